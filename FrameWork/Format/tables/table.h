@@ -94,6 +94,19 @@ struct table_row_merge_options_s {
   int32_t add_breaks;
 };
 
+// The scrub options (one module-wide record, stored back after a table scrub).
+struct table_scrub_s {
+  int32_t remove_blocks;
+  int32_t remove_inline;
+  int32_t edgar_compliant;
+  int32_t remove_height;
+  int32_t remove_ids;
+  int32_t remove_all_properties;
+  int32_t indent_cell_code;
+  int32_t combine_gutter_code;
+  int32_t wrap_code;
+};
+
 struct table_split_options_s {
   int32_t empty_paragraph;
   int32_t repeat_heading;  // kept, with no effect
@@ -227,6 +240,18 @@ class table : public element_tool {
   static int table_rule_apply_style(table_rule_cell_s* record, int style, uint32_t thickness);
   static int table_rule_apply_style(table_rule_cell_s* record);
 
+  // ---- Table to text and scrub ----
+  int table_to_text(edit_data_exchange* given);
+  int scrub_table(edit_data_exchange* given);
+  // One selected cell's code scrubbed in place (range `index` of the selection).
+  int scrub_cell(int index, const table_scrub_s* options);
+  int cleanup_popup(const win::POINT* point);
+  static table_scrub_s& scrub_options();
+  // The map writer's flags of a table scrub with these options.
+  static uint32_t scrub_write_flags(const table_scrub_s& options);
+  // The last table-to-text mode (0 to 6).
+  static int& table_to_text_mode();
+
   // ---- Members ----
   int saved_caret = -1;
   html_table_map map;
@@ -285,6 +310,10 @@ class table : public element_tool {
   // The rule style setup dialog over a copy of the options.
   virtual int show_rule_setup(table_rule_options_s* options);
   virtual int show_striping_page(striping_style_s* style, striping_style_s* list, int* last_entry);
+  // The table-to-text mode dialog; the scrub dialog over a copy of the
+  // options with its status text (`cells`: the selected cells' form).
+  virtual int show_table_to_text_page(int* mode);
+  virtual int show_scrub_page(table_scrub_s* options, const char* status, bool cells);
   int row_write_rows(const table_area_s* areas, int count, int mode, html_element* merged);
   int row_reset_cells(int line, int column, int mode, html_element* merged);
   int cell_write_cells(const table_area_s* areas, int count, html_td* merged, uint32_t element);
@@ -324,6 +353,12 @@ class table : public element_tool {
     return table_background_clear(x, y, 2, edits);
   }
   int fill_write_with_walk(int mode);
+  int scrub_selected_cells(const table_scrub_s& remembered);
+  // The scrubbed code of one range of the selection, nothing written.
+  int scrub_cell_code(const edx_select_s& range, const table_scrub_s* options, std::string* out);
+  // The area a table's replacement covers: its start tag to its end tag
+  // (the end of the document when the end is unknown).
+  edit_area_s replaced_table_area();
   int clear_border_fill_section(edit_area_s* area);
   int table_rule_insert(edit_data_exchange* given, int kind);
   // Writes the edits (in any order), one write per line for the one-line

@@ -54,6 +54,12 @@ constexpr int SPLIT_VERTICAL = 7093;
 constexpr int SPLIT_CODING = 7094;
 constexpr int SPLIT_ANCHOR = 7095;
 constexpr int TABLE_TYPE = 7121;
+constexpr int SCRUB_SELECTION = 7126;
+constexpr int SCRUB_NO_TABLE = 7127;
+constexpr int TABLE_END_MISSING = 7139;
+constexpr int TO_TEXT_SELECTION = 7146;
+constexpr int TO_TEXT_NO_TABLE = 7147;
+constexpr int LIST_TO_TEXT_MODES = 8290;
 
 constexpr int LIST_MERGE_LEFT = 7300, LIST_MERGE_RIGHT = 7320, LIST_DEFAULT_UNITS = 7350, LIST_TABLE_WIDTH = 7400,
               LIST_TABLE_HEIGHT = 7410, LIST_ROW_HEIGHT = 7420, LIST_CELL_APPLICATION = 7430,

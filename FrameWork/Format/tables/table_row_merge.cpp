@@ -39,7 +39,6 @@ table_row_merge_options_s& table::row_merge_options() {
   return options;
 }
 
-int table::show_row_merge_page(table_row_merge_options_s*) { return 1; }
 
 // The map entries of the cells of the row starting at `row`, in order.
 std::vector<int> table::row_cell_entries(int row) {

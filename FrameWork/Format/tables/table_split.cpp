@@ -57,7 +57,6 @@ table_split_options_s& table::split_options() {
   return options;
 }
 
-int table::show_split_table_page(table_split_options_s*, int) { return 1; }
 
 int table::split_table(edit_data_exchange* given) {
   // 1.

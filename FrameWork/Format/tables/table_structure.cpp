@@ -47,7 +47,15 @@ int table::column_structure(column_structure_s* out) {
     const map_entry_s* e = map.entry(i);
     if (e == nullptr || (e->flags & (ME_TYPE_MASK | ME_TYPE_CLOSE_FLAG)) != ME_TYPE_ROW) continue;
     row_structure_s row{static_cast<int>(out->rows.size()) + 1, {}, 0, {}, 0, false};
+    row.start_x = e->tag_sx;
+    row.start_y = e->tag_sy;
+    row.end_x = e->elem_ex >= 0 ? e->elem_ex : e->tag_ex;
+    row.end_y = e->elem_ey >= 0 ? e->elem_ey : e->tag_ey;
     const std::vector<int> cells = row_cell_entries(i);
+    if (!cells.empty()) {
+      row.content_x = map.entry(cells.front())->data_sx;
+      row.content_y = map.entry(cells.front())->data_sy;
+    }
     for (const int cell : cells) {
       char text[1024] = {};
       uint32_t flags = 0;
@@ -103,8 +111,6 @@ int table::column_structure(column_structure_s* out) {
   out->summary = line;
   return 0;
 }
-
-int table::show_row_sizes_page(column_structure_s*) { return 1; }
 
 int table::show_column_structure(edit_data_exchange* given) {
   // 1.

@@ -11,6 +11,9 @@ struct row_structure_s {
   std::string cols;     // the Cols text: the count, or ">>  %d" / "<<  %d" off the base size
   uint32_t colour;      // 0, 0x000080 for a longer row, 0x800000 for a shorter one
   bool bold;
+  // The row's code (start tag to end) and where its first cell's content starts.
+  int32_t start_x = -1, start_y = -1, end_x = -1, end_y = -1;
+  int32_t content_x = -1, content_y = -1;
 };
 
 struct column_structure_s {

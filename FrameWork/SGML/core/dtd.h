@@ -225,6 +225,13 @@ class dtd {
 
   // Token lists.
   int load_fixed_token_list(token_list_s* list, const predef_token_list_s* rows);
+  // What load_fixed_token_list makes of a compiled-in table (one of the
+  // predef_ tables, whose address stays the same) into an empty list with
+  // the list's flags, in one of three forms: as loaded; then its names put
+  // in lower case and sorted again; the same, compared byte by byte from
+  // then on. Each is built once per process and copied.
+  enum { BUILTIN_AS_COMPILED = 0, BUILTIN_LOWER = 1, BUILTIN_LOWER_EXACT = 2 };
+  int load_builtin_token_list(token_list_s* list, const predef_token_list_s* rows, int form);
   int append_fixed_token_list(token_list_s* list, const predef_token_list_s* rows, uint32_t name_space,
                               int leave_unsorted = 0);
   int add_token_to_entry(token_list_s* list, const token_entry_s* entry);
@@ -411,6 +418,9 @@ class dtd {
   int token_to_name_in(token_list_s* list, uint32_t token, char* buffer, int* length, int* index, int letter_case);
   int debug_search_test(token_list_s* list);
   static int map_load(dtd_map_s* map, const predef_map_row_s* rows, int count);
+  // map_load for a compiled-in row set (its address stays the same): sorted
+  // once per process and copied.
+  static int map_load_builtin(dtd_map_s* map, const predef_map_row_s* rows, int count);
   static int map_find_first(const dtd_map_s* map, dtd_context_s* ctx, uint32_t element, uint32_t* value);
   static int map_find(const dtd_map_s* map, dtd_context_s* ctx, uint32_t element, uint32_t second, uint32_t* value);
   static int map_get_next(const dtd_map_s* map, dtd_context_s* ctx, uint32_t* second, uint32_t* value);

@@ -188,7 +188,7 @@ bool dtd::use_inline_span() const {
 
 int dtd::default_css() {
   if (!properties.built) {
-    int rc = load_fixed_token_list(&properties, predef_css_properties);
+    int rc = load_builtin_token_list(&properties, predef_css_properties, BUILTIN_AS_COMPILED);
     if (rc < 0) return rc;
   }
   css_validator = css_validator_hook;
@@ -198,7 +198,7 @@ int dtd::default_css() {
 int dtd::default_char_set() {
   if (entities.built) return 0;
   entities.list_flags |= TOKEN_LIST_CASE_SENSITIVE;
-  return load_fixed_token_list(&entities, predef_char_entities);
+  return load_builtin_token_list(&entities, predef_char_entities, BUILTIN_AS_COMPILED);
 }
 
 int dtd::default_html(uint32_t kind, const doc_type_s* record) {
@@ -208,11 +208,15 @@ int dtd::default_html(uint32_t kind, const doc_type_s* record) {
   // Lists already loaded stay as they are.
   struct { token_list_s* list; const predef_token_list_s* rows; } tables[] = {
       {&elements, predef_elements}, {&attributes, predef_attributes}, {&properties, predef_css_properties}};
-  for (auto& table : tables) {
-    if (table.list->built) continue;
-    int rc = load_fixed_token_list(table.list, table.rows);
+  bool loaded_here[3] = {};
+  for (size_t i = 0; i < 3; ++i) {
+    if (tables[i].list->built) continue;
+    int rc = load_builtin_token_list(tables[i].list, tables[i].rows, BUILTIN_AS_COMPILED);
     if (rc < 0) return rc;
+    loaded_here[i] = true;
   }
+  // The lists' flags as they were loaded, for their lower-case form.
+  const int32_t loaded_flags[2] = {elements.list_flags, attributes.list_flags};
   int rc = default_char_set();
   if (rc < 0) return rc;
 
@@ -226,13 +230,29 @@ int dtd::default_html(uint32_t kind, const doc_type_s* record) {
     mb::internal("dtd::default_html", 1, -1);
     row = find_kind(4);
   }
+  // Lists loaded just now take the lower-case form ready made; lists the
+  // DTD held before are turned and sorted here.
   auto lower_names = [&](bool case_sensitive) {
-    set_token_case(&elements, 1);
-    set_token_case(&attributes, 1);
-    for (token_list_s* list : {&elements, &attributes, &namespaces}) {
-      if (case_sensitive) list->list_flags |= TOKEN_LIST_CASE_SENSITIVE;
-      sort_token_list(list);
+    for (size_t i = 0; i < 2; ++i) {
+      if (loaded_here[i] && tables[i].list->list_flags == loaded_flags[i]) {
+        token_list_s& list = *tables[i].list;
+        const uint32_t generation = list.generation;
+        list = token_list_s{};
+        list.generation = generation;
+        list.list_flags = loaded_flags[i];
+        if (load_builtin_token_list(&list, tables[i].rows, case_sensitive ? BUILTIN_LOWER_EXACT : BUILTIN_LOWER) >= 0)
+          continue;
+        list = token_list_s{};  // no memory for the copy: made here as before
+        list.generation = generation + 1;
+        list.list_flags = loaded_flags[i];
+        if (load_fixed_token_list(&list, tables[i].rows) < 0) continue;
+      }
+      set_token_case(tables[i].list, 1);
+      if (case_sensitive) tables[i].list->list_flags |= TOKEN_LIST_CASE_SENSITIVE;
+      sort_token_list(tables[i].list);
     }
+    if (case_sensitive) namespaces.list_flags |= TOKEN_LIST_CASE_SENSITIVE;
+    sort_token_list(&namespaces);
   };
   switch (code) {
     case 48:
@@ -264,11 +284,11 @@ int dtd::default_html(uint32_t kind, const doc_type_s* record) {
     edgar_text_callback = nullptr;
   }
   if (row->attribute_set) {
-    rc = load_element_atrribute_list(row->attribute_set, *row->attribute_count);
+    rc = map_load_builtin(&eam, row->attribute_set, *row->attribute_count);
     if (rc < 0) return rc;
   }
   if (row->context_set) {
-    rc = load_element_context_list(row->context_set, *row->context_count);
+    rc = map_load_builtin(&ecm, row->context_set, *row->context_count);
     if (rc < 0) return rc;
   }
   // The HTML value checks take the first free slot, once.

@@ -3,6 +3,8 @@
 // tail scan, token through a lazily rebuilt index).
 #include <algorithm>
 #include <cstring>
+#include <deque>
+#include <mutex>
 #include <new>
 
 #include "FrameWork/SGML/core/dtd.h"
@@ -247,6 +249,75 @@ int dtd::load_fixed_token_list(token_list_s* list, const predef_token_list_s* ro
   int rc = append_rows(list, rows, 0);
   if (rc < 0) return rc;
   return sort_token_list(list);
+}
+
+namespace {
+
+// A compiled-in table comes out the same each time it is built: each form
+// of it a document asks for is built once per process, then copied, its
+// name pointers moved onto the copy's own pool. Every document's DTD starts
+// from these tables, and sorting and indexing them anew cost more than
+// reading a small page.
+struct builtin_list_s {
+  const predef_token_list_s* rows;
+  int32_t flags;  // the list's flags when it was loaded
+  int form;
+  token_list_s list;
+};
+
+std::mutex& builtin_lists_lock() {
+  static std::mutex lock;
+  return lock;
+}
+
+std::deque<builtin_list_s>& builtin_lists() {
+  static std::deque<builtin_list_s> made;
+  return made;
+}
+
+int copy_builtin_list(const token_list_s& from, token_list_s* to) {
+  const uint32_t generation = to->generation + 1;
+  try {
+    *to = from;
+  } catch (const std::bad_alloc&) {
+    *to = token_list_s{};
+    return ERROR_MEMORY;
+  }
+  for (size_t i = 0; i < to->entries.size(); ++i)
+    to->entries[i].name = to->pool.data() + (from.entries[i].name - from.pool.data());
+  to->generation = generation;
+  if (from.name_index.generation == from.generation) to->name_index.generation = generation;
+  return 0;
+}
+
+}  // namespace
+
+int dtd::load_builtin_token_list(token_list_s* list, const predef_token_list_s* rows, int form) {
+  if (!list || !rows || form < BUILTIN_AS_COMPILED || form > BUILTIN_LOWER_EXACT) return ERROR_PARAMETER;
+  if (list->built || !list->entries.empty()) {
+    mb::internal("dtd::load_builtin_token_list", 1, -1);
+    return ERROR_CONDITION;
+  }
+  const int32_t flags = list->list_flags;
+  std::lock_guard<std::mutex> hold(builtin_lists_lock());
+  for (const builtin_list_s& made : builtin_lists())
+    if (made.rows == rows && made.flags == flags && made.form == form) return copy_builtin_list(made.list, list);
+  token_list_s built;
+  built.list_flags = flags;
+  int rc = load_fixed_token_list(&built, rows);
+  if (rc < 0) return rc;
+  if (form != BUILTIN_AS_COMPILED) {
+    // As a DTD of lower-case names makes them from the compiled table.
+    set_token_case(&built, 1);
+    if (form == BUILTIN_LOWER_EXACT) built.list_flags |= TOKEN_LIST_CASE_SENSITIVE;
+    sort_token_list(&built);
+  }
+  try {
+    builtin_lists().push_back(builtin_list_s{rows, flags, form, std::move(built)});
+  } catch (const std::bad_alloc&) {
+    return ERROR_MEMORY;
+  }
+  return copy_builtin_list(builtin_lists().back().list, list);
 }
 
 int dtd::append_fixed_token_list(token_list_s* list, const predef_token_list_s* rows, uint32_t name_space,

@@ -1,8 +1,12 @@
 // The table tool over every table of a document, for the html5lib check:
 // "grid" lists each table's cells as the map places them; "properties" runs
 // Table Properties on every table without a change; "split-merge" splits
-// every spanned cell inside its text and merges the two halves again. The
-// changed document goes to the output file.
+// every spanned cell inside its text and merges the two halves again;
+// "scrub" scrubs every table with the first options; "scrub-cells" scrubs
+// every cell of every table as a selection of cells; "to-text" turns each
+// table of a fresh copy into the tabbed text and lists the texts, one per
+// table after a form feed; "edgar" lists the EDGAR findings of the
+// document, one per line. The changed document goes to the output file.
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -12,6 +16,7 @@
 
 #include "FrameWork/Format/tables/table.h"
 #include "FrameWork/Format/tools/format_base.h"
+#include "FrameWork/SGML/core/ixbrl_dtd.h"
 #include "FrameWork/Support/core/app_record.h"
 #include "FrameWork/Support/documents/edit_data_exchange.h"
 #include "FrameWork/Support/documents/mapped_data.h"
@@ -160,11 +165,73 @@ int finish(edit_data_exchange& exchange, mapped_data& document, const std::strin
   return failures;
 }
 
+// The text a command put in place of a table: what lies between the
+// longest common start and end of the document before and after.
+std::string replaced_text(const std::string& before, const std::string& after) {
+  size_t start = 0;
+  while (start < before.size() && start < after.size() && before[start] == after[start]) ++start;
+  size_t end = 0;
+  while (end < before.size() - start && end < after.size() - start &&
+         before[before.size() - 1 - end] == after[after.size() - 1 - end])
+    ++end;
+  return after.substr(start, after.size() - start - end);
+}
+
+// Each table of the source as the tabbed text, from a fresh copy each time.
+int to_text(const std::string& source, std::string* out) {
+  int failures = 0;
+  mapped_data first;
+  uint64_t flags = MD_MAP_KEEP_TABS;
+  if (first.map_string(source.c_str(), &flags, nullptr) != 0) return 1;
+  const std::vector<position> tables = tables_of(first);
+  const std::string before = document_text(first);
+  table::table_to_text_mode() = 5;
+  for (const position& at : tables) {
+    mapped_data copy;
+    uint64_t copy_flags = MD_MAP_KEEP_TABS;
+    if (copy.map_string(source.c_str(), &copy_flags, nullptr) != 0) return failures + 1;
+    edit_data_exchange exchange;
+    exchange.setup_from_mapped_data(&copy);
+    caret(exchange, at.x, at.y);
+    params("NoQuery: true");
+    table tool;
+    if (const int r = tool.table_to_text(&exchange); r != 0) {
+      if (++failures <= 5) std::fprintf(stderr, "table to text at %d,%d: %08X\n", at.x, at.y, static_cast<unsigned>(r));
+      *out += "\f\n";
+      continue;
+    }
+    *out += "\f" + replaced_text(before, document_text(copy)) + "\n";
+  }
+  return failures;
+}
+
+// The EDGAR findings of every tag and text of the document.
+int edgar_findings(edit_data_exchange& exchange, std::string* out) {
+  table tool;
+  if (const int r = tool.setup_sgml_stuff(&exchange); r < 0) return 1;
+  ixbrl_dtd::edgar_element_callback(nullptr, nullptr, nullptr);
+  ixbrl_dtd::edgar_text_callback(nullptr, nullptr, nullptr);
+  sgml_parse& parse = tool.access.parse;
+  parse.set_data_range(0, 0, -1, -1);
+  char* buffer = tool.access.get_item_buffer();
+  const int size = tool.access.get_item_buffer_size();
+  while (parse.next_item(buffer, size) == 0) {
+    char message[1024] = "";
+    int severity = 0;
+    if (parse.item_type == SPI_TYPE_TAG)
+      ixbrl_dtd::edgar_element_callback(&tool.access.element, message, &severity);
+    else
+      ixbrl_dtd::edgar_text_callback(&parse, message, &severity);
+    if (message[0]) *out += std::string(message) + "\n";
+  }
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   if (argc != 4) {
-    std::fprintf(stderr, "usage: table_tool_peer grid|properties|split-merge|split-tables|rules|striping|fills document.htm output\n");
+    std::fprintf(stderr, "usage: table_tool_peer grid|properties|split-merge|split-tables|rules|striping|fills|scrub|scrub-cells|to-text|edgar document.htm output\n");
     return 2;
   }
   platform::ui_set_quiet(true);
@@ -179,6 +246,13 @@ int main(int argc, char** argv) {
   exchange.setup_from_mapped_data(&document);
   const std::string mode = argv[1];
   int failures = 0;
+  if (mode == "to-text" || mode == "edgar") {
+    std::string text;
+    const int failed = mode == "to-text" ? to_text(buffer.str(), &text) : edgar_findings(exchange, &text);
+    if (!platform::save_whole_file(argv[3], text.data(), text.size())) return 3;
+    if (failed) std::fprintf(stderr, "%d commands failed\n", failed);
+    return failed == 0 ? 0 : 1;
+  }
   if (mode == "grid") {
     std::ostringstream out;
     grid(document, out);
@@ -222,6 +296,46 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "merge tables at %d,%d: %08X\n", at.x, at.y, static_cast<unsigned>(r));
       exchange.set_select(0, 0, 0, 0, 0, 0);
       exchange.select_mode = 0;
+      continue;
+    }
+    if (mode == "scrub-cells") {
+      // Every cell, from its start tag to the end of its end tag.
+      const position at = tables[static_cast<size_t>(t)];
+      std::vector<edx_select_s> ranges;
+      {
+        html_table_map map;
+        map.set_mapped_data(&document);
+        table_context_s context[MAP_CONTEXT_RECORDS];
+        if (map.get_context(at.x, at.y, context) <= 0 || map.map_table(context[0].t_sx, context[0].t_sy, 0) < 0)
+          continue;
+        for (int i = 0; i < map.entry_count(); ++i) {
+          const map_entry_s* e = map.entry(i);
+          if ((e->flags & (ME_TYPE_MASK | ME_TYPE_CLOSE_FLAG)) != ME_TYPE_CELL || e->elem_ey < 0) continue;
+          ranges.push_back({e->tag_sy, e->tag_sx, e->elem_ey, e->elem_ex, 0});
+        }
+      }
+      if (ranges.empty()) continue;
+      caret(exchange, at.x, at.y);
+      exchange.selection = ranges.data();
+      exchange.select_count = static_cast<int>(ranges.size());
+      exchange.select_mode = 3;
+      exchange.select_sub_mode = 3;
+      params("NoQuery: true");
+      table tool;
+      if (const int r = tool.scrub_table(&exchange); r != 0 && ++failures <= 5)
+        std::fprintf(stderr, "scrub cells at %d,%d: %08X\n", at.x, at.y, static_cast<unsigned>(r));
+      exchange.selection = nullptr;
+      exchange.select_count = 0;
+      exchange.select_mode = 0;
+      continue;
+    }
+    if (mode == "scrub") {
+      caret(exchange, tables[static_cast<size_t>(t)].x, tables[static_cast<size_t>(t)].y);
+      params("NoQuery: true");
+      table tool;
+      if (const int r = tool.scrub_table(&exchange); r != 0 && ++failures <= 5)
+        std::fprintf(stderr, "scrub at %d,%d: %08X\n", tables[static_cast<size_t>(t)].x,
+                     tables[static_cast<size_t>(t)].y, static_cast<unsigned>(r));
       continue;
     }
     if (mode == "properties") {

@@ -5,13 +5,19 @@
 
 namespace {
 
+// Merge Rows always shows its dialog: here a person confirms the options shown.
+class confirming_merge : public table {
+ protected:
+  int show_row_merge_page(table_row_merge_options_s*) override { return 1; }
+};
+
 TEST_F(TableTool, MergingThreeRowsStacksTheContentsWithBreaks) {
   load("<table>\n<tr class=\"a\"><td>a1</td><td><p>a2</p></td></tr>\n<tr class=\"b\"><td>b1</td><td>b2</td></tr>\n"
        "<tr><td><p>c1</p></td><td>c2</td></tr>\n<tr><td>d1</td><td>d2</td></tr>\n</table>");
   select("a1", "c1");
   params("NoQuery: true");
   table::row_merge_options() = {1, 1};
-  table tool;
+  confirming_merge tool;
   ASSERT_EQ(tool.merge_rows(&exchange), 0);
   const std::string html = lower(text());
   // One row of two cells in place of three; the first row's attributes stay.
@@ -31,7 +37,7 @@ TEST_F(TableTool, MergingTheLastRowsRunsToTheTableEnd) {
   select("x1", "y1");
   params("NoQuery: true");
   table::row_merge_options() = {0, 0};
-  table tool;
+  confirming_merge tool;
   ASSERT_EQ(tool.merge_rows(&exchange), 0);
   const std::string html = lower(text());
   EXPECT_NE(html.find("<td>x1y1</td>\n</tr>\n</table>"), std::string::npos) << html;
@@ -67,7 +73,7 @@ TEST_F(TableTool, MergingRowsRefusals) {
     else
       caret(c.from);
     params("");
-    table tool;
+    confirming_merge tool;
     const uint64_t before = boxes();
     EXPECT_EQ(tool.merge_rows(&exchange), c.result) << c.name;
     EXPECT_EQ(boxes(), before + 1) << c.name;
