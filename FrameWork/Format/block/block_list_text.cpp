@@ -136,13 +136,24 @@ int block::list_map_list_entry(list_item_entry_s* entry) {
   sgml_parse& parse = access.parse;
   const uint32_t& token = access.element.data.element;
   bool first = true, blank = false;
+  // The item's text ends where a nested list begins: markup it opened and
+  // would close after that list (a DIV around the list) is closed here, as
+  // its closing tag outside the item is passed over.
+  auto finish = [&](int result) {
+    if (entry->text == 0) return result;
+    std::string& text = list_texts[static_cast<size_t>(entry->text)];
+    std::string closings, reopenings;
+    bt::split_open_markup(text.c_str(), 0, static_cast<int>(text.size()), &closings, &reopenings);
+    text += closings;
+    return result;
+  };
   for (;; first = false) {
     const int r = parse.next_item();
-    if (r == ERROR_EOD) return 0;
+    if (r == ERROR_EOD) return finish(0);
     if (r < 0) return r;
     if (parse.item_type == SPI_TYPE_TAG &&
         (sgml_code::is_list_container(token) != 0 || sgml_code::is_list_item(token) != 0))
-      return 1;
+      return finish(1);
     if (parse.item_type == SPI_TYPE_SPACE && parse.line_end_count > 0) {
       // A line end directly after the start tag adds nothing; later ones
       // part the pieces of text by one blank.

@@ -30,9 +30,18 @@ def normalised(text):
     return re.sub(r"\s+", " ", text.replace("\xa0", " ")).strip()
 
 
+# The TYPE attribute as the numbering it stands for (the tool reads it as
+# list-style-type).
+TYPE_ATTRIBUTE = {"1": "decimal", "a": "lower-alpha", "A": "upper-alpha", "i": "lower-roman", "I": "upper-roman",
+                  "disc": "disc", "circle": "circle", "square": "square"}
+
+
 def style_type(element):
     found = re.search(r"list-style-type\s*:\s*([a-zA-Z-]+)", element.get("style", ""))
-    return found.group(1).lower() if found else None
+    if found:
+        return found.group(1).lower()
+    given = (element.get("type") or "").strip()
+    return TYPE_ATTRIBUTE.get(given, TYPE_ATTRIBUTE.get(given.lower()))
 
 
 def letters(n):
@@ -76,9 +85,11 @@ def own_text(element):
 
 
 def own_text_all(element):
+    """The text inside an item's child, lists nested at any depth left out."""
     parts = [element.text or ""]
     for child in element:
-        parts.append(own_text(child) if child.tag in ITEMS else own_text_all(child))
+        if child.tag not in CONTAINERS:
+            parts.append(own_text_all(child))
         parts.append(child.tail or "")
     return "".join(parts)
 

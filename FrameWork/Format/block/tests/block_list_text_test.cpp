@@ -120,6 +120,9 @@ TEST_F(BlockListText, MarkersByNumberingType) {
       {"<ol>", "<li></li>", "1.&nbsp;&nbsp;&nbsp;"},
       // An item without its closing tag ends at the next item.
       {"<ol>", "<li>one\n<li>two</li>", "1.&nbsp;&nbsp;one"},
+      // Markup the item opens around a nested list is closed before it.
+      {"<ul>", "<li>parent: <div class=\"wrap\">\n<ul><li>child</li></ul></div></li>",
+       "&#9679;&nbsp;&nbsp;parent: <div class=\"wrap\"></div>"},
       // Inline markup and entities are kept; a line end inside becomes a blank.
       {"<ol>", "<li>a <b>bold</b>\nword &amp; more</li>", "1.&nbsp;&nbsp;a <b>bold</b> word &amp; more"},
   };
