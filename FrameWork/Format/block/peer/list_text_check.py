@@ -36,9 +36,15 @@ TYPE_ATTRIBUTE = {"1": "decimal", "a": "lower-alpha", "A": "upper-alpha", "i": "
                   "disc": "disc", "circle": "circle", "square": "square"}
 
 
+# The list-style-type keywords the tool knows; another name is no numbering.
+KEYWORDS = {"none", "disc", "circle", "square", "decimal", "decimal-leading-zero", "lower-roman", "upper-roman",
+            "lower-alpha", "upper-alpha", "lower-latin", "upper-latin", "lower-greek", "upper-greek", "hebrew",
+            "armenian", "georgian", "cjk-ideographic", "hiragana", "katakana", "hiragana-iroha", "katakana-iroha"}
+
+
 def style_type(element):
     found = re.search(r"list-style-type\s*:\s*([a-zA-Z-]+)", element.get("style", ""))
-    if found:
+    if found and found.group(1).lower() in KEYWORDS:
         return found.group(1).lower()
     given = (element.get("type") or "").strip()
     return TYPE_ATTRIBUTE.get(given, TYPE_ATTRIBUTE.get(given.lower()))
