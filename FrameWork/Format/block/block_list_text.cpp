@@ -4,6 +4,7 @@
 // with hanging indents, or as one borderless table per item.
 #include <cctype>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -220,7 +221,16 @@ int block::list_map_list(std::vector<list_item_entry_s>* entries, edit_area_s* a
       level.container = token;
       level.counter = 1;
       int start = 0;
-      if (access.element.get_parameter(bt::A_START, &start) >= 0) level.counter = start;
+      char written[32] = "";
+      if (access.element.get_parameter(bt::A_START, &start) >= 0) {
+        level.counter = start;
+      } else if (access.element.get_parameter(bt::A_START, written, sizeof written) >= 0 && written[0] != 0) {
+        // A START the vocabulary refuses as a number (0 or less) is still
+        // the list's first number.
+        char* end = nullptr;
+        const long number = std::strtol(written, &end, 10);
+        if (end != written && number > -1000000 && number < 1000000) level.counter = static_cast<int>(number);
+      }
       level.numbering = token == bt::OL ? 5 : 0;
       uint32_t type = bt::NOT_SET;
       if (access.element.get_parameter(bt::P_LIST_STYLE_TYPE, &type) >= 0 && sgml_element::is_keyword(type) &&

@@ -106,6 +106,7 @@ TEST_F(BlockListText, MarkersByNumberingType) {
   } rows[] = {
       {"<ol start=\"5\" style=\"list-style-type: lower-roman\">", "<li>one</li>", "v.&nbsp;&nbsp;one"},
       {"<ol style=\"list-style-type: upper-roman\" start=\"14\">", "<li>one</li>", "XIV.&nbsp;&nbsp;one"},
+      {"<ol start=\"0\">", "<li>one</li>", "0.&nbsp;&nbsp;one"},
       {"<ul>", "<li>one</li>", "&#9679;&nbsp;&nbsp;one"},
       {"<ul style=\"list-style-type: disc\">", "<li>one</li>", "&#8226;&nbsp;&nbsp;one"},
       {"<ul style=\"list-style-type: circle\">", "<li>one</li>", "&#9675;&nbsp;&nbsp;one"},
