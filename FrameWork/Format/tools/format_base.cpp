@@ -21,6 +21,7 @@ int register_images_resources(HINSTANCE module);
 int register_rules_resources(HINSTANCE module);
 int register_head_resources(HINSTANCE module);  // head/head.rc
 int register_namespace_resources(HINSTANCE module);  // namespace/namespace.rc
+int register_division_resources(HINSTANCE module);  // division/division.rc
 
 namespace {
 
@@ -75,6 +76,7 @@ HINSTANCE instance() {
     register_rules_resources(mark);
     register_head_resources(mark);
     register_namespace_resources(mark);
+    register_division_resources(mark);
     return mark;
   }();
   return module;
