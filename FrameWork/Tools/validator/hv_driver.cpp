@@ -309,7 +309,7 @@ void hv_driver_tokens(dtd* vocabulary, hv_tokens_s* t) {
   t->a = element("A"), t->address = element("ADDRESS"), t->base = element("BASE");
   t->blockquote = element("BLOCKQUOTE"), t->body = element("BODY"), t->center = element("CENTER");
   t->div = element("DIV"), t->dt = element("DT"), t->head = element("HEAD"), t->hr = element("HR");
-  t->html = element("HTML"), t->img = element("IMG"), t->li = element("LI"), t->meta = element("META");
+  t->html = element("HTML"), t->img = element("IMG"), t->li = element("LI"), t->link = element("LINK"), t->meta = element("META");
   t->ol = element("OL"), t->p = element("P"), t->pre = element("PRE"), t->script = element("SCRIPT");
   t->style = element("STYLE"), t->table = element("TABLE"), t->tbody = element("TBODY"), t->td = element("TD");
   t->tfoot = element("TFOOT"), t->th = element("TH"), t->thead = element("THEAD"), t->title = element("TITLE");
@@ -317,12 +317,32 @@ void hv_driver_tokens(dtd* vocabulary, hv_tokens_s* t) {
   const char* headings[6] = {"H1", "H2", "H3", "H4", "H5", "H6"};
   for (int i = 0; i < 6; ++i) t->h[i] = element(headings[i]);
   t->id = attribute("ID"), t->name = attribute("NAME"), t->class_attribute = attribute("CLASS");
+  t->src = attribute("SRC"), t->xmlns = attribute("xmlns"), t->http_equiv = attribute("HTTP-EQUIV");
+  t->charset = attribute("CHARSET"), t->content = attribute("CONTENT"), t->scheme = attribute("SCHEME");
+  t->start = attribute("START"), t->href = attribute("HREF");
+  for (const char* a : {"ACTION", "BACKGROUND", "CITE", "CLASSID", "CODEBASE", "DATA", "HREF", "LONGDESC", "PROFILE",
+                        "SRC", "USEMAP"})
+    if (const uint32_t token = attribute(a); token != 0) t->references.push_back(token);
+  auto property = [vocabulary](const char* name) {
+    uint32_t token = 0;
+    if (vocabulary->property_to_token(name, &token) >= 0) return token;
+    return 0u;
+  };
+  t->background_image = property("background-image"), t->background_color = property("background-color");
+  t->display = property("display");
+  const char* breaks[3][2] = {{"page-break-before", "break-before"},
+                              {"page-break-inside", "break-inside"},
+                              {"page-break-after", "break-after"}};
+  for (int i = 0; i < 3; ++i)
+    for (int j = 0; j < 2; ++j) t->page_breaks[i][j] = property(breaks[i][j]);
   for (const char* e : {"A", "APPLET", "BUTTON", "FORM", "FRAME", "IFRAME", "IMG", "INPUT", "MAP", "OBJECT", "SELECT",
                         "TEXTAREA"})
     if (const uint32_t token = element(e); token != 0) t->named.push_back(token);
 }
 
 }  // namespace
+
+void html_tools::hv_refresh_tokens() { hv_driver_tokens(hv->run_dtd.get(), &hv->tokens); }
 
 int html_tools::html_validate(int run_flags) {
   hv_run_s& s = *hv;
@@ -430,6 +450,10 @@ int html_tools::html_validate(int run_flags) {
   s.once_flags = 0;
   s.anchor_line = s.anchor_column = -1;
   s.anchor_content = -1;
+  s.anchor_open = false;
+  s.expected_ends.clear();
+  s.revision_kinds = 0;
+  s.revision_text_line = s.revision_text_column = s.revision_tag_line = s.revision_tag_column = -1;
   // 10. The base path.
   s.file_name = document->get_filename();
   s.base_path.clear();

@@ -28,7 +28,7 @@ class HvNames : public hv_test_jig {
   info_view_log own_log;
 };
 
-constexpr unsigned long HV_NAMES_HTML = 3 | HV_RUN_UNIQUE_NAMES | HV_RUN_FRAGMENT;
+constexpr unsigned long HV_NAMES_HTML = 4 | HV_RUN_UNIQUE_NAMES | HV_RUN_FRAGMENT;
 constexpr unsigned long HV_NAMES_W3C = HV_NAMES_HTML | HV_RUN_W3C_NAMES;
 constexpr unsigned long HV_NAMES_XML = 6 | HV_RUN_XML | HV_RUN_UNIQUE_NAMES | HV_RUN_W3C_NAMES | HV_RUN_FRAGMENT;
 
@@ -47,14 +47,15 @@ TEST_F(HvNames, DuplicatesAndNameSyntax) {
       {"names compare exactly", "<P ID=a>x</P><P ID=A>y</P>", HV_NAMES_HTML, {}},
       {"a NAME and an ID share the table", "<A NAME=n>a</A><P ID=n>y</P>", HV_NAMES_HTML,
        {{"Warning: Duplicate definition for name \"n\" (originally defined at line 1 position 1)", 3, 0, 15}}},
-      {"NAME counts only on the twelve elements", "<P NAME=n>a</P><A NAME=n>y</A>", HV_NAMES_HTML, {}},
+      {"NAME counts only on the twelve elements", "<P NAME=n>a</P><A NAME=n>y</A>", HV_NAMES_HTML,
+       {{"Error: Attribute \"NAME\" not defined for element in selected HTML set (DTD)", 4, 0, 3}}},
       {"a long name is cut to 32 in the finding",
        "<P ID=abcdefghijklmnopqrstuvwxyz0123456789>x</P><P ID=abcdefghijklmnopqrstuvwxyz0123456789>y</P>",
        HV_NAMES_HTML,
        {{"Warning: Duplicate definition for name \"abcdefghijklmnopqrstuvwxyz012345\" (originally defined at line 1 "
          "position 1)",
          3, 0, 48}}},
-      {"unique names off: no finding", "<P ID=a>x</P><P ID=a>y</P>", 3 | HV_RUN_FRAGMENT, {}},
+      {"unique names off: no finding", "<P ID=a>x</P><P ID=a>y</P>", 4 | HV_RUN_FRAGMENT, {}},
       {"a NAME leading with a digit", "<A NAME=\"1x\">a</A>", HV_NAMES_W3C,
        {{"Warning: Non-W3C compliant name syntax for \"1x\" on attribute \"NAME\" (must lead with a letter and may "
          "contain alpha, digit, '-' and '_')",

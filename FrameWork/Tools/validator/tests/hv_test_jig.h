@@ -108,7 +108,8 @@ inline std::vector<hv_test_line> hv_test_findings(const std::vector<hv_test_line
 inline void hv_test_expect(const std::vector<hv_test_line>& all, const std::vector<hv_test_finding>& expected) {
   const auto found = hv_test_findings(all);
   std::string shown;
-  for (const auto& l : all) shown += l.text + "\n";
+  for (const auto& l : all)
+    shown += l.text + " [" + std::to_string(l.type) + " " + std::to_string(l.line) + ":" + std::to_string(l.column) + "]\n";
   EXPECT_EQ(found.size(), expected.size()) << shown;
   if (found.size() != expected.size()) return;
   for (size_t i = 0; i < found.size(); ++i) {
