@@ -112,6 +112,7 @@ class html_tools {
   int hv_edgar_attribute_not_allowed(int slot, const char* name);
   int hv_edgar_attribute_allowed(int slot, const char* name);
   int hv_edgar_revision_as_tag();
+  int hv_edgar_revision_as_text();
   int hv_check_element_data();
   int hv_check_text();
 

@@ -317,7 +317,7 @@ void hv_driver_tokens(dtd* vocabulary, hv_tokens_s* t) {
   const char* headings[6] = {"H1", "H2", "H3", "H4", "H5", "H6"};
   for (int i = 0; i < 6; ++i) t->h[i] = element(headings[i]);
   t->id = attribute("ID"), t->name = attribute("NAME"), t->class_attribute = attribute("CLASS");
-  t->src = attribute("SRC"), t->xmlns = attribute("xmlns"), t->http_equiv = attribute("HTTP-EQUIV");
+  t->src = attribute("SRC"), t->xmlns = TOKEN_XML_XMLNS, t->http_equiv = attribute("HTTP-EQUIV");
   t->charset = attribute("CHARSET"), t->content = attribute("CONTENT"), t->scheme = attribute("SCHEME");
   t->start = attribute("START"), t->href = attribute("HREF");
   for (const char* a : {"ACTION", "BACKGROUND", "CITE", "CLASSID", "CODEBASE", "DATA", "HREF", "LONGDESC", "PROFILE",
@@ -556,6 +556,15 @@ int html_tools::html_validate(int run_flags) {
         if (const int rc = hv_check_text(); hv_driver_severe(rc)) return rc;
         break;
       case SPI_TYPE_CHAR:
+        if (s.edgar) {
+          const int marker = hv_edgar_revision_as_text();
+          if (hv_driver_severe(marker)) return marker;
+          if (marker == 1) {
+            s.in_text = 1;
+            s.space_seen = 0;
+            break;
+          }
+        }
         s.in_text = 1;
         s.space_seen = 0;
         ++s.content_items;
@@ -607,6 +616,17 @@ int html_tools::html_validate(int run_flags) {
     }
     if (s.body_state == 0) hv_se_add_error(2, HV_MSG_NO_BODY);
   }
+  // Revision markers left open, and both forms in one document.
+  if (s.revision_text_line >= 0) {
+    s.finding_column = s.revision_text_column, s.finding_line = s.revision_text_line;
+    hv_se_add_error(4, HV_MSG_REVISION_OPEN);
+  }
+  if (s.revision_tag_line >= 0) {
+    s.finding_column = s.revision_tag_column, s.finding_line = s.revision_tag_line;
+    hv_se_add_error(4, HV_MSG_REVISION_OPEN);
+  }
+  s.finding_column = s.finding_line = 0;
+  if (s.revision_kinds == 3) hv_se_add_error(3, HV_MSG_REVISION_BOTH);
   if (s.options.tag_nesting) {
     char element_name[512];
     for (const hv_stack_entry_s& e : s.stack) {

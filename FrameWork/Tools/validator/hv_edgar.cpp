@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "FrameWork/SGML/core/dtd.h"
 #include "FrameWork/SGML/core/sgml_code.h"
@@ -147,12 +148,13 @@ int html_tools::hv_check_element_edgar() {
     const sgml_parameter_s& p = data.parameters[i];
     if (p.token == HV_EDGAR_SLASH_MARKER) break;
     if (p.flags & SGML_PARAM_DELETED) continue;
+    if (!sgml_element::is_pt_string(p.value)) continue;
     const char* text = sgml_data::get_string_pointer(&data, p.value);
     if (text == nullptr) continue;
     hv_slot_name(i, name, sizeof name);
     const bool exempt = p.token == s.tokens.content || p.token == s.tokens.href || p.token == s.tokens.src ||
-                        (s.tokens.xmlns != 0 && p.token == s.tokens.xmlns) || hv_edgar_same(name, "xmlns");
-    if (!exempt && !prefixed && sgml_element::is_pt_string(p.value)) {
+                        p.token == TOKEN_XML_XMLNS || p.name_space != 0;
+    if (!exempt && !prefixed) {
       for (const unsigned char* c = reinterpret_cast<const unsigned char*>(text); *c; ++c)
         if (*c < 32 || *c > 126) {
           hv_slot_error(i, 5, HV_MSG_ATTRIBUTE_CHARACTER, *c < 32 ? '?' : static_cast<int>(*c), static_cast<int>(*c), name, bare);
@@ -246,6 +248,122 @@ int html_tools::hv_edgar_revision_as_tag() {
   } else {
     if (s.revision_tag_line < 0) hv_se_add_error(4, HV_MSG_REVISION_NO_OPEN);
     s.revision_tag_line = s.revision_tag_column = -1;
+  }
+  return 1;
+}
+
+// ---- Revision markers written as entity text ----
+
+namespace {
+
+// The item fields the pass reads, kept over peeks ahead.
+struct hv_edgar_item_s {
+  int start_x, start_y, end_x, end_y, length, type;
+};
+
+}  // namespace
+
+int html_tools::hv_edgar_revision_as_text() {
+  hv_run_s& s = *hv;
+  sgml_parse& parse = parser.parse;
+  // 1. "&lt", "&lt;" or "&ltr" (the marker letter read into the entity).
+  const char* entity = item_text;
+  bool letter = false;
+  if (std::strcmp(entity, "&lt") == 0 || std::strcmp(entity, "&lt;") == 0) {
+    letter = false;
+  } else if (std::strlen(entity) == 4 && hv_edgar_same(entity, "&ltr")) {
+    letter = true;
+  } else {
+    return 0;
+  }
+  const std::string opening = entity;
+  // 2. Where this item ends, and the items that follow.
+  const hv_edgar_item_s item{parse.item_start_x, parse.item_start_y, parse.item_end_x,
+                             parse.item_end_y,   parse.item_length,  parse.item_type};
+  sgml_parse_state_s after{};
+  parse.save_position(&after);
+  auto back = [&]() {
+    parse.restore_position(&after);
+    parse.item_start_x = item.start_x, parse.item_start_y = item.start_y;
+    parse.item_end_x = item.end_x, parse.item_end_y = item.end_y;
+    parse.item_length = item.length, parse.item_type = item.type;
+  };
+  std::vector<char> scratch(4096);
+  const int size = static_cast<int>(scratch.size()) - 1;
+  std::string name = letter ? "r" : "";
+  if (!letter) {
+    if (parse.next_item(scratch.data(), size) != 0 || parse.item_type == SPI_TYPE_TAG ||
+        parse.item_type == SPI_TYPE_SPACE) {
+      back();
+      return 0;
+    }
+    name = scratch.data();
+  }
+  if (parse.next_item(scratch.data(), size) != 0 || parse.item_type == SPI_TYPE_SPACE ||
+      parse.item_type == SPI_TYPE_TAG) {
+    back();
+    return 0;
+  }
+  // 3. The marker name and its closing text.
+  std::string closing = scratch.data();
+  const int closing_x = parse.item_start_x, closing_y = parse.item_start_y;
+  const bool is_close = hv_edgar_same(name.c_str(), "/r");
+  if (!(hv_edgar_same(name.c_str(), "r") || is_close) || closing.size() < 3 ||
+      !hv_edgar_same(closing.substr(0, 3).c_str(), "&gt")) {
+    back();
+    return 0;
+  }
+  if (closing.size() > 3 && closing != "&gt;") {
+    // Text follows the "&gt" in the same item: reading goes on after it.
+    parse.set_parse_position(closing_x + 3, closing_y);
+    closing = "&gt";
+  }
+  sgml_parse_state_s marker_end{};
+  parse.save_position(&marker_end);
+  // 6 (read ahead first). Placement in text: the rest of the line.
+  bool in_text = false;
+  if (s.in_text && !s.space_seen) {
+    const int line = item.start_y;
+    while (true) {
+      const int rc = parse.next_item(scratch.data(), size);
+      if (rc != 0) break;
+      if (parse.item_start_y > line) break;
+      if (parse.item_type == SPI_TYPE_SPACE) continue;
+      if (parse.item_type == SPI_TYPE_TAG) {
+        const uint32_t t = parser.element.data.element;
+        const uint32_t open = (t & ~TOKEN_KIND_MASK) | TOKEN_KIND_ELEMENT;
+        if (open != 0 && (open == s.tokens.p || open == s.tokens.td || open == s.tokens.th || open == s.tokens.div))
+          break;
+        continue;
+      }
+      in_text = true;
+      break;
+    }
+    parse.restore_position(&marker_end);
+  }
+  // 4. The marker's findings stand at its start.
+  parser.element.reset_errors();
+  s.finding_column = item.start_x, s.finding_line = item.start_y;
+  s.finding_end_column = s.finding_end_line = -1;
+  // 5. The full entity form is wrong; the pass reads on from the entity.
+  if (opening.find(';') != std::string::npos || closing.find(';') != std::string::npos) {
+    back();
+    hv_se_add_error(4, HV_MSG_REVISION_FULL_ENTITY);
+    return 0;
+  }
+  if (in_text) hv_se_add_error(4, HV_MSG_REVISION_IN_TEXT);
+  // 7. Pairing.
+  s.revision_kinds |= 1;
+  if (is_close) {
+    if (s.revision_text_line < 0) hv_se_add_error(4, HV_MSG_REVISION_NO_OPEN);
+    s.revision_text_line = s.revision_text_column = -1;
+  } else {
+    if (s.revision_text_line >= 0) {
+      s.finding_column = s.revision_text_column, s.finding_line = s.revision_text_line;
+      hv_se_add_error(4, HV_MSG_REVISION_NOT_CLOSED, item.start_y + 1);
+      s.finding_column = item.start_x, s.finding_line = item.start_y;
+    }
+    s.revision_text_column = item.start_x, s.revision_text_line = item.start_y;
   }
   return 1;
 }

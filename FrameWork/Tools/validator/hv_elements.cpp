@@ -265,7 +265,10 @@ int html_tools::hv_check_element_context() {
     if (e.data.parameter_count > 0) hv_se_add_error(4, HV_MSG_CLOSE_ATTRIBUTES);
   }
   if (!field && !qualified) {
-    if (!has_attributes) {
+    // In EDGAR mode the elements of the mode's EDGAR set are defined even
+    // where the DTD's tables give them no list (the EDGAR tags, and SPAN,
+    // which the Inline XBRL tables lack).
+    if (!has_attributes && !(s.edgar && hv_is_edgar_element(opening))) {
       hv_se_add_error(s.structure_severity, HV_MSG_UNDEFINED_ELEMENT, bare, hv_mode_text());
     } else if (s.edgar && e.data.name_space == 0 && !hv_is_edgar_element(opening)) {
       hv_se_add_error(hv_elements_is_end(token) ? s.structure_severity : 4, HV_MSG_NOT_ALLOWED_FOR, bare,
@@ -352,7 +355,7 @@ int html_tools::hv_check_attributes(bool has_attributes) {
     for (int i = 0; i < count; ++i) {
       const sgml_parameter_s& p = data.parameters[i];
       if (p.token == HV_ELEMENTS_SLASH_MARKER) break;
-      if ((p.flags & SGML_PARAM_DELETED) || p.name_space != 0) continue;
+      if ((p.flags & SGML_PARAM_DELETED) || p.name_space != 0 || p.token == TOKEN_XML_XMLNS) continue;
       hv_slot_name(i, name, sizeof name);
       if (p.flags & SGML_PARAM_UNKNOWN_NAME) {
         if (s.edgar)
