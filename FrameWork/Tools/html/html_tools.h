@@ -115,6 +115,11 @@ class html_tools {
   int hv_edgar_revision_as_text();
   int hv_check_element_data();
   int hv_check_text();
+  int hv_text_at(int column, int line, int severity, int string_id, ...);
+  int hv_process_space();
+  int hv_process_text(int entity);
+  int hv_check_entity();
+  int hv_check_comment();
 
   // Name and object tables (a null table: the run-wide one).
   static int hv_xr_initialize(hv_reference_s* table);

@@ -524,6 +524,17 @@ int html_tools::html_validate(int run_flags) {
         continue;
       }
     }
+    // 2. A revision marker written as entity text.
+    if (s.edgar && kind == SPI_TYPE_CHAR) {
+      const int marker = hv_edgar_revision_as_text();
+      if (hv_driver_severe(marker)) return marker;
+      if (marker == 1) {
+        s.in_text = 1;
+        s.space_seen = 0;
+        if (const int rc = hv_se_errors_to_log(); rc < 0) return rc;
+        continue;
+      }
+    }
     // 3. The DTD's item hook.
     if (s.run_dtd->edgar_text_callback != nullptr) {
       char message[1024] = "";
@@ -547,29 +558,23 @@ int html_tools::html_validate(int run_flags) {
     switch (kind) {
       case SPI_TYPE_SPACE:
         s.space_seen = 1;
+        if (const int rc = hv_process_space(); hv_driver_severe(rc)) return rc;
         break;
       case SPI_TYPE_TEXT:
         s.in_text = 1;
         s.space_seen = 0;
         ++s.content_items;
         ++s.text_items;
-        if (const int rc = hv_check_text(); hv_driver_severe(rc)) return rc;
+        if (const int rc = hv_process_text(0); hv_driver_severe(rc)) return rc;
         break;
       case SPI_TYPE_CHAR:
-        if (s.edgar) {
-          const int marker = hv_edgar_revision_as_text();
-          if (hv_driver_severe(marker)) return marker;
-          if (marker == 1) {
-            s.in_text = 1;
-            s.space_seen = 0;
-            break;
-          }
-        }
         s.in_text = 1;
         s.space_seen = 0;
         ++s.content_items;
         if (std::strcmp(item_text, "&nbsp;") != 0 && std::strcmp(item_text, "&#160;") != 0) ++s.text_items;
-        if (const int rc = hv_check_text(); hv_driver_severe(rc)) return rc;
+        if (const int rc = hv_process_text(1); hv_driver_severe(rc)) return rc;
+        if (!(parse.item_result & SPI_RC_ENTITY_ERROR) && s.options.character_entities)
+          if (const int rc = hv_check_entity(); hv_driver_severe(rc)) return rc;
         break;
       default: {
         // The XBRL dimension vocabulary's typedMember is skipped with its

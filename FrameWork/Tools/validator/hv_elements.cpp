@@ -232,8 +232,19 @@ int html_tools::hv_check_element_context() {
     }
     if (hooked == 1) return 1;
   }
-  // 3. Comments are read by the text checks.
-  if (token == TOKEN_MARKUP_COMMENT) return 1;
+  // 3. Comments, and the comment-coded fields (containers go on as
+  // elements).
+  if (token == TOKEN_MARKUP_COMMENT) {
+    if (const int rc = hv_check_comment(); hv_elements_severe(rc)) return rc;
+    return 1;
+  }
+  if (sgml_code::is_field(token)) {
+    if (const int rc = hv_check_comment(); hv_elements_severe(rc)) return rc;
+    sgml_field reader;
+    const uint32_t name = token & 0xFFFFFu;
+    (void)name;
+    if (!sgml_field::is_field_container(token)) return 1;
+  }
   // 4. The tokenizer reported the element or its namespace.
   if (parser.parse.item_result & (SPI_RC_ERROR_ELEMENT_NOT_IN_DTD | SPI_RC_ERROR_NAMESPACE_NOT_IN_DTD)) return 1;
   // 5. Declarations.

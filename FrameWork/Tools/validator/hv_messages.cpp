@@ -15,6 +15,10 @@ const support::string_table_entry hv_messages_table[] = {
     {3001, "|X||Select a default DTD before continuing."},
     {3402, "Failure to quote value for \"%s\""},
     {3405, "Duplicate attribute \"%s\""},
+    {3406, "Unprocessed conversion clues within document (will not affect filing, clues aid editing functions)"},
+    {3407, "Annotation \"%s\" present within document, check annotations prior to filing"},
+    {3409, "Syntax error in comment: %s (proper structure <!-- content --> with no '--' inside)"},
+    {3410, "Error in field syntax for \"%s\", %s"},
     {3411, "|F|Element \"%s\" not defined in %s"},
     {3412, "Attribute \"%s\" not defined for element in selected HTML set (DTD)"},
     {3413, "Required attribute \"%s\" not found"},
@@ -35,6 +39,26 @@ const support::string_table_entry hv_messages_table[] = {
     {3428, "Expected \"/HTML\" at end of document, no further content will be examined"},
     {3429, "Additional content \"%s\" after \"/HTML\" is not allowed, no further content will be examined"},
     {3430, "Tag \"%s\" is out of context, must be nested in HTML header tags"},
+    {3431, "Unknown or ill formed character entity '%s'"},
+    {3432, "Control character \"%s\" may not display properly across various browsers"},
+    {3433,
+     "HTML escape character '%c' in word '%s' must be represented by a character entity '%s' (use Edit|Code|Adjust "
+     "Character Entities utility to aid in correction)"},
+    {3434, "|F|Control character %d in word '%s' (may represent a conversion problem)"},
+    {3435,
+     "|F|Non-ASCII character '%d' in word '%s' must be represented by a character entity '%s' (use Edit|Code|Adjust "
+     "Character Entities utility to aid in correction)"},
+    {3436,
+     "Document contains tab characters which are not supported by browsers, use edit tools to reformat as "
+     "appropriate"},
+    {3437,
+     "\"%s\" is a private use UNICODE character which will not display consistently on across browsers and hardware"},
+    {3438, "|F|ASCII character %d in word '%s' is an invalid character"},
+    {3439, "|A|Stopped scanning comment for errors"},
+    {3440, "|F|Control character %d in space sequence"},
+    {3441,
+     "\"%s\" is out of range for UNICODE character and will not display consistently on across browsers and "
+     "hardware"},
     {3443,
      "Non-W3C compliant name syntax for \"%s\" on attribute \"%s\" (must lead with a letter and may contain alpha, "
      "digit, '-' and '_')"},
@@ -58,6 +82,12 @@ const support::string_table_entry hv_messages_table[] = {
     {3463, "Element \"%s\" requires content %s"},
     {3464, "Element \"%s\" requires self close/empty element type (<br /> style) for XHTML/XML"},
     {3465, "Element \"%s\" cannot contain content"},
+    {3466,
+     "A comment contains Microsoft Office or SharePoint information that may interfere with later EDGAR document "
+     "viewing, delete the comment before filing."},
+    {3467,
+     "A comment contains information that may interfere with later EDGAR document viewing, delete the comment before "
+     "filing."},
     {3471, "CSS properties \"%s\" and \"%s\" are in conflict"},
     {3477, "|E|Anchor tags (bookmarks, links) cannot be nested (original defined at %d:%d)"},
     {3478, "|W|Link does not contain text (and will not be displayed unless altered by active content)"},

@@ -1,6 +1,23 @@
 // The validator's message ids (string table of qvxtools).
 #pragma once
 
+constexpr int HV_MSG_CONVERSION_CLUES = 3406;
+constexpr int HV_MSG_ANNOTATION = 3407;
+constexpr int HV_MSG_COMMENT_SYNTAX = 3409;
+constexpr int HV_MSG_FIELD_SYNTAX = 3410;
+constexpr int HV_MSG_UNKNOWN_ENTITY = 3431;
+constexpr int HV_MSG_CONTROL_ENTITY = 3432;
+constexpr int HV_MSG_ESCAPE_CHARACTER = 3433;
+constexpr int HV_MSG_WORD_CONTROL = 3434;
+constexpr int HV_MSG_NON_ASCII = 3435;
+constexpr int HV_MSG_TAB_ENTITY = 3436;
+constexpr int HV_MSG_PRIVATE_USE = 3437;
+constexpr int HV_MSG_INVALID_ASCII = 3438;
+constexpr int HV_MSG_COMMENT_SCAN_STOPPED = 3439;
+constexpr int HV_MSG_SPACE_CONTROL = 3440;
+constexpr int HV_MSG_OUT_OF_RANGE = 3441;
+constexpr int HV_MSG_OFFICE_COMMENT = 3466;
+constexpr int HV_MSG_XML_COMMENT = 3467;
 constexpr int HV_MSG_QUOTE_VALUE = 3402;
 constexpr int HV_MSG_DUPLICATE_ATTRIBUTE = 3405;
 constexpr int HV_MSG_UNDEFINED_ELEMENT = 3411;
