@@ -120,6 +120,11 @@ class html_tools {
   int hv_process_text(int entity);
   int hv_check_entity();
   int hv_check_comment();
+  // Best practices and symbol fonts.
+  int hv_check_element_best();
+  int hv_check_element_symbol_font();
+  int hv_parameter_name(uint32_t token, char* buffer, int size);
+  std::string hv_font_list();
 
   // Name and object tables (a null table: the run-wide one).
   static int hv_xr_initialize(hv_reference_s* table);

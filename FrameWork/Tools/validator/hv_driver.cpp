@@ -330,6 +330,10 @@ void hv_driver_tokens(dtd* vocabulary, hv_tokens_s* t) {
   };
   t->background_image = property("background-image"), t->background_color = property("background-color");
   t->display = property("display");
+  t->font_family = property("font-family"), t->font_size = property("font-size");
+  t->width_property = property("width"), t->border_collapse = property("border-collapse");
+  t->face = attribute("FACE"), t->align = attribute("ALIGN"), t->width = attribute("WIDTH");
+  t->border = attribute("BORDER"), t->cellspacing = attribute("CELLSPACING");
   const char* breaks[3][2] = {{"page-break-before", "break-before"},
                               {"page-break-inside", "break-inside"},
                               {"page-break-after", "break-after"}};
@@ -596,6 +600,14 @@ int html_tools::html_validate(int run_flags) {
         if (context == 0) {
           if (const int rc = hv_se_errors_to_log(); rc < 0) return rc;
           if (const int rc = hv_check_element_data(); hv_driver_severe(rc)) return rc;
+          if (s.options.best_practices) {
+            if (const int rc = hv_se_errors_to_log(); rc < 0) return rc;
+            if (const int rc = hv_check_element_best(); hv_driver_severe(rc)) return rc;
+          }
+          if (s.options.symbol_font) {
+            if (const int rc = hv_se_errors_to_log(); rc < 0) return rc;
+            if (const int rc = hv_check_element_symbol_font(); hv_driver_severe(rc)) return rc;
+          }
           if (const int rc = hv_process_empty_element(); hv_driver_severe(rc)) return rc;
         }
         break;

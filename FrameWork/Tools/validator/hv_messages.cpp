@@ -108,6 +108,35 @@ const support::string_table_entry hv_messages_table[] = {
     {3493, "|W|Meta 'content' declared more than once"},
     {3497, "Table requires at least one row (TR)"},
     {3498, "Table row requires at least one cell (TH/TD)"},
+    {3501, "|A|Attribute/Property \"%s\" in element <%s> is not generally accepted across common browsers"},
+    {3502, "|W|Attribute/Property \"%s\" does not function for element <%s>"},
+    {3503, "|W|Attribute/Property \"%s\" for element <%s> does not display consistently across browsers"},
+    {3504,
+     "|W|Symbol font \"%s\" may not universally display some browsers such as Firefox, mobile platforms and other "
+     "browsers"},
+    {3505, "|A|Font \"%s\" does not contain a generic fallback for serif or sans-serif (should be 'name, name, generic')"},
+    {3506, "|W|Generic Font \"%s\" will not display consistently across common browsers."},
+    {3507,
+     "|W|A table width of 100%% and LEFT/RIGHT (wrap around) can have display problems (crashing or float issues) in "
+     "Internet Explorer"},
+    {3508,
+     "|E|Tables with LEFT/RIGHT wrap around can have display problems (block and page ordering) in Chrome (as public "
+     "EDGAR documents)"},
+    {3509,
+     "|A|Use a blank column to indent a table rather than right align as some browsers have block ordering issues on "
+     "display"},
+    {3511, "|W|Property \"%s\" in element <%s> is not supported in most browsers"},
+    {3512, "|A|Some browsers and readers will not parse empty elements (<%s/> needs a space <%s />)"},
+    {3513, "|W|Parameter \"%s\" conflicts with attribute \"%s\""},
+    {3515, "|W|Microsoft Office Property \"%s\" in element <%s> is not supported in most browsers"},
+    {3517, "|A|Font size of 0 does not display consistently across browsers"},
+    {3518,
+     "|W|Fractional attribute value \"%s\" for \"%s\" will not display consistently across browsers (in most cases "
+     "they are truncated to whole values)"},
+    {3519, "|A|Property \"%s\" in element <%s> is not supported in most browsers (not likely to impact display)"},
+    {3521,
+     "|W|Property \"%s\" does not have a unit specification, scalar or unitless values should be avoided and will "
+     "cause problems if a DTD or XHTML is later specified"},
     {3571, "Use of full HTML entity types (&lt;R&gt;) is incorrect -- See EDGAR Filer Manual"},
     {3572, "|F|Failure to close revision tag (new open tag at line %d)"},
     {3573, "|F|Failure to close revision tag"},

@@ -47,7 +47,8 @@ struct hv_tokens_s {
   // Attributes whose values refer to other files or places.
   std::vector<uint32_t> references;
   // CSS properties.
-  uint32_t background_image, background_color, display;
+  uint32_t background_image, background_color, display, font_family, font_size, width_property, border_collapse;
+  uint32_t face, align, width, border, cellspacing;
   uint32_t page_breaks[3][2];
   // The elements whose NAME is a name of the document.
   std::vector<uint32_t> named;
