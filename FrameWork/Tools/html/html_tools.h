@@ -122,6 +122,10 @@ class html_tools {
   int hv_check_comment();
   // Best practices and symbol fonts.
   int hv_check_element_best();
+  // The reference cross-check and link tests.
+  int hv_cross_check_references(hv_reference_s* own);
+  int hv_test_ext_link(const char* target, int file_type);
+  int hv_check_http_file_content(HANDLE handle);
   int hv_check_element_symbol_font();
   int hv_parameter_name(uint32_t token, char* buffer, int size);
   std::string hv_font_list();

@@ -656,6 +656,8 @@ int html_tools::html_validate(int run_flags) {
     s.finding_end_column = s.finding_end_line = -1;
   }
   if (const int rc = hv_se_errors_to_log(); rc < 0) return rc;
+  if (const int rc = hv_cross_check_references(&s.own); rc < 0) return rc;
+  if (const int rc = hv_se_errors_to_log(); rc < 0) return rc;
   if (s.text_items == 0) hv_se_add_error(3, s.images != 0 ? HV_MSG_IMAGES_ONLY : HV_MSG_EMPTY);
   if (const int rc = hv_se_errors_to_log(); rc < 0) return rc;
   if (s.dtd_mode == 7 && !s.title_content) hv_se_add_error(3, HV_MSG_IXBRL_TITLE);

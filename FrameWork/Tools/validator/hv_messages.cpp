@@ -89,6 +89,9 @@ const support::string_table_entry hv_messages_table[] = {
      "A comment contains information that may interfere with later EDGAR document viewing, delete the comment before "
      "filing."},
     {3471, "CSS properties \"%s\" and \"%s\" are in conflict"},
+    {3474, "Unable to locate external reference \"%s\" (%s)"},
+    {3475, "Named position \"%s\" not found in \"%s\""},
+    {3476, "Exact named position \"%s\" not found in \"%s\", text case did not match"},
     {3477, "|E|Anchor tags (bookmarks, links) cannot be nested (original defined at %d:%d)"},
     {3478, "|W|Link does not contain text (and will not be displayed unless altered by active content)"},
     {3480,

@@ -209,7 +209,7 @@ TEST_F(HvElements, ReferencesAreRecordedAgainstBase) {
       {"with BASE", "<BASE HREF=\"http://127.0.0.1/d/page.htm\"><P><A HREF=\"#frag\">x</A></P>",
        {"http://127.0.0.1/d/page.htm#frag"}},
       {"a relative file", "<P><A HREF=\"other.htm\">x</A><IMG SRC=\"pic.gif\" ALT=\"p\"></P>",
-       {"/tmp/other.htm", "/tmp/pic.gif"}},
+       {HV_TEST_FOLDER + "other.htm", HV_TEST_FOLDER + "pic.gif"}},
       {"an empty value is not recorded", "<P><A HREF=\"  \">x</A></P>", {}},
   };
   for (const auto& c : cases) {

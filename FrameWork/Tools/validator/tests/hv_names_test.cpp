@@ -95,7 +95,7 @@ TEST_F(HvNames, RecordsKeepTheirFlags) {
     } expected[] = {{"a", HV_NAME_FIRST, 0, 0}, {"a", HV_NAME_DUPLICATE, 1, 0}, {"b", HV_NAME_FIRST, 1, 15}};
     for (size_t i = 0; i < 3; ++i) {
       EXPECT_STREQ(own.names[i].name, expected[i].name);
-      EXPECT_STREQ(own.names[i].file, "/tmp/page.htm");
+      EXPECT_STREQ(own.names[i].file, HV_TEST_PAGE);
       EXPECT_EQ(own.names[i].flags, expected[i].flags);
       EXPECT_EQ(own.names[i].line, expected[i].line);
       EXPECT_EQ(own.names[i].character, expected[i].character);
@@ -118,8 +118,22 @@ TEST_F(HvNames, ManyNamesStayValid) {
   run_own(tools, document, text, HV_NAMES_HTML);
   const hv_reference_s& own = tools.hv_state()->own;
   ASSERT_EQ(own.names.size(), 100001u);
-  for (int i = 0; i < 100000; i += 997) EXPECT_EQ(std::string(own.names[static_cast<size_t>(i)].name), "n" + std::to_string(i));
-  EXPECT_EQ(own.names.back().flags, HV_NAME_DUPLICATE);
+  // The end of the document sorts the table by name: every text is read.
+  std::vector<int> seen(100000, 0);
+  int duplicates = 0;
+  for (const hv_name_space_s& n : own.names) {
+    const std::string name = n.name;
+    ASSERT_EQ(name[0], 'n');
+    const int i = std::stoi(name.substr(1));
+    ASSERT_TRUE(i >= 0 && i < 100000) << name;
+    ++seen[static_cast<size_t>(i)];
+    if (n.flags == HV_NAME_DUPLICATE) {
+      ++duplicates;
+      EXPECT_EQ(name, "n5");
+    }
+  }
+  EXPECT_EQ(duplicates, 1);
+  for (int i = 0; i < 100000; ++i) ASSERT_EQ(seen[static_cast<size_t>(i)], i == 5 ? 2 : 1) << i;
   document.map_close();
 }
 
