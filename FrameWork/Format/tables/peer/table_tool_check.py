@@ -194,11 +194,7 @@ def main():
                 etree.parse(result, etree.XMLParser(huge_tree=True))
             except etree.XMLSyntaxError as error:
                 print("%s: the result does not parse: %s" % (mode, error))
-                # The element writer names the schema-instance namespace "xs"
-                # whatever prefix the document declares (a fault of the SGML
-                # core, shown but not counted here).
-                if not (mode == "scrub" and "Namespace prefix xs for nil" in str(error)):
-                    failures += 1
+                failures += 1
             got = tables(result)
             if len(got) != len(want):
                 print("%s: %d tables, the source has %d" % (mode, len(got), len(want)))
