@@ -167,11 +167,6 @@ int table::get_striping_parameters(xStringPool* pool) {
   return result < 0 ? result : 0;
 }
 
-int table::show_striping_page(striping_style_s*, striping_style_s*, int*) {
-  // The dialog has no pages yet: the style is taken as it stands.
-  return 1;
-}
-
 int table::table_row_striping(edit_data_exchange* given) {
   current_command = "table::table_row_striping";
   // 1.
