@@ -65,15 +65,15 @@ struct reg_node {
   std::vector<std::unique_ptr<reg_node>> children;  // in folded-name order
 };
 
-char fold(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c; }
+char fold_letter(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c; }
 
 std::string folded(const std::string& text) {
   std::string result = text;
-  for (char& c : result) c = fold(c);
+  for (char& c : result) c = fold_letter(c);
   return result;
 }
 
-bool same_name(const std::string& a, const std::string& b) { return folded(a) == folded(b); }
+bool same_value_name(const std::string& a, const std::string& b) { return folded(a) == folded(b); }
 
 // ---- Hive files ----
 
@@ -168,7 +168,7 @@ reg_node* make_path(reg_node* node, const std::vector<std::string>& path, bool* 
 
 reg_value* find_value(reg_node* node, const std::string& name) {
   for (reg_value& value : node->values)
-    if (same_name(value.name, name)) return &value;
+    if (same_value_name(value.name, name)) return &value;
   return nullptr;
 }
 

@@ -21,6 +21,8 @@
 const support::resource_entry_s* editing_resource(const char* type, const char* name);
 int register_page_break_dialogs(HINSTANCE module);
 int register_go_to_dialogs(HINSTANCE module);
+int register_insert_dialogs(HINSTANCE module);
+const char* symbol_sets_string(int id);
 
 namespace {
 
@@ -102,6 +104,8 @@ const support::string_table_entry editing_table[] = {
      "tags or, in the case of HTML, style \"page-break-\" properties to identify page boundaries."},
     {1062, "|X||Cannot select page from this position."},
     {1071, "|X||No %s items found."},
+    {1076, "|X||Deselect prior to using this function."},
+    {1077, "|X||Cannot place table inside table."},
     {1085, "|X||Deselect prior to inserting a page."},
     {1087,
      "|X||Coding errors are preventing creating an HTML splice point.|Check the document for errors and correct any "
@@ -149,6 +153,16 @@ const support::string_table_entry editing_table[] = {
     {1136, "%d page numbers updated."},
     // The lists of the page-break dialogs: each runs from its first id to
     // the first id without a text.
+    {5100, "Date Only"},
+    {5101, "Time Only"},
+    {5102, "Date then Time"},
+    {5103, "Date at Time"},
+    {5104, "Time then Date"},
+    {5105, "Date 'T' and Time (ISO-8601)"},
+    {5110, "HH:MM (24-hour)"},
+    {5111, "HH:MM (12-hour)"},
+    {5112, "HH:MM:SS (24-hour)"},
+    {5113, "HH:MM:SS (12-hour)"},
     {5200, "(continue)"},
     {5201, "1"},
     {5202, "2"},
@@ -214,9 +228,11 @@ HINSTANCE editing::instance() {
   HINSTANCE module = reinterpret_cast<HINSTANCE>(const_cast<char*>(&editing_library_mark));
   std::call_once(registered, [module] {
     support::register_string_table(module, read_entry);
+    support::register_string_table(module, symbol_sets_string);
     support::register_resource_table(module, editing_resource);
     register_page_break_dialogs(module);
     register_go_to_dialogs(module);
+    register_insert_dialogs(module);
   });
   return module;
 }

@@ -18,6 +18,9 @@ class dll_control;
 class html_page_break;
 class mem_object;
 class edit_data_exchange;
+namespace win {
+struct POINT;
+}
 class mapped_data;
 class xStringPool;
 struct dll_control_s;
@@ -86,6 +89,9 @@ constexpr int SYMBOL_INSIDE_MARKUP = 1025;
 constexpr int32_t SYMBOL_REFUSED_SELECTION = static_cast<int32_t>(0x82002000u);
 constexpr int32_t SYMBOL_REFUSED_CHARACTER = static_cast<int32_t>(0x82003000u);
 constexpr int32_t SYMBOL_NO_CHARACTER = static_cast<int32_t>(0x82004000u);
+constexpr int PARTS_DESELECT = 1076;
+constexpr int PARTS_TABLE_IN_TABLE = 1077;
+constexpr int32_t PARTS_REFUSED = static_cast<int32_t>(0x82100000u);
 constexpr int TRIM_SELECT_LINEAR = 1051;
 constexpr int TRIM_NONE = 1052;
 constexpr int TRIM_ONE = 1053;
@@ -127,6 +133,15 @@ struct pi_page_control_s {
   char separator[128];
   char left_string[256];
   char right_string[256];
+};
+
+// Room for one text of the insert-date formats.
+constexpr int EDITING_DATE_TEXT_SIZE = 256;
+
+// One entry of a parts index: the four fields of a list line ("" when the
+// line has fewer).
+struct parts_entry_s {
+  char* field[4];
 };
 
 // The markup-aware flag of a case-change mode.
@@ -384,13 +399,14 @@ class editing {
   // for a code outside 0 to 0x10FFFF.
   int html_insert_symbol(edit_data_exchange* exchange, int code, const char* font);
   // The symbol command: a special character (or none) selected, the
-  // character from the parameters "EntityValue", "EntityName" and
-  // "EntityFont" written as a reference (numeric where the DTD asks for
-  // numbers) inside a FONT or SPAN with the font family when a font is
-  // given; the values returned as function responses. 1021 or 1022 and
-  // 0x82002000, 1023 and 0x82003000, 1025 and ERROR_CANCEL; with no
-  // character given 0x82004000. The dialog is not built: without
-  // "NoQuery: true" ERROR_FUNCTION_NOT_SUPPORTED.
+  // character chosen in the dialog "Insert HTML/Web Symbol" (with "NoQuery:
+  // true" from the parameters "EntityValue", "EntityName" and "EntityFont")
+  // written as a reference (numeric where the DTD asks for numbers), inside
+  // a FONT or SPAN with the font family when a font other than the one in
+  // force at the caret is chosen; the values returned as function
+  // responses. 1021 or 1022 and 0x82002000, 1023 and 0x82003000, 1025 and
+  // ERROR_CANCEL; with no character given 0x82004000; a cancelled dialog's
+  // ERROR_CANCEL.
   int html_insert_symbol(edit_data_exchange* exchange);
   // The value of `name` in section "Symbol Map" of the symbol settings
   // file: "number, text" into `code` and `font` (256 bytes). 0; ERROR_EOD
@@ -399,6 +415,11 @@ class editing {
   static int html_get_symbol_style_option(const char* name, int* code, char* font);
   // The symbol settings file (empty: none is named).
   static std::string& symbol_settings_file();
+  // Shows "EditingHTMLSymbolPopup" at the point: the function id chosen,
+  // or a negative code when none was.
+  static int html_symbol_popup(const win::POINT* point);
+  // The library's instance and the first id of its Unicode symbol set. 0.
+  static int get_unicode_symbol_set(HINSTANCE* instance, int* first_id);
 
  private:
   // The text html_insert_symbol writes for the document's DTD.
@@ -406,6 +427,51 @@ class editing {
   // True (after message 1025 unless silent) when the caret lies inside a
   // tag or a character entity.
   bool caret_inside_markup();
+
+ public:
+  // ---- Quick parts and big parts (insert/) ----
+  // Builds the index of a parts list held in the pool (its text is split
+  // in place; the index points into it): one entry per line that has no
+  // "--" and is not blank, four fields each ("" when absent). A line counts
+  // when its first field (or with `quick` its second) is not empty. The
+  // number of entries, or the allocation error.
+  static int load_parts_index(xStringPool* list, mem_object* index, int quick);
+  // The popup of an index: command 100 + i for entry i; with `quick` a
+  // first field opens a submenu of that name that takes the entries after
+  // it. The chosen entry's index; ERROR_CANCEL for no choice;
+  // ERROR_CONDITION without the menu support.
+  static int present_parts_popup(mem_object* index, const win::POINT* point, int quick);
+  // The text of the chosen entry of "QuickParts" at the caret, escapes
+  // turned into characters (field 4 in HTML documents when set).
+  int insert_quick_parts(edit_data_exchange* exchange, const win::POINT* point);
+  // The file of the chosen entry of a list at the caret, unchanged.
+  int insert_big_parts(edit_data_exchange* exchange, const win::POINT* point, const char* list_name);
+  // The file spliced into the HTML at the insert point at the caret, its
+  // code conformed to the document's DTD. 1076 and 0x82100000 with a
+  // selection; 1077 and 0x82100000 inside a table in EDGAR mode.
+  int html_insert_big_parts(edit_data_exchange* exchange, const win::POINT* point, const char* list_name);
+
+ public:
+  // ---- Insert date (insert/) ----
+  // Asks for a format in "Insert Date" (with "NoQuery: true" the code of
+  // the parameter "Format", else the remembered one) and writes the time
+  // the dialog was opened in it at the caret; the code is remembered.
+  int insert_date(edit_data_exchange* exchange);
+  // A time in a format code; the ISO order is written with its fixed code.
+  // `out` holds EDITING_DATE_TEXT_SIZE bytes. The length.
+  static int insert_date_text(const SYSTEMTIME& time, int32_t code, char* out);
+  // The 49 codes of the date list, in order.
+  static const int32_t* insert_date_codes(int* count);
+  // The code the next dialog starts from (0x02000011 before the first use).
+  static int32_t& insert_date_remembered_code();
+  // Where the dialog takes its time (the local time unless replaced).
+  typedef void (*insert_date_clock_fn)(SYSTEMTIME* time);
+  static insert_date_clock_fn& insert_date_clock();
+
+ private:
+  int choose_part(const char* list_name, int quick, const win::POINT* point, xStringPool* list, mem_object* index);
+  int read_part_file(const char* name, const char* operation, int step, xStringPool* text);
+  int write_at_caret(const char* text);
 };
 
 

@@ -9,7 +9,10 @@
 #include <string>
 
 #include "FrameWork/Editing/editing/editing.h"
+#include "FrameWork/Editing/insert/symbol_dialog.h"
 #include "FrameWork/SGML/core/dtd.h"
+#include "FrameWork/SGML/css/css_props.h"
+#include "FrameWork/SGML/html/html_file_scan.h"
 #include "FrameWork/Support/core/app_record.h"
 #include "FrameWork/Support/core/function_response.h"
 #include "FrameWork/Support/core/ini_file.h"
@@ -18,6 +21,7 @@
 #include "FrameWork/Support/documents/mapped_data.h"
 #include "FrameWork/Support/strings/character_entities.h"
 #include "FrameWork/Support/strings/unicode.h"
+#include "FrameWork/Support/strings/xstring_case.h"
 
 namespace {
 
@@ -38,6 +42,24 @@ std::string quoted_font(const char* font) {
     }
   }
   return out;
+}
+
+// Font names compare without case; a family list in force matches as a
+// whole or by its first name, quotes and blanks around it dropped.
+bool same_letters(const std::string& a, const char* b) {
+  if (a.size() != std::strlen(b)) return false;
+  for (size_t i = 0; i < a.size(); ++i)
+    if (xString::ansi_lower(static_cast<unsigned char>(a[i])) != xString::ansi_lower(static_cast<unsigned char>(b[i])))
+      return false;
+  return true;
+}
+
+bool same_font(const char* chosen, const std::string& in_force) {
+  if (same_letters(in_force, chosen)) return true;
+  std::string first = in_force.substr(0, in_force.find(','));
+  while (!first.empty() && (first.front() == ' ' || first.front() == '"' || first.front() == '\'')) first.erase(0, 1);
+  while (!first.empty() && (first.back() == ' ' || first.back() == '"' || first.back() == '\'')) first.pop_back();
+  return same_letters(first, chosen);
 }
 
 bool inside(int start_x, int start_y, int x, int y) { return start_y < y || (start_y == y && start_x < x); }
@@ -178,8 +200,21 @@ int editing::html_insert_symbol(edit_data_exchange* edx) {
       return editing_messages::SYMBOL_REFUSED_CHARACTER;
     }
   }
-  // 3.
-  if (caret_inside_markup()) return ERROR_CANCEL;
+  // 3. The font family in force at the caret.
+  std::string font_in_force;
+  {
+    html_file_scan scan;
+    scan.set_control_flags(HFS_SILENT);
+    if (const int rc = scan.set_mapped_data(document); rc < 0) return rc;
+    scan.set_end_point(exchange->caret_column, exchange->caret_line);
+    if (const int rc = scan.scan_section(); IsSevere(rc)) return rc;
+    if (scan.get_scan_flags() & (HFS_ENDS_IN_TAG | HFS_ENDS_IN_ENTITY)) {
+      say(editing_messages::SYMBOL_INSIDE_MARKUP);
+      return ERROR_CANCEL;
+    }
+    css_props_s* props = nullptr;
+    if (scan.get_context_style(&props) >= 0 && props != nullptr) font_in_force = props->font_family;
+  }
   // 4.
   char value_text[32] = {}, name[16] = {}, font[64] = {};
   int code = -1;
@@ -194,8 +229,13 @@ int editing::html_insert_symbol(edit_data_exchange* edx) {
     std::strcat(name, ";");
   parameters.get_parameter("EntityFont", font, sizeof font, "");
   // 5.
-  if (!no_query) return ERROR_FUNCTION_NOT_SUPPORTED;
-  if (code < 0 && name[0] == 0) {
+  if (!no_query) {
+    symbol_choice_s choice{};
+    if (const int answer = run_symbol_dialog(this, font_in_force.c_str(), &choice); answer < 0) return answer;
+    code = choice.code;
+    std::snprintf(name, sizeof name, "%s", choice.entity);
+    std::snprintf(font, sizeof font, "%s", choice.font);
+  } else if (code < 0 && name[0] == 0) {
     if (!silent) mb::internal("editing::html_insert_symbol", "Character Parameter Required", 5, -1);
     return editing_messages::SYMBOL_NO_CHARACTER;
   }
@@ -213,7 +253,7 @@ int editing::html_insert_symbol(edit_data_exchange* edx) {
   const bool edgar = (app()->flags & 0x1000000u) != 0;
   const char* wrapper = edgar && parser.is_dtd_xml() == 0 ? "FONT" : "SPAN";
   std::string text;
-  const bool wrap = font[0] != 0;
+  const bool wrap = font[0] != 0 && !same_font(font, font_in_force);
   if (wrap) text = std::string("<") + wrapper + " STYLE=\"font-family: " + quoted_font(font) + "\">";
   if (numeric && code >= 0) {
     uint32_t unicode_code = static_cast<uint32_t>(code);

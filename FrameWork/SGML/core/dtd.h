@@ -418,6 +418,9 @@ class dtd {
   int token_to_name_in(token_list_s* list, uint32_t token, char* buffer, int* length, int* index, int letter_case);
   int debug_search_test(token_list_s* list);
   static int map_load(dtd_map_s* map, const predef_map_row_s* rows, int count);
+  // map_load for a compiled-in row set (its address stays the same): sorted
+  // once per process and copied.
+  static int map_load_builtin(dtd_map_s* map, const predef_map_row_s* rows, int count);
   static int map_find_first(const dtd_map_s* map, dtd_context_s* ctx, uint32_t element, uint32_t* value);
   static int map_find(const dtd_map_s* map, dtd_context_s* ctx, uint32_t element, uint32_t second, uint32_t* value);
   static int map_get_next(const dtd_map_s* map, dtd_context_s* ctx, uint32_t* second, uint32_t* value);

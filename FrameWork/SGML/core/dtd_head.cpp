@@ -4,6 +4,8 @@
 // XML Schema vocabulary (`default_xsd`).
 #include <cstring>
 #include <functional>
+#include <memory>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -245,12 +247,20 @@ constexpr const char* schema_namespace = published_uri::xml_schema;
 
 // The head of a document as one text: its first lines, each ended by a CR.
 int read_document_head(mapped_data* document, std::string& head) {
-  std::vector<char> line(MD_MAX_LINE_LENGTH + 1);
+  // read_line writes each line with its terminator, so the buffer (room
+  // for the longest line) is not cleared first: every document opened for
+  // editing has its head read.
+  std::unique_ptr<char[]> line;
+  try {
+    line.reset(new char[MD_MAX_LINE_LENGTH + 1]);
+  } catch (const std::bad_alloc&) {
+    return ERROR_MEMORY;
+  }
   for (int i = 0; i < document->line_count && head.size() < head_bytes; ++i) {
     int length = 0;
-    int rc = document->read_line(i, line.data(), &length);
+    int rc = document->read_line(i, line.get(), &length);
     if (rc < 0) return rc;
-    head.append(line.data(), static_cast<size_t>(length < 0 ? 0 : length));
+    head.append(line.get(), static_cast<size_t>(length < 0 ? 0 : length));
     head += '\r';
   }
   return 0;

@@ -284,11 +284,11 @@ int dtd::default_html(uint32_t kind, const doc_type_s* record) {
     edgar_text_callback = nullptr;
   }
   if (row->attribute_set) {
-    rc = load_element_atrribute_list(row->attribute_set, *row->attribute_count);
+    rc = map_load_builtin(&eam, row->attribute_set, *row->attribute_count);
     if (rc < 0) return rc;
   }
   if (row->context_set) {
-    rc = load_element_context_list(row->context_set, *row->context_count);
+    rc = map_load_builtin(&ecm, row->context_set, *row->context_count);
     if (rc < 0) return rc;
   }
   // The HTML value checks take the first free slot, once.

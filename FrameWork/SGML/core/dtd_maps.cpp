@@ -1,6 +1,8 @@
 // The element-attribute and element-context maps: loading a row set, and the
 // find-first / find / get-next walk over one element's rows.
 #include <algorithm>
+#include <deque>
+#include <mutex>
 #include <new>
 
 #include "FrameWork/SGML/core/dtd.h"
@@ -30,6 +32,40 @@ int dtd::map_load(dtd_map_s* map, const predef_map_row_s* rows, int count) {
 
 int dtd::load_element_atrribute_list(const predef_map_row_s* rows, int count) { return map_load(&eam, rows, count); }
 int dtd::load_element_context_list(const predef_map_row_s* rows, int count) { return map_load(&ecm, rows, count); }
+
+namespace {
+
+// A compiled-in row set sorts the same each time: sorted once per process,
+// then copied into each DTD that loads it.
+struct builtin_map_s {
+  const predef_map_row_s* rows;
+  int count;
+  dtd_map_s map;
+};
+
+}  // namespace
+
+int dtd::map_load_builtin(dtd_map_s* map, const predef_map_row_s* rows, int count) {
+  if (!map || !rows) return ERROR_PARAMETER;
+  static std::mutex lock;
+  static std::deque<builtin_map_s> made;
+  std::lock_guard<std::mutex> hold(lock);
+  const builtin_map_s* found = nullptr;
+  for (const builtin_map_s& m : made)
+    if (m.rows == rows && m.count == count) found = &m;
+  try {
+    if (!found) {
+      builtin_map_s sorted{rows, count, {}};
+      if (const int rc = map_load(&sorted.map, rows, count); rc < 0) return rc;
+      made.push_back(std::move(sorted));
+      found = &made.back();
+    }
+    *map = found->map;
+  } catch (const std::bad_alloc&) {
+    return ERROR_MEMORY;
+  }
+  return 0;
+}
 
 int dtd::map_find_first(const dtd_map_s* map, dtd_context_s* ctx, uint32_t element, uint32_t* value) {
   if (value) *value = 0;

@@ -66,6 +66,7 @@ const support::string_table_entry html_tools_table[] = {
      "|X||There is no basis to qualify the path for the selected resource.|If the the is untitled and there is no "
      "base reference specified, non-qualified URIs cannot be resolved."},
     {3109, "|X||Unable to qualify the address (0x%08X)."},
+    {3121, "|X||Deselect to clean up the complete file."},
     {3131, "|X||Unable to locate open or close tag."},
     {3132, "|X||Unable to locate a matching closing tag."},
 };
@@ -113,10 +114,8 @@ HINSTANCE html_tools::instance() {
 }
 
 // ---- The object ----
-
-html_tools::html_tools() = default;
-
-html_tools::~html_tools() = default;
+// Its constructor and destructor are the validator's (validator/), which
+// makes and releases the validator state with the object.
 
 int html_tools::setup_sgml_stuff(edit_data_exchange* given) {
   if (given == nullptr || given->document == nullptr) {

@@ -2,7 +2,9 @@
 // builds one on its stack for each command, calls one member with the
 // exchange of the active window and destroys it.
 #pragma once
+#include <cstdarg>
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "FrameWork/SGML/core/sgml_access.h"
@@ -12,7 +14,14 @@
 #include "Platform/win_types.h"
 
 class mapped_data;
+class info_view_log;
+class progress;
 struct dll_control_s;
+struct hv_run_s;
+struct hv_reference_s;
+struct hv_object_s;
+struct hv_name_space_s;
+struct sgml_error_s;
 
 namespace html_tools_messages {
 constexpr int NAME_NOT_FOUND = 3031;
@@ -28,6 +37,12 @@ constexpr int CANNOT_QUALIFY = 3109;
 constexpr int NO_OPEN_OR_CLOSE = 3131;
 constexpr int NO_CLOSING_TAG = 3132;
 }  // namespace html_tools_messages
+
+// First-use option words of the two rewrites (the SGML library's dialog
+// bits): code breaks, line endings, wrap, tag and CSS errors, log; the
+// XHTML word also removes EDGAR tags and converts EDGAR revision tags.
+constexpr uint32_t HTML_TOOLS_TIDY_FIRST_USE = 131127;
+constexpr uint32_t HTML_TOOLS_XHTML_FIRST_USE = 143415;
 
 // The view's private message that moves the caret (mode 2: a block of
 // column and line).
@@ -46,6 +61,62 @@ class html_tools {
   static void keep_app_record(dll_control_s* record);
   static HINSTANCE instance();
 
+  // ---- The HTML validator (its state is made and released with the object) ----
+  // Types: 0 a file name, 1 a mapped_data*, 2 the start of a run over
+  // several documents, 3 its end.
+  static int html_validator(int type, void* document, void* caller_log, progress* report, unsigned long run_flags);
+  int html_validate(int run_flags);
+  static int hv_resource_cleanup();
+  int hv_se_add_error(int severity, int string_id, ...);
+  int hv_se_add_error(sgml_error_s* entry, const char* text);
+  int hv_se_errors_to_log();
+  int hv_add_error_to_log(int severity, int string_id, ...);
+  int hv_is_ixbrl() const;
+  int hv_token_to_element(uint32_t token, char* buffer);
+  int hv_peek_behind(int* kind, unsigned long* token);
+  // The validator's document, log, progress and run-wide table, for the
+  // callers that run html_validate themselves.
+  int hv_setup(mapped_data* given, info_view_log* target, progress* report, bool callers_log);
+  hv_run_s* hv_state() { return hv.get(); }
+
+  // Tag nesting (the element stack).
+  int hv_context_nest_check(uint32_t token);
+  int hv_context_soft_check(uint32_t token);
+  int hv_context_pop_soft_blocks();
+  int hv_context_inline_parent_error();
+  int hv_context_soft_block_parent_error();
+  int hv_process_empty_element();
+  int hv_delete_stack_entry(int index);
+  int hv_skip_data_to_tag(uint32_t token, int start_column, int start_line, int strict);
+  int hv_check_element_context();
+  int hv_check_element_data();
+  int hv_check_text();
+
+  // Name and object tables (a null table: the run-wide one).
+  static int hv_xr_initialize(hv_reference_s* table);
+  static int hv_xr_destroy(hv_reference_s* table);
+  int hv_name_add(hv_reference_s* table, const char* name, uint32_t attribute);
+  int hv_name_space_add(hv_reference_s* table, const char* name, uint32_t attribute, const char* file);
+  int hv_name_space_add(hv_reference_s* table, const hv_name_space_s* record);
+  int hv_object_add(hv_reference_s* table, const char* target, uint32_t token);
+  int hv_name_validate(const char* name, uint32_t attribute);
+  static int hv_name_space_find(hv_reference_s* table, const char* name, int* start);
+  static int hv_name_space_composite_find(hv_reference_s* table, const char* file, const char* name);
+  static int hv_name_space_composite_equivalent(hv_reference_s* table, const char* file, const char* name);
+  int hv_name_space_sort(hv_reference_s* table);
+  int hv_name_space_dump(hv_reference_s* table);
+  static int hv_object_find(hv_reference_s* table, const char* target, int* start);
+  static int hv_object_find_by_name_only(const char* target, hv_reference_s* table, int ignore_case, int start);
+  static int hv_get_next_unique_object(char* buffer, hv_reference_s* table, int size);
+  static int hv_check_only_source_for_object(const char* base, hv_reference_s* table, int ignore_case, int start,
+                                             char* out, int type_class);
+  static int hv_get_object_record(int index, hv_object_s* out, hv_reference_s* table);
+  int hv_object_sort(hv_reference_s* table);
+  int hv_object_dump(hv_reference_s* table);
+  int hv_add_string_to_pool(hv_reference_s* table, const char* text, int size, char** out);
+  // The IDs and position names of a linked document into the run-wide table.
+  int hv_load_name_space(mapped_data* linked);
+
   // Moves the caret to the element whose ID (or, on the twelve elements
   // that carry one, NAME) equals the name; null exchange: the active window
   // of the edit manager.
@@ -55,10 +126,31 @@ class html_tools {
   // named position of this document ("#name").
   int open_linked_file(edit_data_exchange* edx);
 
+  // Hands the link at the caret to the desktop's program ("open"), or shows
+  // its target selected in the file manager's folder window.
+  int send_link_to_shell(edit_data_exchange* edx);
+  int open_target_folder(edit_data_exchange* edx);
+  // Copies the target of the link at the caret to the destination (asked
+  // for in a save dialog when null); 0 once the copy has started.
+  int save_target_as(edit_data_exchange* edx, const char* destination);
+  // Not built in the system either: a message box, and 0.
+  int tag_properties(edit_data_exchange* edx);
+
   // From the open element at the caret: the caret to its closing tag, or
   // the caret after the closing tag and the open tag to there selected.
   int find_closing_tag(edit_data_exchange* edx);
   int select_tag_group(edit_data_exchange* edx);
+  // The open elements at the caret in a list ("Tag Nest at Position"):
+  // choosing one moves the caret there; without OK it goes back.
+  int display_tag_nesting(edit_data_exchange* edx);
+
+  // The whole document tidied, or made XHTML (its DTD switched after), as
+  // one edit; the option words are remembered for the process.
+  int tidy_code(edit_data_exchange* edx);
+  int html_to_xhtml(edit_data_exchange* edx);
+  static uint32_t tidy_options();
+  static uint32_t xhtml_options();
+  static void set_rewrite_options(uint32_t tidy, uint32_t xhtml);
 
  private:
   int setup_sgml_stuff(edit_data_exchange* given);
@@ -67,6 +159,7 @@ class html_tools {
   uint32_t attribute_token(const char* name) const;
   std::string trimmed_value(uint32_t attribute);
   int closing_tag(edit_data_exchange* edx, bool select);
+  int rewrite_document(edit_data_exchange* edx, bool xhtml);
   int find_link_reference(edit_data_exchange* edx, const char* member, bool back_in_close_tag,
                           bool empty_href_is_error, std::string* value);
   void move_caret(int column, int line);
@@ -81,6 +174,7 @@ class html_tools {
   sgml_access parser;
   char* item_text = nullptr;
   void* validator = nullptr;
+  std::unique_ptr<hv_run_s> hv;
   // The exchange of the active window when a member is called without one.
   edit_data_exchange active_exchange;
   parameter parameters;

@@ -364,6 +364,31 @@ TEST_F(SymbolCommand, EdgarProgramsWrapInFont) {
   EXPECT_EQ(line_text(1), "<P><FONT STYLE=\"font-family: Wingdings\">&#9746;</FONT>a&amp;b <B>c</B></P>");
 }
 
+TEST_F(SymbolCommand, AFontAlreadyInForceIsNotWrappedAgain) {
+  struct row {
+    const char* name;
+    const char* font;
+    const char* line;
+  };
+  // The caret sits after "x", inside the SPAN.
+  const row rows[] = {
+      {"the same font", "Wingdings", "<P><SPAN STYLE=\"font-family: Wingdings, serif\">x&#9746;y</SPAN></P>"},
+      {"the same font in other case", "WINGDINGS",
+       "<P><SPAN STYLE=\"font-family: Wingdings, serif\">x&#9746;y</SPAN></P>"},
+      {"another font", "Symbol",
+       "<P><SPAN STYLE=\"font-family: Wingdings, serif\">x<SPAN STYLE=\"font-family: Symbol\">&#9746;</SPAN>y</SPAN>"
+       "</P>"},
+  };
+  for (const row& r : rows) {
+    SCOPED_TRACE(r.name);
+    load("<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01 Transitional//EN\"><HTML><BODY>\n"
+         "<P><SPAN STYLE=\"font-family: Wingdings, serif\">xy</SPAN></P>\n</BODY></HTML>");
+    caret(48, 1);
+    ASSERT_EQ(run(std::string("NoQuery: true\r\nEntityValue: 9746\r\nEntityFont: ") + r.font), 0);
+    EXPECT_EQ(line_text(1), r.line);
+  }
+}
+
 TEST_F(SymbolCommand, ASelectedSpecialCharacterIsReplaced) {
   load("<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01 Transitional//EN\"><HTML><BODY>\n<P>a\xA9" "b</P>\n</BODY></HTML>");
   caret(4, 1);

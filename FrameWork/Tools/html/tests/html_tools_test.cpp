@@ -3,20 +3,32 @@
 // window does and moves the exchange's caret.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "FrameWork/Frame/frame/frame_window.h"
+#include "FrameWork/Frame/views/edit_manager.h"
 #include "FrameWork/Print/print/print.h"
+#include "FrameWork/SGML/core/dtd.h"
 #include "FrameWork/Support/core/app_record.h"
 #include "FrameWork/Support/core/mb.h"
+#include "FrameWork/Support/core/window_message.h"
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/documents/edit_data_exchange.h"
 #include "FrameWork/Support/documents/mapped_data.h"
 #include "FrameWork/Tools/html/html_tools.h"
 #include "Platform/user_interface.h"
+#include "Platform/win/controls.h"
+#include "Platform/win/dialog.h"
 #include "Platform/win/message.h"
 #include "Platform/win/window.h"
 
@@ -365,6 +377,415 @@ TEST_F(HtmlTools, OpenLinkedFileRefusals) {
     EXPECT_EQ(tool.open_linked_file(&exchange), ERROR_CONDITION);
     EXPECT_TRUE(html_tools_opens().empty());
   }
+}
+
+// The whole-document text, lines joined by newlines.
+std::string html_tools_document_text(mapped_data& document) {
+  std::string all;
+  std::vector<char> line(MD_MAX_LINE_LENGTH + 1);
+  for (int i = 0; i < document.line_count; ++i) {
+    int length = 0;
+    if (document.read_line(i, line.data(), &length) < 0) break;
+    all.append(line.data(), static_cast<size_t>(length));
+    if (i + 1 < document.line_count) all += '\n';
+  }
+  return all;
+}
+
+// Tidy and the XHTML conversion refuse any selection, even a linear one.
+TEST_F(HtmlTools, RewritesRefuseAnySelection) {
+  const struct {
+    const char* name;
+    int mode;
+  } selections[] = {{"linear", 1}, {"box", 2}};
+  for (const auto& sel : selections)
+    for (const bool xhtml : {false, true}) {
+      SCOPED_TRACE(std::string(sel.name) + (xhtml ? " xhtml" : " tidy"));
+      load("<P>one<P>two\n<P>three");
+      html_tools_boxes().clear();
+      ASSERT_EQ(exchange.set_select(0, 0, 3, 0, sel.mode, 0), 0);
+      html_tools tool;
+      EXPECT_EQ(xhtml ? tool.html_to_xhtml(&exchange) : tool.tidy_code(&exchange), ERROR_CANCEL);
+      ASSERT_EQ(html_tools_boxes().size(), 1u);
+      EXPECT_NE(html_tools_boxes()[0].find("Deselect to clean up the complete file."), std::string::npos);
+      EXPECT_EQ(html_tools_document_text(document), "<P>one<P>two\n<P>three");
+    }
+}
+
+// Without the dialog (NoQuery) the remembered words run: the tidy rewrites
+// the document; the conversion switches the DTD to Inline XBRL with the
+// header bit, whether or not its rewrite gave text.
+TEST_F(HtmlTools, RewritesWithoutTheDialog) {
+  std::string params = "NoQuery: true";
+  record->c_function_params = params.data();
+  const uint32_t tidy_before = html_tools::tidy_options(), xhtml_before = html_tools::xhtml_options();
+  EXPECT_EQ(tidy_before, HTML_TOOLS_TIDY_FIRST_USE);
+  EXPECT_EQ(xhtml_before, HTML_TOOLS_XHTML_FIRST_USE);
+  html_tools::set_rewrite_options(0x7, 0x10007);
+  load("<HTML><BODY><P>one<P>two</BODY></HTML>");
+  {
+    html_tools tool;
+    EXPECT_EQ(tool.tidy_code(&exchange), 0);
+  }
+  const std::string tidied = html_tools_document_text(document);
+  EXPECT_NE(tidied, "<HTML><BODY><P>one<P>two</BODY></HTML>");
+  EXPECT_NE(tidied.find("two"), std::string::npos);
+  EXPECT_TRUE(html_tools_boxes().empty());
+  // With the log bit the run still answers 0 (its tab is the pane's affair).
+  html_tools::set_rewrite_options(0x20007, 0x10007);
+  load("<P>one<P>two");
+  {
+    html_tools tool;
+    EXPECT_EQ(tool.tidy_code(&exchange), 0);
+  }
+  EXPECT_EQ(html_tools::tidy_options(), 0x20007u);
+  html_tools_boxes().clear();
+  // Without the basic header (0x100) an empty document gives no text.
+  const struct {
+    const char* text;
+    uint32_t word;
+    bool rewritten;
+  } conversions[] = {{"<html><body><p>one</p></body></html>", 0x10007, true}, {"", 0x10107, false}};
+  for (const auto& c : conversions) {
+    SCOPED_TRACE(c.text);
+    html_tools::set_rewrite_options(0x7, c.word);
+    load(c.text);
+    html_tools tool;
+    EXPECT_EQ(tool.html_to_xhtml(&exchange), 0);
+    auto* own = static_cast<dtd*>(document.document_dtd);
+    ASSERT_NE(own, nullptr);
+    EXPECT_EQ(own->dtd_type & 0xFF, 7u);
+    EXPECT_EQ(html_tools_document_text(document) != c.text, c.rewritten);
+  }
+  html_tools::set_rewrite_options(tidy_before, xhtml_before);
+  record->c_function_params = nullptr;
+}
+
+// Save target as: the link's target copied to the destination; a document
+// without a basis for qualifying refuses; tag properties is a message only.
+TEST_F(HtmlTools, SaveTargetAsAndTagProperties) {
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / ("html_tools_save_" + std::to_string(getpid()));
+  std::filesystem::create_directories(folder);
+  {
+    std::ofstream source(folder / "src.htm");
+    source << "<P>the target</P>";
+  }
+  const std::string destination = (folder / "copy.htm").string();
+  load("<BODY><A HREF=\"src.htm\">link text</A></BODY>");
+  exchange.caret_column = exchange.edit_column = 28;
+  document.set_path((folder.string() + "/").c_str());
+  {
+    html_tools tool;
+    EXPECT_EQ(tool.save_target_as(&exchange, destination.c_str()), 0);
+  }
+  std::ifstream copied(destination);
+  std::string text((std::istreambuf_iterator<char>(copied)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(text, "<P>the target</P>");
+  EXPECT_TRUE(html_tools_boxes().empty());
+  // An untitled document has nothing to qualify a relative name against.
+  load("<BODY><A HREF=\"src.htm\">link text</A></BODY>");
+  exchange.caret_column = exchange.edit_column = 28;
+  {
+    html_tools tool;
+    EXPECT_EQ(tool.save_target_as(&exchange, destination.c_str()), ERROR_CANCEL);
+  }
+  ASSERT_EQ(html_tools_boxes().size(), 1u);
+  EXPECT_NE(html_tools_boxes()[0].find("There is no basis to qualify the path"), std::string::npos);
+  html_tools_boxes().clear();
+  {
+    html_tools tool;
+    EXPECT_EQ(tool.tag_properties(&exchange), 0);
+  }
+  ASSERT_EQ(html_tools_boxes().size(), 1u);
+  EXPECT_EQ(html_tools_boxes()[0], "tag properties not complete");
+  std::filesystem::remove_all(folder);
+}
+
+// ---- The tag nesting dialog, driven by posted steps with a watchdog ----
+
+struct html_tools_nest_driver {
+  std::vector<std::function<void(HWND)>> steps;
+  size_t next = 0;
+  bool watchdog_fired = false;
+  std::vector<std::string> lines;
+};
+html_tools_nest_driver& html_tools_nest() {
+  static html_tools_nest_driver d;
+  return d;
+}
+void html_tools_nest_step(HWND, UINT, win::UINT_PTR, DWORD) {
+  html_tools_nest_driver& d = html_tools_nest();
+  HWND window = win::FindWindowA(nullptr, "Tag Nest at Position");
+  if (window == nullptr || d.next >= d.steps.size()) return;
+  d.steps[d.next++](window);
+}
+void html_tools_nest_watchdog(HWND, UINT, win::UINT_PTR timer, DWORD) {
+  win::KillTimer(nullptr, timer);
+  html_tools_nest().watchdog_fired = true;
+  if (HWND open = win::FindWindowA(nullptr, "Tag Nest at Position"))
+    win::PostMessageA(open, win::WM_COMMAND, win::IDCANCEL, 0);
+}
+void html_tools_nest_read(HWND window) {
+  const int count = static_cast<int>(win::SendDlgItemMessageA(window, 201, win::LB_GETCOUNT, 0, 0));
+  for (int i = 0; i < count; ++i) {
+    char text[512] = "";
+    win::SendDlgItemMessageA(window, 201, win::LB_GETTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(text));
+    html_tools_nest().lines.push_back(text);
+  }
+}
+void html_tools_nest_choose(HWND window, int index, int code) {
+  win::SendDlgItemMessageA(window, 201, win::LB_SETCURSEL, static_cast<WPARAM>(index), 0);
+  win::PostMessageA(window, win::WM_COMMAND, static_cast<WPARAM>((code << 16) | 201),
+                    reinterpret_cast<LPARAM>(win::GetDlgItem(window, 201)));
+}
+
+TEST_F(HtmlTools, TagNestingDialog) {
+  const struct {
+    const char* name;
+    bool double_click;
+    std::vector<std::vector<int>> carets;  // the caret messages the view got
+  } cases[] = {
+      // A choice moves the caret; cancelling puts it back.
+      {"choose then cancel", false, {{6, 1}, {12, 2}}},
+      // A double click closes as OK: the caret stays at the choice.
+      {"double click", true, {{6, 1}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    load("<HTML>\n<BODY><DIV>\nsome <B>bold text");
+    exchange.caret_column = exchange.edit_column = 12;
+    exchange.caret_line = exchange.edit_line = 2;
+    html_tools_view().carets.clear();
+    html_tools_nest_driver& d = html_tools_nest();
+    d = html_tools_nest_driver{};
+    d.steps.push_back([&c](HWND w) {
+      html_tools_nest_read(w);
+      html_tools_nest_choose(w, 2, 1);
+    });
+    d.steps.push_back([&c](HWND w) {
+      if (c.double_click) {
+        html_tools_nest_choose(w, 2, 2);
+      } else {
+        win::PostMessageA(w, win::WM_COMMAND, win::IDCANCEL, 0);
+      }
+    });
+    const win::UINT_PTR stepper = win::SetTimer(nullptr, 0, 20, html_tools_nest_step);
+    const win::UINT_PTR dog = win::SetTimer(nullptr, 0, 8000, html_tools_nest_watchdog);
+    html_tools tool;
+    EXPECT_EQ(tool.display_tag_nesting(&exchange), 0);
+    win::KillTimer(nullptr, stepper);
+    win::KillTimer(nullptr, dog);
+    EXPECT_FALSE(d.watchdog_fired);
+    EXPECT_EQ(d.next, d.steps.size());
+    // The document's own DTD (HTML 5) names the elements in lower case.
+    const std::vector<std::string> expected = {"1\thtml\t1\t1", "2\tbody\t2\t1", "3\tdiv\t2\t7",
+                                               "4\ttext [#pcdata]\t3\t1", "5\tb\t3\t6",
+                                               "6\ttext [#pcdata]\t3\t9"};
+    EXPECT_EQ(d.lines, expected);
+    EXPECT_EQ(html_tools_view().carets, c.carets);
+  }
+}
+
+// ---- The desktop: stub gdbus and xdg-open programs on PATH ----
+
+class HtmlToolsShell : public HtmlTools {
+ protected:
+  void SetUp() override {
+    HtmlTools::SetUp();
+    folder = std::filesystem::temp_directory_path() / ("html_tools_shell_" + std::to_string(getpid()));
+    std::filesystem::create_directories(folder / "bin");
+    std::filesystem::create_directories(folder / "site");
+    std::ofstream(folder / "site" / "a b.htm") << "<P>target</P>";
+    saved_path = std::getenv("PATH") != nullptr ? std::getenv("PATH") : "";
+  }
+  void TearDown() override {
+    setenv("PATH", saved_path.c_str(), 1);
+    std::filesystem::remove_all(folder);
+    HtmlTools::TearDown();
+  }
+  // A stub that writes each argument on a line of <name>.log and exits with code.
+  void stub(const char* name, int code) {
+    const std::filesystem::path program = folder / "bin" / name;
+    std::ofstream(program) << "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"" << (folder / name).string()
+                           << ".log\"\nexit " << code << "\n";
+    std::filesystem::permissions(program, std::filesystem::perms::owner_all);
+  }
+  void only_stubs_on_path() { setenv("PATH", (folder / "bin").string().c_str(), 1); }
+  std::vector<std::string> arguments(const char* name) {
+    std::ifstream in(folder / (std::string(name) + ".log"));
+    std::vector<std::string> out;
+    for (std::string line; std::getline(in, line);) out.push_back(line);
+    return out;
+  }
+  void link_page() {
+    load("<BODY><A HREF=\"a b.htm\">link text</A></BODY>");
+    exchange.caret_column = exchange.edit_column = 28;
+    document.set_path(((folder / "site").string() + "/").c_str());
+  }
+  std::filesystem::path folder;
+  std::string saved_path;
+};
+
+TEST_F(HtmlToolsShell, ShowInFolderAsksTheFileManagerFirst) {
+  const std::string target = (folder / "site" / "a b.htm").string();
+  const struct {
+    const char* name;
+    int gdbus_code;
+    bool xdg_open_called;
+  } cases[] = {{"the file manager answers", 0, false}, {"no file manager: the folder opens", 1, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove(folder / "gdbus.log");
+    std::filesystem::remove(folder / "xdg-open.log");
+    stub("gdbus", c.gdbus_code);
+    stub("xdg-open", 0);
+    only_stubs_on_path();
+    link_page();
+    html_tools tool;
+    EXPECT_EQ(tool.open_target_folder(&exchange), 0);
+    const auto asked = arguments("gdbus");
+    ASSERT_EQ(asked.size(), 10u);
+    EXPECT_EQ(asked[7], "org.freedesktop.FileManager1.ShowItems");
+    std::string uri = "file://" + target;
+    uri.replace(uri.find(' '), 1, "%20");
+    EXPECT_EQ(asked[8], "['" + uri + "']");
+    if (c.xdg_open_called) {
+      EXPECT_EQ(arguments("xdg-open"), (std::vector<std::string>{(folder / "site").string()}));
+    } else {
+      EXPECT_TRUE(arguments("xdg-open").empty());
+    }
+  }
+}
+
+TEST_F(HtmlToolsShell, SendLinkToShellOpensTheAddress) {
+  stub("xdg-open", 3);  // whatever the desktop answers
+  only_stubs_on_path();
+  link_page();
+  {
+    html_tools tool;
+    EXPECT_EQ(tool.send_link_to_shell(&exchange), 0);
+  }
+  EXPECT_EQ(arguments("xdg-open"), (std::vector<std::string>{(folder / "site" / "a b.htm").string()}));
+  // A fragment or a query alone cannot be qualified.
+  std::filesystem::remove(folder / "xdg-open.log");
+  load("<BODY><A HREF=\"#there\">link text</A></BODY>");
+  exchange.caret_column = exchange.edit_column = 26;
+  {
+    html_tools tool;
+    EXPECT_EQ(tool.send_link_to_shell(&exchange), ERROR_EOD);
+  }
+  ASSERT_EQ(html_tools_boxes().size(), 1u);
+  EXPECT_NE(html_tools_boxes()[0].find("Unable to qualify the address (0x81000000)"), std::string::npos);
+  EXPECT_TRUE(arguments("xdg-open").empty());
+}
+
+TEST_F(HtmlToolsShell, NoDesktopProgramIsAnInternalError) {
+  setenv("PATH", (folder / "empty").string().c_str(), 1);
+  link_page();
+  html_tools tool;
+  EXPECT_EQ(tool.open_target_folder(&exchange), ERROR_WINDOWS_API);
+}
+
+// ---- A link into another file: opened, then the fragment in its window ----
+
+struct html_tools_other_view {
+  mapped_data* document = nullptr;
+  std::vector<std::vector<int>> carets;
+};
+html_tools_other_view& html_tools_other() {
+  static html_tools_other_view v;
+  return v;
+}
+// The window just opened: it hands out an exchange over its document and
+// records the caret moves.
+LRESULT html_tools_other_procedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+  if (message == WM_PRIVATE_GET_EDIT_EXCHANGE) {
+    auto* given = reinterpret_cast<edit_data_exchange*>(lparam);
+    given->setup_from_mapped_data(html_tools_other().document);
+    given->window = window;
+    given->caller_word_1 = 0x400000;
+    return static_cast<LRESULT>(MESSAGE_HANDLED | 0xA38);
+  }
+  if (message == HTML_TOOLS_SET_CARET) {
+    const int* block = reinterpret_cast<const int*>(lparam);
+    html_tools_other().carets.push_back({block[0], block[1]});
+    return 0;
+  }
+  return win::DefWindowProcA(window, message, wparam, lparam);
+}
+
+frame_window_s& html_tools_frame() {
+  static frame_window_s frame{};
+  return frame;
+}
+HWND html_tools_other_window = nullptr;
+int html_tools_open_other(void* argument) {
+  html_tools_fake_open(argument);
+  html_tools_frame().active_view = html_tools_other_window;
+  return 0;
+}
+
+TEST_F(HtmlTools, LinkToAnotherFileMovesInItsWindow) {
+  win::WNDCLASSEXA wc{};
+  wc.cbSize = sizeof wc;
+  wc.lpfnWndProc = html_tools_other_procedure;
+  wc.lpszClassName = "html_tools_other_view";
+  win::RegisterClassExA(&wc);
+  html_tools_other_window =
+      win::CreateWindowExA(0, "html_tools_other_view", "", 0, 0, 0, 100, 100, win::HWND_MESSAGE, nullptr, nullptr, nullptr);
+  mapped_data other;
+  ASSERT_EQ(other.map_new(MD_MAP_SILENT, static_cast<int>(HTML_TOOLS_HTML_FILE), 0), 0);
+  ASSERT_EQ(other.insert_line(0, "<HTML><BODY>"), 0);
+  ASSERT_EQ(other.insert_line(1, "  <P>x</P><A NAME=\"there\">here</A></BODY></HTML>"), 0);
+  html_tools_other().document = &other;
+  edit_manager manager;
+  ASSERT_EQ(manager.init(), 0);
+  html_tools_frame() = frame_window_s{};
+  manager.frame_record = &html_tools_frame();
+  // The frame library reads the active view from the process's record.
+  void* saved_frame = support::app()->frame;
+  support::app()->frame = &html_tools_frame();
+  record->edit_manager = &manager;
+  int frame_object = 0;
+  record->frame = &frame_object;
+  record->open_file = html_tools_open_other;
+  const struct {
+    const char* name;
+    const char* href;
+    int result;
+    std::vector<std::vector<int>> carets;
+    std::vector<const char*> boxes;
+  } cases[] = {
+      {"the name is there", "other.htm#there", 0, {{10, 1}}, {}},
+      {"the name is missing", "other.htm#gone", ERROR_CANCEL, {}, {"Unable to locate \"gone\"", "Cannot locate:"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    html_tools_frame().active_view = nullptr;
+    html_tools_other().carets.clear();
+    html_tools_opens().clear();
+    html_tools_boxes().clear();
+    load(std::string("<BODY><A HREF=\"") + c.href + "\">link text</A></BODY>");
+    exchange.caret_column = exchange.edit_column = 30;
+    {
+      html_tools tool;
+      EXPECT_EQ(tool.open_linked_file(&exchange), c.result);
+    }
+    ASSERT_EQ(html_tools_opens().size(), 1u);
+    EXPECT_EQ(html_tools_opens()[0].name.substr(html_tools_opens()[0].name.size() - 9), "other.htm");
+    EXPECT_EQ(html_tools_other().carets, c.carets);
+    ASSERT_EQ(html_tools_boxes().size(), c.boxes.size());
+    for (size_t i = 0; i < c.boxes.size(); ++i)
+      EXPECT_NE(html_tools_boxes()[i].find(c.boxes[i]), std::string::npos) << html_tools_boxes()[i];
+    // The caret of the linking document stays.
+    EXPECT_TRUE(html_tools_view().carets.empty());
+  }
+  record->edit_manager = nullptr;
+  manager.frame_record = nullptr;
+  support::app()->frame = saved_frame;
+  win::DestroyWindow(html_tools_other_window);
+  other.map_close();
 }
 
 }  // namespace

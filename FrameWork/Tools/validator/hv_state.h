@@ -1,0 +1,89 @@
+// The validator's part of an html_tools object: the run's options, log,
+// element stack, reference tables, counters and structure marks, and the
+// element and attribute tokens of the run's DTD that the checks compare.
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "FrameWork/Tools/validator/hv_options.h"
+#include "FrameWork/Tools/validator/hv_reference.h"
+
+class dtd;
+class info_view_log;
+class progress;
+
+// One open element.
+struct hv_stack_entry_s {
+  uint32_t token;
+  uint16_t flags;
+  uint32_t reserved_1;
+  int32_t start_column, start_line;
+  int32_t end_column, end_line;
+  uint32_t reserved_2;
+  int32_t rows;   // TR counted for a TABLE
+  int32_t cells;  // TD/TH counted for a TR
+  uint32_t reserved_3;
+};
+
+constexpr uint16_t HV_STACK_SOFT_BLOCK = 0x100;
+constexpr uint16_t HV_STACK_OUT_OF_CONTEXT = 0x1000;
+constexpr uint16_t HV_STACK_TEXT_REPORTED = 0x2000;
+
+// The most entries a soft-block close passes.
+constexpr int HV_SOFT_CLOSE_LIMIT = 32;
+// The log holds at most this many lines (the message says 32,000).
+constexpr int HV_LOG_LIMIT = 32768;
+
+// Element and attribute tokens of the run's DTD (0 when it has none).
+struct hv_tokens_s {
+  uint32_t a, address, base, blockquote, body, center, div, dt, head, hr, html, img, li, meta, ol, p, pre, script,
+      style, table, tbody, td, tfoot, th, thead, title, tr, ul, r;
+  uint32_t h[6];
+  uint32_t id, name, class_attribute;
+  // The elements whose NAME is a name of the document.
+  std::vector<uint32_t> named;
+};
+
+struct hv_run_s {
+  hv_options_s options{};
+  info_view_log* log = nullptr;
+  progress* report = nullptr;
+  int callers_log = 0;
+  uint32_t run_flags = 0;
+  int once_flags = 0;
+  int16_t structure_severity = 4;
+  int in_text = 0, space_seen = 0;
+  std::vector<hv_stack_entry_s> stack;
+  hv_reference_s own;
+  hv_reference_s* run_wide = nullptr;
+  int anchor_line = -1, anchor_column = -1;
+  int declaration_seen = 0, xml_header_seen = 0, xhtml_noted = 0;
+  std::string base_path, base_reference;
+  int content_items = 0, text_items = 0, images = 0, elements = 0, anchor_content = -1;
+  int dtd_declared = 0, title_seen = 0, title_content = 0, base_seen = 0, html_state = 0, head_seen = 0,
+      body_state = 0;
+  char content_type[64] = {};
+  // The run's DTD mode (the declared type; 0 when the default is used).
+  int dtd_mode = 0;
+  std::unique_ptr<dtd> run_dtd;
+  hv_tokens_s tokens{};
+  std::string file_name;
+  // Where the current finding stands (the current item unless moved).
+  int finding_column = 0, finding_line = 0, finding_end_column = -1, finding_end_line = -1;
+  // The pass stops reading (after-close rules, an unclosed SCRIPT).
+  bool stop = false;
+  bool edgar = false;
+  // The entry the last end tag (or soft-block close) took off the stack.
+  hv_stack_entry_s last_closed{};
+  bool last_closed_valid = false;
+  // The own table's names by text: the index of each one's first record.
+  std::unordered_map<std::string, int> own_names;
+};
+
+// Where a validation with its own log shows it (the information pane's new
+// tab by default); the log and the tab's name.
+using hv_tab_display = int (*)(info_view_log* log, const char* tab_name);
+void hv_set_tab_display(hv_tab_display display);

@@ -1,0 +1,120 @@
+// The validator's test jig: documents from text, a caller's log, and the
+// log's lines with their kinds and positions.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "FrameWork/InfoView/log/info_view_log.h"
+#include "FrameWork/Support/core/app_record.h"
+#include "FrameWork/Support/documents/mapped_data.h"
+#include "FrameWork/Tools/html/html_tools.h"
+#include "FrameWork/Tools/validator/hv_options.h"
+#include "Platform/user_interface.h"
+
+inline constexpr uint32_t HV_TEST_HTML_FILE = 6401;
+
+struct hv_test_line {
+  std::string text;
+  uint32_t type;
+  int line, column;
+};
+
+class hv_test_jig : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    platform::ui_set_quiet(true);
+    record = std::make_unique<dll_control_s>();
+    record->cs_size = APP_RECORD_SIZE;
+    html_tools::keep_app_record(record.get());
+    saved = hv_options::get();
+    hv_options::set(hv_options::defaults());
+  }
+  void TearDown() override {
+    hv_options::set(saved);
+    html_tools::keep_app_record(nullptr);
+  }
+  void load(mapped_data& document, const std::string& text, const char* name = "/tmp/page.htm") {
+    ASSERT_EQ(document.map_new(MD_MAP_SILENT, static_cast<int>(HV_TEST_HTML_FILE), 0), 0);
+    document.file_type = HV_TEST_HTML_FILE;
+    size_t at = 0;
+    for (int line = 0;; ++line) {
+      const size_t end = text.find('\n', at);
+      ASSERT_EQ(document.insert_line(line, text.substr(at, end - at).c_str()), 0);
+      if (end == std::string::npos) break;
+      at = end + 1;
+    }
+    names.push_back(name);
+    document.current_name = names.back().c_str();
+  }
+  // Validates the text into a fresh caller's log and gives its lines.
+  std::vector<hv_test_line> run(const std::string& text, unsigned long flags = 0, int* result = nullptr) {
+    mapped_data document;
+    load(document, text);
+    log = std::make_unique<info_view_log>();
+    const int rc = html_tools::html_validator(1, &document, log.get(), nullptr, flags);
+    if (result) *result = rc;
+    std::vector<hv_test_line> lines;
+    for (int i = 0; i < log->get_message_count(); ++i) {
+      char line[4096] = "";
+      int length = sizeof line - 1;
+      iv_index_entry_s entry{};
+      log->get_index_entry(i, &entry);
+      if (log->text->read_line(i, line, &length) < 0) length = 0;
+      lines.push_back({std::string(line, static_cast<size_t>(length)), entry.type, entry.start_line, entry.start_column});
+    }
+    document.map_close();
+    return lines;
+  }
+  static std::string joined(const std::vector<hv_test_line>& lines) {
+    std::string out;
+    for (const auto& l : lines) out += l.text + "\n";
+    return out;
+  }
+  static int count_of(const std::vector<hv_test_line>& lines, const std::string& part) {
+    int n = 0;
+    for (const auto& l : lines) n += l.text.find(part) != std::string::npos ? 1 : 0;
+    return n;
+  }
+
+  std::unique_ptr<dll_control_s> record;
+  std::unique_ptr<info_view_log> log;
+  std::vector<std::string> names;
+  hv_options_s saved{};
+};
+
+struct hv_test_finding {
+  const char* text;  // the log line after the indentation
+  uint32_t type;
+  int line, column;
+};
+
+// The findings of a run: the lines after the header and "Checking with:",
+// without the document-level ones that every fragment here shares.
+inline std::vector<hv_test_line> hv_test_findings(const std::vector<hv_test_line>& lines) {
+  std::vector<hv_test_line> out;
+  for (size_t i = 2; i < lines.size(); ++i) {
+    const std::string& t = lines[i].text;
+    if (t.find("A DTD or XML schema") != std::string::npos || t.find("effectively empty") != std::string::npos)
+      continue;
+    out.push_back(lines[i]);
+    out.back().text = t.substr(t.find_first_not_of(' '));
+  }
+  return out;
+}
+
+inline void hv_test_expect(const std::vector<hv_test_line>& all, const std::vector<hv_test_finding>& expected) {
+  const auto found = hv_test_findings(all);
+  std::string shown;
+  for (const auto& l : all) shown += l.text + "\n";
+  EXPECT_EQ(found.size(), expected.size()) << shown;
+  if (found.size() != expected.size()) return;
+  for (size_t i = 0; i < found.size(); ++i) {
+    EXPECT_EQ(found[i].text, expected[i].text);
+    EXPECT_EQ(found[i].type, expected[i].type) << found[i].text;
+    EXPECT_EQ(found[i].line, expected[i].line) << found[i].text;
+    EXPECT_EQ(found[i].column, expected[i].column) << found[i].text;
+  }
+}
