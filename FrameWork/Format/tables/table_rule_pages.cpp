@@ -17,8 +17,6 @@
 #include "FrameWork/Support/ui/color_palette.h"
 #include "FrameWork/Support/ui/dialog.h"
 
-using table_tokens::PV_NOT_SET;
-
 namespace {
 
 constexpr uint32_t RULE_NO_COLOR = 0xFF000000u;
@@ -51,7 +49,7 @@ class rule_setup_page : public table_page {
     cb_reset(201);
     cb_load_list(module, 201, table_messages::LIST_RULE_SCOPES);
     cb_select_lb_item(201, options->scope >= 0 && options->scope <= 2 ? options->scope : 2);
-    show_value(203, table_messages::LIST_RULE_PADDING, options->text_padding == 0 ? PV_NOT_SET : options->text_padding);
+    show_value(203, table_messages::LIST_RULE_PADDING, options->text_padding == 0 ? table_tokens::PV_NOT_SET : options->text_padding);
     cc_ctrl::set_auto_state(hw_page, 204, 1, RULE_NO_COLOR);
     char color[64];
     std::snprintf(color, sizeof color, "%s", options->color[0] ? options->color : "Black");
@@ -71,16 +69,16 @@ class rule_setup_page : public table_page {
     table_rule_options_s read = *options;
     const int scope = cb_get_lb_current_selection(201);
     if (scope >= 0 && scope <= 2) read.scope = scope;
-    uint32_t padding = PV_NOT_SET;
+    uint32_t padding = table_tokens::PV_NOT_SET;
     if (const int r = read_value(203, "padding-bottom", "Text Padding", &padding); r != 0) return r;
-    read.text_padding = padding == PV_NOT_SET ? 0 : padding;
+    read.text_padding = padding == table_tokens::PV_NOT_SET ? 0 : padding;
     csc_color_s chosen{};
     cc_ctrl::get_select_color(hw_page, 204, &chosen);
     if (chosen.name[0] == 0 && chosen.color != RULE_NO_COLOR && !(chosen.color & 0xFF000000u))
       color_palette::rgb_to_name(chosen.color, chosen.name, 3);
     std::snprintf(read.color, sizeof read.color, "%s", chosen.color == RULE_NO_COLOR ? "" : chosen.name);
     for (const rule_line_s& line : rule_lines) {
-      uint32_t thickness = PV_NOT_SET;
+      uint32_t thickness = table_tokens::PV_NOT_SET;
       if (const int r = read_value(line.thickness_control, "border-bottom-width", line.name, &thickness); r != 0)
         return r;
       read.*line.thickness = thickness;

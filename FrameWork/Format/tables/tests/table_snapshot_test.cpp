@@ -24,7 +24,7 @@ class TableSnapshots : public TableDialogs {
   }
 };
 
-const char* const FIVE_ROWS =
+const char* const snapshot_five_rows =
     "<table style=\"width: 4in; border-collapse: collapse\">\n"
     "<tr><th style=\"width: 2in; text-align: left\">Segment</th><th style=\"width: 2in; text-align: right\">Sales</th></tr>\n"
     "<tr><td>Health and Wellness</td><td style=\"text-align: right\">2,963</td></tr>\n"
@@ -34,7 +34,7 @@ const char* const FIVE_ROWS =
     "</table>";
 
 TEST_F(TableSnapshots, TheStripingDialog) {
-  load(FIVE_ROWS);
+  load(snapshot_five_rows);
   caret("Household");
   page_driver::dialog_picture_s picture;
   const char* caption = "Table Background Striping";
@@ -51,7 +51,7 @@ TEST_F(TableSnapshots, TheStripingDialog) {
 }
 
 TEST_F(TableSnapshots, AStripedTable) {
-  load(FIVE_ROWS);
+  load(snapshot_five_rows);
   caret("Segment");
   params("NoQuery: true; SkipTaggedHeader: true");
   table tool;

@@ -12,18 +12,17 @@ using namespace table_driver;
 
 namespace {
 
-constexpr const char* STRIPING = "Table Background Striping";
-constexpr const char* NAMING = "Name Striping Style";
-constexpr const char* RULES = "Rule Style Setup";
+constexpr const char* STRIPING_CAPTION = "Table Background Striping";
+constexpr const char* NAMING_CAPTION = "Name Striping Style";
+constexpr const char* RULES_CAPTION = "Rule Style Setup";
 
-bool checked(HWND page, int control) { return win::SendDlgItemMessageA(page, control, win::BM_GETCHECK, 0, 0) != 0; }
-bool enabled(HWND page, int control) { return win::IsWindowEnabled(win::GetDlgItem(page, control)) != 0; }
-unsigned long colour_of(HWND page, int control) {
+bool striping_enabled(HWND page, int control) { return win::IsWindowEnabled(win::GetDlgItem(page, control)) != 0; }
+unsigned long striping_colour_of(HWND page, int control) {
   unsigned long colour = 0;
   cc_ctrl::get_select_color(page, control, &colour);
   return colour;
 }
-std::vector<std::string> items_of(HWND page, int control) {
+std::vector<std::string> striping_items_of(HWND page, int control) {
   std::vector<std::string> out;
   const int n = static_cast<int>(win::SendDlgItemMessageA(page, control, win::CB_GETCOUNT, 0, 0));
   for (int i = 0; i < n; ++i) {
@@ -33,12 +32,12 @@ std::vector<std::string> items_of(HWND page, int control) {
   }
   return out;
 }
-int selection_of(HWND page, int control) {
+int striping_selection_of(HWND page, int control) {
   return static_cast<int>(win::SendDlgItemMessageA(page, control, win::CB_GETCURSEL, 0, 0));
 }
 // A list item chosen as a click does, told to the page after the step (the
 // naming dialog it may open runs its own loop).
-step choose(const char* caption, int control, int item) {
+step striping_choose(const char* caption, int control, int item) {
   return [caption, control, item] {
     HWND page = current_page(caption);
     win::SendDlgItemMessageA(page, control, win::CB_SETCURSEL, static_cast<WPARAM>(item), 0);
@@ -46,10 +45,10 @@ step choose(const char* caption, int control, int item) {
                       reinterpret_cast<LPARAM>(win::GetDlgItem(page, control)));
   };
 }
-step name_style(const char* name) {
-  return [name] { win::SetDlgItemTextA(current_page(NAMING), 201, name); };
+step striping_name(const char* name) {
+  return [name] { win::SetDlgItemTextA(current_page(NAMING_CAPTION), 201, name); };
 }
-step nothing() {
+step striping_wait() {
   return [] {};
 }
 
@@ -66,7 +65,7 @@ class TableStripingDialogs : public TableDialogs {
   }
   int stripe(std::vector<step> steps) {
     table tool;
-    return page_driver::run(STRIPING, std::move(steps), [&] { return tool.table_row_striping(&exchange); });
+    return page_driver::run(STRIPING_CAPTION, std::move(steps), [&] { return tool.table_row_striping(&exchange); });
   }
   std::vector<std::string> names() {
     std::vector<std::string> out;
@@ -83,21 +82,21 @@ TEST_F(TableStripingDialogs, TheDialogShowsTheStyleAndStripesWithWhatWasConfirme
   unsigned long odd = 0, even = 0, swapped_odd = 0, chosen_odd = 0;
   bool caret_box_armed = false, caret_box_with_header = true;
   const int result = stripe({[&] {
-                               HWND page = current_page(STRIPING);
-                               list = items_of(page, 203);
-                               shown_item = selection_of(page, 203);
-                               odd = colour_of(page, 201);
-                               even = colour_of(page, 202);
-                               caret_box_armed = enabled(page, 205);
+                               HWND page = current_page(STRIPING_CAPTION);
+                               list = striping_items_of(page, 203);
+                               shown_item = striping_selection_of(page, 203);
+                               odd = striping_colour_of(page, 201);
+                               even = striping_colour_of(page, 202);
+                               caret_box_armed = striping_enabled(page, 205);
                                win::SendDlgItemMessageA(page, 204, win::BM_SETCHECK, 1, 0);
                                press(page, 204);
-                               caret_box_with_header = enabled(page, 205);
+                               caret_box_with_header = striping_enabled(page, 205);
                                press(page, 208);
-                               swapped_odd = colour_of(page, 201);
+                               swapped_odd = striping_colour_of(page, 201);
                              },
-                             choose(STRIPING, 203, 3),
-                             [&] { chosen_odd = colour_of(current_page(STRIPING), 201); },
-                             ok_of(STRIPING)});
+                             striping_choose(STRIPING_CAPTION, 203, 3),
+                             [&] { chosen_odd = striping_colour_of(current_page(STRIPING_CAPTION), 201); },
+                             ok_of(STRIPING_CAPTION)});
   EXPECT_EQ(result, 0);
   EXPECT_EQ(list, (std::vector<std::string>{"(select style)", "Light Blue", "Light Green", "Light Gray", "Gray",
                                             ".............................", "(add style)", "(delete style)",
@@ -118,7 +117,7 @@ TEST_F(TableStripingDialogs, TheDialogShowsTheStyleAndStripesWithWhatWasConfirme
   load_table();
   const std::string before = text();
   striping_state().current.odd_color = 0x000000FFu;
-  EXPECT_LT(stripe({choose(STRIPING, 203, 1), cancel_of(STRIPING)}), 0);
+  EXPECT_LT(stripe({striping_choose(STRIPING_CAPTION, 203, 1), cancel_of(STRIPING_CAPTION)}), 0);
   EXPECT_EQ(striping_state().current.odd_color, 0x000000FFu);
   EXPECT_EQ(text(), before);
 }
@@ -128,16 +127,16 @@ TEST_F(TableStripingDialogs, AddingAStyleChecksItsName) {
   const std::string too_long(64, 'n');
   std::vector<std::string> list;
   int selected = -1;
-  const int result = stripe({choose(STRIPING, 203, 6),                   // (add style)
-                             name_style(too_long.c_str()), ok_of(NAMING),  // refused: too long
-                             name_style("Gray"), ok_of(NAMING),            // refused: taken
-                             name_style("Pale"), ok_of(NAMING), nothing(),
+  const int result = stripe({striping_choose(STRIPING_CAPTION, 203, 6),                   // (add style)
+                             striping_name(too_long.c_str()), ok_of(NAMING_CAPTION),  // refused: too long
+                             striping_name("Gray"), ok_of(NAMING_CAPTION),            // refused: taken
+                             striping_name("Pale"), ok_of(NAMING_CAPTION), striping_wait(),
                              [&] {
-                               HWND page = current_page(STRIPING);
-                               list = items_of(page, 203);
-                               selected = selection_of(page, 203);
+                               HWND page = current_page(STRIPING_CAPTION);
+                               list = striping_items_of(page, 203);
+                               selected = striping_selection_of(page, 203);
                              },
-                             ok_of(STRIPING)});
+                             ok_of(STRIPING_CAPTION)});
   EXPECT_EQ(result, 0);
   ASSERT_EQ(shown().size(), 2u);
   EXPECT_NE(shown()[0].find("63"), std::string::npos) << shown()[0];
@@ -154,9 +153,9 @@ TEST_F(TableStripingDialogs, AFullListRefusesAnotherStyleAndCancelSelectsNothing
   for (int i = 0; i < STRIPE_SLOTS; ++i) std::snprintf(striping_state().list[i].name, STRIPE_NAME_LENGTH, "S%d", i);
   load_table();
   int selected = -1;
-  EXPECT_LT(stripe({choose(STRIPING, 203, 34),  // (add style)
-                    name_style("New"), ok_of(NAMING), cancel_of(NAMING), nothing(),
-                    [&] { selected = selection_of(current_page(STRIPING), 203); }, cancel_of(STRIPING)}),
+  EXPECT_LT(stripe({striping_choose(STRIPING_CAPTION, 203, 34),  // (add style)
+                    striping_name("New"), ok_of(NAMING_CAPTION), cancel_of(NAMING_CAPTION), striping_wait(),
+                    [&] { selected = striping_selection_of(current_page(STRIPING_CAPTION), 203); }, cancel_of(STRIPING_CAPTION)}),
             0);
   ASSERT_EQ(shown().size(), 1u);
   EXPECT_NE(shown()[0].find("No striping style slots available."), std::string::npos) << shown()[0];
@@ -167,12 +166,12 @@ TEST_F(TableStripingDialogs, DeletingAndSavingStyles) {
   load_table();
   std::vector<std::string> after_delete;
   int after_save = -1;
-  const int result = stripe({choose(STRIPING, 203, 7),  // (delete style) with none chosen
-                             nothing(), choose(STRIPING, 203, 2), choose(STRIPING, 203, 7),  // Light Green goes
-                             nothing(), [&] { after_delete = items_of(current_page(STRIPING), 203); },
-                             choose(STRIPING, 203, 1), choose(STRIPING, 203, 6), nothing(),   // Light Blue goes
-                             choose(STRIPING, 203, 2), choose(STRIPING, 203, 6), nothing(),   // Gray, then save
-                             [&] { after_save = selection_of(current_page(STRIPING), 203); }, cancel_of(STRIPING)});
+  const int result = stripe({striping_choose(STRIPING_CAPTION, 203, 7),  // (delete style) with none chosen
+                             striping_wait(), striping_choose(STRIPING_CAPTION, 203, 2), striping_choose(STRIPING_CAPTION, 203, 7),  // Light Green goes
+                             striping_wait(), [&] { after_delete = striping_items_of(current_page(STRIPING_CAPTION), 203); },
+                             striping_choose(STRIPING_CAPTION, 203, 1), striping_choose(STRIPING_CAPTION, 203, 6), striping_wait(),   // Light Blue goes
+                             striping_choose(STRIPING_CAPTION, 203, 2), striping_choose(STRIPING_CAPTION, 203, 6), striping_wait(),   // Gray, then save
+                             [&] { after_save = striping_selection_of(current_page(STRIPING_CAPTION), 203); }, cancel_of(STRIPING_CAPTION)});
   EXPECT_LT(result, 0);
   ASSERT_EQ(shown().size(), 2u);
   EXPECT_NE(shown()[0].find("Nothing selected to delete."), std::string::npos) << shown()[0];
@@ -196,7 +195,7 @@ class TableRuleDialogs : public TableDialogs {
   int setup(std::vector<step> steps) {
     load("<p>x</p>");
     table tool;
-    return page_driver::run(RULES, std::move(steps), [&] { return tool.table_rule_setup(&exchange); });
+    return page_driver::run(RULES_CAPTION, std::move(steps), [&] { return tool.table_rule_setup(&exchange); });
   }
 };
 
@@ -206,21 +205,21 @@ TEST_F(TableRuleDialogs, TheSetupShowsTheOptionsAndStoresTheConfirmedOnes) {
   int scope = -1, total_style = -1;
   char colour[64] = "";
   const int result = setup({[&] {
-                              HWND page = current_page(RULES);
-                              scopes = items_of(page, 201);
-                              styles = items_of(page, 206);
-                              scope = selection_of(page, 201);
+                              HWND page = current_page(RULES_CAPTION);
+                              scopes = striping_items_of(page, 201);
+                              styles = striping_items_of(page, 206);
+                              scope = striping_selection_of(page, 201);
                               padding = text_of(page, 203);
                               total = text_of(page, 207);
                               heading = text_of(page, 209);
-                              total_style = selection_of(page, 208);
+                              total_style = striping_selection_of(page, 208);
                               cc_ctrl::get_select_color(page, 204, colour);
                               win::SendDlgItemMessageA(page, 201, win::CB_SETCURSEL, 1, 0);
                               win::SetDlgItemTextA(page, 203, "0.5pt");
                               win::SetDlgItemTextA(page, 207, "3.0pt");
                               win::SendDlgItemMessageA(page, 208, win::CB_SETCURSEL, 2, 0);
                             },
-                            ok_of(RULES)});
+                            ok_of(RULES_CAPTION)});
   EXPECT_EQ(result, 0);
   EXPECT_EQ(scopes, (std::vector<std::string>{"Rules for Entire Table", "Rules on Body", "Rules on Columns"}));
   EXPECT_EQ(styles, (std::vector<std::string>{"Single", "Double", "Dotted", "Dashed"}));
@@ -241,8 +240,8 @@ TEST_F(TableRuleDialogs, TheSetupShowsTheOptionsAndStoresTheConfirmedOnes) {
 
 TEST_F(TableRuleDialogs, ABadThicknessKeepsTheDialogOpenAndCancelKeepsTheOptions) {
   bool still_open = false;
-  const int result = setup({[&] { win::SetDlgItemTextA(current_page(RULES), 205, "wide"); }, ok_of(RULES),
-                            [&] { still_open = win::FindWindowA(nullptr, RULES) != nullptr; }, cancel_of(RULES)});
+  const int result = setup({[&] { win::SetDlgItemTextA(current_page(RULES_CAPTION), 205, "wide"); }, ok_of(RULES_CAPTION),
+                            [&] { still_open = win::FindWindowA(nullptr, RULES_CAPTION) != nullptr; }, cancel_of(RULES_CAPTION)});
   EXPECT_LT(result, 0);
   EXPECT_TRUE(still_open);
   ASSERT_FALSE(shown().empty());
