@@ -1,7 +1,9 @@
 // Times html_diff on a 2 MB HTML pair with about one word in a hundred
-// changed: the comparison alone and with the INS/DEL output. With
-// --words=<prefix> it writes the two word lists, one word a line, to
-// <prefix>.base and <prefix>.revised for html_diff_vs_diff.sh.
+// changed: the comparison alone, with the INS/DEL output, and with the R-tag
+// normalisation of that output. With --words=<prefix> it writes the two word
+// lists, one word a line, to <prefix>.base and <prefix>.revised for
+// html_diff_vs_diff.sh; with --pair=<prefix> the two documents to
+// <prefix>.base.htm and <prefix>.revised.htm for html_diff_vs_lxml.sh.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -9,6 +11,8 @@
 #include <string>
 
 #include "FrameWork/Review/diff/html_diff.h"
+#include "FrameWork/Review/revision/html_revision.h"
+#include "FrameWork/Support/core/string_pool.h"
 
 namespace {
 
@@ -70,6 +74,33 @@ void BM_CompareAndMark(benchmark::State& state) {
 }
 BENCHMARK(BM_CompareAndMark)->Unit(benchmark::kMillisecond);
 
+void BM_CompareMarkAndNormalize(benchmark::State& state) {
+  for (auto _ : state) {
+    html_diff diff;
+    diff.quiet = 1;
+    diff.build_differences(base_text().c_str(), revised_text().c_str());
+    std::string out;
+    diff.create_output(html_diff::OUTPUT_MARKED, &out);
+    xStringPool pool;
+    pool.append_string(out.data(), static_cast<int>(out.size()));
+    html_revision revision;
+    benchmark::DoNotOptimize(revision.normalize_to_r_tags(&pool, nullptr));
+  }
+}
+BENCHMARK(BM_CompareMarkAndNormalize)->Unit(benchmark::kMillisecond);
+
+int write_pair(const char* prefix) {
+  for (int side = 0; side < 2; side++) {
+    const std::string name = std::string(prefix) + (side ? ".revised.htm" : ".base.htm");
+    FILE* file = std::fopen(name.c_str(), "wb");
+    if (!file) return 1;
+    const std::string& text = side ? revised_text() : base_text();
+    std::fwrite(text.data(), 1, text.size(), file);
+    std::fclose(file);
+  }
+  return 0;
+}
+
 int write_words(const char* prefix) {
   html_diff diff;
   diff.quiet = 1;
@@ -95,6 +126,7 @@ int write_words(const char* prefix) {
 int main(int argc, char** argv) {
   for (int i = 1; i < argc; i++)
     if (std::strncmp(argv[i], "--words=", 8) == 0) return write_words(argv[i] + 8);
+    else if (std::strncmp(argv[i], "--pair=", 7) == 0) return write_pair(argv[i] + 7);
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   return 0;

@@ -131,6 +131,7 @@ LIBRARY_LAYERS = {
         ("fields",),                # the field tool: field markup, the update engine, the field kinds
         ("images",),                # the picture and inline frame tools
         ("rules",),                 # the rule tool: HR and composite rules
+        ("namespace",),             # the namespace declarations editor
         ("head",),                  # the head tool, the document property pages, the meta editors
         ("module",),                # start-up, the settings object and the "Format" script group
     ],
@@ -145,6 +146,8 @@ LIBRARY_LAYERS = {
     ],
     "Review": [
         ("diff",),                  # html_diff: word-level comparison
+        ("revision",),              # html_revision: R-tag normalisation and the revision tools
+        ("module",),                # start-up and the "Review" script group
     ],
     "Tools": [
         ("html",),                  # html_tools: set-up, string table, link and tag tools

@@ -16,6 +16,7 @@
 #include "FrameWork/Objects/AFXViewer/afx_view_dll.h"
 #include "FrameWork/Print/print/print.h"
 #include "FrameWork/PrintPDF/pdf/meta_pdf.h"
+#include "FrameWork/Review/module/review.h"
 #include "FrameWork/SGML/script/sgml_script.h"
 #include "FrameWork/Support/core/support_module.h"
 #include "FrameWork/Translate/exchange/translate.h"

@@ -187,6 +187,10 @@ int html_diff::distance() const {
 // ---- Cutting a document into words ----
 
 int html_diff::convert_to_words(mapped_data* document, bool is_base) {
+  // Each document has a DTD of its own (which may take the place in memory
+  // of the last one): its bare tags are made again.
+  bare_tags_.clear();
+  bare_tags_dtd_ = nullptr;
   sgml_access access;
   if (const int rc = access.set_dtd(0); rc < 0) return rc;
   if (const int rc = access.setup(document, -1, -1, -1, -1); rc < 0) return rc;
@@ -247,11 +251,22 @@ int html_diff::process_parsed_item(sgml_access& access, std::vector<html_diff_wo
       // misspelt name) has no token to rebuild from: its name alone.
       text = bare_tag_by_name(text);
     } else if (!compare_tags) {
-      sgml_element bare;
-      bare.set_dtd(access.get_dtd());
-      bare.set_element(token, access.element.data.name_space);
-      char tag[512] = {};
-      if (bare.element_to_string(tag, sizeof tag) >= 0 && tag[0]) text = tag;
+      // The bare tag depends on the element and the document's DTD alone:
+      // made once per element of a document.
+      if (bare_tags_dtd_ != access.get_dtd()) {
+        bare_tags_.clear();
+        bare_tags_dtd_ = access.get_dtd();
+      }
+      const uint64_t key = token | (static_cast<uint64_t>(access.element.data.name_space) << 32);
+      auto known = bare_tags_.find(key);
+      if (known == bare_tags_.end()) {
+        sgml_element bare;
+        bare.set_dtd(access.get_dtd());
+        bare.set_element(token, access.element.data.name_space);
+        char tag[512] = {};
+        known = bare_tags_.emplace(key, bare.element_to_string(tag, sizeof tag) >= 0 ? tag : "").first;
+      }
+      if (!known->second.empty()) text = known->second;
     }
     if (structure_mode) {
       if (sgml_code::is_inline_element(token)) {
@@ -436,8 +451,6 @@ int html_diff::build_differences(mapped_data* base, mapped_data* revised, progre
   return build_operations();
 }
 
-int& html_diff::forward(int k) { return table_[static_cast<size_t>(2 * (k + table_offset_))]; }
-int& html_diff::reverse(int k) { return table_[static_cast<size_t>(2 * (k + table_offset_) + 1)]; }
 
 int html_diff::report_progress(int percent) {
   if (percent <= last_percent_) return 0;
@@ -494,6 +507,11 @@ int html_diff::find_middle_snake(int x, int n, int y, int m, middle_snake_s* sna
   const int lowest = -m, highest = n;
   const int* const base = base_ids_.data() + x;
   const int* const revised = revised_ids_.data() + y;
+  // The interleaved table through a plain pointer, so that the inner loops
+  // inline their look-ups.
+  int* const diagonals = table_.data() + 2 * table_offset_;
+  auto forward = [diagonals](int k) -> int& { return diagonals[2 * k]; };
+  auto reverse = [diagonals](int k) -> int& { return diagonals[2 * k + 1]; };
   int fmin = 0, fmax = 0, bmin = delta, bmax = delta;
   forward(0) = 0;
   reverse(delta) = n;
@@ -576,12 +594,13 @@ int html_diff::create_output(int mode, std::string* result) {
   }
   result_lines lines(base_);
   const int n = static_cast<int>(base_words_.size());
-  auto revised_text = [this](int rs, int re, std::string* out) -> int {
+  std::vector<char> buffer;  // the 2 MB work buffer, made on first use
+  auto revised_text = [this, &buffer](int rs, int re, std::string* out) -> int {
     out->clear();
     if (re <= rs) return 0;
     const html_diff_word_s& first = revised_words_[static_cast<size_t>(rs)];
     const html_diff_word_s& last = revised_words_[static_cast<size_t>(re - 1)];
-    std::vector<char> buffer(0x200000);
+    if (buffer.empty()) buffer.resize(0x200000);
     int size = kMaximumWordText - 8;
     const int rc = revised_->read_segment(first.start_x, first.start_y, last.end_x, last.end_y, buffer.data(),
                                           &size, MD_SEGMENT_CR | MD_SEGMENT_CRLF);

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 class mapped_data;
@@ -91,8 +92,6 @@ class html_diff {
   int number_words();
   bool words_equal(int base_index, int revised_index) const;
   int report_progress(int percent);
-  int& forward(int k);
-  int& reverse(int k);
 
   std::vector<html_diff_word_s> base_words_, revised_words_;
   std::vector<int> base_ids_, revised_ids_;  // equal texts, equal numbers
@@ -101,6 +100,9 @@ class html_diff {
   std::vector<int> table_;  // forward and reverse diagonals, interleaved
   int table_offset_ = 0;
   std::string pool_;
+  // Bare tag texts by element and namespace, for the DTD they were made with.
+  std::unordered_map<uint64_t, std::string> bare_tags_;
+  const void* bare_tags_dtd_ = nullptr;
   std::unique_ptr<mapped_data> own_base_, own_revised_;
   mapped_data* base_ = nullptr;
   mapped_data* revised_ = nullptr;

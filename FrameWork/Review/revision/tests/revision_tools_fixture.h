@@ -1,0 +1,137 @@
+// A document in an edit exchange for the revision tools, their dialogs
+// worked offscreen by steps posted into the modal loops (with a watchdog),
+// and the message boxes recorded instead of shown.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "FrameWork/Review/revision/html_revision.h"
+#include "FrameWork/Support/core/mb.h"
+#include "FrameWork/Support/documents/edit_data_exchange.h"
+#include "FrameWork/Support/documents/mapped_data.h"
+#include "Platform/user_interface.h"
+#include "Platform/win/controls.h"
+#include "Platform/win/dialog.h"
+#include "Platform/win/message.h"
+#include "Platform/win/window.h"
+
+namespace revision_testing {
+
+struct dialog_step {
+  std::string caption;
+  std::function<void(HWND)> run;
+};
+
+struct step_driver {
+  std::vector<dialog_step> steps;
+  size_t next = 0;
+  bool watchdog_fired = false;
+  std::vector<std::string> boxes;
+};
+
+inline step_driver& driver() {
+  static step_driver d;
+  return d;
+}
+
+inline void run_next_step(HWND, UINT, win::UINT_PTR, DWORD) {
+  step_driver& d = driver();
+  if (d.next >= d.steps.size()) return;
+  HWND window = win::FindWindowA(nullptr, d.steps[d.next].caption.c_str());
+  if (window == nullptr) return;
+  d.steps[d.next++].run(window);
+}
+
+inline void watchdog(HWND, UINT, win::UINT_PTR timer, DWORD) {
+  win::KillTimer(nullptr, timer);
+  driver().watchdog_fired = true;
+  for (const char* caption : {"Translate EDGAR Revision Tags", "iXBRL Redline Blocks and Tags"})
+    if (HWND open = win::FindWindowA(nullptr, caption)) win::PostMessageA(open, win::WM_COMMAND, win::IDCANCEL, 0);
+}
+
+inline int record_box(mb::mb_control_s* box) {
+  driver().boxes.push_back(box->text);
+  return mb::IDOK;
+}
+
+// Runs `open` while the steps work its dialogs.
+inline int with_steps(std::vector<dialog_step> steps, const std::function<int()>& open) {
+  step_driver& d = driver();
+  d.steps = std::move(steps);
+  d.next = 0;
+  d.watchdog_fired = false;
+  const win::UINT_PTR stepper = win::SetTimer(nullptr, 0, 20, run_next_step);
+  const win::UINT_PTR dog = win::SetTimer(nullptr, 0, 8000, watchdog);
+  const int result = open();
+  win::KillTimer(nullptr, stepper);
+  win::KillTimer(nullptr, dog);
+  EXPECT_FALSE(d.watchdog_fired) << "a dialog was left open";
+  EXPECT_EQ(d.next, d.steps.size()) << "steps not run";
+  return result;
+}
+
+inline void command(HWND window, int id, UINT notification = 0) {
+  win::PostMessageA(window, win::WM_COMMAND, static_cast<WPARAM>((notification << 16) | static_cast<UINT>(id)),
+                    reinterpret_cast<LPARAM>(win::GetDlgItem(window, id)));
+}
+
+inline std::string item_text(HWND window, int id) {
+  char text[512] = {};
+  win::GetDlgItemTextA(window, id, text, sizeof text);
+  return text;
+}
+
+class RevisionTools : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { setenv("QT_QPA_PLATFORM", "offscreen", 0); }
+  void SetUp() override {
+    platform::ui_set_quiet(true);
+    driver().boxes.clear();
+    mb::set_dialog_runner(record_box);
+  }
+  void TearDown() override {
+    mb::set_dialog_runner(nullptr);
+    document.map_close();
+  }
+  void load(const std::string& text) {
+    document.map_close();
+    ASSERT_EQ(document.map_new(MD_MAP_SILENT | MD_MAP_UNDO, 6401, 0), 0);
+    document.file_type = 6401;
+    size_t at = 0;
+    for (int line = 0;; ++line) {
+      const size_t end = text.find('\n', at);
+      ASSERT_EQ(document.insert_line(line, text.substr(at, end - at).c_str()), 0);
+      if (end == std::string::npos) break;
+      at = end + 1;
+    }
+    ASSERT_EQ(exchange.setup_from_mapped_data(&document), 0);
+    caret(0, 0);
+  }
+  void caret(int column, int line) {
+    exchange.caret_column = exchange.edit_column = column;
+    exchange.caret_line = exchange.edit_line = line;
+    exchange.select_mode = 0;
+    exchange.select_count = 0;
+  }
+  std::string text() {
+    std::string out;
+    for (int line = 0; line < document.get_total_lines(); ++line) {
+      char buffer[4096] = {};
+      int size = static_cast<int>(sizeof buffer);
+      document.read_line(line, buffer, &size);
+      if (line > 0) out += '\n';
+      out.append(buffer, static_cast<size_t>(size > 0 ? size : 0));
+    }
+    return out;
+  }
+  std::vector<std::string>& boxes() { return driver().boxes; }
+
+  mapped_data document;
+  edit_data_exchange exchange;
+};
+
+}  // namespace revision_testing
