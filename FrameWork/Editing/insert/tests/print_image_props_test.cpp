@@ -51,6 +51,10 @@ void numbering_watchdog(HWND, UINT, win::UINT_PTR timer, DWORD) {
     win::PostMessageA(open, win::WM_COMMAND, win::IDCANCEL, 0);
 }
 
+// The dialog steps, in a namespace of their own: other test files of the
+// library use the same short names.
+namespace pip {
+
 void notify(HWND w, int id, UINT code) {
   win::PostMessageA(w, win::WM_COMMAND, static_cast<WPARAM>(code << 16 | static_cast<UINT>(id)),
                     reinterpret_cast<LPARAM>(win::GetDlgItem(w, id)));
@@ -74,6 +78,8 @@ bool enabled(HWND w, int id) { return win::IsWindowEnabled(win::GetDlgItem(w, id
 bool visible(HWND w, int id) { return win::IsWindowVisible(win::GetDlgItem(w, id)) != 0; }
 int checked(HWND w, int id) { return static_cast<int>(win::SendDlgItemMessageA(w, id, win::BM_GETCHECK, 0, 0)); }
 int chosen(HWND w, int id) { return static_cast<int>(win::SendDlgItemMessageA(w, id, win::CB_GETCURSEL, 0, 0)); }
+
+}  // namespace pip
 
 class PrintImageNumberingDialog : public ::testing::Test {
  protected:
@@ -137,30 +143,32 @@ TEST_F(PrintImageNumberingDialog, ItShowsTheControlAndFollowsItsRules) {
     std::string separator, number, left;
     bool off_rules = false, conform_fills = false, sides_rule = false, right_shown = false;
     EXPECT_EQ(run({[&](HWND w) {
-                     separator = text_of(w, 204);
-                     number = text_of(w, 203);
-                     left = text_of(w, 214);
+                     separator = pip::text_of(w, 204);
+                     number = pip::text_of(w, 203);
+                     left = pip::text_of(w, 214);
                      // Numbering off: its controls are disabled, the left string shown.
-                     off_rules = checked(w, 201) == 0 && chosen(w, 206) == 2 && checked(w, 212) == 1 &&
-                                 !enabled(w, 202) && !enabled(w, 203) && !enabled(w, 205) && !enabled(w, 206) &&
-                                 !enabled(w, 212) && !enabled(w, 213) && visible(w, 214) && !visible(w, 215) &&
-                                 !enabled(w, 209) && !enabled(w, 211) && text_of(w, 209).empty();
-                     click(w, 207, 1);
-                     click(w, 201, 1);
+                     off_rules = pip::checked(w, 201) == 0 && pip::chosen(w, 206) == 2 && pip::checked(w, 212) == 1 &&
+                                 !pip::enabled(w, 202) && !pip::enabled(w, 203) && !pip::enabled(w, 205) &&
+                                 !pip::enabled(w, 206) && !pip::enabled(w, 212) && !pip::enabled(w, 213) &&
+                                 pip::visible(w, 214) && !pip::visible(w, 215) && !pip::enabled(w, 209) &&
+                                 !pip::enabled(w, 211) && pip::text_of(w, 209).empty();
+                     pip::click(w, 207, 1);
+                     pip::click(w, 201, 1);
                    },
                    [&](HWND w) {
-                     conform_fills = enabled(w, 209) && enabled(w, 211) && text_of(w, 209) == "4" &&
-                                     text_of(w, 211) == "4";
-                     choose(w, 206, 3);  // "Left and Right"
+                     conform_fills = pip::enabled(w, 209) && pip::enabled(w, 211) && pip::text_of(w, 209) == "4" &&
+                                     pip::text_of(w, 211) == "4";
+                     pip::choose(w, 206, 3);  // "Left and Right"
                    },
                    [&](HWND w) {
-                     sides_rule = enabled(w, 212) && enabled(w, 213) && enabled(w, 202) && visible(w, 214);
+                     sides_rule =
+                         pip::enabled(w, 212) && pip::enabled(w, 213) && pip::enabled(w, 202) && pip::visible(w, 214);
                      win::SendDlgItemMessageA(w, 212, win::BM_SETCHECK, 0, 0);
-                     click(w, 213, 1);
+                     pip::click(w, 213, 1);
                    },
                    [&](HWND w) {
-                     right_shown = visible(w, 215) && !visible(w, 214) && text_of(w, 215) == "R[#]";
-                     press(w, win::IDCANCEL);
+                     right_shown = pip::visible(w, 215) && !pip::visible(w, 214) && pip::text_of(w, 215) == "R[#]";
+                     pip::press(w, win::IDCANCEL);
                    }}),
               ERROR_CANCEL);
     EXPECT_EQ(separator, r.shown_separator);
@@ -182,16 +190,16 @@ TEST_F(PrintImageNumberingDialog, ThePlaceholderGoesWhereTheCaretLeftTheString) 
   std::string after_first, after_second;
   EXPECT_EQ(run({[&](HWND w) {
                    win::SendDlgItemMessageA(w, 214, win::EM_SETSEL, 5, 5);
-                   notify(w, 214, win::EN_KILLFOCUS);
-                   press(w, 216);
+                   pip::notify(w, 214, win::EN_KILLFOCUS);
+                   pip::press(w, 216);
                  },
                  [&](HWND w) {
-                   after_first = text_of(w, 214);
-                   press(w, 216);  // after the placeholder just written
+                   after_first = pip::text_of(w, 214);
+                   pip::press(w, 216);  // after the placeholder just written
                  },
                  [&](HWND w) {
-                   after_second = text_of(w, 214);
-                   press(w, win::IDOK);
+                   after_second = pip::text_of(w, 214);
+                   pip::press(w, win::IDOK);
                  }}),
             0);
   EXPECT_EQ(after_first, "Page [#]of");
@@ -216,21 +224,21 @@ TEST_F(PrintImageNumberingDialog, OkCopiesTheSettingsBackAndRefusesABadNumber) {
     std::strcpy(control()->right_string, "R[#]");
     uint64_t boxes_after_bad = 0;
     EXPECT_EQ(run({[&](HWND w) {
-                     click(w, 201, 1);
-                     choose(w, 202, 3);  // Roman
-                     choose(w, 205, 1);  // header
-                     choose(w, 206, r.alignment);
+                     pip::click(w, 201, 1);
+                     pip::choose(w, 202, 3);  // Roman
+                     pip::choose(w, 205, 1);  // header
+                     pip::choose(w, 206, r.alignment);
                      win::SetDlgItemTextA(w, 204, r.separator);
-                     click(w, 207, 1);
-                     type(w, 203, "0");
-                     press(w, win::IDOK);
+                     pip::click(w, 207, 1);
+                     pip::type(w, 203, "0");
+                     pip::press(w, win::IDOK);
                    },
                    [&](HWND w) {
                      boxes_after_bad = platform::ui_box_count();
-                     type(w, 203, "7");
-                     type(w, 209, "2");
-                     type(w, 214, "- [#] -");
-                     press(w, win::IDOK);
+                     pip::type(w, 203, "7");
+                     pip::type(w, 209, "2");
+                     pip::type(w, 214, "- [#] -");
+                     pip::press(w, win::IDOK);
                    }}),
               0);
     EXPECT_EQ(boxes_after_bad, 1u) << "a page number below 1 keeps the dialog open";
