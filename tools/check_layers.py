@@ -131,6 +131,7 @@ LIBRARY_LAYERS = {
         ("fields",),                # the field tool: field markup, the update engine, the field kinds
         ("images",),                # the picture and inline frame tools
         ("rules",),                 # the rule tool: HR and composite rules
+        ("namespace",),             # the namespace declarations editor
         ("head",),                  # the head tool, the document property pages, the meta editors
         ("module",),                # start-up, the settings object and the "Format" script group
     ],

@@ -33,6 +33,13 @@ bool reconcile_gap(uint32_t* newer, uint32_t* older) {
 
 }  // namespace
 
+void css_palette::reconcile_gaps(html_element* element) {
+  // The message at most once.
+  const bool columns_conflict = reconcile_gap(&element->css_column_gap, &element->css_grid_column_gap);
+  const bool rows_conflict = reconcile_gap(&element->css_row_gap, &element->css_grid_row_gap);
+  if (rows_conflict || columns_conflict) mb::ok(format::instance(), format::MESSAGE_GAP_CONFLICT);
+}
+
 int css_palette::declaration_dialog(char* caption, html_element* element, uint32_t flags, int count, const char* base) {
   if (element == nullptr) {
     mb::internal("css_palette::declaration_dialog", 1, -1);
@@ -45,10 +52,8 @@ int css_palette::declaration_dialog(char* caption, html_element* element, uint32
     int qualify_flags = 0;
     if (file::qualify_url(document, "", qualified.data(), &qualify_flags) >= 0) base_location = qualified.data();
   }
-  // 2. The message at most once, the row gaps' conflict first.
-  const bool columns_conflict = reconcile_gap(&element->css_column_gap, &element->css_grid_column_gap);
-  const bool rows_conflict = reconcile_gap(&element->css_row_gap, &element->css_grid_row_gap);
-  if (rows_conflict || columns_conflict) mb::ok(format::instance(), format::MESSAGE_GAP_CONFLICT);
+  // 2.
+  reconcile_gaps(element);
   // 3.
   if (flags == 0) flags = CSS_PAGE_ALL;
   // 4. The pages in their fixed order, each told the element count.

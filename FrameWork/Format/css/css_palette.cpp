@@ -17,7 +17,7 @@ const element_tool_kind_s palette_kind = {"EAM",
 
 }  // namespace
 
-css_palette::css_palette() : element_tool(palette_kind) { properties = &element_properties; }
+css_palette::css_palette() : element_tool(palette_kind) { properties = &merged; }
 
 css_palette::~css_palette() = default;
 

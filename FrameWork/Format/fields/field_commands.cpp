@@ -91,9 +91,8 @@ int html_field::field_insert_block(edit_data_exchange* given, int function) {
   } else if (function == FN_INSERT_AUTO_INDEX) {
     // An empty Auto-Index container: its content comes with the index.
     text = "<!-- Field: Auto-Index -->\r<!-- Field: /Auto-Index -->\r";
-  } else {
-    // Include-Text fields are made by their own dialog.
-    return ERROR_CANCEL;
+  } else if (const int rc = include_text_new(&text, &update); rc < 0) {
+    return rc;
   }
   // 4.
   if (const int rc = exchange->transaction_open(0); rc < 0) return rc;
@@ -271,7 +270,7 @@ int html_field::field_properties(edit_data_exchange* given, sgml_field_stk_entry
     case SGML_FIELD_NAME_SET: result = set_properties(nullptr, e.start_x, e.start_y); break;
     case SGML_FIELD_NAME_AUTO_TOC: result = auto_toc_properties(nullptr, e.start_x, e.start_y); break;
     case SGML_FIELD_NAME_SEQUENCE: result = sequence_properties(nullptr, e.start_x, e.start_y); break;
-    case SGML_FIELD_NAME_INCLUDE_TEXT: result = 0; break;
+    case SGML_FIELD_NAME_INCLUDE_TEXT: result = include_text_properties(nullptr, e.start_x, e.start_y); break;
     case SGML_FIELD_NAME_PAGE_DATA: result = FN_PAGE_PROPS; break;
     case SGML_FIELD_NAME_RULE_PAGE: result = FN_RULE_PROPS; break;
     default:

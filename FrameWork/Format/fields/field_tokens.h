@@ -13,6 +13,14 @@ constexpr int MSG_TOO_LARGE = 4001, MSG_TRUNCATED = 4002, MSG_PARAMETER_SYNTAX =
               MSG_SELECTED_FORMAT = 4073, MSG_LEGAL_PAGENO = 4074, MSG_SELECT_SEQUENCE = 4075,
               MSG_NO_CLOSE_DIALOG = 4081, MSG_NO_FIELD_TAG_AT = 4082, MSG_NO_CLOSE_AT = 4083,
               MSG_UPDATE_FAILED = 4091, MSG_NO_FIELD_TAG = 4092, MSG_NO_FIELD_HERE = 4101;
+// Include-Text messages.
+constexpr int MSG_TYPE_NOT_ACCEPTED = 4021, MSG_CONTINUE_WITHOUT_NAME = 4022, MSG_CONFIRM_DELETE = 4031,
+              MSG_DELETE_FAILED = 4032, MSG_NOT_ACCESSIBLE = 4033, MSG_NOTHING_TO_REMOVE = 4034,
+              MSG_ALL_NOT_ACCESSIBLE = 4035, MSG_FILES_NOT_DELETED = 4036;
+// The Include-Text page's file filters.
+constexpr int LIST_INCLUDE_FILTERS = 4370;
+// The edit window's caret message.
+constexpr unsigned WM_EDIT_SET_CARET_POS = 2436;
 // String lists: insert names, sequence styles, starts and names.
 constexpr int LIST_INSERT_NAMES = 4200, LIST_SEQUENCE_STYLES = 4300, LIST_SEQUENCE_STARTS = 4310,
               LIST_SEQUENCE_NAMES = 4330;

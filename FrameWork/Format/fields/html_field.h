@@ -80,17 +80,40 @@ struct fld_auto_toc_s {
   char templ[4096];
 };
 
-// The few parameters of an Include-Text field the update engine reads.
+// The parameters of an Include-Text field, with the file's full path and
+// the option words as flags.
 struct fld_include_s {
   char file[4096];
   char date[256];
   char options[256];
   char name[256];
+  char range[256];
+  char data[2048];
   uint32_t size;
-  int32_t has_size;
   char path[8192];
+  int32_t no_resources;
+  int32_t allow_edit;
   int32_t empty_content;
   int32_t inhibit_update;
+  int32_t xml_preprocess;
+  int32_t has_size;  // a "Size:" was read
+};
+
+// One image an HTML include brings along: where it is, where it goes.
+struct fld_image_pair_s {
+  std::string source;
+  std::string destination;
+};
+
+// One Include-Text field of the document, as the explorer and the removal
+// of all fields list them.
+struct fld_include_entry_s {
+  edit_area_s open;
+  edit_area_s close;
+  fld_include_s record;
+  std::string status_text;
+  int32_t status_code;
+  int32_t up_to_date;
 };
 
 // The clock of Date-Time fields: the current time, UTC or local. Tests fix it.
@@ -150,12 +173,36 @@ class html_field : public element_tool {
   int get_conditional_match_mode(int conditions);
   static fld_update_s& remembered_request();
 
-  // ---- Include-Text (what the update engine needs of it) ----
+  // ---- Include-Text ----
   int include_text_load(fld_include_s* record);
   int include_text_set(fld_include_s* record, int stamp);
   int include_text_check_file(fld_include_s* record);
   int update_field_include_text(edit_area_s* area);
   int include_text_load_file(fld_include_s* record);
+  int include_text_load_html(fld_include_s* record);
+  int include_text_load_text(fld_include_s* record);
+  int include_text_load_word(fld_include_s* record);
+  int include_text_load_excel(fld_include_s* record);
+  int include_text_script(fld_include_s* record);
+  int include_text_environment_varible(fld_include_s* record);
+  int include_text_copy_images();
+  // The loader of a file type: 1 document, 2 text, 3 HTML, 4 workbook,
+  // 5 script, 0 none.
+  static int include_text_loader(uint32_t file_type);
+  const std::vector<fld_image_pair_s>& include_images() const { return image_list; }
+
+  // ---- Include-Text commands ----
+  int include_text_new(std::string* text, int* update);
+  int include_text_properties(edit_data_exchange* given, int column, int line);
+  int include_text_open(edit_data_exchange* given, int column, int line);
+  int include_text_remove(edit_data_exchange* given, int column, int line);
+  int include_text_remove_all(edit_data_exchange* given);
+  int include_text_explore(edit_data_exchange* given);
+  int include_text_explore_map(std::vector<fld_include_entry_s>* list);
+  // The removal of one listed field (its content too with delete_content).
+  int include_text_remove_entry(const fld_include_entry_s& entry, int delete_content);
+  // Whether a file type is offered by the properties page.
+  static int include_text_is_accepted_type(uint32_t file_type);
 
   // ---- Insert and Date-Time ----
   int update_field_insert(edit_area_s* area, int unused);
@@ -282,6 +329,14 @@ class html_field : public element_tool {
   int total_pages = -1;
   int line_total = 1;
   std::string toc_template;
+  std::vector<fld_image_pair_s> image_list;
+  std::string image_source_folder;
+  std::string image_document_folder;
+  // The loader's failure: the message into the field error, the log and a
+  // block mark as the content; answers 0.
+  int include_failure(const char* message);
+  int include_conversion(fld_include_s* record, int kind);
+  int include_find_field(int column, int line, int limit, edit_area_s* open);
   std::vector<char> line_buffer;
   sgml_field probe;
 };

@@ -18,6 +18,7 @@ int register_fields_resources(HINSTANCE module);
 int register_images_resources(HINSTANCE module);
 int register_rules_resources(HINSTANCE module);
 int register_head_resources(HINSTANCE module);  // head/head.rc
+int register_namespace_resources(HINSTANCE module);  // namespace/namespace.rc
 
 namespace {
 
@@ -71,6 +72,7 @@ HINSTANCE instance() {
     register_images_resources(mark);
     register_rules_resources(mark);
     register_head_resources(mark);
+    register_namespace_resources(mark);
     return mark;
   }();
   return module;

@@ -13,6 +13,7 @@
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/documents/edit_data_exchange.h"
 #include "FrameWork/Support/strings/xstring_shorten.h"
+#include "FrameWork/Support/ui/menu_static.h"
 
 int register_revision_dialogs(HINSTANCE module);
 
@@ -28,6 +29,10 @@ HINSTANCE html_revision::instance() {
   HINSTANCE module = reinterpret_cast<HINSTANCE>(const_cast<char*>(&revision_library_mark));
   std::call_once(registered, [module] { register_revision_dialogs(module); });
   return module;
+}
+
+int html_revision::tools_menu_popup(const win::POINT* point) {
+  return menu_static::present_popup_menu(instance(), "HTMLRevisionToolsPopup", point, 0);
 }
 
 html_revision::html_revision() : parameters(std::make_unique<parameter>()), access(std::make_unique<sgml_access>()) {

@@ -9,6 +9,10 @@
 
 #include "Platform/win_types.h"
 
+namespace win {
+struct POINT;
+}
+
 class edit_data_exchange;
 class html_stack;
 class log;
@@ -70,6 +74,10 @@ class html_revision {
   // default; tests put their own in its place (null puts the pane back).
   typedef int (*log_shower)(class log* changes, const char* target, const char* tab_name);
   static void set_log_shower(log_shower shower);
+
+  // The revision tools' popup ("HTMLRevisionToolsPopup") at `point`: the
+  // menu's answer, as the menu library gives it.
+  int tools_menu_popup(const win::POINT* point);
 
   // The text view's tag and style commands end without a change.
   int html_tag_tools(edit_data_exchange*) { return 0; }

@@ -160,8 +160,8 @@ TEST_F(PaletteTool, RangesAreCollectedInOrderAndMerged) {
             "<div style=\"color: red\"> <span>");
   // Loaded from the first, merged with the five others: the colour only
   // some of them set is mixed, and so is the class.
-  EXPECT_STREQ(tool.element_properties.css_color, tool.element_properties.mixed_marker);
-  EXPECT_STREQ(tool.element_properties.attr_class, tool.element_properties.mixed_marker);
+  EXPECT_STREQ(tool.merged.css_color, tool.merged.mixed_marker);
+  EXPECT_STREQ(tool.merged.attr_class, tool.merged.mixed_marker);
 
   // One range: the first only.
   css_palette single;
@@ -171,7 +171,7 @@ TEST_F(PaletteTool, RangesAreCollectedInOrderAndMerged) {
   exchange.select_mode = 1;
   ASSERT_EQ(single.create_element_array(), 0);
   EXPECT_EQ(collected(single), "<p class=a style=\"color: red\"> <b>");
-  EXPECT_STREQ(single.element_properties.attr_class, single.element_properties.mixed_marker) << "P and B differ";
+  EXPECT_STREQ(single.merged.attr_class, single.merged.mixed_marker) << "P and B differ";
   exchange.selection = nullptr;
   exchange.select_count = 0;
 }

@@ -21,6 +21,7 @@ using step = std::function<void(HWND page)>;
 
 struct run_state {
   std::string caption;
+  std::vector<std::string> also;  // dialogs the command opens after the first
   std::vector<step> steps;
   size_t next = 0;
   bool watchdog_fired = false;
@@ -29,7 +30,12 @@ inline run_state& state() {
   static run_state s;
   return s;
 }
-inline HWND open_sheet() { return win::FindWindowA(nullptr, state().caption.c_str()); }
+// A dialog opened from the first is in front of it: looked for first.
+inline HWND open_sheet() {
+  for (const std::string& other : state().also)
+    if (HWND sheet = win::FindWindowA(nullptr, other.c_str())) return sheet;
+  return win::FindWindowA(nullptr, state().caption.c_str());
+}
 
 inline void run_step(HWND, UINT, win::UINT_PTR timer, DWORD) {
   run_state& s = state();
@@ -50,9 +56,10 @@ inline void watchdog(HWND, UINT, win::UINT_PTR timer, DWORD) {
   state().watchdog_fired = true;
 }
 
-inline int run(const char* caption, std::vector<step> steps, const std::function<int()>& open) {
+inline int run(const char* caption, std::vector<step> steps, const std::function<int()>& open,
+               std::vector<std::string> also = {}) {
   run_state& s = state();
-  s = run_state{caption, std::move(steps), 0, false};
+  s = run_state{caption, std::move(also), std::move(steps), 0, false};
   win::UINT_PTR stepper = win::SetTimer(nullptr, 0, 20, run_step);
   win::UINT_PTR dog = win::SetTimer(nullptr, 0, 5000, watchdog);
   const int result = open();

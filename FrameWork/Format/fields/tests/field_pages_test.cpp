@@ -93,9 +93,10 @@ TEST_F(FieldPages, SelectOffersTheStackOutermostFirst) {
   caret("inside");
   html_field tool;
   std::vector<std::string> lines;
-  const int rc = run("Select Field", {read_list(201, &lines), select_line(201, 1), press(win::IDOK)},
-                     [&] { return tool.field_properties(&exchange, nullptr); });
-  EXPECT_EQ(rc, 0);
+  // The chosen Include-Text field's properties come next; cancelled here.
+  const int rc = run("Select Field", {read_list(201, &lines), select_line(201, 1), press(win::IDOK), press(win::IDCANCEL)},
+                     [&] { return tool.field_properties(&exchange, nullptr); }, {"Include-Text Properties"});
+  EXPECT_LT(rc, 0);
   ASSERT_EQ(lines.size(), 2u);
   EXPECT_EQ(lines[0].rfind("0\t1 : 1\tList\t", 0), 0u) << lines[0];
   EXPECT_EQ(lines[1].rfind("1\t2 : 1\tInclude-Text\t", 0), 0u) << lines[1];

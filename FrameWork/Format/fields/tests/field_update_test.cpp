@@ -119,7 +119,13 @@ TEST_F(FieldTool, IncludeTextPhase) {
     tool.error_log = &record;
     ASSERT_EQ(tool.update_fields(&exchange, nullptr), 0) << c.document;
     EXPECT_EQ(tool.fields_processed, c.processed) << c.document;
-    EXPECT_NE(text().find("kept"), c.document.find("kept") == std::string::npos ? 0 : std::string::npos);
+    // An updated field holds the file's text; a skipped one keeps its own.
+    if (c.processed) {
+      EXPECT_NE(text().find("included"), std::string::npos) << text();
+      EXPECT_EQ(text().find("kept"), std::string::npos) << text();
+    } else {
+      EXPECT_EQ(text().find("kept") != std::string::npos, c.document.find("kept") != std::string::npos);
+    }
     if (c.logged) {
       // The phase's entry is the last (a field's own error may come first).
       const int count = record.get_message_count(0);

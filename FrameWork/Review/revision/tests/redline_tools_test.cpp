@@ -10,6 +10,7 @@
 #include "FrameWork/Review/revision/tests/revision_tools_fixture.h"
 #include "FrameWork/SGML/core/sgml_access.h"
 #include "FrameWork/Support/core/result_codes.h"
+#include "Platform/win/menu.h"
 
 namespace {
 
@@ -133,6 +134,17 @@ TEST_F(Redline, DoubleClickFlipsAndCloses) {
   const size_t cell = written.find("<td");
   ASSERT_NE(cell, std::string::npos);
   EXPECT_TRUE(tag_redlined(written, static_cast<int>(cell - (written.find('\n') + 1)), 1)) << written;
+}
+
+// The tools' popup holds its one command.
+TEST(RevisionToolsPopup, HoldsTheRevisionMarkCommand) {
+  win::HMENU menu = win::LoadMenuA(html_revision::instance(), "HTMLRevisionToolsPopup");
+  ASSERT_NE(menu, nullptr);
+  win::HMENU items = win::GetSubMenu(menu, 0);
+  ASSERT_NE(items, nullptr);
+  ASSERT_EQ(win::GetMenuItemCount(items), 1);
+  EXPECT_EQ(win::GetMenuItemID(items, 0), 10882u);
+  win::DestroyMenu(menu);
 }
 
 TEST_F(Redline, NoEnclosingElement) {
