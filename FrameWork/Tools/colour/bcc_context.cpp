@@ -70,7 +70,7 @@ int bg_color_code::eda_size_context(md_dirty_area_s* area) const {
     if (!slot_used(s) || !(s.flags & BCC_HIDES_MARKUP)) continue;
     if (s.start_line > area->first_line || s.end_line < area->first_line) continue;
     area->first_line = s.start_line;
-    area->last_line = std::max(area->last_line, s.end_line);
+    area->last_line = std::max<int32_t>(area->last_line, int32_t{s.end_line});
   }
   return 0;
 }
@@ -270,8 +270,8 @@ int bg_color_code::eda_update_context(md_dirty_area_s* area) {
     s.flags = static_cast<uint16_t>((s.flags & BCC_TYPE_MASK) | BCC_OPEN_ONLY);
     s.end_line = std::min(s.start_line + BCC_OPEN_ONLY_LINES, last_document_line);
     s.end_position = 0;
-    request.first_line = std::min(request.first_line, s.start_line);
-    request.last_line = std::max(request.last_line, s.end_line);
+    request.first_line = std::min<int32_t>(request.first_line, int32_t{s.start_line});
+    request.last_line = std::max<int32_t>(request.last_line, int32_t{s.end_line});
   }
   // Step 6.
   area->first_line = std::min(area->first_line, request.first_line);

@@ -227,7 +227,7 @@ TEST_F(BccContext, InsertPointReusesEmptySlotsAndKeepsListsPointingAtTheirSlots)
   // Before the third slot: the run from there moves up into a new slot.
   EXPECT_EQ(colour.eda_find_insert_point(6, &request), 3);
   EXPECT_EQ(colour.slots.size(), 5u);
-  EXPECT_EQ(colour.slots[4].start_line, 8);
+  EXPECT_EQ(int{colour.slots[4].start_line}, 8);
   EXPECT_EQ(request.list_c[0], 4);
   EXPECT_EQ(request.list_c[1], 0);
   // After every slot: one past the end.
