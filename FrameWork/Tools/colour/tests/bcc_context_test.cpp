@@ -309,3 +309,34 @@ TEST_F(BccContext, DocumentsWithoutAScannerGetNoSlots) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(BccContext, BlockCommentScannerSkipsStringsAndStopsAtTheMarkupInEmbeddedMode) {
+  struct row {
+    std::vector<std::string> lines;
+    int embedded;
+    const char* expected;
+  } rows[] = {
+      {{"s = \"a\\\" /*\";", "/* real", "*/"}, 0, "1008 1:0-2:1"},
+      {{"c = '\\\\'; /* one", "two */"}, 0, "1008 0:10-1:5"},
+      {{"// /* not", "x"}, 0, ""},
+      // Inside a comment only its closing counts.
+      {{"x /* open", "</script> */"}, 1, "1008 0:2-1:11"},
+      {{"x // ?> /* not", "y */"}, 1, ""},
+      // The rest after "?>" belongs to the markup.
+      {{"x /* a", "b */ ?> /* c", "d */"}, 1, "1008 0:2-1:3"},
+  };
+  for (const row& r : rows) {
+    SCOPED_TRACE(r.lines[0]);
+    load(r.lines, FT_C);
+    colour.slots.clear();
+    bcc_upcontext_s request{};
+    request.last_line = static_cast<int32_t>(r.lines.size()) - 1;
+    request.last_position = -1;
+    ASSERT_EQ(colour.update_eda_c_like(&request, r.embedded), 0);
+    EXPECT_EQ(table(), r.expected);
+  }
+}
+
+}  // namespace
