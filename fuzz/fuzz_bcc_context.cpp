@@ -4,6 +4,7 @@
 // every line lies inside the document.
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -22,8 +23,11 @@ void check(const bg_color_code& colour, int lines) {
   for (const bcc_slot_s& s : colour.slots) {
     if (s.flags == 0) continue;
     if (s.start_line < previous || s.start_line > s.end_line || (s.flags & BCC_INVALID) || s.start_line < 0 ||
-        s.end_line >= lines + 1)
+        s.end_line >= lines + 1) {
+      for (const std::string& line : colour.eda_dump_lines()) std::fprintf(stderr, "%s\n", line.c_str());
+      std::fprintf(stderr, "lines %d\n", lines);
       std::abort();
+    }
     previous = s.start_line;
   }
 }
@@ -48,6 +52,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   colour.edgar_features = 1;
   if (colour.create_eda() < 0) std::abort();
   check(colour, document.get_total_lines());
+  // BCC_FUZZ_TRACE=1 dumps the table before every edit of a failing input.
+  static const bool trace = std::getenv("BCC_FUZZ_TRACE") != nullptr;
   uint32_t serial = 0;
   while (at + 3 <= size) {
     const int lines = document.get_total_lines();
@@ -65,6 +71,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     md_dirty_area_s area{2, ++serial, static_cast<uint32_t>(before),
                          static_cast<uint32_t>(document.get_total_lines()), first,
                          first + std::max(added - 1, 0)};
+    if (trace) {
+      std::fprintf(stderr, "edit at %d: -%d +%d\n", first, removed, added);
+      for (const std::string& line : colour.eda_dump_lines()) std::fprintf(stderr, "%s\n", line.c_str());
+    }
     if (colour.eda_update_context(&area) < 0) std::abort();
     if (area.first_line > first || area.last_line < first) std::abort();
     check(colour, document.get_total_lines());

@@ -223,6 +223,10 @@ int bg_color_code::eda_update_context(md_dirty_area_s* area) {
     const bool spans = s.start_line < first && s.end_line > old_last;
     if (s.start_line > old_last) s.start_line += delta;
     if (s.end_line > old_last) s.end_line += delta;
+    // Lines the edit deleted: their slots hold the range's last line, so
+    // that the table stays in order of start line while they wait.
+    if (starts_inside) s.start_line = std::min<int32_t>(int32_t{s.start_line}, area->last_line);
+    if (ends_inside) s.end_line = std::min<int32_t>(int32_t{s.end_line}, area->last_line);
     if (!starts_inside && !ends_inside && !spans) continue;
     if (s.flags & BCC_HIDES_MARKUP) {
       if (s.start_line < request.first_line ||

@@ -340,3 +340,21 @@ TEST_F(BccContext, BlockCommentScannerSkipsStringsAndStopsAtTheMarkupInEmbeddedM
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(BccContext, SlotsOfDeletedLinesKeepTheTableInOrder) {
+  // A TABLE opening on a deleted line, an R region just below the deletion.
+  std::vector<std::string> lines = numbered(12);
+  lines[3] = "<TABLE>";
+  lines[4] = "<R>";
+  lines[5] = "</R>";
+  lines[10] = "</TABLE>";
+  load(lines, FT_ANSI);
+  EXPECT_EQ(table(), "200 3:7-10:7 | 100 4:3-5:3");
+  apply({1, 3, {"joined"}});
+  EXPECT_EQ(table(), "100 2:3-3:3 | 202 8:7-8:15");
+  check_invariants();
+}
+
+}  // namespace
