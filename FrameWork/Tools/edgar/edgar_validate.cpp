@@ -11,6 +11,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "FrameWork/InfoView/log/info_view_log.h"
@@ -103,7 +104,7 @@ class ascii_walk {
       if (buffer.size() < need) buffer.resize(need);
       int length = 0;
       if (const int r = document->read_line(line, buffer.data(), &length); r < 0) return r;
-      walk_line(line, std::string(buffer.data(), std::strlen(buffer.data())));
+      walk_line(line, std::string_view(buffer.data(), std::strlen(buffer.data())));
     }
     end_of_file();
     return 0;
@@ -131,14 +132,32 @@ class ascii_walk {
     write_entry(control, text.c_str(), true);
   }
 
-  void walk_line(int line, const std::string& text) {
+  void walk_line(int line, std::string_view text) {
     line_has_sc = line_has_other = line_other_tag = false;
     collecting_tag = false;
     bool inside_table = table.open;
     for (size_t i = 0; i < text.size(); ++i) {
+      // Plain text outside a tag or value: only whether it holds more than
+      // blanks matters, so the run is passed over at once.
+      if (!collecting_tag && !value_kind) {
+        size_t k = i;
+        bool other = false;
+        while (k < text.size()) {
+          const unsigned char p = static_cast<unsigned char>(text[k]);
+          if (p < 33 || p > 126 || p == '<' || p == '>') {
+            if (p != ' ') break;
+          } else {
+            other = true;
+          }
+          ++k;
+        }
+        line_has_other = line_has_other || other;
+        if (k == text.size()) break;
+        i = k;
+      }
       const unsigned char c = static_cast<unsigned char>(text[i]);
       const int at = static_cast<int>(i);
-      if (!edgar_validate::is_valid_edgar_char(c)) {
+      if (c != '\t' && !edgar_validate::is_valid_edgar_char(c)) {
         const std::string shown = c < 32 ? format("0x%02X", c) : std::string(1, static_cast<char>(c));
         const std::string message = format("Character '%s', value %d, is invalid. (Line %d, Character %d)",
                                            shown.c_str(), c, line + 1, at + 1);
