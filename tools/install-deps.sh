@@ -34,6 +34,8 @@ test=(
   clang libxml2-dev libxml2-utils
   openssl python3-pyftpdlib curl
   zip unzip file gzip qpdf python3-stdnum python3-pil python3-openpyxl
+  # Word files for the Include-Text fields' office test.
+  python3-docx
   xvfb xauth xclip
   # The windowed tests drive CadrelIDE's windows and read their geometry.
   xdotool x11-utils
@@ -41,6 +43,8 @@ test=(
   git-doc python3.11-doc postgresql-doc-15
   shared-mime-info
   python3-tinycss2 python3-lxml python3-html5lib
+  # The list conversion's Roman numerals peer.
+  python3-roman
   # The VTQ codecs' property tests.
   python3-hypothesis
   # The character-set tables' generator and its peers.
