@@ -101,8 +101,9 @@ int bg_color_code::eda_insert_slot(int index) {
 
 int bg_color_code::eda_find_insert_point(int line, bcc_upcontext_s* request) {
   // The first used slot that starts after the line, and the last used one
-  // before it; an empty slot between them, or an invalid slot of the line's
-  // own run, is taken over without moving anything.
+  // before it; an empty slot between them is taken over without moving
+  // anything. Invalid slots are not taken: they still wait for the end of
+  // the scan, which turns them into the closings that they held.
   const int count = static_cast<int>(slots.size());
   int after = count;
   for (int i = 0; i < count; ++i)
@@ -112,23 +113,6 @@ int bg_color_code::eda_find_insert_point(int line, bcc_upcontext_s* request) {
     }
   int before = after - 1;
   while (before >= 0 && !slot_used(slots[static_cast<size_t>(before)])) --before;
-  for (int i = before; i >= 0 && slots[static_cast<size_t>(i)].start_line == line; --i) {
-    if (!slot_used(slots[static_cast<size_t>(i)])) continue;
-    if (slots[static_cast<size_t>(i)].flags & BCC_INVALID) {
-      // Reusing a listed slot drops it from its list.
-      auto drop = [i](int32_t* list, uint8_t& n) {
-        for (int k = 0; k < n; ++k)
-          if (list[k] == i) { list[k] = list[--n]; --k; }
-      };
-      if (request) {
-        drop(request->list_a, request->count_a);
-        drop(request->list_b, request->count_b);
-        drop(request->list_c, request->count_c);
-      }
-      slots[static_cast<size_t>(i)] = bcc_slot_s{};
-      return i;
-    }
-  }
   if (before + 1 < after) return before + 1;
   if (after == count) return eda_find_last_slot();
   const int moved_to = eda_insert_slot(after);
@@ -276,6 +260,15 @@ int bg_color_code::eda_update_context(md_dirty_area_s* area) {
     s.end_position = 0;
     request.first_line = std::min<int32_t>(request.first_line, int32_t{s.start_line});
     request.last_line = std::max<int32_t>(request.last_line, int32_t{s.end_line});
+  }
+  // Holes left by emptied slots are reused only where they fall between
+  // the neighbours of a new slot; once they outnumber the used slots the
+  // table closes them up, so that it stays in proportion to the contexts.
+  // No slot index is held between updates.
+  const size_t used = static_cast<size_t>(std::count_if(slots.begin(), slots.end(), slot_used));
+  if (slots.size() > 2 * used + 16) {
+    slots.erase(std::remove_if(slots.begin(), slots.end(), [](const bcc_slot_s& s) { return !slot_used(s); }),
+                slots.end());
   }
   // Step 6.
   area->first_line = std::min(area->first_line, request.first_line);

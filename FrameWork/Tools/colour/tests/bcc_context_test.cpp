@@ -358,3 +358,19 @@ TEST_F(BccContext, SlotsOfDeletedLinesKeepTheTableInOrder) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(BccContext, RepeatedEditsKeepTheTableInProportionToItsContexts) {
+  std::string many;
+  for (int i = 0; i < 30; ++i) many += "<TABLE>";
+  load({many, "x", "</TABLE>", "y"}, FT_ANSI);
+  const std::string built = table();
+  size_t used = 0;
+  for (const bcc_slot_s& s : colour.slots) used += s.flags != 0 ? 1 : 0;
+  for (int k = 0; k < 20; ++k) apply({0, 1, {many}});
+  EXPECT_EQ(table(), built);
+  EXPECT_LE(colour.slots.size(), 2 * used + 16);
+}
+
+}  // namespace
