@@ -60,6 +60,12 @@ constexpr int TABLE_END_MISSING = 7139;
 constexpr int TO_TEXT_SELECTION = 7146;
 constexpr int TO_TEXT_NO_TABLE = 7147;
 constexpr int LIST_TO_TEXT_MODES = 8290;
+constexpr int TAB_NONE = 7191;
+constexpr int TAB_SELECT_MODE = 7192;
+constexpr int TAB_POSITION = 7193;
+constexpr int TAB_ONE_REPLACED = 7194;
+constexpr int TAB_REPLACED = 7195;
+constexpr int LIST_TABS_TO_SPACES = 8300;
 
 constexpr int LIST_MERGE_LEFT = 7300, LIST_MERGE_RIGHT = 7320, LIST_DEFAULT_UNITS = 7350, LIST_TABLE_WIDTH = 7400,
               LIST_TABLE_HEIGHT = 7410, LIST_ROW_HEIGHT = 7420, LIST_CELL_APPLICATION = 7430,
