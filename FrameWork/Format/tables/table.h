@@ -21,6 +21,8 @@ struct table_rule_options_s;
 struct table_rule_cell_s;
 struct edit_area_s;
 struct column_structure_s;
+struct tec_html_wo_s;
+struct polish_option_s;
 
 // Flags of the tool (table::tool_flags).
 constexpr uint32_t TABLE_WANT_DIALOG = 0x1;
@@ -251,6 +253,17 @@ class table : public element_tool {
   static uint32_t scrub_write_flags(const table_scrub_s& options);
   // The last table-to-text mode (0 to 6).
   static int& table_to_text_mode();
+
+  // ---- Polish options ----
+  // The defaults in `options` (the remembered record when null); 0.
+  static int polish_options_default(tec_html_wo_s* options);
+  // The record in the settings file's section "Table Polish - " and the name
+  // ("Default" when null or empty); 0 or the settings file's error.
+  static int polish_options_load(tec_html_wo_s* options, const char* name);
+  static int polish_options_save(const tec_html_wo_s* options, const char* name);
+  // The parameter keys of a parameter text over the record; 0.
+  static int polish_params_to_options(const char* text, tec_html_wo_s* options);
+  static int polish_params_to_options(const char* text, polish_option_s* options);
 
   // ---- Column clean-up and working tabs ----
   int tab_insert(edit_data_exchange* given);
