@@ -1,9 +1,13 @@
 // Column clean-up's text rules: spaces removed from cell text, and the
 // widths and non-breaking-space padding that line up a column's currency
 // signs and trailing gutters.
+#include <cstring>
 #include <string>
 
 #include "FrameWork/Format/tables/table.h"
+#include "FrameWork/Format/tables/table_cleanup.h"
+#include "FrameWork/Format/tables/table_messages.h"
+#include "FrameWork/Support/strings/xstring_pvalue.h"
 #include "FrameWork/Support/strings/xstring_char_class.h"
 
 namespace {
@@ -112,4 +116,69 @@ int table::cc_nil_spacing_adjust(const char* source, std::string* target, int cu
   if (target == nullptr) return 0;
   cc_adjust(source, target, currency, cc_get_nil_width(source), gutter, gutter);
   return 0;
+}
+
+// ---- Options ----
+
+table_cc_options_s& cleanup_column_options() {
+  static table_cc_options_s options{
+      2, {static_cast<uint32_t>(CC_KEEP), static_cast<uint32_t>(CC_KEEP), static_cast<uint32_t>(CC_KEEP),
+          static_cast<uint32_t>(CC_KEEP)},
+      CC_KEEP, CC_KEEP, 0, 0};
+  return options;
+}
+
+int cc_read_padding(const char* text, uint32_t* value) {
+  if (text == nullptr || value == nullptr) return table_messages::CC_INVALID_VALUE;
+  if (text[0] == '(') {
+    if (std::strcmp(text, "(keep as is)") == 0) {
+      *value = static_cast<uint32_t>(CC_KEEP);
+      return 0;
+    }
+    if (std::strcmp(text, "(default)") == 0) {
+      *value = static_cast<uint32_t>(CC_DEFAULT);
+      return 0;
+    }
+    return table_messages::CC_INVALID_VALUE;
+  }
+  uint32_t measure = 0;
+  if (text[0] == 0 || xString::string_to_pvalue(text, &measure) < 0) return table_messages::CC_INVALID_VALUE;
+  *value = measure;
+  return 0;
+}
+
+int cc_read_spacing(const char* text, int32_t* value) {
+  if (text == nullptr || value == nullptr) return table_messages::CC_INVALID_VALUE;
+  if (std::strcmp(text, "(keep as is)") == 0) {
+    *value = CC_KEEP;
+    return 0;
+  }
+  if (std::strcmp(text, "(none)") == 0) {
+    *value = CC_DEFAULT;
+    return 0;
+  }
+  const char* p = text;
+  while (*p == ' ') ++p;
+  const bool negative = *p == '-' || *p == '+' ? *p++ == '-' : false;
+  if (!cc_digit(*p)) return table_messages::CC_INVALID_VALUE;
+  long number = 0;
+  for (; cc_digit(*p); ++p)
+    if (number < 1000) number = number * 10 + (*p - '0');
+  while (*p == ' ') ++p;
+  if (*p != 0) return table_messages::CC_INVALID_VALUE;
+  if (negative) number = -number;
+  if (number < 0 || number > 20) return table_messages::CC_RANGE;
+  *value = static_cast<int32_t>(number);
+  return 0;
+}
+
+void cc_column_targets(int max_leading, int max_trailing, const table_cc_options_s& options, int* currency,
+                       int* gutter) {
+  auto target = [](int width, int32_t spacing) {
+    if (spacing > 0) return width + spacing;
+    if (spacing == CC_DEFAULT) return -1;
+    return width;
+  };
+  if (currency != nullptr) *currency = target(max_leading, options.currency_spacing);
+  if (gutter != nullptr) *gutter = target(max_trailing, options.gutter_spacing);
 }

@@ -31,3 +31,9 @@ bool& polish_options_loaded();
 // every letter "S", "T" or "#" and one per column. 0, or the message (7140
 // or 7141) with the bad character and its position from 1.
 int polish_check_column_map(char* map, int columns, char* bad, int* position);
+
+// The remembered options on a polish run's start: on first use in the
+// process, or when `reset` (Shift held without "NoQuery"), the tab mode 2,
+// the striping defaults, the write options' defaults and then the settings
+// file's "Table Polish - Default"; 0.
+int polish_options_prepare(bool reset);

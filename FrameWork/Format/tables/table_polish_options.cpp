@@ -291,3 +291,13 @@ int table::polish_params_to_options(const char* text, polish_option_s* given) {
   }
   return 0;
 }
+
+int polish_options_prepare(bool reset) {
+  if (polish_options_loaded() && !reset) return 0;
+  polish_options().tab_mode = 2;
+  table::set_striping_defaults();
+  table::polish_options_default(nullptr);
+  table::polish_options_load(nullptr, nullptr);  // a missing section leaves the defaults
+  polish_options_loaded() = true;
+  return 0;
+}

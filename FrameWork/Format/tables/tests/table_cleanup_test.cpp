@@ -5,6 +5,7 @@
 #include <string>
 
 #include "FrameWork/Format/tables/tests/table_fixture.h"
+#include "FrameWork/Support/strings/xstring_pvalue.h"
 
 namespace {
 
@@ -225,6 +226,70 @@ TEST_F(TableTabs, TabsToSpacesByMode) {
   EXPECT_EQ(cancelled.tabs_to_spaces(&exchange), ERROR_CANCEL);
   EXPECT_EQ(text(), source);
   EXPECT_EQ(table::tabs_to_spaces_mode(), 2);
+}
+
+}  // namespace
+
+#include "FrameWork/Format/tables/table_cleanup.h"
+#include "FrameWork/Format/tables/table_messages.h"
+
+namespace {
+
+TEST(TableCleanupOptions, SpacingTexts) {
+  struct row {
+    const char* text;
+    int result;
+    int32_t value;
+  } rows[] = {
+      {"(keep as is)", 0, CC_KEEP}, {"(none)", 0, CC_DEFAULT},  {"0", 0, 0},    {"20", 0, 20},
+      {"4", 0, 4},                  {"-1", table_messages::CC_RANGE, 99},      {"21", table_messages::CC_RANGE, 99},
+      {"99999999999", table_messages::CC_RANGE, 99},            {"", table_messages::CC_INVALID_VALUE, 99},
+      {"4pt", table_messages::CC_INVALID_VALUE, 99},            {"(default)", table_messages::CC_INVALID_VALUE, 99},
+  };
+  for (const row& r : rows) {
+    int32_t value = 99;
+    EXPECT_EQ(cc_read_spacing(r.text, &value), r.result) << r.text;
+    EXPECT_EQ(value, r.value) << r.text;
+  }
+}
+
+TEST(TableCleanupOptions, PaddingTexts) {
+  uint32_t value = 0;
+  EXPECT_EQ(cc_read_padding("(keep as is)", &value), 0);
+  EXPECT_EQ(value, static_cast<uint32_t>(CC_KEEP));
+  EXPECT_EQ(cc_read_padding("(default)", &value), 0);
+  EXPECT_EQ(value, static_cast<uint32_t>(CC_DEFAULT));
+  uint32_t four = 0;
+  ASSERT_EQ(xString::string_to_pvalue("4pt", &four), 0);
+  EXPECT_EQ(cc_read_padding("4pt", &value), 0);
+  EXPECT_EQ(value, four);
+  for (const char* bad : {"(keep)", "", "wide"}) EXPECT_EQ(cc_read_padding(bad, &value), table_messages::CC_INVALID_VALUE) << bad;
+}
+
+TEST(TableCleanupOptions, ColumnTargets) {
+  struct row {
+    int32_t currency_spacing, gutter_spacing;
+    int p, g;
+  } rows[] = {
+      {CC_KEEP, CC_KEEP, 9, 1},     // the widest widths
+      {CC_DEFAULT, 2, -1, 3},       // "(none)": no padding; 2 over maxT 1
+      {0, CC_DEFAULT, 9, -1},
+      {4, 0, 13, 1},
+  };
+  for (const row& r : rows) {
+    table_cc_options_s options = cleanup_column_options();
+    options.currency_spacing = r.currency_spacing;
+    options.gutter_spacing = r.gutter_spacing;
+    int p = 0, g = 0;
+    cc_column_targets(9, 1, options, &p, &g);
+    EXPECT_EQ(p, r.p) << r.currency_spacing;
+    EXPECT_EQ(g, r.g) << r.gutter_spacing;
+  }
+  const table_cc_options_s& initial = cleanup_column_options();
+  EXPECT_EQ(initial.financial_mode, 2);
+  EXPECT_EQ(initial.currency_spacing, CC_KEEP);
+  EXPECT_EQ(initial.padding[0], static_cast<uint32_t>(CC_KEEP));
+  EXPECT_EQ(initial.text_mode, 0);
 }
 
 }  // namespace

@@ -188,3 +188,27 @@ TEST_F(PolishOptions, GarbageInASection) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PolishOptions, FirstUseReadsTheDefaultSectionAndResetReadsItAgain) {
+  polish_options_loaded() = false;
+  write_settings("");
+  ASSERT_EQ(polish_options_prepare(false), 0);
+  EXPECT_EQ(polish_write_options().column_mode, 2);
+  EXPECT_EQ(polish_options().tab_mode, 2);
+
+  // Once loaded, the remembered options stay until a reset.
+  polish_write_options().column_mode = 1;
+  polish_options().tab_mode = 0;
+  write_settings("[Table Polish - Default]\nTable Quality=0\nColumn Mode=0\n");
+  ASSERT_EQ(polish_options_prepare(false), 0);
+  EXPECT_EQ(polish_write_options().column_mode, 1);
+  ASSERT_EQ(polish_options_prepare(true), 0);
+  EXPECT_EQ(polish_write_options().column_mode, 0);
+  EXPECT_EQ(polish_options().tab_mode, 2);
+  EXPECT_EQ(polish_write_options().design_mode, 1);
+  polish_options_loaded() = false;
+}
+
+}  // namespace
