@@ -34,6 +34,8 @@ test=(
   clang libxml2-dev libxml2-utils
   openssl python3-pyftpdlib curl
   zip unzip file gzip qpdf python3-stdnum python3-pil python3-openpyxl
+  # Word files for the Include-Text fields' office test.
+  python3-docx
   xvfb xauth xclip
   # The windowed tests drive CadrelIDE's windows and read their geometry.
   xdotool x11-utils

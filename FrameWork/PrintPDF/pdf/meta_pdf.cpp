@@ -13,7 +13,7 @@
 #include <string>
 
 #include "FrameWork/PrintPDF/pdf/meta_record.h"
-#include "FrameWork/PrintPDF/pdf/pdf_strings.h"
+#include "FrameWork/PrintPDF/pdf/pdf_export_strings.h"
 #include "FrameWork/Support/core/mb.h"
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/core/trace_log.h"
@@ -36,7 +36,7 @@ void haru_error(HPDF_STATUS error, HPDF_STATUS detail, void* data) {
   auto* writer = static_cast<meta_pdf*>(data);
   if (!writer || (writer->flags & MP_LOADING_FONT)) return;
   if (writer->status == ERROR_CANCEL) return;
-  mb::ok(pdf_strings::module(), pdf_strings::MSG_HARU_ERROR, static_cast<unsigned>(error),
+  mb::ok(pdf_export_strings::module(), pdf_export_strings::MSG_HARU_ERROR, static_cast<unsigned>(error),
          static_cast<unsigned>(detail));
   writer->status = ERROR_CANCEL;
 }

@@ -6,7 +6,7 @@
 
 #include "FrameWork/Font/tables/font_file_list.h"
 #include "FrameWork/PrintPDF/pdf/meta_pdf.h"
-#include "FrameWork/PrintPDF/pdf/pdf_strings.h"
+#include "FrameWork/PrintPDF/pdf/pdf_export_strings.h"
 #include "FrameWork/Support/core/app_control.h"
 #include "FrameWork/Support/core/app_record.h"
 #include "FrameWork/Support/core/dll_control.h"
@@ -47,7 +47,7 @@ const char module_mark = 0;
 
 }  // namespace
 
-namespace pdf_strings {
+namespace pdf_export_strings {
 
 const char* text(int id) {
   return support::find_table_string(pdf_table, id);
@@ -65,7 +65,7 @@ void register_table() {
   });
 }
 
-}  // namespace pdf_strings
+}  // namespace pdf_export_strings
 
 const pdf_font_file_s* pdf_export_font_files(int* count) {
   std::lock_guard guard(font_files_lock);
@@ -84,8 +84,8 @@ int set_app_data(dll_control_s* record) {
                                          reinterpret_cast<const void*>(&pdf_export_dll::set_app_data), MODULE_VERSION);
   if (result < 0) return result;
   kept_record = record;
-  pdf_strings::register_table();
-  module_object.instance = pdf_strings::module();
+  pdf_export_strings::register_table();
+  module_object.instance = pdf_export_strings::module();
   return 0;
 }
 
@@ -96,6 +96,6 @@ void set_font_files(const pdf_font_file_s* files, int count) {
   font_files_given = files != nullptr;
 }
 
-HINSTANCE module() { return pdf_strings::module(); }
+HINSTANCE module() { return pdf_export_strings::module(); }
 
 }  // namespace pdf_export_dll

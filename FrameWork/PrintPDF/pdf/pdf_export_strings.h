@@ -2,7 +2,7 @@
 #pragma once
 #include "Platform/win_types.h"
 
-namespace pdf_strings {
+namespace pdf_export_strings {
 
 constexpr int MSG_HARU_ERROR = 7901;
 
@@ -10,4 +10,4 @@ const char* text(int id);
 HINSTANCE module();
 void register_table();
 
-}  // namespace pdf_strings
+}  // namespace pdf_export_strings
