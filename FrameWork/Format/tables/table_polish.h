@@ -37,3 +37,8 @@ int polish_check_column_map(char* map, int columns, char* bad, int* position);
 // the striping defaults, the write options' defaults and then the settings
 // file's "Table Polish - Default"; 0.
 int polish_options_prepare(bool reset);
+
+// The first page's "Specify" sizes (numeric, between, gutter): a bare number
+// is a percentage; the three must share one unit (else 7142) among %, pt,
+// pc, in, px, mm and cm (else 7143). 0 with the sizes set, or the message.
+int polish_check_design_sizes(const char* const texts[3], uint32_t sizes[3]);

@@ -301,3 +301,28 @@ int polish_options_prepare(bool reset) {
   polish_options_loaded() = true;
   return 0;
 }
+
+int polish_check_design_sizes(const char* const texts[3], uint32_t sizes[3]) {
+  uint32_t read[3] = {};
+  for (int i = 0; i < 3; ++i) {
+    std::string text = texts[i] != nullptr ? texts[i] : "";
+    uint32_t value = 0;
+    if (xString::string_to_pvalue(text.c_str(), &value) < 0) return table_messages::POLISH_UNIT_TYPE;
+    const uint32_t kind = value & xString::PT_MASK;
+    if (kind == xString::PT_INT || kind == xString::PT_SIGNED_INT) {  // a bare number is a percentage
+      text += "%";
+      if (xString::string_to_pvalue(text.c_str(), &value) < 0) return table_messages::POLISH_UNIT_TYPE;
+    }
+    read[i] = value;
+  }
+  const uint32_t unit = read[0] & xString::PT_MASK;
+  for (const uint32_t value : read)
+    if ((value & xString::PT_MASK) != unit) return table_messages::POLISH_SAME_UNITS;
+  static const uint32_t allowed[] = {xString::PT_PERCENT, xString::PT_PT, xString::PT_PC, xString::PT_IN,
+                                     xString::PT_PX,      xString::PT_MM, xString::PT_CM};
+  bool known = false;
+  for (const uint32_t kind : allowed) known = known || kind == unit;
+  if (!known) return table_messages::POLISH_UNIT_TYPE;
+  for (int i = 0; i < 3; ++i) sizes[i] = read[i];
+  return 0;
+}

@@ -212,3 +212,33 @@ TEST_F(PolishOptions, FirstUseReadsTheDefaultSectionAndResetReadsItAgain) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(PolishDesignSizes, UnitsAgreeAndAreKnown) {
+  struct row {
+    const char* numeric;
+    const char* between;
+    const char* gutter;
+    int result;
+    const char* first;  // the numeric size as read, when accepted
+  } rows[] = {
+      {"10", "5", "1", 0, "10%"},                                   // bare numbers are percentages
+      {"10%", "5%", "1%", 0, "10%"},
+      {"0.5in", "0.2in", "0.1in", 0, "0.5in"},
+      {"10%", "5pt", "1%", table_messages::POLISH_SAME_UNITS, nullptr},
+      {"2em", "1em", "1em", table_messages::POLISH_UNIT_TYPE, nullptr},
+      {"wide", "5%", "1%", table_messages::POLISH_UNIT_TYPE, nullptr},
+  };
+  for (const row& r : rows) {
+    const char* texts[3] = {r.numeric, r.between, r.gutter};
+    uint32_t sizes[3] = {1, 2, 3};
+    EXPECT_EQ(polish_check_design_sizes(texts, sizes), r.result) << r.numeric << r.between;
+    if (r.first != nullptr)
+      EXPECT_EQ(sizes[0], measure(r.first));
+    else
+      EXPECT_EQ(sizes[0], 1u);  // nothing set on a failure
+  }
+}
+
+}  // namespace
