@@ -153,6 +153,7 @@ LIBRARY_LAYERS = {
     "Tools": [
         ("html",),                  # html_tools: set-up, string table, link and tag tools
         ("validator",),             # the HTML validator: driver, options, nesting, name tables
+        ("files",),                 # file_tools: split, assembly and split markers
     ],
     "Forms": [
         ("core",),                  # start-up, html_core and the core attribute page
