@@ -116,3 +116,39 @@ class file_tools {
   edit_data_exchange* exchange = nullptr;
   mapped_data* document = nullptr;
 };
+
+// ---- Split markers ----
+// One marker line of a document.
+struct marker_map_entry_s {
+  int32_t start_position;  // the field's start in its line
+  int32_t start_line;
+  int32_t end_position;    // just after the field's end
+  int32_t end_line;
+  std::string name;
+  int32_t flags;  // MARKER_ALTERED, MARKER_DELETED
+};
+constexpr int32_t MARKER_ALTERED = 0x1;
+constexpr int32_t MARKER_DELETED = 0x2;
+constexpr int SPLIT_MARKER_NAME_MAX = 256;
+
+// The marker field: "<!-- Field: Split-Segment", "; Name: " and the escaped
+// name when it is not empty, " -->".
+std::string split_marker_field(std::string_view name);
+// The marker in one line: 1 with the field's start and end and its name, 0
+// when the line holds none that parses.
+int split_marker_parse(std::string_view line, int* start, int* end, std::string* name);
+// The markers of a document in order: their number or a read failure.
+int marker_build_map(int line_count, const split_line_reader& read, std::vector<marker_map_entry_s>* map);
+// The marker the dialog opens on: the last at or before the caret line (the
+// first when none is).
+int marker_current(const std::vector<marker_map_entry_s>& map, int caret_line);
+// The list text of a marker ("(Untitled line %d)" without a name) and the
+// position text "%d of %d (line %d)" with " - Deleted" or " - Altered".
+std::string marker_list_text(const marker_map_entry_s& marker);
+std::string marker_position_text(const std::vector<marker_map_entry_s>& map, int index);
+// Gives a marker a new name (a list text beginning "(Untitled line" is
+// empty); marks it altered when the name differs.
+void marker_commit_name(marker_map_entry_s* marker, std::string_view text);
+// Writes renamed and deleted markers back, last first, in one transaction;
+// a deleted marker's line goes with it when nothing else is left on it.
+int marker_apply_map_changes(edit_data_exchange* exchange, const std::vector<marker_map_entry_s>& map);

@@ -157,6 +157,66 @@ TEST(FileToolsNames, SegmentsWildcardsAndNumbers) {
   for (const row_s& row : rows) EXPECT_EQ(split_segment_number(row.name), row.number) << row.name;
 }
 
+TEST(FileToolsMarkers, FieldTextAndParsing) {
+  struct row_s {
+    const char* name;
+    const char* field;
+  } rows[] = {
+      {"", "<!-- Field: Split-Segment -->"},
+      {"Notes", "<!-- Field: Split-Segment; Name: Notes -->"},
+      {"Item 8 - Notes; part", "<!-- Field: Split-Segment; Name: Item 8 %2D Notes%3B part -->"},
+      {"50% <b>", "<!-- Field: Split-Segment; Name: 50%25 %3Cb%3E -->"},
+      {"tab\there\xE9", "<!-- Field: Split-Segment; Name: tab%09here%E9 -->"},
+  };
+  for (const row_s& row : rows) {
+    const std::string name = row.name;
+    EXPECT_EQ(split_marker_field(name), row.field) << row.name;
+    int start = -1, end = -1;
+    std::string parsed;
+    const std::string line = std::string("  ") + row.field + "<p>";
+    ASSERT_EQ(split_marker_parse(line, &start, &end, &parsed), 1) << row.name;
+    EXPECT_EQ(parsed, name);
+    EXPECT_EQ(start, 2);
+    EXPECT_EQ(end, 2 + static_cast<int>(std::string(row.field).size()));
+  }
+  // Lines that hold no marker field.
+  for (const char* line : {"<!-- field: split-segment -->", "<!-- Field: Split-Segment", "<!-- Field: Split-SegmentX -->",
+                           "<!-- Field: Split-Segment; Name -->", "plain"}) {
+    int start = 0, end = 0;
+    std::string parsed;
+    EXPECT_EQ(split_marker_parse(line, &start, &end, &parsed), 0) << line;
+  }
+  EXPECT_EQ(split_marker_field(std::string(300, 'a')).size(), std::string("<!-- Field: Split-Segment; Name:  -->").size() + 256);
+}
+
+TEST(FileToolsMarkers, MapCurrentMarkerAndTexts) {
+  std::vector<std::string> lines = numbered_lines(80);
+  lines[9] = split_marker_field("Intro");
+  lines[11] = split_marker_field("");
+  lines[39] = "<p>" + split_marker_field("Notes");
+  lines[69] = split_marker_field("Tail");
+  std::vector<marker_map_entry_s> map;
+  ASSERT_EQ(marker_build_map(80, reader_over(lines), &map), 4);
+  map.erase(map.begin() + 1);  // the three of the example first
+  EXPECT_EQ(marker_current(map, 54), 1);
+  EXPECT_EQ(marker_position_text(map, 1), "2 of 3 (line 40)");
+  EXPECT_EQ(marker_current(map, 3), 0);  // before every marker: the first
+  EXPECT_EQ(marker_current(map, 79), 2);
+  EXPECT_EQ(map[1].start_position, 3);
+
+  ASSERT_EQ(marker_build_map(80, reader_over(lines), &map), 4);
+  marker_map_entry_s& untitled = map[1];
+  EXPECT_EQ(marker_list_text(untitled), "(Untitled line 12)");
+  marker_commit_name(&untitled, "(untitled LINE 12)");
+  EXPECT_EQ(untitled.flags, 0);
+  EXPECT_EQ(untitled.name, "");
+  marker_commit_name(&untitled, "Named");
+  EXPECT_EQ(untitled.flags, MARKER_ALTERED);
+  EXPECT_EQ(marker_position_text(map, 1), "2 of 4 (line 12) - Altered");
+  map[1].flags |= MARKER_DELETED;
+  EXPECT_EQ(marker_position_text(map, 1), "2 of 4 (line 12) - Deleted");
+}
+
 // A temporary folder with a Trash of its own.
 class FileToolsFiles : public ::testing::Test {
  protected:
@@ -187,10 +247,10 @@ class FileToolsFiles : public ::testing::Test {
     std::ifstream in(path, std::ios::binary);
     return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   }
-  void open(const std::string& path, uint32_t file_type = 0) {
+  void open(const std::string& path, uint32_t file_type = 0, uint64_t flags = MD_MAP_SILENT) {
     exchange.reset();
     document = std::make_unique<mapped_data>();
-    ASSERT_EQ(document->map_file(path.c_str(), MD_MAP_SILENT), 0);
+    ASSERT_EQ(document->map_file(path.c_str(), flags), 0);
     if (file_type) document->file_type = file_type;
     exchange = std::make_unique<edit_data_exchange>();
     ASSERT_GE(exchange->setup_from_mapped_data(document.get()), 0);
@@ -395,6 +455,34 @@ TEST_F(FileToolsFiles, HtmlMasterKeepsItsHeadOnce) {
   open(master, 6401);
   EXPECT_EQ(tools.assemble_files(exchange.get(), ""), ERROR_CANCEL);
   EXPECT_EQ(read(master), source);
+}
+
+TEST_F(FileToolsFiles, MarkerChangesAreOneUndoableEdit) {
+  const std::string source = "one\r\n" + split_marker_field("First") + "\r\ntwo\r\n<p>" + split_marker_field("Second") +
+                             "</p>\r\nthree\r\n" + split_marker_field("") + "\r\nfour";
+  open(write("Marked.txt", source), 0, MD_MAP_SILENT | MD_MAP_UNDO);
+  std::vector<marker_map_entry_s> map;
+  const split_line_reader read = [this](int line, std::string* text) {
+    std::vector<char> buffer(0x100000);
+    int length = 0;
+    if (const int r = document->read_line(line, buffer.data(), &length); r < 0) return r;
+    text->assign(buffer.data(), static_cast<size_t>(length));
+    return 0;
+  };
+  ASSERT_EQ(marker_build_map(document->get_total_lines(), read, &map), 3);
+  marker_commit_name(&map[1], "Notes");
+  map[0].flags |= MARKER_DELETED;
+  map[2].flags |= MARKER_DELETED;
+  ASSERT_EQ(marker_apply_map_changes(exchange.get(), map), 0);
+  EXPECT_EQ(document_text(), "one\r\ntwo\r\n<p>" + split_marker_field("Notes") + "</p>\r\nthree\r\nfour");
+  ASSERT_GE(document->undo(1, nullptr), 0);
+  EXPECT_EQ(document_text(), source);
+
+  // Delete All leaves no marker line.
+  ASSERT_EQ(marker_build_map(document->get_total_lines(), read, &map), 3);
+  for (marker_map_entry_s& marker : map) marker.flags |= MARKER_DELETED;
+  ASSERT_EQ(marker_apply_map_changes(exchange.get(), map), 0);
+  EXPECT_EQ(document_text(), "one\r\ntwo\r\n<p></p>\r\nthree\r\nfour");
 }
 
 TEST_F(FileToolsFiles, AssemblyRefusals) {
