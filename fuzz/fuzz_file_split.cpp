@@ -1,7 +1,8 @@
 // The segment maps of the split over arbitrary bytes, in every mode, with the
 // segment names and the segment-number parser of assembly. The maps must
 // cover the document from line 0 to its end without gaps, overlaps or empty
-// segments; a segment name must stay in the document's folder.
+// segments; a segment name must stay in the document's folder; a split
+// marker written from a parsed name parses back to it.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -40,6 +41,25 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (next != line_count || map.empty()) std::abort();
   if (mode == SPLIT_MODE_LINES && static_cast<int>(map.size()) != (line_count + count - 1) / count) std::abort();
   for (const std::string& line : lines) (void)split_page_type_of_line(line);
+
+  // Split markers: a parsed field lies inside its line, and a marker written
+  // from its name parses back to that name.
+  std::vector<marker_map_entry_s> markers;
+  if (marker_build_map(line_count, read, &markers) != static_cast<int>(markers.size())) std::abort();
+  for (const marker_map_entry_s& marker : markers) {
+    const std::string& line = lines[static_cast<size_t>(marker.start_line)];
+    if (marker.start_position < 0 || marker.end_position > static_cast<int>(line.size()) ||
+        marker.start_position >= marker.end_position)
+      std::abort();
+    int start = 0, end = 0;
+    std::string again;
+    // Spaces at the ends of a name are not escaped, and parsing trims them.
+    std::string_view name = marker.name;
+    while (!name.empty() && name.front() == ' ') name.remove_prefix(1);
+    while (!name.empty() && name.back() == ' ') name.remove_suffix(1);
+    if (split_marker_parse(split_marker_field(marker.name), &start, &end, &again) != 1 || again != name)
+      std::abort();
+  }
 
   // Names and numbers over the raw text.
   const int number = split_segment_number(text);
