@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "Platform/win_types.h"
+
 class edit_data_exchange;
 class mapped_data;
 
@@ -95,13 +97,16 @@ class file_tools {
   static int list_segments(const char* document_name, int64_t master_modified, int time_check,
                            std::vector<split_listed_s>* list, std::string* findings);
 
+  // The module of the commands' string table.
+  static HINSTANCE instance();
+
   // Remembered split options, process-wide.
   static int& remembered_mode();
   static int& remembered_count();
   static int& remembered_overwrite();
 
-  // The last message the command showed: its string id and its argument
-  // text (the headless record of the message box).
+  // The last message the command showed: its string id and its text
+  // argument, also kept when no message box can be shown.
   int message_id = 0;
   std::string message_argument;
   // Asked before existing segment files are deleted or overwritten: the

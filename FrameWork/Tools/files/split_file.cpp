@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "FrameWork/Support/core/mapped_data_seam.h"
+#include "FrameWork/Support/core/mb.h"
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/documents/edit_data_exchange.h"
 #include "FrameWork/Support/documents/mapped_data.h"
@@ -13,8 +14,11 @@
 #include "FrameWork/Support/files/folder_list.h"
 #include "FrameWork/Tools/files/file_tools.h"
 
+int register_file_tools_strings(HINSTANCE module);
+
 namespace {
 
+const char file_tools_module_mark = 0;
 constexpr uint32_t SPLIT_HTML_FILE_TYPE = 6401;
 
 bool split_is_url(const char* name) { return name != nullptr && std::strstr(name, "://") != nullptr; }
@@ -62,10 +66,24 @@ int& file_tools::remembered_overwrite() {
   return overwrite;
 }
 
+HINSTANCE file_tools::instance() {
+  static const HINSTANCE module = [] {
+    HINSTANCE mark = reinterpret_cast<HINSTANCE>(const_cast<char*>(&file_tools_module_mark));
+    register_file_tools_strings(mark);
+    return mark;
+  }();
+  return module;
+}
+
 int file_tools::show_message(int id, std::string argument) {
   message_id = id;
   message_argument = std::move(argument);
-  return 0;
+  // 7136 has no text of its own here yet; its callers return the same code.
+  if (id == file_tools_messages::ASSEMBLE_UNTITLED) return 0;
+  if (id == file_tools_messages::SPLIT_WRITTEN)
+    return mb::ok(instance(), id, segments_written, message_argument.c_str());
+  if (id == file_tools_messages::ASSEMBLE_ERRORS) return mb::ok(instance(), id, message_argument.c_str());
+  return mb::ok(instance(), id);
 }
 
 int file_tools::split_file(edit_data_exchange* given, int mode, int count, int overwrite) {

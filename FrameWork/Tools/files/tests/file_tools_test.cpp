@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "FrameWork/Support/core/result_codes.h"
+#include "FrameWork/Support/core/string_table.h"
 #include "FrameWork/Support/documents/edit_data_exchange.h"
 #include "FrameWork/Support/documents/mapped_data.h"
 #include "FrameWork/Tools/files/file_tools.h"
@@ -483,6 +484,24 @@ TEST_F(FileToolsFiles, MarkerChangesAreOneUndoableEdit) {
   for (marker_map_entry_s& marker : map) marker.flags |= MARKER_DELETED;
   ASSERT_EQ(marker_apply_map_changes(exchange.get(), map), 0);
   EXPECT_EQ(document_text(), "one\r\ntwo\r\n<p></p>\r\nthree\r\nfour");
+}
+
+TEST(FileToolsStrings, MessagesAndModesAreInTheTable) {
+  struct row_s {
+    int id;
+    const char* text;
+  } rows[] = {
+      {7131, "|X||No segments were found to split."},
+      {7132, "|I||%d segments were written to new files. The segment names start as\r\r    %s."},
+      {7137, "|I||The following errors exist in the file assembly:\r\r    %s"},
+      {7400, "Split by Pages"},
+      {7403, "Split by Sections (Financial)"},
+  };
+  for (const row_s& row : rows) {
+    const char* text = support::load_module_string(file_tools::instance(), row.id);
+    ASSERT_NE(text, nullptr) << row.id;
+    EXPECT_STREQ(text, row.text);
+  }
 }
 
 TEST_F(FileToolsFiles, AssemblyRefusals) {
