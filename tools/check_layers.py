@@ -152,6 +152,7 @@ LIBRARY_LAYERS = {
     "Tools": [
         ("html",),                  # html_tools: set-up, string table, link and tag tools
         ("validator",),             # the HTML validator: driver, options, nesting, name tables
+        ("calendar",),              # calendar_tools: the calendar block of the named data
     ],
     "Forms": [
         ("core",),                  # start-up, html_core and the core attribute page
