@@ -34,6 +34,17 @@ constexpr int CHAR_UTILITY_QUOTE_LINEAR = 3141, CHAR_UTILITY_UTF_LINEAR = 3151, 
 constexpr int CHAR_UTILITY_DESELECT = 3121;
 constexpr int CHAR_UTILITY_OPEN = 202, CHAR_UTILITY_CLOSE = 203, CHAR_UTILITY_IGNORE = 204;
 
+// Whether a text item holds a byte the UTF rewrite (128 or more) or the
+// entity rewrite (also controls and markup characters) turns into an entity.
+bool char_utility_needs_entity(const char* text, int length, bool utf) {
+  for (int i = 0; i < length; ++i) {
+    const unsigned char c = static_cast<unsigned char>(text[i]);
+    if (c >= 128) return true;
+    if (!utf && (c < 32 || c == '&' || c == '<' || c == '>')) return true;
+  }
+  return false;
+}
+
 bool char_utility_cancel(int rc) { return (static_cast<uint32_t>(rc) & 0xFF000000u) == 0x82000000u; }
 bool char_utility_severe(int rc) { return (static_cast<uint32_t>(rc) & 0xC0000000u) == 0xC0000000u; }
 
@@ -352,6 +363,34 @@ int html_tools::char_utility_walk(int kind, const char* caption, const html_quot
   const bool xml = parser.is_dtd_xml() != 0;
   std::vector<char> line_buffer(MD_MAX_LINE_LENGTH + 1);
   int rc = 0;
+  struct char_utility_edit {
+    int start, end;
+    std::string text;
+  };
+  std::vector<char_utility_edit> pending;
+  // Entities already made for a byte (entity rewrite) or a value below
+  // 0x800 (UTF rewrite) in this walk.
+  std::vector<std::string> byte_entities(256), value_entities(kind == CHAR_UTILITY_UTF ? 0x800 : 0);
+  int pending_line = -1, pending_count = 0;
+  auto flush = [&]() -> int {
+    if (pending.empty()) return 0;
+    int length = 0;
+    if (const int r = document->read_line(pending_line, line_buffer.data(), &length); r < 0) return r;
+    std::string stretch;
+    for (size_t i = 0; i < pending.size(); ++i) {
+      if (i > 0) stretch.append(line_buffer.data() + pending[i - 1].end, static_cast<size_t>(pending[i].start - pending[i - 1].end));
+      stretch += pending[i].text;
+    }
+    md_segment_s segment{};
+    segment.region = edit_area_s{pending.front().start, pending_line, pending.back().end, pending_line};
+    segment.text = const_cast<char*>(stretch.c_str());
+    pending.clear();
+    if (const int w = exchange->write_segment(&segment); w < 0) return w;
+    *count += pending_count;
+    pending_count = 0;
+    if (!silent) meter.set_submessage("%d processed", *count);
+    return 0;
+  };
   while (true) {
     rc = parse.next_item();
     if (rc == ERROR_EOD) {
@@ -362,6 +401,11 @@ int html_tools::char_utility_walk(int kind, const char* caption, const html_quot
     rc = 0;
     const int type = parse.item_type;
     if (type != SPI_TYPE_TEXT && type != SPI_TYPE_CHAR) continue;
+    if (kind != CHAR_UTILITY_QUOTES && type == SPI_TYPE_TEXT &&
+        (kind == CHAR_UTILITY_UTF || entities.translate) &&
+        !char_utility_needs_entity(item_text, parse.item_length, kind == CHAR_UTILITY_UTF))
+      continue;
+    if (kind == CHAR_UTILITY_ENTITIES && type == SPI_TYPE_TEXT && !entities.translate) continue;
     const std::string before(item_text, static_cast<size_t>(parse.item_length));
     std::string text = before;
     bool changed = false;
@@ -432,6 +476,11 @@ int html_tools::char_utility_walk(int kind, const char* caption, const html_quot
           position = i + 1;
         }
         i = position;
+        if (value < 0x800 && !value_entities[value].empty()) {
+          out += value_entities[value];
+          ++added;
+          continue;
+        }
         char entity[DTD_NAME_BUFFER] = "";
         if (xml) {
           // An XML DTD: the three markup characters by name, the rest by
@@ -447,6 +496,7 @@ int html_tools::char_utility_walk(int kind, const char* caption, const html_quot
         } else {
           std::snprintf(entity, sizeof entity, "&#%u;", value);
         }
+        if (value < 0x800) value_entities[value] = entity;
         out += entity;
         ++added;
       }
@@ -492,17 +542,40 @@ int html_tools::char_utility_walk(int kind, const char* caption, const html_quot
           out += ch;
           continue;
         }
-        uint32_t value = c;
-        if (c >= 128 && c < 160) unicode::ansi_char_to_unicode(ch, &value);
-        char entity[character_entities::CE_MAX_ENTITY_SIZE + DTD_NAME_BUFFER] = "";
-        parser.element.value_to_char_entity(value, entity);
-        out += entity;
+        std::string& known = byte_entities[c];
+        if (known.empty()) {
+          uint32_t value = c;
+          if (c >= 128 && c < 160) unicode::ansi_char_to_unicode(ch, &value);
+          char entity[character_entities::CE_MAX_ENTITY_SIZE + DTD_NAME_BUFFER] = "";
+          parser.element.value_to_char_entity(value, entity);
+          known = entity;
+        }
+        out += known;
         ++added;
       }
       text = out;
       changed = added > 0;
     }
     if (!changed || text == before) continue;
+    // The UTF and entity rewrites gather a line's changes and write the
+    // line's changed stretch once when the walk leaves it: the tokenizer
+    // reads the line as it was, and the document ends the same.
+    if (kind != CHAR_UTILITY_QUOTES && parse.item_start_y == parse.item_end_y) {
+      if (pending_line != parse.item_start_y) {
+        if (const int w = flush(); w < 0) {
+          rc = w;
+          break;
+        }
+        pending_line = parse.item_start_y;
+      }
+      pending.push_back({parse.item_start_x, parse.item_end_x, std::move(text)});
+      pending_count += added;
+      continue;
+    }
+    if (const int w = flush(); w < 0) {
+      rc = w;
+      break;
+    }
     // Written back in place; the walk goes on after the new text.
     md_segment_s segment{};
     segment.region = edit_area_s{parse.item_start_x, parse.item_start_y, parse.item_end_x, parse.item_end_y};
@@ -523,6 +596,9 @@ int html_tools::char_utility_walk(int kind, const char* caption, const html_quot
       rc = moved;
       break;
     }
+  }
+  if (rc == 0 || char_utility_cancel(rc)) {
+    if (const int w = flush(); w < 0 && rc == 0) rc = w;
   }
   parse.set_progress_mode(nullptr, nullptr, nullptr);
   meter.destroy();
