@@ -488,7 +488,9 @@ int html_tools::char_utility_walk(int kind, const char* caption, const html_quot
           if (value == '&' || value == '<' || value == '>') {
             std::snprintf(entity, sizeof entity, "%s", value == '&' ? "&amp;" : value == '<' ? "&lt;" : "&gt;");
           } else {
-            if (value >= 127 && value <= 159) unicode::ansi_char_to_unicode(static_cast<char>(value), &value);
+            const uint32_t byte = value;
+            if (value >= 127 && value <= 159 && unicode::ansi_char_to_unicode(static_cast<char>(value), &value) < 0)
+              value = byte;
             std::snprintf(entity, sizeof entity, "&#%u;", value);
           }
         } else if (vocabulary != nullptr) {
@@ -545,7 +547,8 @@ int html_tools::char_utility_walk(int kind, const char* caption, const html_quot
         std::string& known = byte_entities[c];
         if (known.empty()) {
           uint32_t value = c;
-          if (c >= 128 && c < 160) unicode::ansi_char_to_unicode(ch, &value);
+          // The five bytes Windows-1252 leaves undefined keep their value.
+          if (c >= 128 && c < 160 && unicode::ansi_char_to_unicode(ch, &value) < 0) value = c;
           char entity[character_entities::CE_MAX_ENTITY_SIZE + DTD_NAME_BUFFER] = "";
           parser.element.value_to_char_entity(value, entity);
           known = entity;

@@ -3,8 +3,14 @@
 // mark messages); dialogs run offscreen with posted input and a watchdog.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <algorithm>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -314,6 +320,8 @@ TEST_F(HtmlCharUtilities, CharacterEntities) {
       {"missing semicolon fixed", {1, 1, 1}, "<P>&copy 2027</P>", "<P>&copy; 2027</P>", "One character changed."},
       {"unknown entity stays", {1, 1, 1}, "<P>&bogus; x</P>", "<P>&bogus; x</P>", "No characters changed."},
       {"high bytes translated", {1, 1, 1}, "<P>a\xA9" "b\x93</P>", "<P>a&copy;b&ldquo;</P>", "2 characters changed."},
+      {"undefined Windows-1252 byte keeps its value", {1, 1, 1}, "<P>a\x9D" "b</P>", "<P>a&#157;b</P>",
+       "One character changed."},
       {"high bytes kept without translate", {1, 0, 1}, "<P>a\xA9" "b</P>", "<P>a\xA9" "b</P>",
        "No characters changed."},
   };
@@ -422,6 +430,86 @@ TEST_F(HtmlCharUtilities, AmbiguousQuoteQuestion) {
     };
     EXPECT_EQ(char_utility_view().messages, expected);
   }
+}
+
+}  // namespace
+
+namespace {
+
+// Over pages of Debian's python3.11-doc and git-doc manuals (when installed):
+// the entity rewrite's output decodes (Python's html.unescape, the input's
+// bytes read as Windows-1252) to the same text as its input.
+TEST(HtmlCharUtilitiesPeers, EntityRewriteKeepsTheDecodedText) {
+  namespace fs = std::filesystem;
+  std::vector<fs::path> pages;
+  for (const char* folder : {"/usr/share/doc/python3.11/html", "/usr/share/doc/git/html"}) {
+    if (!fs::is_directory(folder)) continue;
+    std::vector<fs::path> found;
+    for (const auto& entry : fs::recursive_directory_iterator(folder, fs::directory_options::follow_directory_symlink))
+      if (entry.path().extension() == ".html") found.push_back(entry.path());
+    std::sort(found.begin(), found.end());
+    for (size_t i = 0; i < found.size(); i += std::max<size_t>(1, found.size() / 40)) pages.push_back(found[i]);
+  }
+  if (pages.empty() || std::system("/usr/bin/python3 -c 'import html' 2> /dev/null") != 0)
+    GTEST_SKIP() << "no manual pages or no python3";
+  platform::ui_set_quiet(true);
+  static char words[] = "Silent: true; NoQuery: true";
+  dll_control_s record{};
+  record.cs_size = APP_RECORD_SIZE;
+  record.c_function_params = words;
+  html_tools::keep_app_record(&record);
+  const html_entity_options_s saved = html_tools::entity_options();
+  html_tools::set_entity_options(html_entity_options_s{1, 1, 1});
+  const fs::path work = fs::temp_directory_path() / ("char_entity_peer_" + std::to_string(getpid()));
+  fs::create_directories(work);
+  std::ofstream list(work / "pairs.txt");
+  int index = 0;
+  for (const fs::path& page : pages) {
+    std::ifstream in(page, std::ios::binary);
+    std::string source((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    source.erase(std::remove(source.begin(), source.end(), '\0'), source.end());
+    mapped_data document;
+    uint64_t flags = MD_MAP_KEEP_TABS;
+    ASSERT_GE(document.map_string(source.c_str(), &flags, nullptr), 0) << page;
+    edit_data_exchange exchange;
+    ASSERT_EQ(exchange.setup_from_mapped_data(&document), 0);
+    {
+      html_tools tool;
+      EXPECT_EQ(tool.char_entity_utility(&exchange), 0) << page;
+    }
+    std::string out;
+    std::vector<char> buffer(MD_MAX_LINE_LENGTH + 1);
+    for (int line = 0; line < document.get_total_lines(); ++line) {
+      int length = 0;
+      ASSERT_GE(document.read_line(line, buffer.data(), &length), 0);
+      out.append(buffer.data(), static_cast<size_t>(length));
+      out += '\n';
+    }
+    const fs::path output = work / (std::to_string(index++) + ".out");
+    std::ofstream(output, std::ios::binary) << out;
+    list << page.string() << '\t' << output.string() << '\n';
+  }
+  list.close();
+  const std::string check = "/usr/bin/python3 -c '\n"
+                            "import html, sys\n"
+                            "def text(path):\n"
+                            "    s = open(path, \"rb\").read().decode(\"latin-1\").replace(\"\\r\\n\", \"\\n\").replace(\"\\r\", \"\\n\")\n"
+                            "    s = \"\".join(bytes([ord(c)]).decode(\"cp1252\", \"ignore\") or c if \"\\x80\" <= c <= \"\\x9f\" else c for c in s)\n"
+                            "    return html.unescape(s).rstrip(\"\\n\")\n"
+                            "bad = [a for a, b in (l.rstrip(\"\\n\").split(\"\\t\") for l in open(sys.argv[1])) if text(a) != text(b)]\n"
+                            "for a, b in (l.rstrip(\"\\n\").split(\"\\t\") for l in open(sys.argv[1])):\n"
+                            "    x, y = text(a), text(b)\n"
+                            "    if x != y:\n"
+                            "        i = next((i for i in range(min(len(x), len(y))) if x[i] != y[i]), min(len(x), len(y)))\n"
+                            "        print(a, repr(x[i - 40:i + 40]), repr(y[i - 40:i + 40]))\n"
+                            "        break\n"
+                            "sys.exit(1 if bad else 0)\n"
+                            "' '" +
+                            (work / "pairs.txt").string() + "'";
+  EXPECT_EQ(std::system(check.c_str()), 0) << pages.size() << " pages";
+  html_tools::set_entity_options(saved);
+  html_tools::keep_app_record(nullptr);
+  fs::remove_all(work);
 }
 
 }  // namespace
