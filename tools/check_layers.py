@@ -124,6 +124,7 @@ LIBRARY_LAYERS = {
         ("css",),                   # the CSS property pages and the declaration dialog
         ("tables",),                # the table tool
         ("block",),                 # the block tool, its reflow settings and dialogs
+        ("division",),              # the division tool: wrapping, editing and removing DIV elements
         ("reformat",),              # the reformatting engine: AutoFormat and DaruZovu to HTML
         ("preformat",),             # the preformatted text tools: reflow, alignment, fill, rules
         ("inline",),                # the inline style tool: character formatting and font dialogs

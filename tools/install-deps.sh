@@ -43,6 +43,8 @@ test=(
   git-doc python3.11-doc postgresql-doc-15
   shared-mime-info
   python3-tinycss2 python3-lxml python3-html5lib
+  # The list conversion's Roman numerals peer.
+  python3-roman
   # The VTQ codecs' property tests.
   python3-hypothesis
   # The character-set tables' generator and its peers.

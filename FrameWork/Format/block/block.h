@@ -17,6 +17,8 @@ struct edit_area_s;
 class html_style;
 class xStringPool;
 struct edx_select_s;
+struct list_item_entry_s;
+struct list_style_s;
 
 // One reflow layout: its 48 bytes are saved as they are (little-endian).
 struct html_set_s {
@@ -161,6 +163,29 @@ class block : public element_tool {
   // or a parser error.
   int find_item_end_points(int x, int y, edit_area_s* area);
 
+  // ---- Lists to paragraphs or tables (block_list_text.cpp) ----
+  // Converts the list at the caret: flag 0 paragraphs, 1 tables.
+  int list_to_text(edit_data_exchange* given, int flag);
+  // The outermost list around the caret mapped into entries; `area` from
+  // its start tag to the end of its closing tag. 0, LIST_MAP_NO_LIST,
+  // LIST_MAP_STRAY_TEXT, LIST_MAP_TOO_DEEP or a passed-on error.
+  static constexpr int LIST_MAP_NO_LIST = static_cast<int>(0x80000001u);
+  static constexpr int LIST_MAP_STRAY_TEXT = static_cast<int>(0x80000002u);
+  static constexpr int LIST_MAP_TOO_DEEP = static_cast<int>(0x80000003u);
+  // Levels of nesting a mapping takes (the level table has one more).
+  static constexpr int LIST_MAP_DEEPEST = 31;
+  int list_map_list(std::vector<list_item_entry_s>* entries, edit_area_s* area);
+  int list_map_list_entry(list_item_entry_s* entry);
+  int list_make_para(const list_item_entry_s& entry, std::string* out);
+  int list_make_table(const list_item_entry_s& entry, std::string* out);
+  static int list_make_text_item(int type, int number, char* buffer);
+  int list_map_get_style(list_style_s* style);
+  int list_map_set_style(const list_style_s& style);
+  int list_map_list_dump(const std::vector<list_item_entry_s>& entries);
+  // The items' texts; 0 is "--" so that text index 0 names none.
+  std::vector<std::string> list_texts;
+  uint32_t list_body_font_size = 0xFFFFFFFFu;
+
   // ---- Block to table (block_table.cpp) ----
   int block_to_table(edit_data_exchange* given);
 
@@ -214,6 +239,29 @@ class block : public element_tool {
   std::unique_ptr<html_element> owned_properties;
   block_record_s pending{};
   int pending_kind = 0;
+};
+
+// ---- Lists to paragraphs or tables ----
+
+// The indent, spacing and font of a list level or item (-1: default, texts
+// empty when not set).
+struct list_style_s {
+  uint32_t left, top, bottom;
+  char family[128];
+  char color[64];
+  uint32_t size, style, weight;
+};
+
+// One mapped item.
+struct list_item_entry_s {
+  uint32_t element;   // LI, DT or DD
+  int32_t start[2];   // column and line of its start tag
+  int32_t end[2];     // where its text ended
+  int32_t reserved;
+  int32_t number;     // within its list
+  int32_t numbering;  // list-style-type keyword index, 0 implied
+  int32_t text;       // into block::list_texts, 0 for none
+  list_style_s style;
 };
 
 // ---- Pages ----

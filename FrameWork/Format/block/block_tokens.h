@@ -71,6 +71,8 @@ constexpr int MESSAGE_BLOCK_SELECT = 2001, MESSAGE_NO_BLOCK = 2002, MESSAGE_ENDI
               MESSAGE_NO_BREAK = 2023;
 // The list commands' messages and function ids.
 constexpr int MESSAGE_NOT_LOCATED = 2051, MESSAGE_LIST_SELECT = 2052, MESSAGE_LIST_GROUP = 2054;
+constexpr int MESSAGE_NO_LIST_START = 2061, MESSAGE_LIST_STRAY_TEXT = 2062, MESSAGE_LIST_NOT_MAPPED = 2063;
+constexpr int FN_LIST_TO_PARA = 12835, FN_LIST_TO_TABLE = 12845;
 constexpr int FN_LIST_INSERT_OL = 12831, FN_LIST_ORDERED_POPUP = 12832, FN_LIST_INSERT_UL = 12834,
               FN_LIST_UNORDERED_POPUP = 12841, FN_LIST_TOOLS_POPUP = 12846;
 // The names of the list-style-type keywords, by index (0 the implied one).

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "FrameWork/Format/head/head_tokens.h"
+#include "FrameWork/Format/namespace/doc_namespace.h"
 #include "FrameWork/Format/tools/format_base.h"
 #include "FrameWork/SGML/core/sgml_element.h"
 #include "FrameWork/SGML/core/sgml_parse.h"
@@ -197,6 +198,11 @@ int doc_props_page::validate() {
 }
 
 // ---- document_properties ----
+
+int header::document_namespace_properties(edit_data_exchange* given) {
+  exchange = given;
+  return format::document_namespace_properties(given, &access);
+}
 
 int header::document_properties(edit_data_exchange* given) {
   // 1.

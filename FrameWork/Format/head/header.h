@@ -40,6 +40,9 @@ class header : public element_tool {
   // flag 0: the entry at the caret; any other: all entries.
   int meta_copy_to_clipboard(edit_data_exchange* given, int flag);
   int open_link_reference(edit_data_exchange* given);
+  // The root element's namespace declarations, through the namespace
+  // editor over this tool's exchange and access.
+  int document_namespace_properties(edit_data_exchange* given);
 
   // Rewrites every tag of the document with the case options (bits 0-1
   // HTML names, 4-5 CSS property names), the rest of the text as it is, in

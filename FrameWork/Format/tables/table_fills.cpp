@@ -144,27 +144,15 @@ void table::forget_fills_and_borders() {
 
 int table::show_css_page(css_page* page, const char* caption) {
   if (!window_possible()) return 1;
-  ::dialog sheet;
-  sheet.hinstance = format::instance();
-  sheet.mode = ::dialog::MODAL;
-  sheet.pages[0] = page;
-  if (caption != nullptr) std::snprintf(sheet.caption, sizeof sheet.caption, "%s", caption);
   page->release = nullptr;  // the command reads the page after the dialog
-  const int opened = sheet.open();
-  sheet.pages[0] = nullptr;
+  const int opened = format::open_one_page(page, caption);
   return opened < 0 ? opened : 1;
 }
 
 int table::show_grid_borders(table_borders_page* page) {
   if (!window_possible()) return 1;
-  ::dialog sheet;
-  sheet.hinstance = format::instance();
-  sheet.mode = ::dialog::MODAL;
-  sheet.pages[0] = page;
-  std::snprintf(sheet.caption, sizeof sheet.caption, "%s", "Table Gridline Borders");
   page->release = nullptr;
-  const int opened = sheet.open();
-  sheet.pages[0] = nullptr;
+  const int opened = format::open_one_page(page, "Table Gridline Borders");
   return opened < 0 ? opened : 1;
 }
 

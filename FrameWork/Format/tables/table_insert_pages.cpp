@@ -317,26 +317,10 @@ int ins_cell_page::validate() {
 
 // ---- The commands' dialogs ----
 
-namespace {
-
-// A dialog of the page, captioned as its template says; 1 for OK, or the
-// dialog's negative result. The page is the caller's.
-int insert_open(dialog_page* page) {
-  ::dialog sheet;
-  sheet.hinstance = format::instance();
-  sheet.mode = ::dialog::MODAL;
-  sheet.pages[0] = page;
-  const int result = sheet.open();
-  sheet.pages[0] = nullptr;
-  return result < 0 ? result : 1;
-}
-
-}  // namespace
-
 int table::show_insert_table_page(table_insert_s* record) {
   if (!window_possible()) return 1;
   it_page page(record, insert_type_index());
-  const int answer = insert_open(&page);
+  const int answer = open_table_page(&page);
   if (answer > 0) insert_type_index() = page.type_index;
   return answer;
 }
@@ -344,23 +328,23 @@ int table::show_insert_table_page(table_insert_s* record) {
 int table::show_insert_row_page(int* where, int* count, int* columns, uint8_t* flags) {
   if (!window_possible()) return 1;
   ins_row_page page(where, count, columns, flags);
-  return insert_open(&page);
+  return open_table_page(&page);
 }
 
 int table::show_insert_column_page(int* before, int* count) {
   if (!window_possible()) return 1;
   ins_col_page page(&map, before, count);
-  return insert_open(&page);
+  return open_table_page(&page);
 }
 
 int table::show_insert_cell_page(insert_cell_s* record) {
   if (!window_possible()) return 1;
   ins_cell_page page(record);
-  return insert_open(&page);
+  return open_table_page(&page);
 }
 
 int table::show_insert_rule_page() {
   if (!window_possible()) return 1;
   it_rule_page page;
-  return insert_open(&page);
+  return open_table_page(&page);
 }

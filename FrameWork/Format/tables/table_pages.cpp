@@ -348,16 +348,9 @@ namespace {
 
 // A dialog of one page, captioned; >= 0 for OK.
 int page_open_one(dialog_page* page, const char* caption) {
-  dialog sheet;
-  sheet.hinstance = format::instance();
-  sheet.mode = dialog::MODAL;
-  sheet.pages[0] = page;
-  if (caption != nullptr) std::snprintf(sheet.caption, sizeof sheet.caption, "%s", caption);
   // The page is read before the dialog frees it.
   page->release = nullptr;
-  const int result = sheet.open();
-  sheet.pages[0] = nullptr;
-  return result;
+  return format::open_one_page(page, caption);
 }
 
 std::string page_text_of(const html_element& element, const char* value) {

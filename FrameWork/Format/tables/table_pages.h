@@ -10,6 +10,7 @@
 #include "FrameWork/Format/css/css_page.h"
 #include "FrameWork/Format/tables/table.h"
 #include "FrameWork/Format/tables/table_properties.h"
+#include "FrameWork/Format/tools/format_base.h"
 
 class mapped_data;
 
@@ -51,6 +52,12 @@ const char* align_bitmap(int index);
 
 // Pages of the table tool: a CSS page for its pictures and colour combos,
 // but with loading and checking of their own.
+// A modal dialog of one page: 1 for OK, or the dialog's negative answer.
+inline int open_table_page(dialog_page* page) {
+  const int result = format::open_one_page(page);
+  return result < 0 ? result : 1;
+}
+
 class table_page : public css_page {
  public:
   explicit table_page(const char* template_name) : css_page(template_name) {}

@@ -10,20 +10,6 @@
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/ui/dialog.h"
 
-namespace {
-
-int open_row_dialog(dialog_page* page) {
-  ::dialog sheet;
-  sheet.hinstance = format::instance();
-  sheet.mode = ::dialog::MODAL;
-  sheet.pages[0] = page;
-  const int result = sheet.open();
-  sheet.pages[0] = nullptr;
-  return result < 0 ? result : 1;
-}
-
-}  // namespace
-
 // Remove block coding, and forced breaks (offered only with it).
 class row_merge_page : public table_page {
  public:
@@ -148,17 +134,17 @@ class row_sizes_page : public table_page {
 int table::show_row_sizes_page(column_structure_s* model) {
   if (!window_possible()) return 1;
   row_sizes_page page(model, edit_window(), document);
-  return open_row_dialog(&page);
+  return open_table_page(&page);
 }
 
 int table::show_row_merge_page(table_row_merge_options_s* options) {
   if (!window_possible()) return 1;
   row_merge_page page(options);
-  return open_row_dialog(&page);
+  return open_table_page(&page);
 }
 
 int table::show_split_table_page(table_split_options_s* options, int rows) {
   if (!window_possible()) return 1;
   split_table_page page(options, rows);
-  return open_row_dialog(&page);
+  return open_table_page(&page);
 }

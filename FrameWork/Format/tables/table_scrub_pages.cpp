@@ -10,16 +10,6 @@ namespace {
 // The check boxes of the scrub options, in the record's order.
 constexpr int scrub_boxes[9] = {202, 203, 204, 205, 206, 210, 207, 208, 209};
 
-int open_table_dialog(dialog_page* page) {
-  ::dialog sheet;
-  sheet.hinstance = format::instance();
-  sheet.mode = ::dialog::MODAL;
-  sheet.pages[0] = page;
-  const int result = sheet.open();
-  sheet.pages[0] = nullptr;
-  return result < 0 ? result : 1;
-}
-
 }  // namespace
 
 // The mode list; the chosen mode is read back as the dialog closes.
@@ -77,11 +67,11 @@ class scrub_page : public table_page {
 int table::show_table_to_text_page(int* mode) {
   if (!window_possible()) return 1;
   table_to_text_page page(mode);
-  return open_table_dialog(&page);
+  return open_table_page(&page);
 }
 
 int table::show_scrub_page(table_scrub_s* options, const char* status, bool cells) {
   if (!window_possible()) return 1;
   scrub_page page(options, status, cells);
-  return open_table_dialog(&page);
+  return open_table_page(&page);
 }

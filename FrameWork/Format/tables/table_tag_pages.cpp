@@ -69,18 +69,6 @@ int tag_read_all(dialog_page& page, tag_field_s* fields, int count, bool mixed) 
   return 0;
 }
 
-// A dialog of one page, the page the caller's; >= 0 for OK.
-int tag_open(dialog_page* page, const char* caption) {
-  ::dialog sheet;
-  sheet.hinstance = format::instance();
-  sheet.mode = ::dialog::MODAL;
-  sheet.pages[0] = page;
-  if (caption != nullptr) std::snprintf(sheet.caption, sizeof sheet.caption, "%s", caption);
-  const int result = sheet.open();
-  sheet.pages[0] = nullptr;
-  return result;
-}
-
 int tag_answer(int opened) { return opened < 0 ? opened : 1; }
 
 // The alignment buttons of a page: Mixed and Default, then twelve.
@@ -333,7 +321,7 @@ int table::show_table_advanced(std::string* title, std::string* summary, std::st
   page.summary = *summary;
   page.id = *id;
   page.class_name = *class_name;
-  const int opened = tag_open(&page, "Table Advanced Properties");
+  const int opened = format::open_one_page(&page, "Table Advanced Properties");
   if (opened < 0) return opened;
   *title = page.title;
   *summary = page.summary;
@@ -347,7 +335,7 @@ int table::show_table_spacing(int* spacing, int* padding) {
   table_spacing_page page;
   page.spacing = *spacing;
   page.padding = *padding;
-  const int opened = tag_open(&page, "Table Spacing");
+  const int opened = format::open_one_page(&page, "Table Spacing");
   if (opened < 0) return opened;
   *spacing = page.spacing;
   *padding = page.padding;
@@ -357,7 +345,7 @@ int table::show_table_spacing(int* spacing, int* padding) {
 int table::show_table_size(bool height, uint32_t* value) {
   if (!window_possible()) return 1;
   table_size_page page(height, value);
-  return tag_answer(tag_open(&page, height ? "Table Height" : "Table Width"));
+  return tag_answer(format::open_one_page(&page, height ? "Table Height" : "Table Width"));
 }
 
 int table::show_row_properties(html_element* merged, int rows, int* mode) {
@@ -386,7 +374,7 @@ int table::show_row_height(uint32_t* height, int rows) {
     std::snprintf(caption, sizeof caption, "Row Height for %d Rows", rows);
   else
     std::snprintf(caption, sizeof caption, "%s", "Row Height");
-  return tag_answer(tag_open(&page, caption));
+  return tag_answer(format::open_one_page(&page, caption));
 }
 
 int table::show_cell_properties(html_td* merged, int cells, uint32_t* element) {
@@ -426,7 +414,7 @@ int table::show_cell_padding_page(int cells) {
     std::snprintf(caption, sizeof caption, "Padding for %d Cells", cells);
   else
     std::snprintf(caption, sizeof caption, "%s", "Cell Padding");
-  const int opened = tag_open(&page, caption);
+  const int opened = format::open_one_page(&page, caption);
   if (opened < 0) return opened;
   padding_values[0] = values.css_text_indent;
   padding_values[1] = values.css_padding_left;

@@ -2,9 +2,11 @@
 // handle its resources are registered under.
 #include "FrameWork/Format/tools/format_base.h"
 
+#include <cstdio>
 #include <cstring>
 
 #include "FrameWork/Support/core/app_record.h"
+#include "FrameWork/Support/ui/dialog.h"
 #include "Platform/module_path.h"
 
 // Compiled from tools/format_strings.rc, css/css_pages.rc, tables/table_resources.rc and
@@ -19,6 +21,7 @@ int register_images_resources(HINSTANCE module);
 int register_rules_resources(HINSTANCE module);
 int register_head_resources(HINSTANCE module);  // head/head.rc
 int register_namespace_resources(HINSTANCE module);  // namespace/namespace.rc
+int register_division_resources(HINSTANCE module);  // division/division.rc
 
 namespace {
 
@@ -73,9 +76,21 @@ HINSTANCE instance() {
     register_rules_resources(mark);
     register_head_resources(mark);
     register_namespace_resources(mark);
+    register_division_resources(mark);
     return mark;
   }();
   return module;
+}
+
+int open_one_page(dialog_page* page, const char* caption) {
+  ::dialog sheet;
+  sheet.hinstance = instance();
+  sheet.mode = ::dialog::MODAL;
+  sheet.pages[0] = page;
+  if (caption != nullptr) std::snprintf(sheet.caption, sizeof sheet.caption, "%s", caption);
+  const int result = sheet.open();
+  sheet.pages[0] = nullptr;
+  return result;
 }
 
 }  // namespace format

@@ -5,6 +5,7 @@
 #pragma once
 #include "Platform/win_types.h"
 
+class dialog_page;
 struct dll_control_s;
 
 namespace format {
@@ -23,6 +24,11 @@ void keep_app_record(dll_control_s* record);
 // The library's handle; the first call registers the string table, the
 // dialog templates and the pictures under it.
 HINSTANCE instance();
+
+// A modal dialog of one page under the library's handle, captioned when a
+// caption is given: what the dialog answers (0 or more for OK). The page
+// stays the caller's; it is taken back from the sheet before the sheet goes.
+int open_one_page(dialog_page* page, const char* caption = nullptr);
 
 // EDGAR mode of the application record's flags.
 constexpr unsigned long long APP_EDGAR_MODE = 0x01000000ull;

@@ -106,8 +106,11 @@ int sgml_parse::set_string(const char* text) {
 
 int sgml_parse::set_data_range(const edx_select_s* select) {
   if (!select) return ERROR_PARAMETER;
-  range_start_x = select->start_column;
-  range_start_y = select->start_line;
+  // A selection starting before the text starts at its first character, as
+  // a range given by positions does (reading stays inside the lines).
+  if (document) line_count = document->get_total_lines();
+  range_start_x = select->start_column < 0 ? 0 : select->start_column;
+  range_start_y = select->start_line < 0 ? 0 : select->start_line;
   range_end_x = select->end_column;
   range_end_y = select->end_line;
   return next_character_reset(range_start_x, range_start_y);

@@ -1,8 +1,8 @@
-// Pictures of the block properties dialog over a styled paragraph and of the
-// reflow settings page with the defaults, saved beside the test program for
-// a person to look at (format.block_snapshots_match compares them with their
-// references); the test checks that each is a picture of the dialog and not
-// an empty one.
+// Pictures of the block properties dialog over a styled paragraph, of the
+// reflow settings page with the defaults and of the list insert page, saved
+// beside the test program for a person to look at
+// (format.block_snapshots_match compares them with their references); the
+// test checks that each is a picture of the dialog and not an empty one.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "FrameWork/Format/block/block.h"
+#include "FrameWork/Format/block/block_tokens.h"
 #include "FrameWork/Format/block/tests/block_test_support.h"
 #include "FrameWork/Format/tools/format_base.h"
 #include "FrameWork/Support/core/app_record.h"
@@ -53,6 +54,8 @@ TEST_F(BlockSnapshots, ThePropertiesDialogAndTheReflowPage) {
        [&](block& tool) { return tool.block_properties(&doc.exchange); }},
       {"block_reflow_page", "HTML Block Reflow Settings",
        [](block& tool) { return tool.html_block_options_dialog(); }},
+      {"list_insert_page", "Insert Ordered List",
+       [&](block& tool) { return tool.list_insert(&doc.exchange, block_tokens::FN_LIST_INSERT_OL); }},
   };
   for (const row& r : rows) {
     block tool;

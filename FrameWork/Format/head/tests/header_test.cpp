@@ -326,3 +326,23 @@ TEST_F(HeaderTool, LinkOpenerRefusesASelection) {
 }
 
 }  // namespace
+
+// The head tool's namespace command runs the namespace editor over its own
+// exchange: a selection is refused, and a cancelled editor leaves the root.
+TEST_F(HeaderTool, NamespaceCommandRunsTheEditor) {
+  const char* xhtml =
+      "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
+      "<html xmlns=\"http://www.w3.org/1999/xhtml\" xml:lang=\"en\">\n"
+      "<head><title>T</title></head>\n<body><p>x</p></body>\n</html>";
+  doc.load(xhtml);
+  const std::string before = doc.text();
+  doc.exchange.set_select(0, 1, 5, 1, 1, 0);
+  header tool;
+  EXPECT_EQ(tool.document_namespace_properties(&doc.exchange), ERROR_CANCEL);
+  EXPECT_EQ(doc.text(), before);
+  doc.caret(0, 0);
+  EXPECT_EQ(run("Document Namespace Properties", {cancel()},
+                [&] { return tool.document_namespace_properties(&doc.exchange); }),
+            ERROR_CANCEL);
+  EXPECT_EQ(doc.text(), before);
+}

@@ -60,26 +60,26 @@ class NamespaceEditor : public pages_test {
   sgml_access access;
 };
 
-HWND page() { return win::FindWindowA(nullptr, CAPTION); }
+HWND editor_page() { return win::FindWindowA(nullptr, CAPTION); }
 
-void press(HWND window, int control, int code = 0) {
+void press_control(HWND window, int control, int code = 0) {
   win::SendMessageA(window, win::WM_COMMAND, (static_cast<WPARAM>(code) << 16) | static_cast<WPARAM>(control),
                     reinterpret_cast<LPARAM>(win::GetDlgItem(window, control)));
 }
-void post_press(HWND window, int control) {
+void post_control(HWND window, int control) {
   win::PostMessageA(window, win::WM_COMMAND, static_cast<WPARAM>(control),
                     reinterpret_cast<LPARAM>(win::GetDlgItem(window, control)));
 }
-void select_row(int row) {
-  dc_ctrl::set_row_selection(page(), doc_nsp_page::GRID, row);
-  press(page(), doc_nsp_page::GRID, DCN_SELECT_CHANGE);
+void select_grid_row(int row) {
+  dc_ctrl::set_row_selection(editor_page(), doc_nsp_page::GRID, row);
+  press_control(editor_page(), doc_nsp_page::GRID, DCN_SELECT_CHANGE);
 }
-std::string text_of(HWND window, int control) {
+std::string control_text(HWND window, int control) {
   char text[4096] = "";
   tc::get(window, control, text, sizeof text);
   return text;
 }
-bool enabled(int control) { return win::IsWindowEnabled(win::GetDlgItem(page(), control)) != 0; }
+bool control_enabled(int control) { return win::IsWindowEnabled(win::GetDlgItem(editor_page(), control)) != 0; }
 
 // The edit dialog's fields typed and OK posted.
 step fill_edit(const char* caption, const char* url, const char* prefix) {
@@ -270,15 +270,15 @@ TEST_F(NamespaceEditor, EditedInTheGridAndWrittenBack) {
   bool none_selected_off = false, last_down_off = false;
   const int result = edit({
       [&] {
-        none_selected_off = !enabled(doc_nsp_page::CHANGE) && !enabled(doc_nsp_page::REMOVE) &&
-                            !enabled(doc_nsp_page::MOVE_UP) && !enabled(doc_nsp_page::MOVE_DOWN) &&
-                            text_of(page(), doc_nsp_page::DETAILS).empty();
-        select_row(0);
-        details = text_of(page(), doc_nsp_page::DETAILS);
-        select_row(1);
-        last_down_off = enabled(doc_nsp_page::MOVE_UP) && !enabled(doc_nsp_page::MOVE_DOWN);
+        none_selected_off = !control_enabled(doc_nsp_page::CHANGE) && !control_enabled(doc_nsp_page::REMOVE) &&
+                            !control_enabled(doc_nsp_page::MOVE_UP) && !control_enabled(doc_nsp_page::MOVE_DOWN) &&
+                            control_text(editor_page(), doc_nsp_page::DETAILS).empty();
+        select_grid_row(0);
+        details = control_text(editor_page(), doc_nsp_page::DETAILS);
+        select_grid_row(1);
+        last_down_off = control_enabled(doc_nsp_page::MOVE_UP) && !control_enabled(doc_nsp_page::MOVE_DOWN);
         // A prefix that differs only in case is refused, the page stays.
-        post_press(page(), doc_nsp_page::ADD);
+        post_control(editor_page(), doc_nsp_page::ADD);
       },
       fill_edit("Add Namespace Declaration", "http://example.com/other", "IX"),
       [&] {
@@ -292,18 +292,18 @@ TEST_F(NamespaceEditor, EditedInTheGridAndWrittenBack) {
       [&] {
         // Inserted before the selected row, which stays selected.
         char cell[600] = "";
-        for (int row = 0; row < dc_ctrl::get_row_count(page(), doc_nsp_page::GRID); ++row) {
-          dc_ctrl::get_cell_text(page(), doc_nsp_page::GRID, row, 0, cell);
+        for (int row = 0; row < dc_ctrl::get_row_count(editor_page(), doc_nsp_page::GRID); ++row) {
+          dc_ctrl::get_cell_text(editor_page(), doc_nsp_page::GRID, row, 0, cell);
           after_add += std::string(cell) + ";";
         }
-        after_add += std::to_string(dc_ctrl::get_row_selection(page(), doc_nsp_page::GRID));
+        after_add += std::to_string(dc_ctrl::get_row_selection(editor_page(), doc_nsp_page::GRID));
         // The default namespace moved to the end, then ix (now second)
         // given another prefix.
-        select_row(0);
-        press(page(), doc_nsp_page::MOVE_DOWN);
-        press(page(), doc_nsp_page::MOVE_DOWN);
-        select_row(1);
-        post_press(page(), doc_nsp_page::CHANGE);
+        select_grid_row(0);
+        press_control(editor_page(), doc_nsp_page::MOVE_DOWN);
+        press_control(editor_page(), doc_nsp_page::MOVE_DOWN);
+        select_grid_row(1);
+        post_control(editor_page(), doc_nsp_page::CHANGE);
       },
       fill_edit("Change Namespace Declaration", IX, "inline"),
       ok(),
@@ -329,11 +329,11 @@ TEST_F(NamespaceEditor, CancelledOrRemovedDeclarations) {
   // Remove keeps the same index selected, or the one before after the last.
   std::string selections;
   EXPECT_EQ(edit({[&] {
-                    select_row(1);
-                    press(page(), doc_nsp_page::REMOVE);
-                    selections += std::to_string(dc_ctrl::get_row_selection(page(), doc_nsp_page::GRID));
-                    press(page(), doc_nsp_page::REMOVE);
-                    selections += std::to_string(dc_ctrl::get_row_selection(page(), doc_nsp_page::GRID));
+                    select_grid_row(1);
+                    press_control(editor_page(), doc_nsp_page::REMOVE);
+                    selections += std::to_string(dc_ctrl::get_row_selection(editor_page(), doc_nsp_page::GRID));
+                    press_control(editor_page(), doc_nsp_page::REMOVE);
+                    selections += std::to_string(dc_ctrl::get_row_selection(editor_page(), doc_nsp_page::GRID));
                   },
                   ok()}),
             0);
@@ -349,7 +349,7 @@ TEST_F(NamespaceEditor, TheEditPageKeepsItsFieldsInBounds) {
     std::string url;
     const char* prefix;
   } attempts[] = {{"", "p"}, {"http://example.com/a", ""}, {too_long, "p"}, {"http://example.com/a", "(default)"}};
-  std::vector<step> steps = {[] { post_press(page(), doc_nsp_page::ADD); }};
+  std::vector<step> steps = {[] { post_control(editor_page(), doc_nsp_page::ADD); }};
   std::vector<bool> still_open;
   std::vector<size_t> shown;
   for (const attempt& a : attempts) {
@@ -381,7 +381,7 @@ class NamespaceSnapshots : public NamespaceEditor {};
 TEST_F(NamespaceSnapshots, TheDeclarationsGrid) {
   load(xhtml_document(""));
   dialog_picture_s picture;
-  EXPECT_EQ(edit({[] { select_row(0); }, save_dialog_picture(CAPTION, "document_namespaces", &picture), cancel()}),
+  EXPECT_EQ(edit({[] { select_grid_row(0); }, save_dialog_picture(CAPTION, "document_namespaces", &picture), cancel()}),
             ERROR_CANCEL);
   EXPECT_TRUE(picture.saved);
   EXPECT_GT(picture.width, 200);

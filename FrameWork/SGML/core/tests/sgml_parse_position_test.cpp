@@ -12,6 +12,7 @@
 #include "FrameWork/SGML/core/tests/element_tokens.h"
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/core/string_pool.h"
+#include "FrameWork/Support/documents/edit_data_exchange.h"
 #include "FrameWork/Support/documents/mapped_data.h"
 
 using namespace element_tokens;
@@ -256,6 +257,12 @@ TEST_F(ParsePosition, Sections) {
   ASSERT_EQ(p.set_data_range(0, 0, -1, -1), 0);
   EXPECT_EQ(p.get_section_html(text, 5), ERROR_OVERFLOW);
   EXPECT_STREQ(text, "<b>a");
+  // A selection starting before the text reads from its first character.
+  for (const edx_select_s selection : {edx_select_s{0, -5, 0, 3, 0}, edx_select_s{-2, 0, 0, 3, 0}}) {
+    ASSERT_EQ(p.set_data_range(&selection), 0);
+    ASSERT_EQ(p.get_section_html(text, sizeof text), 0);
+    EXPECT_STREQ(text, "<b>");
+  }
   xStringPool pool;
   ASSERT_EQ(p.set_data_range(3, 0, 4, 1), 0);
   ASSERT_EQ(p.get_section_html(&pool), 0);
