@@ -376,16 +376,38 @@ int html_tools::char_utility_walk(int kind, const char* caption, const html_quot
     if (pending.empty()) return 0;
     int length = 0;
     if (const int r = document->read_line(pending_line, line_buffer.data(), &length); r < 0) return r;
-    std::string stretch;
+    // Runs of edits joined by the line's text between them, written from
+    // the last to the first so that the earlier columns hold; a control
+    // character between two edits (a form feed ends a line when written)
+    // starts a new run.
+    std::vector<std::pair<size_t, size_t>> runs;
     for (size_t i = 0; i < pending.size(); ++i) {
-      if (i > 0) stretch.append(line_buffer.data() + pending[i - 1].end, static_cast<size_t>(pending[i].start - pending[i - 1].end));
-      stretch += pending[i].text;
+      bool joined = i > 0;
+      for (int x = i > 0 ? pending[i - 1].end : 0; joined && x < pending[i].start; ++x)
+        if (static_cast<unsigned char>(line_buffer[static_cast<size_t>(x)]) < 32 && line_buffer[static_cast<size_t>(x)] != '\t')
+          joined = false;
+      if (joined) {
+        runs.back().second = i;
+      } else {
+        runs.push_back({i, i});
+      }
     }
-    md_segment_s segment{};
-    segment.region = edit_area_s{pending.front().start, pending_line, pending.back().end, pending_line};
-    segment.text = const_cast<char*>(stretch.c_str());
+    for (size_t r = runs.size(); r-- > 0;) {
+      std::string stretch;
+      for (size_t i = runs[r].first; i <= runs[r].second; ++i) {
+        if (i > runs[r].first)
+          stretch.append(line_buffer.data() + pending[i - 1].end, static_cast<size_t>(pending[i].start - pending[i - 1].end));
+        stretch += pending[i].text;
+      }
+      md_segment_s segment{};
+      segment.region = edit_area_s{pending[runs[r].first].start, pending_line, pending[runs[r].second].end, pending_line};
+      segment.text = const_cast<char*>(stretch.c_str());
+      if (const int w = exchange->write_segment(&segment); w < 0) {
+        pending.clear();
+        return w;
+      }
+    }
     pending.clear();
-    if (const int w = exchange->write_segment(&segment); w < 0) return w;
     *count += pending_count;
     pending_count = 0;
     if (!silent) meter.set_submessage("%d processed", *count);
@@ -407,6 +429,10 @@ int html_tools::char_utility_walk(int kind, const char* caption, const html_quot
       continue;
     if (kind == CHAR_UTILITY_ENTITIES && type == SPI_TYPE_TEXT && !entities.translate) continue;
     const std::string before(item_text, static_cast<size_t>(parse.item_length));
+    // A text or entity item lies on one line; one that ends the line may
+    // report its end at the start of the next.
+    const int item_line = parse.item_start_y;
+    const int item_end = parse.item_end_y == item_line ? parse.item_end_x : parse.item_start_x + parse.item_length;
     std::string text = before;
     bool changed = false;
     int added = 0;
@@ -424,10 +450,10 @@ int html_tools::char_utility_walk(int kind, const char* caption, const html_quot
         const int line = parse.item_start_y;
         if (document->read_line(line, line_buffer.data(), &length) < 0) length = 0;
         line_buffer[static_cast<size_t>(length)] = 0;
-        const int start = parse.item_start_x, end = parse.item_end_x;
+        const int start = parse.item_start_x, end = item_end;
         const unsigned char outside_before = start > 0 && start <= length ? static_cast<unsigned char>(line_buffer[start - 1]) : 0;
         const unsigned char outside_after =
-            parse.item_end_y == line && end >= 0 && end < length ? static_cast<unsigned char>(line_buffer[end]) : 0;
+            end >= 0 && end < length ? static_cast<unsigned char>(line_buffer[end]) : 0;
         for (size_t i = 0; i < text.size(); ++i) {
           const char quote = text[i];
           if (quote != '\'' && quote != '"') continue;
@@ -563,15 +589,15 @@ int html_tools::char_utility_walk(int kind, const char* caption, const html_quot
     // The UTF and entity rewrites gather a line's changes and write the
     // line's changed stretch once when the walk leaves it: the tokenizer
     // reads the line as it was, and the document ends the same.
-    if (kind != CHAR_UTILITY_QUOTES && parse.item_start_y == parse.item_end_y) {
-      if (pending_line != parse.item_start_y) {
+    if (kind != CHAR_UTILITY_QUOTES) {
+      if (pending_line != item_line) {
         if (const int w = flush(); w < 0) {
           rc = w;
           break;
         }
-        pending_line = parse.item_start_y;
+        pending_line = item_line;
       }
-      pending.push_back({parse.item_start_x, parse.item_end_x, std::move(text)});
+      pending.push_back({parse.item_start_x, item_end, std::move(text)});
       pending_count += added;
       continue;
     }
@@ -581,9 +607,9 @@ int html_tools::char_utility_walk(int kind, const char* caption, const html_quot
     }
     // Written back in place; the walk goes on after the new text.
     md_segment_s segment{};
-    segment.region = edit_area_s{parse.item_start_x, parse.item_start_y, parse.item_end_x, parse.item_end_y};
+    segment.region = edit_area_s{parse.item_start_x, item_line, item_end, item_line};
     segment.text = const_cast<char*>(text.c_str());
-    const int old_end_x = parse.item_end_x, old_end_y = parse.item_end_y;
+    const int old_end_x = item_end, old_end_y = item_line;
     if (const int w = exchange->write_segment(&segment); w < 0) {
       rc = w;
       break;

@@ -322,6 +322,10 @@ TEST_F(HtmlCharUtilities, CharacterEntities) {
       {"high bytes translated", {1, 1, 1}, "<P>a\xA9" "b\x93</P>", "<P>a&copy;b&ldquo;</P>", "2 characters changed."},
       {"undefined Windows-1252 byte keeps its value", {1, 1, 1}, "<P>a\x9D" "b</P>", "<P>a&#157;b</P>",
        "One character changed."},
+      {"a form feed between two changes stays on its line", {1, 1, 1}, "<P>\xA9\f\xA9 &#65;</P>",
+       "<P>&copy;\f&copy; A</P>", "3 characters changed."},
+      {"changes that end their lines", {1, 1, 1}, "<P>a\xA9\n\xA9 x\xA9\n&#65;\n</P>",
+       "<P>a&copy;\n&copy; x&copy;\nA\n</P>", "4 characters changed."},
       {"high bytes kept without translate", {1, 0, 1}, "<P>a\xA9" "b</P>", "<P>a\xA9" "b</P>",
        "No characters changed."},
   };
