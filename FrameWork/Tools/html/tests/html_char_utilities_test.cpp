@@ -346,12 +346,19 @@ TEST_F(HtmlCharUtilities, CharacterEntities) {
 TEST_F(HtmlCharUtilities, OptionDialogs) {
   load("<P>don't &#169;</P>");
   html_tools::set_quote_options(html_quote_options_s{0, 0, 1});
-  char_utility_drive().steps.push_back({"Quote Conversions", [](HWND w) {
+  bool create_enabled = false, query_enabled = false;
+  char_utility_drive().steps.push_back({"Quote Conversions", [&](HWND w) {
                                           // Straight quotes disables Create and the question.
                                           win::SendDlgItemMessageA(w, 201, win::CB_SETCURSEL, 1, 0);
+                                          win::SendMessageA(w, win::WM_COMMAND, (1u << 16) | 201u,
+                                                            reinterpret_cast<LPARAM>(win::GetDlgItem(w, 201)));
+                                          create_enabled = win::IsWindowEnabled(win::GetDlgItem(w, 202)) != 0;
+                                          query_enabled = win::IsWindowEnabled(win::GetDlgItem(w, 203)) != 0;
                                           win::PostMessageA(w, win::WM_COMMAND, win::IDCANCEL, 0);
                                         }});
   EXPECT_EQ(run([&](html_tools& t) { return t.quote_utility(&exchange); }), ERROR_CANCEL);
+  EXPECT_FALSE(create_enabled);
+  EXPECT_FALSE(query_enabled);
   EXPECT_EQ(text(), "<P>don't &#169;</P>");
   EXPECT_EQ(html_tools::quote_options().convert_to, 0);
 
