@@ -4,9 +4,10 @@ few moments (midnight, noon hours, a leap day, single-digit days and hours)
 each format the peer prints must equal `date -u -d @T +FORMAT` in the C
 locale with the matching format, the letter case applied afterwards.
 
-Known exception: initial capitals with "-" after a leading day (0x30010006,
-0x30010007) come out as "14-nov-23" from the date library, which treats the
-whole "14-nov-23" as one word; they are left out here and reported.
+Initial capitals are the string library's: a letter is upper case at the
+start or after a word space (BS, TAB, LF, FF, CR, blank) and lower case
+elsewhere, so "14-Nov-23" becomes "14-nov-23"; then the first "Am" or "Pm"
+is written "AM" or "PM".
 
 Usage: insert_date_gnu_check.py PEER_EXECUTABLE
 """
@@ -19,7 +20,20 @@ LAYOUTS = {0: "%m/%d/%y", 1: "%m/%d/%Y", 2: "%d/%m/%y", 3: "%d/%m/%Y", 4: "%b/%d
            6: "%d/%b/%y", 7: "%d/%b/%Y", 8: "%Y/%m/%d", 10: "%B %-d, %Y", 11: "%A, %B %-d, %Y"}
 SEPARATORS = {0: "/", 1: "-", 2: " ", 4: "."}
 TIMES = {0: "%H:%M", 1: "%I:%M %p", 2: "%H:%M:%S", 3: "%I:%M:%S %p"}
-KNOWN = {0x30010006, 0x30010007}
+WORD_SPACES = "\b\t\n\f\r "
+
+
+def initial_caps(text):
+    out = []
+    for at, c in enumerate(text):
+        after_space = at == 0 or text[at - 1] in WORD_SPACES
+        out.append(c.upper() if after_space else c.lower())
+    joined = "".join(out)
+    found = [at for at in (joined.find("Am"), joined.find("Pm")) if at >= 0]
+    if not found:
+        return joined
+    where = min(found)
+    return joined[:where + 1] + "M" + joined[where + 2:]
 
 
 def gnu_format(code):
@@ -46,12 +60,10 @@ def main():
         for row in rows:
             code_text, ours = row.split("\t", 1)
             code = int(code_text, 16)
-            if code in KNOWN:
-                continue
             form, case = gnu_format(code)
             theirs = subprocess.run(["date", "-u", "-d", f"@{moment}", "+" + form], check=True, env=env,
                                     capture_output=True, text=True).stdout.rstrip("\n")
-            theirs = {0: theirs, 1: theirs.lower(), 2: theirs.upper(), 3: theirs}[case]
+            theirs = {0: theirs, 1: theirs.lower(), 2: theirs.upper(), 3: initial_caps(theirs)}[case]
             checked += 1
             if ours != theirs:
                 failures += 1

@@ -221,8 +221,10 @@ bool raw_input_arrived(const MSG& msg, int kind) {
   if (!window || window->thread_id != GetCurrentThreadId()) return true;
   switch (kind) {
     case input_activate:
-      // A window that asks not to be activated stays as it is.
-      if (!(window->ex_style & WS_EX_NOACTIVATE)) activate(hwnd, WA_ACTIVE);
+      // A window that asks not to be activated stays as it is, and so does a
+      // disabled one, such as the owner of an open modal dialog: the
+      // toolkit's notice can arrive after the activation has moved on.
+      if (!(window->ex_style & WS_EX_NOACTIVATE) && IsWindowEnabled(hwnd)) activate(hwnd, WA_ACTIVE);
       return true;
     case input_deactivate:
       if (GetActiveWindow() == hwnd) {

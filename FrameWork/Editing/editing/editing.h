@@ -383,6 +383,9 @@ class editing {
   // on) at the caret or over a linear selection; `width` is the line width
   // the number is aligned in.
   int pi_insert_page(edit_data_exchange* exchange, int width);
+  // The numbering dialog "Auto Page Numbering Setup" for the document's
+  // control; OK copies the settings into it.
+  int pi_insert_page_props(edit_data_exchange* exchange);
   static int pi_insert_page_set_default_break(const char* text);
   // The document's control, made on first use; null without memory.
   static pi_page_control_s* pi_ip_get_control(mapped_data* document);

@@ -92,6 +92,33 @@ std::string page_line(const pi_page_control_s& control, int width) {
   return line;
 }
 
+// Replaces the run of blank lines around line with count empty lines; when
+// line is not blank, the empty lines are written at column 0 of
+// insert_line instead. Sets at to the line where they begin.
+int respace_blank_run(edit_data_exchange* exchange, int line, int insert_line, int count, int* at) {
+  mapped_data* document = exchange->document;
+  md_segment_s segment{};
+  int first = line;
+  int second = line;
+  const int rc = line >= 0 && line < document->line_count ? exchange->get_blank_segment(line, &first, &second)
+                                                          : ERROR_EOD;
+  if (rc == ERROR_EOD) {
+    segment.region = {0, insert_line, 0, insert_line};
+  } else if (rc < 0) {
+    return rc;
+  } else {
+    // A run that reaches the document's end takes its last line too.
+    int end_column = 0;
+    if (document->is_blank_line(second) > 0) document->get_native_data_size(second, &end_column, nullptr);
+    segment.region = {0, first, end_column, second};
+  }
+  std::string lines(static_cast<size_t>(std::clamp(count, 0, 0x10000)), '\r');
+  segment.text = lines.data();
+  *at = segment.region.start_y;
+  const int written = exchange->write_segment(&segment);
+  return written < 0 ? written : 0;
+}
+
 }  // namespace
 
 pi_page_control_s* editing::pi_ip_get_control(mapped_data* document) {
@@ -170,12 +197,34 @@ int editing::pi_insert_page(edit_data_exchange* edx, int width) {
     segment.region = {exchange->caret_column, exchange->caret_line, exchange->caret_column, exchange->caret_line};
   }
   segment.text = text.data();
+  const int break_line = segment.region.start_y;
   const int rc = exchange->write_segment(&segment);
   if (rc < 0) return abandon_transaction(rc);
+  int caret_column = segment.end_column_after;
+  int caret_line = segment.end_line_after;
+  // 7. The blank lines after the break first, so the line numbers above it
+  // stay; the caret ends after the new blank lines.
+  if (control->conform_spacing) {
+    int at = caret_line;
+    int after = respace_blank_run(exchange, caret_line, caret_line, control->lines_after, &at);
+    if (after >= 0) {
+      caret_column = 0;
+      caret_line = at + std::max(control->lines_after, 0);
+      const int lines = exchange->document->line_count;
+      after = respace_blank_run(exchange, break_line - 1, break_line, control->lines_before, &at);
+      caret_line += exchange->document->line_count - lines;
+    }
+    if (after < 0) {
+      exchange->transaction_close();
+      control->next_page += 1;
+      exchange->update_window_as_required(0);
+      return after;
+    }
+  }
   // 8.
   exchange->transaction_close();
   exchange->reset_select(0);
-  exchange->set_caret_position(segment.end_column_after, segment.end_line_after);
+  exchange->set_caret_position(caret_column, caret_line);
   exchange->update_window_as_required(0);
   control->next_page += 1;
   return 0;

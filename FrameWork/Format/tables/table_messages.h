@@ -60,6 +60,23 @@ constexpr int TABLE_END_MISSING = 7139;
 constexpr int TO_TEXT_SELECTION = 7146;
 constexpr int TO_TEXT_NO_TABLE = 7147;
 constexpr int LIST_TO_TEXT_MODES = 8290;
+constexpr int POLISH_MAP_LETTER = 7140;
+constexpr int POLISH_MAP_COUNT = 7141;
+constexpr int POLISH_SAME_UNITS = 7142;
+constexpr int POLISH_UNIT_TYPE = 7143;
+constexpr int CC_INVALID_VALUE = 7185;
+constexpr int CC_RANGE = 7186;
+constexpr int TAB_NONE = 7191;
+constexpr int TAB_SELECT_MODE = 7192;
+constexpr int TAB_POSITION = 7193;
+constexpr int TAB_ONE_REPLACED = 7194;
+constexpr int TAB_REPLACED = 7195;
+constexpr int LIST_TABS_TO_SPACES = 8300;
+constexpr int STRIPE_NO_SLOTS = 7161;
+constexpr int STRIPE_NAME_EXISTS = 7162;
+constexpr int STRIPE_SAVED = 7163;
+constexpr int STRIPE_NOTHING_TO_DELETE = 7164;
+constexpr int LIST_RULE_SCOPES = 7800, LIST_RULE_PADDING = 7810, LIST_RULE_THICKNESS = 7820, LIST_RULE_STYLES = 7830;
 
 constexpr int LIST_MERGE_LEFT = 7300, LIST_MERGE_RIGHT = 7320, LIST_DEFAULT_UNITS = 7350, LIST_TABLE_WIDTH = 7400,
               LIST_TABLE_HEIGHT = 7410, LIST_ROW_HEIGHT = 7420, LIST_CELL_APPLICATION = 7430,

@@ -407,8 +407,6 @@ int table::table_rule_toggle(edit_data_exchange* given) {
   return 0;
 }
 
-int table::show_rule_setup(table_rule_options_s*) { return 1; }
-
 int table::table_rule_setup(edit_data_exchange* given) {
   current_command = "table::table_rule_setup";
   if (const int r = setup_sgml_stuff(given); r < 0) return r;

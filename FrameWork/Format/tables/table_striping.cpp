@@ -15,6 +15,7 @@
 #include "FrameWork/Format/tools/format_base.h"
 #include "FrameWork/Format/tools/settings_text.h"
 #include "FrameWork/SGML/core/sgml_data.h"
+#include "FrameWork/SGML/core/sgml_parse.h"
 #include "FrameWork/SGML/core/sgml_element_text.h"
 #include "FrameWork/Support/core/ini_file.h"
 #include "FrameWork/Support/core/mb.h"
@@ -167,11 +168,6 @@ int table::get_striping_parameters(xStringPool* pool) {
   return result < 0 ? result : 0;
 }
 
-int table::show_striping_page(striping_style_s*, striping_style_s*, int*) {
-  // The dialog has no pages yet: the style is taken as it stands.
-  return 1;
-}
-
 int table::table_row_striping(edit_data_exchange* given) {
   current_command = "table::table_row_striping";
   // 1.
@@ -285,12 +281,22 @@ int table::table_row_striping(edit_data_exchange* given) {
   // The tags of a line go as one write: a table's line may be megabytes long.
   std::vector<tag_edit_s> edits;
   int result = 0;
+  // Nothing is written until every tag is read: the parser keeps the line it
+  // loaded (after a first fresh read), so a table on one long line is read
+  // once, not once a row.
+  const bool was_kept = (access.parse.get_parser_flags() & SPF_KEEP_LOADED_LINE) != 0;
+  bool armed = false;
   for (int i = 0; i < count && result >= 0; ++i) {
     const work_s& w = work[static_cast<size_t>(i)];
     if (!w.write) continue;
     const map_entry_s* e = map.entry(i);
     // The tag as the document has it: its BGCOLOR stays an attribute.
-    if ((result = access.parse.get_tag_at_position(e->tag_sx, e->tag_sy)) < 0) break;
+    result = access.parse.get_tag_at_position(e->tag_sx, e->tag_sy);
+    if (!was_kept && !armed) {
+      access.parse.set_keep_loaded_line(1);
+      armed = true;
+    }
+    if (result < 0) break;
     stripe_remove(access.element, p_background);
     if (stripe_is_color(w.color) && !w.no_color) {
       char name[64] = {};
@@ -302,6 +308,7 @@ int table::table_row_striping(edit_data_exchange* given) {
     edits.push_back({access.parse.item_start_x, access.parse.item_start_y, access.parse.item_end_x,
                      access.parse.item_end_y, std::string(tag.data())});
   }
+  if (armed) access.parse.set_keep_loaded_line(0);
   if (result >= 0) result = write_tag_batch(&edits);
   // 10.
   exchange->transaction_close();

@@ -2,6 +2,7 @@
 // and the conversions between names and tokens on each of its lists.
 #include "FrameWork/SGML/core/dtd.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -207,7 +208,27 @@ int dtd::namespace_to_token(const char* prefix, uint32_t* token) {
 }
 
 int dtd::token_to_namespace(uint32_t token, char* buffer, int* length, int* index) {
-  return token_to_name_in(&namespaces, token, buffer, length, index, 3);
+  const int rc = token_to_name_in(&namespaces, token, buffer, length, index, 3);
+  if (rc < 0 || xmlns.empty()) return rc;
+  // Several prefixes may name one namespace (the vocabulary's own "xs" and
+  // the document's "xsi"): the prefix the document declares is the one
+  // written, so that the written names resolve in the document.
+  const int declared = xmlns_find_url(token);
+  if (declared < 0) return rc;
+  const char* prefix = xmlns[static_cast<size_t>(declared)].prefix;
+  if (!prefix[0] || prefix[0] == '(' || (buffer && std::strcmp(buffer, prefix) == 0)) return rc;
+  int entry = -1;
+  if (string_to_entry_index(&namespaces, prefix, &entry) < 0 || entry < 0 ||
+      namespaces.entries[static_cast<size_t>(entry)].token != token)
+    return rc;
+  const size_t n = std::min(std::strlen(prefix), static_cast<size_t>(DTD_NAME_BUFFER - 1));
+  if (buffer) {
+    std::memcpy(buffer, prefix, n);
+    buffer[n] = 0;
+  }
+  if (length) *length = static_cast<int>(n);
+  if (index) *index = entry;
+  return rc;
 }
 
 int dtd::namespace_get_entry(int index, token_entry_s* entry) {

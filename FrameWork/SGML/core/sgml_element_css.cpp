@@ -449,7 +449,17 @@ struct shorthand_view {
     e->pull_parameter(record, token, buffer.data(), size);
     return buffer.data();
   }
-  int store(uint32_t token, const std::string& value) const {
+  // The members' texts each carry the declaration's !important: the
+  // short-hand has it once, at its end, as CSS wants it.
+  int store(uint32_t token, const std::string& joined) const {
+    static const std::string bang = " !important";
+    std::string value = joined;
+    bool important = false;
+    for (size_t at = value.find(bang); at != std::string::npos; at = value.find(bang, at)) {
+      value.erase(at, bang.size());
+      important = true;
+    }
+    if (important) value += bang;
     int rc = sgml_element::set_parameter(record, token, value.c_str(), static_cast<int>(value.size()));
     return rc < 0 ? rc : 0;
   }

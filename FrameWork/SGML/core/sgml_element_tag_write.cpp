@@ -19,6 +19,17 @@
 namespace {
 
 constexpr int default_size = 0xFFFFF;
+
+// A name held as a heap text of the record, or null when the word does not
+// lie in the record's heap: a word taken from another element's record (an
+// unknown tag's name given to a fresh element) names nothing here.
+const char* tag_heap_name(sgml_data_s* record, uint32_t word) {
+  const int64_t position = word & SGML_HEAP_POSITION_MASK;
+  if (!record->heap || position >= record->heap_last_position ||
+      !std::memchr(record->heap + position, 0, static_cast<size_t>(record->heap_last_position - position)))
+    return nullptr;
+  return sgml_data::get_string_pointer(record, word);
+}
 // Room for the text of a value that is not held as text (numbers,
 // measures, keywords, lists); text values are written from the heap whole.
 constexpr size_t value_size = 4096;
@@ -300,7 +311,7 @@ int sgml_element::element_to_string(sgml_data_s* record, char* buffer, int size)
   token_entry_s entry{};
   bool has_entry = false;
   if (sgml_is_heap_string(record->element)) {
-    const char* text = get_string_pointer(record, record->element);
+    const char* text = tag_heap_name(record, record->element);
     if (text) name = text;
   } else if (record->element) {
     // The name in the DTD's case and the entry, from one look-up.
@@ -321,7 +332,7 @@ int sgml_element::element_to_string(sgml_data_s* record, char* buffer, int size)
   char prefix_text[DTD_NAME_BUFFER];
   uint32_t prefix_token = 0;
   if (sgml_is_heap_string(record->name_space)) {
-    const char* text = get_string_pointer(record, record->name_space);
+    const char* text = tag_heap_name(record, record->name_space);
     if (text) prefix = text;
   } else if (has_entry && entry.name_space) {
     if (entry.name_space != default_name_space) prefix_token = entry.name_space;

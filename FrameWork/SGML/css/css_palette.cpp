@@ -317,7 +317,25 @@ int css::load_string(char* text, uint32_t* load_flags) {
       while (text[p] == '-') ++p;
       if (text[p] == '>' || !text[p]) return finish(0);
     }
-    if (text[p] == '@') {
+    // Comments before an at-rule belong to no rule: they are passed over
+    // so that the at-rule is seen (a sheet's heading comment often stands
+    // before its @import).
+    int after = p;
+    while (text[after] == '/' && text[after + 1] == '*') {
+      const char* close = std::strstr(text + after + 2, "*/");
+      if (!close) break;
+      after = static_cast<int>(close - text) + 2;
+      while (css_detail::is_blank(text[after])) ++after;
+    }
+    if (text[after] == '@') {
+      for (; p < after; ++p) {
+        if (text[p] == '\r' && line >= 0) {
+          ++line;
+          column = 0;
+        } else if (column >= 0) {
+          ++column;
+        }
+      }
       at_rule_processor(text, &p);
       continue;
     }

@@ -1,7 +1,9 @@
 // At-rules of a style sheet: @charset is read and dropped, @import loads
-// the named sheet in place, @page blocks are skipped, and other at-keywords
-// leave what follows to be read as an ordinary rule. Also the reader of
-// url(...) containers and quoted parameters.
+// the named sheet in place, @page blocks are skipped, @font-face leaves its
+// block to be read as a rule with an empty selector, and every other
+// at-rule (@media, @supports, @namespace, @keyframes...) is passed over
+// whole, its nested rules with it. Also the reader of url(...) containers
+// and quoted parameters.
 #include <cstring>
 #include <string>
 
@@ -18,6 +20,37 @@ namespace {
 constexpr int keyword_max = 30;
 constexpr int url_max = 4094;
 constexpr int import_not_qualified = static_cast<int>(0x85000003u);
+
+// The end of an at-rule from its prelude: past the ';' of a statement or
+// the '}' that closes its block, nested blocks, strings and comments
+// included; the end of the text when it is cut short.
+int at_rule_end(const char* text, int p) {
+  int depth = 0;
+  while (text[p]) {
+    const char c = text[p];
+    if (c == '/' && text[p + 1] == '*') {
+      const char* close = std::strstr(text + p + 2, "*/");
+      if (!close) return p + static_cast<int>(std::strlen(text + p));
+      p = static_cast<int>(close - text) + 2;
+      continue;
+    }
+    if (c == '"' || c == '\'') {
+      ++p;
+      while (text[p] && text[p] != c && text[p] != '\n') p += text[p] == '\\' && text[p + 1] ? 2 : 1;
+      if (text[p] == c) ++p;
+      continue;
+    }
+    if (c == '\\' && text[p + 1]) {
+      p += 2;
+      continue;
+    }
+    ++p;
+    if (c == ';' && depth == 0) return p;
+    if (c == '{') ++depth;
+    if (c == '}' && --depth <= 0) return p;
+  }
+  return p;
+}
 
 }  // namespace
 
@@ -43,8 +76,13 @@ int css::at_rule_processor(const char* text, int* position) {
     at_rule_import_processor(text, position);
   } else if (css_palette_detail::equals_nc(keyword, "@page")) {
     at_rule_skip_processor(text, position);
-  } else {
+  } else if (css_palette_detail::equals_nc(keyword, "@font-face")) {
     at_rule_default_processor(text, position);
+  } else {
+    // A media block's rules are not the palette's (its media lists cannot
+    // hold a query), and a rule named after the media query would be
+    // written back in its place.
+    *position = at_rule_end(text, p);
   }
   return 0;
 }
@@ -153,7 +191,10 @@ int css::at_rule_import_processor(const char* text, int* position) {
   if (rc < 0 || !address[0]) return rc < 0 ? rc : ERROR_EOD;
 
   char base[4096] = "";
-  if (base_path && *base_path) {
+  if (!import_chain.empty() && !import_chain.back().empty()) {
+    // Addresses in a sheet are relative to that sheet's folder.
+    if (file::get_path(import_chain.back().c_str(), base, sizeof base) < 0) base[0] = 0;
+  } else if (base_path && *base_path) {
     std::strncpy(base, base_path, sizeof base - 1);
   } else if (document && document->get_filename() && *document->get_filename()) {
     // The document's folder: relative addresses join a folder.
@@ -161,6 +202,7 @@ int css::at_rule_import_processor(const char* text, int* position) {
   }
   char qualified[4096] = "";
   if (file::qualify_url(base, address.c_str(), qualified, nullptr, sizeof qualified) < 0) return import_not_qualified;
+  css_palette_detail::clip_local_query(qualified);
   if (import_depth >= CSS_IMPORT_DEPTH_MAX) return ERROR_EOD;
   for (const std::string& open : import_chain)
     if (open == qualified) return ERROR_EOD;

@@ -31,4 +31,23 @@ inline bool equals_nc(const char* a, const char* b) {
   return !*a && !*b;
 }
 
+// A local sheet's address without its query or fragment ("theme.css?2022.1"
+// names the file theme.css); remote addresses keep theirs.
+inline void clip_local_query(char* address) {
+  const char* scheme_end = nullptr;
+  for (const char* p = address; *p && *p != '/' && *p != '?' && *p != '#'; ++p)
+    if (p[0] == ':' && p[1] == '/' && p[2] == '/') {
+      scheme_end = p;
+      break;
+    }
+  if (scheme_end && !(scheme_end - address == 4 && (address[0] | 0x20) == 'f' && (address[1] | 0x20) == 'i' &&
+                      (address[2] | 0x20) == 'l' && (address[3] | 0x20) == 'e'))
+    return;
+  for (char* p = address; *p; ++p)
+    if (*p == '?' || *p == '#') {
+      *p = 0;
+      return;
+    }
+}
+
 }  // namespace css_palette_detail

@@ -42,6 +42,7 @@ static std::unique_ptr<css_source_s> linked_source(const hh_link_entry_s& link, 
     source->flags |= CSS_SOURCE_OPEN_FAILED | CSS_SOURCE_NOT_QUALIFIED;
     return source;
   }
+  css_palette_detail::clip_local_query(source->file_name);
   auto sheet = std::make_unique<mapped_data>();
   md_map_control request;
   std::strcpy(request->file_name, source->file_name);

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "FrameWork/SGML/core/sgml_parse.h"
 #include "FrameWork/SGML/structure/html_table_map.h"
 #include "FrameWork/SGML/structure/structure_detail.h"
 #include "FrameWork/SGML/structure/table_tokens.h"
@@ -41,6 +42,50 @@ void trim_padding(std::string* text, bool with_nbsp) {
     }
   }
 }
+
+// A cell's text on its row's one line: each run of the line breaks that a
+// BR or a block gives it, and of tabs, which would split the cell in the
+// tabbed text, becomes one space; none is left at either end.
+std::string export_one_line(const char* text) {
+  std::string out;
+  bool gap = false;
+  for (const char* p = text; *p; ++p) {
+    if (*p == '\r' || *p == '\n' || *p == '\t') {
+      gap = true;
+      continue;
+    }
+    if (gap && !out.empty() && out.back() != ' ' && *p != ' ') out += ' ';
+    gap = false;
+    out += *p;
+  }
+  while (!out.empty() && out.back() == ' ') out.pop_back();
+  return out;
+}
+
+// The parser keeps its loaded line while the export reads the cells of a
+// map whose document does not change, so that a table on one long line is
+// read once, not once for every cell. It is armed after the first cell was
+// read, so that a line loaded before the export is read afresh.
+class export_kept_line {
+ public:
+  explicit export_kept_line(sgml_parse& parse)
+      : parse_(parse), was_kept_((parse.get_parser_flags() & SPF_KEEP_LOADED_LINE) != 0) {}
+  ~export_kept_line() {
+    if (armed_) parse_.set_keep_loaded_line(0);
+  }
+  export_kept_line(const export_kept_line&) = delete;
+  export_kept_line& operator=(const export_kept_line&) = delete;
+  void arm() {
+    if (was_kept_ || armed_) return;
+    parse_.set_keep_loaded_line(1);
+    armed_ = true;
+  }
+
+ private:
+  sgml_parse& parse_;
+  bool was_kept_;
+  bool armed_ = false;
+};
 
 }  // namespace
 
@@ -104,6 +149,7 @@ int html_table_map::map_export_data(xStringPool* pool, int mode_word) {
   if (mode_word & MAP_EXPORT_ADD_NEW_LINES) pool->set_new_lines_flag(1);
   const std::string line_end = pool->get_new_lines_flag() == 1 ? "\r\n" : "\r";
   sgml_element& element = access.element;
+  export_kept_line kept(access.parse);
   // Plain texts are read only by the tabbed text and the print image.
   std::vector<char> text_buffer(mode == MAP_EXPORT_MAKE_TABBED || mode == MAP_EXPORT_MAKE_PRINT_IMAGE ? 0x100000 : 0);
   // The print image first measures every column.
@@ -112,7 +158,10 @@ int html_table_map::map_export_data(xStringPool* pool, int mode_word) {
     for (int i = 0; i < entry_count(); ++i) {
       const map_entry_s& e = entries[static_cast<size_t>(i)];
       if (e.token != HT_TD && e.token != HT_TH) continue;
-      const int length = get_cell_content_as_text(i, text_buffer.data(), 0xFFFFF, nullptr);
+      const int length = get_cell_content_as_text(i, text_buffer.data(), 0xFFFFF, nullptr) >= 0
+                             ? static_cast<int>(export_one_line(text_buffer.data()).size())
+                             : 0;
+      kept.arm();
       if (table_cell_s* c = column(e.dcx); c && length > c->export_width) c->export_width = length;
     }
   }
@@ -182,8 +231,9 @@ int html_table_map::map_export_data(xStringPool* pool, int mode_word) {
       block_open = true;
     }
     if (mode == MAP_EXPORT_MAKE_TABBED || mode == MAP_EXPORT_MAKE_PRINT_IMAGE) {
-      int length = get_cell_content_as_text(i, text_buffer.data(), 0xFFFFF, nullptr);
-      std::string cell_text = length >= 0 ? std::string(text_buffer.data()) : std::string();
+      const int length = get_cell_content_as_text(i, text_buffer.data(), 0xFFFFF, nullptr);
+      std::string cell_text = length >= 0 ? export_one_line(text_buffer.data()) : std::string();
+      kept.arm();
       if (mode == MAP_EXPORT_MAKE_TABBED) {
         if (e.x != 0) out += '\t';
         out += cell_text;
@@ -208,6 +258,7 @@ int html_table_map::map_export_data(xStringPool* pool, int mode_word) {
     if (is_valid_cell_data_range(i)) {
       const int rc = get_cell_content(i, &content, static_cast<int>(MAP_WRITE_CELL_NO_BLOCKS));
       if (IsSevere(rc)) return rc;
+      kept.arm();
       if (content.get_pool_size() > 0) out += content.get_string_pointer(0);
     }
     if (mode == MAP_EXPORT_CELLS_TO_BLOCKS) {
@@ -218,7 +269,9 @@ int html_table_map::map_export_data(xStringPool* pool, int mode_word) {
       out += ' ';
     }
   }
-  trim_padding(&out, false);
+  // The tabbed text keeps the last row's empty cells (its trailing tabs);
+  // nothing else ends that text.
+  if (mode != MAP_EXPORT_MAKE_TABBED) trim_padding(&out, false);
   if ((mode == MAP_EXPORT_ROWS_TO_BLOCKS && block_open) || mode == MAP_EXPORT_SINGLE_BLOCK) out += "</p>" + line_end;
   out += line_end;
   return pool->append_string(out.c_str(), static_cast<int>(out.size())) < 0 ? ERROR_MEMORY : 0;

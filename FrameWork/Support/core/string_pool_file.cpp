@@ -162,11 +162,11 @@ int xStringPool::write_to_file(HANDLE file_handle, int start, int count) {
   return file::write(file_handle, data + start, count);
 }
 
-// Only the base library keeps a string table so far; every module reads it.
-int xStringPool::append_from_resource(HINSTANCE, int first_id, int store) {
+// Reads the module's own string table (a null module is the base library).
+int xStringPool::append_from_resource(HINSTANCE module, int first_id, int store) {
   int loaded = 0;
   for (int id = first_id; id < INT_MAX; ++id) {
-    const char* text = support::load_string(id);
+    const char* text = support::load_module_string(module, id);
     if (!text || !*text) break;
     int length = static_cast<int>(strnlen(text, RESOURCE_TEXT_LIMIT));
     int result = store ? put_string(text, length) : append_string(text, length);

@@ -3,7 +3,6 @@
 #include "FrameWork/Support/strings/xstring_case_change.h"
 
 #include <cstring>
-#include <string>
 
 #include "FrameWork/Support/core/mb.h"
 #include "FrameWork/Support/core/result_codes.h"
@@ -14,11 +13,28 @@ namespace {
 
 using xString::detail::is_white;
 
+// The Windows-1252 case tables of the string library, read once.
+struct case_tables {
+  unsigned char lower[256];
+  unsigned char upper[256];
+};
+const case_tables& tables() {
+  static const case_tables made = [] {
+    case_tables t{};
+    for (int c = 0; c < 256; ++c) {
+      t.lower[c] = xString::ansi_lower(static_cast<unsigned char>(c));
+      t.upper[c] = xString::ansi_upper(static_cast<unsigned char>(c));
+    }
+    return t;
+  }();
+  return made;
+}
+
 // Entity names are compared exactly, as HTML compares them: "&RSQUO;" is
 // no apostrophe.
-bool in_list(const std::string& word, const char* const* list) {
+bool in_list(const char* word, size_t length, const char* const* list) {
   for (; *list != nullptr; ++list)
-    if (word == *list) return true;
+    if ((*list)[0] == word[0] && std::strncmp(*list, word, length) == 0 && (*list)[length] == 0) return true;
   return false;
 }
 
@@ -31,19 +47,19 @@ size_t word_end(const char* text, size_t start, bool sgml) {
     size_t limit = text[at] == '&' ? 32 : SIZE_MAX;
     for (size_t i = at + 1; text[i] != 0 && i - at < limit; ++i) {
       if (text[i] == close) return i + 1;
-      if (text[at] == '&' && is_white(static_cast<unsigned char>(text[i]))) break;
+      if (text[at] == '&' && is_white(text[i])) break;
     }
     ++at;  // a lone "<" or "&" is read as the start of an ordinary word
   }
-  while (text[at] != 0 && !is_white(static_cast<unsigned char>(text[at]))) {
+  while (text[at] != 0 && !is_white(text[at])) {
     if (sgml && at > start && (text[at] == '<' || text[at] == '&')) break;
     ++at;
   }
   return at;
 }
 
-void raise_first(std::string& word) {
-  if (!word.empty() && word[0] >= 'a' && word[0] <= 'z') word[0] = static_cast<char>(word[0] - 'a' + 'A');
+void raise_first(char* word) {
+  if (word[0] >= 'a' && word[0] <= 'z') word[0] = static_cast<char>(word[0] - 'a' + 'A');
 }
 
 struct case_state {
@@ -53,20 +69,23 @@ struct case_state {
   bool apostrophe = false;
 };
 
-void convert_word(std::string& word, case_state& state) {
+// Converts the word of `length` bytes in place.
+void convert_word(char* word, size_t length, case_state& state) {
   uint32_t mode = state.mode & CASE_CHANGE_MODE_MASK;
-  if (mode == CASE_CHANGE_UPPER) {
-    xString::make_upper_case(word.data());
-  } else {
-    xString::make_lower_case(word.data());
+  const unsigned char* map = mode == CASE_CHANGE_UPPER ? tables().upper : tables().lower;
+  bool ends_sentence = false;
+  for (size_t i = 0; i < length; ++i) {
+    const unsigned char c = static_cast<unsigned char>(word[i]);
+    word[i] = static_cast<char>(map[c]);
+    ends_sentence |= c == '.' || c == '?' || c == '!';
   }
   if (mode == CASE_CHANGE_SENTENCE) {
     if (state.sentence_start) raise_first(word);
-    state.sentence_start = word.find_first_of(".?!") != std::string::npos;
+    state.sentence_start = ends_sentence;
   } else if (mode == CASE_CHANGE_INITIAL) {
     if (!state.apostrophe) raise_first(word);
   } else if (mode == CASE_CHANGE_TITLE) {
-    bool small = !state.first_word && in_list(word, xString::detail::title_small_words);
+    bool small = !state.first_word && in_list(word, length, xString::detail::title_small_words);
     if (!small && !state.apostrophe) raise_first(word);
   }
   state.first_word = false;
@@ -77,6 +96,8 @@ void convert_word(std::string& word, case_state& state) {
 
 namespace xString {
 
+// The text is copied first and its words converted where they lie: no
+// word is copied on its own.
 int case_change(const char* text, char* out, uint32_t mode) {
   uint32_t kind = mode & CASE_CHANGE_MODE_MASK;
   if (kind < CASE_CHANGE_LOWER || kind > CASE_CHANGE_TITLE) {
@@ -85,35 +106,26 @@ int case_change(const char* text, char* out, uint32_t mode) {
   }
   if (text == nullptr || out == nullptr) return ERROR_PARAMETER;
   bool sgml = (mode & CASE_CHANGE_SGML) != 0;
+  if (out != text) std::memmove(out, text, std::strlen(text) + 1);
   case_state state{mode};
-  std::string result;
   size_t at = 0;
-  while (text[at] != 0) {
-    if (is_white(static_cast<unsigned char>(text[at]))) {
-      result += text[at++];
+  while (out[at] != 0) {
+    if (is_white(out[at])) {
+      ++at;
       state.apostrophe = false;
       continue;
     }
-    size_t end = word_end(text, at, sgml);
-    std::string word(text + at, end - at);
-    at = end;
-    if (sgml && (word[0] == '&' || word[0] == '<')) {
-      if (in_list(word, detail::apostrophe_entities)) state.apostrophe = true;
+    size_t end = word_end(out, at, sgml);
+    if (sgml && (out[at] == '&' || out[at] == '<')) {
+      if (in_list(out + at, end - at, detail::apostrophe_entities)) state.apostrophe = true;
     } else {
-      convert_word(word, state);
+      convert_word(out + at, end - at, state);
     }
-    result += word;
+    at = end;
   }
-  std::memcpy(out, result.c_str(), result.size() + 1);
   return 0;
 }
 
-int case_change(char* text, uint32_t mode) {
-  if (text == nullptr) return case_change(static_cast<const char*>(nullptr), nullptr, mode);
-  std::string scratch(std::strlen(text) + 2, '\0');
-  int result = case_change(text, scratch.data(), mode);
-  if (result == 0) std::strcpy(text, scratch.c_str());
-  return result;
-}
+int case_change(char* text, uint32_t mode) { return case_change(text, text, mode); }
 
 }  // namespace xString

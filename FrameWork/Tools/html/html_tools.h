@@ -107,8 +107,46 @@ class html_tools {
   int hv_delete_stack_entry(int index);
   int hv_skip_data_to_tag(uint32_t token, int start_column, int start_line, int strict);
   int hv_check_element_context();
+  int hv_context_nesting();
+  int hv_check_declaration();
+  int hv_doctype_accepted();
+  int hv_check_attributes(bool has_attributes);
+  int hv_check_meta();
+  int hv_check_page_breaks();
+  int hv_heading_tag_error(int string_id);
+  int hv_multiple_tag_error(int strict);
+  bool hv_display_none();
+  const char* hv_mode_text() const;
+  int hv_slot_name(int slot, char* buffer, int size);
+  int hv_slot_error(int slot, int severity, int string_id, ...);
+  void hv_refresh_tokens();
+  // EDGAR rules and revision markers.
+  int hv_check_element_edgar();
+  int hv_is_edgar_element(uint32_t token);
+  int hv_is_edgar_prohibited_attribute(const char* name);
+  int hv_is_edgar_prohibited_value(const char* value);
+  int hv_edgar_attribute_by_name(int slot, const char* name);
+  int hv_edgar_anchor_value(int slot);
+  int hv_edgar_attribute_not_allowed(int slot, const char* name);
+  int hv_edgar_attribute_allowed(int slot, const char* name);
+  int hv_edgar_revision_as_tag();
+  int hv_edgar_revision_as_text();
   int hv_check_element_data();
   int hv_check_text();
+  int hv_text_at(int column, int line, int severity, int string_id, ...);
+  int hv_process_space();
+  int hv_process_text(int entity);
+  int hv_check_entity();
+  int hv_check_comment();
+  // Best practices and symbol fonts.
+  int hv_check_element_best();
+  // The reference cross-check and link tests.
+  int hv_cross_check_references(hv_reference_s* own);
+  int hv_test_ext_link(const char* target, int file_type);
+  int hv_check_http_file_content(HANDLE handle);
+  int hv_check_element_symbol_font();
+  int hv_parameter_name(uint32_t token, char* buffer, int size);
+  std::string hv_font_list();
 
   // Name and object tables (a null table: the run-wide one).
   static int hv_xr_initialize(hv_reference_s* table);

@@ -309,7 +309,7 @@ void hv_driver_tokens(dtd* vocabulary, hv_tokens_s* t) {
   t->a = element("A"), t->address = element("ADDRESS"), t->base = element("BASE");
   t->blockquote = element("BLOCKQUOTE"), t->body = element("BODY"), t->center = element("CENTER");
   t->div = element("DIV"), t->dt = element("DT"), t->head = element("HEAD"), t->hr = element("HR");
-  t->html = element("HTML"), t->img = element("IMG"), t->li = element("LI"), t->meta = element("META");
+  t->html = element("HTML"), t->img = element("IMG"), t->li = element("LI"), t->link = element("LINK"), t->meta = element("META");
   t->ol = element("OL"), t->p = element("P"), t->pre = element("PRE"), t->script = element("SCRIPT");
   t->style = element("STYLE"), t->table = element("TABLE"), t->tbody = element("TBODY"), t->td = element("TD");
   t->tfoot = element("TFOOT"), t->th = element("TH"), t->thead = element("THEAD"), t->title = element("TITLE");
@@ -317,12 +317,36 @@ void hv_driver_tokens(dtd* vocabulary, hv_tokens_s* t) {
   const char* headings[6] = {"H1", "H2", "H3", "H4", "H5", "H6"};
   for (int i = 0; i < 6; ++i) t->h[i] = element(headings[i]);
   t->id = attribute("ID"), t->name = attribute("NAME"), t->class_attribute = attribute("CLASS");
+  t->src = attribute("SRC"), t->xmlns = TOKEN_XML_XMLNS, t->http_equiv = attribute("HTTP-EQUIV");
+  t->charset = attribute("CHARSET"), t->content = attribute("CONTENT"), t->scheme = attribute("SCHEME");
+  t->start = attribute("START"), t->href = attribute("HREF");
+  for (const char* a : {"ACTION", "BACKGROUND", "CITE", "CLASSID", "CODEBASE", "DATA", "HREF", "LONGDESC", "PROFILE",
+                        "SRC", "USEMAP"})
+    if (const uint32_t token = attribute(a); token != 0) t->references.push_back(token);
+  auto property = [vocabulary](const char* name) {
+    uint32_t token = 0;
+    if (vocabulary->property_to_token(name, &token) >= 0) return token;
+    return 0u;
+  };
+  t->background_image = property("background-image"), t->background_color = property("background-color");
+  t->display = property("display");
+  t->font_family = property("font-family"), t->font_size = property("font-size");
+  t->width_property = property("width"), t->border_collapse = property("border-collapse");
+  t->face = attribute("FACE"), t->align = attribute("ALIGN"), t->width = attribute("WIDTH");
+  t->border = attribute("BORDER"), t->cellspacing = attribute("CELLSPACING");
+  const char* breaks[3][2] = {{"page-break-before", "break-before"},
+                              {"page-break-inside", "break-inside"},
+                              {"page-break-after", "break-after"}};
+  for (int i = 0; i < 3; ++i)
+    for (int j = 0; j < 2; ++j) t->page_breaks[i][j] = property(breaks[i][j]);
   for (const char* e : {"A", "APPLET", "BUTTON", "FORM", "FRAME", "IFRAME", "IMG", "INPUT", "MAP", "OBJECT", "SELECT",
                         "TEXTAREA"})
     if (const uint32_t token = element(e); token != 0) t->named.push_back(token);
 }
 
 }  // namespace
+
+void html_tools::hv_refresh_tokens() { hv_driver_tokens(hv->run_dtd.get(), &hv->tokens); }
 
 int html_tools::html_validate(int run_flags) {
   hv_run_s& s = *hv;
@@ -430,6 +454,10 @@ int html_tools::html_validate(int run_flags) {
   s.once_flags = 0;
   s.anchor_line = s.anchor_column = -1;
   s.anchor_content = -1;
+  s.anchor_open = false;
+  s.expected_ends.clear();
+  s.revision_kinds = 0;
+  s.revision_text_line = s.revision_text_column = s.revision_tag_line = s.revision_tag_column = -1;
   // 10. The base path.
   s.file_name = document->get_filename();
   s.base_path.clear();
@@ -500,6 +528,17 @@ int html_tools::html_validate(int run_flags) {
         continue;
       }
     }
+    // 2. A revision marker written as entity text.
+    if (s.edgar && kind == SPI_TYPE_CHAR) {
+      const int marker = hv_edgar_revision_as_text();
+      if (hv_driver_severe(marker)) return marker;
+      if (marker == 1) {
+        s.in_text = 1;
+        s.space_seen = 0;
+        if (const int rc = hv_se_errors_to_log(); rc < 0) return rc;
+        continue;
+      }
+    }
     // 3. The DTD's item hook.
     if (s.run_dtd->edgar_text_callback != nullptr) {
       char message[1024] = "";
@@ -523,20 +562,23 @@ int html_tools::html_validate(int run_flags) {
     switch (kind) {
       case SPI_TYPE_SPACE:
         s.space_seen = 1;
+        if (const int rc = hv_process_space(); hv_driver_severe(rc)) return rc;
         break;
       case SPI_TYPE_TEXT:
         s.in_text = 1;
         s.space_seen = 0;
         ++s.content_items;
         ++s.text_items;
-        if (const int rc = hv_check_text(); hv_driver_severe(rc)) return rc;
+        if (const int rc = hv_process_text(0); hv_driver_severe(rc)) return rc;
         break;
       case SPI_TYPE_CHAR:
         s.in_text = 1;
         s.space_seen = 0;
         ++s.content_items;
         if (std::strcmp(item_text, "&nbsp;") != 0 && std::strcmp(item_text, "&#160;") != 0) ++s.text_items;
-        if (const int rc = hv_check_text(); hv_driver_severe(rc)) return rc;
+        if (const int rc = hv_process_text(1); hv_driver_severe(rc)) return rc;
+        if (!(parse.item_result & SPI_RC_ENTITY_ERROR) && s.options.character_entities)
+          if (const int rc = hv_check_entity(); hv_driver_severe(rc)) return rc;
         break;
       default: {
         // The XBRL dimension vocabulary's typedMember is skipped with its
@@ -558,6 +600,14 @@ int html_tools::html_validate(int run_flags) {
         if (context == 0) {
           if (const int rc = hv_se_errors_to_log(); rc < 0) return rc;
           if (const int rc = hv_check_element_data(); hv_driver_severe(rc)) return rc;
+          if (s.options.best_practices) {
+            if (const int rc = hv_se_errors_to_log(); rc < 0) return rc;
+            if (const int rc = hv_check_element_best(); hv_driver_severe(rc)) return rc;
+          }
+          if (s.options.symbol_font) {
+            if (const int rc = hv_se_errors_to_log(); rc < 0) return rc;
+            if (const int rc = hv_check_element_symbol_font(); hv_driver_severe(rc)) return rc;
+          }
           if (const int rc = hv_process_empty_element(); hv_driver_severe(rc)) return rc;
         }
         break;
@@ -583,6 +633,17 @@ int html_tools::html_validate(int run_flags) {
     }
     if (s.body_state == 0) hv_se_add_error(2, HV_MSG_NO_BODY);
   }
+  // Revision markers left open, and both forms in one document.
+  if (s.revision_text_line >= 0) {
+    s.finding_column = s.revision_text_column, s.finding_line = s.revision_text_line;
+    hv_se_add_error(4, HV_MSG_REVISION_OPEN);
+  }
+  if (s.revision_tag_line >= 0) {
+    s.finding_column = s.revision_tag_column, s.finding_line = s.revision_tag_line;
+    hv_se_add_error(4, HV_MSG_REVISION_OPEN);
+  }
+  s.finding_column = s.finding_line = 0;
+  if (s.revision_kinds == 3) hv_se_add_error(3, HV_MSG_REVISION_BOTH);
   if (s.options.tag_nesting) {
     char element_name[512];
     for (const hv_stack_entry_s& e : s.stack) {
@@ -594,6 +655,8 @@ int html_tools::html_validate(int run_flags) {
     s.finding_column = s.finding_line = 0;
     s.finding_end_column = s.finding_end_line = -1;
   }
+  if (const int rc = hv_se_errors_to_log(); rc < 0) return rc;
+  if (const int rc = hv_cross_check_references(&s.own); rc < 0) return rc;
   if (const int rc = hv_se_errors_to_log(); rc < 0) return rc;
   if (s.text_items == 0) hv_se_add_error(3, s.images != 0 ? HV_MSG_IMAGES_ONLY : HV_MSG_EMPTY);
   if (const int rc = hv_se_errors_to_log(); rc < 0) return rc;

@@ -14,6 +14,7 @@
 #include "FrameWork/SGML/core/sgml_field.h"
 #include "FrameWork/SGML/core/sgml_parse.h"
 #include "FrameWork/Support/core/result_codes.h"
+#include "FrameWork/Support/files/file_uri.h"
 #include "FrameWork/Tools/html/html_tools.h"
 #include "FrameWork/Tools/validator/hv_messages.h"
 #include "FrameWork/Tools/validator/hv_state.h"
@@ -273,7 +274,7 @@ int html_tools::hv_skip_data_to_tag(uint32_t token, int start_column, int start_
 
 // ---- The element checks the driver runs for every tag ----
 
-int html_tools::hv_check_element_context() {
+int html_tools::hv_context_nesting() {
   hv_run_s& s = *hv;
   sgml_element& e = parser.element;
   const uint32_t token = e.data.element;
@@ -369,10 +370,20 @@ int html_tools::hv_check_element_data() {
   const hv_tokens_s& t = s.tokens;
   const uint32_t token = e.data.element;
   if (token == 0) return 0;
+  const bool fragment = (s.run_flags & HV_RUN_FRAGMENT) != 0;
   if (hv_nesting_is_end(token)) {
     const uint32_t opening = hv_nesting_opening(token);
-    if (opening == t.html) s.html_state = 2;
-    if (opening == t.body) s.body_state = 2;
+    if (opening == t.html && s.html_state == 1) s.html_state = 2;
+    if (opening == t.body && s.body_state == 1) s.body_state = 2;
+    if (opening == t.a && t.a != 0) {
+      if (s.anchor_open && s.anchor_content >= 0 && s.anchor_content == s.content_items)
+        hv_se_add_error(4, HV_MSG_EMPTY_LINK);
+      s.anchor_open = false;
+      s.anchor_content = -1;
+    }
+    if (opening == t.head && t.head != 0 && s.dtd_mode == 7 && s.content_type[0] == 0)
+      hv_se_add_error(4, HV_MSG_IXBRL_CONTENT_TYPE);
+    if (opening == t.r && t.r != 0) return hv_edgar_revision_as_tag();
     // The table structure of the entry this end tag closed.
     if (s.options.tag_nesting && s.last_closed_valid && s.last_closed.token == opening) {
       const hv_stack_entry_s& closed = s.last_closed;
@@ -386,21 +397,92 @@ int html_tools::hv_check_element_data() {
     return 0;
   }
   if (!hv_nesting_is_start(token)) return 0;
-  ++s.elements;
-  // Structure marks.
-  if (token == t.html && s.html_state == 0) s.html_state = 1;
-  if (token == t.head) s.head_seen = 1;
-  if (token == t.body && s.body_state == 0) s.body_state = 1;
-  if (token == t.title) s.title_seen = 1;
-  if (token == t.img) ++s.images, ++s.content_items;
-  if (token == t.base) {
-    s.base_seen = 1;
-    char href[4096] = "";
-    uint32_t href_token = 0;
-    if (s.run_dtd->attribute_to_token("HREF", &href_token) >= 0 && href_token != 0 &&
-        e.get_parameter(href_token, href, sizeof href - 1) >= 0)
-      s.base_reference = href;
+  // The document rules of each element.
+  const bool after_content = s.content_items != 0;
+  if (token == t.r && t.r != 0) return hv_edgar_revision_as_tag();
+  if (token == t.a && t.a != 0) {
+    if (s.anchor_open) {
+      hv_se_add_error(4, HV_MSG_NESTED_ANCHOR, s.anchor_column + 1, s.anchor_line + 1);
+      s.anchor_open = false;
+      s.anchor_content = -1;
+      return 0;
+    }
+    s.anchor_open = true;
+    s.anchor_column = parser.parse.item_start_x, s.anchor_line = parser.parse.item_start_y;
+    uint32_t word = 0;
+    const bool link = t.href != 0 && e.get_parameter(t.href, &word) >= 0;
+    s.anchor_content = link ? s.content_items : -1;
+    if (!link && s.dtd_mode == 7) {
+      // A bookmark: HTML, BODY, DIV at the bottom and only DIVs above them.
+      const size_t depth = s.stack.size() - (!s.stack.empty() && s.stack.back().token == token ? 1 : 0);
+      bool placed = depth >= 3 && s.stack[0].token == t.html && s.stack[1].token == t.body;
+      for (size_t i = 2; placed && i < depth; ++i) placed = s.stack[i].token == t.div;
+      if (!placed) hv_se_add_error(5, HV_MSG_IXBRL_BOOKMARK);
+    }
+  } else if (token == t.base && t.base != 0) {
+    if (fragment) {
+      hv_heading_tag_error(HV_MSG_HEADING_IN_FRAGMENT);
+    } else if (s.base_seen) {
+      hv_multiple_tag_error(0);
+    } else {
+      s.base_seen = 1;
+      char href[4096] = "";
+      if (t.href != 0 && e.get_parameter(t.href, href, sizeof href - 1) >= 0 && href[0] != 0) {
+        s.base_reference = href;
+        file::clip_uri_filename(href);
+        s.base_path = href;
+      }
+    }
+    if (after_content) hv_heading_tag_error(HV_MSG_TEXT_BEFORE_HEADING);
+  } else if (token == t.link && t.link != 0) {
+    if (after_content) hv_heading_tag_error(HV_MSG_TEXT_BEFORE_HEADING);
+  } else if (token == t.body && t.body != 0) {
+    if (fragment) {
+      hv_heading_tag_error(HV_MSG_HEADING_IN_FRAGMENT);
+    } else if (s.body_state != 0) {
+      hv_multiple_tag_error(0);
+    } else {
+      s.body_state = 1;
+      if (after_content) hv_heading_tag_error(HV_MSG_TEXT_BEFORE_HEADING);
+    }
+  } else if (token == t.head && t.head != 0) {
+    if (fragment) {
+      hv_heading_tag_error(HV_MSG_HEADING_IN_FRAGMENT);
+    } else {
+      if (s.head_seen) hv_multiple_tag_error(0);
+      s.head_seen = 1;
+      if (after_content) hv_heading_tag_error(HV_MSG_TEXT_BEFORE_HEADING);
+    }
+  } else if (token == t.html && t.html != 0) {
+    if (fragment) {
+      hv_heading_tag_error(HV_MSG_HEADING_IN_FRAGMENT);
+    } else if (s.html_state != 0) {
+      hv_multiple_tag_error(1);
+    } else {
+      s.html_state = 1;
+      if (after_content) hv_heading_tag_error(HV_MSG_TEXT_BEFORE_HEADING);
+    }
+  } else if (token == t.img && t.img != 0) {
+    ++s.images, ++s.content_items;
+  } else if (token == t.meta && t.meta != 0) {
+    if (const int rc = hv_check_meta(); rc < 0) return rc;
+    return 0;
+  } else if (token == t.script && t.script != 0) {
+    if (fragment) hv_heading_tag_error(HV_MSG_HEADING_IN_FRAGMENT);
+    if (after_content) hv_heading_tag_error(HV_MSG_TEXT_BEFORE_HEADING);
+  } else if (token == t.style && t.style != 0) {
+    if (after_content) hv_heading_tag_error(HV_MSG_TEXT_BEFORE_HEADING);
+    if (fragment) hv_heading_tag_error(HV_MSG_HEADING_IN_FRAGMENT);
+  } else if (token == t.title && t.title != 0) {
+    if (after_content) hv_heading_tag_error(HV_MSG_TEXT_BEFORE_HEADING);
+    if (fragment) {
+      hv_heading_tag_error(HV_MSG_HEADING_IN_FRAGMENT);
+    } else if (s.title_seen) {
+      hv_multiple_tag_error(0);
+    }
+    s.title_seen = 1;
   }
+  if (const int rc = hv_check_page_breaks(); rc < 0) return rc;
   // Names: ID anywhere, NAME on the elements that name a position.
   char value[4096];
   if (t.id != 0 && e.get_parameter(t.id, value, sizeof value - 1) >= 0 && value[0] != 0) {

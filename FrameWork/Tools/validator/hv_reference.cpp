@@ -19,15 +19,16 @@ hv_reference_s* hv_table(hv_reference_s* table) { return table != nullptr ? tabl
 
 // The run-wide table is shared with the project library's workers: an
 // operation on it (a null table) holds its lock throughout.
-std::mutex& hv_run_wide_lock() {
-  static std::mutex lock;
+// The cross-check holds it over a whole document, through these operations.
+std::recursive_mutex& hv_run_wide_lock() {
+  static std::recursive_mutex lock;
   return lock;
 }
 struct hv_guard {
   explicit hv_guard(const hv_reference_s* table) {
-    if (table == nullptr) hold = std::unique_lock<std::mutex>(hv_run_wide_lock());
+    if (table == nullptr) hold = std::unique_lock<std::recursive_mutex>(hv_run_wide_lock());
   }
-  std::unique_lock<std::mutex> hold;
+  std::unique_lock<std::recursive_mutex> hold;
 };
 
 std::string_view hv_file_part(const char* text) {
@@ -71,6 +72,10 @@ int hv_composite(hv_reference_s* table, const char* file, const char* name, bool
 }
 
 }  // namespace
+
+std::unique_lock<std::recursive_mutex> hv_reference::lock_run_wide() {
+  return std::unique_lock<std::recursive_mutex>(hv_run_wide_lock());
+}
 
 hv_reference_s* hv_reference::run_wide() {
   static hv_reference_s table;

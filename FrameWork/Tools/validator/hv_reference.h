@@ -4,6 +4,7 @@
 // collects every document of a project or script run.
 #pragma once
 #include <cstdint>
+#include <mutex>
 #include <vector>
 
 #include "FrameWork/Support/core/string_pool.h"
@@ -47,6 +48,9 @@ namespace hv_reference {
 
 // The process-wide run-wide table (a null table in the operations below).
 hv_reference_s* run_wide();
+// Holds the run-wide table for a sequence of operations (they may lock it
+// again meanwhile).
+std::unique_lock<std::recursive_mutex> lock_run_wide();
 
 int initialize(hv_reference_s* table);
 int destroy(hv_reference_s* table);

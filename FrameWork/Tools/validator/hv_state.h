@@ -39,10 +39,17 @@ constexpr int HV_LOG_LIMIT = 32768;
 
 // Element and attribute tokens of the run's DTD (0 when it has none).
 struct hv_tokens_s {
-  uint32_t a, address, base, blockquote, body, center, div, dt, head, hr, html, img, li, meta, ol, p, pre, script,
+  uint32_t a, address, base, blockquote, body, center, div, dt, head, hr, html, img, li, link, meta, ol, p, pre, script,
       style, table, tbody, td, tfoot, th, thead, title, tr, ul, r;
   uint32_t h[6];
   uint32_t id, name, class_attribute;
+  uint32_t src, xmlns, http_equiv, charset, content, scheme, start, href;
+  // Attributes whose values refer to other files or places.
+  std::vector<uint32_t> references;
+  // CSS properties.
+  uint32_t background_image, background_color, display, font_family, font_size, width_property, border_collapse;
+  uint32_t face, align, width, border, cellspacing;
+  uint32_t page_breaks[3][2];
   // The elements whose NAME is a name of the document.
   std::vector<uint32_t> named;
 };
@@ -79,6 +86,27 @@ struct hv_run_s {
   // The entry the last end tag (or soft-block close) took off the stack.
   hv_stack_entry_s last_closed{};
   bool last_closed_valid = false;
+  // Elements whose end tag may follow their plain start tag (XHTML).
+  std::vector<uint32_t> expected_ends;
+  bool expects_end(uint32_t token) const {
+    for (auto it = expected_ends.rbegin(); it != expected_ends.rend(); ++it)
+      if (*it == token) return true;
+    return false;
+  }
+  void end_expected(uint32_t token) {
+    for (size_t i = expected_ends.size(); i-- > 0;)
+      if (expected_ends[i] == token) {
+        expected_ends.erase(expected_ends.begin() + static_cast<long>(i));
+        return;
+      }
+  }
+  // The anchor open now (its start), and the content count at a link's start.
+  bool anchor_open = false;
+  // The revision markers: kinds used (1 entity form, 2 tag form), and the
+  // open marker of each form (-1 none).
+  int revision_kinds = 0;
+  int revision_text_line = -1, revision_text_column = -1;
+  int revision_tag_line = -1, revision_tag_column = -1;
   // The own table's names by text: the index of each one's first record.
   std::unordered_map<std::string, int> own_names;
 };

@@ -29,6 +29,8 @@
 #include "Platform/win/message.h"
 #include "Platform/win/shell_drop.h"
 #include "Platform/win/window.h"
+#include "Platform/win/backend.h"
+#include "Platform/win/window_detail.h"
 
 using namespace win;
 
@@ -720,6 +722,20 @@ TEST_F(ActivationTest, TheToolkitsActivationChangesFollowTheWindowManager) {
   // Coming back activates the window again.
   widget->activateWindow();
   ASSERT_TRUE(serve_until([&] { return GetActiveWindow() == second; }));
+}
+
+TEST_F(ActivationTest, TheToolkitsLateActivationOfADisabledOwnerIsPassedOver) {
+  // The owner of a modal dialog is disabled; the toolkit's notice that it
+  // became active can come after the dialog took the activation.
+  SetActiveWindow(first);
+  SetFocus(first_child);
+  EnableWindow(second, FALSE);
+  ASSERT_TRUE(detail::post_raw_input(second, WM_NULL, 0, 0, input_activate));
+  MSG msg;
+  while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
+  EXPECT_EQ(GetActiveWindow(), first);
+  EXPECT_EQ(GetFocus(), first_child);
+  EnableWindow(second, TRUE);
 }
 
 TEST_F(ActivationTest, TrackedWindowsHearOnceThatTheMouseLeftThem) {

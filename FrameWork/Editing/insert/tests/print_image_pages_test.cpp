@@ -138,6 +138,45 @@ TEST_F(PrintImagePages, LeftAndRightAlternateAndUndoStepsTheCounterBack) {
   EXPECT_EQ(c->next_page, 9);
 }
 
+TEST_F(PrintImagePages, ConformSpacingSetsTheBlankLinesAroundTheBreak) {
+  struct row {
+    const char* name;
+    const char* document;
+    int column, line, before, after, position;
+    const char* expected;
+    int caret_line;  // after the blank lines that follow the break
+  } rows[] = {
+      {"runs on both sides shrink", "one\n\n\n\n\ntwo", 0, 2, 1, 1, 0, "one\n\n7\n\f\n\ntwo", 5},
+      {"runs on both sides grow", "one\n\n\ntwo", 0, 1, 2, 3, 0, "one\n\n\n7\n\f\n\n\n\ntwo", 8},
+      {"no blank lines: written between", "one\ntwo", 0, 1, 1, 2, 0, "one\n\n7\n\f\n\n\ntwo", 6},
+      {"zero lines remove the runs", "one\n\n\n\ntwo", 0, 2, 0, 0, 0, "one\n7\n\f\ntwo", 3},
+      {"header", "one\n\n\ntwo", 0, 2, 1, 1, 1, "one\n\n\f\n7\n\ntwo", 5},
+      {"break on the first line", "two", 0, 0, 1, 1, 0, "\n7\n\f\n\ntwo", 4},
+      {"run to the document's end", "one\n\n\n", 0, 1, 0, 1, 0, "one\n7\n\f\n\n", 4},
+  };
+  for (const row& r : rows) {
+    SCOPED_TRACE(r.name);
+    load(r.document);
+    pi_page_control_s* c = control();
+    c->numbering_on = 1;
+    c->alignment = 0;
+    c->next_page = 7;
+    c->position = r.position;
+    c->conform_spacing = 1;
+    c->lines_before = r.before;
+    c->lines_after = r.after;
+    caret(r.column, r.line);
+    ASSERT_EQ(tool.pi_insert_page(&exchange, 10), 0);
+    EXPECT_EQ(text(), r.expected);
+    EXPECT_EQ(exchange.caret_line, r.caret_line);
+    EXPECT_EQ(c->next_page, 8);
+    // One step undoes the break and the re-spacing, and steps the counter back.
+    ASSERT_EQ(document.undo(1, nullptr), 0);
+    EXPECT_EQ(text(), r.document);
+    EXPECT_EQ(c->next_page, 7);
+  }
+}
+
 TEST_F(PrintImagePages, BoxAndMultipleSelectionsAreRefused) {
   for (int mode : {2, 3}) {
     SCOPED_TRACE(mode);

@@ -2,16 +2,12 @@
 // watchdog cancels a dialog left open): how the picker is set up for the
 // font in force at the caret, the current symbol's fields, the choice
 // written into the document, OK without a symbol and cancel. The picker
-// reads the library's sets from a copy in a file: the pool's resource
-// reader (xStringPool::append_from_resource) reads only the base library's
-// string table, whatever module it is given. The tests have a program of
-// their own that loads the toolkit back end, for the system's fonts.
+// reads the sets from the library's own string table. The tests have a
+// program of their own that loads the toolkit back end, for the system's
+// fonts.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
@@ -38,7 +34,6 @@
 
 namespace {
 
-namespace fs = std::filesystem;
 
 constexpr char SYMBOL_CAPTION[] = "Insert HTML/Web Symbol";
 
@@ -79,17 +74,6 @@ std::string combo_choice(HWND w, int id) {
 }
 void press(HWND w, int button) { win::PostMessageA(w, win::WM_COMMAND, static_cast<WPARAM>(button), 0); }
 
-// A set of the library as one text, for the picker to read from a file.
-std::string set_text(int first) {
-  std::string text;
-  for (int id = first;; ++id) {
-    const char* entry = support::load_module_string(editing::instance(), id);
-    if (entry == nullptr) break;
-    text += std::string(entry) + "\r";
-  }
-  return text;
-}
-
 const char* const XHTML_DOCUMENT =
     "<html xmlns=\"http://www.w3.org/1999/xhtml\" xmlns:ix=\"http://www.xbrl.org/2013/inlineXBRL\"><body>\n"
     "<p>ab</p>\n<p><span style=\"font-family: NoSuchFace, DejaVu Sans\">cd</span></p>\n"
@@ -109,15 +93,11 @@ class SymbolDialog : public ::testing::Test {
     ASSERT_EQ(fonts.init(), 0);
     record->font_table = &fonts;
     support::clear_function_response();
-    sets = fs::temp_directory_path() /
-           ("editing_symbol_sets_" + std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()));
-    std::ofstream(sets, std::ios::binary) << set_text(2000);
     load(XHTML_DOCUMENT);
   }
   void TearDown() override {
     document.map_close();
     editing::keep_app_record(nullptr);
-    fs::remove(sets);
   }
   void load(const std::string& text) {
     document.map_close();
@@ -140,13 +120,8 @@ class SymbolDialog : public ::testing::Test {
     exchange.select_mode = 0;
     exchange.select_count = 0;
   }
-  // The picker reads the set from the file (the group filter it holds
-  // stays) and its first symbol becomes current.
-  void reload_and_take_first(HWND w) {
-    HWND picker = win::GetDlgItem(w, 204);
-    win::SendMessageA(picker, SP_LOAD_TABLE, 0, reinterpret_cast<LPARAM>(sets.c_str()));
-    win::SendMessageA(picker, win::WM_KEYDOWN, win::VK_RIGHT, 0);
-  }
+  // The first symbol of the picker's set becomes current.
+  void take_first(HWND w) { win::SendMessageA(win::GetDlgItem(w, 204), win::WM_KEYDOWN, win::VK_RIGHT, 0); }
   int run(std::vector<std::function<void(HWND)>> steps) {
     symbol_driver_s& d = symbol_driver();
     d.steps = std::move(steps);
@@ -166,7 +141,6 @@ class SymbolDialog : public ::testing::Test {
 
   std::unique_ptr<dll_control_s> record;
   font_table fonts;
-  fs::path sets;
   mapped_data document;
   edit_data_exchange exchange;
 };
@@ -216,7 +190,7 @@ TEST_F(SymbolDialog, TheEuroOfTheAnsiGroupIsWrittenAsItsUnicodeNumber) {
                    win::PostMessageA(w, win::WM_COMMAND, static_cast<WPARAM>(win::CBN_SELCHANGE << 16 | 203),
                                      reinterpret_cast<LPARAM>(win::GetDlgItem(w, 203)));
                  },
-                 [&](HWND w) { reload_and_take_first(w); },
+                 [&](HWND w) { take_first(w); },
                  [&](HWND w) {
                    for (int id : {205, 206, 207, 208}) fields.push_back(text_of(w, id));
                    press(w, win::IDOK);
@@ -238,14 +212,16 @@ TEST_F(SymbolDialog, OkWithoutASymbolAsksForOneAndADoubleClickChooses) {
                  },
                  [&](HWND w) {
                    boxes_after_ok = platform::ui_box_count();
-                   reload_and_take_first(w);
+                   take_first(w);
                  },
                  [&](HWND w) { win::SendDlgItemMessageA(w, 204, win::WM_LBUTTONDBLCLK, 0, 0); }}),
             0);
   EXPECT_EQ(position_before, "");
   EXPECT_EQ(boxes_after_ok, 1u) << "message 1024, the dialog kept open";
-  // The first symbol of the set is the blank: a numeric reference.
-  EXPECT_NE(document_text(document).find("<p>a&#32;b</p>"), std::string::npos) << document_text(document);
+  // No font in force and no Times New Roman among the system's fonts: the
+  // default set 1500, whose first symbol is the ampersand, written as a
+  // number because the document's DTD asks for numeric references.
+  EXPECT_NE(document_text(document).find("<p>a&#38;b</p>"), std::string::npos) << document_text(document);
 }
 
 }  // namespace

@@ -15,8 +15,9 @@ first options, or cell by cell as a selection, keeps its cell texts and
 spans, and the scrubbed document has
 no EDGAR finding (the SGML core's checks, listed by the peer) and no kind of
 tidy message the source lacks. Each table turned into the tabbed text reads
-with the csv module (tab-delimited, no quoting) as html5lib's cell texts, a
-line break inside a cell starting a new line.
+with the csv module (tab-delimited, no quoting) as html5lib's cell texts, one
+line a row (a line break inside a cell is a space), the last row's empty
+cells kept.
 Usage: table_tool_check.py path/to/table_tool_peer document.htm   (exit 77: a module missing)
 """
 import csv
@@ -109,16 +110,16 @@ BLOCKS = ("div", "p", "h1", "h2", "h3", "h4", "h5", "h6", "li", "blockquote", "p
 
 
 def text_with_breaks(element):
-    """The element's text with a new line for each BR and between blocks
-    that follow text."""
+    """The element's text with a space for each BR and between blocks that
+    follow text, as the tabbed export keeps a row on one line."""
     out = [element.text or ""]
     for child in element:
         if isinstance(child.tag, str):
             if child.tag == "br":
-                out.append("\n")
+                out.append(" ")
             else:
                 if child.tag in BLOCKS and "".join(out).strip():
-                    out.append("\n")
+                    out.append(" ")
                 out.append(text_with_breaks(child))
         out.append(child.tail or "")
     return "".join(out)
@@ -148,9 +149,6 @@ def canonical_fields(text):
     """The text read by the csv module, each field without white space."""
     rows = csv.reader(io.StringIO(text), delimiter="\t", quoting=csv.QUOTE_NONE)
     out = [[re.sub(r"\s+", "", f.replace("\xa0", " ")) for f in row] for row in rows if row]
-    # The exporter trims the text's end: the last row's empty cells go.
-    while out and out[-1] and out[-1][-1] == "":
-        out[-1].pop()
     return [row for row in out if row]
 
 
@@ -194,11 +192,7 @@ def main():
                 etree.parse(result, etree.XMLParser(huge_tree=True))
             except etree.XMLSyntaxError as error:
                 print("%s: the result does not parse: %s" % (mode, error))
-                # The element writer names the schema-instance namespace "xs"
-                # whatever prefix the document declares (a fault of the SGML
-                # core, shown but not counted here).
-                if not (mode == "scrub" and "Namespace prefix xs for nil" in str(error)):
-                    failures += 1
+                failures += 1
             got = tables(result)
             if len(got) != len(want):
                 print("%s: %d tables, the source has %d" % (mode, len(got), len(want)))

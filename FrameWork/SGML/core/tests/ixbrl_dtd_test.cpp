@@ -153,6 +153,37 @@ TEST(InlineXbrl, StandardDtd) {
   EXPECT_EQ(ixbrl_dtd::create_root_element(nullptr, root, 40), ERROR_OVERFLOW);
 }
 
+// A tag written back names its namespaces with the prefixes the document
+// declares, whatever other prefix the vocabulary knows for the same URI:
+// a scrubbed filing that wrote xs:nil under xmlns:xsi would be no XML.
+TEST(InlineXbrl, WrittenTagsUseTheDocumentsPrefixes) {
+  struct prefix_case {
+    const char* root;
+    const char* tag;
+    const char* written;
+  };
+  const prefix_case cases[] = {
+      {"<html xmlns=\"http://www.w3.org/1999/xhtml\" xmlns:ix=\"http://www.xbrl.org/2013/inlineXBRL\" "
+       "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\">",
+       "<ix:nonFraction name=\"a\" xsi:nil=\"true\">", "xsi:nil="},
+      {"<html xmlns=\"http://www.w3.org/1999/xhtml\" xmlns:ix=\"http://www.xbrl.org/2013/inlineXBRL\" "
+       "xmlns:xs=\"http://www.w3.org/2001/XMLSchema-instance\">",
+       "<ix:nonFraction name=\"a\" xs:nil=\"true\">", "xs:nil="},
+      {"<html xmlns=\"http://www.w3.org/1999/xhtml\" xmlns:inl=\"http://www.xbrl.org/2013/inlineXBRL\" "
+       "xmlns:i=\"http://www.w3.org/2001/XMLSchema-instance\">",
+       "<inl:nonFraction name=\"a\" i:nil=\"true\">", "i:nil="},
+  };
+  for (const prefix_case& c : cases) {
+    dtd d;
+    ASSERT_EQ(ixbrl_dtd::create_standard_dtd(&d, c.root), 0) << c.root;
+    sgml_element e(&d);
+    ASSERT_EQ(e.string_to_element(c.tag), 0) << c.tag;
+    char text[512] = "";
+    ASSERT_GE(e.element_to_string(nullptr, text, sizeof text), 0) << c.tag;
+    EXPECT_NE(std::string(text).find(c.written), std::string::npos) << c.root << "\n" << text;
+  }
+}
+
 TEST(InlineXbrl, KindsInstallTheEdgarCallbacks) {
   for (uint32_t kind : {1u, 2u, 7u, 4u, 48u}) {
     dtd d;

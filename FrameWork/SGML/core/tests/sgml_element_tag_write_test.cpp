@@ -12,6 +12,7 @@
 #include "FrameWork/SGML/core/sgml_access.h"
 #include "FrameWork/SGML/core/sgml_element.h"
 #include "FrameWork/SGML/core/sgml_parse.h"
+#include "FrameWork/Support/core/mb.h"
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/documents/mapped_data.h"
 
@@ -330,4 +331,52 @@ TEST(TagText, ValuesBeyondAsciiSurviveARewriteForAnotherAttribute) {
     ASSERT_GE(again.element_to_string(twice, sizeof twice), 0) << out;
     EXPECT_STREQ(twice, out);
   }
+}
+
+namespace {
+
+// Internal errors reported while a test runs.
+int svg_internal_reports = 0;
+
+}  // namespace
+
+// Inline SVG in an HTML page: its tags (names outside the DTD, kept as
+// texts of the record) read and written back whole; and a fresh element
+// given such a tag's name word, which names a text of the other record,
+// writes an invalid tag and says so instead of raising an internal error.
+TEST(TagText, InlineSvgTagsWriteBack) {
+  const char* tags[] = {
+      "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"20\" height=\"20\" viewBox=\"0 0 24 24\" "
+      "class=\"search-icon\">",
+      "<path fill-rule=\"nonzero\"\r\n   d=\"M15.5 14h-.79l-.28-.27a6.5 6.5 0 001.48-5.34z\" fill=\"#444\">",
+      "<circle cx=\"12\" cy=\"12\" r=\"10\" stroke=\"currentColor\" stroke-width=\"2\" fill=\"none\">",
+      "<svg:rect x=\"1\" y=\"1\" width=\"22\">",
+      "</svg>",
+  };
+  mb::application_log_hooks hooks{};
+  hooks.set_exception_mode = [](int mode) { svg_internal_reports += mode == 2; };
+  mb::set_application_log_hooks(hooks);
+  for (uint32_t kind : {6u, 7u}) {
+    for (const char* tag : tags) {
+      SCOPED_TRACE(tag);
+      dtd d;
+      ASSERT_EQ(d.default_html(kind, nullptr), 0);
+      sgml_element parsed;
+      ASSERT_EQ(parsed.set_dtd(&d), 0);
+      ASSERT_EQ(parsed.string_to_element(tag), 0);
+      char out[4096];
+      ASSERT_EQ(parsed.element_to_string(out, sizeof out), 0);
+      const std::string head(tag, std::strcspn(tag, " >"));
+      EXPECT_EQ(std::string(out).compare(0, head.size(), head), 0) << out;
+
+      svg_internal_reports = 0;
+      sgml_element fresh;
+      ASSERT_EQ(fresh.set_dtd(&d), 0);
+      fresh.set_element(parsed.data.element, parsed.data.name_space);
+      EXPECT_GT(fresh.element_to_string(out, sizeof out), 0) << out;
+      EXPECT_NE(std::string(out).find("!invalid"), std::string::npos) << out;
+      EXPECT_EQ(svg_internal_reports, 0);
+    }
+  }
+  mb::set_application_log_hooks(mb::application_log_hooks{});
 }

@@ -3,6 +3,7 @@
 // written back wrapped, and the do-not-save mark.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -53,6 +54,28 @@ TEST_F(HtmlPaletteTest, StyleBlocksAndLinkedSheetsInDocumentOrder) {
   EXPECT_EQ(palette.get_rules()[1].lx, 1);
   EXPECT_EQ(palette.get_source(1)->document, &document);
   EXPECT_NE(palette.get_source(0)->document, nullptr);
+}
+
+// A linked sheet's address may carry a query or a fragment, as versioned
+// theme sheets do ("pydoctheme.css?2022.1"): the file is opened without it.
+TEST_F(HtmlPaletteTest, LinkedSheetAddressWithQueryOpensTheFile) {
+  std::filesystem::create_directories(folder / "_static");
+  write_file("_static/theme.css", "@import url(\"base.css\");\nt { color: red }");
+  write_file("_static/base.css", "b { color: red }");
+  const char* hrefs[] = {"_static/theme.css?2022.1", "_static/theme.css#v", "./_static/theme.css?a=1&b=2"};
+  for (const char* href : hrefs) {
+    write_file("linked.htm", std::string("<html><head>\n<link rel=\"stylesheet\" href=\"") + href +
+                                 "\">\n</head><body></body></html>\n");
+    mapped_data linked;
+    ASSERT_EQ(linked.map_file(path("linked.htm").c_str(), 0), 0);
+    linked.file_type = 0;
+    css palette;
+    palette.set_mapped_data(&linked);
+    EXPECT_EQ(palette.load_palette_html(&linked, 0), 0) << href;
+    ASSERT_EQ(palette.get_source_count(), 1) << href;
+    EXPECT_FALSE(palette.get_source(0)->flags & CSS_SOURCE_OPEN_FAILED) << href;
+    EXPECT_EQ(selectors_of(palette), (std::vector<std::string>{"b", "t"})) << href;
+  }
 }
 
 TEST_F(HtmlPaletteTest, MissingLinkedSheetIsPassedOver) {

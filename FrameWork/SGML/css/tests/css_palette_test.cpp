@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -107,6 +108,36 @@ TEST_F(PaletteFixture, FontFaceBecomesRuleWithEmptySelector) {
   ASSERT_EQ(palette.get_rule_count(), 2);
   EXPECT_STREQ(palette.get_text(palette.get_rules()[0].s_offset), "");
   EXPECT_EQ(palette.get_rules()[0].s_link, -1);
+}
+
+// At-rules that hold rules of their own or end at a ';' are passed over
+// whole: their prelude must not become a selector nor their nested rules a
+// declaration.
+TEST_F(PaletteFixture, GroupingAndStatementAtRulesArePassedOverWhole) {
+  struct at_case {
+    const char* text;
+    std::vector<std::string> selectors;
+  };
+  const at_case cases[] = {
+      {"@media only screen and (max-width: 600px) { div.a { color: red } div.b { color: blue } } p { color: red }",
+       {"p"}},
+      {"@media print { @page { margin: 1in } a { color: red } } p { color: red }", {"p"}},
+      {"@supports (display: grid) { a { color: red } }\np { color: red }", {"p"}},
+      {"@namespace svg url(http://www.w3.org/2000/svg);\np { color: red }", {"p"}},
+      {"@keyframes spin { from { color: red } to { color: blue } } p { color: red }", {"p"}},
+      {"@media screen { a::after { content: \"}\" } /* } */ } p { color: red }", {"p"}},
+      {"p { color: red } @media screen { a { color: red }", {"p"}},  // left open at the end
+      {"/* heading */\n\n@media screen { a { color: red } } p { color: red }", {"p"}},
+  };
+  for (const at_case& c : cases) {
+    css palette;
+    palette.enable_error_reporting();
+    EXPECT_EQ(load(palette, c.text), 0) << c.text;
+    std::vector<std::string> got;
+    for (int i = 0; i < palette.get_rule_count(); ++i) got.emplace_back(palette.get_text(palette.get_rules()[i].s_offset));
+    EXPECT_EQ(got, c.selectors) << c.text;
+    EXPECT_EQ(error_ids(palette), std::vector<int>{}) << c.text;
+  }
 }
 
 TEST_F(PaletteFixture, CommentsOfSelectorAndBlockJoinIntoOneRuleComment) {
@@ -226,6 +257,25 @@ TEST_F(PaletteFixture, ImportsLoadInPlaceAndCyclesAreSkipped) {
     EXPECT_EQ(palette.get_source_count(), 1);
     EXPECT_EQ(palette.get_source(0)->flags & CSS_SOURCE_KIND_MASK, CSS_SOURCE_DOCUMENT);
   }
+}
+
+// An imported sheet's own imports are relative to its folder, may follow
+// its heading comment and may carry a query.
+TEST_F(PaletteFixture, ImportsOfImportedSheetsJoinTheirFolder) {
+  std::filesystem::create_directories(folder / "theme");
+  write_file("theme/first.css", "/* first\n * heading */\n\n@import url(\"second.css?v=2\");\nf { color: red }");
+  write_file("theme/second.css", "/* second */ @import 'third.css#top'; s { color: red }");
+  write_file("theme/third.css", "t { color: red }");
+  write_file("second.css", "wrong { color: red }");
+  write_file("main.css", "@import url(theme/first.css?2022.1);\nm { color: red }");
+  mapped_data document;
+  ASSERT_EQ(document.map_file(path("main.css").c_str(), 0), 0);
+  css palette;
+  palette.set_mapped_data(&document);
+  ASSERT_EQ(palette.load_palette_css(&document, 0), 0);
+  std::vector<std::string> got;
+  for (int i = 0; i < palette.get_rule_count(); ++i) got.emplace_back(palette.get_text(palette.get_rules()[i].s_offset));
+  EXPECT_EQ(got, (std::vector<std::string>{"t", "s", "f", "m"}));
 }
 
 TEST_F(PaletteFixture, ImportChainsStopAtSixteenLevels) {

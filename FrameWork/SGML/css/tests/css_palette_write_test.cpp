@@ -132,6 +132,48 @@ TEST_F(WriteTest, LoadWriteLoadGivesTheSameRules) {
   }
 }
 
+// Lengths in units the measure reader has no class for are kept as their
+// text, so that writing the sheet back does not drop them.
+TEST_F(WriteTest, LengthsInUnitsWithoutAClassAreWrittenBack) {
+  const char* values[] = {"2.5rem", "100vh", "50vw", "3ch", "10vmin", "-1.5rem"};
+  for (const char* value : values) {
+    const std::string sheet = std::string("ul { margin-left: ") + value + " }";
+    css first;
+    ASSERT_EQ(load(first, sheet), 0) << sheet;
+    const std::vector<std::string> rules = rule_texts(first);
+    ASSERT_EQ(rules.size(), 1u) << sheet;
+    EXPECT_EQ(rules[0], std::string("ul {margin-left: ") + value + "}") << sheet;
+    EXPECT_NE(sheet_text(first).find(value), std::string::npos) << sheet_text(first);
+  }
+}
+
+// A short-hand made of several words is written with its !important once,
+// at its end: after each word the declaration is no CSS.
+TEST_F(WriteTest, ImportantShorthandsKeepOneImportantAtTheEnd) {
+  const char* sheets[] = {
+      "td { border: 1px solid #ddd !important }",
+      "td { border-bottom: 2px dotted red !important }",
+      "p { margin: 0 1px !important }",
+      "p { padding: 1px 2px 3px 4px !important }",
+      "p { font: italic 12pt serif !important }",
+  };
+  for (const char* sheet : sheets) {
+    css first;
+    ASSERT_EQ(load(first, sheet), 0) << sheet;
+    const std::vector<std::string> rules = rule_texts(first);
+    ASSERT_EQ(rules.size(), 1u) << sheet;
+    const std::string& text = rules[0];
+    const size_t at = text.find("!important");
+    ASSERT_NE(at, std::string::npos) << text;
+    EXPECT_EQ(text.find("!important", at + 1), std::string::npos) << text;
+    EXPECT_EQ(text.compare(text.size() - 11, 11, "!important}"), 0) << text;
+    // Read again, the rule is the same.
+    css second;
+    ASSERT_EQ(load(second, sheet_text(first)), 0) << sheet_text(first);
+    EXPECT_EQ(rule_texts(second), rules) << sheet;
+  }
+}
+
 TEST_F(WriteTest, EmptyPaletteWritesNothing) {
   EXPECT_EQ(palette.write_palette(), 0);
   EXPECT_EQ(sheet_text(palette), "");

@@ -127,6 +127,37 @@ INSTANTIATE_TEST_SUITE_P(
         export_case{MAP_EXPORT_MAKE_TABBED, "a\tbb\rccc\td\r"},
         export_case{MAP_EXPORT_MAKE_PRINT_IMAGE, "a    bb\rccc  d\r"}));
 
+// The plain texts keep one line per row and every cell of the last row.
+struct one_line_case {
+  const char* name;
+  const char* html;
+  int mode;
+  const char* expected;
+};
+
+TEST_F(TableMapTest, PlainTextsKeepOneLinePerRowAndTheLastRowsCells) {
+  const one_line_case cases[] = {
+      {"the last row's empty cells stay", "<table><tr><td>a</td><td>b</td><td>c</td></tr><tr><td>d</td><td></td><td></td></tr></table>",
+       MAP_EXPORT_MAKE_TABBED, "a\tb\tc\rd\t\t\r"},
+      {"a row of empty cells stays", "<table><tr><td>a</td><td>b</td></tr><tr><td></td><td></td></tr></table>",
+       MAP_EXPORT_MAKE_TABBED, "a\tb\r\t\r"},
+      {"a break joins with a space", "<table><tr><td>a<br>b</td><td>c<br></td></tr></table>", MAP_EXPORT_MAKE_TABBED,
+       "a b\tc\r"},
+      {"blocks join with a space", "<table><tr><td><p>a</p><p>b</p><div>c</div></td><td>d</td></tr></table>",
+       MAP_EXPORT_MAKE_TABBED, "a b c\td\r"},
+      {"the print image measures the joined text",
+       "<table><tr><td>a<br>b</td><td>c</td></tr><tr><td>dd</td><td>e</td></tr></table>", MAP_EXPORT_MAKE_PRINT_IMAGE,
+       "a b  c\rdd   e\r"},
+  };
+  for (const one_line_case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_EQ(map(c.html), 0);
+    xStringPool pool;
+    ASSERT_EQ(table.map_export_data(&pool, c.mode), 0);
+    EXPECT_EQ(pool_text(pool), c.expected);
+  }
+}
+
 TEST_F(TableMapTest, InPlaceWithoutMarksRebuildsWidthCarriers) {
   const std::string html =
       "<table border=1>\n<tr><td style=\"width:40%\">a</td><td style=\"width:60%\">b</td></tr>\n"

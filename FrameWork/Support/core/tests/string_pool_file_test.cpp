@@ -191,6 +191,26 @@ TEST_F(StringPoolFile, StringTableEntriesUntilOneIsMissing) {
   EXPECT_EQ(none.append_from_resource(nullptr, 1, 0), 0);
 }
 
+// A small module table whose ids the base library also uses: the pool must
+// read the module's entries, not the base library's.
+const char* module_table_reader(int id) {
+  static const support::string_table_entry table[] = {{7057, "module first"}, {7058, "module second"}};
+  return support::find_table_string(table, id);
+}
+
+TEST_F(StringPoolFile, AModulesEntriesComeFromItsOwnTable) {
+  static int module_tag;
+  HINSTANCE module = reinterpret_cast<HINSTANCE>(&module_tag);
+  ASSERT_EQ(support::register_string_table(module, &module_table_reader), 0);
+  xStringPool pool;
+  EXPECT_EQ(pool.append_from_resource(module, 7057, 0), 2);
+  EXPECT_EQ(text_of(pool), "module first\rmodule second\r");
+  xStringPool unknown;
+  static int other_tag;
+  EXPECT_EQ(unknown.append_from_resource(reinterpret_cast<HINSTANCE>(&other_tag), 7057, 0), 0);
+  support::register_string_table(module, nullptr);
+}
+
 TEST_F(StringPoolFile, DocumentLinesReplaceTheText) {
   mapped_data document;
   ASSERT_EQ(document.map_new(0, 0, 0), 0);

@@ -80,7 +80,7 @@ TEST_F(HvDriver, CheckingWithDescribesTheRunFlags) {
     SCOPED_TRACE(c.description);
     const auto lines = run(c.document, c.flags);
     ASSERT_GE(lines.size(), 2u);
-    EXPECT_EQ(lines[0].text, "Validating HTML for: /tmp/page.htm ");
+    EXPECT_EQ(lines[0].text, std::string("Validating HTML for: ") + HV_TEST_PAGE + " ");
     EXPECT_EQ(lines[0].type, 0u);
     // A run without findings ends its last line ", completed with no errors".
     std::string checking = lines[1].text;
@@ -98,7 +98,8 @@ TEST_F(HvDriver, FatalOnlyHeaderAndCompletedWithNoErrors) {
   // Only warnings and advisories: no finding lines are written.
   const auto lines = run("<TABLE>stray<TR><TD>x</TD></TR></TABLE>");
   ASSERT_EQ(lines.size(), 2u) << joined(lines);
-  EXPECT_EQ(lines[0].text, "Validating HTML for: /tmp/page.htm (displaying fatal/suspendable errors only)");
+  EXPECT_EQ(lines[0].text,
+            std::string("Validating HTML for: ") + HV_TEST_PAGE + " (displaying fatal/suspendable errors only)");
   EXPECT_NE(lines.back().text.find(", completed with no errors"), std::string::npos);
   // Findings of the run without fatal-only.
   hv_options::set(hv_options::defaults());

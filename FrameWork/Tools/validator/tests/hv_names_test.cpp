@@ -28,7 +28,7 @@ class HvNames : public hv_test_jig {
   info_view_log own_log;
 };
 
-constexpr unsigned long HV_NAMES_HTML = 3 | HV_RUN_UNIQUE_NAMES | HV_RUN_FRAGMENT;
+constexpr unsigned long HV_NAMES_HTML = 4 | HV_RUN_UNIQUE_NAMES | HV_RUN_FRAGMENT;
 constexpr unsigned long HV_NAMES_W3C = HV_NAMES_HTML | HV_RUN_W3C_NAMES;
 constexpr unsigned long HV_NAMES_XML = 6 | HV_RUN_XML | HV_RUN_UNIQUE_NAMES | HV_RUN_W3C_NAMES | HV_RUN_FRAGMENT;
 
@@ -47,14 +47,15 @@ TEST_F(HvNames, DuplicatesAndNameSyntax) {
       {"names compare exactly", "<P ID=a>x</P><P ID=A>y</P>", HV_NAMES_HTML, {}},
       {"a NAME and an ID share the table", "<A NAME=n>a</A><P ID=n>y</P>", HV_NAMES_HTML,
        {{"Warning: Duplicate definition for name \"n\" (originally defined at line 1 position 1)", 3, 0, 15}}},
-      {"NAME counts only on the twelve elements", "<P NAME=n>a</P><A NAME=n>y</A>", HV_NAMES_HTML, {}},
+      {"NAME counts only on the twelve elements", "<P NAME=n>a</P><A NAME=n>y</A>", HV_NAMES_HTML,
+       {{"Error: Attribute \"NAME\" not defined for element in selected HTML set (DTD)", 4, 0, 3}}},
       {"a long name is cut to 32 in the finding",
        "<P ID=abcdefghijklmnopqrstuvwxyz0123456789>x</P><P ID=abcdefghijklmnopqrstuvwxyz0123456789>y</P>",
        HV_NAMES_HTML,
        {{"Warning: Duplicate definition for name \"abcdefghijklmnopqrstuvwxyz012345\" (originally defined at line 1 "
          "position 1)",
          3, 0, 48}}},
-      {"unique names off: no finding", "<P ID=a>x</P><P ID=a>y</P>", 3 | HV_RUN_FRAGMENT, {}},
+      {"unique names off: no finding", "<P ID=a>x</P><P ID=a>y</P>", 4 | HV_RUN_FRAGMENT, {}},
       {"a NAME leading with a digit", "<A NAME=\"1x\">a</A>", HV_NAMES_W3C,
        {{"Warning: Non-W3C compliant name syntax for \"1x\" on attribute \"NAME\" (must lead with a letter and may "
          "contain alpha, digit, '-' and '_')",
@@ -94,7 +95,7 @@ TEST_F(HvNames, RecordsKeepTheirFlags) {
     } expected[] = {{"a", HV_NAME_FIRST, 0, 0}, {"a", HV_NAME_DUPLICATE, 1, 0}, {"b", HV_NAME_FIRST, 1, 15}};
     for (size_t i = 0; i < 3; ++i) {
       EXPECT_STREQ(own.names[i].name, expected[i].name);
-      EXPECT_STREQ(own.names[i].file, "/tmp/page.htm");
+      EXPECT_STREQ(own.names[i].file, HV_TEST_PAGE);
       EXPECT_EQ(own.names[i].flags, expected[i].flags);
       EXPECT_EQ(own.names[i].line, expected[i].line);
       EXPECT_EQ(own.names[i].character, expected[i].character);
@@ -117,8 +118,22 @@ TEST_F(HvNames, ManyNamesStayValid) {
   run_own(tools, document, text, HV_NAMES_HTML);
   const hv_reference_s& own = tools.hv_state()->own;
   ASSERT_EQ(own.names.size(), 100001u);
-  for (int i = 0; i < 100000; i += 997) EXPECT_EQ(std::string(own.names[static_cast<size_t>(i)].name), "n" + std::to_string(i));
-  EXPECT_EQ(own.names.back().flags, HV_NAME_DUPLICATE);
+  // The end of the document sorts the table by name: every text is read.
+  std::vector<int> seen(100000, 0);
+  int duplicates = 0;
+  for (const hv_name_space_s& n : own.names) {
+    const std::string name = n.name;
+    ASSERT_EQ(name[0], 'n');
+    const int i = std::stoi(name.substr(1));
+    ASSERT_TRUE(i >= 0 && i < 100000) << name;
+    ++seen[static_cast<size_t>(i)];
+    if (n.flags == HV_NAME_DUPLICATE) {
+      ++duplicates;
+      EXPECT_EQ(name, "n5");
+    }
+  }
+  EXPECT_EQ(duplicates, 1);
+  for (int i = 0; i < 100000; ++i) ASSERT_EQ(seen[static_cast<size_t>(i)], i == 5 ? 2 : 1) << i;
   document.map_close();
 }
 

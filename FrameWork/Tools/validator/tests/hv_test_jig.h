@@ -15,6 +15,10 @@
 #include "Platform/user_interface.h"
 
 inline constexpr uint32_t HV_TEST_HTML_FILE = 6401;
+// The name the documents of a test take: a page in the link fixtures'
+// folder, so that its links resolve to files that exist.
+inline const char* const HV_TEST_PAGE = CADREL_TEST_DATA "/validator/links/page.htm";
+inline const std::string HV_TEST_FOLDER = CADREL_TEST_DATA "/validator/links/";
 
 struct hv_test_line {
   std::string text;
@@ -31,12 +35,13 @@ class hv_test_jig : public ::testing::Test {
     html_tools::keep_app_record(record.get());
     saved = hv_options::get();
     hv_options::set(hv_options::defaults());
+    html_tools::hv_xr_initialize(nullptr);
   }
   void TearDown() override {
     hv_options::set(saved);
     html_tools::keep_app_record(nullptr);
   }
-  void load(mapped_data& document, const std::string& text, const char* name = "/tmp/page.htm") {
+  void load(mapped_data& document, const std::string& text, const char* name = HV_TEST_PAGE) {
     ASSERT_EQ(document.map_new(MD_MAP_SILENT, static_cast<int>(HV_TEST_HTML_FILE), 0), 0);
     document.file_type = HV_TEST_HTML_FILE;
     size_t at = 0;
@@ -67,6 +72,17 @@ class hv_test_jig : public ::testing::Test {
     }
     document.map_close();
     return lines;
+  }
+  // Lines of the last log that hold a text.
+  int count_of_log(const std::string& part) const {
+    int n = 0;
+    for (int i = 0; log && i < log->get_message_count(); ++i) {
+      char line[4096] = "";
+      int length = sizeof line - 1;
+      if (log->text->read_line(i, line, &length) < 0) continue;
+      n += std::string(line, static_cast<size_t>(length)).find(part) != std::string::npos ? 1 : 0;
+    }
+    return n;
   }
   static std::string joined(const std::vector<hv_test_line>& lines) {
     std::string out;
@@ -108,7 +124,8 @@ inline std::vector<hv_test_line> hv_test_findings(const std::vector<hv_test_line
 inline void hv_test_expect(const std::vector<hv_test_line>& all, const std::vector<hv_test_finding>& expected) {
   const auto found = hv_test_findings(all);
   std::string shown;
-  for (const auto& l : all) shown += l.text + "\n";
+  for (const auto& l : all)
+    shown += l.text + " [" + std::to_string(l.type) + " " + std::to_string(l.line) + ":" + std::to_string(l.column) + "]\n";
   EXPECT_EQ(found.size(), expected.size()) << shown;
   if (found.size() != expected.size()) return;
   for (size_t i = 0; i < found.size(); ++i) {

@@ -1,0 +1,88 @@
+// The character checks over small documents: text words, character
+// entities, white space and comments, and the comment-coded fields.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "FrameWork/Tools/validator/hv_options.h"
+#include "FrameWork/Tools/validator/tests/hv_test_jig.h"
+
+namespace {
+
+class HvText : public hv_test_jig {};
+
+constexpr unsigned long HV_TEXT_HTML = 4 | HV_RUN_FRAGMENT;
+constexpr unsigned long HV_TEXT_ENTITIES = HV_TEXT_HTML | HV_RUN_CHARACTER_ENTITIES;
+
+TEST_F(HvText, FragmentsAndTheirFindings) {
+  const struct {
+    const char* name;
+    std::string document;
+    unsigned long flags;
+    std::vector<hv_test_finding> expected;
+  } cases[] = {
+      // Text words.
+      // The tokenizer reads an ampersand as the start of an entity and
+      // reports it there; the word check adds nothing.
+      {"an ampersand between letters", "<P>AT&T</P>", HV_TEXT_HTML,
+       {{"Error: Error in character entity: &T", 4, 0, 5}}},
+      {"a raw > in a word", "<P>a>b</P>", HV_TEXT_HTML,
+       {{"Warning: HTML escape character '>' in word 'a>b' must be represented by a character entity '&gt;' (use "
+         "Edit|Code|Adjust Character Entities utility to aid in correction)",
+         3, 0, 4}}},
+      {"a Latin-1 letter", "<P>caf\xe9</P>", HV_TEXT_HTML,
+       {{"Error: Non-ASCII character '233' in word 'caf\xe9' must be represented by a character entity '&eacute;' (use "
+         "Edit|Code|Adjust Character Entities utility to aid in correction)",
+         5, 0, 6}}},
+      {"DEL in a word", "<P>a\x7f</P>", HV_TEXT_HTML,
+       {{"Error: ASCII character 127 in word 'a\x7f' is an invalid character", 5, 0, 4}}},
+      // Character entities.
+      {"a tab entity with best practices, once", "<P>a&#9;b&#9;c</P>", HV_TEXT_ENTITIES | HV_RUN_BEST_PRACTICES,
+       {{"Advisory: Document contains tab characters which are not supported by browsers, use edit tools to reformat "
+         "as appropriate",
+         2, 0, 4}}},
+      {"a tab entity without best practices", "<P>a&#9;b</P>", HV_TEXT_ENTITIES, {}},
+      {"a private-use code point", "<P>a&#xE000;b</P>", HV_TEXT_ENTITIES,
+       {{"Warning: \"&#xE000;\" is a private use UNICODE character which will not display consistently on across "
+         "browsers and hardware",
+         3, 0, 4}}},
+      {"beyond the last code point", "<P>a&#x110000;b</P>", HV_TEXT_ENTITIES,
+       {{"Error: \"&#x110000;\" is out of range for UNICODE character and will not display consistently on across "
+         "browsers and hardware",
+         4, 0, 4}}},
+      {"entities unchecked without the switch", "<P>a&#xE000;b</P>", HV_TEXT_HTML, {}},
+      // Comments.
+      {"five control characters in a comment", "<P>x</P><!-- a\x01\x02\x03\x04\x05 -->", HV_TEXT_HTML,
+       {{"Error: Control character 1 in word '<!-- a -->' (may represent a conversion problem)", 5, 0, 14},
+        {"Error: Control character 2 in word '<!-- a -->' (may represent a conversion problem)", 5, 0, 15},
+        {"Error: Control character 3 in word '<!-- a -->' (may represent a conversion problem)", 5, 0, 16},
+        {"Advisory: Stopped scanning comment for errors", 2, 0, 16}}},
+      {"a double hyphen inside a comment", "<P>x</P><!-- a -- b -->", HV_TEXT_HTML,
+       {{"Error: Syntax error in comment: Improper comment syntax '--' inside (proper structure <!-- content --> with "
+         "no '--' inside)",
+         4, 0, 8}}},
+      {"an Office conditional comment with XML", "<P>x</P><!--[if gte mso 9]><xml><o:x/></xml><![endif]-->",
+       HV_TEXT_HTML,
+       {{"Warning: A comment contains Microsoft Office or SharePoint information that may interfere with later EDGAR "
+         "document viewing, delete the comment before filing.",
+         3, 0, 8}}},
+      {"XML in a comment", "<P>x</P><!-- <xml>a</xml> -->", HV_TEXT_HTML,
+       {{"Warning: A comment contains information that may interfere with later EDGAR document viewing, delete the "
+         "comment before filing.",
+         3, 0, 8}}},
+      {"conversion clues with best practices, once",
+       "<P>x</P><!-- Field: xData; a --><!-- Field: xData; b -->", HV_TEXT_HTML | HV_RUN_BEST_PRACTICES,
+       {{"Advisory: Unprocessed conversion clues within document (will not affect filing, clues aid editing "
+         "functions)",
+         2, 0, 8}}},
+      {"an annotation", "<P>x<!-- Field: Annotation; Data: check this --></P>", HV_TEXT_HTML,
+       {{"Advisory: Annotation \"check this\" present within document, check annotations prior to filing", 2, 0, 4}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    hv_test_expect(run(c.document, c.flags), c.expected);
+  }
+}
+
+}  // namespace
