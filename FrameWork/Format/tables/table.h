@@ -273,6 +273,10 @@ class table : public element_tool {
   // table (the selection then grown to the table's edges).
   int polish_scan_for_type();
   int polish_table_recode();
+  // The profile of a selected area (tabs, rows, data field comments, cells)
+  // with the area grown to the blocks around it; 0 or a code.
+  int polish_table_html_scan(edit_area_s* area, polish_stats_s* stats);
+  static void polish_table_html_dump_profile(const polish_stats_s* stats);
   int polish_table_analysis(table_exchange* tables, const tec_html_wo_s* options, int flags,
                             const polish_option_s* analysis);
 

@@ -3,7 +3,9 @@
 // remembered polish options and written back as clean HTML in one
 // transaction; a selection is classified first.
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -14,6 +16,7 @@
 #include "FrameWork/Format/tools/format_base.h"
 #include "FrameWork/SGML/core/sgml_code.h"
 #include "FrameWork/SGML/core/sgml_parse.h"
+#include "FrameWork/Support/core/diagnostic.h"
 #include "FrameWork/Support/core/mb.h"
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/documents/edit_data_exchange.h"
@@ -37,6 +40,49 @@ constexpr int POLISH_BODY_GIVEN = 0x8000;
 constexpr int POLISH_QUALITY_POOR = 1;
 
 bool polish_key_down(int key) { return (win::GetKeyState(key) & 0x8000) != 0; }
+
+// A tag's element name upper-cased, and whether it is an end tag ("" for
+// comments and declarations).
+std::string polish_tag_name(const char* tag, bool* end) {
+  *end = false;
+  std::string name;
+  if (tag == nullptr || tag[0] != '<') return name;
+  const char* p = tag + 1;
+  if (*p == '/') {
+    *end = true;
+    ++p;
+  }
+  while ((*p >= 'a' && *p <= 'z') || (*p >= 'A' && *p <= 'Z') || (*p >= '0' && *p <= '9'))
+    name += static_cast<char>(*p >= 'a' && *p <= 'z' ? *p - 32 : *p), ++p;
+  return name;
+}
+
+bool polish_name_in(const std::string& name, std::initializer_list<const char*> names) {
+  for (const char* n : names)
+    if (name == n) return true;
+  return false;
+}
+
+// The block starts the area's start may move back to.
+bool polish_area_block(const std::string& name) {
+  return polish_name_in(name, {"P", "H1", "H2", "H3", "H4", "H5", "H6", "DIV", "CENTER", "LI", "DT", "DD",
+                               "ADDRESS", "BLOCKQUOTE", "CAPTION"});
+}
+
+// The tags the look back stops at.
+bool polish_area_stop(const std::string& name) {
+  return polish_name_in(name, {"BODY", "HEAD", "HTML", "TITLE", "STYLE", "META", "TABLE", "TR", "TD", "TH", "TBODY",
+                               "TFOOT", "THEAD"});
+}
+
+// The block-level elements the profile walks.
+bool polish_block_level(const std::string& name) {
+  return polish_area_block(name) ||
+         polish_name_in(name, {"TABLE", "TR", "TD", "TH", "TBODY", "TFOOT", "THEAD", "UL", "OL", "DL", "PRE", "HR",
+                               "FORM", "DIR", "MENU", "NOSCRIPT", "FIELDSET"});
+}
+
+bool polish_after(int x, int y, int ax, int ay) { return y > ay || (y == ay && x > ax); }
 
 }  // namespace
 
@@ -124,6 +170,111 @@ int table::polish_scan_for_type() {
     range.end_line = area.end_y;
   }
   return 3;
+}
+
+void table::polish_table_html_dump_profile(const polish_stats_s* stats) {
+  if (stats == nullptr) return;
+  support::adm_printf("polish_table_html_dump_profile()");
+  support::adm_printf("\ttab_count   : %d", stats->tab_count);
+  support::adm_printf("\ttab_average : %d", stats->tab_average);
+  support::adm_printf("\trow_count   : %d", stats->row_count);
+  support::adm_printf("\txdata_count : %d", stats->xdata_count);
+  support::adm_printf("\ttd_count    : %d", stats->td_count);
+  support::adm_printf("\tce_flags    : %08X", stats->ce_flags);
+}
+
+int table::polish_table_html_scan(edit_area_s* area, polish_stats_s* stats) {
+  if (area == nullptr || stats == nullptr) {
+    mb::internal("table::polish_table_html_scan", 1, -1);
+    return ERROR_CONDITION;
+  }
+  *stats = polish_stats_s{};
+  sgml_parse& parse = access.parse;
+  char* buffer = access.get_item_buffer();
+  const int size = access.get_item_buffer_size();
+  const edit_area_s selected = *area;
+  // 1. The last 100 items before the area's start, read forward.
+  struct item_s {
+    std::string name;
+    bool end;
+    int sx, sy, ex, ey;
+  };
+  std::deque<item_s> before;
+  if (const int rc = parse.set_data_range(0, std::max(0, selected.start_y - 100), selected.start_x, selected.start_y);
+      rc < 0)
+    return rc;
+  int rc = 0;
+  while ((rc = parse.next_item(buffer, size)) == 0) {
+    item_s item{};
+    if (parse.item_type == SPI_TYPE_TAG) item.name = polish_tag_name(buffer, &item.end);
+    item.sx = parse.item_start_x, item.sy = parse.item_start_y;
+    item.ex = parse.item_end_x, item.ey = parse.item_end_y;
+    before.push_back(item);
+    if (before.size() > 100) before.pop_front();
+  }
+  if (IsSevere(rc)) return rc;
+  for (auto it = before.rbegin(); it != before.rend(); ++it) {
+    if (it->name.empty()) continue;
+    if (polish_area_block(it->name) && !it->end) {
+      area->start_x = it->sx, area->start_y = it->sy;
+      break;
+    }
+    if (polish_area_block(it->name) || polish_area_stop(it->name)) {
+      area->start_x = it->ex, area->start_y = it->ey;
+      break;
+    }
+  }
+  // 2.
+  int end_x = 0, end_y = std::max(0, document->get_total_lines() - 1);
+  {
+    std::vector<char> line(static_cast<size_t>(document->max_line_length) + 16);
+    if (document->read_line(end_y, line.data(), &end_x) < 0) end_x = 0;
+  }
+  if ((rc = parse.set_data_range(area->start_x, area->start_y, end_x, end_y)) < 0) return rc;
+  int depth = 0;
+  bool ended = false;
+  while (!ended && (rc = parse.next_item(buffer, size)) == 0) {
+    if (parse.item_type == SPI_TYPE_CHAR && std::strcmp(buffer, "&#9;") == 0) {
+      ++stats->tab_count;
+      continue;
+    }
+    if (parse.item_type != SPI_TYPE_TAG) continue;
+    if (std::strstr(buffer, "<!-- Field: xData") != nullptr) {
+      ++stats->xdata_count;
+      continue;
+    }
+    bool end = false;
+    const std::string name = polish_tag_name(buffer, &end);
+    if (name.empty() || !polish_block_level(name) || polish_name_in(name, {"TBODY", "TFOOT", "THEAD"})) continue;
+    if (name == "TABLE") {
+      if (!end) {
+        ++depth;
+      } else if (--depth < 0) {
+        stats->ce_flags |= 1;
+        depth = 0;
+      }
+    } else if (!end && name == "TR") {
+      ++stats->row_count;
+      if (depth == 0) stats->ce_flags |= 1;
+    } else if (!end && (name == "TD" || name == "TH")) {
+      ++stats->td_count;
+      if (depth == 0) stats->ce_flags |= 1;
+    } else if (!end) {
+      ++stats->row_count;
+    }
+    if (depth != 0) continue;
+    if (!end && polish_after(parse.item_start_x + 1, parse.item_start_y, selected.end_x, selected.end_y)) {
+      area->end_x = parse.item_start_x, area->end_y = parse.item_start_y;
+      ended = true;
+    } else if (end && polish_after(parse.item_end_x, parse.item_end_y, selected.end_x, selected.end_y)) {
+      area->end_x = parse.item_end_x, area->end_y = parse.item_end_y;
+      ended = true;
+    }
+  }
+  if (!ended && IsSevere(rc)) return rc;
+  // 3.
+  stats->tab_average = stats->row_count > 0 ? stats->tab_count / stats->row_count : 0;
+  return 0;
 }
 
 int table::polish_table_recode() {

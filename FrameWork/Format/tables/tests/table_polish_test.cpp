@@ -182,4 +182,48 @@ TEST_F(TablePolish, StripeColoursRoundTripThroughTheRun) {
   EXPECT_EQ(striping_state().current.odd_color, 0x00112233u);
 }
 
+TEST_F(TablePolish, AreaProfile) {
+  struct profile_case {
+    const char* name;
+    const char* html;
+    const char* from;
+    const char* to;
+    polish_stats_s stats;
+    const char* start;  // where the area starts
+    const char* end;    // the text the area ends after
+  };
+  const profile_case cases[] = {
+      {"tabbed paragraphs", "<p>Item&#9;2022&#9;2021</p>\n<p>Sales&#9;10&#9;20</p>\n<p>Other</p>\n", "Item", "10&#9;20",
+       {4, 2, 2, 0, 0, 0}, "<p>Item", "20</p>"},
+      {"data field comments", "<div>\n<p>a&#9;b<!-- Field: xData --></p>\n<p>c<!-- Field: xData --></p></div>\n",
+       "a", "c", {1, 0, 2, 2, 0, 0}, "<p>a", "c<!-- Field: xData --></p>"},
+      {"stops after a cell's tag", "<table><tr><td>Head <b>x&#9;y</b> z</td></tr></table>\n", "x", "y",
+       {1, 0, 0, 0, 0, 0}, "Head", "</td>"},
+      {"rows outside a table", "<p>x</p>\n<tr><td>a</td></tr>\n</table>\n<p>y</p>\n", "x", "a", {0, 0, 2, 0, 1, 1},
+       "<p>x", "a</td>"},
+  };
+  for (const profile_case& c : cases) {
+    SCOPED_TRACE(c.name);
+    load(c.html);
+    select(c.from, c.to);
+    table tool;
+    ASSERT_EQ(tool.setup_sgml_stuff(&exchange), 0);
+    const edx_select_s range = exchange.selection[0];
+    edit_area_s area{range.start_column, range.start_line, range.end_column, range.end_line};
+    polish_stats_s stats{};
+    ASSERT_EQ(tool.polish_table_html_scan(&area, &stats), 0);
+    EXPECT_EQ(stats.tab_count, c.stats.tab_count);
+    EXPECT_EQ(stats.tab_average, c.stats.tab_average);
+    EXPECT_EQ(stats.row_count, c.stats.row_count);
+    EXPECT_EQ(stats.xdata_count, c.stats.xdata_count);
+    EXPECT_EQ(stats.td_count, c.stats.td_count);
+    EXPECT_EQ(stats.ce_flags, c.stats.ce_flags);
+    const text_at start = find(c.start), end = find(c.end, 0, static_cast<int>(std::strlen(c.end)));
+    EXPECT_EQ(area.start_y, start.y);
+    EXPECT_EQ(area.start_x, start.x);
+    EXPECT_EQ(area.end_y, end.y);
+    EXPECT_EQ(area.end_x, end.x);
+  }
+}
+
 }  // namespace
