@@ -23,6 +23,8 @@ struct edit_area_s;
 struct column_structure_s;
 struct tec_html_wo_s;
 struct polish_option_s;
+struct polish_stats_s;
+class table_exchange;
 
 // Flags of the tool (table::tool_flags).
 constexpr uint32_t TABLE_WANT_DIALOG = 0x1;
@@ -264,6 +266,19 @@ class table : public element_tool {
   // The parameter keys of a parameter text over the record; 0.
   static int polish_params_to_options(const char* text, tec_html_wo_s* options);
   static int polish_params_to_options(const char* text, polish_option_s* options);
+  // Polish Table: the table at the caret recoded, or a selected area read as
+  // a tabbed table or coded as a new one; 0 or a negative code.
+  int polish_table(edit_data_exchange* given);
+  // A linear selection's kind: 0 nothing, 1 text, 2 markup, 3 touches a
+  // table (the selection then grown to the table's edges).
+  int polish_scan_for_type();
+  int polish_table_recode();
+  // The profile of a selected area (tabs, rows, data field comments, cells)
+  // with the area grown to the blocks around it; 0 or a code.
+  int polish_table_html_scan(edit_area_s* area, polish_stats_s* stats);
+  static void polish_table_html_dump_profile(const polish_stats_s* stats);
+  int polish_table_analysis(table_exchange* tables, const tec_html_wo_s* options, int flags,
+                            const polish_option_s* analysis);
 
   // ---- Column clean-up and working tabs ----
   int tab_insert(edit_data_exchange* given);
