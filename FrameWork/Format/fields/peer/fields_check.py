@@ -3,9 +3,10 @@
 
 fields_check.py PEER DATA_FOLDER WORK_FOLDER
 
-- Sequence styles: UpperRoman/LowerRoman 1-99 against python3-roman (when
-  installed), Cardinal 0-999 against python3-num2words (English), letters
-  a...z, aa from the bijective base-26 rule.
+- Sequence styles: UpperRoman/LowerRoman 1-99 and the edges past them, and
+  their start texts, against python3-roman (when installed); Cardinal 0-999
+  against python3-num2words (English); letters a...z, aa from the bijective
+  base-26 rule.
 - Auto-TOC: for each git manual page the table the tool builds lists the
   headings that carry an ID, as python3-lxml reads them (level, text, order).
 - Update: fields inserted at every heading and paragraph of each page,
@@ -38,6 +39,49 @@ def numbers(style, low, high):
     return {int(v): t for v, t in (line.split("\t", 1) for line in out.stdout.splitlines())}
 
 
+def starts(style, texts):
+    out = subprocess.run([PEER, "starts", style], input="".join(t + "\n" for t in texts),
+                         check=True, capture_output=True, text=True)
+    return {t: int(v) for t, v in (line.rsplit("\t", 1) for line in out.stdout.splitlines())}
+
+
+def check_roman(roman):
+    """The Roman styles show 1-99 as python3-roman writes them; past that
+    range, where no numeral is shown, they write "--". As start texts, the
+    styles read every numeral python3-roman reads in 1-99 (either case) and
+    refuse every other string of I, V, X, L and C up to the longest numeral
+    (the counter then starts at 1)."""
+    import itertools
+    checked = 0
+    for style, case in (("UpperRoman", str.upper), ("LowerRoman", str.lower)):
+        got = numbers(style, -2, 120)
+        got.update(numbers(style, 3998, 4001))
+        got.update(numbers(style, 2147483646, 2147483647))
+        got.update(numbers(style, -2147483648, -2147483647))
+        for n, text in got.items():
+            checked += 1
+            expected = case(roman.toRoman(n)) if 1 <= n <= 99 else "--"
+            if text != expected:
+                failures.append(f"{style} {n}: {text!r} != {expected!r}")
+    texts = ["".join(p) for k in range(1, 9) for p in itertools.product("IVXLC", repeat=k)]
+    for style, case in (("UpperRoman", str.upper), ("LowerRoman", str.lower)):
+        cased = [case(t) for t in texts] if case is str.lower else texts
+        read = starts(style, cased + ["Xiv", "xIV", "", "0", "x", "iiii"])
+        for text, value in read.items():
+            checked += 1
+            try:
+                expected = roman.fromRoman(text.upper()) if text else 1
+            except roman.InvalidRomanNumeralError:
+                expected = 1
+            if text == "0":
+                expected = 0  # a decimal start text is read as a decimal
+            elif not 1 <= expected <= 99:
+                expected = 1
+            if value != expected:
+                failures.append(f"{style} start {text!r}: {value} != {expected}")
+    print(f"Roman styles: {checked} numbers and start texts checked against python3-roman")
+
+
 def check_numbers():
     try:
         import roman
@@ -45,11 +89,7 @@ def check_numbers():
         roman = None
         print("note: python3-roman is not installed; the Roman styles are not compared")
     if roman:
-        for style, case in (("UpperRoman", str.upper), ("LowerRoman", str.lower)):
-            got = numbers(style, 1, 99)
-            for n in range(1, 100):
-                if got[n] != case(roman.toRoman(n)):
-                    failures.append(f"{style} {n}: {got[n]!r} != {case(roman.toRoman(n))!r}")
+        check_roman(roman)
     got = numbers("LowerCardinal", 0, 999)
     for n in range(0, 1000):
         expected = num2words(n, lang="en").replace(" and ", " ")

@@ -1,5 +1,7 @@
 // The field tool for the peer checks: "numbers STYLE FROM TO" prints the
-// number text of each value in a Sequence style; "toc IN OUT" puts an
+// number text of each value in a Sequence style; "starts STYLE" reads start
+// texts, one a line, from the standard input and prints the counter each one
+// sets in a group of that style; "toc IN OUT" puts an
 // Auto-TOC field of every level at the start of the body and rebuilds it;
 // "update IN OUT" runs the global update twice and writes the document
 // after the first and second run (OUT.1, OUT.2).
@@ -50,10 +52,23 @@ bool save(mapped_data& document, const std::string& source, const std::string& n
 
 int numbers(const char* style, int from, int to) {
   const int code = html_field::sequence_get_type(style);
-  for (int value = from; value <= to; ++value) {
+  for (long long value = from; value <= to; ++value) {  // to may be INT_MAX
     std::string text;
-    html_field::sequence_create_string(code, value, &text);
-    std::printf("%d\t%s\n", value, text.c_str());
+    html_field::sequence_create_string(code, static_cast<int>(value), &text);
+    std::printf("%lld\t%s\n", value, text.c_str());
+  }
+  return 0;
+}
+
+int starts(const char* style) {
+  const int code = html_field::sequence_get_type(style);
+  char line[256];
+  while (std::fgets(line, sizeof line, stdin)) {
+    line[std::strcspn(line, "\r\n")] = 0;
+    fld_seq_group_s group{};
+    group.style = code;
+    html_field::sequence_next(&group, 1, line);
+    std::printf("%s\t%d\n", line, group.level[0]);
   }
   return 0;
 }
@@ -65,7 +80,9 @@ int main(int argc, char** argv) {
   platform::ui_set_quiet(true);
   format::keep_app_record(support::app());
   const std::string mode = argv[1];
-  if (mode == "numbers" && argc == 5) return numbers(argv[2], std::atoi(argv[3]), std::atoi(argv[4]));
+  if (mode == "numbers" && argc == 5)
+    return numbers(argv[2], static_cast<int>(std::atoll(argv[3])), static_cast<int>(std::atoll(argv[4])));
+  if (mode == "starts" && argc == 3) return starts(argv[2]);
   if (argc != 4) return 2;
   std::string source;
   if (!read_file(argv[2], &source)) return 3;
