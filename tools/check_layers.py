@@ -155,6 +155,8 @@ LIBRARY_LAYERS = {
         ("validator",),             # the HTML validator: driver, options, nesting, name tables
         ("colour",),                # bg_color_code: background colouring and its context slots
         ("edgar",),                 # edgar_validate: the EDGAR ASCII file check
+        ("files",),                 # file_tools: split, assembly and split markers
+        ("calendar",),              # calendar_tools: the calendar block of the named data
     ],
     "Forms": [
         ("core",),                  # start-up, html_core and the core attribute page

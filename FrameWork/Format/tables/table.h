@@ -21,6 +21,10 @@ struct table_rule_options_s;
 struct table_rule_cell_s;
 struct edit_area_s;
 struct column_structure_s;
+struct tec_html_wo_s;
+struct polish_option_s;
+struct polish_stats_s;
+class table_exchange;
 
 // Flags of the tool (table::tool_flags).
 constexpr uint32_t TABLE_WANT_DIALOG = 0x1;
@@ -252,6 +256,48 @@ class table : public element_tool {
   // The last table-to-text mode (0 to 6).
   static int& table_to_text_mode();
 
+  // ---- Polish options ----
+  // The defaults in `options` (the remembered record when null); 0.
+  static int polish_options_default(tec_html_wo_s* options);
+  // The record in the settings file's section "Table Polish - " and the name
+  // ("Default" when null or empty); 0 or the settings file's error.
+  static int polish_options_load(tec_html_wo_s* options, const char* name);
+  static int polish_options_save(const tec_html_wo_s* options, const char* name);
+  // The parameter keys of a parameter text over the record; 0.
+  static int polish_params_to_options(const char* text, tec_html_wo_s* options);
+  static int polish_params_to_options(const char* text, polish_option_s* options);
+  // Polish Table: the table at the caret recoded, or a selected area read as
+  // a tabbed table or coded as a new one; 0 or a negative code.
+  int polish_table(edit_data_exchange* given);
+  // A linear selection's kind: 0 nothing, 1 text, 2 markup, 3 touches a
+  // table (the selection then grown to the table's edges).
+  int polish_scan_for_type();
+  int polish_table_recode();
+  // The profile of a selected area (tabs, rows, data field comments, cells)
+  // with the area grown to the blocks around it; 0 or a code.
+  int polish_table_html_scan(edit_area_s* area, polish_stats_s* stats);
+  static void polish_table_html_dump_profile(const polish_stats_s* stats);
+  int polish_table_analysis(table_exchange* tables, const tec_html_wo_s* options, int flags,
+                            const polish_option_s* analysis);
+
+  // ---- Column clean-up and working tabs ----
+  int tab_insert(edit_data_exchange* given);
+  int tab_next(edit_data_exchange* given);
+  int tabs_to_spaces(edit_data_exchange* given);
+  // The last tabs-to-spaces mode: 0 word space, 1 "&nbsp;", 2 delete.
+  static int& tabs_to_spaces_mode();
+  // Removes 0xA0 (mode 1) or spaces and 0xA0 (mode 2) in place; the number
+  // of characters removed.
+  static int cc_process_spaces(std::string* text, int mode);
+  // The leading (L) and trailing (T) widths of a financial cell's text.
+  static int cc_get_financial_stats(const char* text, int* leading, int* trailing);
+  // The dash width (D) of a nil cell's text.
+  static int cc_get_nil_width(const char* text);
+  // The text padded with 0xA0 after a currency sign up to `currency` and at
+  // its end up to `gutter` (a negative target adds nothing).
+  static int cc_financial_spacing_adjust(const char* source, std::string* target, int currency, int gutter);
+  static int cc_nil_spacing_adjust(const char* source, std::string* target, int currency, int gutter);
+
   // ---- Members ----
   int saved_caret = -1;
   html_table_map map;
@@ -314,6 +360,8 @@ class table : public element_tool {
   // options with its status text (`cells`: the selected cells' form).
   virtual int show_table_to_text_page(int* mode);
   virtual int show_scrub_page(table_scrub_s* options, const char* status, bool cells);
+  // The "Convert Tabs to Spaces" dialog over the mode.
+  virtual int show_tabs_to_spaces_page(int* mode);
   int row_write_rows(const table_area_s* areas, int count, int mode, html_element* merged);
   int row_reset_cells(int line, int column, int mode, html_element* merged);
   int cell_write_cells(const table_area_s* areas, int count, html_td* merged, uint32_t element);

@@ -47,6 +47,24 @@ constexpr uint32_t HTML_TOOLS_XHTML_FIRST_USE = 143415;
 // The view's private message that moves the caret (mode 2: a block of
 // column and line).
 constexpr uint32_t HTML_TOOLS_SET_CARET = 2436;
+// The view's private message that marks an area (0x20000000 and first line,
+// first character, last line, last character) or removes the mark (0).
+constexpr uint32_t HTML_TOOLS_MARK_AREA = 2482;
+constexpr uint32_t HTML_TOOLS_MARK_ON = 0x20000000u;
+
+// The options of the quote and character entity utilities, kept for the
+// process. Quote: convert_to 0 typographer's, 1 straight; create 0 names,
+// 1 ANSI codes, 2 UNICODE codes; query asks about ambiguous quotes.
+struct html_quote_options_s {
+  int convert_to = 0;
+  int create = 0;
+  int query = 1;
+};
+struct html_entity_options_s {
+  int names = 1;
+  int translate = 1;
+  int fix = 1;
+};
 
 class html_tools {
  public:
@@ -190,6 +208,19 @@ class html_tools {
   static uint32_t xhtml_options();
   static void set_rewrite_options(uint32_t tidy, uint32_t xhtml);
 
+  // Rewrites of the text in place (the selection or the whole document) as
+  // one edit: quotes to typographer's or straight quotes, UTF-8 sequences to
+  // entities, entities normalised and special characters to entities. With
+  // "NoQuery: true" the remembered options serve without the dialog.
+  int quote_utility(edit_data_exchange* edx);
+  int utf_utility(edit_data_exchange* edx);
+  int char_entity_utility(edit_data_exchange* edx);
+  int encode_html_utility(edit_data_exchange* edx);
+  static html_quote_options_s quote_options();
+  static void set_quote_options(const html_quote_options_s& options);
+  static html_entity_options_s entity_options();
+  static void set_entity_options(const html_entity_options_s& options);
+
  private:
   int setup_sgml_stuff(edit_data_exchange* given);
   int setup_sgml_stuff(mapped_data* given);
@@ -201,6 +232,10 @@ class html_tools {
   int find_link_reference(edit_data_exchange* edx, const char* member, bool back_in_close_tag,
                           bool empty_href_is_error, std::string* value);
   void move_caret(int column, int line);
+  // The walk shared by the three utilities (html_char_utilities.cpp).
+  int char_utility_walk(int kind, const char* caption, const html_quote_options_s& quotes,
+                        const html_entity_options_s& entities, int* count);
+  int quote_utility_query(const char* line, int number, int start, int end, char quote);
 
   template <typename... Args>
   int say(int string_id, Args... args) {

@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "FrameWork/SGML/core/sgml_element.h"
@@ -44,6 +46,34 @@ void hv_link_split(const std::string& target, std::string* file, std::string* fr
   const size_t hash = target.find('#');
   *file = hash == std::string::npos ? target : target.substr(0, hash);
   *fragment = hash == std::string::npos ? std::string() : target.substr(hash + 1);
+}
+
+// The run's records by file part, in table order: a document's links look
+// up the files earlier documents tested without reading the whole table.
+// Records are only appended between reorderings, so the index follows the
+// table's end; the run-wide lock is held around its use.
+struct hv_records_by_file_s {
+  const hv_reference_s* table = nullptr;
+  uint32_t order = 0;
+  size_t indexed = 0;
+  std::unordered_map<std::string, std::vector<int>> records;
+};
+
+const std::vector<int>* hv_records_of_file(hv_reference_s* run, const std::string& file_part) {
+  static hv_records_by_file_s index;
+  if (index.table != run || index.order != run->object_order || index.indexed > run->objects.size()) {
+    index = hv_records_by_file_s{};
+    index.table = run;
+    index.order = run->object_order;
+  }
+  std::string file, fragment;
+  for (; index.indexed < run->objects.size(); ++index.indexed) {
+    const hv_object_s& record = run->objects[index.indexed];
+    hv_link_split(record.target != nullptr ? record.target : "", &file, &fragment);
+    index.records[file].push_back(static_cast<int>(index.indexed));
+  }
+  const auto found = index.records.find(file_part);
+  return found == index.records.end() ? nullptr : &found->second;
 }
 
 // The reduced open error of a file operation's result.
@@ -113,10 +143,12 @@ int html_tools::hv_test_ext_link(const char* target, int file_type) {
   hv_link_split(target != nullptr ? target : "", &file_part, &fragment);
   // 2. A file part the run has already tested.
   if (!file_part.empty() && file_part != s.base_reference) {
-    for (hv_object_s& record : run->objects) {
-      std::string other_file, other_fragment;
-      hv_link_split(record.target != nullptr ? record.target : "", &other_file, &other_fragment);
-      if (other_file != file_part || !(record.flags & (HV_LINK_FAILED | HV_LINK_PASSED | HV_LINK_TESTED))) continue;
+    const auto held = hv_reference::lock_run_wide();
+    static const std::vector<int> none;
+    const std::vector<int>* same_file = hv_records_of_file(run, file_part);
+    for (const int at : same_file != nullptr ? *same_file : none) {
+      hv_object_s& record = run->objects[static_cast<size_t>(at)];
+      if (!(record.flags & (HV_LINK_FAILED | HV_LINK_PASSED | HV_LINK_TESTED))) continue;
       if (record.flags & HV_LINK_FAILED) return static_cast<int>(HV_LINK_OPEN_FAILED | record.error);
       record.flags |= HV_LINK_TESTED;
       if (fragment.empty()) return 0;
@@ -221,6 +253,10 @@ int html_tools::hv_cross_check_references(hv_reference_s* own) {
     xString::trail_off(text.c_str(), out.data(), keep + 1);
     return std::string(out.data());
   };
+  // The document's own names, looked up once for each fragment link.
+  std::unordered_set<std::string> own_names;
+  for (const hv_name_space_s& n : own->names)
+    if (n.name != nullptr) own_names.insert(n.name);
   int i = 0;
   while (i < count) {
     hv_object_s& first = own->objects[static_cast<size_t>(i)];
@@ -282,7 +318,7 @@ int html_tools::hv_cross_check_references(hv_reference_s* own) {
         const bool own_document = next_file.empty() || next_file == s.base_reference;
         bool found = false;
         if (own_document) {
-          for (const hv_name_space_s& n : own->names) found = found || (n.name != nullptr && next_fragment == n.name);
+          found = own_names.count(next_fragment) != 0;
         } else {
           found = hv_reference::name_space_composite_find(run, next_file.c_str(), next_fragment.c_str()) >= 0;
         }

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 #include <mutex>
+#include <new>
 #include <string>
 #include <string_view>
 
@@ -87,6 +88,9 @@ int hv_reference::initialize(hv_reference_s* table) {
   table = hv_table(table);
   table->names.clear();
   table->objects.clear();
+  table->first_object.clear();
+  table->first_object_stale = false;
+  ++table->object_order;
   table->third.clear();
   if (!table->pool.is_pool_allocated()) {
     if (const int rc = table->pool.init_pool(4096); rc < 0) return rc;
@@ -104,6 +108,9 @@ int hv_reference::destroy(hv_reference_s* table) {
   table = hv_table(table);
   table->names = {};
   table->objects = {};
+  table->first_object = {};
+  table->first_object_stale = false;
+  ++table->object_order;
   table->third = {};
   table->pool.destroy_pool();
   table->initialized = false;
@@ -185,15 +192,45 @@ int hv_reference::object_add(hv_reference_s* table, const char* target, uint32_t
   record.attribute = token;
   if (token != 0) record.flags = background ? HV_OBJECT_FROM_BACKGROUND : HV_OBJECT_FROM_ATTRIBUTE;
   table->objects.push_back(record);
-  return static_cast<int>(table->objects.size()) - 1;
+  const int index = static_cast<int>(table->objects.size()) - 1;
+  if (!table->first_object_stale) {
+    try {
+      table->first_object.emplace(given_target, index);
+    } catch (const std::bad_alloc&) {
+      table->first_object_stale = true;
+  ++table->object_order;
+    }
+  }
+  return index;
 }
 
 int hv_reference::object_find(hv_reference_s* table, const char* target, int* start) {
   const hv_guard guard(table);
   table = hv_table(table);
   const int count = static_cast<int>(table->objects.size());
+  const char* wanted = target != nullptr ? target : "";
+  if (start == nullptr || *start <= 0) {
+    if (table->first_object_stale) {
+      table->first_object.clear();
+      try {
+        for (int i = count - 1; i >= 0; --i) table->first_object[table->objects[static_cast<size_t>(i)].target] = i;
+        table->first_object_stale = false;
+      } catch (const std::bad_alloc&) {
+        table->first_object.clear();
+      }
+    }
+    if (!table->first_object_stale) {
+      const auto found = table->first_object.find(wanted);
+      if (found == table->first_object.end()) {
+        if (start != nullptr) *start = count;
+        return ERROR_EOD;
+      }
+      if (start != nullptr) *start = found->second + 1;
+      return found->second;
+    }
+  }
   for (int i = start != nullptr ? std::max(*start, 0) : 0; i < count; ++i)
-    if (std::strcmp(table->objects[static_cast<size_t>(i)].target, target != nullptr ? target : "") == 0) {
+    if (std::strcmp(table->objects[static_cast<size_t>(i)].target, wanted) == 0) {
       if (start != nullptr) *start = i + 1;
       return i;
     }
@@ -206,6 +243,7 @@ int hv_reference::object_sort(hv_reference_s* table) {
   table = hv_table(table);
   std::stable_sort(table->objects.begin(), table->objects.end(),
                    [](const hv_object_s& a, const hv_object_s& b) { return std::strcmp(a.target, b.target) < 0; });
+  table->first_object_stale = true;
   return 0;
 }
 

@@ -5,6 +5,8 @@
 #pragma once
 #include <cstdint>
 #include <mutex>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "FrameWork/Support/core/string_pool.h"
@@ -39,6 +41,14 @@ constexpr uint32_t HV_OBJECT_FROM_ATTRIBUTE = 0x1000000u, HV_OBJECT_FROM_BACKGRO
 struct hv_reference_s {
   std::vector<hv_name_space_s> names;
   std::vector<hv_object_s> objects;
+  // The first record of each target, for look-ups from the start: a run's
+  // table holds every link of every document, and a search through it for
+  // each link would grow with the square of the run. Rebuilt after a sort.
+  std::unordered_map<std::string, int> first_object;
+  bool first_object_stale = false;
+  // Moves on whenever the records are reordered or dropped, so that an index
+  // kept beside the table (the link check's records by file) is made again.
+  uint32_t object_order = 0;
   std::vector<hv_object_s> third;  // kept empty
   xStringPool pool{"ht:hxi"};
   bool initialized = false;

@@ -34,7 +34,11 @@ class hv_test_jig : public ::testing::Test {
     record->cs_size = APP_RECORD_SIZE;
     html_tools::keep_app_record(record.get());
     saved = hv_options::get();
-    hv_options::set(hv_options::defaults());
+    // Tests never reach the network: external links are tested only where
+    // a test turns the switch on for its own server on 127.0.0.1.
+    hv_options_s options = hv_options::defaults();
+    options.external_links = 0;
+    hv_options::set(options);
     html_tools::hv_xr_initialize(nullptr);
   }
   void TearDown() override {
