@@ -17,6 +17,7 @@
 #include "FrameWork/Support/core/string_pool.h"
 #include "FrameWork/Support/documents/mapped_data.h"
 #include "FrameWork/Support/filetypes/file_types.h"
+#include "FrameWork/Support/files/file_cache.h"
 #include "FrameWork/Support/files/file_io.h"
 #include "FrameWork/Support/files/file_uri.h"
 #include "FrameWork/Support/strings/xstring_shorten.h"
@@ -192,11 +193,19 @@ int html_tools::hv_test_ext_link(const char* target, int file_type) {
         return page;
       }
     }
-    // The document maps the file itself (it wants the file to itself).
+    // The document maps the file itself (it wants the file to itself). A web
+    // page is mapped from its downloaded copy, which the open-file cache
+    // keeps, and its names are filed under the address.
+    std::string mapped_name = file_part;
+    if (scheme) {
+      std::vector<char> copy(4096 + 1);
+      if (file::icm_handle_to_cache_name(handle, copy.data()) >= 0) mapped_name = copy.data();
+    }
     file::close(handle);
     handle = nullptr;
     mapped_data linked;
-    const int mapped = linked.map_file(file_part.c_str(), MD_MAP_SILENT);
+    const int mapped = linked.map_file(mapped_name.c_str(), scheme ? MD_MAP_SILENT | MD_MAP_READ_ONLY : MD_MAP_SILENT);
+    if (mapped >= 0) linked.current_name = file_part.c_str();
     const int loaded = mapped < 0 ? mapped : hv_load_name_space(&linked);
     if (mapped < 0 || loaded < 0) {
       static bool reported = false;

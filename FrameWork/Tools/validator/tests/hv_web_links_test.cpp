@@ -1,0 +1,133 @@
+// Web links with the external links switch on, against the tests' local HTTP
+// server on 127.0.0.1: pages found and missing, the small error page that
+// counts as missing, a server that stalls, a large answer, and HTTPS with and
+// without the test CA trusted.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "FrameWork/Support/files/internet.h"
+#include "FrameWork/Support/files/tests/local_test_server.h"
+#include "FrameWork/Tools/html/html_tools.h"
+#include "FrameWork/Tools/validator/hv_options.h"
+#include "FrameWork/Tools/validator/tests/hv_test_jig.h"
+#include "Platform/http_transport.h"
+
+namespace {
+
+constexpr unsigned long HV_WEB_LINKS_HTML = 4 | HV_RUN_FRAGMENT | HV_RUN_EXTERNAL_LINKS;
+
+// The server with a folder of pages under /pages/.
+class hv_web_server : public local_test_server {
+ public:
+  explicit hv_web_server(bool tls) : local_test_server("hv-web", tls ? "tls" : "plain") {
+    std::vector<std::string> extra = {"--pages", folder.string()};
+    if (tls) extra.insert(extra.end(), {"--tls-folder", folder.string()});
+    start("python3", "hv_web_server.py", extra, "FrameWork/Tools/validator/tests");
+  }
+  std::string ca_file() const { return (folder / "ca.pem").string(); }
+  std::string folder_path() const { return folder.string(); }
+};
+
+class HvWebLinks : public hv_test_jig {
+ protected:
+  static void SetUpTestSuite() {
+    plain = new hv_web_server(false);
+    secure = new hv_web_server(true);
+  }
+  static void TearDownTestSuite() {
+    internet::set_extra_ca_bundle("");
+    delete plain;
+    delete secure;
+    plain = secure = nullptr;
+  }
+  void SetUp() override {
+    hv_test_jig::SetUp();
+    ASSERT_TRUE(plain->ready()) << "the local HTTP server did not start";
+    ASSERT_TRUE(secure->ready()) << "the local TLS server did not start";
+  }
+  // A page the server hands out through its file path.
+  static std::string page(const std::string& name, const std::string& text) {
+    const std::string path = plain->folder_path() + "/" + name;
+    std::ofstream(path, std::ios::binary) << text;
+    return "http://127.0.0.1:" + std::to_string(plain->port) + "/pages/" + name;
+  }
+  static std::string at(const std::string& path) { return "http://127.0.0.1:" + std::to_string(plain->port) + path; }
+  // The link findings of one document holding one link, in a run of its own.
+  std::string findings_of_link(const std::string& href) {
+    html_tools::hv_xr_initialize(nullptr);
+    std::string out;
+    int rc = 0;
+    const auto lines = run("<P><A HREF=\"" + href + "\">a</A></P>", HV_WEB_LINKS_HTML, &rc);
+    EXPECT_EQ(rc, 0) << href;
+    for (const auto& l : lines)
+      if (l.text.find("external reference") != std::string::npos || l.text.find("position") != std::string::npos)
+        out += l.text + "\n";
+    return out;
+  }
+  static hv_web_server* plain;
+  static hv_web_server* secure;
+};
+hv_web_server* HvWebLinks::plain = nullptr;
+hv_web_server* HvWebLinks::secure = nullptr;
+
+// "" wanted: the link passes; otherwise a part of the one finding.
+TEST_F(HvWebLinks, RemotePagesAndTheirFindings) {
+  const std::string error_page = "<HTML><BODY><H1>Error 404</H1><P>File not found.</P></BODY></HTML>\n";
+  std::string large_error(9000, ' ');
+  large_error.replace(0, error_page.size(), error_page);
+  const struct {
+    const char* name;
+    std::string href;
+    const char* wanted;
+  } cases[] = {
+      {"a page found", page("found.htm", "<P ID=\"Part1\">here</P>\n"), ""},
+      {"a missing page", at("/pages/gone.htm"), "(File Not Found)"},
+      {"a fragment the page defines", page("named.htm", "<P ID=\"Part1\">here</P>\n") + "#Part1", ""},
+      {"a fragment the page lacks", page("lacking.htm", "<P ID=\"Part1\">here</P>\n") + "#nowhere",
+       "Named position \"nowhere\" not found"},
+      {"a fragment in other case", page("cased.htm", "<P ID=\"Part1\">here</P>\n") + "#part1", "text case did not match"},
+      {"a missing page without a page type", at("/missing"), "(File Not Found)"},
+      {"a server error", at("/status/500"), "Unable to locate external reference"},
+      {"a small page telling of a missing file", page("error.htm", error_page), "(File Not Found)"},
+      {"a small page with only some of the words", page("words.htm", "<P>Error 404 of the catalogue</P>\n"), ""},
+      {"an error text in a page of 8,192 bytes or more", page("long.htm", large_error), ""},
+      {"a large answer", at("/big?size=20000000&fill=x") + "#end", "Named position \"end\" not found"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string found = findings_of_link(c.href);
+    if (*c.wanted == 0) {
+      EXPECT_EQ(found, "");
+    } else {
+      EXPECT_NE(found.find(c.wanted), std::string::npos) << found;
+      EXPECT_EQ(std::count(found.begin(), found.end(), '\n'), 1) << found;
+    }
+  }
+}
+
+// A server that never answers costs the session's time-out, then the link
+// is reported like any other that cannot be fetched.
+TEST_F(HvWebLinks, AStalledServerEndsInAFinding) {
+  platform::http_session_set_default_timeout(1500);
+  const std::string found = findings_of_link(at("/silent"));
+  platform::http_session_set_default_timeout(0);
+  EXPECT_NE(found.find("Unable to locate external reference"), std::string::npos) << found;
+}
+
+TEST_F(HvWebLinks, SecurePagesNeedATrustedCertificate) {
+  const std::string path = secure->folder_path() + "/secure.htm";
+  std::ofstream(path) << "<P ID=\"top\">secure</P>\n";
+  const std::string href = "https://localhost:" + std::to_string(secure->port) + "/pages/secure.htm#top";
+  internet::set_extra_ca_bundle("");
+  EXPECT_NE(findings_of_link(href).find("Unable to locate external reference"), std::string::npos);
+  internet::set_extra_ca_bundle(secure->ca_file().c_str());
+  EXPECT_EQ(findings_of_link(href), "");
+  internet::set_extra_ca_bundle("");
+}
+
+}  // namespace
