@@ -164,9 +164,9 @@ int bg_color_code::update_eda(bcc_upcontext_s* request) {
       return update_eda_edgar(request);
     case 'C':
       return update_eda_c_like(request, 0);
+    case 'M':
+      return update_eda_sgml(request);
     default:
-      // The markup scanner works with the colourers' tokenizer and comes
-      // with them.
       return 0;
   }
 }

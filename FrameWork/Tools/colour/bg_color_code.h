@@ -73,6 +73,7 @@ class bg_color_code {
   int eda_find_open_context(int line, uint16_t types) const;
   int eda_find_close_context(int line, uint16_t types) const;
   int update_eda(bcc_upcontext_s* request);
+  int update_eda_sgml(bcc_upcontext_s* request);
   int update_eda_edgar(bcc_upcontext_s* request);
   int update_eda_c_like(bcc_upcontext_s* request, int embedded);
   int eda_dump() const;
