@@ -482,3 +482,46 @@ TEST_F(BccContext, MarkupEditSequences) {
     }
   }
 }
+
+TEST_F(BccContext, MarkupLeftOpenOrUnpairedFollowsTheEndOfScanRules) {
+  struct row {
+    const char* name;
+    std::vector<std::string> lines;
+    const char* expected;
+  } rows[] = {
+      {"a SCRIPT never closed is open to the last line",
+       {"<p>", "<script>", "a();", "b();"}, "21 1:8-3:0"},
+      {"a second SCRIPT opening inside one gets an open-only slot over its tag",
+       {"<script>", "<script src=\"x\">", "a();", "</script>"}, "20 0:8-3:0 | 21 1:0-1:15"},
+      {"a STYLE closing without an opening gets a close-only slot over the tag",
+       {"<p>", "p { }", "</style>", "<p>"}, "42 2:0-2:7"},
+      // The tokenizer takes an unclosed comment or PHP block to the end of
+      // the document; the slot hides everything after its start.
+      {"a comment never closed", {"<p>", "<!-- open", "still", "end"}, "18 1:0-3:2"},
+      {"a PHP block never closed", {"<p>", "<?php echo 1;", "echo 2;", "end"}, "88 1:0-3:2"},
+  };
+  for (const row& r : rows) {
+    SCOPED_TRACE(r.name);
+    load(r.lines, FT_HTML);
+    EXPECT_EQ(table(), r.expected);
+    check_invariants();
+    // Typing on every line keeps the table as built.
+    for (int k = 0; k < static_cast<int>(r.lines.size()); ++k) {
+      apply({k, 1, {r.lines[static_cast<size_t>(k)]}});
+      EXPECT_EQ(table(), r.expected) << "after retyping line " << k;
+      check_invariants();
+    }
+  }
+}
+
+TEST_F(BccContext, MarkupScanStopsWhenAskedAndOtherTypesGetNoMarkupScan) {
+  load(markup_fixture(), FT_HTML);
+  bcc_upcontext_s request{};
+  request.last_line = 15;
+  request.last_position = -1;
+  colour.run_flag = 0;
+  EXPECT_EQ(colour.update_eda(&request), ERROR_CANCEL);
+  colour.run_flag = 1;
+  load(markup_fixture(), FT_TEXT);
+  EXPECT_EQ(table(), "");
+}
