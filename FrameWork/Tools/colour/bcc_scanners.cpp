@@ -6,6 +6,7 @@
 #include <array>
 #include <cctype>
 #include <cstring>
+#include <new>
 #include <string_view>
 #include <vector>
 
@@ -364,9 +365,15 @@ bool past_request(const bcc_upcontext_s* request, int line, int x) {
 
 }  // namespace
 
+bg_color_code::~bg_color_code() = default;
+
 int bg_color_code::update_eda_sgml(bcc_upcontext_s* request) {
   if (document->document_dtd == nullptr) dtd::set_edit_file_dtd(document, 0, 0);
-  sgml_access access;
+  if (!markup) {
+    markup.reset(new (std::nothrow) sgml_access());
+    if (!markup) return ERROR_MEMORY;
+  }
+  sgml_access& access = *markup;
   if (const int r = access.setup(document, -1, -1, -1, -1); r < 0) return r;
   sgml_parse& parse = access.parse;
   parse.set_comment_mode(2);  // a comment is one item, whatever it holds

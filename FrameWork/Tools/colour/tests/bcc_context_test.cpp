@@ -525,3 +525,15 @@ TEST_F(BccContext, MarkupScanStopsWhenAskedAndOtherTypesGetNoMarkupScan) {
   load(markup_fixture(), FT_TEXT);
   EXPECT_EQ(table(), "");
 }
+
+// A block comment open to the end pulls the rescan back to its start, over
+// SCRIPT and STYLE slots the edit itself did not touch: they are rescanned,
+// not stored a second time.
+TEST_F(BccContext, MarkupRescanWidenedByABlockCommentStoresNoSlotTwice) {
+  load({"", "<style></script>-->", "<script>", "<p>", "<<"}, FT_HTML);
+  apply({0, 0, {"<script><script>/*", "<style><script><p>"}});
+  check_invariants();
+  apply({6, 1, {}});
+  check_invariants();
+  EXPECT_EQ(table(), "21 0:8-0:15 | 20 0:8-3:7 | 1009 0:16-5:0 | 21 1:7-1:14 | 41 1:7-5:0 | 41 3:0-3:6 | 21 4:8-5:0");
+}
