@@ -17,6 +17,10 @@ namespace {
 // The pieces edits are made of: the tags and delimiters the scanners know.
 const char* const bcc_fuzz_pieces[] = {"<TABLE>", "</TABLE>", "<R>", "</R>", "/*", "*/", "\"", "'", "//",
                                        "x",       " ",        "<",   ">",   "\\", "<table", "*"};
+// The same for markup.
+const char* const bcc_fuzz_markup_pieces[] = {"<script>", "</script>", "<style>", "</style>", "<!--", "-->",
+                                              "<?php",    "?>",        "/*",      "*/",       "\"", "x",
+                                              " ",        "<",         ">",       "<p>"};
 
 void check(const bg_color_code& colour, int lines) {
   int previous = -1;
@@ -40,14 +44,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   uint64_t flags = MD_MAP_KEEP_TABS;
   std::string text;
   size_t at = 1;
+  // Bit 1 of the first byte: markup; else bit 0: C-like or EDGAR.
+  const bool markup = (data[0] & 2) != 0;
+  const char* const* pieces = markup ? bcc_fuzz_markup_pieces : bcc_fuzz_pieces;
   // The first half builds the document, the rest are edits.
   const size_t half = 1 + (size - 1) / 2;
   for (; at < half; ++at) {
     const uint8_t b = data[at];
-    text += (b & 0xF0) == 0xF0 ? std::string("\r\n") : std::string(bcc_fuzz_pieces[b & 0x0F]);
+    text += (b & 0xF0) == 0xF0 ? std::string("\r\n") : std::string(pieces[b & 0x0F]);
   }
   if (document.map_string(text.c_str(), &flags, nullptr) != 0) return 0;
-  document.file_type = (data[0] & 1) ? FT_C : FT_ANSI;
+  document.file_type = markup ? FT_HTML : (data[0] & 1) ? FT_C : FT_ANSI;
   bg_color_code colour(&document);
   colour.edgar_features = 1;
   if (colour.create_eda() < 0) std::abort();
@@ -65,7 +72,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (removed > 0) document.delete_lines(first, removed);
     for (int k = 0; k < added; ++k) {
       std::string line;
-      for (int p = 0; p < 3 && at < size; ++p, ++at) line += bcc_fuzz_pieces[data[at] & 0x0F];
+      for (int p = 0; p < 3 && at < size; ++p, ++at) line += pieces[data[at] & 0x0F];
       document.insert_line(first + k, line.c_str());
     }
     md_dirty_area_s area{2, ++serial, static_cast<uint32_t>(before),

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "FrameWork/SGML/core/sgml_access.h"
 #include "FrameWork/Support/core/diagnostic.h"
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/documents/mapped_data.h"
@@ -164,9 +165,9 @@ int bg_color_code::update_eda(bcc_upcontext_s* request) {
       return update_eda_edgar(request);
     case 'C':
       return update_eda_c_like(request, 0);
+    case 'M':
+      return update_eda_sgml(request);
     default:
-      // The markup scanner works with the colourers' tokenizer and comes
-      // with them.
       return 0;
   }
 }
@@ -242,6 +243,62 @@ int bg_color_code::eda_update_context(md_dirty_area_s* area) {
       }
     } else if (request.count_c < 5) {
       request.list_c[request.count_c++] = index;
+    }
+  }
+  // A context that hides markup widened the request over lines the edit
+  // did not touch: the slots there are rescanned too, as if the edit had
+  // covered them (else the rescan would store them a second time).
+  int lo = first, hi = area->last_line;
+  while (request.first_line < lo || request.last_line > hi) {
+    lo = request.first_line;
+    hi = request.last_line;
+    // A context that ends inside and now starts inside too is one the
+    // rescan finds again from its opening.
+    for (int k = 0; k < request.count_b;) {
+      bcc_slot_s& s = slots[static_cast<size_t>(request.list_b[k])];
+      if (s.start_line < lo || s.start_line > hi) {
+        ++k;
+        continue;
+      }
+      s = bcc_slot_s{};
+      request.list_b[k] = request.list_b[--request.count_b];
+    }
+    for (size_t i = 0; i < slots.size(); ++i) {
+      bcc_slot_s& s = slots[i];
+      if (!slot_used(s) || (s.flags & BCC_INVALID)) continue;
+      const int index = static_cast<int>(i);
+      const bool starts_inside = s.start_line >= lo && s.start_line <= hi;
+      const bool ends_inside = s.end_line >= lo && s.end_line <= hi;
+      if (!starts_inside && !ends_inside) continue;  // before, after, or still spanning
+      // A spanning context the widening reached leaves list C.
+      for (int k = 0; k < request.count_c; ++k) {
+        if (request.list_c[k] != index) continue;
+        request.list_c[k] = request.list_c[--request.count_c];
+        break;
+      }
+      if (s.flags & BCC_HIDES_MARKUP) {
+        if (s.start_line < request.first_line) {
+          request.first_line = s.start_line;
+          request.first_position = s.start_position;
+        }
+        if (s.end_line > request.last_line) {
+          request.last_line = s.end_line;
+          request.last_position = -1;
+        }
+        s = bcc_slot_s{};
+      } else if (starts_inside) {
+        if (ends_inside || request.count_a == 5) {
+          s = bcc_slot_s{};
+        } else {
+          s.flags |= BCC_INVALID;
+          request.list_a[request.count_a++] = index;
+        }
+      } else if (request.count_b == 5) {
+        s = bcc_slot_s{};
+      } else {
+        s.flags |= BCC_INVALID;
+        request.list_b[request.count_b++] = index;
+      }
     }
   }
   // The scanners read whole lines.

@@ -6,9 +6,12 @@
 #include <array>
 #include <cctype>
 #include <cstring>
+#include <new>
 #include <string_view>
 #include <vector>
 
+#include "FrameWork/SGML/core/dtd.h"
+#include "FrameWork/SGML/core/sgml_access.h"
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/documents/mapped_data.h"
 #include "FrameWork/Tools/colour/bg_color_code.h"
@@ -67,23 +70,25 @@ class context_scan {
     return 0;
   }
 
-  // A closing delimiter from tag_start to `end` on the line.
-  int close(uint16_t type, int line, int tag_start, int end) {
+  // A closing delimiter from tag_start to `end` on the line; a region it
+  // closes ends at `region_end` (-1: at `end`).
+  int close(uint16_t type, int line, int tag_start, int end, int region_end = -1) {
+    if (region_end < 0) region_end = end;
     context& c = at(type);
     if (c.open) {
       c.open = false;
-      if (c.listed) return close_listed(type, c, line, end);
+      if (c.listed) return close_listed(type, c, line, region_end);
       if (c.line == line) return 0;  // one line: no slot
       const int index = insert(c.line);
       if (index < 0) return index;
-      put(index, bcc_slot_s{c.position, c.line, end, line, type});
+      put(index, bcc_slot_s{c.position, c.line, region_end, line, type});
       return 0;
     }
     const int found = owner.eda_find_open_context(line, type);
     if (found >= 0) {
       bcc_slot_s& s = owner.slots[static_cast<size_t>(found)];
       s.end_line = line;
-      s.end_position = end;
+      s.end_position = region_end;
       s.flags = type;
       widen(line);
       return 0;
@@ -94,9 +99,29 @@ class context_scan {
     return 0;
   }
 
+  // Where the last close put the context's start: the line and position
+  // of the opening it paired with (valid right after a close of an open
+  // context).
+  int opened_line(uint16_t type) { return at(type).line; }
+  int opened_position(uint16_t type) { return at(type).position; }
+
+  // A context whose opening and closing the tokenizer gave as one item.
+  int store(const bcc_slot_s& slot) {
+    if (slot.start_line == slot.end_line) return 0;  // one line: no slot
+    const int index = insert(slot.start_line);
+    if (index < 0) return index;
+    put(index, slot);
+    return 0;
+  }
+
+  // Slots written by a scanner run inside this one.
+  void widen_to(int line) { widen(line); }
+
   // The end-of-scan rules; then the request covers every slot written.
   int finish(std::initializer_list<uint16_t> types) {
-    if (const int r = settle_list_a(); r < 0) return r;
+    uint16_t own = 0;
+    for (uint16_t type : types) own = static_cast<uint16_t>(own | (type & ~BCC_HIDES_MARKUP));
+    if (const int r = settle_list_a(own); r < 0) return r;
     for (uint16_t type : types) {
       context& c = at(type);
       if (!c.open || c.listed) continue;
@@ -157,15 +182,21 @@ class context_scan {
 
   // A context that started inside the edit and that the rescan did not find
   // again: an open-only one goes, else its closing delimiter stays.
-  int settle_list_a() {
+  // Slots of other types (a scanner run inside another) stay listed.
+  int settle_list_a(uint16_t own) {
     std::vector<bcc_slot_s> left;
+    int kept = 0;
     for (int k = 0; k < request->count_a; ++k) {
       bcc_slot_s& slot = owner.slots[static_cast<size_t>(request->list_a[k])];
+      if (!(slot.flags & own & BCC_TYPE_MASK)) {
+        request->list_a[kept++] = request->list_a[k];
+        continue;
+      }
       if (!(slot.flags & BCC_INVALID)) continue;
       if ((slot.flags & BCC_STATE_MASK) != BCC_OPEN_ONLY) left.push_back(slot);
       slot = bcc_slot_s{};
     }
-    request->count_a = 0;
+    request->count_a = static_cast<uint8_t>(kept);
     for (const bcc_slot_s& old : left) {
       const uint16_t type = static_cast<uint16_t>(old.flags & BCC_TYPE_MASK);
       const int at_end = insert(old.end_line);
@@ -319,4 +350,117 @@ int bg_color_code::update_eda_c_like(bcc_upcontext_s* request, int embedded) {
     }
   }
   return scan.finish({type});
+}
+
+namespace {
+
+constexpr uint32_t SGML_SCRIPT_OPEN = 0x10000061u, SGML_SCRIPT_CLOSE = 0x20000061u;
+constexpr uint32_t SGML_STYLE_OPEN = 0x10000069u, SGML_STYLE_CLOSE = 0x20000069u;
+
+// Whether (line, x) lies past the request's end.
+bool past_request(const bcc_upcontext_s* request, int line, int x) {
+  if (line != request->last_line) return line > request->last_line;
+  return request->last_position >= 0 && x > request->last_position;
+}
+
+}  // namespace
+
+bg_color_code::~bg_color_code() = default;
+
+int bg_color_code::update_eda_sgml(bcc_upcontext_s* request) {
+  if (document->document_dtd == nullptr) dtd::set_edit_file_dtd(document, 0, 0);
+  if (!markup) {
+    markup.reset(new (std::nothrow) sgml_access());
+    if (!markup) return ERROR_MEMORY;
+  }
+  sgml_access& access = *markup;
+  if (const int r = access.setup(document, -1, -1, -1, -1); r < 0) return r;
+  sgml_parse& parse = access.parse;
+  parse.set_comment_mode(2);  // a comment is one item, whatever it holds
+  const int lines = document->get_total_lines();
+  if (lines <= 0 || request->first_line >= lines) return 0;
+  if (const int r = parse.set_parse_position(std::max(0, request->first_position), std::max(0, request->first_line));
+      r < 0)
+    return r;
+  context_scan scan(*this, request);
+  scan.take_listed(BCC_SCRIPT);
+  scan.take_listed(BCC_STYLE);
+
+  // The block comments of a script or PHP block, from (line, x) to the
+  // position before (end_line, end_x); the run's slots widen this scan.
+  auto embedded = [&](int line, int x, int end_line, int end_x) {
+    if (line < request->first_line || (line == request->first_line && x < request->first_position)) {
+      line = request->first_line;
+      x = request->first_position;
+    }
+    if (end_line < line || (end_x <= 0 && end_line == line)) return 0;
+    bcc_upcontext_s inner = *request;
+    inner.first_line = line;
+    inner.first_position = x;
+    inner.last_line = end_x > 0 ? end_line : end_line - 1;
+    inner.last_position = end_x > 0 ? end_x - 1 : -1;
+    if (inner.last_line < inner.first_line) return 0;
+    const int r = update_eda_c_like(&inner, 1);
+    // The lists moved with the slots the run inserted.
+    std::copy(std::begin(inner.list_a), std::end(inner.list_a), std::begin(request->list_a));
+    std::copy(std::begin(inner.list_b), std::end(inner.list_b), std::begin(request->list_b));
+    std::copy(std::begin(inner.list_c), std::end(inner.list_c), std::begin(request->list_c));
+    request->count_a = inner.count_a;
+    if (r >= 0) scan.widen_to(inner.last_line);
+    return r;
+  };
+
+  std::vector<char> item(4096);
+  while (true) {
+    if (run_flag.load(std::memory_order_relaxed) == 0) return ERROR_CANCEL;
+    const int rc = parse.next_item(item.data(), static_cast<int>(item.size()));
+    if (rc < 0) {
+      if (IsSevere(rc) && rc != ERROR_EOD) return rc;
+      break;
+    }
+    if (past_request(request, parse.item_start_y, parse.item_start_x)) break;
+    if (parse.item_type != SPI_TYPE_TAG) continue;
+    const int sx = parse.item_start_x, sy = parse.item_start_y;
+    const int ex = parse.item_end_x, ey = parse.item_end_y;  // after the item
+    const int last_x = std::max(0, ex - 1);
+    int r = 0;
+    switch (access.element.data.element) {
+      case TOKEN_MARKUP_PHP:
+        if (sy == ey) break;
+        r = scan.store(bcc_slot_s{sx, sy, last_x, ey, static_cast<uint16_t>(BCC_PHP | BCC_HIDES_MARKUP)});
+        if (r >= 0) r = embedded(sy, sx + 2, ey, std::max(0, ex - 2));
+        break;
+      case TOKEN_MARKUP_COMMENT:
+        r = scan.store(bcc_slot_s{sx, sy, last_x, ey, static_cast<uint16_t>(BCC_COMMENT | BCC_HIDES_MARKUP)});
+        break;
+      case SGML_SCRIPT_OPEN:
+        r = scan.open(BCC_SCRIPT, ey, ex, sx, last_x);
+        break;
+      case SGML_STYLE_OPEN:
+        r = scan.open(BCC_STYLE, ey, ex, sx, last_x);
+        break;
+      case SGML_SCRIPT_CLOSE: {
+        const bool was_open = scan.is_open(BCC_SCRIPT);
+        r = scan.close(BCC_SCRIPT, sy, sx, last_x, sx);
+        if (r >= 0 && was_open)
+          r = embedded(scan.opened_line(BCC_SCRIPT), scan.opened_position(BCC_SCRIPT), sy, sx);
+        break;
+      }
+      case SGML_STYLE_CLOSE:
+        r = scan.close(BCC_STYLE, sy, sx, last_x, sx);
+        break;
+      default:
+        break;
+    }
+    if (r < 0) return r;
+  }
+  // A script still open when the scan ends (its closing lies further down
+  // or is missing): its block comments in the scanned lines.
+  if (scan.is_open(BCC_SCRIPT)) {
+    if (const int r = embedded(scan.opened_line(BCC_SCRIPT), scan.opened_position(BCC_SCRIPT),
+                               request->last_line + 1, 0);
+        r < 0)
+      return r;
+  }
+  return scan.finish({BCC_SCRIPT, BCC_STYLE});
 }

@@ -5,10 +5,12 @@
 #pragma once
 #include <atomic>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 class mapped_data;
+class sgml_access;
 struct md_dirty_area_s;
 
 // Slot flags: the state in bits 0 and 1, then the marks and the type.
@@ -60,6 +62,7 @@ struct bcc_upcontext_s {
 class bg_color_code {
  public:
   explicit bg_color_code(mapped_data* document);
+  ~bg_color_code();
   bg_color_code(const bg_color_code&) = delete;
   bg_color_code& operator=(const bg_color_code&) = delete;
 
@@ -73,6 +76,7 @@ class bg_color_code {
   int eda_find_open_context(int line, uint16_t types) const;
   int eda_find_close_context(int line, uint16_t types) const;
   int update_eda(bcc_upcontext_s* request);
+  int update_eda_sgml(bcc_upcontext_s* request);
   int update_eda_edgar(bcc_upcontext_s* request);
   int update_eda_c_like(bcc_upcontext_s* request, int embedded);
   int eda_dump() const;
@@ -92,4 +96,6 @@ class bg_color_code {
   uint32_t edgar_features = 0;
   std::vector<bcc_slot_s> slots;  // in order of start line; empty slots between
   int32_t context_serial = 0;
+  // The markup scanner's tokenizer, kept between scans.
+  std::unique_ptr<sgml_access> markup;
 };

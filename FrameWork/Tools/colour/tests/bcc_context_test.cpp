@@ -374,3 +374,166 @@ TEST_F(BccContext, RepeatedEditsKeepTheTableInProportionToItsContexts) {
 }
 
 }  // namespace
+
+namespace {
+
+// A page of 16 lines: a SCRIPT with a block comment on lines 1 to 4, a STYLE
+// on 5 to 7, a comment on 8 to 9, a PHP block on 10 to 11 and a one-line
+// SCRIPT on 12.
+std::vector<std::string> markup_fixture() {
+  return {"<html><head>",
+          "<script type=\"text/javascript\">",
+          "var a = 1; /* note",
+          "   still */ var b = \"</p>\";",
+          "</script>",
+          "<style>",
+          "p { color: red }",
+          "</style>",
+          "<!-- a comment",
+          " over lines -->",
+          "<?php echo 1;",
+          "?>",
+          "<script>x()</script>",
+          "</head><body><p>text</p>",
+          "<p>more</p>",
+          "</body></html>"};
+}
+
+}  // namespace
+
+TEST_F(BccContext, MarkupPageIsBuiltWithScriptStyleCommentAndPhpContexts) {
+  load(markup_fixture(), FT_HTML);
+  // The SCRIPT's block comment is found by the embedded scan; the string
+  // holding "</p>" and the one-line SCRIPT give no slot.
+  EXPECT_EQ(table(), "20 1:31-4:0 | 1008 2:11-3:10 | 40 5:7-7:0 | 18 8:0-9:14 | 88 10:0-11:1");
+  // SCRIPT content lies after the opening tag up to the closing tag.
+  EXPECT_EQ(colour.eda_get_context(1, 30), 0);
+  EXPECT_EQ(colour.eda_get_context(1, 31), BCC_SCRIPT);
+  EXPECT_EQ(colour.eda_get_context(2, 12), BCC_SCRIPT | BCC_BLOCK_COMMENT | BCC_HIDES_MARKUP);
+  EXPECT_EQ(colour.eda_get_context(4, 1), 0);
+  EXPECT_EQ(colour.eda_get_context(9, 3), BCC_COMMENT | BCC_HIDES_MARKUP);
+  EXPECT_EQ(colour.eda_get_context(12, 10), 0);
+  check_invariants();
+}
+
+TEST_F(BccContext, MarkupEditSequences) {
+  const char* base = "20 1:31-4:0 | 1008 2:11-3:10 | 40 5:7-7:0 | 18 8:0-9:14 | 88 10:0-11:1";
+  const std::string after_script = " | 40 5:7-7:0 | 18 8:0-9:14 | 88 10:0-11:1";
+  struct step {
+    edit change;
+    std::string expected;
+    int widened_first = -1, widened_last = -1;  // the item after the update, when checked
+  };
+  struct row {
+    const char* name;
+    int extra_lines;
+    std::vector<step> steps;
+  } rows[] = {
+      {"deleting the SCRIPT end tag leaves it open to the last line, typing it back closes it",
+       0,
+       {{{4, 1, {"text"}}, "21 1:31-15:0 | 1008 2:11-3:10" + after_script},
+        {{4, 1, {"</script>"}}, base}}},
+      {"an open SCRIPT ends 100 lines below its start in a long page",
+       200,
+       {{{4, 1, {"text"}}, "21 1:31-101:0 | 1008 2:11-3:10" + after_script}}},
+      {"deleting the opening tag leaves a close-only slot over the closing tag; typing it back pairs",
+       0,
+       {{{1, 1, {"text"}}, "1008 2:11-3:10 | 22 4:0-4:9" + after_script},
+        {{1, 1, {"<script>"}}, "20 1:8-4:0 | 1008 2:11-3:10" + after_script}}},
+      {"a closing typed inside the SCRIPT leaves the old closing standing alone",
+       0,
+       {{{2, 1, {"</script>"}}, "20 1:31-2:0 | 22 4:0-4:8" + after_script}}},
+      {"an edit inside a multi-line comment rescans the whole comment",
+       0,
+       {{{9, 1, {" over more lines -->"}}, "20 1:31-4:0 | 1008 2:11-3:10 | 40 5:7-7:0 | 18 8:0-9:19 | 88 10:0-11:1", 8, 9}}},
+      {"a comment closed on its first line gives up its slot",
+       0,
+       {{{8, 1, {"<!-- a comment -->"}}, "20 1:31-4:0 | 1008 2:11-3:10 | 40 5:7-7:0 | 88 10:0-11:1", 8, 9}}},
+      {"an edit inside a PHP block rescans the whole block",
+       0,
+       {{{11, 1, {" ?>"}}, "20 1:31-4:0 | 1008 2:11-3:10 | 40 5:7-7:0 | 18 8:0-9:14 | 88 10:0-11:2", 10, 11}}},
+      {"an edit inside the script's block comment finds the comment again",
+       0,
+       {{{3, 1, {"   still */ var c;"}}, base, 2, 3}}},
+      {"a one-line SCRIPT typed below gives no slot",
+       0,
+       {{{14, 1, {"<script>y()</script>"}}, base}}},
+      {"lines inserted above move every slot down",
+       0,
+       {{{0, 1, {"<html>", "<head>"}}, "20 2:31-5:0 | 1008 3:11-4:10 | 40 6:7-8:0 | 18 9:0-10:14 | 88 11:0-12:1"}}},
+      {"deleting the STYLE end tag and typing it back",
+       0,
+       {{{7, 1, {"p { }"}}, "20 1:31-4:0 | 1008 2:11-3:10 | 41 5:7-15:0 | 18 8:0-9:14 | 88 10:0-11:1"},
+        {{7, 1, {"</style>"}}, base}}},
+  };
+  for (const row& r : rows) {
+    SCOPED_TRACE(r.name);
+    std::vector<std::string> lines = markup_fixture();
+    for (int k = 0; k < r.extra_lines; ++k) lines.push_back("<p>more</p>");
+    load(lines, FT_HTML);
+    for (const step& s : r.steps) {
+      const md_dirty_area_s area = apply(s.change);
+      EXPECT_EQ(table(), s.expected);
+      if (s.widened_first >= 0) {
+        EXPECT_EQ(area.first_line, s.widened_first);
+        EXPECT_EQ(area.last_line, s.widened_last);
+      }
+      check_invariants();
+    }
+  }
+}
+
+TEST_F(BccContext, MarkupLeftOpenOrUnpairedFollowsTheEndOfScanRules) {
+  struct row {
+    const char* name;
+    std::vector<std::string> lines;
+    const char* expected;
+  } rows[] = {
+      {"a SCRIPT never closed is open to the last line",
+       {"<p>", "<script>", "a();", "b();"}, "21 1:8-3:0"},
+      {"a second SCRIPT opening inside one gets an open-only slot over its tag",
+       {"<script>", "<script src=\"x\">", "a();", "</script>"}, "20 0:8-3:0 | 21 1:0-1:15"},
+      {"a STYLE closing without an opening gets a close-only slot over the tag",
+       {"<p>", "p { }", "</style>", "<p>"}, "42 2:0-2:7"},
+      // The tokenizer takes an unclosed comment or PHP block to the end of
+      // the document; the slot hides everything after its start.
+      {"a comment never closed", {"<p>", "<!-- open", "still", "end"}, "18 1:0-3:2"},
+      {"a PHP block never closed", {"<p>", "<?php echo 1;", "echo 2;", "end"}, "88 1:0-3:2"},
+  };
+  for (const row& r : rows) {
+    SCOPED_TRACE(r.name);
+    load(r.lines, FT_HTML);
+    EXPECT_EQ(table(), r.expected);
+    check_invariants();
+    // Typing on every line keeps the table as built.
+    for (int k = 0; k < static_cast<int>(r.lines.size()); ++k) {
+      apply({k, 1, {r.lines[static_cast<size_t>(k)]}});
+      EXPECT_EQ(table(), r.expected) << "after retyping line " << k;
+      check_invariants();
+    }
+  }
+}
+
+TEST_F(BccContext, MarkupScanStopsWhenAskedAndOtherTypesGetNoMarkupScan) {
+  load(markup_fixture(), FT_HTML);
+  bcc_upcontext_s request{};
+  request.last_line = 15;
+  request.last_position = -1;
+  colour.run_flag = 0;
+  EXPECT_EQ(colour.update_eda(&request), ERROR_CANCEL);
+  colour.run_flag = 1;
+  load(markup_fixture(), FT_TEXT);
+  EXPECT_EQ(table(), "");
+}
+
+// A block comment open to the end pulls the rescan back to its start, over
+// SCRIPT and STYLE slots the edit itself did not touch: they are rescanned,
+// not stored a second time.
+TEST_F(BccContext, MarkupRescanWidenedByABlockCommentStoresNoSlotTwice) {
+  load({"", "<style></script>-->", "<script>", "<p>", "<<"}, FT_HTML);
+  apply({0, 0, {"<script><script>/*", "<style><script><p>"}});
+  check_invariants();
+  apply({6, 1, {}});
+  check_invariants();
+  EXPECT_EQ(table(), "21 0:8-0:15 | 20 0:8-3:7 | 1009 0:16-5:0 | 21 1:7-1:14 | 41 1:7-5:0 | 41 3:0-3:6 | 21 4:8-5:0");
+}
