@@ -94,8 +94,7 @@ int html_field::include_text_new(std::string* text, int* update) {
   return 0;
 }
 
-int html_field::include_text_properties(edit_data_exchange* given, int column, int line) {
-  // 1-2.
+int html_field::include_field_at(edit_data_exchange* given, int column, int line, int limit, edit_area_s* open) {
   if (const int rc = attach_or_keep(given); rc < 0) return rc;
   if (given && include_selection(exchange)) {
     say(MSG_DESELECT);
@@ -106,11 +105,17 @@ int html_field::include_text_properties(edit_data_exchange* given, int column, i
     line = exchange->edit_line;
   }
   load_set_fields(0);
-  edit_area_s open{};
-  if (include_find_field(column, line, 1000, &open) != 0) {
+  if (include_find_field(column, line, limit, open) != 0) {
     say(MSG_CANNOT_LOCATE, "Include-Text");
     return ERROR_CANCEL;
   }
+  return 0;
+}
+
+int html_field::include_text_properties(edit_data_exchange* given, int column, int line) {
+  // 1-2.
+  edit_area_s open{};
+  if (const int rc = include_field_at(given, column, line, 1000, &open); rc != 0) return rc;
   fld_include_s record{};
   // A field whose file cannot be read is still edited: the page asks for one.
   include_text_load(&record);
@@ -138,21 +143,8 @@ int html_field::include_text_properties(edit_data_exchange* given, int column, i
 // ---- Opening the file ----
 
 int html_field::include_text_open(edit_data_exchange* given, int column, int line) {
-  if (const int rc = attach_or_keep(given); rc < 0) return rc;
-  if (given && include_selection(exchange)) {
-    say(MSG_DESELECT);
-    return ERROR_CANCEL;
-  }
-  if (column == -1 || line == -1) {
-    column = exchange->edit_column;
-    line = exchange->edit_line;
-  }
-  load_set_fields(0);
   edit_area_s open{};
-  if (include_find_field(column, line, 0, &open) != 0) {
-    say(MSG_CANNOT_LOCATE, "Include-Text");
-    return ERROR_CANCEL;
-  }
+  if (const int rc = include_field_at(given, column, line, 0, &open); rc != 0) return rc;
   fld_include_s record{};
   if (const int rc = include_text_load(&record); rc < 0) return rc;
   if (!record.file[0]) return ERROR_EOD;
@@ -200,21 +192,8 @@ int html_field::include_text_remove_entry(const fld_include_entry_s& entry, int 
 
 int html_field::include_text_remove(edit_data_exchange* given, int column, int line) {
   // 1.
-  if (const int rc = attach_or_keep(given); rc < 0) return rc;
-  if (given && include_selection(exchange)) {
-    say(MSG_DESELECT);
-    return ERROR_CANCEL;
-  }
-  if (column == -1 || line == -1) {
-    column = exchange->edit_column;
-    line = exchange->edit_line;
-  }
-  load_set_fields(0);
   fld_include_entry_s entry{};
-  if (include_find_field(column, line, 0, &entry.open) != 0) {
-    say(MSG_CANNOT_LOCATE, "Include-Text");
-    return ERROR_CANCEL;
-  }
+  if (const int rc = include_field_at(given, column, line, 0, &entry.open); rc != 0) return rc;
   include_text_load(&entry.record);
   entry.close = {-1, -1, -1, -1};
   if (field.get_field_close(entry.open.start_x, entry.open.start_y, &entry.close, nullptr, 0) != 0)

@@ -337,6 +337,10 @@ class html_field : public element_tool {
   int include_failure(const char* message);
   int include_conversion(fld_include_s* record, int kind);
   int include_find_field(int column, int line, int limit, edit_area_s* open);
+  // The commands' common start: attached to the exchange, no selection
+  // (MSG_DESELECT), the caret when the position is -1, and the Include-Text
+  // field there found (MSG_CANNOT_LOCATE); 0 or the refusal's code.
+  int include_field_at(edit_data_exchange* given, int column, int line, int limit, edit_area_s* open);
   std::vector<char> line_buffer;
   sgml_field probe;
 };
