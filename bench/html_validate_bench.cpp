@@ -70,7 +70,7 @@ void hv_bench_setup() {
 void BM_ValidateClorox10K(benchmark::State& state) {
   hv_bench_setup();
   const std::string path =
-      hv_bench_env("HV_BENCH_CLOROX", "../shared/data/ixbrl/clorox-2022-10-K/clx-20220630_d2.htm");
+      hv_bench_env("HV_BENCH_CLOROX", "tests/data/ixbrl/clorox-2022-10-K/clx-20220630_d2.htm");
   const std::string text = hv_bench_read(path);
   if (text.empty()) {
     state.SkipWithError("the Clorox 10-K is not there");

@@ -14,7 +14,7 @@ build=${1:-build-bench}
 bench="$build/bench/html_validate_bench"
 [ -x "$bench" ] || { echo "build $bench first (cmake --build $build --target html_validate_bench)" >&2; exit 1; }
 command -v onsgmls >/dev/null && command -v tidy >/dev/null || { echo "opensp and tidy are needed" >&2; exit 77; }
-clorox=../shared/data/ixbrl/clorox-2022-10-K/clx-20220630_d2.htm
+clorox=$PWD/tests/data/ixbrl/clorox-2022-10-K/clx-20220630_d2.htm
 pages=$(mktemp)
 trap 'rm -f "$pages"' EXIT
 find /usr/share/doc/python3.11/html /usr/share/doc/git/html -name '*.html' 2>/dev/null | sort > "$pages"

@@ -5,6 +5,7 @@
 // lists per list its number, its start line and column (from 1) and the
 // two result codes.
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -16,6 +17,7 @@
 #include "FrameWork/Support/documents/edit_data_exchange.h"
 #include "FrameWork/Support/documents/mapped_data.h"
 #include "FrameWork/Support/documents/tests/document_text.h"
+#include "Platform/file_save.h"
 #include "Platform/user_interface.h"
 
 namespace {
@@ -45,8 +47,11 @@ std::string span(const std::vector<std::string>& lines, int x1, int y1, int x2, 
   return out;
 }
 
+// Through the one save routine; a file the check cannot write ends the run.
 void write_file(const std::string& name, const std::string& text) {
-  std::ofstream(name, std::ios::binary) << text;
+  if (platform::save_whole_file(name.c_str(), text.data(), text.size())) return;
+  std::fprintf(stderr, "cannot write %s\n", name.c_str());
+  std::exit(4);
 }
 
 }  // namespace
