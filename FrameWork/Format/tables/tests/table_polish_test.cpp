@@ -338,23 +338,45 @@ TEST_F(TablePolish, CountsAgreeWhenApartByTheExchangesCount) {
   }
 }
 
-TEST_F(TablePolish, LostTextIsReportedAsAMismatch) {
+TEST_F(TablePolish, CountMismatchUnlessItIsTheExchangesCount) {
   // Text between the table's tags and its first row is not a cell's: the
-  // rebuilt table drops it.
-  const char* const stray =
-      "<table>\n"
-      "stray\n"
-      "<tr><td>Net sales</td><td>7,107</td></tr>\n"
-      "<tr><td>Gross profit</td><td>2,269</td></tr>\n"
-      "</table>\n";
-  load(stray);
-  caret("Gross");
-  const uint64_t shown = boxes();
-  EXPECT_EQ(static_cast<uint32_t>(polish()), static_cast<uint32_t>(ERROR_SOFT) | 5u);
-  EXPECT_EQ(text().find("stray"), std::string::npos) << text();
-  EXPECT_NE(text().find("Gross profit"), std::string::npos) << text();
-  ASSERT_EQ(boxes(), shown + 1);
-  EXPECT_NE(last_box().find("Character count mismatch (34 in versus 29 out)."), std::string::npos) << last_box();
+  // rebuilt table drops it. The leader dots the writer cuts are the
+  // exchange's own count.
+  struct mismatch_case {
+    const char* name;
+    const char* html;
+    uint32_t code;
+    const char* told;  // the box, or nullptr for none
+  };
+  const mismatch_case cases[] = {
+      {"text lost",
+       "<table>\nstray\n<tr><td>Net sales</td><td>7,107</td></tr>\n"
+       "<tr><td>Gross profit</td><td>2,269</td></tr>\n</table>\n",
+       static_cast<uint32_t>(ERROR_SOFT) | 5u, "Character count mismatch (34 in versus 29 out)."},
+      {"as many lost as the leader dots cut",
+       "<table>\nabcde\n<tr><td>Net sales.....</td><td>7,107</td></tr>\n"
+       "<tr><td>Gross profit</td><td>2,269</td></tr>\n</table>\n",
+       0u, nullptr},
+  };
+  for (const mismatch_case& c : cases) {
+    SCOPED_TRACE(c.name);
+    load(c.html);
+    caret("Gross");
+    const uint64_t shown = boxes();
+    EXPECT_EQ(static_cast<uint32_t>(polish()), c.code);
+    // The new table stays either way.
+    EXPECT_EQ(text().find("stray"), std::string::npos) << text();
+    EXPECT_NE(text().find("Gross profit"), std::string::npos) << text();
+    EXPECT_NE(text().find("cellpadding"), std::string::npos) << text();
+    if (c.told == nullptr) {
+      // The exchange's own warnings may be shown, not the mismatch.
+      EXPECT_TRUE(boxes() == shown || last_box().find("Character count mismatch") == std::string::npos)
+          << last_box();
+    } else {
+      ASSERT_EQ(boxes(), shown + 1);
+      EXPECT_NE(last_box().find(c.told), std::string::npos) << last_box();
+    }
+  }
 }
 
 }  // namespace
