@@ -13,6 +13,7 @@
 #include "FrameWork/Format/tables/table_polish.h"
 #include "FrameWork/Format/tables/table_striping.h"
 #include "FrameWork/Format/tables/tests/table_fixture.h"
+#include "FrameWork/Support/core/diagnostic.h"
 #include "FrameWork/Translate/exchange/table_exchange.h"
 #include "Platform/key_state.h"
 #include "Platform/win/win_defs.h"
@@ -377,6 +378,25 @@ TEST_F(TablePolish, CountMismatchUnlessItIsTheExchangesCount) {
       EXPECT_NE(last_box().find(c.told), std::string::npos) << last_box();
     }
   }
+}
+
+TEST_F(TablePolish, ProfileDumpGoesToTheDiagnosticFile) {
+  dll_control_s& app = *support::app();
+  const std::string log = (folder / "diagnostic.log").string();
+  char saved_name[sizeof app.fnADM];
+  std::memcpy(saved_name, app.fnADM, sizeof saved_name);
+  const auto saved_flag = app.adm_flag;
+  std::snprintf(app.fnADM, sizeof app.fnADM, "%s", log.c_str());
+  support::adm_force_start();
+  const polish_stats_s stats{12, 3, 4, 1, 9, 1};
+  table::polish_table_html_dump_profile(&stats);
+  support::adm_hold_open(0);
+  std::memcpy(app.fnADM, saved_name, sizeof saved_name);
+  app.adm_flag = saved_flag;
+  std::ifstream in(log, std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}),
+            "polish_table_html_dump_profile()\r\n\ttab_count   : 12\r\n\ttab_average : 3\r\n"
+            "\trow_count   : 4\r\n\txdata_count : 1\r\n\ttd_count    : 9\r\n\tce_flags    : 00000001\r\n");
 }
 
 }  // namespace
