@@ -399,4 +399,29 @@ TEST_F(TablePolish, ProfileDumpGoesToTheDiagnosticFile) {
             "\trow_count   : 4\r\n\txdata_count : 1\r\n\ttd_count    : 9\r\n\tce_flags    : 00000001\r\n");
 }
 
+TEST_F(TablePolish, HostileTables) {
+  params("NoQuery: true");
+  // Rows of one, three and eight columns and an empty row: every text is
+  // kept.
+  const std::string ragged =
+      "<table>\n<tr><td>Net</td><td>1</td><td>2</td><td>3</td></tr>\n<tr><td>a</td></tr>\n"
+      "<tr><td>b</td><td>4</td><td colspan=7>5</td></tr>\n<tr></tr></table>\n";
+  load(ragged);
+  caret("Net");
+  EXPECT_EQ(polish(), 0);
+  for (const char* kept : {">Net<", ">1<", ">2<", ">3<", ">a<", ">b<", ">4<", ">5<"})
+    EXPECT_NE(text().find(kept), std::string::npos) << kept;
+  // A cell over 0xFFFFF characters: either every character is kept or the
+  // loss is told as a mismatch (the exchange reads at most 0xFFFFF).
+  const std::string run(0x100010, 'x');
+  const std::string big = "<table>\n<tr><td>Net</td><td>" + run + "</td></tr>\n<tr><td>a</td><td>1</td></tr>\n</table>\n";
+  load(big);
+  caret("Net");
+  const int result = polish();
+  EXPECT_TRUE((result == 0 && text().find(run) != std::string::npos) ||
+              static_cast<uint32_t>(result) == (static_cast<uint32_t>(ERROR_SOFT) | 5u))
+      << std::hex << result;
+  EXPECT_EQ(exchange.is_transaction_open(), 0);
+}
+
 }  // namespace
