@@ -414,7 +414,8 @@ TEST_F(TablePolish, HostileTables) {
   // A cell over 0xFFFFF characters: either every character is kept or the
   // loss is told as a mismatch (the exchange reads at most 0xFFFFF).
   const std::string run(0x100010, 'x');
-  const std::string big = "<table>\n<tr><td>Net</td><td>" + run + "</td></tr>\n<tr><td>a</td><td>1</td></tr>\n</table>\n";
+  const std::string big =
+      "<table>\n<tr><td>Net</td><td>" + run + "</td></tr>\n<tr><td>a</td><td>1</td></tr>\n</table>\n";
   load(big);
   caret("Net");
   const int result = polish();
