@@ -92,4 +92,11 @@ constexpr int LIST_MERGE_LEFT = 7300, LIST_MERGE_RIGHT = 7320, LIST_DEFAULT_UNIT
               LIST_COLUMN_COUNT = 7600, LIST_ROW_COUNT = 7700, LIST_CELL_COUNT = 7720, LIST_CELL_WIDTH = 7730,
               LIST_CELL_SPAN = 7740;
 
+constexpr int CC_SELECT_MODE = 7181;
+constexpr int CC_NOTHING = 7182;
+constexpr int CC_LOCATE = 7183;       // "... selected cell(s) (%d)."
+constexpr int CC_TOO_LARGE = 7184;
+constexpr int LIST_CC_FINANCIAL_SPACES = 8310, LIST_CC_TEXT_SPACES = 8320, LIST_CC_PADDING = 8330,
+              LIST_CC_SPACING = 8340;
+
 }  // namespace table_messages
