@@ -110,6 +110,23 @@ const map_entry_s* cc_cell_at(html_table_map& map, int x, int y) {
   return nullptr;
 }
 
+// Whether a cell's content holds a table of its own.
+bool cc_holds_table(mapped_data* document, const cc_cell_s& c) {
+  md_segment_s segment{};
+  segment.region = {c.content_sx, c.content_sy, c.content_ex, c.content_ey};
+  segment.flags = MD_SEGMENT_OWN_BUFFERS;
+  if (document->read_segment(&segment) < 0 || segment.text == nullptr) return false;
+  const char* code = segment.text;
+  for (int i = 0; i + 6 <= segment.size; ++i) {
+    if (code[i] != '<') continue;
+    static const char name[] = "table";
+    int n = 0;
+    while (n < 5 && (code[i + 1 + n] | 0x20) == name[n]) ++n;
+    if (n == 5) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 // ---- Style words ----
@@ -253,8 +270,9 @@ int table::cleanup_column(edit_data_exchange* given) {
     const int got = map.get_cell_content_as_text(c.content_sx, c.content_sy, c.content_ex, c.content_ey,
                                                  buffer.data(), static_cast<int>(buffer.size()), &read_flags);
     if (IsSevere(got)) return got;
-    if (got < 0 || (read_flags & MAP_GCCT_OBJECTS)) {
-      // Too large, or content the text would lose (images and objects).
+    if (got < 0 || (read_flags & MAP_GCCT_OBJECTS) || cc_holds_table(document, c)) {
+      // Too large, or content the text would lose (images, objects and
+      // tables inside the cell).
       if (got < 0) ++too_large;
       c.type = ME_CF_TYPE_UNKNOWN;
       c.flags = 0;

@@ -271,9 +271,14 @@ TEST_F(CleanupColumn, CellsTooLargeAreLeftAndReported) {
   }
 }
 
-TEST_F(CleanupColumn, ImagesAndObjectsAreLeftAlone) {
-  load(column_of({"$12", "<img src=\"a.png\"> 5", "$1,234"}));
-  caret("$12");
-  ASSERT_EQ(run(), 0);
-  EXPECT_NE(text().find("<td><img src=\"a.png\"> 5</td>"), std::string::npos) << text();
+TEST_F(CleanupColumn, CellsTheTextWouldLoseAreLeftAlone) {
+  const std::string kept[] = {"<img src=\"a.png\"> 5", "<table><tr><td>7</td></tr></table>"};
+  for (const std::string& cell : kept) {
+    SCOPED_TRACE(cell);
+    load(column_of({"$12", cell, "$1,234"}));
+    caret("$12");
+    ASSERT_EQ(run(), 0);
+    EXPECT_NE(text().find("<td>" + cell + "</td>"), std::string::npos) << text();
+    EXPECT_NE(text().find(">$" + nbsp(5) + "12</td>"), std::string::npos) << text();
+  }
 }
