@@ -262,6 +262,16 @@ int polish_recode_page::validate() {
   return 0;
 }
 
+// ---- The text notice ----
+
+int polish_text_page::load() {
+  tc_set(201,
+         "*************************************\rPolish is presently under construction. Text Auto Code is not "
+         "operable, Recode Tabbed Table and Cell Polish is partially operational.\r\r"
+         "************************************* ");
+  return 1;
+}
+
 // ---- Row Style ----
 
 int polish_row_page::load() {
@@ -503,7 +513,7 @@ int polish_show_dialog(int kind, polish_page_data_s* data) {
   sheet.hinstance = format::instance();
   sheet.mode = ::dialog::MODAL;
   std::snprintf(sheet.caption, sizeof sheet.caption, "%s",
-                kind == 0 ? "Polish (Recode HTML Table)" : kind == 1 ? "Polish (Recode HTML Area)" : "Polish (Code Text)");
+                kind == 2 ? "Polish (Code Text to HTML Table)" : "Polish (Recode HTML Table)");
   dialog_page* pages[] = {kind == 2 ? static_cast<dialog_page*>(&text) : &recode, &rows, &columns, &stripes, &fonts};
   for (size_t i = 0; i < sizeof pages / sizeof pages[0]; ++i) sheet.pages[i] = pages[i];
   const int result = sheet.open();

@@ -44,6 +44,7 @@ class polish_html_page : public polish_recode_page {
 class polish_text_page : public table_page {
  public:
   polish_text_page() : table_page("PolishTable03Dlg") {}
+  int load() override;
 };
 
 // "Row Style": alignment, empty rows and the rules.

@@ -376,3 +376,33 @@ TEST_F(PolishPages, TheTextPageHasNoValues) {
   polish_text_page page;
   EXPECT_GE(run(&page, "DaruZovu Text", {ok_of("DaruZovu Text")}), 0);
 }
+
+TEST_F(PolishPages, TheDialogReadsEveryPageItShowed) {
+  const char* caption = "Polish (Recode HTML Table)";
+  std::string first_caption;
+  auto changes = [&]() -> std::vector<page_driver::step> {
+    return {[&] { set_text(show_page(caption, 0), 312, "TT#"); },
+            [&] { set_check(show_page(caption, 3), 202, false); },
+            [&] { choose(show_page(caption, 1), 201, 1); }};
+  };
+  // Cancel: the run's copies stay as they were.
+  const tec_html_wo_s before = options;
+  std::vector<page_driver::step> steps = changes();
+  steps.push_back(cancel_of(caption));
+  EXPECT_LT(page_driver::run(caption, steps, [&] { return polish_show_dialog(0, &data); }), 0);
+  EXPECT_TRUE(same(options, before));
+  EXPECT_STREQ(analysis.column_map, "");
+  // OK.
+  steps = changes();
+  steps.push_back(ok_of(caption));
+  EXPECT_EQ(page_driver::run(caption, steps, [&] { return polish_show_dialog(0, &data); }), 1);
+  EXPECT_STREQ(analysis.column_map, "TT#");
+  EXPECT_EQ(options.skip_table_head, 0);
+  EXPECT_EQ(options.row_vertical_align, 1);
+  // The text path's dialog starts with the notice.
+  const char* text_caption = "Polish (Code Text to HTML Table)";
+  std::string notice;
+  page_driver::run(text_caption, {[&] { notice = text_of(show_page(text_caption, 0), 201); }, cancel_of(text_caption)},
+                   [&] { return polish_show_dialog(2, &data); });
+  EXPECT_NE(notice.find("Polish is presently under construction."), std::string::npos) << notice;
+}
