@@ -16,6 +16,7 @@
 #include "FrameWork/SGML/core/sgml_parse.h"
 #include "FrameWork/Support/documents/mapped_data.h"
 #include "FrameWork/Support/core/result_codes.h"
+#include "FrameWork/Support/core/string_pool.h"
 #include "FrameWork/Support/core/string_table.h"
 #include "FrameWork/Support/strings/unicode.h"
 #include "FrameWork/Support/strings/xstring_shorten.h"
@@ -218,6 +219,18 @@ int html_tools::hv_check_comment() {
   const uint32_t token = parser.element.data.element;
   const bool field = token != TOKEN_MARKUP_COMMENT;
   const char* text = item_text;
+  // A comment longer than the item buffer: the overflow is not a finding,
+  // and the text checks below read the whole comment (the item holds its
+  // start and its "-->" only).
+  std::string whole;
+  if (parser.parse.item_result & SPI_RC_OVERFLOW) {
+    parser.element.delete_error(SPI_RC_OVERFLOW);
+    xStringPool scratch("ht:hvcc");
+    if (parser.parse.get_element_data(&scratch, -1) >= 0) {
+      const char* read = scratch.get_string_pointer(0);
+      if (read != nullptr) whole = read;
+    }
+  }
   // Control characters, by position.
   {
     const std::string shown = hv_text_shown(text, 128);
@@ -254,7 +267,7 @@ int html_tools::hv_check_comment() {
       ++column;
     }
   }
-  const std::string comment = text;
+  const std::string comment = whole.empty() ? std::string(text) : whole;
   // Conversion clues: the first such comment of the run decides.
   if (comment.find("Field: xData;") != std::string::npos && !(s.once_flags & HV_ONCE_CONVERSION_CLUE)) {
     s.once_flags |= HV_ONCE_CONVERSION_CLUE;
@@ -265,7 +278,7 @@ int html_tools::hv_check_comment() {
   // reported there).
   if (!field && !(parser.parse.item_result & SPI_RC_NO_CLOSE_ERROR)) {
     char detail[256] = "";
-    if (sgml_code::is_xml_comment(text, detail) == 0)
+    if (sgml_code::is_xml_comment(comment.c_str(), detail) == 0)
       if (const int rc = hv_se_add_error(4, HV_MSG_COMMENT_SYNTAX, detail); rc < 0) return rc;
   }
   // Office data.

@@ -137,4 +137,37 @@ TEST_F(HvText, Utf8DocumentsGiveOneFindingPerCharacter) {
   }
 }
 
+// A comment longer than the item buffer: the tokenizer's overflow is not a
+// finding, and the checks on the comment's text see all of it, its end
+// included (a cut text would lack "-->" and read as malformed).
+TEST_F(HvText, ACommentLongerThanTheItemBuffer) {
+  std::string filler;
+  for (int i = 0; i < 1200; ++i) filler += std::string(1023, 'x') + "\n";
+  const struct {
+    const char* name;
+    std::string document;
+    unsigned long flags;
+    std::vector<hv_test_finding> expected;
+  } cases[] = {
+      {"well formed", "<P>x</P><!-- " + filler + " -->", HV_TEXT_HTML, {}},
+      {"XML past the buffer", "<P>x</P><!-- " + filler + " <xml>a</xml> -->", HV_TEXT_HTML,
+       {{"Warning: A comment contains information that may interfere with later EDGAR document viewing, delete the "
+         "comment before filing.",
+         3, 0, 8}}},
+      {"a double hyphen past the buffer", "<P>x</P><!-- " + filler + " -- -->", HV_TEXT_HTML,
+       {{"Error: Syntax error in comment: Improper comment syntax '--' inside (proper structure <!-- content --> with "
+         "no '--' inside)",
+         4, 0, 8}}},
+      {"conversion clues past the buffer", "<P>x</P><!-- " + filler + " Field: xData; -->",
+       HV_TEXT_HTML | HV_RUN_BEST_PRACTICES,
+       {{"Advisory: Unprocessed conversion clues within document (will not affect filing, clues aid editing "
+         "functions)",
+         2, 0, 8}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    hv_test_expect(run(c.document, c.flags), c.expected);
+  }
+}
+
 }  // namespace
