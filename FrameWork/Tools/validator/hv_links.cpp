@@ -76,9 +76,30 @@ const std::vector<int>* hv_records_of_file(hv_reference_s* run, const std::strin
   return found == index.records.end() ? nullptr : &found->second;
 }
 
-// The reduced open error of a file operation's result.
+// The web link downloads of a link test keep to the validator's own bounds
+// (the thread's earlier ones come back after).
+class hv_link_download_limits {
+ public:
+  explicit hv_link_download_limits(const hv_options_s& options) : saved(file::get_download_limits()) {
+    file::download_limits_s limits;
+    limits.max_bytes = static_cast<int64_t>(options.link_size_limit_kb > 0 ? options.link_size_limit_kb : 0) * 1024;
+    limits.total_ms = static_cast<uint32_t>(options.link_timeout_ms > 0 ? options.link_timeout_ms : 0);
+    file::set_download_limits(limits);
+  }
+  ~hv_link_download_limits() { file::set_download_limits(saved); }
+  hv_link_download_limits(const hv_link_download_limits&) = delete;
+  hv_link_download_limits& operator=(const hv_link_download_limits&) = delete;
+
+ private:
+  file::download_limits_s saved;
+};
+
+// The reduced open error of a file operation's result; a download that ran
+// out of time is the wait time-out.
 uint32_t hv_link_reduce(int result) {
-  const uint32_t code = static_cast<uint32_t>(result) & 0xFFFF;
+  constexpr uint32_t internet_timeout = 12002;
+  uint32_t code = static_cast<uint32_t>(result) & 0xFFFF;
+  if (code == internet_timeout) code = 0x102;
   switch (code) {
     case 2: case 3: case 5: case 0x20: case 0x102: return code;
     default: return 0xFFF;
@@ -180,7 +201,11 @@ int html_tools::hv_test_ext_link(const char* target, int file_type) {
   if (parts.scheme_type < 0) return HV_LINK_NOT_TESTED_SCHEME;
   if (scheme && !s.options.external_links) return HV_LINK_NOT_TESTED_EXTERNAL;
   int result = 0;
-  HANDLE handle = file::open(file_part.c_str(), file::FO_SHARE_READ | file::FO_NO_ERROR_REPORT, &result);
+  HANDLE handle = nullptr;
+  {
+    const hv_link_download_limits bounds(s.options);
+    handle = file::open(file_part.c_str(), file::FO_SHARE_READ | file::FO_NO_ERROR_REPORT, &result);
+  }
   if (handle == reinterpret_cast<HANDLE>(-1) || handle == nullptr)
     return static_cast<int>(HV_LINK_OPEN_FAILED | hv_link_reduce(result));
   int answer = 0;
