@@ -86,6 +86,19 @@ TEST_F(HvElements, XhtmlEmptyElementsAndTheirEndTags) {
   }
 }
 
+// An Inline XBRL document outside EDGAR mode: the iXBRL set's SPAN is
+// defined although the Inline XBRL tables give it no attribute list; an
+// element outside the set still is not.
+TEST_F(HvElements, InlineXbrlSpansAreDefinedOutsideEdgarMode) {
+  const std::string head =
+      "<?xml version=\"1.0\"?>\n"
+      "<html xmlns=\"http://www.w3.org/1999/xhtml\" xmlns:ix=\"http://www.xbrl.org/2013/inlineXBRL\">\n"
+      "<head><meta http-equiv=\"Content-Type\" content=\"text/html\" /><title>t</title></head><body><div>\n";
+  const auto lines = run(head + "<p><span style=\"font-weight:bold\">a</span> <blink>b</blink></p></div></body></html>");
+  EXPECT_EQ(count_of(lines, "\"span\" not defined"), 0) << joined(lines);
+  EXPECT_EQ(count_of(lines, "\"blink\" not defined in iXBRL"), 2) << joined(lines);
+}
+
 TEST_F(HvElements, FragmentsAndTheirFindings) {
   const std::string doctype = HV_ELEMENTS_DOCTYPE;
   const struct {
