@@ -117,7 +117,12 @@ void shift_list(int32_t* list, int count, int from, int to) {
 
 }  // namespace
 
-bg_color_code::bg_color_code(mapped_data* document) : document(document) {}
+bg_color_code::bg_color_code(mapped_data* document) : document(document) {
+  static const uint32_t defaults[BCC_ROLE_COUNT] = {0x00800000, 0x02000000, 0x08000000, 0x09000000, 0x04000000,
+                                                    0x05000000, 0x02000000, 0x01000000, 0x0C000000, 0x0B000000,
+                                                    0x0E000000, 0x0D000000, 0x0F000000, 0x0A000000};
+  std::copy(std::begin(defaults), std::end(defaults), colour_table);
+}
 
 int bg_color_code::scanner_kind() const {
   if (document == nullptr) return 0;
