@@ -334,7 +334,7 @@ int bg_color_code::eda_update_context(md_dirty_area_s* area) {
     std::vector<std::pair<int, int>> ranges;
     for (const bcc_slot_s& s : slots)
       if (slot_used(s) && (s.flags & BCC_HIDES_MARKUP) && !(s.flags & BCC_INVALID))
-        ranges.emplace_back(s.start_line, s.end_line);
+        ranges.emplace_back(int{s.start_line}, int{s.end_line});
     const std::pair<int, int> asked{request.first_line, request.last_line};
     const auto place = std::lower_bound(ranges.begin(), ranges.end(), asked,
                                         [](const auto& a, const auto& b) { return a.first < b.first; });
