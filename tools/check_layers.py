@@ -157,6 +157,7 @@ LIBRARY_LAYERS = {
         ("edgar",),                 # edgar_validate: the EDGAR ASCII file check
         ("files",),                 # file_tools: split, assembly and split markers
         ("calendar",),              # calendar_tools: the calendar block of the named data
+        ("comments",),              # html_comments: review comments and annotations
     ],
     "Forms": [
         ("core",),                  # start-up, html_core and the core attribute page
