@@ -133,6 +133,12 @@ int file_tools::assemble_files(edit_data_exchange* given, const char* parameters
     show_message(file_tools_messages::ASSEMBLE_MODIFIED);
     return ERROR_CANCEL;
   }
+  // 2. A master of the include-based split.
+  if (master->file_type == ASSEMBLE_HTML_FILE_TYPE) {
+    const int includes = assemble_files_check_includes(given);
+    if (includes < 0) return includes;
+    if (includes == 1) return assemble_files_include(given, parameters, 0);
+  }
   // 3. The segments in name order.
   std::vector<split_listed_s> rows;
   std::string findings;

@@ -151,6 +151,14 @@ class file_tools {
   // Rebuilds the exchange's master from its segment files (the options come
   // from the parameter text: NoQuery, SaveAfter, DeleteFiles).
   int assemble_files(edit_data_exchange* exchange, const char* parameters);
+  // The assembly of a master of the include-based split: its Include-Text
+  // fields are refreshed from the segment files and dissolved, their
+  // contents kept. Mode 1 leaves the transaction open and the save to the
+  // caller and answers whether to save. Other masters go to assemble_files.
+  int assemble_files_include(edit_data_exchange* exchange, const char* parameters, int mode);
+  // 1 when an Include-Text field comes before the master's first body
+  // element, 0 when not, or a severe parser failure.
+  int assemble_files_check_includes(edit_data_exchange* exchange);
   // The include-based split of an HTML document: each segment becomes a
   // whole HTML file (the master's head and tail around it) and the master
   // holds Include-Text fields in their place, in a transaction left open

@@ -371,6 +371,36 @@ TEST_F(SplitSectionsFiles, MoreThanThirtyOpenBlocksOverflow) {
   EXPECT_EQ(text(), deep);
 }
 
+TEST_F(SplitSectionsFiles, IncludeMasterIsAssembledThroughItsFields) {
+  const std::string source = sections_report();
+  const std::string master = write("Report.htm", source);
+  open(master);
+  {
+    file_tools tools;
+    ASSERT_EQ(tools.split_file_include(exchange.get(), SPLIT_MODE_SECTIONS, 0, 0, nullptr, 0, 0), 0);
+    exchange->transaction_close();
+    ASSERT_EQ(document->save(nullptr, 0, nullptr), 0);
+  }
+  open(master);
+  file_tools tools;
+  EXPECT_EQ(tools.assemble_files_check_includes(exchange.get()), 1);
+  ASSERT_EQ(tools.assemble_files(exchange.get(), "NoQuery: true; SaveAfter: true; DeleteFiles: true"), 0);
+  const std::string all = text();
+  EXPECT_EQ(all.find("Include-Text"), std::string::npos) << all;
+  size_t at = 0;
+  for (size_t line = 3; line < 16; ++line) {
+    const size_t found = all.find(sections_report_lines[line], at);
+    ASSERT_NE(found, std::string::npos) << sections_report_lines[line] << "\n" << all;
+    at = found;
+  }
+  EXPECT_EQ(read(master), all);
+  EXPECT_TRUE(segment_files().empty());
+  EXPECT_TRUE(fs::exists(base / "share" / "Trash" / "files" / "Report [split 0003].htm"));
+  // A master without fields before its body is not one of these.
+  open(write("Plain.htm", source));
+  EXPECT_EQ(tools.assemble_files_check_includes(exchange.get()), 0);
+}
+
 // Outside data: the Clorox 10-K of tests/data (its body is one long line).
 TEST_F(SplitSectionsFiles, CloroxAnnualReportBoundaries) {
   const fs::path source = fs::path(CADREL_TEST_DATA) / "ixbrl/clorox-2022-10-K/clx-20220630_d2.htm";
