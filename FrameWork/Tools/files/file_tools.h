@@ -137,6 +137,10 @@ struct split_listed_s {
   std::string status;   // "OK\t", "Gap\t", "Time\t" ...
 };
 
+// The status column of a segment row: "OK", "In Use" (a sharing
+// violation), or "Error %d" with the low 16 bits of the status; then a tab.
+std::string split_status_text(int status);
+
 class file_tools {
  public:
   file_tools();
@@ -159,6 +163,9 @@ class file_tools {
   // 1 when an Include-Text field comes before the master's first body
   // element, 0 when not, or a severe parser failure.
   int assemble_files_check_includes(edit_data_exchange* exchange);
+  // Moves the segment files of the exchange's document to the Trash after
+  // `confirm` ("Delete Split Segment Files") has seen their status rows.
+  int split_delete_files(edit_data_exchange* exchange);
   // The include-based split of an HTML document: each segment becomes a
   // whole HTML file (the master's head and tail around it) and the master
   // holds Include-Text fields in their place, in a transaction left open

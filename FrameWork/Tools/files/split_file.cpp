@@ -86,7 +86,7 @@ int file_tools::show_message(int id, std::string argument) {
   message_id = id;
   message_argument = std::move(argument);
   // 7136 has no text of its own here yet; its callers return the same code.
-  if (id == file_tools_messages::ASSEMBLE_UNTITLED) return 0;
+  if (id == file_tools_messages::ASSEMBLE_UNTITLED || id == file_tools_messages::DELETE_UNTITLED) return 0;
   if (id == file_tools_messages::SPLIT_WRITTEN)
     return mb::ok(instance(), id, segments_written, message_argument.c_str());
   if (id == file_tools_messages::ASSEMBLE_ERRORS || id == file_tools_messages::SPLIT_SEGMENT_NOT_WRITTEN)

@@ -4,6 +4,8 @@
 
 #include <unistd.h>
 
+#include <cstdarg>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -16,6 +18,8 @@
 #include "FrameWork/Support/core/string_table.h"
 #include "FrameWork/Support/documents/edit_data_exchange.h"
 #include "FrameWork/Support/documents/mapped_data.h"
+#include "FrameWork/Support/files/file_io.h"
+#include "FrameWork/Support/ui/progress.h"
 #include "FrameWork/Tools/files/file_tools.h"
 #include "Platform/user_interface.h"
 
@@ -484,6 +488,102 @@ TEST_F(FileToolsFiles, MarkerChangesAreOneUndoableEdit) {
   for (marker_map_entry_s& marker : map) marker.flags |= MARKER_DELETED;
   ASSERT_EQ(marker_apply_map_changes(exchange.get(), map), 0);
   EXPECT_EQ(document_text(), "one\r\ntwo\r\n<p></p>\r\nthree\r\nfour");
+}
+
+// A progress display that keeps what the command showed.
+class file_tools_recorded_progress : public progress {
+ public:
+  std::vector<std::string> events;
+  int last_percent = -1;
+  int create(const char* caption, int, const char*, HINSTANCE) override {
+    events.push_back(std::string("create ") + caption + " options " + std::to_string(get_flags()) + " phases " +
+                     std::to_string(phases()));
+    return 0;
+  }
+  int set_phase(int n) override {
+    events.push_back("phase " + std::to_string(n));
+    return progress::set_phase(n);
+  }
+  int set_message(const char* format, ...) override {
+    char text[512];
+    va_list arguments;
+    va_start(arguments, format);
+    std::vsnprintf(text, sizeof text, format, arguments);
+    va_end(arguments);
+    events.push_back(std::string("message ") + text);
+    return 0;
+  }
+  int update(int percent) override {
+    last_percent = percent;
+    return 0;
+  }
+  int destroy() override {
+    events.push_back("destroy");
+    return 0;
+  }
+};
+
+TEST_F(FileToolsFiles, ProgressShowsThePhasesOfASplit) {
+  open(write("Report.txt", lines_text(250)));
+  file_tools_recorded_progress shown;
+  file_tools tools;
+  tools.progress_display = &shown;
+  ASSERT_EQ(tools.split_file(exchange.get(), SPLIT_MODE_LINES, 100, 0), 0);
+  EXPECT_EQ(shown.events,
+            (std::vector<std::string>{"phase 0", "create Splitting File ... options 257 phases 3",
+                                      "message Mapping source file", "phase -1", "message Deleting old files",
+                                      "phase -1", "message Writing split files", "destroy"}));
+  EXPECT_EQ(shown.last_percent, 66);  // the third of three segments
+}
+
+TEST_F(FileToolsFiles, SegmentsAreDeletedAfterTheirStatusIsShown) {
+  const std::string master = write("Report.txt", "text");
+  for (const char* name : {"Report [split 0001].txt", "Report [split 0002].txt", "Report [split 0003].txt",
+                           "Report [split 0001].bak"})
+    write(name, "segment");
+  open(master);
+  int result = 0;
+  const HANDLE held = file::open((base / "Report [split 0002].txt").c_str(), file::FO_WRITE, &result);
+  ASSERT_NE(held, INVALID_HANDLE_VALUE);
+  file_tools_recorded_progress shown;
+  file_tools tools;
+  tools.progress_display = &shown;
+  std::vector<std::string> offered;
+  tools.confirm = [&](const char* caption, const std::vector<std::string>& rows) {
+    EXPECT_STREQ(caption, "Delete Split Segment Files");
+    offered = rows;
+    return ERROR_CANCEL;
+  };
+  EXPECT_EQ(tools.split_delete_files(exchange.get()), ERROR_CANCEL);
+  EXPECT_EQ(offered, (std::vector<std::string>{"OK\tReport [split 0001].txt", "In Use\tReport [split 0002].txt",
+                                               "OK\tReport [split 0003].txt"}));
+  EXPECT_EQ(tools.message_id, file_tools_messages::DELETE_UNAVAILABLE);
+  EXPECT_EQ(shown.events.front(), "phase 0");
+  EXPECT_EQ(shown.events[1], "create Delete Files ... options 257 phases 2");
+  EXPECT_EQ(names_in_folder().size(), 5u);
+  file::close(held);
+  tools.confirm = [](const char*, const std::vector<std::string>&) { return 0; };
+  ASSERT_EQ(tools.split_delete_files(exchange.get()), 0);
+  EXPECT_EQ(names_in_folder(), (std::vector<std::string>{"Report [split 0001].bak", "Report.txt"}));
+  EXPECT_TRUE(fs::exists(base / "share" / "Trash" / "files" / "Report [split 0002].txt"));
+  // Nothing left to delete; an untitled document.
+  EXPECT_EQ(tools.split_delete_files(exchange.get()), ERROR_EOD);
+  EXPECT_EQ(tools.message_id, file_tools_messages::DELETE_NO_SEGMENTS);
+  mapped_data untitled;
+  uint64_t flags = 0;
+  ASSERT_GE(untitled.map_string("x", &flags, nullptr), 0);
+  edit_data_exchange over_untitled;
+  ASSERT_GE(over_untitled.setup_from_mapped_data(&untitled), 0);
+  EXPECT_EQ(tools.split_delete_files(&over_untitled), ERROR_CANCEL);
+  EXPECT_EQ(tools.message_id, file_tools_messages::DELETE_UNTITLED);
+}
+
+TEST(FileToolsStatus, RowStatusTexts) {
+  struct row_s {
+    int status;
+    const char* text;
+  } rows[] = {{0, "OK\t"}, {static_cast<int>(0x86000000u | 32), "In Use\t"}, {static_cast<int>(0x86000000u | 5), "Error 5\t"}};
+  for (const row_s& row : rows) EXPECT_EQ(split_status_text(row.status), row.text);
 }
 
 TEST(FileToolsStrings, MessagesAndModesAreInTheTable) {
