@@ -166,6 +166,14 @@ class file_tools {
   // Moves the segment files of the exchange's document to the Trash after
   // `confirm` ("Delete Split Segment Files") has seen their status rows.
   int split_delete_files(edit_data_exchange* exchange);
+  // Puts a split marker on its own line before the block at the caret (the
+  // caret's line in a document that is not HTML). Its name comes from the
+  // Insert Split Marker dialog, or with "NoQuery" from the "Name"
+  // parameter. 7152 with a selection, 7154 where no block starts; 7153
+  // once per process for plain text.
+  int split_marker_insert(edit_data_exchange* exchange, const char* parameters);
+  // 1 when the document has a marker line, 0 when not, or a read failure.
+  static int has_split_markers(edit_data_exchange* exchange);
   // The include-based split of an HTML document: each segment becomes a
   // whole HTML file (the master's head and tail around it) and the master
   // holds Include-Text fields in their place, in a transaction left open

@@ -578,6 +578,85 @@ TEST_F(FileToolsFiles, SegmentsAreDeletedAfterTheirStatusIsShown) {
   EXPECT_EQ(tools.message_id, file_tools_messages::DELETE_UNTITLED);
 }
 
+TEST_F(FileToolsFiles, MarkerGoesOnItsOwnLineBeforeTheBlock) {
+  const std::string source = "<HTML>\r\n<BODY>\r\n<P>first paragraph</P>\r\n<P>second\r\nparagraph with caret</P>\r\n"
+                             "</BODY></HTML>";
+  struct row_s {
+    const char* name;
+    const char* parameters;
+    int caret_column, caret_line;
+    int result, message;
+    std::string marker;  // the line before "<P>second", when inserted
+  } rows[] = {
+      {"named", "NoQuery: true; Name: Notes", 5, 4, 0, 0, "<!-- Field: Split-Segment; Name: Notes -->"},
+      {"hyphen escaped", "NoQuery: true; Name: Item 8 - Notes", 2, 3, 0, 0,
+       "<!-- Field: Split-Segment; Name: Item 8 %2D Notes -->"},
+      {"untitled", "NoQuery: true", 12, 4, 0, 0, "<!-- Field: Split-Segment -->"},
+      {"no block at the caret", "NoQuery: true; Name: X", 2, 0, ERROR_CANCEL, file_tools_messages::MARKER_BAD_POSITION, ""},
+      {"the dialog's call", "", 5, 4, ERROR_CANCEL, 0, ""},
+  };
+  for (const row_s& row : rows) {
+    open(write("Marked.htm", source), 6401, MD_MAP_SILENT | MD_MAP_UNDO);
+    EXPECT_EQ(file_tools::has_split_markers(exchange.get()), 0);
+    exchange->caret_column = row.caret_column;
+    exchange->caret_line = row.caret_line;
+    file_tools tools;
+    EXPECT_EQ(tools.split_marker_insert(exchange.get(), row.parameters), row.result) << row.name;
+    EXPECT_EQ(tools.message_id, row.message) << row.name;
+    if (row.result != 0) {
+      EXPECT_EQ(document_text(), source) << row.name;
+      continue;
+    }
+    EXPECT_EQ(document_text(), "<HTML>\r\n<BODY>\r\n<P>first paragraph</P>\r\n" + row.marker +
+                                   "\r\n<P>second\r\nparagraph with caret</P>\r\n</BODY></HTML>")
+        << row.name;
+    EXPECT_EQ(file_tools::has_split_markers(exchange.get()), 1);
+    ASSERT_GE(document->undo(1, nullptr), 0);
+    EXPECT_EQ(document_text(), source) << row.name;
+  }
+  // A selection refuses.
+  open(write("Marked.htm", source), 6401);
+  exchange->set_select(0, 2, 5, 2, 1, 0);
+  file_tools tools;
+  EXPECT_EQ(tools.split_marker_insert(exchange.get(), "NoQuery: true"), ERROR_CANCEL);
+  EXPECT_EQ(tools.message_id, file_tools_messages::MARKER_SELECTION);
+  EXPECT_EQ(document_text(), source);
+}
+
+TEST_F(FileToolsFiles, PlainTextMarkersNoteOncePerProcess) {
+  open(write("Notes.txt", "one\r\ntwo\r\nthree"), 6145);
+  exchange->caret_column = 1;
+  exchange->caret_line = 1;
+  file_tools first;
+  ASSERT_EQ(first.split_marker_insert(exchange.get(), "NoQuery: true; Name: B"), 0);
+  EXPECT_EQ(first.message_id, file_tools_messages::MARKER_PLAIN_TEXT_NOTE);
+  EXPECT_EQ(document_text(), "one\r\n<!-- Field: Split-Segment; Name: B -->\r\ntwo\r\nthree");
+  exchange->caret_line = 3;
+  file_tools second;
+  ASSERT_EQ(second.split_marker_insert(exchange.get(), "NoQuery: true"), 0);
+  EXPECT_EQ(second.message_id, 0);
+  EXPECT_EQ(document_text(), "one\r\n<!-- Field: Split-Segment; Name: B -->\r\ntwo\r\n<!-- Field: Split-Segment -->\r\nthree");
+}
+
+TEST_F(FileToolsFiles, ProgressShowsThePhasesOfAnAssembly) {
+  const std::string master = write("Notes.txt", lines_text(250));
+  open(master);
+  {
+    file_tools tools;
+    ASSERT_EQ(tools.split_file(exchange.get(), SPLIT_MODE_LINES, 100, 0), 0);
+  }
+  open(master);
+  file_tools_recorded_progress shown;
+  file_tools tools;
+  tools.progress_display = &shown;
+  ASSERT_EQ(tools.assemble_files(exchange.get(), "NoQuery: true; SaveAfter: true; DeleteFiles: true"), 0);
+  EXPECT_EQ(shown.events, (std::vector<std::string>{"phase 0", "create Assemble Files ... options 257 phases 3",
+                                                    "message Finding Files ...", "phase -1", "phase -1",
+                                                    "message Assemble Files ...", "phase -1",
+                                                    "message Saving Master File ...", "phase -1",
+                                                    "message Delete/Recycle Files ...", "destroy"}));
+}
+
 TEST(FileToolsStatus, RowStatusTexts) {
   struct row_s {
     int status;
