@@ -16,7 +16,6 @@ int pdb_class::project_preferences_enabled = 0;
 namespace {
 
 constexpr char PLACEHOLDER[] = "--";
-constexpr int DEFAULT_WIDTHS[] = {150, 70, 150, 90, 90, 90, 60, 60, 0, 0, 0, 0, 0};
 
 // The six texts of an entry that live in the pool, in the order insert
 // copies them.
@@ -61,12 +60,6 @@ void pdb_class::clear_fixed() {
   std::memcpy(properties_text, PLACEHOLDER, sizeof PLACEHOLDER);
   std::memset(servers, 0, sizeof servers);
   proof_options = 0;
-}
-
-int pdb_class::reset_view_settings() {
-  view_flags = PDB_VIEW_DEFAULT;
-  for (size_t i = 0; i < std::size(DEFAULT_WIDTHS); ++i) column_widths[i] = DEFAULT_WIDTHS[i];
-  return 0;
 }
 
 int pdb_class::allocate_blocks() {

@@ -208,6 +208,16 @@ class pdb_class : public mapped_data {
   int append_dependency(int* link, char* name);
   int clear_all_dependecy_threads();
 
+  // Exports and view settings.
+  int export_to_folder_class(folder* listing, int with_dependencies, const char* patterns);
+  int export_to_text(xStringPool* output, int with_dependencies, const char* patterns);
+  int export_to_csv(xStringPool* output, int with_dependencies, const char* patterns);
+  int export_csv(void* request);
+  int duplicate_project(char* from, char* to);
+  int reset_view_settings(int keep_flags = 0);
+  int get_view_settings(char* out);
+  int set_view_settings(const char* text);
+
   // The table read directly by other libraries.
   int entry_count() const { return entries.used; }
   pdb_entry_s* entry(int index) { return static_cast<pdb_entry_s*>(entries.pointer) + index; }
@@ -256,5 +266,6 @@ class pdb_class : public mapped_data {
   int store_text(const char* text, char** out);
   int check_index(int index, int kind, const char* operation);
   int probe_rename_target(const char* old_path, const char* new_path);
-  int reset_view_settings();
+  template <typename Visit>
+  int for_each_exported_name(int with_dependencies, Visit visit);
 };
