@@ -282,3 +282,18 @@ TEST_F(CleanupColumn, CellsTheTextWouldLoseAreLeftAlone) {
     EXPECT_NE(text().find(">$" + nbsp(5) + "12</td>"), std::string::npos) << text();
   }
 }
+
+TEST_F(CleanupColumn, AUtf8DocumentKeepsItsCharacters) {
+  cleanup_column_options().text_mode = 1;
+  cleanup_column_options().gutter_spacing = 2;
+  const std::string head = "<meta charset=\"utf-8\">\n";
+  load(head + column_of({"$12", "\xE2\x80\x94", "Caf\xC3\xA9&nbsp;au lait", "Net\xC2\xA0sales", "(1,234)"}));
+  caret("$12");
+  ASSERT_EQ(run(), 0);
+  const std::string out = text();
+  // maxT 1 from the parenthesis, plus 2.
+  EXPECT_NE(out.find(">$" + nbsp(5) + "12" + nbsp(3) + "</td>"), std::string::npos) << out;
+  EXPECT_NE(out.find(">&#8212;" + nbsp(3) + "</td>"), std::string::npos) << "the UTF-8 em dash is a nil cell\n" << out;
+  EXPECT_NE(out.find(">Caf&#233;au lait</td>"), std::string::npos) << out;
+  EXPECT_NE(out.find(">Netsales</td>"), std::string::npos) << "a UTF-8 non-breaking space goes whole\n" << out;
+}
