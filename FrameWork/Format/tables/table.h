@@ -282,6 +282,19 @@ class table : public element_tool {
   static void polish_table_html_dump_profile(const polish_stats_s* stats);
   int polish_table_analysis(table_exchange* tables, const tec_html_wo_s* options, int flags,
                             const polish_option_s* analysis);
+  // A selected area read as a tabbed table (cells and tab entities both
+  // separate columns), and a selection of plain text coded as a new table.
+  int polish_table_html();
+  int polish_table_text();
+  // The table of `tables` written as HTML with the run's options into
+  // `html`: analysed again (from the option's body row) unless `analysed`,
+  // styled, its matrix built (rung out first for "Poor" when `ring_out`) and
+  // its underlines made borders when `promote`; 0 or a code.
+  int polish_table_build(table_exchange* tables, tec_html_wo_s* options, const polish_option_s* analysis,
+                         bool analysed, bool ring_out, bool promote, std::string* html);
+  // `html` over `area` in one transaction; `area` is then the written
+  // segment; 0 or a code.
+  int polish_table_replace(edit_area_s* area, const std::string& html);
 
   // ---- Column clean-up and working tabs ----
   int tab_insert(edit_data_exchange* given);
