@@ -10,7 +10,7 @@ using namespace table_driver;
 
 namespace {
 
-const table_cc_options_s initial_options = cleanup_column_options();
+const table_cc_options_s page_initial_options = cleanup_column_options();
 const char* const caption = "Clean Cells/Column";
 const char* const column = "<table>\n<tr><td>$1,234</td></tr>\n<tr><td>$12</td></tr>\n</table>\n";
 
@@ -18,10 +18,10 @@ class CleanupPage : public TableDialogs {
  public:
   void SetUp() override {
     TableDialogs::SetUp();
-    cleanup_column_options() = initial_options;
+    cleanup_column_options() = page_initial_options;
   }
   void TearDown() override {
-    cleanup_column_options() = initial_options;
+    cleanup_column_options() = page_initial_options;
     TableDialogs::TearDown();
   }
   int run(std::vector<page_driver::step> steps) {
@@ -30,7 +30,7 @@ class CleanupPage : public TableDialogs {
   }
 };
 
-int selected(HWND page, int control) {
+int cc_selected(HWND page, int control) {
   return static_cast<int>(win::SendDlgItemMessageA(page, control, win::CB_GETCURSEL, 0, 0));
 }
 
@@ -43,8 +43,8 @@ TEST_F(CleanupPage, ShowsTheInitialOptionsAndTakesTypedValues) {
   int financial = -1, text_mode = -1, items = 0;
   ASSERT_EQ(run({[&] {
                    HWND page = current_page(caption);
-                   financial = selected(page, 201);
-                   text_mode = selected(page, 208);
+                   financial = cc_selected(page, 201);
+                   text_mode = cc_selected(page, 208);
                    items = static_cast<int>(win::SendDlgItemMessageA(page, 201, win::CB_GETCOUNT, 0, 0));
                    for (int id = 202; id <= 207; ++id) shown.push_back(text_of(page, id));
                    type(page, 202, "4pt");
