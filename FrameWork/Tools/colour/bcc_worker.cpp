@@ -244,6 +244,24 @@ int bg_color_code::size_segment(md_dirty_area_s* area) {
       first = s.start_line;
       start = s.start_position;
     }
+  } else if (!(hides && !widened) && bcc_has_dtd(*this)) {
+    // A tag across the segment's start or end: the segment takes it whole.
+    if (!colour_markup) colour_markup.reset(new (std::nothrow) sgml_access());
+    if (colour_markup && colour_markup->setup(document, -1, -1, -1, -1) >= 0) {
+      sgml_parse& parse = colour_markup->parse;
+      if (parse.get_tag_at_position(start, first) == 0 &&
+          (parse.item_start_y < first || (parse.item_start_y == first && parse.item_start_x < start))) {
+        first = std::clamp(parse.item_start_y, 0, last_document_line);
+        start = std::max(parse.item_start_x, 0);
+      }
+      if (end > 0 && parse.get_tag_at_position(end - 1, last) == 0 &&
+          (parse.item_end_y > last || (parse.item_end_y == last && parse.item_end_x > end))) {
+        last = std::clamp(parse.item_end_y, first, last_document_line);
+        int length = 0;
+        document->get_native_data_size(last, &length, nullptr);
+        end = std::clamp(parse.item_end_x, 0, length);
+      }
+    }
   }
   segment_first_line = first;
   segment_start = start;

@@ -167,6 +167,49 @@ TEST_F(BccColour, TypeWithoutColourerHasItsBitsCleared) {
   EXPECT_EQ(painter.segment_attributes, expected);
 }
 
+// The worker's steps without the thread: a stale item's lines widen the
+// recolouring of the same change; the write marks lines inside PHP and
+// SCRIPT content for the views.
+TEST_F(BccColour, SegmentTakesInThePendingItemOfTheSameChange) {
+  std::vector<std::string> lines(30, "int a;");
+  colour(lines, FT_C);
+  struct row {
+    uint32_t pending_change;
+    int first, last;  // the segment
+  };
+  const row rows[] = {{7, 2, 21}, {6, 20, 21}};
+  for (const row& r : rows) {
+    painter.context_serial = 0;
+    painter.pending = md_dirty_area_s{3, r.pending_change, 30, 30, 2, 4};
+    md_dirty_area_s item{3, 7, 30, 30, 20, 21};
+    ASSERT_EQ(painter.size_segment(&item), 0);
+    EXPECT_EQ(painter.segment_first_line, r.first);
+    EXPECT_EQ(painter.segment_last_line, r.last);
+    EXPECT_EQ(item.first_line, r.first) << "the item holds the lines reported";
+  }
+}
+
+TEST_F(BccColour, WriteMarksLinesInsidePhpAndScript) {
+  colour({"<p>", "<?php echo 1;", "$a = 2;", "?>", "<script>", "var a;", "</script>", "<p>"}, FT_HTML);
+  ASSERT_EQ(painter.write_segment(), 0);
+  std::vector<int> flags;
+  for (int line = 0; line < 8; ++line) {
+    uint16_t f = 0;
+    document.get_line_user_flags(line, &f);
+    flags.push_back(f & 0xF);
+  }
+  EXPECT_EQ(flags, (std::vector<int>{0, 1, 1, 1, 0, 2, 2, 0}));
+}
+
+// A segment that starts inside a tag spanning lines takes the whole tag.
+TEST_F(BccColour, MarkupSegmentStartsAtTheTagAcrossItsFirstLine) {
+  colour({"<p>", "<a href=\"x\"", "   title=\"y\">link</a>", "<p>"}, FT_HTML);
+  md_dirty_area_s item{3, 99, 4, 4, 2, 2};
+  ASSERT_EQ(painter.size_segment(&item), 0);
+  EXPECT_EQ(painter.segment_first_line, 1);
+  EXPECT_EQ(painter.segment_start, 0);
+}
+
 // ---- The worker ----
 
 class BccWorker : public ::testing::Test {
