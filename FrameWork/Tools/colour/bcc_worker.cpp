@@ -186,7 +186,8 @@ uint32_t bg_color_code::check(void* object) {
       break;
     }
     document->dirty_list_delete_item(BCC_DIRTY_LIST, &listed);
-    if (!wrote && colour->invalidate_lines == nullptr) {
+    const invalidate_fn hook = colour->invalidate_lines.load();
+    if (!wrote && hook == nullptr) {
       dll_control_s* record = support::app();
       auto* manager = record != nullptr ? static_cast<edit_manager*>(record->edit_manager) : nullptr;
       if (manager != nullptr) {
@@ -199,8 +200,7 @@ uint32_t bg_color_code::check(void* object) {
       }
     }
     wrote = true;
-    (colour->invalidate_lines ? colour->invalidate_lines : bcc_post_to_views)(document, item.first_line,
-                                                                               item.last_line);
+    (hook != nullptr ? hook : bcc_post_to_views)(document, item.first_line, item.last_line);
   }
   colour->ended = 1;
   return static_cast<uint32_t>(result < 0 ? result : 0);

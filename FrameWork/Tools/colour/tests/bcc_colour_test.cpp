@@ -335,17 +335,44 @@ TEST_F(BccWorker, EditsSettleToTheColoursOfAFreshColouringAndViewsHearOfThem) {
   }
 }
 
-TEST_F(BccWorker, ItemsOfOtherKindsAreDroppedAndCloseStopsABusyWorker) {
+TEST_F(BccWorker, ItemsOfOtherKindsAreDroppedUncoloured) {
+  open({"int a;", "int b;"}, FT_C);
+  {
+    std::lock_guard<std::mutex> hold(bcc_seen_lock);
+    bcc_seen_lines.clear();
+  }
+  ASSERT_EQ(bg_color_code::run(&exchange), 0);
+  bg_color_code::of(&document)->invalidate_lines = bcc_record_lines;
+  ASSERT_TRUE(settle());
+  // The words cleared behind the worker's back, then an item of kind 2.
+  const uint32_t zero[6] = {};
+  document.mutex_lock();
+  document.write_attribute(1, zero, 6);
+  document.mutex_unlock();
+  size_t heard = 0;
+  {
+    std::lock_guard<std::mutex> hold(bcc_seen_lock);
+    heard = bcc_seen_lines.size();
+  }
+  const md_dirty_area_s other{2, 0, 2, 2, 1, 1};
+  document.dirty_list_add_region(&other);
+  ASSERT_TRUE(settle());
+  EXPECT_EQ(words(1)[0] & BCC_ATTR_COLOUR_BITS, 0u);
+  std::lock_guard<std::mutex> hold(bcc_seen_lock);
+  EXPECT_EQ(bcc_seen_lines.size(), heard);
+}
+
+TEST_F(BccWorker, CloseStopsABusyWorker) {
   std::vector<std::string> lines(3000, "int a; /* b */ while (c) { return d; }");
   open(lines, FT_C);
   ASSERT_EQ(bg_color_code::run(&exchange), 0);
-  const md_dirty_area_s other{5, 0, 3000, 3000, 0, 9};
-  document.dirty_list_add_region(&other);
   std::this_thread::sleep_for(std::chrono::milliseconds(5));
   const auto before = std::chrono::steady_clock::now();
   EXPECT_EQ(bg_color_code::close(&document), 0);
   EXPECT_EQ(bg_color_code::of(&document), nullptr);
   EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::seconds(5));
+  md_dirty_area_s item{};
+  EXPECT_LT(document.dirty_list_peek_next_item(BCC_DIRTY_LIST, &item), 0) << "the colour list goes with the worker";
 }
 
 TEST_F(BccWorker, DocumentShutDownStopsTheWorker) {
