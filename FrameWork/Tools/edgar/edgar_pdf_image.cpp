@@ -10,7 +10,9 @@
 
 #include "FrameWork/Graphics/image/image.h"
 #include "FrameWork/InfoView/log/info_view_log.h"
+#include "FrameWork/Support/core/mb.h"
 #include "FrameWork/Support/core/result_codes.h"
+#include "FrameWork/Support/ui/progress.h"
 #include "FrameWork/Support/documents/mapped_data.h"
 #include "FrameWork/Support/files/input_stream.h"
 #include "FrameWork/Translate/pdf/pdf_to_objects.h"
@@ -118,7 +120,7 @@ int active_content_message(const std::string& name) {
 
 }  // namespace
 
-int edgar_validate::validate_pdf(int mode, void* source, info_view_log* given_log, progress*, uint32_t flags) {
+int edgar_validate::validate_pdf(int mode, void* source, info_view_log* given_log, progress* report, uint32_t flags) {
   if (mode != 0 && mode != 1) return 0;
   if (source == nullptr) return ERROR_PARAMETER;
   check_frame frame(given_log, "PDF");
@@ -137,9 +139,24 @@ int edgar_validate::validate_pdf(int mode, void* source, info_view_log* given_lo
   control.document_name = name.c_str();
   control.severity = 2;
   log->indent += 5;
+  progress own_progress;
+  if (report == nullptr) {
+    own_progress.set_flags(256);
+    own_progress.create("Validating PDF ...", 500, nullptr, nullptr);
+    own_progress.set_message("Checking Document");
+    report = &own_progress;
+  }
   pdf_to_objects store;
   store.input = &input;
-  if (store.load() < 0) {
+  store.progress_window = report;
+  const int loaded = store.load();
+  own_progress.destroy();
+  if (loaded == ERROR_CANCEL) {
+    log->indent -= 5;
+    mb::ok("|I||Validation canceled.");
+    return loaded;
+  }
+  if (loaded < 0) {
     write(1032, &control);
   } else {
     if (store.was_encrypted()) write(forbids_editing(store) ? 1034 : 1033, &control);
