@@ -157,6 +157,8 @@ LIBRARY_LAYERS = {
         ("colour",),                # bg_color_code: background colouring and its context slots
         ("files",),                 # file_tools: split, assembly and split markers
         ("calendar",),              # calendar_tools: the calendar block of the named data
+        ("comments",),              # html_comments: review comments and annotations
+        ("help",),                  # help_tools: help, context help, the Help menu, updates and news
     ],
     "Forms": [
         ("core",),                  # start-up, html_core and the core attribute page
