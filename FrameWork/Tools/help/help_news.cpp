@@ -125,6 +125,9 @@ struct news_table_state {
   std::unique_ptr<rss_data> feed;
   int result = 0;
   bool started = false;
+  // Whether the thread has published a feed since it started, for the
+  // callers that find the mutex held.
+  std::atomic<bool> published{false};
 };
 news_table_state& news_table() {
   static news_table_state state;
@@ -324,6 +327,7 @@ void news_table_thread(std::string address, std::string chosen) {
       auto feed = std::make_unique<rss_data>();
       state.result = address.empty() ? ERROR_EOD : news_load(address, chosen, feed.get());
       state.feed = state.result >= 0 ? std::move(feed) : nullptr;
+      if (state.feed) state.published = true;
     }
     if (record->hwDashboard != nullptr) win::PostMessageA(record->hwDashboard, help_functions::DASHBOARD_DATA, 0, 0);
     for (int i = 0; i < NEWS_TABLE_STEPS && worker.run.load(); ++i)
@@ -414,7 +418,8 @@ int help_tools::get_rss_as_html(xStringPool* output, const char* parameters) {
       if (written >= std::max(size, 1)) break;
     }
   } else if (!hold.owns_lock()) {
-    published = true;  // the thread holds it: the feed is being loaded again
+    // The thread holds it: a feed is being loaded, again or for the first time.
+    published = state.published.load();
   }
   // 4.
   if (hold.owns_lock()) hold.unlock();
@@ -440,6 +445,7 @@ int help_tools::news_shutdown() {
   state.feed.reset();
   state.result = 0;
   state.started = false;
+  state.published = false;
   return 0;
 }
 

@@ -102,6 +102,22 @@ HINSTANCE error_report::instance() {
   return module;
 }
 
+int error_report::answer_accepted(const char* answer, size_t length) {
+  static const char wanted[] = "file submitted";
+  constexpr size_t size = sizeof wanted - 1;
+  if (answer == nullptr || length < size) return 0;
+  for (size_t at = 0; at + size <= length; ++at) {
+    size_t i = 0;
+    for (; i < size; ++i) {
+      char c = answer[at + i];
+      if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+      if (c != wanted[i]) break;
+    }
+    if (i == size) return 1;
+  }
+  return 0;
+}
+
 // ---- Settings ----
 
 int error_report::read_options(error_report_options_s* options) {
@@ -293,10 +309,7 @@ int error_report::send(bool background) {
     }
     answer.append(block.data(), static_cast<size_t>(count));
   }
-  std::string lower = answer;
-  for (char& c : lower)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  if (lower.find("file submitted") != std::string::npos) {
+  if (answer_accepted(answer.data(), answer.size())) {
     if (background) {
       report_status("Error Report Sent");
     } else {

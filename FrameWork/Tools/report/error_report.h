@@ -59,6 +59,10 @@ class error_report {
   // "Clear" of the options page: 0, or the message's code.
   static int clear_log();
 
+  // Whether the upload service's answer accepts the report: it holds
+  // "File Submitted" in any case.
+  static int answer_accepted(const char* answer, size_t length);
+
   // The module of the dialogs and messages.
   static HINSTANCE instance();
 

@@ -326,7 +326,9 @@ TEST_F(ErrorReport, ClearLog) {
     report_answer = r.answer;
     EXPECT_EQ(error_report::clear_log(), r.rc);
     EXPECT_TRUE(report_has(last_box(), r.box)) << last_box();
-    if (r.exists) EXPECT_EQ(fs::exists(r.log), r.remains);
+    if (r.exists) {
+      EXPECT_EQ(fs::exists(r.log), r.remains);
+    }
   }
 }
 
