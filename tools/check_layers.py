@@ -153,8 +153,8 @@ LIBRARY_LAYERS = {
     "Tools": [
         ("html",),                  # html_tools: set-up, string table, link and tag tools
         ("validator",),             # the HTML validator: driver, options, nesting, name tables
+        ("edgar",),                 # edgar_validate: the EDGAR file checks, whose tests the EDGAR colourer uses
         ("colour",),                # bg_color_code: background colouring and its context slots
-        ("edgar",),                 # edgar_validate: the EDGAR ASCII file check
         ("files",),                 # file_tools: split, assembly and split markers
         ("calendar",),              # calendar_tools: the calendar block of the named data
         ("comments",),              # html_comments: review comments and annotations
