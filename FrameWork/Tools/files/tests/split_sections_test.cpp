@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "FrameWork/Support/core/app_record.h"
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/documents/edit_data_exchange.h"
 #include "FrameWork/Support/documents/mapped_data.h"
@@ -110,6 +111,8 @@ class SplitSectionsFiles : public ::testing::Test {
  protected:
   void SetUp() override {
     platform::ui_set_quiet(true);
+    // The record flag that refuses dialogs: these runs take no dialog.
+    support::app()->flags |= 0x100;
     base = fs::temp_directory_path() / ("split_sections_" + std::to_string(getpid()) + "_" +
                                         ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(base);
@@ -125,6 +128,7 @@ class SplitSectionsFiles : public ::testing::Test {
     if (kept_data.empty()) unsetenv("XDG_DATA_HOME");
     else setenv("XDG_DATA_HOME", kept_data.c_str(), 1);
     platform::ui_set_quiet(false);
+    support::app()->flags &= ~uint64_t{0x100};
     fs::remove_all(base);
   }
   std::string write(const std::string& name, const std::string& text) {
