@@ -10,6 +10,7 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -403,6 +404,46 @@ TEST_F(SplitSectionsFiles, IncludeMasterIsAssembledThroughItsFields) {
   // A master without fields before its body is not one of these.
   open(write("Plain.htm", source));
   EXPECT_EQ(tools.assemble_files_check_includes(exchange.get()), 0);
+}
+
+// The errors tidy finds in a file, without their places; empty without
+// tidy (then *found is false).
+std::set<std::string> sections_tidy_errors(const std::string& file, bool* found) {
+  *found = std::system("command -v tidy >/dev/null 2>&1") == 0;
+  std::set<std::string> errors;
+  if (!*found) return errors;
+  const std::string report = file + ".tidy";
+  const std::string command = "tidy -q -e --show-errors 1000000 --show-warnings no '" + file + "' >'" + report + "' 2>&1";
+  (void)std::system(command.c_str());
+  std::ifstream in(report);
+  for (std::string line; std::getline(in, line);) {
+    const size_t error = line.find("Error:");
+    if (error != std::string::npos) errors.insert(line.substr(error));
+  }
+  std::filesystem::remove(report);
+  return errors;
+}
+
+// Each segment of an include split is a whole HTML file in which tidy finds
+// no error that the master does not have.
+TEST_F(SplitSectionsFiles, IncludeSegmentsBringNoNewTidyErrors) {
+  const std::string clorox = (fs::path(CADREL_TEST_DATA) / "ixbrl/clorox-2022-10-K/clx-20220630_d2.htm").string();
+  const std::string masters[] = {write("Report.htm", sections_report()), write("Clorox.htm", read(clorox))};
+  for (const std::string& master : masters) {
+    bool found = false;
+    const std::set<std::string> known = sections_tidy_errors(master, &found);
+    if (!found) GTEST_SKIP() << "tidy is not installed";
+    open(master);
+    file_tools tools;
+    ASSERT_EQ(tools.split_file_include(exchange.get(), SPLIT_MODE_SECTIONS, 0, 0, nullptr, 0, 0), 0) << master;
+    exchange->transaction_close();
+    ASSERT_GE(tools.segments_written, 5);
+    for (const std::string& name : segment_files()) {
+      for (const std::string& error : sections_tidy_errors((base / name).string(), &found))
+        EXPECT_TRUE(known.count(error)) << name << ": " << error;
+      fs::remove(base / name);
+    }
+  }
 }
 
 // Outside data: the Clorox 10-K of tests/data (its body is one long line).
