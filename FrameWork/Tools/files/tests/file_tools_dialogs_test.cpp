@@ -258,7 +258,9 @@ TEST_F(FileToolsDialogs, SplitFileDialogChoosesModeAndCount) {
     for (size_t i = 0; i < row.boxes.size(); ++i)
       EXPECT_NE(dialogs_boxes()[i].find(row.boxes[i]), std::string::npos) << dialogs_boxes()[i];
     EXPECT_EQ(static_cast<int>(segments().size()), row.segments);
-    if (row.result == 0) EXPECT_EQ(file_tools::remembered_mode(), SPLIT_MODE_LINES);
+    if (row.result == 0) {
+      EXPECT_EQ(file_tools::remembered_mode(), SPLIT_MODE_LINES);
+    }
   }
 }
 
