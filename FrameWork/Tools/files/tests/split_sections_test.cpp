@@ -334,6 +334,26 @@ TEST_F(SplitSectionsFiles, IncludeSplitRefusalsAndTextDocuments) {
   EXPECT_EQ(text(), lines);
 }
 
+// A segment file that cannot be written (a folder holds its name) ends the
+// include split there: the files before it stay, the master is unchanged
+// and the message names the file.
+TEST_F(SplitSectionsFiles, IncludeSplitStopsAtASegmentThatCannotBeWritten) {
+  const std::string source = sections_report();
+  open(write("Report.htm", source));
+  fs::create_directories(base / "Report [split 0003].htm");
+  file_tools tools;
+  const int result = tools.split_file_include(exchange.get(), SPLIT_MODE_SECTIONS, 0, 0, nullptr, 0, 0);
+  EXPECT_LT(result, 0);
+  EXPECT_NE(result, ERROR_CANCEL);
+  EXPECT_EQ(tools.message_id, file_tools_messages::SPLIT_SEGMENT_NOT_WRITTEN);
+  EXPECT_EQ(tools.message_argument, "Report [split 0003].htm");
+  EXPECT_EQ(segment_files(), (std::vector<std::string>{"Report [split 0001].htm", "Report [split 0002].htm"}));
+  EXPECT_TRUE(fs::is_directory(base / "Report [split 0003].htm"));
+  EXPECT_FALSE(exchange->is_transaction_open());
+  EXPECT_EQ(text(), source);
+  EXPECT_EQ(document->edits_since_save, 0u);
+}
+
 TEST_F(SplitSectionsFiles, BoundaryInsideANewBlockMovesToItsStartTag) {
   const char* const lines[] = {
       "<HTML>", "<BODY>", "<DIV>", "<P>intro</P>", "<DIV class=x>", "<P>more</P>", "<!-- Field: Split-Segment -->",
