@@ -215,6 +215,15 @@ TEST_F(SplitSectionsFiles, ReportIsMappedAtItsHeadings) {
   ASSERT_EQ(split_map_sections(exchange.get(), &map, &includes), 0);
   EXPECT_EQ(includes, 0);
   EXPECT_EQ(sections_ranges(map), (std::vector<std::pair<int, int>>{{0, 6}, {6, 8}, {8, 10}, {10, 14}, {14, 18}}));
+  // The plain split by sections: five files that together are the source.
+  file_tools tools;
+  ASSERT_EQ(tools.split_file(exchange.get(), SPLIT_MODE_SECTIONS, 0, 0), 0);
+  EXPECT_EQ(tools.segments_written, 5);
+  std::string joined;
+  for (const std::string& name : segment_files()) joined += read((base / name).string());
+  EXPECT_EQ(joined, sections_report());
+  EXPECT_EQ(read((base / "Report [split 0003].htm").string()),
+            std::string(sections_report_lines[8]) + "\r\n" + sections_report_lines[9] + "\r\n");
 }
 
 TEST_F(SplitSectionsFiles, ContainerOfHeadAndTail) {
