@@ -1,6 +1,7 @@
 // The project database written to the diagnostic file, and the one form in
 // which its times are written as text.
 #include <cstdio>
+#include <cstring>
 
 #include "FrameWork/Project/database/pdb_class.h"
 #include "FrameWork/Project/database/pdb_text.h"
@@ -24,7 +25,10 @@ int pdb_text::file_time_text(FILETIME time, char* out) {
   }
   char text[256] = {};
   const int result = date::file_time_to_string(time, text, PROJECT_DATE_FLAGS);
-  std::snprintf(out, 64, "%s", result < 0 ? "(n/a)" : text);
+  const char* chosen = result < 0 ? "(n/a)" : text;
+  const size_t length = strnlen(chosen, 63);
+  std::memcpy(out, chosen, length);
+  out[length] = 0;
   return 0;
 }
 
