@@ -37,8 +37,9 @@ constexpr const char* PROPERTY_NAMES[10] = {"Name",        "Description", "Appli
 constexpr int MESSAGE_NOT_A_PROJECT = 2001;
 constexpr int MESSAGE_CODING_ERRORS = 2002;
 
-// Element text as the writer escapes it: & < > as entities, controls and
-// bytes from 0x80 as decimal references (31 as the reference to 63).
+// Element text as the writer escapes it: & < > as entities, tab, CR, LF
+// and bytes from 0x80 as decimal references, the other controls (31 among
+// them) as the reference to 63.
 std::string escape_text(const char* text);
 // A time as "YYYY-MM-DDTHH:MM:SSZ" (UTC), a zero time as "(n/a)".
 std::string date_text(FILETIME time);

@@ -52,10 +52,31 @@ bool is_severe(int result) { return (static_cast<uint32_t>(result) & 0xC0000000u
 uint32_t current(const pdb_load_s* state) { return state->element->data.element; }
 bool is_empty_element(pdb_load_s* state) { return state->element->is_parameter_present(EMPTY_ELEMENT) == 1; }
 
+// An attribute's value. The SGML core gives named references decoded and
+// numeric ones as written: those (the writer's 8-bit bytes) become one byte.
 std::string attribute(pdb_load_s* state, uint32_t token) {
   char value[TEXT_SIZE] = "";
   if (state->element->get_parameter(token, value, sizeof value) < 0) return "";
-  return value;
+  std::string out;
+  for (const char* p = value; *p; ++p) {
+    const char* end = p[0] == '&' && p[1] == '#' ? std::strchr(p, ';') : nullptr;
+    if (end == nullptr || end - p > 10) {
+      out += *p;
+      continue;
+    }
+    const bool hex = p[2] == 'x' || p[2] == 'X';
+    uint32_t code = 0;
+    const char* first = p + (hex ? 3 : 2);
+    const auto [stop, error] = std::from_chars(first, end, code, hex ? 16 : 10);
+    if (error != std::errc() || stop != end || first == end || code == 0 || code > 255) {
+      state->flags |= PDB_LOAD_REFERENCE;
+      out += '?';
+    } else {
+      out += static_cast<char>(code);
+    }
+    p = end;
+  }
+  return out;
 }
 
 // A problem of the data: its bit, and its line in the log when there is one.

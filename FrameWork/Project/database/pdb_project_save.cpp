@@ -182,7 +182,9 @@ std::string pdb_file::escape_text(const char* text) {
     if (c == '&') out += "&amp;";
     else if (c == '<') out += "&lt;";
     else if (c == '>') out += "&gt;";
-    else if (c == 31) out += "&#63;";
+    // Tab, CR and LF by their values; the other controls have no reference
+    // an XML reader takes, and are written as the one 31 is written as.
+    else if (c < 32 && c != '\t' && c != '\r' && c != '\n') out += "&#63;";
     else if (c < 32 || c >= 0x80) out += "&#" + std::to_string(c) + ";";
     else out += static_cast<char>(c);
   }
@@ -212,11 +214,24 @@ int pdb_class::save_pdb_tag(sgml_element* element, xStringPool* pool, int layout
     mb::internal("pdb_class::save_pdb_tag", 1, rendered);
     return ERROR_CONDITION;
   }
+  // The file is 7-bit although it says UTF-8: 8-bit bytes and controls in
+  // attribute values become references as in element text.
+  std::string written;
+  for (const unsigned char* p = reinterpret_cast<const unsigned char*>(tag); *p; ++p) {
+    if (*p >= 0x80 || (*p < 32 && *p != '\t' && *p != '\r' && *p != '\n')) {
+      const char byte[2] = {static_cast<char>(*p), 0};
+      written += pdb_file::escape_text(byte);
+    } else if (*p < 32) {
+      written += "&#" + std::to_string(*p) + ";";
+    } else {
+      written += static_cast<char>(*p);
+    }
+  }
   int result = 0;
   if (layout & PDB_TAG_LINE_BEFORE) result = pool->append_string("\r\n", 2, static_cast<int*>(nullptr));
   const int indent = layout & PDB_TAG_INDENT_MASK;
   if (result >= 0 && indent) result = pool->append_string(std::string(indent, ' ').c_str(), indent, static_cast<int*>(nullptr));
-  if (result >= 0) result = pool->append_string(tag, -1, static_cast<int*>(nullptr));
+  if (result >= 0) result = pool->append_string(written.c_str(), static_cast<int>(written.size()), static_cast<int*>(nullptr));
   if (result >= 0 && (layout & PDB_TAG_LINE_AFTER)) result = pool->append_string("\r\n", 2, static_cast<int*>(nullptr));
   return result < 0 ? result : 0;
 }
