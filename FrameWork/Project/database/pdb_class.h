@@ -239,6 +239,10 @@ class pdb_class : public mapped_data {
   int get_last_modified_time(char* out);
   int get_last_modified_time(FILETIME* out);
 
+  // Dependent images, schemas and linkbases.
+  int update_dependent_images(progress* progress_object, log* log_object);
+  int update_dependent_files(progress* progress_object, log* log_object);
+
   // Dependency records and chains.
   int da_add_entry(const pdl_entry_s* record);
   int da_delete_entry(int slot);
