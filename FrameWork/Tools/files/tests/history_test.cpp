@@ -1,0 +1,251 @@
+// The file history's tools: date ranges on an injected day, the type and
+// folder filters, the dialog's rows and summary, the state of a chosen
+// path, the HTML table for scripts and the answers of a failed open.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "FrameWork/Support/core/result_codes.h"
+#include "FrameWork/Support/core/string_pool.h"
+#include "FrameWork/Tools/files/history.h"
+#include "Platform/user_interface.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+SYSTEMTIME day_of(int year, int month, int day, int weekday) {
+  SYSTEMTIME st{};
+  st.wYear = static_cast<WORD>(year);
+  st.wMonth = static_cast<WORD>(month);
+  st.wDay = static_cast<WORD>(day);
+  st.wDayOfWeek = static_cast<WORD>(weekday);
+  st.wHour = 10;
+  return st;
+}
+
+TEST(FileHistoryRanges, PairsFromAnInjectedToday) {
+  struct row_s {
+    SYSTEMTIME today;
+    int choice;
+    const char* before;
+    const char* after;
+  } rows[] = {
+      // Friday, March 15 of a leap year.
+      {day_of(2024, 3, 15, 5), FH_RANGE_TODAY, "2024-03-15", "2024-03-15"},
+      {day_of(2024, 3, 15, 5), FH_RANGE_YESTERDAY, "2024-03-14", "2024-03-14"},
+      {day_of(2024, 3, 15, 5), FH_RANGE_THIS_WEEK, "2024-03-15", "2024-03-10"},
+      {day_of(2024, 3, 15, 5), FH_RANGE_LAST_WEEK, "2024-03-09", "2024-03-03"},
+      {day_of(2024, 3, 15, 5), FH_RANGE_THIS_MONTH, "2024-03-15", "2024-03-01"},
+      {day_of(2024, 3, 15, 5), FH_RANGE_LAST_MONTH, "2024-02-29", "2024-02-01"},
+      {day_of(2023, 3, 15, 3), FH_RANGE_LAST_MONTH, "2023-02-28", "2023-02-01"},
+      {day_of(2024, 1, 10, 3), FH_RANGE_LAST_MONTH, "2023-12-31", "2023-12-01"},
+      {day_of(2024, 3, 15, 5), FH_RANGE_THIS_YEAR, "2024-03-15", "2024-01-01"},
+      {day_of(2024, 3, 15, 5), FH_RANGE_LAST_YEAR, "2023-12-31", "2023-01-01"},
+      // Sunday is day 0 of its week.
+      {day_of(2024, 3, 17, 0), FH_RANGE_THIS_WEEK, "2024-03-17", "2024-03-17"},
+      {day_of(2024, 3, 1, 5), FH_RANGE_LAST_WEEK, "2024-02-24", "2024-02-18"},
+      {day_of(2024, 3, 15, 5), FH_RANGE_SPECIFY, "", ""},
+      {day_of(2024, 3, 15, 5), FH_RANGE_CLEAR, "", ""},
+  };
+  for (const row_s& row : rows) {
+    std::string before = "x", after = "x";
+    fh_range_dates(row.choice, row.today, &before, &after);
+    EXPECT_EQ(before, row.before) << row.choice << " on " << row.today.wMonth << "/" << row.today.wDay;
+    EXPECT_EQ(after, row.after) << row.choice << " on " << row.today.wMonth << "/" << row.today.wDay;
+  }
+  fh_filters_s filters;
+  EXPECT_EQ(fh_store_dates("2024-03-01", "2024-03-10", 0, &filters), history_messages::DATES_OVERLAP);
+  EXPECT_TRUE(filters.before.empty());
+  EXPECT_EQ(fh_store_dates("2024-03-10", "2024-03-01", 6, &filters), 0);
+  EXPECT_EQ(filters.range_choice, 6);
+}
+
+TEST(FileHistoryFilters, EntriesPassOrNot) {
+  const fh_item_s work{"20240314093000", "C:\\Work\\2024\\Report.HTM"};
+  const fh_item_s other{"20240301120000", "C:\\Other\\notes.txt"};
+  const fh_item_s linux_file{"20240315080000", "/home/ann/Work/a.htm"};
+  const fh_item_s url{"20240315080000", "https://example.com/Work/page.html"};
+  const fh_item_s no_time{"garbage", "/tmp/x.htm"};
+  struct row_s {
+    const char* what;
+    fh_filters_s filters;
+    std::vector<bool> passes;  // work, other, linux_file, url, no_time
+  } rows[] = {
+      {"none", {}, {true, true, true, true, true}},
+      {"before", {"2024-03-14", "", "", "", "", 0, {}}, {true, true, false, false, false}},
+      {"after", {"", "2024-03-14", "", "", "", 0, {}}, {true, false, true, true, false}},
+      {"day", {"2024-03-14", "2024-03-14", "", "", "", 0, {}}, {true, false, false, false, false}},
+      {"types any case", {"", "", "*.htm;*.html", "", "", 0, {}}, {true, false, true, true, true}},
+      {"contains any case", {"", "", "", "work", "", 0, {}}, {true, false, true, true, false}},
+      {"drive folder", {"", "", "", "", "C:\\Work", 0, {}}, {true, false, false, false, false}},
+      {"either delimiter", {"", "", "", "", "C:/Work/2024", 0, {}}, {true, false, false, false, false}},
+      {"linux folder", {"", "", "", "", "/home/ann/Work", 0, {}}, {false, false, true, false, false}},
+      // Linux paths keep their case.
+      {"folder case", {"", "", "", "", "/home/ann/work", 0, {}}, {false, false, false, false, false}},
+  };
+  const fh_item_s* items[] = {&work, &other, &linux_file, &url, &no_time};
+  for (const row_s& row : rows)
+    for (size_t i = 0; i < 5; ++i) EXPECT_EQ(fh_entry_passes(*items[i], row.filters), row.passes[i]) << row.what << " " << i;
+
+  fh_filters_s all{"2024-03-15", "2024-03-01", "*.htm", "rep", "C:\\Work", 0, {}};
+  EXPECT_EQ(fh_filter_summary(all),
+            "Filters: before 2024-03-15, after 2024-03-01, type '*.htm', contains 'rep', path 'C:\\Work'");
+  EXPECT_EQ(fh_filter_summary(fh_filters_s{}), "");
+  fh_clear_filters(&all);
+  EXPECT_EQ(fh_filter_summary(all), "");
+}
+
+TEST(FileHistoryFilters, TypePageText) {
+  struct row_s {
+    const char* input;
+    const char* filter;
+  } rows[] = {
+      {"htm", "*.htm"},   {".txt", "*.txt"}, {"*.htm;*.html", "*.htm;*.html"}, {"", ""},
+      {"(select or type)", ""}, {"doc;*.ppt", "doc;*.ppt"}  /* a star anywhere: taken as typed */, {"  pdf  ", "*.pdf"},
+  };
+  for (const row_s& row : rows) {
+    std::string filter = "old";
+    EXPECT_EQ(fh_type_filter_text(row.input, &filter), 0) << row.input;
+    EXPECT_EQ(filter, row.filter) << row.input;
+  }
+}
+
+TEST(FileHistoryRows, UrlsFilesAndChoices) {
+  const std::string url_row = fh_row_text({"20240315083000", "http://example.com/a/b.htm"});
+  EXPECT_EQ(static_cast<unsigned char>(url_row[0]), 0xA0);
+  EXPECT_EQ(url_row.substr(1, url_row.find('\t') - 1), "http://example.com/a/b.htm");
+  const std::string file_row = fh_row_text({"20240315083000", "/home/ann/Work/Report.htm"});
+  EXPECT_EQ(file_row.substr(0, file_row.rfind('\t')), " /home/ann/Work/\tReport.htm\thtm");
+  EXPECT_EQ(file_row.substr(file_row.rfind('\t') + 1), "Mar 15 24 08:30 am");
+  EXPECT_EQ(fh_row_text({"2024", "C:\\a.txt"}), " C:\\\ta.txt\ttxt\t(n/a)");
+  EXPECT_EQ(fh_is_url("C:\\Docs\\a.htm"), 0);
+  EXPECT_EQ(fh_is_url("ftp://host/a"), 1);
+
+  const std::vector<fh_item_s> items = {{"", "/a/x.HTM"}, {"", "/b/y.htm"}, {"", "/a/z.pdf"}, {"", "http://h/q.php"}};
+  const std::vector<std::string> types = fh_type_choices(items, false);
+  EXPECT_EQ(types[0], "*.htm;*.html;*.txt");
+  EXPECT_EQ(types[1], "*.kvf");
+  EXPECT_EQ(types[7], "(---------------------------------------------------)");
+  EXPECT_EQ(std::vector<std::string>(types.begin() + 8, types.end()),
+            (std::vector<std::string>{"*.htm", "*.pdf", "*.php"}));
+  const std::vector<std::string> edgar = fh_type_choices(items, true);
+  EXPECT_EQ(edgar[1], "*.pqp");
+  EXPECT_EQ(edgar[2], "*.xfr");
+  EXPECT_EQ(fh_folder_choices(items), (std::vector<std::string>{"/a/", "/b/"}));
+}
+
+TEST(FileHistoryRows, StateOfAChosenPath) {
+  const fs::path here = fs::temp_directory_path() / ("fh_state_" + std::to_string(getpid()) + ".htm");
+  std::ofstream(here) << "x";
+  EXPECT_EQ(fh_path_state(here.string()), "(OK)");
+  fs::remove(here);
+  EXPECT_EQ(fh_path_state(here.string()), "(Not Available 2)");
+  EXPECT_EQ(fh_path_state((here / "below.htm").string()), "(Not Available 3)");
+}
+
+TEST(FileHistoryHtml, ColumnsSizeMaskAndClass) {
+  const SYSTEMTIME now = day_of(2024, 3, 15, 5);
+  std::vector<fh_item_s> items;
+  for (int i = 0; i < 8; ++i) items.push_back({"2024031509300" + std::to_string(i), "/w/r" + std::to_string(i) + ".htm"});
+  items.insert(items.begin() + 1, {"20240315093000", "/w/skip.txt"});
+  items.push_back({"20240315093000", "/w/last.HTML"});
+  xStringPool pool;
+  ASSERT_EQ(fh_history_as_html(items, "Columns: fag; Size: 5; Mask: *.htm,*.html; Class: hist", now, &pool), 0);
+  const std::string html = pool.get_string_pointer(0);
+  size_t rows = 0;
+  for (size_t at = html.find("<tr>"); at != std::string::npos; at = html.find("<tr>", at + 1)) ++rows;
+  EXPECT_EQ(rows, 5u);
+  EXPECT_EQ(html.find("skip.txt"), std::string::npos);
+  EXPECT_EQ(html.rfind("<table class=\"hist\">\n", 0), 0u);
+  EXPECT_NE(html.find("<tr><td style=\"border-bottom: 1px solid black\"><a href=\"file:///w/r0.htm\">r0.htm</a></td>"
+                      "<td style=\"border-bottom: 1px solid black\">&nbsp;&nbsp;</td></tr>"),
+            std::string::npos)
+      << html;
+
+  struct row_s {
+    const char* parameters;
+    const char* holds;
+  } cases[] = {
+      {"Columns: fl; Size: 1", ">r0.htm</td><td style=\"border-bottom: 1px solid black\">09:30 am</td>"},
+      {"Columns: f", "(No Entries)"},  // no Size writes no rows
+      {"Columns: fx; Size: 2; Mask: *.pdf", "(No Entries)"},
+      {"Size: 1", "09:30 am"},  // "fl" by default
+  };
+  for (const row_s& row : cases) {
+    xStringPool one;
+    ASSERT_EQ(fh_history_as_html(items, row.parameters, now, &one), 0);
+    EXPECT_NE(std::string(one.get_string_pointer(0)).find(row.holds), std::string::npos) << row.parameters;
+  }
+}
+
+// html5lib (Debian's python3-html5lib) reads the table without an error in
+// its strict mode, with five rows of one link each.
+TEST(FileHistoryHtml, Html5libReadsTheTable) {
+  if (std::system("/usr/bin/python3 -c 'import html5lib' 2>/dev/null") != 0) GTEST_SKIP() << "no html5lib";
+  std::vector<fh_item_s> items;
+  for (int i = 0; i < 9; ++i) items.push_back({"20240301093000", "/w/a & <b> " + std::to_string(i) + ".html"});
+  xStringPool pool;
+  ASSERT_EQ(fh_history_as_html(items, "Columns: fagl; Size: 5; Mask: *.htm,*.html", day_of(2024, 3, 15, 5), &pool), 0);
+  const fs::path page = fs::temp_directory_path() / ("fh_table_" + std::to_string(getpid()) + ".html");
+  std::ofstream(page) << "<!DOCTYPE html><html><head><title>t</title></head><body>" << pool.get_string_pointer(0)
+                      << "</body></html>";
+  const std::string check =
+      "/usr/bin/python3 -c \"import html5lib,sys\n"
+      "d=html5lib.HTMLParser(strict=True,namespaceHTMLElements=False).parse(open(sys.argv[1]).read())\n"
+      "rows=d.findall('.//tr'); links=d.findall('.//tr/td/a')\n"
+      "sys.exit(0 if len(rows)==5 and len(links)==5 and links[0].get('href')=='file:///w/a & <b> 0.html' else 1)\" " +
+      page.string();
+  EXPECT_EQ(std::system(check.c_str()), 0);
+  fs::remove(page);
+}
+
+TEST(FileHistoryHtml, TimeCellsByDistance) {
+  const SYSTEMTIME now = day_of(2024, 3, 15, 5);
+  struct row_s {
+    const char* stamp;
+    const char* cell;
+  } rows[] = {
+      {"20240315140500", "02:05 pm"},     {"20240313090000", "Wed 09:00 am"},
+      {"20240201090000", "Feb 01 09:00 am"}, {"20231231235900", "Dec 31 23 11:59 pm"},
+      {"20240317120000", "Sun 12:00 pm"},  // days ahead count as days back
+      {"nonsense", "(n/a)"},
+  };
+  for (const row_s& row : rows) EXPECT_EQ(fh_time_cell(row.stamp, now), row.cell) << row.stamp;
+}
+
+int failing_open_code = 0;
+int failing_open(const char*, int, int) { return failing_open_code; }
+
+TEST(FileHistoryOpen, FailuresOfAChosenPath) {
+  platform::ui_set_quiet(true);
+  struct row_s {
+    int code;
+    int result;
+    bool asks;
+  } rows[] = {
+      {0, 0, false},
+      {ERROR_CANCEL, ERROR_CANCEL, false},
+      {static_cast<int>(0x82100000u), static_cast<int>(0x82100000u), false},
+      {ERROR_FILE | 32, 0, false},  // in use: not offered for removal
+      {ERROR_FILE | 2, 0, true},
+  };
+  for (const row_s& row : rows) {
+    failing_open_code = row.code;
+    platform::ui_reset_box_count();
+    EXPECT_EQ(fh_open_chosen("/nowhere/gone.htm", failing_open), row.result) << std::hex << row.code;
+    EXPECT_EQ(platform::ui_box_count() > 0, row.asks) << std::hex << row.code;
+    if (row.asks) {
+      EXPECT_NE(platform::ui_last_box_text().find("\"gone.htm\""), std::string::npos);
+    }
+  }
+  platform::ui_set_quiet(false);
+}
+
+}  // namespace

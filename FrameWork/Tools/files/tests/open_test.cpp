@@ -1,0 +1,186 @@
+// File New's rows and remembered default, the Open popup's items by the
+// record's flags, and Open URL's addresses checked against a server on
+// 127.0.0.1 and a refused port.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "FrameWork/Support/core/app_record.h"
+#include "FrameWork/Support/core/result_codes.h"
+#include "FrameWork/Support/files/tests/http_test_server.h"
+#include "FrameWork/Support/filetypes/file_type_codes.h"
+#include "FrameWork/Tools/files/open.h"
+#include "Platform/user_interface.h"
+
+namespace {
+
+TEST(OpenUrlAddress, SchemeRootOrHttp) {
+  struct row_s {
+    const char* typed;
+    const char* used;
+  } rows[] = {
+      {"www.example.com/a.htm", "http://www.example.com/a.htm"},
+      {"example.com", "http://example.com"},
+      {"https://example.com/", "https://example.com/"},
+      {"ftp://host/x", "ftp://host/x"},
+      {"C:\\Docs\\a.htm", "C:\\Docs\\a.htm"},
+      {"/home/ann/a.htm", "/home/ann/a.htm"},
+      {"\\\\server\\share\\a.htm", "\\\\server\\share\\a.htm"},
+      {"localhost:8080/x", "localhost:8080/x"},  // read as a scheme, as any "word:" is
+  };
+  for (const row_s& row : rows) EXPECT_EQ(open_url_address(row.typed), row.used) << row.typed;
+}
+
+class OpenUrl : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { server = new local_http_server(false); }
+  static void TearDownTestSuite() {
+    delete server;
+    server = nullptr;
+  }
+  void SetUp() override {
+    platform::ui_set_quiet(true);
+    if (!server->ready()) GTEST_SKIP() << "no local server";
+  }
+  void TearDown() override { platform::ui_set_quiet(false); }
+  std::string url(const std::string& path) const { return "127.0.0.1:" + std::to_string(server->port) + path; }
+  static local_http_server* server;
+};
+local_http_server* OpenUrl::server = nullptr;
+
+TEST_F(OpenUrl, ReadableAddressesKeepTheirType) {
+  const std::filesystem::path page = server->folder / "page.htm";
+  std::ofstream(page) << "<!DOCTYPE html>\n<html><head><title>x</title></head><body><p>hello</p></body></html>\n";
+  open_url_state_s state;
+  ASSERT_EQ(open_url_check(url("/file?name=" + page.string()), &state), 0) << state.message_argument;
+  EXPECT_EQ(state.url, "http://" + url("/file?name=" + page.string()));
+  EXPECT_EQ(state.url_file_type & 0xFFFF, FT_HTML);
+  EXPECT_EQ(state.message_id, 0);
+}
+
+TEST_F(OpenUrl, UnreadableAddressesKeepTheDialogOpen) {
+  const std::string addresses[] = {
+      url("/status/404"),
+      url("/status/500"),
+      "127.0.0.1:1/refused.htm",  // nothing listens on port 1
+  };
+  for (const std::string& address : addresses) {
+    open_url_state_s state;
+    platform::ui_reset_box_count();
+    EXPECT_LT(open_url_check(address, &state), 0) << address;
+    EXPECT_EQ(state.message_id, open_messages::URL_FAILED) << address;
+    EXPECT_FALSE(state.message_argument.empty()) << address;
+    EXPECT_TRUE(state.url.empty()) << address;
+    EXPECT_EQ(platform::ui_box_count(), 1u) << address;
+    EXPECT_NE(platform::ui_last_box_text().find("The following error occurred while opening the URL: "),
+              std::string::npos);
+  }
+}
+
+int dialog_calls = 0;
+new_file_choice_s dialog_choice;
+int choose(new_file_list_s*, int, new_file_choice_s* choice) {
+  ++dialog_calls;
+  *choice = dialog_choice;
+  return 0;
+}
+bool shift_down = false;
+bool shift_state() { return shift_down; }
+
+TEST(NewFile, RowsAreCompletedFromTheirTypes) {
+  new_file_list_s list[4] = {};
+  list[0].type = FT_HTML;
+  list[1].type = FT_HTML;
+  list[1].name = "My Page";
+  list[1].description = "A page of my own";
+  list[2].type = 0xFFF0;  // a code without a row
+  new_file_texts_s texts;
+  ASSERT_EQ(new_file_complete(list, &texts), 3);
+  EXPECT_STRNE(list[0].name, "");
+  EXPECT_EQ(std::string(list[0].description).rfind("Create a ", 0), 0u);
+  EXPECT_GT(std::strlen(list[0].description), std::strlen("Create a "));
+  EXPECT_NE(list[0].small_icon, nullptr);
+  EXPECT_STREQ(list[1].name, "My Page");
+  EXPECT_STREQ(list[1].description, "A page of my own");
+  EXPECT_STREQ(list[2].name, "Unknown Type");
+  EXPECT_NE(list[2].small_icon, nullptr);  // the fallback type's icon
+  EXPECT_EQ(new_file_row_text(list[1], 1), "\x01I2\x01My Page");
+}
+
+TEST(NewFile, TheDefaultRowComesBackAtOnceUnlessShiftIsHeld) {
+  platform::ui_set_quiet(true);
+  new_file_set_dialog_runner(choose);
+  new_file_set_shift_query(shift_state);
+  new_file_default() = 0;
+  new_file_list_s list[3] = {};
+  list[0].type = FT_HTML;
+  list[1].type = FT_HTML;
+  struct step_s {
+    bool shift;
+    new_file_choice_s choice;
+    int result;
+    int dialogs;  // dialog calls so far
+  } steps[] = {
+      {false, {1, 1}, 1, 1},  // chosen with the default box set
+      {false, {0, 0}, 1, 1},  // returned at once
+      {true, {0, 0}, 0, 2},   // Shift shows the list; the box left clear forgets the default
+      {false, {1, 0}, 1, 3},
+      {false, {-1, 0}, ERROR_CANCEL, 4},  // no row chosen
+  };
+  dialog_calls = 0;
+  for (const step_s& step : steps) {
+    shift_down = step.shift;
+    dialog_choice = step.choice;
+    EXPECT_EQ(new_file(list), step.result);
+    EXPECT_EQ(dialog_calls, step.dialogs);
+  }
+  new_file_set_dialog_runner(nullptr);
+  new_file_set_shift_query(nullptr);
+  new_file_default() = 0;
+  platform::ui_set_quiet(false);
+}
+
+std::vector<std::string> texts_of(const std::vector<open_popup_item_s>& items) {
+  std::vector<std::string> texts;
+  for (const open_popup_item_s& item : items) texts.push_back(item.function.empty() ? "-" : item.text);
+  return texts;
+}
+
+TEST(OpenPopup, ItemsFollowTheRecordsFlags) {
+  const auto all = [](const char*) { return true; };
+  const auto none_enabled = [](const char*) { return false; };
+  struct row_s {
+    uint64_t flags;
+    uint32_t share;
+    int cloud_mode;
+    bool qss_enabled;
+    std::vector<std::string> texts;
+  } rows[] = {
+      {0, 0, 1, true, {"Open &File...", "Open &URL...", "&Fast Open/History..."}},
+      {0, 1, 0, true, {"Open &File...", "Open &Share...", "Open &URL...", "&Fast Open/History..."}},
+      // Without the cloud flag the separator comes before the next group item.
+      {0x200000, 0, 1, true, {"Open &File...", "Open &URL...", "&Fast Open/History...", "-", "&Collaborate"}},
+      {0x800000, 0, 0, true, {"Open &File...", "Open &URL...", "&Fast Open/History..."}},
+      {0x800000 | 0x100000, 0, 1, true,
+       {"Open &File...", "Open &URL...", "&Fast Open/History...", "-", "Open &Cloud...", "&Dashboard"}},
+      {0x20000000, 0, 1, true, {"Open &File...", "Open &URL...", "&Fast Open/History...", "-", "&QSS Monitor"}},
+      {0x20000000, 0, 1, false, {"Open &File...", "Open &URL...", "&Fast Open/History..."}},
+  };
+  for (const row_s& row : rows) {
+    dll_control_s record{};
+    record.flags = row.flags;
+    record.sec_mode = row.share;
+    const auto enabled = row.qss_enabled ? std::function<bool(const char*)>(all) : none_enabled;
+    EXPECT_EQ(texts_of(open_popup_items(record, row.cloud_mode, all, enabled)), row.texts) << std::hex << row.flags;
+  }
+  // An item whose function is not defined is left out.
+  dll_control_s record{};
+  const auto no_url = [](const char* function) { return std::string(function) != "FILE_OPEN_URL"; };
+  EXPECT_EQ(texts_of(open_popup_items(record, 0, no_url, all)),
+            (std::vector<std::string>{"Open &File...", "&Fast Open/History..."}));
+}
+
+}  // namespace
