@@ -57,6 +57,7 @@ bool is_empty_element(pdb_load_s* state) { return state->element->is_parameter_p
 std::string attribute(pdb_load_s* state, uint32_t token) {
   char value[TEXT_SIZE] = "";
   if (state->element->get_parameter(token, value, sizeof value) < 0) return "";
+  if (std::strchr(value, '&') == nullptr) return value;
   std::string out;
   for (const char* p = value; *p; ++p) {
     const char* end = p[0] == '&' && p[1] == '#' ? std::strchr(p, ';') : nullptr;
@@ -114,7 +115,12 @@ struct file_entry_buffers {
   char comment[256] = "";
   char edit_status[256] = "";
   char switches[256] = "";
-  file_entry_buffers() {
+  file_entry_buffers() { clear(); }
+  // A fresh record: all fields zero, the texts empty, no dependencies.
+  void clear() {
+    delete entry.extra_values;
+    entry = pdb_entry_s{};
+    name[0] = document_type[0] = description[0] = comment[0] = edit_status[0] = switches[0] = 0;
     entry.name = name;
     entry.document_type = document_type;
     entry.description = description;
@@ -418,8 +424,9 @@ int pdb_class::load_files(pdb_load_s* state, int first_index) {
   int index = first_index < 0 || first_index > entries.used ? entries.used : first_index;
   char text[TEXT_SIZE];
   int result = load_get_next_tag(state);
+  const auto item = std::make_unique<file_entry_buffers>();
   while (result == 0 && current(state) == ELEMENT_ENTRY) {
-    auto item = std::make_unique<file_entry_buffers>();
+    item->clear();
     if ((result = load_get_next_tag(state)) != 0) return result;
     if (current(state) == ELEMENT_NAME) {
       const bool empty = is_empty_element(state);

@@ -177,6 +177,7 @@ void write_preferences(writer& out, xStringPool& store) {
 std::string pdb_file::escape_text(const char* text) {
   std::string out;
   if (text == nullptr) return out;
+  out.reserve(std::strlen(text) + 16);
   for (const unsigned char* p = reinterpret_cast<const unsigned char*>(text); *p; ++p) {
     const unsigned char c = *p;
     if (c == '&') out += "&amp;";
@@ -217,21 +218,30 @@ int pdb_class::save_pdb_tag(sgml_element* element, xStringPool* pool, int layout
   // The file is 7-bit although it says UTF-8: 8-bit bytes and controls in
   // attribute values become references as in element text.
   std::string written;
-  for (const unsigned char* p = reinterpret_cast<const unsigned char*>(tag); *p; ++p) {
-    if (*p >= 0x80 || (*p < 32 && *p != '\t' && *p != '\r' && *p != '\n')) {
-      const char byte[2] = {static_cast<char>(*p), 0};
-      written += pdb_file::escape_text(byte);
-    } else if (*p < 32) {
-      written += "&#" + std::to_string(*p) + ";";
-    } else {
-      written += static_cast<char>(*p);
+  const auto needs_reference = [](unsigned char c) { return c >= 0x80 || c < 32; };
+  const unsigned char* bytes = reinterpret_cast<const unsigned char*>(tag);
+  size_t plain = 0;
+  while (bytes[plain] && !needs_reference(bytes[plain])) ++plain;
+  if (bytes[plain]) {
+    written.assign(tag, plain);
+    for (const unsigned char* p = bytes + plain; *p; ++p) {
+      if (*p >= 0x80 || (*p < 32 && *p != '\t' && *p != '\r' && *p != '\n')) {
+        const char byte[2] = {static_cast<char>(*p), 0};
+        written += pdb_file::escape_text(byte);
+      } else if (*p < 32) {
+        written += "&#" + std::to_string(*p) + ";";
+      } else {
+        written += static_cast<char>(*p);
+      }
     }
   }
+  const char* text = bytes[plain] ? written.c_str() : tag;
+  const int length = bytes[plain] ? static_cast<int>(written.size()) : static_cast<int>(plain);
   int result = 0;
   if (layout & PDB_TAG_LINE_BEFORE) result = pool->append_string("\r\n", 2, static_cast<int*>(nullptr));
   const int indent = layout & PDB_TAG_INDENT_MASK;
   if (result >= 0 && indent) result = pool->append_string(std::string(indent, ' ').c_str(), indent, static_cast<int*>(nullptr));
-  if (result >= 0) result = pool->append_string(written.c_str(), static_cast<int>(written.size()), static_cast<int*>(nullptr));
+  if (result >= 0) result = pool->append_string(text, length, static_cast<int*>(nullptr));
   if (result >= 0 && (layout & PDB_TAG_LINE_AFTER)) result = pool->append_string("\r\n", 2, static_cast<int*>(nullptr));
   return result < 0 ? result : 0;
 }
