@@ -365,6 +365,43 @@ TEST_F(project_file_fixture, BrokenFilesSetFlagsAndLogTheirPlace) {
   EXPECT_STREQ(pdb.entry(0)->name, "??&x");
 }
 
+TEST_F(project_file_fixture, LogLinesCarryTheTokenizersPosition) {
+  pdb_class pdb;
+  class log messages;
+  // The second project start tag stands on line 5 (from 0), column 2.
+  ASSERT_EQ(pdb.load(project_with("  <project>\r\n").c_str(), 0, nullptr, &messages), 0);
+  ASSERT_EQ(messages.get_message_count(-1), 1);
+  log_entry_s entry{};
+  messages.get_message_entry(0, &entry);
+  EXPECT_EQ(entry.sy, 5);
+  EXPECT_EQ(entry.sx, 2);
+  EXPECT_EQ(entry.type, static_cast<uint32_t>(LOG_ERROR));
+}
+
+TEST_F(project_file_fixture, AProjectInARegionOfALargerDocument) {
+  pdb_class source;
+  add(source, "inside.htm");
+  const std::string project = save_text(source);
+  const std::string text = "before the project\r\n" + project + "after the project\r\n";
+  mapped_data document;
+  uint64_t flags = 0;
+  ASSERT_EQ(document.map_string(text.c_str(), &flags, nullptr), 0);
+  edit_area_s region{0, 1, -1, -1};
+  pdb_class pdb;
+  class log messages;
+  ASSERT_EQ(pdb.load(&document, 0, &region, nullptr, &messages), 0);
+  EXPECT_EQ(messages.get_message_count(-1), 0);
+  ASSERT_EQ(pdb.entry_count(), 1);
+  EXPECT_STREQ(pdb.entry(0)->name, "inside.htm");
+  const std::string head = text.substr(0, text.find("</project>"));
+  EXPECT_EQ(region.end_y, std::count(head.begin(), head.end(), '\n'));  // the project end tag's line
+  EXPECT_EQ(region.end_x, 10);
+  edit_area_s skipped{0, 1, -1, -1};
+  EXPECT_EQ(pdb.load_skip_all_data(&document, 0, &skipped, nullptr), 0);
+  EXPECT_EQ(skipped.end_y, region.end_y);
+  EXPECT_EQ(skipped.end_x, region.end_x);
+}
+
 TEST_F(project_file_fixture, CodingErrorsAreShownOnlyWithoutALogOutsideEdgarMode) {
   const std::string text = project_with("stray\r\n");
   struct row {
