@@ -141,7 +141,7 @@ TEST_F(project_file_fixture, WriteThenReadGivesTheSameEntries) {
   std::ofstream(dir / "notes.txt") << "hello";
   pdb_class pdb;
   pdb.set_project_filename((dir / "p.kvf").string().c_str());
-  std::string comment = "a<b&c \xE9 tab\there";
+  std::string comment = "a<b&c \xE9 tab\there\x1F";
   pdb_entry_s* e = add(pdb, "index.htm");
   pdb_entry_edit_s edit{};
   edit.document_type = const_cast<char*>("HTML");
@@ -176,7 +176,7 @@ TEST_F(project_file_fixture, WriteThenReadGivesTheSameEntries) {
   pdb.other_properties.item_initialize_pool(4);
   pdb.other_properties.item_add_entry("Custom", "x<y");
   const std::string written = save_text(pdb);
-  EXPECT_NE(written.find("<value name=\"Comment\">a&lt;b&amp;c &#233; tab&#9;here</value>"), std::string::npos)
+  EXPECT_NE(written.find("<value name=\"Comment\">a&lt;b&amp;c &#233; tab&#9;here&#63;</value>"), std::string::npos)
       << written;
   EXPECT_NE(written.find("<value name=\"Upload-Size\">5000000000</value>"), std::string::npos);
   EXPECT_NE(written.find("<value name=\"Member-Flags\">0x00000041</value>"), std::string::npos);
@@ -198,7 +198,7 @@ TEST_F(project_file_fixture, WriteThenReadGivesTheSameEntries) {
   EXPECT_EQ(a->file_type, 0x1901u);  // FT_HTML again, not the written 0x1234
   EXPECT_STREQ(a->document_type, "HTML");
   EXPECT_STREQ(a->description, "Home \"page\"");
-  EXPECT_EQ(std::string(a->comment), comment);
+  EXPECT_EQ(std::string(a->comment), comment.substr(0, comment.size() - 1) + "?");  // byte 31 was written as '?'
   EXPECT_STREQ(a->edit_status, "Draft");
   EXPECT_EQ(a->member_flags, 0x41u);
   EXPECT_EQ(a->upload_size, 5000000000ull);
