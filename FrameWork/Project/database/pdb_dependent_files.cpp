@@ -9,6 +9,7 @@
 
 #include "FrameWork/Frame/views/edit_manager.h"
 #include "FrameWork/Project/database/pdb_class.h"
+#include "FrameWork/Project/database/pdb_text.h"
 #include "FrameWork/SGML/core/dtd.h"
 #include "FrameWork/SGML/core/sgml_element.h"
 #include "FrameWork/SGML/core/sgml_parse.h"
@@ -37,7 +38,6 @@ bool is_managed_type(uint32_t type, bool all) {
   return type == FT_XSD || type == FT_XBRL_SCH || type == FT_XBRL_CAL || type == FT_XBRL_DEF ||
          type == FT_XBRL_LAB || type == FT_XBRL_PRE;
 }
-bool is_severe(int result) { return (static_cast<uint32_t>(result) & 0xC0000000u) == 0xC0000000u; }
 
 bool ends_with(const char* text, const char* tail) {
   const size_t n = std::strlen(text), m = std::strlen(tail);
@@ -134,7 +134,7 @@ static int update_dependents(pdb_class& pdb, log* log_object, bool all) {
     if (result >= 0) result = scan.scan_section();
     scan.close(0);
     access.release_file();
-    if (is_severe(result)) return result;
+    if (pdb_text::is_severe(result)) return result;
   }
   if (all) {
     // The instances, then the schemas they name (relative to the base path).
@@ -221,7 +221,7 @@ static int update_dependents(pdb_class& pdb, log* log_object, bool all) {
       std::snprintf(description, sizeof description, "Graphic");
     } else if (pdb.hooks.dependency_checker) {
       const int answer = pdb.hooks.dependency_checker(&entry);
-      if (is_severe(answer)) {
+      if (pdb_text::is_severe(answer)) {
         pdb.get_qualified_filename(record.name, path);
         log_access_error(log_object, answer, record.name);
         ++failures;

@@ -32,7 +32,6 @@ constexpr int ITEM_BUFFER_SIZE = 65536;
 constexpr int TEXT_SIZE = 4096;
 constexpr int TEXT_KEPT = 4094;  // a piece reaching this length is dropped
 constexpr int FIELD_KEPT = 255;
-constexpr uint64_t EDGAR_FILING_MODE = 0x01000000;
 constexpr size_t BASE64_PROBE = 500;
 
 const char project_file_module_mark = 0;
@@ -47,7 +46,6 @@ HINSTANCE messages() {
 }
 
 bool is_end_code(int result) { return (static_cast<uint32_t>(result) & 0xFF000000u) != 0; }
-bool is_severe(int result) { return (static_cast<uint32_t>(result) & 0xC0000000u) == 0xC0000000u; }
 
 uint32_t current(const pdb_load_s* state) { return state->element->data.element; }
 bool is_empty_element(pdb_load_s* state) { return state->element->is_parameter_present(EMPTY_ELEMENT) == 1; }
@@ -581,7 +579,7 @@ static int read_document(pdb_class& pdb, sgml_parse& parser, sgml_element& eleme
         step = pdb.load_skip_group(&state);
       }
       if (step != 0) {
-        if (is_severe(step)) failure = step;
+        if (pdb_text::is_severe(step)) failure = step;
         break;
       }
     } else {
@@ -601,7 +599,7 @@ static int read_document(pdb_class& pdb, sgml_parse& parser, sgml_element& eleme
   }
   if (failure < 0) return failure;
   if (marks.project && marks.declaration) {
-    if ((state.flags & 0xFFFF0000u) && log_object == nullptr && !(support::app()->flags & EDGAR_FILING_MODE))
+    if ((state.flags & 0xFFFF0000u) && log_object == nullptr && !(support::app()->flags & pdb_text::EDGAR_FILING_MODE))
       mb::ok(messages(), MESSAGE_CODING_ERRORS, state.flags);
     return 0;
   }

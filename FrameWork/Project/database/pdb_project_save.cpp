@@ -23,7 +23,6 @@ namespace {
 
 using namespace pdb_file;
 
-constexpr int PROJECT_DATE_FLAGS = 0x05010128;
 constexpr int LINE = PDB_TAG_LINE_AFTER;
 
 std::string hex_word(uint32_t value) {
