@@ -53,7 +53,8 @@ bool is_empty_element(pdb_load_s* state) { return state->element->is_parameter_p
 // An attribute's value. The SGML core gives named references decoded and
 // numeric ones as written: those (the writer's 8-bit bytes) become one byte.
 std::string attribute(pdb_load_s* state, uint32_t token) {
-  char value[TEXT_SIZE] = "";
+  char value[TEXT_SIZE];
+  value[0] = 0;
   if (state->element->get_parameter(token, value, sizeof value) < 0) return "";
   if (std::strchr(value, '&') == nullptr) return value;
   std::string out;
@@ -136,48 +137,54 @@ void take_text(pdb_load_s* state, char* field, const char* text, const char* ove
   copy_field(field, FIELD_KEPT + 1, text);
 }
 
+// The value names of a file-list entry, in the order of the file.
+enum file_value {
+  V_MODIFIED, V_SIZE, V_TYPE, V_FLAGS, V_PARENT_INDEX, V_START_OFFSET, V_END_OFFSET, V_DOCUMENT_TYPE,
+  V_DESCRIPTION, V_COMMENT, V_EDIT_STATUS, V_MEMBER_FLAGS, V_SWITCHES, V_UPLOAD_SIZE, V_UPLOAD_MODIFIED,
+  V_SERVER_TIME, V_DEPENDENCY_LINK, V_OTHER
+};
+constexpr const char* FILE_VALUE_NAMES[] = {
+    "Modified",      "Size",        "Type",        "Flags",       "Parent-Index", "Start-Offset",
+    "End-Offset",    "Document-Type", "Description", "Comment",   "Edit-Status",  "Member-Flags",
+    "Switches",      "Upload-Size", "Upload-Modified", "Server-Time", "Dependency-Link"};
+
+// The name as the writer spells it first (the common case), else ignoring case.
+file_value file_value_of(const std::string& name) {
+  for (int i = 0; i < V_OTHER; ++i)
+    if (name == FILE_VALUE_NAMES[i]) return static_cast<file_value>(i);
+  for (int i = 0; i < V_OTHER; ++i)
+    if (pdb_text::equal_nc(name, FILE_VALUE_NAMES[i])) return static_cast<file_value>(i);
+  return V_OTHER;
+}
+
 void take_file_value(pdb_load_s* state, file_entry_buffers& item, const std::string& name, const char* text) {
   pdb_entry_s& e = item.entry;
   bool ok = true;
-  const auto is = [&](const char* wanted) { return pdb_text::equal_nc(name, wanted); };
-  if (is("Modified")) {
-    parse_date(text, &e.modified_time);
-  } else if (is("Size")) {
-    ok = parse_number(text, 10, &e.size);
-  } else if (is("Type") || is("Dependency-Link")) {
-    // The type is determined again; the link is found again.
-  } else if (is("Flags")) {
-    ok = parse_number(text, 16, &e.flags);
-  } else if (is("Parent-Index")) {
-    ok = parse_number(text, 10, &e.parent_index);
-  } else if (is("Start-Offset")) {
-    ok = parse_number(text, 10, &e.start_offset);
-  } else if (is("End-Offset")) {
-    ok = parse_number(text, 10, &e.end_offset);
-  } else if (is("Document-Type")) {
-    take_text(state, item.document_type, text, "'Document/Type' Overflow");
-  } else if (is("Description")) {
-    take_text(state, item.description, text, "'Description' Overflow");
-  } else if (is("Comment")) {
-    take_text(state, item.comment, text, "'Comment' Overflow");
-  } else if (is("Edit-Status")) {
-    take_text(state, item.edit_status, text, "'Edit-Status' Overflow");
-  } else if (is("Switches")) {
-    take_text(state, item.switches, text, "'Switches' Overflow");
-  } else if (is("Member-Flags")) {
-    ok = parse_number(text, 16, &e.member_flags);
-  } else if (is("Upload-Size")) {
-    ok = parse_number(text, 10, &e.upload_size);
-  } else if (is("Upload-Modified")) {
-    ok = parse_date(text, &e.upload_time) && std::strcmp(text, "(n/a)") != 0;
-  } else if (is("Server-Time")) {
-    ok = parse_date(text, &e.server_time) && std::strcmp(text, "(n/a)") != 0;
-  } else {
-    if (e.extra_values == nullptr) {
-      e.extra_values = new xStringPool("PDB");
-      e.extra_values->item_initialize_pool(8);
-    }
-    e.extra_values->item_add_entry(name.c_str(), text);
+  switch (file_value_of(name)) {
+    case V_MODIFIED: parse_date(text, &e.modified_time); break;
+    case V_SIZE: ok = parse_number(text, 10, &e.size); break;
+    case V_TYPE:
+    case V_DEPENDENCY_LINK: break;  // the type is determined again, the link found again
+    case V_FLAGS: ok = parse_number(text, 16, &e.flags); break;
+    case V_PARENT_INDEX: ok = parse_number(text, 10, &e.parent_index); break;
+    case V_START_OFFSET: ok = parse_number(text, 10, &e.start_offset); break;
+    case V_END_OFFSET: ok = parse_number(text, 10, &e.end_offset); break;
+    case V_DOCUMENT_TYPE: take_text(state, item.document_type, text, "'Document/Type' Overflow"); break;
+    case V_DESCRIPTION: take_text(state, item.description, text, "'Description' Overflow"); break;
+    case V_COMMENT: take_text(state, item.comment, text, "'Comment' Overflow"); break;
+    case V_EDIT_STATUS: take_text(state, item.edit_status, text, "'Edit-Status' Overflow"); break;
+    case V_SWITCHES: take_text(state, item.switches, text, "'Switches' Overflow"); break;
+    case V_MEMBER_FLAGS: ok = parse_number(text, 16, &e.member_flags); break;
+    case V_UPLOAD_SIZE: ok = parse_number(text, 10, &e.upload_size); break;
+    case V_UPLOAD_MODIFIED: ok = parse_date(text, &e.upload_time) && std::strcmp(text, "(n/a)") != 0; break;
+    case V_SERVER_TIME: ok = parse_date(text, &e.server_time) && std::strcmp(text, "(n/a)") != 0; break;
+    case V_OTHER:
+      if (e.extra_values == nullptr) {
+        e.extra_values = new xStringPool("PDB");
+        e.extra_values->item_initialize_pool(8);
+      }
+      e.extra_values->item_add_entry(name.c_str(), text);
+      break;
   }
   if (!ok) problem(state, PDB_LOAD_STRUCTURE, "Error in Project Entry Data");
 }
