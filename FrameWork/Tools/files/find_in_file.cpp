@@ -14,7 +14,7 @@
 #include "FrameWork/Support/core/mapped_data_seam.h"
 #include "FrameWork/Support/core/message_log.h"
 #include "FrameWork/Support/core/result_codes.h"
-#include "FrameWork/Support/core/result_text_data.h"
+#include "FrameWork/Support/core/result_text.h"
 #include "FrameWork/Support/documents/mapped_data.h"
 #include "FrameWork/Support/strings/text_find.h"
 #include "FrameWork/Support/strings/xstring_shorten.h"
@@ -56,11 +56,9 @@ class fif_document {
 };
 
 std::string fif_error_text(int code) {
-  const char* text = support::result_text::system_error_text(code & 0xFFFF);
-  if (text != nullptr) return text;
-  char number[48];
-  std::snprintf(number, sizeof number, "Error %d", code & 0xFFFF);
-  return number;
+  char text[512] = "";
+  support::translate_windows_error(code & 0xFFFF, text, 1);
+  return text;
 }
 
 // Step 1: an unreadable file is an error entry and the search goes on.

@@ -423,6 +423,8 @@ int fh_history_as_html(const std::vector<fh_item_s>& items, const char* paramete
 
 std::vector<fh_item_s> fh_history_items() {
   std::vector<fh_item_s> items;
+  // Without a settings file there is no history to read.
+  if (support::app()->ini_name[0] == 0) return items;
   int count = file::fhl_get_array_size();
   if (count <= 0) return items;
   std::vector<file::fhl_entry_s> entries(static_cast<size_t>(count));
@@ -434,6 +436,7 @@ std::vector<fh_item_s> fh_history_items() {
 }
 
 int get_file_history_as_html(xStringPool* pool, const char* parameters) {
+  if (support::app()->ini_name[0] == 0) return ERROR_EOD;
   int count = file::fhl_get_array_size();
   if (count <= 0) return ERROR_EOD;
   std::vector<file::fhl_entry_s> entries(static_cast<size_t>(count));

@@ -94,5 +94,7 @@ int open_url(const char* template_name);
 using open_url_runner = int (*)(const char* template_name, const std::vector<std::string>& history,
                                 open_url_state_s* state);
 void open_url_set_dialog_runner(open_url_runner runner);
+// The "OpenURL01Dlg" page itself, run when no other runner is set.
+open_url_runner open_url_default_dialog_runner();
 // The history entries that are URLs, in history order.
 std::vector<std::string> open_url_history();

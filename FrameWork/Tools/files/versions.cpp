@@ -13,7 +13,7 @@
 #include "FrameWork/Support/core/app_record.h"
 #include "FrameWork/Support/core/mb.h"
 #include "FrameWork/Support/core/result_codes.h"
-#include "FrameWork/Support/core/result_text_data.h"
+#include "FrameWork/Support/core/result_text.h"
 #include "FrameWork/Support/documents/edit_data_exchange.h"
 #include "FrameWork/Support/documents/mapped_data.h"
 #include "FrameWork/Support/files/file_io.h"
@@ -46,11 +46,9 @@ void versions_split(std::string_view path, std::string* folder, std::string* bas
 }
 
 std::string versions_error_text(int code) {
-  const char* text = support::result_text::system_error_text(code & 0xFFFF);
-  if (text != nullptr) return text;
-  char number[32];
-  std::snprintf(number, sizeof number, "%d", code & 0xFFFF);
-  return number;
+  char text[512] = "";
+  support::translate_windows_error(code & 0xFFFF, text, 1);
+  return text;
 }
 
 std::string versions_time_text(uint64_t ticks) {

@@ -3,17 +3,25 @@
 // 127.0.0.1 and a refused port.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <string>
 #include <vector>
 
+#include "FrameWork/Frame/frame/frame_window.h"
 #include "FrameWork/Support/core/app_record.h"
+#include "FrameWork/Support/core/mb.h"
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/files/tests/http_test_server.h"
 #include "FrameWork/Support/filetypes/file_type_codes.h"
 #include "FrameWork/Tools/files/open.h"
 #include "Platform/user_interface.h"
+#include "Platform/win/controls.h"
+#include "Platform/win/dialog.h"
+#include "Platform/win/message.h"
+#include "Platform/win/window.h"
 
 namespace {
 
@@ -78,6 +86,71 @@ TEST_F(OpenUrl, UnreadableAddressesKeepTheDialogOpen) {
     EXPECT_NE(platform::ui_last_box_text().find("The following error occurred while opening the URL: "),
               std::string::npos);
   }
+}
+
+// The Open URL dialog offscreen: an unreadable address keeps it open with
+// 7120; a readable one closes it and reaches the frame's open function
+// with its detected type.
+std::vector<std::function<void(HWND)>> url_steps;
+size_t url_next = 0;
+bool url_watchdog_fired = false;
+std::vector<std::string> url_boxes;
+std::string opened_path;
+int opened_type = -1;
+void url_step(HWND, UINT, win::UINT_PTR, DWORD) {
+  if (url_next >= url_steps.size()) return;
+  if (HWND w = win::FindWindowA(nullptr, "Open URL from Internet")) url_steps[url_next++](w);
+}
+void url_watchdog(HWND, UINT, win::UINT_PTR timer, DWORD) {
+  win::KillTimer(nullptr, timer);
+  url_watchdog_fired = true;
+  if (HWND w = win::FindWindowA(nullptr, "Open URL from Internet")) win::PostMessageA(w, win::WM_COMMAND, win::IDCANCEL, 0);
+}
+int url_box(mb::mb_control_s* box) {
+  url_boxes.push_back(box->text);
+  return mb::IDOK;
+}
+int url_open(const char* path, int type, int) {
+  opened_path = path;
+  opened_type = type;
+  return 0;
+}
+
+TEST_F(OpenUrl, DialogKeepsUnreadableAddressesAndOpensReadableOnes) {
+  setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  const std::filesystem::path page = server->folder / "dialog.htm";
+  std::ofstream(page) << "<!DOCTYPE html>\n<html><head><title>x</title></head><body><p>x</p></body></html>\n";
+  const std::string good = url("/file?name=" + page.string());
+  frame_window_s frame{};
+  frame.open_file_callback = url_open;
+  dll_control_s* record = support::app();
+  void* kept_frame = record->frame;
+  record->frame = &frame;
+  mb::set_dialog_runner(url_box);
+  url_steps = {[](HWND w) {
+                 win::SetDlgItemTextA(w, 201, "127.0.0.1:1/refused.htm");
+                 win::PostMessageA(w, win::WM_COMMAND, win::IDOK, 0);
+               },
+               [&good](HWND w) {
+                 win::SetDlgItemTextA(w, 201, good.c_str());
+                 win::PostMessageA(w, win::WM_COMMAND, win::IDOK, 0);
+               }};
+  url_next = 0;
+  url_boxes.clear();
+  const win::UINT_PTR stepper = win::SetTimer(nullptr, 0, 20, url_step);
+  const win::UINT_PTR dog = win::SetTimer(nullptr, 0, 8000, url_watchdog);
+  const int rc = open_url(nullptr);
+  win::KillTimer(nullptr, stepper);
+  win::KillTimer(nullptr, dog);
+  mb::set_dialog_runner(nullptr);
+  record->frame = kept_frame;
+  EXPECT_EQ(rc, 0);
+  EXPECT_FALSE(url_watchdog_fired);
+  EXPECT_EQ(url_next, 2u);
+  ASSERT_EQ(url_boxes.size(), 1u) << url_boxes.back();
+  EXPECT_NE(url_boxes[0].find("The following error occurred while opening the URL: "), std::string::npos);
+  EXPECT_EQ(opened_path, "http://" + good);
+  EXPECT_EQ(opened_type & 0xFFFF, static_cast<int>(FT_HTML));
 }
 
 int dialog_calls = 0;
