@@ -164,8 +164,8 @@ int versions(edit_data_exchange* exchange, char* name_out) {
   // 3. The list; 4 to 7 the dialog.
   std::vector<version_entry_s> list;
   if (const int listed = versions_list(name, &list); listed < 0) return listed;
-  if (versions_dialog == nullptr) return ERROR_CANCEL;
-  const int chosen = versions_dialog(list, document->edits_since_save != 0 ? 1 : 0);
+  const versions_runner runner = versions_dialog != nullptr ? versions_dialog : versions_default_dialog_runner();
+  const int chosen = runner(name, list, document->edits_since_save != 0 ? 1 : 0);
   if (chosen < 0 || chosen >= static_cast<int>(list.size())) return versions_is_cancel(chosen) ? chosen : ERROR_CANCEL;
   const version_entry_s& entry = list[static_cast<size_t>(chosen)];
   if (name_out != nullptr) {
