@@ -105,9 +105,9 @@ int new_file(new_file_list_s* list) {
   const int rows = new_file_complete(list, &texts);
   if (rows < 0) return rows;
   // 3 to 5. The dialog.
-  if (new_file_dialog == nullptr) return ERROR_CANCEL;
+  const new_file_runner runner = new_file_dialog != nullptr ? new_file_dialog : new_file_default_dialog_runner();
   new_file_choice_s choice;
-  if (const int asked = new_file_dialog(list, rows, &choice); asked < 0) return asked;
+  if (const int asked = runner(list, rows, &choice); asked < 0) return asked;
   if (choice.row < 0 || choice.row >= rows) return ERROR_CANCEL;
   // 6. The default for the next time.
   new_file_default() = choice.set_default ? choice.row + 1 : 0;

@@ -54,6 +54,8 @@ struct new_file_choice_s {
 };
 using new_file_runner = int (*)(new_file_list_s* list, int rows, new_file_choice_s* choice);
 void new_file_set_dialog_runner(new_file_runner runner);
+// The "FileNew01Dlg" page itself, run when no other runner is set.
+new_file_runner new_file_default_dialog_runner();
 // Whether Shift is held; the window layer's key state unless a test says.
 void new_file_set_shift_query(bool (*query)());
 

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "FrameWork/Dialog/grid/data_control_types.h"
+#include "FrameWork/Dialog/grid/dc_ctrl.h"
 #include "FrameWork/Frame/frame/frame_window.h"
 #include "FrameWork/Support/core/app_record.h"
 #include "FrameWork/Support/core/mb.h"
@@ -213,6 +215,74 @@ TEST(NewFile, TheDefaultRowComesBackAtOnceUnlessShiftIsHeld) {
   new_file_set_dialog_runner(nullptr);
   new_file_set_shift_query(nullptr);
   new_file_default() = 0;
+  platform::ui_set_quiet(false);
+}
+
+// The File New dialog offscreen: OK without a row asks 7001 and stays
+// open; a selected row shows its description; the default box makes the
+// next File New answer at once.
+TEST(NewFile, DialogNeedsARowAndRemembersTheDefault) {
+  setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  platform::ui_set_quiet(true);
+  new_file_set_dialog_runner(nullptr);
+  new_file_set_shift_query(shift_state);
+  shift_down = false;
+  new_file_default() = 0;
+  new_file_list_s list[3] = {};
+  list[0].type = FT_HTML;
+  list[1].type = FT_HTML;
+  list[1].name = "Second";
+  list[1].description = "The second kind";
+  std::string first_description, chosen_description, row_text;
+  url_steps = {[&](HWND w) {
+                 char text[1024] = "";
+                 win::GetDlgItemTextA(w, 202, text, sizeof text);
+                 first_description = text;
+                 dc_ctrl::get_row_text(w, 201, 1, text, '\t');
+                 row_text = text;
+                 win::PostMessageA(w, win::WM_COMMAND, win::IDOK, 0);
+               },
+               [&](HWND w) {
+                 dc_ctrl::set_row_selection(w, 201, 1);
+                 win::SendMessageA(w, win::WM_COMMAND, (static_cast<unsigned>(DCN_SELECT_CHANGE) << 16) | 201u,
+                                   reinterpret_cast<LPARAM>(win::GetDlgItem(w, 201)));
+                 char text[1024] = "";
+                 win::GetDlgItemTextA(w, 202, text, sizeof text);
+                 chosen_description = text;
+                 win::SendDlgItemMessageA(w, 203, win::BM_SETCHECK, 1, 0);
+                 win::PostMessageA(w, win::WM_COMMAND, win::IDOK, 0);
+               }};
+  url_next = 0;
+  url_boxes.clear();
+  mb::set_dialog_runner(url_box);
+  const win::UINT_PTR stepper = win::SetTimer(nullptr, 0, 20, [](HWND, UINT, win::UINT_PTR, DWORD) {
+    if (url_next >= url_steps.size()) return;
+    if (HWND w = win::FindWindowA(nullptr, "File New")) url_steps[url_next++](w);
+  });
+  const win::UINT_PTR dog = win::SetTimer(nullptr, 0, 8000, [](HWND, UINT, win::UINT_PTR timer, DWORD) {
+    win::KillTimer(nullptr, timer);
+    url_watchdog_fired = true;
+    if (HWND w = win::FindWindowA(nullptr, "File New")) win::PostMessageA(w, win::WM_COMMAND, win::IDCANCEL, 0);
+  });
+  url_watchdog_fired = false;
+  const int chosen = new_file(list);
+  win::KillTimer(nullptr, stepper);
+  win::KillTimer(nullptr, dog);
+  mb::set_dialog_runner(nullptr);
+  EXPECT_FALSE(url_watchdog_fired);
+  EXPECT_EQ(chosen, 1);
+  EXPECT_EQ(first_description, "(Select a File Type)");
+  EXPECT_EQ(chosen_description, "The second kind");
+  EXPECT_NE(row_text.find("Second"), std::string::npos) << row_text;
+  ASSERT_EQ(url_boxes.size(), 2u);
+  EXPECT_NE(url_boxes[0].find("Make a selection before proceeding."), std::string::npos);
+  EXPECT_NE(url_boxes[1].find("Hold the Shift Key"), std::string::npos);
+  // Remembered: no dialog the next time.
+  url_steps.clear();
+  url_next = 0;
+  EXPECT_EQ(new_file(list), 1);
+  new_file_default() = 0;
+  new_file_set_shift_query(nullptr);
   platform::ui_set_quiet(false);
 }
 
