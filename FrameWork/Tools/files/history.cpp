@@ -493,8 +493,8 @@ int open_history(const char* template_name) {
     mb::internal("file_tools::open_history", 1, -1);
     return ERROR_CONDITION;
   }
-  if (fh_runner == nullptr) return ERROR_CANCEL;
+  const fh_dialog_runner runner = fh_runner != nullptr ? fh_runner : fh_default_dialog_runner();
   std::string chosen;
-  if (const int asked = fh_runner(template_name, &chosen); asked < 0) return asked;
+  if (const int asked = runner(template_name, &chosen); asked < 0) return asked;
   return fh_open_chosen(chosen.c_str(), fh_frame_open);
 }

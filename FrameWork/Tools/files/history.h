@@ -113,3 +113,5 @@ int open_history(const char* template_name);
 // Runs the dialog and gives its chosen path: 0, or the dialog's result.
 using fh_dialog_runner = int (*)(const char* template_name, std::string* chosen);
 void fh_set_dialog_runner(fh_dialog_runner runner);
+// The "FileHistory01Dlg" page itself, run when no other runner is set.
+fh_dialog_runner fh_default_dialog_runner();
