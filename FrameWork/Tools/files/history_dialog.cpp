@@ -12,8 +12,11 @@
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/ui/dialog.h"
 #include "FrameWork/Support/ui/dialog_page.h"
+#include "FrameWork/Support/ui/menu_static.h"
 #include "FrameWork/Tools/files/file_tools.h"
 #include "FrameWork/Tools/files/history.h"
+#include "Platform/win/menu.h"
+#include "Platform/win/window.h"
 
 namespace {
 
@@ -64,6 +67,8 @@ class fh_dialog_page : public dialog_page {
       case FH_ID_FIND_GO:
         take_find_text();
         return 0;
+      case FH_ID_TOOLS:
+        return tools_menu();
       case FH_ID_CLEAR:
         fh_clear_filters(&fh_filters());
         tc_set(FH_ID_FIND, "");
@@ -89,6 +94,26 @@ class fh_dialog_page : public dialog_page {
   }
 
  private:
+  // Step 6: the "FileHistoryTools" items; a chosen page refills the list.
+  int tools_menu() {
+    win::HMENU menu = win::CreatePopupMenu();
+    if (menu == nullptr) return ERROR_WINDOWS_API;
+    menu_static::append_item(menu, FH_FILTER_DATE, "Filter by &Date...", 0);
+    menu_static::append_item(menu, FH_FILTER_TYPE, "Filter by &Type...", 0);
+    menu_static::append_item(menu, FH_FILTER_PATH, "Filter by &Folder...", 0);
+    win::RECT area{};
+    win::GetWindowRect(win::GetDlgItem(hw_page, FH_ID_TOOLS), &area);
+    const win::POINT point{area.left, area.bottom};
+    const int chosen_id = menu_static::present_popup_menu(menu, &point, 0, hw_page);
+    win::DestroyMenu(menu);
+    if (chosen_id < 0) return chosen_id;
+    if (chosen_id == FH_FILTER_DATE || chosen_id == FH_FILTER_TYPE || chosen_id == FH_FILTER_TEXT ||
+        chosen_id == FH_FILTER_PATH) {
+      fh_filter_page(chosen_id);
+      fill();
+    }
+    return 0;
+  }
   std::string find_text() {
     char text[FH_FIND_SIZE + 1] = "";
     tc_get(FH_ID_FIND, text, sizeof text);

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <functional>
 #include <fstream>
@@ -356,6 +357,103 @@ TEST(FileHistoryDialog, FiltersStatesAndTheChosenPath) {
   EXPECT_TRUE(clear_shown_after);
   EXPECT_EQ(cleared, 3);
   EXPECT_EQ(chosen, here);
+}
+
+}  // namespace
+
+namespace {
+
+// The filter pages offscreen.
+std::vector<std::string> fhf_boxes;
+int fhf_box(mb::mb_control_s* box) {
+  fhf_boxes.push_back(box->text);
+  return mb::IDOK;
+}
+const char* fhf_caption = "";
+int fhf_run(int function, const char* caption) {
+  setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  fhf_caption = caption;
+  fh_next = 0;
+  fh_watchdog_fired = false;
+  fhf_boxes.clear();
+  mb::set_dialog_runner(fhf_box);
+  const win::UINT_PTR stepper = win::SetTimer(nullptr, 0, 20, [](HWND, UINT, win::UINT_PTR, DWORD) {
+    if (fh_next >= fh_steps.size()) return;
+    if (HWND w = win::FindWindowA(nullptr, fhf_caption)) fh_steps[fh_next++](w);
+  });
+  const win::UINT_PTR dog = win::SetTimer(nullptr, 0, 8000, [](HWND, UINT, win::UINT_PTR timer, DWORD) {
+    win::KillTimer(nullptr, timer);
+    fh_watchdog_fired = true;
+    if (HWND w = win::FindWindowA(nullptr, fhf_caption)) win::PostMessageA(w, win::WM_COMMAND, win::IDCANCEL, 0);
+  });
+  const int rc = fh_filter_page(function);
+  win::KillTimer(nullptr, stepper);
+  win::KillTimer(nullptr, dog);
+  mb::set_dialog_runner(nullptr);
+  EXPECT_FALSE(fh_watchdog_fired);
+  EXPECT_EQ(fh_next, fh_steps.size());
+  return rc;
+}
+void fhf_set_date(HWND w, int id, int year, int month, int day) {
+  SYSTEMTIME st{};
+  st.wYear = static_cast<WORD>(year);
+  st.wMonth = static_cast<WORD>(month);
+  st.wDay = static_cast<WORD>(day);
+  win::SendDlgItemMessageA(w, id, win::DTM_SETSYSTEMTIME, win::GDT_VALID, reinterpret_cast<LPARAM>(&st));
+}
+
+TEST(FileHistoryFilterPages, TypeTextFolderAndDatePages) {
+  platform::ui_set_quiet(true);
+  fh_clear_filters(&fh_filters());
+  fh_steps = {[](HWND w) {
+    win::SetDlgItemTextA(w, 201, "htm");
+    win::PostMessageA(w, win::WM_COMMAND, win::IDOK, 0);
+  }};
+  EXPECT_EQ(fhf_run(FH_FILTER_TYPE, "Filter by Type"), 0);
+  EXPECT_EQ(fh_filters().types, "*.htm");
+  fh_steps = {[](HWND w) {
+    win::SetDlgItemTextA(w, 201, "report");
+    win::PostMessageA(w, win::WM_COMMAND, win::IDOK, 0);
+  }};
+  EXPECT_EQ(fhf_run(FH_FILTER_TEXT, "Filter by Text"), 0);
+  EXPECT_EQ(fh_filters().contains, "report");
+  fh_steps = {[](HWND w) {
+    win::SetDlgItemTextA(w, 201, "(select or type)");
+    win::PostMessageA(w, win::WM_COMMAND, win::IDOK, 0);
+  }};
+  fh_filters().folder = "/old";
+  EXPECT_EQ(fhf_run(FH_FILTER_PATH, "Filter by Folder"), 0);
+  EXPECT_EQ(fh_filters().folder, "");
+
+  // A range fills both pickers from today; reversed dates are refused.
+  fh_steps = {[](HWND w) {
+                win::SendDlgItemMessageA(w, 201, win::CB_SETCURSEL, FH_RANGE_LAST_MONTH, 0);
+                win::SendMessageA(w, win::WM_COMMAND, (1u << 16) | 201u, reinterpret_cast<LPARAM>(win::GetDlgItem(w, 201)));
+                win::PostMessageA(w, win::WM_COMMAND, win::IDOK, 0);
+              }};
+  EXPECT_EQ(fhf_run(FH_FILTER_DATE, "Filter by Date"), 0);
+  const std::time_t now = std::time(nullptr);
+  std::tm parts{};
+  localtime_r(&now, &parts);
+  std::string before, after;
+  fh_range_dates(FH_RANGE_LAST_MONTH, day_of(parts.tm_year + 1900, parts.tm_mon + 1, parts.tm_mday, parts.tm_wday),
+                 &before, &after);
+  EXPECT_EQ(fh_filters().before, before);
+  EXPECT_EQ(fh_filters().after, after);
+  EXPECT_EQ(fh_filters().range_choice, FH_RANGE_LAST_MONTH);
+  fh_steps = {[](HWND w) {
+                fhf_set_date(w, 202, 2024, 3, 1);
+                fhf_set_date(w, 203, 2024, 3, 10);
+                win::PostMessageA(w, win::WM_COMMAND, win::IDOK, 0);
+              },
+              [](HWND w) { win::PostMessageA(w, win::WM_COMMAND, win::IDCANCEL, 0); }};
+  EXPECT_LT(fhf_run(FH_FILTER_DATE, "Filter by Date"), 0);
+  ASSERT_EQ(fhf_boxes.size(), 1u);
+  EXPECT_NE(fhf_boxes[0].find("Selected dates cannot overlap."), std::string::npos);
+  EXPECT_EQ(fh_filters().before, before);  // unchanged by the refused page
+  fh_clear_filters(&fh_filters());
+  fh_filters().range_choice = 0;
+  platform::ui_set_quiet(false);
 }
 
 }  // namespace
