@@ -1,5 +1,5 @@
 // The HTML validator over real documents: the Clorox 10-K (2.4 MB of Inline
-// XBRL) and every page of Debian's python3.11-doc and git-doc manuals,
+// XBRL, with the HTML rules and with the EDGAR rules) and every page of Debian's python3.11-doc and git-doc manuals,
 // validated page by page until 50 MB have passed, each with a caller's log.
 // Paths: HV_BENCH_CLOROX and HV_BENCH_PAGES (a file listing pages), else the
 // defaults below; a missing input skips its benchmark.
@@ -46,6 +46,8 @@ std::vector<hv_bench_page>& hv_bench_pages() {
   return pages;
 }
 
+constexpr uint32_t HV_BENCH_EDGAR = 0x1000000u;
+
 int hv_bench_validate(const std::string& name, const std::string& text) {
   mapped_data document;
   uint64_t flags = MD_MAP_KEEP_TABS;
@@ -82,6 +84,27 @@ void BM_ValidateClorox10K(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(text.size()));
 }
 BENCHMARK(BM_ValidateClorox10K)->Unit(benchmark::kMillisecond);
+
+// The same document under the EDGAR rules, as the filer checks it (iXBRL:
+// the document declares the Inline XBRL DTD), with every finding written.
+void BM_ValidateClorox10KEdgar(benchmark::State& state) {
+  hv_bench_setup();
+  const std::string path =
+      hv_bench_env("HV_BENCH_CLOROX", "tests/data/ixbrl/clorox-2022-10-K/clx-20220630_d2.htm");
+  const std::string text = hv_bench_read(path);
+  if (text.empty()) {
+    state.SkipWithError("the Clorox 10-K is not there");
+    return;
+  }
+  dll_control_s* record = html_tools::app();
+  record->flags |= HV_BENCH_EDGAR;
+  int lines = 0;
+  for (auto _ : state) lines = hv_bench_validate(path, text);
+  record->flags &= ~HV_BENCH_EDGAR;
+  state.counters["log_lines"] = lines;
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(text.size()));
+}
+BENCHMARK(BM_ValidateClorox10KEdgar)->Unit(benchmark::kMillisecond);
 
 void BM_ValidateManualPages50MB(benchmark::State& state) {
   hv_bench_setup();

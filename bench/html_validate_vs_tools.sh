@@ -38,7 +38,8 @@ best() {
 each_page() { while read -r page; do "$@" "$page"; done < "$pages"; }
 
 ours=$(HV_BENCH_PAGES="$pages" HV_BENCH_CLOROX="$clorox" "$bench" --benchmark_format=csv 2>/dev/null)
-ours_10k=$(echo "$ours" | awk -F, '/BM_ValidateClorox10K/ {print $3 / 1000}')
+ours_10k=$(echo "$ours" | awk -F, '/BM_ValidateClorox10K"/ {print $3 / 1000}')
+ours_10k_edgar=$(echo "$ours" | awk -F, '/BM_ValidateClorox10KEdgar"/ {print $3 / 1000}')
 ours_pages_50mb=$(echo "$ours" | awk -F, '/BM_ValidateManualPages50MB/ {print $3 / 1000}')
 # The pages' own size, scaled from the 50 MB pass.
 ours_pages=$(echo "$ours_pages_50mb * $bytes / 52428800" | bc -l)
@@ -48,7 +49,9 @@ sp_pages=$(best each_page onsgmls -s -E0)
 tidy_pages=$(best each_page tidy -e -q)
 printf "%-24s %10s %10s %10s\n" "input" "validator" "onsgmls" "tidy"
 printf "%-24s %9.3fs %9.3fs %9.3fs\n" "Clorox 10-K (2.4 MB)" "$ours_10k" "$sp_10k" "$tidy_10k"
+printf "%-24s %9.3fs %10s %9.3fs\n" "Clorox 10-K, EDGAR rules" "$ours_10k_edgar" "" "$tidy_10k"
 printf "%-24s %9.3fs %9.3fs %9.3fs\n" "manual pages ($((bytes / 1048576)) MB)" "$ours_pages" "$sp_pages" "$tidy_pages"
-printf "ratios (peer / validator): 10-K onsgmls %.1f, tidy %.1f; pages onsgmls %.1f, tidy %.1f\n" \
+printf "ratios (peer / validator): 10-K onsgmls %.1f, tidy %.1f; EDGAR 10-K tidy %.1f; pages onsgmls %.1f, tidy %.1f\n" \
   "$(echo "$sp_10k / $ours_10k" | bc -l)" "$(echo "$tidy_10k / $ours_10k" | bc -l)" \
+  "$(echo "$tidy_10k / $ours_10k_edgar" | bc -l)" \
   "$(echo "$sp_pages / $ours_pages" | bc -l)" "$(echo "$tidy_pages / $ours_pages" | bc -l)"

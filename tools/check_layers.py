@@ -153,10 +153,12 @@ LIBRARY_LAYERS = {
     "Tools": [
         ("html",),                  # html_tools: set-up, string table, link and tag tools
         ("validator",),             # the HTML validator: driver, options, nesting, name tables
+        ("edgar",),                 # edgar_validate: the EDGAR file checks, whose tests the EDGAR colourer uses
         ("colour",),                # bg_color_code: background colouring and its context slots
-        ("edgar",),                 # edgar_validate: the EDGAR ASCII file check
         ("files",),                 # file_tools: split, assembly and split markers
         ("calendar",),              # calendar_tools: the calendar block of the named data
+        ("comments",),              # html_comments: review comments and annotations
+        ("help",),                  # help_tools: help, context help, the Help menu, updates and news
     ],
     "Forms": [
         ("core",),                  # start-up, html_core and the core attribute page

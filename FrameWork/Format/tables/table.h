@@ -25,6 +25,9 @@ struct tec_html_wo_s;
 struct polish_option_s;
 struct polish_stats_s;
 class table_exchange;
+struct cc_style_s;
+struct cc_cell_s;
+struct table_cc_options_s;
 
 // Flags of the tool (table::tool_flags).
 constexpr uint32_t TABLE_WANT_DIALOG = 0x1;
@@ -279,6 +282,19 @@ class table : public element_tool {
   static void polish_table_html_dump_profile(const polish_stats_s* stats);
   int polish_table_analysis(table_exchange* tables, const tec_html_wo_s* options, int flags,
                             const polish_option_s* analysis);
+  // A selected area read as a tabbed table (cells and tab entities both
+  // separate columns), and a selection of plain text coded as a new table.
+  int polish_table_html();
+  int polish_table_text();
+  // The table of `tables` written as HTML with the run's options into
+  // `html`: analysed again (from the option's body row) unless `analysed`,
+  // styled, its matrix built (rung out first for "Poor" when `ring_out`) and
+  // its underlines made borders when `promote`; 0 or a code.
+  int polish_table_build(table_exchange* tables, tec_html_wo_s* options, const polish_option_s* analysis,
+                         bool analysed, bool ring_out, bool promote, std::string* html);
+  // `html` over `area` in one transaction; `area` is then the written
+  // segment; 0 or a code.
+  int polish_table_replace(edit_area_s* area, const std::string& html);
 
   // ---- Column clean-up and working tabs ----
   int tab_insert(edit_data_exchange* given);
@@ -297,6 +313,14 @@ class table : public element_tool {
   // its end up to `gutter` (a negative target adds nothing).
   static int cc_financial_spacing_adjust(const char* source, std::string* target, int currency, int gutter);
   static int cc_nil_spacing_adjust(const char* source, std::string* target, int currency, int gutter);
+  // Column clean-up: the caret's column or the selected cells lined up.
+  int cleanup_column(edit_data_exchange* given);
+  static int cc_initialize_style(cc_style_s* style);
+  // The style words of the working element (its start tag as last read).
+  int cc_element_to_style(cc_style_s* style);
+  static int cc_apply_padding_numeric(cc_style_s* style, const table_cc_options_s& options);
+  // The records to the diagnostic output.
+  static int cc_dump(const std::vector<cc_cell_s>& cells, const std::vector<std::string>& texts);
 
   // ---- Members ----
   int saved_caret = -1;
@@ -362,6 +386,8 @@ class table : public element_tool {
   virtual int show_scrub_page(table_scrub_s* options, const char* status, bool cells);
   // The "Convert Tabs to Spaces" dialog over the mode.
   virtual int show_tabs_to_spaces_page(int* mode);
+  // The "Clean Cells/Column" dialog over a copy of the options.
+  virtual int show_cleanup_page(table_cc_options_s* options);
   int row_write_rows(const table_area_s* areas, int count, int mode, html_element* merged);
   int row_reset_cells(int line, int column, int mode, html_element* merged);
   int cell_write_cells(const table_area_s* areas, int count, html_td* merged, uint32_t element);

@@ -3,6 +3,8 @@
 // its padding targets.
 #pragma once
 #include <cstdint>
+#include <string>
+#include <vector>
 
 constexpr int32_t CC_KEEP = -2;     // "(keep as is)"
 constexpr int32_t CC_DEFAULT = -1;  // "(default)" for paddings, "(none)" for spacings
@@ -26,3 +28,26 @@ int cc_read_spacing(const char* text, int32_t* value);
 // and trailing widths; -1 adds no padding.
 void cc_column_targets(int max_leading, int max_trailing, const table_cc_options_s& options, int* currency,
                        int* gutter);
+
+// A cell's style words as the clean-up writes them back (property values;
+// -1 removes the property, -2 keeps it).
+struct cc_style_s {
+  uint32_t text_align, vertical_align, text_indent, padding_top, padding_right, padding_bottom, padding_left;
+};
+
+constexpr uint32_t CC_CONTENT_CHANGED = 0x20000000u, CC_REWRITE_TAG = 0x10000000u;
+
+// One cell of the column: 16 words.
+struct cc_cell_s {
+  uint32_t flags;      // CC_CONTENT_CHANGED, CC_REWRITE_TAG
+  uint32_t type;       // the exchange's cell flags: low 4 bits the type
+  int32_t tag_sx, tag_sy;          // the start tag's start
+  int32_t content_sx, content_sy;  // the start tag's end
+  int32_t content_ex, content_ey;  // the end tag's start
+  int32_t text;                    // index of the cell's text
+  cc_style_s style;
+};
+static_assert(sizeof(cc_cell_s) == 16 * 4, "a clean-up cell record is 16 words");
+
+// The cells' texts, by a record's `text`.
+using cc_texts = std::vector<std::string>;

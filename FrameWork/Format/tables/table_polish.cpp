@@ -3,6 +3,7 @@
 // remembered polish options and written back as clean HTML in one
 // transaction; a selection is classified first.
 #include <algorithm>
+#include <cstdlib>
 #include <cstdio>
 #include <cstring>
 #include <deque>
@@ -85,6 +86,16 @@ bool polish_block_level(const std::string& name) {
 bool polish_after(int x, int y, int ax, int ay) { return y > ay || (y == ay && x > ax); }
 
 }  // namespace
+
+polish_tab_choice_s polish_tab_choice(const polish_stats_s& stats) {
+  if (stats.tab_average == 0) return {POLISH_TABS_NONE_LIST, 1, 0};
+  if (stats.xdata_count > 0) return {POLISH_TABS_ALL_LIST, 3, 2};
+  return {POLISH_TABS_HINTS_LIST, 2, 1};
+}
+
+bool polish_counts_agree(int count_in, int count_out, int exchange_count) {
+  return count_in == count_out || std::abs(count_out - count_in) == exchange_count;
+}
 
 int table::polish_table_analysis(table_exchange* tables, const tec_html_wo_s* options, int flags,
                                  const polish_option_s* analysis) {
@@ -221,6 +232,14 @@ int table::polish_table_html_scan(edit_area_s* area, polish_stats_s* stats) {
     }
     if (polish_area_block(it->name) || polish_area_stop(it->name)) {
       area->start_x = it->ex, area->start_y = it->ey;
+      // A tag that ends its line keeps the line end: the area starts on the
+      // next line.
+      if (area->start_y < selected.start_y) {
+        std::vector<char> line(static_cast<size_t>(document->max_line_length) + 16);
+        int length = 0;
+        if (document->read_line(area->start_y, line.data(), &length) >= 0 && area->start_x >= length)
+          area->start_x = 0, ++area->start_y;
+      }
       break;
     }
   }
@@ -265,6 +284,12 @@ int table::polish_table_html_scan(edit_area_s* area, polish_stats_s* stats) {
     if (depth != 0) continue;
     if (!end && polish_after(parse.item_start_x + 1, parse.item_start_y, selected.end_x, selected.end_y)) {
       area->end_x = parse.item_start_x, area->end_y = parse.item_start_y;
+      // A block that starts its line keeps the line end before it.
+      if (area->end_x == 0 && area->end_y > selected.end_y) {
+        std::vector<char> line(static_cast<size_t>(document->max_line_length) + 16);
+        int length = 0;
+        if (document->read_line(area->end_y - 1, line.data(), &length) >= 0) area->end_x = length, --area->end_y;
+      }
       ended = true;
     } else if (end && polish_after(parse.item_end_x, parse.item_end_y, selected.end_x, selected.end_y)) {
       area->end_x = parse.item_end_x, area->end_y = parse.item_end_y;
@@ -331,46 +356,162 @@ int table::polish_table_recode() {
   // 9.
   const int count_in = tables.get_text_char_count(&area);
   if (count_in < 0) return count_in;
-  const int flags = analysis.body_index == tables.body_row ? 0 : ((analysis.body_index & 0x7FFF) | POLISH_BODY_GIVEN);
-  if ((rc = polish_table_analysis(&tables, &options, flags, &analysis)) < 0) return rc;
-  if ((rc = tables.apply_html_style_changes(&options)) < 0) return rc;
-  if (options.table_quality == POLISH_QUALITY_POOR) {
-    if ((rc = tables.ring_out_table(analysis.body_index)) < 0) return rc;
-    rc = tables.create_matrix_rigid();
-  } else {
-    rc = tables.create_matrix();
-  }
-  if (rc < 0) return rc;
-  if ((rc = tables.adjust_stub_indenting(&options)) < 0) return rc;
-  if ((rc = tables.promote_underlines_to_borders()) < 0) return rc;
-  xStringPool pool;
-  if ((rc = pool.init_pool(0x10000)) < 0) return rc;
-  if ((rc = tables.write_html(&pool, &options)) < 0) return rc;
-  std::string text = pool.get_pool_size() > 0 ? pool.get_string_pointer(0) : "";
-  // The writer ends the table's line; what followed the end tag keeps its
-  // place.
-  if (!text.empty() && text.back() == '\n') text.pop_back();
-  if (!text.empty() && text.back() == '\r') text.pop_back();
-  if (const int opened = exchange->transaction_open(1); opened < 0) return opened;
-  md_segment_s segment{};
-  segment.region = area;
-  segment.text = text.data();
-  rc = written(exchange->write_segment(&segment));
-  exchange->transaction_close();
-  if (rc < 0) return rc;
+  std::string html;
+  if ((rc = polish_table_build(&tables, &options, &analysis, false, true, true, &html)) < 0) return rc;
+  const edit_area_s table_start = area;
+  if ((rc = polish_table_replace(&area, html)) < 0) return rc;
   if (tables.flags != 0 && !quiet) tables.display_result_errors();
-  edit_area_s written_area{area.start_x, area.start_y, segment.end_column_after, segment.end_line_after};
-  // The count reads the new text through a fresh view of the document.
-  if ((rc = access.setup(document, 0, 0, -1, -1)) < 0) return rc;
-  if ((rc = access.setup()) < 0) return rc;
-  const int count_out = tables.get_text_char_count(&written_area);
+  const int count_out = tables.get_text_char_count(&area);
   if (count_out < 0) return count_out;
-  exchange->set_caret_position(area.start_x, area.start_y);
+  exchange->set_caret_position(table_start.start_x, table_start.start_y);
   exchange->update_window(0);
-  if (count_in != count_out && count_out - count_in != tables.leader_count) {
+  if (!polish_counts_agree(count_in, count_out, tables.leader_count)) {
     if (!quiet) mb::ok(format::instance(), table_messages::POLISH_COUNT_MISMATCH, count_in, count_out);
     return POLISH_MISMATCH;
   }
+  return 0;
+}
+
+int table::polish_table_build(table_exchange* tables, tec_html_wo_s* options, const polish_option_s* analysis,
+                              bool analysed, bool ring_out, bool promote, std::string* html) {
+  int rc = 0;
+  if (!analysed) {
+    const int flags =
+        analysis->body_index == tables->body_row ? 0 : ((analysis->body_index & 0x7FFF) | POLISH_BODY_GIVEN);
+    if ((rc = polish_table_analysis(tables, options, flags, analysis)) < 0) return rc;
+  }
+  if ((rc = tables->apply_html_style_changes(options)) < 0) return rc;
+  if (options->table_quality == POLISH_QUALITY_POOR) {
+    if (ring_out && (rc = tables->ring_out_table(analysis->body_index)) < 0) return rc;
+    rc = tables->create_matrix_rigid();
+  } else {
+    rc = tables->create_matrix();
+  }
+  if (rc < 0) return rc;
+  if ((rc = tables->adjust_stub_indenting(options)) < 0) return rc;
+  if (promote && (rc = tables->promote_underlines_to_borders()) < 0) return rc;
+  xStringPool pool;
+  if ((rc = pool.init_pool(0x10000)) < 0) return rc;
+  if ((rc = tables->write_html(&pool, options)) < 0) return rc;
+  *html = pool.get_pool_size() > 0 ? pool.get_string_pointer(0) : "";
+  // The writer ends the table's line; what followed the area keeps its
+  // place.
+  if (!html->empty() && html->back() == '\n') html->pop_back();
+  if (!html->empty() && html->back() == '\r') html->pop_back();
+  return 0;
+}
+
+int table::polish_table_replace(edit_area_s* area, const std::string& html) {
+  if (const int opened = exchange->transaction_open(1); opened < 0) return opened;
+  std::string text = html;
+  md_segment_s segment{};
+  segment.region = *area;
+  segment.text = text.data();
+  const int rc = written(exchange->write_segment(&segment));
+  exchange->transaction_close();
+  if (rc < 0) return rc;
+  area->end_x = segment.end_column_after;
+  area->end_y = segment.end_line_after;
+  // Counts after the write read the new text through a fresh view of the
+  // document.
+  if (const int set = access.setup(document, 0, 0, -1, -1); set < 0) return set;
+  return access.setup();
+}
+
+int table::polish_table_html() {
+  const bool quiet = (tool_flags & TABLE_NO_QUERY) != 0;
+  // 1.
+  const edx_select_s& range = exchange->selection[0];
+  edit_area_s area{range.start_column, range.start_line, range.end_column, range.end_line};
+  polish_stats_s stats{};
+  int rc = polish_table_html_scan(&area, &stats);
+  if (rc < 0) return rc;
+  polish_table_html_dump_profile(&stats);
+  // 2.
+  polish_options().body_index = 0;
+  polish_options().column_map[0] = 0;
+  tec_html_wo_s options = polish_write_options();
+  polish_option_s analysis = polish_options();
+  if (parameters.has_parameters()) polish_params_to_options(parameters.text, &options);
+  table_exchange tables;
+  tables.parse = &access.parse;
+  tables.element = &access.element;
+  tec_stats_s loaded{};
+  if ((rc = tables.load_html_tabbed(exchange, &area, &loaded)) < 0) return rc;
+  if ((rc = tables.create_cell_array_profile()) < 0) return rc;
+  if ((rc = polish_table_analysis(&tables, &options, POLISH_ROWS_OWN_MODE, nullptr)) < 0) return rc;
+  analysis.body_index = tables.body_row;
+  analysis.stub_index = tables.stub_end;
+  // 3. The page's tab list; without a window system its first choice is
+  // taken as confirmed.
+  analysis.tab_mode = polish_tab_choice(stats).selected;
+  if (parameters.has_parameters()) polish_params_to_options(parameters.text, &analysis);
+  // 4.
+  polish_write_options() = options;
+  polish_options() = analysis;
+  if ((rc = tables.load_html_tabbed(exchange, &area, &loaded)) < 0) return rc;
+  if ((rc = tables.create_cell_array_profile()) < 0) return rc;
+  // The fresh load has no row array: the first analysis is run again so
+  // that a chosen body row has rows to start from, as in the recode path.
+  if ((rc = polish_table_analysis(&tables, &options, POLISH_ROWS_OWN_MODE, nullptr)) < 0) return rc;
+  std::string html;
+  if ((rc = polish_table_build(&tables, &options, &analysis, false, false, false, &html)) < 0) return rc;
+  const int count_in = tables.get_text_char_count(&area);
+  if (count_in < 0) return count_in;
+  const edit_area_s start = area;
+  if ((rc = polish_table_replace(&area, html)) < 0) return rc;
+  exchange->reset_select(1);
+  exchange->set_caret_position(start.start_x, start.start_y);
+  exchange->update_window(0);
+  if (tables.flags != 0 && !quiet) tables.display_result_errors();
+  const int count_out = tables.get_text_char_count(&area);
+  if (count_out < 0) return count_out;
+  if (count_in != count_out) {
+    if (!quiet) mb::ok(format::instance(), table_messages::POLISH_COUNT_MISMATCH, count_in, count_out);
+    return POLISH_MISMATCH;
+  }
+  return 0;
+}
+
+int table::polish_table_text() {
+  const bool quiet = (tool_flags & TABLE_NO_QUERY) != 0;
+  // 1.
+  const edx_select_s& range = exchange->selection[0];
+  edit_area_s area{range.start_column, range.start_line, range.end_column, range.end_line};
+  polish_stats_s stats{};
+  int rc = polish_table_html_scan(&area, &stats);
+  if (rc < 0) return rc;
+  // 2. The text page has no values; without a window system it is taken
+  // as confirmed.
+  polish_options().body_index = 0;
+  polish_options().column_map[0] = 0;
+  tec_html_wo_s options = polish_write_options();
+  polish_option_s analysis = polish_options();
+  if (parameters.has_parameters()) polish_params_to_options(parameters.text, &options);
+  // 3.
+  polish_write_options() = options;
+  polish_options() = analysis;
+  if (analysis.tab_mode != 2) {
+    // Text coding without literal tab positions is not written: nothing
+    // changes.
+    if (!quiet) mb::ok("to be done", "I");
+    return ERROR_CANCEL;
+  }
+  table_exchange tables;
+  tables.parse = &access.parse;
+  tables.element = &access.element;
+  tec_stats_s loaded{};
+  if ((rc = tables.load_html_tabbed(exchange, &area, &loaded)) < 0) return rc;
+  if ((rc = tables.create_cell_array_profile()) < 0) return rc;
+  // The writer needs the row and column arrays: the area is analysed as the
+  // recode path's first analysis does.
+  if ((rc = polish_table_analysis(&tables, &options, POLISH_ROWS_OWN_MODE, &analysis)) < 0) return rc;
+  std::string html;
+  if ((rc = polish_table_build(&tables, &options, &analysis, true, false, false, &html)) < 0) return rc;
+  if ((rc = polish_table_replace(&area, html)) < 0) return rc;
+  exchange->reset_select(1);
+  exchange->set_caret_position(area.start_x, area.start_y);
+  exchange->update_window(0);
   return 0;
 }
 
@@ -396,8 +537,7 @@ int table::polish_table(edit_data_exchange* given) {
       return POLISH_CANCEL_NOTHING;
     }
     if (kind == 3 && !quiet) mb::ok(format::instance(), table_messages::POLISH_CROSSES_TABLE);
-    // The tabbed and text paths need their pages.
-    return ERROR_CANCEL;
+    rc = kind == 1 ? polish_table_text() : polish_table_html();
   } else {
     if (!quiet) mb::ok(format::instance(), table_messages::POLISH_SELECT_MODE);
     return POLISH_CANCEL_MODE;

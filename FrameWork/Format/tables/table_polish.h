@@ -42,3 +42,20 @@ int polish_options_prepare(bool reset);
 // is a percentage; the three must share one unit (else 7142) among %, pt,
 // pc, in, px, mm and cm (else 7143). 0 with the sizes set, or the message.
 int polish_check_design_sizes(const char* const texts[3], uint32_t sizes[3]);
+
+// The HTML page's Tab Processing lists: 8020 with its only entry when the
+// area has no meaningful tabs, 8000 with "Use as Literal Positions" chosen
+// when it holds data field comments, else 8010 with "Use as Hints".
+constexpr int POLISH_TABS_ALL_LIST = 8000;
+constexpr int POLISH_TABS_HINTS_LIST = 8010;
+constexpr int POLISH_TABS_NONE_LIST = 8020;
+struct polish_tab_choice_s {
+  int list;      // the string list the entries come from
+  int count;     // its entries
+  int selected;  // the entry chosen first (the tab mode it gives)
+};
+polish_tab_choice_s polish_tab_choice(const polish_stats_s& stats);
+
+// Whether the text counts before and after a polish agree: equal, or apart
+// by the characters the table exchange counted as its own change.
+bool polish_counts_agree(int count_in, int count_out, int exchange_count);

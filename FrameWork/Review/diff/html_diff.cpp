@@ -433,24 +433,115 @@ int html_diff::build_differences(mapped_data* base, mapped_data* revised, progre
     add_edit(EDIT_INSERT, 0, m);
   } else if (m == 0) {
     add_edit(EDIT_DELETE, 0, n);
-  } else {
-    // Diagonals range over [-m - 1, n + 1] in both directions.
-    table_offset_ = m + 1;
-    try {
-      table_.assign(static_cast<size_t>(2 * (n + m + 3)), 0);
-    } catch (const std::bad_alloc&) {
-      return ERROR_MEMORY;
-    }
-    const int d = shortest_edit_sequence(0, n, 0, m);
-    if (d < 0) return d;
-    table_.clear();
-    table_.shrink_to_fit();
+  } else if (const int rc = compare_matching_words(); rc < 0) {
+    return rc;
   }
   progress_->set_message("Creating Changes...");
   progress_->set_phase(3);
   return build_operations();
 }
 
+
+// A word found on one side only can never be matched: the search runs over
+// the words found on both sides, which keeps the distance and makes the
+// search, whose time grows with the square of the distance, much shorter when
+// changed words are new words. The words left out go back in as deletions and
+// insertions in the gaps between the matches found, deletions first.
+int html_diff::compare_matching_words() {
+  const int n = static_cast<int>(base_ids_.size());
+  const int m = static_cast<int>(revised_ids_.size());
+  std::vector<int> kept_base, kept_revised;
+  try {
+    int ids = 0;
+    for (const int id : base_ids_) ids = std::max(ids, id + 1);
+    for (const int id : revised_ids_) ids = std::max(ids, id + 1);
+    std::vector<uint8_t> sides(static_cast<size_t>(ids), 0);
+    for (const int id : base_ids_) sides[static_cast<size_t>(id)] |= 1;
+    for (const int id : revised_ids_) sides[static_cast<size_t>(id)] |= 2;
+    for (int i = 0; i < n; i++)
+      if (sides[static_cast<size_t>(base_ids_[static_cast<size_t>(i)])] == 3) kept_base.push_back(i);
+    for (int j = 0; j < m; j++)
+      if (sides[static_cast<size_t>(revised_ids_[static_cast<size_t>(j)])] == 3) kept_revised.push_back(j);
+  } catch (const std::bad_alloc&) {
+    return ERROR_MEMORY;
+  }
+  const int kn = static_cast<int>(kept_base.size());
+  const int km = static_cast<int>(kept_revised.size());
+  if (kn == 0) {  // nothing in common (then nothing is kept on either side)
+    add_edit(EDIT_DELETE, 0, n);
+    add_edit(EDIT_INSERT, 0, m);
+    return 0;
+  }
+
+  std::vector<int> full_base, full_revised;
+  const bool reduced = kn < n || km < m;
+  if (reduced) {
+    try {
+      std::vector<int> ids(static_cast<size_t>(kn));
+      for (int i = 0; i < kn; i++) ids[static_cast<size_t>(i)] = base_ids_[static_cast<size_t>(kept_base[static_cast<size_t>(i)])];
+      full_base.swap(base_ids_);
+      base_ids_.swap(ids);
+      ids.resize(static_cast<size_t>(km));
+      for (int j = 0; j < km; j++)
+        ids[static_cast<size_t>(j)] = revised_ids_[static_cast<size_t>(kept_revised[static_cast<size_t>(j)])];
+      full_revised.swap(revised_ids_);
+      revised_ids_.swap(ids);
+    } catch (const std::bad_alloc&) {
+      if (!full_base.empty()) base_ids_.swap(full_base);
+      return ERROR_MEMORY;
+    }
+  }
+  struct restore_ids {
+    html_diff* self;
+    std::vector<int>& base;
+    std::vector<int>& revised;
+    bool active;
+    ~restore_ids() {
+      if (!active) return;
+      self->base_ids_.swap(base);
+      self->revised_ids_.swap(revised);
+    }
+  } restore{this, full_base, full_revised, reduced};
+
+  // Diagonals range over [-km - 1, kn + 1] in both directions.
+  total_ = kn + km;
+  table_offset_ = km + 1;
+  try {
+    table_.assign(static_cast<size_t>(2 * (kn + km + 3)), 0);
+  } catch (const std::bad_alloc&) {
+    return ERROR_MEMORY;
+  }
+  const int d = shortest_edit_sequence(0, kn, 0, km);
+  table_.clear();
+  table_.shrink_to_fit();
+  if (d < 0) return d;
+  if (!reduced) return 0;
+
+  // Back to every word: each matched pair in order, with what lies between.
+  std::vector<html_diff_edit_s> found;
+  found.swap(edits_);
+  int i = 0, j = 0, ri = 0, rj = 0;
+  for (const html_diff_edit_s& edit : found) {
+    if (edit.kind == EDIT_DELETE) {
+      ri += edit.count;
+    } else if (edit.kind == EDIT_INSERT) {
+      rj += edit.count;
+    } else {
+      for (int t = 0; t < edit.count; t++, ri++, rj++) {
+        const int p = kept_base[static_cast<size_t>(ri)], q = kept_revised[static_cast<size_t>(rj)];
+        add_edit(EDIT_DELETE, i, p - i);
+        add_edit(EDIT_INSERT, j, q - j);
+        add_edit(EDIT_SAME, p, 1);
+        i = p + 1;
+        j = q + 1;
+      }
+    }
+  }
+  add_edit(EDIT_DELETE, i, n - i);
+  add_edit(EDIT_INSERT, j, m - j);
+  total_ = n + m;
+  return 0;
+}
 
 int html_diff::report_progress(int percent) {
   if (percent <= last_percent_) return 0;

@@ -85,6 +85,7 @@ class html_diff {
   int process_parsed_item(sgml_access& access, std::vector<html_diff_word_s>& words);
   int post_process_words();
   int sort_words() { return 0; }
+  int compare_matching_words();
   int shortest_edit_sequence(int x, int n, int y, int m);
   int find_middle_snake(int x, int n, int y, int m, middle_snake_s* snake);
   int add_edit(int kind, int position, int count);

@@ -2,6 +2,7 @@
 // split, encoding and decoding, clipping, comparison and qualifying of
 // references, so that one set of path functions serves local, web and cloud names.
 #pragma once
+#include <cstdint>
 
 class mapped_data;
 
@@ -124,5 +125,15 @@ int qualify_url(mapped_data* document, const char* reference, char* out, int* fl
 // (mode 1: the status only). 0; a fetch error or an HTTP status of 400 and
 // up as its ERROR_REMOTE code, the temporary file then deleted.
 int http_get_file(const uri_components_s* components, char* name_out, int mode, int no_cache);
+
+// Bounds of the downloads http_get_file makes on the calling thread (0:
+// none): the largest body in bytes and the time of the whole transfer. A
+// download past one fails, and its temporary file is deleted.
+struct download_limits_s {
+  int64_t max_bytes = 0;
+  uint32_t total_ms = 0;
+};
+void set_download_limits(const download_limits_s& limits);
+download_limits_s get_download_limits();
 
 }  // namespace file

@@ -27,6 +27,88 @@ bool slot_contains(const bcc_slot_s& s, int line, int position) {
   return true;
 }
 
+// The index of the first used slot that starts at or after the line, or
+// the table's size: a binary search, since the used slots lie in order of
+// start line; empty slots between them are passed over.
+size_t first_used_from(const std::vector<bcc_slot_s>& slots, int line) {
+  size_t lo = 0, hi = slots.size();
+  while (lo < hi) {
+    const size_t mid = lo + (hi - lo) / 2;
+    size_t used = mid;
+    while (used < hi && !slot_used(slots[used])) ++used;
+    if (used == hi || slots[used].start_line >= line)
+      hi = mid;
+    else
+      lo = used + 1;
+  }
+  while (lo < slots.size() && !slot_used(slots[lo])) ++lo;
+  return lo;
+}
+
+// Removes the empty slots and points the request's lists at the slots'
+// new places.
+void close_up(std::vector<bcc_slot_s>& slots, bcc_upcontext_s* request) {
+  std::vector<int32_t> moved_to(slots.size(), -1);
+  size_t kept = 0;
+  for (size_t i = 0; i < slots.size(); ++i) {
+    if (!slot_used(slots[i])) continue;
+    moved_to[i] = static_cast<int32_t>(kept);
+    slots[kept++] = slots[i];
+  }
+  slots.resize(kept);
+  auto remap = [&](int32_t* list, int count) {
+    for (int k = 0; k < count; ++k) list[k] = moved_to[static_cast<size_t>(list[k])];
+  };
+  remap(request->list_a, request->count_a);
+  remap(request->list_b, request->count_b);
+  remap(request->list_c, request->count_c);
+}
+
+// Lists or empties the slots that a widened rescan of lines lo to hi meets,
+// as the edit's own slots are: the rescan finds them again.
+void reclassify(std::vector<bcc_slot_s>& slots, bcc_upcontext_s* request, int lo, int hi) {
+  // A context that ends inside and now starts inside too is one the rescan
+  // finds again from its opening.
+  for (int k = 0; k < request->count_b;) {
+    bcc_slot_s& s = slots[static_cast<size_t>(request->list_b[k])];
+    if (s.start_line < lo || s.start_line > hi) {
+      ++k;
+      continue;
+    }
+    s = bcc_slot_s{};
+    request->list_b[k] = request->list_b[--request->count_b];
+  }
+  for (size_t i = 0; i < slots.size(); ++i) {
+    bcc_slot_s& s = slots[i];
+    if (!slot_used(s) || (s.flags & BCC_INVALID)) continue;
+    const int index = static_cast<int>(i);
+    const bool starts_inside = s.start_line >= lo && s.start_line <= hi;
+    const bool ends_inside = s.end_line >= lo && s.end_line <= hi;
+    if (!starts_inside && !ends_inside) continue;  // before, after, or still spanning
+    // A spanning context the widening reached leaves list C.
+    for (int k = 0; k < request->count_c; ++k) {
+      if (request->list_c[k] != index) continue;
+      request->list_c[k] = request->list_c[--request->count_c];
+      break;
+    }
+    if ((s.flags & BCC_HIDES_MARKUP) || (starts_inside && ends_inside)) {
+      s = bcc_slot_s{};
+    } else if (starts_inside) {
+      if (request->count_a == 5) {
+        s = bcc_slot_s{};
+      } else {
+        s.flags |= BCC_INVALID;
+        request->list_a[request->count_a++] = index;
+      }
+    } else if (request->count_b == 5) {
+      s = bcc_slot_s{};
+    } else {
+      s.flags |= BCC_INVALID;
+      request->list_b[request->count_b++] = index;
+    }
+  }
+}
+
 // Adds one to the listed indexes in [from, to): the slots moved up.
 void shift_list(int32_t* list, int count, int from, int to) {
   for (int k = 0; k < count; ++k)
@@ -35,7 +117,12 @@ void shift_list(int32_t* list, int count, int from, int to) {
 
 }  // namespace
 
-bg_color_code::bg_color_code(mapped_data* document) : document(document) {}
+bg_color_code::bg_color_code(mapped_data* document) : document(document) {
+  static const uint32_t defaults[BCC_ROLE_COUNT] = {0x00800000, 0x02000000, 0x08000000, 0x09000000, 0x04000000,
+                                                    0x05000000, 0x02000000, 0x01000000, 0x0C000000, 0x0B000000,
+                                                    0x0E000000, 0x0D000000, 0x0F000000, 0x0A000000};
+  std::copy(std::begin(defaults), std::end(defaults), colour_table);
+}
 
 int bg_color_code::scanner_kind() const {
   if (document == nullptr) return 0;
@@ -106,12 +193,7 @@ int bg_color_code::eda_find_insert_point(int line, bcc_upcontext_s* request) {
   // anything. Invalid slots are not taken: they still wait for the end of
   // the scan, which turns them into the closings that they held.
   const int count = static_cast<int>(slots.size());
-  int after = count;
-  for (int i = 0; i < count; ++i)
-    if (slot_used(slots[static_cast<size_t>(i)]) && slots[static_cast<size_t>(i)].start_line > line) {
-      after = i;
-      break;
-    }
+  const int after = static_cast<int>(first_used_from(slots, line + 1));
   int before = after - 1;
   while (before >= 0 && !slot_used(slots[static_cast<size_t>(before)])) --before;
   if (before + 1 < after) return before + 1;
@@ -127,13 +209,9 @@ int bg_color_code::eda_find_insert_point(int line, bcc_upcontext_s* request) {
 }
 
 int bg_color_code::eda_find_open_context(int line, uint16_t types) const {
-  int from = -1;
-  for (size_t i = 0; i < slots.size(); ++i)
-    if (slot_used(slots[i]) && slots[i].start_line >= line) {
-      from = static_cast<int>(i);
-      break;
-    }
-  if (from < 0) return ERROR_EOD;
+  const size_t first = first_used_from(slots, line);
+  if (first == slots.size()) return ERROR_EOD;
+  const int from = static_cast<int>(first);
   for (int i = from - 1; i >= 1; --i) {
     const bcc_slot_s& s = slots[static_cast<size_t>(i)];
     if (!slot_used(s) || (s.flags & BCC_INVALID) || !(s.flags & types & BCC_TYPE_MASK)) continue;
@@ -145,10 +223,8 @@ int bg_color_code::eda_find_open_context(int line, uint16_t types) const {
 }
 
 int bg_color_code::eda_find_close_context(int line, uint16_t types) const {
-  size_t i = 0;
-  while (i < slots.size() &&
-         (!slot_used(slots[i]) || (slots[i].flags & BCC_INVALID) || slots[i].start_line < line))
-    ++i;
+  size_t i = first_used_from(slots, line);
+  while (i < slots.size() && (!slot_used(slots[i]) || (slots[i].flags & BCC_INVALID))) ++i;
   for (; i < slots.size(); ++i) {
     const bcc_slot_s& s = slots[i];
     if (!slot_used(s) || (s.flags & BCC_INVALID) || !(s.flags & types & BCC_TYPE_MASK)) continue;
@@ -247,62 +323,47 @@ int bg_color_code::eda_update_context(md_dirty_area_s* area) {
   }
   // A context that hides markup widened the request over lines the edit
   // did not touch: the slots there are rescanned too, as if the edit had
-  // covered them (else the rescan would store them a second time).
-  int lo = first, hi = area->last_line;
-  while (request.first_line < lo || request.last_line > hi) {
-    lo = request.first_line;
-    hi = request.last_line;
-    // A context that ends inside and now starts inside too is one the
-    // rescan finds again from its opening.
-    for (int k = 0; k < request.count_b;) {
-      bcc_slot_s& s = slots[static_cast<size_t>(request.list_b[k])];
-      if (s.start_line < lo || s.start_line > hi) {
-        ++k;
-        continue;
-      }
-      s = bcc_slot_s{};
-      request.list_b[k] = request.list_b[--request.count_b];
-    }
-    for (size_t i = 0; i < slots.size(); ++i) {
-      bcc_slot_s& s = slots[i];
-      if (!slot_used(s) || (s.flags & BCC_INVALID)) continue;
-      const int index = static_cast<int>(i);
-      const bool starts_inside = s.start_line >= lo && s.start_line <= hi;
-      const bool ends_inside = s.end_line >= lo && s.end_line <= hi;
-      if (!starts_inside && !ends_inside) continue;  // before, after, or still spanning
-      // A spanning context the widening reached leaves list C.
-      for (int k = 0; k < request.count_c; ++k) {
-        if (request.list_c[k] != index) continue;
-        request.list_c[k] = request.list_c[--request.count_c];
-        break;
-      }
-      if (s.flags & BCC_HIDES_MARKUP) {
-        if (s.start_line < request.first_line) {
-          request.first_line = s.start_line;
-          request.first_position = s.start_position;
-        }
-        if (s.end_line > request.last_line) {
-          request.last_line = s.end_line;
-          request.last_position = -1;
-        }
-        s = bcc_slot_s{};
-      } else if (starts_inside) {
-        if (ends_inside || request.count_a == 5) {
-          s = bcc_slot_s{};
-        } else {
-          s.flags |= BCC_INVALID;
-          request.list_a[request.count_a++] = index;
-        }
-      } else if (request.count_b == 5) {
-        s = bcc_slot_s{};
+  // covered them (else the rescan would store them a second time). The
+  // widening runs on through every context that hides markup and meets the
+  // range (a comment ending on the line where the next one starts); one
+  // sweep over those contexts, in their order of start line, finds its end.
+  if (request.first_line < first || request.last_line > area->last_line) {
+    // The contexts as line ranges, the request among them at its place;
+    // the run of ranges that meet, one after the other, and holds the
+    // request is the range to rescan.
+    std::vector<std::pair<int, int>> ranges;
+    for (const bcc_slot_s& s : slots)
+      if (slot_used(s) && (s.flags & BCC_HIDES_MARKUP) && !(s.flags & BCC_INVALID))
+        ranges.emplace_back(int{s.start_line}, int{s.end_line});
+    const std::pair<int, int> asked{request.first_line, request.last_line};
+    const auto place = std::lower_bound(ranges.begin(), ranges.end(), asked,
+                                        [](const auto& a, const auto& b) { return a.first < b.first; });
+    const size_t asked_at = static_cast<size_t>(place - ranges.begin());
+    ranges.insert(place, asked);
+    int lo = 0, hi = -1;
+    bool holds = false;
+    for (size_t k = 0; k < ranges.size(); ++k) {
+      if (k == 0 || ranges[k].first > hi) {
+        if (holds) break;
+        lo = ranges[k].first;
+        hi = ranges[k].second;
       } else {
-        s.flags |= BCC_INVALID;
-        request.list_b[request.count_b++] = index;
+        hi = std::max(hi, ranges[k].second);
       }
+      holds = holds || k == asked_at;
+    }
+    const bool grew = lo < first || hi > area->last_line;
+    if (grew) {
+      request.first_line = lo;
+      request.last_line = hi;
+      request.last_position = -1;
+      reclassify(slots, &request, lo, hi);
     }
   }
-  // The scanners read whole lines.
+  // The scanners read whole lines. The slots the edit emptied are closed
+  // up, so that the rescan's inserts find their places at once.
   request.first_position = 0;
+  close_up(slots, &request);
 
   // Step 4: the rescan.
   if (const int r = update_eda(&request); r < 0) return r;

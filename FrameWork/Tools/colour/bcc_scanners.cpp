@@ -365,8 +365,6 @@ bool past_request(const bcc_upcontext_s* request, int line, int x) {
 
 }  // namespace
 
-bg_color_code::~bg_color_code() = default;
-
 int bg_color_code::update_eda_sgml(bcc_upcontext_s* request) {
   if (document->document_dtd == nullptr) dtd::set_edit_file_dtd(document, 0, 0);
   if (!markup) {

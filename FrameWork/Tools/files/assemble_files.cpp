@@ -133,20 +133,35 @@ int file_tools::assemble_files(edit_data_exchange* given, const char* parameters
     show_message(file_tools_messages::ASSEMBLE_MODIFIED);
     return ERROR_CANCEL;
   }
+  // 2. A master of the include-based split.
+  if (master->file_type == ASSEMBLE_HTML_FILE_TYPE) {
+    const int includes = assemble_files_check_includes(given);
+    if (includes < 0) return includes;
+    if (includes == 1) return assemble_files_include(given, parameters, 0);
+  }
+  struct progress_guard {
+    file_tools* tools;
+    ~progress_guard() { tools->progress_close(); }
+  } guard{this};
   // 3. The segments in name order.
+  progress_open("Assemble Files ...", 3, "Finding Files ...");
   std::vector<split_listed_s> rows;
   std::string findings;
   const int listed = list_segments(name, assemble_modified_time(name), 1, &rows, &findings);
   if (listed < 0) return listed;
   if (rows.empty()) {
+    progress_close();
     show_message(file_tools_messages::ASSEMBLE_NO_SEGMENTS);
     return ERROR_EOD;
   }
   // 4. The dialog is not available here: only NoQuery runs.
+  progress_phase(nullptr);
   if (!no_query) {
+    progress_close();
     if (!findings.empty()) show_message(file_tools_messages::ASSEMBLE_ERRORS, findings);
     return ERROR_CANCEL;
   }
+  progress_phase("Assemble Files ...");
   if (!save_after) delete_files = 0;
   exchange = given;
   document = master;
@@ -166,7 +181,9 @@ int file_tools::assemble_files(edit_data_exchange* given, const char* parameters
     const int64_t start = assemble_body_offset(whole);
     if (start > 0 && static_cast<size_t>(start) <= whole.size()) text = whole.substr(0, static_cast<size_t>(start));
   }
-  for (const split_listed_s& row : rows) {
+  for (size_t i = 0; i < rows.size(); ++i) {
+    const split_listed_s& row = rows[i];
+    progress_update(static_cast<int>(i * 100 / rows.size()));
     std::ifstream in(row.path, std::ios::binary);
     if (!in) return ERROR_FILE;
     std::string segment((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -190,10 +207,12 @@ int file_tools::assemble_files(edit_data_exchange* given, const char* parameters
   given->caret_column = given->caret_line = 0;
   // 10. Save and recycle.
   if (save_after) {
+    progress_phase("Saving Master File ...");
     const int saved = master->save(nullptr, 0, nullptr);
     if (saved < 0) return saved;
   }
   if (delete_files) {
+    progress_phase("Delete/Recycle Files ...");
     folder bin;
     for (const split_listed_s& row : rows) bin.add_entry(row.path.c_str());
     bin.recycle_files(0xFFFFFFFFu);

@@ -1,11 +1,14 @@
 // Split markers: the "Split-Segment" comment fields that open the segments
 // of a split by markers, their map, and the changes of the marker dialog.
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <string>
 #include <vector>
 
+#include "FrameWork/SGML/html/html_file_scan.h"
 #include "FrameWork/Support/core/mapped_data_seam.h"
+#include "FrameWork/Support/core/parameter.h"
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/documents/edit_data_exchange.h"
 #include "FrameWork/Support/documents/mapped_data.h"
@@ -183,6 +186,88 @@ int marker_apply_map_changes(edit_data_exchange* exchange, const std::vector<mar
   if (opened) {
     exchange->reset_select(0);
     exchange->transaction_close();
+  }
+  return 0;
+}
+
+namespace {
+
+constexpr uint32_t MARKER_HTML_FILE_TYPE = 6401;
+constexpr uint32_t MARKER_TEXT_FILE_TYPE = 6145;
+
+bool& marker_note_shown() {
+  static bool shown = false;
+  return shown;
+}
+
+}  // namespace
+
+int file_tools::split_marker_insert(edit_data_exchange* given, const char* parameters) {
+  if (given == nullptr || given->document == nullptr) return ERROR_PARAMETER;
+  mapped_data* target = given->document;
+  // 1.
+  if (given->select_mode != 0) {
+    show_message(file_tools_messages::MARKER_SELECTION);
+    return ERROR_CANCEL;
+  }
+  // 2. The start of the block at the caret; a document that is not HTML
+  // takes the marker before the caret's line.
+  int x = 0, y = given->caret_line;
+  if (target->file_type == MARKER_HTML_FILE_TYPE) {
+    html_file_scan scan;
+    scan.set_control_flags(HFS_SILENT);
+    if (const int r = scan.set_mapped_data(target); r < 0) return r;
+    if (const int r = scan.set_end_point(given->caret_column, given->caret_line); r < 0) {
+      show_message(file_tools_messages::MARKER_BAD_POSITION);
+      return ERROR_CANCEL;
+    }
+    int r = scan.scan_section();
+    if (r >= 0 || static_cast<uint32_t>(r) < 0xC0000000u) r = scan.get_base_block_position(&x, &y);
+    if (r < 0 && static_cast<uint32_t>(r) >= 0xC0000000u) return r;
+    if (r < 0) {
+      show_message(file_tools_messages::MARKER_BAD_POSITION);
+      return ERROR_CANCEL;
+    }
+  } else if (y < 0 || y > target->get_total_lines()) {
+    show_message(file_tools_messages::MARKER_BAD_POSITION);
+    return ERROR_CANCEL;
+  }
+  // 3. The name: the dialog's, or without one the "Name" parameter.
+  parameter options;
+  options.set_parameter_string(parameters ? parameters : "");
+  if (!options.is_no_query()) return ERROR_CANCEL;
+  char name[SPLIT_MARKER_NAME_MAX + 1] = "";
+  options.get_parameter("Name", name, sizeof name, "");
+  // 4.
+  std::string text = split_marker_field(name) + "\r";
+  md_segment_s segment{};
+  segment.region = edit_area_s{x, y, x, y};
+  segment.text = text.data();
+  if (const int r = given->transaction_open(1); r < 0) return r;
+  const int written = given->write_segment(&segment);
+  given->transaction_close();
+  if (written < 0) return written;
+  given->update_window_as_required(1);
+  // 5.
+  if (target->file_type == MARKER_TEXT_FILE_TYPE && !marker_note_shown()) {
+    marker_note_shown() = true;
+    show_message(file_tools_messages::MARKER_PLAIN_TEXT_NOTE);
+  }
+  return 0;
+}
+
+int file_tools::has_split_markers(edit_data_exchange* given) {
+  if (given == nullptr || given->document == nullptr) return ERROR_PARAMETER;
+  mapped_data* target = given->document;
+  std::vector<char> buffer(MD_MAX_LINE_LENGTH + 1);
+  for (int line = 0; line < target->get_total_lines(); ++line) {
+    int length = 0;
+    if (const int r = target->read_line(line, buffer.data(), &length); r < 0) return r;
+    int start = 0, end = 0;
+    std::string found;
+    if (split_marker_parse(std::string_view(buffer.data(), static_cast<size_t>(std::max(length, 0))), &start, &end,
+                           &found))
+      return 1;
   }
   return 0;
 }

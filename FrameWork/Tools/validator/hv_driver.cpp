@@ -460,6 +460,7 @@ int html_tools::html_validate(int run_flags) {
   s.revision_text_line = s.revision_text_column = s.revision_tag_line = s.revision_tag_column = -1;
   // 10. The base path.
   s.file_name = document->get_filename();
+  s.utf8 = hv_document_is_utf8(document);
   s.base_path.clear();
   s.base_reference.clear();
   if (!s.file_name.empty()) {

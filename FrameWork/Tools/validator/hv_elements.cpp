@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "FrameWork/SGML/core/dtd.h"
+#include "FrameWork/SGML/core/sgml_access.h"
 #include "FrameWork/SGML/core/sgml_code.h"
 #include "FrameWork/SGML/core/sgml_data.h"
 #include "FrameWork/SGML/core/sgml_element.h"
@@ -75,6 +76,32 @@ bool hv_elements_contains_no_case(const char* text, const char* wanted) {
     if (i == n) return true;
   }
   return false;
+}
+
+// Whether an end tag for the element whose plain start tag stands at (x, y)
+// follows before the element opens again or a block begins, read on a
+// tokenizer of its own so that the pass keeps its place and its findings.
+// 1 found (content: anything but white space stands between), or the
+// content ran past the item buffer (content); 0 not found; or an error.
+int hv_elements_find_end(mapped_data* document, dtd* vocabulary, bool xml, uint32_t opening, int x, int y,
+                         bool* content) {
+  *content = false;
+  if (document == nullptr || vocabulary == nullptr) return 0;
+  sgml_access finder;
+  if (const int rc = finder.set_dtd(vocabulary); rc < 0) return rc;
+  if (const int rc = finder.setup(document, -1, -1, -1, -1); rc < 0) return rc;
+  if (xml) finder.parse.set_xhtml_strict();
+  edit_area_s last{};
+  const int rc = finder.parse.find_closing_element(x, y, opening, nullptr, &last);
+  if (rc == ERROR_OVERFLOW) {
+    *content = true;
+    return 1;
+  }
+  if (rc != 0) return static_cast<uint32_t>(rc) >= 0xC0000000u ? rc : 0;
+  // The last item before the end tag is the start tag itself when nothing
+  // stands between.
+  *content = !(last.start_x == x && last.start_y == y);
+  return 1;
 }
 
 }  // namespace
@@ -278,8 +305,9 @@ int html_tools::hv_check_element_context() {
   if (!field && !qualified) {
     // In EDGAR mode the elements of the mode's EDGAR set are defined even
     // where the DTD's tables give them no list (the EDGAR tags, and SPAN,
-    // which the Inline XBRL tables lack).
-    if (!has_attributes && !(s.edgar && hv_is_edgar_element(opening))) {
+    // which the Inline XBRL tables lack); so are the iXBRL set's in any
+    // Inline XBRL run.
+    if (!has_attributes && !((s.edgar || hv_is_ixbrl()) && hv_is_edgar_element(opening))) {
       hv_se_add_error(s.structure_severity, HV_MSG_UNDEFINED_ELEMENT, bare, hv_mode_text());
     } else if (s.edgar && e.data.name_space == 0 && !hv_is_edgar_element(opening)) {
       hv_se_add_error(hv_elements_is_end(token) ? s.structure_severity : 4, HV_MSG_NOT_ALLOWED_FOR, bare,
@@ -308,11 +336,19 @@ int html_tools::hv_check_element_context() {
   // 10. A plain start tag under XML conventions.
   if (hv_elements_is_start(token) && !empty_form && !field && s.options.xml_conventions) {
     if (element_flags & HV_ELEMENTS_FLAG_XHTML_EMPTY) {
-      // An end tag may follow; it is then accepted.
-      s.expected_ends.push_back(opening);
-    } else if (element_flags & HV_ELEMENTS_FLAG_EMPTY) {
-      hv_se_add_error(s.edgar ? 5 : 4, HV_MSG_SELF_CLOSE, bare);
+      // An end tag may follow; it is then accepted, and nothing may stand
+      // between.
+      bool content = false;
+      const int found = hv_elements_find_end(parser.parse.get_mapped_data(), s.run_dtd.get(), true, opening,
+                                             parser.parse.item_start_x, parser.parse.item_start_y, &content);
+      if (hv_elements_severe(found)) return found;
+      if (found == 1) {
+        if (content) hv_se_add_error(s.edgar ? 5 : 4, HV_MSG_CANNOT_CONTAIN, bare);
+        s.expected_ends.push_back(opening);
+      }
     }
+    if ((element_flags & HV_ELEMENTS_FLAG_EMPTY) && !s.expects_end(opening))
+      hv_se_add_error(s.edgar ? 5 : 4, HV_MSG_SELF_CLOSE, bare);
   }
   // 11. Nesting.
   if (const int rc = hv_context_nesting(); hv_elements_severe(rc)) return rc;

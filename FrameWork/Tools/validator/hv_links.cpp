@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "FrameWork/SGML/core/sgml_element.h"
+#include "FrameWork/Support/core/app_record.h"
 #include "FrameWork/Support/core/mb.h"
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/core/string_pool.h"
@@ -21,6 +22,8 @@
 #include "FrameWork/Support/files/file_io.h"
 #include "FrameWork/Support/files/file_uri.h"
 #include "FrameWork/Support/strings/xstring_shorten.h"
+#include "FrameWork/Support/ui/progress.h"
+#include "FrameWork/Frame/views/edit_manager.h"
 #include "FrameWork/Tools/html/html_tools.h"
 #include "FrameWork/Tools/validator/hv_messages.h"
 #include "FrameWork/Tools/validator/hv_reference.h"
@@ -76,9 +79,30 @@ const std::vector<int>* hv_records_of_file(hv_reference_s* run, const std::strin
   return found == index.records.end() ? nullptr : &found->second;
 }
 
-// The reduced open error of a file operation's result.
+// The web link downloads of a link test keep to the validator's own bounds
+// (the thread's earlier ones come back after).
+class hv_link_download_limits {
+ public:
+  explicit hv_link_download_limits(const hv_options_s& options) : saved(file::get_download_limits()) {
+    file::download_limits_s limits;
+    limits.max_bytes = static_cast<int64_t>(options.link_size_limit_kb > 0 ? options.link_size_limit_kb : 0) * 1024;
+    limits.total_ms = static_cast<uint32_t>(options.link_timeout_ms > 0 ? options.link_timeout_ms : 0);
+    file::set_download_limits(limits);
+  }
+  ~hv_link_download_limits() { file::set_download_limits(saved); }
+  hv_link_download_limits(const hv_link_download_limits&) = delete;
+  hv_link_download_limits& operator=(const hv_link_download_limits&) = delete;
+
+ private:
+  file::download_limits_s saved;
+};
+
+// The reduced open error of a file operation's result; a download that ran
+// out of time is the wait time-out.
 uint32_t hv_link_reduce(int result) {
-  const uint32_t code = static_cast<uint32_t>(result) & 0xFFFF;
+  constexpr uint32_t internet_timeout = 12002;
+  uint32_t code = static_cast<uint32_t>(result) & 0xFFFF;
+  if (code == internet_timeout) code = 0x102;
   switch (code) {
     case 2: case 3: case 5: case 0x20: case 0x102: return code;
     default: return 0xFFF;
@@ -107,6 +131,16 @@ bool hv_link_contains_no_case(const char* text, size_t length, const char* wante
     if (j == n) return true;
   }
   return false;
+}
+
+// The name a progress line shows for a target: its file name, or for an
+// address that ends in a folder, the address without that last slash.
+std::string hv_link_shown_name(const std::string& file_part) {
+  std::string text = file_part;
+  const size_t cut = text.find_last_of("/\\");
+  if (cut != std::string::npos && cut + 1 < text.size()) return text.substr(cut + 1);
+  while (!text.empty() && (text.back() == '/' || text.back() == '\\')) text.pop_back();
+  return text;
 }
 
 bool hv_link_same_no_case(const char* a, const char* b) {
@@ -179,8 +213,36 @@ int html_tools::hv_test_ext_link(const char* target, int file_type) {
   if (parts.scheme_type > URI_SCHEME_HTTPS && parts.scheme_type != URI_SCHEME_FILE) return HV_LINK_NOT_TESTED_SCHEME;
   if (parts.scheme_type < 0) return HV_LINK_NOT_TESTED_SCHEME;
   if (scheme && !s.options.external_links) return HV_LINK_NOT_TESTED_EXTERNAL;
+  // 3. A document open in a window is read there, without opening the file.
+  mapped_data* window_document = nullptr;
+  if (dll_control_s* record = app(); record != nullptr && record->edit_manager != nullptr) {
+    auto* manager = static_cast<edit_manager*>(record->edit_manager);
+    if (const int index = manager->find_entry(file_part.c_str()); index >= 0)
+      window_document = manager->get_mapped_data(index);
+  }
+  if (window_document != nullptr) {
+    if (type != HV_LINK_HTML && type != HV_LINK_IXBRL) return 0;
+    if (const int loaded = hv_load_name_space(window_document); loaded < 0) {
+      static bool reported = false;
+      if (!reported) {
+        reported = true;
+        mb::internal("html_tools::hv_test_ext_link", 1, -1);
+      }
+      return static_cast<int>(0xC8000000u);
+    }
+    if (fragment.empty() || hv_reference::name_space_composite_find(run, file_part.c_str(), fragment.c_str()) >= 0)
+      return 0;
+    return hv_reference::name_space_composite_equivalent(run, file_part.c_str(), fragment.c_str()) >= 0
+               ? HV_LINK_CASE_FRAGMENT
+               : HV_LINK_NO_FRAGMENT;
+  }
+  // 4 and 5. Opened (web targets downloaded within the validator's bounds).
   int result = 0;
-  HANDLE handle = file::open(file_part.c_str(), file::FO_SHARE_READ | file::FO_NO_ERROR_REPORT, &result);
+  HANDLE handle = nullptr;
+  {
+    const hv_link_download_limits bounds(s.options);
+    handle = file::open(file_part.c_str(), file::FO_SHARE_READ | file::FO_NO_ERROR_REPORT, &result);
+  }
   if (handle == reinterpret_cast<HANDLE>(-1) || handle == nullptr)
     return static_cast<int>(HV_LINK_OPEN_FAILED | hv_link_reduce(result));
   int answer = 0;
@@ -258,11 +320,16 @@ int html_tools::hv_cross_check_references(hv_reference_s* own) {
   for (const hv_name_space_s& n : own->names)
     if (n.name != nullptr) own_names.insert(n.name);
   int i = 0;
-  while (i < count) {
+  for (int group = 0; i < count; ++group) {
     hv_object_s& first = own->objects[static_cast<size_t>(i)];
     const std::string target = first.target != nullptr ? first.target : "";
     std::string file_part, fragment;
     hv_link_split(target, &file_part, &fragment);
+    // The second half of the progress: one step a group.
+    if (s.report != nullptr && !target.empty() && target[0] != '#') {
+      s.report->set_message("Link %d of %d: %s", group + 1, count, hv_link_shown_name(file_part).c_str());
+      if (const int rc = s.report->update(group * 100 / count / 2 + 51); rc == ERROR_CANCEL) return rc;
+    }
     const int result = hv_test_ext_link(target.c_str(), static_cast<int>(first.file_type));
     if (hv_link_severe(result)) return result;
     const std::string shown_file = cut(file_part.empty() ? s.file_name : file_part, 128);

@@ -49,6 +49,8 @@ constexpr hv_options_key HV_OPTIONS_KEYS[] = {
     {"Symbol Font Check", &hv_options_s::symbol_font},
     {"Ignore Empty CSS Properties", &hv_options_s::ignore_empty_css},
     {"Ignore Unknown CSS Properties", &hv_options_s::ignore_unknown_css},
+    {"Link Timeout", &hv_options_s::link_timeout_ms},
+    {"Link Size Limit", &hv_options_s::link_size_limit_kb},
 };
 
 // A stored number as the profile engine reads integers: leading digits,
@@ -74,6 +76,8 @@ hv_options_s defaults() {
   o.external_links = 1;
   o.value_quoting = 1;
   o.xhtml_empty_syntax = 1;
+  o.link_timeout_ms = 10000;
+  o.link_size_limit_kb = 64 * 1024;
   return o;
 }
 

@@ -24,6 +24,10 @@ struct hv_options_s {
   int32_t symbol_font;
   int32_t ignore_empty_css;
   int32_t ignore_unknown_css;
+  // Bounds of one web link's download: the time of the whole transfer in
+  // milliseconds and the largest answer in kilobytes (0: none).
+  int32_t link_timeout_ms;
+  int32_t link_size_limit_kb;
 };
 
 // Run-flag bits of html_tools::html_validator and html_validate.

@@ -13,6 +13,7 @@
 
 class dtd;
 class info_view_log;
+class mapped_data;
 class progress;
 
 // One open element.
@@ -83,6 +84,8 @@ struct hv_run_s {
   // The pass stops reading (after-close rules, an unclosed SCRIPT).
   bool stop = false;
   bool edgar = false;
+  // The document's text is UTF-8 (a character above 127 is one finding).
+  bool utf8 = false;
   // The entry the last end tag (or soft-block close) took off the stack.
   hv_stack_entry_s last_closed{};
   bool last_closed_valid = false;
@@ -110,6 +113,8 @@ struct hv_run_s {
   // The own table's names by text: the index of each one's first record.
   std::unordered_map<std::string, int> own_names;
 };
+
+bool hv_document_is_utf8(mapped_data* document);
 
 // Where a validation with its own log shows it (the information pane's new
 // tab by default); the log and the tab's name.

@@ -14,7 +14,9 @@
 #include "FrameWork/SGML/core/sgml_element.h"
 #include "FrameWork/SGML/core/sgml_field.h"
 #include "FrameWork/SGML/core/sgml_parse.h"
+#include "FrameWork/Support/documents/mapped_data.h"
 #include "FrameWork/Support/core/result_codes.h"
+#include "FrameWork/Support/core/string_pool.h"
 #include "FrameWork/Support/core/string_table.h"
 #include "FrameWork/Support/strings/unicode.h"
 #include "FrameWork/Support/strings/xstring_shorten.h"
@@ -56,7 +58,76 @@ bool hv_text_contains_no_case(const std::string& text, const char* wanted) {
   return false;
 }
 
+// The code point of a well-formed UTF-8 sequence at `c` (two to four
+// bytes, no overlong form, no surrogate, at most U+10FFFF) and its length;
+// 0 when the bytes are not one.
+int hv_text_utf8_sequence(const unsigned char* c, uint32_t* value) {
+  int length = 0;
+  uint32_t v = 0, least = 0;
+  if (*c >= 0xC2 && *c <= 0xDF) length = 2, v = *c & 0x1Fu, least = 0x80;
+  else if (*c >= 0xE0 && *c <= 0xEF) length = 3, v = *c & 0x0Fu, least = 0x800;
+  else if (*c >= 0xF0 && *c <= 0xF4) length = 4, v = *c & 0x07u, least = 0x10000;
+  else return 0;
+  for (int i = 1; i < length; ++i) {
+    if ((c[i] & 0xC0) != 0x80) return 0;
+    v = (v << 6) | (c[i] & 0x3Fu);
+  }
+  if (v < least || v > 0x10FFFF || (v >= 0xD800 && v <= 0xDFFF)) return 0;
+  *value = v;
+  return length;
+}
+
+bool hv_text_starts_no_case(const char* text, const char* wanted) {
+  for (; *wanted; ++text, ++wanted) {
+    char a = *text, b = *wanted;
+    if (a >= 'A' && a <= 'Z') a = static_cast<char>(a - 'A' + 'a');
+    if (a != b) return false;
+  }
+  return true;
+}
+
+// "utf-8" (or "utf8") after a declaration's "=", past quotes and spaces.
+bool hv_text_names_utf8(const char* value) {
+  while (*value == ' ' || *value == '"' || *value == '\'') ++value;
+  return hv_text_starts_no_case(value, "utf-8") || hv_text_starts_no_case(value, "utf8");
+}
+
 }  // namespace
+
+// A document's text is UTF-8 when it was read as such, or when its head
+// says so: the XML header's encoding (UTF-8 when the header names none) or a
+// META charset, within its first 4,096 bytes.
+bool hv_document_is_utf8(mapped_data* document) {
+  if (document == nullptr) return false;
+  if (document->state & MD_STATE_ENCODING_UTF_8) return true;
+  std::string head;
+  std::vector<char> line(MD_MAX_LINE_LENGTH + 1);
+  for (int i = 0; i < document->get_total_lines() && head.size() < 4096; ++i) {
+    int length = 0;
+    if (document->read_line(i, line.data(), &length) < 0) break;
+    head.append(line.data(), static_cast<size_t>(length > 0 ? length : 0));
+    head += ' ';
+  }
+  if (head.size() > 4096) head.resize(4096);
+  std::string lower = head;
+  for (char& c : lower)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  const size_t start = lower.find_first_not_of(" \t\r\n");
+  if (start != std::string::npos && lower.compare(start, 5, "<?xml") == 0) {
+    const size_t end = lower.find("?>", start);
+    const std::string header = lower.substr(start, end == std::string::npos ? std::string::npos : end - start);
+    const size_t encoding = header.find("encoding");
+    if (encoding == std::string::npos) return true;
+    const size_t equals = header.find('=', encoding);
+    if (equals != std::string::npos && hv_text_names_utf8(header.c_str() + equals + 1)) return true;
+  }
+  for (size_t at = lower.find("charset"); at != std::string::npos; at = lower.find("charset", at + 7)) {
+    size_t equals = at + 7;
+    while (equals < lower.size() && lower[equals] == ' ') ++equals;
+    if (equals < lower.size() && lower[equals] == '=' && hv_text_names_utf8(lower.c_str() + equals + 1)) return true;
+  }
+  return false;
+}
 
 // A finding at a character of the current item.
 int html_tools::hv_text_at(int column, int line, int severity, int string_id, ...) {
@@ -110,9 +181,13 @@ int html_tools::hv_process_text(int entity) {
       } else if (*c < 32) {
         rc = hv_text_at(x + offset, y, severity, HV_MSG_WORD_CONTROL, static_cast<int>(*c), word.c_str());
       } else if (*c >= 128) {
+        // A UTF-8 document's character is one finding, its code point.
+        uint32_t value = *c;
+        const int length = hv->utf8 ? hv_text_utf8_sequence(c, &value) : 0;
         char named[64] = "";
-        if (parser.element.value_to_char_entity(*c, named) < 0) std::snprintf(named, sizeof named, "&#%d;", *c);
-        rc = hv_text_at(x + offset, y, severity, HV_MSG_NON_ASCII, static_cast<int>(*c), word.c_str(), named);
+        if (parser.element.value_to_char_entity(value, named) < 0) std::snprintf(named, sizeof named, "&#%u;", value);
+        rc = hv_text_at(x + offset, y, severity, HV_MSG_NON_ASCII, static_cast<int>(value), word.c_str(), named);
+        if (length > 1) c += length - 1, offset += length - 1;
       } else if (*c == 127) {
         rc = hv_text_at(x + offset, y, severity, HV_MSG_INVALID_ASCII, static_cast<int>(*c), word.c_str());
       }
@@ -144,6 +219,18 @@ int html_tools::hv_check_comment() {
   const uint32_t token = parser.element.data.element;
   const bool field = token != TOKEN_MARKUP_COMMENT;
   const char* text = item_text;
+  // A comment longer than the item buffer: the overflow is not a finding,
+  // and the text checks below read the whole comment (the item holds its
+  // start and its "-->" only).
+  std::string whole;
+  if (parser.parse.item_result & SPI_RC_OVERFLOW) {
+    parser.element.delete_error(SPI_RC_OVERFLOW);
+    xStringPool scratch("ht:hvcc");
+    if (parser.parse.get_element_data(&scratch, -1) >= 0) {
+      const char* read = scratch.get_string_pointer(0);
+      if (read != nullptr) whole = read;
+    }
+  }
   // Control characters, by position.
   {
     const std::string shown = hv_text_shown(text, 128);
@@ -161,9 +248,12 @@ int html_tools::hv_check_comment() {
         rc = hv_text_at(column, line, severity, HV_MSG_INVALID_ASCII, static_cast<int>(*c), shown.c_str());
         finding = true;
       } else if (*c >= 128) {
+        uint32_t value = *c;
+        const int length = s.utf8 ? hv_text_utf8_sequence(c, &value) : 0;
         char named[64] = "";
-        if (parser.element.value_to_char_entity(*c, named) < 0) std::snprintf(named, sizeof named, "&#%d;", *c);
-        rc = hv_text_at(column, line, severity, HV_MSG_NON_ASCII, static_cast<int>(*c), shown.c_str(), named);
+        if (parser.element.value_to_char_entity(value, named) < 0) std::snprintf(named, sizeof named, "&#%u;", value);
+        rc = hv_text_at(column, line, severity, HV_MSG_NON_ASCII, static_cast<int>(value), shown.c_str(), named);
+        if (length > 1) c += length - 1, column += length - 1;
         finding = true;
       } else if (*c < 32 && *c != '\t') {
         rc = hv_text_at(column, line, severity, HV_MSG_WORD_CONTROL, static_cast<int>(*c), shown.c_str());
@@ -177,7 +267,7 @@ int html_tools::hv_check_comment() {
       ++column;
     }
   }
-  const std::string comment = text;
+  const std::string comment = whole.empty() ? std::string(text) : whole;
   // Conversion clues: the first such comment of the run decides.
   if (comment.find("Field: xData;") != std::string::npos && !(s.once_flags & HV_ONCE_CONVERSION_CLUE)) {
     s.once_flags |= HV_ONCE_CONVERSION_CLUE;
@@ -188,7 +278,7 @@ int html_tools::hv_check_comment() {
   // reported there).
   if (!field && !(parser.parse.item_result & SPI_RC_NO_CLOSE_ERROR)) {
     char detail[256] = "";
-    if (sgml_code::is_xml_comment(text, detail) == 0)
+    if (sgml_code::is_xml_comment(comment.c_str(), detail) == 0)
       if (const int rc = hv_se_add_error(4, HV_MSG_COMMENT_SYNTAX, detail); rc < 0) return rc;
   }
   // Office data.

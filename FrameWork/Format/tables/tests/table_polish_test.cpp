@@ -157,16 +157,24 @@ TEST_F(TablePolish, ShiftResetsTheOptionsUnlessNoQuery) {
   }
 }
 
-TEST_F(TablePolish, SelectionCrossingATableGrowsToItsStart) {
-  params("NoQuery: true");
+TEST_F(TablePolish, SelectionCrossingATableIsToldAndReadAsTabbed) {
   load(financial);
-  select("Cost", "After");
-  const text_at table_start = find("<table");
-  polish();
-  ASSERT_NE(exchange.selection, nullptr);
-  EXPECT_EQ(exchange.selection[0].start_line, table_start.y);
-  EXPECT_EQ(exchange.selection[0].start_column, table_start.x);
-  EXPECT_EQ(text(), financial);
+  select("Cost", "2,656");
+  const uint64_t shown = boxes();
+  ASSERT_EQ(polish(), 0);
+  EXPECT_EQ(boxes(), shown + 1);
+  EXPECT_NE(last_box().find("The select points cross or include existing table(s)."),
+            std::string::npos)
+      << last_box();
+  // The area grew to the table's edges: the text around it is kept, and
+  // the table is written anew with every cell.
+  const std::string out = text();
+  EXPECT_EQ(lower(out).rfind("<p>before</p>\n<table", 0), 0u) << out;
+  EXPECT_NE(out.find("</table>\n<p>After</p>\n"), std::string::npos) << out;
+  for (const char* kept : {"Net sales", "Cost of products sold", "Gross profit", "7,107", "4,685", "2021"})
+    EXPECT_NE(out.find(kept), std::string::npos) << kept;
+  EXPECT_NE(out, financial);
+  EXPECT_EQ(exchange.is_transaction_open(), 0);
 }
 
 TEST_F(TablePolish, StripeColoursRoundTripThroughTheRun) {
@@ -224,6 +232,129 @@ TEST_F(TablePolish, AreaProfile) {
     EXPECT_EQ(area.end_y, end.y);
     EXPECT_EQ(area.end_x, end.x);
   }
+}
+
+TEST_F(TablePolish, TabbedSelectionBecomesATable) {
+  params("NoQuery: true");
+  const char* const tabbed =
+      "<p>Head</p>\n"
+      "<p>Item&#9;2022&#9;2021</p>\n"
+      "<p>Sales&#9;$ 10&#9;$ 20</p>\n"
+      "<p>Costs&#9;(4)&#9;(6)</p>\n"
+      "<p>Tail</p>\n";
+  load(tabbed);
+  select("Item", "(6)");
+  ASSERT_EQ(polish(), 0) << last_box();
+  const std::string out = text();
+  EXPECT_EQ(out.rfind("<p>Head</p>\n", 0), 0u) << out;
+  EXPECT_NE(lower(out).find("<table"), std::string::npos) << out;
+  EXPECT_NE(out.find("</table>\n<p>Tail</p>"), std::string::npos) << out;
+  EXPECT_EQ(out.find("&#9;"), std::string::npos) << out;
+  for (const char* kept : {"Item", "2022", "Sales", "10", "20", "Costs", "4", "6"})
+    EXPECT_NE(out.find(kept), std::string::npos) << kept;
+  EXPECT_EQ(lower(out).find("<table"), out.find("<p>Head</p>\n") + 12);
+  EXPECT_EQ(exchange.select_mode, 0);
+  EXPECT_EQ(exchange.is_transaction_open(), 0);
+}
+
+TEST_F(TablePolish, TabListFollowsTheArea) {
+  struct tab_case {
+    const char* name;
+    const char* html;
+    const char* from;
+    const char* to;
+    int list, count, selected;
+  };
+  const tab_case cases[] = {
+      {"plain text, no tab entities", "<p>Sales 10 20</p>\n<p>Costs 4 6</p>\n", "Sales", "6",
+       POLISH_TABS_NONE_LIST, 1, 0},
+      {"data field comments", "<p>a&#9;<!-- Field: xData -->1</p>\n<p>b&#9;<!-- Field: xData -->2</p>\n", "a",
+       "2", POLISH_TABS_ALL_LIST, 3, 2},
+      {"tabs without data fields", "<p>a&#9;1</p>\n<p>b&#9;2</p>\n", "a", "2", POLISH_TABS_HINTS_LIST, 2, 1},
+  };
+  for (const tab_case& c : cases) {
+    SCOPED_TRACE(c.name);
+    load(c.html);
+    select(c.from, c.to);
+    table tool;
+    ASSERT_EQ(tool.setup_sgml_stuff(&exchange), 0);
+    const edx_select_s range = exchange.selection[0];
+    edit_area_s area{range.start_column, range.start_line, range.end_column, range.end_line};
+    polish_stats_s stats{};
+    ASSERT_EQ(tool.polish_table_html_scan(&area, &stats), 0);
+    const polish_tab_choice_s choice = polish_tab_choice(stats);
+    EXPECT_EQ(choice.list, c.list);
+    EXPECT_EQ(choice.count, c.count);
+    EXPECT_EQ(choice.selected, c.selected);
+    // A run takes the list's first choice as the tab mode it remembers.
+    params("NoQuery: true");
+    load(c.html);
+    select(c.from, c.to);
+    polish();
+    EXPECT_EQ(polish_options().tab_mode, c.selected);
+  }
+}
+
+TEST_F(TablePolish, PlainTextIsCodedWithLiteralTabPositions) {
+  params("NoQuery: true");
+  const char* const plain = "Sales 10 20\nCosts 4 6\n";
+  load(plain);
+  select("Sales", "6");
+  ASSERT_EQ(polish(), 0);
+  const std::string out = text();
+  EXPECT_NE(lower(out).find("<table"), std::string::npos) << out;
+  for (const char* kept : {"Sales", "10", "20", "Costs"}) EXPECT_NE(out.find(kept), std::string::npos) << kept;
+  EXPECT_EQ(exchange.is_transaction_open(), 0);
+}
+
+TEST_F(TablePolish, PlainTextWithoutLiteralTabsIsLeft) {
+  const char* const plain = "Sales 10 20\nCosts 4 6\n";
+  for (const int mode : {0, 1}) {
+    SCOPED_TRACE(mode);
+    polish_options_prepare(false);
+    polish_options().tab_mode = mode;
+    load(plain);
+    select("Sales", "6");
+    const uint64_t shown = boxes();
+    EXPECT_EQ(polish(), ERROR_CANCEL);
+    EXPECT_EQ(text(), plain);
+    EXPECT_EQ(boxes(), shown + 1);
+    EXPECT_NE(last_box().find("to be done"), std::string::npos) << last_box();
+  }
+}
+
+TEST_F(TablePolish, CountsAgreeWhenApartByTheExchangesCount) {
+  struct count_case {
+    int in, out, exchange_count;
+    bool agree;
+  };
+  const count_case cases[] = {
+      {40, 40, 0, true},  {40, 40, 3, true},  {40, 37, 3, true},  {37, 40, 3, true},
+      {40, 38, 3, false}, {40, 36, 0, false}, {0, 5, 0, false},
+  };
+  for (const count_case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.in) + " " + std::to_string(c.out) + " " + std::to_string(c.exchange_count));
+    EXPECT_EQ(polish_counts_agree(c.in, c.out, c.exchange_count), c.agree);
+  }
+}
+
+TEST_F(TablePolish, LostTextIsReportedAsAMismatch) {
+  // Text between the table's tags and its first row is not a cell's: the
+  // rebuilt table drops it.
+  const char* const stray =
+      "<table>\n"
+      "stray\n"
+      "<tr><td>Net sales</td><td>7,107</td></tr>\n"
+      "<tr><td>Gross profit</td><td>2,269</td></tr>\n"
+      "</table>\n";
+  load(stray);
+  caret("Gross");
+  const uint64_t shown = boxes();
+  EXPECT_EQ(static_cast<uint32_t>(polish()), static_cast<uint32_t>(ERROR_SOFT) | 5u);
+  EXPECT_EQ(text().find("stray"), std::string::npos) << text();
+  EXPECT_NE(text().find("Gross profit"), std::string::npos) << text();
+  ASSERT_EQ(boxes(), shown + 1);
+  EXPECT_NE(last_box().find("Character count mismatch (34 in versus 29 out)."), std::string::npos) << last_box();
 }
 
 }  // namespace

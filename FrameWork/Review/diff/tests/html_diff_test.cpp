@@ -76,6 +76,8 @@ const edge_case_s kEdgeCases[] = {
     {"nbsp entity counts as space", "a&nbsp;b", "a b", {}, "", "a&nbsp;b", "a&nbsp;b"},
     {"ampersand entity, entities on", "a &amp; b", "a & b", {0, 0, 1, 0}, "R1/1",
      "a <DEL>&amp;</DEL><INS>&</INS> b", "a & b"},
+    {"new words around a moved word", "a b c d", "a q c b r d", {}, "R1/1 I0/4",
+     "a <DEL>b</DEL><INS>q</INS> c<INS> b r</INS> d", "a q c b r d"},
     {"bold absorbed", "<P>one two</P>", "<P>one <B>two</B></P>", {}, "", "<P>one two</P>", "<P>one two</P>"},
 };
 
@@ -167,7 +169,8 @@ TEST(html_diff, CancelEndsWithoutResult) {
   std::string base, revised;
   for (int i = 0; i < 200; i++) {
     base += "w" + std::to_string(i) + " ";
-    revised += "w" + std::to_string(i % 7 ? i : i + 1000) + " ";
+    // Words moved rather than new ones, so that the search has work to do.
+    revised += "w" + std::to_string(i % 7 ? i : (i + 3) % 200) + " ";
   }
   EXPECT_EQ(diff.build_differences(base.c_str(), revised.c_str(), &cancel), ERROR_CANCEL);
   EXPECT_TRUE(diff.operations().empty());

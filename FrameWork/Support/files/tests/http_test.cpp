@@ -11,6 +11,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <thread>
 
 #include "FrameWork/Support/core/app_record.h"
 #include "FrameWork/Support/files/file_cache.h"
@@ -437,6 +438,50 @@ TEST_F(HttpClient, DownloadIntoTemporaryFile) {
   EXPECT_EQ(file::http_get_file(components.get(), name, 0, 0), ERROR_REMOTE | 2);
   box_counter boxes;
   EXPECT_EQ(file::open(name, 0, &result), INVALID_HANDLE_VALUE);  // the copy is gone
+}
+
+// The calling thread's download limits bound http_get_file: an answer past
+// the size cap, announced or not, and one past the time fail and leave no
+// copy behind; other threads keep their own (none).
+TEST_F(HttpClient, DownloadLimitsBoundTheCopy) {
+  const struct {
+    const char* path;
+    file::download_limits_s limits;
+    bool passes;
+  } cases[] = {
+      {"/big?size=1000", {1000, 0}, true},
+      {"/big?size=5000", {1000, 0}, false},
+      {"/stream?size=1000", {1000, 0}, true},
+      {"/stream", {1 << 20, 0}, false},
+      {"/slow?ms=5000", {0, 500}, false},
+  };
+  auto components = std::make_unique<uri_components_s>();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path);
+    file::set_download_limits(c.limits);
+    ASSERT_EQ(file::get_uri_components(url(c.path).c_str(), components.get()), 0);
+    char name[4096] = "";
+    const auto start = std::chrono::steady_clock::now();
+    const int rc = file::http_get_file(components.get(), name, 0, 0);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(4));
+    if (c.passes) {
+      ASSERT_EQ(rc, 0);
+      EXPECT_EQ(std::filesystem::file_size(name), 1000u);
+      int result = 0;
+      HANDLE file = file::open(name, 0, &result);
+      file::delete_file(name, file, file::FO_TEMP_FILE);
+    } else {
+      EXPECT_LT(rc, 0);
+      EXPECT_FALSE(name[0] != 0 && std::filesystem::exists(name)) << name;
+    }
+  }
+  file::set_download_limits({0, 0});
+  file::set_download_limits({1000, 0});
+  file::download_limits_s elsewhere{7, 7};
+  std::thread([&] { elsewhere = file::get_download_limits(); }).join();
+  EXPECT_EQ(elsewhere.max_bytes, 0);
+  EXPECT_EQ(elsewhere.total_ms, 0u);
+  file::set_download_limits({0, 0});
 }
 
 TEST_F(HttpClient, OpenedUrlIsDownloadedOnceThroughTheCache) {

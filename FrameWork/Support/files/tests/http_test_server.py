@@ -111,6 +111,21 @@ class Handler(http.server.BaseHTTPRequestHandler):
                 piece = block[: min(len(block), size - sent)]
                 self.wfile.write(piece)
                 sent += len(piece)
+        elif path == "/stream":
+            # An answer of size bytes (endless without one) that announces no
+            # length: it ends when the connection closes.
+            size = int(query.get("size", "-1"))
+            self.send_response(200)
+            self.end_headers()
+            block = b"x" * 65536
+            sent = 0
+            try:
+                while size < 0 or sent < size:
+                    piece = block if size < 0 else block[: min(len(block), size - sent)]
+                    self.wfile.write(piece)
+                    sent += len(piece)
+            except OSError:
+                pass
         elif path == "/file":
             name = query["name"]
             size = os.path.getsize(name)

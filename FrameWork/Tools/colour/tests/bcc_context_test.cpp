@@ -3,6 +3,8 @@
 // up to date through the dirty item the edit makes.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -536,4 +538,95 @@ TEST_F(BccContext, MarkupRescanWidenedByABlockCommentStoresNoSlotTwice) {
   apply({6, 1, {}});
   check_invariants();
   EXPECT_EQ(table(), "21 0:8-0:15 | 20 0:8-3:7 | 1009 0:16-5:0 | 21 1:7-1:14 | 41 1:7-5:0 | 41 3:0-3:6 | 21 4:8-5:0");
+}
+
+namespace {
+
+// Replays an input of the context table's fuzz target: a document of pieces
+// built from the first half, then edits of three bytes each (first line,
+// lines removed, lines added, each added line three pieces).
+void replay_fuzz_input(const std::string& data) {
+  static const char* const markup_pieces[] = {"<script>", "</script>", "<style>", "</style>", "<!--", "-->",
+                                              "<?php",    "?>",        "/*",      "*/",       "\"",   "x",
+                                              " ",        "<",         ">",       "<p>"};
+  ASSERT_GE(data.size(), 2u);
+  ASSERT_TRUE(data[0] & 2) << "a markup input";
+  const auto byte = [&](size_t at) { return static_cast<uint8_t>(data[at]); };
+  const size_t half = 1 + (data.size() - 1) / 2;
+  std::string text;
+  size_t at = 1;
+  for (; at < half; ++at) text += (byte(at) & 0xF0) == 0xF0 ? std::string("\r\n") : markup_pieces[byte(at) & 0x0F];
+  mapped_data document;
+  uint64_t flags = MD_MAP_KEEP_TABS;
+  ASSERT_EQ(document.map_string(text.c_str(), &flags, nullptr), 0);
+  document.file_type = FT_HTML;
+  bg_color_code colour(&document);
+  ASSERT_EQ(colour.create_eda(), 0);
+  uint32_t serial = 0;
+  while (at + 3 <= data.size()) {
+    const int lines = document.get_total_lines();
+    const int first = lines > 0 ? byte(at) % lines : 0;
+    const int removed = lines > 0 ? std::min(byte(at + 1) % 4, lines - first) : 0;
+    const int added = byte(at + 2) % 4;
+    at += 3;
+    if (removed > 0) document.delete_lines(first, removed);
+    for (int k = 0; k < added; ++k) {
+      std::string line;
+      for (int p = 0; p < 3 && at < data.size(); ++p, ++at) line += markup_pieces[byte(at) & 0x0F];
+      document.insert_line(first + k, line.c_str());
+    }
+    md_dirty_area_s area{2, ++serial, static_cast<uint32_t>(lines), static_cast<uint32_t>(document.get_total_lines()),
+                         first, first + std::max(added - 1, 0)};
+    ASSERT_GE(colour.eda_update_context(&area), 0);
+  }
+  int previous = -1;
+  for (const bcc_slot_s& s : colour.slots) {
+    if (s.flags == 0) continue;
+    EXPECT_GE(s.start_line, previous);
+    EXPECT_LE(s.start_line, s.end_line);
+    previous = s.start_line;
+  }
+}
+
+}  // namespace
+
+// Inputs the fuzz target once failed on, replayed whole. The first is a line
+// of hundreds of SCRIPT openings edited over and over (it took 13 s).
+TEST(BccContextFuzzRows, ReplayedInputsEndWithAnOrderedTable) {
+  for (const char* name : {"bcc_markup_many_openings.bin"}) {
+    SCOPED_TRACE(name);
+    std::ifstream in(std::string(CADREL_TEST_DATA) + "/colour/" + name, std::ios::binary);
+    ASSERT_TRUE(in) << name;
+    const std::string data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    replay_fuzz_input(data);
+  }
+}
+
+// Comments that end on the line where the next one starts hide markup as
+// one run: an edit in the last of them rescans them all, and the table then
+// equals one built afresh over the edited text.
+TEST_F(BccContext, ChainedCommentsAreRescannedAsOneRun) {
+  const std::vector<std::string> chain = {"<p>", "<!-- a", "b --> <!-- c", "d --> <!-- e", "f -->", "<p>x</p>"};
+  struct row {
+    const char* what;
+    edit change;
+  };
+  const row rows[] = {
+      {"text typed in the last comment", {4, 1, {"f x -->"}}},
+      {"the last closing deleted", {4, 1, {"f"}}},
+      {"a closing typed in the first comment", {1, 1, {"<!-- a -->"}}},
+      {"a line inserted in the middle one", {3, 0, {"<script>"}}},
+  };
+  for (const row& r : rows) {
+    SCOPED_TRACE(r.what);
+    load(chain, FT_HTML);
+    apply(r.change);
+    check_invariants();
+    const std::string edited = table();
+    std::vector<std::string> text = chain;
+    text.erase(text.begin() + r.change.first, text.begin() + r.change.first + r.change.count);
+    text.insert(text.begin() + r.change.first, r.change.lines.begin(), r.change.lines.end());
+    load(text, FT_HTML);
+    EXPECT_EQ(edited, table());
+  }
 }

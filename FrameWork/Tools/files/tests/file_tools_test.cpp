@@ -4,6 +4,8 @@
 
 #include <unistd.h>
 
+#include <cstdarg>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -16,6 +18,8 @@
 #include "FrameWork/Support/core/string_table.h"
 #include "FrameWork/Support/documents/edit_data_exchange.h"
 #include "FrameWork/Support/documents/mapped_data.h"
+#include "FrameWork/Support/files/file_io.h"
+#include "FrameWork/Support/ui/progress.h"
 #include "FrameWork/Tools/files/file_tools.h"
 #include "Platform/user_interface.h"
 
@@ -484,6 +488,181 @@ TEST_F(FileToolsFiles, MarkerChangesAreOneUndoableEdit) {
   for (marker_map_entry_s& marker : map) marker.flags |= MARKER_DELETED;
   ASSERT_EQ(marker_apply_map_changes(exchange.get(), map), 0);
   EXPECT_EQ(document_text(), "one\r\ntwo\r\n<p></p>\r\nthree\r\nfour");
+}
+
+// A progress display that keeps what the command showed.
+class file_tools_recorded_progress : public progress {
+ public:
+  std::vector<std::string> events;
+  int last_percent = -1;
+  int create(const char* caption, int, const char*, HINSTANCE) override {
+    events.push_back(std::string("create ") + caption + " options " + std::to_string(get_flags()) + " phases " +
+                     std::to_string(phases()));
+    return 0;
+  }
+  int set_phase(int n) override {
+    events.push_back("phase " + std::to_string(n));
+    return progress::set_phase(n);
+  }
+  int set_message(const char* format, ...) override {
+    char text[512];
+    va_list arguments;
+    va_start(arguments, format);
+    std::vsnprintf(text, sizeof text, format, arguments);
+    va_end(arguments);
+    events.push_back(std::string("message ") + text);
+    return 0;
+  }
+  int update(int percent) override {
+    last_percent = percent;
+    return 0;
+  }
+  int destroy() override {
+    events.push_back("destroy");
+    return 0;
+  }
+};
+
+TEST_F(FileToolsFiles, ProgressShowsThePhasesOfASplit) {
+  open(write("Report.txt", lines_text(250)));
+  file_tools_recorded_progress shown;
+  file_tools tools;
+  tools.progress_display = &shown;
+  ASSERT_EQ(tools.split_file(exchange.get(), SPLIT_MODE_LINES, 100, 0), 0);
+  EXPECT_EQ(shown.events,
+            (std::vector<std::string>{"phase 0", "create Splitting File ... options 257 phases 3",
+                                      "message Mapping source file", "phase -1", "message Deleting old files",
+                                      "phase -1", "message Writing split files", "destroy"}));
+  EXPECT_EQ(shown.last_percent, 66);  // the third of three segments
+}
+
+TEST_F(FileToolsFiles, SegmentsAreDeletedAfterTheirStatusIsShown) {
+  const std::string master = write("Report.txt", "text");
+  for (const char* name : {"Report [split 0001].txt", "Report [split 0002].txt", "Report [split 0003].txt",
+                           "Report [split 0001].bak"})
+    write(name, "segment");
+  open(master);
+  int result = 0;
+  const HANDLE held = file::open((base / "Report [split 0002].txt").c_str(), file::FO_WRITE, &result);
+  ASSERT_NE(held, INVALID_HANDLE_VALUE);
+  file_tools_recorded_progress shown;
+  file_tools tools;
+  tools.progress_display = &shown;
+  std::vector<std::string> offered;
+  tools.confirm = [&](const char* caption, const std::vector<std::string>& rows) {
+    EXPECT_STREQ(caption, "Delete Split Segment Files");
+    offered = rows;
+    return ERROR_CANCEL;
+  };
+  EXPECT_EQ(tools.split_delete_files(exchange.get()), ERROR_CANCEL);
+  EXPECT_EQ(offered, (std::vector<std::string>{"OK\tReport [split 0001].txt", "In Use\tReport [split 0002].txt",
+                                               "OK\tReport [split 0003].txt"}));
+  EXPECT_EQ(tools.message_id, file_tools_messages::DELETE_UNAVAILABLE);
+  EXPECT_EQ(shown.events.front(), "phase 0");
+  EXPECT_EQ(shown.events[1], "create Delete Files ... options 257 phases 2");
+  EXPECT_EQ(names_in_folder().size(), 5u);
+  file::close(held);
+  tools.confirm = [](const char*, const std::vector<std::string>&) { return 0; };
+  ASSERT_EQ(tools.split_delete_files(exchange.get()), 0);
+  EXPECT_EQ(names_in_folder(), (std::vector<std::string>{"Report [split 0001].bak", "Report.txt"}));
+  EXPECT_TRUE(fs::exists(base / "share" / "Trash" / "files" / "Report [split 0002].txt"));
+  // Nothing left to delete; an untitled document.
+  EXPECT_EQ(tools.split_delete_files(exchange.get()), ERROR_EOD);
+  EXPECT_EQ(tools.message_id, file_tools_messages::DELETE_NO_SEGMENTS);
+  mapped_data untitled;
+  uint64_t flags = 0;
+  ASSERT_GE(untitled.map_string("x", &flags, nullptr), 0);
+  edit_data_exchange over_untitled;
+  ASSERT_GE(over_untitled.setup_from_mapped_data(&untitled), 0);
+  EXPECT_EQ(tools.split_delete_files(&over_untitled), ERROR_CANCEL);
+  EXPECT_EQ(tools.message_id, file_tools_messages::DELETE_UNTITLED);
+}
+
+TEST_F(FileToolsFiles, MarkerGoesOnItsOwnLineBeforeTheBlock) {
+  const std::string source = "<HTML>\r\n<BODY>\r\n<P>first paragraph</P>\r\n<P>second\r\nparagraph with caret</P>\r\n"
+                             "</BODY></HTML>";
+  struct row_s {
+    const char* name;
+    const char* parameters;
+    int caret_column, caret_line;
+    int result, message;
+    std::string marker;  // the line before "<P>second", when inserted
+  } rows[] = {
+      {"named", "NoQuery: true; Name: Notes", 5, 4, 0, 0, "<!-- Field: Split-Segment; Name: Notes -->"},
+      {"hyphen escaped", "NoQuery: true; Name: Item 8 - Notes", 2, 3, 0, 0,
+       "<!-- Field: Split-Segment; Name: Item 8 %2D Notes -->"},
+      {"untitled", "NoQuery: true", 12, 4, 0, 0, "<!-- Field: Split-Segment -->"},
+      {"no block at the caret", "NoQuery: true; Name: X", 2, 0, ERROR_CANCEL, file_tools_messages::MARKER_BAD_POSITION, ""},
+      {"the dialog's call", "", 5, 4, ERROR_CANCEL, 0, ""},
+  };
+  for (const row_s& row : rows) {
+    open(write("Marked.htm", source), 6401, MD_MAP_SILENT | MD_MAP_UNDO);
+    EXPECT_EQ(file_tools::has_split_markers(exchange.get()), 0);
+    exchange->caret_column = row.caret_column;
+    exchange->caret_line = row.caret_line;
+    file_tools tools;
+    EXPECT_EQ(tools.split_marker_insert(exchange.get(), row.parameters), row.result) << row.name;
+    EXPECT_EQ(tools.message_id, row.message) << row.name;
+    if (row.result != 0) {
+      EXPECT_EQ(document_text(), source) << row.name;
+      continue;
+    }
+    EXPECT_EQ(document_text(), "<HTML>\r\n<BODY>\r\n<P>first paragraph</P>\r\n" + row.marker +
+                                   "\r\n<P>second\r\nparagraph with caret</P>\r\n</BODY></HTML>")
+        << row.name;
+    EXPECT_EQ(file_tools::has_split_markers(exchange.get()), 1);
+    ASSERT_GE(document->undo(1, nullptr), 0);
+    EXPECT_EQ(document_text(), source) << row.name;
+  }
+  // A selection refuses.
+  open(write("Marked.htm", source), 6401);
+  exchange->set_select(0, 2, 5, 2, 1, 0);
+  file_tools tools;
+  EXPECT_EQ(tools.split_marker_insert(exchange.get(), "NoQuery: true"), ERROR_CANCEL);
+  EXPECT_EQ(tools.message_id, file_tools_messages::MARKER_SELECTION);
+  EXPECT_EQ(document_text(), source);
+}
+
+TEST_F(FileToolsFiles, PlainTextMarkersNoteOncePerProcess) {
+  open(write("Notes.txt", "one\r\ntwo\r\nthree"), 6145);
+  exchange->caret_column = 1;
+  exchange->caret_line = 1;
+  file_tools first;
+  ASSERT_EQ(first.split_marker_insert(exchange.get(), "NoQuery: true; Name: B"), 0);
+  EXPECT_EQ(first.message_id, file_tools_messages::MARKER_PLAIN_TEXT_NOTE);
+  EXPECT_EQ(document_text(), "one\r\n<!-- Field: Split-Segment; Name: B -->\r\ntwo\r\nthree");
+  exchange->caret_line = 3;
+  file_tools second;
+  ASSERT_EQ(second.split_marker_insert(exchange.get(), "NoQuery: true"), 0);
+  EXPECT_EQ(second.message_id, 0);
+  EXPECT_EQ(document_text(), "one\r\n<!-- Field: Split-Segment; Name: B -->\r\ntwo\r\n<!-- Field: Split-Segment -->\r\nthree");
+}
+
+TEST_F(FileToolsFiles, ProgressShowsThePhasesOfAnAssembly) {
+  const std::string master = write("Notes.txt", lines_text(250));
+  open(master);
+  {
+    file_tools tools;
+    ASSERT_EQ(tools.split_file(exchange.get(), SPLIT_MODE_LINES, 100, 0), 0);
+  }
+  open(master);
+  file_tools_recorded_progress shown;
+  file_tools tools;
+  tools.progress_display = &shown;
+  ASSERT_EQ(tools.assemble_files(exchange.get(), "NoQuery: true; SaveAfter: true; DeleteFiles: true"), 0);
+  EXPECT_EQ(shown.events, (std::vector<std::string>{"phase 0", "create Assemble Files ... options 257 phases 3",
+                                                    "message Finding Files ...", "phase -1", "phase -1",
+                                                    "message Assemble Files ...", "phase -1",
+                                                    "message Saving Master File ...", "phase -1",
+                                                    "message Delete/Recycle Files ...", "destroy"}));
+}
+
+TEST(FileToolsStatus, RowStatusTexts) {
+  struct row_s {
+    int status;
+    const char* text;
+  } rows[] = {{0, "OK\t"}, {static_cast<int>(0x86000000u | 32), "In Use\t"}, {static_cast<int>(0x86000000u | 5), "Error 5\t"}};
+  for (const row_s& row : rows) EXPECT_EQ(split_status_text(row.status), row.text);
 }
 
 TEST(FileToolsStrings, MessagesAndModesAreInTheTable) {

@@ -55,6 +55,50 @@ constexpr unsigned long HV_ELEMENTS_XHTML = 6 | HV_RUN_XML | HV_RUN_FRAGMENT;
 
 const char* const HV_ELEMENTS_DOCTYPE = "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01 Transitional//EN\">";
 
+// Under XML conventions an empty element's plain start tag needs its end tag
+// right after it: nothing between (3465 otherwise), and without one the
+// self-close form is required (3464). The search ends where the element
+// opens again or a block begins.
+TEST_F(HvElements, XhtmlEmptyElementsAndTheirEndTags) {
+  const struct {
+    const char* name;
+    std::string document;
+    std::vector<hv_test_finding> expected;
+  } cases[] = {
+      {"an end tag right after", "<p>a<br></br>b</p>", {}},
+      {"white space between", "<p>a<br> </br>b</p>", {}},
+      {"text between", "<p>a<br>text</br>b</p>",
+       {{"Error: Element \"br\" cannot contain content", 4, 0, 4}}},
+      {"a tag between", "<p><hr><b>x</b></hr></p>",
+       {{"Error: Element \"hr\" cannot contain content", 4, 0, 3}}},
+      {"no end tag", "<p>a<br>b</p>",
+       {{"Error: Element \"br\" requires self close/empty element type (<br /> style) for XHTML/XML", 4, 0, 4}}},
+      {"the element opens again first", "<p>a<br>b<br></br></p>",
+       {{"Error: Element \"br\" requires self close/empty element type (<br /> style) for XHTML/XML", 4, 0, 4}}},
+      {"a block begins first", "<div>a<br>b</div><div></br></div>",
+       {{"Error: Element \"br\" requires self close/empty element type (<br /> style) for XHTML/XML", 4, 0, 6},
+        {"Error: Element \"br\" does not allow for close (self contained element)", 4, 0, 22}}},
+      {"the self-close form", "<p>a<br />b</p>", {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    hv_test_expect(run(c.document, HV_ELEMENTS_XHTML), c.expected);
+  }
+}
+
+// An Inline XBRL document outside EDGAR mode: the iXBRL set's SPAN is
+// defined although the Inline XBRL tables give it no attribute list; an
+// element outside the set still is not.
+TEST_F(HvElements, InlineXbrlSpansAreDefinedOutsideEdgarMode) {
+  const std::string head =
+      "<?xml version=\"1.0\"?>\n"
+      "<html xmlns=\"http://www.w3.org/1999/xhtml\" xmlns:ix=\"http://www.xbrl.org/2013/inlineXBRL\">\n"
+      "<head><meta http-equiv=\"Content-Type\" content=\"text/html\" /><title>t</title></head><body><div>\n";
+  const auto lines = run(head + "<p><span style=\"font-weight:bold\">a</span> <blink>b</blink></p></div></body></html>");
+  EXPECT_EQ(count_of(lines, "\"span\" not defined"), 0) << joined(lines);
+  EXPECT_EQ(count_of(lines, "\"blink\" not defined in iXBRL"), 2) << joined(lines);
+}
+
 TEST_F(HvElements, FragmentsAndTheirFindings) {
   const std::string doctype = HV_ELEMENTS_DOCTYPE;
   const struct {

@@ -5,14 +5,18 @@
 
 #include <unistd.h>
 
+#include <cstdarg>
+
 #include <cstdio>
 #include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "FrameWork/Frame/views/edit_manager.h"
 #include "FrameWork/InfoView/log/info_view_log.h"
 #include "FrameWork/Support/documents/mapped_data.h"
+#include "FrameWork/Support/ui/progress.h"
 #include "FrameWork/Tools/html/html_tools.h"
 #include "FrameWork/Tools/validator/hv_options.h"
 #include "FrameWork/Tools/validator/hv_reference.h"
@@ -129,6 +133,111 @@ TEST_F(HvLinks, LaterDocumentsReuseTheRunsResults) {
   EXPECT_EQ(validate("<P>third <A HREF=\"late.htm\">a</A></P>"), 0);
   std::remove(late.c_str());
   rmdir(folder);
+}
+
+// A linked document open in a window is read there: a file that is not on
+// disk at all passes, and its fragments are its window's names, even where
+// the file on disk says otherwise.
+TEST_F(HvLinks, DocumentsOpenInAWindowAreReadThere) {
+  // The names outlive the manager's documents.
+  const std::string unsaved = HV_TEST_FOLDER + "unsaved.htm", other = HV_TEST_FOLDER + "other.htm";
+  edit_manager manager;
+  ASSERT_EQ(manager.init(), 0);
+  const struct {
+    const std::string* name;
+    const char* text;
+  } windows[] = {{&unsaved, "<P ID=\"fresh\">new</P>"}, {&other, "<P ID=\"edited\">changed</P>"}};
+  for (const auto& w : windows) {
+    int index = -1;
+    ASSERT_EQ(manager.new_entry(&index), 0);
+    mapped_data* document = manager.get_mapped_data(index);
+    ASSERT_NE(document, nullptr);
+    ASSERT_EQ(document->map_new(MD_MAP_SILENT, static_cast<int>(HV_TEST_HTML_FILE), 0), 0);
+    ASSERT_EQ(document->insert_line(0, w.text), 0);
+    document->current_name = w.name->c_str();
+  }
+  const struct {
+    const char* name;
+    const char* document;
+    const char* wanted;  // "" passes
+  } cases[] = {
+      {"a file only in a window", "<P><A HREF=\"unsaved.htm\">a</A></P>", ""},
+      {"a fragment of the window's text", "<P><A HREF=\"unsaved.htm#fresh\">a</A></P>", ""},
+      {"the window's text, not the file's", "<P><A HREF=\"other.htm#edited\">a</A></P>", ""},
+      {"a fragment only the file on disk has", "<P><A HREF=\"other.htm#Part1\">a</A></P>",
+       "Named position \"Part1\" not found"},
+  };
+  record->edit_manager = &manager;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    html_tools::hv_xr_initialize(nullptr);
+    const auto lines = hv_test_findings(run(c.document, HV_LINKS_HTML));
+    std::string found;
+    for (const auto& l : lines) found += l.text + "\n";
+    if (*c.wanted == 0)
+      EXPECT_EQ(found, "");
+    else
+      EXPECT_NE(found.find(c.wanted), std::string::npos) << found;
+  }
+  record->edit_manager = nullptr;
+  // Without the window the unsaved file is missing.
+  html_tools::hv_xr_initialize(nullptr);
+  EXPECT_EQ(count_of(run("<P><A HREF=\"unsaved.htm\">a</A></P>", HV_LINKS_HTML), "Unable to locate external reference"),
+            1);
+}
+
+// A progress that keeps what the cross-check shows and can cancel.
+class hv_links_progress : public progress {
+ public:
+  int set_message(const char* format, ...) override {
+    char text[512];
+    va_list args;
+    va_start(args, format);
+    std::vsnprintf(text, sizeof text, format, args);
+    va_end(args);
+    messages.emplace_back(text);
+    return 0;
+  }
+  int update(int percentage) override {
+    if (!messages.empty() && messages.back().rfind("Link ", 0) == 0) percents.push_back(percentage);
+    return cancel_at_link != 0 && static_cast<int>(percents.size()) == cancel_at_link ? ERROR_CANCEL : 0;
+  }
+  std::vector<std::string> messages;
+  std::vector<int> percents;
+  int cancel_at_link = 0;
+};
+
+// The cross-check fills the progress's second half, one step a group of
+// links to one file; own fragments show nothing; a cancel ends the run.
+TEST_F(HvLinks, LinkProgressAndCancel) {
+  const std::string text =
+      "<P ID=\"here\"><A HREF=\"#here\">h</A> <A HREF=\"x.htm\">a</A> <A HREF=\"other.htm#Part1\">b</A> "
+      "<A HREF=\"other.htm#mark\">c</A> <IMG SRC=\"a.gif\" ALT=\"a\"></P>";
+  for (const int cancel : {0, 2}) {
+    SCOPED_TRACE(cancel);
+    html_tools::hv_xr_initialize(nullptr);
+    mapped_data document;
+    load(document, text);
+    info_view_log target;
+    hv_links_progress shown;
+    shown.cancel_at_link = cancel;
+    html_tools tools;
+    ASSERT_EQ(tools.hv_setup(&document, &target, &shown, true), 0);
+    const int rc = tools.html_validate(static_cast<int>(HV_LINKS_HTML));
+    std::vector<std::string> links;
+    for (const auto& m : shown.messages)
+      if (m.rfind("Link ", 0) == 0) links.push_back(m);
+    // Five objects sorted by target: "#here", the GIF, two of other.htm, x.htm.
+    if (cancel == 0) {
+      EXPECT_EQ(rc, 0);
+      EXPECT_EQ(links, (std::vector<std::string>{"Link 2 of 5: a.gif", "Link 3 of 5: other.htm", "Link 4 of 5: x.htm"}));
+      EXPECT_EQ(shown.percents, (std::vector<int>{61, 71, 81}));
+    } else {
+      EXPECT_EQ(rc, ERROR_CANCEL);
+      EXPECT_EQ(links.size(), 2u);
+    }
+    document.map_close();
+  }
 }
 
 }  // namespace

@@ -31,7 +31,8 @@ TEST(HvOptions, FirstUseValues) {
                 {"obsolete", o.obsolete_items, 0},          {"quoting", o.value_quoting, 1},
                 {"css conflicts", o.css_conflicts, 0},      {"xhtml empty", o.xhtml_empty_syntax, 1},
                 {"best practices", o.best_practices, 0},    {"symbol font", o.symbol_font, 0},
-                {"ignore empty css", o.ignore_empty_css, 0}, {"ignore unknown css", o.ignore_unknown_css, 0}};
+                {"ignore empty css", o.ignore_empty_css, 0}, {"ignore unknown css", o.ignore_unknown_css, 0},
+                {"link timeout", o.link_timeout_ms, 10000}, {"link size limit", o.link_size_limit_kb, 65536}};
   for (const auto& f : fields) EXPECT_EQ(f.value, f.expected) << f.name;
   EXPECT_STREQ(o.dtd_name, "");
 }
@@ -98,6 +99,8 @@ TEST_F(HvOptionsSettings, KeysRoundTrip) {
   written.value_quoting = 2;
   written.symbol_font = 1;
   written.ignore_unknown_css = 1;
+  written.link_timeout_ms = 2500;
+  written.link_size_limit_kb = 0;
   written.xhtml_empty_syntax = 0;  // no key: read back as the default
   ASSERT_EQ(hv_options::write_settings(profile.c_str(), written), 0);
   const std::string text = file_text();
@@ -107,7 +110,7 @@ TEST_F(HvOptionsSettings, KeysRoundTrip) {
                            "Warn Uncommon Font on Names=0", "Text External URL Links=0",
                            "Warn of Obsolete/Deprecated Items=0", "Value Quote Mode=2", "Check CSS Conflicts=0",
                            "Best Practices Check=0", "Symbol Font Check=1", "Ignore Empty CSS Properties=0",
-                           "Ignore Unknown CSS Properties=1"})
+                           "Ignore Unknown CSS Properties=1", "Link Timeout=2500", "Link Size Limit=0"})
     EXPECT_NE(text.find(line), std::string::npos) << line;
   hv_options_s read = hv_options::defaults();
   ASSERT_EQ(hv_options::read_settings(profile.c_str(), &read), 0);

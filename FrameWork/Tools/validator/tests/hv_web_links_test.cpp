@@ -5,11 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
+#include "FrameWork/Support/files/file_uri.h"
 #include "FrameWork/Support/files/internet.h"
 #include "FrameWork/Support/files/tests/local_test_server.h"
 #include "FrameWork/Tools/html/html_tools.h"
@@ -110,13 +112,33 @@ TEST_F(HvWebLinks, RemotePagesAndTheirFindings) {
   }
 }
 
-// A server that never answers costs the session's time-out, then the link
-// is reported like any other that cannot be fetched.
-TEST_F(HvWebLinks, AStalledServerEndsInAFinding) {
-  platform::http_session_set_default_timeout(1500);
-  const std::string found = findings_of_link(at("/silent"));
-  platform::http_session_set_default_timeout(0);
-  EXPECT_NE(found.find("Unable to locate external reference"), std::string::npos) << found;
+// The validator's own link bounds: a server that never answers, or one that
+// sends more than the size limit (announced or streamed without end), ends
+// in a finding within the bounds, and the session's time-out is not waited.
+TEST_F(HvWebLinks, LinkDownloadsKeepToTheValidatorsBounds) {
+  const struct {
+    const char* name;
+    std::string href;
+    int32_t timeout_ms, limit_kb;
+    const char* wanted;
+  } cases[] = {
+      {"a stalled server", at("/silent"), 1000, 0, "(Server Request Timed Out)"},
+      {"an endless answer", at("/stream") + "#end", 0, 1024, "(File Not Found)"},
+      {"an announced answer past the limit", at("/big?size=5000000&fill=x"), 0, 1024, "(File Not Found)"},
+      {"an answer within the limit", at("/stream?size=100000") + "#end", 0, 1024, "Named position \"end\" not found"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    hv_options_s options = hv_options::get();
+    options.link_timeout_ms = c.timeout_ms;
+    options.link_size_limit_kb = c.limit_kb;
+    hv_options::set(options);
+    const auto start = std::chrono::steady_clock::now();
+    const std::string found = findings_of_link(c.href);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
+    EXPECT_NE(found.find(c.wanted), std::string::npos) << found;
+    EXPECT_EQ(file::get_download_limits().max_bytes, 0);  // the thread's own limits are back
+  }
 }
 
 TEST_F(HvWebLinks, SecurePagesNeedATrustedCertificate) {
