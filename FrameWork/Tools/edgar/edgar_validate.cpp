@@ -115,7 +115,7 @@ class ascii_walk {
       if (buffer.size() < need) buffer.resize(need);
       int length = 0;
       if (const int r = document->read_line(line, buffer.data(), &length); r < 0) return r;
-      walk_line(line, std::string_view(buffer.data(), std::strlen(buffer.data())));
+      walk_line(line, std::string_view(buffer.data(), static_cast<size_t>(std::clamp(length, 0, static_cast<int>(buffer.size())))));
     }
     end_of_file();
     return 0;
@@ -228,11 +228,13 @@ class ascii_walk {
     block.open = false;
   }
 
-  void act_on_tag(int line, const std::string& name) {
+  void act_on_tag(int line, const std::string& full) {
+    // Compared as a view: the tests run for every tag of the file.
+    const std::string_view name(full);
     const bool sc = name == "S" || name == "C";
     if (sc) line_has_sc = true; else line_other_tag = true;
     if (name == "MODULE" || name == "SEGMENT" || name == "TABLE") {
-      if (const char* outer = first_open(true)) error_at(line, tag_position, 1014, name.c_str(), outer);
+      if (const char* outer = first_open(true)) error_at(line, tag_position, 1014, full.c_str(), outer);
       if (name == "TABLE") {
         open(table, line);
         sc_count = 0;
@@ -246,7 +248,7 @@ class ascii_walk {
       if (!table.open) error_at(line, tag_position, 1015, "FN", "TABLE");
       open(fn, line);
     } else if (name == "/MODULE" || name == "/SEGMENT") {
-      close(name == "/MODULE" ? module : segment, name.c_str() + 1, line);
+      close(name == "/MODULE" ? module : segment, full.c_str() + 1, line);
       seen_name = seen_cik = seen_ccc = false;
     } else if (name == "/FN") {
       close(fn, "FN", line);
@@ -262,24 +264,24 @@ class ascii_walk {
       open(r, line);
     } else if (name == "NAME" || name == "CIK" || name == "CCC") {
       bool& seen = name == "NAME" ? seen_name : name == "CIK" ? seen_cik : seen_ccc;
-      if (seen) warning_at(line, tag_position, 1013, name.c_str(), module.open ? "MODULE" : "SEGMENT");
+      if (seen) warning_at(line, tag_position, 1013, full.c_str(), module.open ? "MODULE" : "SEGMENT");
       seen = true;
       value_kind = name == "NAME" ? 'N' : name == "CIK" ? 'K' : 'C';
       value.clear();
     } else if (name.size() >= 2 && name.size() <= 3 && name[0] == 'F' && std::isdigit(static_cast<unsigned char>(name[1])) &&
                (name.size() == 2 || std::isdigit(static_cast<unsigned char>(name[2])))) {
-      if (!fn.open) error_at(line, tag_position, 1015, name.c_str(), "FN");
+      if (!fn.open) error_at(line, tag_position, 1015, full.c_str(), "FN");
     } else if (name == "CAPTION") {
       if (!table.open) error_at(line, tag_position, 1015, "CAPTION", "TABLE");
     } else if (sc) {
-      if (table.open) ++sc_count; else error_at(line, tag_position, 1015, name.c_str(), "TABLE");
+      if (table.open) ++sc_count; else error_at(line, tag_position, 1015, full.c_str(), "TABLE");
     } else if (name == "PAGE") {
     } else {
-      const std::string bare = trimmed(name);
+      const std::string bare = trimmed(full);
       if (edgar_validate::is_valid_edgar_tag(bare.c_str()))
         error_at(line, tag_position, 1021, bare.c_str(), line + 1);
       else
-        warning_at(line, tag_position, 1020, name.c_str(), line + 1);
+        warning_at(line, tag_position, 1020, full.c_str(), line + 1);
     }
   }
 
