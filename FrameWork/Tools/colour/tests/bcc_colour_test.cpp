@@ -222,8 +222,12 @@ TEST_F(BccColour, SegmentFitsOnlyTheLinesItWasReadFrom) {
   for (const row& r : rows) {
     SCOPED_TRACE(r.what);
     colour({"int a;", "int b;", "int c;"}, FT_C);
-    if (r.line >= 0) ASSERT_EQ(document.write_line(r.line, r.text, nullptr), 0);
-    if (r.line == -2) ASSERT_EQ(document.delete_lines(2, 1), 0);
+    if (r.line >= 0) {
+      ASSERT_EQ(document.write_line(r.line, r.text, nullptr), 0);
+    }
+    if (r.line == -2) {
+      ASSERT_EQ(document.delete_lines(2, 1), 0);
+    }
     EXPECT_EQ(painter.segment_still_fits(), r.fits);
   }
 }
