@@ -130,6 +130,12 @@ TEST_F(BccColour, MarkupScriptSegmentHandsBackAfterItsClosingTag) {
   EXPECT_EQ(c.classes[1], "BB.......222222222222.2222");
 }
 
+TEST_F(BccColour, MarkupPhpSegmentHandsBackAfterItsClosingDelimiter) {
+  const coloured c = colour({"<p>", "<?php $a = 1;", "echo $a; ?><b>x</b>", "<p>"}, FT_HTML, 2, 3);
+  EXPECT_EQ(c.classes[0], "BBBB.DD..FF222.2222");
+  EXPECT_EQ(c.classes[1], "222");
+}
+
 TEST_F(BccColour, MarkupCommentContinuation) {
   const coloured c = colour({"<p>", "<!-- one", "two", "three --> <p>"}, FT_HTML, 2, 3);
   EXPECT_EQ(c.classes[0], "999");
