@@ -102,8 +102,16 @@ uint32_t polish_measure(const char* text) {
   return value;
 }
 
+// A name or colour is one line of text: it ends at the first control
+// character (a stray carriage return in the settings file would stop the
+// options being saved again).
 void polish_copy_text(char* target, const char* source) {
   std::snprintf(target, polish_text_size, "%s", source != nullptr ? source : "");
+  for (char* p = target; *p != 0; ++p)
+    if (static_cast<unsigned char>(*p) < 0x20) {
+      *p = 0;
+      break;
+    }
 }
 
 std::string polish_section(const char* name) {

@@ -185,6 +185,11 @@ TEST_F(PolishOptions, GarbageInASection) {
   EXPECT_EQ(o.column_mode, 2);
   EXPECT_EQ(o.design_mode, 2);
   EXPECT_EQ(std::strlen(o.head_font_name), 63u);  // cut to its 64 bytes
+  // A carriage return inside a name ends it, and the options save again.
+  write_settings("[Table Polish - Default]\nTable Quality=0\nBody Font Name=Arial\r\x14junk\n");
+  ASSERT_EQ(table::polish_options_load(&o, nullptr), 0);
+  EXPECT_STREQ(o.body_font_name, "Arial");
+  EXPECT_EQ(table::polish_options_save(&o, "Again"), 0);
 }
 
 }  // namespace
