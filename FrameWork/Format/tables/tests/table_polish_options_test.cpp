@@ -190,6 +190,14 @@ TEST_F(PolishOptions, GarbageInASection) {
   ASSERT_EQ(table::polish_options_load(&o, nullptr), 0);
   EXPECT_STREQ(o.body_font_name, "Arial");
   EXPECT_EQ(table::polish_options_save(&o, "Again"), 0);
+  // Quotes and blanks at a name's ends come back as they were saved.
+  for (const char* name : {"'Segoe UI'", "\"Arial\"", " Arial", "'"}) {
+    std::snprintf(o.head_font_name, sizeof o.head_font_name, "%s", name);
+    ASSERT_EQ(table::polish_options_save(&o, "Quoted"), 0);
+    tec_html_wo_s back = defaults();
+    ASSERT_EQ(table::polish_options_load(&back, "Quoted"), 0);
+    EXPECT_STREQ(back.head_font_name, name);
+  }
 }
 
 }  // namespace
