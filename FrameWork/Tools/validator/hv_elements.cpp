@@ -304,9 +304,9 @@ int html_tools::hv_check_element_context() {
   }
   if (!field && !qualified) {
     // In EDGAR mode the elements of the mode's EDGAR set are defined even
-    // where the DTD's tables give them no list (the EDGAR tags, and SPAN,
-    // which the Inline XBRL tables lack); so are the iXBRL set's in any
-    // Inline XBRL run.
+    // where the DTD's tables give them no list (the EDGAR tags, and TBODY,
+    // THEAD, TFOOT and BASEFONT, which the Inline XBRL tables lack); so are
+    // the iXBRL set's in any Inline XBRL run.
     if (!has_attributes && !((s.edgar || hv_is_ixbrl()) && hv_is_edgar_element(opening))) {
       hv_se_add_error(s.structure_severity, HV_MSG_UNDEFINED_ELEMENT, bare, hv_mode_text());
     } else if (s.edgar && e.data.name_space == 0 && !hv_is_edgar_element(opening)) {
