@@ -139,16 +139,19 @@ int html_tools::hv_slot_error(int slot, int severity, int string_id, ...) {
   va_start(args, string_id);
   std::vsnprintf(text, sizeof text, format, args);
   va_end(args);
-  const sgml_parameter_s& p = parser.element.data.parameters[slot];
   sgml_error_s entry{};
-  entry.start_column = p.column;
-  entry.start_line = parser.parse.item_start_y + p.line_offset;
-  entry.end_column = entry.end_line = -1;
-  entry.offset = static_cast<int16_t>(p.name_offset);
-  entry.parameter = static_cast<int16_t>(slot);
+  hv_slot_place(parser.element.data.parameters[slot], parser.parse.item_start_y, slot, &entry);
   entry.code = static_cast<uint32_t>(string_id);
   entry.severity = static_cast<int16_t>(severity);
   return hv_se_add_error(&entry, text);
+}
+
+void hv_slot_place(const sgml_parameter_s& slot_data, int first_line, int slot, sgml_error_s* entry) {
+  entry->start_column = slot_data.column;
+  entry->start_line = first_line + slot_data.line_offset;
+  entry->end_column = entry->end_line = -1;
+  entry->offset = static_cast<int16_t>(slot_data.name_offset);
+  entry->parameter = static_cast<int16_t>(slot);
 }
 
 // ---- Declarations ----
