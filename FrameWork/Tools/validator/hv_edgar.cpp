@@ -226,6 +226,8 @@ int html_tools::hv_check_element_edgar() {
       for (int i = 0; i < count; ++i) {
         const sgml_parameter_s& p = data.parameters[i];
         if (p.token == HV_EDGAR_SLASH_MARKER) break;
+        // A value the DTD refused holds its message, not the attribute's text.
+        if (!sgml_element::is_pt_string(p.value)) continue;
         const char* text = sgml_data::get_string_pointer(&data, p.value);
         if (text == nullptr || hv_edgar_find_word(hv_edgar_lists::image_active_words, text) == nullptr) continue;
         hv_slot_error(i, 5, HV_MSG_IMAGE_ACTIVE, text);

@@ -59,6 +59,10 @@ TEST_F(HvEdgar, FragmentsAndTheirFindings) {
          "name or alt text as active/bad content (rename the file or remove the string \"start.gif\" and all "
          "references)",
          5, 0, 9}}},
+      // "starting" in the DTD's message about the value is no active content.
+      {"an IMG ALT the DTD refuses", "<P>x<IMG SRC=\"a.gif\" ALT=\"caf\xe9\"></P>", HV_EDGAR_HTML,
+       {{"Error: Attribute \"ALT\" - Syntax Error, 1 bad character(s) in value (starting with 0xE9): \"caf\xe9\"", 4, 0,
+         21}}},
       {"the same IMG in empty-element form", "<P>x<IMG SRC=\"start.gif\" ALT=\"a\" /></P>", HV_EDGAR_HTML,
        {{"Error: Error in tag structure: XML syntax used in a non-XML document", 4, 0, 33},
         {"Advisory: XHTML style coding encountered (ie. <br /> style), assuming XHTML for the remainder of the "
