@@ -211,11 +211,11 @@ void file_tools::progress_close() {
   own_progress.reset();
 }
 
-int file_tools::split_refusal(edit_data_exchange* given, int allow_modified) {
+int file_tools::split_refusal(edit_data_exchange* given, int allow_modified, int allow_cloud) {
   mapped_data* source = given->document;
   const char* name = source->get_filename();
   if (name == nullptr || *name == 0 || source->is_untitled() ||
-      (split_is_url(name) && file_cloud::is_cloud_file(name) <= 0)) {
+      (split_is_url(name) && !(allow_cloud && file_cloud::is_cloud_file(name) > 0))) {
     show_message(file_tools_messages::SPLIT_UNTITLED);
     return ERROR_CANCEL;
   }
@@ -297,7 +297,7 @@ int file_tools::split_delete_old(const char* name) {
 int file_tools::split_file(edit_data_exchange* given, int mode, int count, int overwrite) {
   if (given == nullptr || given->document == nullptr) return ERROR_PARAMETER;
   // 1. Only a saved document with a local name.
-  if (const int refused = split_refusal(given, 0); refused < 0) return refused;
+  if (const int refused = split_refusal(given, 0, 0); refused < 0) return refused;
   mapped_data* source = given->document;
   const char* name = source->get_filename();
   // 2.-4. The options and the map.

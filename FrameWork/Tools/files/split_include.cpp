@@ -62,7 +62,7 @@ int file_tools::split_file_include(edit_data_exchange* given, int mode, int coun
                                    const char* head_insert, int update_fields, int allow_modified) {
   if (given == nullptr || given->document == nullptr) return ERROR_PARAMETER;
   // 1.
-  if (const int refused = split_refusal(given, allow_modified); refused < 0) return refused;
+  if (const int refused = split_refusal(given, allow_modified, 1); refused < 0) return refused;
   mapped_data* source = given->document;
   if (source->file_type != INCLUDE_HTML_FILE_TYPE) return split_file(given, mode, count, overwrite);
   const std::string name = source->get_filename();
