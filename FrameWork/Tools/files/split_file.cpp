@@ -324,7 +324,8 @@ int file_tools::split_file(edit_data_exchange* given, int mode, int count, int o
   progress_phase("Writing split files");
   segments_written = 0;
   const int line_count = source->get_total_lines();
-  split_writer writer(file_cloud::is_cloud_file(name) > 0 ? 0 : SPLIT_WRITER_THREADS, map.size());
+  const int threads = static_cast<int>(std::min<size_t>(SPLIT_WRITER_THREADS, map.size()));
+  split_writer writer(file_cloud::is_cloud_file(name) > 0 ? 0 : threads, map.size());
   std::string text;
   int failure = 0;
   for (size_t n = 0; n < map.size() && !writer.severe(); ++n) {
