@@ -1,12 +1,7 @@
 // file_tools: the object, and the split of a saved document into segment
 // files.
 #include <algorithm>
-#include <atomic>
-#include <condition_variable>
 #include <cstring>
-#include <deque>
-#include <mutex>
-#include <thread>
 #include <string>
 #include <vector>
 
@@ -20,6 +15,7 @@
 #include "FrameWork/Support/ui/progress.h"
 #include "FrameWork/Tools/files/file_tools.h"
 #include "FrameWork/Tools/files/file_tools_pages.h"
+#include "Platform/file_save.h"
 
 int register_file_tools_strings(HINSTANCE module);
 
@@ -49,87 +45,6 @@ int split_list_files(const std::string& wildcard, std::vector<std::string>* name
   }
   return 0;
 }
-
-constexpr int SPLIT_WRITER_THREADS = 16;
-// Jobs waiting per thread: bounds the texts held at once.
-constexpr size_t SPLIT_WRITER_QUEUE = 2;
-
-// Saves segment files on worker threads (or at once with none): each file
-// through the whole-file save, the result kept by segment.
-class split_writer {
- public:
-  split_writer(int threads, size_t count) : results(count, 1) {
-    for (int i = 0; i < threads; ++i) workers.emplace_back([this] { work(); });
-  }
-  ~split_writer() { finish(); }
-  split_writer(const split_writer&) = delete;
-  split_writer& operator=(const split_writer&) = delete;
-
-  void add(size_t index, std::string target, std::string text) {
-    if (workers.empty()) {
-      store(index, save(target, text));
-      return;
-    }
-    std::unique_lock<std::mutex> hold(lock);
-    room.wait(hold, [this] { return jobs.size() < SPLIT_WRITER_QUEUE * workers.size(); });
-    jobs.push_back(job_s{index, std::move(target), std::move(text)});
-    ready.notify_one();
-  }
-  // Waits for every queued save and ends the workers.
-  void finish() {
-    {
-      std::lock_guard<std::mutex> hold(lock);
-      closing = true;
-    }
-    ready.notify_all();
-    for (std::thread& worker : workers) worker.join();
-    workers.clear();
-  }
-  bool severe() const { return severe_seen.load(); }
-  // 1 for a segment never saved, else the save's result.
-  int result(size_t index) const { return results[index]; }
-  int written() const { return static_cast<int>(std::count(results.begin(), results.end(), 0)); }
-
- private:
-  struct job_s {
-    size_t index;
-    std::string target;
-    std::string text;
-  };
-  static int save(const std::string& target, const std::string& text) {
-    if (target.empty()) return ERROR_PARAMETER;
-    return file_cloud::save_whole_file(target.c_str(), text.data(), text.size());
-  }
-  void store(size_t index, int result) {
-    results[index] = result;
-    if (result < 0 && static_cast<uint32_t>(result) >= 0xC0000000u) severe_seen = true;
-  }
-  void work() {
-    for (;;) {
-      job_s job;
-      {
-        std::unique_lock<std::mutex> hold(lock);
-        ready.wait(hold, [this] { return closing || !jobs.empty(); });
-        if (jobs.empty()) return;
-        job = std::move(jobs.front());
-        jobs.pop_front();
-      }
-      room.notify_one();
-      // After a severe failure the saves not begun are left out.
-      const int result = severe_seen.load() ? 1 : save(job.target, job.text);
-      std::lock_guard<std::mutex> hold(lock);
-      store(job.index, result);
-    }
-  }
-
-  std::vector<int> results;
-  std::vector<std::thread> workers;
-  std::deque<job_s> jobs;
-  std::mutex lock;
-  std::condition_variable ready, room;
-  bool closing = false;
-  std::atomic<bool> severe_seen{false};
-};
 
 }  // namespace
 
@@ -319,38 +234,29 @@ int file_tools::split_file(edit_data_exchange* given, int mode, int count, int o
     return deleted;
   }
   // 7. The segments, lines joined by CR LF; the last one ends with the
-  // document's last line. They are read here in order and saved on a few
-  // threads, so that the flushes of the safe saves overlap.
+  // document's last line. Each is saved whole and renamed into place; the
+  // flushes of the files and their folder are made once, at the end.
   progress_phase("Writing split files");
   segments_written = 0;
   const int line_count = source->get_total_lines();
-  const int threads = static_cast<int>(std::min<size_t>(SPLIT_WRITER_THREADS, map.size()));
-  split_writer writer(file_cloud::is_cloud_file(name) > 0 ? 0 : threads, map.size());
+  platform::batched_flushes one_flush;
   std::string text;
-  int failure = 0;
-  for (size_t n = 0; n < map.size() && !writer.severe(); ++n) {
+  for (size_t n = 0; n < map.size(); ++n) {
     progress_update(static_cast<int>(n * 100 / map.size()));
     const split_segment_s& segment = map[n];
     const int read = split_read_area(source, segment.start_position, segment.start_line, segment.end_position,
                                      segment.end_line >= line_count ? line_count : segment.end_line, &text);
     if (read < 0) {
-      failure = read;
-      break;
+      progress_close();
+      return read;
     }
-    writer.add(n, split_segment_name(name, static_cast<int>(n) + 1), std::move(text));
-    text = std::string();
-  }
-  writer.finish();
-  // A severe write failure ends the split with its code (the first in
-  // segment order); a milder one only leaves that file out.
-  for (size_t n = 0; n < map.size() && failure == 0; ++n) {
-    const int written = writer.result(n);
-    if (written < 0 && static_cast<uint32_t>(written) >= 0xC0000000u) failure = written;
-  }
-  segments_written = writer.written();
-  if (failure < 0) {
-    progress_close();
-    return failure;
+    const std::string target = split_segment_name(name, static_cast<int>(n) + 1);
+    const int written = file_cloud::save_whole_file(target.c_str(), text.data(), text.size());
+    if (written < 0 && static_cast<uint32_t>(written) >= 0xC0000000u) {
+      progress_close();
+      return written;
+    }
+    if (written >= 0) ++segments_written;
   }
   // 8. The report names the first segment without its folder.
   progress_close();

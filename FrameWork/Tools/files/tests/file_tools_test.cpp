@@ -311,9 +311,10 @@ TEST_F(FileToolsFiles, SplitByLinesWritesSegmentsThatMakeTheSource) {
   EXPECT_EQ(joined, source);
 }
 
-// The segment files are saved on several threads. A file that cannot be
-// saved at all (a folder holds its name) ends the split with the save's
-// code; the files before it are whole, and no report of success is shown.
+// A segment file that cannot be saved at all (a folder holds its name) ends
+// the split with the save's code: the files before it are whole (their
+// flushes are made at the end, as for a whole split), none after it is
+// written, and no report of success is shown.
 TEST_F(FileToolsFiles, ASegmentThatCannotBeSavedEndsTheSplit) {
   const std::string source = lines_text(2500);
   open(write("Report.txt", source));
@@ -329,6 +330,7 @@ TEST_F(FileToolsFiles, ASegmentThatCannotBeSavedEndsTheSplit) {
     for (int i = (n - 1) * 100; i < n * 100; ++i) part += "line " + std::to_string(i) + "\r\n";
     EXPECT_EQ(read(split_segment_name((base / "Report.txt").string(), n)), part) << n;
   }
+  EXPECT_FALSE(fs::exists(base / "Report [split 0008].txt"));
   EXPECT_EQ(read((base / "Report.txt").string()), source);
 }
 
