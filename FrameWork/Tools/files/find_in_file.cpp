@@ -5,6 +5,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "FrameWork/Frame/views/edit_manager.h"
@@ -14,10 +15,11 @@
 #include "FrameWork/Support/core/mapped_data_seam.h"
 #include "FrameWork/Support/core/message_log.h"
 #include "FrameWork/Support/core/result_codes.h"
-#include "FrameWork/Support/core/result_text_data.h"
+#include "FrameWork/Support/core/result_text.h"
 #include "FrameWork/Support/documents/mapped_data.h"
 #include "FrameWork/Support/strings/text_find.h"
 #include "FrameWork/Support/strings/xstring_shorten.h"
+#include "FrameWork/Support/ui/progress.h"
 #include "FrameWork/Tools/files/find_in_files.h"
 
 namespace {
@@ -55,12 +57,23 @@ class fif_document {
   mapped_data* document_ = nullptr;
 };
 
+// A line's room, made on first use and not cleared (a line is up to a
+// megabyte long).
+class fif_line_buffer {
+ public:
+  char* get() {
+    if (!room_) room_.reset(new char[static_cast<size_t>(MD_MAX_LINE_LENGTH) + 1]);
+    return room_.get();
+  }
+
+ private:
+  std::unique_ptr<char[]> room_;
+};
+
 std::string fif_error_text(int code) {
-  const char* text = support::result_text::system_error_text(code & 0xFFFF);
-  if (text != nullptr) return text;
-  char number[48];
-  std::snprintf(number, sizeof number, "Error %d", code & 0xFFFF);
-  return number;
+  char text[512] = "";
+  support::translate_windows_error(code & 0xFFFF, text, 1);
+  return text;
 }
 
 // Step 1: an unreadable file is an error entry and the search goes on.
@@ -81,13 +94,13 @@ void fif_replace_all(std::string* text, char from, const char* to) {
 }
 
 // Step 4: one match's entry.
-int fif_log_match(const char* path, class log* target, mapped_data* document, std::vector<char>* buffer,
+int fif_log_match(const char* path, class log* target, mapped_data* document, fif_line_buffer* buffer,
                   const edit_area_s& match, uint32_t option, int cut) {
   if (target == nullptr) return 0;
   int length = 0;
-  const int read = document->read_line(match.start_y, buffer->data(), &length);
+  const int read = document->read_line(match.start_y, buffer->get(), &length);
   if (read < 0) return read;
-  const std::string_view line(buffer->data(), static_cast<size_t>(std::max(length, 0)));
+  const std::string_view line(buffer->get(), static_cast<size_t>(std::max(length, 0)));
   const int end = match.end_y == match.start_y ? match.end_x : -1;
   const std::string text = fif_match_line(line, match.start_x, end, cut);
   log_entry_s entry{};
@@ -102,6 +115,27 @@ int fif_log_match(const char* path, class log* target, mapped_data* document, st
       target->add_message(&entry, "%s (%d:%d): <font color='gray'>%s", path, match.start_y + 1, match.start_x + 1,
                           text.c_str());
   return added < 0 ? added : 0;
+}
+
+// Whether a line holds the pattern (ASCII letters folded without case).
+bool fif_line_holds(std::string_view line, const std::string& pattern, bool match_case) {
+  if (match_case) return line.find(pattern) != std::string_view::npos;
+  const auto fold = [](char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c; };
+  const char first_upper = fold(pattern[0]);
+  const char first_lower = (first_upper >= 'A' && first_upper <= 'Z') ? static_cast<char>(first_upper + 32) : first_upper;
+  for (size_t at = 0; at + pattern.size() <= line.size(); ++at) {
+    const void* hit = std::memchr(line.data() + at, first_upper, line.size() - at);
+    const void* low = first_lower != first_upper ? std::memchr(line.data() + at, first_lower, line.size() - at) : nullptr;
+    const char* next = static_cast<const char*>(hit);
+    if (low != nullptr && (next == nullptr || static_cast<const char*>(low) < next)) next = static_cast<const char*>(low);
+    if (next == nullptr) return false;
+    at = static_cast<size_t>(next - line.data());
+    if (at + pattern.size() > line.size()) return false;
+    size_t i = 1;
+    while (i < pattern.size() && fold(line[at + i]) == fold(pattern[i])) ++i;
+    if (i == pattern.size()) return true;
+  }
+  return false;
 }
 
 bool fif_empty_match(const edit_area_s& match) {
@@ -146,15 +180,49 @@ int find_in_file_text(const char* path, fif_control_s* request, class log* targe
   find.whole_word = request->whole_words;
   find.match_case = request->match_case;
   find.flags = TF_NO_WRAP;
-  std::vector<char> buffer(static_cast<size_t>(MD_MAX_LINE_LENGTH) + 1);
+  fif_line_buffer buffer;
   int count = 0;
-  int found = tools.find_string_loop(&find, 0, 0);
-  while (found == 0) {
-    if (const int logged = fif_log_match(path, target, document, &buffer, find.found, FIF_TARGET_TEXT,
-                                         FIF_TEXT_LINE_CUT);
+  const auto take = [&](const edit_area_s& match) {
+    if (const int logged = fif_log_match(path, target, document, &buffer, match, FIF_TARGET_TEXT, FIF_TEXT_LINE_CUT);
         logged < 0)
       return logged;
     if (count < FIF_MATCH_LIMIT) ++count;
+    return 0;
+  };
+  // A search text that cannot run over a line end is looked for line by
+  // line first; the find runs only on the lines that hold it.
+  std::string pattern(std::strlen(request->text) + 1, '\0');
+  const bool by_lines = text_tools::find_string_translate(request->text, pattern.data()) == 0 &&
+                        std::strpbrk(pattern.c_str(), "\r\n") == nullptr && pattern[0] != 0;
+  if (by_lines) {
+    pattern.resize(std::strlen(pattern.c_str()));
+    const int lines = document->get_total_lines();
+    for (int line = 0; line < lines; ++line) {
+      int length = 0;
+      if (const int read = document->read_line(line, buffer.get(), &length); read < 0) return IsSevere(read) ? read : count;
+      if (!fif_line_holds(std::string_view(buffer.get(), static_cast<size_t>(std::max(length, 0))), pattern,
+                          request->match_case != 0))
+        continue;
+      if (request->progress != nullptr && request->total != 0) {
+        const int cancelled = request->progress->update(request->done, request->total);
+        if (IsSevere(cancelled)) return cancelled;
+        if ((static_cast<uint32_t>(cancelled) & 0xFF000000u) == 0x82000000u) return ERROR_CANCEL;
+      }
+      find.end_x = 0;
+      find.end_y = line + 1;
+      int found = tools.find_string_loop(&find, 0, line);
+      while (found == 0) {
+        if (const int taken = take(find.found); taken < 0) return taken;
+        if (fif_empty_match(find.found)) break;
+        found = tools.find_string_loop(&find, -1, -1);
+      }
+      if (found != 0 && found != ERROR_EOD) return found;
+    }
+    return count;
+  }
+  int found = tools.find_string_loop(&find, 0, 0);
+  while (found == 0) {
+    if (const int taken = take(find.found); taken < 0) return taken;
     if (fif_empty_match(find.found)) break;
     found = tools.find_string_loop(&find, -1, -1);
   }
@@ -182,7 +250,7 @@ int find_in_file_html(const char* path, fif_control_s* request, class log* targe
   find.whole_words = request->whole_words;
   find.match_case = request->match_case;
   find.nbsp = request->word_spaces;
-  std::vector<char> buffer(static_cast<size_t>(MD_MAX_LINE_LENGTH) + 1);
+  fif_line_buffer buffer;
   int count = 0;
   int found = tools.find_string_loop(&find, 0, 0);
   while (found == 0) {

@@ -440,8 +440,8 @@ int find_in_files() {
   if (given.given) fresh.text = text.c_str();
   // 3: the dialog, unless the parameters say all.
   if (!given.no_query) {
-    if (fif_runner == nullptr) return ERROR_CANCEL;
-    if (const int asked = fif_runner(request); asked < 0) return asked;
+    const fif_dialog_runner runner = fif_runner != nullptr ? fif_runner : fif_default_dialog_runner();
+    if (const int asked = runner(request); asked < 0) return asked;
   }
   if (request->text == nullptr || *request->text == 0) return ERROR_CANCEL;
   return fif_run(request, given);

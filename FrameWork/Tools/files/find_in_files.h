@@ -109,7 +109,8 @@ std::string fif_read_last_filter(const char* profile);
 int fif_validate_request(const fif_control_s& request, int* message, int* control);
 
 // Runs the "FindInFiles01Dlg" page on a request: 0 when confirmed, or the
-// dialog's result. The window layer installs it; without one a request
-// that needs the dialog is canceled.
+// dialog's result. Tests and callers with a dialog of their own set one.
 using fif_dialog_runner = int (*)(fif_control_s* request);
 void fif_set_dialog_runner(fif_dialog_runner runner);
+// The "FindInFiles01Dlg" page itself, run when no other runner is set.
+fif_dialog_runner fif_default_dialog_runner();

@@ -423,6 +423,8 @@ int fh_history_as_html(const std::vector<fh_item_s>& items, const char* paramete
 
 std::vector<fh_item_s> fh_history_items() {
   std::vector<fh_item_s> items;
+  // Without a settings file there is no history to read.
+  if (support::app()->ini_name[0] == 0) return items;
   int count = file::fhl_get_array_size();
   if (count <= 0) return items;
   std::vector<file::fhl_entry_s> entries(static_cast<size_t>(count));
@@ -434,6 +436,7 @@ std::vector<fh_item_s> fh_history_items() {
 }
 
 int get_file_history_as_html(xStringPool* pool, const char* parameters) {
+  if (support::app()->ini_name[0] == 0) return ERROR_EOD;
   int count = file::fhl_get_array_size();
   if (count <= 0) return ERROR_EOD;
   std::vector<file::fhl_entry_s> entries(static_cast<size_t>(count));
@@ -490,8 +493,8 @@ int open_history(const char* template_name) {
     mb::internal("file_tools::open_history", 1, -1);
     return ERROR_CONDITION;
   }
-  if (fh_runner == nullptr) return ERROR_CANCEL;
+  const fh_dialog_runner runner = fh_runner != nullptr ? fh_runner : fh_default_dialog_runner();
   std::string chosen;
-  if (const int asked = fh_runner(template_name, &chosen); asked < 0) return asked;
+  if (const int asked = runner(template_name, &chosen); asked < 0) return asked;
   return fh_open_chosen(chosen.c_str(), fh_frame_open);
 }

@@ -113,3 +113,12 @@ int open_history(const char* template_name);
 // Runs the dialog and gives its chosen path: 0, or the dialog's result.
 using fh_dialog_runner = int (*)(const char* template_name, std::string* chosen);
 void fh_set_dialog_runner(fh_dialog_runner runner);
+// The filter pages by their tool functions: 0 when confirmed (the filter
+// is set), or the page's result.
+constexpr int FH_FILTER_DATE = 11222;
+constexpr int FH_FILTER_TYPE = 11223;
+constexpr int FH_FILTER_TEXT = 11224;
+constexpr int FH_FILTER_PATH = 11225;
+int fh_filter_page(int function);
+// The "FileHistory01Dlg" page itself, run when no other runner is set.
+fh_dialog_runner fh_default_dialog_runner();

@@ -13,7 +13,7 @@
 #include "FrameWork/Support/core/app_record.h"
 #include "FrameWork/Support/core/mb.h"
 #include "FrameWork/Support/core/result_codes.h"
-#include "FrameWork/Support/core/result_text_data.h"
+#include "FrameWork/Support/core/result_text.h"
 #include "FrameWork/Support/files/cloud.h"
 #include "FrameWork/Support/files/file_io.h"
 #include "FrameWork/Support/filetypes/file_types.h"
@@ -45,11 +45,9 @@ bool open_is_rooted(const std::string& text) {
 }
 
 std::string open_error_text(int code) {
-  const char* text = support::result_text::system_error_text(code & 0xFFFF);
-  if (text != nullptr) return text;
-  char number[48];
-  std::snprintf(number, sizeof number, "Error 0x%08X", static_cast<uint32_t>(code));
-  return number;
+  char text[512] = "";
+  support::translate_windows_error(code & 0xFFFF, text, 1);
+  return text;
 }
 
 frame_window_s* open_frame() { return static_cast<frame_window_s*>(support::app()->frame); }
@@ -107,9 +105,9 @@ int new_file(new_file_list_s* list) {
   const int rows = new_file_complete(list, &texts);
   if (rows < 0) return rows;
   // 3 to 5. The dialog.
-  if (new_file_dialog == nullptr) return ERROR_CANCEL;
+  const new_file_runner runner = new_file_dialog != nullptr ? new_file_dialog : new_file_default_dialog_runner();
   new_file_choice_s choice;
-  if (const int asked = new_file_dialog(list, rows, &choice); asked < 0) return asked;
+  if (const int asked = runner(list, rows, &choice); asked < 0) return asked;
   if (choice.row < 0 || choice.row >= rows) return ERROR_CANCEL;
   // 6. The default for the next time.
   new_file_default() = choice.set_default ? choice.row + 1 : 0;
@@ -236,9 +234,9 @@ int open_url(const char* template_name) {
     mb::internal("file_tools::open_url", 1, -1);
     return ERROR_CONDITION;
   }
-  if (open_url_dialog == nullptr) return ERROR_CANCEL;
+  const open_url_runner runner = open_url_dialog != nullptr ? open_url_dialog : open_url_default_dialog_runner();
   open_url_state_s state;
-  if (const int asked = open_url_dialog(template_name, open_url_history(), &state); asked < 0) return asked;
+  if (const int asked = runner(template_name, open_url_history(), &state); asked < 0) return asked;
   if (state.url.empty()) return ERROR_CANCEL;
   return frame->open_file_callback(state.url.c_str(), static_cast<int>(state.url_file_type), 0);
 }

@@ -54,6 +54,8 @@ struct new_file_choice_s {
 };
 using new_file_runner = int (*)(new_file_list_s* list, int rows, new_file_choice_s* choice);
 void new_file_set_dialog_runner(new_file_runner runner);
+// The "FileNew01Dlg" page itself, run when no other runner is set.
+new_file_runner new_file_default_dialog_runner();
 // Whether Shift is held; the window layer's key state unless a test says.
 void new_file_set_shift_query(bool (*query)());
 
@@ -94,5 +96,7 @@ int open_url(const char* template_name);
 using open_url_runner = int (*)(const char* template_name, const std::vector<std::string>& history,
                                 open_url_state_s* state);
 void open_url_set_dialog_runner(open_url_runner runner);
+// The "OpenURL01Dlg" page itself, run when no other runner is set.
+open_url_runner open_url_default_dialog_runner();
 // The history entries that are URLs, in history order.
 std::vector<std::string> open_url_history();

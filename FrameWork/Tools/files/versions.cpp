@@ -13,7 +13,7 @@
 #include "FrameWork/Support/core/app_record.h"
 #include "FrameWork/Support/core/mb.h"
 #include "FrameWork/Support/core/result_codes.h"
-#include "FrameWork/Support/core/result_text_data.h"
+#include "FrameWork/Support/core/result_text.h"
 #include "FrameWork/Support/documents/edit_data_exchange.h"
 #include "FrameWork/Support/documents/mapped_data.h"
 #include "FrameWork/Support/files/file_io.h"
@@ -46,11 +46,9 @@ void versions_split(std::string_view path, std::string* folder, std::string* bas
 }
 
 std::string versions_error_text(int code) {
-  const char* text = support::result_text::system_error_text(code & 0xFFFF);
-  if (text != nullptr) return text;
-  char number[32];
-  std::snprintf(number, sizeof number, "%d", code & 0xFFFF);
-  return number;
+  char text[512] = "";
+  support::translate_windows_error(code & 0xFFFF, text, 1);
+  return text;
 }
 
 std::string versions_time_text(uint64_t ticks) {
@@ -166,8 +164,8 @@ int versions(edit_data_exchange* exchange, char* name_out) {
   // 3. The list; 4 to 7 the dialog.
   std::vector<version_entry_s> list;
   if (const int listed = versions_list(name, &list); listed < 0) return listed;
-  if (versions_dialog == nullptr) return ERROR_CANCEL;
-  const int chosen = versions_dialog(list, document->edits_since_save != 0 ? 1 : 0);
+  const versions_runner runner = versions_dialog != nullptr ? versions_dialog : versions_default_dialog_runner();
+  const int chosen = runner(name, list, document->edits_since_save != 0 ? 1 : 0);
   if (chosen < 0 || chosen >= static_cast<int>(list.size())) return versions_is_cancel(chosen) ? chosen : ERROR_CANCEL;
   const version_entry_s& entry = list[static_cast<size_t>(chosen)];
   if (name_out != nullptr) {

@@ -49,10 +49,12 @@ std::string versions_row_text(const version_entry_s* entry);
 // document's own name, and counts one change so that it shows modified.
 int versions_restore(mapped_data* document, const char* backup_path);
 
-// The dialog over the list: the chosen row (from 0), or the dialog's
-// result. It asks 7102 itself when the document is modified.
-using versions_runner = int (*)(const std::vector<version_entry_s>& list, int modified);
+// The dialog over the document's list: the chosen row (from 0), or the
+// dialog's result. It asks 7102 itself when the document is modified.
+using versions_runner = int (*)(const char* document_path, const std::vector<version_entry_s>& list, int modified);
 void versions_set_dialog_runner(versions_runner runner);
+// The "FileVersions01Dlg" page itself, run when no other runner is set.
+versions_runner versions_default_dialog_runner();
 
 // The command: lists the backups, asks, and restores the chosen one into
 // the exchange's window, or copies its name into name_out (4096 bytes).

@@ -160,6 +160,19 @@ TEST_F(FindInFiles, TextSearchAcrossLinesAndOptions) {
     EXPECT_NE(response().find("MatchCount: " + std::to_string(row.matches)), std::string::npos)
         << row.options << " -> " << response();
   }
+  // An escaped line end runs the find over the line end; a tab stays in
+  // its line.
+  write("b.txt", "a\tnet income\nnone\n");
+  struct escaped_s {
+    const char* text;
+    int matches;
+  } escaped[] = {{"the net\\rincome", 1}, {"a\\tnet", 1}, {"net\\q", 0}};
+  for (const escaped_s& row : escaped) {
+    ASSERT_EQ(run(std::string("NoQuery: true; NoInfoView: true; Types: *.txt; SearchText: ") + row.text), 0);
+    EXPECT_NE(response().find("MatchCount: " + std::to_string(row.matches)), std::string::npos)
+        << row.text << " -> " << response();
+  }
+  fs::remove(base / "b.txt");
   ASSERT_EQ(run("NoQuery: true; NoInfoView: true; Types: *.txt; SearchText: the net"), 0);
   const std::vector<std::string> lines = entries();
   ASSERT_GE(lines.size(), 3u);

@@ -6,15 +6,26 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <string>
 #include <vector>
 
+#include "FrameWork/Dialog/grid/data_control_types.h"
+#include "FrameWork/Dialog/grid/dc_ctrl.h"
+#include "FrameWork/Support/core/app_record.h"
+#include "FrameWork/Support/core/mb.h"
 #include "FrameWork/Support/core/result_codes.h"
+#include "FrameWork/Support/files/file_history.h"
 #include "FrameWork/Support/core/string_pool.h"
 #include "FrameWork/Tools/files/history.h"
 #include "Platform/user_interface.h"
+#include "Platform/win/controls.h"
+#include "Platform/win/dialog.h"
+#include "Platform/win/message.h"
+#include "Platform/win/window.h"
 
 namespace fs = std::filesystem;
 
@@ -245,6 +256,203 @@ TEST(FileHistoryOpen, FailuresOfAChosenPath) {
       EXPECT_NE(platform::ui_last_box_text().find("\"gone.htm\""), std::string::npos);
     }
   }
+  platform::ui_set_quiet(false);
+}
+
+}  // namespace
+
+namespace {
+
+// The dialog offscreen over a history read from a settings file of its own.
+std::vector<std::function<void(HWND)>> fh_steps;
+size_t fh_next = 0;
+bool fh_watchdog_fired = false;
+void fh_step(HWND, UINT, win::UINT_PTR, DWORD) {
+  if (fh_next >= fh_steps.size()) return;
+  if (HWND w = win::FindWindowA(nullptr, "File Open History")) fh_steps[fh_next++](w);
+}
+void fh_watchdog(HWND, UINT, win::UINT_PTR timer, DWORD) {
+  win::KillTimer(nullptr, timer);
+  fh_watchdog_fired = true;
+  if (HWND w = win::FindWindowA(nullptr, "File Open History")) win::PostMessageA(w, win::WM_COMMAND, win::IDCANCEL, 0);
+}
+int fh_row_of(HWND w, const std::string& part) {
+  for (int row = 0; row < dc_ctrl::get_row_count(w, 201); ++row) {
+    char text[8192] = "";
+    dc_ctrl::get_row_text(w, 201, row, text, '\t');
+    if (std::string(text).find(part) != std::string::npos) return row;
+  }
+  return -1;
+}
+void fh_choose(HWND w, int row) {
+  dc_ctrl::set_row_selection(w, 201, row);
+  win::SendMessageA(w, win::WM_COMMAND, (static_cast<unsigned>(DCN_SELECT_CHANGE) << 16) | 201u,
+                    reinterpret_cast<LPARAM>(win::GetDlgItem(w, 201)));
+}
+std::string fh_text(HWND w, int id) {
+  char text[4096] = "";
+  win::GetDlgItemTextA(w, id, text, sizeof text);
+  return text;
+}
+
+TEST(FileHistoryDialog, FiltersStatesAndTheChosenPath) {
+  setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  platform::ui_set_quiet(true);
+  const fs::path base = fs::temp_directory_path() / ("fh_dialog_" + std::to_string(getpid()));
+  fs::create_directories(base);
+  const std::string here = (base / "here.htm").string();
+  std::ofstream(here) << "x";
+  const std::string gone = (base / "gone.htm").string();
+  const fs::path ini = base / "settings.ini";
+  std::ofstream(ini) << "[File History List]\r\n0000=00000001, 20240315083000, " << here
+                     << "\r\n0001=00000001, 20240314083000, " << gone
+                     << "\r\n0002=00000001, 20240313083000, http://example.com/page.htm\r\n";
+  dll_control_s* record = support::app();
+  const std::string kept_ini = record->ini_name;
+  std::snprintf(record->ini_name, sizeof record->ini_name, "%s", ini.c_str());
+  file::fhl_load();
+  fh_clear_filters(&fh_filters());
+  int rows = 0, filtered = 0, cleared = 0;
+  std::string gone_state, summary;
+  bool clear_shown_before = true, clear_shown_after = false;
+  fh_steps = {[&](HWND w) {
+                rows = dc_ctrl::get_row_count(w, 201);
+                clear_shown_before = win::IsWindowVisible(win::GetDlgItem(w, 211)) != 0;
+                fh_choose(w, fh_row_of(w, "gone.htm"));
+                gone_state = fh_text(w, 202);
+                win::SetDlgItemTextA(w, 209, "EXAMPLE");
+                win::PostMessageA(w, win::WM_COMMAND, 210, 0);
+              },
+              [&](HWND w) {
+                filtered = dc_ctrl::get_row_count(w, 201);
+                summary = fh_text(w, 208);
+                clear_shown_after = win::IsWindowVisible(win::GetDlgItem(w, 211)) != 0;
+                win::PostMessageA(w, win::WM_COMMAND, 211, 0);
+              },
+              [&](HWND w) {
+                cleared = dc_ctrl::get_row_count(w, 201);
+                fh_choose(w, fh_row_of(w, "here.htm"));
+                win::PostMessageA(w, win::WM_COMMAND, win::IDOK, 0);
+              }};
+  fh_next = 0;
+  fh_watchdog_fired = false;
+  const win::UINT_PTR stepper = win::SetTimer(nullptr, 0, 20, fh_step);
+  const win::UINT_PTR dog = win::SetTimer(nullptr, 0, 8000, fh_watchdog);
+  std::string chosen;
+  const int rc = fh_default_dialog_runner()(nullptr, &chosen);
+  win::KillTimer(nullptr, stepper);
+  win::KillTimer(nullptr, dog);
+  std::snprintf(record->ini_name, sizeof record->ini_name, "%s", kept_ini.c_str());
+  fh_clear_filters(&fh_filters());
+  fs::remove_all(base);
+  platform::ui_set_quiet(false);
+  EXPECT_EQ(rc, 0);
+  EXPECT_FALSE(fh_watchdog_fired);
+  EXPECT_EQ(fh_next, fh_steps.size());
+  EXPECT_EQ(rows, 3);
+  EXPECT_FALSE(clear_shown_before);
+  EXPECT_EQ(gone_state, gone + "    (Not Available 2)");
+  EXPECT_EQ(filtered, 1);
+  EXPECT_EQ(summary, "Filters: contains 'EXAMPLE'");
+  EXPECT_TRUE(clear_shown_after);
+  EXPECT_EQ(cleared, 3);
+  EXPECT_EQ(chosen, here);
+}
+
+}  // namespace
+
+namespace {
+
+// The filter pages offscreen.
+std::vector<std::string> fhf_boxes;
+int fhf_box(mb::mb_control_s* box) {
+  fhf_boxes.push_back(box->text);
+  return mb::IDOK;
+}
+const char* fhf_caption = "";
+int fhf_run(int function, const char* caption) {
+  setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  fhf_caption = caption;
+  fh_next = 0;
+  fh_watchdog_fired = false;
+  fhf_boxes.clear();
+  mb::set_dialog_runner(fhf_box);
+  const win::UINT_PTR stepper = win::SetTimer(nullptr, 0, 20, [](HWND, UINT, win::UINT_PTR, DWORD) {
+    if (fh_next >= fh_steps.size()) return;
+    if (HWND w = win::FindWindowA(nullptr, fhf_caption)) fh_steps[fh_next++](w);
+  });
+  const win::UINT_PTR dog = win::SetTimer(nullptr, 0, 8000, [](HWND, UINT, win::UINT_PTR timer, DWORD) {
+    win::KillTimer(nullptr, timer);
+    fh_watchdog_fired = true;
+    if (HWND w = win::FindWindowA(nullptr, fhf_caption)) win::PostMessageA(w, win::WM_COMMAND, win::IDCANCEL, 0);
+  });
+  const int rc = fh_filter_page(function);
+  win::KillTimer(nullptr, stepper);
+  win::KillTimer(nullptr, dog);
+  mb::set_dialog_runner(nullptr);
+  EXPECT_FALSE(fh_watchdog_fired);
+  EXPECT_EQ(fh_next, fh_steps.size());
+  return rc;
+}
+void fhf_set_date(HWND w, int id, int year, int month, int day) {
+  SYSTEMTIME st{};
+  st.wYear = static_cast<WORD>(year);
+  st.wMonth = static_cast<WORD>(month);
+  st.wDay = static_cast<WORD>(day);
+  win::SendDlgItemMessageA(w, id, win::DTM_SETSYSTEMTIME, win::GDT_VALID, reinterpret_cast<LPARAM>(&st));
+}
+
+TEST(FileHistoryFilterPages, TypeTextFolderAndDatePages) {
+  platform::ui_set_quiet(true);
+  fh_clear_filters(&fh_filters());
+  fh_steps = {[](HWND w) {
+    win::SetDlgItemTextA(w, 201, "htm");
+    win::PostMessageA(w, win::WM_COMMAND, win::IDOK, 0);
+  }};
+  EXPECT_EQ(fhf_run(FH_FILTER_TYPE, "Filter by Type"), 0);
+  EXPECT_EQ(fh_filters().types, "*.htm");
+  fh_steps = {[](HWND w) {
+    win::SetDlgItemTextA(w, 201, "report");
+    win::PostMessageA(w, win::WM_COMMAND, win::IDOK, 0);
+  }};
+  EXPECT_EQ(fhf_run(FH_FILTER_TEXT, "Filter by Text"), 0);
+  EXPECT_EQ(fh_filters().contains, "report");
+  fh_steps = {[](HWND w) {
+    win::SetDlgItemTextA(w, 201, "(select or type)");
+    win::PostMessageA(w, win::WM_COMMAND, win::IDOK, 0);
+  }};
+  fh_filters().folder = "/old";
+  EXPECT_EQ(fhf_run(FH_FILTER_PATH, "Filter by Folder"), 0);
+  EXPECT_EQ(fh_filters().folder, "");
+
+  // A range fills both pickers from today; reversed dates are refused.
+  fh_steps = {[](HWND w) {
+                win::SendDlgItemMessageA(w, 201, win::CB_SETCURSEL, FH_RANGE_LAST_MONTH, 0);
+                win::SendMessageA(w, win::WM_COMMAND, (1u << 16) | 201u, reinterpret_cast<LPARAM>(win::GetDlgItem(w, 201)));
+                win::PostMessageA(w, win::WM_COMMAND, win::IDOK, 0);
+              }};
+  EXPECT_EQ(fhf_run(FH_FILTER_DATE, "Filter by Date"), 0);
+  const std::time_t now = std::time(nullptr);
+  std::tm parts{};
+  localtime_r(&now, &parts);
+  std::string before, after;
+  fh_range_dates(FH_RANGE_LAST_MONTH, day_of(parts.tm_year + 1900, parts.tm_mon + 1, parts.tm_mday, parts.tm_wday),
+                 &before, &after);
+  EXPECT_EQ(fh_filters().before, before);
+  EXPECT_EQ(fh_filters().after, after);
+  EXPECT_EQ(fh_filters().range_choice, FH_RANGE_LAST_MONTH);
+  fh_steps = {[](HWND w) {
+                fhf_set_date(w, 202, 2024, 3, 1);
+                fhf_set_date(w, 203, 2024, 3, 10);
+                win::PostMessageA(w, win::WM_COMMAND, win::IDOK, 0);
+              },
+              [](HWND w) { win::PostMessageA(w, win::WM_COMMAND, win::IDCANCEL, 0); }};
+  EXPECT_LT(fhf_run(FH_FILTER_DATE, "Filter by Date"), 0);
+  ASSERT_EQ(fhf_boxes.size(), 1u);
+  EXPECT_NE(fhf_boxes[0].find("Selected dates cannot overlap."), std::string::npos);
+  EXPECT_EQ(fh_filters().before, before);  // unchanged by the refused page
+  fh_clear_filters(&fh_filters());
+  fh_filters().range_choice = 0;
   platform::ui_set_quiet(false);
 }
 

@@ -3,17 +3,27 @@
 // 127.0.0.1 and a refused port.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <string>
 #include <vector>
 
+#include "FrameWork/Dialog/grid/data_control_types.h"
+#include "FrameWork/Dialog/grid/dc_ctrl.h"
+#include "FrameWork/Frame/frame/frame_window.h"
 #include "FrameWork/Support/core/app_record.h"
+#include "FrameWork/Support/core/mb.h"
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/files/tests/http_test_server.h"
 #include "FrameWork/Support/filetypes/file_type_codes.h"
 #include "FrameWork/Tools/files/open.h"
 #include "Platform/user_interface.h"
+#include "Platform/win/controls.h"
+#include "Platform/win/dialog.h"
+#include "Platform/win/message.h"
+#include "Platform/win/window.h"
 
 namespace {
 
@@ -80,6 +90,71 @@ TEST_F(OpenUrl, UnreadableAddressesKeepTheDialogOpen) {
   }
 }
 
+// The Open URL dialog offscreen: an unreadable address keeps it open with
+// 7120; a readable one closes it and reaches the frame's open function
+// with its detected type.
+std::vector<std::function<void(HWND)>> url_steps;
+size_t url_next = 0;
+bool url_watchdog_fired = false;
+std::vector<std::string> url_boxes;
+std::string opened_path;
+int opened_type = -1;
+void url_step(HWND, UINT, win::UINT_PTR, DWORD) {
+  if (url_next >= url_steps.size()) return;
+  if (HWND w = win::FindWindowA(nullptr, "Open URL from Internet")) url_steps[url_next++](w);
+}
+void url_watchdog(HWND, UINT, win::UINT_PTR timer, DWORD) {
+  win::KillTimer(nullptr, timer);
+  url_watchdog_fired = true;
+  if (HWND w = win::FindWindowA(nullptr, "Open URL from Internet")) win::PostMessageA(w, win::WM_COMMAND, win::IDCANCEL, 0);
+}
+int url_box(mb::mb_control_s* box) {
+  url_boxes.push_back(box->text);
+  return mb::IDOK;
+}
+int url_open(const char* path, int type, int) {
+  opened_path = path;
+  opened_type = type;
+  return 0;
+}
+
+TEST_F(OpenUrl, DialogKeepsUnreadableAddressesAndOpensReadableOnes) {
+  setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  const std::filesystem::path page = server->folder / "dialog.htm";
+  std::ofstream(page) << "<!DOCTYPE html>\n<html><head><title>x</title></head><body><p>x</p></body></html>\n";
+  const std::string good = url("/file?name=" + page.string());
+  frame_window_s frame{};
+  frame.open_file_callback = url_open;
+  dll_control_s* record = support::app();
+  void* kept_frame = record->frame;
+  record->frame = &frame;
+  mb::set_dialog_runner(url_box);
+  url_steps = {[](HWND w) {
+                 win::SetDlgItemTextA(w, 201, "127.0.0.1:1/refused.htm");
+                 win::PostMessageA(w, win::WM_COMMAND, win::IDOK, 0);
+               },
+               [&good](HWND w) {
+                 win::SetDlgItemTextA(w, 201, good.c_str());
+                 win::PostMessageA(w, win::WM_COMMAND, win::IDOK, 0);
+               }};
+  url_next = 0;
+  url_boxes.clear();
+  const win::UINT_PTR stepper = win::SetTimer(nullptr, 0, 20, url_step);
+  const win::UINT_PTR dog = win::SetTimer(nullptr, 0, 8000, url_watchdog);
+  const int rc = open_url(nullptr);
+  win::KillTimer(nullptr, stepper);
+  win::KillTimer(nullptr, dog);
+  mb::set_dialog_runner(nullptr);
+  record->frame = kept_frame;
+  EXPECT_EQ(rc, 0);
+  EXPECT_FALSE(url_watchdog_fired);
+  EXPECT_EQ(url_next, 2u);
+  ASSERT_EQ(url_boxes.size(), 1u) << url_boxes.back();
+  EXPECT_NE(url_boxes[0].find("The following error occurred while opening the URL: "), std::string::npos);
+  EXPECT_EQ(opened_path, "http://" + good);
+  EXPECT_EQ(opened_type & 0xFFFF, static_cast<int>(FT_HTML));
+}
+
 int dialog_calls = 0;
 new_file_choice_s dialog_choice;
 int choose(new_file_list_s*, int, new_file_choice_s* choice) {
@@ -140,6 +215,74 @@ TEST(NewFile, TheDefaultRowComesBackAtOnceUnlessShiftIsHeld) {
   new_file_set_dialog_runner(nullptr);
   new_file_set_shift_query(nullptr);
   new_file_default() = 0;
+  platform::ui_set_quiet(false);
+}
+
+// The File New dialog offscreen: OK without a row asks 7001 and stays
+// open; a selected row shows its description; the default box makes the
+// next File New answer at once.
+TEST(NewFile, DialogNeedsARowAndRemembersTheDefault) {
+  setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  platform::ui_set_quiet(true);
+  new_file_set_dialog_runner(nullptr);
+  new_file_set_shift_query(shift_state);
+  shift_down = false;
+  new_file_default() = 0;
+  new_file_list_s list[3] = {};
+  list[0].type = FT_HTML;
+  list[1].type = FT_HTML;
+  list[1].name = "Second";
+  list[1].description = "The second kind";
+  std::string first_description, chosen_description, row_text;
+  url_steps = {[&](HWND w) {
+                 char text[1024] = "";
+                 win::GetDlgItemTextA(w, 202, text, sizeof text);
+                 first_description = text;
+                 dc_ctrl::get_row_text(w, 201, 1, text, '\t');
+                 row_text = text;
+                 win::PostMessageA(w, win::WM_COMMAND, win::IDOK, 0);
+               },
+               [&](HWND w) {
+                 dc_ctrl::set_row_selection(w, 201, 1);
+                 win::SendMessageA(w, win::WM_COMMAND, (static_cast<unsigned>(DCN_SELECT_CHANGE) << 16) | 201u,
+                                   reinterpret_cast<LPARAM>(win::GetDlgItem(w, 201)));
+                 char text[1024] = "";
+                 win::GetDlgItemTextA(w, 202, text, sizeof text);
+                 chosen_description = text;
+                 win::SendDlgItemMessageA(w, 203, win::BM_SETCHECK, 1, 0);
+                 win::PostMessageA(w, win::WM_COMMAND, win::IDOK, 0);
+               }};
+  url_next = 0;
+  url_boxes.clear();
+  mb::set_dialog_runner(url_box);
+  const win::UINT_PTR stepper = win::SetTimer(nullptr, 0, 20, [](HWND, UINT, win::UINT_PTR, DWORD) {
+    if (url_next >= url_steps.size()) return;
+    if (HWND w = win::FindWindowA(nullptr, "File New")) url_steps[url_next++](w);
+  });
+  const win::UINT_PTR dog = win::SetTimer(nullptr, 0, 8000, [](HWND, UINT, win::UINT_PTR timer, DWORD) {
+    win::KillTimer(nullptr, timer);
+    url_watchdog_fired = true;
+    if (HWND w = win::FindWindowA(nullptr, "File New")) win::PostMessageA(w, win::WM_COMMAND, win::IDCANCEL, 0);
+  });
+  url_watchdog_fired = false;
+  const int chosen = new_file(list);
+  win::KillTimer(nullptr, stepper);
+  win::KillTimer(nullptr, dog);
+  mb::set_dialog_runner(nullptr);
+  EXPECT_FALSE(url_watchdog_fired);
+  EXPECT_EQ(chosen, 1);
+  EXPECT_EQ(first_description, "(Select a File Type)");
+  EXPECT_EQ(chosen_description, "The second kind");
+  EXPECT_NE(row_text.find("Second"), std::string::npos) << row_text;
+  ASSERT_EQ(url_boxes.size(), 2u);
+  EXPECT_NE(url_boxes[0].find("Make a selection before proceeding."), std::string::npos);
+  EXPECT_NE(url_boxes[1].find("Hold the Shift Key"), std::string::npos);
+  // Remembered: no dialog the next time.
+  url_steps.clear();
+  url_next = 0;
+  EXPECT_EQ(new_file(list), 1);
+  new_file_default() = 0;
+  new_file_set_shift_query(nullptr);
   platform::ui_set_quiet(false);
 }
 

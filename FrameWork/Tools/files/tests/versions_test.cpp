@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -18,7 +19,14 @@
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/documents/mapped_data.h"
 #include "FrameWork/Tools/files/versions.h"
+#include "FrameWork/Dialog/grid/data_control_types.h"
+#include "FrameWork/Dialog/grid/dc_ctrl.h"
+#include "FrameWork/Support/core/mb.h"
 #include "Platform/user_interface.h"
+#include "Platform/win/controls.h"
+#include "Platform/win/dialog.h"
+#include "Platform/win/message.h"
+#include "Platform/win/window.h"
 
 namespace fs = std::filesystem;
 
@@ -135,6 +143,101 @@ TEST_F(SavedVersions, RestoreKeepsTheNameAndCountsAsModified) {
 
 TEST_F(SavedVersions, CommandNeedsTheEditManager) {
   EXPECT_EQ(versions(nullptr, nullptr), ERROR_CONDITION);
+}
+
+// ---- The dialog, offscreen with posted input and a watchdog ----
+
+std::vector<std::function<void(HWND)>> fv_steps;
+size_t fv_next = 0;
+bool fv_watchdog_fired = false;
+std::vector<std::string> fv_boxes;
+int fv_answer = mb::IDOK;
+void fv_step(HWND, UINT, win::UINT_PTR, DWORD) {
+  if (fv_next >= fv_steps.size()) return;
+  if (HWND w = win::FindWindowA(nullptr, "Saved Versions")) fv_steps[fv_next++](w);
+}
+void fv_watchdog(HWND, UINT, win::UINT_PTR timer, DWORD) {
+  win::KillTimer(nullptr, timer);
+  fv_watchdog_fired = true;
+  if (HWND w = win::FindWindowA(nullptr, "Saved Versions")) win::PostMessageA(w, win::WM_COMMAND, win::IDCANCEL, 0);
+}
+int fv_box(mb::mb_control_s* box) {
+  fv_boxes.push_back(box->text);
+  return fv_answer;
+}
+int fv_drive(const std::string& path, const std::vector<version_entry_s>& list, int modified) {
+  setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  mb::set_dialog_runner(fv_box);
+  fv_next = 0;
+  fv_watchdog_fired = false;
+  fv_boxes.clear();
+  const win::UINT_PTR stepper = win::SetTimer(nullptr, 0, 20, fv_step);
+  const win::UINT_PTR dog = win::SetTimer(nullptr, 0, 8000, fv_watchdog);
+  const int rc = versions_default_dialog_runner()(path.c_str(), list, modified);
+  win::KillTimer(nullptr, stepper);
+  win::KillTimer(nullptr, dog);
+  mb::set_dialog_runner(nullptr);
+  EXPECT_FALSE(fv_watchdog_fired);
+  EXPECT_EQ(fv_next, fv_steps.size());
+  return rc;
+}
+bool fv_enabled(HWND w, int id) { return win::IsWindowEnabled(win::GetDlgItem(w, id)) != 0; }
+std::string fv_text(HWND w, int id) {
+  char text[4096] = "";
+  win::GetDlgItemTextA(w, id, text, sizeof text);
+  return text;
+}
+
+TEST_F(SavedVersions, DialogAsksBeforeAModifiedWindowIsReplaced) {
+  const std::string report = write("Report.htm", std::string(2000, 'x'));
+  std::vector<version_entry_s> list = {{"Report.bak", FILETIME{0, 0}, 10}, {"Report htm (01).bak", FILETIME{0, 0}, 20}};
+  bool ok_before = true, ok_after = false;
+  std::string name, size, row;
+  fv_answer = mb::IDCANCEL;
+  fv_steps = {[&](HWND w) {
+                ok_before = fv_enabled(w, win::IDOK);
+                name = fv_text(w, 201);
+                size = fv_text(w, 203);
+                char text[4096] = "";
+                dc_ctrl::get_row_text(w, 205, 1, text, '\t');
+                row = text;
+                dc_ctrl::set_row_selection(w, 205, 1);
+                win::SendMessageA(w, win::WM_COMMAND, (static_cast<unsigned>(DCN_SELECT_CHANGE) << 16) | 205u,
+                                  reinterpret_cast<LPARAM>(win::GetDlgItem(w, 205)));
+                ok_after = fv_enabled(w, win::IDOK);
+                win::PostMessageA(w, win::WM_COMMAND, win::IDOK, 0);
+              },
+              // 7102 answered Cancel: still open; now answered OK.
+              [&](HWND w) {
+                fv_answer = mb::IDOK;
+                win::PostMessageA(w, win::WM_COMMAND, win::IDOK, 0);
+              }};
+  EXPECT_EQ(fv_drive(report, list, 1), 1);
+  EXPECT_FALSE(ok_before);
+  EXPECT_TRUE(ok_after);
+  EXPECT_EQ(name, "Report.htm");
+  EXPECT_NE(size.find("(2,000 bytes)"), std::string::npos) << size;
+  EXPECT_NE(row.find("Report htm (01).bak"), std::string::npos) << row;
+  ASSERT_EQ(fv_boxes.size(), 2u) << fv_boxes.back();
+  EXPECT_NE(fv_boxes[0].find("The selected window has been modified."), std::string::npos);
+}
+
+TEST_F(SavedVersions, DialogWithoutBackupsCannotRecover) {
+  const std::string lonely = write("Alone.htm", "x");
+  bool ok_enabled = true, grid_enabled = true;
+  std::string row;
+  fv_steps = {[&](HWND w) {
+    ok_enabled = fv_enabled(w, win::IDOK);
+    grid_enabled = fv_enabled(w, 205);
+    char text[4096] = "";
+    dc_ctrl::get_row_text(w, 205, 0, text, '\t');
+    row = text;
+    win::PostMessageA(w, win::WM_COMMAND, win::IDCANCEL, 0);
+  }};
+  EXPECT_LT(fv_drive(lonely, {}, 0), 0);
+  EXPECT_FALSE(ok_enabled);
+  EXPECT_FALSE(grid_enabled);
+  EXPECT_NE(row.find("(no previous versions available)"), std::string::npos) << row;
 }
 
 // ---- MHT extraction ----
