@@ -2,7 +2,10 @@
 // segment names and the segment-number parser of assembly. The maps must
 // cover the document from line 0 to its end without gaps, overlaps or empty
 // segments; a segment name must stay in the document's folder; a split
-// marker written from a parsed name parses back to it.
+// marker written from a parsed name parses back to it. The section walk
+// over entries made of the lines, and (on every fourth input) the section
+// map, the head and tail and the nesting fix of the bytes as an HTML
+// document, must cover it the same way, boundaries by line and position.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -10,7 +13,29 @@
 #include <string_view>
 #include <vector>
 
+#include "FrameWork/Support/documents/edit_data_exchange.h"
+#include "FrameWork/Support/documents/mapped_data.h"
+#include "FrameWork/Support/strings/text_find.h"
 #include "FrameWork/Tools/files/file_tools.h"
+
+namespace {
+
+bool fuzz_split_before(int l1, int p1, int l2, int p2) { return l1 < l2 || (l1 == l2 && p1 < p2); }
+
+// Records in order, each starting where the one before ended, none turned
+// over, from (0, 0) to the end line given.
+void fuzz_split_check_cover(const std::vector<split_segment_s>& map, int end_line) {
+  if (map.empty() || map.front().start_line != 0 || map.front().start_position != 0) std::abort();
+  for (size_t k = 0; k < map.size(); ++k) {
+    const split_segment_s& s = map[k];
+    if (fuzz_split_before(s.end_line, s.end_position, s.start_line, s.start_position)) std::abort();
+    if (k + 1 < map.size() && (map[k + 1].start_line != s.end_line || map[k + 1].start_position != s.end_position))
+      std::abort();
+  }
+  if (map.back().end_line != end_line) std::abort();
+}
+
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 2) return 0;
@@ -59,6 +84,47 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     while (!name.empty() && name.back() == ' ') name.remove_suffix(1);
     if (split_marker_parse(split_marker_field(marker.name), &start, &end, &again) != 1 || again != name)
       std::abort();
+  }
+
+  // The section walk over the lines as outline entries.
+  std::vector<split_outline_entry_s> entries;
+  for (size_t i = 0; i < lines.size(); ++i) {
+    const std::string& line = lines[i];
+    const uint32_t kind = line.empty() ? 3 : (static_cast<unsigned char>(line[0]) % 4 == 0 ? 10 : 3);
+    int words = 1;
+    for (char c : line) words += c == ' ' ? 1 : 0;
+    const int position = line.size() > 1 ? static_cast<unsigned char>(line[1]) % 8 : 0;
+    entries.push_back(split_outline_entry_s{kind, words, line.c_str(), static_cast<int32_t>(i), position});
+    (void)split_section_class(kind, words, line.c_str());
+  }
+  std::vector<split_segment_s> sections;
+  split_section_map(entries, line_count, &sections);
+  fuzz_split_check_cover(sections, line_count);
+
+  // The bytes as an HTML document: the section map, the container and the
+  // nesting fix over the map of the chosen mode.
+  if ((data[0] & 0x18) == 0x18) {
+    mapped_data document;
+    uint64_t flags = MD_MAP_SILENT;
+    const std::string whole(text);
+    if (document.map_string(whole.c_str(), &flags, nullptr) >= 0) {
+      document.file_type = 6401;
+      edit_data_exchange exchange;
+      if (exchange.setup_from_mapped_data(&document) >= 0) {
+        const int total = document.get_total_lines();
+        std::vector<split_segment_s> html_map;
+        int includes = 0;
+        if (split_map_sections(&exchange, &html_map, &includes) == 0) fuzz_split_check_cover(html_map, total);
+        edit_area_s head{}, tail{};
+        (void)split_html_container(&document, &head, &tail);
+        if (split_fix_nesting(&document, &html_map, 0) == 0 && !html_map.empty()) {
+          for (size_t k = 0; k + 1 < html_map.size(); ++k)
+            if (html_map[k + 1].start_line != html_map[k].end_line ||
+                html_map[k + 1].start_position != html_map[k].end_position)
+              std::abort();
+        }
+      }
+    }
   }
 
   // Names and numbers over the raw text.

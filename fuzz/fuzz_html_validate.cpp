@@ -1,10 +1,15 @@
-// Hostile documents through the HTML validator in four modes (plain HTML,
-// XML conventions, EDGAR, an ad hoc XBRL fact), with a caller's log. Nothing
-// may fault or hang; the run answers 0 or a code; every log line fits; the
-// log stays within its limit plus the stop line; the document is unchanged.
+// Hostile documents through the HTML validator in eight modes (plain HTML,
+// XML conventions, EDGAR HTML, an ad hoc XBRL fact, EDGAR iXBRL, iXBRL outside
+// EDGAR mode, and EDGAR HTML and iXBRL with every switch), with a caller's
+// log. Nothing may fault or hang; the run answers 0 or a code; every log line
+// fits; the log stays within its limit plus the stop line; the document is
+// unchanged. The document is named in the link fixtures' folder, so relative
+// links are tested against those files only, and web links are never tested.
+// fuzz_html_validate.dict mixes in revision markers, entities and attributes.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -21,6 +26,16 @@
 namespace {
 
 constexpr uint64_t FUZZ_HV_EDGAR = 0x1000000u;
+constexpr unsigned long FUZZ_HV_SWITCHES = HV_RUN_OPTION_MASK & ~(HV_RUN_DTD_MASK | HV_RUN_EXTERNAL_LINKS);
+// The head of an Inline XBRL document, laid before the input in the iXBRL
+// modes (the input may bring its own as well).
+constexpr const char* FUZZ_HV_IXBRL_HEAD =
+    "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
+    "<html xmlns=\"http://www.w3.org/1999/xhtml\" xmlns:ix=\"http://www.xbrl.org/2013/inlineXBRL\">\n"
+    "<head><meta http-equiv=\"Content-Type\" content=\"text/html\" /><title>t</title></head><body><div>\n";
+#ifndef CADREL_FUZZ_LINK_FIXTURES
+#define CADREL_FUZZ_LINK_FIXTURES "tests/data/validator/links"
+#endif
 
 std::string fuzz_hv_lines(mapped_data& document) {
   std::string all;
@@ -45,14 +60,24 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     return r;
   }();
   html_tools::keep_app_record(&record);
-  const int mode = data[0] & 3;
+  static const bool offline = [] {
+    hv_options_s options = hv_options::get();
+    options.external_links = 0;
+    hv_options::set(options);
+    return true;
+  }();
+  (void)offline;
+  const int mode = data[0] & 7;
   const unsigned long extra = data[1];
   std::string text(reinterpret_cast<const char*>(data) + 2, size - 2);
   text.erase(std::remove(text.begin(), text.end(), '\0'), text.end());
+  if (mode == 4 || mode == 5 || mode == 7) text.insert(0, FUZZ_HV_IXBRL_HEAD);
 
   mapped_data document;
   uint64_t flags = MD_MAP_KEEP_TABS;
-  if (document.map_string(text.c_str(), &flags, nullptr) < 0) return 0;
+  md_map_control request;
+  std::snprintf(request->file_name, sizeof request->file_name, "%s", CADREL_FUZZ_LINK_FIXTURES "/page.htm");
+  if (document.map_string(text.c_str(), &flags, request.get()) < 0) return 0;
   const std::string before = fuzz_hv_lines(document);
 
   unsigned long run_flags = 0;
@@ -62,16 +87,25 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       run_flags = (extra & 1) ? HV_RUN_FRAGMENT : 0;
       break;
     case 1:  // XML conventions with everything on
-      run_flags = 6 | HV_RUN_OPTION_MASK;
-      run_flags &= ~HV_RUN_DTD_MASK;
-      run_flags |= (extra & 1) ? 6 : 7;
+      run_flags = FUZZ_HV_SWITCHES | ((extra & 1) ? 6 : 7);
       break;
-    case 2:  // EDGAR
+    case 2:  // EDGAR HTML
       record.flags = FUZZ_HV_EDGAR;
       run_flags = (extra & 1) ? (1 | HV_RUN_TAG_NESTING | HV_RUN_UNIQUE_NAMES | HV_RUN_W3C_NAMES) : 0;
       break;
-    default:  // an ad hoc XBRL fact
+    case 3:  // an ad hoc XBRL fact
       run_flags = HV_RUN_XBRL_FACT | ((extra & 1) ? HV_RUN_XBRL_FATAL_ONLY : 0) | ((extra & 2) ? HV_RUN_FORCED_XHTML : 0);
+      break;
+    case 4:  // EDGAR iXBRL, the options as they stand
+      record.flags = FUZZ_HV_EDGAR;
+      run_flags = (extra & 1) ? HV_RUN_FRAGMENT : 0;
+      break;
+    case 5:  // iXBRL outside EDGAR mode
+      run_flags = (extra & 1) ? (FUZZ_HV_SWITCHES | 7) : 0;
+      break;
+    default:  // EDGAR HTML (HTML 3.2) or iXBRL with every switch
+      record.flags = FUZZ_HV_EDGAR;
+      run_flags = FUZZ_HV_SWITCHES | (mode == 6 ? 3 : 7) | ((extra & 1) ? HV_RUN_FRAGMENT : 0);
       break;
   }
   info_view_log log;

@@ -159,6 +159,7 @@ LIBRARY_LAYERS = {
         ("calendar",),              # calendar_tools: the calendar block of the named data
         ("comments",),              # html_comments: review comments and annotations
         ("help",),                  # help_tools: help, context help, the Help menu, updates and news
+        ("report",),                # error_report: the error report archive and its upload
     ],
     "Forms": [
         ("core",),                  # start-up, html_core and the core attribute page

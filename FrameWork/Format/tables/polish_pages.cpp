@@ -163,16 +163,10 @@ int polish_recode_page::load() {
     ctrl_show(311);
   }
   if (html) {
-    const polish_stats_s* stats = data->stats;
-    const int average = stats != nullptr ? stats->tab_average : 0;
-    const int fields = stats != nullptr ? stats->xdata_count : 0;
-    tab_list = average == 0 ? table_messages::LIST_POLISH_TABS_NONE
-               : fields > 0 ? table_messages::LIST_POLISH_TABS
-                            : table_messages::LIST_POLISH_TABS_PLAIN;
+    const polish_tab_choice_s choice = polish_tab_choice(data->stats != nullptr ? *data->stats : polish_stats_s{});
+    tab_list = choice.list;
     cb_load_list(module, 201, tab_list);
-    cb_select_lb_item(201, tab_list == table_messages::LIST_POLISH_TABS_NONE ? 0
-                           : tab_list == table_messages::LIST_POLISH_TABS    ? 2
-                                                                             : 1);
+    cb_select_lb_item(201, choice.selected);
   }
   arm_sizes();
   return 1;
@@ -255,7 +249,7 @@ int polish_recode_page::validate() {
   o.row_remove_blanks = bc_get(307) ? 1 : 0;
   if (html) {
     const int chosen = polish_chosen(*this, 201, 0);
-    analysis.tab_mode = tab_list == table_messages::LIST_POLISH_TABS_NONE ? 0 : chosen;
+    analysis.tab_mode = tab_list == POLISH_TABS_NONE_LIST ? 0 : chosen;
   }
   *data->options = o;
   *data->analysis = analysis;

@@ -42,40 +42,62 @@ struct cc_text_kind {
   bool letters = false, digits = false;
 };
 
-// Letters decide the text mode, digits the financial one. In a UTF-8
-// document only ASCII letters count: the bytes of a dash are not letters.
-cc_text_kind cc_kind_of(const std::string& text, bool utf8) {
+// Letters decide the text mode, digits the financial one.
+cc_text_kind cc_kind_of(const std::string& text) {
   cc_text_kind kind;
   for (const char c : text) {
-    const auto b = static_cast<unsigned char>(c);
     if (xString::is_digit(c)) kind.digits = true;
-    if (utf8 ? ((b | 0x20) >= 'a' && (b | 0x20) <= 'z') : xString::is_alpha(c) != 0) kind.letters = true;
+    if (xString::is_alpha(c) != 0) kind.letters = true;
   }
   return kind;
 }
 
-// The text as HTML character data. Character references the text reader
-// kept as they were (characters outside the code page) stay references.
-int cc_to_pcdata(sgml_element& element, const std::string& text, bool utf8, std::string* out) {
+// A UTF-8 document's cell text in the code page the rules read (dashes as
+// 0x96 and 0x97, the non-breaking space as 0xA0); a character the code page
+// lacks becomes a character reference. Bytes that are no UTF-8 form (the
+// text reader's decoded references) stay as they are.
+std::string cc_from_utf8(const std::string& text) {
+  std::string out;
+  out.reserve(text.size());
+  for (int i = 0; i < static_cast<int>(text.size());) {
+    const auto c = static_cast<unsigned char>(text[static_cast<size_t>(i)]);
+    int position = i;
+    uint32_t value = 0;
+    if (c >= 0xC0 && unicode::decode_utf_8_sequence(text.c_str(), &position, &value) >= 0 && position > i) {
+      char byte = 0;
+      if (value <= 0xFFFF && unicode::unicode_char_to_ansi(static_cast<char16_t>(value), &byte) >= 0 && byte != 0) {
+        out += byte;
+      } else {
+        out += "&#" + std::to_string(value) + ";";
+      }
+      i = position;
+      continue;
+    }
+    out += static_cast<char>(c);
+    ++i;
+  }
+  return out;
+}
+
+// The code-page text as HTML character data. Character references the text
+// reader kept as they were (characters outside the code page) stay
+// references.
+int cc_to_pcdata(sgml_element& element, const std::string& text, std::string* out) {
   out->clear();
   std::vector<char> room;
   auto convert = [&](const std::string& piece) {
     if (piece.empty()) return 0;
-    // Code-page bytes go through UTF-8, so that 0x97 is written as the em
-    // dash it stands for.
+    // Through UTF-8, so that 0x97 is written as the em dash it stands for.
     std::string wide_form;
-    if (!utf8) {
-      for (const char c : piece) {
-        char16_t unit = 0;
-        char bytes[4] = {};
-        unicode::ansi_char_to_unicode(c, &unit);
-        wide_form.append(bytes, static_cast<size_t>(std::max(0, unicode::unicode_to_utf_8(unit, bytes))));
-      }
+    for (const char c : piece) {
+      char16_t unit = 0;
+      char bytes[4] = {};
+      unicode::ansi_char_to_unicode(c, &unit);
+      wide_form.append(bytes, static_cast<size_t>(std::max(0, unicode::unicode_to_utf_8(unit, bytes))));
     }
-    const std::string& source = utf8 ? piece : wide_form;
-    room.assign(source.size() * 10 + 16, 0);
+    room.assign(wide_form.size() * 10 + 16, 0);
     const int made =
-        element.string_to_html_pcdata(source.c_str(), room.data(), static_cast<int>(room.size()), 1);
+        element.string_to_html_pcdata(wide_form.c_str(), room.data(), static_cast<int>(room.size()), 1);
     if (made < 0) return made;
     out->append(room.data(), static_cast<size_t>(made));
     return 0;
@@ -278,8 +300,8 @@ int table::cleanup_column(edit_data_exchange* given) {
       c.flags = 0;
       continue;
     }
-    std::string text(buffer.data());
-    const cc_text_kind kind = cc_kind_of(text, utf8);
+    std::string text = utf8 ? cc_from_utf8(buffer.data()) : std::string(buffer.data());
+    const cc_text_kind kind = cc_kind_of(text);
     const int mode = kind.letters ? options.text_mode : kind.digits ? options.financial_mode : 0;
     if (cc_process_spaces(&text, mode) > 0) c.flags |= CC_CONTENT_CHANGED;
     uint32_t cell_flags = 0;
@@ -344,7 +366,7 @@ int table::cleanup_column(edit_data_exchange* given) {
     const cc_cell_s& c = cells[i];
     if (!(c.flags & CC_CONTENT_CHANGED)) continue;
     std::string code;
-    if (const int r = cc_to_pcdata(access.element, texts[static_cast<size_t>(c.text)], utf8, &code); r < 0) {
+    if (const int r = cc_to_pcdata(access.element, texts[static_cast<size_t>(c.text)], &code); r < 0) {
       ++too_large;
       continue;
     }

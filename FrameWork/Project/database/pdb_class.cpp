@@ -3,6 +3,7 @@
 // and the string pool that owns every entry and dependency-record text.
 #include "FrameWork/Project/database/pdb_class.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -200,7 +201,10 @@ int pdb_class::make_room(int64_t bytes) {
     // Pointers outside the pool (none expected) are left alone.
     if (text != nullptr && at >= base && at < limit) text = reinterpret_cast<char*>(at - base + 1);
   });
-  const int grown = strings.pool_realloc(static_cast<int>(bytes + 256));
+  // Growing by half the pool at least keeps the rebasing of all the texts
+  // to a few times while a project is read.
+  const int64_t step = std::max<int64_t>(bytes + 256, strings.get_pool_allocated_size() / 2);
+  const int grown = strings.pool_realloc(static_cast<int>(std::min<int64_t>(step, INT32_MAX / 2)));
   char* now = strings.get_string_pointer(0);
   if (now == nullptr) now = start;  // a failed growth leaves the block where it was
   const intptr_t new_base = reinterpret_cast<intptr_t>(now);

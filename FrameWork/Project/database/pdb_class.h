@@ -13,6 +13,11 @@
 #include "Platform/win_types.h"
 
 class folder;
+class log;
+class progress;
+class sgml_element;
+class sgml_parse;
+struct edit_area_s;
 
 // Search flags of find_entry and find_match_string.
 constexpr uint32_t PROJECT_FIND_EXACT = 0x00000000;
@@ -135,6 +140,41 @@ struct pdb_distribution_s {
   uint32_t type;
 };
 
+// The state every reading step of a project file gets.
+struct pdb_load_s {
+  sgml_parse* parser;
+  sgml_element* element;
+  char* item;
+  xStringPool* pool;
+  uint32_t flags;
+  uint64_t reserved_1;
+  uint64_t reserved_2;
+  log* log_object;
+};
+
+// The writer's request: a file (by name or handle) or an output pool.
+struct pdb_save_s {
+  char* file_name;
+  HANDLE handle;
+  xStringPool* output;
+  uint64_t reserved;
+  progress* progress_object;
+};
+
+// Reader flag bits.
+constexpr uint32_t PDB_LOAD_MISPLACED = 0x00010000;
+constexpr uint32_t PDB_LOAD_ENDED_INSIDE = 0x00020000;
+constexpr uint32_t PDB_LOAD_CUT = 0x00040000;
+constexpr uint32_t PDB_LOAD_STRUCTURE = 0x00080000;
+constexpr uint32_t PDB_LOAD_REFERENCE = 0x00400000;
+constexpr uint32_t PDB_LOAD_PROPERTIES_FULL = 0x00800000;
+constexpr uint32_t PDB_LOAD_SERVERS_FULL = 0x01000000;
+
+// Layout bits of save_pdb_tag.
+constexpr int PDB_TAG_LINE_BEFORE = 0x40000000;
+constexpr int PDB_TAG_LINE_AFTER = static_cast<int>(0x80000000u);
+constexpr int PDB_TAG_INDENT_MASK = 0x00000FFF;
+
 class pdb_class;
 
 // Host callbacks (set through the project interface).
@@ -199,6 +239,10 @@ class pdb_class : public mapped_data {
   int get_last_modified_time(char* out);
   int get_last_modified_time(FILETIME* out);
 
+  // Dependent images, schemas and linkbases.
+  int update_dependent_images(progress* progress_object, log* log_object);
+  int update_dependent_files(progress* progress_object, log* log_object);
+
   // Dependency records and chains.
   int da_add_entry(const pdl_entry_s* record);
   int da_delete_entry(int slot);
@@ -217,6 +261,31 @@ class pdb_class : public mapped_data {
   int reset_view_settings(int keep_flags = 0);
   int get_view_settings(char* out);
   int set_view_settings(const char* text);
+
+  // The project file.
+  int load(mapped_data* document, int first_index, edit_area_s* region, progress* progress_object, log* log_object);
+  int load(const char* text, int first_index, edit_area_s* region, log* log_object);
+  int load_skip_all_data(mapped_data* document, int unused, edit_area_s* region, progress* progress_object);
+  int save(pdb_save_s* request, int without_prologue);
+  int save(xStringPool* output, int base64, int without_prologue);
+  int load_info(pdb_load_s* state);
+  int load_files(pdb_load_s* state, int first_index);
+  int load_servers(pdb_load_s* state);
+  int load_preferences(pdb_load_s* state);
+  int load_skip_group(pdb_load_s* state);
+  static int load_get_next_tag(pdb_load_s* state);
+  static int load_get_string(pdb_load_s* state, char* out);
+  static int load_append_error(log* log_object, sgml_parse* parser, const char* detail);
+  static int load_info_put_string(xStringPool* pool, const char* text, char** out);
+  static int save_pdb_tag(sgml_element* element, xStringPool* pool, int layout);
+  static int save_pdb_flush(pdb_save_s* request, xStringPool* pool);
+  static int save_pdb_entry(sgml_element* element, xStringPool* pool, uint32_t code, const char* text, int layout);
+  static int save_pdb_entry(sgml_element* element, xStringPool* pool, uint32_t code, const char* name,
+                            const char* text, int layout);
+  static int save_pdb_entry(sgml_element* element, xStringPool* pool, const char* name, const char* type,
+                            const char* text, int layout);
+  // Makes sure the DTD holds the project vocabulary.
+  int use_project_vocabulary();
 
   // The table read directly by other libraries.
   int entry_count() const { return entries.used; }
@@ -250,6 +319,7 @@ class pdb_class : public mapped_data {
   // whether a project's preferences were loaded over the application's.
   static int project_preferences_enabled;
   int preferences_loaded = 0;
+  int vocabulary_ready = 0;
 
   static constexpr int POOL_START_SIZE = 65535;
   static constexpr int TABLE_GROWTH_STEP = 256;

@@ -1,6 +1,7 @@
 // The project database written to the diagnostic file, and the one form in
 // which its times are written as text.
 #include <cstdio>
+#include <cstring>
 
 #include "FrameWork/Project/database/pdb_class.h"
 #include "FrameWork/Project/database/pdb_text.h"
@@ -10,8 +11,6 @@
 
 namespace {
 
-// Date format of the project file: ISO 8601 in UTC with "Z".
-constexpr int PROJECT_DATE_FLAGS = 0x05010128;
 
 const char* text_or_empty(const char* text) { return text ? text : ""; }
 
@@ -23,8 +22,11 @@ int pdb_text::file_time_text(FILETIME time, char* out) {
     return 0;
   }
   char text[256] = {};
-  const int result = date::file_time_to_string(time, text, PROJECT_DATE_FLAGS);
-  std::snprintf(out, 64, "%s", result < 0 ? "(n/a)" : text);
+  const int result = date::file_time_to_string(time, text, pdb_text::PROJECT_DATE_FLAGS);
+  const char* chosen = result < 0 ? "(n/a)" : text;
+  const size_t length = strnlen(chosen, 63);
+  std::memcpy(out, chosen, length);
+  out[length] = 0;
   return 0;
 }
 

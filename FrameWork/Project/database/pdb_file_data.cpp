@@ -17,11 +17,9 @@
 
 namespace {
 
-constexpr uint64_t EDGAR_FILING_MODE = 0x01000000;
 constexpr int WINDOWS_ACCESS_DENIED = 5;
 constexpr int WINDOWS_SHARING_VIOLATION = 32;
 
-bool is_severe(int result) { return (static_cast<uint32_t>(result) & 0xC0000000u) == 0xC0000000u; }
 int windows_code(int result) { return result & 0xFFFF; }
 
 // The access bits of an entry after a failed access.
@@ -52,7 +50,7 @@ void determine_type(pdb_entry_s* entry, const char* path) {
   const int by_extension = file_types::get_file_type_by_extension(path);
   entry->file_type = by_extension > 0 ? static_cast<uint32_t>(by_extension) : 0;
   if (entry->flags & PDB_FLAG_VIRTUAL) return;
-  const bool edgar = (support::app()->flags & EDGAR_FILING_MODE) != 0;
+  const bool edgar = (support::app()->flags & pdb_text::EDGAR_FILING_MODE) != 0;
   const uint32_t type = entry->file_type;
   const bool ask_content = edgar ? (type == FT_XML || type == FT_HTML || type == 0) : (type == FT_XML || type == 0);
   if (!ask_content) return;
@@ -115,7 +113,7 @@ int pdb_class::update_file_data(pdb_entry_s* target, folder* listing, int quick,
   target->flags &= ~(PDB_FLAG_ERROR_MASK | PDB_FLAG_PLACEHOLDER_MASK | PDB_FLAG_NO_ACCESS);
   if (!(target->flags & PDB_FLAG_VIRTUAL)) {
     const int result = read_size_and_time(target, path, listing);
-    if (is_severe(result)) return result;
+    if (pdb_text::is_severe(result)) return result;
     if (result < 0) set_access_error(target, result);
   }
   if (target->file_type == 0 || retype) determine_type(target, path);
@@ -139,7 +137,7 @@ int pdb_class::update_project_file_data(const char* file_name) {
     pdb_entry_s before;
     std::memcpy(&before, e, sizeof before);  // padding too, for the comparison
     const int result = update_file_data(e, nullptr, 0, 1);
-    if (is_severe(result)) return result;
+    if (pdb_text::is_severe(result)) return result;
     if (std::memcmp(&before, e, sizeof before) != 0) ++changed;
   }
   return changed;

@@ -1,12 +1,21 @@
 // Text helpers of the project database: Windows-1252 lower-casing and
 // comparisons that ignore letter case (never the process locale).
 #pragma once
+#include <cstdint>
 #include <string>
 #include <string_view>
 
 #include "FrameWork/Support/strings/xstring_case.h"
 
 namespace pdb_text {
+
+// EDGAR filing mode: the bit of the application record's flags word.
+constexpr uint64_t EDGAR_FILING_MODE = 0x01000000;
+// The project file's date form: ISO 8601 in UTC with "Z".
+constexpr int PROJECT_DATE_FLAGS = 0x05010128;
+
+// A result of the severe class (0xC0000000 and up).
+inline bool is_severe(int result) { return (static_cast<uint32_t>(result) & 0xC0000000u) == 0xC0000000u; }
 
 inline std::string lower(std::string_view text) {
   std::string out(text);

@@ -515,8 +515,19 @@ class mapped_data {
   void (*change_notice_hook)(mapped_data* document, int count) = nullptr;
   md_background_slot_s background_slots[4] = {};
   file_object file;  // the source file
+  // Test seam: after this many more stores of line data the next one fails
+  // as a full disk does (-1: never).
+  int store_failures_after = -1;
 
  private:
+  // A line's text and attributes stored before the line table changes.
+  struct stored_line_s {
+    uint64_t text_at = 0, attributes_at = 0;
+    uint32_t length = 0, attribute_count = 0;
+  };
+  int store_line_ahead(const char* text, const uint32_t* attributes, uint32_t length, stored_line_s* out);
+  void release_stored_line(const stored_line_s& stored);
+  int write_stored_line(int line, const stored_line_s& stored);
   std::unique_ptr<xStringPool> named_items;
   std::vector<std::unique_ptr<char[]>> caller_copies[2];
   char* keep_caller_copy(int slot, const void* data, int size);

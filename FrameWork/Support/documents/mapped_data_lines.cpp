@@ -250,6 +250,7 @@ void mapped_data::give_back(uint32_t word, uint64_t location, uint64_t bytes) {
 // size, else in a new place (the old one given back).
 int mapped_data::store_place(uint32_t old_word, uint64_t old_location, uint64_t old_bytes, const void* data,
                              uint64_t bytes, uint64_t* location) {
+  if (store_failures_after >= 0 && store_failures_after-- == 0) return ERROR_FILE | ERROR_CT_WINDOWS | 112;
   uint64_t at = 0;
   const bool old_working = (old_word & MD_PLACE_MASK) == MD_PLACE_WORKING;
   if (old_working && old_bytes > 0 && old_bytes != bytes && old_location + old_bytes == working_end &&
@@ -708,6 +709,49 @@ int mapped_data::write_units(int line, const Unit* text, const uint32_t* attribu
     if (!(state & MD_STATE_ENCODING_UNICODE) && text != nullptr && has_wide_unit(text, length))
       state |= MD_STATE_WIDE_CHARACTERS;
   }
+  lines.set(static_cast<size_t>(line), entry);
+  return 0;
+}
+
+int mapped_data::store_line_ahead(const char* text, const uint32_t* attributes, uint32_t length, stored_line_s* out) {
+  *out = stored_line_s{};
+  if (length > static_cast<uint32_t>(MD_MAX_LINE_LENGTH)) return ERROR_OVERFLOW;
+  if (length > 0) {
+    if (const int r = store_place(0, 0, 0, text, length, &out->text_at); r < 0) return r;
+    out->length = length;
+  }
+  const uint32_t attribute_count = stored_attribute_count(attributes, length, false);
+  if (attribute_count > 0) {
+    if (const int r = store_place(0, 0, 0, attributes, uint64_t{attribute_count} * 4, &out->attributes_at); r < 0) {
+      release_stored_line(*out);
+      return r;
+    }
+    out->attribute_count = attribute_count;
+  }
+  return 0;
+}
+
+void mapped_data::release_stored_line(const stored_line_s& stored) {
+  if (stored.length > 0) give_back(MD_PLACE_WORKING, stored.text_at, stored.length);
+  if (stored.attribute_count > 0) give_back(MD_PLACE_WORKING, stored.attributes_at, uint64_t{stored.attribute_count} * 4);
+}
+
+// Puts stored text in place of a line's own (which is given back); as
+// write_line for 8-bit text, without a store that could fail.
+int mapped_data::write_stored_line(int line, const stored_line_s& stored) {
+  auto_mutex hold(&lock);
+  if (const int r = check_line(line, "mapped_data::write_line"); r < 0) return r;
+  raise_longest(stored.length);
+  md_data_entry_s entry = lines[static_cast<size_t>(line)];
+  if ((entry.length & MD_PLACE_MASK) != MD_PLACE_HOLDER) give_back(entry.length, entry.text_location, md_detail::text_bytes(entry));
+  give_back(entry.attribute_count, entry.attribute_location, uint64_t{entry.attribute_count & MD_COUNT_MASK} * 4);
+  entry.text_location = stored.length ? stored.text_at : 0;
+  entry.length = stored.length ? (stored.length | MD_PLACE_WORKING) : 0;
+  entry.attribute_location = stored.attribute_count ? stored.attributes_at : 0;
+  entry.attribute_count = stored.attribute_count ? (stored.attribute_count | MD_PLACE_WORKING) : 0;
+  entry.line_flags &= static_cast<uint16_t>(~(MD_LINE_WIDE | MD_LINE_BIG_ENDIAN | MD_LINE_RECORD |
+                                              MD_LINE_MAPPED_WORKING_FILE));
+  entry.line_flags |= MD_LINE_CHANGED;
   lines.set(static_cast<size_t>(line), entry);
   return 0;
 }

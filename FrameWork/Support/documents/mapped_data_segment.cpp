@@ -377,6 +377,23 @@ int mapped_data::write_segment(md_segment_s* segment) {
     built.back().attributes.insert(built.back().attributes.end(),
                                    tail_line.attributes.begin() + static_cast<long>(tail_from), tail_line.attributes.end());
   const uint16_t end_overflow = lines[static_cast<size_t>(area.end_y)].line_flags & MD_LINE_OVERFLOW;
+  // A write over several lines stores their texts before the line table
+  // changes, so that a store that fails leaves every line as it was.
+  const bool ahead = is_mode_0() && (built.size() > 1 || area.end_y != area.start_y);
+  std::vector<stored_line_s> stored(ahead ? built.size() : 0);
+  auto release_stored = [&] {
+    for (const stored_line_s& line : stored) release_stored_line(line);
+  };
+  for (size_t k = 0; k < stored.size(); ++k) {
+    const uint32_t* built_attributes = plain ? nullptr : built[k].attributes.data();
+    if (const int r = store_line_ahead(built[k].text.c_str(), built_attributes,
+                                       static_cast<uint32_t>(built[k].text.size()), &stored[k]);
+        r < 0) {
+      stored.resize(k);
+      release_stored();
+      return r;
+    }
+  }
 
   // Step 9: counts.
   add_to_change_count(1);
@@ -397,7 +414,10 @@ int mapped_data::write_segment(md_segment_s* segment) {
   const int old_breaks = area.end_y - area.start_y;
   const int new_breaks = static_cast<int>(built.size()) - 1;
   if (new_breaks > old_breaks) {
-    if (const int r = insert_lines(area.start_y + 1, new_breaks - old_breaks); r < 0) return r;
+    if (const int r = insert_lines(area.start_y + 1, new_breaks - old_breaks); r < 0) {
+      release_stored();
+      return r;
+    }
   } else if (new_breaks < old_breaks) {
     if (const int r = delete_lines(area.start_y + 1, old_breaks - new_breaks); r < 0) return r;
   }
@@ -406,8 +426,9 @@ int mapped_data::write_segment(md_segment_s* segment) {
   for (size_t k = 0; k < built.size(); ++k) {
     const int line = area.start_y + static_cast<int>(k);
     const line_copy& b = built[k];
-    if (const int r = write_line(line, b.text.c_str(), plain ? nullptr : b.attributes.data(),
-                                 static_cast<uint32_t>(b.text.size()));
+    if (const int r = ahead ? write_stored_line(line, stored[k])
+                            : write_line(line, b.text.c_str(), plain ? nullptr : b.attributes.data(),
+                                         static_cast<uint32_t>(b.text.size()));
         r < 0)
       return r;
     uint16_t flags = static_cast<uint16_t>(lines.flags(static_cast<size_t>(line)) & ~MD_LINE_OVERFLOW);

@@ -186,7 +186,8 @@ uint32_t bg_color_code::check(void* object) {
       break;
     }
     document->dirty_list_delete_item(BCC_DIRTY_LIST, &listed);
-    if (!wrote && colour->invalidate_lines == nullptr) {
+    const invalidate_fn hook = colour->invalidate_lines.load();
+    if (!wrote && hook == nullptr) {
       dll_control_s* record = support::app();
       auto* manager = record != nullptr ? static_cast<edit_manager*>(record->edit_manager) : nullptr;
       if (manager != nullptr) {
@@ -199,8 +200,7 @@ uint32_t bg_color_code::check(void* object) {
       }
     }
     wrote = true;
-    (colour->invalidate_lines ? colour->invalidate_lines : bcc_post_to_views)(document, item.first_line,
-                                                                               item.last_line);
+    (hook != nullptr ? hook : bcc_post_to_views)(document, item.first_line, item.last_line);
   }
   colour->ended = 1;
   return static_cast<uint32_t>(result < 0 ? result : 0);
@@ -243,6 +243,24 @@ int bg_color_code::size_segment(md_dirty_area_s* area) {
     if (s.start_line < first || (s.start_line == first && s.start_position > 0)) {
       first = s.start_line;
       start = s.start_position;
+    }
+  } else if (!(hides && !widened) && bcc_has_dtd(*this)) {
+    // A tag across the segment's start or end: the segment takes it whole.
+    if (!colour_markup) colour_markup.reset(new (std::nothrow) sgml_access());
+    if (colour_markup && colour_markup->setup(document, -1, -1, -1, -1) >= 0) {
+      sgml_parse& parse = colour_markup->parse;
+      if (parse.get_tag_at_position(start, first) == 0 &&
+          (parse.item_start_y < first || (parse.item_start_y == first && parse.item_start_x < start))) {
+        first = std::clamp(parse.item_start_y, 0, last_document_line);
+        start = std::max(parse.item_start_x, 0);
+      }
+      if (end > 0 && parse.get_tag_at_position(end - 1, last) == 0 &&
+          (parse.item_end_y > last || (parse.item_end_y == last && parse.item_end_x > end))) {
+        last = std::clamp(parse.item_end_y, first, last_document_line);
+        int length = 0;
+        document->get_native_data_size(last, &length, nullptr);
+        end = std::clamp(parse.item_end_x, 0, length);
+      }
     }
   }
   segment_first_line = first;

@@ -183,8 +183,9 @@ class bg_color_code {
   const int32_t* function_index = nullptr;
   int32_t function_count = 0;
   // Posts "WM_INVALIDATE_LINES" to the document's views; the edit manager's
-  // by default.
-  void (*invalidate_lines)(mapped_data* document, int first_line, int last_line) = nullptr;
+  // by default. Atomic: set on the interface thread while the worker runs.
+  using invalidate_fn = void (*)(mapped_data* document, int first_line, int last_line);
+  std::atomic<invalidate_fn> invalidate_lines{nullptr};
   HWND views[2] = {};
 
   static std::mutex mCreate;

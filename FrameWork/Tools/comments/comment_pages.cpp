@@ -74,12 +74,13 @@ int comment_open(dialog_page* page, const char* caption) {
   return result;
 }
 
+}  // namespace
+
+// The values of the insert dialog.
 struct comment_insert_values {
   std::string text, date, name;
   int use_fields = 1;
 };
-
-}  // namespace
 
 // ---- The insert dialog ----
 

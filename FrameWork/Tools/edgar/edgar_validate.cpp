@@ -15,7 +15,9 @@
 #include <vector>
 
 #include "FrameWork/InfoView/log/info_view_log.h"
+#include "FrameWork/Support/core/mb.h"
 #include "FrameWork/Support/core/result_codes.h"
+#include "FrameWork/Support/ui/progress.h"
 #include "FrameWork/Support/documents/mapped_data.h"
 #include "FrameWork/Support/filetypes/file_type_codes.h"
 
@@ -90,14 +92,23 @@ struct open_block {
 // The walk of one ASCII check over the lines of a document.
 class ascii_walk {
  public:
-  explicit ascii_walk(ev_control_s* control) : control(control) {}
+  ascii_walk(ev_control_s* control, progress* report) : control(control), report(report) {}
 
   int run(mapped_data* document) {
     if (document->is_unicode_file() && (document->state & MD_STATE_ENCODING_UNICODE)) error_at(0, 0, 1024);
     if (document->does_file_contain_unicode()) error_at(0, 0, 1022);
     std::vector<char> buffer;
     const int lines = document->get_total_lines();
+    int percent = -1;
     for (int line = 0; line < lines; ++line) {
+      // The progress in whole percent; a cancel ends the check.
+      if (report != nullptr) {
+        const int now = static_cast<int>(int64_t{line} * 100 / lines);
+        if (now != percent) {
+          percent = now;
+          if (report->update(now) == ERROR_CANCEL || (report->get_state() & progress::PS_CANCEL)) return ERROR_CANCEL;
+        }
+      }
       int size = 0, attributes = 0;
       document->get_native_data_size(line, &size, &attributes);
       const size_t need = static_cast<size_t>(std::max(size, 0)) * 4 + 16;
@@ -303,6 +314,7 @@ class ascii_walk {
   }
 
   ev_control_s* control;
+  progress* report;
   open_block module, segment, table, fn, r;
   bool seen_name = false, seen_cik = false, seen_ccc = false;
   int sc_count = 0;
@@ -403,7 +415,7 @@ int edgar_validate::validate_characters(ev_control_s* control) {
   return 0;
 }
 
-int edgar_validate::validate_text(int mode, void* source, info_view_log* given_log, progress*, uint32_t) {
+int edgar_validate::validate_text(int mode, void* source, info_view_log* given_log, progress* report, uint32_t) {
   if (mode != 0 && mode != 1) return 0;
   if (source == nullptr) return ERROR_PARAMETER;
   // Step 1: the log.
@@ -446,9 +458,22 @@ int edgar_validate::validate_text(int mode, void* source, info_view_log* given_l
   control.document_name = name.c_str();
   control.document_owner = document->owner_code;
   log->indent += 5;
-  const int r = ascii_walk(&control).run(document);
+  // Step 4: a progress window of the check's own when none is given.
+  progress own_progress;
+  if (report == nullptr) {
+    own_progress.set_flags(256);
+    own_progress.create("Validating ASCII ...", 500, nullptr, nullptr);
+    own_progress.set_message("Checking Document");
+    report = &own_progress;
+  }
+  const int r = ascii_walk(&control, report).run(document);
+  own_progress.destroy();
   log->indent -= 5;
   if (mode == 0) own_document.map_close();
+  if (r == ERROR_CANCEL) {
+    mb::ok("|I||Validation canceled.");
+    return r;
+  }
   if (r < 0) return r;
   // Step 6: the summary.
   if (own_log) {

@@ -1,6 +1,8 @@
 // edgar_validate: whether a file may go to the SEC's EDGAR system as an
-// ASCII document: its characters, line lengths, EDGAR ASCII tags and the
-// NAME, CIK and CCC values, with the findings written to an information log.
+// ASCII document (its characters, line lengths, EDGAR ASCII tags and the
+// NAME, CIK and CCC values), a PDF (encryption, active content, text) or an
+// image (camera orientation), with the findings written to an information
+// log.
 #pragma once
 #include <cstdint>
 
@@ -29,6 +31,11 @@ class edgar_validate {
   // modes 2 and 3 do nothing. A null log makes the check's own log, shown
   // as a tab "ASCII Errors %d".
   static int validate_text(int mode, void* source, info_view_log* log, progress* report, uint32_t flags);
+  // The PDF check (modes as validate_text; flag 0x40000000 asks for text)
+  // and the image check (mode 0 only): tabs "EDGAR PDF Errors %d" and
+  // "EDGAR IMG Errors %d" for an own log.
+  static int validate_pdf(int mode, void* source, info_view_log* log, progress* report, uint32_t flags);
+  static int validate_img(int mode, void* source, info_view_log* log, progress* report, uint32_t flags);
   static int validate_pdf_pages(void* pointer);
   static int is_valid_edgar_char(int character);
   static int is_valid_edgar_tag(const char* text);

@@ -17,6 +17,7 @@
 #include "FrameWork/Support/documents/mapped_data.h"
 #include "FrameWork/Support/files/folder_list.h"
 #include "FrameWork/Tools/files/file_tools.h"
+#include "FrameWork/Tools/files/file_tools_pages.h"
 
 namespace {
 
@@ -154,12 +155,11 @@ int file_tools::assemble_files(edit_data_exchange* given, const char* parameters
     show_message(file_tools_messages::ASSEMBLE_NO_SEGMENTS);
     return ERROR_EOD;
   }
-  // 4. The dialog is not available here: only NoQuery runs.
+  // 4. Unless NoQuery, the Assembly dialog (the time checked).
   progress_phase(nullptr);
   if (!no_query) {
-    progress_close();
-    if (!findings.empty()) show_message(file_tools_messages::ASSEMBLE_ERRORS, findings);
-    return ERROR_CANCEL;
+    if (const int r = assemble_files_dialog_run(rows, assemble_modified_time(name), 1, &save_after, &delete_files); r < 0)
+      return r;
   }
   progress_phase("Assemble Files ...");
   if (!save_after) delete_files = 0;

@@ -17,6 +17,7 @@
 #include "FrameWork/Support/documents/mapped_data.h"
 #include "FrameWork/Support/files/folder_list.h"
 #include "FrameWork/Tools/files/file_tools.h"
+#include "FrameWork/Tools/files/file_tools_pages.h"
 
 namespace {
 
@@ -75,9 +76,8 @@ int file_tools::assemble_files_include(edit_data_exchange* given, const char* pa
   parameter options;
   options.set_parameter_string(parameters ? parameters : "");
   const int no_query = options.is_no_query();
-  const int save_after = options.is_parameter_true("SaveAfter");
-  // Segments go to the Trash only when the master is saved with their text.
-  const int delete_files = save_after && options.is_parameter_true("DeleteFiles");
+  int save_after = options.is_parameter_true("SaveAfter");
+  int delete_files = options.is_parameter_true("DeleteFiles");
   // 1.
   const char* name = master->get_filename();
   if (name == nullptr || *name == 0 || master->is_untitled() || std::strstr(name, "://") != nullptr) {
@@ -109,7 +109,11 @@ int file_tools::assemble_files_include(edit_data_exchange* given, const char* pa
     return ERROR_EOD;
   }
   progress_phase(nullptr);
-  if (!no_query) return ERROR_CANCEL;
+  if (!no_query) {
+    if (const int r = assemble_files_dialog_run(rows, 0, 0, &save_after, &delete_files); r < 0) return r;
+  }
+  // Segments go to the Trash only when the master is saved with their text.
+  if (!save_after) delete_files = 0;
   // 4.-5. The fields read their files again.
   progress_phase("Assemble Files ...");
   exchange = given;

@@ -172,6 +172,10 @@ class file_tools {
   // parameter. 7152 with a selection, 7154 where no block starts; 7153
   // once per process for plain text.
   int split_marker_insert(edit_data_exchange* exchange, const char* parameters);
+  // The Split Segment Markers dialog over the document's markers; on OK
+  // the renamed and deleted ones are written back in one transaction.
+  // 7151 and ERROR_CANCEL when there are none.
+  int split_marker_properties(edit_data_exchange* exchange);
   // 1 when the document has a marker line, 0 when not, or a read failure.
   static int has_split_markers(edit_data_exchange* exchange);
   // The include-based split of an HTML document: each segment becomes a

@@ -12,6 +12,7 @@
 #include "FrameWork/Support/files/file_io.h"
 #include "FrameWork/Support/files/folder_list.h"
 #include "FrameWork/Tools/files/file_tools.h"
+#include "FrameWork/Tools/files/file_tools_pages.h"
 
 std::string split_status_text(int status) {
   if (status == 0) return "OK\t";
@@ -70,7 +71,7 @@ int file_tools::split_delete_files(edit_data_exchange* given) {
                    (slash == std::string::npos ? path : path.substr(slash + 1)));
   }
   if (unavailable > 0) show_message(file_tools_messages::DELETE_UNAVAILABLE);
-  const int answer = confirm ? confirm("Delete Split Segment Files", rows) : ERROR_CANCEL;
+  const int answer = confirm ? confirm("Delete Split Segment Files", rows) : split_delete_dialog_run(rows);
   if (answer != 0) return answer;
   // 4.
   progress_phase("Delete/Recycle Files ...");

@@ -14,6 +14,7 @@
 #include "FrameWork/Support/files/folder_list.h"
 #include "FrameWork/Support/ui/progress.h"
 #include "FrameWork/Tools/files/file_tools.h"
+#include "FrameWork/Tools/files/file_tools_pages.h"
 
 int register_file_tools_strings(HINSTANCE module);
 
@@ -143,9 +144,16 @@ int file_tools::split_prepare(edit_data_exchange* given, int mode, int count, in
                               std::vector<split_segment_s>* map, int* has_includes) {
   mapped_data* source = given->document;
   const bool html = source->file_type == SPLIT_HTML_FILE_TYPE;
-  // The options; the dialog's calls have no dialog here.
-  if (mode < 0 || mode > SPLIT_MODE_SECTIONS || ((mode == SPLIT_MODE_PAGES || mode == SPLIT_MODE_LINES) && count == 0))
-    return ERROR_CANCEL;
+  // The options: mode -1, or pages and lines without a count, ask in the
+  // Split File dialog, which starts from the remembered ones.
+  if (mode == -1 || ((mode == SPLIT_MODE_PAGES || mode == SPLIT_MODE_LINES) && count == 0)) {
+    int chosen = mode == -1 ? remembered_mode() : mode, every = remembered_count(), replace = remembered_overwrite();
+    if (const int r = split_file_dialog_run(source->file_type, chosen, &chosen, &every, &replace); r < 0) return r;
+    mode = chosen;
+    count = every;
+    overwrite = replace;
+  }
+  if (mode < 0 || mode > SPLIT_MODE_SECTIONS) return ERROR_CANCEL;
   if ((mode == SPLIT_MODE_PAGES || mode == SPLIT_MODE_LINES) && (count < 0 || count > SPLIT_MAX_COUNT))
     return ERROR_CANCEL;
   if (mode == SPLIT_MODE_SECTIONS && !html) {
@@ -179,18 +187,22 @@ int file_tools::split_delete_old(const char* name) {
   if (listed < 0) return listed;
   if (old.empty()) return 0;
   std::sort(old.begin(), old.end());
-  if (!remembered_overwrite()) {
-    const int answer = confirm ? confirm("Files to be Deleted/Overwritten", old) : ERROR_CANCEL;
-    if (answer != 0) return answer;
-  }
   folder bin;
   for (const std::string& file : old) bin.add_entry(file.c_str());
+  if (!remembered_overwrite()) {
+    bin.dialog_caption = "Files to be Deleted/Overwritten";
+    const int answer = confirm ? confirm(bin.dialog_caption, old)
+                               : (bin.query_list(0, 0xFFFFFFFFu) == mb::IDOK ? 0 : ERROR_CANCEL);
+    if (answer != 0) return answer;
+  }
   bin.recycle_files(0xFFFFFFFFu);
   std::vector<std::string> left;
   for (int i = 0; i < bin.count(); ++i)
     if (bin.entry(i)->status != 0) left.push_back(old[static_cast<size_t>(i)]);
   if (!left.empty()) {
-    const int answer = confirm ? confirm("Unable to Delete Files", left) : ERROR_CANCEL;
+    bin.dialog_caption = "Unable to Delete Files";
+    const int answer = confirm ? confirm(bin.dialog_caption, left)
+                               : (bin.query_list(FOLDER_QUERY_ERROR_FILES, 0xFFFFFFFFu) == mb::IDOK ? 0 : ERROR_CANCEL);
     if (answer != 0) return answer;
   }
   return 0;

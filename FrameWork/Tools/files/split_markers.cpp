@@ -13,6 +13,7 @@
 #include "FrameWork/Support/documents/edit_data_exchange.h"
 #include "FrameWork/Support/documents/mapped_data.h"
 #include "FrameWork/Tools/files/file_tools.h"
+#include "FrameWork/Tools/files/file_tools_pages.h"
 
 namespace {
 
@@ -235,9 +236,14 @@ int file_tools::split_marker_insert(edit_data_exchange* given, const char* param
   // 3. The name: the dialog's, or without one the "Name" parameter.
   parameter options;
   options.set_parameter_string(parameters ? parameters : "");
-  if (!options.is_no_query()) return ERROR_CANCEL;
-  char name[SPLIT_MARKER_NAME_MAX + 1] = "";
-  options.get_parameter("Name", name, sizeof name, "");
+  std::string name;
+  if (!options.is_no_query()) {
+    if (const int r = marker_insert_dialog_run(&name); r < 0) return r;
+  } else {
+    char given_name[SPLIT_MARKER_NAME_MAX + 1] = "";
+    options.get_parameter("Name", given_name, sizeof given_name, "");
+    name = given_name;
+  }
   // 4.
   std::string text = split_marker_field(name) + "\r";
   md_segment_s segment{};
@@ -269,5 +275,32 @@ int file_tools::has_split_markers(edit_data_exchange* given) {
                            &found))
       return 1;
   }
+  return 0;
+}
+
+int file_tools::split_marker_properties(edit_data_exchange* given) {
+  if (given == nullptr || given->document == nullptr) return ERROR_PARAMETER;
+  // 1.
+  exchange = given;
+  document = given->document;
+  std::vector<marker_map_entry_s> map;
+  std::vector<char> buffer(MD_MAX_LINE_LENGTH + 1);
+  const split_line_reader read = [this, &buffer](int line, std::string* text) {
+    int length = 0;
+    if (const int r = document->read_line(line, buffer.data(), &length); r < 0) return r;
+    text->assign(buffer.data(), static_cast<size_t>(std::max(length, 0)));
+    return 0;
+  };
+  const int found = marker_build_map(document->get_total_lines(), read, &map);
+  if (found < 0 && static_cast<uint32_t>(found) >= 0xC0000000u) return found;
+  if (found <= 0) {
+    show_message(file_tools_messages::MARKERS_NONE);
+    return ERROR_CANCEL;
+  }
+  // 2.
+  if (const int r = marker_props_dialog_run(given, &map); r < 0) return r;
+  const int applied = marker_apply_map_changes(given, map);
+  if (applied < 0) return applied;
+  given->update_window_as_required(1);
   return 0;
 }

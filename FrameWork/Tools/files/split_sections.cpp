@@ -170,7 +170,9 @@ int split_read_area(mapped_data* document, int start_position, int start_line, i
     end_line = line_count;
     end_position = 0;
   }
-  std::vector<char> buffer(MD_MAX_LINE_LENGTH + 1);
+  // One line buffer for every call: a segment is read line by line, and a
+  // split reads hundreds of segments.
+  thread_local std::vector<char> buffer(MD_MAX_LINE_LENGTH + 1);
   for (int line = std::max(start_line, 0); line <= end_line && line < line_count; ++line) {
     if (line == end_line && end_position <= 0) break;
     int length = 0;

@@ -10,6 +10,8 @@
 #include "Platform/win_types.h"
 
 struct HELPINFO;
+class rss_data;
+class xStringPool;
 namespace win {
 struct HMENU__;
 struct POINT;
@@ -25,6 +27,8 @@ constexpr int SITE_ERROR = 2038;
 constexpr int ANSWER = 2040;
 constexpr int CHM_NOT_SUPPORTED = 2041;
 constexpr int NO_UPDATE_SERVER = 2042;
+constexpr int NO_THREAD = 2011;
+constexpr int CATEGORIES = 2101;
 }  // namespace help_tools_messages
 
 // Function ids of the Help menu.
@@ -34,7 +38,11 @@ constexpr int HELP_ABOUT = 11601, HELP_BUGS = 11602, HELP_TIP = 11604, HELP_INDE
               HELP_SEC_EDGAR = 11623, HELP_SEC_ONLINEFORMS = 11624, HELP_SEC_SEARCH = 11628,
               HELP_SEC_COMPANY = 11629, HELP_SEC_FUNDS = 11631, HELP_SEC_XBRL = 11632, HELP_TUTORIAL = 11642,
               HELP_CHECK = 11643, HELP_UPDATES = 11645, HELP_WELCOME_PAGE = 11663, HELP_GENERATE_CONTEXT = 11691,
-              HELP_GENERATE_XBRL = 11692, FILE_EXIT = 11209;
+              HELP_GENERATE_XBRL = 11692, FILE_EXIT = 11209, FILE_SETTINGS_SAVE = 11367;
+// Private messages of the frame: a thread has ended (its handle variable's
+// address), and new table data for the dashboard.
+constexpr uint32_t THREAD_ENDED = 2346;
+constexpr uint32_t DASHBOARD_DATA = 2472;
 }  // namespace help_functions
 
 // One context-help entry: the id and the pool indexes of its popup text and
@@ -120,6 +128,31 @@ class help_tools {
   static int set_sec_site(int function_id, const char* address);
   // The popup text shown last (a tooltip here), for the callers that log it.
   static const std::string& popup_text();
+
+  // ---- The news feed (help_news.cpp) ----
+  // Settings of the section "News": "Check", "Check News", "News Settings"
+  // (the older bit word) and "News Categories" ("All", "None" or names
+  // joined by ";").
+  static int upd_check;
+  static int rss_check;
+  static uint32_t rss_settings;
+  static char rss_cats[1024];
+
+  static int launch_news();
+  static int news_settings();
+  static int launch_news_bg();
+  static int is_rss_group_in_category_list(const char* category);
+  static int is_rss_category_in_list(const char* name);
+  static int rss_filter_categories(rss_data* feed);
+  // The same against a given time (UTC) instead of the clock.
+  static int rss_filter_categories_at(rss_data* feed, const SYSTEMTIME* now);
+  static int get_rss_as_html(xStringPool* output, const char* parameters);
+  static int rss_legacy_update_59a();
+  // Clears the run flags of the news threads and waits for them: the tools
+  // module calls it at shutdown.
+  static int news_shutdown();
+  // Whether any news thread runs, for the shutdown's callers.
+  static int news_threads_running();
 
  private:
   static int open_help_topic(int id, int popup);

@@ -277,6 +277,14 @@ int html_tools::hv_edgar_revision_as_text() {
     return 0;
   }
   const std::string opening = entity;
+  // The items read ahead go to a scratch buffer of this call; the tokenizer
+  // must not be left pointing into it, since the pass (and the DTD's text
+  // hook) reads the current item through it again.
+  struct hv_edgar_buffer_back {
+    sgml_parse& parse;
+    char* buffer;
+    ~hv_edgar_buffer_back() { parse.item_buffer = buffer; }
+  } const keep_buffer{parse, parse.item_buffer};
   // 2. Where this item ends, and the items that follow.
   const hv_edgar_item_s item{parse.item_start_x, parse.item_start_y, parse.item_end_x,
                              parse.item_end_y,   parse.item_length,  parse.item_type};

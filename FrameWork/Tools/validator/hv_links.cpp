@@ -11,6 +11,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "FrameWork/Frame/views/edit_manager.h"
 #include "FrameWork/SGML/core/sgml_element.h"
 #include "FrameWork/Support/core/app_record.h"
 #include "FrameWork/Support/core/mb.h"
@@ -23,7 +24,6 @@
 #include "FrameWork/Support/files/file_uri.h"
 #include "FrameWork/Support/strings/xstring_shorten.h"
 #include "FrameWork/Support/ui/progress.h"
-#include "FrameWork/Frame/views/edit_manager.h"
 #include "FrameWork/Tools/html/html_tools.h"
 #include "FrameWork/Tools/validator/hv_messages.h"
 #include "FrameWork/Tools/validator/hv_reference.h"

@@ -1,6 +1,5 @@
 // Polish Table run on every table of a document, one after another, with
-// "NoQuery": the tables are found again after each run, since a rebuilt
-// table takes other lines. Shared by the pandas peer and the benchmark.
+// "NoQuery". Shared by the pandas peer and the benchmark.
 #pragma once
 #include <strings.h>
 
@@ -35,22 +34,23 @@ inline std::vector<position> tables_of(mapped_data& document) {
   return out;
 }
 
-// The results of the runs, one per table, in document order.
+// The results of the runs, one per table, in document order. The tables
+// are polished from the last one back, so that a rebuilt table never moves
+// one still to come (a nested table, starting after its outer one, is
+// polished first).
 inline std::vector<int> polish_every_table(mapped_data& document, edit_data_exchange& exchange) {
   static std::string parameters;
   parameters = "NoQuery: true";
   format::app()->c_function_params = parameters.data();
-  std::vector<int> results;
-  const size_t count = tables_of(document).size();
-  for (size_t t = 0; t < count; ++t) {
-    const std::vector<position> now = tables_of(document);
-    if (t >= now.size()) break;
+  const std::vector<position> tables = tables_of(document);
+  std::vector<int> results(tables.size(), 0);
+  for (size_t t = tables.size(); t-- > 0;) {
     exchange.select_mode = 0;
     exchange.select_count = 0;
-    exchange.caret_column = exchange.edit_column = now[t].x;
-    exchange.caret_line = exchange.edit_line = now[t].y;
+    exchange.caret_column = exchange.edit_column = tables[t].x;
+    exchange.caret_line = exchange.edit_line = tables[t].y;
     table tool;
-    results.push_back(tool.polish_table(&exchange));
+    results[t] = tool.polish_table(&exchange);
   }
   return results;
 }

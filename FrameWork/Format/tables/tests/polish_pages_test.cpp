@@ -15,31 +15,31 @@ using namespace table_driver;
 
 namespace {
 
-bool checked(HWND page, int control) { return win::SendDlgItemMessageA(page, control, win::BM_GETCHECK, 0, 0) != 0; }
-void set_check(HWND page, int control, bool on) {
+bool pp_checked(HWND page, int control) { return win::SendDlgItemMessageA(page, control, win::BM_GETCHECK, 0, 0) != 0; }
+void pp_set_check(HWND page, int control, bool on) {
   win::SendDlgItemMessageA(page, control, win::BM_SETCHECK, on ? 1 : 0, 0);
 }
-bool enabled(HWND page, int control) { return win::IsWindowEnabled(win::GetDlgItem(page, control)) != 0; }
-bool visible(HWND page, int control) { return win::IsWindowVisible(win::GetDlgItem(page, control)) != 0; }
-int selected(HWND page, int control) {
+bool pp_enabled(HWND page, int control) { return win::IsWindowEnabled(win::GetDlgItem(page, control)) != 0; }
+bool pp_visible(HWND page, int control) { return win::IsWindowVisible(win::GetDlgItem(page, control)) != 0; }
+int pp_selected(HWND page, int control) {
   return static_cast<int>(win::SendDlgItemMessageA(page, control, win::CB_GETCURSEL, 0, 0));
 }
-int items(HWND page, int control) {
+int pp_items(HWND page, int control) {
   return static_cast<int>(win::SendDlgItemMessageA(page, control, win::CB_GETCOUNT, 0, 0));
 }
-std::string item(HWND page, int control, int index) {
+std::string pp_item(HWND page, int control, int index) {
   char text[256] = "";
   win::SendDlgItemMessageA(page, control, win::CB_GETLBTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(text));
   return text;
 }
 // A list item chosen, as the user chooses it.
-void choose(HWND page, int control, int index) {
+void pp_choose(HWND page, int control, int index) {
   win::SendDlgItemMessageA(page, control, win::CB_SETCURSEL, static_cast<WPARAM>(index), 0);
   press(page, control, win::CBN_SELCHANGE);
 }
-void set_text(HWND page, int control, const char* text) { win::SetDlgItemTextA(page, control, text); }
+void pp_set_text(HWND page, int control, const char* text) { win::SetDlgItemTextA(page, control, text); }
 
-bool same(const tec_html_wo_s& a, const tec_html_wo_s& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+bool pp_same(const tec_html_wo_s& a, const tec_html_wo_s& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
 class PolishPages : public TableDialogs {
  public:
@@ -67,7 +67,7 @@ class PolishPages : public TableDialogs {
 
 // One page: what it shows of the defaults, a change, and what the change
 // leaves in the record.
-struct page_case_s {
+struct pp_page_case_s {
   const char* caption;
   std::function<std::unique_ptr<dialog_page>(PolishPages&)> make;
   std::function<void(HWND)> shown;   // expectations on the fresh page
@@ -78,7 +78,7 @@ struct page_case_s {
 }  // namespace
 
 TEST_F(PolishPages, EachPageShowsTheDefaultsAndReadsBackAChange) {
-  const page_case_s cases[] = {
+  const pp_page_case_s cases[] = {
       {"Recode Table",
        [](PolishPages& t) { return std::make_unique<polish_recode_page>(&t.data); },
        [](HWND p) {
@@ -86,20 +86,20 @@ TEST_F(PolishPages, EachPageShowsTheDefaultsAndReadsBackAChange) {
          EXPECT_EQ(text_of(p, 302), "3");
          EXPECT_EQ(text_of(p, 303), "2");
          EXPECT_EQ(text_of(p, 312), "STT");
-         EXPECT_EQ(selected(p, 310), 0);
+         EXPECT_EQ(pp_selected(p, 310), 0);
          EXPECT_EQ(text_of(p, 304), "100%");
-         EXPECT_EQ(selected(p, 305), 0);
-         EXPECT_EQ(selected(p, 306), 1) << "Normal";
+         EXPECT_EQ(pp_selected(p, 305), 0);
+         EXPECT_EQ(pp_selected(p, 306), 1) << "Normal";
          EXPECT_EQ(text_of(p, 322), "10%");
-         EXPECT_FALSE(enabled(p, 322)) << "the sizes only with Specify";
-         EXPECT_FALSE(visible(p, 311)) << "no caution";
+         EXPECT_FALSE(pp_enabled(p, 322)) << "the sizes only with Specify";
+         EXPECT_FALSE(pp_visible(p, 311)) << "no caution";
        },
        [](HWND p) {
-         set_text(p, 303, "3");
-         set_text(p, 312, "s#u");
-         choose(p, 310, 1);
-         choose(p, 306, 3);
-         EXPECT_TRUE(enabled(p, 322));
+         pp_set_text(p, 303, "3");
+         pp_set_text(p, 312, "s#u");
+         pp_choose(p, 310, 1);
+         pp_choose(p, 306, 3);
+         EXPECT_TRUE(pp_enabled(p, 322));
          type(p, 322, "12");
          type(p, 324, "3%");
          type(p, 326, "2%");
@@ -115,23 +115,23 @@ TEST_F(PolishPages, EachPageShowsTheDefaultsAndReadsBackAChange) {
       {"Row Style",
        [](PolishPages& t) { return std::make_unique<polish_row_page>(&t.options); },
        [](HWND p) {
-         EXPECT_EQ(selected(p, 201), 3) << "Bottom (financial)";
-         EXPECT_EQ(selected(p, 202), 2) << "Rules on Columns";
-         EXPECT_TRUE(checked(p, 221));
-         EXPECT_TRUE(checked(p, 222));
-         EXPECT_TRUE(checked(p, 223));
-         EXPECT_FALSE(checked(p, 224));
+         EXPECT_EQ(pp_selected(p, 201), 3) << "Bottom (financial)";
+         EXPECT_EQ(pp_selected(p, 202), 2) << "Rules on Columns";
+         EXPECT_TRUE(pp_checked(p, 221));
+         EXPECT_TRUE(pp_checked(p, 222));
+         EXPECT_TRUE(pp_checked(p, 223));
+         EXPECT_FALSE(pp_checked(p, 224));
          EXPECT_EQ(text_of(p, 205), "(default, none)");
-         EXPECT_EQ(selected(p, 210), 1) << "the total rule is double";
-         EXPECT_TRUE(enabled(p, 221));
+         EXPECT_EQ(pp_selected(p, 210), 1) << "the total rule is double";
+         EXPECT_TRUE(pp_enabled(p, 221));
        },
        [](HWND p) {
-         choose(p, 202, 1);
-         EXPECT_FALSE(enabled(p, 221));
-         EXPECT_FALSE(enabled(p, 222));
-         EXPECT_FALSE(enabled(p, 224));
-         EXPECT_TRUE(enabled(p, 223));
-         choose(p, 208, 2);
+         pp_choose(p, 202, 1);
+         EXPECT_FALSE(pp_enabled(p, 221));
+         EXPECT_FALSE(pp_enabled(p, 222));
+         EXPECT_FALSE(pp_enabled(p, 224));
+         EXPECT_TRUE(pp_enabled(p, 223));
+         pp_choose(p, 208, 2);
          type(p, 205, "1.5pt");
          type(p, 209, "3pt");
        },
@@ -145,21 +145,21 @@ TEST_F(PolishPages, EachPageShowsTheDefaultsAndReadsBackAChange) {
       {"Column/Cell Style",
        [](PolishPages& t) { return std::make_unique<polish_col_page>(&t.options); },
        [](HWND p) {
-         EXPECT_EQ(selected(p, 201), 2);
-         EXPECT_TRUE(checked(p, 203));
-         EXPECT_TRUE(enabled(p, 203));
-         EXPECT_TRUE(checked(p, 204));
-         EXPECT_EQ(selected(p, 205), 4) << "Long (Em Dash)";
-         EXPECT_EQ(selected(p, 206), 3);
-         EXPECT_EQ(selected(p, 211), 0);
-         EXPECT_FALSE(checked(p, 214));
+         EXPECT_EQ(pp_selected(p, 201), 2);
+         EXPECT_TRUE(pp_checked(p, 203));
+         EXPECT_TRUE(pp_enabled(p, 203));
+         EXPECT_TRUE(pp_checked(p, 204));
+         EXPECT_EQ(pp_selected(p, 205), 4) << "Long (Em Dash)";
+         EXPECT_EQ(pp_selected(p, 206), 3);
+         EXPECT_EQ(pp_selected(p, 211), 0);
+         EXPECT_FALSE(pp_checked(p, 214));
        },
        [](HWND p) {
-         choose(p, 201, 0);
-         EXPECT_FALSE(enabled(p, 203)) << "no '%' gutter in single cell mode";
-         choose(p, 205, 2);
-         choose(p, 212, 3);
-         set_check(p, 214, true);
+         pp_choose(p, 201, 0);
+         EXPECT_FALSE(pp_enabled(p, 203)) << "no '%' gutter in single cell mode";
+         pp_choose(p, 205, 2);
+         pp_choose(p, 212, 3);
+         pp_set_check(p, 214, true);
        },
        [](const tec_html_wo_s& o, const polish_option_s&) {
          EXPECT_EQ(o.column_mode, 0);
@@ -171,16 +171,16 @@ TEST_F(PolishPages, EachPageShowsTheDefaultsAndReadsBackAChange) {
       {"Background",
        [](PolishPages& t) { return std::make_unique<polish_stripe_page>(&t.options); },
        [](HWND p) {
-         EXPECT_EQ(selected(p, 201), 1) << "Stripe Table";
-         EXPECT_TRUE(checked(p, 202)) << "word 53";
-         EXPECT_EQ(item(p, 205, 0), "(select style)");
-         EXPECT_TRUE(enabled(p, 205));
+         EXPECT_EQ(pp_selected(p, 201), 1) << "Stripe Table";
+         EXPECT_TRUE(pp_checked(p, 202)) << "word 53";
+         EXPECT_EQ(pp_item(p, 205, 0), "(select style)");
+         EXPECT_TRUE(pp_enabled(p, 205));
        },
        [](HWND p) {
-         set_check(p, 202, false);
-         choose(p, 201, 2);
-         EXPECT_FALSE(enabled(p, 202));
-         EXPECT_FALSE(enabled(p, 207));
+         pp_set_check(p, 202, false);
+         pp_choose(p, 201, 2);
+         EXPECT_FALSE(pp_enabled(p, 202));
+         EXPECT_FALSE(pp_enabled(p, 207));
        },
        [](const tec_html_wo_s& o, const polish_option_s&) {
          EXPECT_EQ(o.background_fill_mode, 2);
@@ -189,18 +189,18 @@ TEST_F(PolishPages, EachPageShowsTheDefaultsAndReadsBackAChange) {
       {"Font",
        [](PolishPages& t) { return std::make_unique<polish_font_page>(&t.options); },
        [](HWND p) {
-         EXPECT_EQ(selected(p, 201), 0);
+         EXPECT_EQ(pp_selected(p, 201), 0);
          EXPECT_EQ(text_of(p, 202), "Times New Roman, Times, Serif");
          EXPECT_EQ(text_of(p, 203), "9pt");
          EXPECT_EQ(text_of(p, 207), "11pt");
-         for (int id = 202; id <= 207; ++id) EXPECT_FALSE(enabled(p, id)) << id;
+         for (int id = 202; id <= 207; ++id) EXPECT_FALSE(pp_enabled(p, id)) << id;
        },
        [](HWND p) {
-         choose(p, 201, 1);
-         for (int id = 202; id <= 207; ++id) EXPECT_TRUE(enabled(p, id)) << id;
+         pp_choose(p, 201, 1);
+         for (int id = 202; id <= 207; ++id) EXPECT_TRUE(pp_enabled(p, id)) << id;
          type(p, 206, "Arial");
          type(p, 207, "12pt");
-         set_check(p, 205, true);
+         pp_set_check(p, 205, true);
        },
        [](const tec_html_wo_s& o, const polish_option_s&) {
          EXPECT_EQ(o.font_mode, 1);
@@ -210,7 +210,7 @@ TEST_F(PolishPages, EachPageShowsTheDefaultsAndReadsBackAChange) {
          EXPECT_EQ(o.head_bold, 1);
        }},
   };
-  for (const page_case_s& c : cases) {
+  for (const pp_page_case_s& c : cases) {
     SCOPED_TRACE(c.caption);
     // Cancel after the change: nothing is read back.
     {
@@ -221,7 +221,7 @@ TEST_F(PolishPages, EachPageShowsTheDefaultsAndReadsBackAChange) {
                     {[&] { c.shown(current_page(c.caption)); }, [&] { c.change(current_page(c.caption)); },
                      cancel_of(c.caption)}),
                 0);
-      EXPECT_TRUE(same(options, before));
+      EXPECT_TRUE(pp_same(options, before));
       EXPECT_EQ(std::memcmp(&analysis, &analysis_before, sizeof analysis), 0);
     }
     // OK after the change.
@@ -238,7 +238,7 @@ TEST_F(PolishPages, TheBackgroundPageShowsWordFiftyThree) {
     options.skip_table_head = skip;
     polish_stripe_page page(&options);
     bool shown = !skip;
-    run(&page, "Background", {[&] { shown = checked(current_page("Background"), 202); }, cancel_of("Background")});
+    run(&page, "Background", {[&] { shown = pp_checked(current_page("Background"), 202); }, cancel_of("Background")});
     EXPECT_EQ(shown, skip != 0);
   }
 }
@@ -256,8 +256,8 @@ TEST_F(PolishPages, APredefinedStyleLoadsItsColours) {
   EXPECT_GE(run(&page, caption,
                 {[&] {
                    HWND p = current_page(caption);
-                   name = item(p, 205, 1);
-                   choose(p, 205, 1);
+                   name = pp_item(p, 205, 1);
+                   pp_choose(p, 205, 1);
                  },
                  ok_of(caption)}),
             0);
@@ -274,21 +274,21 @@ TEST_F(PolishPages, TheFirstPageRefusesBadValues) {
     const char* box;
   };
   const case_s cases[] = {
-      {"a bad letter at position 2", [](HWND p) { set_text(p, 312, "SXT"); },
+      {"a bad letter at position 2", [](HWND p) { pp_set_text(p, 312, "SXT"); },
        "Bad character 'X' at position 2."},
-      {"four letters for three columns", [](HWND p) { set_text(p, 312, "STTT"); },
+      {"four letters for three columns", [](HWND p) { pp_set_text(p, 312, "STTT"); },
        "Column map entry count must match total columns."},
-      {"a body start past the rows", [](HWND p) { set_text(p, 303, "9"); }, "Invalid value for Body Start At."},
+      {"a body start past the rows", [](HWND p) { pp_set_text(p, 303, "9"); }, "Invalid value for Body Start At."},
       {"sizes in two units",
        [](HWND p) {
-         choose(p, 306, 3);
+         pp_choose(p, 306, 3);
          type(p, 322, "10%");
          type(p, 324, "5pt");
        },
        "Measurement values must use the same units."},
       {"sizes in em",
        [](HWND p) {
-         choose(p, 306, 3);
+         pp_choose(p, 306, 3);
          type(p, 322, "1em");
          type(p, 324, "1em");
          type(p, 326, "1em");
@@ -309,7 +309,7 @@ TEST_F(PolishPages, TheFirstPageRefusesBadValues) {
     EXPECT_TRUE(still_open);
     ASSERT_EQ(shown().size(), 1u);
     EXPECT_NE(shown()[0].find(c.box), std::string::npos) << shown()[0];
-    EXPECT_TRUE(same(options, before));
+    EXPECT_TRUE(pp_same(options, before));
   }
 }
 
@@ -336,9 +336,9 @@ TEST_F(PolishPages, TheHtmlPageOffersTheTabModesTheAreaHas) {
     EXPECT_GE(run(&page, caption,
                   {[&] {
                      HWND p = current_page(caption);
-                     count = items(p, 201);
-                     shown_item = selected(p, 201);
-                     first = item(p, 201, 0);
+                     count = pp_items(p, 201);
+                     shown_item = pp_selected(p, 201);
+                     first = pp_item(p, 201, 0);
                    },
                    ok_of(caption)}),
               0);
@@ -360,7 +360,7 @@ TEST_F(PolishPages, TheFirstPageCautionsAboutRowSpansAndWhiteText) {
       {[&] {
          HWND p = current_page(caption);
          caution = text_of(p, 311);
-         shown_label = visible(p, 317);
+         shown_label = pp_visible(p, 317);
        },
        cancel_of(caption)});
   EXPECT_TRUE(shown_label);
@@ -381,16 +381,16 @@ TEST_F(PolishPages, TheDialogReadsEveryPageItShowed) {
   const char* caption = "Polish (Recode HTML Table)";
   std::string first_caption;
   auto changes = [&]() -> std::vector<page_driver::step> {
-    return {[&] { set_text(show_page(caption, 0), 312, "TT#"); },
-            [&] { set_check(show_page(caption, 3), 202, false); },
-            [&] { choose(show_page(caption, 1), 201, 1); }};
+    return {[&] { pp_set_text(show_page(caption, 0), 312, "TT#"); },
+            [&] { pp_set_check(show_page(caption, 3), 202, false); },
+            [&] { pp_choose(show_page(caption, 1), 201, 1); }};
   };
   // Cancel: the run's copies stay as they were.
   const tec_html_wo_s before = options;
   std::vector<page_driver::step> steps = changes();
   steps.push_back(cancel_of(caption));
   EXPECT_LT(page_driver::run(caption, steps, [&] { return polish_show_dialog(0, &data); }), 0);
-  EXPECT_TRUE(same(options, before));
+  EXPECT_TRUE(pp_same(options, before));
   EXPECT_STREQ(analysis.column_map, "");
   // OK.
   steps = changes();

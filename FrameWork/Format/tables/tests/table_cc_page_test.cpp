@@ -10,47 +10,47 @@ using namespace table_driver;
 
 namespace {
 
-const table_cc_options_s page_initial_options = cleanup_column_options();
-const char* const caption = "Clean Cells/Column";
-const char* const column = "<table>\n<tr><td>$1,234</td></tr>\n<tr><td>$12</td></tr>\n</table>\n";
+const table_cc_options_s cc_page_initial_options = cleanup_column_options();
+const char* const cc_page_caption = "Clean Cells/Column";
+const char* const cc_page_column = "<table>\n<tr><td>$1,234</td></tr>\n<tr><td>$12</td></tr>\n</table>\n";
 
 class CleanupPage : public TableDialogs {
  public:
   void SetUp() override {
     TableDialogs::SetUp();
-    cleanup_column_options() = page_initial_options;
+    cleanup_column_options() = cc_page_initial_options;
   }
   void TearDown() override {
-    cleanup_column_options() = page_initial_options;
+    cleanup_column_options() = cc_page_initial_options;
     TableDialogs::TearDown();
   }
   int run(std::vector<page_driver::step> steps) {
     table tool;
-    return page_driver::run(caption, std::move(steps), [&] { return tool.cleanup_column(&exchange); });
+    return page_driver::run(cc_page_caption, std::move(steps), [&] { return tool.cleanup_column(&exchange); });
   }
 };
 
-int cc_selected(HWND page, int control) {
+int cc_page_selected(HWND page, int control) {
   return static_cast<int>(win::SendDlgItemMessageA(page, control, win::CB_GETCURSEL, 0, 0));
 }
 
 }  // namespace
 
 TEST_F(CleanupPage, ShowsTheInitialOptionsAndTakesTypedValues) {
-  load(column);
+  load(cc_page_column);
   caret("$12");
   std::vector<std::string> shown;
   int financial = -1, text_mode = -1, items = 0;
   ASSERT_EQ(run({[&] {
-                   HWND page = current_page(caption);
-                   financial = cc_selected(page, 201);
-                   text_mode = cc_selected(page, 208);
+                   HWND page = current_page(cc_page_caption);
+                   financial = cc_page_selected(page, 201);
+                   text_mode = cc_page_selected(page, 208);
                    items = static_cast<int>(win::SendDlgItemMessageA(page, 201, win::CB_GETCOUNT, 0, 0));
                    for (int id = 202; id <= 207; ++id) shown.push_back(text_of(page, id));
                    type(page, 202, "4pt");
                    type(page, 207, "2");
                  },
-                 ok_of(caption)}),
+                 ok_of(cc_page_caption)}),
             0);
   EXPECT_EQ(financial, 2) << "Remove All Spaces";
   EXPECT_EQ(text_mode, 0);
@@ -79,37 +79,37 @@ TEST_F(CleanupPage, BadValuesKeepTheDialogOpen) {
   };
   for (const case_s& c : cases) {
     SCOPED_TRACE(c.typed);
-    load(column);
+    load(cc_page_column);
     caret("$12");
     shown().clear();
     bool open_after_ok = false;
-    const int result = run({[&] { type(current_page(caption), c.control, c.typed); }, ok_of(caption),
-                            [&] { open_after_ok = win::FindWindowA(nullptr, caption) != nullptr; },
-                            cancel_of(caption)});
+    const int result = run({[&] { type(current_page(cc_page_caption), c.control, c.typed); }, ok_of(cc_page_caption),
+                            [&] { open_after_ok = win::FindWindowA(nullptr, cc_page_caption) != nullptr; },
+                            cancel_of(cc_page_caption)});
     EXPECT_LT(result, 0);
     EXPECT_TRUE(open_after_ok);
     ASSERT_EQ(shown().size(), 1u);
     EXPECT_NE(shown()[0].find(c.box), std::string::npos) << shown()[0];
-    EXPECT_EQ(text(), column);
+    EXPECT_EQ(text(), cc_page_column);
     EXPECT_EQ(cleanup_column_options().currency_spacing, CC_KEEP);
   }
 }
 
 TEST_F(CleanupPage, CancelLeavesTheOptionsAndTheColumn) {
-  load(column);
+  load(cc_page_column);
   caret("$12");
-  EXPECT_LT(run({[&] { type(current_page(caption), 206, "8"); }, cancel_of(caption)}), 0);
-  EXPECT_EQ(text(), column);
+  EXPECT_LT(run({[&] { type(current_page(cc_page_caption), 206, "8"); }, cancel_of(cc_page_caption)}), 0);
+  EXPECT_EQ(text(), cc_page_column);
   EXPECT_EQ(cleanup_column_options().gutter_spacing, CC_KEEP);
   // The options confirmed once are shown the next time.
   cleanup_column_options().gutter_spacing = 8;
   cleanup_column_options().padding[3] = static_cast<uint32_t>(CC_DEFAULT);
   std::string gutter, bottom;
   run({[&] {
-         gutter = text_of(current_page(caption), 206);
-         bottom = text_of(current_page(caption), 205);
+         gutter = text_of(current_page(cc_page_caption), 206);
+         bottom = text_of(current_page(cc_page_caption), 205);
        },
-       cancel_of(caption)});
+       cancel_of(cc_page_caption)});
   EXPECT_EQ(gutter, "8");
   EXPECT_EQ(bottom, "(default)");
 }

@@ -10,10 +10,10 @@
 
 namespace {
 
-const table_cc_options_s initial_options = cleanup_column_options();
+const table_cc_options_s cc_initial_options = cleanup_column_options();
 
 // The tool with the options dialog confirmed as it is shown.
-class confirming_table : public table {
+class cc_confirming_table : public table {
  protected:
   int show_cleanup_page(table_cc_options_s*) override { return 1; }
 };
@@ -22,29 +22,29 @@ class CleanupColumn : public TableTool {
  public:
   void SetUp() override {
     TableTool::SetUp();
-    cleanup_column_options() = initial_options;
+    cleanup_column_options() = cc_initial_options;
     params("NoQuery: true");
   }
   void TearDown() override {
-    cleanup_column_options() = initial_options;
+    cleanup_column_options() = cc_initial_options;
     exchange.selection = nullptr;
     exchange.select_count = 0;
     TableTool::TearDown();
   }
   int run() {
-    confirming_table tool;
+    cc_confirming_table tool;
     return tool.cleanup_column(&exchange);
   }
 };
 
-std::string nbsp(int n) {
+std::string cc_nbsp(int n) {
   std::string out;
   for (int i = 0; i < n; ++i) out += "&#160;";
   return out;
 }
 
 // A one-column table of the cells, each on its own row and line.
-std::string column_of(const std::vector<std::string>& cells) {
+std::string cc_column_of(const std::vector<std::string>& cells) {
   std::string html = "<table>\n";
   for (const std::string& c : cells) html += "<tr><td>" + c + "</td></tr>\n";
   return html + "</table>\n";
@@ -64,30 +64,30 @@ TEST_F(CleanupColumn, LinesUpTheColumnAtTheCaret) {
        {"$1,234", "$12"},
        CC_KEEP,
        CC_KEEP,
-       {"$1,234", "$" + nbsp(5) + "12"}},
+       {"$1,234", "$" + cc_nbsp(5) + "12"}},
       {"currency spacing 2 on top of maxL",
        {"$1,234", "$12"},
        2,
        CC_KEEP,
-       {"$" + nbsp(2) + "1,234", "$" + nbsp(7) + "12"}},
+       {"$" + cc_nbsp(2) + "1,234", "$" + cc_nbsp(7) + "12"}},
       {"gutter spacing 2 over a parenthesis (maxT 1)",
        {"(1,234)", "1,234"},
        CC_KEEP,
        2,
-       {"(1,234)" + nbsp(2), "1,234" + nbsp(3)}},
+       {"(1,234)" + cc_nbsp(2), "1,234" + cc_nbsp(3)}},
       {"an em dash with gutter \"(none)\"", {"&#151;", "(5)"}, CC_KEEP, CC_DEFAULT, {"&#8212;", "(5)"}},
       {"an em dash with a gutter target of 3 (maxT 1 + 2)",
        {"&mdash;", "(5)"},
        CC_KEEP,
        2,
-       {"&#8212;" + nbsp(3), "(5)" + nbsp(2)}},
+       {"&#8212;" + cc_nbsp(3), "(5)" + cc_nbsp(2)}},
       {"spaces removed from a number", {"1 234&nbsp;", "56"}, CC_KEEP, CC_KEEP, {"1234", "56"}},
   };
   for (const case_s& c : cases) {
     SCOPED_TRACE(c.what);
     cleanup_column_options().currency_spacing = c.currency;
     cleanup_column_options().gutter_spacing = c.gutter;
-    load(column_of(c.cells));
+    load(cc_column_of(c.cells));
     caret(c.cells[0].c_str());
     ASSERT_EQ(run(), 0) << text();
     std::vector<std::string> expected_cells;
@@ -122,14 +122,14 @@ TEST_F(CleanupColumn, RewritesOnlyTheCaretColumnAndItsStyle) {
   EXPECT_NE(tag.find("padding-bottom: 3pt"), std::string::npos) << tag;
   EXPECT_EQ(tag.find("text-indent"), std::string::npos) << tag;
   EXPECT_EQ(tag.find("padding-top"), std::string::npos) << tag;
-  EXPECT_NE(out.find(">$" + nbsp(5) + "12</td>"), std::string::npos) << "maxL 9 from 1,000\n" << out;
+  EXPECT_NE(out.find(">$" + cc_nbsp(5) + "12</td>"), std::string::npos) << "maxL 9 from 1,000\n" << out;
   EXPECT_NE(out.find(">1,000</td>"), std::string::npos) << out;
 }
 
 TEST_F(CleanupColumn, TextCellsChangeOnlyWhenTheirSpacesGo) {
   cleanup_column_options().text_mode = 1;
   // The references the text reader keeps stay references.
-  load(column_of({"Net&nbsp;sales", "a&nbsp;&lt;b&#x2603;", "<b>Total</b>"}));
+  load(cc_column_of({"Net&nbsp;sales", "a&nbsp;&lt;b&#x2603;", "<b>Total</b>"}));
   caret("Net");
   ASSERT_EQ(run(), 0);
   const std::string out = text();
@@ -140,7 +140,7 @@ TEST_F(CleanupColumn, TextCellsChangeOnlyWhenTheirSpacesGo) {
 }
 
 TEST_F(CleanupColumn, RefusalsLeaveTheDocumentAsItWas) {
-  const std::string table = column_of({"$1", "abc"});
+  const std::string table = cc_column_of({"$1", "abc"});
   const std::string html = "<p>before</p>\n" + table;
   struct case_s {
     const char* what;
@@ -161,10 +161,10 @@ TEST_F(CleanupColumn, RefusalsLeaveTheDocumentAsItWas) {
     EXPECT_EQ(text(), html);
   }
   // A column of text only: nothing to clean.
-  load(column_of({"abc", "def"}));
+  load(cc_column_of({"abc", "def"}));
   caret("abc");
   EXPECT_EQ(run(), ERROR_EOD);
-  EXPECT_EQ(text(), column_of({"abc", "def"}));
+  EXPECT_EQ(text(), cc_column_of({"abc", "def"}));
 }
 
 TEST_F(CleanupColumn, TheMessagesAreShownWithoutNoQuery) {
@@ -178,9 +178,9 @@ TEST_F(CleanupColumn, TheMessagesAreShownWithoutNoQuery) {
     const char* box;
   };
   const case_s cases[] = {
-      {"select mode", column_of({"$1"}), "$1", 2, ERROR_CANCEL, "Invalid select mode."},
+      {"select mode", cc_column_of({"$1"}), "$1", 2, ERROR_CANCEL, "Invalid select mode."},
       {"no table", "<p>x</p>", "x", 0, ERROR_CANCEL, "Table column could not be located"},
-      {"nothing to clean", column_of({"abc"}), "abc", 0, ERROR_EOD, "There were no cells that required cleanup"},
+      {"nothing to clean", cc_column_of({"abc"}), "abc", 0, ERROR_EOD, "There were no cells that required cleanup"},
   };
   for (const case_s& c : cases) {
     SCOPED_TRACE(c.what);
@@ -227,7 +227,7 @@ TEST_F(CleanupColumn, SelectedCellsMustBeWholeCells) {
     exchange.select_count = static_cast<int>(ranges.size());
     EXPECT_EQ(run(), c.expected);
     if (c.expected == 0) {
-      EXPECT_NE(text().find(">$" + nbsp(5) + "12</td>"), std::string::npos) << text();
+      EXPECT_NE(text().find(">$" + cc_nbsp(5) + "12</td>"), std::string::npos) << text();
     } else {
       EXPECT_EQ(text(), html);
     }
@@ -253,7 +253,7 @@ TEST_F(CleanupColumn, CellsTooLargeAreLeftAndReported) {
   const case_s cases[] = {{"text too large to read", long_text}, {"code too large to write", long_code}};
   for (const case_s& c : cases) {
     SCOPED_TRACE(c.what);
-    load(column_of({"$12", c.cell, "$1,234"}));
+    load(cc_column_of({"$12", c.cell, "$1,234"}));
     caret("$12");
     const uint64_t before = boxes();
     EXPECT_EQ(run(), 0);
@@ -265,7 +265,7 @@ TEST_F(CleanupColumn, CellsTooLargeAreLeftAndReported) {
     std::string cell = c.cell;
     std::erase(cell, '\n');
     EXPECT_NE(joined.find(cell), std::string::npos) << "the large cell is kept whole";
-    EXPECT_NE(out.find(">$" + nbsp(5) + "12</td>"), std::string::npos) << "the other cells are cleaned";
+    EXPECT_NE(out.find(">$" + cc_nbsp(5) + "12</td>"), std::string::npos) << "the other cells are cleaned";
     EXPECT_EQ(boxes(), before + 1);
     EXPECT_NE(last_box().find("One or more cells were too large"), std::string::npos) << last_box();
   }
@@ -275,10 +275,25 @@ TEST_F(CleanupColumn, CellsTheTextWouldLoseAreLeftAlone) {
   const std::string kept[] = {"<img src=\"a.png\"> 5", "<table><tr><td>7</td></tr></table>"};
   for (const std::string& cell : kept) {
     SCOPED_TRACE(cell);
-    load(column_of({"$12", cell, "$1,234"}));
+    load(cc_column_of({"$12", cell, "$1,234"}));
     caret("$12");
     ASSERT_EQ(run(), 0);
     EXPECT_NE(text().find("<td>" + cell + "</td>"), std::string::npos) << text();
-    EXPECT_NE(text().find(">$" + nbsp(5) + "12</td>"), std::string::npos) << text();
+    EXPECT_NE(text().find(">$" + cc_nbsp(5) + "12</td>"), std::string::npos) << text();
   }
+}
+
+TEST_F(CleanupColumn, AUtf8DocumentKeepsItsCharacters) {
+  cleanup_column_options().text_mode = 1;
+  cleanup_column_options().gutter_spacing = 2;
+  const std::string head = "<meta charset=\"utf-8\">\n";
+  load(head + cc_column_of({"$12", "\xE2\x80\x94", "Caf\xC3\xA9&nbsp;au lait", "Net\xC2\xA0sales", "(1,234)"}));
+  caret("$12");
+  ASSERT_EQ(run(), 0);
+  const std::string out = text();
+  // maxT 1 from the parenthesis, plus 2.
+  EXPECT_NE(out.find(">$" + cc_nbsp(5) + "12" + cc_nbsp(3) + "</td>"), std::string::npos) << out;
+  EXPECT_NE(out.find(">&#8212;" + cc_nbsp(3) + "</td>"), std::string::npos) << "the UTF-8 em dash is a nil cell\n" << out;
+  EXPECT_NE(out.find(">Caf&#233;au lait</td>"), std::string::npos) << out;
+  EXPECT_NE(out.find(">Netsales</td>"), std::string::npos) << "a UTF-8 non-breaking space goes whole\n" << out;
 }

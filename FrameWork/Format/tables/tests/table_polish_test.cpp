@@ -13,6 +13,7 @@
 #include "FrameWork/Format/tables/table_polish.h"
 #include "FrameWork/Format/tables/table_striping.h"
 #include "FrameWork/Format/tables/tests/table_fixture.h"
+#include "FrameWork/Support/core/diagnostic.h"
 #include "FrameWork/Translate/exchange/table_exchange.h"
 #include "Platform/key_state.h"
 #include "Platform/win/win_defs.h"
@@ -338,23 +339,90 @@ TEST_F(TablePolish, CountsAgreeWhenApartByTheExchangesCount) {
   }
 }
 
-TEST_F(TablePolish, LostTextIsReportedAsAMismatch) {
+TEST_F(TablePolish, CountMismatchUnlessItIsTheExchangesCount) {
   // Text between the table's tags and its first row is not a cell's: the
-  // rebuilt table drops it.
-  const char* const stray =
-      "<table>\n"
-      "stray\n"
-      "<tr><td>Net sales</td><td>7,107</td></tr>\n"
-      "<tr><td>Gross profit</td><td>2,269</td></tr>\n"
-      "</table>\n";
-  load(stray);
-  caret("Gross");
-  const uint64_t shown = boxes();
-  EXPECT_EQ(static_cast<uint32_t>(polish()), static_cast<uint32_t>(ERROR_SOFT) | 5u);
-  EXPECT_EQ(text().find("stray"), std::string::npos) << text();
-  EXPECT_NE(text().find("Gross profit"), std::string::npos) << text();
-  ASSERT_EQ(boxes(), shown + 1);
-  EXPECT_NE(last_box().find("Character count mismatch (34 in versus 29 out)."), std::string::npos) << last_box();
+  // rebuilt table drops it. The leader dots the writer cuts are the
+  // exchange's own count.
+  struct mismatch_case {
+    const char* name;
+    const char* html;
+    uint32_t code;
+    const char* told;  // the box, or nullptr for none
+  };
+  const mismatch_case cases[] = {
+      {"text lost",
+       "<table>\nstray\n<tr><td>Net sales</td><td>7,107</td></tr>\n"
+       "<tr><td>Gross profit</td><td>2,269</td></tr>\n</table>\n",
+       static_cast<uint32_t>(ERROR_SOFT) | 5u, "Character count mismatch (34 in versus 29 out)."},
+      {"as many lost as the leader dots cut",
+       "<table>\nabcde\n<tr><td>Net sales.....</td><td>7,107</td></tr>\n"
+       "<tr><td>Gross profit</td><td>2,269</td></tr>\n</table>\n",
+       0u, nullptr},
+  };
+  for (const mismatch_case& c : cases) {
+    SCOPED_TRACE(c.name);
+    load(c.html);
+    caret("Gross");
+    const uint64_t shown = boxes();
+    EXPECT_EQ(static_cast<uint32_t>(polish()), c.code);
+    // The new table stays either way.
+    EXPECT_EQ(text().find("stray"), std::string::npos) << text();
+    EXPECT_NE(text().find("Gross profit"), std::string::npos) << text();
+    EXPECT_NE(text().find("cellpadding"), std::string::npos) << text();
+    if (c.told == nullptr) {
+      // The exchange's own warnings may be shown, not the mismatch.
+      EXPECT_TRUE(boxes() == shown || last_box().find("Character count mismatch") == std::string::npos)
+          << last_box();
+    } else {
+      ASSERT_EQ(boxes(), shown + 1);
+      EXPECT_NE(last_box().find(c.told), std::string::npos) << last_box();
+    }
+  }
+}
+
+TEST_F(TablePolish, ProfileDumpGoesToTheDiagnosticFile) {
+  dll_control_s& app = *support::app();
+  const std::string log = (folder / "diagnostic.log").string();
+  char saved_name[sizeof app.fnADM];
+  std::memcpy(saved_name, app.fnADM, sizeof saved_name);
+  const auto saved_flag = app.adm_flag;
+  std::snprintf(app.fnADM, sizeof app.fnADM, "%s", log.c_str());
+  support::adm_force_start();
+  const polish_stats_s stats{12, 3, 4, 1, 9, 1};
+  table::polish_table_html_dump_profile(&stats);
+  support::adm_hold_open(0);
+  std::memcpy(app.fnADM, saved_name, sizeof saved_name);
+  app.adm_flag = saved_flag;
+  std::ifstream in(log, std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}),
+            "polish_table_html_dump_profile()\r\n\ttab_count   : 12\r\n\ttab_average : 3\r\n"
+            "\trow_count   : 4\r\n\txdata_count : 1\r\n\ttd_count    : 9\r\n\tce_flags    : 00000001\r\n");
+}
+
+TEST_F(TablePolish, HostileTables) {
+  params("NoQuery: true");
+  // Rows of one, three and eight columns and an empty row: every text is
+  // kept.
+  const std::string ragged =
+      "<table>\n<tr><td>Net</td><td>1</td><td>2</td><td>3</td></tr>\n<tr><td>a</td></tr>\n"
+      "<tr><td>b</td><td>4</td><td colspan=7>5</td></tr>\n<tr></tr></table>\n";
+  load(ragged);
+  caret("Net");
+  EXPECT_EQ(polish(), 0);
+  for (const char* kept : {">Net<", ">1<", ">2<", ">3<", ">a<", ">b<", ">4<", ">5<"})
+    EXPECT_NE(text().find(kept), std::string::npos) << kept;
+  // A cell over 0xFFFFF characters: either every character is kept or the
+  // loss is told as a mismatch (the exchange reads at most 0xFFFFF).
+  const std::string run(0x100010, 'x');
+  const std::string big =
+      "<table>\n<tr><td>Net</td><td>" + run + "</td></tr>\n<tr><td>a</td><td>1</td></tr>\n</table>\n";
+  load(big);
+  caret("Net");
+  const int result = polish();
+  EXPECT_TRUE((result == 0 && text().find(run) != std::string::npos) ||
+              static_cast<uint32_t>(result) == (static_cast<uint32_t>(ERROR_SOFT) | 5u))
+      << std::hex << result;
+  EXPECT_EQ(exchange.is_transaction_open(), 0);
 }
 
 }  // namespace

@@ -57,7 +57,9 @@ TEST_F(protection_fixture, ClearAndBrokenValues) {
     int result;
   };
   std::string flipped = sealed;
-  flipped[flipped.size() - 3] = flipped[flipped.size() - 3] == 'A' ? 'B' : 'A';
+  // A character inside the cipher text (the last ones may be padding bits).
+  const size_t inside = std::string(platform::PROTECTED_SECRET_MARKER).size() + 20;
+  flipped[inside] = flipped[inside] == 'A' ? 'B' : 'A';
   const row rows[] = {
       {std::string(platform::PROTECTED_SECRET_MARKER) + "not*base64", -1},
       {std::string(platform::PROTECTED_SECRET_MARKER) + "QUJD", -1},  // shorter than nonce and tag

@@ -167,6 +167,49 @@ TEST_F(BccColour, TypeWithoutColourerHasItsBitsCleared) {
   EXPECT_EQ(painter.segment_attributes, expected);
 }
 
+// The worker's steps without the thread: a stale item's lines widen the
+// recolouring of the same change; the write marks lines inside PHP and
+// SCRIPT content for the views.
+TEST_F(BccColour, SegmentTakesInThePendingItemOfTheSameChange) {
+  std::vector<std::string> lines(30, "int a;");
+  colour(lines, FT_C);
+  struct row {
+    uint32_t pending_change;
+    int first, last;  // the segment
+  };
+  const row rows[] = {{7, 2, 21}, {6, 20, 21}};
+  for (const row& r : rows) {
+    painter.context_serial = 0;
+    painter.pending = md_dirty_area_s{3, r.pending_change, 30, 30, 2, 4};
+    md_dirty_area_s item{3, 7, 30, 30, 20, 21};
+    ASSERT_EQ(painter.size_segment(&item), 0);
+    EXPECT_EQ(painter.segment_first_line, r.first);
+    EXPECT_EQ(painter.segment_last_line, r.last);
+    EXPECT_EQ(item.first_line, r.first) << "the item holds the lines reported";
+  }
+}
+
+TEST_F(BccColour, WriteMarksLinesInsidePhpAndScript) {
+  colour({"<p>", "<?php echo 1;", "$a = 2;", "?>", "<script>", "var a;", "</script>", "<p>"}, FT_HTML);
+  ASSERT_EQ(painter.write_segment(), 0);
+  std::vector<int> flags;
+  for (int line = 0; line < 8; ++line) {
+    uint16_t f = 0;
+    document.get_line_user_flags(line, &f);
+    flags.push_back(f & 0xF);
+  }
+  EXPECT_EQ(flags, (std::vector<int>{0, 1, 1, 1, 0, 2, 2, 0}));
+}
+
+// A segment that starts inside a tag spanning lines takes the whole tag.
+TEST_F(BccColour, MarkupSegmentStartsAtTheTagAcrossItsFirstLine) {
+  colour({"<p>", "<a href=\"x\"", "   title=\"y\">link</a>", "<p>"}, FT_HTML);
+  md_dirty_area_s item{3, 99, 4, 4, 2, 2};
+  ASSERT_EQ(painter.size_segment(&item), 0);
+  EXPECT_EQ(painter.segment_first_line, 1);
+  EXPECT_EQ(painter.segment_start, 0);
+}
+
 // ---- The worker ----
 
 class BccWorker : public ::testing::Test {
@@ -292,17 +335,44 @@ TEST_F(BccWorker, EditsSettleToTheColoursOfAFreshColouringAndViewsHearOfThem) {
   }
 }
 
-TEST_F(BccWorker, ItemsOfOtherKindsAreDroppedAndCloseStopsABusyWorker) {
+TEST_F(BccWorker, ItemsOfOtherKindsAreDroppedUncoloured) {
+  open({"int a;", "int b;"}, FT_C);
+  {
+    std::lock_guard<std::mutex> hold(bcc_seen_lock);
+    bcc_seen_lines.clear();
+  }
+  ASSERT_EQ(bg_color_code::run(&exchange), 0);
+  bg_color_code::of(&document)->invalidate_lines = bcc_record_lines;
+  ASSERT_TRUE(settle());
+  // The words cleared behind the worker's back, then an item of kind 2.
+  const uint32_t zero[6] = {};
+  document.mutex_lock();
+  document.write_attribute(1, zero, 6);
+  document.mutex_unlock();
+  size_t heard = 0;
+  {
+    std::lock_guard<std::mutex> hold(bcc_seen_lock);
+    heard = bcc_seen_lines.size();
+  }
+  const md_dirty_area_s other{2, 0, 2, 2, 1, 1};
+  document.dirty_list_add_region(&other);
+  ASSERT_TRUE(settle());
+  EXPECT_EQ(words(1)[0] & BCC_ATTR_COLOUR_BITS, 0u);
+  std::lock_guard<std::mutex> hold(bcc_seen_lock);
+  EXPECT_EQ(bcc_seen_lines.size(), heard);
+}
+
+TEST_F(BccWorker, CloseStopsABusyWorker) {
   std::vector<std::string> lines(3000, "int a; /* b */ while (c) { return d; }");
   open(lines, FT_C);
   ASSERT_EQ(bg_color_code::run(&exchange), 0);
-  const md_dirty_area_s other{5, 0, 3000, 3000, 0, 9};
-  document.dirty_list_add_region(&other);
   std::this_thread::sleep_for(std::chrono::milliseconds(5));
   const auto before = std::chrono::steady_clock::now();
   EXPECT_EQ(bg_color_code::close(&document), 0);
   EXPECT_EQ(bg_color_code::of(&document), nullptr);
   EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::seconds(5));
+  md_dirty_area_s item{};
+  EXPECT_LT(document.dirty_list_peek_next_item(BCC_DIRTY_LIST, &item), 0) << "the colour list goes with the worker";
 }
 
 TEST_F(BccWorker, DocumentShutDownStopsTheWorker) {

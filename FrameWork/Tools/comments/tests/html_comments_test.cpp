@@ -233,7 +233,9 @@ TEST_F(HtmlComments, InsertWritesFieldOrPlainComment) {
     EXPECT_EQ(text(), r.after);
     EXPECT_EQ(hidden, r.annotation);
     EXPECT_FALSE(offered_date.empty());
-    if (!r.annotation) EXPECT_EQ(html_comments::remembered_use_fields(), r.use_fields);
+    if (!r.annotation) {
+      EXPECT_EQ(html_comments::remembered_use_fields(), r.use_fields);
+    }
   }
 }
 
@@ -324,7 +326,9 @@ TEST_F(HtmlComments, DeleteAtCaret) {
     comment_boxes().clear();
     EXPECT_EQ(run([&](html_comments& c) { return c.comment_delete(&exchange); }), r.result);
     EXPECT_EQ(text(), r.after);
-    if (r.result != 0) EXPECT_TRUE(comment_has(last_box(), "Place the caret on a comment.")) << last_box();
+    if (r.result != 0) {
+      EXPECT_TRUE(comment_has(last_box(), "Place the caret on a comment.")) << last_box();
+    }
   }
   // Another window kind is not served; a selection does nothing.
   load("<P>a<!-- kept -->b</P>", 6, 0);

@@ -10,6 +10,7 @@
 #include "FrameWork/InfoView/log/info_view_log.h"
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/documents/mapped_data.h"
+#include "FrameWork/Support/ui/progress.h"
 #include "FrameWork/Tools/edgar/edgar_validate.h"
 #include "Platform/user_interface.h"
 
@@ -252,6 +253,53 @@ TEST(EdgarValidate, UnicodeFilesAndCharacters) {
   EXPECT_NE(texts(found).find(
                 "Error: File contains UNICODE characters.  UNICODE is not accepted by EDGAR.\n"),
             std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+// A progress window that counts its updates and cancels at a percentage.
+class cancelling_progress : public progress {
+ public:
+  explicit cancelling_progress(int at) : at(at) {}
+  int update(int percentage) override {
+    ++updates;
+    highest = std::max(highest, percentage);
+    return percentage >= at ? ERROR_CANCEL : 0;
+  }
+  int get_state() override { return 0; }
+  int at;
+  int updates = 0;
+  int highest = -1;
+};
+
+TEST(EdgarValidate, ProgressAdvancesByPercentAndACancelEndsTheCheck) {
+  std::vector<std::string> lines(1000, "plain line");
+  mapped_data document;
+  load(document, lines);
+  struct row {
+    int cancel_at;
+    int result;
+    int highest;
+  };
+  const row rows[] = {{101, 0, 99}, {50, ERROR_CANCEL, 50}};
+  for (const row& r : rows) {
+    SCOPED_TRACE(r.cancel_at);
+    cancelling_progress report(r.cancel_at);
+    info_view_log log;
+    platform::ui_set_quiet(true);
+    platform::ui_reset_box_count();
+    EXPECT_EQ(edgar_validate::validate_text(1, &document, &log, &report, 0), r.result);
+    EXPECT_EQ(report.highest, r.highest);
+    EXPECT_EQ(report.updates, r.highest + 1) << "one update a whole percent";
+    if (r.result == ERROR_CANCEL) {
+      EXPECT_EQ(platform::ui_box_count(), 1u);
+      EXPECT_NE(platform::ui_last_box_text().find("Validation canceled."), std::string::npos);
+    } else {
+      EXPECT_EQ(platform::ui_box_count(), 0u);
+    }
+  }
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "FrameWork/Support/core/app_record.h"
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/core/string_table.h"
 #include "FrameWork/Support/documents/edit_data_exchange.h"
@@ -227,6 +228,8 @@ class FileToolsFiles : public ::testing::Test {
  protected:
   void SetUp() override {
     platform::ui_set_quiet(true);
+    // The record flag that refuses dialogs: these runs take no dialog.
+    support::app()->flags |= 0x100;
     base = fs::temp_directory_path() / ("file_tools_" + std::to_string(getpid()) + "_" +
                                         ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(base);
@@ -241,6 +244,7 @@ class FileToolsFiles : public ::testing::Test {
     if (kept_data.empty()) unsetenv("XDG_DATA_HOME");
     else setenv("XDG_DATA_HOME", kept_data.c_str(), 1);
     platform::ui_set_quiet(false);
+    support::app()->flags &= ~uint64_t{0x100};
     fs::remove_all(base);
   }
   std::string write(const std::string& name, const std::string& text) {
@@ -655,6 +659,63 @@ TEST_F(FileToolsFiles, ProgressShowsThePhasesOfAnAssembly) {
                                                     "message Assemble Files ...", "phase -1",
                                                     "message Saving Master File ...", "phase -1",
                                                     "message Delete/Recycle Files ...", "destroy"}));
+}
+
+// A write over several lines whose store fails part-way leaves every line
+// as it was (the document's seam makes the n-th store fail).
+TEST_F(FileToolsFiles, AFailedStoreLeavesTheLinesWhole) {
+  open(write("Whole.txt", lines_text(50)), 0, MD_MAP_SILENT | MD_MAP_UNDO);
+  const std::string before = document_text();
+  const int line_count = document->get_total_lines();
+  struct row_s {
+    const char* name;
+    edit_area_s area;
+    std::string text;
+    int failures_after;
+  } rows[] = {
+      {"more lines than before", {2, 3, 4, 5}, "a\r\nb\r\nc\r\nd\r\ne", 2},
+      {"fewer lines", {0, 1, 3, 40}, "x\r\ny", 1},
+      {"the first store", {0, 10, 0, 20}, "p\r\nq\r\nr", 0},
+  };
+  for (row_s& row : rows) {
+    document->store_failures_after = row.failures_after;
+    md_segment_s segment{};
+    segment.region = row.area;
+    segment.text = row.text.data();
+    ASSERT_GE(exchange->transaction_open(1), 0);
+    EXPECT_LT(exchange->write_segment(&segment), 0) << row.name;
+    exchange->transaction_close();
+    document->store_failures_after = -1;
+    EXPECT_EQ(document->get_total_lines(), line_count) << row.name;
+    EXPECT_EQ(document_text(), before) << row.name;
+  }
+  // Without the failure the same write goes through.
+  md_segment_s segment{};
+  segment.region = rows[0].area;
+  segment.text = rows[0].text.data();
+  ASSERT_GE(exchange->transaction_open(1), 0);
+  ASSERT_GE(exchange->write_segment(&segment), 0);
+  exchange->transaction_close();
+  EXPECT_EQ(document->get_total_lines(), line_count + 2);
+  ASSERT_GE(document->undo(1, nullptr), 0);
+  EXPECT_EQ(document_text(), before);
+
+  // An assembly whose write fails leaves the master as it was.
+  const std::string master = write("Notes.txt", lines_text(250, "\r\n") + "tail");
+  open(master);
+  {
+    file_tools tools;
+    ASSERT_EQ(tools.split_file(exchange.get(), SPLIT_MODE_LINES, 100, 0), 0);
+  }
+  open(master);
+  const std::string master_text = document_text();
+  document->store_failures_after = 3;
+  file_tools tools;
+  EXPECT_LT(tools.assemble_files(exchange.get(), "NoQuery: true; SaveAfter: true; DeleteFiles: true"), 0);
+  document->store_failures_after = -1;
+  EXPECT_EQ(document_text(), master_text);
+  EXPECT_EQ(read(master), lines_text(250, "\r\n") + "tail");
+  EXPECT_TRUE(fs::exists(base / "Notes [split 0001].txt"));
 }
 
 TEST(FileToolsStatus, RowStatusTexts) {

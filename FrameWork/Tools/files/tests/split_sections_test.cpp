@@ -10,9 +10,11 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "FrameWork/Support/core/app_record.h"
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/documents/edit_data_exchange.h"
 #include "FrameWork/Support/documents/mapped_data.h"
@@ -110,6 +112,8 @@ class SplitSectionsFiles : public ::testing::Test {
  protected:
   void SetUp() override {
     platform::ui_set_quiet(true);
+    // The record flag that refuses dialogs: these runs take no dialog.
+    support::app()->flags |= 0x100;
     base = fs::temp_directory_path() / ("split_sections_" + std::to_string(getpid()) + "_" +
                                         ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(base);
@@ -125,6 +129,7 @@ class SplitSectionsFiles : public ::testing::Test {
     if (kept_data.empty()) unsetenv("XDG_DATA_HOME");
     else setenv("XDG_DATA_HOME", kept_data.c_str(), 1);
     platform::ui_set_quiet(false);
+    support::app()->flags &= ~uint64_t{0x100};
     fs::remove_all(base);
   }
   std::string write(const std::string& name, const std::string& text) {
@@ -210,6 +215,15 @@ TEST_F(SplitSectionsFiles, ReportIsMappedAtItsHeadings) {
   ASSERT_EQ(split_map_sections(exchange.get(), &map, &includes), 0);
   EXPECT_EQ(includes, 0);
   EXPECT_EQ(sections_ranges(map), (std::vector<std::pair<int, int>>{{0, 6}, {6, 8}, {8, 10}, {10, 14}, {14, 18}}));
+  // The plain split by sections: five files that together are the source.
+  file_tools tools;
+  ASSERT_EQ(tools.split_file(exchange.get(), SPLIT_MODE_SECTIONS, 0, 0), 0);
+  EXPECT_EQ(tools.segments_written, 5);
+  std::string joined;
+  for (const std::string& name : segment_files()) joined += read((base / name).string());
+  EXPECT_EQ(joined, sections_report());
+  EXPECT_EQ(read((base / "Report [split 0003].htm").string()),
+            std::string(sections_report_lines[8]) + "\r\n" + sections_report_lines[9] + "\r\n");
 }
 
 TEST_F(SplitSectionsFiles, ContainerOfHeadAndTail) {
@@ -329,6 +343,26 @@ TEST_F(SplitSectionsFiles, IncludeSplitRefusalsAndTextDocuments) {
   EXPECT_EQ(text(), lines);
 }
 
+// A segment file that cannot be written (a folder holds its name) ends the
+// include split there: the files before it stay, the master is unchanged
+// and the message names the file.
+TEST_F(SplitSectionsFiles, IncludeSplitStopsAtASegmentThatCannotBeWritten) {
+  const std::string source = sections_report();
+  open(write("Report.htm", source));
+  fs::create_directories(base / "Report [split 0003].htm");
+  file_tools tools;
+  const int result = tools.split_file_include(exchange.get(), SPLIT_MODE_SECTIONS, 0, 0, nullptr, 0, 0);
+  EXPECT_LT(result, 0);
+  EXPECT_NE(result, ERROR_CANCEL);
+  EXPECT_EQ(tools.message_id, file_tools_messages::SPLIT_SEGMENT_NOT_WRITTEN);
+  EXPECT_EQ(tools.message_argument, "Report [split 0003].htm");
+  EXPECT_EQ(segment_files(), (std::vector<std::string>{"Report [split 0001].htm", "Report [split 0002].htm"}));
+  EXPECT_TRUE(fs::is_directory(base / "Report [split 0003].htm"));
+  EXPECT_FALSE(exchange->is_transaction_open());
+  EXPECT_EQ(text(), source);
+  EXPECT_EQ(document->edits_since_save, 0u);
+}
+
 TEST_F(SplitSectionsFiles, BoundaryInsideANewBlockMovesToItsStartTag) {
   const char* const lines[] = {
       "<HTML>", "<BODY>", "<DIV>", "<P>intro</P>", "<DIV class=x>", "<P>more</P>", "<!-- Field: Split-Segment -->",
@@ -399,6 +433,46 @@ TEST_F(SplitSectionsFiles, IncludeMasterIsAssembledThroughItsFields) {
   // A master without fields before its body is not one of these.
   open(write("Plain.htm", source));
   EXPECT_EQ(tools.assemble_files_check_includes(exchange.get()), 0);
+}
+
+// The errors tidy finds in a file, without their places; empty without
+// tidy (then *found is false).
+std::set<std::string> sections_tidy_errors(const std::string& file, bool* found) {
+  *found = std::system("command -v tidy >/dev/null 2>&1") == 0;
+  std::set<std::string> errors;
+  if (!*found) return errors;
+  const std::string report = file + ".tidy";
+  const std::string command = "tidy -q -e --show-errors 1000000 --show-warnings no '" + file + "' >'" + report + "' 2>&1";
+  (void)std::system(command.c_str());
+  std::ifstream in(report);
+  for (std::string line; std::getline(in, line);) {
+    const size_t error = line.find("Error:");
+    if (error != std::string::npos) errors.insert(line.substr(error));
+  }
+  std::filesystem::remove(report);
+  return errors;
+}
+
+// Each segment of an include split is a whole HTML file in which tidy finds
+// no error that the master does not have.
+TEST_F(SplitSectionsFiles, IncludeSegmentsBringNoNewTidyErrors) {
+  const std::string clorox = (fs::path(CADREL_TEST_DATA) / "ixbrl/clorox-2022-10-K/clx-20220630_d2.htm").string();
+  const std::string masters[] = {write("Report.htm", sections_report()), write("Clorox.htm", read(clorox))};
+  for (const std::string& master : masters) {
+    bool found = false;
+    const std::set<std::string> known = sections_tidy_errors(master, &found);
+    if (!found) GTEST_SKIP() << "tidy is not installed";
+    open(master);
+    file_tools tools;
+    ASSERT_EQ(tools.split_file_include(exchange.get(), SPLIT_MODE_SECTIONS, 0, 0, nullptr, 0, 0), 0) << master;
+    exchange->transaction_close();
+    ASSERT_GE(tools.segments_written, 5);
+    for (const std::string& name : segment_files()) {
+      for (const std::string& error : sections_tidy_errors((base / name).string(), &found))
+        EXPECT_TRUE(known.count(error)) << name << ": " << error;
+      fs::remove(base / name);
+    }
+  }
 }
 
 // Outside data: the Clorox 10-K of tests/data (its body is one long line).

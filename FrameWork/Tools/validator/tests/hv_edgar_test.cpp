@@ -110,4 +110,14 @@ TEST_F(HvEdgar, FragmentsAndTheirFindings) {
   }
 }
 
+// With a declared DOCTYPE the DTD's EDGAR hooks run too; the hook reads the
+// current item again after the marker check has read ahead, so the marker
+// check must leave the item where the pass keeps it (it used to leave the
+// tokenizer pointing into a buffer it had freed).
+TEST_F(HvEdgar, MarkersUnderTheDtdsEdgarHooks) {
+  const std::string doctype = "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 3.2 Final//EN\">\n";
+  const auto lines = run(doctype + "<HTML><HEAD><TITLE>t</TITLE></HEAD><BODY>\n<P>a &lt;R&gt;x &lt;/R&gt; b</P>\n</BODY></HTML>");
+  EXPECT_EQ(count_of(lines, "Use of full HTML entity types (&lt;R&gt;) is incorrect"), 2) << joined(lines);
+}
+
 }  // namespace
