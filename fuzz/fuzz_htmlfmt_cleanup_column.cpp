@@ -30,13 +30,17 @@ std::string lower_case(const std::string& text) {
 }
 
 // The cell start tags of the document as the SGML parser reads them (a
-// "<td" inside an attribute value is none).
+// "<td" inside an attribute value is none), or -1 when a tag is not closed:
+// a quote left open there may pair with one the clean-up writes later, and
+// the cells the parser reads then differ with no cell lost.
 int cell_tags(mapped_data* document) {
   sgml_access access;
   if (access.setup(document, -1, -1, -1, -1) < 0) return -1;
   int count = 0;
   while (access.parse.next_item(access.get_item_buffer(), access.get_item_buffer_size()) == 0) {
     if (access.parse.item_type != SPI_TYPE_TAG) continue;
+    const std::string item = access.get_item_buffer();
+    if (item.empty() || item.back() != '>') return -1;
     const uint32_t token = access.element.data.element;
     if (token == 0x1000006Fu || token == 0x10000073u) ++count;  // TD, TH
   }
@@ -117,7 +121,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   require(document.get_total_lines() >= 1);
   const std::string after = document_text(document);
   if (result < 0) require(after == before);
-  require(cell_tags(&document) == cells_before);
+  if (cells_before >= 0) require(cell_tags(&document) == cells_before);
   exchange.selection = nullptr;
   exchange.select_count = 0;
   return 0;
