@@ -12,6 +12,7 @@
 #include "FrameWork/Support/documents/mapped_data_detail.h"
 #include "FrameWork/Support/files/file_io.h"
 #include "FrameWork/Support/strings/unicode.h"
+#include "Platform/large_pages.h"
 
 namespace {
 
@@ -174,7 +175,16 @@ int mapped_data::working_write(const void* data, uint64_t bytes, uint64_t locati
   }
   if (!working_in_memory) return working_file.write(data, static_cast<int>(bytes), location);
   try {
-    if (working_memory.size() < location + bytes) working_memory.resize(location + bytes);
+    if (working_memory.size() < location + bytes) {
+      // Grown by doubling, each new block asked for in large pages, so that
+      // a store written line by line is not copied and faulted in page by
+      // page as it grows.
+      if (working_memory.capacity() < location + bytes) {
+        working_memory.reserve(static_cast<size_t>(std::max<uint64_t>(location + bytes, working_memory.capacity() * 2)));
+        platform::prefer_large_pages(working_memory.data(), working_memory.capacity());
+      }
+      working_memory.resize(location + bytes);
+    }
   } catch (const std::bad_alloc&) {
     if (const int r = spill_working_memory("mapped_data.tf.2"); r < 0) return ERROR_MEMORY;
     return working_file.write(data, static_cast<int>(bytes), location);
