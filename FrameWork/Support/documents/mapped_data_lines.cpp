@@ -468,6 +468,32 @@ int mapped_data::read_line(int line, char* text, uint32_t* attributes, int* leng
   return 0;
 }
 
+int mapped_data::read_line_in_place(int line, const char** text, int* length) {
+  if (text == nullptr || length == nullptr) return ERROR_PARAMETER;
+  *text = "";
+  *length = 0;
+  auto_mutex hold(&lock);
+  md_data_entry_s entry;
+  if (const int found = entry_to_read(line, &entry); found <= 0) return found < 0 ? found : 1;
+  if (entry.line_flags & MD_LINE_WIDE) return 0;
+  const uint32_t count = entry.length & MD_COUNT_MASK;
+  const uint32_t place = entry.length & MD_PLACE_MASK;
+  if (count == 0 || place == MD_PLACE_HOLDER) return 1;
+  const std::string* store = nullptr;
+  if (place == MD_PLACE_MEMORY && !(state & MD_STATE_BINARY))
+    store = &memory_image;
+  else if (place == MD_PLACE_WORKING && working_in_memory)
+    store = &working_memory;
+  if (!store) return 0;
+  if (entry.text_location > store->size() || count > store->size() - entry.text_location) {
+    if (!quiet()) mb::internal("mapped_data::read_line", place == MD_PLACE_MEMORY ? 5 : 4, -1);
+    return ERROR_CONDITION | (place == MD_PLACE_MEMORY ? 5 : 4);
+  }
+  *text = store->data() + entry.text_location;
+  *length = static_cast<int>(count);
+  return 1;
+}
+
 int mapped_data::read_line(int line, char16_t* text, uint32_t* attributes, int* length) {
   if (length) *length = 0;
   if (attributes) attributes[0] = 0;
