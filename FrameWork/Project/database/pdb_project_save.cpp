@@ -15,6 +15,7 @@
 #include "FrameWork/Support/core/mb.h"
 #include "FrameWork/Support/files/file_io.h"
 #include "FrameWork/Support/strings/date.h"
+#include "FrameWork/Support/ui/progress.h"
 #include "FrameWork/Support/strings/date_format.h"
 #include "FrameWork/Support/strings/encoding.h"
 #include "FrameWork/Support/documents/mapped_data.h"
@@ -362,6 +363,16 @@ int pdb_class::save(pdb_save_s* request, int without_prologue) {
   } else {
     request->handle = INVALID_HANDLE_VALUE;
   }
+  // The display shows only when the save takes longer than a second. It
+  // lives for this call: the request forgets it when the save ends.
+  progress display;
+  display.set_flags(0x101);
+  display.create("Saving Project ...", 1000, nullptr, nullptr);
+  request->progress_object = &display;
+  struct forget_display {
+    pdb_save_s* request;
+    ~forget_display() { request->progress_object = nullptr; }
+  } forget{request};
   sgml_element element(&project_dtd);
   element.xml = 1;
   xStringPool gathered("PDB");

@@ -101,8 +101,13 @@ TEST_F(project_file_fixture, EmptyProjectIsWrittenByteForByte) {
   pdb_save_s request{};
   request.file_name = const_cast<char*>(path.c_str());
   request.handle = INVALID_HANDLE_VALUE;
+  request.progress_object = reinterpret_cast<progress*>(&request);  // anything: the writer sets it
   ASSERT_EQ(pdb.save(&request, 0), 0);
   EXPECT_EQ(pdb.change_counter, 0);
+  // The save's display ended with it: neither the request nor the program
+  // keeps it.
+  EXPECT_EQ(request.progress_object, nullptr);
+  EXPECT_EQ(support::app()->a_pd, nullptr);
   std::ifstream in(path, std::ios::binary);
   std::stringstream text;
   text << in.rdbuf();
