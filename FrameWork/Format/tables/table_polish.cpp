@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "FrameWork/Format/tables/polish_pages.h"
 #include "FrameWork/Format/tables/table.h"
 #include "FrameWork/Format/tables/table_messages.h"
 #include "FrameWork/Format/tables/table_polish.h"
@@ -307,6 +308,29 @@ int table::polish_table_html_scan(edit_area_s* area, polish_stats_s* stats) {
   return 0;
 }
 
+namespace {
+
+// The Polish Table dialog over a run's copies, its first page filled from
+// the loaded table; 1 for OK, else the dialog's code.
+int polish_ask(int kind, const table_exchange* tables, const polish_stats_s* stats, tec_html_wo_s* options,
+               polish_option_s* analysis) {
+  polish_page_data_s data;
+  data.options = options;
+  data.analysis = analysis;
+  data.stats = stats;
+  if (tables != nullptr) {
+    data.rows = tables->typed_row_count;
+    data.columns = tables->typed_column_count;
+    data.body_row = analysis->body_index;
+    data.row_spans = tables->row_span_count > 0;
+    data.white_text = tables->white_text != 0;
+  }
+  data.column_map = analysis->column_map;
+  return polish_show_dialog(kind, &data);
+}
+
+}  // namespace
+
 int table::polish_table_recode() {
   const bool quiet = (tool_flags & TABLE_NO_QUERY) != 0;
   auto tell = [&](int code, int id) {
@@ -348,7 +372,10 @@ int table::polish_table_recode() {
   analysis.body_index = tables.body_row;
   analysis.stub_index = tables.stub_end;
   if (parameters.has_parameters()) polish_params_to_options(parameters.text, &analysis);
-  // 6. The options' pages are confirmed as loaded when no dialog is shown.
+  // 6.
+  if (!quiet && !parameters.is_repeat()) {
+    if ((rc = polish_ask(0, &tables, nullptr, &options, &analysis)) < 0) return rc;
+  }
   // 7.
   polish_write_options() = options;
   polish_options() = analysis;
@@ -447,10 +474,10 @@ int table::polish_table_html() {
   if ((rc = polish_table_analysis(&tables, &options, POLISH_ROWS_OWN_MODE, nullptr)) < 0) return rc;
   analysis.body_index = tables.body_row;
   analysis.stub_index = tables.stub_end;
-  // 3. The page's tab list; without a window system its first choice is
-  // taken as confirmed.
+  // 3. The page's tab list starts at its preselected entry.
   analysis.tab_mode = polish_tab_choice(stats).selected;
   if (parameters.has_parameters()) polish_params_to_options(parameters.text, &analysis);
+  if ((rc = polish_ask(1, &tables, &stats, &options, &analysis)) < 0) return rc;
   // 4.
   polish_write_options() = options;
   polish_options() = analysis;
@@ -486,13 +513,13 @@ int table::polish_table_text() {
   polish_stats_s stats{};
   int rc = polish_table_html_scan(&area, &stats);
   if (rc < 0) return rc;
-  // 2. The text page has no values; without a window system it is taken
-  // as confirmed.
+  // 2.
   polish_options().body_index = 0;
   polish_options().column_map[0] = 0;
   tec_html_wo_s options = polish_write_options();
   polish_option_s analysis = polish_options();
   if (parameters.has_parameters()) polish_params_to_options(parameters.text, &options);
+  if ((rc = polish_ask(2, nullptr, &stats, &options, &analysis)) < 0) return rc;
   // 3.
   polish_write_options() = options;
   polish_options() = analysis;

@@ -17,8 +17,10 @@
 
 namespace {
 
-const char* const kIgnoredEntities[] = {"&nbsp;",  "&mdash;", "&ndash;", "&hellip;", "&#133;", "&#160;", "&#150;",
-                                        "&#151;",  "&#8211;", "&#8212;", "&minus;",  "&#45;",  "&#9;",   "&#13;"};
+// The writer turns "&hellip;" into "&#8230;": both are ignored alike.
+const char* const kIgnoredEntities[] = {"&nbsp;",  "&mdash;", "&ndash;", "&hellip;", "&#8230;", "&#133;", "&#160;",
+                                        "&#150;",  "&#151;",  "&#8211;", "&#8212;",  "&minus;",  "&#45;",  "&#9;",
+                                        "&#13;"};
 
 bool is_nil_word(const char* text) {
   bool dash = false;

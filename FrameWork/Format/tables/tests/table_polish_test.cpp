@@ -10,15 +10,40 @@
 #include <fstream>
 #include <iterator>
 
+#include "FrameWork/Format/tables/polish_pages.h"
 #include "FrameWork/Format/tables/table_polish.h"
 #include "FrameWork/Format/tables/table_striping.h"
 #include "FrameWork/Format/tables/tests/table_fixture.h"
+#include "FrameWork/Format/tables/tests/table_page_driver.h"
 #include "FrameWork/Support/core/diagnostic.h"
 #include "FrameWork/Translate/exchange/table_exchange.h"
 #include "Platform/key_state.h"
 #include "Platform/win/win_defs.h"
 
 namespace {
+
+const char* const recode_caption = "Polish (Recode HTML Table)";
+const char* const text_caption = "Polish (Code Text to HTML Table)";
+
+// Confirms whichever Polish Table dialog is open; after five seconds it
+// cancels instead and notes it.
+struct polish_confirmer {
+  int ticks = 0;
+  bool stuck = false;
+};
+polish_confirmer& confirmer() {
+  static polish_confirmer c;
+  return c;
+}
+void confirm_polish_dialog(HWND, UINT, win::UINT_PTR, DWORD) {
+  for (const char* caption : {recode_caption, text_caption}) {
+    HWND sheet = win::FindWindowA(nullptr, caption);
+    if (sheet == nullptr) continue;
+    const bool give_up = ++confirmer().ticks > 250;
+    if (give_up) confirmer().stuck = true;
+    win::PostMessageA(sheet, win::WM_COMMAND, give_up ? win::IDCANCEL : win::IDOK, 0);
+  }
+}
 
 const char* const financial =
     "<p>Before</p>\n"
@@ -41,6 +66,7 @@ class TablePolish : public TableTool {
     std::snprintf(format::app()->ini_name, sizeof format::app()->ini_name, "%s", settings.c_str());
     polish_options_loaded() = false;
     platform::release_all_keys();
+    page_driver::register_classes();
   }
   void TearDown() override {
     platform::release_all_keys();
@@ -48,9 +74,22 @@ class TablePolish : public TableTool {
     std::filesystem::remove_all(folder);
     TableTool::TearDown();
   }
+  // A run whose dialog, when shown, is confirmed as it opens.
   int polish() {
+    confirmer() = polish_confirmer{};
+    const win::UINT_PTR timer = win::SetTimer(nullptr, 0, 20, confirm_polish_dialog);
     table tool;
-    return tool.polish_table(&exchange);
+    const int rc = tool.polish_table(&exchange);
+    win::KillTimer(nullptr, timer);
+    EXPECT_FALSE(confirmer().stuck);
+    return rc;
+  }
+  // A run through its dialog with the steps posted into it.
+  int polish_through(const char* caption, std::vector<page_driver::step> steps) {
+    return page_driver::run(caption, std::move(steps), [&] {
+      table tool;
+      return tool.polish_table(&exchange);
+    });
   }
   std::string settings_text() {
     std::ifstream in(settings, std::ios::binary);
@@ -124,6 +163,78 @@ TEST_F(TablePolish, MessagesShownWithoutNoQuery) {
   EXPECT_NE(last_box().find("A table could not be located at this caret/cursor position to polish."),
             std::string::npos)
       << last_box();
+}
+
+TEST_F(TablePolish, TheDialogDecidesTheRun) {
+  // A bottom row alignment chosen on the Row Style page shows in the
+  // result; Cancel leaves the document as it was.
+  const char* const tabbed =
+      "<p>Item&#9;2022&#9;2021</p>\n"
+      "<p>Sales&#9;$ 10&#9;$ 20</p>\n"
+      "<p>Costs&#9;(4)&#9;(6)</p>\n";
+  struct dialog_case {
+    const char* name;
+    const char* html;
+    const char* from;  // the caret, or the selection's start
+    const char* to;    // the selection's end, or nullptr for the caret
+    const char* caption;
+    bool confirm;
+  };
+  const dialog_case cases[] = {
+      {"recode confirmed", financial, "Gross", nullptr, recode_caption, true},
+      {"recode cancelled", financial, "Gross", nullptr, recode_caption, false},
+      {"tabbed area confirmed", tabbed, "Item", "(6)", recode_caption, true},
+      {"tabbed area cancelled", tabbed, "Item", "(6)", recode_caption, false},
+      {"text cancelled", "Sales 10 20\nCosts 4 6\n", "Sales", "6", text_caption, false},
+  };
+  for (const dialog_case& c : cases) {
+    SCOPED_TRACE(c.name);
+    polish_options_loaded() = false;
+    load(c.html);
+    if (c.to == nullptr)
+      caret(c.from);
+    else
+      select(c.from, c.to);
+    const char* caption = c.caption;
+    std::vector<page_driver::step> steps;
+    if (c.confirm) {
+      steps.push_back([caption] {
+        win::SendDlgItemMessageA(table_driver::show_page(caption, 1), 201, win::CB_SETCURSEL, 3, 0);
+      });
+      steps.push_back(table_driver::ok_of(caption));
+    } else {
+      steps.push_back(table_driver::cancel_of(caption));
+    }
+    const int rc = polish_through(caption, steps);
+    EXPECT_EQ(exchange.is_transaction_open(), 0);
+    if (c.confirm) {
+      EXPECT_EQ(rc, 0) << last_box();
+      // The alignment, not a bottom border.
+      const std::string out = lower(text());
+      bool aligned = false;
+      for (size_t at = out.find("bottom"); at != std::string::npos; at = out.find("bottom", at + 1))
+        aligned = aligned || (at > 0 && out[at - 1] != '-');
+      EXPECT_TRUE(aligned) << text();
+      EXPECT_EQ(polish_write_options().row_vertical_align, 3);
+    } else {
+      EXPECT_LT(rc, 0);
+      EXPECT_EQ(text(), c.html);
+    }
+  }
+}
+
+TEST_F(TablePolish, NoQueryAndRepeatSkipTheRecodeDialog) {
+  for (const char* given : {"NoQuery: true", "Repeat: true"}) {
+    SCOPED_TRACE(given);
+    params(given);
+    load(financial);
+    caret("Gross");
+    // Nothing confirms a dialog here: one shown would be cancelled by the
+    // watchdog and fail the run.
+    EXPECT_EQ(polish_through(recode_caption, {}), 0) << last_box();
+    EXPECT_FALSE(page_driver::state().seen);
+    EXPECT_NE(text(), financial);
+  }
 }
 
 TEST_F(TablePolish, CtrlOnConfirmSavesTheOptionsAndLeavesTheTable) {
@@ -358,6 +469,10 @@ TEST_F(TablePolish, CountMismatchUnlessItIsTheExchangesCount) {
        static_cast<uint32_t>(ERROR_SOFT) | 5u, "Character count mismatch (34 in versus 29 out)."},
       {"as many lost as the leader dots cut",
        "<table>\nabcde\n<tr><td>Net sales.....</td><td>7,107</td></tr>\n"
+       "<tr><td>Gross profit</td><td>2,269</td></tr>\n</table>\n",
+       0u, nullptr},
+      {"an ellipsis the writer spells as a number",
+       "<table>\n<tr><td>Net&hellip;sales</td><td>7,107</td></tr>\n"
        "<tr><td>Gross profit</td><td>2,269</td></tr>\n</table>\n",
        0u, nullptr},
   };
