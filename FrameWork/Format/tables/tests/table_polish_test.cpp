@@ -542,4 +542,42 @@ TEST_F(TablePolish, HostileTables) {
   EXPECT_EQ(exchange.is_transaction_open(), 0);
 }
 
+// The letters of the runs of `letter` at least four long.
+long run_letters(const std::string& s, char letter) {
+  const std::string four(4, letter);
+  long total = 0;
+  for (size_t i = s.find(four); i != std::string::npos; i = s.find(four, i)) {
+    size_t j = i;
+    while (j < s.size() && s[j] == letter) ++j;
+    total += static_cast<long>(j - i);
+    i = j;
+  }
+  return total;
+}
+
+TEST_F(TablePolish, TabbedLoadKeepsEveryCharacterOfAHugeCell) {
+  // The document breaks a line over 0xFFFFF characters, which the HTML
+  // reads as a blank; no character of the cell may go.
+  params("NoQuery: true");
+  const std::string run(0x100010, 'q');
+  const struct {
+    const char* name;
+    std::string html;
+  } cases[] = {
+      {"tabbed paragraphs", "<p>Net&#9;" + run + "</p>\n<p>a&#9;1</p>\n"},
+      {"a selection crossing a table",
+       "<table>\n<tr><td>Net</td><td>" + run + "</td></tr>\n<tr><td>a</td><td>1</td></tr>\n</table>\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    load(c.html);
+    select("Net", "1");
+    ASSERT_EQ(polish(), 0) << last_box();
+    const std::string out = text();
+    EXPECT_EQ(run_letters(out, 'q'), static_cast<long>(run.size()));
+    EXPECT_NE(out.find(">a<"), std::string::npos);
+    EXPECT_EQ(exchange.is_transaction_open(), 0);
+  }
+}
+
 }  // namespace
