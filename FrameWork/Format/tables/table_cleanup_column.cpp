@@ -102,6 +102,17 @@ int cc_to_pcdata(sgml_element& element, const std::string& text, std::string* ou
     out->append(room.data(), static_cast<size_t>(made));
     return 0;
   };
+  // The text's line breaks (breaks and blocks of the content) are written
+  // as breaks.
+  auto convert_lines = [&](const std::string& piece) {
+    size_t start = 0;
+    for (size_t cr = piece.find('\r'); cr != std::string::npos; cr = piece.find('\r', start)) {
+      if (const int r = convert(piece.substr(start, cr - start)); r < 0) return r;
+      *out += "<br>";
+      start = cr + 1;
+    }
+    return convert(piece.substr(start));
+  };
   size_t from = 0;
   for (size_t at = text.find('&'); at != std::string::npos; at = text.find('&', at + 1)) {
     const size_t end = text.find(';', at);
@@ -112,12 +123,12 @@ int cc_to_pcdata(sgml_element& element, const std::string& text, std::string* ou
     if (character_entities::entity_to_dchar(reference.c_str(), &code, 0, &length) < 0 ||
         length != static_cast<int>(reference.size()))
       continue;
-    if (const int r = convert(text.substr(from, at - from)); r < 0) return r;
+    if (const int r = convert_lines(text.substr(from, at - from)); r < 0) return r;
     *out += reference;
     from = end + 1;
     at = end;
   }
-  return convert(text.substr(from));
+  return convert_lines(text.substr(from));
 }
 
 // The cell whose start tag or content holds the position (the caret just
@@ -132,19 +143,27 @@ const map_entry_s* cc_cell_at(html_table_map& map, int x, int y) {
   return nullptr;
 }
 
-// Whether a cell's content holds a table of its own.
+// Whether a cell's content holds table structure (a table of its own, or
+// rows and cells of a broken one): its text would lose them.
 bool cc_holds_table(mapped_data* document, const cc_cell_s& c) {
   md_segment_s segment{};
   segment.region = {c.content_sx, c.content_sy, c.content_ex, c.content_ey};
   segment.flags = MD_SEGMENT_OWN_BUFFERS;
   if (document->read_segment(&segment) < 0 || segment.text == nullptr) return false;
+  static const char* const names[] = {"table", "tr", "td", "th", "tbody", "thead", "tfoot", "caption", "col"};
   const char* code = segment.text;
-  for (int i = 0; i + 6 <= segment.size; ++i) {
+  const int size = segment.size;
+  for (int i = 0; i + 1 < size; ++i) {
     if (code[i] != '<') continue;
-    static const char name[] = "table";
-    int n = 0;
-    while (n < 5 && (code[i + 1 + n] | 0x20) == name[n]) ++n;
-    if (n == 5) return true;
+    const int from = i + 1 + (code[i + 1] == '/' ? 1 : 0);
+    for (const char* name : names) {
+      int n = 0;
+      while (name[n] != 0 && from + n < size && (code[from + n] | 0x20) == name[n]) ++n;
+      if (name[n] != 0) continue;
+      const char next = from + n < size ? code[from + n] : '>';
+      const bool name_char = (next | 0x20) >= 'a' && (next | 0x20) <= 'z';
+      if (!name_char && !(next >= '0' && next <= '9')) return true;
+    }
   }
   return false;
 }

@@ -225,6 +225,11 @@ int table::polish_table_html_scan(edit_area_s* area, polish_stats_s* stats) {
   }
   if (IsSevere(rc)) return rc;
   for (auto it = before.rbegin(); it != before.rend(); ++it) {
+    // An item the selection starts inside belongs to the area whole.
+    if (polish_after(it->ex, it->ey, selected.start_x, selected.start_y)) {
+      area->start_x = it->sx, area->start_y = it->sy;
+      continue;
+    }
     if (it->name.empty()) continue;
     if (polish_area_block(it->name) && !it->end) {
       area->start_x = it->sx, area->start_y = it->sy;

@@ -102,8 +102,16 @@ uint32_t polish_measure(const char* text) {
   return value;
 }
 
+// A name or colour is one line of text: it ends at the first control
+// character (a stray carriage return in the settings file would stop the
+// options being saved again).
 void polish_copy_text(char* target, const char* source) {
   std::snprintf(target, polish_text_size, "%s", source != nullptr ? source : "");
+  for (char* p = target; *p != 0; ++p)
+    if (static_cast<unsigned char>(*p) < 0x20) {
+      *p = 0;
+      break;
+    }
 }
 
 std::string polish_section(const char* name) {
@@ -234,11 +242,18 @@ int table::polish_options_save(const tec_html_wo_s* given, const char* name) {
         if (xString::pvalue_to_string(words[f.word], text) < 0) text[0] = 0;
         r = settings.write(f.setting, text);
         break;
-      case PK_TEXT:
+      case PK_TEXT: {
         std::memcpy(text, polish_text(&o, f.word), polish_text_size);
         text[polish_text_size] = 0;
-        r = settings.write(f.setting, text);
+        // The settings file trims a value and takes one pair of quotes off
+        // it: a text that starts or ends with either is written quoted, so
+        // that it reads back as it was.
+        std::string value = text;
+        const auto kept_as_is = [](char c) { return c != ' ' && c != '\t' && c != '"' && c != '\''; };
+        if (!value.empty() && (!kept_as_is(value.front()) || !kept_as_is(value.back()))) value = '"' + value + '"';
+        r = settings.write(f.setting, value.c_str());
         break;
+      }
     }
     if (r < 0) return r;
   }

@@ -50,33 +50,45 @@ bool is_end_code(int result) { return (static_cast<uint32_t>(result) & 0xFF00000
 uint32_t current(const pdb_load_s* state) { return state->element->data.element; }
 bool is_empty_element(pdb_load_s* state) { return state->element->is_parameter_present(EMPTY_ELEMENT) == 1; }
 
-// An attribute's value. The SGML core gives named references decoded and
-// numeric ones as written: those (the writer's 8-bit bytes) become one byte.
+char reference_byte(pdb_load_s* state, const char* item);
+
+// An attribute's value, read from the tag as written (the tag the reader
+// just read) and decoded as element text is: the SGML core decodes named
+// references in values but leaves numeric ones, which would make a literal
+// "&#" and a reference one. Falls back to the core's value.
 std::string attribute(pdb_load_s* state, uint32_t token) {
+  const char* name = token == ATTRIBUTE_NAME ? "name" : token == ATTRIBUTE_TYPE ? "type" : token == ATTRIBUTE_POS ? "pos" : "";
+  const size_t length = std::strlen(name);
+  const char* tag = state->item;
+  for (const char* p = tag ? std::strstr(tag, name) : nullptr; p && length; p = std::strstr(p + 1, name)) {
+    const char before = p > tag ? p[-1] : 0;
+    if (before != ' ' && before != '\t' && before != '\r' && before != '\n') continue;
+    const char* q = p + length;
+    while (*q == ' ' || *q == '\t' || *q == '\r' || *q == '\n') ++q;
+    if (*q != '=') continue;
+    ++q;
+    while (*q == ' ' || *q == '\t' || *q == '\r' || *q == '\n') ++q;
+    if (*q != '"' && *q != '\'') continue;
+    const char quote = *q++;
+    const char* end = std::strchr(q, quote);
+    if (end == nullptr) break;
+    std::string out;
+    for (const char* c = q; c < end; ++c) {
+      const char* semicolon = *c == '&' ? static_cast<const char*>(std::memchr(c, ';', end - c)) : nullptr;
+      if (semicolon == nullptr || semicolon - c > 12) {
+        out += *c;
+        continue;
+      }
+      const std::string reference(c, semicolon + 1);
+      out += reference_byte(state, reference.c_str());
+      c = semicolon;
+    }
+    return out;
+  }
   char value[TEXT_SIZE];
   value[0] = 0;
   if (state->element->get_parameter(token, value, sizeof value) < 0) return "";
-  if (std::strchr(value, '&') == nullptr) return value;
-  std::string out;
-  for (const char* p = value; *p; ++p) {
-    const char* end = p[0] == '&' && p[1] == '#' ? std::strchr(p, ';') : nullptr;
-    if (end == nullptr || end - p > 10) {
-      out += *p;
-      continue;
-    }
-    const bool hex = p[2] == 'x' || p[2] == 'X';
-    uint32_t code = 0;
-    const char* first = p + (hex ? 3 : 2);
-    const auto [stop, error] = std::from_chars(first, end, code, hex ? 16 : 10);
-    if (error != std::errc() || stop != end || first == end || code == 0 || code > 255) {
-      state->flags |= PDB_LOAD_REFERENCE;
-      out += '?';
-    } else {
-      out += static_cast<char>(code);
-    }
-    p = end;
-  }
-  return out;
+  return value;
 }
 
 // A problem of the data: its bit, and its line in the log when there is one.
@@ -293,9 +305,11 @@ int pdb_class::load_get_next_tag(pdb_load_s* state) {
   }
 }
 
+namespace {
+
 // One reference as one byte: '?' (noted) for a value above 255 or a
 // reference that does not convert; a lone "&" stays.
-static char reference_byte(pdb_load_s* state, const char* item) {
+char reference_byte(pdb_load_s* state, const char* item) {
   if (std::strcmp(item, "&") == 0) return '&';
   uint32_t value = 0;
   bool ok = false;
@@ -324,6 +338,8 @@ static char reference_byte(pdb_load_s* state, const char* item) {
   }
   return static_cast<char>(value);
 }
+
+}  // namespace
 
 int pdb_class::load_get_string(pdb_load_s* state, char* out) {
   out[0] = 0;

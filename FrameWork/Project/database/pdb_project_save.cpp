@@ -25,6 +25,18 @@ using namespace pdb_file;
 
 constexpr int LINE = PDB_TAG_LINE_AFTER;
 
+// An attribute value for the SGML core, which quotes '<' and '"' but passes
+// anything that looks like a reference through: every '&' goes in as "&amp;"
+// so that a literal "&#233;" is not read back as a reference.
+std::string attribute_text(const char* value) {
+  std::string out;
+  for (const char* p = value ? value : ""; *p; ++p) {
+    if (*p == '&') out += "&amp;";
+    else out += *p;
+  }
+  return out;
+}
+
 std::string hex_word(uint32_t value) {
   char text[16];
   std::snprintf(text, sizeof text, "0x%08X", value);
@@ -46,7 +58,7 @@ struct writer {
   void tag_with(uint32_t code, uint32_t attribute, const char* value, int layout) {
     if (result < 0) return;
     element->reset(code);
-    element->set_parameter(attribute, value);
+    element->set_parameter(attribute, attribute_text(value).c_str());
     result = pdb_class::save_pdb_tag(element, text, layout);
   }
   void value(const char* name, const std::string& content) {
@@ -286,7 +298,7 @@ int pdb_class::save_pdb_entry(sgml_element* element, xStringPool* pool, uint32_t
                               const char* text, int layout) {
   if (element == nullptr) return ERROR_PARAMETER;
   element->reset(code);
-  element->set_parameter(pdb_file::ATTRIBUTE_NAME, name ? name : "");
+  element->set_parameter(pdb_file::ATTRIBUTE_NAME, attribute_text(name).c_str());
   return write_element_line(element, pool, code, layout, text);
 }
 
@@ -294,8 +306,8 @@ int pdb_class::save_pdb_entry(sgml_element* element, xStringPool* pool, const ch
                               const char* text, int layout) {
   if (element == nullptr) return ERROR_PARAMETER;
   element->reset(pdb_file::ELEMENT_ENTRY);
-  element->set_parameter(pdb_file::ATTRIBUTE_NAME, name ? name : "");
-  if (type) element->set_parameter(pdb_file::ATTRIBUTE_TYPE, type);
+  element->set_parameter(pdb_file::ATTRIBUTE_NAME, attribute_text(name).c_str());
+  if (type) element->set_parameter(pdb_file::ATTRIBUTE_TYPE, attribute_text(type).c_str());
   return write_element_line(element, pool, pdb_file::ELEMENT_ENTRY, layout, text);
 }
 

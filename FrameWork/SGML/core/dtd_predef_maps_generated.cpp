@@ -900,7 +900,7 @@ const predef_map_row_s predef_eal_xhtml_edgar[] = {
 };
 const int predef_eal_xhtml_edgar_count = 459;
 
-// iXBRL EDGAR: 376 rows for 55 elements.
+// iXBRL EDGAR: 383 rows for 56 elements.
 // Attributes without a token, left out: XML:LANG XML:SPACE.
 const predef_map_row_s predef_eal_ixbrl[] = {
     {0x10000001, 0x00000000, 0x0},
@@ -1166,6 +1166,13 @@ const predef_map_row_s predef_eal_ixbrl[] = {
     {0x10000064, 0x300000BD, 0x0},
     {0x10000064, 0x3000014C, 0x0},
     {0x10000064, 0x30000151, 0x0},
+    {0x10000066, 0x00000000, 0x0},
+    {0x10000066, 0x30000081, 0x0},
+    {0x10000066, 0x30000097, 0x0},
+    {0x10000066, 0x300000B1, 0x0},
+    {0x10000066, 0x300000BD, 0x0},
+    {0x10000066, 0x3000014C, 0x0},
+    {0x10000066, 0x30000151, 0x0},
     {0x10000067, 0x00000000, 0x0},
     {0x10000068, 0x00000000, 0x0},
     {0x10000068, 0x30000081, 0x0},
@@ -1281,7 +1288,7 @@ const predef_map_row_s predef_eal_ixbrl[] = {
     {0x40000065, 0x3000C103, 0x1},
     {0, 0, 0},  // ends the set for a load that counts its rows
 };
-const int predef_eal_ixbrl_count = 376;
+const int predef_eal_ixbrl_count = 383;
 
 // HTML 3.2 and 2.0: 187 rows for 71 elements.
 // Attributes without a token, left out: METHODS N SDAFORM SDAPREF SDASUFF URN.

@@ -141,6 +141,7 @@ uint32_t bg_color_code::check(void* object) {
   while (result >= 0 && colour->run_flag.load() == 1 && !document->is_shutting_down()) {
     document->mutex_lock();
     colour->seen_change_count = document->change_counter;
+    colour->seen_edits = document->total_edits;
     document->mutex_unlock();
     md_dirty_area_s item{};
     if (document->dirty_list_peek_next_item(BCC_DIRTY_LIST, &item) < 0) {
@@ -175,8 +176,15 @@ uint32_t bg_color_code::check(void* object) {
     }
     // Written only when nothing changed since the segment was read; else
     // the item is coloured again, widened by this one.
+    // The change count does not move for every text write, so the edit
+    // count is compared too, and the segment's lines must still have the
+    // lengths they had when read.
     colour->pending = item;
     if (document->mutex_conditional_lock(colour->seen_change_count, 0) != 0) continue;
+    if (document->total_edits != colour->seen_edits || !colour->segment_still_fits()) {
+      document->mutex_unlock();
+      continue;
+    }
     colour->pending.kind = -1;
     r = colour->write_segment();
     colour->seen_change_count = document->change_counter;
@@ -334,6 +342,25 @@ int bg_color_code::process_segment() {
       break;
   }
   return r < 0 ? r : 0;
+}
+
+bool bg_color_code::segment_still_fits() const {
+  const int lines = static_cast<int>(segment_line_starts.size());
+  if (segment_first_line + lines - 1 != segment_last_line || segment_last_line >= document->get_total_lines())
+    return false;
+  for (int k = 0; k < lines; ++k) {
+    const int line = segment_first_line + k;
+    const int from = segment_line_starts[static_cast<size_t>(k)];
+    const int to = k + 1 < lines ? segment_line_starts[static_cast<size_t>(k + 1)] - 1
+                                 : static_cast<int>(segment_text.size());
+    int length = 0;
+    document->get_native_data_size(line, &length, nullptr);
+    const int first = k == 0 ? segment_start : 0;
+    // The last line's text ends at the segment's end, the others at the
+    // line's end.
+    if (k + 1 < lines ? length != first + (to - from) : length < first + (to - from)) return false;
+  }
+  return true;
 }
 
 int bg_color_code::write_segment() {

@@ -133,6 +133,9 @@ class bg_color_code {
   int size_segment(md_dirty_area_s* area);
   int process_segment();
   int write_segment();
+  // Whether every line of the segment still has the length it was read
+  // with (the caller holds the document's lock).
+  bool segment_still_fits() const;
   // The object colouring the document, or null.
   static bg_color_code* of(const mapped_data* document);
 
@@ -156,6 +159,7 @@ class bg_color_code {
   std::thread thread;
   uint32_t exit_code = 0;
   int32_t seen_change_count = 0;
+  uint32_t seen_edits = 0;  // the document's edit count read with it
   mapped_data* document;
   // The EDGAR features flag of the application record, as the caller found it.
   uint32_t edgar_features = 0;

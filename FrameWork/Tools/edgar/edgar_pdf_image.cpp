@@ -28,7 +28,7 @@ std::atomic<int> image_tab_number{0};
 // errors" on a given one.
 class check_frame {
  public:
-  check_frame(info_view_log* given, const char* kind) : given(given), kind(kind) {
+  check_frame(info_view_log* given, const char* member) : given(given), member(member) {
     if (given == nullptr) {
       own = std::make_unique<info_view_log>();
       log = own.get();
@@ -58,6 +58,10 @@ class check_frame {
   int finish(const ev_control_s& control, std::atomic<int>& number, const char* tab_format) {
     if (own) {
       log->add_error_summary(nullptr, 0, control.warnings, control.errors);
+      if (edgar_validate::load_tab_icon(&log->tab_icon) < 0) {
+        mb::internal(member, 3, -1);
+        return ERROR_CONDITION;
+      }
       char tab[64];
       std::snprintf(tab, sizeof tab, tab_format, ++number);
       edgar_validate::display(log, tab);
@@ -73,7 +77,7 @@ class check_frame {
 
  private:
   info_view_log* given;
-  const char* kind;
+  const char* member;  // the check's name for internal errors
   std::unique_ptr<info_view_log> own;
   int32_t counters[5] = {};
 };
@@ -123,7 +127,7 @@ int active_content_message(const std::string& name) {
 int edgar_validate::validate_pdf(int mode, void* source, info_view_log* given_log, progress* report, uint32_t flags) {
   if (mode != 0 && mode != 1) return 0;
   if (source == nullptr) return ERROR_PARAMETER;
-  check_frame frame(given_log, "PDF");
+  check_frame frame(given_log, "edgar_validate::validate_pdf");
   if (!frame.live()) return ERROR_PARAMETER;
   info_view_log* log = frame.log;
   const std::string name = source_name(mode, source);
@@ -194,7 +198,7 @@ int edgar_validate::validate_pdf(int mode, void* source, info_view_log* given_lo
 int edgar_validate::validate_img(int mode, void* source, info_view_log* given_log, progress*, uint32_t) {
   if (mode != 0) return 0;
   if (source == nullptr) return ERROR_PARAMETER;
-  check_frame frame(given_log, "Image");
+  check_frame frame(given_log, "edgar_validate::validate_img");
   if (!frame.live()) return ERROR_PARAMETER;
   info_view_log* log = frame.log;
   const std::string name = static_cast<const char*>(source);

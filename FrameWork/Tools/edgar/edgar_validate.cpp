@@ -10,16 +10,22 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "FrameWork/Frame/views/edit_manager.h"
 #include "FrameWork/InfoView/log/info_view_log.h"
+#include "FrameWork/Support/core/app_record.h"
 #include "FrameWork/Support/core/mb.h"
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/ui/progress.h"
 #include "FrameWork/Support/documents/mapped_data.h"
 #include "FrameWork/Support/filetypes/file_type_codes.h"
+#include "FrameWork/Tools/html/html_tools.h"
+#include "Platform/win/icons.h"
+#include "Platform/win/images.h"
 
 namespace {
 
@@ -27,6 +33,65 @@ constexpr int ASCII_LINE_LIMIT = 80;
 constexpr int TABLE_LINE_LIMIT = 132;
 
 std::atomic<int> ascii_tab_number{0};
+
+std::mutex ev_icon_lock;
+HANDLE ev_icon = nullptr;
+
+// A 16 x 16 icon file for the tab of an own log: an amber square with a
+// dark border and a white "E", put once in the module's image table.
+std::vector<unsigned char> ev_icon_file() {
+  constexpr int size = 16;
+  std::vector<unsigned char> out;
+  auto put16 = [&out](uint32_t v) {
+    out.push_back(static_cast<unsigned char>(v));
+    out.push_back(static_cast<unsigned char>(v >> 8));
+  };
+  auto put32 = [&](uint32_t v) {
+    put16(v & 0xFFFF);
+    put16(v >> 16);
+  };
+  const uint32_t pixels = size * size * 4, mask = size * 4;
+  put16(0), put16(1), put16(1);  // ICONDIR
+  out.push_back(size), out.push_back(size), out.push_back(0), out.push_back(0);
+  put16(1), put16(32), put32(40 + pixels + mask), put32(22);  // ICONDIRENTRY
+  put32(40), put32(size), put32(size * 2), put16(1), put16(32);  // BITMAPINFOHEADER
+  put32(0), put32(pixels + mask), put32(0), put32(0), put32(0), put32(0);
+  for (int row = 0; row < size; ++row) {
+    const int y = size - 1 - row;  // bottom-up rows
+    for (int x = 0; x < size; ++x) {
+      const bool stem = x >= 4 && x <= 5 && y >= 3 && y <= 12;
+      const bool arm = x >= 4 && x <= 11 && (y == 3 || y == 4 || y == 7 || y == 8 || y == 11 || y == 12);
+      const bool letter = stem || (arm && !(x > 9 && (y == 7 || y == 8)));
+      const bool edge = x == 0 || y == 0 || x == size - 1 || y == size - 1;
+      // Blue, green, red, alpha.
+      if (letter) out.push_back(255), out.push_back(255), out.push_back(255);
+      else if (edge) out.push_back(0), out.push_back(70), out.push_back(120);
+      else out.push_back(0), out.push_back(160), out.push_back(240);
+      out.push_back(255);
+    }
+  }
+  out.insert(out.end(), mask, 0);
+  return out;
+}
+
+// The document of a mode-0 check: the edit manager's when the file is open
+// in a window, else the file mapped read-only into the check's own.
+int open_checked_file(const char* name, mapped_data* own, mapped_data** document) {
+  dll_control_s* record = support::app();
+  auto* manager = record != nullptr ? static_cast<edit_manager*>(record->edit_manager) : nullptr;
+  if (manager != nullptr && edit_manager::is_valid_class(manager)) {
+    const int entry = manager->find_entry(name);
+    if (entry >= 0) {
+      if (mapped_data* open = manager->get_mapped_data(entry)) {
+        *document = open;
+        return 0;
+      }
+    }
+  }
+  if (const int r = own->map_file(name, MD_MAP_READ_ONLY | MD_MAP_SILENT | MD_MAP_KEEP_TABS); r < 0) return r;
+  *document = own;
+  return 1;
+}
 
 std::string trimmed(const std::string& text) {
   const size_t first = text.find_first_not_of(" \t");
@@ -115,7 +180,7 @@ class ascii_walk {
       if (buffer.size() < need) buffer.resize(need);
       int length = 0;
       if (const int r = document->read_line(line, buffer.data(), &length); r < 0) return r;
-      walk_line(line, std::string_view(buffer.data(), std::strlen(buffer.data())));
+      walk_line(line, std::string_view(buffer.data(), static_cast<size_t>(std::clamp(length, 0, static_cast<int>(buffer.size())))));
     }
     end_of_file();
     return 0;
@@ -228,11 +293,13 @@ class ascii_walk {
     block.open = false;
   }
 
-  void act_on_tag(int line, const std::string& name) {
+  void act_on_tag(int line, const std::string& full) {
+    // Compared as a view: the tests run for every tag of the file.
+    const std::string_view name(full);
     const bool sc = name == "S" || name == "C";
     if (sc) line_has_sc = true; else line_other_tag = true;
     if (name == "MODULE" || name == "SEGMENT" || name == "TABLE") {
-      if (const char* outer = first_open(true)) error_at(line, tag_position, 1014, name.c_str(), outer);
+      if (const char* outer = first_open(true)) error_at(line, tag_position, 1014, full.c_str(), outer);
       if (name == "TABLE") {
         open(table, line);
         sc_count = 0;
@@ -246,7 +313,7 @@ class ascii_walk {
       if (!table.open) error_at(line, tag_position, 1015, "FN", "TABLE");
       open(fn, line);
     } else if (name == "/MODULE" || name == "/SEGMENT") {
-      close(name == "/MODULE" ? module : segment, name.c_str() + 1, line);
+      close(name == "/MODULE" ? module : segment, full.c_str() + 1, line);
       seen_name = seen_cik = seen_ccc = false;
     } else if (name == "/FN") {
       close(fn, "FN", line);
@@ -262,24 +329,24 @@ class ascii_walk {
       open(r, line);
     } else if (name == "NAME" || name == "CIK" || name == "CCC") {
       bool& seen = name == "NAME" ? seen_name : name == "CIK" ? seen_cik : seen_ccc;
-      if (seen) warning_at(line, tag_position, 1013, name.c_str(), module.open ? "MODULE" : "SEGMENT");
+      if (seen) warning_at(line, tag_position, 1013, full.c_str(), module.open ? "MODULE" : "SEGMENT");
       seen = true;
       value_kind = name == "NAME" ? 'N' : name == "CIK" ? 'K' : 'C';
       value.clear();
     } else if (name.size() >= 2 && name.size() <= 3 && name[0] == 'F' && std::isdigit(static_cast<unsigned char>(name[1])) &&
                (name.size() == 2 || std::isdigit(static_cast<unsigned char>(name[2])))) {
-      if (!fn.open) error_at(line, tag_position, 1015, name.c_str(), "FN");
+      if (!fn.open) error_at(line, tag_position, 1015, full.c_str(), "FN");
     } else if (name == "CAPTION") {
       if (!table.open) error_at(line, tag_position, 1015, "CAPTION", "TABLE");
     } else if (sc) {
-      if (table.open) ++sc_count; else error_at(line, tag_position, 1015, name.c_str(), "TABLE");
+      if (table.open) ++sc_count; else error_at(line, tag_position, 1015, full.c_str(), "TABLE");
     } else if (name == "PAGE") {
     } else {
-      const std::string bare = trimmed(name);
+      const std::string bare = trimmed(full);
       if (edgar_validate::is_valid_edgar_tag(bare.c_str()))
         error_at(line, tag_position, 1021, bare.c_str(), line + 1);
       else
-        warning_at(line, tag_position, 1020, name.c_str(), line + 1);
+        warning_at(line, tag_position, 1020, full.c_str(), line + 1);
     }
   }
 
@@ -332,6 +399,20 @@ class ascii_walk {
 int edgar_validate::show_in_pane(info_view_log* log, const char* tab_name) { return log->display_tab(tab_name, nullptr); }
 
 int (*edgar_validate::display)(info_view_log* log, const char* tab_name) = edgar_validate::show_in_pane;
+
+int edgar_validate::load_tab_icon(intptr_t* icon) {
+  std::lock_guard<std::mutex> hold(ev_icon_lock);
+  if (ev_icon == nullptr) {
+    static std::once_flag added;
+    std::call_once(added, [] {
+      const std::vector<unsigned char> file = ev_icon_file();
+      win::add_icon_resource(html_tools::instance(), "EV_TAB_ICON", file.data(), file.size());
+    });
+    ev_icon = win::LoadImageA(html_tools::instance(), "EV_TAB_ICON", win::IMAGE_ICON, 16, 16, 0);
+  }
+  *icon = reinterpret_cast<intptr_t>(ev_icon);
+  return ev_icon != nullptr ? 0 : ERROR_CONDITION;
+}
 
 int edgar_validate::validate_pdf_pages(void*) { return 0; }
 
@@ -445,12 +526,14 @@ int edgar_validate::validate_text(int mode, void* source, info_view_log* given_l
     log->add_printf("EDGAR ASCII Error Check");
     log->add_printf("File: %s", name.c_str());
   }
+  bool mapped_here = false;
   if (mode == 0) {
-    if (const int r = own_document.map_file(name.c_str(), MD_MAP_READ_ONLY | MD_MAP_SILENT | MD_MAP_KEEP_TABS); r < 0) {
+    const int r = open_checked_file(name.c_str(), &own_document, &document);
+    if (r < 0) {
       log->add_printf("    Unable to open file: %s)", name.c_str());
       return r | static_cast<int>(0x80000000u);
     }
-    document = &own_document;
+    mapped_here = r == 1;
   }
   // Step 5: the walk, indented.
   ev_control_s control{};
@@ -469,7 +552,7 @@ int edgar_validate::validate_text(int mode, void* source, info_view_log* given_l
   const int r = ascii_walk(&control, report).run(document);
   own_progress.destroy();
   log->indent -= 5;
-  if (mode == 0) own_document.map_close();
+  if (mapped_here) own_document.map_close();
   if (r == ERROR_CANCEL) {
     mb::ok("|I||Validation canceled.");
     return r;
@@ -478,6 +561,10 @@ int edgar_validate::validate_text(int mode, void* source, info_view_log* given_l
   // Step 6: the summary.
   if (own_log) {
     log->add_error_summary(nullptr, 0, control.warnings, control.errors);
+    if (load_tab_icon(&log->tab_icon) < 0) {
+      mb::internal("edgar_validate::validate_text", 3, -1);
+      return ERROR_CONDITION;
+    }
     const int number = ++ascii_tab_number;
     char tab[64];
     std::snprintf(tab, sizeof tab, "ASCII Errors %d", number);

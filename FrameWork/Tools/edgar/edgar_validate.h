@@ -53,6 +53,9 @@ class edgar_validate {
   // its messages; replaced in tests.
   static int (*display)(info_view_log* log, const char* tab_name);
   static int show_in_pane(info_view_log* log, const char* tab_name);
+  // The 16 x 16 tab icon "EV_TAB_ICON" of an own log, loaded once per
+  // process; ERROR_CONDITION when it cannot be loaded.
+  static int load_tab_icon(intptr_t* icon);
   // The reason of message 1001 (REASON_...).
   static const char* reason_text(int reason);
   enum { REASON_NAME_START, REASON_NAME_CHARACTERS, REASON_CCC_LENGTH, REASON_CCC_CONTENT, REASON_CIK_LENGTH,

@@ -219,8 +219,9 @@ class file_tools {
   void progress_phase(const char* message);
   void progress_update(int percent);
   void progress_close();
-  // Refusals of a split: 7130 or 7133 shown and ERROR_CANCEL, else 0.
-  int split_refusal(edit_data_exchange* given, int allow_modified);
+  // Refusals of a split: 7130 or 7133 shown and ERROR_CANCEL, else 0. A
+  // cloud file's address is taken only when allow_cloud is set.
+  int split_refusal(edit_data_exchange* given, int allow_modified, int allow_cloud);
   // Resolves the options and builds the map of the exchange's document.
   int split_prepare(edit_data_exchange* given, int mode, int count, int overwrite, std::vector<split_segment_s>* map,
                     int* has_includes);

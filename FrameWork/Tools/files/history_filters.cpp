@@ -95,6 +95,13 @@ class fhf_page : public dialog_page {
     fhf_set_picker(hw_page, FHF_ID_AFTER, after);
     return 0;
   }
+  // A date typed or picked by hand makes the range "Specify".
+  int notify() override {
+    if (filter_kind == FH_FILTER_DATE && (c_id == FHF_ID_BEFORE || c_id == FHF_ID_AFTER) &&
+        static_cast<UINT>(c_ac) == win::DTN_DATETIMECHANGE)
+      cb_select_lb_item(FHF_ID_FIELD, FH_RANGE_SPECIFY);
+    return 0;
+  }
   int validate() override {
     fh_filters_s& filters = fh_filters();
     switch (filter_kind) {

@@ -15,6 +15,7 @@
 #include "FrameWork/Support/ui/progress.h"
 #include "FrameWork/Tools/files/file_tools.h"
 #include "FrameWork/Tools/files/file_tools_pages.h"
+#include "Platform/file_save.h"
 
 int register_file_tools_strings(HINSTANCE module);
 
@@ -125,11 +126,11 @@ void file_tools::progress_close() {
   own_progress.reset();
 }
 
-int file_tools::split_refusal(edit_data_exchange* given, int allow_modified) {
+int file_tools::split_refusal(edit_data_exchange* given, int allow_modified, int allow_cloud) {
   mapped_data* source = given->document;
   const char* name = source->get_filename();
   if (name == nullptr || *name == 0 || source->is_untitled() ||
-      (split_is_url(name) && file_cloud::is_cloud_file(name) <= 0)) {
+      (split_is_url(name) && !(allow_cloud && file_cloud::is_cloud_file(name) > 0))) {
     show_message(file_tools_messages::SPLIT_UNTITLED);
     return ERROR_CANCEL;
   }
@@ -211,7 +212,7 @@ int file_tools::split_delete_old(const char* name) {
 int file_tools::split_file(edit_data_exchange* given, int mode, int count, int overwrite) {
   if (given == nullptr || given->document == nullptr) return ERROR_PARAMETER;
   // 1. Only a saved document with a local name.
-  if (const int refused = split_refusal(given, 0); refused < 0) return refused;
+  if (const int refused = split_refusal(given, 0, 0); refused < 0) return refused;
   mapped_data* source = given->document;
   const char* name = source->get_filename();
   // 2.-4. The options and the map.
@@ -233,10 +234,12 @@ int file_tools::split_file(edit_data_exchange* given, int mode, int count, int o
     return deleted;
   }
   // 7. The segments, lines joined by CR LF; the last one ends with the
-  // document's last line.
+  // document's last line. Each is saved whole and renamed into place; the
+  // flushes of the files and their folder are made once, at the end.
   progress_phase("Writing split files");
   segments_written = 0;
   const int line_count = source->get_total_lines();
+  platform::batched_flushes one_flush;
   std::string text;
   for (size_t n = 0; n < map.size(); ++n) {
     progress_update(static_cast<int>(n * 100 / map.size()));

@@ -14,6 +14,7 @@
 #include "FrameWork/Support/documents/mapped_data.h"
 #include "FrameWork/Support/files/cloud.h"
 #include "FrameWork/Tools/files/file_tools.h"
+#include "Platform/file_save.h"
 
 namespace {
 
@@ -62,7 +63,7 @@ int file_tools::split_file_include(edit_data_exchange* given, int mode, int coun
                                    const char* head_insert, int update_fields, int allow_modified) {
   if (given == nullptr || given->document == nullptr) return ERROR_PARAMETER;
   // 1.
-  if (const int refused = split_refusal(given, allow_modified); refused < 0) return refused;
+  if (const int refused = split_refusal(given, allow_modified, 1); refused < 0) return refused;
   mapped_data* source = given->document;
   if (source->file_type != INCLUDE_HTML_FILE_TYPE) return split_file(given, mode, count, overwrite);
   const std::string name = source->get_filename();
@@ -116,8 +117,10 @@ int file_tools::split_file_include(edit_data_exchange* given, int mode, int coun
   }
   // 8.
   if (const int fixed = split_fix_nesting(source, &map, static_cast<int>(first)); fixed < 0) return fixed;
-  // 9. The segment files, and the master's fields in their order.
+  // 9. The segment files, and the master's fields in their order; the
+  // files' flushes are made once, at the end.
   progress_phase("Writing split files");
+  platform::batched_flushes one_flush;
   segments_written = 0;
   std::string master, text, first_written;
   int last_x = 0, last_y = 0;

@@ -12,6 +12,7 @@
 #include "FrameWork/SGML/core/sgml_element.h"
 #include "FrameWork/SGML/core/sgml_parse.h"
 #include "FrameWork/Support/core/result_codes.h"
+#include "FrameWork/Support/core/string_table.h"
 #include "FrameWork/Support/strings/xstring_shorten.h"
 #include "FrameWork/Tools/html/html_tools.h"
 #include "FrameWork/Tools/validator/hv_edgar_lists.h"
@@ -155,11 +156,32 @@ int html_tools::hv_check_element_edgar() {
     const bool exempt = p.token == s.tokens.content || p.token == s.tokens.href || p.token == s.tokens.src ||
                         p.token == TOKEN_XML_XMLNS || p.name_space != 0;
     if (!exempt && !prefixed) {
-      for (const unsigned char* c = reinterpret_cast<const unsigned char*>(text); *c; ++c)
-        if (*c < 32 || *c > 126) {
-          hv_slot_error(i, 5, HV_MSG_ATTRIBUTE_CHARACTER, *c < 32 ? '?' : static_cast<int>(*c), static_cast<int>(*c), name, bare);
-          break;
+      for (const unsigned char* c = reinterpret_cast<const unsigned char*>(text); *c; ++c) {
+        if (*c >= 32 && *c <= 126) continue;
+        // In a UTF-8 document a character of several bytes is named whole:
+        // itself and its code point.
+        uint32_t value = *c;
+        const int length = *c > 126 && s.utf8 ? hv_utf8_sequence(c, &value) : 0;
+        if (length > 1) {
+          const char* loaded = support::load_module_string(instance(), HV_MSG_ATTRIBUTE_CHARACTER);
+          const std::string format = loaded != nullptr ? loaded : "";
+          const size_t at = format.find("%c");
+          if (at == std::string::npos) break;
+          const std::string whole = format.substr(0, at) + std::string(reinterpret_cast<const char*>(c), length) +
+                                    format.substr(at + 2);
+          char message[2048];
+          std::snprintf(message, sizeof message, whole.c_str(), static_cast<int>(value), name, bare);
+          sgml_error_s entry{};
+          hv_slot_place(p, parser.parse.item_start_y, i, &entry);
+          entry.code = HV_MSG_ATTRIBUTE_CHARACTER;
+          entry.severity = 5;
+          hv_se_add_error(&entry, message);
+        } else {
+          hv_slot_error(i, 5, HV_MSG_ATTRIBUTE_CHARACTER, *c < 32 ? '?' : static_cast<int>(*c), static_cast<int>(*c),
+                        name, bare);
         }
+        break;
+      }
     }
     int less = 0, greater = 0;
     for (const char* c = text; *c; ++c) less += *c == '<', greater += *c == '>';
@@ -204,6 +226,8 @@ int html_tools::hv_check_element_edgar() {
       for (int i = 0; i < count; ++i) {
         const sgml_parameter_s& p = data.parameters[i];
         if (p.token == HV_EDGAR_SLASH_MARKER) break;
+        // A value the DTD refused holds its message, not the attribute's text.
+        if (!sgml_element::is_pt_string(p.value)) continue;
         const char* text = sgml_data::get_string_pointer(&data, p.value);
         if (text == nullptr || hv_edgar_find_word(hv_edgar_lists::image_active_words, text) == nullptr) continue;
         hv_slot_error(i, 5, HV_MSG_IMAGE_ACTIVE, text);

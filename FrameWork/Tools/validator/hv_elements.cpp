@@ -139,16 +139,19 @@ int html_tools::hv_slot_error(int slot, int severity, int string_id, ...) {
   va_start(args, string_id);
   std::vsnprintf(text, sizeof text, format, args);
   va_end(args);
-  const sgml_parameter_s& p = parser.element.data.parameters[slot];
   sgml_error_s entry{};
-  entry.start_column = p.column;
-  entry.start_line = parser.parse.item_start_y + p.line_offset;
-  entry.end_column = entry.end_line = -1;
-  entry.offset = static_cast<int16_t>(p.name_offset);
-  entry.parameter = static_cast<int16_t>(slot);
+  hv_slot_place(parser.element.data.parameters[slot], parser.parse.item_start_y, slot, &entry);
   entry.code = static_cast<uint32_t>(string_id);
   entry.severity = static_cast<int16_t>(severity);
   return hv_se_add_error(&entry, text);
+}
+
+void hv_slot_place(const sgml_parameter_s& slot_data, int first_line, int slot, sgml_error_s* entry) {
+  entry->start_column = slot_data.column;
+  entry->start_line = first_line + slot_data.line_offset;
+  entry->end_column = entry->end_line = -1;
+  entry->offset = static_cast<int16_t>(slot_data.name_offset);
+  entry->parameter = static_cast<int16_t>(slot);
 }
 
 // ---- Declarations ----
@@ -304,9 +307,9 @@ int html_tools::hv_check_element_context() {
   }
   if (!field && !qualified) {
     // In EDGAR mode the elements of the mode's EDGAR set are defined even
-    // where the DTD's tables give them no list (the EDGAR tags, and SPAN,
-    // which the Inline XBRL tables lack); so are the iXBRL set's in any
-    // Inline XBRL run.
+    // where the DTD's tables give them no list (the EDGAR tags, and TBODY,
+    // THEAD, TFOOT and BASEFONT, which the Inline XBRL tables lack); so are
+    // the iXBRL set's in any Inline XBRL run.
     if (!has_attributes && !((s.edgar || hv_is_ixbrl()) && hv_is_edgar_element(opening))) {
       hv_se_add_error(s.structure_severity, HV_MSG_UNDEFINED_ELEMENT, bare, hv_mode_text());
     } else if (s.edgar && e.data.name_space == 0 && !hv_is_edgar_element(opening)) {

@@ -236,17 +236,28 @@ int html_tools::hv_test_ext_link(const char* target, int file_type) {
                ? HV_LINK_CASE_FRAGMENT
                : HV_LINK_NO_FRAGMENT;
   }
-  // 4 and 5. Opened (web targets downloaded within the validator's bounds).
+  // 4. A web target that is no page is only fetched, into a temporary file
+  // deleted at once: nothing of it is read, and the open-file cache does not
+  // keep it. Pages and local files are opened (web pages downloaded into the
+  // cache); either download keeps to the validator's bounds.
+  const bool is_page = type == HV_LINK_HTML || type == HV_LINK_IXBRL;
   int result = 0;
   HANDLE handle = nullptr;
   {
     const hv_link_download_limits bounds(s.options);
+    if (scheme && !is_page) {
+      char temporary[4096 + 1] = "";
+      result = file::http_get_file(&parts, temporary, 0, 0);
+      if (result < 0) return static_cast<int>(HV_LINK_OPEN_FAILED | hv_link_reduce(result));
+      file::delete_file(temporary);
+      return 0;
+    }
     handle = file::open(file_part.c_str(), file::FO_SHARE_READ | file::FO_NO_ERROR_REPORT, &result);
   }
   if (handle == reinterpret_cast<HANDLE>(-1) || handle == nullptr)
     return static_cast<int>(HV_LINK_OPEN_FAILED | hv_link_reduce(result));
   int answer = 0;
-  if (type == HV_LINK_HTML || type == HV_LINK_IXBRL) {
+  if (is_page) {
     uint32_t size = 0;
     if (scheme && file::get_size(handle, &size) >= 0 && size < HV_LINK_SMALL_PAGE) {
       const int page = hv_check_http_file_content(handle);

@@ -115,6 +115,13 @@ struct hv_run_s {
 };
 
 bool hv_document_is_utf8(mapped_data* document);
+// The code point of a well-formed UTF-8 sequence of two to four bytes at `c`
+// and its length; 0 when the bytes are not one.
+int hv_utf8_sequence(const unsigned char* c, uint32_t* value);
+// A finding's place at a slot of a tag whose item begins on `first_line`.
+struct sgml_error_s;
+struct sgml_parameter_s;
+void hv_slot_place(const sgml_parameter_s& slot_data, int first_line, int slot, sgml_error_s* entry);
 
 // Where a validation with its own log shows it (the information pane's new
 // tab by default); the log and the tab's name.

@@ -58,25 +58,6 @@ bool hv_text_contains_no_case(const std::string& text, const char* wanted) {
   return false;
 }
 
-// The code point of a well-formed UTF-8 sequence at `c` (two to four
-// bytes, no overlong form, no surrogate, at most U+10FFFF) and its length;
-// 0 when the bytes are not one.
-int hv_text_utf8_sequence(const unsigned char* c, uint32_t* value) {
-  int length = 0;
-  uint32_t v = 0, least = 0;
-  if (*c >= 0xC2 && *c <= 0xDF) length = 2, v = *c & 0x1Fu, least = 0x80;
-  else if (*c >= 0xE0 && *c <= 0xEF) length = 3, v = *c & 0x0Fu, least = 0x800;
-  else if (*c >= 0xF0 && *c <= 0xF4) length = 4, v = *c & 0x07u, least = 0x10000;
-  else return 0;
-  for (int i = 1; i < length; ++i) {
-    if ((c[i] & 0xC0) != 0x80) return 0;
-    v = (v << 6) | (c[i] & 0x3Fu);
-  }
-  if (v < least || v > 0x10FFFF || (v >= 0xD800 && v <= 0xDFFF)) return 0;
-  *value = v;
-  return length;
-}
-
 bool hv_text_starts_no_case(const char* text, const char* wanted) {
   for (; *wanted; ++text, ++wanted) {
     char a = *text, b = *wanted;
@@ -93,6 +74,23 @@ bool hv_text_names_utf8(const char* value) {
 }
 
 }  // namespace
+
+// No overlong form, no surrogate, at most U+10FFFF.
+int hv_utf8_sequence(const unsigned char* c, uint32_t* value) {
+  int length = 0;
+  uint32_t v = 0, least = 0;
+  if (*c >= 0xC2 && *c <= 0xDF) length = 2, v = *c & 0x1Fu, least = 0x80;
+  else if (*c >= 0xE0 && *c <= 0xEF) length = 3, v = *c & 0x0Fu, least = 0x800;
+  else if (*c >= 0xF0 && *c <= 0xF4) length = 4, v = *c & 0x07u, least = 0x10000;
+  else return 0;
+  for (int i = 1; i < length; ++i) {
+    if ((c[i] & 0xC0) != 0x80) return 0;
+    v = (v << 6) | (c[i] & 0x3Fu);
+  }
+  if (v < least || v > 0x10FFFF || (v >= 0xD800 && v <= 0xDFFF)) return 0;
+  *value = v;
+  return length;
+}
 
 // A document's text is UTF-8 when it was read as such, or when its head
 // says so: the XML header's encoding (UTF-8 when the header names none) or a
@@ -183,7 +181,7 @@ int html_tools::hv_process_text(int entity) {
       } else if (*c >= 128) {
         // A UTF-8 document's character is one finding, its code point.
         uint32_t value = *c;
-        const int length = hv->utf8 ? hv_text_utf8_sequence(c, &value) : 0;
+        const int length = hv->utf8 ? hv_utf8_sequence(c, &value) : 0;
         char named[64] = "";
         if (parser.element.value_to_char_entity(value, named) < 0) std::snprintf(named, sizeof named, "&#%u;", value);
         rc = hv_text_at(x + offset, y, severity, HV_MSG_NON_ASCII, static_cast<int>(value), word.c_str(), named);
@@ -249,7 +247,7 @@ int html_tools::hv_check_comment() {
         finding = true;
       } else if (*c >= 128) {
         uint32_t value = *c;
-        const int length = s.utf8 ? hv_text_utf8_sequence(c, &value) : 0;
+        const int length = s.utf8 ? hv_utf8_sequence(c, &value) : 0;
         char named[64] = "";
         if (parser.element.value_to_char_entity(value, named) < 0) std::snprintf(named, sizeof named, "&#%u;", value);
         rc = hv_text_at(column, line, severity, HV_MSG_NON_ASCII, static_cast<int>(value), shown.c_str(), named);

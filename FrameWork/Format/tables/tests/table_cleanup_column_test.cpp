@@ -126,6 +126,14 @@ TEST_F(CleanupColumn, RewritesOnlyTheCaretColumnAndItsStyle) {
   EXPECT_NE(out.find(">1,000</td>"), std::string::npos) << out;
 }
 
+TEST_F(CleanupColumn, LineBreaksOfACellStayBreaks) {
+  cleanup_column_options().text_mode = 1;
+  load(cc_column_of({"Net&nbsp;sales<br>and other", "$1<br>$2"}));
+  caret("Net");
+  ASSERT_EQ(run(), 0);
+  EXPECT_NE(text().find(">Netsales<br>and other</td>"), std::string::npos) << text();
+}
+
 TEST_F(CleanupColumn, TextCellsChangeOnlyWhenTheirSpacesGo) {
   cleanup_column_options().text_mode = 1;
   // The references the text reader keeps stay references.
@@ -272,7 +280,8 @@ TEST_F(CleanupColumn, CellsTooLargeAreLeftAndReported) {
 }
 
 TEST_F(CleanupColumn, CellsTheTextWouldLoseAreLeftAlone) {
-  const std::string kept[] = {"<img src=\"a.png\"> 5", "<table><tr><td>7</td></tr></table>"};
+  const std::string kept[] = {"<img src=\"a.png\"> 5", "<table><tr><td>7</td></tr></table>",
+                              "<span style=\"x<tr><td>1\">5</span>"};
   for (const std::string& cell : kept) {
     SCOPED_TRACE(cell);
     load(cc_column_of({"$12", cell, "$1,234"}));

@@ -185,6 +185,19 @@ TEST_F(PolishOptions, GarbageInASection) {
   EXPECT_EQ(o.column_mode, 2);
   EXPECT_EQ(o.design_mode, 2);
   EXPECT_EQ(std::strlen(o.head_font_name), 63u);  // cut to its 64 bytes
+  // A carriage return inside a name ends it, and the options save again.
+  write_settings("[Table Polish - Default]\nTable Quality=0\nBody Font Name=Arial\r\x14junk\n");
+  ASSERT_EQ(table::polish_options_load(&o, nullptr), 0);
+  EXPECT_STREQ(o.body_font_name, "Arial");
+  EXPECT_EQ(table::polish_options_save(&o, "Again"), 0);
+  // Quotes and blanks at a name's ends come back as they were saved.
+  for (const char* name : {"'Segoe UI'", "\"Arial\"", " Arial", "'"}) {
+    std::snprintf(o.head_font_name, sizeof o.head_font_name, "%s", name);
+    ASSERT_EQ(table::polish_options_save(&o, "Quoted"), 0);
+    tec_html_wo_s back = defaults();
+    ASSERT_EQ(table::polish_options_load(&back, "Quoted"), 0);
+    EXPECT_STREQ(back.head_font_name, name);
+  }
 }
 
 }  // namespace

@@ -210,6 +210,8 @@ TEST_F(TablePolish, AreaProfile) {
        {1, 0, 0, 0, 0, 0}, "Head", "</td>"},
       {"rows outside a table", "<p>x</p>\n<tr><td>a</td></tr>\n</table>\n<p>y</p>\n", "x", "a", {0, 0, 2, 0, 1, 1},
        "<p>x", "a</td>"},
+      {"starts inside a tag", "<p>x</p>\n<div class=\"a\">a&#9;b</div>\n", "class", "b", {1, 1, 1, 0, 0, 0}, "<div",
+       "</div>"},
   };
   for (const profile_case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -175,6 +175,7 @@ TEST_F(project_file_fixture, WriteThenReadGivesTheSameEntries) {
   pdb.properties[3] = const_cast<char*>("Matter & More");
   pdb.other_properties.item_initialize_pool(4);
   pdb.other_properties.item_add_entry("Custom", "x<y");
+  pdb.other_properties.item_add_entry("Lit&#233;ral \xE9", "z");  // an ampersand and a reference stay apart
   const std::string written = save_text(pdb);
   EXPECT_NE(written.find("<value name=\"Comment\">a&lt;b&amp;c &#233; tab&#9;here&#63;</value>"), std::string::npos)
       << written;
@@ -217,6 +218,7 @@ TEST_F(project_file_fixture, WriteThenReadGivesTheSameEntries) {
   ASSERT_NE(back.properties[3], nullptr);
   EXPECT_STREQ(back.properties[3], "Matter & More");
   EXPECT_STREQ(back.other_properties.item_get_data("Custom"), "x<y");
+  EXPECT_STREQ(back.other_properties.item_get_data("Lit&#233;ral \xE9"), "z") << written.substr(written.find("Lit"), 60);
   EXPECT_EQ(back.change_counter, 0);
   // Once read, a project writes the same file again.
   const std::string once = save_text(back);

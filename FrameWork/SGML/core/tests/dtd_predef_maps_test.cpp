@@ -139,9 +139,11 @@ int value_of(const predef_map_row_s* rows, int count, uint32_t element, uint32_t
 
 TEST(GeneratedMapRows, CarryTheDtdsMeaning) {
   const uint32_t A = 0x10000001, HTML = 0x10000039, IMG = 0x1000003C, LI = 0x10000044, P = 0x10000055,
-                 UL = 0x1000007B, BR = 0x10000012, ARTICLE = 0x10000007, PAGE = 0x10000131, XMLDECL = 0x40000065;
+                 UL = 0x1000007B, BR = 0x10000012, ARTICLE = 0x10000007, PAGE = 0x10000131, XMLDECL = 0x40000065,
+                 SPAN = 0x10000066;
   const uint32_t SRC = 0x30000145, TARGET = 0x3000014F, HREF = 0x300000AC, NAME = 0x300000D0,
-                 VERSION = 0x3000C103, STANDALONE = 0x3000C102;
+                 VERSION = 0x3000C103, STANDALONE = 0x3000C102, STYLE = 0x3000014C, CLASS = 0x30000081,
+                 ONCLICK = 0x300000E1;
   const row_case cases[] = {
       {"3.2: IMG needs SRC", predef_eal_html32, &predef_eal_html32_count, IMG, SRC, 1},
       {"4.01 loose: TARGET on A is not strict", predef_eal_html401_loose, &predef_eal_html401_loose_count, A, TARGET, 4},
@@ -153,6 +155,11 @@ TEST(GeneratedMapRows, CarryTheDtdsMeaning) {
       {"hybrid: PAGE has a head row", predef_eal_html32_edgar, &predef_eal_html32_edgar_count, PAGE, 0, 0},
       {"iXBRL: the XML declaration needs version", predef_eal_ixbrl, &predef_eal_ixbrl_count, XMLDECL, VERSION, 1},
       {"iXBRL: standalone is optional", predef_eal_ixbrl, &predef_eal_ixbrl_count, XMLDECL, STANDALONE, 0},
+      {"iXBRL: SPAN is defined", predef_eal_ixbrl, &predef_eal_ixbrl_count, SPAN, 0, 0},
+      {"iXBRL: SPAN takes STYLE", predef_eal_ixbrl, &predef_eal_ixbrl_count, SPAN, STYLE, 0},
+      {"iXBRL: SPAN takes CLASS", predef_eal_ixbrl, &predef_eal_ixbrl_count, SPAN, CLASS, 0},
+      {"iXBRL: SPAN has no HREF", predef_eal_ixbrl, &predef_eal_ixbrl_count, SPAN, HREF, -1},
+      {"iXBRL: no events on SPAN", predef_eal_ixbrl, &predef_eal_ixbrl_count, SPAN, ONCLICK, -1},
       {"HTML 5 knows ARTICLE", predef_eal_html5, &predef_eal_html5_count, ARTICLE, 0, 0},
       {"4.01 has no ARTICLE", predef_eal_html401_loose, &predef_eal_html401_loose_count, ARTICLE, 0, -1},
       {"3.2 contexts: LI under UL", predef_ecl_html32, &predef_ecl_html32_count, LI, UL, 0},

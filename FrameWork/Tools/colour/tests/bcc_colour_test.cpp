@@ -130,6 +130,12 @@ TEST_F(BccColour, MarkupScriptSegmentHandsBackAfterItsClosingTag) {
   EXPECT_EQ(c.classes[1], "BB.......222222222222.2222");
 }
 
+TEST_F(BccColour, MarkupPhpSegmentHandsBackAfterItsClosingDelimiter) {
+  const coloured c = colour({"<p>", "<?php $a = 1;", "echo $a; ?><b>x</b>", "<p>"}, FT_HTML, 2, 3);
+  EXPECT_EQ(c.classes[0], "BBBB.DD..FF222.2222");
+  EXPECT_EQ(c.classes[1], "222");
+}
+
 TEST_F(BccColour, MarkupCommentContinuation) {
   const coloured c = colour({"<p>", "<!-- one", "two", "three --> <p>"}, FT_HTML, 2, 3);
   EXPECT_EQ(c.classes[0], "999");
@@ -201,6 +207,37 @@ TEST_F(BccColour, WriteMarksLinesInsidePhpAndScript) {
   EXPECT_EQ(flags, (std::vector<int>{0, 1, 1, 1, 0, 2, 2, 0}));
 }
 
+// A text write need not move the document's change count: before the
+// worker writes, the segment's lines must still have the lengths they were
+// read with, else the colours would land on other characters (and past the
+// segment's words).
+TEST_F(BccColour, SegmentFitsOnlyTheLinesItWasReadFrom) {
+  struct row {
+    const char* what;
+    int line;            // the line rewritten, -1: none, -2: one deleted
+    const char* text;
+    bool fits;
+  };
+  const row rows[] = {
+      {"nothing changed", -1, "", true},
+      {"same length", 1, "int y;", true},
+      {"a middle line longer", 1, "int yy = 2;", false},
+      {"the first line shorter", 0, "int", false},
+      {"a line deleted", -2, "", false},
+  };
+  for (const row& r : rows) {
+    SCOPED_TRACE(r.what);
+    colour({"int a;", "int b;", "int c;"}, FT_C);
+    if (r.line >= 0) {
+      ASSERT_EQ(document.write_line(r.line, r.text, nullptr), 0);
+    }
+    if (r.line == -2) {
+      ASSERT_EQ(document.delete_lines(2, 1), 0);
+    }
+    EXPECT_EQ(painter.segment_still_fits(), r.fits);
+  }
+}
+
 // A segment that starts inside a tag spanning lines takes the whole tag.
 TEST_F(BccColour, MarkupSegmentStartsAtTheTagAcrossItsFirstLine) {
   colour({"<p>", "<a href=\"x\"", "   title=\"y\">link</a>", "<p>"}, FT_HTML);
@@ -247,13 +284,17 @@ class BccWorker : public ::testing::Test {
     return values;
   }
 
-  // Replaces one line as an edit transaction does.
+  // Replaces one line's text as an edit does: a segment write inside a
+  // transaction, which lists the changed lines for the worker.
   void type(int line, const char* text) {
     md_change_s change{};
     ASSERT_EQ(document.transaction_open(nullptr, &change), 0);
-    ASSERT_EQ(document.write_line(line, text, nullptr), 0);
-    ASSERT_EQ(document.transaction_edit_action(text, nullptr, 2, 0, line, static_cast<int>(std::strlen(text)), line),
-              0);
+    int length = 0;
+    document.get_native_data_size(line, &length, nullptr);
+    md_segment_s segment{};
+    segment.region = edit_area_s{0, line, length, line};
+    segment.text = const_cast<char*>(text);
+    ASSERT_EQ(document.write_segment(&segment), 0);
     ASSERT_EQ(document.transaction_close(), 0);
   }
 

@@ -401,7 +401,6 @@ std::vector<std::string> markup_fixture() {
           "</body></html>"};
 }
 
-}  // namespace
 
 TEST_F(BccContext, MarkupPageIsBuiltWithScriptStyleCommentAndPhpContexts) {
   load(markup_fixture(), FT_HTML);
@@ -540,6 +539,8 @@ TEST_F(BccContext, MarkupRescanWidenedByABlockCommentStoresNoSlotTwice) {
   EXPECT_EQ(table(), "21 0:8-0:15 | 20 0:8-3:7 | 1009 0:16-5:0 | 21 1:7-1:14 | 41 1:7-5:0 | 41 3:0-3:6 | 21 4:8-5:0");
 }
 
+}  // namespace
+
 namespace {
 
 // Replays an input of the context table's fuzz target: a document of pieces
@@ -588,7 +589,6 @@ void replay_fuzz_input(const std::string& data) {
   }
 }
 
-}  // namespace
 
 // Inputs the fuzz target once failed on, replayed whole. The first is a line
 // of hundreds of SCRIPT openings edited over and over (it took 13 s).
@@ -630,3 +630,5 @@ TEST_F(BccContext, ChainedCommentsAreRescannedAsOneRun) {
     EXPECT_EQ(edited, table());
   }
 }
+
+}  // namespace

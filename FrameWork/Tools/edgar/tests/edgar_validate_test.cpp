@@ -7,12 +7,15 @@
 #include <string>
 #include <vector>
 
+#include "FrameWork/Frame/views/edit_manager.h"
 #include "FrameWork/InfoView/log/info_view_log.h"
+#include "FrameWork/Support/core/app_record.h"
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/documents/mapped_data.h"
 #include "FrameWork/Support/ui/progress.h"
 #include "FrameWork/Tools/edgar/edgar_validate.h"
 #include "Platform/user_interface.h"
+#include "Platform/win/icons.h"
 
 namespace {
 
@@ -190,8 +193,10 @@ TEST(EdgarValidate, GivenLogGetsHeaderAndNoErrorsNote) {
 
 std::vector<std::string> shown_tabs;
 std::vector<std::string> shown_lines;
+std::vector<intptr_t> shown_icons;
 int capture(info_view_log* log, const char* tab_name) {
   shown_tabs.push_back(tab_name);
+  shown_icons.push_back(log->tab_icon);
   for (const logged& l : lines_of(*log)) shown_lines.push_back(l.text);
   return 0;
 }
@@ -202,6 +207,7 @@ TEST(EdgarValidate, OwnLogIsShownAsNumberedTab) {
   edgar_validate::display = capture;
   shown_tabs.clear();
   shown_lines.clear();
+  shown_icons.clear();
   mapped_data document;
   load(document, {"<S>"});
   ASSERT_EQ(edgar_validate::validate_text(1, &document, nullptr, nullptr, 0), 0);
@@ -215,6 +221,56 @@ TEST(EdgarValidate, OwnLogIsShownAsNumberedTab) {
   ASSERT_GE(shown_lines.size(), 3u);
   EXPECT_EQ(shown_lines[0], "EDGAR ASCII Error Check");
   EXPECT_EQ(shown_lines[1], "File: ");
+  // Both tabs carry the one 16 x 16 icon of the process.
+  ASSERT_EQ(shown_icons.size(), 2u);
+  EXPECT_NE(shown_icons[0], 0);
+  EXPECT_EQ(shown_icons[1], shown_icons[0]);
+  int width = 0, height = 0;
+  EXPECT_TRUE(win::icon_size(reinterpret_cast<HICON>(shown_icons[0]), &width, &height));
+  EXPECT_EQ(width, 16);
+  EXPECT_EQ(height, 16);
+}
+
+// A file open in an edit window is checked as the window holds it, not as
+// it lies on disk; the window's document stays open afterwards.
+TEST(EdgarValidate, FileOpenInAWindowIsCheckedThere) {
+  const std::string name = ::testing::TempDir() + "edgar_open_in_window.txt";
+  {
+    FILE* file = std::fopen(name.c_str(), "wb");
+    ASSERT_NE(file, nullptr);
+    std::fputs("plain text\n", file);
+    std::fclose(file);
+  }
+  edit_manager manager;
+  ASSERT_EQ(manager.init(), 0);
+  int index = -1;
+  ASSERT_EQ(manager.new_entry(&index), 0);
+  mapped_data* window = manager.get_mapped_data(index);
+  ASSERT_NE(window, nullptr);
+  load(*window, {"plain text", "<S>"});
+  window->current_name = name.c_str();
+  const struct {
+    const char* name;
+    bool open;
+    const char* expected;
+  } cases[] = {
+      {"no window: the file on disk", false, ""},
+      {"open in a window: its text", true, "Error: \"S\" can only be inside a \"TABLE\" block.\n"},
+  };
+  void* saved = support::app()->edit_manager;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    support::app()->edit_manager = c.open ? &manager : nullptr;
+    info_view_log log;
+    EXPECT_EQ(edgar_validate::validate_text(0, const_cast<char*>(name.c_str()), &log, nullptr, 0), 0);
+    std::vector<logged> found = lines_of(log);
+    ASSERT_FALSE(found.empty());
+    found.erase(found.begin());
+    EXPECT_EQ(texts(found), c.expected);
+  }
+  support::app()->edit_manager = saved;
+  EXPECT_EQ(window->get_total_lines(), 2);
+  std::remove(name.c_str());
 }
 
 TEST(EdgarValidate, FileThatCannotBeOpened) {

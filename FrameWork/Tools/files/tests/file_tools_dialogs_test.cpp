@@ -434,4 +434,21 @@ TEST_F(FileToolsDialogs, MarkerDialogBrowsesRenamesAndDeletes) {
   EXPECT_EQ(none.message_id, file_tools_messages::MARKERS_NONE);
 }
 
+TEST_F(FileToolsDialogs, MarkerDialogDeleteAllRemovesEveryMarkerLine) {
+  const std::string source = "a\r\n" + split_marker_field("One") + "\r\nb\r\n" + split_marker_field("") + "\r\nc";
+  open(write("Marked.txt", source));
+  std::string shown;
+  file_tools tools;
+  const int result = dialogs_drive("Split Segment Markers",
+                                   {[](HWND w) { dialogs_command(w, 204, win::BN_CLICKED); },
+                                    [&](HWND w) {
+                                      shown = dialogs_text(w, 202) + "|" + dialogs_text(w, 203);
+                                      dialogs_ok(w);
+                                    }},
+                                   [&] { return tools.split_marker_properties(exchange.get()); });
+  EXPECT_EQ(result, 0);
+  EXPECT_EQ(shown, "1 of 2 (line 2) - Deleted|&Undelete");
+  EXPECT_EQ(text(), "a\r\nb\r\nc");
+}
+
 }  // namespace

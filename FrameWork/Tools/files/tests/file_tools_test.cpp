@@ -311,6 +311,29 @@ TEST_F(FileToolsFiles, SplitByLinesWritesSegmentsThatMakeTheSource) {
   EXPECT_EQ(joined, source);
 }
 
+// A segment file that cannot be saved at all (a folder holds its name) ends
+// the split with the save's code: the files before it are whole (their
+// flushes are made at the end, as for a whole split), none after it is
+// written, and no report of success is shown.
+TEST_F(FileToolsFiles, ASegmentThatCannotBeSavedEndsTheSplit) {
+  const std::string source = lines_text(2500);
+  open(write("Report.txt", source));
+  fs::create_directories(base / "Report [split 0007].txt");
+  file_tools tools;
+  const int result = tools.split_file(exchange.get(), SPLIT_MODE_LINES, 100, 0);
+  EXPECT_LT(result, 0);
+  EXPECT_GE(static_cast<uint32_t>(result), 0xC0000000u);
+  EXPECT_NE(tools.message_id, file_tools_messages::SPLIT_WRITTEN);
+  EXPECT_TRUE(fs::is_directory(base / "Report [split 0007].txt"));
+  for (int n = 1; n <= 6; ++n) {
+    std::string part;
+    for (int i = (n - 1) * 100; i < n * 100; ++i) part += "line " + std::to_string(i) + "\r\n";
+    EXPECT_EQ(read(split_segment_name((base / "Report.txt").string(), n)), part) << n;
+  }
+  EXPECT_FALSE(fs::exists(base / "Report [split 0008].txt"));
+  EXPECT_EQ(read((base / "Report.txt").string()), source);
+}
+
 TEST_F(FileToolsFiles, SplitHtmlByPagesIsByteForByte) {
   std::string source = "<HTML>\r\n<HEAD><TITLE>R</TITLE></HEAD>\r\n<BODY>\r\n";
   for (int page = 0; page < 3; ++page)

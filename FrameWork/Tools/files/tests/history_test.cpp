@@ -451,6 +451,22 @@ TEST(FileHistoryFilterPages, TypeTextFolderAndDatePages) {
   ASSERT_EQ(fhf_boxes.size(), 1u);
   EXPECT_NE(fhf_boxes[0].find("Selected dates cannot overlap."), std::string::npos);
   EXPECT_EQ(fh_filters().before, before);  // unchanged by the refused page
+  // A date picked by hand makes the range "Specify".
+  int range_after_pick = -1;
+  fh_steps = {[&range_after_pick](HWND w) {
+    fhf_set_date(w, 202, 2099, 3, 20);
+    win::NMDATETIMECHANGE change{};
+    change.nmhdr.hwndFrom = win::GetDlgItem(w, 202);
+    change.nmhdr.idFrom = 202;
+    change.nmhdr.code = win::DTN_DATETIMECHANGE;
+    win::SendMessageA(w, win::WM_NOTIFY, 202, reinterpret_cast<LPARAM>(&change));
+    range_after_pick = static_cast<int>(win::SendDlgItemMessageA(w, 201, win::CB_GETCURSEL, 0, 0));
+    win::PostMessageA(w, win::WM_COMMAND, win::IDOK, 0);
+  }};
+  EXPECT_EQ(fhf_run(FH_FILTER_DATE, "Filter by Date"), 0);
+  EXPECT_EQ(range_after_pick, FH_RANGE_SPECIFY);
+  EXPECT_EQ(fh_filters().range_choice, FH_RANGE_SPECIFY);
+  EXPECT_EQ(fh_filters().before, "2099-03-20");
   fh_clear_filters(&fh_filters());
   fh_filters().range_choice = 0;
   platform::ui_set_quiet(false);

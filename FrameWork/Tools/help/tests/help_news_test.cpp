@@ -354,6 +354,9 @@ TEST_F(HelpNews, HtmlTable) {
     EXPECT_EQ(count(text, "<TR") + count(text, "<tr"), 2 * r.stories) << text;
   }
   EXPECT_NE(table("Class:news").find("news"), std::string::npos);
+  // A story of another year: its date, a line break and its time.
+  const std::string dated = table("");
+  EXPECT_TRUE(dated.find("Dec 31") != std::string::npos && dated.find("&lt;") == std::string::npos) << dated;
   // "None": a published feed without stories.
   help_tools::news_shutdown();
   std::snprintf(help_tools::rss_cats, sizeof help_tools::rss_cats, "%s", "None");

@@ -59,6 +59,10 @@ TEST_F(HvEdgar, FragmentsAndTheirFindings) {
          "name or alt text as active/bad content (rename the file or remove the string \"start.gif\" and all "
          "references)",
          5, 0, 9}}},
+      // "starting" in the DTD's message about the value is no active content.
+      {"an IMG ALT the DTD refuses", "<P>x<IMG SRC=\"a.gif\" ALT=\"caf\xe9\"></P>", HV_EDGAR_HTML,
+       {{"Error: Attribute \"ALT\" - Syntax Error, 1 bad character(s) in value (starting with 0xE9): \"caf\xe9\"", 4, 0,
+         21}}},
       {"the same IMG in empty-element form", "<P>x<IMG SRC=\"start.gif\" ALT=\"a\" /></P>", HV_EDGAR_HTML,
        {{"Error: Error in tag structure: XML syntax used in a non-XML document", 4, 0, 33},
         {"Advisory: XHTML style coding encountered (ie. <br /> style), assuming XHTML for the remainder of the "
@@ -107,6 +111,51 @@ TEST_F(HvEdgar, FragmentsAndTheirFindings) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     hv_test_expect(run(c.document, c.flags), c.expected);
+  }
+}
+
+// Attribute text must be printable ASCII (3585): the finding names the
+// character and its code. In a UTF-8 document that is the whole character,
+// not its first byte; a broken sequence and any other document give bytes.
+// (AXIS and FACE are values the DTD's own checks let through.)
+TEST_F(HvEdgar, AttributeCharactersOutsidePrintableAscii) {
+  const std::string latin1_head =
+      "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n"
+      "<html xmlns=\"http://www.w3.org/1999/xhtml\" xmlns:ix=\"http://www.xbrl.org/2013/inlineXBRL\">\n"
+      "<head><meta http-equiv=\"Content-Type\" content=\"text/html\" /><title>t</title></head><body><div>\n";
+  const auto cell = [](const std::string& head, const std::string& axis) {
+    return head + "<table><tr><td axis=\"" + axis + "\">x</td></tr></table></div></body></html>";
+  };
+  const auto finding = [](const std::string& character, int code) {
+    return "Error: Invalid character \"" + character + "\" (" + std::to_string(code) +
+           ") in Attribute/Property \"axis\", element <td>";
+  };
+  const struct {
+    const char* name;
+    std::string document;
+    unsigned long flags;
+    std::string expected;  // the finding
+    int line, column;
+    const char* before = nullptr;  // an Error the DTD gives first at the same place
+  } cases[] = {
+      {"UTF-8: a two-byte letter", cell(HV_EDGAR_IXBRL_HEAD, "caf\xc3\xa9"), 0, finding("\xc3\xa9", 233), 3, 15},
+      {"UTF-8: a three-byte quote", cell(HV_EDGAR_IXBRL_HEAD, "it\xe2\x80\x99s"), 0, finding("\xe2\x80\x99", 8217), 3,
+       15},
+      {"UTF-8: a four-byte symbol", cell(HV_EDGAR_IXBRL_HEAD, "\xf0\x9f\x98\x80"), 0,
+       finding("\xf0\x9f\x98\x80", 128512), 3, 15},
+      {"UTF-8: a broken sequence stays a byte", cell(HV_EDGAR_IXBRL_HEAD, "a\xc3("), 0, finding("\xc3", 195), 3, 15},
+      {"Latin-1: the byte", cell(latin1_head, "caf\xe9"), 0, finding("\xe9", 233), 3, 15},
+      {"undeclared EDGAR HTML: the first byte", "<P><FONT FACE=\"caf\xc3\xa9\">x</FONT></P>", HV_EDGAR_HTML,
+       "Error: Invalid character \"\xc3\" (195) in Attribute/Property \"FACE\", element <FONT>", 0, 9,
+       "Error: Attribute \"FACE\" not defined for element in selected HTML set (DTD)"},
+      {"a control character", cell(HV_EDGAR_IXBRL_HEAD, "a\x01" "b"), 0, finding("?", 1), 3, 15},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<hv_test_finding> expected;
+    if (c.before != nullptr) expected.push_back({c.before, 4, c.line, c.column});
+    expected.push_back({c.expected.c_str(), 5, c.line, c.column});
+    hv_test_expect(run(c.document, c.flags), expected);
   }
 }
 

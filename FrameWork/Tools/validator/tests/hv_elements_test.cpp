@@ -86,17 +86,51 @@ TEST_F(HvElements, XhtmlEmptyElementsAndTheirEndTags) {
   }
 }
 
-// An Inline XBRL document outside EDGAR mode: the iXBRL set's SPAN is
-// defined although the Inline XBRL tables give it no attribute list; an
-// element outside the set still is not.
+// An Inline XBRL document outside EDGAR mode: the iXBRL set's SPAN and
+// TBODY are defined (the Inline XBRL tables give TBODY no attribute list);
+// an element outside the set still is not.
 TEST_F(HvElements, InlineXbrlSpansAreDefinedOutsideEdgarMode) {
   const std::string head =
       "<?xml version=\"1.0\"?>\n"
       "<html xmlns=\"http://www.w3.org/1999/xhtml\" xmlns:ix=\"http://www.xbrl.org/2013/inlineXBRL\">\n"
       "<head><meta http-equiv=\"Content-Type\" content=\"text/html\" /><title>t</title></head><body><div>\n";
-  const auto lines = run(head + "<p><span style=\"font-weight:bold\">a</span> <blink>b</blink></p></div></body></html>");
+  const auto lines = run(head + "<p><span style=\"font-weight:bold\">a</span> <blink>b</blink></p>"
+                         "<table><tbody><tr><td>c</td></tr></tbody></table></div></body></html>");
   EXPECT_EQ(count_of(lines, "\"span\" not defined"), 0) << joined(lines);
+  EXPECT_EQ(count_of(lines, "\"tbody\" not defined"), 0) << joined(lines);
   EXPECT_EQ(count_of(lines, "\"blink\" not defined in iXBRL"), 2) << joined(lines);
+}
+
+// SPAN's attributes are checked against its list in Inline XBRL documents:
+// the iXBRL tables define SPAN with the core attributes. Outside EDGAR mode
+// an attribute the list lacks is 3412; under the iXBRL rules it is 3581, and
+// an allowed one on the iXBRL prohibited list is 3581 too.
+TEST_F(HvElements, InlineXbrlSpanAttributes) {
+  const std::string head =
+      "<?xml version=\"1.0\"?>\n"
+      "<html xmlns=\"http://www.w3.org/1999/xhtml\" xmlns:ix=\"http://www.xbrl.org/2013/inlineXBRL\">\n"
+      "<head><meta http-equiv=\"Content-Type\" content=\"text/html\" /><title>t</title></head><body><div>\n";
+  const struct {
+    const char* name;
+    bool edgar;
+    const char* span;
+    std::vector<hv_test_finding> expected;
+  } cases[] = {
+      {"plain: STYLE", false, "<span style=\"font-weight:bold\">", {}},
+      {"plain: CLASS and ID", false, "<span class=\"c\" id=\"s1\">", {}},
+      {"plain: HREF", false, "<span href=\"a.htm\">",
+       {{"Error: Attribute \"href\" not defined for element in selected HTML set (DTD)", 4, 3, 9}}},
+      {"EDGAR: STYLE", true, "<span style=\"font-weight:bold\">", {}},
+      {"EDGAR: HREF", true, "<span href=\"a.htm\">",
+       {{"Error: Prohibited attribute \"href\" not allowed for iXBRL", 5, 3, 9}}},
+      {"EDGAR: LANG, allowed but prohibited", true, "<span lang=\"en\">",
+       {{"Error: Prohibited attribute \"lang\" not allowed for iXBRL", 5, 3, 9}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.edgar) record->flags |= 0x1000000u; else record->flags &= ~0x1000000u;
+    hv_test_expect(run(head + "<p>" + c.span + "a</span></p></div></body></html>"), c.expected);
+  }
 }
 
 TEST_F(HvElements, FragmentsAndTheirFindings) {

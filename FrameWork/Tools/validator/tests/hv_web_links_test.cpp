@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "FrameWork/Support/files/file_cache.h"
+#include "FrameWork/Support/files/file_path.h"
 #include "FrameWork/Support/files/file_uri.h"
 #include "FrameWork/Support/files/internet.h"
 #include "FrameWork/Support/files/tests/local_test_server.h"
@@ -138,6 +140,58 @@ TEST_F(HvWebLinks, LinkDownloadsKeepToTheValidatorsBounds) {
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
     EXPECT_NE(found.find(c.wanted), std::string::npos) << found;
     EXPECT_EQ(file::get_download_limits().max_bytes, 0);  // the thread's own limits are back
+  }
+}
+
+// Files of the temporary folder that hold a text.
+int hv_web_copies_holding(const std::string& text) {
+  char folder[4096 + 1] = "";
+  if (file::get_temp_path(folder) < 0) return -1;
+  int copies = 0;
+  std::error_code failed;
+  for (const auto& entry : std::filesystem::directory_iterator(folder, failed)) {
+    std::error_code ignored;
+    if (!entry.is_regular_file(ignored) || entry.file_size(ignored) != text.size()) continue;
+    std::ifstream in(entry.path(), std::ios::binary);
+    const std::string held((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    copies += held == text ? 1 : 0;
+  }
+  return copies;
+}
+
+// A web target that is no page (an image, a PDF, an address without a page
+// type) is fetched into a temporary file that is deleted at once, under the
+// same bounds: no copy stays in the temporary folder or the open-file cache.
+TEST_F(HvWebLinks, WebTargetsThatAreNoPagesAreFetchedAndDeleted) {
+  const std::string marker = "GIF89a link probe " + std::to_string(std::chrono::steady_clock::now().time_since_epoch().count());
+  std::string large = marker;
+  large.resize(2u << 20, 'x');
+  const struct {
+    const char* name;
+    std::string href;
+    std::string body;  // what the server hands out, if anything
+    int32_t limit_kb;
+    const char* wanted;
+  } cases[] = {
+      {"an image found", page("logo.gif", marker), marker, 0, ""},
+      {"a document found", page("annual.pdf", marker + " pdf"), marker + " pdf", 0, ""},
+      {"an image missing", at("/pages/gone.gif"), "", 0, "(File Not Found)"},
+      {"an image past the size limit", page("large.gif", large), large, 1024, "(File Not Found)"},
+      {"an image within the size limit", page("small.gif", marker + " small"), marker + " small", 1024, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    hv_options_s options = hv_options::get();
+    options.link_size_limit_kb = c.limit_kb;
+    hv_options::set(options);
+    const std::string found = findings_of_link(c.href);
+    if (*c.wanted == 0) {
+      EXPECT_EQ(found, "");
+    } else {
+      EXPECT_NE(found.find(c.wanted), std::string::npos) << found;
+    }
+    EXPECT_LT(file::icm_find_file(c.href.c_str()), 0) << "the open-file cache keeps the target";
+    if (!c.body.empty()) EXPECT_EQ(hv_web_copies_holding(c.body), 0) << "a copy stays in the temporary folder";
   }
 }
 
