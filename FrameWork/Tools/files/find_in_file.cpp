@@ -84,12 +84,20 @@ int fif_open_failed(const char* path, int code, class log* target) {
   return code;
 }
 
-void fif_replace_all(std::string* text, char from, const char* to) {
+// The escapes and the marks of a log line in one pass (no replacement
+// brings in a character that another one replaces).
+void fif_escape_line(std::string* text) {
   std::string out;
-  out.reserve(text->size());
+  out.reserve(text->size() + 64);
   for (char c : *text) {
-    if (c == from) out += to;
-    else out += c;
+    switch (c) {
+      case '&': out += "&amp;"; break;
+      case '<': out += "&lt;"; break;
+      case '>': out += "&gt;"; break;
+      case FIF_MARK_END: out += "</b><font color='gray'>"; break;
+      case FIF_MARK_START: out += "<b><font color='black'>"; break;
+      default: out.push_back(c); break;
+    }
   }
   *text = std::move(out);
 }
@@ -363,11 +371,7 @@ std::string fif_match_line(std::string_view line, int start, int end, int cut) {
     xString::trail_off(text.data(), cut);
     text.resize(std::strlen(text.c_str()));
   }
-  fif_replace_all(&text, '&', "&amp;");
-  fif_replace_all(&text, '<', "&lt;");
-  fif_replace_all(&text, '>', "&gt;");
-  fif_replace_all(&text, FIF_MARK_END, "</b><font color='gray'>");
-  fif_replace_all(&text, FIF_MARK_START, "<b><font color='black'>");
+  fif_escape_line(&text);
   return text;
 }
 
