@@ -167,7 +167,13 @@ struct fif_byte_match {
 class fif_byte_search {
  public:
   fif_byte_search(const std::string& pattern, bool match_case, bool whole_words)
-      : pattern_(pattern), match_case_(match_case), whole_words_(whole_words) {}
+      : pattern_(pattern), match_case_(match_case), whole_words_(whole_words), bytes_(room()) {}
+  ~fif_byte_search() {
+    // The room is kept for the next file unless a large one made it large.
+    if (bytes_.size() > KEPT_ROOM) std::vector<char>().swap(bytes_);
+  }
+  fif_byte_search(const fif_byte_search&) = delete;
+  fif_byte_search& operator=(const fif_byte_search&) = delete;
 
   // Whether the search text can be looked for in bytes at all.
   bool usable() const {
@@ -183,6 +189,11 @@ class fif_byte_search {
 
  private:
   static constexpr size_t LARGEST = size_t{64} << 20;
+  static constexpr size_t KEPT_ROOM = size_t{8} << 20;
+  static std::vector<char>& room() {
+    thread_local std::vector<char> bytes;
+    return bytes;
+  }
   static constexpr size_t LONGEST_LINE = static_cast<size_t>(MD_MAX_LINE_LENGTH) - 12;
 
   static char fold(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c; }
@@ -196,7 +207,7 @@ class fif_byte_search {
   const std::string& pattern_;
   bool match_case_;
   bool whole_words_;
-  std::vector<char> bytes_;
+  std::vector<char>& bytes_;
   size_t size_ = 0;
   // The bytes before scanned_ are checked; line_ and line_start_ describe
   // the line that holds scanned_.
@@ -227,7 +238,7 @@ bool fif_byte_search::read(const char* path) {
   ok = ok && size >= 0 && static_cast<size_t>(size) <= LARGEST && std::fseek(file, 0, SEEK_SET) == 0;
   if (ok) {
     size_ = static_cast<size_t>(size);
-    bytes_.resize(size_ + 1);
+    if (bytes_.size() < size_ + 1) bytes_.resize(size_ + 1);
     ok = std::fread(bytes_.data(), 1, size_, file) == size_;
   }
   std::fclose(file);
