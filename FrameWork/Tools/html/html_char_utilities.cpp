@@ -6,6 +6,7 @@
 #include <mutex>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "FrameWork/SGML/core/dtd.h"
@@ -371,7 +372,12 @@ int html_tools::char_utility_walk(int kind, const char* caption, const html_quot
     size_t offset, length;
   };
   std::vector<char_utility_edit> pending;
-  std::string pending_text, stretch, out, result, utf_copy;
+  std::string pending_text, stretch, out, result, utf_copy, entity_key;
+  struct char_utility_result {
+    std::string text;
+    bool changed;
+  };
+  std::unordered_map<std::string, char_utility_result> entity_results;
   std::vector<std::pair<size_t, size_t>> runs;
   // Entities already made for a byte (entity rewrite) or a value below
   // 0x800 (UTF rewrite) in this walk.
@@ -541,36 +547,49 @@ int html_tools::char_utility_walk(int kind, const char* caption, const html_quot
       }
       changed = added > 0;
     } else if (type == SPI_TYPE_CHAR) {
-      std::string working(before);
-      result.clear();
-      if (entities.fix && (working.empty() || working.back() != ';')) {
-        working = working.substr(0, 29) + ";";
-        if (working == "&;") result = "&amp;";
-      }
-      if (result.empty()) {
-        uint32_t value = 0;
-        if (parser.element.char_entity_to_value(working.c_str(), &value) >= 0) {
-          char entity[character_entities::CE_MAX_ENTITY_SIZE + DTD_NAME_BUFFER] = "";
-          if (value == '&' || value == '<' || value == '>') {
-            result = value == '&' ? "&amp;" : value == '<' ? "&lt;" : "&gt;";
-          } else if (value < 32 || value > 127) {
-            if (entities.names) {
-              parser.element.value_to_char_entity(value, entity);
-            } else {
-              std::snprintf(entity, sizeof entity, "&#%u;", value);
-            }
-            result = entity;
-          } else {
-            result = std::string(1, static_cast<char>(value));
-          }
-        } else {
-          result.assign(before);
-        }
-      }
-      if (result != before) {
-        out.swap(result);
+      // The same entity text gives the same result all through a walk: a
+      // result once made is kept (for at most a few thousand texts).
+      entity_key.assign(before);
+      if (const auto known = entity_results.find(entity_key); known != entity_results.end()) {
+        if (!known->second.changed) continue;
+        out.assign(known->second.text);
         changed = true;
         added = 1;
+      } else {
+        std::string working(before);
+        result.clear();
+        if (entities.fix && (working.empty() || working.back() != ';')) {
+          working = working.substr(0, 29) + ";";
+          if (working == "&;") result = "&amp;";
+        }
+        if (result.empty()) {
+          uint32_t value = 0;
+          if (parser.element.char_entity_to_value(working.c_str(), &value) >= 0) {
+            char entity[character_entities::CE_MAX_ENTITY_SIZE + DTD_NAME_BUFFER];
+            entity[0] = 0;
+            if (value == '&' || value == '<' || value == '>') {
+              result = value == '&' ? "&amp;" : value == '<' ? "&lt;" : "&gt;";
+            } else if (value < 32 || value > 127) {
+              if (entities.names) {
+                parser.element.value_to_char_entity(value, entity);
+              } else {
+                std::snprintf(entity, sizeof entity, "&#%u;", value);
+              }
+              result = entity;
+            } else {
+              result = std::string(1, static_cast<char>(value));
+            }
+          } else {
+            result.assign(before);
+          }
+        }
+        const bool differs = result != before;
+        if (entity_results.size() < 4096) entity_results.emplace(entity_key, char_utility_result{result, differs});
+        if (differs) {
+          out.swap(result);
+          changed = true;
+          added = 1;
+        }
       }
     } else if (entities.translate) {
       out.clear();
@@ -585,7 +604,8 @@ int html_tools::char_utility_walk(int kind, const char* caption, const html_quot
           uint32_t value = c;
           // The five bytes Windows-1252 leaves undefined keep their value.
           if (c >= 128 && c < 160 && unicode::ansi_char_to_unicode(ch, &value) < 0) value = c;
-          char entity[character_entities::CE_MAX_ENTITY_SIZE + DTD_NAME_BUFFER] = "";
+          char entity[character_entities::CE_MAX_ENTITY_SIZE + DTD_NAME_BUFFER];
+          entity[0] = 0;
           parser.element.value_to_char_entity(value, entity);
           known = entity;
         }
