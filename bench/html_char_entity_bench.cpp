@@ -8,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "FrameWork/Support/core/app_record.h"
 #include "FrameWork/Support/documents/edit_data_exchange.h"
@@ -54,6 +55,20 @@ void BM_CharEntityUtility(benchmark::State& state) {
     state.ResumeTiming();
     html_tools tool;
     benchmark::DoNotOptimize(tool.char_entity_utility(&exchange));
+    state.PauseTiming();
+    // CHAR_ENTITY_BENCH_OUT names a file for the rewritten lines, so that
+    // two builds can be compared byte for byte.
+    if (const char* out_path = std::getenv("CHAR_ENTITY_BENCH_OUT"); out_path != nullptr) {
+      std::ofstream out(out_path, std::ios::binary);
+      std::vector<char> line(MD_MAX_LINE_LENGTH + 1);
+      for (int n = 0; n < document.get_total_lines(); ++n) {
+        int length = 0;
+        if (document.read_line(n, line.data(), &length) < 0) break;
+        out.write(line.data(), length);
+        out.put('\n');
+      }
+    }
+    state.ResumeTiming();
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(text.size()));
 }

@@ -5,6 +5,8 @@
 #include <cstring>
 #include <mutex>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "FrameWork/SGML/core/dtd.h"
@@ -363,11 +365,20 @@ int html_tools::char_utility_walk(int kind, const char* caption, const html_quot
   const bool xml = parser.is_dtd_xml() != 0;
   std::vector<char> line_buffer(MD_MAX_LINE_LENGTH + 1);
   int rc = 0;
+  // A line's gathered edits: columns, and their new text as a stretch of
+  // one buffer, so that a walk does not allocate for each item.
   struct char_utility_edit {
     int start, end;
-    std::string text;
+    size_t offset, length;
   };
   std::vector<char_utility_edit> pending;
+  std::string pending_text, stretch, out, result, utf_copy, entity_key;
+  struct char_utility_result {
+    std::string text;
+    bool changed;
+  };
+  std::unordered_map<std::string, char_utility_result> entity_results;
+  std::vector<std::pair<size_t, size_t>> runs;
   // Entities already made for a byte (entity rewrite) or a value below
   // 0x800 (UTF rewrite) in this walk.
   std::vector<std::string> byte_entities(256), value_entities(kind == CHAR_UTILITY_UTF ? 0x800 : 0);
@@ -380,7 +391,7 @@ int html_tools::char_utility_walk(int kind, const char* caption, const html_quot
     // the last to the first so that the earlier columns hold; a control
     // character between two edits (a form feed ends a line when written)
     // starts a new run.
-    std::vector<std::pair<size_t, size_t>> runs;
+    runs.clear();
     for (size_t i = 0; i < pending.size(); ++i) {
       bool joined = i > 0;
       for (int x = i > 0 ? pending[i - 1].end : 0; joined && x < pending[i].start; ++x)
@@ -393,21 +404,23 @@ int html_tools::char_utility_walk(int kind, const char* caption, const html_quot
       }
     }
     for (size_t r = runs.size(); r-- > 0;) {
-      std::string stretch;
+      stretch.clear();
       for (size_t i = runs[r].first; i <= runs[r].second; ++i) {
         if (i > runs[r].first)
           stretch.append(line_buffer.data() + pending[i - 1].end, static_cast<size_t>(pending[i].start - pending[i - 1].end));
-        stretch += pending[i].text;
+        stretch.append(pending_text, pending[i].offset, pending[i].length);
       }
       md_segment_s segment{};
       segment.region = edit_area_s{pending[runs[r].first].start, pending_line, pending[runs[r].second].end, pending_line};
       segment.text = const_cast<char*>(stretch.c_str());
       if (const int w = exchange->write_segment(&segment); w < 0) {
         pending.clear();
+        pending_text.clear();
         return w;
       }
     }
     pending.clear();
+    pending_text.clear();
     *count += pending_count;
     pending_count = 0;
     if (!silent) meter.set_submessage("%d processed", *count);
@@ -428,15 +441,18 @@ int html_tools::char_utility_walk(int kind, const char* caption, const html_quot
         !char_utility_needs_entity(item_text, parse.item_length, kind == CHAR_UTILITY_UTF))
       continue;
     if (kind == CHAR_UTILITY_ENTITIES && type == SPI_TYPE_TEXT && !entities.translate) continue;
-    const std::string before(item_text, static_cast<size_t>(parse.item_length));
+    const std::string_view before(item_text, static_cast<size_t>(parse.item_length));
     // A text or entity item lies on one line; one that ends the line may
     // report its end at the start of the next.
     const int item_line = parse.item_start_y;
     const int item_end = parse.item_end_y == item_line ? parse.item_end_x : parse.item_start_x + parse.item_length;
-    std::string text = before;
+    // The quote rules work on a copy; the UTF and entity rewrites build
+    // their text in `out`.
+    std::string text;
     bool changed = false;
     int added = 0;
     if (kind == CHAR_UTILITY_QUOTES) {
+      text.assign(before);
       // Straight quotes first, whatever the mode.
       static const char* const singles[] = {"`", "\x91", "\x92", "&#145;", "&#8216;", "&lsquo;",
                                             "&#146;", "&#8217;", "&rsquo;"};
@@ -487,7 +503,8 @@ int html_tools::char_utility_walk(int kind, const char* caption, const html_quot
       if (changed && text != before) added = char_utility_specials(text);
     } else if (kind == CHAR_UTILITY_UTF) {
       if (type != SPI_TYPE_TEXT) continue;
-      std::string out;
+      out.clear();
+      utf_copy.assign(before);
       for (int i = 0; i < static_cast<int>(before.size());) {
         const unsigned char c = static_cast<unsigned char>(before[static_cast<size_t>(i)]);
         if (c < 128) {
@@ -497,7 +514,7 @@ int html_tools::char_utility_walk(int kind, const char* caption, const html_quot
         }
         uint32_t value = 0;
         int position = i;
-        if (unicode::decode_utf_8_sequence(before.c_str(), &position, &value) < 0 || position <= i) {
+        if (unicode::decode_utf_8_sequence(utf_copy.c_str(), &position, &value) < 0 || position <= i) {
           value = c;
           position = i + 1;
         }
@@ -528,42 +545,54 @@ int html_tools::char_utility_walk(int kind, const char* caption, const html_quot
         out += entity;
         ++added;
       }
-      text = out;
       changed = added > 0;
     } else if (type == SPI_TYPE_CHAR) {
-      std::string working = before;
-      std::string result;
-      if (entities.fix && (working.empty() || working.back() != ';')) {
-        working = working.substr(0, 29) + ";";
-        if (working == "&;") result = "&amp;";
-      }
-      if (result.empty()) {
-        uint32_t value = 0;
-        if (parser.element.char_entity_to_value(working.c_str(), &value) >= 0) {
-          char entity[character_entities::CE_MAX_ENTITY_SIZE + DTD_NAME_BUFFER] = "";
-          if (value == '&' || value == '<' || value == '>') {
-            result = value == '&' ? "&amp;" : value == '<' ? "&lt;" : "&gt;";
-          } else if (value < 32 || value > 127) {
-            if (entities.names) {
-              parser.element.value_to_char_entity(value, entity);
-            } else {
-              std::snprintf(entity, sizeof entity, "&#%u;", value);
-            }
-            result = entity;
-          } else {
-            result = std::string(1, static_cast<char>(value));
-          }
-        } else {
-          result = before;
-        }
-      }
-      if (result != before) {
-        text = result;
+      // The same entity text gives the same result all through a walk: a
+      // result once made is kept (for at most a few thousand texts).
+      entity_key.assign(before);
+      if (const auto known = entity_results.find(entity_key); known != entity_results.end()) {
+        if (!known->second.changed) continue;
+        out.assign(known->second.text);
         changed = true;
         added = 1;
+      } else {
+        std::string working(before);
+        result.clear();
+        if (entities.fix && (working.empty() || working.back() != ';')) {
+          working = working.substr(0, 29) + ";";
+          if (working == "&;") result = "&amp;";
+        }
+        if (result.empty()) {
+          uint32_t value = 0;
+          if (parser.element.char_entity_to_value(working.c_str(), &value) >= 0) {
+            char entity[character_entities::CE_MAX_ENTITY_SIZE + DTD_NAME_BUFFER];
+            entity[0] = 0;
+            if (value == '&' || value == '<' || value == '>') {
+              result = value == '&' ? "&amp;" : value == '<' ? "&lt;" : "&gt;";
+            } else if (value < 32 || value > 127) {
+              if (entities.names) {
+                parser.element.value_to_char_entity(value, entity);
+              } else {
+                std::snprintf(entity, sizeof entity, "&#%u;", value);
+              }
+              result = entity;
+            } else {
+              result = std::string(1, static_cast<char>(value));
+            }
+          } else {
+            result.assign(before);
+          }
+        }
+        const bool differs = result != before;
+        if (entity_results.size() < 4096) entity_results.emplace(entity_key, char_utility_result{result, differs});
+        if (differs) {
+          out.swap(result);
+          changed = true;
+          added = 1;
+        }
       }
     } else if (entities.translate) {
-      std::string out;
+      out.clear();
       for (char ch : before) {
         const unsigned char c = static_cast<unsigned char>(ch);
         if (c >= 32 && c < 128 && c != '&' && c != '<' && c != '>') {
@@ -575,17 +604,17 @@ int html_tools::char_utility_walk(int kind, const char* caption, const html_quot
           uint32_t value = c;
           // The five bytes Windows-1252 leaves undefined keep their value.
           if (c >= 128 && c < 160 && unicode::ansi_char_to_unicode(ch, &value) < 0) value = c;
-          char entity[character_entities::CE_MAX_ENTITY_SIZE + DTD_NAME_BUFFER] = "";
+          char entity[character_entities::CE_MAX_ENTITY_SIZE + DTD_NAME_BUFFER];
+          entity[0] = 0;
           parser.element.value_to_char_entity(value, entity);
           known = entity;
         }
         out += known;
         ++added;
       }
-      text = out;
       changed = added > 0;
     }
-    if (!changed || text == before) continue;
+    if (!changed || (kind == CHAR_UTILITY_QUOTES ? std::string_view(text) : std::string_view(out)) == before) continue;
     // The UTF and entity rewrites gather a line's changes and write the
     // line's changed stretch once when the walk leaves it: the tokenizer
     // reads the line as it was, and the document ends the same.
@@ -597,7 +626,8 @@ int html_tools::char_utility_walk(int kind, const char* caption, const html_quot
         }
         pending_line = item_line;
       }
-      pending.push_back({parse.item_start_x, item_end, std::move(text)});
+      pending.push_back({parse.item_start_x, item_end, pending_text.size(), out.size()});
+      pending_text += out;
       pending_count += added;
       continue;
     }

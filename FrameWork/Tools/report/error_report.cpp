@@ -377,6 +377,10 @@ uint32_t error_report::background_task(void*) {
 }
 
 int error_report::report_error_data_in_background() {
+  // Without an error-report address there is nothing to send: the
+  // background report never starts (the mail path needs the user).
+  const dll_control_s* record = html_tools::app();
+  if (record == nullptr || record->uriErrorReport[0] == 0) return 0;
   bool expected = false;
   if (!report_running().compare_exchange_strong(expected, true)) return ERROR_EOD;
   std::thread& thread = report_thread();

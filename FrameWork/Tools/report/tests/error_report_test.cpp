@@ -268,6 +268,40 @@ TEST_F(ErrorReport, UploadOverHttps) {
   internet::set_extra_ca_bundle("");
 }
 
+// The background report: never started without an address; with one it
+// uploads without a box and leaves the error file when refused.
+TEST_F(ErrorReport, BackgroundReport) {
+  EXPECT_EQ(error_report::report_error_data_in_background(), 0);
+  error_report::background_wait();
+  EXPECT_TRUE(temporary_files().empty());
+  EXPECT_TRUE(report_boxes().empty());
+
+  report_upload_server server;
+  ASSERT_TRUE(server.ready()) << "the stand-in upload server did not start";
+  internet::set_extra_ca_bundle(server.ca_file().c_str());
+  std::snprintf(record->uriErrorReport, sizeof record->uriErrorReport, "https://localhost:%d/support/upload",
+                server.port);
+  const struct {
+    const char* answer;
+    bool error_file;
+  } rows[] = {{"FILE SUBMITTED", false}, {"Quota exceeded", true}};
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.answer);
+    report_write(server.folder / "answer", r.answer);
+    fs::remove(scratch / "tmp" / "Cadrel RED [ERROR].txt");
+    fs::remove(server.folder / "fields");
+    report_boxes().clear();
+    EXPECT_EQ(error_report::report_error_data_in_background(), 0);
+    error_report::background_wait();
+    EXPECT_TRUE(report_boxes().empty()) << last_box();
+    EXPECT_EQ(report_read(server.folder / "fields"), "reason,comment,contact,file");
+    std::string listing;
+    EXPECT_EQ(report_run("unzip -t '" + (server.folder / "upload.zip").string() + "'", &listing), 0) << listing;
+    EXPECT_EQ(fs::exists(scratch / "tmp" / "Cadrel RED [ERROR].txt"), r.error_file);
+  }
+  internet::set_extra_ca_bundle("");
+}
+
 TEST_F(ErrorReport, OptionsRoundTrip) {
   error_report_options_s read{};
   ASSERT_EQ(error_report::read_options(&read), 0);
