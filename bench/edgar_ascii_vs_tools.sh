@@ -2,7 +2,7 @@
 # Times the EDGAR ASCII check of about 50 MB (edgar_ascii_bench, which writes
 # the filing on first use) against a grep -nP and awk 'length>80' pipeline
 # that finds only the bad characters and the long lines of the same file
-# (best of three), and prints the ratio.
+# (best of three on both sides), and prints the ratio.
 # Usage: bench/edgar_ascii_vs_tools.sh [build folder]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -10,7 +10,9 @@ build=${1:-build}
 bench="$build/bench/edgar_ascii_bench"
 [ -x "$bench" ] || { echo "build $bench first (cmake --build $build --target edgar_ascii_bench)" >&2; exit 1; }
 file=/tmp/edgar_ascii_bench.txt
-ours=$("$bench" --benchmark_format=csv 2>/dev/null | awk -F, '/BM_EdgarAsciiCheck/ {print $3 / 1000}')
+# Best of three repetitions on our side too (the aggregate rows left out).
+ours=$("$bench" --benchmark_format=csv --benchmark_repetitions=3 2>/dev/null |
+  awk -F, '/BM_EdgarAsciiCheck/ && !/_(mean|median|stddev|cv)"?,/ {t = $3 / 1000; if (best == "" || t < best) best = t} END {print best}')
 theirs=$(python3 - "$file" <<'PY'
 import subprocess, sys, time
 best = None

@@ -1,6 +1,7 @@
 // Splitting a 50 MB text file every 1,000 lines into segment files, through
 // file_tools::split_file (the document mapped once, and mapped for each run)
-// and through coreutils csplit on the same file.
+// and through coreutils csplit on the same file, alone and followed by the
+// file system flush that the split's saves make once at their end.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -109,6 +110,24 @@ void BM_csplit_every_1000_lines(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(fs::file_size(folder.source)));
 }
 BENCHMARK(BM_csplit_every_1000_lines)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
+// csplit with the one flush of the file system that the split's saves make
+// when the batch ends (each segment is durable once the split reports it).
+void BM_csplit_and_sync_every_1000_lines(benchmark::State& state) {
+  split_bench_folder& folder = folder_of_bench();
+  const std::string out = (folder.base / "out").string();
+  const std::string command = "csplit -s -k -n 4 -f '" + out + "/seg' '" + folder.source + "' 1000 '{*}' 2>/dev/null; sync -f '" +
+                              out + "'";
+  for (auto _ : state) {
+    state.PauseTiming();
+    folder.clear_segments();
+    state.ResumeTiming();
+    const int status = std::system(command.c_str());
+    benchmark::DoNotOptimize(status);
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(fs::file_size(folder.source)));
+}
+BENCHMARK(BM_csplit_and_sync_every_1000_lines)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
 }  // namespace
 

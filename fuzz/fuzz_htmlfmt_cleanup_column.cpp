@@ -2,7 +2,7 @@
 // modes and whether the caret or a selected range names the cells, the next
 // two the currency and gutter spacings, the fourth which cell; the rest is
 // the document. No transaction is left open, a refusal leaves the document
-// as it was, and a clean-up keeps every cell tag of the document.
+// as it was, and a clean-up keeps every cell tag the parser reads.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -10,6 +10,7 @@
 #include "FrameWork/Format/tables/table.h"
 #include "FrameWork/Format/tables/table_cleanup.h"
 #include "FrameWork/Format/tools/format_base.h"
+#include "FrameWork/SGML/core/sgml_access.h"
 #include "FrameWork/Support/core/app_record.h"
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/documents/edit_data_exchange.h"
@@ -28,14 +29,20 @@ std::string lower_case(const std::string& text) {
   return out;
 }
 
-// The cell start tags of a text: "<td" or "<th" before a blank, "/" or ">".
-int cell_tags(const std::string& text) {
-  const std::string low = lower_case(text);
+// The cell start tags of the document as the SGML parser reads them (a
+// "<td" inside an attribute value is none), or -1 when a tag is not closed:
+// a quote left open there may pair with one the clean-up writes later, and
+// the cells the parser reads then differ with no cell lost.
+int cell_tags(mapped_data* document) {
+  sgml_access access;
+  if (access.setup(document, -1, -1, -1, -1) < 0) return -1;
   int count = 0;
-  for (size_t at = low.find("<t"); at != std::string::npos; at = low.find("<t", at + 1)) {
-    if (at + 3 >= low.size() || (low[at + 2] != 'd' && low[at + 2] != 'h')) continue;
-    const char next = low[at + 3];
-    if (next == ' ' || next == '>' || next == '/' || next == '\n' || next == '\t' || next == '\r') ++count;
+  while (access.parse.next_item(access.get_item_buffer(), access.get_item_buffer_size()) == 0) {
+    if (access.parse.item_type != SPI_TYPE_TAG) continue;
+    const std::string item = access.get_item_buffer();
+    if (item.empty() || item.back() != '>') return -1;
+    const uint32_t token = access.element.data.element;
+    if (token == 0x1000006Fu || token == 0x10000073u) ++count;  // TD, TH
   }
   return count;
 }
@@ -76,6 +83,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   uint64_t flags = MD_MAP_KEEP_TABS;
   if (document.map_string(text.c_str(), &flags, nullptr) != 0) return 0;
   const std::string before = document_text(document);
+  const int cells_before = cell_tags(&document);
   edit_data_exchange exchange;
   if (exchange.setup_from_mapped_data(&document) != 0) return 0;
   // The n-th cell start tag of the document: the caret just inside it, or
@@ -113,7 +121,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   require(document.get_total_lines() >= 1);
   const std::string after = document_text(document);
   if (result < 0) require(after == before);
-  require(cell_tags(after) == cell_tags(before));
+  if (cells_before >= 0) require(cell_tags(&document) == cells_before);
   exchange.selection = nullptr;
   exchange.select_count = 0;
   return 0;

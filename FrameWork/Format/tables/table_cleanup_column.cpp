@@ -144,7 +144,7 @@ const map_entry_s* cc_cell_at(html_table_map& map, int x, int y) {
 }
 
 // Whether a cell's content holds table structure (a table of its own, or
-// rows and cells of a broken one): its text would lose them.
+// rows and cells of a broken one) or a stray "<": its text would lose them.
 bool cc_holds_table(mapped_data* document, const cc_cell_s& c) {
   md_segment_s segment{};
   segment.region = {c.content_sx, c.content_sy, c.content_ex, c.content_ey};
@@ -153,8 +153,11 @@ bool cc_holds_table(mapped_data* document, const cc_cell_s& c) {
   static const char* const names[] = {"table", "tr", "td", "th", "tbody", "thead", "tfoot", "caption", "col"};
   const char* code = segment.text;
   const int size = segment.size;
-  for (int i = 0; i + 1 < size; ++i) {
+  for (int i = 0; i < size; ++i) {
     if (code[i] != '<') continue;
+    // A "<" that starts no tag is markup to the parser, and the text drops it.
+    const char after = i + 1 < size ? code[i + 1] : 0;
+    if (!((after | 0x20) >= 'a' && (after | 0x20) <= 'z') && after != '/' && after != '!' && after != '?') return true;
     const int from = i + 1 + (code[i + 1] == '/' ? 1 : 0);
     for (const char* name : names) {
       int n = 0;

@@ -261,6 +261,9 @@ class pdb_class : public mapped_data {
   int reset_view_settings(int keep_flags = 0);
   int get_view_settings(char* out);
   int set_view_settings(const char* text);
+  // The project's version page, modal: 0 after OK, else the dialog's answer
+  // (ERROR_CANCEL after Cancel). The argument is not used.
+  int project_properties(char* unused);
 
   // The project file.
   int load(mapped_data* document, int first_index, edit_area_s* region, progress* progress_object, log* log_object);

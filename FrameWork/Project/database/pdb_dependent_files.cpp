@@ -1,6 +1,8 @@
 // The project's dependent entries: the images its pages show, and for
 // XBRL the schemas and linkbases its instances and schemas refer to, found
 // by scanning the primary files and brought in line with the entry table.
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -17,6 +19,7 @@
 #include "FrameWork/Support/core/message_log.h"
 #include "FrameWork/Support/filetypes/file_type_codes.h"
 #include "FrameWork/Support/files/file_path.h"
+#include "FrameWork/Support/ui/progress.h"
 
 namespace {
 
@@ -112,15 +115,39 @@ int collect_references(mapped_data* document, dtd* xbrl, const char* element_nam
 
 // The shared run of update_dependent_images (all false) and
 // update_dependent_files (all true).
-static int update_dependents(pdb_class& pdb, log* log_object, bool all) {
+static int update_dependents(pdb_class& pdb, progress* display, log* log_object, bool all) {
   html_file_scan scan;
   int failures = 0;
   char path[PDB_PATH_SIZE];
+  const auto is_page = [](uint32_t type) { return type == FT_HTML || type == FT_IXBRL; };
+  const auto file_part = [](const char* name) {
+    const char* part = name;
+    for (const char* p = name; *p; ++p)
+      if (*p == '/' || *p == '\\') part = p + 1;
+    return part;
+  };
+  const auto show = [&](const char* format, const char* name) {
+    if (display) display->set_submessage(format, name);
+  };
+  // Step 1: the display follows the scan over all the pages' bytes, and
+  // shows at once for a large scan.
+  scan.set_scan_flags(SCAN_OBJECTS);
+  if (display) {
+    display->set_message("%s", all ? "Update File Links" : "Update Graphic Links");
+    uint64_t total = 0;
+    for (int i = 0; i < pdb.entry_count(); ++i)
+      if (is_page(pdb.entry(i)->file_type)) total += pdb.entry(i)->size;
+    scan.set_progress_display(display, 0, static_cast<int>(std::min<uint64_t>(total, INT32_MAX)));
+    if (total > 1000000) display->create_now();
+  }
   // Step 2: the pages.
   for (int i = 0; i < pdb.entry_count(); ++i) {
     const uint32_t type = pdb.entry(i)->file_type;
-    if (type != FT_HTML && type != FT_IXBRL) continue;
-    pdb.get_qualified_filename(pdb.entry(i)->name ? pdb.entry(i)->name : "", path);
+    if (!is_page(type)) continue;
+    const char* name = pdb.entry(i)->name ? pdb.entry(i)->name : "";
+    pdb.get_qualified_filename(name, path);
+    if (display) display->set_phase(-1);
+    show("Open: %s", file_part(name));
     edit_access access;
     int status = 0;
     mapped_data* document = access.access_file(path, &status, ACCESS_FLAGS);
@@ -129,6 +156,7 @@ static int update_dependents(pdb_class& pdb, log* log_object, bool all) {
       ++failures;
       continue;
     }
+    show("Scan: %s", file_part(name));
     scan.set_scan_flags(SCAN_OBJECTS);
     int result = scan.set_mapped_data(document);
     if (result >= 0) result = scan.scan_section();
@@ -142,6 +170,7 @@ static int update_dependents(pdb_class& pdb, log* log_object, bool all) {
     std::vector<std::string> schemas;
     const auto read_references = [&](const char* file, const char* element_name, uint32_t word,
                                      std::vector<std::string>* found) -> int {
+      show("Open: %s", file_part(file));
       edit_access access;
       int status = 0;
       mapped_data* document = access.access_file(file, &status, ACCESS_FLAGS);
@@ -150,6 +179,7 @@ static int update_dependents(pdb_class& pdb, log* log_object, bool all) {
         ++failures;
         return 0;
       }
+      show("Scan: %s", file_part(file));
       if (!xbrl) {
         xbrl = std::make_unique<dtd>();
         xbrl->change_html_dtd(document, 7);
@@ -186,6 +216,7 @@ static int update_dependents(pdb_class& pdb, log* log_object, bool all) {
   // Step 3: nothing changes when a file could not be read.
   if (failures) return ERROR_SOFT | 1;
   // Step 4: compare.
+  show("%s", "Comparing Project");
   int count = 0;
   const cfs_name_s* records = scan.object_get_array(&count);
   int missing = 0, stale = 0;
@@ -200,6 +231,7 @@ static int update_dependents(pdb_class& pdb, log* log_object, bool all) {
     if (is_managed_type(pdb.entry(i)->file_type, all) && scan.object_find(pdb.entry(i)->name, 0) < 0) ++stale;
   if (missing + stale == 0) return 0;
   // Step 5: the managed entries go, the references come back in byte order.
+  show("%s", "Updating Project");
   for (int i = pdb.entry_count() - 1; i >= 0; --i)
     if (is_managed_type(pdb.entry(i)->file_type, all)) pdb.delete_entry(i);
   int* order = nullptr;
@@ -243,6 +275,10 @@ static int update_dependents(pdb_class& pdb, log* log_object, bool all) {
   return missing + stale - left_out;
 }
 
-int pdb_class::update_dependent_images(progress*, log* log_object) { return update_dependents(*this, log_object, false); }
+int pdb_class::update_dependent_images(progress* display, log* log_object) {
+  return update_dependents(*this, display, log_object, false);
+}
 
-int pdb_class::update_dependent_files(progress*, log* log_object) { return update_dependents(*this, log_object, true); }
+int pdb_class::update_dependent_files(progress* display, log* log_object) {
+  return update_dependents(*this, display, log_object, true);
+}

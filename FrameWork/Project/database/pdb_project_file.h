@@ -9,6 +9,9 @@
 
 namespace pdb_file {
 
+// The module that holds the project file's messages and the version page.
+HINSTANCE module();
+
 // Elements and attributes of the project vocabulary.
 constexpr uint32_t ELEMENT_ENTRY = 0x10000065;
 constexpr uint32_t ELEMENT_GROUP = 0x10000066;

@@ -25,6 +25,19 @@
 int register_project_file_strings(HINSTANCE module);
 
 namespace {
+const char project_file_module_mark = 0;
+}  // namespace
+
+HINSTANCE pdb_file::module() {
+  static const HINSTANCE instance = [] {
+    HINSTANCE mark = reinterpret_cast<HINSTANCE>(const_cast<char*>(&project_file_module_mark));
+    register_project_file_strings(mark);
+    return mark;
+  }();
+  return instance;
+}
+
+namespace {
 
 using namespace pdb_file;
 
@@ -34,16 +47,7 @@ constexpr int TEXT_KEPT = 4094;  // a piece reaching this length is dropped
 constexpr int FIELD_KEPT = 255;
 constexpr size_t BASE64_PROBE = 500;
 
-const char project_file_module_mark = 0;
-
-HINSTANCE messages() {
-  static const HINSTANCE module = [] {
-    HINSTANCE mark = reinterpret_cast<HINSTANCE>(const_cast<char*>(&project_file_module_mark));
-    register_project_file_strings(mark);
-    return mark;
-  }();
-  return module;
-}
+HINSTANCE messages() { return pdb_file::module(); }
 
 bool is_end_code(int result) { return (static_cast<uint32_t>(result) & 0xFF000000u) != 0; }
 

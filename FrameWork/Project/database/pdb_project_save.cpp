@@ -15,9 +15,15 @@
 #include "FrameWork/Support/core/mb.h"
 #include "FrameWork/Support/files/file_io.h"
 #include "FrameWork/Support/strings/date.h"
+#include "FrameWork/Support/ui/progress.h"
 #include "FrameWork/Support/strings/date_format.h"
 #include "FrameWork/Support/strings/encoding.h"
+#include "FrameWork/Support/documents/mapped_data.h"
+#include "Platform/file_handle.h"
+#include "Platform/file_save.h"
+#include "Platform/file_system.h"
 #include "Platform/user_protection.h"
+#include "Platform/win_error.h"
 
 namespace {
 
@@ -311,19 +317,62 @@ int pdb_class::save_pdb_entry(sgml_element* element, xStringPool* pool, const ch
   return write_element_line(element, pool, pdb_file::ELEMENT_ENTRY, layout, text);
 }
 
+namespace {
+
+int save_error_code() { return static_cast<int>(win_error::get_last() & 0xFFFF); }
+
+// The old project file becomes "name.bak" (the name without its extension),
+// or with MD_SAVE_NUMBERED_BACKUPS the newest of "name ext (00).bak" ..
+// "(N-1)", the older ones moved up by one; MD_SAVE_NO_BACKUP keeps none.
+int keep_project_backup(platform::file_save* own_save, const std::string& name, int flags) {
+  if (flags & MD_SAVE_NO_BACKUP) return 0;
+  const size_t slash = name.find_last_of("/\\");
+  const size_t dot = name.rfind('.');
+  const bool has_extension = dot != std::string::npos && (slash == std::string::npos || dot > slash);
+  const std::string base = has_extension ? name.substr(0, dot) : name;
+  const std::string extension = has_extension ? name.substr(dot + 1) : "";
+  std::string backup = base + ".bak";
+  if (flags & MD_SAVE_NUMBERED_BACKUPS) {
+    const auto numbered = [&](int n) {
+      char number[16];
+      std::snprintf(number, sizeof number, " (%02d).bak", n);
+      return base + " " + extension + number;
+    };
+    const int count = (flags & MD_SAVE_BACKUP_COUNT_MASK) ? (flags & MD_SAVE_BACKUP_COUNT_MASK) : 15;
+    platform::file_delete(numbered(count - 1).c_str());
+    for (int k = count - 1; k >= 1; --k) platform::fs_rename(numbered(k - 1).c_str(), numbered(k).c_str());
+    backup = numbered(0);
+  }
+  return own_save->keep_backup(backup.c_str()) ? 0 : ERROR_FILE_IO | save_error_code();
+}
+
+}  // namespace
+
 int pdb_class::save(pdb_save_s* request, int without_prologue) {
   if (request == nullptr) return ERROR_PARAMETER;
   int result = use_project_vocabulary();
   if (result < 0) return result;
   const bool to_file = request->output == nullptr;
+  // The file is written beside the old one and takes its name only once it
+  // is whole; the old file is kept as the backup the save flags choose.
+  platform::file_save own_save;
   if (to_file) {
     if (request->file_name == nullptr || request->file_name[0] == 0) return ERROR_PARAMETER;
-    int code = 0;
-    request->handle = file::create(request->file_name, file::FO_WRITE, &code);
-    if (request->handle == INVALID_HANDLE_VALUE) return code ? code : ERROR_FILE;
+    if (!own_save.begin(request->file_name)) return ERROR_FILE | ERROR_CT_WINDOWS | ERROR_WINDOWS_API | save_error_code();
+    request->handle = own_save.handle();
   } else {
     request->handle = INVALID_HANDLE_VALUE;
   }
+  // The display shows only when the save takes longer than a second. It
+  // lives for this call: the request forgets it when the save ends.
+  progress display;
+  display.set_flags(0x101);
+  display.create("Saving Project ...", 1000, nullptr, nullptr);
+  request->progress_object = &display;
+  struct forget_display {
+    pdb_save_s* request;
+    ~forget_display() { request->progress_object = nullptr; }
+  } forget{request};
   sgml_element element(&project_dtd);
   element.xml = 1;
   xStringPool gathered("PDB");
@@ -379,9 +428,12 @@ int pdb_class::save(pdb_save_s* request, int without_prologue) {
   out.flush(request);
   result = out.result;
   if (to_file) {
-    // A failed write drops the new file: the old one stays as it was.
-    result = file::finish(request->handle, result < 0 ? result : 0);
+    // A failed write drops the new file: the old one (and its backups) stay
+    // as they were.
     request->handle = INVALID_HANDLE_VALUE;
+    if (result >= 0) result = keep_project_backup(&own_save, request->file_name, static_cast<int>(request->reserved));
+    if (result >= 0 && !own_save.commit()) result = ERROR_FILE_IO | save_error_code();
+    if (result < 0) own_save.abandon();
   }
   if (result < 0) return result;
   change_counter = 0;

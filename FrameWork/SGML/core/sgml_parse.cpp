@@ -37,14 +37,34 @@ int sgml_parse::load_line(int y) {
   if (!document || y < 0 || y >= document->get_total_lines()) {
     line_length = 0;
     loaded_line = -1;
+    line_data = "";
     return 0;
   }
   // The buffer is sized by the line, so that short documents and single
   // tags do not cost a megabyte.
   md_data_entry_s entry{};
   int need = full_line_buffer_size;
-  if ((parser_flags & SPF_KEEP_LOADED_LINE) && loaded_line == y && loaded_document == document && line_buffer)
+  if ((parser_flags & SPF_KEEP_LOADED_LINE) && loaded_line == y && loaded_document == document && line_buffer &&
+      line_data == line_buffer.get())
     return 0;
+  if (parser_flags & SPF_READ_IN_PLACE) {
+    const char* text = nullptr;
+    int length = 0;
+    const int in_place = document->read_line_in_place(y, &text, &length);
+    if (in_place < 0) {
+      line_length = 0;
+      loaded_line = -1;
+      line_data = "";
+      return in_place;
+    }
+    if (in_place > 0) {
+      line_data = text;
+      line_length = length;
+      loaded_line = y;
+      loaded_document = document;
+      return 0;
+    }
+  }
   if (document->get_entry(y, &entry) >= 0 && !(entry.line_flags & MD_LINE_WIDE))
     need = static_cast<int>(entry.length & MD_COUNT_MASK) + 16;
   if (need > line_buffer_size) {
@@ -58,6 +78,7 @@ int sgml_parse::load_line(int y) {
     line_buffer_size = need;
   }
   int length = 0;
+  line_data = line_buffer.get();
   const int rc = document->read_line(y, line_buffer.get(), &length);
   if (rc < 0) {
     line_length = 0;
@@ -210,8 +231,24 @@ int sgml_parse::get_default_item_buffer(char** buffer) const {
 }
 
 int sgml_parse::get_parse_line_buffer(char** buffer) {
-  if (!line_buffer) {
+  if (!line_buffer || loaded_line < 0) {
     if (const int rc = load_line(read_y); rc < 0) return rc;
+  }
+  // A line read in place is copied: the caller may write in the buffer and
+  // reads it up to its 0.
+  if (loaded_line >= 0 && line_data != line_buffer.get()) {
+    if (line_length + 16 > line_buffer_size) {
+      const int need = line_length + 16 < 256 ? 256 : line_length + 16;
+      try {
+        line_buffer.reset(new char[static_cast<size_t>(need)]);
+      } catch (...) {
+        line_buffer_size = 0;
+        return ERROR_MEMORY;
+      }
+      line_buffer_size = need;
+    }
+    std::memcpy(line_buffer.get(), line_data, static_cast<size_t>(line_length));
+    line_data = line_buffer.get();
   }
   if (buffer) *buffer = line_buffer ? line_buffer.get() : nullptr;
   if (line_buffer) line_buffer[line_length] = 0;
@@ -234,6 +271,23 @@ int sgml_parse::set_plain_values_as_text(int on, const uint32_t* checked, int co
   for (int i = 0; i < count; ++i) checked_plain[i] = checked[i];
   checked_plain_count = count;
   parser_flags |= SPF_PLAIN_VALUES_AS_TEXT;
+  return 0;
+}
+
+int sgml_parse::set_read_in_place(int on) {
+  const uint32_t was = parser_flags & SPF_READ_IN_PLACE;
+  if (on) {
+    parser_flags |= SPF_READ_IN_PLACE;
+  } else {
+    parser_flags &= ~SPF_READ_IN_PLACE;
+  }
+  if ((parser_flags & SPF_READ_IN_PLACE) == was) return 0;
+  // The line held so far may be the document's own, which is only safe to
+  // read while the flag is on: the next read loads it again.
+  loaded_line = -1;
+  loaded_document = nullptr;
+  line_length = 0;
+  line_data = "";
   return 0;
 }
 
@@ -348,7 +402,7 @@ int sgml_parse::next_character_slow() {
     current_x = read_x;
     current_y = read_y;
     if (read_x < line_length) {
-      current = static_cast<unsigned char>(line_buffer[read_x++]);
+      current = static_cast<unsigned char>(line_data[read_x++]);
       return 0;
     }
     if (read_y >= line_count - 1) return ERROR_EOD;
@@ -356,9 +410,9 @@ int sgml_parse::next_character_slow() {
     // a form feed is a line of its own with no line end before or after it
     // (as the document saves it): no carriage return is read there.
     const bool split = document->is_overflow_flag_set(read_y) > 0;
-    const bool feed_before = line_length > 0 && line_buffer[0] == '\f';
+    const bool feed_before = line_length > 0 && line_data[0] == '\f';
     if (const int rc = load_line(read_y + 1); rc < 0) return rc;
-    const bool joined = split || feed_before || (line_length > 0 && line_buffer[0] == '\f');
+    const bool joined = split || feed_before || (line_length > 0 && line_data[0] == '\f');
     current = joined ? 0 : 13;
     ++read_y;
     read_x = 0;

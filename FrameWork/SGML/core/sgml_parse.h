@@ -52,6 +52,7 @@ constexpr uint32_t SPF_PROMOTE_FATAL = 0x10;
 constexpr uint32_t SPF_XHTML_STRICT = 0x20;
 constexpr uint32_t SPF_PLAIN_VALUES_AS_TEXT = 0x40;
 constexpr uint32_t SPF_KEEP_LOADED_LINE = 0x80;
+constexpr uint32_t SPF_READ_IN_PLACE = 0x100;
 
 // One saved position: read x, y, range start x, y, range end x, y.
 struct sgml_parse_state_s {
@@ -155,6 +156,11 @@ class sgml_parse {
   // for walks that go back and forth on long lines of a document nobody
   // changes meanwhile.
   int set_keep_loaded_line(int on);
+  // While on, lines are read where the document holds them instead of
+  // being copied: only for a caller that does not write the document (nor
+  // map or close it) while the parser reads it. Turning it off or on
+  // drops the line read so far: the next read loads it again.
+  int set_read_in_place(int on);
   int set_promote_fatal_error_report();
   int set_comment_mode(int mode);
   int get_comment_mode() const { return comment_mode; }
@@ -193,7 +199,7 @@ class sgml_parse {
          (read_y == range_end_y && read_x < range_end_x))) {
       current_x = read_x;
       current_y = read_y;
-      current = static_cast<unsigned char>(line_buffer[read_x++]);
+      current = static_cast<unsigned char>(line_data[read_x++]);
       return 0;
     }
     return next_character_slow();
@@ -247,6 +253,9 @@ class sgml_parse {
   int item_buffer_size = 0xFFFFF;
   int capacity = 0;  // of the current item's buffer
   std::unique_ptr<char[]> line_buffer;
+  // The loaded line's text: the line buffer, or the document's own store
+  // while reading in place.
+  const char* line_data = "";
   int line_buffer_size = 0;
   int line_length = 0;
   int loaded_line = -1;

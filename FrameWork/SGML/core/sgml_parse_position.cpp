@@ -118,7 +118,7 @@ int sgml_parse::line_text(int y, const char** text, int* length) {
   if (loaded_line != y) {
     if (const int rc = load_line(y); rc < 0) return rc;
   }
-  *text = loaded_line == y && line_buffer ? line_buffer.get() : "";
+  *text = loaded_line == y ? line_data : "";
   *length = loaded_line == y ? line_length : 0;
   return 0;
 }

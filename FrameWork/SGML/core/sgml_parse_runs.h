@@ -119,7 +119,7 @@ inline int sgml_parse::take_run(char* buffer, int* length) {
   const int room_left = capacity - 2 - *length;
   if (room_left <= 0) return 0;
   if (end - read_x > room_left) end = read_x + room_left;
-  const unsigned char* line = reinterpret_cast<const unsigned char*>(line_buffer.get());
+  const unsigned char* line = reinterpret_cast<const unsigned char*>(line_data);
   const int from = read_x;
   char* out = buffer + *length;
   int x = from;

@@ -319,19 +319,26 @@ void clear_context_record(table_context_s* r) {
 int outermost_table_by_tags(mapped_data* document, int x, int y, int* tx, int* ty) {
   enum { text, open, bang, bang_dash, comment, declaration, start_name, end_name, in_tag, quoted } state = text;
   std::vector<std::pair<int, int>> open_tables;
-  // Not cleared: each line read fills what the scan looks at.
-  const std::unique_ptr<char[]> line(new (std::nothrow) char[static_cast<size_t>(document->max_line_length) + 16]);
-  if (!line) return -1;
+  // Lines are read where the document holds them; a line buffer only for
+  // those it does not (made at the first, not cleared: each line read
+  // fills what the scan looks at).
+  std::unique_ptr<char[]> line;
   char name[12] = {};
   int name_length = 0, dashes = 0, tag_x = 0, tag_y = 0;
   char quote = 0;
   const int lines = document->get_total_lines();
   for (int ly = 0; ly <= y && ly < lines + 1; ++ly) {
     int length = 0;
+    const char* at = "";
     if (ly < lines) {
-      if (document->read_line(ly, line.get(), &length) < 0) return -1;
+      const int in_place = document->read_line_in_place(ly, &at, &length);
+      if (in_place < 0) return -1;
+      if (in_place == 0) {
+        if (!line) line.reset(new (std::nothrow) char[static_cast<size_t>(document->max_line_length) + 16]);
+        if (!line || document->read_line(ly, line.get(), &length) < 0) return -1;
+        at = line.get();
+      }
     }
-    const char* at = line.get();
     for (int lx = 0; lx <= length; ++lx) {
       // Inside a tag, the names and spaces up to the next quote or bracket
       // are passed over at once.
@@ -499,6 +506,9 @@ int html_table_map::context_from(int sx, int sy, int x, int y, table_context_s* 
   const bool from_table = sx >= 0;
   html_file_scan scan;
   if (const int rc = scan.set_mapped_data(document); rc < 0) return rc;
+  // Nothing writes the document during the scan: its lines are read where
+  // the document holds them.
+  if (sgml_access* access = scan.get_sgml_access()) access->parse.set_read_in_place(1);
   if (const int rc = scan.set_end_point(x, y); rc < 0) return ERROR_PARAMETER;
   if (from_table && scan.set_data_range(sx, sy, x, y) < 0) return context_not_shown;
   if (const int rc = scan.scan_section(); rc < 0 && static_cast<uint32_t>(rc) >= 0xC0000000u)

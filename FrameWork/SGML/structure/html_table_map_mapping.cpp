@@ -567,5 +567,11 @@ int html_table_map::map_table(int x, int y, int flags) {
     return ERROR_CONDITION;
   }
   table_mapping pass(*this, flags);
-  return pass.run(x, y);
+  // Mapping only reads the document: its lines are read where the document
+  // holds them, and the parser copies again once it is done.
+  const bool was_in_place = (access.parse.get_parser_flags() & SPF_READ_IN_PLACE) != 0;
+  if (!was_in_place) access.parse.set_read_in_place(1);
+  const int rc = pass.run(x, y);
+  if (!was_in_place) access.parse.set_read_in_place(0);
+  return rc;
 }

@@ -338,6 +338,12 @@ class mapped_data {
   int read_line(int line, char* text, int* length) { return read_line(line, text, nullptr, length); }
   int read_line(int line, char16_t* text, uint32_t* attributes, int* length);
   int read_line(int line, char16_t* text, int* length) { return read_line(line, text, nullptr, length); }
+  // An 8-bit line's stored text without a copy: 1 with the text (not ended
+  // by a 0) and its length; 0 when the line is not held that way (wide
+  // lines, lines still in the source file, a binary document's source),
+  // and read_line gives it. The line count reads as an empty line. The
+  // text stays valid until the document is next written, mapped or closed.
+  int read_line_in_place(int line, const char** text, int* length);
   int read_text_ansi(const md_data_entry_s* line, char* text);
   int read_text_unicode(const md_data_entry_s* line, char16_t* text);
   int get_native_end_of_file(edit_area_s* area);

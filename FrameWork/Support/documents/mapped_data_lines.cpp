@@ -12,6 +12,7 @@
 #include "FrameWork/Support/documents/mapped_data_detail.h"
 #include "FrameWork/Support/files/file_io.h"
 #include "FrameWork/Support/strings/unicode.h"
+#include "Platform/large_pages.h"
 
 namespace {
 
@@ -174,7 +175,16 @@ int mapped_data::working_write(const void* data, uint64_t bytes, uint64_t locati
   }
   if (!working_in_memory) return working_file.write(data, static_cast<int>(bytes), location);
   try {
-    if (working_memory.size() < location + bytes) working_memory.resize(location + bytes);
+    if (working_memory.size() < location + bytes) {
+      // Grown by doubling, each new block asked for in large pages, so that
+      // a store written line by line is not copied and faulted in page by
+      // page as it grows.
+      if (working_memory.capacity() < location + bytes) {
+        working_memory.reserve(static_cast<size_t>(std::max<uint64_t>(location + bytes, working_memory.capacity() * 2)));
+        platform::prefer_large_pages(working_memory.data(), working_memory.capacity());
+      }
+      working_memory.resize(location + bytes);
+    }
   } catch (const std::bad_alloc&) {
     if (const int r = spill_working_memory("mapped_data.tf.2"); r < 0) return ERROR_MEMORY;
     return working_file.write(data, static_cast<int>(bytes), location);
@@ -456,6 +466,32 @@ int mapped_data::read_line(int line, char* text, uint32_t* attributes, int* leng
   }
   if (length) *length = count;
   return 0;
+}
+
+int mapped_data::read_line_in_place(int line, const char** text, int* length) {
+  if (text == nullptr || length == nullptr) return ERROR_PARAMETER;
+  *text = "";
+  *length = 0;
+  auto_mutex hold(&lock);
+  md_data_entry_s entry;
+  if (const int found = entry_to_read(line, &entry); found <= 0) return found < 0 ? found : 1;
+  if (entry.line_flags & MD_LINE_WIDE) return 0;
+  const uint32_t count = entry.length & MD_COUNT_MASK;
+  const uint32_t place = entry.length & MD_PLACE_MASK;
+  if (count == 0 || place == MD_PLACE_HOLDER) return 1;
+  const std::string* store = nullptr;
+  if (place == MD_PLACE_MEMORY && !(state & MD_STATE_BINARY))
+    store = &memory_image;
+  else if (place == MD_PLACE_WORKING && working_in_memory)
+    store = &working_memory;
+  if (!store) return 0;
+  if (entry.text_location > store->size() || count > store->size() - entry.text_location) {
+    if (!quiet()) mb::internal("mapped_data::read_line", place == MD_PLACE_MEMORY ? 5 : 4, -1);
+    return ERROR_CONDITION | (place == MD_PLACE_MEMORY ? 5 : 4);
+  }
+  *text = store->data() + entry.text_location;
+  *length = static_cast<int>(count);
+  return 1;
 }
 
 int mapped_data::read_line(int line, char16_t* text, uint32_t* attributes, int* length) {

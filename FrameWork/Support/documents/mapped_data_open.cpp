@@ -530,6 +530,10 @@ int mapped_data::index_file(md_map_control_s* request, file_object* source, bool
   // Small 8-bit files are read whole into memory and indexed there.
   if (!wide && size < MEMORY_IMAGE_LIMIT && !md_detail::no_memory_image() && !in_working) {
     try {
+      // Reserved first, so that a large image is faulted in large pages.
+      memory_image.clear();
+      memory_image.reserve(static_cast<size_t>(size));
+      platform::prefer_large_pages(memory_image.data(), memory_image.capacity());
       memory_image.assign(size, '\0');
     } catch (const std::bad_alloc&) {
       return ERROR_MEMORY;

@@ -47,6 +47,27 @@ namespace {
 
 // With `with_attributes` false the attributes are left empty.
 int read_copy(mapped_data* md, int line, line_copy* out, bool with_attributes = true) {
+  // Without attributes, a line held in the store is copied once, up to its
+  // first 0 as a line read into a buffer is (no clearing of a buffer the
+  // size of the line, no second pass for its length).
+  if (!with_attributes) {
+    const char* stored = nullptr;
+    int stored_length = 0;
+    const int in_place = md->read_line_in_place(line, &stored, &stored_length);
+    if (in_place < 0) return in_place;
+    if (in_place > 0) {
+      const void* zero = std::memchr(stored, 0, static_cast<size_t>(stored_length));
+      const size_t size = zero ? static_cast<size_t>(static_cast<const char*>(zero) - stored)
+                               : static_cast<size_t>(stored_length);
+      try {
+        out->text.assign(stored, size);
+      } catch (const std::bad_alloc&) {
+        return ERROR_MEMORY;
+      }
+      out->attributes.clear();
+      return 0;
+    }
+  }
   int length = 0;
   md->get_native_data_size(line, &length, nullptr);
   // A wide line read as UTF-8 takes up to three bytes a unit.

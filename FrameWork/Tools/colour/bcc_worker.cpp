@@ -180,6 +180,7 @@ uint32_t bg_color_code::check(void* object) {
     // count is compared too, and the segment's lines must still have the
     // lengths they had when read.
     colour->pending = item;
+    if (const coloured_fn coloured = colour->segment_coloured.load()) coloured(colour);
     if (document->mutex_conditional_lock(colour->seen_change_count, 0) != 0) continue;
     if (document->total_edits != colour->seen_edits || !colour->segment_still_fits()) {
       document->mutex_unlock();

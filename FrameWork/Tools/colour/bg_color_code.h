@@ -190,6 +190,10 @@ class bg_color_code {
   // by default. Atomic: set on the interface thread while the worker runs.
   using invalidate_fn = void (*)(mapped_data* document, int first_line, int last_line);
   std::atomic<invalidate_fn> invalidate_lines{nullptr};
+  // Called on the worker between colouring a segment and the check whether
+  // it may be written; null (none) but in tests that edit at that moment.
+  using coloured_fn = void (*)(bg_color_code* colour);
+  std::atomic<coloured_fn> segment_coloured{nullptr};
   HWND views[2] = {};
 
   static std::mutex mCreate;

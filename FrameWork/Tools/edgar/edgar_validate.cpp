@@ -122,7 +122,12 @@ int write_entry(ev_control_s* control, const char* text, bool from_table) {
   entry.target = control->document_name;
   entry.reserved_2 = control->document_owner;
   entry.file_type = from_table ? static_cast<int32_t>(FT_ANSI) : 0;
-  control->log->add_printf(&entry, "%s %s", warning ? "Warning:" : "Error:", text);
+  // The prefix and the text joined here: one formatting per finding, cut
+  // where the log's own formatting would cut it.
+  std::string line = warning ? "Warning: " : "Error: ";
+  line += text;
+  if (line.size() >= static_cast<size_t>(info_view_log::FORMAT_SIZE)) line.resize(info_view_log::FORMAT_SIZE - 1);
+  control->log->add_string(&entry, line.c_str());
   return 0;
 }
 

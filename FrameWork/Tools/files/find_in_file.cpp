@@ -1,6 +1,7 @@
 // Find in Files: the search of one file, as plain text or as HTML, and the
 // log line of each match with the match highlighted.
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -83,24 +84,27 @@ int fif_open_failed(const char* path, int code, class log* target) {
   return code;
 }
 
-void fif_replace_all(std::string* text, char from, const char* to) {
+// The escapes and the marks of a log line in one pass (no replacement
+// brings in a character that another one replaces).
+void fif_escape_line(std::string* text) {
   std::string out;
-  out.reserve(text->size());
+  out.reserve(text->size() + 64);
   for (char c : *text) {
-    if (c == from) out += to;
-    else out += c;
+    switch (c) {
+      case '&': out += "&amp;"; break;
+      case '<': out += "&lt;"; break;
+      case '>': out += "&gt;"; break;
+      case FIF_MARK_END: out += "</b><font color='gray'>"; break;
+      case FIF_MARK_START: out += "<b><font color='black'>"; break;
+      default: out.push_back(c); break;
+    }
   }
   *text = std::move(out);
 }
 
-// Step 4: one match's entry.
-int fif_log_match(const char* path, class log* target, mapped_data* document, fif_line_buffer* buffer,
-                  const edit_area_s& match, uint32_t option, int cut) {
-  if (target == nullptr) return 0;
-  int length = 0;
-  const int read = document->read_line(match.start_y, buffer->get(), &length);
-  if (read < 0) return read;
-  const std::string_view line(buffer->get(), static_cast<size_t>(std::max(length, 0)));
+// Step 4: one match's entry, from the text of its first line.
+int fif_log_line(const char* path, class log* target, std::string_view line, const edit_area_s& match,
+                 uint32_t option, int cut) {
   const int end = match.end_y == match.start_y ? match.end_x : -1;
   const std::string text = fif_match_line(line, match.start_x, end, cut);
   log_entry_s entry{};
@@ -115,6 +119,16 @@ int fif_log_match(const char* path, class log* target, mapped_data* document, fi
       target->add_message(&entry, "%s (%d:%d): <font color='gray'>%s", path, match.start_y + 1, match.start_x + 1,
                           text.c_str());
   return added < 0 ? added : 0;
+}
+
+int fif_log_match(const char* path, class log* target, mapped_data* document, fif_line_buffer* buffer,
+                  const edit_area_s& match, uint32_t option, int cut) {
+  if (target == nullptr) return 0;
+  int length = 0;
+  const int read = document->read_line(match.start_y, buffer->get(), &length);
+  if (read < 0) return read;
+  return fif_log_line(path, target, std::string_view(buffer->get(), static_cast<size_t>(std::max(length, 0))), match,
+                      option, cut);
 }
 
 // Whether a line holds the pattern (ASCII letters folded without case).
@@ -138,6 +152,218 @@ bool fif_line_holds(std::string_view line, const std::string& pattern, bool matc
   return false;
 }
 
+// The search of a file that no window holds, in its bytes: read once, the
+// search text's rarest byte looked for with memchr (both cases when case is
+// ignored), and a line's number and text worked out only for a match. The
+// bytes give the document's own lines when line feeds are the only breaks
+// and nothing else the document reads differently is met (NUL, tab, form
+// feed, carriage return, a line long enough to be cut, a byte-order mark);
+// then the matches are the find's own. Otherwise the caller maps the file.
+struct fif_byte_match {
+  size_t at, line_start, line_end;
+  int line;
+};
+
+class fif_byte_search {
+ public:
+  fif_byte_search(const std::string& pattern, bool match_case, bool whole_words)
+      : pattern_(pattern), match_case_(match_case), whole_words_(whole_words), bytes_(room()) {}
+  ~fif_byte_search() {
+    // The room is kept for the next file unless a large one made it large.
+    if (bytes_.size() > KEPT_ROOM) std::vector<char>().swap(bytes_);
+  }
+  fif_byte_search(const fif_byte_search&) = delete;
+  fif_byte_search& operator=(const fif_byte_search&) = delete;
+
+  // Whether the search text can be looked for in bytes at all.
+  bool usable() const {
+    if (pattern_.empty()) return false;
+    for (char c : pattern_)
+      if (static_cast<unsigned char>(c) < 32) return false;
+    return true;
+  }
+
+  // false when the file has to be searched as a document; else *count is
+  // the number of matches (each logged).
+  bool run(const char* path, fif_control_s* request, class log* target, int* count);
+
+ private:
+  static constexpr size_t LARGEST = size_t{64} << 20;
+  static constexpr size_t KEPT_ROOM = size_t{8} << 20;
+  static std::vector<char>& room() {
+    thread_local std::vector<char> bytes;
+    return bytes;
+  }
+  static constexpr size_t LONGEST_LINE = static_cast<size_t>(MD_MAX_LINE_LENGTH) - 12;
+
+  static char fold(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c; }
+  static bool white(unsigned char c) { return c == 8 || c == 9 || c == 10 || c == 12 || c == 13 || c == ' '; }
+  static int rank(unsigned char c);
+  bool read(const char* path);
+  size_t next_candidate(size_t from, size_t offset);
+  bool matches_at(size_t at) const;
+  bool scan_to(size_t to);
+
+  const std::string& pattern_;
+  bool match_case_;
+  bool whole_words_;
+  std::vector<char>& bytes_;
+  size_t size_ = 0;
+  // The bytes before scanned_ are checked; line_ and line_start_ describe
+  // the line that holds scanned_.
+  size_t scanned_ = 0;
+  int line_ = 0;
+  size_t line_start_ = 0;
+  // The next place of each case of the rarest byte (npos: none left).
+  size_t next_[2] = {0, 0};
+  bool known_[2] = {false, false};
+};
+
+// How common a byte is in text and markup: the rarest one of the search
+// text is the one looked for.
+int fif_byte_search::rank(unsigned char c) {
+  static const char letters[] = "etaoinsrhldcumfpgwybvkxjqz";
+  if (c == ' ' || c == '<' || c == '>' || c == '"' || c == '=' || c == '/') return 40;
+  if (c >= 'A' && c <= 'Z') c = static_cast<unsigned char>(c + 32);
+  if (c >= 'a' && c <= 'z') return 30 - static_cast<int>(std::strchr(letters, c) - letters);
+  if (c >= '0' && c <= '9') return 6;
+  return 2;
+}
+
+bool fif_byte_search::read(const char* path) {
+  std::FILE* file = std::fopen(path, "rb");
+  if (file == nullptr) return false;
+  bool ok = std::fseek(file, 0, SEEK_END) == 0;
+  const long size = ok ? std::ftell(file) : -1;
+  ok = ok && size >= 0 && static_cast<size_t>(size) <= LARGEST && std::fseek(file, 0, SEEK_SET) == 0;
+  if (ok) {
+    size_ = static_cast<size_t>(size);
+    if (bytes_.size() < size_ + 1) bytes_.resize(size_ + 1);
+    ok = std::fread(bytes_.data(), 1, size_, file) == size_;
+  }
+  std::fclose(file);
+  return ok;
+}
+
+// The next place at or after `from` + `offset` of the byte at `offset`.
+size_t fif_byte_search::next_candidate(size_t from, size_t offset) {
+  const char c = pattern_[offset];
+  const char upper = fold(c);
+  const char lower = (upper >= 'A' && upper <= 'Z') ? static_cast<char>(upper + 32) : upper;
+  const char wanted[2] = {match_case_ ? c : upper, match_case_ ? c : lower};
+  const int kinds = wanted[0] == wanted[1] ? 1 : 2;
+  const size_t at = from + offset;
+  size_t best = std::string::npos;
+  for (int k = 0; k < kinds; ++k) {
+    if (!known_[k] || (next_[k] != std::string::npos && next_[k] < at)) {
+      const void* hit = at < size_ ? std::memchr(bytes_.data() + at, wanted[k], size_ - at) : nullptr;
+      next_[k] = hit ? static_cast<size_t>(static_cast<const char*>(hit) - bytes_.data()) : std::string::npos;
+      known_[k] = true;
+    }
+    if (next_[k] != std::string::npos && next_[k] < best) best = next_[k];
+  }
+  return best == std::string::npos ? best : best - offset;
+}
+
+bool fif_byte_search::matches_at(size_t at) const {
+  if (at + pattern_.size() > size_) return false;
+  const char* text = bytes_.data() + at;
+  if (match_case_) {
+    if (std::memcmp(text, pattern_.data(), pattern_.size()) != 0) return false;
+  } else {
+    for (size_t i = 0; i < pattern_.size(); ++i)
+      if (fold(text[i]) != fold(pattern_[i])) return false;
+  }
+  if (!whole_words_) return true;
+  const size_t end = at + pattern_.size();
+  if (at > 0 && !white(static_cast<unsigned char>(bytes_[at - 1]))) return false;
+  return end == size_ || white(static_cast<unsigned char>(bytes_[end]));
+}
+
+// Checks and counts the lines of the bytes up to `to`: false on a byte the
+// document reads otherwise or a line it would cut.
+bool fif_byte_search::scan_to(size_t to) {
+  const unsigned char* p = reinterpret_cast<const unsigned char*>(bytes_.data());
+  size_t i = scanned_;
+  while (i < to) {
+    if (to - i >= 8) {
+      uint64_t x;
+      std::memcpy(&x, p + i, 8);
+      if (((x - 0x0E0E0E0E0E0E0E0Eull) & ~x & 0x8080808080808080ull) == 0) {
+        i += 8;
+        continue;
+      }
+    }
+    const unsigned char c = p[i];
+    if (c == 10) {
+      if (i - line_start_ >= LONGEST_LINE) return false;
+      ++line_;
+      line_start_ = i + 1;
+    } else if (c == 0 || c == 9 || c == 12 || c == 13) {
+      return false;
+    }
+    ++i;
+  }
+  scanned_ = to;
+  return to - line_start_ < LONGEST_LINE;
+}
+
+bool fif_byte_search::run(const char* path, fif_control_s* request, class log* target, int* count) {
+  if (!read(path)) return false;
+  if (size_ > 0) {
+    const unsigned char first = static_cast<unsigned char>(bytes_[0]);
+    if (first == 0xEF || first == 0xFE || first == 0xFF) return false;
+  }
+  size_t offset = 0;
+  for (size_t i = 1; i < pattern_.size(); ++i)
+    if (rank(static_cast<unsigned char>(pattern_[i])) < rank(static_cast<unsigned char>(pattern_[offset]))) offset = i;
+  // A NUL reads as "~"; a text with either could meet what the bytes lack.
+  if (pattern_.find_first_of(" ~") != std::string::npos && !scan_to(size_)) return false;
+  scanned_ = line_start_ = 0;
+  line_ = 0;
+  *count = 0;
+  std::vector<fif_byte_match> found;
+  size_t from = 0;
+  for (;;) {
+    const size_t at = next_candidate(from, offset);
+    if (at == std::string::npos) break;
+    if (!matches_at(at)) {
+      from = at + 1;
+      continue;
+    }
+    if (!scan_to(at)) return false;
+    const void* line_end = std::memchr(bytes_.data() + at, '\n', size_ - at);
+    const size_t end_of_line = line_end ? static_cast<size_t>(static_cast<const char*>(line_end) - bytes_.data()) : size_;
+    if (!scan_to(end_of_line)) return false;
+    // Past the match limit the document search keeps the memory bounded.
+    if (found.size() >= static_cast<size_t>(FIF_MATCH_LIMIT)) return false;
+    found.push_back({at, line_start_, end_of_line, line_});
+    from = at + pattern_.size();
+  }
+  // Logged once the whole search holds, so that a file handed back to the
+  // document search has no entry twice.
+  for (const fif_byte_match& match : found) {
+    if (request->progress != nullptr && request->total != 0) {
+      const int cancelled = request->progress->update(request->done, request->total);
+      if (IsSevere(cancelled) || (static_cast<uint32_t>(cancelled) & 0xFF000000u) == 0x82000000u) {
+        *count = IsSevere(cancelled) ? cancelled : ERROR_CANCEL;
+        return true;
+      }
+    }
+    if (target != nullptr) {
+      const int x = static_cast<int>(match.at - match.line_start);
+      const edit_area_s area{x, match.line, x + static_cast<int>(pattern_.size()), match.line};
+      const std::string_view line(bytes_.data() + match.line_start, match.line_end - match.line_start);
+      if (const int logged = fif_log_line(path, target, line, area, FIF_TARGET_TEXT, FIF_TEXT_LINE_CUT); logged < 0) {
+        *count = logged;
+        return true;
+      }
+    }
+    if (*count < FIF_MATCH_LIMIT) ++*count;
+  }
+  return true;
+}
+
 bool fif_empty_match(const edit_area_s& match) {
   return match.start_x == match.end_x && match.start_y == match.end_y;
 }
@@ -156,16 +382,21 @@ std::string fif_match_line(std::string_view line, int start, int end, int cut) {
     xString::trail_off(text.data(), cut);
     text.resize(std::strlen(text.c_str()));
   }
-  fif_replace_all(&text, '&', "&amp;");
-  fif_replace_all(&text, '<', "&lt;");
-  fif_replace_all(&text, '>', "&gt;");
-  fif_replace_all(&text, FIF_MARK_END, "</b><font color='gray'>");
-  fif_replace_all(&text, FIF_MARK_START, "<b><font color='black'>");
+  fif_escape_line(&text);
   return text;
 }
 
 int find_in_file_text(const char* path, fif_control_s* request, class log* target) {
   if (path == nullptr || request == nullptr || request->text == nullptr) return ERROR_PARAMETER;
+  std::string pattern(std::strlen(request->text) + 1, '\0');
+  const bool by_lines = text_tools::find_string_translate(request->text, pattern.data()) == 0 &&
+                        std::strpbrk(pattern.c_str(), "\r\n") == nullptr && pattern[0] != 0;
+  pattern.resize(std::strlen(pattern.c_str()));
+  if (by_lines && (support::app()->edit_manager == nullptr || edit_access().is_file_open(path) == 0)) {
+    fif_byte_search bytes(pattern, request->match_case != 0, request->whole_words != 0);
+    int count = 0;
+    if (bytes.usable() && bytes.run(path, request, target, &count)) return count;
+  }
   fif_document source;
   if (const int opened = source.open(path); opened < 0) return fif_open_failed(path, opened, target);
   mapped_data* document = source.get();
@@ -191,11 +422,7 @@ int find_in_file_text(const char* path, fif_control_s* request, class log* targe
   };
   // A search text that cannot run over a line end is looked for line by
   // line first; the find runs only on the lines that hold it.
-  std::string pattern(std::strlen(request->text) + 1, '\0');
-  const bool by_lines = text_tools::find_string_translate(request->text, pattern.data()) == 0 &&
-                        std::strpbrk(pattern.c_str(), "\r\n") == nullptr && pattern[0] != 0;
   if (by_lines) {
-    pattern.resize(std::strlen(pattern.c_str()));
     const int lines = document->get_total_lines();
     for (int line = 0; line < lines; ++line) {
       int length = 0;

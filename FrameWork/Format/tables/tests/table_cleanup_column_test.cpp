@@ -281,7 +281,7 @@ TEST_F(CleanupColumn, CellsTooLargeAreLeftAndReported) {
 
 TEST_F(CleanupColumn, CellsTheTextWouldLoseAreLeftAlone) {
   const std::string kept[] = {"<img src=\"a.png\"> 5", "<table><tr><td>7</td></tr></table>",
-                              "<span style=\"x<tr><td>1\">5</span>"};
+                              "<span style=\"x<tr><td>1\">5</span>", "5 <\xD7 4"};
   for (const std::string& cell : kept) {
     SCOPED_TRACE(cell);
     load(cc_column_of({"$12", cell, "$1,234"}));

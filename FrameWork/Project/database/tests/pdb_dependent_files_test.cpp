@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdarg>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -18,6 +19,7 @@
 #include "FrameWork/Support/core/message_log.h"
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/filetypes/file_type_codes.h"
+#include "FrameWork/Support/ui/progress.h"
 
 namespace fs = std::filesystem;
 
@@ -97,6 +99,86 @@ TEST_F(dependents_fixture, ImageEntriesFollowThePages) {
   messages.get_message(0, line, sizeof line);
   EXPECT_NE(std::string(line).find("accessing \"" + (dir / "gone.htm").string() + "\""), std::string::npos) << line;
   EXPECT_EQ(std::string(line).rfind("Error 0x", 0), 0u) << line;
+}
+
+// A display that keeps what it is told.
+struct recording_progress : progress {
+  std::vector<std::string> messages, submessages;
+  int phase_steps = 0;
+  bool shown_at_once = false;
+  static std::string text(const char* format, va_list arguments) {
+    char buffer[1024];
+    std::vsnprintf(buffer, sizeof buffer, format, arguments);
+    return buffer;
+  }
+  int set_message(const char* format, ...) override {
+    va_list arguments;
+    va_start(arguments, format);
+    messages.push_back(text(format, arguments));
+    va_end(arguments);
+    return 0;
+  }
+  int set_submessage(const char* format, ...) override {
+    va_list arguments;
+    va_start(arguments, format);
+    submessages.push_back(text(format, arguments));
+    va_end(arguments);
+    return 0;
+  }
+  int set_phase(int n) override {
+    if (n == -1) ++phase_steps;
+    return 0;
+  }
+  int create_now() override {
+    shown_at_once = true;
+    return 0;
+  }
+};
+
+// The display's texts in a run: one phase per page, "Open" and "Scan" per
+// file read, then the comparison and, when something changed, the update;
+// it shows at once only when the pages hold more than 1,000,000 bytes.
+TEST_F(dependents_fixture, TheDisplayFollowsTheRun) {
+  struct row {
+    const char* name;
+    bool all;
+    size_t padding;  // bytes of the page after its image
+    bool changed;
+    const char* message;
+    std::vector<std::string> submessages;
+    bool shown_at_once;
+  };
+  const std::vector<row> rows = {
+      {"images", false, 0, true, "Update Graphic Links",
+       {"Open: a.htm", "Scan: a.htm", "Comparing Project", "Updating Project"}, false},
+      {"images, nothing to change", false, 0, false, "Update Graphic Links",
+       {"Open: a.htm", "Scan: a.htm", "Comparing Project"}, false},
+      {"images, 1,000,000 bytes", false, 1000000 - 23, true, "Update Graphic Links",
+       {"Open: a.htm", "Scan: a.htm", "Comparing Project", "Updating Project"}, false},
+      {"images, one byte more", false, 1000000 - 22, true, "Update Graphic Links",
+       {"Open: a.htm", "Scan: a.htm", "Comparing Project", "Updating Project"}, true},
+      // The file run reads the page again for its schema references.
+      {"all files", true, 0, true, "Update File Links",
+       {"Open: a.htm", "Scan: a.htm", "Open: a.htm", "Scan: a.htm", "Comparing Project", "Updating Project"},
+       false},
+  };
+  write("b.gif", GIF);
+  for (const row& r : rows) {
+    SCOPED_TRACE(r.name);
+    while (pdb.entry_count()) pdb.delete_entry(0);
+    const std::string page = "<html><img src=\"b.gif\">" + std::string(r.padding, ' ');
+    write("a.htm", page);
+    add("a.htm");
+    if (!r.changed) add("b.gif");
+    ASSERT_EQ(pdb.entry(0)->size, page.size());
+    recording_progress display;
+    const int result = r.all ? pdb.update_dependent_files(&display, nullptr) : pdb.update_dependent_images(&display, nullptr);
+    EXPECT_EQ(result, r.changed ? 1 : 0);
+    EXPECT_EQ(display.messages, std::vector<std::string>{r.message});
+    EXPECT_EQ(display.submessages, r.submessages);
+    EXPECT_EQ(display.phase_steps, 1);
+    EXPECT_EQ(display.shown_at_once, r.shown_at_once);
+  }
 }
 
 // The Python scan: IMG sources (and SRC, background images, A to .gif/.jpg)

@@ -14,6 +14,7 @@
 #include "FrameWork/Support/core/app_record.h"
 #include "FrameWork/Support/core/message_log.h"
 #include "FrameWork/Support/core/result_codes.h"
+#include "FrameWork/Support/documents/mapped_data.h"
 #include "Platform/user_interface.h"
 #include "Platform/user_protection.h"
 
@@ -100,8 +101,13 @@ TEST_F(project_file_fixture, EmptyProjectIsWrittenByteForByte) {
   pdb_save_s request{};
   request.file_name = const_cast<char*>(path.c_str());
   request.handle = INVALID_HANDLE_VALUE;
+  request.progress_object = reinterpret_cast<progress*>(&request);  // anything: the writer sets it
   ASSERT_EQ(pdb.save(&request, 0), 0);
   EXPECT_EQ(pdb.change_counter, 0);
+  // The save's display ended with it: neither the request nor the program
+  // keeps it.
+  EXPECT_EQ(request.progress_object, nullptr);
+  EXPECT_EQ(support::app()->a_pd, nullptr);
   std::ifstream in(path, std::ios::binary);
   std::stringstream text;
   text << in.rdbuf();
@@ -134,6 +140,79 @@ TEST_F(project_file_fixture, AFailedSaveKeepsTheOldFileAndTheChangeCount) {
   std::string old;
   std::getline(in, old);
   EXPECT_EQ(old, "old");
+}
+
+// Each save over the project file keeps the old one as the save flags
+// choose; the table lists the files found after three saves (the first over
+// a file holding "v0") and what each holds.
+TEST_F(project_file_fixture, SavesKeepTheBackupTheFlagsChoose) {
+  struct row {
+    const char* name;
+    uint64_t flags;
+    std::vector<std::pair<std::string, std::string>> backups;  // file, first entry's name or "v0"
+    std::vector<std::string> absent;
+  };
+  const std::vector<row> rows = {
+      {"single", 0, {{"p.bak", "two.htm"}}, {"p kvf (00).bak"}},
+      {"none", MD_SAVE_NO_BACKUP, {}, {"p.bak", "p kvf (00).bak"}},
+      {"numbered", MD_SAVE_NUMBERED_BACKUPS | 3,
+       {{"p kvf (00).bak", "two.htm"}, {"p kvf (01).bak", "one.htm"}, {"p kvf (02).bak", "v0"}},
+       {"p.bak", "p kvf (03).bak"}},
+      {"numbered, two kept", MD_SAVE_NUMBERED_BACKUPS | 2,
+       {{"p kvf (00).bak", "two.htm"}, {"p kvf (01).bak", "one.htm"}},
+       {"p.bak", "p kvf (02).bak"}},
+  };
+  const auto read = [](const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+  };
+  for (const row& r : rows) {
+    SCOPED_TRACE(r.name);
+    for (const auto& item : fs::directory_iterator(dir))
+      if (item.path().filename() != "user.key") fs::remove(item.path());
+    const std::string path = (dir / "p.kvf").string();
+    std::ofstream(path) << "v0";
+    pdb_class pdb;
+    pdb_save_s request{};
+    request.file_name = const_cast<char*>(path.c_str());
+    request.handle = INVALID_HANDLE_VALUE;
+    request.reserved = r.flags;
+    for (const char* name : {"one.htm", "two.htm", "three.htm"}) {
+      if (pdb.entries.used) pdb.delete_entry(0);
+      add(pdb, name);
+      ASSERT_EQ(pdb.save(&request, 0), 0);
+    }
+    EXPECT_NE(read(path).find("<name>three.htm</name>"), std::string::npos);
+    for (const auto& [file, holds] : r.backups) {
+      SCOPED_TRACE(file);
+      ASSERT_TRUE(fs::exists(dir / file));
+      const std::string text = read(dir / file);
+      if (holds == "v0")
+        EXPECT_EQ(text, "v0");
+      else
+        EXPECT_NE(text.find("<name>" + holds + "</name>"), std::string::npos);
+    }
+    for (const std::string& file : r.absent) EXPECT_FALSE(fs::exists(dir / file)) << file;
+  }
+  // A save that fails leaves the project file and its backup as they were.
+  const std::string path = (dir / "p.kvf").string();
+  std::ofstream(path) << "now";
+  std::ofstream(dir / "p.bak") << "before";
+  pdb_class pdb;
+  add(pdb, "a.htm");
+  std::snprintf(pdb.servers[0].name, sizeof pdb.servers[0].name, "s");
+  std::snprintf(pdb.servers[0].url, sizeof pdb.servers[0].url, "ftp://h");
+  std::snprintf(pdb.servers[0].upw, sizeof pdb.servers[0].upw, "secret");
+  std::ofstream(dir / "bad.key") << "short";
+  platform::set_protection_key_file((dir / "bad.key").string());
+  pdb_save_s request{};
+  request.file_name = const_cast<char*>(path.c_str());
+  request.handle = INVALID_HANDLE_VALUE;
+  EXPECT_LT(pdb.save(&request, 0), 0);
+  EXPECT_EQ(read(path), "now");
+  EXPECT_EQ(read(dir / "p.bak"), "before");
 }
 
 TEST_F(project_file_fixture, WriteThenReadGivesTheSameEntries) {

@@ -567,4 +567,86 @@ TEST_F(Tokenizer, Refusals) {
   EXPECT_TRUE(fresh.item_result & SPI_RC_OVERFLOW);
 }
 
+// Lines read where the document holds them give the items a copying parser
+// gives: lines of the loaded text and lines written since (kept apart from
+// it), a line count reading as an empty line, and the line buffer a caller
+// asks for still a copy ended by a 0.
+TEST_F(Tokenizer, ReadInPlaceGivesTheCopiedItems) {
+  mapped_data doc;
+  uint64_t flags = MD_MAP_KEEP_TABS;
+  ASSERT_EQ(doc.map_string("<table><tr><td a='1'>x</td>\r\n<td>y &amp; z</td></tr>\r\n\r\n</table><p>end", &flags,
+                           nullptr),
+            0);
+  ASSERT_EQ(doc.write_line(1, "<td class=\"w\">written</td></tr>", nullptr), 0);
+
+  const char* text = nullptr;
+  int length = -1;
+  ASSERT_EQ(doc.read_line_in_place(1, &text, &length), 1);
+  EXPECT_EQ(std::string(text, static_cast<size_t>(length)), "<td class=\"w\">written</td></tr>");
+  ASSERT_EQ(doc.read_line_in_place(0, &text, &length), 1);
+  EXPECT_EQ(std::string(text, static_cast<size_t>(length)), "<table><tr><td a='1'>x</td>");
+  ASSERT_EQ(doc.read_line_in_place(2, &text, &length), 1);
+  EXPECT_EQ(length, 0);
+  ASSERT_EQ(doc.read_line_in_place(doc.get_total_lines(), &text, &length), 1);
+  EXPECT_EQ(length, 0);
+  EXPECT_LT(doc.read_line_in_place(doc.get_total_lines() + 1, &text, &length), 0);
+  EXPECT_EQ(length, 0);
+  EXPECT_EQ(doc.read_line_in_place(0, nullptr, &length), ERROR_PARAMETER);
+
+  const auto items = [&](bool in_place) {
+    sgml_parse parse;
+    parse.set_sgml_element_class(&e);
+    EXPECT_EQ(parse.set_mapped_data(&doc), 0);
+    EXPECT_EQ(parse.set_read_in_place(in_place ? 1 : 0), 0);
+    EXPECT_EQ(parse.set_data_range(0, 0, -1, -1), 0);
+    std::vector<item_s> out;
+    char buffer[256];
+    for (int guard = 0; guard < 1000; ++guard) {
+      const int rc = parse.next_item(buffer, sizeof buffer);
+      if (rc != 0) {
+        EXPECT_EQ(rc, ERROR_EOD);
+        break;
+      }
+      out.push_back({parse.item_type, std::string(buffer, static_cast<size_t>(parse.item_length)), parse.item_result,
+                     parse.item_start_x, parse.item_start_y, parse.item_end_x, parse.item_end_y});
+    }
+    return out;
+  };
+  const std::vector<item_s> copied = items(false), read_in_place = items(true);
+  ASSERT_EQ(copied.size(), read_in_place.size());
+  ASSERT_GT(copied.size(), 10u);
+  for (size_t i = 0; i < copied.size(); ++i) {
+    EXPECT_EQ(read_in_place[i].type, copied[i].type) << i;
+    EXPECT_EQ(read_in_place[i].text, copied[i].text) << i;
+    EXPECT_EQ(read_in_place[i].result, copied[i].result) << i;
+    EXPECT_EQ(read_in_place[i].sx, copied[i].sx) << i;
+    EXPECT_EQ(read_in_place[i].sy, copied[i].sy) << i;
+    EXPECT_EQ(read_in_place[i].ex, copied[i].ex) << i;
+    EXPECT_EQ(read_in_place[i].ey, copied[i].ey) << i;
+  }
+
+  // The caller's line buffer is the parser's own copy, ended by a 0, and
+  // the parser goes on reading from it; switching back drops the line.
+  sgml_parse parse;
+  parse.set_sgml_element_class(&e);
+  ASSERT_EQ(parse.set_mapped_data(&doc), 0);
+  ASSERT_EQ(parse.set_read_in_place(1), 0);
+  ASSERT_EQ(parse.set_data_range(0, 1, -1, -1), 0);
+  char buffer[256];
+  ASSERT_EQ(parse.next_item(buffer, sizeof buffer), 0);
+  char* line = nullptr;
+  ASSERT_EQ(parse.get_parse_line_buffer(&line), 0);
+  ASSERT_NE(line, nullptr);
+  EXPECT_STREQ(line, "<td class=\"w\">written</td></tr>");
+  ASSERT_EQ(doc.read_line_in_place(1, &text, &length), 1);
+  EXPECT_NE(line, text);
+  ASSERT_EQ(parse.next_item(buffer, sizeof buffer), 0);
+  EXPECT_EQ(std::string(buffer, static_cast<size_t>(parse.item_length)), "written");
+  ASSERT_EQ(parse.set_read_in_place(0), 0);
+  ASSERT_EQ(parse.next_item(buffer, sizeof buffer), 0);
+  EXPECT_EQ(std::string(buffer, static_cast<size_t>(parse.item_length)), "</td>");
+  ASSERT_EQ(parse.get_parse_line_buffer(&line), 0);
+  EXPECT_STREQ(line, "<td class=\"w\">written</td></tr>");
+}
+
 }  // namespace

@@ -202,7 +202,10 @@ struct fault_case {
 #define SKIP_UNDER_SANITIZER() (void)0
 #endif
 
-void write_null() { *static_cast<volatile int*>(nullptr) = 1; }
+// The address comes from a volatile, so that the compiler cannot see the
+// null and drop the write as undefined (it did once the test was inlined).
+volatile int* volatile null_address = nullptr;
+void write_null() { *null_address = 1; }
 void divide_zero() { quotient = 10 / divisor; }
 void call_abort() { abort(); }
 int recurse(int depth) {

@@ -376,6 +376,51 @@ TEST_F(BccWorker, EditsSettleToTheColoursOfAFreshColouringAndViewsHearOfThem) {
   }
 }
 
+// Typing between the colouring of a segment and its write: the hook edits
+// the line once, to a text of the same length, so only the edit count can
+// tell that the colours are stale. Every later look at the line must find
+// it without the comment colour of the discarded result.
+std::atomic<int> bcc_coloured_calls{0};
+std::atomic<bool> bcc_stale_written{false};
+void bcc_type_during_write(bg_color_code* colour) {
+  mapped_data* document = colour->document;
+  if (bcc_coloured_calls++ == 0) {
+    md_change_s change{};
+    if (document->transaction_open(nullptr, &change) != 0) return;
+    md_segment_s segment{};
+    segment.region = edit_area_s{0, 0, 7, 0};
+    segment.text = const_cast<char*>("int bb;");
+    document->write_segment(&segment);
+    document->transaction_close();
+    return;
+  }
+  document->mutex_lock();
+  char text[64] = "";
+  uint32_t values[64] = {};
+  int length = 0;
+  document->read_line(0, text, values, &length);
+  document->mutex_unlock();
+  if (length > 0 && (values[0] & BCC_ATTR_COLOUR_BITS) == 0x0E000000u) bcc_stale_written = true;
+}
+
+TEST_F(BccWorker, TypingBetweenColouringAndWriteDiscardsTheStaleResult) {
+  open({"int a;", "int c;"}, FT_C);
+  ASSERT_EQ(bg_color_code::run(&exchange), 0);
+  ASSERT_TRUE(settle());
+  bcc_coloured_calls = 0;
+  bcc_stale_written = false;
+  bg_color_code::of(&document)->segment_coloured = bcc_type_during_write;
+  type(0, "/* x */");
+  ASSERT_TRUE(settle());
+  bg_color_code::close(&document);
+  EXPECT_GE(bcc_coloured_calls.load(), 2);
+  EXPECT_FALSE(bcc_stale_written.load());
+  // The line was coloured again as the text it now holds.
+  const std::vector<uint32_t> w = words(0);
+  ASSERT_EQ(w.size(), 7u);
+  EXPECT_EQ(w[0] & BCC_ATTR_COLOUR_BITS, 0x0B000000u);
+}
+
 TEST_F(BccWorker, ItemsOfOtherKindsAreDroppedUncoloured) {
   open({"int a;", "int b;"}, FT_C);
   {

@@ -24,6 +24,7 @@ import os
 import re
 import subprocess
 import sys
+import time
 
 MANUALS = ["/usr/share/doc/python3.11/html", "/usr/share/doc/postgresql-doc-15/html"]
 WORDS = ["the", "function", "return", "data type", "Python", "table", "NULL", "e.g."]
@@ -51,6 +52,12 @@ def ours(driver, mode, options, text, files):
     for line in run.stdout.splitlines():
         count, name = line.split("\t", 1)
         counts[name] = int(count)
+    # A file another process holds open without sharing (32 in the low bits)
+    # is tried again once after a pause.
+    busy = [name for name, count in counts.items() if count < 0 and (count & 0xFFFF) == 32]
+    if busy:
+        time.sleep(1)
+        counts.update(ours(driver, mode, options, text, busy))
     return counts
 
 

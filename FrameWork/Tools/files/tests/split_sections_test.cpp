@@ -453,8 +453,34 @@ std::set<std::string> sections_tidy_errors(const std::string& file, bool* found)
   return errors;
 }
 
-// Each segment of an include split is a whole HTML file in which tidy finds
-// no error that the master does not have.
+// The files among these that python3-html5lib cannot read, one a line; a
+// single "?" without python3-html5lib.
+std::string sections_html5lib_failures(const std::vector<std::string>& files) {
+  if (std::system("/usr/bin/python3 -c 'import html5lib' 2>/dev/null") != 0) return "?";
+  const std::string list = files.empty() ? std::string() : files.front() + ".list";
+  if (list.empty()) return "";
+  {
+    std::ofstream out(list);
+    for (const std::string& file : files) out << file << '\n';
+  }
+  const std::string report = list + ".out";
+  const std::string command =
+      "/usr/bin/python3 -c \"import html5lib,sys\n"
+      "for name in open(sys.argv[1]).read().split('\\n'):\n"
+      "  if not name: continue\n"
+      "  try: html5lib.parse(open(name,'rb').read())\n"
+      "  except Exception as e: print(name, e)\n\" '" + list + "' >'" + report + "' 2>&1";
+  (void)std::system(command.c_str());
+  std::ifstream in(report);
+  std::string failures((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::filesystem::remove(list);
+  std::filesystem::remove(report);
+  return failures;
+}
+
+// Each segment of an include split is a whole HTML file that
+// python3-html5lib reads and in which tidy finds no error that the master
+// does not have.
 TEST_F(SplitSectionsFiles, IncludeSegmentsBringNoNewTidyErrors) {
   const std::string clorox = (fs::path(CADREL_TEST_DATA) / "ixbrl/clorox-2022-10-K/clx-20220630_d2.htm").string();
   const std::string masters[] = {write("Report.htm", sections_report()), write("Clorox.htm", read(clorox))};
@@ -467,11 +493,15 @@ TEST_F(SplitSectionsFiles, IncludeSegmentsBringNoNewTidyErrors) {
     ASSERT_EQ(tools.split_file_include(exchange.get(), SPLIT_MODE_SECTIONS, 0, 0, nullptr, 0, 0), 0) << master;
     exchange->transaction_close();
     ASSERT_GE(tools.segments_written, 5);
+    std::vector<std::string> segments;
     for (const std::string& name : segment_files()) {
-      for (const std::string& error : sections_tidy_errors((base / name).string(), &found))
+      segments.push_back((base / name).string());
+      for (const std::string& error : sections_tidy_errors(segments.back(), &found))
         EXPECT_TRUE(known.count(error)) << name << ": " << error;
-      fs::remove(base / name);
     }
+    const std::string failures = sections_html5lib_failures(segments);
+    if (failures != "?") EXPECT_EQ(failures, "") << master;
+    for (const std::string& segment : segments) fs::remove(segment);
   }
 }
 

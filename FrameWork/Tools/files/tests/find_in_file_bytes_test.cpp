@@ -1,0 +1,142 @@
+// A file that no window holds is searched in its bytes; the matches, their
+// places and their log lines must be the ones the find engine gives over the
+// file's document, whatever the file holds (line ends of every kind, tabs,
+// NULs, form feeds, byte-order marks, long lines).
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <cstring>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "FrameWork/Support/core/message_log.h"
+#include "FrameWork/Support/documents/mapped_data.h"
+#include "FrameWork/Support/strings/text_find.h"
+#include "FrameWork/Tools/files/find_in_files.h"
+#include "Platform/user_interface.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct fif_found {
+  int sx, sy, ex, ey;
+  std::string text;
+  bool operator==(const fif_found& o) const {
+    return sx == o.sx && sy == o.sy && ex == o.ex && ey == o.ey && text == o.text;
+  }
+};
+
+std::ostream& operator<<(std::ostream& out, const fif_found& f) {
+  return out << "(" << f.sy << ":" << f.sx << "-" << f.ey << ":" << f.ex << ") " << f.text;
+}
+
+// The find engine over the mapped document: each match's place and the
+// log line made from the document's own line.
+std::vector<fif_found> engine_matches(const std::string& path, const char* text, bool match_case, bool whole) {
+  std::vector<fif_found> found;
+  mapped_data document;
+  if (document.map_file(path.c_str(), MD_MAP_SILENT) < 0) return found;
+  text_tools tools;
+  tools.document = &document;
+  tools.flags = TT_SILENT;
+  text_find_s find{};
+  find.text = text;
+  find.whole_word = whole;
+  find.match_case = match_case;
+  find.flags = TF_NO_WRAP;
+  std::vector<char> line(static_cast<size_t>(MD_MAX_LINE_LENGTH) + 1);
+  int result = tools.find_string_loop(&find, 0, 0);
+  while (result == 0) {
+    int length = 0;
+    document.read_line(find.found.start_y, line.data(), &length);
+    const int end = find.found.end_y == find.found.start_y ? find.found.end_x : -1;
+    found.push_back({find.found.start_x, find.found.start_y, find.found.end_x, find.found.end_y,
+                     fif_match_line(std::string_view(line.data(), static_cast<size_t>(length)), find.found.start_x,
+                                    end, FIF_TEXT_LINE_CUT)});
+    result = tools.find_string_loop(&find, -1, -1);
+  }
+  return found;
+}
+
+std::vector<fif_found> searched(const std::string& path, const char* text, bool match_case, bool whole, int* count) {
+  class log target;
+  fif_control_s request{};
+  request.text = text;
+  request.match_case = match_case;
+  request.whole_words = whole;
+  *count = find_in_file_text(path.c_str(), &request, &target);
+  std::vector<fif_found> found;
+  for (int i = 0; i < target.get_message_count(0); ++i) {
+    log_entry_s entry{};
+    if (target.get_message_entry(i, &entry) < 0) continue;
+    const char* message = target.get_message_pointer(i);
+    std::string line = message ? message : "";
+    const size_t at = line.find("<font color='gray'>");
+    found.push_back({entry.sx, entry.sy, entry.ex, entry.ey,
+                     at == std::string::npos ? line : line.substr(at + std::strlen("<font color='gray'>"))});
+  }
+  return found;
+}
+
+TEST(FindInFileBytes, SameMatchesAsTheEngineOverTheDocument) {
+  platform::ui_set_quiet(true);
+  const fs::path base = fs::temp_directory_path() / ("fif_bytes_" + std::to_string(getpid()));
+  fs::create_directories(base);
+  const std::string long_line = std::string(static_cast<size_t>(MD_MAX_LINE_LENGTH) - 20, 'x') + " net net net\n";
+  struct row {
+    const char* name;
+    std::string bytes;
+    const char* text;
+  };
+  const std::vector<row> rows = {
+      {"lf", "Net income\nnet INCOME net\n\nlast net", "net"},
+      {"crlf", "a net\r\nnet b\r\n", "net"},
+      {"lone_cr", "one\rnet\r\rnet two\n", "net"},
+      {"lf_cr_pair", "net\n\rnet\n\n\rnet", "net"},
+      {"tabs", "\tnet\tnet\n a\tb a b\n", "a b"},
+      {"tab_word", "x\tnet\ty net\n", "net"},
+      {"nul", std::string("a\0b a~b\nnet\0net\n", 16), "a~b"},
+      {"nul_plain", std::string("net\0net\n", 8), "net"},
+      {"form_feed", "net\fnet\n\fnet", "net"},
+      {"utf8_bom", "\xEF\xBB\xBFnet net\n", "net"},
+      {"utf16_bom", std::string("\xFF\xFEn\0e\0t\0", 8), "net"},
+      {"overlaps", "aaaa aaa\naa", "aa"},
+      {"at_ends", "net", "net"},
+      {"escapes", "<a & b> net\n", "&"},
+      {"high_bytes", "caf\xE9 CAF\xC9 caf\xE9\n", "caf\xE9"},
+      {"long_line", long_line + "net\n", "net"},
+      {"spaces", "net  income\nnet income\n", "net income"},
+  };
+  for (const row& r : rows) {
+    const std::string path = (base / r.name).string();
+    std::ofstream(path, std::ios::binary) << r.bytes;
+    for (const bool match_case : {false, true})
+      for (const bool whole : {false, true}) {
+        SCOPED_TRACE(std::string(r.name) + (match_case ? " case" : "") + (whole ? " whole" : ""));
+        const std::vector<fif_found> expected = engine_matches(path, r.text, match_case, whole);
+        int count = 0;
+        EXPECT_EQ(searched(path, r.text, match_case, whole, &count), expected);
+        EXPECT_EQ(count, static_cast<int>(expected.size()));
+      }
+  }
+  std::error_code ignored;
+  fs::remove_all(base, ignored);
+  platform::ui_set_quiet(false);
+}
+
+TEST(FindInFileBytes, MissingFileIsTheDocumentsError) {
+  platform::ui_set_quiet(true);
+  class log target;
+  fif_control_s request{};
+  request.text = "net";
+  const int found = find_in_file_text("/nonexistent/fif/none.txt", &request, &target);
+  EXPECT_LT(found, 0);
+  EXPECT_EQ(target.get_message_count(0), 1);
+  platform::ui_set_quiet(false);
+}
+
+}  // namespace
