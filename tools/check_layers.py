@@ -182,6 +182,17 @@ LIBRARY_LAYERS = {
     ],
 }
 
+# The EDGAR module's folders, lowest first: each may include those before it.
+EDGAR_LAYERS = ("submission", "access", "shell")
+
+
+def edgar_folder(path):
+    parts = path.replace(os.sep, "/").split("/")
+    if len(parts) > 3 and parts[:2] == ["Modules", "EDGAR"] and parts[2] in EDGAR_LAYERS:
+        return parts[2]
+    return None
+
+
 # Top-level trees that may include everything of ours.
 TOP_USERS = ("Applications", "Modules", "bench", "fuzz", "tests", "tools")
 
@@ -246,6 +257,9 @@ def why_not(source, target):
     """None when source may include target, else the reason in words."""
     skind, sname, stest = component(source)
     tkind, tname, _ = component(target)
+    sfolder, tfolder = edgar_folder(source), edgar_folder(target)
+    if sfolder and tfolder and EDGAR_LAYERS.index(tfolder) > EDGAR_LAYERS.index(sfolder):
+        return f"Modules/EDGAR/{sfolder}/ is built before Modules/EDGAR/{tfolder}/ and may not include it"
     if tkind in ("other", "top") and tname not in ("FrameWork", "Platform"):
         return None  # generated files and test helpers of top-level trees
     if skind == "top":
