@@ -116,15 +116,7 @@ int file_tools::list_segments(const char* document_name, int64_t master_modified
   return 0;
 }
 
-int file_tools::assemble_files(edit_data_exchange* given, const char* parameters) {
-  if (given == nullptr || given->document == nullptr) return ERROR_PARAMETER;
-  mapped_data* master = given->document;
-  parameter options;
-  options.set_parameter_string(parameters ? parameters : "");
-  const int no_query = options.is_no_query();
-  int save_after = options.is_parameter_true("SaveAfter");
-  int delete_files = options.is_parameter_true("DeleteFiles");
-  // 1. A saved, unmodified master.
+int file_tools::assemble_master_ready(mapped_data* master) {
   const char* name = master->get_filename();
   if (name == nullptr || *name == 0 || master->is_untitled() || std::strstr(name, "://") != nullptr) {
     show_message(file_tools_messages::ASSEMBLE_UNTITLED);
@@ -134,6 +126,20 @@ int file_tools::assemble_files(edit_data_exchange* given, const char* parameters
     show_message(file_tools_messages::ASSEMBLE_MODIFIED);
     return ERROR_CANCEL;
   }
+  return 0;
+}
+
+int file_tools::assemble_files(edit_data_exchange* given, const char* parameters) {
+  if (given == nullptr || given->document == nullptr) return ERROR_PARAMETER;
+  mapped_data* master = given->document;
+  parameter options;
+  options.set_parameter_string(parameters ? parameters : "");
+  const int no_query = options.is_no_query();
+  int save_after = options.is_parameter_true("SaveAfter");
+  int delete_files = options.is_parameter_true("DeleteFiles");
+  // 1. A saved, unmodified master.
+  if (const int rc = assemble_master_ready(master); rc < 0) return rc;
+  const char* name = master->get_filename();
   // 2. A master of the include-based split.
   if (master->file_type == ASSEMBLE_HTML_FILE_TYPE) {
     const int includes = assemble_files_check_includes(given);

@@ -79,15 +79,8 @@ int file_tools::assemble_files_include(edit_data_exchange* given, const char* pa
   int save_after = options.is_parameter_true("SaveAfter");
   int delete_files = options.is_parameter_true("DeleteFiles");
   // 1.
+  if (const int rc = assemble_master_ready(master); rc < 0) return rc;
   const char* name = master->get_filename();
-  if (name == nullptr || *name == 0 || master->is_untitled() || std::strstr(name, "://") != nullptr) {
-    show_message(file_tools_messages::ASSEMBLE_UNTITLED);
-    return ERROR_CANCEL;
-  }
-  if (master->edits_since_save != 0) {
-    show_message(file_tools_messages::ASSEMBLE_MODIFIED);
-    return ERROR_CANCEL;
-  }
   // 2.
   if (master->file_type == INCLUDE_ASSEMBLY_HTML_FILE_TYPE) {
     const int includes = assemble_files_check_includes(given);

@@ -214,6 +214,9 @@ class file_tools {
 
  private:
   int show_message(int id, std::string argument = {});
+  // 0 for a master saved under a name and unmodified since, else its
+  // message shown and ERROR_CANCEL.
+  int assemble_master_ready(mapped_data* master);
   // Opens the command's progress: caption, phases and first message.
   void progress_open(const char* caption, int phases, const char* message);
   void progress_phase(const char* message);
