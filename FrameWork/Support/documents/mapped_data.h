@@ -4,6 +4,7 @@
 // notices, dirty areas for background workers, segments, undo, a recovery
 // journal and saving.
 #pragma once
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -582,7 +583,8 @@ class mapped_data {
   uint32_t object_size = 0;
   char class_name[12] = {};
   uint32_t serial = 0;
-  int32_t shutting_down = 0;
+  // Set by the closing thread, read by every background task's loop.
+  std::atomic<int32_t> shutting_down{0};
   condition background;
   HWND windows[48] = {};
   md_change_s* open_change = nullptr;
