@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstring>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -18,6 +19,7 @@
 #include <vector>
 
 #include "FrameWork/Support/core/app_record.h"
+#include "FrameWork/Support/core/ini_file.h"
 #include "FrameWork/Support/core/mb.h"
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/files/internet.h"
@@ -52,7 +54,15 @@ std::vector<UINT>& help_frame_messages() {
   static std::vector<UINT> messages;
   return messages;
 }
+std::vector<WPARAM>& help_frame_commands() {
+  static std::vector<WPARAM> commands;
+  return commands;
+}
 LRESULT help_frame_procedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+  if (message == win::WM_COMMAND) {
+    help_frame_commands().push_back(wparam);
+    return 0;
+  }
   if (message == win::WM_CLOSE) {
     help_frame_messages().push_back(message);
     return 0;
@@ -388,6 +398,84 @@ TEST_F(HelpTools, UpdateCheck) {
   EXPECT_TRUE(help_has(last_box(), "Could not contact server.")) << last_box();
   record->hwFrame = nullptr;
   win::DestroyWindow(frame);
+}
+
+// The beta switch offscreen: the box checked or cleared, then OK or Cancel;
+// the settings file, the boxes shown and the restart asked of the frame.
+TEST_F(HelpTools, BetaSwitch) {
+  dll_control_s* base = support::app();
+  const std::string saved_ini(base->ini_name, strnlen(base->ini_name, sizeof base->ini_name));
+  const fs::path ini = scratch / "Beta.ini";
+  std::snprintf(base->ini_name, sizeof base->ini_name, "%s", ini.c_str());
+  std::snprintf(record->app_title, sizeof record->app_title, "%s", "Cadrel 8.2");
+  HWND frame = win::CreateWindowExA(0, "help_recording_frame", "", 0, 0, 0, 10, 10, win::HWND_MESSAGE, nullptr,
+                                    nullptr, nullptr);
+  record->hwFrame = frame;
+  struct beta_row {
+    const char* name;
+    int checked;  // the state the box is given
+    int button;
+    int restart;  // the answer to the restart question
+    int result;
+    const char* version;  // "Beta Version" afterwards
+    size_t boxes;
+    bool exit;
+  };
+  static const beta_row rows[] = {
+      {"turned on, restarted", 1, win::IDOK, mb::IDOK, 0, "Cadrel 8.2", 2, true},
+      {"turned off, not restarted", 0, win::IDOK, mb::IDCANCEL, 0, "Disabled", 1, false},
+      {"cancelled", 1, win::IDCANCEL, mb::IDOK, ERROR_CANCEL, "", 0, false},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.name);
+    fs::remove(ini);
+    help_boxes().clear();
+    help_frame_commands().clear();
+    help_answer = r.restart;
+    static const beta_row* current = nullptr;
+    current = &r;
+    static bool done = false;
+    done = false;
+    const win::UINT_PTR stepper = win::SetTimer(nullptr, 0, 20, [](HWND, UINT, win::UINT_PTR, DWORD) {
+      HWND w = win::FindWindowA(nullptr, "Enable/Disable Beta Features");
+      if (w == nullptr || done) return;
+      win::SendDlgItemMessageA(w, 201, win::BM_SETCHECK, static_cast<WPARAM>(current->checked), 0);
+      win::PostMessageA(w, win::WM_COMMAND, static_cast<WPARAM>(current->button), 0);
+      done = true;
+    });
+    const win::UINT_PTR dog = win::SetTimer(nullptr, 0, 8000, [](HWND, UINT, win::UINT_PTR, DWORD) {
+      if (HWND w = win::FindWindowA(nullptr, "Enable/Disable Beta Features"))
+        win::PostMessageA(w, win::WM_COMMAND, win::IDCANCEL, 0);
+    });
+    const int result = help_tools::open_beta_dialog();
+    win::KillTimer(nullptr, stepper);
+    win::KillTimer(nullptr, dog);
+    EXPECT_TRUE(done);
+    EXPECT_EQ(result < 0 ? ERROR_CANCEL : result, r.result);
+    char version[64] = "";
+    ini::get_single_entry(nullptr, "Beta Control", "Beta Version", version, sizeof version);
+    EXPECT_STREQ(version, r.version);
+    EXPECT_EQ(help_boxes().size(), r.boxes);
+    win::MSG message{};
+    while (win::PeekMessageA(&message, nullptr, 0, 0, win::PM_REMOVE)) win::DispatchMessageA(&message);
+    const bool exited = !help_frame_commands().empty() && help_frame_commands()[0] == help_functions::FILE_EXIT;
+    EXPECT_EQ(exited, r.exit);
+  }
+  record->hwFrame = nullptr;
+  win::DestroyWindow(frame);
+  std::snprintf(base->ini_name, sizeof base->ini_name, "%s", saved_ini.c_str());
+}
+
+// The extension manager runs the program's own script; without it the run
+// is an internal error.
+TEST_F(HelpTools, ExtensionManagerRunsTheProgramsScript) {
+  help_boxes().clear();
+  EXPECT_LT(help_tools::extension_manager(), 0);
+  EXPECT_FALSE(help_boxes().empty());
+  help_write(scratch / "program" / "Scripts" / "ExtensionManager.cx", "int main() {\n  return 0;\n}\n");
+  help_boxes().clear();
+  EXPECT_EQ(help_tools::extension_manager(), 0);
+  EXPECT_TRUE(help_boxes().empty()) << last_box();
 }
 
 }  // namespace
