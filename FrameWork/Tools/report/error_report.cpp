@@ -20,6 +20,7 @@
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/core/string_pool.h"
 #include "FrameWork/Support/core/sysman.h"
+#include "FrameWork/Support/files/cloud.h"
 #include "FrameWork/Support/files/file_uri.h"
 #include "FrameWork/Support/files/http.h"
 #include "FrameWork/Support/filetypes/file_type_codes.h"
@@ -52,10 +53,9 @@ std::string report_base_name() {
   return report_temporary_folder() + std::string(record->app_name, strnlen(record->app_name, sizeof record->app_name));
 }
 
+// Through the save routine: a kill or a full disk never leaves a cut file.
 bool report_write(const std::string& path, const std::string& text) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out << text;
-  return static_cast<bool>(out);
+  return file_cloud::save_whole_file(path.c_str(), text.data(), text.size()) >= 0;
 }
 
 void report_status(const char* text) {
