@@ -21,18 +21,6 @@
 
 namespace {
 
-std::vector<std::string> lines_of(const std::string& text) {
-  std::vector<std::string> lines;
-  size_t at = 0;
-  while (at <= text.size()) {
-    size_t end = text.find('\n', at);
-    if (end == std::string::npos) end = text.size();
-    lines.push_back(text.substr(at, end - at));
-    at = end + 1;
-  }
-  return lines;
-}
-
 struct command_s {
   const char* name;
   const char* parameters;
@@ -72,7 +60,7 @@ int main(int argc, char** argv) {
       {"as-legal", "", [](block& b, edit_data_exchange* x) { return b.reflow_roll(x, 3); }},
       {"to-table", "", [](block& b, edit_data_exchange* x) { return b.block_to_table(x); }},
   };
-  const std::vector<std::string> lines = lines_of(source);
+  const std::vector<std::string> lines = text_lines(source);
   int paragraphs = 0;
   for (size_t y = 0; y < lines.size(); ++y) {
     for (size_t at = lines[y].find("<p"); at != std::string::npos; at = lines[y].find("<p", at + 1)) {

@@ -22,18 +22,6 @@
 
 namespace {
 
-std::vector<std::string> lines_of(const std::string& text) {
-  std::vector<std::string> lines;
-  size_t at = 0;
-  while (at <= text.size()) {
-    size_t end = text.find('\n', at);
-    if (end == std::string::npos) end = text.size();
-    lines.push_back(text.substr(at, end - at));
-    at = end + 1;
-  }
-  return lines;
-}
-
 // The text of lines [from, to] between the two columns.
 std::string span(const std::vector<std::string>& lines, int x1, int y1, int x2, int y2) {
   std::string out;
@@ -70,7 +58,7 @@ int main(int argc, char** argv) {
   const std::string source = buffer.str();
   if (source.empty()) return 3;
   const std::string folder = argv[2];
-  const std::vector<std::string> lines = lines_of(source);
+  const std::vector<std::string> lines = text_lines(source);
   std::string index;
   int lists = 0;
   int past_x = -1, past_y = -1;  // the end of the last list converted
@@ -118,7 +106,7 @@ int main(int argc, char** argv) {
         if (results[flag] != 0 || mapped != 0) continue;
         // The converted span: from the list's start to where the source's
         // text after the list begins again.
-        const std::vector<std::string> after = lines_of(document_text(copy));
+        const std::vector<std::string> after = text_lines(document_text(copy));
         const int tail_lines = static_cast<int>(lines.size()) - area.end_y;
         const int end_y = static_cast<int>(after.size()) - tail_lines;
         const int end_x = static_cast<int>(after[static_cast<size_t>(end_y)].size() -

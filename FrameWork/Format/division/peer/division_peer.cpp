@@ -21,18 +21,6 @@
 
 namespace {
 
-std::vector<std::string> lines_of(const std::string& text) {
-  std::vector<std::string> lines;
-  size_t at = 0;
-  while (at <= text.size()) {
-    size_t end = text.find('\n', at);
-    if (end == std::string::npos) end = text.size();
-    lines.push_back(text.substr(at, end - at));
-    at = end + 1;
-  }
-  return lines;
-}
-
 // Through the one save routine; a file the check cannot write ends the run.
 void write_file(const std::string& name, const std::string& text) {
   if (platform::save_whole_file(name.c_str(), text.data(), text.size())) return;
@@ -56,7 +44,7 @@ int main(int argc, char** argv) {
   const std::string source = buffer.str();
   if (source.empty()) return 3;
   const std::string folder = argv[2];
-  const std::vector<std::string> lines = lines_of(source);
+  const std::vector<std::string> lines = text_lines(source);
   std::string index;
   int paragraphs = 0;
   for (int y = 0; y < static_cast<int>(lines.size()); ++y) {

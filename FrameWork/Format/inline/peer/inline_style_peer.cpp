@@ -20,18 +20,6 @@
 
 namespace {
 
-std::vector<std::string> lines_of(const std::string& text) {
-  std::vector<std::string> lines;
-  size_t at = 0;
-  while (at <= text.size()) {
-    size_t end = text.find('\n', at);
-    if (end == std::string::npos) end = text.size();
-    lines.push_back(text.substr(at, end - at));
-    at = end + 1;
-  }
-  return lines;
-}
-
 struct command_s {
   const char* name;
   int function;
@@ -57,7 +45,7 @@ int main(int argc, char** argv) {
                                 {"italic", inline_function::FONT_STYLE_ITALIC, nullptr},
                                 {"color", inline_function::FONT_COLOR_LIST, "red"}};
   std::string index;
-  const std::vector<std::string> lines = lines_of(source);
+  const std::vector<std::string> lines = text_lines(source);
   int paragraphs = 0;
   for (size_t y = 0; y < lines.size(); ++y) {
     for (size_t at = lines[y].find("<p"); at != std::string::npos; at = lines[y].find("<p", at + 1)) {

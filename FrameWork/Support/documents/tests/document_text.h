@@ -1,4 +1,5 @@
-// A mapped document's whole text for tests: its lines joined by "\n".
+// A mapped document's whole text for tests: its lines joined by "\n", and
+// a text cut back into those lines.
 #pragma once
 
 #include <string>
@@ -16,4 +17,16 @@ inline std::string document_text(mapped_data& document) {
     out.append(line.data(), static_cast<size_t>(length));
   }
   return out;
+}
+
+inline std::vector<std::string> text_lines(const std::string& text) {
+  std::vector<std::string> lines;
+  size_t at = 0;
+  while (at <= text.size()) {
+    size_t end = text.find('\n', at);
+    if (end == std::string::npos) end = text.size();
+    lines.push_back(text.substr(at, end - at));
+    at = end + 1;
+  }
+  return lines;
 }
