@@ -3,6 +3,11 @@
 // table and answers 0, until its own library replaces the file.
 #pragma once
 
+#include "FrameWork/Tools/help/help_tools.h"
+#include "FrameWork/Tools/html/html_tools.h"
+#include "FrameWork/Tools/html/validator_fn.h"
+#include "FrameWork/Tools/module/tools_module.h"
+
 struct dll_control_s;
 class dll_control;
 
@@ -17,19 +22,16 @@ int start_stand_in(dll_control_s* record, dll_control* descriptor, const char* d
 namespace dragdrop { int set_app_data(dll_control_s* record); }
 namespace images { int set_app_data(dll_control_s* record); }
 namespace copy_paste { int set_app_data(dll_control_s* record); }
-namespace tools { int set_app_data(dll_control_s* record); }
-// The help files and the validators of the tools library: the stand-ins
-// keep nothing and answer 0 (a validator: "not supported").
-namespace help_tools {
-int set_help_file(const char* file);
-int set_help_sdk_file(const char* file);
-}  // namespace help_tools
-namespace html_tools { int html_validator(void* document); }
-namespace php_tools { int php_validator(void* document); }
+// The tools library starts through its own tools::set_app_data, and its
+// help tools and HTML validator are the real ones; the PHP validator keeps
+// its stand-in, which answers "not supported", until it is built.
+namespace php_tools {
+int php_validator(int mode, void* target, void* log, progress* report, unsigned long flags);
+}  // namespace php_tools
 // Projects: the validators by file type. The stand-in keeps the table; a
 // validation answers "not supported" while no validator exists.
 namespace project {
-typedef int (*validator)(void* document);
+typedef validator_fn validator;
 int register_validator(int file_type, validator check, const char* text, int flags);
 // The registered entry of a file type: its validator and text; false when
 // the type has none.
