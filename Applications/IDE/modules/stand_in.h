@@ -7,6 +7,7 @@
 #include "FrameWork/Tools/html/html_tools.h"
 #include "FrameWork/Tools/html/validator_fn.h"
 #include "FrameWork/Tools/module/tools_module.h"
+#include "FrameWork/Tools/php/php_tools.h"
 
 struct dll_control_s;
 class dll_control;
@@ -22,12 +23,8 @@ int start_stand_in(dll_control_s* record, dll_control* descriptor, const char* d
 namespace dragdrop { int set_app_data(dll_control_s* record); }
 namespace images { int set_app_data(dll_control_s* record); }
 namespace copy_paste { int set_app_data(dll_control_s* record); }
-// The tools library starts through its own tools::set_app_data, and its
-// help tools and HTML validator are the real ones; the PHP validator keeps
-// its stand-in, which answers "not supported", until it is built.
-namespace php_tools {
-int php_validator(int mode, void* target, void* log, progress* report, unsigned long flags);
-}  // namespace php_tools
+// The tools library starts through its own tools::set_app_data; its help
+// tools and its HTML and PHP validators are the real ones.
 // Projects: the validators by file type. The stand-in keeps the table; a
 // validation answers "not supported" while no validator exists.
 namespace project {
