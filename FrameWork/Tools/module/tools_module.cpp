@@ -69,10 +69,9 @@ int set_app_data(dll_control_s* record) {
   return script_register();
 }
 
+// The name table keeps one registration of a group however often it is
+// made, and takes none once the first script has run.
 int script_register() {
-  static bool registered = false;
-  if (registered) return 0;
-  registered = true;
   script::dll_register_group({GROUP_CODE, tools_function_rows, MODULE_NAME, nullptr, &script_destroy,
                               &script_object_release, &script_get_object_description, &script_function_dispatch});
   return 0;

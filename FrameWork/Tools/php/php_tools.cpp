@@ -3,6 +3,7 @@
 // the interpreter's output turned into entries.
 #include "FrameWork/Tools/php/php_tools.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <cstring>
@@ -174,7 +175,9 @@ int php_tools::phpv_add_output(info_view_log* target, const std::string& output,
       text.append(output, at, hit - at).append(shown);
     text.append(output, at, std::string::npos);
   }
-  // 5. One entry per non-empty line.
+  // 5. One entry per non-empty line; NULs in the output are dropped, so a
+  // line is never cut short by one.
+  text.erase(std::remove(text.begin(), text.end(), '\0'), text.end());
   size_t start = 0;
   while (start < text.size()) {
     size_t end = text.find_first_of("\r\n", start);

@@ -50,6 +50,18 @@ std::string errors_of_run(const std::string& source) {
   return errors;
 }
 
+// The library starts before the first test of the program: the script
+// name table takes no group once any test has run a script.
+struct tools_start : ::testing::Environment {
+  void SetUp() override {
+    platform::ui_set_quiet(true);
+    started = tools::set_app_data(support::app());
+  }
+  int started = -1;
+};
+tools_start* const start_environment =
+    static_cast<tools_start*>(::testing::AddGlobalTestEnvironment(new tools_start));
+
 int module_count() {
   int count = 0;
   for (int slot = 0; slot < app_control::MODULE_TABLE_SIZE; ++slot) count += app_control::get_dll_control_class(slot) ? 1 : 0;
@@ -61,10 +73,7 @@ std::string settings_text(xStringPool& pool) {
 }
 
 struct tools_module_fixture : ::testing::Test {
-  static void SetUpTestSuite() {
-    platform::ui_set_quiet(true);
-    ASSERT_EQ(tools::set_app_data(support::app()), 0);
-  }
+  static void SetUpTestSuite() { ASSERT_EQ(start_environment->started, 0); }
   void SetUp() override {
     saved_html = hv_options::get();
     saved_php = php_settings::get();
