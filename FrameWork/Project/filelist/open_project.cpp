@@ -4,13 +4,13 @@
 #include <atomic>
 
 namespace {
-std::atomic<pdb_class*> open_project{nullptr};
+std::atomic<pdb_class*> project_open_project{nullptr};
 }  // namespace
 
 namespace project {
 
-pdb_class* get_pdb_class() { return open_project.load(); }
+pdb_class* get_pdb_class() { return project_open_project.load(); }
 
-pdb_class* set_pdb_class(pdb_class* project) { return open_project.exchange(project); }
+pdb_class* set_pdb_class(pdb_class* project) { return project_open_project.exchange(project); }
 
 }  // namespace project

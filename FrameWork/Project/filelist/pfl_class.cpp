@@ -15,23 +15,23 @@
 
 namespace {
 
-constexpr int POOL_START_SIZE = 0xFFFF;
-constexpr int TABLE_GROWTH_STEP = 64;
-constexpr char FIRST_STRING[] = "--";
+constexpr int PFL_POOL_START_SIZE = 0xFFFF;
+constexpr int PFL_TABLE_GROWTH_STEP = 64;
+constexpr char PFL_FIRST_STRING[] = "--";
 
 template <typename Visit>
-void visit_entry_texts(pfl_entry_s& entry, Visit visit) {
+void pfl_visit_entry_texts(pfl_entry_s& entry, Visit visit) {
   for (char** text : {&entry.name, &entry.path, &entry.document_type, &entry.description, &entry.comment,
                       &entry.edit_status, &entry.switches})
     visit(*text);
 }
 
-char ascii_lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+char pfl_ascii_lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
-bool equal_ignoring_case(const char* a, const char* b) {
+bool pfl_equal_ignoring_case(const char* a, const char* b) {
   if (a == nullptr || b == nullptr) return false;
   for (; *a && *b; ++a, ++b)
-    if (ascii_lower(*a) != ascii_lower(*b)) return false;
+    if (pfl_ascii_lower(*a) != pfl_ascii_lower(*b)) return false;
   return *a == *b;
 }
 
@@ -41,9 +41,9 @@ pfl_class::pfl_class()
     : object_size(sizeof(pfl_class)), class_name("pfl_class"), error_state(0), entry_block{}, entries(nullptr),
       status(0), total_size(0), strings("pfl_class"), member_filter(0), date_filter{}, filter_flags(0),
       type_filter{}, auto_close_to_open(0), progress_display(nullptr) {
-  int result = mem::alloc(&entry_block, sizeof(pfl_entry_s), "FLM", "PFL", TABLE_GROWTH_STEP, 0);
+  int result = mem::alloc(&entry_block, sizeof(pfl_entry_s), "FLM", "PFL", PFL_TABLE_GROWTH_STEP, 0);
   if (result >= 0) {
-    entry_block.growth_step = TABLE_GROWTH_STEP;
+    entry_block.growth_step = PFL_TABLE_GROWTH_STEP;
     entry_block.used = 0;
     entries = static_cast<pfl_entry_s*>(entry_block.pointer);
     result = start_strings();
@@ -58,9 +58,9 @@ pfl_class::~pfl_class() {
 }
 
 int pfl_class::start_strings() {
-  const int result = strings.init_pool(POOL_START_SIZE);
+  const int result = strings.init_pool(PFL_POOL_START_SIZE);
   if (result < 0) return result;
-  return strings.put_string(FIRST_STRING, -1, static_cast<int*>(nullptr));
+  return strings.put_string(PFL_FIRST_STRING, -1, static_cast<int*>(nullptr));
 }
 
 // ---- Filters and modes ----
@@ -144,7 +144,7 @@ int pfl_class::add_string_to_pool(const char* text, int length, char** out) {
     // Offsets are kept one up, so that the first string's offset 0 is never
     // taken for a missing text.
     for (int i = 0; i < entry_block.used; ++i)
-      visit_entry_texts(entries[i], [&](char*& t) {
+      pfl_visit_entry_texts(entries[i], [&](char*& t) {
         const intptr_t at = reinterpret_cast<intptr_t>(t);
         if (t != nullptr && at >= base && at < limit) t = reinterpret_cast<char*>(at - base + 1);
       });
@@ -154,7 +154,7 @@ int pfl_class::add_string_to_pool(const char* text, int length, char** out) {
     const intptr_t new_base = reinterpret_cast<intptr_t>(now != nullptr ? now : start);
     const intptr_t span = 1 + (grown < 0 || now == nullptr ? limit - base : strings.get_pool_allocated_size());
     for (int i = 0; i < entry_block.used; ++i)
-      visit_entry_texts(entries[i], [&](char*& t) {
+      pfl_visit_entry_texts(entries[i], [&](char*& t) {
         const intptr_t at = reinterpret_cast<intptr_t>(t);
         if (t != nullptr && at >= 1 && at < span) t = reinterpret_cast<char*>(new_base + at - 1);
       });
@@ -188,7 +188,7 @@ int pfl_class::insert_entry(const pfl_entry_s* source, int position) {
   pfl_entry_s copy = *source;
   std::string texts[7];
   int slot = 0, room = 0;
-  visit_entry_texts(copy, [&](char*& t) {
+  pfl_visit_entry_texts(copy, [&](char*& t) {
     if (t != nullptr) {
       texts[slot].assign(t);
       room += static_cast<int>(texts[slot].size()) + 2;
@@ -199,7 +199,7 @@ int pfl_class::insert_entry(const pfl_entry_s* source, int position) {
   // 5.
   slot = 0;
   int result = 0;
-  visit_entry_texts(copy, [&](char*& t) {
+  pfl_visit_entry_texts(copy, [&](char*& t) {
     if (t != nullptr && result >= 0) {
       char* stored = nullptr;
       result = add_string_to_pool(texts[slot].c_str(), static_cast<int>(texts[slot].size()), &stored);
@@ -218,6 +218,6 @@ int pfl_class::insert_entry(const pfl_entry_s* source, int position) {
 int pfl_class::find_entry(const char* name) {
   if (name == nullptr) return ERROR_EOD;
   for (int i = 0; i < entry_block.used; ++i)
-    if (equal_ignoring_case(entries[i].name, name) || equal_ignoring_case(entries[i].path, name)) return i;
+    if (pfl_equal_ignoring_case(entries[i].name, name) || pfl_equal_ignoring_case(entries[i].path, name)) return i;
   return ERROR_EOD;
 }

@@ -26,25 +26,25 @@
 
 namespace {
 
-constexpr uint32_t WINDOWS_SHARING_VIOLATION = 32;
-constexpr uint32_t PLACEHOLDER_MASK = 0x0F000000;
-constexpr uint32_t PLACEHOLDER_OR_VIRTUAL = 0x0F200000;
-constexpr uint32_t FILE_STATUS_MASK = 0x1FF;
-constexpr uint32_t FILE_STATUS_FAILED = 0x100;
-constexpr uint32_t DESKTOP_PAUSE_MS = 100;
+constexpr uint32_t COLLECT_WINDOWS_SHARING_VIOLATION = 32;
+constexpr uint32_t COLLECT_PLACEHOLDER_MASK = 0x0F000000;
+constexpr uint32_t COLLECT_PLACEHOLDER_OR_VIRTUAL = 0x0F200000;
+constexpr uint32_t COLLECT_FILE_STATUS_MASK = 0x1FF;
+constexpr uint32_t COLLECT_FILE_STATUS_FAILED = 0x100;
+constexpr uint32_t COLLECT_DESKTOP_PAUSE_MS = 100;
 
-void real_pause(uint32_t milliseconds) { std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds)); }
-void (*pause_in_force)(uint32_t) = real_pause;
+void collect_real_pause(uint32_t milliseconds) { std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds)); }
+void (*collect_pause_in_force)(uint32_t) = collect_real_pause;
 
-edit_manager* desktop() {
+edit_manager* collect_desktop() {
   auto* manager = static_cast<edit_manager*>(support::app()->edit_manager);
   return edit_manager::is_valid_class(manager) ? manager : nullptr;
 }
 
 // The desktop bits of a path: 0x1 when a document of it is open in an edit
 // window, with 0x10000 when that document has changes.
-uint32_t desktop_status(const char* path) {
-  edit_manager* manager = desktop();
+uint32_t collect_desktop_status(const char* path) {
+  edit_manager* manager = collect_desktop();
   if (manager == nullptr || path == nullptr || path[0] == 0) return 0;
   const int index = manager->find_entry(path);
   if (index < 0) return 0;
@@ -55,7 +55,7 @@ uint32_t desktop_status(const char* path) {
 
 // Opens a path for exclusive access; the handle or -1, with the Windows
 // error code (20 bits) in *code.
-HANDLE open_exclusive(const char* path, bool write, uint32_t* code) {
+HANDLE collect_open_exclusive(const char* path, bool write, uint32_t* code) {
   int result = 0;
   HANDLE handle = file::open(path, write ? file::FO_WRITE : file::FO_READ, &result);
   *code = handle == INVALID_HANDLE_VALUE ? static_cast<uint32_t>(result) & 0xFFFFF : 0;
@@ -64,7 +64,7 @@ HANDLE open_exclusive(const char* path, bool write, uint32_t* code) {
 }
 
 // The size and time of an open file into the project entry.
-void refresh_project_entry(HANDLE handle, pdb_entry_s* source) {
+void collect_refresh_project_entry(HANDLE handle, pdb_entry_s* source) {
   uint32_t size = 0;
   if (file::get_size(handle, &size) >= 0) source->size = size;
   FILETIME time{};
@@ -73,15 +73,15 @@ void refresh_project_entry(HANDLE handle, pdb_entry_s* source) {
 
 // Step 4 of opening: the error recorded; bits are 0x2 for a lock and 0x4
 // for any other failure.
-uint32_t record_failure(uint32_t code, uint32_t* file_status) {
+uint32_t collect_record_failure(uint32_t code, uint32_t* file_status) {
   if (code > 255) code = 0;
-  *file_status |= FILE_STATUS_FAILED | code;
-  return code == WINDOWS_SHARING_VIOLATION ? PFL_LOCKED : PFL_OPEN_FAILED;
+  *file_status |= COLLECT_FILE_STATUS_FAILED | code;
+  return code == COLLECT_WINDOWS_SHARING_VIOLATION ? PFL_LOCKED : PFL_OPEN_FAILED;
 }
 
 }  // namespace
 
-void pfl_set_pause(void (*pause_ms)(uint32_t)) { pause_in_force = pause_ms != nullptr ? pause_ms : real_pause; }
+void pfl_set_pause(void (*pause_ms)(uint32_t)) { collect_pause_in_force = pause_ms != nullptr ? pause_ms : collect_real_pause; }
 
 bool pfl_class::passes_filters(const void* project_entry) const {
   const auto* source = static_cast<const pdb_entry_s*>(project_entry);
@@ -100,21 +100,21 @@ int pfl_class::append_one(pdb_class* project, int index, const char* path, bool 
   pdb_entry_s* source = project->entry(index);
   pfl_entry_s entry{};
   entry.handle = INVALID_HANDLE_VALUE;
-  entry.file_status = source->flags & FILE_STATUS_MASK;
+  entry.file_status = source->flags & COLLECT_FILE_STATUS_MASK;
   if (open_it) {
     uint32_t code = 0;
-    HANDLE handle = open_exclusive(path, (filter_flags & PFL_OPEN_WRITE) != 0, &code);
+    HANDLE handle = collect_open_exclusive(path, (filter_flags & PFL_OPEN_WRITE) != 0, &code);
     if (handle != INVALID_HANDLE_VALUE) {
-      refresh_project_entry(handle, source);
+      collect_refresh_project_entry(handle, source);
       if (filter_flags & PFL_KEEP_OPEN) entry.handle = handle;
       else file::close(handle);
-      entry.open_status = desktop_status(path);
+      entry.open_status = collect_desktop_status(path);
     } else {
-      if (code == WINDOWS_SHARING_VIOLATION) {
-        entry.open_status = desktop_status(path);
+      if (code == COLLECT_WINDOWS_SHARING_VIOLATION) {
+        entry.open_status = collect_desktop_status(path);
         if (entry.open_status != 0) code = 0;
       }
-      if (code != 0 || entry.open_status == 0) entry.open_status = record_failure(code, &entry.file_status);
+      if (code != 0 || entry.open_status == 0) entry.open_status = collect_record_failure(code, &entry.file_status);
     }
   }
   entry.name = source->name;
@@ -144,7 +144,7 @@ int pfl_class::append_one(pdb_class* project, int index, const char* path, bool 
 }
 
 int pfl_class::append_list(pdb_class* project, pv_xa_entry_s*) {
-  if (desktop() == nullptr) {
+  if (collect_desktop() == nullptr) {
     mb::internal("pfl_class::append_list", 1, -1);
     return ERROR_CONDITION;
   }
@@ -153,7 +153,7 @@ int pfl_class::append_list(pdb_class* project, pv_xa_entry_s*) {
   for (int index = 0; index < total; ++index) {
     pdb_entry_s* source = project->entry(index);
     // 1. to 3.
-    if (source->flags & PLACEHOLDER_MASK) continue;
+    if (source->flags & COLLECT_PLACEHOLDER_MASK) continue;
     if (!passes_filters(source)) continue;
     // 4.
     if (progress_display != nullptr) {
@@ -169,7 +169,7 @@ int pfl_class::append_list(pdb_class* project, pv_xa_entry_s*) {
 }
 
 int pfl_class::create_list(pv_xa_entry_s* rows, int count) {
-  if (desktop() == nullptr) {
+  if (collect_desktop() == nullptr) {
     mb::internal("pfl_class::create_list", 1, -1);
     return ERROR_CONDITION;
   }
@@ -180,7 +180,7 @@ int pfl_class::create_list(pv_xa_entry_s* rows, int count) {
     const int index = rows[row].index;
     if (index < 0 || index >= project->entry_count()) continue;
     pdb_entry_s* source = project->entry(index);
-    if (source->flags & PLACEHOLDER_OR_VIRTUAL) continue;
+    if (source->flags & COLLECT_PLACEHOLDER_OR_VIRTUAL) continue;
     if (!passes_filters(source)) continue;
     char path[PDB_PATH_SIZE] = "";
     if (rows[row].flags & PV_XA_KIND_MASK) path[0] = 0;
@@ -234,22 +234,22 @@ int pfl_class::close_and_reopen(pdb_class* project, bool closing_on_cancel) {
       return ERROR_MEMORY;
     }
     entry.access->close_edit_window(entry.path, 0);
-    pause_in_force(DESKTOP_PAUSE_MS);
+    collect_pause_in_force(COLLECT_DESKTOP_PAUSE_MS);
     delete entry.access;
     entry.access = nullptr;
     const bool known = entry.project_index >= 0 && entry.project_index < project->entry_count();
     pdb_entry_s* source = known ? project->entry(entry.project_index) : nullptr;
-    entry.file_status = source != nullptr ? source->flags & FILE_STATUS_MASK : 0;
-    pause_in_force(DESKTOP_PAUSE_MS);
+    entry.file_status = source != nullptr ? source->flags & COLLECT_FILE_STATUS_MASK : 0;
+    collect_pause_in_force(COLLECT_DESKTOP_PAUSE_MS);
     uint32_t code = 0;
-    HANDLE handle = open_exclusive(entry.path, (filter_flags & PFL_OPEN_WRITE) != 0, &code);
+    HANDLE handle = collect_open_exclusive(entry.path, (filter_flags & PFL_OPEN_WRITE) != 0, &code);
     if (handle == INVALID_HANDLE_VALUE) {
-      entry.file_status |= record_failure(code, &entry.file_status);
+      entry.file_status |= collect_record_failure(code, &entry.file_status);
       return 0;
     }
     entry.handle = handle;
     if (source != nullptr) {
-      refresh_project_entry(handle, source);
+      collect_refresh_project_entry(handle, source);
       entry.size = static_cast<int32_t>(source->size);
       entry.modified = source->modified_time;
     }

@@ -21,12 +21,12 @@ int register_pfl_class_resources(HINSTANCE module);
 
 namespace {
 
-const char pfl_module_mark = 0;
-constexpr int MESSAGE_CONTROL = 201;
-constexpr int GRID_CONTROL = 202;
-constexpr uint32_t TIME_FORMAT = 0x05010028;
+const char report_pfl_module_mark = 0;
+constexpr int REPORT_MESSAGE_CONTROL = 201;
+constexpr int REPORT_GRID_CONTROL = 202;
+constexpr uint32_t REPORT_TIME_FORMAT = 0x05010028;
 
-std::string report_line(const pfl_entry_s& entry, bool text_form) {
+std::string report_report_line(const pfl_entry_s& entry, bool text_form) {
   char condition[600];
   pfl_class::condition_text(entry, text_form, condition, sizeof condition);
   std::string line = condition;
@@ -37,24 +37,24 @@ std::string report_line(const pfl_entry_s& entry, bool text_form) {
   return line;
 }
 
-class pfl_query : public dialog_page {
+class report_pfl_query : public dialog_page {
  public:
-  pfl_query(pfl_class* list, const char* message) : list(list), message(message) {
+  report_pfl_query(pfl_class* list, const char* message) : list(list), message(message) {
     std::snprintf(template_name, sizeof template_name, "%s", "PFLFileError01Dlg");
     module = pfl_strings::module();
   }
   int load() override {
     HWND page = hw_page;
-    if (message != nullptr) win::SetDlgItemTextA(page, MESSAGE_CONTROL, message);
+    if (message != nullptr) win::SetDlgItemTextA(page, REPORT_MESSAGE_CONTROL, message);
     static const int positions[] = {100, 170, 800, 0};
     static const char* const headings[] = {"Error/Condition", "Name", "Path", ""};
-    dc_ctrl::set_column_positions(page, GRID_CONTROL, positions, 0);
-    dc_ctrl::set_column_headings(page, GRID_CONTROL, headings);
+    dc_ctrl::set_column_positions(page, REPORT_GRID_CONTROL, positions, 0);
+    dc_ctrl::set_column_headings(page, REPORT_GRID_CONTROL, headings);
     for (int i = 0; i < list->entry_count(); ++i) {
       const pfl_entry_s& entry = list->entries[i];
       if (entry.open_status == 0) continue;
-      const int row = dc_ctrl::add_string(page, GRID_CONTROL, report_line(entry, false).c_str(), 0);
-      if (row >= 0) dc_ctrl::set_row_data(page, GRID_CONTROL, row, static_cast<unsigned long>(i));
+      const int row = dc_ctrl::add_string(page, REPORT_GRID_CONTROL, report_report_line(entry, false).c_str(), 0);
+      if (row >= 0) dc_ctrl::set_row_data(page, REPORT_GRID_CONTROL, row, static_cast<unsigned long>(i));
     }
     return 0;
   }
@@ -63,7 +63,7 @@ class pfl_query : public dialog_page {
 };
 
 // The page lives on the caller's stack: the dialog must not free it.
-void keep_page(dialog_page*) {}
+void report_keep_page(dialog_page*) {}
 
 }  // namespace
 
@@ -71,7 +71,7 @@ namespace pfl_strings {
 
 HINSTANCE module() {
   static const HINSTANCE instance = [] {
-    HINSTANCE mark = reinterpret_cast<HINSTANCE>(const_cast<char*>(&pfl_module_mark));
+    HINSTANCE mark = reinterpret_cast<HINSTANCE>(const_cast<char*>(&report_pfl_module_mark));
     register_pfl_class_resources(mark);
     return mark;
   }();
@@ -104,8 +104,8 @@ const char* pfl_class::condition_text(const pfl_entry_s& entry, bool text_form, 
 
 int pfl_class::report_open_files(const char* message, const char* caption) {
   dialog_module::register_window_classes();
-  pfl_query page(this, message);
-  page.release = keep_page;
+  report_pfl_query page(this, message);
+  page.release = report_keep_page;
   ::dialog box;
   box.mode = ::dialog::MODAL;
   box.hinstance = pfl_strings::module();
@@ -122,7 +122,7 @@ int pfl_class::report_open_files(xStringPool* pool, const char* prefix) {
     const pfl_entry_s& entry = entries[i];
     if (entry.open_status == 0) continue;
     std::string line = prefix != nullptr ? prefix : "";
-    line += report_line(entry, true);
+    line += report_report_line(entry, true);
     if (const int result = pool->append_string(line.c_str(), static_cast<int>(line.size())); result < 0)
       return result;
     if (const int result = pool->append_string_line_ending(); result < 0) return result;
@@ -141,7 +141,7 @@ int pfl_class::report_open_files(HANDLE handle, const char* prefix) {
 int pfl_class::pfl_dump() {
   auto time_text = [](FILETIME time, char* out) {
     out[0] = 0;
-    date::file_time_to_string(time, out, static_cast<int>(TIME_FORMAT));
+    date::file_time_to_string(time, out, static_cast<int>(REPORT_TIME_FORMAT));
     return out;
   };
   auto text = [](const char* t) { return t != nullptr ? t : ""; };

@@ -28,35 +28,35 @@ namespace {
 using validation_detail::ends_file;
 using validation_detail::is_severe;
 
-constexpr uint64_t EDGAR_FILING_MODE = 0x01000000;
-constexpr uint64_t SHOW_AT_ONCE_BYTES = 1000000;
-constexpr uint32_t IMAGE_CLASS = 0x3000;
+constexpr uint64_t RUN_EDGAR_FILING_MODE = 0x01000000;
+constexpr uint64_t RUN_SHOW_AT_ONCE_BYTES = 1000000;
+constexpr uint32_t RUN_IMAGE_CLASS = 0x3000;
 
-const char icon_module_mark = 0;
-std::mutex tab_lock;
-int tab_counter = 1;
-HANDLE validate_icon = nullptr;
+const char run_icon_module_mark = 0;
+std::mutex run_tab_lock;
+int run_tab_counter = 1;
+HANDLE run_validate_icon = nullptr;
 
-int display_in_pane(info_view_log* log, const char* tab_name) { return log->display_tab(tab_name, nullptr); }
-project::validation_tab_display tab_display = display_in_pane;
+int run_display_in_pane(info_view_log* log, const char* tab_name) { return log->display_tab(tab_name, nullptr); }
+project::validation_tab_display run_tab_display = run_display_in_pane;
 
-std::string name_part(const std::string& path) {
+std::string run_name_part(const std::string& path) {
   const size_t cut = path.find_last_of("/\\");
   return cut == std::string::npos ? path : path.substr(cut + 1);
 }
 
-char ascii_lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+char run_ascii_lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
-bool same_ignoring_case(const std::string& a, const std::string& b) {
+bool run_same_ignoring_case(const std::string& a, const std::string& b) {
   if (a.size() != b.size()) return false;
   for (size_t i = 0; i < a.size(); ++i)
-    if (ascii_lower(a[i]) != ascii_lower(b[i])) return false;
+    if (run_ascii_lower(a[i]) != run_ascii_lower(b[i])) return false;
   return true;
 }
 
 // A 16x16 icon file (a green square with a white tick bar), put in the
 // library's image table once.
-std::vector<unsigned char> icon_file() {
+std::vector<unsigned char> run_icon_file() {
   constexpr int size = 16;
   std::vector<unsigned char> out;
   auto put16 = [&out](uint32_t v) {
@@ -83,22 +83,22 @@ std::vector<unsigned char> icon_file() {
   return out;
 }
 
-HANDLE load_icon() {
-  std::lock_guard<std::mutex> hold(tab_lock);
-  if (validate_icon == nullptr) {
-    HINSTANCE module = reinterpret_cast<HINSTANCE>(const_cast<char*>(&icon_module_mark));
+HANDLE run_load_icon() {
+  std::lock_guard<std::mutex> hold(run_tab_lock);
+  if (run_validate_icon == nullptr) {
+    HINSTANCE module = reinterpret_cast<HINSTANCE>(const_cast<char*>(&run_icon_module_mark));
     static std::once_flag added;
     std::call_once(added, [module] {
-      const std::vector<unsigned char> file = icon_file();
+      const std::vector<unsigned char> file = run_icon_file();
       win::add_icon_resource(module, "PROJECT_VALIDATE_ICON", file.data(), file.size());
     });
-    validate_icon = win::LoadImageA(module, "PROJECT_VALIDATE_ICON", win::IMAGE_ICON, 16, 16, 0);
+    run_validate_icon = win::LoadImageA(module, "PROJECT_VALIDATE_ICON", win::IMAGE_ICON, 16, 16, 0);
   }
-  return validate_icon;
+  return run_validate_icon;
 }
 
 // One run's state.
-struct run_s {
+struct run_run_s {
   pdb_class* project;
   info_view_log* log;
   progress* report;
@@ -107,13 +107,13 @@ struct run_s {
   int last = 0;
 };
 
-std::string qualified(pdb_class* project, const char* name) {
+std::string run_qualified(pdb_class* project, const char* name) {
   char path[PDB_PATH_SIZE] = "";
   project->get_qualified_filename(name ? name : "", path);
   return path;
 }
 
-int add_line(info_view_log* log, uint32_t kind, const char* format, const std::string& argument) {
+int run_add_line(info_view_log* log, uint32_t kind, const char* format, const std::string& argument) {
   iv_index_entry_s entry{};
   entry.type = kind;
   entry.start_column = entry.start_line = entry.end_column = entry.end_line = -1;
@@ -121,7 +121,7 @@ int add_line(info_view_log* log, uint32_t kind, const char* format, const std::s
 }
 
 // Step 5 and 8: every function validator told that the run begins or ends.
-int notify(const std::vector<validator_entry_s>& slots, int mode) {
+int run_notify(const std::vector<validator_entry_s>& slots, int mode) {
   for (const validator_entry_s& slot : slots) {
     if (slot.function == nullptr) continue;
     const int result = slot.function(mode, nullptr, nullptr, nullptr, 0);
@@ -131,9 +131,9 @@ int notify(const std::vector<validator_entry_s>& slots, int mode) {
 }
 
 // Step 6 for one entry: every slot of its type. Severe results are returned.
-int validate_entry(run_s& run, const std::vector<validator_entry_s>& slots, const pdb_entry_s& entry, int counter,
+int run_validate_entry(run_run_s& run, const std::vector<validator_entry_s>& slots, const pdb_entry_s& entry, int counter,
                    int listed, int* completed) {
-  const std::string path = qualified(run.project, entry.name);
+  const std::string path = run_qualified(run.project, entry.name);
   for (int slot = 0; slot < static_cast<int>(slots.size()); ++slot) {
     const validator_entry_s& v = slots[slot];
     if (v.file_type != static_cast<int>(entry.file_type)) continue;
@@ -145,7 +145,7 @@ int validate_entry(run_s& run, const std::vector<validator_entry_s>& slots, cons
       line.type = static_cast<uint32_t>(v.message_type);
       line.start_column = line.start_line = line.end_column = line.end_line = -1;
       const char* format = v.message[0] ? v.message : "Not Validating File: %s";
-      run.last = run.log->add_html_printf(&line, format, name_part(path).c_str());
+      run.last = run.log->add_html_printf(&line, format, run_name_part(path).c_str());
       if (is_severe(run.last)) return run.last;
       ++*completed;
       return 0;
@@ -166,11 +166,11 @@ int validate_entry(run_s& run, const std::vector<validator_entry_s>& slots, cons
 }
 
 // Step 7: the cross-reference check; the number of lines it wrote.
-int cross_reference_check(run_s& run, bool private_images) {
+int run_cross_reference_check(run_run_s& run, bool private_images) {
   int written = 0;
   const int count = run.project->entry_count();
   std::vector<std::string> paths(static_cast<size_t>(count));
-  for (int i = 0; i < count; ++i) paths[i] = qualified(run.project, run.project->entry(i)->name);
+  for (int i = 0; i < count; ++i) paths[i] = run_qualified(run.project, run.project->entry(i)->name);
   auto lock = hv_reference::lock_run_wide();
   // Objects that are not members of the project.
   char object[HV_TARGET_OUT_SIZE];
@@ -179,18 +179,18 @@ int cross_reference_check(run_s& run, bool private_images) {
     const std::string target = object;
     if (target.empty() || file::is_uri_scheme(object)) continue;
     bool member = false;
-    for (const std::string& path : paths) member = member || same_ignoring_case(path, target);
+    for (const std::string& path : paths) member = member || run_same_ignoring_case(path, target);
     if (member) continue;
-    add_line(run.log, IV_TYPE_FATAL, "Referenced object \"%s\" not a member of the project", name_part(target));
+    run_add_line(run.log, IV_TYPE_FATAL, "Referenced object \"%s\" not a member of the project", run_name_part(target));
     ++written;
   }
   if (!run.whole || count == 0) return written;
   // Images of the project that no page uses as the SRC of an element.
   for (int i = 0; i < count; ++i) {
-    if ((run.project->entry(i)->file_type & 0xF000) != IMAGE_CLASS) continue;
+    if ((run.project->entry(i)->file_type & 0xF000) != RUN_IMAGE_CLASS) continue;
     int found = html_tools::hv_object_find_by_name_only(paths[i].c_str(), nullptr, 1, 0);
     if (found < 0) {
-      add_line(run.log, IV_TYPE_FATAL, "Object \"%s\" not referenced in any HTML files", name_part(paths[i]));
+      run_add_line(run.log, IV_TYPE_FATAL, "Object \"%s\" not referenced in any HTML files", run_name_part(paths[i]));
       ++written;
       continue;
     }
@@ -201,10 +201,10 @@ int cross_reference_check(run_s& run, bool private_images) {
         as_source = (record.flags & HV_OBJECT_FROM_BACKGROUND) == 0;
     }
     if (!as_source) {
-      add_line(run.log, IV_TYPE_FATAL,
+      run_add_line(run.log, IV_TYPE_FATAL,
                "Object \"%s\" not referenced as a SRC in any HTML files (background images must be referenced by an "
                "IMG tag)",
-               name_part(paths[i]));
+               run_name_part(paths[i]));
       ++written;
     }
   }
@@ -212,17 +212,17 @@ int cross_reference_check(run_s& run, bool private_images) {
   if (!private_images) return written;
   for (int i = 0; i < count; ++i) {
     const char* type = run.project->entry(i)->document_type;
-    if (type == nullptr || !(same_ignoring_case(type, "COVER") || same_ignoring_case(type, "CORRESP"))) continue;
+    if (type == nullptr || !(run_same_ignoring_case(type, "COVER") || run_same_ignoring_case(type, "CORRESP"))) continue;
     char image[HV_TARGET_OUT_SIZE];
     for (int start = 0;;) {
       image[0] = 0;
       const int hit = html_tools::hv_check_only_source_for_object(paths[i].c_str(), nullptr, 1, start, image,
-                                                                  static_cast<int>(IMAGE_CLASS));
+                                                                  static_cast<int>(RUN_IMAGE_CLASS));
       if (hit == 0 || (static_cast<uint32_t>(hit) & 0xFF000000u) != static_cast<uint32_t>(ERROR_EOD)) break;
-      add_line(run.log, IV_TYPE_ADVISORY,
+      run_add_line(run.log, IV_TYPE_ADVISORY,
                "Image \"%s\" is only referenced by a private file (type COVER or CORRESP).  This image will be "
                "disseminated.",
-               name_part(image));
+               run_name_part(image));
       ++written;
       const int next = (hit & 0x00FFFFFF) + 1;
       if (next <= start) break;
@@ -232,9 +232,9 @@ int cross_reference_check(run_s& run, bool private_images) {
   return written;
 }
 
-int finish_own_log(info_view_log* log) {
+int run_finish_own_log(info_view_log* log) {
   log->add_error_summary(nullptr, -1, -1, -1);
-  HANDLE icon = load_icon();
+  HANDLE icon = run_load_icon();
   if (icon == nullptr) {
     mb::internal("project::validate_files", 3, -1);
     return ERROR_CONDITION;
@@ -243,15 +243,15 @@ int finish_own_log(info_view_log* log) {
   char tab[48];
   project::validation_tab_display display;
   {
-    std::lock_guard<std::mutex> hold(tab_lock);
-    std::snprintf(tab, sizeof tab, "Project Validation %d", tab_counter++);
-    display = tab_display;
+    std::lock_guard<std::mutex> hold(run_tab_lock);
+    std::snprintf(tab, sizeof tab, "Project Validation %d", run_tab_counter++);
+    display = run_tab_display;
   }
   const int shown = display(log, tab);
   return shown < 0 ? shown : 0;
 }
 
-int run_validation(run_s& run, std::vector<int>& items, bool private_images) {
+int run_run_validation(run_run_s& run, std::vector<int>& items, bool private_images) {
   const std::vector<validator_entry_s> slots = validation_detail::snapshot();
   const int count = run.project->entry_count();
   int listed = 0;
@@ -266,10 +266,10 @@ int run_validation(run_s& run, std::vector<int>& items, bool private_images) {
     int phase = 0, phases = 0;
     run.report->get_phase_data(&phase, &phases);
     run.report->set_number_of_phases(phases + listed);
-    if (bytes > SHOW_AT_ONCE_BYTES) run.report->create_now();
+    if (bytes > RUN_SHOW_AT_ONCE_BYTES) run.report->create_now();
   }
   // 5.
-  if (const int result = notify(slots, VALIDATE_RUN_BEGINS); result < 0) return result;
+  if (const int result = run_notify(slots, VALIDATE_RUN_BEGINS); result < 0) return result;
   // 6.
   int counter = 1;
   for (int n = 0; n < listed; ++n) {
@@ -281,22 +281,22 @@ int run_validation(run_s& run, std::vector<int>& items, bool private_images) {
     const pdb_entry_s& entry = *run.project->entry(index);
     if (entry.flags & PDB_FLAG_VIRTUAL) continue;
     int completed = 0;
-    if (const int result = validate_entry(run, slots, entry, counter, listed, &completed); result < 0) return result;
+    if (const int result = run_validate_entry(run, slots, entry, counter, listed, &completed); result < 0) return result;
     if (completed > 0) ++counter;
-    else add_line(run.log, IV_TYPE_ADVISORY, "No validator available for file: %s", name_part(qualified(run.project, entry.name)));
+    else run_add_line(run.log, IV_TYPE_ADVISORY, "No validator available for file: %s", run_name_part(run_qualified(run.project, entry.name)));
   }
   // 7.
-  if ((support::app()->flags & EDGAR_FILING_MODE) && run.last != ERROR_CANCEL) {
-    if (const int rc = add_line(run.log, IV_TYPE_INFO, "%s", "File Cross Reference Check:"); rc < 0) return rc;
+  if ((support::app()->flags & RUN_EDGAR_FILING_MODE) && run.last != ERROR_CANCEL) {
+    if (const int rc = run_add_line(run.log, IV_TYPE_INFO, "%s", "File Cross Reference Check:"); rc < 0) return rc;
     run.log->indent += 5;
-    const int written = cross_reference_check(run, private_images);
+    const int written = run_cross_reference_check(run, private_images);
     if (written == 0) run.log->append_string(" OK");
     run.log->indent -= 5;
   }
   // 8.
-  if (const int result = notify(slots, VALIDATE_RUN_ENDS); result < 0) return result;
+  if (const int result = run_notify(slots, VALIDATE_RUN_ENDS); result < 0) return result;
   // 9.
-  if (run.last == ERROR_CANCEL) add_line(run.log, IV_TYPE_INFO, "%s", "**** CANCELED VALIDATION ****");
+  if (run.last == ERROR_CANCEL) run_add_line(run.log, IV_TYPE_INFO, "%s", "**** CANCELED VALIDATION ****");
   return 0;
 }
 
@@ -305,8 +305,8 @@ int run_validation(run_s& run, std::vector<int>& items, bool private_images) {
 namespace project {
 
 void set_validation_tab_display(validation_tab_display display) {
-  std::lock_guard<std::mutex> hold(tab_lock);
-  tab_display = display != nullptr ? display : display_in_pane;
+  std::lock_guard<std::mutex> hold(run_tab_lock);
+  run_tab_display = display != nullptr ? display : run_display_in_pane;
 }
 
 int validate_files(const int* items, info_view_log* log, progress* report, int private_image_check,
@@ -330,17 +330,17 @@ int validate_files(const int* items, info_view_log* log, progress* report, int p
     log = own.get();
     log->tab_icon = 0;
     const char* file = open->current_name;
-    add_line(log, IV_TYPE_INFO, "Validate Complete Project for: %s", name_part(file ? file : ""));
+    run_add_line(log, IV_TYPE_INFO, "Validate Complete Project for: %s", run_name_part(file ? file : ""));
     log->indent = 5;
   } else if (!info_view_log::is_valid_class(log)) {
     return ERROR_PARAMETER;
   }
-  run_s run{open, log, report, flags, whole};
-  if (const int result = run_validation(run, list, private_image_check != 0); result < 0) return result;
+  run_run_s run{open, log, report, flags, whole};
+  if (const int result = run_run_validation(run, list, private_image_check != 0); result < 0) return result;
   // 10.
   if (!own) return 0;
   log->indent = 0;
-  return finish_own_log(log);
+  return run_finish_own_log(log);
 }
 
 }  // namespace project

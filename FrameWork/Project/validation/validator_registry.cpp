@@ -25,40 +25,40 @@
 
 namespace {
 
-std::mutex registry_lock;
-validator_entry_s registry[VALIDATOR_SLOTS];
+std::mutex registry_registry_lock;
+validator_entry_s registry_registry[VALIDATOR_SLOTS];
 
-void copy_text(char* out, size_t size, const char* text) { std::snprintf(out, size, "%s", text ? text : ""); }
+void registry_copy_text(char* out, size_t size, const char* text) { std::snprintf(out, size, "%s", text ? text : ""); }
 
 // Step 1 of both registrations: the first free slot or the matching one.
 template <typename Matches>
-int find_slot(Matches matches) {
+int registry_find_slot(Matches matches) {
   for (int slot = 0; slot < VALIDATOR_SLOTS; ++slot)
-    if (registry[slot].file_type == 0 || matches(registry[slot])) return slot;
+    if (registry_registry[slot].file_type == 0 || matches(registry_registry[slot])) return slot;
   return ERROR_OVERFLOW;
 }
 
 // The first slot of a type, copied, or -1.
-int first_slot_of(int file_type, validator_entry_s* out) {
-  std::lock_guard<std::mutex> hold(registry_lock);
-  for (int slot = 0; slot < VALIDATOR_SLOTS && registry[slot].file_type != 0; ++slot) {
-    if (registry[slot].file_type != file_type) continue;
-    *out = registry[slot];
+int registry_first_slot_of(int file_type, validator_entry_s* out) {
+  std::lock_guard<std::mutex> hold(registry_registry_lock);
+  for (int slot = 0; slot < VALIDATOR_SLOTS && registry_registry[slot].file_type != 0; ++slot) {
+    if (registry_registry[slot].file_type != file_type) continue;
+    *out = registry_registry[slot];
     return slot;
   }
   return -1;
 }
 
-bool is_message_only(const validator_entry_s& entry) { return entry.function == nullptr && entry.script[0] == 0; }
+bool registry_is_message_only(const validator_entry_s& entry) { return entry.function == nullptr && entry.script[0] == 0; }
 
 }  // namespace
 
 namespace validation_detail {
 
 std::vector<validator_entry_s> snapshot() {
-  std::lock_guard<std::mutex> hold(registry_lock);
+  std::lock_guard<std::mutex> hold(registry_registry_lock);
   std::vector<validator_entry_s> used;
-  for (const validator_entry_s& entry : registry) {
+  for (const validator_entry_s& entry : registry_registry) {
     if (entry.file_type == 0) break;
     used.push_back(entry);
   }
@@ -73,31 +73,31 @@ bool ends_file(int result) { return (static_cast<uint32_t>(result) & 0xFF000000u
 namespace project {
 
 int register_validator(int file_type, validator_fn function, const char* message, int message_type) {
-  std::lock_guard<std::mutex> hold(registry_lock);
-  const int slot = find_slot([&](const validator_entry_s& entry) {
+  std::lock_guard<std::mutex> hold(registry_registry_lock);
+  const int slot = registry_find_slot([&](const validator_entry_s& entry) {
     return entry.file_type == file_type && entry.function == function && entry.script[0] == 0;
   });
   if (slot < 0) return slot;
-  validator_entry_s& entry = registry[slot];
+  validator_entry_s& entry = registry_registry[slot];
   entry.file_type = file_type;
   entry.function = function;
   entry.script[0] = 0;
-  copy_text(entry.message, sizeof entry.message, message);
+  registry_copy_text(entry.message, sizeof entry.message, message);
   entry.message_type = message_type;
   return 0;
 }
 
 int register_validator(int file_type, const char* script_path) {
   if (script_path == nullptr || script_path[0] == 0) return ERROR_PARAMETER;
-  std::lock_guard<std::mutex> hold(registry_lock);
-  const int slot = find_slot([&](const validator_entry_s& entry) {
+  std::lock_guard<std::mutex> hold(registry_registry_lock);
+  const int slot = registry_find_slot([&](const validator_entry_s& entry) {
     return entry.file_type == file_type && entry.function == nullptr && std::strcmp(entry.script, script_path) == 0;
   });
   if (slot < 0) return slot;
-  validator_entry_s& entry = registry[slot];
+  validator_entry_s& entry = registry_registry[slot];
   entry.file_type = file_type;
   entry.function = nullptr;
-  copy_text(entry.script, sizeof entry.script, script_path);
+  registry_copy_text(entry.script, sizeof entry.script, script_path);
   entry.message[0] = 0;
   entry.message_type = 0;
   return 0;
@@ -105,15 +105,15 @@ int register_validator(int file_type, const char* script_path) {
 
 int get_validator(int index, validator_entry_s* out) {
   if (index < 0 || index >= VALIDATOR_SLOTS || out == nullptr) return ERROR_RANGE;
-  std::lock_guard<std::mutex> hold(registry_lock);
-  *out = registry[index];
+  std::lock_guard<std::mutex> hold(registry_registry_lock);
+  *out = registry_registry[index];
   return 0;
 }
 
 int validate_file(const char* path, int file_type, info_view_log* log, progress* report) {
   validator_entry_s entry;
-  const int slot = first_slot_of(file_type, &entry);
-  if (slot < 0 || is_message_only(entry)) return VALIDATE_NO_VALIDATOR;
+  const int slot = registry_first_slot_of(file_type, &entry);
+  if (slot < 0 || registry_is_message_only(entry)) return VALIDATE_NO_VALIDATOR;
   if (entry.function == nullptr) return validate_file_via_script(slot, path, nullptr, log, report);
   return entry.function(VALIDATE_FILE, const_cast<char*>(path), log, report, 0);
 }
@@ -123,8 +123,8 @@ int validate_file(const char* path, int file_type) { return validate_file(path, 
 int validate_mapped_data(mapped_data* document) {
   if (document == nullptr) return ERROR_PARAMETER;
   validator_entry_s entry;
-  const int slot = first_slot_of(static_cast<int>(document->file_type), &entry);
-  if (slot < 0 || is_message_only(entry)) return ERROR_FUNCTION_NOT_SUPPORTED;
+  const int slot = registry_first_slot_of(static_cast<int>(document->file_type), &entry);
+  if (slot < 0 || registry_is_message_only(entry)) return ERROR_FUNCTION_NOT_SUPPORTED;
   const int result = entry.function == nullptr
                          ? validate_file_via_script(slot, "", document, nullptr, nullptr)
                          : entry.function(VALIDATE_DOCUMENT, document, nullptr, nullptr,

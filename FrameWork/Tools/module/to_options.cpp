@@ -21,15 +21,15 @@
 
 namespace {
 
-constexpr int NEWS_CATEGORIES_SIZE = 1024;
-constexpr int HELP_ADDRESS_SIZE = 4096;
+constexpr int OPTIONS_NEWS_CATEGORIES_SIZE = 1024;
+constexpr int OPTIONS_HELP_ADDRESS_SIZE = 4096;
 
 // The "HTML Validate" keys and their fields, in the order they are written.
-struct option_key_s {
+struct options_option_key_s {
   const char* key;
   int32_t hv_options_s::*field;
 };
-const option_key_s option_keys[] = {
+const options_option_key_s options_option_keys[] = {
     {"Error Check Level", &hv_options_s::check_mode},
     {"Display Fatal Errors Only", &hv_options_s::fatal_errors_only},
     {"DTD Mode", &hv_options_s::dtd_mode},
@@ -50,34 +50,34 @@ const option_key_s option_keys[] = {
     {"Ignore Unknown CSS Properties", &hv_options_s::ignore_unknown_css},
 };
 // Recognised and ignored: the empty-element test keeps its default.
-constexpr const char* IGNORED_KEY = "XML Empty Element Space Test";
+constexpr const char* OPTIONS_IGNORED_KEY = "XML Empty Element Space Test";
 
-char ascii_lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+char options_ascii_lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
-bool same_no_case(const char* a, const char* b) {
+bool options_same_no_case(const char* a, const char* b) {
   for (; *a && *b; ++a, ++b)
-    if (ascii_lower(*a) != ascii_lower(*b)) return false;
+    if (options_ascii_lower(*a) != options_ascii_lower(*b)) return false;
   return *a == *b;
 }
 
 // Decimal text as a 32-bit value: C-locale digits with an optional sign;
 // anything else reads as 0.
-int32_t decimal(const char* text) {
+int32_t options_decimal(const char* text) {
   char* end = nullptr;
   const long long value = std::strtoll(text, &end, 10);
   return static_cast<int32_t>(value);
 }
 
-uint32_t hexadecimal(const char* text) {
+uint32_t options_hexadecimal(const char* text) {
   const char* digits = (text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) ? text + 2 : text;
   return static_cast<uint32_t>(std::strtoull(digits, nullptr, 16));
 }
 
-void copy_cut(char* out, size_t size, const char* text) { std::snprintf(out, size, "%s", text ? text : ""); }
+void options_copy_cut(char* out, size_t size, const char* text) { std::snprintf(out, size, "%s", text ? text : ""); }
 
 // Reads every entry of the section the pool stands at.
 template <typename Take>
-void read_entries(ini* reader, xStringPool* pool, Take take) {
+void options_read_entries(ini* reader, xStringPool* pool, Take take) {
   std::string key(256, '\0');
   std::string value(8192, '\0');
   for (;;) {
@@ -88,16 +88,16 @@ void read_entries(ini* reader, xStringPool* pool, Take take) {
   }
 }
 
-void release_page(dialog_page* page) { delete page; }
+void options_release_page(dialog_page* page) { delete page; }
 
 // The help addresses by their environment names; the setter's result is
 // the variable's.
-struct help_address_s {
+struct options_help_address_s {
   const char* variable;
   int (*set)(const char* text);
   int (*get)(char* buffer, int size);
 };
-const help_address_s help_addresses[] = {
+const options_help_address_s options_help_addresses[] = {
     {"HelpSupportURI", help_tools::set_support_uri, help_tools::get_support_uri},
     {"HelpTutorialURI", help_tools::set_tutorial_uri, help_tools::get_tutorial_uri},
     {"HelpReportURI", help_tools::set_report_uri, help_tools::get_report_uri},
@@ -147,17 +147,17 @@ int to_options::set_parameters(const char* text) {
   if (reader.find_section(&pool, "Spelling") >= 0) {
     char key[256] = "", value[64] = "";
     const int read = reader.get_next_entry(&pool, key, sizeof key, value, sizeof value);
-    if ((read >= 0 || read == ERROR_OVERFLOW) && same_no_case(key, "options"))
-      tools::set_spelling_options(static_cast<uint32_t>(decimal(value)));
+    if ((read >= 0 || read == ERROR_OVERFLOW) && options_same_no_case(key, "options"))
+      tools::set_spelling_options(static_cast<uint32_t>(options_decimal(value)));
   }
   // 2. "News".
   pool.read_line_set_position(0);
   if (reader.find_section(&pool, "News") >= 0) {
-    read_entries(&reader, &pool, [](const char* key, const char* value) {
-      if (same_no_case(key, "Check")) help_tools::upd_check = decimal(value);
-      else if (same_no_case(key, "Check News")) help_tools::rss_check = decimal(value);
-      else if (same_no_case(key, "News Settings")) help_tools::rss_settings = hexadecimal(value);
-      else if (same_no_case(key, "News Categories")) copy_cut(help_tools::rss_cats, NEWS_CATEGORIES_SIZE, value);
+    options_read_entries(&reader, &pool, [](const char* key, const char* value) {
+      if (options_same_no_case(key, "Check")) help_tools::upd_check = options_decimal(value);
+      else if (options_same_no_case(key, "Check News")) help_tools::rss_check = options_decimal(value);
+      else if (options_same_no_case(key, "News Settings")) help_tools::rss_settings = options_hexadecimal(value);
+      else if (options_same_no_case(key, "News Categories")) options_copy_cut(help_tools::rss_cats, OPTIONS_NEWS_CATEGORIES_SIZE, value);
     });
   }
   // 3. "HTML Validate": missing, the reading stops here.
@@ -165,12 +165,12 @@ int to_options::set_parameters(const char* text) {
   int result = reader.find_section(&pool, "HTML Validate");
   if (result < 0) return result;
   hv_options_s html = hv_options::get();
-  read_entries(&reader, &pool, [&html](const char* key, const char* value) {
-    if (same_no_case(key, IGNORED_KEY)) return;
-    for (const option_key_s& option : option_keys) {
-      if (!same_no_case(key, option.key)) continue;
-      if (option.field != nullptr) html.*option.field = decimal(value);
-      else copy_cut(html.dtd_name, sizeof html.dtd_name, value);
+  options_read_entries(&reader, &pool, [&html](const char* key, const char* value) {
+    if (options_same_no_case(key, OPTIONS_IGNORED_KEY)) return;
+    for (const options_option_key_s& option : options_option_keys) {
+      if (!options_same_no_case(key, option.key)) continue;
+      if (option.field != nullptr) html.*option.field = options_decimal(value);
+      else options_copy_cut(html.dtd_name, sizeof html.dtd_name, value);
       return;
     }
   });
@@ -181,9 +181,9 @@ int to_options::set_parameters(const char* text) {
   result = reader.find_section(&pool, "PHP Validate");
   if (result < 0) return result;
   php_settings_s php = php_settings::get();
-  read_entries(&reader, &pool, [&php](const char* key, const char* value) {
-    if (same_no_case(key, "PHP Validator")) copy_cut(php.interpreter, sizeof php.interpreter, value);
-    else if (same_no_case(key, "Check HTML Errors")) php.check_html = decimal(value);
+  options_read_entries(&reader, &pool, [&php](const char* key, const char* value) {
+    if (options_same_no_case(key, "PHP Validator")) options_copy_cut(php.interpreter, sizeof php.interpreter, value);
+    else if (options_same_no_case(key, "Check HTML Errors")) php.check_html = options_decimal(value);
   });
   php_settings::set(php);
   help_tools::rss_legacy_update_59a();
@@ -196,7 +196,7 @@ int to_options::get_parameters(xStringPool* pool) {
   ini writer;
   const hv_options_s html = hv_options::get();
   int result = writer.put_section(pool, "HTML Validate");
-  for (const option_key_s& option : option_keys) {
+  for (const options_option_key_s& option : options_option_keys) {
     if (result < 0) return result;
     result = option.field != nullptr ? writer.put_entry(pool, option.key, static_cast<int>(html.*option.field))
                                      : writer.put_entry(pool, option.key, static_cast<const char*>(html.dtd_name));
@@ -223,15 +223,15 @@ void* to_options::get_query_page(int index, uint32_t flags, int) {
   if (flags & 1) return nullptr;
   // The spelling page (index 1) comes with the spelling dialog.
   if (index != 0) return nullptr;
-  return new (std::nothrow) hv_options_page(hv_options::get(), html_tools::instance(), release_page);
+  return new (std::nothrow) hv_options_page(hv_options::get(), html_tools::instance(), options_release_page);
 }
 
 int to_options::set_environment_variable(const char* variable, const char* value) {
   if (variable == nullptr) return ERROR_EOD;
-  for (const help_address_s& address : help_addresses) {
+  for (const options_help_address_s& address : options_help_addresses) {
     if (std::strcmp(variable, address.variable) != 0) continue;
     std::string cut = value != nullptr ? value : "";
-    if (cut.size() > HELP_ADDRESS_SIZE - 1) cut.resize(HELP_ADDRESS_SIZE - 1);
+    if (cut.size() > OPTIONS_HELP_ADDRESS_SIZE - 1) cut.resize(OPTIONS_HELP_ADDRESS_SIZE - 1);
     return address.set(cut.c_str());
   }
   return ERROR_EOD;
@@ -239,13 +239,13 @@ int to_options::set_environment_variable(const char* variable, const char* value
 
 int to_options::get_environment_variable(const char* variable, char* out, int size) {
   if (variable == nullptr) return ERROR_EOD;
-  for (const help_address_s& address : help_addresses) {
+  for (const options_help_address_s& address : options_help_addresses) {
     if (std::strcmp(variable, address.variable) != 0) continue;
     if (out == nullptr || size <= 0) return ERROR_PARAMETER;
-    std::string value(HELP_ADDRESS_SIZE, '\0');
-    const int result = address.get(value.data(), HELP_ADDRESS_SIZE);
+    std::string value(OPTIONS_HELP_ADDRESS_SIZE, '\0');
+    const int result = address.get(value.data(), OPTIONS_HELP_ADDRESS_SIZE);
     if (result < 0) return result;
-    copy_cut(out, static_cast<size_t>(size), value.c_str());
+    options_copy_cut(out, static_cast<size_t>(size), value.c_str());
     return 0;
   }
   return ERROR_EOD;

@@ -21,50 +21,50 @@
 
 namespace {
 
-tool_dll_control module;
-to_options options;
-dll_control_s* kept_record = nullptr;
-std::atomic<uint32_t> spelling_bits{tools::SPELLING_OPTIONS_FIRST_USE};
+tool_dll_control tools_module;
+to_options tools_options;
+dll_control_s* tools_kept_record = nullptr;
+std::atomic<uint32_t> tools_spelling_bits{tools::SPELLING_OPTIONS_FIRST_USE};
 
-constexpr gtm_s_entry_s tools_function_rows[] = {
+constexpr gtm_s_entry_s tools_tools_function_rows[] = {
     {"HTMLValidate", tools::FUNCTION_HTML_VALIDATE},
     {"", 0},
 };
 
-int help_callback(void* request) { return help_tools::help_callback(request); }
-int other_help_callback(void* reference) { return help_tools::other_help_callback(reference); }
+int tools_help_callback(void* request) { return help_tools::help_callback(request); }
+int tools_other_help_callback(void* reference) { return help_tools::other_help_callback(reference); }
 
 }  // namespace
 
 namespace tools {
 
-dll_control_s* app() { return kept_record != nullptr ? kept_record : support::default_app_record(); }
-tool_dll_control* module_object() { return &module; }
-to_options* settings_object() { return &options; }
-uint32_t spelling_options() { return spelling_bits.load(); }
-void set_spelling_options(uint32_t bits) { spelling_bits.store(bits); }
+dll_control_s* app() { return tools_kept_record != nullptr ? tools_kept_record : support::default_app_record(); }
+tool_dll_control* module_object() { return &tools_module; }
+to_options* settings_object() { return &tools_options; }
+uint32_t spelling_options() { return tools_spelling_bits.load(); }
+void set_spelling_options(uint32_t bits) { tools_spelling_bits.store(bits); }
 
 int set_app_data(dll_control_s* record) {
   // 1.
   if (const int refused = support::check_app_record(record, LIBRARY_FILE_NAME); refused < 0) return refused;
   // 2. The record and the host callbacks. The spelling view change joins
   // with the spell checker.
-  kept_record = record;
+  tools_kept_record = record;
   html_tools::keep_app_record(record);
-  record->help = help_callback;
-  record->help_other = other_help_callback;
+  record->help = tools_help_callback;
+  record->help_other = tools_other_help_callback;
   // 3. Settings and module, once however often the library is started.
   static bool settings_registered = false;
   if (!settings_registered) {
-    std::snprintf(options.name, sizeof options.name, "%s", MODULE_NAME);
-    if (const int rc = app_settings::register_dll(&options); rc < 0) return rc;
+    std::snprintf(tools_options.name, sizeof tools_options.name, "%s", MODULE_NAME);
+    if (const int rc = app_settings::register_dll(&tools_options); rc < 0) return rc;
     settings_registered = true;
   }
-  if (const int rc = module.start(record, LIBRARY_FILE_NAME, MODULE_NAME,
+  if (const int rc = tools_module.start(record, LIBRARY_FILE_NAME, MODULE_NAME,
                                   reinterpret_cast<const void*>(&tools::set_app_data), MODULE_VERSION);
       rc < 0)
     return rc;
-  module.instance = html_tools::instance();
+  tools_module.instance = html_tools::instance();
   // 4.
   return script_register();
 }
@@ -72,7 +72,7 @@ int set_app_data(dll_control_s* record) {
 // The name table keeps one registration of a group however often it is
 // made, and takes none once the first script has run.
 int script_register() {
-  script::dll_register_group({GROUP_CODE, tools_function_rows, MODULE_NAME, nullptr, &script_destroy,
+  script::dll_register_group({GROUP_CODE, tools_tools_function_rows, MODULE_NAME, nullptr, &script_destroy,
                               &script_object_release, &script_get_object_description, &script_function_dispatch});
   return 0;
 }

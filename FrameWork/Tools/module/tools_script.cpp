@@ -13,12 +13,12 @@
 
 namespace {
 
-constexpr int WRONG_TYPE = static_cast<int>(0x80000FE8u);
-constexpr uint32_t USE_SCRIPT_PROGRESS = 0x80000000u;
-constexpr int PATH_SIZE = 4096;
+constexpr int VALIDATE_WRONG_TYPE = static_cast<int>(0x80000FE8u);
+constexpr uint32_t VALIDATE_USE_SCRIPT_PROGRESS = 0x80000000u;
+constexpr int VALIDATE_PATH_SIZE = 4096;
 
 // A failure with its text: the script's last error and the function's result.
-int fail(script* owner, sp_call_s* call, int code, const char* text) {
+int validate_fail(script* owner, sp_call_s* call, int code, const char* text) {
   owner->set_last_error(code);
   owner->set_last_error("%s", text);
   owner->set_return_value(call, static_cast<uint32_t>(code));
@@ -36,14 +36,14 @@ int sk_html_validate(script* owner, sp_call_s* call) {
   void* target_handle = nullptr;
   const bool is_name = owner->is_base_type_astring(call, 0) != 0;
   if (is_name) {
-    char name[PATH_SIZE] = "";
+    char name[VALIDATE_PATH_SIZE] = "";
     if (const int rc = owner->get_parameter(call, &n, name, sizeof name); rc < 0) return rc;
     file = name;
   } else if (owner->is_base_type_handle(call, 0)) {
     if (const int rc = owner->get_parameter(call, &n, &target_handle); rc < 0) return rc;
   } else {
     owner->set_parameter_error(0, "must be compatible HANDLE or string");
-    return WRONG_TYPE;
+    return VALIDATE_WRONG_TYPE;
   }
   // 2. and 3.
   uint32_t flags = 0;
@@ -56,26 +56,26 @@ int sk_html_validate(script* owner, sp_call_s* call) {
   mapped_data* document = nullptr;
   if (!is_name) {
     document = owner->find_mapped_text_object(target_handle);
-    if (document == nullptr) return fail(owner, call, INVALID_HANDLE, "Invalid Mapped Text Object handle.");
+    if (document == nullptr) return validate_fail(owner, call, INVALID_HANDLE, "Invalid Mapped Text Object handle.");
   }
   class log* destination = nullptr;
   if (log_handle == reinterpret_cast<void*>(intptr_t(-1))) {
     destination = owner->default_output_log();
   } else if (log_handle != nullptr) {
     destination = owner->find_log_object(log_handle);
-    if (destination == nullptr) return fail(owner, call, INVALID_HANDLE, "Invalid Log Object handle.");
+    if (destination == nullptr) return validate_fail(owner, call, INVALID_HANDLE, "Invalid Log Object handle.");
   }
   // 6.
-  progress* report = (flags & USE_SCRIPT_PROGRESS) ? owner->progress_state.object : nullptr;
+  progress* report = (flags & VALIDATE_USE_SCRIPT_PROGRESS) ? owner->progress_state.object : nullptr;
   html_tools::html_validator(2, nullptr, nullptr, nullptr, 0);
   info_view_log run_log;
   const int result = is_name ? html_tools::html_validator(0, const_cast<char*>(file.c_str()), &run_log, report, flags)
                              : html_tools::html_validator(1, document, &run_log, report, flags);
   // 7.
-  if (result < 0) return fail(owner, call, result, "Error validating.");
+  if (result < 0) return validate_fail(owner, call, result, "Error validating.");
   if (destination != nullptr) {
     if (const int exported = run_log.export_log(destination); exported < 0)
-      return fail(owner, call, exported, "Error copying log.");
+      return validate_fail(owner, call, exported, "Error copying log.");
   }
   const int errors = run_log.error_count + run_log.fatal_count;
   owner->set_last_error(errors);

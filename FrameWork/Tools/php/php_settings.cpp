@@ -5,8 +5,8 @@
 
 namespace {
 
-std::mutex settings_lock;
-php_settings_s current = php_settings::defaults();
+std::mutex php_settings_settings_lock;
+php_settings_s php_settings_current = php_settings::defaults();
 
 }  // namespace
 
@@ -19,14 +19,14 @@ php_settings_s defaults() {
 }
 
 php_settings_s get() {
-  std::lock_guard<std::mutex> hold(settings_lock);
-  return current;
+  std::lock_guard<std::mutex> hold(php_settings_settings_lock);
+  return php_settings_current;
 }
 
 void set(const php_settings_s& settings) {
-  std::lock_guard<std::mutex> hold(settings_lock);
-  current = settings;
-  current.interpreter[PHP_INTERPRETER_SIZE - 1] = 0;
+  std::lock_guard<std::mutex> hold(php_settings_settings_lock);
+  php_settings_current = settings;
+  php_settings_current.interpreter[PHP_INTERPRETER_SIZE - 1] = 0;
 }
 
 }  // namespace php_settings

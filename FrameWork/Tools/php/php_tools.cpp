@@ -31,45 +31,45 @@
 
 namespace {
 
-constexpr int POLLS = 30;
-constexpr uint32_t POLL_INTERVAL_MS = 1000;
-constexpr size_t LONGEST_LINE = 0xFFFFF;
-std::atomic<uint32_t> poll_interval{POLL_INTERVAL_MS};
+constexpr int PHP_POLLS = 30;
+constexpr uint32_t PHP_POLL_INTERVAL_MS = 1000;
+constexpr size_t PHP_LONGEST_LINE = 0xFFFFF;
+std::atomic<uint32_t> php_poll_interval{PHP_POLL_INTERVAL_MS};
 
-const char php_icon_mark = 0;
-std::mutex tab_lock;
-int tab_counter = 0;
-HANDLE tab_icon = nullptr;
+const char php_php_icon_mark = 0;
+std::mutex php_tab_lock;
+int php_tab_counter = 0;
+HANDLE php_tab_icon = nullptr;
 
-char ascii_lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+char php_ascii_lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
-std::string lower(const std::string& text) {
+std::string php_lower(const std::string& text) {
   std::string out = text;
-  for (char& c : out) c = ascii_lower(c);
+  for (char& c : out) c = php_ascii_lower(c);
   return out;
 }
 
-std::string name_part(const std::string& path) {
+std::string php_name_part(const std::string& path) {
   const size_t cut = path.find_last_of("/\\");
   return cut == std::string::npos ? path : path.substr(cut + 1);
 }
 
-std::string folder_part(const std::string& path) {
+std::string php_folder_part(const std::string& path) {
   const size_t cut = path.find_last_of("/\\");
   return cut == std::string::npos ? std::string() : path.substr(0, cut);
 }
 
-struct counts_s {
+struct php_counts_s {
   int32_t info, advisory, warning, error;
-  explicit counts_s(const info_view_log* l)
+  explicit php_counts_s(const info_view_log* l)
       : info(l->info_count), advisory(l->advisory_count), warning(l->warning_count), error(l->error_count) {}
-  bool operator==(const counts_s& o) const {
+  bool operator==(const php_counts_s& o) const {
     return info == o.info && advisory == o.advisory && warning == o.warning && error == o.error;
   }
 };
 
 // A 16x16 icon file for the log tab (a blue square with a white bar).
-std::vector<unsigned char> icon_file() {
+std::vector<unsigned char> php_icon_file() {
   constexpr int size = 16;
   std::vector<unsigned char> out;
   auto put16 = [&out](uint32_t v) {
@@ -96,24 +96,24 @@ std::vector<unsigned char> icon_file() {
   return out;
 }
 
-HANDLE load_icon() {
-  std::lock_guard<std::mutex> hold(tab_lock);
-  if (tab_icon == nullptr) {
-    HINSTANCE module = reinterpret_cast<HINSTANCE>(const_cast<char*>(&php_icon_mark));
+HANDLE php_load_icon() {
+  std::lock_guard<std::mutex> hold(php_tab_lock);
+  if (php_tab_icon == nullptr) {
+    HINSTANCE module = reinterpret_cast<HINSTANCE>(const_cast<char*>(&php_php_icon_mark));
     static std::once_flag added;
     std::call_once(added, [module] {
-      const std::vector<unsigned char> file = icon_file();
+      const std::vector<unsigned char> file = php_icon_file();
       win::add_icon_resource(module, "PH_DE_TAB_ICON", file.data(), file.size());
     });
-    tab_icon = win::LoadImageA(module, "PH_DE_TAB_ICON", win::IMAGE_ICON, 16, 16, 0);
+    php_tab_icon = win::LoadImageA(module, "PH_DE_TAB_ICON", win::IMAGE_ICON, 16, 16, 0);
   }
-  return tab_icon;
+  return php_tab_icon;
 }
 
 // The temporary copy: "vqvx_<name>.php" beside the document, made new (a
 // file of that name there already is never touched); else the same name,
 // or a fresh one, in the private temporary folder. The handle and its name.
-HANDLE create_copy(const std::string& folder, const std::string& name, std::string* made) {
+HANDLE php_create_copy(const std::string& folder, const std::string& name, std::string* made) {
   platform::file_open_request request;
   request.read = true;
   request.write = true;
@@ -134,14 +134,14 @@ HANDLE create_copy(const std::string& folder, const std::string& name, std::stri
   return platform::create_temporary_file("vqvx", "php", made);
 }
 
-int kind_of(const std::string& lowered) {
+int php_kind_of(const std::string& lowered) {
   if (lowered.find("error:") != std::string::npos) return IV_TYPE_ERROR;
   if (lowered.find("warning:") != std::string::npos) return IV_TYPE_WARNING;
   return IV_TYPE_INFO;
 }
 
 // The n of "php on line n", or -1.
-int line_of(const std::string& lowered) {
+int php_line_of(const std::string& lowered) {
   static const char marker[] = "php on line ";
   for (size_t at = lowered.find(marker); at != std::string::npos; at = lowered.find(marker, at + 1)) {
     size_t digit = at + sizeof marker - 1;
@@ -157,7 +157,7 @@ int line_of(const std::string& lowered) {
 }  // namespace
 
 void php_tools::set_poll_interval(uint32_t milliseconds) {
-  poll_interval.store(milliseconds != 0 ? milliseconds : POLL_INTERVAL_MS);
+  php_poll_interval.store(milliseconds != 0 ? milliseconds : PHP_POLL_INTERVAL_MS);
 }
 
 int php_tools::phpv_add_output(info_view_log* target, const std::string& output, const char* temporary_name,
@@ -165,11 +165,11 @@ int php_tools::phpv_add_output(info_view_log* target, const std::string& output,
   // 4. The copy's name becomes the document's.
   const std::string shown = document_name != nullptr && document_name[0] ? document_name : "Untitled PHP";
   std::string text;
-  const std::string from = lower(temporary_name != nullptr ? temporary_name : "");
+  const std::string from = php_lower(temporary_name != nullptr ? temporary_name : "");
   if (from.empty()) {
     text = output;
   } else {
-    const std::string lowered = lower(output);
+    const std::string lowered = php_lower(output);
     size_t at = 0;
     for (size_t hit; (hit = lowered.find(from, at)) != std::string::npos; at = hit + from.size())
       text.append(output, at, hit - at).append(shown);
@@ -182,17 +182,17 @@ int php_tools::phpv_add_output(info_view_log* target, const std::string& output,
   while (start < text.size()) {
     size_t end = text.find_first_of("\r\n", start);
     if (end == std::string::npos) end = text.size();
-    if (end - start > LONGEST_LINE) end = start + LONGEST_LINE;
+    if (end - start > PHP_LONGEST_LINE) end = start + PHP_LONGEST_LINE;
     std::string line = text.substr(start, end - start);
     start = end;
     while (start < text.size() && (text[start] == '\r' || text[start] == '\n')) ++start;
     const size_t first = line.find_first_not_of(" \t\v\f");
     if (first == std::string::npos) continue;
     line = line.substr(first, line.find_last_not_of(" \t\v\f") - first + 1);
-    const std::string lowered = lower(line);
+    const std::string lowered = php_lower(line);
     iv_index_entry_s entry{};
-    entry.type = static_cast<uint32_t>(kind_of(lowered));
-    const int number = line_of(lowered);
+    entry.type = static_cast<uint32_t>(php_kind_of(lowered));
+    const int number = php_line_of(lowered);
     entry.start_column = entry.end_column = number >= 0 ? 0 : -1;
     entry.start_line = entry.end_line = number >= 0 ? number - 1 : -1;
     entry.file_type = static_cast<int32_t>(PHP_FILE_TYPE);
@@ -207,8 +207,8 @@ int php_tools::phpv_parse_output(const char* temporary_name, const char* documen
   // 1. Thirty looks, the pipe drained between them.
   std::string output;
   bool ended = false;
-  for (int poll = 0; poll < POLLS && !ended; ++poll) {
-    const uint32_t step = poll_interval.load();
+  for (int poll = 0; poll < PHP_POLLS && !ended; ++poll) {
+    const uint32_t step = php_poll_interval.load();
     for (uint32_t waited = 0; waited < step; waited += 10) {
       if (!platform::read_piped_output(process, &output, PHP_OUTPUT_LIMIT)) break;
       const int state = platform::piped_process_state(process, nullptr);
@@ -239,7 +239,7 @@ int php_tools::php_validate(unsigned long run_flags) {
     log->indent += 5;
     const std::string document_name = document->get_filename();
     std::string copy;
-    HANDLE handle = create_copy(folder_part(document_name), name_part(document_name), &copy);
+    HANDLE handle = php_create_copy(php_folder_part(document_name), php_name_part(document_name), &copy);
     if (handle == INVALID_HANDLE_VALUE) {
       log->indent = indent;
       return ERROR_FILE;
@@ -254,7 +254,7 @@ int php_tools::php_validate(unsigned long run_flags) {
     const std::string interpreter = settings.interpreter;
     const std::vector<std::string> arguments = {interpreter, "-l", copy};
     platform::piped_process process;
-    if (!platform::start_piped_process(interpreter.c_str(), arguments, folder_part(interpreter).c_str(), &process)) {
+    if (!platform::start_piped_process(interpreter.c_str(), arguments, php_folder_part(interpreter).c_str(), &process)) {
       log->add_printf(IV_TYPE_ERROR, "%s", "Could not start PHP");
       result = 0;
     } else {
@@ -295,9 +295,9 @@ int php_tools::php_validator(int mode, void* target, void* caller_log, progress*
   if (!info_view_log::is_valid_class(run.log)) return ERROR_PARAMETER;
   run.report = given_report;
   run.flags = run_flags;
-  const counts_s before(run.log);
+  const php_counts_s before(run.log);
   // 3.
-  const std::string name = mode == 0 ? name_part(static_cast<const char*>(target))
+  const std::string name = mode == 0 ? php_name_part(static_cast<const char*>(target))
                                      : std::string(static_cast<mapped_data*>(target)->get_filename());
   if (run.callers_log) run.log->add_printf(IV_TYPE_NONE, "Validating PHP for: %s %s", name.c_str(), "");
   // 4.
@@ -343,13 +343,13 @@ int php_tools::php_validator(int mode, void* target, void* caller_log, progress*
   if (result < 0) return result;
   // 7.
   if (run.callers_log) {
-    if (counts_s(run.log) == before) run.log->append_string(", completed with no errors");
+    if (php_counts_s(run.log) == before) run.log->append_string(", completed with no errors");
     return 0;
   }
   // 8.
   own_progress.destroy();
   run.log->add_error_summary(nullptr, -1, -1, -1);
-  HANDLE icon = load_icon();
+  HANDLE icon = php_load_icon();
   if (icon == nullptr) {
     mb::internal("php_tools::php_validator", 2, -1);
     return ERROR_CONDITION;
@@ -357,8 +357,8 @@ int php_tools::php_validator(int mode, void* target, void* caller_log, progress*
   run.log->tab_icon = reinterpret_cast<intptr_t>(icon);
   char tab[48];
   {
-    std::lock_guard<std::mutex> hold(tab_lock);
-    std::snprintf(tab, sizeof tab, "Validate PHP %d", ++tab_counter);
+    std::lock_guard<std::mutex> hold(php_tab_lock);
+    std::snprintf(tab, sizeof tab, "Validate PHP %d", ++php_tab_counter);
   }
   const int shown = run.log->display_tab(tab, nullptr);
   return shown < 0 ? shown : 0;

@@ -26,37 +26,37 @@
 
 namespace {
 
-constexpr int32_t SCHEMA_FILE_TYPE = 10498;
-constexpr unsigned long HELP_FILE_BASE = 0x10000000;
-constexpr size_t RAW_LIMIT = 0xFFFFF;
-constexpr int URL_SIZE = 4096;
+constexpr int32_t XSD_SCHEMA_FILE_TYPE = 10498;
+constexpr unsigned long XSD_HELP_FILE_BASE = 0x10000000;
+constexpr size_t XSD_RAW_LIMIT = 0xFFFFF;
+constexpr int XSD_URL_SIZE = 4096;
 
-struct counts_s {
+struct xsd_counts_s {
   int32_t info, advisory, warning, error, fatal;
-  explicit counts_s(const info_view_log* l)
+  explicit xsd_counts_s(const info_view_log* l)
       : info(l->info_count), advisory(l->advisory_count), warning(l->warning_count), error(l->error_count),
         fatal(l->fatal_count) {}
-  bool operator==(const counts_s& o) const {
+  bool operator==(const xsd_counts_s& o) const {
     return info == o.info && advisory == o.advisory && warning == o.warning && error == o.error && fatal == o.fatal;
   }
 };
 
-int add_line(info_view_log* log, uint32_t kind, const char* format, const std::string& argument) {
+int xsd_add_line(info_view_log* log, uint32_t kind, const char* format, const std::string& argument) {
   iv_index_entry_s entry{};
   entry.type = kind;
   entry.start_column = entry.start_line = entry.end_column = entry.end_line = -1;
-  entry.file_type = SCHEMA_FILE_TYPE;
+  entry.file_type = XSD_SCHEMA_FILE_TYPE;
   return log->add_printf(&entry, format, argument.c_str());
 }
 
-std::string name_part(const std::string& path) {
+std::string xsd_name_part(const std::string& path) {
   const size_t cut = path.find_last_of("/\\");
   return cut == std::string::npos ? path : path.substr(cut + 1);
 }
 
 // The local name of a start tag's element: "<link:linkbaseRef ..." gives
 // "linkbaseRef"; empty for end tags, declarations and processing instructions.
-std::string local_name(const char* tag) {
+std::string xsd_local_name(const char* tag) {
   if (tag[0] != '<' || tag[1] == '/' || tag[1] == '!' || tag[1] == '?') return {};
   std::string name;
   for (const char* p = tag + 1; *p && *p != ' ' && *p != '\t' && *p != '\r' && *p != '\n' && *p != '/' && *p != '>'; ++p)
@@ -67,7 +67,7 @@ std::string local_name(const char* tag) {
 
 // The value of the tag's xlink:href attribute, leading word spaces dropped;
 // false when the tag has none.
-bool xlink_href(const char* tag, std::string* value) {
+bool xsd_xlink_href(const char* tag, std::string* value) {
   static const char name[] = "xlink:href";
   for (const char* p = std::strstr(tag, name); p != nullptr; p = std::strstr(p + 1, name)) {
     if (p == tag || !(p[-1] == ' ' || p[-1] == '\t' || p[-1] == '\r' || p[-1] == '\n')) continue;
@@ -87,12 +87,12 @@ bool xlink_href(const char* tag, std::string* value) {
 }
 
 // Step 8: the base that relative references are qualified against.
-std::string reference_base(mapped_data* document, unsigned long flags) {
+std::string xsd_reference_base(mapped_data* document, unsigned long flags) {
   std::string base = document->get_filename();
   if (base.empty()) base = document->title;
-  if ((flags & HELP_FILE_BASE) && base.find("::") != std::string::npos) base.resize(base.find("::"));
-  std::vector<char> text(URL_SIZE + 2, '\0');
-  std::snprintf(text.data(), URL_SIZE, "%s", base.c_str());
+  if ((flags & XSD_HELP_FILE_BASE) && base.find("::") != std::string::npos) base.resize(base.find("::"));
+  std::vector<char> text(XSD_URL_SIZE + 2, '\0');
+  std::snprintf(text.data(), XSD_URL_SIZE, "%s", base.c_str());
   file::clip_uri_filename(text.data());
   char connector[4] = "/";
   file::get_path_connector(text.data(), connector);
@@ -117,7 +117,7 @@ int html_tools::validate_schema_xref(int mode, void* target, void* caller_log, p
     return ERROR_PARAMETER;
   }
   // 3.
-  const counts_s before(log);
+  const xsd_counts_s before(log);
   // 4.
   edit_access access;
   dll_control_s* record = app();
@@ -126,10 +126,10 @@ int html_tools::validate_schema_xref(int mode, void* target, void* caller_log, p
   if (mode == 1) {
     document = static_cast<mapped_data*>(target);
     const char* shown = document->get_filename();
-    add_line(log, IV_TYPE_NONE, "Checking XSD References for: %s", *shown ? shown : document->title);
+    xsd_add_line(log, IV_TYPE_NONE, "Checking XSD References for: %s", *shown ? shown : document->title);
   } else {
     const char* path = static_cast<const char*>(target);
-    add_line(log, IV_TYPE_NONE, "Checking XSD References for: %s", name_part(path));
+    xsd_add_line(log, IV_TYPE_NONE, "Checking XSD References for: %s", xsd_name_part(path));
     if (report != nullptr) report->set_submessage("Opening file...");
     int status = 0;
     document = access.access_file(path, &status, 16);
@@ -138,7 +138,7 @@ int html_tools::validate_schema_xref(int mode, void* target, void* caller_log, p
       const int code = status & 0xFFFFF;
       char text[1024] = "";
       support::translate_windows_error(code, text, 1);
-      add_line(log, IV_TYPE_ERROR, "    Unable to open file: %s", text);
+      xsd_add_line(log, IV_TYPE_ERROR, "    Unable to open file: %s", text);
       return code == 0 ? ERROR_FILE : (ERROR_WINDOWS_API | code);
     }
   }
@@ -163,7 +163,7 @@ int html_tools::validate_schema_xref(int mode, void* target, void* caller_log, p
   }
   // 8. and 9.
   if (result >= 0) {
-    const std::string base = reference_base(document, run_flags);
+    const std::string base = xsd_reference_base(document, run_flags);
     const std::string own_name = document->get_filename();
     const uint32_t token = tools->attribute_token("xlink:href");
     sgml_parse& parse = tools->parser.parse;
@@ -177,18 +177,18 @@ int html_tools::validate_schema_xref(int mode, void* target, void* caller_log, p
       }
       if (parse.item_type != SPI_TYPE_TAG) continue;
       const char* tag = tools->parser.get_item_buffer();
-      if (tag == nullptr || local_name(tag) != "linkbaseRef") continue;
+      if (tag == nullptr || xsd_local_name(tag) != "linkbaseRef") continue;
       std::string value;
-      if (!xlink_href(tag, &value) || value.empty()) continue;
+      if (!xsd_xlink_href(tag, &value) || value.empty()) continue;
       std::string reference;
       if (value[0] == '#') {
         reference = own_name + value;
       } else {
-        std::vector<char> qualified(URL_SIZE, '\0');
-        if (file::qualify_url(base.c_str(), value.c_str(), qualified.data(), nullptr, URL_SIZE) >= 0 && qualified[0])
+        std::vector<char> qualified(XSD_URL_SIZE, '\0');
+        if (file::qualify_url(base.c_str(), value.c_str(), qualified.data(), nullptr, XSD_URL_SIZE) >= 0 && qualified[0])
           reference = qualified.data();
         else
-          reference = value.substr(0, RAW_LIMIT);
+          reference = value.substr(0, XSD_RAW_LIMIT);
       }
       if (const int added = tools->hv_object_add(nullptr, reference.c_str(), token); added < 0) {
         result = added;
@@ -207,6 +207,6 @@ int html_tools::validate_schema_xref(int mode, void* target, void* caller_log, p
   log->indent = indent;
   if (result < 0) return result;
   // 11.
-  if (counts_s(log) == before) return log->append_string(", completed with no errors");
+  if (xsd_counts_s(log) == before) return log->append_string(", completed with no errors");
   return 0;
 }
