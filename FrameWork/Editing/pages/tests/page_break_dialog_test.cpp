@@ -19,6 +19,7 @@
 #include "FrameWork/Dialog/grid/dialog_module.h"
 #include "FrameWork/Editing/editing/editing.h"
 #include "FrameWork/Editing/pages/page_break_page.h"
+#include "FrameWork/Editing/pages/tests/page_break_text.h"
 #include "FrameWork/SGML/core/sgml_access.h"
 #include "FrameWork/SGML/html/html_page_break.h"
 #include "FrameWork/Support/core/app_record.h"
@@ -173,28 +174,6 @@ bool box_shown(const std::string& part) {
 
 // ---- Documents ----
 
-std::string dialog_break(const char* footer, const char* header) {
-  hpb_entry_s record{};
-  html_page_break::html_pba_group_default(&record.footer);
-  html_page_break::html_pba_group_default(&record.header);
-  record.sequence = 1;
-  record.footer.format = record.header.format = HPB_FORMAT_FREE;
-  record.footer.text_free = const_cast<char*>(footer);
-  record.header.text_free = const_cast<char*>(header);
-  html_page_break writer;
-  sgml_access holder;
-  holder.set_string("");
-  writer.set_sgml_access(&holder);
-  writer.flags |= HPB_FREE_FORM;
-  std::string out(HPB_TEXT_SIZE + 1, '\0');
-  EXPECT_EQ(writer.create_break_string(&record, out.data(), static_cast<int>(out.size())), 0);
-  out = out.c_str();
-  for (char& c : out)
-    if (c == '\r') c = '\n';
-  while (!out.empty() && out.back() == '\n') out.pop_back();
-  return out;
-}
-
 int occurrences(const std::string& text, const std::string& part) {
   int n = 0;
   for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
@@ -233,13 +212,7 @@ class PageBreakDialogs : public ::testing::Test {
   void load(const std::string& html) {
     document.map_close();
     ASSERT_EQ(document.map_new(MD_MAP_SILENT | MD_MAP_UNDO, 0, 0), 0);
-    size_t at = 0;
-    for (int line = 0;; ++line) {
-      const size_t end = html.find('\n', at);
-      ASSERT_EQ(document.insert_line(line, html.substr(at, end - at).c_str()), 0);
-      if (end == std::string::npos) break;
-      at = end + 1;
-    }
+    ASSERT_EQ(insert_text_lines(document, html), 0);
     ASSERT_EQ(exchange.setup_from_mapped_data(&document), 0);
     original = text();
   }
@@ -271,7 +244,7 @@ constexpr char SETUP[] = "Page Break Insert Setup";
 constexpr char NUMBER[] = "Insert Auto Page Number";
 
 std::string one_break_document() {
-  return "<html><body>\n<p>one</p>\n" + dialog_break("<p>Foot</p>", "<p>Head</p>") + "\n<p>two</p>\n</body></html>";
+  return "<html><body>\n<p>one</p>\n" + free_form_break("<p>Foot</p>", "<p>Head</p>") + "\n<p>two</p>\n</body></html>";
 }
 
 // ---- Properties ----
@@ -279,7 +252,7 @@ std::string one_break_document() {
 TEST_F(PageBreakDialogs, ASelectionWithDifferentHeadersShowsMixedAndOkLeavesEachHeader) {
   std::string doc = "<html><body>\n";
   for (const char* header : {"<p>Alpha</p>", "<p>Beta</p>", "<p>Gamma</p>"})
-    doc += "<p>text</p>\n" + dialog_break("<p>Old foot</p>", header) + "\n";
+    doc += "<p>text</p>\n" + free_form_break("<p>Old foot</p>", header) + "\n";
   doc += "</body></html>";
   load(doc);
   exchange.set_select(0, 0, 0, document.get_total_lines() - 1, 1, 0);
@@ -306,7 +279,7 @@ TEST_F(PageBreakDialogs, ApplyToSectionWithRightPagesAndIgnoreFirstPage) {
   std::string doc = "<html><body>\n";
   for (int i = 1; i <= 6; ++i) {
     const std::string header = "<p>H" + std::to_string(i) + "</p>";
-    doc += "<p>page " + std::to_string(i) + "</p>\n" + dialog_break("<p>Foot</p>", header.c_str()) + "\n";
+    doc += "<p>page " + std::to_string(i) + "</p>\n" + free_form_break("<p>Foot</p>", header.c_str()) + "\n";
   }
   doc += "</body></html>";
   load(doc);
@@ -557,7 +530,7 @@ TEST_F(PageBreakDialogs, PropertiesRefusals) {
 
 TEST_F(PageBreakDialogs, SetUpChangesTheDefaultsAndWritesThemOverTheSelectedBreaks) {
   std::string doc = "<html><body>\n";
-  for (int i = 0; i < 2; ++i) doc += "<p>text</p>\n" + dialog_break("<p>Old foot</p>", "<p>Old head</p>") + "\n";
+  for (int i = 0; i < 2; ++i) doc += "<p>text</p>\n" + free_form_break("<p>Old foot</p>", "<p>Old head</p>") + "\n";
   doc += "</body></html>";
   load(doc);
   exchange.set_select(0, 0, 0, document.get_total_lines() - 1, 1, 0);
