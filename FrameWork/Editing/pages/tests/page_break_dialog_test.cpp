@@ -36,6 +36,7 @@
 #include "Platform/win/dialog.h"
 #include "Platform/win/menu.h"
 #include "Platform/win/message.h"
+#include "Platform/win/tests/modal_steps.h"
 #include "Platform/win/window.h"
 
 namespace {
@@ -82,53 +83,15 @@ LRESULT editor_procedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam
 
 // ---- Steps in the modal loops ----
 
-struct step_s {
-  std::string caption;  // the window the step waits for
-  std::function<void(HWND)> run;
-};
-struct driver_state {
-  std::vector<step_s> steps;
-  size_t next = 0;
-  bool watchdog_fired = false;
-};
-driver_state& driver() {
-  static driver_state s;
-  return s;
-}
+using step_s = modal_steps::step_s;
 
-void run_next_step(HWND, UINT, win::UINT_PTR, DWORD) {
-  driver_state& s = driver();
-  if (s.next >= s.steps.size()) return;
-  HWND window = win::FindWindowA(nullptr, s.steps[s.next].caption.c_str());
-  if (window == nullptr) return;
-  // The step may open a nested loop that runs the next steps.
-  const size_t index = s.next++;
-  s.steps[index].run(window);
-}
-
-void watchdog(HWND, UINT, win::UINT_PTR timer, DWORD) {
-  win::KillTimer(nullptr, timer);
-  driver().watchdog_fired = true;
-  win::EndMenu();
-  for (const char* caption : {"Insert Auto Page Number", "Table of Contents Link", "Index Link", "Properties for Footer",
-                              "Properties for Header", "HTML Coding Error(s) in Header",
-                              "Page Break Properties", "Page Break Insert Setup"})
-    if (HWND open = win::FindWindowA(nullptr, caption)) win::PostMessageA(open, win::WM_COMMAND, win::IDCANCEL, 0);
-}
+// Whatever the page-break tools can leave open, for the watchdog.
+const std::vector<std::string> PAGE_BREAK_DIALOGS = {
+    "Insert Auto Page Number", "Table of Contents Link",         "Index Link",           "Properties for Footer",
+    "Properties for Header",   "HTML Coding Error(s) in Header", "Page Break Properties", "Page Break Insert Setup"};
 
 int run_with_steps(std::vector<step_s> steps, const std::function<int()>& open) {
-  driver_state& s = driver();
-  s.steps = std::move(steps);
-  s.next = 0;
-  s.watchdog_fired = false;
-  const win::UINT_PTR stepper = win::SetTimer(nullptr, 0, 20, run_next_step);
-  const win::UINT_PTR dog = win::SetTimer(nullptr, 0, 8000, watchdog);
-  const int result = open();
-  win::KillTimer(nullptr, stepper);
-  win::KillTimer(nullptr, dog);
-  EXPECT_FALSE(s.watchdog_fired) << "a dialog was left open";
-  EXPECT_EQ(s.next, s.steps.size()) << "steps not run";
-  return result;
+  return modal_steps::run(std::move(steps), open, PAGE_BREAK_DIALOGS);
 }
 
 void command(HWND window, int id, int code = 0) {
