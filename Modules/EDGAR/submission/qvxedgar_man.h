@@ -57,6 +57,8 @@ constexpr uint32_t fees = 0x03F0;
   X(is_form_posami) X(is_form_rega) X(is_form_rega_dos) X(is_form_rega_elo) X(is_form_sdr)                \
   X(is_form_17ad) X(is_form_sbs) X(is_form_sch_13dg) X(is_form_sec_16) X(is_form_ta) X(is_form_sbsef)
 
+class qvxedgar;
+
 class qvxedgar_man {
  public:
   qvxedgar_man();
@@ -184,6 +186,55 @@ class qvxedgar_man {
   static int get_flag_sum(int value, char* buffer, size_t size);
   static int get_question(int value, char* buffer, size_t size);
   static int get_question_tf(int value, char* buffer, size_t size);
+
+  // ---- Field rules: 1 or 0 ----
+  int is_field_required(int form_index, int field) const;
+  int is_field_optional(int form_index, int field) const;
+  int is_field_on_form(int form_index, int field) const;
+  int is_field_on_form_inc_hidden(int form_index, int field) const;
+  // Whether a field must be filled in for the project's current values;
+  // entry is the list entry of a field of a repeating list, or -1.
+  int is_field_required(int form_index, int field, const qvxedgar* project, int entry) const;
+  static int is_field_single(int field);
+  static int is_field_multi_nogroup(int field);
+  static int is_field_in_group(int field);  // the group, or -1
+  static int is_field_main_area(int field);
+  static int is_field_private(int field);
+  static int is_field_for_attachment(int field);
+  static int is_field_for_coregistrant(int field);
+  static int is_field_for_existing_series(int field);
+  static int is_field_for_merged_series(int field);
+  static int is_field_for_module_data(int field);
+  static int is_field_for_module_ref(int field);
+  static int is_field_for_new_series(int field);
+  static int is_field_for_offering(int field);
+  static int is_field_for_offset(int field);
+  static int is_field_for_shares(int field);
+
+  // ---- Online-form field identifiers (SIDs) ----
+  static constexpr int sid_count = 108;
+  static constexpr int fake_sid_count = 19;
+  static constexpr int fake_sid_base = 256;
+  // The SID of an identifier (its prefix, any row number after it), or
+  // ERROR_EOD.
+  static int lookup_sid(const char* identifier);
+  // 256 plus the pseudo-SID's position, by label or identifier, or ERROR_EOD.
+  static int lookup_fake_sid(const char* text);
+  // The row number after the SID's prefix, or -1 when nothing follows.
+  static int get_sid_ix(int sid, const char* identifier);
+  // Display names; an empty text outside 0-107 and 0-18.
+  static int get_sid_name(int sid, char* buffer, size_t size);
+  static int get_fake_sid_name(int position, char* buffer, size_t size);
+  static int is_sid_for_attachment(int sid);
+  static int is_sid_for_coregistrant(int sid);
+  static int is_sid_for_existing_series(int sid);
+  static int is_sid_for_merged_series(int sid);
+  static int is_sid_for_module_data(int sid);
+  static int is_sid_for_module_ref(int sid);
+  static int is_sid_for_new_series(int sid);
+  static int is_sid_for_offering(int sid);
+  static int is_sid_for_offset(int sid);
+  static int is_sid_for_shares(int sid);
 
  private:
   friend class edgar_forms_reader;
