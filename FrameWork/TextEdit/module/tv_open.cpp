@@ -144,14 +144,16 @@ int text_view_control::mdi_new_window(int file_type, int function_id, HICON icon
   int result = new_entry(em, &index, &entry);
   if (result < 0) return result;
   mapped_data* document = entry->data;
-  // 3.
+  // 3. 6402 is stored as 6401 (step 5) and takes the HTML set here already,
+  // as a file of that type does.
+  if (file_type == 6402) file_type = 6401;
   uint64_t flags = NEW_DOCUMENT_FLAGS;
   const int set_index = tv_options::find_option_set(file_type, nullptr);
   const tv_option_set_s set = option_set(set_index);
   if (set.enable_tabs) flags |= MD_MAP_KEEP_TABS;
   // 4.
   document->map_new_add_share_flags(&flags);
-  result = document->map_new(flags, file_type == 6402 ? 6401 : file_type, static_cast<int>(TEXT_VIEW_TYPE));
+  result = document->map_new(flags, file_type, static_cast<int>(TEXT_VIEW_TYPE));
   if (result < 0) {
     em->delete_entry(index);
     return result;
@@ -160,7 +162,7 @@ int text_view_control::mdi_new_window(int file_type, int function_id, HICON icon
   result = document->insert_line(0, "");
   if (result < 0) return abandon(em, index, entry, result);
   // 5.
-  const uint32_t type = static_cast<uint32_t>(file_type == 6402 ? 6401 : file_type);
+  const uint32_t type = static_cast<uint32_t>(file_type);
   document->file_type = type;
   entry->untitled = untitled;
   document->untitled_number = static_cast<uint32_t>(untitled);
