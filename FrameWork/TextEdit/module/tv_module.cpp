@@ -171,8 +171,6 @@ int tv_dll_control::post_startup() {
       app_control::register_view_functions(TEXT_VIEW_KEY, ids.data());
     }
   }
-  // The definitions name menu functions, which the menu object knows.
-  if (key_table != nullptr && textview::app()->menu != nullptr) key_table->load_default_items();
   return 0;
 }
 

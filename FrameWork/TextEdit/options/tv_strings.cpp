@@ -31,10 +31,6 @@ const support::string_table_entry strings[] = {
     {1215, "10pt"},
     {1216, "11pt"},
     {1217, "12pt"},
-    {1300, "1_KEY_CONTROL,FT_HTML FT_PHP FT_ANSI,,,,,PSEUDO_REFLOW_01,,General|Paragraphs,Adjust/Recode as Hanging "
-           "Indent 1"},
-    {1357, "A_KEY_SHIFT_CONTROL,,Press next ShCtrl+key for AutoFormat command chord,A,,,TEXT_AUTOFORMAT_TABLE,,Text|"
-           "Auto Format,Auto Format Table"},
 };
 
 }  // namespace

@@ -1,5 +1,6 @@
-// The library's string table: the messages after opening a file, the option
-// page's texts and the quick-key definitions, under textview::instance().
+// The library's string table: the messages after opening a file and the
+// option page's texts, under textview::instance(). The quick-key
+// definitions (1300 on) join it with the function definitions they name.
 #pragma once
 
 namespace textview {
