@@ -21,6 +21,8 @@
 #include "FrameWork/TextEdit/module/text_view_control.h"
 #include "FrameWork/TextEdit/options/tv_options.h"
 #include "FrameWork/TextEdit/view/text_view.h"
+#include "Platform/module_path.h"
+#include "Platform/process.h"
 
 using namespace win;
 namespace fs = std::filesystem;
@@ -203,6 +205,72 @@ TEST_F(TextViewOpen, FailedOpensLeaveNoEntry) {
   }
   EXPECT_EQ(text_view_control::mdi_new_window(6145, 0, nullptr), ERROR_CONDITION);
   support::app()->edit_manager = &manager;
+}
+
+// Run as a child (the environment names the folder): opens a journalled
+// document, types a line into it, says it is ready and waits to be killed.
+TEST(TextViewRecoveryChild, EditAndWait) {
+  const char* where = std::getenv("TV_RECOVERY_CHILD");
+  if (where == nullptr) GTEST_SKIP() << "runs only as the recovery test's child";
+  const std::string folder = where;
+  static mapped_data document;  // never destroyed: the process is killed
+  md_map_control_s request{};
+  std::snprintf(request.file_name, sizeof request.file_name, "%s/source.txt", folder.c_str());
+  request.map_flags = MD_MAP_JOURNAL | MD_MAP_UNDO;
+  request.file_type = 6145;
+  ASSERT_EQ(document.map_file(&request), 0);
+  document.file_type = 6145;
+  // One journalled transaction: a line typed in before the second.
+  md_change_s change{};
+  ASSERT_GE(document.transaction_open(nullptr, &change), 0);
+  md_segment_s segment{};
+  segment.region = {0, 1, 0, 1};
+  char typed[] = "typed before the crash\n";
+  segment.text = typed;
+  ASSERT_GE(document.write_segment(&segment), 0);
+  document.transaction_close();
+  std::ofstream(folder + "/ready") << "1";
+  for (;;) platform::sleep_milliseconds(1000);
+}
+
+TEST_F(TextViewOpen, AJournalOfAKilledProcessIsRecoveredIntoAWindow) {
+  const std::string source = write("source.txt", "first\nlast\n");
+  setenv("TV_RECOVERY_CHILD", folder.c_str(), 1);
+  uint32_t child = 0;
+  const std::string self = platform::module_file_name(reinterpret_cast<const void*>(&record_status));
+  ASSERT_TRUE(platform::start_process(self.c_str(), {self, "--gtest_filter=TextViewRecoveryChild.EditAndWait"},
+                                      INVALID_HANDLE_VALUE, &child));
+  unsetenv("TV_RECOVERY_CHILD");
+  for (int i = 0; i < 3000 && !fs::exists(folder / "ready"); ++i) platform::sleep_milliseconds(10);
+  ASSERT_TRUE(fs::exists(folder / "ready"));
+  ASSERT_TRUE(platform::end_process(child));
+  int code = 0;
+  platform::wait_process(child, true, &code);
+
+  std::vector<md_recovery_record_s> list;
+  ASSERT_GE(mapped_data::recover_get_list(&list), 1);
+  const md_recovery_record_s* found = nullptr;
+  for (const auto& record : list)
+    if (source == record.document_name) found = &record;
+  ASSERT_NE(found, nullptr);
+  const std::string journal = found->journal_name, side = found->side_file_name;
+  const int index = text_view_control::mdi_recover_file(journal.c_str());
+  ASSERT_GE(index, 0);
+  text_view* view = view_of(index);
+  ASSERT_NE(view, nullptr);
+  mapped_data* document = view->document;
+  ASSERT_EQ(document->line_count, 4);  // first, typed, last and the empty end
+  const char* text = nullptr;
+  int length = 0;
+  ASSERT_GE(document->read_line_in_place(1, &text, &length), 0);
+  EXPECT_EQ(std::string(text, static_cast<size_t>(length)), "typed before the crash");
+  EXPECT_EQ(frame_jig::read_file(source), "first\nlast\n") << "the file stays as it was";
+  // A journal that is not there: no entry is left.
+  const int before = entries_in_use();
+  EXPECT_LT(text_view_control::mdi_recover_file((folder / "none.frj").c_str()), 0);
+  EXPECT_EQ(entries_in_use(), before);
+  fs::remove(journal);
+  fs::remove(side);
 }
 
 }  // namespace
