@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Times loading the shipped EDGAR forms data file (qvxedgar_forms_bench,
-# 1,000 loads) against a Python reader of the same format (the same lines,
+# 1,000 loads, each reading the file) against a Python reader of the same format
+# (reading the file each time too; the same lines,
 # keys, field lists, tabs, descriptions and form-name order; best of three
 # rounds of 20 loads), and the look-up of every form name against Python's
 # bisect over the sorted names; prints each pair and its ratio.
@@ -97,11 +98,13 @@ def load(data):
     if record is not None and not record["counted"]: forms.pop()
     forms.sort(key=functools.cmp_to_key(lambda a, b: compare(a["name"], b["name"])))
     return version, forms
-data = open(forms_file, encoding="latin-1", newline="").read()
+def read():
+    with open(forms_file, encoding="latin-1", newline="") as f:
+        return f.read()
 best = None
 for _ in range(3):
     start = time.perf_counter()
-    for _ in range(20): version, forms = load(data)
+    for _ in range(20): version, forms = load(read())
     t = (time.perf_counter() - start) / 20
     best = t if best is None else min(best, t)
 names = [f["name"] for f in forms]
