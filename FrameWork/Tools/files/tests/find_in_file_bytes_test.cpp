@@ -97,6 +97,8 @@ TEST(FindInFileBytes, SameMatchesAsTheEngineOverTheDocument) {
       {"crlf", "a net\r\nnet b\r\n", "net"},
       {"lone_cr", "one\rnet\r\rnet two\n", "net"},
       {"lf_cr_pair", "net\n\rnet\n\n\rnet", "net"},
+      {"mixed_ends", "net\r\n\r\nnet\n\r\n\r net\r\rnet\r\n", "net"},
+      {"crlf_at_end", "a net\r\nnet\r\n\r\nnet\r", "net"},
       {"tabs", "\tnet\tnet\n a\tb a b\n", "a b"},
       {"tab_word", "x\tnet\ty net\n", "net"},
       {"nul", std::string("a\0b a~b\nnet\0net\n", 16), "a~b"},
