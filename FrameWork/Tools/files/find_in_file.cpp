@@ -165,9 +165,10 @@ bool fif_line_holds(std::string_view line, const std::string& pattern, bool matc
 // search text's rarest byte looked for with memchr (both cases when case is
 // ignored), and a line's number and text worked out only for a match. The
 // bytes give the document's own lines (CR, LF, CR LF and LF CR each end
-// one) when nothing else the document reads differently is met (NUL, tab,
-// form feed, a line long enough to be cut, a byte-order mark); then the
-// matches are the find's own. Otherwise the caller maps the file.
+// one; tabs are kept) when nothing else the document reads differently is
+// met (NUL, form feed, a line long enough to be cut, a byte-order mark, a
+// tab when the search text holds a blank); then the matches are the find's
+// own. Otherwise the caller maps the file.
 struct fif_byte_match {
   size_t at, line_start, line_end;
   int line;
@@ -204,6 +205,7 @@ class fif_byte_search {
     return bytes;
   }
   static constexpr size_t LONGEST_LINE = static_cast<size_t>(MD_MAX_LINE_LENGTH) - 12;
+  static constexpr size_t TAB_ALLOWANCE = 8;
 
   static char fold(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c; }
   static bool white(unsigned char c) { return c == 8 || c == 9 || c == 10 || c == 12 || c == 13 || c == ' '; }
@@ -227,6 +229,10 @@ class fif_byte_search {
   size_t line_start_ = 0;
   // The line end that would pair with the last one (0: none).
   unsigned char pair_ = 0;
+  // The tabs of the line that holds scanned_; tabs are taken only when the
+  // search text has no blank, which the find may meet as a tab.
+  size_t tabs_ = 0;
+  bool tabs_allowed_ = false;
   // The next place of each case of the rarest byte (npos: none left).
   size_t next_[2] = {0, 0};
   bool known_[2] = {false, false};
@@ -315,11 +321,17 @@ bool fif_byte_search::scan_to(size_t to) {
         pair_ = 0;
         line_start_ = i + 1;
       } else {
-        if (i - line_start_ >= LONGEST_LINE) return false;
+        if (i - line_start_ + TAB_ALLOWANCE * tabs_ >= LONGEST_LINE) return false;
         ++line_;
         line_start_ = i + 1;
+        tabs_ = 0;
         pair_ = c == 10 ? 13 : 10;
       }
+    } else if (c == 9 && tabs_allowed_) {
+      // A tab stays a tab in the document, but counts for more towards the
+      // length at which a line is cut.
+      ++tabs_;
+      pair_ = 0;
     } else if (c == 0 || c == 9 || c == 12) {
       return false;
     } else {
@@ -328,7 +340,7 @@ bool fif_byte_search::scan_to(size_t to) {
     ++i;
   }
   scanned_ = to;
-  return to - line_start_ < LONGEST_LINE;
+  return to - line_start_ + TAB_ALLOWANCE * tabs_ < LONGEST_LINE;
 }
 
 size_t fif_byte_search::line_end_after(size_t at) const {
@@ -350,10 +362,12 @@ bool fif_byte_search::run(const char* path, fif_control_s* request, class log* t
   for (size_t i = 1; i < pattern_.size(); ++i)
     if (rank(static_cast<unsigned char>(pattern_[i])) < rank(static_cast<unsigned char>(pattern_[offset]))) offset = i;
   // A NUL reads as "~"; a text with either could meet what the bytes lack.
+  tabs_allowed_ = pattern_.find(' ') == std::string::npos;
   if (pattern_.find_first_of(" ~") != std::string::npos && !scan_to(size_)) return false;
   scanned_ = line_start_ = 0;
   line_ = 0;
   pair_ = 0;
+  tabs_ = 0;
   *count = 0;
   std::vector<fif_byte_match> found;
   size_t from = 0;

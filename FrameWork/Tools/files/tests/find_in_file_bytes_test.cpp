@@ -111,6 +111,10 @@ TEST(FindInFileBytes, SameMatchesAsTheEngineOverTheDocument) {
       {"escapes", "<a & b> net\n", "&"},
       {"high_bytes", "caf\xE9 CAF\xC9 caf\xE9\n", "caf\xE9"},
       {"long_line", long_line + "net\n", "net"},
+      // Tabs count for more towards the cut: this line is cut by the
+      // document although its bytes alone would fit.
+      {"tabbed_long_line",
+       std::string(40, '\t') + std::string(static_cast<size_t>(MD_MAX_LINE_LENGTH) - 200, 'x') + " net net\nnet\n", "net"},
       {"spaces", "net  income\nnet income\n", "net income"},
   };
   for (const row& r : rows) {
