@@ -362,7 +362,7 @@ class deferred_frame : public variable_local {
     held.working = text.working;
     if (slots_ == nullptr && text.global) moves_ |= MOVES_WITH_GLOBALS;
     read_[p] = text.cut || text.length <= 0 ? std::max(text.length, 0)
-                                            : static_cast<int32_t>(strnlen(text.at, size_t(text.length)));
+                                            : static_cast<int32_t>(sl_bound_elements::held_length(text.at, size_t(text.length)));
   }
   // A text of the code (which outlives the call) stored into string local
   // or parameter p (below MOST_TEXTS): held until the frame is taken, which
