@@ -124,6 +124,7 @@ struct validation_fixture : ::testing::Test {
     project::register_validator(PAGE, second_validator, nullptr, 0);
     project::register_validator(NOTE, nullptr, "Notes are not checked: <b>%s</b>", 3);
     project::register_validator(PLAIN, nullptr, nullptr, 0);
+    project::register_validator(6145, nullptr, "Text Not Checked", 0);  // as the IDE registers text
   }
   void SetUp() override {
     folder = fs::temp_directory_path() / ("pv-" + std::to_string(getpid()) + "-" +
@@ -213,6 +214,7 @@ TEST_F(validation_fixture, AWholeProjectIntoTheRunsOwnLog) {
   add("other.bin", NOTHING);
   add("virtual.htm", PAGE, PDB_FLAG_VIRTUAL);
   add("about.htm", PAGE);
+  add("readme.txt", 6145);
   ASSERT_EQ(project::validate_files(nullptr, nullptr, nullptr, 1, 0x44), 0);
   EXPECT_EQ(modes(), (std::vector<std::string>{"first:2", "second:2", "first:0 " + path("index.htm"),
                                                "second:0 " + path("index.htm"), "first:0 " + path("about.htm"),
@@ -220,14 +222,15 @@ TEST_F(validation_fixture, AWholeProjectIntoTheRunsOwnLog) {
   EXPECT_EQ(calls[2].flags, 0x44u);
   EXPECT_TRUE(calls[2].had_log);
   EXPECT_EQ(shown_tab.rfind("Project Validation ", 0), 0u);
-  ASSERT_GE(shown_lines.size(), 6u);
+  ASSERT_GE(shown_lines.size(), 7u);
   EXPECT_EQ(shown_lines[0], (line_s{"Validate Complete Project for: site.kvf", IV_TYPE_INFO}));
   EXPECT_EQ(shown_lines[1], (line_s{"     first saw " + path("index.htm"), IV_TYPE_WARNING}));
   EXPECT_EQ(shown_lines[2], (line_s{"     Notes are not checked: notes.txt", 3}));
   EXPECT_EQ(shown_lines[3], (line_s{"     Not Validating File: plain.txt", IV_TYPE_NONE}));
   EXPECT_EQ(shown_lines[4], (line_s{"     No validator available for file: other.bin", IV_TYPE_ADVISORY}));
   EXPECT_EQ(shown_lines[5], (line_s{"     first saw " + path("about.htm"), IV_TYPE_WARNING}));
-  EXPECT_GT(shown_lines.size(), 6u);  // the summary
+  EXPECT_EQ(shown_lines[6], (line_s{"     Text Not Checked", IV_TYPE_NONE}));
+  EXPECT_GT(shown_lines.size(), 7u);  // the summary
   // The next own run takes the next tab number.
   const std::string first_tab = shown_tab;
   ASSERT_EQ(project::validate_files(nullptr, nullptr, nullptr, 0, 0), 0);
