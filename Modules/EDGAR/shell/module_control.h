@@ -1,0 +1,66 @@
+// The EDGAR library's start-up in its host and its module object: the
+// record it works on (its own until the host hands over one), the module's
+// registrations, its verbs and named data, the post-start-up work and the
+// shutdown.
+#pragma once
+#include <cstdint>
+
+#include "FrameWork/Support/core/dll_control.h"
+
+struct dll_control_s;
+class command_line;
+class progress;
+
+class qvxedgar_dll_control : public dll_control {
+ public:
+  int post_startup() override;
+  int query_shutdown(char* reason) override;
+  int pre_destroy() override;
+  int shutdown() override;
+  int verb_process_command(int verb_index, const char* verb, char* parameters, command_line* line) override;
+  int get_named_data(int index, const char* name, char* out, xStringPool* pool) override;
+
+  // Set by the verb processor for the duration of one verb.
+  ::progress* current_progress = nullptr;
+  void* current_project = nullptr;
+  command_line* current_command_line = nullptr;
+};
+
+namespace qvxedgar_man {
+
+// The host's record and the start-up mode (0 full, 1 reduced): 0, or
+// ERROR_PARAMETER after its box when the record is not one.
+int set_app_data(dll_control_s* record, int mode);
+
+}  // namespace qvxedgar_man
+
+namespace qvxedgar {
+
+// The record the library works on: its own fallback until set_app_data.
+dll_control_s* app_record();
+int start_mode();
+qvxedgar_dll_control& module_control();
+
+// The texts of the named data "EPDCover" and "EPDSeries" (name:value;
+// pairs), filled when the submission model validates a project.
+constexpr int EPD_TEXT_SIZE = 8192;
+extern char EDPCover[EPD_TEXT_SIZE];
+extern char EDPSeries[EPD_TEXT_SIZE];
+
+// The mailbox lock file "mail%s.chk" in the mailbox folder, held open
+// while mail is checked for a CIK; removed when the library unloads.
+int open_mailbox_lock(const char* cik);
+bool is_mailbox_lock_open();
+// What unloading the library does (run once by static destruction).
+void unload_module();
+
+// The first line of the EDGAR forms file ("Templates/EDGAR/EDGARLink
+// Forms.dat" under the program folder, else "forms.dat" there) is the
+// EDGAR version; a line "# Allow Legacy Section 16" allows those forms.
+struct forms_header_s {
+  char version[64];
+  bool allow_legacy_section_16;
+};
+int read_forms_header(const char* program_folder, forms_header_s* header);
+
+}  // namespace qvxedgar
