@@ -116,7 +116,7 @@ int sec_api::build_cache_name(char* out) {
     if (c == '/') c = '_';
   if (!is_safe_part(name)) return ERROR_SYNTAX;
   char root[EDGAR_PATH_SIZE];
-  qvxedgar::get_api_cache_path(root, sizeof root);
+  edgar_prefs::get_api_cache_path(root, sizeof root);
   std::string path = root;
   if (!path.empty() && path.back() != '/' && path.back() != '\\') path += '/';
   path += std::string(filer_cik) + "/" + name + ".json";
@@ -184,7 +184,7 @@ int sec_api::load_from_cache() {
 
 int sec_api::write_to_cache(http* connection) {
   // 1.
-  const int override_time = qvxedgar::preferences().api_cache_override;
+  const int override_time = edgar_prefs::preferences().api_cache_override;
   if (std::strcmp(http_verb, "GET") != 0 || override_time == 0 || current_kind != CALL_CACHED) return 0;
   char name[EDGAR_PATH_SIZE];
   if (build_cache_name(name) < 0) return 0;
@@ -214,7 +214,7 @@ int sec_api::write_to_cache(http* connection) {
   // 6. The file is the user's own (0600) and written whole or not at all.
   xStringPool pool;
   set_pool_text(pool, text);
-  qvxedgar::wipe_text(&text);
+  edgar_protect::wipe_text(&text);
   if (cache_encode(&pool) < 0) return 0;
   const std::string folder = std::filesystem::path(name).parent_path().string();
   file::create_directory_path(folder.c_str());
@@ -233,13 +233,13 @@ int sec_api::cache_encode(xStringPool* pool) {
   std::string value = text.substr(start, length);
   if (value.compare(0, 4, "enc:") == 0) return 0;
   std::string base64;
-  if (!qvxedgar::protect_text(value, &base64)) {
-    qvxedgar::wipe_text(&value);
+  if (!edgar_protect::protect_text(value, &base64)) {
+    edgar_protect::wipe_text(&value);
     return ERROR_SYNTAX;
   }
   std::string result = replace_quoted(text, value, "enc:" + base64);
-  qvxedgar::wipe_text(&value);
-  qvxedgar::wipe_text(&text);
+  edgar_protect::wipe_text(&value);
+  edgar_protect::wipe_text(&text);
   if (result.size() > CACHE_TEXT_LIMIT) return 0;
   set_pool_text(*pool, result);
   return 0;
@@ -252,10 +252,10 @@ int sec_api::cache_decode(xStringPool* pool) {
   const std::string value = text.substr(start, length);
   if (value.find("enc:") == std::string::npos || value.size() < 4) return 0;
   std::string plain;
-  if (!qvxedgar::unprotect_text(value.substr(4), &plain)) return 0;
+  if (!edgar_protect::unprotect_text(value.substr(4), &plain)) return 0;
   std::string result = replace_quoted(text, value, plain);
-  qvxedgar::wipe_text(&plain);
+  edgar_protect::wipe_text(&plain);
   set_pool_text(*pool, result);
-  qvxedgar::wipe_text(&result);
+  edgar_protect::wipe_text(&result);
   return 0;
 }

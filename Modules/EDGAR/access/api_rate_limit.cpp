@@ -96,7 +96,7 @@ void set_sleep_function(sleep_function function) { sleeper = function; }
 using namespace api_rate_limit;
 
 int sec_api::check_rate_limit() {
-  const int mode = qvxedgar::preferences().api_rate_limit_mode;
+  const int mode = edgar_prefs::preferences().api_rate_limit_mode;
   if (mode == API_RATE_LOCAL) {
     const uint64_t now = platform::seam_tick_count_ms();
     if (now - last_used < wait_time) {
@@ -111,7 +111,7 @@ int sec_api::check_rate_limit() {
 }
 
 int sec_api::cleanup_rate_limit() {
-  return qvxedgar::preferences().api_rate_limit_mode == API_RATE_FILESTORE ? crl_clean_filestore() : 0;
+  return edgar_prefs::preferences().api_rate_limit_mode == API_RATE_FILESTORE ? crl_clean_filestore() : 0;
 }
 
 int sec_api::crl_make_id(char* out) {
@@ -133,7 +133,7 @@ int sec_api::crl_make_id(char* out) {
 
 int sec_api::get_filestore_name(char* out) {
   char cache[EDGAR_PATH_SIZE];
-  qvxedgar::get_api_cache_path(cache, sizeof cache);
+  edgar_prefs::get_api_cache_path(cache, sizeof cache);
   std::string folder = cache;
   if (!folder.empty() && folder.back() != '/' && folder.back() != '\\') folder += '/';
   std::snprintf(out, EDGAR_PATH_SIZE, "%sFilestore", folder.c_str());

@@ -6,7 +6,7 @@
 
 #include "FrameWork/Support/files/file_path.h"
 
-namespace qvxedgar {
+namespace edgar_prefs {
 
 namespace {
 qvxedgar_pref_s block{};
@@ -32,4 +32,4 @@ void get_api_cache_path(char* out, int size) {
   std::snprintf(out, size, "%s", block.api_cache_path);
 }
 
-}  // namespace qvxedgar
+}  // namespace edgar_prefs

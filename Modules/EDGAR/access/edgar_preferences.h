@@ -81,7 +81,7 @@ struct qvxedgar_pref_s {
   int32_t api_rate_limit_mode;
 };
 
-namespace qvxedgar {
+namespace edgar_prefs {
 
 // The one settings block of the process (zeroed at load).
 qvxedgar_pref_s& preferences();
@@ -95,4 +95,4 @@ mutex& preferences_lock();
 // is kept for the rest of the process.
 void get_api_cache_path(char* out, int size);
 
-}  // namespace qvxedgar
+}  // namespace edgar_prefs

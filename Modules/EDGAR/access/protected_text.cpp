@@ -7,7 +7,7 @@
 #include "FrameWork/Support/filetypes/pass_hash.h"
 #include "FrameWork/Support/strings/encoding.h"
 
-namespace qvxedgar {
+namespace edgar_protect {
 
 namespace {
 // The encodings take lengths as int: longer secrets are refused.
@@ -58,4 +58,4 @@ bool unprotect_text(const std::string& base64, std::string* plain) {
   return true;
 }
 
-}  // namespace qvxedgar
+}  // namespace edgar_protect

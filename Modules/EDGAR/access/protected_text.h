@@ -4,7 +4,7 @@
 #pragma once
 #include <string>
 
-namespace qvxedgar {
+namespace edgar_protect {
 
 // The Base64 text of the encoded secret (no prefix, no line end); false
 // when the encoding fails.
@@ -15,4 +15,4 @@ bool unprotect_text(const std::string& base64, std::string* plain);
 // Overwrites a string's bytes before it is released.
 void wipe_text(std::string* text);
 
-}  // namespace qvxedgar
+}  // namespace edgar_protect

@@ -71,7 +71,7 @@ sec_api::sec_api() { set_default_options(); }
 
 sec_api::~sec_api() {
   reply.reset();
-  if (qvxedgar::preferences().api_rate_limit_mode == API_RATE_FILESTORE) crl_clean_filestore();
+  if (edgar_prefs::preferences().api_rate_limit_mode == API_RATE_FILESTORE) crl_clean_filestore();
   if (body_file != INVALID_HANDLE_VALUE) file::delete_file(body_file_name, body_file, 0x10001);
   wipe(filer_token, sizeof filer_token);
   wipe(user_token, sizeof user_token);
@@ -94,8 +94,8 @@ int sec_api::reset() {
 
 int sec_api::set_default_options() {
   {
-    auto_mutex hold(&qvxedgar::preferences_lock());
-    const qvxedgar_pref_s& settings = qvxedgar::preferences();
+    auto_mutex hold(&edgar_prefs::preferences_lock());
+    const qvxedgar_pref_s& settings = edgar_prefs::preferences();
     copy_field(filer_token, sizeof filer_token, settings.filer_token);
     copy_field(user_token, sizeof user_token, settings.user_token);
     copy_field(filer_cik, sizeof filer_cik, settings.agent_cik);
@@ -293,8 +293,8 @@ int sec_api::run_call(const call_s& call, const char* body_text, HANDLE submissi
   if (call.kind == CALL_SUBMIT) {
     char login_cik[32] = {};
     {
-      auto_mutex hold(&qvxedgar::preferences_lock());
-      copy_field(login_cik, sizeof login_cik, qvxedgar::preferences().agent_cik);
+      auto_mutex hold(&edgar_prefs::preferences_lock());
+      copy_field(login_cik, sizeof login_cik, edgar_prefs::preferences().agent_cik);
     }
     if (login_cik[0]) {
       header_text.append_string("X-EDGAR-LOGIN-CIK: ");

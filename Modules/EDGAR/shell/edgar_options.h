@@ -44,9 +44,9 @@ class qvxedgar_options : public dll_settings {
   int start_mode = 0;
 };
 
-namespace qvxedgar {
+namespace qvxedgar_shell {
 
 // The one settings object of the library.
 qvxedgar_options& options();
 
-}  // namespace qvxedgar
+}  // namespace qvxedgar_shell

@@ -20,10 +20,10 @@
 #include "Modules/EDGAR/shell/edgar_options.h"
 #include "Platform/module_path.h"
 
-namespace qvxedgar {
+namespace qvxedgar_shell {
 const dll_verb_s* verb_table();
 const dll_named_data_s* named_data_table();
-}  // namespace qvxedgar
+}  // namespace qvxedgar_shell
 
 namespace {
 
@@ -62,7 +62,7 @@ mailbox_lock_s mailbox_lock;
 
 // Unloading runs once, when the library's statics are destroyed.
 struct unload_guard {
-  ~unload_guard() { qvxedgar::unload_module(); }
+  ~unload_guard() { qvxedgar_shell::unload_module(); }
 } unload_at_exit;
 
 std::string folder_with_slash(const char* folder) {
@@ -73,7 +73,7 @@ std::string folder_with_slash(const char* folder) {
 
 }  // namespace
 
-namespace qvxedgar {
+namespace qvxedgar_shell {
 
 char EDPCover[EPD_TEXT_SIZE] = {};
 char EDPSeries[EPD_TEXT_SIZE] = {};
@@ -102,8 +102,8 @@ int open_mailbox_lock(const char* cik) {
   if (mailbox_lock.file) return 0;
   char folder[EDGAR_PATH_SIZE];
   {
-    auto_mutex hold(&preferences_lock());
-    std::snprintf(folder, sizeof folder, "%s", preferences().mailbox_path);
+    auto_mutex hold(&edgar_prefs::preferences_lock());
+    std::snprintf(folder, sizeof folder, "%s", edgar_prefs::preferences().mailbox_path);
   }
   char name[64];
   std::snprintf(name, sizeof name, "mail%s.chk", cik ? cik : "");
@@ -122,7 +122,7 @@ void unload_module() {
   }
 }
 
-}  // namespace qvxedgar
+}  // namespace qvxedgar_shell
 
 namespace qvxedgar_man {
 
@@ -132,14 +132,14 @@ int set_app_data(dll_control_s* record, int mode) {
   // 2.
   current_record = record;
   current_mode = mode;
-  qvxedgar_options& settings = qvxedgar::options();
+  qvxedgar_options& settings = qvxedgar_shell::options();
   settings.set_mode(mode);
   // 3.
   std::snprintf(settings.name, sizeof settings.name, "%s", MODULE_NAME);
   app_settings::register_dll(&settings);
   // 4.
-  module_object.verbs = qvxedgar::verb_table();
-  module_object.named_data = qvxedgar::named_data_table();
+  module_object.verbs = qvxedgar_shell::verb_table();
+  module_object.named_data = qvxedgar_shell::named_data_table();
   module_object.start(record, LIBRARY_FILE_NAME, MODULE_NAME, reinterpret_cast<const void*>(&set_app_data),
                       DLL_VERSION_WORD);
   // 5. The session manager exists in full operation only.
@@ -152,8 +152,8 @@ int set_app_data(dll_control_s* record, int mode) {
 int qvxedgar_dll_control::post_startup() {
   dll_control_s* record = current_record;
   // 1. The forms file's version and its Section 16 declaration.
-  qvxedgar::forms_header_s header;
-  qvxedgar::read_forms_header(record->app_path, &header);
+  qvxedgar_shell::forms_header_s header;
+  qvxedgar_shell::read_forms_header(record->app_path, &header);
   // 4. "EDGAR Version:" and the version, each only when it fits.
   if (xString::cat_with_delimiter(record->sup_version_info, "EDGAR Version:", "; ",
                                   sizeof record->sup_version_info) >= 0)
@@ -172,8 +172,8 @@ int qvxedgar_dll_control::verb_process_command(int, const char*, char*, command_
 int qvxedgar_dll_control::get_named_data(int index, const char*, char*, xStringPool* pool) {
   if (!pool) return 0;
   switch (index) {
-    case 1: pool->append_string(qvxedgar::EDPCover); break;
-    case 2: pool->append_string(qvxedgar::EDPSeries); break;
+    case 1: pool->append_string(qvxedgar_shell::EDPCover); break;
+    case 2: pool->append_string(qvxedgar_shell::EDPSeries); break;
     default: break;
   }
   return 0;

@@ -34,7 +34,7 @@ int set_app_data(dll_control_s* record, int mode);
 
 }  // namespace qvxedgar_man
 
-namespace qvxedgar {
+namespace qvxedgar_shell {
 
 // The record the library works on: its own fallback until set_app_data.
 dll_control_s* app_record();
@@ -63,4 +63,4 @@ struct forms_header_s {
 };
 int read_forms_header(const char* program_folder, forms_header_s* header);
 
-}  // namespace qvxedgar
+}  // namespace qvxedgar_shell

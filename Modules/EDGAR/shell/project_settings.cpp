@@ -56,8 +56,8 @@ int qvxedgar_options::set_project_parameters(xStringPool* pool) {
   if (first < 0) return first;
   // 2.
   {
-    auto_mutex hold(&qvxedgar::preferences_lock());
-    qvxedgar_pref_s& block = qvxedgar::preferences();
+    auto_mutex hold(&edgar_prefs::preferences_lock());
+    qvxedgar_pref_s& block = edgar_prefs::preferences();
     each_credential(block, block.application_values,
                     [](const char* field, char* kept, size_t size) { std::snprintf(kept, size, "%s", field); });
   }
@@ -82,8 +82,8 @@ int qvxedgar_options::set_project_parameters(xStringPool* pool) {
 }
 
 int qvxedgar_options::restore_project_settings() {
-  auto_mutex hold(&qvxedgar::preferences_lock());
-  qvxedgar_pref_s& block = qvxedgar::preferences();
+  auto_mutex hold(&edgar_prefs::preferences_lock());
+  qvxedgar_pref_s& block = edgar_prefs::preferences();
   each_credential(block, block.project_values,
                   [](char* field, const char* kept, size_t size) { std::snprintf(field, size, "%s", kept); });
   return 0;

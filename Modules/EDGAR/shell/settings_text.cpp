@@ -54,15 +54,15 @@ int read_entries(ini* reader, xStringPool* pool, Take take_entry) {
 
 }  // namespace
 
-namespace qvxedgar {
+namespace qvxedgar_shell {
 qvxedgar_options& options() { return settings_object; }
-}  // namespace qvxedgar
+}  // namespace qvxedgar_shell
 
 qvxedgar_options::qvxedgar_options() { std::snprintf(name, sizeof name, "%s", "qvxedgar"); }
 
 int qvxedgar_options::set_defaults() {
-  auto_mutex hold(&qvxedgar::preferences_lock());
-  qvxedgar_pref_s& block = qvxedgar::preferences();
+  auto_mutex hold(&edgar_prefs::preferences_lock());
+  qvxedgar_pref_s& block = edgar_prefs::preferences();
   std::memset(&block, 0, sizeof block);
   flags = EDGAR_DEFAULT_FLAGS;
   clear_mode = 0;
@@ -120,8 +120,8 @@ int qvxedgar_options::set_parameters(const char* text) {
   if (result == 0) {
     result = read_entries(&reader, &pool, [&](const std::string& key_name, const std::string& value) {
       if (strcasecmp(key_name.c_str(), "PDF CUSIPs") != 0) return;
-      auto_mutex hold(&qvxedgar::preferences_lock());
-      std::snprintf(qvxedgar::preferences().pdf_cusips, EDGAR_PATH_SIZE, "%s", value.c_str());
+      auto_mutex hold(&edgar_prefs::preferences_lock());
+      std::snprintf(edgar_prefs::preferences().pdf_cusips, EDGAR_PATH_SIZE, "%s", value.c_str());
     });
     if (is_severe(result)) return result;
   }
@@ -154,7 +154,7 @@ const char* const project_form[] = {"CIK", "CCC", "Password", "Lock CIK", "EDGAR
 
 // One entry of the form; negative at the first failure.
 int write_entry(ini* writer, xStringPool* pool, const option_key_s& key) {
-  const qvxedgar_options& object = qvxedgar::options();
+  const qvxedgar_options& object = qvxedgar_shell::options();
   switch (key.kind) {
     case OPT_FLAGS: return writer->put_entry(pool, key.name, static_cast<int>(object.flags));
     case OPT_CLEAR_MODE: return writer->put_entry(pool, key.name, object.clear_mode);
@@ -177,7 +177,7 @@ int write_entry(ini* writer, xStringPool* pool, const option_key_s& key) {
       std::string text;
       if (!settings_values::protect(key, settings_values::text_field(key), &text)) return ERROR_SYNTAX;
       const int result = writer->put_entry(pool, key.name, text.c_str());
-      qvxedgar::wipe_text(&text);
+      edgar_protect::wipe_text(&text);
       return result;
     }
   }
@@ -186,7 +186,7 @@ int write_entry(ini* writer, xStringPool* pool, const option_key_s& key) {
 
 int write_form(xStringPool* pool, const char* const* keys) {
   ini writer;
-  auto_mutex hold(&qvxedgar::preferences_lock());
+  auto_mutex hold(&edgar_prefs::preferences_lock());
   int result = writer.put_section(pool, "qvxedgar");
   if (result < 0) return result;
   for (const char* const* name = keys; *name; ++name) {

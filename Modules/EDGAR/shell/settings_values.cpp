@@ -60,21 +60,21 @@ void credential_reset(const option_key_s& key, const std::string& value, reading
 }  // namespace
 
 char* text_field(const option_key_s& key) {
-  return reinterpret_cast<char*>(&qvxedgar::preferences()) + key.offset;
+  return reinterpret_cast<char*>(&edgar_prefs::preferences()) + key.offset;
 }
 
 int32_t* int_field(const option_key_s& key) {
-  return reinterpret_cast<int32_t*>(reinterpret_cast<char*>(&qvxedgar::preferences()) + key.offset);
+  return reinterpret_cast<int32_t*>(reinterpret_cast<char*>(&edgar_prefs::preferences()) + key.offset);
 }
 
 take_result take(const option_key_s& key, const std::string& value, reading_s* reading) {
-  auto_mutex hold(&qvxedgar::preferences_lock());
+  auto_mutex hold(&edgar_prefs::preferences_lock());
   switch (key.kind) {
     case OPT_FLAGS:
-      qvxedgar::options().flags = static_cast<uint32_t>(std::atoi(value.c_str()));
+      qvxedgar_shell::options().flags = static_cast<uint32_t>(std::atoi(value.c_str()));
       return TAKEN;
     case OPT_CLEAR_MODE:
-      qvxedgar::options().clear_mode = std::atoi(value.c_str());
+      qvxedgar_shell::options().clear_mode = std::atoi(value.c_str());
       return TAKEN;
     case OPT_INT: {
       int number = std::atoi(value.c_str());
@@ -114,7 +114,7 @@ take_result take(const option_key_s& key, const std::string& value, reading_s* r
   if (key.kind == OPT_LEGACY && plain_legacy_length(key, value.size())) {
     plain = value;
   } else if (key.kind == OPT_LEGACY || value.compare(0, 4, "enc:") == 0) {
-    if (!qvxedgar::unprotect_text(key.kind == OPT_LEGACY ? value : value.substr(4), &plain)) return NOT_DECODED;
+    if (!edgar_protect::unprotect_text(key.kind == OPT_LEGACY ? value : value.substr(4), &plain)) return NOT_DECODED;
   } else {
     plain = value;
   }
@@ -123,13 +123,13 @@ take_result take(const option_key_s& key, const std::string& value, reading_s* r
   if (key.check == CHECK_AT_SIGN && plain.find('@') == std::string::npos) plain.clear();
   credential_reset(key, plain, reading);
   store_text(key, plain);
-  qvxedgar::wipe_text(&plain);
+  edgar_protect::wipe_text(&plain);
   return TAKEN;
 }
 
 bool protect(const option_key_s& key, const char* plain, std::string* text) {
   std::string base64;
-  if (!qvxedgar::protect_text(plain, &base64)) return false;
+  if (!edgar_protect::protect_text(plain, &base64)) return false;
   *text = key.kind == OPT_LEGACY ? base64 : "enc:" + base64;
   return true;
 }

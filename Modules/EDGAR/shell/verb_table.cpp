@@ -4,7 +4,7 @@
 
 #include "FrameWork/Support/core/dll_control.h"
 
-namespace qvxedgar {
+namespace qvxedgar_shell {
 
 namespace {
 
@@ -50,4 +50,4 @@ const dll_named_data_s* named_data_table() {
   return table;
 }
 
-}  // namespace qvxedgar
+}  // namespace qvxedgar_shell

@@ -74,7 +74,7 @@ TEST_F(api_cache_test, StoresByOverrideAndCacheControl) {
   for (const store_case& c : cases) {
     SCOPED_TRACE(c.name);
     std::filesystem::remove_all(cache_root);
-    qvxedgar::preferences().api_cache_override = c.override_time;
+    edgar_prefs::preferences().api_cache_override = c.override_time;
     server->set_scenario(std::string("{\"cache_control\": \"") + c.cache_control + "\"}");
     ASSERT_EQ(status_call(), 0);
     EXPECT_EQ(last_state, SEC_API_DONE);
@@ -136,7 +136,7 @@ TEST_F(api_cache_test, EntriesThatDoNotAnswer) {
 }
 
 TEST_F(api_cache_test, PostNeitherReadsNorWrites) {
-  qvxedgar::preferences().api_cache_override = 300;
+  edgar_prefs::preferences().api_cache_override = 300;
   std::filesystem::create_directories(cache_root / "0000123456");
   const std::filesystem::path planted = cache_root / "0000123456" / "submission_status.json";
   std::ofstream(planted) << "{\"apiCacheUntil\":\"2099-01-01T00:00:00\",\"apiStatusCode\":200,\"responses\":[]}";
@@ -155,7 +155,7 @@ TEST_F(api_cache_test, PostNeitherReadsNorWrites) {
 }
 
 TEST_F(api_cache_test, CccIsStoredProtectedAndReadBackPlain) {
-  qvxedgar::preferences().api_cache_override = 300;
+  edgar_prefs::preferences().api_cache_override = 300;
   sec_api api;
   aim(&api);
   ASSERT_EQ(api.run_filer_account("0000654321"), 0);
@@ -207,7 +207,7 @@ TEST_F(api_cache_test, EncodeAndDecodeInPlace) {
 }
 
 TEST_F(api_cache_test, CacheNamesStayUnderTheRoot) {
-  qvxedgar::preferences().api_cache_override = 300;
+  edgar_prefs::preferences().api_cache_override = 300;
   struct name_case {
     const char* cik;
     const char* path;

@@ -58,7 +58,7 @@ class api_rate_limit_test : public ::testing::Test {
     std::filesystem::remove_all(root);
     folder = root / "Filestore";
     marker_folder = &folder;
-    std::snprintf(qvxedgar::preferences().api_cache_path, EDGAR_PATH_SIZE, "%s", root.string().c_str());
+    std::snprintf(edgar_prefs::preferences().api_cache_path, EDGAR_PATH_SIZE, "%s", root.string().c_str());
     sec_api::wait_time = 200;
   }
   void TearDown() override {
@@ -86,7 +86,7 @@ TEST_F(api_rate_limit_test, LocalWaitsTheWholeIntervalOnlyWithinIt) {
     bool waits;
   };
   const local_case cases[] = {{0, true}, {199, true}, {200, false}, {5000, false}};
-  qvxedgar::preferences().api_rate_limit_mode = API_RATE_LOCAL;
+  edgar_prefs::preferences().api_rate_limit_mode = API_RATE_LOCAL;
   for (const local_case& c : cases) {
     SCOPED_TRACE(c.since_ms);
     sleeps.clear();
@@ -99,7 +99,7 @@ TEST_F(api_rate_limit_test, LocalWaitsTheWholeIntervalOnlyWithinIt) {
 }
 
 TEST_F(api_rate_limit_test, FilestoreGoesOnBelowTenYoungMarkers) {
-  qvxedgar::preferences().api_rate_limit_mode = API_RATE_FILESTORE;
+  edgar_prefs::preferences().api_rate_limit_mode = API_RATE_FILESTORE;
   const uint64_t now = utc_now();
   for (int i = 0; i < 9; ++i) plant(marker(now - 1000000, ("young" + std::to_string(i)).c_str()));
   plant(marker(now - 30000000, "old"));  // ten entries, nine young
@@ -110,7 +110,7 @@ TEST_F(api_rate_limit_test, FilestoreGoesOnBelowTenYoungMarkers) {
 }
 
 TEST_F(api_rate_limit_test, FilestoreWaitsInCyclesWhileTenAreYoung) {
-  qvxedgar::preferences().api_rate_limit_mode = API_RATE_FILESTORE;
+  edgar_prefs::preferences().api_rate_limit_mode = API_RATE_FILESTORE;
   const uint64_t now = utc_now();
   for (int i = 0; i < 10; ++i) plant(marker(now - 1000000, ("young" + std::to_string(i)).c_str()));
   age_each_sleep_ms = 150;
@@ -121,7 +121,7 @@ TEST_F(api_rate_limit_test, FilestoreWaitsInCyclesWhileTenAreYoung) {
 }
 
 TEST_F(api_rate_limit_test, ForeignNamesCountAsOldAndAreNeverDeleted) {
-  qvxedgar::preferences().api_rate_limit_mode = API_RATE_FILESTORE;
+  edgar_prefs::preferences().api_rate_limit_mode = API_RATE_FILESTORE;
   const uint64_t now = utc_now();
   for (int i = 0; i < 9; ++i) plant(marker(now - 1000000, ("young" + std::to_string(i)).c_str()));
   plant("notes.txt");
@@ -140,7 +140,7 @@ TEST_F(api_rate_limit_test, ForeignNamesCountAsOldAndAreNeverDeleted) {
 }
 
 TEST_F(api_rate_limit_test, MissingFolderIsCreatedWithTheFirstMarker) {
-  qvxedgar::preferences().api_rate_limit_mode = API_RATE_FILESTORE;
+  edgar_prefs::preferences().api_rate_limit_mode = API_RATE_FILESTORE;
   ASSERT_FALSE(std::filesystem::exists(folder));
   sec_api api;
   EXPECT_EQ(api.check_rate_limit(), 0);
@@ -155,7 +155,7 @@ TEST_F(api_rate_limit_test, MissingFolderIsCreatedWithTheFirstMarker) {
 TEST_F(api_rate_limit_test, NoneAndOdbcNeverWaitNorMark) {
   for (int mode : {API_RATE_NONE, API_RATE_ODBC}) {
     SCOPED_TRACE(mode);
-    qvxedgar::preferences().api_rate_limit_mode = mode;
+    edgar_prefs::preferences().api_rate_limit_mode = mode;
     platform::seam_fix(1000000, nullptr, 1);
     sec_api::last_used = 1000000;
     const uint64_t now = utc_now();

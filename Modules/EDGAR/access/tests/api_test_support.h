@@ -21,7 +21,7 @@ class api_test : public ::testing::Test {
     ASSERT_TRUE(server->ready()) << "the EDGAR Next stand-in did not start";
     cache_root = server->folder / ("cache-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     std::filesystem::remove_all(cache_root);
-    qvxedgar_pref_s& settings = qvxedgar::preferences();
+    qvxedgar_pref_s& settings = edgar_prefs::preferences();
     std::snprintf(settings.filer_token, sizeof settings.filer_token, "%s", server->token("filer").c_str());
     std::snprintf(settings.user_token, sizeof settings.user_token, "%s", server->token("user").c_str());
     std::snprintf(settings.agent_cik, sizeof settings.agent_cik, "%s", "0000123456");

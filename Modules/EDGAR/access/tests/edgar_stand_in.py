@@ -13,6 +13,7 @@ import re
 import subprocess
 import sys
 import threading
+import time
 import http.server
 import ssl
 
@@ -112,7 +113,7 @@ class Handler(http.server.BaseHTTPRequestHandler):
         return data
 
     def log_request_line(self, data, tokens):
-        entry = {"method": self.command, "path": self.path,
+        entry = {"method": self.command, "path": self.path, "time_ms": int(time.time() * 1000),
                  "authorization": self.headers.get_all("Authorization") or [],
                  "login_cik": self.headers.get("X-EDGAR-LOGIN-CIK"),
                  "accept": self.headers.get("Accept"),

@@ -288,7 +288,7 @@ TEST_F(sec_api_test, PreparedFileFormTakesItsArguments) {
 }
 
 TEST_F(sec_api_test, WithoutAgentCikTheStandInRefusesTheSubmission) {
-  qvxedgar::preferences().agent_cik[0] = 0;
+  edgar_prefs::preferences().agent_cik[0] = 0;
   submission_file submission("<edgarSubmission/>");
   sec_api api;
   aim(&api);

@@ -33,7 +33,7 @@ std::string written(const std::string& text, const std::string& key) {
 
 std::string enc(const std::string& plain) {
   std::string base64;
-  qvxedgar::protect_text(plain, &base64);
+  edgar_protect::protect_text(plain, &base64);
   return base64;
 }
 
@@ -49,8 +49,8 @@ class edgar_options_test : public ::testing::Test {
     EXPECT_EQ(options.get_parameters(&pool), 0);
     return text_of(pool);
   }
-  qvxedgar_options& options = qvxedgar::options();
-  qvxedgar_pref_s& block = qvxedgar::preferences();
+  qvxedgar_options& options = qvxedgar_shell::options();
+  qvxedgar_pref_s& block = edgar_prefs::preferences();
 };
 
 TEST_F(edgar_options_test, Defaults) {
@@ -84,7 +84,7 @@ struct read_case {
 };
 
 std::string field(const char* name) {
-  const qvxedgar_pref_s& b = qvxedgar::preferences();
+  const qvxedgar_pref_s& b = edgar_prefs::preferences();
   const std::string key = name;
   if (key == "cik") return b.cik;
   if (key == "ccc") return b.ccc;
@@ -100,7 +100,7 @@ std::string field(const char* name) {
   if (key == "refresh") return std::to_string(b.refresh_dependencies);
   if (key == "qss_mode") return std::to_string(b.qss_use_mode);
   if (key == "rate_mode") return std::to_string(b.api_rate_limit_mode);
-  if (key == "flags") return std::to_string(qvxedgar::options().flags);
+  if (key == "flags") return std::to_string(qvxedgar_shell::options().flags);
   if (key == "pdf") return b.pdf_cusips;
   if (key == "agent_cik") return b.agent_cik;
   if (key == "lock") return b.submit_live_lock;

@@ -26,7 +26,7 @@ namespace {
 
 bool module_registered() {
   for (int slot = 0; slot < app_control::MODULE_TABLE_SIZE; ++slot)
-    if (app_control::get_dll_control_class(slot) == &qvxedgar::module_control()) return true;
+    if (app_control::get_dll_control_class(slot) == &qvxedgar_shell::module_control()) return true;
   return false;
 }
 
@@ -42,8 +42,8 @@ std::unique_ptr<dll_control_s> host_record() {
 // registered.
 TEST(module_control_test, StartUpInOrder) {
   // Until the host hands over a record the library works on its own.
-  EXPECT_STREQ(qvxedgar::app_record()->app_name, "Quorvane DLL");
-  EXPECT_EQ(qvxedgar::app_record()->hResult, INVALID_HANDLE_VALUE);
+  EXPECT_STREQ(qvxedgar_shell::app_record()->app_name, "Quorvane DLL");
+  EXPECT_EQ(qvxedgar_shell::app_record()->hResult, INVALID_HANDLE_VALUE);
 
   for (uint32_t size : {APP_RECORD_SIZE - 1, 0u}) {
     SCOPED_TRACE(size);
@@ -59,33 +59,33 @@ TEST(module_control_test, StartUpInOrder) {
     EXPECT_EQ(app_control::get_dll_control_class_for_verb("Submit", &index), nullptr);
     xStringPool pool;
     EXPECT_EQ(app_control::get_named_data("EPDCover", nullptr, &pool), ERROR_EOD);
-    EXPECT_STREQ(qvxedgar::app_record()->app_name, "Quorvane DLL");
+    EXPECT_STREQ(qvxedgar_shell::app_record()->app_name, "Quorvane DLL");
   }
 
   auto record = host_record();
   EXPECT_EQ(qvxedgar_man::set_app_data(record.get(), 1), 0);
-  EXPECT_EQ(qvxedgar::app_record(), record.get());
+  EXPECT_EQ(qvxedgar_shell::app_record(), record.get());
   EXPECT_TRUE(module_registered());
   EXPECT_FALSE(sec_man::exists());
-  EXPECT_EQ(qvxedgar::options().get_mode(), 1);
-  EXPECT_STREQ(qvxedgar::module_control().name, "qvxedgar");
-  EXPECT_STREQ(qvxedgar::options().name, "qvxedgar");
+  EXPECT_EQ(qvxedgar_shell::options().get_mode(), 1);
+  EXPECT_STREQ(qvxedgar_shell::module_control().name, "qvxedgar");
+  EXPECT_STREQ(qvxedgar_shell::options().name, "qvxedgar");
   int index = -1;
-  EXPECT_EQ(app_control::get_dll_control_class_for_verb("submit", &index), &qvxedgar::module_control());
+  EXPECT_EQ(app_control::get_dll_control_class_for_verb("submit", &index), &qvxedgar_shell::module_control());
   EXPECT_EQ(index, 22);
-  EXPECT_EQ(app_control::get_dll_control_class_for_verb("VALIDATE", &index), &qvxedgar::module_control());
+  EXPECT_EQ(app_control::get_dll_control_class_for_verb("VALIDATE", &index), &qvxedgar_shell::module_control());
   EXPECT_EQ(index, 24);
 
   // Full operation creates the session manager; shutdown ends it.
   EXPECT_EQ(qvxedgar_man::set_app_data(record.get(), 0), 0);
   EXPECT_TRUE(sec_man::exists());
-  EXPECT_EQ(qvxedgar::module_control().shutdown(), 0);
+  EXPECT_EQ(qvxedgar_shell::module_control().shutdown(), 0);
   EXPECT_FALSE(sec_man::exists());
-  qvxedgar::options().set_mode(0);
+  qvxedgar_shell::options().set_mode(0);
 
   // Named data through the module table.
-  std::snprintf(qvxedgar::EDPCover, qvxedgar::EPD_TEXT_SIZE, "CIK:0000123456;");
-  std::snprintf(qvxedgar::EDPSeries, qvxedgar::EPD_TEXT_SIZE, "S000001:Fund;");
+  std::snprintf(qvxedgar_shell::EDPCover, qvxedgar_shell::EPD_TEXT_SIZE, "CIK:0000123456;");
+  std::snprintf(qvxedgar_shell::EDPSeries, qvxedgar_shell::EPD_TEXT_SIZE, "S000001:Fund;");
   struct named_case {
     int index;
     const char* text;
@@ -94,7 +94,7 @@ TEST(module_control_test, StartUpInOrder) {
                               named_case{3, ""}, named_case{99, ""}}) {
     SCOPED_TRACE(c.index);
     xStringPool pool;
-    EXPECT_EQ(qvxedgar::module_control().get_named_data(c.index, "", nullptr, &pool), 0);
+    EXPECT_EQ(qvxedgar_shell::module_control().get_named_data(c.index, "", nullptr, &pool), 0);
     EXPECT_EQ(std::string(pool.get_pool_size() > 0 ? pool.get_string_pointer(0) : ""), c.text);
   }
   xStringPool pool;
@@ -143,26 +143,26 @@ TEST_F(post_startup_test, VersionTextAndSectionSixteen) {
     if (c.file[0]) forms(c.file, c.forms_text);
     support::set_record_text(record->sup_version_info, c.before);
     record->flags = 0;
-    EXPECT_EQ(qvxedgar::module_control().post_startup(), 0);
+    EXPECT_EQ(qvxedgar_shell::module_control().post_startup(), 0);
     EXPECT_EQ(std::string(record->sup_version_info), c.after);
     EXPECT_EQ((record->flags & APP_FLAG_LEGACY_SECTION_16) != 0, c.legacy);
   }
 }
 
 TEST_F(post_startup_test, UnloadDeletesTheMailboxLockOnlyWhenOpen) {
-  std::snprintf(qvxedgar::preferences().mailbox_path, EDGAR_PATH_SIZE, "%s", folder.string().c_str());
+  std::snprintf(edgar_prefs::preferences().mailbox_path, EDGAR_PATH_SIZE, "%s", folder.string().c_str());
   const std::filesystem::path lock = folder / "mail0000123456.chk";
   // Not open: a file of that name stays.
   std::ofstream(lock) << "";
-  qvxedgar::unload_module();
+  qvxedgar_shell::unload_module();
   EXPECT_TRUE(std::filesystem::exists(lock));
   std::filesystem::remove(lock);
   // Open: removed.
-  ASSERT_EQ(qvxedgar::open_mailbox_lock("0000123456"), 0);
-  EXPECT_TRUE(qvxedgar::is_mailbox_lock_open());
+  ASSERT_EQ(qvxedgar_shell::open_mailbox_lock("0000123456"), 0);
+  EXPECT_TRUE(qvxedgar_shell::is_mailbox_lock_open());
   EXPECT_TRUE(std::filesystem::exists(lock));
-  qvxedgar::unload_module();
-  EXPECT_FALSE(qvxedgar::is_mailbox_lock_open());
+  qvxedgar_shell::unload_module();
+  EXPECT_FALSE(qvxedgar_shell::is_mailbox_lock_open());
   EXPECT_FALSE(std::filesystem::exists(lock));
 }
 
