@@ -20,6 +20,7 @@
 #include "FrameWork/SGML/script/sgml_script.h"
 #include "FrameWork/Support/core/support_module.h"
 #include "FrameWork/Translate/exchange/translate.h"
+#include "Modules/EDGAR/shell/module_control.h"
 
 namespace ide {
 

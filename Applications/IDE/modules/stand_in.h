@@ -43,4 +43,3 @@ int set_app_data(dll_control_s* record);
 // answers 0.
 int mdi_open_file(const char* file_name, int file_type, int flags);
 }  // namespace text_view_control
-namespace qvxedgar_man { int set_app_data(dll_control_s* record, int mode); }
