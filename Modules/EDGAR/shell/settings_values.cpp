@@ -57,6 +57,17 @@ void credential_reset(const option_key_s& key, const std::string& value, reading
   sec_man::force_logout();
 }
 
+// A plain text as the settings text can carry it: up to its first line
+// break (a project's item could otherwise add lines, and so keys, to the
+// application's settings text), without the blanks and controls the
+// settings text would drop.
+std::string one_line(const std::string& value) {
+  std::string text = value.substr(0, value.find_first_of("\r\n\f"));
+  while (!text.empty() && static_cast<unsigned char>(text.back()) <= 0x20) text.pop_back();
+  const size_t first = text.find_first_not_of(" \t");
+  return first == std::string::npos ? std::string() : text.substr(first);
+}
+
 }  // namespace
 
 char* text_field(const option_key_s& key) {
@@ -85,9 +96,12 @@ take_result take(const option_key_s& key, const std::string& value, reading_s* r
     case OPT_SWITCH:
       *int_field(key) = equal_nc(value, "1") || equal_nc(value, "true") || equal_nc(value, "on") ? 1 : 0;
       return TAKEN;
-    case OPT_TEXT:
-      store_text(key, value);
+    case OPT_TEXT: {
+      std::string text = one_line(value);
+      if (text.size() >= key.size) text = one_line(text.substr(0, key.size - 1));
+      store_text(key, text);
       return TAKEN;
+    }
     case OPT_QSS_MODE:
     case OPT_RATE_MODE: {
       const int index = word_index(value, key.kind == OPT_QSS_MODE ? qss_words : rate_words);

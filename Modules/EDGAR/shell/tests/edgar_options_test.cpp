@@ -357,3 +357,30 @@ TEST_F(edgar_options_test, ProjectWithoutLegacyCredentialsAnswersEod) {
 }
 
 }  // namespace
+
+namespace {
+
+// A project's plain texts keep to one line: written into the application's
+// settings text they cannot add keys of their own.
+TEST_F(edgar_options_test, ProjectTextsCannotAddLines) {
+  const char* values[] = {"token\r\nMail=/injected", "token\nMail=/injected", "token\fMail=/injected",
+                          "  token \x08"};
+  for (const char* value : values) {
+    SCOPED_TRACE(value);
+    options.set_defaults();
+    xStringPool project;
+    ASSERT_GE(project.item_initialize_pool(8), 0);
+    project.item_set_section("qvxedgar");
+    project.item_add_entry("CIK", "0000123456");
+    project.item_add_entry("EDGAR Next Filer Token Description", value);
+    ASSERT_EQ(options.set_project_parameters(&project), 0);
+    EXPECT_STREQ(block.filer_token_description, "token");
+    const std::string text = save();
+    options.set_defaults();
+    EXPECT_EQ(options.set_parameters(text.c_str()), 0);
+    EXPECT_STREQ(block.mailbox_path, "");
+    EXPECT_STREQ(block.filer_token_description, "token");
+  }
+}
+
+}  // namespace
