@@ -10,7 +10,7 @@
 #include <string>
 
 #include "FrameWork/Support/core/result_codes.h"
-#include "Modules/EDGAR/submission/edgar_fields.h"
+#include "Modules/EDGAR/submission/qvxedgar.h"
 
 namespace {
 
