@@ -6,7 +6,6 @@
 
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <string>
 
 #include "FrameWork/Support/core/app_control.h"
@@ -17,6 +16,8 @@
 #include "FrameWork/Support/filetypes/file_types.h"
 #include "FrameWork/Support/strings/xstring_append.h"
 #include "Modules/EDGAR/access/sec_man.h"
+#include "Modules/EDGAR/submission/qvxedgar.h"
+#include "Modules/EDGAR/submission/qvxedgar_man.h"
 #include "Modules/EDGAR/shell/edgar_options.h"
 #include "Platform/module_path.h"
 
@@ -75,28 +76,9 @@ std::string folder_with_slash(const char* folder) {
 
 namespace qvxedgar_shell {
 
-char EDPCover[EPD_TEXT_SIZE] = {};
-char EDPSeries[EPD_TEXT_SIZE] = {};
-
 dll_control_s* app_record() { return current_record; }
 int start_mode() { return current_mode; }
 qvxedgar_dll_control& module_control() { return module_object; }
-
-int read_forms_header(const char* program_folder, forms_header_s* header) {
-  *header = forms_header_s{};
-  const std::string folder = folder_with_slash(program_folder);
-  std::ifstream in(folder + "Templates/EDGAR/EDGARLink Forms.dat");
-  if (!in) in.open(folder + "forms.dat");
-  if (!in) return ERROR_FILE | 2;
-  std::string line;
-  // Bounded: a forms file is a few thousand short lines.
-  for (int number = 0; number < 200000 && std::getline(in, line); ++number) {
-    while (!line.empty() && (line.back() == '\r' || line.back() == ' ')) line.pop_back();
-    if (number == 0) std::snprintf(header->version, sizeof header->version, "%s", line.c_str());
-    if (line == "# Allow Legacy Section 16") header->allow_legacy_section_16 = true;
-  }
-  return 0;
-}
 
 int open_mailbox_lock(const char* cik) {
   if (mailbox_lock.file) return 0;
@@ -124,7 +106,7 @@ void unload_module() {
 
 }  // namespace qvxedgar_shell
 
-namespace qvxedgar_man {
+namespace qvxedgar_shell {
 
 int set_app_data(dll_control_s* record, int mode) {
   // 1. Nothing is registered for a record that is not one.
@@ -140,26 +122,27 @@ int set_app_data(dll_control_s* record, int mode) {
   // 4.
   module_object.verbs = qvxedgar_shell::verb_table();
   module_object.named_data = qvxedgar_shell::named_data_table();
-  module_object.start(record, LIBRARY_FILE_NAME, MODULE_NAME, reinterpret_cast<const void*>(&set_app_data),
-                      DLL_VERSION_WORD);
+  module_object.start(record, LIBRARY_FILE_NAME, MODULE_NAME,
+                      reinterpret_cast<const void*>(&qvxedgar_shell::set_app_data), DLL_VERSION_WORD);
   // 5. The session manager exists in full operation only.
   if (mode == 0) sec_man::create();
   return 0;
 }
 
-}  // namespace qvxedgar_man
+}  // namespace qvxedgar_shell
 
 int qvxedgar_dll_control::post_startup() {
   dll_control_s* record = current_record;
-  // 1. The forms file's version and its Section 16 declaration.
-  qvxedgar_shell::forms_header_s header;
-  qvxedgar_shell::read_forms_header(record->app_path, &header);
+  // 1. The forms library (it reports its own failure).
+  qvxedgar_man& forms = qvxedgar_man::instance();
+  forms.load_forms_library();
   // 4. "EDGAR Version:" and the version, each only when it fits.
   if (xString::cat_with_delimiter(record->sup_version_info, "EDGAR Version:", "; ",
                                   sizeof record->sup_version_info) >= 0)
-    xString::cat_with_delimiter(record->sup_version_info, header.version, " ", sizeof record->sup_version_info);
+    xString::cat_with_delimiter(record->sup_version_info, forms.get_forms_version(), " ",
+                                sizeof record->sup_version_info);
   // 5.
-  if (header.allow_legacy_section_16) record->flags |= APP_FLAG_LEGACY_SECTION_16;
+  if (forms.get_allow_legacy_section16()) record->flags |= APP_FLAG_LEGACY_SECTION_16;
   return 0;
 }
 
@@ -172,8 +155,8 @@ int qvxedgar_dll_control::verb_process_command(int, const char*, char*, command_
 int qvxedgar_dll_control::get_named_data(int index, const char*, char*, xStringPool* pool) {
   if (!pool) return 0;
   switch (index) {
-    case 1: pool->append_string(qvxedgar_shell::EDPCover); break;
-    case 2: pool->append_string(qvxedgar_shell::EDPSeries); break;
+    case 1: pool->append_string(qvxedgar::EDPCover); break;
+    case 2: pool->append_string(qvxedgar::EDPSeries); break;
     default: break;
   }
   return 0;

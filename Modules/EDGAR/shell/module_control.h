@@ -26,26 +26,17 @@ class qvxedgar_dll_control : public dll_control {
   command_line* current_command_line = nullptr;
 };
 
-namespace qvxedgar_man {
+namespace qvxedgar_shell {
 
 // The host's record and the start-up mode (0 full, 1 reduced): 0, or
-// ERROR_PARAMETER after its box when the record is not one.
+// ERROR_PARAMETER after its box when the record is not one. (The forms
+// library's class qvxedgar_man holds no start-up of its own yet.)
 int set_app_data(dll_control_s* record, int mode);
-
-}  // namespace qvxedgar_man
-
-namespace qvxedgar_shell {
 
 // The record the library works on: its own fallback until set_app_data.
 dll_control_s* app_record();
 int start_mode();
 qvxedgar_dll_control& module_control();
-
-// The texts of the named data "EPDCover" and "EPDSeries" (name:value;
-// pairs), filled when the submission model validates a project.
-constexpr int EPD_TEXT_SIZE = 8192;
-extern char EDPCover[EPD_TEXT_SIZE];
-extern char EDPSeries[EPD_TEXT_SIZE];
 
 // The mailbox lock file "mail%s.chk" in the mailbox folder, held open
 // while mail is checked for a CIK; removed when the library unloads.
@@ -53,14 +44,5 @@ int open_mailbox_lock(const char* cik);
 bool is_mailbox_lock_open();
 // What unloading the library does (run once by static destruction).
 void unload_module();
-
-// The first line of the EDGAR forms file ("Templates/EDGAR/EDGARLink
-// Forms.dat" under the program folder, else "forms.dat" there) is the
-// EDGAR version; a line "# Allow Legacy Section 16" allows those forms.
-struct forms_header_s {
-  char version[64];
-  bool allow_legacy_section_16;
-};
-int read_forms_header(const char* program_folder, forms_header_s* header);
 
 }  // namespace qvxedgar_shell

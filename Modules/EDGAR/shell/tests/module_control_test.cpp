@@ -21,6 +21,7 @@
 #include "Modules/EDGAR/access/edgar_preferences.h"
 #include "Modules/EDGAR/access/sec_man.h"
 #include "Modules/EDGAR/shell/edgar_options.h"
+#include "Modules/EDGAR/submission/qvxedgar.h"
 
 namespace {
 
@@ -50,7 +51,7 @@ TEST(module_control_test, StartUpInOrder) {
     auto record = host_record();
     record->cs_size = size;
     testing::internal::CaptureStderr();
-    EXPECT_EQ(qvxedgar_man::set_app_data(record.get(), 1), static_cast<int>(0xC6000000u));
+    EXPECT_EQ(qvxedgar_shell::set_app_data(record.get(), 1), static_cast<int>(0xC6000000u));
     const std::string box = testing::internal::GetCapturedStderr();
     EXPECT_NE(box.find("Internal Error #1 \"set_app_data()\""), std::string::npos) << box;
     EXPECT_NE(box.find("qvxedgar.dll"), std::string::npos) << box;
@@ -63,7 +64,7 @@ TEST(module_control_test, StartUpInOrder) {
   }
 
   auto record = host_record();
-  EXPECT_EQ(qvxedgar_man::set_app_data(record.get(), 1), 0);
+  EXPECT_EQ(qvxedgar_shell::set_app_data(record.get(), 1), 0);
   EXPECT_EQ(qvxedgar_shell::app_record(), record.get());
   EXPECT_TRUE(module_registered());
   EXPECT_FALSE(sec_man::exists());
@@ -77,15 +78,15 @@ TEST(module_control_test, StartUpInOrder) {
   EXPECT_EQ(index, 24);
 
   // Full operation creates the session manager; shutdown ends it.
-  EXPECT_EQ(qvxedgar_man::set_app_data(record.get(), 0), 0);
+  EXPECT_EQ(qvxedgar_shell::set_app_data(record.get(), 0), 0);
   EXPECT_TRUE(sec_man::exists());
   EXPECT_EQ(qvxedgar_shell::module_control().shutdown(), 0);
   EXPECT_FALSE(sec_man::exists());
   qvxedgar_shell::options().set_mode(0);
 
   // Named data through the module table.
-  std::snprintf(qvxedgar_shell::EDPCover, qvxedgar_shell::EPD_TEXT_SIZE, "CIK:0000123456;");
-  std::snprintf(qvxedgar_shell::EDPSeries, qvxedgar_shell::EPD_TEXT_SIZE, "S000001:Fund;");
+  std::snprintf(qvxedgar::EDPCover, sizeof qvxedgar::EDPCover, "CIK:0000123456;");
+  std::snprintf(qvxedgar::EDPSeries, sizeof qvxedgar::EDPSeries, "S000001:Fund;");
   struct named_case {
     int index;
     const char* text;
@@ -109,10 +110,16 @@ class post_startup_test : public ::testing::Test {
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder / "Templates" / "EDGAR");
     record = host_record();
-    support::set_record_text(record->app_path, folder.string() + "/");
-    ASSERT_EQ(qvxedgar_man::set_app_data(record.get(), 1), 0);
+    ASSERT_EQ(qvxedgar_shell::set_app_data(record.get(), 1), 0);
+    // The forms library looks in the base library's program folder.
+    saved_program_folder = support::app()->app_path;
+    support::set_record_text(support::app()->app_path, folder.string() + "/");
   }
-  void TearDown() override { std::filesystem::remove_all(folder); }
+  void TearDown() override {
+    support::set_record_text(support::app()->app_path, saved_program_folder);
+    std::filesystem::remove_all(folder);
+  }
+  std::string saved_program_folder;
   void forms(const char* name, const std::string& text) { std::ofstream(folder / name) << text; }
   std::filesystem::path folder;
   std::unique_ptr<dll_control_s> record;
@@ -129,7 +136,7 @@ TEST_F(post_startup_test, VersionTextAndSectionSixteen) {
   };
   const version_case cases[] = {
       {"empty before", "Templates/EDGAR/EDGARLink Forms.dat", "23.4\r\nFORM 10-K\r\n", "", "EDGAR Version: 23.4", false},
-      {"after other libraries", "forms.dat", "23.4\n# Allow Legacy Section 16\n", "Cadrel 6.0b",
+      {"after other libraries", "forms.dat", "23.4\nForms of the test\n# Allow Legacy Section 16\n", "Cadrel 6.0b",
        "Cadrel 6.0b; EDGAR Version: 23.4", true},
       {"version does not fit", "forms.dat", "23.4\n", std::string(235, 'x'), std::string(235, 'x') + "; EDGAR Version:",
        false},
