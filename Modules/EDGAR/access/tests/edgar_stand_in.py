@@ -180,6 +180,8 @@ class Handler(http.server.BaseHTTPRequestHandler):
                 return self.failure(plan["status"], plan.get("message", "Not Found"))
             if "raw" in plan:
                 return self.reply(200, raw=plan["raw"].encode())
+            if "big_mb" in plan:
+                return self.reply(200, raw=b'{"filler":"' + b"x" * (plan["big_mb"] << 20) + b'"}')
             status, document = answer(match)
             return self.reply(status, document)
         return self.failure(404, "Not Found")

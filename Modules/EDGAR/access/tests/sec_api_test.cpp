@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "FrameWork/Support/files/file_io.h"
@@ -140,6 +141,18 @@ TEST_F(sec_api_test, HostileRepliesGiveTheBadReplyState) {
     EXPECT_EQ(api.get_state(), SEC_API_BAD_REPLY);
     EXPECT_NE(error_message(api), "");
   }
+}
+
+// A 50 MB answer passes the transfer's size bound: the transfer fails and
+// nothing of it is kept.
+TEST_F(sec_api_test, OversizedReplyIsCutOffUnread) {
+  server->set_scenario("{\"big_mb\": 50}");
+  sec_api api;
+  aim(&api);
+  EXPECT_LT(api.run_system_status(), 0);
+  EXPECT_EQ(api.get_state(), SEC_API_UNDER_WAY);
+  EXPECT_NE(error_message(api), "");
+  EXPECT_STREQ(api.get_raw_result(), "");
 }
 
 TEST_F(sec_api_test, ReplyWithoutJsonElementsTakesTheStatusText) {
