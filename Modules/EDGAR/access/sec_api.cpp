@@ -161,12 +161,8 @@ int sec_api::get_tracking(char* out, int size) { return get_reply_string("obj.tr
 
 int sec_api::get_error_message(char* out, int size) {
   if (state > SEC_API_UNDER_WAY && reply && reply->get_element_count() > 0) {
-    int result = get_reply_string("obj.messages[0].content", out, size);
-    if (result >= 0) return result;
-    result = get_reply_string("obj.message", out, size);
-    if (result >= 0) return result;
-    if (error_text[0]) return copy_field(out, size, error_text);
-    return result;
+    const int result = get_reply_string("obj.messages[0].content", out, size);
+    return result >= 0 ? result : get_reply_string("obj.message", out, size);
   }
   return copy_field(out, size, error_text);
 }
@@ -181,29 +177,23 @@ int sec_api::get_can_file() {
 
 // The calls. The message is what the progress window shows.
 int sec_api::run_system_status() {
-  return run_call({"/status", nullptr, "GET", 0, 0, CALL_CACHED, "Checking EDGAR Status..."}, nullptr,
+  return run_call({"/status", nullptr, "GET", 0, 0, CALL_CACHED, "Checking EDGAR Status...", 0}, nullptr,
                   INVALID_HANDLE_VALUE, nullptr);
 }
 
 int sec_api::run_enrollment(const char* body_text) {
-  // Enrolment needs a user token set, but sends only the filer token.
-  if (!body_text) body_text = "";
-  if (user_token[0] == 0) {
-    state = SEC_API_CHECK_FAILED;
-    copy_field(error_text, sizeof error_text, "No User Token set.");
-    return ERROR_EOD;
-  }
-  return run_call({"/fm/enrollment", nullptr, "POST", 0, 1, CALL_OTHER, "Enrolling Users..."}, body_text,
-                  INVALID_HANDLE_VALUE, nullptr);
+  // Enrolment needs a user token, but sends only the filer token.
+  return run_call({"/fm/enrollment", nullptr, "POST", 1, 1, CALL_OTHER, "Enrolling Users...", 0},
+                  body_text ? body_text : "", INVALID_HANDLE_VALUE, nullptr);
 }
 
 int sec_api::run_filer_account(const char* cik) {
-  return run_call({"/fm/%s", cik, "GET", 1, 0, CALL_CACHED, "Retrieving CIK..."}, nullptr, INVALID_HANDLE_VALUE,
+  return run_call({"/fm/%s", cik, "GET", 1, 0, CALL_CACHED, "Retrieving CIK...", 1}, nullptr, INVALID_HANDLE_VALUE,
                   nullptr);
 }
 
 int sec_api::run_cred_verify(const char* cik) {
-  return run_call({"/fm/%s/verify", cik, "GET", 1, 0, CALL_CACHED, "Verifying Permissions..."}, nullptr,
+  return run_call({"/fm/%s/verify", cik, "GET", 1, 0, CALL_CACHED, "Verifying Permissions...", 1}, nullptr,
                   INVALID_HANDLE_VALUE, nullptr);
 }
 
@@ -213,19 +203,19 @@ int sec_api::run_submit(qvxedgar_submit_s* request) {
   const char* where = request->live == 1 ? "live" : "test";
   char path[PATH_SIZE];
   std::snprintf(path, sizeof path, "%s/%s", kind, where);
-  return run_call({"/submission/%s", path, "POST", 1, 0, CALL_SUBMIT, "Sending Submission..."}, nullptr,
+  return run_call({"/submission/%s", path, "POST", 1, 0, CALL_SUBMIT, "Sending Submission...", 1}, nullptr,
                   request->file, request);
 }
 
 int sec_api::run_submit(HANDLE file, int live, int bulk) {
   char path[PATH_SIZE];
   std::snprintf(path, sizeof path, "%s/%s", bulk ? "bulk" : "single", live ? "live" : "test");
-  return run_call({"/submission/%s", path, "POST", 1, 0, CALL_SUBMIT, "Sending Submission..."}, nullptr, file,
+  return run_call({"/submission/%s", path, "POST", 1, 0, CALL_SUBMIT, "Sending Submission...", 1}, nullptr, file,
                   nullptr);
 }
 
 int sec_api::run_submission_status_multiple(const char* body_text) {
-  return run_call({"/submission/status", nullptr, "POST", 0, 1, CALL_OTHER, "Checking Submissions..."},
+  return run_call({"/submission/status", nullptr, "POST", 0, 1, CALL_OTHER, "Checking Submissions...", 0},
                   body_text ? body_text : "", INVALID_HANDLE_VALUE, nullptr);
 }
 
@@ -235,14 +225,14 @@ int sec_api::run_submission_status_multiple(xStringPool* body_pool) {
 }
 
 int sec_api::run_submission_status_single(const char* accession) {
-  return run_call({"/submission/%s/status", accession, "GET", 0, 0, CALL_OTHER, "Checking Submissions..."},
+  return run_call({"/submission/%s/status", accession, "GET", 0, 0, CALL_OTHER, "Checking Submissions...", 0},
                   nullptr, INVALID_HANDLE_VALUE, nullptr);
 }
 
 int sec_api::run_raw(const char* path, const char* verb, int user, const char* headers, const char* body_text) {
   if (headers && headers[0]) header_text.append_string(headers);
   const bool has_body = body_text && body_text[0];
-  return run_call({"%s", path ? path : "", verb ? verb : "", user, 0, CALL_OTHER, "Running SEC API command..."},
+  return run_call({"%s", path ? path : "", verb ? verb : "", user, 0, CALL_OTHER, "Running SEC API command...", user},
                   has_body ? body_text : nullptr, INVALID_HANDLE_VALUE, nullptr);
 }
 
@@ -287,7 +277,7 @@ int sec_api::run_call(const call_s& call, const char* body_text, HANDLE submissi
   // 5.
   http connection;
   connection.set_transfer_limits(MAX_REPLY_BYTES, 0, 0, 0);
-  result = start_request(&connection, call.user);
+  result = start_request(&connection, call.send_user);
   if (result < 0) return result;
   // 6.
   if (call.kind == CALL_SUBMIT) {

@@ -110,6 +110,7 @@ class sec_api {
     int body_required;
     call_kind kind;
     const char* message;
+    int send_user;  // the user token goes into the authorization line
   };
 
   int run_call(const call_s& call, const char* body_text, HANDLE submission, qvxedgar_submit_s* record);

@@ -7,8 +7,10 @@
 
 #include <cstdio>
 #include <cstring>
+#include <fstream>
 #include <string>
 
+#include "FrameWork/Support/core/app_record.h"
 #include "FrameWork/Support/files/file_io.h"
 #include "Modules/EDGAR/access/tests/api_test_support.h"
 
@@ -333,6 +335,44 @@ TEST_F(sec_api_test, UnreachableHostStaysUnderWayWithTheTransportText) {
   EXPECT_LT(api.run_system_status(), 0);
   EXPECT_EQ(api.get_state(), SEC_API_UNDER_WAY);
   EXPECT_NE(error_message(api), "");
+}
+
+// "API URL" and "API Rate Limit" of the application's settings file.
+TEST_F(sec_api_test, SettingsFileGivesHostAndWait) {
+  const std::filesystem::path settings_file = server->folder / "application.ini";
+  const std::string saved_name = support::app()->ini_name;
+  support::set_record_text(support::app()->ini_name, settings_file.string());
+  struct file_case {
+    const char* text;
+    const char* end_point;  // "" for the built-in host
+    uint64_t wait;
+  };
+  const std::string stand_in = server->end_point();
+  const file_case cases[] = {
+      {"[EDGAR API Options]\r\nAPI URL=STAND_IN\r\nAPI Rate Limit=0x1F4\r\n", "STAND_IN", 500},
+      {"[EDGAR API Options]\r\nAPI Rate Limit=64\r\n", "", 100},
+      {"[EDGAR API Options]\r\nAPI Rate Limit=fast\r\n", "", 100},
+      {"[Other]\r\nAPI URL=elsewhere\r\n", "", 100},
+  };
+  sec_api::wait_time = 200;
+  for (const file_case& c : cases) {
+    SCOPED_TRACE(c.text);
+    std::string text = c.text;
+    const size_t at = text.find("STAND_IN");
+    if (at != std::string::npos) text.replace(at, 8, stand_in);
+    std::ofstream(settings_file, std::ios::binary) << text;
+    char host[128] = {};
+    ASSERT_EQ(sec_api::get_api_endpoint(host), 0);
+    EXPECT_EQ(std::string(host), c.end_point[0] ? stand_in : std::string("api.edgarfiling.sec.gov"));
+    sec_api api;
+    EXPECT_EQ(sec_api::wait_time, c.wait);
+    if (c.end_point[0]) {
+      ASSERT_EQ(api.run_system_status(), 0);
+      EXPECT_EQ(api.get_state(), SEC_API_DONE);
+    }
+  }
+  sec_api::wait_time = 200;
+  support::set_record_text(support::app()->ini_name, saved_name);
 }
 
 TEST_F(sec_api_test, ReadersBeforeAnyRequest) {
