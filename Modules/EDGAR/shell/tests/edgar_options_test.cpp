@@ -7,9 +7,12 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
+#include "FrameWork/Support/core/app_record.h"
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/core/string_pool.h"
 #include "Modules/EDGAR/access/protected_text.h"
@@ -381,6 +384,44 @@ TEST_F(edgar_options_test, ProjectTextsCannotAddLines) {
     EXPECT_STREQ(block.mailbox_path, "");
     EXPECT_STREQ(block.filer_token_description, "token");
   }
+}
+
+}  // namespace
+
+namespace {
+
+// "EDGAR Next Beta" and the defaults move the session manager's mode, with
+// a logout when it changes; without a manager they leave it alone.
+TEST_F(edgar_options_test, EdgarNextModeFollowsThePeriod) {
+  sec_man::create();
+  sec_man::set_en_beta_mode(0);
+  int before = sec_man::logout_count();
+  options.set_defaults();  // outside the transitional period: 2
+  EXPECT_EQ(sec_man::get_en_beta_mode(), 2);
+  EXPECT_EQ(sec_man::logout_count() - before, 1);
+  before = sec_man::logout_count();
+  EXPECT_EQ(options.set_parameters("[qvxedgar]\r\nEDGAR Next Beta=1\r\n"), 0);
+  EXPECT_EQ(sec_man::get_en_beta_mode(), 2);  // whatever the value, outside the period
+  EXPECT_EQ(sec_man::logout_count() - before, 0);
+  EXPECT_EQ(written(save(), "EDGAR Next Beta"), "2");
+
+  // During the transitional period the value is the mode.
+  const std::filesystem::path settings_file =
+      std::filesystem::temp_directory_path() / ("edgar-period-" + std::to_string(::getpid()) + ".ini");
+  std::ofstream(settings_file) << "[EDGAR Next]\r\nEDGAR Next Transition Override=Transitional\r\n";
+  const std::string saved_name = support::app()->ini_name;
+  support::set_record_text(support::app()->ini_name, settings_file.string());
+  before = sec_man::logout_count();
+  EXPECT_EQ(options.set_parameters("[qvxedgar]\r\nEDGAR Next Beta=1\r\n"), 0);
+  EXPECT_EQ(sec_man::get_en_beta_mode(), 1);
+  EXPECT_EQ(sec_man::logout_count() - before, 1);
+  options.set_defaults();  // the transitional default: 0
+  EXPECT_EQ(sec_man::get_en_beta_mode(), 0);
+  support::set_record_text(support::app()->ini_name, saved_name);
+  std::filesystem::remove(settings_file);
+
+  sec_man::shutdown();
+  EXPECT_EQ(written(save(), "EDGAR Next Beta"), "0");
 }
 
 }  // namespace
