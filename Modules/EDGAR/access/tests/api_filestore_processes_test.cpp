@@ -53,7 +53,7 @@ TEST_F(api_filestore_processes_test, TenProcessesShareTheBudget) {
   // The most requests the stand-in saw within any one second: listing and
   // creating markers is not atomic, so processes that list at the same
   // moment all go ahead: at worst nine young markers plus all ten racers.
-  // Unpaced, the fifty requests would take well under a second.
+  // Paced, the fifty requests cannot pass within two seconds.
   size_t busiest = 0;
   for (size_t first = 0, last = 0; first < times.size(); ++first) {
     while (last < times.size() && times[last] - times[first] < 1000) ++last;
@@ -63,7 +63,7 @@ TEST_F(api_filestore_processes_test, TenProcessesShareTheBudget) {
   std::printf("Filestore: %zu requests in %.1f s, at most %zu in one second\n", times.size(),
               static_cast<double>(times.back() - times.front()) / 1000.0, busiest);
   EXPECT_LE(busiest, 19u);
-  EXPECT_GE(times.back() - times.front(), 3000);
+  EXPECT_GE(times.back() - times.front(), 2000);
 }
 
 // One of the ten: its requests, paced by the shared markers.
