@@ -3,6 +3,7 @@
 // form-specific answers) by field, its entry lists, and the operations that
 // clear it, test it for emptiness and change its form.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -118,6 +119,10 @@ struct qvxedgar_host_s {
   int (*get_int_setting)(const char* key, int default_value);
   // A yes/no question by string id: 6 yes, 7 no.
   int (*ask_yes_no)(int string_id);
+  // An information message by string id.
+  void (*inform)(int string_id);
+  // Whether the Shift key is held down.
+  int (*is_shift_down)();
 };
 
 class qvxedgar : public qvxedgar_data_s {
@@ -142,6 +147,22 @@ class qvxedgar : public qvxedgar_data_s {
   int data_need_ic_file_number() const;
   static int fix_phone_number(const char* source, char* destination);
   int load_fix_phone_number();
+
+  // The project's form by name (0, or ERROR_EOD with an empty buffer when
+  // it has none), and set by name (-1 when the name is unknown).
+  int get_form_name(char* buffer, size_t size) const;
+  int set_form_name(const char* name);
+  // The code of a coded element's text, or ERROR_EOD for an element
+  // without a text-to-code rule.
+  static int string_to_flag(unsigned long token, const char* text);
+  // The text of a code: 0, or ERROR_EOD for an element without a
+  // code-to-text rule.
+  static int flag_to_string(unsigned long token, int code, char* buffer, size_t size);
+  // The project-window page of a field: 0, or ERROR_EOD (page -1) when it
+  // has none.
+  int field_to_page(int field, int* page) const;
+  // The check before the confirming-copy option is turned on: 6 allows it.
+  static int confirm_copy_warning();
 
   // The project whose entries are the submission's documents (not owned
   // unless `owns_project` is set).
