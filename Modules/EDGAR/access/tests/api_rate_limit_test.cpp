@@ -13,6 +13,7 @@
 #include "FrameWork/Support/strings/date_zone.h"
 #include "Modules/EDGAR/access/edgar_preferences.h"
 #include "Modules/EDGAR/access/sec_api.h"
+#include "Modules/EDGAR/access/tests/progress_recorder.h"
 #include "Platform/clock_seam.h"
 
 namespace {
@@ -93,8 +94,13 @@ TEST_F(api_rate_limit_test, LocalWaitsTheWholeIntervalOnlyWithinIt) {
     platform::seam_fix(1000000 + c.since_ms, nullptr, 1);
     sec_api::last_used = 1000000;
     sec_api api;
+    progress_recorder window;
+    api.set_progress(&window);
     EXPECT_EQ(api.check_rate_limit(), 0);
     EXPECT_EQ(sleeps, c.waits ? std::vector<uint32_t>{200} : std::vector<uint32_t>{});
+    const std::vector<std::string> shown = c.waits ? std::vector<std::string>{"Rate limited...", ""}
+                                                   : std::vector<std::string>{};
+    EXPECT_EQ(window.submessages, shown);
   }
 }
 

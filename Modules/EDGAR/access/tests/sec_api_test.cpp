@@ -13,6 +13,7 @@
 #include "FrameWork/Support/core/app_record.h"
 #include "FrameWork/Support/files/file_io.h"
 #include "Modules/EDGAR/access/tests/api_test_support.h"
+#include "Modules/EDGAR/access/tests/progress_recorder.h"
 
 namespace {
 
@@ -373,6 +374,42 @@ TEST_F(sec_api_test, SettingsFileGivesHostAndWait) {
   }
   sec_api::wait_time = 200;
   support::set_record_text(support::app()->ini_name, saved_name);
+}
+
+// What the progress window is told: the call's message, and for a
+// submission the send's end; nothing for an answer from the cache.
+TEST_F(sec_api_test, ProgressMessages) {
+  progress_recorder window;
+  sec_api api;
+  aim(&api);
+  api.set_progress(&window);
+  ASSERT_EQ(api.run_system_status(), 0);
+  EXPECT_EQ(window.messages.front(), "Checking EDGAR Status...");
+
+  qvxedgar_submit_s record{};
+  submission_file submission("<edgarSubmission/>");
+  record.file = submission.handle;
+  progress_recorder sending;
+  api.reset();
+  aim(&api);
+  api.set_progress(&sending);
+  ASSERT_EQ(api.run_submit(&record), 0);
+  EXPECT_EQ(sending.messages.front(), "Sending Submission...");
+  EXPECT_TRUE(sending.saw_message("File Send Complete"));
+  EXPECT_EQ(sending.submessages.back(), "Reading Response...");
+
+  edgar_prefs::preferences().api_cache_override = 300;
+  api.reset();
+  aim(&api);
+  ASSERT_EQ(api.run_cred_verify("0000123456"), 0);  // stored
+  progress_recorder cached;
+  api.reset();
+  aim(&api);
+  api.set_progress(&cached);
+  const size_t before = request_count();
+  ASSERT_EQ(api.run_cred_verify("0000123456"), 0);
+  EXPECT_EQ(request_count(), before);
+  EXPECT_TRUE(cached.messages.empty());
 }
 
 TEST_F(sec_api_test, ReadersBeforeAnyRequest) {
