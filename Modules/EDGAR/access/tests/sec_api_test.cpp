@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -396,7 +397,9 @@ TEST_F(sec_api_test, ProgressMessages) {
   ASSERT_EQ(api.run_submit(&record), 0);
   EXPECT_EQ(sending.messages.front(), "Sending Submission...");
   EXPECT_TRUE(sending.saw_message("File Send Complete"));
-  EXPECT_EQ(sending.submessages.back(), "Reading Response...");
+  // (The HTTP layer may report its own state after it.)
+  EXPECT_NE(std::find(sending.submessages.begin(), sending.submessages.end(), "Reading Response..."),
+            sending.submessages.end());
 
   edgar_prefs::preferences().api_cache_override = 300;
   api.reset();
