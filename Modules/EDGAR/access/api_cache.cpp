@@ -184,7 +184,7 @@ int sec_api::load_from_cache() {
 
 int sec_api::write_to_cache(http* connection) {
   // 1.
-  const int override_time = edgar_prefs::preferences().api_cache_override;
+  const int override_time = edgar_prefs::api_cache_override();
   if (std::strcmp(http_verb, "GET") != 0 || override_time == 0 || current_kind != CALL_CACHED) return 0;
   char name[EDGAR_PATH_SIZE];
   if (build_cache_name(name) < 0) return 0;

@@ -96,12 +96,13 @@ void set_sleep_function(sleep_function function) { sleeper = function; }
 using namespace api_rate_limit;
 
 int sec_api::check_rate_limit() {
-  const int mode = edgar_prefs::preferences().api_rate_limit_mode;
+  const int mode = edgar_prefs::api_rate_limit_mode();
   if (mode == API_RATE_LOCAL) {
     const uint64_t now = platform::seam_tick_count_ms();
-    if (now - last_used < wait_time) {
+    const uint64_t wait = wait_time;
+    if (now - last_used < wait) {
       if (progress_window) progress_seam::set_submessage(progress_window, "Rate limited...");
-      pause(static_cast<uint32_t>(wait_time));
+      pause(static_cast<uint32_t>(wait));
       if (progress_window) progress_seam::set_submessage(progress_window, "%s", "");
     }
   } else if (mode == API_RATE_FILESTORE) {
@@ -111,7 +112,7 @@ int sec_api::check_rate_limit() {
 }
 
 int sec_api::cleanup_rate_limit() {
-  return edgar_prefs::preferences().api_rate_limit_mode == API_RATE_FILESTORE ? crl_clean_filestore() : 0;
+  return edgar_prefs::api_rate_limit_mode() == API_RATE_FILESTORE ? crl_clean_filestore() : 0;
 }
 
 int sec_api::crl_make_id(char* out) {

@@ -19,6 +19,16 @@ mutex& preferences_lock() {
   return lock;
 }
 
+int api_rate_limit_mode() {
+  auto_mutex hold(&preferences_lock());
+  return block.api_rate_limit_mode;
+}
+
+int api_cache_override() {
+  auto_mutex hold(&preferences_lock());
+  return block.api_cache_override;
+}
+
 void get_api_cache_path(char* out, int size) {
   auto_mutex hold(&preferences_lock());
   if (block.api_cache_path[0] == 0) {

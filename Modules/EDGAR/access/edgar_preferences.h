@@ -90,6 +90,10 @@ qvxedgar_pref_s& preferences();
 // they touch a text field.
 mutex& preferences_lock();
 
+// The rate-limit mode and the cache time override, read under the lock.
+int api_rate_limit_mode();
+int api_cache_override();
+
 // The API cache folder (settings "EDGAR Next API Cache Location"); an empty
 // setting becomes the application-data folder joined with "API Cache" and
 // is kept for the rest of the process.

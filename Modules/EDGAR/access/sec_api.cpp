@@ -22,8 +22,8 @@
 #include "Platform/clock_seam.h"
 
 // A request right after loading is not held back by the default wait.
-uint64_t sec_api::last_used = platform::seam_tick_count_ms() - 200;
-uint64_t sec_api::wait_time = 200;
+std::atomic<uint64_t> sec_api::last_used{platform::seam_tick_count_ms() - 200};
+std::atomic<uint64_t> sec_api::wait_time{200};
 
 namespace {
 
@@ -71,7 +71,7 @@ sec_api::sec_api() { set_default_options(); }
 
 sec_api::~sec_api() {
   reply.reset();
-  if (edgar_prefs::preferences().api_rate_limit_mode == API_RATE_FILESTORE) crl_clean_filestore();
+  if (edgar_prefs::api_rate_limit_mode() == API_RATE_FILESTORE) crl_clean_filestore();
   if (body_file != INVALID_HANDLE_VALUE) file::delete_file(body_file_name, body_file, 0x10001);
   wipe(filer_token, sizeof filer_token);
   wipe(user_token, sizeof user_token);

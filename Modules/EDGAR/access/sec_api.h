@@ -4,6 +4,7 @@
 // disk (api_cache.cpp), sends the JSON request over HTTPS and keeps the
 // reply's state, status, JSON and text.
 #pragma once
+#include <atomic>
 #include <cstdint>
 #include <memory>
 
@@ -75,9 +76,10 @@ class sec_api {
   int run_raw(const char* path, const char* verb, int user, const char* headers, const char* body_text);
 
   // Process-wide pacing: the tick of the last send and the wait between
-  // sends in the Local mode (milliseconds).
-  static uint64_t last_used;
-  static uint64_t wait_time;
+  // sends in the Local mode (milliseconds). Requests of several threads
+  // read and write them, hence atomic.
+  static std::atomic<uint64_t> last_used;
+  static std::atomic<uint64_t> wait_time;
 
   // Rate limiting (api_rate_limit.cpp).
   int check_rate_limit();
