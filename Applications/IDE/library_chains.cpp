@@ -19,6 +19,7 @@
 #include "FrameWork/Review/module/review.h"
 #include "FrameWork/SGML/script/sgml_script.h"
 #include "FrameWork/Support/core/support_module.h"
+#include "FrameWork/TextEdit/module/text_view_control.h"
 #include "FrameWork/Translate/exchange/translate.h"
 
 namespace ide {
