@@ -265,6 +265,65 @@ TEST(MappedDataSegments, AttributesAroundAWrite) {
   }
 }
 
+// Writes inside one line of a document held in memory store only that
+// line: first into a new place (the loaded text stays as it was), then over
+// the line's own place, which grows and shrinks where it is while it is the
+// last one. Each is checked against the plain model, then every write is
+// undone and redone, and a store that fails leaves the line as it was.
+TEST(MappedDataSegments, WritesInsideLongLinesKeepTheirTextThroughUndo) {
+  std::string long_line;
+  for (int i = 0; long_line.size() < 200000; ++i) long_line += "<td>" + std::to_string(i) + "</td>";
+  const std::string other(50000, 'o');
+  mapped_data md;
+  load(&md, (long_line + "\nshort\n" + other).c_str());
+  lines model = md_model::read_all(&md);
+  struct {
+    int line, sc, ec;  // -1: the line's end
+    const char* text;
+  } writes[] = {
+      {0, 100000, 100004, "<td style=\"x\">"},  // grows in the middle
+      {0, 100000, 100015, "<td>"},             // and back
+      {0, 5, 9, "ABCD"},                       // the same size
+      {0, 0, 0, "<p>"},                        // at the start
+      {0, -1, -1, "</p>"},                     // at the end
+      {2, 10, 20, ""},                         // another line: a place of its own
+      {0, 50, 60, "0123456789"},               // no longer the last place, same size
+      {0, 50, 60, "shorter"},                  // a new place, the old one freed
+      {1, 0, 5, "changed"},
+      {2, 0, 49990, ""},                       // almost all of a line
+      {0, 0, -1, ""},                          // all of it
+      {0, 0, 0, "again"},
+  };
+  std::vector<lines> history{model};
+  for (const auto& w : writes) {
+    const int end = static_cast<int>(model[static_cast<size_t>(w.line)].size());
+    const int sc = w.sc < 0 ? end : w.sc, ec = w.ec < 0 ? end : w.ec;
+    SCOPED_TRACE(std::to_string(w.line) + ":" + std::to_string(sc) + "-" + std::to_string(ec));
+    ASSERT_EQ(write(&md, sc, w.line, ec, w.line, w.text), 0);
+    md_model::apply(&model, sc, w.line, ec, w.line, w.text);
+    ASSERT_EQ(md_model::read_all(&md), model);
+    history.push_back(model);
+  }
+  for (size_t k = history.size() - 1; k > 0; --k) {
+    ASSERT_EQ(md.undo(1, nullptr), 0) << "undo " << k;
+    ASSERT_EQ(md_model::read_all(&md), history[k - 1]) << "undo " << k;
+  }
+  for (size_t k = 1; k < history.size(); ++k) {
+    ASSERT_EQ(md.redo(1, nullptr, nullptr), 0) << "redo " << k;
+    ASSERT_EQ(md_model::read_all(&md), history[k]) << "redo " << k;
+  }
+  // A long line written over and over stays in one place.
+  ASSERT_EQ(write(&md, 0, 0, 5, 0, long_line.c_str()), 0);
+  const uint64_t size = md.get_working_size();
+  for (int i = 0; i < 50; ++i) ASSERT_EQ(write(&md, 1000, 0, 1000, 0, "+"), 0);
+  EXPECT_LE(md.get_working_size(), size + 50);
+  const lines before = md_model::read_all(&md);
+  md.state |= MD_MAP_SILENT;
+  md.store_failures_after = 0;
+  EXPECT_LT(write(&md, 10, 0, 20, 0, "lost"), 0);
+  EXPECT_EQ(md_model::read_all(&md), before) << "a failed store changes nothing";
+}
+
 TEST(MappedDataSegments, ReadsAndRefusals) {
   mapped_data md;
   load(&md, "abc\ndef\nghi");
