@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstring>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -173,6 +174,50 @@ TEST_F(TableMapTest, ContextAfterEditsEqualsTheScanFromTheStart) {
       compare_at(now, *i, edit.name);
       if (HasFatalFailure()) return;
       if (positions.rend() - i <= 7) break;
+    }
+  }
+}
+
+// Random edits of markup the quick pass must follow or give up on
+// (comments, quotes, script, stray end tags, breaks), each followed by
+// look-ups at random positions: the answers equal a scan from the start.
+// The long text in front makes the pass keep points between tables too.
+TEST_F(TableMapTest, ContextAfterRandomEditsEqualsTheScanFromTheStart) {
+  static const char* const pieces[] = {"<table>", "</table>", "<tr>", "<td>", "</td>", "x", "<!--", "-->",
+                                       "\"", "'", "<p title=\"", "\">", "\n", "<script>", "</script>", "<TABLE >"};
+  std::mt19937 random(138);
+  const auto pick = [&](size_t limit) { return limit == 0 ? size_t{0} : static_cast<size_t>(random() % limit); };
+  const auto make_text = [&] {
+    std::string text;
+    for (size_t n = pick(6); n > 0; --n) text += pieces[pick(sizeof pieces / sizeof pieces[0])];
+    return text;
+  };
+  std::string html = std::string(70000, 'y');
+  for (int t = 0; t < 12; ++t) html += "<table><tr><td>" + std::string(200, 'c') + "</td></tr></table>";
+  uint64_t f = MD_MAP_KEEP_TABS;
+  ASSERT_EQ(document.map_string(html.c_str(), &f, nullptr), 0);
+  ASSERT_EQ(table.set_mapped_data(&document), 0);
+  for (int step = 0; step < 80; ++step) {
+    const std::string text = document_text(document);
+    const std::vector<std::string> lines = text_lines(text);
+    const int sy = static_cast<int>(pick(lines.size()));
+    const int ey = std::min(static_cast<int>(lines.size()) - 1, sy + static_cast<int>(pick(2)));
+    int sx = static_cast<int>(pick(lines[static_cast<size_t>(sy)].size() + 1));
+    int ex = static_cast<int>(pick(std::min<size_t>(lines[static_cast<size_t>(ey)].size() + 1, 400)));
+    if (ey == sy && ex < sx) std::swap(sx, ex);
+    const std::string replacement = make_text();
+    md_segment_s segment{};
+    segment.region = {sx, sy, ex, ey};
+    segment.text = const_cast<char*>(replacement.c_str());
+    ASSERT_GE(document.write_segment(&segment), 0);
+    const std::vector<std::string> now = text_lines(document_text(document));
+    for (int q = 0; q < 20; ++q) {
+      const int y = static_cast<int>(pick(now.size()));
+      const int x = static_cast<int>(pick(now[static_cast<size_t>(y)].size() + 1));
+      table_context_s quick[MAP_CONTEXT_RECORDS], full[MAP_CONTEXT_RECORDS];
+      const int a = table.get_context(x, y, quick);
+      const int b = table.get_context_from_start(x, y, full);
+      ASSERT_EQ(describe(quick, a), describe(full, b)) << "step " << step << ", at column " << x << " of line " << y;
     }
   }
 }
