@@ -6,6 +6,7 @@
 #include <cstring>
 #include <new>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "FrameWork/Support/core/mb.h"
@@ -297,17 +298,38 @@ int mapped_data::write_segment(md_segment_s* segment) {
     return (e.attribute_count & MD_COUNT_MASK) == 0 || (e.attribute_count & MD_PLACE_MASK) == MD_PLACE_HOLDER;
   };
   const bool plain = new_attributes == nullptr && plain_line(area.start_y) && plain_line(area.end_y);
+  // Plain lines held in memory are read where they lie (up to a 0, as a
+  // copy is cut): nothing is stored until the new lines are built.
   line_copy head, end_line;
-  if (const int r = read_copy(this, area.start_y, &head, !plain); r < 0) return r;
+  std::string_view head_text, tail_text;
+  auto read_start_or_end = [&](int y, line_copy* copy, std::string_view* view) -> int {
+    if (plain) {
+      const char* stored = nullptr;
+      int stored_length = 0;
+      const int in_place = read_line_in_place(y, &stored, &stored_length);
+      if (in_place < 0) return in_place;
+      if (in_place > 0) {
+        const void* zero = std::memchr(stored, 0, static_cast<size_t>(stored_length));
+        *view = std::string_view(stored, zero ? static_cast<size_t>(static_cast<const char*>(zero) - stored)
+                                              : static_cast<size_t>(stored_length));
+        return 0;
+      }
+    }
+    if (const int r = read_copy(this, y, copy, !plain); r < 0) return r;
+    *view = copy->text;
+    return 0;
+  };
+  if (const int r = read_start_or_end(area.start_y, &head, &head_text); r < 0) return r;
+  tail_text = head_text;
   if (area.end_y != area.start_y) {
-    if (const int r = read_copy(this, area.end_y, &end_line, !plain); r < 0) return r;
+    if (const int r = read_start_or_end(area.end_y, &end_line, &tail_text); r < 0) return r;
   }
   const line_copy& tail_line = area.end_y == area.start_y ? head : end_line;
-  if (area.end_x < 0 || static_cast<size_t>(area.end_x) > tail_line.text.size()) {
+  if (area.end_x < 0 || static_cast<size_t>(area.end_x) > tail_text.size()) {
     if (!quiet()) mb::internal("mapped_data::write_segment", 5, -1);
     return ERROR_PARAMETER | 5;
   }
-  const size_t start_x = std::min<size_t>(static_cast<size_t>(std::max(area.start_x, 0)), head.text.size());
+  const size_t start_x = std::min<size_t>(static_cast<size_t>(std::max(area.start_x, 0)), head_text.size());
 
   // Step 6: the journal.
   if (journal_file.is_file_open()) {
@@ -339,10 +361,11 @@ int mapped_data::write_segment(md_segment_s* segment) {
         if (line != area.start_y && line != area.end_y) {
           if (const int r = read_copy(this, line, &middle, false); r < 0) return r;
         }
-        const line_copy& copy = line == area.start_y ? head : line == area.end_y ? tail_line : middle;
+        const std::string_view copy =
+            line == area.start_y ? head_text : line == area.end_y ? tail_text : std::string_view(middle.text);
         const size_t from = line == area.start_y ? start_x : 0;
-        const size_t to = line == area.end_y ? static_cast<size_t>(area.end_x) : copy.text.size();
-        if (to > from) old_text.append(copy.text, from, to - from);
+        const size_t to = line == area.end_y ? static_cast<size_t>(area.end_x) : copy.size();
+        if (to > from) old_text.append(copy.data() + from, to - from);
         old_text += '\r';
         if (segment->progress_object && area.end_y > area.start_y)
           progress_seam::update(segment->progress_object, (line - area.start_y) * 100 / (area.end_y - area.start_y) / 2);
@@ -364,7 +387,7 @@ int mapped_data::write_segment(md_segment_s* segment) {
   // Steps 4, 8 and 11: build the new lines: the head before the start
   // column, the new text split at its breaks, then the tail.
   std::vector<line_copy> built(1);
-  built[0].text.assign(head.text, 0, start_x);
+  built[0].text.assign(head_text.data(), start_x);
   if (!plain) built[0].attributes.assign(head.attributes.begin(), head.attributes.begin() + static_cast<long>(start_x));
   uint16_t forced_lines = 0;
   // Runs of text up to a line break (or up to the longest line) at a time.
@@ -401,7 +424,7 @@ int mapped_data::write_segment(md_segment_s* segment) {
   int undo_end_line = end_line_after;
   int undo_end_column = end_column_after;
   const size_t tail_from = static_cast<size_t>(area.end_x);
-  if (built.back().text.size() + (tail_line.text.size() - tail_from) > LONGEST_BUILT_LINE) {
+  if (built.back().text.size() + (tail_text.size() - tail_from) > LONGEST_BUILT_LINE) {
     // The tail does not fit: it starts a line of its own rather than be
     // lost, and the line before it goes on in it, as a line cut at the
     // longest line does, so that the text saved is the text written.
@@ -411,7 +434,7 @@ int mapped_data::write_segment(md_segment_s* segment) {
     undo_end_line = end_line_after + 1;
     undo_end_column = 0;
   }
-  built.back().text.append(tail_line.text, tail_from, std::string::npos);
+  built.back().text.append(tail_text.data() + tail_from, tail_text.size() - tail_from);
   if (!plain)
     built.back().attributes.insert(built.back().attributes.end(),
                                    tail_line.attributes.begin() + static_cast<long>(tail_from), tail_line.attributes.end());

@@ -290,8 +290,10 @@ TEST(MappedDataSegments, WritesInsideLongLinesKeepTheirTextThroughUndo) {
       {0, 50, 60, "0123456789"},               // no longer the last place, same size
       {0, 50, 60, "shorter"},                  // a new place, the old one freed
       {1, 0, 5, "changed"},
-      {2, 0, 49990, ""},                       // almost all of a line
-      {0, 0, -1, ""},                          // all of it
+      {2, 49000, 49100, "a break\nin a long line"},  // the general way, head and tail read in place
+      {2, 0, 48000, ""},                       // most of a line
+      {0, 2, 4, "\n\n"},
+      {2, 0, -1, ""},                          // all of one
       {0, 0, 0, "again"},
   };
   std::vector<lines> history{model};
