@@ -588,7 +588,15 @@ int mapped_data::write_segment_in_line(md_segment_s* segment, const edit_area_s&
   int stored_length = 0;
   if (read_line_in_place(line, &stored, &stored_length) != 1) return 0;
   const size_t length = static_cast<size_t>(stored_length);
-  if (length > 0 && std::memchr(stored, 0, length)) return 0;
+  // A line this way wrote holds no 0 (the text has none, its head and tail
+  // came from a line without one): while nothing else changed the document
+  // since, the next write to it need not look again.
+  thread_local struct {
+    uint64_t count = 0;
+    int line = -1;
+  } written_last;
+  const bool known_clean = written_last.line == line && written_last.count == change_log.count();
+  if (!known_clean && length > 0 && std::memchr(stored, 0, length)) return 0;
   if (area.end_x < 0 || static_cast<size_t>(area.end_x) > length) return 0;
   const size_t start_x = std::min<size_t>(static_cast<size_t>(std::max(area.start_x, 0)), length);
   const size_t end_x = static_cast<size_t>(area.end_x);
@@ -700,6 +708,8 @@ int mapped_data::write_segment_in_line(md_segment_s* segment, const edit_area_s&
   entry.line_flags &= static_cast<uint16_t>(~(MD_LINE_BIG_ENDIAN | MD_LINE_MAPPED_WORKING_FILE));
   entry.line_flags |= MD_LINE_CHANGED;
   lines.set(static_cast<size_t>(line), entry);
+  written_last.count = change_log.count();
+  written_last.line = line;
 
   // Step 13: the point after the inserted text.
   const int end_column_after = static_cast<int>(start_x + text_size);

@@ -326,6 +326,26 @@ TEST(MappedDataSegments, WritesInsideLongLinesKeepTheirTextThroughUndo) {
   EXPECT_EQ(md_model::read_all(&md), before) << "a failed store changes nothing";
 }
 
+// A line that took a 0 through write_line after a write inside it is
+// written as a line that always held it: the write that came before does
+// not vouch for the new text.
+TEST(MappedDataSegments, ALineGivenAZeroIsWrittenAsAnyLineWithOne) {
+  const char with_zero[] = "ab\0cdef";
+  const auto result = [&](bool written_before) {
+    mapped_data md;
+    load(&md, "0123456789\nnext");
+    if (written_before) EXPECT_EQ(write(&md, 2, 0, 4, 0, "xy"), 0);
+    EXPECT_EQ(md.write_line(0, with_zero, nullptr, sizeof with_zero - 1), 0);
+    md.state |= MD_MAP_SILENT;
+    const int rc = write(&md, 1, 0, 2, 0, "Z");
+    int length = 0;
+    md.get_native_data_size(0, &length, nullptr);
+    return std::to_string(rc) + ", " + std::to_string(length) + " stored: " +
+           ::testing::PrintToString(md_model::read_all(&md));
+  };
+  EXPECT_EQ(result(true), result(false));
+}
+
 TEST(MappedDataSegments, ReadsAndRefusals) {
   mapped_data md;
   load(&md, "abc\ndef\nghi");
