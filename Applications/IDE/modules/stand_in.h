@@ -5,6 +5,7 @@
 
 #include "FrameWork/Tools/help/help_tools.h"
 #include "FrameWork/Tools/html/html_tools.h"
+#include "FrameWork/Project/validation/project_validation.h"
 #include "FrameWork/Tools/html/validator_fn.h"
 #include "FrameWork/Tools/module/tools_module.h"
 #include "FrameWork/Tools/php/php_tools.h"
@@ -25,15 +26,16 @@ namespace images { int set_app_data(dll_control_s* record); }
 namespace copy_paste { int set_app_data(dll_control_s* record); }
 // The tools library starts through its own tools::set_app_data; its help
 // tools and its HTML and PHP validators are the real ones.
-// Projects: the validators by file type. The stand-in keeps the table; a
-// validation answers "not supported" while no validator exists.
+// Projects: the validators by file type live in the projects library's
+// registry; the record's two callbacks and the look-up the start-up test
+// reads are here until the project module starts the library itself.
 namespace project {
 typedef validator_fn validator;
-int register_validator(int file_type, validator check, const char* text, int flags);
-// The registered entry of a file type: its validator and text; false when
-// the type has none.
+// The first slot of a file type: its validator and message; false when the
+// type has none.
 bool registered_validator(int file_type, validator* check, const char** text);
+// The record's callbacks: a file name (its type taken from the name), and
+// an open document.
 int validate_file(void* file_name);
 int validate_mapped_data(void* document);
 }  // namespace project
-namespace qvxedgar_man { int set_app_data(dll_control_s* record, int mode); }

@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "FrameWork/Project/database/pdb_class.h"
+#include "FrameWork/SGML/core/vocabularies.h"
 #include "FrameWork/Support/core/mb.h"
 #include "FrameWork/Support/core/result_codes.h"
 #include "Platform/win/input.h"
@@ -151,6 +152,7 @@ qvxedgar::qvxedgar()
     : qvxedgar_data_s{},
       size_stamp(sizeof(qvxedgar)),
       oFiler{},
+      document(nullptr),
       conflict_choice(0),
       validated_change_count(-1),
       validation_issues(0),
@@ -166,6 +168,13 @@ qvxedgar::~qvxedgar() {
   if (owns_project) delete project;
   EDPCover[0] = 0;
   EDPSeries[0] = 0;
+}
+
+elo_dtd& qvxedgar::ldtd() {
+  static elo_dtd submission_dtd;
+  static const int loaded = elo_dtd::load_dtd(&submission_dtd);
+  (void)loaded;
+  return submission_dtd;
 }
 
 void qvxedgar::set_project(pdb_class* new_project, int owned) {

@@ -9,6 +9,8 @@
 
 #include "Modules/EDGAR/submission/edgar_fields.h"
 
+class elo_dtd;
+class mapped_data;
 class pdb_class;
 
 // The primary filer, and each co-registrant (CoReg) and ABS-EE
@@ -177,6 +179,10 @@ class qvxedgar : public qvxedgar_data_s {
   // settings at their defaults and questions through message boxes).
   static void set_host(const qvxedgar_host_s* host);
 
+  // The submission DTD, its vocabulary loaded on first use; the reader
+  // takes the root element's namespace declarations into it.
+  static elo_dtd& ldtd();
+
   // Cover and series named data of the module shell.
   static char EDPCover[8192];
   static char EDPSeries[8192];
@@ -198,6 +204,7 @@ class qvxedgar : public qvxedgar_data_s {
   std::vector<qvxedgar_filer_s> ABSCo;
   std::vector<qvxedgar_text_s> Access;
 
+  mapped_data* document;  // the document being read (the reader's, not owned)
   uint32_t conflict_choice;      // embedded documents: 0 ask, 1 newer, 2 submission, 3 disk
   int64_t validated_change_count;  // -1 before the first validation
   int32_t validation_issues;
