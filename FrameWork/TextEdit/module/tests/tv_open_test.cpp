@@ -205,6 +205,9 @@ TEST_F(TextViewOpen, FailedOpensLeaveNoEntry) {
     EXPECT_EQ(entries_in_use(), before);
     EXPECT_EQ(!frame_jig::box_texts().empty(), r.reported);
   }
+  // A device without end is read as far as its reported size: it opens at
+  // once and does not hang.
+  EXPECT_GE(open("/dev/zero", 6145, 0x80000), 0);
   // Without an edit manager: the internal error, unless quiet.
   support::app()->edit_manager = nullptr;
   for (uint64_t flags : {uint64_t{0}, uint64_t{0x80000}}) {
