@@ -11,42 +11,42 @@
 
 namespace {
 
-enum key_kind { NAME, SIZE, FLAG };
+enum print_value { PRINT_NAME, PRINT_SIZE, PRINT_FLAG };
 struct print_key {
   const char* key;
-  key_kind kind;
+  print_value kind;
   int record;
   size_t offset;
 };
 
 #define TP_KEY(text, kind, record, field) {text, kind, record, offsetof(tv_print_option_s, field)}
-const print_key keys[] = {
-    TP_KEY("Text Font Name", NAME, 1, font_name),
-    TP_KEY("Text Font Size", SIZE, 1, font_size),
-    TP_KEY("Text as EDGAR Flag", FLAG, 1, words[0]),
-    TP_KEY("Text Revision Mode", FLAG, 1, words[1]),
-    TP_KEY("Text Table Font Size", SIZE, 1, second_size),
-    TP_KEY("Text Eject on Page Tag Flag", FLAG, 1, more[0]),
-    TP_KEY("Text Hide EDGAR Tags Flag", FLAG, 1, more[1]),
-    TP_KEY("Text Page Break Before Tag Flag", FLAG, 1, more[2]),
-    TP_KEY("Code Font Name", NAME, 0, font_name),
-    TP_KEY("Code Font Point Size", SIZE, 0, font_size),
-    TP_KEY("Code Print Keywords as Color Code", FLAG, 0, words[0]),
-    TP_KEY("Code Wrap Long Lines Tag Flag", FLAG, 0, words[1]),
+const print_key print_keys[] = {
+    TP_KEY("Text Font Name", PRINT_NAME, 1, font_name),
+    TP_KEY("Text Font Size", PRINT_SIZE, 1, font_size),
+    TP_KEY("Text as EDGAR Flag", PRINT_FLAG, 1, words[0]),
+    TP_KEY("Text Revision Mode", PRINT_FLAG, 1, words[1]),
+    TP_KEY("Text Table Font Size", PRINT_SIZE, 1, second_size),
+    TP_KEY("Text Eject on Page Tag Flag", PRINT_FLAG, 1, more[0]),
+    TP_KEY("Text Hide EDGAR Tags Flag", PRINT_FLAG, 1, more[1]),
+    TP_KEY("Text Page Break Before Tag Flag", PRINT_FLAG, 1, more[2]),
+    TP_KEY("Code Font Name", PRINT_NAME, 0, font_name),
+    TP_KEY("Code Font Point Size", PRINT_SIZE, 0, font_size),
+    TP_KEY("Code Print Keywords as Color Code", PRINT_FLAG, 0, words[0]),
+    TP_KEY("Code Wrap Long Lines Tag Flag", PRINT_FLAG, 0, words[1]),
 };
 #undef TP_KEY
 
-char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; }
+char fold_case(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; }
 
-bool same_key(const char* a, const char* b) {
+bool same_print_key(const char* a, const char* b) {
   for (; *a && *b; ++a, ++b)
-    if (lower(*a) != lower(*b)) return false;
+    if (fold_case(*a) != fold_case(*b)) return false;
   return *a == *b;
 }
 
 // Sizes are hexadecimal with or without "0x"; reading stops at the first
 // other character.
-int32_t hex_value(const char* text) {
+int32_t print_hex_value(const char* text) {
   if (text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) text += 2;
   uint32_t value = 0;
   for (; *text; ++text) {
@@ -60,7 +60,7 @@ int32_t hex_value(const char* text) {
   return static_cast<int32_t>(value);
 }
 
-int32_t decimal_value(const char* text) {
+int32_t print_decimal_value(const char* text) {
   const bool negative = *text == '-';
   if (*text == '-' || *text == '+') ++text;
   int64_t value = 0;
@@ -84,14 +84,14 @@ int set_option_parameters(const char* text, tv_print_option_s (&records)[2]) {
   for (;;) {
     result = reader.get_next_entry(&pool, name, sizeof name, value, sizeof value);
     if (result < 0 && result != ERROR_OVERFLOW) break;
-    for (const print_key& key : keys) {
-      if (!same_key(name, key.key)) continue;
+    for (const print_key& key : print_keys) {
+      if (!same_print_key(name, key.key)) continue;
       char* field = reinterpret_cast<char*>(&records[key.record]) + key.offset;
-      if (key.kind == NAME) {
+      if (key.kind == PRINT_NAME) {
         std::memset(field, 0, TV_SET_NAME_SIZE);
         std::snprintf(field, TV_SET_NAME_SIZE, "%s", value);
       } else {
-        const int32_t number = key.kind == SIZE ? hex_value(value) : decimal_value(value);
+        const int32_t number = key.kind == PRINT_SIZE ? print_hex_value(value) : print_decimal_value(value);
         std::memcpy(field, &number, sizeof number);
       }
       break;
@@ -104,10 +104,10 @@ int get_option_parameters(xStringPool* pool, const tv_print_option_s (&records)[
   if (pool == nullptr) return ERROR_PARAMETER;
   ini writer;
   int result = writer.put_section(pool, SECTION);
-  for (const print_key& key : keys) {
+  for (const print_key& key : print_keys) {
     if (result < 0) return result;
     const char* field = reinterpret_cast<const char*>(&records[key.record]) + key.offset;
-    if (key.kind == NAME) {
+    if (key.kind == PRINT_NAME) {
       char text[TV_SET_NAME_SIZE];
       std::snprintf(text, sizeof text, "%.*s", TV_SET_NAME_SIZE - 1, field);
       result = writer.put_entry(pool, key.key, text);
@@ -115,7 +115,7 @@ int get_option_parameters(xStringPool* pool, const tv_print_option_s (&records)[
     }
     int32_t number;
     std::memcpy(&number, field, sizeof number);
-    result = key.kind == SIZE ? writer.put_entry(pool, key.key, static_cast<uint32_t>(number))
+    result = key.kind == PRINT_SIZE ? writer.put_entry(pool, key.key, static_cast<uint32_t>(number))
                               : writer.put_entry(pool, key.key, static_cast<int>(number));
   }
   return result < 0 ? result : 0;
