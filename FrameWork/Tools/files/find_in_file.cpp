@@ -1,6 +1,7 @@
 // Find in Files: the search of one file, as plain text or as HTML, and the
 // log line of each match with the match highlighted.
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -89,15 +90,22 @@ int fif_open_failed(const char* path, int code, class log* target) {
 void fif_escape_line(std::string* text) {
   std::string out;
   out.reserve(text->size() + 64);
-  for (char c : *text) {
-    switch (c) {
+  const char* p = text->data();
+  const char* const end = p + text->size();
+  while (p < end) {
+    // The plain run up to the next character that is replaced.
+    const char* q = p;
+    while (q < end && *q != '&' && *q != '<' && *q != '>' && *q != FIF_MARK_END && *q != FIF_MARK_START) ++q;
+    out.append(p, static_cast<size_t>(q - p));
+    if (q == end) break;
+    switch (*q) {
       case '&': out += "&amp;"; break;
       case '<': out += "&lt;"; break;
       case '>': out += "&gt;"; break;
       case FIF_MARK_END: out += "</b><font color='gray'>"; break;
-      case FIF_MARK_START: out += "<b><font color='black'>"; break;
-      default: out.push_back(c); break;
+      default: out += "<b><font color='black'>"; break;
     }
+    p = q + 1;
   }
   *text = std::move(out);
 }
@@ -308,10 +316,17 @@ bool fif_byte_search::scan_to(size_t to) {
     if (to - i >= 8) {
       uint64_t x;
       std::memcpy(&x, p + i, 8);
-      if (((x - 0x0E0E0E0E0E0E0E0Eull) & ~x & 0x8080808080808080ull) == 0) {
+      // The bytes below 14 of the word; the lowest one found is a true one.
+      const uint64_t low = (x - 0x0E0E0E0E0E0E0E0Eull) & ~x & 0x8080808080808080ull;
+      if (low == 0) {
         i += 8;
         pair_ = 0;
         continue;
+      }
+      const int skip = std::endian::native == std::endian::little ? std::countr_zero(low) / 8 : 0;
+      if (skip > 0) {
+        i += static_cast<size_t>(skip);
+        pair_ = 0;
       }
     }
     const unsigned char c = p[i];
