@@ -13,6 +13,7 @@
 #include "FrameWork/Support/core/string_pool.h"
 #include "FrameWork/Support/filetypes/file_types.h"
 #include "FrameWork/TextEdit/options/textview_base.h"
+#include "FrameWork/TextEdit/options/tv_options_page.h"
 
 namespace {
 
@@ -230,7 +231,7 @@ int tv_options::get_parameters(xStringPool* pool) {
 
 void* tv_options::get_query_page(int index, uint32_t mask, int) {
   if (index != 0 || (mask & 1)) return nullptr;
-  return nullptr;
+  return tv_options_page::create();
 }
 
 int tv_options::find_option_set(int file_type, const char*) {

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "FrameWork/Support/core/result_codes.h"
+#include "FrameWork/Support/core/trace_log.h"
 #include "Modules/EDGAR/submission/edgar_text.h"
 #include "Modules/EDGAR/submission/qvxedgar.h"
 #include "Modules/EDGAR/submission/qvxedgar_man.h"
@@ -426,7 +427,12 @@ int qvxedgar_man::is_field_required(int form_index, int field, const qvxedgar* p
 
 int qvxedgar_man::lookup_sid(const char* identifier) {
   if (!identifier) return ERROR_EOD;
-  std::string_view text(identifier, strnlen(identifier, 63));
+  std::string_view text(identifier, strnlen(identifier, 64));
+  // The identifiers of the online forms have room for 63 characters.
+  if (text.size() > 63) {
+    support::log_print("EDGAR field identifier longer than 63 characters refused: %.63s", identifier);
+    return ERROR_EOD;
+  }
   size_t underscore = text.rfind('_');
   if (underscore == std::string_view::npos) return ERROR_EOD;
   text = text.substr(0, underscore + 1);
@@ -454,8 +460,13 @@ int qvxedgar_man::lookup_fake_sid(const char* text) {
 int qvxedgar_man::get_sid_ix(int sid, const char* identifier) {
   if (sid < 0 || sid >= sid_count || !identifier) return -1;
   size_t skip = std::strlen(sid_rows[sid].prefix);
-  size_t length = strnlen(identifier, skip + 31);
+  size_t length = strnlen(identifier, skip + 32);
   if (length <= skip) return -1;
+  // A row number has room for 31 characters.
+  if (length - skip > 31) {
+    support::log_print("EDGAR field identifier row longer than 31 characters refused: %.63s", identifier);
+    return -1;
+  }
   std::string_view rest(identifier + skip, length - skip);
   // A decimal number as the C library reads one: leading digits, else 0.
   long value = 0;

@@ -2,6 +2,7 @@
 // Template line, with field lists, tabs, flags and a description built with
 // its fee sentence; Section 16 forms only after "# Allow Legacy Section 16".
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cstring>
 #include <string>
@@ -44,16 +45,112 @@ bool is_section16_name(std::string_view name) {
   return false;
 }
 
-int field_of_key(std::string_view key) {
-  for (int field = 0; field < qvxedgar_fields::field_count; ++field)
-    if (qvxedgar_text::equal_nc(key, edgar_field_keys[field])) return field;
-  return -1;
+// The keys of a section, in lower case and sorted: the named keys (as codes
+// below 0) and the field keys (as their field numbers). A forms data file
+// names a key on most of its lines.
+enum named_key : int {
+  key_template = -1,
+  key_ccfn = -2,
+  key_ccsfn = -3,
+  key_act = -4,
+  key_category = -5,
+  key_new_not_allowed = -6,
+  key_description = -7,
+  key_tabs = -8,
+  key_unknown = -100,
+};
+
+// An open-addressed table of the keys by a hash of their lower-case form.
+class key_index {
+ public:
+  key_index() {
+    slots.fill(-1);
+    for (int field = 0; field < qvxedgar_fields::field_count; ++field) add(edgar_field_keys[field], field);
+    const std::pair<const char*, int> named[] = {
+        {"Template", key_template}, {"CCFN", key_ccfn},         {"CCSFN", key_ccsfn},
+        {"Act", key_act},           {"Category", key_category}, {"NewNotAllowed", key_new_not_allowed},
+        {"Description", key_description}, {"Tabs", key_tabs}};
+    for (const auto& [name, code] : named) add(name, code);
+  }
+
+  int find(std::string_view key) const {
+    for (uint32_t slot = hash(key) & mask;; slot = (slot + 1) & mask) {
+      int entry = slots[slot];
+      if (entry < 0) return key_unknown;
+      if (qvxedgar_text::equal_nc(key, names[entry])) return codes[entry];
+    }
+  }
+
+ private:
+  static constexpr uint32_t mask = 511;
+  // The length and four letters (case folded) tell the keys well enough
+  // apart; the probe compares the whole key.
+  static uint32_t hash(std::string_view key) {
+    if (key.empty()) return 0;
+    auto at = [key](size_t i) { return static_cast<uint32_t>(static_cast<unsigned char>(qvxedgar_text::lower(key[i]))); };
+    size_t n = key.size();
+    return static_cast<uint32_t>(n) * 2654435761u ^ at(0) * 97u ^ at(n - 1) * 7919u ^ at(n / 2) * 131u ^
+           at(n - 2 < n ? n - 2 : 0) * 1543u;
+  }
+  void add(const char* name, int code) {
+    // A key already present keeps its first meaning.
+    if (find(name) != key_unknown) return;
+    int entry = static_cast<int>(names.size());
+    names.push_back(name);
+    codes.push_back(code);
+    uint32_t slot = hash(name) & mask;
+    while (slots[slot] >= 0) slot = (slot + 1) & mask;
+    slots[slot] = entry;
+  }
+  std::array<int, mask + 1> slots;
+  std::vector<std::string_view> names;
+  std::vector<int> codes;
+};
+
+int code_of_key(std::string_view key) {
+  static const key_index index;
+  return index.find(key);
 }
 
 void start_list(int16_t (&list)[64], std::initializer_list<int16_t> first) {
   std::fill(std::begin(list), std::end(list), int16_t(-1));
   std::copy(first.begin(), first.end(), list);
 }
+
+// One line of the data: the line reader's rules (CR, LF, CR LF, LF CR and FF
+// end a line; a line longer than the read limit is cut and goes on as the
+// next line; a NUL or the end of the data ends the data, the text before it
+// being no line) without copying the text.
+enum class line_end { line, data_end };
+
+struct line_reader {
+  const char* text;
+  size_t size;
+  size_t position = 0;
+
+  line_end next(std::string_view* line) {
+    const size_t limit = read_limit - 8;
+    size_t stop_at = std::min(size, position + limit);
+    size_t end = position;
+    // Every line-break byte is below 0x0E: one compare passes most bytes.
+    while (end < stop_at) {
+      unsigned char c = static_cast<unsigned char>(text[end]);
+      if (c < 0x0E && (c == '\n' || c == '\r' || c == 0 || c == '\f')) break;
+      ++end;
+    }
+    *line = std::string_view(text + position, end - position);
+    if (end == stop_at && end < size) {  // cut at an ordinary character
+      position = end;
+      return line_end::line;
+    }
+    if (end >= size || text[end] == 0) return line_end::data_end;
+    char stop = text[end++];
+    if (stop == '\r' && end < size && text[end] == '\n') ++end;
+    if (stop == '\n' && end < size && (text[end] == '\r' || text[end] == '\f')) ++end;
+    position = end;
+    return line_end::line;
+  }
+};
 
 }  // namespace
 
@@ -96,21 +193,11 @@ void edgar_forms_reader::log_problem(const char* what, std::string_view detail) 
 }
 
 int edgar_forms_reader::read(xStringPool& pool) {
-  pool.set_max_read_size(read_limit);
-  std::vector<char> buffer(read_limit);
-  for (int line_number = 1;; ++line_number) {
-    int length = 0;
-    int result = pool.read_line(buffer.data(), &length);
-    if (result == xStringPool::READ_LINE_FULL) log_problem("line too long, reading ends", "");
-    if (result < 0) {
-      // A severe code ends the load; anything else is the end of the data.
-      if (static_cast<uint32_t>(result) >= 0xC0000000u) {
-        drop_uncounted();
-        return result;
-      }
-      break;
-    }
-    std::string_view line(buffer.data(), static_cast<size_t>(length));
+  int size = pool.get_pool_size();
+  line_reader lines{size > 0 ? pool.get_string_pointer(0) : "", static_cast<size_t>(size > 0 ? size : 0)};
+  std::string_view line;
+  for (int line_number = 1; lines.next(&line) == line_end::line; ++line_number) {
+    if (line.size() == read_limit - 8) log_problem("line cut at the read limit", line);
     if (line_number == 1) {
       if (line.size() < 32) qvxedgar_text::copy(man.forms_version, line);
       continue;
@@ -164,32 +251,45 @@ void edgar_forms_reader::start_section(std::string_view name) {
 }
 
 void edgar_forms_reader::take_key(std::string_view key, std::string_view value) {
-  using qvxedgar_text::equal_nc;
-  std::string text(value);
-  if (equal_nc(key, "Template")) {
-    take_template(value);
-  } else if (equal_nc(key, "CCFN")) {
-    record->ccfn = xString::is_true(text.c_str()) ? 1 : 0;
-  } else if (equal_nc(key, "CCSFN")) {
-    record->ccsfn = xString::is_true(text.c_str()) ? 1 : 0;
-  } else if (equal_nc(key, "Act")) {
-    qvxedgar_text::copy(record->act, value.substr(0, 4));
-  } else if (equal_nc(key, "Category")) {
-    long number = 0;
-    if (!value.empty()) {
-      const char* begin = value.data();
-      if (*begin == '+') ++begin;
-      std::from_chars(begin, value.data() + value.size(), number);
+  auto truth = [value] { return xString::is_true(std::string(value).c_str()) ? 1 : 0; };
+  int code = code_of_key(key);
+  switch (code) {
+    case key_template:
+      take_template(value);
+      break;
+    case key_ccfn:
+      record->ccfn = truth();
+      break;
+    case key_ccsfn:
+      record->ccsfn = truth();
+      break;
+    case key_act:
+      qvxedgar_text::copy(record->act, value.substr(0, 4));
+      break;
+    case key_category: {
+      long number = 0;
+      if (!value.empty()) {
+        const char* begin = value.data();
+        if (*begin == '+') ++begin;
+        std::from_chars(begin, value.data() + value.size(), number);
+      }
+      record->category = value.empty() ? 255 : static_cast<uint8_t>(number & 0xFF);
+      break;
     }
-    record->category = value.empty() ? 255 : static_cast<uint8_t>(number & 0xFF);
-  } else if (equal_nc(key, "NewNotAllowed")) {
-    record->new_not_allowed = xString::is_true(text.c_str()) ? 1 : 0;
-  } else if (equal_nc(key, "Description")) {
-    take_description(value);
-  } else if (equal_nc(key, "Tabs")) {
-    take_tabs(value);
-  } else if (int field = field_of_key(key); field >= 0) {
-    take_field(field, value);
+    case key_new_not_allowed:
+      record->new_not_allowed = truth();
+      break;
+    case key_description:
+      take_description(value);
+      break;
+    case key_tabs:
+      take_tabs(value);
+      break;
+    case key_unknown:
+      break;
+    default:
+      take_field(code, value);
+      break;
   }
 }
 

@@ -2,6 +2,7 @@
 // the whole model and of each section, the change of form with what it
 // drops and renames, and the telephone-number form of the contact.
 #include "Modules/EDGAR/submission/qvxedgar.h"
+#include "Modules/EDGAR/submission/qvxedgar_host.h"
 
 #include <cstddef>
 #include <cstring>
@@ -10,8 +11,10 @@
 #include <string_view>
 
 #include "FrameWork/Project/database/pdb_class.h"
+#include "FrameWork/SGML/core/vocabularies.h"
 #include "FrameWork/Support/core/mb.h"
 #include "FrameWork/Support/core/result_codes.h"
+#include "Platform/win/input.h"
 #include "Modules/EDGAR/submission/edgar_strings.h"
 #include "Modules/EDGAR/submission/edgar_text.h"
 #include "Modules/EDGAR/submission/qvxedgar_man.h"
@@ -124,7 +127,12 @@ int default_int_setting(const char*, int default_value) { return default_value; 
 
 int default_ask_yes_no(int string_id) { return mb::query_yes_no(edgar_strings::instance(), string_id); }
 
-const qvxedgar_host_s default_host = {default_int_setting, default_ask_yes_no};
+void default_inform(int string_id) { mb::ok(edgar_strings::instance(), string_id); }
+
+int default_is_shift_down() { return (win::GetKeyState(win::VK_SHIFT) & 0x8000) ? 1 : 0; }
+
+const qvxedgar_host_s default_host = {default_int_setting, default_ask_yes_no, default_inform,
+                                      default_is_shift_down};
 const qvxedgar_host_s* model_host = &default_host;
 
 template <typename T>
@@ -138,10 +146,13 @@ constexpr int message_change_form = 6231;
 
 void qvxedgar::set_host(const qvxedgar_host_s* host) { model_host = host ? host : &default_host; }
 
+const qvxedgar_host_s& qvxedgar_model_host() { return *model_host; }
+
 qvxedgar::qvxedgar()
     : qvxedgar_data_s{},
       size_stamp(sizeof(qvxedgar)),
       oFiler{},
+      document(nullptr),
       conflict_choice(0),
       validated_change_count(-1),
       validation_issues(0),
@@ -157,6 +168,13 @@ qvxedgar::~qvxedgar() {
   if (owns_project) delete project;
   EDPCover[0] = 0;
   EDPSeries[0] = 0;
+}
+
+elo_dtd& qvxedgar::ldtd() {
+  static elo_dtd submission_dtd;
+  static const int loaded = elo_dtd::load_dtd(&submission_dtd);
+  (void)loaded;
+  return submission_dtd;
 }
 
 void qvxedgar::set_project(pdb_class* new_project, int owned) {

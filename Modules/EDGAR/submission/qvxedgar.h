@@ -3,11 +3,14 @@
 // form-specific answers) by field, its entry lists, and the operations that
 // clear it, test it for emptiness and change its form.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
 #include "Modules/EDGAR/submission/edgar_fields.h"
 
+class elo_dtd;
+class mapped_data;
 class pdb_class;
 
 // The primary filer, and each co-registrant (CoReg) and ABS-EE
@@ -118,6 +121,10 @@ struct qvxedgar_host_s {
   int (*get_int_setting)(const char* key, int default_value);
   // A yes/no question by string id: 6 yes, 7 no.
   int (*ask_yes_no)(int string_id);
+  // An information message by string id.
+  void (*inform)(int string_id);
+  // Whether the Shift key is held down.
+  int (*is_shift_down)();
 };
 
 class qvxedgar : public qvxedgar_data_s {
@@ -143,6 +150,22 @@ class qvxedgar : public qvxedgar_data_s {
   static int fix_phone_number(const char* source, char* destination);
   int load_fix_phone_number();
 
+  // The project's form by name (0, or ERROR_EOD with an empty buffer when
+  // it has none), and set by name (-1 when the name is unknown).
+  int get_form_name(char* buffer, size_t size) const;
+  int set_form_name(const char* name);
+  // The code of a coded element's text, or ERROR_EOD for an element
+  // without a text-to-code rule.
+  static int string_to_flag(unsigned long token, const char* text);
+  // The text of a code: 0, or ERROR_EOD for an element without a
+  // code-to-text rule.
+  static int flag_to_string(unsigned long token, int code, char* buffer, size_t size);
+  // The project-window page of a field: 0, or ERROR_EOD (page -1) when it
+  // has none.
+  int field_to_page(int field, int* page) const;
+  // The check before the confirming-copy option is turned on: 6 allows it.
+  static int confirm_copy_warning();
+
   // The project whose entries are the submission's documents (not owned
   // unless `owns_project` is set).
   void set_project(pdb_class* project, int owned);
@@ -155,6 +178,10 @@ class qvxedgar : public qvxedgar_data_s {
   // The host of the model's settings and questions (null: the defaults,
   // settings at their defaults and questions through message boxes).
   static void set_host(const qvxedgar_host_s* host);
+
+  // The submission DTD, its vocabulary loaded on first use; the reader
+  // takes the root element's namespace declarations into it.
+  static elo_dtd& ldtd();
 
   // Cover and series named data of the module shell.
   static char EDPCover[8192];
@@ -177,6 +204,7 @@ class qvxedgar : public qvxedgar_data_s {
   std::vector<qvxedgar_filer_s> ABSCo;
   std::vector<qvxedgar_text_s> Access;
 
+  mapped_data* document;  // the document being read (the reader's, not owned)
   uint32_t conflict_choice;      // embedded documents: 0 ask, 1 newer, 2 submission, 3 disk
   int64_t validated_change_count;  // -1 before the first validation
   int32_t validation_issues;

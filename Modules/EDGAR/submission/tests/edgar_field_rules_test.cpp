@@ -280,9 +280,13 @@ TEST_F(EdgarFieldRules, OnlineFormIdentifiers) {
     EXPECT_EQ(qvxedgar_man::lookup_sid(prefixes[sid]), sid) << prefixes[sid];
     EXPECT_EQ(qvxedgar_man::lookup_sid((std::string(prefixes[sid]) + "41").c_str()), sid) << prefixes[sid];
   }
-  // An identifier past 63 characters is read to its 63rd.
-  std::string long_id = "SubCoreg_filerCcc_" + std::string(100, '7');
-  EXPECT_EQ(qvxedgar_man::lookup_sid(long_id.c_str()), 14);
+  // Identifiers past their room (63 characters, a row of 31) are refused.
+  std::string id_63 = "SubCoreg_filerCcc_" + std::string(63 - 18, '7');
+  EXPECT_EQ(qvxedgar_man::lookup_sid(id_63.c_str()), 14);
+  EXPECT_EQ(qvxedgar_man::lookup_sid((id_63 + "7").c_str()), ERROR_EOD);
+  std::string row_31 = "SubCoreg_filerCcc_" + std::string(30, '0') + "9";
+  EXPECT_EQ(qvxedgar_man::get_sid_ix(14, row_31.c_str()), 9);
+  EXPECT_EQ(qvxedgar_man::get_sid_ix(14, (row_31 + "1").c_str()), -1);
 
   qvxedgar_man::get_sid_name(14, name, sizeof name);
   EXPECT_STREQ(name, "Coregistrant CCC");

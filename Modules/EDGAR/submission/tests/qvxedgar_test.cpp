@@ -26,7 +26,9 @@ int count_question(int string_id) {
 int read_setting(const char* key, int default_value) {
   return std::strcmp(key, "Clear Mode") == 0 ? clear_mode : default_value;
 }
-const qvxedgar_host_s test_host = {read_setting, count_question};
+void no_message(int) {}
+int shift_up() { return 0; }
+const qvxedgar_host_s test_host = {read_setting, count_question, no_message, shift_up};
 
 const int all_sections[] = {0,   1,    2,    4,    8,    16,    32,  64, 128, 256,
                             512, 1024, 2048, 4096, 8192, 16384, 3,   99, -1};
