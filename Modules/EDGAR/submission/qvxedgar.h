@@ -8,9 +8,13 @@
 #include <vector>
 
 #include "Modules/EDGAR/submission/edgar_fields.h"
+#include "Platform/win_types.h"
 
 class elo_dtd;
 class mapped_data;
+class mem_object;
+class progress;
+class xStringPool;
 class pdb_class;
 
 // The primary filer, and each co-registrant (CoReg) and ABS-EE
@@ -182,6 +186,25 @@ class qvxedgar : public qvxedgar_data_s {
   // The submission DTD, its vocabulary loaded on first use; the reader
   // takes the root element's namespace declarations into it.
   static elo_dtd& ldtd();
+
+  // Compressed projects (".eis"): chunks of at most 60000 bytes of text,
+  // each a zlib stream behind its compressed and plain lengths (32 bits,
+  // big-endian). The readers answer 0 or an error code; a damaged file
+  // shows message 6005. The file and handle forms write nothing on failure.
+  static int decompress_eis(const char* source, const char* destination, progress* progress, int silent);
+  static int decompress_eis(HANDLE source, HANDLE destination, progress* progress, int silent);
+  static int decompress_eis(HANDLE source, xStringPool* pool, progress* progress, int silent);
+  // The whole text of `pool` compressed into `block` ("Com File", "EIS",
+  // element size 1; `used` holds the length).
+  static int sf_compress_file(xStringPool* pool, mem_object* block, progress* progress);
+  // The first `length` bytes of `file` compressed in place: the file then
+  // holds exactly the chunks.
+  static int sf_compress_file(HANDLE file, uint64_t length, progress* progress);
+  // XFDL form files: the Base64 lines after the first, over a run of
+  // zlib blocks, decoded into the plain XFDL text.
+  static int decompress_xfdl(const char* source, const char* destination, progress* progress);
+  static int decompress_xfdl(HANDLE source, HANDLE destination, progress* progress);
+  static int decompress_xfdl(HANDLE source, xStringPool* pool, progress* progress);
 
   // Cover and series named data of the module shell.
   static char EDPCover[8192];
