@@ -15,6 +15,7 @@ class mapped_data;
 class mem_object;
 class progress;
 class xStringPool;
+struct qvxedgar_save_data_s;
 class pdb_class;
 
 // The primary filer, and each co-registrant (CoReg) and ABS-EE
@@ -205,6 +206,27 @@ class qvxedgar : public qvxedgar_data_s {
   static int decompress_xfdl(const char* source, const char* destination, progress* progress);
   static int decompress_xfdl(HANDLE source, HANDLE destination, progress* progress);
   static int decompress_xfdl(HANDLE source, xStringPool* pool, progress* progress);
+
+  // Submission XML: tags, elements and their field filter, comment-coded
+  // fields, embedded attachments and the common sections. Each answers 0
+  // or the first negative result of its writes.
+  static int sf_data_tag(qvxedgar_save_data_s* save, int flags);
+  static int sf_data_tag(qvxedgar_save_data_s* save, const char* text, int flags);
+  int sf_data_element(qvxedgar_save_data_s* save, uint32_t token, const char* text) const;
+  int sf_data_element(qvxedgar_save_data_s* save, uint32_t token, int code) const;
+  int sf_data_element_tf(qvxedgar_save_data_s* save, uint32_t token, int value) const;
+  // The comment-coded field "Pseudo-Tag" with its id and value, one line.
+  static int sf_comment_field(qvxedgar_save_data_s* save, const char* id, const char* value, int limit = 4095);
+  static int sf_encode_document(qvxedgar_save_data_s* save, uint32_t token, HANDLE file);
+  static int sf_get_adjusted_name(const char* source, char* target, size_t size);
+  int sf_flags_data(qvxedgar_save_data_s* save) const;
+  int sf_sros_data(qvxedgar_save_data_s* save) const;
+  int sf_items_data(qvxedgar_save_data_s* save) const;
+  int sf_items2_data(qvxedgar_save_data_s* save) const;
+  int sf_notifications_data(qvxedgar_save_data_s* save) const;
+  int sf_filer_data(qvxedgar_save_data_s* save, const qvxedgar_filer_s& filer, int relationship, int form_type,
+                    int emerging) const;
+  int sf_coreg_data(qvxedgar_save_data_s* save) const;
 
   // Cover and series named data of the module shell.
   static char EDPCover[8192];
