@@ -228,6 +228,11 @@ class qvxedgar : public qvxedgar_data_s {
                     int emerging) const;
   int sf_coreg_data(qvxedgar_save_data_s* save) const;
 
+  // The project file's header: notice, generator, file (when a target is
+  // given), user and signature lines, a blank line and the doctype line
+  // (with `suffix` inside it when given).
+  static int save_file_add_header(xStringPool* pool, const char* target, const char* suffix);
+
   // Cover and series named data of the module shell.
   static char EDPCover[8192];
   static char EDPSeries[8192];

@@ -25,7 +25,7 @@ namespace {
 
 constexpr uint32_t NS_COR = 0x6000000Bu;
 
-std::string read_file(const std::string& path) {
+std::string read_written(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
@@ -66,7 +66,7 @@ class SubmissionXmlWriter : public ::testing::Test {
   // What was written since start().
   std::string written() {
     stream->close();
-    std::string text = read_file(path);
+    std::string text = read_written(path);
     start();
     return text;
   }
@@ -293,7 +293,7 @@ TEST_F(SubmissionXmlWriter, WholeDocumentParsesWithLxmlAndXmllint) {
                             "sys.exit(0 if base64.b64decode(''.join(text.split())) == open(sys.argv[2], 'rb').read() "
                             "and doc.find('cor:filer/cor:filerId', ns).text == '0000021076' else 3)\" '" +
                             path + "' '" + attachment + "'";
-  EXPECT_EQ(std::system(check.c_str()), 0) << read_file(path);
+  EXPECT_EQ(std::system(check.c_str()), 0) << read_written(path);
   EXPECT_EQ(std::system(("xmllint --noout '" + path + "'").c_str()), 0);
   EXPECT_EQ(platform::ui_box_count(), 0u);
 }

@@ -19,12 +19,12 @@
 
 namespace {
 
-std::string read_file(const std::string& path) {
+std::string read_whole(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-void write_file(const std::string& path, const std::string& bytes) {
+void write_whole(const std::string& path, const std::string& bytes) {
   std::ofstream(path, std::ios::binary | std::ios::trunc).write(bytes.data(), std::streamsize(bytes.size()));
 }
 
@@ -58,7 +58,7 @@ class XfdlDecode : public ::testing::Test {
   void TearDown() override { platform::ui_set_quiet(false); }
 
   int decode(const std::string& file, std::string* text) {
-    write_file(path + ".xfd", file);
+    write_whole(path + ".xfd", file);
     std::remove((path + ".txt").c_str());
     progress shown;  // never shown: keeps the test free of windows
     HANDLE in = file::open((path + ".xfd").c_str(), file::FO_READ);
@@ -66,7 +66,7 @@ class XfdlDecode : public ::testing::Test {
     int result = qvxedgar::decompress_xfdl(in, out, &shown);
     file::close(in);
     file::finish(out, result);
-    *text = read_file(path + ".txt");
+    *text = read_whole(path + ".txt");
     return result;
   }
 
@@ -74,12 +74,12 @@ class XfdlDecode : public ::testing::Test {
 };
 
 TEST_F(XfdlDecode, EqualsPythonBase64AndZlib) {
-  const std::string expected = read_file(EDGAR_TEST_DATA "/form.xfdl.txt");
+  const std::string expected = read_whole(EDGAR_TEST_DATA "/form.xfdl.txt");
   ASSERT_EQ(expected.size(), 9000u);
-  write_file(path + ".xfd", read_file(EDGAR_TEST_DATA "/form.xfd"));
+  write_whole(path + ".xfd", read_whole(EDGAR_TEST_DATA "/form.xfd"));
   progress shown;
   EXPECT_EQ(qvxedgar::decompress_xfdl((path + ".xfd").c_str(), (path + ".txt").c_str(), &shown), 0);
-  EXPECT_EQ(read_file(path + ".txt"), expected);
+  EXPECT_EQ(read_whole(path + ".txt"), expected);
 }
 
 TEST_F(XfdlDecode, PayloadShapes) {
@@ -115,7 +115,7 @@ TEST_F(XfdlDecode, OpenFailuresAreExternal) {
   progress shown;
   EXPECT_EQ(qvxedgar::decompress_xfdl((path + "-missing").c_str(), (path + ".txt").c_str(), &shown),
             ERROR_FILE_EXTERNAL);
-  write_file(path + ".xfd", "x\r\n");
+  write_whole(path + ".xfd", "x\r\n");
   EXPECT_EQ(qvxedgar::decompress_xfdl((path + ".xfd").c_str(), (path + "-none/x.txt").c_str(), &shown),
             ERROR_FILE_EXTERNAL);
 }
