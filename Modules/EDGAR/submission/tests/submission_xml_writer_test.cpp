@@ -224,7 +224,9 @@ TEST_F(SubmissionXmlWriter, AttachmentsAsBase64Lines) {
     } else {
       EXPECT_EQ(lines, c.lines);
     }
-    if (c.size == 46) EXPECT_NE(text.find("==\r\n"), std::string::npos);
+    if (c.size == 46) {
+      EXPECT_NE(text.find("==\r\n"), std::string::npos);
+    }
     EXPECT_EQ(done, uint64_t(45 * lines.size()));
   }
 }
