@@ -8,7 +8,6 @@
 #include "FrameWork/SGML/core/vocabularies.h"
 #include "FrameWork/Support/core/mb.h"
 #include "FrameWork/Support/core/result_codes.h"
-#include "FrameWork/Support/core/string_pool.h"
 #include "FrameWork/Support/files/file_io.h"
 #include "FrameWork/Support/files/output_stream.h"
 #include "FrameWork/Support/strings/encoding.h"
@@ -26,6 +25,31 @@ constexpr int ESCAPE_LIMIT = 2097151;
 // The fields no form leaves out: the document type, the live flag and the
 // submission type.
 bool is_always_written(int field) { return field == 21 || field == 111 || field == 116; }
+
+// Character data: the three markup characters as entities, tab, LF, CR
+// and every byte of 128 and above as a reference to the byte's value. The
+// other control bytes have no reference that XML 1.0 allows: like byte 31
+// they are referenced as 63 (a question mark), so the file still parses.
+void escape_into(std::string& out, const char* text, size_t length) {
+  out.clear();
+  for (size_t i = 0; i < length; ++i) {
+    const unsigned char c = static_cast<unsigned char>(text[i]);
+    if (c == '&') {
+      out += "&amp;";
+    } else if (c == '<') {
+      out += "&lt;";
+    } else if (c == '>') {
+      out += "&gt;";
+    } else if (c >= 32 && c < 128) {
+      out += char(c);
+    } else {
+      const unsigned code = c >= 128 || c == '\t' || c == '\n' || c == '\r' ? c : 63u;
+      out += "&#";
+      out += std::to_string(code);
+      out += ';';
+    }
+  }
+}
 
 int put(qvxedgar_save_data_s* save, const char* text, size_t length) {
   if (!save->stream) return ERROR_PARAMETER;
@@ -104,11 +128,10 @@ int qvxedgar::sf_data_element(qvxedgar_save_data_s* save, uint32_t token, const 
     save->element.set_element(token, save->name_space);
     return sf_data_tag(save, save->indent | SF_TAG_EMPTY | SF_TAG_LINE_AFTER);
   }
-  xStringPool escaped("EDGAR element");
-  int result = escaped.append_string_as_pcdata(text, int(length < size_t(ESCAPE_LIMIT) ? length : ESCAPE_LIMIT));
+  escape_into(save->escaped, text, length < size_t(ESCAPE_LIMIT) ? length : size_t(ESCAPE_LIMIT));
+  int result = tag_line(save, token, 0);
   if (result < 0) return result;
-  if ((result = tag_line(save, token, 0)) < 0) return result;
-  if ((result = put(save, escaped.get_string_pointer(0), size_t(escaped.get_pool_size()))) < 0) return result;
+  if ((result = put(save, save->escaped.data(), save->escaped.size())) < 0) return result;
   save->element.set_element(elo_tag::end_of(token), save->name_space);
   return sf_data_tag(save, SF_TAG_LINE_AFTER);
 }

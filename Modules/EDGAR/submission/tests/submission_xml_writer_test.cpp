@@ -3,6 +3,7 @@
 // comment-coded values, embedded attachments and the common sections.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -135,6 +136,8 @@ TEST_F(SubmissionXmlWriter, ValuesAreEscapedAsCharacterData) {
       {"a\tb", "  <com:filerId>a&#9;b</com:filerId>\r\n"},
       {"a\r\nb", "  <com:filerId>a&#13;&#10;b</com:filerId>\r\n"},
       {"<&>\"'", "  <com:filerId>&lt;&amp;&gt;\"'</com:filerId>\r\n"},
+      // Controls XML cannot reference become a referenced question mark.
+      {"\x01\x1f\x7f\x80\xff", "  <com:filerId>&#63;&#63;\x7f&#128;&#255;</com:filerId>\r\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);
@@ -160,6 +163,16 @@ TEST_F(SubmissionXmlWriter, SectionsAndTheirEmptyForms) {
   // An SRO list that starts with -1 still gives the section's two lines.
   ASSERT_EQ(model.sf_sros_data(save.get()), 0);
   EXPECT_EQ(written(), "  <cor:sros>\r\n  </cor:sros>\r\n");
+  // Codes up to the first -1, as their texts.
+  model.fSRO[0] = 1;
+  model.fSRO[1] = 0;
+  model.fSRO[2] = -1;
+  model.fSRO[3] = 2;
+  ASSERT_EQ(model.sf_sros_data(save.get()), 0);
+  const std::string sros = written();
+  EXPECT_EQ(sros.find("  <cor:sros>\r\n    <com:sroId>"), 0u) << sros;
+  EXPECT_EQ(std::count(sros.begin(), sros.end(), '\n'), 4) << sros;
+  EXPECT_EQ(platform::ui_box_count(), 0u);
   // Items and notifications are left out while empty.
   ASSERT_EQ(model.sf_items_data(save.get()), 0);
   ASSERT_EQ(model.sf_items2_data(save.get()), 0);
