@@ -227,6 +227,17 @@ class qvxedgar : public qvxedgar_data_s {
   int sf_filer_data(qvxedgar_save_data_s* save, const qvxedgar_filer_s& filer, int relationship, int form_type,
                     int emerging) const;
   int sf_coreg_data(qvxedgar_save_data_s* save) const;
+  int sf_depositor_data(qvxedgar_save_data_s* save) const;
+  int sf_absasset_data(qvxedgar_save_data_s* save) const;
+  int sf_abssubasset_data(qvxedgar_save_data_s* save) const;
+  int sf_modsegref_data(qvxedgar_save_data_s* save) const;
+  // The fee block: `force` writes it even when empty, `fee_namespace` puts
+  // the block itself in the fee namespace.
+  int sf_fee_data(qvxedgar_save_data_s* save, int force, int fee_namespace) const;
+  int sf_fee_sales(qvxedgar_save_data_s* save) const;
+  int sf_fee_sub_offer_data(qvxedgar_save_data_s* save, const qvxedgar_offer_s& offer) const;
+  int sf_fee_sub_offset_data(qvxedgar_save_data_s* save, const qvxedgar_fee_off_s& offset) const;
+  int sf_fee_sub_shares_data(qvxedgar_save_data_s* save, const qvxedgar_shares_s& shares) const;
 
   // The project file's header: notice, generator, file (when a target is
   // given), user and signature lines, a blank line and the doctype line

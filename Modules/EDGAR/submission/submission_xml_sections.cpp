@@ -8,64 +8,15 @@
 #include "Modules/EDGAR/submission/qvxedgar.h"
 #include "Modules/EDGAR/submission/qvxedgar_man.h"
 #include "Modules/EDGAR/submission/submission_xml.h"
+#include "Modules/EDGAR/submission/submission_xml_section.h"
+
+using submission_xml::code_list;
+using submission_xml::section;
 
 namespace {
 
 constexpr int FIELD_EMERGING = 160;
 constexpr int FIELD_EX_TRANSITION = 161;
-
-// A container's start or end tag on a line of its own, in the current
-// namespace; the start raises the indentation for the children.
-int open_section(qvxedgar_save_data_s* save, uint32_t token) {
-  save->element.set_element(token, save->name_space);
-  int result = qvxedgar::sf_data_tag(save, save->indent | SF_TAG_LINE_AFTER);
-  if (result >= 0) save->indent += 2;
-  return result;
-}
-
-int close_section(qvxedgar_save_data_s* save, uint32_t token) {
-  save->indent -= 2;
-  save->element.set_element(elo_tag::end_of(token), save->name_space);
-  return qvxedgar::sf_data_tag(save, save->indent | SF_TAG_LINE_AFTER);
-}
-
-// The children's namespace for the span of a section; P comes back when
-// it ends.
-class child_namespace {
- public:
-  child_namespace(qvxedgar_save_data_s* save, uint32_t name_space) : save(save), outer(save->name_space) {
-    save->name_space = name_space;
-  }
-  ~child_namespace() { save->name_space = outer; }
-  child_namespace(const child_namespace&) = delete;
-  child_namespace& operator=(const child_namespace&) = delete;
-
- private:
-  qvxedgar_save_data_s* save;
-  uint32_t outer;
-};
-
-template <typename Write>
-int section(qvxedgar_save_data_s* save, uint32_t token, uint32_t children, Write write) {
-  int result = open_section(save, token);
-  if (result < 0) return result;
-  {
-    child_namespace scope(save, children ? children : save->name_space);
-    result = write();
-  }
-  if (result < 0) return result;
-  return close_section(save, token);
-}
-
-// Codes of a list up to its first -1.
-template <size_t N>
-int code_list(const qvxedgar& model, qvxedgar_save_data_s* save, uint32_t token, const int32_t (&codes)[N]) {
-  for (size_t i = 0; i < N && codes[i] != -1; ++i) {
-    int result = model.sf_data_element(save, token, int(codes[i]));
-    if (result < 0) return result;
-  }
-  return 0;
-}
 
 }  // namespace
 

@@ -339,6 +339,50 @@ TEST(SubmissionXmlTokens, NameTheVocabularysElements) {
       {"overrideInternetFlag", elo_tag::overrideInternetFlag}, {"returnCopyFlag", elo_tag::returnCopyFlag},
       {"serialFlag", elo_tag::serialFlag}, {"sroId", elo_tag::sroId}, {"sros", elo_tag::sros},
       {"submissionType", elo_tag::submissionType},
+      {"absAssetClass", elo_tag::absAssetClass},
+      {"absAssetClasses", elo_tag::absAssetClasses},
+      {"absSubAssetClass", elo_tag::absSubAssetClass},
+      {"absSubAssetClasses", elo_tag::absSubAssetClasses},
+      {"ccc", elo_tag::ccc},
+      {"cik", elo_tag::cik},
+      {"depositor", elo_tag::depositor},
+      {"depositorFileNumber", elo_tag::depositorFileNumber},
+      {"depositorId", elo_tag::depositorId},
+      {"documentType", elo_tag::documentType},
+      {"feeAmount", elo_tag::feeAmount},
+      {"feeBasis", elo_tag::feeBasis},
+      {"feeOfferingAggregatePrice", elo_tag::feeOfferingAggregatePrice},
+      {"feeOfferingAmountPerShare", elo_tag::feeOfferingAmountPerShare},
+      {"feeOfferingSecurityName", elo_tag::feeOfferingSecurityName},
+      {"feeOfferingShares", elo_tag::feeOfferingShares},
+      {"feeOfferingTypeOfPayment", elo_tag::feeOfferingTypeOfPayment},
+      {"feePayorInformation", elo_tag::feePayorInformation},
+      {"modOrSegFlag", elo_tag::modOrSegFlag},
+      {"moduleSegment", elo_tag::moduleSegment},
+      {"moduleSegments", elo_tag::moduleSegments},
+      {"nickName", elo_tag::nickName},
+      {"offsetAmount", elo_tag::offsetAmount},
+      {"offsetCik", elo_tag::offsetCik},
+      {"offsetFileNumber", elo_tag::offsetFileNumber},
+      {"offsetFilingDate", elo_tag::offsetFilingDate},
+      {"offsetFormType", elo_tag::offsetFormType},
+      {"saleSharesSeriesOrClassId", elo_tag::saleSharesSeriesOrClassId},
+      {"salesSharesFeeAmount", elo_tag::salesSharesFeeAmount},
+      {"salesSharesFiscalYearEnd", elo_tag::salesSharesFiscalYearEnd},
+      {"salesSharesInformation", elo_tag::salesSharesInformation},
+      {"salesSharesItemizeFlag", elo_tag::salesSharesItemizeFlag},
+      {"salesSharesLastFilingFlag", elo_tag::salesSharesLastFilingFlag},
+      {"salesSharesNetValue", elo_tag::salesSharesNetValue},
+      {"salesSharesPaymentYear", elo_tag::salesSharesPaymentYear},
+      {"salesSharesRedeemedValue", elo_tag::salesSharesRedeemedValue},
+      {"salesSharesRedeemedValueCredit", elo_tag::salesSharesRedeemedValueCredit},
+      {"salesSharesRedeemedValueCurrent", elo_tag::salesSharesRedeemedValueCurrent},
+      {"salesSharesRedeemedValuePrior", elo_tag::salesSharesRedeemedValuePrior},
+      {"salesSharesSalesProceeds", elo_tag::salesSharesSalesProceeds},
+      {"submissionFee", elo_tag::submissionFee},
+      {"submissionOffering", elo_tag::submissionOffering},
+      {"submissionOffset", elo_tag::submissionOffset},
+      {"submissionSalesShares", elo_tag::submissionSalesShares},
   };
   for (const auto& row : rows) {
     uint32_t token = 0;
@@ -347,6 +391,99 @@ TEST(SubmissionXmlTokens, NameTheVocabularysElements) {
     EXPECT_GE(qvxedgar::ldtd().element_to_token((std::string("/") + row.name).c_str(), &token), 0) << row.name;
     EXPECT_EQ(token, elo_tag::end_of(row.token)) << row.name;
   }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SubmissionXmlWriter, FeeBlockAndItsRecords) {
+  save->write_all = 1;
+  // Nothing set: no block unless forced.
+  ASSERT_EQ(model.sf_fee_data(save.get(), 0, 0), 0);
+  EXPECT_EQ(written(), "");
+  save->write_all = 1;
+  ASSERT_EQ(model.sf_fee_data(save.get(), 1, 0), 0);
+  EXPECT_EQ(written(), "  <cor:submissionFee>\r\n  </cor:submissionFee>\r\n");
+
+  std::strcpy(model.sPayorCIK, "0000021076");
+  std::strcpy(model.sPayorCCC, "abc#1234");
+  std::strcpy(model.sPayorName, "Payor A-B");
+  std::strcpy(model.sFeeAmount, "1500.00");
+  save->write_all = 1;
+  ASSERT_EQ(model.sf_fee_data(save.get(), 0, 1), 0);
+  EXPECT_EQ(written(),
+            "  <comf:submissionFee>\r\n"
+            "    <comf:feePayorInformation>\r\n"
+            "      <comf:filerId>0000021076</comf:filerId>\r\n"
+            "      <comf:filerCcc>abc#1234</comf:filerCcc>\r\n"
+            "      <!-- Field: Pseudo-Tag; ID: Name; Data: Payor A%2DB -->\r\n"
+            "    </comf:feePayorInformation>\r\n"
+            "    <comf:feeAmount>1500.00</comf:feeAmount>\r\n"
+            "  </comf:submissionFee>\r\n");
+
+  qvxedgar_offer_s offer = qvxedgar::new_offer();
+  std::strcpy(offer.sSecName, "Common Stock");
+  std::strcpy(offer.sPrice, "1000000");
+  save->write_all = 1;
+  ASSERT_EQ(model.sf_fee_sub_offer_data(save.get(), offer), 0);
+  EXPECT_EQ(written(),
+            "  <cor:submissionOffering>\r\n"
+            "    <comf:feeOfferingSecurityName>Common Stock</comf:feeOfferingSecurityName>\r\n"
+            "    <comf:feeOfferingAggregatePrice>1000000</comf:feeOfferingAggregatePrice>\r\n"
+            "  </cor:submissionOffering>\r\n");
+
+  qvxedgar_shares_s shares{};
+  std::strcpy(shares.sSalesProceeds, "10");
+  std::strcpy(shares.sRedeemedValPri, "2");
+  model.Shares.push_back(shares);
+  model.bSharesItemized = 0;
+  save->write_all = 1;
+  ASSERT_EQ(model.sf_fee_sales(save.get()), 0);
+  EXPECT_EQ(written(),
+            "  <comf:submissionSalesShares>\r\n"
+            "    <comf:salesSharesItemizeFlag>false</comf:salesSharesItemizeFlag>\r\n"
+            "    <comf:salesSharesLastFilingFlag>false</comf:salesSharesLastFilingFlag>\r\n"
+            "    <comf:salesSharesInformation>\r\n"
+            "      <comf:salesSharesSalesProceeds>10</comf:salesSharesSalesProceeds>\r\n"
+            "      <comf:salesSharesRedeemedValuePrior>2</comf:salesSharesRedeemedValuePrior>\r\n"
+            "      <comf:salesSharesNetValue />\r\n"
+            "      <comf:salesSharesFeeAmount />\r\n"
+            "    </comf:salesSharesInformation>\r\n"
+            "  </comf:submissionSalesShares>\r\n");
+}
+
+TEST_F(SubmissionXmlWriter, DepositorAssetClassesAndModules) {
+  save->write_all = 1;
+  ASSERT_EQ(model.sf_depositor_data(save.get()), 0);
+  ASSERT_EQ(model.sf_absasset_data(save.get()), 0);
+  ASSERT_EQ(model.sf_modsegref_data(save.get()), 0);
+  EXPECT_EQ(written(), "");
+  std::strcpy(model.sDepNum, "333-1");
+  qvxedgar_mod_ref_s ref{};
+  ref.bModule = 1;
+  std::strcpy(ref.sName, "MOD1");
+  std::strcpy(ref.sCIK, "0000000001");
+  std::strcpy(ref.sType, "EX-99");
+  std::strcpy(ref.sLongName, "Module one");
+  model.Mods.push_back(ref);
+  save->write_all = 1;
+  ASSERT_EQ(model.sf_depositor_data(save.get()), 0);
+  ASSERT_EQ(model.sf_modsegref_data(save.get()), 0);
+  EXPECT_EQ(written(),
+            "  <cor:depositor>\r\n"
+            "    <com:depositorId />\r\n"
+            "    <com:depositorFileNumber>333-1</com:depositorFileNumber>\r\n"
+            "  </cor:depositor>\r\n"
+            "  <cor:moduleSegments>\r\n"
+            "    <com:moduleSegment>\r\n"
+            "      <com:modOrSegFlag>M</com:modOrSegFlag>\r\n"
+            "      <com:nickName>MOD1</com:nickName>\r\n"
+            "      <com:cik>0000000001</com:cik>\r\n"
+            "      <com:documentType>EX-99</com:documentType>\r\n"
+            "      <!-- Field: Pseudo-Tag; ID: Name; Data: Module one -->\r\n"
+            "    </com:moduleSegment>\r\n"
+            "  </cor:moduleSegments>\r\n");
 }
 
 }  // namespace
