@@ -37,4 +37,3 @@ bool registered_validator(int file_type, validator* check, const char** text);
 int validate_file(void* file_name);
 int validate_mapped_data(void* document);
 }  // namespace project
-namespace qvxedgar_man { int set_app_data(dll_control_s* record, int mode); }
