@@ -13,10 +13,12 @@
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/core/string_pool.h"
 #include "FrameWork/Support/files/file_io.h"
+#include "FrameWork/Support/files/output_stream.h"
 #include "FrameWork/Support/filetypes/zlib_wrapper.h"
 #include "FrameWork/Support/ui/progress.h"
 #include "Modules/EDGAR/submission/edgar_strings.h"
 #include "Modules/EDGAR/submission/qvxedgar.h"
+#include "Modules/EDGAR/submission/submission_xml.h"
 
 namespace {
 
@@ -260,4 +262,15 @@ int qvxedgar::sf_compress_file(HANDLE file, uint64_t length, progress* given) {
   file::delete_file(temporary_name);
   zlib::free();
   return result < 0 ? result : 0;
+}
+
+int qvxedgar::sf_compress_file(qvxedgar_save_data_s* save) {
+  if (!save || !save->stream) return ERROR_PARAMETER;
+  int result = save->stream->flush();
+  if (result < 0) return result;
+  const HANDLE file = save->stream->get_file();
+  if (file == INVALID_HANDLE_VALUE) return ERROR_PARAMETER;
+  int length = 0;
+  if ((result = save->stream->get_position(&length)) < 0) return result;
+  return sf_compress_file(file, uint64_t(length), save->progress_window);
 }

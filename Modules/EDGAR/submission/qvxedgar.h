@@ -201,6 +201,8 @@ class qvxedgar : public qvxedgar_data_s {
   // The first `length` bytes of `file` compressed in place: the file then
   // holds exactly the chunks.
   static int sf_compress_file(HANDLE file, uint64_t length, progress* progress);
+  // What a save has written so far to its file stream, compressed in place.
+  static int sf_compress_file(qvxedgar_save_data_s* save);
   // XFDL form files: the Base64 lines after the first, over a run of
   // zlib blocks, decoded into the plain XFDL text.
   static int decompress_xfdl(const char* source, const char* destination, progress* progress);

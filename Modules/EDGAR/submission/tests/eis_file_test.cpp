@@ -14,8 +14,10 @@
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/core/string_pool.h"
 #include "FrameWork/Support/files/file_io.h"
+#include "FrameWork/Support/files/output_stream.h"
 #include "FrameWork/Support/filetypes/zlib_wrapper.h"
 #include "Modules/EDGAR/submission/qvxedgar.h"
+#include "Modules/EDGAR/submission/submission_xml.h"
 #include "Platform/user_interface.h"
 
 namespace {
@@ -250,6 +252,21 @@ TEST_F(EisFile, CompressesASavedFileInPlace) {
     EXPECT_EQ(decompress(eis, &back), 0);
     EXPECT_EQ(back, text);
   }
+}
+
+TEST_F(EisFile, CompressesWhatASaveWrote) {
+  const std::string text = sample_text(70000), path = folder + ".eis";
+  {
+    oStream stream;
+    stream.set_flags(int(OS_BINARY));
+    ASSERT_GE(stream.give_file(path.c_str(), 1), 0);
+    qvxedgar_save_data_s save;
+    save.stream = &stream;
+    ASSERT_GE(stream.put_string(text.data(), int(text.size())), 0);
+    EXPECT_EQ(qvxedgar::sf_compress_file(&save), 0);
+    stream.close();
+  }
+  EXPECT_EQ(read_bytes(path), compress_in_memory(text));
 }
 
 }  // namespace
