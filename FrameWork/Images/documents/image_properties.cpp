@@ -12,6 +12,7 @@
 #include "FrameWork/Support/filetypes/file_types.h"
 #include "FrameWork/Support/ui/dialog.h"
 #include "FrameWork/Support/ui/dialog_page.h"
+#include "Platform/win/controls.h"
 #include "Platform/win/message.h"
 #include "Platform/win/window.h"
 
@@ -46,8 +47,9 @@ class iv_new_props : public dialog_page {
   int load() override {
     tc_set(ID_HEIGHT, height);
     tc_set(ID_WIDTH, width);
-    udc_set_range(ID_HEIGHT_UPDOWN, SIZE_LIMIT, 1);
-    udc_set_range(ID_WIDTH_UPDOWN, SIZE_LIMIT, 1);
+    // The limit is past the 16-bit range of udc_set_range.
+    for (int id : {ID_HEIGHT_UPDOWN, ID_WIDTH_UPDOWN})
+      if (HWND updown = GetDlgItem(hw_page, id)) SendMessageA(updown, UDM_SETRANGE32, 1, SIZE_LIMIT);
     if (HWND picker = GetDlgItem(hw_page, ID_COLOUR)) {
       SendMessageA(picker, WM_COLOR_PICKER_RESET, 0, 0);
       uint32_t both[2] = {colour, colour};
@@ -56,12 +58,15 @@ class iv_new_props : public dialog_page {
     return 1;
   }
   int validate() override {
+    // The check reports a bad field itself and answers its number otherwise.
     char text[32] = "";
+    int number = 0;
     tc_get(ID_HEIGHT, text, sizeof text);
-    int result = tc_range_check(ID_HEIGHT, "Height", text, 1, SIZE_LIMIT);
+    int result = tc_range_check(ID_HEIGHT, "Height", text, 1, SIZE_LIMIT, &number);
     if (result < 0) return result;
     tc_get(ID_WIDTH, text, sizeof text);
-    return tc_range_check(ID_WIDTH, "Width", text, 1, SIZE_LIMIT);
+    result = tc_range_check(ID_WIDTH, "Width", text, 1, SIZE_LIMIT, &number);
+    return result < 0 ? result : 0;
   }
   int ok() override {
     tc_get(ID_HEIGHT, &height);

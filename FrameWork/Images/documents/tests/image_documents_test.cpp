@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,7 @@
 #include "Platform/win/clipboard.h"
 #include "Platform/win/controls.h"
 #include "Platform/win/gdi.h"
+#include "Platform/win/property_sheet.h"
 
 using namespace win;
 namespace fs = std::filesystem;
@@ -357,6 +359,82 @@ TEST_F(ImageDocuments, ANewPictureTakesTheClipboardPicturesSize) {
   EXPECT_EQ(view->document->file_type, FT_BITMAP);
   EXPECT_EQ(GetPixel(view->image_dc, 36, 22), RGB(255, 255, 255));
   frame_jig::pump();
+}
+
+TEST_F(ImageDocuments, TheNewImageDialogGivesTheSizeAndChecksItsRange) {
+  empty_clipboard();
+  const std::string caption = "New Image";
+  // The page's controls lie inside the dialog: found among its descendants.
+  auto type = [caption](int id, const char* text) {
+    return [caption, id, text] {
+      std::pair<int, const char*> wanted(id, text);
+      EnumChildWindows(
+          FindWindowA(nullptr, caption.c_str()),
+          [](HWND child, LPARAM data) -> BOOL {
+            auto* w = reinterpret_cast<std::pair<int, const char*>*>(data);
+            if (GetDlgCtrlID(child) == w->first) SetWindowTextA(child, w->second);
+            return TRUE;
+          },
+          reinterpret_cast<LPARAM>(&wanted));
+    };
+  };
+  auto press = [caption](int button) {
+    return [caption, button] { PostMessageA(FindWindowA(nullptr, caption.c_str()), WM_COMMAND, button, 0); };
+  };
+  const int before = open_entries();
+  bool fired = false;
+  int result = posted_steps::run(caption, {caption}, {type(202, "30"), type(201, "20"), press(IDOK)},
+                                 [] { return image_view::mdi_new_image(0, nullptr); }, &fired);
+  EXPECT_FALSE(fired);
+  ASSERT_EQ(result, 0);
+  image_view* view = last_view();
+  ASSERT_NE(view, nullptr);
+  EXPECT_EQ(view->image_info.width, 30);
+  EXPECT_EQ(view->image_info.height, 20);
+  EXPECT_EQ(GetPixel(view->image_dc, 29, 19), RGB(255, 255, 255));
+  // A height of 0 is refused by the range check; Cancel makes nothing.
+  frame_jig::box_texts().clear();
+  result = posted_steps::run(caption, {caption}, {type(201, "0"), press(IDOK), press(IDCANCEL)},
+                             [] { return image_view::mdi_new_image(0, nullptr); }, &fired);
+  EXPECT_FALSE(fired);
+  EXPECT_EQ(result, ERROR_CANCEL);
+  EXPECT_EQ(open_entries(), before + 1);
+  EXPECT_EQ(frame_jig::box_texts().size(), 1u) << boxes();
+  frame_jig::pump();
+}
+
+TEST_F(ImageDocuments, ThePropertiesSheetDescribesThePicture) {
+  image_view* view = open("python.gif");
+  ASSERT_NE(view, nullptr);
+  view->document->edits_since_save = 1;
+  const char caption[] = "Image File Properties";
+  std::map<int, std::string> texts;
+  auto collect = [&] {
+    EnumChildWindows(
+        FindWindowA(nullptr, caption),
+        [](HWND child, LPARAM data) -> BOOL {
+          char text[512] = {};
+          GetWindowTextA(child, text, sizeof text);
+          const int id = GetDlgCtrlID(child);
+          if (id >= 501 && id <= 508) (*reinterpret_cast<std::map<int, std::string>*>(data))[id] = text;
+          return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&texts));
+  };
+  bool fired = false;
+  const int result = posted_steps::run(
+      caption, {caption},
+      {[&] { SendMessageA(FindWindowA(nullptr, caption), PSM_SETCURSEL, 1, 0); }, collect,
+       [&] { PostMessageA(FindWindowA(nullptr, caption), WM_COMMAND, IDCANCEL, 0); }},
+      [view] { return view->file_properties(); }, &fired);
+  EXPECT_FALSE(fired);
+  EXPECT_EQ(result, ERROR_CANCEL) << "a cancelled sheet answers its result";
+  EXPECT_EQ(texts[501], "Graphics Interchange Format (GIF)");
+  EXPECT_EQ(texts[502], "16");
+  EXPECT_EQ(texts[503], "16");
+  EXPECT_EQ(texts[504], image_documents::colour_text(view->image_info.colors));
+  EXPECT_EQ(texts[508], image_documents::transparency_text(view->image_info));
+  EXPECT_NE(texts[508], "None");
 }
 
 TEST_F(ImageDocuments, AnEmptyClipboardOrAHugePictureMakesNoWindow) {
