@@ -121,11 +121,11 @@ class ImageDocuments : public frame_jig::FrameTest {
     std::snprintf(parameters, sizeof parameters, "%s", text);
     support::app()->c_function_params = parameters;
   }
-  static void put_clipboard_dib(int width, int height) {
+  static void put_clipboard_dib(int width, int height, uint32_t header_size = sizeof(BITMAPINFOHEADER)) {
     HGLOBAL block = GlobalAlloc(0x2, sizeof(BITMAPINFOHEADER) + 4 * 4);
     auto* header = static_cast<BITMAPINFOHEADER*>(GlobalLock(block));
     std::memset(header, 0, sizeof *header + 16);
-    header->biSize = sizeof *header;
+    header->biSize = header_size;
     header->biWidth = width;
     header->biHeight = height;
     header->biPlanes = 1;
@@ -213,6 +213,33 @@ TEST_F(ImageDocuments, SaveOfAnUnchangedNamedPictureDoesNothing) {
   const auto written = fs::last_write_time(folder / "py.png");
   EXPECT_EQ(static_cast<uint32_t>(view->file_save(-1)), 0x82100000u);
   EXPECT_EQ(fs::last_write_time(folder / "py.png"), written);
+}
+
+TEST_F(ImageDocuments, SaveOfAChangedPictureRewritesItsOwnFile) {
+  image_view* view = open("gvim.png");
+  ASSERT_NE(view, nullptr);
+  const std::string path = (folder / "gvim.png").string();
+  // A change: the top-left pixel made red, as a transaction.
+  view->undo_start_transaction();
+  SetPixel(view->image_dc, 0, 0, RGB(255, 0, 0));
+  view->dirty_rect = RECT{0, 0, 1, 1};
+  view->dirty_valid = 1;
+  view->undo_finish_transaction(1);
+  ASSERT_EQ(view->document->edits_since_save, 1u);
+  bool fired = false;
+  const int result = posted_steps::run(
+      "Export PNG", {"Export PNG"},
+      {[] { PostMessageA(FindWindowA(nullptr, "Export PNG"), WM_COMMAND, IDOK, 0); }},
+      [view] { return view->file_save(-1); }, &fired);
+  EXPECT_FALSE(fired);
+  EXPECT_EQ(result, 0);
+  EXPECT_EQ(view->document->edits_since_save, 0u);
+  EXPECT_STREQ(view->document->get_filename(), path.c_str());
+  if (std::system("/usr/bin/python3 -c 'import PIL' > /dev/null 2>&1") == 0) {
+    EXPECT_EQ(run("/usr/bin/python3 -c \"from PIL import Image; print(Image.open('" + path +
+                  "').convert('RGB').getpixel((0, 0)))\""),
+              "(255, 0, 0)");
+  }
 }
 
 TEST_F(ImageDocuments, SaveAsRefusesNamesOfNoImageTypeOrOneThatCannotBeWritten) {
@@ -442,6 +469,14 @@ TEST_F(ImageDocuments, AnEmptyClipboardOrAHugePictureMakesNoWindow) {
   empty_clipboard();
   EXPECT_EQ(image_view::mdi_new_image(65000, nullptr), ERROR_EOD);
   EXPECT_EQ(open_entries(), before);
+  // A header too short or naming no picture is refused.
+  for (const auto& [width, size] : {std::pair<int, uint32_t>{10, 12}, std::pair<int, uint32_t>{0, 40},
+                                    std::pair<int, uint32_t>{-5, 40}}) {
+    SCOPED_TRACE(width);
+    put_clipboard_dib(width, 10, size);
+    EXPECT_EQ(image_view::mdi_new_image(65000, nullptr), ERROR_CONDITION);
+    EXPECT_EQ(open_entries(), before);
+  }
   // Over the cap of 1 GiB of bitmap: the memory message, nothing made.
   put_clipboard_dib(20000, 20000);
   frame_jig::box_texts().clear();
