@@ -4,6 +4,8 @@
 #include "Platform/office_documents.h"
 
 #include <ftw.h>
+#include <pthread.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -87,6 +89,42 @@ std::string next_name() {
 
 bool ended_with(uint32_t process, int* code) { return wait_process(process, false, code) == 1; }
 
+// The bridge writes to the office's pipe with plain writes, which raise
+// SIGPIPE once the office has gone. The signal is held back on the calling
+// thread for each call into the back end, and a pending one taken away, so
+// a lost office is an error code and not the end of the process. The
+// bridge's own reader and writer threads are started inside the connect
+// call and keep the mask they were born with there.
+class office_pipe_signal_hold {
+ public:
+  office_pipe_signal_hold() {
+    sigemptyset(&pipe_);
+    sigaddset(&pipe_, SIGPIPE);
+    sigset_t pending;
+    sigpending(&pending);
+    was_pending_ = sigismember(&pending, SIGPIPE) == 1;
+    pthread_sigmask(SIG_BLOCK, &pipe_, &old_);
+  }
+  ~office_pipe_signal_hold() {
+    if (!was_pending_) {
+      sigset_t pending;
+      sigpending(&pending);
+      if (sigismember(&pending, SIGPIPE) == 1) {
+        timespec none{0, 0};
+        sigtimedwait(&pipe_, nullptr, &none);
+      }
+    }
+    pthread_sigmask(SIG_SETMASK, &old_, nullptr);
+  }
+  office_pipe_signal_hold(const office_pipe_signal_hold&) = delete;
+  office_pipe_signal_hold& operator=(const office_pipe_signal_hold&) = delete;
+
+ private:
+  sigset_t pipe_;
+  sigset_t old_;
+  bool was_pending_ = false;
+};
+
 }  // namespace
 
 bool available() { return office_program != nullptr && exists(office_binary()) && !backend_path().empty(); }
@@ -142,7 +180,12 @@ int32_t session::start(std::unique_ptr<session>* out, std::string* why) {
     return fail(SERVER_EXEC_FAILURE, "LibreOffice cannot be started");
   char reason[512] = "";
   for (;;) {
-    if (calls->connect(pipe.c_str(), &made->link, reason, sizeof reason) == 0) break;
+    int connected = 0;
+    {
+      office_pipe_signal_hold hold;
+      connected = calls->connect(pipe.c_str(), &made->link, reason, sizeof reason);
+    }
+    if (connected == 0) break;
     int code = 0;
     if (ended_with(made->process, &code)) {
       made->process = 0;
@@ -163,7 +206,10 @@ int32_t session::start(std::unique_ptr<session>* out, std::string* why) {
 session::~session() {
   // An office that never answered was never told to end: it is not waited for.
   const bool told_to_end = link != nullptr;
-  if (link != nullptr) calls->disconnect(link);
+  if (link != nullptr) {
+    office_pipe_signal_hold hold;
+    calls->disconnect(link);
+  }
   if (process != 0) {
     const auto limit = std::chrono::steady_clock::now() + (told_to_end ? END_LIMIT : decltype(END_LIMIT){});
     int code = 0;
@@ -189,63 +235,87 @@ int32_t session::open(const std::string& path, document** out) {
     failure = "no such document: " + path;
     return FILE_NOT_FOUND;
   }
-  return link != nullptr ? calls->open(link, file_url(path).c_str(), out) : ended();
+  if (link == nullptr) return ended();
+  office_pipe_signal_hold hold;
+  return calls->open(link, file_url(path).c_str(), out);
 }
 
 int32_t session::close(document* doc) {
   failure.clear();
-  return link != nullptr ? calls->close(link, doc) : ended();
+  if (link == nullptr) return ended();
+  office_pipe_signal_hold hold;
+  return calls->close(link, doc);
 }
 
 int32_t session::store(document* doc, const std::string& path, const char* filter, const char* options) {
   failure.clear();
-  return link != nullptr ? calls->store(link, doc, file_url(path).c_str(), filter, options) : ended();
+  if (link == nullptr) return ended();
+  office_pipe_signal_hold hold;
+  return calls->store(link, doc, file_url(path).c_str(), filter, options);
 }
 
 int32_t session::page_count(document* doc, int32_t* pages) {
   failure.clear();
-  return link != nullptr ? calls->page_count(link, doc, pages) : ended();
+  if (link == nullptr) return ended();
+  office_pipe_signal_hold hold;
+  return calls->page_count(link, doc, pages);
 }
 
 int32_t session::go_to_page(document* doc, int32_t page) {
   failure.clear();
-  return link != nullptr ? calls->go_to_page(link, doc, page) : ended();
+  if (link == nullptr) return ended();
+  office_pipe_signal_hold hold;
+  return calls->go_to_page(link, doc, page);
 }
 
 int32_t session::type_text(document* doc, const std::string& utf8) {
   failure.clear();
-  return link != nullptr ? calls->type_text(link, doc, utf8.c_str()) : ended();
+  if (link == nullptr) return ended();
+  office_pipe_signal_hold hold;
+  return calls->type_text(link, doc, utf8.c_str());
 }
 
 int32_t session::split_table(document* doc) {
   failure.clear();
-  return link != nullptr ? calls->split_table(link, doc) : ended();
+  if (link == nullptr) return ended();
+  office_pipe_signal_hold hold;
+  return calls->split_table(link, doc);
 }
 
 int32_t session::replace_all(document* doc, const std::string& find, const std::string& replacement,
                              int32_t* replaced) {
   failure.clear();
-  return link != nullptr ? calls->replace_all(link, doc, find.c_str(), replacement.c_str(), replaced) : ended();
+  if (link == nullptr) return ended();
+  office_pipe_signal_hold hold;
+  return calls->replace_all(link, doc, find.c_str(), replacement.c_str(), replaced);
 }
 
 int32_t session::get_flag(document* doc, bool view, const char* name, int32_t* value) {
   failure.clear();
-  return link != nullptr ? calls->get_flag(link, doc, view ? 1 : 0, name, value) : ended();
+  if (link == nullptr) return ended();
+  office_pipe_signal_hold hold;
+  return calls->get_flag(link, doc, view ? 1 : 0, name, value);
 }
 
 int32_t session::set_flag(document* doc, bool view, const char* name, int32_t value) {
   failure.clear();
-  return link != nullptr ? calls->set_flag(link, doc, view ? 1 : 0, name, value) : ended();
+  if (link == nullptr) return ended();
+  office_pipe_signal_hold hold;
+  return calls->set_flag(link, doc, view ? 1 : 0, name, value);
 }
 
 int32_t session::slide_count(document* doc, int32_t* slides) {
   failure.clear();
-  return link != nullptr ? calls->slide_count(link, doc, slides) : ended();
+  if (link == nullptr) return ended();
+  office_pipe_signal_hold hold;
+  return calls->slide_count(link, doc, slides);
 }
 
 int32_t session::export_slide(document* doc, int32_t index, const std::string& path, const char* media_type) {
   failure.clear();
-  return link != nullptr ? calls->export_slide(link, doc, index, file_url(path).c_str(), media_type) : ended();
+  if (link == nullptr) return ended();
+  office_pipe_signal_hold hold;
+  return calls->export_slide(link, doc, index, file_url(path).c_str(), media_type);
 }
 
 }  // namespace platform::office

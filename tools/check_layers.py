@@ -185,6 +185,11 @@ LIBRARY_LAYERS = {
         ("xbrl", "ixbrl"),          # XBRL model and taxonomies; Inline XBRL and VTQ
         ("script",),                # the "SGML" script functions
     ],
+    "TextEdit": [
+        ("options",),               # the option sets, the library's record, the option pages
+        ("module",),                # start-up, the module, text_view_control, the "Text View" group
+        ("view",),                  # the text_view object, its windows and fonts
+    ],
 }
 
 # The EDGAR module's folders, lowest first: each may include those before it.

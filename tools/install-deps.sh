@@ -61,6 +61,8 @@ test=(
   iso-codes python3-xmlschema python3-isodate python3-num2words
   # The table map's and outline's peer checks.
   python3-bs4 python3-dateutil
+  # The EDGAR Next stand-in reads token headers as the JWT library does.
+  python3-jwt
   # The MIME and feed readers' peer checks.
   python3-feedparser libpython3.11-testsuite mpack ripmime
   # Printing through CUPS, with a private cupsd and IPP printers in the

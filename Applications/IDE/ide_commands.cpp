@@ -3,11 +3,15 @@
 // opening of files the frame is handed.
 #include "Applications/IDE/ide_commands.h"
 
+#include <cstdio>
+
 #include "Applications/IDE/app_root.h"
 #include "Applications/IDE/modules/stand_in.h"
 #include "FrameWork/Frame/frame/frame.h"
 #include "FrameWork/Frame/frame/frame_script.h"
 #include "FrameWork/Support/core/result_codes.h"
+#include "FrameWork/Support/documents/mapped_data.h"
+#include "FrameWork/TextEdit/module/text_view_control.h"
 #include "FrameWork/Support/core/trace_log.h"
 #include "Platform/key_state.h"
 #include "Platform/win/win_defs.h"
@@ -47,7 +51,14 @@ LRESULT frame_command(fw_message_s* message) {
 
 int open_file(const char* name, int type, int flags) {
   if (name == nullptr || *name == 0) return ERROR_PARAMETER;
-  int result = text_view_control::mdi_open_file(name, type, flags);
+  // The request of a file named by the frame: no handle yet, the map flags
+  // of a file opened from its file data with the caller's flags added.
+  md_map_control request;
+  std::snprintf(request->file_name, sizeof request->file_name, "%s", name);
+  request->handle = INVALID_HANDLE_VALUE;
+  request->map_flags = 0x0000100000113014ull | static_cast<uint32_t>(flags);
+  request->file_type = static_cast<uint32_t>(type);
+  int result = text_view_control::mdi_open_file(request.get(), type, 0, nullptr);
   return result < 0 ? result : 0;
 }
 

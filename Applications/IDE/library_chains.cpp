@@ -20,7 +20,9 @@
 #include "FrameWork/Review/module/review.h"
 #include "FrameWork/SGML/script/sgml_script.h"
 #include "FrameWork/Support/core/support_module.h"
+#include "FrameWork/TextEdit/module/text_view_control.h"
 #include "FrameWork/Translate/exchange/translate.h"
+#include "Modules/EDGAR/shell/module_control.h"
 
 namespace ide {
 
@@ -36,7 +38,7 @@ int start_frame_library(dll_control_s* record) {
 }
 
 int start_page_control(dll_control_s* record) { return pc_control::set_app_data(record); }
-int start_edgar(dll_control_s* record) { return qvxedgar_man::set_app_data(record, 1); }
+int start_edgar(dll_control_s* record) { return qvxedgar_shell::set_app_data(record, 1); }
 
 }  // namespace
 

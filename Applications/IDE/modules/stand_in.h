@@ -36,10 +36,3 @@ bool registered_validator(int file_type, validator* check, const char** text);
 int validate_file(void* file_name);
 int validate_mapped_data(void* document);
 }  // namespace project
-namespace text_view_control {
-int set_app_data(dll_control_s* record);
-// Opens a document in a text edit window; the stand-in opens none and
-// answers 0.
-int mdi_open_file(const char* file_name, int file_type, int flags);
-}  // namespace text_view_control
-namespace qvxedgar_man { int set_app_data(dll_control_s* record, int mode); }

@@ -281,9 +281,11 @@ int table::table_row_striping(edit_data_exchange* given) {
   // The tags of a line go as one write: a table's line may be megabytes long.
   std::vector<tag_edit_s> edits;
   int result = 0;
-  // Nothing is written until every tag is read: the parser keeps the line it
-  // loaded (after a first fresh read), so a table on one long line is read
-  // once, not once a row.
+  // Nothing is written until every tag is read: the parser reads the lines
+  // where the document holds them, or keeps the line it copied (after a
+  // first fresh read), so a table on one long line is not read once a row.
+  const bool was_in_place = (access.parse.get_parser_flags() & SPF_READ_IN_PLACE) != 0;
+  if (!was_in_place) access.parse.set_read_in_place(1);
   const bool was_kept = (access.parse.get_parser_flags() & SPF_KEEP_LOADED_LINE) != 0;
   bool armed = false;
   for (int i = 0; i < count && result >= 0; ++i) {
@@ -309,6 +311,7 @@ int table::table_row_striping(edit_data_exchange* given) {
                      access.parse.item_end_y, std::string(tag.data())});
   }
   if (armed) access.parse.set_keep_loaded_line(0);
+  if (!was_in_place) access.parse.set_read_in_place(0);
   if (result >= 0) result = write_tag_batch(&edits);
   // 10.
   exchange->transaction_close();

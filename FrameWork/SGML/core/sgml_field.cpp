@@ -7,8 +7,10 @@
 
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 #include <new>
 #include <string>
+#include <string_view>
 
 #include "FrameWork/SGML/core/sgml_access.h"
 #include "FrameWork/SGML/core/sgml_ascii.h"
@@ -104,10 +106,33 @@ constexpr error_text_s error_texts[] = {
     {FIELD_RESULT_MAX_SIZE, "max size overflow"},
 };
 
+constexpr char fold_letter(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c; }
+
+// The rows of builtin_table by the folded first letter of their names, in
+// table order (so the first row that matches is the one a scan finds).
+struct first_letter_rows_s {
+  static constexpr uint8_t END = 0xFF;
+  uint8_t rows[26][12];
+};
+constexpr first_letter_rows_s make_first_letter_rows() {
+  first_letter_rows_s index{};
+  for (auto& letter : index.rows)
+    for (uint8_t& row : letter) row = first_letter_rows_s::END;
+  for (size_t i = 0; i < std::size(builtin_table); ++i) {
+    const char c = fold_letter(builtin_table[i].name[0]);
+    uint8_t* letter = index.rows[c - 'a'];
+    size_t n = 0;
+    while (letter[n] != first_letter_rows_s::END) ++n;
+    letter[n] = static_cast<uint8_t>(i);  // a thirteenth row of one letter fails the build
+  }
+  return index;
+}
+constexpr first_letter_rows_s builtin_first_letters = make_first_letter_rows();
+
 bool same_no_case(const char* a, const char* b) {
   for (;; ++a, ++b) {
-    const char x = (*a >= 'A' && *a <= 'Z') ? static_cast<char>(*a + 32) : *a;
-    const char y = (*b >= 'A' && *b <= 'Z') ? static_cast<char>(*b + 32) : *b;
+    const char x = fold_letter(*a);
+    const char y = fold_letter(*b);
     if (x != y) return false;
     if (!x) return true;
   }
@@ -359,8 +384,14 @@ int sgml_field::property_to_token(const char* text) const {
 
 int sgml_field::property_to_static_token(const char* text) {
   if (!text) return ERROR_EOD;
-  for (const builtin_s& row : builtin_table)
-    if (same_no_case(row.name, text)) return static_cast<int>(row.token);
+  // Every field comment names a property or two from this table: only the
+  // rows of the name's first letter are compared.
+  const char first = fold_letter(text[0]);
+  if (first < 'a' || first > 'z') return ERROR_EOD;
+  for (const uint8_t row : builtin_first_letters.rows[first - 'a']) {
+    if (row == builtin_first_letters.END) break;
+    if (same_no_case(builtin_table[row].name, text)) return static_cast<int>(builtin_table[row].token);
+  }
   return ERROR_EOD;
 }
 
@@ -387,16 +418,19 @@ int sgml_field::static_token_to_string(uint32_t token, char* buffer) {
 
 int sgml_field::is_field(const char* text) {
   if (!text) return 0;
-  int index = 0;
-  bool open = false, field = false, close = false;
-  for_each_word(text, [&](const std::string& w) {
-    if (index == 0) open = w == "<!--";
-    if (index == 1) field = w == "Field:";
-    if (index > 1 && w == "-->") close = true;
-    ++index;
-    return false;
-  });
-  return open && field && close ? 1 : 0;
+  // "<!--", then "Field:", then "-->" as a word of its own somewhere after.
+  const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
+  const char* p = text;
+  for (int index = 0;; ++index) {
+    while (blank(*p)) ++p;
+    if (!*p) return 0;
+    const char* start = p;
+    while (*p && !blank(*p)) ++p;
+    const std::string_view word(start, static_cast<size_t>(p - start));
+    if (index == 0 && word != "<!--") return 0;
+    if (index == 1 && word != "Field:") return 0;
+    if (index > 1 && word == "-->") return 1;
+  }
 }
 
 int sgml_field::is_field_container(uint32_t token) {

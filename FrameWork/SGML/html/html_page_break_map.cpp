@@ -545,6 +545,9 @@ int html_page_break::renumber_pages(hpb_renumber_s* result) {
   const int lines = target->get_total_lines();
   std::string line(MD_MAX_LINE_LENGTH + 2, '\0');
   int x = 0, y = 0, parser_x = -1, parser_y = -1;
+  // One field object reads every comment in turn (reading one clears it).
+  sgml_field field;
+  field.set_sgml_access(access);
   while (next_markup(target, lines, &line, &x, &y)) {
     if (x != parser_x || y != parser_y)
       if (int rc = p.set_data_range(x, y, -1, -1); rc < 0) return rc;
@@ -560,8 +563,6 @@ int html_page_break::renumber_pages(hpb_renumber_s* result) {
     }
     if (p.item_type != SPI_TYPE_TAG || e.data.element != hpb_detail::COMMENT || !sgml_field::is_field(buffer)) continue;
     parser_x = parser_y = -1;  // reading the field may move the parser
-    sgml_field field;
-    field.set_sgml_access(access);
     if (field.sgml_element_to_field(&e) < 0) continue;
     // Closing comments and other fields are passed over before their
     // parameters are read.

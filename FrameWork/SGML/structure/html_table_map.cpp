@@ -4,7 +4,6 @@
 #include "FrameWork/SGML/structure/html_table_map.h"
 
 #include <cstdio>
-#include <array>
 #include <cstring>
 #include <memory>
 #include <new>
@@ -15,6 +14,7 @@
 #include "FrameWork/Dialog/controls/result_list.h"
 #include "FrameWork/SGML/core/sgml_code.h"
 #include "FrameWork/SGML/html/html_file_scan.h"
+#include "FrameWork/SGML/structure/html_table_map_tag_scan.h"
 #include "FrameWork/SGML/structure/structure_detail.h"
 #include "FrameWork/SGML/structure/table_tokens.h"
 #include "FrameWork/Support/core/mb.h"
@@ -56,6 +56,15 @@ html_table_map::html_table_map() {
 }
 
 html_table_map::~html_table_map() = default;
+
+tmap::reads_in_place::reads_in_place(sgml_parse* parse)
+    : held(parse), was_on((parse->get_parser_flags() & SPF_READ_IN_PLACE) != 0) {
+  if (!was_on) held->set_read_in_place(1);
+}
+
+tmap::reads_in_place::~reads_in_place() {
+  if (!was_on) held->set_read_in_place(0);
+}
 
 // ---- Binding and options ----
 
@@ -309,153 +318,6 @@ void clear_context_record(table_context_s* r) {
   r->r_no = r->c_no = r->c_pos = r->c_span = -1;
 }
 
-// The outermost table open at (x, y) as the document's tags alone tell it:
-// one quick pass over the text before the position that counts the TABLE
-// start and end tags, passing over comments, declarations and quoted
-// attribute values. 1 with the start tag's "<" in (tx, ty); 0 when no table
-// is open there; -1 when the text holds what this pass does not follow
-// (marked sections, script and other raw text, a "<" inside a tag, a
-// TABLE end tag without its start), and only a full scan can tell.
-int outermost_table_by_tags(mapped_data* document, int x, int y, int* tx, int* ty) {
-  enum { text, open, bang, bang_dash, comment, declaration, start_name, end_name, in_tag, quoted } state = text;
-  std::vector<std::pair<int, int>> open_tables;
-  // Lines are read where the document holds them; a line buffer only for
-  // those it does not (made at the first, not cleared: each line read
-  // fills what the scan looks at).
-  std::unique_ptr<char[]> line;
-  char name[12] = {};
-  int name_length = 0, dashes = 0, tag_x = 0, tag_y = 0;
-  char quote = 0;
-  const int lines = document->get_total_lines();
-  for (int ly = 0; ly <= y && ly < lines + 1; ++ly) {
-    int length = 0;
-    const char* at = "";
-    if (ly < lines) {
-      const int in_place = document->read_line_in_place(ly, &at, &length);
-      if (in_place < 0) return -1;
-      if (in_place == 0) {
-        if (!line) line.reset(new (std::nothrow) char[static_cast<size_t>(document->max_line_length) + 16]);
-        if (!line || document->read_line(ly, line.get(), &length) < 0) return -1;
-        at = line.get();
-      }
-    }
-    for (int lx = 0; lx <= length; ++lx) {
-      // Inside a tag, the names and spaces up to the next quote or bracket
-      // are passed over at once.
-      if (state == in_tag && lx < length) {
-        static const auto stops = [] {
-          std::array<bool, 256> table{};
-          for (unsigned char c : {'"', '\'', '>', '<'}) table[c] = true;
-          return table;
-        }();
-        while (lx < length && !stops[static_cast<unsigned char>(at[lx])]) ++lx;
-      }
-      // Text and quoted values are passed over a search at a time.
-      if ((state == text || state == quoted) && lx < length) {
-        const void* hit = std::memchr(at + lx, state == text ? '<' : quote, static_cast<size_t>(length - lx));
-        const int end = hit ? static_cast<int>(static_cast<const char*>(hit) - at) : length;
-        // Markup inside a quoted value: the value may be unclosed, and the
-        // tokenizer may end the tag where this pass would not.
-        if (state == quoted && (std::memchr(at + lx, '<', static_cast<size_t>(end - lx)) ||
-                                std::memchr(at + lx, '>', static_cast<size_t>(end - lx))))
-          return -1;
-        lx = end;
-      }
-      const bool past = ly > y || (ly == y && lx > x);
-      if (past && state != open && state != start_name && state != end_name) goto done;
-      // The line's end reads as a space.
-      const char c = lx < length ? at[lx] : '\n';
-      switch (state) {
-        case text:
-          if (c == '<') {
-            state = open;
-            tag_x = lx;
-            tag_y = ly;
-          }
-          break;
-        case open:
-          if (c == '!') {
-            state = bang;
-          } else if (c == '?') {
-            state = declaration;
-          } else if (c == '/') {
-            state = end_name;
-            name_length = 0;
-          } else if ((c | 0x20) >= 'a' && (c | 0x20) <= 'z') {
-            state = start_name;
-            name[0] = static_cast<char>(c | 0x20);
-            name_length = 1;
-          } else {
-            state = c == '<' ? open : text;
-            tag_x = lx;
-            tag_y = ly;
-          }
-          break;
-        case bang:
-          if (c == '[') return -1;
-          state = c == '-' ? bang_dash : c == '>' ? text : declaration;
-          break;
-        case bang_dash:
-          state = c == '-' ? comment : c == '>' ? text : declaration;
-          dashes = 0;
-          break;
-        case comment:
-          if (c == '>' && dashes >= 2) state = text;
-          dashes = c == '-' ? dashes + 1 : 0;
-          break;
-        case declaration:
-          if (c == '>') state = text;
-          break;
-        case start_name:
-        case end_name: {
-          const char lower = static_cast<char>(c | 0x20);
-          if ((lower >= 'a' && lower <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == ':' || c == '_' ||
-              c == '.') {
-            if (name_length < static_cast<int>(sizeof name) - 1) name[name_length] = lower;
-            ++name_length;
-            break;
-          }
-          const auto named = [&](const char* word, int size) {
-            return name_length == size && std::memcmp(name, word, static_cast<size_t>(size)) == 0;
-          };
-          const bool is_table = named("table", 5);
-          const bool before = tag_y < y || (tag_y == y && tag_x < x);
-          if (state == start_name) {
-            if (named("script", 6) || named("style", 5) || named("textarea", 8) || named("xmp", 3) ||
-                named("plaintext", 9) || named("listing", 7))
-              return -1;
-            if (is_table && (before || (tag_y == y && tag_x == x))) open_tables.emplace_back(tag_x, tag_y);
-          } else if (is_table && before) {
-            if (open_tables.empty()) return -1;
-            open_tables.pop_back();
-          }
-          if (past) goto done;
-          state = in_tag;
-          [[fallthrough]];
-        }
-        case in_tag:
-          if (c == '"' || c == '\'') {
-            quote = c;
-            state = quoted;
-          } else if (c == '>') {
-            state = text;
-          } else if (c == '<') {
-            return -1;
-          }
-          break;
-        case quoted:
-          if (c == quote) state = in_tag;
-          break;
-      }
-    }
-  }
-done:
-  if (open_tables.empty()) return 0;
-  *tx = open_tables.front().first;
-  *ty = open_tables.front().second;
-  return 1;
-}
-
 // The scan's answer kept when it cannot be trusted to equal a scan from the
 // document's start.
 constexpr int context_not_shown = 0x7FFFFFFF;
@@ -477,7 +339,7 @@ int html_table_map::get_context(int x, int y, table_context_s* out) {
   // element that was open before the table; otherwise, and when the tags
   // cannot be followed quickly, the scan starts at the document's start.
   int tx = 0, ty = 0;
-  const int outer = outermost_table_by_tags(document, x, y, &tx, &ty);
+  const int outer = tmap::outermost_table_by_tags(document, x, y, &tx, &ty);
   if (outer == 0) {
     clear_context_record(out);
     return ERROR_EOD;

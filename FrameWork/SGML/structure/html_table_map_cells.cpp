@@ -565,6 +565,8 @@ int html_table_map::get_cell_content_profile() {
   int last_row = -1;
   // As for the cell profiles: the document does not change while the cells
   // are read, so a table on one long line is loaded once, not once a cell.
+  // Its lines are read where the document holds them.
+  const tmap::reads_in_place in_place(&access.parse);
   const bool was_kept = (access.parse.get_parser_flags() & SPF_KEEP_LOADED_LINE) != 0;
   if (!was_kept) access.parse.set_keep_loaded_line(1);
   for (int i = 0; i < entry_count(); ++i) {

@@ -149,6 +149,8 @@ int html_table_map::map_export_data(xStringPool* pool, int mode_word) {
   if (mode_word & MAP_EXPORT_ADD_NEW_LINES) pool->set_new_lines_flag(1);
   const std::string line_end = pool->get_new_lines_flag() == 1 ? "\r\n" : "\r";
   sgml_element& element = access.element;
+  // Nothing writes the document while the table is exported.
+  const tmap::reads_in_place in_place(&access.parse);
   export_kept_line kept(access.parse);
   // Plain texts are read only by the tabbed text and the print image.
   std::vector<char> text_buffer(mode == MAP_EXPORT_MAKE_TABBED || mode == MAP_EXPORT_MAKE_PRINT_IMAGE ? 0x100000 : 0);

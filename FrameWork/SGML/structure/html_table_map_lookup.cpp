@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "FrameWork/SGML/structure/html_table_map.h"
+#include "FrameWork/SGML/structure/structure_detail.h"
 #include "FrameWork/SGML/structure/table_tokens.h"
 #include "FrameWork/Support/core/mb.h"
 #include "FrameWork/Support/core/result_codes.h"
@@ -172,6 +173,7 @@ int html_table_map::find_end_points(int x, int y, edit_area_s* area, bool cells)
   sgml_parse& parse = access.parse;
   sgml_element& element = access.element;
   const uint32_t* stops = cells ? cell_stops : row_stops;
+  const tmap::reads_in_place in_place(&parse);
   if (const int rc = parse.set_data_range(0, 0, -1, -1); rc < 0) return rc;
   char* buffer = access.get_item_buffer();
   const int size = access.get_item_buffer_size();

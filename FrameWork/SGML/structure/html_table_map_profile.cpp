@@ -430,6 +430,7 @@ int html_table_map::build_profile_array(std::vector<cell_profile_s>* profiles, x
   // The document does not change while its cells are walked: a cell on the
   // line loaded for the one before reads it from the loaded copy (a filing
   // may hold a whole table on one line of megabytes).
+  const tmap::reads_in_place in_place(&access.parse);
   const bool was_kept = (access.parse.get_parser_flags() & SPF_KEEP_LOADED_LINE) != 0;
   if (!was_kept) access.parse.set_keep_loaded_line(1);
   int rc = 0;

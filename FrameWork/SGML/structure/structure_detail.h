@@ -10,6 +10,7 @@
 #include "FrameWork/Support/core/result_codes.h"
 
 class html_stack;
+class sgml_parse;
 class sgml_field;
 class xStringPool;
 
@@ -47,6 +48,21 @@ inline void remove_parameter(sgml_data_s* record, uint32_t token) {
   while (sgml_data::delete_parameter(record, token, 0) >= 0) {
   }
 }
+
+// For one read-only walk of the map's parser (nothing writes the document
+// meanwhile): lines are read where the document holds them, not copied.
+// The flag is as it was afterwards.
+class reads_in_place {
+ public:
+  explicit reads_in_place(sgml_parse* parse);
+  ~reads_in_place();
+  reads_in_place(const reads_in_place&) = delete;
+  reads_in_place& operator=(const reads_in_place&) = delete;
+
+ private:
+  sgml_parse* held;
+  bool was_on;
+};
 
 }  // namespace tmap
 

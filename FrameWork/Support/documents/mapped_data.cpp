@@ -202,6 +202,7 @@ int mapped_data::close() {
   side_file.destroy();
   journal_file.destroy();
   lines.clear();
+  change_log.forget();
   lines.shrink_to_fit();
   has_table = false;
   free_small.clear();
@@ -231,6 +232,7 @@ int mapped_data::init_control() {
 int mapped_data::init_mac(int capacity) {
   try {
     lines.clear();
+    change_log.forget();
     lines.reserve(capacity > 0 ? static_cast<size_t>(capacity) : 1170);
   } catch (const std::bad_alloc&) {
     return ERROR_MEMORY;

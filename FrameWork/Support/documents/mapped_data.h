@@ -12,6 +12,7 @@
 
 #include "FrameWork/Support/core/locks.h"
 #include "FrameWork/Support/core/mapped_data_seam.h"
+#include "FrameWork/Support/documents/mapped_data_change_log.h"
 #include "FrameWork/Support/documents/mapped_data_line_table.h"
 #include "FrameWork/Support/files/file_object.h"
 #include "FrameWork/Support/strings/text_find.h"
@@ -394,6 +395,17 @@ class mapped_data {
   // The reference objects of a line-record stream, or null.
   xObject* get_reference_objects() const { return reference_objects.get(); }
 
+  // ---- Where the text changed ----
+  // The count of text changes: line inserts, deletes and writes, segment
+  // writes (undo and redo among them) count one each; mapping, clearing and
+  // closing make every earlier count unknown.
+  uint64_t get_text_change_count();
+  // For a count get_text_change_count gave: 1 with the earliest position
+  // (column, line) changed since, in the text as it now is (the text before
+  // it is as it was then); 0 when nothing changed since; -1 when unknown
+  // (an older count than the document keeps, or another document's).
+  int get_earliest_change_since(uint64_t count, int* column, int* line);
+
   // ---- Transactions and dirty areas ----
   int transaction_open(HWND window, md_change_s* change);
   int transaction_open_with_edx(void* exchange, md_change_s* change);
@@ -574,6 +586,11 @@ class mapped_data {
   void send_notice(md_change_s* change, int code);
   int side_append(const void* data, uint64_t bytes, uint32_t* position);
   int apply_undo_entry(const md_undo_entry_s& entry, bool redo);
+  // A segment write that replaces a span of one line held in memory with
+  // text without breaks: the line is stored once, its head and tail read
+  // where they lie. 1 when done, 0 when the write is not of that kind (and
+  // nothing was done), or an error.
+  int write_segment_in_line(md_segment_s* segment, const edit_area_s& area, const char* text, size_t text_size);
   int save_write_lines(HANDLE output, int flags, std::vector<uint32_t>* written, std::string* kept);
   void save_place_lines(const std::vector<uint32_t>& written, int flags);
   int save_own_file(platform::file_save* own_save, const std::string& base, const std::string& extension, int flags,
@@ -601,6 +618,7 @@ class mapped_data {
   std::unique_ptr<md_map_control_s> saved_request;
   bool has_table = false;
   md_line_table lines;
+  md_change_log change_log;  // where the lines changed lately
   uint64_t working_end = 0;             // where the next new working place goes
   uint64_t mapped_end = 0;              // the end of text indexed in the working file itself
   uint64_t side_end = 0;

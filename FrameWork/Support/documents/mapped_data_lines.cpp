@@ -644,7 +644,18 @@ int mapped_data::insert_units(int line, const Unit* text, const uint32_t* attrib
   raise_longest(count);
   line_count = static_cast<int32_t>(lines.size());
   ++change_counter;
+  change_log.note(line, 0);
   return 0;
+}
+
+uint64_t mapped_data::get_text_change_count() {
+  auto_mutex hold(&lock);
+  return change_log.count();
+}
+
+int mapped_data::get_earliest_change_since(uint64_t count, int* column, int* line) {
+  auto_mutex hold(&lock);
+  return change_log.earliest_since(count, line, column);
 }
 
 int mapped_data::insert_line(int line, const char* text, const uint32_t* attributes) {
@@ -673,6 +684,7 @@ int mapped_data::insert_lines(int line, int count) {
   has_table = true;
   line_count = static_cast<int32_t>(lines.size());
   ++change_counter;
+  change_log.note(line, 0);
   return 0;
 }
 
@@ -688,6 +700,7 @@ int mapped_data::delete_lines(int first, int count) {
   lines.erase(static_cast<size_t>(first), static_cast<size_t>(first) + static_cast<size_t>(count));
   line_count = static_cast<int32_t>(lines.size());
   ++change_counter;
+  if (count > 0) change_log.note(first, 0);
   return 0;
 }
 
@@ -746,6 +759,7 @@ int mapped_data::write_units(int line, const Unit* text, const uint32_t* attribu
       state |= MD_STATE_WIDE_CHARACTERS;
   }
   lines.set(static_cast<size_t>(line), entry);
+  change_log.note(line, 0);
   return 0;
 }
 
@@ -789,6 +803,7 @@ int mapped_data::write_stored_line(int line, const stored_line_s& stored) {
                                               MD_LINE_MAPPED_WORKING_FILE));
   entry.line_flags |= MD_LINE_CHANGED;
   lines.set(static_cast<size_t>(line), entry);
+  change_log.note(line, 0);
   return 0;
 }
 
@@ -825,6 +840,7 @@ int mapped_data::write_attribute(int line, const uint32_t* values, int count) {
     entry.attribute_count = n | MD_PLACE_WORKING;
   }
   ++change_counter;
+  change_log.note(line, 0);
   return 0;
 }
 

@@ -457,6 +457,7 @@ int mapped_data::map_file(md_map_control_s* request) {
   }
   if (flags & MD_MAP_REMAP) {
     lines.clear();
+    change_log.forget();
     line_count = 0;
     has_table = true;
   } else if (const int r = init_mac(static_cast<int>(std::clamp<uint64_t>(size / 60, 585, 65536))); r < 0) {
@@ -736,6 +737,7 @@ int mapped_data::map_string(const char* text, uint64_t* flags, md_map_control_s*
   init_control();
   if (!has_table) init_mac(0);
   lines.clear();
+  change_log.forget();
   line_count = 0;
   max_line_length = MD_MAX_LINE_LENGTH;
   if (request && request->max_line_length >= 1000 && request->max_line_length <= MD_MAX_LINE_LENGTH)
@@ -798,6 +800,7 @@ int mapped_data::correct_tab_characters(md_map_control_s* request) {
 int mapped_data::map_clear_contents() {
   auto_mutex hold(&lock);
   lines.clear();
+  change_log.forget();
   line_count = 0;
   if (working_file.is_file_open()) {
     if (const int r = working_file.set_end_of_file(uint64_t{0}); r < 0) return r;

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <new>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "FrameWork/Support/core/mb.h"
@@ -13,6 +14,7 @@
 #include "FrameWork/Support/core/work_buffers.h"
 #include "FrameWork/Support/documents/mapped_data.h"
 #include "FrameWork/Support/core/progress_seam.h"
+#include "Platform/large_pages.h"
 
 namespace {
 
@@ -133,13 +135,27 @@ int mapped_data::read_segment(md_segment_s* segment) {
   std::vector<uint32_t> attributes;
   int last_percent = -1;
   for (int line = area.start_y; line <= area.end_y && line < line_count; ++line) {
+    // Without attributes, the part wanted of a line held in memory is read
+    // where it lies (the line taken up to its first 0, as a copy is).
+    const char* stored = nullptr;
+    int stored_length = 0;
+    const int in_place = with_attributes ? 0 : read_line_in_place(line, &stored, &stored_length);
+    if (in_place < 0) return in_place;
     line_copy copy;
-    if (const int r = read_copy(this, line, &copy, with_attributes); r < 0) return r;
-    const size_t from = line == area.start_y ? std::min<size_t>(static_cast<size_t>(std::max(area.start_x, 0)), copy.text.size()) : 0;
-    const size_t to = line == area.end_y ? std::min<size_t>(static_cast<size_t>(std::max(area.end_x, 0)), copy.text.size())
-                                         : copy.text.size();
+    if (in_place == 0) {
+      if (const int r = read_copy(this, line, &copy, with_attributes); r < 0) return r;
+    }
+    size_t size = in_place ? static_cast<size_t>(stored_length) : copy.text.size();
+    const size_t wanted = line == area.end_y ? std::min<size_t>(static_cast<size_t>(std::max(area.end_x, 0)), size) : size;
+    if (in_place && wanted > 0)
+      if (const void* zero = std::memchr(stored, 0, wanted)) size = static_cast<size_t>(static_cast<const char*>(zero) - stored);
+    const size_t from = line == area.start_y ? std::min<size_t>(static_cast<size_t>(std::max(area.start_x, 0)), size) : 0;
+    const size_t to = std::min(wanted, size);
     if (to > from) {
-      text.append(copy.text, from, to - from);
+      if (in_place)
+        text.append(stored + from, to - from);
+      else
+        text.append(copy.text, from, to - from);
       if (with_attributes)
         attributes.insert(attributes.end(), copy.attributes.begin() + static_cast<long>(from),
                           copy.attributes.begin() + static_cast<long>(to));
@@ -270,6 +286,9 @@ int mapped_data::write_segment(md_segment_s* segment) {
     send_notice(change, 1);
   }
 
+  // A write inside one line held in memory stores that line once.
+  if (const int r = write_segment_in_line(segment, area, text, text_size); r != 0) return r < 0 ? r : 0;
+
   // Step 5: the start and end lines.
   // Lines whose characters all have the default attribute, written over
   // with text that has no attributes of its own, are rebuilt without any:
@@ -279,17 +298,38 @@ int mapped_data::write_segment(md_segment_s* segment) {
     return (e.attribute_count & MD_COUNT_MASK) == 0 || (e.attribute_count & MD_PLACE_MASK) == MD_PLACE_HOLDER;
   };
   const bool plain = new_attributes == nullptr && plain_line(area.start_y) && plain_line(area.end_y);
+  // Plain lines held in memory are read where they lie (up to a 0, as a
+  // copy is cut): nothing is stored until the new lines are built.
   line_copy head, end_line;
-  if (const int r = read_copy(this, area.start_y, &head, !plain); r < 0) return r;
+  std::string_view head_text, tail_text;
+  auto read_start_or_end = [&](int y, line_copy* copy, std::string_view* view) -> int {
+    if (plain) {
+      const char* stored = nullptr;
+      int stored_length = 0;
+      const int in_place = read_line_in_place(y, &stored, &stored_length);
+      if (in_place < 0) return in_place;
+      if (in_place > 0) {
+        const void* zero = std::memchr(stored, 0, static_cast<size_t>(stored_length));
+        *view = std::string_view(stored, zero ? static_cast<size_t>(static_cast<const char*>(zero) - stored)
+                                              : static_cast<size_t>(stored_length));
+        return 0;
+      }
+    }
+    if (const int r = read_copy(this, y, copy, !plain); r < 0) return r;
+    *view = copy->text;
+    return 0;
+  };
+  if (const int r = read_start_or_end(area.start_y, &head, &head_text); r < 0) return r;
+  tail_text = head_text;
   if (area.end_y != area.start_y) {
-    if (const int r = read_copy(this, area.end_y, &end_line, !plain); r < 0) return r;
+    if (const int r = read_start_or_end(area.end_y, &end_line, &tail_text); r < 0) return r;
   }
   const line_copy& tail_line = area.end_y == area.start_y ? head : end_line;
-  if (area.end_x < 0 || static_cast<size_t>(area.end_x) > tail_line.text.size()) {
+  if (area.end_x < 0 || static_cast<size_t>(area.end_x) > tail_text.size()) {
     if (!quiet()) mb::internal("mapped_data::write_segment", 5, -1);
     return ERROR_PARAMETER | 5;
   }
-  const size_t start_x = std::min<size_t>(static_cast<size_t>(std::max(area.start_x, 0)), head.text.size());
+  const size_t start_x = std::min<size_t>(static_cast<size_t>(std::max(area.start_x, 0)), head_text.size());
 
   // Step 6: the journal.
   if (journal_file.is_file_open()) {
@@ -321,10 +361,11 @@ int mapped_data::write_segment(md_segment_s* segment) {
         if (line != area.start_y && line != area.end_y) {
           if (const int r = read_copy(this, line, &middle, false); r < 0) return r;
         }
-        const line_copy& copy = line == area.start_y ? head : line == area.end_y ? tail_line : middle;
+        const std::string_view copy =
+            line == area.start_y ? head_text : line == area.end_y ? tail_text : std::string_view(middle.text);
         const size_t from = line == area.start_y ? start_x : 0;
-        const size_t to = line == area.end_y ? static_cast<size_t>(area.end_x) : copy.text.size();
-        if (to > from) old_text.append(copy.text, from, to - from);
+        const size_t to = line == area.end_y ? static_cast<size_t>(area.end_x) : copy.size();
+        if (to > from) old_text.append(copy.data() + from, to - from);
         old_text += '\r';
         if (segment->progress_object && area.end_y > area.start_y)
           progress_seam::update(segment->progress_object, (line - area.start_y) * 100 / (area.end_y - area.start_y) / 2);
@@ -346,7 +387,7 @@ int mapped_data::write_segment(md_segment_s* segment) {
   // Steps 4, 8 and 11: build the new lines: the head before the start
   // column, the new text split at its breaks, then the tail.
   std::vector<line_copy> built(1);
-  built[0].text.assign(head.text, 0, start_x);
+  built[0].text.assign(head_text.data(), start_x);
   if (!plain) built[0].attributes.assign(head.attributes.begin(), head.attributes.begin() + static_cast<long>(start_x));
   uint16_t forced_lines = 0;
   // Runs of text up to a line break (or up to the longest line) at a time.
@@ -383,7 +424,7 @@ int mapped_data::write_segment(md_segment_s* segment) {
   int undo_end_line = end_line_after;
   int undo_end_column = end_column_after;
   const size_t tail_from = static_cast<size_t>(area.end_x);
-  if (built.back().text.size() + (tail_line.text.size() - tail_from) > LONGEST_BUILT_LINE) {
+  if (built.back().text.size() + (tail_text.size() - tail_from) > LONGEST_BUILT_LINE) {
     // The tail does not fit: it starts a line of its own rather than be
     // lost, and the line before it goes on in it, as a line cut at the
     // longest line does, so that the text saved is the text written.
@@ -393,7 +434,7 @@ int mapped_data::write_segment(md_segment_s* segment) {
     undo_end_line = end_line_after + 1;
     undo_end_column = 0;
   }
-  built.back().text.append(tail_line.text, tail_from, std::string::npos);
+  built.back().text.append(tail_text.data() + tail_from, tail_text.size() - tail_from);
   if (!plain)
     built.back().attributes.insert(built.back().attributes.end(),
                                    tail_line.attributes.begin() + static_cast<long>(tail_from), tail_line.attributes.end());
@@ -416,7 +457,9 @@ int mapped_data::write_segment(md_segment_s* segment) {
     }
   }
 
-  // Step 9: counts.
+  // Step 9: counts. The lines' own writes below count as this one change,
+  // which leaves the text before the start column as it was.
+  md_change_group change_group(&change_log, area.start_y, static_cast<int>(start_x));
   add_to_change_count(1);
   if (change != nullptr) {
     ++change->write_count;
@@ -501,6 +544,213 @@ int mapped_data::write_segment(md_segment_s* segment) {
   // Step 17.
   if (change_notice_hook) change_notice_hook(this, static_cast<int>(edits_since_save));
   return result;
+}
+
+namespace {
+
+// Room in the working memory up to `need` bytes, grown as working_write
+// grows it.
+bool grow_working_memory(std::string* memory, uint64_t need) {
+  if (memory->size() >= need) return true;
+  try {
+    if (memory->capacity() < need) {
+      memory->reserve(static_cast<size_t>(std::max<uint64_t>(need, memory->capacity() * 2)));
+      platform::prefer_large_pages(memory->data(), memory->capacity());
+    }
+    memory->resize(static_cast<size_t>(need));
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+// Steps 5 to 17 for a write that replaces a span of one 8-bit line without
+// attributes by text without breaks, while the line and the working store
+// are in memory: the head and the tail are read where they lie, and the
+// new line is stored once. Where the line's place can take the new length
+// (the same size, or the last place, which grows or shrinks where it is)
+// only the tail moves; otherwise the line goes once into a new place.
+// Every other write, and one that a line cut at a 0 would change, takes
+// the general way.
+int mapped_data::write_segment_in_line(md_segment_s* segment, const edit_area_s& area, const char* text,
+                                       size_t text_size) {
+  if (!is_mode_0() || area.start_y != area.end_y || segment->attributes != nullptr) return 0;
+  if (std::memchr(text, '\r', text_size) || std::memchr(text, '\n', text_size)) return 0;
+  const int line = area.start_y;
+  md_data_entry_s entry = lines[static_cast<size_t>(line)];
+  if ((entry.attribute_count & MD_COUNT_MASK) != 0 && (entry.attribute_count & MD_PLACE_MASK) != MD_PLACE_HOLDER)
+    return 0;
+  if (entry.line_flags & (MD_LINE_WIDE | MD_LINE_RECORD | MD_LINE_MAPPED_WORKING_FILE)) return 0;
+  if (working_file.is_file_open() || (!working_in_memory && memory_working_limit == 0)) return 0;
+  const char* stored = nullptr;
+  int stored_length = 0;
+  if (read_line_in_place(line, &stored, &stored_length) != 1) return 0;
+  const size_t length = static_cast<size_t>(stored_length);
+  // A line this way wrote holds no 0 (the text has none, its head and tail
+  // came from a line without one): while nothing else changed the document
+  // since, the next write to it need not look again.
+  thread_local struct {
+    uint64_t count = 0;
+    int line = -1;
+  } written_last;
+  const bool known_clean = written_last.line == line && written_last.count == change_log.count();
+  if (!known_clean && length > 0 && std::memchr(stored, 0, length)) return 0;
+  if (area.end_x < 0 || static_cast<size_t>(area.end_x) > length) return 0;
+  const size_t start_x = std::min<size_t>(static_cast<size_t>(std::max(area.start_x, 0)), length);
+  const size_t end_x = static_cast<size_t>(area.end_x);
+  const size_t new_length = start_x + text_size + (length - end_x);
+  if (new_length > LONGEST_BUILT_LINE) return 0;
+  const uint32_t old_place = entry.length & MD_PLACE_MASK;
+  const uint64_t old_location = entry.text_location;
+  const uint64_t old_bytes = old_place == MD_PLACE_HOLDER ? 0 : (entry.length & MD_COUNT_MASK);
+  // A new place may go at the store's end: it must stay in memory.
+  if (working_end + new_length > memory_working_limit || working_end + new_length > 0xFFFFFFFFull) return 0;
+  if (!working_in_memory) {
+    if (const int r = start_working_store("mapped_data.tf.2"); r < 0) return r;
+    if (!working_in_memory) return 0;
+    // The line is read again: nothing of the store it lay in changed.
+    if (read_line_in_place(line, &stored, &stored_length) != 1) return 0;
+  }
+  md_change_s* change = open_change;
+
+  // Step 6: the journal.
+  if (journal_file.is_file_open()) {
+    uint32_t position = 0;
+    if (const int r = side_append(text, text_size, &position); r < 0) return r;
+    if (const int r = frj_add_entry(position, static_cast<int32_t>(text_size), area.start_x, area.start_y, area.end_x,
+                                    area.end_y);
+        r < 0)
+      return r;
+  }
+
+  // Step 7: the undo record.
+  const bool record_undo =
+      (state & MD_MAP_UNDO) && !(segment->flags & (MD_SEGMENT_UNDO_WRITE | MD_SEGMENT_REDO_WRITE));
+  md_undo_entry_s undo{};
+  if (record_undo) {
+    undo.change_number = change ? change->change_number : total_edits;
+    undo.start_column = area.start_x;
+    undo.start_line = area.start_y;
+    undo.end_column = area.end_x;
+    undo.end_line = area.end_y;
+    undo.word_1 = segment->caller_word_1;
+    undo.word_2 = segment->caller_word_2;
+    undo.caret_column_after = undo.caret_line_after = -1;
+    if (area.start_x != area.end_x) {
+      std::string old_text;
+      if (end_x > start_x) old_text.assign(stored + start_x, end_x - start_x);
+      if (const int r = side_append(old_text.c_str(), old_text.size() + 1, &undo.old_text_position); r < 0) return r;
+      undo.old_text_size = static_cast<int32_t>(old_text.size());
+    }
+    if (text_size > 0) {
+      if (const int r = side_append(text, text_size + 1, &undo.new_text_position); r < 0) return r;
+      undo.new_text_size = static_cast<int32_t>(text_size);
+    }
+    const uint16_t flags = entry.line_flags;
+    if (const int r = side_append(&flags, 2, &undo.flags_position); r < 0) return r;
+    undo.flags_size = 2;
+  }
+
+  // Step 9: counts.
+  md_change_group change_group(&change_log, line, static_cast<int>(start_x));
+  add_to_change_count(1);
+  if (change != nullptr) {
+    ++change->write_count;
+    if (area.start_y < change->changed_start_line ||
+        (area.start_y == change->changed_start_line && area.start_x < change->changed_start_column)) {
+      change->changed_start_line = area.start_y;
+      change->changed_start_column = area.start_x;
+    }
+  } else {
+    ++total_edits;
+  }
+  state &= ~MD_STATE_WRITE_MARK;
+
+  // Steps 11 and 12: the line, stored once.
+  if (store_failures_after >= 0 && store_failures_after-- == 0) return ERROR_FILE | ERROR_CT_WINDOWS | 112;
+  const size_t tail = length - end_x;
+  const bool old_working = old_place == MD_PLACE_WORKING && old_bytes > 0;
+  const bool fits = old_working && (old_bytes == new_length || old_location + old_bytes == working_end);
+  uint64_t at = 0;
+  if (new_length == 0) {
+    give_back(entry.length, old_location, old_bytes);
+  } else if (fits) {
+    // Only the tail moves; the head stays where it is.
+    if (!grow_working_memory(&working_memory, old_location + new_length)) return ERROR_MEMORY;
+    char* base = working_memory.data() + old_location;
+    std::memmove(base + start_x + text_size, base + end_x, tail);
+    std::memcpy(base + start_x, text, text_size);
+    if (old_bytes != new_length) working_end = old_location + new_length;
+    at = old_location;
+  } else {
+    if (const int r = get_open_tf_slot(static_cast<int>(new_length), &at); r < 0) return r;
+    if (!grow_working_memory(&working_memory, at + new_length)) {
+      if (at + new_length == working_end) working_end = at;
+      return ERROR_MEMORY;
+    }
+    // The old text, where it lies now that the store may have moved.
+    const char* from = old_place == MD_PLACE_MEMORY ? memory_image.data() + old_location
+                                                    : working_memory.data() + old_location;
+    char* into = working_memory.data() + at;
+    std::memcpy(into, from, start_x);
+    std::memcpy(into + start_x, text, text_size);
+    std::memcpy(into + start_x + text_size, from + end_x, tail);
+    give_back(entry.length, old_location, old_bytes);
+  }
+  raise_longest(static_cast<uint32_t>(new_length));
+  entry.text_location = new_length ? at : 0;
+  entry.length = new_length ? (static_cast<uint32_t>(new_length) | MD_PLACE_WORKING) : 0;
+  give_back(entry.attribute_count, entry.attribute_location, uint64_t{entry.attribute_count & MD_COUNT_MASK} * 4);
+  entry.attribute_location = 0;
+  entry.attribute_count = 0;
+  entry.line_flags &= static_cast<uint16_t>(~(MD_LINE_BIG_ENDIAN | MD_LINE_MAPPED_WORKING_FILE));
+  entry.line_flags |= MD_LINE_CHANGED;
+  lines.set(static_cast<size_t>(line), entry);
+  written_last.count = change_log.count();
+  written_last.line = line;
+
+  // Step 13: the point after the inserted text.
+  const int end_column_after = static_cast<int>(start_x + text_size);
+  segment->end_column_after = end_column_after;
+  segment->end_line_after = line;
+  segment->size = static_cast<int32_t>(text_size);
+
+  // Step 14: the dirty area.
+  const md_dirty_area_s dirty_area{2, total_edits, static_cast<uint32_t>(line_count), static_cast<uint32_t>(line_count),
+                                   line, line};
+  dirty_list_add_region(&dirty_area);
+
+  // Step 15: the undo entry joins the list.
+  if (record_undo) {
+    undo.new_end_column = end_column_after;
+    undo.new_end_line = line;
+    try {
+      undo_list.resize(undo_position);
+      undo_list.push_back(undo);
+      undo_position = static_cast<uint32_t>(undo_list.size());
+    } catch (const std::bad_alloc&) {
+      return ERROR_MEMORY;
+    }
+  }
+
+  // Step 16: notice 2.
+  if (change != nullptr) {
+    if (line > change->changed_end_line ||
+        (line == change->changed_end_line && end_column_after > change->changed_end_column)) {
+      change->changed_end_line = line;
+      change->changed_end_column = end_column_after;
+    }
+    change->lines_now = static_cast<uint32_t>(line_count);
+    change->longest_now = static_cast<uint32_t>(longest_line);
+    change->text = text;
+    change->attributes = nullptr;
+    send_notice(change, 2);
+  }
+  // Step 17.
+  if (change_notice_hook) change_notice_hook(this, static_cast<int>(edits_since_save));
+  return 1;
 }
 
 int mapped_data::append_segment_to_end(md_segment_s* segment) {

@@ -48,6 +48,7 @@ int mapped_data::map_file_open_only(md_map_control_s* request) {
 // line gets place code 1 and MD_LINE_MAPPED_WORKING_FILE.
 int mapped_data::index_working_file() {
   lines.clear();
+  change_log.forget();
   line_count = 0;
   longest_line = 0;
   has_table = true;
@@ -69,6 +70,7 @@ int mapped_data::index_working_file() {
   const int r = index_file(request.get(), &working_file, false);
   if (r < 0) {
     lines.clear();
+    change_log.forget();
     line_count = 0;
     return r;
   }
@@ -95,6 +97,7 @@ int mapped_data::map_to_temp_file(file_object* from) {
   // The working store's old places go with its old text: no line may point
   // into it once it is cut, also when the copy then fails.
   lines.clear();
+  change_log.forget();
   line_count = 0;
   longest_line = 0;
   if (const int r = working_file.set_end_of_file(uint64_t{0}); r < 0) return r;

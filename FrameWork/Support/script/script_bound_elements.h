@@ -13,6 +13,29 @@
 
 namespace sl_bound_elements {
 
+// A held text's length up to its first NUL, at most length (as strnlen
+// gives it): most texts hold none, which a few words read show, the
+// length bytes read a word at a time, the last word overlapping the one
+// before, and a text of fewer than 8 by two halves or its bytes; a text
+// holding a NUL or longer than 64 bytes is measured by strnlen.
+[[gnu::always_inline]] inline size_t held_length(const char* text, size_t length) {
+  auto zeros = [](uint64_t word) { return ((word - 0x0101010101010101ULL) & ~word & 0x8080808080808080ULL) != 0; };
+  if (length >= 8 && length <= 64) {
+    for (size_t n = 0; n + 8 < length; n += 8)
+      if (zeros(vp_keys::load_word(text + n))) return strnlen(text, length);
+    return zeros(vp_keys::load_word(text + length - 8)) ? strnlen(text, length) : length;
+  }
+  if (length >= 4 && length < 8)
+    return zeros(vp_keys::load_half(text) << 32 | vp_keys::load_half(text + length - 4)) ? strnlen(text, length)
+                                                                                          : length;
+  if (length < 4) {
+    for (size_t n = 0; n < length; ++n)
+      if (text[n] == 0) return n;
+    return length;
+  }
+  return strnlen(text, length);
+}
+
 // The bytes of a one-axis element of the given type and width, with the
 // axis depth raised as get_array_offset raises it for any access; null, with
 // nothing changed, when the pool's own path is to take the access.
@@ -87,7 +110,7 @@ template <uint32_t Type, int64_t Width>
 // NUL: a descriptor without storage reads as the empty text.
 [[gnu::always_inline]] inline std::string_view stored_text(variable_pool* pool, const vp_string_s& string) {
   const char* text = string.offset > 0 ? pool->get_string_pointer(string.offset) : nullptr;
-  return text != nullptr && string.length > 0 ? std::string_view(text, strnlen(text, size_t(string.length)))
+  return text != nullptr && string.length > 0 ? std::string_view(text, held_length(text, size_t(string.length)))
                                               : std::string_view();
 }
 

@@ -349,12 +349,20 @@ class deferred_frame : public variable_local {
   // Text parameter p (below MOST_TEXTS).
   // (Its length as the pool reads it, up to its first NUL, found once: the
   // text does not change while it is held.)
+  // (Copied field by field: the text was most often written so just
+  // before, and one wide read of the whole would wait for those narrower
+  // writes to land.)
   void hold_text(int p, const sl_text_argument_s& text) {
     texts_ |= uint64_t(1) << p;
-    text_[p] = text;
+    sl_text_argument_s& held = text_[p];
+    held.at = text.at;
+    held.length = text.length;
+    held.global = text.global;
+    held.cut = text.cut;
+    held.working = text.working;
     if (slots_ == nullptr && text.global) moves_ |= MOVES_WITH_GLOBALS;
     read_[p] = text.cut || text.length <= 0 ? std::max(text.length, 0)
-                                            : static_cast<int32_t>(strnlen(text.at, size_t(text.length)));
+                                            : static_cast<int32_t>(sl_bound_elements::held_length(text.at, size_t(text.length)));
   }
   // A text of the code (which outlives the call) stored into string local
   // or parameter p (below MOST_TEXTS): held until the frame is taken, which

@@ -250,10 +250,11 @@ int bg_color_code::update_eda(bcc_upcontext_s* request) {
 
 int bg_color_code::create_eda() {
   slots.clear();
-  if (document == nullptr || document->get_total_lines() == 0) return 0;
+  const int lines = document != nullptr ? bcc_total_lines(document) : 0;
+  if (lines == 0) return 0;
   bcc_upcontext_s request{};
   request.first_line = 0;
-  request.last_line = document->get_total_lines() - 1;
+  request.last_line = lines - 1;
   request.last_position = -1;
   const int r = update_eda(&request);
   return r < 0 ? r : 0;
@@ -369,7 +370,7 @@ int bg_color_code::eda_update_context(md_dirty_area_s* area) {
   if (const int r = update_eda(&request); r < 0) return r;
 
   // Step 5: a context whose end the edit took stays open, provisionally.
-  const int last_document_line = std::max(0, document->get_total_lines() - 1);
+  const int last_document_line = std::max(0, bcc_total_lines(document) - 1);
   for (int k = 0; k < request.count_b; ++k) {
     bcc_slot_s& s = slots[static_cast<size_t>(request.list_b[k])];
     if (!(s.flags & BCC_INVALID)) continue;

@@ -229,7 +229,7 @@ class context_scan {
       }
       s.flags = type;
     } else {
-      const int last_line = std::max(0, owner.document->get_total_lines() - 1);
+      const int last_line = std::max(0, bcc_total_lines(owner.document) - 1);
       s.end_line = std::min(c.line + BCC_OPEN_ONLY_LINES, last_line);
       s.end_position = 0;
     }
@@ -243,14 +243,19 @@ class context_scan {
   int widest = 0;
 };
 
-// Reads one line; false past the end or on a read failure.
+// Reads one line; false past the end or on a read failure. The line's size
+// and its text are read under one hold of the document's lock: an edit
+// between them could make the line longer than the room made for it.
 bool read_text(mapped_data* document, int line, std::vector<char>& buffer, std::string_view* text) {
+  document->mutex_lock();
   int size = 0, attributes = 0;
   document->get_native_data_size(line, &size, &attributes);
   const size_t need = static_cast<size_t>(std::max(size, 0)) * 4 + 16;
   if (buffer.size() < need) buffer.resize(need);
   int length = 0;
-  if (document->read_line(line, buffer.data(), &length) < 0) return false;
+  const int read = document->read_line(line, buffer.data(), &length);
+  document->mutex_unlock();
+  if (read < 0) return false;
   *text = std::string_view(buffer.data(), std::strlen(buffer.data()));
   return true;
 }
@@ -269,7 +274,7 @@ int bg_color_code::update_eda_edgar(bcc_upcontext_s* request) {
   scan.take_listed(BCC_TABLE);
   scan.take_listed(BCC_R);
   std::vector<char> buffer;
-  const int lines = document->get_total_lines();
+  const int lines = bcc_total_lines(document);
   const int last = std::min(request->last_line, lines - 1);
   for (int line = std::max(0, request->first_line); line <= last; ++line) {
     if (run_flag.load(std::memory_order_relaxed) == 0) return ERROR_CANCEL;
@@ -300,7 +305,7 @@ int bg_color_code::update_eda_c_like(bcc_upcontext_s* request, int embedded) {
   context_scan scan(*this, request);
   scan.take_listed(type);
   std::vector<char> buffer;
-  const int lines = document->get_total_lines();
+  const int lines = bcc_total_lines(document);
   const int last = std::min(request->last_line, lines - 1);
   bool done = false;
   for (int line = std::max(0, request->first_line); line <= last && !done; ++line) {
@@ -375,7 +380,7 @@ int bg_color_code::update_eda_sgml(bcc_upcontext_s* request) {
   if (const int r = access.setup(document, -1, -1, -1, -1); r < 0) return r;
   sgml_parse& parse = access.parse;
   parse.set_comment_mode(2);  // a comment is one item, whatever it holds
-  const int lines = document->get_total_lines();
+  const int lines = bcc_total_lines(document);
   if (lines <= 0 || request->first_line >= lines) return 0;
   if (const int r = parse.set_parse_position(std::max(0, request->first_position), std::max(0, request->first_line));
       r < 0)

@@ -45,6 +45,20 @@ bool bcc_has_dtd(const bg_color_code& colour) {
 
 }  // namespace
 
+int bcc_total_lines(mapped_data* document) {
+  document->mutex_lock();
+  const int lines = document->get_total_lines();
+  document->mutex_unlock();
+  return lines;
+}
+
+int bcc_line_length(mapped_data* document, int line, int* length) {
+  document->mutex_lock();
+  const int r = document->get_native_data_size(line, length, nullptr);
+  document->mutex_unlock();
+  return r;
+}
+
 bg_color_code::~bg_color_code() {
   if (thread.joinable()) {
     run_flag = 0;
@@ -216,7 +230,7 @@ uint32_t bg_color_code::check(void* object) {
 }
 
 int bg_color_code::size_segment(md_dirty_area_s* area) {
-  const int last_document_line = document->get_total_lines() - 1;
+  const int last_document_line = bcc_total_lines(document) - 1;
   if (last_document_line < 0) return ERROR_EOD;
   int first = std::clamp<int>(area->first_line, 0, last_document_line);
   int last = std::clamp<int>(area->last_line, first, last_document_line);
@@ -242,7 +256,7 @@ int bg_color_code::size_segment(md_dirty_area_s* area) {
   }
   int start = 0;
   int end = 0;
-  if (const int r = document->get_native_data_size(last, &end, nullptr); IsSevere(r)) return r;
+  if (const int r = bcc_line_length(document, last, &end); IsSevere(r)) return r;
   int covering = -1;
   start_context = static_cast<uint32_t>(eda_get_context(first, 0, &covering));
   const bool hides = (start_context & BCC_HIDES_MARKUP) != 0;
@@ -267,7 +281,7 @@ int bg_color_code::size_segment(md_dirty_area_s* area) {
           (parse.item_end_y > last || (parse.item_end_y == last && parse.item_end_x > end))) {
         last = std::clamp(parse.item_end_y, first, last_document_line);
         int length = 0;
-        document->get_native_data_size(last, &length, nullptr);
+        bcc_line_length(document, last, &length);
         end = std::clamp(parse.item_end_x, 0, length);
       }
     }
@@ -282,12 +296,12 @@ int bg_color_code::size_segment(md_dirty_area_s* area) {
 }
 
 int bg_color_code::read_lines(int first_line, int last_line) {
-  const int last_document_line = document->get_total_lines() - 1;
+  const int last_document_line = bcc_total_lines(document) - 1;
   if (last_document_line < 0) return ERROR_EOD;
   segment_first_line = std::clamp(first_line, 0, last_document_line);
   segment_last_line = std::clamp(last_line, segment_first_line, last_document_line);
   segment_start = 0;
-  document->get_native_data_size(segment_last_line, &segment_end, nullptr);
+  bcc_line_length(document, segment_last_line, &segment_end);
   start_context = static_cast<uint32_t>(eda_get_context(segment_first_line, 0));
   return process_segment();
 }

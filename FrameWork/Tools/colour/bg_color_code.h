@@ -93,6 +93,14 @@ constexpr uint32_t BCC_ATTR_ERROR = 0x00800000u;
 constexpr int BCC_DIRTY_LIST = 1;
 constexpr int BCC_TASK_SLOT = 1;
 
+// The worker's reads of the document's shape, under the lock the
+// document's writers take: a line count or line length is never read
+// half-way through an edit. Each call holds the lock for one read only, so
+// the editor never waits long; the colouring's own table lock is taken
+// before the document's, never after.
+int bcc_total_lines(mapped_data* document);
+int bcc_line_length(mapped_data* document, int line, int* length);
+
 class bg_color_code {
  public:
   explicit bg_color_code(mapped_data* document);

@@ -115,9 +115,18 @@ int fif_log_line(const char* path, class log* target, std::string_view line, con
   entry.ey = match.end_y;
   entry.dword_1 = option;
   target->set_target(&entry, path);
-  const int added =
-      target->add_message(&entry, "%s (%d:%d): <font color='gray'>%s", path, match.start_y + 1, match.start_x + 1,
-                          text.c_str());
+  // "%s (%d:%d): <font color='gray'>%s", put together without a format: the
+  // log cuts the text to its length as its own formatting would.
+  std::string message;
+  message.reserve(std::strlen(path) + text.size() + 48);
+  message += path;
+  message += " (";
+  message += std::to_string(match.start_y + 1);
+  message += ':';
+  message += std::to_string(match.start_x + 1);
+  message += "): <font color='gray'>";
+  message += text.c_str();
+  const int added = target->add_string(&entry, message.c_str());
   return added < 0 ? added : 0;
 }
 
@@ -155,10 +164,11 @@ bool fif_line_holds(std::string_view line, const std::string& pattern, bool matc
 // The search of a file that no window holds, in its bytes: read once, the
 // search text's rarest byte looked for with memchr (both cases when case is
 // ignored), and a line's number and text worked out only for a match. The
-// bytes give the document's own lines when line feeds are the only breaks
-// and nothing else the document reads differently is met (NUL, tab, form
-// feed, carriage return, a line long enough to be cut, a byte-order mark);
-// then the matches are the find's own. Otherwise the caller maps the file.
+// bytes give the document's own lines (CR, LF, CR LF and LF CR each end
+// one; tabs are kept) when nothing else the document reads differently is
+// met (NUL, form feed, a line long enough to be cut, a byte-order mark, a
+// tab when the search text holds a blank); then the matches are the find's
+// own. Otherwise the caller maps the file.
 struct fif_byte_match {
   size_t at, line_start, line_end;
   int line;
@@ -195,6 +205,7 @@ class fif_byte_search {
     return bytes;
   }
   static constexpr size_t LONGEST_LINE = static_cast<size_t>(MD_MAX_LINE_LENGTH) - 12;
+  static constexpr size_t TAB_ALLOWANCE = 8;
 
   static char fold(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c; }
   static bool white(unsigned char c) { return c == 8 || c == 9 || c == 10 || c == 12 || c == 13 || c == ' '; }
@@ -203,6 +214,8 @@ class fif_byte_search {
   size_t next_candidate(size_t from, size_t offset);
   bool matches_at(size_t at) const;
   bool scan_to(size_t to);
+  // Where the line holding `at` ends: its CR or LF, or the end of the bytes.
+  size_t line_end_after(size_t at) const;
 
   const std::string& pattern_;
   bool match_case_;
@@ -214,6 +227,12 @@ class fif_byte_search {
   size_t scanned_ = 0;
   int line_ = 0;
   size_t line_start_ = 0;
+  // The line end that would pair with the last one (0: none).
+  unsigned char pair_ = 0;
+  // The tabs of the line that holds scanned_; tabs are taken only when the
+  // search text has no blank, which the find may meet as a tab.
+  size_t tabs_ = 0;
+  bool tabs_allowed_ = false;
   // The next place of each case of the rarest byte (npos: none left).
   size_t next_[2] = {0, 0};
   bool known_[2] = {false, false};
@@ -291,21 +310,46 @@ bool fif_byte_search::scan_to(size_t to) {
       std::memcpy(&x, p + i, 8);
       if (((x - 0x0E0E0E0E0E0E0E0Eull) & ~x & 0x8080808080808080ull) == 0) {
         i += 8;
+        pair_ = 0;
         continue;
       }
     }
     const unsigned char c = p[i];
-    if (c == 10) {
-      if (i - line_start_ >= LONGEST_LINE) return false;
-      ++line_;
-      line_start_ = i + 1;
-    } else if (c == 0 || c == 9 || c == 12 || c == 13) {
+    if (c == 10 || c == 13) {
+      // CR, LF, CR LF and LF CR each end one line, as the document reads them.
+      if (pair_ == c) {
+        pair_ = 0;
+        line_start_ = i + 1;
+      } else {
+        if (i - line_start_ + TAB_ALLOWANCE * tabs_ >= LONGEST_LINE) return false;
+        ++line_;
+        line_start_ = i + 1;
+        tabs_ = 0;
+        pair_ = c == 10 ? 13 : 10;
+      }
+    } else if (c == 9 && tabs_allowed_) {
+      // A tab stays a tab in the document, but counts for more towards the
+      // length at which a line is cut.
+      ++tabs_;
+      pair_ = 0;
+    } else if (c == 0 || c == 9 || c == 12) {
       return false;
+    } else {
+      pair_ = 0;
     }
     ++i;
   }
   scanned_ = to;
-  return to - line_start_ < LONGEST_LINE;
+  return to - line_start_ + TAB_ALLOWANCE * tabs_ < LONGEST_LINE;
+}
+
+size_t fif_byte_search::line_end_after(size_t at) const {
+  const char* begin = bytes_.data() + at;
+  const char* end = bytes_.data() + size_;
+  const void* feed = std::memchr(begin, '\n', static_cast<size_t>(end - begin));
+  const char* stop = feed != nullptr ? static_cast<const char*>(feed) : end;
+  const void* ret = std::memchr(begin, '\r', static_cast<size_t>(stop - begin));
+  return static_cast<size_t>((ret != nullptr ? static_cast<const char*>(ret) : stop) - bytes_.data());
 }
 
 bool fif_byte_search::run(const char* path, fif_control_s* request, class log* target, int* count) {
@@ -318,9 +362,12 @@ bool fif_byte_search::run(const char* path, fif_control_s* request, class log* t
   for (size_t i = 1; i < pattern_.size(); ++i)
     if (rank(static_cast<unsigned char>(pattern_[i])) < rank(static_cast<unsigned char>(pattern_[offset]))) offset = i;
   // A NUL reads as "~"; a text with either could meet what the bytes lack.
+  tabs_allowed_ = pattern_.find(' ') == std::string::npos;
   if (pattern_.find_first_of(" ~") != std::string::npos && !scan_to(size_)) return false;
   scanned_ = line_start_ = 0;
   line_ = 0;
+  pair_ = 0;
+  tabs_ = 0;
   *count = 0;
   std::vector<fif_byte_match> found;
   size_t from = 0;
@@ -332,8 +379,7 @@ bool fif_byte_search::run(const char* path, fif_control_s* request, class log* t
       continue;
     }
     if (!scan_to(at)) return false;
-    const void* line_end = std::memchr(bytes_.data() + at, '\n', size_ - at);
-    const size_t end_of_line = line_end ? static_cast<size_t>(static_cast<const char*>(line_end) - bytes_.data()) : size_;
+    const size_t end_of_line = line_end_after(at);
     if (!scan_to(end_of_line)) return false;
     // Past the match limit the document search keeps the memory bounded.
     if (found.size() >= static_cast<size_t>(FIF_MATCH_LIMIT)) return false;
@@ -371,16 +417,37 @@ bool fif_empty_match(const edit_area_s& match) {
 }  // namespace
 
 std::string fif_match_line(std::string_view line, int start, int end, int cut) {
-  std::string text(line);
-  const int length = static_cast<int>(text.size());
+  // The line with its marks is only made as far as the cut keeps it: a line
+  // may be a megabyte long.
+  const int length = static_cast<int>(line.size());
   const size_t from = static_cast<size_t>(std::clamp(start, 0, length));
-  if (end >= 0) text.insert(std::max(from, static_cast<size_t>(std::clamp(end, 0, length))), 1, FIF_MARK_END);
-  text.insert(from, 1, FIF_MARK_START);
-  if (cut >= 5 && static_cast<int>(text.size()) >= cut) {
-    text.push_back(0);
-    text.resize(text.size() + 8);
-    xString::trail_off(text.data(), cut);
-    text.resize(std::strlen(text.c_str()));
+  const size_t to = end >= 0 ? std::max(from, static_cast<size_t>(std::clamp(end, 0, length))) : std::string::npos;
+  const size_t marked = line.size() + (end >= 0 ? 2 : 1);
+  const bool cutting = cut >= 5 && marked >= static_cast<size_t>(cut);
+  const size_t keep = cutting ? static_cast<size_t>(cut) : marked;
+  std::string text;
+  text.reserve(keep + 4);
+  const auto put = [&](std::string_view piece) {
+    if (text.size() < keep) text.append(piece.substr(0, keep - text.size()));
+  };
+  put(line.substr(0, from));
+  put(std::string_view(&FIF_MARK_START, 1));
+  if (to != std::string::npos) {
+    put(line.substr(from, to - from));
+    put(std::string_view(&FIF_MARK_END, 1));
+    put(line.substr(to));
+  } else {
+    put(line.substr(from));
+  }
+  if (cutting) {
+    // As the cut of a NUL-ended text: a NUL ends the text before it.
+    const size_t nul = text.find('\0');
+    if (nul == std::string::npos) {
+      text.resize(static_cast<size_t>(cut) - 4);
+      text += "...";
+    } else {
+      text.resize(nul);
+    }
   }
   fif_escape_line(&text);
   return text;

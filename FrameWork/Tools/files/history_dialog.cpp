@@ -13,6 +13,7 @@
 #include "FrameWork/Support/ui/dialog.h"
 #include "FrameWork/Support/ui/dialog_page.h"
 #include "FrameWork/Support/ui/menu_static.h"
+#include "FrameWork/Support/ui/menu_support.h"
 #include "FrameWork/Tools/files/file_tools.h"
 #include "FrameWork/Tools/files/history.h"
 #include "Platform/win/menu.h"
@@ -104,7 +105,9 @@ class fh_dialog_page : public dialog_page {
     win::RECT area{};
     win::GetWindowRect(win::GetDlgItem(hw_page, FH_ID_TOOLS), &area);
     const win::POINT point{area.left, area.bottom};
-    const int chosen_id = menu_static::present_popup_menu(menu, &point, 0, hw_page);
+    // The chosen id comes back here rather than as a posted command, which
+    // the page would not act on.
+    const int chosen_id = menu_static::present_popup_menu(menu, &point, PP_RETURN_COMMAND, hw_page);
     win::DestroyMenu(menu);
     if (chosen_id < 0) return chosen_id;
     if (chosen_id == FH_FILTER_DATE || chosen_id == FH_FILTER_TYPE || chosen_id == FH_FILTER_TEXT ||

@@ -1,6 +1,6 @@
 // The field table and the conversions between field numbers and the
 // element tokens of the submission XML.
-#include "Modules/EDGAR/submission/edgar_fields.h"
+#include "Modules/EDGAR/submission/qvxedgar.h"
 
 #include <algorithm>
 #include <array>

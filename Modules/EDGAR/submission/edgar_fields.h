@@ -15,15 +15,5 @@ constexpr int field_count = 185;
 extern const char* const edgar_field_keys[qvxedgar_fields::field_count];
 extern const char* const edgar_field_names[qvxedgar_fields::field_count];
 
-class qvxedgar {
-public:
-  // The element token, parent token (0 when none) and repetition index
-  // (-1 when none) of a field. 0, or ERROR_EOD when the field has no
-  // element; the outputs are then 0, 0 and -1.
-  static int field_to_token(int field, unsigned long* token, unsigned long* parent, int* index);
-
-  // The field of an element token seen under a parent element with a
-  // repetition index. 0, or ERROR_EOD (with *field -1) when the
-  // combination names no field.
-  static int token_to_field(unsigned long token, unsigned long parent, int index, int* field);
-};
+// The conversions between field numbers and element tokens are members of
+// qvxedgar (qvxedgar.h).

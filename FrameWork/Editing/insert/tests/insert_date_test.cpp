@@ -24,6 +24,7 @@
 #include "Platform/win/controls.h"
 #include "Platform/win/dialog.h"
 #include "Platform/win/message.h"
+#include "Platform/win/tests/modal_steps.h"
 #include "Platform/win/window.h"
 
 namespace {
@@ -47,27 +48,6 @@ void fixed_clock(SYSTEMTIME* time) {
 }
 
 // ---- Steps in the dialog's modal loop ----
-struct date_driver_s {
-  std::vector<std::function<void(HWND)>> steps;
-  size_t next = 0;
-  bool watchdog_fired = false;
-};
-date_driver_s& date_driver() {
-  static date_driver_s d;
-  return d;
-}
-void date_next_step(HWND, UINT, win::UINT_PTR, DWORD) {
-  date_driver_s& d = date_driver();
-  if (d.next >= d.steps.size()) return;
-  HWND window = win::FindWindowA(nullptr, "Insert Date");
-  if (window == nullptr) return;
-  d.steps[d.next++](window);
-}
-void date_watchdog(HWND, UINT, win::UINT_PTR timer, DWORD) {
-  win::KillTimer(nullptr, timer);
-  date_driver().watchdog_fired = true;
-  if (HWND open = win::FindWindowA(nullptr, "Insert Date")) win::PostMessageA(open, win::WM_COMMAND, win::IDCANCEL, 0);
-}
 
 // What a step saw of the dialog.
 struct date_view_s {
@@ -131,20 +111,9 @@ class InsertDate : public ::testing::Test {
     document.map_close();
     editing::keep_app_record(nullptr);
   }
-  int run(std::vector<std::function<void(HWND)>> steps) {
-    date_driver_s& d = date_driver();
-    d.steps = std::move(steps);
-    d.next = 0;
-    d.watchdog_fired = false;
-    const win::UINT_PTR stepper = win::SetTimer(nullptr, 0, 20, date_next_step);
-    const win::UINT_PTR dog = win::SetTimer(nullptr, 0, 8000, date_watchdog);
+  int run(const std::vector<std::function<void(HWND)>>& steps) {
     editing tool;
-    const int result = tool.insert_date(&exchange);
-    win::KillTimer(nullptr, stepper);
-    win::KillTimer(nullptr, dog);
-    EXPECT_FALSE(d.watchdog_fired) << "the dialog was left open";
-    EXPECT_EQ(d.next, d.steps.size()) << "steps not run";
-    return result;
+    return modal_steps::run("Insert Date", steps, [&] { return tool.insert_date(&exchange); });
   }
   std::string inserted() {
     const std::string text = document_text(document);

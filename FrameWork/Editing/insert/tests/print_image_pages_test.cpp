@@ -35,13 +35,7 @@ class PrintImagePages : public ::testing::Test {
     editing::pi_ip_forget_control(&document);
     document.map_close();
     ASSERT_EQ(document.map_new(MD_MAP_SILENT | MD_MAP_UNDO, 0, 0), 0);
-    size_t at = 0;
-    for (int line = 0;; ++line) {
-      const size_t end = text.find('\n', at);
-      ASSERT_EQ(document.insert_line(line, text.substr(at, end - at).c_str()), 0);
-      if (end == std::string::npos) break;
-      at = end + 1;
-    }
+    ASSERT_EQ(insert_text_lines(document, text), 0);
     ASSERT_EQ(exchange.setup_from_mapped_data(&document), 0);
     exchange.select_mode = 0;
     exchange.select_count = 0;

@@ -22,34 +22,12 @@
 #include "Platform/win/controls.h"
 #include "Platform/win/dialog.h"
 #include "Platform/win/message.h"
+#include "Platform/win/tests/modal_steps.h"
 #include "Platform/win/window.h"
 
 namespace {
 
 constexpr const char* NUMBERING_CAPTION = "Auto Page Numbering Setup";
-
-struct numbering_driver_s {
-  std::vector<std::function<void(HWND)>> steps;
-  size_t next = 0;
-  bool watchdog_fired = false;
-};
-numbering_driver_s& numbering_driver() {
-  static numbering_driver_s d;
-  return d;
-}
-void numbering_next_step(HWND, UINT, win::UINT_PTR, DWORD) {
-  numbering_driver_s& d = numbering_driver();
-  if (d.next >= d.steps.size()) return;
-  HWND window = win::FindWindowA(nullptr, NUMBERING_CAPTION);
-  if (window == nullptr) return;
-  d.steps[d.next++](window);
-}
-void numbering_watchdog(HWND, UINT, win::UINT_PTR timer, DWORD) {
-  win::KillTimer(nullptr, timer);
-  numbering_driver().watchdog_fired = true;
-  if (HWND open = win::FindWindowA(nullptr, NUMBERING_CAPTION))
-    win::PostMessageA(open, win::WM_COMMAND, win::IDCANCEL, 0);
-}
 
 // The dialog steps, in a namespace of their own: other test files of the
 // library use the same short names.
@@ -99,21 +77,10 @@ class PrintImageNumberingDialog : public ::testing::Test {
     editing::keep_app_record(nullptr);
   }
   pi_page_control_s* control() { return editing::pi_ip_get_control(&document); }
-  int run(std::vector<std::function<void(HWND)>> steps) {
-    numbering_driver_s& d = numbering_driver();
-    d.steps = std::move(steps);
-    d.next = 0;
-    d.watchdog_fired = false;
-    const win::UINT_PTR stepper = win::SetTimer(nullptr, 0, 20, numbering_next_step);
-    const win::UINT_PTR dog = win::SetTimer(nullptr, 0, 8000, numbering_watchdog);
+  int run(const std::vector<std::function<void(HWND)>>& steps) {
     platform::ui_reset_box_count();
     editing tool;
-    const int result = tool.pi_insert_page_props(&exchange);
-    win::KillTimer(nullptr, stepper);
-    win::KillTimer(nullptr, dog);
-    EXPECT_FALSE(d.watchdog_fired) << "the dialog was left open";
-    EXPECT_EQ(d.next, d.steps.size()) << "steps not run";
-    return result;
+    return modal_steps::run(NUMBERING_CAPTION, steps, [&] { return tool.pi_insert_page_props(&exchange); });
   }
 
   std::unique_ptr<dll_control_s> record;

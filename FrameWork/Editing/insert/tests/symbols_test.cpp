@@ -50,13 +50,7 @@ class Symbols : public ::testing::Test {
     document.map_close();
     ASSERT_EQ(document.map_new(MD_MAP_SILENT | MD_MAP_UNDO, static_cast<int>(FT_HTML), 0), 0);
     document.file_type = FT_HTML;
-    size_t at = 0;
-    for (int line = 0;; ++line) {
-      const size_t end = text.find('\n', at);
-      ASSERT_EQ(document.insert_line(line, text.substr(at, end - at).c_str()), 0);
-      if (end == std::string::npos) break;
-      at = end + 1;
-    }
+    ASSERT_EQ(insert_text_lines(document, text), 0);
     // The DTD is chosen from the document's head, as for a loaded file.
     dtd::release_edit_file_dtd(&document);
     ASSERT_EQ(dtd::set_edit_file_dtd(&document, 0, 0), 0);

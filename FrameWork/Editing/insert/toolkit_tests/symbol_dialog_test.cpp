@@ -30,6 +30,7 @@
 #include "Platform/win/controls.h"
 #include "Platform/win/dialog.h"
 #include "Platform/win/message.h"
+#include "Platform/win/tests/modal_steps.h"
 #include "Platform/win/window.h"
 
 namespace {
@@ -37,28 +38,6 @@ namespace {
 
 constexpr char SYMBOL_CAPTION[] = "Insert HTML/Web Symbol";
 
-struct symbol_driver_s {
-  std::vector<std::function<void(HWND)>> steps;
-  size_t next = 0;
-  bool watchdog_fired = false;
-};
-symbol_driver_s& symbol_driver() {
-  static symbol_driver_s d;
-  return d;
-}
-void symbol_next_step(HWND, UINT, win::UINT_PTR, DWORD) {
-  symbol_driver_s& d = symbol_driver();
-  if (d.next >= d.steps.size()) return;
-  HWND window = win::FindWindowA(nullptr, SYMBOL_CAPTION);
-  if (window == nullptr) return;
-  d.steps[d.next++](window);
-}
-void symbol_watchdog(HWND, UINT, win::UINT_PTR timer, DWORD) {
-  win::KillTimer(nullptr, timer);
-  symbol_driver().watchdog_fired = true;
-  if (HWND open = win::FindWindowA(nullptr, SYMBOL_CAPTION))
-    win::PostMessageA(open, win::WM_COMMAND, win::IDCANCEL, 0);
-}
 
 std::string text_of(HWND w, int id) {
   char text[256] = {};
@@ -103,13 +82,7 @@ class SymbolDialog : public ::testing::Test {
     document.map_close();
     ASSERT_EQ(document.map_new(MD_MAP_SILENT | MD_MAP_UNDO, static_cast<int>(FT_HTML), 0), 0);
     document.file_type = FT_HTML;
-    size_t at = 0;
-    for (int line = 0;; ++line) {
-      const size_t end = text.find('\n', at);
-      ASSERT_EQ(document.insert_line(line, text.substr(at, end - at).c_str()), 0);
-      if (end == std::string::npos) break;
-      at = end + 1;
-    }
+    ASSERT_EQ(insert_text_lines(document, text), 0);
     dtd::release_edit_file_dtd(&document);
     ASSERT_EQ(dtd::set_edit_file_dtd(&document, 0, 0), 0);
     ASSERT_EQ(exchange.setup_from_mapped_data(&document), 0);
@@ -122,21 +95,10 @@ class SymbolDialog : public ::testing::Test {
   }
   // The first symbol of the picker's set becomes current.
   void take_first(HWND w) { win::SendMessageA(win::GetDlgItem(w, 204), win::WM_KEYDOWN, win::VK_RIGHT, 0); }
-  int run(std::vector<std::function<void(HWND)>> steps) {
-    symbol_driver_s& d = symbol_driver();
-    d.steps = std::move(steps);
-    d.next = 0;
-    d.watchdog_fired = false;
-    const win::UINT_PTR stepper = win::SetTimer(nullptr, 0, 20, symbol_next_step);
-    const win::UINT_PTR dog = win::SetTimer(nullptr, 0, 8000, symbol_watchdog);
+  int run(const std::vector<std::function<void(HWND)>>& steps) {
     platform::ui_reset_box_count();
     editing tool;
-    const int result = tool.html_insert_symbol(&exchange);
-    win::KillTimer(nullptr, stepper);
-    win::KillTimer(nullptr, dog);
-    EXPECT_FALSE(d.watchdog_fired) << "the dialog was left open";
-    EXPECT_EQ(d.next, d.steps.size()) << "steps not run";
-    return result;
+    return modal_steps::run(SYMBOL_CAPTION, steps, [&] { return tool.html_insert_symbol(&exchange); });
   }
 
   std::unique_ptr<dll_control_s> record;

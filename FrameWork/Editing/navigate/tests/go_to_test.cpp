@@ -19,10 +19,12 @@
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/documents/edit_data_exchange.h"
 #include "FrameWork/Support/documents/mapped_data.h"
+#include "FrameWork/Support/documents/tests/document_text.h"
 #include "Platform/user_interface.h"
 #include "Platform/win/controls.h"
 #include "Platform/win/dialog.h"
 #include "Platform/win/message.h"
+#include "Platform/win/tests/modal_steps.h"
 #include "Platform/win/window.h"
 
 namespace {
@@ -66,45 +68,9 @@ LRESULT go_to_view_procedure(HWND window, UINT message, WPARAM wparam, LPARAM lp
 }
 
 // ---- Steps in the dialogs' modal loops ----
-struct go_to_step {
-  std::string caption;
-  std::function<void(HWND)> run;
-};
-struct go_to_driver {
-  std::vector<go_to_step> steps;
-  size_t next = 0;
-  bool watchdog_fired = false;
-};
-go_to_driver& go_to_steps() {
-  static go_to_driver d;
-  return d;
-}
-void go_to_next_step(HWND, UINT, win::UINT_PTR, DWORD) {
-  go_to_driver& d = go_to_steps();
-  if (d.next >= d.steps.size()) return;
-  HWND window = win::FindWindowA(nullptr, d.steps[d.next].caption.c_str());
-  if (window == nullptr) return;
-  d.steps[d.next++].run(window);
-}
-void go_to_watchdog(HWND, UINT, win::UINT_PTR timer, DWORD) {
-  win::KillTimer(nullptr, timer);
-  go_to_steps().watchdog_fired = true;
-  for (const char* caption : {"Go To Page", "Go To Image", "Go To Bookmark/Anchor", "Go To ID"})
-    if (HWND open = win::FindWindowA(nullptr, caption)) win::PostMessageA(open, win::WM_COMMAND, win::IDCANCEL, 0);
-}
+using go_to_step = modal_steps::step_s;
 int go_to_with_steps(std::vector<go_to_step> steps, const std::function<int()>& open) {
-  go_to_driver& d = go_to_steps();
-  d.steps = std::move(steps);
-  d.next = 0;
-  d.watchdog_fired = false;
-  const win::UINT_PTR stepper = win::SetTimer(nullptr, 0, 20, go_to_next_step);
-  const win::UINT_PTR dog = win::SetTimer(nullptr, 0, 8000, go_to_watchdog);
-  const int result = open();
-  win::KillTimer(nullptr, stepper);
-  win::KillTimer(nullptr, dog);
-  EXPECT_FALSE(d.watchdog_fired) << "a dialog was left open";
-  EXPECT_EQ(d.next, d.steps.size()) << "steps not run";
-  return result;
+  return modal_steps::run(std::move(steps), open);
 }
 void go_to_choose(HWND window, int index) {
   win::SendDlgItemMessageA(window, 202, win::CB_SETCURSEL, static_cast<WPARAM>(index), 0);
@@ -164,13 +130,7 @@ class GoTo : public ::testing::Test {
     document.map_close();
     ASSERT_EQ(document.map_new(MD_MAP_SILENT | MD_MAP_UNDO, static_cast<int>(file_type), 0), 0);
     document.file_type = file_type;
-    size_t at = 0;
-    for (int line = 0;; ++line) {
-      const size_t end = text.find('\n', at);
-      ASSERT_EQ(document.insert_line(line, text.substr(at, end - at).c_str()), 0);
-      if (end == std::string::npos) break;
-      at = end + 1;
-    }
+    ASSERT_EQ(insert_text_lines(document, text), 0);
     ASSERT_EQ(exchange.setup_from_mapped_data(&document), 0);
     document.register_window(view);
     exchange.window = view;

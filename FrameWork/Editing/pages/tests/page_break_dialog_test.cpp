@@ -19,6 +19,7 @@
 #include "FrameWork/Dialog/grid/dialog_module.h"
 #include "FrameWork/Editing/editing/editing.h"
 #include "FrameWork/Editing/pages/page_break_page.h"
+#include "FrameWork/Editing/pages/tests/page_break_text.h"
 #include "FrameWork/SGML/core/sgml_access.h"
 #include "FrameWork/SGML/html/html_page_break.h"
 #include "FrameWork/Support/core/app_record.h"
@@ -35,6 +36,7 @@
 #include "Platform/win/dialog.h"
 #include "Platform/win/menu.h"
 #include "Platform/win/message.h"
+#include "Platform/win/tests/modal_steps.h"
 #include "Platform/win/window.h"
 
 namespace {
@@ -81,53 +83,15 @@ LRESULT editor_procedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam
 
 // ---- Steps in the modal loops ----
 
-struct step_s {
-  std::string caption;  // the window the step waits for
-  std::function<void(HWND)> run;
-};
-struct driver_state {
-  std::vector<step_s> steps;
-  size_t next = 0;
-  bool watchdog_fired = false;
-};
-driver_state& driver() {
-  static driver_state s;
-  return s;
-}
+using step_s = modal_steps::step_s;
 
-void run_next_step(HWND, UINT, win::UINT_PTR, DWORD) {
-  driver_state& s = driver();
-  if (s.next >= s.steps.size()) return;
-  HWND window = win::FindWindowA(nullptr, s.steps[s.next].caption.c_str());
-  if (window == nullptr) return;
-  // The step may open a nested loop that runs the next steps.
-  const size_t index = s.next++;
-  s.steps[index].run(window);
-}
-
-void watchdog(HWND, UINT, win::UINT_PTR timer, DWORD) {
-  win::KillTimer(nullptr, timer);
-  driver().watchdog_fired = true;
-  win::EndMenu();
-  for (const char* caption : {"Insert Auto Page Number", "Table of Contents Link", "Index Link", "Properties for Footer",
-                              "Properties for Header", "HTML Coding Error(s) in Header",
-                              "Page Break Properties", "Page Break Insert Setup"})
-    if (HWND open = win::FindWindowA(nullptr, caption)) win::PostMessageA(open, win::WM_COMMAND, win::IDCANCEL, 0);
-}
+// Whatever the page-break tools can leave open, for the watchdog.
+const std::vector<std::string> PAGE_BREAK_DIALOGS = {
+    "Insert Auto Page Number", "Table of Contents Link",         "Index Link",           "Properties for Footer",
+    "Properties for Header",   "HTML Coding Error(s) in Header", "Page Break Properties", "Page Break Insert Setup"};
 
 int run_with_steps(std::vector<step_s> steps, const std::function<int()>& open) {
-  driver_state& s = driver();
-  s.steps = std::move(steps);
-  s.next = 0;
-  s.watchdog_fired = false;
-  const win::UINT_PTR stepper = win::SetTimer(nullptr, 0, 20, run_next_step);
-  const win::UINT_PTR dog = win::SetTimer(nullptr, 0, 8000, watchdog);
-  const int result = open();
-  win::KillTimer(nullptr, stepper);
-  win::KillTimer(nullptr, dog);
-  EXPECT_FALSE(s.watchdog_fired) << "a dialog was left open";
-  EXPECT_EQ(s.next, s.steps.size()) << "steps not run";
-  return result;
+  return modal_steps::run(std::move(steps), open, PAGE_BREAK_DIALOGS);
 }
 
 void command(HWND window, int id, int code = 0) {
@@ -173,28 +137,6 @@ bool box_shown(const std::string& part) {
 
 // ---- Documents ----
 
-std::string dialog_break(const char* footer, const char* header) {
-  hpb_entry_s record{};
-  html_page_break::html_pba_group_default(&record.footer);
-  html_page_break::html_pba_group_default(&record.header);
-  record.sequence = 1;
-  record.footer.format = record.header.format = HPB_FORMAT_FREE;
-  record.footer.text_free = const_cast<char*>(footer);
-  record.header.text_free = const_cast<char*>(header);
-  html_page_break writer;
-  sgml_access holder;
-  holder.set_string("");
-  writer.set_sgml_access(&holder);
-  writer.flags |= HPB_FREE_FORM;
-  std::string out(HPB_TEXT_SIZE + 1, '\0');
-  EXPECT_EQ(writer.create_break_string(&record, out.data(), static_cast<int>(out.size())), 0);
-  out = out.c_str();
-  for (char& c : out)
-    if (c == '\r') c = '\n';
-  while (!out.empty() && out.back() == '\n') out.pop_back();
-  return out;
-}
-
 int occurrences(const std::string& text, const std::string& part) {
   int n = 0;
   for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
@@ -233,13 +175,7 @@ class PageBreakDialogs : public ::testing::Test {
   void load(const std::string& html) {
     document.map_close();
     ASSERT_EQ(document.map_new(MD_MAP_SILENT | MD_MAP_UNDO, 0, 0), 0);
-    size_t at = 0;
-    for (int line = 0;; ++line) {
-      const size_t end = html.find('\n', at);
-      ASSERT_EQ(document.insert_line(line, html.substr(at, end - at).c_str()), 0);
-      if (end == std::string::npos) break;
-      at = end + 1;
-    }
+    ASSERT_EQ(insert_text_lines(document, html), 0);
     ASSERT_EQ(exchange.setup_from_mapped_data(&document), 0);
     original = text();
   }
@@ -271,7 +207,7 @@ constexpr char SETUP[] = "Page Break Insert Setup";
 constexpr char NUMBER[] = "Insert Auto Page Number";
 
 std::string one_break_document() {
-  return "<html><body>\n<p>one</p>\n" + dialog_break("<p>Foot</p>", "<p>Head</p>") + "\n<p>two</p>\n</body></html>";
+  return "<html><body>\n<p>one</p>\n" + free_form_break("<p>Foot</p>", "<p>Head</p>") + "\n<p>two</p>\n</body></html>";
 }
 
 // ---- Properties ----
@@ -279,7 +215,7 @@ std::string one_break_document() {
 TEST_F(PageBreakDialogs, ASelectionWithDifferentHeadersShowsMixedAndOkLeavesEachHeader) {
   std::string doc = "<html><body>\n";
   for (const char* header : {"<p>Alpha</p>", "<p>Beta</p>", "<p>Gamma</p>"})
-    doc += "<p>text</p>\n" + dialog_break("<p>Old foot</p>", header) + "\n";
+    doc += "<p>text</p>\n" + free_form_break("<p>Old foot</p>", header) + "\n";
   doc += "</body></html>";
   load(doc);
   exchange.set_select(0, 0, 0, document.get_total_lines() - 1, 1, 0);
@@ -306,7 +242,7 @@ TEST_F(PageBreakDialogs, ApplyToSectionWithRightPagesAndIgnoreFirstPage) {
   std::string doc = "<html><body>\n";
   for (int i = 1; i <= 6; ++i) {
     const std::string header = "<p>H" + std::to_string(i) + "</p>";
-    doc += "<p>page " + std::to_string(i) + "</p>\n" + dialog_break("<p>Foot</p>", header.c_str()) + "\n";
+    doc += "<p>page " + std::to_string(i) + "</p>\n" + free_form_break("<p>Foot</p>", header.c_str()) + "\n";
   }
   doc += "</body></html>";
   load(doc);
@@ -557,7 +493,7 @@ TEST_F(PageBreakDialogs, PropertiesRefusals) {
 
 TEST_F(PageBreakDialogs, SetUpChangesTheDefaultsAndWritesThemOverTheSelectedBreaks) {
   std::string doc = "<html><body>\n";
-  for (int i = 0; i < 2; ++i) doc += "<p>text</p>\n" + dialog_break("<p>Old foot</p>", "<p>Old head</p>") + "\n";
+  for (int i = 0; i < 2; ++i) doc += "<p>text</p>\n" + free_form_break("<p>Old foot</p>", "<p>Old head</p>") + "\n";
   doc += "</body></html>";
   load(doc);
   exchange.set_select(0, 0, 0, document.get_total_lines() - 1, 1, 0);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "FrameWork/Editing/editing/editing.h"
+#include "FrameWork/Editing/pages/tests/page_break_text.h"
 #include "FrameWork/SGML/core/sgml_access.h"
 #include "FrameWork/SGML/html/html_page_break.h"
 #include "FrameWork/Support/core/app_record.h"
@@ -75,13 +76,7 @@ class PageFields : public ::testing::Test {
   void load(const std::string& html) {
     document.map_close();
     ASSERT_EQ(document.map_new(MD_MAP_SILENT | MD_MAP_UNDO, 0, 0), 0);
-    size_t at = 0;
-    for (int line = 0;; ++line) {
-      const size_t end = html.find('\n', at);
-      ASSERT_EQ(document.insert_line(line, html.substr(at, end - at).c_str()), 0);
-      if (end == std::string::npos) break;
-      at = end + 1;
-    }
+    ASSERT_EQ(insert_text_lines(document, html), 0);
     ASSERT_EQ(exchange.setup_from_mapped_data(&document), 0);
     document.register_window(view);
     exchange.window = view;
@@ -194,17 +189,9 @@ TEST_F(PageFields, InsertWritesTheBreakStringOfTheDefaults) {
   ASSERT_EQ(tool.html_page_break_insert(&exchange), 0);
   const std::string after = text();
   // The written text is create_break_string's for the same record.
-  html_page_break writer;
   sgml_access holder;
   holder.setup(&document, -1, -1, -1, -1);
-  writer.set_sgml_access(&holder);
-  writer.flags |= HPB_FREE_FORM;
-  std::string expected(HPB_TEXT_SIZE + 1, '\0');
-  ASSERT_EQ(writer.create_break_string(&defaults, expected.data(), static_cast<int>(expected.size())), 0);
-  expected = expected.c_str();
-  for (char& c : expected)
-    if (c == '\r') c = '\n';
-  while (!expected.empty() && expected.back() == '\n') expected.pop_back();
+  const std::string expected = break_string_of(defaults, holder);
   EXPECT_NE(after.find(expected), std::string::npos) << after << "\n---\n" << expected;
   EXPECT_EQ(after.find("<!-- Field: Page; Sequence: "), after.find("<!-- Field: Page; Sequence: 1"));
   EXPECT_NE(after.find("    <!-- Field: /Page -->"), std::string::npos);
@@ -421,31 +408,8 @@ TEST_F(PageFields, QuietRenumberShowsNothing) {
 
 // ---- Defaults ----
 
-// A break whose header and footer are free HTML, as the library writes it.
-std::string written_break(const char* footer, const char* header) {
-  hpb_entry_s record{};
-  html_page_break::html_pba_group_default(&record.footer);
-  html_page_break::html_pba_group_default(&record.header);
-  record.sequence = 1;
-  record.footer.format = record.header.format = HPB_FORMAT_FREE;
-  record.footer.text_free = const_cast<char*>(footer);
-  record.header.text_free = const_cast<char*>(header);
-  html_page_break writer;
-  sgml_access holder;
-  holder.set_string("");
-  writer.set_sgml_access(&holder);
-  writer.flags |= HPB_FREE_FORM;
-  std::string out(HPB_TEXT_SIZE + 1, '\0');
-  EXPECT_EQ(writer.create_break_string(&record, out.data(), static_cast<int>(out.size())), 0);
-  out = out.c_str();
-  for (char& c : out)
-    if (c == '\r') c = '\n';
-  while (!out.empty() && out.back() == '\n') out.pop_back();
-  return out;
-}
-
 TEST_F(PageFields, SetDefaultCopiesTheBreakAtTheCaretForTheNextInsert) {
-  const std::string copied = written_break("<p>Custom foot</p>", "<p>Custom head</p>");
+  const std::string copied = free_form_break("<p>Custom foot</p>", "<p>Custom head</p>");
   load("<html><body>\n<p>one</p>\n" + copied + "\n<p>two</p>\n<p>three</p>\n</body></html>");
   caret(0, 1);  // above the break: the forward search finds it
   ASSERT_EQ(tool.html_page_break_set_default(&exchange), 0);
@@ -550,7 +514,7 @@ TEST_F(PageFields, ApplyToSectionWithRightPagesAndIgnoreFirstChangesTheOddPagesA
   std::string doc = "<html><body>\n";
   for (int i = 1; i <= 6; ++i) {
     const std::string header = "<p>H" + std::to_string(i) + "</p>";
-    doc += "<p>page " + std::to_string(i) + "</p>\n" + written_break("<p>Foot</p>", header.c_str()) + "\n";
+    doc += "<p>page " + std::to_string(i) + "</p>\n" + free_form_break("<p>Foot</p>", header.c_str()) + "\n";
   }
   doc += "</body></html>";
   load(doc);
@@ -570,7 +534,7 @@ TEST_F(PageFields, ApplyToSectionWithRightPagesAndIgnoreFirstChangesTheOddPagesA
 TEST_F(PageFields, MixedHeadersOfASelectionStayAsTheyWere) {
   std::string doc = "<html><body>\n";
   for (const char* header : {"<p>Alpha</p>", "<p>Beta</p>", "<p>Gamma</p>"})
-    doc += "<p>text</p>\n" + written_break("<p>Old foot</p>", header) + "\n";
+    doc += "<p>text</p>\n" + free_form_break("<p>Old foot</p>", header) + "\n";
   doc += "</body></html>";
   load(doc);
   caret(0, 0);

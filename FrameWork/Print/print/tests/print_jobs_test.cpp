@@ -7,10 +7,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <thread>
@@ -375,6 +377,14 @@ TEST_F(PrintJobs, HtmlErrorsOfAHeaderAreShownOncePerJob) {
 }
 
 TEST_F(PrintJobs, DeveloperRunsKeepEachPagesMetafile) {
+  // The page files have fixed names in the temporary folder, so the test
+  // takes a temporary folder of its own before anything asks for it: other
+  // test processes printing at the same time never meet its files.
+  const char* shared = std::getenv("TMPDIR");
+  const std::string kept_tmpdir = shared != nullptr ? shared : "";
+  const std::string own = scratch_folder() + "/print-dev-" + std::to_string(getpid());
+  ASSERT_TRUE(mkdir(own.c_str(), 0700) == 0 || errno == EEXIST);
+  setenv("TMPDIR", own.c_str(), 1);
   po.to_pdf = 1;
   std::snprintf(po.destination, sizeof po.destination, "%s", pdf_path.c_str());
   dll_control_s* app = print_dll::app();
@@ -403,6 +413,14 @@ TEST_F(PrintJobs, DeveloperRunsKeepEachPagesMetafile) {
       std::remove(path.c_str());
       std::remove(svg.c_str());
     }
+  }
+  if (kept_tmpdir.empty())
+    unsetenv("TMPDIR");
+  else
+    setenv("TMPDIR", kept_tmpdir.c_str(), 1);
+  if (!std::getenv("KEEP_EMF")) {
+    std::error_code ignored;
+    std::filesystem::remove_all(own, ignored);
   }
 }
 

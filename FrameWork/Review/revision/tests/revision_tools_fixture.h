@@ -13,65 +13,32 @@
 #include "FrameWork/Support/core/mb.h"
 #include "FrameWork/Support/documents/edit_data_exchange.h"
 #include "FrameWork/Support/documents/mapped_data.h"
+#include "FrameWork/Support/documents/tests/document_text.h"
 #include "Platform/user_interface.h"
 #include "Platform/win/controls.h"
 #include "Platform/win/dialog.h"
 #include "Platform/win/message.h"
+#include "Platform/win/tests/modal_steps.h"
 #include "Platform/win/window.h"
 
 namespace revision_testing {
 
-struct dialog_step {
-  std::string caption;
-  std::function<void(HWND)> run;
-};
+using dialog_step = modal_steps::step_s;
 
-struct step_driver {
-  std::vector<dialog_step> steps;
-  size_t next = 0;
-  bool watchdog_fired = false;
-  std::vector<std::string> boxes;
-};
-
-inline step_driver& driver() {
-  static step_driver d;
-  return d;
-}
-
-inline void run_next_step(HWND, UINT, win::UINT_PTR, DWORD) {
-  step_driver& d = driver();
-  if (d.next >= d.steps.size()) return;
-  HWND window = win::FindWindowA(nullptr, d.steps[d.next].caption.c_str());
-  if (window == nullptr) return;
-  d.steps[d.next++].run(window);
-}
-
-inline void watchdog(HWND, UINT, win::UINT_PTR timer, DWORD) {
-  win::KillTimer(nullptr, timer);
-  driver().watchdog_fired = true;
-  for (const char* caption : {"Translate EDGAR Revision Tags", "iXBRL Redline Blocks and Tags"})
-    if (HWND open = win::FindWindowA(nullptr, caption)) win::PostMessageA(open, win::WM_COMMAND, win::IDCANCEL, 0);
+// The boxes the tools showed, in order.
+inline std::vector<std::string>& shown_boxes() {
+  static std::vector<std::string> boxes;
+  return boxes;
 }
 
 inline int record_box(mb::mb_control_s* box) {
-  driver().boxes.push_back(box->text);
+  shown_boxes().push_back(box->text);
   return mb::IDOK;
 }
 
 // Runs `open` while the steps work its dialogs.
 inline int with_steps(std::vector<dialog_step> steps, const std::function<int()>& open) {
-  step_driver& d = driver();
-  d.steps = std::move(steps);
-  d.next = 0;
-  d.watchdog_fired = false;
-  const win::UINT_PTR stepper = win::SetTimer(nullptr, 0, 20, run_next_step);
-  const win::UINT_PTR dog = win::SetTimer(nullptr, 0, 8000, watchdog);
-  const int result = open();
-  win::KillTimer(nullptr, stepper);
-  win::KillTimer(nullptr, dog);
-  EXPECT_FALSE(d.watchdog_fired) << "a dialog was left open";
-  EXPECT_EQ(d.next, d.steps.size()) << "steps not run";
-  return result;
+  return modal_steps::run(std::move(steps), open, {"Translate EDGAR Revision Tags", "iXBRL Redline Blocks and Tags"});
 }
 
 inline void command(HWND window, int id, UINT notification = 0) {
@@ -90,7 +57,7 @@ class RevisionTools : public ::testing::Test {
   static void SetUpTestSuite() { setenv("QT_QPA_PLATFORM", "offscreen", 0); }
   void SetUp() override {
     platform::ui_set_quiet(true);
-    driver().boxes.clear();
+    shown_boxes().clear();
     mb::set_dialog_runner(record_box);
   }
   void TearDown() override {
@@ -101,13 +68,7 @@ class RevisionTools : public ::testing::Test {
     document.map_close();
     ASSERT_EQ(document.map_new(MD_MAP_SILENT | MD_MAP_UNDO, 6401, 0), 0);
     document.file_type = 6401;
-    size_t at = 0;
-    for (int line = 0;; ++line) {
-      const size_t end = text.find('\n', at);
-      ASSERT_EQ(document.insert_line(line, text.substr(at, end - at).c_str()), 0);
-      if (end == std::string::npos) break;
-      at = end + 1;
-    }
+    ASSERT_EQ(insert_text_lines(document, text), 0);
     ASSERT_EQ(exchange.setup_from_mapped_data(&document), 0);
     caret(0, 0);
   }
@@ -128,7 +89,7 @@ class RevisionTools : public ::testing::Test {
     }
     return out;
   }
-  std::vector<std::string>& boxes() { return driver().boxes; }
+  std::vector<std::string>& boxes() { return shown_boxes(); }
 
   mapped_data document;
   edit_data_exchange exchange;

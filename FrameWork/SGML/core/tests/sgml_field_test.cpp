@@ -213,6 +213,40 @@ class FieldDocument : public ::testing::Test {
   sgml_field f;
 };
 
+// Names that share their first letters, in any case, each find their own
+// row; a comment is a field only with "<!--", "Field:" and a later "-->" as
+// words of their own.
+TEST(Field, NamesSharingFirstLettersAndFieldComments) {
+  const struct {
+    const char* name;
+    uint32_t token;
+  } names[] = {
+      {"Sequence:", SGML_FIELD_PROP_SEQUENCE}, {"sequence", SGML_FIELD_NAME_SEQUENCE},
+      {"SET", SGML_FIELD_NAME_SET},            {"Split-Segment", SGML_FIELD_NAME_SPLIT_SEGMENT},
+      {"status:", SGML_FIELD_PROP_STATUS},     {"Doc-Default", SGML_FIELD_NAME_DOC_DEFAULT},
+      {"DATE:", SGML_FIELD_PROP_DATE},         {"date-time", SGML_FIELD_NAME_DATE_TIME},
+      {"XDATA", SGML_FIELD_NAME_XDATA},        {"Version:", SGML_FIELD_PROP_VERSION},
+  };
+  for (const auto& n : names)
+    EXPECT_EQ(sgml_field::property_to_static_token(n.name), static_cast<int>(n.token)) << n.name;
+  for (const char* unknown : {"", "S", "Seq", "Sequence::", "-Field:", "9", "\xC9t\xE9:"})
+    EXPECT_EQ(sgml_field::property_to_static_token(unknown), ERROR_EOD) << unknown;
+  const struct {
+    const char* text;
+    int field;
+  } comments[] = {
+      {"<!-- Field: -->", 1},
+      {"\t<!--\r\nField:\tPage;\n-->", 1},
+      {"<!-- Field: Set --> tail", 1},
+      {"<!-- Field: Set-->", 0},
+      {"<!-- -->", 0},
+      {"<!-- Field:-->", 0},
+      {"<!-- field: Set -->", 0},
+      {"", 0},
+  };
+  for (const auto& c : comments) EXPECT_EQ(sgml_field::is_field(c.text), c.field) << c.text;
+}
+
 TEST_F(FieldDocument, ClosesOfNestedFields) {
   // Columns:  0         10        20        30        40        50        60        70
   map("<!-- Field: List -->a<!-- Field: List -->b<!-- Field: /List -->c<!-- Field: /List -->\n"

@@ -3,9 +3,12 @@
 // documents whose tags a quick look could misread.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstring>
+#include <random>
 #include <string>
+#include <vector>
 
 #include "FrameWork/SGML/structure/tests/table_map_fixture.h"
 
@@ -81,6 +84,143 @@ INSTANTIATE_TEST_SUITE_P(Documents, TableMapContext, ::testing::ValuesIn(context
                              if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
                            return name;
                          });
+
+// Edits between look-ups, one after another on one document and one map:
+// the map starts its quick pass again from points it kept where no change
+// lies before them, and its answers must still equal a scan from the
+// document's start, forwards and backwards. The long first line holds
+// points between tables and inside a long cell.
+struct context_edit {
+  const char* name;
+  const char* find;  // where: the first occurrence of this text
+  int cut;           // characters replaced there
+  const char* text;
+};
+
+const context_edit context_edits[] = {
+    {"a table added before the others", "<p>between", 0, "<table><tr><td>new</td></tr></table>"},
+    {"the third table's end removed", "</td></tr></table><p>between</p><table><tr><td>3", 18, ""},
+    {"a comment opened early", "<p>between", 0, "<!-- "},
+    {"the comment closed further on", "<p>between", 0, " -->"},
+    {"a table opened inside a cell", "<td>4", 4, "<td><table><tr><td>"},
+    {"the first line broken in two", "<table><tr><td>6", 0, "\n"},
+    {"a script before everything", "<p>first", 0, "<script>x</script>"},
+    {"the script taken out again", "<script>x</script>", 18, ""},
+    {"the break taken out again", "\n", 1, ""},
+    {"a stray table end tag first", "<p>first", 0, "</table>"},
+    {"the stray end tag taken out", "</table>", 8, ""},
+    {"a table start inside a long cell", "xxxxxxxxxx", 0, "<table>"},
+};
+
+TEST_F(TableMapTest, ContextAfterEditsEqualsTheScanFromTheStart) {
+  std::string html = "<p>first</p>";
+  for (int t = 0; t < 24; ++t)
+    html += "<table><tr><td>" + std::to_string(t) + std::string(t == 5 ? 34000 : 1500, 'x') +
+            "</td></tr></table><p>between</p>";
+  html += "\n<table>\n<tr><td>last</td></tr>\n</table>\n<p>end</p>";
+  uint64_t f = MD_MAP_KEEP_TABS;
+  ASSERT_EQ(document.map_string(html.c_str(), &f, nullptr), 0);
+  ASSERT_EQ(table.set_mapped_data(&document), 0);
+  const auto compare_at = [&](const std::string& text, size_t i, const char* edit) {
+    const text_position at = [&] {
+      int line = 0;
+      size_t line_start = 0;
+      for (size_t k = 0; k < i; ++k)
+        if (text[k] == '\n') {
+          ++line;
+          line_start = k + 1;
+        }
+      return text_position{static_cast<int>(i - line_start), line};
+    }();
+    table_context_s quick[MAP_CONTEXT_RECORDS], full[MAP_CONTEXT_RECORDS];
+    const int a = table.get_context(at.x, at.y, quick);
+    const int b = table.get_context_from_start(at.x, at.y, full);
+    ASSERT_EQ(describe(quick, a), describe(full, b))
+        << "after \"" << edit << "\", at column " << at.x << " of line " << at.y;
+  };
+  for (const context_edit& edit : context_edits) {
+    const std::string text = document_text(document);
+    const size_t offset = text.find(edit.find);
+    ASSERT_NE(offset, std::string::npos) << edit.name;
+    // The cut may run over a line break.
+    const auto position_of = [&](size_t i) {
+      int line = 0;
+      size_t line_start = 0;
+      for (size_t k = 0; k < i; ++k)
+        if (text[k] == '\n') {
+          ++line;
+          line_start = k + 1;
+        }
+      return text_position{static_cast<int>(i - line_start), line};
+    };
+    const text_position at = position_of(offset);
+    const text_position end = position_of(offset + static_cast<size_t>(edit.cut));
+    const std::string replacement = edit.text;
+    md_segment_s segment{};
+    segment.region = {at.x, at.y, end.x, end.y};
+    segment.text = const_cast<char*>(replacement.c_str());
+    ASSERT_GE(document.write_segment(&segment), 0) << edit.name;
+    const std::string now = document_text(document);
+    // Forwards over a sample and the positions near the edit, then back.
+    std::vector<size_t> positions;
+    for (size_t i = 0; i <= now.size(); i += 499) positions.push_back(i);
+    for (size_t i = offset > 40 ? offset - 40 : 0; i <= now.size() && i < offset + 60; ++i) positions.push_back(i);
+    std::sort(positions.begin(), positions.end());
+    for (size_t i : positions) {
+      compare_at(now, i, edit.name);
+      if (HasFatalFailure()) return;
+    }
+    for (auto i = positions.rbegin(); i != positions.rend(); i += 7) {
+      compare_at(now, *i, edit.name);
+      if (HasFatalFailure()) return;
+      if (positions.rend() - i <= 7) break;
+    }
+  }
+}
+
+// Random edits of markup the quick pass must follow or give up on
+// (comments, quotes, script, stray end tags, breaks), each followed by
+// look-ups at random positions: the answers equal a scan from the start.
+// The long text in front makes the pass keep points between tables too.
+TEST_F(TableMapTest, ContextAfterRandomEditsEqualsTheScanFromTheStart) {
+  static const char* const pieces[] = {"<table>", "</table>", "<tr>", "<td>", "</td>", "x", "<!--", "-->",
+                                       "\"", "'", "<p title=\"", "\">", "\n", "<script>", "</script>", "<TABLE >"};
+  std::mt19937 random(138);
+  const auto pick = [&](size_t limit) { return limit == 0 ? size_t{0} : static_cast<size_t>(random() % limit); };
+  const auto make_text = [&] {
+    std::string text;
+    for (size_t n = pick(6); n > 0; --n) text += pieces[pick(sizeof pieces / sizeof pieces[0])];
+    return text;
+  };
+  std::string html = std::string(70000, 'y');
+  for (int t = 0; t < 12; ++t) html += "<table><tr><td>" + std::string(200, 'c') + "</td></tr></table>";
+  uint64_t f = MD_MAP_KEEP_TABS;
+  ASSERT_EQ(document.map_string(html.c_str(), &f, nullptr), 0);
+  ASSERT_EQ(table.set_mapped_data(&document), 0);
+  for (int step = 0; step < 80; ++step) {
+    const std::string text = document_text(document);
+    const std::vector<std::string> lines = text_lines(text);
+    const int sy = static_cast<int>(pick(lines.size()));
+    const int ey = std::min(static_cast<int>(lines.size()) - 1, sy + static_cast<int>(pick(2)));
+    int sx = static_cast<int>(pick(lines[static_cast<size_t>(sy)].size() + 1));
+    int ex = static_cast<int>(pick(std::min<size_t>(lines[static_cast<size_t>(ey)].size() + 1, 400)));
+    if (ey == sy && ex < sx) std::swap(sx, ex);
+    const std::string replacement = make_text();
+    md_segment_s segment{};
+    segment.region = {sx, sy, ex, ey};
+    segment.text = const_cast<char*>(replacement.c_str());
+    ASSERT_GE(document.write_segment(&segment), 0);
+    const std::vector<std::string> now = text_lines(document_text(document));
+    for (int q = 0; q < 20; ++q) {
+      const int y = static_cast<int>(pick(now.size()));
+      const int x = static_cast<int>(pick(now[static_cast<size_t>(y)].size() + 1));
+      table_context_s quick[MAP_CONTEXT_RECORDS], full[MAP_CONTEXT_RECORDS];
+      const int a = table.get_context(x, y, quick);
+      const int b = table.get_context_from_start(x, y, full);
+      ASSERT_EQ(describe(quick, a), describe(full, b)) << "step " << step << ", at column " << x << " of line " << y;
+    }
+  }
+}
 
 TEST_F(TableMapTest, ContextOutsideEveryTableAndPastTheEnd) {
   const std::string html = "<p>a</p><table><tr><td>b</td></tr></table><p>c</p>";

@@ -1,5 +1,5 @@
-// A mapped document's whole text for tests: its lines joined by "\n", and
-// a text cut back into those lines.
+// A mapped document's whole text for tests: its lines joined by "\n", a
+// text cut back into those lines, and a text put into a document line by line.
 #pragma once
 
 #include <string>
@@ -29,4 +29,16 @@ inline std::vector<std::string> text_lines(const std::string& text) {
     at = end + 1;
   }
   return lines;
+}
+
+// Inserts `text` into `document` from line 0, one line per "\n"; answers the
+// first failing insert's code, or 0.
+inline int insert_text_lines(mapped_data& document, const std::string& text) {
+  size_t at = 0;
+  for (int line = 0;; ++line) {
+    const size_t end = text.find('\n', at);
+    if (const int rc = document.insert_line(line, text.substr(at, end - at).c_str())) return rc;
+    if (end == std::string::npos) return 0;
+    at = end + 1;
+  }
 }

@@ -265,6 +265,87 @@ TEST(MappedDataSegments, AttributesAroundAWrite) {
   }
 }
 
+// Writes inside one line of a document held in memory store only that
+// line: first into a new place (the loaded text stays as it was), then over
+// the line's own place, which grows and shrinks where it is while it is the
+// last one. Each is checked against the plain model, then every write is
+// undone and redone, and a store that fails leaves the line as it was.
+TEST(MappedDataSegments, WritesInsideLongLinesKeepTheirTextThroughUndo) {
+  std::string long_line;
+  for (int i = 0; long_line.size() < 200000; ++i) long_line += "<td>" + std::to_string(i) + "</td>";
+  const std::string other(50000, 'o');
+  mapped_data md;
+  load(&md, (long_line + "\nshort\n" + other).c_str());
+  lines model = md_model::read_all(&md);
+  struct {
+    int line, sc, ec;  // -1: the line's end
+    const char* text;
+  } writes[] = {
+      {0, 100000, 100004, "<td style=\"x\">"},  // grows in the middle
+      {0, 100000, 100015, "<td>"},             // and back
+      {0, 5, 9, "ABCD"},                       // the same size
+      {0, 0, 0, "<p>"},                        // at the start
+      {0, -1, -1, "</p>"},                     // at the end
+      {2, 10, 20, ""},                         // another line: a place of its own
+      {0, 50, 60, "0123456789"},               // no longer the last place, same size
+      {0, 50, 60, "shorter"},                  // a new place, the old one freed
+      {1, 0, 5, "changed"},
+      {2, 49000, 49100, "a break\nin a long line"},  // the general way, head and tail read in place
+      {2, 0, 48000, ""},                       // most of a line
+      {0, 2, 4, "\n\n"},
+      {2, 0, -1, ""},                          // all of one
+      {0, 0, 0, "again"},
+  };
+  std::vector<lines> history{model};
+  for (const auto& w : writes) {
+    const int end = static_cast<int>(model[static_cast<size_t>(w.line)].size());
+    const int sc = w.sc < 0 ? end : w.sc, ec = w.ec < 0 ? end : w.ec;
+    SCOPED_TRACE(std::to_string(w.line) + ":" + std::to_string(sc) + "-" + std::to_string(ec));
+    ASSERT_EQ(write(&md, sc, w.line, ec, w.line, w.text), 0);
+    md_model::apply(&model, sc, w.line, ec, w.line, w.text);
+    ASSERT_EQ(md_model::read_all(&md), model);
+    history.push_back(model);
+  }
+  for (size_t k = history.size() - 1; k > 0; --k) {
+    ASSERT_EQ(md.undo(1, nullptr), 0) << "undo " << k;
+    ASSERT_EQ(md_model::read_all(&md), history[k - 1]) << "undo " << k;
+  }
+  for (size_t k = 1; k < history.size(); ++k) {
+    ASSERT_EQ(md.redo(1, nullptr, nullptr), 0) << "redo " << k;
+    ASSERT_EQ(md_model::read_all(&md), history[k]) << "redo " << k;
+  }
+  // A long line written over and over stays in one place.
+  ASSERT_EQ(write(&md, 0, 0, 5, 0, long_line.c_str()), 0);
+  const uint64_t size = md.get_working_size();
+  for (int i = 0; i < 50; ++i) ASSERT_EQ(write(&md, 1000, 0, 1000, 0, "+"), 0);
+  EXPECT_LE(md.get_working_size(), size + 50);
+  const lines before = md_model::read_all(&md);
+  md.state |= MD_MAP_SILENT;
+  md.store_failures_after = 0;
+  EXPECT_LT(write(&md, 10, 0, 20, 0, "lost"), 0);
+  EXPECT_EQ(md_model::read_all(&md), before) << "a failed store changes nothing";
+}
+
+// A line that took a 0 through write_line after a write inside it is
+// written as a line that always held it: the write that came before does
+// not vouch for the new text.
+TEST(MappedDataSegments, ALineGivenAZeroIsWrittenAsAnyLineWithOne) {
+  const char with_zero[] = "ab\0cdef";
+  const auto result = [&](bool written_before) {
+    mapped_data md;
+    load(&md, "0123456789\nnext");
+    if (written_before) EXPECT_EQ(write(&md, 2, 0, 4, 0, "xy"), 0);
+    EXPECT_EQ(md.write_line(0, with_zero, nullptr, sizeof with_zero - 1), 0);
+    md.state |= MD_MAP_SILENT;
+    const int rc = write(&md, 1, 0, 2, 0, "Z");
+    int length = 0;
+    md.get_native_data_size(0, &length, nullptr);
+    return std::to_string(rc) + ", " + std::to_string(length) + " stored: " +
+           ::testing::PrintToString(md_model::read_all(&md));
+  };
+  EXPECT_EQ(result(true), result(false));
+}
+
 TEST(MappedDataSegments, ReadsAndRefusals) {
   mapped_data md;
   load(&md, "abc\ndef\nghi");

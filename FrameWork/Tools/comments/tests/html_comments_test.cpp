@@ -15,12 +15,14 @@
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/documents/edit_data_exchange.h"
 #include "FrameWork/Support/documents/mapped_data.h"
+#include "FrameWork/Support/documents/tests/document_text.h"
 #include "FrameWork/Tools/comments/html_comments.h"
 #include "FrameWork/Tools/html/html_tools.h"
 #include "Platform/user_interface.h"
 #include "Platform/win/controls.h"
 #include "Platform/win/dialog.h"
 #include "Platform/win/message.h"
+#include "Platform/win/tests/modal_steps.h"
 #include "Platform/win/window.h"
 
 namespace {
@@ -67,29 +69,8 @@ int comment_record_box(mb::mb_control_s* box) {
   return answer;
 }
 
-// Steps run on the dialog with the caption, one per timer tick.
-struct comment_driver {
-  std::vector<std::pair<std::string, std::function<void(HWND)>>> steps;
-  size_t next = 0;
-  bool watchdog_fired = false;
-};
-comment_driver& comment_drive() {
-  static comment_driver d;
-  return d;
-}
-void comment_step(HWND, UINT, win::UINT_PTR, DWORD) {
-  comment_driver& d = comment_drive();
-  if (d.next >= d.steps.size()) return;
-  HWND window = win::FindWindowA(nullptr, d.steps[d.next].first.c_str());
-  if (window == nullptr) return;
-  d.steps[d.next++].second(window);
-}
-void comment_watchdog(HWND, UINT, win::UINT_PTR timer, DWORD) {
-  win::KillTimer(nullptr, timer);
-  comment_drive().watchdog_fired = true;
-  for (const char* caption : {"Insert Comment", "Insert Annotation", "Comments", "Annotations"})
-    if (HWND open = win::FindWindowA(nullptr, caption)) win::PostMessageA(open, win::WM_COMMAND, win::IDCANCEL, 0);
-}
+// The windows the tests can leave open, for the watchdog.
+const std::vector<std::string> COMMENT_DIALOGS = {"Insert Comment", "Insert Annotation", "Comments", "Annotations"};
 void comment_command(HWND window, int id, int code = 0) {
   win::SendMessageA(window, win::WM_COMMAND, (static_cast<WPARAM>(code) << 16) | static_cast<WPARAM>(id),
                     reinterpret_cast<LPARAM>(win::GetDlgItem(window, id)));
@@ -119,7 +100,7 @@ class HtmlComments : public ::testing::Test {
     comment_view_log().clear();
     comment_boxes().clear();
     comment_answers().clear();
-    comment_drive() = comment_driver{};
+    modal_steps::reset();
     record = std::make_unique<dll_control_s>();
     record->cs_size = APP_RECORD_SIZE;
     html_tools::keep_app_record(record.get());
@@ -139,13 +120,7 @@ class HtmlComments : public ::testing::Test {
     document.map_close();
     ASSERT_EQ(document.map_new(MD_MAP_SILENT | MD_MAP_UNDO, static_cast<int>(COMMENT_HTML_FILE), 0), 0);
     document.file_type = COMMENT_HTML_FILE;
-    size_t at = 0;
-    for (int line = 0;; ++line) {
-      const size_t end = text.find('\n', at);
-      ASSERT_EQ(document.insert_line(line, text.substr(at, end - at).c_str()), 0);
-      if (end == std::string::npos) break;
-      at = end + 1;
-    }
+    ASSERT_EQ(insert_text_lines(document, text), 0);
     ASSERT_EQ(exchange.setup_from_mapped_data(&document), 0);
     document.register_window(view);
     exchange.window = view;
@@ -165,21 +140,13 @@ class HtmlComments : public ::testing::Test {
     return out;
   }
   int run(const std::function<int(html_comments&)>& member) {
-    const win::UINT_PTR stepper = win::SetTimer(nullptr, 0, 20, comment_step);
-    const win::UINT_PTR dog = win::SetTimer(nullptr, 0, 8000, comment_watchdog);
-    int rc = 0;
-    {
+    return modal_steps::run_queued([&] {
       html_comments tool;
-      rc = member(tool);
-    }
-    win::KillTimer(nullptr, stepper);
-    win::KillTimer(nullptr, dog);
-    EXPECT_FALSE(comment_drive().watchdog_fired);
-    EXPECT_EQ(comment_drive().next, comment_drive().steps.size());
-    return rc;
+      return member(tool);
+    }, COMMENT_DIALOGS);
   }
   void step(const char* caption, std::function<void(HWND)> action) {
-    comment_drive().steps.push_back({caption, std::move(action)});
+    modal_steps::driver().steps.push_back({caption, std::move(action)});
   }
   std::string last_box() { return comment_boxes().empty() ? std::string() : comment_boxes().back(); }
 
@@ -216,7 +183,7 @@ TEST_F(HtmlComments, InsertWritesFieldOrPlainComment) {
   for (const auto& r : rows) {
     SCOPED_TRACE(r.name);
     load("<P>ab</P>", 4, 0);
-    comment_drive() = comment_driver{};
+    modal_steps::reset();
     bool hidden = false;
     std::string offered_date;
     step(r.annotation ? "Insert Annotation" : "Insert Comment", [&](HWND w) {

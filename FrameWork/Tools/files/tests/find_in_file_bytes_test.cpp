@@ -97,6 +97,8 @@ TEST(FindInFileBytes, SameMatchesAsTheEngineOverTheDocument) {
       {"crlf", "a net\r\nnet b\r\n", "net"},
       {"lone_cr", "one\rnet\r\rnet two\n", "net"},
       {"lf_cr_pair", "net\n\rnet\n\n\rnet", "net"},
+      {"mixed_ends", "net\r\n\r\nnet\n\r\n\r net\r\rnet\r\n", "net"},
+      {"crlf_at_end", "a net\r\nnet\r\n\r\nnet\r", "net"},
       {"tabs", "\tnet\tnet\n a\tb a b\n", "a b"},
       {"tab_word", "x\tnet\ty net\n", "net"},
       {"nul", std::string("a\0b a~b\nnet\0net\n", 16), "a~b"},
@@ -109,6 +111,10 @@ TEST(FindInFileBytes, SameMatchesAsTheEngineOverTheDocument) {
       {"escapes", "<a & b> net\n", "&"},
       {"high_bytes", "caf\xE9 CAF\xC9 caf\xE9\n", "caf\xE9"},
       {"long_line", long_line + "net\n", "net"},
+      // Tabs count for more towards the cut: this line is cut by the
+      // document although its bytes alone would fit.
+      {"tabbed_long_line",
+       std::string(40, '\t') + std::string(static_cast<size_t>(MD_MAX_LINE_LENGTH) - 200, 'x') + " net net\nnet\n", "net"},
       {"spaces", "net  income\nnet income\n", "net income"},
   };
   for (const row& r : rows) {

@@ -98,9 +98,22 @@ TEST(FindInFilesLine, MarksCutsAndEscapes) {
       {"<b>net</b>", 3, 6, 512, "&lt;b&gt;<b><font color='black'>net</b><font color='gray'>&lt;/b&gt;"},
       // Positions beyond the line stay at its end.
       {"ab", 5, 9, 512, "ab<b><font color='black'></b><font color='gray'>"},
+      // The cut counts the marks: one character short of it nothing is cut,
+      // at it the last four give way to "...", wherever the marks fall.
+      {"abcde", 5, -1, 8, "abcde<b><font color='black'>"},
+      {"abcdefg", 6, -1, 8, "abcd..."},
+      {"abcdef", 0, 6, 8, "<b><font color='black'>abc..."},
+      {"abcdefg", 2, 4, 8, "ab<b><font color='black'>c..."},
+      {"abcdefghij", 9, 10, 8, "abcd..."},
   };
   for (const row_s& row : rows)
     EXPECT_EQ(fif_match_line(row.line, row.start, row.end, row.cut), row.expected) << row.line;
+
+  // A cut line ends at a NUL before the cut; one past the cut is cut away.
+  EXPECT_EQ(fif_match_line(std::string_view("ab\0cdefghij", 11), 0, 1, 8),
+            "<b><font color='black'>a</b><font color='gray'>b");
+  EXPECT_EQ(fif_match_line(std::string_view("abcdefghij\0x", 12), 0, 1, 8),
+            "<b><font color='black'>a</b><font color='gray'>b...");
 
   // A long line is cut to the length, the cut shown by "...".
   const std::string long_line = std::string(300, 'a') + "net";

@@ -15,15 +15,20 @@
 
 #include "FrameWork/Dialog/grid/data_control_types.h"
 #include "FrameWork/Dialog/grid/dc_ctrl.h"
+#include "FrameWork/Frame/frame/frame_window.h"
+#include "FrameWork/Frame/views/edit_manager.h"
 #include "FrameWork/Support/core/app_record.h"
 #include "FrameWork/Support/core/mb.h"
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/files/file_history.h"
 #include "FrameWork/Support/core/string_pool.h"
+#include "FrameWork/Support/documents/mapped_data.h"
+#include "FrameWork/Support/ui/menu_support.h"
 #include "FrameWork/Tools/files/history.h"
 #include "Platform/user_interface.h"
 #include "Platform/win/controls.h"
 #include "Platform/win/dialog.h"
+#include "Platform/win/menu.h"
 #include "Platform/win/message.h"
 #include "Platform/win/window.h"
 
@@ -470,6 +475,257 @@ TEST(FileHistoryFilterPages, TypeTextFolderAndDatePages) {
   fh_clear_filters(&fh_filters());
   fh_filters().range_choice = 0;
   platform::ui_set_quiet(false);
+}
+
+}  // namespace
+
+namespace {
+
+// ---- Opening end to end: the frame's open function, the menu's history
+// entries and an edit manager whose window holds one of the files ----
+
+int fho_calls = 0;
+std::string fho_opened;
+int fho_answer = 0;
+int fho_open(const char* path, int, int) {
+  ++fho_calls;
+  fho_opened = path;
+  return fho_answer;
+}
+std::vector<std::string> fho_questions;
+int fho_reply = mb::IDNO;
+int fho_box(mb::mb_control_s* box) {
+  fho_questions.push_back(box->text);
+  return fho_reply;
+}
+std::string fho_chosen;
+int fho_runner_answer = 0;
+int fho_runner(const char*, std::string* chosen) {
+  *chosen = fho_chosen;
+  return fho_runner_answer;
+}
+
+class FileHistoryOpening : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    platform::ui_set_quiet(true);
+    base = fs::temp_directory_path() /
+           ("fh_open_" + std::to_string(getpid()) + "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(base);
+    fs::create_directories(base);
+    here = (base / "here.htm").string();
+    shown = (base / "shown.htm").string();
+    gone = (base / "gone.htm").string();
+    std::ofstream(here) << "here";
+    std::ofstream(shown) << "shown";
+    // Newest first in the menu: 9001 here, 9002 shown, 9003 gone.
+    // A list id of its own, or the library keeps the list it has.
+    static int list_id = 7000;
+    std::ofstream(base / "settings.ini") << "[File History List]\r\nID=" << ++list_id + getpid() % 1000 * 100
+                                         << "\r\n0000=00000001, 20240315083000, " << here
+                                         << "\r\n0001=00000001, 20240314083000, " << shown
+                                         << "\r\n0002=00000001, 20240313083000, " << gone << "\r\n";
+    record = support::app();
+    kept_ini = record->ini_name;
+    kept_frame = record->frame;
+    kept_manager = record->edit_manager;
+    kept_menu = record->menu;
+    std::snprintf(record->ini_name, sizeof record->ini_name, "%s", (base / "settings.ini").c_str());
+    file::fhl_load();
+    ASSERT_EQ(manager.init(), 0);
+    int index = -1;
+    ASSERT_EQ(manager.new_entry(&index), 0);
+    window = manager.get_mapped_data(index);
+    ASSERT_NE(window, nullptr);
+    window->current_name = shown.c_str();
+    frame.menu_object = &menus;
+    frame.open_file_callback = fho_open;
+    record->frame = &frame;
+    record->edit_manager = &manager;
+    record->menu = &menus;
+    history_menu = win::CreatePopupMenu();
+    ASSERT_EQ(menus.append_file_history(history_menu, FH_FIRST_MENU_ID), 0);
+    mb::set_dialog_runner(fho_box);
+    fho_calls = 0;
+    fho_questions.clear();
+  }
+  void TearDown() override {
+    mb::set_dialog_runner(nullptr);
+    fh_set_dialog_runner(nullptr);
+    win::DestroyMenu(history_menu);
+    record->frame = kept_frame;
+    record->edit_manager = kept_manager;
+    record->menu = kept_menu;
+    std::snprintf(record->ini_name, sizeof record->ini_name, "%s", kept_ini.c_str());
+    if (!kept_ini.empty()) file::fhl_load();
+    fh_clear_filters(&fh_filters());
+    fs::remove_all(base);
+    platform::ui_set_quiet(false);
+  }
+  bool in_history(const std::string& path) {
+    for (const fh_item_s& item : fh_history_items())
+      if (item.path == path) return true;
+    return false;
+  }
+  std::string stamp_of(const std::string& path) {
+    for (const fh_item_s& item : fh_history_items())
+      if (item.path == path) return item.time_stamp;
+    return "";
+  }
+
+  fs::path base;
+  std::string here, shown, gone, kept_ini;
+  dll_control_s* record = nullptr;
+  void* kept_frame = nullptr;
+  void* kept_manager = nullptr;
+  void* kept_menu = nullptr;
+  edit_manager manager;
+  mapped_data* window = nullptr;
+  menu_support menus;
+  frame_window_s frame{};
+  win::HMENU history_menu = nullptr;
+};
+
+struct fho_row {
+  const char* name;
+  int id;          // the menu function, or for the dialog 0 and the chosen path's file
+  const char* file;
+  int answer;      // the open function's
+  int reply;       // the answer to 7110
+  int expected;
+  bool opens, asks, removed;
+};
+
+TEST_F(FileHistoryOpening, MenuEntriesOpenTheirFiles) {
+  const int in_window = edit_access().show_window(shown.c_str());
+  const fho_row rows[] = {
+      {"held by a window: its view is shown", 9002, "shown", 0, mb::IDNO, in_window, false, false, false},
+      {"opened", 9001, "here", 0, mb::IDNO, 0, true, false, false},
+      {"cancelled", 9001, "here", ERROR_CANCEL, mb::IDNO, ERROR_CANCEL, true, false, false},
+      {"cancelled by the type", 9001, "here", static_cast<int>(0x82100000u), mb::IDNO, static_cast<int>(0x82100000u),
+       true, false, false},
+      {"in use", 9001, "here", ERROR_FILE | 32, mb::IDNO, ERROR_FILE | 32, true, false, false},
+      {"no detail: the failure itself", 9003, "gone", ERROR_MEMORY, mb::IDNO, ERROR_MEMORY, true, true, false},
+      {"missing, kept on No", 9003, "gone", ERROR_FILE_IO | 2, mb::IDNO, ERROR_FILE | 2, true, true, false},
+      {"missing, removed on Yes", 9003, "gone", ERROR_FILE_IO | 2, mb::IDYES, ERROR_FILE | 2, true, true, true},
+  };
+  for (const fho_row& row : rows) {
+    SCOPED_TRACE(row.name);
+    const std::string path = (base / (std::string(row.file) + ".htm")).string();
+    fho_calls = 0;
+    fho_questions.clear();
+    fho_answer = row.answer;
+    fho_reply = row.reply;
+    const std::string stamp_before = stamp_of(path);
+    EXPECT_EQ(open_file_from_history_list(row.id), row.expected);
+    EXPECT_EQ(fho_calls, row.opens ? 1 : 0);
+    if (row.opens) EXPECT_EQ(fho_opened, path);
+    ASSERT_EQ(fho_questions.size(), row.asks ? 1u : 0u);
+    if (row.asks) EXPECT_NE(fho_questions[0].find("\"gone.htm\""), std::string::npos) << fho_questions[0];
+    EXPECT_EQ(in_history(path), !row.removed);
+    // A file that opened is stamped again as the newest.
+    if (row.expected == 0 && row.opens) EXPECT_GT(stamp_of(path), stamp_before);
+  }
+  // An id past the entries, and a frame without its menu support.
+  EXPECT_LT(open_file_from_history_list(9011), 0);
+  frame.menu_object = nullptr;
+  EXPECT_EQ(open_file_from_history_list(9001), ERROR_CONDITION);
+}
+
+TEST_F(FileHistoryOpening, TheDialogsChoiceIsOpened) {
+  fh_set_dialog_runner(fho_runner);
+  const int in_window = edit_access().show_window(shown.c_str());
+  const struct {
+    const char* name;
+    int runner;
+    const char* file;
+    int answer, reply, expected;
+    bool opens, asks, removed;
+  } rows[] = {
+      {"cancelled dialog", ERROR_CANCEL, "here", 0, mb::IDNO, ERROR_CANCEL, false, false, false},
+      {"held by a window", 0, "shown", 0, mb::IDNO, in_window, false, false, false},
+      {"opened", 0, "here", 0, mb::IDNO, 0, true, false, false},
+      {"cancelled open", 0, "here", ERROR_CANCEL, mb::IDNO, ERROR_CANCEL, true, false, false},
+      {"in use: nothing asked", 0, "here", ERROR_FILE | 32, mb::IDNO, 0, true, false, false},
+      {"missing, removed on Yes", 0, "gone", ERROR_FILE_IO | 2, mb::IDYES, 0, true, true, true},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    const std::string path = (base / (std::string(row.file) + ".htm")).string();
+    fho_chosen = path;
+    fho_runner_answer = row.runner;
+    fho_calls = 0;
+    fho_questions.clear();
+    fho_answer = row.answer;
+    fho_reply = row.reply;
+    EXPECT_EQ(open_history(nullptr), row.expected);
+    EXPECT_EQ(fho_calls, row.opens ? 1 : 0);
+    EXPECT_EQ(fho_questions.size(), row.asks ? 1u : 0u);
+    EXPECT_EQ(in_history(path), !row.removed);
+  }
+  record->edit_manager = nullptr;
+  EXPECT_EQ(open_history(nullptr), ERROR_CONDITION);
+}
+
+// The dialog itself: Tools opens the popup, its second item the type
+// filter page; the filtered list's one row is chosen and opened.
+TEST_F(FileHistoryOpening, ToolsPopupFiltersTheListBeforeTheChoice) {
+  std::ofstream(base / "notes.txt") << "notes";
+  file::fhl_add_file((base / "notes.txt").c_str());
+  static int rows_before, rows_after;
+  static bool type_page_seen;
+  rows_before = rows_after = -1;
+  type_page_seen = false;
+  fh_steps = {[](HWND w) {
+                rows_before = dc_ctrl::get_row_count(w, 201);
+                // The popup reads the keys posted before it opens: the
+                // second item, "Filter by Type".
+                for (WPARAM key : {win::VK_DOWN, win::VK_DOWN, win::VK_RETURN}) win::PostMessageA(w, win::WM_KEYDOWN, key, 0);
+                win::SendMessageA(w, win::WM_COMMAND, 207, reinterpret_cast<LPARAM>(win::GetDlgItem(w, 207)));
+              },
+              [](HWND w) {
+                rows_after = dc_ctrl::get_row_count(w, 201);
+                fh_choose(w, 0);
+                win::PostMessageA(w, win::WM_COMMAND, win::IDOK, 0);
+              }};
+  fh_next = 0;
+  fh_watchdog_fired = false;
+  const win::UINT_PTR stepper = win::SetTimer(nullptr, 0, 20, [](HWND, UINT, win::UINT_PTR, DWORD) {
+    if (HWND page = win::FindWindowA(nullptr, "Filter by Type")) {
+      if (!type_page_seen) {
+        type_page_seen = true;
+        win::SetDlgItemTextA(page, 201, "txt");
+        win::PostMessageA(page, win::WM_COMMAND, win::IDOK, 0);
+      }
+      return;
+    }
+    if (fh_next >= fh_steps.size() || (fh_next == 1 && !type_page_seen)) return;
+    if (HWND w = win::FindWindowA(nullptr, "File Open History")) fh_steps[fh_next++](w);
+  });
+  const win::UINT_PTR dog = win::SetTimer(nullptr, 0, 8000, [](HWND, UINT, win::UINT_PTR timer, DWORD) {
+    win::KillTimer(nullptr, timer);
+    fh_watchdog_fired = true;
+    // Escape closes a popup still open; then the dialogs are cancelled.
+    for (const char* caption : {"Filter by Type", "File Open History"})
+      if (HWND w = win::FindWindowA(nullptr, caption)) {
+        win::PostMessageA(w, win::WM_KEYDOWN, win::VK_ESCAPE, 0);
+        win::PostMessageA(w, win::WM_COMMAND, win::IDCANCEL, 0);
+      }
+  });
+  fho_answer = 0;
+  const int rc = open_history(nullptr);
+  win::KillTimer(nullptr, stepper);
+  win::KillTimer(nullptr, dog);
+  EXPECT_FALSE(fh_watchdog_fired);
+  EXPECT_EQ(fh_next, fh_steps.size());
+  EXPECT_TRUE(type_page_seen);
+  EXPECT_EQ(rc, 0);
+  EXPECT_EQ(rows_before, 4);
+  EXPECT_EQ(rows_after, 1);
+  EXPECT_EQ(fh_filters().types, "*.txt");
+  EXPECT_EQ(fho_calls, 1);
+  EXPECT_EQ(fho_opened, (base / "notes.txt").string());
 }
 
 }  // namespace

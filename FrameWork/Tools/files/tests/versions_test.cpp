@@ -15,8 +15,10 @@
 #include <string>
 #include <vector>
 
+#include "FrameWork/Frame/views/edit_manager.h"
 #include "FrameWork/Support/core/app_record.h"
 #include "FrameWork/Support/core/result_codes.h"
+#include "FrameWork/Support/documents/edit_data_exchange.h"
 #include "FrameWork/Support/documents/mapped_data.h"
 #include "FrameWork/Tools/files/versions.h"
 #include "FrameWork/Dialog/grid/data_control_types.h"
@@ -143,6 +145,90 @@ TEST_F(SavedVersions, RestoreKeepsTheNameAndCountsAsModified) {
 
 TEST_F(SavedVersions, CommandNeedsTheEditManager) {
   EXPECT_EQ(versions(nullptr, nullptr), ERROR_CONDITION);
+}
+
+// The command end to end: a window's document in an edit manager, the
+// dialog replaced by a chooser that records what it was shown.
+int fv_choice = 0;
+int fv_modified_seen = -1;
+std::vector<std::string> fv_listed;
+int fv_choose(const char*, const std::vector<version_entry_s>& list, int modified) {
+  fv_modified_seen = modified;
+  fv_listed.clear();
+  for (const version_entry_s& entry : list) fv_listed.push_back(entry.name);
+  return fv_choice;
+}
+
+TEST_F(SavedVersions, CommandRestoresTheChoiceIntoTheWindowsDocument) {
+  const std::string report = write("Report.htm", "<p>current</p>\n");
+  write("Report.bak", "<p>single backup</p>\n");
+  write("Report htm (01).bak", "<p>numbered backup</p>\n");
+  edit_manager manager;
+  ASSERT_EQ(manager.init(), 0);
+  int index = -1;
+  ASSERT_EQ(manager.new_entry(&index), 0);
+  mapped_data* window = manager.get_mapped_data(index);
+  ASSERT_NE(window, nullptr);
+  dll_control_s* record = support::app();
+  void* kept_manager = record->edit_manager;
+  record->edit_manager = &manager;
+  versions_set_dialog_runner(fv_choose);
+  const auto first_line = [](mapped_data* document) {
+    std::vector<char> line(4096);
+    int length = 0;
+    document->read_line(0, line.data(), &length);
+    return std::string(line.data(), static_cast<size_t>(std::max(length, 0)));
+  };
+  const struct {
+    const char* name;
+    int choice;
+    bool modified, name_only;
+    int expected;
+    const char* line_after;
+  } rows[] = {
+      {"the numbered backup is restored", 1, false, false, 0, "<p>numbered backup</p>"},
+      {"a modified window is said so", 0, true, false, 0, "<p>single backup</p>"},
+      {"only the name is asked for", 1, false, true, 0, "<p>current</p>"},
+      {"the dialog cancelled", ERROR_CANCEL, false, false, ERROR_CANCEL, "<p>current</p>"},
+      {"a choice past the list", 2, false, false, ERROR_CANCEL, "<p>current</p>"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    ASSERT_EQ(window->map_file(report.c_str(), MD_MAP_SILENT), 0);
+    if (row.modified) window->edits_since_save = 3;
+    edit_data_exchange exchange;
+    exchange.document = window;
+    fv_choice = row.choice;
+    char name[4096] = "";
+    EXPECT_EQ(versions(&exchange, row.name_only ? name : nullptr), row.expected);
+    EXPECT_EQ(fv_listed, (std::vector<std::string>{"Report.bak", "Report htm (01).bak"}));
+    EXPECT_EQ(fv_modified_seen, row.modified ? 1 : 0);
+    EXPECT_EQ(first_line(window), row.line_after);
+    EXPECT_STREQ(window->get_filename(), report.c_str());
+    if (row.name_only) EXPECT_STREQ(name, "Report htm (01).bak");
+    if (row.expected == 0 && !row.name_only) EXPECT_NE(window->edits_since_save, 0u);
+  }
+  // A document no window of the manager holds, and documents without a
+  // name of their own.
+  const std::string stray_file = write("Stray.htm", "<p>current</p>\n");
+  write("Stray.bak", "<p>stray backup</p>\n");
+  mapped_data stray;
+  ASSERT_EQ(stray.map_file(stray_file.c_str(), MD_MAP_SILENT), 0);
+  edit_data_exchange exchange;
+  exchange.document = &stray;
+  fv_choice = 0;
+  EXPECT_EQ(versions(&exchange, nullptr), ERROR_CONDITION);
+  EXPECT_EQ(first_line(&stray), "<p>current</p>");
+  platform::ui_reset_box_count();
+  for (const char* alias : {"", "http://example.com/Report.htm"}) {
+    mapped_data unnamed;
+    unnamed.current_name = alias;
+    exchange.document = &unnamed;
+    EXPECT_EQ(versions(&exchange, nullptr), ERROR_CANCEL) << alias;
+  }
+  EXPECT_EQ(platform::ui_box_count(), 2u);
+  versions_set_dialog_runner(nullptr);
+  record->edit_manager = kept_manager;
 }
 
 // ---- The dialog, offscreen with posted input and a watchdog ----

@@ -22,6 +22,7 @@
 
 #include "FrameWork/SGML/structure/rss_data.h"
 #include "FrameWork/Support/core/app_record.h"
+#include "FrameWork/Support/core/ini_file.h"
 #include "FrameWork/Support/core/mb.h"
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/core/string_pool.h"
@@ -379,6 +380,11 @@ TEST_F(HelpNews, BackgroundCheck) {
   } rows[] = {{"All", true}, {"None", false}};
   for (const auto& r : rows) {
     SCOPED_TRACE(r.chosen);
+    // No check before this one: an earlier round (or the news dialog) left
+    // the feed's date as the last check in the settings and in memory.
+    ini::put_single_entry(nullptr, "News", "LastCheck", nullptr);
+    const SYSTEMTIME never{};
+    news_last_check_set(&never);
     help_tools::set_rss_feed_uri(address.c_str());
     std::snprintf(help_tools::rss_cats, sizeof help_tools::rss_cats, "%s", r.chosen);
     news_frame_commands().clear();

@@ -30,6 +30,7 @@
 #include "FrameWork/Tools/html/html_tools.h"
 #include "Platform/process.h"
 #include "Platform/user_interface.h"
+#include "Platform/win/controls.h"
 #include "Platform/win/menu.h"
 #include "Platform/win/message.h"
 #include "Platform/win/window.h"

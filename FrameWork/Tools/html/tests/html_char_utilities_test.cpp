@@ -20,11 +20,13 @@
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/documents/edit_data_exchange.h"
 #include "FrameWork/Support/documents/mapped_data.h"
+#include "FrameWork/Support/documents/tests/document_text.h"
 #include "FrameWork/Tools/html/html_tools.h"
 #include "Platform/user_interface.h"
 #include "Platform/win/controls.h"
 #include "Platform/win/dialog.h"
 #include "Platform/win/message.h"
+#include "Platform/win/tests/modal_steps.h"
 #include "Platform/win/window.h"
 
 namespace {
@@ -66,29 +68,9 @@ int char_utility_record_box(mb::mb_control_s* box) {
   return mb::IDOK;
 }
 
-// Steps run on the dialog with the caption, one per timer tick.
-struct char_utility_driver {
-  std::vector<std::pair<std::string, std::function<void(HWND)>>> steps;
-  size_t next = 0;
-  bool watchdog_fired = false;
-};
-char_utility_driver& char_utility_drive() {
-  static char_utility_driver d;
-  return d;
-}
-void char_utility_step(HWND, UINT, win::UINT_PTR, DWORD) {
-  char_utility_driver& d = char_utility_drive();
-  if (d.next >= d.steps.size()) return;
-  HWND window = win::FindWindowA(nullptr, d.steps[d.next].first.c_str());
-  if (window == nullptr) return;
-  d.steps[d.next++].second(window);
-}
-void char_utility_watchdog(HWND, UINT, win::UINT_PTR timer, DWORD) {
-  win::KillTimer(nullptr, timer);
-  char_utility_drive().watchdog_fired = true;
-  for (const char* caption : {"Quote Conversions", "Ambiguous Quote", "Adjust Character Entities"})
-    if (HWND open = win::FindWindowA(nullptr, caption)) win::PostMessageA(open, win::WM_COMMAND, win::IDCANCEL, 0);
-}
+// The windows the tests can leave open, for the watchdog.
+const std::vector<std::string> CHAR_UTILITY_DIALOGS = {"Quote Conversions",
+                                                       "Ambiguous Quote", "Adjust Character Entities"};
 void char_utility_press(HWND window, int id) { win::PostMessageA(window, win::WM_COMMAND, static_cast<WPARAM>(id), 0); }
 
 constexpr uint32_t CHAR_UTILITY_HTML_FILE = 6401;
@@ -108,7 +90,7 @@ class HtmlCharUtilities : public ::testing::Test {
     platform::ui_set_quiet(true);
     char_utility_view() = char_utility_view_log{};
     char_utility_boxes().clear();
-    char_utility_drive() = char_utility_driver{};
+    modal_steps::reset();
     record = std::make_unique<dll_control_s>();
     record->cs_size = APP_RECORD_SIZE;
     html_tools::keep_app_record(record.get());
@@ -134,13 +116,7 @@ class HtmlCharUtilities : public ::testing::Test {
     document.map_close();
     ASSERT_EQ(document.map_new(MD_MAP_SILENT | MD_MAP_UNDO, static_cast<int>(CHAR_UTILITY_HTML_FILE), 0), 0);
     document.file_type = CHAR_UTILITY_HTML_FILE;
-    size_t at = 0;
-    for (int line = 0;; ++line) {
-      const size_t end = text.find('\n', at);
-      ASSERT_EQ(document.insert_line(line, text.substr(at, end - at).c_str()), 0);
-      if (end == std::string::npos) break;
-      at = end + 1;
-    }
+    ASSERT_EQ(insert_text_lines(document, text), 0);
     ASSERT_EQ(exchange.setup_from_mapped_data(&document), 0);
     document.register_window(view);
     exchange.window = view;
@@ -159,18 +135,10 @@ class HtmlCharUtilities : public ::testing::Test {
   }
   // Runs with the dialog steps given and a watchdog.
   int run(const std::function<int(html_tools&)>& member) {
-    const win::UINT_PTR stepper = win::SetTimer(nullptr, 0, 20, char_utility_step);
-    const win::UINT_PTR dog = win::SetTimer(nullptr, 0, 8000, char_utility_watchdog);
-    int rc = 0;
-    {
+    return modal_steps::run_queued([&] {
       html_tools tool;
-      rc = member(tool);
-    }
-    win::KillTimer(nullptr, stepper);
-    win::KillTimer(nullptr, dog);
-    EXPECT_FALSE(char_utility_drive().watchdog_fired);
-    EXPECT_EQ(char_utility_drive().next, char_utility_drive().steps.size());
-    return rc;
+      return member(tool);
+    }, CHAR_UTILITY_DIALOGS);
   }
   void no_query() {
     static char words[] = "NoQuery: true";
@@ -347,7 +315,7 @@ TEST_F(HtmlCharUtilities, OptionDialogs) {
   load("<P>don't &#169;</P>");
   html_tools::set_quote_options(html_quote_options_s{0, 0, 1});
   bool create_enabled = false, query_enabled = false;
-  char_utility_drive().steps.push_back({"Quote Conversions", [&](HWND w) {
+  modal_steps::driver().steps.push_back({"Quote Conversions", [&](HWND w) {
                                           // Straight quotes disables Create and the question.
                                           win::SendDlgItemMessageA(w, 201, win::CB_SETCURSEL, 1, 0);
                                           win::SendMessageA(w, win::WM_COMMAND, (1u << 16) | 201u,
@@ -362,14 +330,14 @@ TEST_F(HtmlCharUtilities, OptionDialogs) {
   EXPECT_EQ(text(), "<P>don't &#169;</P>");
   EXPECT_EQ(html_tools::quote_options().convert_to, 0);
 
-  char_utility_drive() = char_utility_driver{};
-  char_utility_drive().steps.push_back({"Quote Conversions", [](HWND w) { char_utility_press(w, win::IDOK); }});
+  modal_steps::reset();
+  modal_steps::driver().steps.push_back({"Quote Conversions", [](HWND w) { char_utility_press(w, win::IDOK); }});
   EXPECT_EQ(run([&](html_tools& t) { return t.quote_utility(&exchange); }), 0);
   EXPECT_EQ(text(), "<P>don&rsquo;t &#169;</P>");
 
-  char_utility_drive() = char_utility_driver{};
+  modal_steps::reset();
   html_tools::set_entity_options(html_entity_options_s{1, 1, 1});
-  char_utility_drive().steps.push_back({"Adjust Character Entities", [](HWND w) {
+  modal_steps::driver().steps.push_back({"Adjust Character Entities", [](HWND w) {
                                           win::SendDlgItemMessageA(w, 201, win::BM_SETCHECK, 0, 0);
                                           char_utility_press(w, win::IDOK);
                                         }});
@@ -385,7 +353,7 @@ TEST_F(HtmlCharUtilities, XmlDocumentsUseNumericCodes) {
   html_tools::set_quote_options(html_quote_options_s{0, 0, 1});
   int create = -1;
   bool create_enabled = true;
-  char_utility_drive().steps.push_back({"Quote Conversions", [&](HWND w) {
+  modal_steps::driver().steps.push_back({"Quote Conversions", [&](HWND w) {
                                           create = static_cast<int>(win::SendDlgItemMessageA(w, 202, win::CB_GETCURSEL, 0, 0));
                                           create_enabled = win::IsWindowEnabled(win::GetDlgItem(w, 202)) != 0;
                                           char_utility_press(w, win::IDOK);
@@ -422,9 +390,9 @@ TEST_F(HtmlCharUtilities, AmbiguousQuoteQuestion) {
     char_utility_view().messages.clear();
     html_tools::set_quote_options(html_quote_options_s{0, 0, 1});
     std::string shown;
-    char_utility_drive() = char_utility_driver{};
+    modal_steps::reset();
     const int button = r.button;
-    char_utility_drive().steps.push_back({"Ambiguous Quote", [&shown, button](HWND w) {
+    modal_steps::driver().steps.push_back({"Ambiguous Quote", [&shown, button](HWND w) {
                                             char line[256] = "";
                                             win::GetDlgItemTextA(w, 201, line, sizeof line);
                                             shown = line;

@@ -30,6 +30,7 @@
 #include "Platform/win/controls.h"
 #include "Platform/win/dialog.h"
 #include "Platform/win/message.h"
+#include "Platform/win/tests/modal_steps.h"
 #include "Platform/win/window.h"
 
 namespace fs = std::filesystem;
@@ -67,29 +68,8 @@ int report_run(const std::string& command, std::string* output) {
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-// Steps run on the dialog with the caption, one per timer tick.
-struct report_driver {
-  std::vector<std::pair<std::string, std::function<void(HWND)>>> steps;
-  size_t next = 0;
-  bool watchdog_fired = false;
-};
-report_driver& report_drive() {
-  static report_driver d;
-  return d;
-}
-void report_step(HWND, UINT, win::UINT_PTR, DWORD) {
-  report_driver& d = report_drive();
-  if (d.next >= d.steps.size()) return;
-  HWND window = win::FindWindowA(nullptr, d.steps[d.next].first.c_str());
-  if (window == nullptr) return;
-  d.steps[d.next++].second(window);
-}
-void report_watchdog(HWND, UINT, win::UINT_PTR timer, DWORD) {
-  win::KillTimer(nullptr, timer);
-  report_drive().watchdog_fired = true;
-  for (const char* caption : {"Report Error Options", "View File", "Report Error Information"})
-    if (HWND open = win::FindWindowA(nullptr, caption)) win::PostMessageA(open, win::WM_COMMAND, win::IDCANCEL, 0);
-}
+// The windows the tests can leave open, for the watchdog.
+const std::vector<std::string> REPORT_DIALOGS = {"Report Error Options", "View File", "Report Error Information"};
 
 class report_upload_server : public local_test_server {
  public:
@@ -107,7 +87,7 @@ class ErrorReport : public ::testing::Test {
     platform::ui_set_quiet(true);
     report_boxes().clear();
     report_answer = mb::IDOK;
-    report_drive() = report_driver{};
+    modal_steps::reset();
     mb::set_dialog_runner(report_record_box);
     scratch = fs::temp_directory_path() / ("cadrel-report-" + std::to_string(::getpid()));
     fs::remove_all(scratch);
@@ -130,14 +110,7 @@ class ErrorReport : public ::testing::Test {
     fs::remove_all(scratch);
   }
   int run(const std::function<int()>& member) {
-    const win::UINT_PTR stepper = win::SetTimer(nullptr, 0, 20, report_step);
-    const win::UINT_PTR dog = win::SetTimer(nullptr, 0, 10000, report_watchdog);
-    const int rc = member();
-    win::KillTimer(nullptr, stepper);
-    win::KillTimer(nullptr, dog);
-    EXPECT_FALSE(report_drive().watchdog_fired);
-    EXPECT_EQ(report_drive().next, report_drive().steps.size());
-    return rc;
+    return modal_steps::run_queued(member, REPORT_DIALOGS, 10000);
   }
   std::vector<std::string> temporary_files() {
     std::vector<std::string> names;
@@ -168,10 +141,10 @@ TEST_F(ErrorReport, DialogReasonAndCancel) {
   for (const auto& r : rows) {
     SCOPED_TRACE(r.mode != nullptr ? r.mode : "none");
     ini::put_single_entry(nullptr, "Application Control", "Exception Mode", r.mode);
-    report_drive() = report_driver{};
+    modal_steps::reset();
     int selected = -1;
     std::string shown, files;
-    report_drive().steps.push_back({"Report Error Information", [&](HWND w) {
+    modal_steps::driver().steps.push_back({"Report Error Information", [&](HWND w) {
                                       selected = static_cast<int>(win::SendDlgItemMessageA(w, 202, win::CB_GETCURSEL, 0, 0));
                                       char text[256] = "";
                                       win::GetDlgItemTextA(w, 202, text, sizeof text);
@@ -244,8 +217,8 @@ TEST_F(ErrorReport, UploadOverHttps) {
     report_write(server.folder / "answer", r.answer);
     fs::remove(scratch / "tmp" / "Cadrel RED [ERROR].txt");
     report_boxes().clear();
-    report_drive() = report_driver{};
-    report_drive().steps.push_back({"Report Error Information", [](HWND w) {
+    modal_steps::reset();
+    modal_steps::driver().steps.push_back({"Report Error Information", [](HWND w) {
                                       win::SetDlgItemTextA(w, 202, "Program Hang");
                                       win::SetDlgItemTextA(w, 203, "it stopped & froze");
                                       win::SetDlgItemTextA(w, 204, "mira@example.org");
@@ -318,15 +291,15 @@ TEST_F(ErrorReport, OptionsRoundTrip) {
                           "Auto Report on Internal Error=1", "Automatically Submit Report=0"})
     EXPECT_TRUE(report_has(text, key)) << text;
   // The options dialog from the report dialog: OK writes them back.
-  report_drive().steps.push_back({"Report Error Information", [](HWND w) {
+  modal_steps::driver().steps.push_back({"Report Error Information", [](HWND w) {
                                     win::PostMessageA(w, win::WM_COMMAND, 209, 0);
                                   }});
-  report_drive().steps.push_back({"Report Error Options", [](HWND w) {
+  modal_steps::driver().steps.push_back({"Report Error Options", [](HWND w) {
                                     win::SendDlgItemMessageA(w, 201, win::CB_SETCURSEL, 0, 0);
                                     win::SendDlgItemMessageA(w, 202, win::BM_SETCHECK, 1, 0);
                                     win::PostMessageA(w, win::WM_COMMAND, win::IDOK, 0);
                                   }});
-  report_drive().steps.push_back({"Report Error Information", [](HWND w) {
+  modal_steps::driver().steps.push_back({"Report Error Information", [](HWND w) {
                                     win::PostMessageA(w, win::WM_COMMAND, win::IDCANCEL, 0);
                                   }});
   EXPECT_NE(run([] { return error_report::report_error_data(0); }), 0);

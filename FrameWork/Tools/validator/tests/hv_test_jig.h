@@ -10,6 +10,7 @@
 #include "FrameWork/InfoView/log/info_view_log.h"
 #include "FrameWork/Support/core/app_record.h"
 #include "FrameWork/Support/documents/mapped_data.h"
+#include "FrameWork/Support/documents/tests/document_text.h"
 #include "FrameWork/Tools/html/html_tools.h"
 #include "FrameWork/Tools/validator/hv_options.h"
 #include "Platform/user_interface.h"
@@ -48,13 +49,7 @@ class hv_test_jig : public ::testing::Test {
   void load(mapped_data& document, const std::string& text, const char* name = HV_TEST_PAGE) {
     ASSERT_EQ(document.map_new(MD_MAP_SILENT, static_cast<int>(HV_TEST_HTML_FILE), 0), 0);
     document.file_type = HV_TEST_HTML_FILE;
-    size_t at = 0;
-    for (int line = 0;; ++line) {
-      const size_t end = text.find('\n', at);
-      ASSERT_EQ(document.insert_line(line, text.substr(at, end - at).c_str()), 0);
-      if (end == std::string::npos) break;
-      at = end + 1;
-    }
+    ASSERT_EQ(insert_text_lines(document, text), 0);
     names.push_back(name);
     document.current_name = names.back().c_str();
   }

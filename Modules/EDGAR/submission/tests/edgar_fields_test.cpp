@@ -9,8 +9,9 @@
 #include <set>
 #include <string>
 
+#include "FrameWork/SGML/core/vocabularies.h"
 #include "FrameWork/Support/core/result_codes.h"
-#include "Modules/EDGAR/submission/edgar_fields.h"
+#include "Modules/EDGAR/submission/qvxedgar.h"
 
 namespace {
 
@@ -172,6 +173,28 @@ TEST(EdgarFields, KeysAndDisplayNames) {
   }
   EXPECT_EQ(names["Items"], (std::set<int>{52, 156}));
   EXPECT_EQ(names["Fiscal Year"], (std::set<int>{109, 179}));
+}
+
+// The submission DTD names the element of every field's token and parent.
+TEST(EdgarFields, TheSubmissionDtdNamesEveryFieldsElement) {
+  dtd& d = qvxedgar::ldtd();
+  for (int field = 0; field < qvxedgar_fields::field_count; ++field) {
+    unsigned long token = 0, parent = 0;
+    int index = -1;
+    if (qvxedgar::field_to_token(field, &token, &parent, &index) < 0) continue;
+    for (unsigned long t : {token, parent}) {
+      if (!t) continue;
+      token_entry_s entry{};
+      ASSERT_GE(d.element_get_entry(static_cast<uint32_t>(t), &entry), 0) << field << " " << std::hex << t;
+      std::string name = entry.name ? entry.name : "";
+      uint32_t back = 0;
+      EXPECT_GE(d.element_to_token(name.c_str(), &back, TOKEN_ANY_NAMESPACE), 0) << name;
+      EXPECT_EQ(back, static_cast<uint32_t>(t)) << name;
+    }
+  }
+  uint32_t token = 0;
+  ASSERT_GE(d.element_to_token("filerId", &token, TOKEN_ANY_NAMESPACE), 0);
+  EXPECT_EQ(token, 0x100000B5u);
 }
 
 }  // namespace

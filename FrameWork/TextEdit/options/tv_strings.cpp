@@ -1,0 +1,47 @@
+// The string table of the text view library.
+#include "FrameWork/TextEdit/options/tv_strings.h"
+
+#include <mutex>
+
+#include "FrameWork/Support/core/string_table.h"
+#include "FrameWork/TextEdit/options/textview_base.h"
+
+namespace {
+
+// Sorted by id.
+const support::string_table_entry strings[] = {
+    {1075, "|XD||The file contains binary data which will not be preserved if the file is saved.|This file contains "
+           "characters that interfere with the operation of the editor and its functions. Zeros have been replaced "
+           "with '~' character. Use caution saving the file since the content will be altered and the zero bytes "
+           "altered."},
+    {1076, "|ID||This file is in UNICODE format. The application will not save in UNICODE format. See the help system "
+           "for additional details."},
+    {1077, "|ID||This file contains lines longer that the editor's maximum of %d characters. These lines will be "
+           "wrapped.|When saved, the line will be reconnected. Use caution editing."},
+    {1081, "|X||Font Size must be from 4 to 24 points. For example: 8.5pt."},
+    {1200, "Text/Financial Document"},
+    {1201, "HTML Coded Document"},
+    {1202, "XML File"},
+    {1203, "Program or Script File"},
+    {1210, "7pt"},
+    {1211, "7.5pt"},
+    {1212, "8pt"},
+    {1213, "8.5pt"},
+    {1214, "9pt"},
+    {1215, "10pt"},
+    {1216, "11pt"},
+    {1217, "12pt"},
+};
+
+}  // namespace
+
+namespace textview {
+
+const char* read_string(int id) { return support::find_table_string(strings, id); }
+
+void register_strings() {
+  static std::once_flag once;
+  std::call_once(once, [] { support::register_string_table(instance(), read_string); });
+}
+
+}  // namespace textview

@@ -1,0 +1,183 @@
+// The text edit window's object: one `text_view` per "text_view" window,
+// created at WM_CREATE and deleted at WM_NCDESTROY, holding the document it
+// shows, caret, selection, visible area, fonts, colours and guides. The
+// window procedures, painting, typing and the commands of the view build on
+// its fields.
+#pragma once
+#include <cstdint>
+
+#include "FrameWork/Frame/views/vic.h"
+#include "FrameWork/SGML/core/sgml_access.h"
+#include "FrameWork/Support/core/locks.h"
+#include "FrameWork/Support/core/mem.h"
+#include "FrameWork/Support/core/mem_object.h"
+#include "FrameWork/Support/core/string_pool.h"
+#include "FrameWork/Support/documents/mapped_data.h"
+#include "FrameWork/Support/ui/font_obj.h"
+#include "Platform/win/win_defs.h"
+#include "Platform/win_types.h"
+
+class preformat;
+
+constexpr UINT WM_SET_MAP_CLASS = 2310;
+constexpr UINT WM_GET_VIEW_AREA = 2330;
+constexpr UINT WM_SET_HOOK = 2720;
+
+// A document larger than this starts no background workers.
+constexpr uint64_t TV_LARGEST_WORKED_FILE = 134217726;
+constexpr int TV_GUIDE_COUNT = 64;
+constexpr int TV_FONT_COUNT = 10;
+constexpr int TV_HINT_REQUESTS = 150;
+constexpr int TV_DEFAULT_SIDEBAR = 70;
+constexpr int TV_SCREEN_MAP_MINIMUM = 16384;
+
+// edit_flags
+constexpr uint32_t TVE_SHOW_LINE_ENDINGS = 0x1;
+constexpr uint32_t TVE_SHOW_GUIDES = 0x2;
+constexpr uint32_t TVE_SHOW_LINE_NUMBERS = 0x10;
+constexpr uint32_t TVE_SHOW_LINE_MARKERS = 0x20;
+constexpr uint32_t TVE_SHOW_REVISIONS = 0x40;
+constexpr uint32_t TVE_SHOW_SPACES = 0x100;
+constexpr uint32_t TVE_COLOR_CODE = 0x200;
+constexpr uint32_t TVE_SPELL_CHECK = 0x400;
+constexpr uint32_t TVE_CARET_HIGHLIGHT = 0x800;
+constexpr uint32_t TVE_SPELL_STARTED = 0x4000;
+
+// document_flags
+constexpr uint32_t TVD_ATTACHED = 0x1;
+constexpr uint32_t TVD_DETACHED = 0x2;
+constexpr uint32_t TVD_OWNED = 0x4;
+
+struct view_area_s {
+  int32_t size;  // 24
+  int32_t spare;
+  int32_t top_line, bottom_line, left_column, right_column;
+};
+static_assert(sizeof(view_area_s) == 24, "readers check the record's size");
+
+struct guide_s {
+  uint16_t column;  // 0: being placed
+  COLORREF colour;
+  uint16_t flags;  // low 4 bits the tab action; 0x8000 the guide exists
+};
+constexpr uint16_t GUIDE_EXISTS = 0x8000;
+
+struct hint_request_s {
+  char typed;
+  int32_t column, line;
+  int32_t sequence;
+  int32_t match_column, match_line;
+  int32_t matched;
+  int32_t signature;
+};
+
+struct colour_class_s {
+  int32_t kind, value, spare;
+};
+
+class text_view : public vic {
+ public:
+  text_view();
+  ~text_view() override;
+  text_view(const text_view&) = delete;
+  text_view& operator=(const text_view&) = delete;
+
+  // The procedure of both window classes; registers and unregisters them.
+  static LRESULT window_procedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
+  static LRESULT container_procedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
+  static int register_classes();
+  static int unregister_classes();
+  static bool classes_registered();
+  // The view object of a "text_view" window, or null.
+  static text_view* from_window(HWND window);
+
+  // ---- Lifecycle (window messages) ----
+  int wm_create(HWND window, const win::CREATESTRUCTA* create);
+  int wm_ncdestroy();
+  int wm_size(int width, int height);
+  // WM_SET_MAP_CLASS: 1 shows own_document, 2 attaches and owns, any other
+  // attaches (a null document detaches).
+  int set_map_control_pointer(int mode, mapped_data* attached);
+  // Whether an attached document is small enough for background workers.
+  bool workers_allowed() const;
+
+  // ---- Fonts and display options ----
+  // -1 releases the fonts; 0 or less keeps font_size; more sets it.
+  int create_fonts(int size);
+  // -1: the set whose code equals the document's file type, else set 0.
+  int apply_display_options(int option_set);
+
+  // 1.
+  int32_t object_size;
+  HWND parent_window = nullptr;
+  HWND edit_window = nullptr;
+  HWND own_window = nullptr;
+  uint32_t window_flags = 0;
+  uint32_t edit_flags = 0;
+  HWND vertical_scroll_bar = nullptr, horizontal_scroll_bar = nullptr, size_box = nullptr;
+  HWND linked_page_view = nullptr;
+  int32_t link_mode = 0, link_visible = 0, link_search_failed = 0;
+  int32_t visible_lines = 0, visible_columns = 0;
+  view_area_s view_area{24, 0, 0, 0, 0, 0};
+  int32_t client_height = 0, client_width = 0;
+  int32_t sidebar_width = 0;
+  void* paint_context = nullptr;
+  guide_s guides[TV_GUIDE_COUNT]{};
+  int32_t selected_guide = -1;
+  guide_s new_guide{0, 0xFF4040, GUIDE_EXISTS};
+  int32_t guides_sorted = 0;
+  mapped_data own_document;
+  mapped_data* document = nullptr;
+  uint32_t document_flags = 0;
+  int32_t save_options = 3;
+  font_obj fonts[TV_FONT_COUNT];
+  int32_t line_height = 0, text_height = 0, char_width = 0, small_char_offset = 0, small_ascent_offset = 0;
+  char font_face[64] = {};
+  int32_t font_size = 80;
+  COLORREF background_colour = 0xFFFFFF, sidebar_colour = 0x606060;
+  COLORREF colours[5] = {0xC04040, 0xC08040, 0x804080, 0xC0C0C0, 0xE0E0E0};
+  COLORREF palette[32] = {};
+  colour_class_s colour_classes[32]{};
+  sgml_access sgml_bundle;
+  int32_t sgml_paint_mode = 0;
+  mem_object work_memory;
+  int32_t paint_cache[2] = {-1, -1};
+  uint8_t paint_block[64] = {};
+  int32_t select_mode = 0, select_sub_mode = 0;
+  mem_acd_s select_areas_memory{};
+  int32_t select_area_count = 0;
+  void* select_area = nullptr;
+  int32_t anchor_column = 0, anchor_line = 0;
+  mem_object scratch_memory;
+  int32_t caret_column = 0, caret_line = 0;
+  int32_t preferred_column = 0;
+  uint32_t caret_state = 0;
+  int32_t marker_line = 0, marker_column = 0, marker_shown = 0;
+  mem_acd_s screen_map_memory{};
+  int32_t click_column = 0, click_line = 0;
+  int32_t drag_shift = 0, drag_control = 0, drag_alt = 0;
+  int* insert_state = nullptr;
+  int32_t script_state = 0;
+  void* debug_session = nullptr;
+  // The format library's preformatted text object; null until this library
+  // links the format library.
+  preformat* preformat_object = nullptr;
+  char spell_word[256] = {};
+  char spell_suggestions[4096] = {};
+  int32_t spell_start_column = 0, spell_line = 0, spell_end_column = 0, spell_line_end = 0;
+  hint_request_s hint_requests[TV_HINT_REQUESTS]{};
+  int32_t hint_count = 0, hint_sequence = 0;
+  void* hint_thread = nullptr;
+  uint32_t hint_thread_id = 0;
+  mutex hint_lock;
+  int32_t brace_match[4] = {-1, -1, -1, -1};
+  xStringPool function_names;
+  void* function_table = nullptr;
+  int32_t drag_point[2] = {-12354, -12354};
+  int32_t drop_line = 0, drop_column = 0, drag_start_line = 0, drag_start_column = 0;
+  void* hooks[6] = {};
+  int32_t availability_mask = 0;
+
+ private:
+  int create_screen_map();
+};

@@ -1,0 +1,49 @@
+// The stand-in EDGAR Next API (edgar_stand_in.py) for the API client's
+// tests: HTTPS on 127.0.0.1 with a throw-away CA that the client is told to
+// trust, tokens it minted, its request log and the scenario file that
+// steers its replies.
+#pragma once
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "FrameWork/Support/files/internet.h"
+#include "FrameWork/Support/files/tests/local_test_server.h"
+
+class edgar_stand_in : public local_test_server {
+ public:
+  edgar_stand_in() : local_test_server("edgar-next", "") {
+    start("/usr/bin/python3", "edgar_stand_in.py", {"--folder", folder.string()}, "Modules/EDGAR/access/tests");
+    if (ready()) internet::set_extra_ca_bundle((folder / "ca.pem").string().c_str());
+  }
+  ~edgar_stand_in() { internet::set_extra_ca_bundle(""); }
+
+  std::string end_point() const { return "localhost:" + std::to_string(port); }
+  // "filer", "user", "expired" (a filer token past its expiry) or "plain"
+  // (a header without "expiresAt").
+  std::string token(const std::string& name) const { return read((folder / (name + ".jwt")).string()); }
+  // The scenario as JSON text ("{}" for the plain answers).
+  void set_scenario(const std::string& text) const {
+    std::ofstream out((folder / "scenario.json.part").string());
+    out << text;
+    out.close();
+    std::filesystem::rename(folder / "scenario.json.part", folder / "scenario.json");
+  }
+  // The request log, one JSON line per request.
+  std::vector<std::string> requests() const {
+    std::vector<std::string> lines;
+    std::istringstream in(read((folder / "requests.log").string()));
+    for (std::string line; std::getline(in, line);)
+      if (!line.empty()) lines.push_back(line);
+    return lines;
+  }
+
+ private:
+  static std::string read(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+  }
+};

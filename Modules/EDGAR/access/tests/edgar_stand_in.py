@@ -1,0 +1,240 @@
+#!/usr/bin/env python3
+# A stand-in EDGAR Next API for the API client's tests: HTTPS on 127.0.0.1
+# with a throw-away CA. It checks the bearer tokens and the login-CIK header,
+# answers the API's calls, mints tokens whose header carries "expiresAt", and
+# logs every request as one JSON line. The test steers its replies through
+# "scenario.json" in its folder, read again for every request.
+import argparse
+import base64
+import datetime
+import json
+import os
+import re
+import subprocess
+import sys
+import threading
+import time
+import http.server
+import ssl
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)),
+                                "..", "..", "..", "..", "FrameWork", "Support", "files", "tests"))
+import test_server_life  # noqa: E402
+
+try:
+    import jwt  # python3-jwt: the token headers as the JWT library reads them
+except ImportError:  # pragma: no cover - the log then says so
+    jwt = None
+
+LOG_LOCK = threading.Lock()
+FOLDER = "."
+
+
+def make_certificates(folder):
+    """A throw-away CA and a server certificate for "localhost" and 127.0.0.1."""
+    def run(*args):
+        subprocess.run(["openssl", *args], check=True, capture_output=True)
+    ca_key, ca_pem = os.path.join(folder, "ca.key"), os.path.join(folder, "ca.pem")
+    key, csr, pem = (os.path.join(folder, n) for n in ("server.key", "server.csr", "server.pem"))
+    ext = os.path.join(folder, "server.ext")
+    run("req", "-x509", "-newkey", "rsa:2048", "-nodes", "-keyout", ca_key, "-out", ca_pem,
+        "-days", "2", "-subj", "/CN=Cadrel EDGAR Test CA")
+    run("req", "-newkey", "rsa:2048", "-nodes", "-keyout", key, "-out", csr, "-subj", "/CN=localhost")
+    with open(ext, "w") as f:
+        f.write("subjectAltName=DNS:localhost,IP:127.0.0.1\n")
+    run("x509", "-req", "-in", csr, "-CA", ca_pem, "-CAkey", ca_key, "-CAcreateserial",
+        "-out", pem, "-days", "2", "-extfile", ext)
+    return pem, key
+
+
+def b64url(data):
+    return base64.urlsafe_b64encode(data).rstrip(b"=").decode()
+
+
+def mint(kind, expires_at):
+    """A token: header with "expiresAt" (when given), a claims part, a dummy signature."""
+    header = {"alg": "HS256", "typ": "JWT"}
+    if expires_at is not None:
+        header["expiresAt"] = expires_at
+    claims = {"kind": kind, "sub": "stand-in"}
+    return ".".join([b64url(json.dumps(header).encode()), b64url(json.dumps(claims).encode()), b64url(b"sig")])
+
+
+def write_tokens(folder):
+    now = datetime.datetime.now(datetime.timezone.utc)
+    later = (now + datetime.timedelta(days=200)).strftime("%Y-%m-%dT%H:%M:%SZ")
+    past = (now - datetime.timedelta(days=2)).strftime("%Y-%m-%dT%H:%M:%SZ")
+    tokens = {"filer": mint("filer", later), "user": mint("user", later),
+              "expired": mint("filer", past), "plain": mint("filer", None)}
+    for name, token in tokens.items():
+        with open(os.path.join(folder, name + ".jwt"), "w") as f:
+            f.write(token)
+
+
+def token_header(token):
+    """The header part of a token as the JWT library reads it, or the reason it cannot."""
+    if jwt is None:
+        return {"error": "no jwt module"}
+    try:
+        return jwt.get_unverified_header(token)
+    except Exception as error:  # a hostile or broken token
+        return {"error": type(error).__name__}
+
+
+def scenario():
+    try:
+        with open(os.path.join(FOLDER, "scenario.json")) as f:
+            return json.load(f)
+    except (OSError, ValueError):
+        return {}
+
+
+def filer_info(cik):
+    return {"filerInfo": [{"cik": cik, "ccc": "A1b2#c3d", "entityName": "Stand-In Filer Inc",
+                           "entityType": "Operating", "businessCity": "Washington",
+                           "businessStateCode": "DC", "contEmail": "filer@example.com"}]}
+
+
+class Handler(http.server.BaseHTTPRequestHandler):
+    protocol_version = "HTTP/1.0"
+
+    def log_message(self, *args):
+        pass
+
+    def body(self):
+        length = int(self.headers.get("Content-Length") or 0)
+        length = min(length, 8 * 1024 * 1024)
+        data = b""
+        while len(data) < length:
+            chunk = self.rfile.read(length - len(data))
+            if not chunk:
+                break
+            data += chunk
+        return data
+
+    def log_request_line(self, data, tokens):
+        entry = {"method": self.command, "path": self.path, "time_ms": int(time.time() * 1000),
+                 "authorization": self.headers.get_all("Authorization") or [],
+                 "login_cik": self.headers.get("X-EDGAR-LOGIN-CIK"),
+                 "accept": self.headers.get("Accept"),
+                 "extra": self.headers.get("X-Stand-In-Extra"),
+                 "body_length": len(data), "body": data[:4096].decode("latin-1"),
+                 "token_headers": [token_header(t) for t in tokens]}
+        with LOG_LOCK:
+            with open(os.path.join(FOLDER, "requests.log"), "a") as f:
+                f.write(json.dumps(entry) + "\n")
+
+    def reply(self, status, document=None, raw=None):
+        plan = scenario()
+        self.send_response(status)
+        if plan.get("cache_control"):
+            self.send_header("Cache-Control", plan["cache_control"])
+        payload = b""
+        if status != 204:
+            payload = raw if raw is not None else json.dumps(document).encode()
+            self.send_header("Content-Type", "application/json")
+        self.send_header("Content-Length", str(len(payload)))
+        self.end_headers()
+        self.wfile.write(payload)
+
+    def failure(self, status, text):
+        self.reply(status, {"messages": [{"content": text}]})
+
+    def handle_any(self):
+        data = self.body() if self.command == "POST" else b""
+        authorization = self.headers.get_all("Authorization") or []
+        tokens = []
+        if authorization and authorization[0].startswith("Bearer "):
+            tokens = authorization[0][7:].split(",")
+        self.log_request_line(data, tokens)
+        plan = scenario()
+        if plan.get("drop_after_body"):
+            # The body was read; the connection ends without a reply.
+            self.close_connection = True
+            self.connection.shutdown(2)
+            return
+        path = self.path.split("?")[0]
+        routes = [
+            ("GET", r"/status", False, lambda m: (200, {"status": "OPERATIONAL", "message": "EDGAR is open"})),
+            ("GET", r"/fm/(\d{10})", True, lambda m: (200, filer_info(m.group(1)))),
+            ("GET", r"/fm/(\d{10})/verify", True, lambda m: (200, {"cik": m.group(1), "canFile": True})),
+            ("POST", r"/fm/enrollment", False, lambda m: self.enrollment(data)),
+            ("POST", r"/submission/(bulk|single)/(live|test)", True, lambda m: self.submission(m, data)),
+            ("POST", r"/submission/status", False, lambda m: self.status_multiple(data)),
+            ("GET", r"/submission/([0-9-]{20})/status", False,
+             lambda m: (200, {"accessionNumber": m.group(1), "status": "ACCEPTED"})),
+        ]
+        for method, pattern, needs_user, answer in routes:
+            match = re.fullmatch(pattern, path)
+            if not match:
+                continue
+            if method != self.command:
+                return self.failure(400, "Method not allowed for " + path)
+            if not tokens or len(tokens) > 2 or any(t.count(".") != 2 for t in tokens):
+                return self.failure(403, "Forbidden")
+            if needs_user and len(tokens) != 2:
+                return self.failure(403, "Forbidden")
+            if plan.get("status"):
+                if plan["status"] == 204:
+                    return self.reply(204)
+                return self.failure(plan["status"], plan.get("message", "Not Found"))
+            if "raw" in plan:
+                return self.reply(200, raw=plan["raw"].encode())
+            if "big_mb" in plan:
+                return self.reply(200, raw=b'{"filler":"' + b"x" * (plan["big_mb"] << 20) + b'"}')
+            status, document = answer(match)
+            return self.reply(status, document)
+        return self.failure(404, "Not Found")
+
+    def enrollment(self, data):
+        try:
+            json.loads(data or b"x")
+        except ValueError:
+            return 400, {"messages": [{"content": "Body is not JSON"}]}
+        return 200, {"message": "Enrollment received"}
+
+    def submission(self, match, data):
+        if not self.headers.get("X-EDGAR-LOGIN-CIK"):
+            return 400, {"messages": [{"content": "X-EDGAR-LOGIN-CIK header required"}]}
+        if not data:
+            return 400, {"messages": [{"content": "Submission file required"}]}
+        accession = "0000123456-27-000001"
+        reply = {"locator": "LOC-" + match.group(1) + "-" + match.group(2), "tracking": "TRK-000001"}
+        if match.group(1) == "bulk":
+            reply["responses"] = [{"accessionNumber": accession}]
+        else:
+            reply["accessionNumber"] = accession
+        return 200, reply
+
+    def status_multiple(self, data):
+        try:
+            numbers = json.loads(data).get("accessionNumbers", [])
+        except (ValueError, AttributeError):
+            return 400, {"messages": [{"content": "Body is not JSON"}]}
+        return 200, {"responses": [{"accessionNumber": n, "status": "ACCEPTED"} for n in numbers]}
+
+    do_GET = handle_any
+    do_POST = handle_any
+    do_PUT = handle_any
+    do_DELETE = handle_any
+
+
+def main():
+    global FOLDER
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--port-file", required=True)
+    parser.add_argument("--parent", type=int, required=True)
+    parser.add_argument("--folder", required=True)
+    args = parser.parse_args()
+    FOLDER = args.folder
+    pem, key = make_certificates(FOLDER)
+    write_tokens(FOLDER)
+    server = test_server_life.local_http_server(Handler)
+    context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
+    context.load_cert_chain(pem, key)
+    server.socket = context.wrap_socket(server.socket, server_side=True)
+    test_server_life.serve(server, args.parent, args.port_file)
+
+
+if __name__ == "__main__":
+    main()

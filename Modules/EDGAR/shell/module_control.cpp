@@ -1,0 +1,163 @@
+// The EDGAR library's start-up and module object (see module_control.h):
+// the fallback record filled at load, set_app_data's registrations, the
+// forms version and the Section 16 switch after start-up, the shutdown, and
+// what unloading removes.
+#include "Modules/EDGAR/shell/module_control.h"
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "FrameWork/Support/core/app_control.h"
+#include "FrameWork/Support/core/app_record.h"
+#include "FrameWork/Support/core/app_settings.h"
+#include "FrameWork/Support/core/result_codes.h"
+#include "FrameWork/Support/core/string_pool.h"
+#include "FrameWork/Support/filetypes/file_types.h"
+#include "FrameWork/Support/strings/xstring_append.h"
+#include "Modules/EDGAR/access/sec_man.h"
+#include "Modules/EDGAR/submission/qvxedgar.h"
+#include "Modules/EDGAR/submission/qvxedgar_man.h"
+#include "Modules/EDGAR/shell/edgar_options.h"
+#include "Platform/module_path.h"
+
+namespace qvxedgar_shell {
+const dll_verb_s* verb_table();
+const dll_named_data_s* named_data_table();
+}  // namespace qvxedgar_shell
+
+namespace {
+
+constexpr char LIBRARY_FILE_NAME[] = "qvxedgar.dll";
+constexpr char MODULE_NAME[] = "qvxedgar";
+
+// The record until the host hands over its own: zeroed at load, then given
+// the library's own path and the temporary folder.
+dll_control_s* fallback_record() {
+  static dll_control_s* record = [] {
+    static dll_control_s own{};
+    own.cs_size = APP_RECORD_SIZE;
+    own.hResult = INVALID_HANDLE_VALUE;
+    own.hfADM = INVALID_HANDLE_VALUE;
+    support::set_record_text(own.app_name, "Quorvane DLL");
+    support::set_record_text(own.app_title, "Quorvane DLL");
+    support::set_record_text(own.app_path, platform::module_file_name(reinterpret_cast<const void*>(&fallback_record)));
+    std::string temporary = platform::temp_folder();
+    if (!temporary.empty() && temporary.back() != '/') temporary += '/';
+    support::set_record_text(own.tmp_path, temporary);
+    return &own;
+  }();
+  return record;
+}
+
+dll_control_s* current_record = fallback_record();
+int current_mode = 0;
+qvxedgar_dll_control module_object;
+
+// The mailbox lock file while it is held.
+struct mailbox_lock_s {
+  FILE* file = nullptr;
+  std::string path;
+};
+mailbox_lock_s mailbox_lock;
+
+// Unloading runs once, when the library's statics are destroyed.
+struct unload_guard {
+  ~unload_guard() { qvxedgar_shell::unload_module(); }
+} unload_at_exit;
+
+std::string folder_with_slash(const char* folder) {
+  std::string text = folder ? folder : "";
+  if (!text.empty() && text.back() != '/' && text.back() != '\\') text += '/';
+  return text;
+}
+
+}  // namespace
+
+namespace qvxedgar_shell {
+
+dll_control_s* app_record() { return current_record; }
+int start_mode() { return current_mode; }
+qvxedgar_dll_control& module_control() { return module_object; }
+
+int open_mailbox_lock(const char* cik) {
+  if (mailbox_lock.file) return 0;
+  char folder[EDGAR_PATH_SIZE];
+  {
+    auto_mutex hold(&edgar_prefs::preferences_lock());
+    std::snprintf(folder, sizeof folder, "%s", edgar_prefs::preferences().mailbox_path);
+  }
+  char name[64];
+  std::snprintf(name, sizeof name, "mail%s.chk", cik ? cik : "");
+  mailbox_lock.path = folder_with_slash(folder) + name;
+  mailbox_lock.file = std::fopen(mailbox_lock.path.c_str(), "w");
+  return mailbox_lock.file ? 0 : ERROR_FILE | 5;
+}
+
+bool is_mailbox_lock_open() { return mailbox_lock.file != nullptr; }
+
+void unload_module() {
+  if (mailbox_lock.file) {
+    std::fclose(mailbox_lock.file);
+    mailbox_lock.file = nullptr;
+    std::remove(mailbox_lock.path.c_str());
+  }
+}
+
+}  // namespace qvxedgar_shell
+
+namespace qvxedgar_shell {
+
+int set_app_data(dll_control_s* record, int mode) {
+  // 1. Nothing is registered for a record that is not one.
+  if (const int refused = support::check_app_record(record, LIBRARY_FILE_NAME); refused < 0) return refused;
+  // 2.
+  current_record = record;
+  current_mode = mode;
+  qvxedgar_options& settings = qvxedgar_shell::options();
+  settings.set_mode(mode);
+  // 3.
+  std::snprintf(settings.name, sizeof settings.name, "%s", MODULE_NAME);
+  app_settings::register_dll(&settings);
+  // 4.
+  module_object.verbs = qvxedgar_shell::verb_table();
+  module_object.named_data = qvxedgar_shell::named_data_table();
+  module_object.start(record, LIBRARY_FILE_NAME, MODULE_NAME,
+                      reinterpret_cast<const void*>(&qvxedgar_shell::set_app_data), DLL_VERSION_WORD);
+  // 5. The session manager exists in full operation only.
+  if (mode == 0) sec_man::create();
+  return 0;
+}
+
+}  // namespace qvxedgar_shell
+
+int qvxedgar_dll_control::post_startup() {
+  dll_control_s* record = current_record;
+  // 1. The forms library (it reports its own failure).
+  qvxedgar_man& forms = qvxedgar_man::instance();
+  forms.load_forms_library();
+  // 4. "EDGAR Version:" and the version, each only when it fits.
+  if (xString::cat_with_delimiter(record->sup_version_info, "EDGAR Version:", "; ",
+                                  sizeof record->sup_version_info) >= 0)
+    xString::cat_with_delimiter(record->sup_version_info, forms.get_forms_version(), " ",
+                                sizeof record->sup_version_info);
+  // 5.
+  if (forms.get_allow_legacy_section16()) record->flags |= APP_FLAG_LEGACY_SECTION_16;
+  return 0;
+}
+
+int qvxedgar_dll_control::query_shutdown(char*) { return 0; }
+int qvxedgar_dll_control::pre_destroy() { return 0; }
+int qvxedgar_dll_control::shutdown() { return sec_man::shutdown(); }
+
+int qvxedgar_dll_control::verb_process_command(int, const char*, char*, command_line*) { return 0; }
+
+int qvxedgar_dll_control::get_named_data(int index, const char*, char*, xStringPool* pool) {
+  if (!pool) return 0;
+  switch (index) {
+    case 1: pool->append_string(qvxedgar::EDPCover); break;
+    case 2: pool->append_string(qvxedgar::EDPSeries); break;
+    default: break;
+  }
+  return 0;
+}

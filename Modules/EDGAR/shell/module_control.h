@@ -1,0 +1,48 @@
+// The EDGAR library's start-up in its host and its module object: the
+// record it works on (its own until the host hands over one), the module's
+// registrations, its verbs and named data, the post-start-up work and the
+// shutdown.
+#pragma once
+#include <cstdint>
+
+#include "FrameWork/Support/core/dll_control.h"
+
+struct dll_control_s;
+class command_line;
+class progress;
+
+class qvxedgar_dll_control : public dll_control {
+ public:
+  int post_startup() override;
+  int query_shutdown(char* reason) override;
+  int pre_destroy() override;
+  int shutdown() override;
+  int verb_process_command(int verb_index, const char* verb, char* parameters, command_line* line) override;
+  int get_named_data(int index, const char* name, char* out, xStringPool* pool) override;
+
+  // Set by the verb processor for the duration of one verb.
+  ::progress* current_progress = nullptr;
+  void* current_project = nullptr;
+  command_line* current_command_line = nullptr;
+};
+
+namespace qvxedgar_shell {
+
+// The host's record and the start-up mode (0 full, 1 reduced): 0, or
+// ERROR_PARAMETER after its box when the record is not one. (The forms
+// library's class qvxedgar_man holds no start-up of its own yet.)
+int set_app_data(dll_control_s* record, int mode);
+
+// The record the library works on: its own fallback until set_app_data.
+dll_control_s* app_record();
+int start_mode();
+qvxedgar_dll_control& module_control();
+
+// The mailbox lock file "mail%s.chk" in the mailbox folder, held open
+// while mail is checked for a CIK; removed when the library unloads.
+int open_mailbox_lock(const char* cik);
+bool is_mailbox_lock_open();
+// What unloading the library does (run once by static destruction).
+void unload_module();
+
+}  // namespace qvxedgar_shell

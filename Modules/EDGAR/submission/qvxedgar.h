@@ -1,0 +1,222 @@
+// qvxedgar: one EDGAR submission project in memory. Its header data (form
+// type, filer, contact, fees, series and classes, module references and the
+// form-specific answers) by field, its entry lists, and the operations that
+// clear it, test it for emptiness and change its form.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "Modules/EDGAR/submission/edgar_fields.h"
+
+class elo_dtd;
+class mapped_data;
+class pdb_class;
+
+// The primary filer, and each co-registrant (CoReg) and ABS-EE
+// co-registrant (ABSCo).
+struct qvxedgar_filer_s {
+  char sCIK[11];
+  char sCCC[9];
+  char sNum[18];
+  char siaNum[18];
+  int32_t fFormType;
+  int32_t fFormType2;
+  int32_t bDuty;
+  char sName[151];
+  char sSIC[13];
+  int32_t bEmerging;
+  int32_t bExTransition;
+};
+
+// One module or segment reference (Mods).
+struct qvxedgar_mod_ref_s {
+  int32_t bModule;  // 1 for "M"
+  char sName[16];   // nickname
+  char sCIK[11];
+  char sCCC[9];
+  char sType[21];
+  char sLongName[151];  // comment field Name
+};
+
+// One offering of the fee table (Offers).
+struct qvxedgar_offer_s {
+  char sSecName[113];
+  char sOffering[13];
+  char sAmntPerShare[21];
+  char sPrice[23];
+  int32_t fTypePayment;  // code of list 6830
+};
+
+// One fee offset (Offsets).
+struct qvxedgar_fee_off_s {
+  char sCIK[11];
+  int32_t fFormType;  // code of list 6720
+  char sFileNum[18];
+  char dDate[21];
+  char sAmount[23];
+};
+
+// One line of sales of shares (Shares).
+struct qvxedgar_shares_s {
+  char sSeries[11];
+  char sSalesProceeds[23];
+  char sRedeemedVal[23];
+  char sRedeemedValCur[23];
+  char sRedeemedValPri[23];
+  char sRedeemedValCrd[23];
+  char sNetValue[23];
+  char sFeeAmount[23];
+};
+
+// One series/class pair; NewSer, ExSer and MerSer use the fields their
+// list needs (the target fields only in MerSer).
+struct qvxedgar_series_s {
+  char sSeriesName[151];
+  char sClassName[151];
+  char sSeriesID[11];
+  char sClassID[11];
+  char sGroupID[11];
+  int32_t bUseSeriesForClass;
+  int32_t bUseCompanyForClass;
+  int32_t bUseCompanyForSeries;
+  int32_t bAllSeries;
+  int32_t bAllClass;
+  int32_t fAcqInvComp;  // code of list 6855
+  char sAcqCIK[11];
+  int32_t fTarInvComp;
+  char sTarCIK[11];
+  char sTarSeriesID[11];
+  char sTarClassID[11];
+  char sTarSeriesName[151];
+  char sTarClassName[151];
+};
+
+// A text entry of the lists 429, Groups, SN, Emails and Access.
+struct qvxedgar_text_s {
+  char text[256];
+};
+
+// The scalar fields, by their field keys.
+struct qvxedgar_data_s {
+#define TEXT(key, n, e, g) char key[(n) + 1];
+#define FLAG(key, e, g) int32_t key;
+#define ANSWER(key, e, g) int32_t key;
+#define CODE(key, list, e, g) int32_t key;
+#define CODE_SET(key, list, n, e, g) int32_t key[n];
+#define FORM(key, e, g) int32_t key;
+#include "Modules/EDGAR/submission/edgar_model_fields.inc"
+#undef FORM
+#undef CODE_SET
+#undef CODE
+#undef ANSWER
+#undef FLAG
+#undef TEXT
+};
+
+// Where the model reads the settings and asks the questions that the module
+// shell owns; the shell installs its own at start-up.
+struct qvxedgar_host_s {
+  // A whole-number setting of the module ("Clear Mode"), or the default.
+  int (*get_int_setting)(const char* key, int default_value);
+  // A yes/no question by string id: 6 yes, 7 no.
+  int (*ask_yes_no)(int string_id);
+  // An information message by string id.
+  void (*inform)(int string_id);
+  // Whether the Shift key is held down.
+  int (*is_shift_down)();
+};
+
+class qvxedgar : public qvxedgar_data_s {
+ public:
+  // Section codes: the tab bits of the forms library.
+  static constexpr int SECTION_GENERAL = 0;
+
+  qvxedgar();
+  ~qvxedgar();
+  qvxedgar(const qvxedgar&) = delete;
+  qvxedgar& operator=(const qvxedgar&) = delete;
+
+  int clear_data();
+  int clear_unused_data(int form_index);
+  int is_empty() const;
+  int is_section_empty(int section) const;
+  static int change_form_quest(int quiet);
+  int change_form(int form_index, int quiet);
+  int fix_doctype(int previous_form);
+  int fix_invtype();
+  int data_need_ia_file_number() const;
+  int data_need_ic_file_number() const;
+  static int fix_phone_number(const char* source, char* destination);
+  int load_fix_phone_number();
+
+  // The project's form by name (0, or ERROR_EOD with an empty buffer when
+  // it has none), and set by name (-1 when the name is unknown).
+  int get_form_name(char* buffer, size_t size) const;
+  int set_form_name(const char* name);
+  // The code of a coded element's text, or ERROR_EOD for an element
+  // without a text-to-code rule.
+  static int string_to_flag(unsigned long token, const char* text);
+  // The text of a code: 0, or ERROR_EOD for an element without a
+  // code-to-text rule.
+  static int flag_to_string(unsigned long token, int code, char* buffer, size_t size);
+  // The project-window page of a field: 0, or ERROR_EOD (page -1) when it
+  // has none.
+  int field_to_page(int field, int* page) const;
+  // The check before the confirming-copy option is turned on: 6 allows it.
+  static int confirm_copy_warning();
+
+  // The project whose entries are the submission's documents (not owned
+  // unless `owns_project` is set).
+  void set_project(pdb_class* project, int owned);
+  pdb_class* get_project() const { return project; }
+
+  // Field numbers and element tokens.
+  static int field_to_token(int field, unsigned long* token, unsigned long* parent, int* index);
+  static int token_to_field(unsigned long token, unsigned long parent, int index, int* field);
+
+  // The host of the model's settings and questions (null: the defaults,
+  // settings at their defaults and questions through message boxes).
+  static void set_host(const qvxedgar_host_s* host);
+
+  // The submission DTD, its vocabulary loaded on first use; the reader
+  // takes the root element's namespace declarations into it.
+  static elo_dtd& ldtd();
+
+  // Cover and series named data of the module shell.
+  static char EDPCover[8192];
+  static char EDPSeries[8192];
+
+  uint32_t size_stamp;
+  qvxedgar_filer_s oFiler;
+  std::vector<qvxedgar_filer_s> CoReg;
+  std::vector<qvxedgar_text_s> List429;
+  std::vector<qvxedgar_text_s> Groups;
+  std::vector<qvxedgar_text_s> SN;
+  std::vector<qvxedgar_text_s> Emails;
+  std::vector<qvxedgar_mod_ref_s> Mods;
+  std::vector<qvxedgar_fee_off_s> Offsets;
+  std::vector<qvxedgar_offer_s> Offers;
+  std::vector<qvxedgar_shares_s> Shares;
+  std::vector<qvxedgar_series_s> NewSer;
+  std::vector<qvxedgar_series_s> ExSer;
+  std::vector<qvxedgar_series_s> MerSer;
+  std::vector<qvxedgar_filer_s> ABSCo;
+  std::vector<qvxedgar_text_s> Access;
+
+  mapped_data* document;  // the document being read (the reader's, not owned)
+  uint32_t conflict_choice;      // embedded documents: 0 ask, 1 newer, 2 submission, 3 disk
+  int64_t validated_change_count;  // -1 before the first validation
+  int32_t validation_issues;
+  int32_t document_count;
+
+  // Entries for the lists: cleared records (form types and codes -1).
+  static qvxedgar_filer_s new_filer();
+  static qvxedgar_offer_s new_offer();
+  static qvxedgar_fee_off_s new_fee_offset();
+  static qvxedgar_series_s new_series();
+
+ private:
+  pdb_class* project;
+  int32_t owns_project;
+};
