@@ -19,6 +19,7 @@
 
 #include "Platform/win/handles.h"
 #include "Platform/win/little_endian.h"
+#include "Platform/win/flood_fill.h"
 #include "Platform/win/metafile_recorder.h"
 #include "Platform/win/window.h"
 
@@ -911,6 +912,12 @@ class player {
         RestoreDC(hdc_, relative);
         update_transform();
         return true;
+      }
+      case 53: {  // EXTFLOODFILL
+        if (size < 24) return false;
+        POINT p = map(arg(8), arg(12));
+        select_brush();
+        return ExtFloodFill(hdc_, p.x, p.y, read_u32(r + 16) & 0xFFFFFF, read_u32(r + 20)) != FALSE;
       }
       case 70: {  // GDICOMMENT: kept when played onto a metafile DC
         if (size < 12 || read_u32(r + 8) > size - 12) return false;

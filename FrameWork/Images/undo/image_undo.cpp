@@ -13,6 +13,7 @@
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/ui/progress.h"
 #include "FrameWork/Support/ui/theme.h"
+#include "Platform/win/flood_fill.h"
 #include "Platform/win/window.h"
 #include "Platform/win_error.h"
 
@@ -25,6 +26,7 @@ constexpr DWORD EMR_SETVIEWPORTORGEX_TYPE = 12;
 constexpr DWORD EMR_RESTOREDC_TYPE = 34;
 constexpr DWORD EMR_SETWORLDTRANSFORM_TYPE = 35;
 constexpr DWORD EMR_MODIFYWORLDTRANSFORM_TYPE = 36;
+constexpr DWORD EMR_EXTFLOODFILL_TYPE = 53;
 constexpr char BEGIN_PREFIX[] = "#QVX BEG TRANS ";
 constexpr char END_PREFIX[] = "#QVX END TRANS ";
 constexpr size_t PREFIX_SIZE = 15;
@@ -276,7 +278,15 @@ int image_view::undo_rec_failed(HDC dc, const win::ENHMETARECORD* record) {
         SetGraphicsMode(dc, GM_COMPATIBLE);
       }
       break;
-    default: break;  // flood fills and brushes play through the table already
+    case EMR_EXTFLOODFILL_TYPE:
+      if (record->nSize >= 24) {
+        uint32_t colour = 0, mode = 0;
+        std::memcpy(&colour, bytes + 16, 4);
+        std::memcpy(&mode, bytes + 20, 4);
+        ok = ExtFloodFill(dc, i32(8), i32(12), colour & 0xFFFFFF, mode);
+      }
+      break;
+    default: break;  // brushes are made by the table as it plays
   }
   return ok ? 0 : ERROR_EOD;
 }
