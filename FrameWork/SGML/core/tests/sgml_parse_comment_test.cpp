@@ -22,7 +22,7 @@
 
 namespace {
 
-std::string shown(const char* text, size_t length) {
+std::string comment_bytes(const char* text, size_t length) {
   std::string out;
   for (size_t i = 0; i < length; ++i) {
     const unsigned char c = static_cast<unsigned char>(text[i]);
@@ -37,7 +37,7 @@ std::string shown(const char* text, size_t length) {
   return out;
 }
 
-std::string shown(const char* text) { return text ? shown(text, std::strlen(text)) : std::string("(null)"); }
+std::string comment_bytes(const char* text) { return text ? comment_bytes(text, std::strlen(text)) : std::string("(null)"); }
 
 // The comment fixtures: each is walked whole.
 const char* const comment_documents[] = {
@@ -99,11 +99,11 @@ class CommentWalk : public ::testing::Test {
       EXPECT_EQ(std::string(buffer.data() + size, 32), std::string(32, '~'));
       out << "item " << p.item_type << " " << std::hex << p.item_result << std::dec << " " << p.item_start_x << ","
           << p.item_start_y << "-" << p.item_end_x << "," << p.item_end_y << " ["
-          << shown(buffer.data(), static_cast<size_t>(p.item_length)) << "]\n";
+          << comment_bytes(buffer.data(), static_cast<size_t>(p.item_length)) << "]\n";
       if (p.item_type == SPI_TYPE_TAG && e.data.element == TOKEN_MARKUP_COMMENT) {
         for (int i = 0; i < e.data.parameter_count; ++i) {
           const sgml_parameter_s& s = e.data.parameters[i];
-          out << "  pair [" << shown(e.get_string_pointer(s.token)) << "] [" << shown(e.get_string_pointer(s.value))
+          out << "  pair [" << comment_bytes(e.get_string_pointer(s.token)) << "] [" << comment_bytes(e.get_string_pointer(s.value))
               << "] " << s.column << " " << s.line_offset << "\n";
         }
         out << "  errors " << e.get_error_count() << "\n";
@@ -116,7 +116,7 @@ class CommentWalk : public ::testing::Test {
     for (int mode = 0; mode < 4; ++mode) {
       for (const char* text : comment_documents) {
         for (int size : {4096, 7, 16, 19, 33, 64}) {
-          all += "== mode " + std::to_string(mode) + " size " + std::to_string(size) + " " + shown(text) + "\n";
+          all += "== mode " + std::to_string(mode) + " size " + std::to_string(size) + " " + comment_bytes(text) + "\n";
           sgml_parse p;
           p.set_sgml_element_class(&e);
           EXPECT_EQ(p.set_comment_mode(mode), 0);
