@@ -187,6 +187,8 @@ LIBRARY_LAYERS = {
     ],
 }
 
+LIBRARY_LAYERS["Clipboard"] = [("module",), ("resources",)]  # start-up and copy_paste; temporary files
+
 # The EDGAR module's folders, lowest first: each may include those before it.
 EDGAR_LAYERS = ("submission", "access", "shell")
 

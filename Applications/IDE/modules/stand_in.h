@@ -16,7 +16,6 @@ int start_stand_in(dll_control_s* record, dll_control* descriptor, const char* d
 
 namespace dragdrop { int set_app_data(dll_control_s* record); }
 namespace images { int set_app_data(dll_control_s* record); }
-namespace copy_paste { int set_app_data(dll_control_s* record); }
 namespace tools { int set_app_data(dll_control_s* record); }
 // The help files and the validators of the tools library: the stand-ins
 // keep nothing and answer 0 (a validator: "not supported").
