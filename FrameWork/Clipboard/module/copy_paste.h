@@ -11,6 +11,7 @@ struct dll_control_s;
 class dll_control;
 class edit_data_exchange;
 class log;
+class progress;
 
 namespace clip {
 
@@ -46,6 +47,13 @@ class copy_paste : public clipboard {
   static int set_app_data(dll_control_s* record);
 
   virtual int cps_get_formats(int mode, cb_enum_data_s* data, int* count, int flags);
+
+  // Plain text: the selection out as text with the control record, and
+  // clipboard text in at the caret or over the selection, as running text
+  // or as a column block. column and line receive the caret after a paste.
+  int copy_ansi(edit_data_exchange* edx, progress* progress_object);
+  int paste_ansi(edit_data_exchange* edx, int* column, int* line, int reserved);
+  int clear_select(edit_data_exchange* edx);
 
   // The process-wide table of temporary resource files.
   int arm_add_file(cb_arm_entry_s* entry, int* index);
