@@ -18,7 +18,6 @@ namespace {
 
 constexpr char PLACEHOLDER = 0x08;
 constexpr uint32_t COPY_SEGMENT_FLAGS = 0x8B;  // CR LF line ends, own sized buffer
-constexpr int MAX_READ_SIZE = 0xFFFFF;
 
 bool copy_reported = false;
 bool paste_reported = false;
@@ -222,7 +221,6 @@ int copy_paste::paste_ansi(edit_data_exchange* edx, int* column, int* line, int 
   if (got < 0) text.clear();
   close();
   text.resize(std::strlen(text.c_str()));
-  if (text.size() > static_cast<size_t>(MAX_READ_SIZE) * 64) text.resize(static_cast<size_t>(MAX_READ_SIZE) * 64);
   const bool tabbed = document->is_tabbed() != 0;
   // 7.
   int at_column = 0, at_line = 0;
