@@ -261,6 +261,7 @@ int copy_paste::paste_ansi(edit_data_exchange* edx, int* column, int* line, int 
     return 0;
   }
   // Column paste.
+  if (at_line < 0 || at_line > document->line_count || at_column < 0) return ERROR_PARAMETER;
   const int display = display_column(document, at_line, at_column);
   const int width = tab_width(document);
   std::vector<clip_line> lines = split_lines(text, tabbed ? 0 : width);

@@ -200,12 +200,27 @@ TEST_F(PlainText, ColumnPaste) {
   }
 }
 
-TEST_F(PlainText, PasteInAnotherSelectMode) {
-  put_text("x", false);
-  sheet s("alpha");
-  s.exchange.select_mode = 2;
-  EXPECT_EQ(object.paste_ansi(&s.exchange, nullptr, nullptr, 0), ERROR_CONDITION);
-  EXPECT_EQ(s.text(), "alpha");
+TEST_F(PlainText, RefusedPastesLeaveTheDocument) {
+  struct row {
+    const char* name;
+    int mode, column, line;
+    bool block;
+    int result;
+  } rows[] = {
+      {"another select mode", 2, 0, 0, false, ERROR_CONDITION},
+      {"block at a negative caret", 0, -3, 0, true, ERROR_PARAMETER},
+      {"block past the document", 0, 0, 7, true, ERROR_PARAMETER},
+  };
+  for (const row& r : rows) {
+    SCOPED_TRACE(r.name);
+    put_text("x\r\n", r.block);
+    sheet s("alpha");
+    s.exchange.select_mode = r.mode;
+    s.exchange.caret_column = r.column;
+    s.exchange.caret_line = r.line;
+    EXPECT_EQ(object.paste_ansi(&s.exchange, nullptr, nullptr, 0), r.result);
+    EXPECT_EQ(s.text(), "alpha");
+  }
 }
 
 TEST_F(PlainText, NoTextOnTheClipboard) {
