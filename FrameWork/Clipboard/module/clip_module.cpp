@@ -44,6 +44,20 @@ dll_control& module_object() { return module_descriptor; }
 
 void process_detach() { copy_paste::arm_destroy(); }
 
+namespace {
+char folded(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+}  // namespace
+
+bool equal_no_case(const char* a, const char* b, size_t length) {
+  for (size_t n = 0; n < length; ++n) {
+    if (folded(a[n]) != folded(b[n])) return false;
+    if (a[n] == 0) return true;
+  }
+  return true;
+}
+
+bool equal_no_case(const char* a, const char* b) { return equal_no_case(a, b, SIZE_MAX); }
+
 }  // namespace clip
 
 int copy_paste::set_app_data(dll_control_s* record) {

@@ -2,6 +2,7 @@
 // one command: copy_paste (plain text, the temporary resource files), and the
 // insert hook of the HTML paste; the library's record and start-up.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 
 #include "FrameWork/Support/ui/clipboard.h"
@@ -27,6 +28,10 @@ dll_control_s* app();
 dll_control& module_object();
 // What the library does when it is unloaded: the temporary resource files go.
 void process_detach();
+// Texts compared with ASCII letters folded (no locale); the prefix form
+// compares the first `length` bytes.
+bool equal_no_case(const char* a, const char* b);
+bool equal_no_case(const char* a, const char* b, size_t length);
 
 }  // namespace clip
 

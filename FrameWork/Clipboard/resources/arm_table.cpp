@@ -116,7 +116,7 @@ int copy_paste::arm_add_file(cb_arm_entry_s* entry, int* index) {
 int copy_paste::arm_find_file(HWND owner, const char* source_name, int* index) {
   if (source_name == nullptr) return ERROR_EOD;
   for (int n = 0; n < slot_count(); ++n) {
-    if (!in_use(n) || slot(n)->owner != owner || strcasecmp(slot(n)->source, source_name) != 0) continue;
+    if (!in_use(n) || slot(n)->owner != owner || !clip::equal_no_case(slot(n)->source, source_name)) continue;
     if (index != nullptr) *index = n;
     return 0;
   }
@@ -126,7 +126,7 @@ int copy_paste::arm_find_file(HWND owner, const char* source_name, int* index) {
 int copy_paste::arm_find_temp_name(const char* temp_name, int* index) {
   if (temp_name == nullptr) return ERROR_EOD;
   for (int n = 0; n < slot_count(); ++n) {
-    if (!in_use(n) || strcasecmp(slot(n)->temp_name, temp_name) != 0) continue;
+    if (!in_use(n) || !clip::equal_no_case(slot(n)->temp_name, temp_name)) continue;
     if (index != nullptr) *index = n;
     return 0;
   }
