@@ -226,6 +226,7 @@ class qvxedgar : public qvxedgar_data_s {
   int sf_items_data(qvxedgar_save_data_s* save) const;
   int sf_items2_data(qvxedgar_save_data_s* save) const;
   int sf_notifications_data(qvxedgar_save_data_s* save) const;
+  int sf_notifications_data_16(qvxedgar_save_data_s* save) const;
   int sf_filer_data(qvxedgar_save_data_s* save, const qvxedgar_filer_s& filer, int relationship, int form_type,
                     int emerging) const;
   int sf_coreg_data(qvxedgar_save_data_s* save) const;

@@ -63,6 +63,19 @@ int qvxedgar::sf_notifications_data(qvxedgar_save_data_s* save) const {
   });
 }
 
+// Section 16: the same addresses in that family's own elements, in the
+// namespace current on entry.
+int qvxedgar::sf_notifications_data_16(qvxedgar_save_data_s* save) const {
+  if (Emails.empty()) return 0;
+  return section(save, elo_tag::notificationAddresses, 0, [&] {
+    for (const qvxedgar_text_s& address : Emails) {
+      int result = sf_data_element(save, elo_tag::notificationEmailAddress, address.text);
+      if (result < 0) return result;
+    }
+    return 0;
+  });
+}
+
 int qvxedgar::sf_filer_data(qvxedgar_save_data_s* save, const qvxedgar_filer_s& filer, int relationship,
                             int form_type, int emerging) const {
   const qvxedgar_man& forms = qvxedgar_man::instance();

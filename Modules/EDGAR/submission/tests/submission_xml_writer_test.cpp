@@ -181,6 +181,45 @@ TEST_F(SubmissionXmlWriter, SectionsAndTheirEmptyForms) {
   EXPECT_EQ(written(), "");
 }
 
+TEST_F(SubmissionXmlWriter, NotificationAddressesOfBothFamilies) {
+  // Left out while the list is empty, in either form. The filter is off
+  // here: the fixture's 10-K does not carry the e-mail list.
+  save->write_all = 1;
+  save->name_space = 0;
+  ASSERT_EQ(model.sf_notifications_data_16(save.get()), 0);
+  EXPECT_EQ(written(), "");
+  model.Emails.push_back({"a@example.com"});
+  model.Emails.push_back({"b&c@example.com"});
+  struct Case {
+    const char* family;
+    int (qvxedgar::*write)(qvxedgar_save_data_s*) const;
+    uint32_t name_space;
+    int write_all;
+    std::string text;
+  };
+  const Case cases[] = {
+      {"ordinary", &qvxedgar::sf_notifications_data, NS_COR, 1,
+       "  <cor:notifications>\r\n"
+       "    <com:internetNotificationAddress>a@example.com</com:internetNotificationAddress>\r\n"
+       "    <com:internetNotificationAddress>b&amp;c@example.com</com:internetNotificationAddress>\r\n"
+       "  </cor:notifications>\r\n"},
+      // Section 16 has no prefix and its own element names, in list order.
+      {"Section 16", &qvxedgar::sf_notifications_data_16, 0, 1,
+       "  <notificationAddresses>\r\n"
+       "    <notificationEmailAddress>a@example.com</notificationEmailAddress>\r\n"
+       "    <notificationEmailAddress>b&amp;c@example.com</notificationEmailAddress>\r\n"
+       "  </notificationAddresses>\r\n"},
+  };
+  for (const Case& c : cases) {
+    save->name_space = c.name_space;
+    save->write_all = c.write_all;
+    ASSERT_EQ((model.*c.write)(save.get()), 0) << c.family;
+    EXPECT_EQ(save->name_space, c.name_space) << c.family;
+    EXPECT_EQ(written(), c.text) << c.family;
+  }
+  EXPECT_EQ(platform::ui_box_count(), 0u);
+}
+
 TEST_F(SubmissionXmlWriter, FilerBlock) {
   qvxedgar_filer_s filer = qvxedgar::new_filer();
   std::strcpy(filer.sCIK, "0000021076");
@@ -336,6 +375,8 @@ TEST(SubmissionXmlTokens, NameTheVocabularysElements) {
       {"internetNotificationAddress", elo_tag::internetNotificationAddress}, {"item", elo_tag::item},
       {"items", elo_tag::items}, {"itemsType2", elo_tag::itemsType2}, {"itemType2", elo_tag::itemType2},
       {"liveTestFlag", elo_tag::liveTestFlag}, {"notifications", elo_tag::notifications},
+      {"notificationAddresses", elo_tag::notificationAddresses},
+      {"notificationEmailAddress", elo_tag::notificationEmailAddress},
       {"overrideInternetFlag", elo_tag::overrideInternetFlag}, {"returnCopyFlag", elo_tag::returnCopyFlag},
       {"serialFlag", elo_tag::serialFlag}, {"sroId", elo_tag::sroId}, {"sros", elo_tag::sros},
       {"submissionType", elo_tag::submissionType},
