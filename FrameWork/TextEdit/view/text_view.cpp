@@ -113,7 +113,9 @@ int text_view::wm_size(int width, int height) {
   visible_columns = char_width > 0 ? (text_width > 0 ? text_width : 0) / char_width : 0;
   view_area.bottom_line = view_area.top_line + visible_lines;
   view_area.right_column = view_area.left_column + visible_columns;
-  return create_screen_map();
+  const int result = create_screen_map();
+  reset_scroll_bars(true);
+  return result;
 }
 
 bool text_view::workers_allowed() const {

@@ -18,6 +18,7 @@
 #include "Platform/win_types.h"
 
 class preformat;
+struct tv_position_s;
 
 constexpr UINT WM_SET_MAP_CLASS = 2310;
 constexpr UINT WM_GET_VIEW_AREA = 2330;
@@ -182,6 +183,21 @@ class text_view : public vic {
   void* hooks[TV_HOOK_COUNT] = {};
   int32_t availability_mask = 0;
 
+  // ---- Private messages and scrolling ----
+  // Answers a private message of the edit window; false when it is not one.
+  bool private_message(UINT message, WPARAM wparam, LPARAM lparam, LRESULT* answer);
+  // WM_VSCROLL (vertical) or WM_HSCROLL with the scroll-bar request.
+  int scroll(bool vertical, int request);
+  // Positions of both bars, with ranges and pages when asked (the bars are
+  // fetched from the container the first time).
+  void reset_scroll_bars(bool ranges);
+  int line_total() const;
+  int widest_line() const;
+
  private:
   int create_screen_map();
+  void repaint();
+  LRESULT edit_flag_request(WPARAM wparam, LPARAM lparam);
+  LRESULT set_marker(const tv_position_s* position);
+  LRESULT set_top_left(WPARAM wparam, const tv_position_s* position);
 };
