@@ -90,6 +90,7 @@ int text_view::wm_create(HWND window, const CREATESTRUCTA* create) {
 }
 
 int text_view::wm_ncdestroy() {
+  hide_caret();
   if (document != nullptr && document != &own_document) document->remove_window(own_window);
   if ((document_flags & TVD_OWNED) && document != nullptr && document != &own_document) {
     document->close();

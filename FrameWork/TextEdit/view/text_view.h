@@ -48,6 +48,10 @@ constexpr uint32_t TVE_SPELL_CHECK = 0x400;
 constexpr uint32_t TVE_CARET_HIGHLIGHT = 0x800;
 constexpr uint32_t TVE_SPELL_STARTED = 0x4000;
 
+// window_flags
+constexpr uint32_t TVW_FOCUSED = 0x2;
+constexpr uint32_t TVW_NO_FRAME_NOTICES = 0x100000;
+
 // document_flags
 constexpr uint32_t TVD_ATTACHED = 0x1;
 constexpr uint32_t TVD_DETACHED = 0x2;
@@ -194,9 +198,34 @@ class text_view : public vic {
   int line_total() const;
   int widest_line() const;
 
+  // ---- Caret, cells into view, linked page view ----
+  void show_caret();
+  void hide_caret();
+  void update_caret_if_focused();
+  // The cell {column, line} (null or -1: the caret's) brought into view;
+  // the scroll-out bits, 0 when nothing moved.
+  int scroll_into_view(const tv_position_s* cell);
+  // A caret off the shown area goes that many lines below the top.
+  void scroll_to_caret(int lines_above);
+  // Invalidates the whole window and paints it at once.
+  void repaint();
+  void recalc_layout();
+  void notify_position();
+  int set_marker_position(int column, int line);
+  int sync_linked_view(int column, int line, int mode);
+  int scroll_out_bits(int column, int line) const;
+  // The caret's width: a third of a cell inserting, the cell overwriting.
+  int caret_width() const;
+  LRESULT set_caret_position(WPARAM mode, const tv_position_s* position);
+  LRESULT position_from_partner(const tv_position_s* position);
+  void wm_setfocus();
+  void wm_killfocus();
+
  private:
   int create_screen_map();
-  void repaint();
+  void invalidate();
+  int horizontal_shift(int column, int bits, int left_margin) const;
+  void apply_shift(int64_t top, int64_t left);
   LRESULT edit_flag_request(WPARAM wparam, LPARAM lparam);
   LRESULT set_marker(const tv_position_s* position);
   LRESULT set_top_left(WPARAM wparam, const tv_position_s* position);

@@ -9,6 +9,7 @@
 #include "FrameWork/TextEdit/options/tv_strings.h"
 #include "FrameWork/TextEdit/view/text_view.h"
 #include "FrameWork/TextEdit/view/tv_messages.h"
+#include "Platform/win/input.h"
 #include "Platform/win/message.h"
 #include "Platform/win/window.h"
 
@@ -35,8 +36,6 @@ int text_view::line_total() const { return document != nullptr ? document->line_
 int text_view::widest_line() const {
   return document != nullptr && document->longest_line > 0 ? document->longest_line : 0;
 }
-
-void text_view::repaint() { InvalidateRect(own_window, nullptr, FALSE); }
 
 void text_view::reset_scroll_bars(bool ranges) {
   if (ranges && vertical_scroll_bar == nullptr && horizontal_scroll_bar == nullptr && parent_window != nullptr &&
@@ -101,8 +100,9 @@ int text_view::scroll(bool vertical, int request) {
     view_area.right_column = view_area.left_column + visible_columns;
   }
   // 3.
-  repaint();
+  invalidate();
   reset_scroll_bars(false);
+  update_caret_if_focused();
   if (document != nullptr) document->tickle_view_activity();
   return 0;
 }
@@ -115,21 +115,15 @@ LRESULT text_view::edit_flag_request(WPARAM wparam, LPARAM lparam) {
     case TV_FLAGS_TOGGLE: edit_flags ^= mask; break;
     default: break;
   }
-  if (lparam != TV_FLAGS_READ) repaint();
+  if (lparam != TV_FLAGS_READ) invalidate();
   return static_cast<LRESULT>((edit_flags & mask) | 0x1000u);
 }
 
 LRESULT text_view::set_marker(const tv_position_s* position) {
-  if (position == nullptr || position->column == -1 || position->line == -1) {
-    marker_shown = 0;
-  } else {
-    if (position->column < 0 || position->column > TV_LAST_COLUMN) return TV_BAD_COLUMN;
-    if (position->line < 0 || position->line >= line_total()) return TV_BAD_LINE;
-    marker_line = position->line;
-    marker_column = position->column;
-    marker_shown = 1;
-  }
-  repaint();
+  const int result = position == nullptr ? set_marker_position(-1, -1)
+                                         : set_marker_position(position->column, position->line);
+  if (result < 0) return result;
+  invalidate();
   return TV_HANDLED;
 }
 
@@ -141,8 +135,9 @@ LRESULT text_view::set_top_left(WPARAM wparam, const tv_position_s* position) {
     view_area.top_line = position->line;
     view_area.bottom_line = view_area.top_line + visible_lines;
     view_area.right_column = view_area.left_column + visible_columns;
-    if (wparam == 0) repaint();
+    if (wparam == 0) invalidate();
     reset_scroll_bars(false);
+    update_caret_if_focused();
   }
   return TV_REFUSED;
 }
@@ -172,6 +167,9 @@ bool text_view::private_message(UINT message, WPARAM wparam, LPARAM lparam, LRES
       }
       return true;
     }
+    case WM_EDIT_SET_CARET_POS:
+      result = set_caret_position(wparam, reinterpret_cast<const tv_position_s*>(lparam));
+      return true;
     case TVM_SET_TOP_LEFT: result = set_top_left(wparam, reinterpret_cast<const tv_position_s*>(lparam)); return true;
     case WM_EDIT_SET_MARKER_POS: result = set_marker(reinterpret_cast<const tv_position_s*>(lparam)); return true;
     case WM_EDIT_SET_NEXT_X_POS:
@@ -187,7 +185,7 @@ bool text_view::private_message(UINT message, WPARAM wparam, LPARAM lparam, LRES
       // wparam the first changed line, lparam the last.
       if (view_area.bottom_line == 0 ||
           (lparam >= view_area.top_line && static_cast<LPARAM>(view_area.bottom_line) >= static_cast<LPARAM>(wparam)))
-        repaint();
+        invalidate();
       result = 0;
       return true;
     case WM_UPDATE_WINDOW: InvalidateRect(own_window, nullptr, TRUE); result = 0; return true;
@@ -201,6 +199,14 @@ bool text_view::private_message(UINT message, WPARAM wparam, LPARAM lparam, LRES
       return true;
     case TVM_PARTNER_SIZE:
       link_visible = (LOWORD(wparam) != 0 && HIWORD(wparam) != 0) ? 1 : 0;
+      if (link_visible) sync_linked_view(-1, -1, 1);
+      else sync_linked_view(0, 0, 0);
+      result = TV_HANDLED;
+      return true;
+    case TVM_PARTNER_POSITION: result = position_from_partner(reinterpret_cast<const tv_position_s*>(wparam)); return true;
+    case WM_MDI_PARTITION_CHANGED:
+      if (lparam == 1) SetFocus(own_window);
+      notify_position();
       result = TV_HANDLED;
       return true;
     default: return false;

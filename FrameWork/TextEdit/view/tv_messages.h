@@ -39,6 +39,12 @@ constexpr UINT TVM_PARTNER_SIZE = 2690;
 constexpr UINT TVM_PARTNER_POSITION = 2692;
 constexpr UINT TVM_PARTNER_SELECTION = 2694;
 
+// The frame's position notice: lparam {column + 1, native column + 1, line + 1}.
+constexpr UINT WM_POSITION_NOTIFY = 2364;
+
+// Scroll-out bits of a cell against the shown area.
+constexpr int TV_OUT_ABOVE = 0x1, TV_OUT_BELOW = 0x2, TV_OUT_LEFT = 0x10, TV_OUT_RIGHT = 0x20;
+
 // The highest column a position may name.
 constexpr int TV_LAST_COLUMN = 1048575;
 

@@ -176,6 +176,12 @@ LRESULT text_view::window_procedure(HWND window, UINT message, WPARAM wparam, LP
     case WM_HSCROLL:
       view->scroll(message == WM_VSCROLL, LOWORD(wparam));
       return DefWindowProcA(window, message, wparam, lparam);
+    case WM_SETFOCUS:
+      view->wm_setfocus();
+      return 0;
+    case WM_KILLFOCUS:
+      view->wm_killfocus();
+      return DefWindowProcA(window, message, wparam, lparam);
     case WM_LBUTTONUP:
       view->window_flags &= ~0x10000u;
       return DefWindowProcA(window, message, wparam, lparam);
