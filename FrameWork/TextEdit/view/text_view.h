@@ -17,8 +17,21 @@
 #include "Platform/win/win_defs.h"
 #include "Platform/win_types.h"
 
+#include <string>
+
 class preformat;
 struct tv_position_s;
+struct edx_select_s;
+
+// Select modes.
+constexpr int EDO_NOT_SELECTED = 0, EDO_LINEAR_SELECT = 1, EDO_BLOCK_SELECT = 2, EDO_ARRAY_SELECT = 3,
+              EDO_OBJECT_SELECT = 4;
+
+// The selection a linked page view sends (2694) and is sent.
+struct tv_linked_selection_s {
+  edx_select_s* entries;
+  int32_t count, mode, clue, no_repaint, native;
+};
 
 constexpr UINT WM_SET_MAP_CLASS = 2310;
 constexpr UINT WM_GET_VIEW_AREA = 2330;
@@ -216,14 +229,38 @@ class text_view : public vic {
   int scroll_out_bits(int column, int line) const;
   // The caret's width: a third of a cell inserting, the cell overwriting.
   int caret_width() const;
-  LRESULT set_caret_position(WPARAM mode, const tv_position_s* position);
   LRESULT position_from_partner(const tv_position_s* position);
   void wm_setfocus();
+
+  // ---- Selection ----
+  int normalize_select_area(edx_select_s* area);
+  // 0 not selected, 1 linear, 2 block, 3 array; edge 1 on a zero-width block.
+  int select_hit_test(int column, int line, int* edge);
+  int select_word(int column, int line);
+  int select_sentence();
+  int select_block();
+  int select_line(int line, int repaint_flag);
+  int select_all();
+  int select_linear_area(const edx_select_s* area, int repaint_flag);
+  int clear_selection(int repaint_flag);
+  // WM_EDIT_SET_CARET_POS: scroll mode 1 into view, 2 the line centred.
+  int move_caret(int column, int line, int scroll_mode);
+  LRESULT edit_select(WPARAM wparam, LPARAM lparam);
+  int set_linked_selection(const tv_linked_selection_s* record);
+  int select_areas_to_realized();
+  int select_status_text(const char* name, char* out, size_t size) const;
+  int show_select_status(const char* name);
+  // The line with tabs expanded (0x08 after each tab up to its stop).
+  int read_realized(int line, std::string* text);
+  int realized_length(int line);
+  edx_select_s* areas();
   void wm_killfocus();
 
  private:
   int create_screen_map();
   void invalidate();
+  int ensure_areas(int count);
+  void set_linear(int start_line, int start_column, int end_line, int end_column);
   int horizontal_shift(int column, int bits, int left_margin) const;
   void apply_shift(int64_t top, int64_t left);
   LRESULT edit_flag_request(WPARAM wparam, LPARAM lparam);

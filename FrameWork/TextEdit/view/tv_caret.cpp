@@ -218,19 +218,6 @@ int text_view::sync_linked_view(int column, int line, int mode) {
   return 0;
 }
 
-LRESULT text_view::set_caret_position(WPARAM mode, const tv_position_s* position) {
-  if (position != nullptr) {
-    const int lines = line_total();
-    caret_line = std::clamp(position->line, 0, lines > 0 ? lines - 1 : 0);
-    caret_column = std::clamp(position->column, 0, TV_LAST_COLUMN);
-  }
-  int bits = 0;
-  if (mode == 0) bits = scroll_into_view(nullptr);
-  else scroll_to_caret(static_cast<int>(std::min<WPARAM>(mode, static_cast<WPARAM>(std::max(visible_lines, 0)))));
-  update_caret_if_focused();
-  return TV_HANDLED | bits;
-}
-
 LRESULT text_view::position_from_partner(const tv_position_s* position) {
   if (position == nullptr) return TV_BAD_POINTER;
   const int marked = set_marker_position(position->column, position->line);

@@ -167,9 +167,25 @@ bool text_view::private_message(UINT message, WPARAM wparam, LPARAM lparam, LRES
       }
       return true;
     }
-    case WM_EDIT_SET_CARET_POS:
-      result = set_caret_position(wparam, reinterpret_cast<const tv_position_s*>(lparam));
+    case WM_EDIT_SET_CARET_POS: {
+      const auto* to = reinterpret_cast<const tv_position_s*>(lparam);
+      const int moved = to != nullptr ? move_caret(to->column, to->line, static_cast<int>(wparam))
+                                      : move_caret(caret_column, caret_line, static_cast<int>(wparam));
+      result = moved < 0 ? moved : (TV_HANDLED | moved);
       return true;
+    }
+    case TVM_SELECT_LINE:
+    case WM_EDIT_SELECT_LINE: {
+      const int selected = select_line(static_cast<int>(lparam), 1);
+      result = selected < 0 ? selected : (TV_HANDLED | selected);
+      return true;
+    }
+    case WM_EDIT_SELECT: result = edit_select(wparam, lparam); return true;
+    case TVM_PARTNER_SELECTION: {
+      const int set = set_linked_selection(reinterpret_cast<const tv_linked_selection_s*>(wparam));
+      result = set < 0 ? set : TV_HANDLED;
+      return true;
+    }
     case TVM_SET_TOP_LEFT: result = set_top_left(wparam, reinterpret_cast<const tv_position_s*>(lparam)); return true;
     case WM_EDIT_SET_MARKER_POS: result = set_marker(reinterpret_cast<const tv_position_s*>(lparam)); return true;
     case WM_EDIT_SET_NEXT_X_POS:

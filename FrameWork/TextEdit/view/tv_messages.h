@@ -22,6 +22,8 @@ constexpr UINT WM_EDIT_GET_CARET_POS = 2432;
 constexpr UINT WM_EDIT_SET_CARET_POS = 2436;
 // Scroll so that lparam's {column, line} is the top-left cell.
 constexpr UINT TVM_SET_TOP_LEFT = 2440;
+constexpr UINT TVM_SELECT_LINE = 2444;
+constexpr UINT WM_EDIT_SELECT_LINE = 2456;
 constexpr UINT WM_EDIT_GET_EDX = 2442;
 constexpr UINT WM_EDIT_SET_EDX = 2450;
 constexpr UINT WM_EDIT_SET_MARKER_POS = 2454;

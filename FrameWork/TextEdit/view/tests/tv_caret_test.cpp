@@ -173,15 +173,33 @@ TEST_F(TextViewCaret, TheCaretIsMovedByMessageAndScrolledTo) {
   fill(100, std::string(400, 'x'));
   show_area(40, 0, 80, 20);
   tv_position_s to{10, 3};
-  EXPECT_EQ(SendMessageA(window, WM_EDIT_SET_CARET_POS, 0, reinterpret_cast<LPARAM>(&to)), 0x20000000 | 0x10);
+  // Scroll mode 1 brings the caret into view: back to column 0.
+  EXPECT_EQ(SendMessageA(window, WM_EDIT_SET_CARET_POS, 1, reinterpret_cast<LPARAM>(&to)), 0x20000000);
   EXPECT_EQ(view->caret_column, 10);
   EXPECT_EQ(view->view_area.left_column, 0);
-  // Out-of-range positions are clamped into the document.
-  for (const auto& [position, column, line] : std::vector<std::tuple<tv_position_s, int, int>>{
-           {{-4, -9}, 0, 0}, {{5, 100}, 5, 99}, {{INT32_MAX, INT32_MAX}, 1048575, 99}}) {
-    EXPECT_GE(SendMessageA(window, WM_EDIT_SET_CARET_POS, 0, reinterpret_cast<LPARAM>(&position)), 0x20000000);
-    EXPECT_EQ(view->caret_column, column);
-    EXPECT_EQ(view->caret_line, line);
+  // Mode 2 centres the line when it is off the shown area; 0 does not scroll.
+  to = {0, 90};
+  EXPECT_EQ(SendMessageA(window, WM_EDIT_SET_CARET_POS, 0, reinterpret_cast<LPARAM>(&to)), 0x20000000);
+  EXPECT_EQ(view->view_area.top_line, 0);
+  EXPECT_EQ(SendMessageA(window, WM_EDIT_SET_CARET_POS, 2, reinterpret_cast<LPARAM>(&to)), 0x20000000);
+  EXPECT_EQ(view->view_area.top_line, 80);
+  // Bad positions are refused and leave the caret; a long column is cut.
+  struct row {
+    tv_position_s position;
+    LRESULT answer;
+    int column, line;
+  } rows[] = {{{-4, 5}, static_cast<int32_t>(0x80000000u), 0, 90},
+              {{5, -9}, static_cast<int32_t>(0x80000000u), 0, 90},
+              {{5, 101}, static_cast<int32_t>(0x80000000u), 0, 90},
+              {{5, 100}, static_cast<int32_t>(0x80000000u), 0, 90},
+              {{0, 100}, 0x20000000, 0, 100},
+              {{INT32_MAX, 99}, 0x20000000, 400, 99},
+              {{0, INT32_MAX}, static_cast<int32_t>(0x80000000u), 400, 99}};
+  for (const row& r : rows) {
+    EXPECT_EQ(SendMessageA(window, WM_EDIT_SET_CARET_POS, 0, reinterpret_cast<LPARAM>(&r.position)), r.answer)
+        << r.position.column << "," << r.position.line;
+    EXPECT_EQ(view->caret_column, r.column);
+    EXPECT_EQ(view->caret_line, r.line);
   }
   // scroll_to_caret puts the caret line that many lines below the top.
   show_area(0, 0, 80, 20);
