@@ -6,6 +6,7 @@
 
 #include "FrameWork/Frame/views/edit_manager.h"
 #include "FrameWork/Frame/views/mdi_messages.h"
+#include "FrameWork/Support/ui/menu_support.h"  // WM_GET_FIND_STRING
 #include "Platform/win/win_defs.h"
 
 constexpr LRESULT TV_HANDLED = 0x20000000;
@@ -33,7 +34,6 @@ constexpr UINT TVM_IGNORED_2470 = 2470;
 constexpr UINT WM_UPDATE_WINDOW = 2472;
 constexpr UINT WM_EDIT_CLEAR = 2480;
 constexpr UINT WM_EDIT_SELECT = 2482;
-constexpr UINT WM_GET_FIND_STRING = 2484;
 constexpr UINT TVM_GET_PREFORMAT = 2486;
 // Linked page view.
 constexpr UINT TVM_LINK = 2688;
