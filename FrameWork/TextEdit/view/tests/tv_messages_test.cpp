@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "FrameWork/Support/core/mb.h"
+#include "FrameWork/Support/documents/edit_data_exchange.h"
 #include "FrameWork/Support/ui/wfc.h"
 #include "FrameWork/TextEdit/options/textview_base.h"
 #include "FrameWork/TextEdit/options/tv_options.h"
@@ -365,6 +366,46 @@ TEST_F(TextViewMessages, QuietMessagesAndLinkBookkeeping) {
   for (const row& r : rows) {
     EXPECT_EQ(SendMessageA(window, TVM_PARTNER_SIZE, r.size, 0), 0x20000000);
     EXPECT_EQ(view->link_visible, r.visible) << std::hex << r.size;
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// Extreme numbers in every number-carrying private message, and records
+// holding them in the pointer-carrying ones: the area and the caret stay
+// inside the document and nothing reads past a line.
+TEST_F(TextViewMessages, ExtremeNumbersKeepTheViewInsideTheDocument) {
+  fill(30, std::string(50, '\t'));
+  const int64_t numbers[] = {0, -1, 1, INT32_MAX, INT32_MIN, 1048575, 1048576, -1048576, 29, 30};
+  for (int64_t a : numbers) {
+    for (int64_t b : numbers) {
+      const auto wparam = static_cast<WPARAM>(a);
+      const auto lparam = static_cast<LPARAM>(b);
+      for (UINT message : {TVM_EDIT_FLAGS, WM_EDIT_SET_NEXT_X_POS, WM_INVALIDATE_LINES, TVM_SELECT_LINE,
+                           WM_EDIT_SELECT_LINE, static_cast<UINT>(WM_VSCROLL), static_cast<UINT>(WM_HSCROLL),
+                           TVM_PARTNER_SIZE, TVM_LINK})
+        SendMessageA(window, message, message == WM_VSCROLL || message == WM_HSCROLL ? wparam & 0xF : wparam,
+                     message == TVM_LINK ? 0 : lparam);
+      tv_position_s position{static_cast<int32_t>(a), static_cast<int32_t>(b)};
+      for (UINT message : {WM_EDIT_SET_MARKER_POS, WM_EDIT_SET_CARET_POS, TVM_SET_TOP_LEFT})
+        SendMessageA(window, message, wparam & 3, as_lparam(&position));
+      SendMessageA(window, TVM_PARTNER_POSITION, reinterpret_cast<WPARAM>(&position), 0);
+      edx_select_s area{static_cast<int32_t>(a), static_cast<int32_t>(b), static_cast<int32_t>(b),
+                        static_cast<int32_t>(a), 0};
+      for (uint32_t operation : {0x20000000u, 0x30000000u, 0x50000001u})
+        SendMessageA(window, WM_EDIT_SELECT, operation, as_lparam(&area));
+      SendMessageA(window, WM_EDIT_SELECT, 0x10000000u, lparam);
+      ASSERT_GE(view->view_area.top_line, 0) << a << " " << b;
+      ASSERT_LE(view->view_area.top_line, 30 + 5) << a << " " << b;
+      ASSERT_GE(view->view_area.left_column, 0) << a << " " << b;
+      ASSERT_GE(view->caret_line, 0);
+      ASSERT_LE(view->caret_line, 30);
+      ASSERT_GE(view->caret_column, 0);
+      ASSERT_LE(view->caret_column, TV_LAST_COLUMN);
+      if (view->marker_shown) ASSERT_LT(view->marker_line, 30);
+    }
   }
 }
 
