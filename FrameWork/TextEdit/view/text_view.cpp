@@ -91,6 +91,7 @@ int text_view::wm_create(HWND window, const CREATESTRUCTA* create) {
 
 int text_view::wm_ncdestroy() {
   hide_caret();
+  release_paint_bitmap();
   if (document != nullptr && document != &own_document) document->remove_window(own_window);
   if ((document_flags & TVD_OWNED) && document != nullptr && document != &own_document) {
     document->close();
@@ -107,6 +108,7 @@ int text_view::wm_ncdestroy() {
 }
 
 int text_view::wm_size(int width, int height) {
+  release_paint_bitmap();
   client_width = width;
   client_height = height;
   visible_lines = line_height > 0 ? client_height / line_height : 0;

@@ -254,6 +254,20 @@ class text_view : public vic {
   int read_realized(int line, std::string* text);
   int realized_length(int line);
   edx_select_s* areas();
+
+  // ---- Painting ----
+  // Paints into the off-screen bitmap and copies it to the window's DC;
+  // 0, 0x80000000 when the document cannot be painted, or an error.
+  int wm_paint(win::HDC window_dc);
+  void paint_line(win::HDC dc, int line, int row, const std::string& text, int x, int y, uint8_t* map);
+  void paint_page_line(win::HDC dc, int line, int x, int y);
+  void paint_sidebar(win::HDC dc, int line, int y);
+  void release_paint_bitmap();
+  // The line-number field: char_width x 3 to 7 digits by the line count.
+  int line_number_field_width() const;
+  win::HDC paint_dc = nullptr;
+  win::HBITMAP paint_bitmap = nullptr;
+  win::HGDIOBJ paint_old_bitmap = nullptr;
   void wm_killfocus();
 
  private:

@@ -176,6 +176,14 @@ LRESULT text_view::window_procedure(HWND window, UINT message, WPARAM wparam, LP
     case WM_HSCROLL:
       view->scroll(message == WM_VSCROLL, LOWORD(wparam));
       return DefWindowProcA(window, message, wparam, lparam);
+    case WM_PAINT: {
+      PAINTSTRUCT paint{};
+      HDC dc = BeginPaint(window, &paint);
+      if (dc != nullptr && view->wm_paint(dc) < 0 && view->document != nullptr && !view->document->is_in_error_state())
+        view->window_flags |= 0x1;
+      EndPaint(window, &paint);
+      return 0;
+    }
     case WM_SETFOCUS:
       view->wm_setfocus();
       return 0;
