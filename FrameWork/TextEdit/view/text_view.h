@@ -22,6 +22,10 @@
 class preformat;
 struct tv_position_s;
 struct edx_select_s;
+class edit_data_exchange;
+
+// WM_EDIT_SET_EDX notice bits.
+constexpr uint32_t TV_TAKE_CARET = 0x4, TV_TAKE_SELECTION = 0x8, TV_QUIET_UPDATE = 0x100;
 
 // Select modes.
 constexpr int EDO_NOT_SELECTED = 0, EDO_LINEAR_SELECT = 1, EDO_BLOCK_SELECT = 2, EDO_ARRAY_SELECT = 3,
@@ -254,6 +258,12 @@ class text_view : public vic {
   int read_realized(int line, std::string* text);
   int realized_length(int line);
   edx_select_s* areas();
+
+  // ---- Edit exchange ----
+  // Fills the exchange; its size stamp or ERROR_MEMORY.
+  int emx_get_edx(edit_data_exchange* exchange);
+  // Takes back caret and selection by the notice bits.
+  int emx_set_edx(WPARAM notice, edit_data_exchange* exchange);
 
   // ---- Painting ----
   // Paints into the off-screen bitmap and copies it to the window's DC;

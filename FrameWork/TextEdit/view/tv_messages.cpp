@@ -5,6 +5,8 @@
 #include <climits>
 
 #include "FrameWork/Support/core/mb.h"
+#include "FrameWork/Support/core/result_codes.h"
+#include "FrameWork/Support/documents/edit_data_exchange.h"
 #include "FrameWork/TextEdit/options/textview_base.h"
 #include "FrameWork/TextEdit/options/tv_strings.h"
 #include "FrameWork/TextEdit/view/text_view.h"
@@ -181,6 +183,22 @@ bool text_view::private_message(UINT message, WPARAM wparam, LPARAM lparam, LRES
       return true;
     }
     case WM_EDIT_SELECT: result = edit_select(wparam, lparam); return true;
+    case WM_EDIT_GET_EDX: {
+      auto* exchange = reinterpret_cast<edit_data_exchange*>(lparam);
+      if (!edit_data_exchange::is_valid_class(exchange)) {
+        mb::internal("text_view::emx_get_edx", 2, -1);
+        result = ERROR_CONDITION;
+        return true;
+      }
+      const int filled = emx_get_edx(exchange);
+      result = filled < 0 ? filled : (TV_HANDLED | filled);
+      return true;
+    }
+    case WM_EDIT_SET_EDX: {
+      const int taken = emx_set_edx(wparam, reinterpret_cast<edit_data_exchange*>(lparam));
+      result = taken < 0 ? taken : (TV_HANDLED | taken);
+      return true;
+    }
     case TVM_PARTNER_SELECTION: {
       const int set = set_linked_selection(reinterpret_cast<const tv_linked_selection_s*>(wparam));
       result = set < 0 ? set : TV_HANDLED;
