@@ -4,9 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "FrameWork/Editing/editing/editing.h"
+#include "FrameWork/Support/core/app_record.h"
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/documents/edit_data_exchange.h"
 #include "FrameWork/TextEdit/options/textview_base.h"
@@ -159,6 +163,55 @@ TEST_F(TextViewExchange, BadExchangesAreRefused) {
   }
   exchange.select_count = 0;
   exchange.selection = nullptr;
+}
+
+}  // namespace
+
+namespace {
+
+// A real editing tool through the exchange: the case change on the view's
+// selection changes the document, and the view keeps its selection.
+TEST(TextViewExchangeTool, CaseChangeOnTheSelection) {
+  setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  platform::ui_set_quiet(true);
+  tv_option_sets::settings().set_defaults();
+  auto record = std::make_unique<dll_control_s>();
+  record->cs_size = APP_RECORD_SIZE;
+  ASSERT_EQ(editing::set_app_data(record.get()), 0);
+  HWND window = CreateWindowExA(0, "text_view", "", WS_OVERLAPPEDWINDOW, 0, 0, 600, 300, nullptr, nullptr,
+                                textview::instance(), nullptr);
+  ASSERT_NE(window, nullptr);
+  text_view* view = text_view::from_window(window);
+  mapped_data document;
+  ASSERT_EQ(document.map_new(MD_MAP_SILENT | MD_MAP_UNDO, 0, 0), 0);
+  ASSERT_GE(document.insert_line(0, "one two"), 0);
+  ASSERT_GE(document.insert_line(1, "three four"), 0);
+  ASSERT_EQ(SendMessageA(window, WM_SET_MAP_CLASS, 3, reinterpret_cast<LPARAM>(&document)), 0);
+  edx_select_s area{0, 4, 1, 5, 0};
+  ASSERT_EQ(SendMessageA(window, WM_EDIT_SELECT, 0x20000000u, reinterpret_cast<LPARAM>(&area)), 0);
+  edit_data_exchange exchange;
+  exchange.initialize();
+  ASSERT_GE(SendMessageA(window, WM_EDIT_GET_EDX, 0, reinterpret_cast<LPARAM>(&exchange)), 0x20000000);
+  editing tool;
+  ASSERT_EQ(tool.case_change(&exchange, 3), 0);
+  auto line = [&](int n) {
+    const char* text = nullptr;
+    int length = 0;
+    document.read_line_in_place(n, &text, &length);
+    return std::string(text, static_cast<size_t>(length));
+  };
+  EXPECT_EQ(line(0), "one TWO");
+  EXPECT_EQ(line(1), "THREE four");
+  EXPECT_EQ(view->select_mode, EDO_LINEAR_SELECT);
+  const auto* kept = static_cast<const edx_select_s*>(view->select_area);
+  EXPECT_EQ(kept->start_column, 4);
+  EXPECT_EQ(kept->end_line, 1);
+  exchange.close();
+  SendMessageA(window, WM_SET_MAP_CLASS, 3, 0);
+  DestroyWindow(window);
+  document.map_close();
+  editing::keep_app_record(nullptr);
+  platform::ui_set_quiet(false);
 }
 
 }  // namespace
