@@ -7,6 +7,7 @@
 #include "FrameWork/Support/core/mb.h"
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/documents/edit_data_exchange.h"
+#include "FrameWork/Support/strings/xstring_pointer.h"
 #include "FrameWork/TextEdit/options/textview_base.h"
 #include "FrameWork/TextEdit/options/tv_strings.h"
 #include "FrameWork/TextEdit/view/text_view.h"
@@ -122,6 +123,8 @@ LRESULT text_view::edit_flag_request(WPARAM wparam, LPARAM lparam) {
 }
 
 LRESULT text_view::set_marker(const tv_position_s* position) {
+  if (position != nullptr && xString::is_bad_read_pointer(position, static_cast<int>(sizeof *position)))
+    return TV_BAD_POINTER;
   const int result = position == nullptr ? set_marker_position(-1, -1)
                                          : set_marker_position(position->column, position->line);
   if (result < 0) return result;
@@ -130,7 +133,8 @@ LRESULT text_view::set_marker(const tv_position_s* position) {
 }
 
 LRESULT text_view::set_top_left(WPARAM wparam, const tv_position_s* position) {
-  if (position == nullptr) return TV_BAD_POINTER;
+  if (position == nullptr || xString::is_bad_read_pointer(position, static_cast<int>(sizeof *position)))
+    return TV_BAD_POINTER;
   if (position->line >= 0 && position->line < line_total() && position->column >= 0 &&
       position->column <= TV_LAST_COLUMN - 1) {
     view_area.left_column = position->column;
@@ -161,7 +165,7 @@ bool text_view::private_message(UINT message, WPARAM wparam, LPARAM lparam, LRES
       return true;
     case WM_EDIT_GET_CARET_POS: {
       auto* position = reinterpret_cast<tv_position_s*>(lparam);
-      if (position == nullptr) {
+      if (position == nullptr || xString::is_bad_write_pointer(position, static_cast<int>(sizeof *position))) {
         result = TV_BAD_POINTER;
       } else {
         *position = {caret_column, caret_line};

@@ -12,6 +12,7 @@
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/documents/edit_data_exchange.h"
 #include "FrameWork/Support/strings/xstring_char_class.h"
+#include "FrameWork/Support/strings/xstring_pointer.h"
 #include "FrameWork/TextEdit/options/textview_base.h"
 #include "FrameWork/TextEdit/options/tv_options.h"
 #include "FrameWork/TextEdit/view/text_view.h"
@@ -393,7 +394,8 @@ LRESULT text_view::edit_select(WPARAM wparam, LPARAM lparam) {
       break;
     case 0x2:
     case 0x3:
-      if (given == nullptr) return TV_SELECT_REFUSED;
+      if (given == nullptr || xString::is_bad_read_pointer(given, static_cast<int>(sizeof *given)))
+        return TV_SELECT_REFUSED;
       if (const int r = ensure_areas(1); r < 0) return r;
       areas()[0] = *given;
       select_mode = operation == 0x2 ? EDO_LINEAR_SELECT : EDO_BLOCK_SELECT;
@@ -405,7 +407,9 @@ LRESULT text_view::edit_select(WPARAM wparam, LPARAM lparam) {
         clear_selection(0);
         break;
       }
-      if (given == nullptr) return TV_SELECT_REFUSED;
+      if (given == nullptr ||
+          xString::is_bad_read_pointer(given, static_cast<int>(sizeof(edx_select_s) * static_cast<size_t>(count))))
+        return TV_SELECT_REFUSED;
       if (ensure_areas(count) < 0) break;  // the array stays; the clue is stored
       std::memcpy(select_area, given, sizeof(edx_select_s) * static_cast<size_t>(count));
       select_area_count = count;
