@@ -187,6 +187,9 @@ int pass_table_tags(mapped_data* document, int x, int y, int* tx, int* ty, table
       // Text and quoted values are passed over a search at a time.
       if ((state == text || state == quoted) && lx < length) {
         const void* hit = std::memchr(at + lx, state == text ? '<' : quote, static_cast<size_t>(length - lx));
+        // A quoted value that runs past its line's end: the tokenizer may
+        // end it, and the tag, elsewhere than this pass would.
+        if (state == quoted && !hit) return -1;
         const int end = hit ? static_cast<int>(static_cast<const char*>(hit) - at) : length;
         // Markup inside a quoted value: the value may be unclosed, and the
         // tokenizer may end the tag where this pass would not.
@@ -267,6 +270,13 @@ int pass_table_tags(mapped_data* document, int x, int y, int* tx, int* ty, table
             if (named("script", 6) || named("style", 5) || named("textarea", 8) || named("xmp", 3) ||
                 named("plaintext", 9) || named("listing", 7))
               return -1;
+            // A table's part outside every table: the tokenizer opens what
+            // it implies, and a table after it may not stay open where it
+            // would alone.
+            if (open_tables.empty() && before &&
+                (named("td", 2) || named("th", 2) || named("tr", 2) || named("tbody", 5) || named("thead", 5) ||
+                 named("tfoot", 5) || named("caption", 7) || named("col", 3) || named("colgroup", 8)))
+              return -1;
             if (is_table && (before || (tag_y == y && tag_x == x))) {
               // An outermost table's start tag: a pass may start again there.
               if (points && open_tables.empty()) {
@@ -279,7 +289,9 @@ int pass_table_tags(mapped_data* document, int x, int y, int* tx, int* ty, table
               open_tables.emplace_back(tag_x, tag_y);
             }
           } else if (is_table && before) {
-            if (open_tables.empty()) return -1;
+            // An end tag whose name runs on into other than a space or its
+            // end may not read as an end tag at all.
+            if (open_tables.empty() || (c != ' ' && c != '\t' && c != '\n' && c != '\r' && c != '>')) return -1;
             open_tables.pop_back();
           }
           if (past) goto done;

@@ -14,17 +14,15 @@
 namespace sl_bound_elements {
 
 // A held text's length up to its first NUL, at most length (as strnlen
-// gives it): most texts hold none, which a few words read show, the
-// length bytes read a word at a time, the last word overlapping the one
-// before, and a text of fewer than 8 by two halves or its bytes; a text
-// holding a NUL or longer than 64 bytes is measured by strnlen.
+// gives it): most texts are words holding none, which two reads show (of
+// two words overlapping for 8 to 16 bytes, two halves for 4 to 7, the
+// bytes below 4); a text holding a NUL or longer than 16 bytes is
+// measured by strnlen.
 [[gnu::always_inline]] inline size_t held_length(const char* text, size_t length) {
   auto zeros = [](uint64_t word) { return ((word - 0x0101010101010101ULL) & ~word & 0x8080808080808080ULL) != 0; };
-  if (length >= 8 && length <= 64) {
-    for (size_t n = 0; n + 8 < length; n += 8)
-      if (zeros(vp_keys::load_word(text + n))) return strnlen(text, length);
-    return zeros(vp_keys::load_word(text + length - 8)) ? strnlen(text, length) : length;
-  }
+  if (length >= 8 && length <= 16)
+    return zeros(vp_keys::load_word(text)) || zeros(vp_keys::load_word(text + length - 8)) ? strnlen(text, length)
+                                                                                          : length;
   if (length >= 4 && length < 8)
     return zeros(vp_keys::load_half(text) << 32 | vp_keys::load_half(text + length - 4)) ? strnlen(text, length)
                                                                                           : length;

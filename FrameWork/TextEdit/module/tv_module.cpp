@@ -23,6 +23,16 @@ namespace {
 tv_dll_control module_control;
 quick_keys* key_table = nullptr;
 
+// The quick-key object goes when the library unloads; the module row stops
+// naming it first.
+struct quick_key_release {
+  ~quick_key_release() {
+    module_control.quick_keys = nullptr;
+    delete key_table;
+    key_table = nullptr;
+  }
+} const at_unload;
+
 // Map flags of a file opened from its file data.
 constexpr uint64_t FILE_DATA_MAP_FLAGS = 0x0000100000113014ull;
 

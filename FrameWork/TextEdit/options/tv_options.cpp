@@ -14,6 +14,7 @@
 #include "FrameWork/Support/filetypes/file_types.h"
 #include "FrameWork/TextEdit/options/textview_base.h"
 #include "FrameWork/TextEdit/options/tv_options_page.h"
+#include "FrameWork/TextEdit/options/tv_print_options.h"
 
 namespace {
 
@@ -200,6 +201,8 @@ int tv_options::set_parameters(const char* text) {
     if (current < 0 || current >= TV_OPTION_SET_COUNT) continue;
     store(sets[current], keys[key], value.data());
   }
+  // The printing options follow in their own section, when the text has it.
+  tv_print_options::set_option_parameters(text, print_options);
   return 0;
 }
 
@@ -226,7 +229,8 @@ int tv_options::get_parameters(xStringPool* pool) {
       }
     }
   }
-  return result < 0 ? result : 0;
+  if (result < 0) return result;
+  return tv_print_options::get_option_parameters(pool, print_options);
 }
 
 void* tv_options::get_query_page(int index, uint32_t mask, int) {

@@ -22,6 +22,10 @@ class preformat;
 constexpr UINT WM_SET_MAP_CLASS = 2310;
 constexpr UINT WM_GET_VIEW_AREA = 2330;
 constexpr UINT WM_SET_HOOK = 2720;
+constexpr UINT WM_SET_VIEW_CONTAINER_HANDLE = 2334;
+// Sets window_flags 0x1000001: painting stops.
+constexpr UINT TVM_STOP_PAINTING = 2314;
+constexpr int TV_HOOK_COUNT = 6;
 
 // A document larger than this starts no background workers.
 constexpr uint64_t TV_LARGEST_WORKED_FILE = 134217726;
@@ -175,7 +179,7 @@ class text_view : public vic {
   void* function_table = nullptr;
   int32_t drag_point[2] = {-12354, -12354};
   int32_t drop_line = 0, drop_column = 0, drag_start_line = 0, drag_start_column = 0;
-  void* hooks[6] = {};
+  void* hooks[TV_HOOK_COUNT] = {};
   int32_t availability_mask = 0;
 
  private:

@@ -39,13 +39,14 @@ struct class_registration {
 // WM_CREATE of both classes: a second creation, or an object that cannot be
 // made, fails the window.
 LRESULT create_object(HWND window, LPARAM lparam, bool edit) {
+  const char* name = edit ? "TextViewProc" : "TextViewContainerProc";
   if (wfc::get_window_user_pointer(window) != nullptr) {
-    mb::internal("TextViewProc", 1, -1);
+    mb::internal(name, 1, -1);
     return -1;
   }
   auto* made = new (std::nothrow) text_view;
   if (made == nullptr) {
-    mb::internal("TextViewProc", 2, -1);
+    mb::internal(name, 2, -1);
     return -1;
   }
   const auto* create = reinterpret_cast<const CREATESTRUCTA*>(lparam);
@@ -105,12 +106,21 @@ LRESULT text_view::window_procedure(HWND window, UINT message, WPARAM wparam, LP
     case WM_SIZE:
       view->wm_size(LOWORD(lparam), HIWORD(lparam));
       return 0;
-    case WM_SET_MAP_CLASS: {
-      const int result = view->set_map_control_pointer(static_cast<int>(wparam), reinterpret_cast<mapped_data*>(lparam));
-      return result < 0 ? result : 0x20000000;
-    }
+    case WM_SET_MAP_CLASS:
+      return view->set_map_control_pointer(static_cast<int>(wparam), reinterpret_cast<mapped_data*>(lparam));
     case WM_GET_VIEW_AREA:
       return reinterpret_cast<LRESULT>(&view->view_area);
+    case WM_SET_HOOK:
+      // Hooks 0 to 5; any other slot is refused.
+      if (wparam >= static_cast<WPARAM>(TV_HOOK_COUNT)) return static_cast<int32_t>(0x80000000u);
+      view->hooks[wparam] = reinterpret_cast<void*>(lparam);
+      return 0;
+    case WM_SET_VIEW_CONTAINER_HANDLE:
+      view->parent_window = reinterpret_cast<HWND>(lparam);
+      return 1;
+    case TVM_STOP_PAINTING:
+      view->window_flags |= 0x1000001;
+      return 0x20000000;
     default:
       return DefWindowProcA(window, message, wparam, lparam);
   }
@@ -119,10 +129,12 @@ LRESULT text_view::window_procedure(HWND window, UINT message, WPARAM wparam, LP
 LRESULT text_view::container_procedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
   if (message == WM_CREATE) return create_object(window, lparam, false);
   auto* view = static_cast<text_view*>(wfc::get_window_user_pointer(window));
-  if (message == WM_NCDESTROY && view != nullptr && view->own_window == window) {
+  if (view == nullptr || view->own_window != window) return DefWindowProcA(window, message, wparam, lparam);
+  if (message == WM_NCDESTROY) {
     wfc::set_window_user_pointer(window, nullptr);
     delete view;
     return 0;
   }
+  if (message == WM_GET_VIEW_AREA) return reinterpret_cast<LRESULT>(&view->view_area);
   return DefWindowProcA(window, message, wparam, lparam);
 }

@@ -1,6 +1,7 @@
 // Find in Files: the search of one file, as plain text or as HTML, and the
 // log line of each match with the match highlighted.
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -89,15 +90,22 @@ int fif_open_failed(const char* path, int code, class log* target) {
 void fif_escape_line(std::string* text) {
   std::string out;
   out.reserve(text->size() + 64);
-  for (char c : *text) {
-    switch (c) {
+  const char* p = text->data();
+  const char* const end = p + text->size();
+  while (p < end) {
+    // The plain run up to the next character that is replaced.
+    const char* q = p;
+    while (q < end && *q != '&' && *q != '<' && *q != '>' && *q != FIF_MARK_END && *q != FIF_MARK_START) ++q;
+    out.append(p, static_cast<size_t>(q - p));
+    if (q == end) break;
+    switch (*q) {
       case '&': out += "&amp;"; break;
       case '<': out += "&lt;"; break;
       case '>': out += "&gt;"; break;
       case FIF_MARK_END: out += "</b><font color='gray'>"; break;
-      case FIF_MARK_START: out += "<b><font color='black'>"; break;
-      default: out.push_back(c); break;
+      default: out += "<b><font color='black'>"; break;
     }
+    p = q + 1;
   }
   *text = std::move(out);
 }
@@ -238,6 +246,20 @@ class fif_byte_search {
   bool known_[2] = {false, false};
 };
 
+// The high bit of each byte of a word that is below 14 (a control byte the
+// scan looks at), and of each line feed; both exact for every byte.
+uint64_t fif_bytes_below_14(uint64_t x) {
+  constexpr uint64_t high = 0x8080808080808080ull;
+  const uint64_t at_least = ((x & ~high) + 0x7272727272727272ull) & high;
+  return ~(at_least | x) & high;
+}
+
+uint64_t fif_line_feeds(uint64_t x) {
+  constexpr uint64_t high = 0x8080808080808080ull;
+  const uint64_t t = x ^ 0x0A0A0A0A0A0A0A0Aull;
+  return ~(((t & ~high) + ~high) | t) & high;
+}
+
 // How common a byte is in text and markup: the rarest one of the search
 // text is the one looked for.
 int fif_byte_search::rank(unsigned char c) {
@@ -305,13 +327,31 @@ bool fif_byte_search::scan_to(size_t to) {
   const unsigned char* p = reinterpret_cast<const unsigned char*>(bytes_.data());
   size_t i = scanned_;
   while (i < to) {
-    if (to - i >= 8) {
+    if (to - i >= 8 && std::endian::native == std::endian::little) {
       uint64_t x;
       std::memcpy(&x, p + i, 8);
-      if (((x - 0x0E0E0E0E0E0E0E0Eull) & ~x & 0x8080808080808080ull) == 0) {
+      const uint64_t low = fif_bytes_below_14(x);
+      if (low == 0) {
         i += 8;
         pair_ = 0;
         continue;
+      }
+      // A word whose only control bytes are line feeds ends its lines at
+      // once: only the first of them can end a long line.
+      if (pair_ == 0 && low == fif_line_feeds(x)) {
+        const size_t first = static_cast<size_t>(std::countr_zero(low) / 8);
+        const size_t last = static_cast<size_t>((63 - std::countl_zero(low)) / 8);
+        if (i + first - line_start_ + TAB_ALLOWANCE * tabs_ >= LONGEST_LINE) return false;
+        line_ += std::popcount(low);
+        line_start_ = i + last + 1;
+        tabs_ = 0;
+        pair_ = last == 7 ? 13 : 0;
+        i += 8;
+        continue;
+      }
+      if (const int skip = std::countr_zero(low) / 8; skip > 0) {
+        i += static_cast<size_t>(skip);
+        pair_ = 0;
       }
     }
     const unsigned char c = p[i];

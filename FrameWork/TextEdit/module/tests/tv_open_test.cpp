@@ -14,6 +14,7 @@
 #include "FrameWork/Dialog/grid/dialog_module.h"
 #include "FrameWork/Frame/frame/tests/frame_jig.h"
 #include "FrameWork/Frame/views/edit_manager.h"
+#include "FrameWork/SGML/core/dtd.h"
 #include "FrameWork/Support/core/app_record.h"
 #include "FrameWork/Support/core/function_response.h"
 #include "FrameWork/Support/core/result_codes.h"
@@ -113,6 +114,14 @@ TEST_F(TextViewOpen, NewWindowsByType) {
     EXPECT_EQ(document->file_type, r.stored) << r.type;
     EXPECT_EQ((document->state & MD_MAP_KEEP_TABS) != 0, r.keeps_tabs) << r.type;
     EXPECT_EQ(document->document_dtd != nullptr, r.own_dtd) << r.type;
+    // The data sheets' vocabulary knows their CELL element; HTML's does not.
+    if (document->document_dtd != nullptr) {
+      uint32_t token = 0;
+      const bool data_sheet = r.type == 11265 || r.type == 11266;
+      EXPECT_EQ(static_cast<dtd*>(document->document_dtd)->element_to_token("CELL", &token) >= 0 && token == 0x10000066u,
+                data_sheet)
+          << r.type;
+    }
     EXPECT_EQ(document->line_count, 1);
     EXPECT_GT(entry->untitled, 0);
     text_view* view = view_of(index);
@@ -196,6 +205,9 @@ TEST_F(TextViewOpen, FailedOpensLeaveNoEntry) {
     EXPECT_EQ(entries_in_use(), before);
     EXPECT_EQ(!frame_jig::box_texts().empty(), r.reported);
   }
+  // A device without end is read as far as its reported size: it opens at
+  // once and does not hang.
+  EXPECT_GE(open("/dev/zero", 6145, 0x80000), 0);
   // Without an edit manager: the internal error, unless quiet.
   support::app()->edit_manager = nullptr;
   for (uint64_t flags : {uint64_t{0}, uint64_t{0x80000}}) {

@@ -96,7 +96,10 @@ TEST(TvOptionText, TheDefaultSetIsWrittenByteForByte) {
   edgar_mode mode(false);
   tv_options options;
   options.set_defaults();
-  const std::string text = written(options);
+  const std::string whole = written(options);
+  const size_t print_section = whole.find("\r\n[Text Print]\r\n");
+  ASSERT_NE(print_section, std::string::npos);
+  const std::string text = whole.substr(0, print_section);
   const std::string first_set =
       "\r\n[Text/Code View]\r\n"
       "Name=Default\r\n--File Type Code=0x00001000\r\n--File Extension Override=\r\n--Enable Tabs=0\r\n"
@@ -115,6 +118,13 @@ TEST(TvOptionText, TheDefaultSetIsWrittenByteForByte) {
   EXPECT_EQ(lines, 2u + 9u * 27u);
   EXPECT_EQ(text.substr(text.size() - 28), "--Proof Extended Options=0\r\n");
   EXPECT_NE(text.find("Name=SCSS File\r\n--File Type Code=0x00001908\r\n"), std::string::npos);
+  // The printing options follow in their own section.
+  EXPECT_EQ(whole.substr(print_section),
+            "\r\n[Text Print]\r\nText Font Name=Courier New\r\nText Font Size=0x80000320\r\n"
+            "Text as EDGAR Flag=1\r\nText Revision Mode=3\r\nText Table Font Size=0x800002BC\r\n"
+            "Text Eject on Page Tag Flag=1\r\nText Hide EDGAR Tags Flag=0\r\nText Page Break Before Tag Flag=0\r\n"
+            "Code Font Name=Courier New\r\nCode Font Point Size=0x80000320\r\n"
+            "Code Print Keywords as Color Code=1\r\nCode Wrap Long Lines Tag Flag=1\r\n");
 
   // A pool of item records takes nothing.
   xStringPool items("items");
@@ -147,6 +157,7 @@ TEST(TvOptionText, ReadBackEqualAlsoThroughTheSettingsFile) {
   tv_options reread;
   ASSERT_EQ(reread.set_parameters(text.c_str()), 0);
   for (int i = 0; i < TV_OPTION_SET_COUNT; ++i) EXPECT_TRUE(same_set(reread.sets[i], saved.sets[i])) << i;
+  EXPECT_EQ(std::memcmp(reread.print_options, saved.print_options, sizeof saved.print_options), 0);
 
   // Through the application settings: collected, written to a file, read
   // back from it and distributed.
@@ -206,6 +217,29 @@ TEST(TvOptionText, WhatReadingIgnoresAndKeeps) {
   EXPECT_TRUE(same_set(options.sets[0], expected0));
   EXPECT_TRUE(same_set(options.sets[1], expected1));
   for (int i = 2; i < TV_OPTION_SET_COUNT; ++i) EXPECT_TRUE(same_set(options.sets[i], before.sets[i])) << i;
+}
+
+TEST(TvOptionText, ThePrintingOptionsTravelInTheirOwnSection) {
+  tv_options options;
+  options.set_defaults();
+  const tv_options before = options;
+  // Without "Text/Code View" nothing is read, the printing options included.
+  EXPECT_LT(options.set_parameters("[Text Print]\r\nCode Font Name=DejaVu Sans Mono\r\n"), 0);
+  EXPECT_EQ(std::memcmp(options.print_options, before.print_options, sizeof before.print_options), 0);
+  // Sizes read as hexadecimal with or without "0x", switches as decimal,
+  // names cut to 31 characters, keys without case, other keys ignored.
+  const std::string face(40, 'f');
+  const std::string text = "[Text/Code View]\r\n[Text Print]\r\ncode font name=" + face +
+                           "\r\nText Font Size=800003E8\r\nText Table Font Size=0x80000258\r\n"
+                           "Text Revision Mode=4\r\nCode Wrap Long Lines Tag Flag=0\r\nText Bogus=9\r\n";
+  ASSERT_EQ(options.set_parameters(text.c_str()), 0);
+  EXPECT_EQ(std::string(options.print_options[0].font_name), std::string(31, 'f'));
+  EXPECT_EQ(static_cast<uint32_t>(options.print_options[1].font_size), 0x800003E8u);
+  EXPECT_EQ(static_cast<uint32_t>(options.print_options[1].second_size), 0x80000258u);
+  EXPECT_EQ(options.print_options[1].words[1], 4);
+  EXPECT_EQ(options.print_options[0].words[1], 0);
+  EXPECT_EQ(options.print_options[0].words[0], 1) << "not named: kept";
+  for (int i = 0; i < TV_OPTION_SET_COUNT; ++i) EXPECT_TRUE(same_set(options.sets[i], before.sets[i])) << i;
 }
 
 TEST(TvOptionText, BadInputIsCutClampedOrIgnored) {

@@ -74,6 +74,25 @@ TEST_F(TextView, CreationSetsTheDefaults) {
   EXPECT_EQ(reinterpret_cast<view_area_s*>(SendMessageA(window, WM_GET_VIEW_AREA, 0, 0)), &view->view_area);
 }
 
+TEST_F(TextView, HooksAndTheContainerAreSetByMessage) {
+  int marker = 0;
+  struct row {
+    WPARAM slot;
+    LRESULT answer;
+  } rows[] = {{0, 0}, {4, 0}, {5, 0}, {6, static_cast<int32_t>(0x80000000u)},
+              {static_cast<WPARAM>(-1), static_cast<int32_t>(0x80000000u)}};
+  for (const row& r : rows) {
+    EXPECT_EQ(SendMessageA(window, WM_SET_HOOK, r.slot, reinterpret_cast<LPARAM>(&marker)), r.answer) << r.slot;
+    if (r.slot < 6) EXPECT_EQ(view->hooks[r.slot], &marker);
+  }
+  EXPECT_EQ(view->hooks[1], nullptr);
+  HWND other = reinterpret_cast<HWND>(static_cast<uintptr_t>(0x1234));
+  EXPECT_EQ(SendMessageA(window, WM_SET_VIEW_CONTAINER_HANDLE, 0, reinterpret_cast<LPARAM>(other)), 1);
+  EXPECT_EQ(view->parent_window, other);
+  EXPECT_EQ(SendMessageA(window, TVM_STOP_PAINTING, 0, 0), 0x20000000);
+  EXPECT_EQ(view->window_flags & 0x1000001u, 0x1000001u);
+}
+
 TEST_F(TextView, DestructionReleasesTheObjectWithItsWindow) {
   DestroyWindow(window);
   EXPECT_FALSE(IsWindow(window));
@@ -87,6 +106,7 @@ TEST_F(TextView, DestructionReleasesTheObjectWithItsWindow) {
   auto* bookkeeping = static_cast<text_view*>(wfc::get_window_user_pointer(container));
   ASSERT_NE(bookkeeping, nullptr);
   EXPECT_EQ(bookkeeping->own_window, container);
+  EXPECT_EQ(reinterpret_cast<view_area_s*>(SendMessageA(container, WM_GET_VIEW_AREA, 0, 0)), &bookkeeping->view_area);
   DestroyWindow(container);
   EXPECT_EQ(wfc::get_window_user_pointer(container), nullptr);
 }
@@ -119,7 +139,7 @@ TEST_F(TextView, AttachingTakesTheSetOfTheDocumentsType) {
     ASSERT_GE(document->insert_line(0, "abc"), 0);
     view->caret_line = 40;
     view->caret_column = 12;
-    EXPECT_EQ(SendMessageA(window, WM_SET_MAP_CLASS, 0, reinterpret_cast<LPARAM>(document.get())), 0x20000000);
+    EXPECT_EQ(SendMessageA(window, WM_SET_MAP_CLASS, 0, reinterpret_cast<LPARAM>(document.get())), 0);
     EXPECT_EQ(view->document, document.get());
     EXPECT_EQ(view->sidebar_width, r.sidebar) << r.type;
     EXPECT_EQ(view->edit_flags & 0x200u, r.colour_code) << r.type;
@@ -155,7 +175,7 @@ TEST_F(TextView, ADocumentPastTheSizeLimitStartsNoWorkersButShows) {
     int opened = 0;
     ASSERT_GE(document.file.open(name.c_str(), 0, &opened, "test"), 0) << name;
     document.current_name = document.caller_local_alloc_data_a(name.c_str(), 0);
-    EXPECT_EQ(SendMessageA(window, WM_SET_MAP_CLASS, 0, reinterpret_cast<LPARAM>(&document)), 0x20000000);
+    EXPECT_EQ(SendMessageA(window, WM_SET_MAP_CLASS, 0, reinterpret_cast<LPARAM>(&document)), 0);
     EXPECT_EQ(view->workers_allowed(), r.workers) << r.size;
     EXPECT_EQ(view->edit_flags & TVE_SPELL_STARTED, 0u);
     EXPECT_EQ(view->document, &document) << "shown all the same";

@@ -620,12 +620,18 @@ TEST_F(FileHistoryOpening, MenuEntriesOpenTheirFiles) {
     const std::string stamp_before = stamp_of(path);
     EXPECT_EQ(open_file_from_history_list(row.id), row.expected);
     EXPECT_EQ(fho_calls, row.opens ? 1 : 0);
-    if (row.opens) EXPECT_EQ(fho_opened, path);
+    if (row.opens) {
+      EXPECT_EQ(fho_opened, path);
+    }
     ASSERT_EQ(fho_questions.size(), row.asks ? 1u : 0u);
-    if (row.asks) EXPECT_NE(fho_questions[0].find("\"gone.htm\""), std::string::npos) << fho_questions[0];
+    if (row.asks) {
+      EXPECT_NE(fho_questions[0].find("\"gone.htm\""), std::string::npos) << fho_questions[0];
+    }
     EXPECT_EQ(in_history(path), !row.removed);
     // A file that opened is stamped again as the newest.
-    if (row.expected == 0 && row.opens) EXPECT_GT(stamp_of(path), stamp_before);
+    if (row.expected == 0 && row.opens) {
+      EXPECT_GT(stamp_of(path), stamp_before);
+    }
   }
   // An id past the entries, and a frame without its menu support.
   EXPECT_LT(open_file_from_history_list(9011), 0);

@@ -205,8 +205,12 @@ TEST_F(SavedVersions, CommandRestoresTheChoiceIntoTheWindowsDocument) {
     EXPECT_EQ(fv_modified_seen, row.modified ? 1 : 0);
     EXPECT_EQ(first_line(window), row.line_after);
     EXPECT_STREQ(window->get_filename(), report.c_str());
-    if (row.name_only) EXPECT_STREQ(name, "Report htm (01).bak");
-    if (row.expected == 0 && !row.name_only) EXPECT_NE(window->edits_since_save, 0u);
+    if (row.name_only) {
+      EXPECT_STREQ(name, "Report htm (01).bak");
+    }
+    if (row.expected == 0 && !row.name_only) {
+      EXPECT_NE(window->edits_since_save, 0u);
+    }
   }
   // A document no window of the manager holds, and documents without a
   // name of their own.
