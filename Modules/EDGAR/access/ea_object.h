@@ -104,6 +104,31 @@ class ea_object {
 
   static const char* const property_names[EA_PROPERTY_COUNT];
 
+  // Public EDGAR look-up options.
+  char before_date[20] = {};  // YYYYMMDD or empty
+  char stop_date[20] = {};    // YYYY-MM-DD or empty
+  uint32_t max_count = 0;     // 0: none
+  int paging = 1;
+
+  // One filing row of a browse page.
+  struct filing_row {
+    std::string form, index_path, date, file_number, film_number, description, accession;
+  };
+  // One collected archive path and its exclusion flag.
+  struct archive_record {
+    std::string path;
+    uint32_t excluded = 0;
+  };
+  const std::vector<archive_record>& get_archive_list() const { return archive_list; }
+  const std::vector<filing_row>& get_filing_rows() const { return filing_rows; }
+
+  // The page readers of the look-ups, over a page's text: 0 (rows taken),
+  // 1 (the stop date was reached after rows were taken), 2 (the month
+  // boundary was), ERROR_EOD (nothing more on this page) or an error.
+  int read_archive_folder_page(const std::string& page, const char* boundary);
+  int read_filing_index_page(const std::string& page, const char* boundary);
+  static int read_company_page(const std::string& page, ea_filer_data_s* company);
+
  private:
   int map(int header_only);
   int map_header();
@@ -128,6 +153,10 @@ class ea_object {
   int property_last = -1;  // the property whose text ends the pool
   int property_offset[EA_PROPERTY_COUNT];
   int archive_kind = 0;
+  // 1 or 2 when a row's date ends the page, 0 to take the row.
+  int date_stop(const std::string& date, const char* boundary, bool took) const;
+  std::vector<archive_record> archive_list;
+  std::vector<filing_row> filing_rows;
   std::vector<ea_owner_s> owners;
   int owner_count = 0;
   progress* progress_window = nullptr;
