@@ -3,6 +3,7 @@
 // exhibit, and a uuencoded JPEG, repeated): mapping the file and its index,
 // and writing every document out decoded. The filing is left at
 // /tmp/qvxedgar_archive_bench.txt for bench/qvxedgar_archive_vs_python.sh.
+// Each document goes to the same output file.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -12,6 +13,7 @@
 #include <string>
 
 #include "Modules/EDGAR/access/ea_object.h"
+#include "Platform/file_save.h"
 
 namespace {
 
@@ -61,6 +63,9 @@ size_t make_archive() {
 void BM_ArchiveMapAndExtract(benchmark::State& state) {
   const size_t size = make_archive();
   for (auto _ : state) {
+    // The documents are written as one batch: one flush at its end, as an
+    // extraction of many files runs.
+    platform::batched_flushes one_flush;
     ea_object object;
     if (object.map_file(ARCHIVE, 0) != 0) {
       state.SkipWithError("the filing did not map");

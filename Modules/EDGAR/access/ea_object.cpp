@@ -11,17 +11,18 @@
 #include "FrameWork/Support/core/mb.h"
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/documents/mapped_data.h"
+#include "FrameWork/Support/files/file_io.h"
 #include "FrameWork/Support/filetypes/file_types.h"
 #include "FrameWork/Support/strings/encoding.h"
 #include "FrameWork/Support/strings/xstring_shorten.h"
 #include "FrameWork/Support/ui/progress.h"
-#include "Platform/file_save.h"
 
 namespace {
 
 constexpr int EA_HEADER_LINE = 255;      // header lines are cut to this
 constexpr int EA_RC_PARAMETER_LINE = 512;
 constexpr int EA_KIND_LINES = 15;
+constexpr int EA_CREATE_WRITE = 0x20001;  // create or replace, for writing
 const std::string EA_DELIMITER(50, '#');
 constexpr uint32_t FT_PDF_CODE = 0x1211;
 constexpr uint32_t FT_EXCEL_CODE = 0x2201;
@@ -121,10 +122,12 @@ std::string ea_object::read_line(int line) const {
   const char* text = nullptr;
   int length = 0;
   if (document->read_line_in_place(line, &text, &length) == 1) return std::string(text, static_cast<size_t>(length));
-  std::string buffer(static_cast<size_t>(MD_MAX_LINE_LENGTH) + 2, '\0');
-  if (document->read_line(line, buffer.data(), &length) < 0) return std::string();
-  buffer.resize(std::strlen(buffer.c_str()));
-  return buffer;
+  // One buffer of the longest line for the object's reads.
+  if (line_buffer.empty()) line_buffer.resize(static_cast<size_t>(MD_MAX_LINE_LENGTH) + 2);
+  line_buffer[0] = 0;
+  if (document->read_line(line, line_buffer.data(), &length) < 0) return std::string();
+  if (length < 0 || length > MD_MAX_LINE_LENGTH) length = static_cast<int>(std::strlen(line_buffer.data()));
+  return std::string(line_buffer.data(), static_cast<size_t>(length));
 }
 
 int ea_object::report_progress(int line) {
@@ -584,7 +587,6 @@ int ea_object::get_document(int index, const char* destination) {
     default:
       break;
   }
-  platform::file_save save;
   if (decode) {
     mem_acd_s block{};
     result = encoding::uu_decode_image(text.c_str(), &block, nullptr);
@@ -596,9 +598,13 @@ int ea_object::get_document(int index, const char* destination) {
     mem::release(&block);
     return written < 0 ? (written | ERROR_DT_DESTINATION) : 0;
   }
-  if (!save.begin(destination) || !save.write(text.data(), text.size()) || !save.commit())
-    return ERROR_FILE_IO | ERROR_DT_DESTINATION;
-  return 0;
+  if (text.size() > static_cast<size_t>(INT32_MAX)) return ERROR_OVERFLOW;
+  int opened = 0;
+  HANDLE file = file::create(destination, EA_CREATE_WRITE, &opened);
+  if (file == INVALID_HANDLE_VALUE) return ERROR_FILE_EXTERNAL | ERROR_DT_DESTINATION | (opened & 0xFFFF);
+  result = text.empty() ? 0 : file::write(file, text.data(), static_cast<int>(text.size()));
+  result = file::finish(file, result < 0 ? result : 0);
+  return result < 0 ? (result | ERROR_DT_DESTINATION) : 0;
 }
 
 int ea_object::get_property(int number, char* output) const {

@@ -147,6 +147,7 @@ class ea_object {
   std::unique_ptr<mapped_data> document;
   bool owns_document = false;
   std::string mapped_path;
+  mutable std::vector<char> line_buffer;
   std::vector<ea_entry_s> entries;
   char property_area[EA_PROPERTY_AREA];
   int property_used = 0;

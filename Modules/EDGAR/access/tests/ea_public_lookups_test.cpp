@@ -13,16 +13,16 @@
 
 namespace {
 
-struct filing {
+struct browse_row {
   std::string form, date, accession, file_cell, extra;
 };
 
 // A browse page of the company's filings, newest first.
-std::string browse_page(const std::vector<filing>& filings) {
+std::string browse_page(const std::vector<browse_row>& filings) {
   std::string page =
       "<html><body>\n<div id=\"seriesDiv\">\n<table class=\"tableFile2\" summary=\"Results\">\n"
       "<tr><th>Filings</th><th>Format</th><th>Description</th><th>Filing Date</th><th>File/Film Number</th></tr>\n";
-  for (const filing& f : filings) {
+  for (const browse_row& f : filings) {
     const std::string folder = f.accession.substr(0, 10) + f.accession.substr(11, 2) + f.accession.substr(14);
     page += "<tr>\n<td nowrap=\"nowrap\">" + f.form + "</td>\n<td nowrap=\"nowrap\"><a href=\"/Archives/edgar/data/1445305/" +
             folder + "/" + f.accession + "-index.htm\" id=\"documentsbutton\">&nbsp;Documents</a></td>\n" +
@@ -33,8 +33,8 @@ std::string browse_page(const std::vector<filing>& filings) {
   return page + "</table>\n</div>\n</body></html>\n";
 }
 
-std::vector<filing> filings(int count, int first_day_back = 0) {
-  std::vector<filing> out;
+std::vector<browse_row> browse_rows(int count, int first_day_back = 0) {
+  std::vector<browse_row> out;
   for (int i = 0; i < count; ++i) {
     char date[16], accession[32];
     const int day = first_day_back + i;
@@ -55,7 +55,7 @@ TEST(ea_public_lookups_test, ArchivePagesAndTheirStops) {
     int result;
     size_t records;
   };
-  const std::vector<filing> hundred = filings(100);
+  const std::vector<browse_row> hundred = browse_rows(100);
   const page_case cases[] = {
       {"a full page", browse_page(hundred), 0, "", nullptr, 0, 100},
       {"a maximum of five", browse_page(hundred), 5, "", nullptr, ERROR_EOD, 5},
@@ -80,7 +80,7 @@ TEST(ea_public_lookups_test, ArchivePagesAndTheirStops) {
 }
 
 TEST(ea_public_lookups_test, FilingRows) {
-  std::vector<filing> rows = filings(3);
+  std::vector<browse_row> rows = browse_rows(3);
   rows[1].extra = "&nbsp;and more words";
   rows[2].file_cell = "<a href=\"x\">001-36773</a>";  // one line: no film number
   ea_object object;
@@ -110,7 +110,7 @@ TEST(ea_public_lookups_test, FilingRows) {
     ea_object stopped;
     std::snprintf(stopped.stop_date, sizeof stopped.stop_date, "%s", s.stop);
     stopped.max_count = s.max_count;
-    EXPECT_EQ(stopped.read_filing_index_page(browse_page(filings(5)), nullptr), s.result);
+    EXPECT_EQ(stopped.read_filing_index_page(browse_page(browse_rows(5)), nullptr), s.result);
     EXPECT_EQ(stopped.get_filing_rows().size(), s.rows);
   }
   // A page without the results table has no rows.
