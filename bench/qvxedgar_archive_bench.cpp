@@ -84,6 +84,45 @@ void BM_ArchiveMapAndExtract(benchmark::State& state) {
 }
 BENCHMARK(BM_ArchiveMapAndExtract)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+// A browse page of 1,000 filing rows in the public site's shape, left at
+// /tmp/qvxedgar_page_bench.html for the comparison script.
+const std::string& browse_page() {
+  static const std::string page = [] {
+    std::string text =
+        "<html><body>\n<table class=\"tableFile2\" summary=\"Results\">\n<tr><th>Filings</th><th>Format</th>"
+        "<th>Description</th><th>Filing Date</th><th>File/Film Number</th></tr>\n";
+    for (int i = 0; i < 1000; ++i) {
+      char row[1024];
+      std::snprintf(row, sizeof row,
+                    "<tr>\n<td nowrap=\"nowrap\">8-K</td>\n<td nowrap=\"nowrap\"><a href=\"/Archives/edgar/data/"
+                    "1445305/000144530522%06d/0001445305-22-%06d-index.htm\" id=\"documentsbutton\">&nbsp;"
+                    "Documents</a></td>\n<td class=\"small\" >Current report, items 5.03 and 9.01<br />Acc-no: "
+                    "0001445305-22-%06d&nbsp;(34 Act)&nbsp;&nbsp;Size: 2 MB</td>\n<td>2022-%02d-%02d</td>\n"
+                    "<td nowrap=\"nowrap\"><a href=\"/cgi-bin/browse-edgar?filenum=001-36773\">001-36773</a>"
+                    "<br>22%06d</td>\n</tr>\n",
+                    i, i, i, 12 - i / 28 % 12, 28 - i % 28, i);
+      text += row;
+    }
+    text += "</table>\n</body></html>\n";
+    std::ofstream("/tmp/qvxedgar_page_bench.html", std::ios::binary) << text;
+    return text;
+  }();
+  return page;
+}
+
+void BM_FilingRowsPage(benchmark::State& state) {
+  const std::string& page = browse_page();
+  for (auto _ : state) {
+    ea_object object;
+    if (object.read_filing_index_page(page, nullptr) != 0 || object.get_filing_rows().size() != 1000) {
+      state.SkipWithError("the page did not read");
+      return;
+    }
+    benchmark::DoNotOptimize(object.get_filing_rows().data());
+  }
+}
+BENCHMARK(BM_FilingRowsPage)->Unit(benchmark::kMicrosecond);
+
 }  // namespace
 
 BENCHMARK_MAIN();

@@ -9,7 +9,9 @@ cd "$(dirname "$0")/.."
 build=${1:-build}
 bench="$build/bench/qvxedgar_archive_bench"
 [ -x "$bench" ] || { echo "build $bench first (cmake --build $build --target qvxedgar_archive_bench)" >&2; exit 1; }
-ours=$("$bench" --benchmark_format=csv 2>/dev/null | awk -F, '/BM_ArchiveMapAndExtract/ {print $3}')
+results=$("$bench" --benchmark_format=csv 2>/dev/null)
+ours=$(echo "$results" | awk -F, '/BM_ArchiveMapAndExtract/ {print $3}')
+ours_page=$(echo "$results" | awk -F, '/BM_FilingRowsPage/ {print $3}')
 peer=$(/usr/bin/python3 - /tmp/qvxedgar_archive_bench.txt <<'PY'
 import binascii, sys, time
 path = sys.argv[1]
@@ -61,3 +63,33 @@ PY
 )
 echo "Cadrel map and extract: ${ours} ms; Python line scanner with binascii: ${peer} ms"
 python3 -c "print('ratio: %.1fx' % (float('$peer') / float('$ours')))"
+# The page of 1,000 rows against lxml.html with XPath (the same seven
+# texts a row; best of five rounds of 20 reads).
+peer_page=$(/usr/bin/python3 - /tmp/qvxedgar_page_bench.html <<'PY'
+import sys, time
+import lxml.html
+page = open(sys.argv[1], "rb").read()
+def run():
+    doc = lxml.html.fromstring(page)
+    rows = []
+    for tr in doc.xpath('//table[@summary="Results"]/tr[td]'):
+        td = tr.xpath("td")
+        description = td[2].text_content()
+        accession = description.split("Acc-no: ")[1].split("\xa0")[0]
+        numbers = td[4].xpath("text()|*/text()")
+        rows.append((td[0].text_content(), td[1].xpath("a/@href")[0], description, accession,
+                     td[3].text_content(), numbers[0], numbers[1] if len(numbers) > 1 else ""))
+    return rows
+best = None
+for _ in range(5):
+    t = time.perf_counter()
+    for _ in range(20):
+        rows = run()
+    e = (time.perf_counter() - t) / 20 * 1e6
+    best = e if best is None else min(best, e)
+assert len(rows) == 1000
+print("%.1f" % best)
+PY
+)
+echo "Cadrel page of 1,000 rows: ${ours_page} us; lxml.html XPath: ${peer_page} us"
+python3 -c "print('ratio: %.1fx' % (float('$peer_page') / float('$ours_page')))"
