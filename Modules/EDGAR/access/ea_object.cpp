@@ -532,8 +532,10 @@ int ea_object::get_document_data(const ea_entry_s& entry, std::string* text) {
     const std::string piece = read_line(line);
     size_t skip = piece.compare(0, 3, "- -") == 0 ? 2 : 0;
     text->append(piece, skip, std::string::npos);
-    // The line reader gives whole lines, so every line gets its line end.
-    text->append("\r\n");
+    // A piece of a line too long for one read continues on the next.
+    uint16_t flags = 0;
+    const bool continued = document->get_line_flags(line, &flags) >= 0 && (flags & MD_LINE_OVERFLOW);
+    if (!continued) text->append("\r\n");
   }
   return 0;
 }

@@ -470,3 +470,45 @@ TEST_F(ea_object_test, ReturnCopies) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ea_object_test, BadInputFailsWithItsCode) {
+  const std::string head = "<SEC-DOCUMENT>\n<SEC-HEADER>\nACCESSION NUMBER: 1\n</SEC-HEADER>\n";
+  std::string junk(4096, '\0');
+  for (size_t i = 0; i < junk.size(); ++i) junk[i] = static_cast<char>((i * 131 + 7) & 0xFF);
+  const std::string long_line(10 * 1024 * 1024, 'y');
+  struct bad_case {
+    const char* name;
+    std::string text;
+    int map_result;
+    int documents;
+    int write_result;  // of the first document, when there is one
+  };
+  const bad_case cases[] = {
+      {"binary junk", "<" + junk, EA_ERROR_NO_HEADER, 0, 0},
+      {"a header without end", "<SEC-DOCUMENT>\n" + std::string(2000, 'h') + "\nCONFORMED SUBMISSION TYPE: 8-K\n",
+       EA_ERROR_NO_HEADER, 0, 0},
+      {"a 10 MB line", head + "<DOCUMENT>\n<FILENAME>a.txt\n<TEXT>\n" + long_line + "\n</TEXT>\n</DOCUMENT>\n", 0, 1, 0},
+      {"uuencode without end", head + "<DOCUMENT>\n<FILENAME>a.gif\n<TEXT>\nbegin 644 a.gif\n" +
+                                   std::string(20000, 'M') + "\n</TEXT>\n</DOCUMENT>\n",
+       0, 1, EA_ERROR_DECODE},
+      {"a truncated document", head + "<DOCUMENT>\n<FILENAME>a.jpg\n<TEXT>\nbegin 644 a.jpg\nM_]C_X``0", EA_ERROR_EOF_IN_TEXT,
+       0, 0},
+  };
+  int n = 0;
+  for (const bad_case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ea_object object;
+    EXPECT_EQ(object.map_file(put("bad" + std::to_string(n++) + ".txt", c.text).c_str(), 0), c.map_result);
+    ASSERT_EQ(object.get_document_count(), c.documents);
+    if (c.documents == 0) continue;
+    const fs::path out = folder / "bad.out";
+    EXPECT_EQ(object.get_document(0, out.c_str()), c.write_result);
+    if (c.write_result == 0) EXPECT_EQ(fs::file_size(out), long_line.size() + 2);
+    if (c.write_result != 0) EXPECT_FALSE(fs::exists(out));
+    fs::remove(out);
+  }
+}
+
+}  // namespace
