@@ -145,6 +145,11 @@ LIBRARY_LAYERS = {
         ("insert",),                # print-image page separators
         ("text",),                  # case change and trailing-space trim
     ],
+    "Images": [
+        ("view",),                  # the module, the image view window, painting and coordinates
+        ("undo",),                  # the recorded history: transactions, replay, the Undo command
+        ("documents",),             # new, opened and saved pictures, their pages
+    ],
     "Review": [
         ("diff",),                  # html_diff: word-level comparison
         ("revision",),              # html_revision: R-tag normalisation and the revision tools
@@ -160,7 +165,10 @@ LIBRARY_LAYERS = {
         ("comments",),              # html_comments: review comments and annotations
         ("help",),                  # help_tools: help, context help, the Help menu, updates and news
         ("report",),                # error_report: the error report archive and its upload
+        ("php",),                   # php_tools: the PHP validator and its settings
+        ("module",),                # start-up, to_options and the "Tools" script group
     ],
+    "Project": [("database",), ("filelist",), ("validation",)],
     "Forms": [
         ("core",),                  # start-up, html_core and the core attribute page
         ("events",),                # the event attributes page
