@@ -57,10 +57,10 @@ def master(version, pending_counter, finished_counter, third, status, value, fla
 
 
 def write_atomic(path, data):
-    part = path + ".part"
-    with open(part, "wb") as out:
+    """Rewrites the file in place, as the service does: readers keep it open."""
+    with open(path, "r+b" if os.path.exists(path) else "wb") as out:
         out.write(data)
-    os.replace(part, path)
+        out.truncate()
 
 
 def job_path(stem):
