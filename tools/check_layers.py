@@ -160,7 +160,10 @@ LIBRARY_LAYERS = {
         ("comments",),              # html_comments: review comments and annotations
         ("help",),                  # help_tools: help, context help, the Help menu, updates and news
         ("report",),                # error_report: the error report archive and its upload
+        ("php",),                   # php_tools: the PHP validator and its settings
+        ("module",),                # start-up, to_options and the "Tools" script group
     ],
+    "Project": [("database",), ("filelist",), ("validation",)],
     "Forms": [
         ("core",),                  # start-up, html_core and the core attribute page
         ("events",),                # the event attributes page

@@ -1,49 +1,26 @@
-// Projects: the validator table CadrelIDE fills at start, until the
-// projects library takes this file's place.
-#include <map>
-#include <string>
-
+// Projects: the record's validation callbacks over the projects library's
+// registry of validators, until the project module starts the library
+// itself.
 #include "Applications/IDE/modules/stand_in.h"
-#include "FrameWork/Support/core/result_codes.h"
+#include "FrameWork/Project/validation/project_validation.h"
 
 namespace project {
 
-namespace {
-
-struct validator_entry {
-  validator check;
-  std::string text;
-};
-
-std::map<int, validator_entry>& validator_table() {
-  static std::map<int, validator_entry> table;
-  return table;
-}
-
-}  // namespace
-
-int register_validator(int file_type, validator check, const char* text, int flags) {
-  (void)flags;
-  validator_table()[file_type] = validator_entry{check, text ? text : ""};
-  return 0;
-}
-
 bool registered_validator(int file_type, validator* check, const char** text) {
-  auto found = validator_table().find(file_type);
-  if (found == validator_table().end()) return false;
-  if (check) *check = found->second.check;
-  if (text) *text = found->second.text.c_str();
-  return true;
+  // The registry's slots stay put once filled: a slot's message outlives the call.
+  static validator_entry_s slots[VALIDATOR_SLOTS];
+  for (int i = 0; i < VALIDATOR_SLOTS; ++i) {
+    if (get_validator(i, &slots[i]) < 0 || slots[i].file_type == 0) return false;
+    if (slots[i].file_type != file_type) continue;
+    if (check) *check = slots[i].function;
+    if (text) *text = slots[i].message;
+    return true;
+  }
+  return false;
 }
 
-int validate_file(void* file_name) {
-  (void)file_name;
-  return static_cast<int>(ERROR_FUNCTION_NOT_SUPPORTED);
-}
+int validate_file(void* file_name) { return validate_file_callback(file_name); }
 
-int validate_mapped_data(void* document) {
-  (void)document;
-  return static_cast<int>(ERROR_FUNCTION_NOT_SUPPORTED);
-}
+int validate_mapped_data(void* document) { return validate_mapped_data_callback(document); }
 
 }  // namespace project

@@ -3,6 +3,13 @@
 // table and answers 0, until its own library replaces the file.
 #pragma once
 
+#include "FrameWork/Tools/help/help_tools.h"
+#include "FrameWork/Tools/html/html_tools.h"
+#include "FrameWork/Project/validation/project_validation.h"
+#include "FrameWork/Tools/html/validator_fn.h"
+#include "FrameWork/Tools/module/tools_module.h"
+#include "FrameWork/Tools/php/php_tools.h"
+
 struct dll_control_s;
 class dll_control;
 
@@ -17,23 +24,18 @@ int start_stand_in(dll_control_s* record, dll_control* descriptor, const char* d
 namespace dragdrop { int set_app_data(dll_control_s* record); }
 namespace images { int set_app_data(dll_control_s* record); }
 namespace copy_paste { int set_app_data(dll_control_s* record); }
-namespace tools { int set_app_data(dll_control_s* record); }
-// The help files and the validators of the tools library: the stand-ins
-// keep nothing and answer 0 (a validator: "not supported").
-namespace help_tools {
-int set_help_file(const char* file);
-int set_help_sdk_file(const char* file);
-}  // namespace help_tools
-namespace html_tools { int html_validator(void* document); }
-namespace php_tools { int php_validator(void* document); }
-// Projects: the validators by file type. The stand-in keeps the table; a
-// validation answers "not supported" while no validator exists.
+// The tools library starts through its own tools::set_app_data; its help
+// tools and its HTML and PHP validators are the real ones.
+// Projects: the validators by file type live in the projects library's
+// registry; the record's two callbacks and the look-up the start-up test
+// reads are here until the project module starts the library itself.
 namespace project {
-typedef int (*validator)(void* document);
-int register_validator(int file_type, validator check, const char* text, int flags);
-// The registered entry of a file type: its validator and text; false when
-// the type has none.
+typedef validator_fn validator;
+// The first slot of a file type: its validator and message; false when the
+// type has none.
 bool registered_validator(int file_type, validator* check, const char** text);
+// The record's callbacks: a file name (its type taken from the name), and
+// an open document.
 int validate_file(void* file_name);
 int validate_mapped_data(void* document);
 }  // namespace project

@@ -138,8 +138,8 @@ TEST(IdeWindowedStart, FirstStartShowsTheFrameAndFileExitEndsTheLoop) {
     EXPECT_EQ(check, v.check) << v.type;
     EXPECT_STREQ(text, v.text) << v.type;
   }
-  EXPECT_EQ(root.record.validate_file, &project::validate_file);
-  EXPECT_EQ(root.record.validate_mapped_data, &project::validate_mapped_data);
+  EXPECT_EQ(root.record.validate_file, static_cast<app_callback>(&project::validate_file));
+  EXPECT_EQ(root.record.validate_mapped_data, static_cast<app_callback>(&project::validate_mapped_data));
   std::filesystem::remove_all(folder);
 }
 

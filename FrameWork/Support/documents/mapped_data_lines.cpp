@@ -536,8 +536,9 @@ int mapped_data::get_native_end_of_file(int* column, int* line) {
 int mapped_data::get_native_data_size(int line, int* size, int* attribute_count) {
   if (size) *size = 0;
   if (attribute_count) *attribute_count = 0;
-  if (state & MD_STATE_ERROR) return ERROR_SOFT | 1;
+  // The state is read under the lock too: a worker asks while the editor writes.
   auto_mutex hold(&lock);
+  if (state & MD_STATE_ERROR) return ERROR_SOFT | 1;
   if (line == line_count && line >= 0) return 0;
   if (const int r = check_line(line, "mapped_data::get_native_data_size"); r < 0) return r;
   const md_data_entry_s& entry = lines[static_cast<size_t>(line)];

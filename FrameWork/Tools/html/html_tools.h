@@ -84,6 +84,9 @@ class html_tools {
   // several documents, 3 its end.
   static int html_validator(int type, void* document, void* caller_log, progress* report, unsigned long run_flags);
   int html_validate(int run_flags);
+  // The XSD reference check (a validator_fn): the linkbase references of a
+  // taxonomy schema into the run-wide table, for the end of the run.
+  static int validate_schema_xref(int mode, void* target, void* caller_log, progress* report, unsigned long run_flags);
   static int hv_resource_cleanup();
   int hv_se_add_error(int severity, int string_id, ...);
   int hv_se_add_error(sgml_error_s* entry, const char* text);

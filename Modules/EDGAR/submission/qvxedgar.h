@@ -8,9 +8,14 @@
 #include <vector>
 
 #include "Modules/EDGAR/submission/edgar_fields.h"
+#include "Platform/win_types.h"
 
 class elo_dtd;
 class mapped_data;
+class mem_object;
+class progress;
+class xStringPool;
+struct qvxedgar_save_data_s;
 class pdb_class;
 
 // The primary filer, and each co-registrant (CoReg) and ABS-EE
@@ -182,6 +187,64 @@ class qvxedgar : public qvxedgar_data_s {
   // The submission DTD, its vocabulary loaded on first use; the reader
   // takes the root element's namespace declarations into it.
   static elo_dtd& ldtd();
+
+  // Compressed projects (".eis"): chunks of at most 60000 bytes of text,
+  // each a zlib stream behind its compressed and plain lengths (32 bits,
+  // big-endian). The readers answer 0 or an error code; a damaged file
+  // shows message 6005. The file and handle forms write nothing on failure.
+  static int decompress_eis(const char* source, const char* destination, progress* progress, int silent);
+  static int decompress_eis(HANDLE source, HANDLE destination, progress* progress, int silent);
+  static int decompress_eis(HANDLE source, xStringPool* pool, progress* progress, int silent);
+  // The whole text of `pool` compressed into `block` ("Com File", "EIS",
+  // element size 1; `used` holds the length).
+  static int sf_compress_file(xStringPool* pool, mem_object* block, progress* progress);
+  // The first `length` bytes of `file` compressed in place: the file then
+  // holds exactly the chunks.
+  static int sf_compress_file(HANDLE file, uint64_t length, progress* progress);
+  // What a save has written so far to its file stream, compressed in place.
+  static int sf_compress_file(qvxedgar_save_data_s* save);
+  // XFDL form files: the Base64 lines after the first, over a run of
+  // zlib blocks, decoded into the plain XFDL text.
+  static int decompress_xfdl(const char* source, const char* destination, progress* progress);
+  static int decompress_xfdl(HANDLE source, HANDLE destination, progress* progress);
+  static int decompress_xfdl(HANDLE source, xStringPool* pool, progress* progress);
+
+  // Submission XML: tags, elements and their field filter, comment-coded
+  // fields, embedded attachments and the common sections. Each answers 0
+  // or the first negative result of its writes.
+  static int sf_data_tag(qvxedgar_save_data_s* save, int flags);
+  static int sf_data_tag(qvxedgar_save_data_s* save, const char* text, int flags);
+  int sf_data_element(qvxedgar_save_data_s* save, uint32_t token, const char* text) const;
+  int sf_data_element(qvxedgar_save_data_s* save, uint32_t token, int code) const;
+  int sf_data_element_tf(qvxedgar_save_data_s* save, uint32_t token, int value) const;
+  // The comment-coded field "Pseudo-Tag" with its id and value, one line.
+  static int sf_comment_field(qvxedgar_save_data_s* save, const char* id, const char* value, int limit = 4095);
+  static int sf_encode_document(qvxedgar_save_data_s* save, uint32_t token, HANDLE file);
+  static int sf_get_adjusted_name(const char* source, char* target, size_t size);
+  int sf_flags_data(qvxedgar_save_data_s* save) const;
+  int sf_sros_data(qvxedgar_save_data_s* save) const;
+  int sf_items_data(qvxedgar_save_data_s* save) const;
+  int sf_items2_data(qvxedgar_save_data_s* save) const;
+  int sf_notifications_data(qvxedgar_save_data_s* save) const;
+  int sf_filer_data(qvxedgar_save_data_s* save, const qvxedgar_filer_s& filer, int relationship, int form_type,
+                    int emerging) const;
+  int sf_coreg_data(qvxedgar_save_data_s* save) const;
+  int sf_depositor_data(qvxedgar_save_data_s* save) const;
+  int sf_absasset_data(qvxedgar_save_data_s* save) const;
+  int sf_abssubasset_data(qvxedgar_save_data_s* save) const;
+  int sf_modsegref_data(qvxedgar_save_data_s* save) const;
+  // The fee block: `force` writes it even when empty, `fee_namespace` puts
+  // the block itself in the fee namespace.
+  int sf_fee_data(qvxedgar_save_data_s* save, int force, int fee_namespace) const;
+  int sf_fee_sales(qvxedgar_save_data_s* save) const;
+  int sf_fee_sub_offer_data(qvxedgar_save_data_s* save, const qvxedgar_offer_s& offer) const;
+  int sf_fee_sub_offset_data(qvxedgar_save_data_s* save, const qvxedgar_fee_off_s& offset) const;
+  int sf_fee_sub_shares_data(qvxedgar_save_data_s* save, const qvxedgar_shares_s& shares) const;
+
+  // The project file's header: notice, generator, file (when a target is
+  // given), user and signature lines, a blank line and the doctype line
+  // (with `suffix` inside it when given).
+  static int save_file_add_header(xStringPool* pool, const char* target, const char* suffix);
 
   // Cover and series named data of the module shell.
   static char EDPCover[8192];

@@ -1,0 +1,101 @@
+// The common sections of the submission XML that several form families
+// write: flags, SROs, items, notifications and filer blocks. A section
+// writes its own tags in the namespace current on entry and its children
+// in their own; the first failing write ends it.
+#include <cstring>
+
+#include "FrameWork/Support/core/result_codes.h"
+#include "Modules/EDGAR/submission/qvxedgar.h"
+#include "Modules/EDGAR/submission/qvxedgar_man.h"
+#include "Modules/EDGAR/submission/submission_xml.h"
+#include "Modules/EDGAR/submission/submission_xml_section.h"
+
+using submission_xml::code_list;
+using submission_xml::section;
+
+namespace {
+
+constexpr int FIELD_EMERGING = 160;
+constexpr int FIELD_EX_TRANSITION = 161;
+
+}  // namespace
+
+int qvxedgar::sf_flags_data(qvxedgar_save_data_s* save) const {
+  return section(save, elo_tag::flags, elo_ns::com, [&] {
+    const struct {
+      uint32_t token;
+      int32_t value;
+    } flags[] = {{elo_tag::confirmingCopyFlag, bConfirmCopy},
+                 {elo_tag::delayingAmendmentFlag, bDelayAmend},
+                 {elo_tag::overrideInternetFlag, bOverrideInternet},
+                 {elo_tag::returnCopyFlag, bRetCopy},
+                 {elo_tag::serialFlag, bSerial}};
+    for (const auto& flag : flags) {
+      int result = sf_data_element_tf(save, flag.token, flag.value);
+      if (result < 0) return result;
+    }
+    return 0;
+  });
+}
+
+int qvxedgar::sf_sros_data(qvxedgar_save_data_s* save) const {
+  return section(save, elo_tag::sros, elo_ns::com, [&] { return code_list(*this, save, elo_tag::sroId, fSRO); });
+}
+
+int qvxedgar::sf_items_data(qvxedgar_save_data_s* save) const {
+  if (fItemIDs[0] == -1) return 0;
+  return section(save, elo_tag::items, 0, [&] { return code_list(*this, save, elo_tag::item, fItemIDs); });
+}
+
+int qvxedgar::sf_items2_data(qvxedgar_save_data_s* save) const {
+  if (fItemType2[0] == -1) return 0;
+  return section(save, elo_tag::itemsType2, 0, [&] { return code_list(*this, save, elo_tag::itemType2, fItemType2); });
+}
+
+int qvxedgar::sf_notifications_data(qvxedgar_save_data_s* save) const {
+  if (Emails.empty()) return 0;
+  return section(save, elo_tag::notifications, elo_ns::com, [&] {
+    for (const qvxedgar_text_s& address : Emails) {
+      int result = sf_data_element(save, elo_tag::internetNotificationAddress, address.text);
+      if (result < 0) return result;
+    }
+    return 0;
+  });
+}
+
+int qvxedgar::sf_filer_data(qvxedgar_save_data_s* save, const qvxedgar_filer_s& filer, int relationship,
+                            int form_type, int emerging) const {
+  const qvxedgar_man& forms = qvxedgar_man::instance();
+  return section(save, elo_tag::filer, 0, [&] {
+    int result = sf_data_element(save, elo_tag::filerId, filer.sCIK);
+    if (result >= 0) result = sf_data_element(save, elo_tag::filerCcc, filer.sCCC);
+    if (result >= 0 && filer.sNum[0]) result = sf_data_element(save, elo_tag::fileNumber, filer.sNum);
+    if (result >= 0 && filer.siaNum[0]) result = sf_data_element(save, elo_tag::iaFileNumber, filer.siaNum);
+    if (result >= 0 && form_type != -1) {
+      char name[64] = "";
+      forms.get_form_type(form_type, name, sizeof name);
+      result = sf_data_element(save, elo_tag::filerFormType, name);
+    }
+    if (result >= 0 && emerging && forms.is_field_on_form_inc_hidden(fSubmissionType, FIELD_EMERGING))
+      result = sf_data_element_tf(save, elo_tag::emergingGrowthCompanyFlag, filer.bEmerging);
+    if (result >= 0 && emerging && filer.bEmerging == 1 &&
+        forms.is_field_on_form_inc_hidden(fSubmissionType, FIELD_EX_TRANSITION))
+      result = sf_data_element_tf(save, elo_tag::exTransitionPeriodFlag, filer.bExTransition);
+    if (result >= 0 && filer.bDuty == 1) result = sf_data_element(save, elo_tag::dutyToFileReportsRemains, "true");
+    if (result >= 0 && relationship != -1) result = sf_data_element(save, elo_tag::filerRelationship, relationship);
+    if (result >= 0) result = sf_comment_field(save, "Name", filer.sName);
+    if (result >= 0) result = sf_comment_field(save, "SIC", filer.sSIC);
+    return result;
+  });
+}
+
+int qvxedgar::sf_coreg_data(qvxedgar_save_data_s* save) const {
+  if (CoReg.empty()) return 0;
+  return section(save, elo_tag::coregs, 0, [&] {
+    for (const qvxedgar_filer_s& filer : CoReg) {
+      int result = sf_filer_data(save, filer, -1, filer.fFormType, 1);
+      if (result < 0) return result;
+    }
+    return 0;
+  });
+}
