@@ -3,6 +3,7 @@
 #include "Modules/EDGAR/access/qss_status_files.h"
 
 #include <cstring>
+#include <tuple>
 
 #include "FrameWork/Support/core/result_codes.h"
 #include "Platform/clock_seam.h"
@@ -46,14 +47,27 @@ bool passes_filter(const qss_lists& lists, const uint8_t* record) {
 }
 
 // Records read one after the other until a short read, the run flag or the
-// list's bound.
+// list's bound; they are taken in blocks of whole records (a part-record at
+// the end of the file is not one).
 template <typename Record>
 int read_records(qss_source& file, const qss_lists& lists, std::vector<Record>* list) {
+  constexpr size_t block_records = 64;
+  constexpr size_t record_size = std::tuple_size<Record>::value;
   list->clear();
-  Record record;
-  for (uint64_t offset = 0; lists.run.load() && list->size() < QSS_MAX_RECORDS; offset += record.size()) {
-    if (!read_exact(file, record.data(), record.size(), offset)) break;
-    if (passes_filter(lists, record.data())) list->push_back(record);
+  std::vector<uint8_t> block(block_records * record_size);
+  uint64_t offset = 0;
+  while (lists.run.load() && list->size() < QSS_MAX_RECORDS) {
+    const int64_t got = file.read_at(block.data(), block.size(), offset);
+    if (got <= 0) break;
+    const size_t whole = static_cast<size_t>(got) / record_size;
+    for (size_t i = 0; i < whole && list->size() < QSS_MAX_RECORDS; ++i) {
+      const uint8_t* record = block.data() + i * record_size;
+      if (!passes_filter(lists, record)) continue;
+      list->emplace_back();
+      std::memcpy(list->back().data(), record, record_size);
+    }
+    if (whole < block_records) break;
+    offset += block.size();
   }
   return 0;
 }

@@ -25,20 +25,20 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::vector<std::string> asked, told, opened;
-int answer = mb::IDYES;
+std::vector<std::string> filing_questions, filing_messages, filing_opened;
+int filing_answer = mb::IDYES;
 
 int record_question(const std::string& text) {
-  asked.push_back(text);
-  return answer;
+  filing_questions.push_back(text);
+  return filing_answer;
 }
-void record_message(const std::string& text) { told.push_back(text); }
+void record_message(const std::string& text) { filing_messages.push_back(text); }
 int record_open(const std::string& path, int file_type) {
-  opened.push_back(path + " " + std::to_string(file_type));
+  filing_opened.push_back(path + " " + std::to_string(file_type));
   return 0;
 }
 
-void set_folder(char* field, const std::string& value) {
+void set_filing_folder(char* field, const std::string& value) {
   auto_mutex hold(&edgar_prefs::preferences_lock());
   std::snprintf(field, EDGAR_PATH_SIZE, "%s", value.c_str());
 }
@@ -65,20 +65,20 @@ class qss_filings_test : public ::testing::Test {
       read("finished.bin", [&](qss_source& s) { qss_status::read_finished(s, lists); });
       lists.admin_view = 0;
     }
-    set_folder(edgar_prefs::preferences().qss_input, (root_ / "input").string());
-    set_folder(edgar_prefs::preferences().qss_output, (root_ / "output").string());
+    set_filing_folder(edgar_prefs::preferences().qss_input, (root_ / "input").string());
+    set_filing_folder(edgar_prefs::preferences().qss_output, (root_ / "output").string());
     sec_man::qss_set_message_functions(record_question, record_message);
     sec_man::qss_set_open_function(record_open);
-    asked.clear();
-    told.clear();
-    opened.clear();
-    answer = mb::IDYES;
+    filing_questions.clear();
+    filing_messages.clear();
+    filing_opened.clear();
+    filing_answer = mb::IDYES;
   }
   void TearDown() override {
     sec_man::qss_set_message_functions(nullptr, nullptr);
     sec_man::qss_set_open_function(nullptr);
-    set_folder(edgar_prefs::preferences().qss_input, "");
-    set_folder(edgar_prefs::preferences().qss_output, "");
+    set_filing_folder(edgar_prefs::preferences().qss_input, "");
+    set_filing_folder(edgar_prefs::preferences().qss_output, "");
     std::lock_guard<std::mutex> hold(sec_man::qss_data_lock());
     sec_man::qss_get_data().pending.clear();
     sec_man::qss_get_data().active.clear();
@@ -102,7 +102,7 @@ class qss_filings_test : public ::testing::Test {
   fs::path root_;
 };
 
-const char* const not_found =
+const char* const filing_not_found =
     "|X||Could not cancel filing.  Filing was not found.|Filing may have already been cancelled or has completed.";
 
 TEST_F(qss_filings_test, CancelActiveFiling) {
@@ -110,33 +110,33 @@ TEST_F(qss_filings_test, CancelActiveFiling) {
     const char* name;
     int index;
     int quiet;
-    int answer;
+    int filing_answer;
     int result;
     const char* question;
     std::vector<std::string> written;
     const char* message;
   };
   const cancel_case cases[] = {
-      {"asked, yes", 0, 0, mb::IDYES, 0, "|Q||Cancel LIVE filing of \"Delta Filing.xml\" (Form 8-K)?",
+      {"filing_questions, yes", 0, 0, mb::IDYES, 0, "|Q||Cancel LIVE filing of \"Delta Filing.xml\" (Form 8-K)?",
        {"20270101T110000 alice WS1 delta.pqs.cancel"}, nullptr},
-      {"asked, no", 0, 0, mb::IDNO, ERROR_CANCEL, "|Q||Cancel LIVE filing of \"Delta Filing.xml\" (Form 8-K)?", {}, nullptr},
+      {"filing_questions, no", 0, 0, mb::IDNO, ERROR_CANCEL, "|Q||Cancel LIVE filing of \"Delta Filing.xml\" (Form 8-K)?", {}, nullptr},
       {"quiet", 1, 1, mb::IDNO, 0, nullptr, {"20270101T110001 bob WS2 omega.pqs.cancel"}, nullptr},
       {"TEST filing", 1, 0, mb::IDYES, 0, "|Q||Cancel TEST filing of \"\" (Form 10-Q)?",
        {"20270101T110001 bob WS2 omega.pqs.cancel"}, nullptr},
-      {"gone", 2, 0, mb::IDYES, 0, nullptr, {}, not_found},
-      {"negative", -1, 0, mb::IDYES, 0, nullptr, {}, not_found},
+      {"gone", 2, 0, mb::IDYES, 0, nullptr, {}, filing_not_found},
+      {"negative", -1, 0, mb::IDYES, 0, nullptr, {}, filing_not_found},
       {"gone, quiet", 7, 1, mb::IDYES, 0, nullptr, {}, nullptr},
   };
   for (const cancel_case& c : cases) {
     SCOPED_TRACE(c.name);
-    asked.clear();
-    told.clear();
-    answer = c.answer;
+    filing_questions.clear();
+    filing_messages.clear();
+    filing_answer = c.filing_answer;
     for (const std::string& name : input_files()) fs::remove(root_ / "input" / name);
     EXPECT_EQ(sec_man::qss_cancel_active_filing(c.index, c.quiet), c.result);
-    EXPECT_EQ(asked, c.question ? std::vector<std::string>{c.question} : std::vector<std::string>{});
+    EXPECT_EQ(filing_questions, c.question ? std::vector<std::string>{c.question} : std::vector<std::string>{});
     EXPECT_EQ(input_files(), c.written);
-    EXPECT_EQ(told, c.message ? std::vector<std::string>{c.message} : std::vector<std::string>{});
+    EXPECT_EQ(filing_messages, c.message ? std::vector<std::string>{c.message} : std::vector<std::string>{});
   }
 }
 
@@ -145,44 +145,44 @@ TEST_F(qss_filings_test, CancelPendingFilingDeletesOnlyItsJob) {
   const std::string gamma = "20270101T120002 alice WS1 gamma.pqs";
   std::ofstream(root_ / "input" / alpha).put('x');
   std::ofstream(root_ / "input" / gamma).put('x');
-  answer = mb::IDNO;
+  filing_answer = mb::IDNO;
   EXPECT_EQ(sec_man::qss_cancel_pending_filing(0, 0), ERROR_CANCEL);
-  EXPECT_EQ(asked, std::vector<std::string>{"|Q||Cancel pending filing of \"alpha.xml\"?"});
+  EXPECT_EQ(filing_questions, std::vector<std::string>{"|Q||Cancel pending filing of \"alpha.xml\"?"});
   EXPECT_EQ(input_files().size(), 2u);
-  answer = mb::IDYES;
+  filing_answer = mb::IDYES;
   EXPECT_EQ(sec_man::qss_cancel_pending_filing(0, 0), 0);
   EXPECT_EQ(input_files(), std::vector<std::string>{gamma});
-  // No source path: the job's own name is asked about.
-  asked.clear();
+  // No source path: the job's own name is filing_questions about.
+  filing_questions.clear();
   EXPECT_EQ(sec_man::qss_cancel_pending_filing(2, 0), 0);
-  EXPECT_EQ(asked, std::vector<std::string>{"|Q||Cancel pending filing of \"" + gamma + "\"?"});
+  EXPECT_EQ(filing_questions, std::vector<std::string>{"|Q||Cancel pending filing of \"" + gamma + "\"?"});
   EXPECT_TRUE(input_files().empty());
   EXPECT_EQ(sec_man::qss_cancel_pending_filing(3, 0), 0);
-  EXPECT_EQ(told, std::vector<std::string>{not_found});
+  EXPECT_EQ(filing_messages, std::vector<std::string>{filing_not_found});
 }
 
 TEST_F(qss_filings_test, LaunchLog) {
   EXPECT_EQ(sec_man::qss_launch_log(1), 0);
-  EXPECT_EQ(opened, std::vector<std::string>{(root_ / "output" / "20270101T100001 bob WS2 f1.log").string() + " 6145"});
+  EXPECT_EQ(filing_opened, std::vector<std::string>{(root_ / "output" / "20270101T100001 bob WS2 f1.log").string() + " 6145"});
   EXPECT_EQ(sec_man::qss_launch_log(4), 0);
-  EXPECT_EQ(told, std::vector<std::string>{"|X||Could not view log.  Filing was not found.|Filing may have already "
+  EXPECT_EQ(filing_messages, std::vector<std::string>{"|X||Could not view log.  Filing was not found.|Filing may have already "
                                            "been removed by the service."});
 }
 
 TEST_F(qss_filings_test, MissingFolders) {
-  set_folder(edgar_prefs::preferences().qss_input, "");
-  set_folder(edgar_prefs::preferences().qss_output, "");
+  set_filing_folder(edgar_prefs::preferences().qss_input, "");
+  set_filing_folder(edgar_prefs::preferences().qss_output, "");
   EXPECT_EQ(sec_man::qss_cancel_active_filing(0, 1), 0);
-  EXPECT_TRUE(told.empty());
+  EXPECT_TRUE(filing_messages.empty());
   EXPECT_EQ(sec_man::qss_cancel_active_filing(0, 0), 0);
   EXPECT_EQ(sec_man::qss_cancel_pending_filing(0, 0), 0);
   EXPECT_EQ(sec_man::qss_launch_log(0), 0);
   const std::string no_input = "|I||Cannot cancel filings if the QSS input directory is not set in the preferences.";
-  EXPECT_EQ(told, (std::vector<std::string>{no_input, no_input,
+  EXPECT_EQ(filing_messages, (std::vector<std::string>{no_input, no_input,
                                             "|I||Cannot view logs if the QSS output directory is not set in the "
                                             "preferences."}));
-  EXPECT_TRUE(asked.empty());
-  EXPECT_TRUE(opened.empty());
+  EXPECT_TRUE(filing_questions.empty());
+  EXPECT_TRUE(filing_opened.empty());
 }
 
 }  // namespace

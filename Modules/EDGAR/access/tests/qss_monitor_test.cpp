@@ -40,7 +40,7 @@ class counting_view : public vic {
   std::atomic<int> updates{0};
 };
 
-void set_folder(char* field, const std::string& value) {
+void set_monitor_folder(char* field, const std::string& value) {
   auto_mutex hold(&edgar_prefs::preferences_lock());
   std::snprintf(field, EDGAR_PATH_SIZE, "%s", value.c_str());
 }
@@ -62,16 +62,16 @@ class qss_monitor_test : public ::testing::Test {
     fs::remove_all(folder_);
     fs::create_directories(folder_);
     sec_man::qss_set_sleep_function(recording_sleep);
-    set_folder(edgar_prefs::preferences().qss_output, "");
-    set_folder(edgar_prefs::preferences().mailbox_path, "");
+    set_monitor_folder(edgar_prefs::preferences().qss_output, "");
+    set_monitor_folder(edgar_prefs::preferences().mailbox_path, "");
     edgar_prefs::preferences().qss_poll_time = 1000;
   }
   void TearDown() override {
     sec_man::qss_remove_view();
     sec_man::stop_monitors();
     sec_man::qss_set_sleep_function(nullptr);
-    set_folder(edgar_prefs::preferences().qss_output, "");
-    set_folder(edgar_prefs::preferences().mailbox_path, "");
+    set_monitor_folder(edgar_prefs::preferences().qss_output, "");
+    set_monitor_folder(edgar_prefs::preferences().mailbox_path, "");
     fs::remove_all(folder_);
   }
   void stand_in(const std::string& command, const std::string& arguments) const {
@@ -109,7 +109,7 @@ TEST_F(qss_monitor_test, WaitsForTheFolderThenWatchesWithoutRestart) {
   ASSERT_TRUE(eventually([] { return long_sleeps.load() >= 3; }));
   EXPECT_EQ(sec_man::qss_read_count(2), 0u);
   EXPECT_EQ(sec_man::qss_available(), 0);
-  set_folder(edgar_prefs::preferences().qss_output, folder_.string());
+  set_monitor_folder(edgar_prefs::preferences().qss_output, folder_.string());
   EXPECT_EQ(sec_man::qss_available(), 1);
   const uint64_t before = sec_man::qss_read_count(2);
   ASSERT_TRUE(eventually([&] { return sec_man::qss_read_count(2) > before; }));
@@ -120,7 +120,7 @@ TEST_F(qss_monitor_test, WaitsForTheFolderThenWatchesWithoutRestart) {
 
 TEST_F(qss_monitor_test, OnlyChangedListsAreReread) {
   stand_in("write", "running");
-  set_folder(edgar_prefs::preferences().qss_output, folder_.string());
+  set_monitor_folder(edgar_prefs::preferences().qss_output, folder_.string());
   counting_view view;
   sec_man::qss_add_view(&view);
   const uint64_t pending = sec_man::qss_read_count(0), finished = sec_man::qss_read_count(1);
@@ -140,7 +140,7 @@ TEST_F(qss_monitor_test, OnlyChangedListsAreReread) {
 
 TEST_F(qss_monitor_test, FivefoldSlowerWithoutAWatcher) {
   stand_in("write", "running");
-  set_folder(edgar_prefs::preferences().qss_output, folder_.string());
+  set_monitor_folder(edgar_prefs::preferences().qss_output, folder_.string());
   struct rate_case {
     const char* name;
     bool view;
@@ -170,7 +170,7 @@ TEST_F(qss_monitor_test, FivefoldSlowerWithoutAWatcher) {
 
 TEST_F(qss_monitor_test, VersionTwoStopsUntilRestart) {
   stand_in("write", "version2");
-  set_folder(edgar_prefs::preferences().qss_output, folder_.string());
+  set_monitor_folder(edgar_prefs::preferences().qss_output, folder_.string());
   sec_man::start_monitors();
   ASSERT_TRUE(eventually([] { return sec_man::qss_is_done() == 1; }));
   stand_in("write", "running");
@@ -186,7 +186,7 @@ TEST_F(qss_monitor_test, VersionTwoStopsUntilRestart) {
 
 TEST_F(qss_monitor_test, RemovingTheAdministratorViewForcesAReread) {
   stand_in("write", "running");
-  set_folder(edgar_prefs::preferences().qss_output, folder_.string());
+  set_monitor_folder(edgar_prefs::preferences().qss_output, folder_.string());
   counting_view view;
   sec_man::qss_add_view(&view);
   {
@@ -210,7 +210,7 @@ TEST_F(qss_monitor_test, MailStatusRecords) {
   stand_in("qms", "2");
   sec_man::start_monitors();
   EXPECT_EQ(sec_man::qms_running(), 0);
-  set_folder(edgar_prefs::preferences().mailbox_path, folder_.string());
+  set_monitor_folder(edgar_prefs::preferences().mailbox_path, folder_.string());
   ASSERT_TRUE(eventually([] { return sec_man::qms_running() == 1; }));
   {
     std::lock_guard<std::mutex> hold(sec_man::qms_data_lock());

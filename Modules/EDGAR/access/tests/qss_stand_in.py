@@ -125,14 +125,17 @@ def serve(args):
         for job in list(jobs):
             stem = job[0]
             cancel = os.path.join(args.input, stem + ".pqs.cancel")
+            taken = os.path.join(args.input, stem + ".pqs.inprog")
             if os.path.exists(cancel):
                 os.remove(cancel)
+                os.remove(taken)
                 jobs.remove(job)
                 counter += 1
                 continue
             job[1] += 1
             if job[1] >= 3:
                 jobs.remove(job)
+                os.remove(taken)
                 finished.append(record(job_path(stem) + ".inprog", "", 0, "", "10-K",
                                        "0009999999-27-%06d" % len(finished), 100, "Accepted"))
                 with open(os.path.join(args.output, stem + ".log"), "w") as log:

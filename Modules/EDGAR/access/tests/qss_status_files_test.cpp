@@ -237,7 +237,7 @@ TEST(qss_status_files_test, HugeAndShrinkingFilesCostBoundedMemory) {
   generated_source pending(two_gigabytes, 'p');
   EXPECT_EQ(qss_status::read_pending(pending, lists), 0);
   EXPECT_EQ(lists.pending.size(), QSS_MAX_RECORDS);
-  EXPECT_EQ(pending.reads, QSS_MAX_RECORDS);
+  EXPECT_LE(pending.reads, QSS_MAX_RECORDS / 64 + 1);  // read in blocks, and no further
 
   // A master file claiming 2 GB of slot flags.
   std::string header("\x01", 1);
