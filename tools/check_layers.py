@@ -161,6 +161,7 @@ LIBRARY_LAYERS = {
         ("help",),                  # help_tools: help, context help, the Help menu, updates and news
         ("report",),                # error_report: the error report archive and its upload
         ("php",),                   # php_tools: the PHP validator and its settings
+        ("view",),                  # tool_view: the docked management view and its tab rack
         ("module",),                # start-up, to_options and the "Tools" script group
     ],
     "Project": [("database",), ("filelist",), ("validation",)],
