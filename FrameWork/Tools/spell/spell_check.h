@@ -7,7 +7,11 @@
 #include <cstdint>
 #include <string>
 
+#include <vector>
+
 #include "FrameWork/Support/core/string_pool.h"
+
+class mapped_data;
 
 // The spelling marks in a document's attribute words.
 constexpr uint32_t SPELL_MARK_MISSPELT = 0x10000000;
@@ -55,6 +59,22 @@ class spell_check {
   static xStringPool i_pool;
   static uint32_t opt_flags;
 
+  // Starts a run over whole lines: from column 0 of the first line to the
+  // end of the last (limited to the document's last line). 0, ERROR_EOD for
+  // a document without lines, or a read error.
+  int reset(mapped_data* document, int first_line, int last_line);
+  // The next raw word of the run (plain text): 0 with the word and its
+  // range, ERROR_EOD at the stop position, or a read error.
+  int get_next_word();
+  // The next word the dictionaries do not know: 0 with the word shown to
+  // the user and its range; ERROR_EOD when the run has ended or is disabled;
+  // read and dictionary errors are passed up.
+  int get_next_mistake();
+  // 1 when the word is on the ignore-all list or every character of its
+  // range on the current line carries the ignored-once mark.
+  int is_ignored();
+  int okaytospell() const { return enabled ? 1 : 0; }
+
   // Turns the raw word into the word to look up, setting the flags and
   // moving the range to the word's characters; ERROR_SYNTAX when it holds no
   // word (then the word and range are left as they were).
@@ -78,4 +98,24 @@ class spell_check {
   sc_range_s range;
   sc_word_flags_s flags;
   uint32_t entities[ENTITY_SLOTS] = {};
+
+  mapped_data* document = nullptr;
+  // The current line's text and attribute words.
+  std::string line_text;
+  std::vector<uint32_t> line_attributes;
+  std::vector<char> read_buffer;
+  std::vector<uint32_t> attribute_buffer;
+  int last_line_read = -1;
+  int column = 0, line = 0;  // where the scan goes on
+  int stop_column = 0, stop_line = 0;
+  bool first_pass = false;
+  bool done = false;
+  bool enabled = true;
+  bool suggestions_wanted = false;
+  std::string suggestions;
+
+ private:
+  int read_line_at(int number);
+  // Looks a form of the word up in the dictionaries and the ignore list.
+  int known(const std::string& form, bool* found);
 };
