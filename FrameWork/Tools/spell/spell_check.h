@@ -12,6 +12,7 @@
 #include "FrameWork/Support/core/string_pool.h"
 
 class mapped_data;
+struct edit_area_s;
 
 // The spelling marks in a document's attribute words.
 constexpr uint32_t SPELL_MARK_MISSPELT = 0x10000000;
@@ -74,6 +75,15 @@ class spell_check {
   // range on the current line carries the ignored-once mark.
   int is_ignored();
   int okaytospell() const { return enabled ? 1 : 0; }
+
+  // The text view's operations on a marked word. Ignore all: the word joins
+  // the ignore-all list and the misspelt marks of its first occurrence in
+  // each line are cleared (0x40000000 where a word would become 0); 0 or the
+  // first read or write error. Ignore once: the area's characters on its
+  // line lose both marks and carry the ignored-once mark, under the
+  // document's lock.
+  static int mnu_ignore_all_words(mapped_data* document, const char* word);
+  static int mnu_ignore_once(mapped_data* document, const edit_area_s* area);
 
   // Turns the raw word into the word to look up, setting the flags and
   // moving the range to the word's characters; ERROR_SYNTAX when it holds no

@@ -155,3 +155,63 @@ TEST_F(spell_run_fixture, EndsOfARun) {
 }
 
 }  // namespace
+
+namespace {
+
+std::vector<uint32_t> attributes_of(mapped_data& document, int line) {
+  std::vector<char> text(0x100000 + 2, 0);
+  std::vector<uint32_t> values(0x100000 + 2, 0);
+  int length = 0;
+  EXPECT_GE(document.read_line(line, text.data(), values.data(), &length), 0);
+  values.resize(static_cast<size_t>(length));
+  return values;
+}
+
+TEST_F(spell_run_fixture, IgnoreAllClearsTheFirstOccurrenceInEachLine) {
+  ASSERT_GE(document.insert_line(3, "wordq x wordq"), 0);
+  ASSERT_GE(document.insert_line(4, "WORDQ wordq"), 0);  // the search keeps letter case
+  std::vector<uint32_t> marks(13, SPELL_MARK_MISSPELT);
+  marks[1] |= 0x5;  // a character with other attribute bits keeps them
+  ASSERT_GE(document.write_attribute(3, marks.data(), 13), 0);
+  ASSERT_GE(document.write_attribute(4, marks.data(), 11), 0);
+  ASSERT_EQ(spell_check::mnu_ignore_all_words(&document, "wordq"), 0);
+  EXPECT_EQ(spell_check::is_on_ignore_list("WordQ"), 1);
+
+  std::vector<uint32_t> line3 = attributes_of(document, 3);
+  ASSERT_EQ(line3.size(), 13u);
+  EXPECT_EQ(line3[0], SPELL_MARK_NONZERO);  // nothing else was left
+  EXPECT_EQ(line3[1], 0x5u);
+  EXPECT_EQ(line3[4], SPELL_MARK_NONZERO);
+  EXPECT_EQ(line3[5], SPELL_MARK_MISSPELT);  // the space after the word
+  EXPECT_EQ(line3[8], SPELL_MARK_MISSPELT);  // the second occurrence keeps its mark
+  std::vector<uint32_t> line4 = attributes_of(document, 4);
+  ASSERT_EQ(line4.size(), 11u);
+  EXPECT_EQ(line4[0], SPELL_MARK_MISSPELT);  // WORDQ is not the word
+  EXPECT_EQ(line4[6], SPELL_MARK_NONZERO);
+
+  EXPECT_EQ(spell_check::mnu_ignore_all_words(&document, ""), ERROR_PARAMETER);
+  EXPECT_EQ(spell_check::mnu_ignore_all_words(nullptr, "x"), ERROR_PARAMETER);
+}
+
+TEST_F(spell_run_fixture, IgnoreOnceMarksTheAreaAndTheRunSkipsIt) {
+  spell_check::opt_flags = SPELL_DEFAULT_OPTIONS;
+  std::vector<uint32_t> marks(23, SPELL_MARK_MISSPELT);
+  ASSERT_GE(document.write_attribute(0, marks.data(), 23), 0);
+  const edit_area_s area{15, 0, 18, 0};
+  ASSERT_EQ(spell_check::mnu_ignore_once(&document, &area), 0);
+  std::vector<uint32_t> line0 = attributes_of(document, 0);
+  ASSERT_EQ(line0.size(), 23u);
+  EXPECT_EQ(line0[14], SPELL_MARK_MISSPELT);
+  for (int i = 15; i < 18; ++i) EXPECT_EQ(line0[static_cast<size_t>(i)], SPELL_MARK_IGNORED_ONCE) << i;
+  EXPECT_EQ(line0[18], SPELL_MARK_MISSPELT);  // the end column is not part of the area
+
+  spell_check check;
+  ASSERT_EQ(check.reset(&document, 0, 0), 0);
+  EXPECT_TRUE(mistakes(check).empty());
+
+  const edit_area_s outside{0, 99, 3, 99};
+  EXPECT_LT(spell_check::mnu_ignore_once(&document, &outside), 0);
+  EXPECT_EQ(spell_check::mnu_ignore_once(&document, nullptr), ERROR_PARAMETER);
+}
+
+}  // namespace
