@@ -146,6 +146,11 @@ LIBRARY_LAYERS = {
         ("insert",),                # print-image page separators
         ("text",),                  # case change and trailing-space trim
     ],
+    "Images": [
+        ("view",),                  # the module, the image view window, painting and coordinates
+        ("undo",),                  # the recorded history: transactions, replay, the Undo command
+        ("documents",),             # new, opened and saved pictures, their pages
+    ],
     "Review": [
         ("diff",),                  # html_diff: word-level comparison
         ("revision",),              # html_revision: R-tag normalisation and the revision tools

@@ -63,6 +63,8 @@ test=(
   python3-bs4 python3-dateutil
   # The EDGAR Next stand-in reads token headers as the JWT library does.
   python3-jwt
+  # The PHP validator's tests run the interpreter itself.
+  php-cli
   # The MIME and feed readers' peer checks.
   python3-feedparser libpython3.11-testsuite mpack ripmime
   # Printing through CUPS, with a private cupsd and IPP printers in the

@@ -10,6 +10,7 @@
 #include "FrameWork/Frame/frame/frame.h"
 #include "FrameWork/Frame/frame/frame_window.h"
 #include "FrameWork/Graphics/script/graphics.h"
+#include "FrameWork/Images/view/image_view.h"
 #include "FrameWork/InfoView/pane/info_view.h"
 #include "FrameWork/JPEG/codec/jpeg_codec.h"
 #include "FrameWork/PageControl/view/pc_control.h"

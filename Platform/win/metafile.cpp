@@ -19,6 +19,8 @@
 
 #include "Platform/win/handles.h"
 #include "Platform/win/little_endian.h"
+#include "Platform/win/flood_fill.h"
+#include "Platform/win/metafile_recorder.h"
 #include "Platform/win/window.h"
 
 namespace win {
@@ -128,23 +130,28 @@ struct page_state {
 
 class player {
  public:
-  player(HDC hdc, const std::vector<uint8_t>& bytes, const RECT& rect) : hdc_(hdc), bytes_(bytes) {
+  // With no rectangle the records draw at their own logical units.
+  player(HDC hdc, const std::vector<uint8_t>& bytes, const RECT* rect) : hdc_(hdc), bytes_(bytes) {
     const uint8_t* h = bytes.data();
     device_x_ = std::max(1, i32(h + 72));
     device_y_ = std::max(1, i32(h + 76));
     mm_x_ = std::max(1, i32(h + 80));
     mm_y_ = std::max(1, i32(h + 84));
+    table_.resize(std::max<size_t>(1, read_u32(h + 56) & 0xFFFF));
+    if (rect == nullptr) {
+      update_transform();
+      return;
+    }
     // The frame in reference device pixels, mapped onto the rectangle.
     const double px_x = double(device_x_) / (mm_x_ * 100.0), px_y = double(device_y_) / (mm_y_ * 100.0);
     const double left = i32(h + 24) * px_x, top = i32(h + 28) * px_y;
     double width = (double(i32(h + 32)) - i32(h + 24)) * px_x, height = (double(i32(h + 36)) - i32(h + 28)) * px_y;
     if (!(std::abs(width) > 1e-9)) width = 1;
     if (!(std::abs(height) > 1e-9)) height = 1;
-    playback_.a = (rect.right - rect.left) / width;
-    playback_.d = (rect.bottom - rect.top) / height;
-    playback_.e = rect.left - left * playback_.a;
-    playback_.f = rect.top - top * playback_.d;
-    table_.resize(std::max<size_t>(1, read_u32(h + 56) & 0xFFFF));
+    playback_.a = (rect->right - rect->left) / width;
+    playback_.d = (rect->bottom - rect->top) / height;
+    playback_.e = rect->left - left * playback_.a;
+    playback_.f = rect->top - top * playback_.d;
     update_transform();
   }
 
@@ -169,7 +176,13 @@ class player {
 
   // Playback one record at a time: the DC's state set up, each record,
   // the DC's state restored.
+  // Played record by record onto a metafile DC being recorded, the DC keeps
+  // the state its records set: the playback adds only the records
+  // themselves (a recording rebuilt from another). PlayEnhMetaFile still
+  // saves and restores the DC around a whole picture.
+  void record_through() { recording_ = hdc_ != nullptr && detail::recorder_of(hdc_) != nullptr; }
   void begin() {
+    if (recording_) return;
     saved_dc_ = SaveDC(hdc_);
     SetMapMode(hdc_, MM_TEXT);
     SetBkMode(hdc_, OPAQUE);
@@ -182,7 +195,9 @@ class player {
     SelectObject(hdc_, GetStockObject(WHITE_BRUSH));
   }
   bool play_record(const uint8_t* r) { return record(read_u32(r), r, read_u32(r + 4)); }
+  HDC dc() const { return hdc_; }
   void finish() {
+    if (recording_) return;
     // Nothing the metafile made stays selected.
     SelectObject(hdc_, GetStockObject(BLACK_PEN));
     SelectObject(hdc_, GetStockObject(WHITE_BRUSH));
@@ -898,7 +913,17 @@ class player {
         update_transform();
         return true;
       }
-      case 13: case 16: case 23: case 48: case 49: case 50: case 51: case 52: case 58: case 70: case 98: case 99:
+      case 53: {  // EXTFLOODFILL
+        if (size < 24) return false;
+        POINT p = map(arg(8), arg(12));
+        select_brush();
+        return ExtFloodFill(hdc_, p.x, p.y, read_u32(r + 16) & 0xFFFFFF, read_u32(r + 20)) != FALSE;
+      }
+      case 70: {  // GDICOMMENT: kept when played onto a metafile DC
+        if (size < 12 || read_u32(r + 8) > size - 12) return false;
+        return GdiComment(hdc_, read_u32(r + 8), r + 12) != FALSE;
+      }
+      case 13: case 16: case 23: case 48: case 49: case 50: case 51: case 52: case 58: case 98: case 99:
       case 100: case 101: case 102: case 110: case 115: case 120: case 121: case 122:
         return true;  // brush origin, mapper flags, colour adjustment, palettes, miter limit, comments, ICM, layout
       case 15: {  // SETPIXELV
@@ -983,6 +1008,7 @@ class player {
   }
 
   HDC hdc_;
+  bool recording_ = false;
   int saved_dc_ = 0;
   const std::vector<uint8_t>& bytes_;
   int device_x_ = 1, device_y_ = 1, mm_x_ = 1, mm_y_ = 1;
@@ -1069,17 +1095,18 @@ UINT GetEnhMetaFileBits(HENHMETAFILE metafile, UINT size, BYTE* data) {
 
 BOOL EnumEnhMetaFile(HDC hdc, HENHMETAFILE metafile, ENHMFENUMPROC callback, LPARAM data, const RECT* rect) {
   auto record = find_metafile(metafile);
-  if (!record || !callback || (hdc && (!rect || GetDeviceCaps(hdc, BITSPIXEL) == 0))) {
+  if (!record || !callback || (hdc && GetDeviceCaps(hdc, BITSPIXEL) == 0)) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return FALSE;
   }
   const RECT whole{0, 0, 1, 1};
   std::unique_ptr<player> p;
   if (hdc) {
-    p = std::make_unique<player>(hdc, record->bytes, *rect);
+    p = std::make_unique<player>(hdc, record->bytes, rect);
+    p->record_through();
     p->begin();
   } else {
-    p = std::make_unique<player>(nullptr, record->bytes, whole);
+    p = std::make_unique<player>(nullptr, record->bytes, &whole);
   }
   const std::vector<uint8_t>& bytes = record->bytes;
   const int objects = std::max(1, int(read_u32(bytes.data() + 56) & 0xFFFF));
@@ -1100,9 +1127,53 @@ BOOL EnumEnhMetaFile(HDC hdc, HENHMETAFILE metafile, ENHMFENUMPROC callback, LPA
   return ok;
 }
 
+namespace {
+
+// The tables made by create_handle_table, each with the metafile it reads.
+struct kept_table {
+  std::shared_ptr<metafile_record> metafile;
+  std::unique_ptr<player> playback;
+};
+std::vector<kept_table>& kept_tables() {
+  static std::vector<kept_table> tables;
+  return tables;
+}
+
+}  // namespace
+
+HANDLETABLE* create_handle_table(HDC hdc, HENHMETAFILE metafile, const RECT* rect) {
+  auto record = find_metafile(metafile);
+  if (!record || !hdc || GetDeviceCaps(hdc, BITSPIXEL) == 0) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return nullptr;
+  }
+  kept_table table{record, std::make_unique<player>(hdc, record->bytes, rect)};
+  table.playback->record_through();
+  table.playback->begin();
+  player* made = table.playback.get();
+  kept_tables().push_back(std::move(table));
+  return reinterpret_cast<HANDLETABLE*>(made);
+}
+
+BOOL delete_handle_table(HANDLETABLE* table) {
+  auto& tables = kept_tables();
+  for (auto it = tables.begin(); it != tables.end(); ++it) {
+    if (reinterpret_cast<HANDLETABLE*>(it->playback.get()) != table) continue;
+    it->playback->finish();
+    tables.erase(it);
+    return TRUE;
+  }
+  return FALSE;
+}
+
 BOOL PlayEnhMetaFileRecord(HDC hdc, HANDLETABLE* table, const ENHMETARECORD* record, UINT) {
   if (!hdc || !table || !record) return FALSE;
-  return reinterpret_cast<player*>(table)->play_record(reinterpret_cast<const uint8_t*>(record)) ? TRUE : FALSE;
+  auto* playback = reinterpret_cast<player*>(table);
+  if (playback->dc() != hdc) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return FALSE;
+  }
+  return playback->play_record(reinterpret_cast<const uint8_t*>(record)) ? TRUE : FALSE;
 }
 
 BOOL PlayEnhMetaFile(HDC hdc, HENHMETAFILE metafile, const RECT* rect) {
@@ -1111,7 +1182,7 @@ BOOL PlayEnhMetaFile(HDC hdc, HENHMETAFILE metafile, const RECT* rect) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return FALSE;
   }
-  player p(hdc, record->bytes, *rect);
+  player p(hdc, record->bytes, rect);
   return p.play();
 }
 

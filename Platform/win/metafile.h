@@ -75,9 +75,22 @@ typedef int (*ENHMFENUMPROC)(HDC hdc, HANDLETABLE* table, const ENHMETARECORD* r
 // Every record in order to `callback` (a 0 answer stops: FALSE), with the
 // playback state of `hdc` and `rect` as PlayEnhMetaFile would use them;
 // PlayEnhMetaFileRecord draws one of them with that state. A null DC
-// enumerates without playing.
+// enumerates without playing. A null `rect` plays the records at their own
+// logical units, pixel for pixel (the frame's 0.01 mm would round).
+// Played onto a metafile DC that is recording, the records (comments too)
+// are recorded again and the DC keeps the state they set.
 BOOL EnumEnhMetaFile(HDC hdc, HENHMETAFILE metafile, ENHMFENUMPROC callback, LPARAM data, const RECT* rect);
+// One record drawn on `hdc` with the objects of `table`, which must be the
+// table of an enumeration onto that DC or one made for it below; FALSE
+// for another DC or a record that cannot be drawn.
 BOOL PlayEnhMetaFileRecord(HDC hdc, HANDLETABLE* table, const ENHMETARECORD* record, UINT objects);
+// A table of its own for playing the records of `metafile` onto another DC
+// while an enumeration runs (objects it creates live in this table), with
+// the mapping of `rect` as above; the metafile stays readable while the
+// table lives. delete_handle_table releases its objects and gives the DC
+// back its state.
+HANDLETABLE* create_handle_table(HDC hdc, HENHMETAFILE metafile, const RECT* rect);
+BOOL delete_handle_table(HANDLETABLE* table);
 
 // Windows metafile records (without a placeable header) converted to an
 // enhanced metafile for the reference DC (the screen when null). With

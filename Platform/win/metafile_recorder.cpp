@@ -344,6 +344,17 @@ void emf_comment(HDC hdc, UINT size, const BYTE* data) {
   rec->end(at);
 }
 
+BOOL emf_flood_fill(HDC hdc, int x, int y, COLORREF color, UINT mode) {
+  auto rec = find(hdc);
+  if (!rec) return FALSE;
+  const size_t at = rec->begin(53);  // EMR_EXTFLOODFILL
+  rec->put_i(x), rec->put_i(y);
+  rec->put(color & 0xFFFFFF);
+  rec->put(mode);
+  rec->end(at);
+  return TRUE;
+}
+
 BOOL emf_move_to(HDC hdc, int x, int y) {
   auto rec = find(hdc);
   if (!rec) return FALSE;

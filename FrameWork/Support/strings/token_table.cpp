@@ -201,7 +201,8 @@ int gtm::sort(int mode) {
   if (state & GTM_FILLING) positions_to_names();
   const bool with_case = mode & GTM_SORT_CASE;
   gtm_entry_s* table = entries();
-  std::sort(table, table + array.used, [with_case](const gtm_entry_s& a, const gtm_entry_s& b) {
+  // Stable: of equal names, the one registered first stays first and is the one found.
+  std::stable_sort(table, table + array.used, [with_case](const gtm_entry_s& a, const gtm_entry_s& b) {
     return (with_case ? sort_with_case(&a, &b) : sort_no_case(&a, &b)) < 0;
   });
   state &= ~(GTM_FILLING | GTM_SORTED_WITH_CASE | GTM_TOKEN_INDEX);

@@ -397,5 +397,82 @@ TEST(MetafileTest, PlaceableMetafilesConvert) {
   }
 }
 
+
+// Enumeration onto a metafile DC being recorded, as a replay rebuilds a
+// recording: records are recorded again (comments too), at their own units
+// when no rectangle is given, while a table of its own plays the same
+// records onto a bitmap.
+struct replay_state {
+  HDC picture;
+  HANDLETABLE* picture_table;
+  std::vector<std::string> comments;
+};
+
+int replay_record(HDC dc, HANDLETABLE* table, const ENHMETARECORD* record, int handles, LPARAM data) {
+  auto* state = reinterpret_cast<replay_state*>(data);
+  if (record->iType == 1 || record->iType == 14) return 1;
+  EXPECT_TRUE(PlayEnhMetaFileRecord(dc, table, record, handles) || record->iType == 70);
+  PlayEnhMetaFileRecord(state->picture, state->picture_table, record, handles);
+  // A table made for the picture does not draw on another DC.
+  EXPECT_FALSE(PlayEnhMetaFileRecord(dc, state->picture_table, record, handles));
+  return 1;
+}
+
+int list_comments(HDC, HANDLETABLE*, const ENHMETARECORD* record, int, LPARAM data) {
+  if (record->iType == 70) {
+    const auto* bytes = reinterpret_cast<const char*>(record);
+    uint32_t length = 0;
+    std::memcpy(&length, bytes + 8, 4);
+    reinterpret_cast<std::vector<std::string>*>(data)->emplace_back(bytes + 12, length);
+  }
+  return 1;
+}
+
+TEST(MetafileTest, ReplayOntoARecordingKeepsRecordsCommentsAndPixels) {
+  HDC first = CreateEnhMetaFileA(nullptr, nullptr, nullptr, nullptr);
+  GdiComment(first, 5, reinterpret_cast<const BYTE*>("BEG 0"));
+  const RECT area{3, 4, 40, 30};
+  HBRUSH blue = CreateSolidBrush(BLUE);
+  FillRect(first, &area, blue);
+  HPEN red = CreatePen(PS_SOLID, 1, RED);
+  SelectObject(first, red);
+  MoveToEx(first, 5, 35, nullptr);
+  LineTo(first, 45, 35);
+  HENHMETAFILE original = CloseEnhMetaFile(first);
+  ASSERT_NE(original, nullptr);
+
+  memory_canvas canvas(50, 50, WHITE);
+  replay_state state{canvas.dc, create_handle_table(canvas.dc, original, nullptr), {}};
+  ASSERT_NE(state.picture_table, nullptr);
+  HDC second = CreateEnhMetaFileA(nullptr, nullptr, nullptr, nullptr);
+  EXPECT_TRUE(EnumEnhMetaFile(second, original, replay_record, reinterpret_cast<LPARAM>(&state), nullptr));
+  EXPECT_TRUE(delete_handle_table(state.picture_table));
+  EXPECT_FALSE(delete_handle_table(state.picture_table));
+  HENHMETAFILE rebuilt = CloseEnhMetaFile(second);
+  ASSERT_NE(rebuilt, nullptr);
+  // The pixels exactly where the records put them.
+  EXPECT_EQ(canvas.at(3, 4), BLUE);
+  EXPECT_EQ(canvas.at(39, 29), BLUE);
+  EXPECT_EQ(canvas.at(40, 29), WHITE);
+  EXPECT_EQ(canvas.at(2, 4), WHITE);
+  EXPECT_EQ(canvas.at(20, 35), RED);
+  // The rebuilt recording holds the comment and draws the same.
+  std::vector<std::string> comments;
+  EnumEnhMetaFile(nullptr, rebuilt, list_comments, reinterpret_cast<LPARAM>(&comments), nullptr);
+  EXPECT_EQ(comments, std::vector<std::string>{"BEG 0"});
+  memory_canvas again(50, 50, WHITE);
+  replay_state plain{again.dc, create_handle_table(again.dc, rebuilt, nullptr), {}};
+  HDC third = CreateEnhMetaFileA(nullptr, nullptr, nullptr, nullptr);
+  EnumEnhMetaFile(third, rebuilt, replay_record, reinterpret_cast<LPARAM>(&plain), nullptr);
+  delete_handle_table(plain.picture_table);
+  if (HENHMETAFILE made = CloseEnhMetaFile(third)) DeleteEnhMetaFile(made);
+  for (int y = 0; y < 50; ++y)
+    for (int x = 0; x < 50; ++x) EXPECT_EQ(again.at(x, y), canvas.at(x, y)) << x << "," << y;
+  DeleteObject(blue);
+  DeleteObject(red);
+  DeleteEnhMetaFile(original);
+  DeleteEnhMetaFile(rebuilt);
+}
+
 }  // namespace
 }  // namespace win
