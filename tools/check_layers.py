@@ -149,6 +149,7 @@ LIBRARY_LAYERS = {
         ("view",),                  # the module, the image view window, painting and coordinates
         ("undo",),                  # the recorded history: transactions, replay, the Undo command
         ("documents",),             # new, opened and saved pictures, their pages
+        ("input",),                 # keys, the wheel, button presses and the grip hit tests
     ],
     "Review": [
         ("diff",),                  # html_diff: word-level comparison
