@@ -47,6 +47,7 @@ int image_view::wm_keydown(wm_packet_s* packet) {
   const bool ctrl_only = ctrl && !shift && !alt;
   const bool selected = selection.kind != SEL_NONE;
   HWND self = packet->hwnd;
+  if (current_tool == TOOL_ZOOM) show_zoom_cursor(ctrl, alt);
   const int key = static_cast<int>(packet->wparam);
   switch (key) {
     case VK_RETURN:

@@ -344,6 +344,10 @@ LRESULT image_view::message_dispatch(HWND hwnd, UINT message, WPARAM wparam, LPA
       break;
     }
     case WM_MOUSEWHEEL: wm_mousewheel(&packet); break;
+    case WM_KEYUP: wm_keyup(&packet); break;
+    case WM_SYSKEYDOWN: wm_syskeydown(&packet); break;
+    case WM_SYSKEYUP: wm_syskeyup(&packet); break;
+    case WM_MOUSEMOVE: wm_mousemove(&packet); break;
     case WM_HSCROLL: wm_hscroll(&packet); break;
     case WM_VSCROLL: wm_vscroll(&packet); break;
     case WM_RBUTTONDOWN: wm_rbuttondown(&packet); return 0;

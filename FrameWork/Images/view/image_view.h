@@ -194,6 +194,10 @@ class image_view : public vic {
   // ---- Keys and mouse ----
   int wm_keydown(wm_packet_s* packet);
   int wm_char(wm_packet_s* packet);
+  int wm_keyup(wm_packet_s* packet);
+  int wm_syskeydown(wm_packet_s* packet);
+  int wm_syskeyup(wm_packet_s* packet);
+  int wm_mousemove(wm_packet_s* packet);
   int key_delete();
   int caret_range_error();
   int wm_mousewheel(wm_packet_s* packet);
@@ -347,6 +351,11 @@ class image_view : public vic {
   void drop_floating_pixels();
   int button_down(wm_packet_s* packet, bool right);
   int button_up(wm_packet_s* packet, bool right);
+  // The cursor's client point; true when it is over the client area.
+  bool cursor_in_window(win::POINT* client);
+  // The Zoom tool's cursor for the modifier keys, shown at once.
+  void show_zoom_cursor(bool ctrl, bool alt);
+  static win::HCURSOR grip_cursor(int grip);
   void repaint_and_status();
 };
 

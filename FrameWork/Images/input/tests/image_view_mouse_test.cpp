@@ -118,4 +118,72 @@ TEST_F(ImageMouseTest, SelectReleaseEndsTheSelection) {
   EXPECT_EQ(view->transaction_id, steps + 1);
 }
 
+TEST_F(ImageMouseTest, AltLendsTheDropperToPaintingTools) {
+  const struct {
+    int tool;
+    bool lends;
+  } tools[] = {
+      {TOOL_SELECT, false},    {TOOL_COLOR_FILL, true},   {TOOL_DRAW_LINE, true},       {TOOL_DRAW_SHAPE, true},
+      {TOOL_ERASER, false},    {TOOL_DROPPER, false},     {TOOL_MOVE_PIXELS, false},    {TOOL_MOVE_SELECTION, false},
+      {TOOL_PAINTBRUSH, true}, {TOOL_PENCIL, true},       {TOOL_ZOOM, false},           {TOOL_DRAW_TEXT, true},
+  };
+  image_view* view = make_picture_view(300, 200, 40, 30, RED);
+  ASSERT_NE(view, nullptr);
+  full_paint(view);
+  for (const auto& c : tools) {
+    SCOPED_TRACE(c.tool);
+    view->current_tool = c.tool;
+    view->tool_flags &= ~TF_TEMP_DROPPER;
+    PostMessageA(view->window, WM_SYSKEYDOWN, VK_MENU, 0);
+    pump();
+    EXPECT_EQ((view->tool_flags & TF_TEMP_DROPPER) != 0, c.lends);
+    PostMessageA(view->window, WM_SYSKEYUP, VK_MENU, 0);
+    pump();
+    EXPECT_EQ(view->tool_flags & TF_TEMP_DROPPER, 0u);
+  }
+}
+
+TEST_F(ImageMouseTest, PaintbrushWithAltTakesTheColourUntilAltGoes) {
+  image_view* view = make_picture_view(300, 200, 40, 30, RED);
+  ASSERT_NE(view, nullptr);
+  full_paint(view);
+  view->current_tool = TOOL_PAINTBRUSH;
+  SetFocus(view->window);  // Alt goes to the view that has the keys
+  pump();
+  const int x = view->image_rect.left + 4, y = view->image_rect.top + 4;
+  image_view::cForeColor = BLACK;
+  set_key_state(VK_MENU, true);
+  PostMessageA(view->window, WM_SYSKEYDOWN, VK_MENU, 0);
+  post(view, WM_LBUTTONDOWN, x, y);
+  post(view, WM_LBUTTONUP, x, y);
+  EXPECT_EQ(image_view::cForeColor, RED);
+  // A move with Alt still held keeps the dropper; one without ends it.
+  post(view, WM_MOUSEMOVE, x + 1, y);
+  EXPECT_NE(view->tool_flags & TF_TEMP_DROPPER, 0u);
+  set_key_state(VK_MENU, false);
+  post(view, WM_MOUSEMOVE, x + 2, y);
+  EXPECT_EQ(view->tool_flags & TF_TEMP_DROPPER, 0u);
+  EXPECT_EQ(view->current_tool, TOOL_PAINTBRUSH);
+}
+
+TEST_F(ImageMouseTest, HoverAndMovesStartNothingWithoutAPressHere) {
+  image_view* view = make_picture_view(300, 200, 40, 30);
+  ASSERT_NE(view, nullptr);
+  full_paint(view);
+  // A press elsewhere, then a move with the button down into the view.
+  PostMessageA(view->window, WM_MOUSEMOVE, MK_LBUTTON, at(view->image_rect.left + 3, view->image_rect.top + 3));
+  pump();
+  EXPECT_EQ(view->view_state & IV_LEFT_DOWN, 0u);
+  EXPECT_EQ(view->selection.kind, SEL_NONE);
+  // Garbage coordinates and the partition band answer without harm.
+  for (LPARAM garbage : {LPARAM{-1}, LPARAM{0}, at(65535, 0), at(0, 65535)}) {
+    PostMessageA(view->window, WM_MOUSEMOVE, 0, garbage);
+    PostMessageA(view->window, WM_LBUTTONDOWN, 0, garbage);
+    PostMessageA(view->window, WM_LBUTTONUP, 0, garbage);
+    PostMessageA(view->window, WM_MOUSEWHEEL, 0xFF880000u, garbage);
+  }
+  pump();
+  EXPECT_EQ(view->view_state & (IV_LEFT_DOWN | IV_RIGHT_DOWN), 0u);
+}
+
 }  // namespace
