@@ -215,6 +215,10 @@ class image_view : public vic {
   static int zoom_wheel_step(int zoom, bool down);
   // Extents and origins after `zoom` changed from the old zoom.
   void rezoom(int old_zoom);
+  // VIEW_ZOOM_IN and VIEW_ZOOM_OUT.
+  int view_zoom_up();
+  int view_zoom_down();
+  int zoom_command(bool out);
 
   // ---- Painting, viewport and coordinates ----
   int wm_paint(ie_paint_control_s* paint);
