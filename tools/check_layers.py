@@ -197,6 +197,8 @@ LIBRARY_LAYERS = {
     ],
 }
 
+LIBRARY_LAYERS["Clipboard"] = [("module",), ("resources",), ("paste",)]  # start-up; temporary files; pastes
+
 # The EDGAR module's folders, lowest first: each may include those before it.
 EDGAR_LAYERS = ("submission", "access", "shell")
 
