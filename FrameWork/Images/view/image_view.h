@@ -219,6 +219,8 @@ class image_view : public vic {
   int view_zoom_up();
   int view_zoom_down();
   int zoom_command(bool out);
+  // IMAGE_TOOL_SIZE: the size box into the size bits (the focus stays).
+  int tool_size();
 
   // ---- Painting, viewport and coordinates ----
   int wm_paint(ie_paint_control_s* paint);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "FrameWork/Images/view/tests/image_view_jig.h"
+#include "FrameWork/Dialog/controls/ribbon_controls.h"
 #include "FrameWork/Support/core/string_table.h"
 
 using namespace image_jig;
@@ -62,6 +63,33 @@ TEST_F(ImageCommandsTest, QuickKeyStringsAreTenFieldRecords) {
   EXPECT_EQ(support::load_module_string(module, 1331), nullptr);
   // The module's messages are still there beside them.
   EXPECT_NE(support::load_module_string(module, 1011), nullptr);
+}
+
+TEST_F(ImageCommandsTest, SizeBoxSetsHalfTheSizeAndTheOddBit) {
+  HWND size = make_control("rc_editupdown");
+  image_jig::ribbon_controls()[12229] = size;
+  image_view* view = make_picture_view(200, 200, 40, 30);
+  ASSERT_NE(view, nullptr);
+  ASSERT_EQ(view->size_ctrl, size);
+  const int kept = image_view::prev_brush;
+  view->current_tool = TOOL_PAINTBRUSH;
+  view->tool_flags = TF_ANTI_ALIAS | TF_SHAPE_RECT | TF_ODD_SIZE | 7;
+  const struct {
+    int size;
+    uint32_t low_byte, odd;
+  } cases[] = {{5, 2, TF_ODD_SIZE}, {4, 2, 0}, {1, 0, TF_ODD_SIZE}, {500, 250, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.size);
+    rc_updown_value_s value{c.size, 500, 1, 1};
+    win::SendMessageA(size, WM_TOOL_CONTROL_SET, reinterpret_cast<WPARAM>(&value), 0);
+    EXPECT_EQ(view->tool_size(), 0);
+    EXPECT_EQ(view->tool_flags & TF_HALF_SIZE, c.low_byte);
+    EXPECT_EQ(view->tool_flags & TF_ODD_SIZE, c.odd);
+    // The other options stay, and the brush remembers the new size.
+    EXPECT_EQ(view->tool_flags & (TF_ANTI_ALIAS | TF_SHAPE), TF_ANTI_ALIAS | TF_SHAPE_RECT);
+    EXPECT_EQ(static_cast<uint32_t>(image_view::prev_brush), view->tool_flags);
+  }
+  image_view::prev_brush = kept;
 }
 
 }  // namespace
