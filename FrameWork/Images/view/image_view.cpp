@@ -332,7 +332,7 @@ LRESULT image_view::message_dispatch(HWND hwnd, UINT message, WPARAM wparam, LPA
         record->flags |= 0x20000;
         return SendMessageA(record->hwFrame, WM_KEYDOWN, wparam, lparam);
       }
-      break;
+      return static_cast<LRESULT>(static_cast<uint32_t>(wm_keydown(&packet)));
     }
     case WM_CHAR: {
       dll_control_s* record = images::app();
@@ -340,11 +340,20 @@ LRESULT image_view::message_dispatch(HWND hwnd, UINT message, WPARAM wparam, LPA
         if (!(record->flags & 0x10000)) record->flags &= ~uint64_t{0x20000};
         return 0;
       }
+      if (wparam >= VK_LEFT && wparam <= VK_DOWN) return wm_char(&packet);
       break;
     }
+    case WM_MOUSEWHEEL: wm_mousewheel(&packet); break;
+    case WM_KEYUP: wm_keyup(&packet); break;
+    case WM_SYSKEYDOWN: wm_syskeydown(&packet); break;
+    case WM_SYSKEYUP: wm_syskeyup(&packet); break;
+    case WM_MOUSEMOVE: wm_mousemove(&packet); break;
     case WM_HSCROLL: wm_hscroll(&packet); break;
     case WM_VSCROLL: wm_vscroll(&packet); break;
-    case WM_RBUTTONDOWN: return 0;
+    case WM_RBUTTONDOWN: wm_rbuttondown(&packet); return 0;
+    case WM_LBUTTONDOWN: wm_lbuttondown(&packet); break;
+    case WM_LBUTTONUP: wm_lbuttonup(&packet); break;
+    case WM_RBUTTONUP: wm_rbuttonup(&packet); break;
     case WM_COMMAND: return 0;
     case IV_MSG_SET_MAP_CLASS: return set_map_control_pointer(&packet);
     case WM_GET_WINDOW_CLASS: return reinterpret_cast<LRESULT>(this);

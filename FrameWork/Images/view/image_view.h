@@ -35,6 +35,10 @@ constexpr UINT WM_GET_RIBBON_CTRL = 2344;
 constexpr UINT IV_MSG_POSITION_NOTIFY = 2364;
 constexpr UINT IV_MSG_GET_EDX = 2442;
 constexpr UINT IV_MSG_SET_EDX = 2450;
+// To the frame: Insert or Scroll Lock typed in a view (wParam the key).
+constexpr UINT WM_KEY_STATE_CHAR = 2368;
+// A key's answer when the view does not handle it.
+constexpr int IMAGE_UNHANDLED = static_cast<int>(0x80000000u);
 // The set message of the ribbon's tool controls and the colour picker's reset.
 constexpr UINT WM_TOOL_CONTROL_SET = 3124;
 constexpr UINT WM_TOOL_CONTROL_GET = 3126;
@@ -187,6 +191,37 @@ class image_view : public vic {
   int update_frame_status(int* x, int* y);
   int tool_cleanup();
 
+  // ---- Keys and mouse ----
+  int wm_keydown(wm_packet_s* packet);
+  int wm_char(wm_packet_s* packet);
+  int wm_keyup(wm_packet_s* packet);
+  int wm_syskeydown(wm_packet_s* packet);
+  int wm_syskeyup(wm_packet_s* packet);
+  int wm_mousemove(wm_packet_s* packet);
+  int key_delete();
+  int caret_range_error();
+  int wm_mousewheel(wm_packet_s* packet);
+  int wm_lbuttondown(wm_packet_s* packet);
+  int wm_lbuttonup(wm_packet_s* packet);
+  int wm_rbuttondown(wm_packet_s* packet);
+  int wm_rbuttonup(wm_packet_s* packet);
+  int click_single(win::POINT* point, int right);
+  int is_x_y_selected(int x, int y);
+  int is_point_on_grip(win::POINT point);
+  int is_point_on_sel_grip(win::POINT point);
+  // The zoom after one click (in, or out with Ctrl) and one wheel notch,
+  // limited to 5 .. 1600.
+  static int zoom_click_step(int zoom, bool out);
+  static int zoom_wheel_step(int zoom, bool down);
+  // Extents and origins after `zoom` changed from the old zoom.
+  void rezoom(int old_zoom);
+  // VIEW_ZOOM_IN and VIEW_ZOOM_OUT.
+  int view_zoom_up();
+  int view_zoom_down();
+  int zoom_command(bool out);
+  // IMAGE_TOOL_SIZE: the size box into the size bits (the focus stays).
+  int tool_size();
+
   // ---- Painting, viewport and coordinates ----
   int wm_paint(ie_paint_control_s* paint);
   int paint_select(ie_paint_control_s* paint);
@@ -319,6 +354,15 @@ class image_view : public vic {
   void paint_frame_and_grips(win::HDC dc, const win::RECT& target);
   void fill_no_picture(win::HDC dc);
   void copy_to_window(win::HDC dc);
+  void drop_floating_pixels();
+  int button_down(wm_packet_s* packet, bool right);
+  int button_up(wm_packet_s* packet, bool right);
+  // The cursor's client point; true when it is over the client area.
+  bool cursor_in_window(win::POINT* client);
+  // The Zoom tool's cursor for the modifier keys, shown at once.
+  void show_zoom_cursor(bool ctrl, bool alt);
+  static win::HCURSOR grip_cursor(int grip);
+  void repaint_and_status();
 };
 
 // The library's module.

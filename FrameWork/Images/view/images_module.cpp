@@ -21,6 +21,7 @@ using namespace win;
 
 // The module's strings and dialogs, compiled from image_documents.rc.
 int register_image_document_strings(HINSTANCE module);
+int register_image_quick_key_strings(HINSTANCE module);
 
 namespace {
 
@@ -120,6 +121,7 @@ dll_control* module() { return &module_object; }
 HINSTANCE instance() {
   static const bool strings = [] {
     register_image_document_strings(module_instance());
+    register_image_quick_key_strings(module_instance());
     return true;
   }();
   (void)strings;
