@@ -98,7 +98,7 @@ int image_view::wm_keydown(wm_packet_s* packet) {
     }
     case VK_INSERT:
     case VK_SCROLL:
-      if (HWND frame = images::app()->hwFrame) SendMessageA(frame, WM_KEY_STATE_CHAR, static_cast<WPARAM>(key), 0);
+      if (HWND frame = images::app()->hwFrame) SendMessageA(frame, IV_MSG_KEY_STATE_CHAR, static_cast<WPARAM>(key), 0);
       return 0;
     case VK_DELETE: key_delete(); return 0;
     default: return IMAGE_UNHANDLED;

@@ -36,7 +36,7 @@ constexpr UINT IV_MSG_POSITION_NOTIFY = 2364;
 constexpr UINT IV_MSG_GET_EDX = 2442;
 constexpr UINT IV_MSG_SET_EDX = 2450;
 // To the frame: Insert or Scroll Lock typed in a view (wParam the key).
-constexpr UINT WM_KEY_STATE_CHAR = 2368;
+constexpr UINT IV_MSG_KEY_STATE_CHAR = 2368;
 // A key's answer when the view does not handle it.
 constexpr int IMAGE_UNHANDLED = static_cast<int>(0x80000000u);
 // The set message of the ribbon's tool controls and the colour picker's reset.

@@ -111,7 +111,7 @@ TEST_F(ImageInputTest, LockKeysGoToTheFrame) {
     frame_messages().clear();
     EXPECT_EQ(key(view, code), 0);
     ASSERT_EQ(frame_messages().size(), 1u);
-    EXPECT_EQ(frame_messages()[0].message, WM_KEY_STATE_CHAR);
+    EXPECT_EQ(frame_messages()[0].message, IV_MSG_KEY_STATE_CHAR);
     EXPECT_EQ(frame_messages()[0].wparam, static_cast<WPARAM>(code));
   }
 }

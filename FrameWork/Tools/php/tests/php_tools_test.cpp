@@ -218,7 +218,9 @@ TEST_F(php_fixture, WithoutAnInterpreter) {
     const auto lines = lines_of(&log);
     ASSERT_GE(lines.size(), r.texts.size());
     for (size_t i = 0; i < r.texts.size(); ++i) EXPECT_EQ(lines[i].text.substr(0, r.texts[i].size()), r.texts[i]);
-    if (r.html) EXPECT_GT(lines.size(), 2u);  // the HTML validator's own lines
+    if (r.html) {
+      EXPECT_GT(lines.size(), 2u);  // the HTML validator's own lines
+    }
   }
   // A program that cannot be started, a missing file and a broken log.
   use(path("no-such-php"), false);

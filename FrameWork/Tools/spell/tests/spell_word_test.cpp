@@ -92,7 +92,9 @@ TEST(spell_word, ConditioningTable) {
     EXPECT_EQ(check.range.end_column, c.end);
     EXPECT_EQ(check.range.start_line, 3);
     EXPECT_EQ(check.range.end_line, 3);
-    if (result == 0) EXPECT_EQ(flag_letters(check.flags), c.flags);
+    if (result == 0) {
+      EXPECT_EQ(flag_letters(check.flags), c.flags);
+    }
   }
 }
 
