@@ -168,7 +168,7 @@ LIBRARY_LAYERS = {
         ("php",),                   # php_tools: the PHP validator and its settings
         ("module",),                # start-up, to_options and the "Tools" script group
     ],
-    "Project": [("database",), ("filelist",), ("validation",)],
+    "Project": [("database",), ("filelist",), ("validation",), ("interface",)],
     "Forms": [
         ("core",),                  # start-up, html_core and the core attribute page
         ("events",),                # the event attributes page
