@@ -92,6 +92,7 @@ LIBRARY_LAYERS = {
     ],
     "PageControl": [
         ("layout",),                # the compose object and its display object store
+        ("spell",),                 # spell_check: the word rules and the ignore-all list
         ("view",),                  # start-up, the page view window and its messages
         ("paint",),                 # the painters (page_control methods)
     ],
@@ -166,6 +167,8 @@ LIBRARY_LAYERS = {
         ("help",),                  # help_tools: help, context help, the Help menu, updates and news
         ("report",),                # error_report: the error report archive and its upload
         ("php",),                   # php_tools: the PHP validator and its settings
+        ("spell",),                 # spell_check: the word rules and the ignore-all list
+        ("view",),                  # tool_view: the docked management view and its tab rack
         ("module",),                # start-up, to_options and the "Tools" script group
     ],
     "Project": [("database",), ("filelist",), ("validation",), ("interface",)],
@@ -191,9 +194,12 @@ LIBRARY_LAYERS = {
     "TextEdit": [
         ("options",),               # the option sets, the library's record, the option pages
         ("module",),                # start-up, the module, text_view_control, the "Text View" group
+        ("spell",),                 # spell_check: the word rules and the ignore-all list
         ("view",),                  # the text_view object, its windows and fonts
     ],
 }
+
+LIBRARY_LAYERS["Clipboard"] = [("module",), ("resources",), ("paste",)]  # start-up; temporary files; pastes
 
 # The EDGAR module's folders, lowest first: each may include those before it.
 EDGAR_LAYERS = ("submission", "access", "shell")

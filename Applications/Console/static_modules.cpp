@@ -40,7 +40,7 @@ void start_modules(dll_control_s* record) {
   graphics::set_app_data(record);
   pc_control::set_app_data(record);
   comm::set_app_data(record);
-  qvxedgar_script::script_register();
+  qvxedgar_script::script_register_console();
   // The "Translate" script functions, without the library's settings and verb.
   translate::set_up_cadrel_interface(record);
 }

@@ -1,6 +1,7 @@
 #include "Applications/IDE/library_chains.h"
 
 #include "Applications/IDE/modules/stand_in.h"
+#include "FrameWork/Clipboard/module/copy_paste.h"
 #include "FrameWork/Comm/script/comm_script.h"
 #include "FrameWork/Database/script/database.h"
 #include "FrameWork/Dialog/grid/dialog_module.h"

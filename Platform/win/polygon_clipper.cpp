@@ -15,7 +15,7 @@ namespace win::detail {
 
 namespace {
 
-constexpr const char* BACKEND_FILE = "/libqvxclip.so";
+constexpr const char* BACKEND_FILE = "/libqvxpolyclip.so";
 
 struct loaded_clipper {
   std::once_flag once;

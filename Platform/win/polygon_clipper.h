@@ -1,5 +1,5 @@
 // Polygon simplification and boolean operations for polygon regions, served
-// by the polygon back end (libqvxclip.so), which is opened beside the program
+// by the polygon back end (libqvxpolyclip.so), which is opened beside the program
 // (or beside the library holding this layer) on the first polygon region:
 // programs that never make one never map it.
 #pragma once

@@ -11,6 +11,7 @@
 #include "FrameWork/JPEG/codec/jpeg_codec.h"
 #include "FrameWork/PageControl/view/pc_control.h"
 #include "FrameWork/SGML/script/sgml_script.h"
+#include "Modules/EDGAR/shell/edgar_script.h"
 
 struct dll_control_s;
 class dll_control;
@@ -25,7 +26,6 @@ int start_linked_module(dll_control_s* record, dll_control* descriptor, const ch
 
 }  // namespace console_host
 
-namespace qvxedgar_script { int script_register(); }
 namespace theme { int initialize(void* theme_object); }
 
 // The script groups the linked modules bring (group code, display name), in

@@ -287,10 +287,13 @@ TEST(ConsoleStartup, ModulesStartInOrderAndBringTheirScriptGroups) {
   EXPECT_EQ(start.code, 0);
   EXPECT_NE(start.output.find("Command Line Help"), std::string::npos);
 
-  EXPECT_EQ(start.groups, std::vector<std::string>{"EDGAR Data Support (qvxedgar)"});
-  // The font, SGML and image libraries register their own groups with the
-  // script engine.
+  EXPECT_TRUE(start.groups.empty());
+  // The font, SGML, image and EDGAR libraries register their own groups
+  // with the script engine.
   script_name_table* table = script_name_table::process();
+  int edgar_group = table->find_extension(0x61000000, 0xFF000000);
+  ASSERT_GE(edgar_group, 0);
+  EXPECT_STREQ(table->extension(edgar_group)->display_name, "EDGAR Data Support (qvxedgar)");
   int font_group = table->find_extension(0x55000000, 0xFF000000);
   ASSERT_GE(font_group, 0);
   EXPECT_STREQ(table->extension(font_group)->display_name, "Font");

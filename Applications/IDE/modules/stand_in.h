@@ -22,7 +22,6 @@ int start_stand_in(dll_control_s* record, dll_control* descriptor, const char* d
 }  // namespace ide
 
 namespace dragdrop { int set_app_data(dll_control_s* record); }
-namespace copy_paste { int set_app_data(dll_control_s* record); }
 // The tools library starts through its own tools::set_app_data; its help
 // tools and its HTML and PHP validators are the real ones.
 // Projects: the validators by file type live in the projects library's

@@ -248,6 +248,30 @@ bool may_be_kind(const char* at, const char* end, const char* const* kinds) {
   return false;
 }
 
+// The first "<!--" of text[from, length), or null.
+const char* find_comment_open(const char* text, int from, int length) {
+  const char* p = text + from;
+  const char* const end = text + length;
+  while (end - p >= 4) {
+    p = static_cast<const char*>(std::memchr(p, '<', static_cast<size_t>(end - p - 3)));
+    if (!p) return nullptr;
+    if (p[1] == '!' && p[2] == '-' && p[3] == '-') return p;
+    ++p;
+  }
+  return nullptr;
+}
+
+// A line's text where the document stores it when it can be read there,
+// else copied into `copy`. Valid until the document is written.
+int read_field_line(mapped_data* document, int y, std::vector<char>* copy, const char** text, int* length) {
+  const int in_place = document->read_line_in_place(y, text, length);
+  if (in_place < 0) return in_place;
+  if (in_place > 0) return 0;
+  if (const int rc = document->read_line(y, copy->data(), length); rc < 0) return rc;
+  *text = copy->data();
+  return 0;
+}
+
 }  // namespace
 
 // The next field comment from a position (of one of `kinds` when given).
@@ -261,13 +285,13 @@ int html_field::next_field_at(int column, int line, const char* const* kinds) {
     line_buffer.resize(static_cast<size_t>(document->max_line_length) + 16);
   int x = column < 0 ? 0 : column, y = line < 0 ? 0 : line;
   int loaded = -1, length = 0;
+  const char* text = "";
   while (y < lines) {
     if (loaded != y) {
-      if (document->read_line(y, line_buffer.data(), &length) < 0) return ERROR_EOD;
+      if (read_field_line(document, y, &line_buffer, &text, &length) < 0) return ERROR_EOD;
       loaded = y;
     }
-    const char* text = line_buffer.data();
-    const char* found = x < length ? static_cast<const char*>(memmem(text + x, static_cast<size_t>(length - x), "<!--", 4)) : nullptr;
+    const char* found = x < length ? find_comment_open(text, x, length) : nullptr;
     if (!found) {
       ++y;
       x = 0;
@@ -341,9 +365,9 @@ int html_field::find_close(edit_area_s* close, const char* kind) {
   int x = field.end_x, y = field.end_y, depth = 1;
   while (y >= 0 && y < lines) {
     int length = 0;
-    if (document->read_line(y, line_buffer.data(), &length) < 0) break;
-    const char* text = line_buffer.data();
-    const char* found = x < length ? static_cast<const char*>(memmem(text + x, static_cast<size_t>(length - x), "<!--", 4)) : nullptr;
+    const char* text = "";
+    if (read_field_line(document, y, &line_buffer, &text, &length) < 0) break;
+    const char* found = x < length ? find_comment_open(text, x, length) : nullptr;
     if (!found) {
       ++y;
       x = 0;

@@ -18,6 +18,7 @@
 #include "FrameWork/Support/core/mb.h"
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/files/file_path.h"
+#include "FrameWork/Support/ui/icon_file.h"
 #include "FrameWork/Support/ui/progress.h"
 #include "FrameWork/Tools/html/html_tools.h"
 #include "FrameWork/Tools/validator/hv_reference.h"
@@ -57,30 +58,10 @@ bool run_same_ignoring_case(const std::string& a, const std::string& b) {
 // A 16x16 icon file (a green square with a white tick bar), put in the
 // library's image table once.
 std::vector<unsigned char> run_icon_file() {
-  constexpr int size = 16;
-  std::vector<unsigned char> out;
-  auto put16 = [&out](uint32_t v) {
-    out.push_back(static_cast<unsigned char>(v));
-    out.push_back(static_cast<unsigned char>(v >> 8));
-  };
-  auto put32 = [&](uint32_t v) {
-    put16(v & 0xFFFF);
-    put16(v >> 16);
-  };
-  const uint32_t pixels = size * size * 4, mask = size * 4;
-  put16(0), put16(1), put16(1);
-  out.push_back(size), out.push_back(size), out.push_back(0), out.push_back(0);
-  put16(1), put16(32), put32(40 + pixels + mask), put32(22);
-  put32(40), put32(size), put32(size * 2), put16(1), put16(32);
-  put32(0), put32(pixels + mask), put32(0), put32(0), put32(0), put32(0);
-  for (int y = 0; y < size; ++y)
-    for (int x = 0; x < size; ++x) {
-      const bool bar = y >= 7 && y <= 8 && x >= 3 && x <= 12;
-      out.push_back(bar ? 255 : 40), out.push_back(bar ? 255 : 160), out.push_back(bar ? 255 : 40);
-      out.push_back(255);
-    }
-  out.insert(out.end(), mask, 0);
-  return out;
+  return icon_file(16, [](int x, int y) {
+    const bool bar = y >= 7 && y <= 8 && x >= 3 && x <= 12;
+    return bar ? icon_pixel_s{255, 255, 255} : icon_pixel_s{40, 160, 40};
+  });
 }
 
 HANDLE run_load_icon() {

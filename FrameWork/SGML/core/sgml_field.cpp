@@ -129,6 +129,22 @@ constexpr first_letter_rows_s make_first_letter_rows() {
 }
 constexpr first_letter_rows_s builtin_first_letters = make_first_letter_rows();
 
+// The lengths of builtin_table's names: a name of another length is passed
+// over without comparing it.
+struct builtin_lengths_s {
+  uint8_t of[std::size(builtin_table)];
+};
+constexpr builtin_lengths_s make_builtin_lengths() {
+  builtin_lengths_s lengths{};
+  for (size_t i = 0; i < std::size(builtin_table); ++i) {
+    size_t n = 0;
+    while (builtin_table[i].name[n]) ++n;
+    lengths.of[i] = static_cast<uint8_t>(n);
+  }
+  return lengths;
+}
+constexpr builtin_lengths_s builtin_lengths = make_builtin_lengths();
+
 bool same_no_case(const char* a, const char* b) {
   for (;; ++a, ++b) {
     const char x = fold_letter(*a);
@@ -155,8 +171,9 @@ bool needs_escape(unsigned char c) {
 
 // Decodes "%XX" escapes in place; a "%" not followed by two hex digits stays.
 void decode_escapes(char* text) {
-  char* out = text;
-  for (const char* in = text; *in;) {
+  char* out = std::strchr(text, '%');
+  if (!out) return;
+  for (const char* in = out; *in;) {
     if (in[0] == '%' && sgml_ascii::hex_digit(in[1]) >= 0 && sgml_ascii::hex_digit(in[2]) >= 0) {
       *out++ = static_cast<char>(sgml_ascii::hex_digit(in[1]) * 16 + sgml_ascii::hex_digit(in[2]));
       in += 3;
@@ -196,7 +213,8 @@ sgml_field::~sgml_field() {
 void sgml_field::clear() {
   name_token = 0;
   flags = 0;
-  for (sgml_field_param_s& p : parameters) p = sgml_field_param_s{};
+  for (int i = 0; i < slots_used; ++i) parameters[i] = sgml_field_param_s{};
+  slots_used = 0;
   text_used = 0;
   text_block[0] = 0;
 }
@@ -276,7 +294,7 @@ int sgml_field::set_field_name_token(int token) {
 
 int sgml_field::get_parameter(int key, char* buffer, int size) const {
   if (buffer && size >= 0) buffer[0] = 0;
-  for (int i = 0; i < SGML_FIELD_SLOTS; ++i) {
+  for (int i = 0; i < slots_used; ++i) {
     const sgml_field_param_s& p = parameters[i];
     if (p.key != static_cast<uint32_t>(key) || !p.key) continue;
     if (!buffer) return i;
@@ -325,7 +343,7 @@ int sgml_field::store_value(const char* text, char** place) {
 int sgml_field::set_parameter(int key, const char* text) {
   if (!text) text = "";
   int free_slot = -1;
-  for (int i = 0; i < SGML_FIELD_SLOTS; ++i) {
+  for (int i = 0; i < slots_used; ++i) {
     sgml_field_param_s& p = parameters[i];
     if (!p.key) {
       if (free_slot < 0) free_slot = i;
@@ -339,10 +357,12 @@ int sgml_field::set_parameter(int key, const char* text) {
     }
     return store_value(text, &p.value);
   }
+  if (free_slot < 0 && slots_used < SGML_FIELD_SLOTS) free_slot = slots_used;
   if (free_slot < 0) return ERROR_OVERFLOW;
   char* place = nullptr;
   if (const int rc = store_value(text, &place); rc < 0) return rc;
   parameters[free_slot] = sgml_field_param_s{static_cast<uint32_t>(key), place, 0, 0};
+  if (free_slot >= slots_used) slots_used = free_slot + 1;
   return 0;
 }
 
@@ -359,7 +379,7 @@ int sgml_field::set_parameter(int key, uint32_t number) {
 }
 
 int sgml_field::delete_parameter(int key) {
-  for (int i = 0; i < SGML_FIELD_SLOTS; ++i) {
+  for (int i = 0; i < slots_used; ++i) {
     if (parameters[i].key && parameters[i].key == static_cast<uint32_t>(key)) {
       parameters[i] = sgml_field_param_s{};
       return i;
@@ -388,8 +408,10 @@ int sgml_field::property_to_static_token(const char* text) {
   // rows of the name's first letter are compared.
   const char first = fold_letter(text[0]);
   if (first < 'a' || first > 'z') return ERROR_EOD;
+  const size_t length = std::strlen(text);
   for (const uint8_t row : builtin_first_letters.rows[first - 'a']) {
     if (row == builtin_first_letters.END) break;
+    if (builtin_lengths.of[row] != length) continue;
     if (same_no_case(builtin_table[row].name, text)) return static_cast<int>(builtin_table[row].token);
   }
   return ERROR_EOD;
@@ -555,8 +577,9 @@ int sgml_field::sgml_element_to_field(sgml_element* element) {
     }
     if (next >= SGML_FIELD_SLOTS) continue;
     sgml_field_param_s& p = parameters[next];
+    if (next >= slots_used) slots_used = next + 1;
     const char* text = value ? value : "";
-    if (std::strchr(text, '<') || std::strchr(text, '>')) {
+    if (std::strpbrk(text, "<>")) {
       flags |= FIELD_RESULT_VALUE_SYNTAX;
       p.flags |= 0x2;
     }

@@ -162,6 +162,9 @@ class sgml_field {
   int tokenizer_missing(const char* where) const;
 
   sgml_access* access = nullptr;
+  // The slots at this index and past it are empty: the walks over the
+  // parameters stop here.
+  int slots_used = 0;
 };
 
 constexpr uint32_t SGML_FIELD_OWN_ACCESS = 0x8;

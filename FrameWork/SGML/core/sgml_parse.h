@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "FrameWork/Support/strings/text_find.h"
@@ -234,7 +235,7 @@ class sgml_parse {
   int parse_php_container(char* buffer, int* length);
   int read_container(char* buffer, int* length, const char* close);
   int add_declaration_slot(char* buffer, int length, uint32_t token, int offset, int x, int y, int content_end);
-  int add_comment_pair(const std::string& name, const std::string& value, int x, int y);
+  int add_comment_pair(std::string_view name, std::string_view value, int x, int y);
   void clear_element();
 
   int add_parse_error(uint32_t bits, int index, const char* text, int parameter, int x, int y);

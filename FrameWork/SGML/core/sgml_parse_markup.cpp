@@ -55,7 +55,7 @@ bool equal_no_case(const std::string& a, const char* b) {
   return true;
 }
 
-std::string trim(const std::string& text) {
+std::string_view trim(std::string_view text) {
   size_t a = 0, b = text.size();
   while (a < b && is_space(static_cast<unsigned char>(text[a]))) ++a;
   while (b > a && is_space(static_cast<unsigned char>(text[b - 1]))) --b;
@@ -802,11 +802,11 @@ int sgml_parse::parse_entity(char* buffer, int* length) {
 
 // ---- Comments ----
 
-int sgml_parse::add_comment_pair(const std::string& name, const std::string& value, int x, int y) {
+int sgml_parse::add_comment_pair(std::string_view name, std::string_view value, int x, int y) {
   sgml_element* e = bound;
   uint32_t name_word = 0, value_word = 0;
-  int rc = e->put_string(name.c_str(), &name_word, static_cast<int>(name.size()));
-  if (rc >= 0) rc = e->put_string(value.c_str(), &value_word, static_cast<int>(value.size()));
+  int rc = e->put_string(name.data(), &name_word, static_cast<int>(name.size()));
+  if (rc >= 0) rc = e->put_string(value.data(), &value_word, static_cast<int>(value.size()));
   if (rc < 0) return IsSevere(rc) ? rc : ERROR_CONDITION;
   const int slot = sgml_data::get_parameter_last_slot(&e->data);
   if (slot < 0) {
@@ -832,8 +832,12 @@ int sgml_parse::parse_comment(char* buffer, int* length) {
   }
   if (e) e->data.element = TOKEN_MARKUP_COMMENT;
   const int mode = e ? comment_mode : 0;
-  // The comment's text (modes 1 to 3 keep it whole, whatever the buffer).
-  std::string text;
+  // The comment's text (modes 1 to 3 keep it whole, whatever the buffer): the
+  // item's bytes after "<!--" while they fit, a copy of its own past a full
+  // buffer.
+  const int text_start = *length;
+  std::string spill;
+  bool spilled = false;
   const int text_x = read_x, text_y = read_y;
   // Recovery in modes 0 and 1: the first "<" or ">" inside.
   int mark_index = -1, mark_x = 0, mark_y = 0;
@@ -851,28 +855,35 @@ int sgml_parse::parse_comment(char* buffer, int* length) {
       mark_is_open = current == '<';
       mark_stored = room(*length);
     }
-    if (mode != 0) {
-      try {
-        text.push_back(static_cast<char>(current));
-      } catch (...) {
-        return ERROR_MEMORY;
-      }
-    }
     if (room(*length)) {
       buffer[(*length)++] = static_cast<char>(current);
     } else {
       if (!overflow_length) add_parse_error(SPI_RC_OVERFLOW, *length, nullptr, -1, -1, -1);
       ++overflow_length;
+      if (mode != 0) {
+        try {
+          if (!spilled) spill.assign(buffer + text_start, static_cast<size_t>(*length - text_start));
+          spilled = true;
+          spill.push_back(static_cast<char>(current));
+        } catch (...) {
+          return ERROR_MEMORY;
+        }
+      }
     }
     tail = current == '-' ? (tail < 2 ? tail + 1 : 2) : (current == '>' && tail == 2 ? 3 : 0);
     if (tail == 3) break;
+    // The rest of the line up to its next "-", "<" or ">" (none of which a
+    // run holds) in one step.
+    if (take_run<sgml_runs::comment_text>(buffer, length) > 0) tail = 0;
   }
   if (IsSevere(rc)) return rc;
   const bool closed = tail == 3;
+  std::string_view text =
+      spilled ? std::string_view(spill) : std::string_view(buffer + text_start, static_cast<size_t>(*length - text_start));
   if (closed && overflow_length && *length >= 3) std::memcpy(buffer + *length - 3, "-->", 3);
   if (closed) {
     end_item_at_read(*length);
-    if (mode != 0 && text.size() >= 3) text.resize(text.size() - 3);
+    if (mode != 0 && text.size() >= 3) text.remove_suffix(3);
   } else if (mode == 2) {
     // An unclosed comment of fields ends quietly at the end of the data.
     end_item_at_read(*length);
@@ -892,7 +903,7 @@ int sgml_parse::parse_comment(char* buffer, int* length) {
       if (mark_is_open) {
         if (const int r = next_character_reset(mark_x, mark_y); r < 0) return r;
         *length = mark_index;
-        text.resize(0);
+        text = {};
       } else {
         if (const int r = next_character_reset(mark_x, mark_y); r < 0) return r;
         if (const int r = next_character(); r < 0 && IsSevere(r)) return r;
@@ -908,13 +919,14 @@ int sgml_parse::parse_comment(char* buffer, int* length) {
   }
   if (mode == 0) return 0;
 
-  // Modes 1 to 3: the pairs written inside the comment.
+  // Modes 1 to 3: the pairs written inside the comment, each name and value
+  // a part of the text.
+  constexpr size_t none = std::string_view::npos;
   if (mode == 1) {
     const size_t colon = text.find(':');
-    if (colon == std::string::npos) return 0;
-    if (text.find(':', colon + 1) != std::string::npos)
-      add_parse_error(SPI_RC_ATTRIBUTE_ERROR, 4, nullptr, -1, text_x, text_y);
-    std::string name = text.substr(0, colon + 1);
+    if (colon == none) return 0;
+    if (text.find(':', colon + 1) != none) add_parse_error(SPI_RC_ATTRIBUTE_ERROR, 4, nullptr, -1, text_x, text_y);
+    std::string_view name = text.substr(0, colon + 1);
     size_t a = 0;
     while (a < name.size() && is_space(static_cast<unsigned char>(name[a]))) ++a;
     return add_comment_pair(name.substr(a), trim(text.substr(colon + 1)), text_x, text_y);
@@ -927,10 +939,10 @@ int sgml_parse::parse_comment(char* buffer, int* length) {
   while (true) {
     while (p < text.size() && is_space(static_cast<unsigned char>(text[p]))) ++p;
     if (p >= text.size()) break;
-    std::string name;
+    std::string_view name;
     if (mode == 2) {
       const size_t colon = text.find(':', p);
-      if (colon == std::string::npos) break;
+      if (colon == none) break;
       name = text.substr(p, colon + 1 - p);
       p = colon + 1;
       if (pairs == 0) field_comment = name == "Field:";
@@ -943,11 +955,11 @@ int sgml_parse::parse_comment(char* buffer, int* length) {
       ++p;
     }
     while (p < text.size() && is_space(static_cast<unsigned char>(text[p]))) ++p;
-    std::string value;
+    std::string_view value;
     if (p < text.size() && (text[p] == '"' || text[p] == '\'') && !field_comment) {
       const char quote = text[p];
       const size_t close = text.find(quote, p + 1);
-      if (close == std::string::npos) break;  // cut by "-->"
+      if (close == none) break;  // cut by "-->"
       value = text.substr(p + 1, close - p - 1);
       p = close + 1;
       if (mode == 2) {
@@ -956,8 +968,8 @@ int sgml_parse::parse_comment(char* buffer, int* length) {
       }
     } else if (mode == 2) {
       const size_t semi = text.find(';', p);
-      value = trim(text.substr(p, semi == std::string::npos ? std::string::npos : semi - p));
-      p = semi == std::string::npos ? text.size() : semi + 1;
+      value = trim(text.substr(p, semi == none ? none : semi - p));
+      p = semi == none ? text.size() : semi + 1;
     } else {
       const size_t start = p;
       while (p < text.size() && !is_space(static_cast<unsigned char>(text[p]))) ++p;

@@ -93,6 +93,17 @@ struct attribute_name {
 #endif
 };
 
+// A comment's text: a "-" may begin its close, and the first "<" or ">" is
+// where an unclosed comment's reading resumes.
+struct comment_text {
+  static constexpr stop_set stops = make_stops("-<>", false);
+#if defined(__SSE2__)
+  static unsigned block_stops(block v) {
+    return block_mask(_mm_or_si128(bytes_equal(v, '-'), _mm_or_si128(bytes_equal(v, '<'), bytes_equal(v, '>'))));
+  }
+#endif
+};
+
 // Element names are a few letters: the table alone.
 struct element_name {
   static constexpr stop_set stops = make_name_stops();

@@ -85,9 +85,11 @@ int load_form(dtd* target, const char* name, uint32_t flags, uint32_t case_sensi
 // The EDGAR namespace URI table: the last path segments of rows 6-29.
 const char* const edgar_segments[] = {"abs15gfiler", "bulkfiling", "common", "feecommon", "sccommon",
                                       "coreg", "coregfee", "coregsc", "coregscfee", "coregserial",
-                                      "corresp", "modulessegments", "ownership", "singlefiler", "singlefilersc",
-                                      "singlefilerscfee", "statecodes", "subject", "subjectfee", "subjectsc",
-                                      "subjectcoreg", "subjectgroup", "subjectgroupfee", "subjectgroupsc"};
+                                      "corresp", "modulessegments", "ownership", "sdfiler", "singlefiler",
+                                      "singlefilersc", "singlefilerscfee", "statecodes", "subject", "subjectfee",
+                                      "subjectsc", "subjectcoreg", "subjectgroup", "subjectgroupfee",
+                                      "subjectgroupsc"};
+static_assert(sizeof(edgar_segments) / sizeof(edgar_segments[0]) == 25, "one segment for each of rows 6 to 30");
 constexpr int edgar_rows = 31;
 
 std::string edgar_uri(int row) {
@@ -95,7 +97,7 @@ std::string edgar_uri(int row) {
   if (row == 3) return published_uri::xml_schema;
   if (row == 4) return published_uri::xml_schema_instance;
   if (row == 5) return published_uri::xlink;
-  if (row < 30) return std::string(published_uri::edgar_stem) + edgar_segments[row - 6];
+  if (row <= 30) return std::string(published_uri::edgar_stem) + edgar_segments[row - 6];
   return "";
 }
 

@@ -506,14 +506,21 @@ int next_markup(mapped_data* target, int lines, std::string* line, int* x, int* 
   for (; *y < lines; ++*y, *x = 0) {
     uint16_t flags = 0;
     if (target->get_line_flags(*y, &flags) < 0 || (flags & MD_LINE_WIDE)) return 1;
+    // The line where it is stored when it can be, else a copy.
+    const char* text = nullptr;
     int length = 0;
-    if (target->read_line(*y, line->data(), &length) < 0) return 1;
-    length = std::min(length, static_cast<int>(line->size()) - 1);
+    const int in_place = target->read_line_in_place(*y, &text, &length);
+    if (in_place < 0) return 1;
+    if (in_place == 0) {
+      if (target->read_line(*y, line->data(), &length) < 0) return 1;
+      length = std::min(length, static_cast<int>(line->size()) - 1);
+      text = line->data();
+    }
     while (*x < length) {
-      const void* at = std::memchr(line->data() + *x, '<', static_cast<size_t>(length - *x));
+      const void* at = std::memchr(text + *x, '<', static_cast<size_t>(length - *x));
       if (at == nullptr) break;
-      *x = static_cast<int>(static_cast<const char*>(at) - line->data());
-      const int after = pass_over_tag(line->data(), length, *x);
+      *x = static_cast<int>(static_cast<const char*>(at) - text);
+      const int after = pass_over_tag(text, length, *x);
       if (after == 0) return 1;
       *x = after;
     }

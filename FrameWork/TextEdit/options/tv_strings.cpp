@@ -19,6 +19,7 @@ const support::string_table_entry strings[] = {
     {1077, "|ID||This file contains lines longer that the editor's maximum of %d characters. These lines will be "
            "wrapped.|When saved, the line will be reconnected. Use caution editing."},
     {1081, "|X||Font Size must be from 4 to 24 points. For example: 8.5pt."},
+    {1095, "|X||Cannot close window because it is running a script debug session."},
     {1200, "Text/Financial Document"},
     {1201, "HTML Coded Document"},
     {1202, "XML File"},

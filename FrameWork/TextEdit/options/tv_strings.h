@@ -9,6 +9,7 @@ constexpr int MESSAGE_BINARY = 1075;
 constexpr int MESSAGE_UNICODE = 1076;
 constexpr int MESSAGE_LONG_LINES = 1077;
 constexpr int MESSAGE_FONT_SIZE = 1081;
+constexpr int MESSAGE_SCRIPT_RUNNING = 1095;
 constexpr int WORD_SKIP_FIRST = 1200;  // 1200 to 1203
 constexpr int FONT_SIZE_FIRST = 1210;  // 1210 to 1217
 constexpr int QUICK_KEY_FIRST = 1300;

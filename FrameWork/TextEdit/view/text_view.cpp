@@ -90,6 +90,8 @@ int text_view::wm_create(HWND window, const CREATESTRUCTA* create) {
 }
 
 int text_view::wm_ncdestroy() {
+  hide_caret();
+  release_paint_bitmap();
   if (document != nullptr && document != &own_document) document->remove_window(own_window);
   if ((document_flags & TVD_OWNED) && document != nullptr && document != &own_document) {
     document->close();
@@ -106,6 +108,7 @@ int text_view::wm_ncdestroy() {
 }
 
 int text_view::wm_size(int width, int height) {
+  release_paint_bitmap();
   client_width = width;
   client_height = height;
   visible_lines = line_height > 0 ? client_height / line_height : 0;
@@ -113,7 +116,9 @@ int text_view::wm_size(int width, int height) {
   visible_columns = char_width > 0 ? (text_width > 0 ? text_width : 0) / char_width : 0;
   view_area.bottom_line = view_area.top_line + visible_lines;
   view_area.right_column = view_area.left_column + visible_columns;
-  return create_screen_map();
+  const int result = create_screen_map();
+  reset_scroll_bars(true);
+  return result;
 }
 
 bool text_view::workers_allowed() const {

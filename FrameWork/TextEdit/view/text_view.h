@@ -17,7 +17,25 @@
 #include "Platform/win/win_defs.h"
 #include "Platform/win_types.h"
 
+#include <string>
+
 class preformat;
+struct tv_position_s;
+struct edx_select_s;
+class edit_data_exchange;
+
+// WM_EDIT_SET_EDX notice bits.
+constexpr uint32_t TV_TAKE_CARET = 0x4, TV_TAKE_SELECTION = 0x8, TV_QUIET_UPDATE = 0x100;
+
+// Select modes.
+constexpr int EDO_NOT_SELECTED = 0, EDO_LINEAR_SELECT = 1, EDO_BLOCK_SELECT = 2, EDO_ARRAY_SELECT = 3,
+              EDO_OBJECT_SELECT = 4;
+
+// The selection a linked page view sends (2694) and is sent.
+struct tv_linked_selection_s {
+  edx_select_s* entries;
+  int32_t count, mode, clue, no_repaint, native;
+};
 
 constexpr UINT WM_SET_MAP_CLASS = 2310;
 constexpr UINT WM_GET_VIEW_AREA = 2330;
@@ -46,6 +64,10 @@ constexpr uint32_t TVE_COLOR_CODE = 0x200;
 constexpr uint32_t TVE_SPELL_CHECK = 0x400;
 constexpr uint32_t TVE_CARET_HIGHLIGHT = 0x800;
 constexpr uint32_t TVE_SPELL_STARTED = 0x4000;
+
+// window_flags
+constexpr uint32_t TVW_FOCUSED = 0x2;
+constexpr uint32_t TVW_NO_FRAME_NOTICES = 0x100000;
 
 // document_flags
 constexpr uint32_t TVD_ATTACHED = 0x1;
@@ -182,6 +204,90 @@ class text_view : public vic {
   void* hooks[TV_HOOK_COUNT] = {};
   int32_t availability_mask = 0;
 
+  // ---- Private messages and scrolling ----
+  // Answers a private message of the edit window; false when it is not one.
+  bool private_message(UINT message, WPARAM wparam, LPARAM lparam, LRESULT* answer);
+  // WM_VSCROLL (vertical) or WM_HSCROLL with the scroll-bar request.
+  int scroll(bool vertical, int request);
+  // Positions of both bars, with ranges and pages when asked (the bars are
+  // fetched from the container the first time).
+  void reset_scroll_bars(bool ranges);
+  int line_total() const;
+  int widest_line() const;
+
+  // ---- Caret, cells into view, linked page view ----
+  void show_caret();
+  void hide_caret();
+  void update_caret_if_focused();
+  // The cell {column, line} (null or -1: the caret's) brought into view;
+  // the scroll-out bits, 0 when nothing moved.
+  int scroll_into_view(const tv_position_s* cell);
+  // A caret off the shown area goes that many lines below the top.
+  void scroll_to_caret(int lines_above);
+  // Invalidates the whole window and paints it at once.
+  void repaint();
+  void recalc_layout();
+  void notify_position();
+  int set_marker_position(int column, int line);
+  int sync_linked_view(int column, int line, int mode);
+  int scroll_out_bits(int column, int line) const;
+  // The caret's width: a third of a cell inserting, the cell overwriting.
+  int caret_width() const;
+  LRESULT position_from_partner(const tv_position_s* position);
+  void wm_setfocus();
+
+  // ---- Selection ----
+  int normalize_select_area(edx_select_s* area);
+  // 0 not selected, 1 linear, 2 block, 3 array; edge 1 on a zero-width block.
+  int select_hit_test(int column, int line, int* edge);
+  int select_word(int column, int line);
+  int select_sentence();
+  int select_block();
+  int select_line(int line, int repaint_flag);
+  int select_all();
+  int select_linear_area(const edx_select_s* area, int repaint_flag);
+  int clear_selection(int repaint_flag);
+  // WM_EDIT_SET_CARET_POS: scroll mode 1 into view, 2 the line centred.
+  int move_caret(int column, int line, int scroll_mode);
+  LRESULT edit_select(WPARAM wparam, LPARAM lparam);
+  int set_linked_selection(const tv_linked_selection_s* record);
+  int select_areas_to_realized();
+  int select_status_text(const char* name, char* out, size_t size) const;
+  int show_select_status(const char* name);
+  // The line with tabs expanded (0x08 after each tab up to its stop).
+  int read_realized(int line, std::string* text);
+  int realized_length(int line);
+  edx_select_s* areas();
+
+  // ---- Edit exchange ----
+  // Fills the exchange; its size stamp or ERROR_MEMORY.
+  int emx_get_edx(edit_data_exchange* exchange);
+  // Takes back caret and selection by the notice bits.
+  int emx_set_edx(WPARAM notice, edit_data_exchange* exchange);
+
+  // ---- Painting ----
+  // Paints into the off-screen bitmap and copies it to the window's DC;
+  // 0, 0x80000000 when the document cannot be painted, or an error.
+  int wm_paint(win::HDC window_dc);
+  void paint_line(win::HDC dc, int line, int row, const std::string& text, int x, int y, uint8_t* map);
+  void paint_page_line(win::HDC dc, int line, int x, int y);
+  void paint_sidebar(win::HDC dc, int line, int y);
+  void release_paint_bitmap();
+  // The line-number field: char_width x 3 to 7 digits by the line count.
+  int line_number_field_width() const;
+  win::HDC paint_dc = nullptr;
+  win::HBITMAP paint_bitmap = nullptr;
+  win::HGDIOBJ paint_old_bitmap = nullptr;
+  void wm_killfocus();
+
  private:
   int create_screen_map();
+  void invalidate();
+  int ensure_areas(int count);
+  void set_linear(int start_line, int start_column, int end_line, int end_column);
+  int horizontal_shift(int column, int bits, int left_margin) const;
+  void apply_shift(int64_t top, int64_t left);
+  LRESULT edit_flag_request(WPARAM wparam, LPARAM lparam);
+  LRESULT set_marker(const tv_position_s* position);
+  LRESULT set_top_left(WPARAM wparam, const tv_position_s* position);
 };

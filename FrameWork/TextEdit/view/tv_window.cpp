@@ -10,6 +10,10 @@
 #include "FrameWork/TextEdit/module/text_view_control.h"
 #include "FrameWork/TextEdit/options/textview_base.h"
 #include "FrameWork/TextEdit/view/text_view.h"
+#include "FrameWork/TextEdit/view/tv_messages.h"
+#include "Platform/win/controls.h"
+#include "Platform/win/input.h"
+#include "Platform/win/shell_drop.h"
 #include "Platform/win/message.h"
 #include "Platform/win/window.h"
 #include "Platform/win_error.h"
@@ -36,6 +40,56 @@ struct class_registration {
   ~class_registration() { text_view::unregister_classes(); }
 } const at_load;
 
+// The container's creation step: the record knows the container, whose
+// "text_view" child fills it.
+int create_container_child(HWND window, text_view* record) {
+  record->own_window = window;
+  record->parent_window = window;
+  int result = wfc::set_window_user_pointer(window, record);
+  if (result < 0) {
+    mb::internal("text_view::wm_c_create", 1, result);
+    return static_cast<int>(0xC5000000u | static_cast<uint32_t>(result));
+  }
+  record->edit_window = CreateWindowExA(WS_EX_ACCEPTFILES, TEXT_VIEW_EDIT_CLASS, "", WS_CHILD | WS_VISIBLE, 0, 0, 1,
+                                        1, window, nullptr, textview::instance(), record);
+  if (record->edit_window == nullptr) {
+    const int error = static_cast<int>(GetLastError());
+    mb::internal("text_view::wm_c_create", 5, error);
+    return static_cast<int>(static_cast<uint32_t>(ERROR_WINDOWS_API) | static_cast<uint32_t>(error));
+  }
+  return 0;
+}
+
+// The container's children laid out over w x h: the bars its owner handed
+// it along the right and bottom edges, the edit window in the rest.
+void lay_out_container(const text_view* record, int w, int h) {
+  if (record->edit_window == nullptr) return;
+  const int hb = GetSystemMetrics(SM_CYHSCROLL);
+  const int wb = GetSystemMetrics(SM_CYVSCROLL);
+  HWND horizontal = record->horizontal_scroll_bar, vertical = record->vertical_scroll_bar;
+  if (horizontal != nullptr && vertical != nullptr) {
+    MoveWindow(horizontal, 0, h - hb, w - wb, hb, TRUE);
+    MoveWindow(vertical, w - wb, 0, wb, h - hb, TRUE);
+    if (record->size_box != nullptr) MoveWindow(record->size_box, w - wb, h - hb, wb, hb, TRUE);
+    MoveWindow(record->edit_window, 0, 0, w - wb, h - hb, TRUE);
+  } else if (vertical != nullptr) {
+    MoveWindow(vertical, w - wb, 0, wb, h, TRUE);
+    MoveWindow(record->edit_window, 0, 0, w - wb, h, TRUE);
+  } else if (horizontal != nullptr) {
+    MoveWindow(horizontal, 0, h - hb, w, hb, TRUE);
+    MoveWindow(record->edit_window, 0, 0, w, h - hb, TRUE);
+  } else {
+    MoveWindow(record->edit_window, 0, 0, w, h, TRUE);
+  }
+}
+
+// The edit-control messages the container passes on and the edit window
+// answers with 0 (other than EM_CANUNDO and EM_UNDO).
+bool is_edit_control_message(UINT message) {
+  return (message >= 176 && message <= 190) || message == 193 || message == 194 ||
+         (message >= 196 && message <= 201) || (message >= 203 && message <= 215);
+}
+
 // WM_CREATE of both classes: a second creation, or an object that cannot be
 // made, fails the window.
 LRESULT create_object(HWND window, LPARAM lparam, bool edit) {
@@ -54,10 +108,7 @@ LRESULT create_object(HWND window, LPARAM lparam, bool edit) {
   if (edit) {
     result = made->wm_create(window, create);
   } else {
-    // The container's bookkeeping uses only its windows and view area.
-    made->own_window = window;
-    made->parent_window = create != nullptr ? create->hwndParent : GetParent(window);
-    result = wfc::set_window_user_pointer(window, made);
+    result = create_container_child(window, made);
   }
   if (result < 0) {
     wfc::set_window_user_pointer(window, nullptr);
@@ -120,10 +171,39 @@ LRESULT text_view::window_procedure(HWND window, UINT message, WPARAM wparam, LP
       return 1;
     case TVM_STOP_PAINTING:
       view->window_flags |= 0x1000001;
-      return 0x20000000;
-    default:
+      return TV_HANDLED;
+    case WM_VSCROLL:
+    case WM_HSCROLL:
+      view->scroll(message == WM_VSCROLL, LOWORD(wparam));
       return DefWindowProcA(window, message, wparam, lparam);
+    case WM_PAINT: {
+      PAINTSTRUCT paint{};
+      HDC dc = BeginPaint(window, &paint);
+      if (dc != nullptr && view->wm_paint(dc) < 0 && view->document != nullptr && !view->document->is_in_error_state())
+        view->window_flags |= 0x1;
+      EndPaint(window, &paint);
+      return 0;
+    }
+    case WM_SETFOCUS:
+      view->wm_setfocus();
+      return 0;
+    case WM_KILLFOCUS:
+      view->wm_killfocus();
+      return DefWindowProcA(window, message, wparam, lparam);
+    case WM_LBUTTONUP:
+      view->window_flags &= ~0x10000u;
+      return DefWindowProcA(window, message, wparam, lparam);
+    case WM_DESTROY:
+    case WM_COMMAND:
+    case WM_TIMER:
+      return 0;
+    default:
+      break;
   }
+  if (is_edit_control_message(message) && message != EM_CANUNDO && message != EM_UNDO) return 0;
+  LRESULT answer = 0;
+  if (view->private_message(message, wparam, lparam, &answer)) return answer;
+  return DefWindowProcA(window, message, wparam, lparam);
 }
 
 LRESULT text_view::container_procedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
@@ -135,6 +215,54 @@ LRESULT text_view::container_procedure(HWND window, UINT message, WPARAM wparam,
     delete view;
     return 0;
   }
-  if (message == WM_GET_VIEW_AREA) return reinterpret_cast<LRESULT>(&view->view_area);
+  HWND child = view->edit_window;
+  switch (message) {
+    case WM_SIZE:
+      lay_out_container(view, LOWORD(lparam), HIWORD(lparam));
+      return DefWindowProcA(window, message, wparam, lparam);
+    case WM_SETFOCUS:
+      if (child != nullptr) SetFocus(child);
+      return DefWindowProcA(window, message, wparam, lparam);
+    case WM_PAINT:
+      ValidateRect(window, nullptr);
+      return 0;
+    case WM_DESTROY:
+    case WM_QUERYENDSESSION:
+    case WM_COMMAND:
+    case WM_TIMER:
+    case WM_RBUTTONDOWN:
+      return 0;
+    case WM_GET_WINDOW_CLASS:
+      return reinterpret_cast<LRESULT>(view);
+    case WM_GET_WINDOW_TYPE:
+      return TV_WINDOW_TYPE;
+    case WM_GET_VIEW_AREA:
+      return reinterpret_cast<LRESULT>(&view->view_area);
+    case WM_SET_CONTAINER_WINDOW:
+    case WM_GET_CONTAINER_WINDOW: {
+      HWND* slot = nullptr;
+      switch (wparam) {
+        case MDI_CODE_HSCROLL: slot = &view->horizontal_scroll_bar; break;
+        case MDI_CODE_VSCROLL: slot = &view->vertical_scroll_bar; break;
+        case MDI_CODE_CORNER: slot = &view->size_box; break;
+        case MDI_CODE_VIEW: slot = &view->edit_window; break;
+        default: return TV_BAD_POINTER;
+      }
+      if (message == WM_GET_CONTAINER_WINDOW) return reinterpret_cast<LRESULT>(*slot);
+      *slot = reinterpret_cast<HWND>(lparam);
+      return 0;
+    }
+    case WM_SETTEXT:
+    case WM_GETTEXT:
+    case WM_SETFONT:
+    case WM_GETFONT:
+    case WM_HSCROLL:
+    case WM_VSCROLL:
+      return child != nullptr ? SendMessageA(child, message, wparam, lparam) : 0;
+    default:
+      break;
+  }
+  if (is_edit_control_message(message) || (message >= 1025 && message <= 32766))
+    return child != nullptr ? SendMessageA(child, message, wparam, lparam) : 0;
   return DefWindowProcA(window, message, wparam, lparam);
 }

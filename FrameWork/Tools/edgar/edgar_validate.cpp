@@ -1,6 +1,7 @@
 // The EDGAR ASCII check: the frame every file check shares (log, header,
 // summary, tab) and the walk over a document's lines that tests characters,
 // line lengths, the EDGAR ASCII tag structure and the NAME, CIK and CCC values.
+#include "FrameWork/Support/ui/icon_file.h"
 #include "FrameWork/Tools/edgar/edgar_validate.h"
 
 #include <algorithm>
@@ -40,38 +41,14 @@ HANDLE ev_icon = nullptr;
 // A 16 x 16 icon file for the tab of an own log: an amber square with a
 // dark border and a white "E", put once in the module's image table.
 std::vector<unsigned char> ev_icon_file() {
-  constexpr int size = 16;
-  std::vector<unsigned char> out;
-  auto put16 = [&out](uint32_t v) {
-    out.push_back(static_cast<unsigned char>(v));
-    out.push_back(static_cast<unsigned char>(v >> 8));
-  };
-  auto put32 = [&](uint32_t v) {
-    put16(v & 0xFFFF);
-    put16(v >> 16);
-  };
-  const uint32_t pixels = size * size * 4, mask = size * 4;
-  put16(0), put16(1), put16(1);  // ICONDIR
-  out.push_back(size), out.push_back(size), out.push_back(0), out.push_back(0);
-  put16(1), put16(32), put32(40 + pixels + mask), put32(22);  // ICONDIRENTRY
-  put32(40), put32(size), put32(size * 2), put16(1), put16(32);  // BITMAPINFOHEADER
-  put32(0), put32(pixels + mask), put32(0), put32(0), put32(0), put32(0);
-  for (int row = 0; row < size; ++row) {
-    const int y = size - 1 - row;  // bottom-up rows
-    for (int x = 0; x < size; ++x) {
-      const bool stem = x >= 4 && x <= 5 && y >= 3 && y <= 12;
-      const bool arm = x >= 4 && x <= 11 && (y == 3 || y == 4 || y == 7 || y == 8 || y == 11 || y == 12);
-      const bool letter = stem || (arm && !(x > 9 && (y == 7 || y == 8)));
-      const bool edge = x == 0 || y == 0 || x == size - 1 || y == size - 1;
-      // Blue, green, red, alpha.
-      if (letter) out.push_back(255), out.push_back(255), out.push_back(255);
-      else if (edge) out.push_back(0), out.push_back(70), out.push_back(120);
-      else out.push_back(0), out.push_back(160), out.push_back(240);
-      out.push_back(255);
-    }
-  }
-  out.insert(out.end(), mask, 0);
-  return out;
+  return icon_file(16, [](int x, int y) {
+    const bool stem = x >= 4 && x <= 5 && y >= 3 && y <= 12;
+    const bool arm = x >= 4 && x <= 11 && (y == 3 || y == 4 || y == 7 || y == 8 || y == 11 || y == 12);
+    const bool letter = stem || (arm && !(x > 9 && (y == 7 || y == 8)));
+    const bool edge = x == 0 || y == 0 || x == 15 || y == 15;
+    if (letter) return icon_pixel_s{255, 255, 255};
+    return edge ? icon_pixel_s{0, 70, 120} : icon_pixel_s{0, 160, 240};
+  });
 }
 
 // The document of a mode-0 check: the edit manager's when the file is open

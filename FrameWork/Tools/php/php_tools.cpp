@@ -1,6 +1,7 @@
 // The PHP validator: the validator entry with its log, heading and tab, the
 // checks (the interpreter on a temporary copy, then the HTML validator), and
 // the interpreter's output turned into entries.
+#include "FrameWork/Support/ui/icon_file.h"
 #include "FrameWork/Tools/php/php_tools.h"
 
 #include <algorithm>
@@ -70,30 +71,10 @@ struct php_counts_s {
 
 // A 16x16 icon file for the log tab (a blue square with a white bar).
 std::vector<unsigned char> php_icon_file() {
-  constexpr int size = 16;
-  std::vector<unsigned char> out;
-  auto put16 = [&out](uint32_t v) {
-    out.push_back(static_cast<unsigned char>(v));
-    out.push_back(static_cast<unsigned char>(v >> 8));
-  };
-  auto put32 = [&](uint32_t v) {
-    put16(v & 0xFFFF);
-    put16(v >> 16);
-  };
-  const uint32_t pixels = size * size * 4, mask = size * 4;
-  put16(0), put16(1), put16(1);
-  out.push_back(size), out.push_back(size), out.push_back(0), out.push_back(0);
-  put16(1), put16(32), put32(40 + pixels + mask), put32(22);
-  put32(40), put32(size), put32(size * 2), put16(1), put16(32);
-  put32(0), put32(pixels + mask), put32(0), put32(0), put32(0), put32(0);
-  for (int y = 0; y < size; ++y)
-    for (int x = 0; x < size; ++x) {
-      const bool bar = y >= 7 && y <= 8 && x >= 3 && x <= 12;
-      out.push_back(bar ? 255 : 200), out.push_back(bar ? 255 : 80), out.push_back(bar ? 255 : 60);
-      out.push_back(255);
-    }
-  out.insert(out.end(), mask, 0);
-  return out;
+  return icon_file(16, [](int x, int y) {
+    const bool bar = y >= 7 && y <= 8 && x >= 3 && x <= 12;
+    return bar ? icon_pixel_s{255, 255, 255} : icon_pixel_s{200, 80, 60};
+  });
 }
 
 HANDLE php_load_icon() {

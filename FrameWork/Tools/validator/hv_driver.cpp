@@ -23,6 +23,7 @@
 #include "FrameWork/Support/core/string_table.h"
 #include "FrameWork/Support/documents/mapped_data.h"
 #include "FrameWork/Support/strings/xstring_shorten.h"
+#include "FrameWork/Support/ui/icon_file.h"
 #include "FrameWork/Support/ui/progress.h"
 #include "FrameWork/Tools/html/html_tools.h"
 #include "FrameWork/Tools/validator/hv_messages.h"
@@ -80,32 +81,11 @@ bool hv_driver_is_typed_member(const char* text) {
 // A 16x16 icon file for the log tab (a red square with a white bar),
 // built once and put in the module's image table.
 std::vector<unsigned char> hv_driver_icon_file() {
-  constexpr int size = 16;
-  std::vector<unsigned char> out;
-  auto put16 = [&out](uint32_t v) {
-    out.push_back(static_cast<unsigned char>(v));
-    out.push_back(static_cast<unsigned char>(v >> 8));
-  };
-  auto put32 = [&](uint32_t v) {
-    put16(v & 0xFFFF);
-    put16(v >> 16);
-  };
-  const uint32_t pixels = size * size * 4, mask = size * 4;
-  const uint32_t image = 40 + pixels + mask;
-  put16(0), put16(1), put16(1);                       // ICONDIR
-  out.push_back(size), out.push_back(size), out.push_back(0), out.push_back(0);
-  put16(1), put16(32), put32(image), put32(22);       // ICONDIRENTRY
-  put32(40), put32(size), put32(size * 2), put16(1), put16(32);  // BITMAPINFOHEADER
-  put32(0), put32(pixels + mask), put32(0), put32(0), put32(0), put32(0);
-  for (int y = 0; y < size; ++y)
-    for (int x = 0; x < size; ++x) {
-      const bool bar = x >= 7 && x <= 8 && y >= 3 && y <= 12;
-      const bool edge = x == 0 || y == 0 || x == size - 1 || y == size - 1;
-      out.push_back(bar ? 255 : 32), out.push_back(bar ? 255 : 32), out.push_back(bar ? 255 : (edge ? 128 : 200));
-      out.push_back(255);
-    }
-  out.insert(out.end(), mask, 0);
-  return out;
+  return icon_file(16, [](int x, int y) {
+    const bool bar = x >= 7 && x <= 8 && y >= 3 && y <= 12;
+    const bool edge = x == 0 || y == 0 || x == 15 || y == 15;
+    return bar ? icon_pixel_s{255, 255, 255} : icon_pixel_s{32, 32, static_cast<uint8_t>(edge ? 128 : 200)};
+  });
 }
 
 int hv_driver_load_icon(HANDLE* icon) {

@@ -2,6 +2,7 @@
 // the fallback record filled at load, set_app_data's registrations, the
 // forms version and the Section 16 switch after start-up, the shutdown, and
 // what unloading removes.
+#include "Modules/EDGAR/shell/edgar_script.h"
 #include "Modules/EDGAR/shell/module_control.h"
 
 #include <cstdio>
@@ -126,6 +127,8 @@ int set_app_data(dll_control_s* record, int mode) {
                       reinterpret_cast<const void*>(&qvxedgar_shell::set_app_data), DLL_VERSION_WORD);
   // 5. The session manager exists in full operation only.
   if (mode == 0) sec_man::create();
+  // 6. The script group, in every mode.
+  qvxedgar_script::script_register();
   return 0;
 }
 

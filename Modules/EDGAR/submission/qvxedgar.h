@@ -226,6 +226,10 @@ class qvxedgar : public qvxedgar_data_s {
   int sf_items_data(qvxedgar_save_data_s* save) const;
   int sf_items2_data(qvxedgar_save_data_s* save) const;
   int sf_notifications_data(qvxedgar_save_data_s* save) const;
+  int sf_notifications_data_16(qvxedgar_save_data_s* save) const;
+  // The investment company block in the shape a family uses.
+  enum inv_company_form { INV_COMPANY_TEXT, INV_COMPANY_STRUCTURED, INV_COMPANY_FLAGGED, INV_COMPANY_SUBJECT };
+  int sf_inv_company_data(qvxedgar_save_data_s* save, inv_company_form form) const;
   int sf_filer_data(qvxedgar_save_data_s* save, const qvxedgar_filer_s& filer, int relationship, int form_type,
                     int emerging) const;
   int sf_coreg_data(qvxedgar_save_data_s* save) const;

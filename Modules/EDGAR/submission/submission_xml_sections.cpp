@@ -4,6 +4,7 @@
 // in their own; the first failing write ends it.
 #include <cstring>
 
+#include "FrameWork/Support/core/mb.h"
 #include "FrameWork/Support/core/result_codes.h"
 #include "Modules/EDGAR/submission/qvxedgar.h"
 #include "Modules/EDGAR/submission/qvxedgar_man.h"
@@ -12,6 +13,7 @@
 
 using submission_xml::code_list;
 using submission_xml::section;
+using submission_xml::with_namespace;
 
 namespace {
 
@@ -61,6 +63,53 @@ int qvxedgar::sf_notifications_data(qvxedgar_save_data_s* save) const {
     }
     return 0;
   });
+}
+
+// Section 16: the same addresses in that family's own elements, in the
+// namespace current on entry.
+int qvxedgar::sf_notifications_data_16(qvxedgar_save_data_s* save) const {
+  if (Emails.empty()) return 0;
+  return section(save, elo_tag::notificationAddresses, 0, [&] {
+    for (const qvxedgar_text_s& address : Emails) {
+      int result = sf_data_element(save, elo_tag::notificationEmailAddress, address.text);
+      if (result < 0) return result;
+    }
+    return 0;
+  });
+}
+
+int qvxedgar::sf_inv_company_data(qvxedgar_save_data_s* save, inv_company_form form) const {
+  char type[256] = "";
+  if (fInvComp != -1 && flag_to_string(elo_tag::invCompanyType, fInvComp, type, sizeof type) < 0) {
+    mb::internal("qvxedgar::sf_inv_company_data", 1, fInvComp);
+    return ERROR_CONDITION;
+  }
+  // The flag, only when set, then the type.
+  auto flagged = [&] {
+    int result = bInvComp == 1 ? sf_data_element(save, elo_tag::isImCompany, "true") : 0;
+    return result < 0 ? result : sf_data_element(save, elo_tag::invCompanyType, type);
+  };
+  switch (form) {
+    case INV_COMPANY_TEXT:
+      return sf_data_element(save, elo_tag::invCompany, type);
+    case INV_COMPANY_STRUCTURED:
+      if (fInvComp == -1) return 0;
+      return section(save, elo_tag::invCompany, 0, [&] {
+        if (!bInvComp) return sf_data_element(save, elo_tag::investCompany, type);
+        return section(save, elo_tag::investmentCompany, 0, [&] {
+          with_namespace common(save, elo_ns::com);
+          int result = sf_data_element_tf(save, elo_tag::isImCompany, bInvComp);
+          return result < 0 ? result : sf_data_element(save, elo_tag::invCompanyType, type);
+        });
+      });
+    case INV_COMPANY_FLAGGED:
+      if (fInvComp == -1) return 0;
+      return section(save, elo_tag::invCompany, elo_ns::com, flagged);
+    case INV_COMPANY_SUBJECT:
+      if (fInvComp == -1 && bInvComp != 1) return 0;
+      return section(save, elo_tag::filerInvCompany, elo_ns::com, flagged);
+  }
+  return ERROR_PARAMETER;
 }
 
 int qvxedgar::sf_filer_data(qvxedgar_save_data_s* save, const qvxedgar_filer_s& filer, int relationship,

@@ -1,4 +1,4 @@
-// The calls of the polygon back end (libqvxclip.so), a module of its own so
+// The calls of the polygon back end (libqvxpolyclip.so), a module of its own so
 // that only programs that combine polygon regions map Clipper and the shared
 // C++ run-time it needs. Plain C types only: the module and the program may
 // each carry their own copy of the C++ library.

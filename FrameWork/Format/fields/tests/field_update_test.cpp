@@ -72,6 +72,33 @@ TEST_F(FieldTool, UpdatedTwiceChangesNothingMore) {
   EXPECT_NE(once.find("Hello <!-- Field: Insert; Name: Who -->World<!-- Field: /Insert -->."), std::string::npos);
 }
 
+// Field comments found wherever a line holds them: after other "<" marks
+// and broken openings, at the line's very end, over two lines.
+TEST_F(FieldTool, UpdateFindsCommentsAnywhereInTheLine) {
+  struct line_case {
+    const char* line;
+    const char* updated;
+  };
+  const line_case cases[] = {
+      {"<p>a<<!-- Field: Insert; Name: Who -->x<!-- Field: /Insert --></p>",
+       "<p>a<<!-- Field: Insert; Name: Who -->World<!-- Field: /Insert --></p>"},
+      {"<!- <! <!-<!-- Field: Insert; Name: Who -->x<!-- Field: /Insert --><!-",
+       "<!- <! <!-<!-- Field: Insert; Name: Who -->World<!-- Field: /Insert --><!-"},
+      // The opening is written back on one line.
+      {"<p>x</p><!--\n Field: Insert; Name: Who -->x<!-- Field: /Insert -->",
+       "<p>x</p><!-- Field: Insert; Name: Who -->World<!-- Field: /Insert -->"},
+  };
+  const std::string head = "<html><head><!-- Field: Set; Name: Who; Value: World --></head><body>\n";
+  for (const line_case& c : cases) {
+    SCOPED_TRACE(c.line);
+    load(head + c.line + "\n</body></html>\n");
+    params("NoQuery: true; LoadVariables: 1; Inserts: 1");
+    html_field tool;
+    ASSERT_EQ(tool.update_fields(&exchange, nullptr), 0);
+    EXPECT_EQ(text(), head + c.updated + "\n</body></html>\n");
+  }
+}
+
 TEST_F(FieldTool, IncludeTextPhase) {
   const std::string folder = temp_folder();
   std::ofstream(folder + "part.txt") << "included";

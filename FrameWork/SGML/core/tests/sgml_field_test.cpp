@@ -155,7 +155,41 @@ TEST(Field, ParameterTableLimits) {
   EXPECT_EQ(g.field_to_string(small, sizeof small), ERROR_OVERFLOW);
 }
 
+// One field object read again and again (as the walks over a document do)
+// holds only what the last read or set gave it.
+TEST(Field, ReusedFieldHoldsOnlyTheLastRead) {
+  sgml_field f;
+  f.reset(SGML_FIELD_NAME_SET);
+  for (const int key : {SGML_FIELD_PROP_NAME, SGML_FIELD_PROP_VALUE, SGML_FIELD_PROP_FILE, SGML_FIELD_PROP_ID})
+    ASSERT_EQ(f.set_parameter(key, "v"), 0);
+  ASSERT_EQ(f.string_to_field("<!-- Field: Set; Name: a -->", 0, 0), 0);
+  char value[64];
+  EXPECT_EQ(f.get_parameter(SGML_FIELD_PROP_NAME, value, sizeof value), 0);
+  EXPECT_STREQ(value, "a");
+  for (const int key : {SGML_FIELD_PROP_VALUE, SGML_FIELD_PROP_FILE, SGML_FIELD_PROP_ID})
+    EXPECT_EQ(f.get_parameter(key, value, sizeof value), ERROR_EOD) << key;
+  for (int i = 1; i < SGML_FIELD_SLOTS; ++i) {
+    EXPECT_EQ(f.parameters[i].key, 0u) << i;
+    EXPECT_EQ(f.parameters[i].flags, 0u) << i;
+  }
+  // A deleted slot is the first one a new key takes; keys go on after it.
+  ASSERT_EQ(f.set_parameter(SGML_FIELD_PROP_VALUE, "b"), 0);
+  ASSERT_EQ(f.delete_parameter(SGML_FIELD_PROP_NAME), 0);
+  ASSERT_EQ(f.set_parameter(SGML_FIELD_PROP_FILE, "c"), 0);
+  EXPECT_EQ(f.get_parameter(SGML_FIELD_PROP_FILE, value, sizeof value), 0);
+  EXPECT_EQ(f.get_parameter(SGML_FIELD_PROP_VALUE, value, sizeof value), 1);
+  EXPECT_STREQ(value, "b");
+  // Read again, then filled to the last slot.
+  ASSERT_EQ(f.string_to_field("<!-- Field: Set; Name: a; Value: b; Name: c -->", 0, 0), 0);
+  int filled = 0;
+  while (f.set_parameter(0x20001 + filled, "v") == 0) ++filled;
+  EXPECT_EQ(filled, SGML_FIELD_SLOTS - 3);
+}
+
 TEST(Field, NamesTokensAndKinds) {
+  // Names of one first letter and several lengths.
+  for (const char* other : {"Nam", "Name", "Name:x", "Names:", "N", ""})
+    EXPECT_EQ(sgml_field::property_to_static_token(other), ERROR_EOD) << other;
   EXPECT_EQ(sgml_field::property_to_static_token("rule-page"), static_cast<int>(SGML_FIELD_NAME_RULE_PAGE));
   EXPECT_EQ(sgml_field::property_to_static_token("NAME:"), static_cast<int>(SGML_FIELD_PROP_NAME));
   EXPECT_EQ(sgml_field::property_to_static_token("Nope"), ERROR_EOD);

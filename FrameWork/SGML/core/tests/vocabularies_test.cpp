@@ -156,12 +156,52 @@ TEST(Vocabularies, EdgarNamespaceUris) {
   char uri[512];
   EXPECT_EQ(elo_dtd::namespace_to_uri(0x6000001Fu, uri), ERROR_EOD);
   EXPECT_STREQ(uri, "");
-  EXPECT_EQ(elo_dtd::namespace_to_uri(0x6000001Eu, uri), 0);
-  EXPECT_STREQ(uri, "");
-  EXPECT_EQ(elo_dtd::namespace_to_uri(0x60000001u, uri), 0);
-  EXPECT_STREQ(uri, "\"No URI\"");
-  EXPECT_EQ(elo_dtd::namespace_to_uri(0x6000000Bu, uri), 0);
-  EXPECT_STREQ(uri, "http://www.sec.gov/edgar/coreg");
+  EXPECT_EQ(elo_dtd::namespace_to_uri(0x5FFFFFFFu, uri), ERROR_EOD);
+  // Every prefix of the EDGAR table against its schema: a missing or extra row shifts all that follow.
+  const struct {
+    const char* prefix;
+    uint32_t token;
+    const char* uri;
+  } rows[] = {
+      {"xml", 0x60000001u, "\"No URI\""},
+      {"xmlns", 0x60000002u, "\"No URI\""},
+      {"xsd", 0x60000003u, "http://www.w3.org/2001/XMLSchema"},
+      {"xsi", 0x60000004u, "http://www.w3.org/2001/XMLSchema-instance"},
+      {"xlink", 0x60000005u, "http://www.w3.org/1999/xlink"},
+      {"abs", 0x60000006u, "http://www.sec.gov/edgar/abs15gfiler"},
+      {"bulk", 0x60000007u, "http://www.sec.gov/edgar/bulkfiling"},
+      {"com", 0x60000008u, "http://www.sec.gov/edgar/common"},
+      {"comf", 0x60000009u, "http://www.sec.gov/edgar/feecommon"},
+      {"comsc", 0x6000000Au, "http://www.sec.gov/edgar/sccommon"},
+      {"cor", 0x6000000Bu, "http://www.sec.gov/edgar/coreg"},
+      {"corf", 0x6000000Cu, "http://www.sec.gov/edgar/coregfee"},
+      {"corsc", 0x6000000Du, "http://www.sec.gov/edgar/coregsc"},
+      {"corfsc", 0x6000000Eu, "http://www.sec.gov/edgar/coregscfee"},
+      {"corser", 0x6000000Fu, "http://www.sec.gov/edgar/coregserial"},
+      {"corresp", 0x60000010u, "http://www.sec.gov/edgar/corresp"},
+      {"mod", 0x60000011u, "http://www.sec.gov/edgar/modulessegments"},
+      {"own", 0x60000012u, "http://www.sec.gov/edgar/ownership"},
+      {"sdf", 0x60000013u, "http://www.sec.gov/edgar/sdfiler"},
+      {"sf", 0x60000014u, "http://www.sec.gov/edgar/singlefiler"},
+      {"sfsc", 0x60000015u, "http://www.sec.gov/edgar/singlefilersc"},
+      {"sfscf", 0x60000016u, "http://www.sec.gov/edgar/singlefilerscfee"},
+      {"sts", 0x60000017u, "http://www.sec.gov/edgar/statecodes"},
+      {"sub", 0x60000018u, "http://www.sec.gov/edgar/subject"},
+      {"subf", 0x60000019u, "http://www.sec.gov/edgar/subjectfee"},
+      {"subsc", 0x6000001Au, "http://www.sec.gov/edgar/subjectsc"},
+      {"subcor", 0x6000001Bu, "http://www.sec.gov/edgar/subjectcoreg"},
+      {"subgrp", 0x6000001Cu, "http://www.sec.gov/edgar/subjectgroup"},
+      {"subgrpf", 0x6000001Du, "http://www.sec.gov/edgar/subjectgroupfee"},
+      {"subgrpsc", 0x6000001Eu, "http://www.sec.gov/edgar/subjectgroupsc"},
+  };
+  for (const auto& row : rows) {
+    EXPECT_EQ(elo_dtd::namespace_to_uri(row.token, uri), 0) << row.prefix;
+    EXPECT_STREQ(uri, row.uri) << row.prefix;
+    if (row.token < 0x60000003u) continue;
+    uint32_t back = 0;
+    EXPECT_EQ(elo_dtd::uri_to_namespace(row.uri, &back), 0) << row.prefix;
+    EXPECT_EQ(back, row.token) << row.prefix;
+  }
   uint32_t token = 0;
   EXPECT_EQ(elo_dtd::uri_to_namespace("http://www.sec.gov/edgar/ownership", &token), 0);
   EXPECT_EQ(token, 0x60000012u);

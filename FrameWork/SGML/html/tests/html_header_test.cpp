@@ -12,7 +12,7 @@
 #include "FrameWork/Support/documents/mapped_data.h"
 #include "Platform/user_interface.h"
 
-namespace {
+namespace html_header_tests {
 
 constexpr uint32_t START = 0x10000000u, END = 0x20000000u;
 constexpr uint32_t HTML = 0x39, HEAD = 0x36, TITLE = 0x76, BODY = 0x11, P = 0x55, META = 0x4B, STYLE = 0x69;
@@ -331,9 +331,9 @@ TEST_F(HeadMap, BrokenDocuments) {
   }
 }
 
-}  // namespace
+}  // namespace html_header_tests
 
-namespace {
+namespace html_header_tests {
 
 // A document of nothing but tags has no head to map: past the recorded
 // limit the map ends with an overflow instead of a record per tag.
@@ -348,4 +348,4 @@ TEST_F(HeadMap, TagsPastTheLimitEndTheMap) {
   EXPECT_EQ(map(bodied.c_str()), 0);
 }
 
-}  // namespace
+}  // namespace html_header_tests

@@ -22,7 +22,7 @@
 
 namespace fs = std::filesystem;
 
-namespace {
+namespace xbrl_post_process_tests {
 
 const char* const NS =
     "xmlns:xbrli=\"http://www.xbrl.org/2003/instance\" xmlns:link=\"http://www.xbrl.org/2003/linkbase\" "
@@ -760,4 +760,4 @@ TEST_F(Linkbases, FilesOutsideTheSourceFolderAreNotReported) {
   EXPECT_GT(duplicate_arcs, arcs_flagged_before);
 }
 
-}  // namespace
+}  // namespace xbrl_post_process_tests

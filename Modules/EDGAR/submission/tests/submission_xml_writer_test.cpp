@@ -181,6 +181,97 @@ TEST_F(SubmissionXmlWriter, SectionsAndTheirEmptyForms) {
   EXPECT_EQ(written(), "");
 }
 
+TEST_F(SubmissionXmlWriter, NotificationAddressesOfBothFamilies) {
+  // Left out while the list is empty, in either form. The filter is off
+  // here: the fixture's 10-K does not carry the e-mail list.
+  save->write_all = 1;
+  save->name_space = 0;
+  ASSERT_EQ(model.sf_notifications_data_16(save.get()), 0);
+  EXPECT_EQ(written(), "");
+  model.Emails.push_back({"a@example.com"});
+  model.Emails.push_back({"b&c@example.com"});
+  struct Case {
+    const char* family;
+    int (qvxedgar::*write)(qvxedgar_save_data_s*) const;
+    uint32_t name_space;
+    int write_all;
+    std::string text;
+  };
+  const Case cases[] = {
+      {"ordinary", &qvxedgar::sf_notifications_data, NS_COR, 1,
+       "  <cor:notifications>\r\n"
+       "    <com:internetNotificationAddress>a@example.com</com:internetNotificationAddress>\r\n"
+       "    <com:internetNotificationAddress>b&amp;c@example.com</com:internetNotificationAddress>\r\n"
+       "  </cor:notifications>\r\n"},
+      // Section 16 has no prefix and its own element names, in list order.
+      {"Section 16", &qvxedgar::sf_notifications_data_16, 0, 1,
+       "  <notificationAddresses>\r\n"
+       "    <notificationEmailAddress>a@example.com</notificationEmailAddress>\r\n"
+       "    <notificationEmailAddress>b&amp;c@example.com</notificationEmailAddress>\r\n"
+       "  </notificationAddresses>\r\n"},
+  };
+  for (const Case& c : cases) {
+    save->name_space = c.name_space;
+    save->write_all = c.write_all;
+    ASSERT_EQ((model.*c.write)(save.get()), 0) << c.family;
+    EXPECT_EQ(save->name_space, c.name_space) << c.family;
+    EXPECT_EQ(written(), c.text) << c.family;
+  }
+  EXPECT_EQ(platform::ui_box_count(), 0u);
+}
+
+TEST_F(SubmissionXmlWriter, InvestmentCompanyBlocks) {
+  // fInvComp 4 is the N-4 type; the filter is off, as the 10-K of the
+  // fixture carries neither field.
+  save->write_all = 1;
+  using F = qvxedgar;
+  struct Case {
+    qvxedgar::inv_company_form form;
+    int type;
+    int flag;
+    std::string text;
+  };
+  char n4[256] = "";
+  ASSERT_GE(qvxedgar::flag_to_string(elo_tag::invCompanyType, 4, n4, sizeof n4), 0);
+  ASSERT_NE(n4[0], 0);
+  const std::string t = n4;
+  const Case cases[] = {
+      {F::INV_COMPANY_TEXT, 4, 0, "  <cor:invCompany>" + t + "</cor:invCompany>\r\n"},
+      {F::INV_COMPANY_STRUCTURED, -1, 1, ""},
+      {F::INV_COMPANY_STRUCTURED, 4, 0,
+       "  <cor:invCompany>\r\n    <cor:investCompany>" + t + "</cor:investCompany>\r\n  </cor:invCompany>\r\n"},
+      {F::INV_COMPANY_STRUCTURED, 4, 1,
+       "  <cor:invCompany>\r\n    <cor:investmentCompany>\r\n"
+       "      <com:isImCompany>true</com:isImCompany>\r\n"
+       "      <com:invCompanyType>" + t + "</com:invCompanyType>\r\n"
+       "    </cor:investmentCompany>\r\n  </cor:invCompany>\r\n"},
+      {F::INV_COMPANY_FLAGGED, -1, 1, ""},
+      // The flag only when it is 1.
+      {F::INV_COMPANY_FLAGGED, 4, 0,
+       "  <cor:invCompany>\r\n    <com:invCompanyType>" + t + "</com:invCompanyType>\r\n  </cor:invCompany>\r\n"},
+      {F::INV_COMPANY_FLAGGED, 4, 1,
+       "  <cor:invCompany>\r\n    <com:isImCompany>true</com:isImCompany>\r\n"
+       "    <com:invCompanyType>" + t + "</com:invCompanyType>\r\n  </cor:invCompany>\r\n"},
+      {F::INV_COMPANY_SUBJECT, -1, 0, ""},
+      // The flag alone opens the subject's block, with an empty type.
+      {F::INV_COMPANY_SUBJECT, -1, 1,
+       "  <cor:filerInvCompany>\r\n    <com:isImCompany>true</com:isImCompany>\r\n"
+       "    <com:invCompanyType />\r\n  </cor:filerInvCompany>\r\n"},
+      {F::INV_COMPANY_SUBJECT, 4, 0,
+       "  <cor:filerInvCompany>\r\n    <com:invCompanyType>" + t +
+           "</com:invCompanyType>\r\n  </cor:filerInvCompany>\r\n"},
+  };
+  for (const Case& c : cases) {
+    model.fInvComp = c.type;
+    model.bInvComp = c.flag;
+    save->write_all = 1;
+    ASSERT_EQ(model.sf_inv_company_data(save.get(), c.form), 0) << int(c.form) << " " << c.type << " " << c.flag;
+    EXPECT_EQ(save->name_space, NS_COR);
+    EXPECT_EQ(written(), c.text) << int(c.form) << " " << c.type << " " << c.flag;
+  }
+  EXPECT_EQ(platform::ui_box_count(), 0u);
+}
+
 TEST_F(SubmissionXmlWriter, FilerBlock) {
   qvxedgar_filer_s filer = qvxedgar::new_filer();
   std::strcpy(filer.sCIK, "0000021076");
@@ -336,6 +427,11 @@ TEST(SubmissionXmlTokens, NameTheVocabularysElements) {
       {"internetNotificationAddress", elo_tag::internetNotificationAddress}, {"item", elo_tag::item},
       {"items", elo_tag::items}, {"itemsType2", elo_tag::itemsType2}, {"itemType2", elo_tag::itemType2},
       {"liveTestFlag", elo_tag::liveTestFlag}, {"notifications", elo_tag::notifications},
+      {"notificationAddresses", elo_tag::notificationAddresses},
+      {"filerInvCompany", elo_tag::filerInvCompany}, {"invCompany", elo_tag::invCompany},
+      {"invCompanyType", elo_tag::invCompanyType}, {"investCompany", elo_tag::investCompany},
+      {"investmentCompany", elo_tag::investmentCompany}, {"isImCompany", elo_tag::isImCompany},
+      {"notificationEmailAddress", elo_tag::notificationEmailAddress},
       {"overrideInternetFlag", elo_tag::overrideInternetFlag}, {"returnCopyFlag", elo_tag::returnCopyFlag},
       {"serialFlag", elo_tag::serialFlag}, {"sroId", elo_tag::sroId}, {"sros", elo_tag::sros},
       {"submissionType", elo_tag::submissionType},

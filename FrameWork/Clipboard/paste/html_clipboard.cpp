@@ -1,0 +1,112 @@
+// Finding the code to paste in a CF_HTML block.
+#include "FrameWork/Clipboard/paste/html_clipboard.h"
+
+#include <cstring>
+
+#include "FrameWork/Clipboard/module/copy_paste.h"
+#include "FrameWork/Support/core/result_codes.h"
+
+namespace {
+
+constexpr char OPEN_START[] = "<!-- Field: OpenElements -->\r\n";
+constexpr char OPEN_END[] = "<!-- Field: /OpenElements -->\r\n";
+constexpr char CLOSE_START[] = "<!-- Field: CloseElements -->\r\n";
+constexpr char CLOSE_END[] = "<!-- Field: /CloseElements -->\r\n";
+
+// An offset inside the block (its end included), else absent.
+void keep_inside(int32_t* offset, size_t size) {
+  if (*offset < 0 || static_cast<size_t>(*offset) > size) *offset = -1;
+}
+
+// An end before its start, or without one, is absent.
+void keep_pair(int32_t start, int32_t* end) {
+  if (*end >= 0 && (start < 0 || *end < start)) *end = -1;
+}
+
+// Whether the header (the lines before the HTML) names the key: the header
+// parser reads a missing offset as 0, which would paste from the block's
+// first byte.
+bool header_names(const std::string& block, const char* key) {
+  const size_t html = block.find('<');
+  const size_t end = html == std::string::npos ? block.size() : html;
+  const size_t length = std::strlen(key);
+  for (size_t line = 0; line < end;) {
+    if (line + length < end && clip::equal_no_case(block.c_str() + line, key, length) && block[line + length] == ':')
+      return true;
+    const size_t next = block.find_first_of("\r\n", line);
+    if (next == std::string::npos || next >= end) break;
+    line = block.find_first_not_of("\r\n", next);
+    if (line == std::string::npos) break;
+  }
+  return false;
+}
+
+}  // namespace
+
+namespace clip_html {
+
+int load_block(clipboard_html* html) {
+  if (html == nullptr) return ERROR_PARAMETER;
+  html->paste_text = html->fragment_start = html->selection_start = nullptr;
+  html->open_elements = html->close_elements = nullptr;
+  if (html->block.empty()) return ERROR_SOFT;
+  // 2.
+  std::string& block = html->block;
+  cb_html_header& header = html->header;
+  if (const int result = clipboard::html_load_header(&header, block.data(), static_cast<int>(block.size()));
+      result < 0)
+    return result;
+  const size_t size = block.size();
+  struct named {
+    const char* key;
+    int32_t* offset;
+  } const keys[] = {{"StartFragment", &header.start_fragment}, {"EndFragment", &header.end_fragment},
+                    {"StartSelection", &header.start_selection}, {"EndSelection", &header.end_selection}};
+  for (const named& k : keys)
+    if (!header_names(block, k.key)) *k.offset = -1;
+  for (int32_t* offset : {&header.start_html, &header.end_html, &header.start_fragment, &header.end_fragment,
+                          &header.start_selection, &header.end_selection})
+    keep_inside(offset, size);
+  keep_pair(header.start_fragment, &header.end_fragment);
+  keep_pair(header.start_selection, &header.end_selection);
+  // 3.
+  char* text = block.data();
+  if (header.start_fragment >= 0) html->fragment_start = text + header.start_fragment;
+  if (header.start_selection >= 0) html->selection_start = text + header.start_selection;
+  // 4.
+  if (char* end = std::strstr(text, CLOSE_END)) {
+    *end = 0;
+    if (char* start = std::strstr(text, CLOSE_START)) {
+      *start = 0;
+      html->close_elements = start + sizeof CLOSE_START - 1;
+    }
+  }
+  // 5.
+  char* body = nullptr;
+  if (char* end = std::strstr(text, OPEN_END)) {
+    *end = 0;
+    body = end + sizeof OPEN_END - 1;
+    if (char* start = std::strstr(text, OPEN_START)) {
+      *start = 0;
+      html->open_elements = start + sizeof OPEN_START - 1;
+    }
+  }
+  // 6.
+  html->paste_text = body == nullptr                    ? html->selection_start
+                     : html->selection_start == nullptr ? body
+                     : body > html->selection_start     ? body
+                                                        : html->selection_start;
+  // 7.
+  if (header.end_selection >= 0 && header.end_selection != header.start_selection) {
+    html->paste_text = html->selection_start;
+    text[header.end_selection] = 0;
+  }
+  // 8.
+  if (header.start_fragment >= 0 && html->paste_text == nullptr) {
+    html->paste_text = html->fragment_start;
+    if (header.end_fragment >= 0) text[header.end_fragment] = 0;
+  }
+  return 0;
+}
+
+}  // namespace clip_html

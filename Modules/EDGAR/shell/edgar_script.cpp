@@ -1,0 +1,118 @@
+// The EDGAR script group's registration, handle release and description,
+// handle look-up and dispatch.
+#include "Modules/EDGAR/shell/edgar_script.h"
+
+#include <cstring>
+
+#include "FrameWork/Support/script/script.h"
+#include "FrameWork/Support/script/script_handles.h"
+#include "FrameWork/Support/script/script_names.h"
+#include "Modules/EDGAR/access/ea_object.h"
+
+const char* const qvxedgar_script::DISPLAY_NAME = "EDGAR Data Support (qvxedgar)";
+
+int qvxedgar_script::script_register() {
+  script::dll_register_group({GROUP_CODE, function_table(), DISPLAY_NAME, nullptr, &script_session_end,
+                              &script_object_release, &script_get_object_description, &script_function_dispatch});
+  return 0;
+}
+
+int qvxedgar_script::script_register_console() {
+  script::dll_register_group({GROUP_CODE, console_function_table(), DISPLAY_NAME, nullptr, &script_session_end,
+                              &script_console_object_release, &script_console_object_description,
+                              &script_console_function_dispatch});
+  return 0;
+}
+
+int qvxedgar_script::script_session_end(sl_dll_session_s*) { return 0; }
+
+int qvxedgar_script::sk_edgar_update_library_entry(script*, sp_call_s*) { return 0; }
+
+namespace {
+
+sl_handle_s* edgar_handle_entry(sl_dll_session_s* session, int index) {
+  if (session == nullptr || session->owner == nullptr) return nullptr;
+  return session->owner->handles.table.at(index);
+}
+
+}  // namespace
+
+int qvxedgar_script::script_object_release(sl_dll_session_s* session, int index) {
+  sl_handle_s* entry = edgar_handle_entry(session, index);
+  if (entry == nullptr || entry->object == nullptr) return 0;
+  // Message and system objects are released by their families, which
+  // create them; only archives are given out so far.
+  if (entry->type == EA_OBJECT) {
+    delete static_cast<ea_object*>(entry->object);
+    entry->object = nullptr;
+  }
+  return 0;
+}
+
+int qvxedgar_script::script_console_object_release(sl_dll_session_s* session, int index) {
+  sl_handle_s* entry = edgar_handle_entry(session, index);
+  if (entry == nullptr || entry->object == nullptr || entry->type != EA_OBJECT) return 0;
+  delete static_cast<ea_object*>(entry->object);
+  entry->object = nullptr;
+  return 0;
+}
+
+int qvxedgar_script::script_get_object_description(sl_dll_session_s*, int type, char* text) {
+  if (text == nullptr) return 0;
+  text[0] = 0;
+  if (type == EA_OBJECT) std::strcpy(text, "EDGAR Archive Object");
+  if (type == EM_OBJECT) std::strcpy(text, "EDGAR Message Object");
+  if (type == ES_OBJECT) std::strcpy(text, "EDGAR System Object");
+  return 0;
+}
+
+int qvxedgar_script::script_console_object_description(sl_dll_session_s*, int type, char* text) {
+  if (text == nullptr) return 0;
+  text[0] = 0;
+  if (type == EA_OBJECT) std::strcpy(text, "EDGAR Archive Object");
+  return 0;
+}
+
+ea_object* qvxedgar_script::script_find_ea_object(script* owner, void* handle) {
+  if (owner == nullptr || handle == nullptr) return nullptr;
+  return static_cast<ea_object*>(owner->find_object(handle, EA_OBJECT));
+}
+
+namespace {
+
+// The archive family, the one both tables carry handlers for so far; every
+// other code of the group answers as a name without a handler.
+int edgar_archive_dispatch(script* owner, uint32_t code, sp_call_s* call, bool* handled) {
+  *handled = true;
+  switch (code) {
+    case 0x61000011u: return qvxedgar_script::sk_edgar_archive_get_doc_description(owner, call);
+    case 0x61000012u: return qvxedgar_script::sk_edgar_archive_get_doc_file(owner, call);
+    case 0x61000013u: return qvxedgar_script::sk_edgar_archive_get_doc_file_type(owner, call);
+    case 0x61000014u: return qvxedgar_script::sk_edgar_archive_get_doc_name(owner, call);
+    case 0x61000016u: return qvxedgar_script::sk_edgar_archive_get_doc_type(owner, call);
+    case 0x61000017u: return qvxedgar_script::sk_edgar_archive_get_file_count(owner, call);
+    case 0x61000018u: return qvxedgar_script::sk_edgar_archive_get_object_type(owner, call);
+    case 0x61000019u: return qvxedgar_script::sk_edgar_archive_get_owner(owner, call);
+    case 0x61000021u: return qvxedgar_script::sk_edgar_archive_get_property(owner, call);
+    case 0x61000022u: return qvxedgar_script::sk_edgar_archive_open(owner, call);
+    default: break;
+  }
+  *handled = false;
+  return 0;
+}
+
+}  // namespace
+
+int qvxedgar_script::script_function_dispatch(sl_dll_session_s* session, uint32_t code, sp_call_s* call) {
+  if (session == nullptr || session->owner == nullptr) return 0;
+  bool handled = false;
+  const int result = edgar_archive_dispatch(session->owner, code, call, &handled);
+  return handled ? result : 0;
+}
+
+int qvxedgar_script::script_console_function_dispatch(sl_dll_session_s* session, uint32_t code, sp_call_s* call) {
+  if (session == nullptr || session->owner == nullptr) return 0;
+  bool handled = false;
+  const int result = edgar_archive_dispatch(session->owner, code, call, &handled);
+  return handled ? result : 0;
+}

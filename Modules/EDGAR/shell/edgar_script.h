@@ -1,0 +1,57 @@
+#pragma once
+// The "EDGAR Data Support (qvxedgar)" script group: its function tables,
+// its handle kinds, the release and description of its handles and the
+// dispatch of every group-0x61 call to its handler.
+#include <cstdint>
+
+#include "FrameWork/Support/strings/token_table.h"
+
+class script;
+class ea_object;
+struct sp_call_s;
+struct sl_dll_session_s;
+
+class qvxedgar_script {
+ public:
+  static constexpr uint32_t GROUP_CODE = 0x61000000u;
+  static constexpr int EA_OBJECT = 0x61000001;
+  static constexpr int EM_OBJECT = 0x61000002;
+  static constexpr int ES_OBJECT = 0x61000003;
+  // The handle given is not a live object of the kind a function needs.
+  static constexpr int INVALID_HANDLE = static_cast<int>(0x85000006u);
+  static const char* const DISPLAY_NAME;
+
+  // The IDE's full table of 79 names and CadrelBasic's reduced one of 18,
+  // each ended by an empty name.
+  static const gtm_s_entry_s* function_table();
+  static const gtm_s_entry_s* console_function_table();
+  static int function_count();
+  static int console_function_count();
+
+  // The full group (module start-up) and the console's reduced group.
+  static int script_register();
+  static int script_register_console();
+
+  static int script_session_end(sl_dll_session_s* session);
+  static int script_object_release(sl_dll_session_s* session, int index);
+  static int script_get_object_description(sl_dll_session_s* session, int type, char* text);
+  static int script_console_object_release(sl_dll_session_s* session, int index);
+  static int script_console_object_description(sl_dll_session_s* session, int type, char* text);
+  static int script_function_dispatch(sl_dll_session_s* session, uint32_t code, sp_call_s* call);
+  static int script_console_function_dispatch(sl_dll_session_s* session, uint32_t code, sp_call_s* call);
+  static ea_object* script_find_ea_object(script* owner, void* handle);
+
+  // The archive family.
+  static int sk_edgar_archive_open(script* owner, sp_call_s* call);
+  static int sk_edgar_archive_get_object_type(script* owner, sp_call_s* call);
+  static int sk_edgar_archive_get_file_count(script* owner, sp_call_s* call);
+  static int sk_edgar_archive_get_doc_name(script* owner, sp_call_s* call);
+  static int sk_edgar_archive_get_doc_type(script* owner, sp_call_s* call);
+  static int sk_edgar_archive_get_doc_description(script* owner, sp_call_s* call);
+  static int sk_edgar_archive_get_doc_file_type(script* owner, sp_call_s* call);
+  static int sk_edgar_archive_get_doc_file(script* owner, sp_call_s* call);
+  static int sk_edgar_archive_get_property(script* owner, sp_call_s* call);
+  static int sk_edgar_archive_get_owner(script* owner, sp_call_s* call);
+  // Exported, does nothing; no code reaches it.
+  static int sk_edgar_update_library_entry(script* owner, sp_call_s* call);
+};
