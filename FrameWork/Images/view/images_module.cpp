@@ -147,7 +147,11 @@ int set_app_data(dll_control_s* record) {
     std::snprintf(key_table->view_name, sizeof key_table->view_name, "%s", MODULE_NAME);
     key_table->view_class = IMAGE_VIEW_WINDOW_TYPE;
     key_table->module = instance();
-    key_table->first_id = QUICK_KEY_FIRST_ID;
+    // The quick keys' definitions (strings from QUICK_KEY_FIRST_ID) name the
+    // image commands, which the program's function definitions do not carry
+    // yet: loading them would stop at the first with internal error 6, so the
+    // table starts empty until they do.
+    key_table->first_id = 0;
   }
   module_object.quick_keys = key_table;
   module_object.view_type = IMAGE_VIEW_WINDOW_TYPE;

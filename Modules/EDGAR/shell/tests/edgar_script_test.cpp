@@ -5,6 +5,7 @@
 #include "Modules/EDGAR/shell/edgar_script.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <cstring>
@@ -44,7 +45,9 @@ class edgar_script_test : public testing::Test {
  protected:
   static void SetUpTestSuite() { qvxedgar_script::script_register(); }
   void SetUp() override {
-    folder = fs::temp_directory_path() / "edgar_script_test";
+    // A folder of this process and test: CTest runs the tests side by side.
+    folder = fs::temp_directory_path() / ("edgar_script_test-" + std::to_string(getpid()) + "-" +
+                                          testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(folder);
     fs::create_directories(folder / "out");
     std::ofstream(folder / "form4.txt", std::ios::binary) << filing_text;
