@@ -17,6 +17,7 @@
 #include "FrameWork/TextEdit/options/textview_base.h"
 #include "FrameWork/TextEdit/options/tv_options.h"
 #include "FrameWork/TextEdit/view/text_view.h"
+#include "FrameWork/TextEdit/view/tests/text_view_test_support.h"
 #include "Platform/user_interface.h"
 #include "Platform/win/gdi.h"
 #include "Platform/win/message.h"
@@ -30,15 +31,10 @@ namespace {
 class TextView : public ::testing::Test {
  protected:
   void SetUp() override {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    platform::ui_set_quiet(true);
-    tv_option_sets::settings().set_defaults();
+    quiet_offscreen_defaults();
     ASSERT_TRUE(text_view::classes_registered());
-    window = CreateWindowExA(0, "text_view", "", WS_OVERLAPPEDWINDOW, 0, 0, 400, 300, nullptr, nullptr,
-                             textview::instance(), nullptr);
-    ASSERT_NE(window, nullptr);
-    view = text_view::from_window(window);
-    ASSERT_NE(view, nullptr);
+    make_text_view(400, 300, &window, &view);
+    if (HasFatalFailure()) return;
   }
   void TearDown() override {
     if (window != nullptr && IsWindow(window)) DestroyWindow(window);

@@ -13,6 +13,7 @@
 #include "FrameWork/TextEdit/options/tv_options.h"
 #include "FrameWork/TextEdit/view/text_view.h"
 #include "FrameWork/TextEdit/view/tv_messages.h"
+#include "FrameWork/TextEdit/view/tests/text_view_test_support.h"
 #include "Platform/user_interface.h"
 #include "Platform/win/caret.h"
 #include "Platform/win/input.h"
@@ -89,9 +90,7 @@ size_t count_sent(HWND to, UINT message) {
 class TextViewCaret : public ::testing::Test {
  protected:
   void SetUp() override {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    platform::ui_set_quiet(true);
-    tv_option_sets::settings().set_defaults();
+    quiet_offscreen_defaults();
     sent().clear();
     views_offered = 0;
     offered_page = nullptr;
@@ -99,11 +98,8 @@ class TextViewCaret : public ::testing::Test {
     ASSERT_NE(frame, nullptr);
     saved_frame = textview::app()->hwFrame;
     textview::app()->hwFrame = frame;
-    window = CreateWindowExA(0, "text_view", "", WS_OVERLAPPEDWINDOW, 0, 0, 800, 400, nullptr, nullptr,
-                             textview::instance(), nullptr);
-    ASSERT_NE(window, nullptr);
-    view = text_view::from_window(window);
-    ASSERT_NE(view, nullptr);
+    make_text_view(800, 400, &window, &view);
+    if (HasFatalFailure()) return;
     ASSERT_GT(view->char_width, 0);
   }
   void TearDown() override {

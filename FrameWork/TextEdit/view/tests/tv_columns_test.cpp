@@ -13,6 +13,7 @@
 #include "FrameWork/TextEdit/options/textview_base.h"
 #include "FrameWork/TextEdit/options/tv_options.h"
 #include "FrameWork/TextEdit/view/text_view.h"
+#include "FrameWork/TextEdit/view/tests/text_view_test_support.h"
 #include "Platform/user_interface.h"
 #include "Platform/win/message.h"
 #include "Platform/win/window.h"
@@ -53,14 +54,9 @@ bool expanded_by_coreutils(const fs::path& path, int tab, std::string* out) {
 class TextViewColumns : public ::testing::Test {
  protected:
   void SetUp() override {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    platform::ui_set_quiet(true);
-    tv_option_sets::settings().set_defaults();
-    window = CreateWindowExA(0, "text_view", "", WS_OVERLAPPEDWINDOW, 0, 0, 600, 300, nullptr, nullptr,
-                             textview::instance(), nullptr);
-    ASSERT_NE(window, nullptr);
-    view = text_view::from_window(window);
-    ASSERT_NE(view, nullptr);
+    quiet_offscreen_defaults();
+    make_text_view(600, 300, &window, &view);
+    if (HasFatalFailure()) return;
     std::string probe;
     if (!expanded_by_coreutils(fs::path(CADREL_TEST_DATA) / "textview" / "tabs.txt", 8, &probe))
       GTEST_SKIP() << "coreutils' expand is not installed";

@@ -17,6 +17,7 @@
 #include "FrameWork/TextEdit/options/tv_strings.h"
 #include "FrameWork/TextEdit/view/text_view.h"
 #include "FrameWork/TextEdit/view/tv_messages.h"
+#include "FrameWork/TextEdit/view/tests/text_view_test_support.h"
 #include "Platform/user_interface.h"
 #include "Platform/win/controls.h"
 #include "Platform/win/input.h"
@@ -47,11 +48,8 @@ class TextViewMessages : public ::testing::Test {
     shown_boxes().clear();
     mb::set_dialog_runner(record_box);
     tv_option_sets::settings().set_defaults();
-    window = CreateWindowExA(0, "text_view", "", WS_OVERLAPPEDWINDOW, 0, 0, 400, 300, nullptr, nullptr,
-                             textview::instance(), nullptr);
-    ASSERT_NE(window, nullptr);
-    view = text_view::from_window(window);
-    ASSERT_NE(view, nullptr);
+    make_text_view(400, 300, &window, &view);
+    if (HasFatalFailure()) return;
     container = CreateWindowExA(0, "text_view_control", "", WS_OVERLAPPEDWINDOW, 0, 0, 400, 300, nullptr, nullptr,
                                 textview::instance(), nullptr);
     ASSERT_NE(container, nullptr);

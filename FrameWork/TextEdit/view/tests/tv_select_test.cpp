@@ -13,6 +13,7 @@
 #include "FrameWork/TextEdit/options/tv_options.h"
 #include "FrameWork/TextEdit/view/text_view.h"
 #include "FrameWork/TextEdit/view/tv_messages.h"
+#include "FrameWork/TextEdit/view/tests/text_view_test_support.h"
 #include "Platform/user_interface.h"
 #include "Platform/win/message.h"
 #include "Platform/win/window.h"
@@ -32,14 +33,9 @@ std::ostream& operator<<(std::ostream& out, const area_s& a) {
 class TextViewSelect : public ::testing::Test {
  protected:
   void SetUp() override {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    platform::ui_set_quiet(true);
-    tv_option_sets::settings().set_defaults();
-    window = CreateWindowExA(0, "text_view", "", WS_OVERLAPPEDWINDOW, 0, 0, 600, 300, nullptr, nullptr,
-                             textview::instance(), nullptr);
-    ASSERT_NE(window, nullptr);
-    view = text_view::from_window(window);
-    ASSERT_NE(view, nullptr);
+    quiet_offscreen_defaults();
+    make_text_view(600, 300, &window, &view);
+    if (HasFatalFailure()) return;
   }
   void TearDown() override {
     if (window != nullptr && IsWindow(window)) DestroyWindow(window);
