@@ -74,8 +74,37 @@ void put_text(const std::string& text, bool block) {
   writer.close();
 }
 
+// A paste at the caret of a small document: the text after it and the
+// point the paste reports.
+struct paste_row {
+  const char* name;
+  const char* document;
+  bool tabs;
+  int column, line;
+  const char* clip;
+  const char* result;
+  int end_column, end_line;
+};
+
 class PlainText : public ::testing::Test {
  protected:
+  // Each row pasted as running text or as a column block.
+  template <size_t N>
+  void check_pastes(const paste_row (&rows)[N], bool block) {
+    for (const paste_row& r : rows) {
+      SCOPED_TRACE(r.name);
+      sheet s(r.document, r.tabs);
+      s.exchange.select_mode = 0;
+      s.exchange.caret_column = r.column;
+      s.exchange.caret_line = r.line;
+      put_text(r.clip, block);
+      int column = -1, line = -1;
+      ASSERT_EQ(object.paste_ansi(&s.exchange, &column, &line, 0), 0);
+      EXPECT_EQ(s.text(), r.result);
+      EXPECT_EQ(column, r.end_column);
+      EXPECT_EQ(line, r.end_line);
+    }
+  }
   // Before the fixture's object is made: an object takes the ids there are.
   static void SetUpTestSuite() { clipboard::register_formats(); }
   void SetUp() override { platform::ui_set_quiet(true); }
@@ -129,33 +158,13 @@ TEST_F(PlainText, CopyWithNothingSelectedLeavesTheClipboard) {
 }
 
 TEST_F(PlainText, RunningPaste) {
-  struct row {
-    const char* name;
-    const char* document;
-    bool tabs;
-    int column, line;
-    const char* clip;
-    const char* result;
-    int end_column, end_line;
-  } rows[] = {
+  const paste_row rows[] = {
       {"line breaks to CR", "xy", false, 1, 0, "a\r\nb\nc", "xa\rb\rcy", 1, 2},
       {"tab to spaces", "", false, 0, 0, "a\tb", "a       b", 9, 0},
       {"tabs kept", "x", true, 0, 0, "a\tb", "a\tbx", 9, 0},
       {"form feed after LF skipped", "", false, 0, 0, "a\n\fb", "a\rb", 1, 1},
   };
-  for (const row& r : rows) {
-    SCOPED_TRACE(r.name);
-    sheet s(r.document, r.tabs);
-    s.exchange.select_mode = 0;
-    s.exchange.caret_column = r.column;
-    s.exchange.caret_line = r.line;
-    put_text(r.clip, false);
-    int column = -1, line = -1;
-    ASSERT_EQ(object.paste_ansi(&s.exchange, &column, &line, 0), 0);
-    EXPECT_EQ(s.text(), r.result);
-    EXPECT_EQ(column, r.end_column);
-    EXPECT_EQ(line, r.end_line);
-  }
+  check_pastes(rows, false);
 }
 
 TEST_F(PlainText, PasteOverSelectionDeletesItFirst) {
@@ -170,34 +179,14 @@ TEST_F(PlainText, PasteOverSelectionDeletesItFirst) {
 }
 
 TEST_F(PlainText, ColumnPaste) {
-  struct row {
-    const char* name;
-    const char* document;
-    bool tabs;
-    int column, line;
-    const char* clip;
-    const char* result;
-    int end_column, end_line;
-  } rows[] = {
+  const paste_row rows[] = {
       {"past the last line", "abcdefgh\rab", false, 5, 0, "XX\r\nYY\r\nZZ\r\n", "abcdeXXfgh\rab   YY\r     ZZ", 5, 2},
       {"into an empty document", "", false, 0, 0, "A\r\nB\r\n", "A\rB", 0, 1},
       {"at a tab's display column", "\tx\r\ty", true, 1, 0, "Q\r\nR\r\n", "\tQx\r\tRy", 8, 1},
       {"padding with tabs", "\tx\r", true, 1, 0, "Q\r\nR\r\n", "\tQx\r\tR", 8, 1},
       {"last line without a break", "ab\rcd", false, 1, 0, "1\r\n2", "a1b\rc2d", 1, 1},
   };
-  for (const row& r : rows) {
-    SCOPED_TRACE(r.name);
-    sheet s(r.document, r.tabs);
-    s.exchange.select_mode = 0;
-    s.exchange.caret_column = r.column;
-    s.exchange.caret_line = r.line;
-    put_text(r.clip, true);
-    int column = -1, line = -1;
-    ASSERT_EQ(object.paste_ansi(&s.exchange, &column, &line, 0), 0);
-    EXPECT_EQ(s.text(), r.result);
-    EXPECT_EQ(column, r.end_column);
-    EXPECT_EQ(line, r.end_line);
-  }
+  check_pastes(rows, true);
 }
 
 TEST_F(PlainText, RefusedPastesLeaveTheDocument) {

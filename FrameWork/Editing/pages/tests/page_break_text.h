@@ -23,7 +23,8 @@ inline std::string break_string_of(const hpb_entry_s& record, sgml_access& holde
   return out;
 }
 
-inline std::string free_form_break(const char* footer, const char* header) {
+// A break record whose footer and header are the free HTML given.
+inline hpb_entry_s free_record(const char* footer, const char* header) {
   hpb_entry_s record{};
   html_page_break::html_pba_group_default(&record.footer);
   html_page_break::html_pba_group_default(&record.header);
@@ -31,6 +32,11 @@ inline std::string free_form_break(const char* footer, const char* header) {
   record.footer.format = record.header.format = HPB_FORMAT_FREE;
   record.footer.text_free = const_cast<char*>(footer);
   record.header.text_free = const_cast<char*>(header);
+  return record;
+}
+
+inline std::string free_form_break(const char* footer, const char* header) {
+  const hpb_entry_s record = free_record(footer, header);
   sgml_access holder;
   holder.set_string("");
   return break_string_of(record, holder);

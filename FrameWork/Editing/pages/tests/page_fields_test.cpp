@@ -483,17 +483,6 @@ TEST_F(PageFields, ApplyWritesTheDefaultsOverTheBreaksOfTheSelection) {
 
 // ---- Properties written after the dialog ----
 
-hpb_entry_s free_record(const char* footer, const char* header) {
-  hpb_entry_s record{};
-  html_page_break::html_pba_group_default(&record.footer);
-  html_page_break::html_pba_group_default(&record.header);
-  record.sequence = 1;
-  record.footer.format = record.header.format = HPB_FORMAT_FREE;
-  record.footer.text_free = const_cast<char*>(footer);
-  record.header.text_free = const_cast<char*>(header);
-  return record;
-}
-
 // Which of the page headers hold a text, in document order.
 std::vector<std::string> headers_in(const std::string& text, const std::vector<std::string>& names) {
   std::vector<std::string> found;
