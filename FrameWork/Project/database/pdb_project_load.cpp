@@ -165,18 +165,26 @@ constexpr const char* FILE_VALUE_NAMES[] = {
     "Switches",      "Upload-Size", "Upload-Modified", "Server-Time", "Dependency-Link"};
 
 // The name as the writer spells it first (the common case), else ignoring case.
-file_value file_value_of(const std::string& name) {
-  for (int i = 0; i < V_OTHER; ++i)
-    if (name == FILE_VALUE_NAMES[i]) return static_cast<file_value>(i);
+// The writer writes the values in this order, so the search starts after
+// the value found last (`next`) and finds each at its first try.
+file_value file_value_of(const std::string& name, int* next) {
+  for (int k = 0; k < V_OTHER; ++k) {
+    const int i = (*next + k) % V_OTHER;
+    if (name == FILE_VALUE_NAMES[i]) {
+      *next = i + 1;
+      return static_cast<file_value>(i);
+    }
+  }
   for (int i = 0; i < V_OTHER; ++i)
     if (pdb_text::equal_nc(name, FILE_VALUE_NAMES[i])) return static_cast<file_value>(i);
   return V_OTHER;
 }
 
-void take_file_value(pdb_load_s* state, file_entry_buffers& item, const std::string& name, const char* text) {
+void take_file_value(pdb_load_s* state, file_entry_buffers& item, const std::string& name, const char* text,
+                     int* next) {
   pdb_entry_s& e = item.entry;
   bool ok = true;
-  switch (file_value_of(name)) {
+  switch (file_value_of(name, next)) {
     case V_MODIFIED: parse_date(text, &e.modified_time); break;
     case V_SIZE: ok = parse_number(text, 10, &e.size); break;
     case V_TYPE:
@@ -494,8 +502,9 @@ int pdb_class::load_files(pdb_load_s* state, int first_index) {
         if ((result = load_get_next_tag(state)) != 0) return result;
       }
     }
+    int next_value = 0;
     result = read_values(state, "Expected </value> tag", [&](const std::string& name, const char* value) {
-      take_file_value(state, *item, name, value);
+      take_file_value(state, *item, name, value, &next_value);
     });
     if (result) return result;
     if (current(state) != end_of(ELEMENT_ENTRY)) continue;  // the entry is dropped
