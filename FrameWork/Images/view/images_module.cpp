@@ -74,6 +74,11 @@ class img_dll_control : public dll_control {
     if (file == nullptr) return ERROR_PARAMETER;
     return image_view::mdi_open_image(file->f_name, static_cast<int>(file->f_type), icon);
   }
+  // Printing: pictures have one page whose size the map decides, so the
+  // page properties are never asked; the maps themselves come with the
+  // print operations, and until then none is made and only null is freed.
+  int print_get_page_props(void*, int, int*, int*, int*) override { return ERROR_EOD; }
+  int print_destroy(void* map) override { return map == nullptr ? 0 : ERROR_PARAMETER; }
 };
 
 img_dll_control module_object;

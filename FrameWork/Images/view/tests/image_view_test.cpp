@@ -74,6 +74,16 @@ TEST_F(ImageView, PostStartupListsTheTypesTwiceTheNewEntriesAndTheViewFunctionsI
   EXPECT_EQ(registered, expected);
 }
 
+TEST_F(ImageView, TheModuleHasNoPagePropertiesAndFreesANullPrintMap) {
+  dll_control* module = images::module();
+  int width = -1, height = -1, flags = -1;
+  EXPECT_EQ(module->print_get_page_props(nullptr, 0, &width, &height, &flags), ERROR_EOD);
+  EXPECT_EQ(width, -1) << "nothing is written";
+  EXPECT_EQ(module->print_destroy(nullptr), 0);
+  int stray = 0;
+  EXPECT_EQ(module->print_destroy(&stray), ERROR_PARAMETER) << "no map of this module";
+}
+
 TEST_F(ImageView, AnswersTheMessagesOfItsTable) {
   HWND window = nullptr;
   image_view* view = make_view(300, 300, &window);
