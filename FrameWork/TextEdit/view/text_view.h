@@ -126,6 +126,11 @@ class text_view : public vic {
   int set_map_control_pointer(int mode, mapped_data* attached);
   // Whether an attached document is small enough for background workers.
   bool workers_allowed() const;
+  // The ribbon tab of a view of this file type (13 code, 10 text, 7 HTML, 1).
+  static int ribbon_page_for_type(int file_type);
+  // The guide pointers, made once per process: over a guide, and placing one.
+  static void load_guide_cursors();
+  static win::HCURSOR guide_cursor(bool placing);
 
   // ---- Fonts and display options ----
   // -1 releases the fonts; 0 or less keeps font_size; more sets it.

@@ -41,6 +41,9 @@ constexpr UINT TVM_PARTNER_SIZE = 2690;
 constexpr UINT TVM_PARTNER_POSITION = 2692;
 constexpr UINT TVM_PARTNER_SELECTION = 2694;
 
+// Asked of the frame at creation: the address of its insert/overwrite state.
+constexpr UINT WM_KEYBOARD_STATE_REQUEST = 2366;
+
 // The frame's position notice: lparam {column + 1, native column + 1, line + 1}.
 constexpr UINT WM_POSITION_NOTIFY = 2364;
 
