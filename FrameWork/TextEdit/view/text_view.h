@@ -18,6 +18,7 @@
 #include "Platform/win_types.h"
 
 #include <string>
+#include <vector>
 
 class preformat;
 struct tv_position_s;
@@ -274,7 +275,20 @@ class text_view : public vic {
   // Paints into the off-screen bitmap and copies it to the window's DC;
   // 0, 0x80000000 when the document cannot be painted, or an error.
   int wm_paint(win::HDC window_dc);
-  void paint_line(win::HDC dc, int line, int row, const std::string& text, int x, int y, uint8_t* map);
+  void paint_line(win::HDC dc, int line, int row, const std::u16string& text, const std::vector<uint32_t>& attributes,
+                  int x, int y, uint8_t* map);
+  // A line as painting reads it: wide text and one normalised attribute word
+  // per character, tabs expanded; a line outside the document is empty.
+  int read_paint_line(int line, std::u16string* text, std::vector<uint32_t>* attributes);
+  // A line's stored text and attribute words (null: not read) as they are.
+  int read_native_line(int line, std::u16string* text, std::vector<uint32_t>* attributes);
+  // The document's error state: a white window with text 1011 in its middle.
+  void paint_error_state(win::HDC dc);
+  // The colour map of a markup document over lines first to last, built
+  // with VIEW_COLOR_CODES; a memory error ends the paint.
+  int build_colour_map(int first, int last);
+  // Bits 24 to 27 of each word replaced by the map's class word.
+  void apply_colour_map(int line, std::vector<uint32_t>* attributes) const;
   void paint_page_line(win::HDC dc, int line, int x, int y);
   void paint_sidebar(win::HDC dc, int line, int y);
   void release_paint_bitmap();

@@ -58,7 +58,19 @@ int text_view::read_realized(int line, std::string* text) {
   if (document == nullptr || line < 0 || line >= document->line_count) return ERROR_EOD;
   const char* native = nullptr;
   int length = 0;
-  if (const int r = document->read_line_in_place(line, &native, &length); r < 0) return r;
+  const int in_place = document->read_line_in_place(line, &native, &length);
+  if (in_place < 0) return in_place;
+  std::string copied;
+  if (in_place == 0) {
+    // Wide lines and lines still in the source file: read them, one byte a
+    // unit (units past 255 count as one cell each).
+    std::u16string wide;
+    if (const int r = read_native_line(line, &wide, nullptr); r < 0) return r;
+    copied.reserve(wide.size());
+    for (char16_t unit : wide) copied.push_back(unit < 256 ? static_cast<char>(unit) : '?');
+    native = copied.data();
+    length = static_cast<int>(copied.size());
+  }
   if (!document->is_tabbed()) {
     text->assign(native, static_cast<size_t>(length));
     return 0;

@@ -179,8 +179,11 @@ LRESULT text_view::window_procedure(HWND window, UINT message, WPARAM wparam, LP
     case WM_PAINT: {
       PAINTSTRUCT paint{};
       HDC dc = BeginPaint(window, &paint);
-      if (dc != nullptr && view->wm_paint(dc) < 0 && view->document != nullptr && !view->document->is_in_error_state())
-        view->window_flags |= 0x1;
+      if (dc != nullptr && view->document != nullptr && view->document->is_in_error_state())
+        view->paint_error_state(dc);
+      else if (const int painted = dc != nullptr ? view->wm_paint(dc) : 0;
+               painted < 0 && painted != static_cast<int>(0x80000000u))
+        view->window_flags |= 0x1;  // a detached document paints nothing, but may be attached again
       EndPaint(window, &paint);
       return 0;
     }
