@@ -116,6 +116,7 @@ int text_view::wm_create(HWND window, const CREATESTRUCTA* create) {
 int text_view::wm_ncdestroy() {
   hide_caret();
   release_paint_bitmap();
+  release_colour_map();
   if (document != nullptr && document != &own_document) document->remove_window(own_window);
   if ((document_flags & TVD_OWNED) && document != nullptr && document != &own_document) {
     document->close();
@@ -153,6 +154,7 @@ bool text_view::workers_allowed() const {
 }
 
 int text_view::set_map_control_pointer(int mode, mapped_data* attached) {
+  release_colour_map();
   // 1.
   if (mode == 1) {
     document = &own_document;

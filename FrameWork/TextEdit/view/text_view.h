@@ -98,6 +98,17 @@ struct hint_request_s {
   int32_t signature;
 };
 
+// The colour map of a markup document: class words of the parsed lines
+// first to last, built at the document's change count.
+struct tv_colour_map_s {
+  const mapped_data* document = nullptr;
+  int first = -1, last = -1;
+  uint64_t change_count = 0;
+  std::vector<uint32_t> words;
+  // Per parsed line the offset of its first word; one more at the end.
+  std::vector<size_t> line_start;
+};
+
 struct colour_class_s {
   int32_t kind, value, spare;
 };
@@ -172,6 +183,7 @@ class text_view : public vic {
   colour_class_s colour_classes[32]{};
   sgml_access sgml_bundle;
   int32_t sgml_paint_mode = 0;
+  tv_colour_map_s colour_map;
   mem_object work_memory;
   int32_t paint_cache[2] = {-1, -1};
   uint8_t paint_block[64] = {};
@@ -289,6 +301,8 @@ class text_view : public vic {
   int build_colour_map(int first, int last);
   // Bits 24 to 27 of each word replaced by the map's class word.
   void apply_colour_map(int line, std::vector<uint32_t>* attributes) const;
+  // Lets go of the document the map was built over (detached or closed).
+  void release_colour_map();
   void paint_page_line(win::HDC dc, int line, int x, int y);
   void paint_sidebar(win::HDC dc, int line, int y);
   void release_paint_bitmap();

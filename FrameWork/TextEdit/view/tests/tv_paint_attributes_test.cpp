@@ -301,3 +301,70 @@ TEST_F(TextViewPaintAttributes, TheErrorStateShowsItsTextOnWhite) {
 }
 
 }  // namespace
+
+namespace {
+
+// The class words a markup line gets, one per character (0: plain text).
+std::vector<uint32_t> classes_of(text_view* view, int line) {
+  std::u16string text;
+  std::vector<uint32_t> attributes;
+  EXPECT_EQ(view->read_paint_line(line, &text, &attributes), 0);
+  for (uint32_t& word : attributes) word &= TA_COLOUR_MAP_BITS | TA_DC_ERROR;
+  return attributes;
+}
+
+TEST_F(TextViewPaintAttributes, MarkupIsColourCodedByTheColourMap) {
+  auto document = std::make_unique<mapped_data>();
+  ASSERT_GE(document->map_new(0x3000, 6401, 0), 0);
+  document->file_type = 6401;
+  const char* lines[] = {
+      "<p>a &amp; b</p>",
+      "x &nosuchentity; y",
+      "<!-- note --><!-- Field: Name -->",
+      "<svg:rect/> <a",
+      "href=\"x\">",
+  };
+  for (int i = 0; i < 5; ++i) ASSERT_GE(document->insert_line(i, lines[i]), 0);
+  ASSERT_EQ(SendMessageA(window, WM_SET_MAP_CLASS, 0, reinterpret_cast<LPARAM>(document.get())), 0);
+  view->edit_flags |= TVE_COLOR_CODE;
+  ASSERT_EQ(view->build_colour_map(0, 10), 0);
+  ASSERT_NE(view->sgml_paint_mode, 0);
+  struct row {
+    int line, from, to;
+    uint32_t word;
+  } rows[] = {
+      {0, 0, 3, TA_DC_ELEMENT},           // <p>
+      {0, 3, 5, 0},                       // "a "
+      {0, 5, 10, TA_DC_CHARACTER},        // &amp;
+      {0, 12, 16, TA_DC_ELEMENT},         // </p>
+      {1, 2, 16, TA_DC_ERROR},            // an unknown reference
+      {1, 0, 2, 0},
+      {2, 0, 13, TA_DC_SGML_COMMENT},
+      {2, 13, 33, TA_DC_SGML_DIRECTIVE},  // "Field:" after the opening
+      {3, 0, 11, TA_DC_ERROR},            // not in the HTML vocabulary
+      {3, 12, 14, TA_DC_ELEMENT},         // a tag over a line break
+      {4, 0, 9, TA_DC_ELEMENT},
+  };
+  for (const row& r : rows) {
+    const std::vector<uint32_t> words = classes_of(view, r.line);
+    for (int x = r.from; x < r.to; ++x) {
+      ASSERT_LT(static_cast<size_t>(x), words.size());
+      EXPECT_EQ(words[static_cast<size_t>(x)], r.word) << "line " << r.line << " column " << x;
+    }
+  }
+  // Without colour coding the document's own words stay.
+  view->edit_flags &= ~TVE_COLOR_CODE;
+  for (uint32_t word : classes_of(view, 0)) EXPECT_EQ(word, 0u);
+  SendMessageA(window, WM_SET_MAP_CLASS, 0, 0);
+}
+
+TEST_F(TextViewPaintAttributes, PlainTextGetsNoColourMap) {
+  ASSERT_GE(view->document->insert_line(0, "<p>not markup</p>"), 0);
+  view->document->file_type = 6145;
+  view->edit_flags |= TVE_COLOR_CODE;
+  EXPECT_EQ(view->build_colour_map(0, 5), 0);
+  EXPECT_EQ(view->sgml_paint_mode, 0);
+  for (uint32_t word : classes_of(view, 0)) EXPECT_EQ(word, 0u);
+}
+
+}  // namespace
