@@ -221,6 +221,8 @@ class text_view : public vic {
   int32_t drop_line = 0, drop_column = 0, drag_start_line = 0, drag_start_column = 0;
   void* hooks[TV_HOOK_COUNT] = {};
   int32_t availability_mask = 0;
+  // 2 when a left click activated the window while another had the focus.
+  int32_t mouse_activation = 0;
 
   // ---- Private messages and scrolling ----
   // Answers a private message of the edit window; false when it is not one.
@@ -321,6 +323,8 @@ class text_view : public vic {
   int horizontal_shift(int column, int bits, int left_margin) const;
   void apply_shift(int64_t top, int64_t left);
   LRESULT edit_flag_request(WPARAM wparam, LPARAM lparam);
+  LRESULT query_close(WPARAM wparam);
+  LRESULT file_changed(WPARAM wparam, const md_change_s* change);
   LRESULT set_marker(const tv_position_s* position);
   LRESULT set_top_left(WPARAM wparam, const tv_position_s* position);
 };
