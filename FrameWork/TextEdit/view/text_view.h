@@ -248,6 +248,8 @@ class text_view : public vic {
   void repaint();
   void recalc_layout();
   void notify_position();
+  // "Font Size Set to %2.1fpt" in the status bar's left pane.
+  int show_font_size_status();
   int set_marker_position(int column, int line);
   int sync_linked_view(int column, int line, int mode);
   int scroll_out_bits(int column, int line) const;
