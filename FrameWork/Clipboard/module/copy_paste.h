@@ -58,6 +58,9 @@ class copy_paste : public clipboard {
   // or as a column block. column and line receive the caret after a paste.
   int copy_ansi(edit_data_exchange* edx, progress* progress_object);
   int paste_ansi(edit_data_exchange* edx, int* column, int* line, int reserved);
+  // The same for UNICODE text, narrowed to the document's 8-bit form; tabs
+  // always become spaces; selection modes 0 and 1 only.
+  int paste_unicode(edit_data_exchange* edx, int* column, int* line, int reserved);
   int clear_select(edit_data_exchange* edx);
 
   // The process-wide table of temporary resource files.
