@@ -23,24 +23,6 @@ void keep_pair(int32_t start, int32_t* end) {
   if (*end >= 0 && (start < 0 || *end < start)) *end = -1;
 }
 
-// Whether the header (the lines before the HTML) names the key: the header
-// parser reads a missing offset as 0, which would paste from the block's
-// first byte.
-bool header_names(const std::string& block, const char* key) {
-  const size_t html = block.find('<');
-  const size_t end = html == std::string::npos ? block.size() : html;
-  const size_t length = std::strlen(key);
-  for (size_t line = 0; line < end;) {
-    if (line + length < end && clip::equal_no_case(block.c_str() + line, key, length) && block[line + length] == ':')
-      return true;
-    const size_t next = block.find_first_of("\r\n", line);
-    if (next == std::string::npos || next >= end) break;
-    line = block.find_first_not_of("\r\n", next);
-    if (line == std::string::npos) break;
-  }
-  return false;
-}
-
 }  // namespace
 
 namespace clip_html {
@@ -57,13 +39,6 @@ int load_block(clipboard_html* html) {
       result < 0)
     return result;
   const size_t size = block.size();
-  struct named {
-    const char* key;
-    int32_t* offset;
-  } const keys[] = {{"StartFragment", &header.start_fragment}, {"EndFragment", &header.end_fragment},
-                    {"StartSelection", &header.start_selection}, {"EndSelection", &header.end_selection}};
-  for (const named& k : keys)
-    if (!header_names(block, k.key)) *k.offset = -1;
   for (int32_t* offset : {&header.start_html, &header.end_html, &header.start_fragment, &header.end_fragment,
                           &header.start_selection, &header.end_selection})
     keep_inside(offset, size);
@@ -110,3 +85,10 @@ int load_block(clipboard_html* html) {
 }
 
 }  // namespace clip_html
+
+int copy_paste::read_html_block(std::string* out) {
+  if (out == nullptr) return ERROR_PARAMETER;
+  out->clear();
+  if (!html_available()) return ERROR_SOFT;
+  return read_data(format_ids_[CBF_HTML], 1, out);
+}
