@@ -23,6 +23,19 @@ void keep_pair(int32_t start, int32_t* end) {
   if (*end >= 0 && (start < 0 || *end < start)) *end = -1;
 }
 
+// Where the HTML begins: the first line whose first character, after
+// blanks, is '<' (the line that ends the header); npos when there is none.
+size_t html_begins(const std::string& block) {
+  for (size_t line = 0; line < block.size();) {
+    const size_t first = block.find_first_not_of(" \t\r\n\f\b", line);
+    if (first == std::string::npos || block[first] == 0) return std::string::npos;
+    if (block[first] == '<') return block.rfind('\n', first) == std::string::npos ? 0 : block.rfind('\n', first) + 1;
+    line = block.find_first_of("\r\n", first);
+    if (line == std::string::npos) return std::string::npos;
+  }
+  return std::string::npos;
+}
+
 }  // namespace
 
 namespace clip_html {
@@ -39,6 +52,13 @@ int load_block(clipboard_html* html) {
       result < 0)
     return result;
   const size_t size = block.size();
+  // A header without HTML has nothing to paste; offsets into the header are
+  // not the code.
+  const size_t html_start = html_begins(block);
+  if (html_start == std::string::npos) return ERROR_SYNTAX;
+  for (int32_t* offset : {&header.start_fragment, &header.end_fragment, &header.start_selection,
+                          &header.end_selection})
+    if (*offset >= 0 && static_cast<size_t>(*offset) < html_start) *offset = -1;
   for (int32_t* offset : {&header.start_html, &header.end_html, &header.start_fragment, &header.end_fragment,
                           &header.start_selection, &header.end_selection})
     keep_inside(offset, size);
