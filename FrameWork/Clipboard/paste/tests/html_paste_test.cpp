@@ -194,6 +194,45 @@ TEST_F(HtmlPaste, FragmentsCleanedForThePlace) {
   }
 }
 
+// Deep nesting and bytes that are not UTF-8 paste whole: the code is
+// written back tag by tag without a depth limit and text passes as it is.
+TEST_F(HtmlPaste, DeepAndForeignFragmentsPasteWhole) {
+  std::string spans, divs;
+  for (int n = 0; n < 10000; ++n) spans += "<span>", divs += "<div>";
+  spans += "deep";
+  divs += "deep";
+  for (int n = 0; n < 10000; ++n) spans += "</span>", divs += "</div>";
+  const char* cell = "<html><body>\r<table><tr><td>c</td></tr></table>\r</body></html>";
+  struct row {
+    const char* name;
+    const char* document;
+    int x, y;
+    uint32_t flags;
+    std::string fragment;
+    std::string expected;  // what the document's second line then holds
+  } rows[] = {
+      {"10,000 nested inline elements", DOC, 5, 1, 0, spans, "<p>on" + spans + "e</p>"},
+      {"10,000 nested blocks split the paragraph", DOC, 5, 1, CB_FLAG_BLOCK_CONTENT, divs, "<p>on</p>"},
+      {"10,000 nested blocks flattened into a cell", cell, 15, 1, CB_FLAG_BLOCK_CONTENT | CB_FLAG_FLATTEN_IN_CELL,
+       divs, "<table><tr><td>deep c</td></tr></table>"},
+      {"broken UTF-8 and C1 bytes", DOC, 5, 1, 0, "<b>\xC3(\xA0\xFF\x85</b>", "<p>on<b>\xC3(\xA0\xFF\x85</b>e</p>"},
+  };
+  for (const row& r : rows) {
+    SCOPED_TRACE(r.name);
+    page p(r.document);
+    clip_data data;
+    data.flags = r.flags;
+    data.html = cf_html(r.fragment);
+    EXPECT_EQ(paste(&p, r.x, r.y, data), 0);
+    int length = 0;
+    std::string line(p.document.longest_line + 16, '\0');
+    p.document.read_line(1, line.data(), &length);
+    EXPECT_EQ(std::string(line.data(), length), r.expected);
+    if (r.flags & CB_FLAG_BLOCK_CONTENT && !(r.flags & CB_FLAG_FLATTEN_IN_CELL))
+      EXPECT_NE(p.text().find(divs), std::string::npos);
+  }
+}
+
 TEST_F(HtmlPaste, TextBecomesCharacterData) {
   struct row {
     const char* name;
