@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "FrameWork/Project/filelist/pfl_class.h"
 #include "Modules/EDGAR/submission/edgar_fields.h"
 #include "Platform/win_types.h"
 
@@ -275,7 +276,12 @@ class qvxedgar : public qvxedgar_data_s {
   uint32_t conflict_choice;      // embedded documents: 0 ask, 1 newer, 2 submission, 3 disk
   int64_t validated_change_count;  // -1 before the first validation
   int32_t validation_issues;
-  int32_t document_count;
+  int32_t document_count;  // a copy of file_list's entry count (update_document_count)
+  // The embedded project file list: the submission's documents, with the
+  // sizes, times and handles of its last build (the save builds it).
+  pfl_class file_list;
+  // Takes the file list's entry count as the document count; answers it.
+  int update_document_count();
 
   // Entries for the lists: cleared records (form types and codes -1).
   static qvxedgar_filer_s new_filer();
