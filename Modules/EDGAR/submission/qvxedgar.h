@@ -218,11 +218,19 @@ class qvxedgar : public qvxedgar_data_s {
   int sf_data_element(qvxedgar_save_data_s* save, uint32_t token, const char* text) const;
   int sf_data_element(qvxedgar_save_data_s* save, uint32_t token, int code) const;
   int sf_data_element_tf(qvxedgar_save_data_s* save, uint32_t token, int value) const;
+  // An element the vocabulary has no token for (the Section 16 contact
+  // names, the insurance product flag), spelled by the writer.
+  static int sf_data_element_named(qvxedgar_save_data_s* save, const char* name, const char* text);
   // The comment-coded field "Pseudo-Tag" with its id and value, one line.
   static int sf_comment_field(qvxedgar_save_data_s* save, const char* id, const char* value, int limit = 4095);
   static int sf_encode_document(qvxedgar_save_data_s* save, uint32_t token, HANDLE file);
   static int sf_get_adjusted_name(const char* source, char* target, size_t size);
   int sf_flags_data(qvxedgar_save_data_s* save) const;
+  int sf_contact_data(qvxedgar_save_data_s* save) const;
+  // The documents of the file list: mode 0 ordinary, 1 modules and segments.
+  int sf_documents_data(qvxedgar_save_data_s* save, int mode) const;
+  int sf_documents_data_conf(qvxedgar_save_data_s* save) const;
+  int sf_documents_data_16(qvxedgar_save_data_s* save) const;
   int sf_sros_data(qvxedgar_save_data_s* save) const;
   int sf_items_data(qvxedgar_save_data_s* save) const;
   int sf_items2_data(qvxedgar_save_data_s* save) const;
@@ -282,6 +290,12 @@ class qvxedgar : public qvxedgar_data_s {
   pfl_class file_list;
   // Takes the file list's entry count as the document count; answers it.
   int update_document_count();
+  // A document's EDGAR texts in its project (and file list) entry: the
+  // related form type or, in module and segment submissions, the module
+  // name is its comment; the confidentiality or the master segment CIK is
+  // its edit status. Never null.
+  static const char* document_related_text(const pfl_entry_s& entry);
+  static const char* document_confidential_text(const pfl_entry_s& entry);
 
   // Entries for the lists: cleared records (form types and codes -1).
   static qvxedgar_filer_s new_filer();

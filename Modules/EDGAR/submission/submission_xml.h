@@ -43,9 +43,30 @@ struct qvxedgar_save_data_s {
 
 // Namespace tokens of the prefixes.
 namespace elo_ns {
+constexpr uint32_t xsi = 0x60000004u;
+constexpr uint32_t abs = 0x60000006u;
 constexpr uint32_t com = 0x60000008u;
 constexpr uint32_t comf = 0x60000009u;
 constexpr uint32_t comsc = 0x6000000Au;
+constexpr uint32_t cor = 0x6000000Bu;
+constexpr uint32_t corf = 0x6000000Cu;
+constexpr uint32_t corsc = 0x6000000Du;
+constexpr uint32_t corfsc = 0x6000000Eu;
+constexpr uint32_t corser = 0x6000000Fu;
+constexpr uint32_t corresp = 0x60000010u;
+constexpr uint32_t mod = 0x60000011u;
+constexpr uint32_t own = 0x60000012u;
+constexpr uint32_t sdf = 0x60000013u;
+constexpr uint32_t sf = 0x60000014u;
+constexpr uint32_t sfsc = 0x60000015u;
+constexpr uint32_t sfscf = 0x60000016u;
+constexpr uint32_t sub = 0x60000018u;
+constexpr uint32_t subf = 0x60000019u;
+constexpr uint32_t subsc = 0x6000001Au;
+constexpr uint32_t subcor = 0x6000001Bu;
+constexpr uint32_t subgrp = 0x6000001Cu;
+constexpr uint32_t subgrpf = 0x6000001Du;
+constexpr uint32_t subgrpsc = 0x6000001Eu;
 }  // namespace elo_ns
 
 // Element start tokens; the end token of each is elo_tag::end_of(token).
