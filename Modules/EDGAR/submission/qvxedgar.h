@@ -77,6 +77,9 @@ struct qvxedgar_shares_s {
 
 // One series/class pair; NewSer, ExSer and MerSer use the fields their
 // list needs (the target fields only in MerSer).
+// One new, existing or merger series/class record (NewSer, ExSer, MerSer).
+// In a merger record the series and class IDs and names are the acquiring
+// side's; the target side has its own fields.
 struct qvxedgar_series_s {
   char sSeriesName[151];
   char sClassName[151];
@@ -239,6 +242,9 @@ class qvxedgar : public qvxedgar_data_s {
   // The investment company block in the shape a family uses.
   enum inv_company_form { INV_COMPANY_TEXT, INV_COMPANY_STRUCTURED, INV_COMPANY_FLAGGED, INV_COMPANY_SUBJECT };
   int sf_inv_company_data(qvxedgar_save_data_s* save, inv_company_form form) const;
+  // An investment company type as the submission writes it: the short
+  // text of the investment type list, code 9 only with `with_nine`.
+  static void sf_inv_company_text(int code, int with_nine, char* buffer, size_t size);
   int sf_filer_data(qvxedgar_save_data_s* save, const qvxedgar_filer_s& filer, int relationship, int form_type,
                     int emerging) const;
   int sf_coreg_data(qvxedgar_save_data_s* save) const;
@@ -253,6 +259,19 @@ class qvxedgar : public qvxedgar_data_s {
   int sf_fee_sub_offer_data(qvxedgar_save_data_s* save, const qvxedgar_offer_s& offer) const;
   int sf_fee_sub_offset_data(qvxedgar_save_data_s* save, const qvxedgar_fee_off_s& offset) const;
   int sf_fee_sub_shares_data(qvxedgar_save_data_s* save, const qvxedgar_shares_s& shares) const;
+
+  // Series and classes. The orderings of the new, existing and merger
+  // lists (-1, 0 or 1; the context is not used); the reader sorts the
+  // lists with them after a load, and the writers rely on that order.
+  static int compare_new_sc(void* context, const void* left, const void* right);
+  static int compare_ex_sc(void* context, const void* left, const void* right);
+  static int compare_mer_sc(void* context, const void* left, const void* right);
+  void sort_series_lists();
+  int sf_mgrsc_data(qvxedgar_save_data_s* save) const;
+  int sf_exsc_data(qvxedgar_save_data_s* save) const;
+  int sf_exser_data(qvxedgar_save_data_s* save) const;
+  int sf_newsc_data(qvxedgar_save_data_s* save) const;
+  int sf_multiaccession_data(qvxedgar_save_data_s* save) const;
 
   // The project file's header: notice, generator, file (when a target is
   // given), user and signature lines, a blank line and the doctype line
@@ -304,6 +323,7 @@ class qvxedgar : public qvxedgar_data_s {
   static qvxedgar_series_s new_series();
 
  private:
+  int sf_exsc_series(qvxedgar_save_data_s* save, uint32_t container) const;
   pdb_class* project;
   int32_t owns_project;
 };

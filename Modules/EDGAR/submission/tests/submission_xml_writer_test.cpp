@@ -231,10 +231,8 @@ TEST_F(SubmissionXmlWriter, InvestmentCompanyBlocks) {
     int flag;
     std::string text;
   };
-  char n4[256] = "";
-  ASSERT_GE(qvxedgar::flag_to_string(elo_tag::invCompanyType, 4, n4, sizeof n4), 0);
-  ASSERT_NE(n4[0], 0);
-  const std::string t = n4;
+  // The file carries the type's short text.
+  const std::string t = "N-4";
   const Case cases[] = {
       {F::INV_COMPANY_TEXT, 4, 0, "  <cor:invCompany>" + t + "</cor:invCompany>\r\n"},
       {F::INV_COMPANY_STRUCTURED, -1, 1, ""},
@@ -253,6 +251,9 @@ TEST_F(SubmissionXmlWriter, InvestmentCompanyBlocks) {
        "  <cor:invCompany>\r\n    <com:isImCompany>true</com:isImCompany>\r\n"
        "    <com:invCompanyType>" + t + "</com:invCompanyType>\r\n  </cor:invCompany>\r\n"},
       {F::INV_COMPANY_SUBJECT, -1, 0, ""},
+      // Code 9 ("Not an Investment Company") has no text here.
+      {F::INV_COMPANY_TEXT, 9, 0, "  <cor:invCompany />\r\n"},
+      {F::INV_COMPANY_TEXT, 10, 0, "  <cor:invCompany>OTHER</cor:invCompany>\r\n"},
       // The flag alone opens the subject's block, with an empty type.
       {F::INV_COMPANY_SUBJECT, -1, 1,
        "  <cor:filerInvCompany>\r\n    <com:isImCompany>true</com:isImCompany>\r\n"
