@@ -273,6 +273,32 @@ class qvxedgar : public qvxedgar_data_s {
   int sf_newsc_data(qvxedgar_save_data_s* save) const;
   int sf_multiaccession_data(qvxedgar_save_data_s* save) const;
 
+  // The form-family writers: the whole submission element of one writer
+  // kind (the form's template). sf_submission picks the writer of the
+  // selected form; a kind without one ("NMFP_Submission") writes nothing.
+  int sf_submission(qvxedgar_save_data_s* save) const;
+  int sf_abs15g(qvxedgar_save_data_s* save) const;
+  int sf_coreg(qvxedgar_save_data_s* save) const;
+  int sf_coreg_fee(qvxedgar_save_data_s* save) const;
+  int sf_coreg_sc(qvxedgar_save_data_s* save) const;
+  int sf_coreg_sc_fee(qvxedgar_save_data_s* save) const;
+  int sf_coreg_serial(qvxedgar_save_data_s* save) const;
+  int sf_corresp(qvxedgar_save_data_s* save) const;
+  int sf_modulesegments(qvxedgar_save_data_s* save) const;
+  int sf_ownership(qvxedgar_save_data_s* save) const;
+  int sf_sd(qvxedgar_save_data_s* save) const;
+  int sf_section16(qvxedgar_save_data_s* save) const;
+  int sf_singlefiler(qvxedgar_save_data_s* save) const;
+  int sf_singlefiler_sc(qvxedgar_save_data_s* save) const;
+  int sf_singlefiler_sc_fee(qvxedgar_save_data_s* save) const;
+  int sf_subject(qvxedgar_save_data_s* save) const;
+  int sf_subject_fee(qvxedgar_save_data_s* save) const;
+  int sf_subject_sc(qvxedgar_save_data_s* save) const;
+  int sf_subject_coreg(qvxedgar_save_data_s* save) const;
+  int sf_subject_group(qvxedgar_save_data_s* save) const;
+  int sf_subject_group_fee(qvxedgar_save_data_s* save) const;
+  int sf_subject_group_sc(qvxedgar_save_data_s* save) const;
+
   // The project file's header: notice, generator, file (when a target is
   // given), user and signature lines, a blank line and the doctype line
   // (with `suffix` inside it when given).
@@ -323,6 +349,7 @@ class qvxedgar : public qvxedgar_data_s {
   static qvxedgar_series_s new_series();
 
  private:
+  int sf_subject_group_head(qvxedgar_save_data_s* save) const;
   int sf_exsc_series(qvxedgar_save_data_s* save, uint32_t container) const;
   pdb_class* project;
   int32_t owns_project;
