@@ -303,6 +303,18 @@ class qvxedgar : public qvxedgar_data_s {
   // given), user and signature lines, a blank line and the doctype line
   // (with `suffix` inside it when given).
   static int save_file_add_header(xStringPool* pool, const char* target, const char* suffix);
+  // The save's file type by the target's extension (".eis", ".xml", else
+  // the project file).
+  static int save_file_type(const char* target);
+  // Saves the project as a project file, submission XML or compressed
+  // project; the target is replaced only by a complete file.
+  int save_file(const char* target, int save_flags);
+  int save_file_internal(qvxedgar_save_data_s* save);
+  // The project file's text held in memory, and its publication in the
+  // project's open-status file.
+  int save_file_get_image(xStringPool* pool);
+  int save_update_project_cookie();
+  int close_file();
 
   // Cover and series named data of the module shell.
   static char EDPCover[8192];
