@@ -237,7 +237,8 @@ int qvxedgar::save_file_internal(qvxedgar_save_data_s* save) {
   }
   if (window) window->set_submessage("Writing EDGAR Data");
   result = sf_submission(save);
-  if (is_severe(result)) {
+  // A comment too long for its line would be written cut: the save stops.
+  if (is_severe(result) || result == ERROR_OVERFLOW) {
     file_list.close_all_handles();
     return result;
   }

@@ -181,6 +181,21 @@ TEST_F(ProjectSave, AFullDiskMidwayLeavesTheOldFile) {
   EXPECT_GT(read_file(path("kept.xml")).size(), big.size());
 }
 
+TEST_F(ProjectSave, ANameTooLongForItsCommentEndsTheSave) {
+  // The full name's comment codes every hyphen as three characters, so a
+  // path of 1,500 hyphens passes the comment's 4,095 characters.
+  std::string relative;
+  for (int i = 0; i < 6; ++i) relative += std::string(250, '-') + "/";
+  ASSERT_EQ(std::system(("mkdir -p '" + folder + "/" + relative + "'").c_str()), 0);
+  relative += "a.htm";
+  attach(relative.c_str(), "<html></html>", "10-K");
+  std::ofstream(path("kept.xml"), std::ios::binary) << "old";
+  EXPECT_EQ(model.save_file(path("kept.xml").c_str(), 0), ERROR_OVERFLOW);
+  EXPECT_EQ(read_file(path("kept.xml")), "old");
+  // A project file leaves the comments out and saves.
+  EXPECT_EQ(model.save_file(path("p2.pqp").c_str(), 0), 0);
+}
+
 TEST_F(ProjectSave, AttachmentsThatFailToOpenAreReported) {
   attach("here.htm", "x", "10-K");
   attach("gone.htm", "y", "EX-99");
