@@ -302,6 +302,11 @@ void qss_set_wait_dialog(int open) { qss().wait_dialog = open ? 1 : 0; }
 qss_lists& qss_get_data() { return qss().lists; }
 std::mutex& qss_data_lock() { return qss().data_lock; }
 int qss_is_done() { return qss().control.done.load(); }
+uint32_t qss_poll_tick() { return qss().control.poll_tick.load(); }
+uint32_t qss_change_tick() {
+  std::lock_guard<std::mutex> hold(qss().data_lock);
+  return qss().lists.change_tick;
+}
 
 qms_state& qms_get_data() { return qms().state; }
 std::mutex& qms_data_lock() { return qms().data_lock; }

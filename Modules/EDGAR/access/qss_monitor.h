@@ -28,6 +28,10 @@ void qss_set_wait_dialog(int open);
 qss_lists& qss_get_data();
 std::mutex& qss_data_lock();
 int qss_is_done();
+// The tick of the latest poll cycle (also set while waiting for the files)
+// and of the latest change of a master counter.
+uint32_t qss_poll_tick();
+uint32_t qss_change_tick();
 
 // Starts the QSS and QMS monitor threads (create) and stops them, waiting up
 // to 60 × 500 ms each (shutdown); a thread still running then is left
