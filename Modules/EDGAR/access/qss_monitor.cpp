@@ -319,23 +319,30 @@ int start_monitors() {
   return 0;
 }
 
+namespace {
+// A stopped monitor leaves nothing behind that a later reader (a wait
+// dialog, a view) could take for the service's present state.
+void clear_qss_lists() {
+  std::lock_guard<std::mutex> hold(qss().data_lock);
+  qss_lists& lists = qss().lists;
+  lists.service_status = 0;
+  lists.slot_flags.clear();
+  lists.pending.clear();
+  lists.active.clear();
+  lists.finished.clear();
+}
+}  // namespace
+
 int stop_monitors() {
   stop_thread(qss().control, qss().lists.run, 60, 500);
   stop_thread(qms().control, qms().state.run, 60, 500);
+  clear_qss_lists();
   return 0;
 }
 
 int restart_qss() {
   stop_thread(qss().control, qss().lists.run, 100, 300);
-  {
-    std::lock_guard<std::mutex> hold(qss().data_lock);
-    qss_lists& lists = qss().lists;
-    lists.service_status = 0;
-    lists.slot_flags.clear();
-    lists.pending.clear();
-    lists.active.clear();
-    lists.finished.clear();
-  }
+  clear_qss_lists();
   start_thread(qss().control, qss().lists.run, qss_thread);
   return 0;
 }
