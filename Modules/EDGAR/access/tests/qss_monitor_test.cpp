@@ -10,12 +10,16 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
+#include <thread>
 
 #include "FrameWork/Frame/views/vic.h"
 #include "FrameWork/Support/core/locks.h"
 #include "FrameWork/Support/files/tests/local_test_server.h"
 #include "Modules/EDGAR/access/edgar_preferences.h"
+#include "Modules/EDGAR/access/qss_filings.h"
 #include "Platform/process.h"
 
 namespace {
@@ -224,6 +228,86 @@ TEST_F(qss_monitor_test, MailStatusRecords) {
   ASSERT_TRUE(eventually([] { return sec_man::qms_running() == 1; }));
   std::lock_guard<std::mutex> hold(sec_man::qms_data_lock());
   EXPECT_EQ(sec_man::qms_get_data().record_count, 0u);
+}
+
+std::string opened_log;
+int record_open(const std::string& path, int) {
+  opened_log = path;
+  return 0;
+}
+
+// The index in the list of the first record whose job path holds `word`,
+// or -1.
+template <typename List>
+int index_of(const List& list, const char* word) {
+  for (size_t i = 0; i < list.size(); ++i)
+    if (qss_status::record_text(list[i].data(), list[i].size(), QSS_JOB_PATH, QSS_PATH_WIDTH).find(word) !=
+        std::string::npos)
+      return static_cast<int>(i);
+  return -1;
+}
+
+TEST_F(qss_monitor_test, ServedJobsFinishWithTheirLogOrAreCancelled) {
+  const fs::path input = folder_ / "in";
+  fs::create_directories(input);
+  set_monitor_folder(edgar_prefs::preferences().qss_input, input.string());
+  set_monitor_folder(edgar_prefs::preferences().qss_output, folder_.string());
+  {
+    std::lock_guard<std::mutex> hold(sec_man::qss_data_lock());
+    sec_man::qss_get_data().user_tag = "alice WS1";
+  }
+  sec_man::qss_set_open_function(record_open);
+  std::ofstream(input / "20270101T120000 alice WS1 keep.pqs") << "[Filing]\r\n";
+  std::ofstream(input / "20270101T120001 alice WS1 drop.pqs") << "[Filing]\r\n";
+  sec_man::start_monitors();
+  const std::string line = "/usr/bin/python3 '" +
+                           local_test_server::script_path("qss_stand_in.py", "Modules/EDGAR/access/tests") +
+                           "' serve '" + input.string() + "' '" + folder_.string() + "' --steps 40 --interval 0.3";
+  std::thread service([line] { EXPECT_EQ(std::system(line.c_str()), 0); });
+
+  // Both are taken and pending, then active: the second is cancelled there.
+  EXPECT_TRUE(eventually([] {
+    std::lock_guard<std::mutex> hold(sec_man::qss_data_lock());
+    return sec_man::qss_get_data().pending.size() == 2;
+  }));
+  int drop = -1;
+  EXPECT_TRUE(eventually([&] {
+    std::lock_guard<std::mutex> hold(sec_man::qss_data_lock());
+    drop = index_of(sec_man::qss_get_data().active, "drop");
+    return drop >= 0;
+  }));
+  EXPECT_EQ(sec_man::qss_cancel_active_filing(drop, 1), 0);
+  EXPECT_TRUE(fs::exists(input / "20270101T120001 alice WS1 drop.pqs.cancel") ||
+              !fs::exists(input / "20270101T120001 alice WS1 drop.pqs.inprog"));
+  EXPECT_TRUE(eventually([] {
+    std::lock_guard<std::mutex> hold(sec_man::qss_data_lock());
+    const qss_lists& lists = sec_man::qss_get_data();
+    return lists.finished.size() == 1 && lists.active.empty() && lists.pending.empty();
+  }));
+  EXPECT_TRUE(eventually([&] { return fs::is_empty(input); }));
+  std::ofstream(folder_ / "stand-in.stop").close();
+  service.join();
+
+  {
+    std::lock_guard<std::mutex> hold(sec_man::qss_data_lock());
+    const qss_lists& lists = sec_man::qss_get_data();
+    ASSERT_EQ(lists.finished.size(), 1u);
+    EXPECT_EQ(index_of(lists.finished, "keep"), 0);
+    EXPECT_EQ(qss_status::record_text(lists.finished[0].data(), QSS_RECORD_SIZE, QSS_ACCESSION, 32),
+              "0009999999-27-000000");
+  }
+  EXPECT_EQ(sec_man::qss_launch_log(0), 0);
+  EXPECT_EQ(opened_log, (folder_ / "20270101T120000 alice WS1 keep.log").string());
+  std::ifstream log(opened_log);
+  std::stringstream text;
+  text << log.rdbuf();
+  EXPECT_EQ(text.str(), "Filed 20270101T120000 alice WS1 keep\n");
+  EXPECT_FALSE(fs::exists(folder_ / "20270101T120001 alice WS1 drop.log"));
+
+  sec_man::qss_set_open_function(nullptr);
+  set_monitor_folder(edgar_prefs::preferences().qss_input, "");
+  std::lock_guard<std::mutex> hold(sec_man::qss_data_lock());
+  sec_man::qss_get_data().user_tag.clear();
 }
 
 }  // namespace
