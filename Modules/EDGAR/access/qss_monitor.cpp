@@ -62,6 +62,7 @@ std::mutex& view_lock() {
 
 vic* registered_view = nullptr;
 std::atomic<qss_sleep_function> sleeper{nullptr};
+std::atomic<qss_sleep_function> stop_waiter{nullptr};
 
 void monitor_sleep(uint32_t milliseconds) {
   const qss_sleep_function function = sleeper.load();
@@ -261,7 +262,11 @@ void start_thread(monitor_control& control, std::atomic<int32_t>& run, void (*bo
 // still running is detached (it ends at its next check of the generation).
 void stop_thread(monitor_control& control, std::atomic<int32_t>& run, int tries, uint32_t wait_ms) {
   run = 0;
-  for (int i = 0; i < tries && !control.done.load(); ++i) platform::sleep_milliseconds(wait_ms);
+  for (int i = 0; i < tries && !control.done.load(); ++i) {
+    const qss_sleep_function wait = stop_waiter.load();
+    if (wait) wait(wait_ms);
+    else platform::sleep_milliseconds(wait_ms);
+  }
   if (!control.thread.joinable()) return;
   if (control.done.load()) {
     control.thread.join();
@@ -369,6 +374,7 @@ int qss_poll_slices(uint32_t poll_time, uint32_t* slice_ms) {
 }
 
 void qss_set_sleep_function(qss_sleep_function function) { sleeper = function; }
+void qss_set_stop_wait_function(qss_sleep_function function) { stop_waiter = function; }
 
 uint64_t qss_read_count(int which) { return which >= 0 && which < 4 ? qss().reads[which].load() : 0; }
 

@@ -57,6 +57,8 @@ int qss_poll_slices(uint32_t poll_time, uint32_t* slice_ms);
 // (0 pending, 1 finished, 2 active, 3 view refreshes).
 using qss_sleep_function = void (*)(uint32_t milliseconds);
 void qss_set_sleep_function(qss_sleep_function function);
+// The waits of a stop or restart for the thread to end.
+void qss_set_stop_wait_function(qss_sleep_function function);
 uint64_t qss_read_count(int which);
 
 }  // namespace sec_man

@@ -310,4 +310,66 @@ TEST_F(qss_monitor_test, ServedJobsFinishWithTheirLogOrAreCancelled) {
   sec_man::qss_get_data().user_tag.clear();
 }
 
+// A monitor stuck in a wait that never looks at its run flag (as a hung
+// file system call would be): stops and restarts wait their limit, leave
+// the thread detached and go on.
+std::atomic<bool> hold_stuck{false};
+std::atomic<int> stuck_now{0};
+std::atomic<int> stop_waits{0};
+std::atomic<uint32_t> stop_wait_ms{0};
+
+void sticking_sleep(uint32_t milliseconds) {
+  if (milliseconds == 1000 && hold_stuck.load()) {
+    ++stuck_now;
+    while (hold_stuck.load()) platform::sleep_milliseconds(1);
+    --stuck_now;
+    return;
+  }
+  recording_sleep(milliseconds);
+}
+
+void counting_stop_wait(uint32_t milliseconds) {
+  ++stop_waits;
+  stop_wait_ms = milliseconds;
+  platform::sleep_milliseconds(2);
+}
+
+TEST_F(qss_monitor_test, StuckMonitorsAreLeftAfterTheLimit) {
+  struct stuck_case {
+    const char* name;
+    int (*stop)();
+    int stuck_threads;  // how many the stop waits for in vain
+    int waits;
+    uint32_t wait_ms;
+    int done_after;  // the QSS monitor's done flag afterwards
+  } cases[] = {
+      {"restart_qss", sec_man::restart_qss, 1, 100, 300, 0},
+      {"restart_qms", sec_man::restart_qms, 1, 100, 300, 0},
+      {"stop_monitors", sec_man::stop_monitors, 2, 120, 500, 1},
+  };
+  sec_man::qss_set_stop_wait_function(counting_stop_wait);
+  for (const stuck_case& c : cases) {
+    SCOPED_TRACE(c.name);
+    hold_stuck = true;
+    sec_man::qss_set_sleep_function(sticking_sleep);
+    sec_man::start_monitors();
+    ASSERT_TRUE(eventually([] { return stuck_now.load() == 2; }));  // both wait for their folders
+    stop_waits = 0;
+    EXPECT_EQ(c.stop(), 0);
+    EXPECT_EQ(stop_waits.load(), c.waits);
+    EXPECT_EQ(stop_wait_ms.load(), c.wait_ms);
+    EXPECT_EQ(sec_man::qss_is_done(), c.done_after);
+    // Released, the left threads end on their own; the new ones stop at
+    // once.
+    hold_stuck = false;
+    ASSERT_TRUE(eventually([] { return stuck_now.load() == 0; }));
+    stop_waits = 0;
+    EXPECT_EQ(sec_man::stop_monitors(), 0);
+    EXPECT_LE(stop_waits.load(), 20);
+    EXPECT_EQ(sec_man::qss_is_done(), 1);
+    EXPECT_EQ(sec_man::qms_is_done(), 1);
+  }
+  sec_man::qss_set_stop_wait_function(nullptr);
+}
+
 }  // namespace
