@@ -10,9 +10,11 @@
 #include "FrameWork/Support/core/locks.h"
 #include "FrameWork/Support/core/result_codes.h"
 #include "Modules/EDGAR/access/edgar_preferences.h"
+#include "Platform/accounts.h"
 #include "Platform/clock_seam.h"
 #include "Platform/file_handle.h"
 #include "Platform/process.h"
+#include "Platform/win_error.h"
 
 namespace sec_man {
 namespace {
@@ -278,6 +280,29 @@ void stop_thread(monitor_control& control, std::atomic<int32_t>& run, int tries,
 }
 
 }  // namespace
+
+std::string qss_user_tag(const std::string& user, const std::string& computer) {
+  auto letters_and_digits = [](const std::string& name) {
+    std::string kept;
+    for (char c : name.substr(0, 32))
+      if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9')) kept.push_back(c);
+    return kept;
+  };
+  if (user.empty() || computer.empty()) return "";
+  return letters_and_digits(user) + " " + letters_and_digits(computer);
+}
+
+int qss_get_username() {
+  std::string user, computer;
+  int result = 0;
+  if (!platform::own_user(&user, nullptr) || !platform::host_name(&computer)) {
+    result = ERROR_WINDOWS_API | static_cast<int>(win_error::get_last() & 0xFFFF);
+    user.clear();
+  }
+  std::lock_guard<std::mutex> hold(qss().data_lock);
+  qss().lists.user_tag = qss_user_tag(user, computer);
+  return result;
+}
 
 int qss_available() { return qss_output().empty() ? 0 : 1; }
 int qss_can_submit() { return qss_input().empty() ? 0 : 1; }

@@ -5,6 +5,7 @@
 #pragma once
 #include <cstdint>
 #include <mutex>
+#include <string>
 
 #include "Modules/EDGAR/access/qss_status_files.h"
 
@@ -23,6 +24,15 @@ int qss_has_view();
 int qss_remove_view();
 // The wait dialog's flag: while it is 1 the monitor polls at the full rate.
 void qss_set_wait_dialog(int open);
+
+// The user tag that names this workstation's jobs: the letters and digits
+// of the user name and of the computer name (each cut to its first 32
+// characters first), one space between; empty when either is empty.
+std::string qss_user_tag(const std::string& user, const std::string& computer);
+// Builds the tag of this process's user and host into the monitor state;
+// 0, or ERROR_WINDOWS_API with the error of the failed name query (the tag
+// is then empty).
+int qss_get_username();
 
 // The QSS monitor state; hold qss_data_lock while reading the lists.
 qss_lists& qss_get_data();

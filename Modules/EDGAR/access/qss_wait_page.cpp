@@ -135,12 +135,12 @@ int qss_wait_dialog::timer() {
   const uint32_t poll = sec_man::qss_poll_tick();
   if (poll == last_poll_tick || state == FINISHED) return 0;
   last_poll_tick = poll;
-  int progress = state == ACTIVE ? -1 : 0;
+  int progress = 0;
   std::string detail;
   look_up(&progress, &detail);
   // The status text of an active filing is shown unless a service status
   // replaces it; a pending filing shows an empty second line.
-  show(progress < 0 ? 0 : progress, detail);
+  show(progress, detail);
   return 0;
 }
 

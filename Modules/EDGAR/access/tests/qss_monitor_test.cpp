@@ -107,6 +107,33 @@ TEST(qss_poll_slices_test, SlicesOfAPollTime) {
   }
 }
 
+TEST(qss_user_tag_test, LettersAndDigitsOfBothNames) {
+  struct tag_case {
+    const char* user;
+    const char* computer;
+    const char* tag;
+  } cases[] = {
+      {"alice", "WS1", "alice WS1"},
+      {"a.b-c_d", "host.example.com", "abcd hostexamplecom"},
+      {"abcdefghijklmnopqrstuvwxyz0123456789", "pc", "abcdefghijklmnopqrstuvwxyz012345 pc"},
+      {"........................a.......b", "pc", "a pc"},  // cut to 32 before filtering
+      {"J\xc3\xb6rg", "pc", "Jrg pc"},
+      {"...", "pc", " pc"},
+      {"", "pc", ""},
+      {"bob", "", ""},
+  };
+  for (const tag_case& c : cases) {
+    SCOPED_TRACE(c.user);
+    EXPECT_EQ(sec_man::qss_user_tag(c.user, c.computer), c.tag);
+  }
+  EXPECT_EQ(sec_man::qss_get_username(), 0);
+  std::lock_guard<std::mutex> hold(sec_man::qss_data_lock());
+  std::string& tag = sec_man::qss_get_data().user_tag;
+  EXPECT_NE(tag.find(' '), std::string::npos) << tag;
+  EXPECT_LE(tag.size(), 65u);
+  tag.clear();
+}
+
 TEST_F(qss_monitor_test, WaitsForTheFolderThenWatchesWithoutRestart) {
   stand_in("write", "running");
   sec_man::start_monitors();
