@@ -252,15 +252,43 @@ int read_values(pdb_load_s* state, const char* missing, Take take) {
 
 }  // namespace
 
+namespace {
+
+// One number of a date as "%Nd" reads it: white space skipped, a sign and
+// then digits, `most` characters at the most (the sign among them), at
+// least one digit.
+bool date_number(const char*& text, int most, int* value) {
+  while (*text == ' ' || (*text >= '\t' && *text <= '\r')) ++text;
+  bool negative = false;
+  int taken = 0;
+  if (*text == '-' || *text == '+') {
+    negative = *text == '-';
+    ++text;
+    ++taken;
+  }
+  int number = 0, digits = 0;
+  for (; taken < most && *text >= '0' && *text <= '9'; ++taken, ++digits, ++text) number = number * 10 + (*text - '0');
+  if (digits == 0) return false;
+  *value = negative ? -number : number;
+  return true;
+}
+
+}  // namespace
+
+// "YYYY-MM-DDTHH:MM:SSZ", read as sscanf reads "%4d-%2d-%2dT%2d:%2d:%2d%c"
+// with nothing after the zone letter (a date is read for every entry, and
+// sscanf costs more than the rest of an entry's dates).
 bool pdb_file::parse_date(const char* text, FILETIME* time) {
   *time = FILETIME{0, 0};
   if (std::strcmp(text, "(n/a)") == 0) return true;
   int year, month, day, hour, minute, second;
-  char zone = 0, extra = 0;
-  if (std::sscanf(text, "%4d-%2d-%2dT%2d:%2d:%2d%c%c", &year, &month, &day, &hour, &minute, &second, &zone, &extra) !=
-          7 ||
-      zone != 'Z')
+  const char* at = text;
+  auto literal = [&at](char c) { return *at == c ? (++at, true) : false; };
+  if (!date_number(at, 4, &year) || !literal('-') || !date_number(at, 2, &month) || !literal('-') ||
+      !date_number(at, 2, &day) || !literal('T') || !date_number(at, 2, &hour) || !literal(':') ||
+      !date_number(at, 2, &minute) || !literal(':') || !date_number(at, 2, &second))
     return false;
+  if (at[0] != 'Z' || at[1] != 0) return false;
   SYSTEMTIME st{};
   st.wYear = static_cast<WORD>(year);
   st.wMonth = static_cast<WORD>(month);
