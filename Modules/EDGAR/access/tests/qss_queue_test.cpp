@@ -107,6 +107,7 @@ class qss_queue_test : public ::testing::Test {
     set_text(prefs.cik, sizeof prefs.cik, "0001234567");
     set_text(prefs.password, sizeof prefs.password, "classic#1");
     set_text(prefs.agent_cik, sizeof prefs.agent_cik, "0009999999");
+    for (char* token : {prefs.filer_token, prefs.user_token, prefs.en_totp}) set_text(token, 8, "");
     prefs.qss_wait_after_queue = 0;
     {
       std::lock_guard<std::mutex> hold(sec_man::qss_data_lock());

@@ -157,6 +157,7 @@ class qss_wait_test : public ::testing::Test {
       sec_man::qss_get_data().user_tag.clear();
     }
     sec_man::shutdown();
+    platform::ui_set_quiet(false);  // later tests read the boxes on stderr
     fs::remove_all(folder_);
   }
   // The files of a running service with other users' filings, so that the

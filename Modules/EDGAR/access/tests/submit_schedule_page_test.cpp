@@ -95,6 +95,7 @@ class schedule_test : public ::testing::Test {
     qss_schedule::set_eastern_zone_name(nullptr);
     platform::set_system_time_zone(nullptr);
     edgar_prefs::preferences().qss_allow_past = 0;
+    platform::ui_set_quiet(false);  // later tests read the boxes on stderr
   }
 };
 
