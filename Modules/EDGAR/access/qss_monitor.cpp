@@ -3,12 +3,17 @@
 #include "Modules/EDGAR/access/qss_monitor.h"
 
 #include <atomic>
+#include <cerrno>
+#include <memory>
 #include <string>
+#include <system_error>
 #include <thread>
 
 #include "FrameWork/Frame/views/vic.h"
 #include "FrameWork/Support/core/locks.h"
+#include "FrameWork/Support/core/mb.h"
 #include "FrameWork/Support/core/result_codes.h"
+#include "FrameWork/Support/ui/progress.h"
 #include "Modules/EDGAR/access/edgar_preferences.h"
 #include "Platform/accounts.h"
 #include "Platform/clock_seam.h"
@@ -253,18 +258,30 @@ void qms_thread(uint32_t generation) {
   }
 }
 
-void start_thread(monitor_control& control, std::atomic<int32_t>& run, void (*body)(uint32_t)) {
+// 0, or ERROR_WINDOWS_API with the system's error when no thread can be
+// made (the exception never leaves the library).
+int start_thread(monitor_control& control, std::atomic<int32_t>& run, void (*body)(uint32_t)) {
   const uint32_t generation = ++control.generation;
   control.done = 0;
   run = 1;
-  control.thread = std::thread(body, generation);
+  try {
+    control.thread = std::thread(body, generation);
+  } catch (const std::system_error& failure) {
+    run = 0;
+    control.done = 1;
+    errno = failure.code().value();
+    return ERROR_WINDOWS_API | static_cast<int>(win_error::set_last_from_errno() & 0xFFFF);
+  }
+  return 0;
 }
 
 // Clears the run flag and waits `tries` × `wait_ms` for the thread; one
 // still running is detached (it ends at its next check of the generation).
-void stop_thread(monitor_control& control, std::atomic<int32_t>& run, int tries, uint32_t wait_ms) {
+void stop_thread(monitor_control& control, std::atomic<int32_t>& run, int tries, uint32_t wait_ms,
+                 progress* window = nullptr) {
   run = 0;
   for (int i = 0; i < tries && !control.done.load(); ++i) {
+    if (window) window->update(i + 1, tries);
     const qss_sleep_function wait = stop_waiter.load();
     if (wait) wait(wait_ms);
     else platform::sleep_milliseconds(wait_ms);
@@ -344,12 +361,17 @@ int qms_running() { return qms().running.load(); }
 int qms_is_done() { return qms().control.done.load(); }
 
 int start_monitors() {
-  if (!qss().control.thread.joinable()) start_thread(qss().control, qss().lists.run, qss_thread);
-  if (!qms().control.thread.joinable()) start_thread(qms().control, qms().state.run, qms_thread);
-  return 0;
+  int result = 0;
+  if (!qss().control.thread.joinable()) result = start_thread(qss().control, qss().lists.run, qss_thread);
+  if (!qms().control.thread.joinable()) {
+    const int started = start_thread(qms().control, qms().state.run, qms_thread);
+    if (result == 0) result = started;
+  }
+  return result;
 }
 
 namespace {
+
 // A stopped monitor leaves nothing behind that a later reader (a wait
 // dialog, a view) could take for the service's present state.
 void clear_qss_lists() {
@@ -361,6 +383,43 @@ void clear_qss_lists() {
   lists.active.clear();
   lists.finished.clear();
 }
+
+void clear_qms_state() {
+  std::lock_guard<std::mutex> hold(qms().data_lock);
+  qms().state.service_status = 0;
+  qms().state.record_count = 0;
+  qms().state.records.clear();
+}
+
+qss_progress_factory progress_maker = nullptr;
+
+struct restart_texts_s {
+  const char* caption;
+  const char* stopping;
+  const char* starting;
+  const char* internal_name;
+};
+
+// Stops the thread (100 × 300 ms at most, the bar advancing; a progress
+// window only if it takes more than a second), resets the state and starts
+// a new thread.
+int restart_monitor(monitor_control& control, std::atomic<int32_t>& run, void (*body)(uint32_t), void (*reset)(),
+                    const restart_texts_s& texts) {
+  std::unique_ptr<progress> window(progress_maker ? progress_maker() : new progress);
+  window->create(texts.caption, 1000, nullptr, nullptr);
+  window->set_message("%s", texts.stopping);
+  stop_thread(control, run, 100, 300, window.get());
+  reset();
+  window->set_message("%s", texts.starting);
+  const int started = start_thread(control, run, body);
+  window->destroy();
+  if (started < 0) {
+    mb::internal(texts.internal_name, 3, started);
+    return started;
+  }
+  return 0;
+}
+
 }  // namespace
 
 int stop_monitors() {
@@ -371,23 +430,18 @@ int stop_monitors() {
 }
 
 int restart_qss() {
-  stop_thread(qss().control, qss().lists.run, 100, 300);
-  clear_qss_lists();
-  start_thread(qss().control, qss().lists.run, qss_thread);
-  return 0;
+  return restart_monitor(qss().control, qss().lists.run, qss_thread, clear_qss_lists,
+                         {"Restarting QSS Monitor...", "Stopping QSS Monitor...", "Starting QSS Monitor...",
+                          "sec_man::restart_qss"});
 }
 
 int restart_qms() {
-  stop_thread(qms().control, qms().state.run, 100, 300);
-  {
-    std::lock_guard<std::mutex> hold(qms().data_lock);
-    qms().state.service_status = 0;
-    qms().state.record_count = 0;
-    qms().state.records.clear();
-  }
-  start_thread(qms().control, qms().state.run, qms_thread);
-  return 0;
+  return restart_monitor(qms().control, qms().state.run, qms_thread, clear_qms_state,
+                         {"Restarting QMS Monitor...", "Stopping QMS Monitor...", "Starting QMS Monitor...",
+                          "sec_man::restart_qms"});
 }
+
+void qss_set_progress_factory(qss_progress_factory factory) { progress_maker = factory; }
 
 int qss_poll_slices(uint32_t poll_time, uint32_t* slice_ms) {
   if (poll_time > 250) {

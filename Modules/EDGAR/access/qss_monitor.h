@@ -9,6 +9,7 @@
 
 #include "Modules/EDGAR/access/qss_status_files.h"
 
+class progress;
 class vic;
 
 namespace sec_man {
@@ -48,8 +49,10 @@ uint32_t qss_change_tick();
 // detached with its state kept alive.
 int start_monitors();
 int stop_monitors();
-// Stops the monitor (100 × 300 ms at most; one still running then is left
-// detached and ends at its next check) and starts a new one; 0.
+// Stops the monitor (100 × 300 ms at most, under a progress window; one
+// still running then is left detached and ends at its next check) and
+// starts a new one; 0, or ERROR_WINDOWS_API with the system's error when
+// no thread can be made (reported as an internal error, step 3).
 int restart_qss();
 int restart_qms();
 
@@ -67,6 +70,10 @@ int qss_poll_slices(uint32_t poll_time, uint32_t* slice_ms);
 // (0 pending, 1 finished, 2 active, 3 view refreshes).
 using qss_sleep_function = void (*)(uint32_t milliseconds);
 void qss_set_sleep_function(qss_sleep_function function);
+// The progress window of a restart (default: a progress window shown after
+// a second); the restart deletes what the factory made.
+using qss_progress_factory = progress* (*)();
+void qss_set_progress_factory(qss_progress_factory factory);
 // The waits of a stop or restart for the thread to end.
 void qss_set_stop_wait_function(qss_sleep_function function);
 uint64_t qss_read_count(int which);

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -17,6 +18,7 @@
 
 #include "FrameWork/Frame/views/vic.h"
 #include "FrameWork/Support/core/locks.h"
+#include "FrameWork/Support/ui/progress.h"
 #include "FrameWork/Support/files/tests/local_test_server.h"
 #include "Modules/EDGAR/access/edgar_preferences.h"
 #include "Modules/EDGAR/access/qss_filings.h"
@@ -355,6 +357,35 @@ void sticking_sleep(uint32_t milliseconds) {
   recording_sleep(milliseconds);
 }
 
+// What a restart's progress window was told: caption, messages, bar.
+std::vector<std::string> progress_seen;
+int progress_updates = 0;
+class noting_progress : public progress {
+ public:
+  int create(const char* caption, int delay, const char*, HINSTANCE) override {
+    progress_seen.push_back(std::string(caption) + " after " + std::to_string(delay) + " ms");
+    return 0;
+  }
+  int set_message(const char* format, ...) override {
+    va_list arguments;
+    va_start(arguments, format);
+    char text[256];
+    std::vsnprintf(text, sizeof text, format, arguments);
+    va_end(arguments);
+    progress_seen.push_back(text);
+    return 0;
+  }
+  int update(int, int) override {
+    ++progress_updates;
+    return 0;
+  }
+  int destroy() override {
+    progress_seen.push_back("closed");
+    return 0;
+  }
+};
+progress* make_noting_progress() { return new noting_progress; }
+
 void counting_stop_wait(uint32_t milliseconds) {
   ++stop_waits;
   stop_wait_ms = milliseconds;
@@ -369,12 +400,16 @@ TEST_F(qss_monitor_test, StuckMonitorsAreLeftAfterTheLimit) {
     int waits;
     uint32_t wait_ms;
     int done_after;  // the QSS monitor's done flag afterwards
+    std::vector<std::string> window;
   } cases[] = {
-      {"restart_qss", sec_man::restart_qss, 1, 100, 300, 0},
-      {"restart_qms", sec_man::restart_qms, 1, 100, 300, 0},
-      {"stop_monitors", sec_man::stop_monitors, 2, 120, 500, 1},
+      {"restart_qss", sec_man::restart_qss, 1, 100, 300, 0,
+       {"Restarting QSS Monitor... after 1000 ms", "Stopping QSS Monitor...", "Starting QSS Monitor...", "closed"}},
+      {"restart_qms", sec_man::restart_qms, 1, 100, 300, 0,
+       {"Restarting QMS Monitor... after 1000 ms", "Stopping QMS Monitor...", "Starting QMS Monitor...", "closed"}},
+      {"stop_monitors", sec_man::stop_monitors, 2, 120, 500, 1, {}},
   };
   sec_man::qss_set_stop_wait_function(counting_stop_wait);
+  sec_man::qss_set_progress_factory(make_noting_progress);
   for (const stuck_case& c : cases) {
     SCOPED_TRACE(c.name);
     hold_stuck = true;
@@ -382,8 +417,12 @@ TEST_F(qss_monitor_test, StuckMonitorsAreLeftAfterTheLimit) {
     sec_man::start_monitors();
     ASSERT_TRUE(eventually([] { return stuck_now.load() == 2; }));  // both wait for their folders
     stop_waits = 0;
+    progress_seen.clear();
+    progress_updates = 0;
     EXPECT_EQ(c.stop(), 0);
     EXPECT_EQ(stop_waits.load(), c.waits);
+    EXPECT_EQ(progress_seen, c.window);
+    EXPECT_EQ(progress_updates, c.window.empty() ? 0 : c.waits);
     EXPECT_EQ(stop_wait_ms.load(), c.wait_ms);
     EXPECT_EQ(sec_man::qss_is_done(), c.done_after);
     // Released, the left threads end on their own; the new ones stop at
@@ -397,6 +436,7 @@ TEST_F(qss_monitor_test, StuckMonitorsAreLeftAfterTheLimit) {
     EXPECT_EQ(sec_man::qms_is_done(), 1);
   }
   sec_man::qss_set_stop_wait_function(nullptr);
+  sec_man::qss_set_progress_factory(nullptr);
 }
 
 }  // namespace
