@@ -397,4 +397,51 @@ TEST_F(ea_public_fetch_test, HostsFromTheSettings) {
   EXPECT_TRUE(object.get_filing_rows().empty());
 }
 
+// The rows the walks collected equal what lxml.html reads from the same
+// pages (ea_public_rows_lxml.py).
+TEST_F(ea_public_fetch_test, RowsAgreeWithLxml) {
+  const struct {
+    const char* name;
+    uint64_t cik;
+    const char* file_number;
+    int exclude_owner;
+  } cases[] = {{"by CIK", 1445305, nullptr, 0}, {"by file number", 0, "001-36773", 1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    site->clear_requests();
+    ea_object object;
+    ASSERT_EQ(object.fetch_filing_index(c.cik, c.file_number, c.exclude_owner), 0);
+    ASSERT_FALSE(object.get_filing_rows().empty());
+    const std::filesystem::path paths = site->folder / "paths.txt", ours = site->folder / "rows.tsv";
+    {
+      std::ofstream out(paths.string(), std::ios::binary);
+      for (const std::string& path : site->requests()) out << path << "\n";
+    }
+    {
+      std::ofstream out(ours.string(), std::ios::binary);
+      for (const ea_object::filing_row& r : object.get_filing_rows()) {
+        const std::string fields[] = {r.form, r.index_path, r.date, r.file_number, r.film_number, r.description,
+                                      r.accession};
+        for (size_t k = 0; k < 7; ++k) {
+          std::string field = fields[k];
+          for (size_t at = field.find('\r'); at != std::string::npos; at = field.find('\r', at + 2))
+            field.replace(at, 1, "\\r");
+          out << (k ? "\t" : "") << field;
+        }
+        out << "\n";
+      }
+    }
+    const std::string script = local_test_server::script_path("ea_public_rows_lxml.py", "Modules/EDGAR/access/tests");
+    uint32_t id = 0;
+    ASSERT_TRUE(platform::start_process("/usr/bin/python3",
+                                        {"/usr/bin/python3", script, "--site", "https://localhost:" + std::to_string(site->port),
+                                         "--ca", (site->folder / "ca.pem").string(), "--paths", paths.string(), "--ours",
+                                         ours.string()},
+                                        INVALID_HANDLE_VALUE, &id));
+    int code = -1;
+    platform::wait_process(id, true, &code);
+    EXPECT_EQ(code, 0) << "the rows differ from lxml's (see the output above)";
+  }
+}
+
 }  // namespace
