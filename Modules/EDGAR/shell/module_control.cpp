@@ -153,7 +153,6 @@ int qvxedgar_dll_control::query_shutdown(char*) { return 0; }
 int qvxedgar_dll_control::pre_destroy() { return 0; }
 int qvxedgar_dll_control::shutdown() { return sec_man::shutdown(); }
 
-int qvxedgar_dll_control::verb_process_command(int, const char*, char*, command_line*) { return 0; }
 
 int qvxedgar_dll_control::get_named_data(int index, const char*, char*, xStringPool* pool) {
   if (!pool) return 0;
@@ -164,3 +163,5 @@ int qvxedgar_dll_control::get_named_data(int index, const char*, char*, xStringP
   }
   return 0;
 }
+
+int qvxedgar_man::set_app_data(dll_control_s* record, int mode) { return qvxedgar_shell::set_app_data(record, mode); }
