@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <string_view>
 
 #include "FrameWork/Support/core/mem.h"
 #include "FrameWork/Support/core/mb.h"
@@ -34,21 +35,32 @@ constexpr uint32_t FT_XSD_CODE = 0x2902;
 
 char ea_lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
-// Position of `tag` in `text` without regard to case, or npos.
-size_t ea_find_nocase(const std::string& text, const char* tag) {
+// Position of `tag` in `text` without regard to case, or npos. A tag
+// that starts with a character other than a letter (every tag of an
+// archive) is found by jumping from one such character to the next.
+size_t ea_find_nocase(std::string_view text, const char* tag) {
   const size_t n = std::strlen(tag);
-  if (n == 0 || text.size() < n) return std::string::npos;
-  for (size_t i = 0; i + n <= text.size(); ++i) {
+  if (n == 0 || text.size() < n) return std::string_view::npos;
+  const char first = tag[0];
+  const bool letter = ea_lower(first) != first || (first >= 'a' && first <= 'z');
+  const char* data = text.data();
+  const size_t last = text.size() - n;
+  for (size_t i = 0; i <= last; ++i) {
+    if (!letter) {
+      const void* hit = std::memchr(data + i, first, last - i + 1);
+      if (!hit) return std::string_view::npos;
+      i = static_cast<size_t>(static_cast<const char*>(hit) - data);
+    }
     size_t k = 0;
-    while (k < n && ea_lower(text[i + k]) == ea_lower(tag[k])) ++k;
+    while (k < n && ea_lower(data[i + k]) == ea_lower(tag[k])) ++k;
     if (k == n) return i;
   }
-  return std::string::npos;
+  return std::string_view::npos;
 }
 
 bool ea_has(const std::string& text, const char* tag) { return text.find(tag) != std::string::npos; }
 
-bool ea_blank(const std::string& text) {
+bool ea_blank(std::string_view text) {
   for (char c : text)
     if (c != ' ' && c != '\t' && c != '\r' && c != '\n' && c != '\f' && c != '\v') return false;
   return true;
@@ -118,17 +130,20 @@ ea_object::~ea_object() {
   if (document && !owns_document) (void)document.release();  // a caller's document is not ours to free
 }
 
-std::string ea_object::read_line(int line) const {
+std::string_view ea_object::line_view(int line) const {
   const char* text = nullptr;
   int length = 0;
-  if (document->read_line_in_place(line, &text, &length) == 1) return std::string(text, static_cast<size_t>(length));
-  // One buffer of the longest line for the object's reads.
+  if (document->read_line_in_place(line, &text, &length) == 1) return std::string_view(text, static_cast<size_t>(length));
+  // One buffer of the longest line for the object's reads; the view holds
+  // until the next read.
   if (line_buffer.empty()) line_buffer.resize(static_cast<size_t>(MD_MAX_LINE_LENGTH) + 2);
   line_buffer[0] = 0;
-  if (document->read_line(line, line_buffer.data(), &length) < 0) return std::string();
+  if (document->read_line(line, line_buffer.data(), &length) < 0) return std::string_view();
   if (length < 0 || length > MD_MAX_LINE_LENGTH) length = static_cast<int>(std::strlen(line_buffer.data()));
-  return std::string(line_buffer.data(), static_cast<size_t>(length));
+  return std::string_view(line_buffer.data(), static_cast<size_t>(length));
 }
+
+std::string ea_object::read_line(int line) const { return std::string(line_view(line)); }
 
 int ea_object::report_progress(int line) {
   if (!progress_window) return 0;
@@ -389,21 +404,21 @@ int ea_object::map_archive(int line) {
   const int total = document->get_total_lines();
   while (line < total) {
     if (const int cancel = report_progress(line); cancel < 0) return cancel;
-    const std::string text = read_line(line);
+    const std::string_view text = line_view(line);
     if (ea_blank(text)) {
       ++line;
       continue;
     }
-    if (ea_trim(text) == "-----BEGIN PRIVACY-ENHANCED MESSAGE-----") {
+    if (ea_trim(std::string(text)) == "-----BEGIN PRIVACY-ENHANCED MESSAGE-----") {
       ++line;
-      while (line < total && !ea_blank(read_line(line))) ++line;
+      while (line < total && !ea_blank(line_view(line))) ++line;
       continue;
     }
     if (ea_find_nocase(text, "</SEC-DOCUMENT>") != std::string::npos ||
         ea_find_nocase(text, "</IMS-DOCUMENT>") != std::string::npos)
       return 0;
     if (ea_find_nocase(text, "<DOCUMENT>") == std::string::npos) {
-      last_error = "Expected <DOCUMENT> starting at " + std::to_string(line) + " : " + ea_cut_64(text);
+      last_error = "Expected <DOCUMENT> starting at " + std::to_string(line) + " : " + ea_cut_64(std::string(text));
       return EA_ERROR_EXPECTED_DOCUMENT;
     }
     ea_entry_s entry;
@@ -433,8 +448,9 @@ int ea_object::map_archive_document(int* line_in_out, ea_entry_s* entry) {
   // text ends at its own "</TEXT>".
   int end = -1;
   for (int at = entry->first_line; at < total; ++at) {
-    const std::string text = read_line(at);
-    const size_t close_text = ea_find_nocase(text, "</TEXT>");
+    const std::string_view text = line_view(at);
+    // "</TEXT>" counts only when it starts within the first 10 characters.
+    const size_t close_text = ea_find_nocase(text.substr(0, 16), "</TEXT>");
     if (close_text != std::string::npos && close_text < 10) {
       end = at;
       if (ea_find_nocase(text, "</DOCUMENT>") != std::string::npos) {
@@ -443,8 +459,8 @@ int ea_object::map_archive_document(int* line_in_out, ea_entry_s* entry) {
         return 0;
       }
       int next = at + 1;
-      while (next < total && ea_blank(read_line(next))) ++next;
-      if (next < total && ea_find_nocase(read_line(next), "</DOCUMENT>") != std::string::npos) {
+      while (next < total && ea_blank(line_view(next))) ++next;
+      if (next < total && ea_find_nocase(line_view(next), "</DOCUMENT>") != std::string::npos) {
         entry->end_line = end;
         *line_in_out = next + 1;
         return 0;
@@ -529,9 +545,9 @@ int ea_object::get_document_data(const ea_entry_s& entry, std::string* text) {
   last_percentage = -1;
   for (int line = entry.first_line; line < entry.end_line; ++line) {
     if (const int cancel = report_progress(line); cancel < 0) return cancel;
-    const std::string piece = read_line(line);
-    size_t skip = piece.compare(0, 3, "- -") == 0 ? 2 : 0;
-    text->append(piece, skip, std::string::npos);
+    const std::string_view piece = line_view(line);
+    const size_t skip = piece.substr(0, 3) == "- -" ? 2 : 0;
+    text->append(piece.substr(skip));
     // A piece of a line too long for one read continues on the next.
     uint16_t flags = 0;
     const bool continued = document->get_line_flags(line, &flags) >= 0 && (flags & MD_LINE_OVERFLOW);

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class mapped_data;
@@ -159,6 +160,9 @@ class ea_object {
   static void get_document_adjust_xml(std::string* text);
   int report_progress(int line);
   std::string read_line(int line) const;
+  // The line's text without a copy when the document holds it whole; valid
+  // until the next read.
+  std::string_view line_view(int line) const;
 
   std::unique_ptr<mapped_data> document;
   bool owns_document = false;
