@@ -7,12 +7,28 @@
 #include <cstdint>
 #include <string>
 
+#include <memory>
 #include <vector>
 
 #include "FrameWork/Support/core/string_pool.h"
+#include "Platform/win_types.h"
 
+class edit_data_exchange;
 class mapped_data;
+class sgml_access;
 struct edit_area_s;
+
+// The edit window's messages the checker sends and posts.
+namespace spell_messages {
+constexpr UINT WM_EDIT_SET_CARET_POS = 0x984;
+constexpr UINT WM_EDIT_GET_EDX = 0x98A;
+constexpr UINT WM_INVALIDATE_LINES = 0x9A4;
+constexpr UINT WM_UPDATE_WINDOW = 0x9A8;
+constexpr UINT WM_EDIT_SELECT = 0x9B2;
+constexpr UINT WM_SPELL_CHECK_DONE = 0x9C2;
+// Answers a pointer to the view's visible-line record.
+constexpr UINT WM_GET_VISIBLE_LINES = 0x91A;
+}  // namespace spell_messages
 
 // The spelling marks in a document's attribute words.
 constexpr uint32_t SPELL_MARK_MISSPELT = 0x10000000;
@@ -51,6 +67,11 @@ struct sc_word_flags_s {
 
 class spell_check {
  public:
+  spell_check();
+  virtual ~spell_check();
+  spell_check(const spell_check&) = delete;
+  spell_check& operator=(const spell_check&) = delete;
+
   static constexpr int ENTITY_SLOTS = 16;
   static constexpr int SUGGESTION_SIZE = 4096;
   // The longest source a word may span.
@@ -64,8 +85,14 @@ class spell_check {
   // end of the last (limited to the document's last line). 0, ERROR_EOD for
   // a document without lines, or a read error.
   int reset(mapped_data* document, int first_line, int last_line);
-  // The next raw word of the run (plain text): 0 with the word and its
-  // range, ERROR_EOD at the stop position, or a read error.
+  // Starts a run at the caret of an edit window: from the start of the word
+  // at the caret round the end of the document back to it. The run's own
+  // document keeps its position (0). 0, ERROR_EOD for a document without
+  // lines, or a read error.
+  int reset(edit_data_exchange* exchange);
+  // The next raw word of the run: 0 with the word and its range, ERROR_EOD
+  // at the stop position, or a read error. HTML documents assemble a word
+  // across inline tags and character entities.
   int get_next_word();
   // The next word the dictionaries do not know: 0 with the word shown to
   // the user and its range; ERROR_EOD when the run has ended or is disabled;
@@ -84,6 +111,8 @@ class spell_check {
   // document's lock.
   static int mnu_ignore_all_words(mapped_data* document, const char* word);
   static int mnu_ignore_once(mapped_data* document, const edit_area_s* area);
+  // Adds the word to the user's custom dictionary: 0 or its error.
+  static int mnu_add_to_dict(const char* word);
 
   // Turns the raw word into the word to look up, setting the flags and
   // moving the range to the word's characters; ERROR_SYNTAX when it holds no
@@ -110,6 +139,16 @@ class spell_check {
   uint32_t entities[ENTITY_SLOTS] = {};
 
   mapped_data* document = nullptr;
+  HWND window = nullptr;  // the edit window that asked for the run
+  int undo_level = 0;     // the document's undo counter when the run began
+  // HTML: the tokenizer over the document, and the source place (line,
+  // column) of each character of the assembled raw word.
+  bool is_html = false;
+  std::unique_ptr<sgml_access> html;
+  std::vector<std::pair<int, int>> raw_places;
+  // The conditioned word of the current mistake (before it is restored to
+  // the word shown), which Change in HTML replaces.
+  std::string conditioned;
   // The current line's text and attribute words.
   std::string line_text;
   std::vector<uint32_t> line_attributes;
@@ -124,8 +163,21 @@ class spell_check {
   bool suggestions_wanted = false;
   std::string suggestions;
 
- private:
+ protected:
   int read_line_at(int number);
+  int get_next_plain_word();
+  // The word shown to the user: the line's characters of the range (plain
+  // text), the assembled characters of the range (HTML).
+  std::string shown_plain_word() const;
+  std::string shown_html_word(const std::string& raw) const;
+  int get_next_html_word();
+  // HTML: binds the tokenizer to the document (its DTD made when missing).
+  int setup_html();
+  // HTML: the start of the tag that holds the position, or the position.
+  void move_to_tag_start(int* column, int* line);
+  // The caret rule of a run's start: left to the word's start; a start on
+  // '>' moves one right.
+  int start_at_caret(int* column, int caret_line);
   // Looks a form of the word up in the dictionaries and the ignore list.
   int known(const std::string& form, bool* found);
 };
