@@ -4,6 +4,7 @@
 // covers in the document; the option bits decide which words are never
 // judged; the ignore-all list is shared by every run of the process.
 #pragma once
+#include <atomic>
 #include <cstdint>
 #include <string>
 
@@ -13,6 +14,7 @@
 #include "FrameWork/Support/core/string_pool.h"
 #include "Platform/win_types.h"
 
+class dialog;
 class edit_data_exchange;
 class mapped_data;
 class sgml_access;
@@ -79,7 +81,38 @@ class spell_check {
 
   // The ignore-all list (words each ended by a NUL) and the option bits.
   static xStringPool i_pool;
-  static uint32_t opt_flags;
+  // The option bits, read by every run and the background workers; the
+  // tools settings read and write this same word.
+  static std::atomic<uint32_t> opt_flags;
+
+  // ---- The interactive check (spell_dialog_run.cpp) ----
+  // The run of the spelling dialog and the modeless dialog hosting its
+  // page, or null.
+  static spell_check* cur_spell;
+  static ::dialog* dlg;
+  // The library's resources: the two dialog templates and the messages.
+  static HINSTANCE instance();
+  // Starts or continues the interactive check of the exchange's window.
+  static int run_check(edit_data_exchange* exchange);
+  // Follows the newly active edit window (the host's spell_view_change).
+  static int swap_or_reset(HWND window);
+  static int swap_or_reset(edit_data_exchange* exchange);
+  // Ends the interactive check: the dialog and the run go.
+  static int close();
+  // The next mistake: the page reloads (0); none: the dialog hides and,
+  // unless quiet, "Spell Check Complete." is shown and WM_SPELL_CHECK_DONE
+  // posted to the run's window (ERROR_CANCEL).
+  int next(int quiet);
+  int ignore(int all);
+  int add_word();
+  int undo();
+  int is_undo_available();
+  // Changes the word (all: and its later occurrences) in one undo step.
+  int change(const char* replacement, int all);
+  int change_text(const char* replacement, int all);
+  int change_html(const char* replacement, int all);
+  // The narrower conditioning of the Change All scan, adjusting the segment.
+  int condition_word(sc_range_s* segment);
 
   // Starts a run over whole lines: from column 0 of the first line to the
   // end of the last (limited to the document's last line). 0, ERROR_EOD for
@@ -140,7 +173,9 @@ class spell_check {
 
   mapped_data* document = nullptr;
   HWND window = nullptr;  // the edit window that asked for the run
-  int undo_level = 0;     // the document's undo counter when the run began
+  int undo_level = 0;     // the run's changes not undone yet
+  // Where each of those changes began (column, line), the latest last.
+  std::vector<std::pair<int, int>> change_places;
   // HTML: the tokenizer over the document, and the source place (line,
   // column) of each character of the assembled raw word.
   bool is_html = false;
@@ -173,6 +208,17 @@ class spell_check {
   int get_next_html_word();
   // HTML: binds the tokenizer to the document (its DTD made when missing).
   int setup_html();
+  // After a write: lines read before are read again.
+  void forget_lines();
+  // Change All over the rest of the run: each later occurrence of the old
+  // word (any case) gets the replacement in its case.
+  int change_all_rest(const std::string& old_word, const std::string& replacement, bool html_text);
+  // Writes text over a range in the open transaction.
+  int write_over(const sc_range_s& area, const std::string& text);
+  // Shows the dialog, made with its page when there is none.
+  static int show_dialog();
+  static void hide_dialog();
+  static void reload_page();
   // HTML: the start of the tag that holds the position, or the position.
   void move_to_tag_start(int* column, int* line);
   // The caret rule of a run's start: left to the word's start; a start on

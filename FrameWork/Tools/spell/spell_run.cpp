@@ -295,6 +295,7 @@ int spell_check::get_next_mistake() {
       if (!shown.empty() && shown.back() == ')') shown.pop_back();
     }
     word = shown;
+    if (flags.trailing_period && !conditioned.empty() && conditioned.back() == '.') conditioned.pop_back();
     return 0;
   }
 }
