@@ -134,7 +134,7 @@ class spell_check {
   // 1 when the word is on the ignore-all list or every character of its
   // range on the current line carries the ignored-once mark.
   int is_ignored();
-  int okaytospell() const { return enabled ? 1 : 0; }
+  int okaytospell() const { return enabled.load() ? 1 : 0; }
 
   // The text view's operations on a marked word. Ignore all: the word joins
   // the ignore-all list and the misspelt marks of its first occurrence in
@@ -194,12 +194,15 @@ class spell_check {
   int stop_column = 0, stop_line = 0;
   bool first_pass = false;
   bool done = false;
-  bool enabled = true;
+  std::atomic<bool> enabled{true};
   bool suggestions_wanted = false;
   std::string suggestions;
 
  protected:
   int read_line_at(int number);
+  // The document's line count, read under its lock (a worker asks while
+  // the editor writes).
+  int total_lines() const;
   int get_next_plain_word();
   // The word shown to the user: the line's characters of the range (plain
   // text), the assembled characters of the range (HTML).

@@ -68,7 +68,7 @@ int spell_check::get_next_html_word() {
   if (done) return ERROR_EOD;
   if (const int rc = setup_html(); rc < 0) return rc;
   sgml_parse& parse = html->parse;
-  const int total = document->get_total_lines();
+  const int total = total_lines();
   if (total <= 0) return ERROR_EOD;
   std::vector<char> item(SPELL_ITEM_SIZE + 2, 0);
   word.clear();
@@ -89,6 +89,7 @@ int spell_check::get_next_html_word() {
     return 0;
   };
   for (;;) {
+    if (!enabled.load()) return ERROR_EOD;
     const int rc = parse.next_item(item.data(), SPELL_ITEM_SIZE);
     if (rc < 0 && IsSevere(rc) && rc != ERROR_EOD) return rc;
     if (rc != 0) {

@@ -12,6 +12,7 @@
 #include "FrameWork/Support/strings/dictionary.h"
 #include "FrameWork/Support/strings/text_find.h"
 #include "FrameWork/Support/ui/progress.h"
+#include "FrameWork/Tools/spell/bg_spell_check.h"
 #include "FrameWork/Tools/spell/spell_check.h"
 
 namespace {
@@ -101,6 +102,7 @@ int spell_check::mnu_ignore_once(mapped_data* document, const edit_area_s* area)
     for (int i = std::max(area->start_x, 0); i < end; ++i) {
       uint32_t& value = line.attributes[static_cast<size_t>(i)];
       value = (value & ~(SPELL_MARK_MISSPELT | SPELL_MARK_IGNORED_ONCE)) | SPELL_MARK_IGNORED_ONCE;
+      if (bg_spell_check* checker = bg_spell_check::of(document)) checker->lower_misspelt();
     }
     result = document->write_attribute(area->start_y, line.attributes.data(), static_cast<int>(line.attributes.size()));
   }

@@ -62,9 +62,20 @@ int spell_check::read_line_at(int number) {
 spell_check::spell_check() = default;
 spell_check::~spell_check() = default;
 
+namespace {
+int locked_line_count(mapped_data* document) {
+  document->mutex_lock();
+  const int total = document->get_total_lines();
+  document->mutex_unlock();
+  return total;
+}
+}  // namespace
+
+int spell_check::total_lines() const { return document != nullptr ? locked_line_count(document) : 0; }
+
 int spell_check::reset(mapped_data* target, int first_line, int last_line) {
   if (target == nullptr) return ERROR_PARAMETER;
-  const int total = target->get_total_lines();
+  const int total = locked_line_count(target);
   if (total <= 0) return ERROR_EOD;
   if (target != document) html.reset();
   document = target;
@@ -157,10 +168,10 @@ int spell_check::get_next_word() {
 }
 
 int spell_check::get_next_plain_word() {
-  const int total = document->get_total_lines();
+  const int total = total_lines();
   if (total <= 0) return ERROR_EOD;
   for (;;) {
-    if (done) return ERROR_EOD;
+    if (done || !enabled.load()) return ERROR_EOD;
     int result = read_line_at(line);
     if (result < 0) return result;
     const bool on_stop_line = line == stop_line && !first_pass;
@@ -233,6 +244,7 @@ int spell_check::is_ignored() {
 int spell_check::known(const std::string& form, bool* found) {
   *found = false;
   if (form.empty()) return 0;
+  if (!enabled.load()) return ERROR_EOD;
   int result = dictionary::is_string_in_dictionaries(form.c_str(), nullptr);
   if (result < 0) return result;
   if (result > 0 || is_on_ignore_list(form.c_str())) *found = true;
