@@ -181,6 +181,7 @@ class spell_check {
   bool is_html = false;
   std::unique_ptr<sgml_access> html;
   std::vector<std::pair<int, int>> raw_places;
+  std::vector<char> html_item;
   // The conditioned word of the current mistake (before it is restored to
   // the word shown), which Change in HTML replaces.
   std::string conditioned;

@@ -70,7 +70,9 @@ int spell_check::get_next_html_word() {
   sgml_parse& parse = html->parse;
   const int total = total_lines();
   if (total <= 0) return ERROR_EOD;
-  std::vector<char> item(SPELL_ITEM_SIZE + 2, 0);
+  // The item buffer is the run's, made once.
+  if (html_item.size() < static_cast<size_t>(SPELL_ITEM_SIZE) + 2) html_item.assign(static_cast<size_t>(SPELL_ITEM_SIZE) + 2, 0);
+  std::vector<char>& item = html_item;
   word.clear();
   raw_places.clear();
   clear_entities();

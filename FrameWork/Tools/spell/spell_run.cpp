@@ -276,10 +276,17 @@ int spell_check::get_next_mistake() {
     }
     // 7.
     if (!found && flags.has_capital) {
-      std::string base = flags.trailing_period ? word.substr(0, word.size() - 1) : word;
-      if ((result = known(lower_case(word), &found)) < 0) return result;
-      if (!found && (result = known(initial_capital(base), &found)) < 0) return result;
-      if (!found && flags.trailing_period && (result = known(initial_capital(base) + ".", &found)) < 0) return result;
+      const std::string base = flags.trailing_period ? word.substr(0, word.size() - 1) : word;
+      const std::string lower = lower_case(word);
+      const std::string initial = initial_capital(base);
+      // A form already looked up is not looked up again.
+      const std::string forms[3] = {lower, initial, flags.trailing_period ? initial + "." : std::string()};
+      for (int i = 0; i < 3 && !found; ++i) {
+        const std::string& form = forms[i];
+        if (form.empty() || form == word || (i > 0 && form == lower) || (i == 2 && form == initial)) continue;
+        if (flags.trailing_period && form == base) continue;
+        if ((result = known(form, &found)) < 0) return result;
+      }
     }
     if (found) continue;
     // 8.
