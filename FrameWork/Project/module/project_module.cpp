@@ -14,7 +14,9 @@
 #include "FrameWork/Font/tables/font_table.h"
 #include "FrameWork/Project/database/pdb_class.h"
 #include "FrameWork/Project/filelist/open_project.h"
+#include "FrameWork/Project/interface/project_interface.h"
 #include "FrameWork/Project/validation/project_validation.h"
+#include "FrameWork/Project/view/project_view.h"
 #include "FrameWork/SGML/core/vocabularies.h"
 #include "FrameWork/Support/core/app_control.h"
 #include "FrameWork/Support/core/app_record.h"
@@ -49,17 +51,13 @@ static_assert(module_view_function_ids[project::VIEW_FUNCTION_COUNT] == 0, "81 i
 struct module_loaded_s {
   color_table colours;
   font_table fonts;
-  std::unique_ptr<pdb_class> database;
 
   module_loaded_s() {
     project::default_record();
+    project_view::register_class();
     colours.reset_to_defaults();
     fonts.reset_to_defaults();
-    if (project::get_pdb_class() == nullptr) {
-      database = std::make_unique<pdb_class>();
-      project_dtd::append_known_schema(&database->project_dtd);
-      project::set_pdb_class(database.get());
-    }
+    project::database();
   }
 };
 
