@@ -66,4 +66,13 @@ pdb_class* database() {
 
 mapped_data* get_pdb_mapped_data() { return database(); }
 
+int change_count(const pdb_class* project) {
+  return project->change_counter + static_cast<int>(project->edits_since_save);
+}
+
+void clear_change_count(pdb_class* project) {
+  project->change_counter = 0;
+  project->edits_since_save = 0;
+}
+
 }  // namespace project

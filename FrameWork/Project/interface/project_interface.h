@@ -82,6 +82,10 @@ int hook_set_project_open(project_open_hook function);
 // is held), as a database or as the project file's document.
 pdb_class* database();
 mapped_data* get_pdb_mapped_data();
+// The project's unsaved changes: those the database counts and those counted
+// on its document (the variables, moved entries); 0 when saved.
+int change_count(const pdb_class* project);
+void clear_change_count(pdb_class* project);
 
 // Lifetime.
 int project_new();

@@ -166,7 +166,7 @@ int project_save(int flags) {
   pdb_class* project = database();
   const std::string name = project_file_name(project);
   // 1.
-  if (!name.empty() && project->change_counter == 0) return ERROR_SOFT;
+  if (!name.empty() && change_count(project) == 0) return ERROR_SOFT;
   // 2.
   if (flags == -1) flags = static_cast<int>(app()->save_flags);
   // 3.
@@ -176,6 +176,7 @@ int project_save(int flags) {
       pdb_save_s request{};
       request.file_name = target.data();
       if (const int result = project->save(&request, 0); result < 0) return result;
+      clear_change_count(project);
       lifetime_refresh(get_tab_handle(), 0);
       return 0;
     }
@@ -209,6 +210,7 @@ int project_save_as(int, const char* name) {
     pdb_save_s request{};
     request.file_name = target.data();
     if (const int result = project->save(&request, 0); result < 0) return result;
+    clear_change_count(project);
     project->set_project_filename(target.c_str());
   }
   // 4.
@@ -219,7 +221,7 @@ int project_save_as(int, const char* name) {
 
 int project_save_query() {
   pdb_class* project = database();
-  if (project->change_counter == 0) return 0;
+  if (change_count(project) == 0) return 0;
   const std::string shown = lifetime_name_part(project_file_name(project), "untitled");
   const int answer = mb::query_yes_no_cancel(instance(), 2072, shown.c_str());
   if (answer == mb::IDYES) {
@@ -232,7 +234,7 @@ int project_save_query() {
 
 int project_close(int force, int no_query) {
   pdb_class* project = database();
-  if (force == 0 && project->change_counter != 0) {
+  if (force == 0 && change_count(project) != 0) {
     if (no_query) return PROJECT_CLOSE_REFUSED;
     if (const int asked = project_save_query(); asked < 0) return asked;
   }
@@ -251,6 +253,7 @@ int project_load_defaults() {
   open_defaults_for_reading(&settings);
   settings.set_section("Properties");
   const int32_t changes = project->change_counter;
+  const uint32_t edits = project->edits_since_save, total = project->total_edits;
   int result = 0;
   for (const lifetime_default_s& entry : lifetime_defaults) {
     char value[1024] = "";
@@ -259,6 +262,8 @@ int project_load_defaults() {
     if (result < 0) break;
   }
   project->change_counter = changes;
+  project->edits_since_save = edits;
+  project->total_edits = total;
   return result < 0 ? result : 0;
 }
 

@@ -131,7 +131,7 @@ int project_view::wm_create(HWND window, HWND parent) {
   // The grid's settings: row height, grid lines, multiple row selection.
   win::SendMessageA(grid, 3361, 17, 0);
   win::SendMessageA(grid, 3336, (project->view_flags & 0x001) ? 3 : 0, 0);
-  win::SendMessageA(grid, 3372, 0x7000, 0);
+  win::SendMessageA(grid, 3372, 0, 0x7000);
   if (view_live(owner)) win::SendMessageA(owner, WM_MDI_SET_ACTIVE_VIEW, reinterpret_cast<WPARAM>(window), 0);
   return 0;
 }
@@ -290,7 +290,7 @@ LRESULT project_view::message(UINT m, WPARAM w, LPARAM l) {
         return 0;
       }
       if (project->state & 0x100) return 0;
-      return project->change_counter;
+      return project::change_count(project);
     }
     case VIEW_GET_EDX: return ERROR_FUNCTION_NOT_SUPPORTED;
     case VIEW_SET_EDX: return VIEW_HANDLED;

@@ -121,7 +121,7 @@ TEST_F(ProjectLifetime, SaveTable) {
     EXPECT_EQ(text != "sentinel", r.written) << text.substr(0, 80);
     if (r.written) {
       EXPECT_NE(text.find("index.htm"), std::string::npos);
-      EXPECT_EQ(project->change_counter, 0);
+      EXPECT_EQ(project::change_count(project), 0);
     }
   }
 }
@@ -332,7 +332,7 @@ TEST_F(ProjectLifetime, DefaultPropertiesAndTheirBudget) {
   EXPECT_EQ(property("Project-Agent-Name"), "");
   EXPECT_EQ(property("Project-Comments"), "Note");
   EXPECT_EQ(property("Project-Manager"), "") << "emptied first";
-  EXPECT_EQ(project->change_counter, 4);
+  EXPECT_EQ(project::change_count(project), 5) << "the four and the manager's";
   // Values beyond the 2048-byte area: the ones before stay.
   std::ofstream(defaults, std::ios::binary) << "[Properties]\r\nName=Beta\r\nDescription=" << std::string(1000, 'd')
                                              << "\r\nApplication=" << std::string(1000, 'a') << "\r\nMatter=" << std::string(900, 'm')
@@ -341,7 +341,7 @@ TEST_F(ProjectLifetime, DefaultPropertiesAndTheirBudget) {
   EXPECT_EQ(property("Project-Name"), "Beta");
   EXPECT_EQ(property("Project-Description").size(), 1000u);
   EXPECT_EQ(property("Project-Client-Name"), "");
-  EXPECT_EQ(project->change_counter, 4);
+  EXPECT_EQ(project::change_count(project), 5);
   std::snprintf(record->app_path, sizeof record->app_path, "%s", saved_app.c_str());
   std::snprintf(record->uad_path, sizeof record->uad_path, "%s", saved_uad.c_str());
 }

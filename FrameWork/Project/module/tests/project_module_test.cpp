@@ -109,39 +109,62 @@ const std::vector<std::pair<const char*, int>> view_function_names = {
     {"PROJECT_VIEW_SORTED_ORDER", 13229}, {"S16_ROW_DOWN", 13624}, {"S16_ROW_UP", 13625}, {"(unnamed)", 14671},
 };
 
+// The library starts once per process, before the first test: what the
+// default record holds before, the refused record, then the start.
+struct module_start : ::testing::Environment {
+  void SetUp() override {
+    platform::ui_set_quiet(true);
+    default_name = project::default_record()->app_name;
+    default_result_handle = project::default_record()->hResult;
+    auto wrong = std::make_unique<dll_control_s>();
+    std::memcpy(wrong.get(), support::app(), sizeof(dll_control_s));
+    wrong->cs_size = 1234;
+    refused = project::set_app_data(wrong.get());
+    kept_default = project::app() != wrong.get();
+    modules_after_refusal = modules_named("Project");
+    dll_control_s* record = support::app();
+    void* fonts = record->font_table;
+    void* colours = record->color_table;
+    record->font_table = nullptr;
+    record->color_table = nullptr;
+    started = project::set_app_data(record);
+    started_again = project::set_app_data(record);
+    fonts_given = record->font_table == project::get_font_table_class();
+    colours_given = record->color_table == project::get_color_table_class();
+    record->font_table = fonts;
+    record->color_table = colours;
+    const mem_acd_s* table = app_control::detail::view_function_table();
+    const auto* pairs = static_cast<const app_control::detail::view_function_s*>(table->pointer);
+    for (int i = 0; i < table->used; ++i)
+      if (pairs[i].view_type == 0x20002080u) view_ids.push_back(static_cast<int>(pairs[i].function_id));
+  }
+  std::string default_name;
+  HANDLE default_result_handle = nullptr;
+  int refused = 0, started = -1, started_again = -1, modules_after_refusal = -1;
+  bool kept_default = false, fonts_given = false, colours_given = false;
+  std::vector<int> view_ids;
+};
+module_start* const start_environment =
+    static_cast<module_start*>(::testing::AddGlobalTestEnvironment(new module_start));
+
 // The start: the default record before it, the wrong stamp refused, then
 // the registrations once however often the host calls.
 TEST_F(ProjectModule, StartUpRegistersOnceAndRefusesAWrongRecord) {
-  EXPECT_STREQ(project::default_record()->app_name, "Quorvane Default DLL");
-  EXPECT_STREQ(project::default_record()->app_title, "Quorvane Default DLL");
-  EXPECT_EQ(project::default_record()->hResult, INVALID_HANDLE_VALUE);
+  const module_start& start = *start_environment;
+  EXPECT_EQ(start.default_name, "Quorvane Default DLL");
+  EXPECT_EQ(start.default_result_handle, INVALID_HANDLE_VALUE);
   EXPECT_NE(project::default_record()->tmp_path[0], 0);
-  project::library_load();
+  EXPECT_EQ(start.refused, static_cast<int>(0xC6000000u));
+  EXPECT_TRUE(start.kept_default);
+  EXPECT_EQ(start.modules_after_refusal, 0);
+  EXPECT_EQ(start.started, 0);
+  EXPECT_EQ(start.started_again, 0);
+  EXPECT_TRUE(start.fonts_given);
+  EXPECT_TRUE(start.colours_given);
   ASSERT_NE(project::get_pdb_class(), nullptr) << "the library's database is the open project";
-
-  auto wrong = std::make_unique<dll_control_s>();
-  std::memcpy(wrong.get(), support::app(), sizeof(dll_control_s));
-  wrong->cs_size = 1234;
-  EXPECT_EQ(project::set_app_data(wrong.get()), static_cast<int>(0xC6000000u));
-  EXPECT_NE(project::app(), wrong.get());
-  EXPECT_EQ(modules_named("Project"), 0);
-
-  dll_control_s* record = support::app();
-  void* saved_fonts = record->font_table;
-  void* saved_colours = record->color_table;
-  record->font_table = nullptr;
-  record->color_table = nullptr;
-  app_control::detail::release_view_function_table();
-  ASSERT_EQ(project::set_app_data(record), 0);
-  ASSERT_EQ(project::set_app_data(record), 0);
-  EXPECT_EQ(project::app(), record);
-  EXPECT_EQ(record->font_table, project::get_font_table_class());
-  EXPECT_EQ(record->color_table, project::get_color_table_class());
   EXPECT_GT(project::get_font_table_class()->get_count(), 0) << "reset to the defaults at load";
-  record->font_table = saved_fonts;
-  record->color_table = saved_colours;
   EXPECT_NE(project::tab_icon(), nullptr);
-
+  EXPECT_EQ(project::app(), support::app());
   EXPECT_EQ(modules_named("Project"), 1);
   const project_dll_control* module = project::module_object();
   EXPECT_EQ(module->open_types[0], 30721u);
@@ -150,17 +173,11 @@ TEST_F(ProjectModule, StartUpRegistersOnceAndRefusesAWrongRecord) {
   EXPECT_EQ(module->version[1], 0);
   EXPECT_EQ(module->version[2], 0x62);
   EXPECT_STREQ(project::settings_object()->name, "Project");
-
   // The view's 81 functions, once, in their order, under the window type.
-  const mem_acd_s* table = app_control::detail::view_function_table();
-  ASSERT_NE(table, nullptr);
-  const auto* pairs = static_cast<const app_control::detail::view_function_s*>(table->pointer);
-  std::vector<int> ids;
-  for (int i = 0; i < table->used; ++i)
-    if (pairs[i].view_type == 0x20002080u) ids.push_back(static_cast<int>(pairs[i].function_id));
-  ASSERT_EQ(ids.size(), 81u);
+  ASSERT_EQ(start.view_ids.size(), 81u);
   ASSERT_EQ(view_function_names.size(), 81u);
-  for (size_t i = 0; i < ids.size(); ++i) EXPECT_EQ(ids[i], view_function_names[i].second) << view_function_names[i].first;
+  for (size_t i = 0; i < start.view_ids.size(); ++i)
+    EXPECT_EQ(start.view_ids[i], view_function_names[i].second) << view_function_names[i].first;
 }
 
 // "Menu Options" from the program's template when it has one.
