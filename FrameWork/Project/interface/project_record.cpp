@@ -11,6 +11,8 @@
 
 // The library's resources, compiled from module/project_module.rc.
 int register_project_module_resources(HINSTANCE module);
+// The project view's row icons, rendered from view/art/.
+int register_project_view_images(HINSTANCE module);
 
 namespace {
 
@@ -45,6 +47,7 @@ HINSTANCE instance() {
   static const HINSTANCE kept = [] {
     HINSTANCE mark = reinterpret_cast<HINSTANCE>(const_cast<char*>(&record_library_mark));
     register_project_module_resources(mark);
+    register_project_view_images(mark);
     return mark;
   }();
   return kept;

@@ -55,6 +55,7 @@ struct module_loaded_s {
   module_loaded_s() {
     project::default_record();
     project_view::register_class();
+    project_view::load_default_icons();
     colours.reset_to_defaults();
     fonts.reset_to_defaults();
     project::database();

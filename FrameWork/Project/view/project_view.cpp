@@ -15,6 +15,7 @@
 #include "FrameWork/Support/core/app_record.h"
 #include "FrameWork/Support/core/mb.h"
 #include "FrameWork/Support/core/result_codes.h"
+#include "FrameWork/Project/database/pdb_text.h"
 #include "FrameWork/Support/strings/xstring_number_format.h"
 #include "FrameWork/Support/ui/wfc.h"
 #include "Platform/win/controls.h"
@@ -44,14 +45,29 @@ enum : UINT {
   VIEW_ACTIVATE = 2524,
   VIEW_SHOW_FOCUS = 2646,
   VIEW_SHOW = 2648,
+  VIEW_NOTIFY_USER = 2582,
   VIEW_NEXT_FILE = 2738,
   VIEW_INSPECTOR_CLICK = 3585,
 };
 constexpr UINT FRAME_POSITION = 2364;
 constexpr UINT FRAME_RIBBON_STATE = 2338;
 constexpr UINT FRAME_KEY_STATE = 2368;
+constexpr int VIEW_NEXT_FUNCTION = 11308, VIEW_PREVIOUS_FUNCTION = 11311;
+constexpr int VIEW_TREE_ICON_FIRST = 13, VIEW_TREE_ICON_LAST = 20;
 
 bool view_class_registered = false;
+
+// The grid's record of its last click; a record of another size is an
+// internal error with the given step.
+int view_click_record(HWND view, dc_click_pos_s* click, int step = 1) {
+  const int fetched = dc_ctrl::get_click_position_data(view, project_view::GRID_ID, click);
+  if (fetched < 0) return fetched;
+  if (click->size != sizeof(dc_click_pos_s)) {
+    mb::internal("project_view::wm_command", step, -1);
+    return ERROR_CONDITION;
+  }
+  return 0;
+}
 
 bool view_live(HWND window) { return window != nullptr && win::IsWindow(window); }
 
@@ -128,9 +144,10 @@ int project_view::wm_create(HWND window, HWND parent) {
     mb::internal("project_view::wm_create", 4, static_cast<int>(win::GetLastError()));
     return ERROR_CONDITION;
   }
-  // The grid's settings: row height, grid lines, multiple row selection.
-  win::SendMessageA(grid, 3361, 17, 0);
-  win::SendMessageA(grid, 3336, (project->view_flags & 0x001) ? 3 : 0, 0);
+  // The grid's settings: the icon list, row height, grid lines, multiple row selection.
+  win::SendMessageA(grid, 3342, ICON_SLOTS, reinterpret_cast<LPARAM>(icon_list()));
+  win::SendMessageA(grid, 3361, 0, 17);
+  win::SendMessageA(grid, 3336, 0, (project->view_flags & 0x001) ? DCC_GRID_BOTH : DCC_GRID_NONE);
   win::SendMessageA(grid, 3372, 0, 0x7000);
   if (view_live(owner)) win::SendMessageA(owner, WM_MDI_SET_ACTIVE_VIEW, reinterpret_cast<WPARAM>(window), 0);
   return 0;
@@ -159,9 +176,11 @@ void project_view::focus_notice(int code) {
                     reinterpret_cast<LPARAM>(view));
 }
 
-int project_view::update_frame_status(int) {
+int project_view::update_frame_status(int refresh) {
   HWND frame = project::app()->hwFrame;
   if (!view_live(frame)) return 0;
+  if (refresh)
+    if (const int fetched = refresh_data_control_set(); fetched < 0) return fetched;
   if (display_flags & HAS_FOCUS) {
     char number[64] = "";
     xString::number_with_comma(static_cast<int64_t>(caret_row()) + 1, number);
@@ -208,7 +227,29 @@ int project_view::wm_command(WPARAM wparam, LPARAM) {
     case 1:
       select_adjust_end_point();
       return update_frame_status(1);
+    case 2: {
+      dc_click_pos_s click{};
+      if (const int fetched = view_click_record(view, &click); fetched < 0) return fetched;
+      if (const int fetched = refresh_data_control_set(); fetched < 0) return fetched;
+      if (click.r_x + 1 < grid_state.rows) return open_entries();
+      return 0;
+    }
     case 3: return update_frame_status(1);
+    case 6:
+    case 12: {
+      dc_click_pos_s click{};
+      if (const int fetched = view_click_record(view, &click); fetched < 0) return fetched;
+      update_frame_status(1);
+      return display_popup_menu(&click);
+    }
+    case 7: {
+      dc_click_pos_s click{};
+      if (const int fetched = view_click_record(view, &click, 2); fetched < 0) return fetched;
+      int result = 0;
+      if (click.i_tx >= VIEW_TREE_ICON_FIRST && click.i_tx <= VIEW_TREE_ICON_LAST) result = dependency_change(&click);
+      update_frame_status(1);
+      return result;
+    }
     case 4:
       focus_notice(0x100);
       display_flags |= HAS_FOCUS;
@@ -278,7 +319,12 @@ LRESULT project_view::message(UINT m, WPARAM w, LPARAM l) {
     case VIEW_UNSUPPORTED: return ERROR_FUNCTION_NOT_SUPPORTED;
     case VIEW_GET_OBJECT: return reinterpret_cast<LRESULT>(static_cast<vic*>(this));
     case VIEW_GET_TYPE: return static_cast<LRESULT>(WINDOW_TYPE);
-    case VIEW_DOCUMENT_SAVED: return 0;
+    case VIEW_DOCUMENT_SAVED: {
+      const char* saved = reinterpret_cast<const char*>(l);
+      const char* own = project->current_name != nullptr ? project->current_name : "";
+      if (saved != nullptr && saved[0] != 0 && !pdb_text::equal_nc(saved, own, true)) view_refresh(0, saved);
+      return 0;
+    }
     case VIEW_PRE_CLOSE: return 0;
     case VIEW_QUERY_CLOSE: {
       if (const project::file_close_hook hook = project::hooks().file_close) {
@@ -292,7 +338,10 @@ LRESULT project_view::message(UINT m, WPARAM w, LPARAM l) {
       if (project->state & 0x100) return 0;
       return project::change_count(project);
     }
-    case VIEW_GET_EDX: return ERROR_FUNCTION_NOT_SUPPORTED;
+    case VIEW_GET_EDX: {
+      const int described = emx_get_edx(reinterpret_cast<edit_data_exchange*>(l));
+      return described < 0 ? described : (described | VIEW_HANDLED);
+    }
     case VIEW_SET_EDX: return VIEW_HANDLED;
     case VIEW_REFRESH:
       if (w != 0) {
@@ -324,8 +373,16 @@ LRESULT project_view::message(UINT m, WPARAM w, LPARAM l) {
       return 0;
     case VIEW_SHOW:
       return view_live(owner) && win::SendMessageA(owner, m, w, l) != 0 ? reinterpret_cast<LRESULT>(view) : 0;
-    case VIEW_NEXT_FILE: return ERROR_FUNCTION_NOT_SUPPORTED;
-    case VIEW_INSPECTOR_CLICK: return VIEW_HANDLED;
+    case VIEW_NOTIFY_USER: return notify_user(static_cast<int>(w), reinterpret_cast<const char*>(l));
+    case VIEW_NEXT_FILE: {
+      const int id = static_cast<int>(l);
+      if (id != VIEW_NEXT_FUNCTION && id != VIEW_PREVIOUS_FUNCTION) return ERROR_FUNCTION_NOT_SUPPORTED;
+      const int stepped = open_next(id);
+      return stepped < 0 ? stepped : (stepped | VIEW_HANDLED);
+    }
+    case VIEW_INSPECTOR_CLICK:
+      control_window_action(w, l);
+      return VIEW_HANDLED;
     default: return win::DefWindowProcA(view, m, w, l);
   }
 }

@@ -8,10 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "FrameWork/Dialog/grid/data_control_types.h"
 #include "FrameWork/Frame/views/vic.h"
 #include "Platform/win/win_defs.h"
 #include "Platform/win_types.h"
 
+class edit_data_exchange;
 class pdb_class;
 struct pdb_entry_s;
 struct pv_ep_setup_s;
@@ -33,6 +35,7 @@ class project_view : public vic {
   // Display bits.
   static constexpr uint32_t SHOWS_ALL_COLUMNS = 0x1, HAS_FOCUS = 0x10;
   static constexpr int COLUMN_COUNT = 13;
+  static constexpr int ICON_SLOTS = 116;
 
   project_view();
   ~project_view() override;
@@ -53,11 +56,19 @@ class project_view : public vic {
   int load_column_heading_array();
   static int append_icon(std::string* row, int slot);
   static int find_icon(uint32_t type);
+  // The icon list the grid draws from (ICON_SLOTS slots, empty ones null),
+  // loaded once: the named icons and the file types' icons.
+  static int load_default_icons();
+  static HICON* icon_list();
   int update_status_map();
+  // Expands or collapses the entry of a clicked tree mark.
+  int dependency_change(const dc_click_pos_s* click);
+  int create_html_dependency_list(int entry);
   // The lines the inspector shows, as "label\tvalue" texts.
   std::vector<std::string> inspector_lines() const { return inspector; }
 
   // Frame status and selection.
+  int refresh_data_control_set();
   int update_frame_status(int refresh);
   int update_select_array();
   int sort_select_array();
@@ -70,6 +81,25 @@ class project_view : public vic {
   int get_project_select_list(char* out, int size);
   int get_named_item(const char* name, char* out);
   int set_row_cross_reference(int row, int entry, int kind);
+
+  // The inspector's clicks (message 3585), the edit exchange (2442) and the
+  // refresh of one saved file's entries (2350; null refreshes all).
+  int control_window_action(WPARAM wparam, LPARAM lparam);
+  int emx_get_edx(edit_data_exchange* exchange);
+  using vic::view_refresh;
+  int view_refresh(int reserved, const char* path);
+
+  // The entry operations the grid's clicks and the messages lead to.
+  int open_entries();
+  int display_popup_menu(const dc_click_pos_s* click);
+  int open_next(int function_id);
+  int notify_user(int kind, const char* text);
+  // The view commands its keys and the inspector reach.
+  int project_entry_add(char* name) override;
+  int project_entry_remove(int which) override;
+  int project_entry_delete(int which) override;
+  int project_entry_edit(int which) override;
+  int project_properties() override;
 
   // Window.
   LRESULT message(UINT message, WPARAM wparam, LPARAM lparam);
@@ -95,6 +125,7 @@ class project_view : public vic {
   std::vector<pv_xa_entry_s> rows;
   std::vector<pv_xa_entry_s> selection;
   std::vector<std::string> inspector;
+  dc_state_data_s grid_state{};  // as last fetched by refresh_data_control_set
 
  private:
   void focus_notice(int code);

@@ -14,7 +14,6 @@
 #include "FrameWork/Project/view/project_view.h"
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/core/result_text.h"
-#include "FrameWork/Support/filetypes/file_type_codes.h"
 #include "FrameWork/Support/strings/date_format.h"
 #include "FrameWork/Support/strings/xstring_number_format.h"
 #include "Platform/win/controls.h"
@@ -36,16 +35,6 @@ const char* const display_headings[project_view::COLUMN_COUNT + 1] = {
     "Edit Status", "Membership", "Switches",    "Upload Time", "Upload Size",  "Server Time", nullptr};
 // Widths given when the first width was never set (-1); -1 keeps the stored one.
 const int display_default_widths[project_view::COLUMN_COUNT] = {150, 70, 150, 90, 90, 90, 60, 60, -1, 0, -1, 0, -1};
-
-// The type slots: 25 + position in this table.
-const uint32_t display_type_slots[] = {
-    FT_ANSI, FT_OEM, FT_UNICODE, FT_MAC, FT_TEXT, FT_HTML, FT_RTF, FT_CSS, FT_WORD, FT_PDF, FT_POSTSCRIPT,
-    FT_WORDPERFECT, 0, 0, 0, FT_CSV, FT_DIF, FT_SYLK, FT_XML, FT_XSD, FT_RSS, FT_EXCEL, FT_XDS, FT_XDT, FT_XBRL, 0,
-    FT_XML_SECTION_16, FT_XML_FORM_ABS, FT_XML_FORM_SDR_EXHIBIT, FT_IXBRL, 0, 0, 0, 0, 0, FT_BITMAP, FT_DIB, FT_META,
-    FT_ENHMETA, FT_GIF, FT_JPEG, FT_PNG, FT_TIFF, FT_PCX, 0, FT_WAVE, FT_MP3, FT_FLASH, FT_MOVIE, FT_AVI, FT_OBJECT, 0,
-    0, 0, 0, FT_FILES, FT_DROP, FT_ZIP, FT_HTTP, FT_HTTPS, FT_FTP, FT_MIME, 0, 0, 0, FT_BATCH, FT_C, FT_C_PLUSPLUS,
-    FT_C_HEADER, FT_C_SHARP, FT_JAVA, FT_JAVASCRIPT, FT_CADREL, FT_PERL, FT_PHP, FT_PYTHON, FT_XULE, FT_VBSCRIPT,
-    FT_ERB, FT_EXE, 0, 0, 0, 0, 0, FT_VAXEL_PROJECT, 0, 0, 0, FT_MSVS_PROJECT, FT_MP3_PLAYLIST};
 
 const char* display_text(const char* text) { return text != nullptr ? text : ""; }
 
@@ -100,13 +89,6 @@ int project_view::append_icon(std::string* row, int slot) {
   *row += 'I';
   *row += std::to_string(slot);
   return 0;
-}
-
-int project_view::find_icon(uint32_t type) {
-  const size_t count = sizeof display_type_slots / sizeof display_type_slots[0];
-  for (size_t i = 0; i < count; ++i)
-    if (display_type_slots[i] != 0 && (display_type_slots[i] & 0xFFFF) == (type & 0xFFFF)) return 25 + static_cast<int>(i);
-  return 1;
 }
 
 int project_view::set_row_cross_reference(int row, int entry, int kind) {
@@ -237,24 +219,32 @@ int project_view::load_project_map_as_map_no_depend(pdb_class* source) {
 
 int project_view::update_display_map() {
   if (grid == nullptr) return ERROR_EOD;
-  // 2. The selection and the caret.
-  std::vector<int> selected(static_cast<size_t>(dc_ctrl::get_row_multiselect_count(view, GRID_ID) > 0
-                                                    ? dc_ctrl::get_row_multiselect_count(view, GRID_ID)
-                                                    : 0));
+  // 1. and 2. The selection, the scroll position and the caret.
+  if (const int fetched = refresh_data_control_set(); fetched < 0) return fetched;
+  const int selected_count = dc_ctrl::get_row_multiselect_count(view, GRID_ID);
+  std::vector<int> selected(static_cast<size_t>(selected_count > 0 ? selected_count : 0));
   if (!selected.empty())
     dc_ctrl::get_row_multiselect_list(view, GRID_ID, static_cast<int>(selected.size()), selected.data());
-  const int caret = caret_row();
-  // 3.
-  win::SendMessageA(grid, win::WM_SETREDRAW, 0, 0);
-  dc_ctrl::reset_content(view, GRID_ID, 0);
-  rows.clear();
-  // 4.
-  const int result = project::edgar_filing_mode() ? load_project_map_as_map_no_depend(project)
-                                                   : load_project_map_as_map(project, nullptr);
-  // 5.
-  const int count = project->entry_count();
-  set_caret_position(caret < count ? caret : count);
-  win::SendMessageA(grid, win::WM_SETREDRAW, 1, 0);
+  dc_viewport_s scroll{};
+  win::SendMessageA(grid, 3266, 0, reinterpret_cast<LPARAM>(&scroll));
+  const int caret = grid_state.caret_row;
+  int result = 0;
+  {
+    // 3.
+    dc_paint_lock lock;
+    lock.lock(grid);
+    dc_ctrl::reset_content(view, GRID_ID, 0);
+    rows.clear();
+    // 4.
+    result = project::edgar_filing_mode() ? load_project_map_as_map_no_depend(project)
+                                          : load_project_map_as_map(project, nullptr);
+    if (result >= 0) {
+      // 5.
+      win::SendMessageA(grid, 3378, 0, reinterpret_cast<LPARAM>(&scroll));
+      const int count = project->entry_count();
+      set_caret_position(caret < count ? caret : count);
+    }
+  }
   if (result < 0) return result;
   // 6.
   update_status_map();
@@ -262,7 +252,9 @@ int project_view::update_display_map() {
   const int total = row_count();
   for (int row : selected)
     if (row >= 0 && row < total) dc_ctrl::set_row_multiselect_state(view, GRID_ID, row, 1);
-  win::InvalidateRect(grid, nullptr, 1);
+  // 8.
+  win::SendMessageA(grid, 3406, 1, 1);
+  win::SendMessageA(grid, 3288, 1, 1);
   return 0;
 }
 

@@ -229,12 +229,16 @@ int project_view::move_entries(int up) {
     std::rotate(table + first, table + last + 1, table + last + 2);
     shift = 1;
   }
-  // 6.
-  update_display_map();
-  select_reset();
-  for (int row : selected) dc_ctrl::set_row_multiselect_state(view, GRID_ID, row + shift, 1);
+  // 6. The caret first: moving it resets the grid's selection.
   set_caret_position(caret + shift);
+  select_reset();
+  // The closing row is no part of the block: carried along, it would select
+  // the entry that took the block's old place.
+  const int closing = row_count() - 1;
+  for (int row : selected)
+    if (row != closing) dc_ctrl::set_row_multiselect_state(view, GRID_ID, row + shift, 1);
   project->add_to_change_count(1);
+  update_display_map();
   update_frame_status(0);
   return 0;
 }
