@@ -2,7 +2,18 @@
 // the wait), exact, in the message form "|icon||text|detail".
 #pragma once
 
+#include <cstdio>
+#include <string>
+
 namespace qss_messages {
+
+// One of these texts with its values filled in.
+template <typename... Values>
+std::string formatted(const char* format, Values... values) {
+  char text[2400];
+  std::snprintf(text, sizeof text, format, values...);
+  return text;
+}
 
 constexpr const char* not_found = "|X||Could not cancel filing.  Filing was not found.|Filing may have already been cancelled or has completed.";  // 6190
 constexpr const char* cancel_active = "|Q||Cancel %s filing of \"%s\" (Form %s)?";  // 6191

@@ -59,13 +59,6 @@ qss_filing_info_function filing_recorder = no_filing_info;
 qss_flags_function flags_source = default_flags;
 qss_log_function log_shower = show_on_tab;
 
-template <typename... Values>
-std::string formatted(const char* format, Values... values) {
-  char text[2400];
-  std::snprintf(text, sizeof text, format, values...);
-  return text;
-}
-
 bool is_unc(const std::string& path) {
   return path.size() > 1 && (path[0] == '\\' || path[0] == '/') && (path[1] == '\\' || path[1] == '/');
 }
@@ -132,13 +125,13 @@ queue_settings_s read_settings(int mode) {
 }
 
 int file_failure(const std::string& detail) {
-  prompter(formatted(qss_messages::write_failed, detail.c_str()), 0);
+  prompter(qss_messages::formatted(qss_messages::write_failed, detail.c_str()), 0);
   return ERROR_FILE;
 }
 
 std::string system_text(uint32_t error) {
   const char* text = support::result_text::system_error_text(static_cast<int>(error));
-  return text != nullptr ? text : formatted("Error %u.", error);
+  return text != nullptr ? text : qss_messages::formatted("Error %u.", error);
 }
 
 // Step 5: the copy of the submission's whole content; its own result.
@@ -293,7 +286,7 @@ int submit_file_qss(qvxedgar_submit_s* request) {
   edgar_protect::wipe_text(&job.credential_lines);
   if (saved < 0) {
     platform::file_delete(copy_path.c_str());
-    return file_failure(formatted(qss_messages::save_failed, static_cast<unsigned>(saved)));
+    return file_failure(qss_messages::formatted(qss_messages::save_failed, static_cast<unsigned>(saved)));
   }
   // 7.
   filing_recorder(request);

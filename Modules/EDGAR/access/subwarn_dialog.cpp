@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr int FORM_TYPE = 101, CIK = 102, WARNING = 103, EXTRA = 104, YES = win::IDOK;
+constexpr int WARN_FORM_TYPE = 101, WARN_CIK = 102, WARN_TEXT = 103, WARN_EXTRA = 104, WARN_YES = win::IDOK;
 constexpr win::UINT_PTR COUNTDOWN_TIMER = 1;
 unsigned tick_ms = 1000;
 
@@ -29,11 +29,11 @@ subwarn_dialog::subwarn_dialog(const char* name, const char* form, const char* f
 }
 
 int subwarn_dialog::load() {
-  tc_set(FORM_TYPE, form_type.c_str());
-  tc_set(CIK, cik.empty() ? "Not available" : cik.c_str());
-  tc_set(EXTRA, extra.empty() ? "" : ("(" + extra + ")").c_str());
-  tc_set(WARNING, warning.c_str());
-  ctrl_disable(YES);
+  tc_set(WARN_FORM_TYPE, form_type.c_str());
+  tc_set(WARN_CIK, cik.empty() ? "Not available" : cik.c_str());
+  tc_set(WARN_EXTRA, extra.empty() ? "" : ("(" + extra + ")").c_str());
+  tc_set(WARN_TEXT, warning.c_str());
+  ctrl_disable(WARN_YES);
   show_countdown();
   win::SetTimer(hw_page, COUNTDOWN_TIMER, tick_ms, nullptr);
   return 1;
@@ -42,14 +42,14 @@ int subwarn_dialog::load() {
 void subwarn_dialog::show_countdown() {
   char caption[32];
   std::snprintf(caption, sizeof caption, "&Yes (%d)", seconds_left);
-  win::SetDlgItemTextA(hw_page, YES, caption);
+  win::SetDlgItemTextA(hw_page, WARN_YES, caption);
 }
 
 void subwarn_dialog::enable_yes() {
   win::KillTimer(hw_page, COUNTDOWN_TIMER);
   seconds_left = 0;
-  win::SetDlgItemTextA(hw_page, YES, "&Yes");
-  ctrl_enable(YES);
+  win::SetDlgItemTextA(hw_page, WARN_YES, "&Yes");
+  ctrl_enable(WARN_YES);
 }
 
 int subwarn_dialog::timer() {
@@ -63,7 +63,7 @@ int subwarn_dialog::timer() {
 // countdown at once.
 int64_t subwarn_dialog::pre_message() {
   if (message != win::WM_LBUTTONDOWN || seconds_left <= 0) return 0;
-  HWND yes = win::GetDlgItem(hw_page, YES);
+  HWND yes = win::GetDlgItem(hw_page, WARN_YES);
   win::POINT point{static_cast<int16_t>(lparam & 0xFFFF), static_cast<int16_t>((lparam >> 16) & 0xFFFF)};
   if (yes != nullptr && win::ChildWindowFromPoint(hw_page, point) == yes) enable_yes();
   return 0;

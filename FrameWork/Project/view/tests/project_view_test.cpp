@@ -32,7 +32,7 @@
 #include "Platform/win/message.h"
 #include "Platform/win/window.h"
 
-namespace {
+namespace project_view_test {
 
 constexpr int GRID = project_view::GRID_ID;
 using test_boxes::box_texts;
@@ -629,4 +629,4 @@ TEST_F(ProjectView, IconListSlots) {
   EXPECT_EQ(icons[53], icons[43]);
 }
 
-}  // namespace
+}  // namespace project_view_test

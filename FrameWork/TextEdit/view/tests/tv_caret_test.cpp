@@ -24,7 +24,7 @@
 
 using namespace win;
 
-namespace {
+namespace tv_caret_test {
 
 // A stand-in frame (position notices) and page view / container (the
 // linked view's messages), recording what they are sent.
@@ -421,4 +421,4 @@ TEST_F(TextViewCaret, TheLinkedPageViewIsSentTheSelectionInNativeColumns) {
   EXPECT_EQ(view->areas()->start_column, 8);
 }
 
-}  // namespace
+}  // namespace tv_caret_test

@@ -24,7 +24,7 @@
 #include "Modules/EDGAR/access/qss_filings.h"
 #include "Platform/process.h"
 
-namespace {
+namespace qss_monitor_test {
 
 namespace fs = std::filesystem;
 
@@ -439,4 +439,4 @@ TEST_F(qss_monitor_test, StuckMonitorsAreLeftAfterTheLimit) {
   sec_man::qss_set_progress_factory(nullptr);
 }
 
-}  // namespace
+}  // namespace qss_monitor_test

@@ -36,7 +36,7 @@
 #include "Platform/win/tests/modal_steps.h"
 #include "Platform/win/window.h"
 
-namespace {
+namespace qss_wait_page_test {
 
 namespace fs = std::filesystem;
 
@@ -274,4 +274,4 @@ TEST_F(qss_wait_test, WaitsWithoutAServiceToWatch) {
   }
 }
 
-}  // namespace
+}  // namespace qss_wait_page_test

@@ -31,7 +31,7 @@
 #include "Platform/win/tests/modal_steps.h"
 #include "Platform/win/window.h"
 
-namespace {
+namespace submit_schedule_page_test {
 
 namespace fs = std::filesystem;
 
@@ -378,4 +378,4 @@ TEST_F(schedule_test, ScheduledLiveFilingShowsTheWarning) {
   EXPECT_EQ(declined.live, 0);
 }
 
-}  // namespace
+}  // namespace submit_schedule_page_test
