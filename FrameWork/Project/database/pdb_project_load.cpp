@@ -76,16 +76,24 @@ std::string attribute(pdb_load_s* state, uint32_t token) {
     const char quote = *q++;
     const char* end = std::strchr(q, quote);
     if (end == nullptr) break;
+    // The text between references is copied a run at a time.
     std::string out;
-    for (const char* c = q; c < end; ++c) {
-      const char* semicolon = *c == '&' ? static_cast<const char*>(std::memchr(c, ';', end - c)) : nullptr;
-      if (semicolon == nullptr || semicolon - c > 12) {
-        out += *c;
+    for (const char* c = q; c < end;) {
+      const char* amp = static_cast<const char*>(std::memchr(c, '&', static_cast<size_t>(end - c)));
+      if (amp == nullptr) {
+        out.append(c, end);
+        break;
+      }
+      out.append(c, amp);
+      const char* semicolon = static_cast<const char*>(std::memchr(amp, ';', static_cast<size_t>(end - amp)));
+      if (semicolon == nullptr || semicolon - amp > 12) {
+        out += '&';
+        c = amp + 1;
         continue;
       }
-      const std::string reference(c, semicolon + 1);
+      const std::string reference(amp, semicolon + 1);
       out += reference_byte(state, reference.c_str());
-      c = semicolon;
+      c = semicolon + 1;
     }
     return out;
   }

@@ -595,3 +595,27 @@ TEST(ProjectFileDates, ReadAsTheFixedFormatReadsThem) {
 }
 
 }  // namespace
+
+// Names in attributes keep their text between references whole: an ampersand
+// without a near semicolon stays, references are decoded, the rest is copied.
+TEST_F(project_file_fixture, AttributeNamesDecodeTheirReferencesOnly) {
+  const struct {
+    const char* written;
+    const char* read;
+  } rows[] = {
+      {"plain", "plain"},
+      {"a & b", "a & b"},
+      {"x&amp;y&lt;z", "x&y<z"},
+      {"&lt;", "<"},
+      {"tail&", "tail&"},
+      {"far&abcdefghijklmnop;", "far&abcdefghijklmnop;"},
+      {"&#233;t&#233;", "\xE9t\xE9"},
+  };
+  for (const auto& r : rows) {
+    pdb_class pdb;
+    const std::string text = std::string("<?xml version=\"1.0\"?>\r\n<project>\r\n<info>\r\n<entry name=\"") + r.written +
+                             "\">v</entry>\r\n</info>\r\n</project>\r\n";
+    ASSERT_EQ(pdb.load(text.c_str(), 0, nullptr, nullptr), 0) << r.written;
+    EXPECT_STREQ(pdb.other_properties.item_get_data(r.read), "v") << r.written;
+  }
+}
