@@ -18,6 +18,7 @@
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/documents/mapped_data.h"
 #include "FrameWork/Support/strings/date.h"
+#include "FrameWork/Support/strings/tests/system_time.h"
 #include "Platform/user_interface.h"
 #include "Platform/user_protection.h"
 
@@ -574,16 +575,8 @@ TEST(ProjectFileDates, ReadAsTheFixedFormatReadsThem) {
       EXPECT_TRUE(read);
       continue;
     }
-    SYSTEMTIME st{};
+    const SYSTEMTIME st = in_range ? date_testing::system_time(y, mo, d, h, mi, s) : SYSTEMTIME{};
     FILETIME expected{};
-    if (in_range) {
-      st.wYear = static_cast<WORD>(y);
-      st.wMonth = static_cast<WORD>(mo);
-      st.wDay = static_cast<WORD>(d);
-      st.wHour = static_cast<WORD>(h);
-      st.wMinute = static_cast<WORD>(mi);
-      st.wSecond = static_cast<WORD>(s);
-    }
     if (in_range && date::systemtime_to_filetime(&st, &expected) >= 0) {
       EXPECT_TRUE(read);
       EXPECT_EQ(time.dwLowDateTime, expected.dwLowDateTime);
