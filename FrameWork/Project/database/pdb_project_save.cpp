@@ -36,17 +36,92 @@ constexpr int LINE = PDB_TAG_LINE_AFTER;
 // so that a literal "&#233;" is not read back as a reference.
 std::string attribute_text(const char* value) {
   std::string out;
-  for (const char* p = value ? value : ""; *p; ++p) {
-    if (*p == '&') out += "&amp;";
-    else out += *p;
+  for (const char* p = value ? value : ""; *p;) {
+    const char* amp = std::strchr(p, '&');
+    if (amp == nullptr) {
+      out += p;
+      break;
+    }
+    out.append(p, amp);
+    out += "&amp;";
+    p = amp + 1;
   }
   return out;
 }
 
 std::string hex_word(uint32_t value) {
-  char text[16];
-  std::snprintf(text, sizeof text, "0x%08X", value);
-  return text;
+  static const char digits[] = "0123456789ABCDEF";
+  char text[10] = {'0', 'x'};
+  for (int i = 0; i < 8; ++i) text[2 + i] = digits[(value >> (28 - 4 * i)) & 0xF];
+  return std::string(text, sizeof text);
+}
+
+// A byte as a decimal character reference.
+void append_reference(std::string& out, unsigned char c) {
+  char text[8] = {'&', '#'};
+  int n = 2;
+  if (c >= 100) text[n++] = static_cast<char>('0' + c / 100);
+  if (c >= 10) text[n++] = static_cast<char>('0' + c / 10 % 10);
+  text[n++] = static_cast<char>('0' + c % 10);
+  text[n++] = ';';
+  out.append(text, static_cast<size_t>(n));
+}
+
+// A byte the 7-bit file cannot hold as it is: tab, CR and LF by their
+// values; the other controls have no reference an XML reader takes, and are
+// written as the one 31 is written as; 8-bit bytes by their values.
+void append_byte_reference(std::string& out, unsigned char c) {
+  if (c < 32 && c != '\t' && c != '\r' && c != '\n') out += "&#63;";
+  else append_reference(out, c);
+}
+
+// Text as element content: the markup characters by name, the rest as
+// above, plain runs copied whole.
+void append_escaped(std::string& out, const char* text) {
+  const unsigned char* p = reinterpret_cast<const unsigned char*>(text);
+  for (;;) {
+    const unsigned char* run = p;
+    while (*p >= 32 && *p < 0x80 && *p != '&' && *p != '<' && *p != '>') ++p;
+    out.append(reinterpret_cast<const char*>(run), static_cast<size_t>(p - run));
+    const unsigned char c = *p++;
+    if (c == 0) return;
+    if (c == '&') out += "&amp;";
+    else if (c == '<') out += "&lt;";
+    else if (c == '>') out += "&gt;";
+    else append_byte_reference(out, c);
+  }
+}
+
+// An element's tag as a line of the file, appended to `line`: the line end
+// before, the indent and the line end after as the layout asks, 8-bit bytes
+// and controls in attribute values as references.
+int render_tag(sgml_element* element, int layout, std::string& line) {
+  char tag[8192];
+  const int rendered = element->element_to_string(tag, sizeof tag);
+  if (rendered < 0) {
+    if ((static_cast<uint32_t>(rendered) & 0xC0000000u) == 0xC0000000u) return rendered;
+    mb::internal("pdb_class::save_pdb_tag", 1, rendered);
+    return ERROR_CONDITION;
+  }
+  if (layout & PDB_TAG_LINE_BEFORE) line += "\r\n";
+  line.append(static_cast<size_t>(layout & PDB_TAG_INDENT_MASK), ' ');
+  // The file is 7-bit although it says UTF-8.
+  const unsigned char* p = reinterpret_cast<const unsigned char*>(tag);
+  for (;;) {
+    const unsigned char* run = p;
+    while (*p >= 32 && *p < 0x80) ++p;
+    line.append(reinterpret_cast<const char*>(run), static_cast<size_t>(p - run));
+    const unsigned char c = *p++;
+    if (c == 0) break;
+    append_byte_reference(line, c);
+  }
+  if (layout & PDB_TAG_LINE_AFTER) line += "\r\n";
+  return 0;
+}
+
+int append_line(xStringPool* pool, const std::string& line) {
+  const int result = pool->append_string(line.data(), static_cast<int>(line.size()), static_cast<int*>(nullptr));
+  return result < 0 ? result : 0;
 }
 
 // One document being written: the element that renders tags and the pool
@@ -195,17 +270,7 @@ std::string pdb_file::escape_text(const char* text) {
   std::string out;
   if (text == nullptr) return out;
   out.reserve(std::strlen(text) + 16);
-  for (const unsigned char* p = reinterpret_cast<const unsigned char*>(text); *p; ++p) {
-    const unsigned char c = *p;
-    if (c == '&') out += "&amp;";
-    else if (c == '<') out += "&lt;";
-    else if (c == '>') out += "&gt;";
-    // Tab, CR and LF by their values; the other controls have no reference
-    // an XML reader takes, and are written as the one 31 is written as.
-    else if (c < 32 && c != '\t' && c != '\r' && c != '\n') out += "&#63;";
-    else if (c < 32 || c >= 0x80) out += "&#" + std::to_string(c) + ";";
-    else out += static_cast<char>(c);
-  }
+  append_escaped(out, text);
   return out;
 }
 
@@ -225,42 +290,10 @@ int pdb_class::use_project_vocabulary() {
 
 int pdb_class::save_pdb_tag(sgml_element* element, xStringPool* pool, int layout) {
   if (element == nullptr || pool == nullptr) return ERROR_PARAMETER;
-  char tag[8192];
-  const int rendered = element->element_to_string(tag, sizeof tag);
-  if (rendered < 0) {
-    if ((static_cast<uint32_t>(rendered) & 0xC0000000u) == 0xC0000000u) return rendered;
-    mb::internal("pdb_class::save_pdb_tag", 1, rendered);
-    return ERROR_CONDITION;
-  }
-  // The file is 7-bit although it says UTF-8: 8-bit bytes and controls in
-  // attribute values become references as in element text.
-  std::string written;
-  const auto needs_reference = [](unsigned char c) { return c >= 0x80 || c < 32; };
-  const unsigned char* bytes = reinterpret_cast<const unsigned char*>(tag);
-  size_t plain = 0;
-  while (bytes[plain] && !needs_reference(bytes[plain])) ++plain;
-  if (bytes[plain]) {
-    written.assign(tag, plain);
-    for (const unsigned char* p = bytes + plain; *p; ++p) {
-      if (*p >= 0x80 || (*p < 32 && *p != '\t' && *p != '\r' && *p != '\n')) {
-        const char byte[2] = {static_cast<char>(*p), 0};
-        written += pdb_file::escape_text(byte);
-      } else if (*p < 32) {
-        written += "&#" + std::to_string(*p) + ";";
-      } else {
-        written += static_cast<char>(*p);
-      }
-    }
-  }
-  const char* text = bytes[plain] ? written.c_str() : tag;
-  const int length = bytes[plain] ? static_cast<int>(written.size()) : static_cast<int>(plain);
-  int result = 0;
-  if (layout & PDB_TAG_LINE_BEFORE) result = pool->append_string("\r\n", 2, static_cast<int*>(nullptr));
-  const int indent = layout & PDB_TAG_INDENT_MASK;
-  if (result >= 0 && indent) result = pool->append_string(std::string(indent, ' ').c_str(), indent, static_cast<int*>(nullptr));
-  if (result >= 0) result = pool->append_string(text, length, static_cast<int*>(nullptr));
-  if (result >= 0 && (layout & PDB_TAG_LINE_AFTER)) result = pool->append_string("\r\n", 2, static_cast<int*>(nullptr));
-  return result < 0 ? result : 0;
+  thread_local std::string line;
+  line.clear();
+  const int result = render_tag(element, layout, line);
+  return result < 0 ? result : append_line(pool, line);
 }
 
 int pdb_class::save_pdb_flush(pdb_save_s* request, xStringPool* pool) {
@@ -282,16 +315,19 @@ int pdb_class::save_pdb_flush(pdb_save_s* request, xStringPool* pool) {
   return pool->get_pool_size() > 0 ? pool->set_last_position_and_truncate(0) : 0;
 }
 
-// Start tag, escaped text and end tag of one element, on one line.
+// Start tag, escaped text and end tag of one element, on one line, put
+// together first and appended to the pool at once.
 static int write_element_line(sgml_element* element, xStringPool* pool, uint32_t code, int layout,
                               const char* text) {
-  int result = pdb_class::save_pdb_tag(element, pool, layout & ~PDB_TAG_LINE_AFTER);
-  const std::string escaped = pdb_file::escape_text(text);
-  if (result >= 0 && !escaped.empty())
-    result = pool->append_string(escaped.c_str(), static_cast<int>(escaped.size()), static_cast<int*>(nullptr));
+  if (pool == nullptr) return ERROR_PARAMETER;
+  thread_local std::string line;
+  line.clear();
+  int result = render_tag(element, layout & ~PDB_TAG_LINE_AFTER, line);
   if (result < 0) return result;
+  if (text != nullptr) append_escaped(line, text);
   element->reset(pdb_file::end_of(code));
-  return pdb_class::save_pdb_tag(element, pool, layout & PDB_TAG_LINE_AFTER);
+  result = render_tag(element, layout & PDB_TAG_LINE_AFTER, line);
+  return result < 0 ? result : append_line(pool, line);
 }
 
 int pdb_class::save_pdb_entry(sgml_element* element, xStringPool* pool, uint32_t code, const char* text, int layout) {
