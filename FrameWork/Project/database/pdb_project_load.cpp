@@ -395,12 +395,22 @@ int pdb_class::load_get_string(pdb_load_s* state, char* out) {
     const int result = load_get_next_tag(state);
     return result ? result : 0;
   }
-  std::string text;
+  // The pieces are gathered straight into out; one that would reach the
+  // kept length is dropped.
+  size_t used = 0;
+  const auto add = [&](const char* bytes, size_t count) {
+    if (used + count >= static_cast<size_t>(TEXT_KEPT)) {
+      state->flags |= PDB_LOAD_CUT;
+      return;
+    }
+    std::memcpy(out + used, bytes, count);
+    used += count;
+  };
   for (;;) {
     const int result = state->parser->next_item(state->item, ITEM_BUFFER_SIZE);
     if (is_end_code(result)) {
       state->flags |= PDB_LOAD_ENDED_INSIDE;
-      std::snprintf(out, TEXT_SIZE, "%s", text.c_str());
+      out[used] = 0;
       return result;
     }
     const int type = state->parser->item_type;
@@ -408,17 +418,16 @@ int pdb_class::load_get_string(pdb_load_s* state, char* out) {
       if (current(state) == COMMENT) continue;
       break;
     }
-    std::string piece;
-    if (type == SPI_TYPE_CHAR) piece.assign(1, reference_byte(state, state->item));
-    else piece.assign(state->item, std::min<size_t>(state->parser->item_length, std::strlen(state->item)));
-    if (text.size() + piece.size() >= static_cast<size_t>(TEXT_KEPT)) {
-      state->flags |= PDB_LOAD_CUT;
-      continue;
+    if (type == SPI_TYPE_CHAR) {
+      const char byte = reference_byte(state, state->item);
+      add(&byte, 1);
+    } else {
+      const int length = state->parser->item_length;
+      add(state->item, length < 0 ? std::strlen(state->item) : strnlen(state->item, static_cast<size_t>(length)));
     }
-    text += piece;
   }
-  std::memcpy(out, text.c_str(), text.size() + 1);
-  return static_cast<int>(text.size());
+  out[used] = 0;
+  return static_cast<int>(used);
 }
 
 int pdb_class::load_skip_group(pdb_load_s* state) {
