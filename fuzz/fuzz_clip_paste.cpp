@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -33,15 +34,21 @@ constexpr const char* PASTE_PAGES[] = {
 };
 constexpr const char* TEXT_PAGES[] = {"", "abc\tdefghij\rx\r\t\ty", "short\r\r\tlonger line with words\r"};
 
-// The folder the paste's documents live in, made once per process and
-// emptied after each object paste.
+// The folder the paste's documents live in, made once per process,
+// emptied after each object paste and removed when the process ends.
 const std::string& paste_folder() {
-  static const std::string folder = [] {
-    std::string name = std::filesystem::temp_directory_path().string() + "/fuzz-clip-paste-" + std::to_string(getpid());
-    std::filesystem::create_directories(name + "/docs");
+  // Kept to the very end: the clean-up at exit reads it.
+  static const std::string* folder = [] {
+    auto* name = new std::string(std::filesystem::temp_directory_path().string() + "/fuzz-clip-paste-" +
+                                 std::to_string(getpid()));
+    std::filesystem::create_directories(*name + "/docs");
+    std::atexit([] {
+      std::error_code error;
+      std::filesystem::remove_all(*folder, error);
+    });
     return name;
   }();
-  return folder;
+  return *folder;
 }
 
 struct paste_page {
