@@ -117,9 +117,9 @@ TEST_F(qss_filings_test, CancelActiveFiling) {
     const char* message;
   };
   const cancel_case cases[] = {
-      {"filing_questions, yes", 0, 0, mb::IDYES, 0, "|Q||Cancel LIVE filing of \"Delta Filing.xml\" (Form 8-K)?",
+      {"asks, yes", 0, 0, mb::IDYES, 0, "|Q||Cancel LIVE filing of \"Delta Filing.xml\" (Form 8-K)?",
        {"20270101T110000 alice WS1 delta.pqs.cancel"}, nullptr},
-      {"filing_questions, no", 0, 0, mb::IDNO, ERROR_CANCEL, "|Q||Cancel LIVE filing of \"Delta Filing.xml\" (Form 8-K)?", {}, nullptr},
+      {"asks, no", 0, 0, mb::IDNO, ERROR_CANCEL, "|Q||Cancel LIVE filing of \"Delta Filing.xml\" (Form 8-K)?", {}, nullptr},
       {"quiet", 1, 1, mb::IDNO, 0, nullptr, {"20270101T110001 bob WS2 omega.pqs.cancel"}, nullptr},
       {"TEST filing", 1, 0, mb::IDYES, 0, "|Q||Cancel TEST filing of \"\" (Form 10-Q)?",
        {"20270101T110001 bob WS2 omega.pqs.cancel"}, nullptr},
@@ -140,6 +140,23 @@ TEST_F(qss_filings_test, CancelActiveFiling) {
   }
 }
 
+// "QSS Input" set but gone: the cancel file cannot be made (6192 with the
+// system's error, unless quiet), and nothing is written anywhere else.
+TEST_F(qss_filings_test, CancelFileInAVanishedInputFolder) {
+  fs::remove_all(root_ / "input");
+  EXPECT_EQ(sec_man::qss_cancel_active_filing(0, 1), 0);
+  EXPECT_TRUE(filing_messages.empty());
+  EXPECT_EQ(sec_man::qss_cancel_active_filing(0, 0), 0);
+  EXPECT_EQ(filing_messages, std::vector<std::string>{"|X||Could not cancel filing.  Error 3 creating cancel file."});
+  EXPECT_EQ(sec_man::qss_cancel_pending_filing(0, 0), 0);
+  EXPECT_EQ(filing_messages.size(), 1u);
+  EXPECT_FALSE(fs::exists(root_ / "input"));
+  std::vector<std::string> left;
+  for (const auto& entry : fs::directory_iterator(root_)) left.push_back(entry.path().filename().string());
+  EXPECT_EQ(left, std::vector<std::string>{"output"});
+  fs::create_directories(root_ / "input");
+}
+
 TEST_F(qss_filings_test, CancelPendingFilingDeletesOnlyItsJob) {
   const std::string alpha = "20270101T120000 alice WS1 alpha.pqs";
   const std::string gamma = "20270101T120002 alice WS1 gamma.pqs";
@@ -152,7 +169,7 @@ TEST_F(qss_filings_test, CancelPendingFilingDeletesOnlyItsJob) {
   filing_answer = mb::IDYES;
   EXPECT_EQ(sec_man::qss_cancel_pending_filing(0, 0), 0);
   EXPECT_EQ(input_files(), std::vector<std::string>{gamma});
-  // No source path: the job's own name is filing_questions about.
+  // No source path: the question names the job itself.
   filing_questions.clear();
   EXPECT_EQ(sec_man::qss_cancel_pending_filing(2, 0), 0);
   EXPECT_EQ(filing_questions, std::vector<std::string>{"|Q||Cancel pending filing of \"" + gamma + "\"?"});

@@ -217,6 +217,34 @@ TEST_F(qss_monitor_test, VersionTwoStopsUntilRestart) {
   EXPECT_EQ(pending_count(), 3u);
 }
 
+// The service's folder taken away: a restart leaves no stale lists and the
+// new monitor waits for the files (each second) until the service writes
+// them again.
+TEST_F(qss_monitor_test, VanishedServiceFolderIsWaitedFor) {
+  stand_in("write", "running");
+  set_monitor_folder(edgar_prefs::preferences().qss_output, folder_.string());
+  sec_man::start_monitors();
+  ASSERT_TRUE(eventually([] { return pending_count() == 3; }));
+  fs::remove_all(folder_);
+  EXPECT_EQ(sec_man::restart_qss(), 0);
+  EXPECT_EQ(sec_man::qss_is_done(), 0);
+  const uint64_t reads = sec_man::qss_read_count(2), waits = long_sleeps.load();
+  ASSERT_TRUE(eventually([&] { return long_sleeps.load() >= waits + 3; }));
+  EXPECT_EQ(sec_man::qss_read_count(2), reads);
+  {
+    std::lock_guard<std::mutex> hold(sec_man::qss_data_lock());
+    EXPECT_EQ(sec_man::qss_get_data().service_status, 0);
+    EXPECT_TRUE(sec_man::qss_get_data().pending.empty());
+    EXPECT_TRUE(sec_man::qss_get_data().finished.empty());
+  }
+  fs::create_directories(folder_);
+  stand_in("write", "paused");
+  ASSERT_TRUE(eventually([&] { return sec_man::qss_read_count(2) > reads; }));
+  EXPECT_EQ(pending_count(), 3u);
+  std::lock_guard<std::mutex> hold(sec_man::qss_data_lock());
+  EXPECT_EQ(sec_man::qss_get_data().service_status, 2);
+}
+
 TEST_F(qss_monitor_test, RemovingTheAdministratorViewForcesAReread) {
   stand_in("write", "running");
   set_monitor_folder(edgar_prefs::preferences().qss_output, folder_.string());
