@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -627,6 +628,38 @@ TEST_F(ProjectView, IconListSlots) {
   // The two form types show the XML icon.
   EXPECT_EQ(icons[52], icons[43]);
   EXPECT_EQ(icons[53], icons[43]);
+}
+
+// The entry pages' edit-status list is read from the defaults file once, on
+// the first load of the process: the test runs in a fresh process of its own.
+class ProjectViewFirstSettings : public mdi_jig::real_frame_fixture {};
+
+TEST_F(ProjectViewFirstSettings, EditStatusListFromTheDefaults) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        namespace fs = std::filesystem;
+        const fs::path program = fs::temp_directory_path() / "project-view-first-settings";
+        fs::create_directories(program / "Templates");
+        std::ofstream(program / "Templates" / "Project Defaults.ini")
+            << "[Project Entry Options]\r\nEdit Status=Draft|Final|Filed\r\n";
+        std::snprintf(support::app()->app_path, sizeof support::app()->app_path, "%s/", program.string().c_str());
+        dialog_module::set_app_data(support::app());
+        project::keep_app_record(support::app());
+        html_tools::keep_app_record(support::app());
+        support::app()->hwMgmtView = nullptr;
+        project_view::register_class();
+        project::database()->initialize();
+        const bool opened = project::project_new() == 0;
+        const pv_ep_setup_s* setup = project::entry_properties_setup();
+        const char* list = setup != nullptr ? setup->replacement_list : nullptr;
+        const bool listed = opened && list != nullptr && setup->first_string_id == 0 &&
+                            std::strcmp(list, "Draft") == 0 && std::strcmp(list + 6, "Final") == 0 &&
+                            std::strcmp(list + 12, "Filed") == 0 && list[18] == 0;
+        fs::remove_all(program);
+        std::_Exit(listed ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace
