@@ -306,8 +306,12 @@ LRESULT project_view::message(UINT m, WPARAM w, LPARAM l) {
         win::SendMessageA(owner, WM_MDI_DELETE_VIEW, 0x80000000u, reinterpret_cast<LPARAM>(view));
       return win::DefWindowProcA(view, m, w, l);
     case win::WM_KEYDOWN:
-    case win::WM_CHAR:
       wm_key_char(static_cast<int>(w));
+      return win::DefWindowProcA(view, m, w, l);
+    case win::WM_CHAR:
+      // The grid passes both the key and its character on: acting on both
+      // would toggle Space twice and open twice on Enter, and the characters
+      // '-' and '.' share their codes with Insert and Delete.
       return win::DefWindowProcA(view, m, w, l);
     case win::WM_SYSKEYDOWN:
       if (!(l & (1 << 24))) return win::DefWindowProcA(view, m, w, l);

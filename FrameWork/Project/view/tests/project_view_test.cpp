@@ -662,4 +662,29 @@ TEST_F(ProjectViewFirstSettings, EditStatusListFromTheDefaults) {
       ::testing::ExitedWithCode(0), "");
 }
 
+// Keys typed into the grid reach the view once: as keys, not as characters.
+TEST_F(ProjectView, KeysTypedIntoTheGrid) {
+  for (const char* name : {"a", "b", "c"}) add(name);
+  refresh();
+  HWND grid = view->grid;
+  const auto type = [&](int key, int character) {
+    win::SendMessageA(grid, win::WM_KEYDOWN, static_cast<WPARAM>(key), 0);
+    if (character) win::SendMessageA(grid, win::WM_CHAR, static_cast<WPARAM>(character), 0);
+  };
+  calls() = project_view_stand_in::calls_s{};
+  view->select_reset();
+  view->set_caret_position(1);
+  type(win::VK_SPACE, ' ');
+  EXPECT_EQ(view->update_select_array(), 1) << "Space selects the caret row once";
+  type(win::VK_RETURN, '\r');
+  EXPECT_EQ(calls().entry_edit, 1);
+  type(win::VK_DELETE, 0);
+  EXPECT_EQ(calls().entry_remove, 1);
+  // Typed characters that share the codes of Insert and Delete do nothing.
+  win::SendMessageA(grid, win::WM_CHAR, '.', 0);
+  win::SendMessageA(grid, win::WM_CHAR, '-', 0);
+  EXPECT_EQ(calls().entry_remove, 1);
+  EXPECT_EQ(calls().entry_add, 0);
+}
+
 }  // namespace
