@@ -583,6 +583,15 @@ TEST_F(ProjectView, InspectorClickOnAPropertyLine) {
   line.signed_slots[0] = 13253;
   EXPECT_EQ(view->control_window_action(0, reinterpret_cast<LPARAM>(&line)), ERROR_SOFT);
   EXPECT_EQ(calls().properties, 1);
+  // A right click shows the inspector's menu through the menu support; without one, an internal error.
+  line.size = sizeof line;
+  void* menus = support::app()->menu;
+  support::app()->menu = nullptr;
+  box_texts().clear();
+  EXPECT_EQ(view->control_window_action(1, reinterpret_cast<LPARAM>(&line)), ERROR_CONDITION);
+  EXPECT_EQ(box_texts().size(), 1u);
+  EXPECT_EQ(calls().properties, 1);
+  support::app()->menu = menus;
 }
 
 TEST_F(ProjectView, ScrollAndSelectionKeptOverARebuild) {
@@ -685,6 +694,41 @@ TEST_F(ProjectView, KeysTypedIntoTheGrid) {
   win::SendMessageA(grid, win::WM_CHAR, '-', 0);
   EXPECT_EQ(calls().entry_remove, 1);
   EXPECT_EQ(calls().entry_add, 0);
+}
+
+// Expanding an HTML entry scans its file; one that cannot be reached
+// answers 0x80000000 and stays expanded with its dependencies unknown.
+TEST_F(ProjectView, ExpandingAnHtmlEntryScansItsFile) {
+  namespace fs = std::filesystem;
+  const fs::path folder = fs::temp_directory_path() / "project-view-expand";
+  fs::create_directories(folder);
+  { std::ofstream(folder / "page.htm") << "<html><body><img src=\"a.gif\"><a href=\"b.htm\">b</a></body></html>"; }
+  std::snprintf(project->base_path, sizeof project->base_path, "%s/", folder.string().c_str());
+  add("page.htm", FT_HTML);
+  add("gone.htm", FT_HTML);
+  refresh();
+  dc_click_pos_s click{};
+  click.size = sizeof click;
+  click.i_tx = 18;  // the plus of the first of several
+  click.r_x = 0;
+  EXPECT_EQ(view->dependency_change(&click), 0);
+  EXPECT_NE(project->entry(0)->flags & 0x00010000u, 0u);
+  EXPECT_EQ(project->entry(0)->dependency_link, 0) << "no rows are made from the scan";
+  EXPECT_EQ(row_texts()[0], "|I14I30|page.htm");
+  click.r_x = 1;
+  click.i_tx = 20;
+  EXPECT_EQ(view->dependency_change(&click), 0) << "only a severe scan result stops the expansion";
+  EXPECT_EQ(view->create_html_dependency_list(1), static_cast<int>(0x80000000u));
+  EXPECT_NE(project->entry(1)->flags & 0x00010000u, 0u);
+  EXPECT_EQ(project->entry(1)->dependency_link, 0);
+  // A minus on the dependency row below an entry changes nothing.
+  project->entry(1)->dependency_link = -1;
+  refresh();
+  click.r_x = 2;
+  click.i_tx = 16;
+  ASSERT_EQ(view->rows[2].flags, project_view::ROW_DEPENDENCY);
+  EXPECT_LT(view->dependency_change(&click), 0) << "the row shows no entry";
+  fs::remove_all(folder);
 }
 
 }  // namespace
