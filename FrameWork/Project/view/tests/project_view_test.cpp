@@ -23,6 +23,7 @@
 #include "FrameWork/Project/interface/project_variables.h"
 #include "FrameWork/Project/view/project_view.h"
 #include "FrameWork/Project/view/project_view_commands_stand_in.h"
+#include "FrameWork/Support/documents/data_sheet.h"
 #include "FrameWork/Support/documents/edit_data_exchange.h"
 #include "FrameWork/Support/ui/wfc.h"
 #include "FrameWork/Support/core/app_record.h"
@@ -232,6 +233,27 @@ TEST_F(ProjectView, AllColumnsCellsAndWidths) {
   for (int i = 0; i < 8; ++i) EXPECT_EQ(project->column_widths[i], widths[i]) << i;
   EXPECT_EQ(project->column_widths[9], 0);
   EXPECT_EQ(dc_ctrl::get_column_count(tab, GRID), 13);
+  const char* const headings[] = {"Name",       "Type",       "Description", "File Status", "Modified Time",
+                                  "File Size",  "Comment",    "Edit Status", "Membership",  "Switches",
+                                  "Upload Time", "Upload Size", "Server Time"};
+  data_sheet* sheet = view->data_sheet_pointer;
+  ASSERT_NE(sheet, nullptr);
+  for (int i = 0; i < 13; ++i) {
+    ds_column_s column{};
+    sheet->get_column_record(i, &column);
+    EXPECT_STREQ(column.name, headings[i]) << i;
+  }
+  // Cleared, the grid holds the name column only; set again, the headings come back.
+  project->view_flags &= ~0x002u;
+  refresh();
+  EXPECT_EQ(dc_ctrl::get_column_count(tab, GRID), 1);
+  EXPECT_EQ(row_texts()[0], "|I18I30|a.htm");
+  project->view_flags |= 0x002;
+  refresh();
+  EXPECT_EQ(dc_ctrl::get_column_count(tab, GRID), 13);
+  ds_column_s last{};
+  sheet->get_column_record(12, &last);
+  EXPECT_STREQ(last.name, "Server Time");
 }
 
 TEST_F(ProjectView, InspectorLines) {
