@@ -242,6 +242,7 @@ TEST_F(ProjectView, AllColumnsCellsAndWidths) {
     ds_column_s column{};
     sheet->get_column_record(i, &column);
     EXPECT_STREQ(column.name, headings[i]) << i;
+    EXPECT_EQ(column.flags & 0xC02u, (i == 5 || i == 11) ? 0xC02u : 0x402u) << i;
   }
   // Cleared, the grid holds the name column only; set again, the headings come back.
   project->view_flags &= ~0x002u;
