@@ -304,6 +304,12 @@ TEST_F(ProjectView, MessageTable) {
         << i.name;
     EXPECT_STREQ(out, i.value) << i.name;
   }
+  // A name past the 4096 bytes it is read into is cut, and no longer names an item.
+  const std::string long_name = "ProjectName" + std::string(5000, 'x');
+  char long_out[4096] = "junk";
+  EXPECT_EQ(view->get_named_item(long_name.c_str(), long_out), ERROR_SOFT);
+  EXPECT_STREQ(long_out, "");
+  EXPECT_EQ(view->get_named_item((std::string("EntryType[") + std::string(30, '9') + "]").c_str(), long_out), ERROR_SOFT);
   // 2516: the selected names, cut at the buffer.
   select({0, 1, 2});
   char list[64] = "";
