@@ -10,6 +10,7 @@
 
 #include "FrameWork/Dialog/grid/data_control_types.h"
 #include "FrameWork/Frame/views/vic.h"
+#include "FrameWork/Project/filelist/pfl_class.h"
 #include "Platform/win/win_defs.h"
 #include "Platform/win_types.h"
 
@@ -19,11 +20,8 @@ class pdb_class;
 struct pdb_entry_s;
 struct pv_ep_setup_s;
 
-// One grid row's cross-reference: the entry it shows and its kind.
-struct pv_xa_entry_s {
-  int32_t index;
-  uint32_t flags;  // bits 0-1: the row kind
-};
+// A grid row's cross-reference, `pv_xa_entry_s`, is the file list's
+// selection row (the entry it shows; flags bits 0-1: the row kind).
 
 class project_view : public vic {
  public:

@@ -259,6 +259,11 @@ int qvxedgar::is_empty() const {
   return filer_numbers_clear(oFiler) && oFiler.bDuty == 0 ? 1 : 0;
 }
 
+int qvxedgar::update_document_count() {
+  document_count = file_list.entry_count();
+  return document_count;
+}
+
 int qvxedgar::is_section_empty(int section) const {
   switch (section) {
     case SECTION_GENERAL:
@@ -266,6 +271,8 @@ int qvxedgar::is_section_empty(int section) const {
       for (const scalar_field& f : scalar_fields)
         if (f.in_g && !field_is_clear(this, f, true)) return 0;
       return filer_numbers_clear(oFiler) ? 1 : 0;
+    case edgar_tabs::D:
+      return document_count == 0 ? 1 : 0;
     case edgar_tabs::N:
       return Emails.empty() && bOverrideInternet == 0 ? 1 : 0;
     case edgar_tabs::R:

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "FrameWork/Project/filelist/pfl_class.h"
 #include "Modules/EDGAR/submission/edgar_fields.h"
 #include "Platform/win_types.h"
 
@@ -76,6 +77,9 @@ struct qvxedgar_shares_s {
 
 // One series/class pair; NewSer, ExSer and MerSer use the fields their
 // list needs (the target fields only in MerSer).
+// One new, existing or merger series/class record (NewSer, ExSer, MerSer).
+// In a merger record the series and class IDs and names are the acquiring
+// side's; the target side has its own fields.
 struct qvxedgar_series_s {
   char sSeriesName[151];
   char sClassName[151];
@@ -217,11 +221,19 @@ class qvxedgar : public qvxedgar_data_s {
   int sf_data_element(qvxedgar_save_data_s* save, uint32_t token, const char* text) const;
   int sf_data_element(qvxedgar_save_data_s* save, uint32_t token, int code) const;
   int sf_data_element_tf(qvxedgar_save_data_s* save, uint32_t token, int value) const;
+  // An element the vocabulary has no token for (the Section 16 contact
+  // names, the insurance product flag), spelled by the writer.
+  static int sf_data_element_named(qvxedgar_save_data_s* save, const char* name, const char* text);
   // The comment-coded field "Pseudo-Tag" with its id and value, one line.
   static int sf_comment_field(qvxedgar_save_data_s* save, const char* id, const char* value, int limit = 4095);
   static int sf_encode_document(qvxedgar_save_data_s* save, uint32_t token, HANDLE file);
   static int sf_get_adjusted_name(const char* source, char* target, size_t size);
   int sf_flags_data(qvxedgar_save_data_s* save) const;
+  int sf_contact_data(qvxedgar_save_data_s* save) const;
+  // The documents of the file list: mode 0 ordinary, 1 modules and segments.
+  int sf_documents_data(qvxedgar_save_data_s* save, int mode) const;
+  int sf_documents_data_conf(qvxedgar_save_data_s* save) const;
+  int sf_documents_data_16(qvxedgar_save_data_s* save) const;
   int sf_sros_data(qvxedgar_save_data_s* save) const;
   int sf_items_data(qvxedgar_save_data_s* save) const;
   int sf_items2_data(qvxedgar_save_data_s* save) const;
@@ -230,6 +242,9 @@ class qvxedgar : public qvxedgar_data_s {
   // The investment company block in the shape a family uses.
   enum inv_company_form { INV_COMPANY_TEXT, INV_COMPANY_STRUCTURED, INV_COMPANY_FLAGGED, INV_COMPANY_SUBJECT };
   int sf_inv_company_data(qvxedgar_save_data_s* save, inv_company_form form) const;
+  // An investment company type as the submission writes it: the short
+  // text of the investment type list, code 9 only with `with_nine`.
+  static void sf_inv_company_text(int code, int with_nine, char* buffer, size_t size);
   int sf_filer_data(qvxedgar_save_data_s* save, const qvxedgar_filer_s& filer, int relationship, int form_type,
                     int emerging) const;
   int sf_coreg_data(qvxedgar_save_data_s* save) const;
@@ -245,10 +260,61 @@ class qvxedgar : public qvxedgar_data_s {
   int sf_fee_sub_offset_data(qvxedgar_save_data_s* save, const qvxedgar_fee_off_s& offset) const;
   int sf_fee_sub_shares_data(qvxedgar_save_data_s* save, const qvxedgar_shares_s& shares) const;
 
+  // Series and classes. The orderings of the new, existing and merger
+  // lists (-1, 0 or 1; the context is not used); the reader sorts the
+  // lists with them after a load, and the writers rely on that order.
+  static int compare_new_sc(void* context, const void* left, const void* right);
+  static int compare_ex_sc(void* context, const void* left, const void* right);
+  static int compare_mer_sc(void* context, const void* left, const void* right);
+  void sort_series_lists();
+  int sf_mgrsc_data(qvxedgar_save_data_s* save) const;
+  int sf_exsc_data(qvxedgar_save_data_s* save) const;
+  int sf_exser_data(qvxedgar_save_data_s* save) const;
+  int sf_newsc_data(qvxedgar_save_data_s* save) const;
+  int sf_multiaccession_data(qvxedgar_save_data_s* save) const;
+
+  // The form-family writers: the whole submission element of one writer
+  // kind (the form's template). sf_submission picks the writer of the
+  // selected form; a kind without one ("NMFP_Submission") writes nothing.
+  int sf_submission(qvxedgar_save_data_s* save) const;
+  int sf_abs15g(qvxedgar_save_data_s* save) const;
+  int sf_coreg(qvxedgar_save_data_s* save) const;
+  int sf_coreg_fee(qvxedgar_save_data_s* save) const;
+  int sf_coreg_sc(qvxedgar_save_data_s* save) const;
+  int sf_coreg_sc_fee(qvxedgar_save_data_s* save) const;
+  int sf_coreg_serial(qvxedgar_save_data_s* save) const;
+  int sf_corresp(qvxedgar_save_data_s* save) const;
+  int sf_modulesegments(qvxedgar_save_data_s* save) const;
+  int sf_ownership(qvxedgar_save_data_s* save) const;
+  int sf_sd(qvxedgar_save_data_s* save) const;
+  int sf_section16(qvxedgar_save_data_s* save) const;
+  int sf_singlefiler(qvxedgar_save_data_s* save) const;
+  int sf_singlefiler_sc(qvxedgar_save_data_s* save) const;
+  int sf_singlefiler_sc_fee(qvxedgar_save_data_s* save) const;
+  int sf_subject(qvxedgar_save_data_s* save) const;
+  int sf_subject_fee(qvxedgar_save_data_s* save) const;
+  int sf_subject_sc(qvxedgar_save_data_s* save) const;
+  int sf_subject_coreg(qvxedgar_save_data_s* save) const;
+  int sf_subject_group(qvxedgar_save_data_s* save) const;
+  int sf_subject_group_fee(qvxedgar_save_data_s* save) const;
+  int sf_subject_group_sc(qvxedgar_save_data_s* save) const;
+
   // The project file's header: notice, generator, file (when a target is
   // given), user and signature lines, a blank line and the doctype line
   // (with `suffix` inside it when given).
   static int save_file_add_header(xStringPool* pool, const char* target, const char* suffix);
+  // The save's file type by the target's extension (".eis", ".xml", else
+  // the project file).
+  static int save_file_type(const char* target);
+  // Saves the project as a project file, submission XML or compressed
+  // project; the target is replaced only by a complete file.
+  int save_file(const char* target, int save_flags);
+  int save_file_internal(qvxedgar_save_data_s* save);
+  // The project file's text held in memory, and its publication in the
+  // project's open-status file.
+  int save_file_get_image(xStringPool* pool);
+  int save_update_project_cookie();
+  int close_file();
 
   // Cover and series named data of the module shell.
   static char EDPCover[8192];
@@ -275,7 +341,18 @@ class qvxedgar : public qvxedgar_data_s {
   uint32_t conflict_choice;      // embedded documents: 0 ask, 1 newer, 2 submission, 3 disk
   int64_t validated_change_count;  // -1 before the first validation
   int32_t validation_issues;
-  int32_t document_count;
+  int32_t document_count;  // a copy of file_list's entry count (update_document_count)
+  // The embedded project file list: the submission's documents, with the
+  // sizes, times and handles of its last build (the save builds it).
+  pfl_class file_list;
+  // Takes the file list's entry count as the document count; answers it.
+  int update_document_count();
+  // A document's EDGAR texts in its project (and file list) entry: the
+  // related form type or, in module and segment submissions, the module
+  // name is its comment; the confidentiality or the master segment CIK is
+  // its edit status. Never null.
+  static const char* document_related_text(const pfl_entry_s& entry);
+  static const char* document_confidential_text(const pfl_entry_s& entry);
 
   // Entries for the lists: cleared records (form types and codes -1).
   static qvxedgar_filer_s new_filer();
@@ -284,6 +361,8 @@ class qvxedgar : public qvxedgar_data_s {
   static qvxedgar_series_s new_series();
 
  private:
+  int sf_subject_group_head(qvxedgar_save_data_s* save) const;
+  int sf_exsc_series(qvxedgar_save_data_s* save, uint32_t container) const;
   pdb_class* project;
   int32_t owns_project;
 };

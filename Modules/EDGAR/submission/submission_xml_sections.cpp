@@ -6,6 +6,8 @@
 
 #include "FrameWork/Support/core/mb.h"
 #include "FrameWork/Support/core/result_codes.h"
+#include "Modules/EDGAR/submission/edgar_fields.h"
+#include "Modules/EDGAR/submission/edgar_strings.h"
 #include "Modules/EDGAR/submission/qvxedgar.h"
 #include "Modules/EDGAR/submission/qvxedgar_man.h"
 #include "Modules/EDGAR/submission/submission_xml.h"
@@ -15,12 +17,8 @@ using submission_xml::code_list;
 using submission_xml::section;
 using submission_xml::with_namespace;
 
-namespace {
-
-constexpr int FIELD_EMERGING = 160;
-constexpr int FIELD_EX_TRANSITION = 161;
-
-}  // namespace
+using qvxedgar_fields::FIELD_EMERGING;
+using qvxedgar_fields::FIELD_EX_TRANSITION;
 
 int qvxedgar::sf_flags_data(qvxedgar_save_data_s* save) const {
   return section(save, elo_tag::flags, elo_ns::com, [&] {
@@ -78,12 +76,16 @@ int qvxedgar::sf_notifications_data_16(qvxedgar_save_data_s* save) const {
   });
 }
 
+// The short type texts of the investment type list ("N-1" to "OTHER");
+// code 9 ("Not an Investment Company") only where `with_nine` asks for it.
+void qvxedgar::sf_inv_company_text(int code, int with_nine, char* buffer, size_t size) {
+  if (code == 9 && !with_nine) code = -1;
+  edgar_strings::get(*edgar_strings::find_code_list(edgar_strings::investment_type), code, buffer, size);
+}
+
 int qvxedgar::sf_inv_company_data(qvxedgar_save_data_s* save, inv_company_form form) const {
   char type[256] = "";
-  if (fInvComp != -1 && flag_to_string(elo_tag::invCompanyType, fInvComp, type, sizeof type) < 0) {
-    mb::internal("qvxedgar::sf_inv_company_data", 1, fInvComp);
-    return ERROR_CONDITION;
-  }
+  sf_inv_company_text(fInvComp, 0, type, sizeof type);
   // The flag, only when set, then the type.
   auto flagged = [&] {
     int result = bInvComp == 1 ? sf_data_element(save, elo_tag::isImCompany, "true") : 0;

@@ -136,6 +136,32 @@ int qvxedgar::sf_data_element(qvxedgar_save_data_s* save, uint32_t token, const 
   return sf_data_tag(save, SF_TAG_LINE_AFTER);
 }
 
+// An element the vocabulary has no token for, spelled here, in the current
+// namespace; no field filter (the callers test their field themselves).
+int qvxedgar::sf_data_element_named(qvxedgar_save_data_s* save, const char* name, const char* text) {
+  if (!save || !name || !name[0]) return ERROR_PARAMETER;
+  if (!text) text = "";
+  std::string tag_name;
+  if (save->name_space) {
+    char prefix[64] = "";
+    if (ldtd().token_to_namespace(save->name_space, prefix) < 0) {
+      mb::internal("qvxedgar::sf_data_element_named", 1, int(save->name_space));
+      return ERROR_CONDITION;
+    }
+    tag_name = std::string(prefix) + ":";
+  }
+  tag_name += name;
+  const size_t length = std::strlen(text);
+  std::string line = "<" + tag_name;
+  if (length == 0) {
+    line += " />";
+  } else {
+    escape_into(save->escaped, text, length < size_t(ESCAPE_LIMIT) ? length : size_t(ESCAPE_LIMIT));
+    line += ">" + save->escaped + "</" + tag_name + ">";
+  }
+  return put_line(save, line.data(), line.size(), save->indent | SF_TAG_LINE_AFTER);
+}
+
 int qvxedgar::sf_data_element(qvxedgar_save_data_s* save, uint32_t token, int code) const {
   char text[1024] = "";
   if (flag_to_string(token, code, text, sizeof text) == ERROR_EOD) {

@@ -35,7 +35,7 @@
 
 namespace fs = std::filesystem;
 
-namespace {
+namespace project_lifetime_test {
 
 std::vector<std::string> boxes;
 int box_answer = mb::IDYES;
@@ -366,4 +366,4 @@ TEST_F(ProjectLifetime, HooksReplaceAndRemove) {
   EXPECT_STREQ(name, "project_view");
 }
 
-}  // namespace
+}  // namespace project_lifetime_test

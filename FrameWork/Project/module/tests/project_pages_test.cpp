@@ -33,7 +33,7 @@
 
 namespace fs = std::filesystem;
 
-namespace {
+namespace project_pages_test {
 
 constexpr const char* SHEET = "Project Options Test";
 
@@ -443,4 +443,4 @@ TEST_F(ProjectPages, FirstRunPageFourChoices) {
   }
 }
 
-}  // namespace
+}  // namespace project_pages_test

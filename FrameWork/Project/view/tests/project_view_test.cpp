@@ -34,7 +34,7 @@
 #include "Platform/win/message.h"
 #include "Platform/win/window.h"
 
-namespace {
+namespace project_view_test {
 
 constexpr int GRID = project_view::GRID_ID;
 using test_boxes::box_texts;
@@ -760,4 +760,4 @@ TEST_F(ProjectView, ExpandingAnHtmlEntryScansItsFile) {
   fs::remove_all(folder);
 }
 
-}  // namespace
+}  // namespace project_view_test

@@ -4,7 +4,10 @@ elo_dtd.txt) against the submission model: element tokens from 0x10000065
 upward in the order of the names (0x100000C3 unused), each opening row with
 its closing row, and every token of the field table (edgar_field_table.inc,
 element and parent) and of the coded elements (qvxedgar_values.cpp) naming
-its element. Usage: check_elo_dtd.py ELO_DTD FIELD_TABLE VALUES_SOURCE"""
+its element. It also proves that the places left unnamed are those the file's
+header lists, and that every name the writers spell themselves (it has no
+token) would sort into one of them. Usage: check_elo_dtd.py ELO_DTD
+FIELD_TABLE VALUES_SOURCE"""
 import re
 import sys
 
@@ -12,6 +15,11 @@ import sys
 FIXED_BY_THE_MODEL = {("issuingEntityName", "issuingEntityHasFileNumber"),
                       ("issuingEntityHasFileNumber", "issuingEntityFileNumber"),
                       ("securitizerHasCik", "securitizerFileNumber")}
+
+# Names the writers spell themselves; each must fit an unnamed place. (The
+# insurance product flag is spelled too, but it sorts next to 0x100000C3,
+# which stays unused, so it is never to have a token.)
+NAMED_BY_THE_WRITER = ("contactEmailAddress", "contactName", "contactPhoneNumber")
 
 
 def fail(message):
@@ -44,6 +52,34 @@ def read_elements(path):
     return opening, closing
 
 
+def listed_unnamed(path):
+    """The places the header says are unnamed ("# Unnamed: 0x86, 0x87, ...")."""
+    text = " ".join(line[1:].strip() for line in open(path, encoding="utf-8") if line.startswith("#"))
+    m = re.search(r"Unnamed: ((?:0x[0-9A-F]+(?:,| and) )*0x[0-9A-F]+)", text)
+    if not m:
+        fail("the header does not list the unnamed places")
+    return {0x10000000 + int(t, 16) for t in re.findall(r"0x[0-9A-F]+", m.group(1))}
+
+
+def check_free_places(path, opening, by_token):
+    free = {t for t in range(0x10000065, 0x1000014F) if t not in by_token and t != 0x100000C3}
+    if free != listed_unnamed(path):
+        fail("unnamed places " + ", ".join(f"0x{t:08X}" for t in sorted(free)) +
+             " differ from the header's list")
+    for name in NAMED_BY_THE_WRITER:
+        if name in opening:
+            fail(f"{name} has a token; the writer should name it through the DTD")
+        fits = False
+        for token in free:
+            before = max((t for t in by_token if t < token), default=None)
+            after = min((t for t in by_token if t > token), default=None)
+            if (before is None or by_token[before].lower() < name.lower()) and \
+               (after is None or name.lower() < by_token[after].lower()):
+                fits = True
+        if not fits:
+            fail(f"{name} sorts into no unnamed place")
+
+
 def main():
     if len(sys.argv) != 4:
         sys.exit(__doc__)
@@ -66,6 +102,7 @@ def main():
         if a.lower() > b.lower() and (a, b) not in FIXED_BY_THE_MODEL:
             fail(f"{a} before {b} is out of order")
     by_token = {token: name for name, token in opening.items()}
+    check_free_places(sys.argv[1], opening, by_token)
 
     checked = 0
     row = re.compile(r'EDGAR_FIELD\("[^"]*", "[^"]*", (0x[0-9A-F]+)u, (0x[0-9A-F]+)u, -?\d+\)\s*//\s*(\d+)\s*(.*)$')

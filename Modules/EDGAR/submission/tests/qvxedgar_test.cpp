@@ -154,6 +154,15 @@ TEST_F(QvxedgarModel, SectionsByTheirLists) {
     int section;
     void (*set)(qvxedgar&);
   } cases[] = {
+      // The document count is the embedded file list's, taken when asked.
+      {1,
+       [](qvxedgar& m) {
+         pfl_entry_s entry{};
+         entry.name = const_cast<char*>("a.htm");
+         entry.handle = INVALID_HANDLE_VALUE;
+         ASSERT_GE(m.file_list.insert_entry(&entry, -1), 0);
+         EXPECT_EQ(m.update_document_count(), 1);
+       }},
       {2, [](qvxedgar& m) { m.Emails.push_back({}); }},
       {2, [](qvxedgar& m) { m.bOverrideInternet = 1; }},
       {4, [](qvxedgar& m) { m.Mods.push_back({}); }},

@@ -231,10 +231,8 @@ TEST_F(SubmissionXmlWriter, InvestmentCompanyBlocks) {
     int flag;
     std::string text;
   };
-  char n4[256] = "";
-  ASSERT_GE(qvxedgar::flag_to_string(elo_tag::invCompanyType, 4, n4, sizeof n4), 0);
-  ASSERT_NE(n4[0], 0);
-  const std::string t = n4;
+  // The file carries the type's short text.
+  const std::string t = "N-4";
   const Case cases[] = {
       {F::INV_COMPANY_TEXT, 4, 0, "  <cor:invCompany>" + t + "</cor:invCompany>\r\n"},
       {F::INV_COMPANY_STRUCTURED, -1, 1, ""},
@@ -253,6 +251,9 @@ TEST_F(SubmissionXmlWriter, InvestmentCompanyBlocks) {
        "  <cor:invCompany>\r\n    <com:isImCompany>true</com:isImCompany>\r\n"
        "    <com:invCompanyType>" + t + "</com:invCompanyType>\r\n  </cor:invCompany>\r\n"},
       {F::INV_COMPANY_SUBJECT, -1, 0, ""},
+      // Code 9 ("Not an Investment Company") has no text here.
+      {F::INV_COMPANY_TEXT, 9, 0, "  <cor:invCompany />\r\n"},
+      {F::INV_COMPANY_TEXT, 10, 0, "  <cor:invCompany>OTHER</cor:invCompany>\r\n"},
       // The flag alone opens the subject's block, with an empty type.
       {F::INV_COMPANY_SUBJECT, -1, 1,
        "  <cor:filerInvCompany>\r\n    <com:isImCompany>true</com:isImCompany>\r\n"
@@ -410,76 +411,16 @@ namespace {
 
 // The writers' element tokens are the vocabulary's own.
 TEST(SubmissionXmlTokens, NameTheVocabularysElements) {
+  // Every token the writers name, against the DTD they format through.
   const struct {
     const char* name;
     uint32_t token;
   } rows[] = {
-      {"confirmingCopyFlag", elo_tag::confirmingCopyFlag}, {"conformedDocumentType", elo_tag::conformedDocumentType},
-      {"conformedName", elo_tag::conformedName}, {"coregs", elo_tag::coregs},
-      {"delayingAmendmentFlag", elo_tag::delayingAmendmentFlag}, {"description", elo_tag::description},
-      {"document", elo_tag::document}, {"documents", elo_tag::documents},
-      {"dutyToFileReportsRemains", elo_tag::dutyToFileReportsRemains}, {"edgarSubmission", elo_tag::edgarSubmission},
-      {"emergingGrowthCompanyFlag", elo_tag::emergingGrowthCompanyFlag},
-      {"exTransitionPeriodFlag", elo_tag::exTransitionPeriodFlag}, {"fileNumber", elo_tag::fileNumber},
-      {"filer", elo_tag::filer}, {"filerCcc", elo_tag::filerCcc}, {"filerFormType", elo_tag::filerFormType},
-      {"filerId", elo_tag::filerId}, {"filerRelationship", elo_tag::filerRelationship}, {"flags", elo_tag::flags},
-      {"iaFileNumber", elo_tag::iaFileNumber},
-      {"internetNotificationAddress", elo_tag::internetNotificationAddress}, {"item", elo_tag::item},
-      {"items", elo_tag::items}, {"itemsType2", elo_tag::itemsType2}, {"itemType2", elo_tag::itemType2},
-      {"liveTestFlag", elo_tag::liveTestFlag}, {"notifications", elo_tag::notifications},
-      {"notificationAddresses", elo_tag::notificationAddresses},
-      {"filerInvCompany", elo_tag::filerInvCompany}, {"invCompany", elo_tag::invCompany},
-      {"invCompanyType", elo_tag::invCompanyType}, {"investCompany", elo_tag::investCompany},
-      {"investmentCompany", elo_tag::investmentCompany}, {"isImCompany", elo_tag::isImCompany},
-      {"notificationEmailAddress", elo_tag::notificationEmailAddress},
-      {"overrideInternetFlag", elo_tag::overrideInternetFlag}, {"returnCopyFlag", elo_tag::returnCopyFlag},
-      {"serialFlag", elo_tag::serialFlag}, {"sroId", elo_tag::sroId}, {"sros", elo_tag::sros},
-      {"submissionType", elo_tag::submissionType},
-      {"absAssetClass", elo_tag::absAssetClass},
-      {"absAssetClasses", elo_tag::absAssetClasses},
-      {"absSubAssetClass", elo_tag::absSubAssetClass},
-      {"absSubAssetClasses", elo_tag::absSubAssetClasses},
-      {"ccc", elo_tag::ccc},
-      {"cik", elo_tag::cik},
-      {"depositor", elo_tag::depositor},
-      {"depositorFileNumber", elo_tag::depositorFileNumber},
-      {"depositorId", elo_tag::depositorId},
-      {"documentType", elo_tag::documentType},
-      {"feeAmount", elo_tag::feeAmount},
-      {"feeBasis", elo_tag::feeBasis},
-      {"feeOfferingAggregatePrice", elo_tag::feeOfferingAggregatePrice},
-      {"feeOfferingAmountPerShare", elo_tag::feeOfferingAmountPerShare},
-      {"feeOfferingSecurityName", elo_tag::feeOfferingSecurityName},
-      {"feeOfferingShares", elo_tag::feeOfferingShares},
-      {"feeOfferingTypeOfPayment", elo_tag::feeOfferingTypeOfPayment},
-      {"feePayorInformation", elo_tag::feePayorInformation},
-      {"modOrSegFlag", elo_tag::modOrSegFlag},
-      {"moduleSegment", elo_tag::moduleSegment},
-      {"moduleSegments", elo_tag::moduleSegments},
-      {"nickName", elo_tag::nickName},
-      {"offsetAmount", elo_tag::offsetAmount},
-      {"offsetCik", elo_tag::offsetCik},
-      {"offsetFileNumber", elo_tag::offsetFileNumber},
-      {"offsetFilingDate", elo_tag::offsetFilingDate},
-      {"offsetFormType", elo_tag::offsetFormType},
-      {"saleSharesSeriesOrClassId", elo_tag::saleSharesSeriesOrClassId},
-      {"salesSharesFeeAmount", elo_tag::salesSharesFeeAmount},
-      {"salesSharesFiscalYearEnd", elo_tag::salesSharesFiscalYearEnd},
-      {"salesSharesInformation", elo_tag::salesSharesInformation},
-      {"salesSharesItemizeFlag", elo_tag::salesSharesItemizeFlag},
-      {"salesSharesLastFilingFlag", elo_tag::salesSharesLastFilingFlag},
-      {"salesSharesNetValue", elo_tag::salesSharesNetValue},
-      {"salesSharesPaymentYear", elo_tag::salesSharesPaymentYear},
-      {"salesSharesRedeemedValue", elo_tag::salesSharesRedeemedValue},
-      {"salesSharesRedeemedValueCredit", elo_tag::salesSharesRedeemedValueCredit},
-      {"salesSharesRedeemedValueCurrent", elo_tag::salesSharesRedeemedValueCurrent},
-      {"salesSharesRedeemedValuePrior", elo_tag::salesSharesRedeemedValuePrior},
-      {"salesSharesSalesProceeds", elo_tag::salesSharesSalesProceeds},
-      {"submissionFee", elo_tag::submissionFee},
-      {"submissionOffering", elo_tag::submissionOffering},
-      {"submissionOffset", elo_tag::submissionOffset},
-      {"submissionSalesShares", elo_tag::submissionSalesShares},
+#define ELO_TAG(name, token) {#name, elo_tag::name},
+#include "Modules/EDGAR/submission/elo_tags.inc"
+#undef ELO_TAG
   };
+  EXPECT_EQ(std::size(rows), 227u);
   for (const auto& row : rows) {
     uint32_t token = 0;
     EXPECT_GE(qvxedgar::ldtd().element_to_token(row.name, &token), 0) << row.name;
