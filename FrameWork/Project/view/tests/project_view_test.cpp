@@ -760,4 +760,37 @@ TEST_F(ProjectView, ExpandingAnHtmlEntryScansItsFile) {
   fs::remove_all(folder);
 }
 
+// A management view that holds one view and answers how many it may hold.
+LRESULT full_container_capacity = 1;
+LRESULT full_container_procedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+  if (message == 2636) return full_container_capacity;  // the most views it may hold
+  if (message == 2638) return 1;                        // the views it holds
+  if (message == 2624) ADD_FAILURE() << "a view was added to a full container";
+  return win::DefWindowProcA(window, message, wparam, lparam);
+}
+
+TEST_F(ProjectView, AContainerWithoutRoomRefusesTheTab) {
+  ASSERT_EQ(project::project_close(1, 0), 0);
+  pump();
+  ASSERT_EQ(project::get_tab_handle(), nullptr);
+  win::WNDCLASSEXA container{};
+  container.cbSize = sizeof container;
+  container.lpfnWndProc = full_container_procedure;
+  container.lpszClassName = "project_view_test_full_container";
+  win::RegisterClassExA(&container);
+  HWND full = win::CreateWindowExA(0, container.lpszClassName, "", 0, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+  HWND kept = support::app()->hwMgmtView;
+  for (LRESULT capacity : {1, 0}) {
+    SCOPED_TRACE(capacity);
+    full_container_capacity = capacity;
+    support::app()->hwMgmtView = full;
+    box_texts().clear();
+    EXPECT_EQ(project::open_project_tab(), ERROR_CONDITION);
+    EXPECT_EQ(box_texts().size(), 1u) << "an internal error";
+    EXPECT_EQ(project::get_tab_handle(), nullptr);
+  }
+  support::app()->hwMgmtView = kept;
+  win::DestroyWindow(full);
+}
+
 }  // namespace project_view_test
