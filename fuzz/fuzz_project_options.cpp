@@ -1,7 +1,7 @@
 // Hostile settings for the project module: the first byte picks the input's
-// use. 0: "Project Options" parameter text, read, written and read again,
-// which must give the same text. 1: a user's "Project Defaults.ini" whose
-// "Properties" become the open project's default properties, which stay
+// use. 0: "Project Options" parameter text, read and written, then read and
+// written again, which must settle on one text. 1: a user's "Project
+// Defaults.ini" whose "Properties" become the open project's default properties, which stay
 // inside their 2048 bytes. 2: variable and named-item names, each line read
 // through get_environment_variable and the view's get_named_item, whose
 // answers end inside their buffers.
@@ -35,18 +35,25 @@ std::string pool_text(xStringPool& pool) {
   return text ? std::string(text, static_cast<size_t>(pool.get_pool_size())) : std::string();
 }
 
+// The settings written from the text, read again and written again. A value
+// cut at its field's size may end in blanks, which reading trims as every
+// profile value is trimmed: the text is stable from its second writing on.
+std::string options_written_again(project_dll_options* options, const std::string& text) {
+  options->set_defaults();
+  if (options->set_parameters(text.c_str()) < 0) std::abort();
+  xStringPool again{"again"};
+  options->get_parameters(&again);
+  return pool_text(again);
+}
+
 void check_options(const std::string& text) {
   project_dll_options* options = project::settings_object();
   options->set_defaults();
   if (options->set_parameters(text.c_str()) < 0) return;
   xStringPool first{"first"};
   if (options->get_parameters(&first) < 0) return;
-  const std::string written = pool_text(first);
-  options->set_defaults();
-  if (options->set_parameters(written.c_str()) < 0) std::abort();
-  xStringPool second{"second"};
-  options->get_parameters(&second);
-  if (pool_text(second) != written) std::abort();
+  const std::string second = options_written_again(options, pool_text(first));
+  if (options_written_again(options, second) != second) std::abort();
 }
 
 const fs::path& scratch() {

@@ -15,6 +15,7 @@
 #include "FrameWork/Support/core/app_record.h"
 #include "FrameWork/Support/core/mb.h"
 #include "FrameWork/Support/core/result_codes.h"
+#include "FrameWork/Support/documents/data_sheet.h"
 #include "FrameWork/Project/database/pdb_text.h"
 #include "FrameWork/Support/strings/xstring_number_format.h"
 #include "FrameWork/Support/ui/wfc.h"
@@ -137,6 +138,12 @@ int project_view::wm_create(HWND window, HWND parent) {
     mb::internal("project_view::wm_create", 2, static_cast<int>(win::GetLastError()));
     return ERROR_CONDITION;
   }
+  // 3. The grid's sheet, checked.
+  data_sheet_pointer = reinterpret_cast<data_sheet*>(win::SendMessageA(grid, 2312, 0, 0));
+  if (data_sheet::is_valid_class(data_sheet_pointer) == 0) {
+    mb::internal("project_view::wm_create", 3, -1);
+    return ERROR_CONDITION;
+  }
   status = win::CreateWindowExA(0, "status_window", "status", win::WS_CHILD | win::WS_VISIBLE, 0, 0, 1, 1, window,
                                 reinterpret_cast<win::HMENU>(static_cast<intptr_t>(GRID_ID)), project::instance(),
                                 nullptr);
@@ -144,6 +151,14 @@ int project_view::wm_create(HWND window, HWND parent) {
     mb::internal("project_view::wm_create", 4, static_cast<int>(win::GetLastError()));
     return ERROR_CONDITION;
   }
+  // 5. The grid's own selection list.
+  dc_pointer_request_s request{sizeof(dc_pointer_request_s), nullptr};
+  const LRESULT answered = win::SendMessageA(grid, 3244, 0, reinterpret_cast<LPARAM>(&request));
+  if ((static_cast<uint32_t>(answered) & 0xFF000000u) != 0x20000000u) {
+    mb::internal("project_view::wm_create", 5, -1);
+    return ERROR_CONDITION;
+  }
+  grid_selection = request.pointer;
   // The grid's settings: the icon list, row height, grid lines, multiple row selection.
   win::SendMessageA(grid, 3342, ICON_SLOTS, reinterpret_cast<LPARAM>(icon_list()));
   win::SendMessageA(grid, 3361, 0, 17);
@@ -306,8 +321,12 @@ LRESULT project_view::message(UINT m, WPARAM w, LPARAM l) {
         win::SendMessageA(owner, WM_MDI_DELETE_VIEW, 0x80000000u, reinterpret_cast<LPARAM>(view));
       return win::DefWindowProcA(view, m, w, l);
     case win::WM_KEYDOWN:
-    case win::WM_CHAR:
       wm_key_char(static_cast<int>(w));
+      return win::DefWindowProcA(view, m, w, l);
+    case win::WM_CHAR:
+      // The grid passes both the key and its character on: acting on both
+      // would toggle Space twice and open twice on Enter, and the characters
+      // '-' and '.' share their codes with Insert and Delete.
       return win::DefWindowProcA(view, m, w, l);
     case win::WM_SYSKEYDOWN:
       if (!(l & (1 << 24))) return win::DefWindowProcA(view, m, w, l);

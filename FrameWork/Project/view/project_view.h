@@ -14,6 +14,7 @@
 #include "Platform/win/win_defs.h"
 #include "Platform/win_types.h"
 
+class data_sheet;
 class edit_data_exchange;
 class pdb_class;
 struct pdb_entry_s;
@@ -124,6 +125,8 @@ class project_view : public vic {
   std::vector<pv_xa_entry_s> selection;
   std::vector<std::string> inspector;
   dc_state_data_s grid_state{};  // as last fetched by refresh_data_control_set
+  data_sheet* data_sheet_pointer = nullptr;  // the grid's sheet
+  void* grid_selection = nullptr;  // the grid's own selection list
 
  private:
   void focus_notice(int code);

@@ -130,6 +130,10 @@ int project_view::load_column_heading_array() {
     positions[i] = right;
   }
   dc_ctrl::set_column_positions(view, GRID_ID, positions, 0);
+  // The sizes are right-aligned (text mode 0xC00), the rest left (0x400).
+  uint32_t styles[COLUMN_COUNT];
+  for (int i = 0; i < COLUMN_COUNT; ++i) styles[i] = (i == 5 || i == 11) ? 0x0C02 : 0x0402;
+  dc_ctrl::set_column_flags(view, GRID_ID, styles);
   return 0;
 }
 

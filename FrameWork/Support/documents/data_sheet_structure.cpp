@@ -30,6 +30,23 @@ std::string lowered(const char* text) {
   return s;
 }
 
+// Opens fresh positions at `at` in the position map, whose first `used`
+// positions are the sheet's. The map keeps spare room past them (reserved
+// ahead, or left by a reset); the used part moves into that room instead of
+// the whole map moving for every row, which made refilling a reset sheet
+// row by row quadratic.
+void map_open_positions(std::vector<int32_t>* map, size_t at, size_t used, const std::vector<int32_t>& fresh) {
+  if (map->size() < used) map->resize(used, -1);
+  const size_t added = fresh.size();
+  if (map->size() - used >= added) {
+    std::copy_backward(map->begin() + static_cast<ptrdiff_t>(at), map->begin() + static_cast<ptrdiff_t>(used),
+                       map->begin() + static_cast<ptrdiff_t>(used + added));
+    std::copy(fresh.begin(), fresh.end(), map->begin() + static_cast<ptrdiff_t>(at));
+    return;
+  }
+  map->insert(map->begin() + static_cast<ptrdiff_t>(at), fresh.begin(), fresh.end());
+}
+
 }  // namespace
 
 int data_sheet::notify(uint32_t kind, int first, int end, int count) {
@@ -154,7 +171,6 @@ int data_sheet::row_insert_empty_rows(int row, int count, int create) {
   notify(DS_NOTIFY_ROWS_INSERTED, row, row + count, count * column_count);
   size_t at = size_t(row) * column_count, added = size_t(count) * column_count;
   size_t used = size_t(row_count) * column_count;
-  map.resize(std::max(map.size(), used));
   std::vector<int32_t> fresh(added, -1);
   if (create) {
     for (int32_t& entry : fresh) {
@@ -163,7 +179,7 @@ int data_sheet::row_insert_empty_rows(int row, int count, int create) {
       entry = slot;
     }
   }
-  map.insert(map.begin() + at, fresh.begin(), fresh.end());
+  map_open_positions(&map, at, used, fresh);
   if (row_array_on) {
     grow_row_array_to(row_count + count);
     rows.insert(rows.begin() + row, count, default_row);
@@ -196,8 +212,7 @@ int data_sheet::row_insert_cells(int row, const int* slots, int count) {
     if (column.cell_defaults & 4) cell.style_index = column.cell_style_index;
   }
   size_t at = size_t(row) * column_count;
-  map.resize(std::max(map.size(), size_t(row_count) * column_count));
-  map.insert(map.begin() + at, fresh.begin(), fresh.end());
+  map_open_positions(&map, at, size_t(row_count) * column_count, fresh);
   if (row_array_on) {
     grow_row_array_to(row_count + 1);
     rows.insert(rows.begin() + row, ds_row_s{});

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -22,6 +23,7 @@
 #include "FrameWork/Project/interface/project_variables.h"
 #include "FrameWork/Project/view/project_view.h"
 #include "FrameWork/Project/view/project_view_commands_stand_in.h"
+#include "FrameWork/Support/documents/data_sheet.h"
 #include "FrameWork/Support/documents/edit_data_exchange.h"
 #include "FrameWork/Support/ui/wfc.h"
 #include "FrameWork/Support/core/app_record.h"
@@ -231,6 +233,28 @@ TEST_F(ProjectView, AllColumnsCellsAndWidths) {
   for (int i = 0; i < 8; ++i) EXPECT_EQ(project->column_widths[i], widths[i]) << i;
   EXPECT_EQ(project->column_widths[9], 0);
   EXPECT_EQ(dc_ctrl::get_column_count(tab, GRID), 13);
+  const char* const headings[] = {"Name",       "Type",       "Description", "File Status", "Modified Time",
+                                  "File Size",  "Comment",    "Edit Status", "Membership",  "Switches",
+                                  "Upload Time", "Upload Size", "Server Time"};
+  data_sheet* sheet = view->data_sheet_pointer;
+  ASSERT_NE(sheet, nullptr);
+  for (int i = 0; i < 13; ++i) {
+    ds_column_s column{};
+    sheet->get_column_record(i, &column);
+    EXPECT_STREQ(column.name, headings[i]) << i;
+    EXPECT_EQ(column.flags & 0xC02u, (i == 5 || i == 11) ? 0xC02u : 0x402u) << i;
+  }
+  // Cleared, the grid holds the name column only; set again, the headings come back.
+  project->view_flags &= ~0x002u;
+  refresh();
+  EXPECT_EQ(dc_ctrl::get_column_count(tab, GRID), 1);
+  EXPECT_EQ(row_texts()[0], "|I18I30|a.htm");
+  project->view_flags |= 0x002;
+  refresh();
+  EXPECT_EQ(dc_ctrl::get_column_count(tab, GRID), 13);
+  ds_column_s last{};
+  sheet->get_column_record(12, &last);
+  EXPECT_STREQ(last.name, "Server Time");
 }
 
 TEST_F(ProjectView, InspectorLines) {
@@ -280,6 +304,12 @@ TEST_F(ProjectView, MessageTable) {
         << i.name;
     EXPECT_STREQ(out, i.value) << i.name;
   }
+  // A name past the 4096 bytes it is read into is cut, and no longer names an item.
+  const std::string long_name = "ProjectName" + std::string(5000, 'x');
+  char long_out[4096] = "junk";
+  EXPECT_EQ(view->get_named_item(long_name.c_str(), long_out), ERROR_SOFT);
+  EXPECT_STREQ(long_out, "");
+  EXPECT_EQ(view->get_named_item((std::string("EntryType[") + std::string(30, '9') + "]").c_str(), long_out), ERROR_SOFT);
   // 2516: the selected names, cut at the buffer.
   select({0, 1, 2});
   char list[64] = "";
@@ -582,6 +612,15 @@ TEST_F(ProjectView, InspectorClickOnAPropertyLine) {
   line.signed_slots[0] = 13253;
   EXPECT_EQ(view->control_window_action(0, reinterpret_cast<LPARAM>(&line)), ERROR_SOFT);
   EXPECT_EQ(calls().properties, 1);
+  // A right click shows the inspector's menu through the menu support; without one, an internal error.
+  line.size = sizeof line;
+  void* menus = support::app()->menu;
+  support::app()->menu = nullptr;
+  box_texts().clear();
+  EXPECT_EQ(view->control_window_action(1, reinterpret_cast<LPARAM>(&line)), ERROR_CONDITION);
+  EXPECT_EQ(box_texts().size(), 1u);
+  EXPECT_EQ(calls().properties, 1);
+  support::app()->menu = menus;
 }
 
 TEST_F(ProjectView, ScrollAndSelectionKeptOverARebuild) {
@@ -627,6 +666,131 @@ TEST_F(ProjectView, IconListSlots) {
   // The two form types show the XML icon.
   EXPECT_EQ(icons[52], icons[43]);
   EXPECT_EQ(icons[53], icons[43]);
+}
+
+// The entry pages' edit-status list is read from the defaults file once, on
+// the first load of the process: the test runs in a fresh process of its own.
+class ProjectViewFirstSettings : public mdi_jig::real_frame_fixture {};
+
+TEST_F(ProjectViewFirstSettings, EditStatusListFromTheDefaults) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        namespace fs = std::filesystem;
+        const fs::path program = fs::temp_directory_path() / "project-view-first-settings";
+        fs::create_directories(program / "Templates");
+        std::ofstream(program / "Templates" / "Project Defaults.ini")
+            << "[Project Entry Options]\r\nEdit Status=Draft|Final|Filed\r\n";
+        std::snprintf(support::app()->app_path, sizeof support::app()->app_path, "%s/", program.string().c_str());
+        dialog_module::set_app_data(support::app());
+        project::keep_app_record(support::app());
+        html_tools::keep_app_record(support::app());
+        support::app()->hwMgmtView = nullptr;
+        project_view::register_class();
+        project::database()->initialize();
+        const bool opened = project::project_new() == 0;
+        const pv_ep_setup_s* setup = project::entry_properties_setup();
+        const char* list = setup != nullptr ? setup->replacement_list : nullptr;
+        const bool listed = opened && list != nullptr && setup->first_string_id == 0 &&
+                            std::strcmp(list, "Draft") == 0 && std::strcmp(list + 6, "Final") == 0 &&
+                            std::strcmp(list + 12, "Filed") == 0 && list[18] == 0;
+        fs::remove_all(program);
+        std::_Exit(listed ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(0), "");
+}
+
+// Keys typed into the grid reach the view once: as keys, not as characters.
+TEST_F(ProjectView, KeysTypedIntoTheGrid) {
+  for (const char* name : {"a", "b", "c"}) add(name);
+  refresh();
+  HWND grid = view->grid;
+  const auto type = [&](int key, int character) {
+    win::SendMessageA(grid, win::WM_KEYDOWN, static_cast<WPARAM>(key), 0);
+    if (character) win::SendMessageA(grid, win::WM_CHAR, static_cast<WPARAM>(character), 0);
+  };
+  calls() = project_view_stand_in::calls_s{};
+  view->select_reset();
+  view->set_caret_position(1);
+  type(win::VK_SPACE, ' ');
+  EXPECT_EQ(view->update_select_array(), 1) << "Space selects the caret row once";
+  type(win::VK_RETURN, '\r');
+  EXPECT_EQ(calls().entry_edit, 1);
+  type(win::VK_DELETE, 0);
+  EXPECT_EQ(calls().entry_remove, 1);
+  // Typed characters that share the codes of Insert and Delete do nothing.
+  win::SendMessageA(grid, win::WM_CHAR, '.', 0);
+  win::SendMessageA(grid, win::WM_CHAR, '-', 0);
+  EXPECT_EQ(calls().entry_remove, 1);
+  EXPECT_EQ(calls().entry_add, 0);
+}
+
+// Expanding an HTML entry scans its file; one that cannot be reached
+// answers 0x80000000 and stays expanded with its dependencies unknown.
+TEST_F(ProjectView, ExpandingAnHtmlEntryScansItsFile) {
+  namespace fs = std::filesystem;
+  const fs::path folder = fs::temp_directory_path() / "project-view-expand";
+  fs::create_directories(folder);
+  { std::ofstream(folder / "page.htm") << "<html><body><img src=\"a.gif\"><a href=\"b.htm\">b</a></body></html>"; }
+  std::snprintf(project->base_path, sizeof project->base_path, "%s/", folder.string().c_str());
+  add("page.htm", FT_HTML);
+  add("gone.htm", FT_HTML);
+  refresh();
+  dc_click_pos_s click{};
+  click.size = sizeof click;
+  click.i_tx = 18;  // the plus of the first of several
+  click.r_x = 0;
+  EXPECT_EQ(view->dependency_change(&click), 0);
+  EXPECT_NE(project->entry(0)->flags & 0x00010000u, 0u);
+  EXPECT_EQ(project->entry(0)->dependency_link, 0) << "no rows are made from the scan";
+  EXPECT_EQ(row_texts()[0], "|I14I30|page.htm");
+  click.r_x = 1;
+  click.i_tx = 20;
+  EXPECT_EQ(view->dependency_change(&click), 0) << "only a severe scan result stops the expansion";
+  EXPECT_EQ(view->create_html_dependency_list(1), static_cast<int>(0x80000000u));
+  EXPECT_NE(project->entry(1)->flags & 0x00010000u, 0u);
+  EXPECT_EQ(project->entry(1)->dependency_link, 0);
+  // A minus on the dependency row below an entry changes nothing.
+  project->entry(1)->dependency_link = -1;
+  refresh();
+  click.r_x = 2;
+  click.i_tx = 16;
+  ASSERT_EQ(view->rows[2].flags, project_view::ROW_DEPENDENCY);
+  EXPECT_LT(view->dependency_change(&click), 0) << "the row shows no entry";
+  fs::remove_all(folder);
+}
+
+// A management view that holds one view and answers how many it may hold.
+LRESULT full_container_capacity = 1;
+LRESULT full_container_procedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+  if (message == 2636) return full_container_capacity;  // the most views it may hold
+  if (message == 2638) return 1;                        // the views it holds
+  if (message == 2624) ADD_FAILURE() << "a view was added to a full container";
+  return win::DefWindowProcA(window, message, wparam, lparam);
+}
+
+TEST_F(ProjectView, AContainerWithoutRoomRefusesTheTab) {
+  ASSERT_EQ(project::project_close(1, 0), 0);
+  pump();
+  ASSERT_EQ(project::get_tab_handle(), nullptr);
+  win::WNDCLASSEXA container{};
+  container.cbSize = sizeof container;
+  container.lpfnWndProc = full_container_procedure;
+  container.lpszClassName = "project_view_test_full_container";
+  win::RegisterClassExA(&container);
+  HWND full = win::CreateWindowExA(0, container.lpszClassName, "", 0, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+  HWND kept = support::app()->hwMgmtView;
+  for (LRESULT capacity : {1, 0}) {
+    SCOPED_TRACE(capacity);
+    full_container_capacity = capacity;
+    support::app()->hwMgmtView = full;
+    box_texts().clear();
+    EXPECT_EQ(project::open_project_tab(), ERROR_CONDITION);
+    EXPECT_EQ(box_texts().size(), 1u) << "an internal error";
+    EXPECT_EQ(project::get_tab_handle(), nullptr);
+  }
+  support::app()->hwMgmtView = kept;
+  win::DestroyWindow(full);
 }
 
 }  // namespace project_view_test

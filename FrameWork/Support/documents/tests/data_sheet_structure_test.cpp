@@ -60,6 +60,28 @@ TEST(DataSheetStructure, InsertAndDeleteRows) {
   EXPECT_EQ(ten.row_delete_rows(0, 9), ERROR_PARAMETER | 2);
 }
 
+// A reset sheet keeps its position map's room: rows added again, at the end
+// and between others, land where they belong and the old cells stay gone.
+TEST(DataSheetStructure, RowsAddedAfterAReset) {
+  data_sheet sheet;
+  ds_test::fill(sheet, 2, 6);
+  ASSERT_EQ(sheet.reset_content(0), 0);
+  EXPECT_EQ(sheet.row_count, 0);
+  ds_cell_s cells[2] = {};
+  cells[0].text = const_cast<char*>("a0");
+  cells[1].text = const_cast<char*>("a1");
+  ASSERT_EQ(sheet.row_insert_cells(-1, cells, 2), 0);
+  cells[0].text = const_cast<char*>("c0");
+  cells[1].text = const_cast<char*>("c1");
+  ASSERT_EQ(sheet.row_insert_cells(-1, cells, 2), 0);
+  cells[0].text = const_cast<char*>("b0");
+  cells[1].text = const_cast<char*>("b1");
+  ASSERT_EQ(sheet.row_insert_cells(1, cells, 2), 0);
+  ASSERT_EQ(sheet.row_insert_empty_rows(0, 1, 0), 0);
+  EXPECT_EQ(snapshot(sheet), "|/a0|a1/b0|b1/c0|c1/");
+  EXPECT_TRUE(sheet.is_null_position(0, 1));
+}
+
 TEST(DataSheetStructure, ColumnsAndMerges) {
   data_sheet sheet;
   ds_test::fill(sheet, 5, 2);
