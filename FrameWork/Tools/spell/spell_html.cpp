@@ -68,8 +68,9 @@ int spell_check::get_next_html_word() {
   if (done) return ERROR_EOD;
   if (const int rc = setup_html(); rc < 0) return rc;
   sgml_parse& parse = html->parse;
-  const int total = total_lines();
-  if (total <= 0) return ERROR_EOD;
+  // The line count (under the document's lock) only when the walk has moved
+  // to another line.
+  if (line != last_line_read && total_lines() <= 0) return ERROR_EOD;
   // The item buffer is the run's, made once.
   if (html_item.size() < static_cast<size_t>(SPELL_ITEM_SIZE) + 2) html_item.assign(static_cast<size_t>(SPELL_ITEM_SIZE) + 2, 0);
   std::vector<char>& item = html_item;

@@ -21,7 +21,7 @@ namespace {
 constexpr uint64_t APP_FLAG_SKIP_TAG_WORDS = 0x1000000;
 constexpr int SUGGESTION_LIMIT = 5;
 
-bool is_space(char c) { return xString::is_ansi_space(c) != 0 || c == '\r' || c == '\n' || c == 0; }
+[[gnu::always_inline]] inline bool is_space(char c) { return xString::is_ansi_space(c) != 0 || c == '\r' || c == '\n' || c == 0; }
 
 std::string lower_case(const std::string& text) {
   std::string out = text;
@@ -168,10 +168,11 @@ int spell_check::get_next_word() {
 }
 
 int spell_check::get_next_plain_word() {
-  const int total = total_lines();
-  if (total <= 0) return ERROR_EOD;
   for (;;) {
     if (done || !enabled.load()) return ERROR_EOD;
+    // The line count is asked for (under the document's lock) only when the
+    // walk moves to another line.
+    if (line != last_line_read && total_lines() <= 0) return ERROR_EOD;
     int result = read_line_at(line);
     if (result < 0) return result;
     const bool on_stop_line = line == stop_line && !first_pass;
@@ -186,7 +187,9 @@ int spell_check::get_next_plain_word() {
         done = true;
         return ERROR_EOD;
       }
-      if (line + 1 < total) {
+      if (const int total = total_lines(); total <= 0) {
+        return ERROR_EOD;
+      } else if (line + 1 < total) {
         ++line;
       } else {
         // The walk wraps once, when the stop lies behind the start.
