@@ -81,7 +81,13 @@ int spell_check::get_next_html_word() {
   bool tags_since_piece = false;
   int source_length = 0;
   int end_column = 0, end_line = 0;
+  // The tokenizer keeps the line it has loaded from word to word while the
+  // document's text is as it was (get_next_word); a new run, or any change,
+  // reads it again.
+  parse.set_keep_loaded_line(html_line_kept ? 1 : 0);
   parse.set_parse_position(column, line);
+  parse.set_keep_loaded_line(1);
+  html_line_kept = true;
   // The word so far ends: its line becomes the raw line.
   auto finish = [&]() -> int {
     range.end_column = end_column;

@@ -83,6 +83,7 @@ int spell_check::reset(mapped_data* target, int first_line, int last_line) {
   first_line = std::clamp(first_line, 0, total - 1);
   last_line = std::clamp(last_line, first_line, total - 1);
   last_line_read = -1;
+  html_line_kept = false;
   int result = read_line_at(last_line);
   if (result < 0) return result;
   column = 0;
@@ -124,6 +125,7 @@ int spell_check::reset(edit_data_exchange* exchange) {
   const int total = target->get_total_lines();
   if (total <= 0) return ERROR_EOD;
   html.reset();
+  html_line_kept = false;
   document = target;
   is_html = file_types::is_type_html(target->file_type) != 0;
   last_line_read = -1;
@@ -164,6 +166,13 @@ int spell_check::reset(edit_data_exchange* exchange) {
 
 int spell_check::get_next_word() {
   if (document == nullptr) return ERROR_CONDITION;
+  // The user may have typed since the last word: the lines read before are
+  // read again.
+  if (const uint64_t changes = document->get_text_change_count(); changes != walk_text_changes) {
+    walk_text_changes = changes;
+    last_line_read = -1;
+    html_line_kept = false;
+  }
   return is_html ? get_next_html_word() : get_next_plain_word();
 }
 
