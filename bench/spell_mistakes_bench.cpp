@@ -1,11 +1,13 @@
 // The spell checker's search for mistakes over 10 MB of manual text, as
 // plain text and as HTML (python3.11-doc pages and their sources, repeated),
-// with Debian's hunspell-en-us word list as the main dictionary: one run
-// over every line, as a background check of a whole document does it. The
+// with Debian's hunspell-en-us word list (in byte order) as the main
+// dictionary: one run over every line, as a background check of a whole
+// document does it. The
 // texts are also written to /tmp/spell_bench.txt and /tmp/spell_bench.html
 // for bench/spell_vs_aspell.sh.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -13,6 +15,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "FrameWork/Support/core/app_record.h"
 #include "FrameWork/Support/documents/mapped_data.h"
@@ -56,9 +59,15 @@ void set_up_dictionaries() {
     std::filesystem::create_directories(folder);
     std::ifstream in("/usr/share/hunspell/en_US.dic", std::ios::binary);
     std::ofstream out(folder / "us-spl.dic", std::ios::binary);
+    // The dictionary searches its lists in byte order; hunspell's list is
+    // in the order of its own locale.
     std::string line;
     std::getline(in, line);  // the count
-    while (std::getline(in, line)) out << line.substr(0, line.find('/')) << "\n";
+    std::vector<std::string> words;
+    while (std::getline(in, line)) words.push_back(line.substr(0, line.find('/')));
+    std::sort(words.begin(), words.end());
+    words.erase(std::unique(words.begin(), words.end()), words.end());
+    for (const std::string& word : words) out << word << "\n";
     for (const char* name : {"us-abb.dic", "us-hyp.dic", "us-nb.dic", "us-com.dic"})
       std::ofstream(folder / name, std::ios::binary);
     const std::string path = folder.string() + "/";

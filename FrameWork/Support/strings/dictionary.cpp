@@ -1,5 +1,6 @@
 // The spelling lists: loading the word files, the phonetic index, look-ups
-// by binary search and the user's custom word list.
+// (a hash table of each list in byte order, else a binary search) and the
+// user's custom word list.
 #include "FrameWork/Support/strings/dictionary.h"
 
 #include <algorithm>
@@ -66,6 +67,95 @@ void copy_info(const char* entry, char* info) {
   size_t length = strnlen(bar + 1, dictionary::INFO_SIZE - 1);
   std::memcpy(info, bar + 1, length);
   info[length] = 0;
+}
+
+// Bumped whenever a list is filled, emptied or rebuilt, so that the word
+// sets below are made again before their next use.
+std::atomic<uint32_t> dictionary_generation{1};
+
+// The word parts of a list in a hash table, for the look-ups that only ask
+// whether a word is there. Made from a list in byte order only: on such a
+// list the table answers as the binary search does; any other list is
+// searched as it stands. Each table is guarded by its list's lock.
+struct dictionary_word_set {
+  uint32_t generation = 0;
+  const char* data = nullptr;
+  int size = -1;
+  bool usable = false;
+  // Open addressing, at most half full: a slot holds the high half of its
+  // word's hash and the entry's offset plus 1 (0: an empty slot).
+  std::vector<uint64_t> slots;
+  uint64_t mask = 0;
+};
+
+uint64_t dictionary_hash(const char* text, size_t length) {
+  uint64_t hash = 0xCBF29CE484222325ull;  // FNV-1a
+  for (size_t i = 0; i < length; ++i) {
+    hash ^= static_cast<unsigned char>(text[i]);
+    hash *= 0x100000001B3ull;
+  }
+  return hash;
+}
+
+dictionary_word_set* word_set_of(const xStringPool* list) {
+  static dictionary_word_set sets[6];
+  const xStringPool* const lists[6] = {&dictionary::m_pool,  &dictionary::a_pool, &dictionary::h_pool,
+                                       &dictionary::nb_pool, &dictionary::co_pool, &dictionary::c_pool};
+  for (int i = 0; i < 6; ++i)
+    if (lists[i] == list) return &sets[i];
+  return nullptr;
+}
+
+// Makes the table again when its list changed since (the list's lock held).
+void refresh_word_set(dictionary_word_set* set, const char* data, int size) {
+  const uint32_t generation = dictionary_generation.load();
+  if (set->generation == generation && set->data == data && set->size == size) return;
+  set->generation = generation;
+  set->data = data;
+  set->size = size;
+  set->usable = true;
+  std::vector<int> offsets;
+  const char* previous = nullptr;
+  for (int at = 0; data && at <= size;) {
+    const size_t length = strnlen(data + at, static_cast<size_t>(size - at));
+    if (length) {
+      if (previous && dictionary::compare_strings(static_cast<const void*>(previous),
+                                                  static_cast<const void*>(data + at)) > 0) {
+        set->usable = false;
+        break;
+      }
+      offsets.push_back(at);
+      previous = data + at;
+    }
+    at += static_cast<int>(length) + 1;
+  }
+  size_t capacity = 16;
+  while (set->usable && capacity < 2 * offsets.size()) capacity *= 2;
+  set->slots.assign(set->usable ? capacity : 0, 0);
+  set->mask = capacity - 1;
+  if (!set->usable) return;
+  for (int offset : offsets) {
+    const uint64_t hash = dictionary_hash(data + offset, word_part(data + offset));
+    uint64_t slot = hash & set->mask;
+    while (set->slots[slot] != 0) slot = (slot + 1) & set->mask;
+    set->slots[slot] = (hash & 0xFFFFFFFF00000000ull) | (static_cast<uint64_t>(offset) + 1);
+  }
+}
+
+// Whether a usable table holds the word (its list's lock held).
+bool word_set_holds(const dictionary_word_set* set, const char* word) {
+  const size_t length = std::strlen(word);
+  const uint64_t hash = dictionary_hash(word, length);
+  for (uint64_t slot = hash & set->mask;; slot = (slot + 1) & set->mask) {
+    const uint64_t value = set->slots[slot];
+    if (value == 0) return false;
+    if ((value ^ hash) >> 32 != 0) continue;
+    // The entry is ended by its NUL, so the comparison stops inside it.
+    const char* entry = set->data + ((value & 0xFFFFFFFFull) - 1);
+    size_t i = 0;
+    while (i < length && entry[i] == word[i]) ++i;
+    if (i == length && (entry[i] == 0 || entry[i] == '|')) return true;
+  }
 }
 
 // Every entry of a list, in order.
@@ -173,6 +263,7 @@ int dictionary::load(xStringPool* text, xStringPool* list, int code) {
     result = list->put_string(line, length);
     if (result < 0) return result;
   }
+  dictionary_generation++;
   if (code == -1) return 0;
   int result = add_phonetic_records(list, code);
   if (result < 0) return result;
@@ -182,6 +273,7 @@ int dictionary::load(xStringPool* text, xStringPool* list, int code) {
 
 int dictionary::load() {
   for (xStringPool* list : {&m_pool, &a_pool, &h_pool, &nb_pool, &co_pool, &c_pool, &ph_pool}) list->destroy_pool();
+  dictionary_generation++;
   std::string folder = support::program_folder();
   int step = 1;
   for (const word_file& entry : program_files) {
@@ -234,6 +326,7 @@ int dictionary::cleanup() {
   if (bLoaded) {
     for (xStringPool* list : {&m_pool, &a_pool, &h_pool, &nb_pool, &co_pool, &c_pool, &ph_pool})
       list->destroy_pool();
+    dictionary_generation++;
     bLoaded = 0;
   }
   return 0;
@@ -271,11 +364,27 @@ int dictionary::search_pool(xStringPool* list, const char* word, char* info, int
   return found;
 }
 
+// Whether a word is in a loaded list: by its word set when the list is in
+// byte order, else by the binary search.
+static int dictionary_holds(xStringPool* list, const char* word, char* info) {
+  if (info || !word) return dictionary::search_pool(list, word, info, nullptr);
+  list->mutex_lock();
+  dictionary_word_set* set = word_set_of(list);
+  int found = -1;
+  if (set) {
+    const int size = list->get_pool_size();
+    refresh_word_set(set, size > 0 ? list->get_string_pointer(0) : nullptr, size);
+    if (set->usable) found = word_set_holds(set, word) ? 1 : 0;
+  }
+  list->mutex_unlock();
+  return found >= 0 ? found : dictionary::search_pool(list, word, nullptr, nullptr);
+}
+
 int dictionary::is_string_in(xStringPool* list, const char* word, char* info) {
   if (info) *info = 0;
   int result = ensure_loaded();
   if (result < 0) return result;
-  return search_pool(list, word, info, nullptr);
+  return dictionary_holds(list, word, info);
 }
 
 int dictionary::is_string_in_main(const char* word, char* info) { return is_string_in(&m_pool, word, info); }
@@ -286,8 +395,11 @@ int dictionary::is_string_in_custom(const char* word, char* info) { return is_st
 int dictionary::is_string_in_common(const char* word, char* info) { return is_string_in(&co_pool, word, info); }
 
 int dictionary::is_string_in_dictionaries(const char* word, char* info) {
+  if (info) *info = 0;
+  int result = ensure_loaded();
+  if (result < 0) return result;
   for (xStringPool* list : {&m_pool, &a_pool, &h_pool, &c_pool}) {
-    int result = is_string_in(list, word, info);
+    result = dictionary_holds(list, word, info);
     if (result != 0) return result;
   }
   return 0;
@@ -333,6 +445,7 @@ int dictionary::add_to_cust(const char* word) {
   c_pool.mutex_lock();
   c_pool.destroy_pool();
   for (const std::string& entry : entries) c_pool.put_string(entry.c_str(), static_cast<int>(entry.size()));
+  dictionary_generation++;
   c_pool.mutex_unlock();
   result = write_custom_file();
   return result < 0 ? result : 0;

@@ -92,6 +92,14 @@ void bg_spell_check::lower_misspelt() {
   }
 }
 
+void bg_spell_check::lower_misspelt_of(const mapped_data* target, int marks) {
+  if (target == nullptr) return;
+  std::lock_guard<std::mutex> hold(mCreate);
+  auto found = checkers().find(target);
+  if (found == checkers().end()) return;
+  for (int i = 0; i < marks; ++i) found->second->lower_misspelt();
+}
+
 // ---- Starting and stopping ----
 
 int bg_spell_check::run_bg_check(edit_data_exchange* exchange) {

@@ -68,6 +68,9 @@ class bg_spell_check : public spell_check {
   bool lines_visible(int first_line, int last_line);
   // An ignore-once lowers the count by one; never below 0.
   void lower_misspelt();
+  // Lowers the count of the document's checker, when it has one, by the
+  // marks an ignore-once took away.
+  static void lower_misspelt_of(const mapped_data* document, int marks);
   uint32_t misspelt_count() const { return misspelt.load(); }
 
   std::atomic<bool> word_end{false};

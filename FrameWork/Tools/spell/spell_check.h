@@ -182,6 +182,10 @@ class spell_check {
   std::unique_ptr<sgml_access> html;
   std::vector<std::pair<int, int>> raw_places;
   std::vector<char> html_item;
+  // Whether the tokenizer may keep its loaded line for the next word.
+  bool html_line_kept = false;
+  // The document's text-change count when the walk last read its lines.
+  uint64_t walk_text_changes = 0;
   // The conditioned word of the current mistake (before it is restored to
   // the word shown), which Change in HTML replaces.
   std::string conditioned;

@@ -56,10 +56,6 @@ std::string in_case_of(const std::string& replacement, const sc_word_flags_s& fo
 
 void release_sc_dialog(dialog_page* page) { delete static_cast<sc_dialog*>(page); }
 
-bool before(int column_1, int line_1, int column_2, int line_2) {
-  return line_1 < line_2 || (line_1 == line_2 && column_1 < column_2);
-}
-
 // Every tag of a source text, from '<' to its '>' (quoted values whole).
 std::string tags_of(const std::string& source) {
   std::string tags;
@@ -281,6 +277,7 @@ int spell_check::undo() {
 
 void spell_check::forget_lines() {
   last_line_read = -1;
+  html_line_kept = false;
   if (html) html.reset();
 }
 

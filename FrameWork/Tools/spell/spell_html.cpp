@@ -68,8 +68,9 @@ int spell_check::get_next_html_word() {
   if (done) return ERROR_EOD;
   if (const int rc = setup_html(); rc < 0) return rc;
   sgml_parse& parse = html->parse;
-  const int total = total_lines();
-  if (total <= 0) return ERROR_EOD;
+  // The line count (under the document's lock) only when the walk has moved
+  // to another line.
+  if (line != last_line_read && total_lines() <= 0) return ERROR_EOD;
   // The item buffer is the run's, made once.
   if (html_item.size() < static_cast<size_t>(SPELL_ITEM_SIZE) + 2) html_item.assign(static_cast<size_t>(SPELL_ITEM_SIZE) + 2, 0);
   std::vector<char>& item = html_item;
@@ -80,7 +81,13 @@ int spell_check::get_next_html_word() {
   bool tags_since_piece = false;
   int source_length = 0;
   int end_column = 0, end_line = 0;
+  // The tokenizer keeps the line it has loaded from word to word while the
+  // document's text is as it was (get_next_word); a new run, or any change,
+  // reads it again.
+  parse.set_keep_loaded_line(html_line_kept ? 1 : 0);
   parse.set_parse_position(column, line);
+  parse.set_keep_loaded_line(1);
+  html_line_kept = true;
   // The word so far ends: its line becomes the raw line.
   auto finish = [&]() -> int {
     range.end_column = end_column;

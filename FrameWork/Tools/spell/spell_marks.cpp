@@ -97,15 +97,20 @@ int spell_check::mnu_ignore_once(mapped_data* document, const edit_area_s* area)
   std::vector<uint32_t> attributes;
   marked_line_s line;
   int result = read_marked_line(document, area->start_y, &text, &attributes, &line);
+  int removed = 0;
   if (result >= 0) {
     const int end = std::min(area->end_x, static_cast<int>(line.attributes.size()));
     for (int i = std::max(area->start_x, 0); i < end; ++i) {
       uint32_t& value = line.attributes[static_cast<size_t>(i)];
+      if (value & SPELL_MARK_MISSPELT) ++removed;
       value = (value & ~(SPELL_MARK_MISSPELT | SPELL_MARK_IGNORED_ONCE)) | SPELL_MARK_IGNORED_ONCE;
-      if (bg_spell_check* checker = bg_spell_check::of(document)) checker->lower_misspelt();
     }
     result = document->write_attribute(area->start_y, line.attributes.data(), static_cast<int>(line.attributes.size()));
   }
   document->mutex_unlock();
+  // The worker's count follows the marks taken away; the checkers' table is
+  // not consulted under the document's lock (its creation locks the other
+  // way round).
+  if (result >= 0 && removed > 0) bg_spell_check::lower_misspelt_of(document, removed);
   return result < 0 ? result : 0;
 }

@@ -21,7 +21,7 @@ namespace {
 constexpr uint64_t APP_FLAG_SKIP_TAG_WORDS = 0x1000000;
 constexpr int SUGGESTION_LIMIT = 5;
 
-bool is_space(char c) { return xString::is_ansi_space(c) != 0 || c == '\r' || c == '\n' || c == 0; }
+[[gnu::always_inline]] inline bool is_space(char c) { return xString::is_ansi_space(c) != 0 || c == '\r' || c == '\n' || c == 0; }
 
 std::string lower_case(const std::string& text) {
   std::string out = text;
@@ -83,6 +83,7 @@ int spell_check::reset(mapped_data* target, int first_line, int last_line) {
   first_line = std::clamp(first_line, 0, total - 1);
   last_line = std::clamp(last_line, first_line, total - 1);
   last_line_read = -1;
+  html_line_kept = false;
   int result = read_line_at(last_line);
   if (result < 0) return result;
   column = 0;
@@ -124,6 +125,7 @@ int spell_check::reset(edit_data_exchange* exchange) {
   const int total = target->get_total_lines();
   if (total <= 0) return ERROR_EOD;
   html.reset();
+  html_line_kept = false;
   document = target;
   is_html = file_types::is_type_html(target->file_type) != 0;
   last_line_read = -1;
@@ -164,14 +166,22 @@ int spell_check::reset(edit_data_exchange* exchange) {
 
 int spell_check::get_next_word() {
   if (document == nullptr) return ERROR_CONDITION;
+  // The user may have typed since the last word: the lines read before are
+  // read again.
+  if (const uint64_t changes = document->get_text_change_count(); changes != walk_text_changes) {
+    walk_text_changes = changes;
+    last_line_read = -1;
+    html_line_kept = false;
+  }
   return is_html ? get_next_html_word() : get_next_plain_word();
 }
 
 int spell_check::get_next_plain_word() {
-  const int total = total_lines();
-  if (total <= 0) return ERROR_EOD;
   for (;;) {
     if (done || !enabled.load()) return ERROR_EOD;
+    // The line count is asked for (under the document's lock) only when the
+    // walk moves to another line.
+    if (line != last_line_read && total_lines() <= 0) return ERROR_EOD;
     int result = read_line_at(line);
     if (result < 0) return result;
     const bool on_stop_line = line == stop_line && !first_pass;
@@ -186,7 +196,9 @@ int spell_check::get_next_plain_word() {
         done = true;
         return ERROR_EOD;
       }
-      if (line + 1 < total) {
+      if (const int total = total_lines(); total <= 0) {
+        return ERROR_EOD;
+      } else if (line + 1 < total) {
         ++line;
       } else {
         // The walk wraps once, when the stop lies behind the start.

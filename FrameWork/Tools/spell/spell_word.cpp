@@ -1,5 +1,6 @@
 // The conditioning of a raw word and the rules that keep a word from being
 // judged, and the process-wide ignore-all list.
+#include <algorithm>
 #include <cstring>
 
 #include "FrameWork/Support/core/locks.h"
@@ -16,15 +17,17 @@ namespace {
 
 constexpr int SMALL_WORD = 4;
 
-unsigned char at(const std::string& text, int index) {
+// The character tests of the conditioning run for every character of every
+// word: they are inlined.
+[[gnu::always_inline]] inline unsigned char at(const std::string& text, int index) {
   return index >= 0 && index < static_cast<int>(text.size()) ? static_cast<unsigned char>(text[index]) : 0;
 }
-bool is_apostrophe(unsigned char c) { return c == 0x27 || c == 0x92 || c == 0xB4; }
-bool is_letter(unsigned char c) { return xString::is_alpha(static_cast<char>(c)) != 0; }
-bool is_word_character(unsigned char c) { return xString::is_alpha_numeric(static_cast<char>(c)) != 0; }
-bool is_joiner(unsigned char c) { return is_apostrophe(c) || c == '&' || c == ')' || c == '-'; }
+[[gnu::always_inline]] inline bool is_apostrophe(unsigned char c) { return c == 0x27 || c == 0x92 || c == 0xB4; }
+[[gnu::always_inline]] inline bool is_letter(unsigned char c) { return xString::is_alpha(static_cast<char>(c)) != 0; }
+[[gnu::always_inline]] inline bool is_word_character(unsigned char c) { return xString::is_alpha_numeric(static_cast<char>(c)) != 0; }
+[[gnu::always_inline]] inline bool is_joiner(unsigned char c) { return is_apostrophe(c) || c == '&' || c == ')' || c == '-'; }
 // An apostrophe with 's' after it and then the end or a non-letter.
-bool possessive_at(const std::string& w, int k) {
+[[gnu::always_inline]] inline bool possessive_at(const std::string& w, int k) {
   if (!is_apostrophe(at(w, k)) || at(w, k + 1) != 's') return false;
   return k + 2 >= static_cast<int>(w.size()) || !is_letter(at(w, k + 2));
 }
@@ -62,6 +65,15 @@ bool spell_check::add_entity(int source_length, unsigned char character, int ind
 void spell_check::clear_entities() { std::memset(entities, 0, sizeof entities); }
 
 int spell_check::condition_word() {
+  // Most words are ASCII lower-case letters alone: such a word is looked up
+  // as it stands, its range unchanged and no flag set.
+  if (!word.empty() && std::all_of(word.begin(), word.end(), [](char c) { return c >= 'a' && c <= 'z'; })) {
+    const bool markup = flags.markup;
+    flags = sc_word_flags_s{};
+    flags.markup = markup;
+    flags.word_end = static_cast<int>(word.size());
+    return 0;
+  }
   std::string w = word;
   const int n = static_cast<int>(w.size());
   auto size = [&](int i) { return size_of_ent(at(w, i), i); };
@@ -162,8 +174,14 @@ bool spell_check::skipped_by_options(uint32_t options) const {
   return flags.numeric || flags.currency;
 }
 
+namespace {
+// The words on the ignore-all list, raised once each append is complete:
+// while the list is empty, look-ups need not take its lock.
+std::atomic<int> ignore_list_words{0};
+}  // namespace
+
 int spell_check::is_on_ignore_list(const char* word) {
-  if (word == nullptr || *word == 0) return 0;
+  if (word == nullptr || *word == 0 || ignore_list_words.load() == 0) return 0;
   i_pool.mutex_lock();
   int found = 0;
   const int size = i_pool.get_pool_size();
@@ -181,6 +199,7 @@ int spell_check::add_to_ignore_list(const char* word) {
   if (word == nullptr || *word == 0) return ERROR_PARAMETER;
   i_pool.mutex_lock();
   int result = i_pool.append_string(word, static_cast<int>(std::strlen(word)) + 1);
+  if (result >= 0) ignore_list_words++;
   i_pool.mutex_unlock();
   return result < 0 ? result : 0;
 }

@@ -88,6 +88,34 @@ TEST_F(DictionaryTest, LookUpsSkipCommentsAndStopAtTheFirstEmptyLine) {
   EXPECT_EQ(dictionary::is_string_in_dictionaries("teh", info), 0);
 }
 
+// Look-ups that want no information answer as the binary search does: on
+// the lists as loaded, after a list of the same size is loaded in its place,
+// and on a list out of byte order (searched as it stands).
+TEST_F(DictionaryTest, PlainLookUpsAnswerAsTheSearchWithInformation) {
+  const char* const words[] = {"ant", "zebra", "cat", "cut", "kitten", "kitten|small cat", "spaced", "zzz",
+                               "Cat", "", "aa", "zzzz", "school", "oat", "Mr", "x-ray", "New York"};
+  auto same_answers = [&](const char* what) {
+    char info[dictionary::INFO_SIZE];
+    for (const char* word : words) {
+      EXPECT_EQ(dictionary::is_string_in_main(word, nullptr), dictionary::is_string_in_main(word, info))
+          << what << ": " << word;
+      EXPECT_EQ(dictionary::is_string_in_dictionaries(word, nullptr), dictionary::is_string_in_dictionaries(word, info))
+          << what << ": " << word;
+    }
+  };
+  same_answers("in byte order");
+  EXPECT_EQ(dictionary::is_string_in_main("cat", nullptr), 1);
+  // The same bytes but for one word: the new list is the one asked.
+  dictionary::cleanup();
+  put("us-spl.dic", "ant\ncut\ncot\neat\nint\nkat\nkitten|small cat\noat\nschool\nzebra\n");
+  EXPECT_EQ(dictionary::is_string_in_main("cat", nullptr), 0);
+  EXPECT_EQ(dictionary::is_string_in_main("cut", nullptr), 1);
+  same_answers("reloaded");
+  dictionary::cleanup();
+  put("us-spl.dic", "zebra\nant\ncat\nschool\nkitten\noat\n");
+  same_answers("out of order");
+}
+
 TEST_F(DictionaryTest, LoadStopsAtTheThirdLineWhenItIsEmpty) {
   xStringPool text, list;
   text.append_string("one\ntwo\n\nthree\n");

@@ -117,6 +117,30 @@ TEST_F(spell_walk_fixture, EmptyDocumentsAndLongWords) {
 
 namespace {
 
+// The user may type between two steps of a run: the next word is read
+// from the line as it is then, in plain text and in HTML.
+TEST_F(spell_walk_fixture, AnEditBetweenTwoWordsIsSeenByTheWalk) {
+  for (bool html : {false, true}) {
+    SCOPED_TRACE(html);
+    mapped_data document;
+    spell_test::fill(document, {html ? "<p>catt dogg teh</p>" : "catt dogg teh"}, html);
+    spell_check check;
+    ASSERT_EQ(check.reset(&document, 0, 0), 0);
+    ASSERT_EQ(check.get_next_mistake(), 0);
+    EXPECT_EQ(check.word, "catt");
+    // "dogg" becomes "dog" behind the run's position.
+    const int at = html ? 8 : 5;
+    md_change_s change{};
+    ASSERT_GE(document.transaction_open(nullptr, &change), 0);
+    md_segment_s segment{};
+    segment.region = edit_area_s{at, 0, at + 4, 0};
+    segment.text = const_cast<char*>("dog");
+    ASSERT_GE(document.write_segment(&segment), 0);
+    document.transaction_close();
+    EXPECT_EQ(spell_test::mistakes(check), (std::vector<mistake_s>{{"teh", 0, at + 4, at + 7}}));
+  }
+}
+
 TEST_F(spell_walk_fixture, AddToDictionaryMakesTheWordKnown) {
   mapped_data document;
   spell_test::fill(document, {"catt qwzzk"}, false);

@@ -82,6 +82,10 @@ TEST(spell_word, ConditioningTable) {
       {"\xABword\xBB", 18, {{7, 0xAB, 0}, {7, 0xBB, 5}}, 0, "word", 7, 11, ""},
       // caf&eacute; keeps its entity inside the range
       {"caf\xE9", 11, {{8, 0xE9, 3}}, 0, "caf\xE9", 0, 11, ""},
+      // Lower-case letters alone: the word as it stands, an entity for one
+      // of them inside the range.
+      {"hello", 5, {}, 0, "hello", 0, 5, ""},
+      {"cafe", 9, {{6, 'e', 3}}, 0, "cafe", 0, 9, ""},
       {"...", 3, {}, ERROR_SYNTAX, "...", 0, 3, ""},
       {"", 0, {}, ERROR_SYNTAX, "", 0, 0, ""},
       {"--", 2, {}, ERROR_SYNTAX, "--", 0, 2, ""},
@@ -101,6 +105,20 @@ TEST(spell_word, ConditioningTable) {
       EXPECT_EQ(flag_letters(check.flags), c.flags);
     }
   }
+  // A plain word after a flagged one keeps none of its flags (but the
+  // walker's markup flag).
+  spell_check check;
+  check.word = "(NASA).";
+  check.range = {0, 0, 7, 0};
+  ASSERT_EQ(check.condition_word(), 0);
+  check.word = "word";
+  check.range = {0, 0, 4, 0};
+  check.flags.markup = true;
+  ASSERT_EQ(check.condition_word(), 0);
+  EXPECT_EQ(flag_letters(check.flags), "");
+  EXPECT_TRUE(check.flags.markup);
+  EXPECT_EQ(check.flags.word_end, 4);
+  EXPECT_EQ(check.flags.lead_count, 0);
 }
 
 TEST(spell_word, OptionsKeepWordsFromBeingJudged) {
