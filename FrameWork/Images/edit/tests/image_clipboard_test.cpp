@@ -14,6 +14,7 @@
 
 #include "FrameWork/Images/view/tests/image_view_jig.h"
 #include "Platform/win/clipboard.h"
+#include "Platform/win/menu.h"
 
 using namespace image_jig;
 using namespace win;
@@ -252,6 +253,26 @@ TEST_F(ImageClipboard, SelectAllTwiceRecordsOneStepAndResetAnother) {
   ASSERT_EQ(view->edit_undo(), 0);
   EXPECT_EQ(view->selection.kind, SEL_AREA) << "the whole picture again";
   EXPECT_EQ(view->selection.right, 40);
+}
+
+// The pop-up's menu is the module's "SelectPopup"; without the program's
+// menu support the command answers an internal error.
+TEST_F(ImageClipboard, TheSelectionPopupIsTheModulesMenu) {
+  HMENU menu = LoadMenuA(images::instance(), "SelectPopup");
+  ASSERT_NE(menu, nullptr);
+  HMENU popup = GetSubMenu(menu, 0);
+  ASSERT_NE(popup, nullptr);
+  ASSERT_EQ(GetMenuItemCount(popup), 1);
+  EXPECT_EQ(GetMenuItemID(popup, 0), 11092u);
+  char text[64] = "";
+  GetMenuStringA(popup, 0, text, sizeof text, MF_BYPOSITION);
+  EXPECT_STREQ(text, "Select All");
+  DestroyMenu(menu);
+  image_view* view = make_picture_view(300, 200, 40, 30);
+  ASSERT_NE(view, nullptr);
+  support::app()->menu = nullptr;
+  POINT at{10, 10};
+  EXPECT_EQ(view->edit_select_popup(&at), ERROR_CONDITION);
 }
 
 }  // namespace
