@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -358,6 +359,55 @@ TEST_F(ImageDrags, MovingNoSelectionStartsNothing) {
   tracker.start_point = POINT{150, 100};
   EXPECT_EQ(tracker.drag_n_track(), ERROR_CONDITION);
   EXPECT_EQ(GetCapture(), nullptr);
+}
+
+// A storm of mouse and key messages with garbage coordinates and buttons,
+// every tool in turn: every drag ends, no capture or transaction is left
+// and the view still answers. A timer releases the buttons now and then,
+// as a person would, so that the drags the storm starts end.
+HWND stormed = nullptr;
+void release_buttons(HWND, UINT, UINT_PTR, DWORD) {
+  if (stormed == nullptr) return;
+  PostMessageA(stormed, WM_LBUTTONUP, 0, at(5, 5));
+  PostMessageA(stormed, WM_RBUTTONUP, 0, at(5, 5));
+}
+
+TEST_F(ImageDrags, AStormOfMessagesLeavesNoDragRunning) {
+  image_view* view = picture(300, 200, 120, 90);
+  ASSERT_NE(view, nullptr);
+  std::mt19937 random(156157);
+  const UINT kinds[] = {WM_MOUSEMOVE, WM_MOUSEMOVE, WM_MOUSEMOVE, WM_LBUTTONDOWN, WM_LBUTTONUP, WM_RBUTTONDOWN,
+                        WM_RBUTTONUP,  WM_MOUSEWHEEL, WM_KEYDOWN,   WM_KEYUP,       WM_CHAR,      WM_LBUTTONDBLCLK};
+  stormed = view->window;
+  const UINT_PTR releases = SetTimer(nullptr, 0, 50, release_buttons);
+  guarded dog(view->window);
+  for (int round = 0; round < 24 && IsWindow(stormed); ++round) {
+    view->current_tool = round % TOOL_COUNT;
+    set_key_state(VK_CONTROL, (random() & 3) == 0);
+    set_key_state(VK_MENU, (random() & 3) == 0);
+    for (int i = 0; i < 60; ++i) {
+      const UINT message = kinds[random() % (sizeof kinds / sizeof kinds[0])];
+      const WPARAM wparam = message == WM_MOUSEWHEEL ? static_cast<WPARAM>((random() & 0xFFFF) << 16 | (random() & 0x1F))
+                            : message == WM_KEYDOWN || message == WM_KEYUP || message == WM_CHAR
+                                ? static_cast<WPARAM>(random() & 0xFF)
+                                : static_cast<WPARAM>(random() & 0x13);
+      PostMessageA(view->window, message, wparam, static_cast<LPARAM>(random()));
+    }
+    PostMessageA(view->window, WM_LBUTTONUP, 0, at(5, 5));
+    PostMessageA(view->window, WM_RBUTTONUP, 0, at(5, 5));
+    pump();
+  }
+  KillTimer(nullptr, releases);
+  stormed = nullptr;
+  for (int key : {VK_CONTROL, VK_MENU}) set_key_state(key, false);
+  ASSERT_TRUE(IsWindow(view->window));
+  EXPECT_FALSE(watchdog_fired);
+  EXPECT_EQ(GetCapture(), nullptr);
+  EXPECT_EQ(view->transaction_open, 0);
+  EXPECT_EQ(view->tool_flags & TF_DRAG_RUNNING, 0u);
+  EXPECT_GE(view->zoom, 5);
+  EXPECT_LE(view->zoom, 1600);
+  full_paint(view);
 }
 
 }  // namespace
