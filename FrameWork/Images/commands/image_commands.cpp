@@ -8,6 +8,7 @@
 #include "FrameWork/Support/core/app_record.h"
 #include "FrameWork/Support/core/dll_control.h"
 #include "FrameWork/Support/core/result_codes.h"
+#include "FrameWork/Support/ui/clipboard.h"
 #include "Platform/win/clipboard.h"
 #include "Platform/win/message.h"
 #include "Platform/win/window.h"
@@ -18,7 +19,6 @@ using namespace image_fn;
 namespace {
 
 constexpr int AVAILABLE = 1, PRESSED = 17;
-constexpr UINT CF_DIB_FORMAT = 8;
 
 bool tool_in(int tool, std::initializer_list<int> tools) {
   for (int t : tools)
@@ -42,7 +42,7 @@ int image_view::is_function_available(int function) {
     case EDIT_CLEAR:
     case EDIT_COPY:
     case EDIT_CUT: return selected ? AVAILABLE : 0;
-    case EDIT_PASTE: return IsClipboardFormatAvailable(CF_DIB_FORMAT) ? AVAILABLE : 0;
+    case EDIT_PASTE: return clipboard::is_format_available(CF_DIB) ? AVAILABLE : 0;
     case EDIT_PASTE_SPECIAL:
     case EDIT_SELECT_ALL: return AVAILABLE;
     case EDIT_REDO: return document != nullptr && document->is_redo_available(nullptr, 1024) != 0 ? AVAILABLE : 0;

@@ -16,6 +16,7 @@
 #include "FrameWork/Images/view/tests/image_view_jig.h"
 #include "FrameWork/Support/core/dll_control.h"
 #include "FrameWork/Support/core/string_table.h"
+#include "Platform/win/clipboard.h"
 #include "Platform/win/combo_ex.h"
 #include "Platform/win/controls.h"
 #include "Platform/win/input.h"
@@ -118,6 +119,16 @@ TEST_F(ImageViewCommands, AvailabilityFollowsTheToolAndTheSelection) {
                        VIEW_ZOOM_IN, VIEW_ZOOM_OUT})
     EXPECT_EQ(view->is_function_available(function), 1) << function;
   EXPECT_EQ(view->is_function_available(FILE_SAVE_VERSION), 0) << "listed, but not answered";
+  // Paste wants a DIB on the clipboard.
+  ASSERT_TRUE(OpenClipboard(nullptr));
+  EmptyClipboard();
+  CloseClipboard();
+  EXPECT_EQ(view->is_function_available(EDIT_PASTE), 0);
+  ASSERT_TRUE(OpenClipboard(nullptr));
+  HANDLE block = GlobalAlloc(GMEM_MOVEABLE, 64);
+  SetClipboardData(CF_DIB, block);
+  CloseClipboard();
+  EXPECT_EQ(view->is_function_available(EDIT_PASTE), 1);
   EXPECT_EQ(view->is_function_available(11999), 0);
 }
 
