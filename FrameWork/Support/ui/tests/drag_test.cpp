@@ -185,4 +185,16 @@ TEST_F(DragTest, QuitEndsTheDragAndIsPostedAgain) {
   EXPECT_EQ(msg.wParam, 4u);
 }
 
+// A message of the loop that destroys the window ends the drag there:
+// without the end operation, and with the capture released.
+TEST_F(DragTest, EndsWhenItsWindowIsDestroyed) {
+  post(WM_MOUSEMOVE, MK_LBUTTON, 70, 70);
+  PostMessageA(window, WM_CLOSE, 0, 0);
+  post(WM_MOUSEMOVE, MK_LBUTTON, 80, 80);
+  EXPECT_EQ(run(), ERROR_CANCEL);
+  EXPECT_EQ(tool.calls, "bm");
+  EXPECT_FALSE(IsWindow(window));
+  EXPECT_EQ(GetCapture(), nullptr);
+}
+
 }  // namespace
