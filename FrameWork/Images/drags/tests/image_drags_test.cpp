@@ -4,6 +4,7 @@
 // watchdog that releases the button if a drag would not end.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <random>
 #include <string>
@@ -408,6 +409,73 @@ TEST_F(ImageDrags, AStormOfMessagesLeavesNoDragRunning) {
   EXPECT_GE(view->zoom, 5);
   EXPECT_LE(view->zoom, 1600);
   full_paint(view);
+}
+
+// Moved pixels dropped by the next paste end, against the same move made
+// by Pillow (the hole filled white, the square pasted at its new place),
+// compared by ImageMagick: no pixel differs.
+TEST_F(ImageDrags, MovedPixelsDropLikePillowsPaste) {
+  if (std::system("/usr/bin/python3 -c 'import PIL' > /dev/null 2>&1") != 0 ||
+      std::system("command -v compare > /dev/null 2>&1") != 0)
+    GTEST_SKIP() << "needs Pillow and ImageMagick";
+  image_view* view = picture(300, 200, 100, 80);
+  ASSERT_NE(view, nullptr);
+  const RECT square{10, 10, 30, 30}, inner{15, 15, 20, 25};
+  HBRUSH red = CreateSolidBrush(RED), blue = CreateSolidBrush(BLUE);
+  FillRect(view->image_dc, &square, red);
+  FillRect(view->image_dc, &inner, blue);
+  DeleteObject(red);
+  DeleteObject(blue);
+  view->current_tool = TOOL_MOVE_PIXELS;
+  select(view, 10, 10, 30, 30);
+  const POINT from = client(view, 20, 20);  // inside the box, away from its grips
+  drag(view, from, {{from.x + 3, from.y + 3}, {from.x + 40, from.y + 25}});
+  ASSERT_EQ(view->edit_paste_end(), 0);
+  // The picture as a bitmap file.
+  const std::string dir = testing::TempDir();
+  const std::string ours = dir + "/image_drag_moved.bmp", theirs = dir + "/image_drag_moved_pillow.png";
+  BITMAPINFO info{};
+  info.bmiHeader = BITMAPINFOHEADER{40, 100, 80, 1, 24, BI_RGB, 0, 0, 0, 0, 0};
+  std::vector<uint8_t> rows(static_cast<size_t>(300 * 80));
+  ASSERT_EQ(GetDIBits(view->image_dc, view->image_bitmap, 0, 80, rows.data(), &info, DIB_RGB_COLORS), 80);
+  FILE* out = std::fopen(ours.c_str(), "wb");
+  ASSERT_NE(out, nullptr);
+  const uint32_t total = 54 + static_cast<uint32_t>(rows.size());
+  const uint8_t head[14] = {'B', 'M', uint8_t(total), uint8_t(total >> 8), uint8_t(total >> 16), 0, 0, 0, 0, 0, 54, 0, 0, 0};
+  std::fwrite(head, 1, sizeof head, out);
+  std::fwrite(&info.bmiHeader, 1, 40, out);
+  std::fwrite(rows.data(), 1, rows.size(), out);
+  std::fclose(out);
+  const std::string script =
+      "from PIL import Image, ImageDraw\n"
+      "i = Image.new('RGB', (100, 80), 'white')\n"
+      "d = ImageDraw.Draw(i)\n"
+      "d.rectangle((10, 10, 29, 29), fill=(255, 0, 0))\n"
+      "d.rectangle((15, 15, 19, 24), fill=(0, 0, 255))\n"
+      "moved = i.crop((10, 10, 30, 30))\n"
+      "d.rectangle((10, 10, 29, 29), fill='white')\n"
+      "i.paste(moved, (50, 35))\n"
+      "i.save('" + theirs + "')\n";
+  const std::string script_path = dir + "/image_drag_moved.py";
+  FILE* py = std::fopen(script_path.c_str(), "w");
+  ASSERT_NE(py, nullptr);
+  std::fputs(script.c_str(), py);
+  std::fclose(py);
+  ASSERT_EQ(std::system(("/usr/bin/python3 " + script_path).c_str()), 0);
+  EXPECT_EQ(view->selection.left, 50);
+  EXPECT_EQ(view->selection.top, 35);
+  const std::string command = "compare -metric AE " + ours + " " + theirs + " null: 2>&1";
+  FILE* pipe = popen(command.c_str(), "r");
+  ASSERT_NE(pipe, nullptr);
+  char line[64] = "";
+  const bool got = std::fgets(line, sizeof line, pipe) != nullptr;
+  pclose(pipe);
+  ASSERT_TRUE(got);
+  const std::string differing(line);
+  EXPECT_EQ(differing.substr(0, differing.find_first_of(" \n")), "0") << "pixels that differ: " << differing;
+  std::remove(ours.c_str());
+  std::remove(theirs.c_str());
+  std::remove(script_path.c_str());
 }
 
 }  // namespace
