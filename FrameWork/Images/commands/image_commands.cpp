@@ -14,7 +14,6 @@
 #include "Platform/win/window.h"
 
 using namespace win;
-using namespace image_fn;
 
 namespace {
 
@@ -39,52 +38,52 @@ int image_view::is_function_available(int function) {
   if (const int tool = tool_of_function(function); tool >= 0) return tool == current_tool ? PRESSED : AVAILABLE;
   const bool selected = selection.kind != SEL_NONE;
   switch (function) {
-    case EDIT_CLEAR:
-    case EDIT_COPY:
-    case EDIT_CUT: return selected ? AVAILABLE : 0;
-    case EDIT_PASTE: return clipboard::is_format_available(CF_DIB) ? AVAILABLE : 0;
-    case EDIT_PASTE_SPECIAL:
-    case EDIT_SELECT_ALL: return AVAILABLE;
-    case EDIT_REDO: return document != nullptr && document->is_redo_available(nullptr, 1024) != 0 ? AVAILABLE : 0;
-    case EDIT_UNDO: return transaction_id > 1 ? AVAILABLE : 0;
-    case FILE_COPY_PATH:
+    case image_fn::EDIT_CLEAR:
+    case image_fn::EDIT_COPY:
+    case image_fn::EDIT_CUT: return selected ? AVAILABLE : 0;
+    case image_fn::EDIT_PASTE: return clipboard::is_format_available(CF_DIB) ? AVAILABLE : 0;
+    case image_fn::EDIT_PASTE_SPECIAL:
+    case image_fn::EDIT_SELECT_ALL: return AVAILABLE;
+    case image_fn::EDIT_REDO: return document != nullptr && document->is_redo_available(nullptr, 1024) != 0 ? AVAILABLE : 0;
+    case image_fn::EDIT_UNDO: return transaction_id > 1 ? AVAILABLE : 0;
+    case image_fn::FILE_COPY_PATH:
       return document != nullptr && document->get_filename()[0] != 0 ? AVAILABLE : 0;
-    case FILE_SAVE: return document != nullptr && document->edits_since_save != 0 ? AVAILABLE : 0;
-    case FILE_PRINT:
-    case FILE_PRINT_DEF_HEAD_01:
-    case FILE_PRINT_DEF_HEAD_02:
-    case FILE_PRINT_DEF_HEAD_03:
-    case FILE_PRINT_TO_PDF:
-    case FILE_PROPERTIES:
-    case FILE_SAVE_AS:
-    case IMAGE_COLOR_PALETTE:
-    case IMAGE_COLOR_PICKER:
-    case IMAGE_CREATE_TRANSPARENCY: return AVAILABLE;
-    case IMAGE_CROP: return selected && float_dc == nullptr ? AVAILABLE : 0;
-    case IMAGE_FILTER:
-    case IMAGE_FILTER_COLORS:
-    case IMAGE_FILTER_CONTRAST:
-    case IMAGE_FILTER_GRAYSCALE:
-    case IMAGE_FILTER_INVERT:
-    case IMAGE_FILTER_USER:
-    case IMAGE_RESIZE_CANVAS:
-    case IMAGE_RESIZE_IMAGE:
-    case IMAGE_ROTATE: return AVAILABLE;
-    case IMAGE_TOOL_ANTIALIASING:
+    case image_fn::FILE_SAVE: return document != nullptr && document->edits_since_save != 0 ? AVAILABLE : 0;
+    case image_fn::FILE_PRINT:
+    case image_fn::FILE_PRINT_DEF_HEAD_01:
+    case image_fn::FILE_PRINT_DEF_HEAD_02:
+    case image_fn::FILE_PRINT_DEF_HEAD_03:
+    case image_fn::FILE_PRINT_TO_PDF:
+    case image_fn::FILE_PROPERTIES:
+    case image_fn::FILE_SAVE_AS:
+    case image_fn::IMAGE_COLOR_PALETTE:
+    case image_fn::IMAGE_COLOR_PICKER:
+    case image_fn::IMAGE_CREATE_TRANSPARENCY: return AVAILABLE;
+    case image_fn::IMAGE_CROP: return selected && float_dc == nullptr ? AVAILABLE : 0;
+    case image_fn::IMAGE_FILTER:
+    case image_fn::IMAGE_FILTER_COLORS:
+    case image_fn::IMAGE_FILTER_CONTRAST:
+    case image_fn::IMAGE_FILTER_GRAYSCALE:
+    case image_fn::IMAGE_FILTER_INVERT:
+    case image_fn::IMAGE_FILTER_USER:
+    case image_fn::IMAGE_RESIZE_CANVAS:
+    case image_fn::IMAGE_RESIZE_IMAGE:
+    case image_fn::IMAGE_ROTATE: return AVAILABLE;
+    case image_fn::IMAGE_TOOL_ANTIALIASING:
       if (!tool_in(current_tool, {TOOL_DRAW_LINE, TOOL_DRAW_SHAPE, TOOL_ERASER, TOOL_PAINTBRUSH, TOOL_DRAW_TEXT}))
         return 0;
       return (tool_flags & TF_ANTI_ALIAS) ? PRESSED : AVAILABLE;
-    case IMAGE_TOOL_SHAPE:
+    case image_fn::IMAGE_TOOL_SHAPE:
       return tool_in(current_tool, {TOOL_DRAW_SHAPE, TOOL_ERASER, TOOL_PAINTBRUSH}) ? AVAILABLE : 0;
-    case IMAGE_TOOL_SHAPE_DRAW: return current_tool == TOOL_DRAW_SHAPE ? AVAILABLE : 0;
-    case IMAGE_TOOL_SIZE:
+    case image_fn::IMAGE_TOOL_SHAPE_DRAW: return current_tool == TOOL_DRAW_SHAPE ? AVAILABLE : 0;
+    case image_fn::IMAGE_TOOL_SIZE:
       return tool_in(current_tool, {TOOL_DRAW_LINE, TOOL_DRAW_SHAPE, TOOL_ERASER, TOOL_PAINTBRUSH, TOOL_PENCIL})
                  ? AVAILABLE
                  : 0;
-    case IMAGE_TOOL_STYLE: return current_tool == TOOL_DRAW_LINE ? AVAILABLE : 0;
-    case IMAGE_TOOL_TRANS: return transparent == 1 ? PRESSED : AVAILABLE;
-    case VIEW_ZOOM_IN:
-    case VIEW_ZOOM_OUT: return AVAILABLE;
+    case image_fn::IMAGE_TOOL_STYLE: return current_tool == TOOL_DRAW_LINE ? AVAILABLE : 0;
+    case image_fn::IMAGE_TOOL_TRANS: return transparent == 1 ? PRESSED : AVAILABLE;
+    case image_fn::VIEW_ZOOM_IN:
+    case image_fn::VIEW_ZOOM_OUT: return AVAILABLE;
     default: return 0;
   }
 }

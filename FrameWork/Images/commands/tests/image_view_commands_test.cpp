@@ -22,7 +22,6 @@
 #include "Platform/win/input.h"
 
 using namespace image_jig;
-using namespace image_fn;
 using namespace win;
 
 namespace {
@@ -93,42 +92,42 @@ TEST_F(ImageViewCommands, AvailabilityFollowsTheToolAndTheSelection) {
     SCOPED_TRACE(c.tool);
     view->current_tool = c.tool;
     view->tool_flags = c.flags;
-    EXPECT_EQ(view->is_function_available(IMAGE_TOOL_ANTIALIASING), c.antialias);
-    EXPECT_EQ(view->is_function_available(IMAGE_TOOL_SHAPE), c.shape);
-    EXPECT_EQ(view->is_function_available(IMAGE_TOOL_SHAPE_DRAW), c.shape_draw);
-    EXPECT_EQ(view->is_function_available(IMAGE_TOOL_SIZE), c.size);
-    EXPECT_EQ(view->is_function_available(IMAGE_TOOL_STYLE), c.style);
+    EXPECT_EQ(view->is_function_available(image_fn::IMAGE_TOOL_ANTIALIASING), c.antialias);
+    EXPECT_EQ(view->is_function_available(image_fn::IMAGE_TOOL_SHAPE), c.shape);
+    EXPECT_EQ(view->is_function_available(image_fn::IMAGE_TOOL_SHAPE_DRAW), c.shape_draw);
+    EXPECT_EQ(view->is_function_available(image_fn::IMAGE_TOOL_SIZE), c.size);
+    EXPECT_EQ(view->is_function_available(image_fn::IMAGE_TOOL_STYLE), c.style);
     for (int tool = 0; tool < TOOL_COUNT; ++tool)
       EXPECT_EQ(view->is_function_available(image_view::tool_function_id(tool)), tool == c.tool ? 17 : 1);
   }
   // The selection and the history.
   view->current_tool = TOOL_SELECT;
-  for (int function : {EDIT_CLEAR, EDIT_COPY, EDIT_CUT, IMAGE_CROP}) EXPECT_EQ(view->is_function_available(function), 0);
-  EXPECT_EQ(view->is_function_available(EDIT_UNDO), 0) << "nothing beyond the base transaction";
-  EXPECT_EQ(view->is_function_available(FILE_SAVE), 0);
-  EXPECT_EQ(view->is_function_available(FILE_COPY_PATH), 0) << "a new picture has no name";
+  for (int function : {image_fn::EDIT_CLEAR, image_fn::EDIT_COPY, image_fn::EDIT_CUT, image_fn::IMAGE_CROP}) EXPECT_EQ(view->is_function_available(function), 0);
+  EXPECT_EQ(view->is_function_available(image_fn::EDIT_UNDO), 0) << "nothing beyond the base transaction";
+  EXPECT_EQ(view->is_function_available(image_fn::FILE_SAVE), 0);
+  EXPECT_EQ(view->is_function_available(image_fn::FILE_COPY_PATH), 0) << "a new picture has no name";
   view->edit_select_all(0);
-  for (int function : {EDIT_CLEAR, EDIT_COPY, EDIT_CUT, IMAGE_CROP}) EXPECT_EQ(view->is_function_available(function), 1);
-  EXPECT_EQ(view->is_function_available(EDIT_UNDO), 1);
+  for (int function : {image_fn::EDIT_CLEAR, image_fn::EDIT_COPY, image_fn::EDIT_CUT, image_fn::IMAGE_CROP}) EXPECT_EQ(view->is_function_available(function), 1);
+  EXPECT_EQ(view->is_function_available(image_fn::EDIT_UNDO), 1);
   view->lift_pixels();
-  EXPECT_EQ(view->is_function_available(IMAGE_CROP), 0) << "not while pixels float";
-  EXPECT_EQ(view->is_function_available(IMAGE_TOOL_TRANS), 1);
+  EXPECT_EQ(view->is_function_available(image_fn::IMAGE_CROP), 0) << "not while pixels float";
+  EXPECT_EQ(view->is_function_available(image_fn::IMAGE_TOOL_TRANS), 1);
   view->transparent = 1;
-  EXPECT_EQ(view->is_function_available(IMAGE_TOOL_TRANS), 17);
-  for (int function : {EDIT_SELECT_ALL, EDIT_PASTE_SPECIAL, FILE_PRINT, FILE_SAVE_AS, IMAGE_ROTATE, IMAGE_FILTER_USER,
-                       VIEW_ZOOM_IN, VIEW_ZOOM_OUT})
+  EXPECT_EQ(view->is_function_available(image_fn::IMAGE_TOOL_TRANS), 17);
+  for (int function : {image_fn::EDIT_SELECT_ALL, image_fn::EDIT_PASTE_SPECIAL, image_fn::FILE_PRINT, image_fn::FILE_SAVE_AS, image_fn::IMAGE_ROTATE, image_fn::IMAGE_FILTER_USER,
+                       image_fn::VIEW_ZOOM_IN, image_fn::VIEW_ZOOM_OUT})
     EXPECT_EQ(view->is_function_available(function), 1) << function;
-  EXPECT_EQ(view->is_function_available(FILE_SAVE_VERSION), 0) << "listed, but not answered";
+  EXPECT_EQ(view->is_function_available(image_fn::FILE_SAVE_VERSION), 0) << "listed, but not answered";
   // Paste wants a DIB on the clipboard.
   ASSERT_TRUE(OpenClipboard(nullptr));
   EmptyClipboard();
   CloseClipboard();
-  EXPECT_EQ(view->is_function_available(EDIT_PASTE), 0);
+  EXPECT_EQ(view->is_function_available(image_fn::EDIT_PASTE), 0);
   ASSERT_TRUE(OpenClipboard(nullptr));
   HANDLE block = GlobalAlloc(GMEM_MOVEABLE, 64);
   SetClipboardData(CF_DIB, block);
   CloseClipboard();
-  EXPECT_EQ(view->is_function_available(EDIT_PASTE), 1);
+  EXPECT_EQ(view->is_function_available(image_fn::EDIT_PASTE), 1);
   EXPECT_EQ(view->is_function_available(11999), 0);
 }
 
@@ -179,10 +178,10 @@ TEST_F(ImageViewCommands, ChoosingAToolSetsItsCursorAndRememberedOptions) {
 // The shape list holds what the tool offers; the other lists are filled
 // once per process and keep their pictures' indices.
 TEST_F(ImageViewCommands, TheShapeListDiffersBetweenEraserAndShapeTool) {
-  HWND shape = list_for(IMAGE_TOOL_SHAPE);
-  HWND mode = list_for(IMAGE_TOOL_SHAPE_DRAW);
-  HWND style = list_for(IMAGE_TOOL_STYLE);
-  HWND antialias = list_for(IMAGE_TOOL_ANTIALIASING);
+  HWND shape = list_for(image_fn::IMAGE_TOOL_SHAPE);
+  HWND mode = list_for(image_fn::IMAGE_TOOL_SHAPE_DRAW);
+  HWND style = list_for(image_fn::IMAGE_TOOL_STYLE);
+  HWND antialias = list_for(image_fn::IMAGE_TOOL_ANTIALIASING);
   image_view* view = make_picture_view(200, 200, 60, 40);
   ASSERT_NE(view, nullptr);
   ASSERT_EQ(view->shape_ctrl, shape);
@@ -210,11 +209,11 @@ TEST_F(ImageViewCommands, TheShapeListDiffersBetweenEraserAndShapeTool) {
 
 // The option commands read their lists into the tool's bits.
 TEST_F(ImageViewCommands, OptionsReadTheirListsIntoTheToolBits) {
-  HWND shape = list_for(IMAGE_TOOL_SHAPE);
-  HWND mode = list_for(IMAGE_TOOL_SHAPE_DRAW);
-  HWND style = list_for(IMAGE_TOOL_STYLE);
-  HWND antialias = list_for(IMAGE_TOOL_ANTIALIASING);
-  HWND transparency = list_for(IMAGE_TOOL_TRANS);
+  HWND shape = list_for(image_fn::IMAGE_TOOL_SHAPE);
+  HWND mode = list_for(image_fn::IMAGE_TOOL_SHAPE_DRAW);
+  HWND style = list_for(image_fn::IMAGE_TOOL_STYLE);
+  HWND antialias = list_for(image_fn::IMAGE_TOOL_ANTIALIASING);
+  HWND transparency = list_for(image_fn::IMAGE_TOOL_TRANS);
   image_view* view = make_picture_view(200, 200, 60, 40);
   ASSERT_NE(view, nullptr);
   view->image_tool_draw_shape();
@@ -262,7 +261,7 @@ TEST_F(ImageViewCommands, OptionsReadTheirListsIntoTheToolBits) {
 
 TEST_F(ImageViewCommands, TheColourPickerGivesBothColours) {
   HWND picker = make_control("cpicker_control");
-  image_jig::ribbon_controls()[IMAGE_COLOR_PICKER] = picker;
+  image_jig::ribbon_controls()[image_fn::IMAGE_COLOR_PICKER] = picker;
   image_view* view = make_picture_view(200, 200, 60, 40);
   ASSERT_NE(view, nullptr);
   const COLORREF fore = image_view::cForeColor, back = image_view::cBackColor;
@@ -376,9 +375,9 @@ TEST_F(ImageViewCommands, QuickKeyChordsRunTheirFunctions) {
   const struct {
     const char* name;
     int id;
-  } functions[] = {{"EDIT_SELECT_ALL", EDIT_SELECT_ALL}, {"IMAGE_PAINTBRUSH", IMAGE_PAINTBRUSH},
-                   {"IMAGE_EYEDROPPER", IMAGE_EYEDROPPER}, {"IMAGE_PENCIL", IMAGE_PENCIL},
-                   {"VIEW_ZOOM_IN", VIEW_ZOOM_IN}, {"IMAGE_RESIZE_CANVAS", IMAGE_RESIZE_CANVAS}};
+  } functions[] = {{"EDIT_SELECT_ALL", image_fn::EDIT_SELECT_ALL}, {"IMAGE_PAINTBRUSH", image_fn::IMAGE_PAINTBRUSH},
+                   {"IMAGE_EYEDROPPER", image_fn::IMAGE_EYEDROPPER}, {"IMAGE_PENCIL", image_fn::IMAGE_PENCIL},
+                   {"VIEW_ZOOM_IN", image_fn::VIEW_ZOOM_IN}, {"IMAGE_RESIZE_CANVAS", image_fn::IMAGE_RESIZE_CANVAS}};
   std::vector<std::string> keys;
   for (int id = 1300; id <= 1330; ++id) {
     const char* record = support::load_module_string(images::instance(), id);
@@ -409,14 +408,14 @@ TEST_F(ImageViewCommands, QuickKeyChordsRunTheirFunctions) {
   // Ctrl+A alone; Ctrl+D then B or P (the chord's key comes as its
   // control character, Ctrl held); a chord letter with no entry; a key the
   // table does not hold.
-  EXPECT_EQ(view->quick_key(key_of("A_KEY_CONTROL")), EDIT_SELECT_ALL);
+  EXPECT_EQ(view->quick_key(key_of("A_KEY_CONTROL")), image_fn::EDIT_SELECT_ALL);
   PostMessageA(view->window, WM_CHAR, 'B' - 64, 0);
-  EXPECT_EQ(view->quick_key(key_of("D_KEY_CONTROL")), IMAGE_PAINTBRUSH);
+  EXPECT_EQ(view->quick_key(key_of("D_KEY_CONTROL")), image_fn::IMAGE_PAINTBRUSH);
   PostMessageA(view->window, WM_CHAR, 'P' - 64, 0);
-  EXPECT_EQ(view->quick_key(key_of("D_KEY_CONTROL")), IMAGE_PENCIL);
+  EXPECT_EQ(view->quick_key(key_of("D_KEY_CONTROL")), image_fn::IMAGE_PENCIL);
   PostMessageA(view->window, WM_CHAR, 'Q' - 64, 0);
   EXPECT_EQ(view->quick_key(key_of("D_KEY_CONTROL")), ERROR_FUNCTION_NOT_SUPPORTED);
-  EXPECT_EQ(view->quick_key(key_of("OEM_PLUS_KEY_CONTROL")), VIEW_ZOOM_IN);
+  EXPECT_EQ(view->quick_key(key_of("OEM_PLUS_KEY_CONTROL")), image_fn::VIEW_ZOOM_IN);
   EXPECT_EQ(view->quick_key(0x6FFF), ERROR_FUNCTION_NOT_SUPPORTED);
   while (table->get_entry_count() > 0) table->delete_entry(0);
 }
