@@ -2,6 +2,7 @@
 // clipboard as a packed DIB; a pasted DIB floats at the picture's top left
 // and is kept in a clip file of the view, so that undo can bring it back.
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
@@ -22,6 +23,7 @@ using namespace win;
 namespace {
 
 constexpr size_t HEADER_SIZE = sizeof(BITMAPINFOHEADER);
+constexpr int64_t MAX_COPY_BYTES = int64_t{1} << 30;
 
 void release_floating(HDC* dc, HBITMAP* bitmap) {
   if (*dc != nullptr) {
@@ -136,6 +138,11 @@ int image_view::edit_clipboard_copy(int cut) {
       return ERROR_CANCEL;
   } else {
     if (dw <= 0 || dh <= 0) return ERROR_CANCEL;
+    // A box stretched far past the picture is held to the pictures' cap.
+    if (int64_t{dw} * dh * 4 > MAX_COPY_BYTES) {
+      mb::memory("image_view::edit_clipboard_copy", 3);
+      return ERROR_MEMORY;
+    }
     bool made = false;
     if (float_bitmap != nullptr && sw == dw && sh == dh) {
       made = bitmap_as_dib(image_dc, float_bitmap, dw, dh, &dib);

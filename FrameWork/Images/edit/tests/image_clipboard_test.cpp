@@ -233,6 +233,20 @@ TEST_F(ImageClipboard, CutOfPixelsLeavesTheBackground) {
   EXPECT_EQ(view->edit_clipboard_copy(0), ERROR_CANCEL) << "no selection, no copy";
 }
 
+// A floating box stretched far past the picture is not copied at any size.
+TEST_F(ImageClipboard, AHugeStretchedBoxIsRefusedWithTheMemoryMessage) {
+  image_view* view = make_picture_view(300, 200, 40, 30);
+  ASSERT_NE(view, nullptr);
+  view->selection = ie_select_s{SEL_AREA, 0, 0, 10, 10};
+  view->source = view->selection;
+  ASSERT_EQ(view->lift_pixels(), 0);
+  view->selection = ie_select_s{SEL_AREA, 0, 0, 60000, 60000};
+  test_boxes::box_texts().clear();
+  EXPECT_EQ(view->edit_clipboard_copy(0), ERROR_MEMORY);
+  EXPECT_FALSE(test_boxes::box_texts().empty());
+  EXPECT_NE(view->float_dc, nullptr) << "the floating pixels stay";
+}
+
 TEST_F(ImageClipboard, SelectAllTwiceRecordsOneStepAndResetAnother) {
   image_view* view = make_picture_view(300, 200, 40, 30);
   ASSERT_NE(view, nullptr);
