@@ -6,11 +6,19 @@
 
 #include "FrameWork/Images/drags/image_drags.h"
 #include "FrameWork/Support/core/result_codes.h"
+#include "Platform/win/input.h"
 #include "Platform/win/window.h"
 
 using namespace win;
 
 bool image_drag::gone() const { return window == nullptr || !IsWindow(window); }
+
+bool image_drag::lost_mouse() const { return GetCapture() != window; }
+
+int image_drag::end_early() {
+  const int ended = end_drag();
+  return ended < 0 ? ended : DRAG_LOST_MOUSE;
+}
 
 POINT image_drag::image_point(POINT client, bool clamp) const {
   view->client_to_image(&client, clamp ? 1 : 0);

@@ -16,16 +16,22 @@ class image_drag : public drag {
   explicit image_drag(image_view* owner) : view(owner) {}
   // The tracker's operations reach the drag's own only while its window
   // lives: a view destroyed in the loop ends the drag (ERROR_CANCEL) and is
-  // never touched again.
+  // never touched again. A drag whose window lost the mouse (another window
+  // took the capture, the program lost the focus) ends at the next event as
+  // a release would end it.
   int drag_begin() final { return gone() ? ERROR_CANCEL : start_drag(); }
-  int drag_key() final { return gone() ? ERROR_CANCEL : accent_event(); }
-  int drag_move() final { return gone() ? ERROR_CANCEL : mouse_event(); }
+  int drag_key() final { return gone() ? ERROR_CANCEL : lost_mouse() ? end_early() : accent_event(); }
+  int drag_move() final { return gone() ? ERROR_CANCEL : lost_mouse() ? end_early() : mouse_event(); }
   int drag_end() final { return gone() ? ERROR_CANCEL : end_drag(); }
   virtual int start_drag() { return 0; }
   virtual int accent_event() { return 0; }
   virtual int mouse_event() { return 0; }
   virtual int end_drag() { return 0; }
   bool gone() const;
+  bool lost_mouse() const;
+  // The drag's end run at once; the loop then stops with DRAG_LOST_MOUSE.
+  int end_early();
+  static constexpr int DRAG_LOST_MOUSE = 1;
   // The drag's point in image pixels (integer division toward zero), x
   // clamped to 0 … width and y to 0 … height when `clamp` is set.
   win::POINT image_point(win::POINT client, bool clamp) const;

@@ -139,6 +139,7 @@ int drag::drag_n_track() {
       break;
     }
   }
-  ReleaseCapture();
+  // A capture another window took since is that window's.
+  if (GetCapture() == window) ReleaseCapture();
   return result == 0 ? drag_end() : result;
 }

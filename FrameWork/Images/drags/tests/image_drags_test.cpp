@@ -351,6 +351,38 @@ TEST_F(ImageDrags, ADragEndsWhenItsWindowGoes) {
   EXPECT_EQ(GetCapture(), nullptr);
 }
 
+// Another window taking the mouse (as when the program loses the focus)
+// ends a rubber band at the next event as its release would: the band is
+// the selection and its step is recorded.
+LRESULT take_capture(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+  if (message == WM_USER) SetCapture(window);
+  return DefWindowProcA(window, message, wparam, lparam);
+}
+
+TEST_F(ImageDrags, ADragEndsWhenAnotherWindowTakesTheMouse) {
+  image_view* view = picture(300, 200, 100, 80);
+  ASSERT_NE(view, nullptr);
+  register_jig_class("image_drag_thief", take_capture);
+  HWND thief = CreateWindowExA(0, "image_drag_thief", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+  ASSERT_NE(thief, nullptr);
+  const int steps = view->undo_count;
+  guarded dog(view->window);
+  const POINT from = client(view, 10, 10);
+  PostMessageA(view->window, WM_LBUTTONDOWN, MK_LBUTTON, at(from.x, from.y));
+  PostMessageA(view->window, WM_MOUSEMOVE, MK_LBUTTON, at(from.x + 5, from.y + 5));
+  PostMessageA(view->window, WM_MOUSEMOVE, MK_LBUTTON, at(from.x + 20, from.y + 10));
+  PostMessageA(thief, WM_USER, 0, 0);
+  PostMessageA(view->window, WM_MOUSEMOVE, MK_LBUTTON, at(from.x + 40, from.y + 30));
+  pump();
+  EXPECT_FALSE(watchdog_fired);
+  EXPECT_TRUE(same(view->selection, ie_select_s{SEL_AREA, 10, 10, 30, 20})) << text(view->selection);
+  EXPECT_EQ(view->undo_count, steps + 1);
+  EXPECT_EQ(GetCapture(), thief) << "the drag leaves the other window's capture alone";
+  EXPECT_EQ(view->view_state & IV_LEFT_DOWN, 0u);
+  ReleaseCapture();
+  DestroyWindow(thief);
+}
+
 // A drag without a selection to move refuses to start.
 TEST_F(ImageDrags, MovingNoSelectionStartsNothing) {
   image_view* view = picture(300, 200, 100, 80);
