@@ -256,6 +256,7 @@ HBITMAP CreateDIBSection(HDC hdc, const BITMAPINFO* info, UINT usage, void** bit
 // writes every one before the bitmap is read; *bits is its memory. Null,
 // with the last error, where CreateDIBSection would refuse the size.
 HBITMAP create_unfilled_section(int width, int height, void** bits);
+// Rows of 32 or 24 bits (the latter padded to four bytes).
 int GetDIBits(HDC hdc, HBITMAP bitmap, UINT start, UINT lines, void* bits, BITMAPINFO* info, UINT usage);
 int SetDIBits(HDC hdc, HBITMAP bitmap, UINT start, UINT lines, const void* bits, const BITMAPINFO* info, UINT usage);
 HGDIOBJ GetStockObject(int index);

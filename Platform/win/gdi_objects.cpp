@@ -491,16 +491,28 @@ int GetDIBits(HDC, HBITMAP handle, UINT start, UINT lines, void* bits, BITMAPINF
     detail::set_dib_header(info, h);
     return bitmap->height;
   }
-  if (h.biBitCount != 32 || h.biWidth != bitmap->width) {
+  if ((h.biBitCount != 32 && h.biBitCount != 24) || h.biWidth != bitmap->width) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return 0;
   }
   bool top_down = h.biHeight < 0;
+  // 24-bit rows hold blue, green and red and are padded to four bytes.
+  const size_t stride = h.biBitCount == 32 ? size_t{4} * bitmap->width : (size_t{3} * bitmap->width + 3) / 4 * 4;
   UINT copied = 0;
   for (UINT i = 0; i < lines && start + i < static_cast<UINT>(bitmap->height); ++i) {
     int source_row = top_down ? static_cast<int>(start + i) : bitmap->height - 1 - static_cast<int>(start + i);
-    std::memcpy(static_cast<uint32_t*>(bits) + static_cast<size_t>(i) * bitmap->width,
-                bitmap->data() + static_cast<size_t>(source_row) * bitmap->width, bitmap->width * 4u);
+    const uint32_t* from = bitmap->data() + static_cast<size_t>(source_row) * bitmap->width;
+    uint8_t* to = static_cast<uint8_t*>(bits) + static_cast<size_t>(i) * stride;
+    if (h.biBitCount == 32) {
+      std::memcpy(to, from, bitmap->width * 4u);
+    } else {
+      for (int x = 0; x < bitmap->width; ++x) {
+        to[3 * x] = static_cast<uint8_t>(from[x]);
+        to[3 * x + 1] = static_cast<uint8_t>(from[x] >> 8);
+        to[3 * x + 2] = static_cast<uint8_t>(from[x] >> 16);
+      }
+      std::memset(to + 3 * static_cast<size_t>(bitmap->width), 0, stride - 3 * static_cast<size_t>(bitmap->width));
+    }
     ++copied;
   }
   return static_cast<int>(copied);

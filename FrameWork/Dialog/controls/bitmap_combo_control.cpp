@@ -66,7 +66,7 @@ int find_text(rc_bitmap_combo_s* r, const char* text) {
   return -1;
 }
 
-LRESULT set_value(rc_bitmap_combo_s* r, const rc_bitmap_item_s* given) {
+LRESULT set_value(rc_bitmap_combo_s* r, rc_bitmap_item_s* given) {
   if (!ribbon_control::readable(given, sizeof *given)) return 0;
   // The text is read no further than the record holds.
   char text[260];
@@ -80,6 +80,8 @@ LRESULT set_value(rc_bitmap_combo_s* r, const rc_bitmap_item_s* given) {
         mb::internal("BitmapComboControlProc", 3, static_cast<int>(GetLastError()));
         return -1;
       }
+      // The caller keeps the index to add the same picture again without it.
+      given->index = index;
       COMBOBOXEXITEMA item{};
       item.mask = CBEIF_TEXT | CBEIF_IMAGE | CBEIF_SELECTEDIMAGE | CBEIF_LPARAM;
       item.iItem = -1;
@@ -145,7 +147,7 @@ LRESULT bitmap_combo_control::procedure(HWND window, UINT message, WPARAM wparam
       if (LOWORD(wparam) == ribbon_control::CHILD_ID && HIWORD(wparam) == CBN_SELCHANGE)
         ribbon_control::notify(&r->common, 0);
       return 0;
-    case ribbon_control::SET_VALUE: return set_value(r, reinterpret_cast<const rc_bitmap_item_s*>(wparam));
+    case ribbon_control::SET_VALUE: return set_value(r, reinterpret_cast<rc_bitmap_item_s*>(wparam));
     case ribbon_control::GET_VALUE: return get_value(r);
     default: return DefWindowProcA(window, message, wparam, lparam);
   }

@@ -98,18 +98,34 @@ int image_view::wm_mousemove(wm_packet_s* packet) {
   const POINT p{static_cast<LONG>(packet->lparam & 0xFFFF), static_cast<LONG>((packet->lparam >> 16) & 0xFFFF)};
   POINT at = p;
   client_to_image(&at, 0);
-  // 1. The partition band (its drag comes with the drag tools).
+  const bool left_drag = (packet->wparam & MK_LBUTTON) && (view_state & IV_LEFT_DOWN);
+  // 1. The partition band: the line drags, left of it the press only waits.
   if (p.x <= partition) {
-    SetCursor(partition - p.x <= 3 ? images::load_cursor("CUR_DRAG_PARTITION")
-                                   : LoadCursorA(nullptr, reinterpret_cast<const char*>(IDC_ARROW)));
+    const bool on_line = partition - p.x <= 3;
+    SetCursor(on_line ? images::load_cursor("CUR_DRAG_PARTITION")
+                      : LoadCursorA(nullptr, reinterpret_cast<const char*>(IDC_ARROW)));
+    if (left_drag) {
+      HWND self = packet->hwnd;
+      if (on_line) drag_partition(packet);
+      else drag_null(packet);
+      if (IsWindow(self)) view_state &= ~IV_LEFT_DOWN;
+    }
     return 0;
   }
   // 2. The temporary Dropper ends when Alt is let go.
   const bool ctrl = held(VK_CONTROL), alt = held(VK_MENU);
   if ((tool_flags & TF_TEMP_DROPPER) && !alt) tool_flags &= ~TF_TEMP_DROPPER;
   const bool dropping = (tool_flags & TF_TEMP_DROPPER) != 0;
-  // 3. and 4. Drags start only for a press in this view; the drag tools are
-  // not routed yet, so a press falls through to the hover.
+  // 3. A left drag, only for a press in this view. (4. The right-button
+  // drags are drawing drags, which come with the drawing tools.)
+  if (left_drag) {
+    const int started = start_left_drag(packet->hwnd, dropping ? TOOL_DROPPER : current_tool);
+    if (started == DRAG_WINDOW_GONE) return 0;
+    if (started == DRAG_RAN) {
+      view_state &= ~IV_LEFT_DOWN;
+      return 0;
+    }
+  }
   // 5. Hover.
   if (current_tool == TOOL_ZOOM) show_zoom_cursor(ctrl, alt);
   SetCursor(dropping ? dropper_cursor : tool_cursor);

@@ -36,6 +36,23 @@ void image_view::drop_floating_pixels() {
   float_bitmap = nullptr;
 }
 
+int image_view::lift_pixels() {
+  if (image_dc == nullptr) return ERROR_CONDITION;
+  select_to_image();
+  const int width = std::abs(selection.right - selection.left);
+  const int height = std::abs(selection.bottom - selection.top);
+  if (width <= 0 || height <= 0) return ERROR_CANCEL;
+  float_dc = CreateCompatibleDC(image_dc);
+  float_bitmap = CreateCompatibleBitmap(image_dc, width, height);
+  if (float_dc == nullptr || float_bitmap == nullptr) {
+    drop_floating_pixels();
+    return ERROR_WINDOWS_API;
+  }
+  SelectObject(float_dc, float_bitmap);
+  BitBlt(float_dc, 0, 0, width, height, image_dc, selection.left, selection.top, SRCCOPY);
+  return 0;
+}
+
 void image_view::repaint_and_status() {
   if (window != nullptr) InvalidateRect(window, nullptr, FALSE);
   update_frame_status(nullptr, nullptr);
@@ -115,21 +132,7 @@ int image_view::wm_char(wm_packet_s* packet) {
   const int dy = code == VK_UP ? -1 : code == VK_DOWN ? 1 : 0;
   const bool ctrl = key_held(VK_CONTROL);
   if ((current_tool == TOOL_SELECT && ctrl) || current_tool == TOOL_MOVE_PIXELS) {
-    if (float_dc == nullptr && image_dc != nullptr) {
-      select_to_image();
-      const int width = std::abs(selection.right - selection.left);
-      const int height = std::abs(selection.bottom - selection.top);
-      if (width > 0 && height > 0) {
-        float_dc = CreateCompatibleDC(image_dc);
-        float_bitmap = CreateCompatibleBitmap(image_dc, width, height);
-        if (float_dc == nullptr || float_bitmap == nullptr) {
-          drop_floating_pixels();
-        } else {
-          SelectObject(float_dc, float_bitmap);
-          BitBlt(float_dc, 0, 0, width, height, image_dc, selection.left, selection.top, SRCCOPY);
-        }
-      }
-    }
+    if (float_dc == nullptr) lift_pixels();
   } else {
     const int ended = edit_paste_end();
     source = selection;

@@ -56,6 +56,10 @@ int image_view::button_down(wm_packet_s* packet, bool right) {
   sample_keys(&button);
   if (button.ctrl && button.alt) {
     button.saved_cursor = SetCursor(LoadCursorA(nullptr, reinterpret_cast<const char*>(IDC_HAND)));
+    // The pan that a move starts runs from this press, not from the last
+    // click; a pan's press is no click, so the next press counts afresh.
+    button.last_point = packet_point(packet);
+    button.clicks = 0;
     return 0;
   }
   if (!right && GetFocus() != packet->hwnd) SetFocus(packet->hwnd);

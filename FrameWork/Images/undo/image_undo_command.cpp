@@ -129,7 +129,11 @@ int image_view::edit_undo() {
     drop_bitmap(&float_dc, &float_bitmap);
     if (source.kind == selection.kind) select_to_image();
     const int w = std::abs(source.right - source.left), h = std::abs(source.bottom - source.top);
-    if (source.kind != SEL_PASTED && image_dc != nullptr && w > 0 && h > 0) {
+    if (source.kind == SEL_PASTED) {
+      // The pasted picture again from its clip file.
+      clip_file_index = static_cast<uint16_t>(undo_log[undo_count - 1].clip_index);
+      float_from_clip_file(clip_file_index);
+    } else if (image_dc != nullptr && w > 0 && h > 0) {
       float_dc = CreateCompatibleDC(image_dc);
       float_bitmap = CreateCompatibleBitmap(image_dc, w, h);
       SelectObject(float_dc, float_bitmap);

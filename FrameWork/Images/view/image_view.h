@@ -85,6 +85,13 @@ constexpr uint32_t IV_MAP_ATTACHED = 0x1;
 constexpr uint32_t IV_MAP_NONE = 0x2;
 constexpr uint32_t IV_MAP_OWNED = 0x4;
 
+// The kinds of `tool_resize` requests (the low bits: the anchor grip, or
+// the resize mode times 16).
+constexpr uint32_t RESIZE_CANVAS = 0x10000000, RESIZE_IMAGE = 0x20000000, RESIZE_CROP = 0x40000000;
+
+// What a move with a button held started (`start_left_drag`).
+constexpr int DRAG_NONE = 0, DRAG_RAN = 1, DRAG_WINDOW_GONE = -1;
+
 // Selection and source kinds.
 constexpr int SEL_NONE = 0;
 constexpr int SEL_AREA = 15;
@@ -209,18 +216,89 @@ class image_view : public vic {
   int is_x_y_selected(int x, int y);
   int is_point_on_grip(win::POINT point);
   int is_point_on_sel_grip(win::POINT point);
+  // The selected pixels (clamped to the picture) copied into `float_dc`;
+  // the picture itself is unchanged.
+  int lift_pixels();
+
+  // Both scroll bars take the origins as their positions.
+  void update_bar_positions();
+  // The back buffer copied into the window.
+  void copy_to_window(win::HDC dc);
+
+  // Mouse drags.
+  int drag_null(wm_packet_s* packet);
+  int drag_partition(wm_packet_s* packet);
   // The zoom after one click (in, or out with Ctrl) and one wheel notch,
   // limited to 5 .. 1600.
   static int zoom_click_step(int zoom, bool out);
   static int zoom_wheel_step(int zoom, bool down);
   // Extents and origins after `zoom` changed from the old zoom.
   void rezoom(int old_zoom);
-  // VIEW_ZOOM_IN and VIEW_ZOOM_OUT.
-  int view_zoom_up();
-  int view_zoom_down();
-  int zoom_command(bool out);
+  // The canvas or picture resized to width by height; mode 0x10000000 with
+  // the anchor grip in the low bits resizes the canvas only.
+  int tool_resize(int width, int height, uint32_t mode);
+  // The picture rotated or flipped (the dialog asks when the angle is 0).
+  int tool_rotate(double angle, int choice, int flags);
+  // A filter command (IMAGE_FILTER … IMAGE_FILTER_USER).
+  int tool_filter(int function, win::POINT* point);
+
+  // ---- Commands ----
+  int is_function_available(int function) override;
+  int ribbon_setup(int activate) override;
+  int edit_clear(int value) override;
+  int edit_redo() override;
+  int image_color_palette() override;
+  int image_create_transparency() override;
+  int edit_clipboard_is_available() override;
+  int edit_redo_is_available() override;
+  int edit_undo_is_available() override;
+  int image_color_picker() override;
+  int image_tool_crop() override;
+  int image_tool_rotate_image() override;
+  int image_tool_filter(int function, win::POINT* point) override;
+  int image_tool_resize_canvas() override;
+  int image_tool_resize_image() override;
+  int quick_key(int key) override;
+  // The tool commands.
+  int choose_tool(int tool);
+  int image_tool_select() override;
+  int image_tool_color_fill() override;
+  int image_tool_draw_line() override;
+  int image_tool_draw_shape() override;
+  int image_tool_eraser() override;
+  int image_tool_eyedropper() override;
+  int image_tool_move_picture() override;
+  int image_tool_move_selection() override;
+  int image_tool_paintbrush() override;
+  int image_tool_pencil() override;
+  int image_tool_zoom() override;
+  int image_tool_draw_text() override;
+  // The tool options.
+  int image_tool_set_size() override;
+  int image_tool_set_shape() override;
+  int image_tool_set_shape_draw() override;
+  int image_tool_set_style() override;
+  int image_tool_set_antialiasing() override;
+  int image_tool_set_trans() override;
   // IMAGE_TOOL_SIZE: the size box into the size bits (the focus stays).
   int tool_size();
+  // The Draw Shape tool's cursor for the shape bits of `flags`.
+  static const char* shape_cursor_name(uint32_t flags);
+  // VIEW_ZOOM_IN and VIEW_ZOOM_OUT.
+  int view_zoom_up() override;
+  int view_zoom_down() override;
+  int zoom_command(bool out);
+
+  // ---- Selection and clipboard ----
+  int edit_clipboard_copy(int cut) override;
+  int edit_clipboard_paste(win::POINT* point) override;
+  int edit_select_all(int reset) override;
+  int edit_select_popup(win::POINT* point) override;
+  // The floating pixels made again from the clip file of `index` (a
+  // pasted picture brought back by undo); 0, or the reason it could not.
+  int float_from_clip_file(int index);
+  // The floating pixels drawn from a checked packed DIB, with its size.
+  int float_from_dib(const uint8_t* block, size_t size, int* width, int* height);
 
   // ---- Painting, viewport and coordinates ----
   int wm_paint(ie_paint_control_s* paint);
@@ -348,21 +426,32 @@ class image_view : public vic {
   // One scroll step d of the vertical or horizontal origin, clamped to the
   // picture and snapped to a whole image pixel.
   void scroll_by(bool vertical, int d);
-  void update_bar_positions();
   void release_picture();
   void paint_floating(win::HDC dc, const win::RECT& target);
   void paint_frame_and_grips(win::HDC dc, const win::RECT& target);
   void fill_no_picture(win::HDC dc);
-  void copy_to_window(win::HDC dc);
   void drop_floating_pixels();
   int button_down(wm_packet_s* packet, bool right);
   int button_up(wm_packet_s* packet, bool right);
+  // The left drag a move starts for the tool from the press point: none,
+  // one ran, or one ran and the window went with it (the view is gone).
+  int start_left_drag(HWND hwnd, int tool);
   // The cursor's client point; true when it is over the client area.
   bool cursor_in_window(win::POINT* client);
   // The Zoom tool's cursor for the modifier keys, shown at once.
   void show_zoom_cursor(bool ctrl, bool alt);
   static win::HCURSOR grip_cursor(int grip);
   void repaint_and_status();
+  // The bodies shared by the commands that only answer.
+  int answer_none();
+  int answer_available();
+  // The end of a paste before a transform: 1 when pixels were dropped (the
+  // selection then goes), else 0.
+  int drop_floating_for_transform();
+  // One picture-list option into the bits of `tool_flags`.
+  int tool_option(HWND list, uint32_t bits);
+  // The tool's options remembered; the focus back to the view.
+  int tool_option_done(bool refocus);
 };
 
 // The library's module.

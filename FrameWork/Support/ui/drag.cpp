@@ -3,6 +3,7 @@
 // their windows.
 #include "FrameWork/Support/ui/drag.h"
 
+#include "FrameWork/Support/core/result_codes.h"
 #include "Platform/win/input.h"
 #include "Platform/win/message.h"
 #include "Platform/win/window.h"
@@ -131,7 +132,14 @@ int drag::drag_n_track() {
     bool done = false;
     result = route(msg, &done);
     if (done) break;
+    // A window destroyed by a message of the loop sends no more mouse
+    // messages: the drag ends there, without its end operation.
+    if (!IsWindow(window)) {
+      result = ERROR_CANCEL;
+      break;
+    }
   }
-  ReleaseCapture();
+  // A capture another window took since is that window's.
+  if (GetCapture() == window) ReleaseCapture();
   return result == 0 ? drag_end() : result;
 }

@@ -277,6 +277,28 @@ TEST(GdiObjectTest, UnfilledSectionsAreTopDownThirtyTwoBitSections) {
   }
 }
 
+// 24-bit rows: blue, green, red, each row padded to four bytes, bottom-up
+// for a positive height.
+TEST(GdiObjectTest, BitsComeAsTwentyFourBitRowsToo) {
+  const BITMAPINFOHEADER top_down{sizeof(BITMAPINFOHEADER), 3, -2, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+  BITMAPINFO info{};
+  info.bmiHeader = top_down;
+  void* bits = nullptr;
+  HBITMAP section = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  ASSERT_NE(section, nullptr);
+  const uint32_t pixels[6] = {0x00112233, 0x00445566, 0x00778899, 0x00AABBCC, 0x00DDEEFF, 0x00010203};
+  ASSERT_EQ(SetDIBits(nullptr, section, 0, 2, pixels, &info, DIB_RGB_COLORS), 2);
+  info.bmiHeader = BITMAPINFOHEADER{sizeof(BITMAPINFOHEADER), 3, 2, 1, 24, BI_RGB, 0, 0, 0, 0, 0};
+  std::vector<uint8_t> rows(2 * 12, 0xEE);
+  EXPECT_EQ(GetDIBits(nullptr, section, 0, 2, rows.data(), &info, DIB_RGB_COLORS), 2);
+  const std::vector<uint8_t> expected = {0xCC, 0xBB, 0xAA, 0xFF, 0xEE, 0xDD, 0x03, 0x02, 0x01, 0, 0, 0,
+                                         0x33, 0x22, 0x11, 0x66, 0x55, 0x44, 0x99, 0x88, 0x77, 0, 0, 0};
+  EXPECT_EQ(rows, expected);
+  info.bmiHeader.biBitCount = 16;
+  EXPECT_EQ(GetDIBits(nullptr, section, 0, 2, rows.data(), &info, DIB_RGB_COLORS), 0) << "other depths are refused";
+  DeleteObject(section);
+}
+
 // Callers pass the header where it lies in a bitmap file: 14 bytes in, so
 // not aligned. The sanitizer build catches any read through it in place.
 TEST(GdiObjectTest, HeadersInsideABitmapFileAreReadAndWritten) {

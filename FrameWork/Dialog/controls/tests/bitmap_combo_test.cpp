@@ -123,6 +123,27 @@ TEST_F(BitmapCombo, ItemsByTextAndTheSelectionReadBack) {
   EXPECT_EQ(items(control), 0);
 }
 
+// An added picture's index comes back in the record, so that the caller
+// can add the same picture again by its index alone.
+TEST_F(BitmapCombo, AnAddedPictureGivesBackItsIndex) {
+  HWND control = make_combo(200);
+  rc_bitmap_combo_s* record = ribbon_controls::bitmap_combo_record(control);
+  rc_bitmap_item_s item{};
+  item.operation = bitmap_combo_control::ADD;
+  item.bitmap = solid(RGB(0, 0, 255));
+  item.index = -1;
+  std::snprintf(item.text, sizeof item.text, "%s", "Blue");
+  ASSERT_EQ(SendMessageA(control, ribbon_control::SET_VALUE, reinterpret_cast<WPARAM>(&item), 0), 0);
+  DeleteObject(item.bitmap);
+  EXPECT_EQ(item.index, ImageList_GetImageCount(record->images) - 1);
+  const int given = item.index;
+  item.bitmap = nullptr;
+  std::snprintf(item.text, sizeof item.text, "%s", "Blue again");
+  ASSERT_EQ(SendMessageA(control, ribbon_control::SET_VALUE, reinterpret_cast<WPARAM>(&item), 0), 0);
+  EXPECT_EQ(item.index, given);
+  EXPECT_EQ(ImageList_GetImageCount(record->images), given + 1) << "no second copy";
+}
+
 TEST_F(BitmapCombo, ABitmapTheListRefusesIsAnInternalError) {
   HWND control = make_combo(200);
   mb::set_dialog_runner([](mb::mb_control_s*) { return mb::IDOK; });

@@ -185,4 +185,37 @@ TEST_F(DragTest, QuitEndsTheDragAndIsPostedAgain) {
   EXPECT_EQ(msg.wParam, 4u);
 }
 
+// A message of the loop that destroys the window ends the drag there:
+// without the end operation, and with the capture released.
+TEST_F(DragTest, EndsWhenItsWindowIsDestroyed) {
+  post(WM_MOUSEMOVE, MK_LBUTTON, 70, 70);
+  PostMessageA(window, WM_CLOSE, 0, 0);
+  post(WM_MOUSEMOVE, MK_LBUTTON, 80, 80);
+  EXPECT_EQ(run(), ERROR_CANCEL);
+  EXPECT_EQ(tool.calls, "bm");
+  EXPECT_FALSE(IsWindow(window));
+  EXPECT_EQ(GetCapture(), nullptr);
+}
+
+// A capture another window took during the drag stays with that window.
+LRESULT capture_taker(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
+  if (message == WM_USER + 1) SetCapture(hwnd);
+  return DefWindowProcA(hwnd, message, wparam, lparam);
+}
+
+TEST_F(DragTest, LeavesACaptureAnotherWindowTook) {
+  WNDCLASSEXA wc{};
+  wc.cbSize = sizeof wc;
+  wc.lpfnWndProc = capture_taker;
+  wc.lpszClassName = "drag_test_taker";
+  RegisterClassExA(&wc);
+  HWND taker = CreateWindowExA(0, "drag_test_taker", "", 0, 0, 0, 10, 10, HWND_MESSAGE, nullptr, nullptr, nullptr);
+  PostMessageA(taker, WM_USER + 1, 0, 0);
+  post(WM_LBUTTONUP, 0, 50, 50);
+  EXPECT_EQ(run(), 7);
+  EXPECT_EQ(GetCapture(), taker);
+  ReleaseCapture();
+  DestroyWindow(taker);
+}
+
 }  // namespace
