@@ -3,7 +3,8 @@
 // exhibit, and a uuencoded JPEG, repeated): mapping the file and its index,
 // and writing every document out decoded. The filing is left at
 // /tmp/qvxedgar_archive_bench.txt for bench/qvxedgar_archive_vs_python.sh.
-// Each document goes to the same output file.
+// Each document goes to a file of its own in an empty folder, as an
+// extraction writes them.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -20,7 +21,7 @@ namespace {
 namespace fs = std::filesystem;
 
 const char* const ARCHIVE = "/tmp/qvxedgar_archive_bench.txt";
-const char* const OUTPUT = "/tmp/qvxedgar_archive_bench.out";
+const char* const OUTPUT = "/tmp/qvxedgar_archive_bench.d";  // a folder
 
 std::string read_file(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -63,6 +64,10 @@ size_t make_archive() {
 void BM_ArchiveMapAndExtract(benchmark::State& state) {
   const size_t size = make_archive();
   for (auto _ : state) {
+    state.PauseTiming();
+    fs::remove_all(OUTPUT);
+    fs::create_directories(OUTPUT);
+    state.ResumeTiming();
     // The documents are written as one batch: one flush at its end, as an
     // extraction of many files runs.
     platform::batched_flushes one_flush;
@@ -71,8 +76,11 @@ void BM_ArchiveMapAndExtract(benchmark::State& state) {
       state.SkipWithError("the filing did not map");
       return;
     }
+    ea_entry_s entry;
     for (int i = 0; i < object.get_document_count(); ++i) {
-      if (object.get_document(i, OUTPUT) != 0) {
+      object.get_document_entry(i, &entry);
+      const std::string name = std::string(OUTPUT) + "/" + std::to_string(i) + "_" + entry.file_name;
+      if (object.get_document(i, name.c_str()) != 0) {
         state.SkipWithError("a document was not written");
         return;
       }
@@ -80,7 +88,7 @@ void BM_ArchiveMapAndExtract(benchmark::State& state) {
     benchmark::DoNotOptimize(object.get_document_count());
   }
   state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(size));
-  std::remove(OUTPUT);
+  fs::remove_all(OUTPUT);
 }
 BENCHMARK(BM_ArchiveMapAndExtract)->Unit(benchmark::kMillisecond)->Iterations(3);
 

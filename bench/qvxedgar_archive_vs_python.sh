@@ -2,7 +2,10 @@
 # Times mapping and extracting the 100 MB filing of qvxedgar_archive_bench
 # against a Python 3 line scanner of the same work (the documents found by
 # their tags, text lines written with CR LF, XML wrappers removed, images
-# uudecoded with binascii; best of three rounds) and prints the ratio.
+# uudecoded with binascii; each document a file of its own in an empty
+# folder; best of three rounds) and prints the ratio. Ours are flushed once
+# at the end (syncfs), as every extraction is; Python's are timed both with
+# a flush at the end and without.
 # Usage: bench/qvxedgar_archive_vs_python.sh [build folder]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -13,10 +16,10 @@ results=$("$bench" --benchmark_format=csv 2>/dev/null)
 ours=$(echo "$results" | awk -F, '/BM_ArchiveMapAndExtract/ {print $3}')
 ours_page=$(echo "$results" | awk -F, '/BM_FilingRowsPage/ {print $3}')
 peer=$(/usr/bin/python3 - /tmp/qvxedgar_archive_bench.txt <<'PY'
-import binascii, sys, time
+import binascii, os, shutil, sys, time
 path = sys.argv[1]
 def run():
-    out = "/tmp/qvxedgar_archive_bench.py.out"
+    out = "/tmp/qvxedgar_archive_bench.py.d"  # a folder, a file a document
     with open(path, "rb") as f:
         lines = f.read().split(b"\n")
     i, n, docs = 0, len(lines), 0
@@ -48,21 +51,34 @@ def run():
             if ext in (b"xml", b"xsd") and body and body[0] == b"<XML>":
                 body = body[1:-1] if body[-1] == b"</XML>" else body[1:]
             blob = b"".join(l[2:] + b"\r\n" if l.startswith(b"- -") else l + b"\r\n" for l in body)
-        with open(out, "wb") as w:
+        with open("%s/%d_%s" % (out, docs, name.decode()), "wb") as w:
             w.write(blob)
         docs += 1
     return docs
-best = None
-for _ in range(3):
-    t = time.perf_counter()
-    run()
-    e = (time.perf_counter() - t) * 1000
-    best = e if best is None else min(best, e)
-print("%.1f" % best)
+# Best of three rounds, without and with a flush of the files at the end.
+bests = []
+for flush in (False, True):
+    best = None
+    for _ in range(3):
+        shutil.rmtree("/tmp/qvxedgar_archive_bench.py.d", ignore_errors=True)
+        os.mkdir("/tmp/qvxedgar_archive_bench.py.d")
+        os.sync()
+        t = time.perf_counter()
+        run()
+        if flush:
+            os.sync()
+        e = (time.perf_counter() - t) * 1000
+        best = e if best is None else min(best, e)
+    bests.append("%.1f" % best)
+shutil.rmtree("/tmp/qvxedgar_archive_bench.py.d", ignore_errors=True)
+print(" ".join(bests))
 PY
 )
-echo "Cadrel map and extract: ${ours} ms; Python line scanner with binascii: ${peer} ms"
-python3 -c "print('ratio: %.1fx' % (float('$peer') / float('$ours')))"
+peer_unflushed=${peer% *}
+peer=${peer#* }
+echo "Cadrel map and extract: ${ours} ms; Python line scanner with binascii: ${peer} ms flushed at the end" \
+     "as ours are, ${peer_unflushed} ms unflushed"
+python3 -c "print('ratio: %.1fx (unflushed peer: %.1fx)' % (float('$peer') / float('$ours'), float('$peer_unflushed') / float('$ours')))"
 # The page of 1,000 rows against lxml.html with XPath (the same seven
 # texts a row; best of five rounds of 20 reads).
 peer_page=$(/usr/bin/python3 - /tmp/qvxedgar_page_bench.html <<'PY'

@@ -14,6 +14,7 @@
 #include "FrameWork/Support/core/app_control.h"
 #include "FrameWork/Support/core/app_record.h"
 #include "FrameWork/Support/core/app_settings.h"
+#include "FrameWork/Support/core/mb.h"
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/core/string_pool.h"
 #include "FrameWork/Support/filetypes/file_types.h"
@@ -23,6 +24,12 @@
 #include "Modules/EDGAR/submission/qvxedgar_man.h"
 #include "Modules/EDGAR/shell/edgar_options.h"
 #include "Platform/module_path.h"
+#include "Platform/win/icons.h"
+#include "Platform/win/images.h"
+#include "Platform/win/window.h"
+
+// The library's icons, rendered by the build into its image table.
+int register_edgar_icons(HINSTANCE module);
 
 namespace qvxedgar_shell {
 const dll_verb_s* verb_table();
@@ -56,6 +63,18 @@ dll_control_s* fallback_record() {
 dll_control_s* current_record = fallback_record();
 int current_mode = 0;
 qvxedgar_dll_control module_object;
+
+// The library's module handle: its image table is entered under it.
+char module_mark;
+
+// The four icons, in the order their numbers give; loaded on first use.
+constexpr const char* EDGAR_ICON_NAMES[qvxedgar_shell::ICON_COUNT] = {"GETMAIL_ICON", "SUBMIT_ICON", "IMPCLIP_ICON",
+                                                                     "MERCLIP_ICON"};
+struct edgar_icons_s {
+  HICON icon[qvxedgar_shell::ICON_COUNT] = {};
+  bool loaded = false;
+};
+edgar_icons_s edgar_icons;
 
 // The high half of the record's app_bits in hosts of the EDGAR family.
 constexpr uint32_t EDGAR_HOST_BITS = 0x1018;
@@ -108,7 +127,31 @@ int open_mailbox_lock(const char* cik) {
 
 bool is_mailbox_lock_open() { return mailbox_lock.file != nullptr; }
 
+HINSTANCE module_instance() { return reinterpret_cast<HINSTANCE>(&module_mark); }
+
+HICON icon(int which) {
+  if (which < 0 || which >= ICON_COUNT) return nullptr;
+  if (!edgar_icons.loaded) {
+    edgar_icons.loaded = true;
+    register_edgar_icons(module_instance());
+    for (int i = 0; i < ICON_COUNT; ++i) {
+      edgar_icons.icon[i] = static_cast<HICON>(
+          win::LoadImageA(module_instance(), EDGAR_ICON_NAMES[i], win::IMAGE_ICON, 16, 16, win::LR_DEFAULTCOLOR));
+      // The library goes on without an icon that cannot be loaded.
+      if (!edgar_icons.icon[i]) mb::internal("DllMain-qvxedgarIcon", i + 1, static_cast<int>(win::GetLastError()));
+    }
+  }
+  return edgar_icons.icon[which];
+}
+
 void unload_module() {
+  if (edgar_icons.loaded) {
+    for (HICON& loaded : edgar_icons.icon) {
+      if (loaded) win::DestroyIcon(loaded);
+      loaded = nullptr;
+    }
+    edgar_icons.loaded = false;
+  }
   if (mailbox_lock.file) {
     std::fclose(mailbox_lock.file);
     mailbox_lock.file = nullptr;
@@ -136,6 +179,7 @@ int set_app_data(dll_control_s* record, int mode) {
   module_object.named_data = qvxedgar_shell::named_data_table();
   module_object.start(record, LIBRARY_FILE_NAME, MODULE_NAME,
                       reinterpret_cast<const void*>(&qvxedgar_shell::set_app_data), DLL_VERSION_WORD);
+  module_object.instance = module_instance();
   // 5. The session manager exists in full operation only.
   if (mode == 0) sec_man::create();
   // 6. The script group, in every mode.

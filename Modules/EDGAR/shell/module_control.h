@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "FrameWork/Support/core/dll_control.h"
+#include "Platform/win_types.h"
 
 struct dll_control_s;
 class command_line;
@@ -42,7 +43,16 @@ qvxedgar_dll_control& module_control();
 // while mail is checked for a CIK; removed when the library unloads.
 int open_mailbox_lock(const char* cik);
 bool is_mailbox_lock_open();
-// What unloading the library does (run once by static destruction).
+// The library's module handle (its image table is entered under it).
+HINSTANCE module_instance();
+// The library's 16 x 16 icons: the mailbox window, submissions, and the
+// reference libraries' import and merge progress. Loaded on first use (the
+// window layer loads with them); a failed one is reported once and null.
+enum { ICON_GET_MAIL, ICON_SUBMIT, ICON_IMPORT_CLIPBOARD, ICON_MERGE_CLIPBOARD, ICON_COUNT };
+HICON icon(int which);
+
+// What unloading the library does (run once by static destruction): the
+// icons destroyed, the mailbox lock file removed.
 void unload_module();
 
 }  // namespace qvxedgar_shell

@@ -397,6 +397,40 @@ TEST_F(ea_public_fetch_test, HostsFromTheSettings) {
   EXPECT_TRUE(object.get_filing_rows().empty());
 }
 
+// Redirects are followed, a bounded number of times; a site that does not
+// speak TLS gives the HTTP layer's code. Either way nothing half-read.
+TEST_F(ea_public_fetch_test, RedirectsAndBrokenTls) {
+  {
+    SCOPED_TRACE("moved pages");
+    ea_object object;
+    EXPECT_EQ(object.fetch_filing_index(1000005, nullptr, 0), 0);
+    EXPECT_EQ(object.get_filing_rows().size(), WORKIVA_ALL);
+    EXPECT_EQ(site->requests().size(), 8u);  // each of the four pages moved once
+  }
+  {
+    SCOPED_TRACE("a redirect loop");
+    site->clear_requests();
+    ea_object object;
+    const int result = object.fetch_filing_index(1000006, nullptr, 0);
+    EXPECT_LT(result, 0);
+    EXPECT_NE(result, ERROR_EOD);
+    EXPECT_TRUE(object.get_filing_rows().empty());
+    EXPECT_GT(site->requests().size(), 1u);
+    EXPECT_LE(site->requests().size(), 31u);
+  }
+  {
+    SCOPED_TRACE("plain HTTP where TLS is expected");
+    write_settings("[EDGAR Hosts]\r\nPublic Site=https://127.0.0.1:" + std::to_string(site->http_port) + "\r\n");
+    site->clear_requests();
+    ea_object object;
+    const int result = object.fetch_filing_index(1445305, nullptr, 0);
+    EXPECT_LT(result, 0);
+    EXPECT_NE(result, ERROR_EOD);
+    EXPECT_TRUE(object.get_filing_rows().empty());
+    EXPECT_TRUE(site->requests().empty());
+  }
+}
+
 // The rows the walks collected equal what lxml.html reads from the same
 // pages (ea_public_rows_lxml.py).
 TEST_F(ea_public_fetch_test, RowsAgreeWithLxml) {

@@ -165,6 +165,13 @@ class Handler(http.server.BaseHTTPRequestHandler):
                 f.write(json.dumps({"scheme": self.scheme, "path": self.path, "time_ms": int(time.time() * 1000)})
                         + "\n")
         parts = urllib.parse.urlsplit(self.path)
+        moved = self.redirect(parts)
+        if moved:
+            self.send_response(302)
+            self.send_header("Location", moved)
+            self.send_header("Content-Length", "0")
+            self.end_headers()
+            return
         answer = 404
         if parts.path == "/cgi-bin/browse-edgar" and self.scheme == "https":
             answer = browse(urllib.parse.parse_qs(parts.query, keep_blank_values=True))
@@ -182,6 +189,22 @@ class Handler(http.server.BaseHTTPRequestHandler):
         self.send_header("Content-Length", str(len(answer)))
         self.end_headers()
         self.wfile.write(answer)
+
+
+    # A company whose "redirect" is "self" sends every browse query back to
+    # itself; one with a CIK there sends it to that company's query.
+    def redirect(self, parts):
+        if parts.path != "/cgi-bin/browse-edgar":
+            return None
+        query = urllib.parse.parse_qs(parts.query, keep_blank_values=True)
+        cik = query.get("CIK", [""])[0]
+        company = next((c for c in COMPANIES if cik.isdigit() and c["cik"] == int(cik)), None)
+        if not company or "redirect" not in company:
+            return None
+        if company["redirect"] == "self":
+            return self.path
+        query["CIK"] = [str(company["redirect"])]
+        return parts.path + "?" + urllib.parse.urlencode(query, doseq=True)
 
 
 class PlainHandler(Handler):

@@ -23,6 +23,7 @@
 #include "Modules/EDGAR/access/sec_man.h"
 #include "Modules/EDGAR/shell/edgar_options.h"
 #include "Modules/EDGAR/submission/qvxedgar.h"
+#include "Platform/win/icons.h"
 
 namespace {
 
@@ -71,6 +72,7 @@ TEST(module_control_test, StartUpInOrder) {
   EXPECT_FALSE(sec_man::exists());
   EXPECT_EQ(qvxedgar_shell::options().get_mode(), 1);
   EXPECT_STREQ(qvxedgar_shell::module_control().name, "qvxedgar");
+  EXPECT_EQ(qvxedgar_shell::module_control().instance, qvxedgar_shell::module_instance());
   EXPECT_STREQ(qvxedgar_shell::options().name, "qvxedgar");
   int index = -1;
   EXPECT_EQ(app_control::get_dll_control_class_for_verb("submit", &index), &qvxedgar_shell::module_control());
@@ -172,6 +174,28 @@ TEST_F(post_startup_test, FormListForHostsOfTheEdgarFamily) {
   }
   record->app_bits = 0x10180000u;  // and none to give it to
   EXPECT_EQ(qvxedgar_shell::module_control().post_startup(), 0);
+}
+
+// The four icons come from the library's own image table, each 16 x 16,
+// the same handle on every ask until the library unloads.
+TEST(module_control_icons_test, LoadedOnFirstUseAndDestroyedAtUnload) {
+  HICON first[qvxedgar_shell::ICON_COUNT] = {};
+  for (int which = 0; which < qvxedgar_shell::ICON_COUNT; ++which) {
+    SCOPED_TRACE(which);
+    first[which] = qvxedgar_shell::icon(which);
+    ASSERT_NE(first[which], nullptr);
+    int width = 0, height = 0;
+    EXPECT_TRUE(win::icon_size(first[which], &width, &height));
+    EXPECT_EQ(width, 16);
+    EXPECT_EQ(height, 16);
+    EXPECT_EQ(qvxedgar_shell::icon(which), first[which]);
+  }
+  EXPECT_EQ(qvxedgar_shell::icon(qvxedgar_shell::ICON_COUNT), nullptr);
+  EXPECT_EQ(qvxedgar_shell::icon(-1), nullptr);
+  qvxedgar_shell::unload_module();
+  // Destroyed: the handle is no icon any more.
+  int width = 0, height = 0;
+  EXPECT_FALSE(win::icon_size(first[0], &width, &height));
 }
 
 TEST_F(post_startup_test, UnloadDeletesTheMailboxLockOnlyWhenOpen) {
