@@ -65,6 +65,62 @@ class line_brushes {
 };
 
 // The width in digits of the line-number field for a document of `lines`.
+// Consecutive one-byte glyphs of a line in one font and colour, drawn with
+// one text call when something else is to be drawn or the font or colour
+// changes: the order of everything drawn stays that of the cells. Only a
+// font whose advance is the cell width runs, so each glyph still lands on
+// its cell.
+class glyph_run {
+ public:
+  glyph_run(HDC dc, int char_width) : dc(dc), char_width(char_width) {}
+  ~glyph_run() { flush(); }
+  glyph_run(const glyph_run&) = delete;
+  glyph_run& operator=(const glyph_run&) = delete;
+  // False when the glyph cannot join a run (the caller draws it alone).
+  bool add(char glyph, int x, int y, COLORREF colour, int font) {
+    if (!cell_exact(font)) return false;
+    if (!text.empty() && (colour != run_colour || font != run_font || y != run_y ||
+                          x != run_x + static_cast<int>(text.size()) * char_width))
+      flush();
+    if (text.empty()) {
+      run_x = x;
+      run_y = y;
+      run_colour = colour;
+      run_font = font;
+    }
+    text.push_back(glyph);
+    return true;
+  }
+  // A cell that draws nothing (an unselected blank) continues an open run
+  // as a space, which draws nothing either.
+  void blank(int x) {
+    if (!text.empty() && x == run_x + static_cast<int>(text.size()) * char_width) text.push_back(' ');
+  }
+  void flush() {
+    if (text.empty()) return;
+    SetTextColor(dc, run_colour);
+    TextOutA(dc, run_x, run_y, text.data(), static_cast<int>(text.size()));
+    text.clear();
+  }
+
+ private:
+  // Whether the font selected as `font` advances one cell a character.
+  bool cell_exact(int font) {
+    if (font < 0 || font >= 8) return false;
+    if (exact[font] < 0) {
+      SIZE size{};
+      exact[font] = GetTextExtentPoint32A(dc, "iW.m", 4, &size) && size.cx == 4 * char_width ? 1 : 0;
+    }
+    return exact[font] == 1;
+  }
+  HDC dc;
+  int char_width;
+  std::string text;
+  int run_x = 0, run_y = 0, run_font = -1;
+  COLORREF run_colour = 0;
+  int8_t exact[8] = {-1, -1, -1, -1, -1, -1, -1, -1};
+};
+
 int number_digits(int lines) {
   if (lines <= 1000) return 3;
   if (lines <= 10000) return 4;
@@ -338,6 +394,7 @@ void text_view::paint_line(HDC dc, int line, int row, const std::u16string& text
                            const std::vector<uint32_t>& attributes, int x, int y, uint8_t* map) {
   line_brushes brushes(dc);
   const bool in_document = line < line_total();
+  glyph_run run(dc, char_width);
   // 1.
   if (in_document) {
     uint16_t flags = 0;
@@ -407,17 +464,20 @@ void text_view::paint_line(HDC dc, int line, int row, const std::u16string& text
     }
     // 7.
     if (const int wanted = font_index(font_bits); wanted != current_font && fonts[wanted].get_hfont() != nullptr) {
+      run.flush();
       SelectObject(dc, fonts[wanted].get_hfont());
       current_font = wanted;
     }
     COLORREF colour = pilcrow ? PILCROW_COLOUR : palette[colour_index];
     // 8.
     if (selected != 0) {
+      run.flush();
       const COLORREF background = focused ? colours[selected - 1] : GetSysColor(COLOR_GRAYTEXT);
       brushes.fill(x, y, x + (edge ? std::max(char_width / 4, 1) : char_width), y + line_height, background);
       if (!edge) colour = focused ? colours[4] : 0xC0C0C0;
     } else if ((column == brace_match[0] && line == brace_match[1]) ||
                (column == brace_match[2] && line == brace_match[3])) {
+      run.flush();
       brushes.fill(x, y, x + char_width, y + line_height, colours[3]);
     }
     // 9.
@@ -436,22 +496,31 @@ void text_view::paint_line(HDC dc, int line, int row, const std::u16string& text
       glyph = ch;
     }
     if (glyph != 0) {
-      SetTextColor(dc, colour);
-      if (glyph > 255 || glyph == 182) {
-        TextOutW(dc, x + dx, y + dy, &glyph, 1);
-      } else {
-        const char one = static_cast<char>(glyph);
-        TextOutA(dc, x + dx, y + dy, &one, 1);
+      const bool one_byte = glyph <= 255 && glyph != 182;
+      if (!one_byte || dx != 0 || dy != 0 || !run.add(static_cast<char>(glyph), x, y, colour, current_font)) {
+        run.flush();
+        SetTextColor(dc, colour);
+        if (!one_byte) {
+          TextOutW(dc, x + dx, y + dy, &glyph, 1);
+        } else {
+          const char one = static_cast<char>(glyph);
+          TextOutA(dc, x + dx, y + dy, &one, 1);
+        }
       }
+    } else if (selected == 0) {
+      run.blank(x);
     }
     // 10 to 14.
-    if (attribute & (TA_UL_MASK | TA_LT_MASK | TA_RT_MASK | TA_DC_SPELL_ERROR) || (class_kind & 0x2))
+    if (attribute & (TA_UL_MASK | TA_LT_MASK | TA_RT_MASK | TA_DC_SPELL_ERROR) || (class_kind & 0x2)) {
+      run.flush();
       paint_decorations(brushes, attribute, x, y, char_width, text_height, line_height, colour, class_kind,
                         class_colour, (edit_flags & TVE_SPELL_CHECK) != 0);
+    }
     // 15.
     if (in_document && column <= length && row >= 0 && cell < row_length) map[row * row_length + cell] = selected ? 2 : 1;
   }
   // 16.
+  run.flush();
   if (old_font != nullptr) SelectObject(dc, old_font);
 }
 
