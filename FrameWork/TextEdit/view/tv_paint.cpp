@@ -5,6 +5,7 @@
 // and the screen map of the painted cells.
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -593,9 +594,12 @@ void text_view::paint_sidebar(HDC dc, int line, int y) {
     char number[16];
     if (line == lines) std::snprintf(number, sizeof number, "end");
     else std::snprintf(number, sizeof number, "%d", line + 1);
-    RECT box{left, y, right, y + line_height};
+    // Right-aligned at the field's right edge and clipped to the field.
+    const RECT box{left, y, right, y + line_height};
     SetTextColor(dc, LINE_NUMBER_COLOUR);
-    DrawTextA(dc, number, -1, &box, DT_RIGHT | DT_SINGLELINE | DT_NOPREFIX);
+    const UINT align = SetTextAlign(dc, TA_RIGHT | TA_TOP);
+    ExtTextOutA(dc, right, y, ETO_CLIPPED, &box, number, static_cast<UINT>(std::strlen(number)), nullptr);
+    SetTextAlign(dc, align);
   }
   if (old != nullptr) SelectObject(dc, old);
 }

@@ -140,6 +140,28 @@ TEST_F(TextViewPaint, TheLineNumberFieldWidth) {
   }
 }
 
+// Numbers stand right-aligned in their field, "end" on the line after the
+// last; nothing of them reaches past the field.
+TEST_F(TextViewPaint, LineNumbersStandAtTheFieldsRightEdge) {
+  load({"a", "b", "c"});
+  view->edit_flags |= TVE_SHOW_LINE_NUMBERS;
+  paint();
+  ASSERT_NE(view->paint_dc, nullptr);
+  const int width = view->line_number_field_width(), cw = view->char_width;
+  ASSERT_LE(width, view->sidebar_width - 5);
+  auto ink = [&](int row, int left, int right) {
+    int n = 0;
+    for (int y = 2 + row * view->line_height; y < 2 + (row + 1) * view->line_height; ++y)
+      for (int x = left; x < right; ++x) n += (GetPixel(view->paint_dc, x, y) & 0xFFFFFF) != view->sidebar_colour;
+    return n;
+  };
+  EXPECT_EQ(ink(0, 0, 2 * cw - 1), 0);  // "1" in the last of three cells
+  EXPECT_GT(ink(0, 2 * cw, width), 0);
+  EXPECT_GT(ink(3, 0, cw), 0);          // "end" fills the field
+  for (int row : {0, 3}) EXPECT_EQ(ink(row, width + 1, view->sidebar_width - 9), 0) << row;
+  EXPECT_EQ(ink(4, 0, width), 0);       // nothing past "end"
+}
+
 TEST_F(TextViewPaint, TheMarkerIsAnIBeam) {
   load({"0123456789", "0123456789"});
   view->marker_shown = 1;
