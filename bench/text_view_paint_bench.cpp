@@ -175,6 +175,43 @@ void BM_TextViewCodePaint(benchmark::State& state) {
 }
 BENCHMARK(BM_TextViewCodePaint)->Unit(benchmark::kMillisecond);
 
+// A file of one line of 16 MB painted again and again: the visible lines
+// are each as long as a document line can be.
+void BM_TextViewLongLinePaint(benchmark::State& state) {
+  HWND window = nullptr;
+  text_view* view = make_view(OPEN_WIDTH, OPEN_HEIGHT, &window);
+  if (view == nullptr) {
+    state.SkipWithError("no window");
+    return;
+  }
+  // A file of one line of 16 MB; the document holds it in lines of its
+  // longest length, marked as overflowing.
+  const std::string path = "/tmp/cadrel_text_view_long_line_" + std::to_string(getpid());
+  {
+    std::string line(16 << 20, 'x');
+    for (size_t i = 7; i < line.size(); i += 8) line[i] = ' ';
+    std::ofstream(path, std::ios::binary) << line << "\n";
+  }
+  auto document = std::make_unique<mapped_data>();
+  if (document->map_file(path.c_str(), 0) < 0) {
+    state.SkipWithError("the file did not map");
+    std::remove(path.c_str());
+    return;
+  }
+  SendMessageA(window, WM_SET_MAP_CLASS, 0, reinterpret_cast<LPARAM>(document.get()));
+  SendMessageA(window, WM_SIZE, 0, MAKELPARAM(OPEN_WIDTH, OPEN_HEIGHT));
+  view->window_flags |= TVW_FOCUSED;
+  memory_target target(OPEN_WIDTH, OPEN_HEIGHT);
+  for (auto _ : state) view->wm_paint(target.dc);
+  state.counters["lines"] = document->line_count;
+  state.counters["first_line"] = view->realized_length(0);
+  SendMessageA(window, WM_SET_MAP_CLASS, 0, 0);
+  DestroyWindow(window);
+  document.reset();
+  std::remove(path.c_str());
+}
+BENCHMARK(BM_TextViewLongLinePaint)->Unit(benchmark::kMillisecond);
+
 // Keywords, literals and comments in the view's class colours.
 class code_highlighter : public QSyntaxHighlighter {
  public:
