@@ -13,7 +13,7 @@ scratch_with_program "$2"
 here=$(cd "$(dirname "$0")" && pwd)
 shown=
 cleanup() {
-  exec 3>&- 2>/dev/null
+  [ -n "$scratch" ] && touch "$scratch/stop"
   [ -n "$shown" ] && end_process "$shown" 5
   rm -rf "$scratch"
 }
@@ -21,11 +21,9 @@ trap cleanup EXIT
 failed=0
 fail() { echo "FAIL: $*"; failed=1; }
 
-# The program ends when its input closes.
-mkfifo "$scratch/input"
-"$program" <"$scratch/input" >"$scratch/out" 2>"$scratch/err" &
+# The program ends once the stop file is there.
+"$program" "$scratch/stop" >"$scratch/out" 2>"$scratch/err" &
 shown=$!
-exec 3>"$scratch/input"
 if ! wait_until 30 grep -qx ready "$scratch/out"; then
   echo "the windows were not shown within 30 s"; cat "$scratch/out" "$scratch/err"; exit 1
 fi

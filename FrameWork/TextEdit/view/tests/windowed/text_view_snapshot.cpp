@@ -7,15 +7,15 @@
 // "geometry SIDEBAR CHAR_WIDTH LINE_HEIGHT CLIENT_WIDTH CLIENT_HEIGHT" and
 // "mask X0,Y0 X1,Y1" for every run of glyphs and for the line-number field
 // (text is checked through the document, never as glyph pixels), then
-// "ready"; it ends after 120 s or when its standard input closes.
-// Usage: text_view_snapshot
-#include <poll.h>
-#include <unistd.h>
-
+// "ready"; it ends after 120 s or once the file STOP exists.
+// Usage: text_view_snapshot STOP
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "FrameWork/Support/documents/edit_data_exchange.h"
@@ -25,7 +25,6 @@
 #include "FrameWork/TextEdit/view/text_view.h"
 #include "FrameWork/TextEdit/view/tv_attributes.h"
 #include "Platform/user_interface.h"
-#include "Platform/win/caret.h"
 #include "Platform/win/message.h"
 #include "Platform/win/window.h"
 
@@ -111,16 +110,15 @@ void keep_focused(HWND window, UINT, UINT_PTR, DWORD) {
   }
 }
 
-bool input_closed() {
-  pollfd input{0, POLLIN, 0};
-  if (poll(&input, 1, 0) <= 0) return false;
-  char byte;
-  return read(0, &byte, 1) <= 0;
-}
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: text_view_snapshot STOP\n");
+    return 2;
+  }
+  const std::filesystem::path stop = argv[1];
   platform::ui_set_quiet(true);
   tv_option_sets::settings().set_defaults();
   if (text_view::register_classes() != 0) {
@@ -178,8 +176,9 @@ int main() {
       std::fflush(stdout);
       announced = true;
     }
-    if (announced && input_closed()) break;
-    usleep(100000);
+    std::error_code error;
+    if (announced && std::filesystem::exists(stop, error)) break;
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
   }
   for (shown_view& s : shown) {
     KillTimer(s.window, 1);
