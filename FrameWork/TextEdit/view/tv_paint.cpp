@@ -4,6 +4,7 @@
 // words with its selection, the page lines, guides and the position marker,
 // and the screen map of the painted cells.
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -229,39 +230,68 @@ void text_view::release_paint_bitmap() {
 }
 
 int text_view::read_native_line(int line, std::u16string* text, std::vector<uint32_t>* attributes) {
+  int count = 0;
+  return read_native_line(line, INT32_MAX, text, attributes, &count);
+}
+
+int text_view::read_native_line(int line, int limit, std::u16string* text, std::vector<uint32_t>* attributes,
+                                int* count) {
   text->clear();
   if (attributes != nullptr) attributes->clear();
+  *count = 0;
   if (document == nullptr || line < 0 || line >= document->line_count) return 0;
   // Size and read under one hold: the colourer may write the line between.
   document->mutex_lock();
-  int size = 0, count = 0, length = 0;
-  int r = document->get_native_data_size(line, &size, &count);
+  int size = 0, stored = 0, length = 0;
+  int r = document->get_native_data_size(line, &size, &stored);
   if (r >= 0) {
-    text->assign(static_cast<size_t>(size) + 2, u'\0');
-    if (attributes != nullptr) attributes->assign(static_cast<size_t>(size) + 2, 0);
-    r = document->read_line(line, text->data(), attributes != nullptr ? attributes->data() : nullptr, &length);
+    const int wanted = std::clamp(limit, 0, size);
+    text->assign(static_cast<size_t>(wanted) + 2, u'\0');
+    if (attributes != nullptr) attributes->assign(static_cast<size_t>(wanted) + 2, 0);
+    uint32_t* words = attributes != nullptr ? attributes->data() : nullptr;
+    if (wanted < size) {
+      r = document->read_line_prefix(line, wanted, text->data(), words, &length, count);
+    } else {
+      r = document->read_line(line, text->data(), words, &length);
+      *count = length;
+    }
+    size = wanted;
   }
   document->mutex_unlock();
   length = r < 0 ? 0 : std::clamp(length, 0, size);
+  if (r < 0) *count = 0;
+  *count = std::max(*count, length);
   text->resize(static_cast<size_t>(length));
   if (attributes != nullptr) attributes->resize(static_cast<size_t>(length));
   return r < 0 ? r : 0;
 }
 
 int text_view::read_paint_line(int line, std::u16string* text, std::vector<uint32_t>* attributes) {
+  int length = 0;
+  return read_paint_line(line, INT32_MAX, text, attributes, &length);
+}
+
+int text_view::read_paint_line(int line, int columns, std::u16string* text, std::vector<uint32_t>* attributes,
+                               int* line_length) {
   text->clear();
   attributes->clear();
+  *line_length = 0;
   std::u16string native;
   std::vector<uint32_t> words;
-  if (const int r = read_native_line(line, &native, &words); r < 0) return r;
+  // Every native unit takes one realized column at least: `columns` units
+  // cover `columns` realized columns.
+  int count = 0;
+  if (const int r = read_native_line(line, columns, &native, &words, &count); r < 0) return r;
   if (native.empty()) return 0;
   const int length = static_cast<int>(native.size());
+  const bool whole = count <= length;
   // Normalised: a word with the top bit keeps only its class, or is plain.
   for (int i = 0; i < length; ++i) words[static_cast<size_t>(i)] = normalize_attribute(words[static_cast<size_t>(i)]);
   if (edit_flags & TVE_COLOR_CODE) apply_colour_map(line, &words);
   if (!document->is_tabbed()) {
     *text = std::move(native);
     *attributes = std::move(words);
+    *line_length = count;
     return 0;
   }
   // Tabs expanded: the tab in its first cell, 0x08 up to the stop, each with
@@ -277,6 +307,8 @@ int text_view::read_paint_line(int line, std::u16string* text, std::vector<uint3
       attributes->push_back(word);
     }
   }
+  // A line read in part goes on past what was expanded of it.
+  *line_length = whole ? static_cast<int>(text->size()) : std::max(static_cast<int>(text->size()), columns) + 1;
   return 0;
 }
 
@@ -359,9 +391,12 @@ int text_view::wm_paint(HDC window_dc) {
   std::vector<uint32_t> attributes;
   for (int row = 0, line = view_area.top_line; result >= 0 && row <= visible_lines + 2;
        ++row, ++line, y += line_height) {
-    if ((result = read_paint_line(line, &text, &attributes)) < 0) break;
+    // Only what reaches the right edge is read of a line (and one column
+    // beyond, so that a line going on past the edge is seen to).
+    int length = 0;
+    if ((result = read_paint_line(line, std::max(view_area.right_column, 0) + 2, &text, &attributes, &length)) < 0) break;
     if (!text.empty() && text[0] == u'\f') paint_page_line(dc, line, x, y);
-    else paint_line(dc, line, row, text, attributes, x, y, map);
+    else paint_line(dc, line, row, text, attributes, length, x, y, map);
     if (sidebar_width != 0) paint_sidebar(dc, line, y);
   }
   line_brushes brushes(dc);
@@ -392,7 +427,7 @@ int text_view::wm_paint(HDC window_dc) {
 }
 
 void text_view::paint_line(HDC dc, int line, int row, const std::u16string& text,
-                           const std::vector<uint32_t>& attributes, int x, int y, uint8_t* map) {
+                           const std::vector<uint32_t>& attributes, int length, int x, int y, uint8_t* map) {
   line_brushes brushes(dc);
   const bool in_document = line < line_total();
   glyph_run run(dc, char_width);
@@ -406,7 +441,7 @@ void text_view::paint_line(HDC dc, int line, int row, const std::u16string& text
   }
   const bool focused = (window_flags & TVW_FOCUSED) != 0;
   const bool colour_codes = (edit_flags & TVE_COLOR_CODE) != 0;
-  const int length = static_cast<int>(text.size());
+  const int shown = static_cast<int>(text.size());
   const int row_length = visible_columns + 1;
   HGDIOBJ old_font = GetCurrentObject(dc, OBJ_FONT);
   int current_font = -1;
@@ -416,7 +451,7 @@ void text_view::paint_line(HDC dc, int line, int row, const std::u16string& text
     const bool end_cell = column == length;
     if (column > length && select_mode != EDO_BLOCK_SELECT) break;
     // 3.
-    const bool inside = column < length;
+    const bool inside = column < length && column < shown;
     char16_t ch = inside ? text[static_cast<size_t>(column)] : u' ';
     uint32_t attribute = inside ? attributes[static_cast<size_t>(column)] : TA_NULL;
     if (static_cast<int32_t>(attribute) < 0) attribute = TA_NULL;
