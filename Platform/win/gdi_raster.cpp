@@ -305,7 +305,11 @@ void pattern_rect(target& t, RECT r, const pattern_source& pattern, uint8_t inde
       uint32_t* row = t.bitmap->data() + static_cast<size_t>(y) * t.bitmap->width;
       if (index == 0xF0 && !pattern.bitmap) {
         uint32_t value = finish(pattern.solid, t.mono);
-        std::fill(row + cut.left, row + cut.right, value);
+        // White and black, the usual backgrounds, repeat one byte.
+        if ((value & 0xFF) * 0x01010101u == value)
+          std::memset(row + cut.left, static_cast<int>(value & 0xFF), sizeof(uint32_t) * (cut.right - cut.left));
+        else
+          std::fill(row + cut.left, row + cut.right, value);
         continue;
       }
       for (int x = cut.left; x < cut.right; ++x)

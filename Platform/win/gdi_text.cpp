@@ -81,16 +81,24 @@ bool draw_line_of_text(dc_record& dc, POINT at, const std::u16string& text, cons
   if (!backend || !device_font(dc, &font)) return false;
   auto bitmap = dc_bitmap(dc);
   if (!bitmap) return false;
+  UINT align = dc.state.text_align;
+  const bool baseline = (align & TA_BASELINE) == TA_BASELINE;
+  // The size moves the text only when it is aligned right, centred or at
+  // the bottom, and bounds only an opaque box: left and top text without
+  // one is drawn unmeasured.
   measured m;
   if (known) m.size = *known;
-  else if (!measure(dc, text, &m)) return false;
-  TEXTMETRICA tm{};
-  backend->metrics(font, &tm);
-  UINT align = dc.state.text_align;
+  else if ((opaque_box || (align & TA_RIGHT) || (!baseline && (align & TA_BOTTOM))) && !measure(dc, text, &m))
+    return false;
   if ((align & TA_CENTER) == TA_CENTER) at.x -= m.size.cx / 2;
   else if (align & TA_RIGHT) at.x -= m.size.cx;
-  if ((align & TA_BASELINE) == TA_BASELINE) at.y -= tm.tmAscent;
-  else if (align & TA_BOTTOM) at.y -= m.size.cy;
+  if (baseline) {
+    TEXTMETRICA tm{};
+    backend->metrics(font, &tm);
+    at.y -= tm.tmAscent;
+  } else if (align & TA_BOTTOM) {
+    at.y -= m.size.cy;
+  }
   RECT box{at.x, at.y, at.x + m.size.cx, at.y + m.size.cy};
   for (const RECT& area : drawable_area(dc, *bitmap)) {
     RECT cut = area;

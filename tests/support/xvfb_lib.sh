@@ -55,7 +55,7 @@ scratch_with_program() {
 # Usage: window_of PID NAME
 window_of() {
   local found
-  found=$(xdotool search --onlyvisible --pid "$1" --name "$2" 2>/dev/null | head -n 1)
+  found=$(xdotool search --all --onlyvisible --pid "$1" --name "$2" 2>/dev/null | head -n 1)
   [ -n "$found" ] && echo "$found"
 }
 

@@ -340,6 +340,11 @@ class mapped_data {
   int read_line(int line, char* text, int* length) { return read_line(line, text, nullptr, length); }
   int read_line(int line, char16_t* text, uint32_t* attributes, int* length);
   int read_line(int line, char16_t* text, int* length) { return read_line(line, text, nullptr, length); }
+  // The first `limit` units of a line (at most) with their attributes:
+  // `text` and `attributes` hold limit + 1 entries; `length` is what was
+  // read and `count` the whole line's length. What a window shows of a
+  // long line is read without the rest of it.
+  int read_line_prefix(int line, int limit, char16_t* text, uint32_t* attributes, int* length, int* count);
   // An 8-bit line's stored text without a copy: 1 with the text (not ended
   // by a 0) and its length; 0 when the line is not held that way (wide
   // lines, lines still in the source file, a binary document's source),

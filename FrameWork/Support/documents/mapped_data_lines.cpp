@@ -520,6 +520,38 @@ int mapped_data::read_line(int line, char16_t* text, uint32_t* attributes, int* 
   return 0;
 }
 
+int mapped_data::read_line_prefix(int line, int limit, char16_t* text, uint32_t* attributes, int* length,
+                                  int* count) {
+  if (length) *length = 0;
+  if (count) *count = 0;
+  if (attributes) attributes[0] = 0;
+  if (text == nullptr || limit < 0) return ERROR_PARAMETER;
+  text[0] = 0;
+  auto_mutex hold(&lock);
+  md_data_entry_s entry;
+  if (const int found = entry_to_read(line, &entry); found <= 0) return found;
+  const int whole = static_cast<int>(entry.length & MD_COUNT_MASK);
+  const int n = std::min(whole, limit);
+  // The same entry, shortened to the prefix.
+  md_data_entry_s part = entry;
+  part.length = (entry.length & ~MD_COUNT_MASK) | static_cast<uint32_t>(n);
+  int r = 0;
+  if (entry.line_flags & MD_LINE_WIDE) {
+    r = read_text_unicode(&part, text);
+  } else {
+    auto* bytes = reinterpret_cast<char*>(text);
+    r = read_text_ansi(&part, bytes);
+    for (int i = r; i >= 0; --i) text[i] = static_cast<char16_t>(static_cast<unsigned char>(bytes[i]));
+  }
+  if (r < 0) return r;
+  if (attributes) {
+    if (const int a = read_stored_attributes(entry, attributes, n); a < 0) return a;
+  }
+  if (length) *length = n;
+  if (count) *count = whole;
+  return 0;
+}
+
 int mapped_data::get_native_end_of_file(edit_area_s* area) {
   *area = edit_area_s{};
   return get_native_end_of_file(&area->end_x, &area->end_y);

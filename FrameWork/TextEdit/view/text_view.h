@@ -291,13 +291,20 @@ class text_view : public vic {
   // Paints into the off-screen bitmap and copies it to the window's DC;
   // 0, 0x80000000 when the document cannot be painted, or an error.
   int wm_paint(win::HDC window_dc);
+  // `length`: the line's realized length, which may go past the text read.
   void paint_line(win::HDC dc, int line, int row, const std::u16string& text, const std::vector<uint32_t>& attributes,
-                  int x, int y, uint8_t* map);
+                  int length, int x, int y, uint8_t* map);
   // A line as painting reads it: wide text and one normalised attribute word
   // per character, tabs expanded; a line outside the document is empty.
   int read_paint_line(int line, std::u16string* text, std::vector<uint32_t>* attributes);
-  // A line's stored text and attribute words (null: not read) as they are.
+  // The same up to `columns` realized columns at least (the whole line when
+  // shorter); `length` is the line's realized length when it was read to
+  // its end, else a length past `columns`.
+  int read_paint_line(int line, int columns, std::u16string* text, std::vector<uint32_t>* attributes, int* length);
+  // A line's stored text and attribute words (null: not read) as they are;
+  // with `limit` at most that many units, `count` the line's whole length.
   int read_native_line(int line, std::u16string* text, std::vector<uint32_t>* attributes);
+  int read_native_line(int line, int limit, std::u16string* text, std::vector<uint32_t>* attributes, int* count);
   // The document's error state: a white window with text 1011 in its middle.
   void paint_error_state(win::HDC dc);
   // The colour map of a markup document over lines first to last, built

@@ -4,7 +4,9 @@
 // words with its selection, the page lines, guides and the position marker,
 // and the screen map of the painted cells.
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -65,6 +67,62 @@ class line_brushes {
 };
 
 // The width in digits of the line-number field for a document of `lines`.
+// Consecutive one-byte glyphs of a line in one font and colour, drawn with
+// one text call when something else is to be drawn or the font or colour
+// changes: the order of everything drawn stays that of the cells. Only a
+// font whose advance is the cell width runs, so each glyph still lands on
+// its cell.
+class glyph_run {
+ public:
+  glyph_run(HDC dc, int char_width) : dc(dc), char_width(char_width) {}
+  ~glyph_run() { flush(); }
+  glyph_run(const glyph_run&) = delete;
+  glyph_run& operator=(const glyph_run&) = delete;
+  // False when the glyph cannot join a run (the caller draws it alone).
+  bool add(char glyph, int x, int y, COLORREF colour, int font) {
+    if (!cell_exact(font)) return false;
+    if (!text.empty() && (colour != run_colour || font != run_font || y != run_y ||
+                          x != run_x + static_cast<int>(text.size()) * char_width))
+      flush();
+    if (text.empty()) {
+      run_x = x;
+      run_y = y;
+      run_colour = colour;
+      run_font = font;
+    }
+    text.push_back(glyph);
+    return true;
+  }
+  // A cell that draws nothing (an unselected blank) continues an open run
+  // as a space, which draws nothing either.
+  void blank(int x) {
+    if (!text.empty() && x == run_x + static_cast<int>(text.size()) * char_width) text.push_back(' ');
+  }
+  void flush() {
+    if (text.empty()) return;
+    SetTextColor(dc, run_colour);
+    TextOutA(dc, run_x, run_y, text.data(), static_cast<int>(text.size()));
+    text.clear();
+  }
+
+ private:
+  // Whether the font selected as `font` advances one cell a character.
+  bool cell_exact(int font) {
+    if (font < 0 || font >= 8) return false;
+    if (exact[font] < 0) {
+      SIZE size{};
+      exact[font] = GetTextExtentPoint32A(dc, "iW.m", 4, &size) && size.cx == 4 * char_width ? 1 : 0;
+    }
+    return exact[font] == 1;
+  }
+  HDC dc;
+  int char_width;
+  std::string text;
+  int run_x = 0, run_y = 0, run_font = -1;
+  COLORREF run_colour = 0;
+  int8_t exact[8] = {-1, -1, -1, -1, -1, -1, -1, -1};
+};
+
 int number_digits(int lines) {
   if (lines <= 1000) return 3;
   if (lines <= 10000) return 4;
@@ -172,39 +230,68 @@ void text_view::release_paint_bitmap() {
 }
 
 int text_view::read_native_line(int line, std::u16string* text, std::vector<uint32_t>* attributes) {
+  int count = 0;
+  return read_native_line(line, INT32_MAX, text, attributes, &count);
+}
+
+int text_view::read_native_line(int line, int limit, std::u16string* text, std::vector<uint32_t>* attributes,
+                                int* count) {
   text->clear();
   if (attributes != nullptr) attributes->clear();
+  *count = 0;
   if (document == nullptr || line < 0 || line >= document->line_count) return 0;
   // Size and read under one hold: the colourer may write the line between.
   document->mutex_lock();
-  int size = 0, count = 0, length = 0;
-  int r = document->get_native_data_size(line, &size, &count);
+  int size = 0, stored = 0, length = 0;
+  int r = document->get_native_data_size(line, &size, &stored);
   if (r >= 0) {
-    text->assign(static_cast<size_t>(size) + 2, u'\0');
-    if (attributes != nullptr) attributes->assign(static_cast<size_t>(size) + 2, 0);
-    r = document->read_line(line, text->data(), attributes != nullptr ? attributes->data() : nullptr, &length);
+    const int wanted = std::clamp(limit, 0, size);
+    text->assign(static_cast<size_t>(wanted) + 2, u'\0');
+    if (attributes != nullptr) attributes->assign(static_cast<size_t>(wanted) + 2, 0);
+    uint32_t* words = attributes != nullptr ? attributes->data() : nullptr;
+    if (wanted < size) {
+      r = document->read_line_prefix(line, wanted, text->data(), words, &length, count);
+    } else {
+      r = document->read_line(line, text->data(), words, &length);
+      *count = length;
+    }
+    size = wanted;
   }
   document->mutex_unlock();
   length = r < 0 ? 0 : std::clamp(length, 0, size);
+  if (r < 0) *count = 0;
+  *count = std::max(*count, length);
   text->resize(static_cast<size_t>(length));
   if (attributes != nullptr) attributes->resize(static_cast<size_t>(length));
   return r < 0 ? r : 0;
 }
 
 int text_view::read_paint_line(int line, std::u16string* text, std::vector<uint32_t>* attributes) {
+  int length = 0;
+  return read_paint_line(line, INT32_MAX, text, attributes, &length);
+}
+
+int text_view::read_paint_line(int line, int columns, std::u16string* text, std::vector<uint32_t>* attributes,
+                               int* line_length) {
   text->clear();
   attributes->clear();
+  *line_length = 0;
   std::u16string native;
   std::vector<uint32_t> words;
-  if (const int r = read_native_line(line, &native, &words); r < 0) return r;
+  // Every native unit takes one realized column at least: `columns` units
+  // cover `columns` realized columns.
+  int count = 0;
+  if (const int r = read_native_line(line, columns, &native, &words, &count); r < 0) return r;
   if (native.empty()) return 0;
   const int length = static_cast<int>(native.size());
+  const bool whole = count <= length;
   // Normalised: a word with the top bit keeps only its class, or is plain.
   for (int i = 0; i < length; ++i) words[static_cast<size_t>(i)] = normalize_attribute(words[static_cast<size_t>(i)]);
   if (edit_flags & TVE_COLOR_CODE) apply_colour_map(line, &words);
   if (!document->is_tabbed()) {
     *text = std::move(native);
     *attributes = std::move(words);
+    *line_length = count;
     return 0;
   }
   // Tabs expanded: the tab in its first cell, 0x08 up to the stop, each with
@@ -220,6 +307,8 @@ int text_view::read_paint_line(int line, std::u16string* text, std::vector<uint3
       attributes->push_back(word);
     }
   }
+  // A line read in part goes on past what was expanded of it.
+  *line_length = whole ? static_cast<int>(text->size()) : std::max(static_cast<int>(text->size()), columns) + 1;
   return 0;
 }
 
@@ -302,9 +391,12 @@ int text_view::wm_paint(HDC window_dc) {
   std::vector<uint32_t> attributes;
   for (int row = 0, line = view_area.top_line; result >= 0 && row <= visible_lines + 2;
        ++row, ++line, y += line_height) {
-    if ((result = read_paint_line(line, &text, &attributes)) < 0) break;
+    // Only what reaches the right edge is read of a line (and one column
+    // beyond, so that a line going on past the edge is seen to).
+    int length = 0;
+    if ((result = read_paint_line(line, std::max(view_area.right_column, 0) + 2, &text, &attributes, &length)) < 0) break;
     if (!text.empty() && text[0] == u'\f') paint_page_line(dc, line, x, y);
-    else paint_line(dc, line, row, text, attributes, x, y, map);
+    else paint_line(dc, line, row, text, attributes, length, x, y, map);
     if (sidebar_width != 0) paint_sidebar(dc, line, y);
   }
   line_brushes brushes(dc);
@@ -335,9 +427,10 @@ int text_view::wm_paint(HDC window_dc) {
 }
 
 void text_view::paint_line(HDC dc, int line, int row, const std::u16string& text,
-                           const std::vector<uint32_t>& attributes, int x, int y, uint8_t* map) {
+                           const std::vector<uint32_t>& attributes, int length, int x, int y, uint8_t* map) {
   line_brushes brushes(dc);
   const bool in_document = line < line_total();
+  glyph_run run(dc, char_width);
   // 1.
   if (in_document) {
     uint16_t flags = 0;
@@ -348,7 +441,7 @@ void text_view::paint_line(HDC dc, int line, int row, const std::u16string& text
   }
   const bool focused = (window_flags & TVW_FOCUSED) != 0;
   const bool colour_codes = (edit_flags & TVE_COLOR_CODE) != 0;
-  const int length = static_cast<int>(text.size());
+  const int shown = static_cast<int>(text.size());
   const int row_length = visible_columns + 1;
   HGDIOBJ old_font = GetCurrentObject(dc, OBJ_FONT);
   int current_font = -1;
@@ -358,7 +451,7 @@ void text_view::paint_line(HDC dc, int line, int row, const std::u16string& text
     const bool end_cell = column == length;
     if (column > length && select_mode != EDO_BLOCK_SELECT) break;
     // 3.
-    const bool inside = column < length;
+    const bool inside = column < length && column < shown;
     char16_t ch = inside ? text[static_cast<size_t>(column)] : u' ';
     uint32_t attribute = inside ? attributes[static_cast<size_t>(column)] : TA_NULL;
     if (static_cast<int32_t>(attribute) < 0) attribute = TA_NULL;
@@ -407,17 +500,20 @@ void text_view::paint_line(HDC dc, int line, int row, const std::u16string& text
     }
     // 7.
     if (const int wanted = font_index(font_bits); wanted != current_font && fonts[wanted].get_hfont() != nullptr) {
+      run.flush();
       SelectObject(dc, fonts[wanted].get_hfont());
       current_font = wanted;
     }
     COLORREF colour = pilcrow ? PILCROW_COLOUR : palette[colour_index];
     // 8.
     if (selected != 0) {
+      run.flush();
       const COLORREF background = focused ? colours[selected - 1] : GetSysColor(COLOR_GRAYTEXT);
       brushes.fill(x, y, x + (edge ? std::max(char_width / 4, 1) : char_width), y + line_height, background);
       if (!edge) colour = focused ? colours[4] : 0xC0C0C0;
     } else if ((column == brace_match[0] && line == brace_match[1]) ||
                (column == brace_match[2] && line == brace_match[3])) {
+      run.flush();
       brushes.fill(x, y, x + char_width, y + line_height, colours[3]);
     }
     // 9.
@@ -436,22 +532,31 @@ void text_view::paint_line(HDC dc, int line, int row, const std::u16string& text
       glyph = ch;
     }
     if (glyph != 0) {
-      SetTextColor(dc, colour);
-      if (glyph > 255 || glyph == 182) {
-        TextOutW(dc, x + dx, y + dy, &glyph, 1);
-      } else {
-        const char one = static_cast<char>(glyph);
-        TextOutA(dc, x + dx, y + dy, &one, 1);
+      const bool one_byte = glyph <= 255 && glyph != 182;
+      if (!one_byte || dx != 0 || dy != 0 || !run.add(static_cast<char>(glyph), x, y, colour, current_font)) {
+        run.flush();
+        SetTextColor(dc, colour);
+        if (!one_byte) {
+          TextOutW(dc, x + dx, y + dy, &glyph, 1);
+        } else {
+          const char one = static_cast<char>(glyph);
+          TextOutA(dc, x + dx, y + dy, &one, 1);
+        }
       }
+    } else if (selected == 0) {
+      run.blank(x);
     }
     // 10 to 14.
-    if (attribute & (TA_UL_MASK | TA_LT_MASK | TA_RT_MASK | TA_DC_SPELL_ERROR) || (class_kind & 0x2))
+    if (attribute & (TA_UL_MASK | TA_LT_MASK | TA_RT_MASK | TA_DC_SPELL_ERROR) || (class_kind & 0x2)) {
+      run.flush();
       paint_decorations(brushes, attribute, x, y, char_width, text_height, line_height, colour, class_kind,
                         class_colour, (edit_flags & TVE_SPELL_CHECK) != 0);
+    }
     // 15.
     if (in_document && column <= length && row >= 0 && cell < row_length) map[row * row_length + cell] = selected ? 2 : 1;
   }
   // 16.
+  run.flush();
   if (old_font != nullptr) SelectObject(dc, old_font);
 }
 
@@ -524,9 +629,12 @@ void text_view::paint_sidebar(HDC dc, int line, int y) {
     char number[16];
     if (line == lines) std::snprintf(number, sizeof number, "end");
     else std::snprintf(number, sizeof number, "%d", line + 1);
-    RECT box{left, y, right, y + line_height};
+    // Right-aligned at the field's right edge and clipped to the field.
+    const RECT box{left, y, right, y + line_height};
     SetTextColor(dc, LINE_NUMBER_COLOUR);
-    DrawTextA(dc, number, -1, &box, DT_RIGHT | DT_SINGLELINE | DT_NOPREFIX);
+    const UINT align = SetTextAlign(dc, TA_RIGHT | TA_TOP);
+    ExtTextOutA(dc, right, y, ETO_CLIPPED, &box, number, static_cast<UINT>(std::strlen(number)), nullptr);
+    SetTextAlign(dc, align);
   }
   if (old != nullptr) SelectObject(dc, old);
 }

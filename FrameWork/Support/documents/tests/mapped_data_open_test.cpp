@@ -155,6 +155,43 @@ TEST_F(MappedDataOpenTest, Utf16FilesMadeByIconv) {
   }
 }
 
+// A prefix of a line is the start of what reading the whole line gives,
+// with its attribute words and the whole length, from the file and from
+// memory, for 8-bit and UTF-16 files.
+TEST_F(MappedDataOpenTest, LinePrefixesAreTheStartsOfTheirLines) {
+  const std::string ansi = write_file("abcdef\r\nxy\r\n\r\n" + std::string(70000, 'q') + "\r\n", "ansi.txt");
+  const std::string wide = write_file(std::string("\xFF\xFEh\0i\0!\0\r\0\n\0\xAC\x20\r\0\n\0", 18), "wide.txt");
+  for (const std::string& file : {ansi, wide})
+    for (bool block_path : {false, true}) {
+      SCOPED_TRACE(file + (block_path ? " by blocks" : " in memory"));
+      mapped_data md;
+      ASSERT_EQ(open(&md, file, block_path), 0);
+      ASSERT_GE(md.line_count, 2);
+      for (int line = 0; line <= md.line_count; ++line) {
+        std::vector<char16_t> whole(MD_MAX_LINE_LENGTH + 2);
+        std::vector<uint32_t> whole_words(MD_MAX_LINE_LENGTH + 2);
+        int whole_length = -1;
+        ASSERT_EQ(md.read_line(line, whole.data(), whole_words.data(), &whole_length), 0);
+        for (int limit : {0, 1, 2, 3, 100, 100000}) {
+          std::vector<char16_t> part(static_cast<size_t>(limit) + 1, u'#');
+          std::vector<uint32_t> words(static_cast<size_t>(limit) + 1, 7);
+          int length = -1, count = -1;
+          ASSERT_EQ(md.read_line_prefix(line, limit, part.data(), words.data(), &length, &count), 0);
+          EXPECT_EQ(count, whole_length) << line << " " << limit;
+          EXPECT_EQ(length, std::min(limit, whole_length)) << line << " " << limit;
+          for (int i = 0; i < length; ++i) {
+            EXPECT_EQ(part[static_cast<size_t>(i)], whole[static_cast<size_t>(i)]) << line << " " << i;
+            EXPECT_EQ(words[static_cast<size_t>(i)], whole_words[static_cast<size_t>(i)]) << line << " " << i;
+          }
+        }
+      }
+      char16_t text[4];
+      int length = 0, count = 0;
+      EXPECT_LT(md.read_line_prefix(md.line_count + 1, 3, text, nullptr, &length, &count), 0);
+      EXPECT_EQ(md.read_line_prefix(0, -1, text, nullptr, &length, &count), ERROR_PARAMETER);
+    }
+}
+
 TEST_F(MappedDataOpenTest, LineRecordStream) {
   std::string bytes(148, '\0');
   const unsigned char mark[8] = {0xFF, 0x5E, 0x5F, 0x5E, 'Q', 'V', 'X', '^'};

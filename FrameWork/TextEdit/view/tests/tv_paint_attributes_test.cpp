@@ -6,6 +6,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -194,6 +195,44 @@ TEST_F(TextViewPaintAttributes, TabsAndSpacesShowMarksInsideTheLineOnly) {
   view->edit_flags &= ~TVE_SHOW_SPACES;
   paint();
   for (int column : {1, 2, 3, 5, 7, 8}) EXPECT_EQ(cell_ink(0, column), 0) << "column " << column;
+}
+
+// Glyphs of one colour are drawn together; each must still land in its own
+// cell: inside every cell (its edge columns left out, where a neighbour's
+// anti-aliasing may reach) the line drawn whole inks the pixels that the
+// same character inks when it stands alone on its line.
+TEST_F(TextViewPaintAttributes, GlyphsDrawnTogetherKeepTheirCells) {
+  const std::string text = "int x = f(\"mmm\", iii); // W.W";
+  const int n = static_cast<int>(text.size());
+  ASSERT_GE(view->document->insert_line(0, text.c_str()), 0);
+  for (int i = 0; i < n; ++i) {
+    std::string alone(text.size(), ' ');
+    alone[static_cast<size_t>(i)] = text[static_cast<size_t>(i)];
+    ASSERT_GE(view->document->insert_line(i + 1, alone.c_str()), 0);
+  }
+  ASSERT_GT(view->visible_lines, 2);
+  int inked = 0;
+  std::vector<std::vector<bool>> first_row(static_cast<size_t>(n));
+  for (int top = 0; top <= n; top += view->visible_lines - 1) {
+    // The whole line stays on row 0; the single characters follow it.
+    const tv_position_s top_left{0, top};
+    SendMessageA(window, TVM_SET_TOP_LEFT, 1, reinterpret_cast<LPARAM>(&top_left));
+    paint();
+    if (top == 0)
+      for (int i = 0; i < n; ++i)
+        for (int y = cell_y(0); y < cell_y(1); ++y)
+          for (int x = cell_x(i) + 1; x < cell_x(i + 1) - 1; ++x)
+            first_row[static_cast<size_t>(i)].push_back(at(x, y) != WHITE);
+    for (int row = top == 0 ? 1 : 0; row < view->visible_lines && top + row <= n; ++row) {
+      const int i = top + row - 1;
+      std::vector<bool> alone;
+      for (int y = cell_y(row); y < cell_y(row + 1); ++y)
+        for (int x = cell_x(i) + 1; x < cell_x(i + 1) - 1; ++x) alone.push_back(at(x, y) != WHITE);
+      inked += static_cast<int>(std::count(alone.begin(), alone.end(), true));
+      EXPECT_EQ(first_row[static_cast<size_t>(i)], alone) << "column " << i << " '" << text[static_cast<size_t>(i)] << "'";
+    }
+  }
+  EXPECT_GT(inked, 0);
 }
 
 TEST_F(TextViewPaintAttributes, LinesWithUserFlagsGetTheirBackground) {

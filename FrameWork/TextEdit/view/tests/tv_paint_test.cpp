@@ -2,11 +2,13 @@
 // (colours at cell corners, never glyph pixels) and from the screen map.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "FrameWork/Support/documents/edit_data_exchange.h"
+#include "FrameWork/Support/documents/mapped_data.h"
 #include "FrameWork/TextEdit/options/textview_base.h"
 #include "FrameWork/TextEdit/options/tv_options.h"
 #include "FrameWork/TextEdit/view/text_view.h"
@@ -101,6 +103,53 @@ TEST_F(TextViewPaint, TheScreenMapMatchesTheLines) {
   EXPECT_EQ(map_at(6, 0), 0);
 }
 
+// Painting reads a line only as far as the right edge: what it reads is the
+// start of the whole line, and its length tells whether the line ends on
+// screen; the screen map is the whole line's, scrolled or not, tabs kept or
+// expanded.
+TEST_F(TextViewPaint, LongLinesAreReadAsFarAsTheRightEdge) {
+  for (bool tabs : {false, true}) {
+    SCOPED_TRACE(tabs ? "tabs expanded" : "plain");
+    while (view->document->line_count > 0) ASSERT_GE(view->document->delete_line(0), 0);
+    if (tabs) {
+      view->document->state |= MD_MAP_KEEP_TABS;
+      view->document->tab_size = 4;
+    }
+    const int v = view->visible_columns;
+    std::vector<std::string> lines;
+    for (int length : {0, v - 1, v, v + 1, v + 2, v + 3, 5 * v, 20000}) {
+      std::string text;
+      for (int i = 0; i < length; ++i) text += tabs && i % 7 == 3 ? '\t' : static_cast<char>('a' + i % 26);
+      lines.push_back(text);
+    }
+    load(lines);
+    for (int left : {0, 3, v, 19990}) {
+      const tv_position_s top_left{left, 0};
+      SendMessageA(window, TVM_SET_TOP_LEFT, 1, reinterpret_cast<LPARAM>(&top_left));
+      ASSERT_EQ(view->view_area.left_column, left);
+      const int columns = view->view_area.right_column + 2;
+      paint();
+      ASSERT_NE(view->paint_dc, nullptr);
+      for (int line = 0; line < static_cast<int>(lines.size()); ++line) {
+        std::u16string whole, part;
+        std::vector<uint32_t> whole_words, part_words;
+        int length = -1;
+        ASSERT_EQ(view->read_paint_line(line, &whole, &whole_words), 0);
+        ASSERT_EQ(view->read_paint_line(line, columns, &part, &part_words, &length), 0);
+        const int realized = static_cast<int>(whole.size());
+        EXPECT_EQ(whole.substr(0, part.size()), part) << line;
+        EXPECT_EQ(part_words.size(), part.size()) << line;
+        EXPECT_GE(static_cast<int>(part.size()), std::min(columns, realized)) << line;
+        if (realized <= columns) EXPECT_EQ(length, realized) << line;
+        else EXPECT_GT(length, columns) << line;
+        for (int cell = 0; cell <= view->visible_columns; ++cell)
+          EXPECT_EQ(map_at(line, cell), left + cell <= realized ? 1 : 0) << line << " at " << left + cell;
+      }
+    }
+    view->document->state &= ~MD_MAP_KEEP_TABS;
+  }
+}
+
 TEST_F(TextViewPaint, BackgroundSidebarAndTheUnfocusedBitmap) {
   load({"x"});
   paint();
@@ -138,6 +187,28 @@ TEST_F(TextViewPaint, TheLineNumberFieldWidth) {
     while (view->document->line_count < r.lines) ASSERT_GE(view->document->insert_line(0, "n"), 0);
     EXPECT_EQ(view->line_number_field_width(), r.digits * view->char_width) << r.lines;
   }
+}
+
+// Numbers stand right-aligned in their field, "end" on the line after the
+// last; nothing of them reaches past the field.
+TEST_F(TextViewPaint, LineNumbersStandAtTheFieldsRightEdge) {
+  load({"a", "b", "c"});
+  view->edit_flags |= TVE_SHOW_LINE_NUMBERS;
+  paint();
+  ASSERT_NE(view->paint_dc, nullptr);
+  const int width = view->line_number_field_width(), cw = view->char_width;
+  ASSERT_LE(width, view->sidebar_width - 5);
+  auto ink = [&](int row, int left, int right) {
+    int n = 0;
+    for (int y = 2 + row * view->line_height; y < 2 + (row + 1) * view->line_height; ++y)
+      for (int x = left; x < right; ++x) n += (GetPixel(view->paint_dc, x, y) & 0xFFFFFF) != view->sidebar_colour;
+    return n;
+  };
+  EXPECT_EQ(ink(0, 0, 2 * cw - 1), 0);  // "1" in the last of three cells
+  EXPECT_GT(ink(0, 2 * cw, width), 0);
+  EXPECT_GT(ink(3, 0, cw), 0);          // "end" fills the field
+  for (int row : {0, 3}) EXPECT_EQ(ink(row, width + 1, view->sidebar_width - 9), 0) << row;
+  EXPECT_EQ(ink(4, 0, width), 0);       // nothing past "end"
 }
 
 TEST_F(TextViewPaint, TheMarkerIsAnIBeam) {

@@ -184,7 +184,9 @@ TEST_F(TextViewSelect, EditSelectMessage) {
   for (const row& r : rows) {
     EXPECT_EQ(SendMessageA(window, WM_EDIT_SELECT, r.code, r.lparam), r.answer) << std::hex << r.code;
     EXPECT_EQ(view->select_mode, r.mode) << std::hex << r.code;
-    if (r.mode != EDO_NOT_SELECTED) EXPECT_EQ(area(), r.selected) << std::hex << r.code;
+    if (r.mode != EDO_NOT_SELECTED) {
+      EXPECT_EQ(area(), r.selected) << std::hex << r.code;
+    }
   }
 }
 
