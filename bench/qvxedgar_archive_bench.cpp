@@ -84,6 +84,21 @@ void BM_ArchiveMapAndExtract(benchmark::State& state) {
 }
 BENCHMARK(BM_ArchiveMapAndExtract)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+// The mapping alone: the file, its header and its document index.
+void BM_ArchiveMap(benchmark::State& state) {
+  const size_t size = make_archive();
+  for (auto _ : state) {
+    ea_object object;
+    if (object.map_file(ARCHIVE, 0) != 0) {
+      state.SkipWithError("the filing did not map");
+      return;
+    }
+    benchmark::DoNotOptimize(object.get_document_count());
+  }
+  state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(size));
+}
+BENCHMARK(BM_ArchiveMap)->Unit(benchmark::kMillisecond)->Iterations(3);
+
 // A browse page of 1,000 filing rows in the public site's shape, left at
 // /tmp/qvxedgar_page_bench.html for the comparison script.
 const std::string& browse_page() {

@@ -1,14 +1,16 @@
 // Hostile bytes through the spelling word rules: the raw-word walk of a
-// plain document made of the input's lines, and the conditioning of each
+// plain and of an HTML document made of the input's lines, over lines and
+// from a caret the input chooses, and both forms of conditioning of each
 // word with entity entries taken from the input. Nothing may fault or hang;
 // a conditioned word is a part of the raw word, its range lies inside the
-// raw word's source, and the walk ends within a bound of steps.
+// raw word's source, and each walk ends within a bound of steps.
 #include <cstddef>
 #include <cstdint>
 #include <string>
 
 #include "FrameWork/Support/core/mb.h"
 #include "FrameWork/Support/core/result_codes.h"
+#include "FrameWork/Support/documents/edit_data_exchange.h"
 #include "FrameWork/Support/documents/mapped_data.h"
 #include "FrameWork/Tools/spell/spell_check.h"
 #include "Platform/user_interface.h"
@@ -51,6 +53,25 @@ void fuzz_spell_condition(spell_check& check, const std::string& raw, const uint
   require(check.range.start_column <= check.range.end_column);
   require(check.range.end_column <= source);
   (void)check.skipped_by_options(0x1000F);
+  // The narrower form of Change All, on the same raw word.
+  check.word = raw;
+  sc_range_s segment{0, 0, source, 0};
+  if (check.condition_word(&segment) == 0) {
+    require(!check.word.empty());
+    require(check.word.size() <= raw.size());
+    require(segment.start_column >= 0 && segment.start_column <= segment.end_column);
+  }
+}
+
+// Walks a run to its end; the steps stay within a bound (a caret run wraps
+// round the document once).
+void fuzz_spell_walk(spell_check& walk, spell_check& check, const uint8_t* data, size_t size) {
+  int steps = 0;
+  for (; walk.get_next_word() == 0; ++steps) {
+    require(steps <= 2 * static_cast<int>(size) + 4);
+    require(walk.range.start_column <= walk.range.end_column || walk.range.start_line < walk.range.end_line);
+    fuzz_spell_condition(check, walk.word, data, size);
+  }
 }
 
 }  // namespace
@@ -78,13 +99,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     start = end + 1;
   }
   const int first = data[0] % line;
-  spell_check walk;
-  if (walk.reset(&document, first, first + data[size - 1] % 4) < 0) return 0;
-  int steps = 0;
-  for (; walk.get_next_word() == 0; ++steps) {
-    require(steps <= static_cast<int>(size) + 1);
-    require(walk.range.start_column < walk.range.end_column);
-    fuzz_spell_condition(check, walk.word, data, size);
+  for (uint32_t type : {0u, 0x00001901u}) {
+    document.file_type = type;
+    spell_check over_lines;
+    if (over_lines.reset(&document, first, first + data[size - 1] % 4) >= 0)
+      fuzz_spell_walk(over_lines, check, data, size);
+    // From a caret anywhere, past the line's end included.
+    edit_data_exchange exchange;
+    if (exchange.setup_from_mapped_data(&document) < 0) return 0;
+    exchange.caret_line = data[size - 1] % line;
+    exchange.caret_column = data[size / 2] % 64;
+    spell_check at_caret;
+    if (at_caret.reset(&exchange) >= 0) fuzz_spell_walk(at_caret, check, data, size);
+    exchange.close();
   }
   return 0;
 }

@@ -252,7 +252,10 @@ int app_root::initialize(HINSTANCE instance, const char* command, int client_mod
   if (result != 0) return result;
   // 32.
   register_validators();
-  // 33: nothing to start here. 34.
+  // 33. The project library, whose functions this program calls directly,
+  // takes the program's record once.
+  project::set_app_data(&record);
+  // 34.
   internet::init_winsock();
   internet::open_internet();
   return 0;

@@ -258,6 +258,13 @@ HRGN make_region(std::vector<RECT> rects) {
   return reinterpret_cast<HRGN>(handles::add(handle_kind::region, region));
 }
 
+bool region_rects(HRGN handle, std::vector<RECT>* out) {
+  auto region = find_region(handle);
+  if (!region || !out) return false;
+  *out = clip_rects(*region);
+  return true;
+}
+
 }  // namespace detail
 
 int SetMapMode(HDC hdc, int mode) {
@@ -289,6 +296,7 @@ BOOL SetViewportOrgEx(HDC hdc, int x, int y, POINT* old) {
   if (!dc) return FALSE;
   if (old) *old = dc->state.viewport_org;
   dc->state.viewport_org = POINT{x, y};
+  emf_pair(hdc, 12, x, y);  // EMR_SETVIEWPORTORGEX
   return TRUE;
 }
 
@@ -298,6 +306,8 @@ BOOL OffsetViewportOrgEx(HDC hdc, int dx, int dy, POINT* old) {
   if (old) *old = dc->state.viewport_org;
   dc->state.viewport_org.x += dx;
   dc->state.viewport_org.y += dy;
+  // Metafiles have no offset record: the new origin is written.
+  emf_pair(hdc, 12, dc->state.viewport_org.x, dc->state.viewport_org.y);
   return TRUE;
 }
 
@@ -306,6 +316,7 @@ BOOL SetWindowOrgEx(HDC hdc, int x, int y, POINT* old) {
   if (!dc) return FALSE;
   if (old) *old = dc->state.window_org;
   dc->state.window_org = POINT{x, y};
+  emf_pair(hdc, 10, x, y);  // EMR_SETWINDOWORGEX
   return TRUE;
 }
 
@@ -328,6 +339,7 @@ BOOL SetViewportExtEx(HDC hdc, int x, int y, SIZE* old) {
   if (!dc || x == 0 || y == 0) return FALSE;
   if (old) *old = dc->state.viewport_ext;
   if (dc->state.map_mode == MM_ISOTROPIC || dc->state.map_mode == MM_ANISOTROPIC) dc->state.viewport_ext = SIZE{x, y};
+  emf_pair(hdc, 11, x, y);  // EMR_SETVIEWPORTEXTEX
   return TRUE;
 }
 
@@ -336,6 +348,7 @@ BOOL SetWindowExtEx(HDC hdc, int x, int y, SIZE* old) {
   if (!dc || x == 0 || y == 0) return FALSE;
   if (old) *old = dc->state.window_ext;
   if (dc->state.map_mode == MM_ISOTROPIC || dc->state.map_mode == MM_ANISOTROPIC) dc->state.window_ext = SIZE{x, y};
+  emf_pair(hdc, 9, x, y);  // EMR_SETWINDOWEXTEX
   return TRUE;
 }
 
@@ -379,6 +392,7 @@ BOOL SetWorldTransform(HDC hdc, const XFORM* xform) {
     return FALSE;
   }
   dc->state.world = *xform;
+  emf_transform(hdc, 35, *xform, 0);  // EMR_SETWORLDTRANSFORM
   return TRUE;
 }
 
@@ -394,6 +408,7 @@ BOOL ModifyWorldTransform(HDC hdc, const XFORM* x, DWORD mode) {
   if (!dc || dc->state.graphics_mode != GM_ADVANCED) return FALSE;
   if (mode == MWT_IDENTITY) {
     dc->state.world = XFORM{1, 0, 0, 1, 0, 0};
+    emf_transform(hdc, 36, dc->state.world, MWT_IDENTITY);  // EMR_MODIFYWORLDTRANSFORM
     return TRUE;
   }
   if (!x) return FALSE;
@@ -405,6 +420,7 @@ BOOL ModifyWorldTransform(HDC hdc, const XFORM* x, DWORD mode) {
   XFORM result = mode == MWT_LEFTMULTIPLY ? multiply(*x, dc->state.world) : multiply(dc->state.world, *x);
   if (result.eM11 * result.eM22 - result.eM12 * result.eM21 == 0) return FALSE;
   dc->state.world = result;
+  emf_transform(hdc, 36, *x, mode);
   return TRUE;
 }
 

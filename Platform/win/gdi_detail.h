@@ -231,6 +231,9 @@ std::vector<RECT> figure_spans(const std::vector<std::vector<POINT>>& figures, i
 std::vector<POINT> ellipse_outline(const RECT& device);
 // A region handle owning the given disjoint rectangles.
 HRGN make_region(std::vector<RECT> rects);
+// The disjoint rectangles of a region (a polygon region as its pixel rows);
+// false for a stale handle.
+bool region_rects(HRGN region, std::vector<RECT>* out);
 void fill_device_figures(HDC hdc, const std::vector<std::vector<POINT>>& figures, int fill_mode);
 void stroke_device_points(HDC hdc, const std::vector<POINT>& points, bool closed);
 

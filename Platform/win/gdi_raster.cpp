@@ -760,6 +760,12 @@ BOOL AlphaBlend(HDC dest, int x, int y, int width, int height, HDC src, int sx, 
     SetLastError(ERROR_INVALID_PARAMETER);
     return FALSE;
   }
+  if (recorder_of(dest)) {
+    // EMR_ALPHABLEND keeps the blend function in the raster operation's field.
+    const DWORD packed = DWORD(blend.BlendOp) | DWORD(blend.BlendFlags) << 8 | DWORD(blend.SourceConstantAlpha) << 16 |
+                         DWORD(blend.AlphaFormat) << 24;
+    return emf_blit(dest, 114, x, y, width, height, src, sx, sy, swidth, sheight, packed);
+  }
   target t = open_target(dest);
   if (!t.ok()) return FALSE;
   source_pixels source;

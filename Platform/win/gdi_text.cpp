@@ -494,17 +494,28 @@ int DrawTextA(HDC hdc, const char* text, int length, RECT* rect, UINT format) {
     if (format & DT_VCENTER) y = device.top + (device.bottom - device.top - total) / 2;
     else if (format & DT_BOTTOM) y = device.bottom - total;
   }
-  UINT saved_align = dc->state.text_align;
+  const bool recording = recorder_of(hdc) != nullptr;
+  // A metafile DC records each line as a text record at its logical place,
+  // aligned top-left as the lines are laid out.
+  const UINT saved_align = recording ? SetTextAlign(hdc, 0) : dc->state.text_align;
   dc->state.text_align = 0;
   for (const text_line& line : lines) {
     int x = device.left;
     if (format & DT_CENTER) x = device.left + (width - line.size.cx) / 2;
     else if (format & DT_RIGHT) x = device.right - line.size.cx;
-    draw_line_of_text(*dc, POINT{x, y}, line.text, (format & DT_NOCLIP) ? nullptr : &device,
-                      dc->state.bk_mode == OPAQUE, &line.size);
+    if (recording) {
+      POINT at[1] = {{x - dc->window_offset.x, y - dc->window_offset.y}};
+      DPtoLP(hdc, at, 1);
+      emf_text_w(hdc, at[0].x, at[0].y, (format & DT_NOCLIP) ? 0u : UINT(ETO_CLIPPED), (format & DT_NOCLIP) ? nullptr : rect,
+                 line.text.data(), UINT(line.text.size()), nullptr);
+    } else {
+      draw_line_of_text(*dc, POINT{x, y}, line.text, (format & DT_NOCLIP) ? nullptr : &device,
+                        dc->state.bk_mode == OPAQUE, &line.size);
+    }
     y += line_height;
   }
-  dc->state.text_align = saved_align;
+  if (recording) SetTextAlign(hdc, saved_align);
+  else dc->state.text_align = saved_align;
   return logical_y(dc->state, total);
 }
 

@@ -525,6 +525,20 @@ class player {
   }
   // A bitmap carried in a record: its info header and colour table at one
   // offset, its pixels at another.
+  // A 32-bit source of an alpha blend keeps its fourth byte as alpha, which
+  // the DIB reader treats as unused (record_bitmap checked the sizes).
+  static void keep_source_alpha(HBITMAP source, const uint8_t* header, uint32_t header_size, const uint8_t* bits,
+                                uint32_t bits_size) {
+    if (header_size < 40 || (header[14] | header[15] << 8) != 32 || read_u32(header + 16) != BI_RGB) return;
+    BITMAP description{};
+    if (!GetObjectA(source, sizeof description, &description)) return;
+    const uint64_t needed = uint64_t(description.bmWidth) * uint64_t(description.bmHeight) * 4;
+    if (needed > bits_size) return;
+    BITMAPINFO info{};
+    std::memcpy(&info.bmiHeader, header, sizeof(BITMAPINFOHEADER));
+    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    SetDIBits(nullptr, source, 0, UINT(description.bmHeight), bits, &info, DIB_RGB_COLORS);
+  }
   HBITMAP record_bitmap(const uint8_t* r, uint32_t size, uint32_t off_bmi, uint32_t cb_bmi, uint32_t off_bits,
                         uint32_t cb_bits) {
     if (cb_bmi == 0 || off_bmi > size || cb_bmi > size - off_bmi || off_bits > size || cb_bits > size - off_bits)
@@ -673,6 +687,7 @@ class player {
     }
     HBITMAP source = record_bitmap(r, size, off_bmi, cb_bmi, off_bits, cb_bits);
     if (!source) return false;
+    if (type == 114) keep_source_alpha(source, r + off_bmi, cb_bmi, r + off_bits, cb_bits);
     // Packed DIBs read top-down: a bottom-up source counts its rows from
     // the bottom.
     BITMAP description{};

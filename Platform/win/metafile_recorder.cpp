@@ -318,20 +318,53 @@ void emf_clip_rect(HDC hdc, DWORD type, int left, int top, int right, int bottom
   rec->end(at);
 }
 
+namespace {
+
+// A region's rectangles as RGNDATA: header {32, RDH_RECTANGLES, count,
+// bytes, bounding box}, then the rectangles.
+void put_region_data(metafile_recorder& rec, const std::vector<RECT>& rects) {
+  RECT box{0, 0, 0, 0};
+  for (size_t i = 0; i < rects.size(); ++i) {
+    const RECT& r = rects[i];
+    if (i == 0) box = r;
+    box.left = std::min(box.left, r.left), box.top = std::min(box.top, r.top);
+    box.right = std::max(box.right, r.right), box.bottom = std::max(box.bottom, r.bottom);
+  }
+  rec.put(32), rec.put(1), rec.put(uint32_t(rects.size())), rec.put(uint32_t(16 * rects.size()));
+  rec.put_rect(box);
+  for (const RECT& r : rects) rec.put_rect(r);
+}
+
+}  // namespace
+
 void emf_clip_region(HDC hdc, HRGN region, int mode) {
   auto rec = find(hdc);
   if (!rec) return;
-  const size_t at = rec->begin(75);  // EMR_EXTSELECTCLIPRGN: the region in device units
+  // EMR_EXTSELECTCLIPRGN: the region in device units, every rectangle of it.
   std::vector<RECT> rects;
-  RECT box{};
-  if (region && GetRgnBox(region, &box) != ERROR_REGION) rects.push_back(box);
+  if (region && !region_rects(region, &rects)) region = nullptr;
+  const size_t at = rec->begin(75);
   rec->put(uint32_t(region ? 32 + 16 * rects.size() : 0));
   rec->put(uint32_t(region ? mode : RGN_COPY));
-  if (region) {
-    rec->put(32), rec->put(1), rec->put(uint32_t(rects.size())), rec->put(uint32_t(16 * rects.size()));
-    rec->put_rect(box);
-    for (const RECT& r : rects) rec->put_rect(r);
-  }
+  if (region) put_region_data(*rec, rects);
+  rec->end(at);
+}
+
+void emf_pair(HDC hdc, DWORD type, int32_t x, int32_t y) {
+  auto rec = find(hdc);
+  if (!rec) return;
+  const size_t at = rec->begin(type);
+  rec->put_i(x), rec->put_i(y);
+  rec->end(at);
+}
+
+void emf_transform(HDC hdc, DWORD type, const XFORM& xform, DWORD mode) {
+  auto rec = find(hdc);
+  if (!rec) return;
+  const size_t at = rec->begin(type);
+  const float values[6] = {xform.eM11, xform.eM12, xform.eM21, xform.eM22, xform.eDx, xform.eDy};
+  rec->put_bytes(values, sizeof values);
+  if (type == 36) rec->put(mode);
   rec->end(at);
 }
 
@@ -469,6 +502,33 @@ BOOL emf_blit(HDC hdc, DWORD type, int x, int y, int width, int height, HDC sour
   rec->put_bytes(bits.data(), bits.size());
   rec->end(at);
   grow_box(hdc, *rec, x, y, x + width, y + height);
+  return TRUE;
+}
+
+BOOL emf_fill_region(HDC hdc, HRGN region, HBRUSH brush) {
+  auto rec = find(hdc);
+  auto dc = find_dc(hdc);
+  std::vector<RECT> logical;
+  if (!rec || !dc || !brush || !region_rects(region, &logical)) return FALSE;
+  if (GetObjectType(brush) != OBJ_BRUSH) return FALSE;
+  // Regions are device objects: the rectangles go through the DC's mapping
+  // now, so that playing them needs no state of the recording.
+  std::vector<RECT> device;
+  device.reserve(logical.size());
+  for (const RECT& r : logical) {
+    const RECT d = to_device_rect(*dc, r.left, r.top, r.right, r.bottom);
+    if (d.right > d.left && d.bottom > d.top) device.push_back(d);
+  }
+  const uint32_t index = object_index(*rec, brush);
+  const size_t at = rec->begin(71);  // EMR_FILLRGN
+  RECT box{0, 0, 0, 0};
+  if (!logical.empty()) GetRgnBox(region, &box);
+  rec->put_rect(box);
+  rec->put(uint32_t(32 + 16 * device.size()));
+  rec->put(index);
+  put_region_data(*rec, device);
+  rec->end(at);
+  for (const RECT& d : device) grow_device_box(*rec, d);
   return TRUE;
 }
 

@@ -23,6 +23,10 @@ void emf_select(HDC hdc, HGDIOBJ object);
 void emf_clip_rect(HDC hdc, DWORD type, int left, int top, int right, int bottom);
 void emf_clip_region(HDC hdc, HRGN region, int mode);
 void emf_comment(HDC hdc, UINT size, const BYTE* data);
+// A pair of values (window and viewport origins and extents).
+void emf_pair(HDC hdc, DWORD type, int32_t x, int32_t y);
+// EMR_SETWORLDTRANSFORM (mode ignored) or EMR_MODIFYWORLDTRANSFORM.
+void emf_transform(HDC hdc, DWORD type, const XFORM& xform, DWORD mode);
 // A deleted object leaves every recorder that made it (EMR_DELETEOBJECT).
 void emf_forget_object(HGDIOBJ object);
 // A metafile DC deleted without being closed: its records are dropped.
@@ -41,6 +45,9 @@ BOOL emf_points(HDC hdc, DWORD type32, const POINT* points, int count);
 BOOL emf_box(HDC hdc, DWORD type, int left, int top, int right, int bottom);
 BOOL emf_arc(HDC hdc, int left, int top, int right, int bottom, int x3, int y3, int x4, int y4);
 BOOL emf_fill_rect(HDC hdc, const RECT* rect, HBRUSH brush);
+// EMR_FILLRGN: the region (logical units) kept as device rectangles, the
+// brush written to the table when it is new.
+BOOL emf_fill_region(HDC hdc, HRGN region, HBRUSH brush);
 BOOL emf_blit(HDC hdc, DWORD type, int x, int y, int width, int height, HDC source, int sx, int sy, int swidth,
               int sheight, DWORD rop_or_color);
 BOOL emf_dib(HDC hdc, int x, int y, int width, int height, int sx, int sy, int swidth, int sheight, const void* bits,

@@ -1,5 +1,5 @@
 // Elliptic and rounded-rectangle regions as rows of rectangles, and FillRgn,
-// which paints a region through the DC's clip.
+// which paints a region through the DC's clip (on a metafile DC: EMR_FILLRGN).
 #include "Platform/win/region_shapes.h"
 
 #include <algorithm>
@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Platform/win/gdi_detail.h"
+#include "Platform/win/metafile_recorder.h"
 #include "Platform/win/window.h"
 
 namespace win {
@@ -61,6 +62,7 @@ HRGN CreateRoundRectRgn(int left, int top, int right, int bottom, int width, int
 BOOL FillRgn(HDC hdc, HRGN region, HBRUSH brush) {
   RECT box{};
   if (!hdc || !brush || GetRgnBox(region, &box) == ERROR_REGION) return FALSE;
+  if (detail::recorder_of(hdc)) return detail::emf_fill_region(hdc, region, brush);
   if (IsRectEmpty(&box)) return TRUE;
   const int saved = SaveDC(hdc);
   if (!saved) return FALSE;

@@ -24,7 +24,12 @@
 # 127.0.0.1 for the length of the test; {port} in the .args stands for its
 # port and {root} for its folder (the FTP root, the servlet's store, the
 # SMTP sink's received messages, the POP3 mailbox filled from the files of
-# SCRIPT.mailbox/). For https the test CA is named in the scratch settings.
+# SCRIPT.mailbox/, the public EDGAR site's request log). For https the test
+# CA is named in the scratch settings. edgar is the stand-in public EDGAR
+# site of Modules/EDGAR/access/tests (browse pages on HTTPS at {port},
+# archive folders on plain HTTP at {http_port}, pages from
+# tests/data/edgar/public_site.json); the scratch settings point the
+# "EDGAR Hosts" at it and trust its CA.
 program=$1 script=$2 expected_out=$3 expected_rc=$4
 actual=$(mktemp) || exit 2
 scratch=$(mktemp -d) || exit 2
@@ -43,7 +48,7 @@ rm -rf /tmp/cadrel_"$name"*
 mkdir -p "$scratch/config" "$scratch/data" "$scratch/tmp"
 XDG_CONFIG_HOME="$scratch/config" XDG_DATA_HOME="$scratch/data" TMPDIR="$scratch/tmp"
 export XDG_CONFIG_HOME XDG_DATA_HOME TMPDIR
-port= root=
+port= root= http_port=
 server_file="${script%.cx}.server"
 if [ -f "$server_file" ]; then
   servers=$(cd "$(dirname "$0")/../../FrameWork/Support/files/tests" && pwd)
@@ -75,6 +80,10 @@ if [ -f "$server_file" ]; then
            --mailbox "$root/mailbox" --log "$root/pop3.log" >"$log" 2>&1 & ;;
     serial) /usr/bin/python3 "$serial_peer" --port-file "$port_file" --parent $$ --folder "$root" \
            >"$log" 2>&1 & ;;
+    edgar) edgar_site=$(cd "$(dirname "$0")/../../Modules/EDGAR/access/tests" && pwd)/ea_public_site.py
+           fixture=$(cd "$(dirname "$0")/../data/edgar" && pwd)/public_site.json
+           /usr/bin/python3 "$edgar_site" --port-file "$port_file" --parent $$ --folder "$root" \
+           --fixture "$fixture" >"$log" 2>&1 & ;;
     *) echo "unknown server '$kind' in $server_file"; exit 2 ;;
   esac
   server_pid=$!
@@ -98,6 +107,12 @@ if [ -f "$server_file" ]; then
     mkdir -p "$XDG_CONFIG_HOME/Quorvane"
     printf '[Application Control]\r\nExtra CA Bundle=%s\r\n' "$root/certs/ca.pem" > "$XDG_CONFIG_HOME/Quorvane/Cadrel.ini"
   fi
+  if [ "$kind" = edgar ]; then
+    http_port=$(cat "$root/http_port")
+    mkdir -p "$XDG_CONFIG_HOME/Quorvane"
+    printf '[Application Control]\r\nExtra CA Bundle=%s\r\n[EDGAR Hosts]\r\nPublic Site=https://localhost:%s\r\nPublic Archives=http://127.0.0.1:%s\r\n' \
+      "$root/ca.pem" "$port" "$http_port" > "$XDG_CONFIG_HOME/Quorvane/Cadrel.ini"
+  fi
   if [ "$kind" = https ]; then
     mkdir -p "$XDG_CONFIG_HOME/Quorvane"
     printf '[Application Control]\r\nExtra CA Bundle=%s\r\n' "$root/ca.pem" > "$XDG_CONFIG_HOME/Quorvane/Cadrel.ini"
@@ -115,7 +130,8 @@ fi
 args_file="${script%.cx}.args"
 if [ -f "$args_file" ]; then
   # shellcheck disable=SC2046
-  set -- $(sed -e "s|{script}|$script|g" -e "s|{port}|$port|g" -e "s|{root}|$root|g" "$args_file")
+  set -- $(sed -e "s|{script}|$script|g" -e "s|{http_port}|$http_port|g" -e "s|{port}|$port|g" -e "s|{root}|$root|g" \
+    "$args_file")
   "$program" "$@" > "$actual" 2>/dev/null
 else
   "$program" "$script" > "$actual" 2>/dev/null
@@ -123,7 +139,8 @@ fi
 rc=$?
 here=$(pwd)
 masked=$(sed -e 's/ at [0-9T:-]* for:/ at <time> for:/' -e 's/Total Time: .*$/Total Time: <ms>/' \
-             -e "s|$here/|<dir>/|g" -e "s|$scratch/|<scratch>/|g" -e "${port:+s|:$port|:<port>|g}" "$actual")
+             -e "s|$here/|<dir>/|g" -e "s|$scratch/|<scratch>/|g" -e "${http_port:+s|:$http_port|:<http_port>|g}" \
+             -e "${port:+s|:$port|:<port>|g}" "$actual")
 want_rc=$(tr -d ' \r\n' < "$expected_rc")
 status=0
 if [ "$masked" != "$(cat "$expected_out")" ]; then

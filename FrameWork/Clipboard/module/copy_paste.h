@@ -4,6 +4,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 #include "FrameWork/Support/ui/clipboard.h"
 #include "Platform/win_types.h"
@@ -58,7 +59,12 @@ class copy_paste : public clipboard {
   // or as a column block. column and line receive the caret after a paste.
   int copy_ansi(edit_data_exchange* edx, progress* progress_object);
   int paste_ansi(edit_data_exchange* edx, int* column, int* line, int reserved);
+  // The same for UNICODE text, narrowed to the document's 8-bit form; tabs
+  // always become spaces; selection modes 0 and 1 only.
+  int paste_unicode(edit_data_exchange* edx, int* column, int* line, int reserved);
   int clear_select(edit_data_exchange* edx);
+  // The clipboard's CF_HTML block as it is (the clipboard open for reading).
+  int read_html_block(std::string* out);
 
   // The process-wide table of temporary resource files.
   int arm_add_file(cb_arm_entry_s* entry, int* index);

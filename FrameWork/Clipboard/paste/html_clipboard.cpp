@@ -23,22 +23,17 @@ void keep_pair(int32_t start, int32_t* end) {
   if (*end >= 0 && (start < 0 || *end < start)) *end = -1;
 }
 
-// Whether the header (the lines before the HTML) names the key: the header
-// parser reads a missing offset as 0, which would paste from the block's
-// first byte.
-bool header_names(const std::string& block, const char* key) {
-  const size_t html = block.find('<');
-  const size_t end = html == std::string::npos ? block.size() : html;
-  const size_t length = std::strlen(key);
-  for (size_t line = 0; line < end;) {
-    if (line + length < end && clip::equal_no_case(block.c_str() + line, key, length) && block[line + length] == ':')
-      return true;
-    const size_t next = block.find_first_of("\r\n", line);
-    if (next == std::string::npos || next >= end) break;
-    line = block.find_first_not_of("\r\n", next);
-    if (line == std::string::npos) break;
+// Where the HTML begins: the first line whose first character, after
+// blanks, is '<' (the line that ends the header); npos when there is none.
+size_t html_begins(const std::string& block) {
+  for (size_t line = 0; line < block.size();) {
+    const size_t first = block.find_first_not_of(" \t\r\n\f\b", line);
+    if (first == std::string::npos || block[first] == 0) return std::string::npos;
+    if (block[first] == '<') return block.rfind('\n', first) == std::string::npos ? 0 : block.rfind('\n', first) + 1;
+    line = block.find_first_of("\r\n", first);
+    if (line == std::string::npos) return std::string::npos;
   }
-  return false;
+  return std::string::npos;
 }
 
 }  // namespace
@@ -57,13 +52,13 @@ int load_block(clipboard_html* html) {
       result < 0)
     return result;
   const size_t size = block.size();
-  struct named {
-    const char* key;
-    int32_t* offset;
-  } const keys[] = {{"StartFragment", &header.start_fragment}, {"EndFragment", &header.end_fragment},
-                    {"StartSelection", &header.start_selection}, {"EndSelection", &header.end_selection}};
-  for (const named& k : keys)
-    if (!header_names(block, k.key)) *k.offset = -1;
+  // A header without HTML has nothing to paste; offsets into the header are
+  // not the code.
+  const size_t html_start = html_begins(block);
+  if (html_start == std::string::npos) return ERROR_SYNTAX;
+  for (int32_t* offset : {&header.start_fragment, &header.end_fragment, &header.start_selection,
+                          &header.end_selection})
+    if (*offset >= 0 && static_cast<size_t>(*offset) < html_start) *offset = -1;
   for (int32_t* offset : {&header.start_html, &header.end_html, &header.start_fragment, &header.end_fragment,
                           &header.start_selection, &header.end_selection})
     keep_inside(offset, size);
@@ -110,3 +105,10 @@ int load_block(clipboard_html* html) {
 }
 
 }  // namespace clip_html
+
+int copy_paste::read_html_block(std::string* out) {
+  if (out == nullptr) return ERROR_PARAMETER;
+  out->clear();
+  if (!html_available()) return ERROR_SOFT;
+  return read_data(format_ids_[CBF_HTML], 1, out);
+}

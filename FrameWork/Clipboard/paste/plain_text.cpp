@@ -13,6 +13,9 @@
 #include "FrameWork/Support/core/work_buffers.h"
 #include "FrameWork/Support/documents/edit_data_exchange.h"
 #include "FrameWork/Support/documents/mapped_data.h"
+#include "FrameWork/Support/strings/unicode.h"
+#include "FrameWork/Support/ui/progress.h"
+#include "Platform/win/clipboard.h"
 
 namespace {
 
@@ -21,6 +24,7 @@ constexpr uint32_t COPY_SEGMENT_FLAGS = 0x8B;  // CR LF line ends, own sized buf
 
 bool copy_reported = false;
 bool paste_reported = false;
+bool unicode_reported = false;
 
 int report(bool* reported, const char* name, int step, int code) {
   if (!*reported) {
@@ -145,6 +149,147 @@ int display_column(mapped_data* document, int line, int native) {
   return realized;
 }
 
+
+// The paste's progress window: shown only when the paste takes longer than
+// a second; the exchange's own progress object is given back afterwards, so
+// that the caller never keeps a pointer to this one.
+struct paste_progress {
+  progress window;
+  edit_data_exchange* edx;
+  progress* callers;
+  explicit paste_progress(edit_data_exchange* exchange) : edx(exchange), callers(exchange->segment.progress_object) {
+    window.set_flags(0x101);
+    window.create("Pasting Text ...", 1000, nullptr, nullptr);
+    window.set_message("%s", "Reading Clipboard");
+    window.set_number_of_phases(3);
+    window.set_phase(1);
+  }
+  ~paste_progress() {
+    edx->segment.progress_object = callers;
+    window.destroy();
+  }
+};
+
+// How one paste treats the text and the document: the ANSI paste keeps a
+// document's tabs, the UNICODE paste turns every tab into spaces.
+struct paste_rules {
+  bool translate_tabs;       // clipboard tabs become spaces (else running text goes unchanged)
+  bool tab_fill;             // short column lines are padded with tabs where they fit
+  bool spaces_for_line_tabs; // the document lines a column paste replaces get spaces for tabs
+  bool display_end_column;   // the returned column: display (ANSI) or character (UNICODE) position
+};
+
+// Running paste: the text at the insertion point as one write, with its
+// line breaks made single CRs unless the document keeps tabs.
+int running_paste(edit_data_exchange* edx, paste_progress* shown, const std::string& text, const paste_rules& rules,
+                  int at_column, int at_line, int* column, int* line) {
+  mapped_data* document = edx->document;
+  std::string running;
+  if (!rules.translate_tabs) {
+    running = text;
+  } else {
+    shown->window.set_message("%s", "Preparing Text");
+    int last = -1;
+    size_t read = 0;
+    for (const clip_line& piece : split_lines(text, tab_width(document))) {
+      running += piece.text;
+      if (piece.gets_break) running += '\r';
+      read += piece.text.size() + 1;
+      const int position = static_cast<int>(read * 100 / (text.size() + 1)) + 1;
+      if (position != last) shown->window.update(last = position);
+    }
+  }
+  shown->window.set_message("%s", "Importing Text");
+  shown->window.set_phase(3);
+  edx->segment.progress_object = &shown->window;
+  if (const int result = write_text(edx, at_column, at_line, at_column, &running); result < 0) return result;
+  const int end_line = edx->segment.end_line_after, end_column = edx->segment.end_column_after;
+  edx->set_caret_position(-1, -1);
+  edx->reset_select(0);
+  if (line != nullptr) *line = end_line;
+  if (column != nullptr)
+    *column = rules.display_end_column ? display_column(document, end_line, end_column) : end_column;
+  return 0;
+}
+
+// Column paste: each clipboard line inserted at one display column of the
+// following document lines, adding lines past the end and padding short ones.
+int column_paste(edit_data_exchange* edx, const std::string& text, const paste_rules& rules, int at_column,
+                 int at_line, int* column, int* line) {
+  mapped_data* document = edx->document;
+  if (at_line < 0 || at_line > document->line_count || at_column < 0) return ERROR_PARAMETER;
+  const int display = display_column(document, at_line, at_column);
+  const int width = tab_width(document);
+  std::vector<clip_line> lines = split_lines(text, rules.translate_tabs ? width : 0);
+  text_buffer buffer;
+  int target = at_line;
+  for (const clip_line& piece : lines) {
+    std::string current;
+    int native = 0;
+    if (target < document->line_count) {
+      if (const int result = expanded_line(document, target, &buffer, &native); result < 0) return result;
+      current = buffer.text;
+      if (rules.spaces_for_line_tabs)
+        for (char& c : current)
+          if (c == '\t' || c == PLACEHOLDER) c = ' ';
+    } else if (document->line_count > 0) {
+      const int last = document->line_count - 1;
+      int length = 0;
+      if (const int result = document->read_line(last, buffer.text, &length); result < 0) return result;
+      std::string line_break = "\r";
+      if (const int result = write_text(edx, length, last, length, &line_break); result < 0) return result;
+      target = document->line_count - 1;
+    }
+    while (static_cast<int>(current.size()) < display) {
+      const int stop = (static_cast<int>(current.size()) / width + 1) * width;
+      if (rules.tab_fill && stop <= display) {
+        current += '\t';
+        current.append(stop - current.size(), PLACEHOLDER);
+      } else {
+        current += ' ';
+      }
+    }
+    current.insert(static_cast<size_t>(display), piece.text);
+    remove_placeholders(&current);
+    if (const int result = write_text(edx, 0, target, native, &current); result < 0) return result;
+    ++target;
+  }
+  if (line != nullptr) *line = target < document->line_count ? target : document->line_count - 1;
+  if (column != nullptr) *column = display;
+  return 0;
+}
+
+// A character without a Windows-1252 form (a surrogate pair is one) is '?'.
+std::string windows_1252(const std::u16string& wide) {
+  std::string out;
+  out.reserve(wide.size());
+  for (size_t n = 0; n < wide.size(); ++n) {
+    const char16_t unit = wide[n];
+    char byte = '?';
+    if (unit >= 0xD800 && unit < 0xDC00 && n + 1 < wide.size() && wide[n + 1] >= 0xDC00 && wide[n + 1] < 0xE000)
+      ++n;
+    else if (unicode::unicode_char_to_ansi(unit, &byte) < 0)
+      byte = '?';
+    out += byte;
+  }
+  return out;
+}
+
+// UNICODE clipboard text in the document's 8-bit form: UTF-8 for a UTF-8
+// document, else Windows-1252 (characters without a form become '?').
+std::string narrowed(const std::string& bytes, const mapped_data* document) {
+  std::u16string wide(bytes.size() / 2, u'\0');
+  if (!wide.empty()) std::memcpy(wide.data(), bytes.data(), wide.size() * 2);
+  wide.resize(std::char_traits<char16_t>::length(wide.c_str()));
+  std::string out(wide.size() * 3 + 1, '\0');
+  if (document->state & MD_STATE_ENCODING_UTF_8)
+    unicode::unicode_to_utf_8(wide.c_str(), out.data(), static_cast<int>(out.size()));
+  else
+    return windows_1252(wide);
+  out.resize(std::strlen(out.c_str()));
+  return out;
+}
+
 }  // namespace
 
 int copy_paste::copy_ansi(edit_data_exchange* edx, progress* progress_object) {
@@ -201,6 +346,8 @@ int copy_paste::clear_select(edit_data_exchange* edx) {
 int copy_paste::paste_ansi(edit_data_exchange* edx, int* column, int* line, int reserved) {
   if (edx == nullptr || edx->document == nullptr) return ERROR_PARAMETER;
   mapped_data* document = edx->document;
+  // 1.
+  paste_progress shown(edx);
   // 2.
   if (const int result = open_existing(clip::app()->hwFrame, reserved); result < 0) return result;
   // 3.
@@ -221,7 +368,6 @@ int copy_paste::paste_ansi(edit_data_exchange* edx, int* column, int* line, int 
   if (got < 0) text.clear();
   close();
   text.resize(std::strlen(text.c_str()));
-  const bool tabbed = document->is_tabbed() != 0;
   // 7.
   int at_column = 0, at_line = 0;
   switch (edx->select_mode) {
@@ -242,60 +388,49 @@ int copy_paste::paste_ansi(edit_data_exchange* edx, int* column, int* line, int 
       return report(&paste_reported, "copy_paste::paste_ansi", 2, ERROR_CONDITION);
   }
   // 8.
-  if (type != 1) {
-    std::string running;
-    if (tabbed) {
-      running = text;
-    } else {
-      for (const clip_line& piece : split_lines(text, tab_width(document))) {
-        running += piece.text;
-        if (piece.gets_break) running += '\r';
-      }
-    }
-    if (const int result = write_text(edx, at_column, at_line, at_column, &running); result < 0) return result;
-    const int end_line = edx->segment.end_line_after, end_column = edx->segment.end_column_after;
-    edx->set_caret_position(-1, -1);
-    edx->reset_select(0);
-    if (line != nullptr) *line = end_line;
-    if (column != nullptr) *column = display_column(document, end_line, end_column);
-    return 0;
+  shown.window.set_phase(2);
+  const bool tabbed = document->is_tabbed() != 0;
+  const paste_rules rules{!tabbed, tabbed, false, true};
+  if (type != 1) return running_paste(edx, &shown, text, rules, at_column, at_line, column, line);
+  return column_paste(edx, text, rules, at_column, at_line, column, line);
+}
+
+int copy_paste::paste_unicode(edit_data_exchange* edx, int* column, int* line, int reserved) {
+  if (edx == nullptr || edx->document == nullptr) return ERROR_PARAMETER;
+  mapped_data* document = edx->document;
+  paste_progress shown(edx);
+  if (const int result = open_existing(clip::app()->hwFrame, reserved); result < 0) return result;
+  // Without a control record the text is running text.
+  cb_control_s control{};
+  control.type = CB_NO_TYPE;
+  if (control_available()) get_control(&control, nullptr);
+  const int type = control.type == CB_NO_TYPE ? 0 : control.type;
+  if (!unicode_available()) {
+    close();
+    return ERROR_CANCEL;
   }
-  // Column paste.
-  if (at_line < 0 || at_line > document->line_count || at_column < 0) return ERROR_PARAMETER;
-  const int display = display_column(document, at_line, at_column);
-  const int width = tab_width(document);
-  std::vector<clip_line> lines = split_lines(text, tabbed ? 0 : width);
-  text_buffer buffer;
-  int target = at_line;
-  for (const clip_line& piece : lines) {
-    std::string current;
-    int native = 0;
-    if (target < document->line_count) {
-      if (const int result = expanded_line(document, target, &buffer, &native); result < 0) return result;
-      current = buffer.text;
-    } else if (document->line_count > 0) {
-      const int last = document->line_count - 1;
-      int length = 0;
-      if (const int result = document->read_line(last, buffer.text, &length); result < 0) return result;
-      std::string line_break = "\r";
-      if (const int result = write_text(edx, length, last, length, &line_break); result < 0) return result;
-      target = document->line_count - 1;
-    }
-    while (static_cast<int>(current.size()) < display) {
-      const int stop = (static_cast<int>(current.size()) / width + 1) * width;
-      if (tabbed && stop <= display) {
-        current += '\t';
-        current.append(stop - current.size(), PLACEHOLDER);
-      } else {
-        current += ' ';
-      }
-    }
-    current.insert(static_cast<size_t>(display), piece.text);
-    remove_placeholders(&current);
-    if (const int result = write_text(edx, 0, target, native, &current); result < 0) return result;
-    ++target;
+  std::string bytes;
+  const int got = read_data(win::CF_UNICODETEXT, 1, &bytes);
+  close();
+  if (got < 0) return got;
+  const std::string text = narrowed(bytes, document);
+  int at_column = 0, at_line = 0;
+  switch (edx->select_mode) {
+    case 0:
+      at_column = edx->caret_column;
+      at_line = edx->caret_line;
+      break;
+    case 1:
+      at_column = edx->selection[0].start_column;
+      at_line = edx->selection[0].start_line;
+      if (const int result = clear_select(edx); result < 0) return result;
+      break;
+    default:
+      return report(&unicode_reported, "copy_paste::paste_unicode", 1, ERROR_CONDITION);
   }
-  if (line != nullptr) *line = target < document->line_count ? target : document->line_count - 1;
-  if (column != nullptr) *column = display;
-  return 0;
+  shown.window.set_phase(2);
+  const paste_rules rules{true, false, true, false};
+  if (type == 0) return running_paste(edx, &shown, text, rules, at_column, at_line, column, line);
+  if (type == 1) return column_paste(edx, text, rules, at_column, at_line, column, line);
+  return report(&unicode_reported, "copy_paste::paste_unicode", 2, ERROR_CONDITION);
 }

@@ -23,6 +23,7 @@
 #include "FrameWork/Support/ui/progress.h"
 #include "FrameWork/Support/ui/theme.h"
 #include "FrameWork/Support/ui/wfc.h"
+#include "Platform/win/images.h"
 #include "Platform/win/input.h"
 #include "Platform/win/menu.h"
 #include "Platform/win/message.h"
@@ -90,25 +91,9 @@ wm_packet_s packet_of(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
   return packet;
 }
 
-// A bitmap of the transparency control: a small swatch, checked or plain.
+// A picture of the transparency control, from the module's bitmaps.
 HBITMAP transparency_bitmap(bool on) {
-  HDC screen = GetDC(nullptr);
-  HBITMAP bitmap = CreateCompatibleBitmap(screen, 16, 16);
-  HDC dc = CreateCompatibleDC(screen);
-  HGDIOBJ old = SelectObject(dc, bitmap);
-  RECT all{0, 0, 16, 16};
-  FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
-  if (on)
-    for (int y = 0; y < 16; y += 4)
-      for (int x = (y / 4) % 2 * 4; x < 16; x += 8) {
-        RECT cell{x, y, x + 4, y + 4};
-        FillRect(dc, &cell, static_cast<HBRUSH>(GetStockObject(LTGRAY_BRUSH)));
-      }
-  FrameRect(dc, &all, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
-  SelectObject(dc, old);
-  DeleteDC(dc);
-  ReleaseDC(nullptr, screen);
-  return bitmap;
+  return static_cast<HBITMAP>(LoadImageA(images::instance(), on ? "TRANSON_BMP" : "TRANSOFF_BMP", IMAGE_BITMAP, 0, 0, 0));
 }
 
 }  // namespace

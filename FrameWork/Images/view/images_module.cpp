@@ -11,17 +11,22 @@
 #include "FrameWork/Support/core/app_control.h"
 #include "FrameWork/Support/core/app_record.h"
 #include "FrameWork/Support/core/dll_control.h"
+#include "FrameWork/Support/core/mb.h"
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/files/file_data.h"
-#include "Platform/win/cursor_shapes.h"
 #include "Platform/win/icons.h"
+#include "Platform/win/images.h"
 #include "Platform/win/input.h"
+#include "Platform/win/window.h"
 
 using namespace win;
 
 // The module's strings and dialogs, compiled from image_documents.rc.
 int register_image_document_strings(HINSTANCE module);
 int register_image_quick_key_strings(HINSTANCE module);
+// The pictures of art/, rendered at build time.
+int register_image_view_cursors(HINSTANCE module);
+int register_image_view_images(HINSTANCE module);
 
 namespace {
 
@@ -69,6 +74,11 @@ class img_dll_control : public dll_control {
     if (file == nullptr) return ERROR_PARAMETER;
     return image_view::mdi_open_image(file->f_name, static_cast<int>(file->f_type), icon);
   }
+  // Printing: pictures have one page whose size the map decides, so the
+  // page properties are never asked; the maps themselves come with the
+  // print operations, and until then none is made and only null is freed.
+  int print_get_page_props(void*, int, int*, int*, int*) override { return ERROR_EOD; }
+  int print_destroy(void* map) override { return map == nullptr ? 0 : ERROR_PARAMETER; }
 };
 
 img_dll_control module_object;
@@ -79,24 +89,15 @@ const char module_mark = 0;
 
 HINSTANCE module_instance() { return reinterpret_cast<HINSTANCE>(const_cast<char*>(&module_mark)); }
 
-// The module's cursors, as the layer's stock shapes.
-struct cursor_resource {
-  const char* name;
-  uintptr_t shape;
-};
-constexpr cursor_resource CURSORS[] = {
-    {"BRUSH_CUR", IDC_CROSS},    {"ERASER_CUR", IDC_CROSS},      {"EYEDROP_CUR", IDC_CROSS},
-    {"FILL_CUR", IDC_CROSS},     {"LINE_CUR", IDC_CROSS},        {"MOVEP_CUR", IDC_SIZEALL},
-    {"MOVES_CUR", IDC_SIZEALL},  {"PENCIL_CUR", IDC_CROSS},      {"SELECT_CUR", IDC_CROSS},
-    {"SHAPEELL_CUR", IDC_CROSS}, {"SHAPERECT_CUR", IDC_CROSS},   {"SHAPERND_CUR", IDC_CROSS},
-    {"TEXT_CUR", IDC_IBEAM},     {"ZOOMIN_CUR", IDC_CROSS},      {"ZOOMOUT_CUR", IDC_CROSS},
-    {"ZOOM_CUR", IDC_CROSS},     {"CUR_DRAG_PARTITION", IDC_SIZEWE},
-};
-
-void register_cursors() {
+// The module's pointers, icon and bitmaps (drawn in art/), put into its
+// tables once; the small icon is loaded then, as the library's attach does.
+void register_pictures() {
   static std::once_flag once;
   std::call_once(once, [] {
-    for (const cursor_resource& cursor : CURSORS) add_cursor_shape_resource(module_instance(), cursor.name, cursor.shape);
+    register_image_view_cursors(module_instance());
+    register_image_view_images(module_instance());
+    view_icon = static_cast<HICON>(LoadImageA(module_instance(), "IMAGEVIEW_ICON_SM", IMAGE_ICON, 16, 16, 0));
+    if (view_icon == nullptr) mb::internal("DllMain-ImageViewIcon", 1, static_cast<int>(GetLastError()));
   });
 }
 
@@ -122,16 +123,20 @@ HINSTANCE instance() {
   static const bool strings = [] {
     register_image_document_strings(module_instance());
     register_image_quick_key_strings(module_instance());
+    register_pictures();
     return true;
   }();
   (void)strings;
   return module_instance();
 }
 
-HICON small_icon() { return view_icon; }
+HICON small_icon() {
+  register_pictures();
+  return view_icon;
+}
 
 HCURSOR load_cursor(const char* name) {
-  register_cursors();
+  register_pictures();
   return LoadCursorA(module_instance(), name);
 }
 
@@ -139,7 +144,7 @@ int set_app_data(dll_control_s* record) {
   int result = support::check_app_record(record, LIBRARY_FILE_NAME);
   if (result < 0) return result;
   kept_record = record;
-  register_cursors();
+  register_pictures();
   result = image_view::register_class();
   if (result < 0) return result;
   if (key_table == nullptr) {

@@ -76,16 +76,24 @@ std::string attribute(pdb_load_s* state, uint32_t token) {
     const char quote = *q++;
     const char* end = std::strchr(q, quote);
     if (end == nullptr) break;
+    // The text between references is copied a run at a time.
     std::string out;
-    for (const char* c = q; c < end; ++c) {
-      const char* semicolon = *c == '&' ? static_cast<const char*>(std::memchr(c, ';', end - c)) : nullptr;
-      if (semicolon == nullptr || semicolon - c > 12) {
-        out += *c;
+    for (const char* c = q; c < end;) {
+      const char* amp = static_cast<const char*>(std::memchr(c, '&', static_cast<size_t>(end - c)));
+      if (amp == nullptr) {
+        out.append(c, end);
+        break;
+      }
+      out.append(c, amp);
+      const char* semicolon = static_cast<const char*>(std::memchr(amp, ';', static_cast<size_t>(end - amp)));
+      if (semicolon == nullptr || semicolon - amp > 12) {
+        out += '&';
+        c = amp + 1;
         continue;
       }
-      const std::string reference(c, semicolon + 1);
+      const std::string reference(amp, semicolon + 1);
       out += reference_byte(state, reference.c_str());
-      c = semicolon;
+      c = semicolon + 1;
     }
     return out;
   }
@@ -165,18 +173,26 @@ constexpr const char* FILE_VALUE_NAMES[] = {
     "Switches",      "Upload-Size", "Upload-Modified", "Server-Time", "Dependency-Link"};
 
 // The name as the writer spells it first (the common case), else ignoring case.
-file_value file_value_of(const std::string& name) {
-  for (int i = 0; i < V_OTHER; ++i)
-    if (name == FILE_VALUE_NAMES[i]) return static_cast<file_value>(i);
+// The writer writes the values in this order, so the search starts after
+// the value found last (`next`) and finds each at its first try.
+file_value file_value_of(const std::string& name, int* next) {
+  for (int k = 0; k < V_OTHER; ++k) {
+    const int i = (*next + k) % V_OTHER;
+    if (name == FILE_VALUE_NAMES[i]) {
+      *next = i + 1;
+      return static_cast<file_value>(i);
+    }
+  }
   for (int i = 0; i < V_OTHER; ++i)
     if (pdb_text::equal_nc(name, FILE_VALUE_NAMES[i])) return static_cast<file_value>(i);
   return V_OTHER;
 }
 
-void take_file_value(pdb_load_s* state, file_entry_buffers& item, const std::string& name, const char* text) {
+void take_file_value(pdb_load_s* state, file_entry_buffers& item, const std::string& name, const char* text,
+                     int* next) {
   pdb_entry_s& e = item.entry;
   bool ok = true;
-  switch (file_value_of(name)) {
+  switch (file_value_of(name, next)) {
     case V_MODIFIED: parse_date(text, &e.modified_time); break;
     case V_SIZE: ok = parse_number(text, 10, &e.size); break;
     case V_TYPE:
@@ -252,15 +268,43 @@ int read_values(pdb_load_s* state, const char* missing, Take take) {
 
 }  // namespace
 
+namespace {
+
+// One number of a date as "%Nd" reads it: white space skipped, a sign and
+// then digits, `most` characters at the most (the sign among them), at
+// least one digit.
+bool date_number(const char*& text, int most, int* value) {
+  while (*text == ' ' || (*text >= '\t' && *text <= '\r')) ++text;
+  bool negative = false;
+  int taken = 0;
+  if (*text == '-' || *text == '+') {
+    negative = *text == '-';
+    ++text;
+    ++taken;
+  }
+  int number = 0, digits = 0;
+  for (; taken < most && *text >= '0' && *text <= '9'; ++taken, ++digits, ++text) number = number * 10 + (*text - '0');
+  if (digits == 0) return false;
+  *value = negative ? -number : number;
+  return true;
+}
+
+}  // namespace
+
+// "YYYY-MM-DDTHH:MM:SSZ", read as sscanf reads "%4d-%2d-%2dT%2d:%2d:%2d%c"
+// with nothing after the zone letter (a date is read for every entry, and
+// sscanf costs more than the rest of an entry's dates).
 bool pdb_file::parse_date(const char* text, FILETIME* time) {
   *time = FILETIME{0, 0};
   if (std::strcmp(text, "(n/a)") == 0) return true;
   int year, month, day, hour, minute, second;
-  char zone = 0, extra = 0;
-  if (std::sscanf(text, "%4d-%2d-%2dT%2d:%2d:%2d%c%c", &year, &month, &day, &hour, &minute, &second, &zone, &extra) !=
-          7 ||
-      zone != 'Z')
+  const char* at = text;
+  auto literal = [&at](char c) { return *at == c ? (++at, true) : false; };
+  if (!date_number(at, 4, &year) || !literal('-') || !date_number(at, 2, &month) || !literal('-') ||
+      !date_number(at, 2, &day) || !literal('T') || !date_number(at, 2, &hour) || !literal(':') ||
+      !date_number(at, 2, &minute) || !literal(':') || !date_number(at, 2, &second))
     return false;
+  if (at[0] != 'Z' || at[1] != 0) return false;
   SYSTEMTIME st{};
   st.wYear = static_cast<WORD>(year);
   st.wMonth = static_cast<WORD>(month);
@@ -466,8 +510,9 @@ int pdb_class::load_files(pdb_load_s* state, int first_index) {
         if ((result = load_get_next_tag(state)) != 0) return result;
       }
     }
+    int next_value = 0;
     result = read_values(state, "Expected </value> tag", [&](const std::string& name, const char* value) {
-      take_file_value(state, *item, name, value);
+      take_file_value(state, *item, name, value, &next_value);
     });
     if (result) return result;
     if (current(state) != end_of(ELEMENT_ENTRY)) continue;  // the entry is dropped

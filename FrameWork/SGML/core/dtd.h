@@ -66,11 +66,15 @@ struct token_entry_s {
 // that a look-up costs one hash and one comparison. It is made when the list
 // is sorted and trusted only while the list is as it was then.
 struct token_name_index_s {
-  std::vector<uint32_t> hashes;
-  std::vector<int32_t> names;        // an entry of the name, -1 for an empty place
-  std::vector<int32_t> found;        // what the search gives for it, -1 for nothing
-  std::vector<uint32_t> key_at;      // where its name, folded as compared, starts in `keys`
-  std::vector<uint32_t> key_length;
+  // One place of the open-addressed table; a look-up reads one place a probe.
+  struct slot_s {
+    uint32_t hash;
+    int32_t name;                    // an entry of the name, -1 for an empty place
+    int32_t found;                   // what the search gives for it, -1 for nothing
+    uint32_t key_at;                 // where its name, folded as compared, starts in `keys`
+    uint32_t key_length;
+  };
+  std::vector<slot_s> slots;
   std::vector<char> keys;
   uint32_t generation = 0;           // the list's state when made
   int32_t sorted = -1;

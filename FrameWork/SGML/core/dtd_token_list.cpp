@@ -6,6 +6,7 @@
 #include <deque>
 #include <mutex>
 #include <new>
+#include <string>
 
 #include "FrameWork/SGML/core/dtd.h"
 #include "FrameWork/SGML/core/dtd_detail.h"
@@ -69,62 +70,89 @@ int sorted_search(const token_list_s* list, const char* name, bool exact, int so
   return -1;
 }
 
-// FNV-1a over the name as the list compares it (A-Z as a-z unless exact).
-uint32_t name_hash(const char* name, bool exact) {
-  uint32_t h = 2166136261u;
-  for (const unsigned char* c = reinterpret_cast<const unsigned char*>(name); *c; ++c) {
-    unsigned char x = *c;
-    if (!exact && x >= 'A' && x <= 'Z') x = static_cast<unsigned char>(x + 32);
-    h = (h ^ x) * 16777619u;
-  }
-  return h;
+// A name as the list compares it: A-Z as a-z unless the list is exact.
+// Folds eight bytes at a time (bytes from 0x80 are left alone).
+inline uint64_t fold_word(uint64_t w) {
+  constexpr uint64_t ones = 0x0101010101010101ull, highs = 0x8080808080808080ull;
+  const uint64_t low7 = w & ~highs;
+  const uint64_t from_a = low7 + (0x80 - 'A') * ones;      // high bit: byte >= 'A'
+  const uint64_t past_z = low7 + (0x80 - 'Z' - 1) * ones;  // high bit: byte > 'Z'
+  const uint64_t upper = from_a & ~past_z & ~w & highs;
+  return w | (upper >> 2);
 }
 
-// The same search for names too long to fold on the stack.
-int indexed_search_long(const token_list_s* list, const char* name, bool exact) {
-  const token_name_index_s& ix = list->name_index;
-  const uint32_t mask = static_cast<uint32_t>(ix.names.size()) - 1;
-  const uint32_t h = name_hash(name, exact);
-  for (uint32_t at = h & mask;; at = (at + 1) & mask) {
-    const int32_t entry = ix.names[at];
-    if (entry < 0) return -1;
-    if (ix.hashes[at] == h && dtd_compare_names(name, list->entries[entry].name, exact) == 0) return ix.found[at];
+// The hash of a folded key, eight bytes at a time.
+uint32_t key_hash(const unsigned char* key, size_t length) {
+  uint64_t h = 0x9E3779B97F4A7C15ull ^ length;
+  size_t i = 0;
+  for (; i + 8 <= length; i += 8) {
+    uint64_t w;
+    std::memcpy(&w, key + i, 8);
+    h = (h ^ w) * 0xFF51AFD7ED558CCDull;
+    h ^= h >> 32;
+  }
+  if (i < length) {
+    uint64_t w = 0;
+    std::memcpy(&w, key + i, length - i);
+    h = (h ^ w) * 0xFF51AFD7ED558CCDull;
+  }
+  h ^= h >> 29;
+  h *= 0xC4CEB9FE1A85EC53ull;
+  h ^= h >> 32;
+  return static_cast<uint32_t>(h);
+}
+
+// Copies `length` bytes of a name into `out` folded as the list compares it.
+void fold_key(const char* name, size_t length, bool exact, unsigned char* out) {
+  if (exact) {
+    std::memcpy(out, name, length);
+    return;
+  }
+  size_t i = 0;
+  for (; i + 8 <= length; i += 8) {
+    uint64_t w;
+    std::memcpy(&w, name + i, 8);
+    w = fold_word(w);
+    std::memcpy(out + i, &w, 8);
+  }
+  for (; i < length; ++i) {
+    unsigned char x = static_cast<unsigned char>(name[i]);
+    out[i] = x >= 'A' && x <= 'Z' ? static_cast<unsigned char>(x + 32) : x;
   }
 }
 
 bool name_index_usable(const token_list_s* list, int sorted) {
   const token_name_index_s& ix = list->name_index;
   return ix.sorted == sorted && ix.generation == list->generation && ix.search_depth == list->search_depth &&
-         ix.list_flags == list->list_flags && !ix.names.empty();
+         ix.list_flags == list->list_flags && !ix.slots.empty();
 }
 
 // What the sorted search gives for `name`, through the hash: a name no entry
 // of the sorted part matches cannot be found by the search either. The name
-// is hashed as folded and compared with the folded keys of the index.
+// is folded, hashed and compared with the folded keys of the index.
 int indexed_search(const token_list_s* list, const char* name, bool exact) {
   const token_name_index_s& ix = list->name_index;
-  const uint32_t mask = static_cast<uint32_t>(ix.names.size()) - 1;
-  const unsigned char* text = reinterpret_cast<const unsigned char*>(name);
-  const unsigned char fold = exact ? 0 : 32;
-  uint32_t h = 2166136261u;
-  size_t length = 0;
-  for (; text[length]; ++length) {
-    if (length == DTD_NAME_BUFFER) return indexed_search_long(list, name, exact);
-    unsigned char x = text[length];
-    if (x >= 'A' && x <= 'Z') x = static_cast<unsigned char>(x + fold);
-    h = (h ^ x) * 16777619u;
+  const uint32_t mask = static_cast<uint32_t>(ix.slots.size()) - 1;
+  const size_t length = std::strlen(name);
+  unsigned char small[DTD_NAME_BUFFER];
+  std::string large;
+  const unsigned char* key;
+  if (exact) {
+    key = reinterpret_cast<const unsigned char*>(name);
+  } else if (length <= sizeof small) {
+    fold_key(name, length, false, small);
+    key = small;
+  } else {
+    large.resize(length);
+    fold_key(name, length, false, reinterpret_cast<unsigned char*>(large.data()));
+    key = reinterpret_cast<const unsigned char*>(large.data());
   }
+  const uint32_t h = key_hash(key, length);
   for (uint32_t at = h & mask;; at = (at + 1) & mask) {
-    if (ix.names[at] < 0) return -1;
-    if (ix.hashes[at] != h || ix.key_length[at] != length) continue;
-    const unsigned char* key = reinterpret_cast<const unsigned char*>(ix.keys.data() + ix.key_at[at]);
-    size_t i = 0;
-    for (; i < length; ++i) {
-      unsigned char x = text[i];
-      if (x >= 'A' && x <= 'Z') x = static_cast<unsigned char>(x + fold);
-      if (key[i] != x) break;
-    }
-    if (i == length) return ix.found[at];
+    const token_name_index_s::slot_s& slot = ix.slots[at];
+    if (slot.name < 0) return -1;
+    if (slot.hash == h && slot.key_length == length && std::memcmp(key, ix.keys.data() + slot.key_at, length) == 0)
+      return slot.found;
   }
 }
 
@@ -205,29 +233,29 @@ void dtd_index_token_names(token_list_s* list) {
   size_t places = 16;
   while (places < static_cast<size_t>(sorted) * 2) places *= 2;
   try {
-    ix.hashes.assign(places, 0);
-    ix.names.assign(places, -1);
-    ix.found.assign(places, -1);
-    ix.key_at.assign(places, 0);
-    ix.key_length.assign(places, 0);
+    ix.slots.assign(places, token_name_index_s::slot_s{0, -1, -1, 0, 0});
     ix.keys.clear();
     const uint32_t mask = static_cast<uint32_t>(places) - 1;
     for (int i = 0; i < sorted; ++i) {
       const char* name = list->entries[i].name;
-      const uint32_t h = name_hash(name, exact);
+      const size_t length = std::strlen(name);
+      const size_t key_at = ix.keys.size();
+      ix.keys.resize(key_at + length);
+      unsigned char* key = reinterpret_cast<unsigned char*>(ix.keys.data() + key_at);
+      fold_key(name, length, exact, key);
+      const uint32_t h = key_hash(key, length);
       for (uint32_t at = h & mask;; at = (at + 1) & mask) {
-        const int32_t entry = ix.names[at];
-        if (entry < 0) {
-          ix.names[at] = i;
-          ix.hashes[at] = h;
-          ix.found[at] = sorted_search(list, name, exact, sorted);
-          ix.key_at[at] = static_cast<uint32_t>(ix.keys.size());
-          for (const char* c = name; *c; ++c)
-            ix.keys.push_back(!exact && *c >= 'A' && *c <= 'Z' ? static_cast<char>(*c + 32) : *c);
-          ix.key_length[at] = static_cast<uint32_t>(ix.keys.size() - ix.key_at[at]);
+        token_name_index_s::slot_s& slot = ix.slots[at];
+        if (slot.name < 0) {
+          slot = {h, i, sorted_search(list, name, exact, sorted), static_cast<uint32_t>(key_at),
+                  static_cast<uint32_t>(length)};
           break;
         }
-        if (ix.hashes[at] == h && dtd_compare_names(name, list->entries[entry].name, exact) == 0) break;
+        if (slot.hash == h && slot.key_length == length &&
+            std::memcmp(key, ix.keys.data() + slot.key_at, length) == 0) {
+          ix.keys.resize(key_at);  // the name is there already
+          break;
+        }
       }
     }
   } catch (const std::bad_alloc&) {

@@ -542,6 +542,8 @@ int sgml_parse::read_space(char* buffer, int* length) {
     }
     buffer[(*length)++] = static_cast<char>(current);
     if (current == 13) ++line_end_count;
+    // The rest of the line's white space up to a carriage return at once.
+    take_run<sgml_runs::space>(buffer, length);
     const int rc = next_character();
     if (rc == ERROR_EOD) {
       end_item_at_read(*length);

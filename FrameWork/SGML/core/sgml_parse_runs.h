@@ -109,6 +109,19 @@ struct element_name {
   static constexpr stop_set stops = make_name_stops();
 };
 
+// White space between items: any character but a word space ends it, and a
+// carriage return, which the reader counts, is taken by its own step.
+constexpr stop_set make_space_stops() {
+  stop_set set{};
+  for (int c = 0; c < 256; ++c) set.stop[c] = !xString::is_word_space(static_cast<char16_t>(c)) || c == '\r';
+  return set;
+}
+
+// Indentation is a few spaces: the table alone.
+struct space {
+  static constexpr stop_set stops = make_space_stops();
+};
+
 template <class Run>
 concept has_block_test = requires(const Run&) { &Run::block_stops; };
 

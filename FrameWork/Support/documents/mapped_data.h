@@ -591,6 +591,8 @@ class mapped_data {
   // where they lie. 1 when done, 0 when the write is not of that kind (and
   // nothing was done), or an error.
   int write_segment_in_line(md_segment_s* segment, const edit_area_s& area, const char* text, size_t text_size);
+  int finish_segment_write(const md_undo_entry_s* undo, md_change_s* change, int end_column_after, int end_line_after,
+                           const char* text, const uint32_t* attributes);
   int save_write_lines(HANDLE output, int flags, std::vector<uint32_t>* written, std::string* kept);
   void save_place_lines(const std::vector<uint32_t>& written, int flags);
   int save_own_file(platform::file_save* own_save, const std::string& base, const std::string& extension, int flags,

@@ -515,34 +515,14 @@ int mapped_data::write_segment(md_segment_s* segment) {
                                    area.start_y, end_line_after};
   dirty_list_add_region(&dirty_area);
 
-  // Step 15: the undo entry joins the list (redo entries beyond are dropped).
   if (record_undo) {
     entry.new_end_column = undo_end_column;
     entry.new_end_line = undo_end_line;
-    try {
-      undo_list.resize(undo_position);
-      undo_list.push_back(entry);
-      undo_position = static_cast<uint32_t>(undo_list.size());
-    } catch (const std::bad_alloc&) {
-      return ERROR_MEMORY;
-    }
   }
-
-  // Step 16: notice 2.
-  if (change != nullptr) {
-    if (end_line_after > change->changed_end_line ||
-        (end_line_after == change->changed_end_line && end_column_after > change->changed_end_column)) {
-      change->changed_end_line = end_line_after;
-      change->changed_end_column = end_column_after;
-    }
-    change->lines_now = static_cast<uint32_t>(line_count);
-    change->longest_now = static_cast<uint32_t>(longest_line);
-    change->text = text;
-    change->attributes = new_attributes;
-    send_notice(change, 2);
-  }
-  // Step 17.
-  if (change_notice_hook) change_notice_hook(this, static_cast<int>(edits_since_save));
+  if (const int r = finish_segment_write(record_undo ? &entry : nullptr, change, end_column_after, end_line_after,
+                                         text, new_attributes);
+      r < 0)
+    return r;
   return result;
 }
 
@@ -722,35 +702,44 @@ int mapped_data::write_segment_in_line(md_segment_s* segment, const edit_area_s&
                                    line, line};
   dirty_list_add_region(&dirty_area);
 
-  // Step 15: the undo entry joins the list.
   if (record_undo) {
     undo.new_end_column = end_column_after;
     undo.new_end_line = line;
+  }
+  if (const int r = finish_segment_write(record_undo ? &undo : nullptr, change, end_column_after, line, text, nullptr);
+      r < 0)
+    return r;
+  return 1;
+}
+
+// The last steps of every segment write: the undo entry joins the list
+// (redo entries beyond it are dropped), the open change learns where the
+// write ended and sends notice 2, and the change hook hears the count.
+int mapped_data::finish_segment_write(const md_undo_entry_s* undo, md_change_s* change, int end_column_after,
+                                      int end_line_after, const char* text, const uint32_t* attributes) {
+  if (undo != nullptr) {
     try {
       undo_list.resize(undo_position);
-      undo_list.push_back(undo);
+      undo_list.push_back(*undo);
       undo_position = static_cast<uint32_t>(undo_list.size());
     } catch (const std::bad_alloc&) {
       return ERROR_MEMORY;
     }
   }
-
-  // Step 16: notice 2.
   if (change != nullptr) {
-    if (line > change->changed_end_line ||
-        (line == change->changed_end_line && end_column_after > change->changed_end_column)) {
-      change->changed_end_line = line;
+    if (end_line_after > change->changed_end_line ||
+        (end_line_after == change->changed_end_line && end_column_after > change->changed_end_column)) {
+      change->changed_end_line = end_line_after;
       change->changed_end_column = end_column_after;
     }
     change->lines_now = static_cast<uint32_t>(line_count);
     change->longest_now = static_cast<uint32_t>(longest_line);
     change->text = text;
-    change->attributes = nullptr;
+    change->attributes = attributes;
     send_notice(change, 2);
   }
-  // Step 17.
   if (change_notice_hook) change_notice_hook(this, static_cast<int>(edits_since_save));
-  return 1;
+  return 0;
 }
 
 int mapped_data::append_segment_to_end(md_segment_s* segment) {

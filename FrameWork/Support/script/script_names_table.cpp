@@ -1343,6 +1343,8 @@ constexpr gtm_s_entry_s base_names[] = {
     {"HTTPAddCookies", 0xF00108},
     {"HTTPSetUserAgent", 0xF00109},
     {"HTTPGetUserAgent", 0xF0010A},
+    // Libraries' groups named in the table (code = group << 24 | function).
+    {"TextViewOpenFile", 0x47000011},
     {"", 0},
 };
 // clang-format on

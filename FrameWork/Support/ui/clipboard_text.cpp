@@ -228,6 +228,9 @@ bool equal_no_case(const std::string& a, const char* b) {
 
 int clipboard::html_load_header(cb_html_header* h, const char* text, int length) {
   h->clear();
+  // The fragment and the selection are optional: a key the header does not
+  // name is absent (-1), never an offset of 0 into the header itself.
+  h->start_fragment = h->end_fragment = h->start_selection = h->end_selection = -1;
   if (!text) return ERROR_SYNTAX;
   // The text ends at its first NUL within the length. Only the header is
   // read, so the end is looked for only when EndHTML does not give it.

@@ -10,6 +10,11 @@ namespace {
 
 // Sorted by id.
 const support::string_table_entry strings[] = {
+    {1011, "A serious error occurred during the rendering of the document"},
+    {1032, "|SD||This file contains lines that exceed the width of the edit when tabs are expanded.|The underlying edit "
+           "functions are limited to 65,535 characters in width. If an operation nears the limit an overflow error "
+           "will occur.\r\n\r\nCheck the file carefully, it may be corrupted. Do not save the file. Rather, reopen "
+           "the file and adjust the line lengths prior to continuing."},
     {1075, "|XD||The file contains binary data which will not be preserved if the file is saved.|This file contains "
            "characters that interfere with the operation of the editor and its functions. Zeros have been replaced "
            "with '~' character. Use caution saving the file since the content will be altered and the zero bytes "

@@ -5,6 +5,8 @@
 
 namespace textview {
 
+constexpr int MESSAGE_RENDERING_ERROR = 1011;
+constexpr int MESSAGE_TABS_TOO_WIDE = 1032;
 constexpr int MESSAGE_BINARY = 1075;
 constexpr int MESSAGE_UNICODE = 1076;
 constexpr int MESSAGE_LONG_LINES = 1077;

@@ -6,6 +6,8 @@
 #include <cstring>
 #include <new>
 
+#include "FrameWork/Frame/frame/frame.h"
+#include "FrameWork/Frame/frame/frame_window.h"
 #include "FrameWork/Support/core/app_record.h"
 #include "FrameWork/Support/core/mb.h"
 #include "FrameWork/Support/core/result_codes.h"
@@ -13,6 +15,7 @@
 #include "FrameWork/Support/ui/wfc.h"
 #include "FrameWork/TextEdit/options/textview_base.h"
 #include "FrameWork/TextEdit/options/tv_options.h"
+#include "FrameWork/TextEdit/view/tv_messages.h"
 #include "Platform/win/gdi.h"
 #include "Platform/win/message.h"
 #include "Platform/win/window.h"
@@ -41,6 +44,7 @@ constexpr int32_t class_colours[32][2] = {
 
 text_view::text_view() : object_size(static_cast<int32_t>(sizeof(text_view))), function_names("tv:bfp") {
   ribbon_mode = 1;
+  load_guide_cursors();
   for (int i = 0; i < 32; ++i) colour_classes[i] = {class_colours[i][0], class_colours[i][1], 0};
   unsigned long html_colours[32] = {};
   color_palette::load_html_16_color_palette(html_colours);
@@ -70,7 +74,21 @@ int text_view::create_screen_map() {
   return mem::alloc(&screen_map_memory, 1, "CM", "text_view", count, 0);
 }
 
+int text_view::ribbon_page_for_type(int file_type) {
+  const dll_control_s* record = textview::app();
+  if (record != nullptr && (record->app_bits & 0x100)) return 1;
+  if ((file_type & 0xF000) == 0x6000) return 13;
+  if ((file_type >= 6145 && file_type <= 6149) || file_type == 6161 || file_type == 6162) return 10;
+  if (file_type >= 6401 && file_type <= 6403) return 7;
+  return 1;
+}
+
 int text_view::wm_create(HWND window, const CREATESTRUCTA* create) {
+  // 1. The file type travels in the frame's creation record.
+  int file_type = 0;
+  const auto* request = create != nullptr ? static_cast<const fw_create_window_s*>(create->lpCreateParams) : nullptr;
+  if (frame::is_valid_create_window_control(request))
+    file_type = static_cast<int>(reinterpret_cast<uintptr_t>(request->creation_parameter));
   own_window = edit_window = window;
   parent_window = create != nullptr ? create->hwndParent : GetParent(window);
   int result = wfc::set_window_user_pointer(window, this);
@@ -82,6 +100,12 @@ int text_view::wm_create(HWND window, const CREATESTRUCTA* create) {
   if ((result = create_fonts(0)) < 0) return result;
   if ((result = own_document.map_new(OWN_DOCUMENT_MODE, 0, 0)) < 0) return result;
   document = &own_document;
+  // 5.
+  ribbon_mode = ribbon_page_for_type(file_type);
+  // 8. The frame's insert/overwrite state.
+  const dll_control_s* record = textview::app();
+  if (record != nullptr && record->hwFrame != nullptr && !(window_flags & TVW_NO_FRAME_NOTICES))
+    insert_state = reinterpret_cast<int*>(SendMessageA(record->hwFrame, WM_KEYBOARD_STATE_REQUEST, 0, 0));
   result = mem::alloc(&select_areas_memory, SELECT_AREA_SIZE, "SM", "text_view", 1, 0);
   if (result < 0) return result;
   select_area = select_areas_memory.pointer;
@@ -92,6 +116,7 @@ int text_view::wm_create(HWND window, const CREATESTRUCTA* create) {
 int text_view::wm_ncdestroy() {
   hide_caret();
   release_paint_bitmap();
+  release_colour_map();
   if (document != nullptr && document != &own_document) document->remove_window(own_window);
   if ((document_flags & TVD_OWNED) && document != nullptr && document != &own_document) {
     document->close();
@@ -129,6 +154,7 @@ bool text_view::workers_allowed() const {
 }
 
 int text_view::set_map_control_pointer(int mode, mapped_data* attached) {
+  release_colour_map();
   // 1.
   if (mode == 1) {
     document = &own_document;

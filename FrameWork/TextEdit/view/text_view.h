@@ -18,6 +18,7 @@
 #include "Platform/win_types.h"
 
 #include <string>
+#include <vector>
 
 class preformat;
 struct tv_position_s;
@@ -97,6 +98,17 @@ struct hint_request_s {
   int32_t signature;
 };
 
+// The colour map of a markup document: class words of the parsed lines
+// first to last, built at the document's change count.
+struct tv_colour_map_s {
+  const mapped_data* document = nullptr;
+  int first = -1, last = -1;
+  uint64_t change_count = 0;
+  std::vector<uint32_t> words;
+  // Per parsed line the offset of its first word; one more at the end.
+  std::vector<size_t> line_start;
+};
+
 struct colour_class_s {
   int32_t kind, value, spare;
 };
@@ -126,6 +138,11 @@ class text_view : public vic {
   int set_map_control_pointer(int mode, mapped_data* attached);
   // Whether an attached document is small enough for background workers.
   bool workers_allowed() const;
+  // The ribbon tab of a view of this file type (13 code, 10 text, 7 HTML, 1).
+  static int ribbon_page_for_type(int file_type);
+  // The guide pointers, made once per process: over a guide, and placing one.
+  static void load_guide_cursors();
+  static win::HCURSOR guide_cursor(bool placing);
 
   // ---- Fonts and display options ----
   // -1 releases the fonts; 0 or less keeps font_size; more sets it.
@@ -166,6 +183,7 @@ class text_view : public vic {
   colour_class_s colour_classes[32]{};
   sgml_access sgml_bundle;
   int32_t sgml_paint_mode = 0;
+  tv_colour_map_s colour_map;
   mem_object work_memory;
   int32_t paint_cache[2] = {-1, -1};
   uint8_t paint_block[64] = {};
@@ -203,6 +221,8 @@ class text_view : public vic {
   int32_t drop_line = 0, drop_column = 0, drag_start_line = 0, drag_start_column = 0;
   void* hooks[TV_HOOK_COUNT] = {};
   int32_t availability_mask = 0;
+  // 2 when a left click activated the window while another had the focus.
+  int32_t mouse_activation = 0;
 
   // ---- Private messages and scrolling ----
   // Answers a private message of the edit window; false when it is not one.
@@ -228,6 +248,8 @@ class text_view : public vic {
   void repaint();
   void recalc_layout();
   void notify_position();
+  // "Font Size Set to %2.1fpt" in the status bar's left pane.
+  int show_font_size_status();
   int set_marker_position(int column, int line);
   int sync_linked_view(int column, int line, int mode);
   int scroll_out_bits(int column, int line) const;
@@ -269,7 +291,22 @@ class text_view : public vic {
   // Paints into the off-screen bitmap and copies it to the window's DC;
   // 0, 0x80000000 when the document cannot be painted, or an error.
   int wm_paint(win::HDC window_dc);
-  void paint_line(win::HDC dc, int line, int row, const std::string& text, int x, int y, uint8_t* map);
+  void paint_line(win::HDC dc, int line, int row, const std::u16string& text, const std::vector<uint32_t>& attributes,
+                  int x, int y, uint8_t* map);
+  // A line as painting reads it: wide text and one normalised attribute word
+  // per character, tabs expanded; a line outside the document is empty.
+  int read_paint_line(int line, std::u16string* text, std::vector<uint32_t>* attributes);
+  // A line's stored text and attribute words (null: not read) as they are.
+  int read_native_line(int line, std::u16string* text, std::vector<uint32_t>* attributes);
+  // The document's error state: a white window with text 1011 in its middle.
+  void paint_error_state(win::HDC dc);
+  // The colour map of a markup document over lines first to last, built
+  // with VIEW_COLOR_CODES; a memory error ends the paint.
+  int build_colour_map(int first, int last);
+  // Bits 24 to 27 of each word replaced by the map's class word.
+  void apply_colour_map(int line, std::vector<uint32_t>* attributes) const;
+  // Lets go of the document the map was built over (detached or closed).
+  void release_colour_map();
   void paint_page_line(win::HDC dc, int line, int x, int y);
   void paint_sidebar(win::HDC dc, int line, int y);
   void release_paint_bitmap();
@@ -288,6 +325,8 @@ class text_view : public vic {
   int horizontal_shift(int column, int bits, int left_margin) const;
   void apply_shift(int64_t top, int64_t left);
   LRESULT edit_flag_request(WPARAM wparam, LPARAM lparam);
+  LRESULT query_close(WPARAM wparam);
+  LRESULT file_changed(WPARAM wparam, const md_change_s* change);
   LRESULT set_marker(const tv_position_s* position);
   LRESULT set_top_left(WPARAM wparam, const tv_position_s* position);
 };

@@ -2,8 +2,13 @@
 // linked page view of the same document.
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
+#include <new>
+#include <vector>
 
 #include "FrameWork/Support/core/app_record.h"
+#include "FrameWork/Support/core/result_codes.h"
+#include "FrameWork/Support/documents/edit_data_exchange.h"
 #include "FrameWork/TextEdit/options/textview_base.h"
 #include "FrameWork/TextEdit/view/text_view.h"
 #include "FrameWork/TextEdit/view/tv_messages.h"
@@ -177,6 +182,15 @@ int text_view::set_marker_position(int column, int line) {
   return 0;
 }
 
+int text_view::show_font_size_status() {
+  dll_control_s* record = textview::app();
+  if (record == nullptr || record->sb_set_status == nullptr) return 0;
+  char text[64];
+  std::snprintf(text, sizeof text, "Font Size Set to %2.1fpt", font_size / 10.0);
+  record->sb_set_status(text);
+  return 0;
+}
+
 int text_view::sync_linked_view(int column, int line, int mode) {
   // 1.
   if (link_search_failed) return 0;
@@ -209,6 +223,20 @@ int text_view::sync_linked_view(int column, int line, int mode) {
   if (column == -1) column = caret_column;
   if (line == -1) line = caret_line;
   if (line >= line_total() || !(window_flags & TVW_FOCUSED)) return 0;
+  // 5. The selection, in native columns, goes first.
+  if (select_mode != EDO_NOT_SELECTED) {
+    const int count = std::max(select_area_count, 1);
+    std::vector<edx_select_s> copy;
+    try {
+      copy.assign(areas(), areas() + count);
+    } catch (const std::bad_alloc&) {
+      return ERROR_MEMORY;
+    }
+    if (document != nullptr && document->is_tabbed()) document->realized_to_native_position(copy.data(), count);
+    tv_linked_selection_s record{copy.data(), select_area_count, select_mode, select_sub_mode, 1, 0};
+    SendMessageA(linked_page_view, TVM_PARTNER_SELECTION, reinterpret_cast<WPARAM>(&record),
+                 reinterpret_cast<LPARAM>(edit_window));
+  }
   // 6. The page view works in native columns.
   int native = column;
   if (document != nullptr && document->is_tabbed()) document->realized_to_native_position(line, column, &native);

@@ -148,11 +148,55 @@ LRESULT text_view::set_top_left(WPARAM wparam, const tv_position_s* position) {
   return TV_REFUSED;
 }
 
+LRESULT text_view::query_close(WPARAM wparam) {
+  // Only the first view of its container answers for the document.
+  if (document == nullptr || parent_window == nullptr || parent_window == own_window) return 0;
+  if (SendMessageA(parent_window, WM_MDI_FIND_VIEW, 0, reinterpret_cast<LPARAM>(own_window)) != 0) return 0;
+  if (wparam != 0) {
+    document->state |= TV_DOCUMENT_CLOSING;
+    return 0;
+  }
+  if (document->state & TV_DOCUMENT_CLOSING) return 0;
+  return document->change_counter;
+}
+
+LRESULT text_view::file_changed(WPARAM wparam, const md_change_s* change) {
+  if ((wparam & 0xF) != TV_CHANGE_WRITTEN || document == nullptr) return 0;
+  const int lines = line_total();
+  // 1.
+  bool moved = false;
+  if (caret_line > lines - 1 && caret_line > 0) {
+    caret_line = lines > 0 ? lines - 1 : 0;
+    moved = true;
+  }
+  // 2.
+  caret_column = std::min(caret_column, realized_length(caret_line));
+  // 3.
+  bool scrolled = false;
+  if (moved && view_area.top_line > lines - 3) {
+    view_area.top_line = std::max(0, lines - visible_lines / 2);
+    view_area.bottom_line = view_area.top_line + visible_lines;
+    scrolled = scroll_into_view(nullptr) != 0;
+  }
+  // 4. A change within one point moves nothing the bars show.
+  const bool one_point = change != nullptr && change->changed_start_line == change->changed_end_line &&
+                         change->changed_start_column == change->changed_end_column;
+  reset_scroll_bars(!one_point);
+  if (!scrolled) invalidate();
+  update_caret_if_focused();
+  return 0;
+}
+
 bool text_view::private_message(UINT message, WPARAM wparam, LPARAM lparam, LRESULT* answer) {
   LRESULT& result = *answer;
   switch (message) {
     case WM_GET_WINDOW_CLASS: result = reinterpret_cast<LRESULT>(this); return true;
     case WM_GET_WINDOW_TYPE: result = TV_WINDOW_TYPE; return true;
+    case WM_VIEW_QUERY_CLOSE: result = query_close(wparam); return true;
+    case WM_EDIT_FILE_CHANGE: result = file_changed(wparam, reinterpret_cast<const md_change_s*>(lparam)); return true;
+    case WM_EDIT_CLEAR: result = edit_clear(-1); return true;
+    // No spell checker runs in this view yet: nothing to close.
+    case WM_SPELL_CHECK_DONE: result = 0; return true;
     case TVM_EDIT_FLAGS: result = edit_flag_request(wparam, lparam); return true;
     case WM_VIEW_PRE_CLOSE:
       // A script debug session of the document keeps the window.

@@ -19,6 +19,14 @@ constexpr UINT TVM_EDIT_FLAGS = 1824;
 constexpr LPARAM TV_FLAGS_CLEAR = 4096, TV_FLAGS_SET = 4097, TV_FLAGS_TOGGLE = 4098, TV_FLAGS_READ = 4099;
 
 constexpr UINT WM_EDIT_FILE_CHANGE = 2408;
+constexpr UINT WM_SPELL_CHECK_DONE = 2498;
+// The change kind of WM_EDIT_FILE_CHANGE the view follows.
+constexpr WPARAM TV_CHANGE_WRITTEN = 3;
+// The document's closing mark (its state word).
+constexpr uint64_t TV_DOCUMENT_CLOSING = 0x100;
+// Application record flags: keys go to the frame; a redirected key's
+// character is dropped once.
+constexpr uint64_t APP_REDIRECT_KEYS = 0x10000, APP_KEY_REDIRECTED = 0x20000;
 constexpr UINT WM_EDIT_GET_CARET_POS = 2432;
 constexpr UINT WM_EDIT_SET_CARET_POS = 2436;
 // Scroll so that lparam's {column, line} is the top-left cell.
@@ -40,6 +48,9 @@ constexpr UINT TVM_LINK = 2688;
 constexpr UINT TVM_PARTNER_SIZE = 2690;
 constexpr UINT TVM_PARTNER_POSITION = 2692;
 constexpr UINT TVM_PARTNER_SELECTION = 2694;
+
+// Asked of the frame at creation: the address of its insert/overwrite state.
+constexpr UINT WM_KEYBOARD_STATE_REQUEST = 2366;
 
 // The frame's position notice: lparam {column + 1, native column + 1, line + 1}.
 constexpr UINT WM_POSITION_NOTIFY = 2364;

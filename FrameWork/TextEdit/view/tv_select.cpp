@@ -8,6 +8,7 @@
 #include <string>
 
 #include "FrameWork/Support/core/app_record.h"
+#include "FrameWork/Support/core/mb.h"
 #include "FrameWork/Support/core/mem.h"
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/documents/edit_data_exchange.h"
@@ -15,6 +16,7 @@
 #include "FrameWork/Support/strings/xstring_pointer.h"
 #include "FrameWork/TextEdit/options/textview_base.h"
 #include "FrameWork/TextEdit/options/tv_options.h"
+#include "FrameWork/TextEdit/options/tv_strings.h"
 #include "FrameWork/TextEdit/view/text_view.h"
 #include "FrameWork/TextEdit/view/tv_messages.h"
 #include "Platform/win/window.h"
@@ -58,7 +60,19 @@ int text_view::read_realized(int line, std::string* text) {
   if (document == nullptr || line < 0 || line >= document->line_count) return ERROR_EOD;
   const char* native = nullptr;
   int length = 0;
-  if (const int r = document->read_line_in_place(line, &native, &length); r < 0) return r;
+  const int in_place = document->read_line_in_place(line, &native, &length);
+  if (in_place < 0) return in_place;
+  std::string copied;
+  if (in_place == 0) {
+    // Wide lines and lines still in the source file: read them, one byte a
+    // unit (units past 255 count as one cell each).
+    std::u16string wide;
+    if (const int r = read_native_line(line, &wide, nullptr); r < 0) return r;
+    copied.reserve(wide.size());
+    for (char16_t unit : wide) copied.push_back(unit < 256 ? static_cast<char>(unit) : '?');
+    native = copied.data();
+    length = static_cast<int>(copied.size());
+  }
   if (!document->is_tabbed()) {
     text->assign(native, static_cast<size_t>(length));
     return 0;
@@ -66,7 +80,12 @@ int text_view::read_realized(int line, std::string* text) {
   // Tabs expanded: the tab in its first cell, 0x08 in the rest up to the stop.
   const int tab = document->tab_size >= 1 && document->tab_size <= 32 ? static_cast<int>(document->tab_size) : 8;
   for (int i = 0; i < length; ++i) {
-    if (text->size() >= static_cast<size_t>(TV_LAST_COLUMN)) break;
+    if (text->size() >= static_cast<size_t>(TV_LAST_COLUMN)) {
+      // Wider than the editor once expanded: the warning, and the caller
+      // takes the line as the widest there is.
+      mb::ok(textview::instance(), textview::MESSAGE_TABS_TOO_WIDE);
+      return ERROR_OVERFLOW;
+    }
     if (native[i] != '\t') {
       text->push_back(native[i]);
       continue;
@@ -79,7 +98,7 @@ int text_view::read_realized(int line, std::string* text) {
 
 int text_view::realized_length(int line) {
   std::string text;
-  if (read_realized(line, &text) < 0) return 0;
+  if (const int r = read_realized(line, &text); r < 0) return r == ERROR_OVERFLOW ? TV_LAST_COLUMN : 0;
   return static_cast<int>(text.size());
 }
 

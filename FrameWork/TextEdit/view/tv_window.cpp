@@ -4,6 +4,7 @@
 #include <cstring>
 #include <new>
 
+#include "FrameWork/Support/core/app_record.h"
 #include "FrameWork/Support/core/mb.h"
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/ui/wfc.h"
@@ -156,7 +157,36 @@ LRESULT text_view::window_procedure(HWND window, UINT message, WPARAM wparam, LP
       return 0;
     case WM_SIZE:
       view->wm_size(LOWORD(lparam), HIWORD(lparam));
+      if ((view->link_mode & 0x1) && view->linked_page_view != nullptr)
+        SendMessageA(view->linked_page_view, TVM_PARTNER_SIZE, static_cast<WPARAM>(lparam),
+                     reinterpret_cast<LPARAM>(view->edit_window));
+      return DefWindowProcA(window, message, wparam, lparam);
+    case EM_CANUNDO:
+      return view->document != nullptr ? view->document->is_undo_available(nullptr, 1024) : 0;
+    case EM_UNDO:
+      return view->edit_undo() >= 0 ? 1 : 0;
+    case WM_MOUSEACTIVATE:
+      if (!(view->window_flags & TVW_FOCUSED) && HIWORD(lparam) == WM_LBUTTONDOWN) view->mouse_activation = 2;
+      return DefWindowProcA(window, message, wparam, lparam);
+    case WM_KEYDOWN: {
+      // Keys the frame asked for go there; their characters are dropped once.
+      dll_control_s* record = textview::app();
+      if (record != nullptr && (record->flags & APP_REDIRECT_KEYS) && record->hwFrame != nullptr) {
+        record->flags |= APP_KEY_REDIRECTED;
+        return SendMessageA(record->hwFrame, message, wparam, lparam);
+      }
+      return DefWindowProcA(window, message, wparam, lparam);
+    }
+    case WM_CHAR: {
+      dll_control_s* record = textview::app();
+      if (record != nullptr && (record->flags & APP_KEY_REDIRECTED) && !(record->flags & APP_REDIRECT_KEYS))
+        record->flags &= ~APP_KEY_REDIRECTED;
       return 0;
+    }
+    case WM_SYSKEYDOWN:
+      // Extended keys belong to the view; the others open menus and accelerators.
+      if (lparam & (1 << 24)) return 0;
+      return DefWindowProcA(window, message, wparam, lparam);
     case WM_SET_MAP_CLASS:
       return view->set_map_control_pointer(static_cast<int>(wparam), reinterpret_cast<mapped_data*>(lparam));
     case WM_GET_VIEW_AREA:
@@ -179,8 +209,11 @@ LRESULT text_view::window_procedure(HWND window, UINT message, WPARAM wparam, LP
     case WM_PAINT: {
       PAINTSTRUCT paint{};
       HDC dc = BeginPaint(window, &paint);
-      if (dc != nullptr && view->wm_paint(dc) < 0 && view->document != nullptr && !view->document->is_in_error_state())
-        view->window_flags |= 0x1;
+      if (dc != nullptr && view->document != nullptr && view->document->is_in_error_state())
+        view->paint_error_state(dc);
+      else if (const int painted = dc != nullptr ? view->wm_paint(dc) : 0;
+               painted < 0 && painted != static_cast<int>(0x80000000u))
+        view->window_flags |= 0x1;  // a detached document paints nothing, but may be attached again
       EndPaint(window, &paint);
       return 0;
     }

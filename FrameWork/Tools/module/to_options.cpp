@@ -16,6 +16,8 @@
 #include "FrameWork/Tools/html/html_tools.h"
 #include "FrameWork/Tools/module/tools_module.h"
 #include "FrameWork/Tools/php/php_settings.h"
+#include "FrameWork/Tools/spell/sc_dialog.h"
+#include "FrameWork/Tools/spell/spell_check.h"
 #include "FrameWork/Tools/validator/hv_options.h"
 #include "FrameWork/Tools/validator/hv_options_page.h"
 
@@ -221,7 +223,7 @@ int to_options::get_parameters(xStringPool* pool) {
 
 void* to_options::get_query_page(int index, uint32_t flags, int) {
   if (flags & 1) return nullptr;
-  // The spelling page (index 1) comes with the spelling dialog.
+  if (index == 1) return new (std::nothrow) sp_options_page(spell_check::opt_flags.load(), options_release_page);
   if (index != 0) return nullptr;
   return new (std::nothrow) hv_options_page(hv_options::get(), html_tools::instance(), options_release_page);
 }

@@ -18,13 +18,13 @@
 #include "FrameWork/Tools/files/history.h"
 #include "FrameWork/Tools/help/help_tools.h"
 #include "FrameWork/Tools/html/html_tools.h"
+#include "FrameWork/Tools/spell/spell_check.h"
 
 namespace {
 
 tool_dll_control tools_module;
 to_options tools_options;
 dll_control_s* tools_kept_record = nullptr;
-std::atomic<uint32_t> tools_spelling_bits{tools::SPELLING_OPTIONS_FIRST_USE};
 
 constexpr gtm_s_entry_s tools_tools_function_rows[] = {
     {"HTMLValidate", tools::FUNCTION_HTML_VALIDATE},
@@ -33,6 +33,7 @@ constexpr gtm_s_entry_s tools_tools_function_rows[] = {
 
 int tools_help_callback(void* request) { return help_tools::help_callback(request); }
 int tools_other_help_callback(void* reference) { return help_tools::other_help_callback(reference); }
+int tools_spell_view_change(void* window) { return spell_check::swap_or_reset(static_cast<HWND>(window)); }
 
 }  // namespace
 
@@ -41,18 +42,18 @@ namespace tools {
 dll_control_s* app() { return tools_kept_record != nullptr ? tools_kept_record : support::default_app_record(); }
 tool_dll_control* module_object() { return &tools_module; }
 to_options* settings_object() { return &tools_options; }
-uint32_t spelling_options() { return tools_spelling_bits.load(); }
-void set_spelling_options(uint32_t bits) { tools_spelling_bits.store(bits); }
+uint32_t spelling_options() { return spell_check::opt_flags.load(); }
+void set_spelling_options(uint32_t bits) { spell_check::opt_flags.store(bits); }
 
 int set_app_data(dll_control_s* record) {
   // 1.
   if (const int refused = support::check_app_record(record, LIBRARY_FILE_NAME); refused < 0) return refused;
-  // 2. The record and the host callbacks. The spelling view change joins
-  // with the spell checker.
+  // 2. The record and the host callbacks.
   tools_kept_record = record;
   html_tools::keep_app_record(record);
   record->help = tools_help_callback;
   record->help_other = tools_other_help_callback;
+  record->spell_view_change = tools_spell_view_change;
   // 3. Settings and module, once however often the library is started.
   static bool settings_registered = false;
   if (!settings_registered) {
@@ -103,6 +104,7 @@ int tool_dll_control::pre_destroy() {
 
 int tool_dll_control::shutdown() {
   help_tools::news_shutdown();
+  spell_check::close();
   return 0;
 }
 

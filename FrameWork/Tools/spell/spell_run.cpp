@@ -7,7 +7,10 @@
 #include "FrameWork/Support/core/app_record.h"
 #include "FrameWork/Support/core/mapped_data_seam.h"
 #include "FrameWork/Support/core/result_codes.h"
+#include "FrameWork/SGML/core/sgml_access.h"
+#include "FrameWork/Support/documents/edit_data_exchange.h"
 #include "FrameWork/Support/documents/mapped_data.h"
+#include "FrameWork/Support/filetypes/file_types.h"
 #include "FrameWork/Support/strings/dictionary.h"
 #include "FrameWork/Support/strings/xstring_case.h"
 #include "FrameWork/Support/strings/xstring_char_class.h"
@@ -56,11 +59,27 @@ int spell_check::read_line_at(int number) {
   return 0;
 }
 
+spell_check::spell_check() = default;
+spell_check::~spell_check() = default;
+
+namespace {
+int locked_line_count(mapped_data* document) {
+  document->mutex_lock();
+  const int total = document->get_total_lines();
+  document->mutex_unlock();
+  return total;
+}
+}  // namespace
+
+int spell_check::total_lines() const { return document != nullptr ? locked_line_count(document) : 0; }
+
 int spell_check::reset(mapped_data* target, int first_line, int last_line) {
   if (target == nullptr) return ERROR_PARAMETER;
-  const int total = target->get_total_lines();
+  const int total = locked_line_count(target);
   if (total <= 0) return ERROR_EOD;
+  if (target != document) html.reset();
   document = target;
+  is_html = file_types::is_type_html(target->file_type) != 0;
   first_line = std::clamp(first_line, 0, total - 1);
   last_line = std::clamp(last_line, first_line, total - 1);
   last_line_read = -1;
@@ -70,19 +89,89 @@ int spell_check::reset(mapped_data* target, int first_line, int last_line) {
   line = first_line;
   stop_line = last_line;
   stop_column = static_cast<int>(line_text.size());
-  range = {0, first_line, 0, first_line};
+  if (is_html) {
+    move_to_tag_start(&column, &line);
+    move_to_tag_start(&stop_column, &stop_line);
+  }
+  range = {column, line, column, line};
   first_pass = false;
   done = false;
   word.clear();
   return 0;
 }
 
+int spell_check::start_at_caret(int* start, int caret_line) {
+  if (*start <= 0) return 0;
+  if (const int result = read_line_at(caret_line); result < 0) return result;
+  const int length = static_cast<int>(line_text.size());
+  *start = std::min(*start, length);
+  while (*start > 0) {
+    const char c = *start < length ? line_text[static_cast<size_t>(*start)] : ' ';
+    if (xString::is_ansi_space(c) || c == '>') break;
+    --*start;
+  }
+  if (*start < length && line_text[static_cast<size_t>(*start)] == '>') ++*start;
+  return 0;
+}
+
+int spell_check::reset(edit_data_exchange* exchange) {
+  if (exchange == nullptr || exchange->document == nullptr) return ERROR_PARAMETER;
+  // 1. The run's own document keeps its position.
+  if (exchange->document == document) return 0;
+  // 2.
+  mapped_data* target = exchange->document;
+  target->dirty_list_create(0, 1, 10);  // an existing list stays
+  const int total = target->get_total_lines();
+  if (total <= 0) return ERROR_EOD;
+  html.reset();
+  document = target;
+  is_html = file_types::is_type_html(target->file_type) != 0;
+  last_line_read = -1;
+  // 3.
+  range = {};
+  undo_level = 0;
+  // 4. The start: the caret, left to the start of its word.
+  int start_line = std::clamp(exchange->caret_line, 0, total - 1);
+  int start_column = std::max(exchange->caret_column, 0);
+  if (const int result = start_at_caret(&start_column, start_line); result < 0) return result;
+  // 5. The stop: just before the start, so that the run wraps round once.
+  if (start_column > 0) {
+    stop_line = start_line;
+    stop_column = start_column - 1;
+  } else {
+    stop_line = start_line > 0 ? start_line - 1 : total - 1;
+    if (const int result = read_line_at(stop_line); result < 0) return result;
+    stop_column = static_cast<int>(line_text.size());
+  }
+  // 6. In HTML neither end lies inside a tag.
+  if (is_html) {
+    move_to_tag_start(&stop_column, &stop_line);
+    move_to_tag_start(&start_column, &start_line);
+  }
+  // 7. The first pass lasts until the walk wraps, when the stop lies behind
+  // the start (always, but for a run from the document's very start).
+  window = exchange->window;
+  column = start_column;
+  line = start_line;
+  range = {start_column, start_line, start_column, start_line};
+  first_pass = stop_line < start_line || (stop_line == start_line && stop_column < start_column) ||
+               (stop_line == start_line && stop_column == start_column && start_column > 0);
+  word.clear();
+  done = false;
+  last_line_read = -1;
+  return 0;
+}
+
 int spell_check::get_next_word() {
   if (document == nullptr) return ERROR_CONDITION;
-  const int total = document->get_total_lines();
+  return is_html ? get_next_html_word() : get_next_plain_word();
+}
+
+int spell_check::get_next_plain_word() {
+  const int total = total_lines();
   if (total <= 0) return ERROR_EOD;
   for (;;) {
-    if (done) return ERROR_EOD;
+    if (done || !enabled.load()) return ERROR_EOD;
     int result = read_line_at(line);
     if (result < 0) return result;
     const bool on_stop_line = line == stop_line && !first_pass;
@@ -97,8 +186,17 @@ int spell_check::get_next_word() {
         done = true;
         return ERROR_EOD;
       }
-      if (line == stop_line) first_pass = false;  // leaving the stop line
-      line = line + 1 < total ? line + 1 : 0;
+      if (line + 1 < total) {
+        ++line;
+      } else {
+        // The walk wraps once, when the stop lies behind the start.
+        if (!first_pass) {
+          done = true;
+          return ERROR_EOD;
+        }
+        first_pass = false;
+        line = 0;
+      }
       column = 0;
       continue;
     }
@@ -119,6 +217,21 @@ int spell_check::get_next_word() {
   }
 }
 
+std::string spell_check::shown_plain_word() const {
+  const int start = std::max(range.start_column, 0);
+  const int end = std::min(range.end_column, static_cast<int>(line_text.size()));
+  return end > start ? line_text.substr(static_cast<size_t>(start), static_cast<size_t>(end - start)) : word;
+}
+
+// The characters of the assembled word whose source lies in the range.
+std::string spell_check::shown_html_word(const std::string& raw) const {
+  std::string shown;
+  const std::pair<int, int> from{range.start_line, range.start_column}, to{range.end_line, range.end_column};
+  for (size_t i = 0; i < raw.size() && i < raw_places.size(); ++i)
+    if (raw_places[i] >= from && raw_places[i] < to) shown.push_back(raw[i]);
+  return shown.empty() ? word : shown;
+}
+
 int spell_check::is_ignored() {
   if (is_on_ignore_list(word.c_str())) return 1;
   const int end = std::min({range.end_column, static_cast<int>(line_attributes.size()),
@@ -131,6 +244,7 @@ int spell_check::is_ignored() {
 int spell_check::known(const std::string& form, bool* found) {
   *found = false;
   if (form.empty()) return 0;
+  if (!enabled.load()) return ERROR_EOD;
   int result = dictionary::is_string_in_dictionaries(form.c_str(), nullptr);
   if (result < 0) return result;
   if (result > 0 || is_on_ignore_list(form.c_str())) *found = true;
@@ -162,10 +276,17 @@ int spell_check::get_next_mistake() {
     }
     // 7.
     if (!found && flags.has_capital) {
-      std::string base = flags.trailing_period ? word.substr(0, word.size() - 1) : word;
-      if ((result = known(lower_case(word), &found)) < 0) return result;
-      if (!found && (result = known(initial_capital(base), &found)) < 0) return result;
-      if (!found && flags.trailing_period && (result = known(initial_capital(base) + ".", &found)) < 0) return result;
+      const std::string base = flags.trailing_period ? word.substr(0, word.size() - 1) : word;
+      const std::string lower = lower_case(word);
+      const std::string initial = initial_capital(base);
+      // A form already looked up is not looked up again.
+      const std::string forms[3] = {lower, initial, flags.trailing_period ? initial + "." : std::string()};
+      for (int i = 0; i < 3 && !found; ++i) {
+        const std::string& form = forms[i];
+        if (form.empty() || form == word || (i > 0 && form == lower) || (i == 2 && form == initial)) continue;
+        if (flags.trailing_period && form == base) continue;
+        if ((result = known(form, &found)) < 0) return result;
+      }
     }
     if (found) continue;
     // 8.
@@ -176,9 +297,8 @@ int spell_check::get_next_mistake() {
       suggestions.assign(list.data(), SUGGESTION_SIZE);
     }
     // 9. The word as the line shows it.
-    const int start = std::max(range.start_column, 0);
-    const int end = std::min(range.end_column, static_cast<int>(line_text.size()));
-    std::string shown = end > start ? line_text.substr(static_cast<size_t>(start), static_cast<size_t>(end - start)) : word;
+    conditioned = word;
+    std::string shown = is_html ? shown_html_word(raw) : shown_plain_word();
     // 10.
     if (is_ignored()) continue;
     if (flags.trailing_period) {
@@ -194,7 +314,7 @@ int spell_check::get_next_mistake() {
       if (!shown.empty() && shown.back() == ')') shown.pop_back();
     }
     word = shown;
-    (void)raw;
+    if (flags.trailing_period && !conditioned.empty() && conditioned.back() == '.') conditioned.pop_back();
     return 0;
   }
 }

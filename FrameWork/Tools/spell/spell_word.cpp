@@ -10,7 +10,7 @@
 #include "FrameWork/Tools/spell/spell_check.h"
 
 xStringPool spell_check::i_pool;
-uint32_t spell_check::opt_flags = SPELL_DEFAULT_OPTIONS;
+std::atomic<uint32_t> spell_check::opt_flags{SPELL_DEFAULT_OPTIONS};
 
 namespace {
 
@@ -183,4 +183,87 @@ int spell_check::add_to_ignore_list(const char* word) {
   int result = i_pool.append_string(word, static_cast<int>(std::strlen(word)) + 1);
   i_pool.mutex_unlock();
   return result < 0 ? result : 0;
+}
+
+namespace {
+
+bool is_segment_apostrophe(unsigned char c) { return c == 0x27 || c == 0x92; }
+bool is_segment_joiner(unsigned char c) { return is_segment_apostrophe(c) || c == ')' || c == '-'; }
+bool segment_possessive_at(const std::string& w, int k) {
+  if (!is_segment_apostrophe(at(w, k)) || at(w, k + 1) != 's') return false;
+  return k + 2 >= static_cast<int>(w.size()) || !is_letter(at(w, k + 2));
+}
+
+}  // namespace
+
+int spell_check::condition_word(sc_range_s* segment) {
+  const std::string w = word;
+  const int n = static_cast<int>(w.size());
+  auto size = [&](int i) { return size_of_ent(at(w, i), i); };
+  sc_word_flags_s f;
+  f.markup = flags.markup;
+  f.all_capitals = true;
+  // The lead: only an opening parenthesis is looked at.
+  int p = 0, lead_size = 0;
+  while (p < n && !is_word_character(at(w, p))) lead_size += size(p++);
+  if (p >= n) return ERROR_SYNTAX;
+  f.lead_count = p;
+  if (p > 0 && at(w, p - 1) == '(') {
+    f.open_parenthesis = true;
+    f.lead_count--;
+    lead_size -= size(p - 1);
+  }
+  if (at(w, p) >= 'A' && at(w, p) <= 'Z') f.initial_capital = true;
+  // The scan: after a joiner or a single period only letters go on.
+  int k = p, j = p;
+  bool letters_only = false;
+  while (k < n) {
+    const unsigned char c = at(w, k);
+    if (xString::is_digit(static_cast<char>(c))) {
+      f.has_digit = true;
+      if (k == p) f.numeric = true;
+      if (k > 0 && at(w, k - 1) == 's') f.numeric = false;
+    } else if (!(c == 's' && at(w, k + 1) != 's')) {
+      f.numeric = false;
+    }
+    if (c >= 'a' && c <= 'z') f.all_capitals = false;
+    if (segment_possessive_at(w, k)) {
+      f.possessive = true;
+      break;
+    }
+    if (c == '(') break;
+    if (is_segment_joiner(c) || (c == '.' && at(w, k - 1) != '.' && k > p)) {
+      j = ++k;
+      letters_only = true;
+      continue;
+    }
+    const bool takes = letters_only ? is_letter(c) : is_word_character(c);
+    if (!takes) break;
+    letters_only = false;
+    j = ++k;
+  }
+  // A final period stays with the word; trailing joiners before it go.
+  bool period = j > p && at(w, j - 1) == '.';
+  int end = period ? j - 1 : j;
+  while (end > p && is_segment_joiner(at(w, end - 1))) {
+    if (at(w, end - 1) == ')') f.close_parenthesis = true;
+    --end;
+    period = false;
+  }
+  if (end <= p) return ERROR_SYNTAX;
+  j = period ? end + 1 : end;
+  f.trailing_period = period;
+  f.has_capital = f.all_capitals || f.initial_capital;
+  f.word_end = j;
+  sc_range_s r = segment != nullptr ? *segment : range;
+  r.start_column += lead_size;
+  int covered = 0;
+  for (int i = p; i < j; ++i) covered += size(i);
+  r.end_column = r.start_column + (f.open_parenthesis ? size(p - 1) : 0) + covered;
+  if (f.open_parenthesis && f.close_parenthesis) r.end_column += 1;
+  r.end_line = r.start_line;
+  word = w.substr(static_cast<size_t>(p), static_cast<size_t>(j - p));
+  flags = f;
+  if (segment != nullptr) *segment = r;
+  return 0;
 }

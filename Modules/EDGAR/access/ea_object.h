@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class mapped_data;
@@ -129,6 +130,22 @@ class ea_object {
   int read_filing_index_page(const std::string& page, const char* boundary);
   static int read_company_page(const std::string& page, ea_filer_data_s* company);
 
+  // The public EDGAR site: its browse pages ("Public Site", HTTPS) and its
+  // archive folders ("Public Archives", plain HTTP) as scheme and
+  // authority, from section "EDGAR Hosts" of the application settings,
+  // else the SEC's own "https://www.sec.gov" and "http://www.sec.gov".
+  static std::string public_site();
+  static std::string public_archives();
+  // The company's archive folder address ("/Archives/edgar/data/%llu/").
+  int fetch_archive_url(uint64_t cik, std::string* output) const;
+  // The walks: 0, 1 (month walk: the stop date was reached) or a negative
+  // code; what was collected before a failure is kept.
+  int fetch_archive_list(uint64_t cik, int exclude_owner);
+  int fetch_filing_index(uint64_t cik, const char* file_number, int exclude_owner);
+  static int fetch_company_data_by_file_number(const char* file_number, ea_filer_data_s* company);
+  // Pages asked of one query before the walk gives up with ERROR_OVERFLOW.
+  static constexpr int PAGE_CAP = 100;
+
  private:
   int map(int header_only);
   int map_header();
@@ -143,6 +160,9 @@ class ea_object {
   static void get_document_adjust_xml(std::string* text);
   int report_progress(int line);
   std::string read_line(int line) const;
+  // The line's text without a copy when the document holds it whole; valid
+  // until the next read.
+  std::string_view line_view(int line) const;
 
   std::unique_ptr<mapped_data> document;
   bool owns_document = false;
@@ -156,6 +176,12 @@ class ea_object {
   int archive_kind = 0;
   // 1 or 2 when a row's date ends the page, 0 to take the row.
   int date_stop(const std::string& date, const char* boundary, bool took) const;
+  enum class walk_kind { archive_list, filing_rows };
+  int fetch_archive_folder(const std::string& url, const char* boundary);
+  int fetch_filing_index_page(const std::string& url, const char* boundary);
+  int fetch_walk(walk_kind kind, const std::string& query, bool month_walk);
+  int fetch_walk_pages(walk_kind kind, const std::string& query, const char* boundary, int year, int month);
+  size_t fetch_count(walk_kind kind) const;
   std::vector<archive_record> archive_list;
   std::vector<filing_row> filing_rows;
   std::vector<ea_owner_s> owners;

@@ -1,12 +1,20 @@
-// The page readers of the public EDGAR look-ups: the archive paths and the
-// filing rows of a company browse page, and the company block of a
-// file-number page.
+// The public EDGAR look-ups: the page readers (the archive paths and the
+// filing rows of a company browse page, the company block of a
+// file-number page), the page fetches and the paged and month walks.
+#include <algorithm>
+#include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <string>
 #include <vector>
 
+#include "FrameWork/Support/core/ini_file.h"
+#include "FrameWork/Support/core/progress_seam.h"
 #include "FrameWork/Support/core/result_codes.h"
+#include "FrameWork/Support/core/string_pool.h"
+#include "FrameWork/Support/files/file_io.h"
 #include "Modules/EDGAR/access/ea_object.h"
+#include "Platform/clock_seam.h"
 
 namespace {
 
@@ -349,4 +357,200 @@ int ea_object::read_company_page(const std::string& page, ea_filer_data_s* compa
   lookup_set(company->mailing_address, mailing);
   lookup_set(company->business_address, business);
   return 0;
+}
+
+// ---- Fetching the pages and walking the lists ----
+
+namespace {
+
+constexpr char PUBLIC_HOSTS_SECTION[] = "EDGAR Hosts";
+constexpr char PUBLIC_SITE_DEFAULT[] = "https://www.sec.gov";
+constexpr char PUBLIC_ARCHIVES_DEFAULT[] = "http://www.sec.gov";
+constexpr int PUBLIC_FIRST_YEAR = 1993;   // the month walk goes back no further
+constexpr int PUBLIC_LATEST_START = 2017;  // it starts no earlier than this year
+
+// A setting's "scheme://host[:port]" when it is one, else the default: a
+// setting cannot add a path, a query or credentials to the address.
+std::string public_fetch_origin(const char* key, const char* fallback) {
+  char value[256] = {};
+  if (ini::get_single_entry(nullptr, PUBLIC_HOSTS_SECTION, key, value, sizeof value) < 0 || !value[0]) return fallback;
+  std::string text = lookup_trim(value);
+  while (!text.empty() && text.back() == '/') text.pop_back();
+  size_t rest = 0;
+  if (text.compare(0, 8, "https://") == 0) rest = 8;
+  else if (text.compare(0, 7, "http://") == 0) rest = 7;
+  else return fallback;
+  if (rest == text.size()) return fallback;
+  for (size_t i = rest; i < text.size(); ++i) {
+    const char c = text[i];
+    const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||
+                       c == '.' || c == ':' || c == '[' || c == ']' || c == '_';
+    if (!plain) return fallback;
+  }
+  return text;
+}
+
+// A query value: letters, digits, "-", "_" and "." as they are, the rest
+// %-escaped, so an outside text never adds a parameter.
+std::string public_fetch_escape(const char* text) {
+  static const char digits[] = "0123456789ABCDEF";
+  std::string out;
+  for (const unsigned char* p = reinterpret_cast<const unsigned char*>(text ? text : ""); *p; ++p) {
+    const unsigned char c = *p;
+    if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_' || c == '.') {
+      out += static_cast<char>(c);
+    } else {
+      out += '%';
+      out += digits[c >> 4];
+      out += digits[c & 15];
+    }
+  }
+  return out;
+}
+
+// One page read like a file: the text, or the file layer's code. Pages
+// are never taken from the download cache, and one beyond the page limit
+// is refused.
+int public_fetch_page(const std::string& url, std::string* page) {
+  page->clear();
+  xStringPool pool("EDGAR Page");
+  const int mode = file::FO_READ | file::FO_SHARE_READ | file::FO_NO_HTTP_CACHE;
+  const int result = pool.append_from_file(url.c_str(), mode, static_cast<int>(EA_PAGE_LIMIT) + 1);
+  if (result < 0) return result;
+  const int size = pool.get_pool_size();
+  if (size > static_cast<int>(EA_PAGE_LIMIT)) return ERROR_OVERFLOW;
+  if (size > 0) page->assign(pool.get_string_pointer(0), static_cast<size_t>(size));
+  return 0;
+}
+
+int public_fetch_current_year() {
+  SYSTEMTIME local{};
+  if (platform::seam_local_time(&local)) return local.wYear;
+  const std::time_t now = std::time(nullptr);
+  std::tm parts{};
+  localtime_r(&now, &parts);
+  return parts.tm_year + 1900;
+}
+
+}  // namespace
+
+std::string ea_object::public_site() { return public_fetch_origin("Public Site", PUBLIC_SITE_DEFAULT); }
+
+std::string ea_object::public_archives() { return public_fetch_origin("Public Archives", PUBLIC_ARCHIVES_DEFAULT); }
+
+int ea_object::fetch_archive_url(uint64_t cik, std::string* output) const {
+  if (!output) return ERROR_PARAMETER;
+  *output = public_archives() + "/Archives/edgar/data/" + std::to_string(cik) + "/";
+  return 0;
+}
+
+int ea_object::fetch_archive_folder(const std::string& url, const char* boundary) {
+  std::string page;
+  if (const int result = public_fetch_page(url, &page); result < 0) return result;
+  return read_archive_folder_page(page, boundary);
+}
+
+int ea_object::fetch_filing_index_page(const std::string& url, const char* boundary) {
+  std::string page;
+  if (const int result = public_fetch_page(url, &page); result < 0) return result;
+  return read_filing_index_page(page, boundary);
+}
+
+size_t ea_object::fetch_count(walk_kind kind) const {
+  return kind == walk_kind::archive_list ? archive_list.size() : filing_rows.size();
+}
+
+// The pages of one query, 100 rows at a time: the first page result other
+// than 0 (2 goes on too in a month), or ERROR_OVERFLOW after the page cap.
+int ea_object::fetch_walk_pages(walk_kind kind, const std::string& query, const char* boundary, int year, int month) {
+  const std::string site = public_site();
+  for (int page = 0;; ++page) {
+    if (page >= PAGE_CAP) return ERROR_OVERFLOW;  // a site that never stops listing
+    if (progress_window) {
+      if (const int answer = progress_seam::update(progress_window, 0); answer < 0) return answer;
+    }
+    const std::string url = site + query + "&start=" + std::to_string(page * 100) + "&count=100";
+    const int result = kind == walk_kind::archive_list ? fetch_archive_folder(url, boundary)
+                                                       : fetch_filing_index_page(url, boundary);
+    if (progress_window) {
+      const int count = static_cast<int>(fetch_count(kind));
+      if (month)
+        progress_seam::set_submessage(progress_window, "Discovered %d items (%4d-%02d)", count, year, month);
+      else
+        progress_seam::set_submessage(progress_window, "Discovered %d items", count);
+    }
+    if (result != 0 && !(month && result == 2)) return result;
+  }
+}
+
+int ea_object::fetch_walk(walk_kind kind, const std::string& query, bool month_walk) {
+  if (!month_walk) {
+    const int result = fetch_walk_pages(kind, query, nullptr, 0, 0);
+    return result < 0 && result != ERROR_EOD ? result : 0;
+  }
+  // Month by month, newest first. The query holds "%s" where the month's
+  // "dateb" goes.
+  const size_t slot = query.find("%s");
+  int last = 0;
+  bool any_year = false;
+  for (int year = std::max(public_fetch_current_year(), PUBLIC_LATEST_START); year >= PUBLIC_FIRST_YEAR; --year) {
+    bool took = false, failed = false;
+    for (int month = 12; month >= 1; --month) {
+      char dateb[24], boundary[24];
+      std::snprintf(dateb, sizeof dateb, "%04d%02d31", year, month);
+      if (month == 1)
+        std::snprintf(boundary, sizeof boundary, "%04d-12-31", year - 1);
+      else
+        std::snprintf(boundary, sizeof boundary, "%04d-%02d-31", year, month - 1);
+      const std::string month_query = query.substr(0, slot) + dateb + query.substr(slot + 2);
+      const size_t before = fetch_count(kind);
+      const int result = fetch_walk_pages(kind, month_query, boundary, year, month);
+      if (fetch_count(kind) > before) took = true;
+      if (result == 1) return 1;
+      last = result;
+      if (result == ERROR_CANCEL) return result;  // the user ended the walk
+      if (result < 0 && result != ERROR_EOD) failed = true;
+    }
+    // A year without rows ends the walk once an earlier year had some, or
+    // when its pages failed; empty years before the company's newest filing
+    // do not (else a company that has not filed yet this year lists nothing).
+    if (!took && (any_year || failed)) break;
+    any_year = any_year || took;
+  }
+  return last < 0 && last != ERROR_EOD ? last : 0;
+}
+
+int ea_object::fetch_archive_list(uint64_t cik, int exclude_owner) {
+  archive_list.clear();
+  const bool paged = (before_date[0] && stop_date[0]) || max_count || paging;
+  const std::string owner = exclude_owner ? "&owner=exclude" : "&owner=include";
+  const std::string head = "/cgi-bin/browse-edgar?action=getcompany&CIK=" + std::to_string(cik) + "&type=&dateb=";
+  if (paged) return fetch_walk(walk_kind::archive_list, head + public_fetch_escape(before_date) + owner, false);
+  return fetch_walk(walk_kind::archive_list, head + "%s" + owner, true);
+}
+
+int ea_object::fetch_filing_index(uint64_t cik, const char* file_number, int exclude_owner) {
+  filing_rows.clear();
+  const std::string owner = exclude_owner ? "&owner=exclude" : "&owner=include";
+  const std::string dateb = public_fetch_escape(before_date);
+  // A file-number query always pages: the month walk has only the CIK form.
+  if (file_number && file_number[0])
+    return fetch_walk(walk_kind::filing_rows,
+                      "/cgi-bin/browse-edgar?&filenum=" + public_fetch_escape(file_number) + "&type=&dateb=" + dateb +
+                          owner,
+                      false);
+  const bool paged = (before_date[0] && stop_date[0]) || max_count || paging;
+  const std::string head = "/cgi-bin/browse-edgar?action=getcompany&CIK=" + std::to_string(cik) + "&type=&dateb=";
+  if (paged) return fetch_walk(walk_kind::filing_rows, head + dateb + owner, false);
+  return fetch_walk(walk_kind::filing_rows, head + "%s" + owner, true);
+}
+
+int ea_object::fetch_company_data_by_file_number(const char* file_number, ea_filer_data_s* company) {
+  if (!company) return ERROR_PARAMETER;
+  std::memset(company, 0, sizeof *company);
+  std::string page;
+  const std::string url =
+      public_site() + "/cgi-bin/browse-edgar?&filenum=" + public_fetch_escape(file_number) + "&owner=exclude";
+  if (const int result = public_fetch_page(url, &page); result < 0) return result;
+  return read_company_page(page, company);
 }

@@ -35,13 +35,6 @@ std::string in_folder(const std::string& folder, const std::string& name) {
   return folder.back() == '/' ? folder + name : folder + "/" + name;
 }
 
-template <typename... Values>
-std::string formatted(const char* format, Values... values) {
-  char text[1200];
-  std::snprintf(text, sizeof text, format, values...);
-  return text;
-}
-
 std::string file_part(const std::string& path) {
   const size_t slash = path.find_last_of("/\\");
   return slash == std::string::npos ? path : path.substr(slash + 1);
@@ -75,7 +68,7 @@ int qss_cancel_pending_filing(int index, int quiet) {
   if (!quiet) {
     std::string shown = qss_status::record_text(record.data(), QSS_PENDING_SIZE, QSS_SOURCE_PATH, QSS_PATH_WIDTH);
     if (shown.empty()) shown = job;
-    if (asker(formatted(qss_messages::cancel_pending, file_part(shown).c_str())) != mb::IDYES) return ERROR_CANCEL;
+    if (asker(qss_messages::formatted(qss_messages::cancel_pending, file_part(shown).c_str())) != mb::IDYES) return ERROR_CANCEL;
   }
   platform::file_delete(in_folder(input, job).c_str());
   return 0;
@@ -99,12 +92,12 @@ int qss_cancel_active_filing(int index, int quiet) {
     if (shown.empty()) shown = qss_status::record_text(record.data(), QSS_RECORD_SIZE, QSS_SOURCE_PATH, QSS_PATH_WIDTH);
     const std::string form = qss_status::record_text(record.data(), QSS_RECORD_SIZE, QSS_FORM_TYPE, 49);
     const char* kind = qss_status::record_int(record.data(), QSS_LIVE) == 1 ? "LIVE" : "TEST";
-    if (asker(formatted(qss_messages::cancel_active, kind, file_part(shown).c_str(), form.c_str())) != mb::IDYES)
+    if (asker(qss_messages::formatted(qss_messages::cancel_active, kind, file_part(shown).c_str(), form.c_str())) != mb::IDYES)
       return ERROR_CANCEL;
   }
   HANDLE file = platform::file_create(in_folder(input, cancel).c_str(), false, false);
   if (file == INVALID_HANDLE_VALUE) {
-    if (!quiet) teller(formatted(qss_messages::cancel_file_error, static_cast<int>(win::GetLastError())));
+    if (!quiet) teller(qss_messages::formatted(qss_messages::cancel_file_error, static_cast<int>(win::GetLastError())));
     return 0;
   }
   platform::file_close(file);

@@ -3,16 +3,23 @@
 #include "Modules/EDGAR/access/qss_monitor.h"
 
 #include <atomic>
+#include <cerrno>
+#include <memory>
 #include <string>
+#include <system_error>
 #include <thread>
 
 #include "FrameWork/Frame/views/vic.h"
 #include "FrameWork/Support/core/locks.h"
+#include "FrameWork/Support/core/mb.h"
 #include "FrameWork/Support/core/result_codes.h"
+#include "FrameWork/Support/ui/progress.h"
 #include "Modules/EDGAR/access/edgar_preferences.h"
+#include "Platform/accounts.h"
 #include "Platform/clock_seam.h"
 #include "Platform/file_handle.h"
 #include "Platform/process.h"
+#include "Platform/win_error.h"
 
 namespace sec_man {
 namespace {
@@ -62,6 +69,7 @@ std::mutex& view_lock() {
 
 vic* registered_view = nullptr;
 std::atomic<qss_sleep_function> sleeper{nullptr};
+std::atomic<qss_sleep_function> stop_waiter{nullptr};
 
 void monitor_sleep(uint32_t milliseconds) {
   const qss_sleep_function function = sleeper.load();
@@ -250,18 +258,34 @@ void qms_thread(uint32_t generation) {
   }
 }
 
-void start_thread(monitor_control& control, std::atomic<int32_t>& run, void (*body)(uint32_t)) {
+// 0, or ERROR_WINDOWS_API with the system's error when no thread can be
+// made (the exception never leaves the library).
+int start_thread(monitor_control& control, std::atomic<int32_t>& run, void (*body)(uint32_t)) {
   const uint32_t generation = ++control.generation;
   control.done = 0;
   run = 1;
-  control.thread = std::thread(body, generation);
+  try {
+    control.thread = std::thread(body, generation);
+  } catch (const std::system_error& failure) {
+    run = 0;
+    control.done = 1;
+    errno = failure.code().value();
+    return ERROR_WINDOWS_API | static_cast<int>(win_error::set_last_from_errno() & 0xFFFF);
+  }
+  return 0;
 }
 
 // Clears the run flag and waits `tries` × `wait_ms` for the thread; one
 // still running is detached (it ends at its next check of the generation).
-void stop_thread(monitor_control& control, std::atomic<int32_t>& run, int tries, uint32_t wait_ms) {
+void stop_thread(monitor_control& control, std::atomic<int32_t>& run, int tries, uint32_t wait_ms,
+                 progress* window = nullptr) {
   run = 0;
-  for (int i = 0; i < tries && !control.done.load(); ++i) platform::sleep_milliseconds(wait_ms);
+  for (int i = 0; i < tries && !control.done.load(); ++i) {
+    if (window) window->update(i + 1, tries);
+    const qss_sleep_function wait = stop_waiter.load();
+    if (wait) wait(wait_ms);
+    else platform::sleep_milliseconds(wait_ms);
+  }
   if (!control.thread.joinable()) return;
   if (control.done.load()) {
     control.thread.join();
@@ -273,6 +297,29 @@ void stop_thread(monitor_control& control, std::atomic<int32_t>& run, int tries,
 }
 
 }  // namespace
+
+std::string qss_user_tag(const std::string& user, const std::string& computer) {
+  auto letters_and_digits = [](const std::string& name) {
+    std::string kept;
+    for (char c : name.substr(0, 32))
+      if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9')) kept.push_back(c);
+    return kept;
+  };
+  if (user.empty() || computer.empty()) return "";
+  return letters_and_digits(user) + " " + letters_and_digits(computer);
+}
+
+int qss_get_username() {
+  std::string user, computer;
+  int result = 0;
+  if (!platform::own_user(&user, nullptr) || !platform::host_name(&computer)) {
+    result = ERROR_WINDOWS_API | static_cast<int>(win_error::get_last() & 0xFFFF);
+    user.clear();
+  }
+  std::lock_guard<std::mutex> hold(qss().data_lock);
+  qss().lists.user_tag = qss_user_tag(user, computer);
+  return result;
+}
 
 int qss_available() { return qss_output().empty() ? 0 : 1; }
 int qss_can_submit() { return qss_input().empty() ? 0 : 1; }
@@ -302,6 +349,11 @@ void qss_set_wait_dialog(int open) { qss().wait_dialog = open ? 1 : 0; }
 qss_lists& qss_get_data() { return qss().lists; }
 std::mutex& qss_data_lock() { return qss().data_lock; }
 int qss_is_done() { return qss().control.done.load(); }
+uint32_t qss_poll_tick() { return qss().control.poll_tick.load(); }
+uint32_t qss_change_tick() {
+  std::lock_guard<std::mutex> hold(qss().data_lock);
+  return qss().lists.change_tick;
+}
 
 qms_state& qms_get_data() { return qms().state; }
 std::mutex& qms_data_lock() { return qms().data_lock; }
@@ -309,43 +361,87 @@ int qms_running() { return qms().running.load(); }
 int qms_is_done() { return qms().control.done.load(); }
 
 int start_monitors() {
-  if (!qss().control.thread.joinable()) start_thread(qss().control, qss().lists.run, qss_thread);
-  if (!qms().control.thread.joinable()) start_thread(qms().control, qms().state.run, qms_thread);
+  int result = 0;
+  if (!qss().control.thread.joinable()) result = start_thread(qss().control, qss().lists.run, qss_thread);
+  if (!qms().control.thread.joinable()) {
+    const int started = start_thread(qms().control, qms().state.run, qms_thread);
+    if (result == 0) result = started;
+  }
+  return result;
+}
+
+namespace {
+
+// A stopped monitor leaves nothing behind that a later reader (a wait
+// dialog, a view) could take for the service's present state.
+void clear_qss_lists() {
+  std::lock_guard<std::mutex> hold(qss().data_lock);
+  qss_lists& lists = qss().lists;
+  lists.service_status = 0;
+  lists.slot_flags.clear();
+  lists.pending.clear();
+  lists.active.clear();
+  lists.finished.clear();
+}
+
+void clear_qms_state() {
+  std::lock_guard<std::mutex> hold(qms().data_lock);
+  qms().state.service_status = 0;
+  qms().state.record_count = 0;
+  qms().state.records.clear();
+}
+
+qss_progress_factory progress_maker = nullptr;
+
+struct restart_texts_s {
+  const char* caption;
+  const char* stopping;
+  const char* starting;
+  const char* internal_name;
+};
+
+// Stops the thread (100 × 300 ms at most, the bar advancing; a progress
+// window only if it takes more than a second), resets the state and starts
+// a new thread.
+int restart_monitor(monitor_control& control, std::atomic<int32_t>& run, void (*body)(uint32_t), void (*reset)(),
+                    const restart_texts_s& texts) {
+  std::unique_ptr<progress> window(progress_maker ? progress_maker() : new progress);
+  window->create(texts.caption, 1000, nullptr, nullptr);
+  window->set_message("%s", texts.stopping);
+  stop_thread(control, run, 100, 300, window.get());
+  reset();
+  window->set_message("%s", texts.starting);
+  const int started = start_thread(control, run, body);
+  window->destroy();
+  if (started < 0) {
+    mb::internal(texts.internal_name, 3, started);
+    return started;
+  }
   return 0;
 }
+
+}  // namespace
 
 int stop_monitors() {
   stop_thread(qss().control, qss().lists.run, 60, 500);
   stop_thread(qms().control, qms().state.run, 60, 500);
+  clear_qss_lists();
   return 0;
 }
 
 int restart_qss() {
-  stop_thread(qss().control, qss().lists.run, 100, 300);
-  {
-    std::lock_guard<std::mutex> hold(qss().data_lock);
-    qss_lists& lists = qss().lists;
-    lists.service_status = 0;
-    lists.slot_flags.clear();
-    lists.pending.clear();
-    lists.active.clear();
-    lists.finished.clear();
-  }
-  start_thread(qss().control, qss().lists.run, qss_thread);
-  return 0;
+  return restart_monitor(qss().control, qss().lists.run, qss_thread, clear_qss_lists,
+                         {"Restarting QSS Monitor...", "Stopping QSS Monitor...", "Starting QSS Monitor...",
+                          "sec_man::restart_qss"});
 }
 
 int restart_qms() {
-  stop_thread(qms().control, qms().state.run, 100, 300);
-  {
-    std::lock_guard<std::mutex> hold(qms().data_lock);
-    qms().state.service_status = 0;
-    qms().state.record_count = 0;
-    qms().state.records.clear();
-  }
-  start_thread(qms().control, qms().state.run, qms_thread);
-  return 0;
+  return restart_monitor(qms().control, qms().state.run, qms_thread, clear_qms_state,
+                         {"Restarting QMS Monitor...", "Stopping QMS Monitor...", "Starting QMS Monitor...",
+                          "sec_man::restart_qms"});
 }
+
+void qss_set_progress_factory(qss_progress_factory factory) { progress_maker = factory; }
 
 int qss_poll_slices(uint32_t poll_time, uint32_t* slice_ms) {
   if (poll_time > 250) {
@@ -357,6 +453,7 @@ int qss_poll_slices(uint32_t poll_time, uint32_t* slice_ms) {
 }
 
 void qss_set_sleep_function(qss_sleep_function function) { sleeper = function; }
+void qss_set_stop_wait_function(qss_sleep_function function) { stop_waiter = function; }
 
 uint64_t qss_read_count(int which) { return which >= 0 && which < 4 ? qss().reads[which].load() : 0; }
 

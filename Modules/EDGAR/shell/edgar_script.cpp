@@ -80,8 +80,9 @@ ea_object* qvxedgar_script::script_find_ea_object(script* owner, void* handle) {
 
 namespace {
 
-// The archive family, the one both tables carry handlers for so far; every
-// other code of the group answers as a name without a handler.
+// The archive and fetch families, the ones both tables carry handlers for
+// so far; every other code of the group answers as a name without a
+// handler.
 int edgar_archive_dispatch(script* owner, uint32_t code, sp_call_s* call, bool* handled) {
   *handled = true;
   switch (code) {
@@ -95,6 +96,10 @@ int edgar_archive_dispatch(script* owner, uint32_t code, sp_call_s* call, bool* 
     case 0x61000019u: return qvxedgar_script::sk_edgar_archive_get_owner(owner, call);
     case 0x61000021u: return qvxedgar_script::sk_edgar_archive_get_property(owner, call);
     case 0x61000022u: return qvxedgar_script::sk_edgar_archive_open(owner, call);
+    case 0x61000023u: return qvxedgar_script::sk_edgar_fetch_archive_list(owner, call);
+    case 0x61000024u: return qvxedgar_script::sk_edgar_fetch_file_number_info(owner, call);
+    case 0x61000025u: return qvxedgar_script::sk_edgar_fetch_filings_by_cik(owner, call);
+    case 0x61000026u: return qvxedgar_script::sk_edgar_fetch_filings_by_file_number(owner, call);
     default: break;
   }
   *handled = false;

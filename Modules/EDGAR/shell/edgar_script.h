@@ -52,6 +52,11 @@ class qvxedgar_script {
   static int sk_edgar_archive_get_doc_file(script* owner, sp_call_s* call);
   static int sk_edgar_archive_get_property(script* owner, sp_call_s* call);
   static int sk_edgar_archive_get_owner(script* owner, sp_call_s* call);
+  // The public EDGAR fetches.
+  static int sk_edgar_fetch_archive_list(script* owner, sp_call_s* call);
+  static int sk_edgar_fetch_file_number_info(script* owner, sp_call_s* call);
+  static int sk_edgar_fetch_filings_by_cik(script* owner, sp_call_s* call);
+  static int sk_edgar_fetch_filings_by_file_number(script* owner, sp_call_s* call);
   // Exported, does nothing; no code reaches it.
   static int sk_edgar_update_library_entry(script* owner, sp_call_s* call);
 };

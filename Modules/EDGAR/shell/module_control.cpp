@@ -9,6 +9,8 @@
 #include <cstring>
 #include <string>
 
+#include "FrameWork/Frame/frame/app_about.h"
+#include "FrameWork/Frame/frame/app_manager.h"
 #include "FrameWork/Support/core/app_control.h"
 #include "FrameWork/Support/core/app_record.h"
 #include "FrameWork/Support/core/app_settings.h"
@@ -54,6 +56,15 @@ dll_control_s* fallback_record() {
 dll_control_s* current_record = fallback_record();
 int current_mode = 0;
 qvxedgar_dll_control module_object;
+
+// The high half of the record's app_bits in hosts of the EDGAR family.
+constexpr uint32_t EDGAR_HOST_BITS = 0x1018;
+
+// The application manager's form records begin with the form's name.
+int edgar_form_name_order(const void* first, const void* second) {
+  return qvxedgar_man::compare_forms_by_name(static_cast<const edgar_form_s*>(first),
+                                             static_cast<const edgar_form_s*>(second));
+}
 
 // The mailbox lock file while it is held.
 struct mailbox_lock_s {
@@ -139,6 +150,11 @@ int qvxedgar_dll_control::post_startup() {
   // 1. The forms library (it reports its own failure).
   qvxedgar_man& forms = qvxedgar_man::instance();
   forms.load_forms_library();
+  // 2. The submission DTD from its built-in tables (the others load where
+  // they are read).
+  (void)qvxedgar::ldtd();
+  // 3. The about box shows the forms version.
+  app_about::set_edgar_version(forms.get_forms_version());
   // 4. "EDGAR Version:" and the version, each only when it fits.
   if (xString::cat_with_delimiter(record->sup_version_info, "EDGAR Version:", "; ",
                                   sizeof record->sup_version_info) >= 0)
@@ -146,6 +162,9 @@ int qvxedgar_dll_control::post_startup() {
                                 sizeof record->sup_version_info);
   // 5.
   if (forms.get_allow_legacy_section16()) record->flags |= APP_FLAG_LEGACY_SECTION_16;
+  // 6. A host of the EDGAR family orders its form list by EDGAR's rules.
+  if ((record->app_bits >> 16) == EDGAR_HOST_BITS && record->amc)
+    static_cast<app_manager*>(record->amc)->load_form_list(edgar_form_name_order);
   return 0;
 }
 
@@ -153,7 +172,6 @@ int qvxedgar_dll_control::query_shutdown(char*) { return 0; }
 int qvxedgar_dll_control::pre_destroy() { return 0; }
 int qvxedgar_dll_control::shutdown() { return sec_man::shutdown(); }
 
-int qvxedgar_dll_control::verb_process_command(int, const char*, char*, command_line*) { return 0; }
 
 int qvxedgar_dll_control::get_named_data(int index, const char*, char*, xStringPool* pool) {
   if (!pool) return 0;
@@ -164,3 +182,5 @@ int qvxedgar_dll_control::get_named_data(int index, const char*, char*, xStringP
   }
   return 0;
 }
+
+int qvxedgar_man::set_app_data(dll_control_s* record, int mode) { return qvxedgar_shell::set_app_data(record, mode); }

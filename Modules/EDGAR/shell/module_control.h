@@ -29,8 +29,8 @@ class qvxedgar_dll_control : public dll_control {
 namespace qvxedgar_shell {
 
 // The host's record and the start-up mode (0 full, 1 reduced): 0, or
-// ERROR_PARAMETER after its box when the record is not one. (The forms
-// library's class qvxedgar_man holds no start-up of its own yet.)
+// ERROR_PARAMETER after its box when the record is not one.
+// qvxedgar_man::set_app_data forwards here.
 int set_app_data(dll_control_s* record, int mode);
 
 // The record the library works on: its own fallback until set_app_data.

@@ -8,6 +8,10 @@ namespace qvxedgar_fields {
 // Field numbers run from 0 to field_count - 1; -1 means no field.
 constexpr int field_count = 185;
 
+// Fields whose presence on the form decides a flag of the submission XML.
+constexpr int FIELD_EMERGING = 160;
+constexpr int FIELD_EX_TRANSITION = 161;
+
 }  // namespace qvxedgar_fields
 
 // The field keys by field number (the names a forms data file lists) and

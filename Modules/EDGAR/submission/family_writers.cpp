@@ -9,6 +9,7 @@
 
 #include "FrameWork/SGML/core/vocabularies.h"
 #include "FrameWork/Support/core/result_codes.h"
+#include "Modules/EDGAR/submission/edgar_fields.h"
 #include "Modules/EDGAR/submission/edgar_strings.h"
 #include "Modules/EDGAR/submission/qvxedgar.h"
 #include "Modules/EDGAR/submission/qvxedgar_man.h"
@@ -24,8 +25,8 @@ using step = std::function<int()>;
 // Fields whose presence on the form decides an element.
 constexpr int FIELD_SMALL_BUSINESS = 38;
 constexpr int FIELD_SEASONED = 40;
-constexpr int FIELD_EMERGING = 160;
-constexpr int FIELD_EX_TRANSITION = 161;
+using qvxedgar_fields::FIELD_EMERGING;
+using qvxedgar_fields::FIELD_EX_TRANSITION;
 constexpr int FIELD_COMBO = 162;
 constexpr int FIELD_NEW_REGISTRANT = 175;
 constexpr int FIELD_GENERAL_INSTRUCTION = 176;

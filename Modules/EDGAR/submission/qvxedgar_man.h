@@ -58,6 +58,7 @@ constexpr uint32_t fees = 0x03F0;
   X(is_form_17ad) X(is_form_sbs) X(is_form_sch_13dg) X(is_form_sec_16) X(is_form_ta) X(is_form_sbsef)
 
 class qvxedgar;
+struct dll_control_s;
 
 class qvxedgar_man {
  public:
@@ -66,6 +67,9 @@ class qvxedgar_man {
 
   // The process-wide manager.
   static int get_pointer(qvxedgar_man** manager);
+  // The library's start-up in its host (mode 0 full, 1 reduced); defined
+  // by the module shell.
+  static int set_app_data(dll_control_s* record, int mode);
   static qvxedgar_man& instance();
 
   // ---- Forms library ----

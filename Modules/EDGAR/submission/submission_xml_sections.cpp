@@ -6,6 +6,7 @@
 
 #include "FrameWork/Support/core/mb.h"
 #include "FrameWork/Support/core/result_codes.h"
+#include "Modules/EDGAR/submission/edgar_fields.h"
 #include "Modules/EDGAR/submission/edgar_strings.h"
 #include "Modules/EDGAR/submission/qvxedgar.h"
 #include "Modules/EDGAR/submission/qvxedgar_man.h"
@@ -16,12 +17,8 @@ using submission_xml::code_list;
 using submission_xml::section;
 using submission_xml::with_namespace;
 
-namespace {
-
-constexpr int FIELD_EMERGING = 160;
-constexpr int FIELD_EX_TRANSITION = 161;
-
-}  // namespace
+using qvxedgar_fields::FIELD_EMERGING;
+using qvxedgar_fields::FIELD_EX_TRANSITION;
 
 int qvxedgar::sf_flags_data(qvxedgar_save_data_s* save) const {
   return section(save, elo_tag::flags, elo_ns::com, [&] {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "Platform/win/metafile.h"
+#include "Platform/win/region_shapes.h"
 #include "Platform/win/tests/memory_canvas.h"
 
 namespace win {
@@ -268,6 +269,179 @@ TEST(MetafileRecorder, ANamedMetafileIsWrittenAndReadBack) {
   dc = CreateEnhMetaFileA(nullptr, "/nonexistent-folder/x.emf", nullptr, nullptr);
   EXPECT_EQ(CloseEnhMetaFile(dc), nullptr);
   EXPECT_EQ(CloseEnhMetaFile(dc), nullptr);  // and the DC is gone
+}
+
+// Drawings whose state or shape the recording must carry: each is made on a
+// canvas and on a metafile DC; the records must include the named types,
+// leave out the excluded ones, and play back pixel for pixel as drawn.
+struct recorded_case {
+  const char* name;
+  void (*draw)(HDC dc, HDC source);
+  std::vector<uint32_t> has, lacks;
+};
+
+void fill_ellipse_region(HDC dc, HDC) {
+  HRGN region = CreateEllipticRgn(5, 8, 45, 38);
+  HBRUSH brush = CreateSolidBrush(RGB(255, 0, 0));
+  FillRgn(dc, region, brush);
+  DeleteObject(brush);
+  DeleteObject(region);
+}
+
+void fill_region_moved(HDC dc, HDC) {
+  SetViewportOrgEx(dc, 10, 4, nullptr);
+  HRGN region = CreateRoundRectRgn(0, 0, 30, 20, 12, 12);
+  FillRgn(dc, region, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+  DeleteObject(region);
+}
+
+void clip_to_ellipse(HDC dc, HDC) {
+  HRGN region = CreateEllipticRgn(0, 0, 40, 40);
+  SelectClipRgn(dc, region);
+  DeleteObject(region);
+  RECT all{0, 0, 50, 50};
+  HBRUSH brush = CreateSolidBrush(RGB(0, 0, 255));
+  FillRect(dc, &all, brush);
+  DeleteObject(brush);
+}
+
+void blend_constant(HDC dc, HDC source) {
+  AlphaBlend(dc, 5, 5, 20, 20, source, 0, 0, 10, 10, BLENDFUNCTION{AC_SRC_OVER, 0, 128, 0});
+}
+
+void blend_per_pixel(HDC dc, HDC source) {
+  AlphaBlend(dc, 30, 10, 10, 10, source, 0, 0, 10, 10, BLENDFUNCTION{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA});
+}
+
+void origins_and_rectangle(HDC dc, HDC) {
+  SetWindowOrgEx(dc, -3, 0, nullptr);
+  SetViewportOrgEx(dc, 7, 9, nullptr);
+  OffsetViewportOrgEx(dc, 2, 2, nullptr);
+  SelectObject(dc, GetStockObject(BLACK_BRUSH));
+  Rectangle(dc, 0, 0, 12, 10);
+}
+
+void world_transform(HDC dc, HDC) {
+  SetGraphicsMode(dc, GM_ADVANCED);
+  const XFORM scale{2, 0, 0, 2, 4, 6};
+  SetWorldTransform(dc, &scale);
+  const XFORM shift{1, 0, 0, 1, 5, 0};
+  ModifyWorldTransform(dc, &shift, MWT_LEFTMULTIPLY);
+  RECT box{0, 0, 8, 5};
+  HBRUSH brush = CreateSolidBrush(RGB(0, 128, 0));
+  FillRect(dc, &box, brush);
+  ModifyWorldTransform(dc, nullptr, MWT_IDENTITY);
+  RECT after{40, 40, 45, 45};
+  FillRect(dc, &after, brush);
+  DeleteObject(brush);
+}
+
+std::vector<COLORREF> played_pixels(HENHMETAFILE metafile, int size) {
+  memory_canvas played(size, size);
+  auto callback = [](HDC hdc, HANDLETABLE* table, const ENHMETARECORD* record, int objects, LPARAM) -> int {
+    PlayEnhMetaFileRecord(hdc, table, record, UINT(objects));
+    return 1;
+  };
+  EnumEnhMetaFile(played.dc, metafile, callback, 0, nullptr);
+  return played.pixels();
+}
+
+TEST(MetafileRecorder, RegionsBlendsOriginsAndTransformsPlayBackAsDrawn) {
+  // Blue at half alpha, premultiplied, for the per-pixel blend; the
+  // constant blend uses the same colours at alpha 255.
+  std::vector<uint32_t> half(100, 0x80000080u), opaque(100, 0xFF0000FFu);
+  HBITMAP half_bitmap = CreateBitmap(10, 10, 1, 32, half.data());
+  HBITMAP opaque_bitmap = CreateBitmap(10, 10, 1, 32, opaque.data());
+  HDC half_dc = CreateCompatibleDC(nullptr), opaque_dc = CreateCompatibleDC(nullptr);
+  HGDIOBJ old_half = SelectObject(half_dc, half_bitmap), old_opaque = SelectObject(opaque_dc, opaque_bitmap);
+  const recorded_case cases[] = {
+      {"elliptic FillRgn", fill_ellipse_region, {71}, {75, 76}},
+      {"FillRgn after a viewport origin", fill_region_moved, {12, 71}, {75}},
+      {"elliptic clip", clip_to_ellipse, {75, 76}, {}},
+      {"AlphaBlend constant", blend_constant, {114}, {76, 77}},
+      {"AlphaBlend per pixel", blend_per_pixel, {114}, {76, 77}},
+      {"window and viewport origins", origins_and_rectangle, {10, 12, 43}, {}},
+      {"world transforms", world_transform, {35, 36}, {}},
+  };
+  for (const recorded_case& c : cases) {
+    SCOPED_TRACE(c.name);
+    HDC source = c.draw == blend_per_pixel ? half_dc : opaque_dc;
+    memory_canvas direct(50, 50);
+    const int saved = SaveDC(direct.dc);  // pixels are read back without the drawing's mapping and clip
+    c.draw(direct.dc, source);
+    RestoreDC(direct.dc, saved);
+    memory_canvas reference(50, 50);
+    HDC dc = CreateEnhMetaFileA(reference.dc, nullptr, nullptr, nullptr);
+    c.draw(dc, source);
+    HENHMETAFILE metafile = CloseEnhMetaFile(dc);
+    ASSERT_NE(metafile, nullptr);
+    const std::vector<uint32_t> kinds = types(bytes_of(metafile));
+    for (uint32_t type : c.has) EXPECT_NE(std::find(kinds.begin(), kinds.end(), type), kinds.end()) << type;
+    for (uint32_t type : c.lacks) EXPECT_EQ(std::find(kinds.begin(), kinds.end(), type), kinds.end()) << type;
+    const auto expected = direct.pixels(), got = played_pixels(metafile, 50);
+    int differing = 0, first = -1;
+    for (size_t i = 0; i < expected.size(); ++i)
+      if (expected[i] != got[i]) {
+        if (first < 0) first = int(i);
+        ++differing;
+      }
+    EXPECT_EQ(differing, 0) << "first at (" << first % 50 << ", " << first / 50 << ")";
+    EXPECT_GT(direct.count(RGB(255, 255, 255)), 0);
+    EXPECT_LT(direct.count(RGB(255, 255, 255)), 2500) << "the drawing left the canvas white";
+    DeleteEnhMetaFile(metafile);
+  }
+  SelectObject(half_dc, old_half), SelectObject(opaque_dc, old_opaque);
+  DeleteDC(half_dc), DeleteDC(opaque_dc);
+  DeleteObject(half_bitmap), DeleteObject(opaque_bitmap);
+}
+
+// DrawText on a metafile DC: one text record per line, placed where the
+// canvas draws the lines (compared by the box of the ink).
+RECT ink_box(const memory_canvas& canvas) {
+  RECT box{canvas.width, canvas.height, 0, 0};
+  for (int y = 0; y < canvas.height; ++y)
+    for (int x = 0; x < canvas.width; ++x)
+      if (canvas.at(x, y) != RGB(255, 255, 255)) {
+        box.left = std::min<LONG>(box.left, x), box.top = std::min<LONG>(box.top, y);
+        box.right = std::max<LONG>(box.right, x + 1), box.bottom = std::max<LONG>(box.bottom, y + 1);
+      }
+  return box;
+}
+
+TEST(MetafileRecorder, DrawTextRecordsEachLine) {
+  auto draw_text = [](HDC dc) {
+    HFONT font = CreateFontA(-14, 0, 0, 0, FW_NORMAL, 0, 0, 0, 0, 0, 0, 0, 0, "DejaVu Sans");
+    HGDIOBJ old = SelectObject(dc, font);
+    SetBkMode(dc, TRANSPARENT);
+    SetViewportOrgEx(dc, 4, 6, nullptr);
+    RECT box{0, 0, 150, 60};
+    DrawTextA(dc, "One\nTwo lines", -1, &box, DT_CENTER);
+    SelectObject(dc, old);
+    DeleteObject(font);
+  };
+  memory_canvas direct(160, 80);
+  const int saved = SaveDC(direct.dc);
+  draw_text(direct.dc);
+  RestoreDC(direct.dc, saved);
+  memory_canvas reference(160, 80);
+  HDC dc = CreateEnhMetaFileA(reference.dc, nullptr, nullptr, nullptr);
+  draw_text(dc);
+  HENHMETAFILE metafile = CloseEnhMetaFile(dc);
+  const std::vector<uint32_t> kinds = types(bytes_of(metafile));
+  EXPECT_EQ(std::count(kinds.begin(), kinds.end(), 84u), 2);  // EMR_EXTTEXTOUTW per line
+  memory_canvas played(160, 80);
+  auto callback = [](HDC hdc, HANDLETABLE* table, const ENHMETARECORD* record, int objects, LPARAM) -> int {
+    PlayEnhMetaFileRecord(hdc, table, record, UINT(objects));
+    return 1;
+  };
+  EnumEnhMetaFile(played.dc, metafile, callback, 0, nullptr);
+  const RECT a = ink_box(direct), b = ink_box(played);
+  EXPECT_LT(a.left, a.right);
+  EXPECT_NEAR(a.left, b.left, 1);
+  EXPECT_NEAR(a.top, b.top, 1);
+  EXPECT_NEAR(a.right, b.right, 1);
+  EXPECT_NEAR(a.bottom, b.bottom, 1);
+  DeleteEnhMetaFile(metafile);
 }
 
 }  // namespace

@@ -106,7 +106,8 @@ TEST(HtmlClipboardBlock, BlocksWithoutHtml) {
   EXPECT_EQ(clip_html::load_block(&empty), ERROR_SOFT);
   clip_html::clipboard_html header_only;
   header_only.block = "Version:0.9\r\nStartHTML:0\r\nEndHTML:0\r\nStartFragment:0000000090\r\nEndFragment:95\r\n";
-  ASSERT_EQ(clip_html::load_block(&header_only), 0);
+  // A header without HTML is not CF_HTML.
+  EXPECT_EQ(clip_html::load_block(&header_only), ERROR_SYNTAX);
   EXPECT_EQ(header_only.paste_text, nullptr);
   clip_html::clipboard_html with_nul;
   with_nul.block = make_block(std::string("<p>[Fa\0bF]</p>", 14));

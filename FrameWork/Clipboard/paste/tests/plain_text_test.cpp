@@ -11,7 +11,9 @@
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/documents/edit_data_exchange.h"
 #include "FrameWork/Support/documents/mapped_data.h"
+#include "FrameWork/Support/ui/progress.h"
 #include "Platform/user_interface.h"
+#include "Platform/win/clipboard.h"
 
 namespace {
 
@@ -213,16 +215,113 @@ TEST_F(PlainText, RefusedPastesLeaveTheDocument) {
 }
 
 TEST_F(PlainText, NoTextOnTheClipboard) {
-  {
-    clipboard writer;
-    ASSERT_EQ(writer.create_new(nullptr), 0);
-    ASSERT_EQ(writer.post_csv("a,b"), 0);
-    writer.close();
+  // A bitmap alone, then CSV alone: neither paste finds its text.
+  const unsigned char dib[40] = {40};
+  const unsigned formats[] = {win::CF_DIB, clipboard::registered_id(CBF_CSV)};
+  for (unsigned format : formats) {
+    SCOPED_TRACE(format);
+    {
+      clipboard writer;
+      ASSERT_EQ(writer.create_new(nullptr), 0);
+      ASSERT_EQ(writer.post(dib, sizeof dib, format), 0);
+      writer.close();
+    }
+    sheet s("alpha");
+    s.exchange.select_mode = 0;
+    EXPECT_EQ(object.paste_ansi(&s.exchange, nullptr, nullptr, 0), ERROR_CANCEL);
+    EXPECT_EQ(object.paste_unicode(&s.exchange, nullptr, nullptr, 0), ERROR_CANCEL);
+    EXPECT_EQ(s.text(), "alpha");
   }
-  sheet s("alpha");
-  s.exchange.select_mode = 0;
-  EXPECT_EQ(object.paste_ansi(&s.exchange, nullptr, nullptr, 0), ERROR_CANCEL);
-  EXPECT_EQ(s.text(), "alpha");
+}
+
+// UNICODE text with an optional control record of the given type.
+void put_unicode(const std::u16string& text, int type) {
+  clipboard writer;
+  ASSERT_EQ(writer.create_new(nullptr), 0);
+  ASSERT_EQ(writer.post_unicode(text.c_str()), 0);
+  if (type >= 0) {
+    cb_control_s control{};
+    control.type = static_cast<uint8_t>(type);
+    control.flags = 1;
+    ASSERT_EQ(writer.post_control(&control), 0);
+  }
+  writer.close();
+}
+
+TEST_F(PlainText, UnicodePaste) {
+  struct row {
+    const char* name;
+    const char* document;
+    bool tabs, utf8;
+    int column, line;
+    std::u16string clip;
+    int type;  // -1: no control record
+    const char* result;
+    int end_column, end_line;
+  } rows[] = {
+      {"running, line breaks to CR", "xy", false, false, 1, 0, u"a\r\nb\nc", -1, "xa\rb\rcy", 1, 2},
+      {"tabs become spaces in a tabbed document", "x", true, false, 0, 0, u"a\tb", -1, "a       bx", 9, 0},
+      {"end column is a character position", "\tz", true, false, 1, 0, u"ab", 0, "\tabz", 3, 0},
+      {"Windows-1252 document", "", false, false, 0, 0, u"\u00e9\u20ac\u0436\U0001F600", -1, "\xe9\x80??", 4, 0},
+      {"UTF-8 document", "", false, true, 0, 0, u"\u00e9\u0436", -1, "\xc3\xa9\xd0\xb6", 4, 0},
+      {"column block, document tabs to spaces", "\tx\rab", true, false, 9, 0, u"Q\r\nR\r\n", 1,
+       "        xQ\rab       R", 9, 1},
+  };
+  for (const row& r : rows) {
+    SCOPED_TRACE(r.name);
+    sheet s(r.document, r.tabs);
+    if (r.utf8) s.document.state |= MD_STATE_ENCODING_UTF_8;
+    s.exchange.select_mode = 0;
+    s.exchange.caret_column = r.column;
+    s.exchange.caret_line = r.line;
+    put_unicode(r.clip, r.type);
+    int column = -1, line = -1;
+    ASSERT_EQ(object.paste_unicode(&s.exchange, &column, &line, 0), 0);
+    EXPECT_EQ(s.text(), r.result);
+    EXPECT_EQ(column, r.end_column);
+    EXPECT_EQ(line, r.end_line);
+  }
+}
+
+TEST_F(PlainText, UnicodePasteRefusals) {
+  struct row {
+    const char* name;
+    int mode, type;
+    int result;
+  } rows[] = {
+      {"object selection", 4, -1, ERROR_CONDITION},
+      {"block selection", 2, -1, ERROR_CONDITION},
+      {"operation type other than text and block", 0, 7, ERROR_CONDITION},
+  };
+  for (const row& r : rows) {
+    SCOPED_TRACE(r.name);
+    put_unicode(u"x", r.type);
+    sheet s("alpha");
+    s.exchange.select_mode = r.mode;
+    EXPECT_EQ(object.paste_unicode(&s.exchange, nullptr, nullptr, 0), r.result);
+    EXPECT_EQ(s.text(), "alpha");
+  }
+}
+
+// The paste shows its own progress window while it writes; the caller's
+// exchange must not keep a pointer to it afterwards.
+TEST_F(PlainText, PasteGivesTheExchangeItsProgressBack) {
+  progress callers;
+  for (bool wide : {false, true}) {
+    SCOPED_TRACE(wide);
+    sheet s("alpha");
+    s.exchange.select_mode = 0;
+    s.exchange.segment.progress_object = &callers;
+    if (wide) {
+      put_unicode(u"x", -1);
+      ASSERT_EQ(object.paste_unicode(&s.exchange, nullptr, nullptr, 0), 0);
+    } else {
+      put_text("x", false);
+      ASSERT_EQ(object.paste_ansi(&s.exchange, nullptr, nullptr, 0), 0);
+    }
+    EXPECT_EQ(s.exchange.segment.progress_object, &callers);
+    EXPECT_EQ(s.text(), "xalpha");
+  }
 }
 
 }  // namespace

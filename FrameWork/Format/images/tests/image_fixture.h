@@ -49,8 +49,10 @@ struct scratch_folder {
 };
 
 // The test pictures beside this file (tests/data, see its README).
+// Found from the tree's test data folder: __FILE__ is relative to the build
+// folder when another folder's test includes this header first in a batch.
 inline std::string data_file(const char* name) {
-  return (std::filesystem::path(__FILE__).parent_path() / "data" / name).string();
+  return (std::filesystem::path(CADREL_TEST_DATA) / "../../FrameWork/Format/images/tests/data" / name).string();
 }
 inline std::string data_bytes(const char* name) {
   std::ifstream in(data_file(name), std::ios::binary);

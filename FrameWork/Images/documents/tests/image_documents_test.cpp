@@ -27,6 +27,7 @@
 #include "FrameWork/Support/filetypes/file_types.h"
 #include "Platform/win/clipboard.h"
 #include "Platform/win/controls.h"
+#include "FrameWork/Support/files/file_lock_status.h"
 #include "Platform/win/gdi.h"
 #include "Platform/win/property_sheet.h"
 
@@ -205,6 +206,27 @@ TEST_F(ImageDocuments, ASoftLoadFailureLeavesAWhitePictureUnderTheFilesName) {
   EXPECT_EQ(view->image_info.height, 100);
   EXPECT_EQ(GetPixel(view->image_dc, 50, 50), RGB(255, 255, 255));
   EXPECT_STREQ(view->document->get_filename(), (folder / "truncated.png").string().c_str());
+}
+
+// With the program's open-status flag, an opened picture's lock status file
+// names this program from the open on, and closing the window removes it.
+TEST_F(ImageDocuments, OpeningWritesTheFilesOpenStatusAndClosingResetsIt) {
+  constexpr uint32_t OPEN_STATUS_FLAG = 0x2000000;
+  const uint32_t flags = support::app()->flags;
+  support::app()->flags |= OPEN_STATUS_FLAG;
+  image_view* view = open("py.png");
+  support::app()->flags = flags;
+  ASSERT_NE(view, nullptr);
+  const std::string path = (folder / "py.png").string();
+  char status_name[4096] = "";
+  ASSERT_EQ(file::create_file_open_status_name(path.c_str(), status_name), 0);
+  EXPECT_TRUE(fs::exists(status_name)) << status_name;
+  file::file_status_s status{};
+  ASSERT_EQ(file::get_file_open_status(path.c_str(), &status), 0);
+  EXPECT_NE(std::string(status.filename).find("py.png"), std::string::npos) << status.filename;
+  DestroyWindow(GetParent(view->window));
+  frame_jig::pump();
+  EXPECT_FALSE(fs::exists(status_name));
 }
 
 TEST_F(ImageDocuments, SaveOfAnUnchangedNamedPictureDoesNothing) {

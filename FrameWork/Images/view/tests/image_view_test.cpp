@@ -16,6 +16,9 @@
 #include "FrameWork/Frame/views/edit_manager.h"
 #include "FrameWork/Support/documents/edit_data_exchange.h"
 #include "Platform/win/controls.h"
+#include "Platform/win/icons.h"
+#include "Platform/win/images.h"
+#include "Platform/win/input.h"
 
 using namespace win;
 using image_jig::ImageViewTest;
@@ -71,6 +74,16 @@ TEST_F(ImageView, PostStartupListsTheTypesTwiceTheNewEntriesAndTheViewFunctionsI
   EXPECT_EQ(registered, expected);
 }
 
+TEST_F(ImageView, TheModuleHasNoPagePropertiesAndFreesANullPrintMap) {
+  dll_control* module = images::module();
+  int width = -1, height = -1, flags = -1;
+  EXPECT_EQ(module->print_get_page_props(nullptr, 0, &width, &height, &flags), ERROR_EOD);
+  EXPECT_EQ(width, -1) << "nothing is written";
+  EXPECT_EQ(module->print_destroy(nullptr), 0);
+  int stray = 0;
+  EXPECT_EQ(module->print_destroy(&stray), ERROR_PARAMETER) << "no map of this module";
+}
+
 TEST_F(ImageView, AnswersTheMessagesOfItsTable) {
   HWND window = nullptr;
   image_view* view = make_view(300, 300, &window);
@@ -123,6 +136,54 @@ TEST_F(ImageView, ExchangesTheSelectionAreaAsTopLeftBottomRight) {
   EXPECT_EQ(static_cast<int>(SendMessageA(window, IV_MSG_GET_EDX, 0, 0)), ERROR_CONDITION);
   EXPECT_EQ(static_cast<int>(SendMessageA(window, IV_MSG_SET_EDX, 0, 0)), ERROR_CONDITION);
   EXPECT_EQ(test_boxes::box_texts().size(), 2u);
+}
+
+// The module's pointers are its own pictures (32 by 32, the hot spot where
+// the tool acts, some ink in them), its small icon is 16 by 16, and the
+// transparency control's two bitmaps are 16 by 16.
+TEST_F(ImageView, TheModulesPointersIconAndBitmapsArePictures) {
+  struct pointer {
+    const char* name;
+    POINT hot;
+  };
+  const pointer pointers[] = {
+      {"BRUSH_CUR", {3, 28}},     {"ERASER_CUR", {6, 22}},    {"EYEDROP_CUR", {1, 30}},   {"FILL_CUR", {3, 27}},
+      {"LINE_CUR", {10, 10}},     {"MOVEP_CUR", {16, 16}},    {"MOVES_CUR", {16, 16}},    {"PENCIL_CUR", {2, 29}},
+      {"SELECT_CUR", {16, 16}},   {"SHAPEELL_CUR", {10, 10}}, {"SHAPERECT_CUR", {10, 10}}, {"SHAPERND_CUR", {10, 10}},
+      {"TEXT_CUR", {16, 16}},     {"ZOOMIN_CUR", {12, 12}},   {"ZOOMOUT_CUR", {12, 12}},  {"ZOOM_CUR", {12, 12}},
+      {"CUR_DRAG_PARTITION", {16, 16}},
+  };
+  for (const pointer& p : pointers) {
+    SCOPED_TRACE(p.name);
+    HCURSOR cursor = images::load_cursor(p.name);
+    ASSERT_NE(cursor, nullptr);
+    const uint32_t* argb = nullptr;
+    int width = 0, height = 0;
+    POINT hot{};
+    ASSERT_TRUE(cursor_pixels(cursor_shape(cursor), &argb, &width, &height, &hot)) << "a stock shape";
+    EXPECT_EQ(width, 32);
+    EXPECT_EQ(height, 32);
+    EXPECT_EQ(hot.x, p.hot.x);
+    EXPECT_EQ(hot.y, p.hot.y);
+    int inked = 0;
+    for (int i = 0; i < width * height; ++i) inked += (argb[i] >> 24) != 0;
+    EXPECT_GT(inked, 20);
+  }
+  HICON icon = images::small_icon();
+  ASSERT_NE(icon, nullptr);
+  int width = 0, height = 0;
+  ASSERT_TRUE(icon_size(icon, &width, &height));
+  EXPECT_EQ(width, 16);
+  EXPECT_EQ(height, 16);
+  for (const char* name : {"TRANSON_BMP", "TRANSOFF_BMP"}) {
+    HBITMAP bitmap = static_cast<HBITMAP>(LoadImageA(images::instance(), name, IMAGE_BITMAP, 0, 0, 0));
+    ASSERT_NE(bitmap, nullptr) << name;
+    BITMAP description{};
+    GetObjectA(bitmap, sizeof description, &description);
+    EXPECT_EQ(description.bmWidth, 16) << name;
+    EXPECT_EQ(description.bmHeight, 16) << name;
+    DeleteObject(bitmap);
+  }
 }
 
 TEST_F(ImageView, AddsTheTransparencyEntriesOncePerProcess) {

@@ -3,6 +3,7 @@
 // flags and log lines for broken files.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -11,10 +12,13 @@
 #include <vector>
 
 #include "FrameWork/Project/database/pdb_class.h"
+#include "FrameWork/Project/database/pdb_project_file.h"
 #include "FrameWork/Support/core/app_record.h"
 #include "FrameWork/Support/core/message_log.h"
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/documents/mapped_data.h"
+#include "FrameWork/Support/strings/date.h"
+#include "FrameWork/Support/strings/tests/system_time.h"
 #include "Platform/user_interface.h"
 #include "Platform/user_protection.h"
 
@@ -547,4 +551,64 @@ TEST_F(project_file_fixture, Base64TextReadsBack) {
   EXPECT_LT(broken.load("this is * not ~ base64 at all", 0, nullptr, nullptr), 0);
 }
 
+// The dates of entries are read as "%4d-%2d-%2dT%2d:%2d:%2d%c" with nothing
+// after a "Z": the reader agrees with sscanf on every form, odd ones too.
+TEST(ProjectFileDates, ReadAsTheFixedFormatReadsThem) {
+  const char* const texts[] = {
+      "2024-03-05T07:08:09Z", "1601-01-01T00:00:00Z", " 2024-3-5T7:8:9Z", "2024- 03-05T07:08:09Z",
+      "+2024-03-05T07:08:09Z", "+202-03-05T07:08:09Z", "2024-03-05T07:08:09", "2024-03-05T07:08:09ZZ",
+      "2024-03-05T07:08:09z", "2024-03-05 07:08:09Z", "20240-03-05T07:08:09Z", "2024-003-05T07:08:09Z",
+      "2024-03-05T07:08:9 Z", "2024-13-05T07:08:09Z", "2024-02-30T07:08:09Z", "1600-12-31T23:59:59Z",
+      "2024-03-05T24:00:00Z", "2024-03-05T07:60:09Z", "-2024-03-05T07:08:09Z", "2024--3-05T07:08:09Z",
+      "", "(n/a)", "2024", "2024-03-05T07:08:", "2024-03-05T07:08:\t9Z"};
+  for (const char* text : texts) {
+    SCOPED_TRACE(text);
+    int y, mo, d, h, mi, s;
+    char zone = 0, extra = 0;
+    const bool form = std::sscanf(text, "%4d-%2d-%2dT%2d:%2d:%2d%c%c", &y, &mo, &d, &h, &mi, &s, &zone, &extra) == 7 &&
+                      zone == 'Z';
+    const bool in_range = form && y >= 1601 && mo >= 1 && mo <= 12 && d >= 1 && d <= 31 && h <= 23 && mi <= 59 &&
+                          s <= 59;
+    FILETIME time{1, 1};
+    const bool read = pdb_file::parse_date(text, &time);
+    if (std::string(text) == "(n/a)") {
+      EXPECT_TRUE(read);
+      continue;
+    }
+    const SYSTEMTIME st = in_range ? date_testing::system_time(y, mo, d, h, mi, s) : SYSTEMTIME{};
+    FILETIME expected{};
+    if (in_range && date::systemtime_to_filetime(&st, &expected) >= 0) {
+      EXPECT_TRUE(read);
+      EXPECT_EQ(time.dwLowDateTime, expected.dwLowDateTime);
+      EXPECT_EQ(time.dwHighDateTime, expected.dwHighDateTime);
+    } else {
+      EXPECT_FALSE(read);
+    }
+  }
+}
+
 }  // namespace
+
+// Names in attributes keep their text between references whole: an ampersand
+// without a near semicolon stays, references are decoded, the rest is copied.
+TEST_F(project_file_fixture, AttributeNamesDecodeTheirReferencesOnly) {
+  const struct {
+    const char* written;
+    const char* read;
+  } rows[] = {
+      {"plain", "plain"},
+      {"a & b", "a & b"},
+      {"x&amp;y&lt;z", "x&y<z"},
+      {"&lt;", "<"},
+      {"tail&", "tail&"},
+      {"far&abcdefghijklmnop;", "far&abcdefghijklmnop;"},
+      {"&#233;t&#233;", "\xE9t\xE9"},
+  };
+  for (const auto& r : rows) {
+    pdb_class pdb;
+    const std::string text = std::string("<?xml version=\"1.0\"?>\r\n<project>\r\n<info>\r\n<entry name=\"") + r.written +
+                             "\">v</entry>\r\n</info>\r\n</project>\r\n";
+    ASSERT_EQ(pdb.load(text.c_str(), 0, nullptr, nullptr), 0) << r.written;
+    EXPECT_STREQ(pdb.other_properties.item_get_data(r.read), "v") << r.written;
+  }
+}

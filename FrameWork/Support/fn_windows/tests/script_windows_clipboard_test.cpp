@@ -189,8 +189,8 @@ TEST_F(ClipboardFunctions, HtmlComponentsOfAnyText) {
   } cases[] = {
       {"<html>", "", 0x84000000u},
       {"StartHTML:10\r\nEndHTML:20\r\n<html>",
-       "Version:\"\",StartHTML:\"10\",EndHTML:\"20\",StartFragment:\"0\",EndFragment:\"0\","
-       "StartSelection:\"0\",EndSelection:\"0\",SourceURL:\"\"",
+       "Version:\"\",StartHTML:\"10\",EndHTML:\"20\",StartFragment:\"-1\",EndFragment:\"-1\","
+       "StartSelection:\"-1\",EndSelection:\"-1\",SourceURL:\"\"",
        0},
       {"Version:0.9\r\nStartHTML:-1\r\nEndHTML:5\r\n", "", 0x84000000u},
   };

@@ -144,14 +144,18 @@ TEST(ScriptNameTable, BaseTableHoldsTheKeywordsAndEveryGroupsFunctions) {
       ++words;
       continue;
     }
-    // Built-in codes keep the top byte 0 and name a known group.
-    ASSERT_EQ(row->token & 0xFF000000u, 0u) << row->name;
+    // Built-in codes keep the top byte 0 and name a known group; a
+    // library's group keeps its code in the top byte.
+    if (row->token & 0xFF000000u) {
+      ++per_group[row->token >> 24 << 8];
+      continue;
+    }
     ++per_group[row->token >> 20];
   }
   EXPECT_EQ(words, 35);
-  std::map<uint32_t, int> expected{{1, 324}, {2, 118}, {3, 227}, {4, 277}, {7, 144}, {8, 174}, {15, 26}};
+  std::map<uint32_t, int> expected{{1, 324}, {2, 118}, {3, 227}, {4, 277}, {7, 144}, {8, 174}, {15, 26}, {0x4700, 1}};
   EXPECT_EQ(per_group, expected);
-  EXPECT_EQ(base_count(), 35 + 1290);
+  EXPECT_EQ(base_count(), 35 + 1291);
 }
 
 TEST(ScriptNameTable, NamesAreUniqueAndOnlyTheKnownAliasesShareACode) {
@@ -203,6 +207,7 @@ TEST(ScriptNameTable, LookUpsByNameAreExactAndCaseSensitive) {
       {"CompareStrings", 0, 0x40000A},
       {"XMLParseGetItem", 0, 0x400606},
       {"ArrayToIPv4", 0, 0xF00011},
+      {"TextViewOpenFile", 0, 0x47000011},
       {"While", ERROR_EOD, 0},
       {"getlasterror", ERROR_EOD, 0},
       {"GetLastErro", ERROR_EOD, 0},

@@ -152,6 +152,14 @@ TEST_F(ClipboardText, HtmlHeaderParse) {
   cb_html_header header;
   ASSERT_EQ(clipboard::html_load_header(&header, "Version:1.0\r\nSourceURL:http://x/a%20b\r\n<p>", -1), 0);
   EXPECT_EQ(header.source_url, "http://x/a b");
+  // Keys the header leaves out are absent, not offsets into the header:
+  // a block without StartSelection (what browsers put there) must not
+  // paste from its first byte.
+  for (int32_t offset : {header.start_fragment, header.end_fragment, header.start_selection, header.end_selection})
+    EXPECT_EQ(offset, -1);
+  ASSERT_EQ(clipboard::html_load_header(&header, "Version:1.0\r\nStartHTML:5\r\nStartFragment:0\r\n<p>", -1), 0);
+  EXPECT_EQ(header.start_fragment, 0) << "a named offset of 0 stays";
+  EXPECT_EQ(header.end_fragment, -1);
   char head[1024];
   EXPECT_EQ(clipboard::post_html_create_header(&header, head), 151 + 24);
 }

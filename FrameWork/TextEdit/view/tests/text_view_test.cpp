@@ -10,6 +10,8 @@
 #include <fstream>
 #include <string>
 
+#include "FrameWork/Frame/frame/frame.h"
+#include "FrameWork/Frame/frame/frame_window.h"
 #include "FrameWork/Support/core/app_record.h"
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/documents/mapped_data.h"
@@ -17,9 +19,11 @@
 #include "FrameWork/TextEdit/options/textview_base.h"
 #include "FrameWork/TextEdit/options/tv_options.h"
 #include "FrameWork/TextEdit/view/text_view.h"
+#include "FrameWork/TextEdit/view/tv_messages.h"
 #include "FrameWork/TextEdit/view/tests/text_view_test_support.h"
 #include "Platform/user_interface.h"
 #include "Platform/win/gdi.h"
+#include "Platform/win/input.h"
 #include "Platform/win/message.h"
 #include "Platform/win/window.h"
 
@@ -68,6 +72,90 @@ TEST_F(TextView, CreationSetsTheDefaults) {
   EXPECT_EQ(view->drag_point[0], -12354);
   EXPECT_STREQ(view->function_names.owner, "tv:bfp");
   EXPECT_EQ(reinterpret_cast<view_area_s*>(SendMessageA(window, WM_GET_VIEW_AREA, 0, 0)), &view->view_area);
+}
+
+// A frame that hands out its insert state, as the frame window does.
+int frame_insert_state = 1;
+int keyboard_requests = 0;
+LRESULT keyboard_frame_procedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+  if (message == WM_KEYBOARD_STATE_REQUEST) {
+    ++keyboard_requests;
+    return reinterpret_cast<LRESULT>(&frame_insert_state);
+  }
+  return DefWindowProcA(window, message, wparam, lparam);
+}
+
+// A "text_view" window made the way the frame's containers make it: the
+// creation record carries the file type.
+HWND make_framed_view(int file_type) {
+  fw_create_window_s request{};
+  frame::create_windows_cs_init(&request);
+  request.creation_parameter = reinterpret_cast<void*>(static_cast<uintptr_t>(file_type));
+  return CreateWindowExA(0, "text_view", "", WS_OVERLAPPEDWINDOW, 0, 0, 300, 200, nullptr, nullptr,
+                         textview::instance(), &request);
+}
+
+TEST_F(TextView, CreationChoosesTheRibbonPageByFileType) {
+  EXPECT_EQ(view->ribbon_mode, 1);  // no creation record: type 0
+  struct row {
+    int type;
+    uint32_t app_bits;
+    int page;
+  } rows[] = {
+      {26626, 0, 13}, {0x6000, 0, 13}, {0x6FFF, 0, 13}, {6145, 0, 10}, {6149, 0, 10}, {6150, 0, 1},
+      {6161, 0, 10},  {6162, 0, 10},   {6163, 0, 1},    {6401, 0, 7},  {6403, 0, 7},  {6404, 0, 1},
+      {0, 0, 1},      {26626, 0x100, 1}, {6401, 0x100, 1},
+  };
+  dll_control_s* record = textview::app();
+  const uint32_t saved_bits = record->app_bits;
+  for (const row& r : rows) {
+    record->app_bits = r.app_bits;
+    HWND made = make_framed_view(r.type);
+    ASSERT_NE(made, nullptr) << r.type;
+    EXPECT_EQ(text_view::from_window(made)->ribbon_mode, r.page) << r.type << " bits " << r.app_bits;
+    DestroyWindow(made);
+  }
+  record->app_bits = saved_bits;
+}
+
+TEST_F(TextView, CreationAsksTheFrameForTheKeyboardState) {
+  WNDCLASSEXA window_class{};
+  window_class.cbSize = sizeof window_class;
+  window_class.lpfnWndProc = keyboard_frame_procedure;
+  window_class.lpszClassName = "tv_keyboard_frame";
+  RegisterClassExA(&window_class);
+  HWND frame_window = CreateWindowExA(0, "tv_keyboard_frame", "", WS_OVERLAPPEDWINDOW, 0, 0, 50, 50, nullptr, nullptr,
+                                      nullptr, nullptr);
+  ASSERT_NE(frame_window, nullptr);
+  dll_control_s* record = textview::app();
+  HWND saved = record->hwFrame;
+  // Without a frame the view holds no insert state.
+  EXPECT_EQ(view->insert_state, nullptr);
+  record->hwFrame = frame_window;
+  keyboard_requests = 0;
+  HWND made = make_framed_view(6145);
+  record->hwFrame = saved;
+  ASSERT_NE(made, nullptr);
+  EXPECT_EQ(keyboard_requests, 1);
+  EXPECT_EQ(text_view::from_window(made)->insert_state, &frame_insert_state);
+  DestroyWindow(made);
+  DestroyWindow(frame_window);
+}
+
+TEST_F(TextView, TheGuidePointersAreMadeOncePerProcess) {
+  HCURSOR over = text_view::guide_cursor(false), placing = text_view::guide_cursor(true);
+  ASSERT_NE(over, nullptr);
+  ASSERT_NE(placing, nullptr);
+  EXPECT_NE(over, placing);
+  HWND second = nullptr;
+  text_view* other = nullptr;
+  make_text_view(100, 100, &second, &other);
+  if (HasFatalFailure()) return;
+  EXPECT_EQ(text_view::guide_cursor(false), over);
+  EXPECT_EQ(text_view::guide_cursor(true), placing);
+  EXPECT_NE(LoadCursorA(textview::instance(), "CUR_DRAG_GUIDE"), nullptr);
+  EXPECT_NE(LoadCursorA(textview::instance(), "cur_drag_guidepos"), nullptr);
+  DestroyWindow(second);
 }
 
 TEST_F(TextView, HooksAndTheContainerAreSetByMessage) {

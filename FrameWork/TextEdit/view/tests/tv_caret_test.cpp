@@ -9,6 +9,8 @@
 
 #include "FrameWork/Frame/views/mdi_messages.h"
 #include "FrameWork/Support/core/app_record.h"
+#include "FrameWork/Support/documents/edit_data_exchange.h"
+#include "FrameWork/Support/documents/mapped_data.h"
 #include "FrameWork/TextEdit/options/textview_base.h"
 #include "FrameWork/TextEdit/options/tv_options.h"
 #include "FrameWork/TextEdit/view/text_view.h"
@@ -22,7 +24,7 @@
 
 using namespace win;
 
-namespace {
+namespace tv_caret_test {
 
 // A stand-in frame (position notices) and page view / container (the
 // linked view's messages), recording what they are sent.
@@ -49,6 +51,14 @@ LRESULT recorder_procedure(HWND window, UINT message, WPARAM wparam, LPARAM lpar
     case TVM_PARTNER_POSITION: {
       const auto* caret = reinterpret_cast<const int32_t*>(wparam);
       sent().push_back({window, message, 0, {caret[0], caret[1]}});
+      return 0;
+    }
+    case TVM_PARTNER_SELECTION: {
+      const auto* record = reinterpret_cast<const tv_linked_selection_s*>(wparam);
+      const edx_select_s& first = record->entries[0];
+      sent().push_back({window, message, 0,
+                        {record->count, record->mode, record->clue, record->no_repaint, record->native,
+                         first.start_line, first.start_column, first.end_line, first.end_column}});
       return 0;
     }
     case WM_UPDATE_RIBBON_AVAILABILITY:
@@ -358,4 +368,57 @@ TEST_F(TextViewCaret, ThePartnersPositionMovesMarkerAndCaret) {
   EXPECT_EQ(SendMessageA(window, TVM_PARTNER_POSITION, 0, 0), static_cast<int32_t>(0xC8000000u));
 }
 
-}  // namespace
+std::vector<std::string>& status_texts() {
+  static std::vector<std::string> texts;
+  return texts;
+}
+int record_status(void* text) {
+  status_texts().emplace_back(static_cast<const char*>(text));
+  return 0;
+}
+
+TEST_F(TextViewCaret, TheFontSizeStatus) {
+  dll_control_s* record = textview::app();
+  app_callback saved = record->sb_set_status;
+  record->sb_set_status = record_status;
+  status_texts().clear();
+  for (int size : {80, 85, 240, 40}) {
+    view->font_size = size;
+    view->show_font_size_status();
+  }
+  EXPECT_EQ(status_texts(), (std::vector<std::string>{"Font Size Set to 8.0pt", "Font Size Set to 8.5pt",
+                                                      "Font Size Set to 24.0pt", "Font Size Set to 4.0pt"}));
+  record->sb_set_status = nullptr;
+  EXPECT_EQ(view->show_font_size_status(), 0);  // no status bar: nothing
+  record->sb_set_status = saved;
+}
+
+TEST_F(TextViewCaret, TheLinkedPageViewIsSentTheSelectionInNativeColumns) {
+  view->document->state |= MD_MAP_KEEP_TABS;
+  view->document->tab_size = 8;
+  fill(5, "\tabc\tdef");
+  page = make_recorder();
+  view->linked_page_view = page;
+  view->link_visible = 1;
+  view->window_flags |= TVW_FOCUSED;
+  // Nothing selected: only the caret.
+  view->sync_linked_view(-1, -1, 1);
+  EXPECT_EQ(count_sent(page, TVM_PARTNER_SELECTION), 0u);
+  EXPECT_EQ(count_sent(page, TVM_PARTNER_POSITION), 1u);
+  // A linear selection from realized 8 ("a", after the tab) to 17 ("e",
+  // after the second tab) is native 1 to 6; it goes before the caret.
+  view->select_mode = EDO_LINEAR_SELECT;
+  view->select_sub_mode = 0;
+  *view->areas() = {1, 8, 2, 17, 0};
+  view->select_area_count = 1;
+  sent().clear();
+  view->sync_linked_view(-1, -1, 1);
+  ASSERT_EQ(sent().size(), 2u);
+  EXPECT_EQ(sent()[0].message, TVM_PARTNER_SELECTION);
+  EXPECT_EQ(sent()[0].record, (std::vector<int32_t>{1, EDO_LINEAR_SELECT, 0, 1, 0, 1, 1, 2, 6}));
+  EXPECT_EQ(sent()[1].message, TVM_PARTNER_POSITION);
+  // The view's own areas stay realized.
+  EXPECT_EQ(view->areas()->start_column, 8);
+}
+
+}  // namespace tv_caret_test

@@ -9,8 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "FrameWork/Support/core/app_record.h"
 #include "FrameWork/Support/core/mb.h"
 #include "FrameWork/Support/documents/edit_data_exchange.h"
+#include "FrameWork/Support/documents/mapped_data.h"
 #include "FrameWork/Support/ui/wfc.h"
 #include "FrameWork/TextEdit/options/textview_base.h"
 #include "FrameWork/TextEdit/options/tv_options.h"
@@ -405,6 +407,178 @@ TEST_F(TextViewMessages, ExtremeNumbersKeepTheViewInsideTheDocument) {
       if (view->marker_shown) ASSERT_LT(view->marker_line, 30);
     }
   }
+}
+
+
+// A stand-in for the frame and the MDI container: it records what it is
+// sent and answers WM_MDI_FIND_VIEW with a chosen index.
+struct received_s {
+  UINT message;
+  WPARAM wparam;
+  LPARAM lparam;
+};
+std::vector<received_s>& received() {
+  static std::vector<received_s> list;
+  return list;
+}
+LRESULT found_index = 0;
+LRESULT stand_in_procedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+  if (message == WM_MDI_FIND_VIEW) return found_index;
+  if (message == WM_KEYDOWN || message == TVM_PARTNER_SIZE) {
+    received().push_back({message, wparam, lparam});
+    return 77;
+  }
+  return DefWindowProcA(window, message, wparam, lparam);
+}
+HWND make_stand_in() {
+  static bool registered = false;
+  if (!registered) {
+    WNDCLASSEXA window_class{};
+    window_class.cbSize = sizeof window_class;
+    window_class.lpfnWndProc = stand_in_procedure;
+    window_class.lpszClassName = "tv_messages_stand_in";
+    registered = RegisterClassExA(&window_class) != 0;
+  }
+  received().clear();
+  return CreateWindowExA(0, "tv_messages_stand_in", "", WS_OVERLAPPEDWINDOW, 0, 0, 50, 50, nullptr, nullptr, nullptr,
+                         nullptr);
+}
+
+TEST_F(TextViewMessages, QueryCloseAnswersForTheFirstViewOfItsContainer) {
+  HWND stand_in = make_stand_in();
+  ASSERT_NE(stand_in, nullptr);
+  view->parent_window = stand_in;
+  view->document->change_counter = 7;
+  struct row {
+    LRESULT index;
+    WPARAM closing;
+    LRESULT answer;
+    bool marked_after;
+  } rows[] = {
+      {1, 0, 0, false},  // not the first view: nothing to say
+      {1, 1, 0, false},
+      {0, 0, 7, false},  // the unsaved changes
+      {0, 1, 0, true},   // closing: the mark is set
+      {0, 0, 0, true},   // marked: nothing more to ask
+  };
+  for (const row& r : rows) {
+    found_index = r.index;
+    EXPECT_EQ(SendMessageA(window, WM_VIEW_QUERY_CLOSE, r.closing, 0), r.answer) << r.index << "," << r.closing;
+    EXPECT_EQ((view->document->state & TV_DOCUMENT_CLOSING) != 0, r.marked_after);
+  }
+  view->document->state &= ~TV_DOCUMENT_CLOSING;
+  DestroyWindow(stand_in);
+}
+
+TEST_F(TextViewMessages, AFileChangeKeepsTheCaretInsideTheDocument) {
+  view->visible_lines = 10;
+  struct row {
+    const char* name;
+    WPARAM kind;
+    int lines, caret_line, caret_column, top;
+    int want_line, want_column;
+  } rows[] = {
+      {"other kinds are ignored", 2, 5, 40, 30, 0, 40, 30},
+      {"the caret past the last line", 3, 5, 40, 30, 0, 4, 4},
+      {"the caret past its line's end", 0x13, 5, 2, 30, 0, 2, 4},
+      {"an empty document", 3, 0, 3, 3, 0, 0, 0},
+  };
+  for (const row& r : rows) {
+    view->document->delete_lines(0, view->document->line_count);
+    fill(r.lines);
+    view->caret_line = r.caret_line;
+    view->caret_column = r.caret_column;
+    view->view_area.top_line = r.top;
+    md_change_s change{};
+    EXPECT_EQ(SendMessageA(window, WM_EDIT_FILE_CHANGE, r.kind, as_lparam(&change)), 0) << r.name;
+    EXPECT_EQ(view->caret_line, r.want_line) << r.name;
+    EXPECT_EQ(view->caret_column, r.want_column) << r.name;
+  }
+  // A caret that moves up near the end brings the view back to the document.
+  view->document->delete_lines(0, view->document->line_count);
+  fill(20);
+  view->caret_line = 200;
+  view->view_area.top_line = 150;
+  SendMessageA(window, WM_EDIT_FILE_CHANGE, 3, 0);
+  EXPECT_EQ(view->caret_line, 19);
+  EXPECT_LE(view->view_area.top_line, 19);
+  EXPECT_GE(view->view_area.top_line, 0);
+}
+
+TEST_F(TextViewMessages, ALineTooWideOnceExpandedWarnsAndCountsAsTheWidest) {
+  view->document->state |= MD_MAP_KEEP_TABS;
+  view->document->tab_size = 8;
+  const std::string tabs(140000, '\t');  // 1,120,000 columns expanded
+  ASSERT_GE(view->document->insert_line(0, tabs.c_str()), 0);
+  ASSERT_GE(view->document->insert_line(1, "\tshort"), 0);
+  EXPECT_EQ(view->realized_length(1), 13);
+  EXPECT_TRUE(shown_boxes().empty());
+  EXPECT_EQ(view->realized_length(0), 1048575);
+  ASSERT_EQ(shown_boxes().size(), 1u);
+  EXPECT_EQ(shown_boxes()[0], 1032);
+  // The caret may stand anywhere in it.
+  view->caret_line = 0;
+  view->caret_column = 2000000;
+  SendMessageA(window, WM_EDIT_FILE_CHANGE, 3, 0);
+  EXPECT_EQ(view->caret_column, 1048575);
+}
+
+TEST_F(TextViewMessages, KeysAndActivation) {
+  HWND stand_in = make_stand_in();
+  ASSERT_NE(stand_in, nullptr);
+  dll_control_s* record = textview::app();
+  const uint64_t saved_flags = record->flags;
+  HWND saved_frame = record->hwFrame;
+  record->hwFrame = stand_in;
+  // Redirected keys go to the frame; the character that follows is dropped once.
+  record->flags |= APP_REDIRECT_KEYS;
+  EXPECT_EQ(SendMessageA(window, WM_KEYDOWN, 'A', 0), 77);
+  ASSERT_EQ(received().size(), 1u);
+  EXPECT_TRUE(record->flags & APP_KEY_REDIRECTED);
+  EXPECT_EQ(SendMessageA(window, WM_CHAR, 'a', 0), 0);
+  EXPECT_TRUE(record->flags & APP_KEY_REDIRECTED);  // still redirecting
+  record->flags &= ~APP_REDIRECT_KEYS;
+  EXPECT_EQ(SendMessageA(window, WM_CHAR, 'a', 0), 0);
+  EXPECT_FALSE(record->flags & APP_KEY_REDIRECTED);
+  EXPECT_EQ(SendMessageA(window, WM_KEYDOWN, 'A', 0), 0);
+  EXPECT_EQ(received().size(), 1u);
+  // Extended system keys stay with the view.
+  EXPECT_EQ(SendMessageA(window, WM_SYSKEYDOWN, VK_LEFT, 1 << 24), 0);
+  record->flags = saved_flags;
+  record->hwFrame = saved_frame;
+  // A left click activating the unfocused window is remembered.
+  struct row {
+    bool focused;
+    UINT mouse;
+    int activation;
+  } rows[] = {{true, WM_LBUTTONDOWN, 0}, {false, WM_RBUTTONDOWN, 0}, {false, WM_LBUTTONDOWN, 2}};
+  for (const row& r : rows) {
+    view->mouse_activation = 0;
+    view->window_flags = r.focused ? (view->window_flags | TVW_FOCUSED) : (view->window_flags & ~TVW_FOCUSED);
+    SendMessageA(window, WM_MOUSEACTIVATE, 0, MAKELPARAM(1, r.mouse));
+    EXPECT_EQ(view->mouse_activation, r.activation) << r.focused << " " << r.mouse;
+  }
+  // Undo: nothing to take back in a fresh document; the view's own undo is
+  // not built yet and says so.
+  EXPECT_EQ(SendMessageA(window, EM_CANUNDO, 0, 0), 0);
+  EXPECT_EQ(SendMessageA(window, EM_UNDO, 0, 0), 0);
+  DestroyWindow(stand_in);
+}
+
+TEST_F(TextViewMessages, SizingTellsTheLinkedPageViewItsSize) {
+  HWND stand_in = make_stand_in();
+  ASSERT_NE(stand_in, nullptr);
+  view->linked_page_view = stand_in;
+  view->link_mode = 6;  // bit 0x1 clear: not told
+  SendMessageA(window, WM_SIZE, 0, MAKELPARAM(300, 200));
+  EXPECT_TRUE(received().empty());
+  view->link_mode = 7;
+  SendMessageA(window, WM_SIZE, 0, MAKELPARAM(300, 200));
+  ASSERT_EQ(received().size(), 1u);
+  EXPECT_EQ(received()[0].wparam, static_cast<WPARAM>(MAKELPARAM(300, 200)));
+  EXPECT_EQ(received()[0].lparam, as_lparam(window));
+  view->linked_page_view = nullptr;
+  DestroyWindow(stand_in);
 }
 
 }  // namespace

@@ -199,6 +199,10 @@ TEST_F(tools_module_fixture, OptionPages) {
   page->release(page);
   EXPECT_EQ(options->get_query_page(0, 1, 0), nullptr);
   EXPECT_EQ(options->get_query_page(2, 0, 0), nullptr);
+  auto* spelling = static_cast<dialog_page*>(options->get_query_page(1, 0, 0));
+  ASSERT_NE(spelling, nullptr);
+  EXPECT_STREQ(spelling->template_name, "Spelling02Dlg");
+  spelling->release(spelling);
 }
 
 TEST_F(tools_module_fixture, TheEightHelpVariables) {

@@ -27,15 +27,15 @@ const char* const fixture_words =
     "the\n"
     "zebra\n";
 
-struct mistake_s {
+struct run_mistake_s {
   std::string word;
   int line, start, end;
-  bool operator==(const mistake_s& o) const {
+  bool operator==(const run_mistake_s& o) const {
     return word == o.word && line == o.line && start == o.start && end == o.end;
   }
 };
 
-std::ostream& operator<<(std::ostream& out, const mistake_s& m) {
+std::ostream& operator<<(std::ostream& out, const run_mistake_s& m) {
   return out << "{" << m.word << " " << m.line << ":" << m.start << "-" << m.end << "}";
 }
 
@@ -62,8 +62,8 @@ class spell_run_fixture : public ::testing::Test {
   }
   void put(const char* name, const char* text) { settings_test_folder::put((program / name).string(), text); }
 
-  std::vector<mistake_s> mistakes(spell_check& check, int* last = nullptr) {
-    std::vector<mistake_s> out;
+  std::vector<run_mistake_s> mistakes(spell_check& check, int* last = nullptr) {
+    std::vector<run_mistake_s> out;
     int result = 0;
     for (int guard = 0; guard < 100 && (result = check.get_next_mistake()) == 0; ++guard)
       out.push_back({check.word, check.range.start_line, check.range.start_column, check.range.end_column});
@@ -81,7 +81,7 @@ class spell_run_fixture : public ::testing::Test {
 TEST_F(spell_run_fixture, MistakesInOrderByOptions) {
   struct case_s {
     uint32_t options;
-    std::vector<mistake_s> expected;
+    std::vector<run_mistake_s> expected;
   } cases[] = {
       // (teh) is a small word in parentheses, which the defaults skip.
       {SPELL_DEFAULT_OPTIONS, {{"hte", 0, 15, 18}, {"NASA", 1, 6, 10}, {"2nd", 1, 24, 27}, {"zebras", 2, 6, 12}}},
@@ -105,7 +105,7 @@ TEST_F(spell_run_fixture, LineRunsAndIgnoredOnceMarks) {
   spell_check::opt_flags = 0;
   spell_check check;
   ASSERT_EQ(check.reset(&document, 1, 1), 0);
-  EXPECT_EQ(mistakes(check), (std::vector<mistake_s>{{"teh", 1, 1, 4}, {"NASA", 1, 6, 10}, {"2nd", 1, 24, 27}}));
+  EXPECT_EQ(mistakes(check), (std::vector<run_mistake_s>{{"teh", 1, 1, 4}, {"NASA", 1, 6, 10}, {"2nd", 1, 24, 27}}));
 
   // "hte" carries the ignored-once mark on every character: skipped; with one
   // character unmarked it is a mistake again.
@@ -117,7 +117,7 @@ TEST_F(spell_run_fixture, LineRunsAndIgnoredOnceMarks) {
   marks[17] = 0;
   ASSERT_GE(document.write_attribute(0, marks.data(), 23), 0);
   ASSERT_EQ(check.reset(&document, 0, 0), 0);
-  EXPECT_EQ(mistakes(check), (std::vector<mistake_s>{{"hte", 0, 15, 18}}));
+  EXPECT_EQ(mistakes(check), (std::vector<run_mistake_s>{{"hte", 0, 15, 18}}));
 }
 
 TEST_F(spell_run_fixture, IgnoreAllListSkipsAWordInAnyCase) {
@@ -125,7 +125,7 @@ TEST_F(spell_run_fixture, IgnoreAllListSkipsAWordInAnyCase) {
   ASSERT_GE(document.insert_line(3, "cat Qqvorm."), 0);
   spell_check check;
   ASSERT_EQ(check.reset(&document, 3, 3), 0);
-  EXPECT_EQ(mistakes(check), (std::vector<mistake_s>{{"Qqvorm", 3, 4, 10}}));  // the period leaves the range
+  EXPECT_EQ(mistakes(check), (std::vector<run_mistake_s>{{"Qqvorm", 3, 4, 10}}));  // the period leaves the range
   ASSERT_EQ(spell_check::add_to_ignore_list("QQVORM"), 0);
   ASSERT_EQ(check.reset(&document, 3, 3), 0);
   EXPECT_TRUE(mistakes(check).empty());

@@ -3,6 +3,8 @@
 // ignore-all list shared by every run.
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include <atomic>
 #include <string>
 #include <thread>
@@ -43,13 +45,15 @@ std::string flag_letters(const sc_word_flags_s& f) {
   return out;
 }
 
-spell_check conditioned(const char* raw, int source_length, const std::vector<entity_s>& entities, int* result) {
-  spell_check check;
+std::unique_ptr<spell_check> conditioned(const char* raw, int source_length, const std::vector<entity_s>& entities,
+                                         int* result) {
+  auto made = std::make_unique<spell_check>();
+  spell_check& check = *made;
   check.word = raw;
   check.range = {0, 3, source_length, 3};
   for (const entity_s& e : entities) EXPECT_TRUE(check.add_entity(e.source_length, e.character, e.index));
   *result = check.condition_word();
-  return check;
+  return made;
 }
 
 TEST(spell_word, ConditioningTable) {
@@ -85,7 +89,8 @@ TEST(spell_word, ConditioningTable) {
   for (const condition_case_s& c : cases) {
     SCOPED_TRACE(c.raw);
     int result = 0;
-    spell_check check = conditioned(c.raw, c.source_length, c.entities, &result);
+    const auto made = conditioned(c.raw, c.source_length, c.entities, &result);
+    spell_check& check = *made;
     EXPECT_EQ(result, c.result);
     EXPECT_EQ(check.word, c.word);
     EXPECT_EQ(check.range.start_column, c.start);
@@ -122,7 +127,8 @@ TEST(spell_word, OptionsKeepWordsFromBeingJudged) {
   for (const option_case_s& c : cases) {
     SCOPED_TRACE(std::string(c.raw) + " options " + std::to_string(c.options));
     int result = -1;
-    spell_check check = conditioned(c.raw, static_cast<int>(std::string(c.raw).size()), {}, &result);
+    const auto made = conditioned(c.raw, static_cast<int>(std::string(c.raw).size()), {}, &result);
+    spell_check& check = *made;
     ASSERT_EQ(result, 0);
     EXPECT_EQ(check.skipped_by_options(c.options), c.skipped);
   }

@@ -505,8 +505,11 @@ TEST_F(ea_object_test, BadInputFailsWithItsCode) {
     if (c.documents == 0) continue;
     const fs::path out = folder / "bad.out";
     EXPECT_EQ(object.get_document(0, out.c_str()), c.write_result);
-    if (c.write_result == 0) EXPECT_EQ(fs::file_size(out), long_line.size() + 2);
-    if (c.write_result != 0) EXPECT_FALSE(fs::exists(out));
+    if (c.write_result == 0) {
+      EXPECT_EQ(fs::file_size(out), long_line.size() + 2);
+    } else {
+      EXPECT_FALSE(fs::exists(out));
+    }
     fs::remove(out);
   }
 }

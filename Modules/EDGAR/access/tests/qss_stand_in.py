@@ -17,7 +17,8 @@ workstation reads:
 Scenarios of write: running, not-running, paused, unavailable, off-hours,
 weekend, version2, truncated. serve takes ".pqs" jobs from INPUT (renaming
 them "....pqs.inprog"), moves each pending -> active -> finished one step
-per interval, honours ".cancel" files and writes "....log" in OUTPUT.
+per interval, honours ".cancel" files and writes "....log" in OUTPUT; it
+ends after STEPS intervals or when "stand-in.stop" appears in OUTPUT.
 """
 import argparse
 import os
@@ -112,16 +113,18 @@ def qms(args):
 
 
 def serve(args):
-    """A small service: each interval one step for every job."""
-    jobs = []  # [stem, state, percent]
+    """A small service: each interval one step for every job, until STEPS
+    intervals have passed or a file "stand-in.stop" appears in OUTPUT."""
+    jobs = []  # [stem, state]
     finished = []
     counter = 1
     for _ in range(args.steps):
+        if os.path.exists(os.path.join(args.output, "stand-in.stop")):
+            break
         for name in sorted(os.listdir(args.input)):
             if name.endswith(".pqs"):
                 os.rename(os.path.join(args.input, name), os.path.join(args.input, name + ".inprog"))
-                jobs.append([name[:-4], 0, 0])
-                counter += 1
+                jobs.append([name[:-4], 0])
         for job in list(jobs):
             stem = job[0]
             cancel = os.path.join(args.input, stem + ".pqs.cancel")
@@ -130,7 +133,6 @@ def serve(args):
                 os.remove(cancel)
                 os.remove(taken)
                 jobs.remove(job)
-                counter += 1
                 continue
             job[1] += 1
             if job[1] >= 3:
@@ -140,10 +142,11 @@ def serve(args):
                                        "0009999999-27-%06d" % len(finished), 100, "Accepted"))
                 with open(os.path.join(args.output, stem + ".log"), "w") as log:
                     log.write("Filed " + stem + "\n")
-                counter += 1
         pending = [pending_record(job_path(j[0]) + ".inprog") for j in jobs if j[1] == 1]
         active = [record(job_path(j[0]) + ".inprog", "", 0, "", "10-K", "", 50, "Transmitting")
                   for j in jobs if j[1] == 2]
+        # Every step may move a job between the lists: both counters change.
+        counter += 1
         write_lists(args.output, pending, active, finished,
                     master(1, counter, counter + len(finished), 0, 1, 0, [1] * len(active)))
         time.sleep(args.interval)

@@ -13,6 +13,7 @@
 #include <memory>
 #include <string>
 
+#include "FrameWork/Frame/frame/app_manager.h"
 #include "FrameWork/Support/core/app_control.h"
 #include "FrameWork/Support/core/app_record.h"
 #include "FrameWork/Support/core/result_codes.h"
@@ -154,6 +155,23 @@ TEST_F(post_startup_test, VersionTextAndSectionSixteen) {
     EXPECT_EQ(std::string(record->sup_version_info), c.after);
     EXPECT_EQ((record->flags & APP_FLAG_LEGACY_SECTION_16) != 0, c.legacy);
   }
+}
+
+// Only a host of the EDGAR family has its application manager's form list
+// loaded in EDGAR's order.
+TEST_F(post_startup_test, FormListForHostsOfTheEdgarFamily) {
+  forms("forms.dat", "23.4\n");
+  for (uint32_t bits : {0x10170000u, 0x10180007u}) {
+    SCOPED_TRACE(bits);
+    app_manager manager;
+    record->app_bits = bits;
+    record->amc = &manager;
+    EXPECT_EQ(qvxedgar_shell::module_control().post_startup(), 0);
+    EXPECT_EQ(manager.form_list.is_allocated() != 0, bits >> 16 == 0x1018);
+    record->amc = nullptr;
+  }
+  record->app_bits = 0x10180000u;  // and none to give it to
+  EXPECT_EQ(qvxedgar_shell::module_control().post_startup(), 0);
 }
 
 TEST_F(post_startup_test, UnloadDeletesTheMailboxLockOnlyWhenOpen) {

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "FrameWork/Support/core/tests/test_files.h"
 #include "FrameWork/Support/files/output_stream.h"
 #include "Modules/EDGAR/submission/qvxedgar.h"
 #include "Modules/EDGAR/submission/qvxedgar_man.h"
@@ -17,10 +18,7 @@
 
 namespace {
 
-std::string read_file(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
+using test_files::read_file;
 
 qvxedgar_series_s series(const char* series_id, const char* class_id, int all_series = 0, int all_class = 0) {
   qvxedgar_series_s s = qvxedgar::new_series();

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "FrameWork/Project/filelist/pfl_class.h"
+#include "FrameWork/Support/core/tests/test_files.h"
 #include "FrameWork/Support/files/output_stream.h"
 #include "Modules/EDGAR/submission/qvxedgar.h"
 #include "Modules/EDGAR/submission/qvxedgar_man.h"
@@ -19,10 +20,7 @@
 
 namespace {
 
-std::string read_file(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
+using test_files::read_file;
 
 class SubmissionXmlDocuments : public ::testing::Test {
  protected:

@@ -1,0 +1,49 @@
+// The clipboard library's string table: the messages of the pastes.
+#include "FrameWork/Clipboard/module/clip_messages.h"
+
+#include <mutex>
+
+#include "FrameWork/Support/core/string_table.h"
+
+namespace {
+
+// Sorted by id.
+const support::string_table_entry clip_table[] = {
+    {1031, "|X||The HTML on the clipboard is corrupt or incorrectly formatted (%d)."},
+    {1032, "|I||Deselect prior to pasting in a block or complex information."},
+    {1033,
+     "|X||Cannot insert block/table level data into an inline style field.|Inline fields, such as a sequence "
+     "field, can only contain text."},
+    {1034,
+     "|ID||Data is being inserted into a field that may be later revised through a field update.|Any data within "
+     "certain fields can be updated during page renumbering, update field function or within certain auto fields."},
+    {1035,
+     "|ID||The source data on the clipboard contained image links that cannot be connected since the target "
+     "window is untitled.|If you save the untitled window into the same folder as the source material, the images "
+     "will automatically link. If you save to a different folder, the image links may remain broken or point to "
+     "the wrong images."},
+    {1063,
+     "|QD||EDGAR does not allow a table inside of a table. Continue and correct later?|If you are inserting "
+     "hanging paragraphs as tables, try converting the hangs to manually coded block paragraphs and then "
+     "pasting.\r\n\r\nFor other tables that must be processed either prior to pasting or after."},
+    {1071,
+     "|X||Deselect or select linear prior to pasting.|Object, array and other select modes are cannot be pasted "
+     "over."},
+};
+
+const char* read_entry(int id) { return support::find_table_string(clip_table, id); }
+
+const char module_mark = 0;
+
+}  // namespace
+
+namespace clip {
+
+HINSTANCE instance() {
+  static std::once_flag registered;
+  HINSTANCE module = reinterpret_cast<HINSTANCE>(const_cast<char*>(&module_mark));
+  std::call_once(registered, [module] { support::register_string_table(module, read_entry); });
+  return module;
+}
+
+}  // namespace clip

@@ -1,0 +1,25 @@
+// The clipboard library's messages (its string table) and the module handle
+// they are shown under.
+#pragma once
+#include "Platform/win_types.h"
+
+namespace clip {
+
+enum message_id : int {
+  MESSAGE_HTML_CORRUPT = 1031,
+  MESSAGE_DESELECT_BLOCK = 1032,
+  MESSAGE_INLINE_FIELD = 1033,
+  MESSAGE_UPDATED_FIELD = 1034,
+  MESSAGE_UNTITLED_LINKS = 1035,
+  MESSAGE_NESTED_TABLE = 1063,
+  MESSAGE_DESELECT_LINEAR = 1071,
+};
+// The detail numbers shown with 1031.
+constexpr int HTML_NOT_LOADED = 1001;
+constexpr int HTML_NOTHING_LEFT = 1004;
+
+// The library's module handle for its messages; the table is registered on
+// first use.
+HINSTANCE instance();
+
+}  // namespace clip

@@ -1,0 +1,134 @@
+// The project view: the window of class "project_view" in the project tab,
+// owned by one `project_view` object (a `vic`), with a data grid of the
+// project's entries and a property inspector below it. It answers the
+// family's private messages for the project, handles the grid's
+// notifications and keys, keeps the selection and moves entries.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "FrameWork/Dialog/grid/data_control_types.h"
+#include "FrameWork/Frame/views/vic.h"
+#include "FrameWork/Project/filelist/pfl_class.h"
+#include "Platform/win/win_defs.h"
+#include "Platform/win_types.h"
+
+class edit_data_exchange;
+class pdb_class;
+struct pdb_entry_s;
+struct pv_ep_setup_s;
+
+// A grid row's cross-reference, `pv_xa_entry_s`, is the file list's
+// selection row (the entry it shows; flags bits 0-1: the row kind).
+
+class project_view : public vic {
+ public:
+  static constexpr const char* CLASS_NAME = "project_view";
+  static constexpr int GRID_ID = 0x707;
+  static constexpr uint32_t WINDOW_TYPE = 0x20002080;
+  static constexpr int INSPECTOR_HEIGHT = 180;
+  // Row kinds.
+  static constexpr uint32_t ROW_ENTRY = 0, ROW_DEPENDENCY = 1, ROW_CLOSING = 3;
+  // Display bits.
+  static constexpr uint32_t SHOWS_ALL_COLUMNS = 0x1, HAS_FOCUS = 0x10;
+  static constexpr int COLUMN_COUNT = 13;
+  static constexpr int ICON_SLOTS = 116;
+
+  project_view();
+  ~project_view() override;
+  project_view(const project_view&) = delete;
+  project_view& operator=(const project_view&) = delete;
+
+  static int register_class();
+  static int unregister_class();
+  static int get_edit_class(char* out);
+  // The object of a project view window, or null.
+  static project_view* from_window(HWND window);
+
+  // Display (rows, columns, inspector).
+  int update_display_map();
+  int load_project_map_as_map(pdb_class* project, const int* extra_icons);
+  int load_project_map_as_map_no_depend(pdb_class* project);
+  int append_expanded_pa_data(std::string* row, const pdb_entry_s* entry);
+  int load_column_heading_array();
+  static int append_icon(std::string* row, int slot);
+  static int find_icon(uint32_t type);
+  // The icon list the grid draws from (ICON_SLOTS slots, empty ones null),
+  // loaded once: the named icons and the file types' icons.
+  static int load_default_icons();
+  static HICON* icon_list();
+  int update_status_map();
+  // Expands or collapses the entry of a clicked tree mark.
+  int dependency_change(const dc_click_pos_s* click);
+  int create_html_dependency_list(int entry);
+  // The lines the inspector shows, as "label\tvalue" texts.
+  std::vector<std::string> inspector_lines() const { return inspector; }
+
+  // Frame status and selection.
+  int refresh_data_control_set();
+  int update_frame_status(int refresh);
+  int update_select_array();
+  int sort_select_array();
+  int select_reset();
+  int select_adjust_end_point();
+  int select_file(int row, int reserved);
+  int select_file(const char* path, int reserved);
+  int set_caret_position(int row);
+  int move_entries(int up);
+  int get_project_select_list(char* out, int size);
+  int get_named_item(const char* name, char* out);
+  int set_row_cross_reference(int row, int entry, int kind);
+
+  // The inspector's clicks (message 3585), the edit exchange (2442) and the
+  // refresh of one saved file's entries (2350; null refreshes all).
+  int control_window_action(WPARAM wparam, LPARAM lparam);
+  int emx_get_edx(edit_data_exchange* exchange);
+  using vic::view_refresh;
+  int view_refresh(int reserved, const char* path);
+
+  // The entry operations the grid's clicks and the messages lead to.
+  int open_entries();
+  int display_popup_menu(const dc_click_pos_s* click);
+  int open_next(int function_id);
+  int notify_user(int kind, const char* text);
+  // The view commands its keys and the inspector reach.
+  int project_entry_add(char* name) override;
+  int project_entry_remove(int which) override;
+  int project_entry_delete(int which) override;
+  int project_entry_edit(int which) override;
+  int project_properties() override;
+
+  // Window.
+  LRESULT message(UINT message, WPARAM wparam, LPARAM lparam);
+  int wm_create(HWND window, HWND parent);
+  int wm_key_char(int code);
+  int wm_sys_key_char(int code);
+  int wm_command(WPARAM wparam, LPARAM lparam);
+  int resize_child_windows();
+  int ribbon_setup(int mode) override;
+
+  // The caret row and row count of the grid.
+  int caret_row() const;
+  int row_count() const;
+
+  HWND owner = nullptr;
+  HWND view = nullptr;
+  HWND grid = nullptr;
+  HWND status = nullptr;
+  int client_width = 0, client_height = 0;
+  uint32_t display_flags = 0;
+  int ribbon_set = 14;
+  pdb_class* project = nullptr;
+  std::vector<pv_xa_entry_s> rows;
+  std::vector<pv_xa_entry_s> selection;
+  std::vector<std::string> inspector;
+  dc_state_data_s grid_state{};  // as last fetched by refresh_data_control_set
+
+ private:
+  void focus_notice(int code);
+  int select_row(int row);
+  std::string row_path(const pv_xa_entry_s& row) const;
+};
+
+LRESULT project_view_window(HWND window, UINT message, WPARAM wparam, LPARAM lparam);

@@ -1,0 +1,71 @@
+// The entry operations that the view's clicks, keys and messages lead to
+// (opening the selected entries, the pop-up menu, stepping to the next or
+// previous entry, the project's notices to the user, adding, removing,
+// deleting and editing entries, the project properties). A stand-in until the view's
+// commands are built: each keeps its name and signature, records that it
+// was asked (see project_view_commands_stand_in.h) and answers plainly.
+#include "FrameWork/Project/view/project_view_commands_stand_in.h"
+
+#include "FrameWork/Project/view/project_view.h"
+#include "FrameWork/Support/core/result_codes.h"
+
+namespace {
+
+project_view_stand_in::calls_s stand_in_calls;
+
+}  // namespace
+
+namespace project_view_stand_in {
+
+calls_s& calls() { return stand_in_calls; }
+
+}  // namespace project_view_stand_in
+
+int project_view::open_entries() {
+  ++stand_in_calls.open_entries;
+  return 0;
+}
+
+int project_view::display_popup_menu(const dc_click_pos_s* click) {
+  ++stand_in_calls.popup_menus;
+  if (click != nullptr) stand_in_calls.popup_row = click->r_x;
+  return 0;
+}
+
+int project_view::open_next(int function_id) {
+  stand_in_calls.open_next_id = function_id;
+  return 0;
+}
+
+int project_view::notify_user(int kind, const char*) {
+  stand_in_calls.notify_kind = kind;
+  return 0;
+}
+
+int project_view::project_entry_add(char*) {
+  ++stand_in_calls.entry_add;
+  return 0;
+}
+
+int project_view::project_entry_remove(int which) {
+  ++stand_in_calls.entry_remove;
+  stand_in_calls.last_which = which;
+  return 0;
+}
+
+int project_view::project_entry_delete(int which) {
+  ++stand_in_calls.entry_delete;
+  stand_in_calls.last_which = which;
+  return 0;
+}
+
+int project_view::project_entry_edit(int which) {
+  ++stand_in_calls.entry_edit;
+  stand_in_calls.last_which = which;
+  return 0;
+}
+
+int project_view::project_properties() {
+  ++stand_in_calls.properties;
+  return 0;
+}

@@ -1,0 +1,632 @@
+// The project view in the project tab of a real frame's management view,
+// offscreen: the tab's lifetime, the grid's row texts (icon runs, tree
+// marks, "(no dependencies)" and placeholder rows, the full column set),
+// the inspector's lines, the messages the view answers, the keys, the
+// moving of entries and the selection kept over a rebuild.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "FrameWork/Dialog/controls/status_array.h"
+#include "FrameWork/Dialog/grid/dc_ctrl.h"
+#include "FrameWork/Dialog/grid/dialog_module.h"
+#include "FrameWork/Frame/views/tests/mdi_jig.h"
+#include "FrameWork/Project/database/pdb_class.h"
+#include "FrameWork/Project/interface/project_interface.h"
+#include "FrameWork/Project/interface/project_record.h"
+#include "FrameWork/Project/interface/project_variables.h"
+#include "FrameWork/Project/view/project_view.h"
+#include "FrameWork/Project/view/project_view_commands_stand_in.h"
+#include "FrameWork/Support/documents/edit_data_exchange.h"
+#include "FrameWork/Support/ui/wfc.h"
+#include "FrameWork/Support/core/app_record.h"
+#include "FrameWork/Support/core/result_codes.h"
+#include "FrameWork/Tools/html/html_tools.h"
+#include "Platform/win/controls.h"
+#include "Platform/win/input.h"
+#include "Platform/win/message.h"
+#include "Platform/win/window.h"
+
+namespace project_view_test {
+
+constexpr int GRID = project_view::GRID_ID;
+using test_boxes::box_texts;
+using project_view_stand_in::calls;
+
+uint32_t view_clock_now = 1000;
+uint32_t view_clock() { return view_clock_now; }
+
+class ProjectView : public mdi_jig::real_frame_fixture {
+ protected:
+  pdb_class* project = nullptr;
+  HWND tab = nullptr;
+  project_view* view = nullptr;
+  dll_control_s* saved_record = nullptr;
+
+  void SetUp() override {
+    real_frame_fixture::SetUp();
+    dialog_module::set_app_data(support::app());
+    saved_record = project::app();
+    project::keep_app_record(support::app());
+    html_tools::keep_app_record(support::app());  // the management view's record
+    support::app()->hwMgmtView = nullptr;
+    ASSERT_EQ(project_view::register_class(), 0);
+    project = project::database();
+    ASSERT_EQ(project->initialize(), 0);
+    ASSERT_EQ(project::project_new(), 0) << (box_texts().empty() ? std::string() : box_texts().back());
+    tab = project::get_tab_handle();
+    ASSERT_NE(tab, nullptr);
+    view = project_view::from_window(tab);
+    ASSERT_NE(view, nullptr);
+  }
+  void TearDown() override {
+    project::hook_set_file_close(nullptr);
+    project::project_close(1, 0);
+    pump();
+    project::keep_app_record(saved_record == project::default_record() ? nullptr : saved_record);
+    real_frame_fixture::TearDown();
+  }
+  void add(const char* name, uint32_t type = 0x1901, uint32_t flags = 0, int32_t link = 0) {
+    pdb_entry_s entry{};
+    entry.name = const_cast<char*>(name);
+    entry.file_type = type;
+    entry.flags = flags;
+    entry.dependency_link = link;
+    ASSERT_GE(project->insert_entry(&entry, -1), 0);
+  }
+  void refresh(int reset = 0) { win::SendMessageA(tab, 2472, static_cast<WPARAM>(reset), 0); }
+  std::vector<std::string> row_texts() {
+    std::vector<std::string> texts;
+    const int count = dc_ctrl::get_row_count(tab, GRID);
+    for (int row = 0; row < count; ++row) {
+      char text[8192] = "";
+      dc_ctrl::get_row_text(tab, GRID, row, text, 0);
+      std::string shown = text;
+      for (char& c : shown)
+        if (c == 0x01) c = '|';
+      texts.push_back(shown);
+    }
+    return texts;
+  }
+  // A point in a grid row's first cell, dx pixels from its left edge.
+  LPARAM row_point(int row, int dx) {
+    win::RECT cell{};
+    dc_ctrl::get_cell_rect(tab, GRID, row, 0, &cell, 1);
+    return static_cast<LPARAM>((static_cast<uint32_t>((cell.top + cell.bottom) / 2) << 16) |
+                               static_cast<uint32_t>(cell.left + dx));
+  }
+  void click(UINT down, UINT up, LPARAM at, uint32_t after_ms = 1000) {
+    view_clock_now += after_ms;
+    HWND grid = win::GetDlgItem(tab, GRID);
+    win::SendMessageA(grid, down, down == win::WM_LBUTTONDOWN ? 1 : 2, at);
+    win::SendMessageA(grid, up, 0, at);
+  }
+  void select(std::initializer_list<int> selected) {
+    view->select_reset();
+    for (int row : selected) dc_ctrl::set_row_multiselect_state(tab, GRID, row, 1);
+  }
+};
+
+TEST_F(ProjectView, TabOpensOnceAndClosesWithTheProject) {
+  EXPECT_EQ(support::app()->hwProjectMDI, tab);
+  EXPECT_EQ(project::open_project_tab(), 0);
+  EXPECT_EQ(project::get_tab_handle(), tab) << "a second open changes nothing";
+  EXPECT_EQ(project::get_project_view_object(), static_cast<vic*>(view));
+  char title[64] = "";
+  win::GetWindowTextA(tab, title, sizeof title);
+  EXPECT_STREQ(title, "Untitled Project");
+  project->set_project_filename("/projects/alpha/Alpha Job.kvf");
+  win::GetWindowTextA(tab, title, sizeof title);
+  EXPECT_STREQ(title, "Alpha Job.kvf");
+  EXPECT_EQ(project::load_static_settings(), 0);
+  ASSERT_NE(project::entry_properties_setup(), nullptr);
+  EXPECT_EQ(project::entry_properties_setup()->first_string_id, 2450);
+  ASSERT_EQ(project::project_close(1, 0), 0);
+  pump();
+  EXPECT_EQ(project::get_tab_handle(), nullptr);
+  EXPECT_FALSE(win::IsWindow(tab));
+  EXPECT_EQ(support::app()->fnProject[0], 0);
+}
+
+// Closing the tab clears the project unless the host's close callback keeps it.
+int close_calls = 0, close_message = 0, close_keep = 0;
+int close_hook(int message, int wparam) {
+  ++close_calls;
+  close_message = message * 10 + wparam;
+  return close_keep;
+}
+
+TEST_F(ProjectView, DestructionAsksTheCloseCallback) {
+  for (int keep : {1, 0}) {
+    SCOPED_TRACE(keep);
+    if (project::get_tab_handle() == nullptr) ASSERT_EQ(project::open_project_tab(), 0);
+    project->initialize();
+    add("a.htm");
+    close_calls = 0;
+    close_keep = keep;
+    project::hook_set_file_close(close_hook);
+    ASSERT_EQ(project::close_project_tab(), 0);
+    pump();
+    EXPECT_EQ(close_calls, 1);
+    EXPECT_EQ(close_message, 160);
+    EXPECT_EQ(project->entry_count(), keep ? 1 : 0);
+    project::hook_set_file_close(nullptr);
+  }
+}
+
+TEST_F(ProjectView, RowTextsWithTreeMarks) {
+  struct row {
+    std::vector<const char*> names;
+    std::vector<uint32_t> flags;
+    std::vector<int32_t> links;
+    std::vector<std::string> texts;
+  };
+  const row rows[] = {
+      {{"one.htm"}, {0}, {0}, {"|I17I30|one.htm", ""}},
+      {{"one.htm"}, {0x10000}, {-1}, {"|I13I30|one.htm", "|I10I12I2|(no dependencies)", ""}},
+      {{"a.htm", "b.htm", "c.htm"},
+       {0x10000, 0, 0x10000},
+       {-1, 0, -1},
+       {"|I14I30|a.htm", "|I10I12I2|(no dependencies)", "|I19I30|b.htm", "|I16I30|c.htm", "|I4I12I2|(no dependencies)",
+        ""}},
+      {{"pages/p.htm", "x.htm"}, {0, 0}, {0, 0}, {"|I18I30|p.htm", "|I20I30|x.htm", ""}},
+  };
+  for (const row& r : rows) {
+    SCOPED_TRACE(r.texts[0]);
+    project->initialize();
+    project->view_flags &= ~0x100u;  // names without their folders
+    for (size_t i = 0; i < r.names.size(); ++i) add(r.names[i], 0x1901, r.flags[i], r.links[i]);
+    refresh();
+    EXPECT_EQ(row_texts(), r.texts);
+    const pv_xa_entry_s closing = view->rows.back();
+    EXPECT_EQ(closing.index, project->entry_count());
+    EXPECT_EQ(closing.flags, project_view::ROW_CLOSING);
+  }
+  // A placeholder has no icons; an unknown type shows slot 1.
+  project->initialize();
+  add("odd.zz9", 0x7F7F);
+  add("{{Placeholder}}", 0x1901, 0x01000000);
+  refresh();
+  const std::vector<std::string> texts = row_texts();
+  ASSERT_EQ(texts.size(), 3u);
+  EXPECT_EQ(texts[0], "|I18I1|odd.zz9");
+  EXPECT_EQ(texts[1].find('|'), std::string::npos) << texts[1];
+  // The file-path view flag shows names as stored.
+  project->initialize();
+  add("pages/p.htm");
+  project->view_flags |= 0x100;
+  refresh();
+  EXPECT_EQ(row_texts()[0], "|I17I30|pages/p.htm");
+}
+
+TEST_F(ProjectView, AllColumnsCellsAndWidths) {
+  project->view_flags |= 0x002;
+  project->column_widths[0] = -1;
+  project->column_widths[9] = 33;
+  pdb_entry_s entry{};
+  entry.name = const_cast<char*>("a.htm");
+  entry.file_type = 0x1901;
+  entry.document_type = const_cast<char*>("HTML Document");
+  entry.description = const_cast<char*>("Home");
+  entry.member_flags = 0x05;
+  ASSERT_GE(project->insert_entry(&entry, -1), 0);
+  entry.name = const_cast<char*>("b.htm");
+  entry.member_flags = 0;
+  entry.flags = 0x00200000;
+  ASSERT_GE(project->insert_entry(&entry, -1), 0);
+  refresh();
+  const std::vector<std::string> texts = row_texts();
+  ASSERT_EQ(texts.size(), 3u);
+  EXPECT_EQ(texts[0],
+            "|I18I30|a.htm\tHTML Document\tHome\tOK\t          (n/a)\t(n/a)\t\t\tWeb, Help\t\t          (n/a)\t(n/a)\t"
+            "          (n/a)");
+  EXPECT_NE(texts[1].find("\tVirtual\t"), std::string::npos) << texts[1];
+  EXPECT_NE(texts[1].find("\t- none -\t"), std::string::npos) << texts[1];
+  const int widths[] = {150, 70, 150, 90, 90, 90, 60, 60};
+  for (int i = 0; i < 8; ++i) EXPECT_EQ(project->column_widths[i], widths[i]) << i;
+  EXPECT_EQ(project->column_widths[9], 0);
+  EXPECT_EQ(dc_ctrl::get_column_count(tab, GRID), 13);
+}
+
+TEST_F(ProjectView, InspectorLines) {
+  refresh();
+  std::vector<std::string> lines = view->inspector_lines();
+  EXPECT_EQ(lines, (std::vector<std::string>{"Project Information", "File:", "Properties:", "(no properties set)"}));
+  project->set_project_filename("/projects/alpha/alpha.kvf");
+  project::set_environment_variable("Project-Name", "Alpha", 0);
+  project::set_environment_variable("Project-Matter", "J-7", 0);
+  refresh();
+  lines = view->inspector_lines();
+  EXPECT_EQ(lines, (std::vector<std::string>{"Project Information", "File:", "Path\t/projects/alpha/", "File\talpha.kvf",
+                                             "Properties:", "Name\tAlpha", "Matter/Job\tJ-7"}));
+}
+
+TEST_F(ProjectView, MessageTable) {
+  add("index.htm", 0x1901);
+  add("pages/about.htm", 0x1901);
+  add("three.htm", 0x1901);
+  project->entry(2)->document_type = const_cast<char*>("Third Type");
+  project->set_project_filename("/projects/alpha/alpha.kvf");
+  std::snprintf(project->base_path, sizeof project->base_path, "%s", "/projects/alpha/");
+  refresh();
+  EXPECT_EQ(win::SendMessageA(tab, 2310, 0, 0), static_cast<LRESULT>(static_cast<int>(0x86000000u)));
+  EXPECT_EQ(win::SendMessageA(tab, 2320, 0, 0), reinterpret_cast<LRESULT>(static_cast<vic*>(view)));
+  EXPECT_EQ(win::SendMessageA(tab, 2328, 0, 0), 0x20002080);
+  EXPECT_EQ(win::SendMessageA(tab, 2472, 0, 0), 1);
+  EXPECT_EQ(win::SendMessageA(tab, 2524, 0, 0), 0x20000000);
+  // 2512: by relative name, then absolute; not found.
+  EXPECT_EQ(win::SendMessageA(tab, 2512, 0, reinterpret_cast<LPARAM>("pages/about.htm")), 0x20000001);
+  EXPECT_EQ(win::SendMessageA(tab, 2512, 0, reinterpret_cast<LPARAM>("/projects/alpha/three.htm")), 0x20000002);
+  EXPECT_EQ(win::SendMessageA(tab, 2512, 0, reinterpret_cast<LPARAM>("none.htm")),
+            static_cast<LRESULT>(ERROR_EOD));
+  // 2514: named items.
+  struct item {
+    const char* name;
+    LRESULT result;
+    const char* value;
+  };
+  for (const item& i : {item{"EntryType[2]", 0, "Third Type"}, item{"EntryType", ERROR_SOFT, ""},
+                        item{"EntryType[3]", ERROR_SOFT, ""}, item{"ProjectFileName", 0, "alpha.kvf"},
+                        item{"ProjectFilePath", 0, "/projects/alpha/"}, item{"ProjectName[7]", 0, ""},
+                        item{"EntryNumber[0]", 0, ""}, item{"Unknown", ERROR_SOFT, ""}}) {
+    char out[4096] = "junk";
+    EXPECT_EQ(win::SendMessageA(tab, 2514, reinterpret_cast<WPARAM>(i.name), reinterpret_cast<LPARAM>(out)),
+              static_cast<LRESULT>(static_cast<int>(i.result)))
+        << i.name;
+    EXPECT_STREQ(out, i.value) << i.name;
+  }
+  // 2516: the selected names, cut at the buffer.
+  select({0, 1, 2});
+  char list[64] = "";
+  EXPECT_EQ(win::SendMessageA(tab, 2516, sizeof list, reinterpret_cast<LPARAM>(list)), 0);
+  EXPECT_STREQ(list, "index.htm|pages/about.htm|three.htm");
+  char small[20] = "";
+  EXPECT_EQ(win::SendMessageA(tab, 2516, sizeof small, reinterpret_cast<LPARAM>(small)),
+            static_cast<LRESULT>(ERROR_OVERFLOW));
+  EXPECT_STREQ(small, "index.htm");
+  // 2406: the change count until the project is marked as closing.
+  project->change_counter = 3;
+  EXPECT_EQ(win::SendMessageA(tab, 2406, 0, 0), 3);
+  EXPECT_EQ(win::SendMessageA(tab, 2406, 1, 0), 0);
+  EXPECT_EQ(win::SendMessageA(tab, 2406, 0, 0), 0);
+  project::hook_set_file_close(close_hook);
+  close_keep = 9;
+  EXPECT_EQ(win::SendMessageA(tab, 2406, 0, 0), 9);
+  EXPECT_EQ(close_message, 24060);
+  project::hook_set_file_close(nullptr);
+  project->state &= ~static_cast<uint64_t>(0x100);
+}
+
+TEST_F(ProjectView, MoveEntriesTable) {
+  struct row {
+    std::vector<int> selected;  // grid rows
+    int up;
+    int result;
+    const char* order;  // entry names after
+    size_t boxes;
+  };
+  const row rows[] = {
+      {{1, 2}, 1, 0, "b c a d", 0},
+      {{1, 2}, 0, 0, "a d b c", 0},
+      {{0}, 1, ERROR_CANCEL, "a b c d", 0},
+      {{3}, 0, ERROR_CANCEL, "a b c d", 0},
+      {{2, 3, 4}, 0, ERROR_CANCEL, "a b c d", 0},  // the closing row dropped: c, d at the end
+      {{2, 3, 4}, 1, 0, "a c d b", 0},
+      {{0, 2}, 1, ERROR_CANCEL, "a b c d", 1},     // a gap
+      {{}, 1, ERROR_CANCEL, "a b c d", 1},
+  };
+  for (const row& r : rows) {
+    SCOPED_TRACE(std::string(r.order) + (r.up ? " up" : " down"));
+    project->initialize();
+    for (const char* name : {"a", "b", "c", "d"}) add(name);
+    project::clear_change_count(project);
+    refresh();
+    box_texts().clear();
+    view->select_reset();
+    for (int selected : r.selected) dc_ctrl::set_row_multiselect_state(tab, GRID, selected, 1);
+    std::vector<std::string> chosen;
+    for (int selected : r.selected)
+      if (selected < 4) chosen.push_back(project->entry(selected)->name);
+    EXPECT_EQ(view->move_entries(r.up), r.result);
+    if (r.result == 0) {
+      // The moved entries stay selected.
+      std::vector<std::string> still;
+      view->update_select_array();
+      view->sort_select_array();
+      for (const pv_xa_entry_s& row : view->selection)
+        if (row.flags == project_view::ROW_ENTRY) still.push_back(project->entry(row.index)->name);
+      EXPECT_EQ(still, chosen);
+    }
+    std::string order;
+    for (int i = 0; i < project->entry_count(); ++i) order += std::string(order.empty() ? "" : " ") + project->entry(i)->name;
+    EXPECT_EQ(order, r.order);
+    EXPECT_EQ(box_texts().size(), r.boxes);
+    EXPECT_EQ(project::change_count(project), r.result == 0 ? 1 : 0);
+  }
+  // A "(no dependencies)" row in the block.
+  project->initialize();
+  add("a", 0x1901, 0x10000, -1);
+  add("b");
+  refresh();
+  box_texts().clear();
+  select({0, 1});
+  EXPECT_EQ(view->move_entries(0), ERROR_CANCEL);
+  EXPECT_EQ(box_texts().size(), 1u);
+}
+
+TEST_F(ProjectView, KeysAndTheSelectionOverARebuild) {
+  for (const char* name : {"a", "b", "c"}) add(name);
+  refresh();
+  // Space with nothing selected selects the caret row, not the closing row.
+  view->set_caret_position(1);
+  EXPECT_EQ(view->wm_key_char(32), 0);
+  EXPECT_EQ(view->update_select_array(), 1);
+  EXPECT_EQ(view->selection[0].index, 1);
+  // A rebuild keeps it.
+  refresh();
+  EXPECT_EQ(view->update_select_array(), 1);
+  // Space with a selection clears it.
+  view->wm_key_char(32);
+  EXPECT_EQ(view->update_select_array(), 0);
+  view->set_caret_position(3);
+  view->wm_key_char(32);
+  EXPECT_EQ(view->update_select_array(), 0) << "the closing row";
+  // Alt+Up on the first entry changes nothing.
+  select({0});
+  EXPECT_EQ(view->wm_sys_key_char(0x26), ERROR_CANCEL);
+  EXPECT_EQ(view->wm_sys_key_char(0x41), ERROR_SOFT);
+  // The caret after a rebuild: at most the entry count.
+  view->set_caret_position(3);
+  project->delete_entry(2);
+  refresh();
+  EXPECT_EQ(view->caret_row(), 2);
+  // select_file by path passes over "(no dependencies)" rows.
+  project->initialize();
+  std::snprintf(project->base_path, sizeof project->base_path, "%s", "/p/");
+  add("a.htm", 0x1901, 0x10000, -1);
+  add("b.htm");
+  refresh();
+  view->select_reset();
+  EXPECT_EQ(view->select_file("/p/b.htm", 0), 0);
+  EXPECT_EQ(view->caret_row(), 2);
+  EXPECT_EQ(view->select_file("/p/none.htm", 0), ERROR_EOD);
+}
+
+TEST_F(ProjectView, ExchangeStepsNoticesAndSavedFiles) {
+  project->set_project_filename("/projects/alpha/alpha.kvf");
+  // 2442: the view describes itself in a live exchange.
+  edit_data_exchange exchange;
+  EXPECT_EQ(win::SendMessageA(tab, 2442, 0, reinterpret_cast<LPARAM>(&exchange)), 2616 | 0x20000000);
+  EXPECT_STREQ(exchange.file_name, "/projects/alpha/alpha.kvf");
+  EXPECT_EQ(exchange.window, tab);
+  EXPECT_EQ(exchange.caller_word_1, static_cast<int32_t>(0x20002080));
+  EXPECT_EQ(exchange.caller_word_2, reinterpret_cast<uint64_t>(static_cast<vic*>(view)));
+  EXPECT_EQ(exchange.document, static_cast<mapped_data*>(project));
+  EXPECT_EQ(exchange.flags & 1u, 1u);
+  EXPECT_EQ(exchange.document_state, 0u);
+  box_texts().clear();
+  EXPECT_EQ(win::SendMessageA(tab, 2442, 0, 0), static_cast<LRESULT>(ERROR_CONDITION));
+  // 2738: next and previous go to the entry stepping; other ids are not supported.
+  for (int id : {11308, 11311}) {
+    EXPECT_EQ(win::SendMessageA(tab, 2738, 0, id), 0x20000000) << id;
+    EXPECT_EQ(calls().open_next_id, id);
+  }
+  EXPECT_EQ(win::SendMessageA(tab, 2738, 0, 11309), static_cast<LRESULT>(ERROR_FUNCTION_NOT_SUPPORTED));
+  // 2582: the notices of an event.
+  EXPECT_EQ(win::SendMessageA(tab, 2582, 4, 0), 0);
+  EXPECT_EQ(calls().notify_kind, 4);
+  // 2450 changes nothing; 2404 answers 0.
+  EXPECT_EQ(win::SendMessageA(tab, 2450, 0, 0), 0x20000000);
+  EXPECT_EQ(win::SendMessageA(tab, 2404, 0, 0), 0);
+
+  // 2350: a saved file's entry data are read again; the project's own file is not an entry.
+  namespace fs = std::filesystem;
+  const fs::path folder = fs::temp_directory_path() / ("project-view-saved-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+  fs::create_directories(folder);
+  { std::ofstream(folder / "page.htm") << "<p>saved</p>"; }
+  project->initialize();
+  project->set_project_filename((folder / "alpha.kvf").string().c_str());
+  std::snprintf(project->base_path, sizeof project->base_path, "%s/", folder.string().c_str());
+  project->view_flags |= 0x002 | 0x010;
+  add("page.htm");
+  project::clear_change_count(project);
+  refresh();
+  EXPECT_NE(row_texts()[0].find("\t(n/a)\t"), std::string::npos) << "never read: no size";
+  win::SendMessageA(tab, 2350, 0, reinterpret_cast<LPARAM>((folder / "alpha.kvf").string().c_str()));
+  EXPECT_EQ(project::change_count(project), 0);
+  win::SendMessageA(tab, 2350, 0, reinterpret_cast<LPARAM>((folder / "page.htm").string().c_str()));
+  EXPECT_EQ(project->entry(0)->size, 12);
+  EXPECT_NE(row_texts()[0].find("\t12\t"), std::string::npos) << row_texts()[0];
+  EXPECT_EQ(project::change_count(project), 1) << "view flag 0x010 marks the refresh as a change";
+  fs::remove_all(folder);
+}
+
+TEST_F(ProjectView, KeysReachTheCommands) {
+  for (const char* name : {"a", "b"}) add(name);
+  refresh();
+  struct key {
+    int code;
+    bool control;
+    int disabled;  // a function id in the project's disabled list, or 0
+    int add, remove, erase, edit;
+  };
+  const key keys[] = {
+      {45, false, 0, 1, 0, 0, 0},     {45, false, 13201, 0, 0, 0, 0}, {46, false, 0, 0, 1, 0, 0},
+      {46, true, 0, 0, 0, 1, 0},      {46, false, 13215, 0, 0, 0, 0}, {46, true, 13215, 0, 0, 0, 0},
+      {46, false, 13201, 0, 1, 0, 0}, {13, false, 0, 0, 0, 0, 1},     {65, false, 0, 0, 0, 0, 0},
+  };
+  for (const key& k : keys) {
+    SCOPED_TRACE(std::to_string(k.code) + (k.control ? " ctrl" : "") + " disabled " + std::to_string(k.disabled));
+    std::memset(project->disabled_functions, 0, sizeof project->disabled_functions);
+    project->disabled_functions[0] = 10562;  // another id before it
+    project->disabled_functions[1] = k.disabled;
+    calls() = project_view_stand_in::calls_s{};
+    win::set_key_state(win::VK_CONTROL, k.control);
+    win::SendMessageA(tab, win::WM_KEYDOWN, static_cast<WPARAM>(k.code), 0);
+    win::set_key_state(win::VK_CONTROL, false);
+    EXPECT_EQ(calls().entry_add, k.add);
+    EXPECT_EQ(calls().entry_remove, k.remove);
+    EXPECT_EQ(calls().entry_delete, k.erase);
+    EXPECT_EQ(calls().entry_edit, k.edit);
+    if (k.remove + k.erase + k.edit) EXPECT_EQ(calls().last_which, -1);
+  }
+  std::memset(project->disabled_functions, 0, sizeof project->disabled_functions);
+  // Alt+Down through WM_SYSKEYDOWN: only extended keys move entries.
+  select({0});
+  win::SendMessageA(tab, win::WM_SYSKEYDOWN, 0x28, 0);
+  EXPECT_STREQ(project->entry(0)->name, "a") << "not an extended key";
+  select({0});
+  EXPECT_EQ(win::SendMessageA(tab, win::WM_SYSKEYDOWN, 0x28, 1 << 24), 0);
+  EXPECT_STREQ(project->entry(0)->name, "b");
+  EXPECT_EQ(win::SendMessageA(tab, win::WM_SYSKEYDOWN, 0x41, 1 << 24), 0) << "other extended keys are consumed";
+  // Alt+Down at the end changes nothing and shows nothing.
+  box_texts().clear();
+  EXPECT_EQ(view->wm_sys_key_char(0x28), ERROR_CANCEL);
+  EXPECT_STREQ(project->entry(1)->name, "a");
+  EXPECT_TRUE(box_texts().empty()) << box_texts().front();
+}
+
+// A frame that keeps what the view tells it.
+std::vector<std::string>& frame_notes() {
+  static std::vector<std::string> notes;
+  return notes;
+}
+LRESULT spy_frame_procedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+  if (message == 2364 || message == 2338 || message == 2368) {
+    std::string note = std::to_string(message) + ":" + std::to_string(wparam);
+    if (message != 2338 && lparam != 0) note += ":" + std::string(reinterpret_cast<const char*>(lparam));
+    frame_notes().push_back(note);
+  }
+  return win::DefWindowProcA(window, message, wparam, lparam);
+}
+
+TEST_F(ProjectView, FramePositionShowsTheEntryWithSeparators) {
+  win::WNDCLASSEXA spy{};
+  spy.cbSize = sizeof spy;
+  spy.lpfnWndProc = spy_frame_procedure;
+  spy.lpszClassName = "project_view_test_frame";
+  win::RegisterClassExA(&spy);
+  HWND frame = win::CreateWindowExA(0, "project_view_test_frame", "", 0, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+  HWND kept = support::app()->hwFrame;
+  support::app()->hwFrame = frame;
+  for (int i = 0; i < 1300; ++i) add("e.htm");
+  refresh();
+  view->set_caret_position(1203);
+  // Unfocused: no position, only the ribbon and key state.
+  view->display_flags &= ~project_view::HAS_FOCUS;
+  frame_notes().clear();
+  EXPECT_EQ(view->update_frame_status(1), 0);
+  EXPECT_EQ(frame_notes(), (std::vector<std::string>{"2338:0", "2368:0:"}));
+  // Focused through the grid's notice: "Entry 1,204".
+  frame_notes().clear();
+  win::SendMessageA(tab, win::WM_COMMAND, (4u << 16) | GRID, 0);
+  EXPECT_EQ(frame_notes(), (std::vector<std::string>{"2364:2:Entry 1,204", "2338:0", "2368:0:"}));
+  // Losing the focus clears the position.
+  frame_notes().clear();
+  win::SendMessageA(tab, win::WM_COMMAND, (5u << 16) | GRID, 0);
+  EXPECT_EQ(frame_notes(), (std::vector<std::string>{"2364:3"}));
+  EXPECT_EQ(view->display_flags & project_view::HAS_FOCUS, 0u);
+  support::app()->hwFrame = kept;
+  win::DestroyWindow(frame);
+}
+
+TEST_F(ProjectView, GridClicksOpenExpandAndShowTheMenu) {
+  wfc::set_click_clock(view_clock);
+  add("a.txt", FT_TEXT);
+  add("b.txt", FT_TEXT);
+  refresh();
+  win::ShowWindow(tab, win::SW_SHOW);
+  // The tree mark is the first icon: a click on it expands the entry.
+  calls() = project_view_stand_in::calls_s{};
+  click(win::WM_LBUTTONDOWN, win::WM_LBUTTONUP, row_point(0, 4));
+  ASSERT_EQ(row_texts().size(), 4u);
+  EXPECT_EQ(row_texts()[0], "|I14I29|a.txt");
+  EXPECT_EQ(row_texts()[1], "|I10I12I2|(no dependencies)");
+  EXPECT_EQ(project->entry(0)->dependency_link, -1);
+  // The type icon is no tree mark: nothing changes.
+  click(win::WM_LBUTTONDOWN, win::WM_LBUTTONUP, row_point(0, 20));
+  EXPECT_EQ(row_texts().size(), 4u);
+  // A click on the minus collapses it again.
+  click(win::WM_LBUTTONDOWN, win::WM_LBUTTONUP, row_point(0, 4));
+  EXPECT_EQ(row_texts().size(), 3u);
+  EXPECT_EQ(row_texts()[0], "|I18I29|a.txt");
+  // A double click on an entry opens the selection; on the closing row nothing.
+  click(win::WM_LBUTTONDOWN, win::WM_LBUTTONUP, row_point(1, 60));
+  click(win::WM_LBUTTONDOWN, win::WM_LBUTTONUP, row_point(1, 60), 10);
+  EXPECT_EQ(calls().open_entries, 1);
+  click(win::WM_LBUTTONDOWN, win::WM_LBUTTONUP, row_point(2, 60));
+  click(win::WM_LBUTTONDOWN, win::WM_LBUTTONUP, row_point(2, 60), 10);
+  EXPECT_EQ(calls().open_entries, 1);
+  // A right click shows the view's menu at the clicked row.
+  click(win::WM_RBUTTONDOWN, win::WM_RBUTTONUP, row_point(1, 60));
+  EXPECT_EQ(calls().popup_menus, 1);
+  EXPECT_EQ(calls().popup_row, 1);
+  wfc::set_click_clock(nullptr);
+}
+
+TEST_F(ProjectView, InspectorClickOnAPropertyLine) {
+  calls() = project_view_stand_in::calls_s{};
+  sw_click_s line{};
+  line.size = sizeof line;
+  line.signed_slots[0] = 13253;
+  EXPECT_EQ(win::SendMessageA(tab, 3585, 0, reinterpret_cast<LPARAM>(&line)), 0x20000000);
+  EXPECT_EQ(calls().properties, 1);
+  line.signed_slots[0] = 0;  // the header and the file lines carry no function
+  win::SendMessageA(tab, 3585, 0, reinterpret_cast<LPARAM>(&line));
+  line.size = 40;  // not a click record
+  line.signed_slots[0] = 13253;
+  EXPECT_EQ(view->control_window_action(0, reinterpret_cast<LPARAM>(&line)), ERROR_SOFT);
+  EXPECT_EQ(calls().properties, 1);
+}
+
+TEST_F(ProjectView, ScrollAndSelectionKeptOverARebuild) {
+  for (int i = 0; i < 200; ++i) add("e.htm");
+  refresh();
+  HWND grid = view->grid;
+  view->set_caret_position(125);
+  dc_viewport_s scroll{};
+  win::SendMessageA(grid, 3266, 0, reinterpret_cast<LPARAM>(&scroll));
+  scroll.top_row = 120;
+  scroll.v_position = 120 * 17;
+  win::SendMessageA(grid, 3378, 1, reinterpret_cast<LPARAM>(&scroll));
+  select({125, 126});
+  refresh();
+  dc_viewport_s after{};
+  win::SendMessageA(grid, 3266, 0, reinterpret_cast<LPARAM>(&after));
+  EXPECT_EQ(after.top_row, 120);
+  EXPECT_EQ(after.v_position, scroll.v_position);
+  EXPECT_EQ(view->caret_row(), 125);
+  EXPECT_EQ(view->update_select_array(), 2);
+  // A refresh with reset: no selection and the caret on the first row.
+  refresh(1);
+  EXPECT_EQ(view->update_select_array(), 0);
+  EXPECT_EQ(view->caret_row(), 0);
+}
+
+TEST_F(ProjectView, IconListSlots) {
+  HICON* icons = project_view::icon_list();
+  for (int slot : {1, 2, 3, 4, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21}) EXPECT_NE(icons[slot], nullptr) << slot;
+  for (int slot : {0, 5, 9, 22, 24, 37, 39, 50, 55, 69, 76, 87, 105, 111, 113}) EXPECT_EQ(icons[slot], nullptr) << slot;
+  struct type_slot {
+    uint32_t type;
+    int slot;
+  };
+  for (const type_slot& t : {type_slot{FT_ANSI, 25}, type_slot{FT_HTML, 30}, type_slot{FT_CSV, 40},
+                             type_slot{FT_XML_SECTION_16, 51}, type_slot{FT_IXBRL, 54}, type_slot{FT_BITMAP, 60},
+                             type_slot{FT_OBJECT, 75}, type_slot{FT_MIME, 86}, type_slot{FT_BATCH, 90},
+                             type_slot{FT_EXE, 104}, type_slot{FT_VAXEL_PROJECT, 110}, type_slot{FT_MP3_PLAYLIST, 115},
+                             type_slot{0x7F7F, 1}}) {
+    EXPECT_EQ(project_view::find_icon(t.type), t.slot) << std::hex << t.type;
+    if (t.slot >= 25) EXPECT_NE(icons[t.slot], nullptr) << t.slot;
+  }
+  // The two form types show the XML icon.
+  EXPECT_EQ(icons[52], icons[43]);
+  EXPECT_EQ(icons[53], icons[43]);
+}
+
+}  // namespace project_view_test

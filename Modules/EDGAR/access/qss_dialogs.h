@@ -1,0 +1,11 @@
+// The module handle under which the dialogs of queued filings
+// ("SubmitScheduleDlg", "SubmitQSSWaitDlg", "SubmitWarn2Dlg") are found.
+#pragma once
+#include "Platform/win_types.h"
+
+namespace sec_man {
+
+// Registers the templates once; the library's module handle.
+HINSTANCE qss_dialog_module();
+
+}  // namespace sec_man
