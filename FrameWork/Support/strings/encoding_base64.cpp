@@ -93,7 +93,16 @@ int base64_encode_line(const uint8_t* bytes, char* text, int count, int line_end
   if (!text) return ERROR_PARAMETER;
   if (!bytes || count < 0) count = 0;
   char* out = text;
-  for (int i = 0; i < count; i += 3) {
+  int i = 0;
+  for (; i + 3 <= count; i += 3) {
+    const uint32_t bits = uint32_t(bytes[i]) << 16 | uint32_t(bytes[i + 1]) << 8 | bytes[i + 2];
+    out[0] = kAlphabet[bits >> 18];
+    out[1] = kAlphabet[(bits >> 12) & 63];
+    out[2] = kAlphabet[(bits >> 6) & 63];
+    out[3] = kAlphabet[bits & 63];
+    out += 4;
+  }
+  for (; i < count; i += 3) {
     int left = count - i;
     uint32_t bits = static_cast<uint32_t>(bytes[i]) << 16;
     if (left > 1) bits |= static_cast<uint32_t>(bytes[i + 1]) << 8;

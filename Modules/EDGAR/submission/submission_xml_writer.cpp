@@ -199,25 +199,34 @@ int qvxedgar::sf_encode_document(qvxedgar_save_data_s* save, uint32_t token, HAN
   save->indent += 2;
   if ((result = file::set_position(file, 0)) < 0) return result;
   unsigned char bytes[ATTACHMENT_READ];
-  std::string line;
+  // The lines of one read go out in one piece: 91 lines at most.
+  constexpr int LINES = ATTACHMENT_READ / encoding::BASE64_LINE_BYTES;
+  std::string block;
+  const size_t room = size_t(save->indent) + 64 + 2;
+  block.reserve(room * LINES);
   for (;;) {
     int done = 0;
     result = file::read(file, bytes, ATTACHMENT_READ, &done);
     if (result < 0 && result != ERROR_EOD) return result;
     if (done <= 0) break;
+    block.clear();
+    int progress_result = 0;
     for (int at = 0; at < done; at += encoding::BASE64_LINE_BYTES) {
       const int count = done - at < encoding::BASE64_LINE_BYTES ? done - at : encoding::BASE64_LINE_BYTES;
-      char text[64 + 4];
-      encoding::base64_encode_line(bytes + at, text, count, 0);
-      line.assign(size_t(save->indent), ' ');
-      line += text;
-      line += "\r\n";
-      if ((result = put(save, line.data(), line.size())) < 0) return result;
+      const size_t start = block.size();
+      block.resize(start + room);
+      char* out = block.data() + start;
+      std::memset(out, ' ', size_t(save->indent));
+      out += save->indent;
+      encoding::base64_encode_line(bytes + at, out, count, 1);
+      block.resize(start + size_t(save->indent) + size_t((count + 2) / 3 * 4) + 2);
       save->bytes_done += encoding::BASE64_LINE_BYTES;
       if (save->progress_window && save->bytes_total &&
-          (result = save->progress_window->update(int(save->bytes_done * 100 / save->bytes_total))) < 0)
-        return result;
+          (progress_result = save->progress_window->update(int(save->bytes_done * 100 / save->bytes_total))) < 0)
+        break;
     }
+    if ((result = put(save, block.data(), block.size())) < 0) return result;
+    if (progress_result < 0) return progress_result;
   }
   save->indent -= 2;
   return tag_line(save, elo_tag::end_of(token), 1);

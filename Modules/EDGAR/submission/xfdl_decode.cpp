@@ -82,6 +82,7 @@ int inflate_block(const unsigned char* data, uint32_t length, unsigned char* out
   for (;;) {
     control.next_out = out;
     control.avail_out = XFDL_INFLATE_BUFFER;
+    const uint32_t input_before = control.avail_in;
     int status = zlib::uncompress_chunk(&control);
     if (status < 0) {
       result = status;
@@ -91,6 +92,12 @@ int inflate_block(const unsigned char* data, uint32_t length, unsigned char* out
     if (produced > 0 && (result = pool->append_string(reinterpret_cast<char*>(out), produced)) < 0) break;
     // The stream ended, or its input is used up with nothing more held back.
     if (status == 1 || (control.avail_in == 0 && control.avail_out != 0)) break;
+    // A stream that asks for a preset dictionary (2) cannot go on, and one
+    // that neither takes input nor gives output would never end.
+    if (status != 0 || (produced == 0 && control.avail_in == input_before)) {
+      result = ERROR_SYNTAX;
+      break;
+    }
   }
   zlib::finish_uncompress(&control);
   zlib::cleanup_control(&control);

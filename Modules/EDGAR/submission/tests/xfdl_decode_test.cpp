@@ -100,6 +100,10 @@ TEST_F(XfdlDecode, PayloadShapes) {
       {"shorter than a block header", xfdl_of("\x00\x05"), 0, ""},
       {"L past the end", xfdl_of(one.substr(0, 2) + "\x01\x01" + one.substr(4, 10)), 0, "<XFDL>o"},
       {"not a zlib stream", xfdl_of(damaged), ERROR_SYNTAX, ""},
+      // A header that asks for a preset dictionary, which no form has:
+      // the stream cannot go on, and the walk must not wait for it.
+      {"preset dictionary", xfdl_of(std::string("\x00\x0a\x00\x00\x78\xbb\x00\x00\x00\x01\x4b\x04\x00\x00", 14)),
+       ERROR_SYNTAX, ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
