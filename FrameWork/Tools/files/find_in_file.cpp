@@ -222,6 +222,7 @@ class fif_byte_search {
   size_t next_candidate(size_t from) const;
   bool matches_at(size_t at) const;
   bool scan_to(size_t to);
+  bool scan_piece(size_t* at, size_t to);
   // Where the line holding `at` ends: its CR or LF, or the end of the bytes.
   size_t line_end_after(size_t at) const;
 
@@ -243,6 +244,9 @@ class fif_byte_search {
   // search text has no blank, which the find may meet as a tab.
   size_t tabs_ = 0;
   bool tabs_allowed_ = false;
+  // Whether whole pieces are still taken at once: not after a piece held a
+  // control byte other than a line feed (CR LF files, tabs).
+  bool pieces_ = true;
   // The first and the last byte of the search text as candidates are
   // looked for: each compared after or-ing its fold (0x20 for a letter when
   // case is ignored, else 0), so both cases of a letter meet one value.
@@ -388,6 +392,7 @@ bool fif_byte_search::scan_to(size_t to) {
   size_t i = scanned_;
   const fif_block below = fif_block{} + 14, feed = fif_block{} + 10;
   while (i < to) {
+    if (pieces_ && scan_piece(&i, to)) continue;
     // A block at once while they hold no control byte, or only line feeds
     // (unless a CR before them waits for its LF).
     if (to - i >= sizeof(fif_block) && std::endian::native == std::endian::little) {
@@ -466,6 +471,48 @@ bool fif_byte_search::scan_to(size_t to) {
   return to - line_start_ + TAB_ALLOWANCE * tabs_ < LONGEST_LINE;
 }
 
+// Up to 255 blocks at once when they hold no control byte but line feeds
+// and no line among them can reach the cut: the feeds counted in each lane
+// and the last one looked for from the end.
+bool fif_byte_search::scan_piece(size_t* at, size_t to) {
+  constexpr size_t MOST_BLOCKS = 255;
+  const size_t i = *at;
+  const size_t blocks = std::min(MOST_BLOCKS, (to - i) / sizeof(fif_block));
+  const size_t length = blocks * sizeof(fif_block);
+  if (blocks < 2 || pair_ == 10 || i + length - line_start_ + TAB_ALLOWANCE * tabs_ >= LONGEST_LINE) return false;
+  const fif_block below = fif_block{} + 14, feed = fif_block{} + 10;
+  fif_block other{}, feeds{};
+  for (size_t b = 0; b < blocks; ++b) {
+    const fif_block block = fif_load_block(data_ + i + b * sizeof(fif_block));
+    const fif_block is_feed = reinterpret_cast<fif_block>(block == feed);
+    other |= reinterpret_cast<fif_block>(block < below) & ~is_feed;
+    feeds -= is_feed;
+  }
+  if (fif_mask_of(other).any()) {
+    pieces_ = false;
+    return false;
+  }
+  int count = 0;
+  for (uint64_t w : fif_mask_of(feeds).word) {
+    const uint64_t pairs = (w & 0x00FF00FF00FF00FFull) + ((w >> 8) & 0x00FF00FF00FF00FFull);
+    count += static_cast<int>((pairs * 0x0001000100010001ull) >> 48);
+  }
+  if (count > 0) {
+    for (size_t b = blocks; b-- > 0;) {
+      const fif_block_mask hits = fif_mask_of(fif_load_block(data_ + i + b * sizeof(fif_block)) == feed);
+      if (hits.any()) {
+        line_start_ = i + b * sizeof(fif_block) + hits.last() + 1;
+        break;
+      }
+    }
+    line_ += count;
+    tabs_ = 0;
+  }
+  pair_ = data_[i + length - 1] == 10 ? 13 : 0;
+  *at = i + length;
+  return true;
+}
+
 size_t fif_byte_search::line_end_after(size_t at) const {
   const char* begin = data_ + at;
   const char* end = data_ + size_;
@@ -489,6 +536,7 @@ bool fif_byte_search::run(const char* path, fif_control_s* request, class log* t
   line_ = 0;
   pair_ = 0;
   tabs_ = 0;
+  pieces_ = true;
   *count = 0;
   std::vector<fif_byte_match> found;
   size_t from = 0;
