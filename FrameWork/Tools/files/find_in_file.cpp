@@ -87,6 +87,15 @@ int fif_open_failed(const char* path, int code, class log* target) {
 
 // The escapes and the marks of a log line in one pass (no replacement
 // brings in a character that another one replaces).
+struct fif_escape_table {
+  bool replaced[256] = {};
+  constexpr fif_escape_table() {
+    for (unsigned char c : {'&', '<', '>', static_cast<char>(FIF_MARK_END), static_cast<char>(FIF_MARK_START)})
+      replaced[c] = true;
+  }
+};
+constexpr fif_escape_table fif_escapes;
+
 void fif_escape_line(std::string* text) {
   std::string out;
   out.reserve(text->size() + 64);
@@ -95,7 +104,7 @@ void fif_escape_line(std::string* text) {
   while (p < end) {
     // The plain run up to the next character that is replaced.
     const char* q = p;
-    while (q < end && *q != '&' && *q != '<' && *q != '>' && *q != FIF_MARK_END && *q != FIF_MARK_START) ++q;
+    while (q < end && !fif_escapes.replaced[static_cast<unsigned char>(*q)]) ++q;
     out.append(p, static_cast<size_t>(q - p));
     if (q == end) break;
     switch (*q) {
@@ -355,10 +364,21 @@ size_t fif_byte_search::next_candidate(size_t from) const {
   if (sizeof(fif_block) <= last_start + 1) {
     const fif_block head_fold = fif_block{} + head_fold_, tail_fold = fif_block{} + tail_fold_;
     const fif_block head = fif_block{} + head_, tail = fif_block{} + tail_;
+    const auto hits_at = [&](size_t at) {
+      const fif_block a = fif_load_block(data_ + at) | head_fold;
+      const fif_block b = fif_load_block(data_ + at + span) | tail_fold;
+      return (a == head) & (b == tail);
+    };
+    // Two blocks a step, looked into only when either holds a candidate.
+    for (; i + 2 * sizeof(fif_block) <= last_start + 1; i += 2 * sizeof(fif_block)) {
+      const auto first = hits_at(i);
+      const auto second = hits_at(i + sizeof(fif_block));
+      if (!fif_mask_of(first | second).any()) continue;
+      const fif_block_mask hits = fif_mask_of(first);
+      return hits.any() ? i + hits.first() : i + sizeof(fif_block) + fif_mask_of(second).first();
+    }
     for (; i + sizeof(fif_block) <= last_start + 1; i += sizeof(fif_block)) {
-      const fif_block a = fif_load_block(data_ + i) | head_fold;
-      const fif_block b = fif_load_block(data_ + i + span) | tail_fold;
-      const fif_block_mask hits = fif_mask_of((a == head) & (b == tail));
+      const fif_block_mask hits = fif_mask_of(hits_at(i));
       if (hits.any()) return i + hits.first();
     }
   }
