@@ -2,6 +2,7 @@
 // log line of each match with the match highlighted.
 #include <algorithm>
 #include <bit>
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -96,6 +97,8 @@ struct fif_escape_table {
 };
 constexpr fif_escape_table fif_escapes;
 
+const char* fif_plain_run_end(const char* p, const char* end);
+
 void fif_escape_line(std::string* text) {
   std::string out;
   out.reserve(text->size() + 64);
@@ -103,8 +106,7 @@ void fif_escape_line(std::string* text) {
   const char* const end = p + text->size();
   while (p < end) {
     // The plain run up to the next character that is replaced.
-    const char* q = p;
-    while (q < end && !fif_escapes.replaced[static_cast<unsigned char>(*q)]) ++q;
+    const char* q = fif_plain_run_end(p, end);
     out.append(p, static_cast<size_t>(q - p));
     if (q == end) break;
     switch (*q) {
@@ -305,6 +307,24 @@ fif_block_mask fif_mask_of(const Lanes& lanes) {
   fif_block_mask mask;
   std::memcpy(mask.word, &lanes, sizeof mask.word);
   return mask;
+}
+
+// Where the run of characters a log line keeps as they are ends: a block
+// at a time, then a character at a time.
+const char* fif_plain_run_end(const char* p, const char* end) {
+  const fif_block amp = fif_block{} + '&', lt = fif_block{} + '<', gt = fif_block{} + '>';
+  const fif_block marks = fif_block{} + static_cast<unsigned char>(FIF_MARK_START & FIF_MARK_END);
+  const fif_block not_mark_bit = fif_block{} + static_cast<unsigned char>(~(FIF_MARK_START ^ FIF_MARK_END));
+  static_assert(((FIF_MARK_START ^ FIF_MARK_END) & ((FIF_MARK_START ^ FIF_MARK_END) - 1)) == 0,
+                "the two marks differ in one bit");
+  for (; end - p >= static_cast<std::ptrdiff_t>(sizeof(fif_block)); p += sizeof(fif_block)) {
+    const fif_block block = fif_load_block(p);
+    const fif_block_mask hits =
+        fif_mask_of((block == amp) | (block == lt) | (block == gt) | ((block & not_mark_bit) == marks));
+    if (hits.any()) return p + hits.first();
+  }
+  while (p < end && !fif_escapes.replaced[static_cast<unsigned char>(*p)]) ++p;
+  return p;
 }
 
 // The number of bytes whose high bit is set in a word.
