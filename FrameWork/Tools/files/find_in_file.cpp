@@ -521,14 +521,17 @@ bool fif_byte_search::scan_piece(size_t* at, size_t to) {
   const size_t length = blocks * sizeof(fif_block);
   if (blocks < 2 || pair_ == 10 || i + length - line_start_ + TAB_ALLOWANCE * tabs_ >= LONGEST_LINE) return false;
   const fif_block below = fif_block{} + 14, feed = fif_block{} + 10;
-  fif_block other{}, feeds{};
+  // The least byte of each lane with line feeds taken as 0xFF: below 14
+  // only where another control byte stands.
+  fif_block least = fif_block{} + 0xFF, feeds{};
   for (size_t b = 0; b < blocks; ++b) {
     const fif_block block = fif_load_block(data_ + i + b * sizeof(fif_block));
     const fif_block is_feed = reinterpret_cast<fif_block>(block == feed);
-    other |= reinterpret_cast<fif_block>(block < below) & ~is_feed;
+    const fif_block kept = block | is_feed;
+    least = kept < least ? kept : least;
     feeds -= is_feed;
   }
-  if (fif_mask_of(other).any()) {
+  if (fif_mask_of(least < below).any()) {
     pieces_ = false;
     return false;
   }
