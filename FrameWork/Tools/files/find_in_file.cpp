@@ -389,13 +389,13 @@ size_t fif_byte_search::next_candidate(size_t from) const {
       const fif_block b = fif_load_block(data_ + at + span) | tail_fold;
       return (a == head) & (b == tail);
     };
-    // Two blocks a step, looked into only when either holds a candidate.
-    for (; i + 2 * sizeof(fif_block) <= last_start + 1; i += 2 * sizeof(fif_block)) {
-      const auto first = hits_at(i);
-      const auto second = hits_at(i + sizeof(fif_block));
-      if (!fif_mask_of(first | second).any()) continue;
-      const fif_block_mask hits = fif_mask_of(first);
-      return hits.any() ? i + hits.first() : i + sizeof(fif_block) + fif_mask_of(second).first();
+    // Four blocks a step; the blocks that hold a candidate are then looked
+    // into one by one.
+    constexpr size_t STEP = 4 * sizeof(fif_block);
+    for (; i + STEP <= last_start + 1; i += STEP) {
+      const auto a = hits_at(i), b = hits_at(i + sizeof(fif_block)), c = hits_at(i + 2 * sizeof(fif_block)),
+                 d = hits_at(i + 3 * sizeof(fif_block));
+      if (fif_mask_of((a | b) | (c | d)).any()) break;
     }
     for (; i + sizeof(fif_block) <= last_start + 1; i += sizeof(fif_block)) {
       const fif_block_mask hits = fif_mask_of(hits_at(i));
