@@ -86,8 +86,7 @@ int fif_open_failed(const char* path, int code, class log* target) {
   return code;
 }
 
-// The escapes and the marks of a log line in one pass (no replacement
-// brings in a character that another one replaces).
+// The characters a log line replaces.
 struct fif_escape_table {
   bool replaced[256] = {};
   constexpr fif_escape_table() {
@@ -99,6 +98,8 @@ constexpr fif_escape_table fif_escapes;
 
 const char* fif_plain_run_end(const char* p, const char* end);
 
+// The escapes and the marks of a log line in one pass (no replacement
+// brings in a character that another one replaces).
 void fif_escape_line(std::string* text) {
   std::string out;
   out.reserve(text->size() + 64);
@@ -182,8 +183,8 @@ bool fif_line_holds(std::string_view line, const std::string& pattern, bool matc
 
 // The search of a file that no window holds, in its bytes: read once, the
 // places where the search text's first and last bytes both stand looked for
-// 16 bytes at a time (both cases when case is ignored), and a line's number and text worked out only for a match. The
-// bytes give the document's own lines (CR, LF, CR LF and LF CR each end
+// 16 bytes at a time (both cases when case is ignored), and a line's number
+// and text worked out only for a match. The bytes give the document's own lines (CR, LF, CR LF and LF CR each end
 // one; tabs are kept) when nothing else the document reads differently is
 // met (NUL, form feed, a line long enough to be cut, a byte-order mark, a
 // tab when the search text holds a blank); then the matches are the find's
@@ -275,7 +276,8 @@ fif_block fif_load_block(const char* at) {
   return block;
 }
 
-// A comparison's lanes (0 or 0xFF in each byte) as four words.
+// A comparison's lanes (0 or 0xFF in each byte) as words, the first lane
+// in the first word.
 struct fif_block_mask {
   uint64_t word[FIF_BLOCK_WORDS];
   bool any() const {
@@ -286,13 +288,20 @@ struct fif_block_mask {
   bool operator==(const fif_block_mask& other) const { return std::memcmp(word, other.word, sizeof word) == 0; }
   size_t first() const {
     for (size_t w = 0; w < FIF_BLOCK_WORDS; ++w)
-      if (word[w] != 0) return w * 8 + static_cast<size_t>(std::countr_zero(word[w]) / 8);
+      if (word[w] != 0) return w * 8 + static_cast<size_t>(low_lane(word[w]));
     return sizeof(fif_block);
   }
   size_t last() const {
     for (size_t w = FIF_BLOCK_WORDS; w-- > 0;)
-      if (word[w] != 0) return w * 8 + static_cast<size_t>((63 - std::countl_zero(word[w])) / 8);
+      if (word[w] != 0) return w * 8 + static_cast<size_t>(7 - high_lane(word[w]));
     return sizeof(fif_block);
+  }
+  // The first and the last set lane of a word, whatever the byte order.
+  static int low_lane(uint64_t w) {
+    return (std::endian::native == std::endian::little ? std::countr_zero(w) : std::countl_zero(w)) / 8;
+  }
+  static int high_lane(uint64_t w) {
+    return (std::endian::native == std::endian::little ? std::countl_zero(w) : std::countr_zero(w)) / 8;
   }
   int count() const {
     int total = 0;
