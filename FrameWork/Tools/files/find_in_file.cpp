@@ -2,6 +2,7 @@
 // log line of each match with the match highlighted.
 #include <algorithm>
 #include <bit>
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -85,6 +86,18 @@ int fif_open_failed(const char* path, int code, class log* target) {
   return code;
 }
 
+// The characters a log line replaces.
+struct fif_escape_table {
+  bool replaced[256] = {};
+  constexpr fif_escape_table() {
+    for (unsigned char c : {'&', '<', '>', static_cast<char>(FIF_MARK_END), static_cast<char>(FIF_MARK_START)})
+      replaced[c] = true;
+  }
+};
+constexpr fif_escape_table fif_escapes;
+
+const char* fif_plain_run_end(const char* p, const char* end);
+
 // The escapes and the marks of a log line in one pass (no replacement
 // brings in a character that another one replaces).
 void fif_escape_line(std::string* text) {
@@ -94,8 +107,7 @@ void fif_escape_line(std::string* text) {
   const char* const end = p + text->size();
   while (p < end) {
     // The plain run up to the next character that is replaced.
-    const char* q = p;
-    while (q < end && *q != '&' && *q != '<' && *q != '>' && *q != FIF_MARK_END && *q != FIF_MARK_START) ++q;
+    const char* q = fif_plain_run_end(p, end);
     out.append(p, static_cast<size_t>(q - p));
     if (q == end) break;
     switch (*q) {
@@ -170,9 +182,9 @@ bool fif_line_holds(std::string_view line, const std::string& pattern, bool matc
 }
 
 // The search of a file that no window holds, in its bytes: read once, the
-// search text's rarest byte looked for with memchr (both cases when case is
-// ignored), and a line's number and text worked out only for a match. The
-// bytes give the document's own lines (CR, LF, CR LF and LF CR each end
+// places where the search text's first and last bytes both stand looked for
+// 16 bytes at a time (both cases when case is ignored), and a line's number
+// and text worked out only for a match. The bytes give the document's own lines (CR, LF, CR LF and LF CR each end
 // one; tabs are kept) when nothing else the document reads differently is
 // met (NUL, form feed, a line long enough to be cut, a byte-order mark, a
 // tab when the search text holds a blank); then the matches are the find's
@@ -217,11 +229,12 @@ class fif_byte_search {
 
   static char fold(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c; }
   static bool white(unsigned char c) { return c == 8 || c == 9 || c == 10 || c == 12 || c == 13 || c == ' '; }
-  static int rank(unsigned char c);
   bool read(const char* path);
-  size_t next_candidate(size_t from, size_t offset);
+  void prepare_candidates();
+  size_t next_candidate(size_t from) const;
   bool matches_at(size_t at) const;
   bool scan_to(size_t to);
+  bool scan_piece(size_t* at, size_t to);
   // Where the line holding `at` ends: its CR or LF, or the end of the bytes.
   size_t line_end_after(size_t at) const;
 
@@ -229,6 +242,8 @@ class fif_byte_search {
   bool match_case_;
   bool whole_words_;
   std::vector<char>& bytes_;
+  // The bytes as read (the room is thread-local: its address is taken once).
+  const char* data_ = nullptr;
   size_t size_ = 0;
   // The bytes before scanned_ are checked; line_ and line_start_ describe
   // the line that holds scanned_.
@@ -241,10 +256,88 @@ class fif_byte_search {
   // search text has no blank, which the find may meet as a tab.
   size_t tabs_ = 0;
   bool tabs_allowed_ = false;
-  // The next place of each case of the rarest byte (npos: none left).
-  size_t next_[2] = {0, 0};
-  bool known_[2] = {false, false};
+  // Whether whole pieces are still taken at once: not after a piece held a
+  // control byte other than a line feed (CR LF files, tabs).
+  bool pieces_ = true;
+  // The first and the last byte of the search text as candidates are
+  // looked for: each compared after or-ing its fold (0x20 for a letter when
+  // case is ignored, else 0), so both cases of a letter meet one value.
+  unsigned char head_ = 0, tail_ = 0, head_fold_ = 0, tail_fold_ = 0;
 };
+
+// 16 bytes compared at once; the compiler's vectors, so the same code runs
+// wherever the compiler can build it.
+typedef unsigned char fif_block __attribute__((vector_size(16), aligned(1), may_alias));
+constexpr size_t FIF_BLOCK_WORDS = sizeof(fif_block) / 8;
+
+fif_block fif_load_block(const char* at) {
+  fif_block block;
+  std::memcpy(&block, at, sizeof block);
+  return block;
+}
+
+// A comparison's lanes (0 or 0xFF in each byte) as words, the first lane
+// in the first word.
+struct fif_block_mask {
+  uint64_t word[FIF_BLOCK_WORDS];
+  bool any() const {
+    uint64_t all = 0;
+    for (uint64_t w : word) all |= w;
+    return all != 0;
+  }
+  bool operator==(const fif_block_mask& other) const { return std::memcmp(word, other.word, sizeof word) == 0; }
+  size_t first() const {
+    for (size_t w = 0; w < FIF_BLOCK_WORDS; ++w)
+      if (word[w] != 0) return w * 8 + static_cast<size_t>(low_lane(word[w]));
+    return sizeof(fif_block);
+  }
+  size_t last() const {
+    for (size_t w = FIF_BLOCK_WORDS; w-- > 0;)
+      if (word[w] != 0) return w * 8 + static_cast<size_t>(7 - high_lane(word[w]));
+    return sizeof(fif_block);
+  }
+  // The first and the last set lane of a word, whatever the byte order.
+  static int low_lane(uint64_t w) {
+    return (std::endian::native == std::endian::little ? std::countr_zero(w) : std::countl_zero(w)) / 8;
+  }
+  static int high_lane(uint64_t w) {
+    return (std::endian::native == std::endian::little ? std::countl_zero(w) : std::countr_zero(w)) / 8;
+  }
+  int count() const {
+    int total = 0;
+    for (uint64_t w : word) total += static_cast<int>(((w & 0x0101010101010101ull) * 0x0101010101010101ull) >> 56);
+    return total;
+  }
+};
+
+template <typename Lanes>
+fif_block_mask fif_mask_of(const Lanes& lanes) {
+  static_assert(sizeof lanes == sizeof(fif_block_mask));
+  fif_block_mask mask;
+  std::memcpy(mask.word, &lanes, sizeof mask.word);
+  return mask;
+}
+
+// Where the run of characters a log line keeps as they are ends: a block
+// at a time, then a character at a time.
+const char* fif_plain_run_end(const char* p, const char* end) {
+  const fif_block amp = fif_block{} + '&', lt = fif_block{} + '<', gt = fif_block{} + '>';
+  const fif_block marks = fif_block{} + static_cast<unsigned char>(FIF_MARK_START & FIF_MARK_END);
+  const fif_block not_mark_bit = fif_block{} + static_cast<unsigned char>(~(FIF_MARK_START ^ FIF_MARK_END));
+  static_assert(((FIF_MARK_START ^ FIF_MARK_END) & ((FIF_MARK_START ^ FIF_MARK_END) - 1)) == 0,
+                "the two marks differ in one bit");
+  for (; end - p >= static_cast<std::ptrdiff_t>(sizeof(fif_block)); p += sizeof(fif_block)) {
+    const fif_block block = fif_load_block(p);
+    const fif_block_mask hits =
+        fif_mask_of((block == amp) | (block == lt) | (block == gt) | ((block & not_mark_bit) == marks));
+    if (hits.any()) return p + hits.first();
+  }
+  while (p < end && !fif_escapes.replaced[static_cast<unsigned char>(*p)]) ++p;
+  return p;
+}
+
+// The number of bytes whose high bit is set in a word.
+int fif_high_bits(uint64_t x) { return static_cast<int>((((x >> 7) & 0x0101010101010101ull) * 0x0101010101010101ull) >> 56); }
 
 // The high bit of each byte of a word that is below 14 (a control byte the
 // scan looks at), and of each line feed; both exact for every byte.
@@ -260,17 +353,6 @@ uint64_t fif_line_feeds(uint64_t x) {
   return ~(((t & ~high) + ~high) | t) & high;
 }
 
-// How common a byte is in text and markup: the rarest one of the search
-// text is the one looked for.
-int fif_byte_search::rank(unsigned char c) {
-  static const char letters[] = "etaoinsrhldcumfpgwybvkxjqz";
-  if (c == ' ' || c == '<' || c == '>' || c == '"' || c == '=' || c == '/') return 40;
-  if (c >= 'A' && c <= 'Z') c = static_cast<unsigned char>(c + 32);
-  if (c >= 'a' && c <= 'z') return 30 - static_cast<int>(std::strchr(letters, c) - letters);
-  if (c >= '0' && c <= '9') return 6;
-  return 2;
-}
-
 bool fif_byte_search::read(const char* path) {
   std::FILE* file = std::fopen(path, "rb");
   if (file == nullptr) return false;
@@ -281,34 +363,65 @@ bool fif_byte_search::read(const char* path) {
     size_ = static_cast<size_t>(size);
     if (bytes_.size() < size_ + 1) bytes_.resize(size_ + 1);
     ok = std::fread(bytes_.data(), 1, size_, file) == size_;
+    data_ = bytes_.data();
   }
   std::fclose(file);
   return ok;
 }
 
-// The next place at or after `from` + `offset` of the byte at `offset`.
-size_t fif_byte_search::next_candidate(size_t from, size_t offset) {
-  const char c = pattern_[offset];
-  const char upper = fold(c);
-  const char lower = (upper >= 'A' && upper <= 'Z') ? static_cast<char>(upper + 32) : upper;
-  const char wanted[2] = {match_case_ ? c : upper, match_case_ ? c : lower};
-  const int kinds = wanted[0] == wanted[1] ? 1 : 2;
-  const size_t at = from + offset;
-  size_t best = std::string::npos;
-  for (int k = 0; k < kinds; ++k) {
-    if (!known_[k] || (next_[k] != std::string::npos && next_[k] < at)) {
-      const void* hit = at < size_ ? std::memchr(bytes_.data() + at, wanted[k], size_ - at) : nullptr;
-      next_[k] = hit ? static_cast<size_t>(static_cast<const char*>(hit) - bytes_.data()) : std::string::npos;
-      known_[k] = true;
+void fif_byte_search::prepare_candidates() {
+  const auto fold_of = [this](unsigned char c) -> unsigned char {
+    const unsigned char lower = static_cast<unsigned char>(c | 0x20);
+    return !match_case_ && lower >= 'a' && lower <= 'z' ? 0x20 : 0;
+  };
+  const unsigned char head = static_cast<unsigned char>(pattern_.front());
+  const unsigned char tail = static_cast<unsigned char>(pattern_.back());
+  head_fold_ = fold_of(head);
+  tail_fold_ = fold_of(tail);
+  head_ = static_cast<unsigned char>(head | head_fold_);
+  tail_ = static_cast<unsigned char>(tail | tail_fold_);
+}
+
+// The first place at or after `from` where the search text's first and last
+// bytes both stand (either case of a letter when case is ignored).
+size_t fif_byte_search::next_candidate(size_t from) const {
+  const size_t n = pattern_.size();
+  if (n > size_) return std::string::npos;
+  const size_t last_start = size_ - n;
+  const size_t span = n - 1;
+  size_t i = from;
+  if (sizeof(fif_block) <= last_start + 1) {
+    const fif_block head_fold = fif_block{} + head_fold_, tail_fold = fif_block{} + tail_fold_;
+    const fif_block head = fif_block{} + head_, tail = fif_block{} + tail_;
+    const auto hits_at = [&](size_t at) {
+      const fif_block a = fif_load_block(data_ + at) | head_fold;
+      const fif_block b = fif_load_block(data_ + at + span) | tail_fold;
+      return (a == head) & (b == tail);
+    };
+    // Four blocks a step; the blocks that hold a candidate are then looked
+    // into one by one.
+    constexpr size_t STEP = 4 * sizeof(fif_block);
+    for (; i + STEP <= last_start + 1; i += STEP) {
+      const auto a = hits_at(i), b = hits_at(i + sizeof(fif_block)), c = hits_at(i + 2 * sizeof(fif_block)),
+                 d = hits_at(i + 3 * sizeof(fif_block));
+      if (fif_mask_of((a | b) | (c | d)).any()) break;
     }
-    if (next_[k] != std::string::npos && next_[k] < best) best = next_[k];
+    for (; i + sizeof(fif_block) <= last_start + 1; i += sizeof(fif_block)) {
+      const fif_block_mask hits = fif_mask_of(hits_at(i));
+      if (hits.any()) return i + hits.first();
+    }
   }
-  return best == std::string::npos ? best : best - offset;
+  for (; i <= last_start; ++i) {
+    if (static_cast<unsigned char>(data_[i] | head_fold_) == head_ &&
+        static_cast<unsigned char>(data_[i + span] | tail_fold_) == tail_)
+      return i;
+  }
+  return std::string::npos;
 }
 
 bool fif_byte_search::matches_at(size_t at) const {
   if (at + pattern_.size() > size_) return false;
-  const char* text = bytes_.data() + at;
+  const char* text = data_ + at;
   if (match_case_) {
     if (std::memcmp(text, pattern_.data(), pattern_.size()) != 0) return false;
   } else {
@@ -317,16 +430,40 @@ bool fif_byte_search::matches_at(size_t at) const {
   }
   if (!whole_words_) return true;
   const size_t end = at + pattern_.size();
-  if (at > 0 && !white(static_cast<unsigned char>(bytes_[at - 1]))) return false;
-  return end == size_ || white(static_cast<unsigned char>(bytes_[end]));
+  if (at > 0 && !white(static_cast<unsigned char>(data_[at - 1]))) return false;
+  return end == size_ || white(static_cast<unsigned char>(data_[end]));
 }
 
 // Checks and counts the lines of the bytes up to `to`: false on a byte the
 // document reads otherwise or a line it would cut.
 bool fif_byte_search::scan_to(size_t to) {
-  const unsigned char* p = reinterpret_cast<const unsigned char*>(bytes_.data());
+  const unsigned char* p = reinterpret_cast<const unsigned char*>(data_);
   size_t i = scanned_;
+  const fif_block below = fif_block{} + 14, feed = fif_block{} + 10;
   while (i < to) {
+    if (pieces_ && scan_piece(&i, to)) continue;
+    // A block at once while they hold no control byte, or only line feeds
+    // (unless a CR before them waits for its LF).
+    if (to - i >= sizeof(fif_block) && std::endian::native == std::endian::little) {
+      const fif_block block = fif_load_block(data_ + i);
+      const fif_block_mask low = fif_mask_of(block < below);
+      if (!low.any()) {
+        i += sizeof(fif_block);
+        pair_ = 0;
+        continue;
+      }
+      if (pair_ != 10 && low == fif_mask_of(block == feed)) {
+        const size_t first = low.first();
+        const size_t last = low.last();
+        if (i + first - line_start_ + TAB_ALLOWANCE * tabs_ >= LONGEST_LINE) return false;
+        line_ += low.count();
+        line_start_ = i + last + 1;
+        tabs_ = 0;
+        pair_ = last == sizeof(fif_block) - 1 ? 13 : 0;
+        i += sizeof(fif_block);
+        continue;
+      }
+    }
     if (to - i >= 8 && std::endian::native == std::endian::little) {
       uint64_t x;
       std::memcpy(&x, p + i, 8);
@@ -338,11 +475,11 @@ bool fif_byte_search::scan_to(size_t to) {
       }
       // A word whose only control bytes are line feeds ends its lines at
       // once: only the first of them can end a long line.
-      if (pair_ == 0 && low == fif_line_feeds(x)) {
+      if (pair_ != 10 && low == fif_line_feeds(x)) {
         const size_t first = static_cast<size_t>(std::countr_zero(low) / 8);
         const size_t last = static_cast<size_t>((63 - std::countl_zero(low)) / 8);
         if (i + first - line_start_ + TAB_ALLOWANCE * tabs_ >= LONGEST_LINE) return false;
-        line_ += std::popcount(low);
+        line_ += fif_high_bits(low);
         line_start_ = i + last + 1;
         tabs_ = 0;
         pair_ = last == 7 ? 13 : 0;
@@ -383,24 +520,67 @@ bool fif_byte_search::scan_to(size_t to) {
   return to - line_start_ + TAB_ALLOWANCE * tabs_ < LONGEST_LINE;
 }
 
+// Up to 255 blocks at once when they hold no control byte but line feeds
+// and no line among them can reach the cut: the feeds counted in each lane
+// and the last one looked for from the end.
+bool fif_byte_search::scan_piece(size_t* at, size_t to) {
+  constexpr size_t MOST_BLOCKS = 255;
+  const size_t i = *at;
+  const size_t blocks = std::min(MOST_BLOCKS, (to - i) / sizeof(fif_block));
+  const size_t length = blocks * sizeof(fif_block);
+  if (blocks < 2 || pair_ == 10 || i + length - line_start_ + TAB_ALLOWANCE * tabs_ >= LONGEST_LINE) return false;
+  const fif_block below = fif_block{} + 14, feed = fif_block{} + 10;
+  // The least byte of each lane with line feeds taken as 0xFF: below 14
+  // only where another control byte stands.
+  fif_block least = fif_block{} + 0xFF, feeds{};
+  for (size_t b = 0; b < blocks; ++b) {
+    const fif_block block = fif_load_block(data_ + i + b * sizeof(fif_block));
+    const fif_block is_feed = reinterpret_cast<fif_block>(block == feed);
+    const fif_block kept = block | is_feed;
+    least = kept < least ? kept : least;
+    feeds -= is_feed;
+  }
+  if (fif_mask_of(least < below).any()) {
+    pieces_ = false;
+    return false;
+  }
+  int count = 0;
+  for (uint64_t w : fif_mask_of(feeds).word) {
+    const uint64_t pairs = (w & 0x00FF00FF00FF00FFull) + ((w >> 8) & 0x00FF00FF00FF00FFull);
+    count += static_cast<int>((pairs * 0x0001000100010001ull) >> 48);
+  }
+  if (count > 0) {
+    for (size_t b = blocks; b-- > 0;) {
+      const fif_block_mask hits = fif_mask_of(fif_load_block(data_ + i + b * sizeof(fif_block)) == feed);
+      if (hits.any()) {
+        line_start_ = i + b * sizeof(fif_block) + hits.last() + 1;
+        break;
+      }
+    }
+    line_ += count;
+    tabs_ = 0;
+  }
+  pair_ = data_[i + length - 1] == 10 ? 13 : 0;
+  *at = i + length;
+  return true;
+}
+
 size_t fif_byte_search::line_end_after(size_t at) const {
-  const char* begin = bytes_.data() + at;
-  const char* end = bytes_.data() + size_;
+  const char* begin = data_ + at;
+  const char* end = data_ + size_;
   const void* feed = std::memchr(begin, '\n', static_cast<size_t>(end - begin));
   const char* stop = feed != nullptr ? static_cast<const char*>(feed) : end;
   const void* ret = std::memchr(begin, '\r', static_cast<size_t>(stop - begin));
-  return static_cast<size_t>((ret != nullptr ? static_cast<const char*>(ret) : stop) - bytes_.data());
+  return static_cast<size_t>((ret != nullptr ? static_cast<const char*>(ret) : stop) - data_);
 }
 
 bool fif_byte_search::run(const char* path, fif_control_s* request, class log* target, int* count) {
   if (!read(path)) return false;
   if (size_ > 0) {
-    const unsigned char first = static_cast<unsigned char>(bytes_[0]);
+    const unsigned char first = static_cast<unsigned char>(data_[0]);
     if (first == 0xEF || first == 0xFE || first == 0xFF) return false;
   }
-  size_t offset = 0;
-  for (size_t i = 1; i < pattern_.size(); ++i)
-    if (rank(static_cast<unsigned char>(pattern_[i])) < rank(static_cast<unsigned char>(pattern_[offset]))) offset = i;
+  prepare_candidates();
   // A NUL reads as "~"; a text with either could meet what the bytes lack.
   tabs_allowed_ = pattern_.find(' ') == std::string::npos;
   if (pattern_.find_first_of(" ~") != std::string::npos && !scan_to(size_)) return false;
@@ -408,11 +588,12 @@ bool fif_byte_search::run(const char* path, fif_control_s* request, class log* t
   line_ = 0;
   pair_ = 0;
   tabs_ = 0;
+  pieces_ = true;
   *count = 0;
   std::vector<fif_byte_match> found;
   size_t from = 0;
   for (;;) {
-    const size_t at = next_candidate(from, offset);
+    const size_t at = next_candidate(from);
     if (at == std::string::npos) break;
     if (!matches_at(at)) {
       from = at + 1;
@@ -439,7 +620,7 @@ bool fif_byte_search::run(const char* path, fif_control_s* request, class log* t
     if (target != nullptr) {
       const int x = static_cast<int>(match.at - match.line_start);
       const edit_area_s area{x, match.line, x + static_cast<int>(pattern_.size()), match.line};
-      const std::string_view line(bytes_.data() + match.line_start, match.line_end - match.line_start);
+      const std::string_view line(data_ + match.line_start, match.line_end - match.line_start);
       if (const int logged = fif_log_line(path, target, line, area, FIF_TARGET_TEXT, FIF_TEXT_LINE_CUT); logged < 0) {
         *count = logged;
         return true;

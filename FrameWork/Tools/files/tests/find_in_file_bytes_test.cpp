@@ -82,6 +82,20 @@ std::vector<fif_found> searched(const std::string& path, const char* text, bool 
   return found;
 }
 
+// Lines of every length from 0 to 200 with "net" in either case at a
+// moving place, ended by LF, CR LF or a lone CR in turn (or LF alone).
+std::string stepped_text(bool all_ends = true) {
+  static const char* const ends[] = {"\n", "\n", "\r\n", "\n", "\r"};
+  static const char* const words[] = {"net", "NET", "Net", "nEt"};
+  std::string text;
+  for (int length = 0; length <= 200; ++length) {
+    std::string line(static_cast<size_t>(length), 'x');
+    if (length >= 3) line.replace(static_cast<size_t>((length * 7) % (length - 2)), 3, words[length % 4]);
+    text += line + (all_ends ? ends[length % 5] : "\n");
+  }
+  return text;
+}
+
 TEST(FindInFileBytes, SameMatchesAsTheEngineOverTheDocument) {
   platform::ui_set_quiet(true);
   const fs::path base = fs::temp_directory_path() / ("fif_bytes_" + std::to_string(getpid()));
@@ -116,6 +130,14 @@ TEST(FindInFileBytes, SameMatchesAsTheEngineOverTheDocument) {
       {"tabbed_long_line",
        std::string(40, '\t') + std::string(static_cast<size_t>(MD_MAX_LINE_LENGTH) - 200, 'x') + " net net\nnet\n", "net"},
       {"spaces", "net  income\nnet income\n", "net income"},
+      // Lines and matches placed on every side of the 16- and 8-byte steps
+      // the bytes are read in, and a CR at a step's end with its LF after.
+      {"steps", stepped_text(), "Net"},
+      {"steps_lf", stepped_text(false), "Net"},
+      {"lines_across_pieces", stepped_text(false) + std::string(9000, 'y') + " net\n" + stepped_text(false) + "\rnet", "net"},
+      {"cr_at_step_end", std::string(15, 'a') + "\r\n\n\nnet\n" + std::string(15, 'b') + "\r\nnet\r\n\r\nnet", "net"},
+      {"symbols_fold", "@x `X @X `x\n[net] {NET} [NET]\n", "@x"},
+      {"symbols_ends", "@x `X @X `x\n[net] {NET} [NET]\n", "[net]"},
   };
   for (const row& r : rows) {
     const std::string path = (base / r.name).string();

@@ -121,6 +121,20 @@ TEST(FindInFilesLine, MarksCutsAndEscapes) {
   EXPECT_EQ(cut, std::string(252, 'a') + "...");
   const std::string kept = fif_match_line(long_line, 300, 303, FIF_TEXT_LINE_CUT);
   EXPECT_EQ(kept, std::string(300, 'a') + "<b><font color='black'>net</b><font color='gray'>");
+
+  // Every character that is replaced, at every place of a long line (the
+  // line is looked through several characters at a time).
+  const std::string specials = "&<>";
+  const std::string escaped[] = {"&amp;", "&lt;", "&gt;"};
+  for (size_t at = 0; at + 7 <= 40; ++at)
+    for (size_t k = 0; k < specials.size(); ++k) {
+      std::string line(40, 'x');
+      line[at] = specials[k];
+      std::string expected = line.substr(0, at) + escaped[k] + line.substr(at + 1, 4);
+      expected += "<b><font color='black'>xx</b><font color='gray'>" + line.substr(at + 7);
+      EXPECT_EQ(fif_match_line(line, static_cast<int>(at) + 5, static_cast<int>(at) + 7, FIF_TEXT_LINE_CUT), expected)
+          << at << " " << specials[k];
+    }
 }
 
 TEST(FindInFilesOptions, HeaderTextAndResponseForm) {
