@@ -129,6 +129,7 @@ class project_view : public vic {
   void* grid_selection = nullptr;  // the grid's own selection list
 
  private:
+  bool set_up_columns(pdb_class* project);
   void focus_notice(int code);
   int select_row(int row);
   std::string row_path(const pv_xa_entry_s& row) const;

@@ -151,8 +151,9 @@ static int display_add_closing_row(project_view* owner, int count) {
   return 0;
 }
 
-int project_view::load_project_map_as_map(pdb_class* source, const int* extra_icons) {
-  // 1.
+// The grid's columns for the project's view flags: the name column alone,
+// or the full set with its headings (loaded once while it stays shown).
+bool project_view::set_up_columns(pdb_class* source) {
   const bool all_columns = (source->view_flags & DISPLAY_ALL_COLUMNS) != 0;
   if (!all_columns) {
     dc_ctrl::reset_content(view, GRID_ID, 1);
@@ -161,6 +162,12 @@ int project_view::load_project_map_as_map(pdb_class* source, const int* extra_ic
     load_column_heading_array();
     display_flags |= SHOWS_ALL_COLUMNS;
   }
+  return all_columns;
+}
+
+int project_view::load_project_map_as_map(pdb_class* source, const int* extra_icons) {
+  // 1.
+  const bool all_columns = set_up_columns(source);
   // 2.
   const int count = source->entry_count();
   for (int i = 0; i < count; ++i) {
@@ -199,14 +206,7 @@ int project_view::load_project_map_as_map(pdb_class* source, const int* extra_ic
 }
 
 int project_view::load_project_map_as_map_no_depend(pdb_class* source) {
-  const bool all_columns = (source->view_flags & DISPLAY_ALL_COLUMNS) != 0;
-  if (!all_columns) {
-    dc_ctrl::reset_content(view, GRID_ID, 1);
-    display_flags &= ~SHOWS_ALL_COLUMNS;
-  } else if (!(display_flags & SHOWS_ALL_COLUMNS)) {
-    load_column_heading_array();
-    display_flags |= SHOWS_ALL_COLUMNS;
-  }
+  const bool all_columns = set_up_columns(source);
   const int count = source->entry_count();
   for (int i = 0; i < count; ++i) {
     pdb_entry_s& entry = *source->entry(i);

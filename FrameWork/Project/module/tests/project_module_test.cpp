@@ -19,6 +19,7 @@
 #include "FrameWork/Project/filelist/open_project.h"
 #include "FrameWork/Project/module/project_module.h"
 #include "FrameWork/Project/module/project_pages.h"
+#include "FrameWork/Project/module/tests/project_folders_test.h"
 #include "FrameWork/Support/core/app_control.h"
 #include "FrameWork/Support/core/app_control_detail.h"
 #include "FrameWork/Support/core/app_record.h"
@@ -43,37 +44,14 @@ std::string pool_text(xStringPool& pool) {
   return std::string(pool.get_string_pointer(0) ? pool.get_string_pointer(0) : "", pool.get_pool_size());
 }
 
-// A program folder and a user folder of the test's own, for the defaults file.
-struct module_folders : ::testing::Test {
-  fs::path folder, program, user;
-  std::string saved_app, saved_uad;
+// The module's folders, with the user folder made.
+struct module_folders : project_folders_test {
   void SetUp() override {
     platform::ui_set_quiet(true);
-    folder = fs::temp_directory_path() / ("project-module-" + std::to_string(getpid()));
-    program = folder / "program";
-    user = folder / "user";
-    fs::create_directories(program / "Templates");
+    use_folders("project-module-");
     fs::create_directories(user);
-    dll_control_s* record = support::app();
-    saved_app = record->app_path;
-    saved_uad = record->uad_path;
-    std::snprintf(record->app_path, sizeof record->app_path, "%s/", program.string().c_str());
-    std::snprintf(record->uad_path, sizeof record->uad_path, "%s/", user.string().c_str());
   }
-  void TearDown() override {
-    dll_control_s* record = support::app();
-    std::snprintf(record->app_path, sizeof record->app_path, "%s", saved_app.c_str());
-    std::snprintf(record->uad_path, sizeof record->uad_path, "%s", saved_uad.c_str());
-    fs::remove_all(folder);
-  }
-  fs::path user_defaults() const {
-    const dll_control_s* record = support::app();
-    return user / (record->vendor_name[0] ? record->vendor_name : "Quorvane") / "Project Defaults.ini";
-  }
-  static void write_file(const fs::path& path, const std::string& text) {
-    fs::create_directories(path.parent_path());
-    std::ofstream(path, std::ios::binary) << text;
-  }
+  void TearDown() override { restore_folders(); }
 };
 
 using ProjectModule = module_folders;

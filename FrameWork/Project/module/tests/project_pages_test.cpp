@@ -20,6 +20,7 @@
 #include "FrameWork/Project/module/project_module.h"
 #include "FrameWork/Project/module/project_pages.h"
 #include "FrameWork/Project/module/project_tools.h"
+#include "FrameWork/Project/module/tests/project_folders_test.h"
 #include "FrameWork/Support/core/app_record.h"
 #include "FrameWork/Support/core/ini_file.h"
 #include "FrameWork/Support/core/mb.h"
@@ -87,10 +88,8 @@ bool enabled(HWND page, int id) { return win::IsWindowEnabled(win::GetDlgItem(pa
 void press_ok(HWND) { win::PostMessageA(win::FindWindowA(nullptr, SHEET), win::WM_COMMAND, win::IDOK, 0); }
 void press_cancel(HWND) { win::PostMessageA(win::FindWindowA(nullptr, SHEET), win::WM_COMMAND, win::IDCANCEL, 0); }
 
-class ProjectPages : public ::testing::Test {
+class ProjectPages : public project_folders_test {
  protected:
-  fs::path folder, program, user;
-  std::string saved_app, saved_uad;
   project_dll_options::tools_fields_s saved_tools{};
 
   static void SetUpTestSuite() { setenv("QT_QPA_PLATFORM", "offscreen", 0); }
@@ -99,34 +98,15 @@ class ProjectPages : public ::testing::Test {
     mb::set_dialog_runner(record_box);
     boxes.clear();
     box_answer = mb::IDYES;
-    folder = fs::temp_directory_path() / ("project-pages-" + std::to_string(getpid()));
-    program = folder / "program";
-    user = folder / "user";
-    fs::create_directories(program / "Templates");
+    use_folders("project-pages-");
     fs::create_directories(folder / "jobs");
-    dll_control_s* record = support::app();
-    saved_app = record->app_path;
-    saved_uad = record->uad_path;
-    std::snprintf(record->app_path, sizeof record->app_path, "%s/", program.string().c_str());
-    std::snprintf(record->uad_path, sizeof record->uad_path, "%s/", user.string().c_str());
     saved_tools = project::settings_object()->tools;
     project::settings_object()->set_defaults();
   }
   void TearDown() override {
     mb::set_dialog_runner(nullptr);
     project::settings_object()->tools = saved_tools;
-    dll_control_s* record = support::app();
-    std::snprintf(record->app_path, sizeof record->app_path, "%s", saved_app.c_str());
-    std::snprintf(record->uad_path, sizeof record->uad_path, "%s", saved_uad.c_str());
-    fs::remove_all(folder);
-  }
-  fs::path user_defaults() const {
-    const dll_control_s* record = support::app();
-    return user / (record->vendor_name[0] ? record->vendor_name : "Quorvane") / "Project Defaults.ini";
-  }
-  static void write_file(const fs::path& path, const std::string& text) {
-    fs::create_directories(path.parent_path());
-    std::ofstream(path, std::ios::binary) << text;
+    restore_folders();
   }
   std::string user_value(const char* section, const char* key) {
     char value[1024] = "";

@@ -10,6 +10,7 @@
 #include "FrameWork/TextEdit/options/tv_options.h"
 #include "FrameWork/TextEdit/view/text_view.h"
 #include "Platform/user_interface.h"
+#include "Platform/win/message.h"
 #include "Platform/win/window.h"
 
 inline void quiet_offscreen_defaults() {
@@ -26,4 +27,12 @@ inline void make_text_view(int width, int height, HWND* window, text_view** view
   ASSERT_NE(*window, nullptr);
   *view = text_view::from_window(*window);
   ASSERT_NE(*view, nullptr);
+}
+
+// The window told its client size, as a shown window is, so that the view
+// lays out its visible lines and columns.
+inline void size_to_client(HWND window) {
+  win::RECT client{};
+  win::GetClientRect(window, &client);
+  win::SendMessageA(window, win::WM_SIZE, 0, win::MAKELPARAM(client.right, client.bottom));
 }

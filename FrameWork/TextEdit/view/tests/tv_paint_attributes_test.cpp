@@ -38,9 +38,7 @@ class TextViewPaintAttributes : public ::testing::Test {
     quiet_offscreen_defaults();
     make_text_view(600, 300, &window, &view);
     if (HasFatalFailure()) return;
-    RECT client{};
-    GetClientRect(window, &client);
-    SendMessageA(window, WM_SIZE, 0, MAKELPARAM(client.right, client.bottom));
+    size_to_client(window);
     view->window_flags |= TVW_FOCUSED;
     view->edit_flags &= ~(TVE_CARET_HIGHLIGHT | TVE_SHOW_GUIDES);
     ASSERT_GT(view->char_width, 3);

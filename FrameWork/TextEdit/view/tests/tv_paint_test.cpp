@@ -29,9 +29,7 @@ class TextViewPaint : public ::testing::Test {
     quiet_offscreen_defaults();
     make_text_view(600, 300, &window, &view);
     if (HasFatalFailure()) return;
-    RECT client{};
-    GetClientRect(window, &client);
-    SendMessageA(window, WM_SIZE, 0, MAKELPARAM(client.right, client.bottom));
+    size_to_client(window);
     ASSERT_GT(view->visible_columns, 20);
     ASSERT_GT(view->visible_lines, 5);
     view->window_flags |= TVW_FOCUSED;
