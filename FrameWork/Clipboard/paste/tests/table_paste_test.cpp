@@ -1,0 +1,322 @@
+// Pasting copied tables, cells and block styles into HTML documents: cells
+// laid over the table at the caret through the table index, the copy
+// inserted as HTML outside a table, whole tables spliced in, and a block's
+// start tag rewritten with the copied class and style.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "FrameWork/Clipboard/paste/html_paste.h"
+#include "FrameWork/Clipboard/paste/tests/html_paste_support.h"
+#include "FrameWork/Support/core/app_record.h"
+#include "FrameWork/Support/core/mb.h"
+#include "FrameWork/Support/core/mem_object.h"
+#include "FrameWork/Support/core/result_codes.h"
+#include "FrameWork/Support/core/string_pool.h"
+#include "Platform/user_interface.h"
+
+namespace {
+
+using paste_test::cf_html;
+using paste_test::page;
+using paste_test::shown_text;
+
+// A 5 x 5 table between two paragraphs; cell (r, c) holds "a<r><c>".
+std::string grid_document() {
+  std::string text = "<html><body>\r<p>before</p>\r<table>\r";
+  for (int r = 0; r < 5; ++r) {
+    text += "<tr>";
+    for (int c = 0; c < 5; ++c) text += "<td>a" + std::to_string(r) + std::to_string(c) + "</td>";
+    text += "</tr>\r";
+  }
+  return text + "</table>\r<p>after</p>\r</body></html>";
+}
+
+// The texts of the cells of every table row in the code, row by row.
+std::vector<std::vector<std::string>> cells_of(const std::string& code) {
+  std::vector<std::vector<std::string>> rows;
+  const std::regex row("<tr[^>]*>([\\s\\S]*?)</tr>", std::regex::icase);
+  const std::regex cell("<t[dh][^>]*>([\\s\\S]*?)</t[dh]>", std::regex::icase);
+  for (std::sregex_iterator r(code.begin(), code.end(), row), end; r != end; ++r) {
+    const std::string inside = (*r)[1];
+    rows.emplace_back();
+    for (std::sregex_iterator c(inside.begin(), inside.end(), cell); c != end; ++c) rows.back().push_back((*c)[1]);
+  }
+  return rows;
+}
+
+// Cells copied from rows 3-4, columns 2-3 of a source table: the CF_HTML
+// block, its table index and the record's words.
+struct copied_cells {
+  std::string block;
+  std::vector<cb_table_index_s> index;
+};
+copied_cells source_cells() {
+  copied_cells copy;
+  const std::string fragment = "<table><tr><td>s32</td><td>s33</td></tr><tr><td>s42</td><td>s43</td></tr></table>";
+  copy.block = cf_html(fragment);
+  for (const char* name : {"s32", "s33", "s42", "s43"}) {
+    const std::string cell = std::string("<td>") + name + "</td>";
+    copy.index.push_back({name[1] - '0', name[2] - '0', static_cast<int32_t>(copy.block.find(cell)),
+                          static_cast<int32_t>(cell.size()), 0});
+  }
+  return copy;
+}
+
+struct table_clip {
+  int type = CB_OP_TABLE_CELLS;
+  std::string html;
+  std::vector<cb_table_index_s> index;
+  uint32_t word_c = 0, word_d = 0;
+  std::string string_a, string_b;
+};
+
+void put_table(const table_clip& data) {
+  clipboard writer;
+  ASSERT_EQ(writer.create_new(nullptr), 0);
+  ASSERT_EQ(writer.post(reinterpret_cast<const unsigned char*>(data.html.c_str()),
+                        static_cast<int>(data.html.size() + 1), clipboard::registered_id(CBF_HTML)),
+            0);
+  if (!data.index.empty())
+    ASSERT_EQ(writer.post(reinterpret_cast<const unsigned char*>(data.index.data()),
+                          static_cast<int>(data.index.size() * sizeof(cb_table_index_s)),
+                          clipboard::registered_id(CBF_DATA)),
+              0);
+  cb_control_s control{};
+  control.type = static_cast<uint8_t>(data.type);
+  std::snprintf(control.source, sizeof control.source, "%s", "/docs/source.htm");
+  std::string a = data.string_a, b = data.string_b;
+  control.strings[0] = a.data();
+  control.strings[1] = b.data();
+  control.words[2] = data.word_c;
+  control.words[3] = data.word_d;
+  ASSERT_EQ(writer.post_control(&control), 0);
+  writer.close();
+}
+
+class TablePaste : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { clipboard::register_formats(); }
+  void SetUp() override {
+    platform::ui_set_quiet(true);
+    saved_flags = clip::app()->flags;
+  }
+  void TearDown() override {
+    clip::app()->flags = saved_flags;
+    support::app()->flags &= ~mb::FLAG_SILENT_CANCEL;
+    platform::ui_set_quiet(false);
+  }
+  // The paste's own result with the caret at (x, y).
+  static int paste(page* p, int x, int y, const table_clip& data) {
+    p->caret(x, y);
+    put_table(data);
+    html_paste object;
+    return html_paste_probe::table_paste(&object, &p->exchange, data.type);
+  }
+  uint64_t saved_flags = 0;
+};
+
+// The column of a text on a line of the grid document.
+int column_of(const std::string& document, int line, const char* text) {
+  size_t at = 0;
+  for (int n = 0; n < line; ++n) at = document.find('\r', at) + 1;
+  return static_cast<int>(document.find(text, at) - at);
+}
+
+TEST_F(TablePaste, CellsLaidOverTheTableAtTheCaret) {
+  const std::string grid = grid_document();
+  const copied_cells copy = source_cells();
+  std::vector<cb_table_index_s> outside = copy.index;
+  outside[2].offset = static_cast<int32_t>(copy.block.size()) - 4;  // its code runs past the block
+  std::vector<cb_table_index_s> negative = copy.index;
+  negative[1].length = -1;
+  struct row {
+    const char* name;
+    int line;
+    const char* at;  // the caret stands at this text of the line
+    std::vector<cb_table_index_s> index;
+    bool cancel;
+    int result;
+    int boxes;
+    std::vector<std::pair<int, int>> replaced;  // the cells (row, column) that take s32, s33, s42, s43 in turn
+  } rows[] = {
+      {"caret in row 0, column 1", 3, "a01", copy.index, false, 0, 0, {{0, 1}, {0, 2}, {1, 1}, {1, 2}}},
+      {"caret in column 4 cuts the region", 3, "a04", copy.index, false, 0, 1, {{0, 4}, {-1, -1}, {1, 4}, {-1, -1}}},
+      {"caret in the last row cuts the region", 7, "a40", copy.index, false, 0, 1, {{4, 0}, {4, 1}, {-1, -1}, {-1, -1}}},
+      // A silent cancel shows no box.
+      {"cancel at 1067", 3, "a04", copy.index, true, ERROR_CANCEL, 0, {}},
+      {"index record past the block", 3, "a01", outside, false, ERROR_CONDITION, 0, {}},
+      {"index record of negative length", 3, "a01", negative, false, ERROR_CONDITION, 0, {}},
+  };
+  for (const row& r : rows) {
+    SCOPED_TRACE(r.name);
+    if (r.cancel) support::app()->flags |= mb::FLAG_SILENT_CANCEL;
+    page p(grid.c_str());
+    const uint64_t boxes = platform::ui_box_count();
+    table_clip data{CB_OP_TABLE_CELLS, copy.block, r.index, 2, 2};
+    EXPECT_EQ(paste(&p, column_of(grid, r.line, r.at) + 1, r.line, data), r.result);
+    EXPECT_EQ(platform::ui_box_count(), boxes + r.boxes);
+    if (r.boxes != 0) EXPECT_NE(platform::ui_last_box_text().find("larger than existing table"), std::string::npos);
+    std::vector<std::vector<std::string>> expected = cells_of(grid);
+    const char* names[] = {"s32", "s33", "s42", "s43"};
+    for (size_t n = 0; n < r.replaced.size(); ++n)
+      if (r.replaced[n].first >= 0) expected[r.replaced[n].first][r.replaced[n].second] = names[n];
+    EXPECT_EQ(cells_of(p.text()), expected) << shown_text(p.text());
+    support::app()->flags &= ~mb::FLAG_SILENT_CANCEL;
+  }
+}
+
+TEST_F(TablePaste, CellsOutsideATableGoInAsHtml) {
+  const std::string grid = grid_document();
+  const copied_cells copy = source_cells();
+  page p(grid.c_str());
+  table_clip data{CB_OP_TABLE_REGION, copy.block, copy.index, 2, 2};
+  EXPECT_EQ(paste(&p, column_of(grid, 9, "after") + 2, 9, data), 0);
+  const std::string text = p.text();
+  std::vector<std::vector<std::string>> expected = cells_of(grid);
+  expected.push_back({"s32", "s33"});
+  expected.push_back({"s42", "s43"});
+  EXPECT_EQ(cells_of(text), expected) << shown_text(text);
+  // The paragraph is split around the inserted table.
+  EXPECT_NE(text.find("<p>af</p>"), std::string::npos) << shown_text(text);
+  EXPECT_NE(text.find("<p>ter</p>"), std::string::npos) << shown_text(text);
+}
+
+TEST_F(TablePaste, CellsWithTheCaretBetweenRowsFindNoPosition) {
+  const std::string grid = grid_document();
+  const copied_cells copy = source_cells();
+  page p(grid.c_str());
+  const uint64_t boxes = platform::ui_box_count();
+  table_clip data{CB_OP_TABLE_CELLS, copy.block, copy.index, 2, 2};
+  EXPECT_EQ(paste(&p, 7, 2, data), ERROR_EOD);
+  EXPECT_EQ(platform::ui_box_count(), boxes + 1);
+  EXPECT_NE(platform::ui_last_box_text().find("Unable to locate position to paste data."), std::string::npos);
+  EXPECT_EQ(p.text(), grid);
+}
+
+TEST_F(TablePaste, WholeTableSplicedIntoTheParagraph) {
+  const std::string grid = grid_document();
+  const std::string table = "<table><tr><td>n1</td><td>n2</td></tr></table>";
+  struct row {
+    const char* name;
+    int select_mode, sub_mode;
+    int result;
+    bool changed;
+  } rows[] = {
+      {"no selection", 0, 0, 0, true},
+      {"a block selection", 2, 0, ERROR_CANCEL, false},
+      {"a linear selection of another kind", 1, 0, ERROR_CANCEL, false},
+  };
+  for (const row& r : rows) {
+    SCOPED_TRACE(r.name);
+    page p(grid.c_str());
+    if (r.select_mode != 0) {
+      p.exchange.set_select(3, 9, 5, 9, r.select_mode, r.sub_mode);
+      p.exchange.select_mode = r.select_mode;
+      p.exchange.select_sub_mode = r.sub_mode;
+    }
+    table_clip data{CB_OP_TABLE, cf_html(table)};
+    EXPECT_EQ(paste(&p, column_of(grid, 9, "after") + 2, 9, data), r.result);
+    const std::string text = p.text();
+    if (!r.changed) {
+      EXPECT_EQ(text, grid);
+      continue;
+    }
+    EXPECT_NE(text.find("<p>af</p>"), std::string::npos) << shown_text(text);
+    EXPECT_NE(text.find(table), std::string::npos) << shown_text(text);
+    EXPECT_NE(text.find("<p>ter</p>"), std::string::npos) << shown_text(text);
+  }
+}
+
+TEST_F(TablePaste, StyleRewritesTheBlockStartTag) {
+  const char* doc =
+      "<html><body>\r<table><tr><td colspan=\"2\" id=\"c1\" class=\"old\" style=\"color: red\">cell</td></tr>"
+      "</table>\r<p class=\"q\" id=\"p1\" title=\"t\">text</p>\r</body></html>";
+  struct row {
+    const char* name;
+    const char* at;
+    uint64_t app_flags;
+    int select_mode;
+    std::string class_name, style;
+    int result;
+    std::vector<const char*> present, absent;  // in the rewritten tag
+  } rows[] = {
+      {"TD keeps COLSPAN and ID", "cell", 0, 0, "note", "font-weight: bold", 0,
+       {"colspan=\"2\"", "id=\"c1\"", "class=\"note\"", "font-weight: bold"}, {"class=\"old\"", "color"}},
+      {"no class under the flag", "cell", APP_FLAG_EDGAR, 0, "note", "font-weight: bold", 0,
+       {"colspan=\"2\"", "id=\"c1\"", "font-weight: bold"}, {"class="}},
+      {"P keeps only its ID", "text", 0, 0, "", "margin-left: 12pt", 0, {"id=\"p1\"", "margin-left: 12pt"},
+       {"class=", "title="}},
+      {"a selection", "text", 0, 1, "note", "", ERROR_CANCEL, {}, {}},
+  };
+  for (const row& r : rows) {
+    SCOPED_TRACE(r.name);
+    clip::app()->flags = saved_flags | r.app_flags;
+    page p(doc);
+    if (r.select_mode != 0) {
+      p.exchange.set_select(1, 2, 3, 2, r.select_mode, 0);
+      p.exchange.select_mode = r.select_mode;
+    }
+    const std::string original = doc;
+    const int line = r.at == std::string("cell") ? 1 : 2;
+    table_clip data{CB_OP_HTML_BLOCK_STYLE, cf_html("x")};
+    data.string_a = r.class_name;
+    data.string_b = r.style;
+    EXPECT_EQ(paste(&p, column_of(original, line, r.at) + 1, line, data), r.result);
+    const std::string text = p.text();
+    if (r.result != 0) {
+      EXPECT_EQ(text, original);
+      continue;
+    }
+    const std::string tag_name = line == 1 ? "<td" : "<p";
+    const size_t start = text.find(tag_name, text.find(line == 1 ? "<tr>" : "</table>"));
+    ASSERT_NE(start, std::string::npos) << shown_text(text);
+    const std::string tag = text.substr(start, text.find('>', start) - start + 1);
+    for (const char* want : r.present) EXPECT_NE(tag.find(want), std::string::npos) << want << " in " << tag;
+    for (const char* gone : r.absent) EXPECT_EQ(tag.find(gone), std::string::npos) << gone << " in " << tag;
+    EXPECT_NE(text.find(line == 1 ? ">cell</td>" : ">text</p>"), std::string::npos) << shown_text(text);
+  }
+}
+
+TEST_F(TablePaste, StyleOutsideAnyBlockShows1052) {
+  const char* doc = "<html><body>\rloose text\r</body></html>";
+  page p(doc);
+  const uint64_t boxes = platform::ui_box_count();
+  table_clip data{CB_OP_HTML_BLOCK_STYLE, cf_html("x")};
+  data.string_a = "note";
+  EXPECT_EQ(paste(&p, 3, 1, data), ERROR_EOD);
+  EXPECT_EQ(platform::ui_box_count(), boxes + 1);
+  EXPECT_NE(platform::ui_last_box_text().find("Unable to locate block/paragraph to apply style."), std::string::npos);
+  EXPECT_EQ(p.text(), doc);
+}
+
+TEST_F(TablePaste, TableIndexReadAndBiased) {
+  const copied_cells copy = source_cells();
+  table_clip data{CB_OP_TABLE_CELLS, copy.block, copy.index, 2, 2};
+  put_table(data);
+  html_paste object;
+  page p(grid_document().c_str());
+  ASSERT_EQ(html_paste_probe::open_for_table(&object, &p.exchange), 0);
+  mem_object index;
+  ASSERT_EQ(object.load_table_index(&index), 0);
+  ASSERT_EQ(index.acd.used, 4);
+  ASSERT_EQ(index.acd.element_size, 20);
+  ASSERT_EQ(html_paste::bias_segment_positions(&index, -1, -1), 0);
+  const auto* records = static_cast<const cb_table_index_s*>(index.get_pointer());
+  const int expected[4][2] = {{0, 0}, {0, 1}, {1, 0}, {1, 1}};
+  for (int n = 0; n < 4; ++n) {
+    EXPECT_EQ(records[n].row, expected[n][0]);
+    EXPECT_EQ(records[n].column, expected[n][1]);
+  }
+  xStringPool pool;
+  ASSERT_GE(pool.put_string("--"), 0);
+  ASSERT_EQ(html_paste_probe::code_segments(&object, &index, &pool), 0);
+  EXPECT_STREQ(pool.get_string_pointer(records[3].pool_offset), "<td>s43</td>");
+  EXPECT_GT(records[0].pool_offset, 0);
+  EXPECT_EQ(object.dump_table_index(&index, &pool), 0);
+}
+
+}  // namespace
