@@ -140,13 +140,16 @@ int html_paste::paste_qvx_dispatch(edit_data_exchange* exchange) {
     case CB_OP_HTML_BLOCK_STYLE:
       paste_style();
       return 0;
-    case CB_OP_IMAGE:
-    case CB_OP_TABLE_ROWS:
-    case CB_OP_TABLE_LAYOUT:
-      // The image, row and layout pastes come with their own library parts.
-      return ERROR_FUNCTION_NOT_SUPPORTED;
     case CB_OP_TABLE_COLUMNS:
+      paste_table_columns();
       return 0;
+    case CB_OP_TABLE_ROWS:
+      return paste_table_rows();
+    case CB_OP_TABLE_LAYOUT:
+      return paste_table_layout();
+    case CB_OP_IMAGE:
+      // The image paste comes with its own library part.
+      return ERROR_FUNCTION_NOT_SUPPORTED;
     default:
       if (operation <= CB_OP_LAST_NAMED) return paste_not_complete(operation);
       return 0;

@@ -122,6 +122,12 @@ class html_paste {
   int paste_table_cells();
   int paste_table_region();
   int paste_style();
+  int paste_table_columns();
+  int paste_table_rows();
+  int paste_table_layout();
+  int table_rows_code(std::string* out);
+  int table_rows_insert_point(html_table_map* map, const edit_area_s& row, int* x, int* y);
+  int table_rows_set_widths(const edit_area_s& written, const std::string& widths);
   int map_table_for_paste();
   int paste_table_cells_as_html();
   int load_table_block();

@@ -25,6 +25,7 @@ namespace {
 
 constexpr uint32_t TABLE_PASTE_TD = 0x1000006F;
 constexpr uint32_t TABLE_PASTE_TH = 0x10000073;
+constexpr uint32_t TABLE_PASTE_TABLE = 0x1000006D;
 constexpr uint32_t STYLE_COLSPAN = 0x30000089;
 constexpr uint32_t STYLE_ROWSPAN = 0x30000137;
 constexpr uint32_t STYLE_WIDTH = 0x7000012E;
@@ -35,6 +36,7 @@ constexpr uint32_t STYLE_CLASS = 0x30000081;
 constexpr uint64_t APP_FLAG_NO_STYLE_CLASS = 0x1000000;
 
 constexpr char MAP_ERRORS_TITLE[] = "Table Layout Apply, Coding Errors";
+constexpr char COLUMN_ERRORS_TITLE[] = "Paste Column, Coding Errors";
 constexpr char MAP_ERRORS_TRAILER[] = "\rUse Display HTML Errors to aid in correcting the errors\r";
 
 bool table_paste_severe(int code) { return IsSevere(code); }
@@ -308,6 +310,216 @@ int html_paste::paste_table_cells() {
   if (const int result = edx->transaction_close(); result < 0) return result;
   // 4.8.
   caret_to_text_after(last_x, last_y);
+  return 0;
+}
+
+// ---- Columns ----
+
+int html_paste::paste_table_columns() {
+  // 1.
+  if (const int result = load_html_clipboard_data(); result < 0) return result;
+  mem_object index;
+  if (const int result = load_table_index(&index); result < 0) return result;
+  if (const int result = load_table_block(); result < 0) return result;
+  xStringPool pool;
+  if (const int result = get_code_segments(&index, &pool); result < 0) return result;
+  std::vector<std::string> contents;
+  const auto* records = static_cast<const cb_table_index_s*>(index.get_pointer());
+  for (int n = 0; records != nullptr && n < index.acd.used; ++n)
+    contents.emplace_back(pool.get_string_pointer(records[n].pool_offset));
+  // 2.
+  html_table_map map;
+  if (const int result = map.set_mapped_data(md); result < 0) return result;
+  table_context_s context[MAP_CONTEXT_RECORDS] = {};
+  const int found = map.get_context(caret_x, caret_y, context);
+  if (table_paste_severe(found)) return found;
+  // 3.
+  if (found < 0) return paste_html();
+  // 4.
+  map.set_caret(caret_x, caret_y);
+  if (const int result = map.map_table(context[0].t_sx, context[0].t_sy, 0); result < 0) return result;
+  if (const int result = map.report_errors(COLUMN_ERRORS_TITLE, MAP_ERRORS_TRAILER); result < 0) return result;
+  // 5.
+  insert_column_s request;
+  request.contents = &contents;
+  request.options = 1;
+  request.position = context[0].c_no + (context[0].in_text != 0 ? 1 : 0);
+  request.count = 1;
+  request.first_content_row = context[0].r_no;
+  if (const int result = map.insert_columns(&request); result < 0) return result;
+  // 6.
+  if (const int result = edx->transaction_open(1); result < 0) return result;
+  if (const int result = map.map_write_table(0, static_cast<int>(0x80000000u)); result < 0) return result;
+  return edx->transaction_close();
+}
+
+// ---- Rows ----
+
+// The code of the copied rows, each followed by a line end.
+int html_paste::table_rows_code(std::string* out) {
+  mem_object index;
+  if (const int result = load_table_index(&index); result < 0) return result;
+  if (const int result = load_table_block(); result < 0) return result;
+  xStringPool pool;
+  if (const int result = get_code_segments(&index, &pool); result < 0) return result;
+  const auto* records = static_cast<const cb_table_index_s*>(index.get_pointer());
+  for (int n = 0; records != nullptr && n < index.acd.used; ++n) {
+    *out += pool.get_string_pointer(records[n].pool_offset);
+    *out += '\r';
+  }
+  return 0;
+}
+
+// Where copied rows go in the row at the caret: before it when the caret
+// stands at its first position, else before the next row or the table's
+// end tag.
+int html_paste::table_rows_insert_point(html_table_map* map, const edit_area_s& row, int* x, int* y) {
+  *x = row.start_x;
+  *y = row.start_y;
+  int first_x = -1, first_y = -1;
+  const int first = map->next_caret_position(row.start_x, row.start_y, &first_x, &first_y, nullptr);
+  if (table_paste_severe(first)) return first;
+  if (first < 0 || (first_x == caret_x && first_y == caret_y)) return 0;
+  int next_x = -1, next_y = -1;
+  const int next = map->next_row_position(row.end_x, row.end_y, nullptr, nullptr, &next_x, &next_y);
+  if (table_paste_severe(next)) return next;
+  if (next >= 0 && next_y >= 0) {
+    *x = next_x;
+    *y = next_y;
+  }
+  return 0;
+}
+
+int html_paste::paste_table_rows() {
+  // 1.
+  if (const int result = load_html_clipboard_data(); result < 0) return result;
+  std::string rows;
+  if (const int result = table_rows_code(&rows); result < 0) return result;
+  clip.close();
+  // 2.
+  html_table_map row_map;
+  edit_area_s row{};
+  const int in_row = row_map.find_row_end_points(md, caret_x, caret_y, &row);
+  if (table_paste_severe(in_row)) return in_row;
+  const std::string string_a = control.strings[0] != nullptr ? control.strings[0] : "";
+  const std::string string_b = control.strings[1] != nullptr ? control.strings[1] : "";
+  std::string code;
+  edit_area_s area{caret_x, caret_y, caret_x, caret_y};
+  bool new_table = false;
+  if (in_row < 0) {
+    // 3.
+    new_table = true;
+    if (const int result = setup_and_test_insert_context(1); result < 0) return result;
+    std::vector<char> before(HFS_SPLICE_TEXT_SIZE * 2, '\0'), after(HFS_SPLICE_TEXT_SIZE * 2, '\0');
+    bool covered = false;
+    int index = -1;
+    if (scan.stack_find_type(&index, 0x60000) >= 0)
+      if (const cfs_stack_s* entry = scan.stack_entry(index); entry != nullptr)
+        covered = paste_html_cover_block(entry->s_x, entry->s_y, &area) == 1;
+    if (!covered)
+      if (const int result = scan.get_splice_strings(&area, before.data(), after.data(), 0); result < 0)
+        return result;
+    code = std::string(before.data()) + string_a + "\r" + rows + "</table>" + after.data();
+  } else {
+    // 4.
+    if (map_table_for_paste() < 0) {
+      mb::internal("html_paste::paste_table_rows", 1, -1);
+      return ERROR_CONDITION;
+    }
+    if (table_map->cols != static_cast<int>(control.words[2])) {
+      const int answer = mb::ok_cancel(clip::instance(), clip::MESSAGE_COLUMN_COUNT_DIFFERS);
+      if (answer < 0 || answer == mb::IDCANCEL) return ERROR_CANCEL;
+    }
+    int x = -1, y = -1;
+    if (const int result = table_rows_insert_point(table_map.get(), row, &x, &y); result < 0) return result;
+    area = {x, y, x, y};
+    code = rows;
+  }
+  // 5.
+  std::string text = code;
+  char* out = text.data();
+  if (const int result = edx->transaction_open(1); result < 0) return result;
+  call_hook(&out);
+  if (const int result = write_piece(out, true, &area); result < 0) return result;
+  const edit_area_s written{area.start_x, area.start_y, edx->segment.end_column_after, edx->segment.end_line_after};
+  // 6.
+  if (new_table && !string_b.empty())
+    if (const int result = table_rows_set_widths(written, string_b); result < 0) return result;
+  // 7.
+  if (const int result = edx->transaction_close(); result < 0) return result;
+  caret_to_text_after(written.end_x, written.end_y);
+  return 0;
+}
+
+// The widths of the copied table written on the table just built.
+int html_paste::table_rows_set_widths(const edit_area_s& written, const std::string& widths) {
+  sgml_access access;
+  if (const int result = access.setup(md, -1, -1, -1, -1); result < 0) return result;
+  if (const int result = access.parse.set_data_range(written.start_x, written.start_y, written.end_x, written.end_y);
+      result < 0)
+    return result;
+  const uint32_t tables[] = {TABLE_PASTE_TABLE, 0};
+  const int found = access.parse.find_next_element(tables, written.start_x, written.start_y);
+  if (table_paste_severe(found)) return found;
+  if (found < 0) {
+    mb::internal("html_paste::paste_table_rows", 1, -1);
+    return ERROR_CONDITION;
+  }
+  table_map = std::make_unique<html_table_map>();
+  if (const int result = table_map->set_mapped_data(md); result < 0) return result;
+  if (const int result = table_map->map_table(access.parse.item_start_x, access.parse.item_start_y, 0); result < 0)
+    return result;
+  if (table_map->adjust_width_row() < 0) return 0;
+  table_map->csv_to_column_widths(widths.c_str());
+  return table_map->map_write_table(0, 0);
+}
+
+// ---- Layout ----
+
+int html_paste::paste_table_layout() {
+  // 1.
+  const int mapped = map_table_for_paste();
+  if (table_paste_stops(mapped)) return mapped;
+  // 2.
+  if (mapped < 0) {
+    const int result = paste_table();
+    return result < 0 ? result : 0;
+  }
+  html_table_map& map = *table_map;
+  // 3.
+  const int table = map.find_table_start();
+  const map_entry_s* table_entry = map.entry(table);
+  if (table < 0 || table_entry == nullptr) {
+    mb::internal("html_paste::paste_table_layout", 1, -1);
+    return ERROR_CONDITION;
+  }
+  const int table_x = table_entry->tag_sx, table_y = table_entry->tag_sy;
+  // 4.
+  if (map.cols != static_cast<int>(control.words[2] & 0xFFFF)) {
+    const int answer = mb::ok_cancel(clip::instance(), clip::MESSAGE_LAYOUT_COLUMNS_DIFFER);
+    if (answer < 0 || answer == mb::IDCANCEL) return ERROR_CANCEL;
+  }
+  // 5.
+  const char* widths = control.strings[1] != nullptr ? control.strings[1] : "";
+  if (const int result = map.csv_to_column_widths(widths); table_paste_severe(result)) return result;
+  // 6.
+  if (!(map.tl_rx >= 0 && map.is_width_row_candidate(map.tl_rx) == 1) && map.adjust_width_row() < 0) {
+    mb::ok(clip::instance(), clip::MESSAGE_NO_WIDTH_ROW);
+    map.tl_rx = -1;
+  }
+  // 7.
+  if (const int result = edx->transaction_open(1); result < 0) return result;
+  if (const int result = map.map_write_table(0, 0); result < 0) return result;
+  const char* start_tag = control.strings[0] != nullptr ? control.strings[0] : "";
+  sgml_access access;
+  if (start_tag[0] != 0 && access.setup(md, -1, -1, -1, -1) >= 0 &&
+      access.element.read_tag(md, table_x, table_y, 0) >= 0 && access.element.data.element == TABLE_PASTE_TABLE) {
+    const edit_area_s tag{access.element.start_column, access.element.start_line, access.element.end_column,
+                          access.element.end_line};
+    if (const int result = write_piece(start_tag, true, &tag); result < 0) return result;
+  }
+  if (const int result = edx->transaction_close(); result < 0) return result;
+  edx->update_window_as_required(0);
   return 0;
 }
 

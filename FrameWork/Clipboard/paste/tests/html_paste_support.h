@@ -47,6 +47,12 @@ struct html_paste_probe {
         return object->paste_table_region();
       case CB_OP_HTML_BLOCK_STYLE:
         return object->paste_style();
+      case CB_OP_TABLE_COLUMNS:
+        return object->paste_table_columns();
+      case CB_OP_TABLE_ROWS:
+        return object->paste_table_rows();
+      case CB_OP_TABLE_LAYOUT:
+        return object->paste_table_layout();
       default:
         return ERROR_PARAMETER;
     }

@@ -4,6 +4,7 @@
 // start tag rewritten with the copied class and style.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <regex>
 #include <string>
@@ -11,6 +12,7 @@
 
 #include "FrameWork/Clipboard/paste/html_paste.h"
 #include "FrameWork/Clipboard/paste/tests/html_paste_support.h"
+#include "FrameWork/SGML/structure/html_table_map.h"
 #include "FrameWork/Support/core/app_record.h"
 #include "FrameWork/Support/core/mb.h"
 #include "FrameWork/Support/core/mem_object.h"
@@ -317,6 +319,189 @@ TEST_F(TablePaste, TableIndexReadAndBiased) {
   EXPECT_STREQ(pool.get_string_pointer(records[3].pool_offset), "<td>s43</td>");
   EXPECT_GT(records[0].pool_offset, 0);
   EXPECT_EQ(object.dump_table_index(&index, &pool), 0);
+}
+
+// Two rows copied from a 5-column source table: the block and an index of
+// one record per row.
+copied_cells source_rows(int cells = 5) {
+  copied_cells copy;
+  std::string fragment = "<table border=\"1\">";
+  std::vector<std::string> rows;
+  for (int r = 0; r < 2; ++r) {
+    std::string row = "<tr>";
+    for (int c = 0; c < cells; ++c) row += "<td>n" + std::to_string(r) + std::to_string(c) + "</td>";
+    rows.push_back(row + "</tr>");
+    fragment += rows.back();
+  }
+  copy.block = cf_html(fragment + "</table>");
+  for (int r = 0; r < 2; ++r)
+    copy.index.push_back({r, 0, static_cast<int32_t>(copy.block.find(rows[static_cast<size_t>(r)])),
+                          static_cast<int32_t>(rows[static_cast<size_t>(r)].size()), 0});
+  return copy;
+}
+
+// The column widths of a table as its copy writes them (string B).
+std::string widths_of(const char* table) {
+  page source(table);
+  html_table_map map;
+  EXPECT_EQ(map.set_mapped_data(&source.document), 0);
+  EXPECT_EQ(map.map_table(0, 0, 0), 0);
+  char csv[1024] = {};
+  EXPECT_EQ(map.column_widths_to_csv(csv, sizeof csv), 0);
+  return csv;
+}
+
+std::vector<std::string> grid_row(int r) {
+  std::vector<std::string> row;
+  for (int c = 0; c < 5; ++c) row.push_back("a" + std::to_string(r) + std::to_string(c));
+  return row;
+}
+std::vector<std::string> copied_row(int r, int cells = 5) {
+  std::vector<std::string> row;
+  for (int c = 0; c < cells; ++c) row.push_back("n" + std::to_string(r) + std::to_string(c));
+  return row;
+}
+
+TEST_F(TablePaste, RowsGoWhereTheCaretDecides) {
+  const std::string grid = grid_document();
+  struct row {
+    const char* name;
+    int line;
+    const char* at;
+    int offset;  // from the text
+    int cells;   // of the copied rows
+    bool cancel;
+    int result;
+    int boxes;
+    std::vector<int> order;  // grid rows, -1 and -2 for the copied ones
+  } rows[] = {
+      {"caret at the row's first position", 4, "a10", 0, 5, false, 0, 0, {0, -1, -2, 1, 2, 3, 4}},
+      {"caret elsewhere in the row", 4, "a12", 1, 5, false, 0, 0, {0, 1, -1, -2, 2, 3, 4}},
+      {"caret in the last row", 7, "a42", 1, 5, false, 0, 0, {0, 1, 2, 3, 4, -1, -2}},
+      {"4-column rows asked about", 4, "a12", 1, 4, false, 0, 1, {0, 1, -1, -2, 2, 3, 4}},
+      {"4-column rows cancelled", 4, "a12", 1, 4, true, ERROR_CANCEL, 0, {0, 1, 2, 3, 4}},
+  };
+  for (const row& r : rows) {
+    SCOPED_TRACE(r.name);
+    if (r.cancel) support::app()->flags |= mb::FLAG_SILENT_CANCEL;
+    const copied_cells copy = source_rows(r.cells);
+    page p(grid.c_str());
+    const uint64_t boxes = platform::ui_box_count();
+    table_clip data{CB_OP_TABLE_ROWS, copy.block, copy.index, static_cast<uint32_t>(r.cells)};
+    data.string_a = "<table border=\"1\">";
+    EXPECT_EQ(paste(&p, column_of(grid, r.line, r.at) + r.offset, r.line, data), r.result);
+    EXPECT_EQ(platform::ui_box_count(), boxes + r.boxes);
+    if (r.boxes != 0) EXPECT_NE(platform::ui_last_box_text().find("different number of columns"), std::string::npos);
+    std::vector<std::vector<std::string>> expected;
+    for (int n : r.order) expected.push_back(n >= 0 ? grid_row(n) : copied_row(-n - 1, r.cells));
+    EXPECT_EQ(cells_of(p.text()), expected) << shown_text(p.text());
+    support::app()->flags &= ~mb::FLAG_SILENT_CANCEL;
+  }
+}
+
+TEST_F(TablePaste, RowsOutsideATableBuildOneWithTheCopiedWidths) {
+  const char* doc = "<html><body>\r<p>before</p>\r</body></html>";
+  const copied_cells copy = source_rows();
+  const std::string widths =
+      widths_of("<table><tr><td width=\"50\">a</td><td width=\"60\">b</td><td width=\"70\">c</td>"
+                "<td width=\"80\">d</td><td width=\"90\">e</td></tr></table>");
+  ASSERT_FALSE(widths.empty());
+  for (const bool with_widths : {false, true}) {
+    SCOPED_TRACE(with_widths);
+    page p(doc);
+    table_clip data{CB_OP_TABLE_ROWS, copy.block, copy.index, 5};
+    data.string_a = "<table border=\"1\" id=\"copied\">";
+    if (with_widths) data.string_b = widths;
+    EXPECT_EQ(paste(&p, 9, 1, data), 0);
+    const std::string text = p.text();
+    EXPECT_EQ(cells_of(text), (std::vector<std::vector<std::string>>{copied_row(0), copied_row(1)})) << shown_text(text);
+    EXPECT_NE(text.find("id=\"copied\""), std::string::npos) << shown_text(text);
+    EXPECT_NE(text.find("</table>"), std::string::npos) << shown_text(text);
+    EXPECT_EQ(text.find("width: 50px") != std::string::npos, with_widths) << shown_text(text);
+    EXPECT_EQ(text.find("width: 90px") != std::string::npos, with_widths) << shown_text(text);
+  }
+}
+
+TEST_F(TablePaste, LayoutReplacesWidthsAndTheStartTag) {
+  const std::string grid = grid_document();
+  const std::string widths = widths_of(
+      "<table><tr><td width=\"51\">a</td><td width=\"61\">b</td><td width=\"71\">c</td><td width=\"81\">d</td>"
+      "<td width=\"91\">e</td></tr></table>");
+  std::string headed = grid;  // every row a heading row: no row can carry widths
+  for (size_t at; (at = headed.find("<td>")) != std::string::npos;) headed.replace(at, 4, "<th>");
+  for (size_t at; (at = headed.find("</td>")) != std::string::npos;) headed.replace(at, 5, "</th>");
+  struct row {
+    const char* name;
+    const std::string* document;
+    uint32_t word_c;
+    bool cancel;
+    int result;
+    int boxes;
+    const char* box;
+    bool widths;
+  } rows[] = {
+      {"same column count", &grid, 5, false, 0, 0, nullptr, true},
+      {"another column count", &grid, 0x00020003, false, 0, 1, "does not contain the same number of columns", true},
+      {"another column count cancelled", &grid, 3, true, ERROR_CANCEL, 0, nullptr, false},
+      {"no width row", &headed, 5, false, 0, 1, "Unable to locate an appropriate row", false},
+  };
+  for (const row& r : rows) {
+    SCOPED_TRACE(r.name);
+    if (r.cancel) support::app()->flags |= mb::FLAG_SILENT_CANCEL;
+    page p(r.document->c_str());
+    const uint64_t boxes = platform::ui_box_count();
+    table_clip data{CB_OP_TABLE_LAYOUT, cf_html("<table></table>"), {}, r.word_c};
+    data.string_a = "<table class=\"copied\" border=\"2\">";
+    data.string_b = widths;
+    EXPECT_EQ(paste(&p, column_of(*r.document, 4, "1") + 1, 4, data), r.result);
+    EXPECT_EQ(platform::ui_box_count(), boxes + r.boxes);
+    if (r.box) EXPECT_NE(platform::ui_last_box_text().find(r.box), std::string::npos);
+    const std::string text = p.text();
+    EXPECT_EQ(cells_of(text), cells_of(*r.document)) << shown_text(text);
+    EXPECT_EQ(text.find("<table class=\"copied\" border=\"2\">") != std::string::npos, r.result == 0)
+        << shown_text(text);
+    EXPECT_EQ(text.find("width: 51px") != std::string::npos && text.find("width: 91px") != std::string::npos, r.widths)
+        << shown_text(text);
+    support::app()->flags &= ~mb::FLAG_SILENT_CANCEL;
+  }
+}
+
+TEST_F(TablePaste, LayoutOutsideATablePastesTheTable) {
+  const char* doc = "<html><body>\r<p>before</p>\r</body></html>";
+  page p(doc);
+  const std::string table = "<table><tr><td>t</td></tr></table>";
+  table_clip data{CB_OP_TABLE_LAYOUT, cf_html(table), {}, 1};
+  EXPECT_EQ(paste(&p, 6, 1, data), 0);
+  EXPECT_NE(p.text().find(table), std::string::npos) << shown_text(p.text());
+}
+
+TEST_F(TablePaste, ColumnsGoInBesideTheCaretCell) {
+  const std::string grid = grid_document();
+  copied_cells copy;
+  std::string fragment = "<table>";
+  std::vector<std::string> pieces;
+  for (int r = 0; r < 5; ++r) {
+    pieces.push_back("<td>k" + std::to_string(r) + "</td>");
+    fragment += "<tr>" + pieces.back() + "</tr>";
+  }
+  copy.block = cf_html(fragment + "</table>");
+  for (int r = 0; r < 5; ++r)
+    copy.index.push_back({r, 0, static_cast<int32_t>(copy.block.find(pieces[static_cast<size_t>(r)])),
+                          static_cast<int32_t>(pieces[static_cast<size_t>(r)].size()), 0});
+  page p(grid.c_str());
+  table_clip data{CB_OP_TABLE_COLUMNS, copy.block, copy.index};
+  EXPECT_EQ(paste(&p, column_of(grid, 3, "a01") + 1, 3, data), 0);
+  const auto cells = cells_of(p.text());
+  ASSERT_EQ(cells.size(), 5u) << shown_text(p.text());
+  for (size_t r = 0; r < cells.size(); ++r) {
+    ASSERT_EQ(cells[r].size(), 6u) << shown_text(p.text());
+    std::vector<std::string> others = cells[r];
+    const auto at = std::find(others.begin(), others.end(), "k" + std::to_string(r));
+    ASSERT_NE(at, others.end()) << shown_text(p.text());
+    EXPECT_EQ(at - others.begin(), 2) << shown_text(p.text());
+    others.erase(at);
+    EXPECT_EQ(others, grid_row(static_cast<int>(r)));
+  }
 }
 
 }  // namespace
