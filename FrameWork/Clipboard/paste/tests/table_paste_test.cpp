@@ -504,4 +504,52 @@ TEST_F(TablePaste, ColumnsGoInBesideTheCaretCell) {
   }
 }
 
+TEST_F(TablePaste, BadIndexesChangeOnlyCellsThatExist) {
+  const std::string grid = grid_document();
+  const copied_cells copy = source_cells();
+  std::vector<cb_table_index_s> reversed(copy.index.rbegin(), copy.index.rend());
+  std::vector<cb_table_index_s> far = copy.index;
+  far[1].row = 1003;
+  far[3].column = 10002;
+  std::vector<cb_table_index_s> twice = copy.index;
+  twice[1] = twice[0];
+  twice[1].offset = copy.index[1].offset;  // s33's code at s32's place
+  struct row {
+    const char* name;
+    std::vector<cb_table_index_s> index;
+    bool post_index;
+    int result;
+    std::vector<std::pair<std::pair<int, int>, const char*>> replaced;
+  } rows[] = {
+      // Positions count from the first record, whatever its place.
+      {"records in reverse order", reversed, true, 0, {{{0, 1}, "s43"}, {{0, 0}, "s42"}}},
+      {"records naming cells far outside", far, true, 0, {{{0, 1}, "s32"}, {{1, 1}, "s42"}}},
+      {"two records for one cell", twice, true, 0, {{{0, 1}, "s33"}, {{1, 1}, "s42"}, {{1, 2}, "s43"}}},
+      {"no table index on the clipboard", {}, false, ERROR_EOD, {}},
+  };
+  for (const row& r : rows) {
+    SCOPED_TRACE(r.name);
+    page p(grid.c_str());
+    table_clip data{CB_OP_TABLE_CELLS, copy.block, r.post_index ? r.index : std::vector<cb_table_index_s>{}, 2, 2};
+    const int result = paste(&p, column_of(grid, 3, "a01") + 1, 3, data);
+    if (r.result == 0) EXPECT_EQ(result, 0);
+    else EXPECT_LT(result, 0);
+    std::vector<std::vector<std::string>> expected = cells_of(grid);
+    for (const auto& [at, name] : r.replaced) expected[at.first][at.second] = name;
+    EXPECT_EQ(cells_of(p.text()), expected) << shown_text(p.text());
+  }
+}
+
+TEST_F(TablePaste, CellsIntoARaggedTableSkipMissingCells) {
+  const std::string ragged =
+      "<html><body>\r<table>\r<tr><td>a00</td><td>a01</td><td>a02</td></tr>\r<tr><td>a10</td></tr>\r"
+      "</table>\r</body></html>";
+  const copied_cells copy = source_cells();
+  page p(ragged.c_str());
+  table_clip data{CB_OP_TABLE_CELLS, copy.block, copy.index, 2, 2};
+  EXPECT_EQ(paste(&p, column_of(ragged, 2, "a01") + 1, 2, data), 0);
+  EXPECT_EQ(cells_of(p.text()), (std::vector<std::vector<std::string>>{{"a00", "s32", "s33"}, {"a10"}}))
+      << shown_text(p.text());
+}
+
 }  // namespace
