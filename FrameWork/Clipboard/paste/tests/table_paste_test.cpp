@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <regex>
 #include <string>
 #include <vector>
@@ -550,6 +552,68 @@ TEST_F(TablePaste, CellsIntoARaggedTableSkipMissingCells) {
   EXPECT_EQ(paste(&p, column_of(ragged, 2, "a01") + 1, 2, data), 0);
   EXPECT_EQ(cells_of(p.text()), (std::vector<std::vector<std::string>>{{"a00", "s32", "s33"}, {"a10"}}))
       << shown_text(p.text());
+}
+
+// Every table of a real annual report (column spans, ragged rows, nested
+// blocks in cells): copied cells pasted at the cell starting at row 1,
+// column 1 or the first after it replace the cells that start at the four
+// places, and no other.
+TEST_F(TablePaste, CellsOverTheTablesOfAnAnnualReport) {
+  std::ifstream file(std::string(CADREL_TEST_DATA) + "/ixbrl/clorox-2022-10-K/clx-20220630_d2.htm", std::ios::binary);
+  ASSERT_TRUE(file.good());
+  const std::string filing((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  const copied_cells copy = source_cells();
+  const char* names[2][2] = {{"s32", "s33"}, {"s42", "s43"}};
+  int pasted = 0;
+  for (size_t at = filing.find("<table"); at != std::string::npos; at = filing.find("<table", at + 1)) {
+    const size_t end = filing.find("</table>", at);
+    ASSERT_NE(end, std::string::npos);
+    const std::string document = "<html><body>\r" + filing.substr(at, end + 8 - at) + "\r</body></html>";
+    page before(document.c_str());
+    html_table_map original;
+    ASSERT_EQ(original.set_mapped_data(&before.document), 0);
+    if (original.map_table(0, 1, 0) < 0 || original.rows < 3 || original.cols < 3) continue;
+    // The caret goes into row 1's first cell after column 0.
+    const map_entry_s* cell = nullptr;
+    for (int i = 0; i < original.entry_count() && cell == nullptr; ++i) {
+      const map_entry_s* e = original.entry(i);
+      if ((e->token == 0x1000006F || e->token == 0x10000073) && e->y == 1 && e->x >= 1) cell = e;
+    }
+    if (cell == nullptr) continue;
+    const int origin_column = cell->x;
+    SCOPED_TRACE(at);
+    page p(document.c_str());
+    table_clip data{CB_OP_TABLE_CELLS, copy.block, copy.index, 2, 2};
+    ASSERT_EQ(paste(&p, cell->data_sx + 1, cell->data_sy, data), 0);
+    ++pasted;
+    html_table_map result;
+    ASSERT_EQ(result.set_mapped_data(&p.document), 0);
+    ASSERT_EQ(result.map_table(0, 1, 0), 0);
+    // Row by row, the cells' contents in order: a copied cell brings its own
+    // spans, so the places of the cells after it may move.
+    std::vector<std::vector<std::string>> expected(static_cast<size_t>(original.rows)), got(expected.size());
+    std::vector<char> text(1 << 20);
+    for (int i = 0; i < original.entry_count(); ++i) {
+      const map_entry_s* e = original.entry(i);
+      if ((e->token != 0x1000006F && e->token != 0x10000073) || e->y < 0 || e->y >= original.rows) continue;
+      const int dr = e->y - 1, dc = e->x - origin_column;
+      if (dr >= 0 && dr < 2 && dc >= 0 && dc < 2) {
+        expected[static_cast<size_t>(e->y)].push_back(names[dr][dc]);
+        continue;
+      }
+      ASSERT_GE(original.get_cell_content_as_html(i, text.data(), static_cast<int>(text.size())), 0);
+      expected[static_cast<size_t>(e->y)].push_back(text.data());
+    }
+    for (int i = 0; i < result.entry_count(); ++i) {
+      const map_entry_s* e = result.entry(i);
+      if ((e->token != 0x1000006F && e->token != 0x10000073) || e->y < 0) continue;
+      ASSERT_LT(e->y, result.rows);
+      ASSERT_GE(result.get_cell_content_as_html(i, text.data(), static_cast<int>(text.size())), 0);
+      got[static_cast<size_t>(e->y)].push_back(text.data());
+    }
+    EXPECT_EQ(got, expected);
+  }
+  EXPECT_GT(pasted, 20);
 }
 
 }  // namespace
