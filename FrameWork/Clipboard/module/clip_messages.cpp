@@ -9,6 +9,10 @@ namespace {
 
 // Sorted by id.
 const support::string_table_entry clip_table[] = {
+    {1011, "|X||Text must not be selected to use this function."},
+    {1012, "|X||Unable to locate block/paragraph to pick up style."},
+    {1021, "|X||Text must not be selected to use this function."},
+    {1022, "|X||Unable to locate table to pick up layout."},
     {1031, "|X||The HTML on the clipboard is corrupt or incorrectly formatted (%d)."},
     {1032, "|I||Deselect prior to pasting in a block or complex information."},
     {1033,
