@@ -5,6 +5,10 @@
 // ragged and nested tables. No paste may crash, hang or read past the
 // block; a record outside the block is refused.
 //
+// With bit 7 of byte 3 set, the rest is a document instead: a block style,
+// table layout or table cell is copied from it at the caret and pasted
+// into the chosen document the family's way.
+//
 // Input: byte 0 picks the paste and the document, bytes 1 and 2 the caret,
 // byte 3 the record count (at most 15), then the records (20 bytes each),
 // then the words C and D (one byte each); the rest is the CF_HTML block.
@@ -15,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "FrameWork/Clipboard/copy/html_post.h"
 #include "FrameWork/Clipboard/paste/html_paste.h"
 #include "FrameWork/Support/documents/edit_data_exchange.h"
 #include "FrameWork/Support/documents/mapped_data.h"
@@ -73,6 +78,50 @@ void paste_table_copy(uint8_t pick, int column, int line, const std::vector<cb_t
   object.paste_qvx_dispatch(&exchange);
 }
 
+// A copy from any document, then the paste of what it posted.
+void copy_and_paste_back(uint8_t pick, int column, int line, const std::string& source) {
+  mapped_data document;
+  edit_data_exchange exchange;
+  uint64_t flags = 0;
+  md_map_control_s request{};
+  std::snprintf(request.file_name, sizeof request.file_name, "%s", "/docs/source.htm");
+  request.handle = INVALID_HANDLE_VALUE;
+  if (document.map_string(source.c_str(), &flags, &request) != 0) return;
+  if (exchange.setup_from_mapped_data(&document) != 0) return;
+  exchange.flags |= EDX_SILENT;
+  exchange.select_mode = 0;
+  exchange.caret_column = column;
+  exchange.caret_line = line;
+  int copied = 0;
+  {
+    html_post copy;
+    switch ((pick >> 2) % 3) {
+      case 0:
+        copied = copy.copy_style(&exchange);
+        break;
+      case 1:
+        copied = copy.copy_layout(&exchange);
+        break;
+      default:
+        copied = copy.copy_table_cell(&document, column, line, nullptr);
+        break;
+    }
+  }
+  if (copied < 0) return;
+  mapped_data target;
+  edit_data_exchange target_exchange;
+  flags = 0;
+  std::snprintf(request.file_name, sizeof request.file_name, "%s", "/docs/page.htm");
+  if (target.map_string(TABLE_PAGES[pick & 3], &flags, &request) != 0) return;
+  if (target_exchange.setup_from_mapped_data(&target) != 0) return;
+  target_exchange.flags |= EDX_SILENT;
+  target_exchange.select_mode = 0;
+  target_exchange.caret_column = column;
+  target_exchange.caret_line = line % 6;
+  html_paste object;
+  object.paste_qvx_dispatch(&target_exchange);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -84,6 +133,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   (void)quiet;
   if (size < 6) return 0;
   const int column = data[1] % 64, line = data[2] % 8;
+  if (data[3] & 0x80) {
+    copy_and_paste_back(data[0], column, line, std::string(reinterpret_cast<const char*>(data + 4), size - 4));
+    return 0;
+  }
   const size_t count = data[3] % 16;
   size_t at = 4;
   std::vector<cb_table_index_s> index;
