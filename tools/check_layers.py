@@ -203,7 +203,7 @@ LIBRARY_LAYERS = {
     ],
 }
 
-LIBRARY_LAYERS["Clipboard"] = [("module",), ("resources",), ("paste",)]  # start-up; temporary files; pastes
+LIBRARY_LAYERS["Clipboard"] = [("module",), ("resources",), ("paste",), ("copy",)]  # start-up; temporary files; pastes; copies
 
 # The EDGAR module's folders, lowest first: each may include those before it.
 EDGAR_LAYERS = ("submission", "access", "shell")

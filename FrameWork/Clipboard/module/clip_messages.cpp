@@ -9,6 +9,10 @@ namespace {
 
 // Sorted by id.
 const support::string_table_entry clip_table[] = {
+    {1011, "|X||Text must not be selected to use this function."},
+    {1012, "|X||Unable to locate block/paragraph to pick up style."},
+    {1021, "|X||Text must not be selected to use this function."},
+    {1022, "|X||Unable to locate table to pick up layout."},
     {1031, "|X||The HTML on the clipboard is corrupt or incorrectly formatted (%d)."},
     {1032, "|I||Deselect prior to pasting in a block or complex information."},
     {1033,
@@ -22,10 +26,25 @@ const support::string_table_entry clip_table[] = {
      "window is untitled.|If you save the untitled window into the same folder as the source material, the images "
      "will automatically link. If you save to a different folder, the image links may remain broken or point to "
      "the wrong images."},
+    {1051, "|X||Deselect prior to pasting style."},
+    {1052, "|X||Unable to locate block/paragraph to apply style."},
+    {1061, "|X||Deselect prior to pasting table or table components."},
+    {1062,
+     "|ID||The destination has a different number of columns than the data on the clipboard. Continue?|Continuing "
+     "will result in a table with differing cells per row. This generally not structurally desirable and may "
+     "result in certain functions not being able to manipulate the table.\r\n\r\nThe number of cells per row can "
+     "be manually corrected during the editing process, as necessary."},
     {1063,
      "|QD||EDGAR does not allow a table inside of a table. Continue and correct later?|If you are inserting "
      "hanging paragraphs as tables, try converting the hangs to manually coded block paragraphs and then "
      "pasting.\r\n\r\nFor other tables that must be processed either prior to pasting or after."},
+    {1064,
+     "|ID||Unable to locate an appropriate row to set widths for table, widths will not be written.|The Paste "
+     "Layout function will write cell/column widths on the first table row that has a discrete cell for every "
+     "column and is a data row (TD)."},
+    {1065, "|I||Table layout on the clipboard does not contain the same number of columns as the target. Continue?"},
+    {1066, "|X||Unable to locate position to paste data."},
+    {1067, "|I||Clipboard region is larger than existing table boundary. Excess data will not be added, continue?"},
     {1071,
      "|X||Deselect or select linear prior to pasting.|Object, array and other select modes are cannot be pasted "
      "over."},

@@ -11,6 +11,7 @@
 #include "FrameWork/SGML/core/sgml_access.h"
 #include "FrameWork/SGML/core/sgml_parse.h"
 #include "FrameWork/SGML/structure/html_outline.h"
+#include "FrameWork/SGML/structure/html_table_map.h"
 #include "FrameWork/Support/core/app_record.h"
 #include "FrameWork/Support/core/mb.h"
 #include "FrameWork/Support/core/message_log.h"
@@ -125,18 +126,30 @@ int html_paste::paste_qvx_dispatch(edit_data_exchange* exchange) {
     case CB_OP_HTML:
       result = paste_html();
       return result < 0 ? result : 0;
-    case CB_OP_IMAGE:
-    case CB_OP_TABLE_ROWS:
-    case CB_OP_TABLE_LAYOUT:
-      // The image and table pastes come with their own library parts.
-      return ERROR_FUNCTION_NOT_SUPPORTED;
+    // The results of these pastes are not passed on: their messages told.
     case CB_OP_TABLE:
-    case CB_OP_TABLE_CELLS:
-    case CB_OP_TABLE_REGION:
-    case CB_OP_TABLE_COLUMNS:
     case CB_OP_SPREADSHEET_CELLS:
-    case CB_OP_HTML_BLOCK_STYLE:
+      paste_table();
       return 0;
+    case CB_OP_TABLE_CELLS:
+      paste_table_cells();
+      return 0;
+    case CB_OP_TABLE_REGION:
+      paste_table_region();
+      return 0;
+    case CB_OP_HTML_BLOCK_STYLE:
+      paste_style();
+      return 0;
+    case CB_OP_TABLE_COLUMNS:
+      paste_table_columns();
+      return 0;
+    case CB_OP_TABLE_ROWS:
+      return paste_table_rows();
+    case CB_OP_TABLE_LAYOUT:
+      return paste_table_layout();
+    case CB_OP_IMAGE:
+      // The image paste comes with its own library part.
+      return ERROR_FUNCTION_NOT_SUPPORTED;
     default:
       if (operation <= CB_OP_LAST_NAMED) return paste_not_complete(operation);
       return 0;

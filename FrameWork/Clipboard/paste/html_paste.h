@@ -15,6 +15,8 @@
 #include "FrameWork/Support/ui/clipboard.h"
 
 class edit_data_exchange;
+class html_table_map;
+class mem_object;
 class html_outline;
 class log;
 class mapped_data;
@@ -44,6 +46,17 @@ constexpr uint32_t CB_FLAG_BLOCK_CONTENT = 0x20000;
 constexpr uint32_t CB_FLAG_FLATTEN_IN_CELL = 0x800000;
 // The application record's flag that asks before a table goes into a table.
 constexpr uint64_t APP_FLAG_EDGAR = 0x01000000;
+
+// One record of the table index ("QVS Data"): where a copied cell or row of
+// its source table lies in the CF_HTML block. Packed, little-endian.
+struct cb_table_index_s {
+  int32_t row;
+  int32_t column;
+  int32_t offset;       // of the piece's code in the CF_HTML block
+  int32_t length;       // of that code in bytes
+  int32_t pool_offset;  // set by the reader when it copies the code
+};
+static_assert(sizeof(cb_table_index_s) == 20);
 
 // One object the copied code refers to, with where its data is and the name
 // it gets in the pasted code.
@@ -77,6 +90,14 @@ class html_paste {
   int untitled_link_count() const { return untitled_links; }
   const std::vector<icr_entry_s>& object_references() const { return objects; }
 
+  // The table index, for clients that read table copies themselves.
+  int load_table_index(mem_object* index);
+  int dump_table_index(mem_object* index, xStringPool* pool);
+  static int bias_segment_positions(mem_object* index, int row, int column);
+  int get_code_segments(mem_object* index, xStringPool* pool);
+  int get_clean_code_segment(cb_table_index_s* record, xStringPool* pool, int mode);
+  int get_table_splice_code(edit_area_s* area, char* before, char* after);
+
  private:
   friend struct html_paste_probe;  // the tests' way to the shared checks
   // Shared by the pastes.
@@ -95,6 +116,23 @@ class html_paste {
   int paste_html_cover_placeholder(edit_area_s* area);
   int paste_html_strip_blocks(const char* text, std::string* out);
   int paste_html_adjust_objects(const char* text, std::string* out);
+
+  // Tables and styles (table_paste.cpp).
+  int paste_table();
+  int paste_table_cells();
+  int paste_table_region();
+  int paste_style();
+  int paste_table_columns();
+  int paste_table_rows();
+  int paste_table_layout();
+  int table_rows_code(std::string* out);
+  int table_rows_insert_point(html_table_map* map, const edit_area_s& row, int* x, int* y);
+  int table_rows_set_widths(const edit_area_s& written, const std::string& widths);
+  int map_table_for_paste();
+  int paste_table_cells_as_html();
+  int load_table_block();
+  int write_over_area(const std::string& text, const edit_area_s& area, edit_area_s* written);
+  void caret_to_text_after(int x, int y);
 
   // Object references (object_references.cpp).
   int icr_load_array(char* list);
@@ -116,6 +154,8 @@ class html_paste {
   std::vector<icr_entry_s> objects;
   int untitled_links = 0;
   std::unique_ptr<log> paste_log;
+  std::unique_ptr<html_table_map> table_map;
+  std::string table_block;  // the CF_HTML block as posted, for the table index
   // Work texts of the running paste that paste_text may point into.
   std::string work_text;
 };
