@@ -242,6 +242,16 @@ class image_view : public vic {
   // A filter command (IMAGE_FILTER … IMAGE_FILTER_USER).
   int tool_filter(int function, win::POINT* point);
 
+  // ---- Painting tools ----
+  // One brush dab of the tool's size and shape at an image point, inside
+  // the area selection; the first dab that paints opens the transaction,
+  // which the caller finishes.
+  int tool_paint_brush_paint(win::POINT point, COLORREF colour);
+  int tool_paint_brush_paint(win::POINT point, win::HBRUSH brush);
+  // The connected pixels of the point's colour filled, inside the area
+  // selection, as one transaction.
+  int tool_flood_fill(win::POINT point, COLORREF colour);
+
   // ---- Commands ----
   int is_function_available(int function) override;
   int ribbon_setup(int activate) override;
