@@ -252,6 +252,20 @@ class image_view : public vic {
   // selection, as one transaction.
   int tool_flood_fill(win::POINT point, COLORREF colour);
 
+  // ---- Colour filters ----
+  // Each works on a pixel block (a 40-byte header of a bottom-up 24-bit
+  // picture, then its rows) and answers 0, or a negative result when the
+  // block must not be written back. The adjustable two take their values
+  // from the running function's parameters.
+  int tool_filter_brightnesscontrast(win::HDC preview, win::HBITMAP preview_bits, unsigned char* block, int size);
+  int tool_filter_colorlevel(win::HDC preview, win::HBITMAP preview_bits, unsigned char* block, int size);
+  int tool_filter_grayscale(win::HDC preview, win::HBITMAP preview_bits, unsigned char* block, int size);
+  int tool_filter_invert(win::HDC preview, win::HBITMAP preview_bits, unsigned char* block, int size);
+  // The kernels, from source into target (which may be the same block).
+  static int tool_filter_brightnesscontrast(unsigned char* source, unsigned char* target, int brightness,
+                                            int contrast);
+  static int tool_filter_colorlevel(unsigned char* source, unsigned char* target, int red, int green, int blue);
+
   // ---- Commands ----
   int is_function_available(int function) override;
   int ribbon_setup(int activate) override;

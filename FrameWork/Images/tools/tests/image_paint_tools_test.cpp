@@ -17,6 +17,15 @@ namespace {
 
 class ImagePaintTools : public ImageViewTest {
  protected:
+  // The colours are the process's: each test leaves them as it found them.
+  void SetUp() override {
+    ImageViewTest::SetUp();
+    saved_fore = image_view::cForeColor, saved_back = image_view::cBackColor;
+  }
+  void TearDown() override {
+    image_view::cForeColor = saved_fore, image_view::cBackColor = saved_back;
+    ImageViewTest::TearDown();
+  }
   image_view* picture(int width = 24, int height = 24) {
     image_view* view = make_picture_view(300, 300, width, height, WHITE);
     if (view != nullptr) image_view::cForeColor = BLACK, image_view::cBackColor = WHITE;
@@ -44,6 +53,7 @@ class ImagePaintTools : public ImageViewTest {
     }
     return rows;
   }
+  COLORREF saved_fore = 0, saved_back = 0;
   static std::vector<COLORREF> pixels(image_view* view) {
     std::vector<COLORREF> out;
     for (int y = 0; y < view->image_info.height; ++y)
