@@ -5,6 +5,8 @@
 // changing nothing; floating pixels dropped first).
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -249,6 +251,81 @@ TEST_F(ImageFilterCommand, FloatingPixelsAreDroppedBeforeTheFilter) {
   // The dropped red pixel was inverted with the rest.
   EXPECT_EQ(GetPixel(view->image_dc, 4, 2), RGB(0, 255, 255));
   EXPECT_EQ(GetPixel(view->image_dc, 3, 3), RGB(55, 155, 205));
+}
+
+// Grayscale and invert of a real picture against Pillow's ImageOps: invert
+// exactly; grayscale within one level, since ours truncates the weighted sum
+// while Pillow rounds its fixed-point one. The script prints the differences
+// as a table (difference: pixels) and fails beyond one level.
+TEST_F(ImageFilterCommand, GrayscaleAndInvertAgreeWithPillow) {
+  if (std::system("/usr/bin/python3 -c 'import PIL' > /dev/null 2>&1") != 0) GTEST_SKIP() << "needs Pillow";
+  const std::string dir = testing::TempDir();
+  const std::string flat = dir + "/filter_flat.bmp", ours = dir + "/filter_ours.bmp", script = dir + "/filter.py";
+  auto python = [&](const std::string& text) {
+    FILE* py = std::fopen(script.c_str(), "w");
+    if (py == nullptr) return -1;
+    std::fputs(text.c_str(), py);
+    std::fclose(py);
+    return std::system(("/usr/bin/python3 " + script).c_str());
+  };
+  ASSERT_EQ(python("from PIL import Image\n"
+                   "i = Image.open('" + std::string(CADREL_TEST_DATA) + "/images/node_logo.png').convert('RGBA')\n"
+                   "w = Image.new('RGBA', i.size, 'white')\n"
+                   "Image.alpha_composite(w, i).convert('RGB').save('" + flat + "')\n"),
+            0);
+  std::vector<uint8_t> bmp;
+  if (FILE* in = std::fopen(flat.c_str(), "rb")) {
+    for (int c; (c = std::fgetc(in)) != EOF;) bmp.push_back(static_cast<uint8_t>(c));
+    std::fclose(in);
+  }
+  ASSERT_GT(bmp.size(), 54u);
+  BITMAPINFOHEADER head;
+  std::memcpy(&head, bmp.data() + 14, sizeof head);
+  const uint32_t offset = bmp[10] | bmp[11] << 8 | bmp[12] << 16 | uint32_t{bmp[13]} << 24;
+  struct pillow_case {
+    int function;
+    const char* pillow;
+    int tolerance;
+  };
+  const std::vector<pillow_case> cases = {{image_fn::IMAGE_FILTER_INVERT, "ImageOps.invert(i)", 0},
+                                          {image_fn::IMAGE_FILTER_GRAYSCALE, "ImageOps.grayscale(i).convert('RGB')", 1}};
+  for (const pillow_case& c : cases) {
+    SCOPED_TRACE(c.pillow);
+    image_view* view = make_picture_view(400, 400, head.biWidth, head.biHeight, WHITE);
+    ASSERT_NE(view, nullptr);
+    BITMAPINFO info{};
+    info.bmiHeader = BITMAPINFOHEADER{40, head.biWidth, head.biHeight, 1, 24, BI_RGB, 0, 0, 0, 0, 0};
+    ASSERT_EQ(SetDIBits(view->image_dc, view->image_bitmap, 0, head.biHeight, bmp.data() + offset, &info,
+                        DIB_RGB_COLORS),
+              head.biHeight);
+    ASSERT_EQ(run(view, c.function, nullptr), 0);
+    std::vector<uint8_t> rows(static_cast<size_t>((head.biWidth * 3 + 3) / 4 * 4) * head.biHeight);
+    ASSERT_EQ(GetDIBits(view->image_dc, view->image_bitmap, 0, head.biHeight, rows.data(), &info, DIB_RGB_COLORS),
+              head.biHeight);
+    FILE* out = std::fopen(ours.c_str(), "wb");
+    ASSERT_NE(out, nullptr);
+    const uint32_t total = 54 + static_cast<uint32_t>(rows.size());
+    const uint8_t file_head[14] = {'B', 'M', uint8_t(total), uint8_t(total >> 8), uint8_t(total >> 16), 0, 0, 0,
+                                   0,   0,   54,            0,                  0,                    0};
+    std::fwrite(file_head, 1, sizeof file_head, out);
+    std::fwrite(&info.bmiHeader, 1, 40, out);
+    std::fwrite(rows.data(), 1, rows.size(), out);
+    std::fclose(out);
+    EXPECT_EQ(python("import sys, collections\n"
+                     "from PIL import Image, ImageOps\n"
+                     "i = Image.open('" + flat + "').convert('RGB')\n"
+                     "t = " + c.pillow + "\n"
+                     "o = Image.open('" + ours + "').convert('RGB')\n"
+                     "d = collections.Counter(max(abs(x - y) for x, y in zip(p, q)) "
+                     "for p, q in zip(t.getdata(), o.getdata()))\n"
+                     "print('difference: pixels', dict(sorted(d.items())))\n"
+                     "sys.exit(0 if max(d) <= " + std::to_string(c.tolerance) + " else 1)\n"),
+              0);
+    DestroyWindow(view->window);
+  }
+  std::remove(flat.c_str());
+  std::remove(ours.c_str());
+  std::remove(script.c_str());
 }
 
 }  // namespace
