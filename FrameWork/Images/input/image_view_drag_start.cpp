@@ -92,9 +92,15 @@ int image_view::start_left_drag(HWND hwnd, int tool) {
       drag_zoom tracker(this);
       return ran(run(tracker, hwnd, start, tool_cursor, tool_cursor));
     }
+    case TOOL_ERASER:
+    case TOOL_PAINTBRUSH:
+    case TOOL_PENCIL: {
+      drag_brush tracker(this, tool == TOOL_ERASER ? cBackColor : cForeColor);
+      return ran(run(tracker, hwnd, start, tool_cursor, tool_cursor));
+    }
     default:
-      // Color Fill, Dropper and Draw Text start nothing; the drawing tools'
-      // drags come with the drawing tools.
+      // Color Fill, Dropper and Draw Text start nothing; the line and shape
+      // drags come with the line and shape tools.
       return DRAG_NONE;
   }
 }
