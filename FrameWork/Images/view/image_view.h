@@ -460,6 +460,9 @@ class image_view : public vic {
   // The left drag a move starts for the tool from the press point: none,
   // one ran, or one ran and the window went with it (the view is gone).
   int start_left_drag(HWND hwnd, int tool);
+  // The right-button drag (a drawing drag) a move starts for the tool, as
+  // the left one.
+  int start_right_drag(HWND hwnd, int tool);
   // The cursor's client point; true when it is over the client area.
   bool cursor_in_window(win::POINT* client);
   // The Zoom tool's cursor for the modifier keys, shown at once.

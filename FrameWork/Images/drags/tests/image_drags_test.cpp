@@ -576,6 +576,34 @@ TEST_F(ImageDrags, APencilStrokeIsOneUndoStep) {
   EXPECT_TRUE(black_pixels(view).empty());
 }
 
+// A right-button stroke paints in the background colour and ends with the
+// right button's release.
+TEST_F(ImageDrags, ARightButtonStrokePaintsTheBackgroundColour) {
+  image_view* view = picture(300, 200, 30, 20, BLACK);
+  ASSERT_NE(view, nullptr);
+  image_view::cForeColor = RED;
+  image_view::cBackColor = WHITE;
+  view->current_tool = TOOL_PAINTBRUSH;
+  view->tool_flags = TF_ODD_SIZE | TF_SHAPE_RECT;
+  const int steps = view->undo_count;
+  {
+    guarded dog(view->window);
+    const POINT press = client(view, 3, 4), a = client(view, 4, 4), b = client(view, 8, 4);
+    PostMessageA(view->window, WM_RBUTTONDOWN, MK_RBUTTON, at(press.x, press.y));
+    PostMessageA(view->window, WM_MOUSEMOVE, MK_RBUTTON, at(a.x, a.y));
+    PostMessageA(view->window, WM_MOUSEMOVE, MK_RBUTTON, at(b.x, b.y));
+    PostMessageA(view->window, WM_RBUTTONUP, 0, at(b.x, b.y));
+    pump();
+    EXPECT_FALSE(watchdog_fired) << "the drag did not end by itself";
+  }
+  for (int x = 0; x < 30; ++x)
+    EXPECT_EQ(GetPixel(view->image_dc, x, 4) & 0xFFFFFF, (x >= 3 && x <= 8) ? WHITE : BLACK) << x;
+  EXPECT_EQ(view->view_state & IV_RIGHT_DOWN, 0u);
+  EXPECT_EQ(GetCapture(), nullptr);
+  EXPECT_EQ(view->undo_count, steps + 1);
+  image_view::cForeColor = BLACK;
+}
+
 // With Shift held from the press the stroke keeps the row (or column) of its
 // first movement, whatever the pointer does after.
 TEST_F(ImageDrags, AShiftHeldStrokeKeepsItsFirstRowOrColumn) {
