@@ -81,22 +81,33 @@ void filter_parameters(parameter* given) {
 
 int image_view::tool_filter_brightnesscontrast(unsigned char* source, unsigned char* target, int brightness,
                                                int contrast) {
+  // Every byte is mapped on its own: the mapping of the 256 values, once.
   const double k = ((contrast + 100) / 100.0) * ((contrast + 100) / 100.0);
+  unsigned char map[256];
+  for (int v = 0; v < 256; ++v) {
+    double x = v;
+    if (contrast != 0) x = std::min(255.0, std::max(0.0, ((x / 255 - 0.5) * k + 0.5) * 255));
+    if (brightness != 0) x = std::min(255.0, std::max(0.0, x + brightness));
+    map[v] = static_cast<unsigned char>(static_cast<int>(x));
+  }
   filter_walk(source, target, [&](const unsigned char* in, unsigned char* out) {
-    for (int i = 0; i < 3; ++i) {
-      double x = in[i];
-      if (contrast != 0) x = std::min(255.0, std::max(0.0, ((x / 255 - 0.5) * k + 0.5) * 255));
-      if (brightness != 0) x = std::min(255.0, std::max(0.0, x + brightness));
-      out[i] = static_cast<unsigned char>(static_cast<int>(x));
-    }
+    out[0] = map[in[0]];
+    out[1] = map[in[1]];
+    out[2] = map[in[2]];
   });
   return 0;
 }
 
 int image_view::tool_filter_colorlevel(unsigned char* source, unsigned char* target, int red, int green, int blue) {
+  // One mapping of the 256 values per channel (blue, green, red bytes).
   const int levels[3] = {blue, green, red};
+  unsigned char map[3][256];
+  for (int c = 0; c < 3; ++c)
+    for (int v = 0; v < 256; ++v) map[c][v] = static_cast<unsigned char>(std::clamp(v * levels[c] / 100, 0, 255));
   filter_walk(source, target, [&](const unsigned char* in, unsigned char* out) {
-    for (int i = 0; i < 3; ++i) out[i] = static_cast<unsigned char>(std::clamp(in[i] * levels[i] / 100, 0, 255));
+    out[0] = map[0][in[0]];
+    out[1] = map[1][in[1]];
+    out[2] = map[2][in[2]];
   });
   return 0;
 }
