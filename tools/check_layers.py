@@ -150,6 +150,8 @@ LIBRARY_LAYERS = {
         ("view",),                  # the module, the image view window, painting and coordinates
         ("undo",),                  # the recorded history: transactions, replay, the Undo command
         ("documents",),             # new, opened and saved pictures, their pages
+        ("filters",),               # the colour filters over a pixel block
+        ("tools",),                 # the painting tools: brush dabs, flood fill, the filter command
         ("drags",),                 # the mouse drags: selection, grips, canvas, zoom, pan, partition
         ("input",),                 # keys, the wheel, button presses and the grip hit tests
         ("commands",),              # the view's commands and its quick-key table

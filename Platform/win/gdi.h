@@ -331,6 +331,9 @@ BOOL PtInRegion(HRGN region, int x, int y);
 int GetRgnBox(HRGN region, RECT* box);
 BOOL OffsetRgn(HRGN region, int dx, int dy);
 int SelectClipRgn(HDC hdc, HRGN region);
+// The DC's clip region copied into `region` (device units): 1, or 0 when the
+// DC has none (the region is then left as it was), -1 for a bad handle.
+int GetClipRgn(HDC hdc, HRGN region);
 int IntersectClipRect(HDC hdc, int left, int top, int right, int bottom);
 int GetClipBox(HDC hdc, RECT* box);
 int ExtSelectClipRgn(HDC hdc, HRGN region, int mode);

@@ -572,6 +572,17 @@ int SelectClipRgn(HDC hdc, HRGN handle) {
   return region_kind(dc->state.clip);
 }
 
+int GetClipRgn(HDC hdc, HRGN handle) {
+  auto dc = find_dc(hdc);
+  auto region = find_region(handle);
+  if (!dc || !region) return -1;
+  if (!dc->state.has_clip) return 0;
+  region->polygonal = false;
+  region->polygons.clear();
+  region->rects = dc->state.clip;
+  return 1;
+}
+
 int ExtSelectClipRgn(HDC hdc, HRGN handle, int mode) {
   auto dc = find_dc(hdc);
   if (!dc || mode < RGN_AND || mode > RGN_COPY) return ERROR_REGION;

@@ -481,6 +481,16 @@ int GetDIBits(HDC, HBITMAP handle, UINT start, UINT lines, void* bits, BITMAPINF
     return 0;
   }
   BITMAPINFOHEADER h = detail::dib_header(info);
+  // A size query for 24-bit rows keeps that format and gives its padded size.
+  if (!bits && h.biSize >= 40 && h.biBitCount == 24) {
+    h.biWidth = bitmap->width;
+    h.biHeight = h.biHeight < 0 ? -bitmap->height : bitmap->height;
+    h.biPlanes = 1;
+    h.biCompression = BI_RGB;
+    h.biSizeImage = static_cast<DWORD>((size_t{3} * bitmap->width + 3) / 4 * 4 * bitmap->height);
+    detail::set_dib_header(info, h);
+    return bitmap->height;
+  }
   if (!bits) {
     h.biWidth = bitmap->width;
     h.biHeight = bitmap->height;
@@ -525,16 +535,27 @@ int SetDIBits(HDC, HBITMAP handle, UINT start, UINT lines, const void* bits, con
     return 0;
   }
   const BITMAPINFOHEADER h = detail::dib_header(info);
-  if (h.biBitCount != 32 || h.biWidth != bitmap->width) {
+  if ((h.biBitCount != 32 && h.biBitCount != 24) || h.biWidth != bitmap->width) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return 0;
   }
   bool top_down = h.biHeight < 0;
+  // 24-bit rows (blue, green, red, padded to four bytes) keep each pixel's
+  // fourth byte.
+  const size_t stride = (size_t{3} * bitmap->width + 3) / 4 * 4;
   UINT copied = 0;
   for (UINT i = 0; i < lines && start + i < static_cast<UINT>(bitmap->height); ++i) {
     int row = top_down ? static_cast<int>(start + i) : bitmap->height - 1 - static_cast<int>(start + i);
-    std::memcpy(bitmap->data() + static_cast<size_t>(row) * bitmap->width,
-                static_cast<const uint32_t*>(bits) + static_cast<size_t>(i) * bitmap->width, bitmap->width * 4u);
+    uint32_t* to = bitmap->data() + static_cast<size_t>(row) * bitmap->width;
+    if (h.biBitCount == 32) {
+      std::memcpy(to, static_cast<const uint32_t*>(bits) + static_cast<size_t>(i) * bitmap->width,
+                  bitmap->width * 4u);
+    } else {
+      const uint8_t* from = static_cast<const uint8_t*>(bits) + static_cast<size_t>(i) * stride;
+      for (int x = 0; x < bitmap->width; ++x)
+        to[x] = (to[x] & 0xFF000000u) | (uint32_t{from[3 * x + 2]} << 16) | (uint32_t{from[3 * x + 1]} << 8) |
+                from[3 * x];
+    }
     ++copied;
   }
   return static_cast<int>(copied);

@@ -1,5 +1,5 @@
-// The picture transforms that the resize, crop, rotate and filter commands
-// and the canvas drag call, until those operations are built: each answers
+// The picture transforms that the resize, crop and rotate commands and the
+// canvas drag call, until those operations are built: each answers
 // ERROR_FUNCTION_NOT_SUPPORTED and changes nothing.
 #include "FrameWork/Images/commands/image_transforms_pending.h"
 
@@ -20,12 +20,5 @@ int image_view::tool_resize(int width, int height, uint32_t mode) {
 
 int image_view::tool_rotate(double, int, int) {
   ++last_transform_request().calls;
-  return ERROR_FUNCTION_NOT_SUPPORTED;
-}
-
-int image_view::tool_filter(int function, win::POINT*) {
-  transform_request_s& request = last_transform_request();
-  ++request.calls;
-  request.function = function;
   return ERROR_FUNCTION_NOT_SUPPORTED;
 }

@@ -1,4 +1,4 @@
-// The picture transforms (resize, crop, rotate, filters) are not built yet:
+// The picture transforms (resize, crop, rotate) are not built yet:
 // their entry points answer ERROR_FUNCTION_NOT_SUPPORTED and change nothing,
 // keeping the last request so that the commands in front of them can be
 // checked for what they ask.

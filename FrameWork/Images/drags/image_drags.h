@@ -159,3 +159,26 @@ class drag_null : public image_drag {
  public:
   using image_drag::image_drag;
 };
+
+// A brush stroke of the Paintbrush, Pencil or Eraser: stamps along the path
+// from the last point, one undo transaction for the whole stroke. With
+// Shift held the stroke keeps the row or column of its first movement.
+class drag_brush : public image_drag {
+ public:
+  drag_brush(image_view* owner, COLORREF stroke_colour) : image_drag(owner), colour(stroke_colour) {}
+  int start_drag() override;
+  int accent_event() override;
+  int mouse_event() override;
+  int drag_button() override;
+  int end_drag() override;
+  // Stamps from `from` (not included) to `to` (included), one per step of
+  // the longer axis.
+  void stamp_line(win::POINT from, win::POINT to);
+
+  COLORREF colour;
+  win::HBRUSH brush = nullptr;
+  win::POINT last{0, 0};
+  win::POINT anchor{0, 0};
+  int constrain = 0;
+  int axis_lock = -1;  // 1 horizontal (the row kept), 0 vertical (the column kept)
+};

@@ -116,13 +116,21 @@ int image_view::wm_mousemove(wm_packet_s* packet) {
   const bool ctrl = held(VK_CONTROL), alt = held(VK_MENU);
   if ((tool_flags & TF_TEMP_DROPPER) && !alt) tool_flags &= ~TF_TEMP_DROPPER;
   const bool dropping = (tool_flags & TF_TEMP_DROPPER) != 0;
-  // 3. A left drag, only for a press in this view. (4. The right-button
-  // drags are drawing drags, which come with the drawing tools.)
+  // 3. A left drag, only for a press in this view.
   if (left_drag) {
     const int started = start_left_drag(packet->hwnd, dropping ? TOOL_DROPPER : current_tool);
     if (started == DRAG_WINDOW_GONE) return 0;
     if (started == DRAG_RAN) {
       view_state &= ~IV_LEFT_DOWN;
+      return 0;
+    }
+  }
+  // 4. A right drag: the drawing tools' strokes in the background colour.
+  if ((packet->wparam & MK_RBUTTON) && (view_state & IV_RIGHT_DOWN)) {
+    const int started = start_right_drag(packet->hwnd, dropping ? TOOL_DROPPER : current_tool);
+    if (started == DRAG_WINDOW_GONE) return 0;
+    if (started == DRAG_RAN) {
+      view_state &= ~IV_RIGHT_DOWN;
       return 0;
     }
   }

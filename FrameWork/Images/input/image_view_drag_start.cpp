@@ -92,9 +92,35 @@ int image_view::start_left_drag(HWND hwnd, int tool) {
       drag_zoom tracker(this);
       return ran(run(tracker, hwnd, start, tool_cursor, tool_cursor));
     }
+    case TOOL_ERASER:
+    case TOOL_PAINTBRUSH:
+    case TOOL_PENCIL: {
+      drag_brush tracker(this, tool == TOOL_ERASER ? cBackColor : cForeColor);
+      return ran(run(tracker, hwnd, start, tool_cursor, tool_cursor));
+    }
     default:
-      // Color Fill, Dropper and Draw Text start nothing; the drawing tools'
-      // drags come with the drawing tools.
+      // Color Fill, Dropper and Draw Text start nothing; the line and shape
+      // drags come with the line and shape tools.
+      return DRAG_NONE;
+  }
+}
+
+int image_view::start_right_drag(HWND hwnd, int tool) {
+  button_state& button = right_button;
+  button.shift = GetKeyState(VK_SHIFT) < 0;
+  button.ctrl = GetKeyState(VK_CONTROL) < 0;
+  button.alt = GetKeyState(VK_MENU) < 0;
+  const POINT start = button.last_point;
+  switch (tool) {
+    case TOOL_ERASER:
+    case TOOL_PAINTBRUSH:
+    case TOOL_PENCIL: {
+      drag_brush tracker(this, cBackColor);
+      tracker.drag_flags |= drag::RIGHT_BUTTON;
+      return ran(run(tracker, hwnd, start, tool_cursor, tool_cursor));
+    }
+    default:
+      // The line and shape drags come with the line and shape tools.
       return DRAG_NONE;
   }
 }

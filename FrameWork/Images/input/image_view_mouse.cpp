@@ -82,9 +82,19 @@ int image_view::click_single(POINT* point, int right) {
       (right ? cBackColor : cForeColor) = GetPixel(image_dc, at.x, at.y);
       update_frame_status(nullptr, nullptr);
       break;
+    case TOOL_COLOR_FILL:
+    case TOOL_ERASER:
+    case TOOL_PAINTBRUSH:
+    case TOOL_PENCIL:
+      if (tool == TOOL_COLOR_FILL)
+        tool_flood_fill(at, right ? cBackColor : cForeColor);
+      else
+        tool_paint_brush_paint(at, (right || tool == TOOL_ERASER) ? cBackColor : cForeColor);
+      update_frame_status(nullptr, nullptr);
+      if (window != nullptr) InvalidateRect(window, nullptr, FALSE);
+      break;
     default:
-      // The painting tools' dabs, the fill and the text position belong to
-      // the painting tools.
+      // The text position belongs to the text tool.
       break;
   }
   return 0;

@@ -242,6 +242,30 @@ class image_view : public vic {
   // A filter command (IMAGE_FILTER … IMAGE_FILTER_USER).
   int tool_filter(int function, win::POINT* point);
 
+  // ---- Painting tools ----
+  // One brush dab of the tool's size and shape at an image point, inside
+  // the area selection; the first dab that paints opens the transaction,
+  // which the caller finishes.
+  int tool_paint_brush_paint(win::POINT point, COLORREF colour);
+  int tool_paint_brush_paint(win::POINT point, win::HBRUSH brush);
+  // The connected pixels of the point's colour filled, inside the area
+  // selection, as one transaction.
+  int tool_flood_fill(win::POINT point, COLORREF colour);
+
+  // ---- Colour filters ----
+  // Each works on a pixel block (a 40-byte header of a bottom-up 24-bit
+  // picture, then its rows) and answers 0, or a negative result when the
+  // block must not be written back. The adjustable two take their values
+  // from the running function's parameters.
+  int tool_filter_brightnesscontrast(win::HDC preview, win::HBITMAP preview_bits, unsigned char* block, int size);
+  int tool_filter_colorlevel(win::HDC preview, win::HBITMAP preview_bits, unsigned char* block, int size);
+  int tool_filter_grayscale(win::HDC preview, win::HBITMAP preview_bits, unsigned char* block, int size);
+  int tool_filter_invert(win::HDC preview, win::HBITMAP preview_bits, unsigned char* block, int size);
+  // The kernels, from source into target (which may be the same block).
+  static int tool_filter_brightnesscontrast(unsigned char* source, unsigned char* target, int brightness,
+                                            int contrast);
+  static int tool_filter_colorlevel(unsigned char* source, unsigned char* target, int red, int green, int blue);
+
   // ---- Commands ----
   int is_function_available(int function) override;
   int ribbon_setup(int activate) override;
@@ -436,6 +460,9 @@ class image_view : public vic {
   // The left drag a move starts for the tool from the press point: none,
   // one ran, or one ran and the window went with it (the view is gone).
   int start_left_drag(HWND hwnd, int tool);
+  // The right-button drag (a drawing drag) a move starts for the tool, as
+  // the left one.
+  int start_right_drag(HWND hwnd, int tool);
   // The cursor's client point; true when it is over the client area.
   bool cursor_in_window(win::POINT* client);
   // The Zoom tool's cursor for the modifier keys, shown at once.

@@ -188,3 +188,30 @@ TEST(GdiPolygonRegion, ClipsDrawingToThePixelsItHolds) {
       EXPECT_EQ(c.at(x, y) == RGB(255, 0, 0), painted) << x << ", " << y;
     }
 }
+
+TEST(GdiClipRegion, ReadBackAndRestored) {
+  win::testing::memory_canvas c(20, 20);
+  region_holder copy(CreateRectRgn(0, 0, 1, 1));
+  // No clip: 0, and the region keeps what it held.
+  EXPECT_EQ(GetClipRgn(c.dc, copy.handle), 0);
+  EXPECT_TRUE(PtInRegion(copy.handle, 0, 0));
+  region_holder clip(CreateRectRgn(2, 3, 8, 9));
+  SelectClipRgn(c.dc, clip.handle);
+  ASSERT_EQ(GetClipRgn(c.dc, copy.handle), 1);
+  RECT box{};
+  EXPECT_EQ(GetRgnBox(copy.handle, &box), SIMPLEREGION);
+  EXPECT_EQ(box.left, 2);
+  EXPECT_EQ(box.bottom, 9);
+  // Another clip, then the remembered one put back.
+  region_holder other(CreateRectRgn(10, 10, 12, 12));
+  SelectClipRgn(c.dc, other.handle);
+  SelectClipRgn(c.dc, copy.handle);
+  HBRUSH red = CreateSolidBrush(RGB(255, 0, 0));
+  RECT all{0, 0, 20, 20};
+  FillRect(c.dc, &all, red);
+  DeleteObject(red);
+  EXPECT_EQ(c.at(2, 3), RGB(255, 0, 0));
+  EXPECT_EQ(c.at(10, 10) & 0xFFFFFF, RGB(255, 255, 255));
+  EXPECT_EQ(GetClipRgn(nullptr, copy.handle), -1);
+  EXPECT_EQ(GetClipRgn(c.dc, nullptr), -1);
+}

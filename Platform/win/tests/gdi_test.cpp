@@ -299,6 +299,34 @@ TEST(GdiObjectTest, BitsComeAsTwentyFourBitRowsToo) {
   DeleteObject(section);
 }
 
+// Asked for the size of 24-bit rows, the header keeps that depth and gives
+// the padded size; such rows written back change the colours and keep each
+// pixel's fourth byte.
+TEST(GdiObjectTest, TwentyFourBitRowsAreSizedAndWrittenBack) {
+  const BITMAPINFOHEADER bottom_up{sizeof(BITMAPINFOHEADER), 3, 2, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+  BITMAPINFO info{};
+  info.bmiHeader = bottom_up;
+  void* bits = nullptr;
+  HBITMAP section = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  ASSERT_NE(section, nullptr);
+  const uint32_t pixels[6] = {0xFF112233, 0xFF445566, 0xFF778899, 0x00AABBCC, 0x00DDEEFF, 0x00010203};
+  ASSERT_EQ(SetDIBits(nullptr, section, 0, 2, pixels, &info, DIB_RGB_COLORS), 2);
+  BITMAPINFO query{};
+  query.bmiHeader = BITMAPINFOHEADER{sizeof(BITMAPINFOHEADER), 3, 2, 1, 24, BI_RGB, 0, 0, 0, 0, 0};
+  EXPECT_EQ(GetDIBits(nullptr, section, 0, 2, nullptr, &query, DIB_RGB_COLORS), 2);
+  EXPECT_EQ(query.bmiHeader.biBitCount, 24);
+  EXPECT_EQ(query.bmiHeader.biSizeImage, 24u);
+  std::vector<uint8_t> rows(24, 0);
+  ASSERT_EQ(GetDIBits(nullptr, section, 0, 2, rows.data(), &query, DIB_RGB_COLORS), 2);
+  for (size_t i = 0; i < rows.size(); ++i)
+    if (i % 12 < 9) rows[i] = static_cast<uint8_t>(255 - rows[i]);
+  ASSERT_EQ(SetDIBits(nullptr, section, 0, 2, rows.data(), &query, DIB_RGB_COLORS), 2);
+  uint32_t back[6] = {};
+  ASSERT_EQ(GetDIBits(nullptr, section, 0, 2, back, &info, DIB_RGB_COLORS), 2);
+  for (int i = 0; i < 6; ++i) EXPECT_EQ(back[i], pixels[i] ^ 0x00FFFFFFu) << i;
+  DeleteObject(section);
+}
+
 // Callers pass the header where it lies in a bitmap file: 14 bytes in, so
 // not aligned. The sanitizer build catches any read through it in place.
 TEST(GdiObjectTest, HeadersInsideABitmapFileAreReadAndWritten) {

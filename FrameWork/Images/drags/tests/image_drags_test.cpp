@@ -4,6 +4,9 @@
 // watchdog that releases the button if a drag would not end.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <tuple>
+
 #include <cstdio>
 #include <cstdlib>
 #include <random>
@@ -508,6 +511,133 @@ TEST_F(ImageDrags, MovedPixelsDropLikePillowsPaste) {
   std::remove(ours.c_str());
   std::remove(theirs.c_str());
   std::remove(script_path.c_str());
+}
+
+// ---- Brush strokes ----
+
+// The black pixels of a picture, as points.
+std::vector<std::pair<int, int>> black_pixels(image_view* view) {
+  std::vector<std::pair<int, int>> out;
+  for (int y = 0; y < view->image_info.height; ++y)
+    for (int x = 0; x < view->image_info.width; ++x)
+      if ((GetPixel(view->image_dc, x, y) & 0xFFFFFF) == BLACK) out.emplace_back(x, y);
+  return out;
+}
+
+// One stamp per step of the longer axis, the start excluded, the end
+// included; a size-1 pencil shows each stamp as one pixel.
+TEST_F(ImageDrags, AStrokeStampsEveryStepOfItsLongerAxis) {
+  struct line_case {
+    POINT from, to;
+    std::vector<std::pair<int, int>> stamps;  // in row order
+  };
+  const std::vector<line_case> cases = {
+      {{0, 0}, {5, 2}, {{1, 0}, {2, 0}, {3, 1}, {4, 1}, {5, 2}}},
+      {{10, 10}, {6, 10}, {{6, 10}, {7, 10}, {8, 10}, {9, 10}}},
+      {{10, 10}, {10, 13}, {{10, 11}, {10, 12}, {10, 13}}},
+      {{4, 8}, {5, 4}, {{5, 4}, {4, 5}, {4, 6}, {4, 7}}},
+      {{3, 3}, {3, 3}, {}},
+  };
+  for (const line_case& c : cases) {
+    image_view* view = picture(300, 200, 30, 20);
+    ASSERT_NE(view, nullptr);
+    view->tool_flags = TF_ODD_SIZE | TF_SHAPE_RECT;
+    drag_brush stroke(view, BLACK);
+    stroke.brush = CreateSolidBrush(BLACK);
+    stroke.stamp_line(c.from, c.to);
+    DeleteObject(stroke.brush);
+    EXPECT_EQ(black_pixels(view), c.stamps) << c.from.x << "," << c.from.y << " to " << c.to.x << "," << c.to.y;
+    EXPECT_EQ(view->transaction_open, c.stamps.empty() ? 0 : 1);
+    if (view->transaction_open) view->undo_finish_transaction(1);
+    DestroyWindow(view->window);
+  }
+}
+
+// A pencil stroke dragged with the mouse: the press stamp and the path are
+// one undo step, undone together.
+TEST_F(ImageDrags, APencilStrokeIsOneUndoStep) {
+  image_view* view = picture(300, 200, 30, 20);
+  ASSERT_NE(view, nullptr);
+  image_view::cForeColor = BLACK;
+  view->current_tool = TOOL_PENCIL;
+  view->tool_flags = TF_ODD_SIZE | TF_SHAPE_RECT;
+  const int steps = view->undo_count;
+  // The first move starts the drag; the stroke follows the moves after it.
+  drag(view, client(view, 5, 5), {client(view, 6, 5), client(view, 9, 5), client(view, 9, 8)});
+  std::vector<std::pair<int, int>> expected;
+  for (int x = 5; x <= 9; ++x) expected.emplace_back(x, 5);
+  for (int y = 6; y <= 8; ++y) expected.emplace_back(9, y);
+  std::sort(expected.begin(), expected.end(), [](auto a, auto b) { return std::tie(a.second, a.first) < std::tie(b.second, b.first); });
+  EXPECT_EQ(black_pixels(view), expected);
+  EXPECT_EQ(view->transaction_open, 0);
+  EXPECT_EQ(view->undo_count, steps + 1);
+  EXPECT_EQ(view->tool_flags & TF_DRAG_RUNNING, 0u);
+  EXPECT_EQ(view->edit_undo(), 0);
+  EXPECT_TRUE(black_pixels(view).empty());
+}
+
+// A right-button stroke paints in the background colour and ends with the
+// right button's release.
+TEST_F(ImageDrags, ARightButtonStrokePaintsTheBackgroundColour) {
+  image_view* view = picture(300, 200, 30, 20, BLACK);
+  ASSERT_NE(view, nullptr);
+  image_view::cForeColor = RED;
+  image_view::cBackColor = WHITE;
+  view->current_tool = TOOL_PAINTBRUSH;
+  view->tool_flags = TF_ODD_SIZE | TF_SHAPE_RECT;
+  const int steps = view->undo_count;
+  {
+    guarded dog(view->window);
+    const POINT press = client(view, 3, 4), a = client(view, 4, 4), b = client(view, 8, 4);
+    PostMessageA(view->window, WM_RBUTTONDOWN, MK_RBUTTON, at(press.x, press.y));
+    PostMessageA(view->window, WM_MOUSEMOVE, MK_RBUTTON, at(a.x, a.y));
+    PostMessageA(view->window, WM_MOUSEMOVE, MK_RBUTTON, at(b.x, b.y));
+    PostMessageA(view->window, WM_RBUTTONUP, 0, at(b.x, b.y));
+    pump();
+    EXPECT_FALSE(watchdog_fired) << "the drag did not end by itself";
+  }
+  for (int x = 0; x < 30; ++x)
+    EXPECT_EQ(GetPixel(view->image_dc, x, 4) & 0xFFFFFF, (x >= 3 && x <= 8) ? WHITE : BLACK) << x;
+  EXPECT_EQ(view->view_state & IV_RIGHT_DOWN, 0u);
+  EXPECT_EQ(GetCapture(), nullptr);
+  EXPECT_EQ(view->undo_count, steps + 1);
+  image_view::cForeColor = BLACK;
+}
+
+// With Shift held from the press the stroke keeps the row (or column) of its
+// first movement, whatever the pointer does after.
+TEST_F(ImageDrags, AShiftHeldStrokeKeepsItsFirstRowOrColumn) {
+  struct shift_case {
+    const char* name;
+    std::vector<POINT> path;  // image points; the press is the first
+    std::vector<std::pair<int, int>> stamps;
+  };
+  const std::vector<shift_case> cases = {
+      {"row", {{10, 10}, {14, 11}, {18, 13}, {20, 19}},
+       {{10, 10}, {11, 10}, {12, 10}, {13, 10}, {14, 10}, {15, 10}, {16, 10}, {17, 10}}},
+      {"column", {{10, 5}, {11, 9}, {13, 12}, {2, 14}},
+       {{10, 5}, {10, 6}, {10, 7}, {10, 8}, {10, 9}, {10, 10}, {10, 11}}},
+  };
+  for (const shift_case& c : cases) {
+    SCOPED_TRACE(c.name);
+    image_view* view = picture(300, 200, 30, 20);
+    ASSERT_NE(view, nullptr);
+    view->tool_flags = TF_ODD_SIZE | TF_SHAPE_RECT;
+    set_key_state(VK_SHIFT, true);
+    drag_brush stroke(view, BLACK);
+    stroke.window = view->window;
+    stroke.start_point = client(view, c.path[0].x, c.path[0].y);
+    ASSERT_EQ(stroke.start_drag(), 0);
+    EXPECT_EQ(stroke.constrain, 1);
+    for (size_t i = 1; i < c.path.size(); ++i) {
+      stroke.current_point = client(view, c.path[i].x, c.path[i].y);
+      stroke.mouse_event();
+    }
+    set_key_state(VK_SHIFT, false);
+    EXPECT_EQ(stroke.end_drag(), 0);
+    EXPECT_EQ(black_pixels(view), c.stamps);
+    DestroyWindow(view->window);
+  }
 }
 
 }  // namespace
