@@ -109,6 +109,51 @@ class project_view : public vic {
   int resize_child_windows();
   int ribbon_setup(int mode) override;
 
+  // Availability and quick keys.
+  int is_function_available_setup() override;
+  int is_function_available(int id) override;
+  int quick_key(int code) override;
+  // The text of the last entry search (process-wide, empty at start).
+  static std::string& last_search_text();
+  // The defaults file's "Disable Delete File Option", as the module read it.
+  static int delete_file_option_disabled;
+
+  // The commands.
+  int edit_select_all(int reset) override;
+  int file_save(int flags) override;
+  int file_print_to_pdf() override;
+  int project_entry_move(int id) override;
+  int s16_row_down() override;
+  int s16_row_up() override;
+  int project_view_all_columns() override;
+  int project_view_grid_lines() override;
+  int project_view_file_path() override;
+  int project_view_property_inspector() override;
+  // Offered, with no behaviour: "Function not complete".
+  int edit_select_wild() override;
+  int project_entry_upload_to_server(int value) override;
+  int project_export_list() override;
+  int project_font_table() override;
+  int project_help() override;
+  int project_import_list(int value) override;
+  int project_publish_book() override;
+  int project_publish_user() override;
+  int project_show_all() override;
+  int project_show_book() override;
+  int project_show_support() override;
+  int project_show_tab() override;
+  int project_view_dependency_order() override;
+  int project_view_entry_order() override;
+  int project_view_resource_order() override;
+  int project_view_sorted_order() override;
+  int select_area();
+  // Offered, with no behaviour: "not complete".
+  int file_properties() override;
+  int file_versions() override;
+  int go_to_position(int value, int other) override;
+  int project_color_table() override;
+  int project_entry_add_folder(char* name) override;
+
   // The caret row and row count of the grid.
   int caret_row() const;
   int row_count() const;

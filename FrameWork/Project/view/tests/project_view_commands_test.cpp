@@ -1,0 +1,276 @@
+// The project view's commands in the project tab of a real frame, offscreen:
+// which functions it offers in each state, its quick keys, Select All,
+// saving, the view toggles and the functions offered without behaviour.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "FrameWork/Dialog/grid/dc_ctrl.h"
+#include "FrameWork/Project/database/pdb_class.h"
+#include "FrameWork/Project/interface/project_interface.h"
+#include "FrameWork/Project/view/project_view.h"
+#include "FrameWork/Project/view/tests/project_view_fixture.h"
+#include "FrameWork/Support/core/result_codes.h"
+#include "FrameWork/Support/core/tests/box_answers.h"
+
+namespace project_view_commands_test {
+
+using project_view_jig::GRID;
+using test_boxes::box_texts;
+
+class ProjectViewCommands : public project_view_jig::project_view_fixture {
+ protected:
+  // Two entries: rows 0 and 1, and the closing row 2.
+  void two_entries() {
+    add("a.htm");
+    add("b.htm");
+    refresh();
+    ASSERT_EQ(static_cast<int>(view->rows.size()), 3);
+  }
+  int answer(int id) {
+    view->is_function_available_setup();
+    return view->is_function_available(id);
+  }
+  std::vector<std::string> entry_names() {
+    std::vector<std::string> names;
+    for (int i = 0; i < project->entry_count(); ++i) names.emplace_back(project->entry(i)->name);
+    return names;
+  }
+};
+
+// The states the availability table is read in.
+enum availability_state { NO_PROJECT, NO_SELECTION, ONE_ENTRY, CLOSING_ROW, TWO_ENTRIES, STATE_COUNT };
+
+TEST_F(ProjectViewCommands, AvailabilityTable) {
+  two_entries();
+  struct row_s {
+    int id;
+    int expected[STATE_COUNT];  // no project, none selected, one entry, closing row, two entries
+  };
+  const row_s table[] = {
+      {10562, {1, 0, 1, 1, 1}},  // by the grid's selected rows, project or not
+      {11009, {1, 0, 1, 1, 1}},
+      {13624, {1, 0, 1, 1, 1}},
+      {13625, {1, 0, 1, 1, 1}},
+      {11018, {1, 1, 1, 1, 1}},  // always offered
+      {11322, {1, 1, 1, 1, 1}},
+      {13201, {1, 1, 1, 1, 1}},
+      {13253, {1, 1, 1, 1, 1}},
+      {14671, {1, 1, 1, 1, 1}},
+      {11020, {0, 0, 0, 0, 0}},  // no search text yet
+      {11101, {1, 0, 1, 1, 1}},  // by the selected entries (the view's own list)
+      {13204, {1, 0, 1, 1, 1}},
+      {11342, {0, 0, 0, 0, 0}},  // unmodified
+      {13205, {0, 0, 1, 0, 0}},  // exactly one entry, not the closing row
+      {13206, {0, 0, 1, 0, 0}},
+      {13213, {0, 0, 1, 0, 0}},
+      {13216, {0, 0, 1, 0, 0}},
+      {13207, {0, 0, 1, 0, 1}},  // the selection rule
+      {13208, {0, 0, 1, 0, 1}},
+      {13214, {0, 0, 1, 0, 1}},
+      {13215, {0, 0, 1, 0, 1}},
+      {13221, {0, 1, 1, 1, 1}},  // toggles, all columns off
+      {13225, {0, 17, 17, 17, 17}},  // file paths on by default
+      {13226, {0, 1, 1, 1, 1}},
+      {13227, {0, 17, 17, 17, 17}},  // inspector on by default
+      {13244, {0, 1, 1, 1, 1}},
+      {11326, {0, 0, 0, 0, 0}},  // not in the table
+      {13242, {1, 1, 1, 1, 1}},
+      {13212, {0, 0, 0, 0, 0}},
+      {99999, {0, 0, 0, 0, 0}},
+  };
+  project->change_counter = 0;
+  project::clear_change_count(project);
+  for (int state = 0; state < STATE_COUNT; ++state) {
+    switch (state) {
+      case NO_PROJECT:
+      case ONE_ENTRY: select({0}); break;
+      case NO_SELECTION: select({}); break;
+      case CLOSING_ROW: select({2}); break;
+      case TWO_ENTRIES: select({0, 1}); break;
+    }
+    pdb_class* held = view->project;
+    if (state == NO_PROJECT) view->project = nullptr;
+    for (const row_s& r : table) EXPECT_EQ(answer(r.id), r.expected[state]) << r.id << " in state " << state;
+    view->project = held;
+  }
+}
+
+TEST_F(ProjectViewCommands, AvailabilityFollowsTheProjectState) {
+  two_entries();
+  select({0});
+  // A disabled function is never offered.
+  project->disabled_functions[0] = 13216;
+  project->disabled_functions[1] = 11018;
+  project->disabled_functions[2] = 0;
+  EXPECT_EQ(answer(13216), 0);
+  EXPECT_EQ(answer(11018), 0);
+  EXPECT_EQ(answer(13205), 1);
+  project->disabled_functions[0] = 0;
+  // "Disable Delete File Option" takes Delete away, not Remove.
+  project_view::delete_file_option_disabled = 1;
+  EXPECT_EQ(answer(13207), 0);
+  EXPECT_EQ(answer(13215), 1);
+  project_view::delete_file_option_disabled = 0;
+  EXPECT_EQ(answer(13207), 1);
+  // Find Next once a search text exists.
+  project_view::last_search_text() = "a.";
+  EXPECT_EQ(answer(11020), 1);
+  project_view::last_search_text().clear();
+  // Save once modified.
+  project->add_to_change_count(1);
+  EXPECT_EQ(answer(11342), 1);
+  // A project without entries has no errors to show.
+  ASSERT_EQ(project->delete_entry(1), 0);
+  ASSERT_EQ(project->delete_entry(0), 0);
+  EXPECT_EQ(answer(13244), 0);
+}
+
+TEST_F(ProjectViewCommands, QuickKeys) {
+  two_entries();
+  const struct {
+    int code, expected;
+  } keys[] = {{16012, 13216}, {16022, 13214}, {16111, 11092}, {16000, ERROR_CANCEL}, {0, ERROR_CANCEL}};
+  for (const auto& k : keys) EXPECT_EQ(view->quick_key(k.code), k.expected) << k.code;
+  select({0});
+  EXPECT_EQ(view->quick_key(16321), 0);
+  EXPECT_EQ(entry_names(), (std::vector<std::string>{"b.htm", "a.htm"})) << "moved down";
+  select({1});
+  EXPECT_EQ(view->quick_key(16324), 0);
+  EXPECT_EQ(entry_names(), (std::vector<std::string>{"a.htm", "b.htm"})) << "moved up";
+}
+
+TEST_F(ProjectViewCommands, SelectAllLeavesTheClosingRow) {
+  two_entries();
+  EXPECT_EQ(view->edit_select_all(0), 0);
+  EXPECT_EQ(dc_ctrl::get_row_multiselect_state(tab, GRID, 0), 1);
+  EXPECT_EQ(dc_ctrl::get_row_multiselect_state(tab, GRID, 1), 1);
+  EXPECT_EQ(dc_ctrl::get_row_multiselect_state(tab, GRID, 2), 0);
+  EXPECT_EQ(answer(13207), 1);
+  EXPECT_EQ(view->edit_select_all(1), 0);
+  EXPECT_EQ(dc_ctrl::get_row_multiselect_count(tab, GRID), 0);
+  EXPECT_EQ(answer(11101), 0);
+}
+
+int save_hook_answer = 1;
+int save_hook_calls = 0;
+int save_hook(const char*) {
+  ++save_hook_calls;
+  return save_hook_answer;
+}
+
+TEST_F(ProjectViewCommands, SaveWritesOnlyAModifiedProject) {
+  const std::filesystem::path folder = std::filesystem::path(testing::TempDir()) / "pv_commands_save";
+  std::filesystem::remove_all(folder);
+  std::filesystem::create_directories(folder);
+  const std::string path = (folder / "Job.kvf").string();
+  add("a.htm");
+  project->set_project_filename(path.c_str());
+  project::clear_change_count(project);
+  EXPECT_EQ(static_cast<uint32_t>(view->file_save(-1)), 0x82100000u);
+  EXPECT_FALSE(std::filesystem::exists(path)) << "nothing written";
+
+  project->add_to_change_count(1);
+  EXPECT_EQ(view->file_save(-1), 0);
+  EXPECT_TRUE(std::filesystem::exists(path));
+  EXPECT_EQ(project::change_count(project), 0);
+
+  // The host's hook decides first: any answer but 1 is the command's.
+  std::filesystem::remove(path);
+  project->add_to_change_count(1);
+  save_hook_calls = 0, save_hook_answer = 7;
+  project->hooks.save_file = save_hook;
+  EXPECT_EQ(view->file_save(-1), 7);
+  EXPECT_EQ(save_hook_calls, 1);
+  EXPECT_FALSE(std::filesystem::exists(path));
+  save_hook_answer = 1;
+  EXPECT_EQ(view->file_save(-1), 0);
+  EXPECT_TRUE(std::filesystem::exists(path));
+  project->hooks.save_file = nullptr;
+  std::filesystem::remove_all(folder);
+}
+
+TEST_F(ProjectViewCommands, TogglesFlipTheirFlagAndRedraw) {
+  two_entries();
+  struct toggle_s {
+    int id;
+    uint32_t flag;
+    int (project_view::*command)();
+  };
+  const toggle_s toggles[] = {
+      {13221, PDB_VIEW_ALL_COLUMNS, &project_view::project_view_all_columns},
+      {13225, PDB_VIEW_FILE_PATH, &project_view::project_view_file_path},
+      {13226, PDB_VIEW_GRIDLINES, &project_view::project_view_grid_lines},
+      {13227, PDB_VIEW_PROPERTY_INSPECTOR, &project_view::project_view_property_inspector},
+  };
+  for (const toggle_s& t : toggles) {
+    const uint32_t before = project->view_flags;
+    const int shown = answer(t.id);
+    EXPECT_EQ((view->*t.command)(), 0);
+    EXPECT_EQ(project->view_flags, before ^ t.flag) << t.id;
+    EXPECT_EQ(answer(t.id), shown == 17 ? 1 : 17) << t.id;
+    EXPECT_EQ((view->*t.command)(), 0);
+    EXPECT_EQ(project->view_flags, before) << t.id;
+  }
+  // All columns shows the full column set; the inspector goes with its flag.
+  ASSERT_EQ(view->project_view_all_columns(), 0);
+  ASSERT_EQ(view->refresh_data_control_set(), 0);
+  EXPECT_EQ(view->grid_state.columns, project_view::COLUMN_COUNT);
+  const auto inspector_height = [this] {
+    win::RECT box{};
+    win::GetClientRect(view->status, &box);
+    return box.bottom - box.top;
+  };
+  ASSERT_EQ(view->project_view_property_inspector(), 0);
+  EXPECT_EQ(inspector_height(), 0);
+  ASSERT_EQ(view->project_view_property_inspector(), 0);
+  EXPECT_EQ(inspector_height(), project_view::INSPECTOR_HEIGHT);
+}
+
+TEST_F(ProjectViewCommands, TheDispatcherReachesTheCommands) {
+  two_entries();
+  const uint32_t before = project->view_flags;
+  EXPECT_EQ(view->menu_function_dispatch(13221, nullptr, 0, 0), 0);
+  EXPECT_EQ(project->view_flags, before ^ PDB_VIEW_ALL_COLUMNS);
+  select({1});
+  EXPECT_EQ(view->menu_function_dispatch(13211, nullptr, 0, 0), 0);
+  EXPECT_EQ(entry_names(), (std::vector<std::string>{"b.htm", "a.htm"}));
+  EXPECT_EQ(view->menu_function_dispatch(11326, nullptr, 0, 0), ERROR_CANCEL);
+}
+
+TEST_F(ProjectViewCommands, FunctionsWithoutBehaviourSayNotComplete) {
+  struct body_s {
+    const char* name;
+    int (*run)(project_view*);
+    const char* text;
+  };
+  const body_s bodies[] = {
+      {"edit_select_wild", [](project_view* v) { return v->edit_select_wild(); }, "Function not complete"},
+      {"project_help", [](project_view* v) { return v->project_help(); }, "Function not complete"},
+      {"project_import_list", [](project_view* v) { return v->project_import_list(0); }, "Function not complete"},
+      {"project_show_tab", [](project_view* v) { return v->project_show_tab(); }, "Function not complete"},
+      {"project_view_sorted_order", [](project_view* v) { return v->project_view_sorted_order(); },
+       "Function not complete"},
+      {"select_area", [](project_view* v) { return v->select_area(); }, "Function not complete"},
+      {"file_properties", [](project_view* v) { return v->file_properties(); }, "not complete"},
+      {"go_to_position", [](project_view* v) { return v->go_to_position(1, 2); }, "not complete"},
+      {"project_entry_add_folder", [](project_view* v) { return v->project_entry_add_folder(nullptr); },
+       "not complete"},
+  };
+  for (const body_s& b : bodies) {
+    box_texts().clear();
+    EXPECT_EQ(b.run(view), 0) << b.name;
+    ASSERT_EQ(box_texts().size(), 1u) << b.name;
+    EXPECT_EQ(box_texts().front(), b.text) << b.name;
+  }
+  // Through the dispatcher too: 13260 is "Show Web".
+  box_texts().clear();
+  EXPECT_EQ(view->menu_function_dispatch(13260, nullptr, 0, 0), 0);
+  ASSERT_EQ(box_texts().size(), 1u);
+  EXPECT_EQ(box_texts().front(), "Function not complete");
+}
+
+}  // namespace project_view_commands_test
