@@ -53,6 +53,8 @@ class project_view : public vic {
   int load_project_map_as_map_no_depend(pdb_class* project);
   int append_expanded_pa_data(std::string* row, const pdb_entry_s* entry);
   int load_column_heading_array();
+  // The heading of a column of the full set ("" outside it).
+  static const char* column_heading(int column);
   static int append_icon(std::string* row, int slot);
   static int find_icon(uint32_t type);
   // The icon list the grid draws from (ICON_SLOTS slots, empty ones null),
@@ -120,6 +122,8 @@ class project_view : public vic {
 
   // The commands.
   int edit_select_all(int reset) override;
+  // Copies the selected rows (cut copies alike).
+  int edit_clipboard_copy(int cut) override;
   int file_save(int flags) override;
   int file_print_to_pdf() override;
   int project_entry_move(int id) override;

@@ -2,6 +2,8 @@
 // project, the view toggles, moving entries, and the functions the view
 // offers without any behaviour yet.
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "FrameWork/Dialog/grid/dc_ctrl.h"
 #include "FrameWork/Project/database/pdb_class.h"
@@ -9,6 +11,8 @@
 #include "FrameWork/Project/view/project_view.h"
 #include "FrameWork/Support/core/mb.h"
 #include "FrameWork/Support/core/result_codes.h"
+#include "FrameWork/Support/strings/csv_string.h"
+#include "FrameWork/Support/ui/clipboard.h"
 #include "Platform/win/message.h"
 
 namespace {
@@ -21,7 +25,70 @@ int commands_not_complete(const char* text) {
   return 0;
 }
 
+// Room for one row's text as the grid gives it, every column joined.
+constexpr size_t COMMANDS_ROW_TEXT_SIZE = 262144;
+
+// A tab-separated line as one CSV record.
+std::string commands_tab_line_to_csv(const std::string& line) {
+  std::vector<char> record(line.size() * 4 + 16);  // every byte a quote, every field enclosed
+  csvString::tab_to_csv(line.c_str(), record.data(), static_cast<int>(record.size()));
+  return record.data();
+}
+
 }  // namespace
+
+int project_view::edit_clipboard_copy(int) {
+  // 1.
+  if (const int refreshed = refresh_data_control_set(); refreshed < 0) return refreshed;
+  const int count = dc_ctrl::get_row_multiselect_count(view, GRID_ID);
+  if (count <= 0) return 0;
+  std::vector<int> selected(static_cast<size_t>(count));
+  const int got = dc_ctrl::get_row_multiselect_list(view, GRID_ID, count, selected.data());
+  // 2.
+  std::string headings;
+  const int columns = grid_state.columns;
+  if (columns >= 2 && (display_flags & SHOWS_ALL_COLUMNS)) {
+    for (int column = 0; column < columns && column < COLUMN_COUNT; ++column) {
+      if (column > 0) headings += '\t';
+      headings += column_heading(column);
+    }
+  }
+  std::string text = headings.empty() ? std::string() : headings + "\r\n";
+  // 3.
+  std::vector<std::string> lines;
+  std::vector<char> buffer(COMMANDS_ROW_TEXT_SIZE);
+  bool tabbed = false;
+  std::vector<bool> taken(static_cast<size_t>(row_count()) + 1, false);
+  for (int i = 0; i < got && i < count; ++i) {
+    const int row = selected[static_cast<size_t>(i)];
+    if (row < 0 || static_cast<size_t>(row) >= taken.size() || taken[static_cast<size_t>(row)]) continue;
+    taken[static_cast<size_t>(row)] = true;
+    buffer[0] = 0;
+    dc_ctrl::get_row_text(view, GRID_ID, row, buffer.data(), 0);
+    std::string line = buffer.data();
+    if (!line.empty() && line[0] == 0x01) {
+      const size_t end = line.find('\x01', 1);
+      line = end == std::string::npos ? std::string() : line.substr(end + 1);
+    }
+    if (line.find('\t') != std::string::npos) tabbed = true;
+    text += line + "\r\n";
+    lines.push_back(std::move(line));
+  }
+  // 4.
+  clipboard::register_formats();  // the CSV format is one of the registered ones
+  clipboard board;
+  if (const int opened = board.create_new(view); opened < 0) return opened;
+  int result = board.post_ansi(text.c_str());
+  // 5.
+  if (result >= 0 && tabbed) {
+    std::string csv = headings.empty() ? std::string() : commands_tab_line_to_csv(headings) + "\r\n";
+    for (const std::string& line : lines) csv += commands_tab_line_to_csv(line) + "\r\n";
+    result = board.post_csv(csv.c_str());
+  }
+  board.close();
+  // 6.
+  return result < 0 ? result : 0;
+}
 
 int project_view::edit_select_all(int reset) {
   if (reset == 1) {

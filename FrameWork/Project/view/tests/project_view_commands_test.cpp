@@ -15,6 +15,8 @@
 #include "FrameWork/Project/view/tests/project_view_fixture.h"
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/core/tests/box_answers.h"
+#include "FrameWork/Support/ui/clipboard.h"
+#include "FrameWork/Support/ui/wfc.h"
 
 namespace project_view_commands_test {
 
@@ -274,3 +276,53 @@ TEST_F(ProjectViewCommands, FunctionsWithoutBehaviourSayNotComplete) {
 }
 
 }  // namespace project_view_commands_test
+
+namespace project_view_commands_test {
+
+struct copied_s {
+  std::string ansi, csv;
+  bool has_csv = false;
+};
+
+copied_s read_clipboard(HWND window) {
+  copied_s copied;
+  clipboard board;
+  if (board.open_existing(window) < 0) return copied;
+  xStringPool text;
+  if (board.get_ansi(&text) >= 0 && text.get_string_pointer(0) != nullptr) copied.ansi = text.get_string_pointer(0);
+  copied.has_csv = clipboard::csv_available() > 0;
+  xStringPool csv;
+  if (copied.has_csv && board.get_csv(&csv) >= 0 && csv.get_string_pointer(0) != nullptr)
+    copied.csv = csv.get_string_pointer(0);
+  board.close();
+  return copied;
+}
+
+TEST_F(ProjectViewCommands, CopyPutsTheSelectedRowsOnTheClipboard) {
+  two_entries();
+  // Nothing selected: nothing copied, no error.
+  select({});
+  EXPECT_EQ(view->edit_clipboard_copy(0), 0);
+  // The name column alone: plain text without headings, no CSV.
+  select({1, 0});
+  ASSERT_EQ(view->edit_clipboard_copy(0), 0);
+  copied_s copied = read_clipboard(tab);
+  EXPECT_EQ(copied.ansi, "a.htm\r\nb.htm\r\n") << "each row once, the icon run dropped";
+  EXPECT_FALSE(copied.has_csv);
+  // Cut copies alike.
+  ASSERT_EQ(view->edit_clipboard_copy(1), 0);
+  EXPECT_EQ(read_clipboard(tab).ansi, "a.htm\r\nb.htm\r\n");
+  // Every column: headings first, and the CSV form beside the text.
+  ASSERT_EQ(view->project_view_all_columns(), 0);
+  select({0});
+  ASSERT_EQ(view->edit_clipboard_copy(0), 0);
+  copied = read_clipboard(tab);
+  ASSERT_TRUE(copied.has_csv);
+  EXPECT_EQ(copied.ansi.rfind("Name\tType\tDescription\t", 0), 0u) << copied.ansi;
+  EXPECT_NE(copied.ansi.find("\r\na.htm\t"), std::string::npos) << copied.ansi;
+  EXPECT_EQ(copied.csv.rfind("\"Name\",\"Type\",\"Description\",", 0), 0u) << copied.csv;
+  EXPECT_NE(copied.csv.find("\r\n\"a.htm\","), std::string::npos) << copied.csv;
+}
+
+}  // namespace project_view_commands_test
+
