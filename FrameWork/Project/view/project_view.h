@@ -125,6 +125,12 @@ class project_view : public vic {
   // Copies the selected rows (cut copies alike).
   int edit_clipboard_copy(int cut) override;
   int file_save(int flags) override;
+  int file_save_as(int flags, char* name) override;
+  int project_new() override;
+  int project_save() override;
+  int project_save_as(char* name) override;
+  int project_close() override;
+  int project_close_tab() override;
   int file_print_to_pdf() override;
   int project_entry_move(int id) override;
   int s16_row_down() override;

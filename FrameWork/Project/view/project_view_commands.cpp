@@ -5,20 +5,40 @@
 #include <string>
 #include <vector>
 
+#include "FrameWork/Dialog/controls/browse.h"
 #include "FrameWork/Dialog/grid/dc_ctrl.h"
 #include "FrameWork/Project/database/pdb_class.h"
 #include "FrameWork/Project/interface/project_interface.h"
+#include "FrameWork/Project/interface/project_record.h"
 #include "FrameWork/Project/view/project_view.h"
+#include "FrameWork/Support/core/app_record.h"
+#include "FrameWork/Support/core/function_response.h"
 #include "FrameWork/Support/core/mb.h"
+#include "FrameWork/Support/core/string_pool.h"
 #include "FrameWork/Support/core/result_codes.h"
+#include "FrameWork/Support/files/file_history.h"
+#include "FrameWork/Support/filetypes/file_type_codes.h"
+#include "FrameWork/Support/filetypes/file_types.h"
 #include "FrameWork/Support/strings/csv_string.h"
 #include "FrameWork/Support/ui/clipboard.h"
 #include "Platform/win/message.h"
+#include "Platform/win/window.h"
 
 namespace {
 
 // An unmodified project that has a file: nothing to save.
 constexpr int COMMANDS_NOTHING_TO_SAVE = static_cast<int>(static_cast<uint32_t>(ERROR_CANCEL) | 0x100000u);
+
+// The project file's type.
+constexpr uint32_t COMMANDS_PROJECT_TYPE = 30721;
+
+// Sends the frame a function id as a command (EDGAR filing mode hands the
+// project commands to the host's own); its answer.
+int commands_send_frame(int id) {
+  HWND frame = project::app()->hwFrame;
+  if (frame == nullptr || !win::IsWindow(frame)) return ERROR_CONDITION;
+  return static_cast<int>(win::SendMessageA(frame, win::WM_COMMAND, static_cast<WPARAM>(id), 0));
+}
 
 int commands_not_complete(const char* text) {
   mb::ok(text);
@@ -121,6 +141,93 @@ int project_view::file_save(int flags) {
   update_frame_status(1);
   return 0;
 }
+
+int project_view::file_save_as(int flags, char* given) {
+  if (project == nullptr) return ERROR_CONDITION;
+  const std::string previous = project->mapped_data::get_filename() ? project->mapped_data::get_filename() : "";
+  // 1.
+  if (project->hooks.save_as_file != nullptr) {
+    const int answer = project->hooks.save_as_file(previous.c_str());
+    if (answer != 1) return answer;
+  }
+  // 2.
+  std::vector<char> parameter(4096);
+  std::string name = given != nullptr ? given : "";
+  if (support::get_function_parameter_string("Filename", parameter.data(), static_cast<int>(parameter.size())) > 0)
+    name = parameter.data();
+  // 3.
+  if (name.empty() || support::is_function_parameter_true("Query")) {
+    const std::string whole = name.empty() ? previous : name;
+    const size_t cut = whole.find_last_of("/\\");
+    file_browse_s request{};
+    request.instance = project::instance();
+    request.title_id = 2200;
+    request.filter_id = 2201;
+    request.owner = project::app()->hwFrame;
+    request.flags = 0x110000;
+    request.scope_mode = BROWSE_SAVE;
+    std::snprintf(request.path, sizeof request.path, "%s",
+                  cut == std::string::npos ? "" : whole.substr(0, cut).c_str());
+    std::snprintf(request.file_name, sizeof request.file_name, "%s",
+                  cut == std::string::npos ? whole.c_str() : whole.substr(cut + 1).c_str());
+    if (const int chosen = browse::save_file(&request); chosen < 0) return chosen;
+    name = request.file_name;
+  }
+  if (name.empty()) return ERROR_CANCEL;
+  // 4.
+  const auto type = static_cast<uint32_t>(file_types::get_file_type_by_extension(name.c_str()));
+  if (type == FT_ANSI || type == FT_TEXT || type == FT_CSV) {
+    // A text or CSV name takes the project's file list; the project keeps its own file.
+    xStringPool listing;
+    const int exported = type == FT_CSV ? project->export_to_csv(&listing, 1, nullptr)
+                                        : project->export_to_text(&listing, 1, nullptr);
+    if (exported < 0) return exported;
+    if (const int written = listing.write_to_file(name.c_str()); written < 0) return written;
+    support::set_function_response("Filename", "%s", name.c_str());
+    return 0;
+  }
+  if (type == FT_HTML) {
+    mb::ok("A project cannot be saved as HTML; save it as a project, text or CSV file.");
+    return ERROR_FUNCTION_NOT_SUPPORTED;
+  }
+  project->file_type = COMMANDS_PROJECT_TYPE;
+  const int saved = project::project_save_as(flags, name.c_str());
+  if (saved < 0) return saved;
+  if (type == COMMANDS_PROJECT_TYPE && !previous.empty() && previous != name) {
+    std::string from = previous, to = name;
+    const int duplicated = project->duplicate_project(from.data(), to.data());
+    if (static_cast<uint32_t>(duplicated) >= 0xC0000000u) return duplicated;
+  }
+  // 5.
+  update_frame_status(1);
+  file::fhl_add_file(name.c_str());
+  support::set_record_text(project::app()->fnProject, name);
+  project::app()->ppr_flag = 1;
+  support::set_function_response("Filename", "%s", name.c_str());
+  return 0;
+}
+
+int project_view::project_new() {
+  if (project::edgar_filing_mode()) return commands_send_frame(11274);
+  return project::project_new();
+}
+
+int project_view::project_save() {
+  if (project::edgar_filing_mode()) return commands_send_frame(11342);
+  return project::project_save(-1);
+}
+
+int project_view::project_save_as(char* name) {
+  if (project::edgar_filing_mode()) return commands_send_frame(11343);
+  return project::project_save_as(-1, name);
+}
+
+int project_view::project_close() {
+  if (const int asked = project::project_save_query(); asked < 0) return asked;
+  return project::project_close(1, 0);
+}
+
+int project_view::project_close_tab() { return project::close_project_tab(); }
 
 int project_view::file_print_to_pdf() { return ERROR_CANCEL; }
 

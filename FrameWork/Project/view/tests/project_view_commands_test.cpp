@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "FrameWork/Project/interface/project_interface.h"
 #include "FrameWork/Project/view/project_view.h"
 #include "FrameWork/Project/view/tests/project_view_fixture.h"
+#include "FrameWork/Support/core/app_record.h"
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/core/tests/box_answers.h"
 #include "FrameWork/Support/ui/clipboard.h"
@@ -326,3 +328,62 @@ TEST_F(ProjectViewCommands, CopyPutsTheSelectedRowsOnTheClipboard) {
 
 }  // namespace project_view_commands_test
 
+
+namespace project_view_commands_test {
+
+int save_as_hook_answer = 1;
+int save_as_hook(const char*) { return save_as_hook_answer; }
+
+// Save As named by the function's parameters: no dialog without "Query".
+TEST_F(ProjectViewCommands, SaveAsThroughTheFilenameParameter) {
+  const std::filesystem::path folder = std::filesystem::path(testing::TempDir()) / "pv_commands_save_as";
+  std::filesystem::remove_all(folder);
+  std::filesystem::create_directories(folder);
+  add("a.htm");
+  add("b.htm");
+  const struct {
+    const char* file;
+    int answer;
+    bool written, becomes_the_project;
+  } cases[] = {
+      {"Job.kvf", 0, true, true},
+      {"List.txt", 0, true, false},  // the file list; the project keeps its file
+      {"List.csv", 0, true, false},
+      {"Page.htm", ERROR_FUNCTION_NOT_SUPPORTED, false, false},
+  };
+  for (const auto& c : cases) {
+    const std::string path = (folder / c.file).string();
+    const std::string before = project->mapped_data::get_filename();
+    char parameters[4200];
+    std::snprintf(parameters, sizeof parameters, "Filename: %s", path.c_str());
+    support::app()->c_function_params = parameters;
+    support::app()->cf_message[0] = 0;
+    box_texts().clear();
+    EXPECT_EQ(view->file_save_as(-1, nullptr), c.answer) << c.file;
+    support::app()->c_function_params = nullptr;
+    EXPECT_EQ(std::filesystem::exists(path), c.written) << c.file;
+    if (c.written)
+      EXPECT_EQ(std::string(support::app()->cf_message), "Filename: " + path) << c.file;
+    else
+      EXPECT_EQ(box_texts().size(), 1u) << c.file;
+    if (c.becomes_the_project) {
+      EXPECT_EQ(std::string(project->mapped_data::get_filename()), path);
+      EXPECT_EQ(std::string(support::app()->fnProject), path);
+      EXPECT_EQ(support::app()->ppr_flag, 1u);
+    } else {
+      EXPECT_EQ(std::string(project->mapped_data::get_filename()), before) << c.file;
+    }
+  }
+  std::ifstream list(folder / "List.txt");
+  std::string first;
+  std::getline(list, first);
+  EXPECT_NE(first.find("a.htm"), std::string::npos) << first;
+  // The host's hook answers first.
+  save_as_hook_answer = 9;
+  project->hooks.save_as_file = save_as_hook;
+  EXPECT_EQ(view->file_save_as(-1, nullptr), 9);
+  project->hooks.save_as_file = nullptr;
+  std::filesystem::remove_all(folder);
+}
+
+}  // namespace project_view_commands_test
