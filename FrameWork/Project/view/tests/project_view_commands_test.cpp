@@ -19,6 +19,8 @@
 #include "FrameWork/Support/core/tests/box_answers.h"
 #include "FrameWork/Support/ui/clipboard.h"
 #include "FrameWork/Support/ui/wfc.h"
+#include "Platform/win/message.h"
+#include "Platform/win/window.h"
 
 namespace project_view_commands_test {
 
@@ -384,6 +386,55 @@ TEST_F(ProjectViewCommands, SaveAsThroughTheFilenameParameter) {
   EXPECT_EQ(view->file_save_as(-1, nullptr), 9);
   project->hooks.save_as_file = nullptr;
   std::filesystem::remove_all(folder);
+}
+
+}  // namespace project_view_commands_test
+
+namespace project_view_commands_test {
+
+std::vector<std::string>& ribbon_notes() {
+  static std::vector<std::string> notes;
+  return notes;
+}
+LRESULT ribbon_spy_procedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+  if (message == WM_PRESENT_RIBBON || message == WM_RIBBON_GROUP)
+    ribbon_notes().push_back(std::to_string(message) + ":" + std::to_string(wparam) + ":" + std::to_string(lparam));
+  return win::DefWindowProcA(window, message, wparam, lparam);
+}
+
+TEST_F(ProjectViewCommands, RibbonPage) {
+  win::WNDCLASSEXA spy{};
+  spy.cbSize = sizeof spy;
+  spy.lpfnWndProc = ribbon_spy_procedure;
+  spy.lpszClassName = "project_view_commands_test_frame";
+  win::RegisterClassExA(&spy);
+  HWND frame = win::CreateWindowExA(0, spy.lpszClassName, "", 0, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+  HWND kept = support::app()->hwFrame;
+  const uint64_t kept_flags = support::app()->flags;
+  support::app()->hwFrame = frame;
+  const auto page_notes = [] {
+    std::vector<std::string> mine;
+    for (const std::string& n : ribbon_notes())
+      if (n.rfind("2340:", 0) == 0 || n == "2342:1:14") mine.push_back(n);
+    return mine;
+  };
+  ribbon_notes().clear();
+  EXPECT_EQ(view->ribbon_setup(1), 0);
+  EXPECT_EQ(page_notes(), (std::vector<std::string>{"2342:1:14", "2340:0:14"}));
+  ribbon_notes().clear();
+  EXPECT_EQ(view->ribbon_setup(2), 0);
+  EXPECT_EQ(page_notes(), (std::vector<std::string>{"2340:0:14"})) << "no defaults outside mode 1";
+  ribbon_notes().clear();
+  EXPECT_EQ(view->ribbon_setup(0), 0);
+  EXPECT_TRUE(ribbon_notes().empty());
+  // EDGAR filing mode shows page 20; bit 46 keeps page 14 from being enabled.
+  support::app()->flags |= 0x01000000u | (uint64_t{1} << 46);
+  ribbon_notes().clear();
+  EXPECT_EQ(view->ribbon_setup(1), 0);
+  EXPECT_EQ(page_notes(), (std::vector<std::string>{"2340:0:20"}));
+  support::app()->flags = kept_flags;
+  support::app()->hwFrame = kept;
+  win::DestroyWindow(frame);
 }
 
 }  // namespace project_view_commands_test
