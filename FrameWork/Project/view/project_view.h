@@ -124,6 +124,8 @@ class project_view : public vic {
   int edit_select_all(int reset) override;
   // Copies the selected rows (cut copies alike).
   int edit_clipboard_copy(int cut) override;
+  // Copies the one selected entry's name (13205) or full path (13206).
+  int project_entry_copy_name(int id) override;
   int file_save(int flags) override;
   int file_save_as(int flags, char* name) override;
   int project_new() override;

@@ -1,6 +1,7 @@
 // The project view's own commands: selecting every row, saving the
 // project, the view toggles, moving entries, and the functions the view
 // offers without any behaviour yet.
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -20,6 +21,7 @@
 #include "FrameWork/Support/filetypes/file_type_codes.h"
 #include "FrameWork/Support/filetypes/file_types.h"
 #include "FrameWork/Support/strings/csv_string.h"
+#include "FrameWork/Support/strings/unicode.h"
 #include "FrameWork/Support/ui/clipboard.h"
 #include "Platform/win/message.h"
 #include "Platform/win/window.h"
@@ -107,6 +109,34 @@ int project_view::edit_clipboard_copy(int) {
   }
   board.close();
   // 6.
+  return result < 0 ? result : 0;
+}
+
+int project_view::project_entry_copy_name(int id) {
+  if (project == nullptr) return ERROR_CONDITION;
+  update_select_array();
+  if (selection.size() != 1 || selection.front().index < 0 || selection.front().index >= project->entry_count() ||
+      (selection.front().flags & 3) == ROW_DEPENDENCY)
+    return COMMANDS_NOTHING_TO_SAVE;  // the same "cancelled, sub-code 0x100000" answer
+  const int index = selection.front().index;
+  std::string text;
+  if (id == 13206) {
+    std::vector<char> path(2 * PDB_PATH_SIZE);
+    if (const int got = project->get_qualified_filename(index, path.data(), 0); got < 0) return got;
+    text = path.data();
+  } else {
+    text = project->entry(index)->name != nullptr ? project->entry(index)->name : "";
+  }
+  // Unicode text (up to 0x7FFFF characters) and the family's UTF-8 format.
+  constexpr int unicode_limit = 0x7FFFF;
+  std::vector<char16_t> unicode(std::min(text.size(), static_cast<size_t>(unicode_limit)) + 1);
+  unicode::utf_8_to_unicode(text.c_str(), unicode.data(), static_cast<int>(unicode.size()));
+  clipboard::register_formats();
+  clipboard board;
+  if (const int opened = board.create_new(view); opened < 0) return opened;
+  int result = board.post_unicode(unicode.data());
+  if (result >= 0) result = board.post_utf(text.c_str());
+  board.close();
   return result < 0 ? result : 0;
 }
 

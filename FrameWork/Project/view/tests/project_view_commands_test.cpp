@@ -17,6 +17,7 @@
 #include "FrameWork/Support/core/app_record.h"
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/core/tests/box_answers.h"
+#include "FrameWork/Support/strings/unicode.h"
 #include "FrameWork/Support/ui/clipboard.h"
 #include "FrameWork/Support/ui/wfc.h"
 #include "Platform/win/message.h"
@@ -435,6 +436,45 @@ TEST_F(ProjectViewCommands, RibbonPage) {
   support::app()->flags = kept_flags;
   support::app()->hwFrame = kept;
   win::DestroyWindow(frame);
+}
+
+}  // namespace project_view_commands_test
+
+namespace project_view_commands_test {
+
+TEST_F(ProjectViewCommands, CopyNameAndPathOfOneEntry) {
+  ASSERT_EQ(project->set_base_path("/work/site/"), 0);
+  add("docs/r\xC3\xA9sum\xC3\xA9.htm");
+  add("/elsewhere/b.htm");
+  refresh();
+  const struct {
+    int row, id;
+    const char* expected;
+  } cases[] = {
+      {0, 13205, "docs/r\xC3\xA9sum\xC3\xA9.htm"},
+      {0, 13206, "/work/site/docs/r\xC3\xA9sum\xC3\xA9.htm"},
+      {1, 13206, "/elsewhere/b.htm"},  // rooted: as stored
+  };
+  for (const auto& c : cases) {
+    select({c.row});
+    ASSERT_EQ(view->project_entry_copy_name(c.id), 0) << c.expected;
+    clipboard board;
+    ASSERT_GE(board.open_existing(tab), 0);
+    xStringPool utf;
+    ASSERT_GE(board.get_utf(&utf), 0);
+    EXPECT_STREQ(utf.get_string_pointer(0), c.expected);
+    xStringPool unicode;
+    ASSERT_GE(board.get_unicode(&unicode), 0);
+    board.close();
+    char back[4096] = "";
+    unicode::unicode_to_utf_8(reinterpret_cast<const char16_t*>(unicode.get_string_pointer(0)), back, sizeof back);
+    EXPECT_STREQ(back, c.expected);
+  }
+  // Not exactly one entry: two rows, the closing row, none.
+  for (std::initializer_list<int> rows : {std::initializer_list<int>{0, 1}, {2}, {}}) {
+    select(rows);
+    EXPECT_EQ(static_cast<uint32_t>(view->project_entry_copy_name(13205)), 0x82100000u);
+  }
 }
 
 }  // namespace project_view_commands_test
