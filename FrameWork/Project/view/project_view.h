@@ -134,6 +134,8 @@ class project_view : public vic {
   int project_close() override;
   int project_close_tab() override;
   int file_print_to_pdf() override;
+  // Brings the dependent files' links up to date ("Silent" shows nothing).
+  int project_refresh_dependencies() override;
   int project_entry_move(int id) override;
   int s16_row_down() override;
   int s16_row_up() override;

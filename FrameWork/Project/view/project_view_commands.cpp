@@ -23,6 +23,7 @@
 #include "FrameWork/Support/strings/csv_string.h"
 #include "FrameWork/Support/strings/unicode.h"
 #include "FrameWork/Support/ui/clipboard.h"
+#include "FrameWork/Support/ui/progress.h"
 #include "Platform/win/message.h"
 #include "Platform/win/window.h"
 
@@ -258,6 +259,39 @@ int project_view::project_close() {
 }
 
 int project_view::project_close_tab() { return project::close_project_tab(); }
+
+int project_view::project_refresh_dependencies() {
+  if (project == nullptr) return ERROR_CONDITION;
+  const bool silent = support::is_function_parameter_true("Silent") != 0;
+  progress window;
+  bool shown = false;
+  if (!silent) {
+    window.set_flags(257);
+    shown = window.create("Update Dependencies", 500, nullptr, nullptr) >= 0;
+  }
+  const int updated = project->update_dependent_files(shown ? &window : nullptr, nullptr);
+  if (shown) window.destroy();
+  if (static_cast<uint32_t>(updated) >= 0xC0000000u) return updated;
+  if (updated < 0) {
+    if (!silent) mb::ok(project::instance(), 2104);
+    return updated;
+  }
+  support::set_function_response("UpdatedItems", updated);
+  if (updated != 0) {
+    select_reset();
+    update_display_map();
+    update_frame_status(1);
+    if (!silent) {
+      if (updated == 1)
+        mb::ok(project::instance(), 2102);
+      else
+        mb::ok(project::instance(), 2103, updated);
+    }
+  } else if (!silent) {
+    mb::ok(project::instance(), 2101);
+  }
+  return 0;
+}
 
 int project_view::file_print_to_pdf() { return ERROR_CANCEL; }
 

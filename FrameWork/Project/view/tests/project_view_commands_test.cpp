@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "FrameWork/Dialog/grid/dc_ctrl.h"
+#include "FrameWork/Frame/views/edit_manager.h"
 #include "FrameWork/Project/database/pdb_class.h"
 #include "FrameWork/Project/interface/project_interface.h"
 #include "FrameWork/Project/view/project_view.h"
@@ -30,6 +31,19 @@ using test_boxes::box_texts;
 
 class ProjectViewCommands : public project_view_jig::project_view_fixture {
  protected:
+  // The files the commands read come through an edit manager.
+  edit_manager manager;
+  void* saved_manager = nullptr;
+  void SetUp() override {
+    ASSERT_EQ(manager.init(), 0);
+    saved_manager = support::app()->edit_manager;
+    support::app()->edit_manager = &manager;
+    project_view_fixture::SetUp();
+  }
+  void TearDown() override {
+    project_view_fixture::TearDown();
+    support::app()->edit_manager = saved_manager;
+  }
   // Two entries: rows 0 and 1, and the closing row 2.
   void two_entries() {
     add("a.htm");
@@ -475,6 +489,56 @@ TEST_F(ProjectViewCommands, CopyNameAndPathOfOneEntry) {
     select(rows);
     EXPECT_EQ(static_cast<uint32_t>(view->project_entry_copy_name(13205)), 0x82100000u);
   }
+}
+
+}  // namespace project_view_commands_test
+
+namespace project_view_commands_test {
+
+void pv_write_file(const std::filesystem::path& path, const std::string& text) {
+  std::ofstream(path, std::ios::binary) << text;
+}
+
+TEST_F(ProjectViewCommands, RefreshDependenciesReportsTheLinksUpdated) {
+  const std::filesystem::path folder = std::filesystem::path(testing::TempDir()) / "pv_commands_links";
+  std::filesystem::remove_all(folder);
+  std::filesystem::create_directories(folder);
+  pv_write_file(folder / "a.htm", "<HTML><BODY><IMG SRC=\"one.gif\"></BODY></HTML>");
+  pv_write_file(folder / "b.htm", "<HTML><BODY><IMG SRC=\"two.gif\"><IMG SRC=\"three.gif\"></BODY></HTML>");
+  pv_write_file(folder / "c.htm", "<HTML><BODY><P>no pictures</P></BODY></HTML>");
+  for (const char* picture : {"one.gif", "two.gif", "three.gif"}) pv_write_file(folder / picture, "GIF89a");
+  const struct {
+    const char* entry;
+    const char* parameters;
+    const char* box;  // null: none
+    const char* response;
+  } cases[] = {
+      {"c.htm", nullptr, "Linked files are correct.", "UpdatedItems: 0"},
+      {"c.htm", "Silent: true", nullptr, "UpdatedItems: 0"},
+      {"a.htm", nullptr, "One linked file updated.", "UpdatedItems: 1"},
+      {"b.htm", nullptr, "2 linked files updated.", "UpdatedItems: 2"},
+  };
+  for (const auto& c : cases) {
+    project->initialize();
+    std::snprintf(project->base_path, sizeof project->base_path, "%s/", folder.string().c_str());
+    add(c.entry);
+    refresh();
+    char parameters[64] = "";
+    if (c.parameters) std::snprintf(parameters, sizeof parameters, "%s", c.parameters);
+    support::app()->c_function_params = c.parameters ? parameters : nullptr;
+    support::app()->cf_message[0] = 0;
+    box_texts().clear();
+    EXPECT_EQ(view->project_refresh_dependencies(), 0) << c.entry;
+    support::app()->c_function_params = nullptr;
+    EXPECT_EQ(std::string(support::app()->cf_message), c.response) << c.entry;
+    if (c.box) {
+      ASSERT_EQ(box_texts().size(), 1u) << c.entry << ": " << (box_texts().empty() ? "" : box_texts()[0]) << " / " << (box_texts().size() > 1 ? box_texts()[1] : "");
+      EXPECT_EQ(box_texts().front(), c.box);
+    } else {
+      EXPECT_TRUE(box_texts().empty()) << c.entry;
+    }
+  }
+  std::filesystem::remove_all(folder);
 }
 
 }  // namespace project_view_commands_test
