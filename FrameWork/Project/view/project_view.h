@@ -136,6 +136,10 @@ class project_view : public vic {
   int file_print_to_pdf() override;
   // Brings the dependent files' links up to date ("Silent" shows nothing).
   int project_refresh_dependencies() override;
+  // Validates the whole project, or the selected primary entries into a
+  // tab "Check for Errors n".
+  int project_display_errors() override;
+  int project_entry_check_for_errors(char* name, int value) override;
   int project_entry_move(int id) override;
   int s16_row_down() override;
   int s16_row_up() override;

@@ -11,6 +11,8 @@
 #include "FrameWork/Project/database/pdb_class.h"
 #include "FrameWork/Project/interface/project_interface.h"
 #include "FrameWork/Project/interface/project_record.h"
+#include "FrameWork/Project/validation/project_validation.h"
+#include "FrameWork/InfoView/log/info_view_log.h"
 #include "FrameWork/Project/view/project_view.h"
 #include "FrameWork/Support/core/app_record.h"
 #include "FrameWork/Support/core/function_response.h"
@@ -291,6 +293,72 @@ int project_view::project_refresh_dependencies() {
     mb::ok(project::instance(), 2101);
   }
   return 0;
+}
+
+int project_view::project_display_errors() {
+  progress window;
+  const bool shown = window.create("Validating Project", 0, nullptr, nullptr) >= 0;
+  if (shown) {
+    window.create_now();
+    window.set_message("%s", "Validating");
+  }
+  const int validated = project::validate_files(nullptr, nullptr, shown ? &window : nullptr, 1, 0);
+  if (shown) window.destroy();
+  return validated < 0 ? validated : 0;
+}
+
+int project_view::project_entry_check_for_errors(char* name, int value) {
+  if (name != nullptr || value != -1) return 0;
+  if (project == nullptr) return ERROR_CONDITION;
+  // 1.
+  if (const int refreshed = update_select_array(); refreshed < 0) return refreshed;
+  // 2.
+  const int count = project->entry_count();
+  bool any_entry = false, any_dependent = false;
+  for (const pv_xa_entry_s& row : selection) {
+    if (row.index < 0 || row.index >= count) continue;
+    any_entry = true;
+    if ((row.flags & 3) == ROW_DEPENDENCY) any_dependent = true;
+  }
+  if (!any_entry) {
+    mb::ok(project::instance(), 2021, "check for errors");
+    return ERROR_CANCEL;
+  }
+  // 3.
+  if (any_dependent) {
+    mb::ok(project::instance(), 2095);
+    return ERROR_CANCEL;
+  }
+  std::vector<int> items;
+  for (const pv_xa_entry_s& row : selection)
+    if (row.index >= 0 && row.index < count) items.push_back(row.index);
+  items.push_back(-1);
+  // 4.
+  progress window;
+  const bool shown = window.create("Validating Selected Files", 1000, nullptr, nullptr) >= 0;
+  if (shown) window.set_message("%s", "Validating");
+  info_view_log check_log;  // the tab takes its messages
+  info_view_log* log = &check_log;
+  log->add_printf("%s", "Check Selected Files for Errors");
+  log->indent = 5;
+  const int validated = project::validate_files(items.data(), log, shown ? &window : nullptr, 1, 0);
+  if (shown) window.destroy();
+  if (validated < 0) {
+    return validated;
+  }
+  // 5.
+  log->add_error_summary(nullptr, -1, -1, -1);
+  HANDLE icon = project::validation_icon();
+  if (icon == nullptr) {
+    mb::internal("project_view::project_entry_check_for_errors", 5, -1);
+    return ERROR_CONDITION;
+  }
+  log->tab_icon = reinterpret_cast<intptr_t>(icon);
+  static int check_tab_counter = 1;
+  char tab_name[48];
+  std::snprintf(tab_name, sizeof tab_name, "Check for Errors %d", check_tab_counter++);
+  const int displayed = project::display_validation_tab(log, tab_name);
+  return displayed < 0 ? displayed : 0;
 }
 
 int project_view::file_print_to_pdf() { return ERROR_CANCEL; }

@@ -12,7 +12,9 @@
 #include "FrameWork/Dialog/grid/dc_ctrl.h"
 #include "FrameWork/Frame/views/edit_manager.h"
 #include "FrameWork/Project/database/pdb_class.h"
+#include "FrameWork/InfoView/log/info_view_log.h"
 #include "FrameWork/Project/interface/project_interface.h"
+#include "FrameWork/Project/validation/project_validation.h"
 #include "FrameWork/Project/view/project_view.h"
 #include "FrameWork/Project/view/tests/project_view_fixture.h"
 #include "FrameWork/Support/core/app_record.h"
@@ -539,6 +541,59 @@ TEST_F(ProjectViewCommands, RefreshDependenciesReportsTheLinksUpdated) {
     }
   }
   std::filesystem::remove_all(folder);
+}
+
+}  // namespace project_view_commands_test
+
+namespace project_view_commands_test {
+
+std::vector<std::string>& shown_tabs() {
+  static std::vector<std::string> tabs;
+  return tabs;
+}
+int capture_validation_tab(info_view_log*, const char* tab_name) {
+  shown_tabs().push_back(tab_name);
+  return 0;
+}
+
+TEST_F(ProjectViewCommands, CheckForErrorsOfTheSelection) {
+  two_entries();
+  project::set_validation_tab_display(capture_validation_tab);
+  shown_tabs().clear();
+  // Only null and -1 act.
+  char name[] = "x";
+  EXPECT_EQ(view->project_entry_check_for_errors(name, -1), 0);
+  EXPECT_EQ(view->project_entry_check_for_errors(nullptr, 0), 0);
+  EXPECT_TRUE(shown_tabs().empty());
+  // Nothing selected, or only the closing row.
+  for (std::initializer_list<int> rows : {std::initializer_list<int>{}, {2}}) {
+    select(rows);
+    box_texts().clear();
+    EXPECT_EQ(view->project_entry_check_for_errors(nullptr, -1), ERROR_CANCEL);
+    ASSERT_EQ(box_texts().size(), 1u);
+    EXPECT_NE(box_texts().front().find("Select one or more entries prior to performing check for errors."),
+              std::string::npos)
+        << box_texts().front();
+  }
+  // A dependent row in the selection.
+  ASSERT_EQ(view->set_row_cross_reference(1, 1, project_view::ROW_DEPENDENCY), 0);
+  select({0, 1});
+  box_texts().clear();
+  EXPECT_EQ(view->project_entry_check_for_errors(nullptr, -1), ERROR_CANCEL);
+  ASSERT_EQ(box_texts().size(), 1u);
+  EXPECT_NE(box_texts().front().find("Only primary entries may be checked for errors."), std::string::npos);
+  // Primary entries: a numbered tab each time.
+  refresh();
+  select({0, 1});
+  EXPECT_EQ(view->project_entry_check_for_errors(nullptr, -1), 0);
+  EXPECT_EQ(view->project_entry_check_for_errors(nullptr, -1), 0);
+  EXPECT_EQ(shown_tabs(), (std::vector<std::string>{"Check for Errors 1", "Check for Errors 2"}));
+  // The whole project goes to the run's own tab.
+  shown_tabs().clear();
+  EXPECT_EQ(view->project_display_errors(), 0);
+  ASSERT_EQ(shown_tabs().size(), 1u);
+  EXPECT_EQ(shown_tabs().front().rfind("Project Validation ", 0), 0u) << shown_tabs().front();
+  project::set_validation_tab_display(nullptr);
 }
 
 }  // namespace project_view_commands_test
