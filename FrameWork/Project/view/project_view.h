@@ -15,6 +15,7 @@
 #include "Platform/win_types.h"
 
 class data_sheet;
+class xStringPool;
 class edit_data_exchange;
 class pdb_class;
 struct pdb_entry_s;
@@ -134,6 +135,12 @@ class project_view : public vic {
   int project_close() override;
   int project_close_tab() override;
   int file_print_to_pdf() override;
+  // Files dragged over the view: the accept test, its answer and the drop.
+  int ddw_drag_target_enter() override;
+  int ddw_drag_target_over() override;
+  int ddw_drag_target_drop() override;
+  // Adds files named relative to a source folder (the names of a drop).
+  int add_dropped_files(xStringPool* names, const char* source_folder);
   // Brings the dependent files' links up to date ("Silent" shows nothing).
   int project_refresh_dependencies() override;
   // Validates the whole project, or the selected primary entries into a

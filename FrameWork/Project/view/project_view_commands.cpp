@@ -8,6 +8,7 @@
 
 #include "FrameWork/Dialog/controls/browse.h"
 #include "FrameWork/Dialog/grid/dc_ctrl.h"
+#include "FrameWork/FrameAux/dragdrop/dd_window.h"
 #include "FrameWork/Project/database/pdb_class.h"
 #include "FrameWork/Project/interface/project_interface.h"
 #include "FrameWork/Project/interface/project_record.h"
@@ -43,6 +44,12 @@ int commands_send_frame(int id) {
   HWND frame = project::app()->hwFrame;
   if (frame == nullptr || !win::IsWindow(frame)) return ERROR_CONDITION;
   return static_cast<int>(win::SendMessageA(frame, win::WM_COMMAND, static_cast<WPARAM>(id), 0));
+}
+
+// The folder part of a path with its delimiter ("" for a bare name).
+std::string commands_folder_of(const std::string& path) {
+  const size_t cut = path.find_last_of("/\\");
+  return cut == std::string::npos ? std::string() : path.substr(0, cut + 1);
 }
 
 int commands_not_complete(const char* text) {
@@ -359,6 +366,50 @@ int project_view::project_entry_check_for_errors(char* name, int value) {
   std::snprintf(tab_name, sizeof tab_name, "Check for Errors %d", check_tab_counter++);
   const int displayed = project::display_validation_tab(log, tab_name);
   return displayed < 0 ? displayed : 0;
+}
+
+// Files dragged over the view are taken when they are files, not folders,
+// all from one folder, and the project has a folder to add them to.
+int project_view::ddw_drag_target_enter() {
+  drop_accepted = 0;
+  if (project == nullptr || drag_window == nullptr || drag_window->item_count <= 0) return 0;
+  std::vector<char> base(2 * PDB_PATH_SIZE);
+  if (project->get_base_path(base.data()) < 0 || base[0] == 0) return 0;
+  std::string folder;
+  for (int i = 0; i < drag_window->item_count; ++i) {
+    if (drag_window->items[static_cast<size_t>(i)].flags & DD_ITEM_FOLDER) return 0;
+    const char* name = drag_window->item_name(i);
+    const std::string here = commands_folder_of(name != nullptr ? name : "");
+    if (i == 0)
+      folder = here;
+    else if (here != folder)
+      return 0;
+  }
+  drop_accepted = 1;
+  return 1;
+}
+
+int project_view::ddw_drag_target_over() { return drop_accepted; }
+
+int project_view::ddw_drag_target_drop() {
+  if (drop_accepted == 0 || drag_window == nullptr || drag_window->item_count <= 0) return 0;
+  const char* first = drag_window->item_name(0);
+  const std::string folder = commands_folder_of(first != nullptr ? first : "");
+  xStringPool names;
+  for (int i = 0; i < drag_window->item_count; ++i) {
+    const char* name = drag_window->item_name(i);
+    std::string relative = name != nullptr ? name : "";
+    if (relative.compare(0, folder.size(), folder) == 0) relative.erase(0, folder.size());
+    if (names.put_string(relative.c_str(), -1, static_cast<int*>(nullptr)) < 0) {
+      drop_accepted = 0;
+      return 0;
+    }
+  }
+  if (add_dropped_files(&names, folder.c_str()) < 0) {
+    drop_accepted = 0;
+    return 0;
+  }
+  return 1;
 }
 
 int project_view::file_print_to_pdf() { return ERROR_CANCEL; }

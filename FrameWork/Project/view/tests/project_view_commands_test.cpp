@@ -11,11 +11,13 @@
 
 #include "FrameWork/Dialog/grid/dc_ctrl.h"
 #include "FrameWork/Frame/views/edit_manager.h"
+#include "FrameWork/FrameAux/dragdrop/dd_window.h"
 #include "FrameWork/Project/database/pdb_class.h"
 #include "FrameWork/InfoView/log/info_view_log.h"
 #include "FrameWork/Project/interface/project_interface.h"
 #include "FrameWork/Project/validation/project_validation.h"
 #include "FrameWork/Project/view/project_view.h"
+#include "FrameWork/Project/view/project_view_commands_stand_in.h"
 #include "FrameWork/Project/view/tests/project_view_fixture.h"
 #include "FrameWork/Support/core/app_record.h"
 #include "FrameWork/Support/core/result_codes.h"
@@ -594,6 +596,51 @@ TEST_F(ProjectViewCommands, CheckForErrorsOfTheSelection) {
   ASSERT_EQ(shown_tabs().size(), 1u);
   EXPECT_EQ(shown_tabs().front().rfind("Project Validation ", 0), 0u) << shown_tabs().front();
   project::set_validation_tab_display(nullptr);
+}
+
+}  // namespace project_view_commands_test
+
+namespace project_view_commands_test {
+
+TEST_F(ProjectViewCommands, DropsTakeFilesFromOneFolder) {
+  std::snprintf(project->base_path, sizeof project->base_path, "%s", "/work/site/");
+  const struct {
+    std::vector<std::string> items;
+    bool folder_item;  // the last item is a folder
+    int accepted;
+  } cases[] = {
+      {{"/drop/a.htm", "/drop/b.gif"}, false, 1},
+      {{"/drop/a.htm"}, false, 1},
+      {{"/drop/a.htm", "/other/b.gif"}, false, 0},  // two folders
+      {{"/drop/a.htm", "/drop/pictures"}, true, 0},  // a folder
+      {{}, false, 0},
+  };
+  for (const auto& c : cases) {
+    dd_window drag;
+    for (size_t i = 0; i < c.items.size(); ++i)
+      ASSERT_EQ(drag.add_item(c.items[i].c_str(), c.folder_item && i + 1 == c.items.size() ? DD_ITEM_FOLDER : 0), 0);
+    view->drag_window = &drag;
+    const std::string shown = c.items.empty() ? "(none)" : c.items.back();
+    EXPECT_EQ(view->ddw_drag_target_enter(), c.accepted) << shown;
+    EXPECT_EQ(view->ddw_drag_target_over(), c.accepted) << shown;
+    project_view_stand_in::calls().dropped_names = "(not asked)";
+    EXPECT_EQ(view->ddw_drag_target_drop(), c.accepted) << shown;
+    if (c.accepted) {
+      EXPECT_EQ(project_view_stand_in::calls().dropped_folder, "/drop/");
+      EXPECT_EQ(project_view_stand_in::calls().dropped_names, c.items.size() == 2 ? "a.htm|b.gif" : "a.htm");
+    } else {
+      EXPECT_EQ(project_view_stand_in::calls().dropped_names, "(not asked)") << shown;
+    }
+    view->drag_window = nullptr;
+  }
+  // No folder to add to: an untitled project without a base path.
+  project->base_path[0] = 0;
+  project->set_project_filename("");
+  dd_window drag;
+  ASSERT_EQ(drag.add_item("/drop/a.htm", 0), 0);
+  view->drag_window = &drag;
+  EXPECT_EQ(view->ddw_drag_target_enter(), 0);
+  view->drag_window = nullptr;
 }
 
 }  // namespace project_view_commands_test
