@@ -26,7 +26,9 @@
 #include "FrameWork/Support/strings/csv_string.h"
 #include "FrameWork/Support/strings/unicode.h"
 #include "FrameWork/Support/ui/clipboard.h"
+#include "FrameWork/Support/ui/menu_support.h"
 #include "FrameWork/Support/ui/progress.h"
+#include "Platform/win/menu.h"
 #include "Platform/win/message.h"
 #include "Platform/win/window.h"
 
@@ -50,6 +52,22 @@ int commands_send_frame(int id) {
 std::string commands_folder_of(const std::string& path) {
   const size_t cut = path.find_last_of("/\\");
   return cut == std::string::npos ? std::string() : path.substr(0, cut + 1);
+}
+
+menu_support* commands_menus() {
+  auto* menus = static_cast<menu_support*>(project::app()->menu);
+  return menus != nullptr && menu_support::is_valid_class(menus) ? menus : nullptr;
+}
+
+// Shows one of the module's menus at a point through the menu support.
+int commands_named_popup(const char* menu_name, const char* operation, win::POINT* point, HWND window) {
+  menu_support* menus = commands_menus();
+  if (menus == nullptr) {
+    mb::internal(operation, 1, -1);
+    return ERROR_CONDITION;
+  }
+  const int tracked = menus->track_popup(project::instance(), menu_name, point, window);
+  return tracked < 0 ? tracked : 0;
 }
 
 int commands_not_complete(const char* text) {
@@ -410,6 +428,32 @@ int project_view::ddw_drag_target_drop() {
     return 0;
   }
   return 1;
+}
+
+int project_view::edit_find_popup(win::POINT* point) {
+  return commands_named_popup("FindEntryPopup", "project_view::edit_find_popup", point, view);
+}
+
+int project_view::project_publish_popup(win::POINT* point) {
+  return commands_named_popup("ProjectPublishPopup", "project_view::project_publish_popup", point, view);
+}
+
+int project_view::edit_select_popup(win::POINT* point) {
+  menu_support* menus = commands_menus();
+  win::HMENU menu = win::LoadMenuA(project::instance(), "Select01Popup");
+  if (menu == nullptr) {
+    const int code = static_cast<int>(win::GetLastError());
+    mb::internal("project_view::edit_select_popup", 1, code);
+    return ERROR_WINDOWS_API | code;
+  }
+  if (menus == nullptr) {
+    win::DestroyMenu(menu);
+    mb::internal("project_view::edit_select_popup", 2, -1);
+    return ERROR_CONDITION;
+  }
+  const int tracked = menus->track_popup(win::GetSubMenu(menu, 0), point, view, 0);
+  win::DestroyMenu(menu);
+  return static_cast<uint32_t>(tracked) >= 0xC0000000u ? tracked : 0;
 }
 
 int project_view::file_print_to_pdf() { return ERROR_CANCEL; }

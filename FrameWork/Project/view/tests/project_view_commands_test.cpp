@@ -25,6 +25,7 @@
 #include "FrameWork/Support/strings/unicode.h"
 #include "FrameWork/Support/ui/clipboard.h"
 #include "FrameWork/Support/ui/wfc.h"
+#include "Platform/win/menu.h"
 #include "Platform/win/message.h"
 #include "Platform/win/window.h"
 
@@ -641,6 +642,46 @@ TEST_F(ProjectViewCommands, DropsTakeFilesFromOneFolder) {
   view->drag_window = &drag;
   EXPECT_EQ(view->ddw_drag_target_enter(), 0);
   view->drag_window = nullptr;
+}
+
+}  // namespace project_view_commands_test
+
+namespace project_view_commands_test {
+
+// The menus' items as ids (0 for a separator).
+std::vector<unsigned> pv_menu_ids(const char* name) {
+  std::vector<unsigned> ids;
+  win::HMENU menu = win::LoadMenuA(project::instance(), name);
+  if (menu == nullptr) return ids;
+  win::HMENU items = win::GetSubMenu(menu, 0);
+  for (int i = 0; items != nullptr && i < win::GetMenuItemCount(items); ++i) ids.push_back(win::GetMenuItemID(items, i));
+  win::DestroyMenu(menu);
+  return ids;
+}
+
+TEST_F(ProjectViewCommands, PopupMenus) {
+  EXPECT_EQ(pv_menu_ids("FindEntryPopup"), (std::vector<unsigned>{11018, 11020, 11021}));
+  EXPECT_EQ(pv_menu_ids("ProjectPublishPopup"), (std::vector<unsigned>{13282, 13283, 13284, 13285, 0, 13286}));
+  EXPECT_EQ(pv_menu_ids("Select01Popup"), (std::vector<unsigned>{11092, 11101}));
+  // Without menu support: an internal error naming the operation.
+  void* menus = support::app()->menu;
+  support::app()->menu = nullptr;
+  win::POINT at{10, 10};
+  const struct {
+    int (project_view::*popup)(win::POINT*);
+    const char* operation;
+  } popups[] = {
+      {&project_view::edit_find_popup, "project_view::edit_find_popup"},
+      {&project_view::project_publish_popup, "project_view::project_publish_popup"},
+      {&project_view::edit_select_popup, "project_view::edit_select_popup"},
+  };
+  for (const auto& p : popups) {
+    box_texts().clear();
+    EXPECT_EQ((view->*p.popup)(&at), ERROR_CONDITION) << p.operation;
+    ASSERT_EQ(box_texts().size(), 1u) << p.operation;
+    EXPECT_NE(box_texts().front().find(p.operation), std::string::npos) << box_texts().front();
+  }
+  support::app()->menu = menus;
 }
 
 }  // namespace project_view_commands_test
