@@ -132,6 +132,7 @@ class project_view : public vic {
   int project_new() override;
   int project_save() override;
   int project_save_as(char* name) override;
+  int project_open(char* name) override;
   int project_close() override;
   int project_close_tab() override;
   int file_print_to_pdf() override;

@@ -280,6 +280,28 @@ int project_view::project_save_as(char* name) {
   return project::project_save_as(-1, name);
 }
 
+int project_view::project_open(char* given) {
+  if (project::edgar_filing_mode()) return commands_send_frame(11302);
+  if (const int asked = project::project_save_query(); asked < 0) return asked;
+  std::string name = given != nullptr ? given : "";
+  if (name.empty()) {
+    file_browse_s request{};
+    request.instance = project::instance();
+    request.title_id = 2230;
+    request.filter_id = 2231;
+    request.owner = project::app()->hwFrame;
+    request.scope_mode = BROWSE_OPEN;
+    if (const int chosen = browse::open_file(&request); chosen < 0) return chosen;
+    name = request.file_name;
+  }
+  pdb_class* database = project::database();
+  if (const int cleared = database->initialize(); cleared < 0) return cleared;
+  // The view may go with the old project's tab: only the database is used from here.
+  const int opened =
+      project::project_open(name.c_str(), file_types::get_file_type_by_extension(name.c_str()), 0);
+  return opened < 0 ? opened : 0;
+}
+
 int project_view::project_close() {
   if (const int asked = project::project_save_query(); asked < 0) return asked;
   return project::project_close(1, 0);

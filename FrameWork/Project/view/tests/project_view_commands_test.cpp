@@ -685,3 +685,33 @@ TEST_F(ProjectViewCommands, PopupMenus) {
 }
 
 }  // namespace project_view_commands_test
+
+namespace project_view_commands_test {
+
+TEST_F(ProjectViewCommands, OpenByNameReplacesTheProject) {
+  const std::filesystem::path folder = std::filesystem::path(testing::TempDir()) / "pv_commands_open";
+  std::filesystem::remove_all(folder);
+  std::filesystem::create_directories(folder);
+  const std::string path = (folder / "Saved.kvf").string();
+  add("a.htm");
+  add("b.htm");
+  std::string name = path;
+  ASSERT_EQ(view->file_save_as(-1, name.data()), 0);
+  // Another project in its place, then the saved one opened by name.
+  ASSERT_EQ(project->initialize(), 0);
+  add("other.htm");
+  project::clear_change_count(project);
+  EXPECT_EQ(view->project_open(name.data()), 0);
+  pdb_class* opened = project::database();
+  ASSERT_EQ(opened->entry_count(), 2);
+  EXPECT_STREQ(opened->entry(0)->name, "a.htm");
+  EXPECT_EQ(std::string(opened->mapped_data::get_filename()), path);
+  // A file that is not there: the open's error, and no project file named.
+  std::string missing = (folder / "Missing.kvf").string();
+  view = project_view::from_window(project::get_tab_handle());
+  ASSERT_NE(view, nullptr);
+  EXPECT_LT(view->project_open(missing.data()), 0);
+  std::filesystem::remove_all(folder);
+}
+
+}  // namespace project_view_commands_test
