@@ -82,6 +82,7 @@ void module_read_menu_switches() {
   settings.set_section("Menu Options");
   int value = 0;
   module_disable_delete = settings.read("Disable Delete File Option", &value) >= 0 ? value : 0;
+  project_view::delete_file_option_disabled = module_disable_delete == 1 ? 1 : 0;
   value = 0;
   module_enable_preferences = settings.read("Enable Project Preferences", &value) >= 0 ? value : 0;
 }

@@ -61,5 +61,9 @@ int validate_mapped_data_callback(void* document);
 // tab, unless a test puts its own display here (null restores the pane).
 using validation_tab_display = int (*)(info_view_log* log, const char* tab_name);
 void set_validation_tab_display(validation_tab_display display);
+// Shows a log as a tab the way a run's own log is shown.
+int display_validation_tab(info_view_log* log, const char* tab_name);
+// The 16 x 16 icon of validation tabs (loaded once), or null.
+HANDLE validation_icon();
 
 }  // namespace project

@@ -285,6 +285,17 @@ int run_run_validation(run_run_s& run, std::vector<int>& items, bool private_ima
 
 namespace project {
 
+HANDLE validation_icon() { return run_load_icon(); }
+
+int display_validation_tab(info_view_log* log, const char* tab_name) {
+  project::validation_tab_display display;
+  {
+    std::lock_guard<std::mutex> hold(run_tab_lock);
+    display = run_tab_display;
+  }
+  return display(log, tab_name);
+}
+
 void set_validation_tab_display(validation_tab_display display) {
   std::lock_guard<std::mutex> hold(run_tab_lock);
   run_tab_display = display != nullptr ? display : run_display_in_pane;

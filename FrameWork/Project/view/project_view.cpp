@@ -120,7 +120,15 @@ project_view* project_view::from_window(HWND window) {
 }
 
 int project_view::ribbon_setup(int mode) {
-  ribbon_mode = mode;
+  ribbon_set = project::edgar_filing_mode() ? 20 : 14;
+  ribbon_mode = ribbon_set;
+  dll_control_s* record = project::app();
+  HWND frame = record->hwFrame;
+  if (mode == 1) {
+    ribbon_setup_defaults();
+    if (!(record->flags & (uint64_t{1} << 46)) && frame != nullptr) win::SendMessageA(frame, WM_RIBBON_GROUP, 1, 14);
+  }
+  if (mode != 0 && frame != nullptr) win::SendMessageA(frame, WM_PRESENT_RIBBON, 0, ribbon_set);
   return 0;
 }
 

@@ -15,6 +15,7 @@
 #include "Platform/win_types.h"
 
 class data_sheet;
+class xStringPool;
 class edit_data_exchange;
 class pdb_class;
 struct pdb_entry_s;
@@ -53,6 +54,8 @@ class project_view : public vic {
   int load_project_map_as_map_no_depend(pdb_class* project);
   int append_expanded_pa_data(std::string* row, const pdb_entry_s* entry);
   int load_column_heading_array();
+  // The heading of a column of the full set ("" outside it).
+  static const char* column_heading(int column);
   static int append_icon(std::string* row, int slot);
   static int find_icon(uint32_t type);
   // The icon list the grid draws from (ICON_SLOTS slots, empty ones null),
@@ -108,6 +111,78 @@ class project_view : public vic {
   int wm_command(WPARAM wparam, LPARAM lparam);
   int resize_child_windows();
   int ribbon_setup(int mode) override;
+
+  // Availability and quick keys.
+  int is_function_available_setup() override;
+  int is_function_available(int id) override;
+  int quick_key(int code) override;
+  // The text of the last entry search (process-wide, empty at start).
+  static std::string& last_search_text();
+  // The defaults file's "Disable Delete File Option", as the module read it.
+  static int delete_file_option_disabled;
+
+  // The commands.
+  int edit_select_all(int reset) override;
+  // Copies the selected rows (cut copies alike).
+  int edit_clipboard_copy(int cut) override;
+  // Copies the one selected entry's name (13205) or full path (13206).
+  int project_entry_copy_name(int id) override;
+  int file_save(int flags) override;
+  int file_save_as(int flags, char* name) override;
+  int project_new() override;
+  int project_save() override;
+  int project_save_as(char* name) override;
+  int project_open(char* name) override;
+  int project_close() override;
+  int project_close_tab() override;
+  int file_print_to_pdf() override;
+  // The menus "FindEntryPopup", "ProjectPublishPopup" and "Select01Popup".
+  int edit_find_popup(win::POINT* point) override;
+  int project_publish_popup(win::POINT* point) override;
+  int edit_select_popup(win::POINT* point) override;
+  // Files dragged over the view: the accept test, its answer and the drop.
+  int ddw_drag_target_enter() override;
+  int ddw_drag_target_over() override;
+  int ddw_drag_target_drop() override;
+  // Adds files named relative to a source folder (the names of a drop).
+  int add_dropped_files(xStringPool* names, const char* source_folder);
+  // Brings the dependent files' links up to date ("Silent" shows nothing).
+  int project_refresh_dependencies() override;
+  // Validates the whole project, or the selected primary entries into a
+  // tab "Check for Errors n".
+  int project_display_errors() override;
+  int project_entry_check_for_errors(char* name, int value) override;
+  int project_entry_move(int id) override;
+  int s16_row_down() override;
+  int s16_row_up() override;
+  int project_view_all_columns() override;
+  int project_view_grid_lines() override;
+  int project_view_file_path() override;
+  int project_view_property_inspector() override;
+  // Offered, with no behaviour: "Function not complete".
+  int edit_select_wild() override;
+  int project_entry_upload_to_server(int value) override;
+  int project_export_list() override;
+  int project_font_table() override;
+  int project_help() override;
+  int project_import_list(int value) override;
+  int project_publish_book() override;
+  int project_publish_user() override;
+  int project_show_all() override;
+  int project_show_book() override;
+  int project_show_support() override;
+  int project_show_tab() override;
+  int project_view_dependency_order() override;
+  int project_view_entry_order() override;
+  int project_view_resource_order() override;
+  int project_view_sorted_order() override;
+  int select_area();
+  // Offered, with no behaviour: "not complete".
+  int file_properties() override;
+  int file_versions() override;
+  int go_to_position(int value, int other) override;
+  int project_color_table() override;
+  int project_entry_add_folder(char* name) override;
 
   // The caret row and row count of the grid.
   int caret_row() const;

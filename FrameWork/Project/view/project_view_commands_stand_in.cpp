@@ -6,7 +6,10 @@
 // was asked (see project_view_commands_stand_in.h) and answers plainly.
 #include "FrameWork/Project/view/project_view_commands_stand_in.h"
 
+#include <cstring>
+
 #include "FrameWork/Project/view/project_view.h"
+#include "FrameWork/Support/core/string_pool.h"
 #include "FrameWork/Support/core/result_codes.h"
 
 namespace {
@@ -62,6 +65,19 @@ int project_view::project_entry_delete(int which) {
 int project_view::project_entry_edit(int which) {
   ++stand_in_calls.entry_edit;
   stand_in_calls.last_which = which;
+  return 0;
+}
+
+int project_view::add_dropped_files(xStringPool* names, const char* source_folder) {
+  stand_in_calls.dropped_names.clear();
+  for (uint32_t at = 0; names != nullptr && static_cast<int>(at) < names->get_pool_size();) {
+    const char* name = names->get_string_pointer(at);
+    if (name == nullptr) break;
+    if (!stand_in_calls.dropped_names.empty()) stand_in_calls.dropped_names += '|';
+    stand_in_calls.dropped_names += name;
+    at += static_cast<uint32_t>(std::strlen(name)) + 1;
+  }
+  stand_in_calls.dropped_folder = source_folder != nullptr ? source_folder : "";
   return 0;
 }
 

@@ -118,6 +118,10 @@ int project_view::append_expanded_pa_data(std::string* row, const pdb_entry_s* e
   return 0;
 }
 
+const char* project_view::column_heading(int column) {
+  return column >= 0 && column < COLUMN_COUNT ? display_headings[column] : "";
+}
+
 int project_view::load_column_heading_array() {
   if (project->column_widths[0] == -1)
     for (int i = 0; i < COLUMN_COUNT; ++i)

@@ -20,6 +20,7 @@
 #include "FrameWork/Project/module/project_module.h"
 #include "FrameWork/Project/module/project_pages.h"
 #include "FrameWork/Project/module/tests/project_folders_test.h"
+#include "FrameWork/Project/view/project_view.h"
 #include "FrameWork/Support/core/app_control.h"
 #include "FrameWork/Support/core/app_control_detail.h"
 #include "FrameWork/Support/core/app_record.h"
@@ -178,6 +179,7 @@ TEST_F(ProjectModule, MenuSwitchesPreferTheProgramTemplate) {
     if (r.template_text) write_file(program / "Templates" / "Project Defaults.ini", r.template_text);
     ASSERT_EQ(project::set_app_data(support::app()), 0);
     EXPECT_EQ(project::disable_delete_file_option(), r.disable_delete);
+    EXPECT_EQ(project_view::delete_file_option_disabled, r.disable_delete) << "the view offers Delete by it";
     EXPECT_EQ(project::enable_project_preferences(), r.preferences);
   }
 }
