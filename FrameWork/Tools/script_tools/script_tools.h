@@ -1,0 +1,128 @@
+// script_tools: the editing commands of the text view for script source:
+// commenting and uncommenting lines with "//", serial numbers written into a
+// block selection, and the pieces of the function picker (the seed taken at
+// the caret, the order of the function index and the help topics). Each
+// command receives the exchange of the edit window and makes its changes as
+// one transaction, so each is one undo step.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "FrameWork/Support/documents/edit_data_exchange.h"
+#include "FrameWork/Support/ui/dialog_page.h"
+#include "Platform/win_types.h"
+
+namespace script_tools_messages {
+constexpr int NOT_LINEAR = 4100;
+constexpr int NOT_BLOCK = 4101;
+constexpr int NOT_SINGLE_LINE = 4103;
+constexpr int NO_FUNCTION_LIBRARY = 4131;
+constexpr int NO_LOOKUP_TABLE = 4132;
+constexpr int SELECT_FUNCTION = 4133;
+constexpr int FORMAT_LIST = 4250;
+constexpr int ALIGNMENT_LIST = 4260;
+}  // namespace script_tools_messages
+
+// The file type of script source, the only one with a function table.
+constexpr uint32_t SCRIPT_TOOLS_SCRIPT_TYPE = 26640;
+
+// Alignment indexes of the serial number page.
+constexpr int SCRIPT_SERIAL_RIGHT = 0;
+constexpr int SCRIPT_SERIAL_CENTER = 1;
+constexpr int SCRIPT_SERIAL_LEFT = 2;
+
+// One entry of the function index: the sheet row, the name and description.
+struct script_function_entry_s {
+  int32_t row;
+  const char* name;
+  const char* description;
+};
+
+class data_sheet;
+
+// The function lookup table's layout: data rows from 5; columns of the
+// first- and second-level category names, the function name, its syntax
+// and its description.
+constexpr int SCRIPT_TABLE_FIRST_ROW = 5;
+enum script_table_column : int {
+  SCRIPT_COLUMN_CATEGORY = 0,
+  SCRIPT_COLUMN_SUB_CATEGORY = 1,
+  SCRIPT_COLUMN_FUNCTION = 2,
+  SCRIPT_COLUMN_SYNTAX = 3,
+  SCRIPT_COLUMN_DESCRIPTION = 4,
+};
+
+// The sorted function index with the texts its entries point into.
+struct script_function_index {
+  std::vector<std::string> names, descriptions;
+  std::vector<script_function_entry_s> entries;
+};
+
+// The serial number page "ScriptSerialNumber01Dlg".
+class script_serial_page : public dialog_page {
+ public:
+  explicit script_serial_page(int line_span);
+  ~script_serial_page() override;
+  int load() override;
+  int validate() override;
+
+  int line_span;
+  char format[64] = "";
+  int alignment = SCRIPT_SERIAL_RIGHT;
+  int start = 0, end = 0, increment = 1;
+};
+
+class script_tools {
+ public:
+  script_tools() = default;
+
+  // The module handle of the dialogs and messages.
+  static HINSTANCE instance();
+
+  int comment_lines(edit_data_exchange* exchange);
+  int uncomment_lines(edit_data_exchange* exchange);
+  int serially_number(edit_data_exchange* exchange);
+
+  // The seed of the function picker: the selected text or the word at the
+  // caret, split into words at case and digit changes. 0 with the seed;
+  // a linear selection over more than one line shows 4103 and answers 1
+  // (the command then ends with 0).
+  static int get_function_seed(edit_data_exchange* exchange, std::string* seed);
+  // "GetLastErrorMessage" -> "Get Last Error Message".
+  static std::string split_seed_words(const std::string& text);
+  // The order of the function index: names ignoring case, a missing name
+  // after every other.
+  static int insert_function_sort(const script_function_entry_s* a, const script_function_entry_s* b);
+  // The help of a function: the topic of `name` in the help index file
+  // (name: value lines, "Base", then "Index" and the topics) handed to the
+  // host's help_other callback. ERROR_SOFT without an "Index" line or a
+  // callback; ERROR_EOD when the function has no topic.
+  static int open_function_help(const char* index_file, const char* name);
+  // The text open_function_help hands over for a base and a topic.
+  static std::string help_topic_address(const std::string& base, const std::string& topic);
+
+  // Inserts a function chosen from the lookup table at the caret. Only
+  // script source has a table (4131, ERROR_FUNCTION_NOT_SUPPORTED); a table
+  // that does not load gives 4132 with its code.
+  int insert_function(edit_data_exchange* exchange);
+  // The folder of the lookup table and the help index ("Help/" in the
+  // program folder unless set).
+  static std::string& help_folder();
+  // The lookup table read from the XML sheet and pruned.
+  static int load_function_table(const char* file_name, data_sheet* sheet);
+  // Removes the rows of functions the script engine does not know (the
+  // test `known`, the engine's when null), then sub-categories and
+  // categories left empty.
+  static int prune_function_table(data_sheet* sheet, int (*known)(const char* name) = nullptr);
+  // The index of the rows with a function name, sorted, each name once.
+  static int build_function_index(data_sheet* sheet, script_function_index* index);
+
+  // Formats one serial number: the format (one integer conversion) filled
+  // with n, padded or cut to width and aligned. ERROR_SYNTAX for a format
+  // that does not hold exactly one integer conversion.
+  static int format_serial(const char* format, int n, int width, int alignment, std::string* out);
+
+ private:
+  int change_lines(edit_data_exchange* exchange, bool comment);
+};
