@@ -10,6 +10,7 @@
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/documents/data_sheet.h"
 #include "FrameWork/Support/script/script.h"
+#include "FrameWork/Support/script/script_names.h"
 #include "FrameWork/Tools/script_tools/script_tools.h"
 
 namespace {
@@ -52,7 +53,15 @@ std::string& script_tools::help_folder() {
 
 int script_tools::prune_function_table(data_sheet* sheet, int (*known)(const char*)) {
   if (sheet == nullptr) return ERROR_PARAMETER;
-  if (known == nullptr) known = script_table_known;
+  if (known == nullptr) {
+    // The engine's names are frozen on the first script run; a table read
+    // before it would otherwise lose every function.
+    script_name_table* names = script_name_table::process();
+    if (!names->is_built()) {
+      if (const int rc = names->build(); rc < 0) return rc;
+    }
+    known = script_table_known;
+  }
   // (a) Functions the engine does not know.
   int rc = script_table_pass(sheet, [&](int row) {
     const std::string name = script_table_cell(sheet, row, SCRIPT_COLUMN_FUNCTION);

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -116,32 +117,43 @@ std::string script_tools::help_topic_address(const std::string& base, const std:
   return base + "::/" + topic;
 }
 
-int script_tools::open_function_help(const char* index_file, const char* name) {
-  if (index_file == nullptr || name == nullptr) return ERROR_PARAMETER;
-  std::ifstream in(index_file, std::ios::binary);
-  if (!in) return ERROR_FILE | 2;
-  std::string base, topic, line;
-  bool in_index = false, found = false;
-  while (!found && std::getline(in, line)) {
+int script_tools::find_help_topic(const char* text, size_t length, const char* name, std::string* base,
+                                  std::string* topic) {
+  if (text == nullptr || name == nullptr || base == nullptr || topic == nullptr) return ERROR_PARAMETER;
+  base->clear();
+  topic->clear();
+  bool in_index = false;
+  for (size_t at = 0; at < length;) {
+    size_t end = at;
+    while (end < length && text[end] != '\n' && text[end] != 0) ++end;
+    std::string line(text + at, end - at);
+    at = end + 1;
     if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (line.size() > 4096) continue;
+    // Longer lines than any name and topic are passed over.
+    if (line.size() > 4000) continue;
     char key[256] = "", value[4096] = "";
     int position = 0;
     if (xString::split_parameter_value(line.c_str(), key, value, &position, static_cast<int>(sizeof key),
                                        static_cast<int>(sizeof value), "\n") < 0)
       continue;
     if (!in_index) {
-      if (std::strcmp(key, "Base") == 0) base = value;
+      if (std::strcmp(key, "Base") == 0) *base = value;
       if (std::strcmp(key, "Index") == 0) in_index = true;
-      continue;
-    }
-    if (std::strcmp(key, name) == 0) {
-      topic = value;
-      found = true;
+    } else if (std::strcmp(key, name) == 0) {
+      *topic = value;
+      return 0;
     }
   }
-  if (!in_index) return ERROR_SOFT;
-  if (!found) return ERROR_EOD;
+  return in_index ? ERROR_EOD : ERROR_SOFT;
+}
+
+int script_tools::open_function_help(const char* index_file, const char* name) {
+  if (index_file == nullptr || name == nullptr) return ERROR_PARAMETER;
+  std::ifstream in(index_file, std::ios::binary);
+  if (!in) return ERROR_FILE | 2;
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::string base, topic;
+  if (const int rc = find_help_topic(text.data(), text.size(), name, &base, &topic); rc < 0) return rc;
   dll_control_s* record = html_tools::app();
   if (record == nullptr || record->help_other == nullptr) return ERROR_SOFT;
   std::string address = help_topic_address(base, topic);

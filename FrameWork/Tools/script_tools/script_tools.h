@@ -99,6 +99,11 @@ class script_tools {
   // host's help_other callback. ERROR_SOFT without an "Index" line or a
   // callback; ERROR_EOD when the function has no topic.
   static int open_function_help(const char* index_file, const char* name);
+  // The reading of a help index text: the base before "Index" and the
+  // topic of `name` after it. 0 when found; ERROR_SOFT without an "Index"
+  // line; ERROR_EOD when the function has no topic.
+  static int find_help_topic(const char* text, size_t length, const char* name, std::string* base,
+                             std::string* topic);
   // The text open_function_help hands over for a base and a topic.
   static std::string help_topic_address(const std::string& base, const std::string& topic);
 

@@ -482,4 +482,31 @@ TEST_F(ScriptTools, InsertFunctionNeedsScriptSourceAndItsTable) {
   EXPECT_EQ(last_box(), "Selected text must be a single line to use this function.");
 }
 
+// The sheet as the program ships it, read from its file: the function the
+// engine does not know goes, the one it knows stays; the command then gets
+// as far as its dialog.
+TEST_F(ScriptTools, LookupTableReadFromItsFileAndPruned) {
+  const std::string folder = ::testing::TempDir() + "script_tools_help/";
+  std::system(("mkdir -p '" + folder + "'").c_str());
+  std::ofstream(folder + "cadrel.flt", std::ios::binary)
+      << "<?xml version=\"1.0\"?><xds>  <s cols=\"5\" rows=\"9\" size=\"80\" name=\"Functions\">"
+         "<r p=\"4\"><c p=\"0\">Level A</c></r>"
+         "<r p=\"5\"><c p=\"0\">General</c><c p=\"4\">General functions</c></r>"
+         "<r p=\"6\"><c p=\"1\">Errors</c></r>"
+         "<r p=\"7\"><c p=\"2\">GetLastErrorMessage</c><c p=\"3\">string = GetLastErrorMessage ( )</c></r>"
+         "<r p=\"8\"><c p=\"2\">NoSuchFunctionAtAll</c></r></s></xds>";
+  data_sheet sheet;
+  ASSERT_EQ(script_tools::load_function_table((folder + "cadrel.flt").c_str(), &sheet), 0);
+  EXPECT_EQ(script_sheet_rows(sheet), (std::vector<std::string>{"General||", "|Errors|", "||GetLastErrorMessage"}));
+  EXPECT_LT(script_tools::load_function_table((folder + "missing.flt").c_str(), &sheet), 0);
+
+  load("x = GetLastErrorMessage();");
+  caret(6, 0);
+  script_tools::help_folder() = folder;
+  script_tools tools;
+  EXPECT_EQ(tools.insert_function(&exchange), 0);
+  script_tools::help_folder().clear();
+  EXPECT_EQ(last_box(), "Function not complete");
+}
+
 }  // namespace
