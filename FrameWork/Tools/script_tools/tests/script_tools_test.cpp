@@ -62,13 +62,14 @@ class ScriptTools : public ::testing::Test {
     modal_steps::reset();
     record = std::make_unique<dll_control_s>();
     record->cs_size = APP_RECORD_SIZE;
+    saved_record = html_tools::app();
     html_tools::keep_app_record(record.get());
     mb::set_dialog_runner(script_record_box);
   }
   void TearDown() override {
     mb::set_dialog_runner(nullptr);
     document.map_close();
-    html_tools::keep_app_record(nullptr);
+    html_tools::keep_app_record(saved_record);
   }
   void load(const std::string& text, uint32_t type = SCRIPT_TOOLS_SCRIPT_TYPE) {
     document.map_close();
@@ -99,6 +100,7 @@ class ScriptTools : public ::testing::Test {
   std::string last_box() { return script_boxes().empty() ? std::string() : script_boxes().back(); }
 
   std::unique_ptr<dll_control_s> record;
+  dll_control_s* saved_record = nullptr;  // the library's record before the test
   mapped_data document;
   edit_data_exchange exchange;
 };
