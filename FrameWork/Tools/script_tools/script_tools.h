@@ -123,6 +123,24 @@ class script_tools {
   // The index of the rows with a function name, sorted, each name once.
   static int build_function_index(data_sheet* sheet, script_function_index* index);
 
+  // The function dialog's lists. The search: an empty text leaves search
+  // mode; "*..." lists every function; one or two characters give search
+  // mode with nothing listed; a longer text lists the functions whose name,
+  // a tab and description hold each of its first three words, ignoring
+  // case. Indexes into the index's entries.
+  static std::vector<int> search_functions(const script_function_index& index, const char* text, bool* search_mode);
+  // The row holding "Level A", or -1.
+  static int find_level_a(const data_sheet* sheet);
+  // Sheet rows: the categories after the "Level A" row; the sub-categories
+  // of a category row (up to the next category); the functions of a
+  // sub-category row (up to the next sub-category or a row without one).
+  static std::vector<int> list_categories(const data_sheet* sheet, int level_a_row);
+  static std::vector<int> list_sub_categories(const data_sheet* sheet, int category_row);
+  static std::vector<int> list_functions(const data_sheet* sheet, int sub_category_row);
+  // What Select inserts: the function's name, with its parameters (the
+  // syntax from its first '(') when asked, up to 256 characters.
+  static std::string function_output(const data_sheet* sheet, int row, bool add_parameters);
+
   // Formats one serial number: the format (one integer conversion) filled
   // with n, padded or cut to width and aligned. ERROR_SYNTAX for a format
   // that does not hold exactly one integer conversion.

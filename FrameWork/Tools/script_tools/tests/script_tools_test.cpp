@@ -511,4 +511,90 @@ TEST_F(ScriptTools, LookupTableReadFromItsFileAndPruned) {
   EXPECT_EQ(last_box(), "Function not complete");
 }
 
+// ---- The function dialog's lists ----
+
+class ScriptFunctionLists : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    script_fill_sheet(&sheet, {
+                                  {"Strings", "", "", "", "Text functions"},
+                                  {"", "Case", "", "", "Changing case"},
+                                  {"", "", "StringToUpper", "string = StringToUpper ( string )", "Capital letters"},
+                                  {"", "", "StringToLower", "string = StringToLower(text)", "Small letters"},
+                                  {"", "Parts", "", "", ""},
+                                  {"", "", "GetStringSegment", "string = GetStringSegment ( s, a, b )", "A segment"},
+                                  {"", "", "", "", "a row without a function ends the list"},
+                                  {"", "", "Unlisted", "", ""},
+                                  {"Files", "", "", "", "File functions"},
+                                  {"", "Lines", "", "", ""},
+                                  {"", "", "ReadLine", "string = ReadLine ( handle )", "Reads one line of a file"},
+                              });
+    script_tools::build_function_index(&sheet, &index);
+  }
+  std::vector<std::string> names(const std::vector<int>& found) {
+    std::vector<std::string> out;
+    for (const int i : found) out.push_back(index.entries[static_cast<size_t>(i)].name);
+    return out;
+  }
+  std::vector<std::string> cells(const std::vector<int>& rows, int column) {
+    std::vector<std::string> out;
+    for (const int row : rows) {
+      char cell[128] = "";
+      sheet.get_cell_text(row, column, cell, sizeof cell);
+      out.push_back(cell);
+    }
+    return out;
+  }
+  data_sheet sheet;
+  script_function_index index;
+};
+
+TEST_F(ScriptFunctionLists, SearchByWordsIgnoringCase) {
+  const struct {
+    const char* text;
+    bool search_mode;
+    std::vector<std::string> found;
+  } rows[] = {
+      {"", false, {}},
+      {"St", true, {}},
+      {"*", true, {"GetStringSegment", "ReadLine", "StringToLower", "StringToUpper", "Unlisted"}},
+      {"*anything", true, {"GetStringSegment", "ReadLine", "StringToLower", "StringToUpper", "Unlisted"}},
+      {"string", true, {"GetStringSegment", "StringToLower", "StringToUpper"}},
+      {"string letters", true, {"StringToLower", "StringToUpper"}},
+      {"string small letters", true, {"StringToLower"}},
+      {"string small letters capital", true, {"StringToLower"}},  // a fourth word is not used
+      {"line of file", true, {"ReadLine"}},
+      {"nowhere", true, {}},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.text);
+    bool mode = !r.search_mode;
+    EXPECT_EQ(names(script_tools::search_functions(index, r.text, &mode)), r.found);
+    EXPECT_EQ(mode, r.search_mode);
+  }
+}
+
+TEST_F(ScriptFunctionLists, CategoryWalkAndOutput) {
+  const int level_a = script_tools::find_level_a(&sheet);
+  ASSERT_EQ(level_a, 4);
+  const std::vector<int> categories = script_tools::list_categories(&sheet, level_a);
+  EXPECT_EQ(cells(categories, SCRIPT_COLUMN_CATEGORY), (std::vector<std::string>{"Strings", "Files"}));
+  const std::vector<int> subs = script_tools::list_sub_categories(&sheet, categories[0]);
+  EXPECT_EQ(cells(subs, SCRIPT_COLUMN_SUB_CATEGORY), (std::vector<std::string>{"Case", "Parts"}));
+  EXPECT_EQ(cells(script_tools::list_functions(&sheet, subs[0]), SCRIPT_COLUMN_FUNCTION),
+            (std::vector<std::string>{"StringToUpper", "StringToLower"}));
+  EXPECT_EQ(cells(script_tools::list_functions(&sheet, subs[1]), SCRIPT_COLUMN_FUNCTION),
+            (std::vector<std::string>{"GetStringSegment"}));
+  EXPECT_TRUE(script_tools::list_sub_categories(&sheet, -1).empty());
+  EXPECT_EQ(script_tools::find_level_a(nullptr), -1);
+
+  const int upper = SCRIPT_TABLE_FIRST_ROW + 2, lower = SCRIPT_TABLE_FIRST_ROW + 3;
+  EXPECT_EQ(script_tools::function_output(&sheet, upper, false), "StringToUpper");
+  EXPECT_EQ(script_tools::function_output(&sheet, upper, true), "StringToUpper( string )");
+  EXPECT_EQ(script_tools::function_output(&sheet, lower, true), "StringToLower(text)");
+  data_sheet wide;
+  script_fill_sheet(&wide, {{"", "", "F", "F(" + std::string(400, 'x') + ")", ""}});
+  EXPECT_EQ(script_tools::function_output(&wide, SCRIPT_TABLE_FIRST_ROW, true).size(), 256u);
+}
+
 }  // namespace
