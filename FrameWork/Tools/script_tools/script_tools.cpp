@@ -69,8 +69,8 @@ int script_tools::change_lines(edit_data_exchange* exchange, bool comment) {
     exchange->set_local_select();
   } else if (exchange->select_mode == 1 && exchange->selection != nullptr) {
     const edx_select_s& area = exchange->selection[0];
-    first = area.start_line;
-    last = area.end_line;
+    first = std::min(area.start_line, area.end_line);
+    last = std::max(area.start_line, area.end_line);
     // 2. A selection ending at column 0 of a later line leaves that line out.
     if (area.end_column == 0 && last > first) --last;
   } else {
