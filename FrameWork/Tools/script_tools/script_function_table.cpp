@@ -2,6 +2,8 @@
 // sheet beside the help files, pruned to the functions the script engine
 // knows, and indexed by name.
 #include <algorithm>
+#include <cstdio>
+#include <vector>
 #include <cstring>
 #include <string>
 
@@ -9,8 +11,11 @@
 #include "FrameWork/Support/core/mb.h"
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/documents/data_sheet.h"
+#include "FrameWork/Support/documents/mapped_data.h"
 #include "FrameWork/Support/script/script.h"
 #include "FrameWork/Support/script/script_names.h"
+#include "FrameWork/Support/ui/dialog.h"
+#include "FrameWork/Tools/script_tools/insert_func_page.h"
 #include "FrameWork/Tools/script_tools/script_tools.h"
 
 namespace {
@@ -27,6 +32,8 @@ std::string script_table_cell(const data_sheet* sheet, int row, int column) {
 bool script_table_has(const data_sheet* sheet, int row, int column) {
   return row < sheet->row_count && sheet->get_cell_text(row, column, nullptr, 0) > 0;
 }
+
+void script_table_keep_page(dialog_page*) {}
 
 int script_table_known(const char* name) { return script::is_sctipt_api_function(name); }
 
@@ -151,7 +158,30 @@ int script_tools::insert_function(edit_data_exchange* exchange) {
   }
   script_function_index index;
   if (const int rc = build_function_index(&sheet, &index); rc < 0) return rc;
-  // 6. The function dialog is not built yet.
-  mb::ok("Function not complete");
+  // 6. The dialog; Select inserts its text at the caret.
+  insert_func_page page(&sheet, &index, folder + "cadrel.hxi", seed);
+  page.release = script_table_keep_page;
+  ::dialog box;
+  box.mode = ::dialog::MODAL;
+  box.hinstance = instance();
+  std::snprintf(box.caption, sizeof box.caption, "%s", "Function Select");
+  box.pages[0] = &page;
+  const int answer = box.open();
+  box.pages[0] = nullptr;
+  if (answer != 0) return answer < 0 ? answer : ERROR_CANCEL;
+  if (page.output.empty()) return 0;
+  int column = exchange->caret_column;
+  const int line = exchange->caret_line;
+  exchange->get_native_position(&column, line);
+  if (const int rc = exchange->transaction_open(1); rc < 0) return rc;
+  md_segment_s segment{};
+  segment.region = {column, line, column, line};
+  std::vector<char> text(page.output.begin(), page.output.end());
+  text.push_back(0);
+  segment.text = text.data();
+  const int rc = exchange->write_segment(&segment);
+  exchange->transaction_close();
+  if (rc < 0) return rc;
+  exchange->update_window_as_required(1);
   return 0;
 }

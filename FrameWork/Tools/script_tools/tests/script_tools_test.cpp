@@ -12,6 +12,9 @@
 #include <string>
 #include <vector>
 
+#include "FrameWork/Dialog/grid/data_control_types.h"
+#include "FrameWork/Dialog/grid/dc_ctrl.h"
+#include "FrameWork/Dialog/grid/dialog_module.h"
 #include "FrameWork/Support/core/app_record.h"
 #include "FrameWork/Support/core/mb.h"
 #include "FrameWork/Support/core/result_codes.h"
@@ -20,6 +23,7 @@
 #include "FrameWork/Support/documents/mapped_data.h"
 #include "FrameWork/Support/documents/tests/document_text.h"
 #include "FrameWork/Tools/html/html_tools.h"
+#include "FrameWork/Tools/script_tools/insert_func_page.h"
 #include "FrameWork/Tools/script_tools/script_tools.h"
 #include "Platform/user_interface.h"
 #include "Platform/win/controls.h"
@@ -50,11 +54,14 @@ int script_fake_help_other(void* reference) {
   return 0;
 }
 
-const std::vector<std::string> SCRIPT_DIALOGS = {"Serially Number Text"};
+const std::vector<std::string> SCRIPT_DIALOGS = {"Serially Number Text", "Function Select"};
 
 class ScriptTools : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() { setenv("QT_QPA_PLATFORM", "offscreen", 0); }
+  static void SetUpTestSuite() {
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    dialog_module::register_window_classes();
+  }
   void SetUp() override {
     platform::ui_set_quiet(true);
     script_boxes().clear();
@@ -502,13 +509,6 @@ TEST_F(ScriptTools, LookupTableReadFromItsFileAndPruned) {
   EXPECT_EQ(script_sheet_rows(sheet), (std::vector<std::string>{"General||", "|Errors|", "||GetLastErrorMessage"}));
   EXPECT_LT(script_tools::load_function_table((folder + "missing.flt").c_str(), &sheet), 0);
 
-  load("x = GetLastErrorMessage();");
-  caret(6, 0);
-  script_tools::help_folder() = folder;
-  script_tools tools;
-  EXPECT_EQ(tools.insert_function(&exchange), 0);
-  script_tools::help_folder().clear();
-  EXPECT_EQ(last_box(), "Function not complete");
 }
 
 // ---- The function dialog's lists ----
@@ -595,6 +595,149 @@ TEST_F(ScriptFunctionLists, CategoryWalkAndOutput) {
   data_sheet wide;
   script_fill_sheet(&wide, {{"", "", "F", "F(" + std::string(400, 'x') + ")", ""}});
   EXPECT_EQ(script_tools::function_output(&wide, SCRIPT_TABLE_FIRST_ROW, true).size(), 256u);
+}
+
+// ---- The function dialog ----
+
+void script_grid_notify(HWND dialog, int id, int code) {
+  win::SendMessageA(dialog, win::WM_COMMAND, (static_cast<WPARAM>(code) << 16) | static_cast<WPARAM>(id),
+                    reinterpret_cast<LPARAM>(win::GetDlgItem(dialog, id)));
+}
+std::string script_dialog_text(HWND dialog, int id) {
+  char text[1024] = "";
+  win::GetDlgItemTextA(dialog, id, text, sizeof text);
+  return text;
+}
+bool script_shown(HWND dialog, int id) { return win::IsWindowVisible(win::GetDlgItem(dialog, id)) != 0; }
+
+class ScriptFunctionDialog : public ScriptTools {
+ protected:
+  void SetUp() override {
+    ScriptTools::SetUp();
+    folder = ::testing::TempDir() + "script_tools_dialog/";
+    std::system(("mkdir -p '" + folder + "'").c_str());
+    std::ofstream(folder + "cadrel.flt", std::ios::binary)
+        << "<?xml version=\"1.0\"?><xds>  <s cols=\"5\" rows=\"12\" size=\"80\" name=\"Functions\">"
+           "<r p=\"4\"><c p=\"0\">Level A</c></r>"
+           "<r p=\"5\"><c p=\"0\">General</c><c p=\"4\">General functions</c></r>"
+           "<r p=\"6\"><c p=\"1\">Errors</c><c p=\"4\">Errors and their texts</c></r>"
+           "<r p=\"7\"><c p=\"2\">GetLastErrorMessage</c><c p=\"3\">string = GetLastErrorMessage ( )</c>"
+           "<c p=\"4\">The text of the last error</c></r>"
+           "<r p=\"8\"><c p=\"2\">GetLastError</c><c p=\"3\">int = GetLastError ( )</c>"
+           "<c p=\"4\">The code of the last error</c></r>"
+           "<r p=\"9\"><c p=\"0\">Files</c></r>"
+           "<r p=\"10\"><c p=\"1\">Reading</c></r>"
+           "<r p=\"11\"><c p=\"2\">ReadLine</c><c p=\"3\">string = ReadLine ( handle )</c>"
+           "<c p=\"4\">Reads one line</c></r></s></xds>";
+    std::ofstream(folder + "cadrel.hxi", std::ios::binary)
+        << "Base: cadrel.chm\nIndex\nReadLine: functions/readline.htm\n";
+    script_tools::help_folder() = folder;
+    insert_func_page::options() = insert_func_options_s{true, false, false, false};
+  }
+  void TearDown() override {
+    script_tools::help_folder().clear();
+    ScriptTools::TearDown();
+  }
+  int run_insert(std::vector<std::function<void(HWND)>> actions) {
+    modal_steps::reset();
+    for (auto& a : actions) modal_steps::driver().steps.push_back({"Function Select", std::move(a)});
+    return modal_steps::run_queued([&] {
+      script_tools tools;
+      return tools.insert_function(&exchange);
+    }, SCRIPT_DIALOGS);
+  }
+  std::string folder;
+};
+
+TEST_F(ScriptFunctionDialog, SearchAndSelectInsertsAtTheCaret) {
+  insert_func_page::options() = insert_func_options_s{true, true, true, false};  // auto-fill, parameters
+  load("x = ;");
+  caret(4, 0);
+  std::string seeded;
+  int all = -1, three_words = -1, two_characters = -1;
+  bool grids_hidden = false;
+  const int rc = run_insert({[&](HWND w) {
+    seeded = script_dialog_text(w, 201);
+    win::SetDlgItemTextA(w, 201, "*");
+    all = dc_ctrl::get_row_count(w, 208);
+    grids_hidden = script_shown(w, 208) && !script_shown(w, 205) && !script_shown(w, 207);
+    win::SetDlgItemTextA(w, 201, "Ge");
+    two_characters = dc_ctrl::get_row_count(w, 208);
+    win::SetDlgItemTextA(w, 201, "text last error");
+    three_words = dc_ctrl::get_row_count(w, 208);
+    dc_ctrl::set_row_selection(w, 208, 0);
+    win::PostMessageA(w, win::WM_COMMAND, win::IDOK, 0);
+  }});
+  EXPECT_EQ(rc, 0);
+  EXPECT_EQ(seeded, "");  // the caret followed no word
+  EXPECT_EQ(all, 3);
+  EXPECT_TRUE(grids_hidden);
+  EXPECT_EQ(two_characters, 0);
+  EXPECT_EQ(three_words, 1);
+  EXPECT_EQ(text(), "x = GetLastErrorMessage( );");
+  expect_one_undo_step("x = ;");
+}
+
+TEST_F(ScriptFunctionDialog, SeedFillsTheSearchAndCategoriesWalkDown) {
+  insert_func_page::options() = insert_func_options_s{true, true, false, false};  // auto-fill only
+  load("x = ReadLine");
+  caret(12, 0);
+  std::string seeded, description, syntax_shown;
+  int sub_rows = -1, function_rows = -1, categories = -1;
+  bool sub_enabled_before = true, found_back = false;
+  const int rc = run_insert({[&](HWND w) {
+    seeded = script_dialog_text(w, 201);
+    win::SendMessageA(w, win::WM_COMMAND, 202, reinterpret_cast<LPARAM>(win::GetDlgItem(w, 202)));  // clear
+    found_back = script_shown(w, 205) && !script_shown(w, 208);
+    categories = dc_ctrl::get_row_count(w, 205);
+    sub_enabled_before = win::IsWindowEnabled(win::GetDlgItem(w, 206)) != 0;
+    dc_ctrl::set_row_selection(w, 205, 1);
+    script_grid_notify(w, 205, DCN_SELECT_CHANGE);
+    sub_rows = dc_ctrl::get_row_count(w, 206);
+    dc_ctrl::set_row_selection(w, 206, 0);
+    script_grid_notify(w, 206, DCN_SELECT_CHANGE);
+    description = script_dialog_text(w, 301);
+    function_rows = dc_ctrl::get_row_count(w, 207);
+    dc_ctrl::set_row_selection(w, 207, 0);
+    script_grid_notify(w, 207, DCN_SELECT_CHANGE);
+    syntax_shown = script_dialog_text(w, 301);
+    win::PostMessageA(w, win::WM_COMMAND, win::IDOK, 0);
+  }});
+  EXPECT_EQ(rc, 0);
+  EXPECT_EQ(seeded, "Read Line");
+  EXPECT_TRUE(found_back);
+  EXPECT_EQ(categories, 2);
+  EXPECT_FALSE(sub_enabled_before);
+  EXPECT_EQ(sub_rows, 1);
+  EXPECT_EQ(function_rows, 1);
+  EXPECT_EQ(description, "");  // "Reading" has no description
+  EXPECT_EQ(syntax_shown, "string = ReadLine ( handle )\r\nReads one line");
+  EXPECT_EQ(text(), "x = ReadLineReadLine");  // without parameters, at the caret
+}
+
+TEST_F(ScriptFunctionDialog, SelectWithoutAFunctionAsksForOne) {
+  load("x");
+  caret(1, 0);
+  const int rc = run_insert({[&](HWND w) { win::PostMessageA(w, win::WM_COMMAND, win::IDOK, 0); },
+                             [&](HWND w) { win::PostMessageA(w, win::WM_COMMAND, win::IDCANCEL, 0); }});
+  EXPECT_EQ(rc, ERROR_CANCEL);
+  EXPECT_EQ(last_box(), "Select a function to continue.");
+  EXPECT_EQ(text(), "x");
+}
+
+TEST_F(ScriptFunctionDialog, DisplayHelpOpensTheTopicThroughTheHost) {
+  insert_func_page::options() = insert_func_options_s{true, false, false, true};  // help on
+  record->help_other = script_fake_help_other;
+  load("x");
+  caret(1, 0);
+  const int rc = run_insert({[&](HWND w) {
+    win::SetDlgItemTextA(w, 201, "read");
+    dc_ctrl::set_row_selection(w, 208, 0);
+    script_grid_notify(w, 208, DCN_SELECT_CHANGE);
+    win::PostMessageA(w, win::WM_COMMAND, win::IDCANCEL, 0);
+  }});
+  EXPECT_EQ(rc, ERROR_CANCEL);
+  EXPECT_EQ(script_help_calls(), (std::vector<std::string>{"cadrel.chm::/functions/readline.htm"}));
 }
 
 }  // namespace
