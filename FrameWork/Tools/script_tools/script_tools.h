@@ -40,6 +40,7 @@ struct script_function_entry_s {
 };
 
 class data_sheet;
+struct upload_control_s;
 
 // The function lookup table's layout: data rows from 5; columns of the
 // first- and second-level category names, the function name, its syntax
@@ -140,6 +141,16 @@ class script_tools {
   // What Select inserts: the function's name, with its parameters (the
   // syntax from its first '(') when asked, up to 256 characters.
   static std::string function_output(const data_sheet* sheet, int row, bool add_parameters);
+
+  // The upload settings of a document (its full file name): the record
+  // cleared and filled from the stored settings (the password from the
+  // per-user protection), or stored (the password apart). A stored value
+  // that does not read whole leaves the record cleared with the error.
+  static int load_settings(const char* document, upload_control_s* record);
+  static int save_settings(const char* document, upload_control_s* record);
+  // The stored text into the record (hex, then the run-length code): 0, or
+  // the error with the record cleared.
+  static int decode_settings(const char* text, upload_control_s* record);
 
   // Formats one serial number: the format (one integer conversion) filled
   // with n, padded or cut to width and aligned. ERROR_SYNTAX for a format
