@@ -6,6 +6,7 @@
 // one transaction, so each is one undo step.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,12 @@ constexpr int NOT_SINGLE_LINE = 4103;
 constexpr int NO_FUNCTION_LIBRARY = 4131;
 constexpr int NO_LOOKUP_TABLE = 4132;
 constexpr int SELECT_FUNCTION = 4133;
+constexpr int LOGIN_TIME_OUT = 4112;
+constexpr int BAD_ADDRESS = 4113;
+constexpr int BAD_LOGIN = 4114;
+constexpr int LOGIN_ERROR = 4115;
+constexpr int UPLOAD_ERROR = 4116;
+constexpr int FTP_ERROR = 4117;
 constexpr int FORMAT_LIST = 4250;
 constexpr int ALIGNMENT_LIST = 4260;
 }  // namespace script_tools_messages
@@ -151,6 +158,18 @@ class script_tools {
   // The stored text into the record (hex, then the run-length code): 0, or
   // the error with the record cleared.
   static int decode_settings(const char* text, upload_control_s* record);
+
+  // The test address to the front of the history unless an entry equals
+  // it; the oldest of eight drops out. 1 when the history changed.
+  static int add_to_history(upload_control_s* record, const char* url);
+  // The message of a failed log-in or upload by the code's low 16 bits;
+  // 0 for a severe code, which shows nothing.
+  static int connect_failure_message(int code);
+  static int upload_failure_message(int code);
+  // The wait before the test address opens: "Delaying %2.1f" for each
+  // 100 ms step, counting down. The milliseconds waited.
+  static int run_delay(uint32_t delay, const std::function<void(const char*)>& show,
+                       const std::function<void(int)>& sleep);
 
   // Formats one serial number: the format (one integer conversion) filled
   // with n, padded or cut to width and aligned. ERROR_SYNTAX for a format

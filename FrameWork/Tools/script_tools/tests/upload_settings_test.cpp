@@ -212,3 +212,57 @@ TEST_F(UploadSettings, HostileValuesLeaveTheRecordCleared) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(UploadRules, HistoryFrontUnlessPresentOldestDrops) {
+  auto record = std::make_unique<upload_control_s>();
+  for (int i = 0; i < 8; ++i) std::snprintf(record->history[i], sizeof record->history[i], "http://h/%d", i);
+  EXPECT_EQ(script_tools::add_to_history(record.get(), "http://h/5"), 0);
+  EXPECT_STREQ(record->history[0], "http://h/0");
+  EXPECT_STREQ(record->history[5], "http://h/5");
+  EXPECT_EQ(script_tools::add_to_history(record.get(), "http://h/new"), 1);
+  EXPECT_STREQ(record->history[0], "http://h/new");
+  EXPECT_STREQ(record->history[1], "http://h/0");
+  EXPECT_STREQ(record->history[7], "http://h/6");  // 7 dropped out
+  EXPECT_EQ(script_tools::add_to_history(record.get(), "HTTP://H/NEW"), 1);  // compared exactly
+  auto empty = std::make_unique<upload_control_s>();
+  EXPECT_EQ(script_tools::add_to_history(empty.get(), "a"), 1);
+  EXPECT_STREQ(empty->history[0], "a");
+  EXPECT_STREQ(empty->history[1], "");
+}
+
+TEST(UploadRules, FailureMessagesByCode) {
+  const struct {
+    int code;
+    int connect, upload;
+  } rows[] = {
+      {static_cast<int>(0x85002EE2u), 4112, 4116},  // 12002
+      {static_cast<int>(0x85002EE5u), 4113, 4116},  // 12005
+      {static_cast<int>(0x85002EE7u), 4113, 4116},  // 12007
+      {static_cast<int>(0x85002EEDu), 4114, 4116},  // 12013
+      {static_cast<int>(0x85002EEFu), 4114, 4116},  // 12015
+      {static_cast<int>(0x85002EE3u), 4115, 4117},  // 12003
+      {static_cast<int>(0x85000005u), 4115, 4116},
+      {static_cast<int>(0xC5002EE2u), 0, 0},  // severe: nothing shown
+  };
+  for (const auto& r : rows) {
+    EXPECT_EQ(script_tools::connect_failure_message(r.code), r.connect) << std::hex << r.code;
+    EXPECT_EQ(script_tools::upload_failure_message(r.code), r.upload) << std::hex << r.code;
+  }
+}
+
+TEST(UploadRules, DelayCountsDownInTenths) {
+  std::vector<std::string> shown;
+  int slept = 0;
+  EXPECT_EQ(script_tools::run_delay(250, [&](const char* t) { shown.push_back(t); }, [&](int ms) { slept += ms; }),
+            200);
+  EXPECT_EQ(shown, (std::vector<std::string>{"Delaying 0.2", "Delaying 0.1"}));
+  EXPECT_EQ(slept, 200);
+  shown.clear();
+  EXPECT_EQ(script_tools::run_delay(99, [&](const char* t) { shown.push_back(t); }, nullptr), 0);
+  EXPECT_TRUE(shown.empty());
+  EXPECT_EQ(script_tools::run_delay(20000, nullptr, nullptr), 20000);
+}
+
+}  // namespace
