@@ -1,0 +1,112 @@
+// File templates: the template list's records and its skip rules, and a
+// template file loaded over a new document (and refused for an edited one).
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "FrameWork/Support/core/app_record.h"
+#include "FrameWork/Support/core/mb.h"
+#include "FrameWork/Support/core/result_codes.h"
+#include "FrameWork/Support/documents/mapped_data.h"
+#include "FrameWork/Support/documents/tests/document_text.h"
+#include "FrameWork/Tools/html/html_tools.h"
+#include "FrameWork/Tools/templates/file_template.h"
+#include "Platform/user_interface.h"
+
+namespace {
+
+std::vector<std::string>& template_boxes() {
+  static std::vector<std::string> shown;
+  return shown;
+}
+int template_record_box(mb::mb_control_s* box) {
+  template_boxes().push_back(box->text);
+  return mb::IDOK;
+}
+
+class FileTemplate : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    platform::ui_set_quiet(true);
+    template_boxes().clear();
+    mb::set_dialog_runner(template_record_box);
+    record = std::make_unique<dll_control_s>();
+    record->cs_size = APP_RECORD_SIZE;
+    saved_record = html_tools::app();
+    html_tools::keep_app_record(record.get());
+  }
+  void TearDown() override {
+    mb::set_dialog_runner(nullptr);
+    html_tools::keep_app_record(saved_record);
+  }
+  std::vector<std::string> names(const char* text) {
+    std::vector<file_template_s> list;
+    EXPECT_GE(file_template::read_list(text, &list), 0);
+    std::vector<std::string> out;
+    for (const auto& t : list) out.push_back(t.name);
+    return out;
+  }
+  std::unique_ptr<dll_control_s> record;
+  dll_control_s* saved_record = nullptr;
+};
+
+TEST_F(FileTemplate, ListRecordsAndSkippedLines) {
+  const char* list =
+      "10-K,Annual Report,Form 10-K|for the year,forms/10k.htm,K\r\n"
+      ",No name,,x.htm,\r\n"
+      "-Separator,,,,\r\n"
+      "S-1 Beta,Registration,New form,forms/s1.htm,S\r\n"
+      "\r\n"
+      "\"8-K, current\",Current Report,,/abs/8k.htm,\r\n";
+  EXPECT_EQ(names(list), (std::vector<std::string>{"10-K", "8-K, current"}));
+  std::vector<file_template_s> read;
+  ASSERT_EQ(file_template::read_list(list, &read), 2);
+  EXPECT_STREQ(read[0].title, "Annual Report");
+  EXPECT_STREQ(read[0].description, "Form 10-K\nfor the year");
+  EXPECT_STREQ(read[0].file, "forms/10k.htm");
+  EXPECT_STREQ(read[0].extra, "K");
+  // Beta lines with the beta-functions or the developer flag.
+  record->ebf_flag = 1;
+  EXPECT_EQ(names(list), (std::vector<std::string>{"10-K", "S-1 Beta", "8-K, current"}));
+  record->ebf_flag = 0;
+  record->dev_flag = 1;
+  EXPECT_EQ(names(list).size(), 3u);
+  record->dev_flag = 0;
+  EXPECT_EQ(names("only,beta line,,x,\n"), std::vector<std::string>{});
+}
+
+TEST_F(FileTemplate, HugeFieldsAreCutToTheirRecord) {
+  const std::string line = std::string(300, 'n') + "," + std::string(9000, 't') + ",d,f,e\n";
+  std::vector<file_template_s> read;
+  ASSERT_EQ(file_template::read_list(line.c_str(), &read), 1);
+  EXPECT_EQ(std::string(read[0].name).size(), sizeof read[0].name - 1);
+  EXPECT_EQ(std::string(read[0].title).size(), sizeof read[0].title - 1);
+  EXPECT_EQ(file_template::read_list(nullptr, &read), ERROR_PARAMETER);
+}
+
+TEST_F(FileTemplate, LoadsOnlyIntoANewDocument) {
+  const std::string file = ::testing::TempDir() + "file_template_test.htm";
+  std::ofstream(file, std::ios::binary) << "<HTML>\r\n<BODY>form</BODY>\r\n</HTML>";
+  mapped_data document;
+  ASSERT_EQ(document.map_new(MD_MAP_SILENT | MD_MAP_UNDO, 6401, 0), 0);
+  ASSERT_EQ(file_template::load_template(&document, file.c_str()), 0);
+  EXPECT_EQ(document_text(document), "<HTML>\n<BODY>form</BODY>\n</HTML>");
+  // The document has now been edited: a second template is refused.
+  EXPECT_EQ(file_template::load_template(&document, file.c_str()), ERROR_CONDITION);
+  EXPECT_EQ(document_text(document), "<HTML>\n<BODY>form</BODY>\n</HTML>");
+  document.map_close();
+
+  mapped_data fresh;
+  ASSERT_EQ(fresh.map_new(MD_MAP_SILENT | MD_MAP_UNDO, 6401, 0), 0);
+  // A missing file is a severe failure of the file layer: its code, no text.
+  EXPECT_LT(file_template::load_template(&fresh, (file + ".missing").c_str()), 0);
+  EXPECT_EQ(document_text(fresh), "");
+  EXPECT_EQ(fresh.total_edits, 0u);
+  fresh.map_close();
+}
+
+}  // namespace
