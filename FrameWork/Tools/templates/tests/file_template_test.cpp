@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -107,6 +109,60 @@ TEST_F(FileTemplate, LoadsOnlyIntoANewDocument) {
   EXPECT_EQ(document_text(fresh), "");
   EXPECT_EQ(fresh.total_edits, 0u);
   fresh.map_close();
+}
+
+// Lists and files in a template folder of the program's record.
+class FileTemplateFolder : public FileTemplate {
+ protected:
+  void SetUp() override {
+    FileTemplate::SetUp();
+    folder = ::testing::TempDir() + "file_template_folder/";
+    std::system(("mkdir -p '" + folder + "forms'").c_str());
+    std::ofstream(folder + "forms.csv", std::ios::binary)
+        << "10-K,Annual Report,Form 10-K,forms/10k.htm,K\r\nGone,Missing,,forms/none.htm,\r\n";
+    std::ofstream(folder + "betaonly.csv", std::ios::binary) << "S-1,Beta form,,forms/10k.htm,\r\n";
+    std::ofstream(folder + "forms/10k.htm", std::ios::binary) << "<HTML></HTML>";
+    std::memcpy(saved_path, support::app()->template_path, sizeof saved_path);
+    std::snprintf(support::app()->template_path, sizeof support::app()->template_path, "%s", folder.c_str());
+    saved_params = support::app()->c_function_params;
+  }
+  void TearDown() override {
+    std::memcpy(support::app()->template_path, saved_path, sizeof saved_path);
+    support::app()->c_function_params = saved_params;
+    FileTemplate::TearDown();
+  }
+  std::string folder;
+  char saved_path[sizeof(dll_control_s::template_path)];
+  char* saved_params = nullptr;
+};
+
+TEST_F(FileTemplateFolder, TemplateParameterChoosesWithoutADialog) {
+  EXPECT_EQ(file_template::has_templates("forms"), 1);
+  EXPECT_EQ(file_template::has_templates("betaonly"), 0);
+  record->ebf_flag = 1;
+  EXPECT_EQ(file_template::has_templates("betaonly"), 1);
+  record->ebf_flag = 0;
+  EXPECT_EQ(file_template::has_templates("no_such_list"), 0);
+
+  char missing[] = "Template: Missing";
+  support::app()->c_function_params = missing;
+  std::string path, extra, name;
+  EXPECT_EQ(file_template::select_template("forms", &path, &extra, &name), ERROR_EOD);
+  EXPECT_TRUE(template_boxes().empty());
+
+  char chosen[] = "Template: 10-K";
+  support::app()->c_function_params = chosen;
+  ASSERT_EQ(file_template::select_template("forms", &path, &extra, &name), 0);
+  EXPECT_EQ(path, folder + "forms/10k.htm");
+  EXPECT_EQ(extra, "K");
+  EXPECT_EQ(name, "10-K");
+
+  char gone[] = "Template: Gone";
+  support::app()->c_function_params = gone;
+  EXPECT_LT(file_template::select_template("forms", &path, &extra, &name), 0);
+  ASSERT_FALSE(template_boxes().empty());
+  EXPECT_NE(template_boxes().back().find("Unable to locate template \"forms/none.htm\""), std::string::npos)
+      << template_boxes().back();
 }
 
 }  // namespace
