@@ -49,4 +49,9 @@ class file_template {
   // A template file's text over the whole of a new document, one
   // transaction; a document already edited gives ERROR_CONDITION.
   static int load_template(mapped_data* document, const char* file);
+  // The text a template script's create_content (name, options) returns
+  // over the whole of a new document: "ERROR_CANCEL" gives ERROR_CANCEL,
+  // "ERROR_NONE" leaves the document alone with 0.
+  static int load_from_script(mapped_data* document, const char* script_name, const char* name,
+                              const char* options);
 };

@@ -165,4 +165,88 @@ TEST_F(FileTemplateFolder, TemplateParameterChoosesWithoutADialog) {
       << template_boxes().back();
 }
 
+// ---- Template scripts ----
+
+class FileTemplateScript : public FileTemplate {
+ protected:
+  void SetUp() override {
+    FileTemplate::SetUp();
+    folder = ::testing::TempDir() + "file_template_scripts/";
+    std::system(("rm -rf '" + folder + "'; mkdir -p '" + folder + "Scripts' '" + folder + "Templates/User'").c_str());
+    std::memcpy(saved_app_path, support::app()->app_path, sizeof saved_app_path);
+    std::snprintf(support::app()->app_path, sizeof support::app()->app_path, "%s", folder.c_str());
+    fresh();
+  }
+  void TearDown() override {
+    document->map_close();
+    std::memcpy(support::app()->app_path, saved_app_path, sizeof saved_app_path);
+    FileTemplate::TearDown();
+  }
+  std::string write_script(const std::string& relative, const std::string& returned) {
+    const std::string path = folder + relative;
+    std::ofstream(path, std::ios::binary)
+        << "string create_content(string name, string options) {\n  return " << returned << ";\n}\n";
+    return path;
+  }
+  // A new document of its own (one that has seen no transaction).
+  void fresh() {
+    if (document) document->map_close();
+    document = std::make_unique<mapped_data>();
+    ASSERT_EQ(document->map_new(MD_MAP_SILENT | MD_MAP_UNDO, 6401, 0), 0);
+  }
+  std::string folder;
+  char saved_app_path[sizeof(dll_control_s::app_path)];
+  std::unique_ptr<mapped_data> document;
+};
+
+TEST_F(FileTemplateScript, ReturnedTextDecides) {
+  const struct {
+    const char* name;
+    const char* returned;
+    int rc;
+    const char* text;
+  } rows[] = {
+      {"text fills the document", "\"<P>\" + name + \" \" + options + \"</P>\"", 0, "<P>10-K annual</P>"},
+      {"ERROR_NONE leaves it empty", "\"error_none\"", 0, ""},
+      {"ERROR_CANCEL", "\"ERROR_CANCEL\"", ERROR_CANCEL, ""},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.name);
+    fresh();
+    const std::string path = write_script("qualified.ls", r.returned);
+    EXPECT_EQ(file_template::load_from_script(document.get(), path.c_str(), "10-K", "annual"), r.rc)
+        << (template_boxes().empty() ? "" : template_boxes().back());
+    EXPECT_EQ(document_text(*document), r.text);
+  }
+}
+
+TEST_F(FileTemplateScript, SearchOrderAndFailures) {
+  write_script("Scripts/form.ls", "\"from scripts\"");
+  write_script("Templates/User/form.ls", "\"from user templates\"");
+  EXPECT_EQ(file_template::load_from_script(document.get(), "form.ls", nullptr, nullptr), 0);
+  EXPECT_EQ(document_text(*document), "from user templates");
+  // An edited document is refused.
+  EXPECT_EQ(file_template::load_from_script(document.get(), "form.ls", nullptr, nullptr), ERROR_CONDITION);
+
+  fresh();
+  EXPECT_LT(file_template::load_from_script(document.get(), "nowhere.ls", nullptr, nullptr), 0);
+  ASSERT_FALSE(template_boxes().empty());
+  EXPECT_NE(template_boxes().back().find("Unable to locate script \"nowhere.ls\""), std::string::npos);
+
+  std::ofstream(folder + "Scripts/broken.ls", std::ios::binary) << "string create_content(string name {\n";
+  EXPECT_LT(file_template::load_from_script(document.get(), "broken.ls", nullptr, nullptr), 0);
+  EXPECT_NE(template_boxes().back().find("Selected script \"broken.ls\" contains one or more errors"),
+            std::string::npos)
+      << template_boxes().back();
+
+  std::ofstream(folder + "Scripts/number.ls", std::ios::binary)
+      << "int create_content(string name, string options) {\n  return 5;\n}\n";
+  file_template::load_from_script(document.get(), "number.ls", nullptr, nullptr);
+  EXPECT_NE(template_boxes().back().find("Template script \"number.ls\" should return an 8-bit string."),
+            std::string::npos)
+      << template_boxes().back();
+  EXPECT_EQ(document_text(*document), "");
+  EXPECT_EQ(document->total_edits, 0u);
+}
+
 }  // namespace
