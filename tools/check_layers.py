@@ -173,6 +173,8 @@ LIBRARY_LAYERS = {
         ("help",),                  # help_tools: help, context help, the Help menu, updates and news
         ("report",),                # error_report: the error report archive and its upload
         ("php",),                   # php_tools: the PHP validator and its settings
+        ("script_tools",),          # script_tools: commenting, serial numbers and the function picker
+        ("templates",),             # file_template: new documents from template lists
         ("spell",),                 # spell_check: the word rules and the ignore-all list
         ("view",),                  # tool_view: the docked management view and its tab rack
         ("module",),                # start-up, to_options and the "Tools" script group

@@ -878,6 +878,32 @@ int regex_search(const trusted_regex* pattern, const char* text) {
   return match_trusted(pattern == nullptr ? nullptr : pattern->narrow, text, false);
 }
 
+int regex_replace(const trusted_regex* pattern, const char* text, const char* format, char* output, int size) {
+  win_error::set_last(0);
+  if (output == nullptr || format == nullptr) return fail(ERROR_PARAMETER);
+  if (size >= 0) output[0] = 0;
+  trusted_form<std::string>* form = pattern == nullptr ? nullptr : pattern->narrow;
+  if (form == nullptr || text == nullptr) return fail(ERROR_SYNTAX);
+  const std::string_view subject(text);
+  if (subject.size() > static_cast<size_t>(REGEX_MAX_TEXT)) return fail(ERROR_OVERFLOW);
+  std::string replaced;
+  try {
+    const auto* expression = form->for_text(subject.size());
+    if (expression == nullptr) return fail(form->breadth_error);
+    long budget = REGEX_MAX_STEPS + REGEX_STEPS_PER_CHARACTER * static_cast<long>(subject.size());
+    const budget_iterator<char> first(subject.data(), &budget), last(subject.data() + subject.size(), &budget);
+    std::regex_replace(std::back_inserter(replaced), first, last, *expression, std::string(format));
+  } catch (const std::exception&) {
+    return fail(ERROR_OVERFLOW);
+  }
+  if (size < 0) return 1;
+  const size_t room = static_cast<size_t>(size == 0 ? REGEX_DEFAULT_OUTPUT : size) - 1;
+  const size_t length = replaced.size() < room ? replaced.size() : room;
+  replaced.copy(output, length);
+  output[length] = 0;
+  return 1;
+}
+
 struct trusted_regex_set {
   std::vector<const trusted_regex*> members;  // null where one did not compile
   std::unique_ptr<detail::regex_automaton<char>> automaton;

@@ -69,6 +69,9 @@ const trusted_regex* regex_trusted(const char16_t* pattern, int with_case);
 int regex_match(const trusted_regex* pattern, const char* text);
 int regex_match(const trusted_regex* pattern, const char16_t* text);
 int regex_search(const trusted_regex* pattern, const char* text);
+// As regex_replace, over a compiled trusted pattern (its case as compiled);
+// a null pattern gives 0 with the last error ERROR_SYNTAX.
+int regex_replace(const trusted_regex* pattern, const char* text, const char* format, char* output, int size);
 
 // A list of trusted patterns tried in order, compiled once per list (the
 // same object for the same list and case on every call); null with the

@@ -184,3 +184,35 @@ TEST(RegexTrusted, PatternListsAnswerTheFirstThatMatches) {
   EXPECT_EQ(xString::regex_trusted_set(nullptr, 2, 1), nullptr);
   EXPECT_EQ(xString::regex_trusted_set(regular, 0, 1), nullptr);
 }
+
+// A compiled pattern replaces as the script entry does with the same
+// pattern, text and format, and cuts at the caller's size.
+TEST(RegexTrusted, ReplaceGivesTheScriptEntrysResult) {
+  struct Case {
+    const char* pattern;
+    int with_case;
+    const char* text;
+    const char* format;
+  } cases[] = {
+      {"([a-z&])([&A-Z0-9])|([^ ])([A-Z][a-z])|([0-9])([a-z])", 1, "Base64EncodeReadLine2", "$1$3$5 $2$4$6"},
+      {"(a)(b)", 1, "xabyab", "$2$1"},
+      {"A", 0, "banana", "[$&]"},
+      {"x*", 1, "abc", "-"},
+      {"q", 1, "", "z"},
+  };
+  for (const Case& c : cases) {
+    const xString::trusted_regex* compiled = xString::regex_trusted(c.pattern, c.with_case);
+    ASSERT_NE(compiled, nullptr) << c.pattern;
+    char expected[256], got[256];
+    ASSERT_EQ(xString::regex_replace(c.pattern, c.text, c.format, expected, sizeof expected, c.with_case), 1);
+    EXPECT_EQ(xString::regex_replace(compiled, c.text, c.format, got, sizeof got), 1) << c.pattern;
+    EXPECT_STREQ(got, expected) << c.pattern;
+    EXPECT_EQ(win_error::get_last(), 0u);
+  }
+  char small[4];
+  EXPECT_EQ(xString::regex_replace(xString::regex_trusted("b", 1), "abcabc", "B", small, sizeof small), 1);
+  EXPECT_STREQ(small, "aBc");
+  EXPECT_EQ(xString::regex_replace(nullptr, "abc", "x", small, sizeof small), 0);
+  EXPECT_EQ(static_cast<int>(win_error::get_last()), ERROR_SYNTAX);
+  EXPECT_STREQ(small, "");
+}
