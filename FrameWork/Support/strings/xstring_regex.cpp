@@ -541,6 +541,18 @@ bool replace_from_start(const E& subject, const E& pattern, const R& expression,
   return true;
 }
 
+// The replaced text into the caller's buffer, cut to its size (0: the
+// default size); a negative size wants only the answer.
+template <typename C>
+int copy_replaced(const std::basic_string<C>& replaced, C* output, int size) {
+  if (size < 0) return 1;
+  const size_t room = static_cast<size_t>(size == 0 ? REGEX_DEFAULT_OUTPUT : size) - 1;
+  const size_t length = replaced.size() < room ? replaced.size() : room;
+  replaced.copy(output, length);
+  output[length] = 0;
+  return 1;
+}
+
 template <typename C>
 int replace(const C* pattern, const C* text, const C* format, C* output, int size, int with_case) {
   if (output == nullptr || format == nullptr) return fail(ERROR_PARAMETER);
@@ -563,12 +575,7 @@ int replace(const C* pattern, const C* text, const C* format, C* output, int siz
   } catch (const std::exception&) {
     return fail(ERROR_OVERFLOW);
   }
-  if (size < 0) return 1;
-  const size_t room = static_cast<size_t>(size == 0 ? REGEX_DEFAULT_OUTPUT : size) - 1;
-  const size_t length = replaced.size() < room ? replaced.size() : room;
-  replaced.copy(output, length);
-  output[length] = 0;
-  return 1;
+  return copy_replaced(replaced, output, size);
 }
 
 }  // namespace
@@ -896,12 +903,7 @@ int regex_replace(const trusted_regex* pattern, const char* text, const char* fo
   } catch (const std::exception&) {
     return fail(ERROR_OVERFLOW);
   }
-  if (size < 0) return 1;
-  const size_t room = static_cast<size_t>(size == 0 ? REGEX_DEFAULT_OUTPUT : size) - 1;
-  const size_t length = replaced.size() < room ? replaced.size() : room;
-  replaced.copy(output, length);
-  output[length] = 0;
-  return 1;
+  return copy_replaced(replaced, output, size);
 }
 
 struct trusted_regex_set {
