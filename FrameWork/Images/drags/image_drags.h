@@ -182,3 +182,31 @@ class drag_brush : public image_drag {
   int constrain = 0;
   int axis_lock = -1;  // 1 horizontal (the row kept), 0 vertical (the column kept)
 };
+
+// A straight line of the Draw Line tool: previewed on a copy of the picture
+// while it is dragged, drawn once on the picture and once in the recording
+// at the release, as one undo step. With Shift held the line snaps to the
+// row, the column or 45 degrees.
+class drag_line : public image_drag {
+ public:
+  drag_line(image_view* owner, COLORREF line_colour) : image_drag(owner), colour(line_colour) {}
+  ~drag_line() override;
+  int start_drag() override;
+  int accent_event() override;
+  int mouse_event() override;
+  int end_drag() override;
+  // The end point after Shift's snapping toward `pointer`.
+  static win::POINT snap(win::POINT start, win::POINT pointer);
+  // The line from `start` to `end` with the tool's pen, inside the clip.
+  void draw_on(win::HDC dc) const;
+  // Whether any pen square along the line touches the clip.
+  bool touches_clip() const;
+
+  COLORREF colour;
+  win::HRGN clip = nullptr;
+  win::POINT start{0, 0}, end{0, 0};
+  int snap_flag = 0;
+
+ private:
+  void release_preview();
+};

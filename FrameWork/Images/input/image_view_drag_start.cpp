@@ -98,9 +98,13 @@ int image_view::start_left_drag(HWND hwnd, int tool) {
       drag_brush tracker(this, tool == TOOL_ERASER ? cBackColor : cForeColor);
       return ran(run(tracker, hwnd, start, tool_cursor, tool_cursor));
     }
+    case TOOL_DRAW_LINE: {
+      drag_line tracker(this, cForeColor);
+      return ran(run(tracker, hwnd, start, tool_cursor, tool_cursor));
+    }
     default:
-      // Color Fill, Dropper and Draw Text start nothing; the line and shape
-      // drags come with the line and shape tools.
+      // Color Fill, Dropper and Draw Text start nothing; the shape drag
+      // comes with the shape tool.
       return DRAG_NONE;
   }
 }
@@ -119,8 +123,13 @@ int image_view::start_right_drag(HWND hwnd, int tool) {
       tracker.drag_flags |= drag::RIGHT_BUTTON;
       return ran(run(tracker, hwnd, start, tool_cursor, tool_cursor));
     }
+    case TOOL_DRAW_LINE: {
+      drag_line tracker(this, cBackColor);
+      tracker.drag_flags |= drag::RIGHT_BUTTON;
+      return ran(run(tracker, hwnd, start, tool_cursor, tool_cursor));
+    }
     default:
-      // The line and shape drags come with the line and shape tools.
+      // The shape drag comes with the shape tool.
       return DRAG_NONE;
   }
 }

@@ -640,4 +640,192 @@ TEST_F(ImageDrags, AShiftHeldStrokeKeepsItsFirstRowOrColumn) {
   }
 }
 
+// Shift's snapping of a line's end, from (0, 0): m = 100 h / v decides.
+TEST(ImageLineSnap, TheEndSnapsToTheRowTheColumnOr45Degrees) {
+  struct snap_case {
+    POINT pointer, end;
+  };
+  const snap_case cases[] = {
+      {{100, 40}, {100, 0}},     // m = 250: horizontal
+      {{100, 80}, {100, 100}},   // m = 125: 45 degrees, the width kept
+      {{30, 100}, {0, 100}},     // m = 30: vertical
+      {{60, 100}, {100, 100}},   // m = 60: 45 degrees, the height kept
+      {{-100, -80}, {-100, -100}},
+      {{-60, 100}, {-100, 100}},
+      {{50, 50}, {50, 50}},      // m = 100: unchanged
+      {{-40, 0}, {-40, 0}},      // on the row already
+  };
+  for (const snap_case& c : cases) {
+    const POINT got = drag_line::snap(POINT{0, 0}, c.pointer);
+    EXPECT_EQ(got.x, c.end.x) << c.pointer.x << "," << c.pointer.y;
+    EXPECT_EQ(got.y, c.end.y) << c.pointer.x << "," << c.pointer.y;
+  }
+}
+
+// Lines drawn by the tracker's operations on a 30 by 20 picture with a
+// size-1 pen: what is committed, what is dropped, and the undo steps.
+TEST_F(ImageDrags, LinesAreCommittedInsideTheClipAndDroppedOutsideIt) {
+  struct line_drag_case {
+    const char* name;
+    bool selected;  // the area selection (10, 10)-(20, 20)
+    POINT from, to;
+    bool committed;
+  };
+  const line_drag_case cases[] = {
+      {"a horizontal line", false, {2, 5}, {8, 5}, true},
+      {"zero length", false, {4, 4}, {4, 4}, false},
+      {"into the selection", true, {0, 15}, {15, 15}, true},
+      {"wholly outside the selection", true, {0, 2}, {8, 2}, false},
+  };
+  for (const line_drag_case& c : cases) {
+    SCOPED_TRACE(c.name);
+    image_view* view = picture(300, 200, 30, 20);
+    ASSERT_NE(view, nullptr);
+    if (c.selected) select(view, 10, 10, 20, 20);
+    view->tool_flags = TF_ODD_SIZE;
+    const int steps = view->undo_count;
+    {
+      drag_line line(view, BLACK);
+      line.window = view->window;
+      line.start_point = client(view, c.from.x, c.from.y);
+      ASSERT_EQ(line.start_drag(), 0);
+      EXPECT_NE(view->tool_flags & TF_DRAG_RUNNING, 0u);
+      ASSERT_NE(view->preview_dc, nullptr);
+      line.current_point = client(view, c.to.x, c.to.y);
+      line.mouse_event();
+      // The preview shows the line; the picture is untouched until the end.
+      EXPECT_TRUE(black_pixels(view).empty());
+      if (c.committed) EXPECT_EQ(GetPixel(view->preview_dc, c.to.x - 1, c.to.y) & 0xFFFFFF, BLACK);
+      EXPECT_EQ(line.end_drag(), 0);
+    }
+    EXPECT_EQ(view->tool_flags & TF_DRAG_RUNNING, 0u);
+    EXPECT_EQ(view->preview_dc, nullptr);
+    EXPECT_EQ(view->stroke_dc, nullptr);
+    EXPECT_EQ(view->transaction_open, 0);
+    const auto drawn = black_pixels(view);
+    if (!c.committed) {
+      EXPECT_TRUE(drawn.empty());
+      EXPECT_EQ(view->undo_count, steps);
+    } else {
+      EXPECT_EQ(view->undo_count, steps + 1);
+      const int left = c.selected ? 10 : c.from.x + 1, right = c.to.x - 1;
+      for (int x = left; x <= right; ++x) EXPECT_EQ(GetPixel(view->image_dc, x, c.to.y) & 0xFFFFFF, BLACK) << x;
+      for (const auto& [x, y] : drawn) {
+        EXPECT_EQ(y, c.to.y) << x;
+        if (c.selected) EXPECT_GE(x, 10);
+      }
+      EXPECT_EQ(view->edit_undo(), 0);
+      EXPECT_TRUE(black_pixels(view).empty());
+    }
+    DestroyWindow(view->window);
+  }
+}
+
+// A line dragged with the mouse and Shift held snaps and is one undo step.
+TEST_F(ImageDrags, AShiftHeldLineDragSnapsToTheRow) {
+  image_view* view = picture(300, 200, 30, 20);
+  ASSERT_NE(view, nullptr);
+  image_view::cForeColor = BLACK;
+  view->current_tool = TOOL_DRAW_LINE;
+  view->tool_flags = TF_ODD_SIZE;
+  const int steps = view->undo_count;
+  set_key_state(VK_SHIFT, true);
+  drag(view, client(view, 5, 5), {client(view, 6, 5), client(view, 25, 9)});
+  set_key_state(VK_SHIFT, false);
+  EXPECT_EQ(view->undo_count, steps + 1);
+  const auto drawn = black_pixels(view);
+  ASSERT_FALSE(drawn.empty());
+  for (const auto& [x, y] : drawn) EXPECT_EQ(y, 5) << x;
+  for (int x = 6; x <= 24; ++x) EXPECT_EQ(GetPixel(view->image_dc, x, 5) & 0xFFFFFF, BLACK) << x;
+  EXPECT_EQ(view->preview_dc, nullptr);
+}
+
+// Antialiased lines: a horizontal one takes its fringe pen as wide as its
+// core, so it has no half-strength pixels; a slanted one has a fringe.
+TEST_F(ImageDrags, AnAntialiasedLineHasAFringeOnlyWhenSlanted) {
+  struct aa_case {
+    const char* name;
+    POINT from, to;
+    bool fringe;
+  };
+  const aa_case cases[] = {
+      {"horizontal", {3, 10}, {25, 10}, false},
+      {"vertical", {12, 2}, {12, 18}, false},
+      {"slanted", {3, 3}, {25, 15}, true},
+  };
+  for (const aa_case& c : cases) {
+    SCOPED_TRACE(c.name);
+    image_view* view = picture(300, 200, 30, 20);
+    ASSERT_NE(view, nullptr);
+    view->tool_flags = TF_ANTI_ALIAS | TF_ODD_SIZE | 1;  // size 3
+    {
+      drag_line line(view, BLACK);
+      line.window = view->window;
+      line.start_point = client(view, c.from.x, c.from.y);
+      ASSERT_EQ(line.start_drag(), 0);
+      line.current_point = client(view, c.to.x, c.to.y);
+      line.mouse_event();
+      EXPECT_EQ(line.end_drag(), 0);
+    }
+    int solid = 0, half = 0;
+    for (int y = 0; y < 20; ++y)
+      for (int x = 0; x < 30; ++x) {
+        const COLORREF p = GetPixel(view->image_dc, x, y) & 0xFFFFFF;
+        if (p == BLACK) ++solid;
+        else if (p != WHITE) ++half;
+      }
+    EXPECT_GT(solid, 0);
+    if (c.fringe)
+      EXPECT_GT(half, 0);
+    else
+      EXPECT_EQ(half, 0);
+    DestroyWindow(view->window);
+  }
+}
+
+// The recording holds the line as drawn: undoing a later step replays it
+// to the same pixels, plain or antialiased, clipped to the selection.
+TEST_F(ImageDrags, AnUndoReplayRedrawsTheLineItsPixelsKept) {
+  struct replay_case {
+    const char* name;
+    uint32_t flags;
+    bool selected;
+  };
+  const replay_case cases[] = {
+      {"plain, size 1", TF_ODD_SIZE, false},
+      {"solid, size 2", 1, false},
+      {"dashes, size 2", TF_STYLE_DASHES | 1, false},
+      {"antialiased, size 3", TF_ANTI_ALIAS | TF_ODD_SIZE | 1, false},
+      {"antialiased, size 3, in a selection", TF_ANTI_ALIAS | TF_ODD_SIZE | 1, true},
+  };
+  auto draw = [this](image_view* view, POINT from, POINT to) {
+    drag_line line(view, BLACK);
+    line.window = view->window;
+    line.start_point = client(view, from.x, from.y);
+    ASSERT_EQ(line.start_drag(), 0);
+    line.current_point = client(view, to.x, to.y);
+    line.mouse_event();
+    EXPECT_EQ(line.end_drag(), 0);
+  };
+  for (const replay_case& c : cases) {
+    SCOPED_TRACE(c.name);
+    image_view* view = picture(300, 200, 30, 20);
+    ASSERT_NE(view, nullptr);
+    if (c.selected) select(view, 4, 2, 26, 18);
+    view->tool_flags = c.flags;
+    draw(view, {1, 1}, {28, 17});
+    std::vector<COLORREF> drawn;
+    for (int y = 0; y < 20; ++y)
+      for (int x = 0; x < 30; ++x) drawn.push_back(GetPixel(view->image_dc, x, y) & 0xFFFFFF);
+    draw(view, {2, 18}, {27, 3});
+    EXPECT_EQ(view->edit_undo(), 0);
+    int differing = 0;
+    for (int y = 0; y < 20; ++y)
+      for (int x = 0; x < 30; ++x)
+        if ((GetPixel(view->image_dc, x, y) & 0xFFFFFF) != drawn[static_cast<size_t>(y * 30 + x)]) ++differing;
+    EXPECT_EQ(differing, 0);
+    DestroyWindow(view->window);
+  }
+}
+
 }  // namespace
