@@ -40,7 +40,8 @@ HPEN line_make_pen(DWORD style, int width, COLORREF colour) {
 }  // namespace
 
 drag_line::~drag_line() {
-  release_preview();
+  // A view destroyed during the drag took its preview copy with it.
+  if (!gone()) release_preview();
   if (clip != nullptr) DeleteObject(clip);
 }
 

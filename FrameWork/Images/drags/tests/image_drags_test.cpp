@@ -335,23 +335,29 @@ TEST_F(ImageDrags, ThePartitionStopsAtHalfTheWidth) {
 }
 
 // A window destroyed while its drag runs ends the drag; the view is not
-// touched again and the capture is released.
+// touched again and the capture is released (a rubber band, and a line
+// whose preview copy goes with the view).
 TEST_F(ImageDrags, ADragEndsWhenItsWindowGoes) {
-  image_view* view = picture(300, 200, 100, 80);
-  ASSERT_NE(view, nullptr);
-  HWND window = view->window;
-  guarded dog(window);
-  const POINT from = client(view, 10, 10);
-  PostMessageA(window, WM_LBUTTONDOWN, MK_LBUTTON, at(from.x, from.y));
-  PostMessageA(window, WM_MOUSEMOVE, MK_LBUTTON, at(from.x + 5, from.y + 5));
-  PostMessageA(window, WM_MOUSEMOVE, MK_LBUTTON, at(from.x + 10, from.y + 10));
-  PostMessageA(window, WM_CLOSE, 0, 0);
-  PostMessageA(window, WM_MOUSEMOVE, MK_LBUTTON, at(from.x + 20, from.y + 20));
-  PostMessageA(window, WM_LBUTTONUP, 0, at(from.x + 20, from.y + 20));
-  pump();
-  EXPECT_FALSE(IsWindow(window));
-  EXPECT_FALSE(watchdog_fired);
-  EXPECT_EQ(GetCapture(), nullptr);
+  for (const int tool : {TOOL_SELECT, TOOL_DRAW_LINE}) {
+    SCOPED_TRACE(tool);
+    image_view* view = picture(300, 200, 100, 80);
+    ASSERT_NE(view, nullptr);
+    view->current_tool = tool;
+    view->tool_flags = TF_ODD_SIZE;
+    HWND window = view->window;
+    guarded dog(window);
+    const POINT from = client(view, 10, 10);
+    PostMessageA(window, WM_LBUTTONDOWN, MK_LBUTTON, at(from.x, from.y));
+    PostMessageA(window, WM_MOUSEMOVE, MK_LBUTTON, at(from.x + 5, from.y + 5));
+    PostMessageA(window, WM_MOUSEMOVE, MK_LBUTTON, at(from.x + 10, from.y + 10));
+    PostMessageA(window, WM_CLOSE, 0, 0);
+    PostMessageA(window, WM_MOUSEMOVE, MK_LBUTTON, at(from.x + 20, from.y + 20));
+    PostMessageA(window, WM_LBUTTONUP, 0, at(from.x + 20, from.y + 20));
+    pump();
+    EXPECT_FALSE(IsWindow(window));
+    EXPECT_FALSE(watchdog_fired);
+    EXPECT_EQ(GetCapture(), nullptr);
+  }
 }
 
 // Another window taking the mouse (as when the program loses the focus)
