@@ -102,9 +102,12 @@ int image_view::start_left_drag(HWND hwnd, int tool) {
       drag_line tracker(this, cForeColor);
       return ran(run(tracker, hwnd, start, tool_cursor, tool_cursor));
     }
+    case TOOL_DRAW_SHAPE: {
+      drag_shape tracker(this, cForeColor, cBackColor);
+      return ran(run(tracker, hwnd, start, tool_cursor, tool_cursor));
+    }
     default:
-      // Color Fill, Dropper and Draw Text start nothing; the shape drag
-      // comes with the shape tool.
+      // Color Fill, Dropper and Draw Text start nothing.
       return DRAG_NONE;
   }
 }
@@ -128,8 +131,12 @@ int image_view::start_right_drag(HWND hwnd, int tool) {
       tracker.drag_flags |= drag::RIGHT_BUTTON;
       return ran(run(tracker, hwnd, start, tool_cursor, tool_cursor));
     }
+    case TOOL_DRAW_SHAPE: {
+      drag_shape tracker(this, cForeColor, cBackColor);
+      tracker.drag_flags |= drag::RIGHT_BUTTON;
+      return ran(run(tracker, hwnd, start, tool_cursor, tool_cursor));
+    }
     default:
-      // The shape drag comes with the shape tool.
       return DRAG_NONE;
   }
 }

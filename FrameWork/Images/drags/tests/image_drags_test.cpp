@@ -16,6 +16,7 @@
 #include "FrameWork/Images/drags/image_drags.h"
 #include "FrameWork/Images/view/tests/image_view_jig.h"
 #include "Platform/win/input.h"
+#include "Platform/win/region_shapes.h"
 
 using namespace image_jig;
 using namespace win;
@@ -832,6 +833,179 @@ TEST_F(ImageDrags, AnUndoReplayRedrawsTheLineItsPixelsKept) {
     EXPECT_EQ(differing, 0);
     DestroyWindow(view->window);
   }
+}
+
+// The shape's box from its corners; Shift makes it square by growing the
+// shorter side away from the press point's edge.
+TEST_F(ImageDrags, AShapesBoxFollowsItsCornersAndShiftSquaresIt) {
+  struct box_case {
+    POINT from, to;
+    int square;
+    RECT box;
+  };
+  const box_case cases[] = {
+      {{10, 10}, {50, 30}, 1, {10, 10, 50, 50}},
+      {{10, 10}, {0, 30}, 1, {-10, 10, 10, 30}},
+      {{10, 10}, {0, 30}, 0, {0, 10, 10, 30}},
+      {{50, 50}, {10, 30}, 1, {10, 10, 50, 50}},  // the height grows upward
+      {{10, 10}, {40, 10}, 1, {10, 10, 40, 10}},  // no height: unchanged
+  };
+  image_view* view = picture(300, 200, 100, 80);
+  ASSERT_NE(view, nullptr);
+  for (const box_case& c : cases) {
+    drag_shape shape(view, BLACK, WHITE);
+    shape.corner1 = c.from;
+    shape.corner2 = c.to;
+    shape.square = c.square;
+    const RECT got = shape.shape_rect();
+    EXPECT_TRUE(got.left == c.box.left && got.top == c.box.top && got.right == c.box.right &&
+                got.bottom == c.box.bottom)
+        << c.from.x << "," << c.from.y << " to " << c.to.x << "," << c.to.y << ": " << got.left << "," << got.top
+        << "," << got.right << "," << got.bottom;
+  }
+  DestroyWindow(view->window);
+}
+
+// Shapes drawn by the tracker's operations on a 30 by 20 picture, outline
+// black and fill red: the pixels, the single undo step, and the replay of
+// the recording when a later step is undone.
+TEST_F(ImageDrags, ShapesAreDrawnOnceAsOneStepInsideTheClip) {
+  struct shape_case {
+    const char* name;
+    uint32_t flags;
+    bool selected;  // the area selection (0, 0)-(10, 20)
+    POINT from, to;
+    // The expected colour at a pixel (WHITE untouched).
+    COLORREF (*expect)(int x, int y);
+  };
+  static const auto in_box = [](int x, int y) { return x >= 5 && x < 15 && y >= 5 && y < 12; };
+  static const auto on_edge = [](int x, int y) { return in_box(x, y) && (x == 5 || x == 14 || y == 5 || y == 11); };
+  const shape_case cases[] = {
+      {"outlined rectangle", TF_SHAPE_RECT | TF_DRAW_OUTLINE | TF_ODD_SIZE, false, {5, 5}, {15, 12},
+       [](int x, int y) { return on_edge(x, y) ? BLACK : WHITE; }},
+      {"filled rectangle", TF_SHAPE_RECT | TF_DRAW_FILL | TF_ODD_SIZE, false, {15, 12}, {5, 5},
+       [](int x, int y) { return in_box(x, y) ? RED : WHITE; }},
+      {"both, size 1", TF_SHAPE_RECT | TF_DRAW_BOTH | TF_ODD_SIZE, false, {5, 5}, {15, 12},
+       [](int x, int y) { return on_edge(x, y) ? BLACK : in_box(x, y) ? RED : WHITE; }},
+      {"both, clipped to the selection", TF_SHAPE_RECT | TF_DRAW_BOTH | TF_ODD_SIZE, true, {5, 5}, {15, 12},
+       [](int x, int y) { return x >= 10 ? WHITE : on_edge(x, y) ? BLACK : in_box(x, y) ? RED : WHITE; }},
+      {"wholly outside the selection", TF_SHAPE_RECT | TF_DRAW_BOTH | TF_ODD_SIZE, true, {12, 5}, {20, 12},
+       [](int, int) { return WHITE; }},
+  };
+  for (const shape_case& c : cases) {
+    SCOPED_TRACE(c.name);
+    image_view* view = picture(300, 200, 30, 20);
+    ASSERT_NE(view, nullptr);
+    if (c.selected) select(view, 0, 0, 10, 20);
+    view->tool_flags = c.flags;
+    const int steps = view->undo_count;
+    {
+      drag_shape shape(view, BLACK, RED);
+      shape.window = view->window;
+      shape.start_point = client(view, c.from.x, c.from.y);
+      ASSERT_EQ(shape.start_drag(), 0);
+      ASSERT_NE(view->stroke_dc, nullptr);
+      shape.current_point = client(view, c.to.x, c.to.y);
+      shape.mouse_event();
+      // The preview is on the back buffer only.
+      EXPECT_TRUE(black_pixels(view).empty());
+      EXPECT_EQ(shape.end_drag(), 0);
+    }
+    EXPECT_EQ(view->tool_flags & TF_DRAG_RUNNING, 0u);
+    EXPECT_EQ(view->stroke_dc, nullptr);
+    EXPECT_EQ(view->transaction_open, 0);
+    bool drew = false;
+    std::vector<COLORREF> drawn;
+    for (int y = 0; y < 20; ++y)
+      for (int x = 0; x < 30; ++x) {
+        const COLORREF p = GetPixel(view->image_dc, x, y) & 0xFFFFFF;
+        drawn.push_back(p);
+        drew = drew || p != WHITE;
+        EXPECT_EQ(p, c.expect(x, y)) << x << "," << y;
+      }
+    EXPECT_EQ(view->undo_count, drew ? steps + 1 : steps);
+    if (drew) {
+      // A later step undone replays this one to the same pixels.
+      view->tool_flags = TF_SHAPE_ELLIPSE | TF_DRAW_FILL | TF_ODD_SIZE;
+      view->selection = ie_select_s{};
+      {
+        drag_shape later(view, BLACK, BLUE);
+        later.window = view->window;
+        later.start_point = client(view, 2, 2);
+        ASSERT_EQ(later.start_drag(), 0);
+        later.current_point = client(view, 28, 18);
+        later.mouse_event();
+        EXPECT_EQ(later.end_drag(), 0);
+      }
+      EXPECT_EQ(GetPixel(view->image_dc, 15, 10) & 0xFFFFFF, BLUE);
+      EXPECT_EQ(view->edit_undo(), 0);
+      int differing = 0;
+      for (int y = 0; y < 20; ++y)
+        for (int x = 0; x < 30; ++x)
+          differing += (GetPixel(view->image_dc, x, y) & 0xFFFFFF) != drawn[static_cast<size_t>(y * 30 + x)];
+      EXPECT_EQ(differing, 0);
+    }
+    DestroyWindow(view->window);
+  }
+}
+
+// A filled ellipse covers exactly the layer's elliptic region of its box;
+// antialiased with an outline it keeps a solid core inside a blended ring.
+TEST_F(ImageDrags, EllipsesFillTheirRegionAndAntialiasedOnesBlendARing) {
+  image_view* view = picture(300, 200, 30, 20);
+  ASSERT_NE(view, nullptr);
+  view->tool_flags = TF_SHAPE_ELLIPSE | TF_DRAW_FILL | TF_ODD_SIZE;
+  auto draw = [&](POINT from, POINT to) {
+    drag_shape shape(view, BLACK, RED);
+    shape.window = view->window;
+    shape.start_point = client(view, from.x, from.y);
+    ASSERT_EQ(shape.start_drag(), 0);
+    shape.current_point = client(view, to.x, to.y);
+    shape.mouse_event();
+    EXPECT_EQ(shape.end_drag(), 0);
+  };
+  draw({2, 2}, {24, 18});
+  HRGN ellipse = CreateEllipticRgn(2, 2, 24, 18);
+  for (int y = 0; y < 20; ++y)
+    for (int x = 0; x < 30; ++x)
+      EXPECT_EQ(GetPixel(view->image_dc, x, y) & 0xFFFFFF, PtInRegion(ellipse, x, y) ? RED : WHITE) << x << "," << y;
+  DeleteObject(ellipse);
+  EXPECT_EQ(view->edit_undo(), 0);
+  view->tool_flags = TF_SHAPE_ELLIPSE | TF_DRAW_BOTH | TF_ODD_SIZE | TF_ANTI_ALIAS;
+  draw({2, 2}, {24, 18});
+  int red = 0, black = 0, blended = 0;
+  for (int y = 0; y < 20; ++y)
+    for (int x = 0; x < 30; ++x) {
+      const COLORREF p = GetPixel(view->image_dc, x, y) & 0xFFFFFF;
+      red += p == RED, black += p == BLACK, blended += p != RED && p != BLACK && p != WHITE;
+    }
+  EXPECT_GT(red, 0);
+  EXPECT_GT(black, 0);
+  EXPECT_GT(blended, 0);
+  EXPECT_EQ(GetPixel(view->image_dc, 13, 10) & 0xFFFFFF, RED);
+  EXPECT_EQ(GetPixel(view->image_dc, 0, 0) & 0xFFFFFF, WHITE);
+  DestroyWindow(view->window);
+}
+
+// A shape dragged with the mouse and Shift held is a square, one step.
+TEST_F(ImageDrags, AShiftHeldShapeDragDrawsASquare) {
+  image_view* view = picture(300, 200, 30, 20);
+  ASSERT_NE(view, nullptr);
+  image_view::cForeColor = BLACK;
+  image_view::cBackColor = WHITE;
+  view->current_tool = TOOL_DRAW_SHAPE;
+  view->tool_flags = TF_SHAPE_RECT | TF_DRAW_OUTLINE | TF_ODD_SIZE;
+  const int steps = view->undo_count;
+  set_key_state(VK_SHIFT, true);
+  drag(view, client(view, 2, 2), {client(view, 3, 3), client(view, 12, 6)});
+  set_key_state(VK_SHIFT, false);
+  EXPECT_EQ(view->undo_count, steps + 1);
+  // (2, 2)-(12, 6) squared downward to (2, 2)-(12, 12).
+  for (int y = 0; y < 20; ++y)
+    for (int x = 0; x < 30; ++x) {
+      const bool edge = x >= 2 && x < 12 && y >= 2 && y < 12 && (x == 2 || x == 11 || y == 2 || y == 11);
+      EXPECT_EQ((GetPixel(view->image_dc, x, y) & 0xFFFFFF) == BLACK, edge) << x << "," << y;
+    }
 }
 
 }  // namespace
