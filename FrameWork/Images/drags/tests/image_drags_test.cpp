@@ -949,7 +949,8 @@ TEST_F(ImageDrags, ShapesAreDrawnOnceAsOneStepInsideTheClip) {
   }
 }
 
-// A filled ellipse covers exactly the layer's elliptic region of its box;
+// A filled ellipse or rounded rectangle covers exactly the layer's region of
+// its box;
 // antialiased with an outline it keeps a solid core inside a blended ring.
 TEST_F(ImageDrags, EllipsesFillTheirRegionAndAntialiasedOnesBlendARing) {
   image_view* view = picture(300, 200, 30, 20);
@@ -970,6 +971,16 @@ TEST_F(ImageDrags, EllipsesFillTheirRegionAndAntialiasedOnesBlendARing) {
     for (int x = 0; x < 30; ++x)
       EXPECT_EQ(GetPixel(view->image_dc, x, y) & 0xFFFFFF, PtInRegion(ellipse, x, y) ? RED : WHITE) << x << "," << y;
   DeleteObject(ellipse);
+  EXPECT_EQ(view->edit_undo(), 0);
+  // A rounded rectangle's corners are cut by ellipses of size 4.
+  view->tool_flags = TF_SHAPE_ROUND_RECT | TF_DRAW_FILL | TF_ODD_SIZE;
+  draw({3, 4}, {21, 15});
+  HRGN rounded = CreateRoundRectRgn(3, 4, 21, 15, 4, 4);
+  for (int y = 0; y < 20; ++y)
+    for (int x = 0; x < 30; ++x)
+      EXPECT_EQ(GetPixel(view->image_dc, x, y) & 0xFFFFFF, PtInRegion(rounded, x, y) ? RED : WHITE) << x << "," << y;
+  EXPECT_EQ(GetPixel(view->image_dc, 3, 4) & 0xFFFFFF, WHITE);
+  DeleteObject(rounded);
   EXPECT_EQ(view->edit_undo(), 0);
   view->tool_flags = TF_SHAPE_ELLIPSE | TF_DRAW_BOTH | TF_ODD_SIZE | TF_ANTI_ALIAS;
   draw({2, 2}, {24, 18});
