@@ -180,7 +180,7 @@ enum : int {
   WHITE_PEN = 6, BLACK_PEN = 7, NULL_PEN = 8, OEM_FIXED_FONT = 10, ANSI_FIXED_FONT = 11, ANSI_VAR_FONT = 12,
   SYSTEM_FONT = 13, DEVICE_DEFAULT_FONT = 14, DEFAULT_GUI_FONT = 17, DC_BRUSH = 18, DC_PEN = 19,
 };
-enum : UINT { PS_SOLID = 0, PS_DASH = 1, PS_DOT = 2, PS_NULL = 5, PS_INSIDEFRAME = 6 };
+enum : UINT { PS_SOLID = 0, PS_DASH = 1, PS_DOT = 2, PS_DASHDOT = 3, PS_NULL = 5, PS_INSIDEFRAME = 6 };
 // ExtCreatePen's style bits: the type, end caps and joins (kept and read
 // back; lines are drawn with the dash style and width alone).
 enum : UINT { PS_COSMETIC = 0, PS_GEOMETRIC = 0x10000, PS_TYPE_MASK = 0xF0000, PS_ENDCAP_ROUND = 0,

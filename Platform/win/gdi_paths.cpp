@@ -333,6 +333,10 @@ BOOL DrawFocusRect(HDC hdc, const RECT* rect) {
 }
 
 BOOL BeginPath(HDC hdc) {
+  if (recorder_of(hdc)) {
+    emf_plain(hdc, 59);
+    return TRUE;
+  }
   auto dc = drawing_dc(hdc);
   if (!dc) return FALSE;
   dc->path.clear();
@@ -341,6 +345,10 @@ BOOL BeginPath(HDC hdc) {
 }
 
 BOOL EndPath(HDC hdc) {
+  if (recorder_of(hdc)) {
+    emf_plain(hdc, 60);
+    return TRUE;
+  }
   auto dc = find_dc(hdc);
   if (!dc) return FALSE;
   if (!dc->path.open) {
@@ -353,6 +361,10 @@ BOOL EndPath(HDC hdc) {
 }
 
 BOOL AbortPath(HDC hdc) {
+  if (recorder_of(hdc)) {
+    emf_plain(hdc, 68);
+    return TRUE;
+  }
   auto dc = find_dc(hdc);
   if (!dc) return FALSE;
   dc->path.clear();
@@ -401,11 +413,21 @@ BOOL StrokeAndFillPath(HDC hdc) {
 }
 
 BOOL WidenPath(HDC hdc) {
+  if (recorder_of(hdc)) {
+    emf_plain(hdc, 66);
+    return TRUE;
+  }
   auto dc = drawing_dc(hdc);
   if (!dc || !ended_path(*dc)) return FALSE;
+  // A pen from ExtCreatePen reads back only as an EXTLOGPEN; its width is
+  // the widened path's as much as a plain pen's.
   LOGPEN pen{};
+  EXTLOGPEN extended{};
   int width = 1;
-  if (GetObjectA(dc->state.pen, sizeof pen, &pen) == sizeof pen) width = std::max(1, device_length_x(dc->state, pen.lopnWidth.x));
+  if (GetObjectA(dc->state.pen, sizeof pen, &pen) == sizeof pen)
+    width = std::max(1, device_length_x(dc->state, pen.lopnWidth.x));
+  else if (GetObjectA(dc->state.pen, sizeof extended, &extended) == sizeof extended)
+    width = std::max(1, device_length_x(dc->state, static_cast<int>(extended.elpWidth)));
   auto spans = stroke_spans(dc->path, width);
   dc->path.figures.clear();
   for (const RECT& s : spans) {

@@ -148,7 +148,23 @@ uint32_t stock_index(HGDIOBJ object) {
 
 void write_pen(metafile_recorder& rec, uint32_t index, HGDIOBJ pen) {
   LOGPEN lp{};
-  GetObjectA(pen, sizeof lp, &lp);
+  if (GetObjectA(pen, sizeof lp, &lp) != sizeof lp) {
+    // A pen from ExtCreatePen reads only as an EXTLOGPEN and is recorded
+    // with its style, width and colour (no bitmap, no user dashes).
+    EXTLOGPEN ep{};
+    GetObjectA(pen, sizeof ep, &ep);
+    const size_t at = rec.begin(95);  // EMR_EXTCREATEPEN
+    rec.put(index);
+    rec.put(0), rec.put(0), rec.put(0), rec.put(0);  // offBmi, cbBmi, offBits, cbBits
+    rec.put(ep.elpPenStyle);
+    rec.put(ep.elpWidth);
+    rec.put(ep.elpBrushStyle);
+    rec.put(ep.elpColor);
+    rec.put(0);  // hatch
+    rec.put(0);  // no style entries
+    rec.end(at);
+    return;
+  }
   const size_t at = rec.begin(38);  // EMR_CREATEPEN
   rec.put(index);
   rec.put(lp.lopnStyle);
@@ -281,6 +297,10 @@ metafile_recorder* recorder_of(HDC hdc) { return find(hdc).get(); }
 
 void emf_word(HDC hdc, DWORD type, uint32_t value) {
   if (auto rec = find(hdc)) rec->word_record(type, value);
+}
+
+void emf_plain(HDC hdc, DWORD type) {
+  if (auto rec = find(hdc)) rec->end(rec->begin(type));
 }
 
 void emf_save_dc(HDC hdc) {

@@ -18,6 +18,8 @@ metafile_recorder* recorder_of(HDC hdc);
 // State records; each does nothing for a DC that is no metafile DC.
 void emf_word(HDC hdc, DWORD type, uint32_t value);
 void emf_save_dc(HDC hdc);
+// A record of no values (the path brackets and operations).
+void emf_plain(HDC hdc, DWORD type);
 void emf_restore_dc(HDC hdc, int relative);
 void emf_select(HDC hdc, HGDIOBJ object);
 void emf_clip_rect(HDC hdc, DWORD type, int left, int top, int right, int bottom);

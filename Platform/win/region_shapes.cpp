@@ -79,4 +79,25 @@ BOOL FillRgn(HDC hdc, HRGN region, HBRUSH brush) {
   return ok;
 }
 
+BOOL FrameRgn(HDC hdc, HRGN region, HBRUSH brush, int width, int height) {
+  RECT box{};
+  if (!hdc || !brush || width < 0 || height < 0 || GetRgnBox(region, &box) == ERROR_REGION) return FALSE;
+  // What stays when the region is moved by the frame's width and height
+  // each way is its inside; the rest is the border.
+  HRGN inside = CreateRectRgn(0, 0, 0, 0), moved = CreateRectRgn(0, 0, 0, 0);
+  CombineRgn(inside, region, nullptr, RGN_COPY);
+  const POINT shifts[4] = {{width, 0}, {-width, 0}, {0, height}, {0, -height}};
+  for (const POINT& shift : shifts) {
+    CombineRgn(moved, region, nullptr, RGN_COPY);
+    OffsetRgn(moved, shift.x, shift.y);
+    CombineRgn(inside, inside, moved, RGN_AND);
+  }
+  HRGN border = moved;
+  CombineRgn(border, region, inside, RGN_DIFF);
+  const BOOL ok = FillRgn(hdc, border, brush);
+  DeleteObject(inside);
+  DeleteObject(border);
+  return ok;
+}
+
 }  // namespace win

@@ -1,6 +1,7 @@
 // Regions of curved shapes, built as Windows builds them: the union of one
 // rectangle per pixel row, each row holding the pixels whose centres lie in
-// the shape. FillRgn paints a region of any kind with a brush.
+// the shape. FillRgn paints a region of any kind with a brush, FrameRgn its
+// border.
 #pragma once
 #include "Platform/win/gdi.h"
 
@@ -15,5 +16,8 @@ HRGN CreateRoundRectRgn(int left, int top, int right, int bottom, int width, int
 // The region (logical units of the DC) filled with the brush, inside the
 // DC's own clip. FALSE for a bad DC, region or brush.
 BOOL FillRgn(HDC hdc, HRGN region, HBRUSH brush);
+// The region's border painted with the brush: the pixels of the region that
+// lie within `width` columns or `height` rows of its outside.
+BOOL FrameRgn(HDC hdc, HRGN region, HBRUSH brush, int width, int height);
 
 }  // namespace win

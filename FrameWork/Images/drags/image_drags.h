@@ -182,3 +182,68 @@ class drag_brush : public image_drag {
   int constrain = 0;
   int axis_lock = -1;  // 1 horizontal (the row kept), 0 vertical (the column kept)
 };
+
+// A straight line of the Draw Line tool: previewed on a copy of the picture
+// while it is dragged, drawn once on the picture and once in the recording
+// at the release, as one undo step. With Shift held the line snaps to the
+// row, the column or 45 degrees.
+class drag_line : public image_drag {
+ public:
+  drag_line(image_view* owner, COLORREF line_colour) : image_drag(owner), colour(line_colour) {}
+  ~drag_line() override;
+  int start_drag() override;
+  int accent_event() override;
+  int mouse_event() override;
+  int end_drag() override;
+  // The end point after Shift's snapping toward `pointer`.
+  static win::POINT snap(win::POINT start, win::POINT pointer);
+  // The line from `start` to `end` with the tool's pen, inside the clip.
+  void draw_on(win::HDC dc) const;
+  // Whether any pen square along the line touches the clip.
+  bool touches_clip() const;
+
+  COLORREF colour;
+  win::HRGN clip = nullptr;
+  win::POINT start{0, 0}, end{0, 0};
+  int snap_flag = 0;
+
+ private:
+  void release_preview();
+};
+
+// A rectangle, ellipse or rounded rectangle of the Draw Shape tool, outlined,
+// filled or both: previewed on the window's back buffer while it is
+// dragged, drawn on the picture and in the recording at the release as one
+// undo step. With Shift held the shape is a square or a circle.
+class drag_shape : public image_drag {
+ public:
+  drag_shape(image_view* owner, COLORREF outline, COLORREF fill)
+      : image_drag(owner), outline_colour(outline), fill_colour(fill) {}
+  ~drag_shape() override;
+  int start_drag() override;
+  int accent_event() override;
+  int mouse_event() override;
+  int end_drag() override;
+  // The shape's box in image pixels from the two corners.
+  win::RECT shape_rect() const;
+
+  COLORREF outline_colour, fill_colour;
+  win::HBRUSH outline_brush = nullptr, fill_brush = nullptr;
+  win::RECT clip_rect{0, 0, 0, 0};
+  win::HRGN clip = nullptr;         // image pixels
+  win::HRGN client_clip = nullptr;  // the same in client coordinates
+  win::HRGN saved_image_clip = nullptr, saved_meta_clip = nullptr;
+  win::POINT corner1{0, 0}, corner2{0, 0};
+  int square = 0;
+
+ private:
+  // The shape, its inner ring edge and its inset outline regions of a box.
+  struct shape_regions {
+    win::HRGN shape = nullptr, inner = nullptr, inset = nullptr;
+  };
+  shape_regions make_regions(win::RECT box, int unit, int pen, bool preview) const;
+  void free_regions(shape_regions& regions) const;
+  void draw(win::HDC dc, win::RECT box, const shape_regions& regions, win::HRGN allowed, int width,
+            bool picture) const;
+  void release();
+};

@@ -98,9 +98,16 @@ int image_view::start_left_drag(HWND hwnd, int tool) {
       drag_brush tracker(this, tool == TOOL_ERASER ? cBackColor : cForeColor);
       return ran(run(tracker, hwnd, start, tool_cursor, tool_cursor));
     }
+    case TOOL_DRAW_LINE: {
+      drag_line tracker(this, cForeColor);
+      return ran(run(tracker, hwnd, start, tool_cursor, tool_cursor));
+    }
+    case TOOL_DRAW_SHAPE: {
+      drag_shape tracker(this, cForeColor, cBackColor);
+      return ran(run(tracker, hwnd, start, tool_cursor, tool_cursor));
+    }
     default:
-      // Color Fill, Dropper and Draw Text start nothing; the line and shape
-      // drags come with the line and shape tools.
+      // Color Fill, Dropper and Draw Text start nothing.
       return DRAG_NONE;
   }
 }
@@ -119,8 +126,17 @@ int image_view::start_right_drag(HWND hwnd, int tool) {
       tracker.drag_flags |= drag::RIGHT_BUTTON;
       return ran(run(tracker, hwnd, start, tool_cursor, tool_cursor));
     }
+    case TOOL_DRAW_LINE: {
+      drag_line tracker(this, cBackColor);
+      tracker.drag_flags |= drag::RIGHT_BUTTON;
+      return ran(run(tracker, hwnd, start, tool_cursor, tool_cursor));
+    }
+    case TOOL_DRAW_SHAPE: {
+      drag_shape tracker(this, cForeColor, cBackColor);
+      tracker.drag_flags |= drag::RIGHT_BUTTON;
+      return ran(run(tracker, hwnd, start, tool_cursor, tool_cursor));
+    }
     default:
-      // The line and shape drags come with the line and shape tools.
       return DRAG_NONE;
   }
 }

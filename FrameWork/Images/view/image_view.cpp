@@ -184,6 +184,7 @@ void image_view::release_picture() {
   drop(&back_dc, &back_bitmap);
   drop(&image_dc, &image_bitmap);
   drop(&float_dc, &float_bitmap);
+  drop(&preview_dc, &preview_bitmap);
   drop(&stroke_dc, &stroke_bitmap);
 }
 

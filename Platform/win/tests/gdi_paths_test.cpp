@@ -162,6 +162,28 @@ TEST(GdiPathTest, WidenedPathCoversThePenStroke) {
   EXPECT_EQ(stroke.count(kBlue), c.count(kRed));  // the same pixels a stroke covers
 }
 
+// A geometric pen from ExtCreatePen widens the path by its own width, not
+// by one pixel.
+TEST(GdiPathTest, WidenedPathTakesAnExtendedPensWidth) {
+  pen_brush_canvas c(30, 30);
+  LOGBRUSH solid{BS_SOLID, kBlue, 0};
+  HPEN geometric = ExtCreatePen(PS_GEOMETRIC | PS_ENDCAP_SQUARE | PS_SOLID, 5, &solid, 0, nullptr);
+  ASSERT_NE(geometric, nullptr);
+  SelectObject(c.dc, geometric);
+  BeginPath(c.dc);
+  MoveToEx(c.dc, 5, 15, nullptr);
+  LineTo(c.dc, 25, 15);
+  EndPath(c.dc);
+  ASSERT_TRUE(WidenPath(c.dc));
+  ASSERT_TRUE(FillPath(c.dc));
+  SelectObject(c.dc, c.pen);
+  DeleteObject(geometric);
+  EXPECT_EQ(c.at(15, 13), kRed);
+  EXPECT_EQ(c.at(15, 17), kRed);
+  EXPECT_EQ(c.at(15, 18), kWhite);
+  EXPECT_EQ(c.at(15, 12), kWhite);
+}
+
 TEST(GdiCurveTest, BezierRoundRectAndArc) {
   pen_brush_canvas c(40, 40);
   // A Bezier with its control points on the line is that line.

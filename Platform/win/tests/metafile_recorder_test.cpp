@@ -140,6 +140,55 @@ TEST(MetafileRecorder, APlayedRecordingMatchesTheDirectDrawing) {
   DeleteEnhMetaFile(metafile);
 }
 
+// A geometric pen and a clip made from a widened path: a wide line's
+// outline limits a fill, and the extended pen keeps its width and colour.
+void draw_widened(HDC dc) {
+  LOGBRUSH solid{BS_SOLID, RGB(0, 0, 255), 0};
+  HPEN wide = ExtCreatePen(PS_GEOMETRIC | PS_ENDCAP_SQUARE | PS_SOLID, 7, &solid, 0, nullptr);
+  HGDIOBJ old_pen = SelectObject(dc, wide);
+  MoveToEx(dc, 10, 80, nullptr);
+  LineTo(dc, 90, 80);
+  BeginPath(dc);
+  MoveToEx(dc, 10, 20, nullptr);
+  LineTo(dc, 90, 50);
+  EndPath(dc);
+  WidenPath(dc);
+  SelectClipPath(dc, RGN_AND);
+  RECT all{0, 0, 100, 100};
+  HBRUSH red = CreateSolidBrush(RGB(255, 0, 0));
+  FillRect(dc, &all, red);
+  SelectClipRgn(dc, nullptr);
+  SelectObject(dc, old_pen);
+  DeleteObject(red);
+  DeleteObject(wide);
+}
+
+TEST(MetafileRecorder, WidenedPathsAndExtendedPensPlayBackAsDrawn) {
+  memory_canvas reference(100, 100);
+  memory_canvas direct(100, 100);
+  draw_widened(direct.dc);
+  const int frame_size = GetDeviceCaps(reference.dc, HORZSIZE) * 100;
+  RECT frame{0, 0, frame_size, frame_size};
+  HDC dc = CreateEnhMetaFileA(reference.dc, nullptr, &frame, nullptr);
+  draw_widened(dc);
+  HENHMETAFILE metafile = CloseEnhMetaFile(dc);
+  ASSERT_NE(metafile, nullptr);
+  const auto kinds = types(bytes_of(metafile));
+  for (uint32_t kind : {95u, 59u, 60u, 66u, 67u})
+    EXPECT_NE(std::find(kinds.begin(), kinds.end(), kind), kinds.end()) << "record " << kind;
+  memory_canvas played(100, 100);
+  RECT all{0, 0, 100, 100};
+  EXPECT_TRUE(PlayEnhMetaFile(played.dc, metafile, &all));
+  EXPECT_EQ(direct.at(50, 82), RGB(0, 0, 255));
+  EXPECT_EQ(direct.at(50, 35), RGB(255, 0, 0));
+  EXPECT_EQ(direct.at(50, 10), RGB(255, 255, 255));
+  int differing = 0;
+  const auto a = direct.pixels(), b = played.pixels();
+  for (size_t i = 0; i < a.size(); ++i) differing += a[i] != b[i];
+  EXPECT_EQ(differing, 0) << "of 10000 pixels";
+  DeleteEnhMetaFile(metafile);
+}
+
 // The header's bounds hold what a text draws, whatever its alignment and
 // whichever way the mapping mode runs.
 TEST(MetafileRecorder, TheBoundsHoldTheDrawnText) {

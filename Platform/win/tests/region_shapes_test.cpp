@@ -76,5 +76,32 @@ TEST(RegionShapes, FillRgnPaintsTheRegionInsideTheClip) {
   DeleteObject(hole);
 }
 
+// A frame two columns wide and one row high: the rectangle's edge pixels,
+// and for an ellipse the pixels one step from its outside.
+TEST(RegionShapes, FrameRgnPaintsTheBorderOnly) {
+  memory_canvas canvas(30, 30, REGION_PAPER);
+  HRGN box = CreateRectRgn(5, 5, 15, 12);
+  ASSERT_TRUE(FrameRgn(canvas.dc, box, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)), 2, 1));
+  for (int y = 0; y < 30; ++y)
+    for (int x = 0; x < 30; ++x) {
+      const bool inside = x >= 5 && x < 15 && y >= 5 && y < 12;
+      const bool border = inside && (x < 7 || x >= 13 || y == 5 || y == 11);
+      EXPECT_EQ(canvas.at(x, y) == REGION_INK, border) << x << "," << y;
+    }
+  canvas.fill(REGION_PAPER);
+  HRGN round = CreateEllipticRgn(2, 2, 26, 20);
+  ASSERT_TRUE(FrameRgn(canvas.dc, round, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)), 1, 1));
+  for (int y = 0; y < 30; ++y)
+    for (int x = 0; x < 30; ++x) {
+      const bool in = PtInRegion(round, x, y) != FALSE;
+      const bool edge = in && (!PtInRegion(round, x - 1, y) || !PtInRegion(round, x + 1, y) ||
+                               !PtInRegion(round, x, y - 1) || !PtInRegion(round, x, y + 1));
+      EXPECT_EQ(canvas.at(x, y) == REGION_INK, edge) << x << "," << y;
+    }
+  EXPECT_FALSE(FrameRgn(canvas.dc, round, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)), -1, 1));
+  DeleteObject(box);
+  DeleteObject(round);
+}
+
 }  // namespace
 }  // namespace win

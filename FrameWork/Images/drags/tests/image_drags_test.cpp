@@ -16,6 +16,7 @@
 #include "FrameWork/Images/drags/image_drags.h"
 #include "FrameWork/Images/view/tests/image_view_jig.h"
 #include "Platform/win/input.h"
+#include "Platform/win/region_shapes.h"
 
 using namespace image_jig;
 using namespace win;
@@ -335,23 +336,29 @@ TEST_F(ImageDrags, ThePartitionStopsAtHalfTheWidth) {
 }
 
 // A window destroyed while its drag runs ends the drag; the view is not
-// touched again and the capture is released.
+// touched again and the capture is released (a rubber band, and a line
+// whose preview copy goes with the view).
 TEST_F(ImageDrags, ADragEndsWhenItsWindowGoes) {
-  image_view* view = picture(300, 200, 100, 80);
-  ASSERT_NE(view, nullptr);
-  HWND window = view->window;
-  guarded dog(window);
-  const POINT from = client(view, 10, 10);
-  PostMessageA(window, WM_LBUTTONDOWN, MK_LBUTTON, at(from.x, from.y));
-  PostMessageA(window, WM_MOUSEMOVE, MK_LBUTTON, at(from.x + 5, from.y + 5));
-  PostMessageA(window, WM_MOUSEMOVE, MK_LBUTTON, at(from.x + 10, from.y + 10));
-  PostMessageA(window, WM_CLOSE, 0, 0);
-  PostMessageA(window, WM_MOUSEMOVE, MK_LBUTTON, at(from.x + 20, from.y + 20));
-  PostMessageA(window, WM_LBUTTONUP, 0, at(from.x + 20, from.y + 20));
-  pump();
-  EXPECT_FALSE(IsWindow(window));
-  EXPECT_FALSE(watchdog_fired);
-  EXPECT_EQ(GetCapture(), nullptr);
+  for (const int tool : {TOOL_SELECT, TOOL_DRAW_LINE}) {
+    SCOPED_TRACE(tool);
+    image_view* view = picture(300, 200, 100, 80);
+    ASSERT_NE(view, nullptr);
+    view->current_tool = tool;
+    view->tool_flags = TF_ODD_SIZE;
+    HWND window = view->window;
+    guarded dog(window);
+    const POINT from = client(view, 10, 10);
+    PostMessageA(window, WM_LBUTTONDOWN, MK_LBUTTON, at(from.x, from.y));
+    PostMessageA(window, WM_MOUSEMOVE, MK_LBUTTON, at(from.x + 5, from.y + 5));
+    PostMessageA(window, WM_MOUSEMOVE, MK_LBUTTON, at(from.x + 10, from.y + 10));
+    PostMessageA(window, WM_CLOSE, 0, 0);
+    PostMessageA(window, WM_MOUSEMOVE, MK_LBUTTON, at(from.x + 20, from.y + 20));
+    PostMessageA(window, WM_LBUTTONUP, 0, at(from.x + 20, from.y + 20));
+    pump();
+    EXPECT_FALSE(IsWindow(window));
+    EXPECT_FALSE(watchdog_fired);
+    EXPECT_EQ(GetCapture(), nullptr);
+  }
 }
 
 // Another window taking the mouse (as when the program loses the focus)
@@ -638,6 +645,378 @@ TEST_F(ImageDrags, AShiftHeldStrokeKeepsItsFirstRowOrColumn) {
     EXPECT_EQ(black_pixels(view), c.stamps);
     DestroyWindow(view->window);
   }
+}
+
+// Shift's snapping of a line's end, from (0, 0): m = 100 h / v decides.
+TEST(ImageLineSnap, TheEndSnapsToTheRowTheColumnOr45Degrees) {
+  struct snap_case {
+    POINT pointer, end;
+  };
+  const snap_case cases[] = {
+      {{100, 40}, {100, 0}},     // m = 250: horizontal
+      {{100, 80}, {100, 100}},   // m = 125: 45 degrees, the width kept
+      {{30, 100}, {0, 100}},     // m = 30: vertical
+      {{60, 100}, {100, 100}},   // m = 60: 45 degrees, the height kept
+      {{-100, -80}, {-100, -100}},
+      {{-60, 100}, {-100, 100}},
+      {{50, 50}, {50, 50}},      // m = 100: unchanged
+      {{-40, 0}, {-40, 0}},      // on the row already
+  };
+  for (const snap_case& c : cases) {
+    const POINT got = drag_line::snap(POINT{0, 0}, c.pointer);
+    EXPECT_EQ(got.x, c.end.x) << c.pointer.x << "," << c.pointer.y;
+    EXPECT_EQ(got.y, c.end.y) << c.pointer.x << "," << c.pointer.y;
+  }
+}
+
+// Lines drawn by the tracker's operations on a 30 by 20 picture with a
+// size-1 pen: what is committed, what is dropped, and the undo steps.
+TEST_F(ImageDrags, LinesAreCommittedInsideTheClipAndDroppedOutsideIt) {
+  struct line_drag_case {
+    const char* name;
+    bool selected;  // the area selection (10, 10)-(20, 20)
+    POINT from, to;
+    bool committed;
+  };
+  const line_drag_case cases[] = {
+      {"a horizontal line", false, {2, 5}, {8, 5}, true},
+      {"zero length", false, {4, 4}, {4, 4}, false},
+      {"into the selection", true, {0, 15}, {15, 15}, true},
+      {"wholly outside the selection", true, {0, 2}, {8, 2}, false},
+  };
+  for (const line_drag_case& c : cases) {
+    SCOPED_TRACE(c.name);
+    image_view* view = picture(300, 200, 30, 20);
+    ASSERT_NE(view, nullptr);
+    if (c.selected) select(view, 10, 10, 20, 20);
+    view->tool_flags = TF_ODD_SIZE;
+    const int steps = view->undo_count;
+    {
+      drag_line line(view, BLACK);
+      line.window = view->window;
+      line.start_point = client(view, c.from.x, c.from.y);
+      ASSERT_EQ(line.start_drag(), 0);
+      EXPECT_NE(view->tool_flags & TF_DRAG_RUNNING, 0u);
+      ASSERT_NE(view->preview_dc, nullptr);
+      line.current_point = client(view, c.to.x, c.to.y);
+      line.mouse_event();
+      // The preview shows the line; the picture is untouched until the end.
+      EXPECT_TRUE(black_pixels(view).empty());
+      if (c.committed) EXPECT_EQ(GetPixel(view->preview_dc, c.to.x - 1, c.to.y) & 0xFFFFFF, BLACK);
+      EXPECT_EQ(line.end_drag(), 0);
+    }
+    EXPECT_EQ(view->tool_flags & TF_DRAG_RUNNING, 0u);
+    EXPECT_EQ(view->preview_dc, nullptr);
+    EXPECT_EQ(view->stroke_dc, nullptr);
+    EXPECT_EQ(view->transaction_open, 0);
+    const auto drawn = black_pixels(view);
+    if (!c.committed) {
+      EXPECT_TRUE(drawn.empty());
+      EXPECT_EQ(view->undo_count, steps);
+    } else {
+      EXPECT_EQ(view->undo_count, steps + 1);
+      const int left = c.selected ? 10 : c.from.x + 1, right = c.to.x - 1;
+      for (int x = left; x <= right; ++x) EXPECT_EQ(GetPixel(view->image_dc, x, c.to.y) & 0xFFFFFF, BLACK) << x;
+      for (const auto& [x, y] : drawn) {
+        EXPECT_EQ(y, c.to.y) << x;
+        if (c.selected) EXPECT_GE(x, 10);
+      }
+      EXPECT_EQ(view->edit_undo(), 0);
+      EXPECT_TRUE(black_pixels(view).empty());
+    }
+    DestroyWindow(view->window);
+  }
+}
+
+// A line dragged with the mouse and Shift held snaps and is one undo step.
+TEST_F(ImageDrags, AShiftHeldLineDragSnapsToTheRow) {
+  image_view* view = picture(300, 200, 30, 20);
+  ASSERT_NE(view, nullptr);
+  image_view::cForeColor = BLACK;
+  view->current_tool = TOOL_DRAW_LINE;
+  view->tool_flags = TF_ODD_SIZE;
+  const int steps = view->undo_count;
+  set_key_state(VK_SHIFT, true);
+  drag(view, client(view, 5, 5), {client(view, 6, 5), client(view, 25, 9)});
+  set_key_state(VK_SHIFT, false);
+  EXPECT_EQ(view->undo_count, steps + 1);
+  const auto drawn = black_pixels(view);
+  ASSERT_FALSE(drawn.empty());
+  for (const auto& [x, y] : drawn) EXPECT_EQ(y, 5) << x;
+  for (int x = 6; x <= 24; ++x) EXPECT_EQ(GetPixel(view->image_dc, x, 5) & 0xFFFFFF, BLACK) << x;
+  EXPECT_EQ(view->preview_dc, nullptr);
+}
+
+// Antialiased lines: a horizontal one takes its fringe pen as wide as its
+// core, so it has no half-strength pixels; a slanted one has a fringe.
+TEST_F(ImageDrags, AnAntialiasedLineHasAFringeOnlyWhenSlanted) {
+  struct aa_case {
+    const char* name;
+    POINT from, to;
+    bool fringe;
+  };
+  const aa_case cases[] = {
+      {"horizontal", {3, 10}, {25, 10}, false},
+      {"vertical", {12, 2}, {12, 18}, false},
+      {"slanted", {3, 3}, {25, 15}, true},
+  };
+  for (const aa_case& c : cases) {
+    SCOPED_TRACE(c.name);
+    image_view* view = picture(300, 200, 30, 20);
+    ASSERT_NE(view, nullptr);
+    view->tool_flags = TF_ANTI_ALIAS | TF_ODD_SIZE | 1;  // size 3
+    {
+      drag_line line(view, BLACK);
+      line.window = view->window;
+      line.start_point = client(view, c.from.x, c.from.y);
+      ASSERT_EQ(line.start_drag(), 0);
+      line.current_point = client(view, c.to.x, c.to.y);
+      line.mouse_event();
+      EXPECT_EQ(line.end_drag(), 0);
+    }
+    int solid = 0, half = 0;
+    for (int y = 0; y < 20; ++y)
+      for (int x = 0; x < 30; ++x) {
+        const COLORREF p = GetPixel(view->image_dc, x, y) & 0xFFFFFF;
+        if (p == BLACK) ++solid;
+        else if (p != WHITE) ++half;
+      }
+    EXPECT_GT(solid, 0);
+    if (c.fringe)
+      EXPECT_GT(half, 0);
+    else
+      EXPECT_EQ(half, 0);
+    DestroyWindow(view->window);
+  }
+}
+
+// The recording holds the line as drawn: undoing a later step replays it
+// to the same pixels, plain or antialiased, clipped to the selection.
+TEST_F(ImageDrags, AnUndoReplayRedrawsTheLineItsPixelsKept) {
+  struct replay_case {
+    const char* name;
+    uint32_t flags;
+    bool selected;
+  };
+  const replay_case cases[] = {
+      {"plain, size 1", TF_ODD_SIZE, false},
+      {"solid, size 2", 1, false},
+      {"dashes, size 2", TF_STYLE_DASHES | 1, false},
+      {"antialiased, size 3", TF_ANTI_ALIAS | TF_ODD_SIZE | 1, false},
+      {"antialiased, size 3, in a selection", TF_ANTI_ALIAS | TF_ODD_SIZE | 1, true},
+  };
+  auto draw = [this](image_view* view, POINT from, POINT to) {
+    drag_line line(view, BLACK);
+    line.window = view->window;
+    line.start_point = client(view, from.x, from.y);
+    ASSERT_EQ(line.start_drag(), 0);
+    line.current_point = client(view, to.x, to.y);
+    line.mouse_event();
+    EXPECT_EQ(line.end_drag(), 0);
+  };
+  for (const replay_case& c : cases) {
+    SCOPED_TRACE(c.name);
+    image_view* view = picture(300, 200, 30, 20);
+    ASSERT_NE(view, nullptr);
+    if (c.selected) select(view, 4, 2, 26, 18);
+    view->tool_flags = c.flags;
+    draw(view, {1, 1}, {28, 17});
+    std::vector<COLORREF> drawn;
+    for (int y = 0; y < 20; ++y)
+      for (int x = 0; x < 30; ++x) drawn.push_back(GetPixel(view->image_dc, x, y) & 0xFFFFFF);
+    draw(view, {2, 18}, {27, 3});
+    EXPECT_EQ(view->edit_undo(), 0);
+    int differing = 0;
+    for (int y = 0; y < 20; ++y)
+      for (int x = 0; x < 30; ++x)
+        if ((GetPixel(view->image_dc, x, y) & 0xFFFFFF) != drawn[static_cast<size_t>(y * 30 + x)]) ++differing;
+    EXPECT_EQ(differing, 0);
+    DestroyWindow(view->window);
+  }
+}
+
+// The shape's box from its corners; Shift makes it square by growing the
+// shorter side away from the press point's edge.
+TEST_F(ImageDrags, AShapesBoxFollowsItsCornersAndShiftSquaresIt) {
+  struct box_case {
+    POINT from, to;
+    int square;
+    RECT box;
+  };
+  const box_case cases[] = {
+      {{10, 10}, {50, 30}, 1, {10, 10, 50, 50}},
+      {{10, 10}, {0, 30}, 1, {-10, 10, 10, 30}},
+      {{10, 10}, {0, 30}, 0, {0, 10, 10, 30}},
+      {{50, 50}, {10, 30}, 1, {10, 10, 50, 50}},  // the height grows upward
+      {{10, 10}, {40, 10}, 1, {10, 10, 40, 10}},  // no height: unchanged
+  };
+  image_view* view = picture(300, 200, 100, 80);
+  ASSERT_NE(view, nullptr);
+  for (const box_case& c : cases) {
+    drag_shape shape(view, BLACK, WHITE);
+    shape.corner1 = c.from;
+    shape.corner2 = c.to;
+    shape.square = c.square;
+    const RECT got = shape.shape_rect();
+    EXPECT_TRUE(got.left == c.box.left && got.top == c.box.top && got.right == c.box.right &&
+                got.bottom == c.box.bottom)
+        << c.from.x << "," << c.from.y << " to " << c.to.x << "," << c.to.y << ": " << got.left << "," << got.top
+        << "," << got.right << "," << got.bottom;
+  }
+  DestroyWindow(view->window);
+}
+
+// Shapes drawn by the tracker's operations on a 30 by 20 picture, outline
+// black and fill red: the pixels, the single undo step, and the replay of
+// the recording when a later step is undone.
+TEST_F(ImageDrags, ShapesAreDrawnOnceAsOneStepInsideTheClip) {
+  struct shape_case {
+    const char* name;
+    uint32_t flags;
+    bool selected;  // the area selection (0, 0)-(10, 20)
+    POINT from, to;
+    // The expected colour at a pixel (WHITE untouched).
+    COLORREF (*expect)(int x, int y);
+  };
+  static const auto in_box = [](int x, int y) { return x >= 5 && x < 15 && y >= 5 && y < 12; };
+  static const auto on_edge = [](int x, int y) { return in_box(x, y) && (x == 5 || x == 14 || y == 5 || y == 11); };
+  const shape_case cases[] = {
+      {"outlined rectangle", TF_SHAPE_RECT | TF_DRAW_OUTLINE | TF_ODD_SIZE, false, {5, 5}, {15, 12},
+       [](int x, int y) { return on_edge(x, y) ? BLACK : WHITE; }},
+      {"filled rectangle", TF_SHAPE_RECT | TF_DRAW_FILL | TF_ODD_SIZE, false, {15, 12}, {5, 5},
+       [](int x, int y) { return in_box(x, y) ? RED : WHITE; }},
+      {"both, size 1", TF_SHAPE_RECT | TF_DRAW_BOTH | TF_ODD_SIZE, false, {5, 5}, {15, 12},
+       [](int x, int y) { return on_edge(x, y) ? BLACK : in_box(x, y) ? RED : WHITE; }},
+      {"both, clipped to the selection", TF_SHAPE_RECT | TF_DRAW_BOTH | TF_ODD_SIZE, true, {5, 5}, {15, 12},
+       [](int x, int y) { return x >= 10 ? WHITE : on_edge(x, y) ? BLACK : in_box(x, y) ? RED : WHITE; }},
+      {"wholly outside the selection", TF_SHAPE_RECT | TF_DRAW_BOTH | TF_ODD_SIZE, true, {12, 5}, {20, 12},
+       [](int, int) { return WHITE; }},
+  };
+  for (const shape_case& c : cases) {
+    SCOPED_TRACE(c.name);
+    image_view* view = picture(300, 200, 30, 20);
+    ASSERT_NE(view, nullptr);
+    if (c.selected) select(view, 0, 0, 10, 20);
+    view->tool_flags = c.flags;
+    const int steps = view->undo_count;
+    {
+      drag_shape shape(view, BLACK, RED);
+      shape.window = view->window;
+      shape.start_point = client(view, c.from.x, c.from.y);
+      ASSERT_EQ(shape.start_drag(), 0);
+      ASSERT_NE(view->stroke_dc, nullptr);
+      shape.current_point = client(view, c.to.x, c.to.y);
+      shape.mouse_event();
+      // The preview is on the back buffer only.
+      EXPECT_TRUE(black_pixels(view).empty());
+      EXPECT_EQ(shape.end_drag(), 0);
+    }
+    EXPECT_EQ(view->tool_flags & TF_DRAG_RUNNING, 0u);
+    EXPECT_EQ(view->stroke_dc, nullptr);
+    EXPECT_EQ(view->transaction_open, 0);
+    bool drew = false;
+    std::vector<COLORREF> drawn;
+    for (int y = 0; y < 20; ++y)
+      for (int x = 0; x < 30; ++x) {
+        const COLORREF p = GetPixel(view->image_dc, x, y) & 0xFFFFFF;
+        drawn.push_back(p);
+        drew = drew || p != WHITE;
+        EXPECT_EQ(p, c.expect(x, y)) << x << "," << y;
+      }
+    EXPECT_EQ(view->undo_count, drew ? steps + 1 : steps);
+    if (drew) {
+      // A later step undone replays this one to the same pixels.
+      view->tool_flags = TF_SHAPE_ELLIPSE | TF_DRAW_FILL | TF_ODD_SIZE;
+      view->selection = ie_select_s{};
+      {
+        drag_shape later(view, BLACK, BLUE);
+        later.window = view->window;
+        later.start_point = client(view, 2, 2);
+        ASSERT_EQ(later.start_drag(), 0);
+        later.current_point = client(view, 28, 18);
+        later.mouse_event();
+        EXPECT_EQ(later.end_drag(), 0);
+      }
+      EXPECT_EQ(GetPixel(view->image_dc, 15, 10) & 0xFFFFFF, BLUE);
+      EXPECT_EQ(view->edit_undo(), 0);
+      int differing = 0;
+      for (int y = 0; y < 20; ++y)
+        for (int x = 0; x < 30; ++x)
+          differing += (GetPixel(view->image_dc, x, y) & 0xFFFFFF) != drawn[static_cast<size_t>(y * 30 + x)];
+      EXPECT_EQ(differing, 0);
+    }
+    DestroyWindow(view->window);
+  }
+}
+
+// A filled ellipse or rounded rectangle covers exactly the layer's region of
+// its box;
+// antialiased with an outline it keeps a solid core inside a blended ring.
+TEST_F(ImageDrags, EllipsesFillTheirRegionAndAntialiasedOnesBlendARing) {
+  image_view* view = picture(300, 200, 30, 20);
+  ASSERT_NE(view, nullptr);
+  view->tool_flags = TF_SHAPE_ELLIPSE | TF_DRAW_FILL | TF_ODD_SIZE;
+  auto draw = [&](POINT from, POINT to) {
+    drag_shape shape(view, BLACK, RED);
+    shape.window = view->window;
+    shape.start_point = client(view, from.x, from.y);
+    ASSERT_EQ(shape.start_drag(), 0);
+    shape.current_point = client(view, to.x, to.y);
+    shape.mouse_event();
+    EXPECT_EQ(shape.end_drag(), 0);
+  };
+  draw({2, 2}, {24, 18});
+  HRGN ellipse = CreateEllipticRgn(2, 2, 24, 18);
+  for (int y = 0; y < 20; ++y)
+    for (int x = 0; x < 30; ++x)
+      EXPECT_EQ(GetPixel(view->image_dc, x, y) & 0xFFFFFF, PtInRegion(ellipse, x, y) ? RED : WHITE) << x << "," << y;
+  DeleteObject(ellipse);
+  EXPECT_EQ(view->edit_undo(), 0);
+  // A rounded rectangle's corners are cut by ellipses of size 4.
+  view->tool_flags = TF_SHAPE_ROUND_RECT | TF_DRAW_FILL | TF_ODD_SIZE;
+  draw({3, 4}, {21, 15});
+  HRGN rounded = CreateRoundRectRgn(3, 4, 21, 15, 4, 4);
+  for (int y = 0; y < 20; ++y)
+    for (int x = 0; x < 30; ++x)
+      EXPECT_EQ(GetPixel(view->image_dc, x, y) & 0xFFFFFF, PtInRegion(rounded, x, y) ? RED : WHITE) << x << "," << y;
+  EXPECT_EQ(GetPixel(view->image_dc, 3, 4) & 0xFFFFFF, WHITE);
+  DeleteObject(rounded);
+  EXPECT_EQ(view->edit_undo(), 0);
+  view->tool_flags = TF_SHAPE_ELLIPSE | TF_DRAW_BOTH | TF_ODD_SIZE | TF_ANTI_ALIAS;
+  draw({2, 2}, {24, 18});
+  int red = 0, black = 0, blended = 0;
+  for (int y = 0; y < 20; ++y)
+    for (int x = 0; x < 30; ++x) {
+      const COLORREF p = GetPixel(view->image_dc, x, y) & 0xFFFFFF;
+      red += p == RED, black += p == BLACK, blended += p != RED && p != BLACK && p != WHITE;
+    }
+  EXPECT_GT(red, 0);
+  EXPECT_GT(black, 0);
+  EXPECT_GT(blended, 0);
+  EXPECT_EQ(GetPixel(view->image_dc, 13, 10) & 0xFFFFFF, RED);
+  EXPECT_EQ(GetPixel(view->image_dc, 0, 0) & 0xFFFFFF, WHITE);
+  DestroyWindow(view->window);
+}
+
+// A shape dragged with the mouse and Shift held is a square, one step.
+TEST_F(ImageDrags, AShiftHeldShapeDragDrawsASquare) {
+  image_view* view = picture(300, 200, 30, 20);
+  ASSERT_NE(view, nullptr);
+  image_view::cForeColor = BLACK;
+  image_view::cBackColor = WHITE;
+  view->current_tool = TOOL_DRAW_SHAPE;
+  view->tool_flags = TF_SHAPE_RECT | TF_DRAW_OUTLINE | TF_ODD_SIZE;
+  const int steps = view->undo_count;
+  set_key_state(VK_SHIFT, true);
+  drag(view, client(view, 2, 2), {client(view, 3, 3), client(view, 12, 6)});
+  set_key_state(VK_SHIFT, false);
+  EXPECT_EQ(view->undo_count, steps + 1);
+  // (2, 2)-(12, 6) squared downward to (2, 2)-(12, 12).
+  for (int y = 0; y < 20; ++y)
+    for (int x = 0; x < 30; ++x) {
+      const bool edge = x >= 2 && x < 12 && y >= 2 && y < 12 && (x == 2 || x == 11 || y == 2 || y == 11);
+      EXPECT_EQ((GetPixel(view->image_dc, x, y) & 0xFFFFFF) == BLACK, edge) << x << "," << y;
+    }
 }
 
 }  // namespace
