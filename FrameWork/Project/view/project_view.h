@@ -135,6 +135,7 @@ class project_view : public vic {
   int project_open(char* name) override;
   int project_close() override;
   int project_close_tab() override;
+  int file_print() override;
   int file_print_to_pdf() override;
   // The menus "FindEntryPopup", "ProjectPublishPopup" and "Select01Popup".
   int edit_find_popup(win::POINT* point) override;
