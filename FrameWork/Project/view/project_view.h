@@ -135,11 +135,14 @@ class project_view : public vic {
   int project_open(char* name) override;
   int project_close() override;
   int project_close_tab() override;
+  int file_print() override;
   int file_print_to_pdf() override;
   // The menus "FindEntryPopup", "ProjectPublishPopup" and "Select01Popup".
   int edit_find_popup(win::POINT* point) override;
   int project_publish_popup(win::POINT* point) override;
   int edit_select_popup(win::POINT* point) override;
+  // The proof browsers' menu.
+  int file_launch_popup(win::POINT* point) override;
   // Files dragged over the view: the accept test, its answer and the drop.
   int ddw_drag_target_enter() override;
   int ddw_drag_target_over() override;

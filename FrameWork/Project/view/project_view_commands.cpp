@@ -9,6 +9,7 @@
 #include "FrameWork/Dialog/controls/browse.h"
 #include "FrameWork/Dialog/grid/dc_ctrl.h"
 #include "FrameWork/FrameAux/dragdrop/dd_window.h"
+#include "FrameWork/Print/proof/proof.h"
 #include "FrameWork/Project/database/pdb_class.h"
 #include "FrameWork/Project/interface/project_interface.h"
 #include "FrameWork/Project/interface/project_record.h"
@@ -479,6 +480,8 @@ int project_view::edit_select_popup(win::POINT* point) {
 }
 
 int project_view::file_print_to_pdf() { return ERROR_CANCEL; }
+
+int project_view::file_launch_popup(win::POINT* point) { return proof::launch_popup(point); }
 
 int project_view::project_entry_move(int id) { return move_entries(id == 13211 ? 1 : 0); }
 int project_view::s16_row_down() { return move_entries(0); }

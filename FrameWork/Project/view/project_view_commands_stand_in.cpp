@@ -1,6 +1,6 @@
 // The entry operations that the view's clicks, keys and messages lead to
 // (opening the selected entries, the pop-up menu, stepping to the next or
-// previous entry, the project's notices to the user, adding, removing,
+// previous entry, adding, removing,
 // deleting and editing entries, the project properties). A stand-in until the view's
 // commands are built: each keeps its name and signature, records that it
 // was asked (see project_view_commands_stand_in.h) and answers plainly.
@@ -37,11 +37,6 @@ int project_view::display_popup_menu(const dc_click_pos_s* click) {
 
 int project_view::open_next(int function_id) {
   stand_in_calls.open_next_id = function_id;
-  return 0;
-}
-
-int project_view::notify_user(int kind, const char*) {
-  stand_in_calls.notify_kind = kind;
   return 0;
 }
 

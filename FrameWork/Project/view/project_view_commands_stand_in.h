@@ -10,7 +10,6 @@ struct calls_s {
   int popup_menus = 0;
   int popup_row = -1;
   int open_next_id = 0;
-  int notify_kind = -1;
   // The commands: how often each was asked, and the last `which`.
   int entry_add = 0, entry_remove = 0, entry_delete = 0, entry_edit = 0, properties = 0;
   int last_which = 0;

@@ -674,6 +674,7 @@ TEST_F(ProjectViewCommands, PopupMenus) {
       {&project_view::edit_find_popup, "project_view::edit_find_popup"},
       {&project_view::project_publish_popup, "project_view::project_publish_popup"},
       {&project_view::edit_select_popup, "project_view::edit_select_popup"},
+      {&project_view::file_launch_popup, "proof::launch_popup"},
   };
   for (const auto& p : popups) {
     box_texts().clear();

@@ -387,9 +387,8 @@ TEST_F(ProjectView, ExchangeStepsNoticesAndSavedFiles) {
     EXPECT_EQ(calls().open_next_id, id);
   }
   EXPECT_EQ(win::SendMessageA(tab, 2738, 0, 11309), static_cast<LRESULT>(ERROR_FUNCTION_NOT_SUPPORTED));
-  // 2582: the notices of an event.
+  // 2582: the notices of an event (this project has none).
   EXPECT_EQ(win::SendMessageA(tab, 2582, 4, 0), 0);
-  EXPECT_EQ(calls().notify_kind, 4);
   // 2450 changes nothing; 2404 answers 0.
   EXPECT_EQ(win::SendMessageA(tab, 2450, 0, 0), 0x20000000);
   EXPECT_EQ(win::SendMessageA(tab, 2404, 0, 0), 0);
