@@ -81,6 +81,15 @@ class script_serial_page : public dialog_page {
   int start = 0, end = 0, increment = 1;
 };
 
+// What upload and test hands to its caller's stand-ins: the dialog over the
+// record, each progress message and each wait of the delay. Unset, the
+// dialog, the progress window alone and a real sleep.
+struct script_upload_hooks_s {
+  std::function<int(const char* document, upload_control_s* record)> query;
+  std::function<void(const char*)> show;
+  std::function<void(int)> sleep;
+};
+
 class script_tools {
  public:
   script_tools() = default;
@@ -148,6 +157,16 @@ class script_tools {
   // What Select inserts: the function's name, with its parameters (the
   // syntax from its first '(') when asked, up to 256 characters.
   static std::string function_output(const data_sheet* sheet, int row, bool add_parameters);
+
+  // Uploads the document by FTP or copies it to the target folder, then
+  // opens the test address: an untitled document gives 4119 and
+  // 0x82100000; the settings are asked for unless they repeat (Shift asks
+  // again) and then stored.
+  int upload_and_test(edit_data_exchange* exchange);
+  // The settings dialog over the record: 0, or its error (ERROR_CANCEL
+  // when cancelled).
+  static int upload_and_test_query(upload_control_s* record);
+  static script_upload_hooks_s& upload_hooks();
 
   // The upload settings of a document (its full file name): the record
   // cleared and filled from the stored settings (the password from the

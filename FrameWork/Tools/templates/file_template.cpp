@@ -15,7 +15,9 @@
 #include "FrameWork/Support/core/template_data.h"
 #include "FrameWork/Support/documents/mapped_data.h"
 #include "FrameWork/Support/strings/csv_string.h"
+#include "FrameWork/Support/ui/dialog.h"
 #include "FrameWork/Tools/html/html_tools.h"
+#include "FrameWork/Tools/templates/select_form_page.h"
 
 // The messages (templates.rc).
 int register_file_template_resources(HINSTANCE module);
@@ -23,6 +25,9 @@ int register_file_template_resources(HINSTANCE module);
 namespace {
 
 const char file_template_module_mark = 0;
+
+// The dialog's page lives on the caller's stack.
+void file_template_keep_page(dialog_page*) {}
 constexpr size_t FILE_TEMPLATE_MAX_TEXT = 0x100000;
 
 bool file_template_is_letter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
@@ -126,21 +131,32 @@ int file_template::select_template(const char* list_name, std::string* path, std
   // 1. The list.
   std::vector<file_template_s> list;
   if (const int rc = file_template_load_list(list_name, &list); rc < 0) return rc;
-  // 2. The template the menu function names; without one the dialog asks,
-  // which is not built yet.
+  // 2. The template the menu function names, else 3. the one chosen in the
+  // dialog.
   char wanted[64] = "";
-  if (support::get_function_parameter_string("Template", wanted, static_cast<int>(sizeof wanted)) < 0 ||
-      wanted[0] == 0) {
-    mb::ok("Function not complete");
-    return ERROR_CANCEL;
-  }
   const file_template_s* chosen = nullptr;
-  for (const file_template_s& t : list)
-    if (std::strcmp(t.name, wanted) == 0) {
-      chosen = &t;
-      break;
-    }
-  if (chosen == nullptr) return ERROR_EOD;
+  if (support::get_function_parameter_string("Template", wanted, static_cast<int>(sizeof wanted)) >= 0 &&
+      wanted[0] != 0) {
+    for (const file_template_s& t : list)
+      if (std::strcmp(t.name, wanted) == 0) {
+        chosen = &t;
+        break;
+      }
+    if (chosen == nullptr) return ERROR_EOD;
+  } else {
+    select_form_page page(list_name, &list);
+    page.release = file_template_keep_page;
+    ::dialog box;
+    box.mode = ::dialog::MODAL;
+    box.hinstance = instance();
+    std::snprintf(box.caption, sizeof box.caption, "%s", "Select SEC Form Template");
+    box.pages[0] = &page;
+    const int answer = box.open();
+    box.pages[0] = nullptr;
+    if (answer != 0) return answer < 0 ? answer : ERROR_CANCEL;
+    if (page.chosen < 0 || page.chosen >= static_cast<int>(list.size())) return ERROR_CANCEL;
+    chosen = &list[static_cast<size_t>(page.chosen)];
+  }
   // 4. Its file.
   if (const int rc = resolve_file(list_name, chosen->file, path); rc < 0) {
     mb::ok(instance(), file_template_messages::TEMPLATE_MISSING, chosen->file);

@@ -103,6 +103,7 @@ class HtmlComments : public ::testing::Test {
     modal_steps::reset();
     record = std::make_unique<dll_control_s>();
     record->cs_size = APP_RECORD_SIZE;
+    tools_record_before = html_tools::app();
     html_tools::keep_app_record(record.get());
     mb::set_dialog_runner(comment_record_box);
     view = win::CreateWindowExA(0, "comment_recording_view", "", 0, 0, 0, 100, 100, win::HWND_MESSAGE, nullptr,
@@ -114,7 +115,7 @@ class HtmlComments : public ::testing::Test {
     mb::set_dialog_runner(nullptr);
     document.map_close();
     if (view) win::DestroyWindow(view);
-    html_tools::keep_app_record(nullptr);
+    html_tools::keep_app_record(tools_record_before);
   }
   void load(const std::string& text, int caret_column = 0, int caret_line = 0) {
     document.map_close();
@@ -151,6 +152,7 @@ class HtmlComments : public ::testing::Test {
   std::string last_box() { return comment_boxes().empty() ? std::string() : comment_boxes().back(); }
 
   std::unique_ptr<dll_control_s> record;
+  dll_control_s* tools_record_before = nullptr;  // put back for the fixtures that follow
   HWND view = nullptr;
   mapped_data document;
   edit_data_exchange exchange;

@@ -126,6 +126,7 @@ class HelpNews : public ::testing::Test {
     fs::create_directories(scratch);
     record = std::make_unique<dll_control_s>();
     record->cs_size = APP_RECORD_SIZE;
+    tools_record_before = html_tools::app();
     html_tools::keep_app_record(record.get());
     frame = win::CreateWindowExA(0, "news_recording_frame", "", 0, 0, 0, 10, 10, win::HWND_MESSAGE, nullptr, nullptr,
                                  nullptr);
@@ -141,7 +142,7 @@ class HelpNews : public ::testing::Test {
     record->hwFrame = nullptr;
     win::DestroyWindow(frame);
     mb::set_dialog_runner(nullptr);
-    html_tools::keep_app_record(nullptr);
+    html_tools::keep_app_record(tools_record_before);
     fs::remove_all(scratch);
   }
   // A feed file in the scratch folder and its address on the local server.
@@ -159,6 +160,7 @@ class HelpNews : public ::testing::Test {
   static local_http_server* server;
   fs::path scratch;
   std::unique_ptr<dll_control_s> record;
+  dll_control_s* tools_record_before = nullptr;  // put back for the fixtures that follow
   HWND frame = nullptr;
 };
 local_http_server* HelpNews::server = nullptr;

@@ -118,6 +118,7 @@ class HelpTools : public ::testing::Test {
     record = std::make_unique<dll_control_s>();
     record->cs_size = APP_RECORD_SIZE;
     std::snprintf(record->app_path, sizeof record->app_path, "%s/", (scratch / "program").c_str());
+    tools_record_before = html_tools::app();
     html_tools::keep_app_record(record.get());
     help_tools::destroy();
     for (char* name : {help_tools::fnHelp, help_tools::fnSDKHelp, help_tools::fnUpdater}) name[0] = 0;
@@ -136,7 +137,7 @@ class HelpTools : public ::testing::Test {
     help_tools::set_update_server("");
     help_tools::set_updater("");
     mb::set_dialog_runner(nullptr);
-    html_tools::keep_app_record(nullptr);
+    html_tools::keep_app_record(tools_record_before);
     fs::remove_all(scratch);
   }
   std::string opened() { return help_read(scratch / "opened"); }
@@ -146,6 +147,7 @@ class HelpTools : public ::testing::Test {
   fs::path scratch;
   std::string saved_path;
   std::unique_ptr<dll_control_s> record;
+  dll_control_s* tools_record_before = nullptr;  // put back for the fixtures that follow
 };
 
 bool help_has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }

@@ -93,6 +93,7 @@ class HtmlCharUtilities : public ::testing::Test {
     modal_steps::reset();
     record = std::make_unique<dll_control_s>();
     record->cs_size = APP_RECORD_SIZE;
+    tools_record_before = html_tools::app();
     html_tools::keep_app_record(record.get());
     mb::set_dialog_runner(char_utility_record_box);
     view = win::CreateWindowExA(0, "char_utility_recording_view", "", 0, 0, 0, 100, 100, win::HWND_MESSAGE, nullptr,
@@ -106,7 +107,7 @@ class HtmlCharUtilities : public ::testing::Test {
     mb::set_dialog_runner(nullptr);
     document.map_close();
     if (view) win::DestroyWindow(view);
-    html_tools::keep_app_record(nullptr);
+    html_tools::keep_app_record(tools_record_before);
   }
   // An HTML 4 document unless xml: a DOCTYPE line above the text, which
   // text() leaves out (the text's lines count from 1).
@@ -147,6 +148,7 @@ class HtmlCharUtilities : public ::testing::Test {
   std::string last_box() { return char_utility_boxes().empty() ? std::string() : char_utility_boxes().back(); }
 
   std::unique_ptr<dll_control_s> record;
+  dll_control_s* tools_record_before = nullptr;  // put back for the fixtures that follow
   HWND view = nullptr;
   mapped_data document;
   edit_data_exchange exchange;
@@ -436,6 +438,7 @@ TEST(HtmlCharUtilitiesPeers, EntityRewriteKeepsTheDecodedText) {
   dll_control_s record{};
   record.cs_size = APP_RECORD_SIZE;
   record.c_function_params = words;
+  dll_control_s* const tools_record_before = html_tools::app();
   html_tools::keep_app_record(&record);
   const html_entity_options_s saved = html_tools::entity_options();
   html_tools::set_entity_options(html_entity_options_s{1, 1, 1});
@@ -487,7 +490,7 @@ TEST(HtmlCharUtilitiesPeers, EntityRewriteKeepsTheDecodedText) {
                             (work / "pairs.txt").string() + "'";
   EXPECT_EQ(std::system(check.c_str()), 0) << pages.size() << " pages";
   html_tools::set_entity_options(saved);
-  html_tools::keep_app_record(nullptr);
+  html_tools::keep_app_record(tools_record_before);
   fs::remove_all(work);
 }
 

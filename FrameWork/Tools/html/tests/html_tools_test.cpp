@@ -88,6 +88,7 @@ class HtmlTools : public ::testing::Test {
     html_tools_boxes().clear();
     record = std::make_unique<dll_control_s>();
     record->cs_size = APP_RECORD_SIZE;
+    tools_record_before = html_tools::app();
     html_tools::keep_app_record(record.get());
     mb::set_dialog_runner(html_tools_record_box);
     view = win::CreateWindowExA(0, "html_tools_recording_view", "", 0, 0, 0, 100, 100, win::HWND_MESSAGE, nullptr,
@@ -98,7 +99,7 @@ class HtmlTools : public ::testing::Test {
     html_tools_view().exchange = nullptr;
     document.map_close();
     if (view) win::DestroyWindow(view);
-    html_tools::keep_app_record(nullptr);
+    html_tools::keep_app_record(tools_record_before);
   }
   void load(const std::string& text) {
     document.map_close();
@@ -114,6 +115,7 @@ class HtmlTools : public ::testing::Test {
   }
 
   std::unique_ptr<dll_control_s> record;
+  dll_control_s* tools_record_before = nullptr;  // put back for the fixtures that follow
   HWND view = nullptr;
   mapped_data document;
   edit_data_exchange exchange;

@@ -99,6 +99,7 @@ class ErrorReport : public ::testing::Test {
     std::snprintf(record->tmp_path, sizeof record->tmp_path, "%s/", (scratch / "tmp").c_str());
     std::snprintf(record->fnLog, sizeof record->fnLog, "%s", (scratch / "user" / "cadrel.log").c_str());
     report_write(scratch / "user" / "cadrel.log", "started\nfailed at step 3\n");
+    tools_record_before = html_tools::app();
     html_tools::keep_app_record(record.get());
     saved_ini = support::app()->ini_name;
     std::snprintf(support::app()->ini_name, sizeof support::app()->ini_name, "%s", (scratch / "settings.ini").c_str());
@@ -106,7 +107,7 @@ class ErrorReport : public ::testing::Test {
   void TearDown() override {
     std::snprintf(support::app()->ini_name, sizeof support::app()->ini_name, "%s", saved_ini.c_str());
     mb::set_dialog_runner(nullptr);
-    html_tools::keep_app_record(nullptr);
+    html_tools::keep_app_record(tools_record_before);
     fs::remove_all(scratch);
   }
   int run(const std::function<int()>& member) {
@@ -122,6 +123,7 @@ class ErrorReport : public ::testing::Test {
 
   fs::path scratch;
   std::unique_ptr<dll_control_s> record;
+  dll_control_s* tools_record_before = nullptr;  // put back for the fixtures that follow
   std::string saved_ini;
 };
 

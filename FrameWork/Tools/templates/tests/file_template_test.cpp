@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,6 +19,11 @@
 #include "FrameWork/Tools/html/html_tools.h"
 #include "FrameWork/Tools/templates/file_template.h"
 #include "Platform/user_interface.h"
+#include "Platform/win/controls.h"
+#include "Platform/win/dialog.h"
+#include "Platform/win/message.h"
+#include "Platform/win/tests/modal_steps.h"
+#include "Platform/win/window.h"
 
 namespace {
 
@@ -163,6 +169,102 @@ TEST_F(FileTemplateFolder, TemplateParameterChoosesWithoutADialog) {
   ASSERT_FALSE(template_boxes().empty());
   EXPECT_NE(template_boxes().back().find("Unable to locate template \"forms/none.htm\""), std::string::npos)
       << template_boxes().back();
+}
+
+// ---- The template dialog ----
+
+// What the dialog showed at one moment.
+struct select_form_view {
+  std::vector<std::string> entries;
+  int selected = -1;
+  std::string title, description;
+};
+
+select_form_view select_form_read(HWND w) {
+  select_form_view view;
+  const int count = static_cast<int>(win::SendDlgItemMessageA(w, 201, win::CB_GETCOUNT, 0, 0));
+  for (int i = 0; i < count; ++i) {
+    char item[128] = "";
+    win::SendDlgItemMessageA(w, 201, win::CB_GETLBTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(item));
+    view.entries.push_back(item);
+  }
+  view.selected = static_cast<int>(win::SendDlgItemMessageA(w, 201, win::CB_GETCURSEL, 0, 0));
+  char text[1024] = "";
+  win::GetDlgItemTextA(w, 202, text, sizeof text);
+  view.title = text;
+  win::GetDlgItemTextA(w, 203, text, sizeof text);
+  view.description = text;
+  return view;
+}
+
+// Chooses list entry `entry` as the user would: the selection, then its
+// change notification.
+void select_form_choose(HWND w, int entry) {
+  win::SendDlgItemMessageA(w, 201, win::CB_SETCURSEL, static_cast<WPARAM>(entry), 0);
+  win::SendMessageA(w, win::WM_COMMAND, (static_cast<WPARAM>(win::CBN_SELCHANGE) << 16) | 201u,
+                    reinterpret_cast<LPARAM>(win::GetDlgItem(w, 201)));
+}
+
+class FileTemplateDialog : public FileTemplateFolder {
+ protected:
+  static void SetUpTestSuite() { setenv("QT_QPA_PLATFORM", "offscreen", 0); }
+  void SetUp() override {
+    FileTemplateFolder::SetUp();
+    std::ofstream(folder + "dialog.csv", std::ios::binary)
+        << "10-K,Annual Report,Form 10-K|for the year,forms/10k.htm,K\r\n"
+           "Gone,Missing,,forms/none.htm,\r\n"
+           "8-K,Current Report,Form 8-K,forms/8k.htm,E\r\n";
+    std::ofstream(folder + "forms/8k.htm", std::ios::binary) << "<HTML>8-K</HTML>";
+    support::app()->c_function_params = nullptr;
+    modal_steps::reset();
+  }
+  int choose(const std::vector<std::function<void(HWND)>>& steps) {
+    for (const auto& step : steps) modal_steps::driver().steps.push_back({"Select SEC Form Template", step});
+    return modal_steps::run_queued([&] { return file_template::select_template("dialog", &path, &extra, &name); },
+                                   {"Select SEC Form Template"});
+  }
+  std::string path, extra, name;
+};
+
+TEST_F(FileTemplateDialog, ListsUsableTemplatesAndShowsTheChosenOne) {
+  select_form_view first, second;
+  const int rc = choose({[&](HWND w) {
+    first = select_form_read(w);
+    select_form_choose(w, 2);
+    second = select_form_read(w);
+    win::PostMessageA(w, win::WM_COMMAND, win::IDOK, 0);
+  }});
+  ASSERT_EQ(rc, 0) << (template_boxes().empty() ? "" : template_boxes().back());
+  // The prompt and the templates whose files exist, the prompt selected.
+  EXPECT_EQ(first.entries, (std::vector<std::string>{"(select a template)", "10-K", "8-K"}));
+  EXPECT_EQ(first.selected, 0);
+  EXPECT_EQ(first.title, "");
+  EXPECT_EQ(first.description, "");
+  EXPECT_EQ(second.title, "Current Report");
+  EXPECT_EQ(second.description, "Form 8-K");
+  EXPECT_EQ(path, folder + "forms/8k.htm");
+  EXPECT_EQ(extra, "E");
+  EXPECT_EQ(name, "8-K");
+  EXPECT_TRUE(template_boxes().empty());
+}
+
+TEST_F(FileTemplateDialog, NeedsATemplateAndCancels) {
+  select_form_view chosen;
+  // OK on the prompt keeps the page open with 6003; Cancel then ends it.
+  const int rc = choose({[&](HWND w) {
+                           select_form_choose(w, 1);
+                           chosen = select_form_read(w);
+                           select_form_choose(w, 0);
+                           win::PostMessageA(w, win::WM_COMMAND, win::IDOK, 0);
+                         },
+                         [](HWND w) { win::PostMessageA(w, win::WM_COMMAND, win::IDCANCEL, 0); }});
+  EXPECT_EQ(rc, ERROR_CANCEL);
+  EXPECT_EQ(chosen.title, "Annual Report");
+  EXPECT_EQ(chosen.description, "Form 10-K\r\nfor the year");
+  ASSERT_EQ(template_boxes().size(), 1u);
+  EXPECT_EQ(template_boxes().back(), "Select a template to proceed.");
+  EXPECT_TRUE(path.empty());
+  EXPECT_TRUE(name.empty());
 }
 
 // ---- Template scripts ----

@@ -33,6 +33,7 @@ class hv_test_jig : public ::testing::Test {
     platform::ui_set_quiet(true);
     record = std::make_unique<dll_control_s>();
     record->cs_size = APP_RECORD_SIZE;
+    tools_record_before = html_tools::app();
     html_tools::keep_app_record(record.get());
     saved = hv_options::get();
     // Tests never reach the network: external links are tested only where
@@ -44,7 +45,7 @@ class hv_test_jig : public ::testing::Test {
   }
   void TearDown() override {
     hv_options::set(saved);
-    html_tools::keep_app_record(nullptr);
+    html_tools::keep_app_record(tools_record_before);
   }
   void load(mapped_data& document, const std::string& text, const char* name = HV_TEST_PAGE) {
     ASSERT_EQ(document.map_new(MD_MAP_SILENT, static_cast<int>(HV_TEST_HTML_FILE), 0), 0);
@@ -95,6 +96,7 @@ class hv_test_jig : public ::testing::Test {
   }
 
   std::unique_ptr<dll_control_s> record;
+  dll_control_s* tools_record_before = nullptr;  // put back for the fixtures that follow
   std::unique_ptr<info_view_log> log;
   std::vector<std::string> names;
   hv_options_s saved{};
