@@ -45,6 +45,9 @@ constexpr int FIELD_REQUIRED = static_cast<int>(0x80000000u);
 // A required decimal number from 1 to 100000.
 constexpr int COPIES_FIELD = static_cast<int>(0x80000000u | 0x20000000u | 0x10000000u | 0x01000000u | 100000u);
 constexpr int MAX_COPIES = 100000;
+// An up-down control's range is 16 bits wide: its arrows stop here, and
+// larger counts up to MAX_COPIES are typed.
+constexpr int MAX_SPIN_COPIES = 65535;
 
 void copy_text(char* target, size_t size, const char* text) { std::snprintf(target, size, "%s", text ? text : ""); }
 
@@ -293,7 +296,7 @@ int pqo_general::load() {
     bc_set(ID_REVERSE, general.reverse_order ? BST_CHECKED : BST_UNCHECKED);
     bc_set(ID_TO_FILE, general.to_file_mode ? BST_CHECKED : BST_UNCHECKED);
     tc_set(ID_COPIES, general.copies);
-    udc_set_range(ID_COPIES_UPDOWN, MAX_COPIES, 1);
+    udc_set_range(ID_COPIES_UPDOWN, MAX_SPIN_COPIES, 1);
     bc_set(ID_COLLATE, general.collate ? BST_CHECKED : BST_UNCHECKED);
   }
   // 6.

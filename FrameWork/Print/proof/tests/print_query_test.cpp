@@ -157,6 +157,7 @@ TEST_F(QueryOptions, TheProjectViewsCaptionsAndItsDisabledChoice) {
     request.current_caption = "Selected Files";
     print::po.range_mode = PO_RANGE_CURRENT;
     std::vector<std::string> titles;
+    platform::ui_reset_box_count();
     const int result = drive(&request, "Print",
                              {on("Print",
                                  [&](HWND page) {
@@ -184,6 +185,8 @@ TEST_F(QueryOptions, TheProjectViewsCaptionsAndItsDisabledChoice) {
                                  }),
                               close("Print", IDCANCEL)});
     EXPECT_EQ(result, ERROR_CANCEL);
+    // The copies' arrows take the widest range their control holds, without an internal error.
+    EXPECT_EQ(platform::ui_box_count(), 0u) << platform::ui_last_box_text();
     EXPECT_EQ(titles, (std::vector<std::string>{"Print", "Page Setup", "Head/Foot"})) << flags;
     // Cancel stores nothing.
     EXPECT_EQ(print::po.range_mode, PO_RANGE_CURRENT);
