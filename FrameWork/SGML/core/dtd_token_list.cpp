@@ -104,6 +104,7 @@ uint32_t key_hash(const unsigned char* key, size_t length) {
 
 // Copies `length` bytes of a name into `out` folded as the list compares it.
 void fold_key(const char* name, size_t length, bool exact, unsigned char* out) {
+  if (length == 0) return;  // an empty name has no key bytes (and out may be null)
   if (exact) {
     std::memcpy(out, name, length);
     return;
@@ -151,7 +152,8 @@ int indexed_search(const token_list_s* list, const char* name, bool exact) {
   for (uint32_t at = h & mask;; at = (at + 1) & mask) {
     const token_name_index_s::slot_s& slot = ix.slots[at];
     if (slot.name < 0) return -1;
-    if (slot.hash == h && slot.key_length == length && std::memcmp(key, ix.keys.data() + slot.key_at, length) == 0)
+    if (slot.hash == h && slot.key_length == length &&
+        (length == 0 || std::memcmp(key, ix.keys.data() + slot.key_at, length) == 0))
       return slot.found;
   }
 }
@@ -252,7 +254,7 @@ void dtd_index_token_names(token_list_s* list) {
           break;
         }
         if (slot.hash == h && slot.key_length == length &&
-            std::memcmp(key, ix.keys.data() + slot.key_at, length) == 0) {
+            (length == 0 || std::memcmp(key, ix.keys.data() + slot.key_at, length) == 0)) {
           ix.keys.resize(key_at);  // the name is there already
           break;
         }

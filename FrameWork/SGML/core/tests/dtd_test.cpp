@@ -46,6 +46,27 @@ TEST(Dtd, EmptyListFindsNothing) {
   EXPECT_EQ(d.elements.search_depth, 2);
 }
 
+// An empty name is a name like another: a list whose sorted part starts
+// with one (so its key is the first and holds no bytes) is indexed and
+// searched without touching a key (a fault the compiled-DTD fuzz target found).
+TEST(Dtd, EmptyNamesAreIndexedWithoutKeyBytes) {
+  dtd d;
+  for (const auto& [name, token] : {std::pair<const char*, uint32_t>{"", 0x10000001u}, {"b", 0x10000002u},
+                                    {"", 0x10000003u}, {"A", 0x10000004u}}) {
+    token_entry_s entry{};
+    entry.name = name;
+    entry.token = token;
+    ASSERT_GE(d.add_token_to_entry(&d.elements, &entry), 0);
+  }
+  ASSERT_EQ(d.sort_token_list(&d.elements), 0);
+  uint32_t token = 0;
+  EXPECT_GE(d.element_to_token("", &token), 0);
+  EXPECT_EQ(token, 0x10000001u);
+  EXPECT_GE(d.element_to_token("B", &token), 0);  // found, its case apart
+  EXPECT_EQ(token, 0x10000002u);
+  EXPECT_EQ(d.element_to_token("c", &token), ERROR_EOD);
+}
+
 // Every row of every table is found by its name and by its token, which
 // exercises the fixed-depth search at every position of the list.
 TEST_F(LoadedDtd, EveryCompiledInRowRoundTrips) {
