@@ -44,6 +44,11 @@ class html_post {
   // terminator: blocks as line breaks, cells as tabs, objects as words.
   int translate_segment_to_text(xStringPool* pool, int start_x, int start_y, int end_x, int end_y);
   int translate_segment_to_text(xStringPool* pool, edx_select_s* area);
+  // For the IMG or OBJECT just read: points its reference at the temporary
+  // copy of the file it names and writes the tag into tag_text (size
+  // bytes). ERROR_SOFT leaves a URI or an over-long name alone; ERROR_EOD
+  // when there is no reference or no copy.
+  int substitute_object(char* tag_text, int size);
   // The file type of an image file and the clipboard format carrying it
   // (0 when none).
   int get_object_type(const char* path, unsigned long* format, int* file_type);

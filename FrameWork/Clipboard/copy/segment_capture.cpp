@@ -3,9 +3,11 @@
 // reader sees. Both walk the document item by item and change nothing.
 #include <cstdint>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "FrameWork/Clipboard/copy/html_post.h"
+#include "FrameWork/Clipboard/resources/arm_table.h"
 #include "FrameWork/SGML/core/dtd.h"
 #include "FrameWork/SGML/core/sgml_code.h"
 #include "FrameWork/SGML/core/sgml_data.h"
@@ -14,6 +16,8 @@
 #include "FrameWork/Support/filetypes/file_type_codes.h"
 #include "FrameWork/Support/filetypes/file_types.h"
 #include "FrameWork/Support/files/file_data.h"
+#include "FrameWork/Support/files/file_path.h"
+#include "FrameWork/Support/files/file_uri.h"
 #include "FrameWork/Support/strings/unicode.h"
 #include "FrameWork/Support/strings/xstring_copy.h"
 #include "FrameWork/Support/ui/clipboard.h"
@@ -28,6 +32,12 @@ constexpr uint32_t SEGMENT_CSS_WIDTH = 0x7000012E;
 constexpr uint32_t SEGMENT_EMPTY_ELEMENT = 0x2000;
 constexpr int SEGMENT_STACK_SIZE = 64;
 constexpr int SEGMENT_TAG_SIZE = 0x10000;
+constexpr uint32_t SEGMENT_SRC = 0x30000145;
+constexpr uint32_t SEGMENT_HREF = 0x300000AC;
+constexpr int SEGMENT_URL_SIZE = 4096;
+// The longest temporary name that still fits "file://" and the name in a
+// reference.
+constexpr int SEGMENT_TEMP_NAME_LIMIT = 4086;
 
 // A read that ends the range or fails carries a non-zero top byte.
 bool segment_read_ends(int result) { return (static_cast<uint32_t>(result) & 0xFF000000u) != 0; }
@@ -246,6 +256,39 @@ int html_post::translate_segment_to_text(xStringPool* pool, edx_select_s* area) 
 }
 
 // ---- Objects ----
+
+int html_post::substitute_object(char* tag_text, int size) {
+  if (tag_text == nullptr || size <= 0) return ERROR_PARAMETER;
+  sgml_element& element = parser.element;
+  // 1.
+  const uint32_t reference = (element.data.element & 0x000FFFFFu) == 0x3C ? SEGMENT_SRC : SEGMENT_HREF;
+  std::vector<char> value(SEGMENT_URL_SIZE, 0);
+  if (const int result = element.get_parameter(reference, value.data(), SEGMENT_URL_SIZE); result < 0) return result;
+  // 2.
+  if (file::is_uri_scheme(value.data()) != 0) return ERROR_SOFT;
+  // 3.
+  std::vector<char> qualified(SEGMENT_URL_SIZE, 0);
+  int qualify_flags = 0;
+  if (const int result = file::qualify_url(md, value.data(), qualified.data(), &qualify_flags); result < 0)
+    return result;
+  // 4.
+  cb_arm_entry_s entry{};
+  bool found = false;
+  const int total = clip_resources::slot_total();
+  for (int n = 0; n < total && !found; ++n) {
+    if (const int result = clip.arm_get_entry(n, &entry); result < 0) return result;
+    found = entry.temp_name[0] != 0 && entry.flag == 0 &&
+            clip::equal_no_case(entry.source, qualified.data());
+  }
+  if (!found) return ERROR_EOD;
+  // 5.
+  const int name_length = static_cast<int>(strnlen(entry.temp_name, sizeof entry.temp_name));
+  if (name_length > SEGMENT_TEMP_NAME_LIMIT) return ERROR_SOFT;
+  // 6.
+  const std::string url = std::string("file://") + std::string(entry.temp_name, static_cast<size_t>(name_length));
+  if (const int result = element.set_parameter(reference, url.c_str()); result < 0) return result;
+  return element.element_to_string(tag_text, size);
+}
 
 int html_post::get_object_type(const char* path, unsigned long* format, int* file_type) {
   int type = path != nullptr ? file_types::get_file_type_by_extension(path) : 0;

@@ -4,10 +4,16 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "FrameWork/Clipboard/copy/html_post.h"
 #include "FrameWork/Clipboard/paste/tests/html_paste_support.h"
+#include "FrameWork/Support/core/app_record.h"
+#include "FrameWork/Support/documents/mapped_data.h"
+#include "Platform/file_system.h"
+#include "Platform/module_path.h"
+#include "Platform/user_interface.h"
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/core/string_pool.h"
 #include "FrameWork/Support/filetypes/file_type_codes.h"
@@ -204,6 +210,73 @@ TEST(SegmentCapture, ObjectType) {
   EXPECT_EQ(static_cast<uint32_t>(type), FT_GIF);
   EXPECT_EQ(format, clipboard::registered_id(CBF_GIF));
   std::remove(path.c_str());
+}
+
+// References of copied objects pointed at their temporary copies: only
+// copies made for this purpose (flag 0) are taken, URIs are left alone.
+class ObjectSubstitution : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    copy_paste::arm_destroy();
+    folder = platform::temp_folder() + "segment_capture_test/";
+    platform::fs_make_directory(folder.c_str());
+    std::memcpy(&record, support::app(), sizeof record);
+    support::set_record_text(record.tmp_path, folder);
+    support::set_record_text(record.tmp_base, "sc");
+    platform::ui_set_quiet(true);
+    ASSERT_EQ(copy_paste::set_app_data(&record), 0);
+  }
+  void TearDown() override {
+    copy_paste::arm_destroy();
+    copy_paste::set_app_data(support::app());
+    platform::ui_set_quiet(false);
+  }
+  std::string add(const char* source, uint8_t flag) {
+    cb_arm_entry_s entry{};
+    std::snprintf(entry.source, sizeof entry.source, "%s", source);
+    entry.flag = flag;
+    EXPECT_EQ(copy_paste().arm_add_file(&entry, nullptr), 0) << source;
+    return entry.temp_name;
+  }
+  static dll_control_s record;
+  std::string folder;
+};
+dll_control_s ObjectSubstitution::record;
+
+TEST_F(ObjectSubstitution, ReferenceToTheTemporaryCopy) {
+  const std::string copied = add("/docs/pics/a.png", 1);
+  const std::string fresh = add("/DOCS/pics/A.png", 0);
+  add("/docs/pics/b.png", 1);
+  struct row {
+    const char* name;
+    std::string tag;
+    int result;
+    std::string url;  // what the reference becomes (empty: not written)
+  };
+  const row rows[] = {
+      {"an image with a copy of its own", "<img src=\"pics/a.png\" alt=\"x\">", 0, "file://" + fresh},
+      {"an object by its HREF", "<object href=\"/docs/pics/a.png\">", 0, "file://" + fresh},
+      {"only copies of a copy", "<img src=\"pics/b.png\">", ERROR_EOD, ""},
+      {"a URI", "<img src=\"http://example.com/a.png\">", ERROR_SOFT, ""},
+      {"no reference", "<img alt=\"a\">", ERROR_EOD, ""},
+  };
+  for (const row& r : rows) {
+    SCOPED_TRACE(r.name);
+    const std::string text = "<html><body>" + r.tag + "</body></html>";
+    page doc(text.c_str());
+    html_post copy;
+    ASSERT_GE(copy.parser.setup(&doc.document, -1, -1, -1, -1), 0);
+    copy.md = &doc.document;
+    ASSERT_GE(copy.parser.element.read_tag(&doc.document, 12, 0, 0), 0);
+    char tag[8192] = "unchanged";
+    EXPECT_EQ(copy.substitute_object(tag, sizeof tag), r.result);
+    if (r.url.empty()) {
+      EXPECT_STREQ(tag, "unchanged");
+    } else {
+      EXPECT_NE(std::string(tag).find("\"" + r.url + "\""), std::string::npos) << tag;
+      EXPECT_EQ(std::string(tag).find(copied), std::string::npos) << tag;
+    }
+  }
 }
 
 }  // namespace
