@@ -13,6 +13,7 @@ class edit_data_exchange;
 class mapped_data;
 class progress;
 struct edit_area_s;
+struct edx_select_s;
 
 class html_post {
  public:
@@ -27,6 +28,30 @@ class html_post {
   int copy_layout(edit_data_exchange* exchange);
   int copy_table_cell(mapped_data* document, int x, int y, edit_area_s* area);
   int copy_table_cell(int x, int y, edit_area_s* area);
+
+  // The HTML code of a range of the document, as it stands, cut before a
+  // block opened at its end with no content after it; the elements opened
+  // and not closed inside the range are tracked on the caller's stack of
+  // 64 entries (stack and count may be null). Flag 0x2 strips the widths
+  // of table cells. The number of text items captured.
+  int capture_html_segment(xStringPool* pool, int start_x, int start_y, int end_x, int end_y, int flags,
+                           unsigned long* stack, int* count);
+  int capture_html_segment(xStringPool* pool, edx_select_s* area, int flags);
+  // Updates the stack with the element just read: ERROR_EOD for a closing
+  // tag with an empty stack, ERROR_OVERFLOW when the stack is full.
+  int capture_html_segment_stack(unsigned long* stack, int* count);
+  // The text a reader sees in a range, appended as UTF-16 without a
+  // terminator: blocks as line breaks, cells as tabs, objects as words.
+  int translate_segment_to_text(xStringPool* pool, int start_x, int start_y, int end_x, int end_y);
+  int translate_segment_to_text(xStringPool* pool, edx_select_s* area);
+  // For the IMG or OBJECT just read: points its reference at the temporary
+  // copy of the file it names and writes the tag into tag_text (size
+  // bytes). ERROR_SOFT leaves a URI or an over-long name alone; ERROR_EOD
+  // when there is no reference or no copy.
+  int substitute_object(char* tag_text, int size);
+  // The file type of an image file and the clipboard format carrying it
+  // (0 when none).
+  int get_object_type(const char* path, unsigned long* format, int* file_type);
 
   edit_data_exchange* edx = nullptr;
   mapped_data* md = nullptr;

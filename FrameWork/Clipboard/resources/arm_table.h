@@ -1,5 +1,5 @@
-// What tests see of the temporary resource table beyond copy_paste's
-// members: the name counter and the slot count.
+// What tests and the copy builder see of the temporary resource table
+// beyond copy_paste's members: the name counter and the slot count.
 #pragma once
 #include <cstdint>
 
