@@ -299,18 +299,7 @@ TEST_F(ImageFilterCommand, GrayscaleAndInvertAgreeWithPillow) {
                         DIB_RGB_COLORS),
               head.biHeight);
     ASSERT_EQ(run(view, c.function, nullptr), 0);
-    std::vector<uint8_t> rows(static_cast<size_t>((head.biWidth * 3 + 3) / 4 * 4) * head.biHeight);
-    ASSERT_EQ(GetDIBits(view->image_dc, view->image_bitmap, 0, head.biHeight, rows.data(), &info, DIB_RGB_COLORS),
-              head.biHeight);
-    FILE* out = std::fopen(ours.c_str(), "wb");
-    ASSERT_NE(out, nullptr);
-    const uint32_t total = 54 + static_cast<uint32_t>(rows.size());
-    const uint8_t file_head[14] = {'B', 'M', uint8_t(total), uint8_t(total >> 8), uint8_t(total >> 16), 0, 0, 0,
-                                   0,   0,   54,            0,                  0,                    0};
-    std::fwrite(file_head, 1, sizeof file_head, out);
-    std::fwrite(&info.bmiHeader, 1, 40, out);
-    std::fwrite(rows.data(), 1, rows.size(), out);
-    std::fclose(out);
+    ASSERT_NO_FATAL_FAILURE(write_picture_bmp(view, head.biWidth, head.biHeight, ours));
     EXPECT_EQ(python("import sys, collections\n"
                      "from PIL import Image, ImageOps\n"
                      "i = Image.open('" + flat + "').convert('RGB')\n"

@@ -72,18 +72,7 @@ TEST_F(ImageFloodFillPillow, FillsMatchPillowPixelForPixel) {
     // A fill colour the picture is unlikely to hold.
     const COLORREF fill = RGB(1, 254, 3);
     EXPECT_EQ(view->tool_flood_fill(POINT{c.x, c.y}, fill), 0);
-    std::vector<uint8_t> rows(static_cast<size_t>((head.biWidth * 3 + 3) / 4 * 4) * head.biHeight);
-    ASSERT_EQ(GetDIBits(view->image_dc, view->image_bitmap, 0, head.biHeight, rows.data(), &info, DIB_RGB_COLORS),
-              head.biHeight);
-    FILE* out = std::fopen(ours.c_str(), "wb");
-    ASSERT_NE(out, nullptr);
-    const uint32_t total = 54 + static_cast<uint32_t>(rows.size());
-    const uint8_t file_head[14] = {'B', 'M', uint8_t(total), uint8_t(total >> 8), uint8_t(total >> 16), 0, 0, 0,
-                                   0,   0,   54,            0,                  0,                    0};
-    std::fwrite(file_head, 1, sizeof file_head, out);
-    std::fwrite(&info.bmiHeader, 1, 40, out);
-    std::fwrite(rows.data(), 1, rows.size(), out);
-    std::fclose(out);
+    ASSERT_NO_FATAL_FAILURE(write_picture_bmp(view, head.biWidth, head.biHeight, ours));
     // Pillow fills the same flattened picture; the script fails on any
     // differing pixel and when the fill painted nothing.
     EXPECT_EQ(run_python(script, "import sys\n"

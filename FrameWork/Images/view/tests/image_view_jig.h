@@ -5,8 +5,11 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <map>
+#include <string>
 #include <vector>
 
 #include "FrameWork/Dialog/controls/ribbon_controls.h"
@@ -160,5 +163,24 @@ class ImageViewTest : public ::testing::Test {
   HWND frame = nullptr, container = nullptr;
   std::vector<HWND> views, owned_controls;
 };
+
+// The view's picture written as a 24-bit BMP file, for the peers that read
+// it back (a fatal failure when the rows or the file cannot be had).
+inline void write_picture_bmp(image_view* view, LONG width, LONG height, const std::string& path) {
+  win::BITMAPINFO info{};
+  info.bmiHeader = win::BITMAPINFOHEADER{40, width, height, 1, 24, win::BI_RGB, 0, 0, 0, 0, 0};
+  std::vector<uint8_t> rows(static_cast<size_t>((width * 3 + 3) / 4 * 4) * static_cast<size_t>(height));
+  ASSERT_EQ(win::GetDIBits(view->image_dc, view->image_bitmap, 0, height, rows.data(), &info, win::DIB_RGB_COLORS),
+            height);
+  FILE* out = std::fopen(path.c_str(), "wb");
+  ASSERT_NE(out, nullptr);
+  const uint32_t total = 54 + static_cast<uint32_t>(rows.size());
+  const uint8_t file_head[14] = {'B', 'M', uint8_t(total), uint8_t(total >> 8), uint8_t(total >> 16), 0, 0, 0,
+                                 0,   0,   54,            0,                  0,                    0};
+  std::fwrite(file_head, 1, sizeof file_head, out);
+  std::fwrite(&info.bmiHeader, 1, 40, out);
+  std::fwrite(rows.data(), 1, rows.size(), out);
+  std::fclose(out);
+}
 
 }  // namespace image_jig
