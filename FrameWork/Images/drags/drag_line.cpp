@@ -215,13 +215,7 @@ int drag_line::end_drag() {
   // 5.
   if (!touches_clip()) {
     view->tool_flags &= ~TF_DRAG_RUNNING;
-    if (view->stroke_dc != nullptr) {
-      SelectObject(view->stroke_dc, theme::getstockbmp());
-      DeleteDC(view->stroke_dc);
-    }
-    if (view->stroke_bitmap != nullptr) DeleteObject(view->stroke_bitmap);
-    view->stroke_dc = nullptr;
-    view->stroke_bitmap = nullptr;
+    image_view::free_plane(&view->stroke_dc, &view->stroke_bitmap);
   } else {
     draw_on(view->image_dc);
     view->undo_start_transaction();

@@ -217,13 +217,7 @@ int drag_shape::end_drag() {
   DeleteObject(met);
   if (kind == NULLREGION || kind == ERROR_REGION) {
     view->tool_flags &= ~TF_DRAG_RUNNING;
-    if (view->stroke_dc != nullptr) {
-      SelectObject(view->stroke_dc, theme::getstockbmp());
-      DeleteDC(view->stroke_dc);
-    }
-    if (view->stroke_bitmap != nullptr) DeleteObject(view->stroke_bitmap);
-    view->stroke_dc = nullptr;
-    view->stroke_bitmap = nullptr;
+    image_view::free_plane(&view->stroke_dc, &view->stroke_bitmap);
   } else {
     draw(view->image_dc, box, regions, clip, pw, true);
     SelectClipRgn(view->image_dc, saved_image_clip);

@@ -170,22 +170,22 @@ void image_view::add_transparency_entries() {
   }
 }
 
+void image_view::free_plane(HDC* dc, HBITMAP* bitmap) {
+  if (*dc != nullptr) {
+    SelectObject(*dc, theme::getstockbmp());
+    DeleteDC(*dc);
+  }
+  if (*bitmap != nullptr) DeleteObject(*bitmap);
+  *dc = nullptr;
+  *bitmap = nullptr;
+}
+
 void image_view::release_picture() {
-  HGDIOBJ stock = theme::getstockbmp();
-  auto drop = [stock](HDC* dc, HBITMAP* bitmap) {
-    if (*dc != nullptr) {
-      SelectObject(*dc, stock);
-      DeleteDC(*dc);
-    }
-    if (*bitmap != nullptr) DeleteObject(*bitmap);
-    *dc = nullptr;
-    *bitmap = nullptr;
-  };
-  drop(&back_dc, &back_bitmap);
-  drop(&image_dc, &image_bitmap);
-  drop(&float_dc, &float_bitmap);
-  drop(&preview_dc, &preview_bitmap);
-  drop(&stroke_dc, &stroke_bitmap);
+  free_plane(&back_dc, &back_bitmap);
+  free_plane(&image_dc, &image_bitmap);
+  free_plane(&float_dc, &float_bitmap);
+  free_plane(&preview_dc, &preview_bitmap);
+  free_plane(&stroke_dc, &stroke_bitmap);
 }
 
 image_view::~image_view() {

@@ -417,6 +417,9 @@ class image_view : public vic {
   win::RECT dirty_rect{-1, -1, -1, -1};
   win::HDC stroke_dc = nullptr;
   win::HBITMAP stroke_bitmap = nullptr;
+  // A memory DC of the view and its bitmap, freed and cleared (either may
+  // be null): the picture's planes and a drag's stroke plane.
+  static void free_plane(win::HDC* dc, win::HBITMAP* bitmap);
   std::vector<ie_undo_entry_s> redo_log;
   int redo_count = 0;
   win::HDC redo_meta = nullptr;

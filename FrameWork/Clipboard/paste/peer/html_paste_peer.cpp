@@ -15,6 +15,7 @@
 #include "FrameWork/Clipboard/paste/html_paste.h"
 #include "FrameWork/Support/documents/edit_data_exchange.h"
 #include "FrameWork/Support/documents/mapped_data.h"
+#include "Platform/file_save.h"
 #include "Platform/user_interface.h"
 #include "Platform/win/clipboard.h"
 
@@ -38,9 +39,7 @@ std::string document_text(mapped_data* document) {
 }
 
 bool write_file(const char* path, const std::string& text) {
-  std::ofstream out(path, std::ios::binary);
-  out << text;
-  return static_cast<bool>(out);
+  return platform::save_whole_file(path, text.data(), text.size());
 }
 
 }  // namespace

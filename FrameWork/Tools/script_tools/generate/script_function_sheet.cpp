@@ -19,6 +19,7 @@
 #include "FrameWork/Support/documents/data_sheet.h"
 #include "FrameWork/Support/documents/data_sheet_exchange.h"
 #include "FrameWork/Support/script/script_names.h"
+#include "Platform/file_save.h"
 
 namespace {
 
@@ -86,15 +87,16 @@ int write_files(const std::map<uint32_t, sheet_category>& categories, const std:
   ds_export_s request{};
   request.pool = &pool;
   if (sheet.export_as_xml(&request) < 0) return 1;
-  std::ofstream sheet_file(folder + "/cadrel.flt", std::ios::binary);
-  sheet_file << "<?xml version=\"1.0\"?>\r\n<xds>\r\n" << std::string(pool.get_string_pointer(0), pool.get_pool_size())
-             << "</xds>\r\n";
-  std::ofstream index(folder + "/cadrel.hxi", std::ios::binary);
-  index << "Base: cadrel.chm\r\nIndex\r\n";
+  const std::string sheet_text = "<?xml version=\"1.0\"?>\r\n<xds>\r\n" +
+                                 std::string(pool.get_string_pointer(0), pool.get_pool_size()) + "</xds>\r\n";
+  std::string index_text = "Base: cadrel.chm\r\nIndex\r\n";
   std::set<std::string> written;
   for (const sheet_function& f : functions)
-    if (written.insert(f.name).second) index << f.name << ": " << topic_of(f.name) << "\r\n";
-  return sheet_file.good() && index.good() ? 0 : 1;
+    if (written.insert(f.name).second) index_text += f.name + ": " + topic_of(f.name) + "\r\n";
+  const bool saved =
+      platform::save_whole_file((folder + "/cadrel.flt").c_str(), sheet_text.data(), sheet_text.size()) &&
+      platform::save_whole_file((folder + "/cadrel.hxi").c_str(), index_text.data(), index_text.size());
+  return saved ? 0 : 1;
 }
 
 int check_files(const std::vector<sheet_function>& functions, const std::string& folder) {
