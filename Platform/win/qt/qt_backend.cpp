@@ -163,6 +163,33 @@ bool draw_as_glyph_run(font_entry& entry, QPainter* painter, const char16_t* tex
   return true;
 }
 
+// The painter of the last pixels drawn into, kept from one text call to the
+// next: a view paints a screen as hundreds of calls into one bitmap, and
+// beginning a painter costs as much as the glyphs of a short run. It is kept
+// only for the same memory, width and height: the layer hands the pixels of
+// a live bitmap with every call, so a match always draws into live memory.
+// Between calls the painter only holds the address; ending it and dropping
+// its image touch no pixel, so memory the layer frees meanwhile is safe.
+struct text_target {
+  uint32_t* pixels = nullptr;
+  int width = 0;
+  int height = 0;
+  std::unique_ptr<QImage> image;
+  std::unique_ptr<QPainter> painter;
+
+  QPainter& over(uint32_t* p, int w, int h) {
+    if (!painter || p != pixels || w != width || h != height) {
+      painter.reset();
+      image = std::make_unique<QImage>(reinterpret_cast<uchar*>(p), w, h, w * 4, QImage::Format_RGB32);
+      painter = std::make_unique<QPainter>(image.get());
+      pixels = p;
+      width = w;
+      height = h;
+    }
+    return *painter;
+  }
+};
+
 class qt_text : public text_backend {
  public:
   bool measure(const LOGFONTA& lf, const char16_t* text, int length, int* advances, SIZE* size) override {
@@ -212,8 +239,7 @@ class qt_text : public text_backend {
     std::lock_guard guard(lock);
     ensure_application();
     font_entry& entry = entry_for(lf);
-    QImage image(reinterpret_cast<uchar*>(pixels), width, height, width * 4, QImage::Format_RGB32);
-    QPainter painter(&image);
+    QPainter& painter = target.over(pixels, width, height);
     painter.setClipRect(QRect(clip.left, clip.top, clip.right - clip.left, clip.bottom - clip.top));
     painter.setFont(entry.font);
     painter.setPen(QColor(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF));
@@ -230,6 +256,8 @@ class qt_text : public text_backend {
     }
     return true;
   }
+
+  text_target target;
 
   bool face_name(const LOGFONTA& lf, char* out, int size) override {
     std::lock_guard guard(lock);

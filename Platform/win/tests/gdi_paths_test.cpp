@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -334,6 +335,41 @@ TEST(GdiWideTextTest, WideFormsDrawWhatTheAnsiFormsDraw) {
   EXPECT_EQ(std::u16string(face), std::u16string(ansi_face, ansi_face + std::strlen(ansi_face)));
   SelectObject(ansi.dc, GetStockObject(SYSTEM_FONT));
   SelectObject(wide.dc, GetStockObject(SYSTEM_FONT));
+  DeleteObject(font);
+}
+
+// The back end keeps its painter from one text call to the next; each call
+// must still land in its own bitmap, with its own clip and colour, also in a
+// bitmap made where a freed one was.
+TEST(GdiWideTextTest, EachCallDrawsIntoItsOwnBitmapWithItsOwnState) {
+  HFONT font = CreateFontA(-16, 0, 0, 0, FW_NORMAL, 0, 0, 0, 0, 0, 0, 0, 0, "Arial");
+  auto draw = [&](pen_brush_canvas& c, COLORREF colour, const RECT* clip) {
+    SelectObject(c.dc, font);
+    SetBkMode(c.dc, TRANSPARENT);
+    SetTextColor(c.dc, colour);
+    ASSERT_TRUE(ExtTextOutW(c.dc, 4, 4, clip ? ETO_CLIPPED : 0, clip, u"Wide text here", 14, nullptr));
+  };
+  pen_brush_canvas alone(200, 40);
+  draw(alone, kRed, nullptr);
+  const std::vector<COLORREF> red_text = alone.pixels();
+
+  pen_brush_canvas a(200, 40), b(200, 40);
+  RECT left{0, 0, 20, 40};
+  draw(a, kBlue, &left);
+  draw(b, kRed, nullptr);
+  EXPECT_EQ(b.pixels(), red_text);
+  a.fill(kWhite);
+  draw(a, kRed, nullptr);  // the same bitmap again: no clip, the new colour
+  EXPECT_EQ(a.pixels(), red_text);
+  EXPECT_EQ(b.pixels(), red_text);
+  for (int round = 0; round < 3; ++round) {
+    auto again = std::make_unique<pen_brush_canvas>(200, 40);
+    draw(*again, kRed, nullptr);
+    EXPECT_EQ(again->pixels(), red_text) << round;
+  }
+  SelectObject(a.dc, GetStockObject(SYSTEM_FONT));
+  SelectObject(b.dc, GetStockObject(SYSTEM_FONT));
+  SelectObject(alone.dc, GetStockObject(SYSTEM_FONT));
   DeleteObject(font);
 }
 
