@@ -93,6 +93,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     logged.push_back({entry.sx, entry.sy, entry.ex, entry.ey,
                       at == std::string::npos ? line : line.substr(at + std::strlen("<font color='gray'>"))});
   }
+  // The log keeps a message up to its longest text: an escaped line may be
+  // longer than that, and the expected line is cut where its message is.
+  for (found_s& match : expected) {
+    const size_t prefix = path.size() + std::strlen(" (:): <font color='gray'>") +
+                          std::to_string(match.sy + 1).size() + std::to_string(match.sx + 1).size();
+    const size_t room = static_cast<size_t>(log::MAX_TEXT) > prefix ? log::MAX_TEXT - prefix : 0;
+    if (match.text.size() > room) match.text.resize(room);
+  }
   if (entries.total < entries.total_limit && !(logged == expected)) std::abort();
   if (count != static_cast<int>(expected.size()) && expected.size() < static_cast<size_t>(FIF_MATCH_LIMIT)) std::abort();
   return 0;

@@ -155,11 +155,18 @@ int log::add_limit_entry(const char* kind, int limit) {
 int log::store_entry(const log_entry_s* entry, const char* text) {
   if (indent < 0) indent = 0;
   if (indent > MAX_INDENT) indent = MAX_INDENT;
-  std::string full(static_cast<size_t>(indent), ' ');
-  full += text ? text : "";
-  if (full.size() > MAX_TEXT) full.resize(MAX_TEXT);
+  if (!text) text = "";
   int position = 0;
-  int result = pool->put_string(full.c_str(), static_cast<int>(full.size()), &position);
+  int result = 0;
+  if (indent == 0) {
+    // Most entries have no indent: the text goes into the pool as it is.
+    result = pool->put_string(text, static_cast<int>(strnlen(text, MAX_TEXT)), &position);
+  } else {
+    std::string full(static_cast<size_t>(indent), ' ');
+    full += text;
+    if (full.size() > MAX_TEXT) full.resize(MAX_TEXT);
+    result = pool->put_string(full.c_str(), static_cast<int>(full.size()), &position);
+  }
   if (result < 0) return result;
   try {
     entries.push_back(*entry);
@@ -307,7 +314,7 @@ int log::set_shared_string(const char* text, int* index) {
   if (shared.empty()) shared.push_back(0);
   try {
     // The first string of a text keeps its index.
-    const auto found = shared_index.find(text);
+    const auto found = shared_index.find(std::string_view(text));
     if (found != shared_index.end()) {
       *index = found->second;
       return 0;

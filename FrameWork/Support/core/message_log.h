@@ -6,9 +6,11 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
+#include "FrameWork/Support/core/chunked_array.h"
 #include "FrameWork/Support/core/string_pool.h"
 #include "Platform/win_types.h"
 
@@ -163,11 +165,17 @@ class log {
   int add_attribute(xStringPool* pool, const char* attribute, int value);
 
   std::unique_ptr<xStringPool> pool;
-  std::vector<log_entry_s> entries;
+  // 80 entries (64,000 bytes) to a chunk.
+  chunked_array<log_entry_s, 80> entries;
   std::vector<int32_t> shared;  // pool positions; element 0 stands for none
   // Each shared string's index by its text, for a look-up that does not
-  // walk every string already held.
-  std::unordered_map<std::string, int32_t> shared_index;
+  // walk every string already held; looked up by the caller's text without
+  // making a string of it (a search sets one target for each of its hits).
+  struct text_hash {
+    using is_transparent = void;
+    size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+  };
+  std::unordered_map<std::string, int32_t, text_hash, std::equal_to<>> shared_index;
 };
 
 // The type's names in the XML and CSV forms; null outside 0 to 6.

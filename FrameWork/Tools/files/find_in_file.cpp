@@ -99,34 +99,31 @@ constexpr fif_escape_table fif_escapes;
 const char* fif_plain_run_end(const char* p, const char* end);
 
 // The escapes and the marks of a log line in one pass (no replacement
-// brings in a character that another one replaces).
-void fif_escape_line(std::string* text) {
-  std::string out;
-  out.reserve(text->size() + 64);
-  const char* p = text->data();
-  const char* const end = p + text->size();
+// brings in a character that another one replaces), added to *out.
+void fif_escape_line(std::string_view text, std::string* out) {
+  out->reserve(out->size() + text.size() + 64);
+  const char* p = text.data();
+  const char* const end = p + text.size();
   while (p < end) {
     // The plain run up to the next character that is replaced.
     const char* q = fif_plain_run_end(p, end);
-    out.append(p, static_cast<size_t>(q - p));
+    out->append(p, static_cast<size_t>(q - p));
     if (q == end) break;
     switch (*q) {
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      case FIF_MARK_END: out += "</b><font color='gray'>"; break;
-      default: out += "<b><font color='black'>"; break;
+      case '&': *out += "&amp;"; break;
+      case '<': *out += "&lt;"; break;
+      case '>': *out += "&gt;"; break;
+      case FIF_MARK_END: *out += "</b><font color='gray'>"; break;
+      default: *out += "<b><font color='black'>"; break;
     }
     p = q + 1;
   }
-  *text = std::move(out);
 }
 
 // Step 4: one match's entry, from the text of its first line.
 int fif_log_line(const char* path, class log* target, std::string_view line, const edit_area_s& match,
                  uint32_t option, int cut) {
   const int end = match.end_y == match.start_y ? match.end_x : -1;
-  const std::string text = fif_match_line(line, match.start_x, end, cut);
   log_entry_s entry{};
   entry.type = LOG_NONE;
   entry.sx = match.start_x;
@@ -137,15 +134,17 @@ int fif_log_line(const char* path, class log* target, std::string_view line, con
   target->set_target(&entry, path);
   // "%s (%d:%d): <font color='gray'>%s", put together without a format: the
   // log cuts the text to its length as its own formatting would.
-  std::string message;
-  message.reserve(std::strlen(path) + text.size() + 48);
+  // The message's room is kept from one hit to the next.
+  thread_local std::string kept;
+  std::string& message = kept;  // one look-up of the thread's copy
+  message.clear();
   message += path;
   message += " (";
   message += std::to_string(match.start_y + 1);
   message += ':';
   message += std::to_string(match.start_x + 1);
   message += "): <font color='gray'>";
-  message += text.c_str();
+  fif_append_match_line(&message, line, match.start_x, end, cut);
   const int added = target->add_string(&entry, message.c_str());
   return added < 0 ? added : 0;
 }
@@ -220,6 +219,7 @@ class fif_byte_search {
  private:
   static constexpr size_t LARGEST = size_t{64} << 20;
   static constexpr size_t KEPT_ROOM = size_t{8} << 20;
+  static constexpr size_t FIRST_READ = size_t{1} << 20;
   static std::vector<char>& room() {
     thread_local std::vector<char> bytes;
     return bytes;
@@ -356,16 +356,31 @@ uint64_t fif_line_feeds(uint64_t x) {
 bool fif_byte_search::read(const char* path) {
   std::FILE* file = std::fopen(path, "rb");
   if (file == nullptr) return false;
-  bool ok = std::fseek(file, 0, SEEK_END) == 0;
-  const long size = ok ? std::ftell(file) : -1;
-  ok = ok && size >= 0 && static_cast<size_t>(size) <= LARGEST && std::fseek(file, 0, SEEK_SET) == 0;
-  if (ok) {
-    size_ = static_cast<size_t>(size);
-    if (bytes_.size() < size_ + 1) bytes_.resize(size_ + 1);
-    ok = std::fread(bytes_.data(), 1, size_, file) == size_;
-    data_ = bytes_.data();
+  // Unbuffered, the reads go straight into the room, and the file is read to
+  // its end without asking its size first: most files of a tree take one
+  // read and the one that finds the end, where seeking for the size and the
+  // stream's own buffer cost four calls to the system.
+  std::setvbuf(file, nullptr, _IONBF, 0);
+  if (bytes_.size() < FIRST_READ + 1) bytes_.resize(FIRST_READ + 1);
+  size_t have = 0;
+  bool ok = true;
+  for (;;) {
+    const size_t room = bytes_.size() - 1 - have;
+    const size_t got = std::fread(bytes_.data() + have, 1, room, file);
+    have += got;
+    if (got < room) {
+      ok = std::ferror(file) == 0;
+      break;
+    }
+    if (have > LARGEST) {
+      ok = false;
+      break;
+    }
+    bytes_.resize(std::min(bytes_.size() * 2, LARGEST + 2));
   }
   std::fclose(file);
+  size_ = have;
+  data_ = bytes_.data();
   return ok;
 }
 
@@ -638,15 +653,23 @@ bool fif_empty_match(const edit_area_s& match) {
 }  // namespace
 
 std::string fif_match_line(std::string_view line, int start, int end, int cut) {
+  std::string text;
+  fif_append_match_line(&text, line, start, end, cut);
+  return text;
+}
+
+void fif_append_match_line(std::string* out, std::string_view line, int start, int end, int cut) {
   // The line with its marks is only made as far as the cut keeps it: a line
-  // may be a megabyte long.
+  // may be a megabyte long. Its room is kept from one match to the next.
   const int length = static_cast<int>(line.size());
   const size_t from = static_cast<size_t>(std::clamp(start, 0, length));
   const size_t to = end >= 0 ? std::max(from, static_cast<size_t>(std::clamp(end, 0, length))) : std::string::npos;
   const size_t marked = line.size() + (end >= 0 ? 2 : 1);
   const bool cutting = cut >= 5 && marked >= static_cast<size_t>(cut);
   const size_t keep = cutting ? static_cast<size_t>(cut) : marked;
-  std::string text;
+  thread_local std::string kept;
+  std::string& text = kept;  // one look-up of the thread's copy
+  text.clear();
   text.reserve(keep + 4);
   const auto put = [&](std::string_view piece) {
     if (text.size() < keep) text.append(piece.substr(0, keep - text.size()));
@@ -670,8 +693,7 @@ std::string fif_match_line(std::string_view line, int start, int end, int cut) {
       text.resize(nul);
     }
   }
-  fif_escape_line(&text);
-  return text;
+  fif_escape_line(text, out);
 }
 
 int find_in_file_text(const char* path, fif_control_s* request, class log* target) {

@@ -82,6 +82,8 @@ int find_in_file_text(const char* path, fif_control_s* request, class log* targe
 // cut to cut characters, "&", "<" and ">" escaped and the marks turned into
 // the highlighting tags.
 std::string fif_match_line(std::string_view line, int start, int end, int cut);
+// The same text added to *out, for callers that put a message together.
+void fif_append_match_line(std::string* out, std::string_view line, int start, int end, int cut);
 // The options text of the log's header ("Whole Words Only, ..." with its
 // trailing ", ") and its trimmed form for "RequestedOptions".
 std::string fif_options_text(const fif_control_s& request);

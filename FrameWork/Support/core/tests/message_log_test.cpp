@@ -224,6 +224,31 @@ TEST(MessageLog, AdjustPositionsAfterAnEdit) {
   EXPECT_EQ(ERROR_RANGE, target.update_target_position(2, 0, 0, 0, 0));
 }
 
+// Entries are kept in chunks: across their edges every entry reads back,
+// moves with an edit and is gone after a reset, and the log fills again.
+TEST(MessageLog, ManyEntriesReadBackMoveAndReset) {
+  class log target;
+  target.total_limit = 0;
+  for (int round = 0; round < 2; ++round) {
+    constexpr int COUNT = 1000;
+    ASSERT_EQ(0, target.reserve_entries(COUNT / 2));
+    for (int i = 0; i < COUNT; ++i) ASSERT_EQ(i + 1, target.add_message(0, i, LOG_INFO, "entry %d", i));
+    EXPECT_EQ(COUNT, target.get_message_count(0));
+    ASSERT_EQ(0, target.adjust_positions(0, COUNT / 2, 2, -1));
+    for (int i : {0, 79, 80, 81, 159, 160, 499, 500, 998, 999}) {
+      log_entry_s entry;
+      ASSERT_EQ(0, target.get_message_entry(i, &entry)) << i;
+      EXPECT_EQ(i <= COUNT / 2 ? i : i + 2, entry.sy) << i;
+      EXPECT_EQ("entry " + std::to_string(i), text_of(target, i));
+    }
+    log_entry_s entry;
+    EXPECT_EQ(ERROR_RANGE, target.get_message_entry(COUNT, &entry));
+    target.reset();
+    EXPECT_EQ(0, target.get_message_count(0));
+    EXPECT_EQ(ERROR_RANGE, target.get_message_entry(0, &entry));
+  }
+}
+
 TEST(MessageLog, ResetAndGlobalObject) {
   class log* global = log::create_global_log_object();
   ASSERT_EQ(global, log::get_global_log_object());
