@@ -408,6 +408,17 @@ BOOL emf_flood_fill(HDC hdc, int x, int y, COLORREF color, UINT mode) {
   return TRUE;
 }
 
+BOOL emf_set_pixel(HDC hdc, int x, int y, COLORREF color) {
+  auto rec = find(hdc);
+  if (!rec) return FALSE;
+  const size_t at = rec->begin(15);  // EMR_SETPIXELV
+  rec->put_i(x), rec->put_i(y);
+  rec->put(color & 0xFFFFFF);
+  rec->end(at);
+  grow_box(hdc, *rec, x, y, x + 1, y + 1);
+  return TRUE;
+}
+
 BOOL emf_move_to(HDC hdc, int x, int y) {
   auto rec = find(hdc);
   if (!rec) return FALSE;

@@ -269,6 +269,27 @@ TEST(MetafileRecorder, BlitsCarryTheirSourcePixels) {
   DeleteEnhMetaFile(metafile);
 }
 
+TEST(MetafileRecorder, ASetPixelIsRecordedAndPlayedBack) {
+  memory_canvas reference(20, 20);
+  const int frame_size = GetDeviceCaps(reference.dc, HORZSIZE) * 100 * 20 / GetDeviceCaps(reference.dc, HORZRES);
+  RECT frame{0, 0, frame_size, frame_size};
+  HDC dc = CreateEnhMetaFileA(reference.dc, nullptr, &frame, nullptr);
+  EXPECT_EQ(SetPixel(dc, 3, 4, RGB(200, 10, 20)), RGB(200, 10, 20));
+  HENHMETAFILE metafile = CloseEnhMetaFile(dc);
+  ASSERT_NE(metafile, nullptr);
+  EXPECT_EQ(types(bytes_of(metafile)), (std::vector<uint32_t>{1, 15, 14}));
+  ENHMETAHEADER header{};
+  GetEnhMetaFileHeader(metafile, sizeof header, &header);
+  EXPECT_EQ(header.rclBounds.left, 3);
+  EXPECT_EQ(header.rclBounds.top, 4);
+  memory_canvas played(20, 20);
+  RECT all{0, 0, 20, 20};
+  ASSERT_TRUE(PlayEnhMetaFile(played.dc, metafile, &all));
+  EXPECT_EQ(played.at(3, 4), RGB(200, 10, 20));
+  EXPECT_EQ(played.at(4, 4), RGB(255, 255, 255));
+  DeleteEnhMetaFile(metafile);
+}
+
 TEST(MetafileRecorder, EnumerationHandsEveryRecordAndPlaysThemOneByOne) {
   memory_canvas reference(100, 100);
   const int frame_size = GetDeviceCaps(reference.dc, HORZSIZE) * 100;
