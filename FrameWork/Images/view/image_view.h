@@ -251,6 +251,11 @@ class image_view : public vic {
   // The connected pixels of the point's colour filled, inside the area
   // selection, as one transaction.
   int tool_flood_fill(win::POINT point, COLORREF colour);
+  // The Draw Text tool: the text dialog opened at an image point over a
+  // preview copy; its text drawn in as one step (or dropped when empty)
+  // and the dialog closed.
+  int tool_font(win::POINT point);
+  int tool_font_finish();
 
   // ---- Colour filters ----
   // Each works on a pixel block (a 40-byte header of a bottom-up 24-bit

@@ -24,6 +24,7 @@ using namespace win;
 // The module's strings and dialogs, compiled from image_documents.rc.
 int register_image_document_strings(HINSTANCE module);
 int register_image_quick_key_strings(HINSTANCE module);
+int register_image_text_tool_dialogs(HINSTANCE module);
 // The pictures of art/, rendered at build time.
 int register_image_view_cursors(HINSTANCE module);
 int register_image_view_images(HINSTANCE module);
@@ -123,6 +124,7 @@ HINSTANCE instance() {
   static const bool strings = [] {
     register_image_document_strings(module_instance());
     register_image_quick_key_strings(module_instance());
+    register_image_text_tool_dialogs(module_instance());
     register_pictures();
     return true;
   }();
