@@ -239,6 +239,10 @@ class image_view : public vic {
   int tool_resize(int width, int height, uint32_t mode);
   // The picture rotated or flipped (the dialog asks when the angle is 0).
   int tool_rotate(double angle, int choice, int flags);
+  // The end of a size change: the new bitmap is the picture, of the new
+  // size, the old one gone with the source DC; no selection; the viewport
+  // at the top left.
+  void finish_geometry_change(win::HDC source_dc, win::HBITMAP new_bitmap, int width, int height);
   // A filter command (IMAGE_FILTER … IMAGE_FILTER_USER).
   int tool_filter(int function, win::POINT* point);
 
