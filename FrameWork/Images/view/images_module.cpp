@@ -25,6 +25,7 @@ using namespace win;
 int register_image_document_strings(HINSTANCE module);
 int register_image_quick_key_strings(HINSTANCE module);
 int register_image_text_tool_dialogs(HINSTANCE module);
+int register_image_filter_dialogs(HINSTANCE module);
 int register_image_transform_dialogs(HINSTANCE module);
 // The pictures of art/, rendered at build time.
 int register_image_view_cursors(HINSTANCE module);
@@ -126,6 +127,7 @@ HINSTANCE instance() {
     register_image_document_strings(module_instance());
     register_image_quick_key_strings(module_instance());
     register_image_text_tool_dialogs(module_instance());
+    register_image_filter_dialogs(module_instance());
     register_image_transform_dialogs(module_instance());
     register_pictures();
     return true;
