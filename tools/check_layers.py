@@ -157,6 +157,7 @@ LIBRARY_LAYERS = {
         ("input",),                 # keys, the wheel, button presses and the grip hit tests
         ("commands",),              # the view's commands and its quick-key table
         ("edit",),                  # clipboard, selection commands, pasted pictures' clip files
+        ("print",),                 # printing and PDF output of pictures, the Image options page
     ],
     "Review": [
         ("diff",),                  # html_diff: word-level comparison

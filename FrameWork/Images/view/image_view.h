@@ -375,6 +375,8 @@ class image_view : public vic {
   int file_save(int flags) override;
   int file_save_as(int flags, char* target) override;
   int file_properties() override;
+  int file_print() override;
+  int file_print_to_pdf() override;
   // Steps shared by new_image and open_image: the picture's DCs, the
   // recording metafile and the logs.
   int make_picture(int height, int width, const char* name);
