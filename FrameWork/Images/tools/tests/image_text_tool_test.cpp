@@ -20,7 +20,7 @@ using namespace win;
 
 namespace {
 
-constexpr COLORREF GREEN = RGB(0, 160, 0);
+constexpr COLORREF TEXT_GREEN = RGB(0, 160, 0);
 
 class ImageTextTool : public ImageViewTest {
  protected:
@@ -41,7 +41,7 @@ class ImageTextTool : public ImageViewTest {
   }
   // A green picture with the Draw Text tool chosen.
   image_view* picture(int width = 200, int height = 80) {
-    image_view* view = make_picture_view(400, 300, width, height, GREEN);
+    image_view* view = make_picture_view(400, 300, width, height, TEXT_GREEN);
     if (view != nullptr) view->choose_tool(TOOL_DRAW_TEXT);
     return view;
   }
@@ -303,8 +303,8 @@ TEST_F(ImageTextTool, WithASelectionEveryLineFillsItAndTheTextIsClippedToIt) {
   EXPECT_LE(ink.right, 90);
   EXPECT_GE(ink.top, 10);
   EXPECT_LE(ink.bottom, 40);
-  EXPECT_EQ(at(view->image_dc, 29, 20), GREEN);
-  EXPECT_EQ(at(view->image_dc, 90, 20), GREEN);
+  EXPECT_EQ(at(view->image_dc, 29, 20), TEXT_GREEN);
+  EXPECT_EQ(at(view->image_dc, 90, 20), TEXT_GREEN);
 }
 
 TEST_F(ImageTextTool, OkDrawsOneUndoStepThatTheRecordingReplays) {

@@ -28,14 +28,14 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr COLORREF GREEN = RGB(0, 160, 0), GREY = RGB(128, 128, 128);
+constexpr COLORREF TF_GREY = RGB(128, 128, 128);
 
 class ImageTransforms : public ImageViewTest {
  protected:
   void SetUp() override {
     ImageViewTest::SetUp();
     saved_back = image_view::cBackColor;
-    image_view::cBackColor = GREY;
+    image_view::cBackColor = TF_GREY;
     saved_canvas = last_canvas_resize(), saved_image = last_image_resize();
   }
   void TearDown() override {
@@ -91,7 +91,7 @@ TEST_F(ImageTransforms, TheCanvasAnchorPlacesTheOldPicture) {
       for (int x = 0; x < r.width; ++x) {
         const int ox = x - r.placed.x, oy = y - r.placed.y;
         const bool old = ox >= 0 && oy >= 0 && ox < 10 && oy < 10;
-        ASSERT_EQ(at(view, x, y), old ? number_of(ox, oy) : GREY) << x << ", " << y;
+        ASSERT_EQ(at(view, x, y), old ? number_of(ox, oy) : TF_GREY) << x << ", " << y;
       }
     EXPECT_EQ(view->selection.kind, SEL_NONE);
     EXPECT_EQ(view->extent_x, r.width);
@@ -225,8 +225,8 @@ TEST_F(ImageTransforms, QuarterAndHalfTurnsMoveEveryPixel) {
   for (int y = 0; y < 10; ++y)
     for (int x = 0; x < 10; ++x) ASSERT_EQ(at(view, 9 - x, 9 - y), number_of(x, y)) << x << ", " << y;
   for (int i = 0; i < 11; ++i) {
-    EXPECT_EQ(at(view, 10, i), GREY) << "the grown column";
-    EXPECT_EQ(at(view, i, 10), GREY) << "the grown row";
+    EXPECT_EQ(at(view, 10, i), TF_GREY) << "the grown column";
+    EXPECT_EQ(at(view, i, 10), TF_GREY) << "the grown row";
   }
   ASSERT_EQ(view->edit_undo(), 0);
   // A quarter turn keeps the size: (x, y) goes to (9 - y, x), give or take
