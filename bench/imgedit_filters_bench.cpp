@@ -1,8 +1,9 @@
-// The image editor's colour filters and flood fill on a 4000 x 3000 picture:
-// each Filter command (the picture read into a block, filtered, written back
-// and recorded as one step) and the fill of a large area. The peer figures
-// come from bench/imgedit_filters_vs_imagemagick.sh (convert -negate,
-// -colorspace Gray, -brightness-contrast 20x30, -floodfill).
+// The image editor's colour filters, flood fill and rotation on a 4000 x 3000
+// picture: each Filter command (the picture read into a block, filtered,
+// written back and recorded as one step), the fill of a large area, and a
+// rotation by 30 degrees onto a grown canvas. The peer figures come from
+// bench/imgedit_filters_vs_imagemagick.sh (convert -negate, -colorspace Gray,
+// -brightness-contrast 20x30, -floodfill, -rotate 30).
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -68,10 +69,24 @@ void BM_FloodFill(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * int64_t{WIDTH} * HEIGHT);
 }
 
+// The whole rotation command: read, rotate, write back, record; undone
+// outside the timing so that every turn starts from the same picture.
+void BM_Rotate30(benchmark::State& state) {
+  auto view = make_filter_view();
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(view->tool_rotate(30, 0, 1));
+    state.PauseTiming();
+    view->edit_undo();
+    state.ResumeTiming();
+  }
+  state.SetItemsProcessed(state.iterations() * int64_t{WIDTH} * HEIGHT);
+}
+
 BENCHMARK(BM_FilterInvert)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FilterGrayscale)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FilterBrightnessContrast)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FloodFill)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Rotate30)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

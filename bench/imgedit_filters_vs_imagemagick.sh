@@ -25,4 +25,5 @@ echo "imagemagick -negate: $(best -negate) ms"
 echo "imagemagick -colorspace Gray: $(best -colorspace Gray) ms"
 echo "imagemagick -brightness-contrast 20x30: $(best -brightness-contrast 20x30) ms"
 echo "imagemagick -floodfill: $(best -fill 'rgb(1,2,3)' -draw 'color 1,1 floodfill') ms"
+echo "imagemagick -rotate 30: $(best -background white -rotate 30) ms"
 "$build/bench/imgedit_filters_bench" --benchmark_min_time=0.5 2>/dev/null | grep BM_

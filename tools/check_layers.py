@@ -151,11 +151,13 @@ LIBRARY_LAYERS = {
         ("undo",),                  # the recorded history: transactions, replay, the Undo command
         ("documents",),             # new, opened and saved pictures, their pages
         ("filters",),               # the colour filters over a pixel block
-        ("tools",),                 # the painting tools: brush dabs, flood fill, the filter command
+        ("tools",),                 # the painting tools: brush dabs, flood fill, the filter command, text
+        ("transforms",),            # resize, canvas, crop, flip and rotation with their dialogs
         ("drags",),                 # the mouse drags: selection, grips, canvas, zoom, pan, partition
         ("input",),                 # keys, the wheel, button presses and the grip hit tests
         ("commands",),              # the view's commands and its quick-key table
         ("edit",),                  # clipboard, selection commands, pasted pictures' clip files
+        ("print",),                 # printing and PDF output of pictures, the Image options page
     ],
     "Review": [
         ("diff",),                  # html_diff: word-level comparison

@@ -475,6 +475,8 @@ void stroke_device_points(HDC hdc, const std::vector<POINT>& points, bool closed
 }  // namespace detail
 
 COLORREF SetPixel(HDC hdc, int x, int y, COLORREF color) {
+  // A recording keeps the pixel for its playback; the colour is answered as asked.
+  if (recorder_of(hdc)) return emf_set_pixel(hdc, x, y, color) ? (color & 0xFFFFFF) : CLR_INVALID;
   target t = open_target(hdc);
   if (!t.ok()) return CLR_INVALID;
   POINT p = to_device(*t.dc, x, y);

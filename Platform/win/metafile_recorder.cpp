@@ -71,6 +71,9 @@ struct metafile_recorder {
   }
   void put_bytes(const void* data, size_t n) {
     const uint8_t* p = static_cast<const uint8_t*>(data);
+    // A large block (a blit's pixels) leaves room behind it, so that the
+    // small records after it do not move the whole recording again.
+    if (body.capacity() - body.size() < n) body.reserve(body.size() + n + (body.size() + n) / 2);
     body.insert(body.end(), p, p + n);
   }
   void word_record(DWORD type, uint32_t value) {
@@ -230,15 +233,24 @@ constexpr uint64_t MAX_RECORDED_PIXELS = uint64_t(1) << 26;
 bool dib_of_dc(HDC source, int sx, int sy, int width, int height, std::vector<uint8_t>* header,
                std::vector<uint8_t>* bits) {
   if (width <= 0 || height <= 0 || uint64_t(width) * uint64_t(height) > MAX_RECORDED_PIXELS) return false;
-  HDC copy_dc = CreateCompatibleDC(source);
-  HBITMAP copy = CreateCompatibleBitmap(source, width, height);
-  HGDIOBJ old = SelectObject(copy_dc, copy);
-  const BOOL ok = BitBlt(copy_dc, 0, 0, width, height, source, sx, sy, SRCCOPY);
-  SelectObject(copy_dc, old);
-  DeleteDC(copy_dc);
-  if (!ok) {
-    DeleteObject(copy);
-    return false;
+  // A blit of a memory DC's whole bitmap reads its rows as they are; any
+  // other part is first copied out.
+  HBITMAP whole = static_cast<HBITMAP>(GetCurrentObject(source, OBJ_BITMAP));
+  BITMAP shape{};
+  const bool all = whole != nullptr && sx == 0 && sy == 0 && GetObjectA(whole, sizeof shape, &shape) == sizeof shape &&
+                   shape.bmWidth == width && shape.bmHeight == height;
+  HBITMAP copy = all ? whole : nullptr;
+  if (!all) {
+    HDC copy_dc = CreateCompatibleDC(source);
+    copy = CreateCompatibleBitmap(source, width, height);
+    HGDIOBJ old = SelectObject(copy_dc, copy);
+    const BOOL ok = BitBlt(copy_dc, 0, 0, width, height, source, sx, sy, SRCCOPY);
+    SelectObject(copy_dc, old);
+    DeleteDC(copy_dc);
+    if (!ok) {
+      DeleteObject(copy);
+      return false;
+    }
   }
   BITMAPINFO info{};
   info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
@@ -249,7 +261,7 @@ bool dib_of_dc(HDC source, int sx, int sy, int width, int height, std::vector<ui
   info.bmiHeader.biCompression = BI_RGB;
   bits->assign(size_t(width) * size_t(height) * 4, 0);
   const int lines = GetDIBits(source, copy, 0, UINT(height), bits->data(), &info, DIB_RGB_COLORS);
-  DeleteObject(copy);
+  if (!all) DeleteObject(copy);
   if (lines != height) return false;
   header->resize(sizeof(BITMAPINFOHEADER));
   std::memcpy(header->data(), &info.bmiHeader, sizeof(BITMAPINFOHEADER));
@@ -405,6 +417,17 @@ BOOL emf_flood_fill(HDC hdc, int x, int y, COLORREF color, UINT mode) {
   rec->put(color & 0xFFFFFF);
   rec->put(mode);
   rec->end(at);
+  return TRUE;
+}
+
+BOOL emf_set_pixel(HDC hdc, int x, int y, COLORREF color) {
+  auto rec = find(hdc);
+  if (!rec) return FALSE;
+  const size_t at = rec->begin(15);  // EMR_SETPIXELV
+  rec->put_i(x), rec->put_i(y);
+  rec->put(color & 0xFFFFFF);
+  rec->end(at);
+  grow_box(hdc, *rec, x, y, x + 1, y + 1);
   return TRUE;
 }
 

@@ -42,6 +42,8 @@ HENHMETAFILE emf_end_recording(HDC hdc);
 // Drawing records on a metafile DC: TRUE when written.
 BOOL emf_move_to(HDC hdc, int x, int y);
 BOOL emf_flood_fill(HDC hdc, int x, int y, COLORREF color, UINT mode);
+// EMR_SETPIXELV: one pixel of a colour.
+BOOL emf_set_pixel(HDC hdc, int x, int y, COLORREF color);
 BOOL emf_line_to(HDC hdc, int x, int y);
 BOOL emf_points(HDC hdc, DWORD type32, const POINT* points, int count);
 BOOL emf_box(HDC hdc, DWORD type, int left, int top, int right, int bottom);

@@ -4,6 +4,7 @@
 // front end and the quick keys.
 #include "FrameWork/Frame/frame/quick_keys.h"
 #include "FrameWork/Images/view/image_functions.h"
+#include "FrameWork/Images/tools/iv_font_props.h"
 #include "FrameWork/Images/view/image_view.h"
 #include "FrameWork/Support/core/app_record.h"
 #include "FrameWork/Support/core/dll_control.h"
@@ -122,6 +123,7 @@ int image_view::image_color_picker() {
   if (colours == nullptr) return ERROR_CONDITION;
   cForeColor = colours[0];
   cBackColor = colours[1];
+  if (iv_font_props* page = open_text_page(this)) page->redraw();
   return 0;
 }
 

@@ -2,6 +2,7 @@
 // mode, line style, antialiasing) and the transparency switch; what a tool
 // keeps is remembered for its next choice.
 #include "FrameWork/Dialog/controls/ribbon_controls.h"
+#include "FrameWork/Images/tools/iv_font_props.h"
 #include "FrameWork/Images/view/image_view.h"
 #include "FrameWork/Support/core/result_codes.h"
 #include "Platform/win/input.h"
@@ -60,6 +61,7 @@ int image_view::image_tool_set_antialiasing() {
   if (item == nullptr) return ERROR_CONDITION;
   if (item->data != 0) tool_flags |= TF_ANTI_ALIAS;
   else tool_flags &= ~TF_ANTI_ALIAS;
+  if (iv_font_props* page = open_text_page(this)) page->make_font();
   return tool_option_done(true);
 }
 
@@ -69,6 +71,7 @@ int image_view::image_tool_set_trans() {
     if (item == nullptr) return ERROR_CONDITION;
     transparent = item->data != 0 ? 1 : 0;
   }
+  if (iv_font_props* page = open_text_page(this)) page->redraw();
   if (window != nullptr) SetFocus(window);
   return 0;
 }

@@ -24,6 +24,8 @@ constexpr int IMAGE_SAVE_FILTERS = 1101;
 // opened picture is refused with the memory message before any allocation.
 constexpr int64_t IMAGE_BITMAP_LIMIT = int64_t{1} << 30;
 
+class dialog_page;
+
 namespace image_documents {
 
 // The size of the device-independent bitmap on the clipboard: 0, ERROR_EOD
@@ -32,6 +34,9 @@ namespace image_documents {
 int clipboard_picture_size(int* height, int* width);
 // Whether a picture of that size fits under the cap.
 bool size_allowed(int height, int width);
+// The check of a size page's Height (201) and Width (202) fields, 1 to
+// 120000 each: 0, or the field's report.
+int validate_size_fields(dialog_page* page);
 // The New Image dialog over the proposal: 0 after OK, else its result.
 int run_new_image_dialog(int* height, int* width, COLORREF* color);
 // The loaded picture's description in the view's form.

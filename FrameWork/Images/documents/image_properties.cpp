@@ -57,17 +57,7 @@ class iv_new_props : public dialog_page {
     }
     return 1;
   }
-  int validate() override {
-    // The check reports a bad field itself and answers its number otherwise.
-    char text[32] = "";
-    int number = 0;
-    tc_get(ID_HEIGHT, text, sizeof text);
-    int result = tc_range_check(ID_HEIGHT, "Height", text, 1, SIZE_LIMIT, &number);
-    if (result < 0) return result;
-    tc_get(ID_WIDTH, text, sizeof text);
-    result = tc_range_check(ID_WIDTH, "Width", text, 1, SIZE_LIMIT, &number);
-    return result < 0 ? result : 0;
-  }
+  int validate() override { return image_documents::validate_size_fields(this); }
   int ok() override {
     tc_get(ID_HEIGHT, &height);
     tc_get(ID_WIDTH, &width);
@@ -130,6 +120,18 @@ std::string power_of_two(int n) {
 }
 
 }  // namespace
+
+int image_documents::validate_size_fields(dialog_page* page) {
+  // The check reports a bad field itself and answers its number otherwise.
+  char text[32] = "";
+  int number = 0;
+  page->tc_get(ID_HEIGHT, text, sizeof text);
+  int result = page->tc_range_check(ID_HEIGHT, "Height", text, 1, SIZE_LIMIT, &number);
+  if (result < 0) return result;
+  page->tc_get(ID_WIDTH, text, sizeof text);
+  result = page->tc_range_check(ID_WIDTH, "Width", text, 1, SIZE_LIMIT, &number);
+  return result < 0 ? result : 0;
+}
 
 std::string image_documents::type_text(uint16_t type) {
   if (type >= 0x3001 && type <= 0x300A) return TYPE_NAMES[type - 0x3001];

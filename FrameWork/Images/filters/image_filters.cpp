@@ -5,11 +5,13 @@
 #include <cstdio>
 #include <cstring>
 
+#include "FrameWork/Images/filters/iv_filter_dialogs.h"
 #include "FrameWork/Images/view/image_view.h"
 #include "FrameWork/Support/core/app_record.h"
 #include "FrameWork/Support/core/function_response.h"
 #include "FrameWork/Support/core/parameter.h"
 #include "FrameWork/Support/core/result_codes.h"
+#include "Platform/win/input.h"
 
 using namespace win;
 
@@ -129,7 +131,7 @@ int image_view::tool_filter_invert(HDC, HBITMAP, unsigned char* block, int size)
   return 0;
 }
 
-int image_view::tool_filter_brightnesscontrast(HDC, HBITMAP, unsigned char* block, int size) {
+int image_view::tool_filter_brightnesscontrast(HDC preview, HBITMAP preview_bits, unsigned char* block, int size) {
   if (!filter_block_fits(block, size)) return ERROR_PARAMETER;
   // 1. - 3.
   parameter given;
@@ -141,14 +143,20 @@ int image_view::tool_filter_brightnesscontrast(HDC, HBITMAP, unsigned char* bloc
   if (result < 0) return result;
   if (brightness < -100 || brightness > 100) return filter_refusal("Error: 'Brightness' range", ERROR_RANGE);
   if (contrast < -100 || contrast > 100) return filter_refusal("Error: 'Contrast' range", ERROR_RANGE);
-  // 4. Two zero values ask the user; the dialog with its preview is not
-  // there yet, so the block is left as it is.
-  if (brightness == 0 && contrast == 0) return ERROR_FUNCTION_NOT_SUPPORTED;
+  // 4. Two zero values ask the user.
+  const bool asked = brightness == 0 && contrast == 0;
+  if (asked) {
+    result = ask_brightness_contrast(this, preview, preview_bits, block, size, &brightness, &contrast);
+    if (result < 0) return result;
+    SetCursor(LoadCursorA(nullptr, reinterpret_cast<const char*>(IDC_WAIT)));
+  }
   // 5.
-  return tool_filter_brightnesscontrast(block, block, brightness, contrast);
+  result = tool_filter_brightnesscontrast(block, block, brightness, contrast);
+  if (asked) SetCursor(LoadCursorA(nullptr, reinterpret_cast<const char*>(IDC_ARROW)));
+  return result;
 }
 
-int image_view::tool_filter_colorlevel(HDC, HBITMAP, unsigned char* block, int size) {
+int image_view::tool_filter_colorlevel(HDC preview, HBITMAP preview_bits, unsigned char* block, int size) {
   if (!filter_block_fits(block, size)) return ERROR_PARAMETER;
   // 1. - 3.
   parameter given;
@@ -165,7 +173,11 @@ int image_view::tool_filter_colorlevel(HDC, HBITMAP, unsigned char* block, int s
     if (level < 0 || level > 800) return filter_refusal("Error: Color range must be 0 to 800", ERROR_RANGE);
   // 4.
   if (any) return tool_filter_colorlevel(block, block, levels[0], levels[1], levels[2]);
-  // 5. Without values the user is asked; the dialog with its preview is not
-  // there yet, so the block is left as it is.
-  return ERROR_FUNCTION_NOT_SUPPORTED;
+  // 5. Without values the user is asked.
+  const int result = ask_color_levels(this, preview, preview_bits, block, size, levels);
+  if (result < 0) return result;
+  SetCursor(LoadCursorA(nullptr, reinterpret_cast<const char*>(IDC_WAIT)));
+  tool_filter_colorlevel(block, block, levels[0], levels[1], levels[2]);
+  SetCursor(LoadCursorA(nullptr, reinterpret_cast<const char*>(IDC_ARROW)));
+  return 0;
 }

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "FrameWork/Images/tools/iv_font_props.h"
 #include "FrameWork/Images/view/image_view.h"
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/core/window_message.h"
@@ -93,9 +94,18 @@ int image_view::click_single(POINT* point, int right) {
       update_frame_status(nullptr, nullptr);
       if (window != nullptr) InvalidateRect(window, nullptr, FALSE);
       break;
-    default:
-      // The text position belongs to the text tool.
+    case TOOL_DRAW_TEXT:
+      // With the dialog open the click only moves its text.
+      if (iv_font_props* page = open_text_page(this)) {
+        page->text_point = at;
+        page->redraw();
+      } else if (text_dialog == nullptr) {
+        tool_font(at);
+      }
+      update_frame_status(nullptr, nullptr);
+      if (window != nullptr) InvalidateRect(window, nullptr, FALSE);
       break;
+    default: break;
   }
   return 0;
 }

@@ -239,6 +239,10 @@ class image_view : public vic {
   int tool_resize(int width, int height, uint32_t mode);
   // The picture rotated or flipped (the dialog asks when the angle is 0).
   int tool_rotate(double angle, int choice, int flags);
+  // The end of a size change: the new bitmap is the picture, of the new
+  // size, the old one gone with the source DC; no selection; the viewport
+  // at the top left.
+  void finish_geometry_change(win::HDC source_dc, win::HBITMAP new_bitmap, int width, int height);
   // A filter command (IMAGE_FILTER … IMAGE_FILTER_USER).
   int tool_filter(int function, win::POINT* point);
 
@@ -251,6 +255,11 @@ class image_view : public vic {
   // The connected pixels of the point's colour filled, inside the area
   // selection, as one transaction.
   int tool_flood_fill(win::POINT point, COLORREF colour);
+  // The Draw Text tool: the text dialog opened at an image point over a
+  // preview copy; its text drawn in as one step (or dropped when empty)
+  // and the dialog closed.
+  int tool_font(win::POINT point);
+  int tool_font_finish();
 
   // ---- Colour filters ----
   // Each works on a pixel block (a 40-byte header of a bottom-up 24-bit
@@ -366,6 +375,8 @@ class image_view : public vic {
   int file_save(int flags) override;
   int file_save_as(int flags, char* target) override;
   int file_properties() override;
+  int file_print() override;
+  int file_print_to_pdf() override;
   // Steps shared by new_image and open_image: the picture's DCs, the
   // recording metafile and the logs.
   int make_picture(int height, int width, const char* name);

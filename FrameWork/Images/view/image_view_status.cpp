@@ -123,6 +123,8 @@ int image_view::tool_cleanup() {
   // 1. and 2. The tool's own cursor goes; grips and outlines with it.
   if (is_one_of(current_tool, {TOOL_SELECT, TOOL_ERASER, TOOL_PAINTBRUSH, TOOL_PENCIL}) && window != nullptr)
     InvalidateRect(window, nullptr, FALSE);
+  // 2.
+  if (current_tool == TOOL_DRAW_TEXT) tool_font_finish();
   // 3.
   if (int* kept = remembered_flags(current_tool)) *kept = static_cast<int>(tool_flags);
   // 4. A pending paste ends and the selection is recorded.

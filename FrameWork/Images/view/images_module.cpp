@@ -7,6 +7,7 @@
 #include <mutex>
 
 #include "FrameWork/Frame/frame/quick_keys.h"
+#include "FrameWork/Images/view/image_print_slots.h"
 #include "FrameWork/Images/view/image_view.h"
 #include "FrameWork/Support/core/app_control.h"
 #include "FrameWork/Support/core/app_record.h"
@@ -24,6 +25,10 @@ using namespace win;
 // The module's strings and dialogs, compiled from image_documents.rc.
 int register_image_document_strings(HINSTANCE module);
 int register_image_quick_key_strings(HINSTANCE module);
+int register_image_text_tool_dialogs(HINSTANCE module);
+int register_image_filter_dialogs(HINSTANCE module);
+int register_image_print_page(HINSTANCE module);
+int register_image_transform_dialogs(HINSTANCE module);
 // The pictures of art/, rendered at build time.
 int register_image_view_cursors(HINSTANCE module);
 int register_image_view_images(HINSTANCE module);
@@ -48,6 +53,10 @@ static_assert(sizeof VIEW_FUNCTIONS / sizeof VIEW_FUNCTIONS[0] == 52, "51 functi
 
 class img_dll_control : public dll_control {
  public:
+  // The print engine finds the module by the types it prints: those it opens.
+  img_dll_control() {
+    for (size_t i = 0; i < sizeof OPEN_TYPES / sizeof OPEN_TYPES[0]; ++i) print_types[i] = OPEN_TYPES[i];
+  }
   int post_startup() override {
     std::memset(open_types, 0, sizeof open_types);
     std::memset(open_types_fallback, 0, sizeof open_types_fallback);
@@ -75,10 +84,20 @@ class img_dll_control : public dll_control {
     return image_view::mdi_open_image(file->f_name, static_cast<int>(file->f_type), icon);
   }
   // Printing: pictures have one page whose size the map decides, so the
-  // page properties are never asked; the maps themselves come with the
-  // print operations, and until then none is made and only null is freed.
+  // page properties are never asked.
+  void* print_get_options_page_by_index(int index, void* query) override {
+    return index == 0 ? images_print::options_page(query) : nullptr;
+  }
+  void* print_get_options_page_by_type(int, void* query) override { return images_print::options_page(query); }
+  void* print_create_map(mapped_data* document, int* result, void* options) override {
+    return images_print::create_map(document, nullptr, result, options);
+  }
+  void* print_create_map(const char* file, int* result, void* options) override {
+    return images_print::create_map(nullptr, file, result, options);
+  }
   int print_get_page_props(void*, int, int*, int*, int*) override { return ERROR_EOD; }
-  int print_destroy(void* map) override { return map == nullptr ? 0 : ERROR_PARAMETER; }
+  int print_render_page(void* map, void* page) override { return images_print::render_page(map, page); }
+  int print_destroy(void* map) override { return images_print::destroy(map); }
 };
 
 img_dll_control module_object;
@@ -123,6 +142,10 @@ HINSTANCE instance() {
   static const bool strings = [] {
     register_image_document_strings(module_instance());
     register_image_quick_key_strings(module_instance());
+    register_image_text_tool_dialogs(module_instance());
+    register_image_filter_dialogs(module_instance());
+    register_image_print_page(module_instance());
+    register_image_transform_dialogs(module_instance());
     register_pictures();
     return true;
   }();

@@ -269,6 +269,58 @@ TEST(MetafileRecorder, BlitsCarryTheirSourcePixels) {
   DeleteEnhMetaFile(metafile);
 }
 
+TEST(MetafileRecorder, ASetPixelIsRecordedAndPlayedBack) {
+  memory_canvas reference(20, 20);
+  const int frame_size = GetDeviceCaps(reference.dc, HORZSIZE) * 100 * 20 / GetDeviceCaps(reference.dc, HORZRES);
+  RECT frame{0, 0, frame_size, frame_size};
+  HDC dc = CreateEnhMetaFileA(reference.dc, nullptr, &frame, nullptr);
+  EXPECT_EQ(SetPixel(dc, 3, 4, RGB(200, 10, 20)), RGB(200, 10, 20));
+  HENHMETAFILE metafile = CloseEnhMetaFile(dc);
+  ASSERT_NE(metafile, nullptr);
+  EXPECT_EQ(types(bytes_of(metafile)), (std::vector<uint32_t>{1, 15, 14}));
+  ENHMETAHEADER header{};
+  GetEnhMetaFileHeader(metafile, sizeof header, &header);
+  EXPECT_EQ(header.rclBounds.left, 3);
+  EXPECT_EQ(header.rclBounds.top, 4);
+  memory_canvas played(20, 20);
+  RECT all{0, 0, 20, 20};
+  ASSERT_TRUE(PlayEnhMetaFile(played.dc, metafile, &all));
+  EXPECT_EQ(played.at(3, 4), RGB(200, 10, 20));
+  EXPECT_EQ(played.at(4, 4), RGB(255, 255, 255));
+  DeleteEnhMetaFile(metafile);
+}
+
+// A blit of a source's whole bitmap and one of a part of it record the
+// same pixels as the source shows them.
+TEST(MetafileRecorder, WholeAndPartialBlitsRecordTheSourcePixels) {
+  memory_canvas source(6, 4, RGB(10, 20, 30));
+  for (int y = 0; y < 4; ++y)
+    for (int x = 0; x < 6; ++x) SetPixel(source.dc, x, y, RGB(x * 40, y * 60, 7));
+  struct row {
+    const char* name;
+    int sx, sy, width, height;
+  };
+  for (const row& r : {row{"whole", 0, 0, 6, 4}, row{"part", 2, 1, 3, 2}, row{"rows", 0, 1, 6, 3}}) {
+    SCOPED_TRACE(r.name);
+    memory_canvas reference(40, 40);
+    HDC dc = CreateEnhMetaFileA(reference.dc, nullptr, nullptr, nullptr);
+    BitBlt(dc, 0, 0, r.width, r.height, source.dc, r.sx, r.sy, SRCCOPY);
+    HENHMETAFILE metafile = CloseEnhMetaFile(dc);
+    const auto bytes = bytes_of(metafile);
+    for (auto& [type, at] : records(bytes)) {
+      if (type != 76) continue;
+      ASSERT_EQ(u32(&bytes[at + 96]), uint32_t(r.width * r.height * 4));
+      const uint32_t off_bits = u32(&bytes[at + 92]);
+      for (int y = 0; y < r.height; ++y)
+        for (int x = 0; x < r.width; ++x) {
+          const uint8_t* p = &bytes[at + off_bits + (y * r.width + x) * 4];  // top-down B, G, R
+          EXPECT_EQ(RGB(p[2], p[1], p[0]), RGB((x + r.sx) * 40, (y + r.sy) * 60, 7)) << x << ", " << y;
+        }
+    }
+    DeleteEnhMetaFile(metafile);
+  }
+}
+
 TEST(MetafileRecorder, EnumerationHandsEveryRecordAndPlaysThemOneByOne) {
   memory_canvas reference(100, 100);
   const int frame_size = GetDeviceCaps(reference.dc, HORZSIZE) * 100;

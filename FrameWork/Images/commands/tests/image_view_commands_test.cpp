@@ -11,7 +11,6 @@
 #include "FrameWork/Dialog/controls/cpicker_control.h"
 #include "FrameWork/Dialog/controls/ribbon_controls.h"
 #include "FrameWork/Frame/frame/quick_keys.h"
-#include "FrameWork/Images/commands/image_transforms_pending.h"
 #include "FrameWork/Images/view/image_functions.h"
 #include "FrameWork/Images/view/tests/image_view_jig.h"
 #include "FrameWork/Support/core/dll_control.h"
@@ -275,75 +274,77 @@ TEST_F(ImageViewCommands, TheColourPickerGivesBothColours) {
   image_view::cForeColor = fore, image_view::cBackColor = back;
 }
 
-// The resize front ends' parameters: what the resize is asked, or the
+// The resize front ends' parameters: the resize they ask for (a missing
+// size asks the dialog, which a program without dialogs cancels), or the
 // response and answer of a bad parameter.
 TEST_F(ImageViewCommands, ResizeFrontEndsCheckTheirParameters) {
-  image_view* view = make_picture_view(200, 200, 60, 40);
-  ASSERT_NE(view, nullptr);
   struct resize_case {
     bool canvas;
     const char* parameters;
     int answer;
-    const char* response;  // null: the resize was asked
-    int width, height;
-    uint32_t mode;
+    const char* response;  // null: no refusal
+    int width, height;     // of the picture afterwards
+    POINT marker;          // where the old pixel (10, 10) went; x -1: not checked
   };
+  // The record's flag under which every dialog answers as cancelled.
+  constexpr uint64_t NO_DIALOGS = 0x100;
+  const auto saved_flags = support::app()->flags;
   const resize_case cases[] = {
-      {true, "Height: 30\r\nWidth: 50\r\nAnchor: se\r\n", ERROR_FUNCTION_NOT_SUPPORTED, nullptr, 50, 30, 0x10000008},
-      {true, "Height: 30\r\nWidth: 50\r\nAnchor: middle left\r\n", ERROR_FUNCTION_NOT_SUPPORTED, nullptr, 50, 30,
-       0x10000003},
-      {true, "Height: 30\r\nAnchor: 4\r\n", ERROR_FUNCTION_NOT_SUPPORTED, nullptr, 0, 30, 0x10000004},
-      {true, "Width: 50\r\n", ERROR_FUNCTION_NOT_SUPPORTED, nullptr, 0, 0, 0x10000000},
-      {true, "", ERROR_FUNCTION_NOT_SUPPORTED, nullptr, 0, 0, 0x10000000},
-      {true, "Height: 3x\r\n", ERROR_SYNTAX, "Error: 'Height' syntax", 0, 0, 0},
-      {true, "Height: 30\r\nWidth: ab\r\n", ERROR_SYNTAX, "Error: 'Width' syntax", 0, 0, 0},
-      {true, "Height: 30\r\nAnchor: north\r\n", ERROR_SYNTAX, "Error: Invalid 'Anchor' keyword", 0, 0, 0},
-      {true, "Height: 30\r\nAnchor: 4b\r\n", ERROR_SYNTAX, "Error: 'Anchor' syntax", 0, 0, 0},
-      {true, "Height: 30\r\nAnchor: 9\r\n", ERROR_RANGE, "Error: One or more range errors", 0, 0, 0},
-      {true, "Height: -1\r\nWidth: 5\r\n", ERROR_RANGE, "Error: One or more range errors", 0, 0, 0},
-      {false, "Height: 30\r\nWidth: 50\r\nMode: Sharpness\r\n", 0, nullptr, 50, 30, 0x20000010},
-      {false, "Height: 30\r\nWidth: 50\r\nMode: 2\r\n", 0, nullptr, 50, 30, 0x20000020},
-      {false, "Width: 50\r\n", 0, nullptr, 0, 0, 0x20000000},
-      {false, "Height: 30\r\nMode: best\r\n", ERROR_SYNTAX, "Error: Invalid 'Mode' keyword", 0, 0, 0},
-      {false, "Height: 30\r\nMode: 1.5\r\n", ERROR_SYNTAX, "Error: 'Mode' syntax", 0, 0, 0},
-      {false, "Height: 30\r\nMode: 3\r\n", ERROR_RANGE, "Error: Range error on parameter(s)", 0, 0, 0},
-      {false, "Height: 30\r\nWidth: -2\r\n", ERROR_RANGE, "Error: Range error on parameter(s)", 0, 0, 0},
+      {true, "Height: 30\r\nWidth: 50\r\nAnchor: se\r\n", 0, nullptr, 50, 30, {0, 0}},
+      {true, "Height: 30\r\nWidth: 50\r\nAnchor: middle left\r\n", 0, nullptr, 50, 30, {10, 5}},
+      {true, "Height: 30\r\nAnchor: 4\r\n", ERROR_CANCEL, nullptr, 60, 40, {10, 10}},
+      {true, "Width: 50\r\n", ERROR_CANCEL, nullptr, 60, 40, {10, 10}},
+      {true, "", ERROR_CANCEL, nullptr, 60, 40, {10, 10}},
+      {true, "Height: 3x\r\n", ERROR_SYNTAX, "Error: 'Height' syntax", 60, 40, {10, 10}},
+      {true, "Height: 30\r\nWidth: ab\r\n", ERROR_SYNTAX, "Error: 'Width' syntax", 60, 40, {10, 10}},
+      {true, "Height: 30\r\nAnchor: north\r\n", ERROR_SYNTAX, "Error: Invalid 'Anchor' keyword", 60, 40, {10, 10}},
+      {true, "Height: 30\r\nAnchor: 4b\r\n", ERROR_SYNTAX, "Error: 'Anchor' syntax", 60, 40, {10, 10}},
+      {true, "Height: 30\r\nAnchor: 9\r\n", ERROR_RANGE, "Error: One or more range errors", 60, 40, {10, 10}},
+      {true, "Height: -1\r\nWidth: 5\r\n", ERROR_RANGE, "Error: One or more range errors", 60, 40, {10, 10}},
+      {false, "Height: 30\r\nWidth: 50\r\nMode: Sharpness\r\n", 0, nullptr, 50, 30, {-1, 0}},
+      {false, "Height: 80\r\nWidth: 120\r\nMode: 2\r\n", 0, nullptr, 120, 80, {-1, 0}},
+      {false, "Width: 50\r\n", 0, nullptr, 60, 40, {10, 10}},
+      {false, "Height: 30\r\nMode: best\r\n", ERROR_SYNTAX, "Error: Invalid 'Mode' keyword", 60, 40, {10, 10}},
+      {false, "Height: 30\r\nMode: 1.5\r\n", ERROR_SYNTAX, "Error: 'Mode' syntax", 60, 40, {10, 10}},
+      {false, "Height: 30\r\nMode: 3\r\n", ERROR_RANGE, "Error: Range error on parameter(s)", 60, 40, {10, 10}},
+      {false, "Height: 30\r\nWidth: -2\r\n", ERROR_RANGE, "Error: Range error on parameter(s)", 60, 40, {10, 10}},
+      {true, "Height: 30000000\r\nWidth: 30000000\r\n", ERROR_WINDOWS_API | 8, nullptr, 60, 40, {10, 10}},
   };
   for (const resize_case& c : cases) {
     SCOPED_TRACE(c.parameters);
+    image_view* view = make_picture_view(200, 200, 60, 40);
+    ASSERT_NE(view, nullptr);
+    SetPixel(view->image_dc, 10, 10, RGB(0, 0, 255));
+    support::app()->flags = saved_flags | NO_DIALOGS;
     std::string text = c.parameters;
     support::app()->c_function_params = text.data();
     support::app()->cf_message[0] = 0;
-    const int calls = last_transform_request().calls;
     const int answer = c.canvas ? view->image_tool_resize_canvas() : view->image_tool_resize_image();
     support::app()->c_function_params = nullptr;
+    support::app()->flags = saved_flags;
     EXPECT_EQ(answer, c.answer);
-    if (c.response != nullptr) {
-      EXPECT_STREQ(support::app()->cf_message, c.response);
-      EXPECT_EQ(last_transform_request().calls, calls) << "nothing is resized";
-    } else {
-      ASSERT_EQ(last_transform_request().calls, calls + 1);
-      EXPECT_EQ(last_transform_request().width, c.width);
-      EXPECT_EQ(last_transform_request().height, c.height);
-      EXPECT_EQ(last_transform_request().mode, c.mode);
-    }
+    if (c.response != nullptr) EXPECT_STREQ(support::app()->cf_message, c.response);
+    EXPECT_EQ(view->image_info.width, c.width);
+    EXPECT_EQ(view->image_info.height, c.height);
+    if (c.marker.x >= 0) EXPECT_EQ(GetPixel(view->image_dc, c.marker.x, c.marker.y) & 0xFFFFFF, RGB(0, 0, 255));
   }
 }
 
-// Crop asks only with a selection and nothing floating.
+// Crop runs only with a selection and nothing floating.
 TEST_F(ImageViewCommands, CropNeedsASelectionWithoutFloatingPixels) {
   image_view* view = make_picture_view(200, 200, 60, 40);
   ASSERT_NE(view, nullptr);
-  const int calls = last_transform_request().calls;
   EXPECT_EQ(view->image_tool_crop(), 0);
-  EXPECT_EQ(last_transform_request().calls, calls);
+  EXPECT_EQ(view->undo_count, 1) << "nothing cropped";
   view->edit_select_all(0);
   view->lift_pixels();
   EXPECT_EQ(view->image_tool_crop(), ERROR_CANCEL);
   EXPECT_EQ(view->edit_paste_end(), 0);
+  view->selection = ie_select_s{SEL_AREA, 5, 10, 30, 25};
   EXPECT_EQ(view->image_tool_crop(), 0);
-  EXPECT_EQ(last_transform_request().calls, calls + 1);
-  EXPECT_EQ(last_transform_request().mode, RESIZE_CROP);
+  EXPECT_EQ(view->image_info.width, 20);
+  EXPECT_EQ(view->image_info.height, 20);
+  EXPECT_EQ(view->selection.kind, SEL_NONE);
 }
 
 TEST_F(ImageViewCommands, RibbonPageTwelveIsEnabledAndSelected) {

@@ -223,7 +223,7 @@ TEST_F(ImageDrags, SelectionGripsResizeTheBox) {
 }
 
 // The canvas grips, run as drags of their own so that the new size can be
-// read; the resize itself answers that it is not built yet.
+// read; the canvas then takes it.
 TEST_F(ImageDrags, CanvasGripsComputeTheNewSize) {
   struct canvas_case {
     const char* name;
@@ -257,12 +257,13 @@ TEST_F(ImageDrags, CanvasGripsComputeTheNewSize) {
     PostMessageA(view->window, WM_MOUSEMOVE, MK_LBUTTON, at(200 + c.by.x / 2, 150 + c.by.y / 2));
     PostMessageA(view->window, WM_MOUSEMOVE, MK_LBUTTON, at(200 + c.by.x, 150 + c.by.y));
     PostMessageA(view->window, WM_LBUTTONUP, 0, at(200 + c.by.x, 150 + c.by.y));
-    EXPECT_EQ(tracker.drag_n_track(), ERROR_FUNCTION_NOT_SUPPORTED);
+    EXPECT_EQ(tracker.drag_n_track(), 0);
     if (c.ctrl) set_key_state(VK_CONTROL, false);
     EXPECT_FALSE(watchdog_fired);
     EXPECT_EQ(tracker.new_width, c.width);
     EXPECT_EQ(tracker.new_height, c.height);
-    EXPECT_EQ(view->image_info.width, 100) << "the picture keeps its size until the resize is built";
+    EXPECT_EQ(view->image_info.width, c.width);
+    EXPECT_EQ(view->image_info.height, c.height);
     DestroyWindow(view->window);
   }
 }

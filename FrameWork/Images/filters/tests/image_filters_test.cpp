@@ -13,7 +13,10 @@
 
 #include "FrameWork/Images/view/image_functions.h"
 #include "FrameWork/Images/view/tests/image_view_jig.h"
+#include "Platform/win/controls.h"
+#include "Platform/win/dialog.h"
 #include "Platform/win/menu.h"
+#include "Platform/win/tests/modal_steps.h"
 
 using namespace image_jig;
 using namespace win;
@@ -197,10 +200,14 @@ TEST_F(ImageFilterCommand, RefusedOrUnansweredFiltersLeavePictureAndHistory) {
       {image_fn::IMAGE_FILTER_CONTRAST, "Brightness:500;Contrast:500", ERROR_RANGE, "Error: 'Brightness' range"},
       {image_fn::IMAGE_FILTER_CONTRAST, "Contrast:-101", ERROR_RANGE, "Error: 'Contrast' range"},
       {image_fn::IMAGE_FILTER_CONTRAST, "Contrast:abc", ERROR_SYNTAX, "Error: 'Contrast' syntax"},
-      // No values ask the user, whose dialog is not there: nothing changes.
-      {image_fn::IMAGE_FILTER_CONTRAST, "Brightness:0;Contrast:0", ERROR_FUNCTION_NOT_SUPPORTED, ""},
-      {image_fn::IMAGE_FILTER_COLORS, nullptr, ERROR_FUNCTION_NOT_SUPPORTED, ""},
+      // No values ask the user, here a program whose dialogs all answer as
+      // cancelled: nothing changes.
+      {image_fn::IMAGE_FILTER_CONTRAST, "Brightness:0;Contrast:0", ERROR_CANCEL, ""},
+      {image_fn::IMAGE_FILTER_CONTRAST, nullptr, ERROR_CANCEL, ""},
+      {image_fn::IMAGE_FILTER_COLORS, nullptr, ERROR_CANCEL, ""},
   };
+  const auto saved_flags = support::app()->flags;
+  support::app()->flags |= 0x100;
   image_view* view = picture();
   ASSERT_NE(view, nullptr);
   const std::vector<COLORREF> before = pixels(view);
@@ -214,6 +221,7 @@ TEST_F(ImageFilterCommand, RefusedOrUnansweredFiltersLeavePictureAndHistory) {
     EXPECT_EQ(view->transaction_open, 0);
     EXPECT_EQ(view->preview_dc, nullptr);
   }
+  support::app()->flags = saved_flags;
 }
 
 TEST_F(ImageFilterCommand, ThePopUpOnlyShowsItsMenu) {
@@ -315,6 +323,74 @@ TEST_F(ImageFilterCommand, GrayscaleAndInvertAgreeWithPillow) {
   std::remove(flat.c_str());
   std::remove(ours.c_str());
   std::remove(script.c_str());
+}
+
+// ---- The dialogs ----
+
+// A brightness typed past its range previews at the range's end and is
+// refused by OK with the range message; a good value then goes through.
+TEST_F(ImageFilterCommand, TheBrightnessDialogPreviewsClampedValuesAndRefusesThemOnOk) {
+  image_view* view = picture();
+  ASSERT_NE(view, nullptr);
+  const int steps = view->undo_count;
+  COLORREF previewed = 0, picture_meanwhile = 0;
+  bool still_open = false;
+  test_boxes::box_texts().clear();
+  const int answer = modal_steps::run({{"Brightness/Contrast",
+                                        [&](HWND d) {
+                                          SetDlgItemTextA(d, 201, "150");
+                                          previewed = GetPixel(view->preview_dc, 3, 3);
+                                          picture_meanwhile = GetPixel(view->image_dc, 3, 3);
+                                          SendMessageA(d, WM_COMMAND, IDOK, 0);
+                                          still_open = IsWindowVisible(d) != 0;
+                                          SetDlgItemTextA(d, 201, "20");
+                                          SetDlgItemTextA(d, 202, "-100");
+                                          PostMessageA(d, WM_COMMAND, IDOK, 0);
+                                        }}},
+                                      [&] { return run(view, image_fn::IMAGE_FILTER_CONTRAST, nullptr); });
+  EXPECT_EQ(answer, 0);
+  EXPECT_EQ(previewed, RGB(255, 200, 150)) << "200, 100, 50 brightened by 100";
+  EXPECT_EQ(picture_meanwhile, RGB(200, 100, 50)) << "the picture waits for OK";
+  EXPECT_TRUE(still_open);
+  ASSERT_FALSE(test_boxes::box_texts().empty());
+  EXPECT_NE(test_boxes::box_texts().front().find("Brightness"), std::string::npos) << test_boxes::box_texts().front();
+  // Contrast -100 makes every byte 127, then brightness 20.
+  EXPECT_EQ(GetPixel(view->image_dc, 3, 3), RGB(147, 147, 147));
+  EXPECT_EQ(view->undo_count, steps + 1);
+  EXPECT_EQ(view->preview_dc, nullptr);
+}
+
+TEST_F(ImageFilterCommand, TheColorLevelsDialogPreviewsAndCancelLeavesEverything) {
+  image_view* view = picture();
+  ASSERT_NE(view, nullptr);
+  const std::vector<COLORREF> before = pixels(view);
+  const int steps = view->undo_count;
+  COLORREF previewed = 0;
+  char green[16] = "";
+  int answer = modal_steps::run({{"Color Levels",
+                                  [&](HWND d) {
+                                    GetDlgItemTextA(d, 202, green, sizeof green);
+                                    SetDlgItemTextA(d, 201, "50");
+                                    SetDlgItemTextA(d, 203, "900");
+                                    previewed = GetPixel(view->preview_dc, 3, 3);
+                                    PostMessageA(d, WM_COMMAND, IDCANCEL, 0);
+                                  }}},
+                                [&] { return run(view, image_fn::IMAGE_FILTER_COLORS, nullptr); });
+  EXPECT_EQ(answer, ERROR_CANCEL);
+  EXPECT_STREQ(green, "100");
+  EXPECT_EQ(previewed, RGB(100, 100, 255)) << "red halved, blue clamped to 800 and 255";
+  EXPECT_EQ(pixels(view), before);
+  EXPECT_EQ(view->undo_count, steps);
+  EXPECT_EQ(view->preview_dc, nullptr);
+  answer = modal_steps::run({{"Color Levels",
+                              [&](HWND d) {
+                                SetDlgItemTextA(d, 202, "0");
+                                PostMessageA(d, WM_COMMAND, IDOK, 0);
+                              }}},
+                            [&] { return run(view, image_fn::IMAGE_FILTER_COLORS, nullptr); });
+  EXPECT_EQ(answer, 0);
+  EXPECT_EQ(GetPixel(view->image_dc, 3, 3), RGB(200, 0, 50));
+  EXPECT_EQ(view->undo_count, steps + 1);
 }
 
 }  // namespace

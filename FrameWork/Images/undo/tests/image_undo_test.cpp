@@ -200,6 +200,23 @@ TEST_F(ImageUndo, UndoRestoresThePixelsExactlyAndLeavesTransactionZeroOnly) {
   EXPECT_EQ(pixels(view), before);
 }
 
+TEST_F(ImageUndo, APixelSetInAnEarlierStepSurvivesTheUndoOfALaterOne) {
+  image_view* view = make_picture_view(200, 200, 32, 24);
+  ASSERT_NE(view, nullptr);
+  view->undo_start_transaction();
+  for (HDC dc : {view->image_dc, view->undo_meta}) SetPixel(dc, 5, 6, RGB(200, 0, 0));
+  view->undo_finish_transaction(1);
+  HBRUSH brush = CreateSolidBrush(RGB(0, 0, 200));
+  const RECT block{10, 10, 20, 20};
+  view->undo_start_transaction();
+  for (HDC dc : {view->image_dc, view->undo_meta}) FillRect(dc, &block, brush);
+  view->undo_finish_transaction(1);
+  DeleteObject(brush);
+  ASSERT_EQ(view->edit_undo(), 0);
+  EXPECT_EQ(GetPixel(view->image_dc, 5, 6) & 0xFFFFFF, RGB(200, 0, 0)) << "replayed from the recording";
+  EXPECT_EQ(GetPixel(view->image_dc, 12, 12) & 0xFFFFFF, RGB(255, 255, 255));
+}
+
 TEST_F(ImageUndo, ASelectionOnlyStepIsUndoneWithoutAReplay) {
   image_view* view = make_picture_view(200, 200, 64, 48);
   ASSERT_NE(view, nullptr);
