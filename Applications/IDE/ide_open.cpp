@@ -19,6 +19,7 @@
 #include "FrameWork/Support/core/trace_log.h"
 #include "FrameWork/Support/files/file_data.h"
 #include "FrameWork/Support/files/file_history.h"
+#include "FrameWork/Support/files/file_lock_status.h"
 #include "FrameWork/Support/files/file_path.h"
 #include "FrameWork/Support/filetypes/file_type_codes.h"
 #include "FrameWork/Support/filetypes/file_types.h"
@@ -203,7 +204,7 @@ int file_open(const char* given) {
   std::string parameter = filename_parameter();
   if (!parameter.empty()) name = parameter;
   // 2. A file named outright.
-  if (!name.empty() && !name_part(name).empty()) {
+  if (!name.empty() && !name_part(name).empty() && file::is_folder(name.c_str()) != 1) {
     std::snprintf(record.cf_message, sizeof record.cf_message, "Filename: %s", name.c_str());
     int index = edits().find_entry(name.c_str());
     if (index >= 0) {
@@ -227,6 +228,11 @@ int file_open(const char* given) {
   request.multi_list = selection.data();
   request.multi_list_size = OPEN_SELECTION_SIZE;
   std::snprintf(request.path, sizeof request.path, "%s", name.c_str());
+  if (file::is_folder(name.c_str()) != 1) {
+    std::vector<char> folder(name.size() + 2, 0);
+    file::get_path(name.c_str(), folder.data(), static_cast<int>(folder.size()));
+    std::snprintf(request.path, sizeof request.path, "%s", folder.data());
+  }
   int result = open_dialog ? open_dialog(&request) : browse::open_file(&request);
   if (result < 0) return result;
   selection.back() = 0;

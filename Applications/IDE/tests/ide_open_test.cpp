@@ -1,0 +1,220 @@
+// The IDE's open functions before a window is made: backups asked about,
+// shortcuts followed one step, the "Filename" parameter and the response,
+// the open-file dialog's answer, and the recovery list's rows and journals.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+#include <filesystem>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "Applications/IDE/app_root.h"
+#include "Applications/IDE/ide_host.h"
+#include "Applications/IDE/ide_open.h"
+#include "FrameWork/Dialog/controls/browse.h"
+#include "FrameWork/Support/core/mb.h"
+#include "FrameWork/Support/core/result_codes.h"
+#include "FrameWork/Support/core/tests/box_answers.h"
+#include "FrameWork/Support/core/tests/test_files.h"
+#include "Platform/key_state.h"
+#include "Platform/win/win_defs.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+void put_u32(std::string* bytes, size_t at, uint32_t value) {
+  if (bytes->size() < at + 4) bytes->resize(at + 4, '\0');
+  for (int i = 0; i < 4; i++) (*bytes)[at + i] = static_cast<char>((value >> (8 * i)) & 0xFF);
+}
+
+// A Windows shortcut whose link information names a local target.
+std::string shortcut_to(const std::string& target) {
+  static const uint8_t class_id[] = {0x01, 0x14, 0x02, 0x00, 0x00, 0x00, 0x00, 0x00,
+                                     0xC0, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x46};
+  std::string bytes(76, '\0');
+  put_u32(&bytes, 0, 0x4C);
+  std::memcpy(&bytes[4], class_id, sizeof class_id);
+  put_u32(&bytes, 20, 0x02);  // has link information
+  const size_t base = bytes.size();
+  const uint32_t volume = 0x1C, path = volume + 0x11;
+  const uint32_t suffix = path + static_cast<uint32_t>(target.size()) + 1;
+  const uint32_t size = suffix + 1;
+  std::string block(size, '\0');
+  put_u32(&block, 0, size);
+  put_u32(&block, 4, 0x1C);
+  put_u32(&block, 8, 0x01);  // volume and local base path
+  put_u32(&block, 12, volume);
+  put_u32(&block, 16, path);
+  put_u32(&block, 24, suffix);
+  put_u32(&block, volume, 0x11);
+  put_u32(&block, volume + 4, 3);
+  put_u32(&block, volume + 12, 0x10);
+  std::memcpy(&block[path], target.data(), target.size());
+  bytes.resize(base);
+  bytes += block;
+  bytes += std::string(64, '\0');
+  return bytes;
+}
+
+std::vector<std::string> dialog_answer;
+std::vector<std::string> opened_before_escape;
+
+// The open-file dialog answering the test's list: folder, then names.
+int answer_open_dialog(file_browse_s* request) {
+  char* out = request->multi_list;
+  for (const std::string& part : dialog_answer) {
+    std::memcpy(out, part.c_str(), part.size() + 1);
+    out += part.size() + 1;
+  }
+  *out = 0;
+  return 0;
+}
+
+class IdeOpen : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder = fs::temp_directory_path() / ("ide_open_" + std::to_string(std::random_device{}()));
+    fs::create_directories(folder);
+    ASSERT_EQ(0, ide::register_resources());
+    if (ide_root().edits.entries == nullptr) ASSERT_GE(ide_root().edits.init(), 0);
+    test_boxes::box_texts().clear();
+    test_boxes::box_answers().clear();
+    mb::set_dialog_runner(test_boxes::answer_box<mb::IDOK>);
+    ide::set_open_dialog(answer_open_dialog);
+    platform::release_all_keys();
+    record().cf_message[0] = 0;
+    record().c_function_params = nullptr;
+  }
+  void TearDown() override {
+    mb::set_dialog_runner(nullptr);
+    ide::set_open_dialog(nullptr);
+    platform::release_all_keys();
+    record().c_function_params = nullptr;
+    ide_root().recovery_list.clear();
+    fs::remove_all(folder);
+  }
+  static dll_control_s& record() { return ide_root().record; }
+  std::string file(const char* name, const std::string& bytes = "text\r\n") {
+    fs::path path = folder / name;
+    test_files::write_file(path, bytes);
+    return path.string();
+  }
+  static std::string boxes() {
+    std::string all;
+    for (const std::string& text : test_boxes::box_texts()) all += text + "\n";
+    return all;
+  }
+
+  fs::path folder;
+};
+
+TEST_F(IdeOpen, BackupFileAsksAndCancelOpensNothing) {
+  std::string backup = file("notes.bak");
+  test_boxes::box_answers().push_back(mb::IDCANCEL);
+  int result = ide::open_file(backup.c_str(), 0, 0);
+  EXPECT_TRUE(result == 2 || GetErrorClass(result) == ERROR_CANCEL) << std::hex << result;
+  EXPECT_NE(std::string::npos, boxes().find("File is a backup file, are you sure you want to open it?")) << boxes();
+  EXPECT_EQ(0, ide_root().edits.get_open_entry_count());
+}
+
+TEST_F(IdeOpen, ShortcutToShortcutIsRefused) {
+  std::string inner = file("inner.lnk", shortcut_to((folder / "real.txt").string()));
+  std::string outer = file("outer.lnk", shortcut_to(inner));
+  EXPECT_EQ(ERROR_CANCEL, ide::open_file(outer.c_str(), 0, 0));
+  EXPECT_NE(std::string::npos, boxes().find("Cannot open a shortcut to a shortcut.")) << boxes();
+  EXPECT_EQ(0, ide_root().edits.get_open_entry_count());
+}
+
+TEST_F(IdeOpen, FilenameParameterIsTheResponse) {
+  std::string wanted = (folder / "wanted.txt").string();
+  std::string parameters = "Mode: 1; Filename: " + wanted + "; Other: x";
+  record().c_function_params = parameters.data();
+  // No frame here: the open itself fails, after the response is written.
+  ide::file_open("ignored.txt");
+  EXPECT_EQ("Filename: " + wanted, std::string(record().cf_message));
+}
+
+TEST_F(IdeOpen, EscapeHeldStopsTheDialogsFiles) {
+  dialog_answer = {folder.string(), "one.txt", "two.txt"};
+  platform::set_key_down(win::VK_ESCAPE, true);
+  EXPECT_EQ(0, ide::file_open(folder.string().c_str()));
+  EXPECT_NE(std::string::npos, boxes().find("Open process canceled. Not all files opened.")) << boxes();
+  EXPECT_EQ(0, ide_root().edits.get_open_entry_count());
+}
+
+TEST_F(IdeOpen, RecoveryRows) {
+  std::string kept = file("kept.txt");
+  struct row_case {
+    std::string name;
+    int modified;
+    uint64_t saved;
+    std::vector<std::string> cells;  // status, file, path (type and time aside)
+    bool has_time;
+  };
+  const std::string missing = (folder / "gone" / "lost.txt").string();
+  const std::vector<row_case> cases = {
+      {kept, 1, 0, {"Modified", "kept.txt", folder.string() + "/"}, false},
+      {kept, 0, 133000000000000000ull, {"No Change", "kept.txt", folder.string() + "/"}, true},
+      {"", 1, 0, {"Modified", "(untitled)", "--"}, false},
+      {missing, 1, 0, {"ERROR 3", "lost.txt", (folder / "gone").string() + "/"}, false},
+  };
+  for (const row_case& c : cases) {
+    ide::recovery_entry_s entry;
+    entry.document_name = c.name;
+    entry.modified = c.modified;
+    entry.view_type = 7;
+    entry.last_save.dwLowDateTime = static_cast<DWORD>(c.saved);
+    entry.last_save.dwHighDateTime = static_cast<DWORD>(c.saved >> 32);
+    std::vector<std::string> row = ide::recovery_row(entry);
+    ASSERT_EQ(6u, row.size()) << c.name;
+    EXPECT_EQ("1", row[0]);
+    EXPECT_FALSE(row[1].empty());
+    EXPECT_EQ(c.cells[0], row[2]) << c.name;
+    EXPECT_EQ(c.has_time, row[3] != "--") << c.name << " " << row[3];
+    EXPECT_EQ(c.cells[1], row[4]) << c.name;
+    EXPECT_EQ(c.cells[2], row[5]) << c.name;
+  }
+}
+
+// The dialog stands in: "Ignore", or "Recover" with nothing checked.
+int ignore_recovery(std::vector<ide::recovery_entry_s>*) { return 2; }
+int recover_none(std::vector<ide::recovery_entry_s>* entries) {
+  for (auto& entry : *entries) entry.selected = 0;
+  return 1;
+}
+
+TEST_F(IdeOpen, EveryJournalIsDeletedAfterTheDialog) {
+  for (auto runner : {ignore_recovery, recover_none}) {
+    std::vector<std::string> journals;
+    for (const char* name : {"a.frj", "b.frj", "b.side"}) journals.push_back(file(name, "journal"));
+    md_recovery_record_s first{}, second{};
+    std::snprintf(first.journal_name, sizeof first.journal_name, "%s", journals[0].c_str());
+    std::snprintf(second.journal_name, sizeof second.journal_name, "%s", journals[1].c_str());
+    std::snprintf(second.side_file_name, sizeof second.side_file_name, "%s", journals[2].c_str());
+    ide_root().recovery_list = {first, second};
+    ide::set_recovery_dialog(runner);
+    ide::recover_files();
+    ide::delete_recovery_files();
+    ide::set_recovery_dialog(nullptr);
+    for (const std::string& journal : journals) EXPECT_FALSE(fs::exists(journal)) << journal;
+    EXPECT_TRUE(ide_root().recovery_list.empty());
+  }
+}
+
+TEST_F(IdeOpen, FailedRecoveryIsReportedAndTheOthersTried) {
+  std::vector<ide::recovery_entry_s> entries(2);
+  entries[0].document_name = (folder / "first.txt").string();
+  entries[0].journal_name = (folder / "missing1.frj").string();
+  entries[0].view_type = 7;
+  entries[1].document_name = (folder / "second.txt").string();
+  entries[1].view_type = 3;  // not a text edit window
+  EXPECT_EQ(0, ide::recover_entries(&entries));
+  const std::string shown = boxes();
+  EXPECT_NE(std::string::npos, shown.find("Unable to recover file \"first.txt\"")) << shown;
+  EXPECT_NE(std::string::npos, shown.find("Unable to recover file \"second.txt\" (error 80000000")) << shown;
+}
+
+}  // namespace
