@@ -79,7 +79,12 @@ class IdeOpen : public ::testing::Test {
     folder = fs::temp_directory_path() / ("ide_open_" + std::to_string(std::random_device{}()));
     fs::create_directories(folder);
     ASSERT_EQ(0, ide::register_resources());
-    if (ide_root().edits.entries == nullptr) ASSERT_GE(ide_root().edits.init(), 0);
+    // The program's start makes the table later in this process: this
+    // test's own goes again at its end.
+    if (ide_root().edits.entries == nullptr) {
+      ASSERT_GE(ide_root().edits.init(), 0);
+      made_table = true;
+    }
     test_boxes::box_texts().clear();
     test_boxes::box_answers().clear();
     mb::set_dialog_runner(test_boxes::answer_box<mb::IDOK>);
@@ -95,6 +100,13 @@ class IdeOpen : public ::testing::Test {
     record().c_function_params = nullptr;
     ide_root().recovery_list.clear();
     fs::remove_all(folder);
+    if (made_table) {
+      edit_manager& edits = ide_root().edits;
+      edits.entry_memory.release();
+      edits.entries = nullptr;
+      edits.entry_count = 0;
+      edits.entry_capacity = 0;
+    }
   }
   static dll_control_s& record() { return ide_root().record; }
   std::string file(const char* name, const std::string& bytes = "text\r\n") {
@@ -109,6 +121,7 @@ class IdeOpen : public ::testing::Test {
   }
 
   fs::path folder;
+  bool made_table = false;
 };
 
 TEST_F(IdeOpen, BackupFileAsksAndCancelOpensNothing) {
