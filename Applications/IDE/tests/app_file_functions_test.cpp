@@ -26,6 +26,7 @@
 #include "FrameWork/Support/core/tests/test_files.h"
 #include "FrameWork/Support/core/window_message.h"
 #include "FrameWork/Support/documents/mapped_data.h"
+#include "FrameWork/Support/files/file_temporary.h"
 #include "FrameWork/Support/ui/clipboard.h"
 #include "FrameWork/Support/ui/menu_support.h"
 #include "Platform/key_state.h"
@@ -121,6 +122,9 @@ class AppFileFunctions : public ::testing::Test {
     mb::set_dialog_runner(nullptr);
     for (auto& [window, document] : documents) win::DestroyWindow(window);
     documents.clear();
+    // Mapping the documents made the process's temporary-file table; a
+    // later start in this test program makes its own.
+    file::tfm_destroy();
     *frame_module::app() = saved_frame_record;
     *support::app() = saved;
     fs::remove_all(folder);
