@@ -14,11 +14,14 @@
 #include "Applications/IDE/ide_host.h"
 #include "Applications/IDE/ide_open.h"
 #include "FrameWork/Dialog/controls/browse.h"
+#include "FrameWork/Dialog/grid/dc_ctrl.h"
 #include "FrameWork/Support/core/mb.h"
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/core/tests/box_answers.h"
 #include "FrameWork/Support/core/tests/test_files.h"
 #include "Platform/key_state.h"
+#include "Platform/user_interface.h"
+#include "Platform/win/tests/modal_steps.h"
 #include "Platform/win/win_defs.h"
 
 namespace {
@@ -228,6 +231,51 @@ TEST_F(IdeOpen, FailedRecoveryIsReportedAndTheOthersTried) {
   const std::string shown = boxes();
   EXPECT_NE(std::string::npos, shown.find("Unable to recover file \"first.txt\"")) << shown;
   EXPECT_NE(std::string::npos, shown.find("Unable to recover file \"second.txt\" (error 80000000")) << shown;
+}
+
+TEST_F(IdeOpen, RecoveryDialogListsAndRecoversTheCheckedOnes) {
+  setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  platform::ui_set_quiet(true);
+  std::string kept = file("kept.txt");
+  file("two.txt");
+  std::vector<std::string> journals = {file("one.frj", "x"), file("two.frj", "x")};
+  md_recovery_record_s first{}, second{};
+  std::snprintf(first.document_name, sizeof first.document_name, "%s", kept.c_str());
+  std::snprintf(first.journal_name, sizeof first.journal_name, "%s", journals[0].c_str());
+  first.entry_count = 3;
+  std::snprintf(second.document_name, sizeof second.document_name, "%s", (folder / "two.txt").c_str());
+  std::snprintf(second.journal_name, sizeof second.journal_name, "%s", journals[1].c_str());
+  ide_root().recovery_list = {first, second};
+  std::vector<std::vector<std::string>> rows;
+  int result = modal_steps::run("File Recovery", {[&](HWND dialog) {
+    for (int row = 0; row < dc_ctrl::get_row_count(dialog, 201); row++) {
+      std::vector<std::string> cells;
+      for (int column = 0; column < 6; column++) {
+        char cell[4096] = "";
+        dc_ctrl::get_cell_text(dialog, 201, row, column, cell);
+        cells.push_back(cell);
+      }
+      rows.push_back(cells);
+    }
+    dc_ctrl::set_cell_text(dialog, 201, 1, 0, "0");  // the second one stays
+    win::PostMessageA(dialog, win::WM_COMMAND, mb::IDOK, 0);
+  }}, [] {
+    int recovered = ide::recover_files();
+    ide::delete_recovery_files();
+    return recovered;
+  });
+  EXPECT_EQ(0, result);
+  ASSERT_EQ(2u, rows.size());
+  EXPECT_EQ("1", rows[0][0]);
+  EXPECT_EQ("Modified", rows[0][2]);
+  EXPECT_EQ("kept.txt", rows[0][4]);
+  EXPECT_EQ("No Change", rows[1][2]);
+  EXPECT_EQ("two.txt", rows[1][4]);
+  // Only the checked one was tried: without a frame it fails with 24035.
+  const std::string shown = boxes();
+  EXPECT_NE(std::string::npos, shown.find("Unable to recover file \"kept.txt\"")) << shown;
+  EXPECT_EQ(std::string::npos, shown.find("two.txt")) << shown;
+  for (const std::string& journal : journals) EXPECT_FALSE(fs::exists(journal)) << journal;
 }
 
 }  // namespace
