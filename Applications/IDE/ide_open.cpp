@@ -15,6 +15,7 @@
 #include "FrameWork/Frame/views/edit_manager.h"
 #include "FrameWork/Support/core/app_record.h"
 #include "FrameWork/Support/core/mb.h"
+#include "FrameWork/Support/core/parameter.h"
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/core/trace_log.h"
 #include "FrameWork/Support/files/file_data.h"
@@ -67,27 +68,12 @@ int open_known_or_new(const std::string& name) {
 std::string filename_parameter() {
   const char* parameters = ide_root().record.c_function_params;
   if (parameters == nullptr) return std::string();
-  std::string text(parameters);
-  size_t start = 0;
-  while (start <= text.size()) {
-    size_t end = text.find(';', start);
-    std::string item = text.substr(start, end == std::string::npos ? std::string::npos : end - start);
-    size_t colon = item.find(':');
-    if (colon != std::string::npos) {
-      std::string key = item.substr(0, colon);
-      while (!key.empty() && key.front() == ' ') key.erase(0, 1);
-      while (!key.empty() && key.back() == ' ') key.pop_back();
-      if (key == "Filename") {
-        std::string value = item.substr(colon + 1);
-        while (!value.empty() && value.front() == ' ') value.erase(0, 1);
-        while (!value.empty() && value.back() == ' ') value.pop_back();
-        return value;
-      }
-    }
-    if (end == std::string::npos) break;
-    start = end + 1;
-  }
-  return std::string();
+  parameter reader;
+  reader.set_parameter_string(parameters);
+  std::vector<char> value(4096, 0);
+  if (reader.get_parameter("Filename", value.data(), static_cast<int>(value.size()), "") < 0) return std::string();
+  value.back() = 0;
+  return value.data();
 }
 
 // The dialog's answer: the folder, then each chosen name, NUL-separated

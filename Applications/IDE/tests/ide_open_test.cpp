@@ -19,6 +19,9 @@
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/core/tests/box_answers.h"
 #include "FrameWork/Support/core/tests/test_files.h"
+#include "FrameWork/Support/ui/menu_support.h"
+#include "Platform/win/message.h"
+#include "Platform/win/window.h"
 #include "Platform/key_state.h"
 #include "Platform/user_interface.h"
 #include "Platform/win/tests/modal_steps.h"
@@ -145,12 +148,66 @@ TEST_F(IdeOpen, ShortcutToShortcutIsRefused) {
 }
 
 TEST_F(IdeOpen, FilenameParameterIsTheResponse) {
-  std::string wanted = (folder / "wanted.txt").string();
-  std::string parameters = "Mode: 1; Filename: " + wanted + "; Other: x";
-  record().c_function_params = parameters.data();
-  // No frame here: the open itself fails, after the response is written.
-  ide::file_open("ignored.txt");
-  EXPECT_EQ("Filename: " + wanted, std::string(record().cf_message));
+  const std::string wanted = (folder / "wanted.txt").string();
+  const std::string huge = (folder / std::string(100000, 'n')).string();
+  struct parameter_case {
+    std::string parameters;
+    std::string response;
+  };
+  const std::vector<parameter_case> cases = {
+      {"Mode: 1; Filename: " + wanted + "; Other: x", "Filename: " + wanted},
+      {"Filename:" + wanted, "Filename: " + wanted},                 // no ";" at all
+      {"  Filename :  " + wanted + "  ;", "Filename: " + wanted},   // blanks around
+      {"filename: " + wanted, "Filename: ignored.txt"},              // names are exact
+      // longer than a parameter item may be: not read, the name given stays
+      {"Filename: " + huge, "Filename: ignored.txt"},
+  };
+  for (const parameter_case& c : cases) {
+    std::string parameters = c.parameters;
+    record().c_function_params = parameters.data();
+    record().cf_message[0] = 0;
+    // No frame here: the open itself fails, after the response is written.
+    ide::file_open("ignored.txt");
+    EXPECT_EQ(c.response, std::string(record().cf_message)) << c.parameters.substr(0, 80);
+  }
+}
+
+// The menu of File New's popup, tracked by the application's menu object,
+// which sends the chosen function to the frame.
+TEST_F(IdeOpen, FileNewPopupSendsTheChosenType) {
+  setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  platform::ui_set_quiet(true);
+  HWND frame = win::CreateWindowExA(0, "STATIC", "", 0, 0, 0, 100, 100, nullptr, nullptr, nullptr, nullptr);
+  menu_support menu;
+  dll_control_s* records[] = {&record(), support::app()};
+  void* saved_menus[] = {records[0]->menu, records[1]->menu};
+  HWND saved_frames[] = {records[0]->hwFrame, records[1]->hwFrame};
+  for (dll_control_s* each : records) {
+    each->menu = &menu;
+    each->hwFrame = frame;
+  }
+  struct pick_case {
+    std::vector<WPARAM> keys;
+    int id;
+  };
+  const std::vector<pick_case> cases = {
+      {{win::VK_DOWN, win::VK_RETURN}, 11264},                                  // Cadrel Script
+      {{win::VK_DOWN, win::VK_DOWN, win::VK_RETURN}, 11262},                    // past the separator
+      {{win::VK_UP, win::VK_RETURN}, 11271},                                    // the last: Text
+  };
+  for (const pick_case& c : cases) {
+    for (WPARAM key : c.keys) win::PostMessageA(frame, win::WM_KEYDOWN, key, 0);
+    win::POINT at{20, 20};
+    EXPECT_EQ(0, ide::file_new_popup(nullptr, &at));
+    win::MSG sent{};
+    ASSERT_TRUE(win::PeekMessageA(&sent, frame, win::WM_COMMAND, win::WM_COMMAND, win::PM_REMOVE)) << c.id;
+    EXPECT_EQ(static_cast<WPARAM>(c.id), sent.wParam & 0xFFFF);
+  }
+  for (int i = 1; i >= 0; i--) {
+    records[i]->menu = saved_menus[i];
+    records[i]->hwFrame = saved_frames[i];
+  }
+  win::DestroyWindow(frame);
 }
 
 TEST_F(IdeOpen, EscapeHeldStopsTheDialogsFiles) {
