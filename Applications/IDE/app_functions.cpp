@@ -16,16 +16,14 @@
 #include "FrameWork/Support/ui/menu_support.h"
 #include "FrameWork/Tools/files/history.h"
 
-using namespace app_function_ids;
-
 namespace {
 
 constexpr int DISPATCH_AGAIN_FIRST = 0x20000000;
 constexpr int DISPATCH_AGAIN_LAST = 0x3FFFFFFF;
 constexpr int LOG_DATE_FORMAT = 0x01000040;
 
-bool is_quiet(int id) { return id >= QUIET_FIRST && id <= QUIET_LAST; }
-bool is_pseudo(int id) { return id == PSEUDO_OPENED_DOCUMENT || id == PSEUDO_OPENED_PROJECT; }
+bool is_quiet(int id) { return id >= app_function_ids::QUIET_FIRST && id <= app_function_ids::QUIET_LAST; }
+bool is_pseudo(int id) { return id == app_function_ids::PSEUDO_OPENED_DOCUMENT || id == app_function_ids::PSEUDO_OPENED_PROJECT; }
 bool asks_dispatch_again(int result) { return result >= DISPATCH_AGAIN_FIRST && result <= DISPATCH_AGAIN_LAST; }
 
 }  // namespace
@@ -63,8 +61,8 @@ int app_functions::open_from_history(int id) { return ::open_file_from_history_l
 void app_functions::log_command(int id, uint64_t a) {
   bound.record->cf_message[0] = 0;
   char name[sizeof(menu_function_s::FunctionCode) + 32] = "--";
-  if (id >= HISTORY_FIRST && id <= HISTORY_LAST) {
-    std::snprintf(name, sizeof name, "FILE_HISTORY_LIST [%2d]", id - HISTORY_FIRST);
+  if (id >= app_function_ids::HISTORY_FIRST && id <= app_function_ids::HISTORY_LAST) {
+    std::snprintf(name, sizeof name, "FILE_HISTORY_LIST [%2d]", id - app_function_ids::HISTORY_FIRST);
   } else {
     menu_function_s definition{};
     if (bound.menu->find_function(id, nullptr, &definition) >= 0 && definition.FunctionCode[0] != 0)
@@ -97,7 +95,7 @@ int app_functions::offer_handlers(int id, const char* parameters, uint64_t a, in
   int result = program_function(id, parameters, a, b);
   if (result == ERROR_FUNCTION_NOT_SUPPORTED) result = global_common_dispatch(id, parameters, a, b);
   if (result != ERROR_FUNCTION_NOT_SUPPORTED) return result;
-  if (id >= HISTORY_FIRST && id <= HISTORY_LAST) result = open_from_history(id);
+  if (id >= app_function_ids::HISTORY_FIRST && id <= app_function_ids::HISTORY_LAST) result = open_from_history(id);
   if (result != ERROR_FUNCTION_NOT_SUPPORTED) return result;
   auto* point = reinterpret_cast<win::POINT*>(b);
   return view->menu_function_dispatch(id, point, 0, 1);
@@ -144,7 +142,7 @@ int app_functions::dispatch(int id, const char* parameters, uint64_t a, int64_t 
       }
     }
     // 7. The view's preprocess gets the first word.
-    if (id >= MENU_FIRST && id <= MENU_LAST) {
+    if (id >= app_function_ids::MENU_FIRST && id <= app_function_ids::MENU_LAST) {
       result = view->menu_function_preprocess(id, b, 0);
       if (result != ERROR_FUNCTION_NOT_SUPPORTED) {
         result = dispatch_again(result);

@@ -70,23 +70,22 @@ int menu_functions::menu_item_state(const char* parameters) {
 }
 
 int menu_functions::program_function(int id, const char* parameters, uint64_t a, int64_t b) {
-  using namespace app_function_ids;
   auto* point = reinterpret_cast<win::POINT*>(b);
   switch (id) {
-    case RIBBON_SETUP: {
+    case app_function_ids::RIBBON_SETUP: {
       int result = view->ribbon_setup(1);
       bound.mdi->ribbon_setup_docks();
       return result;
     }
-    case RIBBON_CHANGE: return view->ribbon_change(static_cast<int>(a));
-    case MENU_ITEM_STATE: return menu_item_state(parameters);
-    case DRAG_TO_OPEN: return vic::drag_to_open();
-    case FILE_RECOVERY: {
+    case app_function_ids::RIBBON_CHANGE: return view->ribbon_change(static_cast<int>(a));
+    case app_function_ids::MENU_ITEM_STATE: return menu_item_state(parameters);
+    case app_function_ids::DRAG_TO_OPEN: return vic::drag_to_open();
+    case app_function_ids::FILE_RECOVERY: {
       int result = ide::recover_files();
       ide::delete_recovery_files();
       return result;
     }
-    case PERMISSION_EDITOR:
+    case app_function_ids::PERMISSION_EDITOR:
       if (bound.upl != nullptr) bound.upl->run_permission_editor();
       return ERROR_FUNCTION_NOT_SUPPORTED;
     case 11021: return find_in_files();

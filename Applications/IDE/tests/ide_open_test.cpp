@@ -66,7 +66,6 @@ std::string shortcut_to(const std::string& target) {
 }
 
 std::vector<std::string> dialog_answer;
-std::vector<std::string> opened_before_escape;
 
 // The open-file dialog answering the test's list: folder, then names.
 int answer_open_dialog(file_browse_s* request) {
