@@ -19,6 +19,7 @@
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/core/tests/box_answers.h"
 #include "FrameWork/Support/core/tests/test_files.h"
+#include "FrameWork/Support/files/file_temporary.h"
 #include "FrameWork/Support/ui/menu_support.h"
 #include "Platform/win/message.h"
 #include "Platform/win/window.h"
@@ -283,10 +284,23 @@ TEST_F(IdeOpen, FailedRecoveryIsReportedAndTheOthersTried) {
   entries[0].view_type = 7;
   entries[1].document_name = (folder / "second.txt").string();
   entries[1].view_type = 3;  // not a text edit window
+  // A document open already is not opened a second time.
+  std::string open_name = file("open.txt");
+  int index = -1;
+  ASSERT_GE(ide_root().edits.new_entry(&index), 0);
+  ASSERT_GE(ide_root().edits.get_entry(index, 1)->data->map_file(open_name.c_str(), 0), 0);
+  ide::recovery_entry_s open_entry;
+  open_entry.document_name = open_name;
+  open_entry.journal_name = (folder / "missing3.frj").string();
+  open_entry.view_type = 7;
+  entries.push_back(open_entry);
   EXPECT_EQ(0, ide::recover_entries(&entries));
+  ide_root().edits.delete_entry(index);
+  file::tfm_destroy();
   const std::string shown = boxes();
   EXPECT_NE(std::string::npos, shown.find("Unable to recover file \"first.txt\"")) << shown;
   EXPECT_NE(std::string::npos, shown.find("Unable to recover file \"second.txt\" (error 80000000")) << shown;
+  EXPECT_EQ(std::string::npos, shown.find("open.txt")) << shown;
 }
 
 TEST_F(IdeOpen, RecoveryDialogListsAndRecoversTheCheckedOnes) {
