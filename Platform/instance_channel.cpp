@@ -15,6 +15,8 @@
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <sstream>
 #include <vector>
 
 #include "Platform/error_stream.h"
@@ -162,6 +164,29 @@ int connect_to(const std::string& path, int* error) {
 }
 
 }  // namespace
+
+bool instance_is_listening(const char* name) {
+  const std::string path = instance_socket_path(name);
+  if (path.empty()) return false;
+  std::ifstream table("/proc/net/unix");
+  if (!table) {
+    struct stat status {};
+    return ::stat(path.c_str(), &status) == 0;
+  }
+  // Lines: Num RefCount Protocol Flags Type St Inode Path; a listening
+  // socket has the flag __SO_ACCEPTCON (0x10000).
+  constexpr unsigned long ACCEPTS_CONNECTIONS = 0x10000;
+  std::string line;
+  std::getline(table, line);
+  while (std::getline(table, line)) {
+    std::istringstream fields(line);
+    std::string number, references, protocol, flags, type, state, inode, socket_path;
+    if (!(fields >> number >> references >> protocol >> flags >> type >> state >> inode >> socket_path)) continue;
+    if (socket_path != path) continue;
+    if (std::strtoul(flags.c_str(), nullptr, 16) & ACCEPTS_CONNECTIONS) return true;
+  }
+  return false;
+}
 
 std::string instance_socket_path(const char* name) {
   if (name == nullptr || name[0] == 0) return std::string();

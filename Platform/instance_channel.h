@@ -23,6 +23,10 @@ constexpr uint32_t INSTANCE_MARK = 0x3317;
 // letters, digits, '.', '_' and '-' become '_'); empty when no private
 // folder can be had or the name is too long for a socket.
 std::string instance_socket_path(const char* name);
+// Whether an instance listens under the name now. A socket file left by an
+// instance that was killed is not one; without the system's socket table
+// (/proc/net/unix) the socket file alone is taken for one.
+bool instance_is_listening(const char* name);
 
 // Serves one request on the listener's thread; the answer goes back.
 typedef int32_t (*instance_handler)(void* context, uint32_t identifier, const char* text, size_t length);

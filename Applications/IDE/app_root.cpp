@@ -55,11 +55,11 @@ bool same_name(const char* a, const char* b) {
 
 // Whether a frame of the class runs: in this process, or in another one
 // that listens for second instances under its name.
+// A socket left by a frame that was killed is no frame: that is the start
+// the recovery list is for.
 bool frame_exists(const char* class_name) {
   if (win::FindWindowA(class_name, nullptr)) return true;
-  std::string socket = platform::instance_socket_path(class_name);
-  platform::file_status status{};
-  return !socket.empty() && platform::fs_status(socket.c_str(), &status);
+  return platform::instance_is_listening(class_name);
 }
 
 }  // namespace

@@ -287,6 +287,15 @@ class text_view : public vic {
   // Takes back caret and selection by the notice bits.
   int emx_set_edx(WPARAM notice, edit_data_exchange* exchange);
 
+  // ---- Command overrides without a tool (defined in commands/) ----
+#define TV_MESSAGE_OVERRIDE(name, form, message, icon) VIC_RETURN_##form name VIC_PARAMETERS_##form override;
+#define TV_QUIET_OVERRIDE(name, form) VIC_RETURN_##form name VIC_PARAMETERS_##form override;
+#define TV_POPUP_OVERRIDE(name, kind, menu) int name(win::POINT* point) override;
+#include "FrameWork/TextEdit/view/tv_frame_overrides.inc"
+#undef TV_MESSAGE_OVERRIDE
+#undef TV_QUIET_OVERRIDE
+#undef TV_POPUP_OVERRIDE
+
   // ---- Painting ----
   // Paints into the off-screen bitmap and copies it to the window's DC;
   // 0, 0x80000000 when the document cannot be painted, or an error.
