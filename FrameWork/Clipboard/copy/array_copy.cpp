@@ -30,6 +30,9 @@ constexpr int ARRAY_TAG_SIZE = 0x10000;
 constexpr int ARRAY_WIDTHS_SIZE = 4096;
 constexpr int ARRAY_COLUMN_LIMIT = 512;
 constexpr int ARRAY_HEADER_SIZE = 1024;
+// A cell is captured whole: the cut before a block left empty at the end of
+// a range would drop an empty cell's code, or leave its start tag open.
+constexpr int ARRAY_WHOLE_PIECE = 0x4;
 
 // The table row and column an area carries in its word.
 int array_row(const edx_select_s& area) { return static_cast<int32_t>(static_cast<uint32_t>(area.word >> 32)); }
@@ -92,6 +95,17 @@ struct array_progress {
 
 int array_append_utf16(xStringPool* pool, const char16_t* text) {
   return pool->append_w_string(text, static_cast<int>(std::char_traits<char16_t>::length(text)));
+}
+
+// Cells without text leave only the row breaks and cell tabs: that is no
+// text to post.
+bool array_has_text(xStringPool* pool) {
+  const int units = pool->get_pool_size() / 2;
+  if (units <= 0) return false;
+  const auto* text = reinterpret_cast<const char16_t*>(pool->get_string_pointer(0));
+  for (int n = 0; n < units; ++n)
+    if (text[n] != u'\r' && text[n] != u'\n' && text[n] != u'\t') return true;
+  return false;
 }
 
 }  // namespace
@@ -221,7 +235,7 @@ int html_post::copy_array(edx_select_s* areas) {
         current = row;
       }
       if (const int result = html_pool.append_string("    "); result < 0) return result;
-      if (const int result = add_piece(area, row, column, 0); result < 0) return result;
+      if (const int result = add_piece(area, row, column, ARRAY_WHOLE_PIECE); result < 0) return result;
       if (const int result = html_pool.append_string("\r\n"); result < 0) return result;
     }
     if (row_open)
@@ -248,7 +262,7 @@ int html_post::copy_array(edx_select_s* areas) {
         if (const int result = open_row(current); result < 0) return result;
       }
       if (const int result = html_pool.append_string("    "); result < 0) return result;
-      if (const int result = add_piece(area, row, column, 0); result < 0) return result;
+      if (const int result = add_piece(area, row, column, ARRAY_WHOLE_PIECE); result < 0) return result;
       if (column >= 0 && column < ARRAY_COLUMN_LIMIT) {
         if (static_cast<int>(column_map.size()) <= column) column_map.resize(static_cast<size_t>(column) + 1, '@');
         column_map[static_cast<size_t>(column)] = 'A';
@@ -275,7 +289,7 @@ int html_post::copy_array(edx_select_s* areas) {
   if (clipboard::post_html_create_header(&header, header_text) != header_length) return ERROR_CONDITION;
   std::memcpy(html_pool.get_string_pointer(0), header_text, static_cast<size_t>(header_length));
   // 12.
-  if (text_pool.get_pool_size() > 0) {
+  if (array_has_text(&text_pool)) {
     text_pool.put_w_string(u"", 0);
     if (const int result = clip.post(&text_pool, win::CF_UNICODETEXT); result < 0) return result;
   } else if (const int result = clip.post_ansi(""); result < 0) {

@@ -68,7 +68,9 @@ class html_post {
   // block opened at its end with no content after it; the elements opened
   // and not closed inside the range are tracked on the caller's stack of
   // 64 entries (stack and count may be null). Flag 0x2 strips the widths
-  // of table cells. The number of text items captured.
+  // of table cells and, like flag 0x4, keeps the code whole (a piece of a
+  // table is a whole element, an empty cell included). The number of text
+  // items captured.
   int capture_html_segment(xStringPool* pool, int start_x, int start_y, int end_x, int end_y, int flags,
                            unsigned long* stack, int* count);
   int capture_html_segment(xStringPool* pool, edx_select_s* area, int flags);

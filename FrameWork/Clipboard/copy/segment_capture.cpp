@@ -157,7 +157,7 @@ int html_post::capture_html_segment(xStringPool* pool, int start_x, int start_y,
   // 3.
   if (content != 0) return captured;
   // 4.
-  if (last_block < 0 || (flags & 0x2) != 0) return captured;
+  if (last_block < 0 || (flags & (0x2 | 0x4)) != 0) return captured;
   pool->set_last_position_and_truncate(last_block);
   if (tracking && *count >= 1) {
     --*count;

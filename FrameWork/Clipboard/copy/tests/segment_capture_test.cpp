@@ -77,6 +77,9 @@ TEST(SegmentCapture, CodeOfARange) {
       {"an image counts as content", "<p><img src=\"a.png\" alt=\"a\">", "", 0, "<p><img src=\"a.png\" alt=\"a\">", 1},
       {"only the last block start is cut", "<div><p>", "", 0, "<div>", 1},
       {"a part of a range", "<p>one</p><p>two</p>", "<p>one</p>", 0, "<p>one</p>", 0},
+      {"an empty cell is cut", "<td></td>", "", 0, "", 0},
+      {"an empty cell kept whole under flag 0x4", "<td></td>", "", 0x4, "<td></td>", 0},
+      {"an empty paragraph in a cell kept whole", "<td><p></p></td>", "", 0x4, "<td><p></p></td>", 0},
   };
   for (const row& r : rows) {
     SCOPED_TRACE(r.name);
