@@ -18,6 +18,7 @@
 #include "FrameWork/Support/files/file_data.h"
 #include "FrameWork/Support/files/file_path.h"
 #include "FrameWork/Support/files/file_uri.h"
+#include "FrameWork/Support/strings/character_entities.h"
 #include "FrameWork/Support/strings/unicode.h"
 #include "FrameWork/Support/strings/xstring_copy.h"
 #include "FrameWork/Support/ui/clipboard.h"
@@ -230,8 +231,12 @@ int html_post::translate_segment_to_text(xStringPool* pool, int start_x, int sta
       case SPI_TYPE_CHAR: {
         std::vector<char> source(text, text + length);
         source.push_back(0);
+        // A reader sees the HTML entities in an XML document too (XHTML
+        // declares them); only a name neither knows reads as "?".
         char16_t unit = u'?';
-        if (parser.element.char_entity_to_value(source.data(), &unit) < 0) unit = u'?';
+        if (parser.element.char_entity_to_value(source.data(), &unit) < 0 &&
+            character_entities::entity_to_wchar(source.data(), &unit, 0, nullptr) < 0)
+          unit = u'?';
         result = pool->append_w_string(&unit, 1);
         line_start = false;
         break;
