@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -245,6 +246,90 @@ TEST_F(ArrayCopy, SelectionsThatAreNoTableSelection) {
   select_areas(&p, {edx_select_s{1, 3, 1, 5, 0}}, 3);
   html_post copy;
   EXPECT_EQ(copy.copy_text(&p.exchange), ERROR_CANCEL);
+}
+
+// The cell texts of every table row of a document.
+std::vector<std::vector<std::string>> cells_of(std::string text) {
+  static const std::regex row("<tr[^>]*>(.*?)</tr>"), cell("<t[dh][^>]*>(.*?)</t[dh]>"), tag("<[^>]*>");
+  for (char& c : text)
+    if (c == '\r') c = ' ';
+  std::vector<std::vector<std::string>> rows;
+  for (auto r = std::sregex_iterator(text.begin(), text.end(), row); r != std::sregex_iterator(); ++r) {
+    rows.emplace_back();
+    const std::string inside = (*r)[1].str();
+    for (auto c = std::sregex_iterator(inside.begin(), inside.end(), cell); c != std::sregex_iterator(); ++c)
+      rows.back().push_back(std::regex_replace((*c)[1].str(), tag, ""));
+  }
+  return rows;
+}
+
+// Every kind of table copy pasted back into a table of the same shape by
+// the family's table paste: the copied cells stand where the paste puts
+// them, the others are the target's own.
+TEST_F(ArrayCopy, EveryKindPastesBack) {
+  const std::vector<std::string> target_rows = {
+      "<tr><td>x0</td><td>y0</td><td>z0</td><td>w0</td></tr>",
+      "<tr><td>x1</td><td>y1</td><td>z1</td><td>w1</td></tr>",
+      "<tr><td>x2</td><td>y2</td><td>z2</td><td>w2</td></tr>",
+  };
+  struct row {
+    const char* name;
+    int clue;
+    std::vector<std::pair<int, int>> cells;  // copied (row, column); column -1: the whole row
+    int operation;
+    int caret_row;
+    const char* caret_at;  // in the target row
+    int offset;            // from that text
+    std::vector<std::vector<std::string>> expected;
+  } rows[] = {
+      {"a region", 6, {{0, 1}, {0, 2}, {1, 1}, {1, 2}}, CB_OP_TABLE_REGION, 0, "x0", 1,
+       {{"b0", "c0", "z0", "w0"}, {"b1", "c1", "z1", "w1"}, {"x2", "y2", "z2", "w2"}}},
+      {"rows", 5, {{0, -1}, {1, -1}}, CB_OP_TABLE_ROWS, 1, "x1", 0,
+       {{"x0", "y0", "z0", "w0"}, {"a0", "b0", "c0", "d0"}, {"a1", "b1", "c1", "d1"}, {"x1", "y1", "z1", "w1"},
+        {"x2", "y2", "z2", "w2"}}},
+      {"a column", 4, {{0, 2}, {1, 2}, {2, 2}}, CB_OP_TABLE_COLUMNS, 0, "y0", 1,
+       {{"x0", "y0", "c0", "z0", "w0"}, {"x1", "y1", "c1", "z1", "w1"}, {"x2", "y2", "", "z2", "w2"}}},
+  };
+  for (const row& r : rows) {
+    SCOPED_TRACE(r.name);
+    std::vector<edx_select_s> areas;
+    for (const auto& [cell_row, column] : r.cells) {
+      edx_select_s area = row_area(cell_row);
+      if (column >= 0) cell_code(cell_row, column, &area);
+      areas.push_back(area);
+    }
+    const posted_table copy = copy_areas(areas, r.clue);
+    ASSERT_EQ(copy.result, 0);
+    page target(grid_text(target_rows).c_str());
+    const std::string& line = target_rows[static_cast<size_t>(r.caret_row)];
+    target.caret(static_cast<int>(line.find(r.caret_at)) + r.offset, r.caret_row + 2);
+    {
+      html_paste paste;
+      EXPECT_EQ(html_paste_probe::table_paste(&paste, &target.exchange, r.operation), 0);
+    }
+    EXPECT_EQ(cells_of(target.text()), r.expected) << shown_text(target.text());
+  }
+}
+
+// A whole table selected linearly pastes back as the same table.
+TEST_F(ArrayCopy, WholeTablePastesBackAsTheSameTable) {
+  const std::string source_text = grid_text(GRID_ROWS);
+  page source(source_text.c_str());
+  const int last = static_cast<int>(GRID_ROWS.size()) + 2;
+  source.exchange.set_select(0, 1, 8, last, 1, 7);
+  source.caret(1, 1);
+  {
+    html_post copy;
+    ASSERT_EQ(copy.copy_text(&source.exchange), 0);
+  }
+  page target("<html><body>\r<p>before</p>\r<p>after</p>\r</body></html>");
+  target.caret(13, 1);
+  {
+    html_paste paste;
+    EXPECT_EQ(paste.paste_qvx_dispatch(&target.exchange), 0);
+  }
+  EXPECT_EQ(cells_of(target.text()), cells_of(source_text)) << shown_text(target.text());
+  EXPECT_NE(target.text().find("<p>after</p>"), std::string::npos) << shown_text(target.text());
 }
 
 // Cells copied out of one table and pasted over another by the family's
