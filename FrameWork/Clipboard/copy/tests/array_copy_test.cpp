@@ -332,6 +332,41 @@ TEST_F(ArrayCopy, WholeTablePastesBackAsTheSameTable) {
   EXPECT_NE(target.text().find("<p>after</p>"), std::string::npos) << shown_text(target.text());
 }
 
+// Selections the view would not make: the copy answers with a code or
+// copies what exists, and every record stays inside the block.
+TEST_F(ArrayCopy, SelectionsOfCellsThatDoNotExist) {
+  edx_select_s first{}, second{};
+  cell_code(0, 0, &first);
+  cell_code(1, 1, &second);
+  struct row {
+    const char* name;
+    std::vector<edx_select_s> areas;
+    int clue;
+    int result;
+  } rows[] = {
+      {"a cell named past the table", {first, edx_select_s{second.start_line, second.start_column, second.end_line,
+                                                           second.end_column, (uint64_t{99} << 32) | 700}},
+       3, 0},
+      {"an area past the document's end", {first, edx_select_s{400, 0, 401, 10, uint64_t{5} << 32}}, 3, 0},
+      {"a first area outside every table", {edx_select_s{0, 0, 0, 4, 0}, first}, 3, ERROR_CANCEL},
+      {"a column past the column map", {edx_select_s{first.start_line, first.start_column, first.end_line,
+                                                     first.end_column, 600}},
+       4, 0},
+  };
+  for (const row& r : rows) {
+    SCOPED_TRACE(r.name);
+    const posted_table copy = copy_areas(r.areas, r.clue);
+    EXPECT_EQ(copy.result, r.result);
+    if (r.result != 0) continue;
+    EXPECT_EQ(copy.header.end_html, static_cast<int>(copy.block.size()));
+    for (const cb_table_index_s& record : copy.index) {
+      EXPECT_GE(record.offset, copy.header.start_fragment);
+      EXPECT_LE(record.offset + record.length, copy.header.end_fragment);
+    }
+    if (r.clue == 4) EXPECT_STREQ(copy.control.strings[2], "");  // columns from 512 on are not marked
+  }
+}
+
 // Cells copied out of one table and pasted over another by the family's
 // table paste.
 TEST_F(ArrayCopy, CellsPasteBackIntoATable) {

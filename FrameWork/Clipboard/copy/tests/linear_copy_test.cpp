@@ -192,6 +192,18 @@ TEST_F(LinearCopy, EnclosingElementsFillTheStackUpTo62) {
   }
 }
 
+// Tables nested 50 deep hold more elements than the stack has room for.
+TEST_F(LinearCopy, DeeplyNestedTablesAreRefused) {
+  std::string line;
+  for (int n = 0; n < 50; ++n) line += "<table><tr><td>";
+  const int from = static_cast<int>(line.size());
+  line += "inside";
+  for (int n = 0; n < 50; ++n) line += "</td></tr></table>";
+  page p(("<html><body>\r" + line + "\r</body></html>").c_str());
+  EXPECT_EQ(copy_range(&p, 1, from, from + 6), ERROR_CANCEL);
+  EXPECT_NE(platform::ui_last_box_text().find("Too many nested elements"), std::string::npos);
+}
+
 TEST_F(LinearCopy, BlockSelectionLeavesTheClipboardEmpty) {
   page p("<html><body>\r<p>one</p>\r<p>two</p>\r</body></html>");
   put_marker();
@@ -229,6 +241,7 @@ struct picture_folder {
              ("cadrel_linear_copy_" + std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()) + "_" + std::to_string(++made));
     test_files::write_file_with_folders(folder / "pic.png", PNG_BYTES);
     test_files::write_file(folder / "bg.png", PNG_BYTES);
+    test_files::write_file(folder / "text.png", "not a picture at all");
   }
   ~picture_folder() {
     std::error_code ignored;
@@ -302,6 +315,7 @@ TEST_F(LinearCopy, ObjectAtTheCaret) {
       {"a form button", "<button name=\"b\">", ERROR_SOFT, "Cannot copy form button data type", -1, 0, false},
       {"an input", "<input type=\"text\" name=\"i\">", ERROR_EOD, nullptr, -1, 0, false},
       {"a paragraph", "<p class=\"c\">", 0, nullptr, 11, 0x5, false},
+      {"a picture file that holds no picture", "<img src=\"text.png\">", 0, nullptr, 11, 0x5, false},
   };
   for (const row& r : rows) {
     SCOPED_TRACE(r.name);
