@@ -249,7 +249,7 @@ TEST_F(ArrayCopy, SelectionsThatAreNoTableSelection) {
 }
 
 // The cell texts of every table row of a document.
-std::vector<std::vector<std::string>> cells_of(std::string text) {
+std::vector<std::vector<std::string>> table_cells_of(std::string text) {
   static const std::regex row("<tr[^>]*>(.*?)</tr>"), cell("<t[dh][^>]*>(.*?)</t[dh]>"), tag("<[^>]*>");
   for (char& c : text)
     if (c == '\r') c = ' ';
@@ -307,7 +307,7 @@ TEST_F(ArrayCopy, EveryKindPastesBack) {
       html_paste paste;
       EXPECT_EQ(html_paste_probe::table_paste(&paste, &target.exchange, r.operation), 0);
     }
-    EXPECT_EQ(cells_of(target.text()), r.expected) << shown_text(target.text());
+    EXPECT_EQ(table_cells_of(target.text()), r.expected) << shown_text(target.text());
   }
 }
 
@@ -328,7 +328,7 @@ TEST_F(ArrayCopy, WholeTablePastesBackAsTheSameTable) {
     html_paste paste;
     EXPECT_EQ(paste.paste_qvx_dispatch(&target.exchange), 0);
   }
-  EXPECT_EQ(cells_of(target.text()), cells_of(source_text)) << shown_text(target.text());
+  EXPECT_EQ(table_cells_of(target.text()), table_cells_of(source_text)) << shown_text(target.text());
   EXPECT_NE(target.text().find("<p>after</p>"), std::string::npos) << shown_text(target.text());
 }
 
