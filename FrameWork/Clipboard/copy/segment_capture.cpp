@@ -44,7 +44,14 @@ constexpr int SEGMENT_TEMP_NAME_LIMIT = 4086;
 bool segment_read_ends(int result) { return (static_cast<uint32_t>(result) & 0xFF000000u) != 0; }
 
 // White space with its line ends made CR LF.
+// White space without a line end (most of it) is taken as it is.
 int segment_newlines(const char* text, int length, std::vector<char>* out) {
+  if (std::memchr(text, '\r', static_cast<size_t>(length)) == nullptr &&
+      std::memchr(text, '\n', static_cast<size_t>(length)) == nullptr) {
+    out->assign(text, text + length);
+    out->push_back(0);
+    return length;
+  }
   std::vector<char> source(text, text + length);
   source.push_back(0);
   out->assign(static_cast<size_t>(length) * 2 + 4, 0);
@@ -203,6 +210,8 @@ int html_post::translate_segment_to_text(xStringPool* pool, int start_x, int sta
   bool line_start = true, preformatted = false;
   std::vector<char> spaces;
   std::vector<char16_t> units;
+  // Item texts with their NUL, reused from item to item.
+  std::vector<char> source;
   parse.set_data_range(start_x, start_y, end_x, end_y);
   for (int read = parse.next_item(); !segment_read_ends(read); read = parse.next_item()) {
     const char* text = parse.item_buffer;
@@ -220,7 +229,7 @@ int html_post::translate_segment_to_text(xStringPool* pool, int start_x, int sta
         }
         break;
       case SPI_TYPE_TEXT: {
-        std::vector<char> source(text, text + length);
+        source.assign(text, text + length);
         source.push_back(0);
         units.assign(static_cast<size_t>(length) + 1, 0);
         unicode::ansi_to_unicode(source.data(), units.data(), length + 1);
@@ -229,7 +238,7 @@ int html_post::translate_segment_to_text(xStringPool* pool, int start_x, int sta
         break;
       }
       case SPI_TYPE_CHAR: {
-        std::vector<char> source(text, text + length);
+        source.assign(text, text + length);
         source.push_back(0);
         // A reader sees the HTML entities in an XML document too (XHTML
         // declares them); only a name neither knows reads as "?".
