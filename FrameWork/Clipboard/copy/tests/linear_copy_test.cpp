@@ -7,6 +7,7 @@
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "FrameWork/Clipboard/copy/html_post.h"
 #include "FrameWork/Clipboard/copy/tests/clipboard_reading.h"
@@ -18,7 +19,9 @@
 #include "FrameWork/Support/documents/edit_data_exchange.h"
 #include "FrameWork/Support/documents/mapped_data.h"
 #include "Platform/user_interface.h"
+#include "FrameWork/Support/core/app_record.h"
 #include "Platform/win/clipboard.h"
+#include "Platform/win/window.h"
 
 namespace {
 
@@ -359,18 +362,67 @@ TEST_F(LinearCopy, ObjectAtTheCaret) {
   }
 }
 
+// A frame window of the test's own owns the clipboard, as the program's
+// frame does: it would render the announced formats on request.
+struct owner_frame {
+  HWND saved = support::app()->hwFrame;
+  HWND frame = nullptr;
+  owner_frame() {
+    static const bool registered = [] {
+      win::WNDCLASSEXA wc{};
+      wc.cbSize = sizeof wc;
+      wc.lpfnWndProc = win::DefWindowProcA;
+      wc.lpszClassName = "linear_copy_owner_frame";
+      return win::RegisterClassExA(&wc) != 0;
+    }();
+    if (registered)
+      frame = win::CreateWindowExA(0, "linear_copy_owner_frame", "", 0, 0, 0, 10, 10, win::HWND_MESSAGE, nullptr, nullptr,
+                              nullptr);
+    support::app()->hwFrame = frame;
+  }
+  ~owner_frame() {
+    if (frame != nullptr) win::DestroyWindow(frame);
+    support::app()->hwFrame = saved;
+  }
+};
+
 TEST_F(LinearCopy, DelayedCopiesAnnounceTheirFormats) {
-  const std::string line = "<table><tr><td>a</td></tr></table>";
-  page p(("<html><body>\r" + line + "\r</body></html>").c_str());
-  p.exchange.set_select(0, 1, static_cast<int>(line.size()), 1, 1, 7);
-  html_post copy;
-  EXPECT_EQ(copy.copy_text_delayed(&p.exchange), 0);
-  // Announced formats are rendered by the owner window on request; a
-  // process without a main window has none to ask, so only the record with
-  // the operation is there.
-  cb_delaycon_s delayed{};
-  EXPECT_EQ(copy.clip.get_delay_control(&delayed), 0);
-  EXPECT_EQ(delayed.type, CB_OP_TABLE);
+  const std::string line = "<div><img src=\"pic.png\"></div><table><tr><td>a</td></tr></table>";
+  const int table = static_cast<int>(line.find("<table"));
+  struct row {
+    const char* name;
+    int mode, clue;
+    int caret;  // column on line 1
+    int operation;
+    std::vector<unsigned> announced;
+  } rows[] = {
+      {"a whole table", 1, 7, table + 1, CB_OP_TABLE,
+       {clipboard::registered_id(CBF_CONTROL), clipboard::registered_id(CBF_HTML), win::CF_TEXT,
+        clipboard::registered_id(CBF_CSV)}},
+      {"code", 1, 0, 1, CB_OP_HTML,
+       {clipboard::registered_id(CBF_CONTROL), clipboard::registered_id(CBF_HTML), win::CF_TEXT}},
+      {"table cells", 3, 3, table + 1, CB_OP_TABLE_CELLS,
+       {clipboard::registered_id(CBF_CONTROL), clipboard::registered_id(CBF_DATA),
+        clipboard::registered_id(CBF_HTML), win::CF_TEXT, clipboard::registered_id(CBF_CSV)}},
+      {"an image", 4, 0, 8, CB_OP_IMAGE,
+       {win::CF_DIB, clipboard::registered_id(CBF_PNG), win::CF_TEXT, clipboard::registered_id(CBF_CONTROL)}},
+  };
+  owner_frame owner;
+  ASSERT_NE(owner.frame, nullptr);
+  for (const row& r : rows) {
+    SCOPED_TRACE(r.name);
+    page p(("<html><body>\r" + line + "\r</body></html>").c_str());
+    p.exchange.set_select(0, 1, static_cast<int>(line.size()), 1, r.mode, r.clue);
+    p.caret(r.caret, 1);
+    html_post copy;
+    if (r.mode == 4) ASSERT_GE(copy.setup_sgml_stuff(&p.exchange), 0);
+    EXPECT_EQ(copy.copy_text_delayed(&p.exchange), 0);
+    for (const unsigned format : r.announced) EXPECT_TRUE(format_present(format)) << format;
+    EXPECT_FALSE(format_present(win::CF_UNICODETEXT));
+    cb_delaycon_s delayed{};
+    EXPECT_EQ(copy.clip.get_delay_control(&delayed), 0);
+    EXPECT_EQ(delayed.type, r.operation);
+  }
 }
 
 // Copied code pasted into another document by the family's HTML paste.
