@@ -161,6 +161,7 @@ const mime_pair map[] = {
     {nullptr, CF_UNICODETEXT, "text/plain"},
     {nullptr, CF_TEXT, "text/plain"},
     {"HTML Format", 0, "text/html"},
+    {"CSV", 0, "text/csv"},
     {"Rich Text Format", 0, "text/rtf"},
     {"PNG", 0, "image/png"},
     {nullptr, CF_DIB, "image/bmp"},

@@ -8,6 +8,7 @@
 #include "FrameWork/Clipboard/module/copy_paste.h"
 #include "FrameWork/SGML/core/sgml_access.h"
 #include "FrameWork/Support/core/string_pool.h"
+#include "FrameWork/Support/ui/clipboard.h"
 
 class edit_data_exchange;
 class mapped_data;
@@ -22,6 +23,40 @@ class html_post {
   html_post(const html_post&) = delete;
   html_post& operator=(const html_post&) = delete;
 
+  // Remembers the exchange and its document and sets the parser up over
+  // the whole document.
+  int setup_sgml_stuff(edit_data_exchange* exchange);
+  // The exchange's selection on the clipboard, by its mode: a linear
+  // selection as HTML, text and the family's formats, table cells, rows,
+  // columns or a region as a small table, or the object at the caret. A
+  // block selection leaves the clipboard empty. The delayed form announces
+  // the same formats without their data.
+  int copy_text(edit_data_exchange* exchange);
+  int copy_text_delayed(edit_data_exchange* exchange);
+  int copy_linear(edit_area_s* area);
+  int copy_linear_delayed(edit_area_s* area);
+  int copy_object(int x, int y);
+  int copy_object_delayed(int x, int y);
+  // The selected parts of a table (the exchange's selection areas, sorted
+  // here in place) as a table of their own.
+  int copy_array(edx_select_s* areas);
+  int copy_array_delayed(edx_select_s* areas);
+  // Table row, table column, start line, start column, ascending.
+  static int sort_select_compare(const void* a, const void* b);
+  // The exchange's table, or the first table of an HTML text, as CSV.
+  int copy_table_to_csv(xStringPool* out);
+  int copy_table_to_csv(const char* html, xStringPool* out);
+  // The image files that the scanned range refers to, copied to temporary
+  // resources and listed for the control record (records parted by a
+  // backslash and the letter r).
+  int create_object_list(void* scan, xStringPool* out);
+
+  // The wrapper of a CF_HTML block, appended to html_pool.
+  int html_head_code(const char* title, const char* style);
+  int html_start_fragment(cb_html_header* header);
+  int html_end_fragment(cb_html_header* header);
+  int html_end_code();
+
   // The style of the block at the caret, the layout of the table at the
   // caret, and the code of the table cell at a position (or of an area).
   int copy_style(edit_data_exchange* exchange);
@@ -33,7 +68,9 @@ class html_post {
   // block opened at its end with no content after it; the elements opened
   // and not closed inside the range are tracked on the caller's stack of
   // 64 entries (stack and count may be null). Flag 0x2 strips the widths
-  // of table cells. The number of text items captured.
+  // of table cells and, like flag 0x4, keeps the code whole (a piece of a
+  // table is a whole element, an empty cell included). The number of text
+  // items captured.
   int capture_html_segment(xStringPool* pool, int start_x, int start_y, int end_x, int end_y, int flags,
                            unsigned long* stack, int* count);
   int capture_html_segment(xStringPool* pool, edx_select_s* area, int flags);

@@ -18,6 +18,7 @@
 #include "FrameWork/Support/files/file_data.h"
 #include "FrameWork/Support/files/file_path.h"
 #include "FrameWork/Support/files/file_uri.h"
+#include "FrameWork/Support/strings/character_entities.h"
 #include "FrameWork/Support/strings/unicode.h"
 #include "FrameWork/Support/strings/xstring_copy.h"
 #include "FrameWork/Support/ui/clipboard.h"
@@ -43,7 +44,14 @@ constexpr int SEGMENT_TEMP_NAME_LIMIT = 4086;
 bool segment_read_ends(int result) { return (static_cast<uint32_t>(result) & 0xFF000000u) != 0; }
 
 // White space with its line ends made CR LF.
+// White space without a line end (most of it) is taken as it is.
 int segment_newlines(const char* text, int length, std::vector<char>* out) {
+  if (std::memchr(text, '\r', static_cast<size_t>(length)) == nullptr &&
+      std::memchr(text, '\n', static_cast<size_t>(length)) == nullptr) {
+    out->assign(text, text + length);
+    out->push_back(0);
+    return length;
+  }
   std::vector<char> source(text, text + length);
   source.push_back(0);
   out->assign(static_cast<size_t>(length) * 2 + 4, 0);
@@ -157,7 +165,7 @@ int html_post::capture_html_segment(xStringPool* pool, int start_x, int start_y,
   // 3.
   if (content != 0) return captured;
   // 4.
-  if (last_block < 0 || (flags & 0x2) != 0) return captured;
+  if (last_block < 0 || (flags & (0x2 | 0x4)) != 0) return captured;
   pool->set_last_position_and_truncate(last_block);
   if (tracking && *count >= 1) {
     --*count;
@@ -202,6 +210,8 @@ int html_post::translate_segment_to_text(xStringPool* pool, int start_x, int sta
   bool line_start = true, preformatted = false;
   std::vector<char> spaces;
   std::vector<char16_t> units;
+  // Item texts with their NUL, reused from item to item.
+  std::vector<char> source;
   parse.set_data_range(start_x, start_y, end_x, end_y);
   for (int read = parse.next_item(); !segment_read_ends(read); read = parse.next_item()) {
     const char* text = parse.item_buffer;
@@ -219,7 +229,7 @@ int html_post::translate_segment_to_text(xStringPool* pool, int start_x, int sta
         }
         break;
       case SPI_TYPE_TEXT: {
-        std::vector<char> source(text, text + length);
+        source.assign(text, text + length);
         source.push_back(0);
         units.assign(static_cast<size_t>(length) + 1, 0);
         unicode::ansi_to_unicode(source.data(), units.data(), length + 1);
@@ -228,10 +238,14 @@ int html_post::translate_segment_to_text(xStringPool* pool, int start_x, int sta
         break;
       }
       case SPI_TYPE_CHAR: {
-        std::vector<char> source(text, text + length);
+        source.assign(text, text + length);
         source.push_back(0);
+        // A reader sees the HTML entities in an XML document too (XHTML
+        // declares them); only a name neither knows reads as "?".
         char16_t unit = u'?';
-        if (parser.element.char_entity_to_value(source.data(), &unit) < 0) unit = u'?';
+        if (parser.element.char_entity_to_value(source.data(), &unit) < 0 &&
+            character_entities::entity_to_wchar(source.data(), &unit, 0, nullptr) < 0)
+          unit = u'?';
         result = pool->append_w_string(&unit, 1);
         line_start = false;
         break;

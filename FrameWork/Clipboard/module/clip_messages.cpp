@@ -1,4 +1,4 @@
-// The clipboard library's string table: the messages of the pastes.
+// The clipboard library's string table: the messages of the copies and pastes.
 #include "FrameWork/Clipboard/module/clip_messages.h"
 
 #include <mutex>
@@ -9,6 +9,13 @@ namespace {
 
 // Sorted by id.
 const support::string_table_entry clip_table[] = {
+    {1001, "|X||Cannot copy %s data type to clipboard."},
+    {1002,
+     "|X||Too many nested elements to stack. Check the HTML code for errors.|The incoming code must be set into "
+     "context and the nesting stack ran out of room. This indicates one or more coding errors."},
+    {1003,
+     "|I||Nothing selected to copy.|If no actual text or special characters are selected, then there is nothing to "
+     "post on the clipboard."},
     {1011, "|X||Text must not be selected to use this function."},
     {1012, "|X||Unable to locate block/paragraph to pick up style."},
     {1021, "|X||Text must not be selected to use this function."},

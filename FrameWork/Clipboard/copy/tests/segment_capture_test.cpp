@@ -3,6 +3,7 @@
 // cells, and the reader's text with its line breaks, tabs and words.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -77,6 +78,9 @@ TEST(SegmentCapture, CodeOfARange) {
       {"an image counts as content", "<p><img src=\"a.png\" alt=\"a\">", "", 0, "<p><img src=\"a.png\" alt=\"a\">", 1},
       {"only the last block start is cut", "<div><p>", "", 0, "<div>", 1},
       {"a part of a range", "<p>one</p><p>two</p>", "<p>one</p>", 0, "<p>one</p>", 0},
+      {"an empty cell is cut", "<td></td>", "", 0, "", 0},
+      {"an empty cell kept whole under flag 0x4", "<td></td>", "", 0x4, "<td></td>", 0},
+      {"an empty paragraph in a cell kept whole", "<td><p></p></td>", "", 0x4, "<td><p></p></td>", 0},
   };
   for (const row& r : rows) {
     SCOPED_TRACE(r.name);
@@ -186,6 +190,26 @@ TEST(SegmentCapture, PreformattedLinesEndInCrLf) {
   area.end_column = 9;
   EXPECT_EQ(copy.translate_segment_to_text(&pool, &area), 0);
   EXPECT_EQ(pool_units(pool), u"a\r\n  b");
+}
+
+// Named entities of HTML read as their characters in documents of every
+// type, an HTML5 page (read with an XML vocabulary) included.
+TEST(SegmentCapture, NamedEntitiesInEveryKindOfPage) {
+  for (const char* start : {"<html><body>", "<!DOCTYPE html>\r<html><body>",
+                            "<!DOCTYPE html PUBLIC \"-//W3C//DTD XHTML 1.0 Strict//EN\" "
+                            "\"http://www.w3.org/TR/xhtml1/DTD/xhtml1-strict.dtd\">\r<html><body>"}) {
+    SCOPED_TRACE(start);
+    const std::string head = start;
+    const std::string body = "caf&eacute; &amp; &bogus; &#233;";
+    page doc((head + body + "</body></html>").c_str());
+    html_post copy;
+    ASSERT_GE(copy.parser.setup(&doc.document, -1, -1, -1, -1), 0);
+    const int line = static_cast<int>(std::count(head.begin(), head.end(), '\r'));
+    const int column = static_cast<int>(head.size() - (head.rfind('\r') == std::string::npos ? 0 : head.rfind('\r') + 1));
+    xStringPool pool;
+    EXPECT_EQ(copy.translate_segment_to_text(&pool, column, line, column + static_cast<int>(body.size()), line), 0);
+    EXPECT_EQ(pool_units(pool), u"caf\u00e9 & ? \u00e9");
+  }
 }
 
 TEST(SegmentCapture, ObjectType) {

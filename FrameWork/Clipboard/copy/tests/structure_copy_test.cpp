@@ -7,10 +7,10 @@
 #include <string>
 
 #include "FrameWork/Clipboard/copy/html_post.h"
+#include "FrameWork/Clipboard/copy/tests/clipboard_reading.h"
 #include "FrameWork/Clipboard/paste/html_paste.h"
 #include "FrameWork/Clipboard/paste/tests/html_paste_support.h"
 #include "FrameWork/Support/core/mb.h"
-#include "FrameWork/Support/core/mem_object.h"
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/documents/edit_data_exchange.h"
 #include "FrameWork/Support/documents/mapped_data.h"
@@ -21,41 +21,10 @@ namespace {
 using paste_test::page;
 using paste_test::shown_text;
 
-// One format of the clipboard as bytes ("" when it is not there).
-std::string clipboard_format(unsigned format) {
-  clipboard reader;
-  if (reader.open_existing(nullptr, 0) < 0) return "";
-  mem_object block;
-  std::string bytes;
-  if (block.alloc(1, "test", "test", 1) >= 0 && reader.get_data(block, format) >= 0)
-    bytes.assign(static_cast<const char*>(block.get_pointer()), static_cast<size_t>(block.acd.used));
-  reader.close();
-  return bytes;
-}
-
-struct control_read {
-  cb_control_s record{};
-  char strings[4][16384] = {};
-};
-int read_control(control_read* out) {
-  clipboard reader;
-  if (const int result = reader.open_existing(nullptr, 0); result < 0) return result;
-  cb_ctrl_size_s sizes{};
-  for (int n = 0; n < 4; ++n) {
-    out->record.strings[n] = out->strings[n];
-    sizes.sizes[n] = sizeof out->strings[n];
-  }
-  const int result = reader.get_control(&out->record, &sizes);
-  reader.close();
-  return result;
-}
-
-void put_marker() {
-  clipboard writer;
-  ASSERT_EQ(writer.create_new(nullptr), 0);
-  ASSERT_EQ(writer.post_ansi("marker"), 0);
-  writer.close();
-}
+using copy_test::clipboard_format;
+using copy_test::control_read;
+using copy_test::put_marker;
+using copy_test::read_control;
 
 std::string native() {
   std::string bytes = clipboard_format(clipboard::registered_id(CBF_HTML_NATIVE));
