@@ -533,7 +533,7 @@ int project_view::add_file(const char* file_list, const char* given_folder) {
   select_reset();
   update_display_map();
   update_frame_status(0);
-  if (caret >= 0 && caret + added < row_count()) win::SendMessageA(grid, 3268, static_cast<WPARAM>(caret + added), 0);
+  if (caret >= 0 && caret + added < row_count()) set_caret_position(caret + added);
   // 15.
   if (add_log.get_message_count() > heading_count) {
     if (const int shown = project::display_validation_tab(&add_log, "Add File(s)"); shown < 0) return shown;

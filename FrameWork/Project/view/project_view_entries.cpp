@@ -375,7 +375,7 @@ int project_view::remove_entry(int delete_files) {
   select_reset();
   update_display_map();
   refresh_data_control_set();
-  if (caret_row() >= row_count()) win::SendMessageA(grid, 3268, static_cast<WPARAM>(std::max(0, row_count() - 1)), 0);
+  if (caret_row() >= row_count()) set_caret_position(std::max(0, row_count() - 1));
   update_frame_status(0);
   return 0;
 }
@@ -403,7 +403,7 @@ int project_view::remove_entry(const char* name, int delete_files) {
   select_reset();
   update_display_map();
   refresh_data_control_set();
-  if (caret_row() >= row_count()) win::SendMessageA(grid, 3268, static_cast<WPARAM>(std::max(0, row_count() - 1)), 0);
+  if (caret_row() >= row_count()) set_caret_position(std::max(0, row_count() - 1));
   update_frame_status(0);
   return deleted;
 }
@@ -528,7 +528,7 @@ int project_view::find_entry(const char* text, int ask) {
   // 5.
   entries_find.last_match = found;
   select_reset();
-  win::SendMessageA(grid, 3268, static_cast<WPARAM>(found), 0);
+  set_caret_position(found);
   dc_ctrl::set_row_multiselect_state(view, GRID_ID, found, 1);
   return 0;
 }
