@@ -29,8 +29,10 @@
 #include "FrameWork/Support/strings/xstring_byte_units.h"
 #include "FrameWork/Support/ui/dialog.h"
 #include "FrameWork/Support/ui/dialog_page.h"
+#include "FrameWork/Support/ui/menu_support.h"
 #include "Platform/desktop_shell.h"
 #include "Platform/key_state.h"
+#include "Platform/win/menu.h"
 #include "Platform/win/message.h"
 #include "Platform/win/window.h"
 
@@ -191,6 +193,31 @@ class pv_find_entry : public dialog_page {
 void entries_keep_page(dialog_page*) {}
 
 }  // namespace
+
+int project_view::display_popup_menu(const dc_click_pos_s* click) {
+  const char* name = project::edgar_filing_mode() ? "EDGARProjectViewPopupMenu" : "ProjectViewPopupMenu";
+  win::HMENU menu = win::LoadMenuA(project_view_resources::instance(), name);
+  if (menu == nullptr) {
+    mb::internal("project_view::display_popup_menu", 1, -1);
+    return ERROR_RESOURCE;
+  }
+  win::HMENU items = win::GetSubMenu(menu, 0);
+  if (items == nullptr) {
+    const int code = static_cast<int>(win::GetLastError());
+    mb::internal("project_view::display_popup_menu", 2, code);
+    win::DestroyMenu(menu);
+    return ERROR_WINDOWS_API | code;
+  }
+  if (pdb_class::project_preferences_enabled) win::AppendMenuA(items, win::MF_STRING, 13251, "[..]");
+  win::POINT at{click != nullptr ? click->ms_x : 0, click != nullptr ? click->ms_y : 0};
+  auto* menus = static_cast<menu_support*>(project::app()->menu);
+  if (menus != nullptr && menu_support::is_valid_class(menus))
+    menus->track_popup(items, &at, view, 0);
+  else
+    win::TrackPopupMenu(items, 0, at.x, at.y, 0, view, nullptr);
+  win::DestroyMenu(menu);
+  return 0;
+}
 
 int project_view::process_function(int function_id) {
   if (function_id == ENTRIES_NEXT || function_id == ENTRIES_PREVIOUS) return open_next(function_id);

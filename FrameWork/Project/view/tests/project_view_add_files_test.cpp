@@ -76,7 +76,8 @@ class AddFiles : public project_view_jig::project_view_fixture {
     project::set_validation_tab_display(nullptr);
     project::hook_set_is_valid_filename(nullptr);
     support::app()->flags &= ~static_cast<uint64_t>(0x01000000);
-    fs::remove_all(folder);
+    std::error_code ignored;
+    fs::remove_all(folder, ignored);
     project_view_fixture::TearDown();
   }
   static void write(const fs::path& path, const std::string& text) {

@@ -65,7 +65,8 @@ class EntryOperations : public project_view_jig::project_view_fixture {
     project::hook_set_open_file(nullptr);
     platform::fs_set_trash_folder(nullptr);
     support::app()->flags &= ~static_cast<uint64_t>(0x01000000);
-    fs::remove_all(folder);
+    std::error_code ignored;
+    fs::remove_all(folder, ignored);
     project_view_fixture::TearDown();
   }
   fs::path site(const std::string& name) const { return folder / "site" / name; }

@@ -89,13 +89,15 @@ class ProofProject : public project_view_jig::project_view_fixture {
     support::app()->c_function_params = parameters.data();
   }
   void TearDown() override {
+    launched();  // a stand-in still writing its record is waited for
     support::app()->c_function_params = nullptr;
     project::set_validation_tab_display(nullptr);
     setenv("PATH", path_before.c_str(), 1);
     proof::set_browser_folders("", "", "");
     proof::reset_browser_table();
     project->hooks.file_launch = nullptr;
-    fs::remove_all(folder);
+    std::error_code ignored;
+    fs::remove_all(folder, ignored);
     project_view_fixture::TearDown();
   }
   std::string launched() {
@@ -142,6 +144,7 @@ TEST_F(ProofProject, AFileThatCannotBeReadIsReported) {
   ASSERT_EQ(box_texts().size(), 1u);
   EXPECT_NE(box_texts()[0].find("Errors occurred while generating the proof."), std::string::npos);
   EXPECT_TRUE(fs::exists(folder / "site" / "pp_proof.htm"));
+  EXPECT_NE(launched(), "") << "still shown";
 }
 
 TEST_F(ProofProject, TheHostsHookAnswersFirst) {

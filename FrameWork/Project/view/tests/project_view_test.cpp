@@ -32,6 +32,7 @@
 #include "FrameWork/Tools/html/html_tools.h"
 #include "Platform/win/controls.h"
 #include "Platform/win/input.h"
+#include "Platform/win/menu.h"
 #include "Platform/win/message.h"
 #include "Platform/win/window.h"
 
@@ -567,10 +568,20 @@ TEST_F(ProjectView, GridClicksOpenExpandAndShowTheMenu) {
   click(win::WM_LBUTTONDOWN, win::WM_LBUTTONUP, row_point(2, 60), 10);
   EXPECT_EQ(opened_files().size(), 1u);
   project::hook_set_open_file(nullptr);
-  // A right click shows the view's menu at the clicked row.
+  // A right click shows the view's menu, which a timer finds and closes.
+  static bool menu_seen;
+  menu_seen = false;
+  const win::UINT_PTR closer = win::SetTimer(nullptr, 0, 20, [](HWND, UINT, win::UINT_PTR, DWORD) {
+    if (win::FindWindowA(win::POPUP_MENU_CLASS, nullptr) != nullptr) {
+      menu_seen = true;
+      win::EndMenu();
+    }
+  });
+  const win::UINT_PTR dog = win::SetTimer(nullptr, 0, 5000, [](HWND, UINT, win::UINT_PTR, DWORD) { win::EndMenu(); });
   click(win::WM_RBUTTONDOWN, win::WM_RBUTTONUP, row_point(1, 60));
-  EXPECT_EQ(calls().popup_menus, 1);
-  EXPECT_EQ(calls().popup_row, 1);
+  win::KillTimer(nullptr, closer);
+  win::KillTimer(nullptr, dog);
+  EXPECT_TRUE(menu_seen);
   wfc::set_click_clock(nullptr);
 }
 
