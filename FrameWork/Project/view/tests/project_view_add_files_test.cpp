@@ -334,4 +334,39 @@ TEST_F(AddFiles, AnEditWindowsDocument) {
   EXPECT_EQ(entry_names(), std::vector<std::string>{"sub\\w.htm"});
 }
 
+// Add Window takes the frame's active document; an open project is refused.
+TEST_F(AddFiles, TheActiveWindow) {
+  write(base / "active.htm", "a");
+  write(base / "other.kvf", "<project/>");
+  const struct {
+    const char* file;
+    uint32_t type;
+    int answer;
+    const char* box;
+  } cases[] = {{"other.kvf", 30721, ERROR_CANCEL, "Cannot add an open project to project."},
+               {"active.htm", 0x1901, 0, nullptr}};
+  use_parameters("Silent: true");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    int index = -1;
+    ASSERT_EQ(documents.new_entry(&index), 0);
+    em_entry_s* entry = documents.get_entry(index, 0);
+    const std::string path = (base / c.file).string();
+    entry->data->current_name = entry->data->caller_local_alloc_data_a(path.c_str(), 0);
+    entry->data->file_type = c.type;
+    entry->container = win::CreateWindowExA(0, "STATIC", c.file, 0, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+    frame.active_view = entry->container;
+    box_texts().clear();
+    EXPECT_EQ(view->project_entry_add_window(), c.answer);
+    if (c.box != nullptr) {
+      ASSERT_EQ(box_texts().size(), 1u);
+      EXPECT_NE(box_texts()[0].find(c.box), std::string::npos);
+    }
+    frame.active_view = nullptr;
+    win::DestroyWindow(entry->container);
+    documents.delete_entry(index);
+  }
+  EXPECT_EQ(entry_names(), std::vector<std::string>{"active.htm"});
+}
+
 }  // namespace project_view_add_files_test

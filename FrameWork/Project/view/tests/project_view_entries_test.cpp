@@ -97,6 +97,58 @@ TEST_F(EntryOperations, SteppingStopsAtTheEnds) {
   EXPECT_EQ(view->update_select_array(), 1) << "the caret row of the file is selected";
 }
 
+// The host's program opening a file: an edit window of the manager's
+// whose container goes when it is closed.
+edit_manager* stepping_documents = nullptr;
+std::vector<HWND>& stepping_windows() {
+  static std::vector<HWND> windows;
+  return windows;
+}
+int open_in_window(char* name, int, uint32_t) {
+  opened().push_back(name);
+  int index = -1;
+  if (stepping_documents->new_entry(&index) < 0) return ERROR_MEMORY;
+  em_entry_s* entry = stepping_documents->get_entry(index, 0);
+  entry->data->current_name = entry->data->caller_local_alloc_data_a(name, 0);
+  entry->container = win::CreateWindowExA(0, "STATIC", name, 0, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+  stepping_windows().push_back(entry->container);
+  return 0;
+}
+// Entries whose window has gone leave the manager, as a closed window's do.
+void sweep_closed(edit_manager* documents) {
+  for (int i = 0; i < documents->entry_count; ++i) {
+    em_entry_s& entry = documents->entries[i];
+    if ((entry.flags & EM_IN_USE) && entry.container != nullptr && !win::IsWindow(entry.container))
+      documents->delete_entry(i);
+  }
+}
+
+// A step closes the file the step before opened, when it is still open and
+// unchanged; a file edited meanwhile stays.
+TEST_F(EntryOperations, SteppingClosesOnlyWhatItOpened) {
+  for (const char* name : {"a.htm", "b.htm", "c.htm"}) add(name);
+  refresh();
+  stepping_documents = &documents;
+  stepping_windows().clear();
+  project::hook_set_open_file(open_in_window);
+  ASSERT_EQ(view->open_next(11308), 0);  // b
+  ASSERT_EQ(view->open_next(11308), 0);  // c; b was the step's and unchanged
+  pump();
+  sweep_closed(&documents);
+  ASSERT_EQ(stepping_windows().size(), 2u);
+  EXPECT_FALSE(win::IsWindow(stepping_windows()[0])) << "b closed";
+  EXPECT_TRUE(win::IsWindow(stepping_windows()[1]));
+  documents.get_mapped_data(documents.find_entry(site("c.htm").string().c_str()))->edits_since_save = 1;
+  ASSERT_EQ(view->open_next(11311), 0);  // b again; c was edited
+  pump();
+  sweep_closed(&documents);
+  EXPECT_TRUE(win::IsWindow(stepping_windows()[1])) << "c stays";
+  EXPECT_EQ(opened(), (std::vector<std::string>{site("b.htm").string(), site("c.htm").string(), site("b.htm").string()}));
+  for (HWND window : stepping_windows())
+    if (win::IsWindow(window)) win::DestroyWindow(window);
+  sweep_closed(&documents);
+}
+
 TEST_F(EntryOperations, OpeningTheSelection) {
   add("a.htm");
   add("virtual.htm", 0x1901, PDB_FLAG_VIRTUAL);
