@@ -452,9 +452,14 @@ int project_view::add_file(const char* file_list, const char* given_folder) {
     r.flags = count > 1 ? PV_PROPS_SEVERAL : 0;
     const std::string& name = names[i];
     const bool rooted = file::is_path_root(name.c_str()) != 0;
-    add_copy_text(r.name, sizeof r.name, copied ? add_file_part(name) : rooted ? name : prefix + name);
+    const std::string entry_name = copied ? add_file_part(name) : rooted ? name : prefix + name;
+    // A name too long for an entry (and for any path) is not cut: it would
+    // name another file. It keeps its place for the properties that follow.
+    const bool too_long = entry_name.size() >= sizeof r.name;
+    if (too_long) add_log.add_printf(LOG_ERROR, "Unable to access file: %.200s...", entry_name.c_str());
+    add_copy_text(r.name, sizeof r.name, too_long ? std::string() : entry_name);
     full_paths[i] = copied ? base + add_file_part(name) : full_path_of(source_folder, name);
-    if (!add_read_file_data(full_paths[i], r.modified_text, &r.size))
+    if (!too_long && !add_read_file_data(full_paths[i], r.modified_text, &r.size))
       add_log.add_printf(LOG_ERROR, "Unable to access file: %s", full_paths[i].c_str());
     uint32_t type = static_cast<uint32_t>(file_types::get_file_type_by_extension(full_paths[i].c_str()));
     if (type == 0 || type == FT_HTML || type == FT_XML) {
@@ -494,6 +499,7 @@ int project_view::add_file(const char* file_list, const char* given_folder) {
       add_copy_members(&r, before);
     }
     r.flags |= PV_PROPS_ADDING;
+    if (too_long) continue;
     if (silent || repeat) {
       pv_ep_setup_s* setup = entry_setup != nullptr ? entry_setup : project::entry_properties_setup();
       if (!no_preprocess && setup != nullptr && setup->preprocess != nullptr) setup->preprocess(&r);
@@ -510,6 +516,7 @@ int project_view::add_file(const char* file_list, const char* given_folder) {
   int added = 0;
   for (size_t i = 0; i < count; ++i) {
     pv_entry_props_s& r = records[i];
+    if (r.name[0] == 0) continue;
     const int found = project->find_entry(r.name);
     if (found >= 0 && (project->entry(found)->flags & PDB_FLAG_ALLOW_DUPLICATE) == 0) {
       add_log.add_printf(LOG_ERROR, "Attempt to add duplicate file: %s", r.name);

@@ -156,6 +156,20 @@ TEST_F(AddFiles, ADuplicateIsLoggedAndTheOthersAdded) {
   EXPECT_NE(shown_tabs()[0].text.find("Attempt to add duplicate file: b.htm"), std::string::npos);
 }
 
+// A name too long for an entry is logged and left out, not cut; the
+// file after it is added with the parameters' properties.
+TEST_F(AddFiles, ANameTooLongIsLeftOut) {
+  write(base / "b.htm", "b");
+  use_parameters("Silent: true; Description: kept");
+  const std::string long_name(4096, 'n');
+  EXPECT_EQ(add_files({long_name, "b.htm"}, base), 0);
+  EXPECT_EQ(entry_names(), std::vector<std::string>{"b.htm"});
+  ASSERT_EQ(project->entry_count(), 1);
+  EXPECT_STREQ(project->entry(0)->description, "kept");
+  ASSERT_EQ(shown_tabs().size(), 1u);
+  EXPECT_NE(shown_tabs()[0].text.find("Unable to access file: nnnn"), std::string::npos);
+}
+
 TEST_F(AddFiles, FilesGoBeforeTheCaretEntryInListOrder) {
   for (const char* name : {"a.htm", "b.htm", "c.htm"}) write(base / name, "x");
   add("x.htm");
