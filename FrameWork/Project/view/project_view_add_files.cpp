@@ -431,8 +431,8 @@ int project_view::add_file(const char* file_list, const char* given_folder) {
       prefix = source_folder;
     }
   }
-  // 10.
-  if (!base.empty() && !add_same_folder(source_folder, base) && !copied) {
+  // 10. Checked whatever the copy did: the copies stay where they went.
+  if (!base.empty() && !add_same_folder(source_folder, base)) {
     const bool within = project->is_file_in_scope(source_folder.c_str()) != 0;
     if (project->entry_path_mode == 1 && !within) {
       if (!silent) mb::ok(strings, 2048);

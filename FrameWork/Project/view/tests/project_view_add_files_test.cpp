@@ -230,10 +230,13 @@ TEST_F(AddFiles, EntryPathModes) {
     bool sibling;
     int answer;
     const char* box;
+    const char* copy = "nocopy";
   } cases[] = {
       {1, true, ERROR_CANCEL, "Entry path must be within the same folder or subfolder as the project."},
       {2, false, ERROR_CANCEL, "Entry path must be within the same folder as the project."},
       {2, true, ERROR_CANCEL, "Entry path must be within the same folder as the project."},
+      // The rule follows the copy: the copy stays, no entry is made.
+      {2, true, ERROR_CANCEL, "Entry path must be within the same folder as the project.", "copy"},
       {1, false, 0, nullptr},
       {0, true, 0, nullptr},
   };
@@ -243,13 +246,14 @@ TEST_F(AddFiles, EntryPathModes) {
     refresh();
     project->entry_path_mode = c.mode;
     // Refusals show their message; the accepted adds run silently past the pages.
-    use_parameters(c.box != nullptr ? "CopyMode: nocopy" : "CopyMode: nocopy; Silent: true");
+    use_parameters(std::string("CopyMode: ") + c.copy + (c.box != nullptr ? "" : "; Silent: true"));
     box_texts().clear();
     EXPECT_EQ(c.sibling ? add_files({"o.htm"}, outside) : add_files({"s.htm"}, base / "sub"), c.answer);
     if (c.box != nullptr) {
       ASSERT_EQ(box_texts().size(), 1u);
       EXPECT_NE(box_texts()[0].find(c.box), std::string::npos) << box_texts()[0];
       EXPECT_EQ(project->entry_count(), 0);
+      EXPECT_EQ(fs::exists(base / "o.htm"), std::string(c.copy) == "copy");
     } else {
       EXPECT_EQ(project->entry_count(), 1);
     }
