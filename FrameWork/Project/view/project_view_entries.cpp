@@ -11,6 +11,8 @@
 
 #include "FrameWork/Dialog/grid/dc_ctrl.h"
 #include "FrameWork/Frame/views/edit_manager.h"
+#include "FrameWork/Frame/views/mdi_messages.h"
+#include "FrameWork/Frame/views/tab_rack.h"
 #include "FrameWork/Project/database/pdb_class.h"
 #include "FrameWork/Project/interface/project_interface.h"
 #include "FrameWork/Project/interface/project_record.h"
@@ -325,14 +327,12 @@ int project_view::open_next(int function_id) {
     if (const auto open = project::hooks().open_file) {
       bool project_tab = false;
       if (HWND frame = project::app()->hwFrame) {
-        HWND tabs = reinterpret_cast<HWND>(win::SendMessageA(frame, 2358, 258, 0));
-        if (tabs != nullptr) {
-          const LRESULT current = win::SendMessageA(tabs, 2244, 0, 0);
-          struct {
-            char name[256];
-            uint8_t rest[256];
-          } record{};
-          if (current >= 0 && win::SendMessageA(tabs, 2248, static_cast<WPARAM>(current), reinterpret_cast<LPARAM>(&record)) >= 0)
+        HWND tabs = reinterpret_cast<HWND>(win::SendMessageA(frame, WM_GET_CONTAINER_WINDOW, 258, 0));
+        if (tabs != nullptr && win::IsWindow(tabs)) {
+          const LRESULT current = win::SendMessageA(tabs, TM_GET_ACTIVE, 0, 0);
+          tab_entry_s record{};
+          if (current >= 0 &&
+              win::SendMessageA(tabs, TM_GET_ENTRY, static_cast<WPARAM>(current), reinterpret_cast<LPARAM>(&record)) >= 0)
             project_tab = std::strcmp(record.name, "Project") == 0;
         }
       }
