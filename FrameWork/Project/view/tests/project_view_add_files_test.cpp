@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "FrameWork/Dialog/grid/dc_ctrl.h"
 #include "FrameWork/InfoView/log/info_view_log.h"
 #include "FrameWork/Project/database/pdb_class.h"
 #include "FrameWork/Project/interface/project_interface.h"
@@ -23,8 +24,10 @@
 #include "FrameWork/Support/core/string_pool.h"
 #include "FrameWork/Support/core/tests/box_answers.h"
 #include "FrameWork/Support/documents/mapped_data.h"
+#include "FrameWork/Support/ui/control_wrappers.h"
 #include "Platform/win/controls.h"
 #include "Platform/win/dialog.h"
+#include "Platform/win/property_sheet.h"
 #include "Platform/win/message.h"
 #include "Platform/win/tests/modal_steps.h"
 #include "Platform/win/window.h"
@@ -385,6 +388,53 @@ TEST_F(AddFiles, TheActiveWindow) {
     documents.delete_entry(index);
   }
   EXPECT_EQ(entry_names(), std::vector<std::string>{"active.htm"});
+}
+
+// Without "Silent" each file gets the property pages; "Repeat for All
+// Entries" gives the rest the first one's properties, and in EDGAR filing
+// mode a summary of what was added follows.
+TEST_F(AddFiles, ThePagesAndRepeatForAllEntries) {
+  for (const char* name : {"one.htm", "two.htm"}) write(base / name, "<p>x</p>");
+  support::app()->flags |= 0x01000000;
+  use_parameters("");
+  int summary_rows = -1;
+  bool repeat_offered = false;
+  const int answer = modal_steps::run(
+      {{"Entry Properties",
+        [&](HWND sheet) {
+          HWND page = reinterpret_cast<HWND>(win::SendMessageA(sheet, win::PSM_GETCURRENTPAGEHWND, 0, 0));
+          repeat_offered = win::IsWindowVisible(win::GetDlgItem(page, 216)) != 0;
+          win::SetDlgItemTextA(page, 205, "Report");
+          bc::set(page, 216, 1);
+          win::PostMessageA(sheet, win::WM_COMMAND, win::IDOK, 0);
+        }},
+       {"Summary of Information Added",
+        [&](HWND d) {
+          summary_rows = dc_ctrl::get_row_count(d, 201);
+          win::PostMessageA(d, win::WM_COMMAND, win::IDOK, 0);
+        }}},
+      [&] { return add_files({"one.htm", "two.htm"}, base); });
+  EXPECT_EQ(answer, 0);
+  EXPECT_TRUE(repeat_offered);
+  EXPECT_EQ(summary_rows, 2);
+  ASSERT_EQ(project->entry_count(), 2);
+  EXPECT_STREQ(project->entry(0)->document_type, "Report");
+  EXPECT_STREQ(project->entry(1)->document_type, "Report");
+}
+
+// Pages cancelled after a copy: the copy stays and the user is told so.
+TEST_F(AddFiles, CancelledPagesAfterACopy) {
+  write(outside / "c.htm", "c");
+  use_parameters("CopyMode: copy");
+  const int answer = modal_steps::run(
+      "Entry Properties", {[](HWND sheet) { win::PostMessageA(sheet, win::WM_COMMAND, win::IDCANCEL, 0); }},
+      [&] { return add_files({"c.htm"}, outside); });
+  EXPECT_EQ(answer, ERROR_CANCEL);
+  EXPECT_EQ(project->entry_count(), 0);
+  EXPECT_TRUE(fs::exists(base / "c.htm"));
+  ASSERT_EQ(box_texts().size(), 1u);
+  EXPECT_NE(box_texts()[0].find("Files were copied or moved in this transaction. These changes have not been undone."),
+            std::string::npos);
 }
 
 }  // namespace project_view_add_files_test

@@ -373,6 +373,28 @@ TEST_F(EntryOperations, FindingEntries) {
   EXPECT_EQ(first, "text 16");
 }
 
+// Find Next searches again with the last text and no dialog; Find asks.
+TEST_F(EntryOperations, FindAndFindNextCommands) {
+  for (const char* name : {"x1.htm", "y.htm", "x2.htm"}) add(name);
+  refresh();
+  view->select_reset();
+  view->set_caret_position(0);
+  EXPECT_EQ(modal_steps::run("Find Entry in Project",
+                             {[](HWND d) {
+                               win::SetDlgItemTextA(d, 201, "x");
+                               cb::select_lb_item(d, 202, 6);  // primary file names
+                               win::PostMessageA(d, win::WM_COMMAND, win::IDOK, 0);
+                             }},
+                             [&] { return view->edit_find(nullptr, nullptr); }),
+            0);
+  EXPECT_EQ(view->caret_row(), 0);
+  EXPECT_EQ(view->is_function_available(11020), 1) << "a last search text";
+  modal_steps::reset();
+  EXPECT_EQ(modal_steps::run({}, [&] { return view->edit_find_again(); }, {"Find Entry in Project"}, 2000), 0);
+  EXPECT_EQ(view->caret_row(), 2);
+  EXPECT_TRUE(box_texts().empty());
+}
+
 // The file goes to xdg-open as one argument, its name resolved under the
 // base folder.
 TEST_F(EntryOperations, PreviewHandsTheFileToTheDesktop) {
