@@ -404,6 +404,11 @@ int project_view::add_file(const char* file_list, const char* given_folder) {
       if (mode < 0) return mode;
     }
     if ((mode & 0xFF) != ADD_COPY_NONE) {
+      // No project folder to copy into: the copies would land in the working folder.
+      if (base.empty()) {
+        if (!silent) mb::ok(strings, 2044);
+        return ERROR_CANCEL;
+      }
       std::string list;
       for (const std::string& name : names) list += name + '\0';
       list += '\0';

@@ -264,6 +264,20 @@ TEST_F(AddFiles, EntryPathModes) {
   project->entry_path_mode = 0;
 }
 
+// A project without a folder has nowhere to copy to: nothing is copied.
+TEST_F(AddFiles, NoCopyWithoutAProjectFolder) {
+  write(outside / "o.htm", "o");
+  project->set_project_filename("");
+  project->base_path[0] = 0;
+  use_parameters("CopyMode: copy");
+  const fs::path working = fs::current_path();
+  EXPECT_EQ(add_files({"o.htm"}, outside), ERROR_CANCEL);
+  EXPECT_FALSE(fs::exists(working / "o.htm"));
+  EXPECT_EQ(project->entry_count(), 0);
+  ASSERT_EQ(box_texts().size(), 1u);
+  EXPECT_NE(box_texts()[0].find("A base path for the project must be set to add files."), std::string::npos);
+}
+
 TEST_F(AddFiles, TheHostsFileNameCheckCancelsSilently) {
   write(base / "a.htm", "a");
   project::hook_set_is_valid_filename(refuse_every_name);
