@@ -303,7 +303,7 @@ int project_view::open_next(int function_id) {
     const std::string path = path_of(auto_opened_index);
     if (access.is_file_open(path.c_str()) > 0 && access.is_file_modified(path.c_str()) <= 0) close_path = path;
   }
-  // 2.
+  // 2. Entries removed since the last step may leave the index past the end.
   if (function_id == ENTRIES_NEXT) {
     if (current_index + 1 >= count) {
       mb::ok(strings, 2073);
@@ -311,11 +311,12 @@ int project_view::open_next(int function_id) {
     }
     ++current_index;
   } else {
-    if (current_index <= 0) {
+    if (current_index <= 0 || count == 0) {
       mb::ok(strings, 2074);
       return ERROR_CANCEL;
     }
     --current_index;
+    if (current_index >= count) current_index = count - 1;
   }
   // 3.
   const std::string path = path_of(current_index);

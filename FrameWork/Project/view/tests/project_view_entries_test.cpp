@@ -95,6 +95,21 @@ TEST_F(EntryOperations, SteppingStopsAtTheEnds) {
   EXPECT_EQ(view->open_next(11311), 0);
   EXPECT_EQ(opened(), (std::vector<std::string>{site("b.htm").string(), site("a.htm").string()}));
   EXPECT_EQ(view->update_select_array(), 1) << "the caret row of the file is selected";
+  // Entries removed behind the last step: Previous goes to the last one left.
+  add("c.htm");
+  refresh();
+  EXPECT_EQ(view->open_next(11308), 0);
+  EXPECT_EQ(view->open_next(11308), 0);  // c, index 2
+  project->delete_entry(2);
+  project->delete_entry(1);
+  refresh();
+  opened().clear();
+  EXPECT_EQ(view->open_next(11311), 0);
+  EXPECT_EQ(opened(), std::vector<std::string>{site("a.htm").string()});
+  while (project->entry_count() > 0) project->delete_entry(0);
+  refresh();
+  EXPECT_EQ(view->open_next(11311), ERROR_CANCEL);
+  EXPECT_EQ(view->open_next(11308), ERROR_CANCEL);
 }
 
 // The host's program opening a file: an edit window of the manager's
