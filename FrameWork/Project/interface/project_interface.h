@@ -35,15 +35,32 @@ struct project_flist_load_s {
   int32_t property_index[10];
 };
 
-// The entry property pages' edit-status set-up: the names from the module's
-// string table (first id 2450) or a replacement list.
+struct pv_entry_props_s;
+
+// One field of the entry property pages' first page (Type, Description,
+// Comment, Edit Status): a label in place of the template's, a drop-down
+// list in place of the edit (the items as text, else from the string table
+// of the set-up's module), and a check of the text (negative refuses it).
+struct pv_ep_field_s {
+  const char* label;
+  const char* list_text;
+  int32_t list_id;
+  int (*validate)(const char* text);
+};
+
+// The entry property pages' set-up: the edit-status names from the
+// module's string table (first id 2450) or a replacement list, a template
+// in place of the first page's, a step that fills or adjusts a record
+// before it is shown or added, and the four fields' own labels, lists and
+// checks. The edit-status names serve when its field names no list.
 struct pv_ep_setup_s {
   HINSTANCE instance;
   int32_t first_string_id;
   const char* replacement_list;  // names each ended by a string end, an empty name last
   char list_buffer[1024];
   char dialog_template[64];
-  int (*preprocess)(void* page);
+  int (*preprocess)(pv_entry_props_s* record);
+  pv_ep_field_s fields[4];
 };
 
 namespace project {

@@ -20,6 +20,9 @@ class edit_data_exchange;
 class pdb_class;
 struct pdb_entry_s;
 struct pv_ep_setup_s;
+struct pv_entry_props_s;
+class mapped_data;
+class info_view_log;
 
 // A grid row's cross-reference, `pv_xa_entry_s`, is the file list's
 // selection row (the entry it shows; flags bits 0-1: the row kind).
@@ -186,6 +189,50 @@ class project_view : public vic {
   int go_to_position(int value, int other) override;
   int project_color_table() override;
   int project_entry_add_folder(char* name) override;
+
+  // Adding files: from a list of names (each ended by a string end, an
+  // empty name last) relative to a source folder, from a dialog when both
+  // are empty; an edit window's document; the copy question and the copy
+  // or move into the project folder; the graphics of added HTML files.
+  int add_file(const char* file_list, const char* source_folder);
+  int add_window(mapped_data* document);
+  int add_folder(const char* folder);
+  int add_files_copy_query();
+  int add_files_copy(const char* source_folder, const char* file_list, int mode);
+  int add_auto_add_graphics(pv_entry_props_s* added, info_view_log* log);
+  int add_auto_add_graphics(const char* html_file, const char* image_list);
+  int add_files_display_summary(pv_entry_props_s* added, int count);
+  int project_entry_add_window() override;
+  // Whether the last graphics scan was large enough to show its progress.
+  bool scan_progress_shown = false;
+
+  // The entry operations of the pop-up menu and the keys.
+  int process_function(int function_id);
+  int remove_entry(int delete_files);
+  int remove_entry(const char* name, int delete_files);
+  int rename_entry();
+  int rename_entry(int index);
+  int find_entry(const char* text, int ask);
+  int find_entry_from_point(int first_row, int reserved);
+  int entry_preview();
+  int project_entry_rename(int value) override;
+  int project_entry_preview(int value) override;
+  int project_entry_find() override;
+  int edit_find(char* text, win::POINT* point) override;
+  int edit_find_again() override;
+  int project_entry_properties(int value) override;
+  int file_launch(int function_id) override;
+
+  // The entry property pages: over a record, the selection or one entry.
+  int entry_properties(pv_entry_props_s* record, int no_preprocess);
+  int entry_properties();
+  int entry_properties(int index);
+  int setup_entry_properties(pv_ep_setup_s* setup);
+  pv_ep_setup_s* entry_setup = nullptr;
+
+  // The entry last opened, the entry a step opened itself (-1: none).
+  int current_index = 0;
+  int auto_opened_index = -1;
 
   // The caret row and row count of the grid.
   int caret_row() const;

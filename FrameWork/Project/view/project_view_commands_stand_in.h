@@ -1,20 +1,11 @@
-// What the stand-in entry operations of the project view were asked, for
-// the view's tests until the operations themselves are built.
+// What the stand-in project property pages of the project view were asked,
+// for the view's tests until the pages themselves are built.
 #pragma once
-#include <string>
 
 namespace project_view_stand_in {
 
 struct calls_s {
-  int open_entries = 0;
-  int popup_menus = 0;
-  int popup_row = -1;
-  int open_next_id = 0;
-  // The commands: how often each was asked, and the last `which`.
-  int entry_add = 0, entry_remove = 0, entry_delete = 0, entry_edit = 0, properties = 0;
-  int last_which = 0;
-  // The files of the last drop: their names, joined by "|", and the folder.
-  std::string dropped_names, dropped_folder;
+  int properties = 0;
 };
 calls_s& calls();
 

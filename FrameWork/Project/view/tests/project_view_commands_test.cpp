@@ -605,6 +605,7 @@ namespace project_view_commands_test {
 
 TEST_F(ProjectViewCommands, DropsTakeFilesFromOneFolder) {
   std::snprintf(project->base_path, sizeof project->base_path, "%s", "/work/site/");
+  project::set_validation_tab_display(capture_validation_tab);  // the files are not there: logged
   const struct {
     std::vector<std::string> items;
     bool folder_item;  // the last item is a folder
@@ -624,14 +625,19 @@ TEST_F(ProjectViewCommands, DropsTakeFilesFromOneFolder) {
     const std::string shown = c.items.empty() ? "(none)" : c.items.back();
     EXPECT_EQ(view->ddw_drag_target_enter(), c.accepted) << shown;
     EXPECT_EQ(view->ddw_drag_target_over(), c.accepted) << shown;
-    project_view_stand_in::calls().dropped_names = "(not asked)";
+    // The files are linked where they lie, named by their folder outside the project's.
+    while (project->entry_count() > 0) project->delete_entry(0);
+    refresh();
+    char parameters[] = "CopyMode: nocopy; Silent: true";
+    support::app()->c_function_params = parameters;
     EXPECT_EQ(view->ddw_drag_target_drop(), c.accepted) << shown;
-    if (c.accepted) {
-      EXPECT_EQ(project_view_stand_in::calls().dropped_folder, "/drop/");
-      EXPECT_EQ(project_view_stand_in::calls().dropped_names, c.items.size() == 2 ? "a.htm|b.gif" : "a.htm");
-    } else {
-      EXPECT_EQ(project_view_stand_in::calls().dropped_names, "(not asked)") << shown;
-    }
+    support::app()->c_function_params = nullptr;
+    std::string added;
+    for (int i = 0; i < project->entry_count(); ++i) added += std::string(i ? "|" : "") + project->entry(i)->name;
+    if (c.accepted)
+      EXPECT_EQ(added, c.items.size() == 2 ? "/drop/a.htm|/drop/b.gif" : "/drop/a.htm");
+    else
+      EXPECT_EQ(added, "") << shown;
     view->drag_window = nullptr;
   }
   // No folder to add to: an untitled project without a base path.
@@ -642,6 +648,7 @@ TEST_F(ProjectViewCommands, DropsTakeFilesFromOneFolder) {
   view->drag_window = &drag;
   EXPECT_EQ(view->ddw_drag_target_enter(), 0);
   view->drag_window = nullptr;
+  project::set_validation_tab_display(nullptr);
 }
 
 }  // namespace project_view_commands_test

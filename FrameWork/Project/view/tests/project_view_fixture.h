@@ -10,6 +10,7 @@
 
 #include "FrameWork/Dialog/grid/dc_ctrl.h"
 #include "FrameWork/Dialog/grid/dialog_module.h"
+#include "FrameWork/Frame/views/edit_manager.h"
 #include "FrameWork/Frame/views/tests/mdi_jig.h"
 #include "FrameWork/Project/database/pdb_class.h"
 #include "FrameWork/Project/interface/project_interface.h"
@@ -31,9 +32,12 @@ class project_view_fixture : public mdi_jig::real_frame_fixture {
   HWND tab = nullptr;
   project_view* view = nullptr;
   dll_control_s* saved_record = nullptr;
+  edit_manager documents;  // the application's open documents
 
   void SetUp() override {
     real_frame_fixture::SetUp();
+    ASSERT_EQ(documents.init(), 0);
+    support::app()->edit_manager = &documents;
     dialog_module::set_app_data(support::app());
     saved_record = project::app();
     project::keep_app_record(support::app());
@@ -53,6 +57,7 @@ class project_view_fixture : public mdi_jig::real_frame_fixture {
     project::project_close(1, 0);
     pump();
     project::keep_app_record(saved_record == project::default_record() ? nullptr : saved_record);
+    support::app()->edit_manager = nullptr;
     real_frame_fixture::TearDown();
   }
   void add(const char* name, uint32_t type = 0x1901, uint32_t flags = 0, int32_t link = 0) {

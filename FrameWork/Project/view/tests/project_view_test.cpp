@@ -32,6 +32,7 @@
 #include "FrameWork/Tools/html/html_tools.h"
 #include "Platform/win/controls.h"
 #include "Platform/win/input.h"
+#include "Platform/win/menu.h"
 #include "Platform/win/message.h"
 #include "Platform/win/window.h"
 
@@ -40,6 +41,16 @@ namespace project_view_test {
 using project_view_jig::GRID;
 using test_boxes::box_texts;
 using project_view_stand_in::calls;
+
+// The files the open-file hook was asked to open.
+std::vector<std::string>& opened_files() {
+  static std::vector<std::string> files;
+  return files;
+}
+int record_open(char* name, int, uint32_t) {
+  opened_files().push_back(name);
+  return 0;
+}
 
 uint32_t view_clock_now = 1000;
 uint32_t view_clock() { return view_clock_now; }
@@ -382,10 +393,14 @@ TEST_F(ProjectView, ExchangeStepsNoticesAndSavedFiles) {
   box_texts().clear();
   EXPECT_EQ(win::SendMessageA(tab, 2442, 0, 0), static_cast<LRESULT>(ERROR_CONDITION));
   // 2738: next and previous go to the entry stepping; other ids are not supported.
-  for (int id : {11308, 11311}) {
-    EXPECT_EQ(win::SendMessageA(tab, 2738, 0, id), 0x20000000) << id;
-    EXPECT_EQ(calls().open_next_id, id);
-  }
+  add("a");
+  add("b");
+  refresh();
+  project::hook_set_open_file(record_open);
+  opened_files().clear();
+  for (int id : {11308, 11311}) EXPECT_EQ(win::SendMessageA(tab, 2738, 0, id), 0x20000000) << id;
+  EXPECT_EQ(opened_files(), (std::vector<std::string>{"/projects/alpha/b", "/projects/alpha/a"}));
+  project::hook_set_open_file(nullptr);
   EXPECT_EQ(win::SendMessageA(tab, 2738, 0, 11309), static_cast<LRESULT>(ERROR_FUNCTION_NOT_SUPPORTED));
   // 2582: the notices of an event (this project has none).
   EXPECT_EQ(win::SendMessageA(tab, 2582, 4, 0), 0);
@@ -418,32 +433,51 @@ TEST_F(ProjectView, ExchangeStepsNoticesAndSavedFiles) {
 TEST_F(ProjectView, KeysReachTheCommands) {
   for (const char* name : {"a", "b"}) add(name);
   refresh();
+  // What each command leaves: adding to an untitled project asks for a base
+  // path, removing drops the selected entry, deleting asks first (answered
+  // No here), opening hands the file to the open-file hook.
+  enum effect { NONE, ADD, REMOVE, ERASE, OPEN };
   struct key {
     int code;
     bool control;
     int disabled;  // a function id in the project's disabled list, or 0
-    int add, remove, erase, edit;
+    effect seen;
   };
   const key keys[] = {
-      {45, false, 0, 1, 0, 0, 0},     {45, false, 13201, 0, 0, 0, 0}, {46, false, 0, 0, 1, 0, 0},
-      {46, true, 0, 0, 0, 1, 0},      {46, false, 13215, 0, 0, 0, 0}, {46, true, 13215, 0, 0, 0, 0},
-      {46, false, 13201, 0, 1, 0, 0}, {13, false, 0, 0, 0, 0, 1},     {65, false, 0, 0, 0, 0, 0},
+      {45, false, 0, ADD},        {45, false, 13201, NONE}, {46, false, 0, REMOVE},    {46, true, 0, ERASE},
+      {46, false, 13215, NONE},   {46, true, 13215, NONE},  {46, false, 13201, REMOVE}, {13, false, 0, OPEN},
+      {65, false, 0, NONE},
   };
+  project::hook_set_open_file(record_open);
   for (const key& k : keys) {
     SCOPED_TRACE(std::to_string(k.code) + (k.control ? " ctrl" : "") + " disabled " + std::to_string(k.disabled));
+    while (project->entry_count() > 0) project->delete_entry(0);
+    for (const char* name : {"a", "b"}) add(name);
+    refresh();
+    select({0});
     std::memset(project->disabled_functions, 0, sizeof project->disabled_functions);
     project->disabled_functions[0] = 10562;  // another id before it
     project->disabled_functions[1] = k.disabled;
-    calls() = project_view_stand_in::calls_s{};
+    box_texts().clear();
+    opened_files().clear();
+    test_boxes::box_answers() = {mb::IDNO};
     win::set_key_state(win::VK_CONTROL, k.control);
     win::SendMessageA(tab, win::WM_KEYDOWN, static_cast<WPARAM>(k.code), 0);
     win::set_key_state(win::VK_CONTROL, false);
-    EXPECT_EQ(calls().entry_add, k.add);
-    EXPECT_EQ(calls().entry_remove, k.remove);
-    EXPECT_EQ(calls().entry_delete, k.erase);
-    EXPECT_EQ(calls().entry_edit, k.edit);
-    if (k.remove + k.erase + k.edit) EXPECT_EQ(calls().last_which, -1);
+    test_boxes::box_answers().clear();
+    const auto shown = [&](const char* text) {
+      return box_texts().size() == 1 && box_texts().front().find(text) != std::string::npos;
+    };
+    EXPECT_EQ(shown("A base path for the project must be set"), k.seen == ADD);
+    EXPECT_EQ(project->entry_count(), k.seen == REMOVE ? 1 : 2);
+    EXPECT_EQ(shown("Are you sure you want to delete"), k.seen == ERASE);
+    EXPECT_EQ(opened_files().size(), k.seen == OPEN ? 1u : 0u);
+    if (k.seen == NONE) EXPECT_TRUE(box_texts().empty());
   }
+  project::hook_set_open_file(nullptr);
+  while (project->entry_count() > 0) project->delete_entry(0);
+  for (const char* name : {"a", "b"}) add(name);
+  refresh();
   std::memset(project->disabled_functions, 0, sizeof project->disabled_functions);
   // Alt+Down through WM_SYSKEYDOWN: only extended keys move entries.
   select({0});
@@ -525,16 +559,29 @@ TEST_F(ProjectView, GridClicksOpenExpandAndShowTheMenu) {
   EXPECT_EQ(row_texts().size(), 3u);
   EXPECT_EQ(row_texts()[0], "|I18I29|a.txt");
   // A double click on an entry opens the selection; on the closing row nothing.
+  project::hook_set_open_file(record_open);
+  opened_files().clear();
   click(win::WM_LBUTTONDOWN, win::WM_LBUTTONUP, row_point(1, 60));
   click(win::WM_LBUTTONDOWN, win::WM_LBUTTONUP, row_point(1, 60), 10);
-  EXPECT_EQ(calls().open_entries, 1);
+  EXPECT_EQ(opened_files(), std::vector<std::string>{"b.txt"});
   click(win::WM_LBUTTONDOWN, win::WM_LBUTTONUP, row_point(2, 60));
   click(win::WM_LBUTTONDOWN, win::WM_LBUTTONUP, row_point(2, 60), 10);
-  EXPECT_EQ(calls().open_entries, 1);
-  // A right click shows the view's menu at the clicked row.
+  EXPECT_EQ(opened_files().size(), 1u);
+  project::hook_set_open_file(nullptr);
+  // A right click shows the view's menu, which a timer finds and closes.
+  static bool menu_seen;
+  menu_seen = false;
+  const win::UINT_PTR closer = win::SetTimer(nullptr, 0, 20, [](HWND, UINT, win::UINT_PTR, DWORD) {
+    if (win::FindWindowA(win::POPUP_MENU_CLASS, nullptr) != nullptr) {
+      menu_seen = true;
+      win::EndMenu();
+    }
+  });
+  const win::UINT_PTR dog = win::SetTimer(nullptr, 0, 5000, [](HWND, UINT, win::UINT_PTR, DWORD) { win::EndMenu(); });
   click(win::WM_RBUTTONDOWN, win::WM_RBUTTONUP, row_point(1, 60));
-  EXPECT_EQ(calls().popup_menus, 1);
-  EXPECT_EQ(calls().popup_row, 1);
+  win::KillTimer(nullptr, closer);
+  win::KillTimer(nullptr, dog);
+  EXPECT_TRUE(menu_seen);
   wfc::set_click_clock(nullptr);
 }
 
@@ -653,15 +700,19 @@ TEST_F(ProjectView, KeysTypedIntoTheGrid) {
   view->set_caret_position(1);
   type(win::VK_SPACE, ' ');
   EXPECT_EQ(view->update_select_array(), 1) << "Space selects the caret row once";
+  project::hook_set_open_file(record_open);
+  opened_files().clear();
   type(win::VK_RETURN, '\r');
-  EXPECT_EQ(calls().entry_edit, 1);
+  EXPECT_EQ(opened_files(), std::vector<std::string>{"b"});
+  project::hook_set_open_file(nullptr);
   type(win::VK_DELETE, 0);
-  EXPECT_EQ(calls().entry_remove, 1);
+  EXPECT_EQ(project->entry_count(), 2);
   // Typed characters that share the codes of Insert and Delete do nothing.
+  box_texts().clear();
   win::SendMessageA(grid, win::WM_CHAR, '.', 0);
   win::SendMessageA(grid, win::WM_CHAR, '-', 0);
-  EXPECT_EQ(calls().entry_remove, 1);
-  EXPECT_EQ(calls().entry_add, 0);
+  EXPECT_EQ(project->entry_count(), 2);
+  EXPECT_TRUE(box_texts().empty()) << "no add was asked";
 }
 
 // Expanding an HTML entry scans its file; one that cannot be reached
