@@ -7,6 +7,7 @@
 #include "FrameWork/Support/core/app_record.h"
 #include "FrameWork/Support/core/mb.h"
 #include "FrameWork/Support/core/result_codes.h"
+#include "FrameWork/Support/core/window_message.h"
 #include "FrameWork/Support/ui/wfc.h"
 #include "FrameWork/TextEdit/module/text_view_control.h"
 #include "FrameWork/TextEdit/options/textview_base.h"
@@ -225,7 +226,16 @@ LRESULT text_view::window_procedure(HWND window, UINT message, WPARAM wparam, LP
       return DefWindowProcA(window, message, wparam, lparam);
     case WM_LBUTTONUP:
       view->window_flags &= ~0x10000u;
+      if (view->saved_cursor != nullptr) {
+        SetCursor(view->saved_cursor);
+        view->saved_cursor = nullptr;
+      }
       return DefWindowProcA(window, message, wparam, lparam);
+    case WM_MOUSEMOVE: {
+      wm_packet_s packet{window, message, wparam, lparam, nullptr, 0, 0, 0};
+      view->wm_mousemove(&packet);
+      return 0;
+    }
     case WM_DESTROY:
     case WM_COMMAND:
     case WM_TIMER:
