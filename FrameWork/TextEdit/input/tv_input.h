@@ -34,3 +34,18 @@ void set_operation_recorder(operation_recorder recorder);
 void record_operation(text_view* view, const char* operation);
 
 }  // namespace tv_input
+
+namespace tv_input {
+
+// Word moves of the HTML, XML and program modes (1 to 3) come from the go-to
+// and word-move commands, which register them here; the text mode (0), and
+// any mode while none is registered, uses the view's own rule. `forward`
+// moves to the start of the next word, else back to just after the previous
+// one; 0, or TV_NOT_USED when there is nowhere to go.
+using word_move_function = int (*)(text_view* view, int skip_mode, bool forward, int* column, int* line);
+void set_word_move(word_move_function function);
+int word_move(text_view* view, int skip_mode, bool forward, int* column, int* line);
+// The text mode's rule; `same_line` stops at column 0 of the start line.
+int text_word_move(text_view* view, bool forward, bool same_line, int* column, int* line);
+
+}  // namespace tv_input

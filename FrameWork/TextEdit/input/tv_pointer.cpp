@@ -19,7 +19,7 @@ namespace {
 
 HCURSOR partition_cursor = nullptr, text_drag_cursor = nullptr;
 
-HCURSOR stock(uintptr_t shape) { return LoadCursorA(nullptr, reinterpret_cast<const char*>(shape)); }
+HCURSOR pointer_stock_cursor(uintptr_t shape) { return LoadCursorA(nullptr, reinterpret_cast<const char*>(shape)); }
 
 // The drag of the text: the hand moves the view, otherwise the I-beam selects.
 void drag_in_text(text_view* view, int x, int y) {
@@ -28,7 +28,7 @@ void drag_in_text(text_view* view, int x, int y) {
   view->drag_alt = tv_input::key_down(VK_MENU) ? 1 : 0;
   HCURSOR before = GetCursor();
   if (view->drag_control && view->drag_alt) {
-    SetCursor(stock(IDC_HAND));
+    SetCursor(pointer_stock_cursor(IDC_HAND));
     view->hide_caret();
     drag_port tool(view, view->view_area.left_column, view->view_area.top_line);
     tool.window = view->own_window;
@@ -37,7 +37,7 @@ void drag_in_text(text_view* view, int x, int y) {
     tool.drag_n_track();
     view->update_caret_if_focused();
   } else {
-    SetCursor(stock(IDC_IBEAM));
+    SetCursor(pointer_stock_cursor(IDC_IBEAM));
     view->hide_caret();
     drag_select tool(view);
     tool.window = view->own_window;
@@ -69,7 +69,7 @@ int text_view::wm_mousemove(wm_packet_s* packet) {
   // 1. Over the sidebar: its edge moves the partition.
   if (x < s + 1) {
     if (s - x > 3) {
-      SetCursor(stock(IDC_ARROW));
+      SetCursor(pointer_stock_cursor(IDC_ARROW));
       if (left) {
         drag_null tool;
         tool.window = own_window;
@@ -118,13 +118,13 @@ int text_view::wm_mousemove(wm_packet_s* packet) {
                            : -1;
   const auto* map = static_cast<const uint8_t*>(screen_map_memory.pointer);
   if (map == nullptr || cell < 0 || cell >= screen_map_memory.allocated) {
-    SetCursor(stock(IDC_ARROW));
+    SetCursor(pointer_stock_cursor(IDC_ARROW));
     return 0;
   }
   switch (map[cell] & 0x3) {
-    case 1: SetCursor(stock(IDC_IBEAM)); break;
+    case 1: SetCursor(pointer_stock_cursor(IDC_IBEAM)); break;
     case 2: SetCursor(text_drag_cursor); break;
-    default: SetCursor(stock(IDC_ARROW)); break;
+    default: SetCursor(pointer_stock_cursor(IDC_ARROW)); break;
   }
   return 0;
 }

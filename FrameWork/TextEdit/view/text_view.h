@@ -236,8 +236,10 @@ class text_view : public vic {
   int32_t double_click_time = 0, double_click_width = 0, double_click_height = 0;
   // The cursor the hand replaced while the view is dragged.
   win::HCURSOR saved_cursor = nullptr;
-  // Set by the document's spell checker's readers: typing asks for a check.
+  // Typing asks the background spell checker for a look; it clears the mark.
   int32_t spell_request = 0;
+  // The record of the edit transaction the keys and typing open.
+  md_change_s edit_change{};
 
   // ---- Keyboard and typing (input/) ----
   // WM_KEYDOWN: 0 when the key was used, 0x80000000 when not.

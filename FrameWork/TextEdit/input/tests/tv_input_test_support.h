@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "FrameWork/Support/core/app_record.h"
@@ -79,6 +80,7 @@ class InputFixture : public ::testing::Test {
   }
   void load(const std::vector<std::string>& lines) {
     mapped_data* d = view->document;
+    d->state |= MD_MAP_UNDO;  // as the documents the IDE opens are
     while (d->line_count > 0) ASSERT_GE(d->delete_line(0), 0);
     for (size_t i = 0; i < lines.size(); ++i) ASSERT_GE(d->insert_line(static_cast<int>(i), lines[i].c_str()), 0);
     view->select_mode = EDO_NOT_SELECTED;
@@ -103,6 +105,37 @@ class InputFixture : public ::testing::Test {
   // Starts the drag of a mouse move with the button held; returns when the
   // loop has taken the posted messages.
   void press_move(int x, int y) { win::SendMessageA(window, win::WM_MOUSEMOVE, win::MK_LBUTTON, win::MAKELPARAM(x, y)); }
+  // Every message posted so far handled, as the main loop would.
+  void pump() {
+    win::MSG msg;
+    while (win::PeekMessageA(&msg, nullptr, 0, 0, win::PM_REMOVE)) win::DispatchMessageA(&msg);
+  }
+  // A key pressed with the modifiers held (Shift, Ctrl, Alt by their virtual
+  // keys), posted as the toolkit posts it; Alt makes it a system key.
+  void key(int virtual_key, std::vector<int> held = {}) {
+    bool alt = false;
+    for (int h : held) {
+      win::set_key_state(h, true);
+      alt = alt || h == win::VK_MENU;
+    }
+    const bool extended = virtual_key >= win::VK_PRIOR && virtual_key <= win::VK_DOWN;
+    const LPARAM lparam = 1 | (extended ? (1 << 24) : 0) | (alt ? (1 << 29) : 0);
+    win::PostMessageA(window, alt ? win::WM_SYSKEYDOWN : win::WM_KEYDOWN, static_cast<WPARAM>(virtual_key), lparam);
+    pump();
+    for (int h : held) win::set_key_state(h, false);
+  }
+  // Characters posted one WM_CHAR each (UTF-8 decoded to UTF-16 units).
+  void type(const std::u16string& units) {
+    for (char16_t unit : units) win::PostMessageA(window, win::WM_CHAR, unit, 1);
+    pump();
+  }
+  void type(const std::string& text) { type(std::u16string(text.begin(), text.end())); }
+  void caret_at(int column, int line) {
+    view->caret_column = column;
+    view->caret_line = line;
+    view->preferred_column = column;
+  }
+  std::pair<int, int> caret() const { return {view->caret_column, view->caret_line}; }
   uintptr_t cursor_now() const { return win::cursor_shape(win::GetCursor()); }
   static uintptr_t library_cursor(const char* name) {
     return win::cursor_shape(win::LoadCursorA(textview::instance(), name));
