@@ -127,6 +127,8 @@ int text_view::wm_ncdestroy() {
   if (mem::is_allocated(&select_areas_memory)) mem::release(&select_areas_memory);
   if (mem::is_allocated(&screen_map_memory)) mem::release(&screen_map_memory);
   select_area = nullptr;
+  delete drop_saved_area;
+  drop_saved_area = nullptr;
   own_document.close();
   wfc::set_window_user_pointer(own_window, nullptr);
   return 0;

@@ -238,6 +238,10 @@ class text_view : public vic {
   win::HCURSOR saved_cursor = nullptr;
   // Typing asks the background spell checker for a look; it clears the mark.
   int32_t spell_request = 0;
+  // The source selection a drop into this view saved for the move's
+  // deletion (the drop handler fills it; mode 0 when none).
+  edx_select_s* drop_saved_area = nullptr;
+  int32_t drop_saved_mode = 0, drop_saved_clue = 0;
   // The record of the edit transaction the keys and typing open.
   md_change_s edit_change{};
 

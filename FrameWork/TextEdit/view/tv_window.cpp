@@ -242,6 +242,16 @@ LRESULT text_view::window_procedure(HWND window, UINT message, WPARAM wparam, LP
         view->saved_cursor = nullptr;
       }
       return DefWindowProcA(window, message, wparam, lparam);
+    case WM_LBUTTONDOWN: {
+      wm_packet_s packet{window, message, wparam, lparam, nullptr, 0, 0, 0};
+      view->wm_lbuttondown(&packet);
+      return 0;
+    }
+    case WM_MOUSEWHEEL: {
+      wm_packet_s packet{window, message, wparam, lparam, nullptr, 0, 0, 0};
+      view->wm_mousewheel(&packet);
+      return 0;
+    }
     case WM_MOUSEMOVE: {
       wm_packet_s packet{window, message, wparam, lparam, nullptr, 0, 0, 0};
       view->wm_mousemove(&packet);

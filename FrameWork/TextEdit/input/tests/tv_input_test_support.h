@@ -26,10 +26,16 @@
 namespace tv_input_test {
 
 constexpr UINT CLOCK_SET = win::WM_USER + 77;
+// wparam the virtual key, lparam 1 down or 0 up.
+constexpr UINT KEY_SET = win::WM_USER + 78;
 
 inline LRESULT clock_procedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
   if (message == CLOCK_SET) {
     platform::seam_fix(static_cast<uint64_t>(lparam), nullptr, 1);
+    return 0;
+  }
+  if (message == KEY_SET) {
+    win::set_key_state(static_cast<int>(wparam), lparam != 0);
     return 0;
   }
   return win::DefWindowProcA(window, message, wparam, lparam);
@@ -101,6 +107,12 @@ class InputFixture : public ::testing::Test {
   }
   void post_up(int x, int y) { win::PostMessageA(window, win::WM_LBUTTONUP, 0, win::MAKELPARAM(x, y)); }
   void post_clock(uint64_t ms) { win::PostMessageA(clock_window(), CLOCK_SET, 0, static_cast<LPARAM>(ms)); }
+  // A modifier going down or up while a loop runs, with the key message the
+  // loop sees.
+  void post_modifier(int virtual_key, bool down) {
+    win::PostMessageA(clock_window(), KEY_SET, static_cast<WPARAM>(virtual_key), down ? 1 : 0);
+    win::PostMessageA(window, down ? win::WM_KEYDOWN : win::WM_KEYUP, static_cast<WPARAM>(virtual_key), 0);
+  }
   void post_timer() { win::PostMessageA(window, win::WM_TIMER, 256, 0); }
   // Starts the drag of a mouse move with the button held; returns when the
   // loop has taken the posted messages.
@@ -136,6 +148,21 @@ class InputFixture : public ::testing::Test {
     view->preferred_column = column;
   }
   std::pair<int, int> caret() const { return {view->caret_column, view->caret_line}; }
+  // A press of the left button at a client point, with the modifiers held.
+  void press(int x, int y, std::vector<int> held = {}) {
+    for (int h : held) win::set_key_state(h, true);
+    win::SendMessageA(window, win::WM_LBUTTONDOWN, win::MK_LBUTTON, win::MAKELPARAM(x, y));
+    for (int h : held) win::set_key_state(h, false);
+  }
+  // The client point in the middle of a cell on screen.
+  win::POINT cell_point(int column, int row) const {
+    return {view->sidebar_width + column * view->char_width + view->char_width / 2,
+            row * view->line_height + view->line_height / 2};
+  }
+  std::vector<int> area_of() const {
+    const edx_select_s& a = view->areas()[0];
+    return {a.start_line, a.start_column, a.end_line, a.end_column};
+  }
   uintptr_t cursor_now() const { return win::cursor_shape(win::GetCursor()); }
   static uintptr_t library_cursor(const char* name) {
     return win::cursor_shape(win::LoadCursorA(textview::instance(), name));
