@@ -11,6 +11,7 @@
 #include "FrameWork/Support/core/app_record.h"
 #include "FrameWork/Support/core/mb.h"
 #include "FrameWork/Support/core/result_codes.h"
+#include "FrameWork/Support/documents/edit_data_exchange.h"
 #include "FrameWork/Support/ui/color_palette.h"
 #include "FrameWork/Support/ui/wfc.h"
 #include "FrameWork/TextEdit/options/textview_base.h"

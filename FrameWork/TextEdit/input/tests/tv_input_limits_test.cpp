@@ -3,6 +3,7 @@
 // never comes, and the largest wheel deltas; none of them may crash, hang
 // or leave half an edit.
 #include "FrameWork/TextEdit/input/tests/tv_input_test_support.h"
+#include "FrameWork/TextEdit/view/tv_messages.h"
 
 using namespace win;
 using tv_input_test::InputFixture;
@@ -50,6 +51,23 @@ TEST_F(TextViewInputLimits, TabbedDocumentsTypeAndDeleteWholeTabs) {
   EXPECT_EQ(view->caret_column, 8) << "Right passes the fill cells";
   key(VK_LEFT);
   EXPECT_EQ(view->caret_column, 1) << "Left goes back to the tab";
+}
+
+TEST_F(TextViewInputLimits, SnapToTabStop) {
+  tabbed({"a\tb"});  // the tab at column 1, its fill up to column 7, b at 8
+  struct row {
+    int column, mode;
+    int answer, to;
+  } rows[] = {
+      {3, 0, 0, 1}, {3, 1, 0, 8}, {3, 2, 0, 1}, {6, 2, 0, 8}, {1, 2, 0, 1}, {8, 1, 0, 8}, {9, 2, 0, 9},
+      {10, 0, static_cast<int>(0x80000000u), 10}, {3, 3, static_cast<int>(0xC6000003u), 3},
+  };
+  for (const row& r : rows) {
+    SCOPED_TRACE(std::to_string(r.column) + " mode " + std::to_string(r.mode));
+    tv_position_s position{r.column, 0};
+    EXPECT_EQ(view->snap_to_tab_stop(0, &position, r.mode), r.answer);
+    EXPECT_EQ(position.column, r.to);
+  }
 }
 
 TEST_F(TextViewInputLimits, ImpossibleCaretsAndAnEmptyDocument) {
