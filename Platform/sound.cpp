@@ -12,9 +12,9 @@ namespace {
 std::atomic<uint64_t> beeps{0};
 }
 
-int message_beep(int) {
+int message_beep(int, bool terminal_bell) {
   beeps.fetch_add(1, std::memory_order_relaxed);
-  if (error_stream_is_terminal()) error_stream_write("\a", 1);
+  if (terminal_bell && error_stream_is_terminal()) error_stream_write("\a", 1);
   return 0;
 }
 

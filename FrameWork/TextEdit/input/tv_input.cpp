@@ -5,7 +5,7 @@
 #include "FrameWork/Support/core/app_record.h"
 #include "FrameWork/Support/core/window_message.h"
 #include "FrameWork/TextEdit/options/textview_base.h"
-#include "Platform/sound.h"
+#include "Platform/win/dialog.h"
 #include "Platform/win/input.h"
 #include "Platform/win/window.h"
 
@@ -17,7 +17,7 @@ constexpr int MB_OK_SOUND = 0;
 }  // namespace
 
 int beep() {
-  platform::message_beep(MB_OK_SOUND);
+  win::MessageBeep(MB_OK_SOUND);
   return TV_NOT_USED;
 }
 
