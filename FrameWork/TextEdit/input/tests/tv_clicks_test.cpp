@@ -135,6 +135,34 @@ TEST_F(TextViewClicks, DoubleClicksByFileType) {
   }
 }
 
+TEST_F(TextViewClicks, HooksAndActivationTakeThePress) {
+  load({"alpha beta", "gamma"});
+  // A press on a window without the focus only gives it the focus.
+  SetFocus(nullptr);
+  click(3, 1);
+  EXPECT_EQ(GetFocus(), window);
+  EXPECT_EQ(caret(), std::make_pair(0, 0));
+  // The first-click hook consumes a press; the repeated-click hook hears
+  // the count.
+  static int counts[2];
+  counts[0] = counts[1] = 0;
+  using first = int (*)(wm_packet_s*, mapped_data*, int, int);
+  using repeated = int (*)(wm_packet_s*, mapped_data*, int, int, int);
+  const first take = [](wm_packet_s*, mapped_data*, int, int) { return ++counts[0], 0; };
+  const repeated hear = [](wm_packet_s*, mapped_data*, int, int, int count) { return counts[1] = count, -1; };
+  SendMessageA(window, 2720, 1, reinterpret_cast<LPARAM>(take));
+  SendMessageA(window, 2720, 2, reinterpret_cast<LPARAM>(hear));
+  later(1000);
+  click(3, 1);
+  EXPECT_EQ(counts[0], 1);
+  EXPECT_EQ(caret(), std::make_pair(0, 0)) << "consumed";
+  click(3, 1);
+  EXPECT_EQ(counts[1], 2);
+  EXPECT_EQ(view->select_mode, EDO_LINEAR_SELECT) << "a hook answering below 0 leaves the double click";
+  SendMessageA(window, 2720, 1, 0);
+  SendMessageA(window, 2720, 2, 0);
+}
+
 TEST_F(TextViewClicks, ShiftAndAltPressesExtendTheSelection) {
   load({"abcdefgh", "ab", "abcdefgh"});
   click(2, 0);

@@ -3,6 +3,7 @@
 // never comes, and the largest wheel deltas; none of them may crash, hang
 // or leave half an edit.
 #include "FrameWork/TextEdit/input/tests/tv_input_test_support.h"
+#include "FrameWork/TextEdit/options/tv_options.h"
 #include "FrameWork/TextEdit/view/tv_messages.h"
 
 using namespace win;
@@ -45,6 +46,16 @@ TEST_F(TextViewInputLimits, TabbedDocumentsTypeAndDeleteWholeTabs) {
     EXPECT_EQ(text(), r.after);
     EXPECT_EQ(view->caret_column, r.to_column);
   }
+  tv_option_set_s& set = tv_option_sets::settings().sets[0];
+  const int32_t indent = set.auto_block_indent;
+  set.auto_block_indent = 1;
+  tabbed({"\t\t  x"});
+  caret_at(19, 0);
+  type("\r");
+  set.auto_block_indent = indent;
+  EXPECT_EQ(text(), "\t\t  x\n\t\t  ") << "Enter indents with tabs and fill in a tabbed document";
+  EXPECT_EQ(caret(), std::make_pair(18, 1));
+
   tabbed({"a\tb", "c"});
   caret_at(1, 0);
   key(VK_RIGHT);

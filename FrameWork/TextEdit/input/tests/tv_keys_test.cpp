@@ -151,6 +151,15 @@ TEST_F(TextViewKeys, HomeTakesBackAnAutomaticIndentOnlyAsTheFirstKey) {
   }
 }
 
+TEST_F(TextViewKeys, DeleteOfAnObjectSelectionIsRefused) {
+  load({"abc"});
+  view->areas()[0] = edx_select_s{0, 0, 0, 1, 0};
+  view->select_mode = EDO_OBJECT_SELECT;
+  key(VK_DELETE);
+  EXPECT_EQ(text(), "abc");
+  EXPECT_EQ(view->select_mode, EDO_OBJECT_SELECT);
+}
+
 TEST_F(TextViewKeys, DeletesAreOneTransactionEach) {
   struct row {
     const char* what;

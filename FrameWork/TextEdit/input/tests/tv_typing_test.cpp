@@ -69,6 +69,33 @@ TEST_F(TextViewTyping, EditsAndTheirUndo) {
   }
 }
 
+TEST_F(TextViewTyping, TypingOverALinearSelection) {
+  struct row {
+    const char* what;
+    std::string typed;
+    const char* after;
+  } rows[] = {
+      {"a character replaces it", "X", "aXef\nghi"},
+      {"Backspace deletes it", "\b", "aef\nghi"},
+      {"Ctrl+Backspace deletes it", "\x7f", "aef\nghi"},
+      {"Enter replaces it with a line break", "\r", "a\nef\nghi"},
+      {"a line feed replaces it with nothing", "\n", "aef\nghi"},
+  };
+  for (const row& r : rows) {
+    SCOPED_TRACE(r.what);
+    load({"abc", "def", "ghi"});
+    view->areas()[0] = edx_select_s{0, 1, 1, 1, 0};
+    view->select_mode = EDO_LINEAR_SELECT;
+    caret_at(1, 1);
+    type(r.typed);
+    EXPECT_EQ(text(), r.after);
+    EXPECT_EQ(view->select_mode, EDO_NOT_SELECTED);
+    md_undo_entry_s selection{};
+    ASSERT_GE(view->document->undo(1, &selection), 0);
+    EXPECT_EQ(text(), "abc\ndef\nghi");
+  }
+}
+
 TEST_F(TextViewTyping, RefusalsBeepAndLeaveTheText) {
   struct row {
     const char* what;
