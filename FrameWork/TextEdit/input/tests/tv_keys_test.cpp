@@ -151,6 +151,34 @@ TEST_F(TextViewKeys, HomeTakesBackAnAutomaticIndentOnlyAsTheFirstKey) {
   }
 }
 
+TEST_F(TextViewKeys, InsertAndScrollLockGoToTheFrame) {
+  static std::vector<WPARAM> told;
+  told.clear();
+  WNDCLASSEXA frame_class{};
+  frame_class.cbSize = sizeof frame_class;
+  frame_class.lpfnWndProc = [](HWND w, UINT m, WPARAM wp, LPARAM lp) -> LRESULT {
+    if (m == 2368) told.push_back(wp);
+    return DefWindowProcA(w, m, wp, lp);
+  };
+  frame_class.lpszClassName = "tv_keys_test_frame";
+  RegisterClassExA(&frame_class);
+  HWND frame = CreateWindowExA(0, "tv_keys_test_frame", "", 0, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr);
+  dll_control_s* record = textview::app();
+  ASSERT_NE(record, nullptr);
+  HWND before = record->hwFrame;
+  load({"abc"});
+  key(VK_INSERT);  // without a frame: not the view's key
+  record->hwFrame = frame;
+  key(VK_INSERT);
+  key(VK_SCROLL);
+  view->window_flags |= TVW_NO_FRAME_NOTICES;
+  key(VK_INSERT);
+  view->window_flags &= ~TVW_NO_FRAME_NOTICES;
+  record->hwFrame = before;
+  DestroyWindow(frame);
+  EXPECT_EQ(told, (std::vector<WPARAM>{VK_INSERT, VK_SCROLL}));
+}
+
 TEST_F(TextViewKeys, DeleteOfAnObjectSelectionIsRefused) {
   load({"abc"});
   view->areas()[0] = edx_select_s{0, 0, 0, 1, 0};
