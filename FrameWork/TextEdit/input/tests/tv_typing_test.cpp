@@ -213,6 +213,13 @@ TEST_F(TextViewTyping, ColumnBlockTakesTheTextOnEveryLine) {
   EXPECT_EQ(text(), "abXYcd\na XY\nabXYcd") << "a short line is filled up to the column";
   EXPECT_EQ(view->areas()[0].start_column, 4);
   EXPECT_EQ(caret(), std::make_pair(4, 0));
+  {
+    md_undo_entry_s selection{};
+    ASSERT_GE(view->document->undo(1, &selection), 0);
+    EXPECT_EQ(text(), "abXcd\na X\nabXcd") << "the last character left every line in one step";
+    ASSERT_GE(view->document->redo(1, nullptr, nullptr), 0);
+    ASSERT_EQ(text(), "abXYcd\na XY\nabXYcd");
+  }
   type("\b");
   EXPECT_EQ(text(), "abXcd\na X\nabXcd");
   EXPECT_EQ(view->areas()[0].start_column, 3);
