@@ -206,6 +206,7 @@ LIBRARY_LAYERS = {
         ("module",),                # start-up, the module, text_view_control, the "Text View" group
         ("spell",),                 # spell_check: the word rules and the ignore-all list
         ("view",),                  # the text_view object, its windows and fonts
+        ("input",),                 # keys, typing, the pointer, drags and mouse selection
         ("commands",),              # the command frame of the view's overrides
     ],
 }

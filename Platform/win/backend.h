@@ -33,6 +33,9 @@ struct window_backend {
   // Asks the window system for the user's attention to a top-level window
   // (FlashWindow); back ends without such a notion ignore it.
   virtual void request_attention(HWND top_level) { (void)top_level; }
+  // The window system's bell (MessageBeep); true when the back end took the
+  // beep, rung or (offscreen) silent, false when it has no say.
+  virtual bool beep() { return false; }
   // The modifier keys the desktop holds down now, keys pressed before the
   // program had a window included: desktop_shift, desktop_control and
   // desktop_alt bits, or -1 when the back end cannot ask.

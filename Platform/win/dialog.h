@@ -154,6 +154,11 @@ BOOL SetDlgItemInt(HWND dialog, int id, UINT value, BOOL is_signed);
 // window was the active one, or FALSE with ERROR_INVALID_WINDOW_HANDLE.
 BOOL FlashWindow(HWND hwnd, BOOL invert);
 
+// The message beep: the window system's bell while a back end is loaded
+// (silent offscreen), the terminal's bell otherwise; every beep is counted
+// (platform::message_beep_count).
+BOOL MessageBeep(UINT type);
+
 inline const char* MAKEINTRESOURCEA(int id) {
   return reinterpret_cast<const char*>(static_cast<uintptr_t>(static_cast<WORD>(id)));
 }

@@ -8,6 +8,7 @@
 #include <map>
 #include <mutex>
 
+#include "Platform/sound.h"
 #include "Platform/win/backend.h"
 #include "Platform/win/controls.h"
 #include "Platform/win/dialog.h"
@@ -394,6 +395,13 @@ BOOL FlashWindow(HWND hwnd, BOOL) {
   if (!top) top = hwnd;
   if (window_backend* backend = current_window_backend()) backend->request_attention(top);
   return GetActiveWindow() == top;
+}
+
+BOOL MessageBeep(UINT type) {
+  window_backend* backend = current_window_backend();
+  const bool taken = backend != nullptr && backend->beep();
+  platform::message_beep(static_cast<int>(type), !taken);
+  return TRUE;
 }
 
 // The base units of the system font as the layer draws it, measured once;

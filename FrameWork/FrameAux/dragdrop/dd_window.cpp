@@ -6,6 +6,7 @@
 #include "FrameWork/Support/core/app_record.h"
 #include "FrameWork/Support/core/result_codes.h"
 #include "Platform/file_system.h"
+#include "Platform/win/input.h"
 #include "Platform/win/message.h"
 #include "Platform/win/shell_drop.h"
 #include "Platform/win/window.h"
@@ -218,3 +219,111 @@ int deliver_frame_drag(HWND window, win::POINT point, const std::vector<std::str
 }
 
 }  // namespace dragdrop
+
+// ---- The drop source ----
+
+int dd_window::setup_dropsource(HWND window, void* source) {
+  if (window == nullptr || source == nullptr) return ERROR_PARAMETER;
+  source_window = window;
+  source_view = source;
+  dd_source_is_self = 0;
+  source_data.clear();
+  return 0;
+}
+
+int dd_window::put_data(unsigned format, const void* data, size_t size) {
+  if (data == nullptr && size != 0) return ERROR_PARAMETER;
+  std::string bytes(static_cast<const char*>(data), static_cast<const char*>(data) + size);
+  for (auto& entry : source_data)
+    if (entry.first == format) {
+      entry.second = std::move(bytes);
+      return 0;
+    }
+  source_data.emplace_back(format, std::move(bytes));
+  return 0;
+}
+
+const std::string* dd_window::get_data(unsigned format) const {
+  for (const auto& entry : source_data)
+    if (entry.first == format) return &entry.second;
+  return nullptr;
+}
+
+namespace {
+
+// The view window under a screen point: the window there, or the source
+// itself when the point lies on it (a window the layer cannot place).
+HWND drop_window_at(HWND source, win::POINT screen) {
+  HWND at = win::WindowFromPoint(screen);
+  if (at != nullptr && dragdrop::find_vic_window(at) != nullptr) return at;
+  win::RECT frame{};
+  if (source != nullptr && win::GetWindowRect(source, &frame) && screen.x >= frame.left && screen.x < frame.right &&
+      screen.y >= frame.top && screen.y < frame.bottom)
+    return source;
+  return at;
+}
+
+}  // namespace
+
+int dd_window::perform_drag_event(int effects, const win::RECT* start) {
+  if (source_window == nullptr || !win::IsWindow(source_window)) return 0;
+  dd_source_is_self = 0;
+  win::SetCapture(source_window);
+  bool left_start = start == nullptr;
+  bool dropped = false;
+  win::POINT last{0, 0};
+  for (;;) {
+    win::MSG msg;
+    const auto got = win::GetMessageA(&msg, nullptr, 0, 0);
+    if (got == 0) {
+      win::PostQuitMessage(static_cast<int>(msg.wParam));
+      break;
+    }
+    if (got < 0) break;
+    if (msg.message == win::WM_KEYDOWN && msg.wParam == win::VK_ESCAPE) break;
+    if (msg.message == win::WM_MOUSEMOVE || msg.message == win::WM_LBUTTONUP) {
+      win::POINT point{win::GET_X_LPARAM(msg.lParam), win::GET_Y_LPARAM(msg.lParam)};
+      win::ClientToScreen(msg.hwnd != nullptr ? msg.hwnd : source_window, &point);
+      last = point;
+      if (start != nullptr && !(point.x >= start->left && point.x < start->right && point.y >= start->top &&
+                                point.y < start->bottom))
+        left_start = true;
+      if (msg.message == win::WM_LBUTTONUP) {
+        dropped = left_start;
+        break;
+      }
+      if (!(msg.wParam & win::MK_LBUTTON)) break;
+    } else {
+      win::TranslateMessage(&msg);
+      win::DispatchMessageA(&msg);
+    }
+    if (win::GetCapture() != source_window) break;
+  }
+  if (win::GetCapture() == source_window) win::ReleaseCapture();
+  if (!dropped) return 0;
+  // The drop on the window under the pointer.
+  HWND at = drop_window_at(source_window, last);
+  void* target_view = at != nullptr ? dragdrop::find_vic_window(at) : nullptr;
+  if (target_view == nullptr || dragdrop::operations.drag_target_enter == nullptr) return 0;
+  target = at;
+  cursor = last;
+  win::ScreenToClient(at, &cursor);
+  view = target_view;
+  int accepted = dragdrop::operations.drag_target_enter(target_view, this);
+  if (accepted > 0 && dragdrop::operations.drag_target_over) accepted = dragdrop::operations.drag_target_over(target_view, this);
+  if (accepted <= 0) {
+    if (dragdrop::operations.drag_target_leave) dragdrop::operations.drag_target_leave(target_view, this);
+    return 0;
+  }
+  if (dragdrop::operations.drag_target_drop == nullptr || dragdrop::operations.drag_target_drop(target_view, this) < 0) return 0;
+  dd_source_is_self = at == source_window ? 3 : 0;
+  const bool copy = (win::GetKeyState(win::VK_CONTROL) & 0x8000) != 0 || !(effects & 2);
+  return copy ? 1 : 2;
+}
+
+int dd_window::cleanup_dropsource() {
+  source_window = nullptr;
+  source_view = nullptr;
+  source_data.clear();
+  return 0;
+}

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "FrameWork/Support/core/string_pool.h"
@@ -31,12 +32,33 @@ struct dd_window {
   int add_item(const char* name, uint8_t flags);
   const char* item_name(int index);
 
+  // ---- A drag of data out of a view (the drop source) ----
+  // Makes the record the source of a drag from `window`, whose view object
+  // is `source`; the data put while the clipboard writes into the record
+  // travel with the drag.
+  int setup_dropsource(HWND window, void* source);
+  int put_data(unsigned format, const void* data, size_t size);
+  // The data put for a format, or null.
+  const std::string* get_data(unsigned format) const;
+  // Runs the drag inside this process: once the pointer has left `start`
+  // (screen coordinates) the drop happens where the button goes up, on a
+  // listed view window that accepts it (enter, over, drop). Escape or a
+  // lost capture ends it without a drop. Answers 0 when nothing was
+  // dropped, 1 copied (Ctrl held, or `effects` without 2), 2 moved;
+  // dd_source_is_self is 3 when the drop landed in the source's window.
+  int perform_drag_event(int effects, const win::RECT* start);
+  int cleanup_dropsource();
+
   HWND target;
   win::POINT cursor;  // client coordinates of the target
   int32_t item_count;
   std::vector<dd_item_s> items;
   xStringPool names;
   void* view;  // the view object registered for the target
+  HWND source_window = nullptr;
+  void* source_view = nullptr;
+  int32_t dd_source_is_self = 0;
+  std::vector<std::pair<unsigned, std::string>> source_data;
 };
 
 // What the module calls on a registered view; the frame library fills it in

@@ -44,6 +44,10 @@ int drag::route(const MSG& msg, bool* done) {
   switch (msg.message) {
     case WM_KEYDOWN:
     case WM_SYSKEYDOWN:
+      if ((drag_flags & END_ON_CAPTURE_LOSS) && msg.wParam == VK_ESCAPE) {
+        *done = true;
+        return 0;
+      }
       if (!is_modifier(msg.wParam) || (msg.lParam & (1 << 30))) return 0;  // auto-repeats are dropped
       [[fallthrough]];
     case WM_KEYUP:
@@ -138,6 +142,7 @@ int drag::drag_n_track() {
       result = ERROR_CANCEL;
       break;
     }
+    if ((drag_flags & END_ON_CAPTURE_LOSS) && GetCapture() != window) break;
   }
   // A capture another window took since is that window's.
   if (GetCapture() == window) ReleaseCapture();

@@ -14,6 +14,10 @@ class drag {
   static constexpr uint32_t RIGHT_BUTTON = 0x00004;
   static constexpr uint32_t PASS_BUTTON_UP = 0x10000;
   static constexpr uint32_t DRAGGING = 0x20000;
+  // The drag also ends (with its end operation) when Escape is pressed or
+  // another window takes the mouse capture, so that a lost button-up never
+  // leaves the loop running.
+  static constexpr uint32_t END_ON_CAPTURE_LOSS = 0x40000;
   static constexpr unsigned AUTOSCROLL_TIMER = 256;
 
   drag();

@@ -11,6 +11,7 @@
 #include "FrameWork/Support/core/app_record.h"
 #include "FrameWork/Support/core/mb.h"
 #include "FrameWork/Support/core/result_codes.h"
+#include "FrameWork/Support/documents/edit_data_exchange.h"
 #include "FrameWork/Support/ui/color_palette.h"
 #include "FrameWork/Support/ui/wfc.h"
 #include "FrameWork/TextEdit/options/textview_base.h"
@@ -127,6 +128,8 @@ int text_view::wm_ncdestroy() {
   if (mem::is_allocated(&select_areas_memory)) mem::release(&select_areas_memory);
   if (mem::is_allocated(&screen_map_memory)) mem::release(&screen_map_memory);
   select_area = nullptr;
+  delete drop_saved_area;
+  drop_saved_area = nullptr;
   own_document.close();
   wfc::set_window_user_pointer(own_window, nullptr);
   return 0;

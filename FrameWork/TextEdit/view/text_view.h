@@ -24,6 +24,8 @@ class preformat;
 struct tv_position_s;
 struct edx_select_s;
 class edit_data_exchange;
+struct wm_packet_s;
+struct tv_option_set_s;
 
 // WM_EDIT_SET_EDX notice bits.
 constexpr uint32_t TV_TAKE_CARET = 0x4, TV_TAKE_SELECTION = 0x8, TV_QUIET_UPDATE = 0x100;
@@ -68,6 +70,9 @@ constexpr uint32_t TVE_SPELL_STARTED = 0x4000;
 
 // window_flags
 constexpr uint32_t TVW_FOCUSED = 0x2;
+constexpr uint32_t TVW_AUTO_INDENTED = 0x40;      // Enter indented a line; Home may take it back
+constexpr uint32_t TVW_BUTTON_HELD = 0x10000;     // a left-button drag may start
+constexpr uint32_t TVW_PREFERRED_PINNED = 0x20000;
 constexpr uint32_t TVW_NO_FRAME_NOTICES = 0x100000;
 
 // document_flags
@@ -223,6 +228,55 @@ class text_view : public vic {
   int32_t availability_mask = 0;
   // 2 when a left click activated the window while another had the focus.
   int32_t mouse_activation = 0;
+  // Repeated-click tracking and the system's double-click limits, taken at
+  // the first press.
+  int32_t click_count = 0;
+  uint64_t last_click_time = 0;
+  win::POINT last_click_point{0, 0};
+  int32_t double_click_time = 0, double_click_width = 0, double_click_height = 0;
+  // The cursor the hand replaced while the view is dragged.
+  win::HCURSOR saved_cursor = nullptr;
+  // Typing asks the background spell checker for a look; it clears the mark.
+  int32_t spell_request = 0;
+  // The source selection a drop into this view saved for the move's
+  // deletion (the drop handler fills it; mode 0 when none).
+  edx_select_s* drop_saved_area = nullptr;
+  int32_t drop_saved_mode = 0, drop_saved_clue = 0;
+  // The record of the edit transaction the keys and typing open.
+  md_change_s edit_change{};
+
+  // ---- Keyboard and typing (input/) ----
+  // WM_KEYDOWN: 0 when the key was used, 0x80000000 when not.
+  int wm_keydown(wm_packet_s* packet);
+  // WM_CHAR with the repeat count in lparam's low word: 0 or an error.
+  int wm_char(wm_packet_s* packet);
+  // A column on a tab's fill cells moved: mode 0 back to the tab, 1 past the
+  // fill, 2 to the nearer end.
+  int snap_to_tab_stop(int line, tv_position_s* position, int mode);
+  // Opens the document's transaction for this window with the undo
+  // selection record.
+  int edit_open_action();
+  // The option set of the attached document (by its file type, else set 0).
+  int current_option_set(tv_option_set_s* set) const;
+
+  // ---- Mouse pointer, drag tools and guides (input/) ----
+  int wm_mousemove(wm_packet_s* packet);
+  // The index of the shown guide at client x, or -1.
+  int guide_hit_test(int x);
+  // A guide drag from (x, y): an index, or -1 for a new guide; 0 when the
+  // guide changed, else 0x80000000.
+  int guide_drag(int index, int x, int y);
+  // The library's other pointers, made once per process.
+  static void load_input_cursors();
+
+  // ---- Mouse selection and the wheel (input/) ----
+  int wm_lbuttondown(wm_packet_s* packet);
+  int wm_mousewheel(wm_packet_s* packet);
+  int single_click(win::POINT point);
+  int double_click();
+  // 1 when the word at the caret lies outside markup and got selected, 0 in
+  // a tag, or the selection's error.
+  int select_word_outside_tag();
 
   // ---- Private messages and scrolling ----
   // Answers a private message of the edit window; false when it is not one.

@@ -7,6 +7,7 @@
 #include "FrameWork/Support/core/app_record.h"
 #include "FrameWork/Support/core/mb.h"
 #include "FrameWork/Support/core/result_codes.h"
+#include "FrameWork/Support/core/window_message.h"
 #include "FrameWork/Support/ui/wfc.h"
 #include "FrameWork/TextEdit/module/text_view_control.h"
 #include "FrameWork/TextEdit/options/textview_base.h"
@@ -175,17 +176,28 @@ LRESULT text_view::window_procedure(HWND window, UINT message, WPARAM wparam, LP
         record->flags |= APP_KEY_REDIRECTED;
         return SendMessageA(record->hwFrame, message, wparam, lparam);
       }
-      return DefWindowProcA(window, message, wparam, lparam);
+      wm_packet_s packet{window, message, wparam, lparam, nullptr, 0, 0, 0};
+      view->wm_keydown(&packet);
+      return 0;
     }
     case WM_CHAR: {
       dll_control_s* record = textview::app();
-      if (record != nullptr && (record->flags & APP_KEY_REDIRECTED) && !(record->flags & APP_REDIRECT_KEYS))
-        record->flags &= ~APP_KEY_REDIRECTED;
+      if (record != nullptr && (record->flags & APP_KEY_REDIRECTED)) {
+        if (!(record->flags & APP_REDIRECT_KEYS)) record->flags &= ~APP_KEY_REDIRECTED;
+        return 0;
+      }
+      wm_packet_s packet{window, message, wparam, lparam, nullptr, 0, 0, 0};
+      view->wm_char(&packet);
       return 0;
     }
     case WM_SYSKEYDOWN:
-      // Extended keys belong to the view; the others open menus and accelerators.
-      if (lparam & (1 << 24)) return 0;
+      // Extended keys (Alt with the arrows and page keys) belong to the view;
+      // the others open menus and accelerators.
+      if (lparam & (1 << 24)) {
+        wm_packet_s packet{window, message, wparam, lparam, nullptr, 0, 0, 0};
+        view->wm_keydown(&packet);
+        return 0;
+      }
       return DefWindowProcA(window, message, wparam, lparam);
     case WM_SET_MAP_CLASS:
       return view->set_map_control_pointer(static_cast<int>(wparam), reinterpret_cast<mapped_data*>(lparam));
@@ -225,7 +237,26 @@ LRESULT text_view::window_procedure(HWND window, UINT message, WPARAM wparam, LP
       return DefWindowProcA(window, message, wparam, lparam);
     case WM_LBUTTONUP:
       view->window_flags &= ~0x10000u;
+      if (view->saved_cursor != nullptr) {
+        SetCursor(view->saved_cursor);
+        view->saved_cursor = nullptr;
+      }
       return DefWindowProcA(window, message, wparam, lparam);
+    case WM_LBUTTONDOWN: {
+      wm_packet_s packet{window, message, wparam, lparam, nullptr, 0, 0, 0};
+      view->wm_lbuttondown(&packet);
+      return 0;
+    }
+    case WM_MOUSEWHEEL: {
+      wm_packet_s packet{window, message, wparam, lparam, nullptr, 0, 0, 0};
+      view->wm_mousewheel(&packet);
+      return 0;
+    }
+    case WM_MOUSEMOVE: {
+      wm_packet_s packet{window, message, wparam, lparam, nullptr, 0, 0, 0};
+      view->wm_mousemove(&packet);
+      return 0;
+    }
     case WM_DESTROY:
     case WM_COMMAND:
     case WM_TIMER:

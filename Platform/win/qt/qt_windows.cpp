@@ -296,6 +296,16 @@ class window_side : public window_backend {
     else
       QMetaObject::invokeMethod(QCoreApplication::instance(), alert, Qt::QueuedConnection);
   }
+  bool beep() override {
+    if (!QCoreApplication::instance()) return false;
+    // Offscreen there is nobody to hear it: the beep is taken and silent.
+    if (QGuiApplication::platformName() == QLatin1String("offscreen")) return true;
+    if (toolkit_thread())
+      QApplication::beep();
+    else
+      QMetaObject::invokeMethod(QCoreApplication::instance(), [] { QApplication::beep(); }, Qt::QueuedConnection);
+    return true;
+  }
   int desktop_modifiers() override {
     if (!QCoreApplication::instance()) ensure_application();
     if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) return -1;

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "Platform/sound.h"
 #include "Platform/win/backend.h"
 #include "Platform/win/controls.h"
 #include "Platform/win/input.h"
@@ -473,6 +474,35 @@ TEST_F(DialogTest, FlashWindowAsksTheBackEndForTheTopLevel) {
   DestroyWindow(dialog);
   set_window_backend(real);
   EXPECT_EQ(recorder.asked, std::vector<HWND>{dialog});
+}
+
+// MessageBeep rings the back end's bell while one takes it, and counts
+// every beep either way.
+TEST_F(DialogTest, MessageBeepGoesToTheBackEndAndIsCounted) {
+  struct bell_backend : window_backend {
+    int rung = 0;
+    bool takes = true;
+    void window_created(HWND) override {}
+    void window_destroyed(HWND) override {}
+    void window_changed(HWND) override {}
+    void window_invalidated(HWND) override {}
+    void surface_changed(HWND) override {}
+    bool toolkit_thread() override { return true; }
+    void pump() override {}
+    bool beep() override {
+      ++rung;
+      return takes;
+    }
+  } bell;
+  window_backend* real = current_window_backend();
+  set_window_backend(&bell);
+  const uint64_t before = platform::message_beep_count();
+  EXPECT_TRUE(MessageBeep(0));
+  bell.takes = false;  // the terminal's bell then, where there is one
+  EXPECT_TRUE(MessageBeep(0xFFFFFFFF));
+  set_window_backend(real);
+  EXPECT_EQ(bell.rung, 2);
+  EXPECT_EQ(platform::message_beep_count() - before, 2u);
 }
 
 }  // namespace
