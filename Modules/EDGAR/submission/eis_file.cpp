@@ -2,10 +2,13 @@
 // read back into a pool or a file and written from a pool or in place over
 // a saved file. A chunk is C and U (32 bits, big-endian) and C bytes of a
 // zlib stream whose plain text is U bytes, at most 60000 when we write it.
+#include <atomic>
 #include <cstring>
 #include <memory>
 #include <new>
 #include <string>
+#include <system_error>
+#include <thread>
 #include <vector>
 
 #include "FrameWork/Support/core/mb.h"
@@ -19,13 +22,15 @@
 #include "Modules/EDGAR/submission/edgar_strings.h"
 #include "Modules/EDGAR/submission/qvxedgar.h"
 #include "Modules/EDGAR/submission/submission_xml.h"
+#include "Platform/system_info.h"
 
 namespace {
 
 constexpr int EIS_CHUNK_TEXT = 60000;
 constexpr int EIS_READ_BUFFER = 2097152;    // the most compressed data a chunk may hold
 constexpr int EIS_INFLATE_BUFFER = 2097151; // the most plain text a chunk may give
-constexpr int EIS_CHUNK_BUFFER = 28672;     // the memory writer's first chunk buffer
+constexpr int EIS_CHUNKS_A_WORKER = 4;      // chunks each thread takes in one batch
+constexpr int EIS_MOST_WORKERS = 8;        // threads compressing side by side at most
 constexpr int EIS_OUTPUT_STEP = 80000;
 constexpr int EIS_LEVEL = 6;
 constexpr int EIS_MESSAGE_DAMAGED = 6005;
@@ -66,37 +71,115 @@ class eis_progress {
 
 unsigned char* new_buffer(int size) { return new (std::nothrow) unsigned char[size]; }
 
+// How many threads work on chunks side by side.
+int eis_workers() {
+  const int processors = platform::logical_processor_count();
+  return processors < 1 ? 1 : processors > EIS_MOST_WORKERS ? EIS_MOST_WORKERS : processors;
+}
+
+// Runs job(i) for every i below count on up to `workers` threads, this one
+// among them; every thread is joined before it returns. Where no thread can
+// be made, this one does the jobs left.
+template <typename Job>
+void eis_each(int count, int workers, const Job& job) {
+  std::atomic<int> next{0};
+  const auto work = [&] {
+    for (int i = next.fetch_add(1); i < count; i = next.fetch_add(1)) job(i);
+  };
+  std::vector<std::thread> threads;
+  for (int i = 1; i < workers && i < count; ++i) {
+    try {
+      threads.emplace_back(work);
+    } catch (const std::system_error&) {
+      break;
+    }
+  }
+  work();
+  for (std::thread& thread : threads) thread.join();
+}
+
 // Steps 3 and 4 of the reader: chunk by chunk until fewer than four bytes
-// are left. A chunk whose lengths pass the buffers is refused unread.
+// are left. A chunk whose lengths pass the buffers is refused unread. The
+// chunks are read a batch at a time, inflated side by side and added to the
+// pool in order; a failure ends the text after the chunks before it.
 int read_chunks(HANDLE source, xStringPool* pool, eis_progress& shown, uint64_t size) {
-  std::unique_ptr<unsigned char[]> plain(new_buffer(EIS_INFLATE_BUFFER));
-  std::vector<unsigned char> packed;
-  if (!plain) return ERROR_MEMORY;
+  struct slot_s {
+    std::vector<unsigned char> packed;
+    uint32_t compressed = 0;
+    std::unique_ptr<unsigned char[]> plain;  // untouched room costs no memory
+    int produced = 0;
+    int result = 0;
+  };
+  const int workers = eis_workers();
+  std::vector<slot_s> slots;
+  try {
+    slots.resize(size_t(workers) * 2);
+  } catch (const std::bad_alloc&) {
+    return ERROR_MEMORY;
+  }
   uint64_t consumed = 0;
   for (;;) {
-    unsigned char word[4];
-    int result = file::read(source, word, 4);
-    if (result == ERROR_EOD) return 0;
-    if (result < 0) return result;
-    uint32_t compressed = read_be32(word);
-    result = file::read(source, word, 4);
-    if (result < 0) return result;
-    uint32_t text_length = read_be32(word);
-    if (compressed > uint32_t(EIS_READ_BUFFER) || text_length > uint32_t(EIS_INFLATE_BUFFER)) return ERROR_EOD;
-    if ((result = shown.update(consumed + 8, size)) < 0) return result;
-    try {
-      if (packed.size() < compressed) packed.resize(compressed);
-    } catch (const std::bad_alloc&) {
-      return ERROR_MEMORY;
+    // Reads the batch; `ending` is what the reader answers after it.
+    int count = 0, ending = 1;
+    while (count < int(slots.size())) {
+      slot_s& slot = slots[size_t(count)];
+      unsigned char word[4];
+      int result = file::read(source, word, 4);
+      if (result == ERROR_EOD) {
+        ending = 0;
+        break;
+      }
+      if (result < 0) {
+        ending = result;
+        break;
+      }
+      const uint32_t compressed = read_be32(word);
+      if ((result = file::read(source, word, 4)) < 0) {
+        ending = result;
+        break;
+      }
+      const uint32_t text_length = read_be32(word);
+      if (compressed > uint32_t(EIS_READ_BUFFER) || text_length > uint32_t(EIS_INFLATE_BUFFER)) {
+        ending = ERROR_EOD;
+        break;
+      }
+      if ((result = shown.update(consumed + 8, size)) < 0) {
+        ending = result;
+        break;
+      }
+      try {
+        if (slot.packed.size() < compressed) slot.packed.resize(compressed);
+      } catch (const std::bad_alloc&) {
+        ending = ERROR_MEMORY;
+        break;
+      }
+      if (!slot.plain && !(slot.plain = std::unique_ptr<unsigned char[]>(new_buffer(EIS_INFLATE_BUFFER)))) {
+        ending = ERROR_MEMORY;
+        break;
+      }
+      if (compressed > 0 && (result = file::read(source, slot.packed.data(), int(compressed))) < 0) {
+        ending = result;
+        break;
+      }
+      slot.compressed = compressed;
+      consumed += uint64_t(compressed) + 8;
+      ++count;
     }
-    if (compressed > 0 && (result = file::read(source, packed.data(), int(compressed))) < 0) return result;
-    int produced = EIS_INFLATE_BUFFER;
-    result = zlib::uncompress(plain.get(), &produced, packed.data(), int(compressed));
-    if (result < 0) return result;
-    consumed += uint64_t(compressed) + 8;
-    if ((result = shown.update(consumed, size)) < 0) return result;
-    if (produced > 0 && (result = pool->append_string(reinterpret_cast<char*>(plain.get()), produced)) < 0)
-      return result;
+    eis_each(count, workers, [&slots](int i) {
+      slot_s& slot = slots[size_t(i)];
+      slot.produced = EIS_INFLATE_BUFFER;
+      slot.result = zlib::uncompress(slot.plain.get(), &slot.produced, slot.packed.data(), int(slot.compressed));
+    });
+    for (int i = 0; i < count; ++i) {
+      const slot_s& slot = slots[size_t(i)];
+      if (slot.result < 0) return slot.result;
+      int result = 0;
+      if (slot.produced > 0 &&
+          (result = pool->append_string(reinterpret_cast<char*>(slot.plain.get()), slot.produced)) < 0)
+        return result;
+    }
+    if (ending != 1) return ending;
+    if ((ending = shown.update(consumed, size)) < 0) return ending;
   }
 }
 
@@ -126,21 +209,64 @@ int open_pair(const char* source, const char* destination, int silent, HANDLE* i
   return 0;
 }
 
-// Compresses one chunk into `buffer`, growing it to three times its size
-// once when zlib finds it too small; the compressed length, or the error.
-int compress_chunk(std::vector<unsigned char>& buffer, const char* text, int length) {
-  for (int attempt = 0;; ++attempt) {
-    int size = static_cast<int>(buffer.size());
-    int result = zlib::compress(buffer.data(), &size, text, length, EIS_LEVEL);
-    if (result >= 0) return size;
-    if (attempt > 0 || (uint32_t(result) & 0xFFFFFu) != 5) return result;
+// A batch of chunks compressed side by side: each chunk is a zlib stream of
+// its own, so the chunks come out byte for byte as one thread makes them,
+// and they are written in order once the whole batch is done. A chunk's
+// room is zlib's bound for its text, so no chunk needs a second try.
+class eis_chunk_batch {
+ public:
+  // False when the memory cannot be had.
+  bool prepare() {
+    workers_ = eis_workers();
     try {
-      buffer.resize(buffer.size() * 3);
+      const size_t room = size_t(zlib::compress_bound(EIS_CHUNK_TEXT));
+      chunks_.resize(size_t(workers_) * EIS_CHUNKS_A_WORKER);
+      for (chunk_s& chunk : chunks_) chunk.packed.resize(room);
     } catch (const std::bad_alloc&) {
-      return ERROR_MEMORY;
+      return false;
     }
+    return true;
   }
-}
+  // The most text one batch takes.
+  int capacity() const { return int(chunks_.size()) * EIS_CHUNK_TEXT; }
+
+  // Compresses `length` bytes of text (at most the capacity) into chunks
+  // of EIS_CHUNK_TEXT bytes; the first chunk's error, if any.
+  int compress(const char* text, int length) {
+    count_ = 0;
+    for (int start = 0; start < length && count_ < int(chunks_.size()); start += EIS_CHUNK_TEXT, ++count_) {
+      chunk_s& chunk = chunks_[size_t(count_)];
+      chunk.text = text + start;
+      chunk.length = length - start < EIS_CHUNK_TEXT ? length - start : EIS_CHUNK_TEXT;
+    }
+    eis_each(count_, workers_, [this](int i) {
+      chunk_s& chunk = chunks_[size_t(i)];
+      int size = int(chunk.packed.size());
+      const int result = zlib::compress(chunk.packed.data(), &size, chunk.text, chunk.length, EIS_LEVEL);
+      chunk.result = result < 0 ? result : size;
+    });
+    for (int i = 0; i < count_; ++i)
+      if (chunks_[size_t(i)].result < 0) return chunks_[size_t(i)].result;
+    return 0;
+  }
+
+  int count() const { return count_; }
+  const unsigned char* packed(int i) const { return chunks_[size_t(i)].packed.data(); }
+  int packed_size(int i) const { return chunks_[size_t(i)].result; }
+  int plain_length(int i) const { return chunks_[size_t(i)].length; }
+
+ private:
+  struct chunk_s {
+    const char* text = nullptr;
+    int length = 0;
+    std::vector<unsigned char> packed;
+    int result = 0;  // the compressed size, or the error
+  };
+
+  std::vector<chunk_s> chunks_;
+  int workers_ = 1;
+  int count_ = 0;
+};
 
 }  // namespace
 
@@ -184,32 +310,32 @@ int qvxedgar::sf_compress_file(xStringPool* pool, mem_object* block, progress* g
   if (result < 0) return result;
   const int total = pool->get_pool_size();
   const char* text = total ? pool->get_string_pointer(0) : "";
-  std::vector<unsigned char> chunk;
-  try {
-    chunk.resize(EIS_CHUNK_BUFFER);
-  } catch (const std::bad_alloc&) {
+  eis_chunk_batch batch;
+  if (!batch.prepare()) {
+    zlib::free();
     return ERROR_MEMORY;
   }
-  if ((result = block->alloc(1, "Com File", "EIS", total > 0 ? total : 1)) < 0) return result;
+  if ((result = block->alloc(1, "Com File", "EIS", total > 0 ? total : 1)) < 0) {
+    zlib::free();
+    return result;
+  }
   block->acd.used = 0;
-  for (int start = 0; start < total; start += EIS_CHUNK_TEXT) {
-    const int length = total - start < EIS_CHUNK_TEXT ? total - start : EIS_CHUNK_TEXT;
-    const int used = block->acd.used;
-    if (given && (result = given->update(int(int64_t(used) * 100 / total))) < 0) break;
-    if (block->acd.allocated <= used + 8 + EIS_OUTPUT_STEP && (result = block->realloc(EIS_OUTPUT_STEP)) < 0) break;
-    const int packed = compress_chunk(chunk, text + start, length);
-    if (packed < 0) {
-      result = packed;
-      break;
+  for (int start = 0; start < total && result >= 0; start += batch.capacity()) {
+    if (given && (result = given->update(int(int64_t(start) * 100 / total))) < 0) break;
+    const int length = total - start < batch.capacity() ? total - start : batch.capacity();
+    if ((result = batch.compress(text + start, length)) < 0) break;
+    for (int i = 0; i < batch.count(); ++i) {
+      const int used = block->acd.used;
+      const int packed = batch.packed_size(i);
+      if (int64_t(used) + 8 + packed > block->acd.allocated &&
+          (result = block->realloc(-(used + 8 + packed + EIS_OUTPUT_STEP))) < 0)
+        break;
+      unsigned char* out = static_cast<unsigned char*>(block->acd.pointer) + used;
+      write_be32(out, uint32_t(packed));
+      write_be32(out + 4, uint32_t(batch.plain_length(i)));
+      std::memcpy(out + 8, batch.packed(i), size_t(packed));
+      block->acd.used = used + 8 + packed;
     }
-    if (int64_t(used) + 8 + packed > block->acd.allocated &&
-        (result = block->realloc(-(used + 8 + packed + EIS_OUTPUT_STEP))) < 0)
-      break;
-    unsigned char* out = static_cast<unsigned char*>(block->acd.pointer) + used;
-    write_be32(out, uint32_t(packed));
-    write_be32(out + 4, uint32_t(length));
-    std::memcpy(out + 8, chunk.data(), size_t(packed));
-    block->acd.used = used + 8 + packed;
   }
   zlib::free();
   return result < 0 ? result : 0;
@@ -227,19 +353,24 @@ int qvxedgar::sf_compress_file(HANDLE file, uint64_t length, progress* given) {
   int code = 0;
   HANDLE temporary = file::create(temporary_name, file::FO_TEMP_FILE | file::FO_NO_ERROR_REPORT, &code);
   if (temporary == INVALID_HANDLE_VALUE) return code < 0 ? code : ERROR_FILE;
-  std::unique_ptr<unsigned char[]> text(new_buffer(EIS_CHUNK_TEXT));
+  eis_chunk_batch batch;
+  const bool ready = batch.prepare();
+  std::unique_ptr<unsigned char[]> text(ready ? new_buffer(batch.capacity()) : nullptr);
   std::unique_ptr<unsigned char[]> packed(new_buffer(EIS_INFLATE_BUFFER));
   result = text && packed ? file::set_position(file, 0) : ERROR_MEMORY;
   uint64_t done = 0;
   while (result >= 0 && done < length) {
-    const int count = length - done < uint64_t(EIS_CHUNK_TEXT) ? int(length - done) : EIS_CHUNK_TEXT;
+    const uint64_t left = length - done;
+    const int count = left < uint64_t(batch.capacity()) ? int(left) : batch.capacity();
     if (given && (result = given->update(int(done * 100 / length))) < 0) break;
     if ((result = file::read(file, text.get(), count)) < 0) break;
-    int size = EIS_INFLATE_BUFFER - 8;
-    if ((result = zlib::compress(packed.get() + 8, &size, text.get(), count, EIS_LEVEL)) < 0) break;
-    write_be32(packed.get(), uint32_t(size));
-    write_be32(packed.get() + 4, uint32_t(count));
-    if ((result = file::write(temporary, packed.get(), size + 8)) < 0) break;
+    if ((result = batch.compress(reinterpret_cast<const char*>(text.get()), count)) < 0) break;
+    for (int i = 0; i < batch.count() && result >= 0; ++i) {
+      write_be32(packed.get(), uint32_t(batch.packed_size(i)));
+      write_be32(packed.get() + 4, uint32_t(batch.plain_length(i)));
+      std::memcpy(packed.get() + 8, batch.packed(i), size_t(batch.packed_size(i)));
+      result = file::write(temporary, packed.get(), batch.packed_size(i) + 8);
+    }
     done += uint64_t(count);
   }
   // Copies the chunks back over the file, which then ends where they end.

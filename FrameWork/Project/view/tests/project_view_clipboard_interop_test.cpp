@@ -79,8 +79,10 @@ TEST_F(ProjectViewClipboardInterop, CopiedRowsAreReadByXclip) {
   const std::string text = interop_read({"-o"}, "a.htm");
   EXPECT_EQ(text.rfind("Name\t", 0), 0u) << text;
   EXPECT_NE(text.find("a.htm\t"), std::string::npos) << text;
-  const std::string targets = interop_read({"-o", "-t", "TARGETS"}, "CSV");
-  EXPECT_NE(targets.find("CSV"), std::string::npos) << targets;
+  // The CSV form goes to other programs as text/csv.
+  const std::string targets = interop_read({"-o", "-t", "TARGETS"}, "text/csv");
+  EXPECT_NE(targets.find("text/csv"), std::string::npos) << targets;
+  EXPECT_NE(interop_read({"-o", "-t", "text/csv"}, "a.htm").find("a.htm"), std::string::npos);
 }
 
 }  // namespace project_view_clipboard_interop_test

@@ -110,6 +110,7 @@ TEST_F(ProjectViewCommands, AvailabilityTable) {
   };
   project->change_counter = 0;
   project::clear_change_count(project);
+  project_view::last_search_text().clear();  // a search of an earlier test in this process
   for (int state = 0; state < STATE_COUNT; ++state) {
     switch (state) {
       case NO_PROJECT:
