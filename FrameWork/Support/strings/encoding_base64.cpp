@@ -18,6 +18,19 @@ constexpr char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwx
 constexpr int8_t kInvalid = -1;
 constexpr int8_t kPad = -2;
 
+// The two characters of every 12 bits, so that three bytes take two
+// look-ups rather than four; made when the program is compiled.
+struct pair_table {
+  char pair[4096][2];
+  constexpr pair_table() : pair{} {
+    for (int i = 0; i < 4096; ++i) {
+      pair[i][0] = kAlphabet[i >> 6];
+      pair[i][1] = kAlphabet[i & 63];
+    }
+  }
+};
+constexpr pair_table kPairs;
+
 // Decoder table for the characters 32 to 127, made when the program is
 // compiled rather than by a constructor at every start.
 struct decode_table {
@@ -96,10 +109,8 @@ int base64_encode_line(const uint8_t* bytes, char* text, int count, int line_end
   int i = 0;
   for (; i + 3 <= count; i += 3) {
     const uint32_t bits = uint32_t(bytes[i]) << 16 | uint32_t(bytes[i + 1]) << 8 | bytes[i + 2];
-    out[0] = kAlphabet[bits >> 18];
-    out[1] = kAlphabet[(bits >> 12) & 63];
-    out[2] = kAlphabet[(bits >> 6) & 63];
-    out[3] = kAlphabet[bits & 63];
+    std::memcpy(out, kPairs.pair[bits >> 12], 2);
+    std::memcpy(out + 2, kPairs.pair[bits & 0xFFF], 2);
     out += 4;
   }
   for (; i < count; i += 3) {
