@@ -18,45 +18,17 @@ namespace {
 
 using namespace reader_testing;
 
-const char DECLARATION[] = "<?xml version=\"1.0\" encoding=\"UTF-8\" ?>\r\n";
-const char ROOT[] =
-    "<cor:edgarSubmission xmlns:cor=\"http://www.sec.gov/edgar/coreg\" xmlns:com=\"http://www.sec.gov/edgar/common\">\r\n";
-const char END[] = "</cor:edgarSubmission>\r\n";
+const std::string DECLARATION = declaration();
+const std::string ROOT = root();
+const std::string END = root_end();
 
-class ProjectReader : public ::testing::Test {
+class ProjectReader : public reader_fixture {
  protected:
-  static void SetUpTestSuite() {
-    const std::string forms =
-        "v\nskip\n"
-        "[10-K]\nTemplate=CoReg\nDescription=Annual\n"
-        "[N-1A]\nTemplate=SingleFiler_SC\nDescription=Fund\n"
-        "[S-1]\nTemplate=CoReg_Fee\nDescription=Registration\n"
-        "[8-K]\nTemplate=SingleFiler\nDescription=Current\n";
-    ASSERT_EQ(qvxedgar_man::instance().load_forms_text(forms.data(), int(forms.size())), 0);
-  }
-  static void TearDownTestSuite() { qvxedgar_man::instance().clear_forms_library(); }
-
   void SetUp() override {
+    reader_fixture::SetUp();
     platform::ui_set_quiet(true);
-    values().values.clear();
-    folder = scratch("pr");
   }
   void TearDown() override { platform::ui_set_quiet(false); }
-
-  // Loads `text` as `type`; the result, with the log's lines in `logged`.
-  int load(const std::string& text, int type = EDGAR_FT_XML, const char* name = "in.xml") {
-    mapped_data document;
-    EXPECT_EQ(map_text(document, folder + "/" + name, text, type), 0);
-    info_view_log log;
-    const int result = model.load_eis_file(&document, &log, nullptr);
-    logged = lines(log);
-    return result;
-  }
-  std::string body(const std::string& inner) { return std::string(DECLARATION) + ROOT + inner + END; }
-
-  qvxedgar model;
-  std::string folder;
-  std::vector<std::string> logged;
 };
 
 TEST_F(ProjectReader, ACompleteSubmissionLoadsWithoutMessages) {
@@ -86,18 +58,18 @@ TEST_F(ProjectReader, TheDocumentsFrame) {
     std::vector<std::pair<std::string, int>> expected;  // a message part and how often
   };
   const Case cases[] = {
-      {"XML without declaration", std::string(ROOT) + inner + END, EDGAR_FT_XML, {{"preceeds XML tag", 1}}},
-      {"decompressed project without declaration", std::string(ROOT) + inner + END, EDGAR_FT_XML_COMPRESSED,
+      {"XML without declaration", ROOT + inner + END, EDGAR_FT_XML, {{"preceeds XML tag", 1}}},
+      {"decompressed project without declaration", ROOT + inner + END, EDGAR_FT_XML_COMPRESSED,
        {{"preceeds XML tag", 0}}},
       {"a second declaration", body(inner + DECLARATION), EDGAR_FT_XML, {{"out of context", 1}}},
-      {"no end tag of the root", std::string(DECLARATION) + ROOT + inner, EDGAR_FT_XML,
+      {"no end tag of the root", DECLARATION + ROOT + inner, EDGAR_FT_XML,
        {{"premature end of file", 1}}},
       {"data after the end", body(inner) + "<cor:act>33</cor:act>\r\n", EDGAR_FT_XML,
        {{"Additional data trailing end of document", 1}, {"premature end of file", 0}}},
       {"stray text", body("  some words here\r\n" + inner), EDGAR_FT_XML,
        {{"Extraneous text within source file", 1}}},
       {"an unknown end tag", body(inner + "  </cor:filer>\r\n"), EDGAR_FT_XML, {{"out of context", 1}}},
-      {"an unknown encoding", std::string("<?xml version=\"1.0\" encoding=\"X-NOPE\" ?>") + ROOT + inner + END,
+      {"an unknown encoding", "<?xml version=\"1.0\" encoding=\"X-NOPE\" ?>" + ROOT + inner + END,
        EDGAR_FT_XML, {{"Unsupported encoding", 1}}},
   };
   for (const Case& c : cases) {
@@ -128,7 +100,7 @@ TEST_F(ProjectReader, ValuesAsTheyAreRead) {
   EXPECT_EQ(logged.size(), 2u) << joined(logged);
 
   // A declaration without an encoding reads as UTF-8.
-  EXPECT_EQ(load(std::string("<?xml version=\"1.0\" ?>") + ROOT +
+  EXPECT_EQ(load("<?xml version=\"1.0\" ?>" + ROOT +
                  "  <cor:description>Caf\xc3\xa9</cor:description>\r\n" + END),
             0);
   EXPECT_STREQ(model.sDescription, "Caf\xe9");

@@ -120,4 +120,50 @@ class project_scope {
   pdb_class* saved;
 };
 
+// A small submission around `inner`: the declaration, the co-registrant
+// root with its two namespaces, and the root's end.
+inline const char* declaration() { return "<?xml version=\"1.0\" encoding=\"UTF-8\" ?>\r\n"; }
+inline const char* root() {
+  return "<cor:edgarSubmission xmlns:cor=\"http://www.sec.gov/edgar/coreg\" "
+         "xmlns:com=\"http://www.sec.gov/edgar/common\">\r\n";
+}
+inline const char* root_end() { return "</cor:edgarSubmission>\r\n"; }
+inline std::string body(const std::string& inner) { return std::string(declaration()) + root() + inner + root_end(); }
+
+// Loads texts into one model from files of a scratch folder, with a small
+// forms library (10-K CoReg, N-1A SingleFiler_SC, S-1 CoReg_Fee, 8-K
+// SingleFiler).
+class reader_fixture : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    const std::string forms =
+        "v\nskip\n"
+        "[10-K]\nTemplate=CoReg\nDescription=Annual\n"
+        "[N-1A]\nTemplate=SingleFiler_SC\nDescription=Fund\n"
+        "[S-1]\nTemplate=CoReg_Fee\nDescription=Registration\n"
+        "[8-K]\nTemplate=SingleFiler\nDescription=Current\n";
+    ASSERT_EQ(qvxedgar_man::instance().load_forms_text(forms.data(), int(forms.size())), 0);
+  }
+  static void TearDownTestSuite() { qvxedgar_man::instance().clear_forms_library(); }
+
+  void SetUp() override {
+    values().values.clear();
+    folder = scratch("fx");
+  }
+
+  // Loads `text` as `type`; the result, with the log's lines in `logged`.
+  int load(const std::string& text, int type = 11026, const char* name = "in.xml") {
+    mapped_data document;
+    EXPECT_EQ(map_text(document, folder + "/" + name, text, type), 0);
+    info_view_log log;
+    const int result = model.load_eis_file(&document, &log, nullptr);
+    logged = lines(log);
+    return result;
+  }
+
+  qvxedgar model;
+  std::string folder;
+  std::vector<std::string> logged;
+};
+
 }  // namespace reader_testing
