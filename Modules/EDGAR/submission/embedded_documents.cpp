@@ -435,6 +435,6 @@ int qvxedgar::load_add_file(qvxedgar_load_data_s* ld, qvxedgar_attach_s* attach,
   const int inserted = list->insert_entry(&entry, position);
   if (inserted < 0) return inserted;
   // 4: loading is no change of the project.
-  list->add_to_change_count(-1);
+  if (list->change_counter > 0) --list->change_counter;
   return 0;
 }

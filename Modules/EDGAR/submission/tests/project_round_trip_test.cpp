@@ -21,6 +21,11 @@
 #include "Modules/EDGAR/submission/tests/reader_test_support.h"
 #include "Modules/EDGAR/submission/tests/submission_fill.h"
 #include "Platform/user_interface.h"
+#include "Platform/win/controls.h"
+#include "Platform/win/dialog.h"
+#include "Platform/win/message.h"
+#include "Platform/win/tests/modal_steps.h"
+#include "Platform/win/window.h"
 
 namespace {
 
@@ -112,6 +117,7 @@ std::string first_difference(const std::string& a, const std::string& b) {
 class RoundTrip : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
     std::string forms = "v\nskip\n";
     for (const char* kind : submission_fill::kinds)
       forms += submission_fill::form_section(std::string("F-") + kind, kind, true);
@@ -284,7 +290,20 @@ TEST_F(RoundTrip, AHardLockRefusesTheLoad) {
     std::strcpy(lock.LockedBy, "Ann");
     ASSERT_EQ(collaboration::data_store_lock_save(&lock), 0);
     qvxedgar b;
-    EXPECT_EQ(load(b, path), c.expected);
+    if (c.expected) {
+      // The notice is shown, and whatever it answers the load is refused.
+      std::string notice;
+      EXPECT_EQ(modal_steps::run("Function Locked",
+                                 {[&](HWND w) {
+                                   notice = "shown";
+                                   win::PostMessageA(w, win::WM_COMMAND, win::IDOK, 0);
+                                 }},
+                                 [&] { return load(b, path); }),
+                c.expected);
+      EXPECT_EQ(notice, "shown");
+    } else {
+      EXPECT_EQ(load(b, path), 0);
+    }
     EXPECT_STREQ(b.dPeriod, c.expected ? "" : "2026-06-30");
   }
 }
