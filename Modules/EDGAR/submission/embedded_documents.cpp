@@ -9,6 +9,7 @@
 #include <cstring>
 #include <mutex>
 #include <string>
+#include <vector>
 
 #include "FrameWork/Project/database/pdb_class.h"
 #include "FrameWork/Support/core/result_codes.h"
@@ -81,10 +82,11 @@ bool ed_same_path(const std::string& a, const std::string& b) { return qvxedgar_
 
 // The Base64 text of a contents element, decoded to an open file as it
 // comes: lines of the writer's length one by one, longer runs without
-// their white space in pieces of 256 characters.
+// their white space in pieces of 256 characters. The bytes go out in
+// blocks.
 class ed_decoder {
  public:
-  explicit ed_decoder(HANDLE file) : file(file) {}
+  explicit ed_decoder(HANDLE file) : file(file) { out.reserve(OUT_BLOCK + DECODE_PIECE); }
   // False on a decoding or writing error.
   bool line(const char* text, int length) {
     if (length <= DECODE_PIECE && pending.empty()) return decode(text, size_t(length));
@@ -93,7 +95,7 @@ class ed_decoder {
       if (c == '\r' || c == '\n' || c == ' ' || c == '\t') continue;
       pending += c;
     }
-    size_t whole = pending.size() / DECODE_PIECE * DECODE_PIECE;
+    const size_t whole = pending.size() / DECODE_PIECE * DECODE_PIECE;
     for (size_t at = 0; at < whole; at += DECODE_PIECE)
       if (!decode(pending.data() + at, DECODE_PIECE)) return false;
     pending.erase(0, whole);
@@ -102,26 +104,35 @@ class ed_decoder {
   bool finish() {
     const bool ok = pending.empty() || decode(pending.data(), pending.size());
     pending.clear();
+    return flush() && ok;
+  }
+  // Writes out what was decoded so far.
+  bool flush() {
+    if (out.empty()) return true;
+    const bool ok = file::write(file, out.data(), int(out.size())) >= 0;
+    out.clear();
     return ok;
   }
 
  private:
+  static constexpr size_t OUT_BLOCK = 1 << 16;
   bool decode(const char* text, size_t length) {
     if (length == 0) return true;
-    std::string piece(text, length);
-    uint8_t bytes[DECODE_PIECE / 4 * 3 + 8];
-    std::string big;
-    uint8_t* out = bytes;
-    if (length > DECODE_PIECE) {
-      big.resize((length + 3) / 4 * 3 + 8);
-      out = reinterpret_cast<uint8_t*>(big.data());
-    }
+    // The line decoder reads up to a NUL: the piece gets one of its own.
+    char piece[DECODE_PIECE + 1];
+    std::memcpy(piece, text, length);
+    piece[length] = 0;
+    const size_t at = out.size();
+    out.resize(at + (length + 3) / 4 * 3 + 3);
     int count = 0;
-    if (encoding::base64_decode_line(piece.c_str(), out, &count) < 0) return false;
-    return count == 0 || file::write(file, out, count) >= 0;
+    const int result = encoding::base64_decode_line(piece, out.data() + at, &count);
+    out.resize(at + size_t(count > 0 ? count : 0));
+    if (result < 0) return false;
+    return out.size() < OUT_BLOCK || flush();
   }
   HANDLE file;
   std::string pending;
+  std::vector<uint8_t> out;
 };
 
 }  // namespace
@@ -393,8 +404,12 @@ int qvxedgar::load_unencode_file(qvxedgar_load_data_s* ld, qvxedgar_attach_s* at
   if (ok && !cancelled) ok = decoder.finish();
   // 5: a damaged or cancelled content replaces no file that was there.
   if (!ok || cancelled) {
-    if (existed) file::discard(out);
-    else file::close(out);
+    if (existed) {
+      file::discard(out);
+    } else {
+      decoder.flush();  // a new file keeps what could be decoded
+      file::close(out);
+    }
     if (cancelled) return LOAD_CANCELLED;
     char message[4200];
     std::snprintf(message, sizeof message, MSG_CANNOT_DECODE, name);

@@ -24,6 +24,7 @@
 #include "Modules/EDGAR/submission/project_info.h"
 #include "Modules/EDGAR/submission/project_reader.h"
 #include "Modules/EDGAR/submission/qvxedgar_man.h"
+#include "Platform/file_save.h"
 
 namespace load_detail {
 
@@ -728,7 +729,11 @@ int qvxedgar::load_eis_file(mapped_data* source, info_view_log* log, progress* p
     progress_window = own_progress.get();
   }
   ld->progress_window = progress_window;
-  result = load_walk(ld.get());
+  {
+    // The documents written on the way are flushed to disk once, at the end.
+    platform::batched_flushes one_flush;
+    result = load_walk(ld.get());
+  }
   // Finishing.
   load_fix_phone_number();
   sort_series_lists();
