@@ -170,8 +170,7 @@ namespace embedded_documents {
 void set_conflict_runner(conflict_runner runner) { conflict_runner_in_use = runner; }
 
 int run_conflict_dialog(qvxedgar_cf_dlg* page) {
-  if (conflict_runner_in_use) return conflict_runner_in_use(page);
-  const int result = ed_open_dialog(page);
+  const int result = conflict_runner_in_use ? conflict_runner_in_use(page) : ed_open_dialog(page);
   if (result < 0 && result != ERROR_CANCEL) {
     // No window to ask in: the file on disk stays, and the user is told.
     std::fprintf(stderr, "Conflicting Files: %s differs from the copy in the submission; the file on disk is kept.\n",

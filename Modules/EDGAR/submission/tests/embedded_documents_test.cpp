@@ -253,6 +253,22 @@ TEST_F(EmbeddedDocuments, DamagedContentsAndUnsafeNames) {
   EXPECT_EQ(other.entry_count(), 1);
 }
 
+// Without a window system the dialog cannot open: the file on disk stays,
+// the walk goes on, and the reason goes to stderr.
+TEST_F(EmbeddedDocuments, NoWindowKeepsTheDiskFileAndSaysSo) {
+  project_scope scope(&pdb);
+  on_disk("w.htm", "<p>disk</p>", FILETIME{1u, 0x01D00000u});
+  answers.result = int(0x85000000u | 1400u);
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(load(submission({{"w.htm", "<p>submission</p>"}})), 0);
+  const std::string said = testing::internal::GetCapturedStderr();
+  EXPECT_NE(said.find("w.htm"), std::string::npos) << said;
+  EXPECT_NE(said.find("the file on disk is kept"), std::string::npos) << said;
+  EXPECT_EQ(disk("w.htm"), "<p>disk</p>");
+  EXPECT_STREQ(model.dPeriod, "2026-12-31");
+  EXPECT_EQ(pdb.entry_count(), 1);
+}
+
 class ConflictDialog : public EmbeddedDocuments {
  protected:
   static void SetUpTestSuite() {
