@@ -78,6 +78,19 @@ bool ed_cancelled(qvxedgar_load_data_s* ld) {
   return (ld->progress_window->get_state() & progress::PS_CANCEL) != 0;
 }
 
+// Passes over a content up to the next tag (its end, else a tag the walk
+// then takes); 0, or the cancellation of the progress window.
+int ed_pass_over(qvxedgar_load_data_s* ld, uint32_t contents) {
+  for (;;) {
+    if (is_end_code(next(ld))) return 0;
+    if (is_tag(ld)) {
+      if (token(ld) != elo_tag::end_of(contents)) ld->pending = true;
+      return 0;
+    }
+    if (ed_cancelled(ld)) return LOAD_CANCELLED;
+  }
+}
+
 bool ed_same_path(const std::string& a, const std::string& b) { return qvxedgar_text::equal_nc(a, b); }
 
 // The Base64 text of a contents element, decoded to an open file as it
@@ -363,17 +376,7 @@ int qvxedgar::load_unencode_file(qvxedgar_load_data_s* ld, qvxedgar_attach_s* at
   // 1.
   int decided = pass_over ? LOAD_KEEP_DISK_FILE : load_check_file(ld, name, attach);
   if (decided == LOAD_CANCELLED) return decided;
-  if (decided < 0) {
-    for (;;) {
-      if (is_end_code(next(ld))) return 0;
-      if (is_tag(ld)) {
-        if (token(ld) != tag::end_of(contents)) ld->pending = true;
-        return 0;
-      }
-      if (ed_cancelled(ld))
-        return LOAD_CANCELLED;
-    }
-  }
+  if (decided < 0) return ed_pass_over(ld, contents);
   // 2.
   const std::string disk = ld->folder + name;
   FILETIME old_time{};
@@ -382,7 +385,8 @@ int qvxedgar::load_unencode_file(qvxedgar_load_data_s* ld, qvxedgar_attach_s* at
   HANDLE out = file::create(disk.c_str(), file::FO_WRITE, &created);
   if (out == INVALID_HANDLE_VALUE) {
     const int code = created < 0 ? created : ERROR_CONDITION;
-    return int(uint32_t(LOAD_CREATE_ERROR) | (uint32_t(code) & 0xFFFFu));
+    const int passed = ed_pass_over(ld, contents);
+    return passed < 0 ? passed : int(uint32_t(LOAD_CREATE_ERROR) | (uint32_t(code) & 0xFFFFu));
   }
   // 3 and 4.
   ed_decoder decoder(out);

@@ -233,6 +233,14 @@ TEST_F(EmbeddedDocuments, DamagedContentsAndUnsafeNames) {
   EXPECT_EQ(load(bad), 0);
   EXPECT_EQ(disk("bad.htm"), "<p>kept</p>");
 
+  // A file that cannot be created (a folder stands there): its content is
+  // passed over and the walk goes on without more messages.
+  ASSERT_EQ(std::system(("mkdir -p '" + folder + "/taken.htm'").c_str()), 0);
+  EXPECT_EQ(load(submission({{"taken.htm", "<p>x</p>"}, {"after.htm", "<p>after</p>"}})), 0);
+  EXPECT_TRUE(logged.empty()) << joined(logged);
+  EXPECT_EQ(disk("after.htm"), "<p>after</p>");
+  EXPECT_STREQ(model.dPeriod, "2026-12-31");
+
   // Names that would leave the folder are never written nor entered.
   ASSERT_EQ(std::system(("mkdir -p '" + folder + "/sub'").c_str()), 0);
   pdb_class other;
