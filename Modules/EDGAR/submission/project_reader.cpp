@@ -549,6 +549,36 @@ bool pr_template_is(int form_index, std::initializer_list<const char*> names) {
   return false;
 }
 
+// The root's namespace declarations go to the submission DTD, which lives
+// as long as the process: a prefix it knows already is not added again,
+// and it takes no more than a bounded number, so that loads one after the
+// other (or a root of thousands of declarations) do not grow it for ever.
+void pr_add_namespaces(const char* tag) {
+  constexpr int MOST_DECLARATIONS = 256;
+  elo_dtd& vocabulary = qvxedgar::ldtd();
+  for (const char* p = tag ? std::strstr(tag, "xmlns") : nullptr; p; p = std::strstr(p + 5, "xmlns")) {
+    if (p > tag && p[-1] != ' ' && p[-1] != '\t' && p[-1] != '\r' && p[-1] != '\n') continue;
+    const char* q = p + 5;
+    std::string prefix = "(default)";
+    if (*q == ':') {
+      const char* start = ++q;
+      while (*q && *q != '=' && *q != ' ' && *q != '>') ++q;
+      prefix.assign(start, q);
+    }
+    while (*q == ' ') ++q;
+    if (*q != '=') continue;
+    ++q;
+    while (*q == ' ') ++q;
+    if (*q != '"' && *q != '\'') continue;
+    const char quote = *q++;
+    const char* end = std::strchr(q, quote);
+    if (!end || prefix.empty()) break;
+    if (vocabulary.xmlns_get_entry_count() >= MOST_DECLARATIONS) break;
+    if (vocabulary.xmlns_find_prefix(prefix.c_str()) < 0)
+      vocabulary.xmlns_add_entry(prefix.c_str(), std::string(q, end).c_str());
+  }
+}
+
 }  // namespace
 
 // One top-level element: 0 when handled, STEP_UNKNOWN when the table does
@@ -820,7 +850,7 @@ int qvxedgar::load_walk(qvxedgar_load_data_s* ld) {
     first_tag = false;
     // 4: the root and the top-level elements.
     if (t == elo_tag::edgarSubmission) {
-      ldtd().xmlns_add_tag(ld->item);
+      pr_add_namespaces(ld->item);
       continue;
     }
     if (t == elo_tag::end_of(elo_tag::edgarSubmission)) {

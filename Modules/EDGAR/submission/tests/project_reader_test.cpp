@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "FrameWork/SGML/core/vocabularies.h"
 #include "Modules/EDGAR/submission/project_info.h"
 #include "Modules/EDGAR/submission/submission_xml.h"
 #include "Modules/EDGAR/submission/tests/reader_test_support.h"
@@ -178,6 +179,19 @@ TEST_F(ProjectReader, TopLevelCommentFields) {
   EXPECT_EQ(load(body("  <!-- Field: Pseudo-Tag; ID: lastFiled; Data: " + long_value + " -->\r\n")), 0);
   EXPECT_EQ(std::string(model.lastFiled), long_value.substr(0, 127));
   EXPECT_EQ(count_containing(logged, "data exceeds limit"), 1) << joined(logged);
+}
+
+// The root's namespace declarations reach the process-wide DTD once, not
+// once a load, and a root of thousands of them adds a bounded number.
+TEST_F(ProjectReader, NamespaceDeclarationsDoNotPileUp) {
+  ASSERT_EQ(load(body("")), 0);
+  const int count = qvxedgar::ldtd().xmlns_get_entry_count();
+  for (int i = 0; i < 3; ++i) ASSERT_EQ(load(body("")), 0);
+  EXPECT_EQ(qvxedgar::ldtd().xmlns_get_entry_count(), count);
+  std::string many = "<cor:edgarSubmission";
+  for (int i = 0; i < 5000; ++i) many += " xmlns:p" + std::to_string(i) + "=\"urn:x:" + std::to_string(i) + "\"";
+  EXPECT_EQ(load(DECLARATION + many + ">\r\n" + END), 0);
+  EXPECT_LE(qvxedgar::ldtd().xmlns_get_entry_count(), 256);
 }
 
 }  // namespace
