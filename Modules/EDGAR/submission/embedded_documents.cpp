@@ -82,7 +82,7 @@ bool ed_cancelled(qvxedgar_load_data_s* ld) {
 // then takes); 0, or the cancellation of the progress window.
 int ed_pass_over(qvxedgar_load_data_s* ld, uint32_t contents) {
   for (;;) {
-    if (is_end_code(next(ld))) return 0;
+    if (ld_is_end(next(ld))) return 0;
     if (is_tag(ld)) {
       if (token(ld) != elo_tag::end_of(contents)) ld->pending = true;
       return 0;
@@ -224,7 +224,7 @@ int qvxedgar::load_documents_data(qvxedgar_load_data_s* ld, uint32_t section) {
 int qvxedgar::load_documents_data_skip(qvxedgar_load_data_s* ld) {
   // The documents of a project file are passed over; its list names them.
   for (;;) {
-    if (is_end_code(next(ld))) return 0;
+    if (ld_is_end(next(ld))) return 0;
     if (!is_tag(ld)) continue;
     const uint32_t t = token(ld);
     if (t == tag::end_of(tag::documents) || t == tag::end_of(tag::documentsConfidential)) return 0;
@@ -283,7 +283,7 @@ int qvxedgar::load_document_data(qvxedgar_load_data_s* ld, uint32_t section) {
   if (result < 0 || ended || ld->ended) return result;
   if (!get_project() || !attach.name[0]) return 0;
   const int added = load_add_file(ld, &attach, -1, -1);
-  return is_severe(added) ? added : 0;
+  return ld_is_severe(added) ? added : 0;
 }
 
 int qvxedgar::load_attachments_data(qvxedgar_load_data_s* ld) {
@@ -307,7 +307,7 @@ int qvxedgar::load_attachment_data(qvxedgar_load_data_s* ld) {
       case tag::contents: {
         if (is_empty_element(ld)) return 0;
         const int written = load_unencode_file(ld, &attach);
-        return is_severe(written) ? written : 0;
+        return ld_is_severe(written) ? written : 0;
       }
       default: return STEP_UNKNOWN;
     }
@@ -344,7 +344,7 @@ int qvxedgar::load_check_file(qvxedgar_load_data_s* ld, const char* name, qvxedg
     page.submission_info = time_known ? ed_info(attach->file_time, attach->file_size) : std::string("Unknown");
     page.disk_info = ed_info(disk_time, disk_size);
     const int asked = embedded_documents::run_conflict_dialog(&page);
-    if (asked == ERROR_CANCEL || is_cancel(asked)) return LOAD_CANCELLED;
+    if (asked == ERROR_CANCEL || ld_is_cancel(asked)) return LOAD_CANCELLED;
     if (asked < 0) return asked;
     choice = page.choice;
     if (page.for_all) conflict_choice = (conflict_choice & ~0xFu) | choice;
@@ -392,7 +392,7 @@ int qvxedgar::load_unencode_file(qvxedgar_load_data_s* ld, qvxedgar_attach_s* at
   ed_decoder decoder(out);
   bool ok = true, cancelled = false;
   for (;;) {
-    if (is_end_code(next(ld))) break;
+    if (ld_is_end(next(ld))) break;
     if (is_tag(ld)) {
       if (token(ld) != tag::end_of(contents)) ld->pending = true;
       break;
@@ -447,7 +447,7 @@ int qvxedgar::load_add_file(qvxedgar_load_data_s* ld, qvxedgar_attach_s* attach,
   entry.dependency_link = -1;
   // 2.
   const int refreshed = list->update_file_data(&entry, nullptr, 0, 1);
-  if (is_severe(refreshed)) return refreshed;
+  if (ld_is_severe(refreshed)) return refreshed;
   if (refreshed < 0) entry.flags |= PDB_FLAG_REFRESH_FAILED;
   // 3.
   const int inserted = list->insert_entry(&entry, position);

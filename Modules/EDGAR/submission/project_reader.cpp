@@ -127,7 +127,7 @@ int next(qvxedgar_load_data_s* ld) {
   }
   if (ld->ended) return ERROR_EOD;
   const int result = ld->parser->next_item(ld->item, ld->item_size);
-  if (is_end_code(result)) {
+  if (ld_is_end(result)) {
     ld->ended = true;
     ld->parser->item_type = -1;
     return result;
@@ -191,7 +191,7 @@ bool data_field(qvxedgar_load_data_s* ld, std::string* id, std::string* value) {
 int skip_to_end(qvxedgar_load_data_s* ld, uint32_t section) {
   const uint32_t end = elo_tag::end_of(section);
   for (;;) {
-    if (is_end_code(next(ld))) return 0;
+    if (ld_is_end(next(ld))) return 0;
     if (is_tag(ld) && token(ld) == end) return 0;
   }
 }
@@ -356,7 +356,7 @@ int qvxedgar::load_get_string(qvxedgar_load_data_s* ld, char* output) {
   std::string decoded;
   for (;;) {
     const int read = load_detail::next(ld);
-    if (load_detail::is_end_code(read)) return read;
+    if (load_detail::ld_is_end(read)) return read;
     const int type = ld->parser->item_type;
     const int length = ld->parser->item_length > 0 ? ld->parser->item_length : 0;
     if (type == SPI_TYPE_CHAR) {
@@ -427,7 +427,7 @@ int load_detail::read_field(qvxedgar_load_data_s* ld, char* destination, int siz
     if (empty) return LOAD_EMPTY_ELEMENT;
     char scratch[LOAD_TEXT_SIZE];
     const int read = qvxedgar_reader::load_get_string(ld, scratch);
-    if (load_detail::is_end_code(read)) return read;
+    if (load_detail::ld_is_end(read)) return read;
   } else {
     // 2: the text.
     if (empty) {
@@ -448,7 +448,7 @@ int load_detail::read_field(qvxedgar_load_data_s* ld, char* destination, int siz
     } else {
       std::memcpy(destination, text, length + 1);
     }
-    if (load_detail::is_end_code(read)) {
+    if (load_detail::ld_is_end(read)) {
       if (ld->flags & LOAD_FLAG_ENTITY_ERROR) qvxedgar_reader::load_log_error(ld, element, MSG_ENTITY);
       ld->flags &= ~LOAD_FLAG_ENTITY_ERROR;
       return read;
@@ -799,7 +799,7 @@ int qvxedgar::load_walk(qvxedgar_load_data_s* ld) {
   const bool needs_declaration = ld->file_type != EDGAR_FT_PROJECT;
   bool first_tag = true, complete = false, in_text = false, early_end = false;
   for (;;) {
-    if (is_end_code(next(ld))) break;
+    if (ld_is_end(next(ld))) break;
     const int type = ld->parser->item_type;
     if (type == SPI_TYPE_SPACE) continue;
     if (type != SPI_TYPE_TAG) {
@@ -857,7 +857,7 @@ int qvxedgar::load_walk(qvxedgar_load_data_s* ld) {
       complete = true;
       // Anything but white space after the end is noted and passed over.
       for (;;) {
-        if (is_end_code(next(ld))) break;
+        if (ld_is_end(next(ld))) break;
         if (ld->parser->item_type == SPI_TYPE_SPACE) continue;
         load_log_error(ld, MSG_TRAILING);
         break;
@@ -872,8 +872,8 @@ int qvxedgar::load_walk(qvxedgar_load_data_s* ld) {
       continue;
     }
     // 5.
-    if (is_severe(result)) return result;
-    if (is_cancel(result)) return result;
+    if (ld_is_severe(result)) return result;
+    if (ld_is_cancel(result)) return result;
   }
   if (!early_end && !complete) load_log_error(ld, MSG_PREMATURE);
   return 0;

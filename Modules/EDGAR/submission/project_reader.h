@@ -59,11 +59,11 @@ struct qvxedgar_load_data_s {
 
 namespace load_detail {
 
-inline bool is_end_code(int result) { return (static_cast<uint32_t>(result) & 0xFF000000u) != 0; }
-inline bool is_severe(int result) { return static_cast<uint32_t>(result) >= 0xC0000000u; }
-inline bool is_cancel(int result) { return (static_cast<uint32_t>(result) >> 24) == 0x82u; }
+inline bool ld_is_end(int result) { return (static_cast<uint32_t>(result) & 0xFF000000u) != 0; }
+inline bool ld_is_severe(int result) { return static_cast<uint32_t>(result) >= 0xC0000000u; }
+inline bool ld_is_cancel(int result) { return (static_cast<uint32_t>(result) >> 24) == 0x82u; }
 // What ends a reader at once and goes up: a severe code or a cancellation.
-inline bool ends_reader(int result) { return result < 0 && (is_severe(result) || is_cancel(result)); }
+inline bool ends_reader(int result) { return result < 0 && (ld_is_severe(result) || ld_is_cancel(result)); }
 
 // The next item: the pending tag, or the parser's next one. The parser's
 // end or error code, else 0.
@@ -150,7 +150,7 @@ int walk(qvxedgar_load_data_s* ld, uint32_t section, const char* text_message, T
   bool in_text = false;
   for (;;) {
     const int read = next(ld);
-    if (is_end_code(read)) return 0;
+    if (ld_is_end(read)) return 0;
     const int type = ld->parser->item_type;
     if (type == SPI_TYPE_SPACE) continue;
     if (type != SPI_TYPE_TAG) {

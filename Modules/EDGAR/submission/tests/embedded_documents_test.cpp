@@ -58,13 +58,13 @@ std::string document_xml(const document_s& d) {
   return out + "<com:contents>\r\n" + base64_lines(d.content, d.line_chars) + "</com:contents>\r\n</com:document>\r\n";
 }
 
-std::string submission(const std::vector<document_s>& documents) {
+std::string submission_text(const std::vector<document_s>& documents) {
   std::string inner = "<cor:submissionType>10-K</cor:submissionType>\r\n<cor:documents>\r\n";
   for (const document_s& d : documents) inner += document_xml(d);
   return body(inner + "</cor:documents>\r\n<cor:periodOfReport>2026-12-31</cor:periodOfReport>\r\n");
 }
 
-// The answers the dialog gives, and what it was shown.
+// The dialog_answers the dialog gives, and what it was shown.
 struct shown_s {
   std::string file_name, submission_info, disk_folder;
   bool time_known;
@@ -74,13 +74,13 @@ struct answers_s {
   uint32_t choice = CONFLICT_DISK;
   bool for_all = false;
   int result = 0;
-} answers;
+} dialog_answers;
 
 int answering_runner(qvxedgar_cf_dlg* page) {
-  answers.shown.push_back({page->file_name, page->submission_info, page->disk_folder, page->time_known});
-  page->choice = answers.choice;
-  page->for_all = answers.for_all;
-  return answers.result;
+  dialog_answers.shown.push_back({page->file_name, page->submission_info, page->disk_folder, page->time_known});
+  page->choice = dialog_answers.choice;
+  page->for_all = dialog_answers.for_all;
+  return dialog_answers.result;
 }
 
 uint64_t ticks(FILETIME t) { return (uint64_t(t.dwHighDateTime) << 32) | t.dwLowDateTime; }
@@ -89,7 +89,7 @@ class EmbeddedDocuments : public reader_fixture {
  protected:
   void SetUp() override {
     reader_fixture::SetUp();
-    answers = answers_s{};
+    dialog_answers = answers_s{};
     embedded_documents::set_conflict_runner(answering_runner);
     pdb.set_project_filename((folder + "/in.xml").c_str());
     pdb.set_base_path((folder + "/").c_str());
@@ -110,8 +110,8 @@ TEST_F(EmbeddedDocuments, TheStoredTimeAndSizeLeaveTheDiskFileAlone) {
   project_scope scope(&pdb);
   document_s d{"a.htm", "<p>new</p>"};
   on_disk("a.htm", "<p>old</p>", d.time);  // same size, same time, other bytes
-  EXPECT_EQ(load(submission({d})), 0);
-  EXPECT_TRUE(answers.shown.empty());
+  EXPECT_EQ(load(submission_text({d})), 0);
+  EXPECT_TRUE(dialog_answers.shown.empty());
   EXPECT_EQ(disk("a.htm"), "<p>old</p>");
   EXPECT_TRUE(logged.empty()) << joined(logged);
   ASSERT_EQ(pdb.entry_count(), 1);
@@ -126,7 +126,7 @@ TEST_F(EmbeddedDocuments, MissingFilesAreWrittenWithTheirTime) {
   std::string big;
   for (int i = 0; i < 700; ++i) big += char(i * 7);
   const document_s docs[] = {{"lines.htm", big, 76}, {"long.htm", big, 300}, {"writer.htm", big, 60}};
-  EXPECT_EQ(load(submission({docs[0], docs[1], docs[2]})), 0);
+  EXPECT_EQ(load(submission_text({docs[0], docs[1], docs[2]})), 0);
   EXPECT_TRUE(logged.empty()) << joined(logged);
   for (const document_s& d : docs) {
     SCOPED_TRACE(d.name);
@@ -145,43 +145,43 @@ TEST_F(EmbeddedDocuments, AConflictAsksAndItsAnswerMayHoldForAll) {
   document_s unknown{"u.htm", "<p>submission</p>"};
   unknown.with_time = false;
   on_disk("u.htm", "<p>disk</p>", FILETIME{1u, 0x01D00000u});
-  answers.choice = CONFLICT_DISK;
-  EXPECT_EQ(load(submission({unknown})), 0);
-  ASSERT_EQ(answers.shown.size(), 1u);
-  EXPECT_EQ(answers.shown[0].submission_info, "Unknown");
-  EXPECT_FALSE(answers.shown[0].time_known);
-  EXPECT_EQ(answers.shown[0].file_name, "u.htm");
+  dialog_answers.choice = CONFLICT_DISK;
+  EXPECT_EQ(load(submission_text({unknown})), 0);
+  ASSERT_EQ(dialog_answers.shown.size(), 1u);
+  EXPECT_EQ(dialog_answers.shown[0].submission_info, "Unknown");
+  EXPECT_FALSE(dialog_answers.shown[0].time_known);
+  EXPECT_EQ(dialog_answers.shown[0].file_name, "u.htm");
   EXPECT_EQ(disk("u.htm"), "<p>disk</p>");
 
   // "Use Newer *" for all conflicts: asked once, then decided by the times.
-  answers = answers_s{};
-  answers.choice = CONFLICT_NEWER;
-  answers.for_all = true;
+  dialog_answers = answers_s{};
+  dialog_answers.choice = CONFLICT_NEWER;
+  dialog_answers.for_all = true;
   document_s older_on_disk{"o.htm", "<p>submission o</p>"}, newer_on_disk{"n.htm", "<p>submission n</p>"},
       third{"t.htm", "<p>submission t</p>"};
   on_disk("o.htm", "<p>disk o</p>", FILETIME{0u, 0x01C00000u});
   on_disk("n.htm", "<p>disk n</p>", FILETIME{0u, 0x01E00000u});
   on_disk("t.htm", "<p>disk t</p>", FILETIME{0u, 0x01E00000u});
-  EXPECT_EQ(load(submission({older_on_disk, newer_on_disk, third})), 0);
-  EXPECT_EQ(answers.shown.size(), 1u);
+  EXPECT_EQ(load(submission_text({older_on_disk, newer_on_disk, third})), 0);
+  EXPECT_EQ(dialog_answers.shown.size(), 1u);
   EXPECT_EQ(disk("o.htm"), "<p>submission o</p>");
   EXPECT_EQ(disk("n.htm"), "<p>disk n</p>");
   EXPECT_EQ(disk("t.htm"), "<p>disk t</p>");
   EXPECT_EQ(model.conflict_choice & 0xFu, CONFLICT_NEWER);
   // The same object asks no more.
-  answers.shown.clear();
+  dialog_answers.shown.clear();
   on_disk("o.htm", "<p>changed again</p>", FILETIME{0u, 0x01C00000u});
-  EXPECT_EQ(load(submission({older_on_disk})), 0);
-  EXPECT_TRUE(answers.shown.empty());
+  EXPECT_EQ(load(submission_text({older_on_disk})), 0);
+  EXPECT_TRUE(dialog_answers.shown.empty());
   EXPECT_EQ(disk("o.htm"), "<p>submission o</p>");
 
   // Cancel ends the whole load.
   qvxedgar fresh;
-  answers = answers_s{};
-  answers.result = int(0x82000000u);
+  dialog_answers = answers_s{};
+  dialog_answers.result = int(0x82000000u);
   on_disk("o.htm", "<p>disk o</p>", FILETIME{0u, 0x01C00000u});
   mapped_data document;
-  ASSERT_EQ(map_text(document, folder + "/in.xml", submission({older_on_disk}), 11026), 0);
+  ASSERT_EQ(map_text(document, folder + "/in.xml", submission_text({older_on_disk}), 11026), 0);
   info_view_log log;
   EXPECT_EQ(fresh.load_eis_file(&document, &log, nullptr), int(0x82000000u));
   EXPECT_STREQ(fresh.dPeriod, "") << "nothing read after the cancel";
@@ -201,7 +201,7 @@ TEST_F(EmbeddedDocuments, ConfidentialityAndEntries) {
     d.extra = std::string("<com:confidentiality>") + c.value + "</com:confidentiality>\r\n";
     docs.push_back(d);
   }
-  EXPECT_EQ(load(submission(docs)), 0);
+  EXPECT_EQ(load(submission_text(docs)), 0);
   ASSERT_EQ(pdb.entry_count(), int(std::size(cases)));
   for (size_t i = 0; i < std::size(cases); ++i) {
     SCOPED_TRACE(cases[i].value);
@@ -211,7 +211,7 @@ TEST_F(EmbeddedDocuments, ConfidentialityAndEntries) {
 
 TEST_F(EmbeddedDocuments, WithoutAProjectFilesAreWrittenAndNothingEntered) {
   project_scope scope(nullptr);
-  EXPECT_EQ(load(submission({{"alone.htm", "<p>alone</p>"}})), 0);
+  EXPECT_EQ(load(submission_text({{"alone.htm", "<p>alone</p>"}})), 0);
   EXPECT_EQ(disk("alone.htm"), "<p>alone</p>");
   EXPECT_EQ(pdb.entry_count(), 0);
   EXPECT_EQ(model.get_project(), nullptr);
@@ -229,14 +229,14 @@ TEST_F(EmbeddedDocuments, DamagedContentsAndUnsafeNames) {
   EXPECT_STREQ(model.dPeriod, "2026-12-31");
   // A damaged copy replaces no file that was there.
   on_disk("bad.htm", "<p>kept</p>", FILETIME{0u, 0x01C00000u});
-  answers.choice = CONFLICT_SUBMISSION;
+  dialog_answers.choice = CONFLICT_SUBMISSION;
   EXPECT_EQ(load(bad), 0);
   EXPECT_EQ(disk("bad.htm"), "<p>kept</p>");
 
   // A file that cannot be created (a folder stands there): its content is
   // passed over and the walk goes on without more messages.
   ASSERT_EQ(std::system(("mkdir -p '" + folder + "/taken.htm'").c_str()), 0);
-  EXPECT_EQ(load(submission({{"taken.htm", "<p>x</p>"}, {"after.htm", "<p>after</p>"}})), 0);
+  EXPECT_EQ(load(submission_text({{"taken.htm", "<p>x</p>"}, {"after.htm", "<p>after</p>"}})), 0);
   EXPECT_TRUE(logged.empty()) << joined(logged);
   EXPECT_EQ(disk("after.htm"), "<p>after</p>");
   EXPECT_STREQ(model.dPeriod, "2026-12-31");
@@ -248,14 +248,14 @@ TEST_F(EmbeddedDocuments, DamagedContentsAndUnsafeNames) {
   for (const char* name : {"../escape.htm", "sub/inner.htm", "sub\\inner.htm", "..", "CON", "lpt1.txt", "c:x.htm",
                            "tab\there.htm"}) {
     SCOPED_TRACE(name);
-    EXPECT_EQ(load(submission({{name, "<p>x</p>"}})), 0);
+    EXPECT_EQ(load(submission_text({{name, "<p>x</p>"}})), 0);
     EXPECT_EQ(count_containing(logged, "not a plain file name"), 1) << joined(logged);
     EXPECT_EQ(other.entry_count(), 0);
   }
   EXPECT_EQ(read_file(folder + "/../escape.htm"), "");
   EXPECT_EQ(disk("sub/inner.htm"), "");
   // A name against the EDGAR rules is written, and said so.
-  EXPECT_EQ(load(submission({{"Upper Case.htm", "<p>x</p>"}})), 0);
+  EXPECT_EQ(load(submission_text({{"Upper Case.htm", "<p>x</p>"}})), 0);
   EXPECT_EQ(disk("Upper Case.htm"), "<p>x</p>");
   EXPECT_EQ(logged.size(), 1u) << joined(logged);
   EXPECT_EQ(other.entry_count(), 1);
@@ -266,9 +266,9 @@ TEST_F(EmbeddedDocuments, DamagedContentsAndUnsafeNames) {
 TEST_F(EmbeddedDocuments, NoWindowKeepsTheDiskFileAndSaysSo) {
   project_scope scope(&pdb);
   on_disk("w.htm", "<p>disk</p>", FILETIME{1u, 0x01D00000u});
-  answers.result = int(0x85000000u | 1400u);
+  dialog_answers.result = int(0x85000000u | 1400u);
   testing::internal::CaptureStderr();
-  EXPECT_EQ(load(submission({{"w.htm", "<p>submission</p>"}})), 0);
+  EXPECT_EQ(load(submission_text({{"w.htm", "<p>submission</p>"}})), 0);
   const std::string said = testing::internal::GetCapturedStderr();
   EXPECT_NE(said.find("w.htm"), std::string::npos) << said;
   EXPECT_NE(said.find("the file on disk is kept"), std::string::npos) << said;
@@ -319,7 +319,7 @@ TEST_F(ConflictDialog, ShowsBothCopiesAndTakesTheChoice) {
          win::SendMessageA(win::GetDlgItem(w, 304), win::BM_SETCHECK, win::BST_CHECKED, 0);
          win::PostMessageA(w, win::WM_COMMAND, win::IDOK, 0);
        }},
-      [&] { return load(submission({unknown, second})); });
+      [&] { return load(submission_text({unknown, second})); });
   EXPECT_EQ(result, 0);
   EXPECT_EQ(seen, (std::vector<std::string>{"u.htm", folder + "/", "Unknown"}));
   EXPECT_FALSE(newer_enabled);

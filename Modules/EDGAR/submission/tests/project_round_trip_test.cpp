@@ -31,7 +31,7 @@ namespace {
 
 using namespace reader_testing;
 
-int answer_ok(mb::mb_control_s*) { return mb::IDOK; }
+int round_trip_answer_ok(mb::mb_control_s*) { return mb::IDOK; }
 
 // The model as text, one line per field and list entry.
 std::string dump(const qvxedgar& m) {
@@ -137,7 +137,7 @@ class RoundTrip : public ::testing::Test {
     support::app()->edit_manager = &manager;
     saved_flags = support::app()->flags;
     support::app()->flags &= ~mb::FLAG_CONSOLE;
-    mb::set_dialog_runner(answer_ok);
+    mb::set_dialog_runner(round_trip_answer_ok);
   }
   void TearDown() override {
     mb::set_dialog_runner(nullptr);

@@ -17,6 +17,7 @@
 #include "FrameWork/Support/core/app_settings.h"
 #include "FrameWork/Support/core/dll_settings.h"
 #include "FrameWork/Support/core/result_codes.h"
+#include "FrameWork/Support/core/tests/test_files.h"
 #include "FrameWork/Support/documents/mapped_data.h"
 #include "FrameWork/Support/documents/tests/document_text.h"
 #include "Modules/EDGAR/submission/qvxedgar.h"
@@ -70,10 +71,7 @@ inline std::string scratch(const std::string& tag) {
   return folder;
 }
 
-inline std::string read_file(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
+inline std::string read_file(const std::string& path) { return test_files::read_file(path); }
 
 inline void write_file(const std::string& path, const std::string& bytes) {
   std::ofstream(path, std::ios::binary) << bytes;
