@@ -222,7 +222,7 @@ int submit_file_qss(qvxedgar_submit_s* request) {
   if (request == nullptr) return ERROR_PARAMETER;
   // 1.
   if (const int checked = warner(request); checked < 0) return checked;
-  request->qss = 1;
+  request->qss_queued = 1;
   const std::string source = request->override_name[0] != 0 ? request->override_name : request->document_path;
   const int mode = get_en_beta_mode();
   queue_settings_s settings = read_settings(mode);

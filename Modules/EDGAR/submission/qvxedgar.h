@@ -18,6 +18,11 @@ class progress;
 class xStringPool;
 struct qvxedgar_save_data_s;
 class pdb_class;
+class info_view_log;
+struct qvxedgar_load_data_s;
+struct qvxedgar_attach_s;
+struct qvxedgar_meta_info_s;
+struct qvxedgar_submit_s;
 
 // The primary filer, and each co-registrant (CoReg) and ABS-EE
 // co-registrant (ABSCo).
@@ -316,6 +321,95 @@ class qvxedgar : public qvxedgar_data_s {
   int save_update_project_cookie();
   int close_file();
 
+  // Reading a submission (project_reader.cpp): a project file, submission
+  // XML or a decompressed project by the document's file type, into this
+  // model cleared first. 0 after a complete walk (problems of the document
+  // go to the log); 0x82100000 for a hard-locked project; a severe code or
+  // a cancellation of a reader.
+  int load_eis_file(mapped_data* document, info_view_log* log, progress* progress_window);
+  static int load_lock_check();
+  static int load_get_and_set_field(qvxedgar_load_data_s* ld, char* destination, int size);
+  static int load_get_string(qvxedgar_load_data_s* ld, char* output);
+  static int load_log_error(qvxedgar_load_data_s* ld, const char* message, const char* text1 = nullptr,
+                            const char* text2 = nullptr);
+  static int load_log_error(qvxedgar_load_data_s* ld, uint32_t token, const char* message);
+  static int load_log_advisory(qvxedgar_load_data_s* ld, const char* message, const char* text1 = nullptr,
+                               const char* text2 = nullptr);
+
+  // The section readers (section_readers.cpp, series_readers.cpp): each
+  // walks its section's children up to its end tag; 0, or a severe code.
+  int load_absasset_data(qvxedgar_load_data_s* ld);
+  int load_abssubasset_data(qvxedgar_load_data_s* ld);
+  int load_absee_data(qvxedgar_load_data_s* ld);
+  int load_absee_coregs_data(qvxedgar_load_data_s* ld);
+  int load_combo_data(qvxedgar_load_data_s* ld);
+  int load_contact_data(qvxedgar_load_data_s* ld, uint32_t section);
+  int load_coregs_data(qvxedgar_load_data_s* ld);
+  int load_depositor_data(qvxedgar_load_data_s* ld);
+  int load_fee_data(qvxedgar_load_data_s* ld);
+  int load_fee_sub_data(qvxedgar_load_data_s* ld);
+  int load_fee_sub_offer_data(qvxedgar_load_data_s* ld, qvxedgar_offer_s* offer);
+  int load_fee_sub_offset_data(qvxedgar_load_data_s* ld, qvxedgar_fee_off_s* offset);
+  int load_fee_sub_sales_data(qvxedgar_load_data_s* ld);
+  int load_fee_sub_sales_data(qvxedgar_load_data_s* ld, qvxedgar_shares_s* shares);
+  int load_fee_payor_data(qvxedgar_load_data_s* ld);
+  int load_filer_data(qvxedgar_load_data_s* ld, qvxedgar_filer_s* filer);
+  int load_fiscal_data(qvxedgar_load_data_s* ld);
+  int load_flags_data(qvxedgar_load_data_s* ld, uint32_t section);
+  int load_items_data(qvxedgar_load_data_s* ld);
+  int load_items2_data(qvxedgar_load_data_s* ld);
+  int load_sros_data(qvxedgar_load_data_s* ld);
+  int load_invcompany_data(qvxedgar_load_data_s* ld);
+  int load_investmentcompany_data(qvxedgar_load_data_s* ld, uint32_t section);
+  int load_issuer_data(qvxedgar_load_data_s* ld);
+  int load_modseg_data(qvxedgar_load_data_s* ld);
+  int load_modseg_data(qvxedgar_load_data_s* ld, qvxedgar_mod_ref_s* entry);
+  int load_multiaccessions_data(qvxedgar_load_data_s* ld);
+  int load_notifications_data(qvxedgar_load_data_s* ld, uint32_t section);
+  int load_references_data(qvxedgar_load_data_s* ld);
+  int load_rule13_data(qvxedgar_load_data_s* ld);
+  int load_rule13p1_data(qvxedgar_load_data_s* ld);
+  int load_rule13p1itemperiod_data(qvxedgar_load_data_s* ld);
+  int load_rule13q1_data(qvxedgar_load_data_s* ld);
+  int load_rule15ga_data(qvxedgar_load_data_s* ld);
+  int load_rule15ga1_data(qvxedgar_load_data_s* ld);
+  int load_rule15ga2_data(qvxedgar_load_data_s* ld);
+  int load_securitizer_data(qvxedgar_load_data_s* ld);
+  int load_serials_data(qvxedgar_load_data_s* ld);
+  int load_subcompany_data(qvxedgar_load_data_s* ld);
+  int load_successor_data(qvxedgar_load_data_s* ld);
+  int load_seriesclass_data(qvxedgar_load_data_s* ld);
+  int load_rp_merge_data(qvxedgar_load_data_s* ld);
+  int load_rp_merge_data(qvxedgar_load_data_s* ld, int entry);
+  int load_rp_mrg_acq_data(qvxedgar_load_data_s* ld, int entry);
+  int load_rp_mrg_tar_data(qvxedgar_load_data_s* ld, int entry);
+  int load_rp_mgr_tcls_data(qvxedgar_load_data_s* ld, int entry);
+  int load_rp_mgr_tser_data(qvxedgar_load_data_s* ld, int entry);
+  int load_rp_new_series_data(qvxedgar_load_data_s* ld, uint32_t section);
+  int load_rp_class_data(qvxedgar_load_data_s* ld);
+  int load_rp_series_data(qvxedgar_load_data_s* ld);
+  int load_rp_seriesclass_data(qvxedgar_load_data_s* ld);
+  int load_rp_seriesclass_data(qvxedgar_load_data_s* ld, int* state);
+
+  // Documents and attachments carried in a submission (embedded_documents.cpp):
+  // written beside the loaded file, documents entered into the project.
+  int load_documents_data(qvxedgar_load_data_s* ld, uint32_t section);
+  int load_document_data(qvxedgar_load_data_s* ld, uint32_t section);
+  int load_attachments_data(qvxedgar_load_data_s* ld);
+  int load_attachment_data(qvxedgar_load_data_s* ld);
+  static int load_document_data_skip(qvxedgar_load_data_s* ld, uint32_t section);
+  static int load_documents_data_skip(qvxedgar_load_data_s* ld);
+  int load_check_file(qvxedgar_load_data_s* ld, const char* name, qvxedgar_attach_s* attach);
+  int load_unencode_file(qvxedgar_load_data_s* ld, qvxedgar_attach_s* attach);
+  int load_add_file(qvxedgar_load_data_s* ld, qvxedgar_attach_s* attach, int index, int position);
+
+  // The project information block (project_info.cpp): values named
+  // "ProjectInfo" and a key, kept by the project library.
+  static int get_meta_info(qvxedgar_meta_info_s* info);
+  static int set_project_info(const char* key, const char* value);
+  static int get_project_info(const char* key, char* buffer, int size);
+  static int append_filing_info(qvxedgar_submit_s* request);
+
   // Cover and series named data of the module shell.
   static char EDPCover[8192];
   static char EDPSeries[8192];
@@ -361,6 +455,14 @@ class qvxedgar : public qvxedgar_data_s {
   static qvxedgar_series_s new_series();
 
  private:
+  // The reader's own steps (project_reader.cpp).
+  int load_top_level_element(qvxedgar_load_data_s* ld, uint32_t token);
+  static bool load_top_level_section_known(uint32_t token);
+  int load_top_level_section(qvxedgar_load_data_s* ld, uint32_t token);
+  int load_project_section(qvxedgar_load_data_s* ld);
+  int load_walk(qvxedgar_load_data_s* ld);
+  int load_rp_series_info(qvxedgar_load_data_s* ld, size_t* count);
+  int load_rp_mgr_block(qvxedgar_load_data_s* ld, int entry, uint32_t section);
   int sf_subject_group_head(qvxedgar_save_data_s* save) const;
   int sf_exsc_series(qvxedgar_save_data_s* save, uint32_t container) const;
   pdb_class* project;

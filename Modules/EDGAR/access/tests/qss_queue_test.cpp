@@ -186,7 +186,7 @@ TEST_F(qss_queue_test, WhereTheCopyGoes) {
       EXPECT_EQ(names_in(work()), std::set<std::string>{"annual.xml"});
       continue;
     }
-    EXPECT_EQ(request_.qss, 1);
+    EXPECT_EQ(request_.qss_queued, 1);
     const fs::path copy_path = where == "in" ? input() / "Local Files" / copy : work() / copy;
     EXPECT_EQ(read_file(copy_path), "<submission>annual</submission>\n");
     std::string expected = c.submission;
