@@ -17,14 +17,12 @@
 namespace value_check_testing {
 
 inline void load_reference_data() {
-  static const bool loaded = [] {
-    qvxedgar_man::instance().load_forms_library(EDGAR_FORMS_FILE);
-    qvxedgar_man::unload_iso_lists();
-    qvxedgar_man::load_iso_states(EDGAR_REFERENCE_DIR "/ISO States.dat");
-    qvxedgar_man::iso3166_1_load(EDGAR_REFERENCE_DIR "/ISO 3166-1.dat");
-    return true;
-  }();
-  (void)loaded;
+  static const bool forms_loaded = qvxedgar_man::instance().load_forms_library(EDGAR_FORMS_FILE) >= 0;
+  (void)forms_loaded;
+  // Other tests load their own ISO fixtures: take the generated files again.
+  qvxedgar_man::unload_iso_lists();
+  qvxedgar_man::load_iso_states(EDGAR_REFERENCE_DIR "/ISO States.dat");
+  qvxedgar_man::iso3166_1_load(EDGAR_REFERENCE_DIR "/ISO 3166-1.dat");
 }
 
 // A quiet record without a log: a failed check returns ERROR_SYNTAX and
