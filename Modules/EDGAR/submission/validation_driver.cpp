@@ -4,6 +4,7 @@
 // shown as a "Validate Filing %d" tab or exported, and remembered in the
 // project's environment.
 #include <atomic>
+#include <memory>
 #include <cstdio>
 #include <cstring>
 #include <mutex>
@@ -208,10 +209,17 @@ int qvxedgar::next_validation_number() { return validation_counter.load() + 1; }
 void qvxedgar::set_context_validator(context_validator validator) { context_rules = validator; }
 
 int qvxedgar::validate_with_context(qvxedgar_validate_s* given) {
-  qvxedgar_validate_s record = *given;  // the rules work on their own copy
-  if (context_rules) return context_rules(this, &record);
-  model_value(*this, &record);
-  return validate_by_field(&record);
+  // The rules work on their own copy: nothing they change carries over.
+  auto record = std::make_unique<qvxedgar_validate_s>(*given);
+  qvxedgar_man::get_field_name(record->field, record->label, sizeof record->label);
+  if (context_rules) return context_rules(this, record.get());
+  // Without the contextual rules, the single values of the model and its
+  // filer; the entries of the repeating lists are theirs to walk.
+  if (record->field < 0 || record->field >= qvxedgar_fields::field_count) return 0;
+  std::string_view key = edgar_field_keys[record->field];
+  if (key[0] == 'o' && key.find('_') != std::string_view::npos && key.substr(0, 7) != "oFiler_") return 0;
+  model_value(*this, record.get());
+  return validate_by_field(record.get());
 }
 
 int qvxedgar::validate_set_named_data(qvxedgar_validate_s* record) {

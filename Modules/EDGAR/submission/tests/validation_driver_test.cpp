@@ -3,8 +3,12 @@
 // fee-exhibit messages, the tab names and the recorded summary.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <list>
 #include <sstream>
 #include <string>
 
@@ -136,4 +140,137 @@ TEST_F(ValidationDriver, ProjectsWithoutFilesAndTheTabCounter) {
 TEST_F(ValidationDriver, NoFormTypeIsRefused) {
   qvxedgar model;
   EXPECT_EQ(model.validate(nullptr, reinterpret_cast<HANDLE>(static_cast<intptr_t>(-1)), 0), ERROR_PARAMETER);
+}
+
+namespace {
+
+// A project folder of the test's own with files attached by name.
+class driver_project {
+ public:
+  explicit driver_project(const char* form) {
+    folder = testing::TempDir() + "validation_project";
+    std::system(("rm -rf '" + folder + "' && mkdir -p '" + folder + "'").c_str());
+    files.initialize();
+    files.set_project_filename((folder + "/p.pqp").c_str());
+    files.set_base_path((folder + "/").c_str());
+    model.set_project(&files, 0);
+    model.set_form_name(form);
+    qvxedgar_text::copy(model.oFiler.sCIK, "0000123456");
+    qvxedgar_text::copy(model.oFiler.sCCC, "ab1#efgh");
+  }
+  void attach(const char* name, const std::string& bytes, const char* type = "EX-99") {
+    std::ofstream(folder + "/" + name, std::ios::binary) << bytes;
+    add(name, type);
+  }
+  void attach_copy(const char* name, const std::string& source) {
+    std::system(("cp '" + source + "' '" + folder + "/" + name + "'").c_str());
+    add(name, "EX-101.SCH");
+  }
+  void attach_sized(const char* name, uint64_t size) {
+    std::ofstream(folder + "/" + name, std::ios::binary) << "%PDF-1.4\n";
+    EXPECT_EQ(::truncate((folder + "/" + name).c_str(), static_cast<off_t>(size)), 0);
+    add(name, "EX-99");
+  }
+  std::string run_text() { return exported_text(model); }
+
+  std::string folder;
+  pdb_class files;
+  qvxedgar model;
+
+ private:
+  void add(const char* name, const char* type) {
+    names.emplace_back(name);
+    types.emplace_back(type);
+    pdb_entry_s entry{};
+    entry.name = const_cast<char*>(names.back().c_str());
+    entry.document_type = const_cast<char*>(types.back().c_str());
+    entry.member_flags = 8;
+    ASSERT_GE(files.insert_entry(&entry, -1), 0);
+  }
+  std::list<std::string> names, types;
+};
+
+bool has(const std::string& text, const char* part) { return text.find(part) != std::string::npos; }
+
+}  // namespace
+
+TEST_F(ValidationDriver, FileMessages) {
+  {
+    driver_project p("10-K");
+    p.attach("empty.txt", "");
+    std::string text = p.run_text();
+    EXPECT_TRUE(has(text, "Warning: File \"empty.txt\" is empty.  Empty files are not accepted by EDGAR.")) << text;
+    EXPECT_EQ(p.model.validation_issues, 1) << "a warning sets the issues flag";
+  }
+  for (const char* form : {"ABS-15G", "10-K"}) {
+    driver_project p(form);
+    p.attach_sized("big.pdf", 26214400);
+    std::string text = p.run_text();
+    const bool abs = std::strcmp(form, "ABS-15G") == 0;
+    EXPECT_EQ(has(text, "Form \"ABS-15G\" files cannot be larger than 25MB."), abs) << form << "\n" << text;
+  }
+  const std::string filing = std::string(EDGAR_REAL_FILINGS) + "/clorox-2022-10-K/";
+  {
+    driver_project p("10-K");
+    p.attach("instance.xml",
+             "<?xml version=\"1.0\"?>\n<xbrli:xbrl xmlns:xbrli=\"http://www.xbrl.org/2003/instance\" "
+             "xmlns:link=\"http://www.xbrl.org/2003/linkbase\">\n</xbrli:xbrl>\n");
+    p.attach_copy("clx-20220630_cal.xml", filing + "clx-20220630_cal.xml");
+    std::string text = p.run_text();
+    EXPECT_TRUE(has(text, "Project has an XBRL instance but is missing the required schema (.xsd) file.")) << text;
+    EXPECT_FALSE(has(text, "but has one or more linkbases.")) << text;
+  }
+  {
+    driver_project p("10-K");
+    p.attach_copy("clx-20220630.xsd", filing + "clx-20220630.xsd");
+    p.attach_copy("clx-20220630_cal.xml", filing + "clx-20220630_cal.xml");
+    std::string text = p.run_text();
+    EXPECT_TRUE(has(text, "Project does not have an XBRL instance but has one or more linkbases.")) << text;
+  }
+}
+
+namespace {
+
+// The fixture project of the golden exports: a 10-K with a padded CIK, a
+// bad CCC, a contact e-mail without '@', a future period and one empty
+// file.
+std::string golden_export(int as_html) {
+  driver_project p("10-K");
+  qvxedgar_text::copy(p.model.oFiler.sCIK, "21076");
+  qvxedgar_text::copy(p.model.oFiler.sCCC, "abcdefgh");
+  qvxedgar_text::copy(p.model.oFiler.sNum, "001-07151");
+  qvxedgar_text::copy(p.model.dPeriod, "06-30-2022");
+  qvxedgar_text::copy(p.model.sConEmail, "filings.example.com");
+  qvxedgar_text::copy(p.model.sConName, "Jane Filer");
+  p.attach("empty.txt", "");
+  std::string path = testing::TempDir() + (as_html ? "golden.htm" : "golden.txt");
+  HANDLE file = file::create(path.c_str(), file::FO_WRITE);
+  EXPECT_EQ(p.model.validate(nullptr, file, as_html), 0);
+  file::close(file);
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+std::string golden_file(const char* name) {
+  std::ifstream in(std::string(EDGAR_TEST_DATA) + "/" + name, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+}  // namespace
+
+TEST_F(ValidationDriver, ExportsEqualTheirGoldenFiles) {
+  const struct {
+    int as_html;
+    const char* golden;
+  } forms[] = {{0, "validation_log.txt"}, {1, "validation_log.htm"}};
+  for (const auto& f : forms) {
+    std::string exported = golden_export(f.as_html);
+    if (std::getenv("CADREL_WRITE_GOLDEN"))
+      std::ofstream(std::string(EDGAR_TEST_DATA) + "/" + f.golden, std::ios::binary) << exported;
+    EXPECT_EQ(exported, golden_file(f.golden)) << f.golden;
+  }
 }

@@ -17,8 +17,9 @@
 namespace value_check_testing {
 
 inline void load_reference_data() {
-  static const bool forms_loaded = qvxedgar_man::instance().load_forms_library(EDGAR_FORMS_FILE) >= 0;
-  (void)forms_loaded;
+  // Other suites load forms of their own into the library: take the
+  // shipped file again.
+  qvxedgar_man::instance().load_forms_library(EDGAR_FORMS_FILE);
   // Other tests load their own ISO fixtures: take the generated files again.
   qvxedgar_man::unload_iso_lists();
   qvxedgar_man::load_iso_states(EDGAR_REFERENCE_DIR "/ISO States.dat");
