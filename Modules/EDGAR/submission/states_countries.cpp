@@ -4,6 +4,7 @@
 // from the program folder on first use, with the name and code look-ups
 // and the US / Canada / foreign classifications built on them.
 #include <algorithm>
+#include <utility>
 #include <cstring>
 #include <mutex>
 #include <string>
@@ -457,9 +458,21 @@ int qvxedgar_man::iso3166_1_code2_to_country(const char* code, char* buffer) {
   std::string_view key = safe(code);
   copy_cut(buffer, key, 127);
   if (key.size() > 3) return ERROR_EOD;  // no alpha-2 field holds more
-  // Assigned codes come first in the alpha-2 order, so they are found
-  // before a reserved record of the same text.
-  for (int i : lists.countries_by_code2)
+  // Assigned codes come first in the alpha-2 order, so the search of the
+  // assigned group finds them before a reserved record of the same text.
+  char upper[4] = {};
+  for (size_t i = 0; i < key.size(); ++i) upper[i] = value_upper(key[i]);
+  const auto& order = lists.countries_by_code2;
+  auto reserved_start = std::partition_point(order.begin(), order.end(),
+                                             [&](int i) { return lists.countries[i].reserved[0] == 0; });
+  for (auto [first, last] : {std::pair{order.begin(), reserved_start}, std::pair{reserved_start, order.end()}}) {
+    auto it = std::lower_bound(first, last, upper,
+                               [&](int i, const char* k) { return std::strcmp(lists.countries[i].code2, k) < 0; });
+    if (it != last && compare_nc(lists.countries[*it].code2, key) == 0)
+      return copy_cut(buffer, lists.countries[*it].name, 255), *it;
+  }
+  // Codes written in lower case in the file are found by a walk.
+  for (int i : order)
     if (compare_nc(lists.countries[i].code2, key) == 0) return copy_cut(buffer, lists.countries[i].name, 255), i;
   return ERROR_EOD;
 }

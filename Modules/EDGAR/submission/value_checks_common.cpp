@@ -1,8 +1,10 @@
 // The shared steps of the value checks: required and length tests, the
 // truncation rule, the messages 6021 to 6026 and the character check.
+#include <algorithm>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
+#include <initializer_list>
 
 #include "FrameWork/Support/core/result_codes.h"
 #include "Modules/EDGAR/submission/edgar_strings.h"
@@ -29,12 +31,41 @@ int write_formatted(qvxedgar_validate_s* record, const char* format, ...) {
   return qvxedgar::validate_write(text, record);
 }
 
+// A template whose only directives are "%s" filled with the texts in
+// order: the common messages are built without the printf machinery, which
+// dominates checks at volume.
+int write_texts(qvxedgar_validate_s* record, const char* format, std::initializer_list<const char*> texts) {
+  char text[qvxedgar_validate_s::MESSAGE_SIZE];
+  size_t n = 0;
+  auto next = texts.begin();
+  auto put = [&](const char* from, size_t count) {
+    count = std::min(count, sizeof text - 1 - n);
+    std::memcpy(text + n, from, count);
+    n += count;
+  };
+  for (const char* p = format; *p;) {
+    const char* directive = std::strstr(p, "%s");
+    if (!directive) {
+      put(p, std::strlen(p));
+      break;
+    }
+    put(p, static_cast<size_t>(directive - p));
+    if (next != texts.end()) {
+      put(*next, std::strlen(*next));
+      ++next;
+    }
+    p = directive + 2;
+  }
+  text[n] = 0;
+  return qvxedgar::validate_write(text, record);
+}
+
 }  // namespace
 
 int required(qvxedgar_validate_s* record) {
   if (record->value[0]) return PASS;
   if (!record->required) return 0;
-  return write_formatted(record, message_text(6023), record->label);
+  return write_texts(record, message_text(6023), {record->label});
 }
 
 void cut(qvxedgar_validate_s* record, size_t limit) {
@@ -54,7 +85,7 @@ int length(qvxedgar_validate_s* record, size_t limit, int message_id) {
 }
 
 int reason(qvxedgar_validate_s* record, const char* reason_text) {
-  return write_formatted(record, message_text(6021), record->label, record->label, reason_text);
+  return write_texts(record, message_text(6021), {record->label, record->label, reason_text});
 }
 
 int bad_character(qvxedgar_validate_s* record, unsigned char c, size_t position) {
@@ -64,7 +95,7 @@ int bad_character(qvxedgar_validate_s* record, unsigned char c, size_t position)
 
 int warning(qvxedgar_validate_s* record, const char* reason_text) {
   record->severity = VALIDATE_WARNING;
-  int result = write_formatted(record, message_text(6026), record->label, reason_text);
+  int result = write_texts(record, message_text(6026), {record->label, reason_text});
   record->severity = 0;
   return result;
 }

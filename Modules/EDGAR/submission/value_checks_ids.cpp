@@ -200,9 +200,16 @@ int qvxedgar::validate_isin(qvxedgar_validate_s* record) {
   if (qvxedgar_man::iso3166_1_code2_reserved(index) == 1)
     return reason(record, "uses a removed or reserved 2 letter ISO country code.") | 2;
   if (v.size() > 2) {
-    qvxedgar_validate_s cusip = *record;
-    qvxedgar_text::copy(cusip.value, v.substr(2, 9));
-    validate_cusip(&cusip);
+    // The CUSIP check runs on the record with the inner nine characters as
+    // its value; the value and the message are put back afterwards, as if
+    // it had run on a copy (which would cost a whole record each time).
+    char kept_value[16], kept_message[qvxedgar_validate_s::MESSAGE_SIZE];
+    std::memcpy(kept_value, record->value, v.size() + 1);
+    std::memcpy(kept_message, record->message, sizeof kept_message);
+    qvxedgar_text::copy(record->value, qvxedgar_validate_s::VALUE_SIZE, v.substr(2, 9));
+    validate_cusip(record);
+    std::memcpy(record->value, kept_value, v.size() + 1);
+    std::memcpy(record->message, kept_message, sizeof kept_message);
   }
   char upper[16];
   for (size_t i = 0; i <= v.size(); ++i) upper[i] = i < v.size() ? to_upper(v[i]) : 0;
