@@ -9,6 +9,7 @@
 
 #include "FrameWork/Support/core/result_codes.h"
 #include "Modules/EDGAR/submission/qvxedgar_man.h"
+#include "Platform/user_interface.h"
 
 namespace {
 
@@ -104,10 +105,32 @@ TEST_F(StatesCountries, ReservedCodesAndWideKeys) {
 }
 
 TEST_F(StatesCountries, MissingFileGivesOneMessage) {
+  platform::ui_set_quiet(true);
+  platform::ui_reset_box_count();
   std::string missing = testing::TempDir() + "no such states.dat";
   EXPECT_EQ(qvxedgar_man::load_iso_states(missing.c_str()), ERROR_CONDITION);
+  EXPECT_EQ(platform::ui_box_count(), 1u);
+  EXPECT_NE(platform::ui_last_box_text().find("Unable to locate EDGAR Form Database at"), std::string::npos);
   char buffer[256];
-  EXPECT_EQ(qvxedgar_man::state_to_iso_code("GEORGIA", buffer), ERROR_EOD) << "no second load, no second message";
+  EXPECT_EQ(qvxedgar_man::state_to_iso_code("GEORGIA", buffer), ERROR_EOD) << "no second load";
+  EXPECT_EQ(qvxedgar_man::is_iso_foreign("FRANCE"), 0);
+  EXPECT_EQ(platform::ui_box_count(), 1u) << "no second message";
+  platform::ui_set_quiet(false);
+}
+
+TEST_F(StatesCountries, CorruptFilesLoadWhatTheyCan) {
+  std::string states = write_fixture("corrupt_states.dat", std::string("US-NY|NEW YORK\0junk\r\n\xFF\xFE|\r\n") +
+                                                             std::string(300, '|') + "\r\nXX|" + std::string(400, 'N'));
+  ASSERT_EQ(qvxedgar_man::load_iso_states(states.c_str()), 0);
+  char buffer[256];
+  EXPECT_GE(qvxedgar_man::iso_code_to_country("XX", buffer), 0);
+  EXPECT_EQ(std::string(buffer).size(), 255u) << "names are cut to their field";
+  std::string countries = write_fixture("corrupt_3166.dat", "\"unclosed,AA,AAA,1,\r\n,,,,,,,,\r\n" +
+                                                              std::string(2000, ',') + "\r\nName,BBBBBB,CCCCCCC,12345678,x\r\n");
+  ASSERT_EQ(qvxedgar_man::iso3166_1_load(countries.c_str()), 0);
+  EXPECT_GE(qvxedgar_man::iso3166_1_code2_to_country("BBB", buffer), 0) << "BBBBBB was cut to its field";
+  EXPECT_STREQ(buffer, "Name");
+  EXPECT_EQ(qvxedgar_man::iso3166_1_code2_to_country("BB", buffer), ERROR_EOD);
 }
 
 TEST_F(StatesCountries, EveryIsoCodeConvertsBothWays) {

@@ -21,6 +21,7 @@
 #include "Modules/EDGAR/submission/qvxedgar.h"
 #include "Modules/EDGAR/submission/qvxedgar_man.h"
 #include "Modules/EDGAR/submission/tests/value_check_fixture.h"
+#include "Platform/user_interface.h"
 
 using value_check_testing::quiet_record;
 
@@ -273,4 +274,40 @@ TEST_F(ValidationDriver, ExportsEqualTheirGoldenFiles) {
       std::ofstream(std::string(EDGAR_TEST_DATA) + "/" + f.golden, std::ios::binary) << exported;
     EXPECT_EQ(exported, golden_file(f.golden)) << f.golden;
   }
+}
+
+TEST_F(ValidationDriver, NamedDataOfTheSeries) {
+  qvxedgar model;
+  model.set_form_name("485BPOS");
+  auto add = [&](const char* series, const char* cls, int all_series, int all_classes) {
+    qvxedgar_series_s entry = qvxedgar::new_series();
+    qvxedgar_text::copy(entry.sSeriesID, series);
+    qvxedgar_text::copy(entry.sClassID, cls);
+    entry.bAllSeries = all_series;
+    entry.bAllClass = all_classes;
+    model.ExSer.push_back(entry);
+  };
+  add("S000000001", "C000000011", 0, 0);
+  add("S000000001", "C000000012", 0, 0);
+  add("S000000002", "", 0, 1);
+  add("", "", 1, 0);
+  model.validate_set_named_data(nullptr);
+  char series[8192];
+  ASSERT_EQ(qvxedgar::get_named_data("EPDSeries", series, sizeof series), 0);
+  EXPECT_STREQ(series, "S000000001,C000000011,C000000012,S000000002,All Classes,All Series,");
+  EXPECT_EQ(qvxedgar::get_named_data("Other", series, sizeof series), ERROR_EOD);
+}
+
+TEST_F(ValidationDriver, AFieldWithoutAnElementIsSkipped) {
+  platform::ui_set_quiet(true);
+  auto record = quiet_record("anything");
+  record->field = 46;  // a reserved number: no element token
+  EXPECT_EQ(qvxedgar::validate_by_field(record.get()), 0);
+  record->field = 999;
+  EXPECT_EQ(qvxedgar::validate_by_field(record.get()), 0);
+  record->field = 1;  // a module reference CIK
+  qvxedgar_text::copy(record->value, "12a");
+  EXPECT_EQ(qvxedgar::validate_by_field(record.get()), ERROR_SYNTAX);
+  EXPECT_EQ(record->token, 0x1000007Du);
+  platform::ui_set_quiet(false);
 }
