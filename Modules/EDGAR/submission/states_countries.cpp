@@ -61,21 +61,21 @@ constexpr const char* ca_province_names[] = {
     "SASKATCHEWAN, CANADA", "YUKON, CANADA"};
 
 template <size_t N>
-bool in_list_nc(const char* const (&list)[N], std::string_view text) {
+bool iso_in_list_nc(const char* const (&list)[N], std::string_view text) {
   for (const char* entry : list)
     if (equal_nc(entry, text)) return true;
   return false;
 }
 
-constexpr char value_upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c; }
+constexpr char iso_upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c; }
 
-std::string_view safe(const char* text) { return text ? std::string_view(text, strnlen(text, 1024)) : ""; }
+std::string_view iso_text(const char* text) { return text ? std::string_view(text, strnlen(text, 1024)) : ""; }
 
-void copy_cut(char* buffer, std::string_view text, size_t most) {
+void iso_copy_cut(char* buffer, std::string_view text, size_t most) {
   if (buffer) qvxedgar_text::copy(buffer, most + 1, text.substr(0, most));
 }
 
-int compare_nc(std::string_view a, std::string_view b) {
+int iso_compare_nc(std::string_view a, std::string_view b) {
   size_t n = std::min(a.size(), b.size());
   for (size_t i = 0; i < n; ++i) {
     char x = qvxedgar_text::lower(a[i]), y = qvxedgar_text::lower(b[i]);
@@ -164,10 +164,10 @@ int load_states_locked(iso_lists_s& lists, const char* given) {
   for (size_t i = 0; i < lists.states.size(); ++i) lists.states_by_name[i] = static_cast<int>(i);
   std::stable_sort(lists.states_by_name.begin(), lists.states_by_name.end(), [&](int a, int b) {
     const iso_state_s &x = lists.states[a], &y = lists.states[b];
-    if (int c = compare_nc(x.name, y.name)) return c < 0;
+    if (int c = iso_compare_nc(x.name, y.name)) return c < 0;
     size_t lx = std::strlen(x.code), ly = std::strlen(y.code);
     if (lx != ly) return lx > ly;
-    return compare_nc(x.code, y.code) < 0;
+    return iso_compare_nc(x.code, y.code) < 0;
   });
   return 0;
 }
@@ -220,15 +220,15 @@ int find_state_record(const char* name, bool want_five, char* buffer) {
   std::lock_guard<std::mutex> hold(lists.lock);
   int result = load_states_locked(lists, nullptr);
   if (result < 0) return result;
-  std::string_view key = safe(name);
-  copy_cut(buffer, key, 127);
+  std::string_view key = iso_text(name);
+  iso_copy_cut(buffer, key, 127);
   if (key.size() > 255) return ERROR_EOD;  // no name of the list is longer
   auto first = std::lower_bound(lists.states_by_name.begin(), lists.states_by_name.end(), key,
-                                [&](int a, std::string_view k) { return compare_nc(lists.states[a].name, k) < 0; });
-  for (auto it = first; it != lists.states_by_name.end() && compare_nc(lists.states[*it].name, key) == 0; ++it) {
+                                [&](int a, std::string_view k) { return iso_compare_nc(lists.states[a].name, k) < 0; });
+  for (auto it = first; it != lists.states_by_name.end() && iso_compare_nc(lists.states[*it].name, key) == 0; ++it) {
     const iso_state_s& record = lists.states[*it];
     if ((std::strlen(record.code) == 5) == want_five) {
-      copy_cut(buffer, record.code, 127);
+      iso_copy_cut(buffer, record.code, 127);
       return *it;
     }
   }
@@ -258,27 +258,27 @@ bool is_known_ca_subdivision(std::string_view code, bool territories) {
 // ---- EDGAR codes ----
 
 int qvxedgar_man::state_to_code(const char* name, char* buffer) {
-  std::string_view text = safe(name);
+  std::string_view text = iso_text(name);
   for (const edgar_state_row& row : edgar_states)
-    if (row.name && equal_nc(row.name, text)) return copy_cut(buffer, row.code, 127), 0;
-  copy_cut(buffer, text, 127);
+    if (row.name && equal_nc(row.name, text)) return iso_copy_cut(buffer, row.code, 127), 0;
+  iso_copy_cut(buffer, text, 127);
   if (buffer && text.size() == 2) {
-    buffer[0] = value_upper(buffer[0]);
-    buffer[1] = value_upper(buffer[1]);
+    buffer[0] = iso_upper(buffer[0]);
+    buffer[1] = iso_upper(buffer[1]);
   }
   return ERROR_SYNTAX;
 }
 
 int qvxedgar_man::code_to_state(const char* code, char* buffer) {
-  std::string_view text = safe(code);
+  std::string_view text = iso_text(code);
   for (const edgar_state_row& row : edgar_states)
-    if (row.name && equal_nc(row.code, text)) return copy_cut(buffer, row.name, 127), 0;
-  copy_cut(buffer, text, 127);
+    if (row.name && equal_nc(row.code, text)) return iso_copy_cut(buffer, row.name, 127), 0;
+  iso_copy_cut(buffer, text, 127);
   return ERROR_SYNTAX;
 }
 
 int qvxedgar_man::statecode_to_index(const char* code) {
-  std::string_view text = safe(code);
+  std::string_view text = iso_text(code);
   for (size_t i = 0; i < std::size(edgar_states); ++i)
     if (equal_nc(edgar_states[i].code, text)) return static_cast<int>(i);
   return ERROR_EOD;
@@ -291,13 +291,13 @@ int qvxedgar_man::index_to_statecode(int index, char* buffer) {
   return 0;
 }
 
-int qvxedgar_man::is_us_state(const char* text) { return in_list_nc(us_state_names, safe(text)) ? 1 : 0; }
+int qvxedgar_man::is_us_state(const char* text) { return iso_in_list_nc(us_state_names, iso_text(text)) ? 1 : 0; }
 
 int qvxedgar_man::is_us_state_or_ter(const char* text) {
-  return is_us_state(text) || in_list_nc(us_territories, safe(text)) ? 1 : 0;
+  return is_us_state(text) || iso_in_list_nc(us_territories, iso_text(text)) ? 1 : 0;
 }
 
-int qvxedgar_man::is_ca_state(const char* text) { return in_list_nc(ca_province_names, safe(text)) ? 1 : 0; }
+int qvxedgar_man::is_ca_state(const char* text) { return iso_in_list_nc(ca_province_names, iso_text(text)) ? 1 : 0; }
 
 // ---- ISO states ----
 
@@ -324,11 +324,11 @@ int qvxedgar_man::state_country_to_iso_code_strict(const char* name, char* buffe
   std::lock_guard<std::mutex> hold(lists.lock);
   int result = load_states_locked(lists, nullptr);
   if (result < 0) return result;
-  std::string_view key = safe(name);
+  std::string_view key = iso_text(name);
   auto it = std::lower_bound(lists.states_by_name.begin(), lists.states_by_name.end(), key,
-                             [&](int a, std::string_view k) { return compare_nc(lists.states[a].name, k) < 0; });
-  if (it == lists.states_by_name.end() || compare_nc(lists.states[*it].name, key) != 0) return ERROR_EOD;
-  copy_cut(buffer, lists.states[*it].code, 127);
+                             [&](int a, std::string_view k) { return iso_compare_nc(lists.states[a].name, k) < 0; });
+  if (it == lists.states_by_name.end() || iso_compare_nc(lists.states[*it].name, key) != 0) return ERROR_EOD;
+  iso_copy_cut(buffer, lists.states[*it].code, 127);
   return *it;
 }
 
@@ -337,30 +337,30 @@ int qvxedgar_man::iso_code_to_country(const char* code, char* buffer) {
   std::lock_guard<std::mutex> hold(lists.lock);
   int result = load_states_locked(lists, nullptr);
   if (result < 0) return result;
-  std::string_view key = safe(code).substr(0, 5);
+  std::string_view key = iso_text(code).substr(0, 5);
   for (size_t i = 0; i < lists.states.size(); ++i)
-    if (compare_nc(lists.states[i].code, key) == 0) return copy_cut(buffer, lists.states[i].name, 255), static_cast<int>(i);
+    if (iso_compare_nc(lists.states[i].code, key) == 0) return iso_copy_cut(buffer, lists.states[i].name, 255), static_cast<int>(i);
   return ERROR_EOD;
 }
 
-int qvxedgar_man::is_iso_us(const char* text) { return safe(text) == "US" ? 1 : 0; }
-int qvxedgar_man::is_iso_ca(const char* text) { return safe(text) == "CA" ? 1 : 0; }
+int qvxedgar_man::is_iso_us(const char* text) { return iso_text(text) == "US" ? 1 : 0; }
+int qvxedgar_man::is_iso_ca(const char* text) { return iso_text(text) == "CA" ? 1 : 0; }
 
 int qvxedgar_man::is_iso_us_state(const char* text) {
-  std::string t(safe(text));
+  std::string t(iso_text(text));
   if (is_us_code(t)) t = t.substr(3);
   return is_us_state(t.c_str());
 }
 
 int qvxedgar_man::is_iso_us_state_or_ter(const char* text) {
-  std::string t(safe(text));
+  std::string t(iso_text(text));
   if (t == "US" || t == "UNITED STATES OF AMERICA") return 1;
   if (is_us_code(t)) t = t.substr(3);
   return is_us_state_or_ter(t.c_str());
 }
 
 int qvxedgar_man::is_iso_ca_state(const char* text) {
-  std::string t(safe(text));
+  std::string t(iso_text(text));
   if (t == "E6" || t == "MONTREAL, CANADA") return 1;
   // Province codes are recognised through the ISO States file's subdivision
   // records; the province list itself holds names only.
@@ -373,7 +373,7 @@ int qvxedgar_man::is_iso_ca_state_or_ter(const char* text) {
   static constexpr const char* territories[] = {"CA-NT", "NORTHWEST TERRITORIES, CANADA", "CA-NU",
                                                 "NUNAVUT, CANADA", "CA-YT", "YUKON, CANADA"};
   for (const char* t : territories)
-    if (safe(text) == t) return 1;
+    if (iso_text(text) == t) return 1;
   return 0;
 }
 
@@ -387,29 +387,29 @@ int qvxedgar_man::is_iso_foreign(const char* text) {
   if (!known) return 0;
   if (is_iso_us_state_or_ter(text)) return 0;
   if (!is_iso_ca_state_or_ter(text)) return 1;
-  return safe(text) == "CA" || safe(text) == "CANADA" ? 1 : 0;
+  return iso_text(text) == "CA" || iso_text(text) == "CANADA" ? 1 : 0;
 }
 
 int qvxedgar_man::is_iso_non_us(const char* text) { return is_iso_us_state_or_ter(text) ? 0 : 1; }
 
 int qvxedgar_man::is_iso_code_us_state(const char* code) {
-  std::string_view c = safe(code);
+  std::string_view c = iso_text(code);
   return is_us_code(c) && is_us_state(std::string(c.substr(3)).c_str()) ? 1 : 0;
 }
 
 int qvxedgar_man::is_iso_code_us_state_or_ter(const char* code) {
-  std::string_view c = safe(code);
+  std::string_view c = iso_text(code);
   return is_us_code(c) && is_us_state_or_ter(std::string(c.substr(3)).c_str()) ? 1 : 0;
 }
 
 int qvxedgar_man::is_iso_code_ca_state(const char* code) {
-  std::string_view c = safe(code);
+  std::string_view c = iso_text(code);
   if (!is_ca_code(c)) return 0;
   return is_known_ca_subdivision(c, false) || is_ca_state(std::string(c.substr(3)).c_str()) ? 1 : 0;
 }
 
 int qvxedgar_man::is_iso_code_ca_state_or_ter(const char* code) {
-  std::string_view c = safe(code);
+  std::string_view c = iso_text(code);
   if (!is_ca_code(c)) return 0;
   return is_known_ca_subdivision(c, true) || is_iso_ca_state_or_ter(std::string(c.substr(3)).c_str()) ? 1 : 0;
 }
@@ -442,11 +442,11 @@ int qvxedgar_man::iso3166_1_country_to_code2(const char* name, char* buffer) {
   std::lock_guard<std::mutex> hold(lists.lock);
   int result = load_countries_locked(lists, nullptr);
   if (result < 0) return result;
-  std::string_view key = safe(name);
-  copy_cut(buffer, key, 127);
+  std::string_view key = iso_text(name);
+  iso_copy_cut(buffer, key, 127);
   if (key.size() > 255) return ERROR_EOD;
   for (int i : lists.countries_by_name)
-    if (compare_nc(lists.countries[i].name, key) == 0) return copy_cut(buffer, lists.countries[i].code2, 3), i;
+    if (iso_compare_nc(lists.countries[i].name, key) == 0) return iso_copy_cut(buffer, lists.countries[i].code2, 3), i;
   return ERROR_EOD;
 }
 
@@ -455,25 +455,25 @@ int qvxedgar_man::iso3166_1_code2_to_country(const char* code, char* buffer) {
   std::lock_guard<std::mutex> hold(lists.lock);
   int result = load_countries_locked(lists, nullptr);
   if (result < 0) return result;
-  std::string_view key = safe(code);
-  copy_cut(buffer, key, 127);
+  std::string_view key = iso_text(code);
+  iso_copy_cut(buffer, key, 127);
   if (key.size() > 3) return ERROR_EOD;  // no alpha-2 field holds more
   // Assigned codes come first in the alpha-2 order, so the search of the
   // assigned group finds them before a reserved record of the same text.
   char upper[4] = {};
-  for (size_t i = 0; i < key.size(); ++i) upper[i] = value_upper(key[i]);
+  for (size_t i = 0; i < key.size(); ++i) upper[i] = iso_upper(key[i]);
   const auto& order = lists.countries_by_code2;
   auto reserved_start = std::partition_point(order.begin(), order.end(),
                                              [&](int i) { return lists.countries[i].reserved[0] == 0; });
   for (auto [first, last] : {std::pair{order.begin(), reserved_start}, std::pair{reserved_start, order.end()}}) {
     auto it = std::lower_bound(first, last, upper,
                                [&](int i, const char* k) { return std::strcmp(lists.countries[i].code2, k) < 0; });
-    if (it != last && compare_nc(lists.countries[*it].code2, key) == 0)
-      return copy_cut(buffer, lists.countries[*it].name, 255), *it;
+    if (it != last && iso_compare_nc(lists.countries[*it].code2, key) == 0)
+      return iso_copy_cut(buffer, lists.countries[*it].name, 255), *it;
   }
   // Codes written in lower case in the file are found by a walk.
   for (int i : order)
-    if (compare_nc(lists.countries[i].code2, key) == 0) return copy_cut(buffer, lists.countries[i].name, 255), i;
+    if (iso_compare_nc(lists.countries[i].code2, key) == 0) return iso_copy_cut(buffer, lists.countries[i].name, 255), i;
   return ERROR_EOD;
 }
 

@@ -191,7 +191,7 @@ class driver_project {
   std::list<std::string> names, types;
 };
 
-bool has(const std::string& text, const char* part) { return text.find(part) != std::string::npos; }
+bool log_has(const std::string& text, const char* part) { return text.find(part) != std::string::npos; }
 
 }  // namespace
 
@@ -200,7 +200,7 @@ TEST_F(ValidationDriver, FileMessages) {
     driver_project p("10-K");
     p.attach("empty.txt", "");
     std::string text = p.run_text();
-    EXPECT_TRUE(has(text, "Warning: File \"empty.txt\" is empty.  Empty files are not accepted by EDGAR.")) << text;
+    EXPECT_TRUE(log_has(text, "Warning: File \"empty.txt\" is empty.  Empty files are not accepted by EDGAR.")) << text;
     EXPECT_EQ(p.model.validation_issues, 1) << "a warning sets the issues flag";
   }
   for (const char* form : {"ABS-15G", "10-K"}) {
@@ -208,7 +208,7 @@ TEST_F(ValidationDriver, FileMessages) {
     p.attach_sized("big.pdf", 26214400);
     std::string text = p.run_text();
     const bool abs = std::strcmp(form, "ABS-15G") == 0;
-    EXPECT_EQ(has(text, "Form \"ABS-15G\" files cannot be larger than 25MB."), abs) << form << "\n" << text;
+    EXPECT_EQ(log_has(text, "Form \"ABS-15G\" files cannot be larger than 25MB."), abs) << form << "\n" << text;
   }
   const std::string filing = std::string(EDGAR_REAL_FILINGS) + "/clorox-2022-10-K/";
   {
@@ -218,15 +218,15 @@ TEST_F(ValidationDriver, FileMessages) {
              "xmlns:link=\"http://www.xbrl.org/2003/linkbase\">\n</xbrli:xbrl>\n");
     p.attach_copy("clx-20220630_cal.xml", filing + "clx-20220630_cal.xml");
     std::string text = p.run_text();
-    EXPECT_TRUE(has(text, "Project has an XBRL instance but is missing the required schema (.xsd) file.")) << text;
-    EXPECT_FALSE(has(text, "but has one or more linkbases.")) << text;
+    EXPECT_TRUE(log_has(text, "Project has an XBRL instance but is missing the required schema (.xsd) file.")) << text;
+    EXPECT_FALSE(log_has(text, "but has one or more linkbases.")) << text;
   }
   {
     driver_project p("10-K");
     p.attach_copy("clx-20220630.xsd", filing + "clx-20220630.xsd");
     p.attach_copy("clx-20220630_cal.xml", filing + "clx-20220630_cal.xml");
     std::string text = p.run_text();
-    EXPECT_TRUE(has(text, "Project does not have an XBRL instance but has one or more linkbases.")) << text;
+    EXPECT_TRUE(log_has(text, "Project does not have an XBRL instance but has one or more linkbases.")) << text;
   }
 }
 

@@ -19,7 +19,7 @@ namespace {
 
 bool have_stdnum() { return std::system("/usr/bin/python3 -c 'import stdnum.cusip' 2>/dev/null") == 0; }
 
-struct generator {
+struct id_generator {
   uint64_t state = 0x2545F4914F6CDD1DULL;
   uint32_t next() {
     state ^= state << 13;
@@ -58,7 +58,7 @@ char isin_digit(const std::string& eleven) {
   return static_cast<char>('0' + (10 - sum % 10) % 10);
 }
 
-std::string mutate(generator& g, std::string value) {
+std::string mutate(id_generator& g, std::string value) {
   switch (g.below(8)) {
     case 0: value.back() = g.digit(); break;                                   // often a wrong check digit
     case 1: value[g.below(static_cast<int>(value.size()))] = g.alnum(); break;  // a changed character
@@ -75,7 +75,7 @@ std::string mutate(generator& g, std::string value) {
 }
 
 std::vector<std::string> make_values(const char* kind, int count) {
-  generator g;
+  id_generator g;
   g.state += std::string(kind).size() * 7919;
   static const char* countries[] = {"US", "GB", "DE", "JP", "CA", "XS", "EU", "AN", "QQ", "FR", "KY", "XA", "CS"};
   std::vector<std::string> values;
