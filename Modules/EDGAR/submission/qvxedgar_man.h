@@ -279,6 +279,11 @@ class qvxedgar_man {
   static int iso3166_1_code2_to_country(const char* code, char* buffer);
   static int iso3166_1_code2_reserved(int index);
   static int iso3166_1_code2_reserved(const char* code);
+  // The record of an alpha-3 or numeric code (case ignored): its name and
+  // index, or ERROR_EOD; and a record's three codes by index.
+  static int iso3166_1_code3_to_country(const char* code, char* buffer);
+  static int iso3166_1_number_to_country(const char* number, char* buffer);
+  static int iso3166_1_get_codes(int index, char* code2, char* code3, char* number);
   // Back to the state before the first load (for tests).
   static void unload_iso_lists();
 

@@ -490,6 +490,46 @@ int qvxedgar_man::iso3166_1_code2_reserved(const char* code) {
   return index < 0 ? 0 : iso3166_1_code2_reserved(index);
 }
 
+namespace {
+
+// which: 3 for the alpha-3 code, else the numeric code.
+int find_country_by(const char* key_text, char* buffer, size_t width, int which) {
+  iso_lists_s& lists = iso_lists();
+  std::lock_guard<std::mutex> hold(lists.lock);
+  int result = load_countries_locked(lists, nullptr);
+  if (result < 0) return result;
+  std::string_view key = iso_text(key_text);
+  iso_copy_cut(buffer, key, 127);
+  if (key.size() > width) return ERROR_EOD;  // wider than the field
+  for (size_t i = 0; i < lists.countries.size(); ++i) {
+    const iso3166_s& record = lists.countries[i];
+    if (iso_compare_nc(which == 3 ? record.code3 : record.number, key) == 0)
+      return iso_copy_cut(buffer, record.name, 255), static_cast<int>(i);
+  }
+  return ERROR_EOD;
+}
+
+}  // namespace
+
+int qvxedgar_man::iso3166_1_code3_to_country(const char* code, char* buffer) {
+  return find_country_by(code, buffer, 4, 3);
+}
+
+int qvxedgar_man::iso3166_1_number_to_country(const char* number, char* buffer) {
+  return find_country_by(number, buffer, 5, 0);
+}
+
+int qvxedgar_man::iso3166_1_get_codes(int index, char* code2, char* code3, char* number) {
+  iso_lists_s& lists = iso_lists();
+  std::lock_guard<std::mutex> hold(lists.lock);
+  if (index < 0 || index >= static_cast<int>(lists.countries.size())) return ERROR_EOD;
+  const iso3166_s& record = lists.countries[index];
+  if (code2) std::strcpy(code2, record.code2);
+  if (code3) std::strcpy(code3, record.code3);
+  if (number) std::strcpy(number, record.number);
+  return 0;
+}
+
 void qvxedgar_man::unload_iso_lists() {
   iso_lists_s& lists = iso_lists();
   std::lock_guard<std::mutex> hold(lists.lock);

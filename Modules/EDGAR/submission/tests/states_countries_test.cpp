@@ -153,6 +153,15 @@ TEST_F(StatesCountries, EveryIsoCodeConvertsBothWays) {
     ASSERT_GE(qvxedgar_man::iso3166_1_country_to_code2(name.c_str(), buffer), 0) << name;
     EXPECT_EQ(std::string(buffer), code2) << name;
     ASSERT_GE(qvxedgar_man::iso_code_to_country(code2.c_str(), buffer), 0) << code2;
+    const std::string code3 = line.substr(c2 + 1, c3 - c2 - 1), number = line.substr(c3 + 1, end - c3 - 1);
+    int by_code3 = qvxedgar_man::iso3166_1_code3_to_country(code3.c_str(), buffer);
+    ASSERT_GE(by_code3, 0) << code3;
+    EXPECT_EQ(std::string(buffer), name) << code3;
+    ASSERT_GE(qvxedgar_man::iso3166_1_number_to_country(number.c_str(), buffer), 0) << number;
+    EXPECT_EQ(std::string(buffer), name) << number;
+    char back2[4], back3[5], back_number[6];
+    ASSERT_EQ(qvxedgar_man::iso3166_1_get_codes(by_code3, back2, back3, back_number), 0);
+    EXPECT_EQ(back2 + std::string("/") + back3 + "/" + back_number, code2 + "/" + code3 + "/" + number);
     ++checked;
   }
   EXPECT_GT(checked, 240);
