@@ -246,13 +246,15 @@ int qvxedgar::validate_set_named_data(qvxedgar_validate_s* record) {
     item("Transition", on_form(160) && oFiler.bEmerging == 0 ? "" : (oFiler.bExTransition == 1 ? "true" : "false"));
   if (on_form(50)) {
     char text[256] = {};
-    if (fInvComp >= 0 && fInvComp != 9) qvxedgar_text::copy(text, edgar_strings::get_string(6855 + fInvComp) ?: "");
+    const char* type = fInvComp >= 0 && fInvComp != 9 ? edgar_strings::get_string(6855 + fInvComp) : nullptr;
+    if (type) qvxedgar_text::copy(text, type);
     item("Inv Comp", text);
   }
   if (on_form(38)) item("Small", bSmallBusiness == 1 ? "true" : "false");
   if (on_form(29)) {
     char text[256] = {};
-    if (fAccelerated >= 0) qvxedgar_text::copy(text, edgar_strings::get_string(6890 + fAccelerated) ?: "");
+    const char* status = fAccelerated >= 0 ? edgar_strings::get_string(6890 + fAccelerated) : nullptr;
+    if (status) qvxedgar_text::copy(text, status);
     item("Accelerated", text);
   }
   std::string series = series_list(*this);

@@ -97,10 +97,25 @@ TEST_F(ValidationDriver, NamedDataOfTheCover) {
   qvxedgar_text::copy(model.oFiler.sName, "(EDGAR Unavailable)");
   qvxedgar_text::copy(model.oFiler.sCIK, "0000123456");
   qvxedgar_text::copy(model.dPeriod, "12-31-2023");
+  model.bVoluntary = 6;
+  model.bSeasoned = 7;
+  model.bShellComp = 6;
+  model.oFiler.bEmerging = 1;
+  model.oFiler.bExTransition = 0;
+  model.bSmallBusiness = 1;
+  model.fAccelerated = 1;
   model.validate_set_named_data(nullptr);
   char cover[8192];
   ASSERT_EQ(qvxedgar::get_named_data("EPDCover", cover, sizeof cover), 0);
-  EXPECT_EQ(std::string(cover).rfind("Name: ERROR; CIK: 0000123456; Period: 12-31-2023; ", 0), 0u) << cover;
+  EXPECT_STREQ(cover,
+               "Name: ERROR; CIK: 0000123456; Period: 12-31-2023; Voluntary: Yes; Seasoned: No; Shell: true; "
+               "Emerging: true; Transition: false; Small: true; Accelerated: Accelerated%20Filer; ");
+  model.oFiler.bEmerging = 0;
+  model.fAccelerated = -1;
+  model.validate_set_named_data(nullptr);
+  ASSERT_EQ(qvxedgar::get_named_data("EPDCover", cover, sizeof cover), 0);
+  EXPECT_NE(std::string(cover).find("Emerging: false; Transition: ; "), std::string::npos) << cover;
+  EXPECT_NE(std::string(cover).find("Accelerated: ; "), std::string::npos) << cover;
 
   qvxedgar no_period;
   no_period.set_form_name("8-K");
