@@ -120,12 +120,16 @@ int qvxedgar::validate_serial_name(qvxedgar_validate_s* record) {
   std::vector<std::string> rebuilt;
   size_t i = 0;
   if (!words.empty()) {
+    // The first word is kept as typed; after a dropped article, the word
+    // that follows it is.
     using qvxedgar_text::equal_nc;
     const std::string& first = words[0];
     if (equal_nc(first, "a") || equal_nc(first, "an") || equal_nc(first, "the")) {
-      // The word after a dropped article is kept as typed.
       if (words.size() > 1) rebuilt.push_back(words[1]);
       i = 2;
+    } else {
+      rebuilt.push_back(first);
+      i = 1;
     }
   }
   for (; i < words.size(); ++i) {

@@ -36,6 +36,7 @@ TEST_F(ValueChecksText, NameRewrites) {
       {qvxedgar::validate_serial_name, "The Company", "Company"},
       {qvxedgar::validate_serial_name, "The", ""},
       {qvxedgar::validate_serial_name, "Big Incorporated CORPORATION", "Big Inc Corp"},
+      {qvxedgar::validate_serial_name, "Company of Limited Means", "Company of Ltd Means"},
       {qvxedgar::validate_class_name, "  Class \t  A  ", "Class A"},
   };
   for (const auto& c : cases) {
