@@ -206,7 +206,9 @@ int qvxedgar::validate_isin(qvxedgar_validate_s* record) {
     char kept_value[16], kept_message[qvxedgar_validate_s::MESSAGE_SIZE];
     std::memcpy(kept_value, record->value, v.size() + 1);
     std::memcpy(kept_message, record->message, sizeof kept_message);
-    qvxedgar_text::copy(record->value, qvxedgar_validate_s::VALUE_SIZE, v.substr(2, 9));
+    char inner[10];
+    qvxedgar_text::copy(inner, v.substr(2, 9));  // v is the record's own value
+    qvxedgar_text::copy(record->value, qvxedgar_validate_s::VALUE_SIZE, inner);
     validate_cusip(record);
     std::memcpy(record->value, kept_value, v.size() + 1);
     std::memcpy(record->message, kept_message, sizeof kept_message);
