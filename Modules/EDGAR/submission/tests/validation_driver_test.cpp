@@ -326,3 +326,24 @@ TEST_F(ValidationDriver, AFieldWithoutAnElementIsSkipped) {
   EXPECT_EQ(record->token, 0x1000007Du);
   platform::ui_set_quiet(false);
 }
+
+// Run in a process of its own by the test below: the first three
+// validations of a process name their tabs 1, 2 and 3.
+TEST_F(ValidationDriver, DISABLED_FreshProcessCountsFromOne) {
+  qvxedgar model;
+  model.set_form_name("10-K");
+  for (int run = 1; run <= 3; ++run) {
+    ASSERT_EQ(model.validate(nullptr, reinterpret_cast<HANDLE>(static_cast<intptr_t>(-1)), 0), 0);
+    ASSERT_EQ(shown_tab, "Validate Filing " + std::to_string(run));
+  }
+}
+
+TEST_F(ValidationDriver, TheThirdRunOfAProcessIsValidateFiling3) {
+  const std::string command =
+      "/proc/self/exe --gtest_also_run_disabled_tests "
+      "--gtest_filter=ValidationDriver.DISABLED_FreshProcessCountsFromOne > /dev/null 2>&1";
+  // /proc/self/exe of the shell is the shell: name the test program itself.
+  char self[4096] = {};
+  ASSERT_GT(readlink("/proc/self/exe", self, sizeof self - 1), 0);
+  EXPECT_EQ(std::system((std::string("'") + self + "'" + command.substr(std::strlen("/proc/self/exe"))).c_str()), 0);
+}
