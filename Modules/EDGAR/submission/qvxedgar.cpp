@@ -3,6 +3,7 @@
 // drops and renames, and the telephone-number form of the contact.
 #include "Modules/EDGAR/submission/qvxedgar.h"
 #include "Modules/EDGAR/submission/qvxedgar_host.h"
+#include "Modules/EDGAR/submission/validation_detail.h"
 
 #include <cstddef>
 #include <cstring>
@@ -160,14 +161,12 @@ qvxedgar::qvxedgar()
       project(nullptr),
       owns_project(0) {
   clear_data();
-  EDPCover[0] = 0;
-  EDPSeries[0] = 0;
+  qvxedgar_clear_named_data();
 }
 
 qvxedgar::~qvxedgar() {
   if (owns_project) delete project;
-  EDPCover[0] = 0;
-  EDPSeries[0] = 0;
+  qvxedgar_clear_named_data();
 }
 
 elo_dtd& qvxedgar::ldtd() {

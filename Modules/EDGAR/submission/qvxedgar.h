@@ -17,6 +17,7 @@ class mem_object;
 class progress;
 class xStringPool;
 struct qvxedgar_save_data_s;
+struct qvxedgar_validate_s;
 class pdb_class;
 class info_view_log;
 struct qvxedgar_load_data_s;
@@ -409,6 +410,92 @@ class qvxedgar : public qvxedgar_data_s {
   static int set_project_info(const char* key, const char* value);
   static int get_project_info(const char* key, char* buffer, int size);
   static int append_filing_info(qvxedgar_submit_s* request);
+
+  // ---- Validation ----
+  // Validates the project into a log shown as an information pane tab
+  // (output -1) or exported to an open file, as HTML or plain text.
+  int validate(HWND owner, HANDLE output, int as_html);
+  int validate_set_named_data(qvxedgar_validate_s* record);
+  // The contextual rules of the record's field; until they are registered
+  // (set_context_validator), the field's own value check on its value.
+  int validate_with_context(qvxedgar_validate_s* record);
+  using context_validator = int (*)(qvxedgar* project, qvxedgar_validate_s* record);
+  static void set_context_validator(context_validator validator);
+  // The message writer: a log line, or without a log the record's message
+  // and, for an error, the continue question.
+  static int validate_write_header(qvxedgar_validate_s* record);
+  static int validate_write_comment(qvxedgar_validate_s* record);
+  static int validate_write(int string_id, qvxedgar_validate_s* record);
+  static int validate_write(const char* text, qvxedgar_validate_s* record);
+  static int validate_by_field(qvxedgar_validate_s* record);
+  static int validate_by_token(qvxedgar_validate_s* record);
+  // The "Validate Filing %d" counter of this process (the next number).
+  static int next_validation_number();
+  // A copy of the named data texts, taken under their lock.
+  static int get_named_data(const char* name, char* buffer, size_t size);
+
+  // Identifier checks.
+  static int validate_accession_number(qvxedgar_validate_s* record);
+  static int validate_cik(qvxedgar_validate_s* record);
+  static int validate_ccc(qvxedgar_validate_s* record);
+  static int validate_password(qvxedgar_validate_s* record);
+  static int validate_class_id(qvxedgar_validate_s* record);
+  static int validate_series_id(qvxedgar_validate_s* record);
+  static int validate_shares_id(qvxedgar_validate_s* record);
+  static int validate_cusip(qvxedgar_validate_s* record);
+  static int validate_isin(qvxedgar_validate_s* record);
+  static int validate_irs_number(qvxedgar_validate_s* record, int hyphen_required, int allow_na);
+  static int validate_ss_number(qvxedgar_validate_s* record);
+  static int validate_tin_number(qvxedgar_validate_s* record);
+  static int validate_phone(qvxedgar_validate_s* record, int mode);
+  static int validate_email(qvxedgar_validate_s* record);
+  static int validate_file_name(qvxedgar_validate_s* record);
+  static int validate_file_number(qvxedgar_validate_s* record);
+  static int validate_rega_file_number(qvxedgar_validate_s* record);
+  static int validate_subfile_name(qvxedgar_validate_s* record);
+  static int validate_module_name(qvxedgar_validate_s* record);
+  static int validate_characters(qvxedgar_validate_s* record, int no_angle_brackets, int no_caret);
+  static int validate_get_filenum_prefix(const char* file_number, char* prefix_out);
+
+  // Names, texts, dates and choices.
+  static int validate_company_name(qvxedgar_validate_s* record);
+  static int validate_contact_name(qvxedgar_validate_s* record);
+  static int validate_entity_name(qvxedgar_validate_s* record);
+  static int validate_group_name(qvxedgar_validate_s* record);
+  static int validate_class_name(qvxedgar_validate_s* record);
+  static int validate_serial_name(qvxedgar_validate_s* record);
+  static int validate_security_name(qvxedgar_validate_s* record);
+  static int validate_depository(qvxedgar_validate_s* record);
+  static int validate_description(qvxedgar_validate_s* record);
+  static int validate_description_l(qvxedgar_validate_s* record);
+  static int validate_description_b(qvxedgar_validate_s* record);
+  static int validate_category(qvxedgar_validate_s* record);
+  static int validate_rel_form(qvxedgar_validate_s* record);
+  static int validate_date(qvxedgar_validate_s* record, char delimiter);
+  static int validate_date_type(qvxedgar_validate_s* record);
+  static int validate_date_mm_yyyy_type(qvxedgar_validate_s* record, char delimiter);
+  static int validate_date_yyyy(qvxedgar_validate_s* record);
+  static int validate_fiscal_year(qvxedgar_validate_s* record);
+  static int validate_selection(qvxedgar_validate_s* record);
+  static int validate_item_id(qvxedgar_validate_s* record);
+  static int validate_item_id2(qvxedgar_validate_s* record);
+  static int validate_sros(qvxedgar_validate_s* record);
+
+  // Numbers, money amounts and dates. Money texts are at most 127
+  // characters; outputs hold at least 256.
+  static int validate_number(qvxedgar_validate_s* record);
+  static int validate_number(const char* text, unsigned whole, unsigned fraction, int flags, char* message_out);
+  static int validate_decimal_type_14_2(qvxedgar_validate_s* record);
+  static int validate_decimal_type_20_8(qvxedgar_validate_s* record);
+  static int validate_money(qvxedgar_validate_s* record, int fee_rate);
+  static int validate_precision_money(qvxedgar_validate_s* record);
+  static int string_to_money(const char* text, char* out, int mode);
+  static int string_to_money_negative(const char* text, char* out);
+  static int string_to_money_13_2(const char* text, char* out);
+  static int string_to_money_only_numbers(const char* text, char* out, int decimals);
+  static int int_to_money(int64_t amount, char* out);
+  static int64_t money_to_int(const char* text);
+  static int string_to_date(const char* text, char* iso_out);
 
   // Cover and series named data of the module shell.
   static char EDPCover[8192];

@@ -240,6 +240,53 @@ class qvxedgar_man {
   static int is_sid_for_offset(int sid);
   static int is_sid_for_shares(int sid);
 
+  // ---- States and countries ----
+  // EDGAR state and country codes (the SEC's two-character codes).
+  static int state_to_code(const char* name, char* buffer);
+  static int code_to_state(const char* code, char* buffer);
+  static int statecode_to_index(const char* code);
+  static int index_to_statecode(int index, char* buffer);
+  static int is_us_state(const char* text);
+  static int is_us_state_or_ter(const char* text);
+  static int is_ca_state(const char* text);
+  // ISO 3166-2 subdivisions and countries ("ISO States.dat"); a path of
+  // null loads the program folder's file. Buffers hold 128 bytes or more.
+  static int load_iso_states(const char* path = nullptr);
+  static int state_to_iso_code(const char* name, char* buffer);
+  static int country_to_iso_code(const char* name, char* buffer);
+  static int state_country_to_iso_code(const char* name, char* buffer);
+  static int state_country_to_iso_code_strict(const char* name, char* buffer);
+  static int iso_code_to_country(const char* code, char* buffer);
+  static int is_iso_us(const char* text);
+  static int is_iso_ca(const char* text);
+  static int is_iso_us_state(const char* text);
+  static int is_iso_us_state_or_ter(const char* text);
+  static int is_iso_ca_state(const char* text);
+  static int is_iso_ca_state_or_ter(const char* text);
+  static int is_iso_us_or_ca(const char* text);
+  static int is_iso_foreign(const char* text);
+  static int is_iso_non_us(const char* text);
+  static int is_iso_code_us_state(const char* code);
+  static int is_iso_code_us_state_or_ter(const char* code);
+  static int is_iso_code_ca_state(const char* code);
+  static int is_iso_code_ca_state_or_ter(const char* code);
+  static int is_iso_code_us_or_ca(const char* code);
+  static int is_iso_code_foreign(const char* code);
+  static int is_iso_code_non_us(const char* code);
+  // ISO 3166-1 countries ("ISO 3166-1.dat").
+  static int iso3166_1_load(const char* path = nullptr);
+  static int iso3166_1_country_to_code2(const char* name, char* buffer);
+  static int iso3166_1_code2_to_country(const char* code, char* buffer);
+  static int iso3166_1_code2_reserved(int index);
+  static int iso3166_1_code2_reserved(const char* code);
+  // The record of an alpha-3 or numeric code (case ignored): its name and
+  // index, or ERROR_EOD; and a record's three codes by index.
+  static int iso3166_1_code3_to_country(const char* code, char* buffer);
+  static int iso3166_1_number_to_country(const char* number, char* buffer);
+  static int iso3166_1_get_codes(int index, char* code2, char* code3, char* number);
+  // Back to the state before the first load (for tests).
+  static void unload_iso_lists();
+
  private:
   friend class edgar_forms_reader;
   // The by-name predicates that look the form up first.
