@@ -18,8 +18,6 @@ namespace {
 
 qvxedgar_options settings_object;
 
-// A severe result of the pool reader (0xC0000000 and above).
-bool is_severe(int result) { return static_cast<uint32_t>(result) >= 0xC0000000u; }
 // A result that ends a section's entries (any with a non-zero top byte).
 bool ends_entries(int result) { return static_cast<uint32_t>(result) >= 0x1000000u; }
 
@@ -96,7 +94,7 @@ int qvxedgar_options::set_parameters(const char* text) {
   settings_values::reading_s reading;
   // 2. The older section: a few keys, no credential reset.
   int result = reader.find_section(&pool, "XFDL View");
-  if (is_severe(result)) return result;
+  if (IsSevere(result)) return result;
   if (result == 0) {
     settings_values::reading_s older;
     older.allow_reset = false;
@@ -104,7 +102,7 @@ int qvxedgar_options::set_parameters(const char* text) {
       if (!is_xfdl_key(key_name.c_str())) return;
       if (const option_key_s* key = find_option_key(key_name.c_str())) settings_values::take(*key, value, &older);
     });
-    if (is_severe(result)) return result;
+    if (IsSevere(result)) return result;
   }
   // 3. Section "qvxedgar", from the start of the text.
   pool.read_line_set_position(0);
@@ -113,17 +111,17 @@ int qvxedgar_options::set_parameters(const char* text) {
   result = read_entries(&reader, &pool, [&](const std::string& key_name, const std::string& value) {
     if (const option_key_s* key = find_option_key(key_name.c_str())) settings_values::take(*key, value, &reading);
   });
-  if (is_severe(result)) return result;
+  if (IsSevere(result)) return result;
   // 4. "PDF CUSIPs" from "Form 13F Options", after where "qvxedgar" ended.
   result = reader.find_section(&pool, "Form 13F Options");
-  if (is_severe(result)) return result;
+  if (IsSevere(result)) return result;
   if (result == 0) {
     result = read_entries(&reader, &pool, [&](const std::string& key_name, const std::string& value) {
       if (strcasecmp(key_name.c_str(), "PDF CUSIPs") != 0) return;
       auto_mutex hold(&edgar_prefs::preferences_lock());
       std::snprintf(edgar_prefs::preferences().pdf_cusips, EDGAR_PATH_SIZE, "%s", value.c_str());
     });
-    if (is_severe(result)) return result;
+    if (IsSevere(result)) return result;
   }
   // The one-time switch-on of the document descriptions.
   if (!(flags & EDGAR_FLAG_AUTO_FILL_DONE)) flags |= EDGAR_FLAG_AUTO_FILL | EDGAR_FLAG_AUTO_FILL_DONE;

@@ -98,8 +98,6 @@ int put(oStream* stream, const char* text, int length = -1) {
   return result < 0 ? result : 0;
 }
 
-bool is_severe(int result) { return uint32_t(result) >= 0xC0000000u; }
-
 // The project's own text (its file list and settings), when there is one.
 int append_project_text(pdb_class* project, xStringPool* pool) {
   return project ? project->save(pool, 0, 1) : 0;
@@ -238,7 +236,7 @@ int qvxedgar::save_file_internal(qvxedgar_save_data_s* save) {
   if (window) window->set_submessage("Writing EDGAR Data");
   result = sf_submission(save);
   // A comment too long for its line would be written cut: the save stops.
-  if (is_severe(result) || result == ERROR_OVERFLOW) {
+  if (IsSevere(result) || result == ERROR_OVERFLOW) {
     file_list.close_all_handles();
     return result;
   }

@@ -19,6 +19,7 @@
 #include "FrameWork/Support/core/locks.h"
 #include "FrameWork/Support/core/mb.h"
 #include "FrameWork/Support/core/result_codes.h"
+#include "FrameWork/Support/core/tests/test_files.h"
 #include "Modules/EDGAR/access/edgar_preferences.h"
 #include "Modules/EDGAR/access/protected_text.h"
 #include "Modules/EDGAR/access/qss_messages.h"
@@ -64,12 +65,7 @@ void set_text(char* field, size_t size, const std::string& value) {
   std::snprintf(field, size, "%s", value.c_str());
 }
 
-std::string read_file(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
+using test_files::read_file;
 
 std::set<std::string> names_in(const fs::path& folder) {
   std::set<std::string> names;

@@ -1,6 +1,7 @@
 #!/bin/sh
 # Installs the EDGAR forms component into a scratch prefix and checks that
-# the forms data file lands beside the programs, unchanged.
+# the forms data file lands beside the programs, unchanged, with nothing but
+# the reference files beside it.
 # Usage: forms_installed.sh CMAKE BUILD_FOLDER FORMS_FILE BIN_FOLDER
 cmake=$1 build=$2 forms=$3 bin=$4
 prefix=$(mktemp -d) || exit 2
@@ -9,6 +10,8 @@ trap 'rm -rf "$prefix"' EXIT
 installed="$prefix/$bin/Templates/EDGAR/EDGARLink Forms.dat"
 [ -f "$installed" ] || { echo "not installed: $installed"; exit 1; }
 cmp "$forms" "$installed" || exit 1
-# Nothing else belongs to the component.
-count=$(find "$prefix" -type f | wc -l)
-[ "$count" -eq 1 ] || { echo "the component installs $count files"; exit 1; }
+# Beside it only the ISO reference files the validation reads, where the
+# build made them.
+extra=$(find "$prefix" -type f ! -path "$installed" ! -path "$prefix/$bin/Reference/EDGAR/ISO States.dat" \
+  ! -path "$prefix/$bin/Reference/EDGAR/ISO 3166-1.dat" | wc -l)
+[ "$extra" -eq 0 ] || { echo "the component installs $extra other files"; exit 1; }

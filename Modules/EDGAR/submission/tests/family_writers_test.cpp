@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "FrameWork/Project/filelist/pfl_class.h"
+#include "FrameWork/Support/core/tests/test_files.h"
 #include "FrameWork/Support/files/output_stream.h"
 #include "Modules/EDGAR/submission/qvxedgar.h"
 #include "Modules/EDGAR/submission/qvxedgar_man.h"
@@ -26,10 +27,7 @@ namespace {
 
 using namespace submission_fill;
 
-std::string read_file(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
+using test_files::read_file;
 
 bool have_checkers() {
   return std::system("/usr/bin/python3 -c 'import lxml.etree' 2>/dev/null") == 0 &&

@@ -20,16 +20,14 @@
 #include "FrameWork/Project/filelist/open_project.h"
 #include "FrameWork/Support/core/app_record.h"
 #include "FrameWork/Support/core/mb.h"
+#include "FrameWork/Support/core/tests/test_files.h"
 #include "Modules/EDGAR/submission/qvxedgar.h"
 #include "Modules/EDGAR/submission/qvxedgar_man.h"
 #include "Platform/user_interface.h"
 
 namespace {
 
-std::string read_file(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
+using test_files::read_file;
 
 int answer_ok(mb::mb_control_s*) { return mb::IDOK; }
 
