@@ -168,6 +168,7 @@ LIBRARY_LAYERS = {
         ("edgar",),                 # edgar_validate: the EDGAR file checks, whose tests the EDGAR colourer uses
         ("colour",),                # bg_color_code: background colouring and its context slots
         ("files",),                 # file_tools: split, assembly and split markers
+        ("ftp",),                   # ftp_tools: browsing an FTP server while its settings are entered
         ("calendar",),              # calendar_tools: the calendar block of the named data
         ("comments",),              # html_comments: review comments and annotations
         ("help",),                  # help_tools: help, context help, the Help menu, updates and news
