@@ -102,6 +102,13 @@ class project_view : public vic {
   int project_entry_delete(int which) override;
   int project_entry_edit(int which) override;
   int project_properties() override;
+  // The Project Properties sheet, the Base Path page alone (null: from the
+  // project's base path) and Project Preferences: 0 after OK, else the
+  // dialog's answer.
+  int project_properties_query();
+  int project_base_path_query(const char* initial_path);
+  int project_preferences_query();
+  int project_preferences() override;
 
   // Window.
   LRESULT message(UINT message, WPARAM wparam, LPARAM lparam);

@@ -1,7 +1,7 @@
 // The entry operations that the view's clicks, keys and messages lead to
 // (opening the selected entries, the pop-up menu, stepping to the next or
 // previous entry, adding, removing,
-// deleting and editing entries, the project properties). A stand-in until the view's
+// deleting and editing entries). A stand-in until the view's
 // commands are built: each keeps its name and signature, records that it
 // was asked (see project_view_commands_stand_in.h) and answers plainly.
 #include "FrameWork/Project/view/project_view_commands_stand_in.h"
@@ -73,10 +73,5 @@ int project_view::add_dropped_files(xStringPool* names, const char* source_folde
     at += static_cast<uint32_t>(std::strlen(name)) + 1;
   }
   stand_in_calls.dropped_folder = source_folder != nullptr ? source_folder : "";
-  return 0;
-}
-
-int project_view::project_properties() {
-  ++stand_in_calls.properties;
   return 0;
 }

@@ -11,7 +11,7 @@ struct calls_s {
   int popup_row = -1;
   int open_next_id = 0;
   // The commands: how often each was asked, and the last `which`.
-  int entry_add = 0, entry_remove = 0, entry_delete = 0, entry_edit = 0, properties = 0;
+  int entry_add = 0, entry_remove = 0, entry_delete = 0, entry_edit = 0;
   int last_which = 0;
   // The files of the last drop: their names, joined by "|", and the folder.
   std::string dropped_names, dropped_folder;
