@@ -31,6 +31,8 @@ namespace {
 
 project_dll_control module_module_object;
 project_dll_options module_settings_object;
+// The job numbers read and change the options' numbering fields.
+[[maybe_unused]] const bool module_tools_settings_kept = (project_tools::use_settings(&module_settings_object.tools), true);
 HICON module_tab_icon = nullptr;
 std::atomic<uint64_t> module_proof_options{0};
 int module_disable_delete = 0;
