@@ -158,9 +158,9 @@ class sitemap_query : public dialog_page {
   }
 };
 
-// The remote name of an entry below the root, or "" for a name that would
-// leave it.
-std::string web_remote_path(const std::string& root, const char* name) {
+}  // namespace
+
+std::string publish_detail::remote_path(const std::string& root, const char* name) {
   std::string remote = name != nullptr ? name : "";
   for (char& c : remote)
     if (c == '\\') c = '/';
@@ -174,6 +174,8 @@ std::string web_remote_path(const std::string& root, const char* name) {
   }
   return root + remote;
 }
+
+namespace {
 
 bool web_unchanged(const pfl_entry_s& entry) {
   const bool no_time = entry.modified.dwLowDateTime == 0 && entry.modified.dwHighDateTime == 0;
@@ -245,7 +247,7 @@ int publish::web_via_ftp() {
   for (int i = 0; i < list.entry_count(); ++i) {
     const pfl_entry_s& entry = list.entries[i];
     if (destination.changed_only && web_unchanged(entry)) continue;
-    const std::string remote = web_remote_path(root, entry.name);
+    const std::string remote = publish_detail::remote_path(root, entry.name);
     if (remote.empty()) {
       messages.add_message(4, "\"%s\" - %s", entry.name, "The name leaves the remote root folder; not uploaded");
       continue;

@@ -109,6 +109,11 @@ class project_view : public vic {
   int project_base_path_query(const char* initial_path);
   int project_preferences_query();
   int project_preferences() override;
+  // Publishing (Update Fields always answers 0).
+  int document_field_update() override;
+  int project_publish_html_help() override;
+  int project_publish_web() override;
+  int project_publish_sitemap() override;
 
   // Window.
   LRESULT message(UINT message, WPARAM wparam, LPARAM lparam);

@@ -1,13 +1,17 @@
 // Publishing a project of HTML files on disk: Update Fields without HTML,
 // the HTML Help project text and its compiled file (chmcmd, listed by
 // chmls), the compiler's error lines, the backup archive (listed by
-// unzip -l) and the proposed backup name.
+// unzip -l), the proposed backup name, and the upload to an FTP server
+// (pyftpdlib on 127.0.0.1).
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <algorithm>
 #include <filesystem>
+#include <functional>
+#include <memory>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -18,15 +22,18 @@
 #include "FrameWork/Project/database/pdb_class.h"
 #include "FrameWork/Project/filelist/open_project.h"
 #include "FrameWork/Project/publish/publish.h"
+#include "FrameWork/Project/publish/publish_detail.h"
 #include "FrameWork/Support/core/app_record.h"
 #include "FrameWork/Support/core/mb.h"
 #include "FrameWork/Support/core/message_log.h"
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/core/tests/box_answers.h"
+#include "FrameWork/Support/files/tests/ftp_test_server.h"
 #include "Platform/user_interface.h"
 #include "Platform/win/controls.h"
 #include "Platform/win/dialog.h"
 #include "Platform/win/message.h"
+#include "Platform/win/property_sheet.h"
 #include "Platform/win/tests/modal_steps.h"
 #include "Platform/win/window.h"
 
@@ -263,6 +270,158 @@ TEST_F(Publish, InteractiveBackupNameIsProposedFromTheProject) {
   EXPECT_EQ(day.size(), 10u);
   EXPECT_EQ(day[4], '-');
   EXPECT_EQ(day[7], '-');
+}
+
+TEST_F(Publish, PublishScriptsRunTheirHooksInOrder) {
+  page("a.htm", "Alpha");
+  for (const char* n : {"1", "2"}) {
+    const std::string name = std::string("s") + n + ".cx";
+    std::ofstream(folder / name, std::ios::binary)
+        << "int pre_publish() { printf(\"pre " << n << "\\n\"); return 0; }\n"
+        << "int post_publish() { printf(\"post " << n << "\\n\"); return 0; }\n";
+    add(name.c_str(), 26640);
+  }
+  // A quick stand-in compiler: the post hooks come after the help files.
+  const fs::path workshop = folder / "workshop";
+  fs::create_directories(workshop);
+  std::ofstream(workshop / "chmcmd") << "#!/bin/sh\nexit 0\n";
+  fs::permissions(workshop / "chmcmd", fs::perms::owner_all);
+  struct case_s {
+    int action;
+    const char* printed;
+  };
+  const case_s cases[] = {{0, "pre 1\npre 2\npost 1\npost 2\n"}, {2, "pre 1\npre 2\n"}};  // none after "No Action"
+  for (const case_s& c : cases) {
+    pp_html_help_s o = options(c.action);
+    std::snprintf(o.workshop_folder, sizeof o.workshop_folder, "%s", workshop.c_str());
+    publish run;
+    ::testing::internal::CaptureStdout();
+    const int rc = run.html_help(&o);
+    const std::string printed = ::testing::internal::GetCapturedStdout();
+    EXPECT_EQ(rc, 0) << c.action;
+    EXPECT_EQ(printed, c.printed) << c.action;
+    EXPECT_EQ(run.hook_count, 2);
+  }
+}
+
+TEST_F(Publish, ScriptSyntaxErrorEndsThePublication) {
+  page("a.htm", "Alpha");
+  std::ofstream(folder / "bad.cx", std::ios::binary) << "int pre_publish() { return 0 \n";
+  add("bad.cx", 26640);
+  pp_html_help_s o = options(2);
+  publish run;
+  const int rc = run.html_help(&o);
+  EXPECT_EQ(static_cast<uint32_t>(rc) & 0xFF000000u, 0x84000000u) << std::hex << rc;
+  EXPECT_EQ(last_box().rfind("A script contained one or more errors. Process was terminated.", 0), 0u) << last_box();
+}
+
+// ---- Publishing to the web ----
+
+class PublishWeb : public Publish {
+ protected:
+  static void SetUpTestSuite() {
+    Publish::SetUpTestSuite();
+    server = std::make_unique<local_ftp_server>("unix");
+  }
+  static void TearDownTestSuite() { server.reset(); }
+  void SetUp() override {
+    Publish::SetUp();
+    ASSERT_TRUE(server->ready());
+    fs::remove_all(server->root());
+    fs::create_directories(server->root());
+    pdb_server_s& slot = pdb.servers[0];
+    slot = pdb_server_s{};
+    std::snprintf(slot.name, sizeof slot.name, "%s", "Local");
+    std::snprintf(slot.url, sizeof slot.url, "%s", "127.0.0.1");
+    std::snprintf(slot.path, sizeof slot.path, "%s", "/site");
+    std::snprintf(slot.uid, sizeof slot.uid, "%s", "user");
+    std::snprintf(slot.upw, sizeof slot.upw, "%s", "secret");
+    std::snprintf(slot.port, sizeof slot.port, "%d", server->port);
+  }
+  // Runs Publish to Web, pressing OK on the Destination page after `edit`;
+  // more steps follow when the sheet stays open.
+  int upload(std::function<void(HWND)> edit = nullptr, std::vector<modal_steps::step_s> more = {}) {
+    modal_steps::reset();
+    modal_steps::driver().steps.push_back({"Publish to Web", [edit](HWND sheet) {
+      HWND page = reinterpret_cast<HWND>(win::SendMessageA(sheet, win::PSM_GETCURRENTPAGEHWND, 0, 0));
+      if (edit) edit(page);
+      win::PostMessageA(sheet, win::PSM_PRESSBUTTON, win::PSBTN_OK, 0);
+    }});
+    for (auto& step : more) modal_steps::driver().steps.push_back(step);
+    publish run;
+    return modal_steps::run_queued([&] { return run.web_via_ftp(); }, {"Publish to Web", "FTP Startup"}, 15000);
+  }
+  std::vector<std::string> remote_tree() {
+    std::vector<std::string> names;
+    const fs::path root = fs::path(server->root()) / "site";
+    if (!fs::exists(root)) return names;
+    for (const auto& entry : fs::recursive_directory_iterator(root))
+      if (entry.is_regular_file()) names.push_back(fs::relative(entry.path(), root).string());
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+  static std::unique_ptr<local_ftp_server> server;
+};
+std::unique_ptr<local_ftp_server> PublishWeb::server;
+
+TEST_F(PublishWeb, RemoteTreeFollowsTheProjectAndChangedFilesOnly) {
+  page("a.htm", "Alpha");
+  fs::create_directories(folder / "sub");
+  page("sub/b.htm", "Beta");
+  std::ofstream(folder / "style.css") << "p { color: red }";
+  add("style.css", 6657);
+  ASSERT_EQ(upload(), 0) << last_box();
+  EXPECT_EQ(remote_tree(), (std::vector<std::string>{"a.htm", "style.css", "sub/b.htm"}));
+  EXPECT_EQ(publish_read(fs::path(server->root()) / "site" / "sub" / "b.htm"), publish_read(folder / "sub" / "b.htm"));
+  // The upload data went back into the project.
+  for (int i = 0; i < pdb.entry_count(); ++i) {
+    const pdb_entry_s* entry = pdb.entry(i);
+    EXPECT_EQ(entry->upload_size, fs::file_size(folder / entry->name)) << entry->name;
+    EXPECT_NE(entry->upload_time.dwLowDateTime | entry->upload_time.dwHighDateTime, 0u) << entry->name;
+  }
+  EXPECT_EQ(publish_shown_tab(), "FTP Upload");
+  // Nothing changed since: "Upload Only Changed Files" finds nothing to send.
+  box_texts().clear();
+  EXPECT_EQ(upload(), ERROR_CANCEL);
+  EXPECT_EQ(last_box(), "All files are up to date.");
+}
+
+TEST_F(PublishWeb, RefusedLoginKeepsTheDestinationOpen) {
+  page("a.htm", "Alpha");
+  bool still_open = false;
+  const int rc = upload([](HWND page) { win::SetDlgItemTextA(page, 204, "wrong"); },
+                        {{"Publish to Web", [&](HWND sheet) {
+                            still_open = true;
+                            win::PostMessageA(sheet, win::PSM_PRESSBUTTON, win::PSBTN_CANCEL, 0);
+                          }}});
+  EXPECT_EQ(rc, ERROR_CANCEL);
+  EXPECT_TRUE(still_open);
+  EXPECT_EQ(last_box().rfind("Unable to login into server: ", 0), 0u) << last_box();
+  EXPECT_TRUE(remote_tree().empty());
+}
+
+TEST_F(PublishWeb, InaccessibleFilesStopBeforeTheUpload) {
+  page("a.htm", "Alpha");
+  add("missing.htm", 6401);
+  bool listed = false;
+  const int rc = upload(nullptr, {{"FTP Startup", [&](HWND list) {
+                                     listed = true;
+                                     win::PostMessageA(list, win::WM_COMMAND, win::IDOK, 0);
+                                   }}});
+  EXPECT_EQ(rc, ERROR_FILE);
+  EXPECT_TRUE(listed);
+  EXPECT_TRUE(remote_tree().empty());
+}
+
+TEST(PublishWebNames, RemotePathsStayBelowTheRoot) {
+  // Through the upload's own rule: names that climb out are refused.
+  struct case_s {
+    const char* name;
+    bool kept;
+  };
+  const case_s cases[] = {{"a.htm", true}, {"sub\\b.htm", true}, {"../up.htm", false}, {"sub/../../x.htm", false},
+                          {"/etc/passwd", false}, {"C:\\x.htm", false}, {"a..b.htm", true}};
+  for (const case_s& c : cases) EXPECT_EQ(!publish_detail::remote_path("/site/", c.name).empty(), c.kept) << c.name;
 }
 
 }  // namespace
