@@ -180,7 +180,7 @@ LIBRARY_LAYERS = {
         ("view",),                  # tool_view: the docked management view and its tab rack
         ("module",),                # start-up, to_options and the "Tools" script group
     ],
-    "Project": [("database",), ("filelist",), ("validation",), ("interface",), ("publish",), ("view",), ("tools",), ("module",)],
+    "Project": [("database",), ("filelist",), ("validation",), ("interface",), ("publish",), ("view",), ("tools",), ("script",), ("module",)],
     "Forms": [
         ("core",),                  # start-up, html_core and the core attribute page
         ("events",),                # the event attributes page

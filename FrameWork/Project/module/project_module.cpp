@@ -16,6 +16,7 @@
 #include "FrameWork/Project/filelist/open_project.h"
 #include "FrameWork/Project/interface/project_interface.h"
 #include "FrameWork/Project/validation/project_validation.h"
+#include "FrameWork/Project/script/project_script.h"
 #include "FrameWork/Project/view/project_view.h"
 #include "FrameWork/SGML/core/vocabularies.h"
 #include "FrameWork/Support/core/app_control.h"
@@ -134,7 +135,8 @@ int set_app_data(dll_control_s* record) {
   }
   // 5.
   module_read_menu_switches();
-  // 7. (The script group comes with the "Project" script functions.)
+  // 7.
+  project::script_register();
   static bool functions_registered = false;
   if (!functions_registered) {
     app_control::register_view_functions(VIEW_WINDOW_TYPE, module_view_function_ids);
