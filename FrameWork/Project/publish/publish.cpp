@@ -133,7 +133,7 @@ int publish::save_modified(pfl_class* list, int save_flags, bool report_cancel) 
 int publish::update_fields() {
   // 1.
   window.set_flags(512);
-  window.create("Update Project Fields", 0, nullptr, nullptr);
+  window.create("Update Project Fields", publish_detail::PUBLISH_WINDOW_DELAY_MS, nullptr, nullptr);
   window.set_number_of_phases(4);
   window.set_message("Build File List");
   // 2.

@@ -127,6 +127,20 @@ HINSTANCE instance() {
   return module;
 }
 
+void compiler_lines(const std::string& output, std::vector<compiler_line_s>* lines) {
+  size_t start = 0;
+  while (start < output.size()) {
+    size_t end = output.find('\n', start);
+    if (end == std::string::npos) end = output.size();
+    std::string line = output.substr(start, end - start);
+    start = end + 1;
+    if (line.size() > 4096) line.resize(4096);
+    const std::string trimmed = help_trim(line);
+    if (trimmed.empty()) continue;
+    lines->push_back({trimmed.find("Error: ") != std::string::npos ? 4 : 1, trimmed});
+  }
+}
+
 int auto_toc(edit_data_exchange* exchange, int column, int line, xStringPool* bookmarks, char* error) {
   html_field fields;
   return fields.update_field_auto_toc(exchange, column, line, bookmarks, error);
@@ -256,17 +270,9 @@ int publish::run_compiler(pp_html_help_s* options, const std::string& project_fi
   window.update(100);
   messages.add_message(1, "MS HTML Help Compiler Messages:");
   messages.indent += 5;
-  size_t start = 0;
-  while (start < output.size()) {
-    size_t end = output.find('\n', start);
-    if (end == std::string::npos) end = output.size();
-    std::string line = output.substr(start, end - start);
-    start = end + 1;
-    if (line.size() > 4096) line.resize(4096);
-    const std::string trimmed = help_trim(line);
-    if (trimmed.empty()) continue;
-    messages.add_message(trimmed.find("Error: ") != std::string::npos ? 4 : 1, "%s", trimmed.c_str());
-  }
+  std::vector<publish_detail::compiler_line_s> lines;
+  publish_detail::compiler_lines(output, &lines);
+  for (const publish_detail::compiler_line_s& line : lines) messages.add_message(line.kind, "%s", line.text.c_str());
   messages.indent -= 5;
   if (options->open_chm) platform::desktop_open(help_with_delimiter(options->destination) + compiled);
   return 0;
@@ -335,7 +341,7 @@ int publish::html_help(pp_html_help_s* given) {
   }
   // 3.
   window.set_flags(512);
-  window.create("Publish for Help", 0, nullptr, nullptr);
+  window.create("Publish for Help", publish_detail::PUBLISH_WINDOW_DELAY_MS, nullptr, nullptr);
   window.set_number_of_phases(4 + (options->backup_file[0] ? 1 : 0) + (options->action != 2 ? 1 : 0));
   messages.add_message(1, "Publish Project to HTML Help");
   messages.indent += 5;

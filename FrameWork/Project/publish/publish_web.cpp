@@ -3,6 +3,7 @@
 // only), then the project's files uploaded by FTP below the remote root,
 // changed files only when asked, with their upload data written back into
 // the project. And the sitemap, which so far builds the file list only.
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -160,6 +161,15 @@ class sitemap_query : public dialog_page {
 
 }  // namespace
 
+void publish_detail::order_uploads(std::vector<ftp_copy_s>* copies) {
+  const auto folder_of = [](const ftp_copy_s& copy) {
+    const char* cut = std::strrchr(copy.remote_path, '/');
+    return std::string(copy.remote_path, cut != nullptr ? static_cast<size_t>(cut - copy.remote_path) : 0);
+  };
+  std::stable_sort(copies->begin(), copies->end(),
+                   [&](const ftp_copy_s& a, const ftp_copy_s& b) { return folder_of(a) < folder_of(b); });
+}
+
 std::string publish_detail::remote_path(const std::string& root, const char* name) {
   std::string remote = name != nullptr ? name : "";
   for (char& c : remote)
@@ -208,7 +218,7 @@ int publish::web_via_ftp() {
   for (char& c : root)
     if (c == '\\') c = '/';
   if (root.empty() || root.back() != '/') root += '/';
-  window.create("Upload Via FTP", 0, nullptr, nullptr);
+  window.create("Upload Via FTP", publish_detail::PUBLISH_WINDOW_DELAY_MS, nullptr, nullptr);
   messages.add_message(1, "Upload to %s, folder %s", destination.record.url, root.c_str());
   messages.indent += 5;
   // 3.
@@ -263,6 +273,7 @@ int publish::web_via_ftp() {
     return ERROR_CANCEL;
   }
   // 8.
+  publish_detail::order_uploads(&copies);
   window.set_message("Uploading Files...");
   connection.progress = &window;
   connection.log = &messages;
@@ -312,7 +323,7 @@ int publish::create_sitemap() {
   [[maybe_unused]] const std::string sitemap = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n"
                         "<urlset xmlns=\"http://www.sitemaps.org/schemas/sitemap/0.9\">\r\n";
   // 3.
-  window.create("Create Sitemap", 0, nullptr, nullptr);
+  window.create("Create Sitemap", publish_detail::PUBLISH_WINDOW_DELAY_MS, nullptr, nullptr);
   window.set_message("Build Upload List...");
   pfl_class list;
   list.set_progress_display(&window);
