@@ -2,7 +2,7 @@
 // shows, the Project page's information area, the server slots (Add when
 // all five are used, Remove, drives and shares, the question on a row
 // change), the base path with its delimiter, tracking and scopes, and
-// Project Preferences without an application manager.
+// Project Preferences, with and without an application manager.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -12,6 +12,11 @@
 #include <vector>
 
 #include "FrameWork/Dialog/controls/browse.h"
+#include "FrameWork/Frame/frame/app_manager.h"
+#include "FrameWork/Project/view/project_properties.h"
+#include "FrameWork/Support/core/app_settings.h"
+#include "FrameWork/Support/core/dll_settings.h"
+#include "FrameWork/Support/core/ini_file.h"
 #include "FrameWork/Dialog/grid/data_control_types.h"
 #include "FrameWork/Dialog/grid/dc_ctrl.h"
 #include "FrameWork/Project/database/pdb_class.h"
@@ -22,6 +27,7 @@
 #include "FrameWork/Support/core/app_record.h"
 #include "FrameWork/Support/core/mb.h"
 #include "FrameWork/Support/core/result_codes.h"
+#include "FrameWork/Support/files/tests/ftp_test_server.h"
 #include "Platform/win/controls.h"
 #include "Platform/win/dialog.h"
 #include "Platform/win/message.h"
@@ -328,6 +334,31 @@ TEST_F(ProjectProperties, RowChangeAfterAnEditAsksToUpdate) {
   EXPECT_STREQ(project->servers[1].name, "B");
 }
 
+TEST_F(ProjectProperties, ManageBrowsesTheServerOrSaysWhyNot) {
+  local_ftp_server server("unix");
+  ASSERT_TRUE(server.ready());
+  const std::string port = std::to_string(server.port);
+  bool browsed = false;
+  const int rc = modal_steps::run(
+      {{SHEET, [&](HWND) {
+          HWND page = props_page(2);
+          props_type_server(page, {"Local", "127.0.0.1", "", "user", "wrong", port.c_str()});
+          props_click(page, 211);  // the log-in is refused: a box, no browser
+          props_type_server(page, {"Local", "127.0.0.1", "", "user", "secret", port.c_str()});
+          props_click(page, 211);  // the browser opens; the next step closes it
+        }},
+       {"FTP Browse", [&](HWND browser) {
+          browsed = true;
+          win::PostMessageA(browser, win::WM_COMMAND, win::IDOK, 0);
+        }},
+       {SHEET, press_ok}},
+      [&] { return view->project_properties_query(); }, {"FTP Browse"});
+  EXPECT_EQ(rc, 0);
+  EXPECT_TRUE(browsed);
+  ASSERT_EQ(box_texts().size(), 1u);
+  EXPECT_EQ(box_texts()[0], "Error 80002EEE");
+}
+
 TEST_F(ProjectProperties, CancelLeavesServersAndBasePath) {
   set_server(0, "A", "a.example");
   std::snprintf(project->base_path, sizeof project->base_path, "%s", "/data/");
@@ -410,6 +441,58 @@ TEST_F(ProjectProperties, BasePathAloneStartsFromTheGivenPath) {
   EXPECT_EQ(empty, 0);
   EXPECT_TRUE(tracked);
   EXPECT_STREQ(project->base_path, "");
+}
+
+// A library's settings as the override sheet shows and collects them.
+class props_fake_page : public dialog_page {
+ public:
+  props_fake_page() {
+    std::snprintf(template_name, sizeof template_name, "%s", "ProjectProperties01bDlg");
+    module = project_properties::instance();
+  }
+};
+class props_fake_settings : public dll_settings {
+ public:
+  void* get_query_page(int index, uint32_t, int) override { return index == 0 ? new props_fake_page : nullptr; }
+  int get_parameters(xStringPool* pool) override {
+    ini writer;
+    const int rc = writer.put_section(pool, "Fake Options");
+    return rc < 0 ? rc : writer.put_entry(pool, "Fake Setting", 7);
+  }
+  int restore_project_settings() override {
+    ++restored;
+    return 0;
+  }
+  int restored = 0;
+};
+
+TEST_F(ProjectProperties, PreferencesOverrideIsStoredInTheProject) {
+  constexpr int SLOT = app_settings::SETTINGS_TABLE_SIZE - 1;
+  props_fake_settings fake;
+  app_settings::detail::put_settings(SLOT, &fake);
+  app_manager manager;
+  void* saved = support::app()->amc;
+  support::app()->amc = &manager;
+  project->change_counter = 0;
+  project->preferences.reset();
+  std::vector<std::string> captions;
+  const auto pressed = [&](int button) {
+    return modal_steps::run("Application Preference Project Override",
+                            {[button](HWND sheet) { win::PostMessageA(sheet, win::PSM_PRESSBUTTON, button, 0); }},
+                            [&] { return view->project_preferences_query(); });
+  };
+  const int cancelled = pressed(win::PSBTN_CANCEL);
+  const int accepted = pressed(win::PSBTN_OK);
+  support::app()->amc = saved;
+  app_settings::detail::put_settings(SLOT, nullptr);
+  EXPECT_EQ(cancelled, ERROR_CANCEL);
+  EXPECT_EQ(accepted, 0);
+  EXPECT_EQ(fake.restored, 1);
+  EXPECT_EQ(manager.project_settings, 1);
+  EXPECT_EQ(project::change_count(project), 1);
+  const char* text = project->preferences.get_string_pointer(0);
+  const std::string stored(text != nullptr ? text : "", project->preferences.get_pool_size());
+  EXPECT_NE(stored.find("Fake Setting"), std::string::npos) << stored;
 }
 
 TEST_F(ProjectProperties, PreferencesNeedAnApplicationManager) {
