@@ -315,6 +315,40 @@ TEST_F(Publish, ScriptSyntaxErrorEndsThePublication) {
   EXPECT_EQ(last_box().rfind("A script contained one or more errors. Process was terminated.", 0), 0u) << last_box();
 }
 
+TEST_F(Publish, SecondInteractiveRunWithTheBoxClearedMakesNoBackup) {
+  page("a.htm", "Alpha");
+  publish::interactive_options() = pp_html_help_s{};
+  const std::string first = (folder / "first.zip").string();
+  struct case_s {
+    bool backup;
+    const char* name;
+  };
+  const case_s runs[] = {{true, "first.zip"}, {false, ""}};
+  for (const case_s& c : runs) {
+    publish run;
+    const case_s current = c;
+    const int rc = modal_steps::run("Create HTML Help", {[current](HWND w) {
+      if (current.backup) {
+        win::SendDlgItemMessageA(w, 202, win::BM_SETCHECK, 1, 0);
+        win::SendMessageA(w, win::WM_COMMAND, (static_cast<WPARAM>(win::BN_CLICKED) << 16) | 202,
+                          reinterpret_cast<LPARAM>(win::GetDlgItem(w, 202)));
+        win::SetDlgItemTextA(w, 203, current.name);
+      }
+      win::SendMessageA(win::GetDlgItem(w, 204), win::CB_SETCURSEL, 2, 0);  // no action
+      win::PostMessageA(w, win::WM_COMMAND, win::IDOK, 0);
+    }}, [&] { return run.html_help(nullptr); });
+    EXPECT_EQ(rc, 0) << c.backup;
+    if (c.backup) {
+      EXPECT_TRUE(fs::exists(first));
+      EXPECT_STREQ(publish::interactive_options().backup_file, first.c_str());
+      fs::remove(first);
+    }
+  }
+  EXPECT_STREQ(publish::interactive_options().backup_file, "");
+  EXPECT_FALSE(fs::exists(first));
+  publish::interactive_options() = pp_html_help_s{};
+}
+
 // ---- Publishing to the web ----
 
 class PublishWeb : public Publish {
