@@ -349,6 +349,37 @@ TEST_F(Publish, SecondInteractiveRunWithTheBoxClearedMakesNoBackup) {
   publish::interactive_options() = pp_html_help_s{};
 }
 
+TEST_F(Publish, UpdateFieldsSavesTheFilesItChanged) {
+  page("a.htm", "Alpha");
+  const std::string untouched = publish_read(folder / "a.htm");
+  std::ofstream(folder / "b.htm", std::ios::binary)
+      << "<html><head><!-- Field: Set; Name: Who; Value: World --></head><body>\r\n"
+         "<p><!-- Field: Insert; Name: Who -->x<!-- Field: /Insert --></p></body></html>\r\n";
+  add("b.htm", 6401);
+  publish run;
+  EXPECT_EQ(run.update_fields(), 0) << last_box();
+  EXPECT_NE(publish_read(folder / "b.htm").find("-->World<!--"), std::string::npos) << publish_read(folder / "b.htm");
+  EXPECT_EQ(publish_read(folder / "a.htm"), untouched);
+}
+
+TEST_F(Publish, TopicFileVariableIsTheDefaultTopic) {
+  std::ofstream(folder / "a.htm", std::ios::binary)
+      << "<html><head><title>Alpha</title><!-- Field: Set; Name: _TopicFile; Value: help/a.htm --></head>"
+         "<body><p>Alpha</p></body></html>\r\n";
+  add("a.htm", 6401);
+  const fs::path workshop = folder / "workshop";
+  fs::create_directories(workshop);
+  std::ofstream(workshop / "chmcmd") << "#!/bin/sh\nexit 0\n";
+  fs::permissions(workshop / "chmcmd", fs::perms::owner_all);
+  pp_html_help_s o = options(0);
+  std::snprintf(o.workshop_folder, sizeof o.workshop_folder, "%s", workshop.c_str());
+  publish run;
+  ASSERT_EQ(run.html_help(&o), 0) << last_box();
+  EXPECT_STREQ(run.topic_file, "help/a.htm");
+  EXPECT_NE(publish_read(folder / "Annual.hhp").find("\r\nDefault topic=a.htm\r\n"), std::string::npos)
+      << publish_read(folder / "Annual.hhp");
+}
+
 // ---- Publishing to the web ----
 
 class PublishWeb : public Publish {
