@@ -380,6 +380,28 @@ TEST_F(Publish, TopicFileVariableIsTheDefaultTopic) {
       << publish_read(folder / "Annual.hhp");
 }
 
+TEST_F(Publish, IndexBookmarksWriteTheIndexFile) {
+  std::ofstream(folder / "a.htm", std::ios::binary)
+      << "<html><head><title>Alpha</title></head><body><p><a name=\"tc_1_a\"></a>Scope</p>"
+         "<p><a name=\"ix_a\" title=\"Tax|Federal\">tax</a></p></body></html>\r\n";
+  add("a.htm", 6401);
+  const fs::path workshop = folder / "workshop";
+  fs::create_directories(workshop);
+  std::ofstream(workshop / "chmcmd") << "#!/bin/sh\nexit 0\n";
+  fs::permissions(workshop / "chmcmd", fs::perms::owner_all);
+  pp_html_help_s o = options(0);
+  std::snprintf(o.workshop_folder, sizeof o.workshop_folder, "%s", workshop.c_str());
+  publish run;
+  ASSERT_EQ(run.html_help(&o), 0) << last_box();
+  EXPECT_NE(publish_read(folder / "Annual.hhp").find("\r\nIndex file=Annual.hhk\r\n"), std::string::npos)
+      << publish_read(folder / "Annual.hhp");
+  const std::string index = publish_read(folder / "Annual.hhk");
+  EXPECT_NE(index.find("\"Tax\""), std::string::npos) << index;
+  EXPECT_NE(index.find("a.htm#ix_"), std::string::npos) << index;
+  // The saved page carries the normalised bookmark names.
+  EXPECT_NE(publish_read(folder / "a.htm").find("name=\"ix_"), std::string::npos);
+}
+
 // ---- Publishing to the web ----
 
 class PublishWeb : public Publish {
