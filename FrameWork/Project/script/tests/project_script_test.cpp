@@ -171,6 +171,20 @@ TEST_F(ProjectScriptsWith, PublishHtmlHelpByDefaultCompilesAndBacksUp) {
   EXPECT_EQ(archives, 1);
 }
 
+TEST_F(ProjectScriptsWith, SaveUnderANameAndOpenAgain) {
+  const std::string saved = (folder / "Saved.kvf").string();
+  const project_script_run run = project_run_source(
+      "int main() {\n  int r;\n  ProjectInsertEntry(-1, \"a.htm\");\n"
+      "  r = ProjectSave(\"" + saved + "\");\n  printf(\"save %08X\\n\", r);\n"
+      "  r = ProjectClose(1);\n  printf(\"close %08X count %d\\n\", r, ProjectGetEntryCount());\n"
+      "  r = ProjectOpen(\"" + saved + "\");\n"
+      "  printf(\"open %08X count %d entry %s\\n\", r, ProjectGetEntryCount(), ProjectGetEntry(0));\n"
+      "  return 0;\n}\n");
+  EXPECT_EQ(run.result, 0) << run.log;
+  EXPECT_EQ(run.printed, "save 00000000\nclose 00000000 count -1\nopen 00000000 count 1 entry a.htm\n");
+  EXPECT_TRUE(fs::exists(saved));
+}
+
 // A background script's call runs on the thread of the project.
 TEST_F(ProjectScriptsWith, BackgroundCallsRunOnTheProjectsThread) {
   project_script_detail::keep_interface_thread();
