@@ -1,6 +1,7 @@
 // Hostile job-number and date patterns: a number format is accepted only
 // with "<", digits and a ">" within 28 bytes, and then the formatted number
-// is the format with that placeholder replaced by the number's digits; a
+// is the format with that placeholder replaced by the number's digits
+// (zeros as wide as the format asks, never past the output); a
 // date pattern leaves none of its keyword letters behind and never grows
 // past what its keywords allow.
 #include <cstddef>
@@ -36,7 +37,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::memset(out, 'x', sizeof out);
   int taken = 0;
   const int rc = project_tools::get_serial_number(out, sizeof out, 0, &taken);
-  require((rc == 0) == (parsed == 0));
+  // A format that parses formats, unless its zeros need more room than
+  // the output has.
+  require((rc == 0 || rc == ERROR_OVERFLOW) == (parsed == 0));
   if (rc == 0) {
     require(format[start] == '<' && format[end - 1] == '>' && end - start <= 29);
     require(print.front() == '%' && print.back() == 'd');
@@ -48,7 +51,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string digits = text.substr(prefix.size(), text.size() - prefix.size() - suffix.size());
     require(std::stoll(digits) == number);
     require(taken == number);
-  } else {
+  } else if (parsed != 0) {
     require(rc == ERROR_SYNTAX);
   }
   project_tools::use_settings(before);

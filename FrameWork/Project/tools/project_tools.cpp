@@ -41,6 +41,31 @@ pt_settings_s* tools_record_kept = nullptr;
 bool tools_local_taken = false;
 int32_t tools_last_local = 0;
 
+// The number as "%[0]<width>d" prints it, with the spaces of a width
+// trimmed away (so only zeros make it wide); ERROR_OVERFLOW for zeros past
+// `limit`.
+int tools_apply_pattern(const std::string& print, int32_t value, size_t limit, std::string* out) {
+  const bool zeros = print.size() > 2 && print[1] == '0';
+  const std::string width_text = print.substr(zeros ? 2 : 1, print.size() - (zeros ? 3 : 2));
+  size_t width = 0;
+  for (const char c : width_text) {
+    width = width * 10 + static_cast<size_t>(c - '0');
+    if (width > limit) {
+      if (zeros) return ERROR_OVERFLOW;
+      width = 0;
+      break;
+    }
+  }
+  const bool negative = value < 0;
+  std::string digits = std::to_string(negative ? -static_cast<int64_t>(value) : static_cast<int64_t>(value));
+  if (zeros) {
+    const size_t used = digits.size() + (negative ? 1 : 0);
+    if (width > used) digits.insert(0, width - used, '0');
+  }
+  *out = (negative ? "-" : "") + digits;
+  return 0;
+}
+
 }  // namespace
 
 namespace project_tools_detail {
@@ -141,13 +166,11 @@ int project_tools::get_serial_number(char* out, int size, int take, int* number)
   // 3.
   int value = 0;
   if (const int rc = get_serial_value(&value, take, SETTINGS_METHOD); rc < 0) return rc;
-  // 4. The pattern holds only "%", an optional "0", digits and "d".
+  // 4. The pattern is "%", an optional "0", a width and "d"; it is applied
+  // here rather than by the formatter, so that no width overruns a buffer.
   if (number != nullptr) *number = value;
-  char digits[64];
-  std::snprintf(digits, sizeof digits, print.c_str(), value);
-  std::string printed = digits;
-  const size_t first = printed.find_first_not_of(' ');
-  printed = first == std::string::npos ? std::string() : printed.substr(first, printed.find_last_not_of(' ') - first + 1);
+  std::string printed;
+  if (const int rc = tools_apply_pattern(print, value, static_cast<size_t>(size), &printed); rc < 0) return rc;
   // 5.
   const std::string text = std::string(format, start) + printed + (format + end);
   if (text.size() + 1 > static_cast<size_t>(size)) return ERROR_OVERFLOW;

@@ -147,6 +147,10 @@ TEST_F(ProjectTools, NumberFormatsWithTheLocalNumber) {
       {"<>", 42, 0, 0, "42"},
       {"JOB-<05>", 42, 0, 0, "JOB-00042"},
       {"<03>-<2>", 5, 0, 0, "005-<2>"},  // only the first placeholder
+      {"<05>", -42, 0, 0, "-0042"},
+      {"<74>", 42, 0, 0, "42"},  // a width past the number's own buffer
+      {"<030>", 42, 0, 0, "000000000000000000000000000042"},
+      {"<0999999999>", 42, 0, ERROR_OVERFLOW, ""},
       {"N-<0A>", 7, 1, ERROR_SYNTAX, ""},
       {"no placeholder", 7, 1, ERROR_SYNTAX, ""},
       {"x>y<05", 7, 1, ERROR_SYNTAX, ""},
