@@ -170,6 +170,7 @@ LIBRARY_LAYERS = {
         ("edgar",),                 # edgar_validate: the EDGAR file checks, whose tests the EDGAR colourer uses
         ("colour",),                # bg_color_code: background colouring and its context slots
         ("files",),                 # file_tools: split, assembly and split markers
+        ("ftp",),                   # ftp_tools: browsing an FTP server while its settings are entered
         ("calendar",),              # calendar_tools: the calendar block of the named data
         ("comments",),              # html_comments: review comments and annotations
         ("help",),                  # help_tools: help, context help, the Help menu, updates and news
@@ -181,7 +182,7 @@ LIBRARY_LAYERS = {
         ("view",),                  # tool_view: the docked management view and its tab rack
         ("module",),                # start-up, to_options and the "Tools" script group
     ],
-    "Project": [("database",), ("filelist",), ("validation",), ("interface",), ("view",), ("module",)],
+    "Project": [("database",), ("filelist",), ("validation",), ("interface",), ("publish",), ("view",), ("tools",), ("script",), ("module",)],
     "Forms": [
         ("core",),                  # start-up, html_core and the core attribute page
         ("events",),                # the event attributes page

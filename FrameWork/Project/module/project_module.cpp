@@ -16,6 +16,7 @@
 #include "FrameWork/Project/filelist/open_project.h"
 #include "FrameWork/Project/interface/project_interface.h"
 #include "FrameWork/Project/validation/project_validation.h"
+#include "FrameWork/Project/script/project_script.h"
 #include "FrameWork/Project/view/project_view.h"
 #include "FrameWork/SGML/core/vocabularies.h"
 #include "FrameWork/Support/core/app_control.h"
@@ -31,6 +32,8 @@ namespace {
 
 project_dll_control module_module_object;
 project_dll_options module_settings_object;
+// The job numbers read and change the options' numbering fields.
+[[maybe_unused]] const bool module_tools_settings_kept = (project_tools::use_settings(&module_settings_object.tools), true);
 HICON module_tab_icon = nullptr;
 std::atomic<uint64_t> module_proof_options{0};
 int module_disable_delete = 0;
@@ -132,7 +135,8 @@ int set_app_data(dll_control_s* record) {
   }
   // 5.
   module_read_menu_switches();
-  // 7. (The script group comes with the "Project" script functions.)
+  // 7.
+  project::script_register();
   static bool functions_registered = false;
   if (!functions_registered) {
     app_control::register_view_functions(VIEW_WINDOW_TYPE, module_view_function_ids);

@@ -9,6 +9,7 @@
 #include "FrameWork/Support/core/dll_control.h"
 #include "FrameWork/Support/core/dll_settings.h"
 #include "FrameWork/Project/interface/project_record.h"
+#include "FrameWork/Project/tools/project_tools.h"
 #include "FrameWork/Tools/html/validator_fn.h"
 #include "Platform/win_types.h"
 
@@ -33,15 +34,7 @@ class project_dll_options : public dll_settings {
 
   // The page-editable fields, "Default Project Path" to "Tools Project
   // Number"; the "Project Wizard" page works on a copy of them.
-  struct tools_fields_s {
-    char default_project_path[PATH_SIZE];
-    char number_format[PATTERN_SIZE];
-    char date_format[PATTERN_SIZE];
-    char default_name[PATTERN_SIZE];
-    char default_folder[PATTERN_SIZE];
-    int32_t flags;
-    int32_t project_number;
-  };
+  using tools_fields_s = pt_settings_s;
 
   int set_defaults() override;
   int set_parameters(const char* text) override;

@@ -9,7 +9,7 @@
 #include <fstream>
 
 #include "FrameWork/Dialog/controls/browse.h"
-#include "FrameWork/Project/module/project_tools.h"
+#include "FrameWork/Project/tools/project_tools.h"
 #include "FrameWork/Support/core/ini_file.h"
 #include "FrameWork/Support/core/mb.h"
 #include "FrameWork/Support/files/file_path.h"

@@ -105,6 +105,18 @@ class project_view : public vic {
   int project_entry_delete(int which) override;
   int project_entry_edit(int which) override;
   int project_properties() override;
+  // The Project Properties sheet, the Base Path page alone (null: from the
+  // project's base path) and Project Preferences: 0 after OK, else the
+  // dialog's answer.
+  int project_properties_query();
+  int project_base_path_query(const char* initial_path);
+  int project_preferences_query();
+  int project_preferences() override;
+  // Publishing (Update Fields always answers 0).
+  int document_field_update() override;
+  int project_publish_html_help() override;
+  int project_publish_web() override;
+  int project_publish_sitemap() override;
 
   // Window.
   LRESULT message(UINT message, WPARAM wparam, LPARAM lparam);

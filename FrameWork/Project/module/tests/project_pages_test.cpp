@@ -19,7 +19,7 @@
 
 #include "FrameWork/Project/module/project_module.h"
 #include "FrameWork/Project/module/project_pages.h"
-#include "FrameWork/Project/module/project_tools.h"
+#include "FrameWork/Project/tools/project_tools.h"
 #include "FrameWork/Project/module/tests/project_folders_test.h"
 #include "FrameWork/Support/core/app_record.h"
 #include "FrameWork/Support/core/ini_file.h"
@@ -259,8 +259,10 @@ TEST_F(ProjectPages, WizardSetNextAndTheSharedFile) {
     file.read(reinterpret_cast<char*>(bytes), sizeof bytes);
     EXPECT_EQ(file.gcount(), 4);
     EXPECT_EQ(bytes[0], 41);
-    ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0].id, 2156);
+    // Making the file asks about a folder that is not on the network first.
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_EQ(boxes[0].id, 2163);
+    EXPECT_EQ(boxes[1].id, 2156);
   }
   // A refused value changes nothing and shows nothing on cancel.
   boxes.clear();

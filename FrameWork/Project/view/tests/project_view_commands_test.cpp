@@ -17,7 +17,6 @@
 #include "FrameWork/Project/interface/project_interface.h"
 #include "FrameWork/Project/validation/project_validation.h"
 #include "FrameWork/Project/view/project_view.h"
-#include "FrameWork/Project/view/project_view_commands_stand_in.h"
 #include "FrameWork/Project/view/tests/project_view_fixture.h"
 #include "FrameWork/Support/core/app_record.h"
 #include "FrameWork/Support/core/result_codes.h"

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -23,7 +24,6 @@
 #include "FrameWork/Project/interface/project_variables.h"
 #include "FrameWork/Project/view/project_view.h"
 #include "FrameWork/Project/view/tests/project_view_fixture.h"
-#include "FrameWork/Project/view/project_view_commands_stand_in.h"
 #include "FrameWork/Support/documents/data_sheet.h"
 #include "FrameWork/Support/documents/edit_data_exchange.h"
 #include "FrameWork/Support/ui/wfc.h"
@@ -31,16 +31,17 @@
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Tools/html/html_tools.h"
 #include "Platform/win/controls.h"
+#include "Platform/win/dialog.h"
 #include "Platform/win/input.h"
 #include "Platform/win/menu.h"
 #include "Platform/win/message.h"
 #include "Platform/win/window.h"
+#include "Platform/win/tests/modal_steps.h"
 
 namespace project_view_test {
 
 using project_view_jig::GRID;
 using test_boxes::box_texts;
-using project_view_stand_in::calls;
 
 // The files the open-file hook was asked to open.
 std::vector<std::string>& opened_files() {
@@ -545,7 +546,6 @@ TEST_F(ProjectView, GridClicksOpenExpandAndShowTheMenu) {
   refresh();
   win::ShowWindow(tab, win::SW_SHOW);
   // The tree mark is the first icon: a click on it expands the entry.
-  calls() = project_view_stand_in::calls_s{};
   click(win::WM_LBUTTONDOWN, win::WM_LBUTTONUP, row_point(0, 4));
   ASSERT_EQ(row_texts().size(), 4u);
   EXPECT_EQ(row_texts()[0], "|I14I29|a.txt");
@@ -586,18 +586,28 @@ TEST_F(ProjectView, GridClicksOpenExpandAndShowTheMenu) {
 }
 
 TEST_F(ProjectView, InspectorClickOnAPropertyLine) {
-  calls() = project_view_stand_in::calls_s{};
+  // How often the click opened Project Properties (cancelled at once).
+  int sheets = 0;
+  const auto clicked = [&](const std::function<int()>& click) {
+    modal_steps::reset();
+    modal_steps::driver().steps.push_back({"Project Properties", [&](HWND sheet) {
+      ++sheets;
+      win::PostMessageA(sheet, win::WM_COMMAND, win::IDCANCEL, 0);
+    }});
+    return modal_steps::run_queued(click, {}, 3000);
+  };
   sw_click_s line{};
   line.size = sizeof line;
   line.signed_slots[0] = 13253;
-  EXPECT_EQ(win::SendMessageA(tab, 3585, 0, reinterpret_cast<LPARAM>(&line)), 0x20000000);
-  EXPECT_EQ(calls().properties, 1);
+  EXPECT_EQ(clicked([&] { return static_cast<int>(win::SendMessageA(tab, 3585, 0, reinterpret_cast<LPARAM>(&line))); }),
+            0x20000000);
+  EXPECT_EQ(sheets, 1);
   line.signed_slots[0] = 0;  // the header and the file lines carry no function
   win::SendMessageA(tab, 3585, 0, reinterpret_cast<LPARAM>(&line));
   line.size = 40;  // not a click record
   line.signed_slots[0] = 13253;
   EXPECT_EQ(view->control_window_action(0, reinterpret_cast<LPARAM>(&line)), ERROR_SOFT);
-  EXPECT_EQ(calls().properties, 1);
+  EXPECT_EQ(sheets, 1);
   // A right click shows the inspector's menu through the menu support; without one, an internal error.
   line.size = sizeof line;
   void* menus = support::app()->menu;
@@ -605,7 +615,7 @@ TEST_F(ProjectView, InspectorClickOnAPropertyLine) {
   box_texts().clear();
   EXPECT_EQ(view->control_window_action(1, reinterpret_cast<LPARAM>(&line)), ERROR_CONDITION);
   EXPECT_EQ(box_texts().size(), 1u);
-  EXPECT_EQ(calls().properties, 1);
+  EXPECT_EQ(sheets, 1);
   support::app()->menu = menus;
 }
 
@@ -695,7 +705,6 @@ TEST_F(ProjectView, KeysTypedIntoTheGrid) {
     win::SendMessageA(grid, win::WM_KEYDOWN, static_cast<WPARAM>(key), 0);
     if (character) win::SendMessageA(grid, win::WM_CHAR, static_cast<WPARAM>(character), 0);
   };
-  calls() = project_view_stand_in::calls_s{};
   view->select_reset();
   view->set_caret_position(1);
   type(win::VK_SPACE, ' ');

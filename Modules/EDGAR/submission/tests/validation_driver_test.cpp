@@ -3,10 +3,9 @@
 // fee-exhibit messages, the tab names and the recorded summary.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <list>
 #include <sstream>
@@ -164,8 +163,11 @@ namespace {
 class driver_project {
  public:
   explicit driver_project(const char* form) {
-    folder = testing::TempDir() + "validation_project";
-    std::system(("rm -rf '" + folder + "' && mkdir -p '" + folder + "'").c_str());
+    // One folder per test: CTest runs the tests of this program side by side.
+    folder = testing::TempDir() + "validation_project_" +
+             ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
     files.initialize();
     files.set_project_filename((folder + "/p.pqp").c_str());
     files.set_base_path((folder + "/").c_str());
@@ -179,12 +181,12 @@ class driver_project {
     add(name, type);
   }
   void attach_copy(const char* name, const std::string& source) {
-    std::system(("cp '" + source + "' '" + folder + "/" + name + "'").c_str());
+    std::filesystem::copy_file(source, folder + "/" + name, std::filesystem::copy_options::overwrite_existing);
     add(name, "EX-101.SCH");
   }
   void attach_sized(const char* name, uint64_t size) {
     std::ofstream(folder + "/" + name, std::ios::binary) << "%PDF-1.4\n";
-    EXPECT_EQ(::truncate((folder + "/" + name).c_str(), static_cast<off_t>(size)), 0);
+    std::filesystem::resize_file(folder + "/" + name, size);
     add(name, "EX-99");
   }
   std::string run_text() { return exported_text(model); }
