@@ -15,6 +15,7 @@
 #include "FrameWork/Support/core/string_pool.h"
 #include "FrameWork/Support/filetypes/tests/peer_tools.h"
 #include "FrameWork/Support/script/tests/script_call_fixture.h"
+#include "FrameWork/Support/script/tests/script_host.h"
 
 #ifndef CADREL_COLLAB_SCRIPTS
 #define CADREL_COLLAB_SCRIPTS "."
@@ -24,34 +25,10 @@ using namespace editor_testing;
 
 namespace {
 
-struct script_run {
-  std::string printed;
-  int result = 0;
-  std::string log;  // the run's error log, one line each
-};
+using script_testing::script_run;
 
 script_run run_source(const std::string& source) {
-  script_run run;
-  testing::internal::CaptureStdout();
-  {
-    script object;
-    xStringPool pool{"collab script test"};
-    pool.append_string(source.c_str(), static_cast<int>(source.size()));
-    sl_run_s request{};
-    std::strcpy(request.run_name, "CollabScripts");
-    const std::string file = "/tmp/collab_" + test_name() + ".cx";
-    request.file_name = file.c_str();
-    request.source = &pool;
-    object.run(&request);
-    run.result = request.result;
-    if (request.error_log != nullptr) {
-      char line[1024];
-      for (int i = 0; request.error_log->get_message(i, line, sizeof line) >= 0 && i < 40; ++i)
-        run.log += std::string(line) + "\n";
-    }
-  }
-  run.printed = testing::internal::GetCapturedStdout();
-  return run;
+  return script_testing::run_keeping_errors(source, "CollabScripts", "/tmp/collab_" + test_name() + ".cx");
 }
 
 class CollabScripts : public UserStoreTest {

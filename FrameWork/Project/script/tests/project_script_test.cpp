@@ -28,6 +28,7 @@
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/core/string_pool.h"
 #include "FrameWork/Support/script/script_names.h"
+#include "FrameWork/Support/script/tests/script_host.h"
 #include "Platform/user_interface.h"
 #include "Platform/win/message.h"
 #include "Platform/win/window.h"
@@ -59,33 +60,11 @@ script_name_table& project_script_names() {
   return *table;
 }
 
-struct project_script_run {
-  std::string printed, log;
-  int result = 0;
-};
+using project_script_run = script_testing::script_run;
 
 project_script_run project_run_source(const std::string& source) {
-  project_script_run run;
-  ::testing::internal::CaptureStdout();
-  {
-    script object;
-    object.use_name_table(&project_script_names());
-    xStringPool pool{"project script test"};
-    pool.append_string(source.c_str(), static_cast<int>(source.size()));
-    sl_run_s request{};
-    std::strcpy(request.run_name, "ProjectScripts");
-    request.file_name = "/tmp/project_script_test.cx";
-    request.source = &pool;
-    object.run(&request);
-    run.result = request.result;
-    if (request.error_log != nullptr) {
-      char line[1024];
-      for (int i = 0; request.error_log->get_message(i, line, sizeof line) >= 0 && i < 40; ++i)
-        run.log += std::string(line) + "\n";
-    }
-  }
-  run.printed = ::testing::internal::GetCapturedStdout();
-  return run;
+  return script_testing::run_keeping_errors(source, "ProjectScripts", "/tmp/project_script_test.cx",
+                                            &project_script_names());
 }
 
 void project_expect_script(const std::string& name) {

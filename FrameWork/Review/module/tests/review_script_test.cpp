@@ -26,35 +26,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct script_run {
-  std::string printed;
-  int result = 0;
-  std::string log;
-};
+using script_testing::script_run;
 
 // A script run whose result and error log are kept, for the calls that the
 // engine refuses.
 script_run run_keeping_errors(const std::string& source) {
-  script_run run;
-  testing::internal::CaptureStdout();
-  {
-    script object;
-    xStringPool pool{"review script test"};
-    pool.append_string(source.c_str(), static_cast<int>(source.size()));
-    sl_run_s request{};
-    std::strcpy(request.run_name, "CommandLine");
-    request.file_name = "/tmp/review_script_test.cx";
-    request.source = &pool;
-    object.run(&request);
-    run.result = request.result;
-    if (request.error_log != nullptr) {
-      char line[1024];
-      for (int i = 0; request.error_log->get_message(i, line, sizeof line) >= 0 && i < 40; ++i)
-        run.log += std::string(line) + "\n";
-    }
-  }
-  run.printed = testing::internal::GetCapturedStdout();
-  return run;
+  return script_testing::run_keeping_errors(source, "CommandLine", "/tmp/review_script_test.cx");
 }
 
 std::string read_file(const fs::path& path) {

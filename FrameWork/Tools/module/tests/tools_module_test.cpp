@@ -31,23 +31,7 @@ namespace {
 
 // A run whose error log is kept, for the calls that the engine refuses.
 std::string errors_of_run(const std::string& source) {
-  std::string errors;
-  ::testing::internal::CaptureStdout();
-  {
-    script object;
-    xStringPool pool{"test source"};
-    pool.append_string(source.c_str(), static_cast<int>(source.size()));
-    sl_run_s request{};
-    std::strcpy(request.run_name, "CommandLine");
-    request.file_name = "/tmp/tools_module_test.cx";
-    request.source = &pool;
-    object.run(&request);
-    char line[1024];
-    for (int i = 0; request.error_log && request.error_log->get_message(i, line, sizeof line) >= 0 && i < 40; ++i)
-      errors += std::string(line) + "\n";
-  }
-  ::testing::internal::GetCapturedStdout();
-  return errors;
+  return script_testing::run_keeping_errors(source, "CommandLine", "/tmp/tools_module_test.cx").log;
 }
 
 // The library starts before the first test of the program: the script
