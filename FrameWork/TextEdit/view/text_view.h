@@ -300,6 +300,9 @@ class text_view : public vic {
 #define TV_HTML_OVERRIDE(name, form) VIC_RETURN_##form name VIC_PARAMETERS_##form override;
 #include "FrameWork/TextEdit/view/tv_html_overrides.inc"
 #undef TV_HTML_OVERRIDE
+  // The double click in CSS files: the declaration at the caret's
+  // properties, ERROR_EOD when the caret is on none.
+  int css_declaration_at_caret();
   // The style the next typed text gets, armed by a font style command with
   // only a caret.
   font_arm_s armed_font = [] {
