@@ -238,3 +238,44 @@ TEST(help_index, TopicsInsideACompiledHelpFile) {
 }
 
 }  // namespace
+
+namespace {
+
+// Broken markup, the document's ends and empty documents: a clear code,
+// never a crash, and the document left as it was.
+TEST_F(item_at_caret, BrokenMarkupAndTheDocumentsEnds) {
+  struct broken_case {
+    const char* where;
+    std::vector<const char*> lines;
+    int column, line;
+  };
+  const broken_case cases[] = {
+      {"an empty document", {}, 0, 0},
+      {"an unclosed tag", {"<p class=\"a"}, 5, 0},
+      {"an unclosed comment", {"<!-- never closed"}, 6, 0},
+      {"CDATA", {"<![CDATA[ <td> ]]>"}, 11, 0},
+      {"a server script", {"<?php echo '<td>'; ?>"}, 14, 0},
+      {"past the last line", {"<p>a</p>"}, 40, 9},
+  };
+  for (const broken_case& c : cases) {
+    if (c.lines.empty()) {
+      open_document(FILE_TYPE_HTML, {});
+    } else {
+      win::SendMessageA(window, WM_SET_MAP_CLASS, 3, 0);
+      document.close();
+      ASSERT_GE(document.map_new(0, static_cast<int>(FILE_TYPE_HTML), 0), 0);
+      for (size_t i = 0; i < c.lines.size(); i++) ASSERT_GE(document.insert_line(static_cast<int>(i), c.lines[i]), 0);
+      ASSERT_EQ(win::SendMessageA(window, WM_SET_MAP_CLASS, 3, reinterpret_cast<LPARAM>(&document)), 0);
+    }
+    const uint32_t edits = document.total_edits;
+    const int result = props_at(c.column, c.line);
+    EXPECT_TRUE(result < 0 || !calls.empty()) << c.where << " " << std::hex << result;
+    view->caret_column = c.column;
+    view->caret_line = c.line;
+    const int help = view->help_on_item();
+    EXPECT_TRUE(help == 0 || help == ERROR_CANCEL || help < 0) << c.where;
+    EXPECT_EQ(edits, document.total_edits) << c.where;
+  }
+}
+
+}  // namespace
