@@ -11,7 +11,6 @@
 namespace {
 
 constexpr int EDGAR_REVISION_INSERT = 10863;
-constexpr int ERROR_CANCEL_DETAIL = static_cast<int>(0x82100000u);
 
 // The style rule: `style` is the command's own function id.
 int apply_font_style(text_view& view, int style) {
@@ -55,7 +54,7 @@ int text_view::edgar_tag_revised() {
   if (!document || !file_types::is_type_html(document->file_type)) return ERROR_FUNCTION_NOT_SUPPORTED;
   if (select_mode == 0) {
     tv_html_strings::show(tv_html_strings::SELECT_TEXT_FIRST);
-    return ERROR_CANCEL_DETAIL;
+    return TV_CANCEL_DETAIL;
   }
   return tv_html_command<html_inline>(
       *this, tv_result_rule::pass, tv_tool_call_s{"html_inline::set_style", false, nullptr, {EDGAR_REVISION_INSERT}},

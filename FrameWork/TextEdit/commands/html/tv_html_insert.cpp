@@ -19,7 +19,6 @@
 namespace {
 
 constexpr uint32_t FILE_TYPE_PLAIN_TEXT = 6145;
-constexpr int ERROR_CANCEL_DETAIL = static_cast<int>(0x82100000u);
 
 struct insert_symbol_entry_s {
   int function;
@@ -110,7 +109,7 @@ int text_view::insert_picture() {
 
 // 0 (the menu) opens the symbol dialog; a character code inserts it.
 int text_view::insert_symbol(int code) {
-  if (document && document->file_type == FILE_TYPE_PLAIN_TEXT) return ERROR_CANCEL_DETAIL;
+  if (document && document->file_type == FILE_TYPE_PLAIN_TEXT) return TV_CANCEL_DETAIL;
   if (code == 0)
     return tv_html_command<editing>(*this, tv_result_rule::zero, tv_tool_call_s{"editing::html_insert_symbol"},
                                     [](editing& tool, edit_data_exchange* exchange) {

@@ -34,7 +34,6 @@ constexpr uint32_t TOKEN_DOCTYPE = 0x40000004u;
 constexpr uint32_t FIELD_COMMENT = 0x30002u;
 constexpr uint32_t ATTRIBUTE_HREF = 0x300000ACu;
 constexpr COLORREF STATUS_WARNING_COLOUR = 192;
-constexpr int ERROR_CANCEL_DETAIL = static_cast<int>(0x82100000u);
 constexpr uint32_t FILE_TYPE_HTML = 6401;
 constexpr uint32_t FILE_TYPE_CODE = 26633;
 constexpr uint32_t FILE_TYPE_SCRIPT = 26640;
@@ -254,7 +253,7 @@ int text_view::help_on_item() {
   if (result < 0) return result;
   if (select_mode != 0) {
     tv_html_strings::show(tv_html_strings::DESELECT_FOR_HELP);
-    return ERROR_CANCEL_DETAIL;
+    return TV_CANCEL_DETAIL;
   }
   mapped_data* edited = exchange.document;
   const uint32_t type = edited ? edited->file_type : 0;
@@ -291,7 +290,7 @@ int text_view::help_on_item() {
     if (c == 0x08) c = ' ';
   if (tv_help_word_at(line, caret_column, &word) < 0) {
     tv_html_strings::show(tv_html_strings::PLACE_CARET_FOR_HELP);
-    return ERROR_CANCEL_DETAIL;
+    return TV_CANCEL_DETAIL;
   }
   // The help index: "Help/<name>.hxi" in the program folder.
   const dll_control_s* record = textview::app();
@@ -303,11 +302,11 @@ int text_view::help_on_item() {
                                                                   : (ERROR_SOFT | tv_html_strings::HELP_NOT_SETUP);
   if (result >= 0 && record->help_other == nullptr) {
     tv_html_strings::show(tv_html_strings::NO_OTHER_HELP);
-    return ERROR_CANCEL_DETAIL;
+    return TV_CANCEL_DETAIL;
   }
   if (result < 0) {
     tv_html_strings::show(result & 0xFFFF);
-    return ERROR_CANCEL_DETAIL;
+    return TV_CANCEL_DETAIL;
   }
   record->help_other(const_cast<char*>(topic.c_str()));
   return 0;

@@ -14,7 +14,6 @@ struct html_command_string_s {
 };
 
 constexpr html_command_string_s HTML_COMMAND_STRINGS[] = {
-    {1032, "|W||One or more lines are wider than the edit can show; they are cut at the edit's width."},
     {1041, "|X||Select text prior running this funcion."},
     {5001, "|X||No SGML/HTML/XML element help avialable for this specific type of file."},
     {5002, "|X||Unable to locate an element at this position."},

@@ -5,7 +5,6 @@
 namespace tv_html_strings {
 
 constexpr int SELECT_TEXT_FIRST = 1041;
-constexpr int TABS_TOO_WIDE = 1032;
 constexpr int NO_ELEMENT_HELP = 5001;
 constexpr int NO_ELEMENT_HERE = 5002;
 constexpr int DESELECT_FOR_HELP = 5011;

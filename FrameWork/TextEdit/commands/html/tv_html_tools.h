@@ -11,6 +11,10 @@
 
 #include "FrameWork/TextEdit/commands/tv_command_frame.h"
 
+// A command that finds nothing it can work on: ERROR_CANCEL with detail
+// bits, which also clears the repeat memory.
+constexpr int TV_CANCEL_DETAIL = static_cast<int>(0x82100000u);
+
 // One call of a tool as a stand-in sees it.
 struct tv_tool_call_s {
   const char* name = "";           // "tool::operation"

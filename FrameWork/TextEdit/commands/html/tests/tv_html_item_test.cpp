@@ -16,22 +16,22 @@
 
 namespace {
 
-constexpr int ERROR_CANCEL_DETAIL = static_cast<int>(0x82100000u);
+constexpr int ITEM_CANCEL_DETAIL = static_cast<int>(0x82100000u);
 
-std::string& status_text() {
+std::string& item_status_text() {
   static std::string text;
   return text;
 }
-COLORREF& status_colour() {
+COLORREF& item_status_colour() {
   static COLORREF colour = 0;
   return colour;
 }
-std::string& help_topic() {
+std::string& item_help_topic() {
   static std::string topic;
   return topic;
 }
-int record_help(void* topic) {
-  help_topic() = static_cast<const char*>(topic);
+int record_item_help(void* topic) {
+  item_help_topic() = static_cast<const char*>(topic);
   return 0;
 }
 
@@ -43,11 +43,11 @@ class item_at_caret : public html_command_jig {
     saved_services = frame::installed_services();
     frame_services_s services = saved_services;
     services.set_status_message = [](const char* text, COLORREF colour, COLORREF, COLORREF) {
-      status_text() = text;
-      status_colour() = colour;
+      item_status_text() = text;
+      item_status_colour() = colour;
     };
     frame::set_services(services);
-    status_text().clear();
+    item_status_text().clear();
     open_document(FILE_TYPE_HTML, {
                                       "<html><body>",
                                       "<table><tr><td>Cell</td></tr></table>",
@@ -65,7 +65,7 @@ class item_at_caret : public html_command_jig {
   }
   int props_at(int column, int line) {
     reset();
-    status_text().clear();
+    item_status_text().clear();
     view->caret_column = column;
     view->caret_line = line;
     view->select_mode = 0;
@@ -128,8 +128,8 @@ TEST_F(item_at_caret, ClosingTagsAndFieldsHaveNoProperties) {
   for (const closing_case& c : cases) {
     EXPECT_EQ(ERROR_CANCEL, props_at(c.column, c.line)) << c.where;
     EXPECT_TRUE(calls.empty()) << c.where;
-    EXPECT_EQ(c.status, status_text()) << c.where;
-    EXPECT_EQ(192u, status_colour()) << c.where;
+    EXPECT_EQ(c.status, item_status_text()) << c.where;
+    EXPECT_EQ(192u, item_status_colour()) << c.where;
   }
   // F12 is the same command.
   reset();
@@ -160,7 +160,7 @@ TEST_F(item_at_caret, HelpOnAnHtmlElementEndsInTheHelpTool) {
   // With a selection the caret must be placed first.
   reset();
   view->select_mode = 1;
-  EXPECT_EQ(ERROR_CANCEL_DETAIL, view->help_on_item());
+  EXPECT_EQ(ITEM_CANCEL_DETAIL, view->help_on_item());
   ASSERT_EQ(1u, test_boxes::box_texts().size());
   EXPECT_EQ("Deselect and place the caret on the item to retrieve help.", test_boxes::box_texts()[0]);
   // A file type without element help.
@@ -178,7 +178,7 @@ TEST_F(item_at_caret, HelpOnAScriptFunctionUsesTheCadrelIndex) {
   test_files::write_file_with_folders(folder / "Help" / "cadrel.hxi",
                                       "Base: https://help.example/cadrel/\nIndex:\nMessageBox: fn/messagebox.htm\n");
   std::snprintf(textview::app()->app_path, sizeof textview::app()->app_path, "%s/", folder.string().c_str());
-  textview::app()->help_other = record_help;
+  textview::app()->help_other = record_item_help;
   const std::string long_name(255, 'x');
   open_document(26640, {"  MessageBox(\"hi\");", "  Unknown();", ("  " + long_name).c_str(), "  (  );"});
   struct help_case {
@@ -191,13 +191,13 @@ TEST_F(item_at_caret, HelpOnAScriptFunctionUsesTheCadrelIndex) {
   const help_case cases[] = {
       {"inside the name", 5, 0, 0, nullptr, "https://help.example/cadrel/fn/messagebox.htm"},
       {"on its \"(\"", 12, 0, 0, nullptr, "https://help.example/cadrel/fn/messagebox.htm"},
-      {"a name not in the index", 4, 1, ERROR_CANCEL_DETAIL, "Help not available for this item.", ""},
-      {"a name of 255 characters", 10, 2, ERROR_CANCEL_DETAIL, "Place the caret on the item to retrieve help.", ""},
-      {"no word", 4, 3, ERROR_CANCEL_DETAIL, "Place the caret on the item to retrieve help.", ""},
+      {"a name not in the index", 4, 1, ITEM_CANCEL_DETAIL, "Help not available for this item.", ""},
+      {"a name of 255 characters", 10, 2, ITEM_CANCEL_DETAIL, "Place the caret on the item to retrieve help.", ""},
+      {"no word", 4, 3, ITEM_CANCEL_DETAIL, "Place the caret on the item to retrieve help.", ""},
   };
   for (const help_case& c : cases) {
     reset();
-    help_topic().clear();
+    item_help_topic().clear();
     view->caret_column = c.column;
     view->caret_line = c.line;
     EXPECT_EQ(c.result, view->help_on_item()) << c.where;
@@ -207,14 +207,14 @@ TEST_F(item_at_caret, HelpOnAScriptFunctionUsesTheCadrelIndex) {
     } else {
       EXPECT_TRUE(test_boxes::box_texts().empty()) << c.where;
     }
-    EXPECT_EQ(c.topic, help_topic()) << c.where;
+    EXPECT_EQ(c.topic, item_help_topic()) << c.where;
   }
   // Without the application's other help.
   reset();
   textview::app()->help_other = nullptr;
   view->caret_column = 5;
   view->caret_line = 0;
-  EXPECT_EQ(ERROR_CANCEL_DETAIL, view->help_on_item());
+  EXPECT_EQ(ITEM_CANCEL_DETAIL, view->help_on_item());
   ASSERT_EQ(1u, test_boxes::box_texts().size());
   EXPECT_EQ("Non-application help not enabled.", test_boxes::box_texts()[0]);
   // A code file's index is not set up.
@@ -222,7 +222,7 @@ TEST_F(item_at_caret, HelpOnAScriptFunctionUsesTheCadrelIndex) {
   open_document(26633, {"echo();"});
   view->caret_column = 1;
   view->caret_line = 0;
-  EXPECT_EQ(ERROR_CANCEL_DETAIL, view->help_on_item());
+  EXPECT_EQ(ITEM_CANCEL_DETAIL, view->help_on_item());
   ASSERT_EQ(1u, test_boxes::box_texts().size());
   EXPECT_EQ("Help not setup for this file type.", test_boxes::box_texts()[0]);
   std::filesystem::remove_all(folder);

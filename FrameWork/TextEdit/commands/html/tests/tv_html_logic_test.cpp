@@ -16,7 +16,7 @@
 
 namespace {
 
-constexpr int ERROR_CANCEL_DETAIL = static_cast<int>(0x82100000u);
+constexpr int LOGIC_CANCEL_DETAIL = static_cast<int>(0x82100000u);
 constexpr int SOFT_FAILURE = static_cast<int>(0x80001000u);
 constexpr int SEVERE_FAILURE = static_cast<int>(0xC0000005u);
 constexpr int DISPATCH_AGAIN = 0x20000000;
@@ -146,7 +146,7 @@ TEST_F(html_logic, BoldWithOnlyACaretArmsTheViewsRecord) {
 
 TEST_F(html_logic, RevisedMarkNeedsHtmlAndASelection) {
   view->select_mode = 0;
-  EXPECT_EQ(ERROR_CANCEL_DETAIL, view->edgar_tag_revised());
+  EXPECT_EQ(LOGIC_CANCEL_DETAIL, view->edgar_tag_revised());
   EXPECT_TRUE(calls.empty());
   ASSERT_EQ(1u, test_boxes::box_texts().size());
   EXPECT_EQ("Select text prior running this funcion.", test_boxes::box_texts()[0]);
@@ -166,7 +166,7 @@ TEST_F(html_logic, RevisedMarkNeedsHtmlAndASelection) {
 
 TEST_F(html_logic, SymbolsInPlainTextAreRefused) {
   open_document(6145, {"plain text"});
-  EXPECT_EQ(ERROR_CANCEL_DETAIL, dispatch(12680));
+  EXPECT_EQ(LOGIC_CANCEL_DETAIL, dispatch(12680));
   EXPECT_TRUE(calls.empty());
   EXPECT_TRUE(test_boxes::box_texts().empty());
 }

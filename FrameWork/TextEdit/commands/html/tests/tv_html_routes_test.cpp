@@ -9,7 +9,7 @@ namespace {
 
 using routes = html_command_jig;
 
-void run(routes& jig, text_view* view, std::vector<tv_recorded_call>& calls,
+void run_route_table(routes& jig, text_view* view, std::vector<tv_recorded_call>& calls,
          std::map<std::string, std::vector<int>>& answers, win::POINT* at, const std::vector<tv_route_case>& cases) {
   check_routes(jig, view, calls, answers, at, cases);
 }
@@ -42,7 +42,7 @@ TEST_F(routes, DocumentCommands) {
       {10672, "html_tools::save_target_as", {}, 'p'},
   };
   for (int id : {10546, 10547, 10548, 10549, 10552}) cases.push_back({id, "html_field::field_insert_inline", {id}, 'p'});
-  run(*this, view, calls, answers, &at, cases);
+  run_route_table(*this, view, calls, answers, &at, cases);
   // The list of links has no menu id of its own.
   reset();
   answers["linking::link_insert_list"] = {3};
@@ -71,7 +71,7 @@ TEST_F(routes, FontAndReviewCommands) {
   // With only a caret each style is armed under its own id.
   for (int id : {11441, 11461, 11462, 11463, 11464, 11465, 11467, 11468, 11469, 11470, 11471, 11472})
     cases.push_back({id, "html_inline::arm_style", {id}, 'p'});
-  run(*this, view, calls, answers, &at, cases);
+  run_route_table(*this, view, calls, answers, &at, cases);
 }
 
 TEST_F(routes, RevisionMarkOperations) {
@@ -140,7 +140,7 @@ TEST_F(routes, ElementFormAndCodeToolCommands) {
   // HTML_FORM_INSERT_COMBO reaches html_form_issert_combo.
   for (int id : {11838, 11839, 11841, 11842, 11843, 11844, 11845, 11846, 11847})
     cases.push_back({id, "html_forms::control_insert", {id}, 'p'});
-  run(*this, view, calls, answers, &at, cases);
+  run_route_table(*this, view, calls, answers, &at, cases);
 }
 
 TEST_F(routes, InsertParagraphAndPictureCommands) {
@@ -204,7 +204,7 @@ TEST_F(routes, InsertParagraphAndPictureCommands) {
       {12699, 176},  {12700, 174},  {12701, 62},   {12702, 60},   {12703, 182},  {12704, 167},  {12706, 153},
   };
   for (const auto& [id, code] : symbols) cases.push_back({id, "editing::html_insert_symbol", {code}, 'p'});
-  run(*this, view, calls, answers, &at, cases);
+  run_route_table(*this, view, calls, answers, &at, cases);
 }
 
 TEST_F(routes, TableCommands) {
@@ -293,7 +293,7 @@ TEST_F(routes, TableCommands) {
     cases.push_back({cell_ids[i], "table::set_cell_align", {packed[i]}, 'p'});
     cases.push_back({row_ids[i], "table::set_row_align", {packed[i]}, 'z'});
   }
-  run(*this, view, calls, answers, &at, cases);
+  run_route_table(*this, view, calls, answers, &at, cases);
 }
 
 }  // namespace
