@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "FrameWork/Frame/views/vic.h"
+#include "FrameWork/Format/inline/font_arm.h"
 #include "FrameWork/SGML/core/sgml_access.h"
 #include "FrameWork/Support/core/locks.h"
 #include "FrameWork/Support/core/mem.h"
@@ -349,6 +350,20 @@ class text_view : public vic {
 #undef TV_MESSAGE_OVERRIDE
 #undef TV_QUIET_OVERRIDE
 #undef TV_POPUP_OVERRIDE
+  // ---- HTML command overrides (defined in commands/html/) ----
+#define TV_HTML_OVERRIDE(name, form) VIC_RETURN_##form name VIC_PARAMETERS_##form override;
+#include "FrameWork/TextEdit/view/tv_html_overrides.inc"
+#undef TV_HTML_OVERRIDE
+  // The double click in CSS files: the declaration at the caret's
+  // properties, ERROR_EOD when the caret is on none.
+  int css_declaration_at_caret();
+  // The style the next typed text gets, armed by a font style command with
+  // only a caret.
+  font_arm_s armed_font = [] {
+    font_arm_s cleared{};
+    cleared.column = cleared.line = -1;
+    return cleared;
+  }();
 
   // ---- Painting ----
   // Paints into the off-screen bitmap and copies it to the window's DC;

@@ -1,0 +1,97 @@
+#!/bin/bash
+# Under the Xvfb fixture: table commands run in the frame on an SEC exhibit
+# opened in a text edit window, with the caret in a cell: the document
+# written out is one tidy finds no new fault in, and its change is exactly the
+# one asked for (a row after the caret's, the table centred).
+# Usage: html_commands.sh FIXTURE_STATE PROGRAM
+. "$(dirname "$0")/../../../support/xvfb_lib.sh"
+xvfb_use "$1"
+scratch_with_program "$2"
+here=$(cd "$(dirname "$0")" && pwd)
+data="$here/../../../data/ixbrl/workiva-2023-8-K/exhibit31bbylawsofworkivai.htm"
+command -v tidy >/dev/null 2>&1 || { echo "tidy is not installed"; exit 77; }
+command -v python3 >/dev/null 2>&1 || { echo "python3 is not installed"; exit 77; }
+first=
+cleanup() {
+  [ -n "$first" ] && end_process "$first" 1
+  rm -rf "$scratch"
+}
+trap cleanup EXIT
+failed=0
+fail() { echo "FAIL: $*"; failed=1; }
+
+# tidy's messages without their places, sorted.
+messages() { tidy -q -e "$1" 2>&1 | sed -e 's/^line [0-9]* column [0-9]* - //' | sort -u; }
+# The changed middle of two files, line ends aside: "removed|added".
+change() {
+  python3 - "$1" "$2" <<'PY'
+import sys
+a = open(sys.argv[1], encoding="latin-1").read().replace("\r", "")
+b = open(sys.argv[2], encoding="latin-1").read().replace("\r", "")
+h = 0
+while h < len(a) and h < len(b) and a[h] == b[h]:
+    h += 1
+t = 0
+while t < len(a) - h and t < len(b) - h and a[len(a) - 1 - t] == b[len(b) - 1 - t]:
+    t += 1
+print(a[h:len(a) - t] + "|" + b[h:len(b) - t])
+PY
+}
+
+"$program" >"$scratch/first.out" 2>&1 &
+first=$!
+wait_until 30 window_of "$first" "Cadrel IDE" || fail "no frame window within 30 s"
+
+line=3
+column=$(python3 -c "import sys; print(open(sys.argv[1], encoding='latin-1').read().split('\n')[3].index('>Page</font>') + 2)" "$data")
+for entry in TABLE_INSERT_ROW_BELOW:14161 TABLE_ALIGN_CENTER:14011; do
+  command=${entry%%:*}
+  id=${entry#*:}
+  file="$scratch/$command.htm"
+  out="$scratch/$command.txt"
+  cp "$data" "$file"
+  chmod u+w "$file"
+  sed -e "s|@FILE@|$file|g" -e "s|@OUT@|$out|g" -e "s|@COLUMN@|$column|g" -e "s|@LINE@|$line|g" \
+    -e "s|@ID@|$id|g" -e "s|@SAVED@|$scratch/$command.saved.htm|g" "$here/html_commands/run_commands.cx.in" >"$scratch/$command.cx"
+  timeout 60 "$program" "/runscript:$scratch/$command.cx" >/dev/null 2>&1
+  wait_until 60 test -s "$out" || { fail "$command: the script wrote nothing within 60 s"; continue; }
+  expected="window 1 caret 00000000 save 00000000"
+  [ "$(tr -d '\r\n' <"$out")" = "$expected" ] || fail "$command: the script wrote $(cat "$out")"
+done
+
+timeout 30 "$program" "/runscript:$here/file_exit.cx" >/dev/null 2>&1
+if end_process "$first" 15; then
+  wait "$first"
+  first=
+else
+  first=
+  fail "the frame did not end after FILE_EXIT"
+fi
+# What each window's document was written out as.
+for entry in TABLE_INSERT_ROW_BELOW TABLE_ALIGN_CENTER; do
+  command=$entry
+  file="$scratch/$command.saved.htm"
+  [ -s "$file" ] || { fail "$command: nothing written"; continue; }
+  new=$(comm -13 <(messages "$data") <(messages "$file"))
+  [ -z "$new" ] || fail "$command: new from tidy: $new"
+  changed=$(change "$data" "$file")
+  removed=${changed%%|*}
+  added=${changed#*|}
+  case $command in
+    TABLE_INSERT_ROW_BELOW)
+      [ -z "$removed" ] || fail "$command removed text: ${removed:0:200}"
+      rows_before=$(grep -o "<tr" "$data" | wc -l)
+      rows_after=$(grep -o "<tr" "$file" | wc -l)
+      [ "$rows_after" = $((rows_before + 1)) ] || fail "$command: $rows_before rows became $rows_after"
+      case $added in *"</td></tr>"*) ;; *) fail "$command added no row: ${added:0:300}" ;; esac ;;
+    TABLE_ALIGN_CENTER)
+      case $added in *center*) ;; *) fail "$command did not centre the table: ${added:0:300}" ;; esac
+      case $added in *"<tr"*) fail "$command changed more than the table's tag: ${added:0:300}" ;; esac ;;
+  esac
+done
+if [ "$failed" != 0 ]; then
+  cat "$scratch/first.out"
+  log=$(find "$scratch" -name "Cadrel IDE.log" | head -n 1)
+  [ -n "$log" ] && tail -n 40 "$log"
+fi
+exit $failed
