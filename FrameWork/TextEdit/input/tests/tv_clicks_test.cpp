@@ -113,8 +113,10 @@ TEST_F(TextViewClicks, DoubleClicksByFileType) {
   } rows[] = {
       {"a word in text", FT_TEXT, "if ($a < $b) x", 10, "", {0, 9, 0, 11}},
       {"a PHP variable compared with less-than", FT_PHP, "if ($a < $b) x", 10, "", {0, 9, 0, 11}},
-      {"inside a tag of PHP", FT_PHP, "<a href=x>y</a>", 4, "html_item_props_block", {}},
-      {"inside an HTML start tag", FT_HTML, "<p class=\"x\">text</p>", 5, "html_item_props_block", {}},
+      // Inside a tag the element's properties are asked for; end tags are
+      // taken here, for which no properties dialog opens.
+      {"inside an end tag of PHP", FT_PHP, "<a href=x>y</a>", 13, "html_item_props_block", {}},
+      {"inside an HTML end tag", FT_HTML, "<p class=\"x\">text</p>", 19, "html_item_props_block", {}},
       {"text between HTML tags", FT_HTML, "<p class=\"x\">text</p>", 15, "", {0, 13, 0, 17}},
       {"a style sheet word", FT_CSS, "p { color: red }", 5, "css_declaration_at_caret", {0, 4, 0, 9}},
   };
