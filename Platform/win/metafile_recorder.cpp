@@ -740,6 +740,7 @@ std::shared_ptr<metafile_recorder> new_recorder(HDC measure, const RECT* frame) 
 std::vector<uint8_t> finished_bytes(const metafile_recorder& rec) {
   std::vector<uint8_t> bytes;
   write_header(rec, &bytes);
+  bytes.reserve(bytes.size() + rec.body.size() + 20);
   bytes.insert(bytes.end(), rec.body.begin(), rec.body.end());
   const uint8_t eof[20] = {14, 0, 0, 0, 20, 0, 0, 0, 0, 0, 0, 0, 16, 0, 0, 0, 20, 0, 0, 0};
   bytes.insert(bytes.end(), eof, eof + sizeof eof);
@@ -771,8 +772,9 @@ HENHMETAFILE emf_end_recording(HDC hdc) {
     SetLastError(ERROR_INVALID_HANDLE);
     return nullptr;
   }
-  const std::vector<uint8_t> bytes = finished_bytes(*rec);
-  return SetEnhMetaFileBits(static_cast<UINT>(bytes.size()), bytes.data());
+  std::vector<uint8_t> bytes = finished_bytes(*rec);
+  rec.reset();
+  return emf_adopt_bytes(std::move(bytes));
 }
 
 }  // namespace detail
@@ -809,9 +811,11 @@ HENHMETAFILE CloseEnhMetaFile(HDC hdc) {
     return nullptr;
   }
   DeleteDC(hdc);
-  const std::vector<uint8_t> bytes = detail::finished_bytes(*rec);
-  if (!rec->file.empty()) {
-    std::FILE* out = std::fopen(rec->file.c_str(), "wb");
+  std::vector<uint8_t> bytes = detail::finished_bytes(*rec);
+  const std::string file = std::move(rec->file);
+  rec.reset();  // the records are in the bytes now
+  if (!file.empty()) {
+    std::FILE* out = std::fopen(file.c_str(), "wb");
     if (!out) {
       SetLastError(errno == EACCES ? 5 : errno == ENOENT ? 3 : 29);  // denied, path not found, write fault
       return nullptr;
@@ -822,7 +826,7 @@ HENHMETAFILE CloseEnhMetaFile(HDC hdc) {
       return nullptr;
     }
   }
-  return SetEnhMetaFileBits(static_cast<UINT>(bytes.size()), bytes.data());
+  return detail::emf_adopt_bytes(std::move(bytes));
 }
 
 }  // namespace win
