@@ -188,8 +188,8 @@ constexpr size_t HUGE_PAGE_BYTES = size_t{2} << 20;
 // Pictures from this size on (a 1600 x 1300 screen's pixels) take huge pages.
 constexpr size_t HUGE_PIXEL_MEMORY = size_t{8} << 20;
 
-// A few big blocks let go lately are kept for the next picture of about
-// their size: a work copy made and dropped by every command (a preview, a
+// A few big blocks let go lately are kept for the next picture of their
+// size: a work copy made and dropped by every command (a preview, a
 // recorded blit, a turned picture) then finds its pages already mapped
 // instead of faulting them in again, and the system is not asked to unmap
 // and clear them each time. What is kept is bounded in count and bytes.
@@ -197,13 +197,24 @@ constexpr size_t KEPT_PIXEL_BLOCKS = 4;
 constexpr size_t KEPT_PIXEL_BYTES = size_t{256} << 20;
 
 struct kept_pixel_blocks {
-  std::mutex lock;
   struct block {
     void* memory = nullptr;
     size_t bytes = 0;  // rounded to huge pages
   };
-  std::array<block, KEPT_PIXEL_BLOCKS> blocks{};
+  std::mutex lock;
+  std::array<block, KEPT_PIXEL_BLOCKS> blocks{};  // the oldest first
+  size_t count = 0;
   size_t total = 0;
+
+  // Takes block i out, closing the gap; its memory is the caller's.
+  void* take(size_t i) {
+    void* memory = blocks[i].memory;
+    total -= blocks[i].bytes;
+    std::move(blocks.begin() + static_cast<std::ptrdiff_t>(i) + 1, blocks.begin() + static_cast<std::ptrdiff_t>(count),
+              blocks.begin() + static_cast<std::ptrdiff_t>(i));
+    blocks[--count] = {};
+    return memory;
+  }
 };
 
 kept_pixel_blocks& kept_blocks() {
@@ -213,6 +224,14 @@ kept_pixel_blocks& kept_blocks() {
 
 size_t huge_rounded(size_t bytes) { return (bytes + HUGE_PAGE_BYTES - 1) / HUGE_PAGE_BYTES * HUGE_PAGE_BYTES; }
 
+// The kept memory goes back to the system, down to `keep` bytes (the
+// oldest first) or all of it.
+void trim_kept_blocks(size_t keep) {
+  kept_pixel_blocks& kept = kept_blocks();
+  std::lock_guard guard(kept.lock);
+  while (kept.count > 0 && kept.total > keep) std::free(kept.take(0));
+}
+
 }  // namespace
 
 void* allocate_pixel_memory(size_t bytes) {
@@ -220,24 +239,19 @@ void* allocate_pixel_memory(size_t bytes) {
   if (bytes > SIZE_MAX - HUGE_PAGE_BYTES) throw std::bad_alloc();
   const size_t rounded = huge_rounded(bytes);
   {
-    // A kept block of the same rounded size.
+    // The newest kept block of the same rounded size.
     kept_pixel_blocks& kept = kept_blocks();
     std::lock_guard guard(kept.lock);
-    kept_pixel_blocks::block* best = nullptr;
-    for (auto& b : kept.blocks)
-      if (b.memory != nullptr && b.bytes == rounded) {
-        best = &b;
-        break;
-      }
-    if (best != nullptr) {
-      void* memory = best->memory;
-      kept.total -= best->bytes;
-      *best = {};
-      return memory;
-    }
+    for (size_t i = kept.count; i-- > 0;)
+      if (kept.blocks[i].bytes == rounded) return kept.take(i);
   }
   void* memory = std::aligned_alloc(HUGE_PAGE_BYTES, rounded);
-  if (!memory) throw std::bad_alloc();
+  if (!memory) {
+    // Short of memory, what is kept goes back to the system first.
+    trim_kept_blocks(0);
+    memory = std::aligned_alloc(HUGE_PAGE_BYTES, rounded);
+    if (!memory) throw std::bad_alloc();
+  }
   // Only advice: where the system has none to give, small pages serve.
   ::madvise(memory, rounded, MADV_HUGEPAGE);
   return memory;
@@ -249,41 +263,24 @@ void release_pixel_memory(void* memory, size_t bytes) noexcept {
     return;
   }
   const size_t rounded = huge_rounded(bytes);
-  void* dropped = memory;
+  if (rounded > KEPT_PIXEL_BYTES) {
+    std::free(memory);
+    return;
+  }
+  std::array<void*, KEPT_PIXEL_BLOCKS> dropped{};
+  size_t drops = 0;
   {
-    // Kept in a free place, or in place of the oldest-kept (first) block.
     kept_pixel_blocks& kept = kept_blocks();
     std::lock_guard guard(kept.lock);
-    if (rounded <= KEPT_PIXEL_BYTES) {
-      kept_pixel_blocks::block* slot = nullptr;
-      for (auto& b : kept.blocks)
-        if (b.memory == nullptr) {
-          slot = &b;
-          break;
-        }
-      if (slot == nullptr) {
-        slot = &kept.blocks[0];
-        kept.total -= slot->bytes;
-        dropped = slot->memory;
-        std::rotate(kept.blocks.begin(), kept.blocks.begin() + 1, kept.blocks.end());
-        slot = &kept.blocks.back();
-      } else {
-        dropped = nullptr;
-      }
-      *slot = {memory, rounded};
-      kept.total += rounded;
-      // Over the byte bound, the oldest go first.
-      for (auto& b : kept.blocks) {
-        if (kept.total <= KEPT_PIXEL_BYTES) break;
-        if (b.memory == nullptr || b.memory == memory) continue;
-        kept.total -= b.bytes;
-        std::free(b.memory);
-        b = {};
-      }
-    }
+    // Room is made by the oldest.
+    while (kept.count > 0 && (kept.count == KEPT_PIXEL_BLOCKS || kept.total + rounded > KEPT_PIXEL_BYTES))
+      dropped[drops++] = kept.take(0);
+    kept.blocks[kept.count++] = {memory, rounded};
+    kept.total += rounded;
   }
-  std::free(dropped);
+  for (size_t i = 0; i < drops; ++i) std::free(dropped[i]);
 }
+
 std::shared_ptr<dc_record> find_dc(HDC hdc) {
   auto dc = handles::find_as<dc_record>(reinterpret_cast<uintptr_t>(hdc), handle_kind::dc);
   if (!dc) SetLastError(ERROR_INVALID_HANDLE);
