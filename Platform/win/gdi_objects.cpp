@@ -292,20 +292,20 @@ namespace {
 // 24-bit rows (blue, green, red) from and to pixel words, four pixels (three
 // words of bytes) at a time. Unpacking keeps each target word's fourth byte
 // or makes it opaque.
-inline uint32_t load_word(const uint8_t* at) {
+inline uint32_t bgr_load_word(const uint8_t* at) {
   uint32_t word;
   std::memcpy(&word, at, 4);
   return word;
 }
-inline void store_word(uint8_t* at, uint32_t word) { std::memcpy(at, &word, 4); }
+inline void bgr_store_word(uint8_t* at, uint32_t word) { std::memcpy(at, &word, 4); }
 
 void pack_bgr_row(const uint32_t* from, uint8_t* to, int width) {
   int x = 0;
   for (; x + 4 <= width; x += 4, to += 12) {
     const uint32_t p0 = from[x], p1 = from[x + 1], p2 = from[x + 2], p3 = from[x + 3];
-    store_word(to, (p0 & 0xFFFFFFu) | (p1 << 24));
-    store_word(to + 4, ((p1 >> 8) & 0xFFFFu) | (p2 << 16));
-    store_word(to + 8, ((p2 >> 16) & 0xFFu) | (p3 << 8));
+    bgr_store_word(to, (p0 & 0xFFFFFFu) | (p1 << 24));
+    bgr_store_word(to + 4, ((p1 >> 8) & 0xFFFFu) | (p2 << 16));
+    bgr_store_word(to + 8, ((p2 >> 16) & 0xFFu) | (p3 << 8));
   }
   for (; x < width; ++x, to += 3) {
     to[0] = static_cast<uint8_t>(from[x]);
@@ -319,7 +319,7 @@ void unpack_bgr_row(const uint8_t* from, uint32_t* to, int width) {
   auto kept = [&](int x) { return KeepFourth ? to[x] & 0xFF000000u : 0xFF000000u; };
   int x = 0;
   for (; x + 4 <= width; x += 4, from += 12) {
-    const uint32_t w0 = load_word(from), w1 = load_word(from + 4), w2 = load_word(from + 8);
+    const uint32_t w0 = bgr_load_word(from), w1 = bgr_load_word(from + 4), w2 = bgr_load_word(from + 8);
     to[x] = kept(x) | (w0 & 0xFFFFFFu);
     to[x + 1] = kept(x + 1) | (w0 >> 24) | ((w1 & 0xFFFFu) << 8);
     to[x + 2] = kept(x + 2) | (w1 >> 16) | ((w2 & 0xFFu) << 16);
