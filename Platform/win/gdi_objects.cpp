@@ -187,21 +187,98 @@ namespace {
 constexpr size_t HUGE_PAGE_BYTES = size_t{2} << 20;
 // Pictures from this size on (a 1600 x 1300 screen's pixels) take huge pages.
 constexpr size_t HUGE_PIXEL_MEMORY = size_t{8} << 20;
+
+// A few big blocks let go lately are kept for the next picture of their
+// size: a work copy made and dropped by every command (a preview, a
+// recorded blit, a turned picture) then finds its pages already mapped
+// instead of faulting them in again, and the system is not asked to unmap
+// and clear them each time. What is kept is bounded in count and bytes.
+constexpr size_t KEPT_PIXEL_BLOCKS = 4;
+constexpr size_t KEPT_PIXEL_BYTES = size_t{256} << 20;
+
+struct kept_pixel_blocks {
+  struct block {
+    void* memory = nullptr;
+    size_t bytes = 0;  // rounded to huge pages
+  };
+  std::mutex lock;
+  std::array<block, KEPT_PIXEL_BLOCKS> blocks{};  // the oldest first
+  size_t count = 0;
+  size_t total = 0;
+
+  // Takes block i out, closing the gap; its memory is the caller's.
+  void* take(size_t i) {
+    void* memory = blocks[i].memory;
+    total -= blocks[i].bytes;
+    std::move(blocks.begin() + static_cast<std::ptrdiff_t>(i) + 1, blocks.begin() + static_cast<std::ptrdiff_t>(count),
+              blocks.begin() + static_cast<std::ptrdiff_t>(i));
+    blocks[--count] = {};
+    return memory;
+  }
+};
+
+kept_pixel_blocks& kept_blocks() {
+  static auto* kept = new kept_pixel_blocks;
+  return *kept;
+}
+
+size_t huge_rounded(size_t bytes) { return (bytes + HUGE_PAGE_BYTES - 1) / HUGE_PAGE_BYTES * HUGE_PAGE_BYTES; }
+
+// The kept memory goes back to the system, down to `keep` bytes (the
+// oldest first) or all of it.
+void trim_kept_blocks(size_t keep) {
+  kept_pixel_blocks& kept = kept_blocks();
+  std::lock_guard guard(kept.lock);
+  while (kept.count > 0 && kept.total > keep) std::free(kept.take(0));
+}
+
 }  // namespace
 
 void* allocate_pixel_memory(size_t bytes) {
   if (bytes < HUGE_PIXEL_MEMORY) return ::operator new(bytes);
-  const size_t rounded = (bytes + HUGE_PAGE_BYTES - 1) / HUGE_PAGE_BYTES * HUGE_PAGE_BYTES;
+  if (bytes > SIZE_MAX - HUGE_PAGE_BYTES) throw std::bad_alloc();
+  const size_t rounded = huge_rounded(bytes);
+  {
+    // The newest kept block of the same rounded size.
+    kept_pixel_blocks& kept = kept_blocks();
+    std::lock_guard guard(kept.lock);
+    for (size_t i = kept.count; i-- > 0;)
+      if (kept.blocks[i].bytes == rounded) return kept.take(i);
+  }
   void* memory = std::aligned_alloc(HUGE_PAGE_BYTES, rounded);
-  if (!memory) throw std::bad_alloc();
+  if (!memory) {
+    // Short of memory, what is kept goes back to the system first.
+    trim_kept_blocks(0);
+    memory = std::aligned_alloc(HUGE_PAGE_BYTES, rounded);
+    if (!memory) throw std::bad_alloc();
+  }
   // Only advice: where the system has none to give, small pages serve.
   ::madvise(memory, rounded, MADV_HUGEPAGE);
   return memory;
 }
 
 void release_pixel_memory(void* memory, size_t bytes) noexcept {
-  if (bytes < HUGE_PIXEL_MEMORY) ::operator delete(memory);
-  else std::free(memory);
+  if (bytes < HUGE_PIXEL_MEMORY) {
+    ::operator delete(memory);
+    return;
+  }
+  const size_t rounded = huge_rounded(bytes);
+  if (rounded > KEPT_PIXEL_BYTES) {
+    std::free(memory);
+    return;
+  }
+  std::array<void*, KEPT_PIXEL_BLOCKS> dropped{};
+  size_t drops = 0;
+  {
+    kept_pixel_blocks& kept = kept_blocks();
+    std::lock_guard guard(kept.lock);
+    // Room is made by the oldest.
+    while (kept.count > 0 && (kept.count == KEPT_PIXEL_BLOCKS || kept.total + rounded > KEPT_PIXEL_BYTES))
+      dropped[drops++] = kept.take(0);
+    kept.blocks[kept.count++] = {memory, rounded};
+    kept.total += rounded;
+  }
+  for (size_t i = 0; i < drops; ++i) std::free(dropped[i]);
 }
 
 std::shared_ptr<dc_record> find_dc(HDC hdc) {
@@ -212,6 +289,46 @@ std::shared_ptr<dc_record> find_dc(HDC hdc) {
 
 namespace {
 
+// 24-bit rows (blue, green, red) from and to pixel words, four pixels (three
+// words of bytes) at a time. Unpacking keeps each target word's fourth byte
+// or makes it opaque.
+inline uint32_t bgr_load_word(const uint8_t* at) {
+  uint32_t word;
+  std::memcpy(&word, at, 4);
+  return word;
+}
+inline void bgr_store_word(uint8_t* at, uint32_t word) { std::memcpy(at, &word, 4); }
+
+void pack_bgr_row(const uint32_t* from, uint8_t* to, int width) {
+  int x = 0;
+  for (; x + 4 <= width; x += 4, to += 12) {
+    const uint32_t p0 = from[x], p1 = from[x + 1], p2 = from[x + 2], p3 = from[x + 3];
+    bgr_store_word(to, (p0 & 0xFFFFFFu) | (p1 << 24));
+    bgr_store_word(to + 4, ((p1 >> 8) & 0xFFFFu) | (p2 << 16));
+    bgr_store_word(to + 8, ((p2 >> 16) & 0xFFu) | (p3 << 8));
+  }
+  for (; x < width; ++x, to += 3) {
+    to[0] = static_cast<uint8_t>(from[x]);
+    to[1] = static_cast<uint8_t>(from[x] >> 8);
+    to[2] = static_cast<uint8_t>(from[x] >> 16);
+  }
+}
+
+template <bool KeepFourth>
+void unpack_bgr_row(const uint8_t* from, uint32_t* to, int width) {
+  auto kept = [&](int x) { return KeepFourth ? to[x] & 0xFF000000u : 0xFF000000u; };
+  int x = 0;
+  for (; x + 4 <= width; x += 4, from += 12) {
+    const uint32_t w0 = bgr_load_word(from), w1 = bgr_load_word(from + 4), w2 = bgr_load_word(from + 8);
+    to[x] = kept(x) | (w0 & 0xFFFFFFu);
+    to[x + 1] = kept(x + 1) | (w0 >> 24) | ((w1 & 0xFFFFu) << 8);
+    to[x + 2] = kept(x + 2) | (w1 >> 16) | ((w2 & 0xFFu) << 16);
+    to[x + 3] = kept(x + 3) | (w2 >> 8);
+  }
+  for (; x < width; ++x, from += 3)
+    to[x] = kept(x) | (uint32_t{from[2]} << 16) | (uint32_t{from[1]} << 8) | from[0];
+}
+
 void read_section(bitmap_record& bitmap) {
   const dib_section_memory& memory = *bitmap.section;
   for (int y = 0; y < bitmap.height; ++y) {
@@ -221,8 +338,7 @@ void read_section(bitmap_record& bitmap) {
       std::memcpy(out, row, static_cast<size_t>(bitmap.width) * 4);
       continue;
     }
-    for (int x = 0; x < bitmap.width; ++x, row += 3)
-      out[x] = 0xFF000000u | (uint32_t{row[2]} << 16) | (uint32_t{row[1]} << 8) | row[0];
+    unpack_bgr_row<false>(row, out, bitmap.width);
   }
 }
 
@@ -235,11 +351,7 @@ void write_section(const bitmap_record& bitmap) {
       std::memcpy(row, in, static_cast<size_t>(bitmap.width) * 4);
       continue;
     }
-    for (int x = 0; x < bitmap.width; ++x, row += 3) {
-      row[0] = static_cast<uint8_t>(in[x]);
-      row[1] = static_cast<uint8_t>(in[x] >> 8);
-      row[2] = static_cast<uint8_t>(in[x] >> 16);
-    }
+    pack_bgr_row(in, row, bitmap.width);
   }
 }
 
@@ -516,11 +628,7 @@ int GetDIBits(HDC, HBITMAP handle, UINT start, UINT lines, void* bits, BITMAPINF
     if (h.biBitCount == 32) {
       std::memcpy(to, from, bitmap->width * 4u);
     } else {
-      for (int x = 0; x < bitmap->width; ++x) {
-        to[3 * x] = static_cast<uint8_t>(from[x]);
-        to[3 * x + 1] = static_cast<uint8_t>(from[x] >> 8);
-        to[3 * x + 2] = static_cast<uint8_t>(from[x] >> 16);
-      }
+      pack_bgr_row(from, to, bitmap->width);
       std::memset(to + 3 * static_cast<size_t>(bitmap->width), 0, stride - 3 * static_cast<size_t>(bitmap->width));
     }
     ++copied;
@@ -552,9 +660,7 @@ int SetDIBits(HDC, HBITMAP handle, UINT start, UINT lines, const void* bits, con
                   bitmap->width * 4u);
     } else {
       const uint8_t* from = static_cast<const uint8_t*>(bits) + static_cast<size_t>(i) * stride;
-      for (int x = 0; x < bitmap->width; ++x)
-        to[x] = (to[x] & 0xFF000000u) | (uint32_t{from[3 * x + 2]} << 16) | (uint32_t{from[3 * x + 1]} << 8) |
-                from[3 * x];
+      unpack_bgr_row<true>(from, to, bitmap->width);
     }
     ++copied;
   }

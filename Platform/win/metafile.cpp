@@ -1036,6 +1036,10 @@ class player {
 
 }  // namespace
 
+namespace detail {
+HENHMETAFILE emf_adopt_bytes(std::vector<uint8_t>&& bytes) { return make(std::move(bytes)); }
+}  // namespace detail
+
 HENHMETAFILE GetEnhMetaFileA(const char* name) {
   if (!name) {
     SetLastError(ERROR_INVALID_PARAMETER);

@@ -32,7 +32,9 @@ constexpr int STOCK_COUNT = 20;
 }  // namespace
 
 struct metafile_recorder {
-  std::vector<uint8_t> body;  // the records after the header
+  // The records after the header; a blit's pixels are written straight
+  // into room made at its end (see grow_uninitialised).
+  std::vector<uint8_t, pixel_allocator<uint8_t>> body;
   uint32_t records = 0;
   std::unordered_map<HGDIOBJ, uint32_t> objects;  // made objects by handle
   std::vector<bool> used{true};                   // table slots; 0 is the metafile itself
@@ -69,12 +71,23 @@ struct metafile_recorder {
   void put_rect(const RECT& r) {
     put_i(r.left), put_i(r.top), put_i(r.right), put_i(r.bottom);
   }
+  // A large block (a blit's pixels) leaves room behind it, so that the
+  // small records after it do not move the whole recording again.
+  void make_room(size_t n) {
+    if (body.capacity() - body.size() < n) body.reserve(body.size() + n + (body.size() + n) / 2);
+  }
   void put_bytes(const void* data, size_t n) {
     const uint8_t* p = static_cast<const uint8_t*>(data);
-    // A large block (a blit's pixels) leaves room behind it, so that the
-    // small records after it do not move the whole recording again.
-    if (body.capacity() - body.size() < n) body.reserve(body.size() + n + (body.size() + n) / 2);
+    make_room(n);
     body.insert(body.end(), p, p + n);
+  }
+  // n bytes at the end left as the memory comes, for a caller that writes
+  // every one of them.
+  uint8_t* grow_uninitialised(size_t n) {
+    make_room(n);
+    const size_t at = body.size();
+    body.resize(at + n);
+    return body.data() + at;
   }
   void word_record(DWORD type, uint32_t value) {
     const size_t at = begin(type);
@@ -225,14 +238,30 @@ uint32_t object_index(metafile_recorder& rec, HGDIOBJ object) {
   return index;
 }
 
-// A bitmap's pixels as a top-down 32-bit DIB: header and bits.
 // The most source pixels a record carries (256 MB of them): a blit asking
 // for more is refused rather than copied.
 constexpr uint64_t MAX_RECORDED_PIXELS = uint64_t(1) << 26;
 
-bool dib_of_dc(HDC source, int sx, int sy, int width, int height, std::vector<uint8_t>* header,
-               std::vector<uint8_t>* bits) {
-  if (width <= 0 || height <= 0 || uint64_t(width) * uint64_t(height) > MAX_RECORDED_PIXELS) return false;
+// The 40-byte header of a top-down 32-bit DIB of width x height.
+BITMAPINFOHEADER recorded_dib_header(int width, int height) {
+  BITMAPINFOHEADER header{};
+  header.biSize = sizeof(BITMAPINFOHEADER);
+  header.biWidth = width;
+  header.biHeight = -height;
+  header.biPlanes = 1;
+  header.biBitCount = 32;
+  header.biCompression = BI_RGB;
+  return header;
+}
+
+bool recordable_size(int width, int height) {
+  return width > 0 && height > 0 && uint64_t(width) * uint64_t(height) <= MAX_RECORDED_PIXELS;
+}
+
+// Reads width x height pixels of the source at (sx, sy) as top-down 32-bit
+// rows into bits (width * height * 4 bytes).
+bool dib_of_dc(HDC source, int sx, int sy, int width, int height, uint8_t* bits) {
+  if (!recordable_size(width, height)) return false;
   // A blit of a memory DC's whole bitmap reads its rows as they are; any
   // other part is first copied out.
   HBITMAP whole = static_cast<HBITMAP>(GetCurrentObject(source, OBJ_BITMAP));
@@ -253,19 +282,10 @@ bool dib_of_dc(HDC source, int sx, int sy, int width, int height, std::vector<ui
     }
   }
   BITMAPINFO info{};
-  info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-  info.bmiHeader.biWidth = width;
-  info.bmiHeader.biHeight = -height;
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 32;
-  info.bmiHeader.biCompression = BI_RGB;
-  bits->assign(size_t(width) * size_t(height) * 4, 0);
-  const int lines = GetDIBits(source, copy, 0, UINT(height), bits->data(), &info, DIB_RGB_COLORS);
+  info.bmiHeader = recorded_dib_header(width, height);
+  const int lines = GetDIBits(source, copy, 0, UINT(height), bits, &info, DIB_RGB_COLORS);
   if (!all) DeleteObject(copy);
-  if (lines != height) return false;
-  header->resize(sizeof(BITMAPINFOHEADER));
-  std::memcpy(header->data(), &info.bmiHeader, sizeof(BITMAPINFOHEADER));
-  return true;
+  return lines == height;
 }
 
 void write_header(const metafile_recorder& rec, std::vector<uint8_t>* out) {
@@ -516,15 +536,22 @@ BOOL emf_blit(HDC hdc, DWORD type, int x, int y, int width, int height, HDC sour
   auto rec = find(hdc);
   auto dc = find_dc(hdc);
   if (!rec || !dc) return FALSE;
-  std::vector<uint8_t> header, bits;
+  // The source's pixels in its own device units, read straight into the
+  // record once its fixed part is written.
+  POINT source_at{};
+  BITMAPINFOHEADER header{};
+  size_t header_size = 0, bits_size = 0;
   if (source) {
-    // The source's pixels in its own device units.
     auto src = find_dc(source);
     if (!src) return FALSE;
     const POINT a = to_device(*src, sx, sy);
     const POINT b = to_device(*src, sx + (type == 76 ? width : swidth), sy + (type == 76 ? height : sheight));
     const int w = std::abs(b.x - a.x), h = std::abs(b.y - a.y);
-    if (!dib_of_dc(source, std::min(a.x, b.x), std::min(a.y, b.y), w, h, &header, &bits)) return FALSE;
+    if (!recordable_size(w, h)) return FALSE;
+    source_at = POINT{std::min(a.x, b.x), std::min(a.y, b.y)};
+    header = recorded_dib_header(w, h);
+    header_size = sizeof header;
+    bits_size = size_t(w) * size_t(h) * 4;
     sx = sy = 0;
     swidth = w, sheight = h;
   }
@@ -538,11 +565,16 @@ BOOL emf_blit(HDC hdc, DWORD type, int x, int y, int width, int height, HDC sour
   rec->put_bytes(identity, sizeof identity);
   rec->put(dc->state.bk_color);
   rec->put(DIB_RGB_COLORS);
-  rec->put(header.empty() ? 0 : fixed), rec->put(uint32_t(header.size()));
-  rec->put(header.empty() ? 0 : fixed + uint32_t(header.size())), rec->put(uint32_t(bits.size()));
+  rec->put(header_size == 0 ? 0 : fixed), rec->put(uint32_t(header_size));
+  rec->put(header_size == 0 ? 0 : fixed + uint32_t(header_size)), rec->put(uint32_t(bits_size));
   if (type != 76) rec->put_i(swidth), rec->put_i(sheight);
-  rec->put_bytes(header.data(), header.size());
-  rec->put_bytes(bits.data(), bits.size());
+  if (source) {
+    rec->put_bytes(&header, header_size);
+    if (!dib_of_dc(source, source_at.x, source_at.y, swidth, sheight, rec->grow_uninitialised(bits_size))) {
+      rec->body.resize(at);
+      return FALSE;
+    }
+  }
   rec->end(at);
   grow_box(hdc, *rec, x, y, x + width, y + height);
   return TRUE;
@@ -708,6 +740,7 @@ std::shared_ptr<metafile_recorder> new_recorder(HDC measure, const RECT* frame) 
 std::vector<uint8_t> finished_bytes(const metafile_recorder& rec) {
   std::vector<uint8_t> bytes;
   write_header(rec, &bytes);
+  bytes.reserve(bytes.size() + rec.body.size() + 20);
   bytes.insert(bytes.end(), rec.body.begin(), rec.body.end());
   const uint8_t eof[20] = {14, 0, 0, 0, 20, 0, 0, 0, 0, 0, 0, 0, 16, 0, 0, 0, 20, 0, 0, 0};
   bytes.insert(bytes.end(), eof, eof + sizeof eof);
@@ -739,8 +772,9 @@ HENHMETAFILE emf_end_recording(HDC hdc) {
     SetLastError(ERROR_INVALID_HANDLE);
     return nullptr;
   }
-  const std::vector<uint8_t> bytes = finished_bytes(*rec);
-  return SetEnhMetaFileBits(static_cast<UINT>(bytes.size()), bytes.data());
+  std::vector<uint8_t> bytes = finished_bytes(*rec);
+  rec.reset();
+  return emf_adopt_bytes(std::move(bytes));
 }
 
 }  // namespace detail
@@ -777,9 +811,11 @@ HENHMETAFILE CloseEnhMetaFile(HDC hdc) {
     return nullptr;
   }
   DeleteDC(hdc);
-  const std::vector<uint8_t> bytes = detail::finished_bytes(*rec);
-  if (!rec->file.empty()) {
-    std::FILE* out = std::fopen(rec->file.c_str(), "wb");
+  std::vector<uint8_t> bytes = detail::finished_bytes(*rec);
+  const std::string file = std::move(rec->file);
+  rec.reset();  // the records are in the bytes now
+  if (!file.empty()) {
+    std::FILE* out = std::fopen(file.c_str(), "wb");
     if (!out) {
       SetLastError(errno == EACCES ? 5 : errno == ENOENT ? 3 : 29);  // denied, path not found, write fault
       return nullptr;
@@ -790,7 +826,7 @@ HENHMETAFILE CloseEnhMetaFile(HDC hdc) {
       return nullptr;
     }
   }
-  return SetEnhMetaFileBits(static_cast<UINT>(bytes.size()), bytes.data());
+  return detail::emf_adopt_bytes(std::move(bytes));
 }
 
 }  // namespace win

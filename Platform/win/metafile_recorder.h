@@ -4,6 +4,7 @@
 // and change the DC's state as on any DC, so measuring keeps working.
 #pragma once
 #include <cstdint>
+#include <vector>
 
 #include "Platform/win/gdi.h"
 #include "Platform/win/metafile.h"
@@ -38,6 +39,9 @@ void emf_drop(HDC hdc);
 // nothing again.
 bool emf_begin_recording(HDC hdc, const RECT* frame);
 HENHMETAFILE emf_end_recording(HDC hdc);
+// A metafile handle holding the finished bytes themselves (not a copy), or
+// null with ERROR_INVALID_DATA when they are no sound metafile.
+HENHMETAFILE emf_adopt_bytes(std::vector<uint8_t>&& bytes);
 
 // Drawing records on a metafile DC: TRUE when written.
 BOOL emf_move_to(HDC hdc, int x, int y);

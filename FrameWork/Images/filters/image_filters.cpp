@@ -116,8 +116,16 @@ int image_view::tool_filter_colorlevel(unsigned char* source, unsigned char* tar
 
 int image_view::tool_filter_grayscale(HDC, HBITMAP, unsigned char* block, int size) {
   if (!filter_block_fits(block, size)) return ERROR_PARAMETER;
-  filter_walk(block, block, [](const unsigned char* in, unsigned char* out) {
-    const unsigned char g = static_cast<unsigned char>(static_cast<int>(in[1] * 0.587 + in[2] * 0.299 + in[0] * 0.114));
+  // Each channel's products for the 256 values, once: the same doubles the
+  // products give, summed in the same order.
+  double green[256], red[256], blue[256];
+  for (int v = 0; v < 256; ++v) {
+    green[v] = v * 0.587;
+    red[v] = v * 0.299;
+    blue[v] = v * 0.114;
+  }
+  filter_walk(block, block, [&](const unsigned char* in, unsigned char* out) {
+    const unsigned char g = static_cast<unsigned char>(static_cast<int>(green[in[1]] + red[in[2]] + blue[in[0]]));
     out[0] = out[1] = out[2] = g;
   });
   return 0;

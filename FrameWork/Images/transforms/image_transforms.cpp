@@ -176,7 +176,8 @@ int image_view::tool_rotate(double angle, int flip, int expand) {
   }
   // 7. - 10. Flipped and rotated, the uncovered parts in the background.
   target_rows.assign(static_cast<size_t>(rotation_stride(geometry.width)) * static_cast<size_t>(geometry.height), 0);
-  const uint8_t background[3] = {GetBValue(cBackColor), GetGValue(cBackColor), GetRValue(cBackColor)};
+  const uint8_t background[3] = {static_cast<uint8_t>(GetBValue(cBackColor)), static_cast<uint8_t>(GetGValue(cBackColor)),
+                                static_cast<uint8_t>(GetRValue(cBackColor))};
   rotate_rows(rotation_rows_s{source_rows.data(), width, height, rotation_stride(width)},
               rotation_rows_s{target_rows.data(), geometry.width, geometry.height, rotation_stride(geometry.width)},
               geometry, flip, background);

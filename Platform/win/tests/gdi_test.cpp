@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstdio>
 #include <cstring>
@@ -325,6 +326,108 @@ TEST(GdiObjectTest, TwentyFourBitRowsAreSizedAndWrittenBack) {
   ASSERT_EQ(GetDIBits(nullptr, section, 0, 2, back, &info, DIB_RGB_COLORS), 2);
   for (int i = 0; i < 6; ++i) EXPECT_EQ(back[i], pixels[i] ^ 0x00FFFFFFu) << i;
   DeleteObject(section);
+}
+
+// Rows of every width up to a few groups of four pixels, so that rows made
+// of whole groups, of a group and a remainder and of a remainder alone are
+// all met: read as 24-bit rows the bytes are blue, green, red with zero
+// padding; written back they change the colours and keep each pixel's
+// fourth byte; a 24-bit section's own memory takes them as they are.
+TEST(GdiObjectTest, TwentyFourBitRowsOfEveryWidthAreExact) {
+  for (int width = 1; width <= 9; ++width) {
+    SCOPED_TRACE(width);
+    const int height = 2;
+    BITMAPINFO info{};
+    info.bmiHeader = BITMAPINFOHEADER{sizeof(BITMAPINFOHEADER), width, -height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+    void* bits = nullptr;
+    HBITMAP section = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    ASSERT_NE(section, nullptr);
+    std::vector<uint32_t> pixels(static_cast<size_t>(width) * height);
+    for (size_t i = 0; i < pixels.size(); ++i)
+      pixels[i] = (static_cast<uint32_t>(i * 17 + 1) << 24) | static_cast<uint32_t>(0x102030 * (i + 1) + i);
+    ASSERT_EQ(SetDIBits(nullptr, section, 0, height, pixels.data(), &info, DIB_RGB_COLORS), height);
+    // Top-down 24-bit rows, padded to four bytes.
+    const size_t stride = (static_cast<size_t>(width) * 3 + 3) / 4 * 4;
+    BITMAPINFO rows_info{};
+    rows_info.bmiHeader = BITMAPINFOHEADER{sizeof(BITMAPINFOHEADER), width, -height, 1, 24, BI_RGB, 0, 0, 0, 0, 0};
+    std::vector<uint8_t> rows(stride * height, 0xEE);
+    ASSERT_EQ(GetDIBits(nullptr, section, 0, height, rows.data(), &rows_info, DIB_RGB_COLORS), height);
+    std::vector<uint8_t> expected(stride * height, 0);
+    for (int y = 0; y < height; ++y)
+      for (int x = 0; x < width; ++x) {
+        const uint32_t p = pixels[static_cast<size_t>(y) * width + x];
+        uint8_t* at = expected.data() + y * stride + x * 3;
+        at[0] = static_cast<uint8_t>(p), at[1] = static_cast<uint8_t>(p >> 8), at[2] = static_cast<uint8_t>(p >> 16);
+      }
+    EXPECT_EQ(rows, expected);
+    // Inverted colours written back: the fourth bytes stay.
+    for (int y = 0; y < height; ++y)
+      for (size_t i = 0; i < static_cast<size_t>(width) * 3; ++i) rows[y * stride + i] ^= 0xFF;
+    ASSERT_EQ(SetDIBits(nullptr, section, 0, height, rows.data(), &rows_info, DIB_RGB_COLORS), height);
+    std::vector<uint32_t> back(pixels.size());
+    ASSERT_EQ(GetDIBits(nullptr, section, 0, height, back.data(), &info, DIB_RGB_COLORS), height);
+    for (size_t i = 0; i < pixels.size(); ++i) EXPECT_EQ(back[i], pixels[i] ^ 0x00FFFFFFu) << i;
+    DeleteObject(section);
+
+    // A bottom-up 24-bit section: its memory holds the rows a blit drew,
+    // and the rows put in its memory are what a blit reads, made opaque.
+    BITMAPINFO own{};
+    own.bmiHeader = BITMAPINFOHEADER{sizeof(BITMAPINFOHEADER), width, height, 1, 24, BI_RGB, 0, 0, 0, 0, 0};
+    void* memory = nullptr;
+    HBITMAP bgr = CreateDIBSection(nullptr, &own, DIB_RGB_COLORS, &memory, nullptr, 0);
+    ASSERT_NE(bgr, nullptr);
+    auto* bytes = static_cast<uint8_t*>(memory);
+    for (int y = 0; y < height; ++y) std::memcpy(bytes + y * stride, expected.data() + (height - 1 - y) * stride, stride);
+    HDC dc = CreateCompatibleDC(nullptr);
+    HGDIOBJ old = SelectObject(dc, bgr);
+    for (int y = 0; y < height; ++y)
+      for (int x = 0; x < width; ++x) {
+        const uint32_t p = pixels[static_cast<size_t>(y) * width + x];
+        EXPECT_EQ(GetPixel(dc, x, y), RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF)) << x << "," << y;
+      }
+    SetPixel(dc, width - 1, 0, RGB(1, 2, 3));
+    const uint8_t* last = bytes + (height - 1) * stride + (width - 1) * 3;
+    EXPECT_EQ(std::vector<uint8_t>(last, last + 3), (std::vector<uint8_t>{3, 2, 1}));
+    EXPECT_EQ(std::vector<uint8_t>(bytes, bytes + 3), std::vector<uint8_t>(expected.begin() + stride,
+                                                                            expected.begin() + stride + 3));
+    SelectObject(dc, old);
+    DeleteDC(dc);
+    DeleteObject(bgr);
+  }
+}
+
+// Big pictures' memory is kept for the next one of its size when let go: a
+// new bitmap or section of that size still starts black (or zero), not with
+// the pixels of the one before.
+TEST(GdiObjectTest, ABigBitmapMadeAfterAnotherStartsClear) {
+  constexpr int WIDTH = 2000, HEIGHT = 1500;  // 12 MB of pixels
+  HDC dc = CreateCompatibleDC(nullptr);
+  HBRUSH white = CreateSolidBrush(RGB(255, 255, 255));
+  const RECT all{0, 0, WIDTH, HEIGHT};
+  BITMAPINFO info{};
+  info.bmiHeader = BITMAPINFOHEADER{sizeof(BITMAPINFOHEADER), WIDTH, -HEIGHT, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+  std::vector<uint32_t> back(static_cast<size_t>(WIDTH) * HEIGHT);
+  for (int round = 0; round < 3; ++round) {
+    SCOPED_TRACE(round);
+    HBITMAP bitmap = CreateCompatibleBitmap(dc, WIDTH, HEIGHT);
+    ASSERT_NE(bitmap, nullptr);
+    HGDIOBJ old = SelectObject(dc, bitmap);
+    ASSERT_EQ(GetDIBits(dc, bitmap, 0, HEIGHT, back.data(), &info, DIB_RGB_COLORS), HEIGHT);
+    EXPECT_EQ(std::count(back.begin(), back.end(), back[0]), static_cast<long>(back.size()));
+    EXPECT_EQ(back[0] & 0x00FFFFFFu, 0u);
+    FillRect(dc, &all, white);
+    SelectObject(dc, old);
+    DeleteObject(bitmap);
+    void* bits = nullptr;
+    HBITMAP section = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    ASSERT_NE(section, nullptr);
+    const auto* words = static_cast<const uint32_t*>(bits);
+    EXPECT_EQ(std::count(words, words + back.size(), 0u), static_cast<long>(back.size()));
+    std::memset(bits, 0xFF, back.size() * 4);
+    DeleteObject(section);
+  }
+  DeleteObject(white);
+  DeleteDC(dc);
 }
 
 // Callers pass the header where it lies in a bitmap file: 14 bytes in, so
