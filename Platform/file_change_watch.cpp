@@ -79,15 +79,17 @@ void file_change_watch::arm_file(followed_s& f) {
     f.certain = false;
     return;
   }
+  if (only_names) return;
   f.file_watch = ::inotify_add_watch(notices, name.c_str(), FILE_EVENTS | IN_DONT_FOLLOW);
   // A missing file is told of by its folder when it comes.
   if (f.file_watch < 0 && errno != ENOENT) f.certain = false;
 }
 
-void file_change_watch::follow(const std::vector<std::string>& wanted) {
-  if (wanted == names && notices >= 0) return;
+void file_change_watch::follow(const std::vector<std::string>& wanted, bool names_only) {
+  if (wanted == names && names_only == only_names && notices >= 0) return;
   close_notices();
   names = wanted;
+  only_names = names_only;
   files.assign(names.size(), followed_s{});
   pending = 0;
   for (size_t i = 0; i < names.size() && i < MAX_FILES; ++i) pending |= 1u << i;

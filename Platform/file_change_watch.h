@@ -27,8 +27,14 @@ class file_change_watch {
   // whose folder is missing, one on a network or user-space file system
   // (whose notices do not tell of other machines' writes), or when the
   // system has no watch left.
-  void follow(const std::vector<std::string>& names);
+  // With `names_only`, only the name coming, going or being replaced (or
+  // its folder moved) counts, not writes to the file: for a caller that
+  // keeps the file open and needs to know whether its name still names it.
+  void follow(const std::vector<std::string>& names, bool names_only = false);
   const std::vector<std::string>& followed() const { return names; }
+  // Whether followed file i is answered from notices (false: it is always
+  // answered as changed).
+  bool is_certain(size_t i) const { return i < files.size() && files[i].certain && notices >= 0; }
 
   // Bit i set: followed file i may have changed (written, touched,
   // created, removed or replaced, its folder moved or removed) since the
@@ -54,6 +60,7 @@ class file_change_watch {
   std::vector<std::string> names;
   std::vector<followed_s> files;
   uint32_t pending = 0;
+  bool only_names = false;
 };
 
 }  // namespace platform

@@ -88,6 +88,26 @@ TEST(FileChangeWatch, EveryChangeOfAFollowedFileIsToldAndOthersAreNot) {
   EXPECT_EQ(watch.changed_files(), 0u);
 }
 
+// Following names only: writes to the file are not told, the name made
+// anew is.
+TEST(FileChangeWatch, NamesOnlyTellOfTheNameNotOfWrites) {
+  settings_test_folder here;
+  const std::string name = here.path("a.log");
+  settings_test_folder::put(name, "a");
+  platform::file_change_watch watch;
+  watch.follow({name}, true);
+  EXPECT_EQ(watch.changed_files(), 1u);
+  EXPECT_TRUE(watch.is_certain(0));
+  settings_test_folder::put(name, "ab");
+  fs::last_write_time(name, fs::last_write_time(name) - std::chrono::hours(1));
+  EXPECT_EQ(watch.changed_files(), 0u);
+  ASSERT_TRUE(save_text(name, "new"));
+  EXPECT_EQ(watch.changed_files(), 1u);
+  fs::remove(name);
+  EXPECT_EQ(watch.changed_files(), 1u);
+  EXPECT_FALSE(watch.is_certain(1));
+}
+
 // The folder itself removed and made again: the file is followed in the
 // new folder.
 TEST(FileChangeWatch, AFolderMadeAnewIsFollowedAgain) {
