@@ -127,11 +127,8 @@ std::string build_banner(const dll_control_s* record, bool existed) {
   return banner;
 }
 
-// One entry in one write: its stamp, its text and the line end, so that no
-// other writer's entry comes between them. Closes the file unless asked to
-// keep it.
-int append_entry(int descriptor, const char* text, int partial, bool keep_open = false) {
-  dll_control_s* record = support::app();
+// An entry as it is written: its stamp, its text and the line end.
+std::string entry_text(const char* text, int partial) {
   std::string entry;
   if (text && *text) {
     if (!std::strchr(text, '\r')) {
@@ -142,6 +139,13 @@ int append_entry(int descriptor, const char* text, int partial, bool keep_open =
     entry += text;
   }
   if (!partial) entry += "\r\n";
+  return entry;
+}
+
+// One entry in one write, so that no other writer's entry comes between its
+// parts. Closes the file unless asked to keep it.
+int write_entry(int descriptor, const std::string& entry, int partial, bool keep_open) {
+  dll_control_s* record = support::app();
   const bool written = platform::append_bytes(descriptor, entry.data(), entry.size());
   const bool closed = keep_open || platform::append_close(descriptor);
   // (A line is complete only once its end is written: an entry that failed
@@ -152,6 +156,10 @@ int append_entry(int descriptor, const char* text, int partial, bool keep_open =
     record->log_flags &= ~LOG_LINE_COMPLETE;
   }
   return written && closed ? 0 : ERROR_FILE_IO;
+}
+
+int append_entry(int descriptor, const char* text, int partial) {
+  return write_entry(descriptor, entry_text(text, partial), partial, false);
 }
 
 // The log file stays open from one entry to the next while the system's
@@ -239,6 +247,8 @@ int log_create() {
 int log_message(const char* text, int partial) {
   dll_control_s* record = support::app();
   if (!record->fnLog[0]) return 0;
+  // Formatted before the file is held: what formats it may log itself.
+  const std::string entry = entry_text(text, partial);
   trace_kept_log_s& kept = trace_kept_log();
   std::lock_guard<std::mutex> hold(kept.lock);
   if (kept.name != record->fnLog) {
@@ -256,7 +266,7 @@ int log_message(const char* text, int partial) {
     return ERROR_FILE_INTERNAL;
   }
   const bool keep = kept.watch.is_certain(0);
-  const int result = append_entry(kept.descriptor, text, partial, keep);
+  const int result = write_entry(kept.descriptor, entry, partial, keep);
   // A failed write is not tried again on the same descriptor.
   if (!keep) kept.descriptor = -1;
   else if (result < 0) trace_close_kept(kept);
