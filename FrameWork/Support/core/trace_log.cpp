@@ -128,7 +128,7 @@ std::string build_banner(const dll_control_s* record, bool existed) {
 }
 
 // An entry as it is written: its stamp, its text and the line end.
-std::string entry_text(const char* text, int partial) {
+std::string trace_entry_text(const char* text, int partial) {
   std::string entry;
   if (text && *text) {
     if (!std::strchr(text, '\r')) {
@@ -144,7 +144,7 @@ std::string entry_text(const char* text, int partial) {
 
 // One entry in one write, so that no other writer's entry comes between its
 // parts. Closes the file unless asked to keep it.
-int write_entry(int descriptor, const std::string& entry, int partial, bool keep_open) {
+int trace_write_entry(int descriptor, const std::string& entry, int partial, bool keep_open) {
   dll_control_s* record = support::app();
   const bool written = platform::append_bytes(descriptor, entry.data(), entry.size());
   const bool closed = keep_open || platform::append_close(descriptor);
@@ -159,7 +159,7 @@ int write_entry(int descriptor, const std::string& entry, int partial, bool keep
 }
 
 int append_entry(int descriptor, const char* text, int partial) {
-  return write_entry(descriptor, entry_text(text, partial), partial, false);
+  return trace_write_entry(descriptor, trace_entry_text(text, partial), partial, false);
 }
 
 // The log file stays open from one entry to the next while the system's
@@ -248,7 +248,7 @@ int log_message(const char* text, int partial) {
   dll_control_s* record = support::app();
   if (!record->fnLog[0]) return 0;
   // Formatted before the file is held: what formats it may log itself.
-  const std::string entry = entry_text(text, partial);
+  const std::string entry = trace_entry_text(text, partial);
   trace_kept_log_s& kept = trace_kept_log();
   std::lock_guard<std::mutex> hold(kept.lock);
   if (kept.name != record->fnLog) {
@@ -266,7 +266,7 @@ int log_message(const char* text, int partial) {
     return ERROR_FILE_INTERNAL;
   }
   const bool keep = kept.watch.is_certain(0);
-  const int result = write_entry(kept.descriptor, entry, partial, keep);
+  const int result = trace_write_entry(kept.descriptor, entry, partial, keep);
   // A failed write is not tried again on the same descriptor.
   if (!keep) kept.descriptor = -1;
   else if (result < 0) trace_close_kept(kept);
