@@ -4,11 +4,13 @@
 // file's time, so a change made meanwhile shows in the next answer.
 #include "Platform/file_change_watch.h"
 
+#include <pthread.h>
 #include <sys/inotify.h>
 #include <sys/stat.h>
 #include <sys/statfs.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <climits>
 
@@ -42,6 +44,19 @@ bool notices_are_complete(const std::string& folder) {
     default:
       return false;
   }
+}
+
+// A process made by fork shares the parent's notice queue: what one reads,
+// the other never sees. The child therefore starts a queue of its own the
+// first time it asks.
+std::atomic<unsigned> forks_seen{0};
+
+void count_fork_in_child() { forks_seen.fetch_add(1, std::memory_order_relaxed); }
+
+unsigned fork_generation() {
+  static const int registered = ::pthread_atfork(nullptr, nullptr, count_fork_in_child);
+  (void)registered;
+  return forks_seen.load(std::memory_order_relaxed);
 }
 
 }  // namespace
@@ -86,8 +101,11 @@ void file_change_watch::arm_file(followed_s& f) {
 }
 
 void file_change_watch::follow(const std::vector<std::string>& wanted, bool names_only) {
-  if (wanted == names && names_only == only_names && notices >= 0) return;
+  if (wanted == names && names_only == only_names && notices >= 0 && generation == fork_generation()) return;
+  // (Only closed: removing the watches would remove them from a queue a
+  // parent process may share.)
   close_notices();
+  generation = fork_generation();
   names = wanted;
   only_names = names_only;
   files.assign(names.size(), followed_s{});
@@ -109,6 +127,11 @@ void file_change_watch::follow(const std::vector<std::string>& wanted, bool name
 }
 
 uint32_t file_change_watch::changed_files() {
+  if (generation != fork_generation() && notices >= 0) {
+    const std::vector<std::string> again = names;
+    names.clear();
+    follow(again, only_names);
+  }
   uint32_t changed = pending;
   pending = 0;
   const size_t count = files.size() < MAX_FILES ? files.size() : MAX_FILES;

@@ -41,7 +41,8 @@ class file_change_watch {
   // last question, or has not been asked about since follow(). Notices for
   // other names in the same folders are passed over. Every change that was
   // complete before the call is among the answers; one made during it is
-  // at the latest in the next.
+  // at the latest in the next. In a process made by fork the first answer
+  // is every file, with watches of its own.
   uint32_t changed_files();
 
  private:
@@ -61,6 +62,7 @@ class file_change_watch {
   std::vector<followed_s> files;
   uint32_t pending = 0;
   bool only_names = false;
+  unsigned generation = 0;  // of the process that set the watches
 };
 
 }  // namespace platform

@@ -1,7 +1,7 @@
 // The change watch: every way a followed file can change shows in the next
 // answer, changes to other names in its folder do not, and names it cannot
 // follow with certainty are always answered as changed.
-#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -142,6 +142,31 @@ TEST(FileChangeWatch, NamesItCannotFollowAreAlwaysChanged) {
   EXPECT_EQ(watch.changed_files(), 0x15u);
   settings_test_folder::put(here.path("missing/a.dat"), "a");
   EXPECT_EQ(watch.changed_files(), 0x17u);
+}
+
+// A process made by fork shares the parent's notice queue; the child takes
+// a queue of its own instead of reading away the parent's notices.
+TEST(FileChangeWatch, AForkedChildLeavesTheParentsNoticesAlone) {
+  settings_test_folder here;
+  const std::string name = here.path("a.dat");
+  settings_test_folder::put(name, "a");
+  platform::file_change_watch watch;
+  watch.follow({name});
+  watch.changed_files();
+  settings_test_folder::put(name, "changed before the fork");
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    const bool fresh = watch.changed_files() == 1u;
+    settings_test_folder::put(here.path("b.dat"), "");
+    const bool quiet = watch.changed_files() == 0u;
+    ::_exit(fresh && quiet ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  EXPECT_EQ(watch.changed_files(), 1u) << "the parent still has its notice";
+  EXPECT_EQ(watch.changed_files(), 0u);
 }
 
 // A writer on another thread: each write it has finished before a question
