@@ -27,7 +27,7 @@ void global_init() {
   std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
 
-uint32_t curl_to_inet(CURLcode code) {
+uint32_t ftp_curl_to_inet(CURLcode code) {
   switch (code) {
     case CURLE_OK: return 0;
     case CURLE_COULDNT_RESOLVE_HOST: return inet_ftp_name_not_resolved;
@@ -162,7 +162,7 @@ struct ftp_transport::state {
   std::string root_url() const { return "ftp://" + server.host + ":" + std::to_string(server.port) + "/"; }
   uint32_t perform() {
     error_text[0] = 0;
-    return curl_to_inet(curl_easy_perform(easy));
+    return ftp_curl_to_inet(curl_easy_perform(easy));
   }
 };
 

@@ -42,9 +42,10 @@ class bench_dispatcher : public app_functions {
   cheap_view view_object;
 };
 
-// The same without the collaboration library's checks, which look at the
-// times of its store files before and after every command: what the
-// dispatcher's own steps and the log cost.
+// The same without the collaboration library's checks, which make sure
+// before and after every command that its store files did not change (from
+// the system's change notices, reading a file's time only when one tells of
+// a change): what the dispatcher's own steps and the log cost.
 class bench_dispatcher_no_store : public bench_dispatcher {
  protected:
   int collaboration_check(int, int) override { return 0; }
@@ -93,7 +94,7 @@ void BM_FunctionTableWithPrintf(benchmark::State& state) {
   const std::string log_name = (folder / "table.log").string();
   for (auto _ : state) {
     auto found = table.find(EDIT_PASTE);
-    // One open, append and close per line, as the application log does.
+    // One open, append and close per line, as a log without a kept file does.
     FILE* log = std::fopen(log_name.c_str(), "ab");
     char when[32];
     std::time_t now = std::time(nullptr);

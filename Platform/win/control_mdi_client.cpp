@@ -35,12 +35,12 @@ struct client_state {
 };
 
 std::mutex states_lock;
-std::map<HWND, client_state> states;
+std::map<HWND, client_state> mdi_client_states;
 
 client_state* state_of(HWND client) {
   std::lock_guard hold(states_lock);
-  auto found = states.find(client);
-  return found == states.end() ? nullptr : &found->second;
+  auto found = mdi_client_states.find(client);
+  return found == mdi_client_states.end() ? nullptr : &found->second;
 }
 
 bool is_child_of(client_state* state, HWND child) {
@@ -196,12 +196,12 @@ LRESULT client_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
         made.first_id = given->idFirstChild;
       }
       std::lock_guard hold(states_lock);
-      states[hwnd] = made;
+      mdi_client_states[hwnd] = made;
       return 0;
     }
     case WM_NCDESTROY: {
       std::lock_guard hold(states_lock);
-      states.erase(hwnd);
+      mdi_client_states.erase(hwnd);
       break;
     }
     case WM_MDICREATE:

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <memory>
 #include <vector>
 
 #include "FrameWork/Collaboration/core/collab_app.h"
@@ -21,6 +22,7 @@
 #include "FrameWork/Support/files/file_names.h"
 #include "FrameWork/Support/strings/date.h"
 #include "FrameWork/Support/ui/menu_static.h"
+#include "Platform/file_change_watch.h"
 
 namespace {
 
@@ -46,6 +48,14 @@ struct checks_state {
   bool seen_valid = false;
   collab_checks::file_time_reader reader = nullptr;
   int next_build_failure = 0;
+  // The data files' names, taken again only when what they are made of
+  // changed, and the system's notices of changes to the sources: a source
+  // whose notices tell of nothing keeps the time last read from it.
+  collab_app::location_inputs_s name_inputs;
+  bool names_taken = false;
+  std::string enterprise_name, user_name;
+  std::unique_ptr<platform::file_change_watch> watch;
+  source_times last_read;
 };
 
 checks_state& state() {
@@ -100,15 +110,41 @@ std::string data_file_name(int location) {
   return name;
 }
 
-// At most three reads: the enterprise data file (with a shared folder), the
-// user data file and the open project.
+// The sources' times: the enterprise data file (with a shared folder), the
+// user data file and the open project. Only those the change notices do
+// not vouch for are read, so at most three reads and, while nothing
+// changes on a local disk, none.
 source_times read_source_times() {
-  source_times t;
-  if (!collab_app::shared_folder().empty())
-    t.enterprise = file_time(data_file_name(CM_LOCATION_GLOBAL).c_str(), &t.enterprise_read);
-  t.user = file_time(data_file_name(CM_LOCATION_USER).c_str(), &t.user_read);
+  checks_state& s = state();
+  if (!collab_app::location_inputs_unchanged(&s.name_inputs) || !s.names_taken) {
+    s.enterprise_name = collab_app::shared_folder().empty() ? std::string() : data_file_name(CM_LOCATION_GLOBAL);
+    s.user_name = data_file_name(CM_LOCATION_USER);
+    // Taking the names may fill the record's folders: keep what they are now.
+    collab_app::location_inputs_unchanged(&s.name_inputs);
+    s.names_taken = true;
+  }
   const char* project = collaboration::app()->fnProject;
-  if (project[0] != 0) t.project = file_time(project, &t.project_read);
+  if (s.watch == nullptr) s.watch = std::make_unique<platform::file_change_watch>();
+  // The watch is set before any time is read: a change made after the
+  // read shows in the next check's notices.
+  const std::vector<std::string>& followed = s.watch->followed();
+  if (followed.size() != 3 || followed[0] != s.enterprise_name || followed[1] != s.user_name || followed[2] != project)
+    s.watch->follow({s.enterprise_name, s.user_name, project});
+  const uint32_t changed = s.watch->changed_files();
+  source_times& t = s.last_read;
+  if (s.enterprise_name.empty()) {
+    t.enterprise = FILETIME{};
+    t.enterprise_read = false;
+  } else if (changed & 1u) {
+    t.enterprise = file_time(s.enterprise_name.c_str(), &t.enterprise_read);
+  }
+  if (changed & 2u) t.user = file_time(s.user_name.c_str(), &t.user_read);
+  if (project[0] == 0) {
+    t.project = FILETIME{};
+    t.project_read = false;
+  } else if (changed & 4u) {
+    t.project = file_time(project, &t.project_read);
+  }
   return t;
 }
 

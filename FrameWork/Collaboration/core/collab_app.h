@@ -15,6 +15,16 @@ std::string shared_folder();
 // A folder and a file name joined with "/" when the folder does not end in
 // a delimiter; an empty folder gives the name alone.
 std::string join(const std::string& folder, const char* name);
+// What the enterprise and user data files' names are made of
+// (collaboration::get_location_name): the record's application, vendor,
+// user data and shared folder texts. While they stay as a caller kept
+// them, so do the names it took.
+struct location_inputs_s {
+  std::string app, vendor, user_folder, shared_folder;
+};
+// True when the record's texts are still those kept; else keeps the new
+// ones and answers false.
+bool location_inputs_unchanged(location_inputs_s* kept);
 // The current project entry's name (null or empty when none). The record
 // names no entry itself, so the project library, which knows it, hands the
 // collaboration library a function that tells it.

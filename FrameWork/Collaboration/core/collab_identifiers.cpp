@@ -129,6 +129,30 @@ int collaboration::get_location_name(int location, char* text) {
   return 0;
 }
 
+namespace {
+
+// Compares a fixed record field with a kept text and keeps the field's.
+bool collab_same_field(const char* field, size_t size, std::string* kept) {
+  const size_t length = strnlen(field, size);
+  if (kept->size() == length && kept->compare(0, length, field, length) == 0) return true;
+  kept->assign(field, length);
+  return false;
+}
+
+}  // namespace
+
+bool collab_app::location_inputs_unchanged(location_inputs_s* kept) {
+  const dll_control_s* record = collaboration::app();
+  // The user data folder is the file library's, from its own record.
+  const dll_control_s* files = support::app();
+  // Every field is compared, so that all of them are kept when one changed.
+  bool same = collab_same_field(record->app_name, sizeof record->app_name, &kept->app);
+  same &= collab_same_field(files->vendor_name, sizeof files->vendor_name, &kept->vendor);
+  same &= collab_same_field(files->uad_path, sizeof files->uad_path, &kept->user_folder);
+  same &= collab_same_field(record->qvxedgar_path, sizeof record->qvxedgar_path, &kept->shared_folder);
+  return same;
+}
+
 int collaboration::get_settings_file(char* text) {
   collab_app::copy_text(text, 4096, collab_app::template_file(SETTINGS_FILE).c_str());
   return 0;

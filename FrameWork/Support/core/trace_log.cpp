@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <mutex>
 #include <string>
 
 #include "FrameWork/Support/core/app_record.h"
@@ -20,6 +21,7 @@
 #include "FrameWork/Support/core/result_text.h"
 #include "FrameWork/Support/core/sysman.h"
 #include "FrameWork/Support/strings/xstring_hex.h"
+#include "Platform/file_change_watch.h"
 #include "Platform/file_save.h"
 #include "Platform/module_path.h"
 #include "Platform/settings_storage.h"
@@ -125,10 +127,8 @@ std::string build_banner(const dll_control_s* record, bool existed) {
   return banner;
 }
 
-// One entry in one write: its stamp, its text and the line end, so that no
-// other writer's entry comes between them. Closes the file.
-int append_entry(int descriptor, const char* text, int partial) {
-  dll_control_s* record = support::app();
+// An entry as it is written: its stamp, its text and the line end.
+std::string trace_entry_text(const char* text, int partial) {
   std::string entry;
   if (text && *text) {
     if (!std::strchr(text, '\r')) {
@@ -139,8 +139,15 @@ int append_entry(int descriptor, const char* text, int partial) {
     entry += text;
   }
   if (!partial) entry += "\r\n";
+  return entry;
+}
+
+// One entry in one write, so that no other writer's entry comes between its
+// parts. Closes the file unless asked to keep it.
+int trace_write_entry(int descriptor, const std::string& entry, int partial, bool keep_open) {
+  dll_control_s* record = support::app();
   const bool written = platform::append_bytes(descriptor, entry.data(), entry.size());
-  const bool closed = platform::append_close(descriptor);
+  const bool closed = keep_open || platform::append_close(descriptor);
   // (A line is complete only once its end is written: an entry that failed
   // leaves the next one to start a line of its own.)
   if (!partial && written) {
@@ -149,6 +156,35 @@ int append_entry(int descriptor, const char* text, int partial) {
     record->log_flags &= ~LOG_LINE_COMPLETE;
   }
   return written && closed ? 0 : ERROR_FILE_IO;
+}
+
+int append_entry(int descriptor, const char* text, int partial) {
+  return trace_write_entry(descriptor, trace_entry_text(text, partial), partial, false);
+}
+
+// The log file stays open from one entry to the next while the system's
+// notices vouch that its name still names the file: every entry is still
+// written at once to the file under the log's name (a crash loses none),
+// but without a look-up of the name per entry. When the name is made
+// anew, removed or replaced (another program trimming the log, a user
+// deleting it), or the log lies where notices cannot vouch for it (a
+// network file system, which also wants each entry closed to be seen),
+// the file is opened again for the entry and closed after it.
+struct trace_kept_log_s {
+  std::mutex lock;
+  std::string name;
+  int descriptor = -1;
+  platform::file_change_watch watch;
+};
+
+trace_kept_log_s& trace_kept_log() {
+  static trace_kept_log_s* kept = new trace_kept_log_s;  // lives to the end of the process
+  return *kept;
+}
+
+void trace_close_kept(trace_kept_log_s& kept) {
+  if (kept.descriptor >= 0) platform::append_close(kept.descriptor);
+  kept.descriptor = -1;
 }
 
 // A formatted text with every character below 32 shown as '.'.
@@ -211,12 +247,30 @@ int log_create() {
 int log_message(const char* text, int partial) {
   dll_control_s* record = support::app();
   if (!record->fnLog[0]) return 0;
-  int descriptor = platform::append_open(record->fnLog);
-  if (descriptor < 0) {
+  // Formatted before the file is held: what formats it may log itself.
+  const std::string entry = trace_entry_text(text, partial);
+  trace_kept_log_s& kept = trace_kept_log();
+  std::lock_guard<std::mutex> hold(kept.lock);
+  if (kept.name != record->fnLog) {
+    trace_close_kept(kept);
+    kept.name = record->fnLog;
+    kept.watch.follow({kept.name}, true);
+  }
+  // The notices are read before the file is opened: a change of the name
+  // after the opening shows at the next entry.
+  if ((kept.watch.changed_files() & 1u) != 0) trace_close_kept(kept);
+  if (kept.descriptor < 0) kept.descriptor = platform::append_open(record->fnLog);
+  if (kept.descriptor < 0) {
     record->fnLog[0] = 0;  // logging stops for the rest of the run
+    kept.name.clear();
     return ERROR_FILE_INTERNAL;
   }
-  return append_entry(descriptor, text, partial);
+  const bool keep = kept.watch.is_certain(0);
+  const int result = trace_write_entry(kept.descriptor, entry, partial, keep);
+  // A failed write is not tried again on the same descriptor.
+  if (!keep) kept.descriptor = -1;
+  else if (result < 0) trace_close_kept(kept);
+  return result;
 }
 
 int log_print(const char* format, ...) {

@@ -1,6 +1,10 @@
 // The trace log: the application's running log file, named after its
-// settings file with ".log". Each write opens, appends and closes the file,
-// so the log stays complete up to the last line after a crash.
+// settings file with ".log". Each entry is appended to the file in one
+// write as it is made, so the log stays complete up to the last line after
+// a crash. The file stays open between entries while the system's notices
+// vouch that the log's name still names it; otherwise (the name made anew,
+// removed or replaced, a network file system) each entry opens the file
+// under its name again, and off a local disk closes it after itself.
 #pragma once
 
 #include "FrameWork/Support/strings/xstring_hex.h"

@@ -6,6 +6,8 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <iterator>
 #include <string>
 #include <thread>
 #include <vector>
@@ -18,6 +20,7 @@
 #include "FrameWork/Comm/mail/tests/smtp_sink_server.h"
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/files/file_names.h"
+#include "Platform/file_save.h"
 
 using namespace editor_testing;
 
@@ -223,6 +226,58 @@ TEST_F(MenuChecks, TheStoreIsRebuiltOnlyWhenASourceChanged) {
   scope.open_project(other.c_str());
   EXPECT_EQ(collaboration::process_menu_function(EDIT_COPY, 0), 0);
   EXPECT_EQ(entries().size(), 2u) << "built again from the same data files";
+}
+
+// A change made to the stores by someone else (another thread here, as
+// another program would) between two commands is seen by the check of the
+// next one, however soon it comes: appended, replaced whole by an older
+// copy, or only its time moved while the content stayed.
+TEST_F(MenuChecks, AChangeMadeElsewhereBetweenTwoCommandsIsSeenByTheNext) {
+  open_project();
+  EXPECT_EQ(collaboration::process_menu_function(EDIT_COPY, 0), 0);
+  EXPECT_TRUE(entries().empty());
+  std::string one_alert;
+  struct round {
+    const char* what;
+    std::function<void()> change;
+    entry_list expected;
+  } rounds[] = {
+      {"a notification added",
+       [&] {
+         add_user_alert("FILE_SAVE", "Post-Process Email");
+         std::ifstream in(user_file, std::ios::binary);
+         one_alert.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+       },
+       {{FILE_SAVE, CM_FXM_POST_EMAIL}}},
+      {"another one", [&] { add_user_alert("FILE_CLOSE", "Pre-Process Popup"); },
+       {{FILE_SAVE, CM_FXM_POST_EMAIL}, {FILE_CLOSE, CM_FXM_PRE_POPUP}}},
+      {"the store saved whole from the older copy",
+       [&] { ASSERT_TRUE(platform::save_whole_file(user_file.c_str(), one_alert.data(), one_alert.size())); },
+       {{FILE_SAVE, CM_FXM_POST_EMAIL}}},
+      {"a notification added after the save", [&] { add_user_alert("EDIT_COPY", "Post-Process Email"); },
+       {{FILE_SAVE, CM_FXM_POST_EMAIL}, {EDIT_COPY, CM_FXM_POST_EMAIL}}},
+  };
+  for (int phase : {0, 1}) {
+    collab_checks::reset();
+    std::filesystem::remove(user_file);
+    EXPECT_EQ(collaboration::process_menu_function(EDIT_COPY, phase), 0);
+    for (const round& r : rounds) {
+      SCOPED_TRACE(r.what);
+      std::thread(r.change).join();
+      EXPECT_EQ(collaboration::process_menu_function(EDIT_COPY, phase), 0);
+      EXPECT_EQ(entries(), r.expected);
+    }
+  }
+  // Only the time moved: the store is built again (its entries are the
+  // same, but a lock's expiry or a task's state may hang on it).
+  const int before = time_reads;
+  std::thread([&] {
+    std::filesystem::last_write_time(user_file, std::filesystem::last_write_time(user_file) - std::chrono::seconds(9));
+  }).join();
+  collab_checks::fail_next_build(ERROR_MEMORY);
+  EXPECT_EQ(collaboration::process_menu_function(EDIT_COPY, 1), 0);
+  EXPECT_GT(time_reads, before);
+  EXPECT_EQ(collab_checks::load_error(), ERROR_MEMORY) << "the moved time made the check build again";
 }
 
 // A failed build is logged once and turns every later check off.

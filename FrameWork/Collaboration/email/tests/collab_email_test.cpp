@@ -67,6 +67,12 @@ TEST_F(StoreTest, MailReachesTheSinkAfterTheHold) {
   ASSERT_EQ(comm::start_postmaster("127.0.0.1", "", "", static_cast<uint16_t>(server.port)), 0);
   const std::string templates = config_home() + "/Quorvane/Templates";
   std::filesystem::remove_all(templates);
+  // The user's templates written below would shape the mails of the tests
+  // that follow in the same run.
+  struct removed_at_end {
+    std::string folder;
+    ~removed_at_end() { std::filesystem::remove_all(folder); }
+  } templates_removed{templates};
 
   // A project notification with the built-in template.
   scope.open_project("/work/report.pmq");

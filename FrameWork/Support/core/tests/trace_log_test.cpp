@@ -7,6 +7,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <random>
 #include <regex>
 #include <sstream>
@@ -17,6 +18,7 @@
 #include "FrameWork/Support/core/mb.h"
 #include "FrameWork/Support/core/message_log.h"
 #include "FrameWork/Support/core/result_codes.h"
+#include "Platform/file_save.h"
 #include "Platform/settings_storage.h"
 #include "Platform/user_interface.h"
 
@@ -240,6 +242,43 @@ TEST_F(TraceLog, FailedSettingsWritesLeaveTheirDetails) {
   for (const char* detail : {"Data: ini:write - File ", "Data:     Section: Main", "Data:     Entry  : Colour",
                              "Data:     Value  : blue"})
     EXPECT_NE(text.find(detail), std::string::npos) << detail << "\n" << text;
+}
+
+// Every entry is in the file under the log's name as soon as it is
+// written, whatever another program did to that name since the last one.
+TEST_F(TraceLog, EachEntryReachesTheFileThatHasTheLogsNameNow) {
+  start();
+  const std::string name = record->fnLog;
+  const std::string moved = log_name("moved.log");
+  struct step {
+    const char* what;
+    std::function<void()> change;
+    std::string before;  // what the file holds ahead of the new entry (a pattern)
+  } steps[] = {
+      {"nothing", [] {}, std::string(STAMP) + "one\r\n"},
+      {"saved whole by another program (a trim)",
+       [&] { ASSERT_TRUE(platform::save_whole_file(name.c_str(), "kept\r\n", 6)); }, "kept\r\n"},
+      {"removed", [&] { fs::remove(name); }, ""},
+      {"renamed away", [&] { fs::rename(name, moved); }, ""},
+      {"emptied in place", [&] { std::ofstream(name, std::ios::binary | std::ios::trunc).close(); }, ""},
+      {"its folder made anew",
+       [&] {
+         fs::remove_all(folder / "Quorvane");
+         fs::create_directories(folder / "Quorvane");
+       },
+       ""},
+  };
+  ASSERT_EQ(0, support::log_print("one"));
+  for (const step& s : steps) {
+    SCOPED_TRACE(s.what);
+    s.change();
+    ASSERT_EQ(0, support::log_print("%s", s.what));
+    const std::string text = contents();
+    const std::regex form(std::string("^") + s.before + STAMP + std::regex_replace(s.what, std::regex("[()]"), "\\$&") +
+                          "\r\n$");
+    EXPECT_TRUE(std::regex_search(text, form)) << text;
+  }
+  EXPECT_EQ(read(moved).find("emptied"), std::string::npos) << "the moved file keeps what it had";
 }
 
 }  // namespace

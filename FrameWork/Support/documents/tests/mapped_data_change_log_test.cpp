@@ -14,13 +14,13 @@
 
 namespace {
 
-void load(mapped_data* md, const char* text) {
+void change_log_load(mapped_data* md, const char* text) {
   ASSERT_EQ(md->map_new(MD_MAP_UNDO | MD_MAP_SILENT, 0, 0), 0);
   uint64_t word = 0;
   ASSERT_EQ(md->map_string(text, &word, nullptr), 0);
 }
 
-int write(mapped_data* md, int sc, int sl, int ec, int el, const char* text) {
+int change_log_write(mapped_data* md, int sc, int sl, int ec, int el, const char* text) {
   md_segment_s segment{};
   segment.region = {sc, sl, ec, el};
   segment.text = const_cast<char*>(text);
@@ -50,10 +50,10 @@ TEST(MappedDataChangeLog, EachKindOfChangeGivesItsPosition) {
     int column, line;
   };
   const change_case cases[] = {
-      {"replace inside a line", [](mapped_data* md) { return write(md, 2, 1, 4, 1, "XY"); }, 2, 1},
-      {"insert with breaks", [](mapped_data* md) { return write(md, 3, 0, 3, 0, "a\nb\nc"); }, 3, 0},
-      {"delete across lines", [](mapped_data* md) { return write(md, 1, 1, 2, 2, ""); }, 1, 1},
-      {"append at the end", [](mapped_data* md) { return write(md, 0, 3, 0, 3, "tail"); }, 5, 2},
+      {"replace inside a line", [](mapped_data* md) { return change_log_write(md, 2, 1, 4, 1, "XY"); }, 2, 1},
+      {"insert with breaks", [](mapped_data* md) { return change_log_write(md, 3, 0, 3, 0, "a\nb\nc"); }, 3, 0},
+      {"delete across lines", [](mapped_data* md) { return change_log_write(md, 1, 1, 2, 2, ""); }, 1, 1},
+      {"append at the end", [](mapped_data* md) { return change_log_write(md, 0, 3, 0, 3, "tail"); }, 5, 2},
       {"line insert", [](mapped_data* md) { return md->insert_line(2, "new"); }, 0, 2},
       {"line delete", [](mapped_data* md) { return md->delete_lines(1, 2); }, 0, 1},
       {"line write", [](mapped_data* md) { return md->write_line(2, "other", nullptr); }, 0, 2},
@@ -67,8 +67,8 @@ TEST(MappedDataChangeLog, EachKindOfChangeGivesItsPosition) {
   for (const change_case& c : cases) {
     SCOPED_TRACE(c.name);
     mapped_data md;
-    load(&md, "first\nsecond\nthird");
-    if (std::string(c.name).rfind("undo", 0) == 0) ASSERT_EQ(write(&md, 4, 1, 5, 1, "ZZZ"), 0);
+    change_log_load(&md, "first\nsecond\nthird");
+    if (std::string(c.name).rfind("undo", 0) == 0) ASSERT_EQ(change_log_write(&md, 4, 1, 5, 1, "ZZZ"), 0);
     const uint64_t before = md.get_text_change_count();
     int column = -1, line = -1;
     EXPECT_EQ(md.get_earliest_change_since(before, &column, &line), 0) << "nothing changed yet";
@@ -82,8 +82,8 @@ TEST(MappedDataChangeLog, EachKindOfChangeGivesItsPosition) {
 
 TEST(MappedDataChangeLog, RedoGivesTheWritesStartAndASegmentWriteCountsOnce) {
   mapped_data md;
-  load(&md, "0123456789\nabc");
-  ASSERT_EQ(write(&md, 6, 0, 8, 0, "--\n--\n"), 0);
+  change_log_load(&md, "0123456789\nabc");
+  ASSERT_EQ(change_log_write(&md, 6, 0, 8, 0, "--\n--\n"), 0);
   ASSERT_EQ(md.undo(1, nullptr), 0);
   const uint64_t before = md.get_text_change_count();
   ASSERT_EQ(md.redo(1, nullptr, nullptr), 0);
@@ -96,8 +96,8 @@ TEST(MappedDataChangeLog, RedoGivesTheWritesStartAndASegmentWriteCountsOnce) {
 
 TEST(MappedDataChangeLog, UnknownAfterRemappingAndForOtherDocuments) {
   mapped_data md, other;
-  load(&md, "one\ntwo");
-  load(&other, "one\ntwo");
+  change_log_load(&md, "one\ntwo");
+  change_log_load(&other, "one\ntwo");
   const uint64_t kept = md.get_text_change_count();
   EXPECT_EQ(other.get_earliest_change_since(kept, nullptr, nullptr), -1);
   EXPECT_EQ(md.get_earliest_change_since(kept + 1, nullptr, nullptr), -1) << "a count not yet given";
@@ -112,7 +112,7 @@ TEST(MappedDataChangeLog, UnknownAfterRemappingAndForOtherDocuments) {
 // and a count after the document was loaded is never unknown.
 TEST(MappedDataChangeLog, TextBeforeTheAnswerIsUnchangedOverRandomEdits) {
   mapped_data md;
-  load(&md, "<html>\n<table><tr><td>a</td></tr></table>\n\n<p>text</p>\nlast");
+  change_log_load(&md, "<html>\n<table><tr><td>a</td></tr></table>\n\n<p>text</p>\nlast");
   std::mt19937 random(138);
   const md_model::chooser choose = [&](uint32_t limit) {
     return limit == 0 ? 0u : static_cast<uint32_t>(random() % limit);
@@ -132,7 +132,7 @@ TEST(MappedDataChangeLog, TextBeforeTheAnswerIsUnchangedOverRandomEdits) {
       int sc = static_cast<int>(choose(static_cast<uint32_t>(now[size_t(sl)].size() + 1)));
       int ec = static_cast<int>(choose(static_cast<uint32_t>(now[size_t(el)].size() + 1)));
       if (el == sl && ec < sc) std::swap(sc, ec);
-      ASSERT_GE(write(&md, sc, sl, ec, el, md_model::make_text(choose).c_str()), 0) << "step " << step;
+      ASSERT_GE(change_log_write(&md, sc, sl, ec, el, md_model::make_text(choose).c_str()), 0) << "step " << step;
     } else if (kind == 5) {
       ASSERT_EQ(md.insert_line(static_cast<int>(choose(static_cast<uint32_t>(line_count + 1))), "ins"), 0);
     } else if (kind == 6 && line_count > 1) {
