@@ -55,6 +55,9 @@ const support::string_table_entry clip_table[] = {
     {1071,
      "|X||Deselect or select linear prior to pasting.|Object, array and other select modes are cannot be pasted "
      "over."},
+    {1091,
+     "|X||The data on the clipboard is not compatible with any of the application view types.|Check what data was "
+     "selected and copied or try opening the desired view and using Paste Special."},
 };
 
 const char* read_entry(int id) { return support::find_table_string(clip_table, id); }
