@@ -73,6 +73,11 @@ class copy_paste : public clipboard {
   int get_rta_options(int* out);
   int perform_option_compare();
   static int has_options_changed();
+  // Paste Special: the chosen paste type, ERROR_SOFT when plain text will
+  // do, ERROR_CANCEL when cancelled. Mode 0 returns a remembered pick (or
+  // ERROR_SOFT for data of no known source) without a dialog.
+  int paste_special(edit_data_exchange* edx, int mode, cb_enum_data_s* map);
+  static HICON paste_special_get_icon();
   // Points the module's image name at the first free numbered file for a
   // picture dropped at path, in the format of the paste type.
   static int prep_drag_drop_image(char* path, int paste_type);
