@@ -77,6 +77,20 @@ bool has_no_group(int type) {
 
 bool severe_code(int code) { return (static_cast<uint32_t>(code) & 0xC0000000u) == 0xC0000000u; }
 
+// A relative name that climbs out of the document's folder ("..") or a
+// rooted one: the image would be written outside the folder shown.
+bool leaves_base_folder(const char* name) {
+  if (name[0] == '/' || name[0] == '\\') return true;
+  const char* part = name;
+  while (*part) {
+    const char* end = part;
+    while (*end && *end != '/' && *end != '\\') ++end;
+    if (end - part == 2 && part[0] == '.' && part[1] == '.') return true;
+    part = *end ? end + 1 : end;
+  }
+  return false;
+}
+
 int find_repeat(const cb_enum_data_s* map) {
   for (int i = 0; i < clip::REPEAT_TABLE_SIZE && repeat_entries[i].source_code; ++i) {
     if (repeat_entries[i].source_code != map->source_code) continue;
@@ -367,13 +381,17 @@ int cps_dialog::check_image_file() {
   }
   eii_options_s record{};
   tc_get_utf(1106, record.image_sub_path, sizeof record.image_sub_path);
-  if (record.image_sub_path[0] && std::strchr(record.image_sub_path, ':')) {
+  if (record.image_sub_path[0] && (std::strchr(record.image_sub_path, ':') || leaves_base_folder(record.image_sub_path))) {
     mb::ok(clip::instance(), 1082, record.image_sub_path);
     return clip::REFUSE_AT_SUBFOLDER;
   }
   tc_get_utf(1109, record.image_base_filename, sizeof record.image_base_filename);
   if (!record.image_base_filename[0]) {
     mb::ok(clip::instance(), 1083);
+    return clip::REFUSE_AT_FILE_NAME;
+  }
+  if (leaves_base_folder(record.image_base_filename)) {
+    mb::ok(clip::instance(), 1082, record.image_base_filename);
     return clip::REFUSE_AT_FILE_NAME;
   }
   std::string full = base_path;

@@ -353,6 +353,44 @@ TEST_F(PasteSpecial, OpeningStateOfTheOptionBoxes) {
   EXPECT_EQ(preview_length, 32768);
 }
 
+TEST_F(PasteSpecial, ImageNamesThatLeaveTheDocumentFolderAreRefused) {
+  post_clipboard({{win::CF_DIB, std::string(40, '\0')}});
+  target_document doc(FT_HTML, document_name("page.htm"));
+  cb_enum_data_s map = map_of(0x10030100);
+  const struct {
+    const char* subfolder;
+    const char* file_name;
+    int focus;
+    const char* message;
+  } rows[] = {
+      {"c:pictures", "a.png", 1106, "Correct file errors to continue"},
+      {"../outside", "a.png", 1106, "Correct file errors to continue"},
+      {"/etc", "a.png", 1106, "Correct file errors to continue"},
+      {"graphics", "../../a.png", 1109, "Correct file errors to continue"},
+      {"graphics", "", 1109, "Enter a filename to continue."},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(std::string(r.subfolder) + " " + r.file_name);
+    std::string box;
+    HWND focused = nullptr, wanted = nullptr;
+    const int result = modal_steps::run(CAPTION,
+                                        {[&](HWND d) {
+                                           select_line(d, 2);
+                                           win::SetWindowTextA(item(d, 1106), r.subfolder);
+                                           win::SetWindowTextA(item(d, 1109), r.file_name);
+                                           win::SendMessageA(d, win::WM_COMMAND, win::IDOK, 0);
+                                           box = platform::ui_last_box_text();
+                                           focused = win::GetFocus();
+                                           wanted = item(d, r.focus);
+                                           press(d, win::IDCANCEL);
+                                         }},
+                                        [&] { return object_.paste_special(&doc.exchange, 1, &map); });
+    EXPECT_EQ(result, ERROR_CANCEL);
+    EXPECT_NE(box.find(r.message), std::string::npos) << box;
+    EXPECT_EQ(focused, wanted);
+  }
+}
+
 TEST_F(PasteSpecial, OkWithoutALineAsksForOne) {
   post_clipboard({{win::CF_TEXT, "text"}});
   target_document doc(FT_TEXT, document_name("a.txt"));
