@@ -19,7 +19,9 @@
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/documents/edit_data_exchange.h"
 #include "FrameWork/Support/documents/mapped_data.h"
+#include "FrameWork/Format/reformat/reformat.h"
 #include "FrameWork/Support/files/file_io.h"
+#include "FrameWork/Support/files/file_names.h"
 #include "FrameWork/Support/filetypes/file_types.h"
 #include "FrameWork/Support/ui/menu_support.h"
 #include "FrameWork/Support/ui/progress.h"
@@ -414,6 +416,28 @@ int text_view::edit_clipboard_paste_special(int id) {
       object.get_rpi_options(&options);
       const uint32_t code = id == clip::EDIT_PASTE_RTF_ANSI ? 1 : id == clip::EDIT_PASTE_RTF_ASCII ? 0 : 2;
       result = converter.rtf_to_print_image(source.c_str(), destination.c_str(), 0x420000 + code, &window, &options);
+      break;
+    }
+    case clip::EDIT_PASTE_RTF_AUTOFORMAT: {
+      char print_image[4096];
+      if (const int made = file::get_temp_filename(print_image, nullptr, "Paste Special"); made < 0) {
+        mb::internal("text_view::edit_clipboard_paste_special", 1, made & 0xFFFF);
+        result = made;
+        break;
+      }
+      files.names.push_back(print_image);
+      result = object.get_rtf(source.c_str());
+      object.close();
+      if (result < 0) break;
+      window.set_message("Translate RTF ...");
+      rpi_options_s options;
+      object.get_rpi_options(&options);
+      result = converter.rtf_to_print_image(source.c_str(), print_image, 0x420002, &window, &options);
+      if (result < 0) break;
+      int show_options = 0;
+      object.get_rta_options(&show_options);
+      reformat formatter;
+      result = formatter.auto_format(print_image, destination.c_str(), show_options ? 0x10080 : 0x10090, nullptr);
       break;
     }
     case clip::EDIT_PASTE_HTML_CLEANED:

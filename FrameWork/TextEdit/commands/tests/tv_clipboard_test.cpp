@@ -291,6 +291,20 @@ TEST_F(TextViewClipboard, TextPasteSpecialInsertsAtTheCaret) {
   EXPECT_EQ(view->caret_column, 3);
 }
 
+TEST_F(TextViewClipboard, RtfConversionsInsertTheDocumentsText) {
+  for (int id : {clip::EDIT_PASTE_RTF_ANSI, clip::EDIT_PASTE_RTF_ASCII, clip::EDIT_PASTE_RTF_AUTOFORMAT}) {
+    SCOPED_TRACE(id);
+    while (view->document->get_total_lines() > 0) view->document->delete_line(0);
+    fill(FT_TEXT, {"[]"});
+    post_clipboard({{clipboard::registered_id(CBF_RTF), "{\\rtf1\\ansi {\\fonttbl{\\f0 Arial;}}\\f0 Quarterly report\\par}"}});
+    caret(1, 0);
+    EXPECT_EQ(view->edit_clipboard_paste_special(id), 0) << platform::ui_last_box_text();
+    const std::string now = text();
+    EXPECT_EQ(now.rfind("[", 0), 0u) << now;
+    EXPECT_NE(now.find("Quarterly report"), std::string::npos) << now;
+  }
+}
+
 TEST_F(TextViewClipboard, APastedPictureIsRecordedForTheProject) {
   std::string dib(40 + 8 * 2, '\0');
   dib[0] = 40;
