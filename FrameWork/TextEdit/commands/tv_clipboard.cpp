@@ -11,6 +11,7 @@
 #include <iterator>
 #include <string>
 
+#include "FrameWork/Clipboard/copy/html_post.h"
 #include "FrameWork/Clipboard/module/copy_paste.h"
 #include "FrameWork/Clipboard/paste/html_paste.h"
 #include "FrameWork/Clipboard/special/paste_types.h"
@@ -148,6 +149,34 @@ int text_view::edit_clipboard_copy(int cut) {
   if (result < 0) return result;
   notify_position();
   if (cut) edit_clear(-1);
+  return 0;
+}
+
+namespace {
+
+// The function code name of an id in the application's function table; ""
+// when the table does not know it.
+std::string function_code_of(int id) {
+  auto* application_menu = static_cast<menu_support*>(textview::app()->menu);
+  if (!menu_support::is_valid_class(application_menu)) return "";
+  char code[64] = "";
+  if (application_menu->find_function(id, code, nullptr) < 0) return "";
+  return code;
+}
+
+}  // namespace
+
+int text_view::edit_clipboard_copy_special(int id) {
+  edit_data_exchange exchange;
+  if (const int filled = emx_get_edx(&exchange); filled < 0) return filled;
+  const std::string code = function_code_of(id);
+  if (code == "EDIT_COPY_SPECIAL_LAYOUT" || code == "EDIT_COPY_SPECIAL_STYLE") {
+    html_post copier;
+    const int result = code == "EDIT_COPY_SPECIAL_LAYOUT" ? copier.copy_layout(&exchange) : copier.copy_style(&exchange);
+    return result < 0 ? result : 0;
+  }
+  if (code == "EDIT_COPY_SPECIAL_APPEND" || code == "EDIT_COPY_SPECIAL_EXPORT" || code == "EDIT_COPY_SPECIAL_LINK")
+    mb::ok("to be completed", "I");
   return 0;
 }
 

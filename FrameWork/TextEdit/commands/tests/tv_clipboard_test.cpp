@@ -18,6 +18,7 @@
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/documents/edit_data_exchange.h"
 #include "FrameWork/Support/filetypes/file_type_codes.h"
+#include "FrameWork/Support/ui/menu_support.h"
 #include "FrameWork/TextEdit/commands/tv_clipboard.h"
 #include "FrameWork/TextEdit/options/textview_base.h"
 #include "FrameWork/TextEdit/view/tests/text_view_test_support.h"
@@ -326,6 +327,39 @@ TEST_F(TextViewClipboard, APastedPictureIsRecordedForTheProject) {
   EXPECT_EQ(tv_pasted_images()[0].document, (folder / "page.htm").string());
   EXPECT_TRUE(std::filesystem::exists(folder / "pic.png"));
   EXPECT_NE(text().find("src=\"pic.png\""), std::string::npos) << text();
+}
+
+TEST_F(TextViewClipboard, CopySpecialCopiesLayoutsAndStylesByTheFunctionsCode) {
+  menu_support menus;
+  menus.load_functions(nullptr, 0, 0, 1);  // an empty table to add to
+  const struct {
+    int id;
+    const char* code;
+  } functions[] = {{11010, "EDIT_COPY_SPECIAL_APPEND"}, {11014, "EDIT_COPY_SPECIAL_LAYOUT"},
+                   {11015, "EDIT_COPY_SPECIAL_STYLE"}};
+  for (const auto& f : functions) {
+    menu_function_s record{};
+    record.FunctionID = f.id;
+    std::snprintf(record.FunctionCode, sizeof record.FunctionCode, "%s", f.code);
+    ASSERT_GE(menus.add_function_record(&record), 0);
+  }
+  void* kept = textview::app()->menu;
+  textview::app()->menu = &menus;
+  fill(FT_HTML,
+       {"<table>", "<tr><td width=\"40\">a</td><td width=\"60\">b</td></tr>", "</table>",
+        "<p style=\"margin-top: 6pt\">para</p>"},
+       "page.htm");
+  post_clipboard({{win::CF_TEXT, "before"}});
+  caret(20, 1);
+  EXPECT_EQ(view->edit_clipboard_copy_special(11014), 0) << platform::ui_last_box_text();
+  EXPECT_EQ(clipboard::get_control_type(nullptr), 17);
+  caret(30, 3);
+  EXPECT_EQ(view->edit_clipboard_copy_special(11015), 0) << platform::ui_last_box_text();
+  EXPECT_EQ(clipboard::get_control_type(nullptr), 22);
+  platform::ui_reset_box_count();
+  EXPECT_EQ(view->edit_clipboard_copy_special(11010), 0);
+  EXPECT_NE(platform::ui_last_box_text().find("to be completed"), std::string::npos);
+  textview::app()->menu = kept;
 }
 
 }  // namespace
