@@ -292,6 +292,34 @@ TEST_F(TextViewClipboard, TextPasteSpecialInsertsAtTheCaret) {
   EXPECT_EQ(view->caret_column, 3);
 }
 
+TEST_F(TextViewClipboard, HtmlConversionsInsertTheClipboardsCode) {
+  const struct {
+    int id;
+    const char* expected;
+  } rows[] = {
+      {clip::EDIT_PASTE_HTML_CLEANED, "bold words"},
+      {clip::EDIT_PASTE_HTML_NATIVE, "<b>bold words</b>"},
+      {clip::EDIT_PASTE_TEXT_HTML, "plain words"},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.id);
+    while (view->document->get_total_lines() > 0) view->document->delete_line(0);
+    fill(FT_HTML, {"<p>[]</p>"}, "page.htm");
+    {
+      clipboard writer;
+      ASSERT_EQ(writer.create_new(nullptr), 0);
+      writer.post_html("<p><b>bold words</b></p>", nullptr, nullptr);
+      writer.post_ansi("plain words");
+      writer.close();
+    }
+    caret(4, 0);
+    EXPECT_EQ(view->edit_clipboard_paste_special(r.id), 0) << platform::ui_last_box_text();
+    const std::string now = text();
+    EXPECT_EQ(now.rfind("<p>[", 0), 0u) << now;
+    EXPECT_NE(now.find(r.expected), std::string::npos) << now;
+  }
+}
+
 TEST_F(TextViewClipboard, RtfConversionsInsertTheDocumentsText) {
   for (int id : {clip::EDIT_PASTE_RTF_ANSI, clip::EDIT_PASTE_RTF_ASCII, clip::EDIT_PASTE_RTF_AUTOFORMAT}) {
     SCOPED_TRACE(id);
