@@ -23,6 +23,7 @@
 #include "Platform/user_interface.h"
 #include "Platform/win/clipboard.h"
 #include "Platform/win/controls.h"
+#include "Platform/win/dialog.h"
 #include "Platform/win/input.h"
 #include "Platform/win/message.h"
 #include "Platform/win/tests/global_block.h"
@@ -404,6 +405,66 @@ TEST_F(PasteSpecial, OkWithoutALineAsksForOne) {
                     }},
                    [&] { return object_.paste_special(&doc.exchange, 1, &map); });
   EXPECT_NE(box.find("Select a format for paste."), std::string::npos) << box;
+}
+
+// The dialog's regions: where each control lies (in dialog units) and which
+// option group shows for the selected type, all groups in one shared area.
+TEST_F(PasteSpecial, RegionsOfTheDialog) {
+  post_clipboard({{clipboard::registered_id(CBF_RTF), "{\\rtf1 x}"}, {clipboard::registered_id(CBF_HTML), "<b>x</b>"}});
+  target_document doc(FT_HTML, document_name("page.htm"));
+  cb_enum_data_s map = map_of(0x10030100);
+  struct region {
+    int id;
+    win::RECT units;  // left, top, right, bottom
+  };
+  const region regions[] = {
+      {201, {57, 16, 197, 28}},   {202, {202, 16, 290, 28}}, {203, {12, 45, 282, 127}},
+      {205, {12, 206, 232, 218}}, {204, {244, 206, 294, 220}}, {207, {12, 235, 182, 243}},
+      {win::IDOK, {185, 232, 235, 246}}, {win::IDCANCEL, {240, 232, 290, 246}},
+  };
+  std::vector<std::string> misplaced;
+  std::vector<int> shown_for_cleaned, shown_for_native;
+  auto visible_groups = [](HWND d) {
+    std::vector<int> groups;
+    for (int group : {1000, 1100, 1200, 1300, 1400, 1500, 1600})
+      if (win::IsWindowVisible(item(d, group))) groups.push_back(group);
+    return groups;
+  };
+  modal_steps::run(CAPTION,
+                   {[&](HWND d) {
+                      for (const region& r : regions) {
+                        win::RECT expected = r.units;
+                        win::MapDialogRect(d, &expected);
+                        win::RECT actual{};
+                        win::GetWindowRect(item(d, r.id), &actual);
+                        win::POINT corners[2] = {{actual.left, actual.top}, {actual.right, actual.bottom}};
+                        win::MapWindowPoints(nullptr, d, corners, 2);
+                        if (std::abs(corners[0].x - expected.left) > 2 || std::abs(corners[0].y - expected.top) > 2 ||
+                            std::abs(corners[1].x - expected.right) > 2 || std::abs(corners[1].y - expected.bottom) > 2)
+                          misplaced.push_back(std::to_string(r.id));
+                      }
+                      // Every group title starts the shared area at 6,125.
+                      for (int group : {1100, 1200, 1300, 1400, 1500, 1600}) {
+                        win::RECT expected{6, 125, 6, 125};
+                        win::MapDialogRect(d, &expected);
+                        win::RECT actual{};
+                        win::GetWindowRect(item(d, group), &actual);
+                        win::POINT corner{actual.left, actual.top};
+                        win::MapWindowPoints(nullptr, d, &corner, 1);
+                        if (std::abs(corner.x - expected.left) > 2 || std::abs(corner.y - expected.top) > 2)
+                          misplaced.push_back(std::to_string(group));
+                      }
+                      EXPECT_EQ(visible_groups(d), std::vector<int>{1000});
+                      select_line(d, 2);  // cleaned HTML
+                      shown_for_cleaned = visible_groups(d);
+                      select_line(d, 3);  // native HTML
+                      shown_for_native = visible_groups(d);
+                      press(d, win::IDCANCEL);
+                    }},
+                   [&] { return object_.paste_special(&doc.exchange, 1, &map); });
+  EXPECT_TRUE(misplaced.empty()) << ::testing::PrintToString(misplaced);
+  EXPECT_EQ(shown_for_cleaned, std::vector<int>{1600});
+  EXPECT_EQ(shown_for_native, std::vector<int>{1500});
 }
 
 TEST(PasteSpecialIcon, LoadedOnceAtSixteenPixels) {
