@@ -212,7 +212,7 @@ LIBRARY_LAYERS = {
     ],
 }
 
-LIBRARY_LAYERS["Clipboard"] = [("module",), ("resources",), ("paste",), ("copy",)]  # start-up; temporary files; pastes; copies
+LIBRARY_LAYERS["Clipboard"] = [("module",), ("resources",), ("special",), ("paste",), ("copy",)]  # start-up; temporary files; paste types and Paste Special; pastes; copies
 
 # The EDGAR module's folders, lowest first: each may include those before it.
 EDGAR_LAYERS = ("submission", "access", "shell")

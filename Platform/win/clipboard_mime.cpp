@@ -164,6 +164,8 @@ const mime_pair map[] = {
     {"CSV", 0, "text/csv"},
     {"Rich Text Format", 0, "text/rtf"},
     {"PNG", 0, "image/png"},
+    {"GIF", 0, "image/gif"},
+    {"JFIF", 0, "image/jpeg"},
     {nullptr, CF_DIB, "image/bmp"},
     {nullptr, CF_HDROP, "text/uri-list"},
 };

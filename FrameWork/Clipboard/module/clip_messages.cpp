@@ -33,6 +33,19 @@ const support::string_table_entry clip_table[] = {
      "window is untitled.|If you save the untitled window into the same folder as the source material, the images "
      "will automatically link. If you save to a different folder, the image links may remain broken or point to "
      "the wrong images."},
+    {1041, "|X||Deselect prior to pasting image."},
+    {1042,
+     "|X||Move the caret to a valid position prior to pasting image.|The caret must be within an image (selected "
+     "image) or must be within a valid text position."},
+    {1043,
+     "|X||File name \"%s\" is not EDGAR compliant (%s), continue?|See EDGAR Filer Manual 5.1.1. The name can be "
+     "used internally but not included as part of a EDGAR submission. Go to File|Options|Preferences to disable this "
+     "feature."},
+    {1044, "|X||Image path \"%s\" is not allowed for an EDGAR submission."},
+    {1045,
+     "|X||File must be saved to a folder prior to pasting an image.|Image files require a reference point/path."},
+    {1046, "|X||There is an issue with the object on the clipboard (%d)."},
+    {1047, "|X||Cannot copy link across different paths."},
     {1051, "|X||Deselect prior to pasting style."},
     {1052, "|X||Unable to locate block/paragraph to apply style."},
     {1061, "|X||Deselect prior to pasting table or table components."},
@@ -55,6 +68,17 @@ const support::string_table_entry clip_table[] = {
     {1071,
      "|X||Deselect or select linear prior to pasting.|Object, array and other select modes are cannot be pasted "
      "over."},
+    {1081, "|X||Select a format for paste."},
+    {1082, "|X||Correct file errors to continue:\r\r%s."},
+    {1083, "|X||Enter a filename to continue."},
+    {1084, "|Q||File \"%s\" already exists, overwrite?"},
+    {1085, "|X||Cannot create file \"%s\"\r\r%s"},
+    {1086,
+     "|X||Save the active window to continue.|In order to perform an image paste, the active window must have a path "
+     "to reference the location of the new image file."},
+    {1091,
+     "|X||The data on the clipboard is not compatible with any of the application view types.|Check what data was "
+     "selected and copied or try opening the desired view and using Paste Special."},
 };
 
 const char* read_entry(int id) { return support::find_table_string(clip_table, id); }

@@ -28,6 +28,7 @@ enum message_id : int {
   MESSAGE_NO_PASTE_POSITION = 1066,
   MESSAGE_REGION_TOO_LARGE = 1067,
   MESSAGE_DESELECT_LINEAR = 1071,
+  MESSAGE_NO_VIEW_FOR_PASTE = 1091,
 };
 // The detail numbers shown with 1031.
 constexpr int HTML_NOT_LOADED = 1001;

@@ -72,9 +72,6 @@ int copy_paste::set_app_data(dll_control_s* record) {
 copy_paste::copy_paste() = default;
 copy_paste::~copy_paste() = default;
 
-// The format offers of a paste come with the paste types.
-int copy_paste::cps_get_formats(int, cb_enum_data_s*, int*, int) { return ERROR_FUNCTION_NOT_SUPPORTED; }
-
 int copy_paste::arm_test_for_orphans() { return 0; }
 int copy_paste::arm_string_to_entry(const char*, cb_arm_entry_s*) { return 0; }
 

@@ -10,6 +10,9 @@
 #include "Platform/win_types.h"
 
 struct dll_control_s;
+struct eii_options_s;
+struct hth_options_s;
+struct rpi_options_s;
 class dll_control;
 class edit_data_exchange;
 class log;
@@ -52,7 +55,32 @@ class copy_paste : public clipboard {
 
   static int set_app_data(dll_control_s* record);
 
-  virtual int cps_get_formats(int mode, cb_enum_data_s* data, int* count, int flags);
+  // The paste types offered for a target file type and the clipboard's
+  // formats (the map gives the source code): a list ended by 0 with room
+  // for clip::PASTE_TYPE_LIST_SIZE entries. Always 0.
+  virtual int cps_get_formats(int target, cb_enum_data_s* map, int* list, int preferred_only);
+  // The same after reading the clipboard map; the clipboard stays open.
+  int cps_load_list(int target, int* list, char* source_name, int preferred_only);
+  // The paste-to-window table, resolved once with the object's format ids.
+  static int load_ptx_list(clipboard* object);
+  // The view, command and file type for pasting into a new window.
+  static int get_paste_to_window_format(int* view_type, int* function, unsigned* file_type, int flag);
+
+  // The option sets Paste Special may override for the rest of the process.
+  int get_hth_options(hth_options_s* out);
+  int get_rpi_options(rpi_options_s* out);
+  int get_eii_options(eii_options_s* out);
+  int get_rta_options(int* out);
+  int perform_option_compare();
+  static int has_options_changed();
+  // Paste Special: the chosen paste type, ERROR_SOFT when plain text will
+  // do, ERROR_CANCEL when cancelled. Mode 0 returns a remembered pick (or
+  // ERROR_SOFT for data of no known source) without a dialog.
+  int paste_special(edit_data_exchange* edx, int mode, cb_enum_data_s* map);
+  static HICON paste_special_get_icon();
+  // Points the module's image name at the first free numbered file for a
+  // picture dropped at path, in the format of the paste type.
+  static int prep_drag_drop_image(char* path, int paste_type);
 
   // Plain text: the selection out as text with the control record, and
   // clipboard text in at the caret or over the selection, as running text

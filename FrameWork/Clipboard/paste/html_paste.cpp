@@ -148,8 +148,7 @@ int html_paste::paste_qvx_dispatch(edit_data_exchange* exchange) {
     case CB_OP_TABLE_LAYOUT:
       return paste_table_layout();
     case CB_OP_IMAGE:
-      // The image paste comes with its own library part.
-      return ERROR_FUNCTION_NOT_SUPPORTED;
+      return paste_image();
     default:
       if (operation <= CB_OP_LAST_NAMED) return paste_not_complete(operation);
       return 0;

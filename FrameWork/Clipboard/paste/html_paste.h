@@ -76,6 +76,13 @@ class html_paste {
   html_paste& operator=(const html_paste&) = delete;
 
   int paste_qvx_dispatch(edit_data_exchange* exchange);
+  // A picture from the clipboard written as the paste type's image file
+  // (the name and folder of the module's image-insertion settings) and an
+  // IMG tag for it at the caret, or the IMG at the caret rewritten.
+  // written_path receives the SRC text and a second NUL.
+  int paste_html_image(edit_data_exchange* exchange, int paste_type, char* written_path, progress* progress_object);
+  // The conversion file of the last image paste (empty: none).
+  const std::string& temporary_image_name() const { return temp_image.name; }
   int load_qvx_clipboard_data();
   int setup_sgml_stuff(edit_data_exchange* exchange);
   int create_paste_log();
@@ -134,6 +141,10 @@ class html_paste {
   int write_over_area(const std::string& text, const edit_area_s& area, edit_area_s* written);
   void caret_to_text_after(int x, int y);
 
+  // Copied image objects (image_paste.cpp).
+  int paste_image();
+  int paste_image_link(edit_area_s* target);
+
   // Object references (object_references.cpp).
   int icr_load_array(char* list);
   int icr_copy_objects();
@@ -156,6 +167,13 @@ class html_paste {
   std::unique_ptr<log> paste_log;
   std::unique_ptr<html_table_map> table_map;
   std::string table_block;  // the CF_HTML block as posted, for the table index
+  // The conversion file of an image paste, removed with the next one or
+  // with the paste object.
+  struct temporary_file {
+    std::string name;
+    ~temporary_file();
+    void remove();
+  } temp_image;
   // Work texts of the running paste that paste_text may point into.
   std::string work_text;
 };

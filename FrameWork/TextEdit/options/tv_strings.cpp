@@ -11,6 +11,11 @@ namespace {
 // Sorted by id.
 const support::string_table_entry strings[] = {
     {1011, "A serious error occurred during the rendering of the document"},
+    {1021, "|X||Select text prior to attempting to cut or copy.|Text can be selected by dragging with the mouse, by "
+           "using the Shift key and arrows or by multiple mouse clicks."},
+    {1022, "|X||Paste can only be performed at a point or over a linear selected portion of text."},
+    {1023, "|X||Only simple single line text can be pasted over a block/box selection."},
+    {1025, "|X||No compatible format available to paste."},
     {1032, "|SD||This file contains lines that exceed the width of the edit when tabs are expanded.|The underlying edit "
            "functions are limited to 65,535 characters in width. If an operation nears the limit an overflow error "
            "will occur.\r\n\r\nCheck the file carefully, it may be corrupted. Do not save the file. Rather, reopen "

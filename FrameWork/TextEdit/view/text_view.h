@@ -119,6 +119,9 @@ struct colour_class_s {
   int32_t kind, value, spare;
 };
 
+class copy_paste;
+class progress;
+
 class text_view : public vic {
  public:
   text_view();
@@ -364,6 +367,20 @@ class text_view : public vic {
     cleared.column = cleared.line = -1;
     return cleared;
   }();
+
+  // ---- Clipboard commands (commands/tv_clipboard.cpp) ----
+  int edit_clipboard_copy(int cut) override;
+  int edit_clipboard_copy_special(int id) override;
+  int edit_clear(int value) override;
+  int edit_clipboard_paste(win::POINT* point) override;
+  int edit_clipboard_paste_popup(win::POINT* point) override;
+  int edit_clipboard_paste_special(int id) override;
+  // Clipboard text at the caret as one transaction; null fills an exchange.
+  int paste_ansi_at_caret(edit_data_exchange* exchange);
+  // The HTML conversions of Paste Special (11073, 11074, 11076) from the
+  // clipboard into the destination file.
+  int html_paste_special(void* unused, int id, copy_paste* object, progress* window, const std::string& source,
+                         const std::string& destination);
 
   // ---- Painting ----
   // Paints into the off-screen bitmap and copies it to the window's DC;

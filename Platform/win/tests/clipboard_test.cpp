@@ -200,6 +200,8 @@ TEST(ClipboardMime, FormatsMapToTypes) {
       {html, "text/html"},
       {RegisterClipboardFormatA("Rich Text Format"), "text/rtf"},
       {RegisterClipboardFormatA("PNG"), "image/png"},
+      {RegisterClipboardFormatA("GIF"), "image/gif"},
+      {RegisterClipboardFormatA("JFIF"), "image/jpeg"},
       {CF_DIB, "image/bmp"},
       {CF_HDROP, "text/uri-list"},
       {RegisterClipboardFormatA("QVS Control"), "QVS Control"},
@@ -208,6 +210,7 @@ TEST(ClipboardMime, FormatsMapToTypes) {
   for (auto& c : cases) EXPECT_EQ(clipboard_mime_type(c.format), c.type) << c.format;
   EXPECT_EQ(clipboard_format_of_mime("text/plain;charset=utf-8"), CF_UNICODETEXT);
   EXPECT_EQ(clipboard_format_of_mime("text/html"), html);
+  EXPECT_EQ(clipboard_format_of_mime("image/jpeg"), RegisterClipboardFormatA("JFIF"));
   EXPECT_EQ(clipboard_format_of_mime("QVS Control"), RegisterClipboardFormatA("QVS Control"));
   EXPECT_EQ(clipboard_format_of_mime("application/x-other"), 0u);
 }
