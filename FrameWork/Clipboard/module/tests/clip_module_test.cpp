@@ -42,6 +42,9 @@ TEST(ClipboardStartUp, TheRecordStampDecides) {
     int result;
   } rows[] = {{84623, ERROR_PARAMETER}, {84625, ERROR_PARAMETER}, {84624, 0}};
   static dll_control_s record;
+  // A test earlier in the same process may have started the module already:
+  // a refused record then leaves it as that start made it.
+  const bool first_start = clip_module_slot() < 0;
   for (const row& r : rows) {
     std::memcpy(&record, support::app(), sizeof record);
     record.cs_size = r.stamp;
@@ -50,8 +53,10 @@ TEST(ClipboardStartUp, TheRecordStampDecides) {
     if (r.result < 0) {
       EXPECT_EQ(platform::ui_box_count(), boxes + 1) << r.stamp;
       EXPECT_EQ(platform::ui_last_box_text(), "Internal Error #1 \"set_app_data()\"");
-      EXPECT_EQ(clip::app(), clip::default_record()) << "the default record stays";
-      EXPECT_EQ(clip_module_slot(), -1) << "nothing registered";
+      if (first_start) {
+        EXPECT_EQ(clip::app(), clip::default_record()) << "the default record stays";
+        EXPECT_EQ(clip_module_slot(), -1) << "nothing registered";
+      }
     } else {
       EXPECT_EQ(platform::ui_box_count(), boxes);
       EXPECT_EQ(clip::app(), &record);
