@@ -252,7 +252,14 @@ TEST_F(MenuChecks, AChangeMadeElsewhereBetweenTwoCommandsIsSeenByTheNext) {
       {"another one", [&] { add_user_alert("FILE_CLOSE", "Pre-Process Popup"); },
        {{FILE_SAVE, CM_FXM_POST_EMAIL}, {FILE_CLOSE, CM_FXM_PRE_POPUP}}},
       {"the store saved whole from the older copy",
-       [&] { ASSERT_TRUE(platform::save_whole_file(user_file.c_str(), one_alert.data(), one_alert.size())); },
+       [&] {
+         // The checks go by the file's time, which the file system keeps
+         // in ticks of a few milliseconds: a later save shows a later one.
+         const auto earlier = std::filesystem::last_write_time(user_file);
+         ASSERT_TRUE(platform::save_whole_file(user_file.c_str(), one_alert.data(), one_alert.size()));
+         if (std::filesystem::last_write_time(user_file) <= earlier)
+           std::filesystem::last_write_time(user_file, earlier + std::chrono::milliseconds(10));
+       },
        {{FILE_SAVE, CM_FXM_POST_EMAIL}}},
       {"a notification added after the save", [&] { add_user_alert("EDIT_COPY", "Post-Process Email"); },
        {{FILE_SAVE, CM_FXM_POST_EMAIL}, {EDIT_COPY, CM_FXM_POST_EMAIL}}},
