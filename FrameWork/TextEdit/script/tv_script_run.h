@@ -1,0 +1,104 @@
+// Running and debugging the script of a text view: the run record handed
+// to the engine with its breakpoint map, the library's run state (the view
+// whose script runs, the paused line), the debugger keys of the run
+// commands and the execution trace dump.
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "FrameWork/Support/core/result_codes.h"
+#include "FrameWork/Support/core/script_run.h"
+#include "FrameWork/Support/script/script_execute.h"
+#include "Platform/win/win_defs.h"
+
+class mapped_data;
+class mem_object;
+
+// The run commands.
+constexpr int SCRIPT_BREAK_TOGGLE = 13802;
+constexpr int SCRIPT_RUN = 13851;
+constexpr int SCRIPT_RUN_DEBUG = 13852;
+constexpr int SCRIPT_RUN_FILE = 13853;
+constexpr int SCRIPT_RUN_OPTIONS = 13854;
+constexpr int SCRIPT_RUN_PAUSE = 13855;
+constexpr int SCRIPT_RUN_STEP = 13856;
+constexpr int SCRIPT_RUN_STEP_INTO = 13857;
+constexpr int SCRIPT_RUN_STEP_OUT_BLOCK = 13858;
+constexpr int SCRIPT_RUN_STEP_OUT_FUNCTION = 13859;
+constexpr int SCRIPT_RUN_STOP = 13860;
+constexpr int SCRIPT_VIEW_DEBUG = 13879;
+
+// Posted to the running view's window: wParam 0, the key in lParam.
+constexpr UINT WM_SCRIPT_DEBUG_KEY = 2384;
+// The debugger's keys.
+constexpr int TV_KEY_BREAK = 3, TV_KEY_F5 = 116, TV_KEY_F8 = 119, TV_KEY_F10 = 121, TV_KEY_F11 = 122,
+              TV_KEY_F12 = 123;
+
+// Line user flags of a script document.
+constexpr uint16_t TV_LINE_PAUSED = 0x10;
+constexpr uint16_t TV_LINE_BREAKPOINT = 0x20;
+
+// At most this many debugged scripts at a time in the application.
+constexpr int TV_DEBUG_SESSION_LIMIT = 15;
+// A run command that finds no run, or a run refused.
+constexpr int TV_SCRIPT_NOT_RUNNING = result_code(0x82100000u);
+
+struct tv_breakpoint_s {
+  int32_t first_line;
+  int32_t spare;
+  int32_t last_line;
+};
+static_assert(sizeof(tv_breakpoint_s) == 12, "a breakpoint entry is 12 bytes");
+
+// One run of a view's script: the request, the debugger record the
+// request points at, and the breakpoint map the debugger reads.
+struct tv_script_run_s {
+  tv_script_run_s();
+  ~tv_script_run_s();
+  tv_script_run_s(const tv_script_run_s&) = delete;
+  tv_script_run_s& operator=(const tv_script_run_s&) = delete;
+
+  sl_run_s request{};
+  sl_debugger_s debugger{};
+  mem_object* breakpoint_memory = nullptr;  // "bpm", "script_run"
+  int32_t breakpoint_count = 0;
+};
+
+// Every line of the document carrying the breakpoint flag, one entry each,
+// into the run's breakpoint memory (emptied first); the count goes into the
+// run and its debugger record. ERROR_CONTEXT without breakpoint memory.
+int tv_build_breakpoint_map(mapped_data* document, tv_script_run_s* run);
+// Toggles the breakpoint flag of a line: 0 or the document's error.
+int tv_toggle_line_breakpoint(mapped_data* document, int line);
+
+// The key a run command posts while a script runs (0 for SCRIPT_RUN and
+// the commands that are not run commands).
+int tv_debug_key_of(int id);
+// The key a debugged run starts with (0: none, the run goes on to the
+// first breakpoint).
+int tv_debug_start_key_of(int id);
+
+// The library's run state, one for all text views.
+struct tv_script_state_s {
+  HWND script_run_window = nullptr;  // the view whose script runs
+  int32_t debug_paused_line = -1;
+};
+tv_script_state_s& tv_script_state();
+
+// The debugged scripts of the application, in the low four bits of the
+// application record's isd_mode.
+int tv_debug_session_count();
+void tv_debug_session_add(int delta);
+
+// SCRIPT_RUN_PAUSE and SCRIPT_RUN_STOP: TV_SCRIPT_NOT_RUNNING with no run;
+// else 0, the stop posting the break key to the running view.
+int tv_script_run_stop(int id);
+
+// The execution trace dump: the heading line, then the ring from the entry
+// after the last written one round to it again, unused entries skipped.
+// source gives an entry's line and its source text (false: unknown).
+typedef std::function<bool(int statement, int* line, std::string* text)> tv_trace_source;
+std::vector<std::string> tv_trace_dump(const char* file_name, const sl_trace_ring_s& ring, int position,
+                                       const tv_trace_source& source);
