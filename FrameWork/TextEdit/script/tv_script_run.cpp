@@ -105,6 +105,26 @@ int tv_script_run_stop(int id) {
   return 0;
 }
 
+int tv_debug_get_key(script*) {
+  win::MSG message{};
+  for (;;) {
+    const BOOL got = win::GetMessageA(&message, nullptr, 0, 0);
+    if (got == 0) {
+      // The program is ending: keep the quit for the outer loop, stop the run.
+      win::PostQuitMessage(static_cast<int>(message.wParam));
+      return TV_KEY_BREAK;
+    }
+    if (got < 0) return TV_KEY_BREAK;
+    if (message.message == WM_SCRIPT_DEBUG_KEY && message.wParam == 0) return static_cast<int>(message.lParam);
+    if (message.message == win::WM_KEYDOWN) {
+      const int key = static_cast<int>(message.wParam);
+      if (key == TV_KEY_BREAK || key == TV_KEY_F5 || (key >= TV_KEY_F8 && key <= TV_KEY_F12)) return key;
+    }
+    win::TranslateMessage(&message);
+    win::DispatchMessageA(&message);
+  }
+}
+
 std::vector<std::string> tv_trace_dump(const char* file_name, const sl_trace_ring_s& ring, int position,
                                        const tv_trace_source& source) {
   std::vector<std::string> lines;

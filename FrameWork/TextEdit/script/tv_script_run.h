@@ -15,6 +15,7 @@
 
 class mapped_data;
 class mem_object;
+class script;
 
 // The run commands.
 constexpr int SCRIPT_BREAK_TOGGLE = 13802;
@@ -95,6 +96,12 @@ void tv_debug_session_add(int delta);
 // SCRIPT_RUN_PAUSE and SCRIPT_RUN_STOP: TV_SCRIPT_NOT_RUNNING with no run;
 // else 0, the stop posting the break key to the running view.
 int tv_script_run_stop(int id);
+
+// The key source of a paused debugged run: the thread's messages are
+// dispatched (menu commands still reach every view) until a debugger key
+// arrives, posted as WM_SCRIPT_DEBUG_KEY with wParam 0 or pressed (F5, F8
+// to F12, Ctrl+Break); a WM_QUIT is posted again and stops the run (3).
+int tv_debug_get_key(script* object);
 
 // The execution trace dump: the heading line, then the ring from the entry
 // after the last written one round to it again, unused entries skipped.

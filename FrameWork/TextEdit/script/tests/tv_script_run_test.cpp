@@ -12,6 +12,9 @@
 #include "FrameWork/Support/core/app_record.h"
 #include "FrameWork/Support/documents/mapped_data.h"
 #include "FrameWork/Support/documents/tests/document_text.h"
+#include "FrameWork/TextEdit/view/tests/text_view_test_support.h"
+#include "Platform/win/message.h"
+#include "Platform/win/window.h"
 
 namespace {
 
@@ -158,6 +161,85 @@ TEST(ScriptRunTrace, TheRingIsDumpedOldestFirst) {
   ASSERT_EQ(cut.size(), 2u);
   EXPECT_LT(cut[1].size(), 300u);
   EXPECT_EQ(cut[1].substr(cut[1].size() - 3), "...");
+}
+
+}  // namespace
+
+namespace {
+
+// The key loop of a paused run, on a real message queue; a watchdog timer
+// posts the break key so that a broken loop cannot hang the test.
+class ScriptDebugKeys : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    quiet_offscreen_defaults();
+    make_text_view(300, 200, &window, &view);
+    watchdog = win::SetTimer(nullptr, 0, 5000, [](HWND, UINT, win::UINT_PTR, DWORD) {
+      watchdog_fired() = true;
+      win::PostMessageA(nullptr, WM_SCRIPT_DEBUG_KEY, 0, TV_KEY_BREAK);
+    });
+    watchdog_fired() = false;
+  }
+  void TearDown() override {
+    win::KillTimer(nullptr, watchdog);
+    if (window) win::DestroyWindow(window);
+    EXPECT_FALSE(watchdog_fired());
+  }
+  static bool& watchdog_fired() {
+    static bool fired = false;
+    return fired;
+  }
+  HWND window = nullptr;
+  text_view* view = nullptr;
+  win::UINT_PTR watchdog = 0;
+};
+
+TEST_F(ScriptDebugKeys, PostedAndPressedKeysResumeTheRun) {
+  struct row {
+    UINT message;
+    WPARAM wparam;
+    LPARAM lparam;
+    int key;
+  };
+  const row rows[] = {
+      {WM_SCRIPT_DEBUG_KEY, 0, TV_KEY_F10, TV_KEY_F10}, {WM_SCRIPT_DEBUG_KEY, 0, TV_KEY_BREAK, TV_KEY_BREAK},
+      {win::WM_KEYDOWN, TV_KEY_F5, 0, TV_KEY_F5},       {win::WM_KEYDOWN, TV_KEY_F11, 0, TV_KEY_F11},
+      {win::WM_KEYDOWN, TV_KEY_BREAK, 0, TV_KEY_BREAK},
+  };
+  for (const row& r : rows) {
+    win::PostMessageA(window, r.message, r.wparam, r.lparam);
+    EXPECT_EQ(tv_debug_get_key(nullptr), r.key) << r.message << " " << r.wparam;
+  }
+  // Other keys and a key message with a wParam are dispatched, not taken.
+  win::PostMessageA(window, win::WM_KEYDOWN, 'A', 0);
+  win::PostMessageA(window, WM_SCRIPT_DEBUG_KEY, 1, TV_KEY_F5);
+  win::PostMessageA(window, WM_SCRIPT_DEBUG_KEY, 0, TV_KEY_F12);
+  EXPECT_EQ(tv_debug_get_key(nullptr), TV_KEY_F12);
+}
+
+TEST_F(ScriptDebugKeys, OtherMessagesAreDispatchedWhilePaused) {
+  static int dispatched = 0;
+  dispatched = 0;
+  // A timer stands for a menu command reaching another view: it is only
+  // served when the loop dispatches, and it resumes the run.
+  win::UINT_PTR timer = win::SetTimer(nullptr, 0, 20, [](HWND, UINT, win::UINT_PTR id, DWORD) {
+    if (++dispatched == 3) {
+      win::KillTimer(nullptr, id);
+      win::PostMessageA(nullptr, WM_SCRIPT_DEBUG_KEY, 0, TV_KEY_F5);
+    }
+  });
+  EXPECT_EQ(tv_debug_get_key(nullptr), TV_KEY_F5);
+  EXPECT_EQ(dispatched, 3);
+  win::KillTimer(nullptr, timer);
+}
+
+TEST_F(ScriptDebugKeys, AQuitStopsTheRunAndIsKept) {
+  win::PostQuitMessage(7);
+  EXPECT_EQ(tv_debug_get_key(nullptr), TV_KEY_BREAK);
+  win::MSG message{};
+  ASSERT_TRUE(win::PeekMessageA(&message, nullptr, 0, 0, 1));
+  EXPECT_EQ(message.message, static_cast<UINT>(win::WM_QUIT));
+  EXPECT_EQ(message.wParam, 7u);
 }
 
 }  // namespace
