@@ -10,7 +10,9 @@
 
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/core/script_run.h"
+#include "FrameWork/Support/script/script_crunch.h"
 #include "FrameWork/Support/script/script_execute.h"
+#include "FrameWork/TextEdit/script/debug_lines.h"
 #include "Platform/win/win_defs.h"
 
 class mapped_data;
@@ -85,6 +87,11 @@ int tv_debug_start_key_of(int id);
 struct tv_script_state_s {
   HWND script_run_window = nullptr;  // the view whose script runs
   int32_t debug_paused_line = -1;
+  sl_options_s debug_options{};      // read once, on the first run
+  int32_t start_key = 0;             // the key a debugged run resumes with first
+  debug_pause_s pause;               // the last pause, the view's debug_session
+  debug_script_state_s paused_script;
+  HWND debug_window = nullptr;       // the debug information window, when open
 };
 tv_script_state_s& tv_script_state();
 
@@ -102,6 +109,31 @@ int tv_script_run_stop(int id);
 // arrives, posted as WM_SCRIPT_DEBUG_KEY with wParam 0 or pressed (F5, F8
 // to F12, Ctrl+Break); a WM_QUIT is posted again and stops the run (3).
 int tv_debug_get_key(script* object);
+
+class text_view;
+class log;
+
+// Where a run's logs go: the information pane's tabs, unless a test puts
+// its own display here (null restores the pane).
+struct tv_script_log_display_s {
+  int (*close_tab)(const char* name);
+  int (*show_log)(class log* source, const char* tab_name, const char* file_name, HWND owner);
+};
+void tv_set_script_log_display(const tv_script_log_display_s* display);
+// The pane's own display.
+int tv_script_pane_close_tab(const char* name);
+int tv_script_pane_show_log(class log* source, const char* tab_name, const char* file_name, HWND owner);
+
+// The run commands of a script source (SCRIPT_RUN and the five debugger
+// ids): a plain or debugged run of the view's document, or, while a script
+// runs, the command's key posted to it. 0 in any other document.
+int tv_script_run(text_view* view, int id);
+// SCRIPT_BREAK_TOGGLE: the caret line's breakpoint; refused with a
+// selection.
+int tv_script_break_toggle(text_view* view);
+// The debugger's callback: the paused-line marker, the caret, the debug
+// information window and the status bar follow a pause and a resume.
+int tv_script_debug_stop(sl_debug_stop_s* record);
 
 // The execution trace dump: the heading line, then the ring from the entry
 // after the last written one round to it again, unused entries skipped.

@@ -1,0 +1,226 @@
+// Runs of a script view's document through the engine: the logs shown as
+// tabs, the debugged run paused on the user-interface thread while timers
+// (standing for menu commands) are still served, the keys the run commands
+// post while it waits, breakpoints, stop and the session limit.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "FrameWork/Frame/frame/status_bar.h"
+#include "FrameWork/Support/core/app_record.h"
+#include "FrameWork/Support/core/message_log.h"
+#include "FrameWork/Support/documents/tests/document_text.h"
+#include "FrameWork/TextEdit/script/tv_script_run.h"
+#include "FrameWork/TextEdit/view/tests/text_view_test_support.h"
+#include "Platform/win/message.h"
+#include "Platform/win/window.h"
+
+namespace {
+
+struct shown_tab {
+  std::string name;
+  int errors;
+};
+
+// The tabs a run closes and shows, in order.
+struct tab_record {
+  std::vector<std::string> closed;
+  std::vector<shown_tab> shown;
+};
+tab_record& tabs() {
+  static tab_record record;
+  return record;
+}
+int record_close(const char* name) {
+  tabs().closed.push_back(name);
+  return 0;
+}
+int record_show(class log* source, const char* name, const char*, HWND) {
+  tabs().shown.push_back({name, source ? source->get_message_count(LOG_ERROR) : -1});
+  return 0;
+}
+const tv_script_log_display_s recording{record_close, record_show};
+
+// What happens at each pause of a debugged run, one step a pause; the step
+// runs from a timer, so that only a loop dispatching messages reaches it.
+struct pause_steps {
+  std::vector<std::function<void()>> steps;
+  size_t next = 0;
+  std::vector<int> paused_lines;
+  int handled_line = -1;
+  bool watchdog_fired = false;
+};
+pause_steps& pauses() {
+  static pause_steps p;
+  return p;
+}
+
+class ScriptCommands : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    quiet_offscreen_defaults();
+    make_text_view(400, 300, &window, &view);
+    if (HasFatalFailure()) return;
+    tabs() = tab_record{};
+    pauses() = pause_steps{};
+    tv_set_script_log_display(&recording);
+    tv_script_state_s& state = tv_script_state();
+    state.debug_options = sl_options_s{};
+    state.debug_options.loaded = 1;
+    state.script_run_window = nullptr;
+    kept_isd = support::app()->isd_mode;
+    support::app()->isd_mode = 0;
+    // Steps at each pause, and a watchdog that stops a run left waiting.
+    step_timer = win::SetTimer(nullptr, 0, 15, [](HWND, UINT, win::UINT_PTR, DWORD) {
+      tv_script_state_s& s = tv_script_state();
+      pause_steps& p = pauses();
+      if (s.script_run_window == nullptr || s.debug_paused_line < 0) return;
+      if (p.handled_line == s.debug_paused_line) return;  // this pause has had its step
+      p.handled_line = s.debug_paused_line;
+      p.paused_lines.push_back(s.debug_paused_line);
+      if (p.next < p.steps.size()) p.steps[p.next++]();
+    });
+    watchdog = win::SetTimer(nullptr, 0, 8000, [](HWND, UINT, win::UINT_PTR, DWORD) {
+      pauses().watchdog_fired = true;
+      tv_script_run_stop(SCRIPT_RUN_STOP);
+    });
+  }
+  void TearDown() override {
+    win::KillTimer(nullptr, step_timer);
+    win::KillTimer(nullptr, watchdog);
+    tv_set_script_log_display(nullptr);
+    support::app()->isd_mode = kept_isd;
+    if (window) win::DestroyWindow(window);
+    EXPECT_FALSE(pauses().watchdog_fired);
+  }
+  void load(const std::string& text, uint32_t file_type = 26640) {
+    ASSERT_EQ(insert_text_lines(*view->document, text), 0);
+    view->document->file_type = file_type;
+  }
+  static std::vector<std::string> shown_names() {
+    std::vector<std::string> names;
+    for (const shown_tab& tab : tabs().shown) names.push_back(tab.name);
+    return names;
+  }
+  static std::string left_status() {
+    char text[512] = "";
+    COLORREF colour = 0;
+    status_bar::bar().get_left_message(text, &colour);
+    return text;
+  }
+
+  HWND window = nullptr;
+  text_view* view = nullptr;
+  uint32_t kept_isd = 0;
+  win::UINT_PTR step_timer = 0, watchdog = 0;
+};
+
+const char* const FOUR_STATEMENTS = "int a;\nint main() {\n a = 1;\n a = 2;\n a = 3;\n return 5;\n}";
+
+TEST_F(ScriptCommands, APlainRunShowsItsErrorTabEveryTime) {
+  load(FOUR_STATEMENTS);
+  EXPECT_EQ(tv_script_run(view, SCRIPT_RUN), 5);
+  EXPECT_EQ(tabs().closed, (std::vector<std::string>{"Cadrel Errors", "Cadrel Log", "Cadrel Trace"}));
+  ASSERT_EQ(shown_names(), (std::vector<std::string>{"Cadrel Errors"}));
+  EXPECT_EQ(tabs().shown[0].errors, 0);
+  EXPECT_EQ(view->script_state, 0);
+  EXPECT_EQ(tv_script_state().script_run_window, nullptr);
+  EXPECT_EQ(left_status(), "Ready");
+  EXPECT_EQ(document_text(*view->document), FOUR_STATEMENTS);  // a run leaves the text alone
+}
+
+TEST_F(ScriptCommands, OnlyErrorsShowTheTabWhenTheOptionIsOn) {
+  tv_script_state().debug_options.display_log_only_on_errors = 1;
+  load(FOUR_STATEMENTS);
+  tv_script_run(view, SCRIPT_RUN);
+  EXPECT_TRUE(tabs().shown.empty());
+  // A script that does not compile.
+  view->document->delete_lines(0, view->document->get_total_lines());
+  load("int main() {\n a = ;\n}");
+  EXPECT_LT(tv_script_run(view, SCRIPT_RUN), 0);
+  ASSERT_EQ(shown_names(), (std::vector<std::string>{"Cadrel Errors"}));
+  EXPECT_GT(tabs().shown[0].errors, 0);
+}
+
+TEST_F(ScriptCommands, OtherDocumentsRunNothing) {
+  load(FOUR_STATEMENTS, 6145);
+  for (int id : {SCRIPT_RUN, SCRIPT_RUN_DEBUG, SCRIPT_RUN_STEP}) EXPECT_EQ(tv_script_run(view, id), 0);
+  EXPECT_EQ(tv_script_break_toggle(view), 0);
+  EXPECT_TRUE(tabs().closed.empty());
+}
+
+TEST_F(ScriptCommands, AStepStartsADebuggedRunAndThenPostsItsKey) {
+  load(FOUR_STATEMENTS);
+  int pause_result = 1, sessions = -1, state_while = -1;
+  bool marker = false;
+  pauses().steps = {
+      [&] {
+        // Paused at the first statement: the run's state, the marker and
+        // the commands' answers while it waits.
+        state_while = view->script_state;
+        sessions = tv_debug_session_count();
+        uint16_t flags = 0;
+        view->document->get_line_user_flags(2, &flags);
+        marker = (flags & TV_LINE_PAUSED) != 0;
+        pause_result = tv_script_run_stop(SCRIPT_RUN_PAUSE);
+        EXPECT_EQ(tv_script_run(view, SCRIPT_RUN_STEP), 0);  // posts F10
+      },
+      [&] { tv_script_run(view, SCRIPT_RUN_DEBUG); },  // posts F5: on to the end
+  };
+  EXPECT_EQ(tv_script_run(view, SCRIPT_RUN_STEP), 5);
+  EXPECT_EQ(pauses().paused_lines, (std::vector<int>{2, 3}));
+  EXPECT_EQ(state_while, 3);
+  EXPECT_EQ(sessions, 1);
+  EXPECT_TRUE(marker);
+  EXPECT_EQ(pause_result, 0);
+  EXPECT_EQ(tv_debug_session_count(), 0);
+  EXPECT_EQ(tv_script_run_stop(SCRIPT_RUN_PAUSE), TV_SCRIPT_NOT_RUNNING);
+  // The markers are gone with the run.
+  for (int line = 0; line < view->document->get_total_lines(); ++line) {
+    uint16_t flags = 0;
+    view->document->get_line_user_flags(line, &flags);
+    EXPECT_EQ(flags & TV_LINE_PAUSED, 0) << line;
+  }
+}
+
+TEST_F(ScriptCommands, AContinueRunsToTheBreakpoints) {
+  load(FOUR_STATEMENTS);
+  view->caret_line = 4;
+  ASSERT_EQ(tv_script_break_toggle(view), 0);
+  pauses().steps = {[&] { tv_script_run(view, SCRIPT_RUN_DEBUG); }};
+  EXPECT_EQ(tv_script_run(view, SCRIPT_RUN_DEBUG), 5);
+  EXPECT_EQ(pauses().paused_lines, (std::vector<int>{4}));
+}
+
+TEST_F(ScriptCommands, StopEndsAPausedRun) {
+  load(FOUR_STATEMENTS);
+  pauses().steps = {[&] { EXPECT_EQ(tv_script_run_stop(SCRIPT_RUN_STOP), 0); }};
+  EXPECT_LT(tv_script_run(view, SCRIPT_RUN_STEP_INTO), 0);
+  EXPECT_EQ(pauses().paused_lines, (std::vector<int>{2}));
+  EXPECT_EQ(view->script_state, 0);
+  EXPECT_EQ(shown_names(), (std::vector<std::string>{"Cadrel Errors"}));
+}
+
+TEST_F(ScriptCommands, ASixteenthDebuggedScriptIsRefused) {
+  load(FOUR_STATEMENTS);
+  support::app()->isd_mode = TV_DEBUG_SESSION_LIMIT;
+  for (int id : {SCRIPT_RUN, SCRIPT_RUN_DEBUG})
+    EXPECT_EQ(tv_script_run(view, id), TV_SCRIPT_NOT_RUNNING) << id;
+  EXPECT_NE(platform::ui_last_box_text().find("Too many debug sessions running."), std::string::npos);
+  EXPECT_TRUE(tabs().closed.empty());
+}
+
+TEST_F(ScriptCommands, ABreakpointIsNotToggledWithASelection) {
+  load(FOUR_STATEMENTS);
+  view->caret_line = 3;
+  view->select_mode = 1;
+  EXPECT_EQ(tv_script_break_toggle(view), TV_SCRIPT_NOT_RUNNING);
+  view->select_mode = 0;
+  uint16_t flags = 0;
+  view->document->get_line_user_flags(3, &flags);
+  EXPECT_EQ(flags & TV_LINE_BREAKPOINT, 0);
+}
+
+}  // namespace

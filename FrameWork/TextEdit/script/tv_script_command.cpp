@@ -1,0 +1,235 @@
+// The run commands of the script editor: a plain or debugged run of the
+// view's document handed to the engine on the user-interface thread, its
+// logs shown as tabs of the information pane, and the debugger's pauses.
+#include <cstdio>
+#include <cstring>
+#include <memory>
+
+#include "FrameWork/Frame/frame/status_bar.h"
+#include "FrameWork/Support/core/app_record.h"
+#include "FrameWork/Support/core/mb.h"
+#include "FrameWork/Support/core/mem_object.h"
+#include "FrameWork/Support/core/message_log.h"
+#include "FrameWork/Support/core/string_pool.h"
+#include "FrameWork/Support/documents/mapped_data.h"
+#include "FrameWork/Support/script/script.h"
+#include "FrameWork/TextEdit/script/tv_script_run.h"
+#include "FrameWork/TextEdit/view/text_view.h"
+#include "Platform/win/message.h"
+
+namespace {
+
+constexpr uint32_t SCRIPT_FILE_TYPE = 26640;
+constexpr COLORREF STATUS_DEBUGGING = 0xC000, STATUS_RUNNING = 0x202020, STATUS_PAUSED = 128;
+constexpr int TRACE_ENTRIES = 1000;
+
+const tv_script_log_display_s pane_display{tv_script_pane_close_tab, tv_script_pane_show_log};
+const tv_script_log_display_s* log_display = &pane_display;
+
+void script_status(const char* text, COLORREF colour) { status_bar::bar().set_left_message(text, colour); }
+
+bool is_script_source(const text_view* view) {
+  return view != nullptr && view->document != nullptr && view->document->file_type == SCRIPT_FILE_TYPE;
+}
+
+void load_debug_options() {
+  tv_script_state_s& state = tv_script_state();
+  if (!state.debug_options.loaded) script::debug_get_options(&state.debug_options);
+  state.debug_options.loaded = 1;
+}
+
+// The paused-line marker off every line.
+void clear_line_markers(mapped_data* document) {
+  if (document == nullptr) return;
+  for (int line = 0; line < document->get_total_lines(); ++line) {
+    uint16_t flags = 0;
+    if (document->get_line_user_flags(line, &flags) >= 0 && (flags & TV_LINE_PAUSED))
+      document->set_line_user_flags(line, static_cast<uint16_t>(flags & ~TV_LINE_PAUSED));
+  }
+}
+
+void set_line_flag(mapped_data* document, int line, bool on) {
+  uint16_t flags = 0;
+  if (document == nullptr || document->get_line_user_flags(line, &flags) < 0) return;
+  document->set_line_user_flags(line, static_cast<uint16_t>(on ? flags | TV_LINE_PAUSED : flags & ~TV_LINE_PAUSED));
+}
+
+// The key source of a debugged run: the start key first, then the loop.
+int run_get_key(script* object) {
+  tv_script_state_s& state = tv_script_state();
+  if (state.start_key != 0) {
+    const int key = state.start_key;
+    state.start_key = 0;
+    return key;
+  }
+  return tv_debug_get_key(object);
+}
+
+void show_trace(script& engine, const sl_trace_ring_s& ring, int position, const char* file_name, HWND owner) {
+  std::vector<std::string> lines =
+      tv_trace_dump(file_name, ring, position, [&](int statement, int* line, std::string* text) {
+        char buffer[800] = "";
+        if (engine.get_map_source_info(statement, line, nullptr, nullptr) < 0 || *line < 0) return false;
+        engine.get_source_line(statement, buffer, sizeof buffer);
+        *text = buffer;
+        return true;
+      });
+  class log trace;
+  for (const std::string& line : lines) trace.add_message("%s", line.c_str());
+  log_display->show_log(&trace, "Cadrel Trace", file_name, owner);
+}
+
+}  // namespace
+
+void tv_set_script_log_display(const tv_script_log_display_s* display) {
+  log_display = display != nullptr ? display : &pane_display;
+}
+
+int tv_script_run(text_view* view, int id) {
+  // 1.
+  if (!is_script_source(view)) return 0;
+  tv_script_state_s& state = tv_script_state();
+  const bool debug = id != SCRIPT_RUN;
+  // 2. While a script runs the debugger commands are its keys.
+  if (state.script_run_window != nullptr) {
+    if (debug && tv_debug_key_of(id) != 0)
+      win::PostMessageA(state.script_run_window, WM_SCRIPT_DEBUG_KEY, 0, tv_debug_key_of(id));
+    return 0;
+  }
+  // 3.
+  if (tv_debug_session_count() >= TV_DEBUG_SESSION_LIMIT) {
+    mb::ok("Too many debug sessions running.", "X", "5026");
+    return TV_SCRIPT_NOT_RUNNING;
+  }
+  // 4.
+  load_debug_options();
+  xStringPool source("tv:sr");
+  int result = view->document->export_to_pool(&source);
+  if (result < 0) return result;
+  mapped_data* document = view->document;
+  const char* file_name = document->get_filename() ? document->get_filename() : "";
+  HWND window = view->own_window ? view->own_window : view->edit_window;
+
+  // 5.
+  auto run = std::make_unique<tv_script_run_s>();
+  std::snprintf(run->request.run_name, sizeof run->request.run_name, "%s", "CadrelIDE");
+  run->request.source = &source;
+  run->request.file_name = file_name;
+  run->request.allow_break = 1;
+  script engine;
+  if (debug) {
+    run->debugger.stop = tv_script_debug_stop;
+    run->debugger.window = window;
+    run->request.debugger_link = &run->debugger;
+    // The run stops before its first statement; a continue resumes from
+    // there at once, the steps wait there for the user's key.
+    const int start = tv_debug_start_key_of(id);
+    state.start_key = start == TV_KEY_F5 ? start : 0;
+    run->request.debug_option = 'y';
+    engine.execute.get_key = run_get_key;
+    clear_line_markers(document);
+  }
+  // 6.
+  state.debug_paused_line = -1;
+  std::vector<sl_trace_ring_entry_s> trace_entries;
+  int trace_key = 1;
+  sl_trace_ring_s ring{&trace_key, nullptr, 0};
+  if (state.debug_options.execution_trace_log) {
+    trace_entries.assign(TRACE_ENTRIES, sl_trace_ring_entry_s{});
+    ring.entries = trace_entries.data();
+    ring.count = TRACE_ENTRIES;
+    run->request.trace_ring = &ring;
+  }
+  // 7.
+  result = tv_build_breakpoint_map(document, run.get());
+  if (result < 0) {
+    mb::internal("text_view::script_run", 1, result);
+    return result;
+  }
+  // 8.
+  script_status(debug ? "Script Debugging" : "Script Running", debug ? STATUS_DEBUGGING : STATUS_RUNNING);
+  view->script_state = debug ? 3 : 1;
+  if (debug) tv_debug_session_add(1);
+  state.script_run_window = window;
+  // 9.
+  result = engine.run(&run->request);
+  // 10.
+  script_status("Ready", 0);
+  status_bar::bar().set_right_message("");
+  view->script_state = 0;
+  view->debug_session = nullptr;
+  if (debug) tv_debug_session_add(-1);
+  state.start_key = 0;
+  // 11.
+  if ((static_cast<uint32_t>(result) >> 24) == 0xC1) {
+    if (debug) clear_line_markers(document);
+    state.script_run_window = nullptr;
+    char text[200];
+    std::snprintf(text, sizeof text,
+                  "Script terminated for lack of memory (0x%08X).|Check the script to resource leaks, requesting too "
+                  "much memory or other memory issues.",
+                  static_cast<unsigned>(result));
+    mb::ok(text, "X", "5027");
+    view->repaint();
+    return result;
+  }
+  // 12.
+  log_display->close_tab("Cadrel Errors");
+  log_display->close_tab("Cadrel Log");
+  log_display->close_tab("Cadrel Trace");
+  if (ring.entries != nullptr) show_trace(engine, ring, run->request.trace_ring_position, file_name, window);
+  if (run->request.error_log == nullptr) {
+    mb::internal("text_view::script_run", 1, -1);
+    state.script_run_window = nullptr;
+    return ERROR_CONDITION;
+  }
+  if (run->request.error_log->get_message_count(-1) > 0 || !state.debug_options.display_log_only_on_errors)
+    log_display->show_log(run->request.error_log, "Cadrel Errors", file_name, window);
+  if (run->request.default_output_log != nullptr && run->request.default_output_log->get_message_count(0) > 0)
+    log_display->show_log(run->request.default_output_log, "Cadrel Log", file_name, window);
+  if (debug) clear_line_markers(document);
+  state.script_run_window = nullptr;
+  view->repaint();
+  return run->request.result;
+}
+
+int tv_script_break_toggle(text_view* view) {
+  if (!is_script_source(view)) return 0;
+  if (view->select_mode != 0) {
+    mb::ok("Deselect text prior running this funcion.", "X", "1042");
+    return TV_SCRIPT_NOT_RUNNING;
+  }
+  int result = tv_toggle_line_breakpoint(view->document, view->caret_line);
+  if (result < 0) return result;
+  view->repaint();
+  return 0;
+}
+
+int tv_script_debug_stop(sl_debug_stop_s* record) {
+  if (record == nullptr) return ERROR_SOFT;
+  tv_script_state_s& state = tv_script_state();
+  text_view* view = text_view::from_window(state.script_run_window);
+  if (view == nullptr || view->document == nullptr) return ERROR_SOFT;
+  mapped_data* document = view->document;
+  if (record->kind == 0) {
+    if (state.debug_paused_line >= 0) set_line_flag(document, state.debug_paused_line, false);
+    state.debug_paused_line = record->line;
+    set_line_flag(document, record->line, true);
+    if (document->is_valid_index(record->line)) view->move_caret(0, record->line, 1);
+    state.pause.window = state.script_run_window;
+    state.pause.object = record->object;
+    state.pause.depth = static_cast<int32_t>(record->depth);
+    state.pause.globals = record->global_pool;
+    state.pause.locals = record->local_pool;
+    state.paused_script = debug_read_script_state(record->object);
+    view->debug_session = &state.pause;
+    record->want_resume = 1;
+    view->repaint();
+    script_status("<B>Script Paused</B>", STATUS_PAUSED);
+  } else {
+    set_line_flag(document, record->line, false);
+    view->repaint();
+    script_status("Script Debugging", STATUS_DEBUGGING);
+  }
+  return 0;
+}
