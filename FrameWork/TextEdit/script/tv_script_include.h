@@ -1,0 +1,26 @@
+// Opening the file an "#include" line of a script names: a quoted name
+// beside the script, an angle-bracket name in the program's
+// "Scripts/Includes/" folder.
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "FrameWork/Support/core/result_codes.h"
+
+class text_view;
+
+constexpr int SCRIPT_OPEN_INCLUDE = 13841;
+// Set by the IDE at start: the script editor's commands work only there.
+constexpr uint64_t TV_IDE_HOST_FLAG = 0x200000000000ull;
+constexpr int TV_NO_INCLUDE = result_code(0x80000FCAu);
+
+bool tv_ide_host();
+
+// The file an include line names: 0 with the path, or the code with the
+// text of the box to show in message.
+int tv_include_target(const std::string& line, const std::string& script_file, const std::string& program_folder,
+                      std::string* path, std::string* message);
+
+// SCRIPT_OPEN_INCLUDE: opens the file the caret line includes as a script
+// source. 0 outside the IDE or in another document.
+int tv_script_open_include(text_view* view);
