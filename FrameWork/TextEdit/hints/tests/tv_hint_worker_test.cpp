@@ -130,6 +130,9 @@ TEST(HintWorker, AKnownNameShowsItsTipForTenSeconds) {
     // The bracket match is shown either way; the tip only for a known name.
     ASSERT_TRUE(seen.wait_for("mark " + std::to_string(r.column) + ",0 " + std::to_string(r.column + 2) + ",0"))
         << r.line;
+    // A second request, answered only once the first is done with.
+    ASSERT_TRUE(worker.request(')', r.column + 2, 0));
+    ASSERT_TRUE(seen.wait_for("mark " + std::to_string(r.column + 2) + ",0 " + std::to_string(r.column) + ",0"));
     worker.stop();
     std::lock_guard<std::mutex> hold(seen.lock);
     int tips = 0;
@@ -145,6 +148,8 @@ TEST(HintWorker, AKnownNameShowsItsTipForTenSeconds) {
   tv_hint_worker worker(lines_of({"n = StrLen(s);"}), help(), seen.outputs(), tv_hint_options_s{});
   worker.request('(', 10, 0);
   ASSERT_TRUE(seen.wait_for("mark 10,0 12,0"));
+  worker.request(')', 12, 0);
+  ASSERT_TRUE(seen.wait_for("mark 12,0 10,0"));
   worker.stop();
   for (const std::string& e : seen.events) EXPECT_NE(e.rfind("tip ", 0), 0u);
 }
