@@ -13,6 +13,7 @@
 #include "FrameWork/Support/core/string_pool.h"
 #include "FrameWork/Support/documents/mapped_data.h"
 #include "FrameWork/Support/script/script.h"
+#include "FrameWork/TextEdit/script/tv_script_include.h"
 #include "FrameWork/TextEdit/script/tv_script_run.h"
 #include "FrameWork/TextEdit/view/text_view.h"
 #include "Platform/win/message.h"
@@ -230,6 +231,40 @@ int tv_script_debug_stop(sl_debug_stop_s* record) {
     set_line_flag(document, record->line, false);
     view->repaint();
     script_status("Script Debugging", STATUS_DEBUGGING);
+  }
+  return 0;
+}
+
+int tv_script_preprocess(text_view* view) {
+  if (!tv_ide_host() || !is_script_source(view)) return 0;
+  // 1.
+  xStringPool source("tv:spp");
+  int result = view->document->export_to_pool(&source);
+  if (result < 0) return result;
+  const char* file_name = view->document->get_filename() ? view->document->get_filename() : "";
+  HWND window = view->own_window ? view->own_window : view->edit_window;
+  // 2.
+  sl_run_s request{};
+  std::snprintf(request.run_name, sizeof request.run_name, "%s", "CadrelIDE");
+  request.source = &source;
+  request.file_name = file_name;
+  request.compile_only = 1;
+  script engine;
+  engine.run(&request);
+  // 3.
+  if (request.error_log == nullptr) {
+    mb::internal("text_view::script_preprocess", 1, -1);
+    tv_script_state().script_run_window = nullptr;
+    return ERROR_CONDITION;
+  }
+  // 4.
+  log_display->close_tab("Cadrel Preprocess");
+  if (request.error_log->get_message_count(-1) > 0) {
+    log_display->show_log(request.error_log, "Cadrel Preprocess", file_name, window);
+  } else {
+    mb::ok("Preprocess completed without errors.", "I", "5022",
+           "The check parses, assembles and resolves the script's symbols; it does not prove the script free of "
+           "errors when it runs.");
   }
   return 0;
 }

@@ -24,3 +24,10 @@ int tv_include_target(const std::string& line, const std::string& script_file, c
 // SCRIPT_OPEN_INCLUDE: opens the file the caret line includes as a script
 // source. 0 outside the IDE or in another document.
 int tv_script_open_include(text_view* view);
+
+constexpr int SCRIPT_PREPROCESS = 13842;
+
+// SCRIPT_PREPROCESS: the document's script loaded, preprocessed and parsed
+// without running; its errors go to the "Cadrel Preprocess" tab, a clean
+// check says so in a box. 0 outside the IDE or in another document.
+int tv_script_preprocess(text_view* view);

@@ -12,7 +12,9 @@
 #include "FrameWork/Support/core/app_record.h"
 #include "FrameWork/Support/core/message_log.h"
 #include "FrameWork/Support/documents/tests/document_text.h"
+#include "FrameWork/TextEdit/script/tv_script_include.h"
 #include "FrameWork/TextEdit/script/tv_script_run.h"
+#include "Platform/user_interface.h"
 #include "FrameWork/TextEdit/view/tests/text_view_test_support.h"
 #include "Platform/win/message.h"
 #include "Platform/win/window.h"
@@ -221,6 +223,30 @@ TEST_F(ScriptCommands, ABreakpointIsNotToggledWithASelection) {
   uint16_t flags = 0;
   view->document->get_line_user_flags(3, &flags);
   EXPECT_EQ(flags & TV_LINE_BREAKPOINT, 0);
+}
+
+TEST_F(ScriptCommands, APreprocessChecksWithoutRunning) {
+  dll_control_s* app = support::app();
+  const uint64_t kept_flags = app->flags;
+  app->flags = kept_flags | TV_IDE_HOST_FLAG;
+  load(FOUR_STATEMENTS);
+  EXPECT_EQ(tv_script_preprocess(view), 0);
+  EXPECT_EQ(tabs().closed, (std::vector<std::string>{"Cadrel Preprocess"}));
+  EXPECT_TRUE(tabs().shown.empty());
+  EXPECT_NE(platform::ui_last_box_text().find("Preprocess completed without errors."), std::string::npos);
+  // Coding errors fill the tab.
+  view->document->delete_lines(0, view->document->get_total_lines());
+  load("int main() {\n a = ;\n}");
+  EXPECT_EQ(tv_script_preprocess(view), 0);
+  ASSERT_EQ(shown_names(), (std::vector<std::string>{"Cadrel Preprocess"}));
+  EXPECT_GT(tabs().shown[0].errors, 0);
+  // Outside the IDE nothing happens.
+  tabs() = tab_record{};
+  app->flags = kept_flags & ~TV_IDE_HOST_FLAG;
+  EXPECT_EQ(tv_script_preprocess(view), 0);
+  EXPECT_TRUE(tabs().closed.empty());
+  app->flags = kept_flags;
+  EXPECT_EQ(document_text(*view->document), "int main() {\n a = ;\n}");
 }
 
 }  // namespace
