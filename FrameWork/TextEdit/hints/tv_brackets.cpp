@@ -1,20 +1,25 @@
 #include "FrameWork/TextEdit/hints/tv_brackets.h"
 
+#include <memory>
 #include <vector>
 
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/documents/mapped_data.h"
 
 tv_line_source tv_document_lines(mapped_data* document) {
-  return [document](int line, std::string* text) {
+  // One buffer for all the reads of a search: a line may be as long as the
+  // document allows.
+  auto buffer = std::make_shared<std::vector<char>>();
+  return [document, buffer](int line, std::string* text) {
     if (document == nullptr || line < 0) return false;
     document->mutex_lock();
     bool read = false;
     if (line < document->get_total_lines()) {
-      std::vector<char> buffer(static_cast<size_t>(document->max_line_length) + 16);
+      const size_t size = static_cast<size_t>(document->max_line_length) + 16;
+      if (buffer->size() < size) buffer->resize(size);
       int length = 0;
-      if (document->read_line(line, buffer.data(), &length) >= 0 && length >= 0) {
-        text->assign(buffer.data(), static_cast<size_t>(length));
+      if (document->read_line(line, buffer->data(), &length) >= 0 && length >= 0) {
+        text->assign(buffer->data(), static_cast<size_t>(length));
         read = true;
       }
     }

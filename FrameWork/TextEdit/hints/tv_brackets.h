@@ -13,7 +13,8 @@ class mapped_data;
 // Reads one line (false past the ends or on a failed read).
 typedef std::function<bool(int line, std::string* text)> tv_line_source;
 
-// The lines of a document, each read under the document's lock.
+// The lines of a document, each read under the document's lock; one source
+// serves one thread (its reads share a buffer).
 tv_line_source tv_document_lines(mapped_data* document);
 
 // Comments ("/*" to "*/" within the line, "//" to its end) and quoted
