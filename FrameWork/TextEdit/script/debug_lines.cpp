@@ -8,6 +8,7 @@
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/script/script.h"
 #include "FrameWork/Support/script/variable_pool.h"
+#include "FrameWork/Support/strings/xstring_hex.h"
 
 namespace {
 
@@ -272,4 +273,44 @@ int debug_fill_array(status_array* array, const debug_pause_s& pause, const debu
   debug_stack_block(array, pause, state);
   if (debug_pool_is_good(pause.locals)) debug_variable_lines(array, pause.locals);
   return 0;
+}
+
+std::string debug_string_display(const std::string& text, int mode) {
+  if (mode == DEBUG_STRING_HEX) {
+    const int length = static_cast<int>(text.size() < 800 ? text.size() : 800);
+    // Each 16 bytes take one line of about 80 characters.
+    std::vector<char> dump(static_cast<size_t>(length / 16 + 2) * 96 + 1, 0);
+    if (length > 0)
+      xString::hex_dump(text.data(), dump.data(), length, xString::HD_16_TEXT | xString::HD_ADD_LF, 0,
+                        static_cast<int>(dump.size()));
+    return dump.data();
+  }
+  if (mode == DEBUG_STRING_ADJUSTED && text.find('\n') == std::string::npos && text.find('\r') != std::string::npos) {
+    std::string adjusted;
+    adjusted.reserve(text.size() + text.size() / 8);
+    for (char c : text) {
+      adjusted += c;
+      if (c == '\r') adjusted += '\n';
+    }
+    return adjusted;
+  }
+  return text;
+}
+
+const char* debug_string_note(size_t characters) {
+  return characters > DEBUG_STRING_SHOWN ? "String is too large to display completely." : "";
+}
+
+bool debug_rows_report_due(int row) { return row > 0 && row % 256 == 0; }
+
+std::string debug_rows_progress_text(int row, int rows) {
+  if (row <= 0 || row % 512 != 0) return "";
+  char text[64];
+  std::snprintf(text, sizeof text, "Row %d of %d", row, rows);
+  return text;
+}
+
+const char* debug_rows_stopped_text(int code) {
+  const bool cancel = code == 2 || (code < 0 && (static_cast<uint32_t>(code) >> 24) == 0x82);
+  return cancel ? "**STOPPED**" : "";
 }

@@ -3,6 +3,7 @@
 // into the window's status array, and the type names of the inspectors.
 #pragma once
 #include <cstdint>
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -43,3 +44,26 @@ bool debug_variable_text(variable_pool* pool, int index, std::string* text);
 // Puts the window's lines for the pause into the array (reset first).
 // The variable lines carry the pool (pointer 0) and the index (signed 0).
 int debug_fill_array(status_array* array, const debug_pause_s& pause, const debug_script_state_s& state);
+
+// The string inspector's display modes (one for the process).
+constexpr int DEBUG_STRING_NATIVE = 1001;
+constexpr int DEBUG_STRING_ADJUSTED = 1002;  // the default
+constexpr int DEBUG_STRING_HEX = 1003;
+constexpr size_t DEBUG_STRING_SHOWN = 65520;  // characters shown whole
+
+// A string as the inspector shows it in a mode: as it is; with a line feed
+// after each carriage return of a text that has returns but no line feed;
+// or the hex dump of its first 800 bytes.
+std::string debug_string_display(const std::string& text, int mode);
+// The inspector's note for a string of that many characters ("" for one
+// shown whole).
+const char* debug_string_note(size_t characters);
+
+// The array inspector's progress while it loads rows: the text for a row
+// ("Row %d of %d" every 512 rows, "" between), and whether a report is due
+// (every 256 rows).
+bool debug_rows_report_due(int row);
+std::string debug_rows_progress_text(int row, int rows);
+// The row the table ends with when its load was cancelled with code
+// ("**STOPPED**" for a cancel code or 2, else "").
+const char* debug_rows_stopped_text(int code);

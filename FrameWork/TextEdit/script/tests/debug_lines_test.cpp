@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -208,6 +209,56 @@ TEST_F(DebugLines, AMissingArrayIsTheEndOfData) {
   stale.size_stamp = 0;
   EXPECT_EQ(debug_fill_array(&stale, pause, debug_script_state_s{}), ERROR_EOD);
   EXPECT_TRUE(stale.entries.empty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(DebugInspectors, StringsByDisplayMode) {
+  struct row {
+    const char* text;
+    int mode;
+    const char* shown;
+  };
+  const row rows[] = {
+      {"a\rb\rc", DEBUG_STRING_ADJUSTED, "a\r\nb\r\nc"},  // returns alone get line feeds
+      {"a\r\nb\rc", DEBUG_STRING_ADJUSTED, "a\r\nb\rc"},  // a text with a line feed is as it is
+      {"a\nb", DEBUG_STRING_ADJUSTED, "a\nb"},
+      {"a\rb", DEBUG_STRING_NATIVE, "a\rb"},
+      {"", DEBUG_STRING_ADJUSTED, ""},
+      {"", DEBUG_STRING_HEX, ""},
+  };
+  for (const row& r : rows) EXPECT_EQ(debug_string_display(r.text, r.mode), r.shown) << r.text << " " << r.mode;
+  const std::string hex = debug_string_display("AB\x01", DEBUG_STRING_HEX);
+  EXPECT_NE(hex.find("41 42 01"), std::string::npos) << hex;
+  // The dump stops at 800 bytes.
+  const std::string long_dump = debug_string_display(std::string(5000, 'z'), DEBUG_STRING_HEX);
+  EXPECT_EQ(std::count(long_dump.begin(), long_dump.end(), '\n'), 800 / 16 - 1);
+}
+
+TEST(DebugInspectors, ALongStringSaysItIsNotShownWhole) {
+  EXPECT_STREQ(debug_string_note(70000), "String is too large to display completely.");
+  EXPECT_STREQ(debug_string_note(65521), "String is too large to display completely.");
+  EXPECT_STREQ(debug_string_note(65520), "");
+  EXPECT_STREQ(debug_string_note(0), "");
+}
+
+TEST(DebugInspectors, ArrayRowsReportTheirProgress) {
+  std::vector<std::string> texts;
+  int reports = 0;
+  for (int row = 0; row <= 1100; ++row) {
+    reports += debug_rows_report_due(row);
+    const std::string text = debug_rows_progress_text(row, 1100);
+    if (!text.empty()) texts.push_back(text);
+  }
+  EXPECT_EQ(reports, 4);  // 256, 512, 768, 1024
+  EXPECT_EQ(texts, (std::vector<std::string>{"Row 512 of 1100", "Row 1024 of 1100"}));
+  EXPECT_STREQ(debug_rows_stopped_text(2), "**STOPPED**");
+  EXPECT_STREQ(debug_rows_stopped_text(ERROR_CANCEL), "**STOPPED**");
+  EXPECT_STREQ(debug_rows_stopped_text(static_cast<int>(0x82100000u)), "**STOPPED**");
+  EXPECT_STREQ(debug_rows_stopped_text(1), "");
+  EXPECT_STREQ(debug_rows_stopped_text(ERROR_EOD), "");
 }
 
 }  // namespace
