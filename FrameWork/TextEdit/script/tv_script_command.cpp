@@ -1,9 +1,12 @@
 // The run commands of the script editor: a plain or debugged run of the
 // view's document handed to the engine on the user-interface thread, its
 // logs shown as tabs of the information pane, and the debugger's pauses.
+#include <cctype>
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "FrameWork/Frame/frame/status_bar.h"
 #include "FrameWork/Support/core/app_record.h"
@@ -13,6 +16,9 @@
 #include "FrameWork/Support/core/string_pool.h"
 #include "FrameWork/Support/documents/mapped_data.h"
 #include "FrameWork/Support/script/script.h"
+#include "FrameWork/Support/script/variable_pool.h"
+#include "FrameWork/Support/strings/xstring_char_class.h"
+#include "FrameWork/Support/strings/xstring_next_word.h"
 #include "FrameWork/TextEdit/script/tv_script_include.h"
 #include "FrameWork/TextEdit/script/tv_script_run.h"
 #include "FrameWork/TextEdit/view/text_view.h"
@@ -266,5 +272,132 @@ int tv_script_preprocess(text_view* view) {
            "The check parses, assembles and resolves the script's symbols; it does not prove the script free of "
            "errors when it runs.");
   }
+  return 0;
+}
+
+namespace {
+
+std::string item_read_line(mapped_data* document, int line) {
+  std::vector<char> buffer(static_cast<size_t>(document->max_line_length) + 16);
+  int length = 0;
+  if (document->read_line(line, buffer.data(), &length) < 0 || length < 0) return "";
+  return std::string(buffer.data(), static_cast<size_t>(length));
+}
+
+// The first two words of a line.
+void item_first_words(const std::string& line, std::string* first, std::string* second) {
+  size_t at = line.find_first_not_of(" \t");
+  size_t end = at == std::string::npos ? at : line.find_first_of(" \t", at);
+  *first = at == std::string::npos ? "" : line.substr(at, end == std::string::npos ? std::string::npos : end - at);
+  at = end == std::string::npos ? end : line.find_first_not_of(" \t", end);
+  end = at == std::string::npos ? at : line.find_first_of(" \t(", at);
+  *second = at == std::string::npos ? "" : line.substr(at, end == std::string::npos ? std::string::npos : end - at);
+}
+
+int item_refuse(const char* format, const std::string& name, const char* code) {
+  char text[600];
+  std::snprintf(text, sizeof text, format, name.c_str());
+  mb::ok(text, "X", code);
+  return TV_SCRIPT_NOT_RUNNING;
+}
+
+}  // namespace
+
+std::string tv_script_item_name(const std::string& line, int column) {
+  if (column < 0) return "";
+  size_t start = static_cast<size_t>(column) < line.size() ? static_cast<size_t>(column) : line.size();
+  // Left while the character may belong to the name.
+  while (start > 0) {
+    const char c = line[start - 1];
+    if (xString::is_word_space(static_cast<char16_t>(static_cast<unsigned char>(c))) ||
+        xString::is_program_operator_1(line.c_str() + start - 1) ||
+        (std::ispunct(static_cast<unsigned char>(c)) && c != '_' && c != '$'))
+      break;
+    --start;
+  }
+  if (start >= line.size() || !xString::is_variable_char(line[start], 1)) return "";
+  size_t end = start;
+  while (end < line.size() && end - start < 255 && xString::is_variable_char(line[end], 0)) ++end;
+  return line.substr(start, end - start);
+}
+
+int tv_script_go_to_item(text_view* view, int definition) {
+  if (!tv_ide_host() || !is_script_source(view)) return 0;
+  mapped_data* document = view->document;
+  // 1.
+  if (view->select_mode != 0) {
+    mb::ok("Deselect prior to using this function.", "X", "5031");
+    return TV_SCRIPT_NOT_RUNNING;
+  }
+  // 2.
+  const std::string name = tv_script_item_name(item_read_line(document, view->caret_line), view->caret_column);
+  if (name.empty()) {
+    mb::ok("Syntax in name of item.", "X", "5032");
+    return TV_SCRIPT_NOT_RUNNING;
+  }
+  // 3.
+  xStringPool source("tv:spp");
+  int result = document->export_to_pool(&source);
+  if (result < 0) return result;
+  const char* document_file = document->get_filename() ? document->get_filename() : "";
+  sl_run_s request{};
+  std::snprintf(request.run_name, sizeof request.run_name, "%s", "CadrelIDE");
+  request.source = &source;
+  request.file_name = document_file;
+  request.compile_only = 1;
+  script engine;
+  if (engine.run(&request) < 0)
+    return item_refuse("The script contains coding errors. Resolve the errors and try again.", name, "5036");
+  // 4.
+  uint32_t token = 0;
+  if (engine.keyword_to_token(name.c_str(), &token) >= 0)
+    return item_refuse("Item '%s' is a keyword or an SDK defined API name.", name, "5033");
+  // 5. and 6.
+  int line = -1;
+  char file[script::PATH_SIZE] = "";
+  const int define = engine.define_find(name.c_str());
+  if (define >= 0) {
+    engine.get_define_source_info(define, &line, file, nullptr);
+  } else {
+    variable_pool* pool = engine.global_pool();
+    const int entry = pool ? pool->find(name.c_str()) : -1;
+    vp_entry_s* record = entry >= 0 ? pool->get_record(entry) : nullptr;
+    if (record == nullptr)
+      return item_refuse("Item '%s' does not exist as a global static or function within the script.", name, "5034");
+    int statement = record->definition;
+    if (definition && (record->class_word & VP_CLASS_MASK) == VP_CLASS_FUNCTION) {
+      statement = record->value.function.first_statement;
+      if (statement < 0) return item_refuse("Function '%s' does not have a body defined.", name, "5035");
+    }
+    if (statement >= 0) engine.get_map_source_info(statement, &line, file, nullptr);
+  }
+  // 7. Only the script's own file is handled here.
+  if (file[0] != 0 && std::strcmp(file, document_file) != 0) {
+    mb::internal("text_view::script_go_to_item", 1, -1);
+    return ERROR_CONTEXT;
+  }
+  int column = 0;
+  if (line >= 0) {
+    // 8. The name on its line or on one of the five above.
+    for (int tries = 0; tries <= 5 && line >= 0 && line < document->get_total_lines(); ++tries) {
+      const size_t at = item_read_line(document, line).find(name);
+      if (at != std::string::npos) {
+        column = static_cast<int>(at);
+        break;
+      }
+      if (line == 0 || tries == 5) break;
+      --line;
+    }
+  } else {
+    // 9. A define with no known line: its "#define" line.
+    for (line = 0; line < document->get_total_lines(); ++line) {
+      std::string first, second;
+      item_first_words(item_read_line(document, line), &first, &second);
+      if (first == "#define" && second == name) break;
+    }
+    if (line >= document->get_total_lines()) line = view->caret_line;
+  }
+  // 10.
+  view->move_caret(column, line, 2);
   return 0;
 }

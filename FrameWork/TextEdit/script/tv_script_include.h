@@ -31,3 +31,13 @@ constexpr int SCRIPT_PREPROCESS = 13842;
 // without running; its errors go to the "Cadrel Preprocess" tab, a clean
 // check says so in a box. 0 outside the IDE or in another document.
 int tv_script_preprocess(text_view* view);
+
+constexpr int SCRIPT_GO_TO_DECLARATION = 13811;
+constexpr int SCRIPT_GO_TO_DEFINITION = 13812;
+
+// SCRIPT_GO_TO_DECLARATION (0) and SCRIPT_GO_TO_DEFINITION (1): the caret
+// goes to where the name under it is declared or, for a function, defined.
+// 0 outside the IDE or in another document.
+int tv_script_go_to_item(text_view* view, int definition);
+// The name under a column of a line ("" when the column is at none).
+std::string tv_script_item_name(const std::string& line, int column);

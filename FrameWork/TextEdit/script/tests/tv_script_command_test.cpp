@@ -249,4 +249,70 @@ TEST_F(ScriptCommands, APreprocessChecksWithoutRunning) {
   EXPECT_EQ(document_text(*view->document), "int main() {\n a = ;\n}");
 }
 
+TEST_F(ScriptCommands, GoingToAnItemFindsItsLine) {
+  dll_control_s* app = support::app();
+  const uint64_t kept_flags = app->flags;
+  app->flags = kept_flags | TV_IDE_HOST_FLAG;
+  load("#define LIMIT 10\nint total;\nint Sum(int a);\nint main() {\n  total = Sum(LIMIT);\n  return total;\n}\n"
+       "int Twice(int a) {\n  return a * 2;\n}");
+  struct row {
+    int column;  // on line 4, "  total = Sum(LIMIT);"
+    int definition;
+    int code;
+    int line, caret_column;
+    const char* box;
+  };
+  const row rows[] = {
+      {3, 0, 0, 1, 4, nullptr},                                   // total: its declaration
+      {11, 0, 0, 2, 4, nullptr},                                  // Sum: declared
+      {11, 1, TV_SCRIPT_NOT_RUNNING, -1, -1, "does not have a body defined."},  // ...with no body
+      {16, 0, 0, 0, 8, nullptr},                                  // LIMIT: the define
+      {1, 0, TV_SCRIPT_NOT_RUNNING, -1, -1, "Syntax in name of item."},          // on the blanks
+  };
+  for (const row& r : rows) {
+    view->caret_line = 4;
+    view->caret_column = r.column;
+    EXPECT_EQ(tv_script_go_to_item(view, r.definition), r.code) << r.column << " " << r.definition;
+    if (r.code == 0) {
+      EXPECT_EQ(view->caret_line, r.line) << r.column;
+      EXPECT_EQ(view->caret_column, r.caret_column) << r.column;
+    } else {
+      EXPECT_NE(platform::ui_last_box_text().find(r.box), std::string::npos) << platform::ui_last_box_text();
+    }
+  }
+  // A defined function's body; a keyword; a name the script does not have.
+  view->caret_line = 7;
+  view->caret_column = 5;
+  EXPECT_EQ(tv_script_go_to_item(view, 1), 0);
+  EXPECT_EQ(view->caret_line, 7);
+  view->caret_line = 5;
+  view->caret_column = 3;
+  EXPECT_EQ(tv_script_go_to_item(view, 0), TV_SCRIPT_NOT_RUNNING);
+  EXPECT_NE(platform::ui_last_box_text().find("is a keyword"), std::string::npos) << platform::ui_last_box_text();
+  view->caret_line = 8;
+  view->caret_column = 10;
+  EXPECT_EQ(tv_script_go_to_item(view, 0), TV_SCRIPT_NOT_RUNNING);
+  EXPECT_NE(platform::ui_last_box_text().find("does not exist"), std::string::npos) << platform::ui_last_box_text();
+  // Outside the IDE nothing moves.
+  app->flags = kept_flags & ~TV_IDE_HOST_FLAG;
+  view->caret_line = 4;
+  view->caret_column = 3;
+  EXPECT_EQ(tv_script_go_to_item(view, 0), 0);
+  EXPECT_EQ(view->caret_line, 4);
+  app->flags = kept_flags;
+}
+
+TEST(ScriptItems, TheNameUnderTheCaret) {
+  struct row {
+    const char* line;
+    int column;
+    const char* name;
+  };
+  const row rows[] = {{"  total = Sum(LIMIT);", 4, "total"}, {"  total = Sum(LIMIT);", 2, "total"},
+                      {"  total = Sum(LIMIT);", 13, "Sum"},  {"a=b_c+1;", 3, "b_c"},
+                      {"x = 12;", 5, "" },                   {"", 0, ""},
+                      {"f(a)", 40, ""}};
+  for (const row& r : rows) EXPECT_EQ(tv_script_item_name(r.line, r.column), r.name) << r.line << " @" << r.column;
+}
+
 }  // namespace
