@@ -15,6 +15,7 @@
 #include "FrameWork/Support/core/message_log.h"
 #include "FrameWork/Support/core/string_pool.h"
 #include "FrameWork/Support/documents/mapped_data.h"
+#include "FrameWork/Support/files/file_io.h"
 #include "FrameWork/Support/script/script.h"
 #include "FrameWork/Support/script/variable_pool.h"
 #include "FrameWork/Support/strings/xstring_char_class.h"
@@ -399,5 +400,85 @@ int tv_script_go_to_item(text_view* view, int definition) {
   }
   // 10.
   view->move_caret(column, line, 2);
+  return 0;
+}
+
+namespace {
+
+int (*crunch_query)(sl_cc_options_s* options) = script::crunch_code_query_options;
+// The two options keep their last values for the life of the library.
+int32_t crunch_sign = 0, crunch_encrypt = 1;
+
+bool crunch_same_path(const char* a, const char* b) {
+  for (; *a && *b; ++a, ++b)
+    if (std::tolower(static_cast<unsigned char>(*a)) != std::tolower(static_cast<unsigned char>(*b))) return false;
+  return *a == *b;
+}
+
+}  // namespace
+
+void tv_set_crunch_options_query(int (*query)(sl_cc_options_s* options)) {
+  crunch_query = query != nullptr ? query : script::crunch_code_query_options;
+}
+
+int tv_script_crunch(text_view* view) {
+  if (!tv_ide_host() || !is_script_source(view)) return 0;
+  mapped_data* document = view->document;
+  const char* document_file = document->get_filename() ? document->get_filename() : "";
+  HWND window = view->own_window ? view->own_window : view->edit_window;
+  // 1.
+  auto options = std::make_unique<sl_cc_options_s>();
+  std::snprintf(options->source, sizeof options->source, "%s", document_file);
+  if (document_file[0] != 0) std::snprintf(options->destination, sizeof options->destination, "%sc", document_file);
+  options->sign = crunch_sign;
+  options->encrypt = crunch_encrypt;
+  // 2. (The engine without its dialog answers IDCANCEL: nothing is done.)
+  int result = crunch_query(options.get());
+  if (result < 0) return result;
+  if (result == mb::IDCANCEL) return ERROR_CANCEL;
+  crunch_sign = options->sign;
+  crunch_encrypt = options->encrypt;
+  // 3.
+  xStringPool source("tv:sc"), output("tv:dp");
+  if (document_file[0] != 0 && crunch_same_path(document_file, options->source)) {
+    result = document->export_to_pool(&source);
+    if (result < 0) return result;
+  } else {
+    result = source.append_from_file(options->source);
+    if (result < 0) {
+      file::report_open_file_error(options->source, result);
+      return result;
+    }
+  }
+  // 4.
+  log_display->close_tab("Cadrel Preprocess");
+  sl_crunch_s request{};
+  request.source = &source;
+  request.output = &output;
+  request.file_name = options->source;
+  request.flags = SL_CRUNCH_WANT_LOG | (options->sign ? SL_CRUNCH_SIGN : 0u) | (options->encrypt ? SL_CRUNCH_ENCRYPT : 0u);
+  result = script::crunch_code(&request);
+  // 5.
+  if (result < 0) {
+    if (request.error_log != nullptr) {
+      log_display->show_log(request.error_log, "Cadrel Preprocess", document_file, window);
+      script::delete_log_class(request.error_log);
+    } else {
+      char text[120];
+      std::snprintf(text, sizeof text, "Unknown error loading script: 0x%08X.", static_cast<unsigned>(result));
+      mb::ok(text, "X", "5025");
+    }
+    return result;
+  }
+  if (request.error_log != nullptr) script::delete_log_class(request.error_log);
+  // 6.
+  result = output.write_to_file(options->destination);
+  if (result < 0) {
+    char text[4200];
+    std::snprintf(text, sizeof text, "Error writing destination: %s.", options->destination);
+    mb::ok(text, "X", "5024");
+    return result | SL_CRUNCH_DESTINATION_FLAG;
+  }
+  mb::ok("Preprocess completed without errors.", "I", "5022");
   return 0;
 }

@@ -41,3 +41,14 @@ constexpr int SCRIPT_GO_TO_DEFINITION = 13812;
 int tv_script_go_to_item(text_view* view, int definition);
 // The name under a column of a line ("" when the column is at none).
 std::string tv_script_item_name(const std::string& line, int column);
+
+constexpr int SCRIPT_CRUNCH = 13805;
+struct sl_cc_options_s;
+
+// SCRIPT_CRUNCH: the script's crunched form written to the destination the
+// user confirms (the script's name with "c" appended by default). 0
+// outside the IDE or in another document.
+int tv_script_crunch(text_view* view);
+// Where the crunch options are confirmed: the engine's dialog, unless a
+// test puts its own here (null restores the dialog).
+void tv_set_crunch_options_query(int (*query)(sl_cc_options_s* options));

@@ -4,13 +4,18 @@
 // post while it waits, breakpoints, stop and the session limit.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "FrameWork/Frame/frame/status_bar.h"
 #include "FrameWork/Support/core/app_record.h"
 #include "FrameWork/Support/core/message_log.h"
+#include "FrameWork/Support/core/string_pool.h"
+#include "FrameWork/Support/core/tests/test_files.h"
+#include "FrameWork/Support/script/script.h"
 #include "FrameWork/Support/documents/tests/document_text.h"
 #include "FrameWork/TextEdit/script/tv_script_include.h"
 #include "FrameWork/TextEdit/script/tv_script_run.h"
@@ -313,6 +318,53 @@ TEST(ScriptItems, TheNameUnderTheCaret) {
                       {"x = 12;", 5, "" },                   {"", 0, ""},
                       {"f(a)", 40, ""}};
   for (const row& r : rows) EXPECT_EQ(tv_script_item_name(r.line, r.column), r.name) << r.line << " @" << r.column;
+}
+
+std::string& proposed_destination() {
+  static std::string text;
+  return text;
+}
+
+TEST_F(ScriptCommands, ACrunchedScriptRunsAsItsSource) {
+  dll_control_s* app = support::app();
+  const uint64_t kept_flags = app->flags;
+  app->flags = kept_flags | TV_IDE_HOST_FLAG;
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / ("cadrel_crunch_" + std::to_string(std::random_device{}()));
+  std::filesystem::create_directories(folder);
+  const std::string source = (folder / "a.cx").string();
+  test_files::write_file(source, FOUR_STATEMENTS);
+  load(FOUR_STATEMENTS);
+  view->document->current_name = source.c_str();
+
+  // A cancelled dialog writes nothing.
+  tv_set_crunch_options_query([](sl_cc_options_s* options) {
+    proposed_destination() = options->destination;
+    return -1;
+  });
+  EXPECT_EQ(tv_script_crunch(view), -1);
+  EXPECT_EQ(proposed_destination(), source + "c");
+  EXPECT_FALSE(std::filesystem::exists(source + "c"));
+
+  tv_set_crunch_options_query([](sl_cc_options_s*) { return 0; });
+  EXPECT_EQ(tv_script_crunch(view), 0);
+  tv_set_crunch_options_query(nullptr);
+  const std::string crunched = test_files::read_file(source + "c");
+  EXPECT_TRUE(sl_is_crunched(crunched.data(), crunched.size()));
+  EXPECT_EQ(crunched.find("a = 2;"), std::string::npos);  // the text is not there in the clear
+  // The crunched file runs with the source's result.
+  script engine;
+  xStringPool pool("test crunched");
+  ASSERT_GE(pool.append_from_file((source + "c").c_str()), 0);
+  sl_run_s request{};
+  request.source = &pool;
+  EXPECT_EQ(engine.run(&request), 0);
+  EXPECT_EQ(request.return_block.integer, 5);
+  EXPECT_EQ(document_text(*view->document), FOUR_STATEMENTS);
+
+  view->document->current_name = "";
+  app->flags = kept_flags;
+  std::filesystem::remove_all(folder);
 }
 
 }  // namespace
