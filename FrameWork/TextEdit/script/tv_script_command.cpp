@@ -159,8 +159,10 @@ int tv_script_run(text_view* view, int id) {
   view->script_state = debug ? 3 : 1;
   if (debug) tv_debug_session_add(1);
   state.script_run_window = window;
+  state.run = run.get();
   // 9.
   result = engine.run(&run->request);
+  state.run = nullptr;
   // 10.
   script_status("Ready", 0);
   status_bar::bar().set_right_message("");
@@ -211,6 +213,16 @@ int tv_script_break_toggle(text_view* view) {
   if (result < 0) return result;
   view->repaint();
   return 0;
+}
+
+int tv_script_breakpoint_request(text_view* view) {
+  if (view == nullptr || view->document == nullptr) return ERROR_PARAMETER;
+  int result = tv_toggle_line_breakpoint(view->document, view->caret_line);
+  if (result < 0) return result;
+  view->repaint();
+  tv_script_run_s* run = tv_script_state().run;
+  if (run == nullptr) return ERROR_CONTEXT;
+  return tv_build_breakpoint_map(view->document, run);
 }
 
 int tv_script_debug_stop(sl_debug_stop_s* record) {

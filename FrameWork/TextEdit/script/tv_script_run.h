@@ -92,6 +92,7 @@ struct tv_script_state_s {
   debug_pause_s pause;               // the last pause, the view's debug_session
   debug_script_state_s paused_script;
   HWND debug_window = nullptr;       // the debug information window, when open
+  tv_script_run_s* run = nullptr;    // the run under way
 };
 tv_script_state_s& tv_script_state();
 
@@ -131,6 +132,11 @@ int tv_script_run(text_view* view, int id);
 // SCRIPT_BREAK_TOGGLE: the caret line's breakpoint; refused with a
 // selection.
 int tv_script_break_toggle(text_view* view);
+// Message 2800, the debugger's breakpoint request (F9 while paused): the
+// caret line's breakpoint toggled and the running script's breakpoint map
+// rebuilt. ERROR_CONTEXT when no run has breakpoint memory.
+constexpr UINT WM_SCRIPT_BREAKPOINT_REQUEST = 2800;
+int tv_script_breakpoint_request(text_view* view);
 // The debugger's callback: the paused-line marker, the caret, the debug
 // information window and the status bar follow a pause and a resume.
 int tv_script_debug_stop(sl_debug_stop_s* record);

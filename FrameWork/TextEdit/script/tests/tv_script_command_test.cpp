@@ -201,6 +201,30 @@ TEST_F(ScriptCommands, AContinueRunsToTheBreakpoints) {
   EXPECT_EQ(pauses().paused_lines, (std::vector<int>{4}));
 }
 
+TEST_F(ScriptCommands, ABreakpointRequestWhilePausedJoinsTheRun) {
+  load(FOUR_STATEMENTS);
+  int request_result = 1;
+  pauses().steps = {
+      [&] {
+        // Paused at line 2: a breakpoint asked for on line 4, then continue.
+        view->caret_line = 4;
+        request_result = tv_script_breakpoint_request(view);
+        view->caret_line = 2;
+        tv_script_run(view, SCRIPT_RUN_DEBUG);
+      },
+      [&] { tv_script_run(view, SCRIPT_RUN_DEBUG); },
+  };
+  EXPECT_EQ(tv_script_run(view, SCRIPT_RUN_STEP), 5);
+  EXPECT_EQ(request_result, 0);
+  EXPECT_EQ(pauses().paused_lines, (std::vector<int>{2, 4}));
+  // With no run there is no map to rebuild; the flag is still toggled.
+  view->caret_line = 1;
+  EXPECT_EQ(tv_script_breakpoint_request(view), ERROR_CONTEXT);
+  uint16_t flags = 0;
+  view->document->get_line_user_flags(1, &flags);
+  EXPECT_EQ(flags & TV_LINE_BREAKPOINT, TV_LINE_BREAKPOINT);
+}
+
 TEST_F(ScriptCommands, StopEndsAPausedRun) {
   load(FOUR_STATEMENTS);
   pauses().steps = {[&] { EXPECT_EQ(tv_script_run_stop(SCRIPT_RUN_STOP), 0); }};
