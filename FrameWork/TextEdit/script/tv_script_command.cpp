@@ -203,6 +203,13 @@ int tv_script_run(text_view* view, int id) {
   return run->request.result;
 }
 
+int tv_script_run_options(text_view* view) {
+  if (!is_script_source(view)) return 0;
+  load_debug_options();
+  script::debug_query_options(&tv_script_state().debug_options);
+  return 0;
+}
+
 int tv_script_break_toggle(text_view* view) {
   if (!is_script_source(view)) return 0;
   if (view->select_mode != 0) {

@@ -129,6 +129,9 @@ int tv_script_pane_show_log(class log* source, const char* tab_name, const char*
 // ids): a plain or debugged run of the view's document, or, while a script
 // runs, the command's key posted to it. 0 in any other document.
 int tv_script_run(text_view* view, int id);
+// SCRIPT_RUN_OPTIONS: the debug options loaded when they are not, then
+// the engine's options dialog on them; 0.
+int tv_script_run_options(text_view* view);
 // SCRIPT_BREAK_TOGGLE: the caret line's breakpoint; refused with a
 // selection.
 int tv_script_break_toggle(text_view* view);

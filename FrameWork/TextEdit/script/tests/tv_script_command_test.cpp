@@ -151,6 +151,18 @@ TEST_F(ScriptCommands, OnlyErrorsShowTheTabWhenTheOptionIsOn) {
   EXPECT_GT(tabs().shown[0].errors, 0);
 }
 
+TEST_F(ScriptCommands, TheOptionsAreLoadedOnce) {
+  load(FOUR_STATEMENTS);
+  tv_script_state().debug_options = sl_options_s{};
+  tv_script_state().debug_options.display_log_only_on_errors = 1;
+  tv_script_state().debug_options.loaded = 1;  // already read: kept as they are
+  EXPECT_EQ(tv_script_run_options(view), 0);
+  EXPECT_EQ(tv_script_state().debug_options.display_log_only_on_errors, 1);
+  tv_script_state().debug_options = sl_options_s{};
+  EXPECT_EQ(tv_script_run_options(view), 0);
+  EXPECT_EQ(tv_script_state().debug_options.loaded, 1);
+}
+
 TEST_F(ScriptCommands, OtherDocumentsRunNothing) {
   load(FOUR_STATEMENTS, 6145);
   for (int id : {SCRIPT_RUN, SCRIPT_RUN_DEBUG, SCRIPT_RUN_STEP}) EXPECT_EQ(tv_script_run(view, id), 0);
