@@ -208,6 +208,8 @@ LIBRARY_LAYERS = {
         ("spell",),                 # spell_check: the word rules and the ignore-all list
         ("view",),                  # the text_view object, its windows and fonts
         ("input",),                 # keys, typing, the pointer, drags and mouse selection
+        ("hints",),                 # bracket matching and call tips: the hint thread
+        ("script",),                # script runs, the debugger's window, preprocess and navigation
         ("commands",),              # the command frame of the view's overrides
     ],
 }

@@ -1,0 +1,406 @@
+// Runs of a script view's document through the engine: the logs shown as
+// tabs, the debugged run paused on the user-interface thread while timers
+// (standing for menu commands) are still served, the keys the run commands
+// post while it waits, breakpoints, stop and the session limit.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "FrameWork/Frame/frame/status_bar.h"
+#include "FrameWork/Support/core/app_record.h"
+#include "FrameWork/Support/core/message_log.h"
+#include "FrameWork/Support/core/string_pool.h"
+#include "FrameWork/Support/core/tests/test_files.h"
+#include "FrameWork/Support/script/script.h"
+#include "FrameWork/Support/documents/tests/document_text.h"
+#include "FrameWork/TextEdit/script/tv_script_include.h"
+#include "FrameWork/TextEdit/script/tv_script_run.h"
+#include "Platform/user_interface.h"
+#include "FrameWork/TextEdit/view/tests/text_view_test_support.h"
+#include "Platform/win/message.h"
+#include "Platform/win/window.h"
+
+namespace {
+
+struct shown_tab {
+  std::string name;
+  int errors;
+};
+
+// The tabs a run closes and shows, in order.
+struct tab_record {
+  std::vector<std::string> closed;
+  std::vector<shown_tab> shown;
+};
+tab_record& tabs() {
+  static tab_record record;
+  return record;
+}
+int record_close(const char* name) {
+  tabs().closed.push_back(name);
+  return 0;
+}
+int record_show(class log* source, const char* name, const char*, HWND) {
+  tabs().shown.push_back({name, source ? source->get_message_count(LOG_ERROR) : -1});
+  return 0;
+}
+const tv_script_log_display_s recording{record_close, record_show};
+
+// What happens at each pause of a debugged run, one step a pause; the step
+// runs from a timer, so that only a loop dispatching messages reaches it.
+struct pause_steps {
+  std::vector<std::function<void()>> steps;
+  size_t next = 0;
+  std::vector<int> paused_lines;
+  int handled_line = -1;
+  bool watchdog_fired = false;
+};
+pause_steps& pauses() {
+  static pause_steps p;
+  return p;
+}
+
+class ScriptCommands : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    quiet_offscreen_defaults();
+    make_text_view(400, 300, &window, &view);
+    if (HasFatalFailure()) return;
+    tabs() = tab_record{};
+    pauses() = pause_steps{};
+    tv_set_script_log_display(&recording);
+    tv_script_state_s& state = tv_script_state();
+    state.debug_options = sl_options_s{};
+    state.debug_options.loaded = 1;
+    state.script_run_window = nullptr;
+    kept_isd = support::app()->isd_mode;
+    support::app()->isd_mode = 0;
+    // Steps at each pause, and a watchdog that stops a run left waiting.
+    step_timer = win::SetTimer(nullptr, 0, 15, [](HWND, UINT, win::UINT_PTR, DWORD) {
+      tv_script_state_s& s = tv_script_state();
+      pause_steps& p = pauses();
+      if (s.script_run_window == nullptr || s.debug_paused_line < 0) return;
+      if (p.handled_line == s.debug_paused_line) return;  // this pause has had its step
+      p.handled_line = s.debug_paused_line;
+      p.paused_lines.push_back(s.debug_paused_line);
+      if (p.next < p.steps.size()) p.steps[p.next++]();
+    });
+    watchdog = win::SetTimer(nullptr, 0, 8000, [](HWND, UINT, win::UINT_PTR, DWORD) {
+      pauses().watchdog_fired = true;
+      tv_script_run_stop(SCRIPT_RUN_STOP);
+    });
+  }
+  void TearDown() override {
+    win::KillTimer(nullptr, step_timer);
+    win::KillTimer(nullptr, watchdog);
+    tv_set_script_log_display(nullptr);
+    support::app()->isd_mode = kept_isd;
+    if (window) win::DestroyWindow(window);
+    EXPECT_FALSE(pauses().watchdog_fired);
+  }
+  void load(const std::string& text, uint32_t file_type = 26640) {
+    ASSERT_EQ(insert_text_lines(*view->document, text), 0);
+    view->document->file_type = file_type;
+  }
+  static std::vector<std::string> shown_names() {
+    std::vector<std::string> names;
+    for (const shown_tab& tab : tabs().shown) names.push_back(tab.name);
+    return names;
+  }
+  static std::string left_status() {
+    char text[512] = "";
+    COLORREF colour = 0;
+    status_bar::bar().get_left_message(text, &colour);
+    return text;
+  }
+
+  HWND window = nullptr;
+  text_view* view = nullptr;
+  uint32_t kept_isd = 0;
+  win::UINT_PTR step_timer = 0, watchdog = 0;
+};
+
+const char* const FOUR_STATEMENTS = "int a;\nint main() {\n a = 1;\n a = 2;\n a = 3;\n return 5;\n}";
+
+TEST_F(ScriptCommands, APlainRunShowsItsErrorTabEveryTime) {
+  load(FOUR_STATEMENTS);
+  EXPECT_EQ(tv_script_run(view, SCRIPT_RUN), 5);
+  EXPECT_EQ(tabs().closed, (std::vector<std::string>{"Cadrel Errors", "Cadrel Log", "Cadrel Trace"}));
+  ASSERT_EQ(shown_names(), (std::vector<std::string>{"Cadrel Errors"}));
+  EXPECT_EQ(tabs().shown[0].errors, 0);
+  EXPECT_EQ(view->script_state, 0);
+  EXPECT_EQ(tv_script_state().script_run_window, nullptr);
+  EXPECT_EQ(left_status(), "Ready");
+  EXPECT_EQ(document_text(*view->document), FOUR_STATEMENTS);  // a run leaves the text alone
+}
+
+TEST_F(ScriptCommands, OnlyErrorsShowTheTabWhenTheOptionIsOn) {
+  tv_script_state().debug_options.display_log_only_on_errors = 1;
+  load(FOUR_STATEMENTS);
+  tv_script_run(view, SCRIPT_RUN);
+  EXPECT_TRUE(tabs().shown.empty());
+  // A script that does not compile.
+  view->document->delete_lines(0, view->document->get_total_lines());
+  load("int main() {\n a = ;\n}");
+  EXPECT_LT(tv_script_run(view, SCRIPT_RUN), 0);
+  ASSERT_EQ(shown_names(), (std::vector<std::string>{"Cadrel Errors"}));
+  EXPECT_GT(tabs().shown[0].errors, 0);
+}
+
+TEST_F(ScriptCommands, TheOptionsAreLoadedOnce) {
+  load(FOUR_STATEMENTS);
+  tv_script_state().debug_options = sl_options_s{};
+  tv_script_state().debug_options.display_log_only_on_errors = 1;
+  tv_script_state().debug_options.loaded = 1;  // already read: kept as they are
+  EXPECT_EQ(tv_script_run_options(view), 0);
+  EXPECT_EQ(tv_script_state().debug_options.display_log_only_on_errors, 1);
+  tv_script_state().debug_options = sl_options_s{};
+  EXPECT_EQ(tv_script_run_options(view), 0);
+  EXPECT_EQ(tv_script_state().debug_options.loaded, 1);
+}
+
+TEST_F(ScriptCommands, OtherDocumentsRunNothing) {
+  load(FOUR_STATEMENTS, 6145);
+  for (int id : {SCRIPT_RUN, SCRIPT_RUN_DEBUG, SCRIPT_RUN_STEP}) EXPECT_EQ(tv_script_run(view, id), 0);
+  EXPECT_EQ(tv_script_break_toggle(view), 0);
+  EXPECT_TRUE(tabs().closed.empty());
+}
+
+TEST_F(ScriptCommands, AStepStartsADebuggedRunAndThenPostsItsKey) {
+  load(FOUR_STATEMENTS);
+  int pause_result = 1, sessions = -1, state_while = -1;
+  bool marker = false;
+  pauses().steps = {
+      [&] {
+        // Paused at the first statement: the run's state, the marker and
+        // the commands' answers while it waits.
+        state_while = view->script_state;
+        sessions = tv_debug_session_count();
+        uint16_t flags = 0;
+        view->document->get_line_user_flags(2, &flags);
+        marker = (flags & TV_LINE_PAUSED) != 0;
+        pause_result = tv_script_run_stop(SCRIPT_RUN_PAUSE);
+        EXPECT_EQ(tv_script_run(view, SCRIPT_RUN_STEP), 0);  // posts F10
+      },
+      [&] { tv_script_run(view, SCRIPT_RUN_DEBUG); },  // posts F5: on to the end
+  };
+  EXPECT_EQ(tv_script_run(view, SCRIPT_RUN_STEP), 5);
+  EXPECT_EQ(pauses().paused_lines, (std::vector<int>{2, 3}));
+  EXPECT_EQ(state_while, 3);
+  EXPECT_EQ(sessions, 1);
+  EXPECT_TRUE(marker);
+  EXPECT_EQ(pause_result, 0);
+  EXPECT_EQ(tv_debug_session_count(), 0);
+  EXPECT_EQ(tv_script_run_stop(SCRIPT_RUN_PAUSE), TV_SCRIPT_NOT_RUNNING);
+  // The markers are gone with the run.
+  for (int line = 0; line < view->document->get_total_lines(); ++line) {
+    uint16_t flags = 0;
+    view->document->get_line_user_flags(line, &flags);
+    EXPECT_EQ(flags & TV_LINE_PAUSED, 0) << line;
+  }
+}
+
+TEST_F(ScriptCommands, AContinueRunsToTheBreakpoints) {
+  load(FOUR_STATEMENTS);
+  view->caret_line = 4;
+  ASSERT_EQ(tv_script_break_toggle(view), 0);
+  pauses().steps = {[&] { tv_script_run(view, SCRIPT_RUN_DEBUG); }};
+  EXPECT_EQ(tv_script_run(view, SCRIPT_RUN_DEBUG), 5);
+  EXPECT_EQ(pauses().paused_lines, (std::vector<int>{4}));
+}
+
+TEST_F(ScriptCommands, ABreakpointRequestWhilePausedJoinsTheRun) {
+  load(FOUR_STATEMENTS);
+  int request_result = 1;
+  pauses().steps = {
+      [&] {
+        // Paused at line 2: a breakpoint asked for on line 4, then continue.
+        view->caret_line = 4;
+        request_result = tv_script_breakpoint_request(view);
+        view->caret_line = 2;
+        tv_script_run(view, SCRIPT_RUN_DEBUG);
+      },
+      [&] { tv_script_run(view, SCRIPT_RUN_DEBUG); },
+  };
+  EXPECT_EQ(tv_script_run(view, SCRIPT_RUN_STEP), 5);
+  EXPECT_EQ(request_result, 0);
+  EXPECT_EQ(pauses().paused_lines, (std::vector<int>{2, 4}));
+  // With no run there is no map to rebuild; the flag is still toggled.
+  view->caret_line = 1;
+  EXPECT_EQ(tv_script_breakpoint_request(view), ERROR_CONTEXT);
+  uint16_t flags = 0;
+  view->document->get_line_user_flags(1, &flags);
+  EXPECT_EQ(flags & TV_LINE_BREAKPOINT, TV_LINE_BREAKPOINT);
+}
+
+TEST_F(ScriptCommands, StopEndsAPausedRun) {
+  load(FOUR_STATEMENTS);
+  pauses().steps = {[&] { EXPECT_EQ(tv_script_run_stop(SCRIPT_RUN_STOP), 0); }};
+  EXPECT_LT(tv_script_run(view, SCRIPT_RUN_STEP_INTO), 0);
+  EXPECT_EQ(pauses().paused_lines, (std::vector<int>{2}));
+  EXPECT_EQ(view->script_state, 0);
+  EXPECT_EQ(shown_names(), (std::vector<std::string>{"Cadrel Errors"}));
+}
+
+TEST_F(ScriptCommands, ASixteenthDebuggedScriptIsRefused) {
+  load(FOUR_STATEMENTS);
+  support::app()->isd_mode = TV_DEBUG_SESSION_LIMIT;
+  for (int id : {SCRIPT_RUN, SCRIPT_RUN_DEBUG})
+    EXPECT_EQ(tv_script_run(view, id), TV_SCRIPT_NOT_RUNNING) << id;
+  EXPECT_NE(platform::ui_last_box_text().find("Too many debug sessions running."), std::string::npos);
+  EXPECT_TRUE(tabs().closed.empty());
+}
+
+TEST_F(ScriptCommands, ABreakpointIsNotToggledWithASelection) {
+  load(FOUR_STATEMENTS);
+  view->caret_line = 3;
+  view->select_mode = 1;
+  EXPECT_EQ(tv_script_break_toggle(view), TV_SCRIPT_NOT_RUNNING);
+  view->select_mode = 0;
+  uint16_t flags = 0;
+  view->document->get_line_user_flags(3, &flags);
+  EXPECT_EQ(flags & TV_LINE_BREAKPOINT, 0);
+}
+
+TEST_F(ScriptCommands, APreprocessChecksWithoutRunning) {
+  dll_control_s* app = support::app();
+  const uint64_t kept_flags = app->flags;
+  app->flags = kept_flags | TV_IDE_HOST_FLAG;
+  load(FOUR_STATEMENTS);
+  EXPECT_EQ(tv_script_preprocess(view), 0);
+  EXPECT_EQ(tabs().closed, (std::vector<std::string>{"Cadrel Preprocess"}));
+  EXPECT_TRUE(tabs().shown.empty());
+  EXPECT_NE(platform::ui_last_box_text().find("Preprocess completed without errors."), std::string::npos);
+  // Coding errors fill the tab.
+  view->document->delete_lines(0, view->document->get_total_lines());
+  load("int main() {\n a = ;\n}");
+  EXPECT_EQ(tv_script_preprocess(view), 0);
+  ASSERT_EQ(shown_names(), (std::vector<std::string>{"Cadrel Preprocess"}));
+  EXPECT_GT(tabs().shown[0].errors, 0);
+  // Outside the IDE nothing happens.
+  tabs() = tab_record{};
+  app->flags = kept_flags & ~TV_IDE_HOST_FLAG;
+  EXPECT_EQ(tv_script_preprocess(view), 0);
+  EXPECT_TRUE(tabs().closed.empty());
+  app->flags = kept_flags;
+  EXPECT_EQ(document_text(*view->document), "int main() {\n a = ;\n}");
+}
+
+TEST_F(ScriptCommands, GoingToAnItemFindsItsLine) {
+  dll_control_s* app = support::app();
+  const uint64_t kept_flags = app->flags;
+  app->flags = kept_flags | TV_IDE_HOST_FLAG;
+  load("#define LIMIT 10\nint total;\nint Sum(int a);\nint main() {\n  total = Sum(LIMIT);\n  return total;\n}\n"
+       "int Twice(int a) {\n  return a * 2;\n}");
+  struct row {
+    int column;  // on line 4, "  total = Sum(LIMIT);"
+    int definition;
+    int code;
+    int line, caret_column;
+    const char* box;
+  };
+  const row rows[] = {
+      {3, 0, 0, 1, 4, nullptr},                                   // total: its declaration
+      {11, 0, 0, 2, 4, nullptr},                                  // Sum: declared
+      {11, 1, TV_SCRIPT_NOT_RUNNING, -1, -1, "does not have a body defined."},  // ...with no body
+      {16, 0, 0, 0, 8, nullptr},                                  // LIMIT: the define
+      {1, 0, TV_SCRIPT_NOT_RUNNING, -1, -1, "Syntax in name of item."},          // on the blanks
+  };
+  for (const row& r : rows) {
+    view->caret_line = 4;
+    view->caret_column = r.column;
+    EXPECT_EQ(tv_script_go_to_item(view, r.definition), r.code) << r.column << " " << r.definition;
+    if (r.code == 0) {
+      EXPECT_EQ(view->caret_line, r.line) << r.column;
+      EXPECT_EQ(view->caret_column, r.caret_column) << r.column;
+    } else {
+      EXPECT_NE(platform::ui_last_box_text().find(r.box), std::string::npos) << platform::ui_last_box_text();
+    }
+  }
+  // A defined function's body; a keyword; a name the script does not have.
+  view->caret_line = 7;
+  view->caret_column = 5;
+  EXPECT_EQ(tv_script_go_to_item(view, 1), 0);
+  EXPECT_EQ(view->caret_line, 7);
+  view->caret_line = 5;
+  view->caret_column = 3;
+  EXPECT_EQ(tv_script_go_to_item(view, 0), TV_SCRIPT_NOT_RUNNING);
+  EXPECT_NE(platform::ui_last_box_text().find("is a keyword"), std::string::npos) << platform::ui_last_box_text();
+  view->caret_line = 8;
+  view->caret_column = 10;
+  EXPECT_EQ(tv_script_go_to_item(view, 0), TV_SCRIPT_NOT_RUNNING);
+  EXPECT_NE(platform::ui_last_box_text().find("does not exist"), std::string::npos) << platform::ui_last_box_text();
+  // Outside the IDE nothing moves.
+  app->flags = kept_flags & ~TV_IDE_HOST_FLAG;
+  view->caret_line = 4;
+  view->caret_column = 3;
+  EXPECT_EQ(tv_script_go_to_item(view, 0), 0);
+  EXPECT_EQ(view->caret_line, 4);
+  app->flags = kept_flags;
+}
+
+TEST(ScriptItems, TheNameUnderTheCaret) {
+  struct row {
+    const char* line;
+    int column;
+    const char* name;
+  };
+  const row rows[] = {{"  total = Sum(LIMIT);", 4, "total"}, {"  total = Sum(LIMIT);", 2, "total"},
+                      {"  total = Sum(LIMIT);", 13, "Sum"},  {"a=b_c+1;", 3, "b_c"},
+                      {"x = 12;", 5, "" },                   {"", 0, ""},
+                      {"f(a)", 40, ""}};
+  for (const row& r : rows) EXPECT_EQ(tv_script_item_name(r.line, r.column), r.name) << r.line << " @" << r.column;
+}
+
+std::string& proposed_destination() {
+  static std::string text;
+  return text;
+}
+
+TEST_F(ScriptCommands, ACrunchedScriptRunsAsItsSource) {
+  dll_control_s* app = support::app();
+  const uint64_t kept_flags = app->flags;
+  app->flags = kept_flags | TV_IDE_HOST_FLAG;
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / ("cadrel_crunch_" + std::to_string(std::random_device{}()));
+  std::filesystem::create_directories(folder);
+  const std::string source = (folder / "a.cx").string();
+  test_files::write_file(source, FOUR_STATEMENTS);
+  load(FOUR_STATEMENTS);
+  view->document->current_name = source.c_str();
+
+  // A cancelled dialog writes nothing.
+  tv_set_crunch_options_query([](sl_cc_options_s* options) {
+    proposed_destination() = options->destination;
+    return -1;
+  });
+  EXPECT_EQ(tv_script_crunch(view), -1);
+  EXPECT_EQ(proposed_destination(), source + "c");
+  EXPECT_FALSE(std::filesystem::exists(source + "c"));
+
+  tv_set_crunch_options_query([](sl_cc_options_s*) { return 0; });
+  EXPECT_EQ(tv_script_crunch(view), 0);
+  tv_set_crunch_options_query(nullptr);
+  const std::string crunched = test_files::read_file(source + "c");
+  EXPECT_TRUE(sl_is_crunched(crunched.data(), crunched.size()));
+  EXPECT_EQ(crunched.find("a = 2;"), std::string::npos);  // the text is not there in the clear
+  // The crunched file runs with the source's result.
+  script engine;
+  xStringPool pool("test crunched");
+  ASSERT_GE(pool.append_from_file((source + "c").c_str()), 0);
+  sl_run_s request{};
+  request.source = &pool;
+  EXPECT_EQ(engine.run(&request), 0);
+  EXPECT_EQ(request.return_block.integer, 5);
+  EXPECT_EQ(document_text(*view->document), FOUR_STATEMENTS);
+
+  view->document->current_name = "";
+  app->flags = kept_flags;
+  std::filesystem::remove_all(folder);
+}
+
+}  // namespace
