@@ -38,6 +38,16 @@ std::atomic<int> logouts{0};
 std::atomic<int> logoff_sent{0};
 std::atomic<int> hold_logout{0};
 std::atomic<void (*)(uint32_t)> secman_stop_waiter{nullptr};
+std::atomic<bool> lookup_pass_severe{false};
+std::atomic<int> lookups_held{0};
+constexpr uint64_t IDLE_LOGOFF_MS = 300000;
+constexpr uint64_t LOOKUP_PAUSE_MS = 600000;
+
+int default_lookup_check(sec_lk_ent_s* request) {
+  std::snprintf(request->result, sizeof request->result, "The CIK look-up is not available.");
+  return ERROR_CONDITION;
+}
+std::atomic<lookup_check_function> lookup_checker{default_lookup_check};
 
 void stop_wait_local(uint32_t ms) {
   void (*wait)(uint32_t) = secman_stop_waiter.load();
@@ -50,25 +60,63 @@ void idle_while_running(const secman_thread_s& self, uint32_t ms) {
   for (uint32_t waited = 0; waited < ms && self.run.load(); waited += 100) platform::sleep_milliseconds(100);
 }
 
-void logout_body(std::shared_ptr<secman_thread_s> self) {
+// The state text of one session for the tip; logs it off when it has been
+// idle for more than five minutes. `in_use` tells that a task held it.
+std::string session_pass(session_s& session, bool* open, bool* in_use) {
+  char text[160];
+  if (session.lock.try_lock()) {
+    std::snprintf(text, sizeof text, "Disconnected");
+    if (session.number[0]) {
+      *open = true;
+      std::snprintf(text, sizeof text, "Connected as %s.", session.cik);
+      if (platform::seam_tick_count_ms() - session.last_used > IDLE_LOGOFF_MS) log_off(session);
+    }
+    session.lock.unlock();
+  } else {
+    *in_use = true;
+    if (session.cik[0]) std::snprintf(text, sizeof text, "Connected as %s. In Use (%s)", session.cik, session.task);
+    else std::snprintf(text, sizeof text, "Logging in...");
+  }
+  return text;
+}
+
+void logout_body(std::shared_ptr<secman_thread_s> self, manager_s* m) {
   while (self->run.load() || hold_logout.load()) {
-    if (self->run.load()) idle_while_running(*self, 1000);
-    else platform::sleep_milliseconds(10);
+    if (self->run.load()) {
+      logout_pass(m);
+      idle_while_running(*self, 250);
+    } else {
+      platform::sleep_milliseconds(10);
+    }
   }
   self->exited = 1;
 }
 
-void lookup_body(std::shared_ptr<secman_thread_s> self) {
-  while (self->run.load()) idle_while_running(*self, 1000);
+void lookup_body(std::shared_ptr<secman_thread_s> self, manager_s* m) {
+  uint64_t pause_from = 0;
+  bool paused = false;
+  while (self->run.load()) {
+    if (paused && platform::seam_tick_count_ms() - pause_from <= LOOKUP_PAUSE_MS) {
+      idle_while_running(*self, 1000);
+      continue;
+    }
+    paused = false;
+    if (!lookups_held.load()) lookup_pass(m);
+    if (lookup_pass_severe.exchange(false)) {
+      paused = true;
+      pause_from = platform::seam_tick_count_ms();
+    }
+    idle_while_running(*self, 250);
+  }
   self->exited = 1;
 }
 
-int start_worker(const std::shared_ptr<secman_thread_s>& worker, void (*body)(std::shared_ptr<secman_thread_s>),
-                 int step) {
+int start_worker(const std::shared_ptr<secman_thread_s>& worker,
+                 void (*body)(std::shared_ptr<secman_thread_s>, manager_s*), manager_s* m, int step) {
   worker->run = 1;
   worker->exited = 0;
   try {
-    worker->handle = std::thread(body, worker);
+    worker->handle = std::thread(body, worker, m);
   } catch (const std::system_error& failure) {
     worker->run = 0;
     worker->exited = 1;
@@ -81,12 +129,16 @@ int start_worker(const std::shared_ptr<secman_thread_s>& worker, void (*body)(st
 
 // Clears the run flag, polls `exited` every 500 ms at most 60 times, then
 // joins; a thread still running is detached (it keeps its record).
-void stop_worker(secman_thread_s& worker) {
+bool stop_worker(secman_thread_s& worker) {
   worker.run = 0;
   for (int i = 0; i < 60 && worker.exited.load() != 1; ++i) stop_wait_local(500);
-  if (!worker.handle.joinable()) return;
-  if (worker.exited.load() == 1) worker.handle.join();
-  else worker.handle.detach();
+  if (!worker.handle.joinable()) return false;
+  if (worker.exited.load() == 1) {
+    worker.handle.join();
+    return false;
+  }
+  worker.handle.detach();
+  return true;
 }
 
 void copy_text(char* out, size_t size, const char* text) { std::snprintf(out, size, "%s", text ? text : ""); }
@@ -116,6 +168,56 @@ void log_off(session_s& session) {
 
 void poll_wait(uint32_t ms) { stop_wait_local(ms); }
 
+std::string logout_pass(manager_s* m) {
+  bool open = false, in_use = false;
+  const std::string forms = session_pass(m->forms, &open, &in_use);
+  const std::string edgar = session_pass(m->edgar, &open, &in_use);
+  char tip[512];
+  if (m->lockout_active.load()) {
+    const int64_t left =
+        (static_cast<int64_t>(m->lockout_tick.load()) + 900000 - static_cast<int64_t>(platform::seam_tick_count_ms())) /
+        60000;
+    std::snprintf(tip, sizeof tip, "<B>SEC Web Manager</B>\r\rAnti-lockout prevention active. (%d minute%s left)",
+                  left <= 1 ? 1 : static_cast<int>(left), left <= 1 ? "" : "s");
+  } else {
+    std::snprintf(tip, sizeof tip, "<B>SEC Web Manager</B>\r\rOnline Forms: %s\rEDGAR: %s", forms.c_str(),
+                  edgar.c_str());
+  }
+  return tip;
+}
+
+int lookup_pass(manager_s* m) {
+  sec_lk_ent_s request;
+  {
+    std::lock_guard<std::mutex> hold(m->lookup_mutex);
+    if (m->lookup_queue.empty()) return 0;
+    request = m->lookup_queue.back();  // the newest first
+    m->lookup_queue.pop_back();
+  }
+  const int result = lookup_checker.load()(&request);
+  if (result >= static_cast<int>(0xC0000000u) && result < 0) lookup_pass_severe = true;
+  if (request.response) {
+    if (result < 0) request.response->failed(&request);
+    else request.response->succeeded(&request);
+  }
+  return result;
+}
+
+int add_lookup(const sec_lk_ent_s* request) {
+  manager_s* m = cs.load();
+  if (!m) {
+    mb::internal("sec_man::login", 1, -1);
+    return ERROR_CONDITION;
+  }
+  if (!request) return ERROR_PARAMETER;
+  std::lock_guard<std::mutex> hold(m->lookup_mutex);
+  if (m->lookup_queue.capacity() == 0) m->lookup_queue.reserve(200);
+  else if (m->lookup_queue.size() + 1 >= m->lookup_queue.capacity())
+    m->lookup_queue.reserve(m->lookup_queue.capacity() + 20);
+  m->lookup_queue.push_back(*request);
+  return 0;
+}
+
 int create() {
   std::lock_guard<std::mutex> hold(manager_lock);
   if (cs.load()) return 0;
@@ -128,8 +230,8 @@ int create() {
   char value[256] = {};
   ini::get_single_entry(nullptr, "QVXEDGAR", "EDGAR Next Beta", value, sizeof value);
   m->en_beta_mode = std::atoi(value);
-  int result = start_worker(m->logout_worker, logout_body, 1);
-  if (result == 0) result = start_worker(m->lookup_worker, lookup_body, 2);
+  int result = start_worker(m->logout_worker, logout_body, m, 1);
+  if (result == 0) result = start_worker(m->lookup_worker, lookup_body, m, 2);
   if (result == 0) {
     result = start_monitors();
     if (result < 0) mb::internal("sec_man::create", 3, -1);
@@ -143,12 +245,13 @@ int shutdown() {
   if (!m) return 0;
   m->lookup_worker->run = 0;  // both told at once, so that their last waits overlap
   m->logout_worker->run = 0;
-  stop_worker(*m->lookup_worker);
-  stop_worker(*m->logout_worker);
+  bool left_running = stop_worker(*m->lookup_worker);
+  left_running = stop_worker(*m->logout_worker) || left_running;
   stop_monitors();
   force_logout();
   cs = nullptr;
-  delete m;
+  // A thread left running still reads the instance: it is kept.
+  if (!left_running) delete m;
   return 0;
 }
 
@@ -238,6 +341,7 @@ void open_session(int kind, const char* session, const char* user, const char* c
   copy_text(s->number, sizeof s->number, session);
   copy_text(s->user, sizeof s->user, user);
   copy_text(s->cik, sizeof s->cik, cik);
+  s->last_used = platform::seam_tick_count_ms();
 }
 
 // Takes the session as a login would: locked, task set, record pointed in.
@@ -279,6 +383,21 @@ bool session_is_free(int kind) {
 }
 
 int logoff_requests() { return logoff_sent; }
+std::string logout_pass() {
+  manager_s* m = cs.load();
+  return m ? sec_man::logout_pass(m) : "";
+}
+int lookup_pass() {
+  manager_s* m = cs.load();
+  return m ? sec_man::lookup_pass(m) : 0;
+}
+void hold_lookup_thread(int hold) { lookups_held = hold; }
+void set_lookup_check(lookup_check_function check) { lookup_checker = check ? check : default_lookup_check; }
+void release_session_at(int kind, uint64_t tick) {
+  manager_s* m = cs.load();
+  session_s* s = m ? session_for_kind(m, kind) : nullptr;
+  if (s) s->last_used = tick;
+}
 void set_stop_wait(void (*wait)(uint32_t milliseconds)) { secman_stop_waiter = wait; }
 void hold_logout_thread(int hold) { hold_logout = hold; }
 

@@ -100,6 +100,13 @@ int read_session(secman_con_s* record, const char* page);
 // first. 0; ERROR_CONDITION without a manager.
 int release(secman_con_s* record);
 
+// Queues a copy of a CIK look-up for the look-up thread, which serves the
+// newest first and pauses ten minutes after a severe failure; 0, or
+// ERROR_CONDITION without a manager.
+int add_lookup(const sec_lk_ent_s* request);
+// The check a look-up runs: fills the result text, answers its code.
+using lookup_check_function = int (*)(sec_lk_ent_s* request);
+
 // Logs both sessions off (filing, then online forms); 0.
 int force_logout();
 // How often force_logout ran in this process (for the settings' tests).
@@ -161,6 +168,15 @@ std::string session_of(int kind);
 std::string task_of(int kind);
 // How often a log-off request was sent (a session was open).
 int logoff_requests();
+// One pass of the logout thread (the tip text) and of the look-up thread.
+std::string logout_pass();
+int lookup_pass();
+// Keeps the look-up thread from serving the queue while 1.
+void hold_lookup_thread(int hold);
+// The CIK check of the look-ups (null: the built-in refusal).
+void set_lookup_check(lookup_check_function check);
+// Stamps the session serving `kind` as released at `tick`.
+void release_session_at(int kind, uint64_t tick);
 // Replaces the wait between the stop polls of shutdown (null: sleep).
 void set_stop_wait(void (*wait)(uint32_t milliseconds));
 // Makes the logout thread ignore its run flag until released (0).

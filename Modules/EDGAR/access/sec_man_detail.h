@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -53,6 +54,10 @@ extern std::atomic<manager_s*> cs;
 session_s* session_for_kind(manager_s* m, int kind);
 // Logs one session off: the request's reply is not examined.
 void log_off(session_s& session);
+// One pass of the logout thread: idle sessions logged off; the tip text.
+std::string logout_pass(manager_s* m);
+// One look-up served (newest first): its result, 0 when none was queued.
+int lookup_pass(manager_s* m);
 // The wait between two polls (a seam for tests).
 void poll_wait(uint32_t ms);
 

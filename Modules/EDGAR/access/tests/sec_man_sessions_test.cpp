@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "FrameWork/Support/core/app_record.h"
 #include "FrameWork/Support/core/result_codes.h"
@@ -21,6 +22,7 @@
 #include "Modules/EDGAR/access/qss_queue.h"
 #include "Modules/EDGAR/access/sec_man.h"
 #include "Modules/EDGAR/access/tests/edgar_stand_in.h"
+#include "Modules/EDGAR/access/tests/progress_recorder.h"
 #include "Platform/clock_seam.h"
 
 namespace {
@@ -426,6 +428,42 @@ TEST_F(sec_login_test, AnotherCikLogsOffAndTheUnreachableSiteFails) {
   EXPECT_TRUE(sec_man::testing::session_is_free(0));
 }
 
+// A task with a progress window does not wait for ever on a session
+// another task holds: 60 tries, then 6150 and the time-out text.
+TEST_F(sec_login_test, BusySessionGivesUpAfterSixtyTries) {
+  sec_man::testing::open_session(0, "ID", "", "0000123456");
+  std::atomic<int> held{0}, done{0};
+  std::thread holder([&] {
+    secman_con_s record = legacy_record("0000123456", "pw");
+    std::snprintf(record.TaskName, sizeof record.TaskName, "Download FRT");
+    sec_man::testing::borrow_session(0, &record);
+    held = 1;
+    while (!done.load()) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    sec_man::release(&record);
+  });
+  while (!held.load()) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  sec_man::testing::set_stop_wait(count_secman_stop_poll);
+  secman_stop_polls = 0;
+  progress_recorder window;
+  secman_con_s record = legacy_record("0000123456", "pw");
+  record.progress = &window;
+  ::testing::internal::CaptureStderr();
+  EXPECT_EQ(sec_man::login(&record), static_cast<int>(0x82000000u));
+  const std::string said = ::testing::internal::GetCapturedStderr();
+  EXPECT_STREQ(record.ErrorStatus, "Timeout waiting for existing connection.");
+  EXPECT_EQ(record.SessionID, nullptr);
+  EXPECT_EQ(secman_stop_polls.load(), 60);
+  ASSERT_FALSE(window.submessages.empty());
+  EXPECT_EQ(window.submessages.front(), "Waiting for Download FRT to complete...");
+  EXPECT_NE(said.find("Cannot run \"Check Login\" task when \"Download FRT\" task is using the SEC login."),
+            std::string::npos)
+      << said;
+  done = 1;
+  holder.join();
+  sec_man::testing::set_stop_wait(nullptr);
+  EXPECT_TRUE(sec_man::testing::session_is_free(0));
+}
+
 TEST_F(sec_login_test, LockoutRefusesUntilItLapses) {
   struct lockout_case {
     uint64_t set_at, now;
@@ -550,6 +588,100 @@ TEST_F(sec_login_site_test, RepliesThatGiveNoSession) {
   EXPECT_NE(result, static_cast<int>(0x82000000u));  // the status's own code
   EXPECT_STRNE(record.ErrorStatus, "");
   sec_man::release(&record);
+}
+
+}  // namespace
+
+namespace {
+
+// ---- The logout and look-up threads' passes ----
+
+TEST_F(sec_man_sessions_test, IdleSessionsAreLoggedOffAfterFiveMinutes) {
+  ASSERT_EQ(sec_man::create(), 0);
+  const uint64_t released = 5000000;
+  struct idle_case {
+    uint64_t now;
+    bool open;
+  };
+  const idle_case cases[] = {{released + 300000, true}, {released + 300001, false}};
+  for (const idle_case& c : cases) {
+    SCOPED_TRACE(c.now);
+    platform::seam_fix(released, nullptr, 1);
+    sec_man::testing::open_session(0, "ID", "", "0000123456");
+    sec_man::testing::release_session_at(0, released);
+    platform::seam_fix(c.now, nullptr, 1);
+    const std::string tip = sec_man::testing::logout_pass();
+    EXPECT_EQ(sec_man::testing::session_of(0), c.open ? "ID" : "");
+    EXPECT_EQ(tip, "<B>SEC Web Manager</B>\r\rOnline Forms: Disconnected\rEDGAR: Connected as 0000123456.");
+  }
+  // A session a task holds is never idle, and the tip names the task.
+  platform::seam_fix(released, nullptr, 1);
+  sec_man::testing::open_session(1, "OF", "", "0000777777");
+  std::atomic<int> held{0}, done{0};
+  std::thread holder([&] {
+    secman_con_s record{};
+    std::snprintf(record.TaskName, sizeof record.TaskName, "Get Mail");
+    sec_man::testing::borrow_session(1, &record);
+    held = 1;
+    while (!done.load()) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    sec_man::release(&record);
+  });
+  while (!held.load()) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  platform::seam_fix(released + 900000, nullptr, 1);
+  EXPECT_EQ(sec_man::testing::logout_pass(),
+            "<B>SEC Web Manager</B>\r\rOnline Forms: Connected as 0000777777. In Use (Get Mail)\rEDGAR: Disconnected");
+  EXPECT_EQ(sec_man::testing::session_of(1), "OF");
+  done = 1;
+  holder.join();
+  // The anti-lock-out tip counts the minutes left.
+  sec_man::testing::set_lockout(released);
+  platform::seam_fix(released + 60000, nullptr, 1);
+  EXPECT_EQ(sec_man::testing::logout_pass(),
+            "<B>SEC Web Manager</B>\r\rAnti-lockout prevention active. (14 minutes left)");
+  platform::seam_fix(released + 840000 + 30000, nullptr, 1);
+  EXPECT_EQ(sec_man::testing::logout_pass(), "<B>SEC Web Manager</B>\r\rAnti-lockout prevention active. (1 minute left)");
+  platform::seam_release();
+}
+
+// Records what it is told, in order.
+class lookup_answers : public sec_bglk_res {
+ public:
+  void succeeded(sec_lk_ent_s* request) override { told.push_back(std::string("ok ") + request->cik); }
+  void failed(sec_lk_ent_s* request) override {
+    told.push_back(std::string("failed ") + request->cik + " " + request->result);
+  }
+  std::vector<std::string> told;
+};
+
+int lookup_by_cik(sec_lk_ent_s* request) {
+  if (std::strcmp(request->cik, "0000000002") == 0) {
+    std::snprintf(request->result, sizeof request->result, "No such filer");
+    return static_cast<int>(0x88000002u);
+  }
+  std::snprintf(request->result, sizeof request->result, "ACME CORP");
+  return 0;
+}
+
+TEST_F(sec_man_sessions_test, LookupsAreServedNewestFirst) {
+  sec_lk_ent_s request{};
+  EXPECT_EQ(sec_man::add_lookup(&request), ERROR_CONDITION);  // no manager
+  ASSERT_EQ(sec_man::create(), 0);
+  // Served here, one pass at a time: the thread itself must not take them.
+  sec_man::testing::hold_lookup_thread(1);
+  sec_man::testing::set_lookup_check(lookup_by_cik);
+  lookup_answers answers;
+  for (const char* cik : {"0000000001", "0000000002", "0000000003"}) {
+    sec_lk_ent_s entry{};
+    std::snprintf(entry.cik, sizeof entry.cik, "%s", cik);
+    entry.response = &answers;
+    sec_man::add_lookup(&entry);
+  }
+  for (int i = 0; i < 4; ++i) sec_man::testing::lookup_pass();  // the last finds nothing
+  sec_man::testing::hold_lookup_thread(0);
+  sec_man::shutdown();
+  EXPECT_EQ(answers.told,
+            (std::vector<std::string>{"ok 0000000003", "failed 0000000002 No such filer", "ok 0000000001"}));
+  sec_man::testing::set_lookup_check(nullptr);
 }
 
 }  // namespace
