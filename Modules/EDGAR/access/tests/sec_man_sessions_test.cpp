@@ -685,3 +685,33 @@ TEST_F(sec_man_sessions_test, LookupsAreServedNewestFirst) {
 }
 
 }  // namespace
+
+namespace {
+
+// Without a session cookie the number comes from the page's "?session=".
+TEST(sec_read_session_test, SessionNumberFromThePage) {
+  struct page_case {
+    const char* page;
+    const char* number;
+  };
+  const std::string long_number(80, '7');
+  const std::string long_page = "<a href='x?session=" + long_number + "'>";
+  const page_case cases[] = {
+      {"<a href=\"/cgi?session=ABC123&amp;next=1\">", "ABC123"},
+      {"<a href=\"/cgi?session=XYZ\">", "XYZ\">"},
+      {"<html>no number</html>", ""},
+      {nullptr, ""},
+      {long_page.c_str(), "777777777777777777777777777777777777777777777777777777777777777"},
+  };
+  for (const page_case& c : cases) {
+    SCOPED_TRACE(c.page ? c.page : "(none)");
+    char number[64] = "stale";
+    secman_con_s record{};
+    record.kind = 6;  // a host that set no cookie
+    record.SessionID = number;
+    EXPECT_EQ(sec_man::read_session(&record, c.page), 0);
+    EXPECT_STREQ(number, c.number);
+  }
+}
+
+}  // namespace
