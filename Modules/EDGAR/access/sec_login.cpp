@@ -14,7 +14,10 @@
 #include "FrameWork/Support/files/http.h"
 #include "FrameWork/Support/files/internet.h"
 #include "FrameWork/Support/ui/progress.h"
+#include "FrameWork/Support/strings/date.h"
+#include "FrameWork/Support/strings/date_zone.h"
 #include "Modules/EDGAR/access/edgar_preferences.h"
+#include "Modules/EDGAR/access/qss_queue.h"
 #include "Modules/EDGAR/access/sec_man.h"
 #include "Modules/EDGAR/access/sec_man_detail.h"
 #include "Platform/clock_seam.h"
@@ -270,6 +273,63 @@ int login(secman_con_s* r) {
   std::snprintf(s->cik, sizeof s->cik, "%s", r->LoginCIK);
   m->en_beta_mode = r->kind >= 5 ? 1 : m->en_beta_mode.load();
   return 0;
+}
+
+int check_expire(secman_con_s* r, char* out) {
+  if (out) out[0] = 0;
+  manager_s* m = cs.load();
+  if (!m || !r || !r->SessionID || !r->conn || !is_edgar_next_system_transitional()) return 0;
+  const bool filing = r->SessionID == m->edgar.number;
+  const char* host = filing ? sec_site : sec_site_of;
+  const char* query = filing ? "handler=writepage&pageName=/Welcome/EDGARWelcome.htm"
+                             : "handler=writepage&pageName=/Shared/Online-main.html";
+  xStringPool pool;
+  const int result = read_reply(r, host, r->conn->get("servlet/MultiHandlerServlet", query), &pool);
+  if (result < 0) return result;
+  const char* raw = pool.get_string_pointer(0);
+  std::string page;
+  for (const char* c = raw ? raw : ""; *c; ++c) {
+    const bool blank = *c == ' ' || *c == '\t' || *c == '\r' || *c == '\n' || *c == '\f' || *c == '\v';
+    if (!blank) page += *c;
+    else if (page.empty() || page.back() != ' ') page += ' ';
+  }
+  const char marker[] = ">Login Password Status: ";
+  const size_t at = page.find(marker);
+  if (at == std::string::npos) return 0;
+  const std::string status = page.substr(at + sizeof marker - 1, 64);
+  static const std::regex date_form(
+      ".+((?:Jan(?:uary)?|Feb(?:ruary)?|Mar(?:ch)?|Apr(?:il)?|May|Jun(?:e)?|Jul(?:y)?|Aug(?:ust)?|Sep(?:tember)?|"
+      "Oct(?:ober)?|(Nov|Dec)(?:ember)?) \\d{1,2},? 20\\d{2}).+");
+  static const std::regex sentence("([^\\.]+)\\..+");
+  std::smatch found;
+  if (out && std::regex_match(status, found, sentence)) {
+    std::string text = found[1].str().substr(0, 255);
+    for (size_t tag = text.find("</b1>"); tag != std::string::npos; tag = text.find("</b1>")) text.erase(tag, 5);
+    std::snprintf(out, 256, "%s", text.c_str());
+  }
+  if (!std::regex_match(status, found, date_form)) return 0;
+  const std::string date_text = found[1].str();
+  static const char* const months = "JanFebMarAprMayJunJulAugSepOctNovDec";
+  const char* month_at = std::strstr(months, date_text.substr(0, 3).c_str());
+  int day = 0, year = 0;
+  const size_t blank = date_text.find(' ');
+  if (!month_at || blank == std::string::npos ||
+      std::sscanf(date_text.c_str() + blank + 1, "%d%*[, ]%d", &day, &year) != 2)
+    return 0;
+  SYSTEMTIME expiry{};
+  expiry.wYear = static_cast<WORD>(year);
+  expiry.wMonth = static_cast<WORD>((month_at - months) / 3 + 1);
+  expiry.wDay = static_cast<WORD>(day);
+  SYSTEMTIME utc{}, local{};
+  qss_now_utc(&utc);
+  if (date::utc_to_local_time(&utc, &local) < 0) local = utc;
+  FILETIME a, b;
+  if (date::systemtime_to_filetime(&expiry, &a) < 0 || date::systemtime_to_filetime(&local, &b) < 0) return 0;
+  const int64_t difference =
+      static_cast<int64_t>(date::file_time_to_qword(a)) - static_cast<int64_t>(date::file_time_to_qword(b));
+  const int64_t days = difference / 864000000000LL;  // truncated toward zero
+  if (days > 30) return 0;
+  return days < 0 ? 4095 : static_cast<int>(days) + 1;
 }
 
 namespace testing {

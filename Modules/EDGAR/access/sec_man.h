@@ -149,6 +149,12 @@ int is_cik_setup(int quiet);
 int get_filer_cik(char* out);
 int get_filer_ccc(char* out);
 
+// The EDGAR password's days left from the held session's welcome page,
+// while the transitional period lasts: 0 beyond 30 days or without a
+// status, else the days plus 1 (4095 once passed); `out` (256 bytes) gets
+// the status sentence. The request's failures answer as the login's.
+int check_expire(secman_con_s* record, char* out);
+
 // A token's expiry text against now: 4095 once it has passed, the remaining
 // days plus 1 while fewer than `limit_days` remain, else 0; `out` (256
 // bytes) gets the text that says so.

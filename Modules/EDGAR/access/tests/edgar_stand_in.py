@@ -209,6 +209,12 @@ class Handler(http.server.BaseHTTPRequestHandler):
         mode = scenario().get("site_mode", "")
         if handler == "logout":
             return self.page(200, "<html><body>Logged off</body></html>")
+        if handler == "writepage":
+            status = scenario().get("password_status", "")
+            text = "<html><body><p>Welcome</p>"
+            if status:
+                text += "<p>\n  >Login Password Status: \t" + status + "</p>"
+            return self.page(200, text + "</body></html>")
         if handler != "login":
             return self.page(404, "<html><body>Unknown handler</body></html>")
         if mode == "500":

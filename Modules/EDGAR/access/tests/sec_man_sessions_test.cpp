@@ -715,3 +715,44 @@ TEST(sec_read_session_test, SessionNumberFromThePage) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(sec_login_site_test, PasswordDaysFromTheWelcomePage) {
+  using date_testing::system_time;
+  secman_con_s record = legacy_record("0000123456", "pw#1");
+  ASSERT_EQ(sec_man::login(&record), 0) << record.ErrorStatus;
+  struct expire_case {
+    SYSTEMTIME utc;
+    const char* status;
+    int result;
+    const char* out;
+  };
+  const char* june = "Your password will expire on <b1>June 11, 2025</b1>. Change it soon.";
+  const expire_case cases[] = {
+      {system_time(2025, 6, 1, 12), june, 10, "Your password will expire on <b1>June 11, 2025"},
+      {system_time(2025, 6, 1, 12), "Your password expired on May 1, 2025. Change it now.", 4095,
+       "Your password expired on May 1, 2025"},
+      {system_time(2025, 6, 1, 12), "Your password will expire on <b1>December 31, 2025</b1>. Fine.", 0,
+       "Your password will expire on <b1>December 31, 2025"},
+      {system_time(2025, 6, 1, 12), "", 0, ""},
+  };
+  for (const expire_case& c : cases) {
+    SCOPED_TRACE(c.status);
+    at_utc(c.utc);
+    secman_filing_site->set_scenario(std::string("{\"password_status\": \"") + c.status + "\"}");
+    char out[256] = "stale";
+    EXPECT_EQ(sec_man::check_expire(&record, out), c.result);
+    EXPECT_STREQ(out, c.out);
+  }
+  // After the transitional period nothing is asked.
+  at_utc(system_time(2026, 1, 5, 12));
+  const size_t before = secman_filing_site->requests().size();
+  char out[256] = "stale";
+  EXPECT_EQ(sec_man::check_expire(&record, out), 0);
+  EXPECT_STREQ(out, "");
+  EXPECT_EQ(secman_filing_site->requests().size(), before);
+  sec_man::release(&record);
+}
+
+}  // namespace
