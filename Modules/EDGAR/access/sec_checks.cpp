@@ -9,7 +9,11 @@
 #include "FrameWork/Support/strings/date.h"
 #include "FrameWork/Support/strings/date_parse.h"
 #include "FrameWork/Support/strings/date_zone.h"
+#include <string>
+
 #include "Modules/EDGAR/access/edgar_preferences.h"
+#include "Modules/EDGAR/access/qss_queue.h"
+#include "Modules/EDGAR/access/sec_api.h"
 #include "Modules/EDGAR/access/sec_man.h"
 
 namespace sec_man {
@@ -31,6 +35,17 @@ bool expiration_ticks(const char* text, int64_t* ticks) {
   if (date::systemtime_to_filetime(&st, &ft) < 0) return false;
   *ticks = static_cast<int64_t>(date::file_time_to_qword(ft));
   return true;
+}
+
+// The end of a delegation check: the Filestore markers go with the client.
+int delegation_done(sec_api& api, int answer) {
+  bool filestore = false;
+  {
+    std::lock_guard<mutex> hold(edgar_prefs::preferences_lock());
+    filestore = edgar_prefs::preferences().api_rate_limit_mode == API_RATE_FILESTORE;
+  }
+  if (filestore) api.crl_clean_filestore();
+  return answer;
 }
 
 int64_t utc_now_ticks() {
@@ -111,6 +126,47 @@ int get_filer_ccc(char* out) {
   const qvxedgar_pref_s& p = edgar_prefs::preferences();
   std::snprintf(out, 32, "%s", get_en_beta_mode() == 0 ? p.ccc : p.agent_ccc);
   return 0;
+}
+
+}  // namespace sec_man
+
+namespace sec_man {
+
+int check_delegation(const char* cik) {
+  if (!exists() || get_en_beta_mode() == 0 || !cik || !cik[0]) return 0;
+  char description[64] = {};
+  {
+    std::lock_guard<mutex> hold(edgar_prefs::preferences_lock());
+    if (edgar_prefs::preferences().check_delegations == 0) return 0;
+    std::snprintf(description, sizeof description, "%s", edgar_prefs::preferences().token_user);
+  }
+  if (!has_api_tokens(1))
+    return qss_prompt("|QD||Delegations cannot be checked without API tokens. Submit anyway?", 2) == mb::IDYES
+               ? 0
+               : ERROR_CANCEL;
+  sec_api api;
+  api.set_default_options();
+  api.run_cred_verify(cik);
+  std::string question;
+  if (api.get_state() == SEC_API_DONE) {
+    const int can_file = api.get_can_file();
+    if (can_file == 1) return delegation_done(api, 0);
+    if (can_file == 0) {
+      char text[512];
+      std::snprintf(text, sizeof text,
+                    "|Q||User %s does not have permission to file for %s. Submit anyway?|Check permissions on the "
+                    "EDGAR Filer Management website. User must be able to file for the Agent CIK and the Filer CIK.",
+                    description, cik);
+      return delegation_done(api, qss_prompt(text, 2) == mb::IDYES ? 0 : ERROR_CANCEL);
+    }
+    question = "The API response was not the correct format.";
+  } else {
+    char message[256] = {};
+    api.get_error_message(message, sizeof message);
+    question = message;
+  }
+  const std::string text = "|Q||Could not check delegations due to an error. " + question + " Submit anyway?";
+  return delegation_done(api, qss_prompt(text, 2) == mb::IDYES ? 0 : ERROR_CANCEL);
 }
 
 }  // namespace sec_man

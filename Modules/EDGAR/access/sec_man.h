@@ -145,6 +145,10 @@ int is_api_expired(int user_needed, char* out, int if_unknown);
 // 0 when the mode's filer CIK is set, else 0x82000003 (with a note unless
 // quiet).
 int is_cik_setup(int quiet);
+// Whether the API says the user may file for `cik`: 0 when so, when not
+// checked (no manager, mode 0, "EDGAR Next Check Delegations" off) or when
+// the user goes on anyway; 0x82000000 when the user stops.
+int check_delegation(const char* cik);
 // The mode's filer CIK and CCC (32 bytes each); 0.
 int get_filer_cik(char* out);
 int get_filer_ccc(char* out);
