@@ -756,3 +756,45 @@ TEST_F(sec_login_site_test, PasswordDaysFromTheWelcomePage) {
 }
 
 }  // namespace
+
+namespace {
+
+std::atomic<int> severe_lookups_served{0};
+int severe_lookup(sec_lk_ent_s* request) {
+  ++severe_lookups_served;
+  std::snprintf(request->result, sizeof request->result, "site down");
+  return static_cast<int>(0xC5000002u);
+}
+
+// After a severe failure the look-up thread waits ten minutes before it
+// serves the queue again.
+TEST_F(sec_man_sessions_test, LookupThreadPausesAfterASevereFailure) {
+  platform::seam_fix(10000000, nullptr, 1);
+  sec_man::testing::set_lookup_check(severe_lookup);
+  severe_lookups_served = 0;
+  ASSERT_EQ(sec_man::create(), 0);
+  lookup_answers answers;
+  sec_lk_ent_s entry{};
+  std::snprintf(entry.cik, sizeof entry.cik, "%s", "0000000001");
+  entry.response = &answers;
+  sec_man::add_lookup(&entry);
+  auto wait_for_served = [](int count) {
+    for (int i = 0; i < 300 && severe_lookups_served.load() < count; ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  };
+  wait_for_served(1);
+  ASSERT_EQ(severe_lookups_served.load(), 1);
+  sec_man::add_lookup(&entry);
+  platform::seam_fix(10000000 + 600000, nullptr, 1);  // still inside the pause
+  std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+  EXPECT_EQ(severe_lookups_served.load(), 1);
+  platform::seam_fix(10000000 + 600001 + 2000, nullptr, 1);
+  wait_for_served(2);
+  EXPECT_EQ(severe_lookups_served.load(), 2);
+  sec_man::shutdown();
+  EXPECT_EQ(answers.told.size(), 2u);
+  sec_man::testing::set_lookup_check(nullptr);
+  platform::seam_release();
+}
+
+}  // namespace
