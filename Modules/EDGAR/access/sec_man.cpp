@@ -303,7 +303,13 @@ int release(secman_con_s* record) {
     mb::internal("sec_man::login", 1, -1);
     return ERROR_CONDITION;
   }
-  if (!record || !record->SessionID) return 0;
+  if (!record) return 0;
+  // The secrets leave the record with the session.
+  std::memset(record->password, 0, sizeof record->password);
+  std::memset(record->totp, 0, sizeof record->totp);
+  std::memset(record->transitional_password, 0, sizeof record->transitional_password);
+  std::memset(record->edgar_password, 0, sizeof record->edgar_password);
+  if (!record->SessionID) return 0;
   session_s* session = nullptr;
   if (record->SessionID == m->edgar.number) session = &m->edgar;
   else if (record->SessionID == m->forms.number) session = &m->forms;

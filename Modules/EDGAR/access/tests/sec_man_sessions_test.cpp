@@ -133,8 +133,16 @@ TEST_F(sec_man_sessions_test, ReleaseKeepsOrEndsTheSession) {
     EXPECT_EQ(sec_man::testing::task_of(c.kind), "Check Login");
     EXPECT_FALSE(sec_man::testing::session_is_free(c.kind));
     std::snprintf(record.ErrorStatus, sizeof record.ErrorStatus, "%s", c.error_status);
+    std::snprintf(record.edgar_password, sizeof record.edgar_password, "legacy#1");
+    std::snprintf(record.password, sizeof record.password, "next#1");
+    std::snprintf(record.totp, sizeof record.totp, "JBSWY3DPEHPK3PXP");
+    std::snprintf(record.transitional_password, sizeof record.transitional_password, "trans#1");
     const int sent = sec_man::testing::logoff_requests();
     EXPECT_EQ(sec_man::release(&record), 0);
+    EXPECT_STREQ(record.edgar_password, "");  // no secret outlives the borrowing
+    EXPECT_STREQ(record.password, "");
+    EXPECT_STREQ(record.totp, "");
+    EXPECT_STREQ(record.transitional_password, "");
     EXPECT_EQ(record.SessionID, nullptr);
     EXPECT_EQ(record.conn, nullptr);
     EXPECT_EQ(sec_man::testing::task_of(c.kind), "");
