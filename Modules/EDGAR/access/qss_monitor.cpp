@@ -423,6 +423,9 @@ int restart_monitor(monitor_control& control, std::atomic<int32_t>& run, void (*
 }  // namespace
 
 int stop_monitors() {
+  // Both are told at once, so that their last waits overlap.
+  qss().lists.run = 0;
+  qms().state.run = 0;
   stop_thread(qss().control, qss().lists.run, 60, 500);
   stop_thread(qms().control, qms().state.run, 60, 500);
   clear_qss_lists();

@@ -77,10 +77,7 @@ int qvxedgar_options::set_defaults() {
   block.api_rate_limit_mode = API_RATE_LOCAL;
   if (sec_man::exists()) {
     const int mode = sec_man::is_edgar_next_system_transitional() ? 0 : 2;
-    if (mode != sec_man::get_en_beta_mode()) {
-      sec_man::force_logout();
-      sec_man::set_en_beta_mode(mode);
-    }
+    sec_man::set_en_beta_mode(mode);  // a change logs both sessions off
   }
   return 0;
 }

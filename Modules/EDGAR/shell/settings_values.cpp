@@ -112,10 +112,7 @@ take_result take(const option_key_s& key, const std::string& value, reading_s* r
     case OPT_BETA: {
       if (!sec_man::exists()) return LEFT_ALONE;
       const int mode = sec_man::is_edgar_next_system_transitional() ? std::atoi(value.c_str()) : 2;
-      if (mode != sec_man::get_en_beta_mode()) {
-        sec_man::force_logout();
-        sec_man::set_en_beta_mode(mode);
-      }
+      sec_man::set_en_beta_mode(mode);  // a change logs both sessions off
       return TAKEN;
     }
     case OPT_PROTECTED:

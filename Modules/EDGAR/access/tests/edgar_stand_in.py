@@ -14,6 +14,7 @@ import subprocess
 import sys
 import threading
 import time
+import urllib.parse
 import http.server
 import ssl
 
@@ -154,6 +155,8 @@ class Handler(http.server.BaseHTTPRequestHandler):
             self.connection.shutdown(2)
             return
         path = self.path.split("?")[0]
+        if path == "/servlet/MultiHandlerServlet":
+            return self.filing_site(data)
         routes = [
             ("GET", r"/status", False, lambda m: (200, {"status": "OPERATIONAL", "message": "EDGAR is open"})),
             ("GET", r"/fm/(\d{10})", True, lambda m: (200, filer_info(m.group(1)))),
@@ -185,6 +188,44 @@ class Handler(http.server.BaseHTTPRequestHandler):
             status, document = answer(match)
             return self.reply(status, document)
         return self.failure(404, "Not Found")
+
+    def page(self, status, text, cookie=None):
+        payload = text.encode()
+        self.send_response(status)
+        if cookie:
+            self.send_header("Set-Cookie", cookie + "; Path=/; Secure")
+        self.send_header("Content-Type", "text/html")
+        self.send_header("Content-Length", str(len(payload)))
+        self.end_headers()
+        self.wfile.write(payload)
+
+    def filing_site(self, data):
+        # The legacy login form of the filing and online-forms sites. The
+        # scenario's "site_mode" word picks a reply: "500", "expired-grace",
+        # "no-session"; anything else checks CIK 0000123456 / "pw#1".
+        query = self.path.split("?", 1)[1] if "?" in self.path else ""
+        fields = urllib.parse.parse_qs(data.decode("latin-1") or query, keep_blank_values=True)
+        handler = fields.get("handler", [""])[0]
+        mode = scenario().get("site_mode", "")
+        if handler == "logout":
+            return self.page(200, "<html><body>Logged off</body></html>")
+        if handler == "writepage":
+            status = scenario().get("password_status", "")
+            text = "<html><body><p>Welcome</p>"
+            if status:
+                text += "<p>\n  >Login Password Status: \t" + status + "</p>"
+            return self.page(200, text + "</body></html>")
+        if handler != "login":
+            return self.page(404, "<html><body>Unknown handler</body></html>")
+        if mode == "500":
+            return self.page(500, "<html><body>Internal Server Error</body></html>")
+        good = fields.get("CIK", [""])[0] == "0000123456" and fields.get("Password", [""])[0] == "pw#1"
+        if not good or mode == "no-session":
+            return self.page(200, "<html><body>Invalid CIK or password</body></html>")
+        text = "<html><head><title>EDGAR Welcome</title></head><body>Welcome"
+        if mode == "expired-grace":
+            text += "<h2>EDGAR Expired Login/Grace Period</h2>"
+        return self.page(200, text + "</body></html>", "edgar_cookie=x=ID.filer01")
 
     def enrollment(self, data):
         try:

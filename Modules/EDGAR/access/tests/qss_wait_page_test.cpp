@@ -127,6 +127,7 @@ class qss_wait_test : public ::testing::Test {
     sec_man::qss_wait_set_period(50);
     sec_man::qss_wait_set_observer(note_state);
     sec_man::create();
+    sec_man::stop_monitors();  // each test starts the monitor when it wants one
     {
       std::lock_guard<std::mutex> hold(sec_man::qss_data_lock());
       sec_man::qss_get_data().user_tag = "alice WS1";

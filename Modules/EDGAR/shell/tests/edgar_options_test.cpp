@@ -15,7 +15,9 @@
 #include "FrameWork/Support/core/app_record.h"
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/core/string_pool.h"
+#include "FrameWork/Support/strings/tests/system_time.h"
 #include "Modules/EDGAR/access/protected_text.h"
+#include "Modules/EDGAR/access/qss_queue.h"
 #include "Modules/EDGAR/access/sec_man.h"
 
 namespace {
@@ -405,20 +407,16 @@ TEST_F(edgar_options_test, EdgarNextModeFollowsThePeriod) {
   EXPECT_EQ(sec_man::logout_count() - before, 0);
   EXPECT_EQ(written(save(), "EDGAR Next Beta"), "2");
 
-  // During the transitional period the value is the mode.
-  const std::filesystem::path settings_file =
-      std::filesystem::temp_directory_path() / ("edgar-period-" + std::to_string(::getpid()) + ".ini");
-  std::ofstream(settings_file) << "[EDGAR Next]\r\nEDGAR Next Transition Override=Transitional\r\n";
-  const std::string saved_name = support::app()->ini_name;
-  support::set_record_text(support::app()->ini_name, settings_file.string());
+  // During the transitional period (the clock set inside it) the value is
+  // the mode.
+  sec_man::qss_set_clock_function([](SYSTEMTIME* utc) { *utc = date_testing::system_time(2025, 6, 2, 15); });
   before = sec_man::logout_count();
   EXPECT_EQ(options.set_parameters("[qvxedgar]\r\nEDGAR Next Beta=1\r\n"), 0);
   EXPECT_EQ(sec_man::get_en_beta_mode(), 1);
   EXPECT_EQ(sec_man::logout_count() - before, 1);
   options.set_defaults();  // the transitional default: 0
   EXPECT_EQ(sec_man::get_en_beta_mode(), 0);
-  support::set_record_text(support::app()->ini_name, saved_name);
-  std::filesystem::remove(settings_file);
+  sec_man::qss_set_clock_function(nullptr);
 
   sec_man::shutdown();
   EXPECT_EQ(written(save(), "EDGAR Next Beta"), "0");

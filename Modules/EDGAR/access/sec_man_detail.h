@@ -1,0 +1,64 @@
+// What the session manager's sources share: the instance, its two sessions
+// and threads, and the log-off of one session.
+#pragma once
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "FrameWork/Support/files/http.h"
+#include "Modules/EDGAR/access/sec_man.h"
+
+namespace sec_man {
+
+// One background thread: `run` is cleared by the stopper, `exited` set by
+// the thread as its last act (1 before it starts).
+struct secman_thread_s {
+  std::thread handle;
+  std::atomic<int32_t> run{0};
+  std::atomic<int32_t> exited{1};
+};
+
+// One of the two sessions. The lock is re-entrant for its holder (the
+// log-off inside a login takes it again).
+struct session_s {
+  std::recursive_mutex lock;
+  char number[64] = {};
+  uint64_t last_used = 0;
+  http conn;
+  char user[256] = {};
+  char cik[32] = {};
+  char task[64] = {};
+};
+
+struct manager_s {
+  // Threads are shared with their bodies: one left detached after the stop
+  // limit keeps its record alive until it ends.
+  std::shared_ptr<secman_thread_s> logout_worker = std::make_shared<secman_thread_s>();
+  std::shared_ptr<secman_thread_s> lookup_worker = std::make_shared<secman_thread_s>();
+  std::atomic<int32_t> en_beta_mode{0};
+  session_s forms;
+  session_s edgar;
+  std::atomic<uint64_t> lockout_tick{0};
+  std::atomic<int32_t> lockout_active{0};
+  std::mutex lookup_mutex;
+  std::vector<sec_lk_ent_s> lookup_queue;
+};
+
+extern std::atomic<manager_s*> cs;
+
+// The session serving a connection kind; null for kinds that name none.
+session_s* session_for_kind(manager_s* m, int kind);
+// Logs one session off: the request's reply is not examined.
+void log_off(session_s& session);
+// One pass of the logout thread: idle sessions logged off; the tip text.
+std::string logout_pass(manager_s* m);
+// One look-up served (newest first): its result, 0 when none was queued.
+int lookup_pass(manager_s* m);
+// The wait between two polls (a seam for tests).
+void poll_wait(uint32_t ms);
+
+}  // namespace sec_man
