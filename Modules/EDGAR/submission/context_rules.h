@@ -78,6 +78,7 @@ struct rule_table {
   size_t count;
 };
 rule_table filer_rules();
+rule_table document_rules();
 
 // The look-up failure test for company names (installed by the module).
 int is_bad_lookup_name(const char* name);
