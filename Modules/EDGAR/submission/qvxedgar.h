@@ -519,6 +519,9 @@ class qvxedgar : public qvxedgar_data_s {
   static char EDPCover[8192];
   static char EDPSeries[8192];
 
+  // The fee the fee calculator worked out for the fee table (empty until it
+  // has run); validation compares Fee Paid with it.
+  char sFeeCalculated[23] = {};
   uint32_t size_stamp;
   qvxedgar_filer_s oFiler;
   std::vector<qvxedgar_filer_s> CoReg;
