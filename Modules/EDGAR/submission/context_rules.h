@@ -80,6 +80,7 @@ struct rule_table {
 rule_table filer_rules();
 rule_table document_rules();
 rule_table fee_rules();
+rule_table series_rules();
 
 // The look-up failure test for company names (installed by the module).
 int is_bad_lookup_name(const char* name);
