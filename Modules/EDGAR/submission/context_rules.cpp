@@ -19,7 +19,7 @@ qvxedgar::cik_name_test installed_name_test = nullptr;
 bool listed(const int* first, const int* last, int field) { return std::binary_search(first, last, field); }
 
 const context_rules::rule_row* find_rule(int field) {
-  for (context_rules::rule_table table : {context_rules::filer_rules(), context_rules::document_rules(), context_rules::fee_rules(), context_rules::series_rules()}) {
+  for (context_rules::rule_table table : {context_rules::filer_rules(), context_rules::document_rules(), context_rules::fee_rules(), context_rules::series_rules(), context_rules::cover_rules()}) {
     const context_rules::rule_row* end = table.rows + table.count;
     const context_rules::rule_row* row = std::lower_bound(
         table.rows, end, field, [](const context_rules::rule_row& r, int f) { return r.field < f; });

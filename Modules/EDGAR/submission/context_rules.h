@@ -81,6 +81,7 @@ rule_table filer_rules();
 rule_table document_rules();
 rule_table fee_rules();
 rule_table series_rules();
+rule_table cover_rules();
 
 // The look-up failure test for company names (installed by the module).
 int is_bad_lookup_name(const char* name);
