@@ -31,7 +31,7 @@ int validate_every_field(qvxedgar& model) {
 }
 
 template <size_t N>
-void fill(char (&text)[N], char c) {
+void fill_text(char (&text)[N], char c) {
   std::memset(text, c, N - 1);
   text[N - 1] = 0;
 }
@@ -48,21 +48,21 @@ TEST_F(ContextRulesBadInput, LongListsAndMaximalTexts) {
   model.set_form_name("485BPOS");
   model.fInvComp = 1;
   qvxedgar_filer_s filer{};
-  fill(filer.sCIK, '9');
-  fill(filer.sCCC, '#');
-  fill(filer.sName, 'N');
+  fill_text(filer.sCIK, '9');
+  fill_text(filer.sCCC, '#');
+  fill_text(filer.sName, 'N');
   qvxedgar_text_s text{};
   qvxedgar_series_s series{};
-  fill(series.sSeriesID, 'S');
-  fill(series.sClassID, 'C');
-  fill(series.sAcqCIK, '1');
-  fill(series.sTarCIK, '2');
+  fill_text(series.sSeriesID, 'S');
+  fill_text(series.sClassID, 'C');
+  fill_text(series.sAcqCIK, '1');
+  fill_text(series.sTarCIK, '2');
   series.fAcqInvComp = 99;
   series.fTarInvComp = -7;
   qvxedgar_offer_s offer{};
-  fill(offer.sPrice, '9');
-  fill(offer.sOffering, '9');
-  fill(offer.sAmntPerShare, '9');
+  fill_text(offer.sPrice, '9');
+  fill_text(offer.sOffering, '9');
+  fill_text(offer.sAmntPerShare, '9');
   offer.fTypePayment = 12345;
   qvxedgar_shares_s shares{};
   for (int i = 0; i < 5000; ++i) {
@@ -78,8 +78,8 @@ TEST_F(ContextRulesBadInput, LongListsAndMaximalTexts) {
     model.Offers.push_back(offer);
     model.Shares.push_back(shares);
   }
-  fill(model.sFeeAmount, '9');
-  fill(model.sFeeCalculated, '8');
+  fill_text(model.sFeeAmount, '9');
+  fill_text(model.sFeeCalculated, '8');
   for (int& code : model.fItemIDs) code = 24;
   model.bSeasoned = model.bShellComp = model.bVoluntary = 6;
   EXPECT_GT(validate_every_field(model), 0);

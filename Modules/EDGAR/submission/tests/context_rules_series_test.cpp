@@ -91,11 +91,11 @@ TEST_F(ContextRulesSeries, RunsOfEqualSeriesIdsAreCheckedOnce) {
 }
 
 TEST_F(ContextRulesSeries, InvestmentTypeDecidesTheLists) {
-  const std::string not_allowed = "Error: Field \"Existing Class ID\" should not contain data when \"Investment Company "
+  const std::string not_allowed_line = "Error: Field \"Existing Class ID\" should not contain data when \"Investment Company "
                                   "Type\" is set to value \"" + investment_type_name(2) + "\".";
   series_project n2("N-1A", 2);
   n2.existing("", "C000000001");
-  EXPECT_EQ(n2.field_log(80), std::vector<std::string>{not_allowed});
+  EXPECT_EQ(n2.field_log(80), std::vector<std::string>{not_allowed_line});
 
   const std::string missing = "Error: Field \"Existing Class ID\" should contain data when \"Investment Company "
                               "Type\" is set to value \"" + investment_type_name(1) + "\".";
