@@ -148,6 +148,34 @@ void BM_ValidateFiles200(benchmark::State& state) {
 }
 BENCHMARK(BM_ValidateFiles200)->Unit(benchmark::kMillisecond);
 
+// A fund's project with 500 existing series/class pairs (ten classes to a
+// series) and 500 new ones, validated end to end.
+void BM_ValidateSeries500(benchmark::State& state) {
+  load_reference();
+  project_fixture p;
+  p.model.set_form_name("485BPOS");
+  p.model.fInvComp = 1;
+  char id[16];
+  for (int i = 0; i < 500; ++i) {
+    qvxedgar_series_s entry{};
+    entry.fAcqInvComp = entry.fTarInvComp = -1;
+    std::snprintf(id, sizeof id, "S%09d", 1 + i / 10);
+    std::strcpy(entry.sSeriesID, id);
+    std::snprintf(id, sizeof id, "C%09d", 1 + i);
+    std::strcpy(entry.sClassID, id);
+    p.model.ExSer.push_back(entry);
+    std::snprintf(entry.sSeriesName, sizeof entry.sSeriesName, "Growth Fund %d", i / 10);
+    std::snprintf(entry.sClassName, sizeof entry.sClassName, "Class %d", i);
+    p.model.NewSer.push_back(entry);
+  }
+  project::set_pdb_class(&p.files);
+  project::set_validation_tab_display([](info_view_log* log, const char*) { delete log; return 0; });
+  for (auto _ : state) benchmark::DoNotOptimize(p.model.validate(nullptr, reinterpret_cast<HANDLE>(intptr_t{-1}), 0));
+  project::set_validation_tab_display(nullptr);
+  project::set_pdb_class(nullptr);
+}
+BENCHMARK(BM_ValidateSeries500)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 BENCHMARK_MAIN();

@@ -19,6 +19,7 @@
 #include "FrameWork/Support/core/string_pool.h"
 #include "FrameWork/Support/filetypes/file_types.h"
 #include "FrameWork/Support/strings/xstring_append.h"
+#include "Modules/EDGAR/access/sec_cik_lookup.h"
 #include "Modules/EDGAR/access/sec_man.h"
 #include "Modules/EDGAR/submission/qvxedgar.h"
 #include "Modules/EDGAR/submission/qvxedgar_man.h"
@@ -184,6 +185,8 @@ int set_app_data(dll_control_s* record, int mode) {
   if (mode == 0) sec_man::create();
   // 6. The script group, in every mode.
   qvxedgar_script::script_register();
+  // 7. Validation tells the CIK look-up's failure texts from company names.
+  qvxedgar::set_cik_name_test(&sec_cik_lookup::is_name_bad_cik_ccc);
   return 0;
 }
 

@@ -221,6 +221,7 @@ int qvxedgar::clear_data() {
   bLive = 1;
   oFiler = new_filer();
   document_count = 0;
+  sFeeCalculated[0] = 0;
   return 0;
 }
 

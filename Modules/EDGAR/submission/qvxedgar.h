@@ -421,6 +421,13 @@ class qvxedgar : public qvxedgar_data_s {
   int validate_with_context(qvxedgar_validate_s* record);
   using context_validator = int (*)(qvxedgar* project, qvxedgar_validate_s* record);
   static void set_context_validator(context_validator validator);
+  // The built-in contextual rules of the record's field; `handled` is 0
+  // for a field none of them covers.
+  int validate_context_rules(qvxedgar_validate_s* record, int* handled);
+  // The test that tells a CIK look-up's failure text from a company name;
+  // the module installs it (without one, no name counts as a failure).
+  using cik_name_test = int (*)(const char* name, const void* unused);
+  static void set_cik_name_test(cik_name_test test);
   // The message writer: a log line, or without a log the record's message
   // and, for an error, the continue question.
   static int validate_write_header(qvxedgar_validate_s* record);
@@ -428,6 +435,17 @@ class qvxedgar : public qvxedgar_data_s {
   static int validate_write(int string_id, qvxedgar_validate_s* record);
   static int validate_write(const char* text, qvxedgar_validate_s* record);
   static int validate_by_field(qvxedgar_validate_s* record);
+  // Document types: the value's type against the submission type's lists
+  // and exhibit rules (the submission type in the record's form name).
+  static int validate_document_type(qvxedgar_validate_s* record);
+  // 0 when the submission type may carry the exhibit, else ERROR_EOD
+  // (submission types compare byte for byte, exhibits without case).
+  static int check_exhibit_for_form(const char* form_type, const char* document_type);
+  // 0 when the value is one of the project's CIKs (filer, subject company,
+  // co-registrants), else message 6050 naming the form's CIK fields.
+  int cross_check_cik_used(qvxedgar_validate_s* record);
+  // 0 when the value is no co-registrant's CIK, else message 6069.
+  int cross_check_cik_not_used(qvxedgar_validate_s* record);
   static int validate_by_token(qvxedgar_validate_s* record);
   // The "Validate Filing %d" counter of this process (the next number).
   static int next_validation_number();
@@ -501,6 +519,9 @@ class qvxedgar : public qvxedgar_data_s {
   static char EDPCover[8192];
   static char EDPSeries[8192];
 
+  // The fee the fee calculator worked out for the fee table (empty until it
+  // has run); validation compares Fee Paid with it.
+  char sFeeCalculated[23] = {};
   uint32_t size_stamp;
   qvxedgar_filer_s oFiler;
   std::vector<qvxedgar_filer_s> CoReg;

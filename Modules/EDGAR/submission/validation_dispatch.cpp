@@ -70,7 +70,7 @@ int run_value_check(value_check_kind kind, qvxedgar_validate_s* r) {
     case K::description_b: return qvxedgar::validate_description_b(r);
     case K::description_by_page:
       return r->page ? qvxedgar::validate_description(r) : qvxedgar::validate_description_l(r);
-    case K::document_type: return 0;  // the document type rules have their own check
+    case K::document_type: return qvxedgar::validate_document_type(r);
     case K::email: return qvxedgar::validate_email(r);
     case K::entity_name: return qvxedgar::validate_entity_name(r);
     case K::file_name: return qvxedgar::validate_file_name(r);

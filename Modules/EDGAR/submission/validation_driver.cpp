@@ -213,6 +213,9 @@ int qvxedgar::validate_with_context(qvxedgar_validate_s* given) {
   auto record = std::make_unique<qvxedgar_validate_s>(*given);
   qvxedgar_man::get_field_name(record->field, record->label, sizeof record->label);
   if (context_rules) return context_rules(this, record.get());
+  int handled = 0;
+  int result = validate_context_rules(record.get(), &handled);
+  if (handled) return result;
   // Without the contextual rules, the single values of the model and its
   // filer; the entries of the repeating lists are theirs to walk.
   if (record->field < 0 || record->field >= qvxedgar_fields::field_count) return 0;
