@@ -9,6 +9,7 @@
 
 #include "FrameWork/Support/strings/date_text.h"
 #include "Modules/EDGAR/submission/context_rules.h"
+#include "Modules/EDGAR/submission/edgar_fields.h"
 
 namespace {
 
@@ -18,9 +19,6 @@ using context_rules::FINAL_STEP;
 
 constexpr int cover_yes = 6;
 constexpr int cover_no = 7;
-constexpr int item_503 = 18;
-constexpr int item_601 = 24;
-constexpr int asset_resecuritization = 14;
 
 const char* const cover_not_when_set = "Field \"%s\" should not contain data when \"%s\" is set.";
 const char* const cover_must_select = "\"%s\" or \"%s\" %smust be selected.";
@@ -75,7 +73,7 @@ int rule_depositor_cik(context& c) {
   const bool uses_52 = c.on_form(52), uses_108 = c.on_form(108), uses_121 = c.on_form(121);
   bool wanted = false;
   if (uses_52)
-    wanted = item_selected(c, item_601);
+    wanted = item_selected(c, qvxedgar_fields::ITEM_601);
   else if (uses_108)
     wanted = c.project.bFirst == 1 &&
              !(c.forms.is_form_no_dep_on_cc(c.project.fSubmissionType) == 1 && c.project.bConfirmCopy == 1);
@@ -97,7 +95,7 @@ int rule_depositor_cik(context& c) {
 int rule_depositor_file_number(context& c) {
   bool wanted;
   if (c.on_form(52)) {
-    if (!item_selected(c, item_601)) return ENDED;
+    if (!item_selected(c, qvxedgar_fields::ITEM_601)) return ENDED;
     wanted = true;
   } else {
     wanted = !c.on_form(108) || c.project.bFirst == 1;
@@ -111,7 +109,7 @@ int rule_depository(context& c) { return text_rule(c, c.project.sDepository); }
 int rule_fee_table(context& c) { return answer_rule(c, c.project.bFeeTable); }
 
 int rule_fiscal_year(context& c) {
-  const bool wanted = c.on_form(52) ? item_selected(c, item_503) : true;
+  const bool wanted = c.on_form(52) ? item_selected(c, qvxedgar_fields::ITEM_503) : true;
   if (!wanted || ccfn_confirming(c)) return ENDED;
   return text_rule(c, c.project.dFiscalYear);
 }
@@ -257,7 +255,7 @@ int rule_resource_extraction(context& c) {
 }
 
 int rule_abs_asset_class(context& c) {
-  const bool item6 = c.on_form(52) && item_selected(c, item_601);
+  const bool item6 = c.on_form(52) && item_selected(c, qvxedgar_fields::ITEM_601);
   if (!sic_6189(c) && !item6 && (c.on_form(52) || c.on_form(150))) return ENDED;
   c.record.required = 1;
   load_set(c, c.project.fABSAssetClassType);
@@ -268,7 +266,7 @@ int rule_abs_sub_asset_class(context& c) {
   if (!c.on_form(149)) return ENDED;
   bool resecuritization = false;
   for (int i = 0; i < 17 && c.project.fABSAssetClassType[i] != -1; ++i)
-    resecuritization = resecuritization || c.project.fABSAssetClassType[i] == asset_resecuritization;
+    resecuritization = resecuritization || c.project.fABSAssetClassType[i] == qvxedgar_fields::ASSET_RESECURITIZATION;
   if (!resecuritization) return ENDED;
   c.record.required = 1;
   load_set(c, c.project.fABSSubAssetClassType);
@@ -276,7 +274,7 @@ int rule_abs_sub_asset_class(context& c) {
   return result ? result : ENDED;
 }
 int rule_sponsor_cik(context& c) {
-  if (!(sic_6189(c) || item_selected(c, item_601) || form_requires(c, 151) || (!c.on_form(52) && !c.on_form(149))))
+  if (!(sic_6189(c) || item_selected(c, qvxedgar_fields::ITEM_601) || form_requires(c, 151) || (!c.on_form(52) && !c.on_form(149))))
     return ENDED;
   c.record.required = 1;
   return text_rule(c, c.project.sSponsorCIK);

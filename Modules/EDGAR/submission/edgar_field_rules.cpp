@@ -30,6 +30,7 @@ constexpr sid_row sid_rows[] = {
 constexpr sid_row fake_sid_rows[] = {
 #define EDGAR_SID(prefix, name)
 #define EDGAR_FAKE_SID(identifier, label) {identifier, label},
+#include "Modules/EDGAR/submission/edgar_fields.h"
 #include "Modules/EDGAR/submission/edgar_sid_table.inc"
 #undef EDGAR_FAKE_SID
 #undef EDGAR_SID
@@ -129,9 +130,6 @@ int qvxedgar_man::is_field_for_shares(int field) { return field == 74 || field =
 
 namespace {
 
-constexpr int item_601 = 24;  // 8-K item 6.01
-constexpr int item_503 = 18;  // 8-K item 5.03
-constexpr int resecuritization = 14;
 
 bool has_series(int type) { return qvxedgar_man::is_series_class_available(type) != 0; }
 bool class_only(int type) { return qvxedgar_man::is_just_class_available(type) != 0; }
@@ -279,7 +277,7 @@ int requirement::depositor(int field) const {
   if (field == 104) {
     bool x = false;
     if (on(52))
-      x = set_holds(p.fItemIDs, item_601);
+      x = set_holds(p.fItemIDs, qvxedgar_fields::ITEM_601);
     else if (on(108))
       x = p.bFirst == 1 && !(std::strcmp(form.name, "FWP") == 0 && p.bConfirmCopy == 1);
     if (sic_6189() && on(149)) return 1;
@@ -287,7 +285,7 @@ int requirement::depositor(int field) const {
   }
   bool x = true;
   if (on(52)) {
-    x = set_holds(p.fItemIDs, item_601);
+    x = set_holds(p.fItemIDs, qvxedgar_fields::ITEM_601);
     if (!x) return 0;
   } else if (on(108)) {
     x = p.bFirst == 1;
@@ -344,7 +342,7 @@ int requirement::decide(int field) const {
     case 105:
       return depositor(field);
     case 109: {
-      bool x = on(52) ? set_holds(p.fItemIDs, item_503) : true;
+      bool x = on(52) ? set_holds(p.fItemIDs, qvxedgar_fields::ITEM_503) : true;
       if (form.ccfn == 1 && p.bConfirmCopy == 1) return 0;
       return x ? 1 : 0;
     }
@@ -389,13 +387,13 @@ int requirement::decide(int field) const {
       return p.bRule13Q1Item201 == 1 ? 1 : 0;
     case 149:
       if (sic_6189()) return 1;
-      return on(52) && set_holds(p.fItemIDs, item_601) ? 1 : 0;
+      return on(52) && set_holds(p.fItemIDs, qvxedgar_fields::ITEM_601) ? 1 : 0;
     case 150:
       if (!on(149)) return 0;
-      return set_holds(p.fABSAssetClassType, resecuritization) ? 1 : 0;
+      return set_holds(p.fABSAssetClassType, qvxedgar_fields::ASSET_RESECURITIZATION) ? 1 : 0;
     case 151:
       if (sic_6189()) return 1;
-      return on(52) && set_holds(p.fItemIDs, item_601) ? 1 : simple(field);
+      return on(52) && set_holds(p.fItemIDs, qvxedgar_fields::ITEM_601) ? 1 : simple(field);
     case 155:
       return on(154) && p.qSuccessor == 6 ? 1 : simple(field);
     case 163:

@@ -12,6 +12,12 @@ constexpr int field_count = 185;
 constexpr int FIELD_EMERGING = 160;
 constexpr int FIELD_EX_TRANSITION = 161;
 
+// Codes the rules look for: 8-K items 5.03 and 6.01 among a project's item
+// codes, and the resecuritization asset class.
+constexpr int ITEM_503 = 18;
+constexpr int ITEM_601 = 24;
+constexpr int ASSET_RESECURITIZATION = 14;
+
 }  // namespace qvxedgar_fields
 
 // The field keys by field number (the names a forms data file lists) and

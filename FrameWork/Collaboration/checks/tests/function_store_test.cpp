@@ -252,14 +252,7 @@ TEST_F(MenuChecks, AChangeMadeElsewhereBetweenTwoCommandsIsSeenByTheNext) {
       {"another one", [&] { add_user_alert("FILE_CLOSE", "Pre-Process Popup"); },
        {{FILE_SAVE, CM_FXM_POST_EMAIL}, {FILE_CLOSE, CM_FXM_PRE_POPUP}}},
       {"the store saved whole from the older copy",
-       [&] {
-         // The checks go by the file's time, which the file system keeps
-         // in ticks of a few milliseconds: a later save shows a later one.
-         const auto earlier = std::filesystem::last_write_time(user_file);
-         ASSERT_TRUE(platform::save_whole_file(user_file.c_str(), one_alert.data(), one_alert.size()));
-         if (std::filesystem::last_write_time(user_file) <= earlier)
-           std::filesystem::last_write_time(user_file, earlier + std::chrono::milliseconds(10));
-       },
+       [&] { ASSERT_TRUE(platform::save_whole_file(user_file.c_str(), one_alert.data(), one_alert.size())); },
        {{FILE_SAVE, CM_FXM_POST_EMAIL}}},
       {"a notification added after the save", [&] { add_user_alert("EDIT_COPY", "Post-Process Email"); },
        {{FILE_SAVE, CM_FXM_POST_EMAIL}, {EDIT_COPY, CM_FXM_POST_EMAIL}}},
@@ -270,7 +263,14 @@ TEST_F(MenuChecks, AChangeMadeElsewhereBetweenTwoCommandsIsSeenByTheNext) {
     EXPECT_EQ(collaboration::process_menu_function(EDIT_COPY, phase), 0);
     for (const round& r : rounds) {
       SCOPED_TRACE(r.what);
+      // The checks go by the store's time, which the file system keeps in
+      // ticks of a few milliseconds: a change in the tick of the one before
+      // is given the later time a later change would have.
+      std::error_code missing;
+      const auto earlier = std::filesystem::last_write_time(user_file, missing);
       std::thread(r.change).join();
+      if (!missing && std::filesystem::last_write_time(user_file) <= earlier)
+        std::filesystem::last_write_time(user_file, earlier + std::chrono::milliseconds(10));
       EXPECT_EQ(collaboration::process_menu_function(EDIT_COPY, phase), 0);
       EXPECT_EQ(entries(), r.expected);
     }
