@@ -15,6 +15,7 @@
 #include "Platform/process.h"
 #include "Platform/win/clipboard.h"
 #include "Platform/win/tests/global_block.h"
+#include "Platform/win/tests/xclip_run.h"
 
 using namespace win;
 using win_testing::block_with;
@@ -31,27 +32,9 @@ std::string scratch(const char* name) {
   return std::string(folder && *folder ? folder : "/tmp") + "/clipboard_interop_" + name;
 }
 
-std::string file_text(const std::string& path) {
-  std::stringstream text;
-  text << std::ifstream(path, std::ios::binary).rdbuf();
-  return text.str();
-}
-
 // Runs xclip while this process answers its requests; its output.
 std::string run_xclip(const std::vector<std::string>& arguments) {
-  std::string out_path = scratch("out");
-  HANDLE out = platform::file_create(out_path.c_str(), false, true);
-  uint32_t id = 0;
-  std::vector<std::string> argv{"xclip", "-selection", "clipboard"};
-  argv.insert(argv.end(), arguments.begin(), arguments.end());
-  if (!platform::start_process("xclip", argv, out, &id)) return "(not started)";
-  int exit_code = -1;
-  for (int waited = 0; platform::wait_process(id, false, &exit_code) == 0 && waited < 10000; waited += 20)
-    clipboard_serve(20);
-  platform::file_close(out);
-  std::string text = file_text(out_path);
-  std::remove(out_path.c_str());
-  return text;
+  return xclip_run::output(arguments, scratch("out"));
 }
 
 // xclip's output once it is the expected one: on a busy machine the

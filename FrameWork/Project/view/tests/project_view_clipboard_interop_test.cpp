@@ -16,6 +16,7 @@
 #include "Platform/file_handle.h"
 #include "Platform/process.h"
 #include "Platform/win/clipboard.h"
+#include "Platform/win/tests/xclip_run.h"
 
 namespace project_view_clipboard_interop_test {
 
@@ -29,20 +30,7 @@ bool interop_display_and_xclip() {
 // Runs xclip while this process answers its requests; its output.
 std::string interop_xclip(const std::vector<std::string>& arguments) {
   const char* folder = std::getenv("TMPDIR");
-  const std::string out_path = std::string(folder && *folder ? folder : "/tmp") + "/project_view_xclip_out";
-  HANDLE out = platform::file_create(out_path.c_str(), false, true);
-  uint32_t id = 0;
-  std::vector<std::string> argv{"xclip", "-selection", "clipboard"};
-  argv.insert(argv.end(), arguments.begin(), arguments.end());
-  if (!platform::start_process("xclip", argv, out, &id)) return "(not started)";
-  int exit_code = -1;
-  for (int waited = 0; platform::wait_process(id, false, &exit_code) == 0 && waited < 10000; waited += 20)
-    win::clipboard_serve(20);
-  platform::file_close(out);
-  std::stringstream text;
-  text << std::ifstream(out_path, std::ios::binary).rdbuf();
-  std::remove(out_path.c_str());
-  return text.str();
+  return xclip_run::output(arguments, std::string(folder && *folder ? folder : "/tmp") + "/project_view_xclip_out");
 }
 
 std::string interop_read(const std::vector<std::string>& arguments, const std::string& expected) {
