@@ -107,10 +107,13 @@ void press(HWND dialog, int id) { win::PostMessageA(dialog, win::WM_COMMAND, sta
 
 class PasteSpecial : public ::testing::Test {
  protected:
+  // A clipboard object takes the registered format ids when it is built, so
+  // they are registered before the first fixture (and its `object_`) exists,
+  // as the program's start does before any object.
+  static void SetUpTestSuite() { ASSERT_EQ(clipboard::register_formats(), 0); }
   void SetUp() override {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     platform::ui_set_quiet(true);
-    ASSERT_EQ(clipboard::register_formats(), 0);
     static const bool classes = [] {
       win::WNDCLASSEXA preview{};
       preview.cbSize = sizeof preview;
