@@ -17,7 +17,7 @@
 #include <unistd.h>
 
 #include "FrameWork/Clipboard/paste/html_paste.h"
-#include "FrameWork/Clipboard/special/special_detail.h"
+#include "FrameWork/Clipboard/offers/offers_detail.h"
 #include "FrameWork/Support/documents/edit_data_exchange.h"
 #include "FrameWork/Support/documents/mapped_data.h"
 #include "Platform/user_interface.h"

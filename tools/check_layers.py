@@ -214,7 +214,7 @@ LIBRARY_LAYERS = {
     ],
 }
 
-LIBRARY_LAYERS["Clipboard"] = [("module",), ("resources",), ("special",), ("paste",), ("copy",)]  # start-up; temporary files; paste types and Paste Special; pastes; copies
+LIBRARY_LAYERS["Clipboard"] = [("module",), ("resources",), ("offers",), ("paste",), ("copy",)]  # start-up; temporary files; paste types and Paste Special; pastes; copies
 
 # The EDGAR module's folders, lowest first: each may include those before it.
 EDGAR_LAYERS = ("submission", "access", "shell")

@@ -10,8 +10,8 @@
 
 #include "FrameWork/Clipboard/module/clip_messages.h"
 #include "FrameWork/Clipboard/paste/html_paste.h"
-#include "FrameWork/Clipboard/special/paste_types.h"
-#include "FrameWork/Clipboard/special/special_detail.h"
+#include "FrameWork/Clipboard/offers/paste_types.h"
+#include "FrameWork/Clipboard/offers/offers_detail.h"
 #include "FrameWork/Graphics/image/image.h"
 #include "FrameWork/SGML/core/sgml_access.h"
 #include "FrameWork/SGML/core/sgml_element_text.h"

@@ -14,7 +14,7 @@
 #include "FrameWork/Clipboard/copy/html_post.h"
 #include "FrameWork/Clipboard/module/copy_paste.h"
 #include "FrameWork/Clipboard/paste/html_paste.h"
-#include "FrameWork/Clipboard/special/paste_types.h"
+#include "FrameWork/Clipboard/offers/paste_types.h"
 #include "FrameWork/Support/core/app_record.h"
 #include "FrameWork/Support/core/mb.h"
 #include "FrameWork/Support/core/result_codes.h"

@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "FrameWork/Clipboard/paste/tests/html_paste_support.h"
-#include "FrameWork/Clipboard/special/special_detail.h"
+#include "FrameWork/Clipboard/offers/offers_detail.h"
 #include "Platform/process.h"
 #include "Platform/user_interface.h"
 #include "Platform/win/clipboard.h"

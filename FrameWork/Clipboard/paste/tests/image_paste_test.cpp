@@ -12,7 +12,7 @@
 #include <unistd.h>
 
 #include "FrameWork/Clipboard/paste/tests/html_paste_support.h"
-#include "FrameWork/Clipboard/special/special_detail.h"
+#include "FrameWork/Clipboard/offers/offers_detail.h"
 #include "FrameWork/Support/core/tests/test_files.h"
 #include "Platform/user_interface.h"
 #include "Platform/win/clipboard.h"

@@ -1,7 +1,7 @@
-// Shared inside the special folder: the built-in paste-to-window rows and
+// Shared inside this folder: the built-in paste-to-window rows and
 // the EDGAR flag of the application record.
 #pragma once
-#include "FrameWork/Clipboard/special/paste_types.h"
+#include "FrameWork/Clipboard/offers/paste_types.h"
 #include "FrameWork/Support/ui/clipboard.h"
 #include "FrameWork/Translate/conversion/conversion_options.h"
 #include "FrameWork/Translate/exchange/translate_options.h"

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "FrameWork/Clipboard/special/paste_types.h"
+#include "FrameWork/Clipboard/offers/paste_types.h"
 #include "FrameWork/Support/ui/dialog_page.h"
 
 class copy_paste;

@@ -8,7 +8,7 @@
 #include <unistd.h>
 
 #include "FrameWork/Clipboard/module/copy_paste.h"
-#include "FrameWork/Clipboard/special/special_detail.h"
+#include "FrameWork/Clipboard/offers/offers_detail.h"
 #include "FrameWork/Support/core/tests/test_files.h"
 
 namespace {

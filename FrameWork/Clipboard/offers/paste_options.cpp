@@ -6,8 +6,8 @@
 #include <memory>
 
 #include "FrameWork/Clipboard/module/copy_paste.h"
-#include "FrameWork/Clipboard/special/paste_types.h"
-#include "FrameWork/Clipboard/special/special_detail.h"
+#include "FrameWork/Clipboard/offers/paste_types.h"
+#include "FrameWork/Clipboard/offers/offers_detail.h"
 #include "FrameWork/Support/files/file_names.h"
 #include "FrameWork/Support/files/file_path.h"
 

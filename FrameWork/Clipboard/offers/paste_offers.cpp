@@ -5,8 +5,8 @@
 
 #include "FrameWork/Clipboard/module/clip_messages.h"
 #include "FrameWork/Clipboard/module/copy_paste.h"
-#include "FrameWork/Clipboard/special/paste_types.h"
-#include "FrameWork/Clipboard/special/special_detail.h"
+#include "FrameWork/Clipboard/offers/paste_types.h"
+#include "FrameWork/Clipboard/offers/offers_detail.h"
 #include "FrameWork/Support/core/mb.h"
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/filetypes/file_type_codes.h"

@@ -1,7 +1,7 @@
 // Paste Special: the remembered picks, the dialog page that lists the paste
 // types and their options, and copy_paste::paste_special, which returns the
 // chosen type for the view to run as a command.
-#include "FrameWork/Clipboard/special/paste_special.h"
+#include "FrameWork/Clipboard/offers/paste_choice.h"
 
 #include <cstdio>
 #include <cstring>
@@ -9,7 +9,7 @@
 
 #include "FrameWork/Clipboard/module/clip_messages.h"
 #include "FrameWork/Clipboard/module/copy_paste.h"
-#include "FrameWork/Clipboard/special/special_detail.h"
+#include "FrameWork/Clipboard/offers/offers_detail.h"
 #include "FrameWork/Graphics/preview/image_preview.h"
 #include "FrameWork/Support/core/mb.h"
 #include "FrameWork/Support/core/result_codes.h"

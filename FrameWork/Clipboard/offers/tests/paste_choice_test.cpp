@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "FrameWork/Clipboard/module/copy_paste.h"
-#include "FrameWork/Clipboard/special/paste_special.h"
-#include "FrameWork/Clipboard/special/special_detail.h"
+#include "FrameWork/Clipboard/offers/paste_choice.h"
+#include "FrameWork/Clipboard/offers/offers_detail.h"
 #include "FrameWork/Graphics/preview/image_preview.h"
 #include "FrameWork/Support/core/app_record.h"
 #include "FrameWork/Support/core/result_codes.h"
