@@ -458,20 +458,33 @@ int html_post::create_object_list(void* scan_object, xStringPool* out) {
 
 // ---- The object at a position ----
 
+namespace {
+
+// An object copy's first steps: the document's name into the control
+// record and the tag at (x, y) into the parser. 0, a severe read's code, or
+// ERROR_CONDITION after an internal-error report naming `caller`.
+template <typename Record>
+int read_object_tag(html_post& post, int x, int y, const char* caller, Record* control) {
+  if (const char* name = post.md->get_filename(); name != nullptr)
+    std::strncpy(control->source, name, sizeof control->source - 1);
+  const int read = post.parser.parse.get_tag_at_position(x, y);
+  if (IsSevere(read)) return read;
+  if (read < 0) {
+    mb::internal(caller, 1, read);
+    return ERROR_CONDITION;
+  }
+  return 0;
+}
+
+}  // namespace
+
 int html_post::copy_object(int x, int y) {
   if (md == nullptr || !parser.is_setup()) return ERROR_PARAMETER;
   // 1.
   cb_control_s control{};
   control.type = LINEAR_OP_OBJECT;
-  if (const char* name = md->get_filename(); name != nullptr)
-    std::strncpy(control.source, name, sizeof control.source - 1);
   // 2.
-  const int read = parser.parse.get_tag_at_position(x, y);
-  if (IsSevere(read)) return read;
-  if (read < 0) {
-    mb::internal("int html_post::copy_object", 1, read);
-    return ERROR_CONDITION;
-  }
+  if (const int read = read_object_tag(*this, x, y, "int html_post::copy_object", &control); read < 0) return read;
   const std::string tag(parser.parse.item_buffer, static_cast<size_t>(std::max(parser.parse.item_length, 0)));
   // 3.
   if (const int result = clip.post_ansi(tag.c_str()); result < 0) return result;
@@ -541,14 +554,8 @@ int html_post::copy_object_delayed(int x, int y) {
   if (md == nullptr || !parser.is_setup()) return ERROR_PARAMETER;
   cb_delaycon_s control{};
   control.type = LINEAR_OP_OBJECT;
-  if (const char* name = md->get_filename(); name != nullptr)
-    std::strncpy(control.source, name, sizeof control.source - 1);
-  const int read = parser.parse.get_tag_at_position(x, y);
-  if (IsSevere(read)) return read;
-  if (read < 0) {
-    mb::internal("html_post::copy_object_delayed", 1, read);
-    return ERROR_CONDITION;
-  }
+  if (const int read = read_object_tag(*this, x, y, "html_post::copy_object_delayed", &control); read < 0)
+    return read;
   sgml_element& element = parser.element;
   switch (element.data.element & LINEAR_NUMBER) {
     case LINEAR_BUTTON:
