@@ -282,13 +282,14 @@ TEST_F(UploadAndTest, FtpWithoutAServerOrWhenRefused) {
 // wrong password or a folder the server refuses gives its message.
 class UploadAndTestFtp : public UploadAndTest {
  protected:
-  static void SetUpTestSuite() { server = std::make_unique<local_ftp_server>("unix"); }
+  static void SetUpTestSuite() { server = std::make_unique<local_ftp_server>("unix", "locked"); }
   static void TearDownTestSuite() { server.reset(); }
   void SetUp() override {
     UploadAndTest::SetUp();
     ASSERT_TRUE(server->ready());
     std::filesystem::remove_all(server->root());
     std::filesystem::create_directories(std::filesystem::path(server->root()) / "www");
+    std::filesystem::create_directories(std::filesystem::path(server->root()) / "locked");
     settings = upload_control_s{};
     settings.method = 0;
     std::snprintf(settings.target_path, sizeof settings.target_path, "/www");
@@ -331,7 +332,9 @@ TEST_F(UploadAndTestFtp, FailuresShowTheirMessage) {
     const char* message;
   } rows[] = {
       {"wrong password", "wrong", "/www", "Invalid user name or password."},
-      {"missing folder", "secret", "/nowhere", "Error returned from FTP error: "},
+      // The server's own reply follows the message.
+      {"missing folder", "secret", "/nowhere", "Error returned from FTP error: 550 No such file or directory."},
+      {"read-only folder", "secret", "/locked", "Error returned from FTP error: 550 Not enough privileges."},
   };
   for (const auto& r : rows) {
     SCOPED_TRACE(r.name);
@@ -341,11 +344,11 @@ TEST_F(UploadAndTestFtp, FailuresShowTheirMessage) {
     EXPECT_LT(run(), 0);
     ASSERT_EQ(upload_boxes().size(), 1u);
     EXPECT_EQ(upload_boxes().back().rfind(r.message, 0), 0u) << upload_boxes().back();
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(server->root()) / (r.path + 1) / "live.ls"));
     EXPECT_TRUE(upload_opened().empty());
     EXPECT_TRUE(no_temporary_left());
   }
 }
-
 
 TEST_F(UploadAndTestFtp, StoppedServerAndWrongHostShowTheirMessage) {
   // A server that takes the connection and never answers, as one that has
