@@ -164,6 +164,11 @@ int script_tools::upload_and_test(edit_data_exchange* exchange) {
     if (rc != 0) return rc;
     if (const int saved = save_settings(file_name.c_str(), record); saved < 0) return saved;
   }
+  // A stored name that would climb out of the target is not followed.
+  if (!is_plain_target_name(record->target_name)) {
+    mb::ok(nullptr, script_tools_messages::FIELD_SYNTAX, "Filename", script_tools_messages::PLAIN_NAME_RULE);
+    return ERROR_SYNTAX;
+  }
   // 4. - 6. The upload or copy.
   progress bar;
   bar.create("Upload Script", 0, nullptr, nullptr);

@@ -153,6 +153,11 @@ int script_upload_a::validate() {
     return upload_refused(PATH);
   if (tc_get_field(NAME, "Filename", name.data(), UPLOAD_TEXT_SIZE, UPLOAD_FIELD_REQUIRED, nullptr) != 0)
     return upload_refused(NAME);
+  if (!script_tools::is_plain_target_name(name.data())) {
+    mb::ok(nullptr, script_tools_messages::FIELD_SYNTAX, "Filename", script_tools_messages::PLAIN_NAME_RULE);
+    ctrl_focus(NAME);
+    return upload_refused(NAME);
+  }
   const int chosen = cb_get_lb_current_selection(ACTION);
   const int test_action = chosen >= 0 && chosen <= 4 ? chosen : 0;
   uint64_t delay = record->load_delay;

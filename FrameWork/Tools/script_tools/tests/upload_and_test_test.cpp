@@ -278,6 +278,34 @@ TEST_F(UploadAndTest, FtpWithoutAServerOrWhenRefused) {
   EXPECT_TRUE(upload_opened().empty());
 }
 
+TEST_F(UploadAndTest, StoredNameThatClimbsOutIsNotFollowed) {
+  const struct {
+    const char* name;
+    uint32_t method;
+    const char* target;
+  } rows[] = {
+      {"copy up a folder", 1, "../escape.ls"},
+      {"copy into another folder", 1, "sub/escape.ls"},
+      {"ftp up a folder", 0, "../escape.ls"},
+      {"the folder itself", 1, ".."},
+  };
+  std::filesystem::create_directories(folder / "site" / "sub");
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.name);
+    upload_boxes().clear();
+    copy_settings(1);
+    settings.method = r.method;
+    std::snprintf(settings.server_url, sizeof settings.server_url, "127.0.0.1");
+    std::snprintf(settings.target_name, sizeof settings.target_name, "%s", r.target);
+    EXPECT_EQ(run(), ERROR_SYNTAX);
+    ASSERT_EQ(upload_boxes().size(), 1u);
+    EXPECT_NE(upload_boxes()[0].find("a file name without a folder"), std::string::npos) << upload_boxes()[0];
+    EXPECT_FALSE(std::filesystem::exists(folder / "escape.ls"));
+    EXPECT_FALSE(std::filesystem::exists(folder / "site" / "sub" / "escape.ls"));
+    EXPECT_TRUE(upload_opened().empty());
+  }
+}
+
 // Against the local FTP server: the upload lands at path/name, and a
 // wrong password or a folder the server refuses gives its message.
 class UploadAndTestFtp : public UploadAndTest {
@@ -568,6 +596,7 @@ TEST_F(UploadDialog, FieldsRefusedKeepTheDialogOpen) {
       {"no file name", 0, 204, " ", 1, "The field \"Filename\" is required."},
       {"no test address", 0, 207, "", 1, "The field \"Test URL\" is required."},
       {"no address needed without a test", 0, 207, "", 0, nullptr},
+      {"file name with a folder", 0, 204, "../up.ls", 1, "The value must be a file name without a folder."},
       {"delay too long", 0, 209, "20001", 1, "Delay"},
       {"longest delay", 0, 209, "20000", 1, nullptr},
       {"no server", 1, 202, "", 1, "The field \"URL\" is required."},
