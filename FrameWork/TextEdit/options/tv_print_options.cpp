@@ -74,6 +74,20 @@ int32_t print_decimal_value(const char* text) {
 
 namespace tv_print_options {
 
+void set_defaults(tv_print_option_s (&records)[2]) {
+  for (tv_print_option_s& record : records) {
+    record = tv_print_option_s{};
+    std::snprintf(record.font_name, sizeof record.font_name, "%s", "Courier New");
+    record.font_size = TV_FONT_SIZE_8PT;
+  }
+  records[CODE_PAGES].words[0] = 1;
+  records[CODE_PAGES].words[1] = 1;
+  records[TEXT_PAGES].words[0] = 1;
+  records[TEXT_PAGES].words[1] = REVISION_MARGIN;
+  records[TEXT_PAGES].second_size = static_cast<int32_t>(0x800002BCu);
+  records[TEXT_PAGES].more[0] = 1;
+}
+
 int set_option_parameters(const char* text, tv_print_option_s (&records)[2]) {
   xStringPool pool("tvp:sop");
   if (text != nullptr) pool.append_string(text);
