@@ -23,6 +23,7 @@ struct tvp_page_builder {
   md5_context_s digest{};
   int first_line = 0, first_column = 0;
   int64_t used = 0;
+  int made = 0;
 
   void start(uint32_t number, int line, int column, uint32_t state) {
     entry = print_page_s{};
@@ -34,8 +35,15 @@ struct tvp_page_builder {
     md5::init_code(&digest);
   }
   void add_text(const std::u16string& text) { md5::update_code(&digest, text.data(), text.size() * sizeof(char16_t)); }
+  // The last entry, which ends at the line count: a page that would hold
+  // only that empty end line is not made after other pages.
+  int finish_document(mem_acd_s* pages, int count) {
+    if (made > 0 && first_line >= count) return 0;
+    return finish(pages, count, 0);
+  }
   // Stores the entry as ending on `last_line` at `end_column`.
   int finish(mem_acd_s* pages, int last_line, int end_column) {
+    ++made;
     tv_page_entry::set(&entry, first_line, last_line, first_column, end_column);
     uint8_t sum[16];
     md5::finish_code(&digest, sum);
@@ -143,7 +151,7 @@ int tv_print::text_index_pages() {
     page.start(page.entry.page_number + 1, line + 1, 0, in_table | in_revision);
   }
   // 6.
-  return page.finish(&pages, count, 0);
+  return page.finish_document(&pages, count);
 }
 
 int tv_print::code_index_pages() {
@@ -188,5 +196,5 @@ int tv_print::code_index_pages() {
       start = end;
     } while (start < length);
   }
-  return page.finish(&pages, count, 0);
+  return page.finish_document(&pages, count);
 }

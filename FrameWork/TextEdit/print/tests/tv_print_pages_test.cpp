@@ -120,6 +120,18 @@ TEST_F(TvPrintPages, ThePageEndsOnTheLineThatFindsTheHeightPassed) {
   const drawn_page page = draw_page(job, 0);
   ASSERT_EQ(page.texts.size(), 12u);
   for (size_t i = 0; i < page.texts.size(); ++i) EXPECT_EQ(page.texts[i].y, -(TOP + static_cast<int>(i) * job.text_height));
+  // Lines that fill their last page exactly leave no blank page after it;
+  // an empty document is still one page.
+  auto exact = make_document(FT_ANSI, numbered_lines(24));
+  tv_print exact_job;
+  start_job(exact_job, exact.get(), 10, 80);
+  ASSERT_EQ(exact_job.text_index_pages(), 0);
+  EXPECT_EQ(spans(exact_job), (std::vector<page_span>{{0, 11, 0, 0}, {12, 23, 0, 0}}));
+  auto empty = make_document(FT_HTML_CODE, {});
+  tv_print empty_job;
+  start_job(empty_job, empty.get(), 10, 80);
+  ASSERT_EQ(empty_job.code_index_pages(), 0);
+  EXPECT_EQ(spans(empty_job), (std::vector<page_span>{{0, 0, 0, 0}}));
 }
 
 TEST_F(TvPrintPages, ALongCodeLineWrapsIntoRowsOrIsCut) {
