@@ -25,7 +25,8 @@ int register_tv_print_resources(HINSTANCE module);  // print/tv_print.rc
 
 namespace {
 
-constexpr uint32_t TVP_SIZE_TOKEN = 0x4800000;
+// A size is required and in absolute units (a free field: no property token).
+constexpr int TVP_SIZE_OPTIONS = static_cast<int>(SD_REQUIRED | SD_ABSOLUTE_UNITS);
 constexpr int REVISION_STRINGS = 1550;  // 1550 to 1554
 
 HINSTANCE tvp_page_module() {
@@ -77,7 +78,7 @@ bool tvp_read_size(dialog_page* page, int control, const char* name, int32_t* si
   sgml_dialog fields;
   fields.set_defaults(page->module, page->hw_page);
   uint32_t word = 0;
-  if (fields.tc_get(control, name, &word, 0, TVP_SIZE_TOKEN) < 0) return false;
+  if (fields.tc_get(control, name, &word, TVP_SIZE_OPTIONS, 0) < 0) return false;
   *size = static_cast<int32_t>(word);
   return true;
 }
