@@ -176,11 +176,15 @@ int tv_print::code_index_pages() {
     append_to_ucm(text.data(), static_cast<int>(text.size()));
     if (line == caret_line) page.entry.flags |= PP_CURRENT;
     const int length = static_cast<int>(text.size());
-    // 3. and 4. An empty line is one empty row.
+    // 3. and 4. An empty line is one empty row. A page's digest takes the
+    // line once however many of its rows the page holds: taken per row, a
+    // line of a million characters would be hashed ten thousand times.
     int start = 0;
+    bool digested = false;
     do {
       const int end = tv_print_detail::row_end(start, length, columns, wrap);
-      page.add_text(text);
+      if (!digested) page.add_text(text);
+      digested = true;
       const bool form_feed = start < length && text[static_cast<size_t>(start)] == FORM_FEED;
       if (form_feed || page.used > print_height) {
         result = page.finish(&pages, line, end);
@@ -189,6 +193,7 @@ int tv_print::code_index_pages() {
           page.start(page.entry.page_number + 1, line + 1, 0, 0);
         } else {
           page.start(page.entry.page_number + 1, line, end, 0);
+          digested = false;
         }
       } else {
         page.used += text_height;

@@ -179,6 +179,47 @@ TEST_F(TvPrintPages, AWrappedLineSplitsAcrossPagesAtARow) {
   EXPECT_EQ(second.texts[1].text, u"after");
 }
 
+TEST_F(TvPrintPages, TheLongestLinesIndexRowByRow) {
+  // The document holds lines of up to a million characters; wrapped at 80
+  // columns each is some 13,000 rows.
+  std::string huge(static_cast<size_t>(MD_MAX_LINE_LENGTH), 'w');
+  auto document = make_document(FT_HTML_CODE, {huge, huge, "end"});
+  start_job(document.get(), 60, 80);
+  ASSERT_EQ(job.code_index_pages(), 0);
+  const std::vector<page_span> pages = spans(job);
+  const int rows_per_line = (MD_MAX_LINE_LENGTH + 79) / 80;
+  // 61 rows a page: 59 under the reduced height, the one that finds it
+  // passed, and the one that finds it reached.
+  const int rows = 2 * rows_per_line + 1;
+  ASSERT_FALSE(pages.empty());
+  EXPECT_EQ(static_cast<int>(pages.size()), (rows + 60) / 61);
+  for (size_t i = 1; i < pages.size(); ++i) {
+    const page_span& before = pages[i - 1];
+    const page_span& now = pages[i];
+    // Each page goes on where the one before it stopped.
+    if (before.end_column >= MD_MAX_LINE_LENGTH) {
+      EXPECT_EQ(now.first_line, before.last_line + 1) << i;
+      EXPECT_EQ(now.first_column, 0) << i;
+    } else {
+      EXPECT_EQ(now.first_line, before.last_line) << i;
+      EXPECT_EQ(now.first_column, before.end_column) << i;
+    }
+  }
+}
+
+TEST_F(TvPrintPages, AReadErrorEndsIndexing) {
+  std::vector<std::string> lines = numbered_lines(10);
+  lines[4] = "<PAGE>";
+  auto document = make_document(FT_ANSI, lines);
+  start_job(document.get(), 100, 80);
+  document->state |= MD_STATE_ERROR;
+  EXPECT_LT(job.text_index_pages(), 0);
+  document->state &= ~MD_STATE_ERROR;
+  int count = 0;
+  job.page_table(&count);
+  EXPECT_EQ(count, 0);
+}
+
 TEST_F(TvPrintPages, EdgarTagsAreBlankedButOthersKept) {
   struct row {
     const char16_t* line;
