@@ -246,6 +246,19 @@ TEST_F(TvPrintJob, EnscriptCountsTheSamePagesAtTheSameLinesPerPage) {
   }
 }
 
+TEST_F(TvPrintJob, HtmlPrintsAsHtmlCodeBesideItsDocument) {
+  if (!private_cups::get().ok()) GTEST_SKIP() << "no private CUPS server (cupsd needs root here)";
+  open_file("a.htm", {"<html>", "<body><p>Text</p></body>", "</html>"}, FT_HTML);
+  if (HasFatalFailure()) return;
+  view->caret_line = 1;
+  ASSERT_EQ(tv_print::print_view(view, TV_PRINT_TO_PDF), 0);
+  EXPECT_TRUE(fs::exists(folder / "a.pdf"));
+  EXPECT_EQ(printer.job.file_type, static_cast<int32_t>(FT_HTML_CODE));
+  EXPECT_EQ(printer.caret_line, 1);
+  EXPECT_EQ(document.file_type, FT_HTML);
+  EXPECT_EQ(pdf_page_count((folder / "a.pdf").string()), 1);
+}
+
 TEST_F(TvPrintJob, WithoutAPrintObjectTheCommandFailsPlainly) {
   open_file("none.txt", {"text"}, FT_ANSI);
   if (HasFatalFailure()) return;
