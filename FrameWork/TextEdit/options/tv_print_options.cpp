@@ -104,6 +104,10 @@ int set_option_parameters(const char* text, tv_print_option_s (&records)[2]) {
       if (key.kind == PRINT_NAME) {
         std::memset(field, 0, TV_SET_NAME_SIZE);
         std::snprintf(field, TV_SET_NAME_SIZE, "%s", value);
+        // A face name cut inside the value loses the blanks the cut leaves
+        // at its end, as the settings text would when read back.
+        for (size_t end = std::strlen(field); end > 0 && (field[end - 1] == ' ' || field[end - 1] == '\t'); --end)
+          field[end - 1] = 0;
       } else {
         const int32_t number = key.kind == PRINT_SIZE ? print_hex_value(value) : print_decimal_value(value);
         std::memcpy(field, &number, sizeof number);

@@ -379,6 +379,11 @@ TEST(TvPrintOptions, BothRecordsRoundTripThroughTextPrint) {
   EXPECT_LT(tv_print::set_option_parameters("[Other]\r\nText Font Name=X\r\n"), 0);
   EXPECT_LT(tv_print::set_option_parameters(nullptr), 0);
   EXPECT_EQ(std::string(records[tv_print_options::TEXT_PAGES].font_name), "Liberation Mono");
+  // A name cut to 31 characters inside the value loses the blank the cut
+  // leaves at its end, so that it reads back as it was stored.
+  const std::string cut = "[Text Print]\r\nCode Font Name=" + std::string(30, 'n') + " Bold\r\n";
+  ASSERT_EQ(tv_print::set_option_parameters(cut.c_str()), 0);
+  EXPECT_EQ(std::string(records[tv_print_options::CODE_PAGES].font_name), std::string(30, 'n'));
   tv_option_sets::settings().set_defaults();
 }
 
