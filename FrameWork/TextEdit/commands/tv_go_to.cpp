@@ -90,7 +90,6 @@ int text_view::go_to_position(int column, int line) {
     const int result = box.open();
     box.pages[0] = nullptr;
     if (result < 0) return result;
-    if (result != win::IDOK) return static_cast<int>(ERROR_CANCEL);
     column = page.column;
     line = page.line;
   }

@@ -152,9 +152,9 @@ int previous_token_stop(text_view* view, int* column, int* line) {
     --walk.x;
   } else {
     if (!walk.left()) return STOP_AT_EOD;
+    // The previous line's end, past its trailing spaces, is the stop.
     walk.trim_line_end();
-    if (walk.length() == 0) return finish(walk, column, line);
-    --walk.x;
+    return finish(walk, column, line);
   }
   while (walk.x > 0 && walk.is_space()) --walk.x;
   const char c = walk.at();
