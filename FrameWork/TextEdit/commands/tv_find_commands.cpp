@@ -31,22 +31,3 @@ int text_view::edit_find_popup(win::POINT* point) {
   const char* menu = type != 6401 && beta ? "FindTextPopup_Beta" : "FindTextPopup";
   return menu_support::present_popup_menu(textview::instance(), menu, point, 0);
 }
-
-int tv_open_find_dialog(text_view* view, bool replace, const char* proposed) {
-  find_state& state = tv_shared_find_state();
-  // 1.
-  std::string proposal;
-  if (proposed != nullptr) proposal = proposed;
-  else if (view->select_mode == EDO_NOT_SELECTED) proposal = get_word_at_caret(view);
-  else proposal = get_selected_search_text(view);
-  if (!replace && view->select_mode != EDO_NOT_SELECTED) view->clear_selection(1);
-  state.origin_line = view->caret_line;
-  state.origin_column = view->caret_column;
-  // 2.
-  state.state_flags &= ~FIND_STATE_INITIALISED;
-  state.replaced_count = 0;
-  if (!proposal.empty()) state.search = proposal;
-  // The dialogs themselves are not built yet: the proposal is kept for F3.
-  mb::ok("Function not complete");
-  return static_cast<int>(ERROR_CANCEL);
-}

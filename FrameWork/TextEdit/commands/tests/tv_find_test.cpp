@@ -21,6 +21,9 @@
 #include "FrameWork/TextEdit/commands/tv_view_strings.h"
 #include "FrameWork/TextEdit/options/textview_base.h"
 #include "FrameWork/TextEdit/view/tests/text_view_test_support.h"
+#include "Platform/win/controls.h"
+#include "Platform/win/dialog.h"
+#include "Platform/win/tests/modal_steps.h"
 
 using namespace win;
 
@@ -302,9 +305,18 @@ TEST_F(TextViewFind, SelectedAreaRepeatOutsideTheArea) {
   EXPECT_EQ(boxes().ids, std::vector<int>{tv_strings::FIND_NOT_IN_AREA});
   view->move_caret(0, 0, 0);
   boxes().ids.clear();
-  view->edit_find_again();
-  ASSERT_FALSE(boxes().ids.empty());
-  EXPECT_EQ(boxes().ids[0], tv_strings::FIND_CARET_OUTSIDE);
+  // Outside the area: the message, then the find dialog with nothing
+  // proposed (its box shows the most recent search instead).
+  bool dialog_opened = false;
+  modal_steps::reset();
+  modal_steps::run("Find Text",
+                   {[&](HWND d) {
+                      dialog_opened = true;
+                      PostMessageA(d, WM_COMMAND, IDCANCEL, 0);
+                    }},
+                   [&] { return view->edit_find_again(); });
+  EXPECT_TRUE(dialog_opened);
+  EXPECT_EQ(boxes().ids, std::vector<int>{tv_strings::FIND_CARET_OUTSIDE});
 }
 
 TEST_F(TextViewFind, ProposalsEscapeWhatTheyCopy) {
@@ -418,6 +430,98 @@ TEST_F(TextViewFind, LinesEqualGrepOverGitDocumentation) {
     }
   }
   EXPECT_GT(compared, 100u) << "lines found by grep";
+}
+
+}  // namespace
+
+namespace {
+
+// The find dialogs driven through their controls.
+class TextViewFindDialog : public TextViewFind {
+ protected:
+  void SetUp() override {
+    TextViewFind::SetUp();
+    tv_search_history().clear();
+    tv_replace_history().clear();
+  }
+  static void type(HWND dialog, int id, const char* text) {
+    SetWindowTextA(GetWindow(GetDlgItem(dialog, id), GW_CHILD) ? GetWindow(GetDlgItem(dialog, id), GW_CHILD)
+                                                                : GetDlgItem(dialog, id),
+                   text);
+    SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(id, CBN_EDITCHANGE), reinterpret_cast<LPARAM>(GetDlgItem(dialog, id)));
+  }
+  static void press(HWND dialog, int id) {
+    SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(dialog, id)));
+  }
+};
+
+TEST_F(TextViewFindDialog, EmptyAndBadEscapesAreRefusedOnTheSearchBox) {
+  load({"one a\\d two"});
+  std::vector<int> after_empty, after_escape;
+  modal_steps::reset();
+  const int result = modal_steps::run("Find Text",
+                                      {[&](HWND d) {
+                                         type(d, 201, "");
+                                         press(d, 209);
+                                         after_empty = boxes().ids;
+                                         type(d, 201, "a\\d");
+                                         press(d, 209);
+                                         after_escape = boxes().ids;
+                                         PostMessageA(d, WM_COMMAND, IDCANCEL, 0);
+                                       }},
+                                      [&] { return view->edit_find(nullptr, nullptr); });
+  EXPECT_LT(result, 0);
+  EXPECT_EQ(after_empty, std::vector<int>{tv_strings::FIND_EMPTY});
+  EXPECT_EQ(after_escape, (std::vector<int>{tv_strings::FIND_EMPTY, tv_strings::FIND_BAD_ESCAPE}));
+  ASSERT_FALSE(boxes().texts.empty());
+  EXPECT_NE(boxes().texts.back().find("at position 2"), std::string::npos) << boxes().texts.back();
+  EXPECT_NE(boxes().texts.back().find("\"...\\d\""), std::string::npos) << boxes().texts.back();
+}
+
+TEST_F(TextViewFindDialog, FindNextAndMarkAllActWhileTheDialogStaysOpen) {
+  load({"cat one", "dog", "cat two"});
+  std::vector<int> lines;
+  modal_steps::reset();
+  modal_steps::run("Find Text",
+                   {[&](HWND d) {
+                      type(d, 201, "cat");
+                      press(d, 206);
+                      press(d, 209);
+                      lines.push_back(view->areas()[0].start_line);
+                      press(d, 209);
+                      lines.push_back(view->areas()[0].start_line);
+                      press(d, 210);
+                      PostMessageA(d, WM_COMMAND, IDCANCEL, 0);
+                    }},
+                   [&] { return view->edit_find(nullptr, nullptr); });
+  EXPECT_EQ(lines, (std::vector<int>{0, 2}));
+  EXPECT_EQ(boxes().ids, std::vector<int>{tv_strings::FIND_MARKED});
+  const std::vector<std::string> history = tv_search_history().most_recent_first();
+  ASSERT_EQ(history.size(), 1u) << "a string used again is not added twice";
+  EXPECT_EQ(history[0], "cat");
+}
+
+TEST_F(TextViewFindDialog, ReplaceAllFromTheReplaceForm) {
+  load({"a b a"});
+  modal_steps::reset();
+  modal_steps::run("Find and Replace Text",
+                   {[&](HWND d) {
+                      type(d, 201, "a");
+                      type(d, 221, "x\\ty");
+                      press(d, 206);
+                      press(d, 224);
+                      PostMessageA(d, WM_COMMAND, IDCANCEL, 0);
+                    }},
+                   [&] { return view->edit_find_and_replace(nullptr, nullptr); });
+  EXPECT_EQ(document_text(*view->document), "x\ty b x\ty");
+  EXPECT_EQ(boxes().ids, std::vector<int>{tv_strings::FIND_REPLACED_MANY});
+  EXPECT_EQ(tv_replace_history().most_recent_first(), std::vector<std::string>{"x\\ty"});
+}
+
+TEST_F(TextViewFindDialog, TheHistoryPutsTheLatestFirst) {
+  find_history history;
+  for (const char* text : {"one", "two", "three", "one"}) history.use(text);
+  EXPECT_EQ(history.most_recent_first(), (std::vector<std::string>{"one", "two", "three"}));
 }
 
 }  // namespace
