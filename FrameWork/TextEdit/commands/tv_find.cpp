@@ -241,6 +241,34 @@ int replace_once(text_view* view, find_state* state) {
   return find_next(view, state);
 }
 
+namespace {
+
+// The replacements of one line gathered and written as one segment: the
+// document is written once a line rather than once a hit. Only lines of a
+// document without tab expansion, matches within the line and replacements
+// without a line end are gathered; positions stay those of the line as it
+// was until the batch is written.
+struct line_batch {
+  int line = -1, start = 0, end = 0;
+  std::string original, written;
+  bool active() const { return line >= 0; }
+};
+
+int write_batch(text_view* view, tv_edit::action* edit, find_state* state, line_batch* batch, bool wrapped) {
+  if (!batch->active()) return 0;
+  const int r = edit->write(batch->start, batch->line, batch->end, batch->line, batch->written);
+  if (r >= 0 && wrapped && batch->line == state->origin_line)
+    state->origin_column += static_cast<int>(batch->written.size()) - (batch->end - batch->start);
+  if (r >= 0) {
+    state->position_line = view->caret_line;
+    state->position_column = view->caret_column;
+  }
+  *batch = line_batch{};
+  return r;
+}
+
+}  // namespace
+
 int replace_all(text_view* view, find_state* state, bool at_match, bool from_top) {
   if (state == nullptr) state = &tv_shared_find_state();
   std::string replacement;
@@ -255,11 +283,20 @@ int replace_all(text_view* view, find_state* state, bool at_match, bool from_top
   }
   state->line_counter = 0;
   const size_t head = first_line_length(replacement);
+  const bool gather = !view->document->is_tabbed() && head == replacement.size();
   int count = 0, result = 0;
   bool wrapped = false, overflow = false;
   {
     tv_edit::action edit(view);
     if (const int r = edit.open(); r < 0) return r;
+    line_batch batch;
+    // The gathered replacements are written before anything else happens.
+    auto flush = [&] {
+      const int r = write_batch(view, &edit, state, &batch, wrapped);
+      if (r == static_cast<int>(ERROR_OVERFLOW)) overflow = true;
+      else if (r < 0) result = r;
+      return r >= 0;
+    };
     while (!escape_pressed()) {
       // 1.
       int area[4] = {state->position_line, state->position_column, 0, 0};
@@ -279,6 +316,7 @@ int replace_all(text_view* view, find_state* state, bool at_match, bool from_top
       }
       // 3.
       if (r == static_cast<int>(ERROR_EOD)) {
+        if (!flush()) break;
         if (state->scope != FIND_FROM_CARET || origin_is_start(*state) || wrapped) break;
         view->repaint();
         if (mb::query_yes_no(tv_strings::view_strings_module(), tv_strings::FIND_END_CONTINUE) != mb::IDYES) break;
@@ -286,26 +324,53 @@ int replace_all(text_view* view, find_state* state, bool at_match, bool from_top
         state->position_line = state->position_column = 0;
         continue;
       }
+      const bool same_line = batch.active() && found[0] == batch.line;
+      const int shift = same_line ? static_cast<int>(batch.written.size()) - (batch.end - batch.start) : 0;
       // 4.
-      if (static_cast<int64_t>(found[1]) + static_cast<int64_t>(head) + 10 > 0xFFFFF) {
+      if (static_cast<int64_t>(found[1]) + shift + static_cast<int64_t>(head) + 10 > 0xFFFFF) {
+        flush();
         overflow = true;
         break;
       }
       // 5.
-      const int written = edit.write(found[1], found[0], found[3], found[2], replacement);
-      if (written < 0) {
-        if (written == static_cast<int>(ERROR_OVERFLOW)) overflow = true;
-        else result = written;
-        break;
+      if (batch.active() && !(same_line && gather && found[0] == found[2])) {
+        const int flushed = batch.line;
+        if (!flush()) break;
+        // The written line moved what was found on it: search again.
+        if (found[0] == flushed) continue;
       }
-      if (wrapped && found[2] == state->origin_line && found[0] == found[2] &&
-          replacement.find_first_of("\r\n") == std::string::npos)
-        state->origin_column += static_cast<int>(replacement.size()) - (found[3] - found[1]);
-      state->position_line = view->caret_line;
-      state->position_column = view->caret_column;
+      if (gather && found[0] == found[2]) {
+        if (!batch.active()) {
+          batch.line = found[0];
+          batch.start = found[1];
+          if (const int read = view->read_realized(found[0], &batch.original); read < 0) {
+            result = read;
+            break;
+          }
+        } else {
+          batch.written.append(batch.original, static_cast<size_t>(batch.end),
+                               static_cast<size_t>(found[1] - batch.end));
+        }
+        batch.written += replacement;
+        batch.end = found[3];
+        state->position_line = found[2];
+        state->position_column = found[3];
+      } else {
+        const int written = edit.write(found[1], found[0], found[3], found[2], replacement);
+        if (written < 0) {
+          if (written == static_cast<int>(ERROR_OVERFLOW)) overflow = true;
+          else result = written;
+          break;
+        }
+        if (wrapped && found[2] == state->origin_line && found[0] == found[2] && head == replacement.size())
+          state->origin_column += static_cast<int>(replacement.size()) - (found[3] - found[1]);
+        state->position_line = view->caret_line;
+        state->position_column = view->caret_column;
+      }
       ++count;
       ++state->replaced_count;
     }
+    if (batch.active()) flush();
   }
   view->repaint();
   if (overflow) {

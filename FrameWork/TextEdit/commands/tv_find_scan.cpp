@@ -4,7 +4,9 @@
 // status progress.
 #include <cstdio>
 #include <cstring>
+#include <string.h>
 #include <string_view>
+#include <vector>
 
 #include "FrameWork/Support/core/app_record.h"
 #include "FrameWork/Support/core/result_codes.h"
@@ -73,12 +75,13 @@ class find_line_reader {
     if (r == 1) {
       s.text = std::string_view(in_place, static_cast<size_t>(length));
     } else {
-      s.copy.assign(static_cast<size_t>(document->max_line_length) + 2, 0);
+      // The buffer is sized once for the longest line and kept.
+      const size_t need = static_cast<size_t>(document->max_line_length) + 2;
+      if (s.copy.size() < need) s.copy.resize(need);
       length = 0;
       const int read = document->read_line(line, s.copy.data(), &length);
       if (read < 0) return read;
-      s.copy.resize(static_cast<size_t>(length > 0 ? length : 0));
-      s.text = s.copy;
+      s.text = std::string_view(s.copy.data(), static_cast<size_t>(length > 0 ? length : 0));
     }
     s.line = line;
     *text = s.text;
@@ -88,7 +91,7 @@ class find_line_reader {
  private:
   struct slot_s {
     int line = -1;
-    std::string copy;
+    std::vector<char> copy;
     std::string_view text;
   };
   mapped_data* document;
@@ -109,6 +112,7 @@ class find_scanner {
   find_scanner(mapped_data* d, const find_state& s, std::string p, int end_line, int end_column)
       : document(d), reader(d), state(s), pattern(std::move(p)), last_line(end_line), last_column(end_column) {
     for (char& c : pattern) c = fold(c);
+    literal = state.match_case && !state.space_folding && pattern.find(FIND_LINE_END) == std::string::npos;
   }
 
   // 0 with the match's native start and end, ERROR_EOD, or a read error.
@@ -152,6 +156,7 @@ class find_scanner {
   const find_state& state;
   std::string pattern;
   int last_line, last_column;
+  bool literal = false;
 };
 
 int find_scanner::next_candidate(std::string_view text, int column) const {
@@ -162,6 +167,10 @@ int find_scanner::next_candidate(std::string_view text, int column) const {
   if (first == ' ' && state.space_folding) {
     for (size_t i = from; i < text.size(); ++i)
       if (xString::is_word_space(static_cast<unsigned char>(text[i]))) return static_cast<int>(i);
+  } else if (literal && from < text.size()) {
+    // Case kept, no folding, no line end: the whole pattern is looked for.
+    const void* hit = memmem(text.data() + from, text.size() - from, pattern.data(), pattern.size());
+    return hit != nullptr ? static_cast<int>(static_cast<const char*>(hit) - text.data()) : -1;
   } else if (first != FIND_LINE_END && from < text.size()) {
     const char* start = text.data() + from;
     const size_t rest = text.size() - from;

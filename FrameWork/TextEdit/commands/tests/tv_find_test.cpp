@@ -203,6 +203,41 @@ TEST_F(TextViewFind, ReplaceAllDoublingEndsAfterOnePass) {
   EXPECT_EQ(document_text(*view->document), "a-a\nba");
 }
 
+TEST_F(TextViewFind, ReplaceAllOverLinesAndLineEnds) {
+  struct row {
+    const char* what;
+    std::vector<std::string> text;
+    const char* search;
+    const char* replace;
+    int folding;
+    bool tabs_kept;
+    int count;
+    const char* after;
+  } rows[] = {
+      {"several hits a line", {"a1a1", "a1"}, "a1", "xyz", 0, false, 3, "xyzxyz\nxyz"},
+      {"a match over a line end", {"ba", "ab a"}, "a\\ra", "-", 0, false, 1, "b-b a"},
+      {"a line's hits, then one over its end", {"a b a", "b"}, "a b", "X", 1, false, 2, "X X"},
+      {"a replacement with a line end", {"a-a"}, "-", "\\r", 0, false, 1, "a\na"},
+      {"a document with its tabs kept", {"a\ta", "xa"}, "a", "bb", 0, true, 3, "bb\tbb\nxbb"},
+      {"the replacement holds the search text", {"aaa"}, "a", "aa", 0, false, 3, "aaaaaa"},
+  };
+  for (const row& r : rows) {
+    SCOPED_TRACE(r.what);
+    load(r.text);
+    if (HasFatalFailure()) return;
+    if (r.tabs_kept) view->document->state |= MD_MAP_KEEP_TABS;
+    state() = find_state{};
+    state().search = r.search;
+    state().replace = r.replace;
+    state().has_replace = true;
+    state().space_folding = r.folding;
+    boxes().ids.clear();
+    EXPECT_EQ(replace_all(view, &state(), false, true), r.count);
+    EXPECT_EQ(document_text(*view->document), r.after);
+    view->document->state &= ~MD_MAP_KEEP_TABS;
+  }
+}
+
 TEST_F(TextViewFind, ReplaceAllStopsAtEscape) {
   load({"a a a a"});
   state().search = "a";
