@@ -7,6 +7,7 @@
 #include "FrameWork/Support/ui/menu_support.h"
 #include "FrameWork/TextEdit/commands/tv_command_frame.h"
 #include "FrameWork/TextEdit/commands/tv_find.h"
+#include "FrameWork/TextEdit/commands/tv_go_to.h"
 #include "FrameWork/TextEdit/options/textview_base.h"
 #include "FrameWork/TextEdit/view/text_view.h"
 
@@ -24,7 +25,7 @@ int text_view::edit_find_and_replace(char* text, char* other) {
 }
 
 int text_view::edit_find_popup(win::POINT* point) {
-  tv_register_command_resources();
+  tv_register_find_resources();
   dll_control_s* record = textview::app();
   const bool beta = record != nullptr && (record->dev_flag || record->ebf_flag);
   const int type = document != nullptr ? document->file_type : 0;

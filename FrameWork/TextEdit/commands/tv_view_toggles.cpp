@@ -11,6 +11,7 @@
 #include "FrameWork/Support/ui/menu_support.h"
 #include "FrameWork/TextEdit/commands/tv_command_frame.h"
 #include "FrameWork/TextEdit/commands/tv_find.h"
+#include "FrameWork/TextEdit/commands/tv_go_to.h"
 #include "FrameWork/TextEdit/options/textview_base.h"
 #include "FrameWork/TextEdit/view/text_view.h"
 #include "Platform/win/input.h"
@@ -133,10 +134,11 @@ tv_guide_editor guide_editor_in_use = nullptr;
 
 void tv_set_guide_editor(tv_guide_editor editor) { guide_editor_in_use = editor; }
 
+int tv_run_guide_dialog(text_view* view, guide_s* guide, int page_flags);  // tv_guide_page.cpp
+
 int tv_edit_guide_properties(text_view* view, guide_s* guide, int page_flags) {
   if (guide_editor_in_use != nullptr) return guide_editor_in_use(view, guide, page_flags);
-  mb::ok("Function not complete");
-  return static_cast<int>(ERROR_CANCEL);
+  return tv_run_guide_dialog(view, guide, page_flags);
 }
 
 int text_view::view_guide_default() { return tv_edit_guide_properties(this, &new_guide, 2); }
@@ -227,6 +229,6 @@ int text_view::view_zoom_up() {
 }
 
 int text_view::view_zoom_popup(win::POINT* point) {
-  tv_register_command_resources();
+  tv_register_find_resources();
   return menu_support::present_popup_menu(textview::instance(), "ViewZoomPopupMenu", point, 0);
 }

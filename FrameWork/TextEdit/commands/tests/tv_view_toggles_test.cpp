@@ -11,7 +11,12 @@
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/TextEdit/commands/tv_view_toggles.h"
 #include "FrameWork/TextEdit/view/tests/text_view_test_support.h"
+#include "FrameWork/Dialog/controls/color_combo.h"
+#include "FrameWork/Dialog/grid/dialog_module.h"
+#include "Platform/win/controls.h"
+#include "Platform/win/dialog.h"
 #include "Platform/win/gdi.h"
+#include "Platform/win/tests/modal_steps.h"
 
 using namespace win;
 
@@ -23,6 +28,7 @@ class TextViewToggles : public ::testing::Test {
  protected:
   void SetUp() override {
     quiet_offscreen_defaults();
+    dialog_module::register_window_classes();  // the guide dialog's colour box
     make_text_view(600, 300, &window, &view);
     if (HasFatalFailure()) return;
     size_to_client(window);
@@ -184,6 +190,67 @@ TEST_F(TextViewToggles, PaintingShowsLineNumbersGuidesAndZoom) {
   EXPECT_LT(view->visible_lines, lines);
   view->view_zoom(100);
   EXPECT_EQ(view->line_height, normal);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(TextViewToggles, GuideDialogEditsTheSelectedGuide) {
+  view->guides[0] = {80, 0x0000FF, GUIDE_EXISTS};
+  view->guides[1] = {132, 0x00FF00, GUIDE_EXISTS};
+  view->selected_guide = 0;
+  std::string tab_action;
+  modal_steps::reset();
+  const int result = modal_steps::run("Guide Properties",
+                                      {[&](HWND d) {
+                                         char text[64] = "";
+                                         GetWindowTextA(GetDlgItem(d, 201), text, sizeof text);
+                                         tab_action = text;
+                                         SetWindowTextA(GetDlgItem(d, 204), "132");
+                                         cc_ctrl::set_select_color(d, 202, 0x123456);
+                                         SendMessageA(d, WM_COMMAND, IDOK, 0);
+                                       }},
+                                      [&] { return view->view_guide_properties(); });
+  EXPECT_EQ(result, 0);
+  EXPECT_EQ(tab_action, "Display Only");
+  ASSERT_EQ(tv_guide_count(view), 1);
+  EXPECT_EQ(view->guides[0].column, 132);
+  EXPECT_EQ(view->guides[0].colour, 0x123456u);
+}
+
+TEST_F(TextViewToggles, GuideDialogRefusesABadPositionAndKeepsTheGuide) {
+  view->guides[0] = {80, 0x0000FF, GUIDE_EXISTS};
+  view->selected_guide = 0;
+  const uint64_t shown = platform::ui_box_count();
+  modal_steps::reset();
+  const int result = modal_steps::run("Guide Properties",
+                                      {[&](HWND d) {
+                                         SetWindowTextA(GetDlgItem(d, 204), "wide");
+                                         SendMessageA(d, WM_COMMAND, IDOK, 0);
+                                         PostMessageA(d, WM_COMMAND, IDCANCEL, 0);
+                                       }},
+                                      [&] { return view->view_guide_properties(); });
+  EXPECT_LT(result, 0);
+  EXPECT_GT(platform::ui_box_count(), shown);
+  EXPECT_NE(platform::ui_last_box_text().find("Guide Position"), std::string::npos) << platform::ui_last_box_text();
+  EXPECT_EQ(view->guides[0].column, 80);
+}
+
+TEST_F(TextViewToggles, DefaultGuideDialogHasNoPosition) {
+  bool position_enabled = true;
+  modal_steps::reset();
+  const int result = modal_steps::run("Set New Guide Default Properties",
+                                      {[&](HWND d) {
+                                         position_enabled = IsWindowEnabled(GetDlgItem(d, 204)) != 0;
+                                         SendMessageA(GetDlgItem(d, 201), CB_SETCURSEL, 2, 0);
+                                         SendMessageA(d, WM_COMMAND, IDOK, 0);
+                                       }},
+                                      [&] { return view->view_guide_default(); });
+  EXPECT_EQ(result, 0);
+  EXPECT_FALSE(position_enabled);
+  EXPECT_EQ(view->new_guide.flags & 0xF, 2);
+  EXPECT_TRUE(view->new_guide.flags & GUIDE_EXISTS);
 }
 
 }  // namespace
