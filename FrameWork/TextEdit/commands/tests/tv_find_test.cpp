@@ -16,11 +16,13 @@
 #include "FrameWork/Support/core/mb.h"
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/documents/edit_data_exchange.h"
+#include "FrameWork/Support/core/tests/test_files.h"
 #include "FrameWork/Support/documents/tests/document_text.h"
 #include "FrameWork/TextEdit/commands/tv_find.h"
 #include "FrameWork/TextEdit/commands/tv_view_strings.h"
 #include "FrameWork/TextEdit/options/textview_base.h"
 #include "FrameWork/TextEdit/view/tests/text_view_test_support.h"
+#include "FrameWork/TextEdit/view/tv_messages.h"
 #include "Platform/win/controls.h"
 #include "Platform/win/dialog.h"
 #include "Platform/win/tests/modal_steps.h"
@@ -557,6 +559,60 @@ TEST_F(TextViewFindDialog, TheHistoryPutsTheLatestFirst) {
   find_history history;
   for (const char* text : {"one", "two", "three", "one"}) history.use(text);
   EXPECT_EQ(history.most_recent_first(), (std::vector<std::string>{"one", "two", "three"}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(TextViewFind, AFileOfOneSixteenMegabyteLine) {
+  // The document takes the line in pieces of its widest line; the text is
+  // found where it lies and a Replace All without a hit ends.
+  std::string line(16 * 1024 * 1024, 'x');
+  line.replace(line.size() - 6, 6, "needle");
+  char folder[] = "/tmp/tv_find_test.XXXXXX";
+  ASSERT_NE(mkdtemp(folder), nullptr);
+  const std::filesystem::path path = std::filesystem::path(folder) / "one_line.txt";
+  test_files::write_file(path, line);
+  mapped_data document;
+  ASSERT_GE(document.map_file(path.string().c_str(), 0), 0);
+  ASSERT_GE(SendMessageA(window, WM_SET_MAP_CLASS, 0, reinterpret_cast<LPARAM>(&document)), 0);
+  state().search = "needle";
+  state().scope = FIND_FROM_TOP;
+  find_state_initialize(view, &state());
+  state().position_line = state().position_column = 0;
+  ASSERT_EQ(find_next(view), 0);
+  EXPECT_EQ(selection().end_line, view->line_total() - 1);
+  state().search = "absent";
+  EXPECT_EQ(replace_all(view, &state(), false, true), 0);
+  EXPECT_EQ(boxes().ids.back(), tv_strings::FIND_NOT_FOUND);
+  SendMessageA(window, WM_SET_MAP_CLASS, 0, 0);
+  std::filesystem::remove_all(folder);
+}
+
+TEST_F(TextViewFindDialog, FindProposesTheSelectionAndClearsIt) {
+  load({"pick this word"});
+  edx_select_s area{0, 5, 0, 9, 0};
+  view->select_linear_area(&area, 0);
+  std::string shown;
+  modal_steps::reset();
+  const int result = modal_steps::run("Find Text",
+                                      {[&](HWND d) {
+                                         char text[256] = "";
+                                         GetWindowTextA(GetDlgItem(d, 201), text, sizeof text);
+                                         shown = text;
+                                         SendMessageA(d, WM_COMMAND, IDOK, 0);
+                                       }},
+                                      [&] { return view->edit_find(nullptr, nullptr); });
+  EXPECT_EQ(shown, "this");
+  EXPECT_EQ(result, 0) << "OK searches from the caret, where the selection was";
+  EXPECT_EQ(selection().start_column, 5);
+}
+
+TEST_F(TextViewFindDialog, ReplaceWithBothStringsFromAScriptIsNotServed) {
+  char search[] = "a", replacement[] = "b";
+  EXPECT_EQ(view->edit_find_and_replace(search, replacement), 0);
+  EXPECT_EQ(boxes().texts, std::vector<std::string>{"Function not complete"});
 }
 
 }  // namespace
