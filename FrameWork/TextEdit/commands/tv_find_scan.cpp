@@ -259,7 +259,7 @@ int find_scanner::scan(int line, int column, int found[4], find_state* progress_
   return static_cast<int>(ERROR_EOD);
 }
 
-int realized_column(mapped_data* document, int line, int native) {
+int scan_realized_column(mapped_data* document, int line, int native) {
   if (!document->is_tabbed() || line >= document->line_count) return native;
   int realized = native;
   if (document->native_to_realized_position(line, native, &realized) < 0) return native;
@@ -293,8 +293,8 @@ int find_text_in_area(text_view* view, const int area[4], int found[4], find_sta
   const int r = scanner.scan(start_line, start_column, native_found, state);
   if (r < 0) return r;
   found[0] = native_found[0];
-  found[1] = realized_column(document, native_found[0], native_found[1]);
+  found[1] = scan_realized_column(document, native_found[0], native_found[1]);
   found[2] = native_found[2];
-  found[3] = realized_column(document, native_found[2], native_found[3]);
+  found[3] = scan_realized_column(document, native_found[2], native_found[3]);
   return 0;
 }

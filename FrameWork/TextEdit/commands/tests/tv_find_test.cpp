@@ -31,22 +31,22 @@ using namespace win;
 
 namespace {
 
-struct box_log {
+struct find_box_log {
   std::vector<int> ids;
   std::vector<std::string> texts;
   int answer = mb::IDYES;
 };
-box_log& boxes() {
-  static box_log log;
+find_box_log& find_boxes() {
+  static find_box_log log;
   return log;
 }
-int answer_box(mb::mb_control_s* box) {
-  boxes().ids.push_back(box->string_id);
-  boxes().texts.push_back(box->text);
-  return box->button_kind == 2 ? boxes().answer : mb::IDOK;
+int answer_find_box(mb::mb_control_s* box) {
+  find_boxes().ids.push_back(box->string_id);
+  find_boxes().texts.push_back(box->text);
+  return box->button_kind == 2 ? find_boxes().answer : mb::IDOK;
 }
 
-std::vector<std::string>& status_texts() {
+std::vector<std::string>& find_status_texts() {
   static std::vector<std::string> texts;
   return texts;
 }
@@ -55,8 +55,8 @@ class TextViewFind : public ::testing::Test {
  protected:
   void SetUp() override {
     quiet_offscreen_defaults();
-    boxes() = box_log{};
-    mb::set_dialog_runner(answer_box);
+    find_boxes() = find_box_log{};
+    mb::set_dialog_runner(answer_find_box);
     make_text_view(600, 300, &window, &view);
     if (HasFatalFailure()) return;
     state() = find_state{};
@@ -161,24 +161,24 @@ TEST_F(TextViewFind, FromCaretWrapsAfterAskingThenReportsTheMiss) {
   state().search = "needle";
   find_state_initialize(view, &state());
   ASSERT_EQ(find_next(view), 0);
-  EXPECT_EQ(boxes().ids, std::vector<int>{tv_strings::FIND_CONTINUE});
+  EXPECT_EQ(find_boxes().ids, std::vector<int>{tv_strings::FIND_CONTINUE});
   EXPECT_EQ(selection().start_line, 0);
   EXPECT_EQ(selection().end_column, 6);
   EXPECT_EQ(view->caret_column, 6);
 
-  boxes().ids.clear();
+  find_boxes().ids.clear();
   state().search = "absent";
   state().position_line = 2;
   state().position_column = 0;
   EXPECT_EQ(find_next(view), static_cast<int>(ERROR_SOFT));
-  EXPECT_EQ(boxes().ids, (std::vector<int>{tv_strings::FIND_CONTINUE, tv_strings::FIND_NOT_FOUND}));
-  EXPECT_NE(boxes().texts.back().find("Search string \"absent\" not found."), std::string::npos) << boxes().texts.back();
+  EXPECT_EQ(find_boxes().ids, (std::vector<int>{tv_strings::FIND_CONTINUE, tv_strings::FIND_NOT_FOUND}));
+  EXPECT_NE(find_boxes().texts.back().find("Search string \"absent\" not found."), std::string::npos) << find_boxes().texts.back();
 
-  boxes() = box_log{};
-  boxes().answer = mb::IDNO;
+  find_boxes() = find_box_log{};
+  find_boxes().answer = mb::IDNO;
   state().position_line = 2;
   EXPECT_EQ(find_next(view), static_cast<int>(ERROR_SOFT));
-  EXPECT_EQ(boxes().ids, std::vector<int>{tv_strings::FIND_CONTINUE});
+  EXPECT_EQ(find_boxes().ids, std::vector<int>{tv_strings::FIND_CONTINUE});
 }
 
 TEST_F(TextViewFind, FromTheStartAMissIsReportedAtOnce) {
@@ -186,7 +186,7 @@ TEST_F(TextViewFind, FromTheStartAMissIsReportedAtOnce) {
   state().search = "three";
   find_state_initialize(view, &state());
   EXPECT_EQ(find_next(view), static_cast<int>(ERROR_SOFT));
-  EXPECT_EQ(boxes().ids, std::vector<int>{tv_strings::FIND_NOT_FOUND});
+  EXPECT_EQ(find_boxes().ids, std::vector<int>{tv_strings::FIND_NOT_FOUND});
 }
 
 TEST_F(TextViewFind, ReplaceAllDoublingEndsAfterOnePass) {
@@ -197,8 +197,8 @@ TEST_F(TextViewFind, ReplaceAllDoublingEndsAfterOnePass) {
   state().scope = FIND_FROM_TOP;
   EXPECT_EQ(replace_all(view, &state(), false, true), 3);
   EXPECT_EQ(document_text(*view->document), "aa-aa\nbaa");
-  EXPECT_EQ(boxes().ids, std::vector<int>{tv_strings::FIND_REPLACED_MANY});
-  EXPECT_NE(boxes().texts.back().find("3 items replaced."), std::string::npos);
+  EXPECT_EQ(find_boxes().ids, std::vector<int>{tv_strings::FIND_REPLACED_MANY});
+  EXPECT_NE(find_boxes().texts.back().find("3 items replaced."), std::string::npos);
   // The replacements undo as one step.
   md_undo_entry_s undone{};
   ASSERT_GE(view->document->undo(1, &undone), 0);
@@ -233,7 +233,7 @@ TEST_F(TextViewFind, ReplaceAllOverLinesAndLineEnds) {
     state().replace = r.replace;
     state().has_replace = true;
     state().space_folding = r.folding;
-    boxes().ids.clear();
+    find_boxes().ids.clear();
     EXPECT_EQ(replace_all(view, &state(), false, true), r.count);
     EXPECT_EQ(document_text(*view->document), r.after);
     view->document->state &= ~MD_MAP_KEEP_TABS;
@@ -250,7 +250,7 @@ TEST_F(TextViewFind, ReplaceAllStopsAtEscape) {
   tv_set_escape_probe([] { return ++polls > 2; });
   EXPECT_EQ(replace_all(view, &state(), false, true), 2);
   EXPECT_EQ(document_text(*view->document), "b b a a");
-  EXPECT_EQ(boxes().ids, std::vector<int>{tv_strings::FIND_REPLACED_MANY});
+  EXPECT_EQ(find_boxes().ids, std::vector<int>{tv_strings::FIND_REPLACED_MANY});
 }
 
 TEST_F(TextViewFind, ReplaceAllFromCaretWrapsOnceAndStopsAtTheOrigin) {
@@ -261,7 +261,7 @@ TEST_F(TextViewFind, ReplaceAllFromCaretWrapsOnceAndStopsAtTheOrigin) {
   state().has_replace = true;
   EXPECT_EQ(replace_all(view, &state(), false, false), 3);
   EXPECT_EQ(document_text(*view->document), "aa\naa\naa");
-  EXPECT_EQ(boxes().ids, (std::vector<int>{tv_strings::FIND_END_CONTINUE, tv_strings::FIND_REPLACED_MANY}));
+  EXPECT_EQ(find_boxes().ids, (std::vector<int>{tv_strings::FIND_END_CONTINUE, tv_strings::FIND_REPLACED_MANY}));
 }
 
 TEST_F(TextViewFind, ReplaceAllWithoutAHitAndWithOne) {
@@ -269,12 +269,12 @@ TEST_F(TextViewFind, ReplaceAllWithoutAHitAndWithOne) {
   state().search = "z";
   state().has_replace = false;
   EXPECT_EQ(replace_all(view, &state(), false, true), 0);
-  EXPECT_EQ(boxes().ids, std::vector<int>{tv_strings::FIND_NOT_FOUND});
-  boxes().ids.clear();
+  EXPECT_EQ(find_boxes().ids, std::vector<int>{tv_strings::FIND_NOT_FOUND});
+  find_boxes().ids.clear();
   state().search = "b";
   EXPECT_EQ(replace_all(view, &state(), false, true), 1);
   EXPECT_EQ(document_text(*view->document), "ac");
-  EXPECT_EQ(boxes().ids, std::vector<int>{tv_strings::FIND_REPLACED_ONE});
+  EXPECT_EQ(find_boxes().ids, std::vector<int>{tv_strings::FIND_REPLACED_ONE});
 }
 
 TEST_F(TextViewFind, MarkAll) {
@@ -282,7 +282,7 @@ TEST_F(TextViewFind, MarkAll) {
   state().search = "delta";
   const uint32_t flags = view->edit_flags;
   EXPECT_EQ(mark_all(view, &state(), false), 0);
-  EXPECT_EQ(boxes().ids, std::vector<int>{tv_strings::FIND_NOT_FOUND});
+  EXPECT_EQ(find_boxes().ids, std::vector<int>{tv_strings::FIND_NOT_FOUND});
   EXPECT_EQ(view->edit_flags, flags);
   std::vector<uint16_t> marks;
   auto read_marks = [&] {
@@ -296,15 +296,15 @@ TEST_F(TextViewFind, MarkAll) {
   read_marks();
   EXPECT_EQ(marks, (std::vector<uint16_t>{0, 0, 0, 0}));
 
-  boxes().ids.clear();
+  find_boxes().ids.clear();
   state().search = "alpha";
   EXPECT_EQ(mark_all(view, &state(), false), 2);
   read_marks();
   EXPECT_EQ(marks, (std::vector<uint16_t>{16, 0, 16, 0}));
   EXPECT_TRUE(view->edit_flags & TVE_SHOW_LINE_MARKERS);
   EXPECT_GT(view->sidebar_width, 0);
-  EXPECT_EQ(boxes().ids, std::vector<int>{tv_strings::FIND_MARKED});
-  EXPECT_NE(boxes().texts.back().find("2 items marked."), std::string::npos);
+  EXPECT_EQ(find_boxes().ids, std::vector<int>{tv_strings::FIND_MARKED});
+  EXPECT_NE(find_boxes().texts.back().find("2 items marked."), std::string::npos);
 
   view->view_line_markers_clear();
   read_marks();
@@ -337,11 +337,11 @@ TEST_F(TextViewFind, SelectedAreaRepeatOutsideTheArea) {
   view->move_caret(0, 1, 0);
   ASSERT_EQ(view->edit_find_again(), 0);
   EXPECT_EQ(selection().start_line, 1);
-  boxes().ids.clear();
+  find_boxes().ids.clear();
   EXPECT_EQ(view->edit_find_again(), static_cast<int>(ERROR_SOFT));
-  EXPECT_EQ(boxes().ids, std::vector<int>{tv_strings::FIND_NOT_IN_AREA});
+  EXPECT_EQ(find_boxes().ids, std::vector<int>{tv_strings::FIND_NOT_IN_AREA});
   view->move_caret(0, 0, 0);
-  boxes().ids.clear();
+  find_boxes().ids.clear();
   // Outside the area: the message, then the find dialog with nothing
   // proposed (its box shows the most recent search instead).
   bool dialog_opened = false;
@@ -353,7 +353,7 @@ TEST_F(TextViewFind, SelectedAreaRepeatOutsideTheArea) {
                     }},
                    [&] { return view->edit_find_again(); });
   EXPECT_TRUE(dialog_opened);
-  EXPECT_EQ(boxes().ids, std::vector<int>{tv_strings::FIND_CARET_OUTSIDE});
+  EXPECT_EQ(find_boxes().ids, std::vector<int>{tv_strings::FIND_CARET_OUTSIDE});
 }
 
 TEST_F(TextViewFind, ProposalsEscapeWhatTheyCopy) {
@@ -381,17 +381,17 @@ TEST_F(TextViewFind, ProgressOnWideLines) {
   dll_control_s* record = textview::app();
   ASSERT_NE(record, nullptr);
   const app_callback old = record->sb_set_status;
-  status_texts().clear();
+  find_status_texts().clear();
   record->sb_set_status = [](void* text) {
-    status_texts().push_back(static_cast<const char*>(text));
+    find_status_texts().push_back(static_cast<const char*>(text));
     return 0;
   };
   state().search = "absent";
   find_state_initialize(view, &state());
   EXPECT_EQ(find_next(view), static_cast<int>(ERROR_SOFT));
   record->sb_set_status = old;
-  ASSERT_FALSE(status_texts().empty());
-  EXPECT_EQ(status_texts()[0], "Searching (33%) ... ");
+  ASSERT_FALSE(find_status_texts().empty());
+  EXPECT_EQ(find_status_texts()[0], "Searching (33%) ... ");
 }
 
 TEST_F(TextViewFind, AllHitsOfOneLongLine) {
@@ -500,19 +500,19 @@ TEST_F(TextViewFindDialog, EmptyAndBadEscapesAreRefusedOnTheSearchBox) {
                                       {[&](HWND d) {
                                          type(d, 201, "");
                                          press(d, 209);
-                                         after_empty = boxes().ids;
+                                         after_empty = find_boxes().ids;
                                          type(d, 201, "a\\d");
                                          press(d, 209);
-                                         after_escape = boxes().ids;
+                                         after_escape = find_boxes().ids;
                                          PostMessageA(d, WM_COMMAND, IDCANCEL, 0);
                                        }},
                                       [&] { return view->edit_find(nullptr, nullptr); });
   EXPECT_LT(result, 0);
   EXPECT_EQ(after_empty, std::vector<int>{tv_strings::FIND_EMPTY});
   EXPECT_EQ(after_escape, (std::vector<int>{tv_strings::FIND_EMPTY, tv_strings::FIND_BAD_ESCAPE}));
-  ASSERT_FALSE(boxes().texts.empty());
-  EXPECT_NE(boxes().texts.back().find("at position 2"), std::string::npos) << boxes().texts.back();
-  EXPECT_NE(boxes().texts.back().find("\"...\\d\""), std::string::npos) << boxes().texts.back();
+  ASSERT_FALSE(find_boxes().texts.empty());
+  EXPECT_NE(find_boxes().texts.back().find("at position 2"), std::string::npos) << find_boxes().texts.back();
+  EXPECT_NE(find_boxes().texts.back().find("\"...\\d\""), std::string::npos) << find_boxes().texts.back();
 }
 
 TEST_F(TextViewFindDialog, FindNextAndMarkAllActWhileTheDialogStaysOpen) {
@@ -532,7 +532,7 @@ TEST_F(TextViewFindDialog, FindNextAndMarkAllActWhileTheDialogStaysOpen) {
                     }},
                    [&] { return view->edit_find(nullptr, nullptr); });
   EXPECT_EQ(lines, (std::vector<int>{0, 2}));
-  EXPECT_EQ(boxes().ids, std::vector<int>{tv_strings::FIND_MARKED});
+  EXPECT_EQ(find_boxes().ids, std::vector<int>{tv_strings::FIND_MARKED});
   const std::vector<std::string> history = tv_search_history().most_recent_first();
   ASSERT_EQ(history.size(), 1u) << "a string used again is not added twice";
   EXPECT_EQ(history[0], "cat");
@@ -551,7 +551,7 @@ TEST_F(TextViewFindDialog, ReplaceAllFromTheReplaceForm) {
                     }},
                    [&] { return view->edit_find_and_replace(nullptr, nullptr); });
   EXPECT_EQ(document_text(*view->document), "x\ty b x\ty");
-  EXPECT_EQ(boxes().ids, std::vector<int>{tv_strings::FIND_REPLACED_MANY});
+  EXPECT_EQ(find_boxes().ids, std::vector<int>{tv_strings::FIND_REPLACED_MANY});
   EXPECT_EQ(tv_replace_history().most_recent_first(), std::vector<std::string>{"x\\ty"});
 }
 
@@ -585,7 +585,7 @@ TEST_F(TextViewFind, AFileOfOneSixteenMegabyteLine) {
   EXPECT_EQ(selection().end_line, view->line_total() - 1);
   state().search = "absent";
   EXPECT_EQ(replace_all(view, &state(), false, true), 0);
-  EXPECT_EQ(boxes().ids.back(), tv_strings::FIND_NOT_FOUND);
+  EXPECT_EQ(find_boxes().ids.back(), tv_strings::FIND_NOT_FOUND);
   SendMessageA(window, WM_SET_MAP_CLASS, 0, 0);
   std::filesystem::remove_all(folder);
 }
@@ -612,7 +612,7 @@ TEST_F(TextViewFindDialog, FindProposesTheSelectionAndClearsIt) {
 TEST_F(TextViewFindDialog, ReplaceWithBothStringsFromAScriptIsNotServed) {
   char search[] = "a", replacement[] = "b";
   EXPECT_EQ(view->edit_find_and_replace(search, replacement), 0);
-  EXPECT_EQ(boxes().texts, std::vector<std::string>{"Function not complete"});
+  EXPECT_EQ(find_boxes().texts, std::vector<std::string>{"Function not complete"});
 }
 
 }  // namespace
