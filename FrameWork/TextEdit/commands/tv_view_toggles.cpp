@@ -6,6 +6,9 @@
 #include <algorithm>
 
 #include "FrameWork/Support/core/mb.h"
+#include "FrameWork/Support/documents/edit_data_exchange.h"
+#include "FrameWork/Tools/colour/bg_color_code.h"
+#include "FrameWork/Tools/spell/bg_spell_check.h"
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/core/window_message.h"
 #include "FrameWork/Support/ui/menu_support.h"
@@ -166,6 +169,11 @@ int text_view::view_guide_remove_all() {
 // ---- Refresh and the linked view ----
 
 int text_view::view_refresh(int) {
+  // The background workers start again over the document as it is now.
+  edit_data_exchange exchange;
+  if (const int r = emx_get_edx(&exchange); r < 0) return r;
+  if (document != nullptr && bg_spell_check::of(document) != nullptr) bg_spell_check::refresh_bg_check(&exchange);
+  if (document != nullptr && bg_color_code::of(document) != nullptr) bg_color_code::refresh(&exchange);
   notify_position();
   repaint();
   if (linked_page_view != nullptr && !link_search_failed && win::IsWindow(linked_page_view)) {

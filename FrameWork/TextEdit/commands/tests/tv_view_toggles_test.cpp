@@ -254,3 +254,13 @@ TEST_F(TextViewToggles, DefaultGuideDialogHasNoPosition) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(TextViewToggles, RefreshAndSwitchWithoutALinkedView) {
+  view->linked_page_view = nullptr;
+  EXPECT_EQ(view->view_refresh(0), 0);
+  for (int id : {14711, 14742, 0}) EXPECT_EQ(view->view_switch_window(id), 0) << id;
+}
+
+}  // namespace
