@@ -382,6 +382,58 @@ class text_view : public vic {
   int html_paste_special(void* unused, int id, copy_paste* object, progress* window, const std::string& source,
                          const std::string& destination);
 
+  // ---- Find, go-to and view commands (commands/tv_find_commands.cpp,
+  // tv_go_to.cpp, tv_view_toggles.cpp) ----
+  int edit_find(char* text, win::POINT* point) override;
+  int edit_find_again() override;
+  int edit_find_and_replace(char* text, char* other) override;
+  int edit_find_popup(win::POINT* point) override;
+  int go_to_position(int column, int line) override;
+  int go_to_anchor(char* text) override;
+  int go_to_id(char* text) override;
+  int go_to_image(char* text) override;
+  int go_to_link(char* text) override;
+  int go_to_object(char* text) override;
+  int go_to_script() override;
+  int go_to_page(int value) override;
+  int go_to_next() override;
+  int go_to_previous() override;
+  int go_to_popup(win::POINT* point) override;
+  int edit_select_all(int reset) override;
+  int edit_select_block() override;
+  int edit_select_division() override;
+  int edit_select_line() override;
+  int edit_select_page() override;
+  int edit_select_page_field() override;
+  int edit_select_popup(win::POINT* point) override;
+  int edit_select_sentence() override;
+  int edit_select_table() override;
+  int edit_select_table_cell() override;
+  int edit_select_table_column() override;
+  int edit_select_table_row() override;
+  int edit_select_word() override;
+  int view_caret_highlight(int value) override;
+  int view_color_coding(int value) override;
+  int view_line_endings(int value) override;
+  int view_line_markers(int value) override;
+  int view_line_numbers(int value) override;
+  int view_line_revisions(int value) override;
+  int view_spell_highlight(int value) override;
+  int view_tabs_and_spaces(int value) override;
+  int view_guides(int value) override;
+  int view_line_markers_clear() override;
+  int view_sidebar(int mode, int width) override;
+  int view_guide_default() override;
+  int view_guide_properties() override;
+  int view_guide_remove() override;
+  int view_guide_remove_all() override;
+  int view_refresh(int value) override;
+  int view_switch_window(int id) override;
+  int view_zoom(int percent) override;
+  int view_zoom_down() override;
+  int view_zoom_up() override;
+  int view_zoom_popup(win::POINT* point) override;
+
   // ---- Painting ----
   // Paints into the off-screen bitmap and copies it to the window's DC;
   // 0, 0x80000000 when the document cannot be painted, or an error.
