@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "FrameWork/Dialog/controls/browse.h"
 #include "FrameWork/Frame/frame/status_bar.h"
 #include "FrameWork/Support/core/app_record.h"
 #include "FrameWork/Support/core/mb.h"
@@ -20,6 +21,7 @@
 #include "FrameWork/Support/script/variable_pool.h"
 #include "FrameWork/Support/strings/xstring_char_class.h"
 #include "FrameWork/Support/strings/xstring_next_word.h"
+#include "FrameWork/TextEdit/script/tv_debug_window.h"
 #include "FrameWork/TextEdit/script/tv_script_include.h"
 #include "FrameWork/TextEdit/script/tv_script_run.h"
 #include "FrameWork/TextEdit/view/text_view.h"
@@ -203,6 +205,58 @@ int tv_script_run(text_view* view, int id) {
   return run->request.result;
 }
 
+int tv_script_run_path(text_view* view, const char* path) {
+  if (!is_script_source(view) || path == nullptr) return 0;
+  load_debug_options();
+  // 3.
+  xStringPool source("tv:sr");
+  int result = source.append_from_file(path);
+  if (result < 0) {
+    file::report_open_file_error(path, result);
+    return result;
+  }
+  // 4. A run of its own: no debugger, no breakpoints, no owner window.
+  sl_run_s request{};
+  std::snprintf(request.run_name, sizeof request.run_name, "%s", "CadrelIDE");
+  request.source = &source;
+  request.file_name = path;
+  request.allow_break = 1;
+  // 5.
+  script_status("Script Running", 0xC00000);
+  script engine;
+  engine.run(&request);
+  script_status("Ready", 0);
+  view->script_state = 0;
+  // 6.
+  log_display->close_tab("Cadrel Errors");
+  log_display->close_tab("Cadrel Log");
+  if (request.error_log == nullptr) {
+    mb::internal("text_view::script_run", 1, -1);
+    tv_script_state().script_run_window = nullptr;
+    return ERROR_CONDITION;
+  }
+  if (request.error_log->get_message_count(-1) > 0 || !tv_script_state().debug_options.display_log_only_on_errors)
+    log_display->show_log(request.error_log, "Cadrel Errors", nullptr, nullptr);
+  if (request.default_output_log != nullptr && request.default_output_log->get_message_count(0) > 0)
+    log_display->show_log(request.default_output_log, "Cadrel Log", nullptr, nullptr);
+  return 0;
+}
+
+int tv_script_run_file(text_view* view) {
+  // 1.
+  if (!is_script_source(view)) return 0;
+  load_debug_options();
+  // 2.
+  auto request = std::make_unique<file_browse_s>();
+  char title[] = "Run Script File...", filters[] = "All Files (*.*)|*.*";
+  request->owner = support::app()->hwFrame;
+  request->title = title;
+  request->filters = filters;
+  const int chosen = browse::open_file(request.get());
+  if (chosen < 0) return chosen;
+  return tv_script_run_path(view, request->file_name);
+}
+
 int tv_script_run_options(text_view* view) {
   if (!is_script_source(view)) return 0;
   load_debug_options();
@@ -250,6 +304,7 @@ int tv_script_debug_stop(sl_debug_stop_s* record) {
     state.pause.locals = record->local_pool;
     state.paused_script = debug_read_script_state(record->object);
     view->debug_session = &state.pause;
+    if (tv_debug_window() != nullptr) tv_debug_window_fill(state.pause, state.paused_script);
     record->want_resume = 1;
     view->repaint();
     script_status("<B>Script Paused</B>", STATUS_PAUSED);

@@ -39,6 +39,9 @@ constexpr UINT WM_SCRIPT_DEBUG_KEY = 2384;
 constexpr int TV_KEY_BREAK = 3, TV_KEY_F5 = 116, TV_KEY_F8 = 119, TV_KEY_F10 = 121, TV_KEY_F11 = 122,
               TV_KEY_F12 = 123;
 
+// The file type of a Cadrel script source.
+constexpr uint32_t TV_SCRIPT_FILE_TYPE = 26640;
+
 // Line user flags of a script document.
 constexpr uint16_t TV_LINE_PAUSED = 0x10;
 constexpr uint16_t TV_LINE_BREAKPOINT = 0x20;
@@ -129,6 +132,12 @@ int tv_script_pane_show_log(class log* source, const char* tab_name, const char*
 // ids): a plain or debugged run of the view's document, or, while a script
 // runs, the command's key posted to it. 0 in any other document.
 int tv_script_run(text_view* view, int id);
+// SCRIPT_RUN_FILE: a script chosen in a file dialog ("Run Script File...")
+// run on its own, its logs shown without a file name; the dialog's result
+// when nothing was chosen, else 0 whatever the script's result.
+int tv_script_run_file(text_view* view);
+// The same for the file at path, without the dialog.
+int tv_script_run_path(text_view* view, const char* path);
 // SCRIPT_RUN_OPTIONS: the debug options loaded when they are not, then
 // the engine's options dialog on them; 0.
 int tv_script_run_options(text_view* view);

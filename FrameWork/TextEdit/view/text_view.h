@@ -353,6 +353,21 @@ class text_view : public vic {
 #undef TV_MESSAGE_OVERRIDE
 #undef TV_QUIET_OVERRIDE
 #undef TV_POPUP_OVERRIDE
+  // ---- Script editor commands (defined in commands/tv_command_frame.cpp) ----
+  int script_run(int id) override;
+  int script_run_file() override;
+  int script_run_options() override;
+  int script_run_stop(int id) override;
+  int script_break_toggle() override;
+  int script_view_debug() override;
+  int script_preprocess() override;
+  int script_crunch() override;
+  int script_go_to_declaration() override;
+  int script_go_to_definition() override;
+  int script_open_include() override;
+  // The debugger's messages to the view (script/): 2800 the breakpoint
+  // request, 3585 a line of the debug information window activated.
+  bool script_message(UINT message, WPARAM wparam, LPARAM lparam, LRESULT* answer);
   // ---- HTML command overrides (defined in commands/html/) ----
 #define TV_HTML_OVERRIDE(name, form) VIC_RETURN_##form name VIC_PARAMETERS_##form override;
 #include "FrameWork/TextEdit/view/tv_html_overrides.inc"

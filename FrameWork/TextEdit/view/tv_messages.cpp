@@ -291,6 +291,6 @@ bool text_view::private_message(UINT message, WPARAM wparam, LPARAM lparam, LRES
       notify_position();
       result = TV_HANDLED;
       return true;
-    default: return false;
+    default: return script_message(message, wparam, lparam, answer);
   }
 }

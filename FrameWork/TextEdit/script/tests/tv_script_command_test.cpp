@@ -21,6 +21,7 @@
 #include "FrameWork/TextEdit/script/tv_script_run.h"
 #include "Platform/user_interface.h"
 #include "FrameWork/TextEdit/view/tests/text_view_test_support.h"
+#include "FrameWork/TextEdit/view/tv_messages.h"
 #include "Platform/win/message.h"
 #include "Platform/win/window.h"
 
@@ -404,3 +405,51 @@ TEST_F(ScriptCommands, ACrunchedScriptRunsAsItsSource) {
 }
 
 }  // namespace
+
+TEST_F(ScriptCommands, TheMenuAndTheDebuggerReachTheRunThroughTheView) {
+  load(FOUR_STATEMENTS);
+  LRESULT request_answer = 0;
+  int pause_answer = 1;
+  pauses().steps = {
+      [&] {
+        // Paused at line 2: the debugger's breakpoint request for line 4
+        // through the window, then the menu's continue.
+        view->caret_line = 4;
+        request_answer = win::SendMessageA(window, WM_SCRIPT_BREAKPOINT_REQUEST, 0, 0);
+        view->caret_line = 2;
+        pause_answer = view->menu_function_dispatch(SCRIPT_RUN_PAUSE, nullptr, 0, 0);
+        view->menu_function_dispatch(SCRIPT_RUN_DEBUG, nullptr, 0, 0);
+      },
+      [&] { view->menu_function_dispatch(SCRIPT_RUN_DEBUG, nullptr, 0, 0); },
+  };
+  EXPECT_EQ(view->menu_function_dispatch(SCRIPT_RUN_STEP, nullptr, 0, 0), 5);
+  EXPECT_EQ(request_answer, TV_HANDLED);
+  EXPECT_EQ(pause_answer, 0);
+  EXPECT_EQ(pauses().paused_lines, (std::vector<int>{2, 4}));
+  EXPECT_EQ(view->menu_function_dispatch(SCRIPT_RUN_PAUSE, nullptr, 0, 0), TV_SCRIPT_NOT_RUNNING);
+  // With no run the request still toggles the caret line's flag and says
+  // that no run has a map.
+  view->caret_line = 1;
+  EXPECT_EQ(win::SendMessageA(window, WM_SCRIPT_BREAKPOINT_REQUEST, 0, 0), ERROR_CONTEXT);
+  uint16_t flags = 0;
+  view->document->get_line_user_flags(1, &flags);
+  EXPECT_EQ(flags & TV_LINE_BREAKPOINT, TV_LINE_BREAKPOINT);
+}
+
+TEST_F(ScriptCommands, ARunFileRunsTheChosenFileWithoutItsName) {
+  load(FOUR_STATEMENTS);
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / ("tv_run_file_" + std::to_string(std::random_device{}()));
+  std::filesystem::create_directories(folder);
+  const std::string path = (folder / "other.cx").string();
+  test_files::write_file(path, "int main() {\n return 7;\n}\n");
+  EXPECT_EQ(tv_script_run_path(view, path.c_str()), 0);  // 0 whatever the script answers
+  EXPECT_EQ(tabs().closed, (std::vector<std::string>{"Cadrel Errors", "Cadrel Log"}));
+  EXPECT_EQ(shown_names(), (std::vector<std::string>{"Cadrel Errors"}));
+  EXPECT_EQ(document_text(*view->document), FOUR_STATEMENTS);
+  // A missing file is reported and runs nothing.
+  tabs() = tab_record{};
+  EXPECT_LT(tv_script_run_path(view, (folder / "missing.cx").string().c_str()), 0);
+  EXPECT_TRUE(tabs().closed.empty());
+  std::filesystem::remove_all(folder);
+}
