@@ -124,6 +124,15 @@ struct tv_script_log_display_s {
   int (*show_log)(class log* source, const char* tab_name, const char* file_name, HWND owner);
 };
 void tv_set_script_log_display(const tv_script_log_display_s* display);
+// The look of a run's tab in the pane: its icon (drawn into the library's
+// resources on first use) and its font (null: the pane's own).
+struct tv_script_tab_style_s {
+  const char* tab_name;
+  const char* icon_name;
+  const char* font_face;
+};
+const tv_script_tab_style_s* tv_script_tab_style(const char* tab_name);
+HICON tv_script_tab_icon(const char* icon_name);
 // The pane's own display.
 int tv_script_pane_close_tab(const char* name);
 int tv_script_pane_show_log(class log* source, const char* tab_name, const char* file_name, HWND owner);

@@ -453,3 +453,25 @@ TEST_F(ScriptCommands, ARunFileRunsTheChosenFileWithoutItsName) {
   EXPECT_TRUE(tabs().closed.empty());
   std::filesystem::remove_all(folder);
 }
+
+TEST(ScriptLogTabs, EachTabHasItsIconAndFont) {
+  struct row {
+    const char* tab;
+    const char* icon;
+    const char* font;
+  };
+  const row rows[] = {{"Cadrel Errors", "CV_CX_ERRORS", nullptr},
+                      {"Cadrel Log", "CV_CX_DATA", "Lucida Console"},
+                      {"Cadrel Trace", "CV_CX_TRACE", "Lucida Console"}};
+  for (const row& r : rows) {
+    const tv_script_tab_style_s* style = tv_script_tab_style(r.tab);
+    ASSERT_NE(style, nullptr) << r.tab;
+    EXPECT_STREQ(style->icon_name, r.icon);
+    EXPECT_EQ(style->font_face == nullptr, r.font == nullptr) << r.tab;
+    if (r.font != nullptr) EXPECT_STREQ(style->font_face, r.font);
+    HICON icon = tv_script_tab_icon(r.icon);
+    EXPECT_NE(icon, nullptr) << r.icon;
+    EXPECT_EQ(tv_script_tab_icon(r.icon), icon) << "loaded once and kept";
+  }
+  EXPECT_EQ(tv_script_tab_style("Cadrel Preprocess"), nullptr);
+}
