@@ -10,6 +10,9 @@
 
 #include "FrameWork/Dialog/controls/browse.h"
 #include "FrameWork/Frame/frame/status_bar.h"
+#include "FrameWork/Frame/views/edit_manager.h"
+#include "FrameWork/Frame/views/mdi_messages.h"
+#include "FrameWork/Frame/views/vic.h"
 #include "FrameWork/Support/core/app_record.h"
 #include "FrameWork/Support/core/mb.h"
 #include "FrameWork/Support/core/mem_object.h"
@@ -62,6 +65,12 @@ void set_line_flag(mapped_data* document, int line, bool on) {
   uint16_t flags = 0;
   if (document == nullptr || document->get_line_user_flags(line, &flags) < 0) return;
   document->set_line_user_flags(line, static_cast<uint16_t>(on ? flags | TV_LINE_PAUSED : flags & ~TV_LINE_PAUSED));
+}
+
+// The document of the view that shows the paused-line marker.
+mapped_data* paused_document() {
+  text_view* paused = text_view::from_window(tv_script_state().paused_window);
+  return paused != nullptr ? paused->document : nullptr;
 }
 
 // The key source of a debugged run: the start key first, then the loop.
@@ -199,7 +208,11 @@ int tv_script_run(text_view* view, int id) {
     log_display->show_log(run->request.error_log, "Cadrel Errors", file_name, window);
   if (run->request.default_output_log != nullptr && run->request.default_output_log->get_message_count(0) > 0)
     log_display->show_log(run->request.default_output_log, "Cadrel Log", file_name, window);
-  if (debug) clear_line_markers(document);
+  if (debug) {
+    clear_line_markers(document);
+    clear_line_markers(paused_document());
+    state.paused_window = nullptr;
+  }
   state.script_run_window = nullptr;
   view->repaint();
   return run->request.result;
@@ -286,15 +299,50 @@ int tv_script_breakpoint_request(text_view* view) {
   return tv_build_breakpoint_map(view->document, run);
 }
 
+namespace {
+
+// Step 2 of the callback: the view of the file the script paused in. The
+// running view for its own document; an include file's view through the
+// edit manager, the file opened first when it is not open.
+text_view* debug_stop_view(const sl_debug_stop_s* record) {
+  text_view* running = text_view::from_window(tv_script_state().script_run_window);
+  const char* own = running != nullptr && running->document != nullptr ? running->document->get_filename() : "";
+  if (record->file_name == nullptr || record->file_name[0] == 0 || std::strcmp(record->file_name, own) == 0)
+    return running;
+  dll_control_s* app = support::app();
+  auto* manager = static_cast<edit_manager*>(app->edit_manager);
+  if (!edit_manager::is_valid_class(manager)) return nullptr;
+  int index = manager->find_entry(record->file_name);
+  if (index < 0) {
+    if (app->open_file == nullptr) return nullptr;
+    include_open_request_s request{record->file_name, static_cast<int32_t>(TV_SCRIPT_FILE_TYPE), 0};
+    if (app->open_file(&request) < 0) return nullptr;
+    index = manager->find_entry(record->file_name);
+    if (index < 0) return nullptr;
+  }
+  HWND window = manager->get_view_handle(index, 0);
+  // 3.
+  manager->show_view(index, -1, 1);
+  auto* object = reinterpret_cast<vic*>(win::SendMessageA(window, WM_GET_WINDOW_CLASS, 0, 0));
+  if (!vic::is_valid_class(object)) return nullptr;
+  return text_view::from_window(window);
+}
+
+}  // namespace
+
 int tv_script_debug_stop(sl_debug_stop_s* record) {
   if (record == nullptr) return ERROR_SOFT;
   tv_script_state_s& state = tv_script_state();
-  text_view* view = text_view::from_window(state.script_run_window);
+  // 1. to 3.
+  text_view* view = debug_stop_view(record);
   if (view == nullptr || view->document == nullptr) return ERROR_SOFT;
   mapped_data* document = view->document;
+  HWND window = view->own_window ? view->own_window : view->edit_window;
   if (record->kind == 0) {
-    if (state.debug_paused_line >= 0) set_line_flag(document, state.debug_paused_line, false);
+    // 4. The marker moves, also from one file to another.
+    if (state.debug_paused_line >= 0) set_line_flag(paused_document(), state.debug_paused_line, false);
     state.debug_paused_line = record->line;
+    state.paused_window = window;
     set_line_flag(document, record->line, true);
     if (document->is_valid_index(record->line)) view->move_caret(0, record->line, 1);
     state.pause.window = state.script_run_window;
@@ -303,12 +351,13 @@ int tv_script_debug_stop(sl_debug_stop_s* record) {
     state.pause.globals = record->global_pool;
     state.pause.locals = record->local_pool;
     state.paused_script = debug_read_script_state(record->object);
-    view->debug_session = &state.pause;
+    if (text_view* running = text_view::from_window(state.script_run_window)) running->debug_session = &state.pause;
     if (tv_debug_window() != nullptr) tv_debug_window_fill(state.pause, state.paused_script);
     record->want_resume = 1;
     view->repaint();
     script_status("<B>Script Paused</B>", STATUS_PAUSED);
   } else {
+    // 5.
     set_line_flag(document, record->line, false);
     view->repaint();
     script_status("Script Debugging", STATUS_DEBUGGING);

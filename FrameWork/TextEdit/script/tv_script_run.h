@@ -95,6 +95,7 @@ struct tv_script_state_s {
   debug_pause_s pause;               // the last pause, the view's debug_session
   debug_script_state_s paused_script;
   HWND debug_window = nullptr;       // the debug information window, when open
+  HWND paused_window = nullptr;      // the view whose document has the marker
   tv_script_run_s* run = nullptr;    // the run under way
 };
 tv_script_state_s& tv_script_state();

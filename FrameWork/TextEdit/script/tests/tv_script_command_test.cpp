@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "FrameWork/Frame/frame/status_bar.h"
+#include "FrameWork/Frame/views/edit_manager.h"
 #include "FrameWork/Support/core/app_record.h"
 #include "FrameWork/Support/core/message_log.h"
 #include "FrameWork/Support/core/string_pool.h"
@@ -58,6 +59,7 @@ struct pause_steps {
   size_t next = 0;
   std::vector<int> paused_lines;
   int handled_line = -1;
+  HWND handled_window = nullptr;
   bool watchdog_fired = false;
 };
 pause_steps& pauses() {
@@ -85,8 +87,10 @@ class ScriptCommands : public ::testing::Test {
       tv_script_state_s& s = tv_script_state();
       pause_steps& p = pauses();
       if (s.script_run_window == nullptr || s.debug_paused_line < 0) return;
-      if (p.handled_line == s.debug_paused_line) return;  // this pause has had its step
+      // This pause has had its step.
+      if (p.handled_line == s.debug_paused_line && p.handled_window == s.paused_window) return;
       p.handled_line = s.debug_paused_line;
+      p.handled_window = s.paused_window;
       p.paused_lines.push_back(s.debug_paused_line);
       if (p.next < p.steps.size()) p.steps[p.next++]();
     });
@@ -474,4 +478,88 @@ TEST(ScriptLogTabs, EachTabHasItsIconAndFont) {
     EXPECT_EQ(tv_script_tab_icon(r.icon), icon) << "loaded once and kept";
   }
   EXPECT_EQ(tv_script_tab_style("Cadrel Preprocess"), nullptr);
+}
+
+// The application's open_file for a pause in an include file: the file is
+// opened as the edit manager's entry, shown in a view of its own.
+struct include_jig {
+  edit_manager manager;
+  std::vector<std::string> asked;
+  HWND window = nullptr;
+  int index = -1;
+};
+include_jig* include_jig_now = nullptr;
+
+int include_jig_open(void* argument) {
+  include_jig& jig = *include_jig_now;
+  const auto* request = static_cast<const include_open_request_s*>(argument);
+  jig.asked.push_back(request->name);
+  if (jig.manager.new_entry(&jig.index) < 0) return ERROR_CONDITION;
+  mapped_data* document = jig.manager.get_mapped_data(jig.index);
+  document->file_type = static_cast<uint32_t>(request->file_type);
+  EXPECT_EQ(insert_text_lines(*document, test_files::read_file(request->name)), 0);
+  text_view* included = nullptr;
+  make_text_view(300, 200, &jig.window, &included);
+  win::SendMessageA(jig.window, WM_SET_MAP_CLASS, 0, reinterpret_cast<LPARAM>(document));
+  jig.manager.get_entry(jig.index, 1)->views[0] = jig.window;
+  document->current_name = document->caller_local_alloc_data_a(request->name, 0);
+  return 0;
+}
+
+TEST_F(ScriptCommands, APauseInAnIncludeFileMovesTheMarkerToItsView) {
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / ("tv_include_pause_" + std::to_string(std::random_device{}()));
+  std::filesystem::create_directories(folder);
+  test_files::write_file(folder / "inc.cx", "int f() {\n int x;\n x = 1;\n return 0;\n}\n");
+  const std::string main_file = (folder / "main.cx").string();
+  load("#include \"inc.cx\"\n\nint main() {\n f();\n return 5;\n}");
+  view->document->current_name = main_file.c_str();
+
+  include_jig jig;
+  ASSERT_EQ(jig.manager.init(), 0);
+  include_jig_now = &jig;
+  dll_control_s* app = support::app();
+  void* kept_manager = app->edit_manager;
+  const app_callback kept_open = app->open_file;
+  app->edit_manager = &jig.manager;
+  app->open_file = include_jig_open;
+
+  bool main_marked_at_include = true, include_marked = false;
+  pauses().steps = {
+      [&] { tv_script_run(view, SCRIPT_RUN_STEP_INTO); },  // at " f();": into f
+      [&] {
+        // Paused in inc.cx: its view has the marker, the script's has none.
+        mapped_data* included = jig.manager.get_mapped_data(jig.index);
+        uint16_t flags = 0;
+        included->get_line_user_flags(tv_script_state().debug_paused_line, &flags);
+        include_marked = (flags & TV_LINE_PAUSED) != 0;
+        main_marked_at_include = false;
+        for (int line = 0; line < view->document->get_total_lines(); ++line) {
+          view->document->get_line_user_flags(line, &flags);
+          if (flags & TV_LINE_PAUSED) main_marked_at_include = true;
+        }
+        tv_script_run(view, SCRIPT_RUN_DEBUG);
+      },
+  };
+  EXPECT_EQ(tv_script_run(view, SCRIPT_RUN_STEP), 5);
+  ASSERT_EQ(jig.asked.size(), 1u) << "the include file is opened once";
+  EXPECT_EQ(std::filesystem::path(jig.asked[0]).filename(), "inc.cx");
+  ASSERT_GE(pauses().paused_lines.size(), 2u);
+  EXPECT_TRUE(include_marked);
+  EXPECT_FALSE(main_marked_at_include);
+  // The run's end clears the include's marker too.
+  mapped_data* included = jig.manager.get_mapped_data(jig.index);
+  for (int line = 0; line < included->get_total_lines(); ++line) {
+    uint16_t flags = 0;
+    included->get_line_user_flags(line, &flags);
+    EXPECT_EQ(flags & TV_LINE_PAUSED, 0) << line;
+  }
+
+  app->edit_manager = kept_manager;
+  app->open_file = kept_open;
+  include_jig_now = nullptr;
+  win::SendMessageA(jig.window, WM_SET_MAP_CLASS, 0, 0);
+  win::DestroyWindow(jig.window);
+  view->document->current_name = "";
+  std::filesystem::remove_all(folder);
 }
