@@ -152,6 +152,8 @@ tv_hint_worker::~tv_hint_worker() { stop(); }
 bool tv_hint_worker::request(char typed, int column, int line) {
   std::lock_guard<std::mutex> hold(shared->lock);
   if (shared->count < 0 || shared->queue.size() >= static_cast<size_t>(REQUESTS)) return false;
+  for (const hint_request_s& queued : shared->queue)
+    if (queued.typed == typed && queued.column == column && queued.line == line) return true;
   hint_request_s request{typed, column, line, ++shared->sequence, -1, -1, 0, -1};
   shared->queue.push_back(request);
   shared->count = static_cast<int32_t>(shared->queue.size());

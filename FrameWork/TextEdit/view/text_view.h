@@ -353,6 +353,19 @@ class text_view : public vic {
 #undef TV_MESSAGE_OVERRIDE
 #undef TV_QUIET_OVERRIDE
 #undef TV_POPUP_OVERRIDE
+  // ---- The hint thread (defined in hints/) ----
+  // Starts the bracket and call-tip worker for a code document (loading the
+  // language's call tips) unless one runs for it; 0 or an error.
+  int hint_start();
+  // Stops the worker within its bounded wait (a thread still busy is left
+  // to end on its own, holding nothing of the view's).
+  void hint_stop();
+  // Hands a typed bracket to the worker; false when none runs or its queue
+  // is full.
+  bool hint_submit(char typed, int column, int line);
+  // The worker's results, posted to the edit window, shown on this thread.
+  void hint_show_results();
+  bool hint_running() const { return hint_thread != nullptr; }
   // ---- Script editor commands (defined in commands/tv_command_frame.cpp) ----
   int script_run(int id) override;
   int script_run_file() override;

@@ -10,6 +10,8 @@
 #include "FrameWork/Dialog/controls/status_array.h"
 #include "FrameWork/Dialog/grid/dc_ctrl.h"
 #include "FrameWork/Dialog/grid/dialog_module.h"
+#include "FrameWork/Frame/views/frame_module.h"
+#include "FrameWork/Frame/views/mdi_container.h"
 #include "FrameWork/Frame/views/tab_rack.h"
 #include "FrameWork/Frame/views/tests/mdi_jig.h"
 #include "FrameWork/Support/core/result_codes.h"
@@ -59,9 +61,22 @@ int debug_tab_index(HWND window) {
   return found >= 0 && (found & 0x20000000) ? static_cast<int>(found & 0xFFFFF) : -1;
 }
 
+// The MDI classes an earlier test of this program left registered: the
+// frame registers its own.
+void forget_mdi_classes() {
+  mdi_window_class_s* classes = mdi_window_classes();
+  for (int i = 0; i < MDI_WINDOW_CLASS_COUNT; i++) {
+    if (!classes[i].atom) continue;
+    win::UnregisterClassA(classes[i].name, frame_module::instance());
+    classes[i].atom = 0;
+    classes[i].name[0] = 0;
+  }
+}
+
 class DebugWindow : public mdi_jig::real_frame_fixture {
  protected:
   void SetUp() override {
+    forget_mdi_classes();
     real_frame_fixture::SetUp();
     if (HasFatalFailure()) return;
     dialog_module::register_window_classes();
