@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "FrameWork/Dialog/controls/browse.h"
+#include "FrameWork/Frame/frame/frame_window.h"
 #include "FrameWork/Frame/frame/status_bar.h"
 #include "FrameWork/Frame/views/edit_manager.h"
 #include "FrameWork/Frame/views/mdi_messages.h"
@@ -28,6 +29,7 @@
 #include "FrameWork/TextEdit/script/tv_script_include.h"
 #include "FrameWork/TextEdit/script/tv_script_run.h"
 #include "FrameWork/TextEdit/view/text_view.h"
+#include "FrameWork/TextEdit/view/tv_messages.h"
 #include "Platform/win/message.h"
 
 namespace {
@@ -495,16 +497,39 @@ int tv_script_go_to_item(text_view* view, int definition) {
     }
     if (statement >= 0) engine.get_map_source_info(statement, &line, file, nullptr);
   }
-  // 7. Only the script's own file is handled here.
+  // 7. The document the item is in: this one, or an open (or opened)
+  // entry of the edit manager.
+  mapped_data* target = document;
+  HWND target_window = nullptr;
+  int target_index = -1;
+  edit_manager* manager = nullptr;
   if (file[0] != 0 && std::strcmp(file, document_file) != 0) {
-    mb::internal("text_view::script_go_to_item", 1, -1);
-    return ERROR_CONTEXT;
+    dll_control_s* app = support::app();
+    manager = static_cast<edit_manager*>(app->edit_manager);
+    auto* frame = static_cast<frame_window_s*>(app->frame);
+    if (!edit_manager::is_valid_class(manager) || frame == nullptr) {
+      mb::internal("text_view::script_go_to_item", 1, -1);
+      return ERROR_CONTEXT;
+    }
+    target_index = manager->find_entry(file);
+    if (target_index < 0) {
+      if (frame->open_file_callback == nullptr) {
+        mb::internal("text_view::script_go_to_item", 1, -1);
+        return ERROR_CONTEXT;
+      }
+      if (const int opened = frame->open_file_callback(file, 0, 0); opened < 0) return opened;
+      target_index = manager->find_entry(file);
+      if (target_index < 0) return target_index;
+    }
+    target = manager->get_mapped_data(target_index);
+    target_window = manager->get_view_handle(target_index, 0);
+    if (target == nullptr) return ERROR_CONTEXT;
   }
   int column = 0;
   if (line >= 0) {
     // 8. The name on its line or on one of the five above.
-    for (int tries = 0; tries <= 5 && line >= 0 && line < document->get_total_lines(); ++tries) {
-      const size_t at = item_read_line(document, line).find(name);
+    for (int tries = 0; tries <= 5 && line >= 0 && line < target->get_total_lines(); ++tries) {
+      const size_t at = item_read_line(target, line).find(name);
       if (at != std::string::npos) {
         column = static_cast<int>(at);
         break;
@@ -514,15 +539,25 @@ int tv_script_go_to_item(text_view* view, int definition) {
     }
   } else {
     // 9. A define with no known line: its "#define" line.
-    for (line = 0; line < document->get_total_lines(); ++line) {
+    for (line = 0; line < target->get_total_lines(); ++line) {
       std::string first, second;
-      item_first_words(item_read_line(document, line), &first, &second);
+      item_first_words(item_read_line(target, line), &first, &second);
       if (first == "#define" && second == name) break;
     }
-    if (line >= document->get_total_lines()) line = view->caret_line;
+    if (line >= target->get_total_lines()) line = target == document ? view->caret_line : 0;
   }
   // 10.
-  view->move_caret(column, line, 2);
+  if (target == document) {
+    view->move_caret(column, line, 2);
+    return 0;
+  }
+  if (target_window != nullptr) {
+    win::SendMessageA(target_window, WM_EDIT_SELECT, 0, 0);
+    tv_position_s at{column, line};
+    win::SendMessageA(target_window, WM_EDIT_SET_CARET_POS, 1, reinterpret_cast<LPARAM>(&at));
+  }
+  manager->show_view(target_index, -1, 1);
+  if (target_window != nullptr) win::SetFocus(target_window);
   return 0;
 }
 

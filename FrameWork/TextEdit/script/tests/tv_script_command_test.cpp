@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "FrameWork/Frame/frame/frame_window.h"
 #include "FrameWork/Frame/frame/status_bar.h"
 #include "FrameWork/Frame/views/edit_manager.h"
 #include "FrameWork/Support/core/app_record.h"
@@ -557,6 +558,63 @@ TEST_F(ScriptCommands, APauseInAnIncludeFileMovesTheMarkerToItsView) {
 
   app->edit_manager = kept_manager;
   app->open_file = kept_open;
+  include_jig_now = nullptr;
+  win::SendMessageA(jig.window, WM_SET_MAP_CLASS, 0, 0);
+  win::DestroyWindow(jig.window);
+  view->document->current_name = "";
+  std::filesystem::remove_all(folder);
+}
+
+// The frame's open function for the go-to test: the file opened as the
+// edit manager's entry in a view of its own (as include_jig_open does).
+int include_jig_frame_open(const char* name, int, int) {
+  include_open_request_s request{name, 26640, 0};
+  return include_jig_open(&request);
+}
+
+TEST_F(ScriptCommands, AnItemInAnIncludeFileIsShownInItsView) {
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / ("tv_include_item_" + std::to_string(std::random_device{}()));
+  std::filesystem::create_directories(folder);
+  test_files::write_file(folder / "inc.cx", "int spare;\n\nint helper() {\n return 1;\n}\n");
+  const std::string main_file = (folder / "main.cx").string();
+  load("#include \"inc.cx\"\nint main() {\n return helper();\n}");
+  view->document->current_name = main_file.c_str();
+
+  dll_control_s* app = support::app();
+  const uint64_t kept_flags = app->flags;
+  void* kept_manager = app->edit_manager;
+  void* kept_frame = app->frame;
+  app->flags = kept_flags | TV_IDE_HOST_FLAG;
+  // Without the edit manager and the frame the item cannot be shown.
+  app->edit_manager = nullptr;
+  view->caret_line = 2;
+  view->caret_column = 9;  // on "helper"
+  EXPECT_EQ(tv_script_go_to_item(view, 1), ERROR_CONTEXT);
+
+  include_jig jig;
+  ASSERT_EQ(jig.manager.init(), 0);
+  include_jig_now = &jig;
+  frame_window_s frame{};
+  frame.open_file_callback = include_jig_frame_open;
+  app->edit_manager = &jig.manager;
+  app->frame = &frame;
+  EXPECT_EQ(tv_script_go_to_item(view, 1), 0);
+  ASSERT_EQ(jig.asked.size(), 1u);
+  text_view* included = text_view::from_window(jig.window);
+  ASSERT_NE(included, nullptr);
+  EXPECT_EQ(included->caret_line, 2);
+  EXPECT_EQ(included->caret_column, 4);
+  EXPECT_EQ(view->caret_line, 2) << "the script's own caret stays";
+  // Open already: the same view, no second opening.
+  included->move_caret(0, 0, 0);
+  EXPECT_EQ(tv_script_go_to_item(view, 0), 0);
+  EXPECT_EQ(jig.asked.size(), 1u);
+  EXPECT_EQ(included->caret_line, 2);
+
+  app->flags = kept_flags;
+  app->edit_manager = kept_manager;
+  app->frame = kept_frame;
   include_jig_now = nullptr;
   win::SendMessageA(jig.window, WM_SET_MAP_CLASS, 0, 0);
   win::DestroyWindow(jig.window);
