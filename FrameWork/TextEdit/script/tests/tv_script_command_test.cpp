@@ -4,10 +4,12 @@
 // post while it waits, breakpoints, stop and the session limit.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "FrameWork/Frame/frame/frame_window.h"
@@ -21,6 +23,8 @@
 #include "FrameWork/Support/documents/tests/document_text.h"
 #include "FrameWork/TextEdit/script/tv_script_include.h"
 #include "FrameWork/TextEdit/script/tv_script_run.h"
+#include "Platform/module_path.h"
+#include "Platform/piped_process.h"
 #include "Platform/user_interface.h"
 #include "FrameWork/TextEdit/view/tests/text_view_test_support.h"
 #include "FrameWork/TextEdit/view/tv_messages.h"
@@ -620,4 +624,72 @@ TEST_F(ScriptCommands, AnItemInAnIncludeFileIsShownInItsView) {
   win::DestroyWindow(jig.window);
   view->document->current_name = "";
   std::filesystem::remove_all(folder);
+}
+
+// CadrelBasic's output and exit code for a script file; empty when the
+// program is not built beside these tests.
+struct basic_run_s {
+  bool ran = false;
+  std::string output;
+  int exit_code = -1;
+};
+basic_run_s run_in_basic(const std::string& file) {
+  basic_run_s run;
+  const std::filesystem::path basic =
+      std::filesystem::path(platform::program_link()).parent_path() / "../../Applications/Console/CadrelBasic";
+  if (!std::filesystem::exists(basic)) return run;
+  platform::piped_process process;
+  if (!platform::start_piped_process(basic.string().c_str(), {"CadrelBasic", file}, nullptr, &process)) return run;
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  int state = 0;
+  while (std::chrono::steady_clock::now() < until) {
+    platform::read_piped_output(&process, &run.output, 1 << 20);
+    state = platform::piped_process_state(&process, &run.exit_code);
+    if (state != 0 && process.output_ended) break;
+    if (state != 0) platform::read_piped_output(&process, &run.output, 1 << 20);
+    if (state != 0) break;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  platform::release_piped_process(&process);
+  run.ran = state == 1;
+  return run;
+}
+
+TEST_F(ScriptCommands, ACrunchedFileRunsInCadrelBasicAsItsSource) {
+  const char* const text =
+      "int total;\nint main() {\n  int i;\n  for (i = 1; i <= 4; i++) {\n    total += i * i;\n  }\n"
+      "  AddMessage(\"squares add up to %d\", total);\n  return 0;\n}\n";
+  dll_control_s* app = support::app();
+  const uint64_t kept_flags = app->flags;
+  app->flags = kept_flags | TV_IDE_HOST_FLAG;
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / ("cadrel_crunch_basic_" + std::to_string(std::random_device{}()));
+  std::filesystem::create_directories(folder);
+  const std::string source = (folder / "a.cx").string();
+  test_files::write_file(source, text);
+  load(text);
+  view->document->current_name = source.c_str();
+  tv_set_crunch_options_query([](sl_cc_options_s*) { return 0; });
+  EXPECT_EQ(tv_script_crunch(view), 0);
+  tv_set_crunch_options_query(nullptr);
+  view->document->current_name = "";
+  app->flags = kept_flags;
+
+  // The runs keep their settings and data in the scratch folder.
+  const char* kept_config = std::getenv("XDG_CONFIG_HOME");
+  const char* kept_data = std::getenv("XDG_DATA_HOME");
+  const std::string config = kept_config ? kept_config : "", data = kept_data ? kept_data : "";
+  setenv("XDG_CONFIG_HOME", (folder / "config").string().c_str(), 1);
+  setenv("XDG_DATA_HOME", (folder / "data").string().c_str(), 1);
+  const basic_run_s plain = run_in_basic(source), crunched = run_in_basic(source + "c");
+  if (kept_config) setenv("XDG_CONFIG_HOME", config.c_str(), 1);
+  else unsetenv("XDG_CONFIG_HOME");
+  if (kept_data) setenv("XDG_DATA_HOME", data.c_str(), 1);
+  else unsetenv("XDG_DATA_HOME");
+  std::filesystem::remove_all(folder);
+  if (!plain.ran) GTEST_SKIP() << "CadrelBasic is not built beside the tests";
+  EXPECT_NE(plain.output.find("squares add up to 30"), std::string::npos) << plain.output;
+  ASSERT_TRUE(crunched.ran);
+  EXPECT_EQ(crunched.output, plain.output);
+  EXPECT_EQ(crunched.exit_code, plain.exit_code);
 }
