@@ -137,6 +137,32 @@ TEST_F(DebugWindow, AWindowDestroyedElsewhereIsForgotten) {
   EXPECT_NE(tv_debug_window(), nullptr);
 }
 
+TEST_F(DebugWindow, APaneWithoutRoomOrAnswerOpensNothing) {
+  // A stand-in pane answering the view counts and the new view.
+  HWND pane = win::CreateWindowExA(0, mdi_jig::VIEW_CLASS, "pane", win::WS_OVERLAPPEDWINDOW, 0, 0, 200, 200, nullptr,
+                                   nullptr, nullptr, nullptr);
+  ASSERT_NE(pane, nullptr);
+  support::app()->hwMgmtView = pane;
+  struct row {
+    LRESULT most, count, added;
+    int result;
+  };
+  const row rows[] = {
+      {4, 4, 0, ERROR_OVERFLOW},   // full
+      {0, 0, 0, ERROR_CONDITION},  // no maximum
+      {4, 1, 0, ERROR_CONDITION},  // no window made
+  };
+  for (const row& r : rows) {
+    mdi_jig::answers()[{pane, WM_MDI_GET_MAX_VIEW_COUNT}] = r.most;
+    mdi_jig::answers()[{pane, WM_MDI_GET_VIEW_COUNT}] = r.count;
+    mdi_jig::answers()[{pane, WM_MDI_ADD_VIEW}] = r.added;
+    EXPECT_EQ(tv_debug_window_open(), r.result) << r.most << " " << r.count;
+    EXPECT_EQ(tv_debug_window(), nullptr);
+  }
+  support::app()->hwMgmtView = nullptr;
+  win::DestroyWindow(pane);
+}
+
 TEST_F(DebugWindow, APausedRunFillsTheOpenWindow) {
   ASSERT_EQ(insert_text_lines(*view->document, "int a;\nint main() {\n a = 1;\n a = 2;\n return 5;\n}"), 0);
   view->document->file_type = TV_SCRIPT_FILE_TYPE;
