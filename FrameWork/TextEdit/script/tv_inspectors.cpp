@@ -430,8 +430,10 @@ int script_inspect_page::action() {
       if (class_ != VP_CLASS_STRING) return 0;
       const int chosen =
           menu_support::present_popup_menu(inspect_module(), "CV_SIVPopup01", hw_page, TVI_VIEW, 0);
-      if (chosen >= DEBUG_STRING_NATIVE && chosen <= DEBUG_STRING_HEX) {
-        tv_inspect_string_mode() = chosen;
+      // A choice comes back as its id with the popup mark 0x20000000.
+      const int id = chosen > 0 ? chosen & 0xFFFFF : chosen;
+      if (id >= DEBUG_STRING_NATIVE && id <= DEBUG_STRING_HEX) {
+        tv_inspect_string_mode() = id;
         show_string();
       }
       return 0;

@@ -18,6 +18,7 @@
 #include "FrameWork/Support/documents/tests/document_text.h"
 #include "FrameWork/Support/script/script.h"
 #include "FrameWork/Support/script/variable_pool.h"
+#include "FrameWork/Support/ui/menu_support.h"
 #include "FrameWork/Support/ui/progress.h"
 #include "FrameWork/Tools/html/html_tools.h"
 #include "FrameWork/TextEdit/script/tv_debug_window.h"
@@ -364,6 +365,47 @@ TEST_F(Inspectors, ALongStringIsShownInPartWithTheNote) {
     EXPECT_EQ(size.rfind(std::to_string(r.length) + " characters (", 0), 0u) << size;
     EXPECT_EQ(value.size(), r.shown);
   }
+}
+
+TEST_F(Inspectors, TheViewMenuChangesTheStringDisplay) {
+  menu_support menus;
+  void* kept_menu = support::app()->menu;
+  support::app()->menu = &menus;
+  const int entry = pool()->add("text", VP_TYPE_STRING);
+  ASSERT_GE(pool()->set_value(entry, nullptr, "a\rb", 3), 0);
+  tv_inspect_string_mode() = DEBUG_STRING_ADJUSTED;
+  // The menu's items from the top: Native, Adjusted, Hexadecimal.
+  auto choose = [](HWND dialog, int downs) {
+    win::PostMessageA(dialog, win::WM_COMMAND, TVI_VIEW, 0);
+    for (int n = 0; n < downs; ++n) win::PostMessageA(dialog, win::WM_KEYDOWN, win::VK_DOWN, 0);
+    win::PostMessageA(dialog, win::WM_KEYDOWN, win::VK_RETURN, 0);
+  };
+  std::string adjusted, hexadecimal, native;
+  sw_click_s record = click_of(pool(), entry);
+  modal_steps::reset();
+  const char* caption = "Inspect String Value";
+  modal_steps::driver().steps = {
+      {caption, [&](HWND dialog) {
+         adjusted = control_text(dialog, TVI_VALUE);
+         choose(dialog, 3);
+       }},
+      {caption, [&](HWND dialog) {
+         hexadecimal = control_text(dialog, TVI_VALUE);
+         choose(dialog, 1);
+       }},
+      {caption, [&](HWND dialog) {
+         native = control_text(dialog, TVI_VALUE);
+         win::PostMessageA(dialog, win::WM_COMMAND, win::IDOK, 0);
+       }},
+  };
+  modal_steps::run_queued(
+      [&] { return static_cast<int>(win::SendMessageA(window, status_window::SW_CLICK, 0, reinterpret_cast<LPARAM>(&record))); });
+  EXPECT_EQ(adjusted, "a\r\nb");
+  EXPECT_NE(hexadecimal.find("61 0D 62"), std::string::npos) << hexadecimal;
+  EXPECT_EQ(native, "a\rb");
+  EXPECT_EQ(tv_inspect_string_mode(), DEBUG_STRING_NATIVE) << "the mode is kept for the process";
+  tv_inspect_string_mode() = DEBUG_STRING_ADJUSTED;
+  support::app()->menu = kept_menu;
 }
 
 TEST_F(Inspectors, ATableShowsItsCellsAndShape) {
