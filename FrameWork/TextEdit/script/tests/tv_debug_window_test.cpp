@@ -429,6 +429,33 @@ TEST_F(Inspectors, ATableShowsItsCellsAndShape) {
   EXPECT_EQ(last, "255   0x000000FF");
 }
 
+TEST_F(Inspectors, ACubeShowsOnePlaneAtATime) {
+  const int entry = array("cube", VP_TYPE_INT, {2, 2, 3});
+  store(entry, {0, 0, 0}, 7);
+  store(entry, {1, 1, 2}, 9);
+  std::string planes, first_plane, last_plane;
+  bool z_shown = false;
+  inspect(entry, "Inspect Cube", [&](HWND dialog) {
+    z_shown = win::IsWindowVisible(win::GetDlgItem(dialog, TVI_Z_AXIS)) != 0;
+    char cell[256] = "";
+    dc_ctrl::get_cell_text(dialog, TVI_VALUE, 0, 0, cell);
+    first_plane = cell;
+    // The last plane chosen in the Z axis list.
+    HWND list = win::GetDlgItem(dialog, TVI_Z_AXIS);
+    const int count = static_cast<int>(win::SendMessageA(list, win::CB_GETCOUNT, 0, 0));
+    planes = std::to_string(count);
+    win::SendMessageA(list, win::CB_SETCURSEL, count - 1, 0);
+    win::SendMessageA(dialog, win::WM_COMMAND, win::MAKEWPARAM(TVI_Z_AXIS, win::CBN_SELCHANGE),
+                      reinterpret_cast<LPARAM>(list));
+    dc_ctrl::get_cell_text(dialog, TVI_VALUE, 1, 1, cell);
+    last_plane = cell;
+  });
+  EXPECT_TRUE(z_shown);
+  EXPECT_EQ(planes, "3");
+  EXPECT_EQ(first_plane, "7   0x00000007");
+  EXPECT_EQ(last_plane, "9   0x00000009");
+}
+
 TEST_F(Inspectors, ALongListReportsItsRowsAndStopsOnACancel) {
   const int entry = array("list", VP_TYPE_INT, {600});
   for (int row = 0; row < 600; ++row) store(entry, {row}, row);
