@@ -37,7 +37,7 @@ bool pump_until(Done done, std::chrono::milliseconds wait = 5000ms) {
   return true;
 }
 
-std::string left_status() {
+std::string hint_left_status() {
   char text[512] = "";
   COLORREF colour = 0;
   status_bar::bar().get_left_message(text, &colour);
@@ -110,7 +110,7 @@ TEST_F(HintView, ATypedBracketMarksItsMatch) {
   EXPECT_EQ(view->brace_match[0], 9);
   EXPECT_EQ(view->brace_match[1], 0);
   EXPECT_EQ(view->brace_match[3], 0);
-  EXPECT_EQ(left_status(), "1:f<B>(</B>a,(b),c)");
+  EXPECT_EQ(hint_left_status(), "1:f<B>(</B>a,(b),c)");
 }
 
 TEST_F(HintView, AKnownFunctionShowsItsTip) {

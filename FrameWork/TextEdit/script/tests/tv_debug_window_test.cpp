@@ -48,7 +48,7 @@ std::vector<std::string> array_labels(HWND window) {
   return labels;
 }
 
-bool has(const std::vector<std::string>& list, const std::string& item) {
+bool debug_has(const std::vector<std::string>& list, const std::string& item) {
   for (const std::string& entry : list)
     if (entry == item) return true;
   return false;
@@ -200,11 +200,11 @@ TEST_F(DebugWindow, APausedRunFillsTheOpenWindow) {
   win::KillTimer(nullptr, step);
   win::KillTimer(nullptr, dog);
   EXPECT_FALSE(watchdog_fired);
-  EXPECT_TRUE(has(seen, "Cadrel Debug Information"));
+  EXPECT_TRUE(debug_has(seen, "Cadrel Debug Information"));
   // Paused inside main: its own block with the stack.
-  EXPECT_TRUE(has(seen, "Globals"));
-  EXPECT_TRUE(has(seen, "Locals"));
-  EXPECT_TRUE(has(seen, "Stack:"));
+  EXPECT_TRUE(debug_has(seen, "Globals"));
+  EXPECT_TRUE(debug_has(seen, "Locals"));
+  EXPECT_TRUE(debug_has(seen, "Stack:"));
   // Its lines go to the paused document's view.
   EXPECT_EQ(notified, window);
 }
