@@ -28,7 +28,9 @@
 #include "Platform/user_interface.h"
 #include "FrameWork/TextEdit/view/tests/text_view_test_support.h"
 #include "FrameWork/TextEdit/view/tv_messages.h"
+#include "Platform/win/dialog.h"
 #include "Platform/win/message.h"
+#include "Platform/win/tests/modal_steps.h"
 #include "Platform/win/window.h"
 
 namespace {
@@ -692,4 +694,17 @@ TEST_F(ScriptCommands, ACrunchedFileRunsInCadrelBasicAsItsSource) {
   ASSERT_TRUE(crunched.ran);
   EXPECT_EQ(crunched.output, plain.output);
   EXPECT_EQ(crunched.exit_code, plain.exit_code);
+}
+
+TEST_F(ScriptCommands, ACancelledRunFileDialogRunsNothing) {
+  load(FOUR_STATEMENTS);
+  modal_steps::reset();
+  modal_steps::driver().steps = {
+      {"Run Script File...", [](HWND dialog) { win::PostMessageA(dialog, win::WM_COMMAND, win::IDCANCEL, 0); }}};
+  const int result = modal_steps::run_queued([&] { return tv_script_run_file(view); });
+  EXPECT_EQ(result, ERROR_CANCEL);
+  EXPECT_TRUE(tabs().closed.empty());
+  // Other documents open no dialog.
+  view->document->file_type = 6145;
+  EXPECT_EQ(tv_script_run_file(view), 0);
 }
