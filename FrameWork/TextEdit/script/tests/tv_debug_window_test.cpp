@@ -456,6 +456,24 @@ TEST_F(Inspectors, ACubeShowsOnePlaneAtATime) {
   EXPECT_EQ(last_plane, "9   0x00000009");
 }
 
+TEST_F(Inspectors, TheAllocatedSpaceBoxReloadsTheWholeRoom) {
+  const int entry = array("room", VP_TYPE_INT, {10});
+  store(entry, {2}, 5);
+  int used = 0, allocated = 0;
+  std::string shape;
+  inspect(entry, "Inspect List", [&](HWND dialog) {
+    used = dc_ctrl::get_row_count(dialog, TVI_VALUE);
+    shape = control_text(dialog, TVI_SIZE);
+    win::SendMessageA(win::GetDlgItem(dialog, TVI_ALLOCATED), win::BM_SETCHECK, 1, 0);
+    win::SendMessageA(dialog, win::WM_COMMAND, win::MAKEWPARAM(TVI_ALLOCATED, win::BN_CLICKED),
+                      reinterpret_cast<LPARAM>(win::GetDlgItem(dialog, TVI_ALLOCATED)));
+    allocated = dc_ctrl::get_row_count(dialog, TVI_VALUE);
+  });
+  EXPECT_EQ(shape, "Depth: 3        Allocated: 10");
+  EXPECT_EQ(used, 3);
+  EXPECT_EQ(allocated, 10);
+}
+
 TEST_F(Inspectors, ALongListReportsItsRowsAndStopsOnACancel) {
   const int entry = array("list", VP_TYPE_INT, {600});
   for (int row = 0; row < 600; ++row) store(entry, {row}, row);
