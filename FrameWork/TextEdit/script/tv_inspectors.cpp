@@ -16,6 +16,7 @@
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/script/script.h"
 #include "FrameWork/Support/script/variable_pool.h"
+#include "FrameWork/Support/strings/unicode.h"
 #include "FrameWork/Support/ui/dialog.h"
 #include "FrameWork/Support/ui/menu_support.h"
 #include "FrameWork/Support/ui/progress.h"
@@ -50,12 +51,16 @@ std::string inspect_format(const char* format, ...) {
   return text;
 }
 
-// A text of UTF-16 units as 8-bit text: Latin-1 units as they are, the
-// others as '?'.
+// A text of UTF-16 units as ANSI (Windows-1252) text; a unit without a
+// form there becomes '?'.
 std::string inspect_narrow(const char16_t* text, int length) {
   std::string out;
   out.reserve(static_cast<size_t>(length));
-  for (int n = 0; n < length; ++n) out += text[n] < 256 ? static_cast<char>(text[n]) : '?';
+  for (int n = 0; n < length; ++n) {
+    char byte = '?';
+    if (unicode::unicode_char_to_ansi(text[n], &byte) < 0 || (byte == 0 && text[n] != 0)) byte = '?';
+    out += byte;
+  }
   return out;
 }
 

@@ -367,6 +367,22 @@ TEST_F(Inspectors, ALongStringIsShownInPartWithTheNote) {
   }
 }
 
+TEST_F(Inspectors, AWideStringIsShownAsAnsiText) {
+  const int entry = pool()->add("wide", VP_TYPE_WSTRING);
+  const char16_t text[] = u"x\u20ACy\u4E00";
+  ASSERT_GE(pool()->set_value(entry, nullptr, text, 4), 0);
+  std::string value, size, type;
+  inspect(entry, "Inspect String Value", [&](HWND dialog) {
+    value = control_text(dialog, TVI_VALUE);
+    size = control_text(dialog, TVI_SIZE);
+    type = control_text(dialog, TVI_TYPE);
+  });
+  // The euro sign has its Windows-1252 byte; a character without one is '?'.
+  EXPECT_EQ(value, "x\x80y?");
+  EXPECT_EQ(size.rfind("4 characters (", 0), 0u) << size;
+  EXPECT_EQ(type, "wstring");
+}
+
 TEST_F(Inspectors, TheViewMenuChangesTheStringDisplay) {
   menu_support menus;
   void* kept_menu = support::app()->menu;
