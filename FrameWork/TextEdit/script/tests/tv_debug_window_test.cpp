@@ -247,7 +247,7 @@ class Inspectors : public ::testing::Test {
     const int entry = pool()->add(name, static_cast<uint32_t>(type));
     vp_subscript_s shape{};
     for (int size : sizes) {
-      shape.axis_flags[shape.count] = VP_AXIS_SIZED;
+      shape.axis_flags[shape.count] = size ? VP_AXIS_SIZED : VP_AXIS_GROWING;
       shape.index[shape.count++] = size;
     }
     EXPECT_EQ(pool()->create_array(pool()->get_record(entry), &shape), 0);
@@ -488,6 +488,32 @@ TEST_F(Inspectors, TheAllocatedSpaceBoxReloadsTheWholeRoom) {
   EXPECT_EQ(shape, "Depth: 3        Allocated: 10");
   EXPECT_EQ(used, 3);
   EXPECT_EQ(allocated, 10);
+}
+
+TEST_F(Inspectors, KeyedRowsAndColumnsShowTheirKeys) {
+  // A keyed list: each row its key and its value.
+  const int list = array("sales", VP_TYPE_INT, {0});
+  store(list, {pool()->array_key_get_index(list, 0, "North")}, 4);
+  store(list, {pool()->array_key_get_index(list, 0, "South")}, 5);
+  script_inspect_page listed(pool(), list, VP_CLASS_ARRAY, nullptr);
+  listed.load();
+  ASSERT_EQ(listed.rows.size(), 2u);
+  EXPECT_EQ(listed.rows[0].csv, "North,4   0x00000004");
+  EXPECT_EQ(listed.rows[1].csv, "South,5   0x00000005");
+  // A table keyed both ways: a first "(key)" row with the column keys, then
+  // each row's key before its cells.
+  const int table = array("grid", VP_TYPE_INT, {0, 2});
+  const int east = pool()->array_key_get_index(table, 0, "East");
+  const int q1 = pool()->array_key_get_index(table, 1, "Q1");
+  const int q2 = pool()->array_key_get_index(table, 1, "Q2");
+  store(table, {east, q2}, 1);
+  script_inspect_page tabled(pool(), table, VP_CLASS_ARRAY, nullptr);
+  tabled.load();
+  ASSERT_EQ(tabled.rows.size(), 2u);
+  EXPECT_EQ(tabled.rows[0].caption, "(key)");
+  EXPECT_EQ(tabled.rows[0].csv, ",Q1,Q2");
+  EXPECT_EQ(tabled.rows[1].csv, "East,0   0x00000000,1   0x00000001");
+  EXPECT_EQ(q1, 0);
 }
 
 TEST_F(Inspectors, ALongListReportsItsRowsAndStopsOnACancel) {
