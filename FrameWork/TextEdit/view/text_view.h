@@ -353,6 +353,34 @@ class text_view : public vic {
 #undef TV_MESSAGE_OVERRIDE
 #undef TV_QUIET_OVERRIDE
 #undef TV_POPUP_OVERRIDE
+  // ---- The hint thread (defined in hints/) ----
+  // Starts the bracket and call-tip worker for a code document (loading the
+  // language's call tips) unless one runs for it; 0 or an error.
+  int hint_start();
+  // Stops the worker within its bounded wait (a thread still busy is left
+  // to end on its own, holding nothing of the view's).
+  void hint_stop();
+  // Hands a typed bracket to the worker; false when none runs or its queue
+  // is full.
+  bool hint_submit(char typed, int column, int line);
+  // The worker's results, posted to the edit window, shown on this thread.
+  void hint_show_results();
+  bool hint_running() const { return hint_thread != nullptr; }
+  // ---- Script editor commands (defined in commands/tv_command_frame.cpp) ----
+  int script_run(int id) override;
+  int script_run_file() override;
+  int script_run_options() override;
+  int script_run_stop(int id) override;
+  int script_break_toggle() override;
+  int script_view_debug() override;
+  int script_preprocess() override;
+  int script_crunch() override;
+  int script_go_to_declaration() override;
+  int script_go_to_definition() override;
+  int script_open_include() override;
+  // The debugger's messages to the view (script/): 2800 the breakpoint
+  // request, 3585 a line of the debug information window activated.
+  bool script_message(UINT message, WPARAM wparam, LPARAM lparam, LRESULT* answer);
   // ---- HTML command overrides (defined in commands/html/) ----
 #define TV_HTML_OVERRIDE(name, form) VIC_RETURN_##form name VIC_PARAMETERS_##form override;
 #include "FrameWork/TextEdit/view/tv_html_overrides.inc"
