@@ -360,61 +360,6 @@ int table_exchange::load_html_table(mapped_data* document, int x, int y, edit_ar
 
 int table_exchange::load_mapped_table(mapped_data* document, html_table_map* source_map) {
   const uint32_t status = source_map->err_flags;
-  // The cells are read from a copy of the table's source: the map reads a
-  // cell's line again for each cell, and a table on a long line would be
-  // read whole for every cell. The copy borrows the document's DTD and
-  // holds the map's entries in its own positions; element data still come
-  // from the document's map. Positions are taken back to the document.
-  struct borrowed_dtd {
-    mapped_data view;
-    ~borrowed_dtd() { view.document_dtd = nullptr; }
-  } holder;
-  mapped_data& view = holder.view;
-  html_table_map view_map;
-  html_table_map* reader = source_map;
-  int base_x = 0, base_y = 0;
-  std::string copy;
-  line_reader lines;
-  source_utf8 = false;
-  const int sx = source_map->t_sx, sy = source_map->t_sy;
-  if (copy_range(document, &lines, sx, sy, source_map->t_ex, source_map->t_ey, &copy)) {
-    source_utf8 = is_utf8_text(copy);
-    uint64_t view_flags = MD_MAP_KEEP_TABS;
-    if (view.map_string(copy.c_str(), &view_flags, nullptr) >= 0) {
-      view.document_dtd = document->document_dtd;
-      if (view_map.set_mapped_data(&view) >= 0) {
-        view_map.entries = source_map->entries;
-        auto to_view = [&](int32_t* px, int32_t* py) {
-          if (*py < 0) return;
-          if (*py == sy) *px -= sx;
-          *py -= sy;
-        };
-        for (map_entry_s& e : view_map.entries) {
-          to_view(&e.tag_sx, &e.tag_sy);
-          to_view(&e.tag_ex, &e.tag_ey);
-          to_view(&e.data_sx, &e.data_sy);
-          to_view(&e.data_ex, &e.data_ey);
-          to_view(&e.elem_sx, &e.elem_sy);
-          to_view(&e.elem_ex, &e.elem_ey);
-        }
-        view_map.t_sx = 0;
-        view_map.t_sy = 0;
-        view_map.t_ex = source_map->t_ex;
-        view_map.t_ey = source_map->t_ey;
-        to_view(&view_map.t_ex, &view_map.t_ey);
-        view_map.rows = source_map->rows;
-        reader = &view_map;
-        base_x = sx;
-        base_y = sy;
-      }
-    }
-  }
-  html_table_map& map = *reader;
-  auto to_document = [&](int px, int py, int32_t* ox, int32_t* oy) {
-    *ox = py == 0 ? px + base_x : px;
-    *oy = py + base_y;
-  };
-
   // 2: the table's own font.
   sgml_element& work = source_map->get_access()->element;
   tec_style_s table_style, row_style;
@@ -430,6 +375,86 @@ int table_exchange::load_mapped_table(mapped_data* document, html_table_map* sou
     uint32_t size = PV_NONE;
     if (work.get_parameter(P_FONT_SIZE, &size) == 0 && is_given(size)) table_font_size = size;
   }
+
+  // The cells are read from a copy of the table's source: the map reads a
+  // cell's line again for each cell, and a table on a long line would be
+  // read whole for every cell. The copy borrows the document's DTD and the
+  // map's entries, moved over in its own positions and handed back in the
+  // document's when the load ends; element data still come from the
+  // document's map.
+  struct borrowed_map {
+    mapped_data view;
+    html_table_map view_map;
+    html_table_map* owner = nullptr;
+    int sx = 0, sy = 0;
+    static void shift(map_entry_s* e, int dx, int dy, bool to_view) {
+      using place = int32_t map_entry_s::*;
+      static constexpr place places[][2] = {{&map_entry_s::tag_sx, &map_entry_s::tag_sy},
+                                            {&map_entry_s::tag_ex, &map_entry_s::tag_ey},
+                                            {&map_entry_s::data_sx, &map_entry_s::data_sy},
+                                            {&map_entry_s::data_ex, &map_entry_s::data_ey},
+                                            {&map_entry_s::elem_sx, &map_entry_s::elem_sy},
+                                            {&map_entry_s::elem_ex, &map_entry_s::elem_ey}};
+      for (const auto& [x, y] : places) {
+        int32_t& px = e->*x;
+        int32_t& py = e->*y;
+        if (py < 0) continue;
+        if (to_view) {
+          if (py == dy) px -= dx;
+          py -= dy;
+        } else {
+          if (py == 0) px += dx;
+          py += dy;
+        }
+      }
+    }
+    ~borrowed_map() {
+      if (owner) {
+        for (map_entry_s& e : view_map.entries) shift(&e, sx, sy, false);
+        owner->entries = std::move(view_map.entries);
+      }
+      view.document_dtd = nullptr;
+    }
+  } holder;
+  mapped_data& view = holder.view;
+  html_table_map& view_map = holder.view_map;
+  html_table_map* reader = source_map;
+  int base_x = 0, base_y = 0;
+  std::string copy;
+  line_reader lines;
+  source_utf8 = false;
+  const int sx = source_map->t_sx, sy = source_map->t_sy;
+  if (copy_range(document, &lines, sx, sy, source_map->t_ex, source_map->t_ey, &copy)) {
+    source_utf8 = is_utf8_text(copy);
+    uint64_t view_flags = MD_MAP_KEEP_TABS;
+    if (view.map_string(copy.c_str(), &view_flags, nullptr) >= 0) {
+      view.document_dtd = document->document_dtd;
+      if (view_map.set_mapped_data(&view) >= 0) {
+        view_map.entries = std::move(source_map->entries);
+        holder.owner = source_map;
+        holder.sx = sx;
+        holder.sy = sy;
+        for (map_entry_s& e : view_map.entries) borrowed_map::shift(&e, sx, sy, true);
+        view_map.t_sx = 0;
+        view_map.t_sy = 0;
+        view_map.t_ex = source_map->t_ex;
+        view_map.t_ey = source_map->t_ey;
+        if (view_map.t_ey >= 0) {
+          if (view_map.t_ey == sy) view_map.t_ex -= sx;
+          view_map.t_ey -= sy;
+        }
+        view_map.rows = source_map->rows;
+        reader = &view_map;
+        base_x = sx;
+        base_y = sy;
+      }
+    }
+  }
+  html_table_map& map = *reader;
+  auto to_document = [&](int px, int py, int32_t* ox, int32_t* oy) {
+    *ox = py == 0 ? px + base_x : px;
+    *oy = py + base_y;
+  };
 
   // 3: columns and spans.
   int spans = 0, columns_seen = 0;
@@ -452,13 +477,13 @@ int table_exchange::load_mapped_table(mapped_data* document, html_table_map* sou
     const map_entry_s& e = *map.entry(i);
     const uint32_t kind = kind_of_entry(e);
     if (kind == ME_TYPE_TABLE) {
-      if (source_map->map_get_element(i, &work) >= 0) lht_translate_element_style(&work.data, &table_style);
+      if (source_map->map_get_element(*map.entry(i), &work) >= 0) lht_translate_element_style(&work.data, &table_style);
       continue;
     }
     if (kind == ME_TYPE_ROW) {
       row_style = table_style;
       row_background[0] = 0;
-      if (source_map->map_get_element(i, &work) >= 0) {
+      if (source_map->map_get_element(*map.entry(i), &work) >= 0) {
         lht_translate_element_style(&work.data, &row_style);
         char text[256] = {};
         if (work.get_parameter(P_BACKGROUND_COLOR, text, sizeof text) >= 0)
@@ -467,7 +492,7 @@ int table_exchange::load_mapped_table(mapped_data* document, html_table_map* sou
       continue;
     }
     if (kind != ME_TYPE_CELL) continue;
-    const bool has_element = source_map->map_get_element(i, &work) >= 0;
+    const bool has_element = source_map->map_get_element(*map.entry(i), &work) >= 0;
     tec_cell_s* c = nullptr;
     const bool continues = !cells.empty() && e.y == last_map_row && e.x == last_column;
     if (continues) {
