@@ -18,6 +18,7 @@
 #include "FrameWork/Support/strings/xstring_number.h"
 #include "FrameWork/Support/strings/xstring_word.h"
 #include "FrameWork/Support/ui/progress.h"
+#include "Platform/large_pages.h"
 
 using namespace tmap;
 
@@ -625,6 +626,8 @@ int html_table_map::map_table(int x, int y, int flags) {
     try {
       entries.reserve(tags + 1);
       element_pool.reserve(element_pool_used + tags / 2 * ELEMENT_COPY_ESTIMATE);
+      platform::prefer_large_pages(entries.data(), entries.capacity() * sizeof(map_entry_s));
+      platform::prefer_large_pages(element_pool.data(), element_pool.capacity());
     } catch (const std::bad_alloc&) {
     }
   }

@@ -15,6 +15,7 @@
 #include "FrameWork/Support/documents/edit_data_exchange.h"
 #include "FrameWork/Translate/exchange/table_exchange.h"
 #include "FrameWork/Translate/exchange/table_exchange_tokens.h"
+#include "Platform/large_pages.h"
 
 using namespace tec_tokens;
 
@@ -60,6 +61,7 @@ int table_exchange::initialize(int initial_count) {
   if (initial_count > 0) {
     try {
       cells.reserve(static_cast<size_t>(initial_count));
+      platform::prefer_large_pages(cells.data(), cells.capacity() * sizeof(tec_cell_s));
     } catch (const std::bad_alloc&) {
       return ERROR_MEMORY;
     }
@@ -315,6 +317,15 @@ bool holds_position(const html_table_map& map, int x, int y) {
 bool copy_range(mapped_data* document, line_reader* reader, int sx, int sy, int ex, int ey, std::string* out) {
   std::string_view line;
   out->clear();
+  // The room at once, from the lines' stored sizes.
+  size_t bytes = 0;
+  for (int l = sy; l <= ey; ++l) {
+    int size = 0;
+    if (document->get_native_data_size(l, &size, nullptr) < 0) break;
+    bytes += static_cast<size_t>(std::max(size, 0)) + 1;
+  }
+  out->reserve(bytes);
+  platform::prefer_large_pages(out->data(), out->capacity());
   for (int l = sy; l <= ey; ++l) {
     if (!reader->read(document, l, &line)) return false;
     const size_t from = l == sy ? std::min(line.size(), static_cast<size_t>(std::max(0, sx))) : 0;
