@@ -284,6 +284,8 @@ int html_file_scan::add_object_text(char* text, uint32_t attribute) {
 // Step 3: ids and names, referenced files and class names of a start tag.
 int html_file_scan::collect_names() {
   sgml_element& element = access->element;
+  // A tag without parameters names, refers to and classes nothing.
+  if (element.data.parameter_count == 0) return 0;
   const uint32_t number = number_of(element.data.element);
   char text[4096];
   auto present = [&](uint32_t attribute) {

@@ -94,8 +94,7 @@ int table_exchange::add_cell(tec_cell_s** out) {
   } catch (const std::bad_alloc&) {
     return ERROR_MEMORY;
   }
-  tec_cell_s* c = &cells.back();
-  std::memset(c, 0, sizeof *c);
+  tec_cell_s* c = &cells.back();  // value-initialized: all zero
   c->c_span = 1;
   c->k_text_align = PV_NONE;
   c->v_indent = c->v_text_indent = PV_NONE;
@@ -129,8 +128,16 @@ int table_exchange::set_cell_text(tec_cell_s* c, const char* text) {
   // The cell may lie in the array while the pool grows: keep its index.
   const ptrdiff_t index = c - cells.data();
   int offset = 0;
-  const std::string copy(text);
-  if (const int rc = pool.put_string(copy.c_str(), static_cast<int>(copy.size()), &offset); rc < 0) return rc;
+  const size_t length = std::strlen(text);
+  // A text inside the pool would move as the pool grows: it is copied first.
+  const int held = pool.get_pool_size();
+  const char* first = held > 0 ? pool.get_string_pointer(0) : nullptr;
+  if (first && text >= first && text < first + held) {
+    const std::string copy(text, length);
+    if (const int rc = pool.put_string(copy.c_str(), static_cast<int>(copy.size()), &offset); rc < 0) return rc;
+  } else if (const int rc = pool.put_string(text, static_cast<int>(length), &offset); rc < 0) {
+    return rc;
+  }
   cells[static_cast<size_t>(index)].o_data = offset;
   return 0;
 }
@@ -139,6 +146,8 @@ int table_exchange::set_cell_text(tec_cell_s* c, const char* text) {
 
 int table_exchange::lht_translate_element_style(sgml_data_s* data, tec_style_s* style) {
   if (!data || !style) return ERROR_PARAMETER;
+  // An element without parameters sets no style.
+  if (data->parameter_count == 0) return 0;
   if (!style_reader) style_reader = std::make_unique<sgml_element>();
   sgml_element& reader = *style_reader;
   char text[256];
@@ -517,7 +526,7 @@ int table_exchange::load_mapped_table(mapped_data* document, html_table_map* sou
       to_document(e.data_sx, e.data_sy, &c->f_sx, &c->f_sy);
       if (is_given(e.cell.text_align)) c->k_text_align = e.cell.text_align;
       char text[256] = {};
-      if (has_element) {
+      if (has_element && work.data.parameter_count > 0) {
         uint32_t w = PV_NONE;
         if (work.get_parameter(P_PADDING_LEFT, &w) == 0 && is_given(w)) c->v_indent = w;
         w = PV_NONE;
@@ -564,7 +573,9 @@ int table_exchange::load_mapped_table(mapped_data* document, html_table_map* sou
     }
     if (content & MAP_GCCT_WHITE_TEXT) white_text = 1;
     if ((content & 0xF) == 1 && (content & MAP_GCCT_STYLE_SUP)) c->cell_flags |= TEC_CF_FOOTNOTE_MARK;
-    if (text[0]) {
+    if (text[0] && c->o_data <= 0) {
+      if (const int rc = set_cell_text(c, text); rc < 0) return rc;
+    } else if (text[0]) {
       std::string joined = cell_text(c);
       joined += text;
       if (const int rc = set_cell_text(c, joined.c_str()); rc < 0) return rc;
