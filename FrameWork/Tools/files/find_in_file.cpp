@@ -674,6 +674,8 @@ bool fif_byte_search::run(const char* path, fif_control_s* request, class log* t
     // The match's line, read on while the room ends inside it.
     size_t end_of_line = line_end_after(at);
     while (end_of_line == size_ && !eof_) {
+      // A line the document would cut is the document search's.
+      if (size_ - line_start_ >= LONGEST_LINE) return false;
       if (!read_on(std::min(line_start_, at), &moved)) return false;
       at -= moved;
       end_of_line = line_end_after(at);

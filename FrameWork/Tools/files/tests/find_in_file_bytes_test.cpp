@@ -151,6 +151,10 @@ TEST(FindInFileBytes, SameMatchesAsTheEngineOverTheDocument) {
          return text;
        }(), "net"},
       {"line_over_three_pieces", std::string(2 * FIF_READ_PIECE + 100, 'y') + " net\nnet\n", "net"},
+      // A match early in a line the document cuts: the line is not read on
+      // to its end.
+      {"match_early_in_cut_line", "net " + std::string(static_cast<size_t>(MD_MAX_LINE_LENGTH) + 100, 'x') + "\nnet\n",
+       "net"},
       {"nul_after_last_match", "net\n" + std::string(FIF_READ_PIECE, 'z') + std::string("\0", 1), "net"},
       {"nul_before_match_in_later_piece", std::string("\0\n", 2) + std::string(FIF_READ_PIECE, 'z') + "\nnet", "net"},
   };
