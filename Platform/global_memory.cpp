@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "Platform/large_pages.h"
 #include "Platform/win_error.h"
 
 namespace platform {
@@ -22,6 +23,9 @@ constexpr uint64_t HEADER = 16;
 // run never fills costs no pages (the heap would clear all of it at once).
 constexpr uint64_t MAPPED_FROM = 32 * 1024;
 constexpr uint64_t MAPPED_MARK = 0x4D41505045444D4Dull;
+// Heap blocks from this size on are written through, as a rule, soon after
+// they are made or grown: large pages cut their page faults by 512.
+constexpr uint64_t LARGE_PAGES_FROM = 4u << 20;
 // Blocks beyond this are refused as out of memory rather than attempted.
 constexpr uint64_t LARGEST_BLOCK = 0x7FFFFFFFull;
 
@@ -82,6 +86,7 @@ void* global_alloc(uint64_t bytes, bool zero) {
     if (void* mapped = map_zeroed(bytes)) return mapped;
   unsigned char* base = static_cast<unsigned char*>(zero ? calloc(1, bytes + HEADER) : malloc(bytes + HEADER));
   if (!base) return fail();
+  if (bytes >= LARGE_PAGES_FROM) prefer_large_pages(base, bytes + HEADER);
   return stamp(base, bytes, 0);
 }
 
@@ -92,6 +97,7 @@ void* global_realloc(void* handle, uint64_t bytes, bool zero) {
   uint64_t old_bytes = global_size(handle);
   unsigned char* base = static_cast<unsigned char*>(realloc(base_of(handle), bytes + HEADER));
   if (!base) return fail();
+  if (bytes >= LARGE_PAGES_FROM) prefer_large_pages(base, bytes + HEADER);
   unsigned char* data = stamp(base, bytes, 0);
   if (zero && bytes > old_bytes) memset(data + old_bytes, 0, bytes - old_bytes);
   return data;

@@ -1,6 +1,7 @@
 // Find in Files' search of a file in its bytes against the find engine over
 // the file's document: the first byte picks case and whole words, the
-// input's first line after it is the search text, the rest is the file. The
+// input's first line after it is the search text, the rest is the file (the
+// first byte's next bits pick the piece the file is read in). The
 // count, every match's place and every log line must be the engine's.
 #include <unistd.h>
 
@@ -78,6 +79,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   request.text = search.c_str();
   request.whole_words = data[0] & 1;
   request.match_case = (data[0] & 2) >> 1;
+  // The next bits pick the piece the file is read in: small ones put the
+  // pieces' edges everywhere in the input.
+  static constexpr size_t pieces[] = {0, 1, 2, 3, 7, 16, 64, 4096};
+  fif_set_read_piece(pieces[(data[0] >> 2) & 7]);
   std::vector<found_s> expected;
   if (!engine_matches(path, request, &expected)) return 0;
   class log entries;

@@ -255,7 +255,10 @@ int html_post::copy_linear(edit_area_s* area) {
   if (md->get_region_size(area, &region) < 0) region = 0;
   text_pool.init_pool(static_cast<int>(std::clamp<int64_t>(region, 256, INT_MAX / 4)));
   // 4.
+  // Both scans want elements, names and the summary, not the drawn
+  // properties.
   html_file_scan context;
+  context.set_scan_flags(HFS_NO_PROPERTIES);
   if (const int result = context.set_mapped_data(md); result < 0) return result;
   if (const int result = context.set_end_point(x1, y1); result < 0) return result;
   if (const int result = context.scan_section(); result < 0) return result;
@@ -263,7 +266,7 @@ int html_post::copy_linear(edit_area_s* area) {
   html_file_scan resources;
   if (const int result = resources.set_mapped_data(md); result < 0) return result;
   if (const int result = resources.set_data_range(x1, y1, x2, y2); result < 0) return result;
-  resources.set_scan_flags(HFS_COLLECT_CLASSES | HFS_COLLECT_OBJECTS);
+  resources.set_scan_flags(HFS_COLLECT_CLASSES | HFS_COLLECT_OBJECTS | HFS_NO_PROPERTIES);
   resources.set_progress_display(copy_progress, "Examine Resources");
   shown.window.set_message("Examine Resources");
   if (const int result = resources.scan_section(); result < 0) return result;

@@ -92,8 +92,10 @@ uint32_t key_hash(const unsigned char* key, size_t length) {
     h ^= h >> 32;
   }
   if (i < length) {
+    // The last bytes one by one: a copy of a length not known here would be
+    // a call, and most names are shorter than a word.
     uint64_t w = 0;
-    std::memcpy(&w, key + i, length - i);
+    for (size_t k = 0; i + k < length; ++k) w |= static_cast<uint64_t>(key[i + k]) << (8 * k);
     h = (h ^ w) * 0xFF51AFD7ED558CCDull;
   }
   h ^= h >> 29;

@@ -32,6 +32,10 @@ constexpr uint32_t HFS_SILENT = 0x4000000u;
 constexpr uint32_t HFS_COLLECT_NAMES = 0x3u;  // either bit asks for ids and names
 constexpr uint32_t HFS_COLLECT_CLASSES = 0x4u;
 constexpr uint32_t HFS_COLLECT_OBJECTS = 0x8u;
+// Request: the entries go without their drawn properties (a scan for the
+// open elements, the names or the summary alone), which spares copying
+// them for every tag; get_context_style then has none to give.
+constexpr uint32_t HFS_NO_PROPERTIES = 0x10u;
 constexpr uint32_t HFS_IRREGULAR = 0x100000u;
 constexpr uint32_t HFS_ENDS_IN_ENTITY = 0x200000u;
 constexpr uint32_t HFS_ENDS_IN_TAG = 0x400000u;
@@ -288,6 +292,11 @@ class html_file_scan {
   int pop_block_rule(uint32_t code);
   void record_tag(int which);
   void page_break_rule(uint32_t token);
+  // Entry records: cleared and copied whole, or without their properties
+  // under HFS_NO_PROPERTIES.
+  bool with_properties() const { return (scan_flags & HFS_NO_PROPERTIES) == 0; }
+  void clear_entry(cfs_stack_s* entry) const;
+  void copy_entry(cfs_stack_s* target, const cfs_stack_s* source) const;
   // Index helpers: a stale index reads as none.
   int live(int index) const { return index >= 0 && index < stack_count() ? index : -1; }
   cfs_stack_s* top();

@@ -126,7 +126,7 @@ int html_file_scan::push_text_run() {
   if (on_top && on_top->element_token == CFS_TEXT_TOKEN && (on_top->e_type & CFS_KIND_MASK) == CFS_TEXT) return 0;
   cfs_stack_s* run = work_entry();
   if (!run) return ERROR_MEMORY;
-  std::memset(run, 0, sizeof(cfs_stack_s));
+  clear_entry(run);
   const sgml_parse& p = access->parse;
   run->element_token = CFS_TEXT_TOKEN;
   run->e_type = CFS_TEXT;
@@ -142,7 +142,7 @@ int html_file_scan::push_text_run() {
     run->t_c_pos = on_top->t_c_pos;
     run->t_c_span = on_top->t_c_span;
   }
-  pull_css_stack_data(run);
+  if (with_properties()) pull_css_stack_data(run);
   if (const int rc = stack_push(run); rc < 0) return rc;
   cfs_stack_s* entries = stack_entry(0);
   const int count = stack_count();
@@ -194,5 +194,6 @@ int html_file_scan::pull_css_stack_data(cfs_stack_s* entry) {
 
 int html_file_scan::add_style_data(cfs_stack_s* entry) {
   if (!entry || !access) return ERROR_PARAMETER;
+  if (!with_properties()) return 0;
   return css::css_element_to_props(&access->element.data, &entry->props, 0, 1, nullptr);
 }

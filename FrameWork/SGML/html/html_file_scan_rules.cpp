@@ -249,7 +249,7 @@ void html_file_scan::page_break_rule(uint32_t token) {
 // Step 1: a zeroed entry for the tag, the table context of the entry on
 // top, and that entry's tag count.
 void html_file_scan::build_entry(cfs_stack_s* entry) {
-  std::memset(entry, 0, sizeof(cfs_stack_s));
+  clear_entry(entry);
   const sgml_parse& p = access->parse;
   entry->element_token = access->element.data.element;
   entry->s_x = p.item_start_x;
@@ -265,7 +265,7 @@ void html_file_scan::build_entry(cfs_stack_s* entry) {
     entry->t_c_span = on_top->t_c_span;
     entry->s_pos = on_top->d_cnt++;
   }
-  if ((entry->element_token & KIND_MASK) == START) pull_css_stack_data(entry);
+  if ((entry->element_token & KIND_MASK) == START && with_properties()) pull_css_stack_data(entry);
 }
 
 // A referenced file trimmed of white space; an empty one is passed over.
@@ -284,6 +284,8 @@ int html_file_scan::add_object_text(char* text, uint32_t attribute) {
 // Step 3: ids and names, referenced files and class names of a start tag.
 int html_file_scan::collect_names() {
   sgml_element& element = access->element;
+  // A tag without parameters names, refers to and classes nothing.
+  if (element.data.parameter_count == 0) return 0;
   const uint32_t number = number_of(element.data.element);
   char text[4096];
   auto present = [&](uint32_t attribute) {
@@ -365,6 +367,7 @@ int html_file_scan::start_tag(cfs_stack_s* entry) {
 }
 
 int html_file_scan::apply_defaults(cfs_stack_s* entry, int defaults) {
+  if (!with_properties()) return 0;
   css_props_s* r = &entry->props;
   switch (defaults) {
     case D_BOLD:
@@ -403,6 +406,7 @@ int html_file_scan::apply_defaults(cfs_stack_s* entry, int defaults) {
 
 // FONT: FACE, SIZE and COLOR into the drawn properties, then its own CSS.
 int html_file_scan::font_tag(cfs_stack_s* entry) {
+  if (!with_properties()) return 0;
   sgml_element& element = access->element;
   css_props_s* r = &entry->props;
   char text[256];
@@ -564,7 +568,7 @@ int html_file_scan::field_comment(cfs_stack_s* entry) {
   entry->element_token = START + base;
   entry->e_type = page ? CFS_PAGE_FIELD : CFS_SEQUENCE_FIELD;
   // Not drawn from the stack: the record starts empty, not zeroed.
-  css::css_props_init(&entry->props);
+  if (with_properties()) css::css_props_init(&entry->props);
   add_style_data(entry);
   return stack_push(entry);
 }

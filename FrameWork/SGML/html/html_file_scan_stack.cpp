@@ -2,6 +2,7 @@
 // stack, an entry's tag read back from the document, the dump, and the
 // questions callers ask after a scan (table, cell, block, fields).
 #include <algorithm>
+#include <cstddef>
 #include <cstring>
 
 #include "FrameWork/SGML/core/sgml_access.h"
@@ -59,11 +60,33 @@ int html_file_scan::stack_reserve(int count) {
   return stack.realloc(more);
 }
 
+void html_file_scan::clear_entry(cfs_stack_s* entry) const {
+  if (with_properties()) {
+    std::memset(entry, 0, sizeof(cfs_stack_s));
+    return;
+  }
+  char* const bytes = reinterpret_cast<char*>(entry);
+  std::memset(bytes, 0, offsetof(cfs_stack_s, props));
+  std::memset(bytes + offsetof(cfs_stack_s, c_i1), 0, sizeof(cfs_stack_s) - offsetof(cfs_stack_s, c_i1));
+}
+
+void html_file_scan::copy_entry(cfs_stack_s* target, const cfs_stack_s* source) const {
+  if (with_properties()) {
+    std::memcpy(target, source, sizeof(cfs_stack_s));
+    return;
+  }
+  char* const to = reinterpret_cast<char*>(target);
+  const char* const from = reinterpret_cast<const char*>(source);
+  std::memcpy(to, from, offsetof(cfs_stack_s, props));
+  std::memcpy(to + offsetof(cfs_stack_s, c_i1), from + offsetof(cfs_stack_s, c_i1),
+              sizeof(cfs_stack_s) - offsetof(cfs_stack_s, c_i1));
+}
+
 int html_file_scan::stack_push(const cfs_stack_s* entry) {
   if (!entry) return ERROR_PARAMETER;
   const int count = stack_count();
   if (const int rc = stack_reserve(count + 1); rc < 0) return rc;
-  std::memcpy(static_cast<cfs_stack_s*>(stack.get_pointer()) + count, entry, sizeof(cfs_stack_s));
+  copy_entry(static_cast<cfs_stack_s*>(stack.get_pointer()) + count, entry);
   stack.acd.used = count + 1;
   return 0;
 }
@@ -297,6 +320,7 @@ int html_file_scan::stack_dump() {
 // ---- Queries after a scan ----
 
 int html_file_scan::get_context_style(css_props_s** props) {
+  if (!with_properties()) return ERROR_CONTEXT;
   cfs_stack_s* e = top();
   if (!e) return ERROR_EOD;
   if (props) *props = &e->props;

@@ -174,6 +174,12 @@ sgml_data_s* html_table_map::element_copy(int offset) {
 int html_table_map::map_get_element(int index, sgml_element* element) {
   map_entry_s* e = entry(index);
   if (!e || !element) return ERROR_PARAMETER;
+  return map_get_element(*e, element);
+}
+
+int html_table_map::map_get_element(const map_entry_s& entry, sgml_element* element) {
+  if (!element) return ERROR_PARAMETER;
+  const map_entry_s* e = &entry;
   element->clear_element(e->token);
   sgml_data_s* copy = (e->flags & (ME_NEW | ME_REPLACE)) ? nullptr : element_copy(e->d_offset);
   if (!copy) return ERROR_EOD;
@@ -187,7 +193,7 @@ int html_table_map::add_string_to_pool(const char* text, int length, int32_t* ou
   if (length < 0) length = text ? static_cast<int>(std::strlen(text)) : 0;
   try {
     if (strings.capacity() < strings.size() + static_cast<size_t>(length) + 1)
-      strings.reserve(strings.size() + static_cast<size_t>(length) + 8192);
+      strings.reserve(std::max(strings.size() * 2, strings.size() + static_cast<size_t>(length) + 8192));
     if (!out) return 0;
     const size_t at = strings.size();
     strings.insert(strings.end(), text, text + length);

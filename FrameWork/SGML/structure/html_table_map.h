@@ -383,6 +383,9 @@ class html_table_map {
   // ---- Element pool ----
   int map_set_element(int* offset, sgml_element* element);
   int map_get_element(int index, sgml_element* element);
+  // The same for an entry record of this map held elsewhere (its token,
+  // flags and pool offset).
+  int map_get_element(const map_entry_s& entry, sgml_element* element);
   int map_element_pool_realloc(sgml_element* element);
   int map_element_pool_realloc(int size);
   // The copy at a pool offset, or null.
@@ -431,6 +434,11 @@ class html_table_map {
     return index >= 0 && index < column_count() ? &columns[static_cast<size_t>(index)] : nullptr;
   }
   mapped_data* get_mapped_data() const { return document; }
+  // About the number of entries a map of the table whose start tag stands
+  // at (x, y) makes, and never fewer for a table whose code holds no
+  // comments: its tags up to the end tag that closes it, as far as the
+  // document's lines can be read in place (0 when none can).
+  static size_t estimate_table_tags(mapped_data* document, int x, int y);
   sgml_access* get_access() { return &access; }
 
   // ---- The object's fields ----

@@ -18,6 +18,7 @@
 #include "FrameWork/Support/strings/xstring_number.h"
 #include "FrameWork/Support/strings/xstring_word.h"
 #include "FrameWork/Support/ui/progress.h"
+#include "Platform/large_pages.h"
 
 using namespace tmap;
 
@@ -561,10 +562,74 @@ int table_mapping::run(int x, int y) {
   return IsSevere(rc) ? rc : 0;
 }
 
+namespace {
+
+// The bytes an element copy of a start tag takes, about: its record and a
+// few parameters.
+constexpr size_t ELEMENT_COPY_ESTIMATE = 128;
+
+// Whether `p` (past a '<' or "</") starts the name TABLE.
+bool names_table(const char* p, const char* end) {
+  static constexpr char name[] = "table";
+  if (end - p < 5) return false;
+  for (int i = 0; i < 5; ++i)
+    if ((p[i] | 0x20) != name[i]) return false;
+  if (end - p == 5) return true;
+  const char after = p[5];
+  return !((after >= 'a' && after <= 'z') || (after >= 'A' && after <= 'Z') || (after >= '0' && after <= '9') ||
+           after == '-' || after == '_' || after == '.' || after == ':');
+}
+
+}  // namespace
+
+size_t html_table_map::estimate_table_tags(mapped_data* document, int x, int y) {
+  if (!document || y < 0) return 0;
+  // Every tag of the table starts with a '<': their number up to the end
+  // tag that closes the table (tables inside followed by their depth) is at
+  // least the number of entries. Only lines the document holds in place
+  // are read; the count stops at the first it does not.
+  size_t tags = 0;
+  int depth = 0;
+  const int lines = document->get_total_lines();
+  for (int line = y; line < lines; ++line) {
+    const char* text = nullptr;
+    int length = 0;
+    if (document->read_line_in_place(line, &text, &length) != 1) break;
+    const char* p = text;
+    const char* const end = text + std::max(length, 0);
+    if (line == y) p += std::min(std::max(x, 0), std::max(length, 0));
+    while (p < end) {
+      const void* found = std::memchr(p, '<', static_cast<size_t>(end - p));
+      if (!found) break;
+      p = static_cast<const char*>(found) + 1;
+      ++tags;
+      if (p < end && *p == '/') {
+        if (names_table(p + 1, end) && --depth <= 0) return tags;
+      } else if (names_table(p, end)) {
+        ++depth;
+      }
+    }
+  }
+  return tags;
+}
+
 int html_table_map::map_table(int x, int y, int flags) {
   if (!document) {
     mb::internal("html_table_map::map_table", 1, -1);
     return ERROR_CONDITION;
+  }
+  // Room for the entries (and the element copies of their start tags) at
+  // once: growing step by step would copy a large table's entries again and
+  // again and touch fresh memory each time. Room the table does not use is
+  // never touched; a reservation refused leaves the growth to each push.
+  if (const size_t tags = estimate_table_tags(document, x, y); tags > entries.capacity()) {
+    try {
+      entries.reserve(tags + 1);
+      element_pool.reserve(element_pool_used + tags / 2 * ELEMENT_COPY_ESTIMATE);
+      platform::prefer_large_pages(entries.data(), entries.capacity() * sizeof(map_entry_s));
+      platform::prefer_large_pages(element_pool.data(), element_pool.capacity());
+    } catch (const std::bad_alloc&) {
+    }
   }
   table_mapping pass(*this, flags);
   // Mapping only reads the document: its lines are read where the document

@@ -19,6 +19,9 @@ void copy_name(char* target, size_t size, const char* name) {
   target[length] = 0;
 }
 
+// From this size on a pool grows in proportion to its size.
+constexpr int64_t LARGE_POOL_BYTES = 0x100000;
+
 // A pool set up or grown with a large request takes a large growth step.
 int growth_step_for(int64_t size) {
   if (size >= 0x40000) return 0x40000;
@@ -184,7 +187,12 @@ int xStringPool::make_room(const room_request& r) {
   if (r.source && *r.source >= data && *r.source <= data + size())
     source_offset = static_cast<const char*>(*r.source) - data;
   int64_t shortage = need - capacity();
-  int result = mem::realloc(memory, static_cast<int>(r.grow > 0 ? std::max(r.grow, shortage) : 0));
+  int64_t grow = r.grow > 0 ? std::max(r.grow, shortage) : 0;
+  // A large pool grows by half its size at least: filled a piece at a time
+  // it then copies its text a bounded number of times, not once a step.
+  if (grow > 0 && capacity() >= LARGE_POOL_BYTES)
+    grow = std::max(grow, std::min<int64_t>(capacity() / 2, INT_MAX - int64_t{capacity()} - 4096));
+  int result = mem::realloc(memory, static_cast<int>(grow));
   // A growth step smaller than the shortage: grow once more by what is missing.
   if (result >= 0 && need > capacity()) result = mem::realloc(memory, static_cast<int>(need - capacity()));
   data = static_cast<char*>(memory->pointer);

@@ -1,6 +1,7 @@
 // Find in Files: the search of one file, as plain text or as HTML, and the
 // log line of each match with the match highlighted.
 #include <algorithm>
+#include <atomic>
 #include <bit>
 #include <cstddef>
 #include <cstdint>
@@ -180,17 +181,25 @@ bool fif_line_holds(std::string_view line, const std::string& pattern, bool matc
   return false;
 }
 
-// The search of a file that no window holds, in its bytes: read once, the
-// places where the search text's first and last bytes both stand looked for
-// 16 bytes at a time (both cases when case is ignored), and a line's number
-// and text worked out only for a match. The bytes give the document's own lines (CR, LF, CR LF and LF CR each end
-// one; tabs are kept) when nothing else the document reads differently is
-// met (NUL, form feed, a line long enough to be cut, a byte-order mark, a
-// tab when the search text holds a blank); then the matches are the find's
-// own. Otherwise the caller maps the file.
+// The search of a file that no window holds, in its bytes: read a piece at a
+// time into a room that stays in the core's cache, the places where the
+// search text's first and last bytes both stand looked for 16 bytes at a
+// time (both cases when case is ignored), and the lines counted as each
+// piece is passed. The bytes give the document's own lines (CR, LF, CR LF
+// and LF CR each end one; tabs are kept) when nothing else the document
+// reads differently is met (NUL, form feed, a line long enough to be cut, a
+// byte-order mark, a tab when the search text holds a blank); then the
+// matches are the find's own. Otherwise the caller maps the file. A piece
+// keeps the bytes of the line it ends in, so that a match's line is whole
+// when it is copied out.
+std::atomic<size_t> fif_read_piece{0};
+
+// A match: its column and line, and its line's text among the texts
+// copied out of the pieces.
 struct fif_byte_match {
-  size_t at, line_start, line_end;
+  size_t column;
   int line;
+  size_t text_at, text_length;
 };
 
 class fif_byte_search {
@@ -219,19 +228,27 @@ class fif_byte_search {
  private:
   static constexpr size_t LARGEST = size_t{64} << 20;
   static constexpr size_t KEPT_ROOM = size_t{8} << 20;
-  static constexpr size_t FIRST_READ = size_t{1} << 20;
+  static constexpr size_t READ_ALIGNMENT = 4096;
   static std::vector<char>& room() {
     thread_local std::vector<char> bytes;
     return bytes;
+  }
+  static std::string& texts_room() {
+    thread_local std::string texts;
+    return texts;
   }
   static constexpr size_t LONGEST_LINE = static_cast<size_t>(MD_MAX_LINE_LENGTH) - 12;
   static constexpr size_t TAB_ALLOWANCE = 8;
 
   static char fold(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c; }
   static bool white(unsigned char c) { return c == 8 || c == 9 || c == 10 || c == 12 || c == 13 || c == ' '; }
-  bool read(const char* path);
+  // Drops the bytes before `keep` and reads the next piece after the rest:
+  // false on a read error or a file too large to be searched so. The
+  // positions the object holds move with the bytes; *moved is the shift.
+  bool read_on(size_t keep, size_t* moved);
   void prepare_candidates();
-  size_t next_candidate(size_t from) const;
+  // The first candidate at or after `from` whose text ends by `end`.
+  size_t next_candidate(size_t from, size_t end) const;
   bool matches_at(size_t at) const;
   bool scan_to(size_t to);
   bool scan_piece(size_t* at, size_t to);
@@ -242,9 +259,14 @@ class fif_byte_search {
   bool match_case_;
   bool whole_words_;
   std::vector<char>& bytes_;
-  // The bytes as read (the room is thread-local: its address is taken once).
+  // The bytes held (the room is thread-local: its address is taken once):
+  // size_ of them, the first at base_ in the file; eof_ once the file's end
+  // is among them.
+  std::FILE* file_ = nullptr;
   const char* data_ = nullptr;
   size_t size_ = 0;
+  size_t base_ = 0;
+  bool eof_ = false;
   // The bytes before scanned_ are checked; line_ and line_start_ describe
   // the line that holds scanned_.
   size_t scanned_ = 0;
@@ -353,35 +375,41 @@ uint64_t fif_line_feeds(uint64_t x) {
   return ~(((t & ~high) + ~high) | t) & high;
 }
 
-bool fif_byte_search::read(const char* path) {
-  std::FILE* file = std::fopen(path, "rb");
-  if (file == nullptr) return false;
-  // Unbuffered, the reads go straight into the room, and the file is read to
-  // its end without asking its size first: most files of a tree take one
-  // read and the one that finds the end, where seeking for the size and the
-  // stream's own buffer cost four calls to the system.
-  std::setvbuf(file, nullptr, _IONBF, 0);
-  if (bytes_.size() < FIRST_READ + 1) bytes_.resize(FIRST_READ + 1);
-  size_t have = 0;
-  bool ok = true;
-  for (;;) {
-    const size_t room = bytes_.size() - 1 - have;
-    const size_t got = std::fread(bytes_.data() + have, 1, room, file);
-    have += got;
-    if (got < room) {
-      ok = std::ferror(file) == 0;
-      break;
-    }
-    if (have > LARGEST) {
-      ok = false;
-      break;
-    }
-    bytes_.resize(std::min(bytes_.size() * 2, LARGEST + 2));
+bool fif_byte_search::read_on(size_t keep, size_t* moved) {
+  *moved = 0;
+  if (eof_) return true;
+  keep = std::min(keep, size_);
+  const size_t kept = size_ - keep;
+  const size_t configured = fif_read_piece.load(std::memory_order_relaxed);
+  // A long line kept whole makes the next read as long, so that no byte of
+  // it is moved more than a few times.
+  const size_t piece = std::max(configured != 0 ? configured : FIF_READ_PIECE, kept);
+  // Where the kept bytes stand in the room (which may move as it grows).
+  const size_t from = data_ != nullptr ? static_cast<size_t>(data_ - bytes_.data()) + keep : 0;
+  if (bytes_.size() < kept + piece + READ_ALIGNMENT + 1) bytes_.resize(kept + piece + READ_ALIGNMENT + 1);
+  // The kept bytes go just before a page boundary and the piece is read at
+  // it: the system copies a file's pages fastest to a target that starts a
+  // page.
+  char* const room_start = bytes_.data();
+  const uintptr_t after_kept = reinterpret_cast<uintptr_t>(room_start) + kept;
+  char* const target = room_start + kept + ((READ_ALIGNMENT - after_kept % READ_ALIGNMENT) % READ_ALIGNMENT);
+  char* const start = target - kept;
+  if (kept > 0 && start != room_start + from) std::memmove(start, room_start + from, kept);
+  *moved = keep;
+  base_ += keep;
+  scanned_ -= std::min(scanned_, keep);
+  line_start_ -= std::min(line_start_, keep);
+  data_ = start;
+  size_ = kept;
+  // Unbuffered, the reads go straight into the room; a short read is the
+  // file's end.
+  const size_t got = std::fread(target, 1, piece, file_);
+  size_ += got;
+  if (got < piece) {
+    if (std::ferror(file_) != 0) return false;
+    eof_ = true;
   }
-  std::fclose(file);
-  size_ = have;
-  data_ = bytes_.data();
-  return ok;
+  return base_ + size_ <= LARGEST;
 }
 
 void fif_byte_search::prepare_candidates() {
@@ -399,10 +427,10 @@ void fif_byte_search::prepare_candidates() {
 
 // The first place at or after `from` where the search text's first and last
 // bytes both stand (either case of a letter when case is ignored).
-size_t fif_byte_search::next_candidate(size_t from) const {
+size_t fif_byte_search::next_candidate(size_t from, size_t end) const {
   const size_t n = pattern_.size();
-  if (n > size_) return std::string::npos;
-  const size_t last_start = size_ - n;
+  if (n > end || from > end - n) return std::string::npos;
+  const size_t last_start = end - n;
   const size_t span = n - 1;
   size_t i = from;
   if (sizeof(fif_block) <= last_start + 1) {
@@ -445,7 +473,9 @@ bool fif_byte_search::matches_at(size_t at) const {
   }
   if (!whole_words_) return true;
   const size_t end = at + pattern_.size();
-  if (at > 0 && !white(static_cast<unsigned char>(data_[at - 1]))) return false;
+  // Past the first piece the byte before a candidate is always held, and
+  // before the file's end the byte after it.
+  if (base_ + at > 0 && !white(static_cast<unsigned char>(data_[at - 1]))) return false;
   return end == size_ || white(static_cast<unsigned char>(data_[end]));
 }
 
@@ -590,37 +620,78 @@ size_t fif_byte_search::line_end_after(size_t at) const {
 }
 
 bool fif_byte_search::run(const char* path, fif_control_s* request, class log* target, int* count) {
-  if (!read(path)) return false;
+  file_ = std::fopen(path, "rb");
+  if (file_ == nullptr) return false;
+  struct closer {
+    std::FILE* file;
+    ~closer() { std::fclose(file); }
+  } closing{file_};
+  std::setvbuf(file_, nullptr, _IONBF, 0);
+  size_t moved = 0;
+  if (!read_on(0, &moved)) return false;
   if (size_ > 0) {
     const unsigned char first = static_cast<unsigned char>(data_[0]);
     if (first == 0xEF || first == 0xFE || first == 0xFF) return false;
   }
   prepare_candidates();
-  // A NUL reads as "~"; a text with either could meet what the bytes lack.
+  // A NUL reads as "~"; a text with either could meet what the bytes lack,
+  // so every byte is checked. Otherwise a byte the document reads otherwise
+  // only matters when a match follows it.
   tabs_allowed_ = pattern_.find(' ') == std::string::npos;
-  if (pattern_.find_first_of(" ~") != std::string::npos && !scan_to(size_)) return false;
-  scanned_ = line_start_ = 0;
-  line_ = 0;
-  pair_ = 0;
-  tabs_ = 0;
-  pieces_ = true;
+  const bool check_all = pattern_.find_first_of(" ~") != std::string::npos;
+  bool lines_hold = true;
   *count = 0;
   std::vector<fif_byte_match> found;
+  std::string& texts = texts_room();
+  texts.clear();
+  const size_t n = pattern_.size();
   size_t from = 0;
   for (;;) {
-    const size_t at = next_candidate(from);
-    if (at == std::string::npos) break;
+    // Before the file's end a candidate leaves the byte after it in the
+    // room, for the whole-word test.
+    const size_t end = eof_ ? size_ : size_ - std::min<size_t>(size_, 1);
+    size_t at = next_candidate(from, end);
+    if (at == std::string::npos) {
+      if (lines_hold && (check_all || !eof_) && !scan_to(size_)) {
+        if (check_all) return false;
+        lines_hold = false;
+      }
+      if (eof_) break;
+      // The lines are counted to the end of the room; the bytes before the
+      // current line's start (and before the next candidate) go.
+      if (end + 1 >= n) from = std::max(from, end + 1 - n);
+      size_t keep = from > 0 ? from - 1 : 0;
+      if (lines_hold) keep = std::min(keep, line_start_);
+      if (!read_on(keep, &moved)) return false;
+      from -= moved;
+      continue;
+    }
     if (!matches_at(at)) {
       from = at + 1;
       continue;
     }
-    if (!scan_to(at)) return false;
-    const size_t end_of_line = line_end_after(at);
+    if (!lines_hold || !scan_to(at)) return false;
+    // The match's line, read on while the room ends inside it.
+    size_t end_of_line = line_end_after(at);
+    while (end_of_line == size_ && !eof_) {
+      // A line the document would cut is the document search's.
+      if (size_ - line_start_ >= LONGEST_LINE) return false;
+      if (!read_on(std::min(line_start_, at), &moved)) return false;
+      at -= moved;
+      end_of_line = line_end_after(at);
+    }
     if (!scan_to(end_of_line)) return false;
     // Past the match limit the document search keeps the memory bounded.
     if (found.size() >= static_cast<size_t>(FIF_MATCH_LIMIT)) return false;
-    found.push_back({at, line_start_, end_of_line, line_});
-    from = at + pattern_.size();
+    if (found.empty() || found.back().line != line_) {
+      found.push_back({at - line_start_, line_, texts.size(), end_of_line - line_start_});
+      texts.append(data_ + line_start_, end_of_line - line_start_);
+    } else {
+      fif_byte_match same = found.back();
+      same.column = at - line_start_;
+      found.push_back(same);
+    }
+    from = at + n;
   }
   // Logged once the whole search holds, so that a file handed back to the
   // document search has no entry twice.
@@ -633,9 +704,9 @@ bool fif_byte_search::run(const char* path, fif_control_s* request, class log* t
       }
     }
     if (target != nullptr) {
-      const int x = static_cast<int>(match.at - match.line_start);
-      const edit_area_s area{x, match.line, x + static_cast<int>(pattern_.size()), match.line};
-      const std::string_view line(data_ + match.line_start, match.line_end - match.line_start);
+      const int x = static_cast<int>(match.column);
+      const edit_area_s area{x, match.line, x + static_cast<int>(n), match.line};
+      const std::string_view line(texts.data() + match.text_at, match.text_length);
       if (const int logged = fif_log_line(path, target, line, area, FIF_TARGET_TEXT, FIF_TEXT_LINE_CUT); logged < 0) {
         *count = logged;
         return true;
@@ -643,6 +714,7 @@ bool fif_byte_search::run(const char* path, fif_control_s* request, class log* t
     }
     if (*count < FIF_MATCH_LIMIT) ++*count;
   }
+  if (texts.capacity() > KEPT_ROOM) std::string().swap(texts);
   return true;
 }
 
@@ -651,6 +723,8 @@ bool fif_empty_match(const edit_area_s& match) {
 }
 
 }  // namespace
+
+void fif_set_read_piece(size_t bytes) { fif_read_piece.store(bytes, std::memory_order_relaxed); }
 
 std::string fif_match_line(std::string_view line, int start, int end, int cut) {
   std::string text;

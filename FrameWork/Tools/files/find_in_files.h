@@ -76,6 +76,11 @@ int load_project_files(folder* list, const char* types);
 // decoded), every other file as plain text.
 int find_in_file_html(const char* path, fif_control_s* request, class log* target);
 int find_in_file_text(const char* path, fif_control_s* request, class log* target);
+// The piece a file the text search reads in its bytes is read in, so that
+// the piece stays in the core's cache while it is searched (0: the usual
+// FIF_READ_PIECE). Small pieces put every piece edge of a file in reach.
+constexpr size_t FIF_READ_PIECE = size_t{128} << 10;
+void fif_set_read_piece(size_t bytes);
 
 // The log text of a match in its line: the start mark at start, the end
 // mark at end when the match ends on the line (end -1 otherwise), the line

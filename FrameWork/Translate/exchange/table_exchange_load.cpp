@@ -15,6 +15,7 @@
 #include "FrameWork/Support/documents/edit_data_exchange.h"
 #include "FrameWork/Translate/exchange/table_exchange.h"
 #include "FrameWork/Translate/exchange/table_exchange_tokens.h"
+#include "Platform/large_pages.h"
 
 using namespace tec_tokens;
 
@@ -60,6 +61,7 @@ int table_exchange::initialize(int initial_count) {
   if (initial_count > 0) {
     try {
       cells.reserve(static_cast<size_t>(initial_count));
+      platform::prefer_large_pages(cells.data(), cells.capacity() * sizeof(tec_cell_s));
     } catch (const std::bad_alloc&) {
       return ERROR_MEMORY;
     }
@@ -92,8 +94,7 @@ int table_exchange::add_cell(tec_cell_s** out) {
   } catch (const std::bad_alloc&) {
     return ERROR_MEMORY;
   }
-  tec_cell_s* c = &cells.back();
-  std::memset(c, 0, sizeof *c);
+  tec_cell_s* c = &cells.back();  // value-initialized: all zero
   c->c_span = 1;
   c->k_text_align = PV_NONE;
   c->v_indent = c->v_text_indent = PV_NONE;
@@ -127,8 +128,16 @@ int table_exchange::set_cell_text(tec_cell_s* c, const char* text) {
   // The cell may lie in the array while the pool grows: keep its index.
   const ptrdiff_t index = c - cells.data();
   int offset = 0;
-  const std::string copy(text);
-  if (const int rc = pool.put_string(copy.c_str(), static_cast<int>(copy.size()), &offset); rc < 0) return rc;
+  const size_t length = std::strlen(text);
+  // A text inside the pool would move as the pool grows: it is copied first.
+  const int held = pool.get_pool_size();
+  const char* first = held > 0 ? pool.get_string_pointer(0) : nullptr;
+  if (first && text >= first && text < first + held) {
+    const std::string copy(text, length);
+    if (const int rc = pool.put_string(copy.c_str(), static_cast<int>(copy.size()), &offset); rc < 0) return rc;
+  } else if (const int rc = pool.put_string(text, static_cast<int>(length), &offset); rc < 0) {
+    return rc;
+  }
   cells[static_cast<size_t>(index)].o_data = offset;
   return 0;
 }
@@ -137,6 +146,8 @@ int table_exchange::set_cell_text(tec_cell_s* c, const char* text) {
 
 int table_exchange::lht_translate_element_style(sgml_data_s* data, tec_style_s* style) {
   if (!data || !style) return ERROR_PARAMETER;
+  // An element without parameters sets no style.
+  if (data->parameter_count == 0) return 0;
   if (!style_reader) style_reader = std::make_unique<sgml_element>();
   sgml_element& reader = *style_reader;
   char text[256];
@@ -315,6 +326,15 @@ bool holds_position(const html_table_map& map, int x, int y) {
 bool copy_range(mapped_data* document, line_reader* reader, int sx, int sy, int ex, int ey, std::string* out) {
   std::string_view line;
   out->clear();
+  // The room at once, from the lines' stored sizes.
+  size_t bytes = 0;
+  for (int l = sy; l <= ey; ++l) {
+    int size = 0;
+    if (document->get_native_data_size(l, &size, nullptr) < 0) break;
+    bytes += static_cast<size_t>(std::max(size, 0)) + 1;
+  }
+  out->reserve(bytes);
+  platform::prefer_large_pages(out->data(), out->capacity());
   for (int l = sy; l <= ey; ++l) {
     if (!reader->read(document, l, &line)) return false;
     const size_t from = l == sy ? std::min(line.size(), static_cast<size_t>(std::max(0, sx))) : 0;
@@ -360,61 +380,6 @@ int table_exchange::load_html_table(mapped_data* document, int x, int y, edit_ar
 
 int table_exchange::load_mapped_table(mapped_data* document, html_table_map* source_map) {
   const uint32_t status = source_map->err_flags;
-  // The cells are read from a copy of the table's source: the map reads a
-  // cell's line again for each cell, and a table on a long line would be
-  // read whole for every cell. The copy borrows the document's DTD and
-  // holds the map's entries in its own positions; element data still come
-  // from the document's map. Positions are taken back to the document.
-  struct borrowed_dtd {
-    mapped_data view;
-    ~borrowed_dtd() { view.document_dtd = nullptr; }
-  } holder;
-  mapped_data& view = holder.view;
-  html_table_map view_map;
-  html_table_map* reader = source_map;
-  int base_x = 0, base_y = 0;
-  std::string copy;
-  line_reader lines;
-  source_utf8 = false;
-  const int sx = source_map->t_sx, sy = source_map->t_sy;
-  if (copy_range(document, &lines, sx, sy, source_map->t_ex, source_map->t_ey, &copy)) {
-    source_utf8 = is_utf8_text(copy);
-    uint64_t view_flags = MD_MAP_KEEP_TABS;
-    if (view.map_string(copy.c_str(), &view_flags, nullptr) >= 0) {
-      view.document_dtd = document->document_dtd;
-      if (view_map.set_mapped_data(&view) >= 0) {
-        view_map.entries = source_map->entries;
-        auto to_view = [&](int32_t* px, int32_t* py) {
-          if (*py < 0) return;
-          if (*py == sy) *px -= sx;
-          *py -= sy;
-        };
-        for (map_entry_s& e : view_map.entries) {
-          to_view(&e.tag_sx, &e.tag_sy);
-          to_view(&e.tag_ex, &e.tag_ey);
-          to_view(&e.data_sx, &e.data_sy);
-          to_view(&e.data_ex, &e.data_ey);
-          to_view(&e.elem_sx, &e.elem_sy);
-          to_view(&e.elem_ex, &e.elem_ey);
-        }
-        view_map.t_sx = 0;
-        view_map.t_sy = 0;
-        view_map.t_ex = source_map->t_ex;
-        view_map.t_ey = source_map->t_ey;
-        to_view(&view_map.t_ex, &view_map.t_ey);
-        view_map.rows = source_map->rows;
-        reader = &view_map;
-        base_x = sx;
-        base_y = sy;
-      }
-    }
-  }
-  html_table_map& map = *reader;
-  auto to_document = [&](int px, int py, int32_t* ox, int32_t* oy) {
-    *ox = py == 0 ? px + base_x : px;
-    *oy = py + base_y;
-  };
-
   // 2: the table's own font.
   sgml_element& work = source_map->get_access()->element;
   tec_style_s table_style, row_style;
@@ -430,6 +395,86 @@ int table_exchange::load_mapped_table(mapped_data* document, html_table_map* sou
     uint32_t size = PV_NONE;
     if (work.get_parameter(P_FONT_SIZE, &size) == 0 && is_given(size)) table_font_size = size;
   }
+
+  // The cells are read from a copy of the table's source: the map reads a
+  // cell's line again for each cell, and a table on a long line would be
+  // read whole for every cell. The copy borrows the document's DTD and the
+  // map's entries, moved over in its own positions and handed back in the
+  // document's when the load ends; element data still come from the
+  // document's map.
+  struct borrowed_map {
+    mapped_data view;
+    html_table_map view_map;
+    html_table_map* owner = nullptr;
+    int sx = 0, sy = 0;
+    static void shift(map_entry_s* e, int dx, int dy, bool to_view) {
+      using place = int32_t map_entry_s::*;
+      static constexpr place places[][2] = {{&map_entry_s::tag_sx, &map_entry_s::tag_sy},
+                                            {&map_entry_s::tag_ex, &map_entry_s::tag_ey},
+                                            {&map_entry_s::data_sx, &map_entry_s::data_sy},
+                                            {&map_entry_s::data_ex, &map_entry_s::data_ey},
+                                            {&map_entry_s::elem_sx, &map_entry_s::elem_sy},
+                                            {&map_entry_s::elem_ex, &map_entry_s::elem_ey}};
+      for (const auto& [x, y] : places) {
+        int32_t& px = e->*x;
+        int32_t& py = e->*y;
+        if (py < 0) continue;
+        if (to_view) {
+          if (py == dy) px -= dx;
+          py -= dy;
+        } else {
+          if (py == 0) px += dx;
+          py += dy;
+        }
+      }
+    }
+    ~borrowed_map() {
+      if (owner) {
+        for (map_entry_s& e : view_map.entries) shift(&e, sx, sy, false);
+        owner->entries = std::move(view_map.entries);
+      }
+      view.document_dtd = nullptr;
+    }
+  } holder;
+  mapped_data& view = holder.view;
+  html_table_map& view_map = holder.view_map;
+  html_table_map* reader = source_map;
+  int base_x = 0, base_y = 0;
+  std::string copy;
+  line_reader lines;
+  source_utf8 = false;
+  const int sx = source_map->t_sx, sy = source_map->t_sy;
+  if (copy_range(document, &lines, sx, sy, source_map->t_ex, source_map->t_ey, &copy)) {
+    source_utf8 = is_utf8_text(copy);
+    uint64_t view_flags = MD_MAP_KEEP_TABS;
+    if (view.map_string(copy.c_str(), &view_flags, nullptr) >= 0) {
+      view.document_dtd = document->document_dtd;
+      if (view_map.set_mapped_data(&view) >= 0) {
+        view_map.entries = std::move(source_map->entries);
+        holder.owner = source_map;
+        holder.sx = sx;
+        holder.sy = sy;
+        for (map_entry_s& e : view_map.entries) borrowed_map::shift(&e, sx, sy, true);
+        view_map.t_sx = 0;
+        view_map.t_sy = 0;
+        view_map.t_ex = source_map->t_ex;
+        view_map.t_ey = source_map->t_ey;
+        if (view_map.t_ey >= 0) {
+          if (view_map.t_ey == sy) view_map.t_ex -= sx;
+          view_map.t_ey -= sy;
+        }
+        view_map.rows = source_map->rows;
+        reader = &view_map;
+        base_x = sx;
+        base_y = sy;
+      }
+    }
+  }
+  html_table_map& map = *reader;
+  auto to_document = [&](int px, int py, int32_t* ox, int32_t* oy) {
+    *ox = py == 0 ? px + base_x : px;
+    *oy = py + base_y;
+  };
 
   // 3: columns and spans.
   int spans = 0, columns_seen = 0;
@@ -452,13 +497,13 @@ int table_exchange::load_mapped_table(mapped_data* document, html_table_map* sou
     const map_entry_s& e = *map.entry(i);
     const uint32_t kind = kind_of_entry(e);
     if (kind == ME_TYPE_TABLE) {
-      if (source_map->map_get_element(i, &work) >= 0) lht_translate_element_style(&work.data, &table_style);
+      if (source_map->map_get_element(*map.entry(i), &work) >= 0) lht_translate_element_style(&work.data, &table_style);
       continue;
     }
     if (kind == ME_TYPE_ROW) {
       row_style = table_style;
       row_background[0] = 0;
-      if (source_map->map_get_element(i, &work) >= 0) {
+      if (source_map->map_get_element(*map.entry(i), &work) >= 0) {
         lht_translate_element_style(&work.data, &row_style);
         char text[256] = {};
         if (work.get_parameter(P_BACKGROUND_COLOR, text, sizeof text) >= 0)
@@ -467,7 +512,7 @@ int table_exchange::load_mapped_table(mapped_data* document, html_table_map* sou
       continue;
     }
     if (kind != ME_TYPE_CELL) continue;
-    const bool has_element = source_map->map_get_element(i, &work) >= 0;
+    const bool has_element = source_map->map_get_element(*map.entry(i), &work) >= 0;
     tec_cell_s* c = nullptr;
     const bool continues = !cells.empty() && e.y == last_map_row && e.x == last_column;
     if (continues) {
@@ -481,7 +526,7 @@ int table_exchange::load_mapped_table(mapped_data* document, html_table_map* sou
       to_document(e.data_sx, e.data_sy, &c->f_sx, &c->f_sy);
       if (is_given(e.cell.text_align)) c->k_text_align = e.cell.text_align;
       char text[256] = {};
-      if (has_element) {
+      if (has_element && work.data.parameter_count > 0) {
         uint32_t w = PV_NONE;
         if (work.get_parameter(P_PADDING_LEFT, &w) == 0 && is_given(w)) c->v_indent = w;
         w = PV_NONE;
@@ -528,7 +573,9 @@ int table_exchange::load_mapped_table(mapped_data* document, html_table_map* sou
     }
     if (content & MAP_GCCT_WHITE_TEXT) white_text = 1;
     if ((content & 0xF) == 1 && (content & MAP_GCCT_STYLE_SUP)) c->cell_flags |= TEC_CF_FOOTNOTE_MARK;
-    if (text[0]) {
+    if (text[0] && c->o_data <= 0) {
+      if (const int rc = set_cell_text(c, text); rc < 0) return rc;
+    } else if (text[0]) {
       std::string joined = cell_text(c);
       joined += text;
       if (const int rc = set_cell_text(c, joined.c_str()); rc < 0) return rc;

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "FrameWork/SGML/core/sgml_access.h"
@@ -323,6 +324,61 @@ TEST_F(ContextScan, PresenceWordsAndTagPositions) {
   EXPECT_EQ(scan.tag_positions[CFS_TAG_BODY].start_x, 19);
   EXPECT_EQ(scan.tag_positions[CFS_TAG_BODY].end_x, 25);
   EXPECT_EQ(scan.tag_positions[CFS_TAG_HTML_END].start_x, 48);
+}
+
+// A scan without the drawn properties keeps everything else a scan gives:
+// the stack entry for entry, the summary words, the collected names and
+// objects, the table counters; only the properties are refused.
+TEST_F(ContextScan, ScanWithoutPropertiesKeepsTheRest) {
+  const char* const pages[] = {
+      "<html><head><title>t</title></head><body><div class=\"a\" style=\"font-size: 14pt\"><p>x <b>y</b>"
+      "<font face=\"Arial\">z<img src=\"pic.png\" id=\"i1\">",
+      "<table><tr><td>a<td><table><tr><th>b</th></tr></table><td><h5>c<tt>d",
+      "<ol><li>one<li>two<ul><li>in<!-- Field: Page; Sequence: 1 -->x",
+      "<p>unclosed <i>inline <span style=\"color: red\">run &amp; more",
+  };
+  const auto entries = [](html_file_scan& s) {
+    std::vector<std::string> out;
+    for (int i = 0; i < s.stack_count(); ++i) {
+      const cfs_stack_s* e = s.stack_entry(i);
+      char text[160];
+      std::snprintf(text, sizeof text, "%08X %08X %d,%d-%d,%d t%d r%d c%d p%d s%d d%d i%d l%08X", e->element_token,
+                    e->e_type, e->s_x, e->s_y, e->e_x, e->e_y, e->t_no, e->t_r_no, e->t_c_no, e->t_c_pos,
+                    e->s_pos, e->d_cnt, e->i_no, e->l_type);
+      out.push_back(text);
+    }
+    return out;
+  };
+  const auto names = [](html_file_scan& s, bool objects) {
+    std::vector<std::string> out;
+    int total = 0;
+    const cfs_name_s* list = objects ? s.object_get_array(&total) : s.class_get_array(&total);
+    for (int i = 0; list && i < total && list[i].name; ++i) out.push_back(list[i].name);
+    return out;
+  };
+  const uint32_t collect = HFS_COLLECT_NAMES | HFS_COLLECT_CLASSES | HFS_COLLECT_OBJECTS;
+  for (const char* page : pages) {
+    SCOPED_TRACE(page);
+    sgml_access plain_access, bare_access;
+    html_file_scan plain, bare;
+    for (auto [s, a, flags] : {std::tuple{&plain, &plain_access, collect},
+                               std::tuple{&bare, &bare_access, collect | HFS_NO_PROPERTIES}}) {
+      s->set_control_flags(HFS_SILENT);
+      s->set_scan_flags(static_cast<int>(flags));
+      ASSERT_EQ(a->set_string(page), 0);
+      ASSERT_EQ(s->set_sgml_access(a), 0);
+      ASSERT_GE(s->scan_section(), 0);
+    }
+    EXPECT_EQ(entries(bare), entries(plain));
+    EXPECT_EQ(std::vector<uint32_t>(bare.presence, bare.presence + CFS_P_WORDS),
+              std::vector<uint32_t>(plain.presence, plain.presence + CFS_P_WORDS));
+    EXPECT_EQ(bare.get_scan_flags() & ~HFS_NO_PROPERTIES, plain.get_scan_flags());
+    EXPECT_EQ(names(bare, true), names(plain, true));
+    EXPECT_EQ(names(bare, false), names(plain, false));
+    css_props_s* props = nullptr;
+    EXPECT_GE(plain.get_context_style(&props), 0);
+    EXPECT_EQ(bare.get_context_style(&props), ERROR_CONTEXT);
+  }
 }
 
 TEST_F(ContextScan, PageAndSequenceFields) {

@@ -363,6 +363,42 @@ TEST_F(TableMapTest, DeepNestingAndUnclosedTagsNeverHang) {
   EXPECT_EQ(table.err_flags & MAP_ERROR_TABLE_CLOSE, MAP_ERROR_TABLE_CLOSE);
 }
 
+// The room taken before a map is made: never fewer entries than the map
+// makes, and no more than the table's own tags however much follows it.
+TEST_F(TableMapTest, TagEstimateCoversTheEntriesAndStopsAtTheTablesEnd) {
+  const std::string tail = "<p>after</p><div><b>x</b></div>\n";
+  struct row {
+    const char* name;
+    std::string html;
+    size_t most;
+  };
+  std::string many_rows = "<TABLE border=1>\n";
+  for (int i = 0; i < 200; ++i) many_rows += "<TR><TD>a<b>" + std::to_string(i) + "</b></TD><td>b</td></TR>\n";
+  many_rows += "</Table>";
+  const std::vector<row> rows = {
+      {"one_cell", "<table><tr><td>x</td></tr></table>", 6},
+      {"mid_line_start", "<p>lead</p> <table><tr><td>x</td><td>y</td></tr></table>", 8},
+      {"across_lines", "<table>\n<tr>\n<td>x\n</td></tr>\n</table>", 6},
+      {"nested", "<table><tr><td><table><tr><td>in</td></tr></table></td></tr></table>", 12},
+      {"names_like_table", "<table><tr><td><tablex>x</tablex></td></tr></table>", 8},
+      {"upper_case_rows", many_rows, 2 + 200 * 8},
+      {"unclosed", "<table><tr><td>x", 3},
+  };
+  for (const row& r : rows) {
+    SCOPED_TRACE(r.name);
+    const std::string html = r.html + "\n" + tail + tail + tail;
+    map(html);
+    const text_position at = find_in(lower(html), "<table");
+    const size_t estimate = html_table_map::estimate_table_tags(&document, at.x, at.y);
+    EXPECT_GE(estimate, static_cast<size_t>(table.entry_count()));
+    // An unclosed table runs to the document's end, as its map does.
+    EXPECT_LE(estimate, std::string(r.name) == "unclosed" ? r.most + 3 * 6 : r.most);
+  }
+  EXPECT_EQ(html_table_map::estimate_table_tags(nullptr, 0, 0), 0u);
+  EXPECT_EQ(html_table_map::estimate_table_tags(&document, 0, -1), 0u);
+  EXPECT_EQ(html_table_map::estimate_table_tags(&document, 0, 1000), 0u);
+}
+
 TEST_F(TableMapTest, ContextOfAPositionInANestedTable) {
   const std::string html =
       "<table><tr><td>out<table><tr><td>in</td></tr></table></td></tr></table>";

@@ -138,8 +138,27 @@ TEST(FindInFileBytes, SameMatchesAsTheEngineOverTheDocument) {
       {"cr_at_step_end", std::string(15, 'a') + "\r\n\n\nnet\n" + std::string(15, 'b') + "\r\nnet\r\n\r\nnet", "net"},
       {"symbols_fold", "@x `X @X `x\n[net] {NET} [NET]\n", "@x"},
       {"symbols_ends", "@x `X @X `x\n[net] {NET} [NET]\n", "[net]"},
+      // The file is read a piece at a time: lines counted across a piece's
+      // end, a match and a CR LF split by it, a match whose next byte (for
+      // whole words) is in the next piece, a matched line over three pieces.
+      {"crlf_at_piece_end", std::string(FIF_READ_PIECE - 1, 'a') + "\r\nnet\r\n\r\nnet", "net"},
+      {"lf_cr_at_piece_end", std::string(FIF_READ_PIECE - 1, 'a') + "\n\rnet\n", "net"},
+      {"match_across_piece_end", std::string(FIF_READ_PIECE - 2, 'x') + " net net\nnet", "net"},
+      {"word_end_at_piece_end", std::string(FIF_READ_PIECE - 4, 'x') + " netx net\n", "net"},
+      {"lines_across_piece_ends", [] {
+         std::string text;
+         while (text.size() < 3 * FIF_READ_PIECE) text += stepped_text();
+         return text;
+       }(), "net"},
+      {"line_over_three_pieces", std::string(2 * FIF_READ_PIECE + 100, 'y') + " net\nnet\n", "net"},
+      // A match early in a line the document cuts: the line is not read on
+      // to its end.
+      {"match_early_in_cut_line", "net " + std::string(static_cast<size_t>(MD_MAX_LINE_LENGTH) + 100, 'x') + "\nnet\n",
+       "net"},
+      {"nul_after_last_match", "net\n" + std::string(FIF_READ_PIECE, 'z') + std::string("\0", 1), "net"},
+      {"nul_before_match_in_later_piece", std::string("\0\n", 2) + std::string(FIF_READ_PIECE, 'z') + "\nnet", "net"},
   };
-  for (const row& r : rows) {
+  const auto check_row = [&](const row& r) {
     const std::string path = (base / r.name).string();
     std::ofstream(path, std::ios::binary) << r.bytes;
     for (const bool match_case : {false, true})
@@ -150,7 +169,19 @@ TEST(FindInFileBytes, SameMatchesAsTheEngineOverTheDocument) {
         EXPECT_EQ(searched(path, r.text, match_case, whole, &count), expected);
         EXPECT_EQ(count, static_cast<int>(expected.size()));
       }
+  };
+  for (const row& r : rows) check_row(r);
+  // Small pieces put every edge of the short files in reach: each byte at a
+  // piece's end, CR and LF apart, the search text cut anywhere.
+  for (const size_t piece : {size_t{1}, size_t{2}, size_t{5}, size_t{16}, size_t{17}, size_t{4099}}) {
+    fif_set_read_piece(piece);
+    for (const row& r : rows) {
+      if (r.bytes.size() > (piece < 16 ? size_t{20000} : size_t{1} << 20)) continue;
+      SCOPED_TRACE("pieces of " + std::to_string(piece));
+      check_row(r);
+    }
   }
+  fif_set_read_piece(0);
   std::error_code ignored;
   fs::remove_all(base, ignored);
   platform::ui_set_quiet(false);
