@@ -70,6 +70,16 @@ int32_t print_decimal_value(const char* text) {
   return value > 0x7FFFFFFFLL ? INT32_MAX : static_cast<int32_t>(value);
 }
 
+// A face name ends at a control character, and a name cut inside its value
+// loses the blanks the cut leaves at its end, as the settings text loses
+// them when it is read back.
+void print_face_name(char* name) {
+  size_t end = 0;
+  while (name[end] != 0 && static_cast<unsigned char>(name[end]) >= 0x20) ++end;
+  while (end > 0 && name[end - 1] == ' ') --end;
+  std::memset(name + end, 0, TV_SET_NAME_SIZE - end);
+}
+
 }  // namespace
 
 namespace tv_print_options {
@@ -104,10 +114,7 @@ int set_option_parameters(const char* text, tv_print_option_s (&records)[2]) {
       if (key.kind == PRINT_NAME) {
         std::memset(field, 0, TV_SET_NAME_SIZE);
         std::snprintf(field, TV_SET_NAME_SIZE, "%s", value);
-        // A face name cut inside the value loses the blanks the cut leaves
-        // at its end, as the settings text would when read back.
-        for (size_t end = std::strlen(field); end > 0 && (field[end - 1] == ' ' || field[end - 1] == '\t'); --end)
-          field[end - 1] = 0;
+        print_face_name(field);
       } else {
         const int32_t number = key.kind == PRINT_SIZE ? print_hex_value(value) : print_decimal_value(value);
         std::memcpy(field, &number, sizeof number);

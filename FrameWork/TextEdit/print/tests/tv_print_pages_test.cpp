@@ -384,6 +384,8 @@ TEST(TvPrintOptions, BothRecordsRoundTripThroughTextPrint) {
   const std::string cut = "[Text Print]\r\nCode Font Name=" + std::string(30, 'n') + " Bold\r\n";
   ASSERT_EQ(tv_print::set_option_parameters(cut.c_str()), 0);
   EXPECT_EQ(std::string(records[tv_print_options::CODE_PAGES].font_name), std::string(30, 'n'));
+  ASSERT_EQ(tv_print::set_option_parameters("[Text Print]\r\nText Font Name=Mono\x08\x08 x\rSans\r\n"), 0);
+  EXPECT_EQ(std::string(records[tv_print_options::TEXT_PAGES].font_name), "Mono");
   tv_option_sets::settings().set_defaults();
 }
 
