@@ -210,6 +210,7 @@ LIBRARY_LAYERS = {
         ("input",),                 # keys, typing, the pointer, drags and mouse selection
         ("hints",),                 # bracket matching and call tips: the hint thread
         ("script",),                # script runs, the debugger's window, preprocess and navigation
+        ("print",),                 # tv_print: text and code pages, the module's print map
         ("commands",),              # the command frame of the view's overrides
     ],
 }

@@ -70,6 +70,8 @@ test=(
   # Printing through CUPS, with a private cupsd and IPP printers in the
   # tests; the PDF tools read the files back.
   cups cups-ipp-utils poppler-utils imagemagick
+  # The text and code pages are counted against enscript's.
+  enscript
   # The page metafiles a developer run keeps are read back by emf2svg and
   # libEMF's printemf.
   emf2svg printemf
