@@ -94,6 +94,9 @@ constexpr int MD_SAVE_OVER_READ_ONLY = 0x00040000;
 constexpr int MD_SAVE_EDIT_LOG = 0x00080000;
 constexpr int MD_SAVE_NO_APP_NOTICE = 0x00100000;
 constexpr int MD_SAVE_SILENT = 0x01000000;
+// The user agreed to lose the characters Windows-1252 cannot hold (the
+// editor asked before saving a document read or edited as UTF-16).
+constexpr int MD_SAVE_ACCEPT_ANSI_LOSS = 0x02000000;
 
 // Segment flags.
 constexpr uint32_t MD_SEGMENT_CR = 0x1;
