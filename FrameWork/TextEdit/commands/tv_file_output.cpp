@@ -114,10 +114,11 @@ int text_view::file_launch(int id) {
   const int index = tv_options::find_option_set(static_cast<int>(document->file_type), own.c_str());
   tv_option_set_s set{};
   if (index >= 0) tv_options::get_option_set(index, &set);
-  // 2.
-  if (const int made = run.use_default_outfile(own.empty() ? nullptr : own.c_str()); made < 0) return made;
+  // 2. The set's flags first, so that the running function's parameters
+  // (a destination among them) change them before the output is made.
   run.options = stored_proof_flags(set) | PROOF_ADDED_FLAGS;
   run.load_menu_function_parameter(textview::app()->c_function_params);
+  if (const int made = run.use_default_outfile(own.empty() ? nullptr : own.c_str()); made < 0) return made;
   // 3.
   if (const int asked = run.run_options("TVProofOptDlg", textview::instance(), 0); asked < 0) return asked;
   if (const int proofed = run.proof_file(document); proofed < 0) {
