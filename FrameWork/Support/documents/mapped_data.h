@@ -534,6 +534,9 @@ class mapped_data {
   uint32_t last_edit_time = 0;
   uint32_t last_view_time = 0;
   const char* current_name = "";
+  // The frame library's edit_object whose source (a data-sheet cell, ...)
+  // the document edits; null for a document of its own.
+  void* edit_object = nullptr;
   void (*save_line_hook)(mapped_data* document, int line, const char* text) = nullptr;
   // The document's own DTD (an SGML library object) and the callback that
   // releases it; the document calls it with itself when it is destroyed.

@@ -98,6 +98,11 @@ void split_path(const std::string& path, std::string* folder, std::string* leaf)
   *leaf = cut == std::string::npos ? path : path.substr(cut + 1);
 }
 
+// The edit object whose source the document edits, or null.
+edit_object* attached_edit_object(const mapped_data& document) {
+  return static_cast<edit_object*>(document.edit_object);
+}
+
 }  // namespace
 
 int tv_save_dialog_setup(uint32_t file_type, bool edgar, tv_save_dialog_s* out) {
@@ -190,9 +195,14 @@ int text_view::file_save(int flags) {
   if (lossy) save_flags |= MD_SAVE_ACCEPT_ANSI_LOSS;
   // 7.
   if (const int saved = write_document(document, "Save File", nullptr, save_flags); saved < 0) return saved;
-  // 8.
+  // 8. A live edit object takes the saved file over to its source; a dead
+  // one is let go.
   document->state &= ~MD_STATE_ENCODING_MASK;
   notify_position();
+  if (edit_object* object = attached_edit_object(*document)) {
+    if (edit_object::object_check(object) != 0) document->edit_object = nullptr;
+    else if (const int taken = object->edit_complete(); taken < 0) return taken;
+  }
   return 0;
 }
 
@@ -200,6 +210,13 @@ int text_view::file_save_as(int flags, char* name) {
   tv_file_strings::register_table();
   if (document == nullptr) return ERROR_CONDITION;
   dll_control_s* record = textview::app();
+  // 1. Saving an edit object elsewhere parts it from its source.
+  edit_object* object = attached_edit_object(*document);
+  if (object != nullptr) {
+    const int answer = mb::ok_cancel(textview::instance(), tv_file_strings::MESSAGE_EDIT_OBJECT_SAVE_AS);
+    if (answer < 0 || tv_file_cancel_class(answer)) return answer;
+    if ((answer & 0xFF) == mb::IDCANCEL) return mb::IDCANCEL;
+  }
   // 2. A "Filename" parameter of the running function.
   parameter given;
   if (record->c_function_params != nullptr) given.set_parameter_string(record->c_function_params);
@@ -224,6 +241,8 @@ int text_view::file_save_as(int flags, char* name) {
     std::string folder, leaf;
     split_path(target.empty() ? std::string(document->is_untitled() ? "" : document->get_filename()) : target,
                &folder, &leaf);
+    // An edit object's file has no name worth proposing.
+    if (object != nullptr) leaf.clear();
     file_browse_s request{};
     request.instance = textview::instance();
     // The dialog opens in the folder of the name (or of the document): the
@@ -267,11 +286,14 @@ int text_view::file_save_as(int flags, char* name) {
       mb::internal("text_view::file_save_as", 1, index);
       return ERROR_CONDITION;
     }
-    document->state &= ~MD_STATE_ENCODING_MASK;
     manager->set_caption(entry, nullptr);
   }
   document->state &= ~MD_STATE_ENCODING_MASK;
   file::fhl_add_file(document->get_filename());
+  if (object != nullptr) {
+    document->edit_object = nullptr;
+    if (edit_object::object_check(object) == 0) delete object;
+  }
   std::snprintf(record->cf_message, sizeof record->cf_message, "Filename: %s", target.c_str());
   return 0;
 }

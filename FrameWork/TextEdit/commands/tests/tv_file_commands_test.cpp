@@ -204,3 +204,44 @@ TEST_F(TextViewFileCommands, ThePropertiesTextsFollowTheEncodingMarkers) {
 }
 
 }  // namespace
+
+namespace {
+
+// An edit object that counts what the view asks of it.
+struct counting_object : edit_object {
+  int* completed;
+  int* deleted;
+  counting_object(int* c, int* d) : completed(c), deleted(d) {}
+  ~counting_object() override { ++*deleted; }
+  int edit_complete() override {
+    ++*completed;
+    return 0;
+  }
+};
+
+TEST_F(TextViewFileCommands, AnEditObjectTakesTheSaveAndIsLetGoBySaveAs) {
+  open("cell.txt", "cell\r\n", 6145);
+  if (HasFatalFailure()) return;
+  int completed = 0, deleted = 0;
+  view->document->edit_object = new counting_object(&completed, &deleted);
+  edit();
+  EXPECT_EQ(view->file_save(-1), 0);
+  EXPECT_EQ(completed, 1) << "the saved file goes over to the source";
+  EXPECT_NE(view->document->edit_object, nullptr);
+
+  // Save As asks first; Cancel keeps everything.
+  parameters("Filename: " + path("copy.txt").string());
+  browse_test::next_answer() = mb::IDCANCEL;
+  EXPECT_EQ(view->file_save_as(-1, nullptr), mb::IDCANCEL);
+  EXPECT_EQ(boxes.ids(), std::vector<int>{1093});
+  EXPECT_FALSE(fs::exists(path("copy.txt")));
+  EXPECT_NE(view->document->edit_object, nullptr);
+
+  browse_test::next_answer() = mb::IDOK;
+  EXPECT_EQ(view->file_save_as(-1, nullptr), 0);
+  EXPECT_EQ(read_bytes(path("copy.txt")), "new line\r\ncell\r\n");
+  EXPECT_EQ(view->document->edit_object, nullptr);
+  EXPECT_EQ(deleted, 1) << "the object is parted from the document";
+}
+
+}  // namespace
