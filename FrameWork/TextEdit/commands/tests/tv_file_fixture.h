@@ -15,11 +15,11 @@
 
 #include "FrameWork/Dialog/controls/file_dialog.h"
 #include "FrameWork/Dialog/controls/tests/browse_box_recorder.h"
+#include "FrameWork/Frame/views/edit_manager.h"
 #include "FrameWork/Frame/views/frame_module.h"
 #include "FrameWork/Frame/views/vic.h"
 #include "FrameWork/Support/core/app_record.h"
 #include "FrameWork/Support/core/result_codes.h"
-#include "FrameWork/Frame/views/edit_manager.h"
 #include "FrameWork/Support/documents/mapped_data.h"
 #include "FrameWork/TextEdit/commands/tv_file_commands.h"
 #include "FrameWork/TextEdit/options/textview_base.h"

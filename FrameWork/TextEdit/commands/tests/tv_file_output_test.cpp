@@ -1,13 +1,15 @@
 // The commands that hand the document on, reaching their objects: Print to
 // PDF proposes the PDF beside the document, the properties sheet carries
-// the document's title and status, and the proof writes the document into
-// its destination, keeping the option set's flags when parameters ran it.
+// the document's title and status, the proof writes the document into its
+// destination (keeping the option set's flags when parameters ran it), and
+// a saved version comes back into the window.
 #include "FrameWork/TextEdit/commands/tests/tv_file_fixture.h"
 
 #include <map>
 
 #include "FrameWork/Print/print/print.h"
 #include "FrameWork/TextEdit/options/tv_options.h"
+#include "FrameWork/Tools/files/versions.h"
 #include "Platform/win/dialog.h"
 #include "Platform/win/tests/modal_steps.h"
 
@@ -98,6 +100,45 @@ TEST_F(TextViewFileOutput, TheProofWritesTheDocumentAndParametersLeaveTheSetAlon
   EXPECT_NE(proof.find("Proof me"), std::string::npos) << proof;
   EXPECT_EQ(set.proof_options, before.proof_options);
   EXPECT_EQ(set.proof_extended_options, before.proof_extended_options);
+}
+
+}  // namespace
+
+namespace {
+
+int choose_first_version(const char*, const std::vector<version_entry_s>& list, int) {
+  return list.empty() ? ERROR_CANCEL : 0;
+}
+
+TEST_F(TextViewFileOutput, AVersionTheSaveKeptComesBackIntoTheWindow) {
+  // The view shows a document of the edit manager's, as an opened file is.
+  write_bytes(path("kept.txt"), "first\r\n");
+  edit_manager manager;
+  ASSERT_EQ(manager.init(), 0);
+  int index = -1;
+  ASSERT_EQ(manager.new_entry(&index), 0);
+  mapped_data* document = manager.get_mapped_data(index);
+  ASSERT_EQ(document->map_file(path("kept.txt").c_str(), MD_MAP_UNDO | MD_MAP_SILENT), 0);
+  document->file_type = 6145;
+  ASSERT_EQ(view->set_map_control_pointer(0, document), 0);
+  struct manager_in_record {
+    void* kept = support::app()->edit_manager;
+    explicit manager_in_record(edit_manager* m) { support::app()->edit_manager = m; }
+    ~manager_in_record() { support::app()->edit_manager = kept; }
+  } in_record(&manager);
+  edit("second");
+  ASSERT_EQ(view->file_save(0), 0) << "saved with its backup";
+  versions_set_dialog_runner(choose_first_version);
+  const int result = view->file_versions();
+  versions_set_dialog_runner(nullptr);
+  ASSERT_EQ(result, 0) << platform::ui_last_box_text();
+  std::vector<char> line(64);
+  int length = 0;
+  ASSERT_EQ(view->document->read_line(0, line.data(), &length), 0);
+  EXPECT_EQ(std::string(line.data(), static_cast<size_t>(length)), "first");
+  EXPECT_NE(view->document->edits_since_save, 0u) << "a restored version shows modified";
+  EXPECT_EQ(read_bytes(path("kept.txt")), "second\r\nfirst\r\n") << "the file waits for the next save";
+  view->set_map_control_pointer(0, nullptr);
 }
 
 }  // namespace
