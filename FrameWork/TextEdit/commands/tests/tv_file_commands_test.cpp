@@ -153,6 +153,7 @@ TEST_F(TextViewFileCommands, TargetsTheSafeSaveRefusesLoseNoFile) {
       (folder / "a folder").string(),
       "/dev/full",
       refusing + "/new.txt",
+      (folder / std::string(5000, 'n')).string(),  // longer than any name
   };
   for (const std::string& target : targets) {
     SCOPED_TRACE(target);
