@@ -246,3 +246,46 @@ TEST_F(TextViewFileCommands, AnEditObjectTakesTheSaveAndIsLetGoBySaveAs) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(TextViewFileCommands, SaveAsRenamesTheWindowOfItsEditManagerEntry) {
+  write_bytes(path("entry.txt"), "entry\r\n");
+  edit_manager manager;
+  ASSERT_EQ(manager.init(), 0);
+  int index = -1;
+  ASSERT_EQ(manager.new_entry(&index), 0);
+  mapped_data* document = manager.get_mapped_data(index);
+  ASSERT_EQ(document->map_file(path("entry.txt").c_str(), MD_MAP_UNDO | MD_MAP_SILENT), 0);
+  document->file_type = 6145;
+  ASSERT_EQ(view->set_map_control_pointer(0, document), 0);
+  HWND container = win::CreateWindowExA(0, "tv_file_frame", "old caption", 0, 0, 0, 10, 10, nullptr, nullptr,
+                                        nullptr, nullptr);
+  em_entry_s* entry = manager.get_entry(index, 1);
+  entry->container = container;
+  entry->views[0] = view->edit_window;
+  textview::app()->edit_manager = &manager;
+
+  parameters("Filename: " + path("renamed.txt").string());
+  EXPECT_EQ(view->file_save_as(-1, nullptr), 0);
+  EXPECT_EQ(boxes.ids(), std::vector<int>{}) << "the view is found by its window: " << (browse_test::shown().empty() ? "" : browse_test::shown()[0].text);
+  char caption[512] = {};
+  win::GetWindowTextA(container, caption, sizeof caption);
+  EXPECT_NE(std::string(caption).find("renamed.txt"), std::string::npos) << caption;
+
+  // A window the manager does not know: written, then the internal error.
+  entry->container = nullptr;
+  entry->views[0] = nullptr;
+  parameters("Filename: " + path("lost.txt").string());
+  EXPECT_EQ(view->file_save_as(-1, nullptr), ERROR_CONDITION);
+  std::string reported = platform::ui_last_box_text();
+  for (const auto& box : browse_test::shown()) reported += box.text;
+  EXPECT_NE(reported.find("text_view::file_save_as"), std::string::npos) << reported;
+  EXPECT_TRUE(fs::exists(path("lost.txt")));
+
+  textview::app()->edit_manager = nullptr;
+  view->set_map_control_pointer(0, nullptr);
+  win::DestroyWindow(container);
+}
+
+}  // namespace

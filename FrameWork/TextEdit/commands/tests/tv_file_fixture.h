@@ -109,6 +109,11 @@ class TextViewFileCommands : public ::testing::Test {
     folder = fs::temp_directory_path() / ("tv_file_commands_" + std::to_string(getpid()));
     fs::remove_all(folder);
     fs::create_directories(folder);
+    // Settings (the file history among them) go to a file of the test's own.
+    saved_support_ini = support::app()->ini_name;
+    const std::string ini = (folder / "app.ini").string();
+    std::snprintf(support::app()->ini_name, sizeof support::app()->ini_name, "%s", ini.c_str());
+    std::snprintf(textview::app()->ini_name, sizeof textview::app()->ini_name, "%s", ini.c_str());
     dialog_seen = &dialog;
     file_dialog::set_runner(save_dialog_stand_in);
   }
@@ -117,6 +122,7 @@ class TextViewFileCommands : public ::testing::Test {
     dialog_seen = nullptr;
     if (window && win::IsWindow(window)) win::DestroyWindow(window);
     *textview::app() = saved_record;
+    std::snprintf(support::app()->ini_name, sizeof support::app()->ini_name, "%s", saved_support_ini.c_str());
     frame_module::app()->hwFrame = saved_frame_record_frame;
     if (frame) win::DestroyWindow(frame);
     std::error_code ignored;
@@ -149,6 +155,7 @@ class TextViewFileCommands : public ::testing::Test {
   fs::path folder;
   dll_control_s saved_record{};
   HWND saved_frame_record_frame = nullptr;
+  std::string saved_support_ini;
   save_dialog_seen dialog;
   std::string parameter_text;
   browse_test::box_recorder boxes;
