@@ -29,14 +29,14 @@
 
 namespace {
 
-constexpr int UNCHANGED = ERROR_CANCEL | 0x100000;
-constexpr int SAVE_FLAG_ADDED = MD_SAVE_EDIT_LOG;  // 0x80000
-constexpr uint32_t FIELD_UPDATE_OPTION = 0x2;
-constexpr int FIELD_UPDATE_MODE = 2;
-constexpr uint64_t EDGAR_MODE = 0x1000000;
-constexpr uint32_t TYPE_ANSI = 6145, TYPE_HTML = 6401, TYPE_TIDY_HTML = 11041, TYPE_CSS = 6405, TYPE_SASS = 6407,
-                   TYPE_SCSS = 6408, TYPE_SCRIPT = 26640;
-constexpr size_t PARAMETER_NAME_SIZE = 4096;
+constexpr int SAVE_UNCHANGED = ERROR_CANCEL | 0x100000;
+constexpr int SAVE_ADDED_FLAG = MD_SAVE_EDIT_LOG;  // 0x80000
+constexpr uint32_t SAVE_FIELD_UPDATE_OPTION = 0x2;
+constexpr int SAVE_FIELD_UPDATE_MODE = 2;
+constexpr uint64_t SAVE_EDGAR_MODE = 0x1000000;
+constexpr uint32_t SAVE_TYPE_ANSI = 6145, SAVE_TYPE_HTML = 6401, SAVE_TYPE_TIDY_HTML = 11041, SAVE_TYPE_CSS = 6405,
+                   SAVE_TYPE_SASS = 6407, SAVE_TYPE_SCSS = 6408, SAVE_TYPE_SCRIPT = 26640;
+constexpr size_t SAVE_NAME_PARAMETER_SIZE = 4096;
 
 bool tv_file_cancel_class(int code) { return (static_cast<uint32_t>(code) & 0xFF000000u) == 0x82000000u; }
 
@@ -64,25 +64,26 @@ int ask_encoding_loss(const mapped_data& document, bool* lossy) {
 // of the view adds; the consent flag only comes from the question.
 int effective_save_flags(int flags) {
   if (flags == -1) flags = static_cast<int>(textview::app()->save_flags);
-  return (flags | SAVE_FLAG_ADDED) & ~MD_SAVE_ACCEPT_ANSI_LOSS;
+  return (flags | SAVE_ADDED_FLAG) & ~MD_SAVE_ACCEPT_ANSI_LOSS;
 }
 
-bool is_html(uint32_t type) { return file_types::is_type_html(type) != 0; }
+bool save_is_html_type(uint32_t type) { return file_types::is_type_html(type) != 0; }
 
 // Runs the conditional field update of an HTML document (mode 2) with the
 // name it is about to be saved under (null: its own).
 int update_html_fields(text_view& view, const char* new_name) {
-  if (!(static_cast<uint32_t>(view.save_options) & FIELD_UPDATE_OPTION) || !is_html(view.document->file_type))
+  if (!(static_cast<uint32_t>(view.save_options) & SAVE_FIELD_UPDATE_OPTION) ||
+      !save_is_html_type(view.document->file_type))
     return 0;
   html_field tool;
   edit_data_exchange exchange;
   if (const int filled = view.emx_get_edx(&exchange); filled < 0) return filled;
-  const int result = tool.update_fields_conditional(&exchange, FIELD_UPDATE_MODE, new_name);
+  const int result = tool.update_fields_conditional(&exchange, SAVE_FIELD_UPDATE_MODE, new_name);
   return result < 0 ? result : 0;
 }
 
 // One save through the document model with its progress window.
-int write_document(mapped_data* document, const char* caption, const char* target, int flags) {
+int save_write_document(mapped_data* document, const char* caption, const char* target, int flags) {
   progress window;
   window.set_flags(256);
   window.create(caption, 500, nullptr, nullptr);
@@ -92,7 +93,7 @@ int write_document(mapped_data* document, const char* caption, const char* targe
   return result;
 }
 
-void split_path(const std::string& path, std::string* folder, std::string* leaf) {
+void save_split_path(const std::string& path, std::string* folder, std::string* leaf) {
   const size_t cut = path.find_last_of("/\\");
   *folder = cut == std::string::npos ? "" : path.substr(0, cut + 1);
   *leaf = cut == std::string::npos ? path : path.substr(cut + 1);
@@ -131,12 +132,12 @@ int tv_save_dialog_setup(uint32_t file_type, bool edgar, tv_save_dialog_s* out) 
   for (size_t i = 0; i < count && own == nullptr; ++i)
     if (typed[i].type == file_type) own = &typed[i];
   *out = tv_save_dialog_s{};
-  if (is_html(file_type)) {
+  if (save_is_html_type(file_type)) {
     out->title_id = edgar ? SAVE_HTML_EDGAR_TITLE : SAVE_HTML_TITLE;
     out->filter_id = edgar ? SAVE_HTML_EDGAR_FILTERS : SAVE_HTML_FILTERS;
     return 0;
   }
-  if (file_type == TYPE_SCRIPT) {
+  if (file_type == SAVE_TYPE_SCRIPT) {
     out->title_id = SAVE_SCRIPT_TITLE;
     out->filter_id = SAVE_SCRIPT_FILTERS;
     return 0;
@@ -163,9 +164,10 @@ int tv_save_dialog_setup(uint32_t file_type, bool edgar, tv_save_dialog_s* out) 
 
 uint32_t tv_type_after_save_as(uint32_t current, uint32_t by_extension) {
   if (by_extension == current) return current;
-  if (by_extension == TYPE_HTML) return current == TYPE_TIDY_HTML ? current : TYPE_HTML;
-  if (by_extension == TYPE_CSS || by_extension == TYPE_SASS || by_extension == TYPE_SCSS) return by_extension;
-  return TYPE_ANSI;
+  if (by_extension == SAVE_TYPE_HTML) return current == SAVE_TYPE_TIDY_HTML ? current : SAVE_TYPE_HTML;
+  if (by_extension == SAVE_TYPE_CSS || by_extension == SAVE_TYPE_SASS || by_extension == SAVE_TYPE_SCSS)
+    return by_extension;
+  return SAVE_TYPE_ANSI;
 }
 
 int text_view::file_save(int flags) {
@@ -173,7 +175,7 @@ int text_view::file_save(int flags) {
   if (document == nullptr) return ERROR_CONDITION;
   const bool named = !document->is_untitled();
   // 1.
-  if (named && document->edits_since_save == 0) return UNCHANGED;
+  if (named && document->edits_since_save == 0) return SAVE_UNCHANGED;
   // 2.
   if (named)
     if (const int updated = update_html_fields(*this, nullptr); updated < 0) return updated;
@@ -194,7 +196,7 @@ int text_view::file_save(int flags) {
   if (const int answer = ask_encoding_loss(*document, &lossy); answer != 0) return answer;
   if (lossy) save_flags |= MD_SAVE_ACCEPT_ANSI_LOSS;
   // 7.
-  if (const int saved = write_document(document, "Save File", nullptr, save_flags); saved < 0) return saved;
+  if (const int saved = save_write_document(document, "Save File", nullptr, save_flags); saved < 0) return saved;
   // 8. A live edit object takes the saved file over to its source; a dead
   // one is let go.
   document->state &= ~MD_STATE_ENCODING_MASK;
@@ -222,14 +224,14 @@ int text_view::file_save_as(int flags, char* name) {
   if (record->c_function_params != nullptr) given.set_parameter_string(record->c_function_params);
   std::string target = name != nullptr ? name : "";
   {
-    std::string named(PARAMETER_NAME_SIZE + 1, '\0');
+    std::string named(SAVE_NAME_PARAMETER_SIZE + 1, '\0');
     if (given.get_parameter("Filename", named.data(), static_cast<int>(named.size()), "") >= 0 && named[0] != 0)
       target = named.c_str();
   }
   if (target.size() >= FB_PATH_SIZE) return ERROR_OVERFLOW;
   // 3.
   tv_save_dialog_s setup;
-  tv_save_dialog_setup(document->file_type, (record->flags & EDGAR_MODE) != 0, &setup);
+  tv_save_dialog_setup(document->file_type, (record->flags & SAVE_EDGAR_MODE) != 0, &setup);
   // 4.
   int save_flags = effective_save_flags(flags);
   bool lossy = false;
@@ -239,7 +241,7 @@ int text_view::file_save_as(int flags, char* name) {
   const bool query = record->c_function_params != nullptr && given.is_query();
   if (target.empty() || query) {
     std::string folder, leaf;
-    split_path(target.empty() ? std::string(document->is_untitled() ? "" : document->get_filename()) : target,
+    save_split_path(target.empty() ? std::string(document->is_untitled() ? "" : document->get_filename()) : target,
                &folder, &leaf);
     // An edit object's file has no name worth proposing.
     if (object != nullptr) leaf.clear();
@@ -267,14 +269,14 @@ int text_view::file_save_as(int flags, char* name) {
   // 6.
   if (const int updated = update_html_fields(*this, target.c_str()); updated < 0) return updated;
   // 7.
-  if (const int saved = write_document(document, "Save File As...", target.c_str(), save_flags); saved < 0)
+  if (const int saved = save_write_document(document, "Save File As...", target.c_str(), save_flags); saved < 0)
     return saved;
   // 8. The type follows the new name's extension.
   const uint32_t by_extension = static_cast<uint32_t>(file_types::get_file_type_by_extension(target.c_str()));
   const uint32_t type = tv_type_after_save_as(document->file_type, by_extension);
   if (type != document->file_type) {
     document->file_type = type;
-    if (type == TYPE_HTML && document->document_dtd == nullptr) dtd::set_edit_file_dtd(document, 0, 0);
+    if (type == SAVE_TYPE_HTML && document->document_dtd == nullptr) dtd::set_edit_file_dtd(document, 0, 0);
     ribbon_mode = ribbon_page_for_type(static_cast<int>(type));
     ribbon_setup(1);
   }

@@ -29,20 +29,20 @@
 
 namespace {
 
-constexpr uint32_t TYPE_ANSI = 6145, TYPE_HTML = 6401, TYPE_MHT = 22533;
-constexpr uint32_t TYPE_VERSION_BITS = 0x00FF0000u;
-constexpr int32_t IMPORT_FLAGS = 0x2100000;
-constexpr int CONVERTED_LINE_LENGTH = 2048;
+constexpr uint32_t INSERT_TYPE_ANSI = 6145, INSERT_TYPE_HTML = 6401, INSERT_TYPE_MHT = 22533;
+constexpr uint32_t INSERT_TYPE_VERSION_BITS = 0x00FF0000u;
+constexpr int32_t INSERT_IMPORT_FLAGS = 0x2100000;
+constexpr int INSERT_LINE_LENGTH = 2048;
 
 bool tv_insert_severe(int code) { return (static_cast<uint32_t>(code) & 0xC0000000u) == 0xC0000000u; }
 bool tv_insert_cancel_class(int code) { return (static_cast<uint32_t>(code) & 0xFF000000u) == 0x82000000u; }
 
-bool is_html_view(const text_view& view) {
+bool insert_into_html(const text_view& view) {
   return view.document != nullptr && file_types::is_type_html(view.document->file_type) != 0;
 }
 
 // The open document of a file in the edit manager, or null.
-mapped_data* open_document_of(const char* name) {
+mapped_data* insert_open_document(const char* name) {
   auto* manager = static_cast<edit_manager*>(textview::app()->edit_manager);
   if (manager == nullptr) return nullptr;
   const int index = manager->find_entry(name);
@@ -50,7 +50,7 @@ mapped_data* open_document_of(const char* name) {
 }
 
 // The exchange's linear selection, or the caret point.
-edit_area_s insert_area(edit_data_exchange& exchange) {
+edit_area_s insert_target_area(edit_data_exchange& exchange) {
   if (exchange.select_mode == EDO_LINEAR_SELECT && exchange.select_count > 0) {
     const edx_select_s& s = exchange.select_array()[0];
     return {s.start_column, s.start_line, s.end_column, s.end_line};
@@ -59,7 +59,7 @@ edit_area_s insert_area(edit_data_exchange& exchange) {
 }
 
 // Writes the text over the area as one transaction; the caret goes to its end.
-int splice_text(edit_data_exchange& exchange, const edit_area_s& area, std::string* text) {
+int insert_splice_text(edit_data_exchange& exchange, const edit_area_s& area, std::string* text) {
   if (const int opened = exchange.transaction_open(0); opened < 0) return opened;
   exchange.segment = md_segment_s{};
   exchange.segment.region = area;
@@ -74,12 +74,12 @@ int splice_text(edit_data_exchange& exchange, const edit_area_s& area, std::stri
 }
 
 // A pool's text, or empty.
-std::string pool_text(xStringPool& pool) {
+std::string insert_pool_text(xStringPool& pool) {
   return pool.get_pool_size() > 0 ? std::string(pool.get_string_pointer(0)) : std::string();
 }
 
 // A text file's contents with CR LF and LF line ends made into CR.
-std::string segment_text(const std::string& file) {
+std::string insert_segment_text(const std::string& file) {
   std::string text;
   text.reserve(file.size());
   for (size_t i = 0; i < file.size(); ++i) {
@@ -91,12 +91,12 @@ std::string segment_text(const std::string& file) {
 
 // The converted file read as one segment text; a mapping failure that is
 // not severe is reported as the command's own.
-int read_converted(const char* name, std::string* text) {
+int insert_read_converted(const char* name, std::string* text) {
   mapped_data converted;
   md_map_control_s request{};
   std::snprintf(request.file_name, sizeof request.file_name, "%s", name);
   request.handle = INVALID_HANDLE_VALUE;
-  request.max_line_length = CONVERTED_LINE_LENGTH;
+  request.max_line_length = INSERT_LINE_LENGTH;
   const int mapped = converted.map_file(&request);
   if (mapped < 0) {
     if (tv_insert_severe(mapped)) return mapped;
@@ -115,9 +115,9 @@ int read_converted(const char* name, std::string* text) {
 }
 
 // Removes a temporary file on every path.
-struct temporary_file {
+struct insert_temporary_file {
   char name[4096] = {};
-  ~temporary_file() {
+  ~insert_temporary_file() {
     if (name[0]) file::delete_file(name);
   }
 };
@@ -134,19 +134,20 @@ int text_view::insert_file(char* name) {
     request.instance = textview::instance();
     request.owner = textview::app()->hwFrame;
     request.scope_mode = BROWSE_OPEN;
-    const bool html = is_html_view(*this);
+    const bool html = insert_into_html(*this);
     request.title_id = html ? tv_file_strings::INSERT_HTML_TITLE : tv_file_strings::INSERT_TEXT_TITLE;
     request.filter_id = html ? tv_file_strings::INSERT_HTML_FILTERS : tv_file_strings::INSERT_TEXT_FILTERS;
     if (!document->is_untitled()) {
       const std::string own = document->get_filename();
       const size_t cut = own.find_last_of("/\\");
-      if (cut != std::string::npos) std::snprintf(request.path, sizeof request.path, "%s", own.substr(0, cut + 1).c_str());
+      if (cut != std::string::npos)
+        std::snprintf(request.path, sizeof request.path, "%s", own.substr(0, cut + 1).c_str());
     }
     if (const int chosen = browse::open_file(&request); chosen < 0) return chosen;
     source = request.file_name;
   }
   // 2. The file's type.
-  mapped_data* open = open_document_of(source.c_str());
+  mapped_data* open = insert_open_document(source.c_str());
   uint32_t type = 0;
   if (open != nullptr) {
     type = open->file_type;
@@ -163,41 +164,41 @@ int text_view::insert_file(char* name) {
       return ERROR_CONDITION;
     }
     type = static_cast<uint32_t>(found);
-    if (data.f_type == TYPE_MHT) type = TYPE_MHT;
+    if (data.f_type == INSERT_TYPE_MHT) type = INSERT_TYPE_MHT;
   }
-  type &= ~TYPE_VERSION_BITS;
-  if (type != TYPE_ANSI) return insert_file_import(source.c_str());
+  type &= ~INSERT_TYPE_VERSION_BITS;
+  if (type != INSERT_TYPE_ANSI) return insert_file_import(source.c_str());
   // 3. Plain text at the caret.
   std::string text;
   if (open != nullptr) {
     xStringPool pool;
     if (const int exported = open->export_to_pool(&pool); exported < 0) return exported;
-    text = segment_text(pool_text(pool));
+    text = insert_segment_text(insert_pool_text(pool));
   } else {
     xStringPool pool;
     if (const int read = pool.append_from_file(source.c_str()); read < 0) {
       if (!tv_insert_severe(read)) file::report_open_file_error(source.c_str(), read);
       return read;
     }
-    text = segment_text(pool_text(pool));
+    text = insert_segment_text(insert_pool_text(pool));
   }
   edit_data_exchange exchange;
   if (const int filled = emx_get_edx(&exchange); filled < 0) return filled;
-  return splice_text(exchange, insert_area(exchange), &text);
+  return insert_splice_text(exchange, insert_target_area(exchange), &text);
 }
 
 int text_view::insert_file_import(const char* name) {
-  temporary_file output;
-  if (const int made = file::get_temp_filename(output.name, is_html_view(*this) ? "htm" : "txt", "Insert File");
+  insert_temporary_file output;
+  if (const int made = file::get_temp_filename(output.name, insert_into_html(*this) ? "htm" : "txt", "Insert File");
       made < 0)
     return made;
   translate_select_s select{};
   std::snprintf(select.source, sizeof select.source, "%s", name);
   std::snprintf(select.destination, sizeof select.destination, "%s", output.name);
   select.temp_made = 1;
-  select.destination_format = is_html_view(*this) ? TYPE_HTML : TYPE_ANSI;
+  select.destination_format = insert_into_html(*this) ? INSERT_TYPE_HTML : INSERT_TYPE_ANSI;
   select.caption = "Insert Document File";
-  select.flags = IMPORT_FLAGS;
+  select.flags = INSERT_IMPORT_FLAGS;
   translate converter;
   const int converted = converter.import_file(&select);
   if (converted < 0) {
@@ -216,10 +217,10 @@ int text_view::insert_file_import(const char* name) {
 int text_view::insert_converted_file(const char* converted, progress* window) {
   edit_data_exchange exchange;
   if (const int filled = emx_get_edx(&exchange); filled < 0) return filled;
-  edit_area_s area = insert_area(exchange);
+  edit_area_s area = insert_target_area(exchange);
   // Inserted HTML closes the elements open at the caret and reopens them.
   std::vector<char> before(HFS_SPLICE_TEXT_SIZE), after(HFS_SPLICE_TEXT_SIZE);
-  if (is_html_view(*this)) {
+  if (insert_into_html(*this)) {
     html_file_scan scan;
     if (const int found = scan.find_insert_point(document, area.start_x, area.start_y, 1); found < 0) return found;
     edit_area_s splice = area;
@@ -228,8 +229,8 @@ int text_view::insert_converted_file(const char* converted, progress* window) {
   }
   if (window != nullptr) window->set_message("Assemble Data for Insert ...");
   std::string text;
-  if (const int read = read_converted(converted, &text); read < 0) return read;
+  if (const int read = insert_read_converted(converted, &text); read < 0) return read;
   text = std::string(before.data()) + text + after.data();
   if (window != nullptr) window->set_message("Insert...");
-  return splice_text(exchange, area, &text);
+  return insert_splice_text(exchange, area, &text);
 }

@@ -268,7 +268,7 @@ TEST_F(TextViewFileCommands, SaveAsRenamesTheWindowOfItsEditManagerEntry) {
 
   parameters("Filename: " + path("renamed.txt").string());
   EXPECT_EQ(view->file_save_as(-1, nullptr), 0);
-  EXPECT_EQ(boxes.ids(), std::vector<int>{}) << "the view is found by its window: " << (browse_test::shown().empty() ? "" : browse_test::shown()[0].text);
+  EXPECT_EQ(boxes.ids(), std::vector<int>{}) << "the view is found by its window";
   char caption[512] = {};
   win::GetWindowTextA(container, caption, sizeof caption);
   EXPECT_NE(std::string(caption).find("renamed.txt"), std::string::npos) << caption;

@@ -11,7 +11,7 @@ using namespace tv_file_test;
 
 namespace {
 
-std::string document_text(text_view* view) {
+std::string inserted_document_text(text_view* view) {
   std::string all;
   std::vector<char> line(static_cast<size_t>(view->document->longest_line) * 3 + 16);
   for (int n = 0; n < view->document->get_total_lines(); ++n) {
@@ -38,11 +38,11 @@ TEST_F(TextViewInsertFile, PlainTextReplacesTheSelectionAsOneUndoStep) {
   select(0, 2, 0, 4);
   std::string name = path("part.txt").string();
   ASSERT_EQ(view->insert_file(name.data()), 0);
-  EXPECT_EQ(document_text(view), "abX|Yef|end|");
+  EXPECT_EQ(inserted_document_text(view), "abX|Yef|end|");
   EXPECT_EQ(view->caret_line, 1);
   EXPECT_EQ(view->caret_column, 1);
   ASSERT_EQ(view->document->undo(1, nullptr), 0);
-  EXPECT_EQ(document_text(view), "abcdef|end|");
+  EXPECT_EQ(inserted_document_text(view), "abcdef|end|");
 }
 
 TEST_F(TextViewInsertFile, AMissingFileChangesNothing) {
@@ -50,7 +50,7 @@ TEST_F(TextViewInsertFile, AMissingFileChangesNothing) {
   if (HasFatalFailure()) return;
   std::string name = path("absent.txt").string();
   EXPECT_LT(view->insert_file(name.data()), 0);
-  EXPECT_EQ(document_text(view), "abc|");
+  EXPECT_EQ(inserted_document_text(view), "abc|");
   // A cancelled open dialog ends the command quietly.
   dialog.answer.clear();
   EXPECT_EQ(view->insert_file(nullptr), ERROR_CANCEL);
