@@ -18,6 +18,8 @@ class data_sheet;
 class xStringPool;
 class edit_data_exchange;
 class pdb_class;
+class folder;
+class log;
 struct pdb_entry_s;
 struct pv_ep_setup_s;
 struct pv_entry_props_s;
@@ -224,6 +226,11 @@ class project_view : public vic {
   int remove_entry(const char* name, int delete_files);
   int rename_entry();
   int rename_entry(int index);
+  // Renames the entries a listing names to the caller texts of its entries
+  // (those without one are left), logging each failure when a log is
+  // given; with rename_files the files are renamed on disk too. The number
+  // of entries that could not be renamed.
+  int rename_from_folder_list(folder* listing, log* log_object, int rename_files);
   int find_entry(const char* text, int ask);
   int find_entry_from_point(int first_row, int reserved);
   int entry_preview();

@@ -20,12 +20,14 @@
 #include "FrameWork/Project/view/project_view_entry_props.h"
 #include "FrameWork/Support/core/app_record.h"
 #include "FrameWork/Support/core/mb.h"
+#include "FrameWork/Support/core/message_log.h"
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/core/result_text_data.h"
 #include "FrameWork/Support/files/file_edgar.h"
 #include "FrameWork/Support/files/file_io.h"
 #include "FrameWork/Support/files/file_names.h"
 #include "FrameWork/Support/files/file_path.h"
+#include "FrameWork/Support/files/folder_list.h"
 #include "FrameWork/Support/filetypes/file_type_codes.h"
 #include "FrameWork/Support/strings/date_format.h"
 #include "FrameWork/Support/strings/xstring_byte_units.h"
@@ -327,15 +329,20 @@ int project_view::open_next(int function_id) {
     auto_opened_index = current_index;
     if (const auto open = project::hooks().open_file) {
       bool project_tab = false;
-      if (HWND frame = project::app()->hwFrame) {
-        HWND tabs = reinterpret_cast<HWND>(win::SendMessageA(frame, WM_GET_CONTAINER_WINDOW, 258, 0));
-        if (tabs != nullptr && win::IsWindow(tabs)) {
-          const LRESULT current = win::SendMessageA(tabs, TM_GET_ACTIVE, 0, 0);
-          tab_entry_s record{};
-          if (current >= 0 &&
-              win::SendMessageA(tabs, TM_GET_ENTRY, static_cast<WPARAM>(current), reinterpret_cast<LPARAM>(&record)) >= 0)
-            project_tab = std::strcmp(record.name, "Project") == 0;
-        }
+      // The tab container of the frame; the frame's own windows answer
+      // through the management view, whose rack holds the project tab.
+      HWND tabs = nullptr;
+      for (HWND asked : {project::app()->hwFrame, project::app()->hwMgmtView}) {
+        if (tabs != nullptr || asked == nullptr || !win::IsWindow(asked)) continue;
+        HWND answer = reinterpret_cast<HWND>(win::SendMessageA(asked, WM_GET_CONTAINER_WINDOW, 258, 0));
+        if (answer != nullptr && win::IsWindow(answer)) tabs = answer;
+      }
+      if (tabs != nullptr) {
+        const LRESULT current = win::SendMessageA(tabs, TM_GET_ACTIVE, 0, 0);
+        tab_entry_s record{};
+        if (current >= 0 &&
+            win::SendMessageA(tabs, TM_GET_ENTRY, static_cast<WPARAM>(current), reinterpret_cast<LPARAM>(&record)) >= 0)
+          project_tab = std::strcmp(record.name, "Project") == 0;
       }
       if (project_tab) project::app()->flags |= 0x1000;
       std::string name = path;
@@ -506,6 +513,30 @@ int project_view::rename_entry(int index) {
   if (index < 0 || index >= project->entry_count()) return ERROR_EOD;
   const bool dependency = index < project->record_count() && (project->record(index)->flags & 1) != 0;
   return entries_rename(this, project, dependency ? 1 : 0, index, &entries_index_defaults);
+}
+
+int project_view::rename_from_folder_list(folder* listing, log* log_object, int rename_files) {
+  if (project == nullptr || listing == nullptr) return 0;
+  int failures = 0;
+  for (int i = 0; i < listing->count(); ++i) {
+    const std::string new_name = listing->get_caller_text(i);
+    if (new_name.empty()) continue;
+    const char* old_name = listing->entry(i)->name != nullptr ? listing->entry(i)->name : "";
+    // The project entry of that name, else the dependency record.
+    const int renamed = project->rename_entry(old_name, new_name.c_str(), rename_files);
+    if (renamed >= 0) continue;
+    ++failures;
+    if (log_object != nullptr)
+      log_object->add_message(LOG_ERROR, "Failure to rename entry \"%s\" code %08X", old_name,
+                              static_cast<uint32_t>(renamed));
+  }
+  const int refreshed = project->update_project_file_data(nullptr);
+  if (!entries_is_severe(refreshed)) {
+    if (refreshed > 0 && (project->view_flags & PDB_VIEW_REFRESH_MODIFIES)) ++project->change_counter;
+    update_display_map();
+    update_frame_status(0);
+  }
+  return failures;
 }
 
 int project_view::find_entry(const char* text, int ask) {

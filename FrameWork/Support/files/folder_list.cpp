@@ -68,6 +68,31 @@ folder_file_s* folder::entry(int index) {
   return static_cast<folder_file_s*>(entries.get_pointer()) + index;
 }
 
+int folder::set_caller_text(int index, const char* text) {
+  folder_file_s* item = entry(index);
+  if (item == nullptr) return ERROR_EOD;
+  if (text == nullptr || text[0] == 0) {
+    item->owner_5 = 0;
+    return 0;
+  }
+  // A copy first: the text may lie in the pool that grows.
+  const std::string copy = text;
+  int offset = 0;
+  const int result = name_pool.put_string(copy.c_str(), -1, &offset);
+  if (result < 0) return result;
+  // The pool may have moved: the names are pointed at it again.
+  item = entry(index);
+  item->owner_5 = static_cast<uint32_t>(offset) + 1;
+  return normalize_pointers();
+}
+
+const char* folder::get_caller_text(int index) {
+  const folder_file_s* item = entry(index);
+  if (item == nullptr || item->owner_5 == 0) return "";
+  const char* text = name_pool.get_string_pointer(static_cast<int>(item->owner_5 - 1));
+  return text != nullptr ? text : "";
+}
+
 int folder::reset_list() {
   if (entries.is_allocated()) static_cast<mem_acd_s*>(entries)->used = 0;
   if (name_pool.is_pool_allocated()) name_pool.reset();

@@ -82,7 +82,7 @@ struct folder_file_s {
   uint16_t copy_error;
   uint32_t owner_3, owner_4;
   uint64_t owner_q[5];  // owner_q[2] holds the sort key while sort_list runs
-  uint32_t owner_5;
+  uint32_t owner_5;     // the caller text's place in the name pool + 1; 0 for none
 };
 
 // One place: a drive, a server, a share or a cloud connection.
@@ -172,6 +172,13 @@ class folder {
   int translate_field(const folder_file_s* entry, char code, char* out);
   int translate_entry(const folder_file_s* entry, char* out, const char* codes, int size);
   int get_qualified_filename(int index, char* out);
+
+  // The caller text of an entry: a text the listing's owner attaches to
+  // it (such as the new name of a rename list), kept in the name pool.
+  // set: 0, ERROR_EOD outside the list, or the pool's error; null or ""
+  // removes it. get: the text, "" when there is none.
+  int set_caller_text(int index, const char* text);
+  const char* get_caller_text(int index);
 
   int count();
   folder_file_s* entry(int index);

@@ -8,6 +8,9 @@
 #include "FrameWork/Support/ui/menu_static.h"
 #include "FrameWork/Support/ui/menu_support.h"
 #include "FrameWork/TextEdit/options/textview_base.h"
+#include "FrameWork/TextEdit/script/tv_debug_window.h"
+#include "FrameWork/TextEdit/script/tv_script_include.h"
+#include "FrameWork/TextEdit/script/tv_script_run.h"
 
 int register_tv_command_resources(HINSTANCE module);  // commands/tv_commands.rc
 
@@ -77,3 +80,17 @@ int tv_unknown_argument(const char* operation) {
 #undef TV_QUIET_OVERRIDE
 #undef TV_POPUP_OVERRIDE
 #pragma GCC diagnostic pop
+
+// The script editor's commands: the run and debug commands, the debug
+// information window, and preprocess, crunch and navigation (script/).
+int text_view::script_run(int id) { return tv_script_run(this, id); }
+int text_view::script_run_file() { return tv_script_run_file(this); }
+int text_view::script_run_options() { return tv_script_run_options(this); }
+int text_view::script_run_stop(int id) { return tv_script_run_stop(id); }
+int text_view::script_break_toggle() { return tv_script_break_toggle(this); }
+int text_view::script_view_debug() { return tv_script_view_debug(this); }
+int text_view::script_preprocess() { return tv_script_preprocess(this); }
+int text_view::script_crunch() { return tv_script_crunch(this); }
+int text_view::script_go_to_declaration() { return tv_script_go_to_item(this, 0); }
+int text_view::script_go_to_definition() { return tv_script_go_to_item(this, 1); }
+int text_view::script_open_include() { return tv_script_open_include(this); }

@@ -117,11 +117,13 @@ void hint_thread_main(std::shared_ptr<hint_shared> keep) {
     if (!latest || (!request.matched && request.signature < 0)) continue;
     if (request.matched) {
       const std::string text = hint_match_text(s, request);
+      // The two seconds count from the showing, so the clearing is due
+      // before anyone can see the mark.
+      next_idle = s.now() + tv_hint_worker::MARK_MS;
       hint_output(s, [&] {
         if (s.outputs.mark) s.outputs.mark(request.column, request.line, request.match_column, request.match_line);
         if (s.outputs.status) s.outputs.status(text, tv_hint_worker::MATCH_COLOUR);
       });
-      next_idle = s.now() + tv_hint_worker::MARK_MS;
     }
     if (request.signature >= 0) {
       const std::string text = s.tips->tip_text(request.signature);
@@ -152,6 +154,8 @@ tv_hint_worker::~tv_hint_worker() { stop(); }
 bool tv_hint_worker::request(char typed, int column, int line) {
   std::lock_guard<std::mutex> hold(shared->lock);
   if (shared->count < 0 || shared->queue.size() >= static_cast<size_t>(REQUESTS)) return false;
+  for (const hint_request_s& queued : shared->queue)
+    if (queued.typed == typed && queued.column == column && queued.line == line) return true;
   hint_request_s request{typed, column, line, ++shared->sequence, -1, -1, 0, -1};
   shared->queue.push_back(request);
   shared->count = static_cast<int32_t>(shared->queue.size());

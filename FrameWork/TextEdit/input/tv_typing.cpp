@@ -139,7 +139,7 @@ bool typing_text_of(text_view* view, char16_t unit, int repeat, std::string* tex
 
 // A bracket typed in a code file asks the worker for its match.
 void typing_queue_bracket(text_view* view, char16_t unit, int column, int line) {
-  if (view->hint_thread == nullptr) return;
+  if (!view->hint_running()) return;
   if (unit != '(' && unit != ')' && unit != '[' && unit != ']' && unit != '{' && unit != '}') return;
   int tries = 0;
   while (!view->hint_lock.trylock()) {
@@ -148,16 +148,8 @@ void typing_queue_bracket(text_view* view, char16_t unit, int column, int line) 
     if (record != nullptr && record->hwFrame != nullptr) SendMessageA(record->hwFrame, WM_YIELD_FOR_MESSAGES, 0, 0);
     std::this_thread::sleep_for(std::chrono::milliseconds(BRACKET_LOCK_WAIT_MS));
   }
-  const char typed = static_cast<char>(unit);
-  bool queued = false;
-  for (int i = 0; i < view->hint_count && i < TV_HINT_REQUESTS; ++i) {
-    const hint_request_s& r = view->hint_requests[i];
-    if (r.typed == typed && r.column == column && r.line == line) queued = true;
-  }
-  if (!queued && view->hint_count >= 0 && view->hint_count < TV_HINT_REQUESTS) {
-    view->hint_requests[view->hint_count] = hint_request_s{typed, column, line, view->hint_sequence, 0, -1, 0, 0};
-    ++view->hint_count;
-  }
+  // The worker keeps the queue: at most 150, none twice.
+  view->hint_submit(static_cast<char>(unit), column, line);
   view->hint_lock.unlock();
 }
 

@@ -31,6 +31,16 @@ class tv_dll_control : public dll_control {
   int mdi_open_file(md_map_control_s* request, HICON icon) override;
   int mdi_open_file(file_data_s* file, HICON icon) override;
   int mdi_recover_file(const char* journal) override;
+
+  // Printing: the option pages and the print map are tv_print's
+  // (FrameWork/TextEdit/print/tv_print_job.cpp).
+  void* print_get_options_page_by_index(int index, void* query) override;
+  void* print_get_options_page_by_type(int file_type, void* query) override;
+  void* print_create_map(mapped_data* document, int* result, void* request) override;
+  void* print_create_map(const char* file, int* result, void* request) override;
+  int print_get_page_props(void* map, int page, int* width, int* height, int* flags) override;
+  int print_render_page(void* map, void* page) override;
+  int print_destroy(void* map) override;
 };
 
 class text_view_control {

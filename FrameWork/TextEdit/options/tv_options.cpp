@@ -122,20 +122,6 @@ int32_t number_field(const tv_option_set_s& set, const key_entry& key) {
   return number;
 }
 
-void print_defaults(tv_print_option_s (&records)[2]) {
-  for (tv_print_option_s& record : records) {
-    record = tv_print_option_s{};
-    std::snprintf(record.font_name, sizeof record.font_name, "%s", "Courier New");
-    record.font_size = TV_FONT_SIZE_8PT;
-  }
-  records[0].words[0] = 1;
-  records[0].words[1] = 1;
-  records[1].words[0] = 1;
-  records[1].words[1] = 3;
-  records[1].second_size = static_cast<int32_t>(0x800002BCu);
-  records[1].more[0] = 1;
-}
-
 }  // namespace
 
 namespace tv_option_sets {
@@ -174,7 +160,7 @@ int tv_options::set_defaults() {
   // In EDGAR mode the CSS, SASS and SCSS sets are not created: the list ends
   // after the log set.
   for (int i = created; i < tv_option_sets::DEFAULT_SET_COUNT; ++i) sets[i] = tv_option_set_s{};
-  print_defaults(print_options);
+  tv_print_options::set_defaults(print_options);
   return 0;
 }
 

@@ -74,6 +74,20 @@ int32_t print_decimal_value(const char* text) {
 
 namespace tv_print_options {
 
+void set_defaults(tv_print_option_s (&records)[2]) {
+  for (tv_print_option_s& record : records) {
+    record = tv_print_option_s{};
+    std::snprintf(record.font_name, sizeof record.font_name, "%s", "Courier New");
+    record.font_size = TV_FONT_SIZE_8PT;
+  }
+  records[CODE_PAGES].words[0] = 1;
+  records[CODE_PAGES].words[1] = 1;
+  records[TEXT_PAGES].words[0] = 1;
+  records[TEXT_PAGES].words[1] = REVISION_MARGIN;
+  records[TEXT_PAGES].second_size = static_cast<int32_t>(0x800002BCu);
+  records[TEXT_PAGES].more[0] = 1;
+}
+
 int set_option_parameters(const char* text, tv_print_option_s (&records)[2]) {
   xStringPool pool("tvp:sop");
   if (text != nullptr) pool.append_string(text);
@@ -90,6 +104,10 @@ int set_option_parameters(const char* text, tv_print_option_s (&records)[2]) {
       if (key.kind == PRINT_NAME) {
         std::memset(field, 0, TV_SET_NAME_SIZE);
         std::snprintf(field, TV_SET_NAME_SIZE, "%s", value);
+        // A face name cut inside the value loses the blanks the cut leaves
+        // at its end, as the settings text would when read back.
+        for (size_t end = std::strlen(field); end > 0 && (field[end - 1] == ' ' || field[end - 1] == '\t'); --end)
+          field[end - 1] = 0;
       } else {
         const int32_t number = key.kind == PRINT_SIZE ? print_hex_value(value) : print_decimal_value(value);
         std::memcpy(field, &number, sizeof number);

@@ -42,6 +42,12 @@ const support::string_table_entry strings[] = {
     {1215, "10pt"},
     {1216, "11pt"},
     {1217, "12pt"},
+    // Revision marking of printed text pages.
+    {1550, "Ignore"},
+    {1551, "Underline"},
+    {1552, "Double Underline"},
+    {1553, "Margin Marking"},
+    {1554, "Shading"},
 };
 
 }  // namespace

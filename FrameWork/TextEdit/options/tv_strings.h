@@ -15,6 +15,7 @@ constexpr int MESSAGE_SCRIPT_RUNNING = 1095;
 constexpr int WORD_SKIP_FIRST = 1200;  // 1200 to 1203
 constexpr int FONT_SIZE_FIRST = 1210;  // 1210 to 1217
 constexpr int QUICK_KEY_FIRST = 1300;
+constexpr int PRINT_REVISION_FIRST = 1550;  // 1550 to 1554
 
 // The text of a string id, or null.
 const char* read_string(int id);

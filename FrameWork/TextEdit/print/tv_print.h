@@ -28,6 +28,9 @@ struct tv_page_entry {
   static int end_column(const print_page_s& page);
   static const uint8_t* digest(const print_page_s& page);  // 16 bytes
   static uint32_t state(const print_page_s& page);          // TVP_IN_TABLE, TVP_IN_REVISION
+  static void set(print_page_s* page, int first_line, int last_line, int first_column, int end_column);
+  static void set_digest(print_page_s* page, const uint8_t* digest);
+  static void set_state(print_page_s* page, uint32_t state);
 };
 constexpr uint32_t TVP_IN_TABLE = 0x1, TVP_IN_REVISION = 0x2;
 

@@ -8,7 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "FrameWork/Dialog/controls/browse.h"
+#include "FrameWork/Frame/frame/frame_window.h"
 #include "FrameWork/Frame/frame/status_bar.h"
+#include "FrameWork/Frame/views/edit_manager.h"
+#include "FrameWork/Frame/views/mdi_messages.h"
+#include "FrameWork/Frame/views/vic.h"
 #include "FrameWork/Support/core/app_record.h"
 #include "FrameWork/Support/core/mb.h"
 #include "FrameWork/Support/core/mem_object.h"
@@ -20,9 +25,11 @@
 #include "FrameWork/Support/script/variable_pool.h"
 #include "FrameWork/Support/strings/xstring_char_class.h"
 #include "FrameWork/Support/strings/xstring_next_word.h"
+#include "FrameWork/TextEdit/script/tv_debug_window.h"
 #include "FrameWork/TextEdit/script/tv_script_include.h"
 #include "FrameWork/TextEdit/script/tv_script_run.h"
 #include "FrameWork/TextEdit/view/text_view.h"
+#include "FrameWork/TextEdit/view/tv_messages.h"
 #include "Platform/win/message.h"
 
 namespace {
@@ -60,6 +67,12 @@ void set_line_flag(mapped_data* document, int line, bool on) {
   uint16_t flags = 0;
   if (document == nullptr || document->get_line_user_flags(line, &flags) < 0) return;
   document->set_line_user_flags(line, static_cast<uint16_t>(on ? flags | TV_LINE_PAUSED : flags & ~TV_LINE_PAUSED));
+}
+
+// The document of the view that shows the paused-line marker.
+mapped_data* paused_document() {
+  text_view* paused = text_view::from_window(tv_script_state().paused_window);
+  return paused != nullptr ? paused->document : nullptr;
 }
 
 // The key source of a debugged run: the start key first, then the loop.
@@ -197,10 +210,66 @@ int tv_script_run(text_view* view, int id) {
     log_display->show_log(run->request.error_log, "Cadrel Errors", file_name, window);
   if (run->request.default_output_log != nullptr && run->request.default_output_log->get_message_count(0) > 0)
     log_display->show_log(run->request.default_output_log, "Cadrel Log", file_name, window);
-  if (debug) clear_line_markers(document);
+  if (debug) {
+    clear_line_markers(document);
+    clear_line_markers(paused_document());
+    state.paused_window = nullptr;
+  }
   state.script_run_window = nullptr;
   view->repaint();
   return run->request.result;
+}
+
+int tv_script_run_path(text_view* view, const char* path) {
+  if (!is_script_source(view) || path == nullptr) return 0;
+  load_debug_options();
+  // 3.
+  xStringPool source("tv:sr");
+  int result = source.append_from_file(path);
+  if (result < 0) {
+    file::report_open_file_error(path, result);
+    return result;
+  }
+  // 4. A run of its own: no debugger, no breakpoints, no owner window.
+  sl_run_s request{};
+  std::snprintf(request.run_name, sizeof request.run_name, "%s", "CadrelIDE");
+  request.source = &source;
+  request.file_name = path;
+  request.allow_break = 1;
+  // 5.
+  script_status("Script Running", 0xC00000);
+  script engine;
+  engine.run(&request);
+  script_status("Ready", 0);
+  view->script_state = 0;
+  // 6.
+  log_display->close_tab("Cadrel Errors");
+  log_display->close_tab("Cadrel Log");
+  if (request.error_log == nullptr) {
+    mb::internal("text_view::script_run", 1, -1);
+    tv_script_state().script_run_window = nullptr;
+    return ERROR_CONDITION;
+  }
+  if (request.error_log->get_message_count(-1) > 0 || !tv_script_state().debug_options.display_log_only_on_errors)
+    log_display->show_log(request.error_log, "Cadrel Errors", nullptr, nullptr);
+  if (request.default_output_log != nullptr && request.default_output_log->get_message_count(0) > 0)
+    log_display->show_log(request.default_output_log, "Cadrel Log", nullptr, nullptr);
+  return 0;
+}
+
+int tv_script_run_file(text_view* view) {
+  // 1.
+  if (!is_script_source(view)) return 0;
+  load_debug_options();
+  // 2.
+  auto request = std::make_unique<file_browse_s>();
+  char title[] = "Run Script File...", filters[] = "All Files (*.*)|*.*";
+  request->owner = support::app()->hwFrame;
+  request->title = title;
+  request->filters = filters;
+  const int chosen = browse::open_file(request.get());
+  if (chosen < 0) return chosen;
+  return tv_script_run_path(view, request->file_name);
 }
 
 int tv_script_run_options(text_view* view) {
@@ -232,15 +301,50 @@ int tv_script_breakpoint_request(text_view* view) {
   return tv_build_breakpoint_map(view->document, run);
 }
 
+namespace {
+
+// Step 2 of the callback: the view of the file the script paused in. The
+// running view for its own document; an include file's view through the
+// edit manager, the file opened first when it is not open.
+text_view* debug_stop_view(const sl_debug_stop_s* record) {
+  text_view* running = text_view::from_window(tv_script_state().script_run_window);
+  const char* own = running != nullptr && running->document != nullptr ? running->document->get_filename() : "";
+  if (record->file_name == nullptr || record->file_name[0] == 0 || std::strcmp(record->file_name, own) == 0)
+    return running;
+  dll_control_s* app = support::app();
+  auto* manager = static_cast<edit_manager*>(app->edit_manager);
+  if (!edit_manager::is_valid_class(manager)) return nullptr;
+  int index = manager->find_entry(record->file_name);
+  if (index < 0) {
+    if (app->open_file == nullptr) return nullptr;
+    include_open_request_s request{record->file_name, static_cast<int32_t>(TV_SCRIPT_FILE_TYPE), 0};
+    if (app->open_file(&request) < 0) return nullptr;
+    index = manager->find_entry(record->file_name);
+    if (index < 0) return nullptr;
+  }
+  HWND window = manager->get_view_handle(index, 0);
+  // 3.
+  manager->show_view(index, -1, 1);
+  auto* object = reinterpret_cast<vic*>(win::SendMessageA(window, WM_GET_WINDOW_CLASS, 0, 0));
+  if (!vic::is_valid_class(object)) return nullptr;
+  return text_view::from_window(window);
+}
+
+}  // namespace
+
 int tv_script_debug_stop(sl_debug_stop_s* record) {
   if (record == nullptr) return ERROR_SOFT;
   tv_script_state_s& state = tv_script_state();
-  text_view* view = text_view::from_window(state.script_run_window);
+  // 1. to 3.
+  text_view* view = debug_stop_view(record);
   if (view == nullptr || view->document == nullptr) return ERROR_SOFT;
   mapped_data* document = view->document;
+  HWND window = view->own_window ? view->own_window : view->edit_window;
   if (record->kind == 0) {
-    if (state.debug_paused_line >= 0) set_line_flag(document, state.debug_paused_line, false);
+    // 4. The marker moves, also from one file to another.
+    if (state.debug_paused_line >= 0) set_line_flag(paused_document(), state.debug_paused_line, false);
     state.debug_paused_line = record->line;
+    state.paused_window = window;
     set_line_flag(document, record->line, true);
     if (document->is_valid_index(record->line)) view->move_caret(0, record->line, 1);
     state.pause.window = state.script_run_window;
@@ -249,11 +353,13 @@ int tv_script_debug_stop(sl_debug_stop_s* record) {
     state.pause.globals = record->global_pool;
     state.pause.locals = record->local_pool;
     state.paused_script = debug_read_script_state(record->object);
-    view->debug_session = &state.pause;
+    if (text_view* running = text_view::from_window(state.script_run_window)) running->debug_session = &state.pause;
+    if (tv_debug_window() != nullptr) tv_debug_window_fill(state.pause, state.paused_script);
     record->want_resume = 1;
     view->repaint();
     script_status("<B>Script Paused</B>", STATUS_PAUSED);
   } else {
+    // 5.
     set_line_flag(document, record->line, false);
     view->repaint();
     script_status("Script Debugging", STATUS_DEBUGGING);
@@ -391,16 +497,39 @@ int tv_script_go_to_item(text_view* view, int definition) {
     }
     if (statement >= 0) engine.get_map_source_info(statement, &line, file, nullptr);
   }
-  // 7. Only the script's own file is handled here.
+  // 7. The document the item is in: this one, or an open (or opened)
+  // entry of the edit manager.
+  mapped_data* target = document;
+  HWND target_window = nullptr;
+  int target_index = -1;
+  edit_manager* manager = nullptr;
   if (file[0] != 0 && std::strcmp(file, document_file) != 0) {
-    mb::internal("text_view::script_go_to_item", 1, -1);
-    return ERROR_CONTEXT;
+    dll_control_s* app = support::app();
+    manager = static_cast<edit_manager*>(app->edit_manager);
+    auto* frame = static_cast<frame_window_s*>(app->frame);
+    if (!edit_manager::is_valid_class(manager) || frame == nullptr) {
+      mb::internal("text_view::script_go_to_item", 1, -1);
+      return ERROR_CONTEXT;
+    }
+    target_index = manager->find_entry(file);
+    if (target_index < 0) {
+      if (frame->open_file_callback == nullptr) {
+        mb::internal("text_view::script_go_to_item", 1, -1);
+        return ERROR_CONTEXT;
+      }
+      if (const int opened = frame->open_file_callback(file, 0, 0); opened < 0) return opened;
+      target_index = manager->find_entry(file);
+      if (target_index < 0) return target_index;
+    }
+    target = manager->get_mapped_data(target_index);
+    target_window = manager->get_view_handle(target_index, 0);
+    if (target == nullptr) return ERROR_CONTEXT;
   }
   int column = 0;
   if (line >= 0) {
     // 8. The name on its line or on one of the five above.
-    for (int tries = 0; tries <= 5 && line >= 0 && line < document->get_total_lines(); ++tries) {
-      const size_t at = item_read_line(document, line).find(name);
+    for (int tries = 0; tries <= 5 && line >= 0 && line < target->get_total_lines(); ++tries) {
+      const size_t at = item_read_line(target, line).find(name);
       if (at != std::string::npos) {
         column = static_cast<int>(at);
         break;
@@ -410,15 +539,25 @@ int tv_script_go_to_item(text_view* view, int definition) {
     }
   } else {
     // 9. A define with no known line: its "#define" line.
-    for (line = 0; line < document->get_total_lines(); ++line) {
+    for (line = 0; line < target->get_total_lines(); ++line) {
       std::string first, second;
-      item_first_words(item_read_line(document, line), &first, &second);
+      item_first_words(item_read_line(target, line), &first, &second);
       if (first == "#define" && second == name) break;
     }
-    if (line >= document->get_total_lines()) line = view->caret_line;
+    if (line >= target->get_total_lines()) line = target == document ? view->caret_line : 0;
   }
   // 10.
-  view->move_caret(column, line, 2);
+  if (target == document) {
+    view->move_caret(column, line, 2);
+    return 0;
+  }
+  if (target_window != nullptr) {
+    win::SendMessageA(target_window, WM_EDIT_SELECT, 0, 0);
+    tv_position_s at{column, line};
+    win::SendMessageA(target_window, WM_EDIT_SET_CARET_POS, 1, reinterpret_cast<LPARAM>(&at));
+  }
+  manager->show_view(target_index, -1, 1);
+  if (target_window != nullptr) win::SetFocus(target_window);
   return 0;
 }
 

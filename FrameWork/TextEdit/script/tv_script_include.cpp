@@ -16,12 +16,6 @@ constexpr uint32_t INCLUDE_SCRIPT_TYPE = 26640;
 constexpr int INCLUDE_PATH_SIZE = 4096;
 constexpr const char* NO_INCLUDE = "No #include statement found.";
 
-struct include_open_request_s {
-  const char* name;
-  int32_t file_type;
-  uint32_t flags;
-};
-
 std::string include_trimmed(const std::string& text) {
   const size_t first = text.find_first_not_of(" \t\r\n");
   if (first == std::string::npos) return "";

@@ -16,6 +16,13 @@ constexpr int TV_NO_INCLUDE = result_code(0x80000FCAu);
 
 bool tv_ide_host();
 
+// The request the application's open_file callback takes.
+struct include_open_request_s {
+  const char* name;
+  int32_t file_type;
+  uint32_t flags;
+};
+
 // The file an include line names: 0 with the path, or the code with the
 // text of the box to show in message.
 int tv_include_target(const std::string& line, const std::string& script_file, const std::string& program_folder,

@@ -39,6 +39,9 @@ constexpr UINT WM_SCRIPT_DEBUG_KEY = 2384;
 constexpr int TV_KEY_BREAK = 3, TV_KEY_F5 = 116, TV_KEY_F8 = 119, TV_KEY_F10 = 121, TV_KEY_F11 = 122,
               TV_KEY_F12 = 123;
 
+// The file type of a Cadrel script source.
+constexpr uint32_t TV_SCRIPT_FILE_TYPE = 26640;
+
 // Line user flags of a script document.
 constexpr uint16_t TV_LINE_PAUSED = 0x10;
 constexpr uint16_t TV_LINE_BREAKPOINT = 0x20;
@@ -92,6 +95,7 @@ struct tv_script_state_s {
   debug_pause_s pause;               // the last pause, the view's debug_session
   debug_script_state_s paused_script;
   HWND debug_window = nullptr;       // the debug information window, when open
+  HWND paused_window = nullptr;      // the view whose document has the marker
   tv_script_run_s* run = nullptr;    // the run under way
 };
 tv_script_state_s& tv_script_state();
@@ -121,6 +125,15 @@ struct tv_script_log_display_s {
   int (*show_log)(class log* source, const char* tab_name, const char* file_name, HWND owner);
 };
 void tv_set_script_log_display(const tv_script_log_display_s* display);
+// The look of a run's tab in the pane: its icon (drawn into the library's
+// resources on first use) and its font (null: the pane's own).
+struct tv_script_tab_style_s {
+  const char* tab_name;
+  const char* icon_name;
+  const char* font_face;
+};
+const tv_script_tab_style_s* tv_script_tab_style(const char* tab_name);
+HICON tv_script_tab_icon(const char* icon_name);
 // The pane's own display.
 int tv_script_pane_close_tab(const char* name);
 int tv_script_pane_show_log(class log* source, const char* tab_name, const char* file_name, HWND owner);
@@ -129,6 +142,12 @@ int tv_script_pane_show_log(class log* source, const char* tab_name, const char*
 // ids): a plain or debugged run of the view's document, or, while a script
 // runs, the command's key posted to it. 0 in any other document.
 int tv_script_run(text_view* view, int id);
+// SCRIPT_RUN_FILE: a script chosen in a file dialog ("Run Script File...")
+// run on its own, its logs shown without a file name; the dialog's result
+// when nothing was chosen, else 0 whatever the script's result.
+int tv_script_run_file(text_view* view);
+// The same for the file at path, without the dialog.
+int tv_script_run_path(text_view* view, const char* path);
 // SCRIPT_RUN_OPTIONS: the debug options loaded when they are not, then
 // the engine's options dialog on them; 0.
 int tv_script_run_options(text_view* view);

@@ -53,8 +53,9 @@ text_view::text_view() : object_size(static_cast<int32_t>(sizeof(text_view))), f
 }
 
 text_view::~text_view() {
-  // No bracket worker runs in this library yet; the fonts, memory and
-  // documents are released by their own destructors.
+  // The worker first: it reads the document until it has stopped. The
+  // fonts, memory and documents are released by their own destructors.
+  hint_stop();
   create_fonts(-1);
   if (mem::is_allocated(&select_areas_memory)) mem::release(&select_areas_memory);
   if (mem::is_allocated(&screen_map_memory)) mem::release(&screen_map_memory);
@@ -160,6 +161,7 @@ int text_view::set_map_control_pointer(int mode, mapped_data* attached) {
   release_colour_map();
   // 1.
   if (mode == 1) {
+    hint_stop();
     document = &own_document;
     document_flags = 0;
     if (own_document.line_count == 0 && own_document.state == 0) own_document.map_new(OWN_DOCUMENT_MODE, 0, 0);
@@ -169,6 +171,7 @@ int text_view::set_map_control_pointer(int mode, mapped_data* attached) {
   // 2.
   document_flags |= TVD_ATTACHED;
   if (attached == nullptr) {
+    hint_stop();
     if (document != nullptr && document != &own_document) document->remove_window(own_window);
     document_flags |= TVD_DETACHED;
     document = nullptr;
@@ -182,10 +185,16 @@ int text_view::set_map_control_pointer(int mode, mapped_data* attached) {
   if (mode == 2) document_flags |= TVD_OWNED;
   // 4. The set the document was opened with: the same choice by its type.
   apply_display_options(tv_options::find_option_set(static_cast<int>(document->file_type), nullptr));
-  // 6 to 10. Spell checking, colouring and the bracket worker belong to
-  // libraries this one does not link yet; a document past the size limit
-  // would start none of them.
+  // 6 to 9. Spell checking and colouring belong to libraries this one
+  // does not link yet; a document past the size limit starts no worker.
   if (!workers_allowed()) edit_flags &= ~TVE_SPELL_STARTED;
+  // 8. and 10. The bracket and call-tip worker of a code document.
+  if (workers_allowed()) {
+    const int started = hint_start();
+    if (started < 0) return started;
+  } else {
+    hint_stop();
+  }
   // 11. The caret inside the document, no selection, a repaint.
   const int lines = document->line_count;
   if (caret_line >= lines) caret_line = lines > 0 ? lines - 1 : 0;

@@ -353,6 +353,34 @@ class text_view : public vic {
 #undef TV_MESSAGE_OVERRIDE
 #undef TV_QUIET_OVERRIDE
 #undef TV_POPUP_OVERRIDE
+  // ---- The hint thread (defined in hints/) ----
+  // Starts the bracket and call-tip worker for a code document (loading the
+  // language's call tips) unless one runs for it; 0 or an error.
+  int hint_start();
+  // Stops the worker within its bounded wait (a thread still busy is left
+  // to end on its own, holding nothing of the view's).
+  void hint_stop();
+  // Hands a typed bracket to the worker; false when none runs or its queue
+  // is full.
+  bool hint_submit(char typed, int column, int line);
+  // The worker's results, posted to the edit window, shown on this thread.
+  void hint_show_results();
+  bool hint_running() const { return hint_thread != nullptr; }
+  // ---- Script editor commands (defined in commands/tv_command_frame.cpp) ----
+  int script_run(int id) override;
+  int script_run_file() override;
+  int script_run_options() override;
+  int script_run_stop(int id) override;
+  int script_break_toggle() override;
+  int script_view_debug() override;
+  int script_preprocess() override;
+  int script_crunch() override;
+  int script_go_to_declaration() override;
+  int script_go_to_definition() override;
+  int script_open_include() override;
+  // The debugger's messages to the view (script/): 2800 the breakpoint
+  // request, 3585 a line of the debug information window activated.
+  bool script_message(UINT message, WPARAM wparam, LPARAM lparam, LRESULT* answer);
   // ---- HTML command overrides (defined in commands/html/) ----
 #define TV_HTML_OVERRIDE(name, form) VIC_RETURN_##form name VIC_PARAMETERS_##form override;
 #include "FrameWork/TextEdit/view/tv_html_overrides.inc"
@@ -398,6 +426,58 @@ class text_view : public vic {
   // The converted file at the caret (HTML closing and reopening the
   // elements around it) as one transaction.
   int insert_converted_file(const char* converted, progress* window);
+
+  // ---- Find, go-to and view commands (commands/tv_find_commands.cpp,
+  // tv_go_to.cpp, tv_view_toggles.cpp) ----
+  int edit_find(char* text, win::POINT* point) override;
+  int edit_find_again() override;
+  int edit_find_and_replace(char* text, char* other) override;
+  int edit_find_popup(win::POINT* point) override;
+  int go_to_position(int column, int line) override;
+  int go_to_anchor(char* text) override;
+  int go_to_id(char* text) override;
+  int go_to_image(char* text) override;
+  int go_to_link(char* text) override;
+  int go_to_object(char* text) override;
+  int go_to_script() override;
+  int go_to_page(int value) override;
+  int go_to_next() override;
+  int go_to_previous() override;
+  int go_to_popup(win::POINT* point) override;
+  int edit_select_all(int reset) override;
+  int edit_select_block() override;
+  int edit_select_division() override;
+  int edit_select_line() override;
+  int edit_select_page() override;
+  int edit_select_page_field() override;
+  int edit_select_popup(win::POINT* point) override;
+  int edit_select_sentence() override;
+  int edit_select_table() override;
+  int edit_select_table_cell() override;
+  int edit_select_table_column() override;
+  int edit_select_table_row() override;
+  int edit_select_word() override;
+  int view_caret_highlight(int value) override;
+  int view_color_coding(int value) override;
+  int view_line_endings(int value) override;
+  int view_line_markers(int value) override;
+  int view_line_numbers(int value) override;
+  int view_line_revisions(int value) override;
+  int view_spell_highlight(int value) override;
+  int view_tabs_and_spaces(int value) override;
+  int view_guides(int value) override;
+  int view_line_markers_clear() override;
+  int view_sidebar(int mode, int width) override;
+  int view_guide_default() override;
+  int view_guide_properties() override;
+  int view_guide_remove() override;
+  int view_guide_remove_all() override;
+  int view_refresh(int value) override;
+  int view_switch_window(int id) override;
+  int view_zoom(int percent) override;
+  int view_zoom_down() override;
+  int view_zoom_up() override;
+  int view_zoom_popup(win::POINT* point) override;
 
   // ---- Painting ----
   // Paints into the off-screen bitmap and copies it to the window's DC;

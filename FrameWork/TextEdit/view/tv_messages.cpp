@@ -273,6 +273,7 @@ bool text_view::private_message(UINT message, WPARAM wparam, LPARAM lparam, LRES
     case WM_UPDATE_WINDOW: InvalidateRect(own_window, nullptr, TRUE); result = 0; return true;
     case TVM_IGNORED_2470:
     case WM_GET_FIND_STRING: result = 0; return true;
+    case TVM_HINT_RESULTS: hint_show_results(); result = 0; return true;
     case TVM_GET_PREFORMAT: result = reinterpret_cast<LRESULT>(preformat_object); return true;
     case TVM_LINK:
       link_mode = static_cast<int32_t>(wparam);
@@ -291,6 +292,6 @@ bool text_view::private_message(UINT message, WPARAM wparam, LPARAM lparam, LRES
       notify_position();
       result = TV_HANDLED;
       return true;
-    default: return false;
+    default: return script_message(message, wparam, lparam, answer);
   }
 }

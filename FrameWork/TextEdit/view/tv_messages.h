@@ -49,6 +49,10 @@ constexpr UINT TVM_PARTNER_SIZE = 2690;
 constexpr UINT TVM_PARTNER_POSITION = 2692;
 constexpr UINT TVM_PARTNER_SELECTION = 2694;
 
+// Posted by the view's hint thread: its newest results wait to be shown.
+// A number of this library's own, above the family's private messages.
+constexpr UINT TVM_HINT_RESULTS = 0x8129;
+
 // Asked of the frame at creation: the address of its insert/overwrite state.
 constexpr UINT WM_KEYBOARD_STATE_REQUEST = 2366;
 

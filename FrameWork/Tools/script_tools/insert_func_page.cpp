@@ -91,6 +91,8 @@ int insert_func_page::load() {
   bc_set(ADD_PARAMETERS, options().add_parameters ? 1 : 0);
   bc_set(DISPLAY_HELP, options().display_help ? 1 : 0);
   bc_set(AUTO_FILL, options().auto_fill ? 1 : 0);
+  auto_fill.make_companions(hw_page, SEARCH, FOUND);
+  auto_fill.set_enable_state(0);
   if (options().auto_fill && !seed.empty()) tc_set(SEARCH, seed.c_str());
   search(seed_searched());
   enable_grids();
@@ -117,6 +119,7 @@ void insert_func_page::search(bool from_text) {
     dc_ctrl::add_string(hw_page, FOUND, row.c_str(), 0);
   }
   search_mode = mode;
+  auto_fill.set_enable_state(search_mode ? 1 : 0);
   for (const int id : {CATEGORIES, SUB_CATEGORIES, FUNCTIONS}) search_mode ? ctrl_hide(id) : ctrl_show(id);
   search_mode ? ctrl_show(FOUND) : ctrl_hide(FOUND);
   // Showing a grid enables it: the walk's own enabling comes after.

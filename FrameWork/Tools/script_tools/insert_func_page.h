@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "FrameWork/Support/ui/custom_control_messages.h"
 #include "FrameWork/Support/ui/dialog_page.h"
 #include "FrameWork/Tools/script_tools/script_tools.h"
 
@@ -43,4 +44,7 @@ class insert_func_page : public dialog_page {
   std::string help_file, seed;
   bool search_mode = false;
   std::vector<int> category_rows, sub_rows, function_rows, found;
+  // Up and Down typed in the search box move the result grid while the
+  // page searches.
+  edit_companion auto_fill;
 };

@@ -29,6 +29,9 @@ constexpr int UPLOAD_ERROR = 4116;
 constexpr int FTP_ERROR = 4117;
 constexpr int FORMAT_LIST = 4250;
 constexpr int ALIGNMENT_LIST = 4260;
+// The field readers' syntax refusal, and what it says a target file name must be.
+constexpr int FIELD_SYNTAX = 7063;
+constexpr char PLAIN_NAME_RULE[] = "a file name without a folder";
 }  // namespace script_tools_messages
 
 // The file type of script source, the only one with a function table.
@@ -181,6 +184,10 @@ class script_tools {
   // The test address to the front of the history unless an entry equals
   // it; the oldest of eight drops out. 1 when the history changed.
   static int add_to_history(upload_control_s* record, const char* url);
+  // A target file name is a name alone: not empty, without a folder
+  // delimiter, not "." or "..", so that nothing lands outside the target
+  // folder or server path.
+  static bool is_plain_target_name(const char* name);
   // The message of a failed log-in or upload by the code's low 16 bits;
   // 0 for a severe code, which shows nothing.
   static int connect_failure_message(int code);

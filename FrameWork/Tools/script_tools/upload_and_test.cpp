@@ -157,10 +157,17 @@ int script_tools::upload_and_test(edit_data_exchange* exchange) {
   load_settings(file_name.c_str(), record);
   // 3. The dialog unless the settings repeat.
   if (upload_shift_down() || record->repeat_settings == 0) {
+    record->file_name_slot = static_cast<uint64_t>(reinterpret_cast<uintptr_t>(file_name.c_str()));
     const int rc = upload_hooks().query ? upload_hooks().query(file_name.c_str(), record)
                                         : upload_and_test_query(record);
+    record->file_name_slot = 0;
     if (rc != 0) return rc;
     if (const int saved = save_settings(file_name.c_str(), record); saved < 0) return saved;
+  }
+  // A stored name that would climb out of the target is not followed.
+  if (!is_plain_target_name(record->target_name)) {
+    mb::ok(nullptr, script_tools_messages::FIELD_SYNTAX, "Filename", script_tools_messages::PLAIN_NAME_RULE);
+    return ERROR_SYNTAX;
   }
   // 4. - 6. The upload or copy.
   progress bar;
@@ -209,12 +216,4 @@ int script_tools::upload_and_test(edit_data_exchange* exchange) {
   bar.destroy();
   // 8.
   return rc;
-}
-
-int script_tools::upload_and_test_query(upload_control_s* record) {
-  // The two settings pages are still to come: without them the command
-  // cannot ask for its settings.
-  (void)record;
-  mb::ok("Function not complete");
-  return ERROR_CANCEL;
 }

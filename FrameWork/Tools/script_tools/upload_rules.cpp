@@ -23,6 +23,11 @@ int script_tools::add_to_history(upload_control_s* record, const char* url) {
   return 1;
 }
 
+bool script_tools::is_plain_target_name(const char* name) {
+  if (name == nullptr || name[0] == 0 || std::strpbrk(name, "/\\") != nullptr) return false;
+  return std::strcmp(name, ".") != 0 && std::strcmp(name, "..") != 0;
+}
+
 int script_tools::connect_failure_message(int code) {
   if (upload_severe(code)) return 0;
   switch (code & 0xFFFF) {

@@ -20,9 +20,13 @@
 #include "FrameWork/Project/view/project_view.h"
 #include "FrameWork/Project/view/tests/project_view_fixture.h"
 #include "FrameWork/Support/core/app_record.h"
+#include "FrameWork/Support/core/message_log.h"
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/core/tests/box_answers.h"
+#include "FrameWork/Support/files/folder_list.h"
 #include "FrameWork/Support/filetypes/file_type_codes.h"
+#include "FrameWork/Frame/views/mdi_messages.h"
+#include "FrameWork/Frame/views/tab_rack.h"
 #include "FrameWork/Support/ui/control_wrappers.h"
 #include "Platform/file_system.h"
 #include "Platform/win/controls.h"
@@ -324,6 +328,97 @@ TEST_F(EntryOperations, RenamingAnEntry) {
   box_texts().clear();
   EXPECT_EQ(view->rename_entry(), ERROR_CANCEL);
   EXPECT_TRUE(box_says(0, "Deselect any selected entries prior to renaming an entry."));
+}
+
+// A rename list: each listed entry with a caller text takes it as its new
+// name (a project entry found ignoring case, else a dependency record);
+// failures are counted and logged, and the others still go through.
+TEST_F(EntryOperations, RenamingFromAFolderList) {
+  for (const char* name : {"a.htm", "b.htm", "c.htm"}) {
+    file(name);
+    add(name);
+  }
+  pdl_entry_s image{};
+  image.name = const_cast<char*>("logo.gif");
+  ASSERT_GE(project->da_add_entry(&image), 0);
+  file("logo.gif");
+  refresh();
+  project->view_flags |= PDB_VIEW_REFRESH_MODIFIES;
+  const int changes_before = project->change_counter;
+  ::folder listing;
+  const struct {
+    const char* listed;
+    const char* new_name;  // the caller text; null: none
+  } rows[] = {
+      {"A.HTM", "first.htm"},  // found ignoring case
+      {"b.htm", nullptr},      // left as it is
+      {"gone.htm", "x.htm"},   // no such entry
+      {"c.htm", "b.htm"},      // a file of that name is there
+      {"logo.gif", "brand.gif"},
+  };
+  for (const auto& r : rows) {
+    ASSERT_EQ(listing.add_entry(r.listed), 0);
+    if (r.new_name) {
+      ASSERT_EQ(listing.set_caller_text(listing.count() - 1, r.new_name), 0);
+    }
+  }
+  class log failures;
+  EXPECT_EQ(view->rename_from_folder_list(&listing, &failures, 1), 2);
+  EXPECT_EQ(names(), (std::vector<std::string>{"first.htm", "b.htm", "c.htm"}));
+  EXPECT_TRUE(fs::exists(site("first.htm")));
+  EXPECT_FALSE(fs::exists(site("a.htm")));
+  EXPECT_TRUE(fs::exists(site("c.htm")));
+  EXPECT_EQ(project->da_find_entry("brand.gif") >= 0, true);
+  EXPECT_TRUE(fs::exists(site("brand.gif")));
+  ASSERT_EQ(failures.get_message_count(LOG_ERROR), 2);
+  std::vector<std::string> logged;
+  for (int i = 0; i < 2; ++i) {
+    char text[512] = "";
+    failures.get_message(i, text, sizeof text);
+    logged.push_back(text);
+  }
+  EXPECT_EQ(logged[0].rfind("Failure to rename entry \"gone.htm\" code ", 0), 0u) << logged[0];
+  EXPECT_EQ(logged[1].rfind("Failure to rename entry \"c.htm\" code ", 0), 0u) << logged[1];
+  // The refreshed file data of the entries counts as a change with the view flag.
+  EXPECT_GT(project->change_counter, changes_before);
+  EXPECT_NE(row_texts()[0].find("first.htm"), std::string::npos) << row_texts()[0];
+
+  // Without a log, and with the names only in the project.
+  ::folder again;
+  ASSERT_EQ(again.add_entry("first.htm"), 0);
+  ASSERT_EQ(again.set_caller_text(0, "renamed.htm"), 0);
+  EXPECT_EQ(view->rename_from_folder_list(&again, nullptr, 0), 0);
+  EXPECT_EQ(names()[0], "renamed.htm");
+  EXPECT_TRUE(fs::exists(site("first.htm")));
+}
+
+// Stepping opens the file with the project-tab flag of the shared record
+// set only while the project tab is the current one.
+TEST_F(EntryOperations, SteppingFlagsTheProjectTab) {
+  static std::vector<bool> flagged;
+  flagged.clear();
+  project::hook_set_open_file([](char*, int, uint32_t) {
+    flagged.push_back((project::app()->flags & 0x1000) != 0);
+    return 0;
+  });
+  for (const char* name : {"a.htm", "b.htm", "c.htm"}) add(name);
+  refresh();
+  HWND tabs = reinterpret_cast<HWND>(win::SendMessageA(project::app()->hwMgmtView, WM_GET_CONTAINER_WINDOW, 258, 0));
+  ASSERT_NE(tabs, nullptr);
+  ASSERT_EQ(view->open_next(11308), 0);
+  EXPECT_EQ(project::app()->flags & 0x1000, 0u) << "cleared after the call";
+  // Another tab in front.
+  tab_entry_s other{};
+  std::snprintf(other.name, sizeof other.name, "%s", "Other");
+  other.window = win::CreateWindowExA(0, "STATIC", "Other", win::WS_CHILD, 0, 0, 1, 1, tabs, nullptr, nullptr, nullptr);
+  const LRESULT count = win::SendMessageA(tabs, TM_GET_COUNT, 0, 0);
+  ASSERT_EQ(win::SendMessageA(tabs, TM_TAB_INSERT, static_cast<WPARAM>(count), reinterpret_cast<LPARAM>(&other)), 0);
+  win::SendMessageA(tabs, TM_ACTIVATE_TAB, static_cast<WPARAM>(count), 0);
+  ASSERT_EQ(view->open_next(11308), 0);
+  EXPECT_EQ(flagged, (std::vector<bool>{true, false}));
+  EXPECT_EQ(project::app()->flags & 0x1000, 0u);
+  win::SendMessageA(tabs, TM_TAB_DELETE, static_cast<WPARAM>(count), 0);
+  win::DestroyWindow(other.window);
 }
 
 TEST_F(EntryOperations, FindingEntries) {

@@ -152,6 +152,30 @@ TEST_F(FolderList, SortOrders) {
   }
 }
 
+TEST(FolderCallerText, FollowsItsEntryThroughGrowthAndSorting) {
+  folder listing;
+  for (const char* name : {"c.htm", "a.htm", "b.htm"}) ASSERT_EQ(listing.add_entry(name), 0);
+  EXPECT_EQ(listing.set_caller_text(0, "new-c.htm"), 0);
+  EXPECT_EQ(listing.set_caller_text(2, "new-b.htm"), 0);
+  // Texts large enough to move the pool, one copied from the pool itself.
+  const std::string long_text(20000, 'x');
+  EXPECT_EQ(listing.set_caller_text(1, long_text.c_str()), 0);
+  EXPECT_EQ(listing.set_caller_text(1, listing.get_caller_text(0)), 0);
+  ASSERT_EQ(listing.sort_list(FOLDER_SORT_NAME), 0);
+  std::vector<std::string> pairs;
+  for (int i = 0; i < listing.count(); ++i)
+    pairs.push_back(std::string(listing.entry(i)->name) + ">" + listing.get_caller_text(i));
+  EXPECT_EQ(pairs, (std::vector<std::string>{"a.htm>new-c.htm", "b.htm>new-b.htm", "c.htm>new-c.htm"}));
+  EXPECT_EQ(listing.set_caller_text(1, ""), 0);
+  EXPECT_STREQ(listing.get_caller_text(1), "");
+  EXPECT_EQ(listing.set_caller_text(3, "x"), ERROR_EOD);
+  EXPECT_STREQ(listing.get_caller_text(-1), "");
+  // A fresh listing has none.
+  listing.reset_list();
+  ASSERT_EQ(listing.add_entry("d.htm"), 0);
+  EXPECT_STREQ(listing.get_caller_text(0), "");
+}
+
 TEST_F(FolderList, SortByModifiedTime) {
   make_file("new.txt");
   make_file("old.txt");

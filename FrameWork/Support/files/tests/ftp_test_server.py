@@ -59,6 +59,7 @@ def main():
     parser.add_argument("--parent", type=int, required=True)
     parser.add_argument("--root", required=True)
     parser.add_argument("--mode", default="unix", choices=["unix", "dos", "broken", "silent"])
+    parser.add_argument("--read-only", default="", help="a folder under the root the users may only list and read")
     args = parser.parse_args()
     test_server_life.watch_parent(args.parent)
     if args.mode in ("broken", "silent"):
@@ -67,6 +68,11 @@ def main():
     authorizer = DummyAuthorizer()
     authorizer.add_user("user", "secret", args.root, perm="elradfmwMT")
     authorizer.add_anonymous(args.root, perm="elradfmwMT")
+    if args.read_only:
+        folder = os.path.join(args.root, args.read_only)
+        os.makedirs(folder, exist_ok=True)
+        for user in ("user", "anonymous"):
+            authorizer.override_perm(user, folder, "elr", recursive=True)
     handler = FTPHandler
     handler.authorizer = authorizer
     handler.passive_ports = None

@@ -189,9 +189,15 @@ TEST(HintWorker, TheQueueHasItsLimit) {
     return true;
   };
   tv_hint_worker worker(lines, nullptr, seen.outputs(), tv_hint_options_s{});
-  int queued = 0;
-  for (int n = 0; n < 200; ++n) queued += worker.request('(', 0, 0);
+  // One place is queued once, however often its bracket is typed.
+  ASSERT_TRUE(worker.request('(', 0, 0));
+  for (int n = 0; n < 10; ++n) EXPECT_TRUE(worker.request('(', 0, 0));
+  while (reads.load() == 0) std::this_thread::sleep_for(1ms);  // the first is taken and waits
+  EXPECT_EQ(worker.pending(), 1);
+  int queued = 1;
+  for (int n = 1; n < 200; ++n) queued += worker.request('(', n, 0);
   EXPECT_EQ(queued, tv_hint_worker::REQUESTS);
+  EXPECT_FALSE(worker.request('(', 500, 0)) << "full";
   closed.unlock();
   worker.stop();
   EXPECT_FALSE(worker.request('(', 0, 0));  // stopped

@@ -20,7 +20,6 @@ class TextViewTyping : public InputFixture {
   }
   void TearDown() override {
     tv_option_sets::settings().sets[0] = saved_set;
-    view->hint_thread = nullptr;
     view->insert_state = nullptr;
     InputFixture::TearDown();
   }
@@ -257,26 +256,6 @@ TEST_F(TextViewTyping, HtmlCharactersBecomeEntities) {
     type(std::u16string(1, r.unit));
     EXPECT_EQ(text(), r.after);
   }
-}
-
-TEST_F(TextViewTyping, BracketRequestsQueueOncePerPlaceUpToTheCap) {
-  view->hint_thread = reinterpret_cast<void*>(1);  // a worker is there to read the queue
-  view->hint_count = 0;
-  load({"f"});
-  for (int i = 0; i < 10; ++i) {
-    caret_at(1, 0);
-    type("(");
-  }
-  EXPECT_EQ(view->hint_count, 1);
-  EXPECT_EQ(view->hint_requests[0].typed, '(');
-  EXPECT_EQ(view->hint_requests[0].column, 1);
-  EXPECT_EQ(view->hint_requests[0].match_line, -1);
-  type("x]");
-  EXPECT_EQ(view->hint_count, 2) << "only brackets ask";
-  view->hint_count = TV_HINT_REQUESTS;
-  type("{");
-  EXPECT_EQ(view->hint_count, TV_HINT_REQUESTS);
-  view->hint_count = 0;
 }
 
 }  // namespace

@@ -740,4 +740,34 @@ TEST_F(ScriptFunctionDialog, DisplayHelpOpensTheTopicThroughTheHost) {
   EXPECT_EQ(script_help_calls(), (std::vector<std::string>{"cadrel.chm::/functions/readline.htm"}));
 }
 
+TEST_F(ScriptFunctionDialog, UpAndDownInTheSearchBoxMoveTheResults) {
+  load("x");
+  caret(1, 0);
+  auto key = [](HWND w, int code) {
+    win::SendMessageA(win::GetDlgItem(w, 201), win::WM_KEYDOWN, static_cast<WPARAM>(code), 1);
+  };
+  int first = -2, second = -2, back = -2;
+  std::string typed, shown;
+  const int rc = run_insert({[&](HWND w) {
+    win::SetDlgItemTextA(w, 201, "*");
+    dc_ctrl::set_row_selection(w, 208, 0);
+    key(w, win::VK_DOWN);
+    first = dc_ctrl::get_row_selection(w, 208);
+    key(w, win::VK_DOWN);
+    second = dc_ctrl::get_row_selection(w, 208);
+    key(w, win::VK_UP);
+    back = dc_ctrl::get_row_selection(w, 208);
+    typed = script_dialog_text(w, 201);
+    shown = script_dialog_text(w, 301);
+    win::PostMessageA(w, win::WM_COMMAND, win::IDOK, 0);
+  }});
+  EXPECT_EQ(rc, 0);
+  EXPECT_EQ(first, 1);
+  EXPECT_EQ(second, 2);
+  EXPECT_EQ(back, 1);
+  EXPECT_EQ(typed, "*");
+  EXPECT_EQ(shown, "string = GetLastErrorMessage ( )\r\nThe text of the last error");
+  EXPECT_EQ(text(), "xGetLastErrorMessage");
+}
+
 }  // namespace

@@ -30,9 +30,16 @@
 #include "FrameWork/Tools/html/html_tools.h"
 #include "FrameWork/Tools/script_tools/script_tools.h"
 #include "FrameWork/Tools/script_tools/upload_control.h"
+#include "FrameWork/Tools/script_tools/upload_pages.h"
 #include "Platform/user_interface.h"
 #include "Platform/user_protection.h"
+#include "Platform/ftp_transport.h"
+#include "Platform/win/controls.h"
 #include "Platform/win/input.h"
+#include "Platform/win/message.h"
+#include "Platform/win/property_sheet.h"
+#include "Platform/win/tests/modal_steps.h"
+#include "Platform/win/window.h"
 
 namespace {
 
@@ -271,17 +278,46 @@ TEST_F(UploadAndTest, FtpWithoutAServerOrWhenRefused) {
   EXPECT_TRUE(upload_opened().empty());
 }
 
+TEST_F(UploadAndTest, StoredNameThatClimbsOutIsNotFollowed) {
+  const struct {
+    const char* name;
+    uint32_t method;
+    const char* target;
+  } rows[] = {
+      {"copy up a folder", 1, "../escape.ls"},
+      {"copy into another folder", 1, "sub/escape.ls"},
+      {"ftp up a folder", 0, "../escape.ls"},
+      {"the folder itself", 1, ".."},
+  };
+  std::filesystem::create_directories(folder / "site" / "sub");
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.name);
+    upload_boxes().clear();
+    copy_settings(1);
+    settings.method = r.method;
+    std::snprintf(settings.server_url, sizeof settings.server_url, "127.0.0.1");
+    std::snprintf(settings.target_name, sizeof settings.target_name, "%s", r.target);
+    EXPECT_EQ(run(), ERROR_SYNTAX);
+    ASSERT_EQ(upload_boxes().size(), 1u);
+    EXPECT_NE(upload_boxes()[0].find("a file name without a folder"), std::string::npos) << upload_boxes()[0];
+    EXPECT_FALSE(std::filesystem::exists(folder / "escape.ls"));
+    EXPECT_FALSE(std::filesystem::exists(folder / "site" / "sub" / "escape.ls"));
+    EXPECT_TRUE(upload_opened().empty());
+  }
+}
+
 // Against the local FTP server: the upload lands at path/name, and a
 // wrong password or a folder the server refuses gives its message.
 class UploadAndTestFtp : public UploadAndTest {
  protected:
-  static void SetUpTestSuite() { server = std::make_unique<local_ftp_server>("unix"); }
+  static void SetUpTestSuite() { server = std::make_unique<local_ftp_server>("unix", "locked"); }
   static void TearDownTestSuite() { server.reset(); }
   void SetUp() override {
     UploadAndTest::SetUp();
     ASSERT_TRUE(server->ready());
     std::filesystem::remove_all(server->root());
     std::filesystem::create_directories(std::filesystem::path(server->root()) / "www");
+    std::filesystem::create_directories(std::filesystem::path(server->root()) / "locked");
     settings = upload_control_s{};
     settings.method = 0;
     std::snprintf(settings.target_path, sizeof settings.target_path, "/www");
@@ -324,7 +360,9 @@ TEST_F(UploadAndTestFtp, FailuresShowTheirMessage) {
     const char* message;
   } rows[] = {
       {"wrong password", "wrong", "/www", "Invalid user name or password."},
-      {"missing folder", "secret", "/nowhere", "Error returned from FTP error: "},
+      // The server's own reply follows the message.
+      {"missing folder", "secret", "/nowhere", "Error returned from FTP error: 550 No such file or directory."},
+      {"read-only folder", "secret", "/locked", "Error returned from FTP error: 550 Not enough privileges."},
   };
   for (const auto& r : rows) {
     SCOPED_TRACE(r.name);
@@ -334,9 +372,310 @@ TEST_F(UploadAndTestFtp, FailuresShowTheirMessage) {
     EXPECT_LT(run(), 0);
     ASSERT_EQ(upload_boxes().size(), 1u);
     EXPECT_EQ(upload_boxes().back().rfind(r.message, 0), 0u) << upload_boxes().back();
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(server->root()) / (r.path + 1) / "live.ls"));
     EXPECT_TRUE(upload_opened().empty());
     EXPECT_TRUE(no_temporary_left());
   }
+}
+
+TEST_F(UploadAndTestFtp, StoppedServerAndWrongHostShowTheirMessage) {
+  // A server that takes the connection and never answers, as one that has
+  // stopped does, runs into the log-in time-out.
+  local_ftp_server stopped("silent");
+  ASSERT_TRUE(stopped.ready());
+  platform::ftp_session_set_timeout(1000);
+  const struct {
+    const char* name;
+    const char* host;
+    int port;
+    const char* message;
+  } rows[] = {
+      {"stopped server", "127.0.0.1", stopped.port, "Time out during log-in. Try again or check the status of the server."},
+      {"unknown host", "nohost.invalid", server->port, "Invalid URL or server address."},
+      {"not an address", "bad host/name", server->port, "Invalid URL or server address."},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.name);
+    upload_boxes().clear();
+    std::snprintf(settings.server_url, sizeof settings.server_url, "%s", r.host);
+    settings.port = static_cast<uint32_t>(r.port);
+    const int rc = run();
+    EXPECT_LT(rc, 0);
+    ASSERT_EQ(upload_boxes().size(), 1u);
+    EXPECT_EQ(upload_boxes().back(), r.message);
+    EXPECT_TRUE(upload_opened().empty());
+    EXPECT_TRUE(no_temporary_left());
+  }
+  platform::ftp_session_set_timeout(0);
+}
+
+// ---- The settings dialog ----
+
+constexpr char UPLOAD_SHEET[] = "Upload and Test File";
+
+HWND upload_sheet_page(HWND sheet, int index) {
+  win::SendMessageA(sheet, win::PSM_SETCURSEL, static_cast<WPARAM>(index), 0);
+  return reinterpret_cast<HWND>(win::SendMessageA(sheet, win::PSM_INDEXTOHWND, static_cast<WPARAM>(index), 0));
+}
+std::string upload_item_text(HWND page, int id) {
+  std::vector<char> text(8192, 0);
+  win::GetDlgItemTextA(page, id, text.data(), static_cast<int>(text.size()));
+  return text.data();
+}
+bool upload_enabled(HWND page, int id) { return win::IsWindowEnabled(win::GetDlgItem(page, id)) != 0; }
+void upload_command(HWND page, int id, UINT code) {
+  win::SendMessageA(page, win::WM_COMMAND, static_cast<WPARAM>((code << 16) | static_cast<UINT>(id)),
+                    reinterpret_cast<LPARAM>(win::GetDlgItem(page, id)));
+}
+void upload_choose(HWND page, int id, int index) {
+  win::SendDlgItemMessageA(page, id, win::CB_SETCURSEL, static_cast<WPARAM>(index), 0);
+  upload_command(page, id, win::CBN_SELCHANGE);
+}
+void upload_press(HWND sheet, int button) { win::PostMessageA(sheet, win::PSM_PRESSBUTTON, static_cast<WPARAM>(button), 0); }
+
+class UploadDialog : public UploadAndTestFtp {
+ protected:
+  void SetUp() override {
+    UploadAndTestFtp::SetUp();
+    modal_steps::reset();
+    std::snprintf(settings.history[0], sizeof settings.history[0], "http://a/");
+    std::snprintf(settings.history[1], sizeof settings.history[1], "http://127.0.0.1/www/live.ls");
+    settings.load_delay = 300;
+  }
+  // The dialog over `settings`, each step on the sheet.
+  int query(const std::vector<std::function<void(HWND)>>& steps) {
+    return modal_steps::run(UPLOAD_SHEET, steps, [&] { return script_tools::upload_and_test_query(&settings); });
+  }
+};
+
+TEST_F(UploadDialog, PagesShowTheRecordAndFollowTheChoices) {
+  settings.method = 1;
+  settings.target_name[0] = 0;
+  settings.test_action = 0;
+  settings.port = 0;
+  const std::string document = source;
+  settings.file_name_slot = reinterpret_cast<uintptr_t>(document.c_str());
+  const upload_control_s before = settings;
+  std::string name, url, delay, port;
+  int history = -1;
+  bool browse_copy = false, browse_ftp = true, url_upload_only = true, url_tested = false, delay_tested = false;
+  bool test_filled = false, test_no_password = true, status_cleared = false;
+  const int rc = query({[&](HWND sheet) {
+    HWND a = upload_sheet_page(sheet, 0);
+    name = upload_item_text(a, 204);
+    url = upload_item_text(a, 207);
+    delay = upload_item_text(a, 209);
+    history = static_cast<int>(win::SendDlgItemMessageA(a, 207, win::CB_GETCOUNT, 0, 0));
+    browse_copy = upload_enabled(a, 203);
+    url_upload_only = upload_enabled(a, 207) || upload_enabled(a, 209);
+    upload_choose(a, 201, 0);
+    browse_ftp = upload_enabled(a, 203);
+    upload_choose(a, 205, 2);
+    url_tested = upload_enabled(a, 207);
+    delay_tested = upload_enabled(a, 209);
+    HWND b = upload_sheet_page(sheet, 1);
+    port = upload_item_text(b, 209);
+    test_filled = upload_enabled(b, 207);
+    win::SetDlgItemTextA(b, 210, "Connected Sucessfully");
+    win::SetDlgItemTextA(b, 206, "");
+    test_no_password = upload_enabled(b, 207);
+    status_cleared = upload_item_text(b, 210).empty();
+    upload_press(sheet, win::PSBTN_CANCEL);
+  }});
+  EXPECT_EQ(rc, ERROR_CANCEL);
+  EXPECT_EQ(name, "publish.ls");  // the document's own name while the record has none
+  EXPECT_EQ(url, "http://127.0.0.1/www/live.ls");
+  EXPECT_EQ(history, 2);
+  EXPECT_EQ(delay, "300");
+  EXPECT_TRUE(browse_copy);
+  EXPECT_FALSE(browse_ftp);
+  EXPECT_FALSE(url_upload_only);
+  EXPECT_TRUE(url_tested);
+  EXPECT_TRUE(delay_tested);
+  EXPECT_EQ(port, "21");  // a port of 0 shown as the FTP port
+  EXPECT_TRUE(test_filled);
+  EXPECT_FALSE(test_no_password);
+  EXPECT_TRUE(status_cleared);
+  EXPECT_EQ(std::memcmp(&before, &settings, sizeof settings), 0) << "a cancelled dialog changed the record";
+}
+
+TEST_F(UploadDialog, BrowseFillsTheTargetPath) {
+  settings.method = 1;
+  std::filesystem::create_directories(folder / "site" / "inner");
+  std::string path;
+  bool chooser = false;
+  modal_steps::driver().steps = {
+      {UPLOAD_SHEET,
+       [&](HWND sheet) {
+         HWND a = upload_sheet_page(sheet, 0);
+         win::SetDlgItemTextA(a, 202, ((folder / "site" / "inner").string() + "/").c_str());
+         win::PostMessageA(a, win::WM_COMMAND, static_cast<WPARAM>((win::BN_CLICKED << 16) | 203),
+                           reinterpret_cast<LPARAM>(win::GetDlgItem(a, 203)));
+       }},
+      {"Target Path",
+       [&](HWND chosen) {
+         chooser = true;
+         win::PostMessageA(chosen, win::WM_COMMAND, win::IDOK, 0);
+       }},
+      {UPLOAD_SHEET,
+       [&](HWND sheet) {
+         path = upload_item_text(upload_sheet_page(sheet, 0), 202);
+         upload_press(sheet, win::PSBTN_CANCEL);
+       }},
+  };
+  modal_steps::run_queued([&] { return script_tools::upload_and_test_query(&settings); }, {"Target Path"});
+  EXPECT_TRUE(chooser);
+  EXPECT_EQ(path, (folder / "site" / "inner").string());
+}
+
+TEST_F(UploadDialog, OkStoresTheFieldsAndTheHistory) {
+  const struct {
+    const char* name;
+    const char* url;
+    uint32_t repeat_before;
+    std::vector<std::string> history;
+    size_t boxes;  // the repeat hint shows only when the box is turned on
+  } rows[] = {
+      {"new address to the front", "http://new/", 0, {"http://new/", "http://a/", "http://127.0.0.1/www/live.ls"}, 1},
+      {"known address keeps the order", "http://127.0.0.1/www/live.ls", 1,
+       {"http://a/", "http://127.0.0.1/www/live.ls"}, 0},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.name);
+    upload_boxes().clear();
+    std::memset(settings.history, 0, sizeof settings.history);
+    std::snprintf(settings.history[0], sizeof settings.history[0], "http://a/");
+    std::snprintf(settings.history[1], sizeof settings.history[1], "http://127.0.0.1/www/live.ls");
+    settings.repeat_settings = r.repeat_before;
+    const int rc = query({[&](HWND sheet) {
+      HWND a = upload_sheet_page(sheet, 0);
+      upload_choose(a, 201, 1);
+      win::SetDlgItemTextA(a, 202, "  /srv/site  ");
+      win::SetDlgItemTextA(a, 204, "index.ls");
+      upload_choose(a, 205, 4);
+      win::SetDlgItemTextA(a, 207, r.url);
+      win::SetDlgItemTextA(a, 209, "1200");
+      win::SendDlgItemMessageA(a, 210, win::BM_SETCHECK, 1, 0);
+      HWND b = upload_sheet_page(sheet, 1);
+      win::SetDlgItemTextA(b, 202, "ftp.example.org");
+      win::SetDlgItemTextA(b, 206, " pass word ");
+      win::SetDlgItemTextA(b, 209, "2121");
+      upload_press(sheet, win::PSBTN_OK);
+    }});
+    EXPECT_EQ(rc, 0);
+    EXPECT_EQ(settings.method, 1u);
+    EXPECT_STREQ(settings.target_path, "/srv/site");
+    EXPECT_STREQ(settings.target_name, "index.ls");
+    EXPECT_EQ(settings.test_action, 4u);
+    EXPECT_STREQ(settings.test_url, r.url);
+    EXPECT_EQ(settings.load_delay, 1200u);
+    EXPECT_EQ(settings.repeat_settings, 1u);
+    std::vector<std::string> history;
+    for (int i = 0; i < UPLOAD_HISTORY_COUNT && settings.history[i][0]; ++i) history.push_back(settings.history[i]);
+    EXPECT_EQ(history, r.history);
+    EXPECT_STREQ(settings.server_url, "ftp.example.org");
+    EXPECT_STREQ(settings.user_id, "user");
+    EXPECT_STREQ(settings.password, " pass word ");  // a password keeps its blanks
+    EXPECT_EQ(settings.port, 2121u);
+    ASSERT_EQ(upload_boxes().size(), r.boxes);
+    if (r.boxes)
+      EXPECT_EQ(upload_boxes()[0],
+                "Hold the Shift key while selecting this option to make the options dialog reappear in the future.");
+  }
+}
+
+TEST_F(UploadDialog, FieldsRefusedKeepTheDialogOpen) {
+  const struct {
+    const char* name;
+    int page, id;
+    const char* text;
+    uint32_t action;
+    const char* box;  // null: accepted
+  } rows[] = {
+      {"no path", 0, 202, "", 1, "The field \"Upload Path\" is required."},
+      {"no file name", 0, 204, " ", 1, "The field \"Filename\" is required."},
+      {"no test address", 0, 207, "", 1, "The field \"Test URL\" is required."},
+      {"no address needed without a test", 0, 207, "", 0, nullptr},
+      {"file name with a folder", 0, 204, "../up.ls", 1, "The value must be a file name without a folder."},
+      {"delay too long", 0, 209, "20001", 1, "Delay"},
+      {"longest delay", 0, 209, "20000", 1, nullptr},
+      {"no server", 1, 202, "", 1, "The field \"URL\" is required."},
+      {"no user", 1, 204, "", 1, "The field \"User ID\" is required."},
+      {"no password", 1, 206, "", 1, "The field \"Password\" is required."},
+      {"port too high", 1, 209, "65536", 1, "Port"},
+      {"port not a number", 1, 209, "2x", 1, "Port"},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.name);
+    upload_boxes().clear();
+    settings.test_action = r.action;
+    std::vector<std::function<void(HWND)>> steps = {[&](HWND sheet) {
+      upload_sheet_page(sheet, 1);  // both pages made
+      HWND page = upload_sheet_page(sheet, r.page);
+      win::SetDlgItemTextA(page, r.id, r.text);
+      upload_press(sheet, win::PSBTN_OK);
+    }};
+    if (r.box) steps.push_back([](HWND sheet) { upload_press(sheet, win::PSBTN_CANCEL); });
+    const int rc = query(steps);
+    if (r.box) {
+      EXPECT_EQ(rc, ERROR_CANCEL);
+      ASSERT_EQ(upload_boxes().size(), 1u);
+      EXPECT_NE(upload_boxes()[0].find(r.box), std::string::npos) << upload_boxes()[0];
+    } else {
+      EXPECT_EQ(rc, 0);
+      EXPECT_TRUE(upload_boxes().empty()) << upload_boxes()[0];
+    }
+  }
+}
+
+TEST_F(UploadDialog, TestButtonLogsIn) {
+  const struct {
+    const char* name;
+    const char* host;
+    const char* password;
+    const char* status;
+    const char* outcome;
+  } rows[] = {
+      {"right password", "127.0.0.1", "secret", "Connected Sucessfully", "Success!"},
+      {"wrong password", "127.0.0.1", "wrong", "Bad User ID or Password", "Test Failed"},
+      {"not an address", "bad host/name", "secret", "Bad URL or Address", "Test Failed"},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.name);
+    shown.clear();
+    slept = 0;
+    std::string status;
+    query({[&](HWND sheet) {
+      HWND b = upload_sheet_page(sheet, 1);
+      win::SetDlgItemTextA(b, 202, r.host);
+      win::SetDlgItemTextA(b, 206, r.password);
+      upload_command(b, 207, win::BN_CLICKED);
+      status = upload_item_text(b, 210);
+      upload_press(sheet, win::PSBTN_CANCEL);
+    }});
+    EXPECT_EQ(status, r.status);
+    EXPECT_EQ(shown, (std::vector<std::string>{"Attempting Login", r.outcome}));
+    EXPECT_EQ(slept, 1500);
+  }
+}
+
+TEST_F(UploadDialog, CommandAsksThroughTheDialogThenRepeats) {
+  script_tools::upload_hooks().query = nullptr;
+  modal_steps::driver().steps.push_back({UPLOAD_SHEET, [&](HWND sheet) {
+    HWND a = upload_sheet_page(sheet, 0);
+    upload_choose(a, 201, 1);
+    win::SetDlgItemTextA(a, 202, (folder / "site").c_str());
+    upload_choose(a, 205, 0);
+    win::SendDlgItemMessageA(a, 210, win::BM_SETCHECK, 1, 0);
+    upload_press(sheet, win::PSBTN_OK);
+  }});
+  EXPECT_EQ(modal_steps::run_queued([&] { return run(); }), 0);
+  EXPECT_EQ(upload_read(folder / "site" / "publish.ls"), "int main() {\r\n  return 0;\r\n}\r\n");
+  // Stored and repeating: the next run copies again without the dialog.
+  std::filesystem::remove(folder / "site" / "publish.ls");
+  modal_steps::reset();
+  EXPECT_EQ(modal_steps::run_queued([&] { return run(); }, {UPLOAD_SHEET}), 0);
+  EXPECT_TRUE(std::filesystem::exists(folder / "site" / "publish.ls"));
 }
 
 }  // namespace

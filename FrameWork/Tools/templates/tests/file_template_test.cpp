@@ -16,6 +16,7 @@
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/documents/mapped_data.h"
 #include "FrameWork/Support/documents/tests/document_text.h"
+#include "FrameWork/Support/files/file_io.h"
 #include "FrameWork/Tools/html/html_tools.h"
 #include "FrameWork/Tools/templates/file_template.h"
 #include "Platform/user_interface.h"
@@ -349,6 +350,26 @@ TEST_F(FileTemplateScript, SearchOrderAndFailures) {
       << template_boxes().back();
   EXPECT_EQ(document_text(*document), "");
   EXPECT_EQ(document->total_edits, 0u);
+}
+
+TEST_F(FileTemplateScript, SharingViolationStopsTheSearch) {
+  write_script("Templates/User/form.ls", "\"from user templates\"");
+  write_script("Scripts/form.ls", "\"from scripts\"");
+  // Another open that shares nothing holds the first copy found.
+  int opened = 0;
+  HANDLE holder = file::open((folder + "Templates/User/form.ls").c_str(), file::FO_WRITE, &opened);
+  ASSERT_NE(holder, INVALID_HANDLE_VALUE) << opened;
+  const int rc = file_template::load_from_script(document.get(), "form.ls", nullptr, nullptr);
+  file::close(holder);
+  EXPECT_LT(rc, 0);
+  EXPECT_EQ(rc & 0xFFFF, 32);
+  ASSERT_FALSE(template_boxes().empty());
+  EXPECT_NE(template_boxes().back().find("Unable to locate script \"form.ls\""), std::string::npos)
+      << template_boxes().back();
+  EXPECT_EQ(document_text(*document), "");  // the later copy was not taken
+  // Released, the same copy is read.
+  EXPECT_EQ(file_template::load_from_script(document.get(), "form.ls", nullptr, nullptr), 0);
+  EXPECT_EQ(document_text(*document), "from user templates");
 }
 
 }  // namespace
