@@ -96,12 +96,14 @@ class TextViewFileCommands : public ::testing::Test {
     (void)registered;
     frame_messages().clear();
     frame = win::CreateWindowExA(0, "tv_file_frame", "frame", 0, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+    // The frame module's record may be this library's own: both are kept
+    // before either is changed, and given back in the opposite order.
+    saved_frame_record_frame = frame_module::app()->hwFrame;
     saved_record = *textview::app();
     textview::app()->hwFrame = frame;
     textview::app()->c_function_params = nullptr;
     textview::app()->save_flags = MD_SAVE_NO_BACKUP;
     textview::app()->edit_manager = nullptr;
-    saved_frame_record_frame = frame_module::app()->hwFrame;
     frame_module::app()->hwFrame = frame;
     mb::set_dialog_runner(answer_and_forget);
     make_text_view(600, 300, &window, &view);
@@ -121,9 +123,9 @@ class TextViewFileCommands : public ::testing::Test {
     file_dialog::set_runner(nullptr);
     dialog_seen = nullptr;
     if (window && win::IsWindow(window)) win::DestroyWindow(window);
-    *textview::app() = saved_record;
-    std::snprintf(support::app()->ini_name, sizeof support::app()->ini_name, "%s", saved_support_ini.c_str());
     frame_module::app()->hwFrame = saved_frame_record_frame;
+    std::snprintf(support::app()->ini_name, sizeof support::app()->ini_name, "%s", saved_support_ini.c_str());
+    *textview::app() = saved_record;
     if (frame) win::DestroyWindow(frame);
     std::error_code ignored;
     fs::permissions(folder / "locked", fs::perms::owner_all, ignored);
