@@ -94,6 +94,9 @@ constexpr int MD_SAVE_OVER_READ_ONLY = 0x00040000;
 constexpr int MD_SAVE_EDIT_LOG = 0x00080000;
 constexpr int MD_SAVE_NO_APP_NOTICE = 0x00100000;
 constexpr int MD_SAVE_SILENT = 0x01000000;
+// The user agreed to lose the characters Windows-1252 cannot hold (the
+// editor asked before saving a document read or edited as UTF-16).
+constexpr int MD_SAVE_ACCEPT_ANSI_LOSS = 0x02000000;
 
 // Segment flags.
 constexpr uint32_t MD_SEGMENT_CR = 0x1;
@@ -531,6 +534,9 @@ class mapped_data {
   uint32_t last_edit_time = 0;
   uint32_t last_view_time = 0;
   const char* current_name = "";
+  // The frame library's edit_object whose source (a data-sheet cell, ...)
+  // the document edits; null for a document of its own.
+  void* edit_object = nullptr;
   void (*save_line_hook)(mapped_data* document, int line, const char* text) = nullptr;
   // The document's own DTD (an SGML library object) and the callback that
   // releases it; the document calls it with itself when it is destroyed.

@@ -237,7 +237,7 @@ int mapped_data::save(const char* target, int flags, progress* progress_object) 
     if (!silent) mb::ok("The document holds NUL characters that read as \"~\"; saving it over its source would lose them. Save it under another name.", "X");
     return ERROR_CONDITION | 6;
   }
-  if (!(state & MD_MAP_UTF_8_OUTPUT)) {
+  if (!(state & MD_MAP_UTF_8_OUTPUT) && !(flags & MD_SAVE_ACCEPT_ANSI_LOSS)) {
     // The line buffers (about 7 MB) are taken only when a wide line is
     // found, and left uninitialised: each conversion writes its own text.
     std::unique_ptr<char16_t[]> wide, back;

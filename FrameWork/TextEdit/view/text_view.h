@@ -410,6 +410,23 @@ class text_view : public vic {
   int html_paste_special(void* unused, int id, copy_paste* object, progress* window, const std::string& source,
                          const std::string& destination);
 
+  // ---- File commands (commands/tv_file_*.cpp, commands/tv_insert_file.cpp) ----
+  int file_save(int flags) override;
+  int file_save_as(int flags, char* name) override;
+  int file_versions() override;
+  int file_print() override;
+  int file_print_to_pdf() override;
+  int file_properties() override;
+  int file_launch(int id) override;
+  int file_launch_popup(win::POINT* point) override;
+  int insert_file(char* name) override;
+  // A file that is not plain text, converted by the translation front end
+  // and spliced in; a cancel ends quietly.
+  int insert_file_import(const char* name);
+  // The converted file at the caret (HTML closing and reopening the
+  // elements around it) as one transaction.
+  int insert_converted_file(const char* converted, progress* window);
+
   // ---- Find, go-to and view commands (commands/tv_find_commands.cpp,
   // tv_go_to.cpp, tv_view_toggles.cpp) ----
   int edit_find(char* text, win::POINT* point) override;
