@@ -115,5 +115,5 @@ class html_paste_cb {
   virtual ~html_paste_cb();
   // The hook may replace the exchange's segment text pointer; its result is
   // not read.
-  virtual int pre_insert_data(edit_data_exchange* edx, log* paste_log, char* reserved);
+  virtual int pre_insert_data(edit_data_exchange* edx, class log* paste_log, char* reserved);
 };
