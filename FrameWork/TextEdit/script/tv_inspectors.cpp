@@ -371,7 +371,7 @@ void script_inspect_page::load_table(int plane) {
   // 3. and 4. The columns.
   if (hw_page != nullptr) {
     if (axes_ == 1 && keyed_rows) {
-      const int positions[] = {40, 300, -1};
+      const int positions[] = {40, 300, 0};  // the list ends with 0
       dc_ctrl::set_column_positions(hw_page, TVI_VALUE, positions, 0);
       dc_ctrl::set_column_caption(hw_page, TVI_VALUE, 0, "Key Name");
       dc_ctrl::set_column_caption(hw_page, TVI_VALUE, 1, "Data");
@@ -380,7 +380,7 @@ void script_inspect_page::load_table(int plane) {
       const int shift = keyed_rows ? 25 : 0;
       const int columns = column_count + (keyed_rows ? 1 : 0);
       for (int i = 0; i < columns; ++i) positions.push_back(50 * (i + 1) - shift);
-      positions.push_back(-1);
+      positions.push_back(0);  // the list ends with 0
       dc_ctrl::set_column_positions(hw_page, TVI_VALUE, positions.data(), 0);
       int column = 0;
       if (keyed_rows) dc_ctrl::set_column_caption(hw_page, TVI_VALUE, column++, "(key)");

@@ -263,7 +263,9 @@ int tv_script_run_file(text_view* view) {
   load_debug_options();
   // 2.
   auto request = std::make_unique<file_browse_s>();
-  char title[] = "Run Script File...", filters[] = "All Files (*.*)|*.*";
+  // The filter list as the dialog takes it: "All Files (*.*)|*.*" with each
+  // "|" a NUL and one more NUL at its end (the literal's own).
+  char title[] = "Run Script File...", filters[] = "All Files (*.*)\0*.*\0";
   request->owner = support::app()->hwFrame;
   request->title = title;
   request->filters = filters;

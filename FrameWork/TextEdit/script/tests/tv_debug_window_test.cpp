@@ -23,6 +23,7 @@
 #include "FrameWork/Tools/html/html_tools.h"
 #include "FrameWork/TextEdit/script/tv_debug_window.h"
 #include "FrameWork/TextEdit/script/tv_inspectors.h"
+#include "FrameWork/TextEdit/module/text_view_control.h"
 #include "FrameWork/TextEdit/script/tv_script_run.h"
 #include "FrameWork/TextEdit/view/tests/text_view_test_support.h"
 #include "FrameWork/TextEdit/view/tv_messages.h"
@@ -81,6 +82,9 @@ class DebugWindow : public mdi_jig::real_frame_fixture {
     real_frame_fixture::SetUp();
     if (HasFatalFailure()) return;
     dialog_module::register_window_classes();
+    // The library's script group is registered before any script runs, as the
+    // program's start-up does (a run fixes the engine's name table).
+    text_view_control::script_register();
     quiet_offscreen_defaults();
     // The tool pane's library runs on the program's record, as in the IDE.
     html_tools::keep_app_record(support::app());

@@ -22,6 +22,7 @@
 #include "FrameWork/Support/script/script.h"
 #include "FrameWork/Support/documents/tests/document_text.h"
 #include "FrameWork/TextEdit/script/tv_script_include.h"
+#include "FrameWork/TextEdit/module/text_view_control.h"
 #include "FrameWork/TextEdit/script/tv_script_run.h"
 #include "Platform/module_path.h"
 #include "Platform/piped_process.h"
@@ -77,6 +78,9 @@ pause_steps& pauses() {
 class ScriptCommands : public ::testing::Test {
  protected:
   void SetUp() override {
+    // The library's script group is registered before any script runs, as the
+    // program's start-up does (a run fixes the engine's name table).
+    text_view_control::script_register();
     quiet_offscreen_defaults();
     make_text_view(400, 300, &window, &view);
     if (HasFatalFailure()) return;
