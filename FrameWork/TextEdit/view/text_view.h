@@ -357,6 +357,12 @@ class text_view : public vic {
 #define TV_HTML_OVERRIDE(name, form) VIC_RETURN_##form name VIC_PARAMETERS_##form override;
 #include "FrameWork/TextEdit/view/tv_html_overrides.inc"
 #undef TV_HTML_OVERRIDE
+  // ---- Editing tool commands, undo and redo (defined in commands/) ----
+#define TV_TOOL_OVERRIDE(name, form) VIC_RETURN_##form name VIC_PARAMETERS_##form override;
+#include "FrameWork/TextEdit/view/tv_tool_overrides.inc"
+#undef TV_TOOL_OVERRIDE
+  // The custom reflow `code` over the exchange the view fills.
+  int text_reflow_custom(int code);
   // The double click in CSS files: the declaration at the caret's
   // properties, ERROR_EOD when the caret is on none.
   int css_declaration_at_caret();
