@@ -211,6 +211,7 @@ LIBRARY_LAYERS = {
         ("hints",),                 # bracket matching and call tips: the hint thread
         ("script",),                # script runs, the debugger's window, preprocess and navigation
         ("commands",),              # the command frame of the view's overrides
+        ("menus",),                 # availability, the ribbon tabs and the context menus
     ],
 }
 

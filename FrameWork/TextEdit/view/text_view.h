@@ -363,6 +363,10 @@ class text_view : public vic {
 #undef TV_TOOL_OVERRIDE
   // The custom reflow `code` over the exchange the view fills.
   int text_reflow_custom(int code);
+  // ---- Availability and the ribbon (defined in menus/) ----
+  int is_function_available_setup() override;
+  int is_function_available(int id) override;
+  int ribbon_setup(int present) override;
   // The double click in CSS files: the declaration at the caret's
   // properties, ERROR_EOD when the caret is on none.
   int css_declaration_at_caret();
