@@ -367,6 +367,16 @@ class text_view : public vic {
   int is_function_available_setup() override;
   int is_function_available(int id) override;
   int ribbon_setup(int present) override;
+  // ---- Context menus (defined in menus/) ----
+  // WM_RBUTTONDOWN and WM_CONTEXTMENU; the menus at a client point.
+  int wm_rbuttondown(wm_packet_s* packet);
+  int wm_contextmenu();
+  int popup_menu_html(win::POINT* point);
+  int popup_menu_text(win::POINT* point);
+  // 0x80000000 when the caret is on no misspelt word.
+  int popup_menu_spell(win::POINT* point);
+  int popup_guide_menu(win::POINT* point);
+  int popup_menu_script(win::POINT* point);
   // The double click in CSS files: the declaration at the caret's
   // properties, ERROR_EOD when the caret is on none.
   int css_declaration_at_caret();
