@@ -19,6 +19,7 @@
 #include "FrameWork/Support/core/app_record.h"
 #include "FrameWork/Support/core/mb.h"
 #include "FrameWork/Support/ui/menu_support.h"
+#include "FrameWork/Support/filetypes/file_types.h"
 #include "FrameWork/Support/strings/text_find.h"
 #include "FrameWork/TextEdit/commands/html/tv_html_strings.h"
 #include "FrameWork/TextEdit/commands/html/tv_html_tools.h"
@@ -345,6 +346,16 @@ int text_view::pseudo_reflow(int id) {
   return text_reflow_custom(id);
 }
 
+int text_view::text_align_popup(win::POINT* point) {
+  return tv_preformat_call(*this, tv_tool_call_s{"preformat::align_popup", false, point}, false,
+                           [point](preformat& tool, edit_data_exchange*) { return tool.align_popup(point); });
+}
+
+int text_view::text_reflow_popup(win::POINT* point) {
+  return tv_preformat_call(*this, tv_tool_call_s{"preformat::reflow_popup", false, point}, false,
+                           [point](preformat& tool, edit_data_exchange*) { return tool.reflow_popup(point); });
+}
+
 // ---- Quick keys ----
 
 int text_view::quick_key(int key) {
@@ -460,8 +471,30 @@ int text_view::review_display_errors() { return tv_validate(*this, "text_view::e
 
 // ---- Case-change popup ----
 
+namespace {
+
+// A menu of the library tracked by the application's menu support, which
+// sends the choice to the frame.
+int tv_track_library_popup(const char* operation, const char* name, win::POINT* point) {
+  tv_register_command_resources();
+  auto* menu = static_cast<menu_support*>(textview::app() ? textview::app()->menu : nullptr);
+  if (!menu_support::is_valid_class(menu)) {
+    mb::internal(operation, 1, -1);
+    return ERROR_CONDITION;
+  }
+  return menu->track_popup(textview::instance(), name, point, nullptr);
+}
+
+}  // namespace
+
+// HTML documents get the text tools that keep the markup's tabs.
+int text_view::edit_tools_text_popup(win::POINT* point) {
+  const bool html = document && file_types::is_type_html(document->file_type);
+  return tv_track_library_popup("text_view::edit_tools_text_popup", html ? "EditToolsTextBPopup" : "EditToolsTextAPopup",
+                                point);
+}
+
 int tv_case_change_popup(text_view& view, win::POINT* point) {
   (void)view;
-  tv_register_command_resources();
-  return menu_support::present_popup_menu(textview::instance(), "CaseChangePopup", point, 0);
+  return tv_track_library_popup("text_view::edit_case_change", "CaseChangePopup", point);
 }

@@ -234,6 +234,31 @@ TEST_F(context_menus, ClicksFarOutsideTheWindowStayInTheText) {
   EXPECT_LE(view->caret_column, 5);
 }
 
+TEST_F(context_menus, PopupCommandsTrackTheirMenus) {
+  struct popup_case {
+    uint32_t type;
+    int id;
+    int first_item;
+  } cases[] = {
+      {PLAIN, 11004, 11006}, {PLAIN, 11122, 11112}, {PLAIN, 11107, 11110}, {HTML, 11107, 11110},
+      {PLAIN, 12641, 12642}, {PLAIN, 14313, 14312}, {PLAIN, 14331, 14321}, {PLAIN, 14342, 14341},
+      {PLAIN, 14781, 14782},
+  };
+  win::POINT at{20, 20};
+  for (const popup_case& c : cases) {
+    open_document(c.type, {"text"});
+    frame_commands().clear();
+    post_keys({win::VK_DOWN, win::VK_RETURN});
+    view->menu_function_dispatch(c.id, &at, 0, 0);
+    deliver_frame_commands();
+    EXPECT_EQ(frame_commands(), std::vector<int>{c.first_item}) << c.id;
+  }
+  // Without the application's menu support nothing is shown.
+  textview::app()->menu = nullptr;
+  EXPECT_EQ(view->edit_tools_text_popup(&at), ERROR_CONDITION);
+  EXPECT_EQ(view->menu_function_dispatch(11122, &at, 0, 0), ERROR_CONDITION);
+}
+
 TEST(html_element_menus, ElementsMapToTheirMenus) {
   const std::pair<const char*, const char*> cases[] = {
       {"td", "CV_PopupTable04"}, {"TH", "CV_PopupTable04"}, {"tr", "CV_PopupTable05"}, {"TBODY", "CV_PopupTable06"},
