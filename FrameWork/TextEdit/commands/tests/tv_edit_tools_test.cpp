@@ -52,6 +52,12 @@ class edit_tools_view : public tv_input_test::InputFixture {
   frame_services_s saved_services{};
 };
 
+std::string joined(const std::vector<std::string>& lines) {
+  std::string out;
+  for (size_t i = 0; i < lines.size(); ++i) out += (i ? "\n" : "") + lines[i];
+  return out;
+}
+
 constexpr int EDIT_CASE_ROTATE = 11005, EDIT_UNDO = 11121, EDIT_REDO = 11087;
 
 TEST_F(edit_tools_view, CaseRotationRunsLowerUpperSentenceThenRepeatsOnANewSelection) {
@@ -89,6 +95,21 @@ TEST_F(edit_tools_view, CaseRotationOverManyAreasIsOneUndoStep) {
   ASSERT_EQ(dispatch(EDIT_UNDO), 0);
   EXPECT_EQ(text().substr(0, 8), "abc def\n");
   EXPECT_EQ(text().substr(text().size() - 7), "abc def");
+}
+
+TEST_F(edit_tools_view, CaseChangeOverTenThousandAreasIsOneStep) {
+  std::vector<std::string> lines(10000, "word here");
+  load(lines);
+  std::vector<edx_select_s> entries;
+  for (int line = 0; line < 10000; ++line) entries.push_back(edx_select_s{line, 0, line, 4});
+  tv_linked_selection_s selection{entries.data(), 10000, EDO_ARRAY_SELECT, 0, 1, 0};
+  ASSERT_GE(view->set_linked_selection(&selection), 0);
+  ASSERT_EQ(view->edit_case_change(3, nullptr), 0);
+  const std::string changed = text();
+  EXPECT_EQ(changed.substr(0, 10), "WORD here\n");
+  EXPECT_EQ(changed.substr(changed.size() - 9), "WORD here");
+  ASSERT_EQ(dispatch(EDIT_UNDO), 0);
+  EXPECT_EQ(text(), joined(lines)) << "one undo step takes back every area";
 }
 
 TEST_F(edit_tools_view, UndoOfTypingPutsTheCaretBack) {
@@ -149,12 +170,6 @@ TEST_F(edit_tools_view, ManyUndoStepsRunOutWithoutHarm) {
 const std::vector<std::string> LINE_TOOL_FIXTURE = {
     "pear", "Apple", "apple", "banana", "", "pear", "  indented", "Zebra", "apple", "banana split", "banana", "123",
     "_under", "~tilde", "", "Apple"};
-
-std::string joined(const std::vector<std::string>& lines) {
-  std::string out;
-  for (size_t i = 0; i < lines.size(); ++i) out += (i ? "\n" : "") + lines[i];
-  return out;
-}
 
 TEST_F(edit_tools_view, SortAndDuplicatesMatchTheSystemTools) {
   struct line_tool_case {
