@@ -45,14 +45,14 @@ constexpr int CASE_MODE_ROTATE = 0, CASE_MODE_POPUP = 1;
 
 tv_case_rotation_s case_rotation;
 
-bool is_html(const text_view& view) {
+bool tool_view_is_html(const text_view& view) {
   return view.document != nullptr && static_cast<int>(view.document->file_type) == HTML_FILE_TYPE;
 }
 
-bool same_area(const edx_select_s& a, const edx_select_s& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+bool same_case_area(const edx_select_s& a, const edx_select_s& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
 // An ordinary failure of a tool: ERROR_SOFT up to the severe codes.
-bool is_ordinary_failure(int result) {
+bool is_ordinary_tool_failure(int result) {
   const uint32_t code = static_cast<uint32_t>(result);
   return code >= 0x80000000u && code <= 0xBFFFFFFFu;
 }
@@ -164,7 +164,7 @@ int text_view::edit_case_change(int mode, win::POINT* point) {
     if (mode == CASE_MODE_ROTATE) {
       mode = case_rotation.mode ? case_rotation.mode : FIRST_CASE_MODE;
       if (case_rotation.mode && case_rotation.marker == marker && case_rotation.document == document &&
-          case_rotation.select_mode == exchange.select_mode && same_area(case_rotation.area, exchange.selection[0]))
+          case_rotation.select_mode == exchange.select_mode && same_case_area(case_rotation.area, exchange.selection[0]))
         mode = mode == LAST_CASE_MODE ? FIRST_CASE_MODE : mode + 1;
     }
     // 4.
@@ -222,7 +222,7 @@ int text_view::insert_signature_popup(win::POINT* point) {
 }
 
 int text_view::insert_page_break() {
-  if (is_html(*this))
+  if (tool_view_is_html(*this))
     return tv_html_command<editing>(
         *this, tv_result_rule::pass, tv_tool_call_s{"editing::html_page_break_insert"},
         [](editing& tool, edit_data_exchange* exchange) { return tool.html_page_break_insert(exchange); });
@@ -236,7 +236,7 @@ int text_view::insert_page_break() {
 }
 
 int text_view::insert_page_break_props() {
-  if (is_html(*this))
+  if (tool_view_is_html(*this))
     return tv_html_command<editing>(
         *this, tv_result_rule::pass, tv_tool_call_s{"editing::html_page_break_setup"},
         [](editing& tool, edit_data_exchange* exchange) { return tool.html_page_break_setup(exchange); });
@@ -296,7 +296,7 @@ int text_view::text_align(int value) {
   const int result = tv_preformat_call(
       *this, tv_tool_call_s{"preformat::quad", false, nullptr, {value}}, true,
       [value](preformat& tool, edit_data_exchange* exchange) { return tool.quad(exchange, value); });
-  if (!is_ordinary_failure(result)) return 0;
+  if (!is_ordinary_tool_failure(result)) return 0;
   tv_html_strings::show(value <= 3 ? tv_html_strings::ALIGN_NO_SPACE : tv_html_strings::ALIGN_NOT_SUPPORTED);
   return 0;
 }
@@ -339,7 +339,7 @@ int text_view::text_reflow_custom_popup(win::POINT* point) {
 }
 
 int text_view::pseudo_reflow(int id) {
-  if (is_html(*this))
+  if (tool_view_is_html(*this))
     return tv_html_command<block>(
         *this, tv_result_rule::zero, tv_tool_call_s{"block::reflow_custom", false, nullptr, {id}},
         [id](block& tool, edit_data_exchange* exchange) { return tool.reflow_custom(exchange, id); });
@@ -454,7 +454,7 @@ int tv_validate(text_view& view, const char* operation, int failure_step, bool a
   const int result = validate(view.document);
   if (as_html) view.document->file_type = type;
   if (result >= 0) return 0;
-  if (!is_ordinary_failure(result)) return result;
+  if (!is_ordinary_tool_failure(result)) return result;
   if (result == ERROR_FUNCTION_NOT_SUPPORTED) {
     tv_html_strings::show(tv_html_strings::NO_VALIDATOR);
     return result;

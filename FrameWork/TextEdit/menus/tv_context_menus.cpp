@@ -33,7 +33,7 @@ int register_tv_context_menu_resources(HINSTANCE module);  // menus/tv_context_m
 
 namespace {
 
-constexpr uint32_t SCRIPT_FILE_TYPE = 26640;
+constexpr uint32_t CONTEXT_SCRIPT_TYPE = 26640;
 constexpr uint32_t TOKEN_COMMENT_TAG = 0x40000001u, TOKEN_DOCTYPE_TAG = 0x40000004u;
 constexpr uint32_t ATTRIBUTE_HREF_TOKEN = 0x300000ACu;
 constexpr uint32_t MISSPELT = 0x10000000u;
@@ -50,12 +50,12 @@ void register_context_menus() {
   (void)registered;
 }
 
-menu_support* application_menu() {
+menu_support* context_application_menu() {
   auto* menu = static_cast<menu_support*>(textview::app() ? textview::app()->menu : nullptr);
   return menu_support::is_valid_class(menu) ? menu : nullptr;
 }
 
-int windows_failure(const char* operation, int step) {
+int context_windows_failure(const char* operation, int step) {
   const int code = WINDOWS_API_ERROR | static_cast<int>(win::GetLastError() & 0xFFFF);
   mb::internal(operation, step, code);
   return code;
@@ -63,35 +63,35 @@ int windows_failure(const char* operation, int step) {
 
 // Loads a menu of the library and tracks its first sub-menu at the client
 // point of the view's window.
-int track_named(text_view& view, const char* name, win::POINT client, const char* operation, int step) {
+int track_context_menu(text_view& view, const char* name, win::POINT client, const char* operation, int step) {
   register_context_menus();
   if (context_menu_recorder) context_menu_recorder(name, client.x, client.y);
-  menu_support* menu = application_menu();
+  menu_support* menu = context_application_menu();
   if (menu == nullptr) {
     mb::internal(operation, step == 2 ? 3 : 1, -1);
     return ERROR_CONDITION;
   }
   win::HMENU loaded = win::LoadMenuA(textview::instance(), name);
-  if (loaded == nullptr) return windows_failure(operation, step);
+  if (loaded == nullptr) return context_windows_failure(operation, step);
   win::HMENU sub = win::GetSubMenu(loaded, 0);
   win::POINT screen = client;
   win::ClientToScreen(view.edit_window, &screen);
-  const int result = sub ? menu->track_popup(sub, &screen, nullptr, 0) : windows_failure(operation, step);
+  const int result = sub ? menu->track_popup(sub, &screen, nullptr, 0) : context_windows_failure(operation, step);
   win::DestroyMenu(loaded);
   return result < 0 ? result : 0;
 }
 
-void reset_drag_modifiers(text_view& view) { view.drag_shift = view.drag_control = view.drag_alt = 0; }
+void reset_context_drag_modifiers(text_view& view) { view.drag_shift = view.drag_control = view.drag_alt = 0; }
 
-void set_click_cell(text_view& view, int x, int y) {
+void set_context_click_cell(text_view& view, int x, int y) {
   const int width = std::max(view.char_width, 1), height = std::max(view.line_height, 1);
   view.click_column = std::max((x - view.sidebar_width) / width + view.view_area.left_column, 0);
   view.click_line = std::max(y / height + view.view_area.top_line, 0);
 }
 
-bool is_script(const text_view& view) { return view.document && view.document->file_type == SCRIPT_FILE_TYPE; }
+bool menu_view_is_script(const text_view& view) { return view.document && view.document->file_type == CONTEXT_SCRIPT_TYPE; }
 
-bool is_html(const text_view& view) { return view.document && file_types::is_type_html(view.document->file_type); }
+bool menu_view_is_html(const text_view& view) { return view.document && file_types::is_type_html(view.document->file_type); }
 
 }  // namespace
 
@@ -179,16 +179,16 @@ const char* tv_html_menu_at_click(text_view& view) {
 // ---- The view's menus ----
 
 int text_view::popup_menu_html(win::POINT* point) {
-  if (application_menu() == nullptr) {
+  if (context_application_menu() == nullptr) {
     mb::internal("text_view::popup_menu_html", 1, -1);
     return ERROR_CONDITION;
   }
   // 2.
-  if (point->x <= sidebar_width) return track_named(*this, "SidebarPopupMenu", *point, "text_view::popup_menu_text", 2);
+  if (point->x <= sidebar_width) return track_context_menu(*this, "SidebarPopupMenu", *point, "text_view::popup_menu_text", 2);
   // 3.
   const char* menu = tv_html_menu_at_click(*this);
   if (menu == nullptr) return popup_menu_text(point);
-  return track_named(*this, menu, *point, "text_view::popup_menu_html", 2);
+  return track_context_menu(*this, menu, *point, "text_view::popup_menu_html", 2);
 }
 
 int text_view::popup_menu_text(win::POINT* point) {
@@ -200,9 +200,9 @@ int text_view::popup_menu_text(win::POINT* point) {
   // 2.
   if (point->x > sidebar_width) {
     win::POINT right{point->x + 5, point->y};
-    return track_named(*this, "EditPopupMenu", right, "text_view::popup_menu_text", 1);
+    return track_context_menu(*this, "EditPopupMenu", right, "text_view::popup_menu_text", 1);
   }
-  return track_named(*this, "SidebarPopupMenu", *point, "text_view::popup_menu_text", 2);
+  return track_context_menu(*this, "SidebarPopupMenu", *point, "text_view::popup_menu_text", 2);
 }
 
 int text_view::popup_menu_spell(win::POINT* point) {
@@ -229,14 +229,14 @@ int text_view::popup_menu_spell(win::POINT* point) {
   spell_line = spell_line_end = caret_line;
   // 3.
   register_context_menus();
-  menu_support* menu = application_menu();
+  menu_support* menu = context_application_menu();
   if (menu == nullptr) {
     mb::internal("text_view::popup_menu_text", 3, -1);
     return ERROR_CONDITION;
   }
   if (context_menu_recorder) context_menu_recorder("SpellPopupMenu", point->x, point->y);
   win::HMENU loaded = win::LoadMenuA(textview::instance(), "SpellPopupMenu");
-  if (loaded == nullptr) return windows_failure("text_view::popup_menu_spell", 1);
+  if (loaded == nullptr) return context_windows_failure("text_view::popup_menu_spell", 1);
   std::memset(spell_suggestions, 0, sizeof spell_suggestions);
   // Until the spelling workers serve the suggestions, a dictionary that
   // cannot answer leaves the menu with "(no suggestion)".
@@ -263,20 +263,20 @@ int text_view::popup_menu_spell(win::POINT* point) {
 }
 
 int text_view::popup_guide_menu(win::POINT* point) {
-  if (application_menu() == nullptr) {
+  if (context_application_menu() == nullptr) {
     mb::internal("text_view::popup_guide_menu", 2, -1);
     return ERROR_CONDITION;
   }
-  return track_named(*this, "GuidePopupMenu", *point, "text_view::popup_guide_menu", 1);
+  return track_context_menu(*this, "GuidePopupMenu", *point, "text_view::popup_guide_menu", 1);
 }
 
 int text_view::popup_menu_script(win::POINT* point) {
-  if (application_menu() == nullptr) {
+  if (context_application_menu() == nullptr) {
     mb::internal("text_view::popup_menu_script", 1, -1);
     return ERROR_CONDITION;
   }
-  if (point->x <= sidebar_width) return track_named(*this, "CV_ScriptPopup01", *point, "text_view::popup_menu_script", 2);
-  return track_named(*this, "CV_ScriptPopup02", *point, "text_view::popup_menu_html", 2);
+  if (point->x <= sidebar_width) return track_context_menu(*this, "CV_ScriptPopup01", *point, "text_view::popup_menu_script", 2);
+  return track_context_menu(*this, "CV_ScriptPopup02", *point, "text_view::popup_menu_html", 2);
 }
 
 // ---- Right click and the context-menu key ----
@@ -294,8 +294,8 @@ int text_view::wm_rbuttondown(wm_packet_s* packet) {
   }
   // 3.
   if (hooks[4] != nullptr) {
-    reset_drag_modifiers(*this);
-    set_click_cell(*this, x, y);
+    reset_context_drag_modifiers(*this);
+    set_context_click_cell(*this, x, y);
     reinterpret_cast<right_click_hook>(hooks[4])(packet, document, click_column, click_line);
     return 0;
   }
@@ -310,15 +310,15 @@ int text_view::wm_rbuttondown(wm_packet_s* packet) {
   }
   // 5.
   if (select_mode == EDO_NOT_SELECTED && x > sidebar_width) {
-    reset_drag_modifiers(*this);
-    set_click_cell(*this, x, y);
+    reset_context_drag_modifiers(*this);
+    set_context_click_cell(*this, x, y);
     const int lines = line_total();
     const int line = std::clamp(click_line, 0, std::max(lines - 1, 0));
     const int column = lines > 0 ? std::min(click_column, realized_length(line)) : 0;
     move_caret(column, line, 0);
   }
   // 6. and 7.
-  if (!is_script(*this)) return is_html(*this) ? popup_menu_html(&point) : popup_menu_text(&point);
+  if (!menu_view_is_script(*this)) return menu_view_is_html(*this) ? popup_menu_html(&point) : popup_menu_text(&point);
   return popup_menu_script(&point);
 }
 
@@ -329,5 +329,5 @@ int text_view::wm_contextmenu() {
     point = {client_width / 2, client_height / 2};
   click_column = caret_column;
   click_line = caret_line;
-  return is_html(*this) ? popup_menu_html(&point) : popup_menu_text(&point);
+  return menu_view_is_html(*this) ? popup_menu_html(&point) : popup_menu_text(&point);
 }

@@ -121,10 +121,10 @@ class context_menus : public ::testing::Test {
   win::UINT_PTR dog = 0;
 };
 
-constexpr uint32_t PLAIN = 6145, HTML = 6401, SCRIPT = 26640;
+constexpr uint32_t MENU_PLAIN = 6145, MENU_HTML = 6401, MENU_SCRIPT = 26640;
 
 TEST_F(context_menus, ARightClickWithoutFocusOnlyFocuses) {
-  open_document(PLAIN, {"text"});
+  open_document(MENU_PLAIN, {"text"});
   win::SetFocus(frame);
   win::SendMessageA(window, win::WM_RBUTTONDOWN, 0, win::MAKELPARAM(cell_x(1), row_y(0)));
   EXPECT_TRUE(shown_menus().empty());
@@ -140,22 +140,22 @@ TEST_F(context_menus, ThePlaceAndTheDocumentChooseTheMenu) {
     bool selected;
     const char* menu;
   } cases[] = {
-      {"plain text", PLAIN, 2, 0, false, "EditPopupMenu"},
-      {"plain text's sidebar", PLAIN, -1, 0, false, "SidebarPopupMenu"},
-      {"a script's text", SCRIPT, 2, 0, false, "CV_ScriptPopup02"},
-      {"a script's sidebar", SCRIPT, -1, 0, false, "CV_ScriptPopup01"},
-      {"a TD tag", HTML, 12, 1, false, "CV_PopupTable04"},
-      {"text between tags", HTML, 17, 1, false, "EditPopupMenu"},
-      {"a link", HTML, 1, 2, false, "CV_PopupHyperText01"},
-      {"an anchor", HTML, 27, 2, false, "CV_PopupHyperText02"},
-      {"a link's text", HTML, 18, 2, false, "EditPopupMenu"},
-      {"a comment", HTML, 3, 3, false, "CV_PopupMisc01"},
-      {"an unknown element", HTML, 2, 4, false, "CV_PopupMisc06"},
-      {"an HTML sidebar", HTML, -1, 1, false, "SidebarPopupMenu"},
+      {"plain text", MENU_PLAIN, 2, 0, false, "EditPopupMenu"},
+      {"plain text's sidebar", MENU_PLAIN, -1, 0, false, "SidebarPopupMenu"},
+      {"a script's text", MENU_SCRIPT, 2, 0, false, "CV_ScriptPopup02"},
+      {"a script's sidebar", MENU_SCRIPT, -1, 0, false, "CV_ScriptPopup01"},
+      {"a TD tag", MENU_HTML, 12, 1, false, "CV_PopupTable04"},
+      {"text between tags", MENU_HTML, 17, 1, false, "EditPopupMenu"},
+      {"a link", MENU_HTML, 1, 2, false, "CV_PopupHyperText01"},
+      {"an anchor", MENU_HTML, 27, 2, false, "CV_PopupHyperText02"},
+      {"a link's text", MENU_HTML, 18, 2, false, "EditPopupMenu"},
+      {"a comment", MENU_HTML, 3, 3, false, "CV_PopupMisc01"},
+      {"an unknown element", MENU_HTML, 2, 4, false, "CV_PopupMisc06"},
+      {"an HTML sidebar", MENU_HTML, -1, 1, false, "SidebarPopupMenu"},
   };
   for (const click_case& c : cases) {
-    if (c.type == HTML)
-      open_document(HTML, {"<html><body>", "<table><tr><td>Cell</td></tr></table>",
+    if (c.type == MENU_HTML)
+      open_document(MENU_HTML, {"<html><body>", "<table><tr><td>Cell</td></tr></table>",
                            "<a href=\"x.htm\">link</a> <a name=\"here\">mark</a>", "<!-- a remark -->",
                            "<unknowntag>", "</body></html>"});
     else
@@ -167,7 +167,7 @@ TEST_F(context_menus, ThePlaceAndTheDocumentChooseTheMenu) {
 }
 
 TEST_F(context_menus, AGuideMenuOnlyWithoutASelection) {
-  open_document(PLAIN, {std::string(100, 'a').c_str()});
+  open_document(MENU_PLAIN, {std::string(100, 'a').c_str()});
   view->edit_flags |= TVE_SHOW_GUIDES;
   const int guide_x =
       view->sidebar_width + 4 + (view->guides[0].column - view->view_area.left_column) * view->char_width;
@@ -184,7 +184,7 @@ TEST_F(context_menus, AGuideMenuOnlyWithoutASelection) {
 }
 
 TEST_F(context_menus, ALongMisspeltWordIsCutAndOffersNoSuggestion) {
-  open_document(PLAIN, {});
+  open_document(MENU_PLAIN, {});
   const std::string word(300, 'q');
   std::vector<uint32_t> line_attributes = {TA_NULL, TA_NULL};
   line_attributes.insert(line_attributes.end(), word.size(), TA_DC_SPELL_ERROR);
@@ -205,7 +205,7 @@ TEST_F(context_menus, ALongMisspeltWordIsCutAndOffersNoSuggestion) {
 
 TEST_F(context_menus, TheMenuKeyWithTheCaretOutOfViewOpensInTheMiddle) {
   std::vector<std::string> lines(400, "line of text");
-  open_document(PLAIN, {});
+  open_document(MENU_PLAIN, {});
   for (size_t i = 0; i < lines.size(); ++i) ASSERT_GE(document.insert_line(static_cast<int>(i), lines[i].c_str()), 0);
   view->caret_line = 350;
   view->caret_column = 3;
@@ -219,7 +219,7 @@ TEST_F(context_menus, TheMenuKeyWithTheCaretOutOfViewOpensInTheMiddle) {
 }
 
 TEST_F(context_menus, TheChosenItemGoesToTheFrame) {
-  open_document(PLAIN, {"some text"});
+  open_document(MENU_PLAIN, {"some text"});
   post_keys({win::VK_DOWN, win::VK_RETURN});
   win::SendMessageA(window, win::WM_RBUTTONDOWN, 0, win::MAKELPARAM(cell_x(2), row_y(0)));
   deliver_frame_commands();
@@ -227,7 +227,7 @@ TEST_F(context_menus, TheChosenItemGoesToTheFrame) {
 }
 
 TEST_F(context_menus, ClicksFarOutsideTheWindowStayInTheText) {
-  open_document(PLAIN, {"short"});
+  open_document(MENU_PLAIN, {"short"});
   right_click(30000, 30000);
   EXPECT_EQ(names(), std::vector<std::string>{"EditPopupMenu"});
   EXPECT_EQ(view->caret_line, 0);
@@ -240,9 +240,9 @@ TEST_F(context_menus, PopupCommandsTrackTheirMenus) {
     int id;
     int first_item;
   } cases[] = {
-      {PLAIN, 11004, 11006}, {PLAIN, 11122, 11112}, {PLAIN, 11107, 11110}, {HTML, 11107, 11110},
-      {PLAIN, 12641, 12642}, {PLAIN, 14313, 14312}, {PLAIN, 14331, 14321}, {PLAIN, 14342, 14341},
-      {PLAIN, 14781, 14782},
+      {MENU_PLAIN, 11004, 11006}, {MENU_PLAIN, 11122, 11112}, {MENU_PLAIN, 11107, 11110}, {MENU_HTML, 11107, 11110},
+      {MENU_PLAIN, 12641, 12642}, {MENU_PLAIN, 14313, 14312}, {MENU_PLAIN, 14331, 14321}, {MENU_PLAIN, 14342, 14341},
+      {MENU_PLAIN, 14781, 14782},
   };
   win::POINT at{20, 20};
   for (const popup_case& c : cases) {
