@@ -4,6 +4,7 @@
 // stand-in for the tools, every other command's tool call and result.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -163,6 +164,20 @@ TEST_F(edit_tools_view, ManyUndoStepsRunOutWithoutHarm) {
   EXPECT_EQ(text(), "");
   EXPECT_LE(undone, 300);
   EXPECT_LT(dispatch(EDIT_UNDO), 0) << "nothing left to undo";
+}
+
+TEST_F(edit_tools_view, UndoAfterTheDocumentWasLoadedAgainKeepsTheCaretInside) {
+  load({"first", "second", "third line"});
+  caret_at(5, 2);
+  type("xyz");
+  // The text is replaced under the undo list, as a reload from disk does.
+  mapped_data* d = view->document;
+  while (d->line_count > 0) ASSERT_GE(d->delete_line(0), 0);
+  ASSERT_GE(d->insert_line(0, "one"), 0);
+  for (int i = 0; i < 5; ++i) dispatch(EDIT_UNDO);
+  EXPECT_GE(view->caret_line, 0);
+  EXPECT_LT(view->caret_line, std::max(d->line_count, 1));
+  EXPECT_LE(dispatch(EDIT_REDO), 0);
 }
 
 // The fixture the line tools are checked against: the expected lines are
