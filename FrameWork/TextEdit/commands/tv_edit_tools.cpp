@@ -164,7 +164,8 @@ int text_view::edit_case_change(int mode, win::POINT* point) {
     if (mode == CASE_MODE_ROTATE) {
       mode = case_rotation.mode ? case_rotation.mode : FIRST_CASE_MODE;
       if (case_rotation.mode && case_rotation.marker == marker && case_rotation.document == document &&
-          case_rotation.select_mode == exchange.select_mode && same_case_area(case_rotation.area, exchange.selection[0]))
+          case_rotation.select_mode == exchange.select_mode &&
+          same_case_area(case_rotation.area, exchange.selection[0]))
         mode = mode == LAST_CASE_MODE ? FIRST_CASE_MODE : mode + 1;
     }
     // 4.
@@ -214,11 +215,11 @@ int text_view::edit_tools_trim_leading() {
 // ---- Inserts ----
 
 int text_view::insert_signature_popup(win::POINT* point) {
-  return tv_html_command<editing>(
-      *this, tv_result_rule::ignore, tv_tool_call_s{"editing::insert_big_parts", false, point, {}, "SignaturePages"},
-      [point](editing& tool, edit_data_exchange* exchange) {
-        return tool.insert_big_parts(exchange, point, "SignaturePages");
-      });
+  return tv_html_command<editing>(*this, tv_result_rule::ignore,
+                                  tv_tool_call_s{"editing::insert_big_parts", false, point, {}, "SignaturePages"},
+                                  [point](editing& tool, edit_data_exchange* exchange) {
+                                    return tool.insert_big_parts(exchange, point, "SignaturePages");
+                                  });
 }
 
 int text_view::insert_page_break() {
@@ -293,9 +294,9 @@ int text_view::text_properties() {
 
 int text_view::text_align(int value) {
   if (value < 1 || value > 5) return tv_unknown_argument("text_view::text_reflow");
-  const int result = tv_preformat_call(
-      *this, tv_tool_call_s{"preformat::quad", false, nullptr, {value}}, true,
-      [value](preformat& tool, edit_data_exchange* exchange) { return tool.quad(exchange, value); });
+  const int result =
+      tv_preformat_call(*this, tv_tool_call_s{"preformat::quad", false, nullptr, {value}}, true,
+                        [value](preformat& tool, edit_data_exchange* exchange) { return tool.quad(exchange, value); });
   if (!is_ordinary_tool_failure(result)) return 0;
   tv_html_strings::show(value <= 3 ? tv_html_strings::ALIGN_NO_SPACE : tv_html_strings::ALIGN_NOT_SUPPORTED);
   return 0;
@@ -330,10 +331,9 @@ int text_view::text_reflow_custom(int code) {
 }
 
 int text_view::text_reflow_custom_popup(win::POINT* point) {
-  const int code = tv_preformat_call(*this, tv_tool_call_s{"preformat::reflow_custom_popup", false, point}, false,
-                                     [point](preformat& tool, edit_data_exchange*) {
-                                       return tool.reflow_custom_popup(point);
-                                     });
+  const int code =
+      tv_preformat_call(*this, tv_tool_call_s{"preformat::reflow_custom_popup", false, point}, false,
+                        [point](preformat& tool, edit_data_exchange*) { return tool.reflow_custom_popup(point); });
   if (code < 0) return code;
   return text_reflow_custom(code);
 }
@@ -387,12 +387,13 @@ int text_view::review_spell_ignore(int once) {
     edit_area_s area{spell_start_column, spell_line, spell_end_column, spell_line_end};
     tv_tool_call(tool, tv_tool_call_s{"spell_check::mnu_ignore_once", false, nullptr, {1}}, nullptr,
                  [&](spell_check&) { return spell_check::mnu_ignore_once(document, &area); });
-    if (edit_window) win::PostMessageA(edit_window, EDIT_REPAINT_LINES, static_cast<WPARAM>(spell_line),
-                                  static_cast<LPARAM>(spell_line_end));
+    if (edit_window)
+      win::PostMessageA(edit_window, EDIT_REPAINT_LINES, static_cast<WPARAM>(spell_line),
+                        static_cast<LPARAM>(spell_line_end));
   } else {
     const std::string word = spell_word;
-    tv_tool_call(tool, tv_tool_call_s{"spell_check::mnu_ignore_all_words", false, nullptr, {0}, word.c_str()},
-                 nullptr, [&](spell_check&) { return spell_check::mnu_ignore_all_words(document, word.c_str()); });
+    tv_tool_call(tool, tv_tool_call_s{"spell_check::mnu_ignore_all_words", false, nullptr, {0}, word.c_str()}, nullptr,
+                 [&](spell_check&) { return spell_check::mnu_ignore_all_words(document, word.c_str()); });
   }
   return 0;
 }
@@ -490,8 +491,8 @@ int tv_track_library_popup(const char* operation, const char* name, win::POINT* 
 // HTML documents get the text tools that keep the markup's tabs.
 int text_view::edit_tools_text_popup(win::POINT* point) {
   const bool html = document && file_types::is_type_html(document->file_type);
-  return tv_track_library_popup("text_view::edit_tools_text_popup", html ? "EditToolsTextBPopup" : "EditToolsTextAPopup",
-                                point);
+  return tv_track_library_popup("text_view::edit_tools_text_popup",
+                                html ? "EditToolsTextBPopup" : "EditToolsTextAPopup", point);
 }
 
 int tv_case_change_popup(text_view& view, win::POINT* point) {

@@ -20,6 +20,7 @@
 namespace {
 
 // The rules of the table's rows, in their order there.
+// clang-format off
 enum class availability_rule {
   always, html, html_or_css, html_no_selection, html_or_text_types, text_types, html_and_paragraph_mask,
   paragraph_mask, html_linear_or_areas, not_css_nor_plain, selection, selection_only_in_html, html_linear,
@@ -29,6 +30,7 @@ enum class availability_rule {
   script_idle_no_selection, script_idle, idle, script_debugged, script, script_running, breakpoint,
   debug_window, edit_flag, sidebar, spell_toggle, code_view,
 };
+// clang-format on
 
 struct availability_row_s {
   availability_rule kind;
@@ -78,7 +80,8 @@ void resolve_availability_rows() {
       const char* end = std::strchr(p, ' ');
       const std::string name = end ? std::string(p, end) : std::string(p);
       int id = 0;
-      if (definitions->find_function(name.c_str(), &id, nullptr) >= 0 && id > 0) availability_resolution.rows.emplace(id, &row);
+      if (definitions->find_function(name.c_str(), &id, nullptr) >= 0 && id > 0)
+        availability_resolution.rows.emplace(id, &row);
       if (!end) break;
       p = end + 1;
     }
@@ -114,7 +117,8 @@ void take_show_facts(const text_view& view) {
   show_facts.class_type = availability_class_of(show_facts.type);
   const uint32_t c = show_facts.class_type;
   show_facts.text_types = c == 6145 || c == 6147 || c == 6148 || c == 6162;
-  show_facts.clipboard_text = win::IsClipboardFormatAvailable(win::CF_TEXT) || win::IsClipboardFormatAvailable(win::CF_UNICODETEXT);
+  show_facts.clipboard_text =
+      win::IsClipboardFormatAvailable(win::CF_TEXT) || win::IsClipboardFormatAvailable(win::CF_UNICODETEXT);
   show_facts.clipboard_picture = win::IsClipboardFormatAvailable(win::CF_DIB) != 0;
 }
 
@@ -138,53 +142,95 @@ int evaluate_availability(text_view& view, const availability_row_s& row) {
   const bool html = show_facts.html, script = show_facts.class_type == SCRIPT_TYPE;
   const bool running = tv_script_state().script_run_window != nullptr;
   switch (row.kind) {
-    case availability_rule::always: return TV_AVAILABLE_NOW;
-    case availability_rule::html: return availability_yes(html);
-    case availability_rule::html_or_css: return availability_yes(html || show_facts.css);
-    case availability_rule::html_no_selection: return availability_yes(html && !selected);
-    case availability_rule::html_or_text_types: return availability_yes(html || show_facts.text_types);
-    case availability_rule::text_types: return availability_yes(show_facts.text_types);
-    case availability_rule::html_and_paragraph_mask: return availability_yes(html && (view.availability_mask & PARAGRAPH_MASK_BIT));
-    case availability_rule::paragraph_mask: return availability_yes(view.availability_mask & PARAGRAPH_MASK_BIT);
-    case availability_rule::html_linear_or_areas: return availability_yes(html && (linear || mode == EDO_ARRAY_SELECT));
-    case availability_rule::not_css_nor_plain: return availability_yes(!show_facts.css && show_facts.class_type != PLAIN_TEXT);
-    case availability_rule::selection: return availability_yes(selected);
-    case availability_rule::selection_only_in_html: return availability_yes(!selected || html);
-    case availability_rule::html_linear: return availability_yes(html && linear);
-    case availability_rule::html_at_most_linear: return availability_yes(html && (!selected || linear));
-    case availability_rule::linear: return availability_yes(linear);
-    case availability_rule::block: return availability_yes(block);
-    case availability_rule::html_exactly_no_selection: return availability_yes(show_facts.type == HTML_TYPE && !selected);
-    case availability_rule::edgar_html_no_selection: return availability_yes(show_facts.type == EDGAR_HTML_TYPE && !selected);
-    case availability_rule::no_selection: return availability_yes(!selected);
-    case availability_rule::named: return availability_yes(show_facts.named);
-    case availability_rule::named_no_selection: return availability_yes(show_facts.named && !selected);
-    case availability_rule::named_not_script: return availability_yes(show_facts.named && !script);
+    case availability_rule::always:
+      return TV_AVAILABLE_NOW;
+    case availability_rule::html:
+      return availability_yes(html);
+    case availability_rule::html_or_css:
+      return availability_yes(html || show_facts.css);
+    case availability_rule::html_no_selection:
+      return availability_yes(html && !selected);
+    case availability_rule::html_or_text_types:
+      return availability_yes(html || show_facts.text_types);
+    case availability_rule::text_types:
+      return availability_yes(show_facts.text_types);
+    case availability_rule::html_and_paragraph_mask:
+      return availability_yes(html && (view.availability_mask & PARAGRAPH_MASK_BIT));
+    case availability_rule::paragraph_mask:
+      return availability_yes(view.availability_mask & PARAGRAPH_MASK_BIT);
+    case availability_rule::html_linear_or_areas:
+      return availability_yes(html && (linear || mode == EDO_ARRAY_SELECT));
+    case availability_rule::not_css_nor_plain:
+      return availability_yes(!show_facts.css && show_facts.class_type != PLAIN_TEXT);
+    case availability_rule::selection:
+      return availability_yes(selected);
+    case availability_rule::selection_only_in_html:
+      return availability_yes(!selected || html);
+    case availability_rule::html_linear:
+      return availability_yes(html && linear);
+    case availability_rule::html_at_most_linear:
+      return availability_yes(html && (!selected || linear));
+    case availability_rule::linear:
+      return availability_yes(linear);
+    case availability_rule::block:
+      return availability_yes(block);
+    case availability_rule::html_exactly_no_selection:
+      return availability_yes(show_facts.type == HTML_TYPE && !selected);
+    case availability_rule::edgar_html_no_selection:
+      return availability_yes(show_facts.type == EDGAR_HTML_TYPE && !selected);
+    case availability_rule::no_selection:
+      return availability_yes(!selected);
+    case availability_rule::named:
+      return availability_yes(show_facts.named);
+    case availability_rule::named_no_selection:
+      return availability_yes(show_facts.named && !selected);
+    case availability_rule::named_not_script:
+      return availability_yes(show_facts.named && !script);
     case availability_rule::send_slot:
-      return availability_yes(show_facts.named && proof::is_browser_available(FILE_LAUNCH_A + static_cast<int>(row.value)) > 0);
-    case availability_rule::launch_slot: return availability_yes(proof::is_browser_available(FILE_LAUNCH_A + static_cast<int>(row.value)) > 0);
-    case availability_rule::modified: return availability_yes(document != nullptr && document->edits_since_save != 0);
-    case availability_rule::expands_tabs: return availability_yes(document != nullptr && (document->state & MD_MAP_KEEP_TABS));
+      return availability_yes(show_facts.named &&
+                              proof::is_browser_available(FILE_LAUNCH_A + static_cast<int>(row.value)) > 0);
+    case availability_rule::launch_slot:
+      return availability_yes(proof::is_browser_available(FILE_LAUNCH_A + static_cast<int>(row.value)) > 0);
+    case availability_rule::modified:
+      return availability_yes(document != nullptr && document->edits_since_save != 0);
+    case availability_rule::expands_tabs:
+      return availability_yes(document != nullptr && (document->state & MD_MAP_KEEP_TABS));
     case availability_rule::undo:
-      return availability_yes(document != nullptr && const_cast<mapped_data*>(document)->is_undo_available(nullptr, 0) > 0);
+      return availability_yes(document != nullptr &&
+                              const_cast<mapped_data*>(document)->is_undo_available(nullptr, 0) > 0);
     case availability_rule::redo:
-      return availability_yes(document != nullptr && const_cast<mapped_data*>(document)->is_redo_available(nullptr, 0) > 0);
+      return availability_yes(document != nullptr &&
+                              const_cast<mapped_data*>(document)->is_redo_available(nullptr, 0) > 0);
     case availability_rule::search_string:
       return availability_yes(search_string_query_now != nullptr && search_string_query_now());
-    case availability_rule::pages: return availability_yes(show_facts.class_type == PLAIN_TEXT || show_facts.class_type == HTML_TYPE);
-    case availability_rule::paste: return availability_yes(show_facts.clipboard_text || (html && show_facts.clipboard_picture));
-    case availability_rule::html_type: return availability_yes(html);
-    case availability_rule::daruzovu: return availability_yes(show_facts.class_type == HTML_TYPE || show_facts.class_type == PLAIN_TEXT || show_facts.type == 0);
+    case availability_rule::pages:
+      return availability_yes(show_facts.class_type == PLAIN_TEXT || show_facts.class_type == HTML_TYPE);
+    case availability_rule::paste:
+      return availability_yes(show_facts.clipboard_text || (html && show_facts.clipboard_picture));
+    case availability_rule::html_type:
+      return availability_yes(html);
+    case availability_rule::daruzovu:
+      return availability_yes(show_facts.class_type == HTML_TYPE || show_facts.class_type == PLAIN_TEXT ||
+                              show_facts.type == 0);
     case availability_rule::validator:
-      return availability_yes(show_facts.type == EDGAR_HTML_TYPE || show_facts.text_types || html || show_facts.type == PHP_TYPE);
-    case availability_rule::signature: return availability_yes(!selected && signature_template_exists());
-    case availability_rule::script_no_selection: return availability_yes(script && !selected);
-    case availability_rule::script_idle_no_selection: return availability_yes(script && !running && !selected);
-    case availability_rule::script_idle: return availability_yes(script && !running);
-    case availability_rule::idle: return availability_yes(!running);
-    case availability_rule::script_debugged: return availability_yes(script && (view.script_state & 0x2));
-    case availability_rule::script: return availability_yes(script);
-    case availability_rule::script_running: return availability_yes(script && running);
+      return availability_yes(show_facts.type == EDGAR_HTML_TYPE || show_facts.text_types || html ||
+                              show_facts.type == PHP_TYPE);
+    case availability_rule::signature:
+      return availability_yes(!selected && signature_template_exists());
+    case availability_rule::script_no_selection:
+      return availability_yes(script && !selected);
+    case availability_rule::script_idle_no_selection:
+      return availability_yes(script && !running && !selected);
+    case availability_rule::script_idle:
+      return availability_yes(script && !running);
+    case availability_rule::idle:
+      return availability_yes(!running);
+    case availability_rule::script_debugged:
+      return availability_yes(script && (view.script_state & 0x2));
+    case availability_rule::script:
+      return availability_yes(script);
+    case availability_rule::script_running:
+      return availability_yes(script && running);
     case availability_rule::breakpoint: {
       if (!script || selected) return TV_UNAVAILABLE;
       uint16_t flags = 0;
@@ -192,9 +238,12 @@ int evaluate_availability(text_view& view, const availability_row_s& row) {
         const_cast<mapped_data*>(document)->get_line_user_flags(view.caret_line, &flags);
       return availability_checked(flags & BREAKPOINT_FLAG);
     }
-    case availability_rule::debug_window: return script ? availability_checked(tv_script_state().debug_window != nullptr) : TV_UNAVAILABLE;
-    case availability_rule::edit_flag: return availability_checked(view.edit_flags & row.value);
-    case availability_rule::sidebar: return availability_checked(view.sidebar_width > 0);
+    case availability_rule::debug_window:
+      return script ? availability_checked(tv_script_state().debug_window != nullptr) : TV_UNAVAILABLE;
+    case availability_rule::edit_flag:
+      return availability_checked(view.edit_flags & row.value);
+    case availability_rule::sidebar:
+      return availability_checked(view.sidebar_width > 0);
     case availability_rule::spell_toggle:
       return (view.edit_flags & SPELL_RUNNING) ? availability_checked(view.edit_flags & SPELL_SHOWN) : TV_UNAVAILABLE;
     case availability_rule::code_view:

@@ -4,12 +4,12 @@
 // point on screen, and the chosen function goes to the frame as a command.
 #include "FrameWork/TextEdit/menus/tv_context_menus.h"
 
-#include <cstddef>
+#include <strings.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <cstring>
 #include <string>
-#include <strings.h>
 #include <vector>
 
 #include "FrameWork/SGML/core/dtd.h"
@@ -89,9 +89,13 @@ void set_context_click_cell(text_view& view, int x, int y) {
   view.click_line = std::max(y / height + view.view_area.top_line, 0);
 }
 
-bool menu_view_is_script(const text_view& view) { return view.document && view.document->file_type == CONTEXT_SCRIPT_TYPE; }
+bool menu_view_is_script(const text_view& view) {
+  return view.document && view.document->file_type == CONTEXT_SCRIPT_TYPE;
+}
 
-bool menu_view_is_html(const text_view& view) { return view.document && file_types::is_type_html(view.document->file_type); }
+bool menu_view_is_html(const text_view& view) {
+  return view.document && file_types::is_type_html(view.document->file_type);
+}
 
 }  // namespace
 
@@ -154,7 +158,8 @@ const char* tv_html_menu_at_click(text_view& view) {
   mapped_data* edited = view.document;
   if (edited == nullptr || dtd::set_edit_file_dtd(edited, 0, 0) < 0) return nullptr;
   int column = view.click_column;
-  if (view.click_line < edited->get_total_lines()) edited->realized_to_native_position(view.click_line, view.click_column, &column);
+  if (view.click_line < edited->get_total_lines())
+    edited->realized_to_native_position(view.click_line, view.click_column, &column);
   sgml_element element(static_cast<dtd*>(edited->document_dtd));
   if (element.read_tag(edited, column, view.click_line, 1) < 0) return nullptr;
   // read_tag searches back to the nearest tag; one that ends before the
@@ -184,7 +189,8 @@ int text_view::popup_menu_html(win::POINT* point) {
     return ERROR_CONDITION;
   }
   // 2.
-  if (point->x <= sidebar_width) return track_context_menu(*this, "SidebarPopupMenu", *point, "text_view::popup_menu_text", 2);
+  if (point->x <= sidebar_width)
+    return track_context_menu(*this, "SidebarPopupMenu", *point, "text_view::popup_menu_text", 2);
   // 3.
   const char* menu = tv_html_menu_at_click(*this);
   if (menu == nullptr) return popup_menu_text(point);
@@ -275,7 +281,8 @@ int text_view::popup_menu_script(win::POINT* point) {
     mb::internal("text_view::popup_menu_script", 1, -1);
     return ERROR_CONDITION;
   }
-  if (point->x <= sidebar_width) return track_context_menu(*this, "CV_ScriptPopup01", *point, "text_view::popup_menu_script", 2);
+  if (point->x <= sidebar_width)
+    return track_context_menu(*this, "CV_ScriptPopup01", *point, "text_view::popup_menu_script", 2);
   return track_context_menu(*this, "CV_ScriptPopup02", *point, "text_view::popup_menu_html", 2);
 }
 

@@ -2,6 +2,8 @@
 // views of the process, undo and redo with the view state they bring back,
 // the line tools against the system's sort and awk, and, with a recording
 // stand-in for the tools, every other command's tool call and result.
+#include "FrameWork/TextEdit/commands/tv_edit_tools.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,7 +14,6 @@
 #include "FrameWork/Frame/frame/frame_services.h"
 #include "FrameWork/Frame/frame/quick_keys.h"
 #include "FrameWork/TextEdit/commands/html/tests/tv_html_test_support.h"
-#include "FrameWork/TextEdit/commands/tv_edit_tools.h"
 #include "FrameWork/TextEdit/input/tests/tv_input_test_support.h"
 #include "FrameWork/TextEdit/module/text_view_control.h"
 
@@ -182,17 +183,18 @@ TEST_F(edit_tools_view, UndoAfterTheDocumentWasLoadedAgainKeepsTheCaretInside) {
 
 // The fixture the line tools are checked against: the expected lines are
 // what `LC_ALL=C sort` and then `LC_ALL=C awk '!seen[$0]++'` print for it.
-const std::vector<std::string> LINE_TOOL_FIXTURE = {
-    "pear", "Apple", "apple", "banana", "", "pear", "  indented", "Zebra", "apple", "banana split", "banana", "123",
-    "_under", "~tilde", "", "Apple"};
+const std::vector<std::string> LINE_TOOL_FIXTURE = {"pear",       "Apple",  "apple", "banana",       "",       "pear",
+                                                    "  indented", "Zebra",  "apple", "banana split", "banana", "123",
+                                                    "_under",     "~tilde", "",      "Apple"};
 
 TEST_F(edit_tools_view, SortAndDuplicatesMatchTheSystemTools) {
   struct line_tool_case {
     int id;
     std::vector<std::string> expected;
   } cases[] = {
-      {11110, {"", "", "  indented", "123", "Apple", "Apple", "Zebra", "_under", "apple", "apple", "banana", "banana",
-               "banana split", "pear", "pear", "~tilde"}},
+      {11110,
+       {"", "", "  indented", "123", "Apple", "Apple", "Zebra", "_under", "apple", "apple", "banana", "banana",
+        "banana split", "pear", "pear", "~tilde"}},
   };
   for (const line_tool_case& c : cases) {
     SCOPED_TRACE(c.id);
@@ -413,7 +415,8 @@ TEST_F(edit_tool_routes, ValidationMapsTheValidatorsAnswer) {
   } cases[] = {
       {5, 0, nullptr},
       {ERROR_CONDITION, ERROR_CONDITION, nullptr},
-      {ERROR_FUNCTION_NOT_SUPPORTED, ERROR_FUNCTION_NOT_SUPPORTED, "There is no Validator available for the file type."},
+      {ERROR_FUNCTION_NOT_SUPPORTED, ERROR_FUNCTION_NOT_SUPPORTED,
+       "There is no Validator available for the file type."},
   };
   for (const validate_case& c : cases) {
     validator_answer = c.answer;

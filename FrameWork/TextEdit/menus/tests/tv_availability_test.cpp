@@ -2,6 +2,8 @@
 // selections and states, with function definitions made for every name the
 // rules and the view's lists know; and the ribbon tabs each document type
 // asks the frame for.
+#include "FrameWork/TextEdit/menus/tv_availability.h"
+
 #include <gtest/gtest.h>
 
 #include <map>
@@ -12,7 +14,6 @@
 #include "FrameWork/Support/core/app_record.h"
 #include "FrameWork/Support/documents/edit_data_exchange.h"
 #include "FrameWork/Support/ui/menu_support.h"
-#include "FrameWork/TextEdit/menus/tv_availability.h"
 #include "FrameWork/TextEdit/module/text_view_control.h"
 #include "FrameWork/TextEdit/options/textview_base.h"
 #include "FrameWork/TextEdit/view/tests/text_view_test_support.h"
@@ -170,8 +171,13 @@ TEST_F(availability, SaveWaitsForTheFirstChange) {
 
 TEST_F(availability, ViewTogglesCarryTheirCheckMarkExactlyWhileOn) {
   const std::pair<const char*, uint32_t> toggles[] = {
-      {"VIEW_LINE_NUMBERS", 0x10}, {"VIEW_GUIDES", 0x2},     {"VIEW_COLOR_CODES", 0x200}, {"VIEW_LINE_ENDINGS", 0x1},
-      {"VIEW_TABS_SPACES", 0x100}, {"VIEW_LINE_MARKERS", 0x20}, {"VIEW_TOGGLE_CARET_HIGHLIGHT", 0x800},
+      {"VIEW_LINE_NUMBERS", 0x10},
+      {"VIEW_GUIDES", 0x2},
+      {"VIEW_COLOR_CODES", 0x200},
+      {"VIEW_LINE_ENDINGS", 0x1},
+      {"VIEW_TABS_SPACES", 0x100},
+      {"VIEW_LINE_MARKERS", 0x20},
+      {"VIEW_TOGGLE_CARET_HIGHLIGHT", 0x800},
   };
   for (const auto& [name, bit] : toggles) {
     view->edit_flags |= bit;

@@ -2,6 +2,8 @@
 // place and document shows, the spelling menu's word, and the chosen item
 // reaching the frame as its command. Keys for the menu loop are posted
 // before it starts; a watchdog ends a loop left open.
+#include "FrameWork/TextEdit/menus/tv_context_menus.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -9,13 +11,12 @@
 
 #include "FrameWork/Frame/views/frame_module.h"
 #include "FrameWork/Support/core/app_record.h"
+#include "FrameWork/Support/documents/edit_data_exchange.h"
 #include "FrameWork/Support/ui/menu_support.h"
-#include "FrameWork/TextEdit/menus/tv_context_menus.h"
 #include "FrameWork/TextEdit/options/textview_base.h"
 #include "FrameWork/TextEdit/view/tests/text_view_test_support.h"
 #include "FrameWork/TextEdit/view/tv_attributes.h"
 #include "FrameWork/TextEdit/view/tv_messages.h"
-#include "FrameWork/Support/documents/edit_data_exchange.h"
 #include "Platform/win/dialog.h"
 #include "Platform/win/input.h"
 #include "Platform/win/tests/modal_steps.h"
@@ -156,8 +157,8 @@ TEST_F(context_menus, ThePlaceAndTheDocumentChooseTheMenu) {
   for (const click_case& c : cases) {
     if (c.type == MENU_HTML)
       open_document(MENU_HTML, {"<html><body>", "<table><tr><td>Cell</td></tr></table>",
-                           "<a href=\"x.htm\">link</a> <a name=\"here\">mark</a>", "<!-- a remark -->",
-                           "<unknowntag>", "</body></html>"});
+                                "<a href=\"x.htm\">link</a> <a name=\"here\">mark</a>", "<!-- a remark -->",
+                                "<unknowntag>", "</body></html>"});
     else
       open_document(c.type, {"some text here", "more text"});
     shown_menus().clear();
@@ -240,9 +241,9 @@ TEST_F(context_menus, PopupCommandsTrackTheirMenus) {
     int id;
     int first_item;
   } cases[] = {
-      {MENU_PLAIN, 11004, 11006}, {MENU_PLAIN, 11122, 11112}, {MENU_PLAIN, 11107, 11110}, {MENU_HTML, 11107, 11110},
-      {MENU_PLAIN, 12641, 12642}, {MENU_PLAIN, 14313, 14312}, {MENU_PLAIN, 14331, 14321}, {MENU_PLAIN, 14342, 14341},
-      {MENU_PLAIN, 14781, 14782},
+      {MENU_PLAIN, 11004, 11006}, {MENU_PLAIN, 11122, 11112}, {MENU_PLAIN, 11107, 11110},
+      {MENU_HTML, 11107, 11110},  {MENU_PLAIN, 12641, 12642}, {MENU_PLAIN, 14313, 14312},
+      {MENU_PLAIN, 14331, 14321}, {MENU_PLAIN, 14342, 14341}, {MENU_PLAIN, 14781, 14782},
   };
   win::POINT at{20, 20};
   for (const popup_case& c : cases) {
@@ -261,10 +262,11 @@ TEST_F(context_menus, PopupCommandsTrackTheirMenus) {
 
 TEST(html_element_menus, ElementsMapToTheirMenus) {
   const std::pair<const char*, const char*> cases[] = {
-      {"td", "CV_PopupTable04"}, {"TH", "CV_PopupTable04"}, {"tr", "CV_PopupTable05"}, {"TBODY", "CV_PopupTable06"},
-      {"b", "CV_PopupInline01"}, {"H3", "CV_PopupBlock01"}, {"img", "CV_PopupImage02"}, {"map", "CV_PopupImage01"},
-      {"meta", "CV_PopupHead07"}, {"title", "CV_PopupHead10"}, {"li", "CV_PopupList02"}, {"ins", "CV_PopupRevision02"},
-      {"R", "CV_PopupRevision01"}, {"iframe", "CV_PopupFrame02"}, {"blink", "CV_PopupInline01"},
+      {"td", "CV_PopupTable04"},    {"TH", "CV_PopupTable04"},     {"tr", "CV_PopupTable05"},
+      {"TBODY", "CV_PopupTable06"}, {"b", "CV_PopupInline01"},     {"H3", "CV_PopupBlock01"},
+      {"img", "CV_PopupImage02"},   {"map", "CV_PopupImage01"},    {"meta", "CV_PopupHead07"},
+      {"title", "CV_PopupHead10"},  {"li", "CV_PopupList02"},      {"ins", "CV_PopupRevision02"},
+      {"R", "CV_PopupRevision01"},  {"iframe", "CV_PopupFrame02"}, {"blink", "CV_PopupInline01"},
       {"nosuch", "CV_PopupMisc06"}, {"T", "CV_PopupMisc06"},
   };
   for (const auto& [element, menu] : cases) EXPECT_STREQ(tv_html_element_menu(element, false), menu) << element;
