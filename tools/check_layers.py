@@ -212,6 +212,7 @@ LIBRARY_LAYERS = {
         ("script",),                # script runs, the debugger's window, preprocess and navigation
         ("print",),                 # tv_print: text and code pages, the module's print map
         ("commands",),              # the command frame of the view's overrides
+        ("menus",),                 # availability, the ribbon tabs and the context menus
     ],
 }
 

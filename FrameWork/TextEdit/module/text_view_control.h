@@ -14,6 +14,7 @@ struct md_map_control_s;
 struct sl_dll_session_s;
 struct sp_call_s;
 class script;
+class quick_keys;
 
 constexpr char TEXT_VIEW_CONTAINER_CLASS[] = "text_view_control";
 constexpr char TEXT_VIEW_EDIT_CLASS[] = "text_view";
@@ -60,6 +61,9 @@ class text_view_control {
 };
 
 namespace text_view_module {
+
+// The library's quick-key table, null until the program's record came.
+quick_keys* quick_key_table();
 
 constexpr const char* MODULE_NAME = "Text View";
 constexpr const char* MODULE_DESCRIPTION =

@@ -142,6 +142,8 @@ int text_view_control::set_app_data(dll_control_s* record) {
   return 0;
 }
 
+quick_keys* text_view_module::quick_key_table() { return key_table; }
+
 int text_view_control::get_container_class(char* out) {
   if (out == nullptr) return ERROR_PARAMETER;
   std::strcpy(out, TEXT_VIEW_CONTAINER_CLASS);

@@ -385,6 +385,26 @@ class text_view : public vic {
 #define TV_HTML_OVERRIDE(name, form) VIC_RETURN_##form name VIC_PARAMETERS_##form override;
 #include "FrameWork/TextEdit/view/tv_html_overrides.inc"
 #undef TV_HTML_OVERRIDE
+  // ---- Editing tool commands, undo and redo (defined in commands/) ----
+#define TV_TOOL_OVERRIDE(name, form) VIC_RETURN_##form name VIC_PARAMETERS_##form override;
+#include "FrameWork/TextEdit/view/tv_tool_overrides.inc"
+#undef TV_TOOL_OVERRIDE
+  // The custom reflow `code` over the exchange the view fills.
+  int text_reflow_custom(int code);
+  // ---- Availability and the ribbon (defined in menus/) ----
+  int is_function_available_setup() override;
+  int is_function_available(int id) override;
+  int ribbon_setup(int present) override;
+  // ---- Context menus (defined in menus/) ----
+  // WM_RBUTTONDOWN and WM_CONTEXTMENU; the menus at a client point.
+  int wm_rbuttondown(wm_packet_s* packet);
+  int wm_contextmenu();
+  int popup_menu_html(win::POINT* point);
+  int popup_menu_text(win::POINT* point);
+  // 0x80000000 when the caret is on no misspelt word.
+  int popup_menu_spell(win::POINT* point);
+  int popup_guide_menu(win::POINT* point);
+  int popup_menu_script(win::POINT* point);
   // The double click in CSS files: the declaration at the caret's
   // properties, ERROR_EOD when the caret is on none.
   int css_declaration_at_caret();

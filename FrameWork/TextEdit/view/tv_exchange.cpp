@@ -28,6 +28,9 @@ int text_view::emx_get_edx(edit_data_exchange* x) {
   // 1.
   x->initialize();
   if (document != nullptr) {
+    // The view's own document learns of the window at its first edit; a
+    // tool's transaction may be that edit.
+    if (document == &own_document) own_document.register_window(own_window);
     x->file_name = document->get_filename();
     if (document->state & MD_STATE_READ_ONLY) x->document_state |= 0x1;
     if (document->edits_since_save != 0) x->document_state |= 0x2;

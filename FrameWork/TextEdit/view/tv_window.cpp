@@ -252,6 +252,14 @@ LRESULT text_view::window_procedure(HWND window, UINT message, WPARAM wparam, LP
       view->wm_mousewheel(&packet);
       return 0;
     }
+    case WM_RBUTTONDOWN: {
+      wm_packet_s packet{window, message, wparam, lparam, nullptr, 0, 0, 0};
+      view->wm_rbuttondown(&packet);
+      return 0;
+    }
+    case WM_CONTEXTMENU:
+      view->wm_contextmenu();
+      return 0;
     case WM_MOUSEMOVE: {
       wm_packet_s packet{window, message, wparam, lparam, nullptr, 0, 0, 0};
       view->wm_mousemove(&packet);

@@ -15,6 +15,14 @@ struct html_command_string_s {
 
 constexpr html_command_string_s HTML_COMMAND_STRINGS[] = {
     {1041, "|X||Select text prior running this funcion."},
+    {1061,
+     "|X||The selected justification mode is not supported in this context.|Check the alignment mode and verify "
+     "that it applies to the current context. For example, 'Align' only works in tables using block select. Or, the "
+     "text line may be too wide to perform the requested operation."},
+    {1062,
+     "|X||There is insufficient space available to change the alignment of the selected text.|Either break up the "
+     "selected lines of text or widen the margins."},
+    {1073, "|X||There is no Validator available for the file type."},
     {5001, "|X||No SGML/HTML/XML element help avialable for this specific type of file."},
     {5002, "|X||Unable to locate an element at this position."},
     {5011, "|X||Deselect and place the caret on the item to retrieve help."},

@@ -5,6 +5,9 @@
 namespace tv_html_strings {
 
 constexpr int SELECT_TEXT_FIRST = 1041;
+constexpr int ALIGN_NOT_SUPPORTED = 1061;
+constexpr int ALIGN_NO_SPACE = 1062;
+constexpr int NO_VALIDATOR = 1073;
 constexpr int NO_ELEMENT_HELP = 5001;
 constexpr int NO_ELEMENT_HERE = 5002;
 constexpr int DESELECT_FOR_HELP = 5011;
