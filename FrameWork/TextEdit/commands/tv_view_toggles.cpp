@@ -236,7 +236,3 @@ int text_view::view_zoom_up() {
   return zoom_to(this, font_size + ZOOM_STEP);
 }
 
-int text_view::view_zoom_popup(win::POINT* point) {
-  tv_register_find_resources();
-  return menu_support::present_popup_menu(textview::instance(), "ViewZoomPopupMenu", point, 0);
-}

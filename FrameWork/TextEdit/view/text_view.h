@@ -497,7 +497,6 @@ class text_view : public vic {
   int view_zoom(int percent) override;
   int view_zoom_down() override;
   int view_zoom_up() override;
-  int view_zoom_popup(win::POINT* point) override;
 
   // ---- Painting ----
   // Paints into the off-screen bitmap and copies it to the window's DC;
