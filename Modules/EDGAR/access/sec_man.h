@@ -96,6 +96,26 @@ int login(secman_con_s* record);
 // The session number from the site's cookies ("edgar_cookie", then
 // "JSESSIONID") or the page's "?session="; 0.
 int read_session(secman_con_s* record, const char* page);
+// The EDGAR status text a page carries (the first of the fixed list found)
+// into `out` (256 bytes; empty when none) and its code: 0x82000000 for
+// refusals, 0x81000000 for a CIK/CCC refusal, 0x85000000 when notifications
+// cannot be reached, 0 without a status.
+int get_status_result(const char* page, char* out);
+// The status of a borrowed session's reply: the text into ErrorStatus and
+// a box unless quiet (6146 for an unavailable site, else 6145); a page
+// without a status gives the session number (read_session). The code.
+int check_status_result(const char* page, secman_con_s* record, int quiet);
+// The same without reading a session number.
+int check_status_result_nosess(const char* page, secman_con_s* record, int quiet);
+// Downloads the fee rate table ("feerate.html") through a borrowed
+// session into `path` (none: the settings' fee table file). Missing
+// arguments come from the settings of the mode; 0x82000000 when the CIK or
+// password is empty. A failed download keeps the earlier table.
+int download_frt(const char* cik, const char* password, const char* path);
+// The same through a sign-in login (user name, password, one-time secret).
+int en_download_frt(const char* username, const char* password, const char* totp_secret, const char* cik,
+                    const char* path);
+
 // Gives a borrowed session back: a "discontinued" ErrorStatus logs it off
 // first. 0; ERROR_CONDITION without a manager.
 int release(secman_con_s* record);

@@ -61,4 +61,29 @@ int lookup_pass(manager_s* m);
 // The wait between two polls (a seam for tests).
 void poll_wait(uint32_t ms);
 
+// What the site tasks share: the boxes that name a task, a host and a reason.
+inline constexpr char TEXT_6144[] = "Task \"%s\" could not connect to site %s. %s";
+inline constexpr char TEXT_6145[] = "Task \"%s\" could not access site %s. %s.";
+inline constexpr char TEXT_6146[] =
+    "|X||The EDGAR System is currently unavailable.|EDGAR is available from 6:00AM to 10:00PM Eastern Time Monday "
+    "through Friday (except for federal holidays).";
+
+// The host a connection kind talks to.
+const char* host_of_kind(int kind);
+// The system's text for a request's failure code.
+std::string request_error_text(int code);
+// A box naming the record's task, the host and the reason, shown only when
+// the record has a progress window and is not quiet.
+void show_site_failure(const secman_con_s* r, const char* format, const char* host, const char* reason);
+// A request that failed: the system's text into ErrorStatus and the box
+// (6144 unless another is given); a cancel passes silently. The code.
+int fail_site_connect(secman_con_s* r, const char* host, int code, const char* format = nullptr);
+// A refusal: the status into ErrorStatus and box 6145. The code.
+int fail_site_access(secman_con_s* r, const char* host, const char* status, int code);
+// A request's outcome on the record's connection: 0 with the reply's body
+// in `pool`, or the failure reported as the login reports it (a status
+// outside 200 to 300 saves the error page when asked).
+int read_site_reply(secman_con_s* r, const char* host, int sent, xStringPool* pool,
+                    const char* failure_format = nullptr, bool save_error_page = true);
+
 }  // namespace sec_man

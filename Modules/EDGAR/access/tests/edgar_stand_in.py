@@ -96,6 +96,25 @@ def filer_info(cik):
                            "businessStateCode": "DC", "contEmail": "filer@example.com"}]}
 
 
+# The status pages of the filing site, by the scenario's "site_mode" word.
+STATUS_PAGES = {
+    "disabled": "<html><body><FONT COLOR=RED>Login Disabled</FONT></body></html>",
+    "account-disabled": "<html><body><FONT COLOR=RED>Account Disabled</FONT></body></html>",
+    "unavailable": "<html><head><title>EDGAR Unavailable</title></head><body>EDGAR Unavailable</body></html>",
+    "invalid-login": "<html><body><FONT COLOR=RED>Invalid Login</FONT></body></html>",
+    "discontinued": "<html><body>Login Session Discontinued</body></html>",
+}
+
+FEE_RATE_TABLE = """<html><head><title>Fee Rate Table</title></head><body>
+<table border="1">
+<tr><th>Form Type</th><th>Fee Rate</th><th>Validity Date</th><th>Fee / Interest</th><th>Fee Type</th></tr>
+<tr><td>S-1</td><td>0.0001531</td><td>10/01/2026</td><td>Fee</td><td>Offering</td></tr>
+<tr><td>SC TO-T</td><td>0.0001531</td><td>10/01/2026</td><td>Fee</td><td>Transactional</td></tr>
+<tr><td>S-1</td><td>0.0875</td><td>10/01/2026</td><td>Interest</td><td>Offering</td></tr>
+</table></body></html>
+"""
+
+
 class Handler(http.server.BaseHTTPRequestHandler):
     protocol_version = "HTTP/1.0"
 
@@ -157,6 +176,8 @@ class Handler(http.server.BaseHTTPRequestHandler):
         path = self.path.split("?")[0]
         if path == "/servlet/MultiHandlerServlet":
             return self.filing_site(data)
+        if path == "/feerate.html":
+            return self.fee_rate_page()
         routes = [
             ("GET", r"/status", False, lambda m: (200, {"status": "OPERATIONAL", "message": "EDGAR is open"})),
             ("GET", r"/fm/(\d{10})", True, lambda m: (200, filer_info(m.group(1)))),
@@ -219,6 +240,8 @@ class Handler(http.server.BaseHTTPRequestHandler):
             return self.page(404, "<html><body>Unknown handler</body></html>")
         if mode == "500":
             return self.page(500, "<html><body>Internal Server Error</body></html>")
+        if mode in STATUS_PAGES:
+            return self.page(200, STATUS_PAGES[mode])
         good = fields.get("CIK", [""])[0] == "0000123456" and fields.get("Password", [""])[0] == "pw#1"
         if not good or mode == "no-session":
             return self.page(200, "<html><body>Invalid CIK or password</body></html>")
@@ -226,6 +249,17 @@ class Handler(http.server.BaseHTTPRequestHandler):
         if mode == "expired-grace":
             text += "<h2>EDGAR Expired Login/Grace Period</h2>"
         return self.page(200, text + "</body></html>", "edgar_cookie=x=ID.filer01")
+
+    def fee_rate_page(self):
+        # The filing site's fee table, for a logged-in session only. The
+        # scenario's "frt_status" answers with that status instead, and
+        # "frt_body" replaces the table.
+        plan = scenario()
+        if "ID.filer01" not in (self.headers.get("Cookie") or ""):
+            return self.page(200, STATUS_PAGES["invalid-login"])
+        if plan.get("frt_status"):
+            return self.page(int(plan["frt_status"]), "<html><body>Fee table not available</body></html>")
+        return self.page(200, plan.get("frt_body", FEE_RATE_TABLE))
 
     def enrollment(self, data):
         try:
