@@ -45,22 +45,6 @@ bool plain_cik(const char* cik) {
   return n >= 1 && n <= 10 && std::strspn(cik, "0123456789") == n;
 }
 
-// "host[:port]" into the connection.
-void point_connection(http& conn, const char* host, ::progress* window) {
-  std::string name = host;
-  uint16_t port = 0;
-  const size_t colon = name.rfind(':');
-  if (colon != std::string::npos && colon + 1 < name.size() && name.size() - colon <= 6 &&
-      name.find_first_not_of("0123456789", colon + 1) == std::string::npos) {
-    port = static_cast<uint16_t>(std::stoul(name.substr(colon + 1)));
-    name.resize(colon);
-  }
-  std::snprintf(conn.server_name, sizeof conn.server_name, "%s", name.c_str());
-  conn.port = port;
-  conn.secure = 1;
-  conn.progress = window;
-}
-
 // Takes the session's lock: with a progress window 60 tries of 500 ms,
 // else a plain wait. 0, or the refusal with its texts.
 int take_session(secman_con_s* r, session_s& s) {
@@ -124,6 +108,21 @@ int fail_site_access(secman_con_s* r, const char* host, const char* status, int 
   return code;
 }
 
+void point_site_connection(http& conn, const char* host, ::progress* window) {
+  std::string name = host;
+  uint16_t port = 0;
+  const size_t colon = name.rfind(':');
+  if (colon != std::string::npos && colon + 1 < name.size() && name.size() - colon <= 6 &&
+      name.find_first_not_of("0123456789", colon + 1) == std::string::npos) {
+    port = static_cast<uint16_t>(std::stoul(name.substr(colon + 1)));
+    name.resize(colon);
+  }
+  std::snprintf(conn.server_name, sizeof conn.server_name, "%s", name.c_str());
+  conn.port = port;
+  conn.secure = 1;
+  conn.progress = window;
+}
+
 int read_site_reply(secman_con_s* r, const char* host, int sent, xStringPool* pool, const char* failure_format,
                     bool save_error_page) {
   http& conn = *r->conn;
@@ -143,8 +142,6 @@ int read_site_reply(secman_con_s* r, const char* host, int sent, xStringPool* po
   return 0;
 }
 
-namespace {
-}  // namespace
 
 int read_session(secman_con_s* r, const char* page) {
   if (!r || !r->SessionID) return 0;
@@ -199,6 +196,12 @@ int login(secman_con_s* r) {
                   "The username or password is empty. Check the application preferences");
     r->conn = &m->forms.conn;
     return LOGIN_REFUSED;
+  } else if (r->LoginCIK[0] && !plain_cik(r->LoginCIK)) {
+    // The CIK goes into the account choice's form as it is.
+    std::snprintf(r->ErrorStatus, sizeof r->ErrorStatus,
+                  "The password or CIK is empty. Check the application preferences");
+    r->conn = &m->forms.conn;
+    return LOGIN_REFUSED;
   }
   r->ErrorStatus[0] = 0;
   r->WarningStatus[0] = 0;
@@ -212,8 +215,14 @@ int login(secman_con_s* r) {
   const bool same_cik = std::strcmp(s->cik, r->LoginCIK) == 0;
   if (legacy_kind(r->kind)) {
     if (!same_cik) log_off(*s);
-  } else if (!same_user || !same_cik) {
+  } else if (!same_user) {
+    // Another user: the sign-in service's session ends with the browser's.
     log_off(*s);
+    logout_login_gov(r->kind);
+    http::end_session();
+  } else if (!same_cik) {
+    log_off(*s);
+    http::end_session();
   }
   r->conn = &s->conn;
   r->SessionID = s->number;
@@ -234,7 +243,7 @@ int login(secman_con_s* r) {
     }
   }
 
-  point_connection(s->conn, host, r->progress);
+  point_site_connection(s->conn, host, r->progress);
   int result = s->conn.connect();
   if (result < 0) return fail_site_connect(r, host, result);
   uint32_t wait_ms = 90000;
@@ -245,8 +254,14 @@ int login(secman_con_s* r) {
   s->conn.set_timeout(wait_ms, wait_ms);
 
   if (!legacy_kind(r->kind)) {
-    // The sign-in path comes with the sign-in service's exchange.
-    return fail_site_access(r, host, "Sign-in logins are not available in this build", ERROR_CONDITION);
+    result = sign_in(r, host);
+    if (result < 0) return result;
+    if (!s->number[0])
+      return fail_site_access(r, host, "Failed to obtain sesssion number.", LOGIN_REFUSED);
+    std::snprintf(s->user, sizeof s->user, "%s", r->username);
+    std::snprintf(s->cik, sizeof s->cik, "%s", r->LoginCIK);
+    m->en_beta_mode = 2;
+    return 0;
   }
   const char* secret = r->kind < 2 ? r->edgar_password : r->transitional_password;
   char encoded[1024] = {};

@@ -61,6 +61,8 @@ extern char sec_site[128];
 extern char sec_site_of[128];
 extern char en_sec_site[128];
 extern char en_sec_site_of[128];
+// The government sign-in service's host ("host[:port]").
+extern char login_gov_site[128];
 
 // Makes the manager and starts its threads (logout, look-up, QSS, QMS); 0,
 // also when it exists already. ERROR_WINDOWS_API with the error when a
@@ -93,6 +95,23 @@ int setup_connection(int kind, secman_con_s* record);
 // session number), 0x82100000 while the anti-lock-out rule holds,
 // ERROR_CONDITION without a manager or for an invalid kind.
 int login(secman_con_s* record);
+// The sign-in service's exchange on the record's connection (its form,
+// then the one-time code from the record's secret or asked for); the last
+// reply is left in `text` (none: an own text). The secret and the code are
+// gone from the record once a code was sent.
+int login_login_gov(secman_con_s* record, xStringPool* text);
+// The active EDGAR account of a page after the sign-in: the account frame
+// followed, the choice answered with LoginCIK; 0 when it is LoginCIK.
+int login_check_cik(secman_con_s* record, xStringPool* text);
+int login_select_cik(secman_con_s* record, xStringPool* text);
+// 1 when the text holds the sign-in service's welcome title.
+int has_login_gov_marker(const char* text);
+// The login checks of the option pages: a legacy login (the transitional
+// password when `transitional` is 1) or a sign-in login, then the company
+// area with the CCC; 0 with "Login verified." shown, else the code.
+int check_login(const char* cik, const char* password, const char* ccc, int transitional);
+int check_login(const char* username, const char* password, const char* totp_secret, const char* cik,
+                const char* ccc);
 // The session number from the site's cookies ("edgar_cookie", then
 // "JSESSIONID") or the page's "?session="; 0.
 int read_session(secman_con_s* record, const char* page);
@@ -142,7 +161,8 @@ int is_edgar_next_system_transitional();
 // The host override for test systems: with dev_flag, or "Beta Version" of
 // "Beta Control" equal to the application's title, "Regular Forms" and
 // "Online Forms" of "EDGAR URL Authority" replace the two legacy hosts
-// (6028 is shown when they differ from the defaults); 0.
+// and "Sign-In Service" the sign-in service's (6028 is shown when the
+// EDGAR hosts differ from the defaults); 0.
 int sec_site_ini_override();
 // "https://" + host + path ("/" put between when the path lacks one); 0.
 int build_sec_site_url(char* out, const char* path);

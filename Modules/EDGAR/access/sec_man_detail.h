@@ -68,6 +68,19 @@ inline constexpr char TEXT_6146[] =
     "|X||The EDGAR System is currently unavailable.|EDGAR is available from 6:00AM to 10:00PM Eastern Time Monday "
     "through Friday (except for federal holidays).";
 
+// "host[:port]" into the connection, secure, with the task's window.
+void point_site_connection(http& conn, const char* host, ::progress* window);
+// Steps of the sign-in login on the record's connection, the lock held:
+// the filing site's sign-in button, the sign-in service's exchange and the
+// active EDGAR account; 0 with the session number read.
+int sign_in(secman_con_s* r, const char* host);
+// Ends the sign-in service's session on the connection of `kind` (2, 3).
+int logout_login_gov(int kind);
+// A name made safe as a file name: delimiters, drive colons and ".."
+// become "_".
+std::string page_file_stem(const char* name);
+// The "EDGAR Next" folder of the application data (made when missing).
+bool edgar_next_folder(std::string* folder);
 // The host a connection kind talks to.
 const char* host_of_kind(int kind);
 // The system's text for a request's failure code.

@@ -6,10 +6,13 @@
 # "scenario.json" in its folder, read again for every request.
 import argparse
 import base64
+import hashlib
+import hmac
 import datetime
 import json
 import os
 import re
+import struct
 import subprocess
 import sys
 import threading
@@ -115,6 +118,39 @@ FEE_RATE_TABLE = """<html><head><title>Fee Rate Table</title></head><body>
 """
 
 
+# The sign-in service's test secret (Base32) and its pages' markers.
+TOTP_SECRET = "JBSWY3DPEHPK3PXP"
+WRONG_PASSWORD = '<p class="usa-alert__text">The email or password you\u2019ve entered is wrong.'
+SESSION_EXPIRED = '<p class="usa-alert__text">Your session has expired. Please sign in again to continue.'
+SIGN_IN = {"token": "", "active": ""}
+
+
+def totp(secret, moment):
+    """RFC 6238: HMAC-SHA-1 over the 30-second step counter, 6 digits."""
+    key = base64.b32decode(secret + "=" * (-len(secret) % 8))
+    counter = struct.pack(">Q", int(moment) // 30)
+    digest = hmac.new(key, counter, hashlib.sha1).digest()
+    offset = digest[-1] & 15
+    value = struct.unpack(">I", digest[offset:offset + 4])[0] & 0x7FFFFFFF
+    return "%06d" % (value % 1000000)
+
+
+def sign_in_page(title, token):
+    return ('<html><head><title>' + title + '</title></head><body><form method="post">'
+            '<input type="hidden" name="authenticity_token" value="' + token + '" /></form></body></html>')
+
+
+def account_line(cik):
+    return ("<p>You are logged in to EDGAR for <B>Stand-In Filer Inc</B>. Your login CIK, CIK <B>" + cik +
+            "</B>.</p>")
+
+
+def account_choice_page():
+    return ("<html><body><select name=\"loginCik\">\n<option  value='0'>Select EDGAR CIK account</option>\n"
+            "\t<option value='0000123456'>Stand-In Filer Inc</option>\n"
+            "\t<option  value='0000654321' >Second Filer LLC</option>\n</select></body></html>")
+
+
 class Handler(http.server.BaseHTTPRequestHandler):
     protocol_version = "HTTP/1.0"
 
@@ -178,6 +214,10 @@ class Handler(http.server.BaseHTTPRequestHandler):
             return self.filing_site(data)
         if path == "/feerate.html":
             return self.fee_rate_page()
+        if path == "/servlet/auth":
+            return self.sign_in_button()
+        if path in ("/", "/account", "/logout", "/login/two_factor/authenticator"):
+            return self.sign_in_service(path, data)
         routes = [
             ("GET", r"/status", False, lambda m: (200, {"status": "OPERATIONAL", "message": "EDGAR is open"})),
             ("GET", r"/fm/(\d{10})", True, lambda m: (200, filer_info(m.group(1)))),
@@ -235,7 +275,18 @@ class Handler(http.server.BaseHTTPRequestHandler):
             text = "<html><body><p>Welcome</p>"
             if status:
                 text += "<p>\n  >Login Password Status: \t" + status + "</p>"
+            if SIGN_IN["active"]:
+                text += account_line(SIGN_IN["active"])
             return self.page(200, text + "</body></html>")
+        if handler == "cikccc":
+            good = fields.get("CCC", [""])[0] == "A1b2#c3d"
+            return self.page(200, "<html><body>" + ("Company area" if good else
+                                                    "<FONT>Invalid CIK/CCC</FONT>") + "</body></html>")
+        if handler == "loginCIK":
+            if fields.get("action", [""])[0] == "changeLoginCIKPage":
+                return self.page(200, account_choice_page())
+            SIGN_IN["active"] = fields.get("loginCik", [""])[0]
+            return self.page(200, "<html><body>" + account_line(SIGN_IN["active"]) + "</body></html>")
         if handler != "login":
             return self.page(404, "<html><body>Unknown handler</body></html>")
         if mode == "500":
@@ -249,6 +300,66 @@ class Handler(http.server.BaseHTTPRequestHandler):
         if mode == "expired-grace":
             text += "<h2>EDGAR Expired Login/Grace Period</h2>"
         return self.page(200, text + "</body></html>", "edgar_cookie=x=ID.filer01")
+
+    def sign_in_button(self):
+        # The filing site's "Login with" button: the sign-in service's
+        # welcome page (its form and token), or the public home page once
+        # the site is closed to this login ("site_mode" "public-home").
+        if scenario().get("site_mode") == "public-home":
+            return self.page(200, "<html><head><title>SEC.gov | HOME</title></head><body></body></html>")
+        return self.page(200, sign_in_page("Welcome | Login.gov", self.new_token()))
+
+    def new_token(self):
+        if scenario().get("site_mode") == "long-token":
+            SIGN_IN["token"] = "t" * 512
+        else:
+            SIGN_IN["token"] = "tok" + str(int(time.time() * 1000000))
+        return SIGN_IN["token"]
+
+    def sign_in_service(self, path, data):
+        # The sign-in service: its form checks the token, the e-mail
+        # "filer@example.com" and the password "next#1", then asks for the
+        # one-time code, checked by RFC 6238 on TOTP_SECRET at the
+        # scenario's "totp_time" (Unix seconds) or now, a step either way.
+        fields = urllib.parse.parse_qs(data.decode("latin-1"), keep_blank_values=True)
+        mode = scenario().get("site_mode", "")
+        signed_in = "sign_in_session=on" in (self.headers.get("Cookie") or "")
+        if path == "/account":
+            if not signed_in or mode == "expired-session":
+                return self.page(200, "<html><body>" + SESSION_EXPIRED + "</body></html>")
+            return self.page(200, sign_in_page("Your account | Login.gov", self.new_token()))
+        if path == "/logout":
+            return self.page(200, "<html><body>Signed out</body></html>", "sign_in_session=off")
+        if path == "/" and self.command == "GET":
+            return self.page(200, sign_in_page("Welcome | Login.gov", self.new_token()))
+        if fields.get("authenticity_token", [""])[0] != SIGN_IN["token"]:
+            return self.page(403, "<html><body>Bad token</body></html>")
+        if path == "/":
+            good = (fields.get("user[email]", [""])[0] == "filer@example.com" and
+                    fields.get("user[password]", [""])[0] == "next#1")
+            if not good:
+                return self.page(200, "<html><body>" + WRONG_PASSWORD + "</p></body></html>")
+            return self.page(200, sign_in_page("Enter the secure one-time code | Login.gov", self.new_token()))
+        code = fields.get("code", [""])[0]
+        moment = int(scenario().get("totp_time", time.time()))
+        if code not in [totp(TOTP_SECRET, moment + 30 * d) for d in (-1, 0, 1)]:
+            return self.page(200, sign_in_page("Enter the secure one-time code | Login.gov", self.new_token()))
+        SIGN_IN["active"] = ""
+        if mode == "two-accounts":
+            text = account_choice_page()
+        elif mode == "account-frame":
+            text = "<html><body><IFRAME ID=\"left_iframe\" SRC=\"x\"></IFRAME></body></html>"
+        else:
+            SIGN_IN["active"] = "0000999999" if mode == "wrong-cik" else "0000123456"
+            text = "<html><body>" + account_line(SIGN_IN["active"]) + "</body></html>"
+        self.send_response(200)
+        self.send_header("Set-Cookie", "edgar_cookie=x=ID.filer01; Path=/; Secure")
+        self.send_header("Set-Cookie", "sign_in_session=on; Path=/; Secure")
+        payload = text.encode()
+        self.send_header("Content-Type", "text/html")
+        self.send_header("Content-Length", str(len(payload)))
+        self.end_headers()
+        self.wfile.write(payload)
 
     def fee_rate_page(self):
         # The filing site's fee table, for a logged-in session only. The
