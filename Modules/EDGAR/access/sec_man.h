@@ -182,6 +182,12 @@ int has_api_tokens(int user_needed);
 // 1 when a token has expired, 0 when valid, `if_unknown` when it cannot
 // be told; `out` (256 bytes) says why.
 int is_api_expired(int user_needed, char* out, int if_unknown);
+// Whether a task may go on with the settings of the mode: 0 when so (or
+// when the user declines to adjust an expired token); after the offer to
+// set the preferences is declined 0x82000000, else 0x82000001 to
+// 0x82000006 naming the setting still missing (with a note unless quiet).
+// `api` 1 judges the EDGAR Next API tokens first.
+int is_sec_setup(int ccc_needed, int quiet, int api);
 // 0 when the mode's filer CIK is set, else 0x82000003 (with a note unless
 // quiet).
 int is_cik_setup(int quiet);
@@ -198,6 +204,14 @@ int get_filer_ccc(char* out);
 // status, else the days plus 1 (4095 once passed); `out` (256 bytes) gets
 // the status sentence. The request's failures answer as the login's.
 int check_expire(secman_con_s* record, char* out);
+
+// The transmit page's anti-forgery value for an upload through the held
+// session (`token` 512 bytes): the value of the page's first INPUT named
+// "TransmitXMLToken_Form", empty when there is none; 0, or the failure of
+// the requests or of the page's status.
+int generate_antiforgery(secman_con_s* record, const char* form_type, const char* form_name, char* token);
+// The same value read from a page's text; 0, or the parser's failure.
+int transmit_token_of_page(const char* page, char* token);
 
 // A token's expiry text against now: 4095 once it has passed, the remaining
 // days plus 1 while fewer than `limit_days` remain, else 0; `out` (256

@@ -140,6 +140,18 @@ def sign_in_page(title, token):
             '<input type="hidden" name="authenticity_token" value="' + token + '" /></form></body></html>')
 
 
+def transmit_page(name):
+    # The transmit pages: the form's page carries the upload's token
+    # (none with the scenario word "no-transmit-token").
+    if name in ("/Transmit/EDGARTransmit.htm", "/Transmit/ZUREVAravidFormsTransmit.htm"):
+        return "<html><body>Transmit</body></html>"
+    if scenario().get("site_mode") == "no-transmit-token":
+        return "<html><body><form><input type=hidden name=Other value=x></form></body></html>"
+    return ('<html><body><form method="post"><input type="hidden" name="Other" value="no">'
+            '<INPUT TYPE="hidden" NAME="TransmitXMLToken_Form" VALUE="xmltok-' + name.split("/")[-1] + '">'
+            '</form></body></html>')
+
+
 def account_line(cik):
     return ("<p>You are logged in to EDGAR for <B>Stand-In Filer Inc</B>. Your login CIK, CIK <B>" + cik +
             "</B>.</p>")
@@ -270,6 +282,9 @@ class Handler(http.server.BaseHTTPRequestHandler):
         mode = scenario().get("site_mode", "")
         if handler == "logout":
             return self.page(200, "<html><body>Logged off</body></html>")
+        page_name = fields.get("pageName", [""])[0]
+        if handler == "writepage" and page_name.startswith("/Transmit/"):
+            return self.page(200, transmit_page(page_name))
         if handler == "writepage":
             status = scenario().get("password_status", "")
             text = "<html><body><p>Welcome</p>"

@@ -8,9 +8,11 @@
 #include <sstream>
 #include <string>
 
+#include "FrameWork/Support/core/mb.h"
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/files/http.h"
 #include "Modules/EDGAR/access/edgar_preferences.h"
+#include "Modules/EDGAR/access/qss_queue.h"
 #include "Modules/EDGAR/access/sec_man.h"
 #include "Modules/EDGAR/access/tests/sec_man_fixtures.h"
 #include "Platform/clock_seam.h"
@@ -227,6 +229,147 @@ TEST_F(sec_frt_test, MissingPasswordRefusesSilently) {
   EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
   EXPECT_EQ(requests_sent(), before);
   EXPECT_EQ(target_text(), "old table");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(sec_transmit_token, TheFirstTokenInputOfThePage) {
+  struct page_case {
+    const char* page;
+    const char* token;
+  };
+  const std::string long_value(600, 'v');
+  const std::string long_page = "<input name=\"TransmitXMLToken_Form\" value=\"" + long_value + "\">";
+  const page_case cases[] = {
+      {"<form><input name=\"Other\" value=\"no\"><INPUT NAME=\"TransmitXMLToken_Form\" VALUE=\"t1\">"
+       "<input name=\"TransmitXMLToken_Form\" value=\"t2\"></form>",
+       "t1"},
+      {"<form><input type=hidden name=TransmitXMLToken_Form value=plain></form>", "plain"},
+      {"<form><select name=\"TransmitXMLToken_Form\" value=\"no\"></select></form>", ""},
+      {"<form><input name=\"Other\" value=\"no\"></form>", ""},
+      {"<html><body><p>unclosed <input name=", ""},
+      {long_page.c_str(), nullptr},  // cut to 511 characters
+  };
+  for (const page_case& c : cases) {
+    SCOPED_TRACE(c.page);
+    char token[512] = "stale";
+    EXPECT_EQ(sec_man::transmit_token_of_page(c.page, token), 0);
+    if (c.token) EXPECT_STREQ(token, c.token);
+    else EXPECT_EQ(std::string(token), long_value.substr(0, 511));
+  }
+}
+
+TEST_F(sec_status_site_test, TransmitTokenThroughTheHeldSession) {
+  secman_con_s record = legacy_record("0000123456", "pw#1");
+  ASSERT_EQ(sec_man::login(&record), 0) << record.ErrorStatus;
+  char token[512] = "stale";
+  EXPECT_EQ(sec_man::generate_antiforgery(&record, "10-K", "_A", token), 0);
+  EXPECT_STREQ(token, "xmltok-EDGARTransmit10-K_A.htm");
+  const std::vector<std::string> lines = secman_filing_site->requests();
+  ASSERT_GE(lines.size(), 2u);
+  EXPECT_NE(lines[lines.size() - 2].find("pageName=/Transmit/EDGARTransmit.htm"), std::string::npos);
+  secman_filing_site->set_scenario("{\"site_mode\": \"no-transmit-token\"}");
+  EXPECT_EQ(sec_man::generate_antiforgery(&record, "10-K", "", token), 0);
+  EXPECT_STREQ(token, "");
+  sec_man::release(&record);
+  secman_con_s none{};
+  EXPECT_EQ(sec_man::generate_antiforgery(&none, "10-K", "", token), ERROR_CONDITION);
+}
+
+int setup_answer = 0;
+std::vector<std::string> setup_questions;
+int answer_setup_question(const std::string& text, int) {
+  setup_questions.push_back(text);
+  return setup_answer;
+}
+
+class sec_setup_test : public sec_man_sessions_test {
+ protected:
+  void SetUp() override {
+    sec_man_sessions_test::SetUp();
+    ASSERT_EQ(sec_man::create(), 0);
+    sec_man::qss_set_prompt_function(answer_setup_question);
+    setup_questions.clear();
+  }
+  void TearDown() override {
+    sec_man::qss_set_prompt_function(nullptr);
+    edgar_prefs::preferences() = qvxedgar_pref_s{};
+    sec_man_sessions_test::TearDown();
+  }
+  static void set(char* field, const char* text) { std::snprintf(field, 32, "%s", text); }
+};
+
+TEST_F(sec_setup_test, MissingSettingsByMode) {
+  struct setup_case {
+    int mode;
+    const char *cik, *password, *ccc, *user;
+    int ccc_needed, api, answer;
+    uint32_t result;
+    size_t questions;
+  };
+  const setup_case cases[] = {
+      {0, "0000123456", "pw", "ccc", "", 1, 0, mb::IDYES, 0, 0},           // all there: nothing asked
+      {0, "0000123456", "pw", "", "", 1, 0, mb::IDNO, 0x82000000u, 1},     // declined
+      {0, "0000123456", "pw", "", "", 1, 0, mb::IDYES, 0x82000003u, 1},    // mode 0 numbers from the CIK
+      {0, "", "pw", "", "", 0, 0, mb::IDYES, 0x82000001u, 1},
+      {0, "0000123456", "", "", "", 0, 0, mb::IDYES, 0x82000002u, 1},
+      {1, "0000123456", "", "", "", 0, 0, mb::IDYES, 0x82000002u, 1},      // the transitional password
+      {1, "0000123456", "tp", "", "", 1, 0, mb::IDYES, 0x82000004u, 1},
+      {2, "0000123456", "pw", "ccc", "", 1, 0, mb::IDYES, 0x82000001u, 1}, // no user name
+      {2, "0000123456", "pw", "ccc", "", 1, 1, mb::IDYES, 0x82000005u, 1}, // no tokens, no login
+      {2, "0000123456", "pw", "ccc", "u@example.com", 1, 1, mb::IDYES, 0, 0},
+  };
+  for (const setup_case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.mode << " " << c.cik << "/" << c.password << "/" << c.ccc);
+    qvxedgar_pref_s& p = edgar_prefs::preferences();
+    p = qvxedgar_pref_s{};
+    sec_man::set_en_beta_mode(c.mode);
+    if (c.mode == 0) {
+      set(p.cik, c.cik), set(p.password, c.password), set(p.ccc, c.ccc);
+    } else {
+      set(p.agent_cik, c.cik), set(p.agent_ccc, c.ccc);
+      set(c.mode == 1 ? p.agent_transitional_password : p.en_password, c.password);
+      std::snprintf(p.en_username, sizeof p.en_username, "%s", c.user);
+    }
+    setup_answer = c.answer;
+    setup_questions.clear();
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(sec_man::is_sec_setup(c.ccc_needed, 0, c.api), static_cast<int>(c.result));
+    ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(setup_questions.size(), c.questions);
+  }
+}
+
+TEST_F(sec_setup_test, ValidTokensNeedNoLoginAndExpiredOnesAsk) {
+  sec_man::set_en_beta_mode(2);
+  qvxedgar_pref_s& p = edgar_prefs::preferences();
+  std::snprintf(p.filer_token, sizeof p.filer_token, "a.b.c");
+  std::snprintf(p.user_token, sizeof p.user_token, "d.e.f");
+  struct token_case {
+    const char *filer, *user;
+    int answer;
+    int result;
+    const char* asked;
+  };
+  const token_case cases[] = {
+      {"2099-01-01T00:00:00Z", "2099-01-01T00:00:00Z", mb::IDYES, 0, nullptr},
+      {"2001-01-01T00:00:00Z", "2099-01-01T00:00:00Z", mb::IDNO, 0, "|Q||Filer Token is expired. Adjust"},
+      {"2099-01-01T00:00:00Z", "2001-01-01T00:00:00-05:00", ERROR_CANCEL, static_cast<int>(0x82000000u),
+       "|Q||User Token is expired. Adjust"},
+      {"not a date", "2001-01-01T00:00:00Z", mb::IDYES, 0, nullptr},  // cannot be told: go on
+  };
+  for (const token_case& c : cases) {
+    SCOPED_TRACE(c.filer);
+    std::snprintf(p.filer_token_expiration, sizeof p.filer_token_expiration, "%s", c.filer);
+    std::snprintf(p.user_token_expiration, sizeof p.user_token_expiration, "%s", c.user);
+    setup_answer = c.answer;
+    setup_questions.clear();
+    EXPECT_EQ(sec_man::is_sec_setup(1, 1, 1), c.result);
+    ASSERT_EQ(setup_questions.size(), c.asked ? 1u : 0u);
+    if (c.asked) EXPECT_EQ(setup_questions[0].rfind(c.asked, 0), 0u) << setup_questions[0];
+  }
 }
 
 }  // namespace
