@@ -232,6 +232,10 @@ std::string session_of(int kind);
 std::string task_of(int kind);
 // How often a log-off request was sent (a session was open).
 int logoff_requests();
+// The connection indicator's picture (0 none open, 1 open, 2 in use; -1
+// before the first pass) and right-hand text of the last logout pass.
+int indicator_picture();
+std::string indicator_text();
 // One pass of the logout thread (the tip text) and of the look-up thread.
 std::string logout_pass();
 int lookup_pass();
