@@ -25,13 +25,10 @@
 #include "FrameWork/Support/strings/date_zone.h"
 #include "Modules/EDGAR/access/edgar_preferences.h"
 #include "Modules/EDGAR/access/qss_monitor.h"
-#include "Modules/EDGAR/submission/edgar_strings.h"
+#include "Modules/EDGAR/access/qss_dialogs.h"
 #include "Platform/clock_seam.h"
 #include "Platform/process.h"
 #include "Platform/win_error.h"
-
-// The connection indicator's pictures, drawn as SVG and rendered by the build.
-int register_connect_bitmaps(HINSTANCE module);
 
 namespace sec_man {
 
@@ -202,8 +199,7 @@ void show_indicator(int picture, const char* tip, const std::string& right) {
   if (!support::app()->status_bar) return;
   status_bar& bar = status_bar::bar();
   if (!indicator_started.exchange(true)) {
-    register_connect_bitmaps(edgar_strings::instance());
-    bar.start_tickler(INDICATOR_SLOT, edgar_strings::instance(), CONNECT_BASE_STRING, 0);
+    bar.start_tickler(INDICATOR_SLOT, qss_dialog_module(), CONNECT_BASE_STRING, 0);
   }
   bar.pause_tickler(INDICATOR_SLOT, picture);
   bar.set_tickler_tip(INDICATOR_SLOT, tip);
