@@ -1,9 +1,17 @@
 #!/usr/bin/env python3
-# A stand-in EDGAR Next API for the API client's tests: HTTPS on 127.0.0.1
-# with a throw-away CA. It checks the bearer tokens and the login-CIK header,
-# answers the API's calls, mints tokens whose header carries "expiresAt", and
-# logs every request as one JSON line. The test steers its replies through
-# "scenario.json" in its folder, read again for every request.
+# The stand-in EDGAR sites for the tests: the filing site, the online-forms
+# site, the government sign-in service and the EDGAR Next API, each on an
+# HTTPS port of its own on 127.0.0.1 (all "localhost") with a throw-away CA.
+# The API checks the bearer tokens and the login-CIK header and mints tokens
+# whose header carries "expiresAt"; the sites play the legacy login, the
+# status pages, the sign-in with its one-time code, the account choice, the
+# transmit pages and the fee table. Every request is logged as one JSON line
+# naming its site. The test steers the replies through "scenario.json" in
+# its folder, read again for every request; its "site_mode" word picks a
+# scenario: disabled, account-disabled, unavailable, invalid-login,
+# discontinued, expired-grace, no-session, two-accounts, account-frame,
+# wrong-cik, long-token, public-home, expired-session, no-transmit-token,
+# slow (no reply) and 500.
 import argparse
 import base64
 import hashlib
@@ -181,7 +189,8 @@ class Handler(http.server.BaseHTTPRequestHandler):
         return data
 
     def log_request_line(self, data, tokens):
-        entry = {"method": self.command, "path": self.path, "time_ms": int(time.time() * 1000),
+        entry = {"site": getattr(self.server, "site", "api"), "method": self.command, "path": self.path,
+                 "time_ms": int(time.time() * 1000),
                  "authorization": self.headers.get_all("Authorization") or [],
                  "login_cik": self.headers.get("X-EDGAR-LOGIN-CIK"),
                  "accept": self.headers.get("Accept"),
@@ -222,14 +231,23 @@ class Handler(http.server.BaseHTTPRequestHandler):
             self.connection.shutdown(2)
             return
         path = self.path.split("?")[0]
-        if path == "/servlet/MultiHandlerServlet":
-            return self.filing_site(data)
-        if path == "/feerate.html":
-            return self.fee_rate_page()
-        if path == "/servlet/auth":
-            return self.sign_in_button()
-        if path in ("/", "/account", "/logout", "/login/two_factor/authenticator"):
-            return self.sign_in_service(path, data)
+        site = getattr(self.server, "site", "api")
+        if site != "api" and plan.get("site_mode") == "slow":
+            # No reply for as long as the client waits (bounded).
+            time.sleep(float(plan.get("slow_seconds", 120)))
+            return
+        if site in ("filing", "forms"):
+            if path == "/servlet/MultiHandlerServlet":
+                return self.filing_site(data)
+            if path == "/feerate.html" and site == "filing":
+                return self.fee_rate_page()
+            if path == "/servlet/auth":
+                return self.sign_in_button()
+            return self.page(404, "<html><body>Not Found</body></html>")
+        if site == "sign-in":
+            if path in ("/", "/account", "/logout", "/login/two_factor/authenticator"):
+                return self.sign_in_service(path, data)
+            return self.page(404, "<html><body>Not Found</body></html>")
         routes = [
             ("GET", r"/status", False, lambda m: (200, {"status": "OPERATIONAL", "message": "EDGAR is open"})),
             ("GET", r"/fm/(\d{10})", True, lambda m: (200, filer_info(m.group(1)))),
@@ -430,11 +448,23 @@ def main():
     FOLDER = args.folder
     pem, key = make_certificates(FOLDER)
     write_tokens(FOLDER)
-    server = test_server_life.local_http_server(Handler)
     context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
     context.load_cert_chain(pem, key)
-    server.socket = context.wrap_socket(server.socket, server_side=True)
-    test_server_life.serve(server, args.parent, args.port_file)
+    # Each site on an HTTPS port of its own: the API's is the one the port
+    # file tells; "ports.json" names them all and is there before it.
+    servers = {}
+    for site in ("api", "filing", "forms", "sign-in"):
+        server = test_server_life.local_http_server(Handler)
+        server.site = site
+        server.socket = context.wrap_socket(server.socket, server_side=True)
+        servers[site] = server
+    ports = {site: server.server_address[1] for site, server in servers.items()}
+    with open(os.path.join(FOLDER, "ports.json.part"), "w") as f:
+        json.dump(ports, f)
+    os.rename(os.path.join(FOLDER, "ports.json.part"), os.path.join(FOLDER, "ports.json"))
+    for site in ("filing", "forms", "sign-in"):
+        threading.Thread(target=servers[site].serve_forever, daemon=True).start()
+    test_server_life.serve(servers["api"], args.parent, args.port_file)
 
 
 if __name__ == "__main__":

@@ -21,6 +21,7 @@ class sec_indicator_test : public sec_man_sessions_test {
  protected:
   void SetUp() override {
     sec_man_sessions_test::SetUp();
+    edgar_prefs::preferences() = qvxedgar_pref_s{};
     ASSERT_EQ(sec_man::create(), 0);
     sec_man::testing::hold_logout_thread(0);
   }

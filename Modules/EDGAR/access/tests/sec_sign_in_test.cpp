@@ -35,9 +35,10 @@ class sec_sign_in_test : public sec_login_site_test {
     sec_login_site_test::SetUp();
     std::snprintf(saved_en_site, sizeof saved_en_site, "%s", sec_man::en_sec_site);
     std::snprintf(saved_sign_in, sizeof saved_sign_in, "%s", sec_man::login_gov_site);
-    const std::string end = secman_filing_site->end_point();
-    std::snprintf(sec_man::en_sec_site, sizeof sec_man::en_sec_site, "%s", end.c_str());
-    std::snprintf(sec_man::login_gov_site, sizeof sec_man::login_gov_site, "%s", end.c_str());
+    std::snprintf(sec_man::en_sec_site, sizeof sec_man::en_sec_site, "%s",
+                  secman_filing_site->site_end_point("filing").c_str());
+    std::snprintf(sec_man::login_gov_site, sizeof sec_man::login_gov_site, "%s",
+                  secman_filing_site->site_end_point("sign-in").c_str());
     at_utc(date_testing::system_time(2026, 3, 2, 15, 4, 5));
     http::end_session();
   }
@@ -93,6 +94,14 @@ TEST_F(sec_sign_in_test, SignsInWithTheOneTimeCodeAndReusesTheSession) {
   EXPECT_NE(sent.find("&user[email]=filer%40example.com&user[password]=next%231&user[request_id]="),
             std::string::npos);
   EXPECT_EQ(sent.find(SIGN_IN_SECRET), std::string::npos);  // the secret never leaves
+  // Each request reached the site it is meant for.
+  for (const std::string& line : secman_filing_site->requests()) {
+    const bool sign_in_path = line.find("\"path\": \"/login/") != std::string::npos ||
+                              line.find("\"path\": \"/\"") != std::string::npos;
+    if (sign_in_path) EXPECT_NE(line.find("\"site\": \"sign-in\""), std::string::npos) << line;
+    if (line.find("/servlet/") != std::string::npos)
+      EXPECT_NE(line.find("\"site\": \"filing\""), std::string::npos) << line;
+  }
   EXPECT_EQ(account_list(), "\"0000123456\",\"CIK 0000123456, Stand-In Filer Inc\"");
   sec_man::release(&record);
 

@@ -215,7 +215,7 @@ TEST_F(sec_frt_test, FailuresKeepTheOldTable) {
     EXPECT_NE(said.find("Task \"Download FRT\" could not"), std::string::npos) << said;
     EXPECT_EQ(target_text(), "old table");
     EXPECT_TRUE(sec_man::testing::session_is_free(0));
-    std::snprintf(sec_man::sec_site, sizeof sec_man::sec_site, "%s", secman_filing_site->end_point().c_str());
+    std::snprintf(sec_man::sec_site, sizeof sec_man::sec_site, "%s", secman_filing_site->site_end_point("filing").c_str());
   }
 }
 
