@@ -312,7 +312,11 @@ int check_expire(secman_con_s* r, char* out) {
   xStringPool pool;
   const int result = read_site_reply(r, host, r->conn->get("servlet/MultiHandlerServlet", query), &pool);
   if (result < 0) return result;
-  const char* raw = pool.get_string_pointer(0);
+  return password_days_of_page(pool.get_string_pointer(0), out);
+}
+
+int password_days_of_page(const char* raw, char* out) {
+  if (out) out[0] = 0;
   std::string page;
   for (const char* c = raw ? raw : ""; *c; ++c) {
     const bool blank = *c == ' ' || *c == '\t' || *c == '\r' || *c == '\n' || *c == '\f' || *c == '\v';

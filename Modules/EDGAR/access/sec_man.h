@@ -204,6 +204,8 @@ int get_filer_ccc(char* out);
 // status, else the days plus 1 (4095 once passed); `out` (256 bytes) gets
 // the status sentence. The request's failures answer as the login's.
 int check_expire(secman_con_s* record, char* out);
+// The same read from a welcome page's text.
+int password_days_of_page(const char* page, char* out);
 
 // The transmit page's anti-forgery value for an upload through the held
 // session (`token` 512 bytes): the value of the page's first INPUT named

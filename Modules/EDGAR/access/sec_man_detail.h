@@ -74,6 +74,14 @@ void point_site_connection(http& conn, const char* host, ::progress* window);
 // the filing site's sign-in button, the sign-in service's exchange and the
 // active EDGAR account; 0 with the session number read.
 int sign_in(secman_con_s* r, const char* host);
+// The sign-in pages' readers: the anti-forgery token (false when missing
+// or longer than 511 characters), the account choice as list lines (false
+// without the choice's list), the active account's CIK and name (false
+// without the CIK), and the list lines of the choice's options.
+bool read_token(const std::string& page, std::string* token);
+bool account_choice_of_page(const std::string& page, std::string* lines);
+bool active_account_of_page(const std::string& page, std::string* cik, std::string* name);
+std::string account_lines(const std::string& list);
 // Ends the sign-in service's session on the connection of `kind` (2, 3).
 int logout_login_gov(int kind);
 // A name made safe as a file name: delimiters, drive colons and ".."

@@ -64,8 +64,8 @@ std::string pool_text(xStringPool& pool) {
   return text ? text : "";
 }
 
-// The sign-in service's anti-forgery token of a page; false when missing
-// or too long.
+}  // namespace
+
 bool read_token(const std::string& page, std::string* token) {
   const size_t at = page.find(TOKEN_MARKER);
   if (at == std::string::npos) return false;
@@ -75,6 +75,8 @@ bool read_token(const std::string& page, std::string* token) {
   *token = page.substr(start, end - start);
   return true;
 }
+
+namespace {
 
 // The text between `first`, then `open` and `close` after it; false when
 // one is missing.
@@ -98,9 +100,8 @@ void write_account_list(const secman_con_s* r, const std::string& text) {
   platform::save_whole_file(path.c_str(), text.data(), text.size());
 }
 
-// The options of the account choice as list lines: every
-// "<option value='CIK'>name</option>" (blanks as the site writes them)
-// becomes "\"CIK\",\"name\"\r\n"; other text stays, tabs go.
+}  // namespace
+
 std::string account_lines(const std::string& list) {
   std::string out;
   size_t at = 0;
@@ -146,6 +147,24 @@ std::string account_lines(const std::string& list) {
     if (c != '\t') lines += c;
   return lines;
 }
+
+bool active_account_of_page(const std::string& page, std::string* cik, std::string* name) {
+  if (!text_between(page, ", CIK", "<B>", "</B>.", 63, cik)) return false;
+  name->clear();
+  text_between(page, "You are logged in to EDGAR for", "<B>", "</B>.", ACCOUNT_NAME_LIMIT, name);
+  return true;
+}
+
+bool account_choice_of_page(const std::string& page, std::string* lines) {
+  const size_t at = page.find(ACCOUNT_CHOICE);
+  const size_t end = at == std::string::npos ? at : page.find("</select>", at);
+  if (end == std::string::npos) return false;
+  const size_t start = at + sizeof ACCOUNT_CHOICE - 1;
+  *lines = account_lines(page.substr(start, std::min(end - start, ACCOUNT_LIST_LIMIT)));
+  return true;
+}
+
+namespace {
 
 // The status of a sign-in page: with a window as check_status_result
 // shows it, else only its text; 0 when the page carries none.
@@ -256,12 +275,9 @@ int login_select_cik(secman_con_s* r, xStringPool* text) {
   int result = sign_in_page_status(r, page);
   if (result < 0) return result;
   const char* host = host_of_kind(r->kind);
-  const size_t at = page.find(ACCOUNT_CHOICE);
-  const size_t end = at == std::string::npos ? at : page.find("</select>", at);
-  if (end == std::string::npos)
+  std::string lines;
+  if (!account_choice_of_page(page, &lines))
     return fail_site_access(r, host, "Login successful but could not read CIK list", SIGN_IN_REFUSED);
-  const size_t start = at + sizeof ACCOUNT_CHOICE - 1;
-  const std::string lines = account_lines(page.substr(start, std::min(end - start, ACCOUNT_LIST_LIMIT)));
   write_account_list(r, lines);
   if (!r->LoginCIK[0])
     return fail_site_access(r, host, "Login successful but no Filer CIK was set", SIGN_IN_REFUSED);
@@ -301,14 +317,10 @@ int login_check_cik(secman_con_s* r, xStringPool* text) {
     page = pool_text(*text);
     chosen = true;
   }
-  std::string active;
-  if (!text_between(page, ", CIK", "<B>", "</B>.", 63, &active))
+  std::string active, name;
+  if (!active_account_of_page(page, &active, &name))
     return fail_site_access(r, host, "Login successful but could not verify the active CIK.", SIGN_IN_REFUSED);
-  if (!chosen) {
-    std::string name;
-    text_between(page, "You are logged in to EDGAR for", "<B>", "</B>.", ACCOUNT_NAME_LIMIT, &name);
-    write_account_list(r, "\"" + active + "\",\"CIK " + active + ", " + name + "\"");
-  }
+  if (!chosen) write_account_list(r, "\"" + active + "\",\"CIK " + active + ", " + name + "\"");
   if (!r->LoginCIK[0]) {
     char status[128];
     std::snprintf(status, sizeof status, "Login successful as CIK %s", active.c_str());
