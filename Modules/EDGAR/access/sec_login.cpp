@@ -244,6 +244,7 @@ int login(secman_con_s* r) {
   }
 
   point_site_connection(s->conn, host, r->progress);
+  const site_page_bounds bounded(s->conn);
   int result = s->conn.connect();
   if (result < 0) return fail_site_connect(r, host, result);
   uint32_t wait_ms = 90000;
@@ -310,6 +311,7 @@ int check_expire(secman_con_s* r, char* out) {
   const char* query = filing ? "handler=writepage&pageName=/Welcome/EDGARWelcome.htm"
                              : "handler=writepage&pageName=/Shared/Online-main.html";
   xStringPool pool;
+  const site_page_bounds bounded(*r->conn);
   const int result = read_site_reply(r, host, r->conn->get("servlet/MultiHandlerServlet", query), &pool);
   if (result < 0) return result;
   return password_days_of_page(pool.get_string_pointer(0), out);

@@ -89,6 +89,20 @@ int logout_login_gov(int kind);
 std::string page_file_stem(const char* name);
 // The "EDGAR Next" folder of the application data (made when missing).
 bool edgar_next_folder(std::string* folder);
+// While one lives, the connection's replies are bounded to the size of a
+// site page (16 MB): a hostile or broken reply fails instead of filling
+// memory. The connection's own bounds come back after.
+class site_page_bounds {
+ public:
+  explicit site_page_bounds(http& conn) : conn_(conn) { conn_.set_transfer_limits(16 << 20, 0, 0, 0); }
+  ~site_page_bounds() { conn_.set_transfer_limits(0, 0, 0, 0); }
+  site_page_bounds(const site_page_bounds&) = delete;
+  site_page_bounds& operator=(const site_page_bounds&) = delete;
+
+ private:
+  http& conn_;
+};
+
 // The host a connection kind talks to.
 const char* host_of_kind(int kind);
 // The system's text for a request's failure code.

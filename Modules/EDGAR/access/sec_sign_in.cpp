@@ -361,6 +361,7 @@ int logout_login_gov(int kind) {
   if (!s) return 0;
   std::lock_guard<std::recursive_mutex> hold(s->lock);
   http& conn = s->conn;
+  const site_page_bounds bounded(conn);
   point_site_connection(conn, login_gov_site, conn.progress);
   int result = conn.connect();
   if (result < 0) return result;

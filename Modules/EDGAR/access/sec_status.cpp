@@ -45,8 +45,6 @@ const status_row_s STATUS_ROWS[] = {
 
 const char FRT_FILE_NAME[] = "VerivAravorAreVideDarav.htm";
 const char TEXT_6155[] = "|X||Could not %s fee rate table. %s";
-// The fee table page is a few kilobytes; a reply past this is not one.
-constexpr int64_t FRT_BODY_LIMIT = 8 << 20;
 
 int status_of_page(const char* page, secman_con_s* r, int quiet, bool read_number) {
   char status[256];
@@ -106,10 +104,9 @@ int download_frt_with(secman_con_s* r, const std::string& path, bool save_error_
   }
   window.set_message("Requesting File...");
   http& conn = *r->conn;
-  conn.set_transfer_limits(FRT_BODY_LIMIT, 0, 0, 0);
+  const site_page_bounds bounded(conn);
   result = conn.get("feerate.html");
   if (result < 0) {
-    conn.set_transfer_limits(0, 0, 0, 0);
     show_frt_failure(*r, request_error_text(result).c_str());
     release(r);
     window.destroy();
@@ -120,7 +117,6 @@ int download_frt_with(secman_con_s* r, const std::string& path, bool save_error_
     http::translate_status_code(conn.status, reason);
     show_frt_failure(*r, reason);
     if (save_error_page) record_en_error_page(r);
-    conn.set_transfer_limits(0, 0, 0, 0);
     release(r);
     window.destroy();
     return ERROR_FILE_EXTERNAL;
@@ -129,7 +125,6 @@ int download_frt_with(secman_con_s* r, const std::string& path, bool save_error_
   // breaks off leaves the earlier table as it was.
   xStringPool body;
   result = conn.read(&body);
-  conn.set_transfer_limits(0, 0, 0, 0);
   if (result < 0) {
     show_frt_failure(*r, request_error_text(result).c_str());
     release(r);

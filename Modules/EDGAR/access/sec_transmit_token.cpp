@@ -80,6 +80,7 @@ int generate_antiforgery(secman_con_s* r, const char* form_type, const char* for
              (form_name ? form_name : "") + ".htm";
   }
   http& conn = *r->conn;
+  const site_page_bounds bounded(conn);
   // The first page is asked for as the site's own pages do; only the
   // second is read.
   int result = conn.get("servlet/MultiHandlerServlet", first.c_str());

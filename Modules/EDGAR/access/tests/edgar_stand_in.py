@@ -11,7 +11,7 @@
 # scenario: disabled, account-disabled, unavailable, invalid-login,
 # discontinued, expired-grace, no-session, two-accounts, account-frame,
 # wrong-cik, long-token, public-home, expired-session, no-transmit-token,
-# slow (no reply) and 500.
+# huge (a 50 MB page), redirect-loop, slow (no reply) and 500.
 import argparse
 import base64
 import hashlib
@@ -326,6 +326,25 @@ class Handler(http.server.BaseHTTPRequestHandler):
             return self.page(500, "<html><body>Internal Server Error</body></html>")
         if mode in STATUS_PAGES:
             return self.page(200, STATUS_PAGES[mode])
+        if mode == "huge":
+            # 50 MB of page with no marker at all.
+            self.send_response(200)
+            self.send_header("Content-Type", "text/html")
+            self.send_header("Content-Length", str(50 << 20))
+            self.end_headers()
+            chunk = b"<p>" + b"x" * 65533
+            try:
+                for _ in range((50 << 20) // len(chunk)):
+                    self.wfile.write(chunk)
+            except OSError:
+                pass  # the client gave up, as it should
+            return
+        if mode == "redirect-loop":
+            self.send_response(302)
+            self.send_header("Location", "/servlet/MultiHandlerServlet")
+            self.send_header("Content-Length", "0")
+            self.end_headers()
+            return
         good = fields.get("CIK", [""])[0] == "0000123456" and fields.get("Password", [""])[0] == "pw#1"
         if not good or mode == "no-session":
             return self.page(200, "<html><body>Invalid CIK or password</body></html>")

@@ -2,6 +2,7 @@
 // login, and the fee rate table's download through a borrowed session.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -369,6 +370,54 @@ TEST_F(sec_setup_test, ValidTokensNeedNoLoginAndExpiredOnesAsk) {
     EXPECT_EQ(sec_man::is_sec_setup(1, 1, 1), c.result);
     ASSERT_EQ(setup_questions.size(), c.asked ? 1u : 0u);
     if (c.asked) EXPECT_EQ(setup_questions[0].rfind(c.asked, 0), 0u) << setup_questions[0];
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// Hostile or broken replies end the login with the failure path of the
+// request, bounded, and leave no session behind.
+TEST_F(sec_status_site_test, HostileRepliesFailBounded) {
+  struct hostile_case {
+    const char* scenario;
+    const char* site;  // null: the stand-in
+    bool untrusted;    // the stand-in's certificate signed by no CA we trust
+  };
+  const hostile_case cases[] = {
+      {"{\"site_mode\": \"huge\"}", nullptr, false},
+      {"{\"site_mode\": \"redirect-loop\"}", nullptr, false},
+      {"{}", nullptr, true},
+      {"{}", "127.0.0.1:1", false},
+      {"{}", "no-such-host.invalid", false},
+  };
+  for (const hostile_case& c : cases) {
+    SCOPED_TRACE(std::string(c.scenario) + (c.site ? c.site : ""));
+    sec_man::force_logout();
+    http::end_session();
+    secman_filing_site->set_scenario(c.scenario);
+    if (c.site) std::snprintf(sec_man::sec_site, sizeof sec_man::sec_site, "%s", c.site);
+    if (c.untrusted) internet::set_extra_ca_bundle("");
+    const size_t before = secman_filing_site->requests().size();
+    secman_con_s record = legacy_record("0000123456", "pw#1");
+    const auto start = std::chrono::steady_clock::now();
+    const int result = sec_man::login(&record);
+    const auto took = std::chrono::steady_clock::now() - start;
+    EXPECT_LT(result, 0);
+    EXPECT_NE(result, static_cast<int>(0x82000000u));  // the request's own code, not a refusal
+    EXPECT_STRNE(record.ErrorStatus, "");
+    EXPECT_EQ(std::string(record.ErrorStatus).find("pw#1"), std::string::npos);
+    EXPECT_LT(took, std::chrono::seconds(60));
+    if (c.untrusted) {
+      EXPECT_EQ(secman_filing_site->requests().size(), before);  // nothing reached the site
+      internet::set_extra_ca_bundle((secman_filing_site->folder / "ca.pem").string().c_str());
+    }
+    EXPECT_EQ(sec_man::testing::session_of(0), "");
+    sec_man::release(&record);
+    EXPECT_TRUE(sec_man::testing::session_is_free(0));
+    std::snprintf(sec_man::sec_site, sizeof sec_man::sec_site, "%s",
+                  secman_filing_site->site_end_point("filing").c_str());
   }
 }
 
