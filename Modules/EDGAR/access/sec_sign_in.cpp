@@ -45,7 +45,7 @@ bool severe_or_cancel(int code) {
   return (value >> 24) == 0x82 || value >= 0xC0000000u || code == 2;
 }
 
-std::string encoded(const char* text) {
+std::string uri_encoded(const char* text) {
   std::vector<char> out(std::strlen(text) * 3 + 1);
   file::encode_uri_component(text, out.data(), static_cast<int>(out.size()));
   std::string value = out.data();
@@ -54,12 +54,12 @@ std::string encoded(const char* text) {
 }
 
 // Clears a text that held a secret.
-void wipe(std::string* text) {
+void wipe_text(std::string* text) {
   std::fill(text->begin(), text->end(), '\0');
   text->clear();
 }
 
-std::string pool_text(xStringPool& pool) {
+std::string sign_in_pool_text(xStringPool& pool) {
   const char* text = pool.get_string_pointer(0);
   return text ? text : "";
 }
@@ -230,24 +230,24 @@ int login_login_gov(secman_con_s* r, xStringPool* text) {
   int result = conn.connect();
   if (result < 0) return fail_site_connect(r, host, result);
 
-  std::string reply = pool_text(*page);
+  std::string reply = sign_in_pool_text(*page);
   if (reply.find(TOKEN_MARKER) == std::string::npos) {
     result = read_site_reply(r, host, conn.get("/"), page);
     if (result < 0) return result;
-    reply = pool_text(*page);
+    reply = sign_in_pool_text(*page);
   }
   std::string token;
   if (!read_token(reply, &token))
     return fail_site_access(r, host, "Failed to read anti-forgery token.", SIGN_IN_REFUSED);
 
-  std::string secret = encoded(r->password);
-  std::string body = "authenticity_token=" + encoded(token.c_str()) + "&user[email]=" + encoded(r->username) +
+  std::string secret = uri_encoded(r->password);
+  std::string body = "authenticity_token=" + uri_encoded(token.c_str()) + "&user[email]=" + uri_encoded(r->username) +
                      "&user[password]=" + secret + "&user[request_id]=";
-  wipe(&secret);
+  wipe_text(&secret);
   result = read_site_reply(r, host, conn.post("/", body.c_str()), page);
-  wipe(&body);
+  wipe_text(&body);
   if (result < 0) return result;
-  reply = pool_text(*page);
+  reply = sign_in_pool_text(*page);
   if (reply.find(WRONG_PASSWORD) != std::string::npos)
     return fail_site_access(r, host, "The username or password is incorrect", SIGN_IN_REFUSED);
 
@@ -259,19 +259,19 @@ int login_login_gov(secman_con_s* r, xStringPool* text) {
     std::string code;
     result = one_time_code(r, &code);
     if (result < 0) return result;
-    std::string sent = "authenticity_token=" + encoded(token.c_str()) + "&remember_device=1&code=" +
-                       encoded(code.c_str());
-    wipe(&code);
+    std::string sent = "authenticity_token=" + uri_encoded(token.c_str()) + "&remember_device=1&code=" +
+                       uri_encoded(code.c_str());
+    wipe_text(&code);
     result = read_site_reply(r, host, conn.post("login/two_factor/authenticator", sent.c_str()), page);
-    wipe(&sent);
+    wipe_text(&sent);
     if (result < 0) return result;
-    reply = pool_text(*page);
+    reply = sign_in_pool_text(*page);
   }
   return 0;
 }
 
 int login_select_cik(secman_con_s* r, xStringPool* text) {
-  std::string page = pool_text(*text);
+  std::string page = sign_in_pool_text(*text);
   int result = sign_in_page_status(r, page);
   if (result < 0) return result;
   const char* host = host_of_kind(r->kind);
@@ -297,7 +297,7 @@ int login_select_cik(secman_con_s* r, xStringPool* text) {
 }
 
 int login_check_cik(secman_con_s* r, xStringPool* text) {
-  std::string page = pool_text(*text);
+  std::string page = sign_in_pool_text(*text);
   int result = sign_in_page_status(r, page);
   if (result < 0) return result;
   const char* host = host_of_kind(r->kind);
@@ -306,7 +306,7 @@ int login_check_cik(secman_con_s* r, xStringPool* text) {
         r, host, r->conn->get("servlet/MultiHandlerServlet", "handler=loginCIK&action=changeLoginCIKPage"), text,
         TEXT_6145);
     if (result < 0) return result;
-    page = pool_text(*text);
+    page = sign_in_pool_text(*text);
     result = check_status_result(page.c_str(), r, r->progress ? 0 : 1);
     if (result < 0) return result;
   }
@@ -314,7 +314,7 @@ int login_check_cik(secman_con_s* r, xStringPool* text) {
   if (page.find(ACCOUNT_CHOICE) != std::string::npos) {
     result = login_select_cik(r, text);
     if (result < 0) return result;
-    page = pool_text(*text);
+    page = sign_in_pool_text(*text);
     chosen = true;
   }
   std::string active, name;
@@ -336,7 +336,7 @@ int sign_in(secman_con_s* r, const char* host) {
   const std::string button = std::string("loginEdgarfiling=Login+with+") + SIGN_IN_NAME + "&handler=writepage";
   int result = read_site_reply(r, host, conn.post("servlet/auth", button.c_str()), &page);
   if (result < 0) return result;
-  std::string reply = pool_text(page);
+  std::string reply = sign_in_pool_text(page);
   if (reply.find(PUBLIC_HOME_TITLE) != std::string::npos)
     return fail_site_access(r, host, "Site is no longer accessible", SIGN_IN_REFUSED);
   if (has_login_gov_marker(reply.c_str())) {
@@ -349,7 +349,7 @@ int sign_in(secman_con_s* r, const char* host) {
   }
   result = login_check_cik(r, &page);
   if (result < 0) return result;
-  read_session(r, pool_text(page).c_str());
+  read_session(r, sign_in_pool_text(page).c_str());
   return 0;
 }
 
@@ -371,11 +371,11 @@ int logout_login_gov(int kind) {
   xStringPool pool;
   result = conn.read(&pool);
   if (result < 0) return result;
-  const std::string page = pool_text(pool);
+  const std::string page = sign_in_pool_text(pool);
   if (page.find(SESSION_EXPIRED) != std::string::npos) return 0;
   std::string token;
   if (!read_token(page, &token)) return SIGN_IN_REFUSED;
-  const std::string body = "_method=delete&authenticity_token=" + encoded(token.c_str());
+  const std::string body = "_method=delete&authenticity_token=" + uri_encoded(token.c_str());
   conn.post("/logout", body.c_str());
   return 0;
 }
