@@ -246,3 +246,23 @@ TEST_F(sec_sign_in_test, LoginChecksOfTheOptionPages) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(sec_sign_in_test, FeeTableThroughASignInLogin) {
+  scenario("");
+  const std::filesystem::path target = folder / "feerate-next.htm";
+  ::testing::internal::CaptureStderr();
+  const int result = sec_man::en_download_frt("filer@example.com", "next#1", SIGN_IN_SECRET, "0000123456",
+                                              target.c_str());
+  const std::string said = ::testing::internal::GetCapturedStderr();
+  ASSERT_EQ(result, 0) << said;
+  std::ifstream in(target, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  EXPECT_NE(text.str().find("<th>Form Type</th>"), std::string::npos) << text.str();
+  EXPECT_NE(secman_filing_site->requests().back().find("\"site\": \"filing\""), std::string::npos);
+  EXPECT_EQ(said.find(SIGN_IN_SECRET), std::string::npos);
+}
+
+}  // namespace
