@@ -175,7 +175,6 @@ namespace {
 
 constexpr int INDICATOR_SLOT = 2;
 constexpr int CONNECT_BASE_STRING = 6265;  // "CONNECT": CONNECT_01 to CONNECT_03
-std::atomic<bool> indicator_started{false};
 std::atomic<int> last_picture{-1};
 std::mutex indicator_text_lock;
 std::string last_right_text;
@@ -190,7 +189,7 @@ std::string indicator_right_text(int mode) {
 }
 
 // The connection indicator of the frame's status bar, when there is one.
-void show_indicator(int picture, const char* tip, const std::string& right) {
+void show_indicator(manager_s* m, int picture, const char* tip, const std::string& right) {
   last_picture = picture;
   {
     std::lock_guard<std::mutex> hold(indicator_text_lock);
@@ -198,7 +197,7 @@ void show_indicator(int picture, const char* tip, const std::string& right) {
   }
   if (!support::app()->status_bar) return;
   status_bar& bar = status_bar::bar();
-  if (!indicator_started.exchange(true)) {
+  if (!m->indicator_started.exchange(true)) {
     bar.start_tickler(INDICATOR_SLOT, qss_dialog_module(), CONNECT_BASE_STRING, 0);
   }
   bar.pause_tickler(INDICATOR_SLOT, picture);
@@ -223,7 +222,7 @@ std::string logout_pass(manager_s* m) {
     std::snprintf(tip, sizeof tip, "<B>SEC Web Manager</B>\r\rOnline Forms: %s\rEDGAR: %s", forms.c_str(),
                   edgar.c_str());
   }
-  show_indicator(in_use ? 2 : open ? 1 : 0, tip, indicator_right_text(m->en_beta_mode.load()));
+  show_indicator(m, in_use ? 2 : open ? 1 : 0, tip, indicator_right_text(m->en_beta_mode.load()));
   return tip;
 }
 

@@ -44,6 +44,9 @@ struct manager_s {
   session_s edgar;
   std::atomic<uint64_t> lockout_tick{0};
   std::atomic<int32_t> lockout_active{0};
+  // Whether this manager's logout thread started the status bar's
+  // connection indicator.
+  std::atomic<bool> indicator_started{false};
   std::mutex lookup_mutex;
   std::vector<sec_lk_ent_s> lookup_queue;
 };
