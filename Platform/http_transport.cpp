@@ -191,10 +191,68 @@ uint32_t verification_error(const char* text) {
   return inet_invalid_ca;
 }
 
-CURLcode add_extra_ca(CURL*, void* ssl_ctx, void* path) {
-  X509_STORE* store = SSL_CTX_get_cert_store(static_cast<SSL_CTX*>(ssl_ctx));
-  if (X509_STORE_load_locations(store, static_cast<const char*>(path), nullptr) != 1)
-    return CURLE_SSL_CACERT_BADFILE;
+// The certificates secure requests trust: libcurl's default bundle and
+// folder with the session's extra CA, loaded into one store when the first
+// secure connection is made and kept for the process, so that a connection
+// does not parse the whole bundle again. Another extra CA builds it anew.
+struct trust_store_s {
+  std::mutex lock;
+  bool defaults_known = false;
+  std::string default_file, default_folder;
+  std::string extra;
+  X509_STORE* store = nullptr;
+};
+
+trust_store_s& trust_store() {
+  static trust_store_s t;
+  return t;
+}
+
+// libcurl's own default locations, asked once before a request clears them.
+void learn_default_trust(CURL* easy) {
+  trust_store_s& t = trust_store();
+  std::lock_guard<std::mutex> hold(t.lock);
+  if (t.defaults_known) return;
+  char* file = nullptr;
+  char* folder = nullptr;
+  if (curl_easy_getinfo(easy, CURLINFO_CAINFO, &file) == CURLE_OK && file) t.default_file = file;
+  if (curl_easy_getinfo(easy, CURLINFO_CAPATH, &folder) == CURLE_OK && folder) t.default_folder = folder;
+  t.defaults_known = true;
+}
+
+// The extra CA as the store knows it: its path with the file's identity and
+// time, so that a file written anew under the same name is read again.
+std::string extra_ca_key(const std::string& path) {
+  if (path.empty()) return "";
+  struct stat info {};
+  if (::stat(path.c_str(), &info) != 0) return path;
+  return path + "|" + std::to_string(info.st_dev) + ":" + std::to_string(info.st_ino) + ":" +
+         std::to_string(info.st_size) + ":" + std::to_string(info.st_mtim.tv_sec) + "." +
+         std::to_string(info.st_mtim.tv_nsec);
+}
+
+CURLcode use_trusted_store(CURL*, void* ssl_ctx, void* extra_path) {
+  trust_store_s& t = trust_store();
+  const std::string wanted = extra_path ? static_cast<const char*>(extra_path) : "";
+  const std::string key = extra_ca_key(wanted);
+  std::lock_guard<std::mutex> hold(t.lock);
+  if (!t.store || t.extra != key) {
+    X509_STORE* fresh = X509_STORE_new();
+    if (!fresh) return CURLE_OUT_OF_MEMORY;
+    if (!t.default_file.empty() || !t.default_folder.empty())
+      X509_STORE_load_locations(fresh, t.default_file.empty() ? nullptr : t.default_file.c_str(),
+                                t.default_folder.empty() ? nullptr : t.default_folder.c_str());
+    if (!wanted.empty() && X509_STORE_load_locations(fresh, wanted.c_str(), nullptr) != 1) {
+      X509_STORE_free(fresh);
+      return CURLE_SSL_CACERT_BADFILE;
+    }
+    // As libcurl sets its own store: intermediates in it may anchor a chain.
+    X509_STORE_set_flags(fresh, X509_V_FLAG_PARTIAL_CHAIN | X509_V_FLAG_TRUSTED_FIRST);
+    if (t.store) X509_STORE_free(t.store);
+    t.store = fresh;
+    t.extra = key;
+  }
+  SSL_CTX_set1_cert_store(static_cast<SSL_CTX*>(ssl_ctx), t.store);
   return CURLE_OK;
 }
 
@@ -470,10 +528,11 @@ uint32_t http_transport::start(const http_request_options& options) {
   curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(CONNECT_TIMEOUT_MS));
   curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
   curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
-  if (!s->extra_ca.empty()) {
-    curl_easy_setopt(e, CURLOPT_SSL_CTX_FUNCTION, add_extra_ca);
-    curl_easy_setopt(e, CURLOPT_SSL_CTX_DATA, s->extra_ca.data());
-  }
+  learn_default_trust(e);
+  curl_easy_setopt(e, CURLOPT_CAINFO, nullptr);
+  curl_easy_setopt(e, CURLOPT_CAPATH, nullptr);
+  curl_easy_setopt(e, CURLOPT_SSL_CTX_FUNCTION, use_trusted_store);
+  curl_easy_setopt(e, CURLOPT_SSL_CTX_DATA, s->extra_ca.data());
   if (!std::getenv("no_proxy") && !std::getenv("NO_PROXY"))
     curl_easy_setopt(e, CURLOPT_NOPROXY, "localhost,127.0.0.1,::1");
   curl_easy_setopt(e, CURLOPT_SHARE, share);

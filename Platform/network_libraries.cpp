@@ -201,6 +201,7 @@ CADREL_FORWARD(LIBRARY_CRYPTO, int, X509_STORE_add_cert, (X509_STORE * store, X5
 CADREL_FORWARD(LIBRARY_CRYPTO, void, X509_STORE_free, (X509_STORE * store), (store), )
 CADREL_FORWARD(LIBRARY_CRYPTO, X509_STORE*, X509_STORE_new, (void), (), nullptr)
 CADREL_FORWARD(LIBRARY_CRYPTO, int, X509_STORE_set_default_paths, (X509_STORE * store), (store), 0)
+CADREL_FORWARD(LIBRARY_CRYPTO, int, X509_STORE_set_flags, (X509_STORE * store, unsigned long flags), (store, flags), 0)
 CADREL_FORWARD(LIBRARY_CRYPTO, int, X509_VERIFY_PARAM_set_flags, (X509_VERIFY_PARAM * param, unsigned long flags),
                (param, flags), 0)
 CADREL_FORWARD(LIBRARY_CRYPTO, void, X509_VERIFY_PARAM_set_time, (X509_VERIFY_PARAM * param, time_t t), (param, t), )
@@ -219,6 +220,7 @@ CADREL_FORWARD(LIBRARY_CRYPTO, int, i2d_PKCS7, (const PKCS7* a, unsigned char** 
 // ---- OpenSSL: libssl ----
 
 CADREL_FORWARD(LIBRARY_SSL, X509_STORE*, SSL_CTX_get_cert_store, (const SSL_CTX* context), (context), nullptr)
+CADREL_FORWARD(LIBRARY_SSL, void, SSL_CTX_set1_cert_store, (SSL_CTX * context, X509_STORE* store), (context, store), )
 CADREL_FORWARD(LIBRARY_SSL, const SSL_METHOD*, TLS_client_method, (void), (), nullptr)
 CADREL_FORWARD(LIBRARY_SSL, SSL_CTX*, SSL_CTX_new, (const SSL_METHOD* method), (method), nullptr)
 CADREL_FORWARD(LIBRARY_SSL, void, SSL_CTX_free, (SSL_CTX * context), (context), )

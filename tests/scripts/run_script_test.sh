@@ -29,7 +29,13 @@
 # site of Modules/EDGAR/access/tests (browse pages on HTTPS at {port},
 # archive folders on plain HTTP at {http_port}, pages from
 # tests/data/edgar/public_site.json); the scratch settings point the
-# "EDGAR Hosts" at it and trust its CA.
+# "EDGAR Hosts" at it and trust its CA. `edgar MODE` starts beside it the
+# stand-in EDGAR sites (filing, online forms, sign-in service, API; each on
+# a port of its own, {sites} their folder with the request log) with MODE as
+# their scenario word (disabled, unavailable, expired-grace, two-accounts,
+# wrong-cik, expired-session, slow, 500, ...); the scratch settings point
+# "EDGAR URL Authority" and the API at them under a beta title and trust
+# their CA as well.
 program=$1 script=$2 expected_out=$3 expected_rc=$4
 actual=$(mktemp) || exit 2
 scratch=$(mktemp -d) || exit 2
@@ -48,7 +54,7 @@ rm -rf /tmp/cadrel_"$name"*
 mkdir -p "$scratch/config" "$scratch/data" "$scratch/tmp"
 XDG_CONFIG_HOME="$scratch/config" XDG_DATA_HOME="$scratch/data" TMPDIR="$scratch/tmp"
 export XDG_CONFIG_HOME XDG_DATA_HOME TMPDIR
-port= root= http_port=
+port= root= http_port= sites=
 server_file="${script%.cx}.server"
 if [ -f "$server_file" ]; then
   servers=$(cd "$(dirname "$0")/../../FrameWork/Support/files/tests" && pwd)
@@ -110,8 +116,35 @@ if [ -f "$server_file" ]; then
   if [ "$kind" = edgar ]; then
     http_port=$(cat "$root/http_port")
     mkdir -p "$XDG_CONFIG_HOME/Quorvane"
+    trust="$root/ca.pem"
+    if [ -n "${2:-}" ]; then
+      sites="$scratch/sites"
+      mkdir -p "$sites"
+      sites_tests=$(cd "$(dirname "$0")/../../Modules/EDGAR/access/tests" && pwd)
+      printf '{"site_mode": "%s"}' "$mode" > "$sites/scenario.json"
+      /usr/bin/python3 "$sites_tests/edgar_stand_in.py" --port-file "$sites/port" --parent $$ --folder "$sites" \
+        >"$scratch/sites.log" 2>&1 &
+      tries=0
+      while [ ! -s "$sites/port" ] && [ $tries -lt 600 ]; do
+        sleep 0.1
+        tries=$((tries + 1))
+      done
+      if [ ! -s "$sites/port" ]; then
+        echo "the EDGAR sites did not start for $script:"
+        cat "$scratch/sites.log"
+        exit 2
+      fi
+      cat "$root/ca.pem" "$sites/ca.pem" > "$scratch/edgar-ca.pem"
+      trust="$scratch/edgar-ca.pem"
+    fi
     printf '[Application Control]\r\nExtra CA Bundle=%s\r\n[EDGAR Hosts]\r\nPublic Site=https://localhost:%s\r\nPublic Archives=http://127.0.0.1:%s\r\n' \
-      "$root/ca.pem" "$port" "$http_port" > "$XDG_CONFIG_HOME/Quorvane/Cadrel.ini"
+      "$trust" "$port" "$http_port" > "$XDG_CONFIG_HOME/Quorvane/Cadrel.ini"
+    if [ -n "$sites" ]; then
+      site_port() { sed -e "s/.*\"$1\": \([0-9]*\).*/\1/" "$sites/ports.json"; }
+      printf '[Beta Control]\r\nBeta Version=Cadrel Basic 1.6b\r\n[EDGAR URL Authority]\r\nRegular Forms=localhost:%s\r\nOnline Forms=localhost:%s\r\nSign-In Service=localhost:%s\r\n[EDGAR API Options]\r\nAPI URL=localhost:%s\r\n' \
+        "$(site_port filing)" "$(site_port forms)" "$(site_port sign-in)" "$(site_port api)" \
+        >> "$XDG_CONFIG_HOME/Quorvane/Cadrel.ini"
+    fi
   fi
   if [ "$kind" = https ]; then
     mkdir -p "$XDG_CONFIG_HOME/Quorvane"
@@ -130,7 +163,7 @@ fi
 args_file="${script%.cx}.args"
 if [ -f "$args_file" ]; then
   # shellcheck disable=SC2046
-  set -- $(sed -e "s|{script}|$script|g" -e "s|{http_port}|$http_port|g" -e "s|{port}|$port|g" -e "s|{root}|$root|g" \
+  set -- $(sed -e "s|{script}|$script|g" -e "s|{http_port}|$http_port|g" -e "s|{port}|$port|g" -e "s|{root}|$root|g" -e "s|{sites}|$sites|g" \
     "$args_file")
   "$program" "$@" > "$actual" 2>/dev/null
 else

@@ -6,13 +6,18 @@
 #include "Modules/EDGAR/submission/edgar_strings.h"
 
 int register_qss_dialogs(HINSTANCE module);
+// The pictures of the LIVE warning and the connection indicator.
+int register_access_bitmaps(HINSTANCE module);
 
 namespace sec_man {
 
 HINSTANCE qss_dialog_module() {
   static std::once_flag registered;
   HINSTANCE module = edgar_strings::instance();
-  std::call_once(registered, [module] { register_qss_dialogs(module); });
+  std::call_once(registered, [module] {
+    register_qss_dialogs(module);
+    register_access_bitmaps(module);
+  });
   return module;
 }
 

@@ -1,5 +1,6 @@
 // The module handle under which the dialogs of queued filings
-// ("SubmitScheduleDlg", "SubmitQSSWaitDlg", "SubmitWarn2Dlg") are found.
+// ("SubmitScheduleDlg", "SubmitQSSWaitDlg", "SubmitWarnDlg", "SubmitWarn2Dlg"),
+// the Submit pop-up ("SubmitMenu") and the library's pictures are found.
 #pragma once
 #include "Platform/win_types.h"
 

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "FrameWork/Support/core/app_record.h"
 #include "FrameWork/Support/core/mb.h"
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/strings/date.h"
@@ -15,6 +16,7 @@
 #include "Modules/EDGAR/access/qss_queue.h"
 #include "Modules/EDGAR/access/sec_api.h"
 #include "Modules/EDGAR/access/sec_man.h"
+#include "Platform/win/message.h"
 
 namespace sec_man {
 
@@ -99,6 +101,107 @@ int is_api_expired(int user_needed, char* out, int if_unknown) {
   if (!user_needed) return 0;
   if (!expiration_ticks(p.user_token_expiration, &at)) return say("User Token expiration date is invalid.", if_unknown);
   if (now >= at) return say("User Token is expired.", 1);
+  return 0;
+}
+
+namespace {
+
+const char TEXT_6245[] = "|Q||Filing Agent preferences need to be set in order to continue. Set preferences now?";
+const char TEXT_6247[] =
+    "Either Login.gov credentials must be set or a valid %s is required for this function.";
+const char HINT_6247[] = "These values can be set on the EDGAR Next tab of the Application Preferences.";
+constexpr UINT FILE_SETTINGS_QUERY = 11366;
+// Which setting a refusal names.
+constexpr uint32_t MISSING_USER = 0x82000001u, MISSING_PASSWORD = 0x82000002u, MISSING_CIK = 0x82000003u,
+                   MISSING_CCC = 0x82000004u, MISSING_FILER_TOKEN = 0x82000005u,
+                   MISSING_USER_TOKEN = 0x82000006u;
+
+// The Application Preferences opened through the frame window; without one
+// (a console run) there is nothing to open and the settings stay as they are.
+int open_preferences() {
+  HWND frame = support::app()->hwFrame;
+  if (!frame) return 0;
+  win::SendMessageA(frame, win::WM_COMMAND, FILE_SETTINGS_QUERY, 0);
+  return 0;
+}
+
+int missing_setting(const char* name, uint32_t code, int quiet) {
+  if (!quiet) {
+    char text[256];
+    std::snprintf(text, sizeof text, TEXT_6246, name);
+    mb::ok(text, "I", nullptr, HINT_6246);
+  }
+  return result_code(code);
+}
+
+int missing_token(const char* name, uint32_t code, int quiet) {
+  if (!quiet) {
+    char text[256];
+    std::snprintf(text, sizeof text, TEXT_6247, name);
+    mb::ok(text, "I", nullptr, HINT_6247);
+  }
+  return result_code(code);
+}
+
+// An expired token: adjust the preferences now? Cancel stops the task.
+int ask_about_token(const char* why) {
+  const int answer = qss_prompt(std::string("|Q||") + why + " Adjust preferences now?", 3);
+  if (answer == mb::IDYES) return open_preferences();
+  if (answer == mb::IDNO) return 0;
+  return ERROR_CANCEL;
+}
+
+}  // namespace
+
+int is_sec_setup(int ccc_needed, int quiet, int api) {
+  const int mode = get_en_beta_mode();
+  if (api == 1 && mode != 0 && has_api_tokens(1)) {
+    std::string filer_expiry, user_expiry;
+    {
+      std::lock_guard<mutex> hold(edgar_prefs::preferences_lock());
+      filer_expiry = edgar_prefs::preferences().filer_token_expiration;
+      user_expiry = edgar_prefs::preferences().user_token_expiration;
+    }
+    int64_t filer_at = 0, user_at = 0;
+    if (filer_expiry.empty() || user_expiry.empty() || !expiration_ticks(filer_expiry.c_str(), &filer_at)) return 0;
+    const int64_t now = utc_now_ticks();
+    if (now >= filer_at) return ask_about_token("Filer Token is expired.");
+    if (!expiration_ticks(user_expiry.c_str(), &user_at)) return 0;
+    if (now >= user_at) return ask_about_token("User Token is expired.");
+    return 0;
+  }
+  if (has_credentials(ccc_needed)) return 0;
+  if (qss_prompt(TEXT_6245, 2) != mb::IDYES) return ERROR_CANCEL;
+  const int opened = open_preferences();
+  if (opened < 0) return opened;
+
+  std::lock_guard<mutex> hold(edgar_prefs::preferences_lock());
+  const qvxedgar_pref_s& p = edgar_prefs::preferences();
+  const bool ccc_missing = ccc_needed == 1 && !filled(p.agent_ccc);
+  if (mode != 0 && api == 1) {
+    const bool tokens = filled(p.filer_token) && filled(p.user_token);
+    const bool login = filled(p.en_username) && filled(p.en_password) && filled(p.agent_cik) && !ccc_missing;
+    if (tokens || login) return 0;
+    if (!filled(p.filer_token)) return missing_token("Filer Token", MISSING_FILER_TOKEN, quiet);
+    return missing_token("User Token", MISSING_USER_TOKEN, quiet);
+  }
+  if (mode == 2) {
+    if (!filled(p.en_username)) return missing_setting("Username", MISSING_USER, quiet);
+    if (!filled(p.en_password)) return missing_setting("Password", MISSING_PASSWORD, quiet);
+    if (!filled(p.agent_cik)) return missing_setting("CIK", MISSING_CIK, quiet);
+    if (ccc_missing) return missing_setting("CCC", MISSING_CCC, quiet);
+    return 0;
+  }
+  if (mode == 1) {
+    if (!filled(p.agent_cik)) return missing_setting("CIK", MISSING_CIK, quiet);
+    if (!filled(p.agent_transitional_password)) return missing_setting("EDGAR Password", MISSING_PASSWORD, quiet);
+    if (ccc_missing) return missing_setting("CCC", MISSING_CCC, quiet);
+    return 0;
+  }
+  // Mode 0 numbers its refusals from the CIK.
+  if (!filled(p.cik)) return missing_setting("CIK", MISSING_USER, quiet);
+  if (!filled(p.password)) return missing_setting("EDGAR Password", MISSING_PASSWORD, quiet);
+  if (ccc_needed == 1 && !filled(p.ccc)) return missing_setting("CCC", MISSING_CIK, quiet);
   return 0;
 }
 

@@ -30,8 +30,6 @@ constexpr int LOGIN_REFUSED = ERROR_CANCEL;  // 0x82000000
 constexpr int LOCKOUT_REFUSED = result_code(0x82100000u);
 constexpr uint64_t LOCKOUT_MS = 900000;
 
-const char TEXT_6144[] = "Task \"%s\" could not connect to site %s. %s";
-const char TEXT_6145[] = "Task \"%s\" could not access site %s. %s.";
 const char TEXT_6150[] =
     "|X||Cannot run \"%s\" task when \"%s\" task is using the SEC login.|If this problem persists please restart "
     "the application.";
@@ -45,63 +43,6 @@ bool legacy_kind(int kind) { return kind == 0 || kind == 1 || kind == 5 || kind 
 bool plain_cik(const char* cik) {
   const size_t n = std::strlen(cik);
   return n >= 1 && n <= 10 && std::strspn(cik, "0123456789") == n;
-}
-
-const char* host_of_kind(int kind) {
-  switch (kind) {
-    case 0: return sec_site;
-    case 1: return sec_site_of;
-    case 2: case 5: return en_sec_site;
-    default: return en_sec_site_of;
-  }
-}
-
-std::string login_error_text(int code) {
-  char translated[1024] = {};
-  if (internet::translate_internet_error(code, translated) >= 0 && translated[0]) return translated;
-  const char* text = support::result_text::system_error_text(code & 0xFFFF);
-  if (text && text[0]) return text;
-  char fallback[32];
-  std::snprintf(fallback, sizeof fallback, "Error 0x%08X", static_cast<unsigned>(code));
-  return fallback;
-}
-
-// A failure: its text into ErrorStatus; a box only with a progress window
-// and not quiet.
-void show_failure(secman_con_s* r, const char* format, const char* host, const std::string& reason) {
-  if (!r->progress || r->quiet) return;
-  char text[1024];
-  std::snprintf(text, sizeof text, format, r->TaskName, host, reason.c_str());
-  mb::ok(text, "X");
-}
-
-int fail_connect(secman_con_s* r, const char* host, int code) {
-  if (code == ERROR_CANCEL) return code;
-  std::snprintf(r->ErrorStatus, sizeof r->ErrorStatus, "%s", login_error_text(code).c_str());
-  show_failure(r, TEXT_6144, host, r->ErrorStatus);
-  return code;
-}
-
-int fail_access(secman_con_s* r, const char* host, const char* status, int code) {
-  std::snprintf(r->ErrorStatus, sizeof r->ErrorStatus, "%s", status);
-  show_failure(r, TEXT_6145, host, r->ErrorStatus);
-  return code;
-}
-
-// "host[:port]" into the connection.
-void point_connection(http& conn, const char* host, ::progress* window) {
-  std::string name = host;
-  uint16_t port = 0;
-  const size_t colon = name.rfind(':');
-  if (colon != std::string::npos && colon + 1 < name.size() && name.size() - colon <= 6 &&
-      name.find_first_not_of("0123456789", colon + 1) == std::string::npos) {
-    port = static_cast<uint16_t>(std::stoul(name.substr(colon + 1)));
-    name.resize(colon);
-  }
-  std::snprintf(conn.server_name, sizeof conn.server_name, "%s", name.c_str());
-  conn.port = port;
-  conn.secure = 1;
-  conn.progress = window;
 }
 
 // Takes the session's lock: with a progress window 60 tries of 500 ms,
@@ -126,25 +67,81 @@ int take_session(secman_con_s* r, session_s& s) {
   return LOGIN_REFUSED;
 }
 
-// A request's outcome as the login reads it; 0 with the reply's text.
-int read_reply(secman_con_s* r, const char* host, int sent, xStringPool* pool) {
+}  // namespace
+
+const char* host_of_kind(int kind) {
+  switch (kind) {
+    case 0: return sec_site;
+    case 1: return sec_site_of;
+    case 2: case 5: return en_sec_site;
+    default: return en_sec_site_of;
+  }
+}
+
+std::string request_error_text(int code) {
+  char translated[1024] = {};
+  if (internet::translate_internet_error(code, translated) >= 0 && translated[0]) return translated;
+  const char* text = support::result_text::system_error_text(code & 0xFFFF);
+  if (text && text[0]) return text;
+  char fallback[32];
+  std::snprintf(fallback, sizeof fallback, "Error 0x%08X", static_cast<unsigned>(code));
+  return fallback;
+}
+
+void show_site_failure(const secman_con_s* r, const char* format, const char* host, const char* reason) {
+  if (!r->progress || r->quiet) return;
+  char text[1024];
+  std::snprintf(text, sizeof text, format, r->TaskName, host, reason);
+  mb::ok(text, "X");
+}
+
+int fail_site_connect(secman_con_s* r, const char* host, int code, const char* format) {
+  if (code == ERROR_CANCEL) return code;
+  std::snprintf(r->ErrorStatus, sizeof r->ErrorStatus, "%s", request_error_text(code).c_str());
+  show_site_failure(r, format ? format : TEXT_6144, host, r->ErrorStatus);
+  return code;
+}
+
+int fail_site_access(secman_con_s* r, const char* host, const char* status, int code) {
+  std::snprintf(r->ErrorStatus, sizeof r->ErrorStatus, "%s", status);
+  show_site_failure(r, TEXT_6145, host, r->ErrorStatus);
+  return code;
+}
+
+void point_site_connection(http& conn, const char* host, ::progress* window) {
+  std::string name = host;
+  uint16_t port = 0;
+  const size_t colon = name.rfind(':');
+  if (colon != std::string::npos && colon + 1 < name.size() && name.size() - colon <= 6 &&
+      name.find_first_not_of("0123456789", colon + 1) == std::string::npos) {
+    port = static_cast<uint16_t>(std::stoul(name.substr(colon + 1)));
+    name.resize(colon);
+  }
+  std::snprintf(conn.server_name, sizeof conn.server_name, "%s", name.c_str());
+  conn.port = port;
+  conn.secure = 1;
+  conn.progress = window;
+}
+
+int read_site_reply(secman_con_s* r, const char* host, int sent, xStringPool* pool, const char* failure_format,
+                    bool save_error_page) {
   http& conn = *r->conn;
   if (sent == ERROR_CANCEL) return sent;
-  if (sent < 0) return fail_connect(r, host, sent);
+  if (sent < 0) return fail_site_connect(r, host, sent, failure_format);
   if (conn.status < 200 || conn.status > 300) {
     char reason[256] = {};
     http::translate_status_code(conn.status, reason);
     const int code = conn.status_to_windows_error();
-    fail_access(r, host, reason, code);
-    record_en_error_page(r);
+    fail_site_access(r, host, reason, code);
+    if (save_error_page) record_en_error_page(r);
     return code;
   }
+  pool->reset();
   const int read = conn.read(pool);
-  if (read < 0) return fail_access(r, host, login_error_text(read).c_str(), read);
+  if (read < 0) return fail_site_access(r, host, request_error_text(read).c_str(), read);
   return 0;
 }
 
-}  // namespace
 
 int read_session(secman_con_s* r, const char* page) {
   if (!r || !r->SessionID) return 0;
@@ -199,6 +196,12 @@ int login(secman_con_s* r) {
                   "The username or password is empty. Check the application preferences");
     r->conn = &m->forms.conn;
     return LOGIN_REFUSED;
+  } else if (r->LoginCIK[0] && !plain_cik(r->LoginCIK)) {
+    // The CIK goes into the account choice's form as it is.
+    std::snprintf(r->ErrorStatus, sizeof r->ErrorStatus,
+                  "The password or CIK is empty. Check the application preferences");
+    r->conn = &m->forms.conn;
+    return LOGIN_REFUSED;
   }
   r->ErrorStatus[0] = 0;
   r->WarningStatus[0] = 0;
@@ -212,8 +215,14 @@ int login(secman_con_s* r) {
   const bool same_cik = std::strcmp(s->cik, r->LoginCIK) == 0;
   if (legacy_kind(r->kind)) {
     if (!same_cik) log_off(*s);
-  } else if (!same_user || !same_cik) {
+  } else if (!same_user) {
+    // Another user: the sign-in service's session ends with the browser's.
     log_off(*s);
+    logout_login_gov(r->kind);
+    http::end_session();
+  } else if (!same_cik) {
+    log_off(*s);
+    http::end_session();
   }
   r->conn = &s->conn;
   r->SessionID = s->number;
@@ -229,14 +238,15 @@ int login(secman_con_s* r) {
       const int minutes = static_cast<int>(since / 60000);
       std::snprintf(r->ErrorStatus, sizeof r->ErrorStatus, TEXT_6152, minutes <= 1 ? 1 : minutes,
                     minutes <= 1 ? "" : "s");
-      show_failure(r, TEXT_6144, host, r->ErrorStatus);
+      show_site_failure(r, TEXT_6144, host, r->ErrorStatus);
       return LOCKOUT_REFUSED;
     }
   }
 
-  point_connection(s->conn, host, r->progress);
+  point_site_connection(s->conn, host, r->progress);
+  const site_page_bounds bounded(s->conn);
   int result = s->conn.connect();
-  if (result < 0) return fail_connect(r, host, result);
+  if (result < 0) return fail_site_connect(r, host, result);
   uint32_t wait_ms = 90000;
   {
     std::lock_guard<mutex> hold(edgar_prefs::preferences_lock());
@@ -245,8 +255,14 @@ int login(secman_con_s* r) {
   s->conn.set_timeout(wait_ms, wait_ms);
 
   if (!legacy_kind(r->kind)) {
-    // The sign-in path comes with the sign-in service's exchange.
-    return fail_access(r, host, "Sign-in logins are not available in this build", ERROR_CONDITION);
+    result = sign_in(r, host);
+    if (result < 0) return result;
+    if (!s->number[0])
+      return fail_site_access(r, host, "Failed to obtain sesssion number.", LOGIN_REFUSED);
+    std::snprintf(s->user, sizeof s->user, "%s", r->username);
+    std::snprintf(s->cik, sizeof s->cik, "%s", r->LoginCIK);
+    m->en_beta_mode = 2;
+    return 0;
   }
   const char* secret = r->kind < 2 ? r->edgar_password : r->transitional_password;
   char encoded[1024] = {};
@@ -257,11 +273,22 @@ int login(secman_con_s* r) {
                 r->LoginCIK, encoded, host);
   std::memset(encoded, 0, sizeof encoded);
   xStringPool page;
-  result = read_reply(r, host, s->conn.post("servlet/MultiHandlerServlet", body), &page);
+  result = read_site_reply(r, host, s->conn.post("servlet/MultiHandlerServlet", body), &page);
   std::memset(body, 0, sizeof body);
   if (result < 0) return result;
   const char* text = page.get_string_pointer(0);
   if (!text) text = "";
+  const int status = check_status_result(text, r, r->progress ? 0 : 1);
+  if (status < 0) {
+    // A disabled login or account: no further login is tried for a while,
+    // so that repeated attempts do not get the filer's account locked.
+    if (!std::strcmp(r->ErrorStatus, "Login is disabled.  Try again in 15 minutes") ||
+        !std::strcmp(r->ErrorStatus, "Account is disabled")) {
+      m->lockout_tick = platform::seam_tick_count_ms();
+      m->lockout_active = 1;
+    }
+    return status;
+  }
   m->lockout_active = 0;
   if (std::strstr(text, GRACE_MARKER))
     std::snprintf(r->WarningStatus, sizeof r->WarningStatus,
@@ -269,7 +296,7 @@ int login(secman_con_s* r) {
                   "Please update your password on the EDGAR website.");
   read_session(r, text);
   if (!s->number[0])
-    return fail_access(r, host, "Failed to obtain sesssion number.", LOGIN_REFUSED);
+    return fail_site_access(r, host, "Failed to obtain sesssion number.", LOGIN_REFUSED);
   std::snprintf(s->cik, sizeof s->cik, "%s", r->LoginCIK);
   m->en_beta_mode = r->kind >= 5 ? 1 : m->en_beta_mode.load();
   return 0;
@@ -284,9 +311,14 @@ int check_expire(secman_con_s* r, char* out) {
   const char* query = filing ? "handler=writepage&pageName=/Welcome/EDGARWelcome.htm"
                              : "handler=writepage&pageName=/Shared/Online-main.html";
   xStringPool pool;
-  const int result = read_reply(r, host, r->conn->get("servlet/MultiHandlerServlet", query), &pool);
+  const site_page_bounds bounded(*r->conn);
+  const int result = read_site_reply(r, host, r->conn->get("servlet/MultiHandlerServlet", query), &pool);
   if (result < 0) return result;
-  const char* raw = pool.get_string_pointer(0);
+  return password_days_of_page(pool.get_string_pointer(0), out);
+}
+
+int password_days_of_page(const char* raw, char* out) {
+  if (out) out[0] = 0;
   std::string page;
   for (const char* c = raw ? raw : ""; *c; ++c) {
     const bool blank = *c == ' ' || *c == '\t' || *c == '\r' || *c == '\n' || *c == '\f' || *c == '\v';

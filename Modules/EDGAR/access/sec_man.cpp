@@ -14,6 +14,8 @@
 #include <thread>
 #include <vector>
 
+#include "FrameWork/Frame/frame/status_bar.h"
+#include "FrameWork/Support/core/app_record.h"
 #include "FrameWork/Support/core/ini_file.h"
 #include "FrameWork/Support/core/mb.h"
 #include "FrameWork/Support/core/result_codes.h"
@@ -23,6 +25,7 @@
 #include "FrameWork/Support/strings/date_zone.h"
 #include "Modules/EDGAR/access/edgar_preferences.h"
 #include "Modules/EDGAR/access/qss_monitor.h"
+#include "Modules/EDGAR/access/qss_dialogs.h"
 #include "Platform/clock_seam.h"
 #include "Platform/process.h"
 #include "Platform/win_error.h"
@@ -168,6 +171,42 @@ void log_off(session_s& session) {
 
 void poll_wait(uint32_t ms) { stop_wait_local(ms); }
 
+namespace {
+
+constexpr int INDICATOR_SLOT = 2;
+constexpr int CONNECT_BASE_STRING = 6265;  // "CONNECT": CONNECT_01 to CONNECT_03
+std::atomic<int> last_picture{-1};
+std::mutex indicator_text_lock;
+std::string last_right_text;
+
+// The right-hand text: who the sessions log in as under the mode.
+std::string indicator_right_text(int mode) {
+  std::lock_guard<mutex> hold(edgar_prefs::preferences_lock());
+  const qvxedgar_pref_s& p = edgar_prefs::preferences();
+  const char* value = mode == 1 ? p.agent_cik : mode == 2 ? (p.token_user[0] ? p.token_user : p.en_username) : p.cik;
+  if (!value[0]) return "";
+  return std::string(mode == 2 ? "User: " : "CIK: ") + value;
+}
+
+// The connection indicator of the frame's status bar, when there is one.
+void show_indicator(manager_s* m, int picture, const char* tip, const std::string& right) {
+  last_picture = picture;
+  {
+    std::lock_guard<std::mutex> hold(indicator_text_lock);
+    last_right_text = right;
+  }
+  if (!support::app()->status_bar) return;
+  status_bar& bar = status_bar::bar();
+  if (!m->indicator_started.exchange(true)) {
+    bar.start_tickler(INDICATOR_SLOT, qss_dialog_module(), CONNECT_BASE_STRING, 0);
+  }
+  bar.pause_tickler(INDICATOR_SLOT, picture);
+  bar.set_tickler_tip(INDICATOR_SLOT, tip);
+  bar.set_tickler_right_text(right.c_str());
+}
+
+}  // namespace
+
 std::string logout_pass(manager_s* m) {
   bool open = false, in_use = false;
   const std::string forms = session_pass(m->forms, &open, &in_use);
@@ -183,6 +222,7 @@ std::string logout_pass(manager_s* m) {
     std::snprintf(tip, sizeof tip, "<B>SEC Web Manager</B>\r\rOnline Forms: %s\rEDGAR: %s", forms.c_str(),
                   edgar.c_str());
   }
+  show_indicator(m, in_use ? 2 : open ? 1 : 0, tip, indicator_right_text(m->en_beta_mode.load()));
   return tip;
 }
 
@@ -338,6 +378,12 @@ int force_logout() {
 int logout_count() { return logouts; }
 
 namespace testing {
+
+int indicator_picture() { return last_picture.load(); }
+std::string indicator_text() {
+  std::lock_guard<std::mutex> hold(indicator_text_lock);
+  return last_right_text;
+}
 
 void open_session(int kind, const char* session, const char* user, const char* cik) {
   manager_s* m = cs.load();

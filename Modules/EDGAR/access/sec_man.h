@@ -61,6 +61,8 @@ extern char sec_site[128];
 extern char sec_site_of[128];
 extern char en_sec_site[128];
 extern char en_sec_site_of[128];
+// The government sign-in service's host ("host[:port]").
+extern char login_gov_site[128];
 
 // Makes the manager and starts its threads (logout, look-up, QSS, QMS); 0,
 // also when it exists already. ERROR_WINDOWS_API with the error when a
@@ -93,9 +95,46 @@ int setup_connection(int kind, secman_con_s* record);
 // session number), 0x82100000 while the anti-lock-out rule holds,
 // ERROR_CONDITION without a manager or for an invalid kind.
 int login(secman_con_s* record);
+// The sign-in service's exchange on the record's connection (its form,
+// then the one-time code from the record's secret or asked for); the last
+// reply is left in `text` (none: an own text). The secret and the code are
+// gone from the record once a code was sent.
+int login_login_gov(secman_con_s* record, xStringPool* text);
+// The active EDGAR account of a page after the sign-in: the account frame
+// followed, the choice answered with LoginCIK; 0 when it is LoginCIK.
+int login_check_cik(secman_con_s* record, xStringPool* text);
+int login_select_cik(secman_con_s* record, xStringPool* text);
+// 1 when the text holds the sign-in service's welcome title.
+int has_login_gov_marker(const char* text);
+// The login checks of the option pages: a legacy login (the transitional
+// password when `transitional` is 1) or a sign-in login, then the company
+// area with the CCC; 0 with "Login verified." shown, else the code.
+int check_login(const char* cik, const char* password, const char* ccc, int transitional);
+int check_login(const char* username, const char* password, const char* totp_secret, const char* cik,
+                const char* ccc);
 // The session number from the site's cookies ("edgar_cookie", then
 // "JSESSIONID") or the page's "?session="; 0.
 int read_session(secman_con_s* record, const char* page);
+// The EDGAR status text a page carries (the first of the fixed list found)
+// into `out` (256 bytes; empty when none) and its code: 0x82000000 for
+// refusals, 0x81000000 for a CIK/CCC refusal, 0x85000000 when notifications
+// cannot be reached, 0 without a status.
+int get_status_result(const char* page, char* out);
+// The status of a borrowed session's reply: the text into ErrorStatus and
+// a box unless quiet (6146 for an unavailable site, else 6145); a page
+// without a status gives the session number (read_session). The code.
+int check_status_result(const char* page, secman_con_s* record, int quiet);
+// The same without reading a session number.
+int check_status_result_nosess(const char* page, secman_con_s* record, int quiet);
+// Downloads the fee rate table ("feerate.html") through a borrowed
+// session into `path` (none: the settings' fee table file). Missing
+// arguments come from the settings of the mode; 0x82000000 when the CIK or
+// password is empty. A failed download keeps the earlier table.
+int download_frt(const char* cik, const char* password, const char* path);
+// The same through a sign-in login (user name, password, one-time secret).
+int en_download_frt(const char* username, const char* password, const char* totp_secret, const char* cik,
+                    const char* path);
+
 // Gives a borrowed session back: a "discontinued" ErrorStatus logs it off
 // first. 0; ERROR_CONDITION without a manager.
 int release(secman_con_s* record);
@@ -122,7 +161,8 @@ int is_edgar_next_system_transitional();
 // The host override for test systems: with dev_flag, or "Beta Version" of
 // "Beta Control" equal to the application's title, "Regular Forms" and
 // "Online Forms" of "EDGAR URL Authority" replace the two legacy hosts
-// (6028 is shown when they differ from the defaults); 0.
+// and "Sign-In Service" the sign-in service's (6028 is shown when the
+// EDGAR hosts differ from the defaults); 0.
 int sec_site_ini_override();
 // "https://" + host + path ("/" put between when the path lacks one); 0.
 int build_sec_site_url(char* out, const char* path);
@@ -142,6 +182,12 @@ int has_api_tokens(int user_needed);
 // 1 when a token has expired, 0 when valid, `if_unknown` when it cannot
 // be told; `out` (256 bytes) says why.
 int is_api_expired(int user_needed, char* out, int if_unknown);
+// Whether a task may go on with the settings of the mode: 0 when so (or
+// when the user declines to adjust an expired token); after the offer to
+// set the preferences is declined 0x82000000, else 0x82000001 to
+// 0x82000006 naming the setting still missing (with a note unless quiet).
+// `api` 1 judges the EDGAR Next API tokens first.
+int is_sec_setup(int ccc_needed, int quiet, int api);
 // 0 when the mode's filer CIK is set, else 0x82000003 (with a note unless
 // quiet).
 int is_cik_setup(int quiet);
@@ -158,6 +204,16 @@ int get_filer_ccc(char* out);
 // status, else the days plus 1 (4095 once passed); `out` (256 bytes) gets
 // the status sentence. The request's failures answer as the login's.
 int check_expire(secman_con_s* record, char* out);
+// The same read from a welcome page's text.
+int password_days_of_page(const char* page, char* out);
+
+// The transmit page's anti-forgery value for an upload through the held
+// session (`token` 512 bytes): the value of the page's first INPUT named
+// "TransmitXMLToken_Form", empty when there is none; 0, or the failure of
+// the requests or of the page's status.
+int generate_antiforgery(secman_con_s* record, const char* form_type, const char* form_name, char* token);
+// The same value read from a page's text; 0, or the parser's failure.
+int transmit_token_of_page(const char* page, char* token);
 
 // A token's expiry text against now: 4095 once it has passed, the remaining
 // days plus 1 while fewer than `limit_days` remain, else 0; `out` (256
@@ -178,6 +234,10 @@ std::string session_of(int kind);
 std::string task_of(int kind);
 // How often a log-off request was sent (a session was open).
 int logoff_requests();
+// The connection indicator's picture (0 none open, 1 open, 2 in use; -1
+// before the first pass) and right-hand text of the last logout pass.
+int indicator_picture();
+std::string indicator_text();
 // One pass of the logout thread (the tip text) and of the look-up thread.
 std::string logout_pass();
 int lookup_pass();

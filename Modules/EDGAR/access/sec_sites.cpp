@@ -16,6 +16,7 @@
 #include "FrameWork/Support/strings/date_zone.h"
 #include "Modules/EDGAR/access/qss_queue.h"
 #include "Modules/EDGAR/access/sec_man.h"
+#include "Modules/EDGAR/access/sec_man_detail.h"
 #include "Modules/EDGAR/access/submit_schedule_page.h"
 #include "Platform/clock_seam.h"
 #include "Platform/file_save.h"
@@ -27,11 +28,14 @@ char sec_site[128];
 char sec_site_of[128];
 char en_sec_site[128];
 char en_sec_site_of[128];
+char login_gov_site[128];
 
 namespace {
 
 constexpr const char* SITE_DEFAULTS[4] = {"www.edgarfiling.sec.gov", "www.edgarcompany.sec.gov",
                                           "www.edgarfilingbeta.sec.gov", "www.edgarcompanybeta.sec.gov"};
+
+constexpr char SIGN_IN_DEFAULT[] = "secure.login.gov";
 
 // The word of "EDGAR Next Transition Override" that means EDGAR Next proper.
 constexpr char SIGN_IN_WORD[] = "login.gov";
@@ -82,8 +86,8 @@ int build_url(char* out, const char* host, const char* path) {
   return 0;
 }
 
-// A task name made safe as a file name: delimiters, drive colons and ".."
-// become "_".
+}  // namespace
+
 std::string page_file_stem(const char* name) {
   std::string stem = name ? name : "";
   for (char& c : stem)
@@ -92,7 +96,15 @@ std::string page_file_stem(const char* name) {
   return stem;
 }
 
-}  // namespace
+bool edgar_next_folder(std::string* folder) {
+  char base[1024] = {};
+  if (file::get_application_data_path(base, 0) < 0) return false;
+  *folder = base;
+  if (!folder->empty() && folder->back() != '/' && folder->back() != '\\') *folder += '/';
+  *folder += "EDGAR Next";
+  platform::fs_make_directory(folder->c_str());
+  return true;
+}
 
 int is_edgar_next_system_beta() {
   if (override_word() != 0) return 0;
@@ -116,6 +128,9 @@ int sec_site_ini_override() {
   value[0] = 0;
   ini::get_single_entry(nullptr, "EDGAR URL Authority", "Online Forms", value, sizeof value);
   if (value[0]) put_site_host(sec_site_of, value);
+  value[0] = 0;
+  ini::get_single_entry(nullptr, "EDGAR URL Authority", "Sign-In Service", value, sizeof value);
+  if (value[0]) put_site_host(login_gov_site, value);
   if (std::strcmp(sec_site, SITE_DEFAULTS[0]) != 0 || std::strcmp(sec_site_of, SITE_DEFAULTS[1]) != 0)
     mb::ok(WARNING_6028, "S");
   return 0;
@@ -127,6 +142,7 @@ void choose_sites_and_mode(int* mode) {
   put_site_host(sec_site_of, SITE_DEFAULTS[1]);
   put_site_host(en_sec_site, SITE_DEFAULTS[2]);
   put_site_host(en_sec_site_of, SITE_DEFAULTS[3]);
+  put_site_host(login_gov_site, SIGN_IN_DEFAULT);
   const bool transitional = is_edgar_next_system_transitional() == 1;
   if (!transitional) *mode = 2;
   if (!transitional || is_edgar_next_system_beta() == 0) {
@@ -149,12 +165,8 @@ void record_en_error_page(secman_con_s* record) {
 
 void record_en_error_page(const char* text, const char* name) {
   if (get_en_beta_mode() == 0) return;
-  char base[1024] = {};
-  if (file::get_application_data_path(base, 0) < 0) return;
-  std::string folder = base;
-  if (!folder.empty() && folder.back() != '/' && folder.back() != '\\') folder += '/';
-  folder += "EDGAR Next";
-  platform::fs_make_directory(folder.c_str());
+  std::string folder;
+  if (!edgar_next_folder(&folder)) return;
   if (is_edgar_next_system_beta() || is_edgar_next_system_transitional()) {
     if (!notice_6260_shown.exchange(1)) {
       char notice[1400];

@@ -1,6 +1,7 @@
-// The stand-in EDGAR Next API (edgar_stand_in.py) for the API client's
-// tests: HTTPS on 127.0.0.1 with a throw-away CA that the client is told to
-// trust, tokens it minted, its request log and the scenario file that
+// The stand-in EDGAR sites (edgar_stand_in.py): the EDGAR Next API, the
+// filing and online-forms sites and the sign-in service, each on an HTTPS
+// port of its own on 127.0.0.1 with a throw-away CA that the client is told
+// to trust; tokens it minted, its request log and the scenario file that
 // steers its replies.
 #pragma once
 #include <fstream>
@@ -19,7 +20,15 @@ class edgar_stand_in : public local_test_server {
   }
   ~edgar_stand_in() { internet::set_extra_ca_bundle(""); }
 
+  // The API's "host:port"; site_end_point names the others' ("filing",
+  // "forms", "sign-in").
   std::string end_point() const { return "localhost:" + std::to_string(port); }
+  std::string site_end_point(const std::string& site) const {
+    const std::string ports = read((folder / "ports.json").string());
+    const size_t at = ports.find("\"" + site + "\": ");
+    if (at == std::string::npos) return "localhost:1";
+    return "localhost:" + std::to_string(std::stoi(ports.substr(at + site.size() + 4)));
+  }
   // "filer", "user", "expired" (a filer token past its expiry) or "plain"
   // (a header without "expiresAt").
   std::string token(const std::string& name) const { return read((folder / (name + ".jwt")).string()); }

@@ -1,15 +1,26 @@
 #!/usr/bin/env python3
-# A stand-in EDGAR Next API for the API client's tests: HTTPS on 127.0.0.1
-# with a throw-away CA. It checks the bearer tokens and the login-CIK header,
-# answers the API's calls, mints tokens whose header carries "expiresAt", and
-# logs every request as one JSON line. The test steers its replies through
-# "scenario.json" in its folder, read again for every request.
+# The stand-in EDGAR sites for the tests: the filing site, the online-forms
+# site, the government sign-in service and the EDGAR Next API, each on an
+# HTTPS port of its own on 127.0.0.1 (all "localhost") with a throw-away CA.
+# The API checks the bearer tokens and the login-CIK header and mints tokens
+# whose header carries "expiresAt"; the sites play the legacy login, the
+# status pages, the sign-in with its one-time code, the account choice, the
+# transmit pages and the fee table. Every request is logged as one JSON line
+# naming its site. The test steers the replies through "scenario.json" in
+# its folder, read again for every request; its "site_mode" word picks a
+# scenario: disabled, account-disabled, unavailable, invalid-login,
+# discontinued, expired-grace, no-session, two-accounts, account-frame,
+# wrong-cik, long-token, public-home, expired-session, no-transmit-token,
+# huge (a 50 MB page), redirect-loop, slow (no reply) and 500.
 import argparse
 import base64
+import hashlib
+import hmac
 import datetime
 import json
 import os
 import re
+import struct
 import subprocess
 import sys
 import threading
@@ -96,6 +107,70 @@ def filer_info(cik):
                            "businessStateCode": "DC", "contEmail": "filer@example.com"}]}
 
 
+# The status pages of the filing site, by the scenario's "site_mode" word.
+STATUS_PAGES = {
+    "disabled": "<html><body><FONT COLOR=RED>Login Disabled</FONT></body></html>",
+    "account-disabled": "<html><body><FONT COLOR=RED>Account Disabled</FONT></body></html>",
+    "unavailable": "<html><head><title>EDGAR Unavailable</title></head><body>EDGAR Unavailable</body></html>",
+    "invalid-login": "<html><body><FONT COLOR=RED>Invalid Login</FONT></body></html>",
+    "discontinued": "<html><body>Login Session Discontinued</body></html>",
+}
+
+FEE_RATE_TABLE = """<html><head><title>Fee Rate Table</title></head><body>
+<table border="1">
+<tr><th>Form Type</th><th>Fee Rate</th><th>Validity Date</th><th>Fee / Interest</th><th>Fee Type</th></tr>
+<tr><td>S-1</td><td>0.0001531</td><td>10/01/2026</td><td>Fee</td><td>Offering</td></tr>
+<tr><td>SC TO-T</td><td>0.0001531</td><td>10/01/2026</td><td>Fee</td><td>Transactional</td></tr>
+<tr><td>S-1</td><td>0.0875</td><td>10/01/2026</td><td>Interest</td><td>Offering</td></tr>
+</table></body></html>
+"""
+
+
+# The sign-in service's test secret (Base32) and its pages' markers.
+TOTP_SECRET = "JBSWY3DPEHPK3PXP"
+WRONG_PASSWORD = '<p class="usa-alert__text">The email or password you\u2019ve entered is wrong.'
+SESSION_EXPIRED = '<p class="usa-alert__text">Your session has expired. Please sign in again to continue.'
+SIGN_IN = {"token": "", "active": ""}
+
+
+def totp(secret, moment):
+    """RFC 6238: HMAC-SHA-1 over the 30-second step counter, 6 digits."""
+    key = base64.b32decode(secret + "=" * (-len(secret) % 8))
+    counter = struct.pack(">Q", int(moment) // 30)
+    digest = hmac.new(key, counter, hashlib.sha1).digest()
+    offset = digest[-1] & 15
+    value = struct.unpack(">I", digest[offset:offset + 4])[0] & 0x7FFFFFFF
+    return "%06d" % (value % 1000000)
+
+
+def sign_in_page(title, token):
+    return ('<html><head><title>' + title + '</title></head><body><form method="post">'
+            '<input type="hidden" name="authenticity_token" value="' + token + '" /></form></body></html>')
+
+
+def transmit_page(name):
+    # The transmit pages: the form's page carries the upload's token
+    # (none with the scenario word "no-transmit-token").
+    if name in ("/Transmit/EDGARTransmit.htm", "/Transmit/ZUREVAravidFormsTransmit.htm"):
+        return "<html><body>Transmit</body></html>"
+    if scenario().get("site_mode") == "no-transmit-token":
+        return "<html><body><form><input type=hidden name=Other value=x></form></body></html>"
+    return ('<html><body><form method="post"><input type="hidden" name="Other" value="no">'
+            '<INPUT TYPE="hidden" NAME="TransmitXMLToken_Form" VALUE="xmltok-' + name.split("/")[-1] + '">'
+            '</form></body></html>')
+
+
+def account_line(cik):
+    return ("<p>You are logged in to EDGAR for <B>Stand-In Filer Inc</B>. Your login CIK, CIK <B>" + cik +
+            "</B>.</p>")
+
+
+def account_choice_page():
+    return ("<html><body><select name=\"loginCik\">\n<option  value='0'>Select EDGAR CIK account</option>\n"
+            "\t<option value='0000123456'>Stand-In Filer Inc</option>\n"
+            "\t<option  value='0000654321' >Second Filer LLC</option>\n</select></body></html>")
+
+
 class Handler(http.server.BaseHTTPRequestHandler):
     protocol_version = "HTTP/1.0"
 
@@ -114,7 +189,8 @@ class Handler(http.server.BaseHTTPRequestHandler):
         return data
 
     def log_request_line(self, data, tokens):
-        entry = {"method": self.command, "path": self.path, "time_ms": int(time.time() * 1000),
+        entry = {"site": getattr(self.server, "site", "api"), "method": self.command, "path": self.path,
+                 "time_ms": int(time.time() * 1000),
                  "authorization": self.headers.get_all("Authorization") or [],
                  "login_cik": self.headers.get("X-EDGAR-LOGIN-CIK"),
                  "accept": self.headers.get("Accept"),
@@ -155,8 +231,23 @@ class Handler(http.server.BaseHTTPRequestHandler):
             self.connection.shutdown(2)
             return
         path = self.path.split("?")[0]
-        if path == "/servlet/MultiHandlerServlet":
-            return self.filing_site(data)
+        site = getattr(self.server, "site", "api")
+        if site != "api" and plan.get("site_mode") == "slow":
+            # No reply for as long as the client waits (bounded).
+            time.sleep(float(plan.get("slow_seconds", 120)))
+            return
+        if site in ("filing", "forms"):
+            if path == "/servlet/MultiHandlerServlet":
+                return self.filing_site(data)
+            if path == "/feerate.html" and site == "filing":
+                return self.fee_rate_page()
+            if path == "/servlet/auth":
+                return self.sign_in_button()
+            return self.page(404, "<html><body>Not Found</body></html>")
+        if site == "sign-in":
+            if path in ("/", "/account", "/logout", "/login/two_factor/authenticator"):
+                return self.sign_in_service(path, data)
+            return self.page(404, "<html><body>Not Found</body></html>")
         routes = [
             ("GET", r"/status", False, lambda m: (200, {"status": "OPERATIONAL", "message": "EDGAR is open"})),
             ("GET", r"/fm/(\d{10})", True, lambda m: (200, filer_info(m.group(1)))),
@@ -209,16 +300,51 @@ class Handler(http.server.BaseHTTPRequestHandler):
         mode = scenario().get("site_mode", "")
         if handler == "logout":
             return self.page(200, "<html><body>Logged off</body></html>")
+        page_name = fields.get("pageName", [""])[0]
+        if handler == "writepage" and page_name.startswith("/Transmit/"):
+            return self.page(200, transmit_page(page_name))
         if handler == "writepage":
             status = scenario().get("password_status", "")
             text = "<html><body><p>Welcome</p>"
             if status:
                 text += "<p>\n  >Login Password Status: \t" + status + "</p>"
+            if SIGN_IN["active"]:
+                text += account_line(SIGN_IN["active"])
             return self.page(200, text + "</body></html>")
+        if handler == "cikccc":
+            good = fields.get("CCC", [""])[0] == "A1b2#c3d"
+            return self.page(200, "<html><body>" + ("Company area" if good else
+                                                    "<FONT>Invalid CIK/CCC</FONT>") + "</body></html>")
+        if handler == "loginCIK":
+            if fields.get("action", [""])[0] == "changeLoginCIKPage":
+                return self.page(200, account_choice_page())
+            SIGN_IN["active"] = fields.get("loginCik", [""])[0]
+            return self.page(200, "<html><body>" + account_line(SIGN_IN["active"]) + "</body></html>")
         if handler != "login":
             return self.page(404, "<html><body>Unknown handler</body></html>")
         if mode == "500":
             return self.page(500, "<html><body>Internal Server Error</body></html>")
+        if mode in STATUS_PAGES:
+            return self.page(200, STATUS_PAGES[mode])
+        if mode == "huge":
+            # 50 MB of page with no marker at all.
+            self.send_response(200)
+            self.send_header("Content-Type", "text/html")
+            self.send_header("Content-Length", str(50 << 20))
+            self.end_headers()
+            chunk = b"<p>" + b"x" * 65533
+            try:
+                for _ in range((50 << 20) // len(chunk)):
+                    self.wfile.write(chunk)
+            except OSError:
+                pass  # the client gave up, as it should
+            return
+        if mode == "redirect-loop":
+            self.send_response(302)
+            self.send_header("Location", "/servlet/MultiHandlerServlet")
+            self.send_header("Content-Length", "0")
+            self.end_headers()
+            return
         good = fields.get("CIK", [""])[0] == "0000123456" and fields.get("Password", [""])[0] == "pw#1"
         if not good or mode == "no-session":
             return self.page(200, "<html><body>Invalid CIK or password</body></html>")
@@ -226,6 +352,77 @@ class Handler(http.server.BaseHTTPRequestHandler):
         if mode == "expired-grace":
             text += "<h2>EDGAR Expired Login/Grace Period</h2>"
         return self.page(200, text + "</body></html>", "edgar_cookie=x=ID.filer01")
+
+    def sign_in_button(self):
+        # The filing site's "Login with" button: the sign-in service's
+        # welcome page (its form and token), or the public home page once
+        # the site is closed to this login ("site_mode" "public-home").
+        if scenario().get("site_mode") == "public-home":
+            return self.page(200, "<html><head><title>SEC.gov | HOME</title></head><body></body></html>")
+        return self.page(200, sign_in_page("Welcome | Login.gov", self.new_token()))
+
+    def new_token(self):
+        if scenario().get("site_mode") == "long-token":
+            SIGN_IN["token"] = "t" * 512
+        else:
+            SIGN_IN["token"] = "tok" + str(int(time.time() * 1000000))
+        return SIGN_IN["token"]
+
+    def sign_in_service(self, path, data):
+        # The sign-in service: its form checks the token, the e-mail
+        # "filer@example.com" and the password "next#1", then asks for the
+        # one-time code, checked by RFC 6238 on TOTP_SECRET at the
+        # scenario's "totp_time" (Unix seconds) or now, a step either way.
+        fields = urllib.parse.parse_qs(data.decode("latin-1"), keep_blank_values=True)
+        mode = scenario().get("site_mode", "")
+        signed_in = "sign_in_session=on" in (self.headers.get("Cookie") or "")
+        if path == "/account":
+            if not signed_in or mode == "expired-session":
+                return self.page(200, "<html><body>" + SESSION_EXPIRED + "</body></html>")
+            return self.page(200, sign_in_page("Your account | Login.gov", self.new_token()))
+        if path == "/logout":
+            return self.page(200, "<html><body>Signed out</body></html>", "sign_in_session=off")
+        if path == "/" and self.command == "GET":
+            return self.page(200, sign_in_page("Welcome | Login.gov", self.new_token()))
+        if fields.get("authenticity_token", [""])[0] != SIGN_IN["token"]:
+            return self.page(403, "<html><body>Bad token</body></html>")
+        if path == "/":
+            good = (fields.get("user[email]", [""])[0] == "filer@example.com" and
+                    fields.get("user[password]", [""])[0] == "next#1")
+            if not good:
+                return self.page(200, "<html><body>" + WRONG_PASSWORD + "</p></body></html>")
+            return self.page(200, sign_in_page("Enter the secure one-time code | Login.gov", self.new_token()))
+        code = fields.get("code", [""])[0]
+        moment = int(scenario().get("totp_time", time.time()))
+        if code not in [totp(TOTP_SECRET, moment + 30 * d) for d in (-1, 0, 1)]:
+            return self.page(200, sign_in_page("Enter the secure one-time code | Login.gov", self.new_token()))
+        SIGN_IN["active"] = ""
+        if mode == "two-accounts":
+            text = account_choice_page()
+        elif mode == "account-frame":
+            text = "<html><body><IFRAME ID=\"left_iframe\" SRC=\"x\"></IFRAME></body></html>"
+        else:
+            SIGN_IN["active"] = "0000999999" if mode == "wrong-cik" else "0000123456"
+            text = "<html><body>" + account_line(SIGN_IN["active"]) + "</body></html>"
+        self.send_response(200)
+        self.send_header("Set-Cookie", "edgar_cookie=x=ID.filer01; Path=/; Secure")
+        self.send_header("Set-Cookie", "sign_in_session=on; Path=/; Secure")
+        payload = text.encode()
+        self.send_header("Content-Type", "text/html")
+        self.send_header("Content-Length", str(len(payload)))
+        self.end_headers()
+        self.wfile.write(payload)
+
+    def fee_rate_page(self):
+        # The filing site's fee table, for a logged-in session only. The
+        # scenario's "frt_status" answers with that status instead, and
+        # "frt_body" replaces the table.
+        plan = scenario()
+        if "ID.filer01" not in (self.headers.get("Cookie") or ""):
+            return self.page(200, STATUS_PAGES["invalid-login"])
+        if plan.get("frt_status"):
+            return self.page(int(plan["frt_status"]), "<html><body>Fee table not available</body></html>")
+        return self.page(200, plan.get("frt_body", FEE_RATE_TABLE))
 
     def enrollment(self, data):
         try:
@@ -270,11 +467,23 @@ def main():
     FOLDER = args.folder
     pem, key = make_certificates(FOLDER)
     write_tokens(FOLDER)
-    server = test_server_life.local_http_server(Handler)
     context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
     context.load_cert_chain(pem, key)
-    server.socket = context.wrap_socket(server.socket, server_side=True)
-    test_server_life.serve(server, args.parent, args.port_file)
+    # Each site on an HTTPS port of its own: the API's is the one the port
+    # file tells; "ports.json" names them all and is there before it.
+    servers = {}
+    for site in ("api", "filing", "forms", "sign-in"):
+        server = test_server_life.local_http_server(Handler)
+        server.site = site
+        server.socket = context.wrap_socket(server.socket, server_side=True)
+        servers[site] = server
+    ports = {site: server.server_address[1] for site, server in servers.items()}
+    with open(os.path.join(FOLDER, "ports.json.part"), "w") as f:
+        json.dump(ports, f)
+    os.rename(os.path.join(FOLDER, "ports.json.part"), os.path.join(FOLDER, "ports.json"))
+    for site in ("filing", "forms", "sign-in"):
+        threading.Thread(target=servers[site].serve_forever, daemon=True).start()
+    test_server_life.serve(servers["api"], args.parent, args.port_file)
 
 
 if __name__ == "__main__":
