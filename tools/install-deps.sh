@@ -72,6 +72,8 @@ test=(
   cups cups-ipp-utils poppler-utils imagemagick
   # The text and code pages are counted against enscript's.
   enscript
+  # One-time sign-in codes are checked against oathtool's.
+  oathtool
   # The page metafiles a developer run keeps are read back by emf2svg and
   # libEMF's printemf.
   emf2svg printemf

@@ -1,10 +1,14 @@
-// One-time codes: the published RFC 6238 vectors, counters at step edges,
-// digit counts, and refusals of what cannot make a code.
+// One-time codes: the published RFC 6238 vectors, codes compared with
+// oathtool's over keys, times, steps, digit counts and hashes, counters at
+// step edges, and refusals of what cannot make a code.
 #include "FrameWork/Support/core/totp.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <string>
 
 #include "FrameWork/Support/core/result_codes.h"
@@ -39,6 +43,62 @@ TEST(TotpTest, Rfc6238Vectors) {
     EXPECT_EQ(totp::generate(bytes(seed32), 32, &time, 30, 8, u"SHA256"), c.sha256) << c.seconds;
     EXPECT_EQ(totp::generate(bytes(seed64), 64, &time, 30, 8, u"SHA512"), c.sha512) << c.seconds;
   }
+}
+
+// oathtool's code for a key given in hex, or an empty text when it cannot run.
+std::string oathtool_code(const std::string& hex_key, uint64_t seconds, uint32_t step, int digits,
+                          const char* hash) {
+  char command[512];
+  std::snprintf(command, sizeof command, "oathtool --totp=%s -d %d -s %u -N @%llu %s 2>/dev/null", hash, digits,
+                step, static_cast<unsigned long long>(seconds), hex_key.c_str());
+  FILE* pipe = popen(command, "r");
+  if (!pipe) return {};
+  char line[64] = {};
+  const bool read = std::fgets(line, sizeof line, pipe) != nullptr;
+  if (pclose(pipe) != 0 || !read) return {};
+  std::string code(line);
+  while (!code.empty() && (code.back() == '\n' || code.back() == '\r')) code.pop_back();
+  return code;
+}
+
+TEST(TotpTest, CodesMatchOathtool) {
+  if (std::system("oathtool --version >/dev/null 2>&1") != 0) GTEST_SKIP() << "oathtool is not installed";
+  // Key lengths around the hash's block, keys of every byte value.
+  const int key_lengths[] = {1, 10, 20, 32, 63, 64, 65, 100};
+  const uint64_t times[] = {0, 29, 30, 59, 1111111109, 1700000000, 4102444799ull, 20000000000ull};
+  const uint32_t steps[] = {30, 60, 15};
+  const int digit_counts[] = {6, 7, 8};
+  const struct {
+    const char* name;
+    const wchar16* ours;
+  } hashes[] = {{"SHA1", u"SHA1"}, {"SHA256", u"SHA256"}, {"SHA512", u"SHA512"}};
+  int compared = 0;
+  for (int length : key_lengths) {
+    std::string key, hex;
+    for (int i = 0; i < length; ++i) {
+      const unsigned char byte = static_cast<unsigned char>((i * 73 + length * 29 + 255) & 0xFF);
+      key.push_back(static_cast<char>(byte));
+      char two[3];
+      std::snprintf(two, sizeof two, "%02x", byte);
+      hex += two;
+    }
+    for (const auto& hash : hashes)
+      for (size_t t = 0; t < std::size(times); ++t) {
+        const uint32_t step = steps[(t + length) % std::size(steps)];
+        const int digits = digit_counts[(t + length / 3) % std::size(digit_counts)];
+        const std::string theirs = oathtool_code(hex, times[t], step, digits, hash.name);
+        ASSERT_FALSE(theirs.empty()) << "oathtool gave nothing for " << hash.name << " at " << times[t];
+        FILETIME time = at_unix_seconds(times[t]);
+        const int ours = totp::generate(bytes(key.data()), length, &time, step, static_cast<unsigned char>(digits),
+                                        hash.ours);
+        char text[16];
+        std::snprintf(text, sizeof text, "%0*d", digits, ours);
+        EXPECT_EQ(text, theirs) << hash.name << ", key of " << length << " bytes, " << times[t] << " s, step "
+                                << step << ", " << digits << " digits";
+        ++compared;
+      }
+  }
+  EXPECT_EQ(compared, static_cast<int>(std::size(key_lengths) * std::size(hashes) * std::size(times)));
 }
 
 TEST(TotpTest, DigitCounts) {
