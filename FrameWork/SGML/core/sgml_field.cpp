@@ -5,6 +5,7 @@
 // fields.
 #include "FrameWork/SGML/core/sgml_field.h"
 
+#include <charconv>
 #include <cstdio>
 #include <cstring>
 #include <iterator>
@@ -25,6 +26,15 @@
 #include "FrameWork/Support/strings/xstring_hex.h"
 
 namespace {
+
+// A token's name as its text: "/" first for a closing token, then the name
+// cut at `most` bytes, the whole at 33 (a buffer of 34).
+void field_token_name_copy(char* buffer, bool close, const char* name, size_t most) {
+  size_t n = 0;
+  if (close) buffer[n++] = '/';
+  for (size_t i = 0; name[i] && i < most && n < 33; ++i) buffer[n++] = name[i];
+  buffer[n] = 0;
+}
 
 constexpr uint32_t TOKEN_COMMENT = 0x40000001u;
 constexpr int default_text_size = 1048575;
@@ -368,7 +378,7 @@ int sgml_field::set_parameter(int key, const char* text) {
 
 int sgml_field::set_parameter(int key, int number) {
   char text[16];
-  std::snprintf(text, sizeof text, "%d", number);
+  *std::to_chars(text, text + sizeof text - 1, number).ptr = 0;
   return set_parameter(key, static_cast<const char*>(text));
 }
 
@@ -423,7 +433,7 @@ int sgml_field::token_to_string(uint32_t token, char* buffer) const {
   const uint32_t bare = token & ~SGML_FIELD_CLOSE;
   for (int i = 0; token_list && token_list[i].token; ++i) {
     if (token_list[i].token != bare) continue;
-    std::snprintf(buffer, 34, "%s%.31s", (token & SGML_FIELD_CLOSE) ? "/" : "", token_list[i].name);
+    field_token_name_copy(buffer, (token & SGML_FIELD_CLOSE) != 0, token_list[i].name, 31);
     return 0;
   }
   return static_token_to_string(token, buffer);
@@ -434,7 +444,7 @@ int sgml_field::static_token_to_string(uint32_t token, char* buffer) {
   buffer[0] = 0;
   const builtin_s* row = builtin_of(token & ~SGML_FIELD_CLOSE);
   if (!row) return ERROR_EOD;
-  std::snprintf(buffer, 34, "%s%s", (token & SGML_FIELD_CLOSE) ? "/" : "", row->name);
+  field_token_name_copy(buffer, (token & SGML_FIELD_CLOSE) != 0, row->name, 33);
   return 0;
 }
 

@@ -273,7 +273,6 @@ class html_page_break {
   // The page map (html_page_break_map.cpp).
   int copy_page_resource(const hpb_entry_s* record, int index, mem_object* map, const char* name);
   int renumber_report_progress(int line, int* shown);
-  int holds_field(int sx, int sy, int ex, int ey);
   mem_object* current_map = nullptr;
 
   uint32_t size_stamp = sizeof(html_page_break);

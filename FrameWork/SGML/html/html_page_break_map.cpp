@@ -423,20 +423,6 @@ int html_page_break::renumber_report_progress(int line, int* shown) {
   return progress_window->update(percent);
 }
 
-// 1 when a comment-coded field stands between the two positions.
-int html_page_break::holds_field(int sx, int sy, int ex, int ey) {
-  sgml_parse& p = access->parse;
-  char* buffer = access->get_item_buffer();
-  const int size = access->get_item_buffer_size();
-  int found = 0;
-  if (p.set_data_range(sx, sy, ex, ey) >= 0) {
-    while (!found && p.next_item(buffer, size) == 0)
-      found = p.item_type == SPI_TYPE_TAG && access->element.data.element == hpb_detail::COMMENT &&
-              sgml_field::is_field(buffer);
-  }
-  return found;
-}
-
 namespace {
 
 // The tokenizer's white space and name characters.
@@ -553,8 +539,9 @@ int html_page_break::renumber_pages(hpb_renumber_s* result) {
   std::string line(MD_MAX_LINE_LENGTH + 2, '\0');
   int x = 0, y = 0, parser_x = -1, parser_y = -1;
   // One field object reads every comment in turn (reading one clears it).
-  sgml_field field;
+  sgml_field field, probe;
   field.set_sgml_access(access);
+  probe.set_sgml_access(access);
   while (next_markup(target, lines, &line, &x, &y)) {
     if (x != parser_x || y != parser_y)
       if (int rc = p.set_data_range(x, y, -1, -1); rc < 0) return rc;
@@ -607,9 +594,23 @@ int html_page_break::renumber_pages(hpb_renumber_s* result) {
         ++page;
       edit_area_s close{-1, -1, -1, -1};
       // A field without its close, or one whose text holds other fields
-      // (writing the number would delete them), is counted and left alone.
-      if (field.get_field_close(sx, sy, &close, nullptr, 0) < 0 || close.start_y < 0 ||
-          holds_field(ex, ey, close.start_x, close.start_y)) {
+      // (writing the number would delete them), is counted and left alone:
+      // the first field comment after the opening one must be its close.
+      // One walk from the opening comment's end finds it.
+      bool closed = false;
+      if (p.set_data_range(ex, ey, -1, -1) >= 0) {
+        while (p.next_item(buffer, size) == 0) {
+          if (p.item_type != SPI_TYPE_TAG || e.data.element != hpb_detail::COMMENT) continue;
+          if (probe.sgml_element_to_field(&e) < 0) break;
+          if (probe.name_token == (SGML_FIELD_NAME_SEQUENCE | SGML_FIELD_CLOSE)) {
+            close = edit_area_s{probe.start_x, probe.start_y, probe.end_x, probe.end_y};
+            closed = true;
+            break;
+          }
+          if (probe.name_token == SGML_FIELD_NAME_SEQUENCE || sgml_field::is_field(buffer)) break;
+        }
+      }
+      if (!closed) {
         ++missing_closes;
         parser_x = parser_y = -1;  // the close search moved the parser
         continue;

@@ -196,8 +196,7 @@ int mapped_data::close() {
   current_name = file.file_name;
   folder_override.clear();
   working_file.destroy();
-  working_memory.clear();
-  working_memory.shrink_to_fit();
+  working_memory.release();
   working_in_memory = false;
   side_file.destroy();
   journal_file.destroy();

@@ -16,6 +16,7 @@
 #include "FrameWork/Support/documents/mapped_data_line_table.h"
 #include "FrameWork/Support/files/file_object.h"
 #include "FrameWork/Support/strings/text_find.h"
+#include "Platform/growing_memory.h"
 #include "Platform/win_types.h"
 
 class text_buffer;
@@ -621,7 +622,7 @@ class mapped_data {
 
   file_object working_file;
   // The working places while no working file exists.
-  std::string working_memory;
+  platform::growing_memory working_memory;
   bool working_in_memory = false;
   file_object side_file;
   file_object journal_file;

@@ -12,7 +12,6 @@
 #include "FrameWork/Support/documents/mapped_data_detail.h"
 #include "FrameWork/Support/files/file_io.h"
 #include "FrameWork/Support/strings/unicode.h"
-#include "Platform/large_pages.h"
 
 namespace {
 
@@ -133,7 +132,7 @@ uint64_t mapped_data::memory_working_limit = uint64_t{64} << 20;
 
 int mapped_data::spill_working_memory(const char* description) {
   if (!working_in_memory) return 0;
-  std::string held;
+  platform::growing_memory held;
   held.swap(working_memory);
   const uint64_t end = working_end;
   const uint64_t indexed = mapped_end;
@@ -174,18 +173,10 @@ int mapped_data::working_write(const void* data, uint64_t bytes, uint64_t locati
     if (const int r = spill_working_memory("mapped_data.tf.2"); r < 0) return r;
   }
   if (!working_in_memory) return working_file.write(data, static_cast<int>(bytes), location);
-  try {
-    if (working_memory.size() < location + bytes) {
-      // Grown by doubling, each new block asked for in large pages, so that
-      // a store written line by line is not copied and faulted in page by
-      // page as it grows.
-      if (working_memory.capacity() < location + bytes) {
-        working_memory.reserve(static_cast<size_t>(std::max<uint64_t>(location + bytes, working_memory.capacity() * 2)));
-        platform::prefer_large_pages(working_memory.data(), working_memory.capacity());
-      }
-      working_memory.resize(location + bytes);
-    }
-  } catch (const std::bad_alloc&) {
+  // The store grows in place (doubling, in large pages where the system
+  // has them): a store written line by line is neither copied nor cleared
+  // as it grows.
+  if (working_memory.size() < location + bytes && !working_memory.resize(static_cast<size_t>(location + bytes))) {
     if (const int r = spill_working_memory("mapped_data.tf.2"); r < 0) return ERROR_MEMORY;
     return working_file.write(data, static_cast<int>(bytes), location);
   }
@@ -479,17 +470,22 @@ int mapped_data::read_line_in_place(int line, const char** text, int* length) {
   const uint32_t count = entry.length & MD_COUNT_MASK;
   const uint32_t place = entry.length & MD_PLACE_MASK;
   if (count == 0 || place == MD_PLACE_HOLDER) return 1;
-  const std::string* store = nullptr;
-  if (place == MD_PLACE_MEMORY && !(state & MD_STATE_BINARY))
-    store = &memory_image;
-  else if (place == MD_PLACE_WORKING && working_in_memory)
-    store = &working_memory;
-  if (!store) return 0;
-  if (entry.text_location > store->size() || count > store->size() - entry.text_location) {
+  const char* store = nullptr;
+  size_t store_size = 0;
+  if (place == MD_PLACE_MEMORY && !(state & MD_STATE_BINARY)) {
+    store = memory_image.data();
+    store_size = memory_image.size();
+  } else if (place == MD_PLACE_WORKING && working_in_memory) {
+    store = working_memory.data();
+    store_size = working_memory.size();
+  } else {
+    return 0;
+  }
+  if (entry.text_location > store_size || count > store_size - entry.text_location) {
     if (!quiet()) mb::internal("mapped_data::read_line", place == MD_PLACE_MEMORY ? 5 : 4, -1);
     return ERROR_CONDITION | (place == MD_PLACE_MEMORY ? 5 : 4);
   }
-  *text = store->data() + entry.text_location;
+  *text = store + entry.text_location;
   *length = static_cast<int>(count);
   return 1;
 }

@@ -245,8 +245,7 @@ int share_setting() { return static_cast<int>(support::app()->open_flags & 0xF);
 int mapped_data::make_working_file(const char* description) {
   working_file.destroy();
   working_file.file_name[0] = 0;
-  working_memory.clear();
-  working_memory.shrink_to_fit();
+  working_memory.release();
   working_in_memory = false;
   if (const int r = working_file.create(file::FO_TEMP_FILE | file::FO_SHARE_READ, description); r < 0) return r;
   working_end = mapped_end = 0;

@@ -14,7 +14,6 @@
 #include "FrameWork/Support/core/work_buffers.h"
 #include "FrameWork/Support/documents/mapped_data.h"
 #include "FrameWork/Support/core/progress_seam.h"
-#include "Platform/large_pages.h"
 
 namespace {
 
@@ -530,18 +529,8 @@ namespace {
 
 // Room in the working memory up to `need` bytes, grown as working_write
 // grows it.
-bool grow_working_memory(std::string* memory, uint64_t need) {
-  if (memory->size() >= need) return true;
-  try {
-    if (memory->capacity() < need) {
-      memory->reserve(static_cast<size_t>(std::max<uint64_t>(need, memory->capacity() * 2)));
-      platform::prefer_large_pages(memory->data(), memory->capacity());
-    }
-    memory->resize(static_cast<size_t>(need));
-  } catch (const std::bad_alloc&) {
-    return false;
-  }
-  return true;
+bool grow_working_memory(platform::growing_memory* memory, uint64_t need) {
+  return memory->size() >= need || memory->resize(static_cast<size_t>(need));
 }
 
 }  // namespace

@@ -186,6 +186,39 @@ TEST(Field, ReusedFieldHoldsOnlyTheLastRead) {
   EXPECT_EQ(filled, SGML_FIELD_SLOTS - 3);
 }
 
+// Names and numbers as the field text carries them: a list's name of the
+// longest length, with "/" before it for a close, and numbers of every sign.
+TEST(Field, TokenNamesAndNumbersAsText) {
+  const sgml_field_token_s mine[] = {{0x40001, "ANamexxxxxxxxxxxxxxxxxxxxxxxxxx"}, {0x20001, "Key:"}, {0, ""}};
+  sgml_field f;
+  ASSERT_EQ(f.set_token_list(mine), 0);
+  char text[40];
+  ASSERT_EQ(f.token_to_string(0x40001, text), 0);
+  EXPECT_STREQ(text, "ANamexxxxxxxxxxxxxxxxxxxxxxxxxx");
+  ASSERT_EQ(f.token_to_string(0x40001 | SGML_FIELD_CLOSE, text), 0);
+  EXPECT_STREQ(text, "/ANamexxxxxxxxxxxxxxxxxxxxxxxxxx");
+  ASSERT_EQ(f.token_to_string(SGML_FIELD_NAME_SEQUENCE | SGML_FIELD_CLOSE, text), 0);
+  EXPECT_STREQ(text, "/Sequence");
+  EXPECT_EQ(sgml_field::static_token_to_string(0x7FFF1, text), ERROR_EOD);
+  EXPECT_STREQ(text, "");
+  // A minus is written escaped, as every "-" of a value is.
+  const struct {
+    int number;
+    const char* written;
+  } numbers[] = {{0, "0"}, {7, "7"}, {-1, "%2D1"}, {2147483647, "2147483647"}, {-2147483647 - 1, "%2D2147483648"}};
+  for (const auto& n : numbers) {
+    sgml_field g;
+    g.reset(SGML_FIELD_NAME_PAGE_DATA);
+    ASSERT_EQ(g.set_parameter(static_cast<int>(SGML_FIELD_PROP_SEQUENCE), n.number), 0);
+    char value[32];
+    ASSERT_GE(g.get_parameter(static_cast<int>(SGML_FIELD_PROP_SEQUENCE), value, sizeof value), 0);
+    EXPECT_EQ(std::string(value), std::to_string(n.number));
+    char written[256];
+    ASSERT_EQ(g.field_to_string(written, sizeof written), 0);
+    EXPECT_EQ(std::string(written), std::string("<!-- Field: Page; Sequence: ") + n.written + " -->");
+  }
+}
+
 TEST(Field, NamesTokensAndKinds) {
   // Names of one first letter and several lengths.
   for (const char* other : {"Nam", "Name", "Name:x", "Names:", "N", ""})

@@ -257,6 +257,36 @@ TEST_F(PageMap, PageNumberForms) {
   EXPECT_EQ(bare.map_pages(&map, 0), ERROR_CONDITION);
 }
 
+// A page number is written only up to its own close, when no other field
+// stands before it; text and plain comments in between are the number's.
+TEST_F(PageMap, PageNumberEndsAtTheFirstFieldAfterIt) {
+  const std::string open = "<p><!-- Field: Sequence; Name: PageNo -->";
+  const std::string close = "<!-- Field: /Sequence -->";
+  struct row {
+    const char* name;
+    std::string html;
+    int result;
+    std::string present;
+  } rows[] = {
+      {"the close lines later", open + "7\r\r<b>8</b>\r" + close + "</p>", 1, "PageNo -->1" + close},
+      {"a plain comment before the close", open + "7<!-- note -->" + close + "</p>", 1, "PageNo -->1" + close},
+      {"another field before the close",
+       open + "7<!-- Field: Insert; Name: Who -->x<!-- Field: /Insert -->" + close + "</p>", ERROR_SYNTAX,
+       "PageNo -->7<!-- Field: Insert"},
+      {"a second page number before the close", open + "7" + open + "8" + close + close + "</p>", 1 | ERROR_SYNTAX,
+       "PageNo -->7<p>"},
+      {"another kind's close first", open + "7<!-- Field: /Insert -->" + close + "</p>", ERROR_SYNTAX,
+       "PageNo -->7<!-- Field: /Insert"},
+      {"no close at all", open + "7</p>\r<p>end</p>", ERROR_SYNTAX, "PageNo -->7</p>"},
+  };
+  for (const row& r : rows) {
+    load(r.html);
+    hpb_renumber_s counts{};
+    EXPECT_EQ(breaks.renumber_pages(&counts), r.result) << r.name;
+    EXPECT_NE(text().find(r.present), std::string::npos) << r.name << "\n" << text();
+  }
+}
+
 }  // namespace
 
 namespace {

@@ -1,0 +1,67 @@
+// The growing block over an anonymous mapping, grown with mremap.
+#include "Platform/growing_memory.h"
+
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <utility>
+
+namespace platform {
+
+namespace {
+
+size_t growing_page_round(size_t bytes) {
+  const size_t page = static_cast<size_t>(sysconf(_SC_PAGESIZE));
+  return (bytes + page - 1) / page * page;
+}
+
+}  // namespace
+
+growing_memory::~growing_memory() { release(); }
+
+void growing_memory::release() {
+  if (block_) munmap(block_, capacity_);
+  block_ = nullptr;
+  size_ = capacity_ = touched_ = 0;
+}
+
+bool growing_memory::reserve(size_t bytes) {
+  if (bytes <= capacity_) return true;
+  // Doubling keeps the number of growths small; the mapping is rounded to
+  // whole pages.
+  const size_t wanted = growing_page_round(std::max(bytes, capacity_ * 2));
+  if (wanted < bytes) return false;
+  void* grown = block_ ? mremap(block_, capacity_, wanted, MREMAP_MAYMOVE)
+                       : mmap(nullptr, wanted, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (grown == MAP_FAILED) return false;
+  block_ = static_cast<char*>(grown);
+  capacity_ = wanted;
+#ifdef MADV_HUGEPAGE
+  // Large pages over the whole mapping: a hint over part of it would split
+  // it in two, and a split mapping cannot be grown.
+  madvise(block_, capacity_, MADV_HUGEPAGE);
+#endif
+  return true;
+}
+
+bool growing_memory::resize(size_t bytes) {
+  if (!reserve(bytes)) return false;
+  // Bytes once written and now taken again are cleared; those never
+  // written are still the system's zeros.
+  if (bytes > size_ && size_ < touched_) std::memset(block_ + size_, 0, std::min(bytes, touched_) - size_);
+  size_ = bytes;
+  touched_ = std::max(touched_, size_);
+  return true;
+}
+
+void growing_memory::swap(growing_memory& other) noexcept {
+  std::swap(block_, other.block_);
+  std::swap(size_, other.size_);
+  std::swap(capacity_, other.capacity_);
+  std::swap(touched_, other.touched_);
+}
+
+}  // namespace platform
