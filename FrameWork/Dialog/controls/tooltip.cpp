@@ -224,6 +224,16 @@ int tooltip::move(POINT at) {
 }
 
 int tooltip::close(int id) {
+  // A request from another thread still waiting for its timer is closed as
+  // well: otherwise it would show after its owner has taken it down.
+  {
+    pending_show& request = pending();
+    std::lock_guard guard(request.lock);
+    if (request.waiting && (id == -1 || id == request.id)) {
+      request.waiting = false;
+      if (hWnd) KillTimer(hWnd, static_cast<UINT_PTR>(show_timer(request.id)));
+    }
+  }
   if (!enabled || (id != -1 && id != ttid)) return 0;
   PostMessageA(hWnd, CLOSED_MESSAGE, static_cast<WPARAM>(ttid), 0);
   KillTimer(hWnd, static_cast<UINT_PTR>(show_timer(ttid)));

@@ -130,6 +130,21 @@ TEST_F(Tooltip, AnotherThreadsRequestIsShownByTheWindowsTimer) {
   EXPECT_EQ(r.top, 200);
 }
 
+TEST_F(Tooltip, AClosedRequestFromAnotherThreadNeverShows) {
+  struct row {
+    int close_id;
+    bool shows;
+  };
+  const row rows[] = {{11, false}, {-1, false}, {12, true}};
+  for (const row& r : rows) {
+    std::thread other([] { tooltip::create(11, "withdrawn", POINT{300, 200}, 0, -1, tooltip::NO_CAPTURE); });
+    other.join();
+    tooltip::close(r.close_id);
+    EXPECT_EQ(pump_until([] { return tooltip::is_showing() == 1; }, 300), r.shows) << r.close_id;
+    tooltip::close(-1);
+  }
+}
+
 TEST_F(Tooltip, LongTextsWrapAtFourHundredPixelsShortOnesAtTwoHundredFifty) {
   auto words = [](int characters) {
     std::string text;

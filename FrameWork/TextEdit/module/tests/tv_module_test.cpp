@@ -40,6 +40,10 @@ TEST(TextViewStartUp, TheRecordStampDecides) {
   } rows[] = {{84623, ERROR_PARAMETER}, {84625, ERROR_PARAMETER}, {84624, 0}};
   static dll_control_s record;
   textview::keep_app_record(nullptr);
+  // The module table has no way back: a start-up earlier in this process
+  // left the module registered, and a refused record must leave the table as
+  // it found it.
+  const int slot_before = module_slot();
   for (const row& r : rows) {
     std::memcpy(&record, support::app(), sizeof record);
     record.cs_size = r.stamp;
@@ -48,7 +52,7 @@ TEST(TextViewStartUp, TheRecordStampDecides) {
     if (r.result < 0) {
       EXPECT_EQ(platform::ui_box_count(), boxes + 1) << r.stamp;
       EXPECT_EQ(textview::app(), textview::standby_record()) << "the stand-by record stays";
-      EXPECT_EQ(module_slot(), -1) << "nothing registered";
+      EXPECT_EQ(module_slot(), slot_before) << "nothing registered";
     } else {
       EXPECT_EQ(platform::ui_box_count(), boxes);
       EXPECT_EQ(textview::app(), &record);
