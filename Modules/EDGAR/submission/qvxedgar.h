@@ -411,6 +411,14 @@ class qvxedgar : public qvxedgar_data_s {
   static int get_project_info(const char* key, char* buffer, int size);
   static int append_filing_info(qvxedgar_submit_s* request);
 
+  // Handing the project to EDGARLink Online (local_copy.cpp): the name of
+  // the time-stamped ".eis" copy beside the open project, earlier copies
+  // hidden first when "Rename and Hide EIS on Send to ELO" is 1 (0, or
+  // 0x82100000 after message 6218 for an unsaved project); and the run of
+  // the "send_to_elo" script with the credentials of the session mode.
+  static int create_local_ies_name(char* buffer, size_t size);
+  static int run_send_to_elo_script(HWND view, const char* file);
+
   // ---- Validation ----
   // Validates the project into a log shown as an information pane tab
   // (output -1) or exported to an open file, as HTML or plain text.
