@@ -243,6 +243,32 @@ TEST_F(FormSelectDialog, PastedFormNameIsTypedWithoutItsDashes) {
   EXPECT_EQ(chosen, qvxedgar_man::instance().lookup_form_type("10-K"));
 }
 
+TEST_F(FormSelectDialog, ArrowKeysInTheFieldMoveTheList) {
+  std::string before, after, edit_text;
+  DWORD selection = 0;
+  const int result = modal_steps::run(
+      {{"Select Form Type", [&](HWND w) {
+          type(w, "10K");
+          before = selected_line(w);
+          HWND edit = win::GetDlgItem(w, qvxedgar_form_select::ID_FORM);
+          win::SendMessageA(edit, win::WM_KEYDOWN, win::VK_DOWN, 0);
+          after = selected_line(w);
+          edit_text = text_of(w, qvxedgar_form_select::ID_FORM);
+          selection = static_cast<DWORD>(win::SendMessageA(edit, win::EM_GETSEL, 0, 0));
+          win::PostMessageA(w, win::WM_COMMAND, win::IDCANCEL, 0);
+        }}},
+      [&] {
+        int chosen = -1;
+        return qvxedgar_man::instance().run_form_select(-1, &chosen);
+      });
+  EXPECT_LT(result, 0);
+  EXPECT_EQ(before, "10-K");
+  EXPECT_NE(after, before);
+  EXPECT_EQ(edit_text, after);  // the list's form written into the field
+  EXPECT_EQ(selection & 0xFFFF, 0u);
+  EXPECT_EQ(selection >> 16, edit_text.size());  // and all of it selected
+}
+
 TEST_F(FormSelectDialog, StartsOnTheCurrentFormAndCancelKeepsTheAnswer) {
   const int eight_k = qvxedgar_man::instance().lookup_form_type("8-K");
   std::string edit_text, line;
