@@ -46,7 +46,10 @@ const char* const summary_forms =
     "[24F-2NT]\nTemplate=SingleFiler\nTabs=FF\nDescription=Fund fees\n"
     "oFiler_sCIK=R\noFiler_sCCC=R\nsPayorCIK=O\nsPayorCCC=O\nsFeeAmount=O\nbLastFiling=O\nsPaymentYear=O\n"
     "sPaymentFYE=O\noShares_sSalesProceeds=O\noShares_sRedeemedValCur=O\noShares_sRedeemedValPri=O\n"
-    "oShares_sRedeemedValCrd=O\n";
+    "oShares_sRedeemedValCrd=O\n"
+    "[485BPOS]\nTemplate=SingleFiler_SC\nTabs=SB\nDescription=Fund amendment\n"
+    "oFiler_sCIK=R\noFiler_sCCC=R\noExSeries_sSeriesID=O\noExSeries_sClassID=O\noExSeries_bAllClass=O\n"
+    "oExSeries_bAllSeries=O\n";
 
 std::map<std::string, std::string>* summary_settings = nullptr;
 int summary_get(const char* key, char* buffer, size_t size) {
@@ -270,6 +273,39 @@ TEST_F(ProjectSummary, DocumentsFromTheProjectsFileList) {
   model.file_list.close_all_handles();
   project::set_pdb_class(saved_project);
   support::app()->edit_manager = saved_manager;
+}
+
+// Existing series: the series items count series, the class items count
+// entries of the whole list.
+TEST_F(ProjectSummary, ExistingSeriesAreNumberedBySeriesAndClassesByEntry) {
+  qvxedgar model;
+  ASSERT_EQ(model.set_form_name("485BPOS"), 0);
+  const char* const pairs[][4] = {{"S000000001", "Growth", "C000000001", "A"},
+                                  {"S000000001", "Growth", "C000000002", "B"},
+                                  {"S000000002", "Income", "C000000003", "A"}};
+  for (const auto& pair : pairs) {
+    qvxedgar_series_s entry = qvxedgar::new_series();
+    std::snprintf(entry.sSeriesID, sizeof entry.sSeriesID, "%s", pair[0]);
+    std::snprintf(entry.sSeriesName, sizeof entry.sSeriesName, "%s", pair[1]);
+    std::snprintf(entry.sClassID, sizeof entry.sClassID, "%s", pair[2]);
+    std::snprintf(entry.sClassName, sizeof entry.sClassName, "%s", pair[3]);
+    model.ExSer.push_back(entry);
+  }
+  proof object;
+  const std::string text = summary(model, &object);
+  const char* const order[] = {"Existing Series ID 1", "S000000001 (Growth)", "Existing Class ID 1",
+                               "C000000001 (A)",       "Existing Class ID 2", "C000000002 (B)",
+                               "Existing Series ID 2", "S000000002 (Income)", "Existing Class ID 3",
+                               "C000000003 (A)"};
+  size_t at = text.find("<th colspan=\"2\">Existing Series</th>");
+  ASSERT_NE(at, std::string::npos);
+  for (const char* part : order) {
+    const size_t next = text.find(part, at);
+    ASSERT_NE(next, std::string::npos) << part;
+    at = next;
+  }
+  EXPECT_FALSE(has(text, "Existing Series ID 3"));
+  EXPECT_FALSE(has(text, "Existing Class ID 4"));
 }
 
 TEST_F(ProjectSummary, TemplateProblems) {
