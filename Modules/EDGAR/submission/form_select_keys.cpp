@@ -156,7 +156,8 @@ void fk_separators(std::string* t) {
   // The late notices: NT 10, NT 11 and NT 20 get their dash.
   if (!replaced && !(c0 == 'N' && c1 == 'T' && c2 != 'N' && c2 != '1')) return;
   if (!qvxedgar_text::starts_with_nc(*t, "NT ") || fk_at(*t, 5) == '-') return;
-  const std::string_view number = std::string_view(*t).substr(3, 2);
+  // A copy: the replacement below gives the text new storage.
+  const std::string number = t->substr(3, 2);
   for (std::string_view late : {"10", "11", "20"})
     if (number == late) fk_replace_all(t, "NT " + std::string(late), "NT " + std::string(late) + "-");
 }

@@ -53,6 +53,7 @@ TEST_F(FormSelect, TypeAheadKnowsTheShorthand) {
       {"8K", "8-K", "8-K"},
       {"NT10K", "NT 10-K", "NT 10-K"},
       {"NT 20F", "NT 20-F", "NT 20-F"},
+      {"NT 11K", "NT 11-K", "NT 11-K"},
       {"NT20F", "NT20F", "1-A"},  // no blank after NT: no rule, no line, the first line
       {"SC13D", "SCHEDULE 13D", "SCHEDULE 13D"},
       {"SC13G", "SCHEDULE 13G", "SCHEDULE 13G"},
