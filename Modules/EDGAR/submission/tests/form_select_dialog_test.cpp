@@ -23,7 +23,7 @@
 
 namespace {
 
-using keys = std::vector<std::string>;
+using fs_names = std::vector<std::string>;
 
 std::string fs_line_name(const qvxedgar_form_line_s& line) { return line.text.substr(0, line.text.find('\t')); }
 
@@ -133,8 +133,8 @@ TEST_F(FormSelect, ActGroupsAndLeftOutForms) {
     for (const auto& line : qvxedgar_form_select::build_lines(records.data(), 4, 0, respect)) out.push_back(line.text);
     return out;
   };
-  EXPECT_EQ(listed(0), (keys{"8-K\t2", "10-K\t0", "S-1\t3"}));
-  EXPECT_EQ(listed(1), (keys{"8-K\t2", "10-K\t0"}));
+  EXPECT_EQ(listed(0), (fs_names{"8-K\t2", "10-K\t0", "S-1\t3"}));
+  EXPECT_EQ(listed(1), (fs_names{"8-K\t2", "10-K\t0"}));
   EXPECT_EQ(qvxedgar_form_select::ok_choice(1, records.data(), 4, 0), 0);
   records[0].new_not_allowed = 1;
   records[1].new_not_allowed = 0;
@@ -337,7 +337,7 @@ TEST_F(FormSelectDialog, LibraryWindowsAndMenus) {
   EXPECT_EQ(qvxedgar_man::lib_get_sc("a", "b", nullptr), 13);  // not all three given
   EXPECT_EQ(qvxedgar_man::lib_get_sc("a", "b", reinterpret_cast<mem_object*>(&runners)), 14);
   EXPECT_EQ(qvxedgar_man::lib_edit_ro(), ERROR_FUNCTION_NOT_SUPPORTED);  // not registered
-  EXPECT_EQ(fs_library_calls, (keys{"cik editor", "ro ab", "sc reader", "sc with"}));
+  EXPECT_EQ(fs_library_calls, (fs_names{"cik editor", "ro ab", "sc reader", "sc with"}));
   qvxedgar_libraries::set_runners(nullptr);
   EXPECT_EQ(qvxedgar_man::lib_edit_cik(), ERROR_FUNCTION_NOT_SUPPORTED);
 
