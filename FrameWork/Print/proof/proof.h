@@ -136,7 +136,10 @@ class proof : public parameter {
   int launch_file(const char* file);
   int send_file(const char* file);
   int send_file_check_status(mapped_data* document);
+  // The proof's variables put into a text. The buffer form needs room for
+  // whatever the variables grow to; the string form has no such limit.
   int process_string(const char* text, char* result);
+  int process_string(const char* text, std::string* result);
 
   // Browser locations and the proof popup (process-wide).
   static int load_browser_locations();

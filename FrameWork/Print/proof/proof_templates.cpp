@@ -194,6 +194,16 @@ void proof::expand_template(const char* source, template_writer writer, std::str
 int proof::process_string(const char* text, char* result) {
   if (!result) return ERROR_PARAMETER;
   std::string out;
+  const int code = process_string(text, &out);
+  if (code < 0) return code;
+  std::memcpy(result, out.c_str(), out.size() + 1);
+  return 0;
+}
+
+int proof::process_string(const char* text, std::string* result) {
+  if (!result) return ERROR_PARAMETER;
+  std::string& out = *result;
+  out.clear();
   const size_t length = text ? std::strlen(text) : 0;
   for (size_t i = 0; i < length;) {
     if (text[i] != '{') {
@@ -260,7 +270,6 @@ int proof::process_string(const char* text, char* result) {
     out += value;
     i += group;
   }
-  std::memcpy(result, out.c_str(), out.size() + 1);
   return 0;
 }
 

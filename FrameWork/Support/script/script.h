@@ -119,6 +119,11 @@ class script {
   static int run_file_function(const char* file, const char* function, sl_run_param_s* parameters,
                                char* output, int output_size);
   static int run_string(const char* text, const char* arguments, sl_run_return_s* result);
+  // One function of a script kept as an HTML resource of a module (a
+  // library's embedded script); ERROR_EOD when the module has no such
+  // resource. Results as for run_file_function.
+  static int run_resource(HINSTANCE module, const char* resource, const char* function, const char* arguments,
+                          char* output, int output_size);
   // Appends to lines, one line each, the rest of every script line whose
   // first two words are "#pragma" and "c" (either case), cut at "//" or
   // "/*" and trimmed. 0, or the read error of the file.

@@ -10,6 +10,7 @@
 #include "FrameWork/Support/files/file_names.h"
 #include "FrameWork/Support/core/mb.h"
 #include "FrameWork/Support/core/message_log.h"
+#include "FrameWork/Support/core/resource_table.h"
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/script/script.h"
 #include "FrameWork/Support/script/script_manager.h"
@@ -326,6 +327,20 @@ int script::run_file_function(const char* file, const char* function, sl_run_par
   if (code < 0) return code;
   sl_run_return_s result{};
   code = run_static(&pool, file, "_run_file", startup_name(file).c_str(), function, nullptr, parameters, &result);
+  return copy_run_result(code, result, output, output_size);
+}
+
+int script::run_resource(HINSTANCE module, const char* resource, const char* function, const char* arguments,
+                         char* output, int output_size) {
+  if (output != nullptr && output_size > 0) output[0] = 0;
+  if (resource == nullptr) return ERROR_PARAMETER;
+  const support::resource_entry_s* entry = support::find_resource(module, support::RESOURCE_TYPE_HTML, resource);
+  if (entry == nullptr || entry->data == nullptr || entry->size <= 0) return ERROR_EOD;
+  xStringPool pool("s:rr");
+  int code = pool.append_string(entry->data, entry->size);
+  if (code < 0) return code;
+  sl_run_return_s result{};
+  code = run_static(&pool, nullptr, "_run_resource", resource, function, arguments, nullptr, &result);
   return copy_run_result(code, result, output, output_size);
 }
 

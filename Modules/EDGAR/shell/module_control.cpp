@@ -187,6 +187,8 @@ int set_app_data(dll_control_s* record, int mode) {
   qvxedgar_script::script_register();
   // 7. Validation tells the CIK look-up's failure texts from company names.
   qvxedgar::set_cik_name_test(&sec_cik_lookup::is_name_bad_cik_ccc);
+  // 8. The model reads the module's settings and the session mode.
+  register_submission_access();
   return 0;
 }
 

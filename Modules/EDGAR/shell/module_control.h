@@ -37,6 +37,9 @@ int set_app_data(dll_control_s* record, int mode);
 // The record the library works on: its own fallback until set_app_data.
 dll_control_s* app_record();
 int start_mode();
+// Gives the submission model the module's settings and the session mode
+// (submission_access.cpp).
+void register_submission_access();
 qvxedgar_dll_control& module_control();
 
 // The mailbox lock file "mail%s.chk" in the mailbox folder, held open

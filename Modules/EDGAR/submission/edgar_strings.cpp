@@ -7,7 +7,9 @@
 #include <iterator>
 #include <mutex>
 
+#include "FrameWork/Support/core/resource_table.h"
 #include "FrameWork/Support/core/string_table.h"
+#include "Modules/EDGAR/submission/edgar_resources.h"
 #include "Modules/EDGAR/submission/edgar_text.h"
 
 namespace {
@@ -63,6 +65,8 @@ void register_table() {
   std::call_once(registered, [] {
     support::register_string_table(reinterpret_cast<HINSTANCE>(const_cast<char*>(&edgar_module_mark)),
                                    read_edgar_string);
+    support::register_resource_table(reinterpret_cast<HINSTANCE>(const_cast<char*>(&edgar_module_mark)),
+                                     edgar_resources::find);
   });
 }
 

@@ -5,6 +5,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "FrameWork/Project/filelist/pfl_class.h"
@@ -24,6 +25,8 @@ struct qvxedgar_load_data_s;
 struct qvxedgar_attach_s;
 struct qvxedgar_meta_info_s;
 struct qvxedgar_submit_s;
+struct qvxedgar_summary_data_s;
+class proof;
 
 // The primary filer, and each co-registrant (CoReg) and ABS-EE
 // co-registrant (ABSCo).
@@ -410,6 +413,28 @@ class qvxedgar : public qvxedgar_data_s {
   static int set_project_info(const char* key, const char* value);
   static int get_project_info(const char* key, char* buffer, int size);
   static int append_filing_info(qvxedgar_submit_s* request);
+
+  // The project summary (project_summary.cpp): the project as readable HTML
+  // through the template "Templates/XFDLSummary.htm" and the proof's
+  // variables, written to an open file. 0, a file or template error, or
+  // ERROR_CONDITION without a proof object.
+  int create_summary(HANDLE output, proof* proof_object);
+  // One data item (the kept block's lines) for the record's field and
+  // entry: 1 when a value reported that its list has no such entry.
+  int summary_write(qvxedgar_summary_data_s* record, const std::vector<std::string>& item);
+  // One template line with its first placeholder replaced, written.
+  int summary_process_line(qvxedgar_summary_data_s* record, const std::string& line);
+  // The record's value text for its field and entry: 0, or ERROR_EOD past
+  // the end of the field's list.
+  int summary_get_data_by_field(qvxedgar_summary_data_s* record) const;
+
+  // Handing the project to EDGARLink Online (local_copy.cpp): the name of
+  // the time-stamped ".eis" copy beside the open project, earlier copies
+  // hidden first when "Rename and Hide EIS on Send to ELO" is 1 (0, or
+  // 0x82100000 after message 6218 for an unsaved project); and the run of
+  // the "send_to_elo" script with the credentials of the session mode.
+  static int create_local_ies_name(char* buffer, size_t size);
+  static int run_send_to_elo_script(HWND view, const char* file);
 
   // ---- Validation ----
   // Validates the project into a log shown as an information pane tab

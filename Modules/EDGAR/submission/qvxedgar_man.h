@@ -58,7 +58,11 @@ constexpr uint32_t fees = 0x03F0;
   X(is_form_17ad) X(is_form_sbs) X(is_form_sch_13dg) X(is_form_sec_16) X(is_form_ta) X(is_form_sbsef)
 
 class qvxedgar;
+class mem_object;
 struct dll_control_s;
+namespace win {
+struct POINT;
+}
 
 class qvxedgar_man {
  public:
@@ -108,6 +112,27 @@ class qvxedgar_man {
   int get_form_type_desc(int index, char* buffer, size_t size) const;
   // The raw stored description text (empty for -1 and out of range).
   std::string get_form_description(int index) const;
+  // The library's description pool (NUL-separated texts; a record's
+  // `description` is an offset into it).
+  const std::string& get_description_pool() const { return descriptions; }
+
+  // ---- Form selection and the reference libraries (form_select_dialog.cpp,
+  // library_menus.cpp) ----
+  // Runs the form selection dialog over the records (null: the library)
+  // and description pool (null: the library's): 0 after OK with the chosen
+  // index in *chosen; the dialog's result (ERROR_CANCEL) after Cancel.
+  int run_form_select(int current, int* chosen, const edgar_form_s* records = nullptr, int count = 0,
+                      const std::string* descriptions = nullptr, int respect_exclusions = 0,
+                      const char* caption = nullptr) const;
+  static int lib_edit_cik();
+  static int lib_edit_ro();
+  static int lib_edit_sc();
+  static int lib_get_sub();
+  static int lib_get_cik() { return lib_get_sub(); }
+  static int lib_get_ro(const char* first, const char* second);
+  static int lib_get_sc(const char* first, const char* second, mem_object* block);
+  static int lib_edit_popup(const win::POINT* point);
+  static int lib_get_popup(const win::POINT* point);
   static int get_field_name(int field, char* buffer, size_t size);
 
   // ---- Form predicates: 1 or 0 ----

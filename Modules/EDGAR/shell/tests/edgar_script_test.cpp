@@ -41,6 +41,10 @@ const char* const filing_text =
     "</DOCUMENT>\n"
     "</SEC-DOCUMENT>\n";
 
+// The script names are read once, by the first script the process runs:
+// the group registers before any test of this program runs one.
+const int edgar_group_registered = qvxedgar_script::script_register();
+
 class edgar_script_test : public testing::Test {
  protected:
   static void SetUpTestSuite() { qvxedgar_script::script_register(); }
