@@ -1,7 +1,7 @@
 // What the submission model asks of the layers above it: the module's
-// settings from the settings block (secrets in clear) and the session
-// manager's mode. The fee table's download is the session manager's to
-// register once it offers one.
+// settings from the settings block (secrets in clear), the session
+// manager's mode and its fee-table download with the credentials of that
+// mode.
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -47,9 +47,14 @@ int sa_put_setting(const char* key, const char* value) {
   return ini::put_single_entry(nullptr, "QVXEDGAR", key, value);
 }
 
-int sa_no_download(const char*) { return ERROR_FUNCTION_NOT_SUPPORTED; }
+// EDGAR Next signs in with the user's sign-in credentials; the legacy and
+// transitional modes log in with the CIK and password of their own.
+int sa_download_frt(const char* path) {
+  if (sec_man::get_en_beta_mode() == 2) return sec_man::en_download_frt(nullptr, nullptr, nullptr, nullptr, path);
+  return sec_man::download_frt(nullptr, nullptr, path);
+}
 
-const qvxedgar_access_s shell_access = {sa_no_download, &sec_man::get_en_beta_mode, sa_get_setting, sa_put_setting};
+const qvxedgar_access_s shell_access = {sa_download_frt, &sec_man::get_en_beta_mode, sa_get_setting, sa_put_setting};
 
 }  // namespace
 

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "FrameWork/Support/core/result_codes.h"
 #include "Modules/EDGAR/access/edgar_preferences.h"
 #include "Modules/EDGAR/shell/module_control.h"
 #include "Modules/EDGAR/submission/edgar_access_seam.h"
@@ -29,6 +30,11 @@ TEST(SubmissionAccess, SettingsComeFromTheSettingsBlock) {
   EXPECT_EQ(qvxedgar_access::get_int_setting("Rename and Hide EIS on Send to ELO", 7), 0);
   // No session manager: mode 0.
   EXPECT_EQ(qvxedgar_access::get_en_beta_mode(), 0);
+  // The fee table's download is the session manager's: without a CIK and
+  // password it gives up quietly and asks nothing of the network.
+  block.cik[0] = 0;
+  block.password[0] = 0;
+  EXPECT_EQ(qvxedgar_access::download_frt("/nonexistent/fees.htm"), static_cast<int>(ERROR_CANCEL));
   qvxedgar_access::set(nullptr);
   block = saved;
 }
