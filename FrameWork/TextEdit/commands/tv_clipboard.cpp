@@ -191,6 +191,19 @@ int text_view::edit_clipboard_copy_special(int id) {
   return 0;
 }
 
+// The menus come from the view's resources by name; the layer reports a menu
+// it cannot load.
+int text_view::edit_clipboard_copy_special_popup(win::POINT* point) {
+  auto* application_menu = static_cast<menu_support*>(textview::app()->menu);
+  if (!menu_support::is_valid_class(application_menu)) {
+    mb::internal("text_view::edit_clipboard_copy_special_popup", 1, -1);
+    return ERROR_CONDITION;
+  }
+  tv_register_command_resources();
+  const char* name = is_html_document(*this) ? "CV_EditCopyPopup" : "EditCopyPopup";
+  return application_menu->track_popup(textview::instance(), name, point, nullptr);
+}
+
 int text_view::edit_clear(int) {
   if (select_mode != 1 && select_mode != 2 && select_mode != 3) return ERROR_EOD;
   edit_data_exchange exchange;

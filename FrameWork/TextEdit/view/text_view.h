@@ -399,6 +399,7 @@ class text_view : public vic {
   // ---- Clipboard commands (commands/tv_clipboard.cpp) ----
   int edit_clipboard_copy(int cut) override;
   int edit_clipboard_copy_special(int id) override;
+  int edit_clipboard_copy_special_popup(win::POINT* point) override;
   int edit_clear(int value) override;
   int edit_clipboard_paste(win::POINT* point) override;
   int edit_clipboard_paste_popup(win::POINT* point) override;

@@ -391,3 +391,25 @@ TEST_F(TextViewClipboard, CopySpecialCopiesLayoutsAndStylesByTheFunctionsCode) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(TextViewClipboard, CopySpecialPopupWithoutItsMenuIsAClearError) {
+  fill(FT_HTML, {"<p>para</p>"}, "page.htm");
+  win::POINT at{5, 5};
+  void* kept = textview::app()->menu;
+  textview::app()->menu = nullptr;
+  platform::ui_reset_box_count();
+  EXPECT_EQ(view->edit_clipboard_copy_special_popup(&at), ERROR_CONDITION);
+  EXPECT_NE(platform::ui_last_box_text().find("text_view::edit_clipboard_copy_special_popup"), std::string::npos)
+      << platform::ui_last_box_text();
+  // With menu support, a popup the resources do not hold is the menu layer's
+  // error, not a crash or an empty menu.
+  menu_support menus;
+  menus.load_functions(nullptr, 0, 0, 1);
+  textview::app()->menu = &menus;
+  EXPECT_LT(view->edit_clipboard_copy_special_popup(&at), 0);
+  textview::app()->menu = kept;
+}
+
+}  // namespace
