@@ -78,7 +78,11 @@ int text_view::ddw_drag_target_enter() {
   drag_point[0] = drag_point[1] = DROP_POINT_UNSET;
   dd_window* drag = drag_window;
   if (drag != nullptr && document != nullptr) {
-    if (drag->format_available(clipboard::registered_id(CBF_CONTROL))) {
+    if (drag->source_view == static_cast<void*>(this)) {
+      // Dragged out of this very view: the same file, named or not.
+      drop_same_file = 1;
+      drop_effect = 2;
+    } else if (drag->format_available(clipboard::registered_id(CBF_CONTROL))) {
       tv_drop_hooks hooks(drag);
       char source[1024] = "", own[4096] = "";
       document->get_qualified_filename(own);
@@ -141,6 +145,9 @@ int text_view::ddw_drag_target_drop() {
   dd_window* drag = drag_window;
   if (drag == nullptr || document == nullptr || drop_answer == 0) return 0;
   const int answer = drop_answer;
+  // The view's own document learns of its window at the first edit, as the
+  // keys' edits tell it.
+  if (document == &own_document) own_document.register_window(own_window);
   int result = 0;
   {
     tv_drop_hooks hooks(drag);
@@ -167,15 +174,10 @@ int text_view::ddw_drag_target_drop() {
         drop_saved_area = new edx_select_s(source[0]);
         drop_saved_mode = select_mode;
         drop_saved_clue = select_sub_mode;
-        edit_data_exchange exchange;
-        result = emx_get_edx(&exchange);
-        if (result >= 0) {
-          exchange.select_mode = EDO_NOT_SELECTED;
-          exchange.select_count = 0;
-          exchange.caret_line = line;
-          exchange.caret_column = column;
-          result = paste_ansi_at_caret(&exchange);
-        }
+        clear_selection(0);
+        caret_line = line;
+        caret_column = column;
+        result = paste_ansi_at_caret(nullptr);
       }
       drag_point[0] = drag_point[1] = DROP_POINT_UNSET;
       ddw_drag_target_over();
