@@ -243,3 +243,19 @@ TEST(DragRecordData, HandlesAreTheRecordsUntilCleared) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(TextViewDropTarget, RtfFromElsewhereIsConvertedAtTheDropPoint) {
+  const std::string rtf = "{\\rtf1\\ansi {\\fonttbl{\\f0 Arial;}}\\f0 Quarterly report\\par}";
+  ASSERT_EQ(drag.put_data(clipboard::registered_id(CBF_RTF), rtf.c_str(), rtf.size() + 1), 0);
+  EXPECT_EQ(drop_at(1, 0), 1) << platform::ui_last_box_text();
+  EXPECT_EQ(line(0), "abc def ghi");
+  std::string all;
+  for (int n = 1; n < view->document->get_total_lines(); ++n) all += line(n) + "|";
+  EXPECT_NE(all.find("Quarterly report"), std::string::npos) << all;
+  EXPECT_NE(all.find("second line"), std::string::npos) << all;
+  EXPECT_EQ(clipboard::hk_get_data, nullptr);
+}
+
+}  // namespace
