@@ -145,9 +145,6 @@ int text_view::ddw_drag_target_drop() {
   dd_window* drag = drag_window;
   if (drag == nullptr || document == nullptr || drop_answer == 0) return 0;
   const int answer = drop_answer;
-  // The view's own document learns of its window at the first edit, as the
-  // keys' edits tell it.
-  if (document == &own_document) own_document.register_window(own_window);
   int result = 0;
   {
     tv_drop_hooks hooks(drag);

@@ -413,3 +413,16 @@ TEST_F(TextViewClipboard, CopySpecialPopupWithoutItsMenuIsAClearError) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(TextViewClipboard, AFreshViewsOwnDocumentTakesAPasteBeforeAnyTyping) {
+  // No edit has told the view's own document of its window yet.
+  ASSERT_GE(view->document->insert_line(0, "[]"), 0);
+  post_clipboard({{win::CF_TEXT, "pasted"}});
+  caret(1, 0);
+  EXPECT_EQ(view->edit_clipboard_paste(nullptr), 0) << platform::ui_last_box_text();
+  EXPECT_EQ(text(), "[pasted]");
+}
+
+}  // namespace
