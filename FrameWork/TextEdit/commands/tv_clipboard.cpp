@@ -515,7 +515,9 @@ int text_view::edit_clipboard_paste_special(int id) {
   const char* title = id == clip::EDIT_PASTE_RTF_AUTOFORMAT ? "RTF Import to Auto Format" : nullptr;
   std::string text;
   int logged = 0;
-  if (const int read = read_converted_file(destination, 2048, &text, &log, title, place,
+  // A document that expands tabs takes longer lines.
+  const int max_line_length = document && (document->state & MD_STATE_EXPAND_TABS) ? 18432 : 2048;
+  if (const int read = read_converted_file(destination, max_line_length, &text, &log, title, place,
                                            document ? document->get_total_lines() : 0, &logged);
       read < 0)
     return read;

@@ -426,3 +426,26 @@ TEST_F(TextViewClipboard, AFreshViewsOwnDocumentTakesAPasteBeforeAnyTyping) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(TextViewClipboard, ConvertedLinesKeepTheLengthTheDocumentTakes) {
+  const struct {
+    bool expands_tabs;
+    int length;
+    int lines;
+  } rows[] = {{false, 2000, 1}, {false, 3000, 2}, {true, 3000, 1}, {true, 18000, 1}};
+  for (const auto& r : rows) {
+    SCOPED_TRACE(std::to_string(r.length) + (r.expands_tabs ? " expanding tabs" : ""));
+    while (view->document->get_total_lines() > 0) view->document->delete_line(0);
+    fill(FT_TEXT, {""});
+    if (r.expands_tabs) view->document->state |= MD_STATE_EXPAND_TABS;
+    else view->document->state &= ~MD_STATE_EXPAND_TABS;
+    post_clipboard({{win::CF_TEXT, std::string(static_cast<size_t>(r.length), 'w')}});
+    caret(0, 0);
+    EXPECT_EQ(view->edit_clipboard_paste_special(clip::EDIT_PASTE_TEXT), 0) << platform::ui_last_box_text();
+    EXPECT_EQ(view->document->get_total_lines(), r.lines);
+  }
+}
+
+}  // namespace
