@@ -1,11 +1,13 @@
 // The drag-and-drop record and the table of view windows over file drops.
 #include "FrameWork/FrameAux/dragdrop/dd_window.h"
 
+#include <cstring>
 #include <mutex>
 
 #include "FrameWork/Support/core/app_record.h"
 #include "FrameWork/Support/core/result_codes.h"
 #include "Platform/file_system.h"
+#include "Platform/win/clipboard.h"
 #include "Platform/win/input.h"
 #include "Platform/win/message.h"
 #include "Platform/win/shell_drop.h"
@@ -13,7 +15,7 @@
 
 dd_window::dd_window() : target(nullptr), cursor{0, 0}, item_count(0), names("dd_window"), view(nullptr) {}
 
-dd_window::~dd_window() = default;
+dd_window::~dd_window() { clear_converted_objects(); }
 
 int dd_window::reset() {
   items.clear();
@@ -319,6 +321,37 @@ int dd_window::perform_drag_event(int effects, const win::RECT* start) {
   dd_source_is_self = at == source_window ? 3 : 0;
   const bool copy = (win::GetKeyState(win::VK_CONTROL) & 0x8000) != 0 || !(effects & 2);
   return copy ? 1 : 2;
+}
+
+int dd_window::format_available(unsigned format) const { return get_data(format) != nullptr ? 1 : 0; }
+
+void* dd_window::get_data_handle(unsigned format) {
+  const std::string* data = get_data(format);
+  if (data == nullptr) return nullptr;
+  void* block = win::GlobalAlloc(win::GMEM_MOVEABLE, data->size());
+  if (block == nullptr) return nullptr;
+  if (void* place = win::GlobalLock(block)) {
+    if (!data->empty()) std::memcpy(place, data->data(), data->size());
+    win::GlobalUnlock(block);
+  }
+  converted_objects.push_back(block);
+  return block;
+}
+
+void* dd_window::set_data_handle(unsigned format, void* block) {
+  if (block == nullptr) return nullptr;
+  const void* bytes = win::GlobalLock(block);
+  const size_t size = static_cast<size_t>(win::GlobalSize(block));
+  const int put = bytes != nullptr ? put_data(format, bytes, size) : ERROR_MEMORY;
+  win::GlobalUnlock(block);
+  win::GlobalFree(block);
+  return put < 0 ? nullptr : block;
+}
+
+int dd_window::clear_converted_objects() {
+  for (void* block : converted_objects) win::GlobalFree(block);
+  converted_objects.clear();
+  return 0;
 }
 
 int dd_window::cleanup_dropsource() {

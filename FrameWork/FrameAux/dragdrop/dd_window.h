@@ -49,6 +49,19 @@ struct dd_window {
   int perform_drag_event(int effects, const win::RECT* start);
   int cleanup_dropsource();
 
+  // ---- The drag's data as the redirected clipboard reads and writes it ----
+  // 1 when the drag carries data of the format.
+  int format_available(unsigned format) const;
+  // A global block holding the data of a format, null when absent; the
+  // record keeps it until clear_converted_objects, as the system clipboard
+  // keeps the blocks it hands out.
+  void* get_data_handle(unsigned format);
+  // Takes a global block over as the data of a format; the block, or null
+  // when there is none to take.
+  void* set_data_handle(unsigned format, void* block);
+  // Frees the blocks handed out by get_data_handle.
+  int clear_converted_objects();
+
   HWND target;
   win::POINT cursor;  // client coordinates of the target
   int32_t item_count;
@@ -59,6 +72,7 @@ struct dd_window {
   void* source_view = nullptr;
   int32_t dd_source_is_self = 0;
   std::vector<std::pair<unsigned, std::string>> source_data;
+  std::vector<void*> converted_objects;
 };
 
 // What the module calls on a registered view; the frame library fills it in

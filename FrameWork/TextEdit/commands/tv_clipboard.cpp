@@ -21,12 +21,14 @@
 #include "FrameWork/Support/documents/edit_data_exchange.h"
 #include "FrameWork/Support/documents/mapped_data.h"
 #include "FrameWork/Format/reformat/reformat.h"
+#include "FrameWork/InfoView/log/info_view_log.h"
 #include "FrameWork/Support/files/file_io.h"
 #include "FrameWork/Support/files/file_names.h"
 #include "FrameWork/Support/filetypes/file_types.h"
 #include "FrameWork/Support/ui/menu_support.h"
 #include "FrameWork/Support/ui/progress.h"
 #include "FrameWork/TextEdit/commands/tv_command_frame.h"
+#include "FrameWork/TextEdit/commands/tv_paste_log.h"
 #include "FrameWork/TextEdit/options/textview_base.h"
 #include "FrameWork/TextEdit/options/tv_strings.h"
 #include "FrameWork/Translate/conversion/conversion_options.h"
@@ -77,8 +79,11 @@ edit_area_s target_area(const edit_data_exchange& exchange) {
   return {exchange.caret_column, exchange.caret_line, exchange.caret_column, exchange.caret_line};
 }
 
-// The file's text with its lines joined by CR, as segments carry them.
-int read_converted_file(const std::string& name, int max_line_length, std::string* text) {
+// The file's text with its lines joined by CR, as segments carry them; the
+// messages the conversion left in it go to the log first, placed where the
+// insert puts them.
+int read_converted_file(const std::string& name, int max_line_length, std::string* text, info_view_log* log,
+                        const char* title, tv_paste_log_place_s place, int document_lines, int* logged) {
   mapped_data converted;
   md_map_control_s request{};
   std::snprintf(request.file_name, sizeof request.file_name, "%s", name.c_str());
@@ -90,9 +95,15 @@ int read_converted_file(const std::string& name, int max_line_length, std::strin
     mb::internal("text_view::edit_clipboard_paste_special", 2, mapped);
     return ERROR_CONDITION;
   }
+  const int lines = converted.get_total_lines();
+  if (log) {
+    place.end_line = document_lines + lines;
+    const int count = tv_paste_log_collect(log, &converted, title, place);
+    if (count < 0 && tv_clip_severe(count)) return count;
+    *logged = count > 0 ? count : 0;
+  }
   text->clear();
   std::string line(static_cast<size_t>(converted.longest_line) + 16, '\0');
-  const int lines = converted.get_total_lines();
   for (int n = 0; n < lines; ++n) {
     int length = 0;
     if (const int read = converted.read_line(n, line.data(), &length); read < 0) return read;
@@ -178,6 +189,19 @@ int text_view::edit_clipboard_copy_special(int id) {
   if (code == "EDIT_COPY_SPECIAL_APPEND" || code == "EDIT_COPY_SPECIAL_EXPORT" || code == "EDIT_COPY_SPECIAL_LINK")
     mb::ok("to be completed", "I");
   return 0;
+}
+
+// The menus come from the view's resources by name; the layer reports a menu
+// it cannot load.
+int text_view::edit_clipboard_copy_special_popup(win::POINT* point) {
+  auto* application_menu = static_cast<menu_support*>(textview::app()->menu);
+  if (!menu_support::is_valid_class(application_menu)) {
+    mb::internal("text_view::edit_clipboard_copy_special_popup", 1, -1);
+    return ERROR_CONDITION;
+  }
+  tv_register_command_resources();
+  const char* name = is_html_document(*this) ? "CV_EditCopyPopup" : "EditCopyPopup";
+  return application_menu->track_popup(textview::instance(), name, point, nullptr);
 }
 
 int text_view::edit_clear(int) {
@@ -482,16 +506,29 @@ int text_view::edit_clipboard_paste_special(int id) {
   object.close();
   window.destroy();
   if (result < 0) return result;
-  // 7. The destination file spliced in as one transaction.
-  std::string text;
-  if (const int read = read_converted_file(destination, 2048, &text); read < 0) return read;
+  // 7. The destination file spliced in as one transaction, its conversion
+  // messages logged at the lines they land on.
   const edit_area_s target = target_area(exchange);
+  info_view_log log;
+  log.tab_icon = reinterpret_cast<intptr_t>(copy_paste::paste_special_get_icon());
+  const tv_paste_log_place_s place{document ? document->get_filename() : nullptr, edit_window, target.start_y, 0};
+  const char* title = id == clip::EDIT_PASTE_RTF_AUTOFORMAT ? "RTF Import to Auto Format" : nullptr;
+  std::string text;
+  int logged = 0;
+  // A document that expands tabs takes longer lines.
+  const int max_line_length = document && (document->state & MD_STATE_EXPAND_TABS) ? 18432 : 2048;
+  if (const int read = read_converted_file(destination, max_line_length, &text, &log, title, place,
+                                           document ? document->get_total_lines() : 0, &logged);
+      read < 0)
+    return read;
   if (const int opened = exchange.transaction_open(0); opened < 0) return opened;
   exchange.segment = md_segment_s{};
   exchange.segment.region = target;
   exchange.segment.text = text.data();
   result = exchange.write_segment();
   exchange.transaction_close();
+  // The messages explain a failed insert as well as a finished one.
+  if (logged > 0) tv_paste_log_show(&log);
   if (result < 0) return result;
   exchange.set_caret_position(-1, -1);
   exchange.reset_select(0);

@@ -17,3 +17,9 @@ struct tv_pasted_image_s {
   std::string image;
 };
 std::vector<tv_pasted_image_s>& tv_pasted_images();
+
+// The redirected clipboard's hooks over a drag's record (the hooks' param):
+// availability, read and write of a format; 0 or null without a record.
+int clipboard_hook_available(unsigned format, void* drag);
+void* clipboard_hook_get_data(unsigned format, void* drag);
+void* clipboard_hook_set_data(unsigned format, void* block, void* drag);

@@ -67,6 +67,15 @@ int drop_source_copy(text_view* view) {
     GlobalUnlock(block);
   }
   clipboard::hk_set_data(CF_TEXT, block, clipboard::hk_param);
+  // The control record names the document, so that a view of the same file
+  // takes the drop as a move.
+  cb_control_s record{};
+  clipboard::setup_control(&record, 0, view->document->get_filename() ? view->document->get_filename() : "");
+  clipboard writer;
+  if (writer.create_new(nullptr) == 0) {
+    writer.post_control(&record);
+    writer.close();
+  }
   return 0;
 }
 

@@ -246,6 +246,10 @@ class text_view : public vic {
   // deletion (the drop handler fills it; mode 0 when none).
   edx_select_s* drop_saved_area = nullptr;
   int32_t drop_saved_mode = 0, drop_saved_clue = 0;
+  // The drop target's state between the drag callbacks: the effect (0
+  // refuse, 1 copy, 2 move inside the same file), whether the drag came from
+  // this document, and whether the drag went to the base class.
+  int32_t drop_effect = 0, drop_same_file = 0, drop_to_base = 0, drop_answer = 0;
   // The record of the edit transaction the keys and typing open.
   md_change_s edit_change{};
 
@@ -419,6 +423,12 @@ class text_view : public vic {
   // ---- Clipboard commands (commands/tv_clipboard.cpp) ----
   int edit_clipboard_copy(int cut) override;
   int edit_clipboard_copy_special(int id) override;
+  int edit_clipboard_copy_special_popup(win::POINT* point) override;
+  // The drop target (commands/tv_drop_target.cpp).
+  int ddw_drag_target_enter() override;
+  int ddw_drag_target_over() override;
+  int ddw_drag_target_leave() override;
+  int ddw_drag_target_drop() override;
   int edit_clear(int value) override;
   int edit_clipboard_paste(win::POINT* point) override;
   int edit_clipboard_paste_popup(win::POINT* point) override;

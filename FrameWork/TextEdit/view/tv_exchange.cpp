@@ -36,6 +36,10 @@ int text_view::emx_get_edx(edit_data_exchange* x) {
     if (document->edits_since_save != 0) x->document_state |= 0x2;
   }
   x->window = edit_window;
+  // The view's own document learns of its window at the first edit, which
+  // may come through an exchange (a paste before any typing).
+  if (document != nullptr && document == &own_document && edit_window != nullptr)
+    own_document.register_window(edit_window);
   x->view_word_1 = static_cast<uint32_t>(TV_WINDOW_TYPE);
   x->caller_word_3 = reinterpret_cast<uint64_t>(static_cast<vic*>(this));
   // The first shown line and column.

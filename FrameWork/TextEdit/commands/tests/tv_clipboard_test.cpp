@@ -391,3 +391,61 @@ TEST_F(TextViewClipboard, CopySpecialCopiesLayoutsAndStylesByTheFunctionsCode) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(TextViewClipboard, CopySpecialPopupWithoutItsMenuIsAClearError) {
+  fill(FT_HTML, {"<p>para</p>"}, "page.htm");
+  win::POINT at{5, 5};
+  void* kept = textview::app()->menu;
+  textview::app()->menu = nullptr;
+  platform::ui_reset_box_count();
+  EXPECT_EQ(view->edit_clipboard_copy_special_popup(&at), ERROR_CONDITION);
+  EXPECT_NE(platform::ui_last_box_text().find("text_view::edit_clipboard_copy_special_popup"), std::string::npos)
+      << platform::ui_last_box_text();
+  // With menu support, a popup the resources do not hold is the menu layer's
+  // error, not a crash or an empty menu.
+  menu_support menus;
+  menus.load_functions(nullptr, 0, 0, 1);
+  textview::app()->menu = &menus;
+  EXPECT_LT(view->edit_clipboard_copy_special_popup(&at), 0);
+  textview::app()->menu = kept;
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(TextViewClipboard, AFreshViewsOwnDocumentTakesAPasteBeforeAnyTyping) {
+  // No edit has told the view's own document of its window yet.
+  ASSERT_GE(view->document->insert_line(0, "[]"), 0);
+  post_clipboard({{win::CF_TEXT, "pasted"}});
+  caret(1, 0);
+  EXPECT_EQ(view->edit_clipboard_paste(nullptr), 0) << platform::ui_last_box_text();
+  EXPECT_EQ(text(), "[pasted]");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(TextViewClipboard, ConvertedLinesKeepTheLengthTheDocumentTakes) {
+  const struct {
+    bool expands_tabs;
+    int length;
+    int lines;
+  } rows[] = {{false, 2000, 1}, {false, 3000, 2}, {true, 3000, 1}, {true, 18000, 1}};
+  for (const auto& r : rows) {
+    SCOPED_TRACE(std::to_string(r.length) + (r.expands_tabs ? " expanding tabs" : ""));
+    while (view->document->get_total_lines() > 0) view->document->delete_line(0);
+    fill(FT_TEXT, {""});
+    if (r.expands_tabs) view->document->state |= MD_STATE_EXPAND_TABS;
+    else view->document->state &= ~MD_STATE_EXPAND_TABS;
+    post_clipboard({{win::CF_TEXT, std::string(static_cast<size_t>(r.length), 'w')}});
+    caret(0, 0);
+    EXPECT_EQ(view->edit_clipboard_paste_special(clip::EDIT_PASTE_TEXT), 0) << platform::ui_last_box_text();
+    EXPECT_EQ(view->document->get_total_lines(), r.lines);
+  }
+}
+
+}  // namespace

@@ -6,6 +6,7 @@
 #include "FrameWork/Frame/views/vic.h"
 #include "FrameWork/FrameAux/dragdrop/dd_window.h"
 #include "FrameWork/TextEdit/input/tests/tv_input_test_support.h"
+#include "FrameWork/Support/ui/clipboard.h"
 #include "Platform/win/clipboard.h"
 
 using namespace win;
@@ -143,6 +144,19 @@ TEST_F(TextViewDropSource, MovedElsewhereDeletesTheSourceAndACopyKeepsIt) {
       EXPECT_EQ(text(), "move me please\nsecond\nthird") << "the move's deletion is one step";
     }
   }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(TextViewDropSource, DroppedIntoItsOwnViewTheSelectionMovesThroughTheViewsDropTarget) {
+  ASSERT_EQ(dragdrop::add_vic_window(window, view), 0);
+  const POINT to = cell_point(0, 2);
+  drag_from_selection({{to.x, to.y - 4}, to});
+  EXPECT_EQ(text(), "move please\nsecond\nme third");
+  EXPECT_EQ(view->drop_saved_area, nullptr) << "the kept area is freed";
+  EXPECT_EQ(clipboard::hk_fake_open, 0);
 }
 
 }  // namespace
