@@ -616,3 +616,29 @@ TEST_F(TextViewFindDialog, ReplaceWithBothStringsFromAScriptIsNotServed) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(TextViewFind, StoredFillCharactersDoNotStallTheSearch) {
+  // Lines that hold the tab fill character (8) themselves, with and
+  // without tabs: every search moves on, so Mark All and Replace All end.
+  for (const char* line : {"\t\x08" "a\t\x08" "a", "\x08" "a \x08" "a-a"}) {
+    SCOPED_TRACE(line);
+    load({line, "a"});
+    if (HasFatalFailure()) return;
+    view->document->state |= MD_MAP_KEEP_TABS;
+    state() = find_state{};
+    state().search = "a";
+    const int marked = mark_all(view, &state(), false);
+    EXPECT_GE(marked, 1);
+    EXPECT_LE(marked, 4);
+    state().replace = "b";
+    state().has_replace = true;
+    const int replaced = replace_all(view, &state(), false, true);
+    EXPECT_GE(replaced, 1);
+    EXPECT_LE(replaced, 4);
+    view->document->state &= ~MD_MAP_KEEP_TABS;
+  }
+}
+
+}  // namespace
