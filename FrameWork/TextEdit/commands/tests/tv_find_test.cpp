@@ -642,3 +642,34 @@ TEST_F(TextViewFind, StoredFillCharactersDoNotStallTheSearch) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(TextViewFind, ReplaceAllOverManyLinesAndWideCharacters) {
+  // Runs of lines are written together; a line with characters past 255
+  // is not among them.
+  std::vector<std::string> lines;
+  std::string expected;
+  for (int i = 0; i < 10000; ++i) {
+    lines.push_back("foo " + std::to_string(i) + " foo");
+    expected += (i ? "\n" : "") + ("qux " + std::to_string(i) + " qux");
+  }
+  load(lines);
+  if (HasFatalFailure()) return;
+  const char16_t wide[] = u"foo \u4e2d foo";
+  ASSERT_GE(view->document->insert_line(5000, wide), 0);
+  state().search = "foo";
+  state().replace = "qux";
+  state().has_replace = true;
+  state().match_case = 1;
+  EXPECT_EQ(replace_all(view, &state(), false, true), 20002);
+  // The wide line is replaced hit by hit, never rewritten from a copy.
+  std::u16string shown;
+  ASSERT_GE(view->read_native_line(5000, &shown, nullptr), 0);
+  EXPECT_EQ(shown.substr(0, 4), u"qux ");
+  EXPECT_EQ(shown.substr(shown.size() - 4), u" qux");
+  ASSERT_GE(view->document->delete_line(5000), 0);
+  EXPECT_EQ(document_text(*view->document), expected);
+}
+
+}  // namespace
