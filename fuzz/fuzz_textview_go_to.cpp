@@ -82,6 +82,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   bool hexadecimal = false;
   if (go_to_read_number(line_text.c_str(), &line, &hexadecimal) == 0 && !hexadecimal) --line;
   if (go_to_read_number(position_text.c_str(), &column, &hexadecimal) == 0 && !hexadecimal) --column;
+  // -1 asks through the dialog, which a fuzz run does not answer.
+  if (line == -1) line = -2;
+  if (column == -1) column = -2;
   const int r = view->go_to_position(column, line);
   require(r == 0 || r == static_cast<int>(ERROR_SOFT));
   check_inside(view, view->caret_column, view->caret_line);

@@ -243,23 +243,72 @@ int replace_once(text_view* view, find_state* state) {
 
 namespace {
 
-// The replacements of one line gathered and written as one segment: the
-// document is written once a line rather than once a hit. Only lines of a
-// document without tab expansion, matches within the line and replacements
-// without a line end are gathered; positions stay those of the line as it
-// was until the batch is written.
+// The replacements of a run of lines gathered and written as one segment:
+// the document is written once a run rather than once a hit. Only a
+// document without tab expansion, matches within a line and replacements
+// without a line end are gathered, so that no line is added or taken away;
+// positions stay those of the lines as they were until the run is written.
+constexpr int BATCH_LINES = 4096;
+constexpr size_t BATCH_BYTES = 4u << 20;
+
 struct line_batch {
-  int line = -1, start = 0, end = 0;
-  std::string original, written;
+  int line = -1, start = 0;         // where the run starts
+  int end_line = -1, end = 0;       // where its last match ended
+  std::string original, written;    // the end line as it was; the new text
   bool active() const { return line >= 0; }
 };
 
+// A line's stored text as bytes: 1, or 0 when it holds characters past
+// 255 (such a line is not rewritten from a copy), or a read error.
+int read_narrow_line(text_view* view, int line, std::string* out) {
+  std::u16string wide;
+  if (const int r = view->read_native_line(line, &wide, nullptr); r < 0) return r;
+  out->clear();
+  out->reserve(wide.size());
+  for (char16_t unit : wide) {
+    if (unit > 0xFF) return 0;
+    out->push_back(static_cast<char>(unit));
+  }
+  return 1;
+}
+
+// The gap from the run's end to (line, column), taken from the lines as
+// they are, appended to the new text: 1, 0 (nothing appended) when a line
+// of the gap cannot be copied, or a read error.
+int append_gap(text_view* view, line_batch* batch, int line, int column) {
+  if (line == batch->end_line) {
+    batch->written.append(batch->original, static_cast<size_t>(batch->end),
+                          static_cast<size_t>(column - batch->end));
+    batch->end = column;
+    return 1;
+  }
+  std::string gap(batch->original, std::min<size_t>(static_cast<size_t>(batch->end), batch->original.size()));
+  std::string text;
+  for (int y = batch->end_line + 1; y <= line; ++y) {
+    if (const int r = read_narrow_line(view, y, &text); r <= 0) return r;
+    gap.push_back('\r');
+    if (y < line) gap += text;
+  }
+  gap.append(text, 0, static_cast<size_t>(column));
+  batch->written += gap;
+  batch->original = std::move(text);
+  batch->end_line = line;
+  batch->end = column;
+  return 1;
+}
+
+// The column the next text of the run would start at in the new line.
+int64_t batch_column(const line_batch& batch) {
+  const size_t last_break = batch.written.rfind('\r');
+  if (last_break == std::string::npos) return static_cast<int64_t>(batch.start) + static_cast<int64_t>(batch.written.size());
+  return static_cast<int64_t>(batch.written.size() - last_break - 1);
+}
+
 int write_batch(text_view* view, tv_edit::action* edit, find_state* state, line_batch* batch, bool wrapped) {
   if (!batch->active()) return 0;
-  const int r = edit->write(batch->start, batch->line, batch->end, batch->line, batch->written);
-  if (r >= 0 && wrapped && batch->line == state->origin_line)
-    state->origin_column += static_cast<int>(batch->written.size()) - (batch->end - batch->start);
+  const int r = edit->write(batch->start, batch->line, batch->end, batch->end_line, batch->written);
   if (r >= 0) {
+    if (wrapped && batch->end_line == state->origin_line) state->origin_column += view->caret_column - batch->end;
     state->position_line = view->caret_line;
     state->position_column = view->caret_column;
   }
@@ -324,38 +373,73 @@ int replace_all(text_view* view, find_state* state, bool at_match, bool from_top
         state->position_line = state->position_column = 0;
         continue;
       }
-      const bool same_line = batch.active() && found[0] == batch.line;
-      const int shift = same_line ? static_cast<int>(batch.written.size()) - (batch.end - batch.start) : 0;
-      // 4.
-      if (static_cast<int64_t>(found[1]) + shift + static_cast<int64_t>(head) + 10 > 0xFFFFF) {
-        flush();
-        overflow = true;
-        break;
-      }
-      // 5.
-      if (batch.active() && !(same_line && gather && found[0] == found[2])) {
-        const int flushed = batch.line;
+      const bool gathered = gather && found[0] == found[2];
+      // A run that is long enough, or a hit it cannot take, is written first.
+      if (batch.active() &&
+          (!gathered || found[0] - batch.line >= BATCH_LINES || batch.written.size() >= BATCH_BYTES)) {
+        const int flushed = batch.end_line;
         if (!flush()) break;
         // The written line moved what was found on it: search again.
         if (found[0] == flushed) continue;
       }
-      if (gather && found[0] == found[2]) {
+      if (gathered) {
+        // 4. The column the hit would start at once the run is written.
+        int64_t column = found[1];
+        if (batch.active() && found[0] == batch.end_line) column = batch_column(batch) + (found[1] - batch.end);
+        if (column + static_cast<int64_t>(head) + 10 > 0xFFFFF) {
+          flush();
+          overflow = true;
+          break;
+        }
+        // 5.
+        int read = 0;
         if (!batch.active()) {
-          batch.line = found[0];
-          batch.start = found[1];
-          if (const int read = view->read_realized(found[0], &batch.original); read < 0) {
-            result = read;
-            break;
+          read = read_narrow_line(view, found[0], &batch.original);
+          if (read == 1) {
+            batch.line = batch.end_line = found[0];
+            batch.start = batch.end = found[1];
           }
         } else {
-          batch.written.append(batch.original, static_cast<size_t>(batch.end),
-                               static_cast<size_t>(found[1] - batch.end));
+          read = append_gap(view, &batch, found[0], found[1]);
+        }
+        if (read < 0) {
+          result = read;
+          break;
+        }
+        if (read == 0) {
+          // A line that cannot be copied: what was gathered is written and
+          // this hit is replaced on its own.
+          batch.original.clear();
+          if (batch.active()) {
+            const int flushed = batch.end_line;
+            if (!flush()) break;
+            if (found[0] == flushed) continue;
+          }
+          const int written = edit.write(found[1], found[0], found[3], found[2], replacement);
+          if (written < 0) {
+            if (written == static_cast<int>(ERROR_OVERFLOW)) overflow = true;
+            else result = written;
+            break;
+          }
+          if (wrapped && found[0] == state->origin_line)
+            state->origin_column += static_cast<int>(replacement.size()) - (found[3] - found[1]);
+          state->position_line = view->caret_line;
+          state->position_column = view->caret_column;
+          ++count;
+          ++state->replaced_count;
+          continue;
         }
         batch.written += replacement;
         batch.end = found[3];
         state->position_line = found[2];
         state->position_column = found[3];
       } else {
+        // 4.
+        if (static_cast<int64_t>(found[1]) + static_cast<int64_t>(head) + 10 > 0xFFFFF) {
+          overflow = true;
+          break;
+        }
+        // 5.
         const int written = edit.write(found[1], found[0], found[3], found[2], replacement);
         if (written < 0) {
           if (written == static_cast<int>(ERROR_OVERFLOW)) overflow = true;

@@ -259,11 +259,33 @@ int find_scanner::scan(int line, int column, int found[4], find_state* progress_
   return static_cast<int>(ERROR_EOD);
 }
 
+// Whether a line's columns differ between its stored and its shown form:
+// only a tab moves them.
+bool line_has_tabs(mapped_data* document, int line) {
+  if (!document->is_tabbed() || line < 0 || line >= document->line_count) return false;
+  const char* text = nullptr;
+  int length = 0;
+  if (document->read_line_in_place(line, &text, &length) == 1)
+    return std::memchr(text, '\t', static_cast<size_t>(length)) != nullptr;
+  return true;
+}
+
 int scan_realized_column(mapped_data* document, int line, int native) {
-  if (!document->is_tabbed() || line >= document->line_count) return native;
+  if (!line_has_tabs(document, line)) return native;
   int realized = native;
   if (document->native_to_realized_position(line, native, &realized) < 0) return native;
   return realized;
+}
+
+int scan_native_column(mapped_data* document, int line, int realized) {
+  if (!line_has_tabs(document, line)) return realized;
+  int native = realized;
+  if (document->realized_to_native_position(line, realized, &native) < 0) return realized;
+  return native;
+}
+
+bool ends_after(const int found[4], int line, int column) {
+  return found[2] > line || (found[2] == line && found[3] > column);
 }
 
 }  // namespace
@@ -280,21 +302,25 @@ int find_text_in_area(text_view* view, const int area[4], int found[4], find_sta
   int start_line = area[0], start_column = std::max(area[1], 0), end_line = area[2], end_column = area[3];
   if (start_line < 0) start_line = start_column = 0;
   if (start_line >= document->line_count) return static_cast<int>(ERROR_EOD);
-  if (document->is_tabbed()) {
-    int native = start_column;
-    if (document->realized_to_native_position(start_line, start_column, &native) >= 0) start_column = native;
-    if (end_line < document->line_count &&
-        document->realized_to_native_position(end_line, end_column, &native) >= 0)
-      end_column = native;
-  }
+  const int asked_line = start_line, asked_column = start_column;
+  start_column = scan_native_column(document, start_line, start_column);
+  if (end_line < document->line_count) end_column = scan_native_column(document, end_line, end_column);
   // 3. to 6.
   find_scanner scanner(document, *state, std::move(pattern), end_line, end_column);
-  int native_found[4];
-  const int r = scanner.scan(start_line, start_column, native_found, state);
-  if (r < 0) return r;
-  found[0] = native_found[0];
-  found[1] = scan_realized_column(document, native_found[0], native_found[1]);
-  found[2] = native_found[2];
-  found[3] = scan_realized_column(document, native_found[2], native_found[3]);
+  for (;;) {
+    int native_found[4];
+    const int r = scanner.scan(start_line, start_column, native_found, state);
+    if (r < 0) return r;
+    found[0] = native_found[0];
+    found[1] = scan_realized_column(document, native_found[0], native_found[1]);
+    found[2] = native_found[2];
+    found[3] = scan_realized_column(document, native_found[2], native_found[3]);
+    // A line whose stored text holds the fill character itself may map a
+    // match back onto the start: it is passed over, so that every search
+    // from a match's end moves on.
+    if (ends_after(found, asked_line, asked_column)) break;
+    start_line = native_found[2];
+    start_column = native_found[3];
+  }
   return 0;
 }

@@ -14,6 +14,8 @@
 #include "Platform/win/message.h"
 #include "Platform/win/window.h"
 
+using namespace tv_drags;
+
 using namespace win;
 
 namespace {

@@ -9,6 +9,11 @@
 
 class text_view;
 
+// In a namespace of their own: the information pane, the grid and the image
+// view have drag tools of the same names, and a program linking them
+// statically must not take one library's for another's.
+namespace tv_drags {
+
 // Tracks until the button goes up.
 class drag_null : public drag {};
 
@@ -65,3 +70,5 @@ class drag_port : public drag {
   int start_left, start_top;
   int last_left = -1, last_top = -1;
 };
+
+}  // namespace tv_drags

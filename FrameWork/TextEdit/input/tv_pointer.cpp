@@ -10,6 +10,8 @@
 #include "FrameWork/TextEdit/view/text_view.h"
 #include "Platform/win/input.h"
 
+using namespace tv_drags;
+
 using namespace win;
 
 // Made at build time from cursors/*.svg.

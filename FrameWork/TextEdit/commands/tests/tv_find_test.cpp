@@ -616,3 +616,60 @@ TEST_F(TextViewFindDialog, ReplaceWithBothStringsFromAScriptIsNotServed) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(TextViewFind, StoredFillCharactersDoNotStallTheSearch) {
+  // Lines that hold the tab fill character (8) themselves, with and
+  // without tabs: every search moves on, so Mark All and Replace All end.
+  for (const char* line : {"\t\x08" "a\t\x08" "a", "\x08" "a \x08" "a-a"}) {
+    SCOPED_TRACE(line);
+    load({line, "a"});
+    if (HasFatalFailure()) return;
+    view->document->state |= MD_MAP_KEEP_TABS;
+    state() = find_state{};
+    state().search = "a";
+    const int marked = mark_all(view, &state(), false);
+    EXPECT_GE(marked, 1);
+    EXPECT_LE(marked, 4);
+    state().replace = "b";
+    state().has_replace = true;
+    const int replaced = replace_all(view, &state(), false, true);
+    EXPECT_GE(replaced, 1);
+    EXPECT_LE(replaced, 4);
+    view->document->state &= ~MD_MAP_KEEP_TABS;
+  }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(TextViewFind, ReplaceAllOverManyLinesAndWideCharacters) {
+  // Runs of lines are written together; a line with characters past 255
+  // is not among them.
+  std::vector<std::string> lines;
+  std::string expected;
+  for (int i = 0; i < 10000; ++i) {
+    lines.push_back("foo " + std::to_string(i) + " foo");
+    expected += (i ? "\n" : "") + ("qux " + std::to_string(i) + " qux");
+  }
+  load(lines);
+  if (HasFatalFailure()) return;
+  const char16_t wide[] = u"foo \u4e2d foo";
+  ASSERT_GE(view->document->insert_line(5000, wide), 0);
+  state().search = "foo";
+  state().replace = "qux";
+  state().has_replace = true;
+  state().match_case = 1;
+  EXPECT_EQ(replace_all(view, &state(), false, true), 20002);
+  // The wide line is replaced hit by hit, never rewritten from a copy.
+  std::u16string shown;
+  ASSERT_GE(view->read_native_line(5000, &shown, nullptr), 0);
+  EXPECT_EQ(shown.substr(0, 4), u"qux ");
+  EXPECT_EQ(shown.substr(shown.size() - 4), u" qux");
+  ASSERT_GE(view->document->delete_line(5000), 0);
+  EXPECT_EQ(document_text(*view->document), expected);
+}
+
+}  // namespace
