@@ -87,37 +87,73 @@ int fif_open_failed(const char* path, int code, class log* target) {
   return code;
 }
 
-// The characters a log line replaces.
-struct fif_escape_table {
-  bool replaced[256] = {};
-  constexpr fif_escape_table() {
-    for (unsigned char c : {'&', '<', '>', static_cast<char>(FIF_MARK_END), static_cast<char>(FIF_MARK_START)})
-      replaced[c] = true;
+// What each character of a log line becomes: itself, or the text that
+// replaces it. The marks take more than a word and are written apart.
+struct fif_escape_words {
+  char word[256][8] = {};
+  unsigned char length[256] = {};
+  constexpr fif_escape_words() {
+    for (int c = 0; c < 256; ++c) {
+      word[c][0] = static_cast<char>(c);
+      length[c] = 1;
+    }
+    const auto set = [this](unsigned char c, const char* text) {
+      unsigned char n = 0;
+      for (; text[n] != 0; ++n) word[c][n] = text[n];
+      length[c] = n;
+    };
+    set('&', "&amp;");
+    set('<', "&lt;");
+    set('>', "&gt;");
+    length[static_cast<unsigned char>(FIF_MARK_START)] = 0;
+    length[static_cast<unsigned char>(FIF_MARK_END)] = 0;
   }
 };
-constexpr fif_escape_table fif_escapes;
+constexpr fif_escape_words fif_escape_word;
+constexpr std::string_view FIF_START_TEXT = "<b><font color='black'>";
+constexpr std::string_view FIF_END_TEXT = "</b><font color='gray'>";
 
-const char* fif_plain_run_end(const char* p, const char* end);
+// Whether the block of 16 characters at p holds one a log line replaces.
+constexpr size_t FIF_ESCAPE_BLOCK = 16;
+bool fif_block_has_escapes(const char* p);
 
 // The escapes and the marks of a log line in one pass (no replacement
-// brings in a character that another one replaces), added to *out.
+// brings in a character that another one replaces), added to *out. The
+// line is taken a piece at a time into a room on the stack: a block with
+// nothing to replace is copied whole, else each character writes its word
+// and moves on by its length.
 void fif_escape_line(std::string_view text, std::string* out) {
+  constexpr size_t PIECE = 128;
+  constexpr size_t MOST_PER_CHARACTER = std::max(FIF_START_TEXT.size(), FIF_END_TEXT.size());
+  char room[PIECE * MOST_PER_CHARACTER + 8];
   out->reserve(out->size() + text.size() + 64);
   const char* p = text.data();
   const char* const end = p + text.size();
   while (p < end) {
-    // The plain run up to the next character that is replaced.
-    const char* q = fif_plain_run_end(p, end);
-    out->append(p, static_cast<size_t>(q - p));
-    if (q == end) break;
-    switch (*q) {
-      case '&': *out += "&amp;"; break;
-      case '<': *out += "&lt;"; break;
-      case '>': *out += "&gt;"; break;
-      case FIF_MARK_END: *out += "</b><font color='gray'>"; break;
-      default: *out += "<b><font color='black'>"; break;
+    const char* const stop = p + std::min<size_t>(PIECE, static_cast<size_t>(end - p));
+    char* w = room;
+    while (p < stop) {
+      if (stop - p >= static_cast<std::ptrdiff_t>(FIF_ESCAPE_BLOCK) && !fif_block_has_escapes(p)) {
+        std::memcpy(w, p, FIF_ESCAPE_BLOCK);
+        w += FIF_ESCAPE_BLOCK;
+        p += FIF_ESCAPE_BLOCK;
+        continue;
+      }
+      const char* const last = std::min(stop, p + FIF_ESCAPE_BLOCK);
+      for (; p < last; ++p) {
+        const unsigned char c = static_cast<unsigned char>(*p);
+        const unsigned length = fif_escape_word.length[c];
+        if (length != 0) {
+          std::memcpy(w, fif_escape_word.word[c], 8);
+          w += length;
+        } else {
+          const std::string_view mark = *p == FIF_MARK_END ? FIF_END_TEXT : FIF_START_TEXT;
+          std::memcpy(w, mark.data(), mark.size());
+          w += mark.size();
+        }
+      }
     }
-    p = q + 1;
+    out->append(room, static_cast<size_t>(w - room));
   }
 }
 
@@ -340,22 +376,16 @@ fif_block_mask fif_mask_of(const Lanes& lanes) {
   return mask;
 }
 
-// Where the run of characters a log line keeps as they are ends: a block
-// at a time, then a character at a time.
-const char* fif_plain_run_end(const char* p, const char* end) {
+static_assert(sizeof(fif_block) == FIF_ESCAPE_BLOCK);
+
+bool fif_block_has_escapes(const char* p) {
   const fif_block amp = fif_block{} + '&', lt = fif_block{} + '<', gt = fif_block{} + '>';
   const fif_block marks = fif_block{} + static_cast<unsigned char>(FIF_MARK_START & FIF_MARK_END);
   const fif_block not_mark_bit = fif_block{} + static_cast<unsigned char>(~(FIF_MARK_START ^ FIF_MARK_END));
   static_assert(((FIF_MARK_START ^ FIF_MARK_END) & ((FIF_MARK_START ^ FIF_MARK_END) - 1)) == 0,
                 "the two marks differ in one bit");
-  for (; end - p >= static_cast<std::ptrdiff_t>(sizeof(fif_block)); p += sizeof(fif_block)) {
-    const fif_block block = fif_load_block(p);
-    const fif_block_mask hits =
-        fif_mask_of((block == amp) | (block == lt) | (block == gt) | ((block & not_mark_bit) == marks));
-    if (hits.any()) return p + hits.first();
-  }
-  while (p < end && !fif_escapes.replaced[static_cast<unsigned char>(*p)]) ++p;
-  return p;
+  const fif_block block = fif_load_block(p);
+  return fif_mask_of((block == amp) | (block == lt) | (block == gt) | ((block & not_mark_bit) == marks)).any();
 }
 
 // The number of bytes whose high bit is set in a word.
