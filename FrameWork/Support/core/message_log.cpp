@@ -173,6 +173,11 @@ size_t log_entry_string_size(int which) { return which == 0 ? sizeof(log_entry_s
 // A string's bytes up to its last nonzero one: what must be kept for the
 // field to read back the same once padded with zeros.
 size_t log_entry_string_used(const char* field, size_t size) {
+  // Most strings are empty: their zeros are passed a word at a time.
+  for (uint64_t word = 0; size >= sizeof word; size -= sizeof word) {
+    std::memcpy(&word, field + size - sizeof word, sizeof word);
+    if (word != 0) break;
+  }
   while (size > 0 && field[size - 1] == 0) --size;
   return size;
 }
