@@ -3,6 +3,7 @@
 #include "FrameWork/Support/core/message_log.h"
 
 #include <cstdarg>
+#include <cstddef>
 #include <cstdio>
 #include <cstring>
 #include <new>
@@ -152,6 +153,37 @@ int log::add_limit_entry(const char* kind, int limit) {
   return store_entry(&entry, text);
 }
 
+namespace {
+
+// The fixed fields lead both forms of an entry in the same order.
+constexpr size_t LOG_ENTRY_HEAD = offsetof(log_entry_s, string_1);
+static_assert(LOG_ENTRY_HEAD == offsetof(log_entry_s, offset) + sizeof(uint32_t));
+
+char* log_entry_string(log_entry_s* entry, int which) {
+  switch (which) {
+    case 0: return entry->string_1;
+    case 1: return entry->string_2;
+    case 2: return entry->string_3;
+    default: return entry->string_4;
+  }
+}
+
+size_t log_entry_string_size(int which) { return which == 0 ? sizeof(log_entry_s::string_1) : sizeof(log_entry_s::string_2); }
+
+// A string's bytes up to its last nonzero one: what must be kept for the
+// field to read back the same once padded with zeros.
+size_t log_entry_string_used(const char* field, size_t size) {
+  // Most strings are empty: their zeros are passed a word at a time.
+  for (uint64_t word = 0; size >= sizeof word; size -= sizeof word) {
+    std::memcpy(&word, field + size - sizeof word, sizeof word);
+    if (word != 0) break;
+  }
+  while (size > 0 && field[size - 1] == 0) --size;
+  return size;
+}
+
+}  // namespace
+
 int log::store_entry(const log_entry_s* entry, const char* text) {
   if (indent < 0) indent = 0;
   if (indent > MAX_INDENT) indent = MAX_INDENT;
@@ -168,13 +200,43 @@ int log::store_entry(const log_entry_s* entry, const char* text) {
     result = pool->put_string(full.c_str(), static_cast<int>(full.size()), &position);
   }
   if (result < 0) return result;
+  static_assert(offsetof(stored_entry_s, offset) == offsetof(log_entry_s, offset), "the fixed fields line up");
+  stored_entry_s stored;
+  std::memcpy(&stored, entry, LOG_ENTRY_HEAD);
+  stored.message = position;
+  stored.dword_1 = entry->dword_1;
+  stored.dword_2 = entry->dword_2;
+  stored.dword_3 = entry->dword_3;
+  stored.dword_4 = entry->dword_4;
+  for (int which = 0; which < 4; ++which) {
+    const char* field = log_entry_string(const_cast<log_entry_s*>(entry), which);
+    const size_t used = log_entry_string_used(field, log_entry_string_size(which));
+    stored.text_at[which] = 0;
+    stored.text_length[which] = static_cast<uint16_t>(used);
+    if (used > 0 && (result = pool->put_string(field, static_cast<int>(used), &stored.text_at[which])) < 0) return result;
+  }
   try {
-    entries.push_back(*entry);
+    entries.push_back(stored);
   } catch (const std::bad_alloc&) {
     return ERROR_MEMORY;
   }
-  entries.back().message = position;
   return static_cast<int>(entries.size());
+}
+
+void log::load_entry(size_t index, log_entry_s* entry) {
+  const stored_entry_s& stored = entries[index];
+  std::memcpy(entry, &stored, LOG_ENTRY_HEAD);
+  entry->dword_1 = stored.dword_1;
+  entry->dword_2 = stored.dword_2;
+  entry->dword_3 = stored.dword_3;
+  entry->dword_4 = stored.dword_4;
+  for (int which = 0; which < 4; ++which) {
+    char* field = log_entry_string(entry, which);
+    const size_t size = log_entry_string_size(which);
+    const size_t used = stored.text_length[which];
+    if (used > 0) std::memcpy(field, pool->get_string_pointer(stored.text_at[which]), used);
+    std::memset(field + used, 0, size - used);
+  }
 }
 
 int log::add_string(const log_entry_s* entry, const char* text) {
@@ -420,13 +482,13 @@ int log::get_message_entry(int index, log_entry_s* entry) {
   if (!entry) return ERROR_PARAMETER;
   std::memset(entry, 0, sizeof *entry);
   if (index < 0 || index >= static_cast<int>(entries.size())) return ERROR_RANGE;
-  *entry = entries[static_cast<size_t>(index)];
+  load_entry(static_cast<size_t>(index), entry);
   return 0;
 }
 
 int log::update_target_position(int index, int sx, int sy, int ex, int ey) {
   if (index < 0 || index >= static_cast<int>(entries.size())) return ERROR_RANGE;
-  log_entry_s& entry = entries[static_cast<size_t>(index)];
+  stored_entry_s& entry = entries[static_cast<size_t>(index)];
   entry.sx = sx;
   entry.sy = sy;
   entry.ex = ex;
@@ -436,7 +498,7 @@ int log::update_target_position(int index, int sx, int sy, int ex, int ey) {
 
 int log::update_target(int index, const char* text) {
   if (index < 0 || index >= static_cast<int>(entries.size())) return ERROR_RANGE;
-  return set_target(&entries[static_cast<size_t>(index)], text);
+  return set_detail(&entries[static_cast<size_t>(index)].target, text);
 }
 
 namespace {
@@ -455,7 +517,7 @@ void move_point(int32_t* column, int32_t* line, int x, int y, int lines, int new
 
 int log::adjust_positions(int x, int y, int lines, int new_x) {
   if (entries.empty()) return ERROR_RANGE;
-  for (log_entry_s& entry : entries) {
+  for (stored_entry_s& entry : entries) {
     move_point(&entry.sx, &entry.sy, x, y, lines, new_x);
     move_point(&entry.ex, &entry.ey, x, y, lines, new_x);
   }

@@ -164,9 +164,31 @@ class log {
   int add_attribute(xStringPool* pool, const char* attribute, const char* text);
   int add_attribute(xStringPool* pool, const char* attribute, int value);
 
+  // An entry as held: its fixed fields as they came, and each of its four
+  // strings in the pool as far as its last nonzero byte (most are empty and
+  // take no room), so that a search logging thousands of hits writes a
+  // tenth of the bytes it would as whole entries.
+  struct stored_entry_s {
+    uint32_t reserved;
+    uint32_t type;
+    int32_t message;
+    int32_t sx, sy, ex, ey;
+    int32_t page;
+    char id[32];
+    int32_t field;
+    int32_t value;
+    int32_t target;
+    uint32_t offset;
+    uint32_t dword_1, dword_2, dword_3, dword_4;
+    int32_t text_at[4];
+    uint16_t text_length[4];
+  };
+  // The entry whole again, its strings padded with zeros.
+  void load_entry(size_t index, log_entry_s* entry);
+
   std::unique_ptr<xStringPool> pool;
-  // 80 entries (64,000 bytes) to a chunk.
-  chunked_array<log_entry_s, 80> entries;
+  // 512 entries (61,440 bytes) to a chunk.
+  chunked_array<stored_entry_s, 512> entries;
   std::vector<int32_t> shared;  // pool positions; element 0 stands for none
   // Each shared string's index by its text, for a look-up that does not
   // walk every string already held; looked up by the caller's text without

@@ -106,7 +106,7 @@ int log::export_log_text(xStringPool* target) {
 
 int log::export_csv_entry(xStringPool* target, int index) {
   static thread_local std::vector<char> record(CSV_DEFAULT_LIMIT + 1);
-  const log_entry_s& entry = entries[static_cast<size_t>(index)];
+  const stored_entry_s& entry = entries[static_cast<size_t>(index)];
   const char* text = get_message_pointer(index);
   const int space = leading_space(text);
   const char* type = log_type_csv_name(entry.type & LOG_TYPE_MASK);
@@ -227,7 +227,7 @@ int log::export_xml_header(xStringPool* target) {
 
 // Step 9: one entry with its attributes and text.
 int log::export_xml_entry(xStringPool* target, int index) {
-  const log_entry_s& entry = entries[static_cast<size_t>(index)];
+  const stored_entry_s& entry = entries[static_cast<size_t>(index)];
   const char* text = get_message_pointer(index);
   const int space = leading_space(text);
   int result = add_text(target, "      <entry");

@@ -352,7 +352,8 @@ int log::import_log(log* source) {
   }
   if (source->entries.empty()) return ERROR_EOD;
   for (int index = 0; index < static_cast<int>(source->entries.size()); ++index) {
-    log_entry_s entry = source->entries[static_cast<size_t>(index)];
+    log_entry_s entry;
+    source->load_entry(static_cast<size_t>(index), &entry);
     // Field, value and target name the source's shared strings; here they
     // must name this log's own.
     int result = 0;

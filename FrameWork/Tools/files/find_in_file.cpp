@@ -87,43 +87,97 @@ int fif_open_failed(const char* path, int code, class log* target) {
   return code;
 }
 
-// The characters a log line replaces.
-struct fif_escape_table {
-  bool replaced[256] = {};
-  constexpr fif_escape_table() {
-    for (unsigned char c : {'&', '<', '>', static_cast<char>(FIF_MARK_END), static_cast<char>(FIF_MARK_START)})
-      replaced[c] = true;
+// What each character of a log line becomes: itself, or the text that
+// replaces it. The marks take more than a word and are written apart.
+struct fif_escape_words {
+  char word[256][8] = {};
+  unsigned char length[256] = {};
+  constexpr fif_escape_words() {
+    for (int c = 0; c < 256; ++c) {
+      word[c][0] = static_cast<char>(c);
+      length[c] = 1;
+    }
+    const auto set = [this](unsigned char c, const char* text) {
+      unsigned char n = 0;
+      for (; text[n] != 0; ++n) word[c][n] = text[n];
+      length[c] = n;
+    };
+    set('&', "&amp;");
+    set('<', "&lt;");
+    set('>', "&gt;");
+    length[static_cast<unsigned char>(FIF_MARK_START)] = 0;
+    length[static_cast<unsigned char>(FIF_MARK_END)] = 0;
   }
 };
-constexpr fif_escape_table fif_escapes;
+constexpr fif_escape_words fif_escape_word;
+constexpr std::string_view FIF_START_TEXT = "<b><font color='black'>";
+constexpr std::string_view FIF_END_TEXT = "</b><font color='gray'>";
 
-const char* fif_plain_run_end(const char* p, const char* end);
+// The lanes of the block of 16 characters at p that a log line replaces,
+// one bit each, the first lane in the lowest bit.
+constexpr size_t FIF_ESCAPE_BLOCK = 16;
+uint32_t fif_block_escapes(const char* p);
+
+// Writes the text that replaces c at w; gives the end of it.
+inline char* fif_put_escape(char* w, unsigned char c) {
+  if (const unsigned length = fif_escape_word.length[c]; length != 0) {
+    std::memcpy(w, fif_escape_word.word[c], 8);
+    return w + length;
+  }
+  const std::string_view mark = static_cast<char>(c) == FIF_MARK_END ? FIF_END_TEXT : FIF_START_TEXT;
+  std::memcpy(w, mark.data(), mark.size());
+  return w + mark.size();
+}
 
 // The escapes and the marks of a log line in one pass (no replacement
-// brings in a character that another one replaces), added to *out.
+// brings in a character that another one replaces), added to *out. The
+// line is taken a piece at a time into a room on the stack, a block of 16
+// at a time: the runs between the characters replaced are copied a block
+// wide (the room has slack for it) and each replaced character writes its
+// word; the end of the line goes a character at a time.
 void fif_escape_line(std::string_view text, std::string* out) {
+  constexpr size_t PIECE = 128;
+  constexpr size_t MOST_PER_CHARACTER = std::max(FIF_START_TEXT.size(), FIF_END_TEXT.size());
+  char room[PIECE * MOST_PER_CHARACTER + FIF_ESCAPE_BLOCK];
   out->reserve(out->size() + text.size() + 64);
   const char* p = text.data();
   const char* const end = p + text.size();
   while (p < end) {
-    // The plain run up to the next character that is replaced.
-    const char* q = fif_plain_run_end(p, end);
-    out->append(p, static_cast<size_t>(q - p));
-    if (q == end) break;
-    switch (*q) {
-      case '&': *out += "&amp;"; break;
-      case '<': *out += "&lt;"; break;
-      case '>': *out += "&gt;"; break;
-      case FIF_MARK_END: *out += "</b><font color='gray'>"; break;
-      default: *out += "<b><font color='black'>"; break;
+    const char* const stop = p + std::min<size_t>(PIECE, static_cast<size_t>(end - p));
+    char* w = room;
+    for (; stop - p >= static_cast<std::ptrdiff_t>(FIF_ESCAPE_BLOCK); p += FIF_ESCAPE_BLOCK) {
+      uint32_t hits = fif_block_escapes(p);
+      size_t from = 0;
+      while (hits != 0) {
+        const size_t at = static_cast<size_t>(std::countr_zero(hits));
+        std::memcpy(w, p + from, FIF_ESCAPE_BLOCK);
+        w = fif_put_escape(w + (at - from), static_cast<unsigned char>(p[at]));
+        from = at + 1;
+        hits &= hits - 1;
+      }
+      std::memcpy(w, p + from, FIF_ESCAPE_BLOCK - from);
+      w += FIF_ESCAPE_BLOCK - from;
     }
-    p = q + 1;
+    for (; p < stop; ++p) w = fif_put_escape(w, static_cast<unsigned char>(*p));
+    out->append(room, static_cast<size_t>(w - room));
   }
 }
 
+// The room a file's log lines are put together in, taken once a file.
+struct fif_log_room {
+  std::string message;
+  std::string text;
+  static fif_log_room& of_thread() {
+    thread_local fif_log_room room;
+    return room;
+  }
+};
+
+void fif_append_match_line(std::string* out, std::string* text, std::string_view line, int start, int end, int cut);
+
 // Step 4: one match's entry, from the text of its first line.
 int fif_log_line(const char* path, class log* target, std::string_view line, const edit_area_s& match,
-                 uint32_t option, int cut) {
+                 uint32_t option, int cut, fif_log_room* room) {
   const int end = match.end_y == match.start_y ? match.end_x : -1;
   log_entry_s entry{};
   entry.type = LOG_NONE;
@@ -136,8 +190,7 @@ int fif_log_line(const char* path, class log* target, std::string_view line, con
   // "%s (%d:%d): <font color='gray'>%s", put together without a format: the
   // log cuts the text to its length as its own formatting would.
   // The message's room is kept from one hit to the next.
-  thread_local std::string kept;
-  std::string& message = kept;  // one look-up of the thread's copy
+  std::string& message = room->message;
   message.clear();
   message += path;
   message += " (";
@@ -145,7 +198,7 @@ int fif_log_line(const char* path, class log* target, std::string_view line, con
   message += ':';
   message += std::to_string(match.start_x + 1);
   message += "): <font color='gray'>";
-  fif_append_match_line(&message, line, match.start_x, end, cut);
+  fif_append_match_line(&message, &room->text, line, match.start_x, end, cut);
   const int added = target->add_string(&entry, message.c_str());
   return added < 0 ? added : 0;
 }
@@ -157,7 +210,7 @@ int fif_log_match(const char* path, class log* target, mapped_data* document, fi
   const int read = document->read_line(match.start_y, buffer->get(), &length);
   if (read < 0) return read;
   return fif_log_line(path, target, std::string_view(buffer->get(), static_cast<size_t>(std::max(length, 0))), match,
-                      option, cut);
+                      option, cut, &fif_log_room::of_thread());
 }
 
 // Whether a line holds the pattern (ASCII letters folded without case).
@@ -340,22 +393,25 @@ fif_block_mask fif_mask_of(const Lanes& lanes) {
   return mask;
 }
 
-// Where the run of characters a log line keeps as they are ends: a block
-// at a time, then a character at a time.
-const char* fif_plain_run_end(const char* p, const char* end) {
+static_assert(sizeof(fif_block) == FIF_ESCAPE_BLOCK);
+
+uint32_t fif_block_escapes(const char* p) {
   const fif_block amp = fif_block{} + '&', lt = fif_block{} + '<', gt = fif_block{} + '>';
   const fif_block marks = fif_block{} + static_cast<unsigned char>(FIF_MARK_START & FIF_MARK_END);
   const fif_block not_mark_bit = fif_block{} + static_cast<unsigned char>(~(FIF_MARK_START ^ FIF_MARK_END));
   static_assert(((FIF_MARK_START ^ FIF_MARK_END) & ((FIF_MARK_START ^ FIF_MARK_END) - 1)) == 0,
                 "the two marks differ in one bit");
-  for (; end - p >= static_cast<std::ptrdiff_t>(sizeof(fif_block)); p += sizeof(fif_block)) {
-    const fif_block block = fif_load_block(p);
-    const fif_block_mask hits =
-        fif_mask_of((block == amp) | (block == lt) | (block == gt) | ((block & not_mark_bit) == marks));
-    if (hits.any()) return p + hits.first();
-  }
-  while (p < end && !fif_escapes.replaced[static_cast<unsigned char>(*p)]) ++p;
-  return p;
+  const fif_block block = fif_load_block(p);
+  const fif_block_mask lanes =
+      fif_mask_of((block == amp) | (block == lt) | (block == gt) | ((block & not_mark_bit) == marks));
+  if (!lanes.any()) return 0;
+  // A bit of each lane gathered into a byte per word by one product; the
+  // factor puts the word's first lane in memory in the lowest bit.
+  constexpr uint64_t gather = std::endian::native == std::endian::little ? 0x0102040810204080ull : 0x8040201008040201ull;
+  uint32_t bits = 0;
+  for (size_t w = 0; w < FIF_BLOCK_WORDS; ++w)
+    bits |= static_cast<uint32_t>(((lanes.word[w] & 0x0101010101010101ull) * gather) >> 56) << (w * 8);
+  return bits;
 }
 
 // The number of bytes whose high bit is set in a word.
@@ -695,6 +751,7 @@ bool fif_byte_search::run(const char* path, fif_control_s* request, class log* t
   }
   // Logged once the whole search holds, so that a file handed back to the
   // document search has no entry twice.
+  fif_log_room& log_room = fif_log_room::of_thread();
   for (const fif_byte_match& match : found) {
     if (request->progress != nullptr && request->total != 0) {
       const int cancelled = request->progress->update(request->done, request->total);
@@ -707,7 +764,8 @@ bool fif_byte_search::run(const char* path, fif_control_s* request, class log* t
       const int x = static_cast<int>(match.column);
       const edit_area_s area{x, match.line, x + static_cast<int>(n), match.line};
       const std::string_view line(texts.data() + match.text_at, match.text_length);
-      if (const int logged = fif_log_line(path, target, line, area, FIF_TARGET_TEXT, FIF_TEXT_LINE_CUT); logged < 0) {
+      if (const int logged = fif_log_line(path, target, line, area, FIF_TARGET_TEXT, FIF_TEXT_LINE_CUT, &log_room);
+          logged < 0) {
         *count = logged;
         return true;
       }
@@ -733,6 +791,12 @@ std::string fif_match_line(std::string_view line, int start, int end, int cut) {
 }
 
 void fif_append_match_line(std::string* out, std::string_view line, int start, int end, int cut) {
+  fif_append_match_line(out, &fif_log_room::of_thread().text, line, start, end, cut);
+}
+
+namespace {
+
+void fif_append_match_line(std::string* out, std::string* room, std::string_view line, int start, int end, int cut) {
   // The line with its marks is only made as far as the cut keeps it: a line
   // may be a megabyte long. Its room is kept from one match to the next.
   const int length = static_cast<int>(line.size());
@@ -741,8 +805,7 @@ void fif_append_match_line(std::string* out, std::string_view line, int start, i
   const size_t marked = line.size() + (end >= 0 ? 2 : 1);
   const bool cutting = cut >= 5 && marked >= static_cast<size_t>(cut);
   const size_t keep = cutting ? static_cast<size_t>(cut) : marked;
-  thread_local std::string kept;
-  std::string& text = kept;  // one look-up of the thread's copy
+  std::string& text = *room;
   text.clear();
   text.reserve(keep + 4);
   const auto put = [&](std::string_view piece) {
@@ -769,6 +832,8 @@ void fif_append_match_line(std::string* out, std::string_view line, int start, i
   }
   fif_escape_line(text, out);
 }
+
+}  // namespace
 
 int find_in_file_text(const char* path, fif_control_s* request, class log* target) {
   if (path == nullptr || request == nullptr || request->text == nullptr) return ERROR_PARAMETER;

@@ -4,8 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <string>
+#include <vector>
 
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/core/tests/test_support.h"
@@ -235,7 +238,7 @@ TEST(MessageLog, ManyEntriesReadBackMoveAndReset) {
     for (int i = 0; i < COUNT; ++i) ASSERT_EQ(i + 1, target.add_message(0, i, LOG_INFO, "entry %d", i));
     EXPECT_EQ(COUNT, target.get_message_count(0));
     ASSERT_EQ(0, target.adjust_positions(0, COUNT / 2, 2, -1));
-    for (int i : {0, 79, 80, 81, 159, 160, 499, 500, 998, 999}) {
+    for (int i : {0, 79, 80, 81, 159, 160, 499, 500, 511, 512, 513, 998, 999}) {
       log_entry_s entry;
       ASSERT_EQ(0, target.get_message_entry(i, &entry)) << i;
       EXPECT_EQ(i <= COUNT / 2 ? i : i + 2, entry.sy) << i;
@@ -246,6 +249,62 @@ TEST(MessageLog, ManyEntriesReadBackMoveAndReset) {
     target.reset();
     EXPECT_EQ(0, target.get_message_count(0));
     EXPECT_EQ(ERROR_RANGE, target.get_message_entry(0, &entry));
+  }
+}
+
+// An entry comes back as it went in, byte for byte: its fixed fields, its
+// four strings (empty, short, filled to the last byte, or holding bytes
+// after a NUL, as a caller may keep a record there) and its words, also
+// when copied into another log.
+TEST(MessageLog, EntriesReadBackWhole) {
+  struct string_case {
+    const char* name;
+    size_t length;  // bytes set from the start of the field; 0 leaves it empty
+    bool nul_inside;
+  };
+  const string_case cases[] = {
+      {"empty", 0, false}, {"short", 5, false}, {"full", 512, false}, {"bytes after a NUL", 40, true}};
+  class log target;
+  class log copy;
+  std::vector<log_entry_s> given;
+  for (const string_case& c : cases) {
+    log_entry_s entry{};
+    entry.reserved = 7;
+    entry.type = LOG_WARNING;
+    entry.sx = 1;
+    entry.sy = 2;
+    entry.ex = 3;
+    entry.ey = 4;
+    entry.page = 9;
+    std::snprintf(entry.id, sizeof entry.id, "id-%s", c.name);
+    entry.offset = 0xABCDu;
+    entry.dword_1 = 11;
+    entry.dword_2 = 12;
+    entry.dword_3 = 13;
+    entry.dword_4 = 0xFFFFFFFFu;
+    char* strings[] = {entry.string_1, entry.string_2, entry.string_3, entry.string_4};
+    const size_t sizes[] = {sizeof entry.string_1, sizeof entry.string_2, sizeof entry.string_3, sizeof entry.string_4};
+    for (size_t k = 0; k < 4; ++k) {
+      const size_t length = std::min(c.length, sizes[k]);
+      for (size_t i = 0; i < length; ++i) strings[k][i] = static_cast<char>('a' + (i + k) % 26);
+      if (c.nul_inside && length > 2) strings[k][length / 2] = 0;
+    }
+    ASSERT_GT(target.set_target(&entry, "report.htm"), -1);
+    ASSERT_GT(target.add_string(&entry, c.name), 0) << c.name;
+    given.push_back(entry);
+  }
+  ASSERT_EQ(0, copy.import_log(&target));
+  for (class log* held : {&target, &copy}) {
+    for (size_t i = 0; i < given.size(); ++i) {
+      log_entry_s back;
+      std::memset(&back, 0x5A, sizeof back);
+      ASSERT_EQ(0, held->get_message_entry(static_cast<int>(i), &back));
+      log_entry_s expected = given[i];
+      expected.message = back.message;  // the text's place in the log's own store
+      EXPECT_EQ(0, std::memcmp(&expected, &back, sizeof back)) << cases[i].name;
+      EXPECT_EQ(cases[i].name, text_of(*held, static_cast<int>(i)));
+      EXPECT_STREQ("report.htm", held->get_target(&back));
+    }
   }
 }
 

@@ -6,10 +6,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "FrameWork/Support/core/app_record.h"
@@ -134,6 +136,31 @@ TEST(FindInFilesLine, MarksCutsAndEscapes) {
       expected += "<b><font color='black'>xx</b><font color='gray'>" + line.substr(at + 7);
       EXPECT_EQ(fif_match_line(line, static_cast<int>(at) + 5, static_cast<int>(at) + 7, FIF_TEXT_LINE_CUT), expected)
           << at << " " << specials[k];
+    }
+
+  // A long line thick with replaced characters, the marks on either side of
+  // the places where the line is taken in pieces (every 128 characters),
+  // reads the same as one replaced a character at a time.
+  const auto one_by_one = [](std::string_view line, size_t start, size_t end) {
+    std::string text;
+    for (size_t i = 0; i <= line.size(); ++i) {
+      if (i == start) text += "<b><font color='black'>";
+      if (i == end) text += "</b><font color='gray'>";
+      if (i == line.size()) break;
+      const char c = line[i];
+      text += c == '&' ? "&amp;" : c == '<' ? "&lt;" : c == '>' ? "&gt;" : std::string(1, c);
+    }
+    return text;
+  };
+  std::string dense;
+  for (int i = 0; i < 120; ++i) dense += i % 7 == 0 ? "ab" : "<&>";
+  ASSERT_LT(dense.size(), static_cast<size_t>(FIF_TEXT_LINE_CUT) - 2);
+  for (size_t start : {0, 1, 126, 127, 128, 129, 255, 256, 300})
+    for (size_t length : {0, 1, 2, 17}) {
+      const size_t end = std::min(start + length, dense.size());
+      EXPECT_EQ(fif_match_line(dense, static_cast<int>(start), static_cast<int>(end), FIF_TEXT_LINE_CUT),
+                one_by_one(dense, start, end))
+          << start << " " << length;
     }
 }
 
