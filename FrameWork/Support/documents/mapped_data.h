@@ -206,6 +206,8 @@ struct md_undo_entry_s {
 constexpr uint16_t MD_UNDO_KIND_MASK = 0xF000;
 constexpr uint16_t MD_UNDO_SELECT = 0x1000;
 constexpr uint16_t MD_UNDO_CALLBACK = 0x2000;
+// A text entry whose old text is UTF-8 for lines held in 16-bit units.
+constexpr uint16_t MD_UNDO_WIDE_OLD_TEXT = 0x0001;
 
 #pragma pack(push, 1)
 // The recovery journal's header, as it lies in the file (8,744 bytes).
@@ -603,6 +605,14 @@ class mapped_data {
   // where they lie. 1 when done, 0 when the write is not of that kind (and
   // nothing was done), or an error.
   int write_segment_in_line(md_segment_s* segment, const edit_area_s& area, const char* text, size_t text_size);
+  // The segment write over lines of which one or more hold 16-bit units:
+  // the lines are rebuilt in 16-bit units, so that characters without an
+  // 8-bit form are kept. `wide_text` is the text to write when it comes in
+  // 16-bit units (an undo putting back such text), else the segment's 8-bit
+  // text is widened through the Windows-1252 table.
+  int write_segment_wide(md_segment_s* segment, const edit_area_s& area, const std::u16string* wide_text,
+                         md_change_s* change);
+  int write_segment(md_segment_s* segment, const std::u16string* wide_text);
   int finish_segment_write(const md_undo_entry_s* undo, md_change_s* change, int end_column_after, int end_line_after,
                            const char* text, const uint32_t* attributes);
   int save_write_lines(HANDLE output, int flags, std::vector<uint32_t>* written, std::string* kept);

@@ -235,7 +235,9 @@ int mapped_data::release_segment_memory(md_segment_s* segment) {
 // ---------------------------------------------------------------------------
 // Writing.
 
-int mapped_data::write_segment(md_segment_s* segment) {
+int mapped_data::write_segment(md_segment_s* segment) { return write_segment(segment, nullptr); }
+
+int mapped_data::write_segment(md_segment_s* segment, const std::u16string* wide_text) {
   // Step 1: refusals.
   if (state & MD_STATE_ERROR) return ERROR_SOFT | 1;
   if ((state & MD_STATE_TRANSACTIONS_ONLY) && open_change == nullptr) {
@@ -283,6 +285,15 @@ int mapped_data::write_segment(md_segment_s* segment) {
     change->region_end_column = area.end_x;
     change->region_end_line = area.end_y;
     send_notice(change, 1);
+  }
+
+  // Lines holding 16-bit units are rebuilt in them: read as 8-bit text
+  // their characters without an 8-bit form would be lost. (A document read
+  // and written as UTF-8 keeps its lines as its UTF-8 text.)
+  if (wide_text != nullptr) return write_segment_wide(segment, area, wide_text, change);
+  if (!(state & MD_MAP_UTF_8_OUTPUT)) {
+    for (int y = area.start_y; y <= area.end_y; ++y)
+      if (lines.flags(static_cast<size_t>(y)) & MD_LINE_WIDE) return write_segment_wide(segment, area, nullptr, change);
   }
 
   // A write inside one line held in memory stores that line once.

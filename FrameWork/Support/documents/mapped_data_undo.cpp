@@ -12,6 +12,7 @@
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/documents/mapped_data.h"
 #include "FrameWork/Support/documents/mapped_data_detail.h"
+#include "FrameWork/Support/strings/unicode.h"
 #include "Platform/clock.h"
 #include "Platform/menu_items.h"
 
@@ -62,7 +63,19 @@ int mapped_data::apply_undo_entry(const md_undo_entry_s& entry, bool redo) {
   // ERROR_OVERFLOW says a tail went on in a line of its own, as it did in the
   // write being redone: the text is in place and the entry counts as done
   // (stopping here would apply it a second time on the next call).
-  if (const int r = write_segment(&segment); r < 0 && r != ERROR_OVERFLOW) return r;
+  // Old text taken from lines held in 16-bit units goes back in them.
+  std::u16string wide;
+  const bool wide_old_text = !redo && (entry.kind & MD_UNDO_WIDE_OLD_TEXT);
+  if (wide_old_text) {
+    try {
+      wide.assign(text.size() + 2, u'\0');
+    } catch (const std::bad_alloc&) {
+      return ERROR_MEMORY;
+    }
+    unicode::utf_8_to_unicode(text.c_str(), static_cast<int>(text.size()), wide.data(), static_cast<int>(wide.size()));
+    wide.resize(std::char_traits<char16_t>::length(wide.c_str()));
+  }
+  if (const int r = write_segment(&segment, wide_old_text ? &wide : nullptr); r < 0 && r != ERROR_OVERFLOW) return r;
   if (redo)
     edits_since_save += 2;
   else
