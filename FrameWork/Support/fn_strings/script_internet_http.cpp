@@ -25,7 +25,7 @@ namespace {
 
 constexpr int URL_LIMIT = 4095;    // 4,096 bytes with the terminator
 constexpr int METHOD_LIMIT = 63;   // 64 bytes with the terminator
-constexpr int TEXT_LIMIT = 1048575;
+constexpr int HTTP_TEXT_LIMIT = 1048575;
 constexpr int POST_READ_LIMIT = 2097151;
 constexpr int POST_MORE_PROBE = 512;
 constexpr int HTTP_ERROR_TEXT_SIZE = 1024;
@@ -340,7 +340,7 @@ int build_form(script& s, sp_call_s* call, post_request_s* post) {
     }
     const char* given = s.get_array_parameter_as_astring(call, post->fields_slot, i, -1, -1);
     std::string value = given ? given : "";
-    if (value.size() * 3 > static_cast<size_t>(TEXT_LIMIT)) {
+    if (value.size() * 3 > static_cast<size_t>(HTTP_TEXT_LIMIT)) {
       s.set_last_error(ERROR_OVERFLOW | i);
       return ERROR_OVERFLOW | i;
     }
@@ -498,8 +498,8 @@ struct raw_request_s {
 };
 
 int read_text_parameter(script& s, sp_call_s* call, int* n, std::string* out) {
-  std::string buffer(TEXT_LIMIT + 1, '\0');
-  int result = s.get_parameter(call, n, buffer.data(), TEXT_LIMIT + 1);
+  std::string buffer(HTTP_TEXT_LIMIT + 1, '\0');
+  int result = s.get_parameter(call, n, buffer.data(), HTTP_TEXT_LIMIT + 1);
   if (result >= 0) out->assign(buffer.c_str());
   return result;
 }

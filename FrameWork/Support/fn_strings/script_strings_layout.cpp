@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr int TEXT_LIMIT = 1048575;  // text_buffer
+constexpr int LAYOUT_TEXT_LIMIT = 1048575;  // text_buffer
 constexpr int TRAIL_LIMIT = 1048574;
 constexpr int PAD_LIMIT = 2097150;
 constexpr int FILL_LIMIT = 255;
@@ -31,7 +31,7 @@ bool is_layout_white_less_ff(unsigned c) { return c != '\f' && is_layout_white(c
 // A text copied into a text_buffer: the buffer's length or a parameter error.
 int script::text_buffer_argument(sp_call_s* call, int* n, text_buffer* buffer) {
   std::string text;
-  int result = string_copied(call, n, TEXT_LIMIT, &text);
+  int result = string_copied(call, n, LAYOUT_TEXT_LIMIT, &text);
   if (result < 0) return result;
   std::memcpy(buffer->text, text.c_str(), text.size() + 1);
   return static_cast<int>(text.size());
@@ -166,7 +166,7 @@ int script::trail_string_after_always(sp_call_s* call) {
 int script::trail_string_before(sp_call_s* call) {
   int n = 0, size = 0;
   std::string text;
-  int result = string_copied(call, &n, TEXT_LIMIT, &text);
+  int result = string_copied(call, &n, LAYOUT_TEXT_LIMIT, &text);
   if (result < 0) return result;
   if ((result = get_parameter(call, &n, &size)) < 0) return result;
   if ((result = check_last_parameter(call, n)) < 0) return result;
