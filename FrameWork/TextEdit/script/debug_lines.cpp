@@ -25,34 +25,6 @@ constexpr debug_type_row debug_type_rows[] = {
 // At most 256 characters of a text; wide text as UTF-8.
 constexpr int DEBUG_VALUE_CHARACTERS = 256;
 
-std::string debug_utf8_of(const char16_t* text, int length) {
-  std::string out;
-  for (int n = 0; n < length; ++n) {
-    uint32_t c = text[n];
-    if (c >= 0xD800 && c < 0xDC00 && n + 1 < length && text[n + 1] >= 0xDC00 && text[n + 1] < 0xE000) {
-      c = 0x10000 + ((c - 0xD800) << 10) + (text[n + 1] - 0xDC00);
-      ++n;
-    } else if (c >= 0xD800 && c < 0xE000) {
-      c = 0xFFFD;
-    }
-    if (c < 0x80) {
-      out += static_cast<char>(c);
-    } else if (c < 0x800) {
-      out += static_cast<char>(0xC0 | (c >> 6));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-      out += static_cast<char>(0xE0 | (c >> 12));
-      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-      out += static_cast<char>(0xF0 | (c >> 18));
-      out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-  }
-  return out;
-}
 
 std::string debug_integer_text(int type, int64_t value) {
   char text[96];
@@ -159,6 +131,35 @@ bool debug_pool_is_good(variable_pool* pool) { return pool != nullptr && variabl
 
 }  // namespace
 
+std::string debug_utf8_text(const char16_t* text, int length) {
+  std::string out;
+  for (int n = 0; n < length; ++n) {
+    uint32_t c = text[n];
+    if (c >= 0xD800 && c < 0xDC00 && n + 1 < length && text[n + 1] >= 0xDC00 && text[n + 1] < 0xE000) {
+      c = 0x10000 + ((c - 0xD800) << 10) + (text[n + 1] - 0xDC00);
+      ++n;
+    } else if (c >= 0xD800 && c < 0xE000) {
+      c = 0xFFFD;
+    }
+    if (c < 0x80) {
+      out += static_cast<char>(c);
+    } else if (c < 0x800) {
+      out += static_cast<char>(0xC0 | (c >> 6));
+      out += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+      out += static_cast<char>(0xE0 | (c >> 12));
+      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+      out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+      out += static_cast<char>(0xF0 | (c >> 18));
+      out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+      out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+  }
+  return out;
+}
+
 const char* debug_type_name(int type) {
   if (type < 0 || type > VP_TYPE_LAST) return "-error-";
   return debug_type_rows[type].name;
@@ -200,7 +201,7 @@ bool debug_variable_text(variable_pool* pool, int index, std::string* text) {
         char16_t* wide = nullptr;
         int length = 0;
         if (pool->get_value(index, nullptr, &wide, &length) >= 0 && wide != nullptr)
-          *text = debug_utf8_of(wide, length < DEBUG_VALUE_CHARACTERS ? length : DEBUG_VALUE_CHARACTERS);
+          *text = debug_utf8_text(wide, length < DEBUG_VALUE_CHARACTERS ? length : DEBUG_VALUE_CHARACTERS);
       } else {
         char* narrow = nullptr;
         int length = 0;

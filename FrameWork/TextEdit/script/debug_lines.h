@@ -32,6 +32,10 @@ struct debug_script_state_s {
 };
 debug_script_state_s debug_read_script_state(script* object);
 
+// Wide text of a known length as UTF-8: surrogate pairs as one form, a
+// lone surrogate as U+FFFD (the debug window's and inspectors' values).
+std::string debug_utf8_text(const char16_t* text, int length);
+
 // The inspectors' name and size in bits of a type code ("-error-", 0 for
 // codes the engine does not have).
 const char* debug_type_name(int type);

@@ -64,35 +64,6 @@ std::string inspect_narrow(const char16_t* text, int length) {
   return out;
 }
 
-std::string inspect_utf8(const char16_t* text, int length) {
-  std::string out;
-  for (int n = 0; n < length; ++n) {
-    uint32_t c = text[n];
-    if (c >= 0xD800 && c < 0xDC00 && n + 1 < length && text[n + 1] >= 0xDC00 && text[n + 1] < 0xE000) {
-      c = 0x10000 + ((c - 0xD800) << 10) + (text[n + 1] - 0xDC00);
-      ++n;
-    } else if (c >= 0xD800 && c < 0xE000) {
-      c = 0xFFFD;
-    }
-    if (c < 0x80) {
-      out += static_cast<char>(c);
-    } else if (c < 0x800) {
-      out += static_cast<char>(0xC0 | (c >> 6));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-      out += static_cast<char>(0xE0 | (c >> 12));
-      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-      out += static_cast<char>(0xF0 | (c >> 18));
-      out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-  }
-  return out;
-}
-
 // One CSV field: quoted when it holds a comma, a quote or a line break.
 std::string inspect_csv_field(const std::string& text) {
   if (text.find_first_of(",\"\r\n") == std::string::npos) return text;
@@ -293,7 +264,7 @@ std::string script_inspect_page::element_text(int row, int column, int plane, in
       char16_t* text = nullptr;
       int length = 0;
       if (pool_->get_value(index_, &at, &text, &length) < 0 || text == nullptr) return "";
-      return tv_inspect_cell_text(inspect_utf8(text, length));
+      return tv_inspect_cell_text(debug_utf8_text(text, length));
     }
     case VP_TYPE_HANDLE: {
       void* object = nullptr;
