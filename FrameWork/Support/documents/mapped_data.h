@@ -613,6 +613,11 @@ class mapped_data {
   int write_segment_wide(md_segment_s* segment, const edit_area_s& area, const std::u16string* wide_text,
                          md_change_s* change);
   int write_segment(md_segment_s* segment, const std::u16string* wide_text);
+  // The steps every segment write shares: the text into the recovery
+  // journal, the change counts (the caller holds the change group), and the
+  // last steps after the lines are written.
+  int journal_segment_write(const edit_area_s& area, const char* text, size_t text_size);
+  void count_segment_write(const edit_area_s& area, md_change_s* change);
   int finish_segment_write(const md_undo_entry_s* undo, md_change_s* change, int end_column_after, int end_line_after,
                            const char* text, const uint32_t* attributes);
   int save_write_lines(HANDLE output, int flags, std::vector<uint32_t>* written, std::string* kept);

@@ -342,14 +342,7 @@ int mapped_data::write_segment(md_segment_s* segment, const std::u16string* wide
   const size_t start_x = std::min<size_t>(static_cast<size_t>(std::max(area.start_x, 0)), head_text.size());
 
   // Step 6: the journal.
-  if (journal_file.is_file_open()) {
-    uint32_t position = 0;
-    if (const int r = side_append(text, text_size, &position); r < 0) return r;
-    if (const int r = frj_add_entry(position, static_cast<int32_t>(text_size), area.start_x, area.start_y, area.end_x,
-                                    area.end_y);
-        r < 0)
-      return r;
-  }
+  if (const int r = journal_segment_write(area, text, text_size); r < 0) return r;
 
   // Step 7: the undo record (old text, new text, old line flags).
   const bool record_undo =
@@ -470,18 +463,7 @@ int mapped_data::write_segment(md_segment_s* segment, const std::u16string* wide
   // Step 9: counts. The lines' own writes below count as this one change,
   // which leaves the text before the start column as it was.
   md_change_group change_group(&change_log, area.start_y, static_cast<int>(start_x));
-  add_to_change_count(1);
-  if (change != nullptr) {
-    ++change->write_count;
-    if (area.start_y < change->changed_start_line ||
-        (area.start_y == change->changed_start_line && area.start_x < change->changed_start_column)) {
-      change->changed_start_line = area.start_y;
-      change->changed_start_column = area.start_x;
-    }
-  } else {
-    ++total_edits;
-  }
-  state &= ~MD_STATE_WRITE_MARK;
+  count_segment_write(area, change);
 
   // Step 10: as many lines as are built.
   const int lines_before = line_count;
@@ -596,14 +578,7 @@ int mapped_data::write_segment_in_line(md_segment_s* segment, const edit_area_s&
   md_change_s* change = open_change;
 
   // Step 6: the journal.
-  if (journal_file.is_file_open()) {
-    uint32_t position = 0;
-    if (const int r = side_append(text, text_size, &position); r < 0) return r;
-    if (const int r = frj_add_entry(position, static_cast<int32_t>(text_size), area.start_x, area.start_y, area.end_x,
-                                    area.end_y);
-        r < 0)
-      return r;
-  }
+  if (const int r = journal_segment_write(area, text, text_size); r < 0) return r;
 
   // Step 7: the undo record.
   const bool record_undo =
@@ -635,18 +610,7 @@ int mapped_data::write_segment_in_line(md_segment_s* segment, const edit_area_s&
 
   // Step 9: counts.
   md_change_group change_group(&change_log, line, static_cast<int>(start_x));
-  add_to_change_count(1);
-  if (change != nullptr) {
-    ++change->write_count;
-    if (area.start_y < change->changed_start_line ||
-        (area.start_y == change->changed_start_line && area.start_x < change->changed_start_column)) {
-      change->changed_start_line = area.start_y;
-      change->changed_start_column = area.start_x;
-    }
-  } else {
-    ++total_edits;
-  }
-  state &= ~MD_STATE_WRITE_MARK;
+  count_segment_write(area, change);
 
   // Steps 11 and 12: the line, stored once.
   if (store_failures_after >= 0 && store_failures_after-- == 0) return ERROR_FILE | ERROR_CT_WINDOWS | 112;
@@ -710,6 +674,36 @@ int mapped_data::write_segment_in_line(md_segment_s* segment, const edit_area_s&
       r < 0)
     return r;
   return 1;
+}
+
+// The write's text goes into the recovery journal when the document keeps
+// one: the text beside it, the entry naming the area it replaced.
+int mapped_data::journal_segment_write(const edit_area_s& area, const char* text, size_t text_size) {
+  if (!journal_file.is_file_open()) return 0;
+  uint32_t position = 0;
+  if (const int r = side_append(text, text_size, &position); r < 0) return r;
+  if (const int r = frj_add_entry(position, static_cast<int32_t>(text_size), area.start_x, area.start_y, area.end_x,
+                                  area.end_y);
+      r < 0)
+    return r;
+  return 0;
+}
+
+// One change more: the open transaction counts the write and learns the
+// earliest point it touched; outside one the write is an edit of its own.
+void mapped_data::count_segment_write(const edit_area_s& area, md_change_s* change) {
+  add_to_change_count(1);
+  if (change != nullptr) {
+    ++change->write_count;
+    if (area.start_y < change->changed_start_line ||
+        (area.start_y == change->changed_start_line && area.start_x < change->changed_start_column)) {
+      change->changed_start_line = area.start_y;
+      change->changed_start_column = area.start_x;
+    }
+  } else {
+    ++total_edits;
+  }
+  state &= ~MD_STATE_WRITE_MARK;
 }
 
 // The last steps of every segment write: the undo entry joins the list

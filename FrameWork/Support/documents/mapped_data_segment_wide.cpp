@@ -92,14 +92,7 @@ int mapped_data::write_segment_wide(md_segment_s* segment, const edit_area_s& ar
   const size_t start_x = std::min<size_t>(static_cast<size_t>(std::max(area.start_x, 0)), head.text.size());
 
   // Step 6: the journal.
-  if (journal_file.is_file_open()) {
-    uint32_t position = 0;
-    if (const int r = side_append(text, text_size, &position); r < 0) return r;
-    if (const int r = frj_add_entry(position, static_cast<int32_t>(text_size), area.start_x, area.start_y, area.end_x,
-                                    area.end_y);
-        r < 0)
-      return r;
-  }
+  if (const int r = journal_segment_write(area, text, text_size); r < 0) return r;
 
   // Step 7: the undo record; the old text goes as UTF-8, so that undo puts
   // back the characters it held.
@@ -196,18 +189,7 @@ int mapped_data::write_segment_wide(md_segment_s* segment, const edit_area_s& ar
 
   // Step 9: counts.
   md_change_group change_group(&change_log, area.start_y, static_cast<int>(start_x));
-  add_to_change_count(1);
-  if (change != nullptr) {
-    ++change->write_count;
-    if (area.start_y < change->changed_start_line ||
-        (area.start_y == change->changed_start_line && area.start_x < change->changed_start_column)) {
-      change->changed_start_line = area.start_y;
-      change->changed_start_column = area.start_x;
-    }
-  } else {
-    ++total_edits;
-  }
-  state &= ~MD_STATE_WRITE_MARK;
+  count_segment_write(area, change);
 
   // Step 10: as many lines as are built.
   const int lines_before = line_count;
