@@ -484,9 +484,24 @@ int pass_over_tag(const char* line, int length, int at) {
   }
 }
 
-// Moves (x, y) to the next "<" that may begin a field: text before it and
-// whole one-line tags start no item that could be one, so the tokenizer
-// need not read them. A line stored wide (its columns are not bytes) is
+// The end of a field's closing comment at `at` written in its usual form
+// ("<!-- Field: /" and no "--" before the comment's own end, on one line),
+// else 0. Renumbering reads no closing comment where it walks, so these are
+// passed over like whole tags.
+int pass_over_field_close(const char* line, int length, int at) {
+  static constexpr char start[] = "<!-- Field: /";
+  static constexpr int start_length = static_cast<int>(sizeof start) - 1;
+  if (length - at < start_length || std::memcmp(line + at, start, start_length) != 0) return 0;
+  for (int i = at + start_length; i + 1 < length; ++i) {
+    if (line[i] != '-' || line[i + 1] != '-') continue;
+    return i + 2 < length && line[i + 2] == '>' ? i + 3 : 0;
+  }
+  return 0;
+}
+
+// Moves (x, y) to the next "<" that may begin a field: text before it,
+// whole one-line tags and closing field comments start no item that could
+// be one, so the tokenizer need not read them. A line stored wide (its columns are not bytes) is
 // left to the tokenizer. 0 at the end. `line` is sized on first use: most
 // lines are read where they are stored.
 int next_markup(mapped_data* target, int lines, std::string* line, int* x, int* y) {
@@ -509,7 +524,8 @@ int next_markup(mapped_data* target, int lines, std::string* line, int* x, int* 
       const void* at = std::memchr(text + *x, '<', static_cast<size_t>(length - *x));
       if (at == nullptr) break;
       *x = static_cast<int>(static_cast<const char*>(at) - text);
-      const int after = pass_over_tag(text, length, *x);
+      int after = pass_over_field_close(text, length, *x);
+      if (after == 0) after = pass_over_tag(text, length, *x);
       if (after == 0) return 1;
       *x = after;
     }

@@ -211,6 +211,11 @@ TEST_F(PageMap, RenumberingFindsOnlyRealFields) {
        "<p a<!-- Field: Page; Sequence: 9 -->b>x</p>" + page_field(4, "", "F"), 1,
        {"a<!-- Field: Page; Sequence: 9 -->b>", "<!-- Field: Page; Sequence: 1 -->"}},
       {"a tag over two lines", "<p\rtitle=\"x\">y</p>" + page_field(4, "", "F"), 1, {"Sequence: 1 -->"}},
+      // Closing field comments on one line are passed over too.
+      {"a close right before a field", "<!-- Field: /Insert -->" + page_field(4, "", "F"), 1, {"Sequence: 1 -->"}},
+      {"a close over two lines", "<!-- Field: /Insert\r-->" + page_field(4, "", "F"), 1, {"Sequence: 1 -->"}},
+      {"a close ending in three dashes", "<p><!-- Field: /Insert --->x</p>" + page_field(4, "", "F"), 1,
+       {"Sequence: 1 -->"}},
   };
   for (const row& r : rows) {
     load(r.html);
