@@ -484,20 +484,38 @@ int pass_over_tag(const char* line, int length, int at) {
   }
 }
 
-// Moves (x, y) to the next "<" that may begin a field: text before it and
-// whole one-line tags start no item that could be one, so the tokenizer
-// need not read them. A line stored wide (its columns are not bytes) is
-// left to the tokenizer. 0 at the end.
+// The end of a field's closing comment at `at` written in its usual form
+// ("<!-- Field: /" and no "--" before the comment's own end, on one line),
+// else 0. Renumbering reads no closing comment where it walks, so these are
+// passed over like whole tags.
+int pass_over_field_close(const char* line, int length, int at) {
+  static constexpr char start[] = "<!-- Field: /";
+  static constexpr int start_length = static_cast<int>(sizeof start) - 1;
+  if (length - at < start_length || std::memcmp(line + at, start, start_length) != 0) return 0;
+  for (int i = at + start_length; i + 1 < length; ++i) {
+    if (line[i] != '-' || line[i + 1] != '-') continue;
+    return i + 2 < length && line[i + 2] == '>' ? i + 3 : 0;
+  }
+  return 0;
+}
+
+// Moves (x, y) to the next "<" that may begin a field: text before it,
+// whole one-line tags and closing field comments start no item that could
+// be one, so the tokenizer need not read them. A line stored wide (its columns are not bytes) is
+// left to the tokenizer. 0 at the end. `line` is sized on first use: most
+// lines are read where they are stored.
 int next_markup(mapped_data* target, int lines, std::string* line, int* x, int* y) {
   for (; *y < lines; ++*y, *x = 0) {
-    uint16_t flags = 0;
-    if (target->get_line_flags(*y, &flags) < 0 || (flags & MD_LINE_WIDE)) return 1;
-    // The line where it is stored when it can be, else a copy.
+    // The line where it is stored when it can be, else a copy. A line that
+    // cannot be read in place may be a wide one.
     const char* text = nullptr;
     int length = 0;
     const int in_place = target->read_line_in_place(*y, &text, &length);
     if (in_place < 0) return 1;
     if (in_place == 0) {
+      uint16_t flags = 0;
+      if (target->get_line_flags(*y, &flags) < 0 || (flags & MD_LINE_WIDE)) return 1;
+      if (line->empty()) line->resize(MD_MAX_LINE_LENGTH + 2, '\0');
       if (target->read_line(*y, line->data(), &length) < 0) return 1;
       length = std::min(length, static_cast<int>(line->size()) - 1);
       text = line->data();
@@ -506,12 +524,32 @@ int next_markup(mapped_data* target, int lines, std::string* line, int* x, int* 
       const void* at = std::memchr(text + *x, '<', static_cast<size_t>(length - *x));
       if (at == nullptr) break;
       *x = static_cast<int>(static_cast<const char*>(at) - text);
-      const int after = pass_over_tag(text, length, *x);
+      int after = pass_over_field_close(text, length, *x);
+      if (after == 0) after = pass_over_tag(text, length, *x);
       if (after == 0) return 1;
       *x = after;
     }
   }
   return 0;
+}
+
+// The column of a page number's close when the line holds it in its usual
+// form right after the text from column `from`, with no other markup
+// between; -1 when the tokenizer has to look.
+constexpr char plain_number_close[] = "<!-- Field: /Sequence -->";
+constexpr int plain_number_close_length = static_cast<int>(sizeof plain_number_close) - 1;
+
+int plain_number_close_at(mapped_data* target, int y, int from) {
+  const char* text = nullptr;
+  int length = 0;
+  if (target->read_line_in_place(y, &text, &length) != 1 || from < 0 || from >= length) return -1;
+  const void* at = std::memchr(text + from, '<', static_cast<size_t>(length - from));
+  if (at == nullptr) return -1;
+  const int column = static_cast<int>(static_cast<const char*>(at) - text);
+  if (length - column < plain_number_close_length ||
+      std::memcmp(text + column, plain_number_close, plain_number_close_length) != 0)
+    return -1;
+  return column;
 }
 
 }  // namespace
@@ -536,7 +574,7 @@ int html_page_break::renumber_pages(hpb_renumber_s* result) {
   // Only items starting at a "<" are read; the parser is set again only
   // where text was passed over or the document was written.
   const int lines = target->get_total_lines();
-  std::string line(MD_MAX_LINE_LENGTH + 2, '\0');
+  std::string line;
   int x = 0, y = 0, parser_x = -1, parser_y = -1;
   // One field object reads every comment in turn (reading one clears it).
   sgml_field field, probe;
@@ -598,7 +636,10 @@ int html_page_break::renumber_pages(hpb_renumber_s* result) {
       // the first field comment after the opening one must be its close.
       // One walk from the opening comment's end finds it.
       bool closed = false;
-      if (p.set_data_range(ex, ey, -1, -1) >= 0) {
+      if (const int column = plain_number_close_at(target, ey, ex); column >= 0) {
+        close = edit_area_s{column, ey, column + plain_number_close_length, ey};
+        closed = true;
+      } else if (p.set_data_range(ex, ey, -1, -1) >= 0) {
         while (p.next_item(buffer, size) == 0) {
           if (p.item_type != SPI_TYPE_TAG || e.data.element != hpb_detail::COMMENT) continue;
           if (probe.sgml_element_to_field(&e) < 0) break;

@@ -211,6 +211,11 @@ TEST_F(PageMap, RenumberingFindsOnlyRealFields) {
        "<p a<!-- Field: Page; Sequence: 9 -->b>x</p>" + page_field(4, "", "F"), 1,
        {"a<!-- Field: Page; Sequence: 9 -->b>", "<!-- Field: Page; Sequence: 1 -->"}},
       {"a tag over two lines", "<p\rtitle=\"x\">y</p>" + page_field(4, "", "F"), 1, {"Sequence: 1 -->"}},
+      // Closing field comments on one line are passed over too.
+      {"a close right before a field", "<!-- Field: /Insert -->" + page_field(4, "", "F"), 1, {"Sequence: 1 -->"}},
+      {"a close over two lines", "<!-- Field: /Insert\r-->" + page_field(4, "", "F"), 1, {"Sequence: 1 -->"}},
+      {"a close ending in three dashes", "<p><!-- Field: /Insert --->x</p>" + page_field(4, "", "F"), 1,
+       {"Sequence: 1 -->"}},
   };
   for (const row& r : rows) {
     load(r.html);
@@ -278,6 +283,13 @@ TEST_F(PageMap, PageNumberEndsAtTheFirstFieldAfterIt) {
       {"another kind's close first", open + "7<!-- Field: /Insert -->" + close + "</p>", ERROR_SYNTAX,
        "PageNo -->7<!-- Field: /Insert"},
       {"no close at all", open + "7</p>\r<p>end</p>", ERROR_SYNTAX, "PageNo -->7</p>"},
+      // A close right after the number is found without the tokenizer; the
+      // line may be one written already or one held wide.
+      {"markup between the number and the close", open + "<b>7</b>" + close + "</p>", 1, "PageNo -->1" + close},
+      {"two page numbers on one line", open + "7" + close + open + "8" + close + "</p>", 2,
+       "PageNo -->1" + close + open + "2" + close},
+      {"wide characters before the number", "<p>caf\xC3\xA9" + open + "7" + close + "</p>", 1,
+       "PageNo -->1" + close},
   };
   for (const row& r : rows) {
     load(r.html);
