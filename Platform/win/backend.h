@@ -40,6 +40,14 @@ struct window_backend {
   // program had a window included: desktop_shift, desktop_control and
   // desktop_alt bits, or -1 when the back end cannot ask.
   virtual int desktop_modifiers() { return -1; }
+  // The picture the toolkit shows of a top-level window (0xAARRGGBB, rows
+  // top to bottom, its window rectangle) once the layer's pending changes
+  // are applied; called on the toolkit's thread. False when the back end
+  // shows no such window.
+  virtual bool grab(HWND top_level, std::vector<uint32_t>* pixels, int* width, int* height) {
+    (void)top_level, (void)pixels, (void)width, (void)height;
+    return false;
+  }
 };
 
 enum desktop_modifier : int { desktop_shift = 1, desktop_control = 2, desktop_alt = 4 };

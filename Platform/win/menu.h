@@ -93,6 +93,12 @@ BOOL TrackPopupMenu(HMENU menu, UINT flags, int x, int y, int reserved, HWND own
 BOOL TrackPopupMenuEx(HMENU menu, UINT flags, int x, int y, HWND owner, const TPMPARAMS* params);
 // Ends the menu loop running on this thread (the choice is "dismissed").
 BOOL EndMenu();
+// The screen place of an item (by position) of a pop-up menu open in this
+// thread's menu loop; FALSE when the menu is not open or has no such item.
+// `hwnd` is not needed for pop-ups and may be null.
+BOOL GetMenuItemRect(HWND hwnd, HMENU menu, UINT item, RECT* rect);
+// Sent to an open pop-up menu's window: its menu.
+enum : UINT { MN_GETHMENU = 0x01E1 };
 
 enum : UINT { WM_UNINITMENUPOPUP = 0x0125, WM_MENUCHAR = 0x0120, WM_ENTERMENULOOP = 0x0211,
               WM_EXITMENULOOP = 0x0212, WM_CANCELMODE = 0x001F };

@@ -147,6 +147,12 @@ LRESULT popup_menu_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
     return 0;
   }
   if (message == WM_MOUSEACTIVATE) return MA_NOACTIVATE;
+  if (message == MN_GETHMENU) {
+    if (running_loop)
+      for (const auto& level : running_loop->levels)
+        if (level.window == hwnd) return reinterpret_cast<LRESULT>(level.menu);
+    return 0;
+  }
   return DefWindowProcA(hwnd, message, wparam, lparam);
 }
 
@@ -397,6 +403,19 @@ BOOL TrackPopupMenuEx(HMENU menu, UINT flags, int x, int y, HWND owner, const TP
 
 BOOL TrackPopupMenu(HMENU menu, UINT flags, int x, int y, int, HWND owner, const RECT*) {
   return TrackPopupMenuEx(menu, flags, x, y, owner, nullptr);
+}
+
+BOOL GetMenuItemRect(HWND, HMENU menu, UINT item, RECT* rect) {
+  if (!running_loop || !rect) return FALSE;
+  for (const auto& level : running_loop->levels) {
+    if (level.menu != menu || item >= level.places.size()) continue;
+    POINT corners[2] = {{level.places[item].left, level.places[item].top},
+                        {level.places[item].right, level.places[item].bottom}};
+    MapWindowPoints(level.window, nullptr, corners, 2);
+    *rect = RECT{corners[0].x, corners[0].y, corners[1].x, corners[1].y};
+    return TRUE;
+  }
+  return FALSE;
 }
 
 BOOL EndMenu() {

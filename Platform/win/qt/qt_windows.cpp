@@ -317,6 +317,26 @@ class window_side : public window_backend {
     if (held & Qt::AltModifier) bits |= desktop_alt;
     return bits;
   }
+  bool grab(HWND top_level, std::vector<uint32_t>* pixels, int* width, int* height) override {
+    if (!QCoreApplication::instance() || !toolkit_thread()) return false;
+    flush();  // changes other threads made
+    apply(top_level, sync_state | repaint);
+    auto found = windows.find(top_level);
+    if (found == windows.end() || !found->second->isVisible()) return false;
+    layer_window* window = found->second;
+    QImage image = window->grab().toImage();
+    // One pixel per layer pixel, whatever the screen's scale.
+    if (image.size() != window->size()) image = image.scaled(window->size());
+    image = image.convertToFormat(QImage::Format_ARGB32);
+    *width = image.width();
+    *height = image.height();
+    pixels->resize(static_cast<size_t>(image.width()) * static_cast<size_t>(image.height()));
+    for (int y = 0; y < image.height(); ++y) {
+      const auto* row = reinterpret_cast<const uint32_t*>(image.constScanLine(y));
+      std::copy(row, row + image.width(), pixels->data() + static_cast<size_t>(y) * image.width());
+    }
+    return true;
+  }
   void cursor_changed(uintptr_t shape) override {
     QCoreApplication* app = QCoreApplication::instance();
     if (!app) return;  // nothing is shown yet

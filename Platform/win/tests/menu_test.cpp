@@ -109,6 +109,50 @@ class MenuTest : public ::testing::Test {
   UINT_PTR watchdog = 0;
 };
 
+struct open_menu_look {
+  HMENU shown = nullptr;
+  std::vector<RECT> places;
+  bool past_end = true;
+};
+open_menu_look& looked_at() {
+  static open_menu_look look;
+  return look;
+}
+void look_at_open_menu(HWND, UINT, UINT_PTR timer, DWORD) {
+  HWND popup = FindWindowA(POPUP_MENU_CLASS, nullptr);
+  if (popup == nullptr) return;
+  KillTimer(nullptr, timer);
+  open_menu_look& look = looked_at();
+  look.shown = reinterpret_cast<HMENU>(SendMessageA(popup, MN_GETHMENU, 0, 0));
+  for (UINT i = 0; i < 5; ++i) {
+    RECT place{};
+    if (GetMenuItemRect(nullptr, look.shown, i, &place)) look.places.push_back(place);
+  }
+  RECT beyond{};
+  look.past_end = GetMenuItemRect(nullptr, look.shown, 5, &beyond);
+  EndMenu();
+}
+
+// An open menu's window names its menu, and its items' places follow one
+// another down the window; nothing answers once the menu is closed.
+TEST_F(MenuTest, OpenMenusTellTheirMenuAndItemPlaces) {
+  looked_at() = open_menu_look{};
+  const UINT_PTR timer = SetTimer(nullptr, 0, 10, look_at_open_menu);
+  track();
+  KillTimer(nullptr, timer);
+  const open_menu_look& look = looked_at();
+  EXPECT_EQ(look.shown, menu);
+  ASSERT_EQ(look.places.size(), 5u);
+  for (size_t i = 1; i < look.places.size(); ++i) {
+    EXPECT_EQ(look.places[i].top, look.places[i - 1].bottom) << i;
+    EXPECT_EQ(look.places[i].left, look.places[0].left) << i;
+  }
+  EXPECT_LT(look.places[1].bottom - look.places[1].top, look.places[0].bottom - look.places[0].top);  // the separator
+  EXPECT_FALSE(look.past_end);
+  RECT after{};
+  EXPECT_FALSE(GetMenuItemRect(nullptr, menu, 0, &after));
+}
+
 TEST_F(MenuTest, ItemsByCommandReachIntoSubmenus) {
   EXPECT_EQ(GetMenuItemCount(menu), 5);
   EXPECT_EQ(GetMenuItemID(menu, 3), static_cast<UINT>(-1));  // a submenu item has no command

@@ -24,6 +24,7 @@
 #include <thread>
 #include <vector>
 
+#include "Platform/win/capture.h"
 #include "Platform/win/gdi.h"
 #include "Platform/win/input.h"
 #include "Platform/win/message.h"
@@ -358,6 +359,58 @@ TEST_F(WindowBackendTest, PaintingShowsTheSurfacePixels) {
   DeleteObject(red);
   DeleteObject(blue);
   DeleteObject(green);
+}
+
+// A child window that paints itself on WM_PAINT: green, with a red
+// square in its top-left corner.
+LRESULT painting_child(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
+  if (message != WM_PAINT) return DefWindowProcA(hwnd, message, wparam, lparam);
+  PAINTSTRUCT ps;
+  HDC dc = BeginPaint(hwnd, &ps);
+  RECT all{0, 0, 60, 40}, corner{0, 0, 10, 10};
+  HBRUSH green = CreateSolidBrush(RGB(0, 255, 0)), red = CreateSolidBrush(RGB(255, 0, 0));
+  FillRect(dc, &all, green);
+  FillRect(dc, &corner, red);
+  DeleteObject(green);
+  DeleteObject(red);
+  EndPaint(hwnd, &ps);
+  return 0;
+}
+
+TEST_F(WindowBackendTest, CapturesShowPendingPaintsCutToTheWindowAsked) {
+  WNDCLASSEXA wc{};
+  wc.cbSize = sizeof wc;
+  wc.lpfnWndProc = painting_child;
+  wc.lpszClassName = "backend_painting";
+  RegisterClassExA(&wc);
+  // Nothing dispatches its WM_PAINT: the capture paints what is pending.
+  HWND painted = CreateWindowExA(0, "backend_painting", "", WS_CHILD | WS_VISIBLE, 120, 50, 60, 40, page, nullptr,
+                                 nullptr, nullptr);
+  ASSERT_NE(painted, nullptr);
+  window_picture picture;
+  ASSERT_TRUE(capture_window(painted, &picture));
+  ASSERT_EQ(picture.width, 60);
+  ASSERT_EQ(picture.height, 40);
+  EXPECT_EQ(picture.count(RECT{0, 0, 10, 10}, 0xFF0000), 100);
+  EXPECT_EQ(picture.count(RECT{0, 0, 60, 40}, 0x00FF00), 60 * 40 - 100);
+  // The whole top level holds the child at its place.
+  window_picture whole;
+  ASSERT_TRUE(capture_window(page, &whole));
+  ASSERT_EQ(whole.width, 200);
+  ASSERT_EQ(whole.height, 100);
+  RECT top_rect{}, child_rect{};
+  GetWindowRect(page, &top_rect);
+  GetWindowRect(painted, &child_rect);
+  EXPECT_EQ(whole.at(child_rect.left - top_rect.left, child_rect.top - top_rect.top), 0xFF0000u);
+  // A hidden window, a destroyed one and a call from another thread give no picture.
+  ShowWindow(painted, SW_HIDE);
+  EXPECT_FALSE(capture_window(painted, &picture));
+  EXPECT_EQ(picture.width, 0);
+  bool other_thread = true;
+  std::thread([&] { other_thread = capture_window(page, &picture); }).join();
+  EXPECT_FALSE(other_thread);
+  DestroyWindow(painted);
+  EXPECT_FALSE(capture_window(painted, &picture));
 }
 
 TEST_F(WindowBackendTest, WindowsOfOtherThreadsAreShownWhenTheToolkitThreadWaits) {

@@ -3,6 +3,7 @@
 // proposes, the refusals at OK and the option boxes it opens with.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -21,9 +22,11 @@
 #include "FrameWork/Support/documents/mapped_data.h"
 #include "FrameWork/Support/filetypes/file_type_codes.h"
 #include "Platform/user_interface.h"
+#include "Platform/win/capture.h"
 #include "Platform/win/clipboard.h"
 #include "Platform/win/controls.h"
 #include "Platform/win/dialog.h"
+#include "Platform/win/gdi.h"
 #include "Platform/win/input.h"
 #include "Platform/win/message.h"
 #include "Platform/win/tests/global_block.h"
@@ -468,6 +471,89 @@ TEST_F(PasteSpecial, RegionsOfTheDialog) {
   EXPECT_TRUE(misplaced.empty()) << ::testing::PrintToString(misplaced);
   EXPECT_EQ(shown_for_cleaned, std::vector<int>{1600});
   EXPECT_EQ(shown_for_native, std::vector<int>{1500});
+}
+
+// A control's rectangle in a picture of its dialog's window.
+win::RECT place_in_picture(HWND dialog, HWND control) {
+  win::RECT outer{}, rect{};
+  win::GetWindowRect(dialog, &outer);
+  win::GetWindowRect(control, &rect);
+  return {rect.left - outer.left, rect.top - outer.top, rect.right - outer.left, rect.bottom - outer.top};
+}
+
+win::RECT shrunk_by(win::RECT r, int by) { return {r.left + by, r.top + by, r.right - by, r.bottom - by}; }
+
+uint32_t picture_rgb(COLORREF c) {
+  return (static_cast<uint32_t>(win::GetRValue(c)) << 16) | (static_cast<uint32_t>(win::GetGValue(c)) << 8) |
+         win::GetBValue(c);
+}
+
+// Pixels of text or lines: dark against the dialog's light colours.
+int dark_pixels(const win::window_picture& picture, const win::RECT& area) {
+  int found = 0;
+  for (int y = std::max<int>(area.top, 0); y < std::min<int>(area.bottom, picture.height); ++y)
+    for (int x = std::max<int>(area.left, 0); x < std::min<int>(area.right, picture.width); ++x) {
+      const uint32_t p = picture.at(x, y);
+      if (((p >> 16) & 0xFF) + ((p >> 8) & 0xFF) + (p & 0xFF) < 3 * 110) ++found;
+    }
+  return found;
+}
+
+// The dialog as the screen shows it: each control drawn inside its own
+// rectangle (captions and list lines as text there, the selected line in
+// the highlight colour), the face colour between them, and nothing where
+// the hidden option groups lie.
+TEST_F(PasteSpecial, PictureOfTheDialog) {
+  post_clipboard({{clipboard::registered_id(CBF_RTF), "{\\rtf1 x}"}, {clipboard::registered_id(CBF_HTML), "<b>x</b>"}});
+  target_document doc(FT_HTML, document_name("page.htm"));
+  cb_enum_data_s map = map_of(0x10030100, "Word");
+  win::window_picture picture, after_pick;
+  win::RECT list{}, ok{}, cancel{}, source{}, preferred{}, first_line{}, options{}, gap{};
+  modal_steps::run(CAPTION,
+                   {[&](HWND d) {
+                      list = place_in_picture(d, item(d, 203));
+                      ok = place_in_picture(d, item(d, win::IDOK));
+                      cancel = place_in_picture(d, item(d, win::IDCANCEL));
+                      source = place_in_picture(d, item(d, 201));
+                      preferred = place_in_picture(d, item(d, 202));
+                      const int line_height =
+                          static_cast<int>(win::SendMessageA(item(d, 203), win::LB_GETITEMHEIGHT, 0, 0));
+                      first_line = {list.left + 3, list.top + 3, list.right - 20, list.top + 1 + line_height};
+                      // Where the option groups lie (all hidden but the rule of group 1000).
+                      options = {6, 133, 294, 200};
+                      win::MapDialogRect(d, &options);
+                      // The face between the list and the dialog's right edge.
+                      gap = {283, 45, 294, 127};
+                      win::MapDialogRect(d, &gap);
+                      EXPECT_TRUE(win::capture_window(d, &picture));
+                      select_line(d, 0);
+                      EXPECT_TRUE(win::capture_window(d, &after_pick));
+                      press(d, win::IDCANCEL);
+                    }},
+                   [&] { return object_.paste_special(&doc.exchange, 1, &map); });
+  ASSERT_GT(picture.width, 0);
+  const uint32_t face = picture_rgb(win::GetSysColor(win::COLOR_BTNFACE));
+  const uint32_t highlight = picture_rgb(win::GetSysColor(win::COLOR_HIGHLIGHT));
+  auto area_of = [](const win::RECT& r) { return (r.right - r.left) * (r.bottom - r.top); };
+  struct drawn_control {
+    const char* name;
+    win::RECT* rect;
+  };
+  for (const drawn_control& c : {drawn_control{"OK", &ok}, {"Cancel", &cancel}, {"Preferred Formats Only", &preferred},
+                                 {"list", &list}}) {
+    SCOPED_TRACE(c.name);
+    EXPECT_GT(dark_pixels(picture, shrunk_by(*c.rect, 2)), 0) << "no caption or lines drawn inside";
+  }
+  // The source name shows in its read-only box.
+  EXPECT_GT(dark_pixels(picture, shrunk_by(source, 2)), 0);
+  EXPECT_EQ(picture.count(gap, face), area_of(gap));
+  EXPECT_EQ(picture.count(options, face), area_of(options));
+  // No line is selected at first; the pick paints the first line's band.
+  EXPECT_EQ(picture.count(first_line, highlight), 0);
+  EXPECT_GT(after_pick.count(first_line, highlight), area_of(first_line) / 3);
+  EXPECT_EQ(after_pick.count(gap, face), area_of(gap));
+  // The pick shows its option group (RTF to text) in the shared area.
+  EXPECT_GT(dark_pixels(after_pick, options), 0);
 }
 
 TEST(PasteSpecialIcon, LoadedOnceAtSixteenPixels) {

@@ -6,10 +6,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "FrameWork/Frame/frame/frame.h"
+#include "FrameWork/Frame/frame/ribbon_manager.h"
 #include "FrameWork/Frame/views/frame_module.h"
 #include "FrameWork/Support/core/app_record.h"
 #include "FrameWork/Support/documents/edit_data_exchange.h"
@@ -294,6 +299,84 @@ TEST_F(availability, RibbonTabsFollowTheDocumentType) {
   for (const auto& message : ribbon_messages()) EXPECT_NE(message.first, 0x2340u) << "presented without being asked";
   *frame_module::app() = saved_frame;
   win::DestroyWindow(frame);
+}
+
+// A frame whose private requests (the ribbon's among them) go to the
+// frame's own procedure; the frame record itself is not needed for them.
+LRESULT forwarding_frame_procedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+  if (message >= FWM_ACTIVATE_VIEW && message <= FWM_OMNIBUS)
+    return frame::frame_window_procedure(window, message, wparam, lparam);
+  return win::DefWindowProcA(window, message, wparam, lparam);
+}
+
+// The same document types through the frame to a real ribbon manager: the
+// tabs it holds enabled afterwards are the defaults' and the type's, and no
+// other.
+TEST_F(availability, RibbonTabsReachTheRibbonManagerThroughTheFrame) {
+  win::WNDCLASSEXA frame_class{};
+  frame_class.cbSize = sizeof frame_class;
+  frame_class.lpfnWndProc = &forwarding_frame_procedure;
+  frame_class.lpszClassName = "tv_ribbon_real_frame";
+  win::RegisterClassExA(&frame_class);
+  HWND frame = win::CreateWindowExA(0, "tv_ribbon_real_frame", "Frame", win::WS_OVERLAPPEDWINDOW, 0, 0, 800, 400,
+                                    nullptr, nullptr, nullptr, nullptr);
+  ASSERT_NE(frame, nullptr);
+  // One tab for every number the view or the defaults may name, and one
+  // (30) that none does.
+  const int tab_ids[] = {0, 1, 2, 5, 6, 7, 8, 9, 10, 13, 16, 17, 20, 22, 26, 30, 100, 101, 102, 103};
+  std::string text = "[Ribbons]\n";
+  for (size_t i = 0; i < std::size(tab_ids); ++i) {
+    char line[64];
+    std::snprintf(line, sizeof line, "Entry_%03zu=T%d\n", i, tab_ids[i]);
+    text += line;
+  }
+  for (int id : tab_ids) text += "[Ribbon_T" + std::to_string(id) + "]\nID=" + std::to_string(id) + "\nName=T" +
+                                 std::to_string(id) + "\nData=G\n";
+  // Every tab holds one group (the reader stops at a tab without one).
+  text += "[Toolset_G]\nName=Edit\nData=EDIT_COPY\n";
+  const std::string file = ::testing::TempDir() + "tv_ribbon_tabs.dat";
+  std::ofstream(file) << text;
+  auto manager = std::make_unique<ribbonmanager>();
+  manager->on_settings_change();
+  ASSERT_EQ(manager->init(), 0);
+  ASSERT_EQ(manager->load(file.c_str()), 0);
+  ASSERT_EQ(manager->count(), static_cast<int>(std::size(tab_ids)));
+  ASSERT_EQ(manager->create(frame), 0);
+  dll_control_s saved_frame = *frame_module::app();
+  frame_module::app()->hwFrame = frame;
+  constexpr uint64_t IDE_HOST = uint64_t{1} << 45;
+  const std::vector<int> defaults = {0, 1, 2};
+  struct ribbon_case {
+    uint32_t type;
+    uint64_t flags;
+    std::vector<int> tabs;
+  } cases[] = {
+      {PLAIN, 0, {5, 10, 100, 101, 102, 103}},
+      {HTML, 0, {5, 6, 7, 8, 9, 10, 17, 22, 100, 101, 102, 103}},
+      {HTML, 0x1000000, {5, 6, 7, 8, 9, 10, 17, 100, 101, 102, 103}},
+      {26633, 0, {5, 6, 7, 8, 9, 10, 13, 17, 22, 100, 101, 102, 103}},
+      {CSS, 0, {5, 10, 100, 101, 102, 103}},
+      {SCRIPT, 0, {100, 101, 102, 103}},
+      {SCRIPT, IDE_HOST, {13, 100, 101, 102, 103}},
+  };
+  for (const ribbon_case& c : cases) {
+    open_document(c.type, {"text"});
+    frame_module::app()->flags = c.flags;
+    // What an earlier document enabled must not survive the defaults.
+    manager->enable_ribbon(-1);
+    ASSERT_EQ(view->ribbon_setup(0), 0);
+    std::vector<int> enabled;
+    for (int i = 0; i < manager->count(); ++i)
+      if (manager->ribbon(i)->enabled) enabled.push_back(manager->ribbon(i)->id);
+    std::vector<int> expected = defaults;
+    expected.insert(expected.end(), c.tabs.begin(), c.tabs.end());
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(enabled, expected) << c.type << " flags " << std::hex << c.flags;
+  }
+  *frame_module::app() = saved_frame;
+  manager.reset();
+  win::DestroyWindow(frame);
+  std::remove(file.c_str());
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -17,8 +18,11 @@
 #include "FrameWork/TextEdit/view/tests/text_view_test_support.h"
 #include "FrameWork/TextEdit/view/tv_attributes.h"
 #include "FrameWork/TextEdit/view/tv_messages.h"
+#include "Platform/win/capture.h"
 #include "Platform/win/dialog.h"
+#include "Platform/win/gdi.h"
 #include "Platform/win/input.h"
+#include "Platform/win/menu.h"
 #include "Platform/win/tests/modal_steps.h"
 
 namespace {
@@ -225,6 +229,81 @@ TEST_F(context_menus, TheChosenItemGoesToTheFrame) {
   win::SendMessageA(window, win::WM_RBUTTONDOWN, 0, win::MAKELPARAM(cell_x(2), row_y(0)));
   deliver_frame_commands();
   EXPECT_EQ(frame_commands(), std::vector<int>{11121}) << "EDIT_UNDO is the text menu's first item";
+}
+
+// What a picture of the open menu shows for each item: its row's text in
+// the menu text colour or the grey one (the glyphs themselves not compared).
+struct menu_row_look {
+  bool greyed = false;
+  int text_pixels = 0, grey_pixels = 0;
+};
+std::vector<menu_row_look>& captured_menu_rows() {
+  static std::vector<menu_row_look> rows;
+  return rows;
+}
+bool& menu_captured() {
+  static bool taken = false;
+  return taken;
+}
+
+void capture_open_menu(HWND, UINT, win::UINT_PTR timer, DWORD) {
+  HWND popup = win::FindWindowA(win::POPUP_MENU_CLASS, nullptr);
+  if (popup == nullptr || !win::IsWindowVisible(popup)) return;
+  win::KillTimer(nullptr, timer);
+  auto* menu = reinterpret_cast<win::HMENU>(win::SendMessageA(popup, win::MN_GETHMENU, 0, 0));
+  win::window_picture picture;
+  menu_captured() = menu != nullptr && win::capture_window(popup, &picture);
+  win::RECT outer{};
+  win::GetWindowRect(popup, &outer);
+  auto rgb = [](COLORREF c) {
+    return (static_cast<uint32_t>(win::GetRValue(c)) << 16) | (win::GetGValue(c) << 8) | win::GetBValue(c);
+  };
+  const uint32_t text = rgb(win::GetSysColor(win::COLOR_MENUTEXT)), grey = rgb(win::GetSysColor(win::COLOR_GRAYTEXT));
+  const int count = menu_captured() ? win::GetMenuItemCount(menu) : 0;
+  for (int i = 0; i < count; ++i) {
+    const UINT state = win::GetMenuState(menu, static_cast<UINT>(i), win::MF_BYPOSITION);
+    win::RECT place{};
+    if ((state & win::MF_SEPARATOR) || !win::GetMenuItemRect(nullptr, menu, static_cast<UINT>(i), &place)) continue;
+    const win::RECT row{place.left - outer.left, place.top - outer.top, place.right - outer.left,
+                        place.bottom - outer.top};
+    captured_menu_rows().push_back({(state & (win::MF_GRAYED | win::MF_DISABLED)) != 0, picture.count(row, text),
+                                    picture.count(row, grey)});
+  }
+  win::EndMenu();
+}
+
+// The text menu as the screen shows it for a text and an HTML document:
+// every item's row carries its text, in the colour of its state, where the
+// menu says the item lies.
+TEST_F(context_menus, PictureOfTheTextMenuShowsEnabledAndGreyedItems) {
+  for (uint32_t type : {MENU_PLAIN, MENU_HTML}) {
+    SCOPED_TRACE(type);
+    open_document(type, {"some plain words"});
+    captured_menu_rows().clear();
+    menu_captured() = false;
+    const win::UINT_PTR timer = win::SetTimer(nullptr, 0, 20, &capture_open_menu);
+    win::SendMessageA(window, win::WM_RBUTTONDOWN, 0, win::MAKELPARAM(cell_x(2), row_y(0)));
+    win::KillTimer(nullptr, timer);
+    ASSERT_TRUE(menu_captured());
+    int enabled = 0, greyed = 0;
+    for (size_t i = 0; i < captured_menu_rows().size(); ++i) {
+      const menu_row_look& row = captured_menu_rows()[i];
+      SCOPED_TRACE(i);
+      // Smoothed edges of dark text may meet the grey; grey text on the
+      // light menu never reaches the text colour.
+      if (row.greyed) {
+        ++greyed;
+        EXPECT_GT(row.grey_pixels, 0);
+        EXPECT_EQ(row.text_pixels, 0);
+      } else {
+        ++enabled;
+        EXPECT_GT(row.text_pixels, 4 * row.grey_pixels);
+      }
+    }
+    EXPECT_GT(enabled, 0);
+    // The pop-ups take no state of the menu functions yet: nothing greys.
+    EXPECT_EQ(greyed, 0);
+  }
 }
 
 TEST_F(context_menus, ClicksFarOutsideTheWindowStayInTheText) {
