@@ -17,6 +17,11 @@ int window_picture::count(const RECT& area, uint32_t rgb) const {
   return found;
 }
 
+bool capture_on_this_thread() {
+  window_backend* backend = current_window_backend();
+  return backend != nullptr && backend->toolkit_thread();
+}
+
 bool capture_window(HWND hwnd, window_picture* out) {
   if (out == nullptr) return false;
   *out = window_picture{};

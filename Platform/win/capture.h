@@ -26,5 +26,9 @@ struct window_picture {
 // the thread that runs the toolkit; false (and `out` emptied) for no window,
 // a window not shown, no toolkit back end, or another thread.
 bool capture_window(HWND hwnd, window_picture* out);
+// True when the calling thread runs the toolkit, so that pictures can be
+// taken here (false before the back end is loaded or when another thread
+// of the process started it).
+bool capture_on_this_thread();
 
 }  // namespace win

@@ -509,6 +509,7 @@ TEST_F(PasteSpecial, PictureOfTheDialog) {
   cb_enum_data_s map = map_of(0x10030100, "Word");
   win::window_picture picture, after_pick;
   win::RECT list{}, ok{}, cancel{}, source{}, preferred{}, first_line{}, options{}, gap{};
+  bool capturable = false;
   modal_steps::run(CAPTION,
                    {[&](HWND d) {
                       list = place_in_picture(d, item(d, 203));
@@ -525,12 +526,16 @@ TEST_F(PasteSpecial, PictureOfTheDialog) {
                       // The face between the list and the dialog's right edge.
                       gap = {283, 45, 294, 127};
                       win::MapDialogRect(d, &gap);
-                      EXPECT_TRUE(win::capture_window(d, &picture));
+                      capturable = win::capture_on_this_thread();
+                      if (capturable) EXPECT_TRUE(win::capture_window(d, &picture));
                       select_line(d, 0);
-                      EXPECT_TRUE(win::capture_window(d, &after_pick));
+                      if (capturable) EXPECT_TRUE(win::capture_window(d, &after_pick));
                       press(d, win::IDCANCEL);
                     }},
                    [&] { return object_.paste_special(&doc.exchange, 1, &map); });
+  // Earlier clipboard tests of the same process may have started the
+  // toolkit on a thread of their own; pictures are taken only on its thread.
+  if (!capturable) GTEST_SKIP() << "the toolkit runs on another thread of this process";
   ASSERT_GT(picture.width, 0);
   const uint32_t face = picture_rgb(win::GetSysColor(win::COLOR_BTNFACE));
   const uint32_t highlight = picture_rgb(win::GetSysColor(win::COLOR_HIGHLIGHT));
