@@ -111,18 +111,32 @@ bool read_list_records(const unsigned char* data, size_t size, int version, std:
   return true;
 }
 
-int entry_age_days(const char* date, const SYSTEMTIME& now) {
+bool read_entry_date(const char* date, SYSTEMTIME* st) {
   static const char* const months[] = {"jan", "feb", "mar", "apr", "may", "jun",
                                        "jul", "aug", "sep", "oct", "nov", "dec"};
   int day = 0, year = 0, hour = 0, minute = 0;
   char month[4] = {};
-  if (std::sscanf(date, "%2d-%3[A-Za-z]-%4d %2d:%2d", &day, month, &year, &hour, &minute) < 3) return -1;
+  const int read = std::sscanf(date, "%2d-%3[A-Za-z]-%4d %2d:%2d", &day, month, &year, &hour, &minute);
+  if (read < 3) return false;
   int m = 0;
   for (int i = 0; i < 12; ++i) {
     if (strncasecmp(month, months[i], 3) == 0) m = i + 1;
   }
-  if (m == 0 || day < 1 || day > 31 || year < 1900) return -1;
-  const int64_t then = days_from_civil(year, static_cast<unsigned>(m), static_cast<unsigned>(day));
+  if (m == 0 || day < 1 || day > 31 || year < 1900) return false;
+  if (read < 5 || hour < 0 || hour > 23 || minute < 0 || minute > 59) hour = minute = 0;
+  *st = SYSTEMTIME{};
+  st->wYear = static_cast<WORD>(year);
+  st->wMonth = static_cast<WORD>(m);
+  st->wDay = static_cast<WORD>(day);
+  st->wHour = static_cast<WORD>(hour);
+  st->wMinute = static_cast<WORD>(minute);
+  return true;
+}
+
+int entry_age_days(const char* date, const SYSTEMTIME& now) {
+  SYSTEMTIME st;
+  if (!read_entry_date(date, &st)) return -1;
+  const int64_t then = days_from_civil(st.wYear, st.wMonth, st.wDay);
   const int64_t today = days_from_civil(now.wYear, now.wMonth, now.wDay);
   const int64_t age = today > then ? today - then : then - today;
   return static_cast<int>(std::min<int64_t>(age, 1 << 30));
@@ -203,6 +217,11 @@ int mail_box::open(int fail_if_busy, int create, int quiet) {
   if (!held.owns_lock()) return MAIL_BUSY;
   if (is_open) return 0;
   last_error[0] = 0;
+  // The CIK names the list file: ten digits only.
+  if (std::strlen(cik) != 10 || std::strspn(cik, "0123456789") != 10) {
+    set_field(last_error, sizeof last_error, "Mailbox not set up.");
+    return ERROR_PARAMETER;
+  }
   const std::string box = folder();
   if (create) {
     std::error_code ec;

@@ -14,6 +14,8 @@
 
 #include "Platform/win_types.h"
 
+class xStringPool;
+
 // One entry: the same 444 bytes in memory, in the list file and in a
 // pending entry file. Texts are NUL-terminated; the bytes after the
 // terminator are zero in entries the library builds.
@@ -69,6 +71,10 @@ class mail_box {
   // Marks the entries of these indexes deleted and saves; ERROR_CANCEL
   // when the list is held by the Get Mail thread.
   int delete_entries(const std::vector<int>& indexes);
+  // The short HTML summary of the newest entries ("Format: HTML; Size: 5;"
+  // by default; "Class" names the table's class); ERROR_PARAMETER for a
+  // format other than HTML.
+  int get_list_as_html(xStringPool* pool, const char* parameters);
 
   // The mailbox folder ("Mail" setting, else "Mailboxes" in the
   // application data, stored back into the setting).
@@ -121,6 +127,8 @@ void set_field(char* field, size_t size, const char* text);
 // The whole days between an entry's date and `now` (local), or -1 when the
 // date cannot be read.
 int entry_age_days(const char* date, const SYSTEMTIME& now);
+// An entry's date read into a record; false when it cannot be read.
+bool read_entry_date(const char* date, SYSTEMTIME* st);
 // True for "NNNNNNNNNN-YY-NNNNNN".
 bool is_accession_number(const char* text);
 }  // namespace mail_box_detail

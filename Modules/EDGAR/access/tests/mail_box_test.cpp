@@ -17,10 +17,12 @@
 
 #include "FrameWork/Support/core/mb.h"
 #include "FrameWork/Support/core/result_codes.h"
+#include "FrameWork/Support/core/string_pool.h"
 #include "FrameWork/Support/core/tests/test_files.h"
 #include "FrameWork/Support/files/tests/local_test_server.h"
 #include "Modules/EDGAR/access/edgar_preferences.h"
 #include "Modules/EDGAR/access/qss_queue.h"
+#include "Modules/EDGAR/access/sec_man.h"
 #include "Platform/process.h"
 
 namespace {
@@ -466,6 +468,144 @@ TEST_F(MailBoxTest, DeletingMarksTheEntriesAndSaves) {
   std::vector<std::string> lines = model_read(list());
   ASSERT_EQ(lines.size(), 3u) << "retained entries stay as deleted";
   EXPECT_EQ(lines[2].substr(lines[2].size() - 6), "|1|1|0");
+}
+
+std::string pool_text(xStringPool& pool) {
+  return pool.get_pool_size() > 0 ? std::string(pool.get_string_pointer(0), static_cast<size_t>(pool.get_pool_size()))
+                                  : std::string();
+}
+
+TEST_F(MailBoxTest, TheSummaryListsTheNewestEntriesNewestFirst) {
+  ASSERT_EQ(box_.open(0, 1, 0), 0);
+  // Five entries; the last two appended are taken and shown newest first.
+  const int ages[] = {9, 1, 20, 3, 0};
+  const char* const modes[] = {"LIVE", "TEST", "LIVE", "LIVE", "TEST"};
+  const char* const statuses[] = {"ACCEPTED", "SUSPENDED", "ACCEPTED", "ACCEPTED", "ACCEPTED"};
+  for (int i = 0; i < 5; ++i) {
+    char accession[32];
+    std::snprintf(accession, sizeof accession, "0000777777-27-00000%d", i + 1);
+    mail_entry_s e = entry(accession, days_ago(ages[i]), statuses[i], modes[i]);
+    mail_box_detail::set_field(e.file, sizeof e.file, (std::string("/projects/f") + char('1' + i) + ".xml").c_str());
+    box_.merge_entry(e);
+  }
+  xStringPool pool;
+  ASSERT_EQ(box_.get_list_as_html(&pool, "Format: HTML; Size: 2;"), 0);
+  const std::string html = pool_text(pool);
+  const size_t newest = html.find("f5.xml");
+  const size_t older = html.find("f4.xml");
+  ASSERT_NE(newest, std::string::npos) << html;
+  ASSERT_NE(older, std::string::npos) << html;
+  EXPECT_LT(newest, older);
+  EXPECT_EQ(html.find("f2.xml"), std::string::npos);
+  EXPECT_NE(html.find("file:///projects/f4.xml"), std::string::npos);
+  EXPECT_NE(html.find("10-K (TEST) <BR>ACCEPTED"), std::string::npos);
+  EXPECT_NE(html.find("10-K (LIVE) <BR>ACCEPTED"), std::string::npos);
+  EXPECT_NE(html.find("#267F00"), std::string::npos) << "a LIVE acceptance is green";
+  EXPECT_NE(html.find("#0026FF"), std::string::npos) << "a TEST acceptance is blue";
+  EXPECT_NE(html.find("Not Checking Mail"), std::string::npos);
+  EXPECT_EQ(html.find("<\\BR>"), std::string::npos);
+
+  xStringPool refused;
+  EXPECT_EQ(box_.get_list_as_html(&refused, "Format: PDF; Size: 2;"), ERROR_PARAMETER);
+}
+
+TEST_F(MailBoxTest, TheSummaryOfAMailboxThatCannotBeOpenedSaysSo) {
+  qvxedgar_pref_s& prefs = edgar_prefs::preferences();
+  mail_box_detail::set_field(prefs.mailbox_path, sizeof prefs.mailbox_path, (folder_ / "missing").c_str());
+  mail_box fresh;
+  xStringPool pool;
+  ASSERT_EQ(fresh.get_list_as_html(&pool, nullptr), 0);
+  const std::string html = pool_text(pool);
+  EXPECT_NE(html.find("No messages"), std::string::npos) << html;
+  EXPECT_NE(html.find("Unable to open mailbox."), std::string::npos) << html;
+  EXPECT_NE(html.find("#9D0000"), std::string::npos);
+  EXPECT_TRUE(g_boxes_shown.empty()) << "a start page asks nothing";
+  mail_box_detail::set_field(prefs.mailbox_path, sizeof prefs.mailbox_path, folder_.c_str());
+}
+
+TEST_F(MailBoxTest, AListIsNamedOnlyByATenDigitCik) {
+  for (const char* bad : {"", "123", "../00001234", "00001234567"}) {
+    SCOPED_TRACE(bad);
+    mail_box box;
+    std::snprintf(box.cik, sizeof box.cik, "%s", bad);
+    EXPECT_EQ(box.open(0, 1, 0), ERROR_PARAMETER);
+  }
+  EXPECT_TRUE(fs::is_empty(folder_));
+}
+
+// The entry points over the library's mailbox.
+class MailEntryPointTest : public MailBoxTest {
+ protected:
+  void SetUp() override {
+    MailBoxTest::SetUp();
+    qvxedgar_pref_s& prefs = edgar_prefs::preferences();
+    mail_box_detail::set_field(prefs.ccc, sizeof prefs.ccc, "ccc1234@");
+    mail_box_detail::set_field(prefs.password, sizeof prefs.password, "secret");
+    mail_box& box = the_mail_box();
+    box.save();
+    box.running = 0;
+    box.cik[0] = 0;
+  }
+  void TearDown() override {
+    the_mail_box().save();
+    the_mail_box().running = 0;
+    the_mail_box().cik[0] = 0;
+    the_mail_box().list_time = 0;
+    qvxedgar_pref_s& prefs = edgar_prefs::preferences();
+    prefs.ccc[0] = prefs.password[0] = 0;
+    MailBoxTest::TearDown();
+  }
+};
+
+TEST_F(MailEntryPointTest, GetMailStopsARunningThreadAndChecksTheSettingsBeforeStarting) {
+  EXPECT_EQ(sec_man::check_mail("a", "b"), 0);
+  the_mail_box().running = 1;
+  EXPECT_EQ(sec_man::is_mail_running(), 1);
+  EXPECT_EQ(sec_man::check_mail(nullptr, nullptr), 0);
+  EXPECT_EQ(sec_man::is_mail_running(), 0);
+
+  // Without a password the login route cannot run.
+  edgar_prefs::preferences().password[0] = 0;
+  g_answer = mb::IDNO;
+  EXPECT_LT(sec_man::check_mail(nullptr, nullptr), 0);
+  EXPECT_EQ(sec_man::is_mail_running(), 0);
+
+  mail_box_detail::set_field(edgar_prefs::preferences().password, 32, "secret");
+  EXPECT_EQ(sec_man::check_mail(nullptr, nullptr), ERROR_FUNCTION_NOT_SUPPORTED);
+  EXPECT_STREQ(the_mail_box().cik, kCik);
+  EXPECT_STREQ(the_mail_box().ccc, "ccc1234@");
+  EXPECT_NE(std::string(the_mail_box().last_error).find("not available"), std::string::npos);
+  EXPECT_EQ(sec_man::is_mail_running(), 0);
+
+  the_mail_box().running = 1;
+  EXPECT_EQ(sec_man::mail_stop(), 0);
+  EXPECT_EQ(sec_man::is_mail_running(), 0);
+  EXPECT_EQ(sec_man::mail_can_delete(), 0);
+}
+
+TEST_F(MailEntryPointTest, DeletingAllMarksEveryEntryOrSaysTheInboxIsInUse) {
+  {
+    mail_box writer;
+    std::strcpy(writer.cik, kCik);
+    ASSERT_EQ(writer.open(0, 1, 0), 0);
+    writer.merge_entry(entry("0000777777-27-000001"));
+    writer.merge_entry(entry("0000777777-27-000002"));
+    ASSERT_EQ(writer.save(), 0);
+
+    ASSERT_EQ(writer.open(1, 0, 0), 0);
+    g_boxes_shown.clear();
+    EXPECT_EQ(sec_man::delete_mail(1), MAIL_BUSY);
+    EXPECT_EQ(g_boxes_shown, std::vector<int>{6141});
+    writer.save();
+  }
+  EXPECT_EQ(sec_man::delete_mail(1), 0);
+  std::vector<std::string> lines = model_read(list());
+  ASSERT_EQ(lines.size(), 3u);
+  for (size_t i = 1; i < lines.size(); ++i) EXPECT_EQ(lines[i].substr(lines[i].size() - 6), "|1|1|0") << lines[i];
+
+  xStringPool pool;
+  ASSERT_EQ(sec_man::get_mail_summary(&pool, "Size: 3"), 0);
+  EXPECT_NE(pool_text(pool).find("Not Checking Mail"), std::string::npos);
 }
 
 }  // namespace
