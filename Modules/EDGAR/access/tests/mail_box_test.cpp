@@ -19,6 +19,7 @@
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/core/string_pool.h"
 #include "FrameWork/Support/core/tests/test_files.h"
+#include "FrameWork/Support/files/file_path.h"
 #include "FrameWork/Support/files/tests/local_test_server.h"
 #include "Modules/EDGAR/access/edgar_preferences.h"
 #include "Modules/EDGAR/access/qss_queue.h"
@@ -324,6 +325,41 @@ TEST_F(MailBoxTest, TwoHoldersOfOneSharedFolderShareTheListByItsLock) {
   EXPECT_EQ(other.entries.size(), 2u);
   EXPECT_EQ(box_.open(1, 1, 0), MAIL_BUSY);
   other.save();
+}
+
+// The other computer: run by the test below as a process of its own, it
+// opens the list named in the environment and writes what open answered.
+TEST(MailBoxOtherProcess, DISABLED_OpensTheSharedList) {
+  const char* folder = std::getenv("CADREL_MAIL_OTHER_FOLDER");
+  ASSERT_NE(folder, nullptr);
+  qvxedgar_pref_s& prefs = edgar_prefs::preferences();
+  mail_box_detail::set_field(prefs.mailbox_path, sizeof prefs.mailbox_path, folder);
+  g_flags = 0x313;
+  sec_man::qss_set_flags_function(mailbox_test_flags);
+  mb::set_dialog_runner(mailbox_test_runner);
+  mail_box box;
+  std::strcpy(box.cik, kCik);
+  const int busy = box.open(1, 0, 0);
+  const int reader = box.open(0, 0, 1);
+  char line[128];
+  std::snprintf(line, sizeof line, "%d %d %d %zu", busy, reader, box.read_only, box.entries.size());
+  test_files::write_file(fs::path(folder) / "other.out", line);
+}
+
+TEST_F(MailBoxTest, AnotherProcessFindsTheInboxInUse) {
+  ASSERT_EQ(box_.open(0, 1, 0), 0);
+  box_.merge_entry(entry("0000777777-27-000001"));
+  ASSERT_EQ(box_.save(), 0);
+  ASSERT_EQ(box_.open(1, 0, 0), 0);
+  char self[4096] = {};
+  file::get_module_filename(self);
+  const std::string command = "CADREL_MAIL_OTHER_FOLDER='" + folder_.string() + "' '" + self +
+                              "' --gtest_also_run_disabled_tests --gtest_filter=MailBoxOtherProcess.* >/dev/null 2>&1";
+  ASSERT_EQ(std::system(command.c_str()), 0);
+  EXPECT_EQ(test_files::read_file(folder_ / "other.out"), std::to_string(MAIL_BUSY) + " 0 1 1");
+  ASSERT_EQ(box_.save(), 0);
+  ASSERT_EQ(std::system(command.c_str()), 0);
+  EXPECT_EQ(test_files::read_file(folder_ / "other.out"), "0 0 0 1") << "free once saved";
 }
 
 TEST_F(MailBoxTest, ChangesOnDiskAreSeenWhileTheListIsClosed) {
