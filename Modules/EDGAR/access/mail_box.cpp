@@ -68,6 +68,17 @@ int64_t days_from_civil(int y, unsigned m, unsigned d) {
 
 }  // namespace
 
+void terminate_texts(mail_entry_s* e) {
+  e->form_type[sizeof e->form_type - 1] = 0;
+  e->file[sizeof e->file - 1] = 0;
+  e->date[sizeof e->date - 1] = 0;
+  e->status[sizeof e->status - 1] = 0;
+  e->accession[sizeof e->accession - 1] = 0;
+  e->mode[sizeof e->mode - 1] = 0;
+  e->cik[sizeof e->cik - 1] = 0;
+  e->user[sizeof e->user - 1] = 0;
+}
+
 bool read_list_records(const unsigned char* data, size_t size, int version, std::vector<mail_entry_s>* out) {
   const size_t record = version == 0 ? 404 : version == 1 ? 688 : sizeof(mail_entry_s);
   for (size_t at = 0; at < size; at += record) {
@@ -76,15 +87,7 @@ bool read_list_records(const unsigned char* data, size_t size, int version, std:
     mail_entry_s e{};
     if (version == 2) {
       std::memcpy(&e, r, sizeof e);
-      // A file from elsewhere may carry unterminated texts.
-      e.form_type[sizeof e.form_type - 1] = 0;
-      e.file[sizeof e.file - 1] = 0;
-      e.date[sizeof e.date - 1] = 0;
-      e.status[sizeof e.status - 1] = 0;
-      e.accession[sizeof e.accession - 1] = 0;
-      e.mode[sizeof e.mode - 1] = 0;
-      e.cik[sizeof e.cik - 1] = 0;
-      e.user[sizeof e.user - 1] = 0;
+      terminate_texts(&e);
     } else if (version == 1) {
       copy_old_field(e.form_type, sizeof e.form_type, r, 32);
       copy_old_field(e.file, sizeof e.file, r + 32, 512);
@@ -111,19 +114,44 @@ bool read_list_records(const unsigned char* data, size_t size, int version, std:
   return true;
 }
 
-bool read_entry_date(const char* date, SYSTEMTIME* st) {
-  static const char* const months[] = {"jan", "feb", "mar", "apr", "may", "jun",
-                                       "jul", "aug", "sep", "oct", "nov", "dec"};
-  int day = 0, year = 0, hour = 0, minute = 0;
-  char month[4] = {};
-  const int read = std::sscanf(date, "%2d-%3[A-Za-z]-%4d %2d:%2d", &day, month, &year, &hour, &minute);
-  if (read < 3) return false;
-  int m = 0;
-  for (int i = 0; i < 12; ++i) {
-    if (strncasecmp(month, months[i], 3) == 0) m = i + 1;
+namespace {
+
+// Up to `most` digits at *p into *value; false without one.
+bool date_digits(const char** p, int most, int* value) {
+  int n = 0;
+  *value = 0;
+  while (n < most && **p >= '0' && **p <= '9') {
+    *value = *value * 10 + (**p - '0');
+    ++*p;
+    ++n;
   }
-  if (m == 0 || day < 1 || day > 31 || year < 1900) return false;
-  if (read < 5 || hour < 0 || hour > 23 || minute < 0 || minute > 59) hour = minute = 0;
+  return n > 0;
+}
+
+}  // namespace
+
+bool read_entry_date(const char* date, SYSTEMTIME* st) {
+  static const char months[] = "janfebmaraprmayjunjulaugsepoctnovdec";
+  const char* p = date;
+  while (*p == ' ') ++p;
+  int day = 0, year = 0, hour = 0, minute = 0;
+  if (!date_digits(&p, 2, &day) || *p++ != '-') return false;
+  char month[4] = {};
+  for (int i = 0; i < 3; ++i) {
+    if (!std::isalpha(static_cast<unsigned char>(p[i]))) return false;
+    month[i] = static_cast<char>(std::tolower(static_cast<unsigned char>(p[i])));
+  }
+  p += 3;
+  const char* found = std::strstr(months, month);
+  if (!found || (found - months) % 3 != 0 || *p++ != '-' || !date_digits(&p, 4, &year)) return false;
+  const int m = static_cast<int>(found - months) / 3 + 1;
+  if (day < 1 || day > 31 || year < 1900) return false;
+  bool timed = *p == ' ';
+  if (timed) {
+    ++p;
+    timed = date_digits(&p, 2, &hour) && *p++ == ':' && date_digits(&p, 2, &minute) && hour <= 23 && minute <= 59;
+  }
+  if (!timed) hour = minute = 0;
   *st = SYSTEMTIME{};
   st->wYear = static_cast<WORD>(year);
   st->wMonth = static_cast<WORD>(m);
@@ -187,6 +215,16 @@ void mailbox_u32(std::string* bytes, uint32_t value) {
   for (int i = 0; i < 4; ++i) bytes->push_back(static_cast<char>((value >> (8 * i)) & 0xFF));
 }
 
+// How a holder opens the list: reading and writing, other readers allowed.
+platform::file_open_request list_request() {
+  platform::file_open_request request;
+  request.read = true;
+  request.write = true;
+  request.share_read = true;
+  request.share_write = false;
+  return request;
+}
+
 }  // namespace
 
 mail_box::~mail_box() {
@@ -232,11 +270,7 @@ int mail_box::open(int fail_if_busy, int create, int quiet) {
   char reason[512] = {};
   bool created = false;
 
-  platform::file_open_request request;
-  request.read = true;
-  request.write = true;
-  request.share_read = true;
-  request.share_write = false;
+  platform::file_open_request request = list_request();
   HANDLE file = platform::file_open_shared(path.c_str(), request);
   read_only = 0;
   if (file == INVALID_HANDLE_VALUE) {
@@ -282,45 +316,9 @@ int mail_box::open(int fail_if_busy, int create, int quiet) {
   entries.clear();
   sorted_count_ = static_cast<size_t>(-1);
 
-  // The whole file is read at once: a list holds at most a few megabytes.
+  // The list is read whole: the current form straight into the entries,
+  // an old one through a buffer that is converted.
   uint64_t size = 0;
-  std::string bytes;
-  if (!platform::file_size(file, &size) || size > (1ull << 31)) {
-    mailbox_system_error_text(reason, sizeof reason);
-    mb::ok(strings, 6136, path.c_str(), reason);
-    platform::file_close(list_file_);
-    list_file_ = INVALID_HANDLE_VALUE;
-    is_open = 0;
-    return ERROR_FILE_EXTERNAL;
-  }
-  bytes.resize(size);
-  if (size && platform::file_read_at(file, bytes.data(), size, 0) != static_cast<int64_t>(size)) {
-    const int code = mailbox_system_error_text(reason, sizeof reason);
-    mb::ok(strings, 6136, path.c_str(), reason);
-    platform::file_close(list_file_);
-    list_file_ = INVALID_HANDLE_VALUE;
-    is_open = 0;
-    return code | ERROR_FILE_EXTERNAL;
-  }
-  const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
-  int version = 2;
-  size_t start = 0;
-  if (size >= 4) {
-    if (data[0] == 0x10 && data[1] == 0x10 && data[2] == 0x10 && data[3] == 0x10) {
-      if (size < 8) {
-        version = 3;
-      } else {
-        const uint32_t v = static_cast<uint32_t>(data[4]) | static_cast<uint32_t>(data[5]) << 8 |
-                           static_cast<uint32_t>(data[6]) << 16 | static_cast<uint32_t>(data[7]) << 24;
-        version = v > 2 ? 3 : static_cast<int>(v);
-      }
-      start = 8;
-    } else {
-      version = 0;
-    }
-  } else if (size > 0) {
-    version = 0;
-  }
   auto fail_read = [&](const char* why, int code) {
     mb::ok(strings, 6136, path.c_str(), why);
     platform::file_close(list_file_);
@@ -329,7 +327,31 @@ int mail_box::open(int fail_if_busy, int create, int quiet) {
     entries.clear();
     return code;
   };
+  auto fail_system = [&]() {
+    const int code = mailbox_system_error_text(reason, sizeof reason);
+    return fail_read(reason, code | ERROR_FILE_EXTERNAL);
+  };
+  if (!platform::file_size(file, &size)) return fail_system();
+  unsigned char head[8] = {};
+  const size_t head_size = static_cast<size_t>(std::min<uint64_t>(size, sizeof head));
+  if (head_size && platform::file_read_at(file, head, head_size, 0) != static_cast<int64_t>(head_size)) {
+    return fail_system();
+  }
+  int version = 2;
+  uint64_t start = 0;
+  if (size >= 4 && read_le32(head) == static_cast<int32_t>(MAIL_LIST_MARKER)) {
+    version = size < 8 || static_cast<uint32_t>(read_le32(head + 4)) > 2 ? 3 : read_le32(head + 4);
+    start = 8;
+  } else if (size > 0) {
+    version = 0;
+  }
   if (version > 2) return fail_read("Could not determine file version.", ERROR_FILE_EXTERNAL);
+  const uint64_t record = version == 0 ? 404 : version == 1 ? 688 : sizeof(mail_entry_s);
+  const uint64_t body = size - start;
+  // A list of more than ten million entries is no list of this library.
+  if (body % record != 0 || body / record > 10000000) {
+    return fail_read("The file ends inside an entry.", ERROR_FILE_EXTERNAL);
+  }
   if (version < 2 && !read_only) {
     if (mb::query_yes_no(strings, 6140) != mb::IDYES) {
       platform::file_close(list_file_);
@@ -339,8 +361,19 @@ int mail_box::open(int fail_if_busy, int create, int quiet) {
     }
     changed = 1;
   }
-  if (!read_list_records(data + start, size - start, version, &entries)) {
-    return fail_read("The file ends inside an entry.", ERROR_FILE_EXTERNAL);
+  if (version == 2) {
+    entries.resize(static_cast<size_t>(body / record));
+    if (body && platform::file_read_at(file, entries.data(), body, start) != static_cast<int64_t>(body)) {
+      return fail_system();
+    }
+    for (mail_entry_s& e : entries) terminate_texts(&e);
+  } else {
+    std::vector<unsigned char> bytes(static_cast<size_t>(body));
+    if (body && platform::file_read_at(file, bytes.data(), body, start) != static_cast<int64_t>(body)) {
+      return fail_system();
+    }
+    entries.reserve(bytes.size() / record);
+    read_list_records(bytes.data(), bytes.size(), version, &entries);
   }
 
   std::vector<std::string> messages;
@@ -414,34 +447,44 @@ int mail_box::save() {
   if (is_open) {
     const std::string path = list_path();
     if (changed) {
-      std::string bytes;
-      mailbox_u32(&bytes, MAIL_LIST_MARKER);
-      mailbox_u32(&bytes, MAIL_LIST_VERSION);
+      // The new list is written beside the old and renamed over it, so a
+      // failed write leaves the old list whole; it holds the list's share
+      // bytes before it takes the name, so other holders stay locked out.
       const bool delete_messages = (sec_man::qss_flags() & MAIL_FLAG_DELETE_REMOVED) != 0;
-      bytes.reserve(8 + entries.size() * sizeof(mail_entry_s));
-      for (const mail_entry_s& e : entries) {
-        if (e.deleted && !e.retain) {
-          if (delete_messages && is_accession_number(e.accession)) {
-            platform::file_delete(mailbox_joined(folder(), std::string(e.accession) + ".txt").c_str());
-          }
-          continue;
+      std::string head;
+      mailbox_u32(&head, MAIL_LIST_MARKER);
+      mailbox_u32(&head, MAIL_LIST_VERSION);
+      platform::file_save out;
+      bool written = out.begin(path.c_str()) && out.hold_share(list_request()) && out.write(head.data(), head.size());
+      std::vector<std::string> dropped;
+      size_t run = 0;
+      for (size_t i = 0; written && i <= entries.size(); ++i) {
+        const bool drop = i < entries.size() && entries[i].deleted && !entries[i].retain;
+        if (i == entries.size() || drop) {
+          if (i > run) written = out.write(&entries[run], (i - run) * sizeof(mail_entry_s));
+          run = i + 1;
+          if (drop) dropped.push_back(entries[i].accession);
         }
-        bytes.append(reinterpret_cast<const char*>(&e), sizeof e);
       }
-      // The held file is rewritten in place: replacing it would let a
-      // second computer open the new file while this one still holds it.
-      const bool written =
-          platform::file_truncate(list_file_, 0) &&
-          platform::file_write_at(list_file_, bytes.data(), bytes.size(), 0) == static_cast<int64_t>(bytes.size()) &&
-          platform::file_flush(list_file_);
-      if (!written) {
+      HANDLE fresh = written ? out.commit_keeping_open() : INVALID_HANDLE_VALUE;
+      if (fresh == INVALID_HANDLE_VALUE) {
         char reason[512];
         const int code = mailbox_system_error_text(reason, sizeof reason);
+        out.abandon();
         mb::ok(edgar_strings::instance(), 6139, path.c_str(), reason);
         platform::file_close(list_file_);
         list_file_ = INVALID_HANDLE_VALUE;
         is_open = 0;
         return code | ERROR_WINDOWS_API;
+      }
+      platform::file_close(list_file_);
+      list_file_ = fresh;
+      if (delete_messages) {
+        for (const std::string& accession : dropped) {
+          if (is_accession_number(accession.c_str())) {
+            platform::file_delete(mailbox_joined(folder(), accession + ".txt").c_str());
+          }
+        }
       }
     }
     platform::file_close(list_file_);

@@ -122,6 +122,9 @@ namespace mail_box_detail {
 // a version 0 file from its start): converted to the current form; false
 // when the bytes end inside a record.
 bool read_list_records(const unsigned char* data, size_t size, int version, std::vector<mail_entry_s>* out);
+// Ends every text of an entry inside its field (a file from elsewhere may
+// carry unterminated texts).
+void terminate_texts(mail_entry_s* e);
 // A text copied into a field of `size` bytes, cut and zero-filled.
 void set_field(char* field, size_t size, const char* text);
 // The whole days between an entry's date and `now` (local), or -1 when the
