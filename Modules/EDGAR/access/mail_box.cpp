@@ -406,9 +406,11 @@ void mail_box::check_messages(const std::vector<std::string>& message_names) {
     if (age > 30) continue;
     if (age >= 7 && (strcasecmp(e.mode, "live") != 0 || strcasecmp(e.status, "suspended") == 0)) continue;
     if (age >= 3 && age <= 6 && strcasecmp(e.status, "suspended") != 0) continue;
+    // Only a well-formed accession number names a message file.
+    const bool named = is_accession_number(e.accession);
     const std::string name = std::string(e.accession) + ".txt";
-    int found = e.accession[0] && std::binary_search(message_names.begin(), message_names.end(), name);
-    if (!found && e.accession[0] && mailbox_has_text(e.file)) {
+    int found = named && std::binary_search(message_names.begin(), message_names.end(), name);
+    if (!found && named && mailbox_has_text(e.file)) {
       std::error_code ec;
       found = fs::exists(fs::path(e.file).parent_path() / name, ec) ? 1 : 0;
     }

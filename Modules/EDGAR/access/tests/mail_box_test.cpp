@@ -412,14 +412,22 @@ TEST_F(MailBoxTest, MessagesAreCheckedAgainByAgeAndStatus) {
   mail_entry_s beside = entry("0000777777-27-000010");
   mail_box_detail::set_field(beside.file, sizeof beside.file, (project / "sub.xml").c_str());
   lines.push_back(model_line(beside));
+  // A number that is no accession number names no file, not even one that
+  // its path would reach from the filed file's folder.
+  test_files::write_file(folder_ / "0000777777-27-1.txt", "notice");
+  mail_entry_s crafted = beside;
+  mail_box_detail::set_field(crafted.accession, sizeof crafted.accession, "../0000777777-27-1");
+  crafted.has_message = 1;
+  lines.push_back(model_line(crafted));
   model_write(2, lines);
 
   ASSERT_EQ(box_.open(0, 0, 0), 0);
-  ASSERT_EQ(box_.entries.size(), std::size(cases) + 1);
+  ASSERT_EQ(box_.entries.size(), std::size(cases) + 2);
   for (size_t i = 0; i < std::size(cases); ++i) {
     EXPECT_EQ(box_.entries[i].has_message, cases[i].expected) << cases[i].accession;
   }
-  EXPECT_EQ(box_.entries.back().has_message, 1);
+  EXPECT_EQ(box_.entries[std::size(cases)].has_message, 1);
+  EXPECT_EQ(box_.entries.back().has_message, 0);
 }
 
 TEST_F(MailBoxTest, MergingKeepsWhatTheNewEntryDoesNotKnow) {
