@@ -88,6 +88,8 @@ class MailBoxTest : public ::testing::Test {
     fs::remove_all(folder_);
     fs::create_directories(folder_);
     qvxedgar_pref_s& prefs = edgar_prefs::preferences();
+    saved_mailbox_path_ = prefs.mailbox_path;
+    saved_cik_ = prefs.cik;
     mail_box_detail::set_field(prefs.mailbox_path, sizeof prefs.mailbox_path, folder_.c_str());
     mail_box_detail::set_field(prefs.cik, sizeof prefs.cik, kCik);
     g_boxes_shown.clear();
@@ -101,6 +103,9 @@ class MailBoxTest : public ::testing::Test {
     box_.save();
     mb::set_dialog_runner(nullptr);
     sec_man::qss_set_flags_function(nullptr);
+    qvxedgar_pref_s& prefs = edgar_prefs::preferences();
+    mail_box_detail::set_field(prefs.mailbox_path, sizeof prefs.mailbox_path, saved_mailbox_path_.c_str());
+    mail_box_detail::set_field(prefs.cik, sizeof prefs.cik, saved_cik_.c_str());
     fs::remove_all(folder_);
   }
 
@@ -132,6 +137,8 @@ class MailBoxTest : public ::testing::Test {
   }
 
   fs::path folder_;
+  std::string saved_mailbox_path_;
+  std::string saved_cik_;
   mail_box box_;
 };
 
