@@ -220,6 +220,26 @@ int transmit_token_of_page(const char* page, char* token);
 // bytes) gets the text that says so.
 int check_expire_api(const char* expiry, const char* name, char* out, int limit_days);
 
+// The mailbox entry points (the library's one mailbox).
+// The Get Mail command: stops the Get Mail thread when it runs, else checks
+// the settings of the mode and starts it. Callers pass none for both.
+// Until the thread is there a start answers ERROR_FUNCTION_NOT_SUPPORTED
+// with the mailbox's last_error saying so.
+int check_mail(const char* unused_a, const char* unused_b);
+// Clears the thread's run flag; 0.
+int mail_stop();
+// 1 while the Get Mail thread is to run.
+int is_mail_running();
+// 1 when the mailbox tab has a selected row (no tab yet: 0).
+int mail_can_delete();
+// `all` 1: marks every entry deleted and saves (0x85000020 with 6141 when
+// the list is held elsewhere, 0x82000000 while the mail thread holds it).
+// Other values delete the tab's selected rows.
+int delete_mail(int all);
+// The mailbox's HTML summary into `pool` (parameters "Format: HTML; Size:
+// 5;" by default).
+int get_mail_summary(xStringPool* pool, const char* parameters);
+
 // Seams for tests.
 namespace testing {
 // Marks the session serving `kind` open and idle with these values.

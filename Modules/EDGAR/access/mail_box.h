@@ -1,0 +1,140 @@
+// The mailbox: the library's record of filings and of EDGAR's answers to
+// them, kept per CIK as a list file in a mailbox folder that several
+// computers may share, with the notice texts beside it and the pending
+// entry files that hand entries to the Get Mail thread when the list is
+// busy.
+#pragma once
+#include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "Platform/win_types.h"
+
+class xStringPool;
+
+// One entry: the same 444 bytes in memory, in the list file and in a
+// pending entry file. Texts are NUL-terminated; the bytes after the
+// terminator are zero in entries the library builds.
+struct mail_entry_s {
+  char form_type[32];
+  char file[260];
+  char date[21];  // "d-M-Y H:i", local time
+  char status[16];
+  char accession[21];
+  char mode[16];
+  char cik[11];
+  char user[55];
+  int32_t deleted;
+  int32_t retain;
+  int32_t has_message;
+};
+static_assert(sizeof(mail_entry_s) == 444, "a mailbox entry is 444 bytes on disk");
+
+constexpr uint32_t MAIL_LIST_MARKER = 0x10101010;
+constexpr uint32_t MAIL_PENDING_MARKER = 0x12131415;
+constexpr uint32_t MAIL_LIST_VERSION = 2;
+// The list is busy elsewhere (a sharing violation).
+constexpr int MAIL_BUSY = static_cast<int>(0x85000020u);
+
+// The "Flags" bits the mailbox reads.
+constexpr uint32_t MAIL_FLAG_GLOBAL_MAILBOX = 0x10;
+constexpr uint32_t MAIL_FLAG_DELETE_REMOVED = 0x40;
+
+class mail_box {
+ public:
+  mail_box() = default;
+  ~mail_box();
+  mail_box(const mail_box&) = delete;
+  mail_box& operator=(const mail_box&) = delete;
+
+  // Loads the list of `cik` from the mailbox folder and holds its file
+  // (readers allowed) until save. MAIL_BUSY when another holder has it.
+  int open(int fail_if_busy, int create, int quiet);
+  // Writes the list back when changed, closes it and saves the backlog.
+  int save();
+  // 1 when the list file changed on disk since it was last read.
+  int is_changed();
+  // The index of the entry with this accession number, or ERROR_EOD.
+  int find_accession(const char* accession);
+  // Adds or updates the entry with the same accession number; its index.
+  int merge_entry(const mail_entry_s& entry);
+  // The same for an entry read from a pending entry file.
+  int add_pending_entry(const mail_entry_s& entry);
+  // Writes the entry's pending entry file; 0 or the file error.
+  int write_pending(const mail_entry_s& entry);
+  // Merges the pending entry files of the "CIK" setting and deletes them.
+  int process_pending();
+  // Marks the entries of these indexes deleted and saves; ERROR_CANCEL
+  // when the list is held by the Get Mail thread.
+  int delete_entries(const std::vector<int>& indexes);
+  // The short HTML summary of the newest entries ("Format: HTML; Size: 5;"
+  // by default; "Class" names the table's class); ERROR_PARAMETER for a
+  // format other than HTML.
+  int get_list_as_html(xStringPool* pool, const char* parameters);
+
+  // The mailbox folder ("Mail" setting, else "Mailboxes" in the
+  // application data, stored back into the setting).
+  static std::string folder();
+  std::string list_path() const;
+
+  // State shared with the entry points and the Get Mail thread.
+  std::vector<mail_entry_s> entries;
+  int32_t changed = 0;
+  int32_t read_only = 0;
+  int32_t is_open = 0;
+  int64_t list_time = 0;  // the file time in nanoseconds since 1970; 0 before the first load
+  char search_key[32] = {};
+  char cik[32] = {};
+  char ccc[32] = {};
+  std::recursive_mutex lock;
+  std::atomic<int32_t> hold_count{0};
+  std::vector<std::string> backlog;
+  std::mutex submit_lock;
+  int32_t submitting = 0;
+  std::condition_variable submit_done;
+  std::atomic<int32_t> running{0};
+  std::atomic<int32_t> wake{0};
+  std::atomic<uint32_t> wake_tick{0};
+  std::atomic<int32_t> stop_display{0};
+  std::atomic<int32_t> ended{1};
+  std::atomic<int32_t> run_once{0};
+  std::thread thread_handle;
+  char last_error[256] = {};
+
+ private:
+  int read_records(int version);
+  void check_messages(const std::vector<std::string>& message_names);
+  void load_backlog();
+  void save_backlog() const;
+  std::string backlog_path() const;
+
+  HANDLE list_file_ = INVALID_HANDLE_VALUE;
+  std::vector<int> sorted_;
+  size_t sorted_count_ = static_cast<size_t>(-1);
+};
+
+namespace mail_box_detail {
+// Entries out of a list file's bytes after the marker and version (or of
+// a version 0 file from its start): converted to the current form; false
+// when the bytes end inside a record.
+bool read_list_records(const unsigned char* data, size_t size, int version, std::vector<mail_entry_s>* out);
+// Ends every text of an entry inside its field (a file from elsewhere may
+// carry unterminated texts).
+void terminate_texts(mail_entry_s* e);
+// A text copied into a field of `size` bytes, cut and zero-filled.
+void set_field(char* field, size_t size, const char* text);
+// The whole days between an entry's date and `now` (local), or -1 when the
+// date cannot be read.
+int entry_age_days(const char* date, const SYSTEMTIME& now);
+// An entry's date read into a record; false when it cannot be read.
+bool read_entry_date(const char* date, SYSTEMTIME* st);
+// True for "NNNNNNNNNN-YY-NNNNNN".
+bool is_accession_number(const char* text);
+}  // namespace mail_box_detail
+
+// The library's one mailbox.
+mail_box& the_mail_box();
