@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/script/script.h"
 #include "FrameWork/Support/script/script_handles.h"
 #include "FrameWork/Support/script/script_names.h"
@@ -108,11 +109,47 @@ int edgar_archive_dispatch(script* owner, uint32_t code, sp_call_s* call, bool* 
 
 }  // namespace
 
+namespace {
+
+// The handlers the module's start-up sets, by code; a handful at most.
+struct edgar_set_handler_s {
+  uint32_t code;
+  qvxedgar_script::call_handler handler;
+};
+edgar_set_handler_s edgar_set_handlers[8] = {};
+
+bool edgar_is_full_code(uint32_t code) {
+  for (const gtm_s_entry_s* row = qvxedgar_script::function_table(); row->name[0]; ++row)
+    if (row->token == code) return true;
+  return false;
+}
+
+}  // namespace
+
+int qvxedgar_script::set_handler(uint32_t code, call_handler handler) {
+  if (!edgar_is_full_code(code)) return ERROR_PARAMETER;
+  edgar_set_handler_s* free_slot = nullptr;
+  for (edgar_set_handler_s& slot : edgar_set_handlers) {
+    if (slot.handler != nullptr && slot.code == code) {
+      slot.handler = handler;
+      return 0;
+    }
+    if (slot.handler == nullptr && free_slot == nullptr) free_slot = &slot;
+  }
+  if (handler == nullptr) return 0;
+  if (free_slot == nullptr) return ERROR_PARAMETER;
+  *free_slot = {code, handler};
+  return 0;
+}
+
 int qvxedgar_script::script_function_dispatch(sl_dll_session_s* session, uint32_t code, sp_call_s* call) {
   if (session == nullptr || session->owner == nullptr) return 0;
   bool handled = false;
   const int result = edgar_archive_dispatch(session->owner, code, call, &handled);
-  return handled ? result : 0;
+  if (handled) return result;
+  for (const edgar_set_handler_s& slot : edgar_set_handlers)
+    if (slot.handler != nullptr && slot.code == code) return slot.handler(session->owner, call);
+  return 0;
 }
 
 int qvxedgar_script::script_console_function_dispatch(sl_dll_session_s* session, uint32_t code, sp_call_s* call) {

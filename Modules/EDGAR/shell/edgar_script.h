@@ -41,6 +41,15 @@ class qvxedgar_script {
   static int script_console_function_dispatch(sl_dll_session_s* session, uint32_t code, sp_call_s* call);
   static ea_object* script_find_ea_object(script* owner, void* handle);
 
+  // Functions whose work lives above this group's own sources (the
+  // submission model, which CadrelBasic does not link) are handed in by
+  // the module's start-up: the full dispatch calls the handler set for a
+  // code of the full table that this group does not serve itself. A null
+  // handler clears it; a code outside the full table is refused with
+  // ERROR_PARAMETER, as is a ninth handler.
+  using call_handler = int (*)(script* owner, sp_call_s* call);
+  static int set_handler(uint32_t code, call_handler handler);
+
   // The archive family.
   static int sk_edgar_archive_open(script* owner, sp_call_s* call);
   static int sk_edgar_archive_get_object_type(script* owner, sp_call_s* call);

@@ -40,6 +40,9 @@ int start_mode();
 // Gives the submission model the module's settings and the session mode
 // (submission_access.cpp).
 void register_submission_access();
+// Hands the script group the handlers of its functions that need the
+// submission model (edgar_script_fees.cpp).
+void register_script_handlers();
 qvxedgar_dll_control& module_control();
 
 // The mailbox lock file "mail%s.chk" in the mailbox folder, held open

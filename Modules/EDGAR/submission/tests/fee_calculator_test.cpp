@@ -204,6 +204,39 @@ TEST_F(FeeCalculator, TextFormTakesTheKindsCurrentRate) {
   EXPECT_EQ(form("S-8").fee_type, 255);
 }
 
+// The sample tables in the two forms hold the same rates: read, the
+// library's records agree field by field, the HTML's rates scaled as
+// stored and the text form's taken as written.
+TEST_F(FeeCalculator, SampleTablesInBothFormsAgree) {
+  struct sample_row_s {
+    const char* form;
+    float fee_rate;
+    int fee_type;
+    const char* fee_validity;
+    float interest_rate;
+  };
+  const sample_row_s expected[] = {
+      {"S-1", 0.01531f, 1, "10/01/2026", 8.75f},    {"S-3", 0.01531f, 1, "10/01/2026", 0},
+      {"S-4", 0.01531f, 3, "10/01/2026", 0},        {"SC TO-T", 0.01531f, 3, "10/01/2026", 0},
+      {"24F-2NT", 0.01531f, 4, "10/01/2026", 8.75f}, {"F-1", 250, 2, "03/01/2026", 0},
+  };
+  for (const char* sample : {"fee_rate_sample.htm", "fee_rate_sample.txt"}) {
+    SCOPED_TRACE(sample);
+    ASSERT_EQ(load(test_files::read_file(fs::path(EDGAR_TEST_DATA) / sample)), 0);
+    for (const sample_row_s& row : expected) {
+      const edgar_form_s& record = form(row.form);
+      EXPECT_FLOAT_EQ(record.fee_rate, row.fee_rate) << row.form;
+      EXPECT_EQ(record.fee_type, row.fee_type) << row.form;
+      EXPECT_STREQ(record.fee_validity, row.fee_validity) << row.form;
+      EXPECT_FLOAT_EQ(record.interest_rate, row.interest_rate) << row.form;
+      EXPECT_STREQ(record.interest_validity, row.interest_rate != 0 ? "10/01/2026" : "") << row.form;
+    }
+    // A form the samples do not name keeps no rate.
+    EXPECT_EQ(form("S-8").fee_type, 255);
+    qvxedgar_man::instance().load_forms_library(EDGAR_FORMS_FILE);
+  }
+}
+
 TEST_F(FeeCalculator, SecondLoadReadsNothingUntilUnloaded) {
   ASSERT_EQ(load(fee_page(full_header, {{"S-1", "0.0001102", "1/1/2025", "Fee", "Offering"}})), 0);
   test_files::write_file(table, fee_page(full_header, {{"S-1", "0.0002", "1/1/2026", "Fee", "Offering"}}));

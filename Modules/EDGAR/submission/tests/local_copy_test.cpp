@@ -162,6 +162,42 @@ TEST_F(LocalCopy, EarlierCopiesAreHiddenOnlyWhenAsked) {
             "Acme 10-K (2025-03-03 14 05 09)_eis.bak");
 }
 
+// A folder of thousands of earlier copies: every one is hidden, none is
+// lost or overwritten, and the project's other files stay.
+TEST_F(LocalCopy, ThousandsOfEarlierCopiesAreAllHidden) {
+  constexpr int copies = 3000;
+  for (int i = 0; i < copies; ++i) {
+    char name[128];
+    std::snprintf(name, sizeof name, "Acme 10-K (2025-01-01 00 %02d %02d).eis", i / 60, i % 60);
+    touch(name);
+  }
+  touch("Acme 10-K.eis");
+  touch("Acme 10-K (2025-01-01 00 00 00)_eis.bak");
+  set_project("Acme 10-K.pqp");
+  state.settings["Rename and Hide EIS on Send to ELO"] = "1";
+  char name[4096] = {};
+  ASSERT_EQ(qvxedgar::create_local_ies_name(name, sizeof name), 0);
+  int hidden = 0, stamped = 0, others = 0;
+  for (const auto& entry : fs::directory_iterator(folder)) {
+    const std::string file = entry.path().filename().string();
+    if (file.size() > 8 && file.compare(file.size() - 8, 8, "_eis.bak") == 0)
+      ++hidden;
+    else if (file.find(" (") != std::string::npos)
+      ++stamped;
+    else
+      ++others;
+  }
+  EXPECT_EQ(hidden, copies + 1);
+  EXPECT_EQ(stamped, 0);
+  EXPECT_EQ(others, 1);
+  // The backup that was there keeps its bytes; the copy of its name took a
+  // number.
+  EXPECT_EQ(test_files::read_file(folder / "Acme 10-K (2025-01-01 00 00 00)_eis.bak"),
+            "Acme 10-K (2025-01-01 00 00 00)_eis.bak");
+  EXPECT_EQ(test_files::read_file(folder / "Acme 10-K (2025-01-01 00 00 00)-2_eis.bak"),
+            "Acme 10-K (2025-01-01 00 00 00).eis");
+}
+
 TEST_F(LocalCopy, UnsavedProjectIsRefused) {
   support::app()->fnProject[0] = 0;
   char name[4096] = "old";
