@@ -357,6 +357,15 @@ class mapped_data {
   // and read_line gives it. The line count reads as an empty line. The
   // text stays valid until the document is next written, mapped or closed.
   int read_line_in_place(int line, const char** text, int* length);
+  // A run of lines from `first` read without copies under one lock: up to
+  // `count` texts and lengths, ending before the first line that is not held
+  // as 8-bit text in memory or in the window of the source file (a line of
+  // the source outside the window starts a run by moving the window there,
+  // and a run ends at the window's end). Gives the number of lines read (0
+  // when `first` itself cannot be read so, and read_line gives it) or an
+  // error; the line count ends a run as an empty line. The texts stay valid
+  // until the document is next read any other way, written, mapped or closed.
+  int read_lines_in_place(int first, int count, const char** texts, int* lengths);
   int read_text_ansi(const md_data_entry_s* line, char* text);
   int read_text_unicode(const md_data_entry_s* line, char16_t* text);
   int get_native_end_of_file(edit_area_s* area);
@@ -654,6 +663,8 @@ class mapped_data {
   std::vector<std::vector<uint64_t>> free_small;  // free working places by size below 1,024
   std::vector<std::pair<uint32_t, std::vector<uint64_t>>> free_large;
   // A window of the source file kept for line reads.
+  // Moves the window of the source file over [location, location + bytes).
+  int load_source_window(uint64_t location, uint64_t bytes, int step);
   std::vector<char> source_cache;
   uint64_t source_cache_start = 0;
   uint64_t source_cache_size = 0;

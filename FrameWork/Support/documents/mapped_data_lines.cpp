@@ -67,6 +67,24 @@ void mapped_data::raise_longest(uint32_t length) {
 // Stored bytes.
 
 // Reads `bytes` from a place; `step` is the report step for a soft failure.
+int mapped_data::load_source_window(uint64_t location, uint64_t bytes, int step) {
+  try {
+    source_cache.resize(SOURCE_CACHE);
+  } catch (const std::bad_alloc&) {
+    return ERROR_MEMORY;
+  }
+  int done = 0;
+  const int r = file.read(source_cache.data(), static_cast<int>(SOURCE_CACHE), &done, location);
+  if (r < 0 && r != ERROR_EOD) {
+    source_cache_size = 0;
+    return r;
+  }
+  source_cache_start = location;
+  source_cache_size = static_cast<uint64_t>(done);
+  if (bytes > source_cache_size) return ERROR_CONDITION | step;
+  return 0;
+}
+
 int mapped_data::read_place(uint32_t place, uint64_t location, void* out, uint64_t bytes, int step) {
   if (bytes == 0) return 0;
   if (place == MD_PLACE_MEMORY) {
@@ -96,20 +114,7 @@ int mapped_data::read_place(uint32_t place, uint64_t location, void* out, uint64
   // lines costs one read per megabyte rather than one per line.
   if (place == MD_PLACE_SOURCE && bytes <= SOURCE_CACHE / 2) {
     if (location < source_cache_start || location + bytes > source_cache_start + source_cache_size) {
-      try {
-        source_cache.resize(SOURCE_CACHE);
-      } catch (const std::bad_alloc&) {
-        return ERROR_MEMORY;
-      }
-      int done = 0;
-      const int r = file.read(source_cache.data(), static_cast<int>(SOURCE_CACHE), &done, location);
-      if (r < 0 && r != ERROR_EOD) {
-        source_cache_size = 0;
-        return r;
-      }
-      source_cache_start = location;
-      source_cache_size = static_cast<uint64_t>(done);
-      if (bytes > source_cache_size) return ERROR_CONDITION | step;
+      if (const int r = load_source_window(location, bytes, step); r < 0) return r;
     }
     std::memcpy(out, source_cache.data() + (location - source_cache_start), bytes);
     return 0;
@@ -488,6 +493,57 @@ int mapped_data::read_line_in_place(int line, const char** text, int* length) {
   *text = store + entry.text_location;
   *length = static_cast<int>(count);
   return 1;
+}
+
+int mapped_data::read_lines_in_place(int first, int count, const char** texts, int* lengths) {
+  if (texts == nullptr || lengths == nullptr || count < 0) return ERROR_PARAMETER;
+  auto_mutex hold(&lock);
+  if (state & MD_STATE_ERROR) return ERROR_SOFT | 1;
+  if (first < 0 || first > line_count) return ERROR_PARAMETER | 1;
+  const bool binary = (state & MD_STATE_BINARY) != 0;
+  int n = 0;
+  for (; n < count; ++n) {
+    const int line = first + n;
+    texts[n] = "";
+    lengths[n] = 0;
+    if (line == line_count) return n + 1;
+    const md_data_entry_s& entry = lines[static_cast<size_t>(line)];
+    if (entry.line_flags & MD_LINE_WIDE) break;
+    const uint32_t length = entry.length & MD_COUNT_MASK;
+    const uint32_t place = entry.length & MD_PLACE_MASK;
+    if (length == 0 || place == MD_PLACE_HOLDER) continue;
+    const uint64_t at = entry.text_location;
+    const char* store = nullptr;
+    uint64_t store_start = 0, store_size = 0;
+    if (place == MD_PLACE_MEMORY && !binary) {
+      store = memory_image.data();
+      store_size = memory_image.size();
+    } else if (place == MD_PLACE_WORKING && working_in_memory) {
+      store = working_memory.data();
+      store_size = working_memory.size();
+    } else if (place == MD_PLACE_SOURCE && !binary && length <= SOURCE_CACHE / 2 && file.is_file_open() &&
+               !file.is_in_error_state()) {
+      const bool held = at >= source_cache_start && at + length <= source_cache_start + source_cache_size;
+      // Only the run's first line moves the window: that would undo the
+      // texts already given.
+      if (!held && n > 0) break;
+      if (!held) {
+        if (const int r = load_source_window(at, length, 3); r < 0) return r;
+      }
+      store = source_cache.data();
+      store_start = source_cache_start;
+      store_size = source_cache_size;
+    } else {
+      break;
+    }
+    if (at < store_start || at - store_start > store_size || length > store_size - (at - store_start)) {
+      if (!quiet()) mb::internal("mapped_data::read_line", place == MD_PLACE_WORKING ? 4 : 5, -1);
+      return ERROR_CONDITION | (place == MD_PLACE_WORKING ? 4 : 5);
+    }
+    texts[n] = store + (at - store_start);
+    lengths[n] = static_cast<int>(length);
+  }
+  return n;
 }
 
 int mapped_data::read_line(int line, char16_t* text, uint32_t* attributes, int* length) {

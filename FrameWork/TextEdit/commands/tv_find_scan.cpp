@@ -2,9 +2,12 @@
 // comparison over a document's native lines, crossing line ends as carriage
 // returns, with the case, whole-word and space-folding options and the
 // status progress.
+#include <string.h>
+
+#include <algorithm>
+#include <bit>
 #include <cstdio>
 #include <cstring>
-#include <string.h>
 #include <string_view>
 #include <vector>
 
@@ -52,43 +55,60 @@ std::string find_progress_text(int lines, int total, int replaced) {
 
 namespace {
 
-// The lines the scan looks at: the stored text without a copy where the
-// document holds it so, else a copy (two slots, so that a match may cross
-// into the next line while the candidate's line stays readable).
+// The lines the scan looks at: runs of stored texts read at once without
+// copies where the document holds them so, each run twice the last, else a copy
+// (two slots, so that a match may cross into the next line while the
+// candidate's line stays readable). A copy may move the document's window of
+// its source, so it drops the run; a line the scan still looks at is read
+// again.
 class find_line_reader {
  public:
   explicit find_line_reader(mapped_data* d) : document(d) {}
   // 0 with the native text; a line past the document reads as empty.
   int read(int line, std::string_view* text) {
+    if (line >= run_first && line < run_first + run_count) {
+      const size_t i = static_cast<size_t>(line - run_first);
+      *text = std::string_view(run_texts[i], static_cast<size_t>(run_lengths[i]));
+      return 0;
+    }
     for (slot_s& s : slots)
       if (s.line == line) {
         *text = s.text;
         return 0;
       }
+    if (line <= document->line_count) {
+      // A search that ends soon (one hit of many) reads little; a long one
+      // reads runs up to the longest.
+      const int n = document->read_lines_in_place(line, run_asked, run_texts, run_lengths);
+      run_asked = std::min(run_asked * 2, FIND_RUN_LINES);
+      if (n < 0) return n;
+      run_first = line;
+      run_count = n;
+      if (n > 0) {
+        *text = std::string_view(run_texts[0], static_cast<size_t>(run_lengths[0]));
+        return 0;
+      }
+    }
+    forget();
     slot_s& s = slots[next_slot];
     next_slot ^= 1;
     s.line = -1;
-    const char* in_place = nullptr;
+    // The buffer is sized once for the longest line and kept.
+    const size_t need = static_cast<size_t>(document->max_line_length) + 2;
+    if (s.copy.size() < need) s.copy.resize(need);
     int length = 0;
-    const int r = document->read_line_in_place(line, &in_place, &length);
-    if (r < 0) return r;
-    if (r == 1) {
-      s.text = std::string_view(in_place, static_cast<size_t>(length));
-    } else {
-      // The buffer is sized once for the longest line and kept.
-      const size_t need = static_cast<size_t>(document->max_line_length) + 2;
-      if (s.copy.size() < need) s.copy.resize(need);
-      length = 0;
-      const int read = document->read_line(line, s.copy.data(), &length);
-      if (read < 0) return read;
-      s.text = std::string_view(s.copy.data(), static_cast<size_t>(length > 0 ? length : 0));
-    }
+    const int read = document->read_line(line, s.copy.data(), &length);
+    if (read < 0) return read;
+    s.text = std::string_view(s.copy.data(), static_cast<size_t>(length > 0 ? length : 0));
     s.line = line;
     *text = s.text;
     return 0;
   }
+  // Drops the run, when something else may have read the document.
+  void forget() { run_count = 0; }
 
  private:
+  static constexpr int FIND_RUN_LINES = 256;
   struct slot_s {
     int line = -1;
     std::vector<char> copy;
@@ -97,6 +117,9 @@ class find_line_reader {
   mapped_data* document;
   slot_s slots[2];
   int next_slot = 0;
+  int run_first = 0, run_count = 0, run_asked = 1;
+  const char* run_texts[FIND_RUN_LINES];
+  int run_lengths[FIND_RUN_LINES];
 };
 
 constexpr char FIND_LINE_END = '\r';
@@ -112,7 +135,23 @@ class find_scanner {
   find_scanner(mapped_data* d, const find_state& s, std::string p, int end_line, int end_column)
       : document(d), reader(d), state(s), pattern(std::move(p)), last_line(end_line), last_column(end_column) {
     for (char& c : pattern) c = fold(c);
-    literal = state.match_case && !state.space_folding && pattern.find(FIND_LINE_END) == std::string::npos;
+    // Without a line end or a folded space each pattern character takes one
+    // character of the same line, so a match's first and last characters
+    // stand the pattern's length apart.
+    ends_known = pattern.find(FIND_LINE_END) == std::string::npos && pattern.find('\n') == std::string::npos &&
+                 !(state.space_folding && pattern.find(' ') != std::string::npos);
+    if (ends_known) {
+      const auto fold_of = [this](unsigned char c) -> unsigned char {
+        const unsigned char lower = static_cast<unsigned char>(c | 0x20);
+        return !state.match_case && lower >= 'a' && lower <= 'z' ? 0x20 : 0;
+      };
+      const auto head = static_cast<unsigned char>(pattern.front());
+      const auto tail = static_cast<unsigned char>(pattern.back());
+      head_fold = fold_of(head);
+      tail_fold = fold_of(tail);
+      head_byte = static_cast<unsigned char>(head | head_fold);
+      tail_byte = static_cast<unsigned char>(tail | tail_fold);
+    }
   }
 
   // 0 with the match's native start and end, ERROR_EOD, or a read error.
@@ -156,21 +195,80 @@ class find_scanner {
   const find_state& state;
   std::string pattern;
   int last_line, last_column;
-  bool literal = false;
+  bool ends_known = false;
+  // The pattern's first and last bytes as the candidate scan compares them:
+  // each after or-ing its fold (0x20 for a letter when case is ignored).
+  unsigned char head_byte = 0, tail_byte = 0, head_fold = 0, tail_fold = 0;
+  int next_by_ends(std::string_view text, size_t from) const;
 };
+
+// 16 bytes compared at once with the compiler's vectors.
+typedef unsigned char find_block __attribute__((vector_size(16), aligned(1), may_alias));
+
+find_block find_load_block(const char* at) {
+  find_block block;
+  std::memcpy(&block, at, sizeof block);
+  return block;
+}
+
+// The first lane set in a comparison's result, or -1.
+int find_first_lane(find_block lanes) {
+  uint64_t words[2];
+  std::memcpy(words, &lanes, sizeof words);
+  if (words[0] != 0) return std::countr_zero(words[0]) / 8;
+  if (words[1] != 0) return 8 + std::countr_zero(words[1]) / 8;
+  return -1;
+}
+
+bool find_any_lane(find_block lanes) {
+  uint64_t words[2];
+  std::memcpy(words, &lanes, sizeof words);
+  return (words[0] | words[1]) != 0;
+}
+
+// The first column at or after `from` where the pattern's first and last
+// bytes both stand, or -1.
+int find_scanner::next_by_ends(std::string_view text, size_t from) const {
+  const size_t n = pattern.size();
+  if (n > text.size() || from > text.size() - n) return -1;
+  const size_t last_start = text.size() - n;
+  const size_t span = n - 1;
+  const char* data = text.data();
+  size_t i = from;
+  if (sizeof(find_block) <= last_start + 1) {
+    const find_block hf = find_block{} + head_fold, tf = find_block{} + tail_fold;
+    const find_block hb = find_block{} + head_byte, tb = find_block{} + tail_byte;
+    const auto hits_at = [&](size_t at) -> find_block {
+      const find_block a = find_load_block(data + at) | hf;
+      const find_block b = find_load_block(data + at + span) | tf;
+      return std::bit_cast<find_block>((a == hb) & (b == tb));
+    };
+    constexpr size_t STEP = 4 * sizeof(find_block);
+    for (; i + STEP <= last_start + 1; i += STEP) {
+      const find_block any = hits_at(i) | hits_at(i + 16) | hits_at(i + 32) | hits_at(i + 48);
+      if (find_any_lane(any)) break;
+    }
+    for (; i + sizeof(find_block) <= last_start + 1; i += sizeof(find_block)) {
+      const int lane = find_first_lane(hits_at(i));
+      if (lane >= 0) return static_cast<int>(i) + lane;
+    }
+  }
+  for (; i <= last_start; ++i)
+    if (static_cast<unsigned char>(data[i] | head_fold) == head_byte &&
+        static_cast<unsigned char>(data[i + span] | tail_fold) == tail_byte)
+      return static_cast<int>(i);
+  return -1;
+}
 
 int find_scanner::next_candidate(std::string_view text, int column) const {
   const char first = pattern[0];
   const size_t from = static_cast<size_t>(column);
   const bool ends_line = first == ' ' ? state.space_folding != 0 : first == FIND_LINE_END;
   if (from > text.size()) return -1;
+  if (ends_known) return next_by_ends(text, from);
   if (first == ' ' && state.space_folding) {
     for (size_t i = from; i < text.size(); ++i)
       if (xString::is_word_space(static_cast<unsigned char>(text[i]))) return static_cast<int>(i);
-  } else if (literal && from < text.size()) {
-    // Case kept, no folding, no line end: the whole pattern is looked for.
-    const void* hit = memmem(text.data() + from, text.size() - from, pattern.data(), pattern.size());
-    return hit != nullptr ? static_cast<int>(static_cast<const char*>(hit) - text.data()) : -1;
   } else if (first != FIND_LINE_END && from < text.size()) {
     const char* start = text.data() + from;
     const size_t rest = text.size() - from;
@@ -229,6 +327,8 @@ void find_scanner::report_progress(find_state* progress_state) {
   if (!due) return;
   std::string text = find_progress_text(n, progress_state->progress_total, progress_state->replaced_count);
   record->sb_set_status(text.data());
+  // The status may have shown lines of the document.
+  reader.forget();
 }
 
 int find_scanner::scan(int line, int column, int found[4], find_state* progress_state) {

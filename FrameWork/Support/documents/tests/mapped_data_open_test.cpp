@@ -375,3 +375,97 @@ TEST(MappedDataObject, WorkingFilePlacesAreReusedBySize) {
 }
 
 }  // namespace
+
+namespace {
+
+// Every line read through runs of in-place texts, a line read_line gives
+// where a run cannot start; the line count's empty line ends the walk.
+struct run_walk {
+  lines texts;
+  int runs = 0, copies = 0, short_runs = 0;
+};
+run_walk walk_in_runs(mapped_data* md, int asked) {
+  run_walk walk;
+  std::vector<const char*> texts(static_cast<size_t>(asked));
+  std::vector<int> lengths(static_cast<size_t>(asked));
+  std::vector<char> copy(MD_MAX_LINE_LENGTH + 1);
+  for (int line = 0; line <= md->line_count;) {
+    const int n = md->read_lines_in_place(line, asked, texts.data(), lengths.data());
+    EXPECT_GE(n, 0) << line;
+    if (n < 0) break;
+    if (n == 0) {
+      int length = 0;
+      EXPECT_EQ(md->read_line(line, copy.data(), &length), 0);
+      walk.texts.emplace_back(copy.data(), static_cast<size_t>(length));
+      ++walk.copies;
+      ++line;
+      continue;
+    }
+    for (int i = 0; i < n; ++i)
+      walk.texts.emplace_back(texts[static_cast<size_t>(i)], static_cast<size_t>(lengths[static_cast<size_t>(i)]));
+    ++walk.runs;
+    if (n < asked && line + n <= md->line_count) ++walk.short_runs;
+    line += n;
+  }
+  return walk;
+}
+
+TEST_F(MappedDataOpenTest, RunsOfLinesInPlaceOnBothPaths) {
+  // Three megabytes of lines of varied lengths, more than the window of the
+  // source that the block path reads lines through.
+  std::string bytes;
+  lines expected;
+  for (int i = 0; bytes.size() < 3u << 20; ++i) {
+    std::string line(static_cast<size_t>(i * 37 % 300), static_cast<char>('a' + i % 26));
+    expected.push_back(line);
+    bytes += line + (i % 3 == 0 ? "\r\n" : "\n");
+  }
+  // The empty line after the last line end, and the line count's.
+  expected.push_back("");
+  expected.push_back("");
+  const std::string file = write_file(bytes);
+  for (const bool block_path : {false, true}) {
+    SCOPED_TRACE(block_path ? "block path" : "memory image");
+    mapped_data md;
+    ASSERT_EQ(open(&md, file, block_path), 0);
+    const run_walk walk = walk_in_runs(&md, 500);
+    EXPECT_EQ(walk.texts, expected);
+    EXPECT_EQ(walk.copies, 0);
+    // The window's end ends a run on the block path only.
+    if (block_path)
+      EXPECT_GE(walk.short_runs, 2);
+    else
+      EXPECT_EQ(walk.short_runs, 0);
+    // A read elsewhere moved the window: a run from there still gives the
+    // right texts.
+    std::vector<char> text(MD_MAX_LINE_LENGTH + 1);
+    int length = 0;
+    ASSERT_EQ(md.read_line(md.line_count - 2, text.data(), &length), 0);
+    const char* texts[4];
+    int lengths[4];
+    ASSERT_EQ(md.read_lines_in_place(1, 4, texts, lengths), 4);
+    for (int i = 0; i < 4; ++i)
+      EXPECT_EQ(std::string(texts[i], static_cast<size_t>(lengths[i])), expected[static_cast<size_t>(i + 1)]);
+  }
+}
+
+TEST_F(MappedDataOpenTest, RunsOfLinesInPlaceEndBeforeAWideLine) {
+  mapped_data md;
+  for (const char* line : {"one", "", "three"}) ASSERT_GE(md.insert_line(md.line_count, line), 0);
+  ASSERT_GE(md.insert_line(2, u"wide \u4e2d"), 0);
+  const char* texts[8];
+  int lengths[8];
+  ASSERT_EQ(md.read_lines_in_place(0, 8, texts, lengths), 2);
+  EXPECT_EQ(std::string(texts[0], static_cast<size_t>(lengths[0])), "one");
+  EXPECT_EQ(lengths[1], 0);
+  EXPECT_EQ(md.read_lines_in_place(2, 8, texts, lengths), 0);
+  ASSERT_EQ(md.read_lines_in_place(3, 8, texts, lengths), 2) << "the line count ends the run as an empty line";
+  EXPECT_EQ(std::string(texts[0], static_cast<size_t>(lengths[0])), "three");
+  EXPECT_EQ(lengths[1], 0);
+  EXPECT_EQ(md.read_lines_in_place(3, 1, texts, lengths), 1);
+  EXPECT_EQ(md.read_lines_in_place(md.line_count + 1, 8, texts, lengths), ERROR_PARAMETER | 1);
+  EXPECT_EQ(md.read_lines_in_place(-1, 8, texts, lengths), ERROR_PARAMETER | 1);
+  EXPECT_EQ(md.read_lines_in_place(0, 8, nullptr, lengths), ERROR_PARAMETER);
+}
+
+}  // namespace

@@ -2,8 +2,11 @@
 // the escapes, the scan's options, the wrap-around questions, Replace All
 // and Escape, Mark All, F3 after a caret move, the status progress, and
 // the lines found in Debian's git documentation against grep.
+#include "FrameWork/TextEdit/commands/tv_find.h"
+
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -15,10 +18,10 @@
 #include "FrameWork/Support/core/app_record.h"
 #include "FrameWork/Support/core/mb.h"
 #include "FrameWork/Support/core/result_codes.h"
-#include "FrameWork/Support/documents/edit_data_exchange.h"
 #include "FrameWork/Support/core/tests/test_files.h"
+#include "FrameWork/Support/documents/edit_data_exchange.h"
+#include "FrameWork/Support/documents/mapped_data_detail.h"
 #include "FrameWork/Support/documents/tests/document_text.h"
-#include "FrameWork/TextEdit/commands/tv_find.h"
 #include "FrameWork/TextEdit/commands/tv_view_strings.h"
 #include "FrameWork/TextEdit/options/textview_base.h"
 #include "FrameWork/TextEdit/view/tests/text_view_test_support.h"
@@ -670,6 +673,77 @@ TEST_F(TextViewFind, ReplaceAllOverManyLinesAndWideCharacters) {
   EXPECT_EQ(shown.substr(shown.size() - 4), u" qux");
   ASSERT_GE(view->document->delete_line(5000), 0);
   EXPECT_EQ(document_text(*view->document), expected);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(TextViewFind, HitsOfAMappedFileEqualACountOverItsLines) {
+  // Four megabytes read through the document's window of its source, with
+  // edited lines among them: every hit is found once, also those next to a
+  // line's ends and at the window's edges.
+  std::vector<std::string> lines;
+  std::string bytes;
+  for (int i = 0; bytes.size() < 4u << 20; ++i) {
+    std::string line;
+    for (int w = 0; w < i % 23; ++w) line += (w + i) % 7 == 0 ? "Needle " : (w + i) % 5 == 0 ? "needles " : "hay ";
+    if (i % 11 == 0) line += "needle";
+    lines.push_back(line);
+    bytes += line + "\n";
+  }
+  char folder[] = "/tmp/tv_find_test.XXXXXX";
+  ASSERT_NE(mkdtemp(folder), nullptr);
+  const std::filesystem::path path = std::filesystem::path(folder) / "mapped.txt";
+  test_files::write_file(path, bytes);
+  for (const int block_path : {0, 1}) {
+    SCOPED_TRACE(block_path ? "lines read from the file" : "a memory image");
+    md_detail::force_no_memory_image(block_path);
+    mapped_data document;
+    const int mapped = document.map_file(path.string().c_str(), 0);
+    md_detail::force_no_memory_image(-1);
+    ASSERT_GE(mapped, 0);
+    ASSERT_EQ(document.line_count, static_cast<int>(lines.size()) + 1);
+    for (const int line : {7, 20000, 20001}) {
+      lines[static_cast<size_t>(line)] = "edited needle " + std::to_string(line);
+      ASSERT_GE(document.write_line(line, lines[static_cast<size_t>(line)].c_str(), nullptr), 0);
+    }
+    ASSERT_GE(SendMessageA(window, WM_SET_MAP_CLASS, 0, reinterpret_cast<LPARAM>(&document)), 0);
+    const auto count_in_lines = [&](const std::string& search, bool match_case, bool whole_word) {
+      int count = 0;
+      for (const std::string& line : lines) {
+        std::string text = line, wanted = search;
+        if (!match_case)
+          for (std::string* s : {&text, &wanted})
+            for (char& c : *s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        for (size_t at = text.find(wanted); at != std::string::npos; at = text.find(wanted, at + wanted.size())) {
+          const size_t end = at + wanted.size();
+          if (!whole_word || end == text.size() || text[end] == ' ') ++count;
+        }
+      }
+      return count;
+    };
+    struct row {
+      const char* search;
+      int match_case, whole_word;
+    } rows[] = {{"needle", 1, 0}, {"needle", 0, 0}, {"Needle", 1, 0}, {"needle", 0, 1}, {"e", 1, 0}, {"ay h", 1, 0}};
+    for (const row& r : rows) {
+      SCOPED_TRACE(std::string(r.search) + (r.match_case ? " case kept" : "") + (r.whole_word ? " whole word" : ""));
+      state() = find_state{};
+      state().search = r.search;
+      state().match_case = r.match_case;
+      state().whole_word = r.whole_word;
+      int count = 0;
+      int area[4] = {0, 0, document.line_count, 0};
+      for (int found[4]; find_text_in_area(view, area, found, &state()) == 0; ++count) {
+        area[0] = found[2];
+        area[1] = found[3];
+      }
+      EXPECT_EQ(count, count_in_lines(r.search, r.match_case, r.whole_word));
+    }
+    SendMessageA(window, WM_SET_MAP_CLASS, 0, 0);
+  }
+  std::filesystem::remove_all(folder);
 }
 
 }  // namespace
