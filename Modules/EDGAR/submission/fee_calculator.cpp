@@ -464,9 +464,15 @@ int fee_calculator::check_table() {
   HANDLE held = frt_open_local(local, &result);
   if (held == INVALID_HANDLE_VALUE) return result;
 
-  char folder[file::PATH_BUFFER_SIZE] = {};
-  file::get_temp_path(folder);
-  const std::string download = std::string(folder) + FRT_FILE_NAME;
+  // The site's copy goes to a temporary file of its own, so that two checks
+  // at once (two programs, two users of one machine) never share one.
+  std::string download;
+  HANDLE made = platform::create_temporary_file("feerate", "htm", &download);
+  if (made == INVALID_HANDLE_VALUE) {
+    file::close(held);
+    return ERROR_FILE_EXTERNAL;
+  }
+  file::close(made);
   if (qvxedgar_access::download_frt(download.c_str()) < 0) {
     file::delete_file(download.c_str(), file::FO_NO_ERROR_REPORT);
     file::close(held);
