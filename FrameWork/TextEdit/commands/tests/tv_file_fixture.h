@@ -38,6 +38,20 @@ inline void write_bytes(const fs::path& path, const std::string& bytes) {
   std::ofstream(path, std::ios::binary) << bytes;
 }
 
+// The view's document as one text, its lines joined by '|' (room for each
+// line read as UTF-8).
+inline std::string joined_view_text(text_view* view) {
+  std::string all;
+  std::vector<char> line(static_cast<size_t>(view->document->longest_line) * 3 + 16);
+  for (int n = 0; n < view->document->get_total_lines(); ++n) {
+    int length = 0;
+    view->document->read_line(n, line.data(), &length);
+    if (n) all += '|';
+    all.append(line.data(), static_cast<size_t>(length));
+  }
+  return all;
+}
+
 // The save dialog's stand-in: what it was shown and the file it answers.
 struct save_dialog_seen {
   int runs = 0;

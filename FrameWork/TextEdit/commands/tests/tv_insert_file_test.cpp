@@ -11,18 +11,6 @@ using namespace tv_file_test;
 
 namespace {
 
-std::string inserted_document_text(text_view* view) {
-  std::string all;
-  std::vector<char> line(static_cast<size_t>(view->document->longest_line) * 3 + 16);
-  for (int n = 0; n < view->document->get_total_lines(); ++n) {
-    int length = 0;
-    view->document->read_line(n, line.data(), &length);
-    if (n) all += '|';
-    all.append(line.data(), static_cast<size_t>(length));
-  }
-  return all;
-}
-
 class TextViewInsertFile : public TextViewFileCommands {
  protected:
   void select(int start_line, int start_column, int end_line, int end_column) {
@@ -38,11 +26,11 @@ TEST_F(TextViewInsertFile, PlainTextReplacesTheSelectionAsOneUndoStep) {
   select(0, 2, 0, 4);
   std::string name = path("part.txt").string();
   ASSERT_EQ(view->insert_file(name.data()), 0);
-  EXPECT_EQ(inserted_document_text(view), "abX|Yef|end|");
+  EXPECT_EQ(joined_view_text(view), "abX|Yef|end|");
   EXPECT_EQ(view->caret_line, 1);
   EXPECT_EQ(view->caret_column, 1);
   ASSERT_EQ(view->document->undo(1, nullptr), 0);
-  EXPECT_EQ(inserted_document_text(view), "abcdef|end|");
+  EXPECT_EQ(joined_view_text(view), "abcdef|end|");
 }
 
 TEST_F(TextViewInsertFile, AMissingFileChangesNothing) {
@@ -50,7 +38,7 @@ TEST_F(TextViewInsertFile, AMissingFileChangesNothing) {
   if (HasFatalFailure()) return;
   std::string name = path("absent.txt").string();
   EXPECT_LT(view->insert_file(name.data()), 0);
-  EXPECT_EQ(inserted_document_text(view), "abc|");
+  EXPECT_EQ(joined_view_text(view), "abc|");
   // A cancelled open dialog ends the command quietly.
   dialog.answer.clear();
   EXPECT_EQ(view->insert_file(nullptr), ERROR_CANCEL);

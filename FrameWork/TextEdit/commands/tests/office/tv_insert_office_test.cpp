@@ -15,18 +15,6 @@ using namespace tv_file_test;
 
 namespace {
 
-std::string office_document_text(text_view* view) {
-  std::string all;
-  std::vector<char> line(static_cast<size_t>(view->document->longest_line) * 3 + 16);
-  for (int n = 0; n < view->document->get_total_lines(); ++n) {
-    int length = 0;
-    view->document->read_line(n, line.data(), &length);
-    if (n) all += '|';
-    all.append(line.data(), static_cast<size_t>(length));
-  }
-  return all;
-}
-
 // The conversion the user picks in the import dialog: the source's format
 // to the one asked for.
 int choose_conversion(translate_select_s* select) {
@@ -62,16 +50,16 @@ TEST_F(TextViewInsertOffice, AWordDocumentGoesIntoAnHtmlDocumentConverted) {
   view->clear_selection(0);
   view->caret_column = 0;
   view->caret_line = 2;
-  const std::string original = office_document_text(view);
+  const std::string original = joined_view_text(view);
   std::string name = path("memo.doc").string();
   ASSERT_EQ(view->insert_file(name.data()), 0) << platform::ui_last_box_text();
-  const std::string inserted = office_document_text(view);
+  const std::string inserted = joined_view_text(view);
   const size_t memo = inserted.find("Quarterly memo from Word");
   ASSERT_NE(memo, std::string::npos) << inserted;
   EXPECT_LT(inserted.find("before"), memo);
   EXPECT_GT(inserted.find("<p>after</p>"), memo);
   ASSERT_EQ(view->document->undo(1, nullptr), 0);
-  EXPECT_EQ(office_document_text(view), original) << "one undo takes the whole insert back";
+  EXPECT_EQ(joined_view_text(view), original) << "one undo takes the whole insert back";
 }
 
 }  // namespace
