@@ -1,6 +1,6 @@
 // The script debug information window's text: the lines a paused script
 // shows (the call stack, the last error, each variable and its value) put
-// into the window's status array, and the type names of the inspectors.
+// into the window's status array, and the type names of the value views.
 #pragma once
 #include <cstdint>
 #include <cstddef>
@@ -33,10 +33,10 @@ struct debug_script_state_s {
 debug_script_state_s debug_read_script_state(script* object);
 
 // Wide text of a known length as UTF-8: surrogate pairs as one form, a
-// lone surrogate as U+FFFD (the debug window's and inspectors' values).
+// lone surrogate as U+FFFD (the debug window's and value views' values).
 std::string debug_utf8_text(const char16_t* text, int length);
 
-// The inspectors' name and size in bits of a type code ("-error-", 0 for
+// The value views' name and size in bits of a type code ("-error-", 0 for
 // codes the engine does not have).
 const char* debug_type_name(int type);
 int debug_type_bits(int type);
@@ -49,21 +49,21 @@ bool debug_variable_text(variable_pool* pool, int index, std::string* text);
 // The variable lines carry the pool (pointer 0) and the index (signed 0).
 int debug_fill_array(status_array* array, const debug_pause_s& pause, const debug_script_state_s& state);
 
-// The string inspector's display modes (one for the process).
+// The string value view's display modes (one for the process).
 constexpr int DEBUG_STRING_NATIVE = 1001;
 constexpr int DEBUG_STRING_ADJUSTED = 1002;  // the default
 constexpr int DEBUG_STRING_HEX = 1003;
 constexpr size_t DEBUG_STRING_SHOWN = 65520;  // characters shown whole
 
-// A string as the inspector shows it in a mode: as it is; with a line feed
+// A string as the value view shows it in a mode: as it is; with a line feed
 // after each carriage return of a text that has returns but no line feed;
 // or the hex dump of its first 800 bytes.
 std::string debug_string_display(const std::string& text, int mode);
-// The inspector's note for a string of that many characters ("" for one
+// The value view's note for a string of that many characters ("" for one
 // shown whole).
 const char* debug_string_note(size_t characters);
 
-// The array inspector's progress while it loads rows: the text for a row
+// The array value view's progress while it loads rows: the text for a row
 // ("Row %d of %d" every 512 rows, "" between), and whether a report is due
 // (every 256 rows).
 bool debug_rows_report_due(int row);

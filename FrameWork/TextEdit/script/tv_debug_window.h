@@ -1,7 +1,7 @@
 // The script debug information window: one "status_window" view named
 // "Debug" in the application's tool pane, opened and closed by
 // SCRIPT_VIEW_DEBUG, filled when a debugged script pauses; and the variable
-// inspectors its lines open.
+// value views its lines open.
 #pragma once
 #include <cstdint>
 
@@ -36,11 +36,11 @@ int tv_script_view_debug(text_view* view);
 
 // Message 3585 from a line of the window: the record must be the window's
 // 88-byte click record with a variable's index and a live pool; then the
-// inspector of the variable's class runs modally. Anything else is ignored.
+// value view of the variable's class runs modally. Anything else is ignored.
 // Answers the dialog's result, or 0 when nothing opened.
-int tv_script_inspect(const sw_click_s* record);
-// The inspector of one variable (the template by class; other classes open
+int tv_script_view_value(const sw_click_s* record);
+// The value view of one variable (the template by class; other classes open
 // nothing and answer 0).
-int tv_inspect_variable(variable_pool* pool, int index);
+int tv_view_variable_value(variable_pool* pool, int index);
 // The templates' names by variable class (null: none).
-const char* tv_inspector_template(uint32_t variable_class);
+const char* tv_value_view_template(uint32_t variable_class);

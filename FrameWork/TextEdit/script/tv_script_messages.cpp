@@ -15,7 +15,7 @@ bool text_view::script_message(UINT message, WPARAM, LPARAM lparam, LRESULT* ans
       return true;
     }
     case status_window::SW_CLICK:
-      tv_script_inspect(reinterpret_cast<const sw_click_s*>(lparam));
+      tv_script_view_value(reinterpret_cast<const sw_click_s*>(lparam));
       *answer = TV_HANDLED;
       return true;
     default: return false;

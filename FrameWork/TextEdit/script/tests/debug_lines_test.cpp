@@ -71,7 +71,7 @@ TEST_F(DebugLines, APauseAtTheTopLevelListsTheGlobalsWithTheStackBlock) {
   EXPECT_EQ(lines[6].value, "0x00000000 [0]");
   EXPECT_EQ(lines[6].style, 2);  // no error: a plain line
   EXPECT_EQ(lines[7].value, "7 [0x00000007]");
-  // The variable line carries its pool and index for the inspector.
+  // The variable line carries its pool and index for the value view.
   EXPECT_EQ(array.entries[7].pointers[0], static_cast<void*>(globals()));
   EXPECT_EQ(array.entries[7].signed_slots[0], 0);
   EXPECT_EQ(array.split_percent, 40);
@@ -187,7 +187,7 @@ TEST_F(DebugLines, ArraysShowTheirUsedAndAllocatedSizes) {
   record->value.array.axis[0] = vp_axis_s{0, 0};  // keep the pool's own release from seeing storage
 }
 
-TEST_F(DebugLines, TypeNamesAndSizesOfTheInspectors) {
+TEST_F(DebugLines, TypeNamesAndSizesOfTheValueViews) {
   struct row {
     int type;
     const char* name;
@@ -215,7 +215,7 @@ TEST_F(DebugLines, AMissingArrayIsTheEndOfData) {
 
 namespace {
 
-TEST(DebugInspectors, StringsByDisplayMode) {
+TEST(DebugValueViews, StringsByDisplayMode) {
   struct row {
     const char* text;
     int mode;
@@ -237,14 +237,14 @@ TEST(DebugInspectors, StringsByDisplayMode) {
   EXPECT_EQ(std::count(long_dump.begin(), long_dump.end(), '\n'), 800 / 16 - 1);
 }
 
-TEST(DebugInspectors, ALongStringSaysItIsNotShownWhole) {
+TEST(DebugValueViews, ALongStringSaysItIsNotShownWhole) {
   EXPECT_STREQ(debug_string_note(70000), "String is too large to display completely.");
   EXPECT_STREQ(debug_string_note(65521), "String is too large to display completely.");
   EXPECT_STREQ(debug_string_note(65520), "");
   EXPECT_STREQ(debug_string_note(0), "");
 }
 
-TEST(DebugInspectors, ArrayRowsReportTheirProgress) {
+TEST(DebugValueViews, ArrayRowsReportTheirProgress) {
   std::vector<std::string> texts;
   int reports = 0;
   for (int row = 0; row <= 1100; ++row) {

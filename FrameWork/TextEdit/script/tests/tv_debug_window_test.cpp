@@ -1,5 +1,5 @@
 // The debug information window in a real frame's tool pane (opened,
-// shown again, closed, filled at a pause) and the variable inspectors its
+// shown again, closed, filled at a pause) and the variable value views its
 // lines open, offscreen with every modal loop under a watchdog.
 #include <gtest/gtest.h>
 
@@ -22,7 +22,7 @@
 #include "FrameWork/Support/ui/progress.h"
 #include "FrameWork/Tools/html/html_tools.h"
 #include "FrameWork/TextEdit/script/tv_debug_window.h"
-#include "FrameWork/TextEdit/script/tv_inspectors.h"
+#include "FrameWork/TextEdit/script/tv_value_views.h"
 #include "FrameWork/TextEdit/module/text_view_control.h"
 #include "FrameWork/TextEdit/script/tv_script_run.h"
 #include "FrameWork/TextEdit/view/tests/text_view_test_support.h"
@@ -213,7 +213,7 @@ TEST_F(DebugWindow, APausedRunFillsTheOpenWindow) {
   EXPECT_EQ(notified, window);
 }
 
-// ---- The inspectors ----
+// ---- The value views ----
 
 // A progress window that reports a cancel from a given row on.
 struct cancelling_progress : progress {
@@ -227,7 +227,7 @@ struct cancelling_progress : progress {
 cancelling_progress* made_progress = nullptr;
 progress* make_cancelling() { return made_progress; }
 
-class Inspectors : public ::testing::Test {
+class ValueViews : public ::testing::Test {
  protected:
   void SetUp() override {
     dialog_module::register_window_classes();
@@ -236,7 +236,7 @@ class Inspectors : public ::testing::Test {
     modal_steps::reset();
   }
   void TearDown() override {
-    tv_set_inspect_progress(nullptr);
+    tv_set_value_view_progress(nullptr);
     if (window) win::DestroyWindow(window);
   }
   variable_pool* pool() { return engine.global_pool(); }
@@ -272,7 +272,7 @@ class Inspectors : public ::testing::Test {
   }
   // Sends the line's message to the view; the dialog of `caption` is read
   // by `look` and closed.
-  void inspect(int entry, const char* caption, const std::function<void(HWND)>& look) {
+  void open_value_view(int entry, const char* caption, const std::function<void(HWND)>& look) {
     sw_click_s record = click_of(pool(), entry);
     modal_steps::reset();
     modal_steps::driver().steps = {{caption, [look](HWND dialog) {
@@ -290,7 +290,7 @@ class Inspectors : public ::testing::Test {
   text_view* view = nullptr;
 };
 
-TEST_F(Inspectors, EachScalarClassOpensItsDialog) {
+TEST_F(ValueViews, EachScalarClassOpensItsDialog) {
   struct row {
     uint32_t storage;
     int type;
@@ -318,7 +318,7 @@ TEST_F(Inspectors, EachScalarClassOpensItsDialog) {
   for (const row& r : rows) {
     const int entry = scalar(("v" + std::to_string(n++)).c_str(), r.storage, r.type, r.value);
     std::string size, decimal, hexadecimal, name, type;
-    inspect(entry, r.caption, [&](HWND dialog) {
+    open_value_view(entry, r.caption, [&](HWND dialog) {
       name = control_text(dialog, TVI_NAME);
       type = control_text(dialog, TVI_TYPE);
       size = control_text(dialog, TVI_SIZE);
@@ -333,7 +333,7 @@ TEST_F(Inspectors, EachScalarClassOpensItsDialog) {
   }
 }
 
-TEST_F(Inspectors, BadRecordsAndOtherClassesOpenNothing) {
+TEST_F(ValueViews, BadRecordsAndOtherClassesOpenNothing) {
   const int entry = scalar("count", VP_CLASS_INTEGER, VP_TYPE_INT, 1);
   const int object = scalar("thing", VP_CLASS_OBJECT, VP_TYPE_CLASS, 0);
   sw_click_s short_record = click_of(pool(), entry);
@@ -344,10 +344,10 @@ TEST_F(Inspectors, BadRecordsAndOtherClassesOpenNothing) {
     // No dialog opens: the answer comes back at once.
     EXPECT_EQ(win::SendMessageA(window, status_window::SW_CLICK, 0, reinterpret_cast<LPARAM>(&record)), TV_HANDLED);
   }
-  EXPECT_EQ(tv_inspector_template(VP_CLASS_SYMBOL), nullptr);
+  EXPECT_EQ(tv_value_view_template(VP_CLASS_SYMBOL), nullptr);
 }
 
-TEST_F(Inspectors, ALongStringIsShownInPartWithTheNote) {
+TEST_F(ValueViews, ALongStringIsShownInPartWithTheNote) {
   struct row {
     size_t length;
     const char* note;
@@ -360,7 +360,7 @@ TEST_F(Inspectors, ALongStringIsShownInPartWithTheNote) {
     const std::string text(r.length, 'x');
     ASSERT_GE(pool()->set_value(entry, nullptr, text.c_str(), static_cast<int>(text.size())), 0);
     std::string note, size, value;
-    inspect(entry, "Inspect String Value", [&](HWND dialog) {
+    open_value_view(entry, "Inspect String Value", [&](HWND dialog) {
       note = control_text(dialog, TVI_NOTE);
       size = control_text(dialog, TVI_SIZE);
       value = control_text(dialog, TVI_VALUE);
@@ -371,12 +371,12 @@ TEST_F(Inspectors, ALongStringIsShownInPartWithTheNote) {
   }
 }
 
-TEST_F(Inspectors, AWideStringIsShownAsAnsiText) {
+TEST_F(ValueViews, AWideStringIsShownAsAnsiText) {
   const int entry = pool()->add("wide", VP_TYPE_WSTRING);
   const char16_t text[] = u"x\u20ACy\u4E00";
   ASSERT_GE(pool()->set_value(entry, nullptr, text, 4), 0);
   std::string value, size, type;
-  inspect(entry, "Inspect String Value", [&](HWND dialog) {
+  open_value_view(entry, "Inspect String Value", [&](HWND dialog) {
     value = control_text(dialog, TVI_VALUE);
     size = control_text(dialog, TVI_SIZE);
     type = control_text(dialog, TVI_TYPE);
@@ -387,13 +387,13 @@ TEST_F(Inspectors, AWideStringIsShownAsAnsiText) {
   EXPECT_EQ(type, "wstring");
 }
 
-TEST_F(Inspectors, TheViewMenuChangesTheStringDisplay) {
+TEST_F(ValueViews, TheViewMenuChangesTheStringDisplay) {
   menu_support menus;
   void* kept_menu = support::app()->menu;
   support::app()->menu = &menus;
   const int entry = pool()->add("text", VP_TYPE_STRING);
   ASSERT_GE(pool()->set_value(entry, nullptr, "a\rb", 3), 0);
-  tv_inspect_string_mode() = DEBUG_STRING_ADJUSTED;
+  tv_value_view_string_mode() = DEBUG_STRING_ADJUSTED;
   // The menu's items from the top: Native, Adjusted, Hexadecimal.
   auto choose = [](HWND dialog, int downs) {
     win::PostMessageA(dialog, win::WM_COMMAND, TVI_VIEW, 0);
@@ -423,18 +423,18 @@ TEST_F(Inspectors, TheViewMenuChangesTheStringDisplay) {
   EXPECT_EQ(adjusted, "a\r\nb");
   EXPECT_NE(hexadecimal.find("61 0D 62"), std::string::npos) << hexadecimal;
   EXPECT_EQ(native, "a\rb");
-  EXPECT_EQ(tv_inspect_string_mode(), DEBUG_STRING_NATIVE) << "the mode is kept for the process";
-  tv_inspect_string_mode() = DEBUG_STRING_ADJUSTED;
+  EXPECT_EQ(tv_value_view_string_mode(), DEBUG_STRING_NATIVE) << "the mode is kept for the process";
+  tv_value_view_string_mode() = DEBUG_STRING_ADJUSTED;
   support::app()->menu = kept_menu;
 }
 
-TEST_F(Inspectors, ATableShowsItsCellsAndShape) {
+TEST_F(ValueViews, ATableShowsItsCellsAndShape) {
   const int entry = array("grid", VP_TYPE_INT, {3, 2});
   store(entry, {0, 0}, 1);
   store(entry, {2, 1}, 255);
   int rows = 0;
   std::string shape, first, last;
-  inspect(entry, "Inspect Table", [&](HWND dialog) {
+  open_value_view(entry, "Inspect Table", [&](HWND dialog) {
     rows = dc_ctrl::get_row_count(dialog, TVI_VALUE);
     shape = control_text(dialog, TVI_SIZE);
     char cell[256] = "";
@@ -449,13 +449,13 @@ TEST_F(Inspectors, ATableShowsItsCellsAndShape) {
   EXPECT_EQ(last, "255   0x000000FF");
 }
 
-TEST_F(Inspectors, ACubeShowsOnePlaneAtATime) {
+TEST_F(ValueViews, ACubeShowsOnePlaneAtATime) {
   const int entry = array("cube", VP_TYPE_INT, {2, 2, 3});
   store(entry, {0, 0, 0}, 7);
   store(entry, {1, 1, 2}, 9);
   std::string planes, first_plane, last_plane;
   bool z_shown = false;
-  inspect(entry, "Inspect Cube", [&](HWND dialog) {
+  open_value_view(entry, "Inspect Cube", [&](HWND dialog) {
     z_shown = win::IsWindowVisible(win::GetDlgItem(dialog, TVI_Z_AXIS)) != 0;
     char cell[256] = "";
     dc_ctrl::get_cell_text(dialog, TVI_VALUE, 0, 0, cell);
@@ -476,12 +476,12 @@ TEST_F(Inspectors, ACubeShowsOnePlaneAtATime) {
   EXPECT_EQ(last_plane, "9   0x00000009");
 }
 
-TEST_F(Inspectors, TheAllocatedSpaceBoxReloadsTheWholeRoom) {
+TEST_F(ValueViews, TheAllocatedSpaceBoxReloadsTheWholeRoom) {
   const int entry = array("room", VP_TYPE_INT, {10});
   store(entry, {2}, 5);
   int used = 0, allocated = 0;
   std::string shape;
-  inspect(entry, "Inspect List", [&](HWND dialog) {
+  open_value_view(entry, "Inspect List", [&](HWND dialog) {
     used = dc_ctrl::get_row_count(dialog, TVI_VALUE);
     shape = control_text(dialog, TVI_SIZE);
     win::SendMessageA(win::GetDlgItem(dialog, TVI_ALLOCATED), win::BM_SETCHECK, 1, 0);
@@ -494,7 +494,7 @@ TEST_F(Inspectors, TheAllocatedSpaceBoxReloadsTheWholeRoom) {
   EXPECT_EQ(allocated, 10);
 }
 
-TEST_F(Inspectors, KeyedRowsAndColumnsShowTheirKeys) {
+TEST_F(ValueViews, KeyedRowsAndColumnsShowTheirKeys) {
   // A keyed list: each row its key and its value.
   const int list = array("sales", VP_TYPE_INT, {0});
   store(list, {pool()->array_key_get_index(list, 0, "North")}, 4);
@@ -520,7 +520,7 @@ TEST_F(Inspectors, KeyedRowsAndColumnsShowTheirKeys) {
   EXPECT_EQ(q1, 0);
 }
 
-TEST_F(Inspectors, ALongListReportsItsRowsAndStopsOnACancel) {
+TEST_F(ValueViews, ALongListReportsItsRowsAndStopsOnACancel) {
   const int entry = array("list", VP_TYPE_INT, {600});
   for (int row = 0; row < 600; ++row) store(entry, {row}, row);
   struct row {
@@ -540,7 +540,7 @@ TEST_F(Inspectors, ALongListReportsItsRowsAndStopsOnACancel) {
     fake.cancel_at = r.cancel_at;
     fake.code = r.code;
     made_progress = &fake;
-    tv_set_inspect_progress(make_cancelling);
+    tv_set_value_view_progress(make_cancelling);
     script_inspect_page page(pool(), entry, VP_CLASS_ARRAY, nullptr);
     page.load();
     ASSERT_EQ(page.rows.size(), r.rows) << r.code;

@@ -1,4 +1,4 @@
-// The variable inspectors: `script_inspect_page`, one dialog page for the
+// The variable value views: `script_inspect_page`, one dialog page for the
 // five templates (numbers, floating point, strings, handles, arrays), with
 // the string display menu and the array table loaded under a progress
 // window.
@@ -20,21 +20,21 @@ enum : int {
   TVI_Z_AXIS = 207, TVI_VALUE = 208, TVI_SECOND_VALUE = 209, TVI_VIEW = 301, TVI_ALLOCATED = 302,
 };
 
-// The string inspector's mode, one for the process (DEBUG_STRING_ADJUSTED
+// The string value view's mode, one for the process (DEBUG_STRING_ADJUSTED
 // at first).
-int& tv_inspect_string_mode();
+int& tv_value_view_string_mode();
 
 // The progress window the array table loads under; a test may put its own
 // in (null: a new window each load).
-void tv_set_inspect_progress(progress* (*make)());
+void tv_set_value_view_progress(progress* (*make)());
 
-// The value texts of the inspectors' controls and table cells.
-// 208 and 209 of the numeric inspector for an integer-class value.
-void tv_inspect_integer_texts(int type, int64_t value, std::string* decimal, std::string* hexadecimal);
+// The value texts of the value views' controls and table cells.
+// 208 and 209 of the numeric value view for an integer-class value.
+void tv_value_integer_texts(int type, int64_t value, std::string* decimal, std::string* hexadecimal);
 // A table cell of an array element of type `type` (the text for strings,
 // already read).
-std::string tv_inspect_cell_integer(int type, int64_t value);
-std::string tv_inspect_cell_text(const std::string& text);
+std::string tv_value_cell_integer(int type, int64_t value);
+std::string tv_value_cell_text(const std::string& text);
 
 class script_inspect_page : public dialog_page {
  public:

@@ -1,8 +1,8 @@
-// The variable inspectors of the debug information window: the page that
+// The variable value views of the debug information window: the page that
 // fills the template of the variable's class, the string display modes, and
 // the array table loaded row by row under a progress window that may stop
 // it.
-#include "FrameWork/TextEdit/script/tv_inspectors.h"
+#include "FrameWork/TextEdit/script/tv_value_views.h"
 
 #include <cinttypes>
 #include <cstdarg>
@@ -25,7 +25,7 @@
 #include "FrameWork/TextEdit/script/tv_debug_window.h"
 #include "FrameWork/TextEdit/script/tv_script_run.h"
 
-int register_tv_inspect_resources(HINSTANCE module);  // script/tv_inspect.rc
+int register_tv_value_view_resources(HINSTANCE module);  // script/tv_value_views.rc
 
 namespace {
 
@@ -35,14 +35,14 @@ constexpr int ROWS_PER_REPORT = 256;
 
 progress* (*make_progress)() = nullptr;
 
-HINSTANCE inspect_module() {
-  static const int registered = register_tv_inspect_resources(textview::instance());
+HINSTANCE value_view_module() {
+  static const int registered = register_tv_value_view_resources(textview::instance());
   (void)registered;
   return textview::instance();
 }
 
-std::string inspect_format(const char* format, ...) __attribute__((format(printf, 1, 2)));
-std::string inspect_format(const char* format, ...) {
+std::string value_view_format(const char* format, ...) __attribute__((format(printf, 1, 2)));
+std::string value_view_format(const char* format, ...) {
   char text[512];
   va_list arguments;
   va_start(arguments, format);
@@ -53,7 +53,7 @@ std::string inspect_format(const char* format, ...) {
 
 // A text of UTF-16 units as ANSI (Windows-1252) text; a unit without a
 // form there becomes '?'.
-std::string inspect_narrow(const char16_t* text, int length) {
+std::string value_view_narrow(const char16_t* text, int length) {
   std::string out;
   out.reserve(static_cast<size_t>(length));
   for (int n = 0; n < length; ++n) {
@@ -65,7 +65,7 @@ std::string inspect_narrow(const char16_t* text, int length) {
 }
 
 // One CSV field: quoted when it holds a comma, a quote or a line break.
-std::string inspect_csv_field(const std::string& text) {
+std::string value_view_csv_field(const std::string& text) {
   if (text.find_first_of(",\"\r\n") == std::string::npos) return text;
   std::string quoted = "\"";
   for (char c : text) {
@@ -75,7 +75,7 @@ std::string inspect_csv_field(const std::string& text) {
   return quoted + "\"";
 }
 
-std::string inspect_handle_description(script* owner, void* object) {
+std::string value_view_handle_description(script* owner, void* object) {
   char description[512] = "";
   if (owner != nullptr && object != nullptr) owner->get_object_description(object, description);
   return description[0] != 0 ? description : "unknown";
@@ -83,62 +83,62 @@ std::string inspect_handle_description(script* owner, void* object) {
 
 }  // namespace
 
-int& tv_inspect_string_mode() {
+int& tv_value_view_string_mode() {
   static int mode = DEBUG_STRING_ADJUSTED;
   return mode;
 }
 
-void tv_set_inspect_progress(progress* (*make)()) { make_progress = make; }
+void tv_set_value_view_progress(progress* (*make)()) { make_progress = make; }
 
-void tv_inspect_integer_texts(int type, int64_t value, std::string* decimal, std::string* hexadecimal) {
+void tv_value_integer_texts(int type, int64_t value, std::string* decimal, std::string* hexadecimal) {
   const uint64_t bits = static_cast<uint64_t>(value);
   const unsigned high = static_cast<unsigned>(bits >> 32), low = static_cast<unsigned>(bits & 0xFFFFFFFFu);
   switch (type) {
     case VP_TYPE_CHAR: {
       const int c = static_cast<int>(value & 0xFF);
-      *decimal = inspect_format("%d   %c", c, c < 32 ? '.' : c);
-      *hexadecimal = inspect_format("0x%02X", c);
+      *decimal = value_view_format("%d   %c", c, c < 32 ? '.' : c);
+      *hexadecimal = value_view_format("0x%02X", c);
       break;
     }
     case VP_TYPE_WCHAR:
     case VP_TYPE_WORD:
-      *decimal = inspect_format("%d", static_cast<int>(value & 0xFFFF));
-      *hexadecimal = inspect_format("0x%04X", static_cast<unsigned>(value & 0xFFFF));
+      *decimal = value_view_format("%d", static_cast<int>(value & 0xFFFF));
+      *hexadecimal = value_view_format("0x%04X", static_cast<unsigned>(value & 0xFFFF));
       break;
     case VP_TYPE_BYTE:
-      *decimal = inspect_format("%d", static_cast<int>(value & 0xFF));
-      *hexadecimal = inspect_format("0x%02X", static_cast<unsigned>(value & 0xFF));
+      *decimal = value_view_format("%d", static_cast<int>(value & 0xFF));
+      *hexadecimal = value_view_format("0x%02X", static_cast<unsigned>(value & 0xFF));
       break;
     case VP_TYPE_SHORT:
-      *decimal = inspect_format("%d", static_cast<int>(static_cast<int16_t>(value)));
-      *hexadecimal = inspect_format("0x%04X", static_cast<unsigned>(value & 0xFFFF));
+      *decimal = value_view_format("%d", static_cast<int>(static_cast<int16_t>(value)));
+      *hexadecimal = value_view_format("0x%04X", static_cast<unsigned>(value & 0xFFFF));
       break;
     case VP_TYPE_LONG:
-      *decimal = inspect_format("%" PRId64, value);
-      *hexadecimal = inspect_format("0x%08X %08X", high, low);
+      *decimal = value_view_format("%" PRId64, value);
+      *hexadecimal = value_view_format("0x%08X %08X", high, low);
       break;
     case VP_TYPE_QWORD:
-      *decimal = inspect_format("%" PRIu64, bits);
-      *hexadecimal = inspect_format("0x%08X %08X", high, low);
+      *decimal = value_view_format("%" PRIu64, bits);
+      *hexadecimal = value_view_format("0x%08X %08X", high, low);
       break;
     default:  // int, dword, boolean
-      *decimal = inspect_format("%d", static_cast<int>(low));
-      *hexadecimal = inspect_format("0x%08X", low);
+      *decimal = value_view_format("%d", static_cast<int>(low));
+      *hexadecimal = value_view_format("0x%08X", low);
       break;
   }
 }
 
-std::string tv_inspect_cell_integer(int type, int64_t value) {
+std::string tv_value_cell_integer(int type, int64_t value) {
   if (type == VP_TYPE_CHAR) {
     const int c = static_cast<int>(value & 0xFF);
-    return inspect_format("%c   (%d 0x%02X)", c < 32 ? '.' : c, c, c);
+    return value_view_format("%c   (%d 0x%02X)", c < 32 ? '.' : c, c, c);
   }
   std::string decimal, hexadecimal;
-  tv_inspect_integer_texts(type, value, &decimal, &hexadecimal);
+  tv_value_integer_texts(type, value, &decimal, &hexadecimal);
   return decimal + "   " + hexadecimal;
 }
 
-std::string tv_inspect_cell_text(const std::string& text) {
+std::string tv_value_cell_text(const std::string& text) {
   // Cut by characters of UTF-8 text: continuation bytes do not count.
   std::string cell;
   int characters = 0;
@@ -150,7 +150,7 @@ std::string tv_inspect_cell_text(const std::string& text) {
   return cell;
 }
 
-const char* tv_inspector_template(uint32_t variable_class) {
+const char* tv_value_view_template(uint32_t variable_class) {
   switch (variable_class & VP_CLASS_MASK) {
     case VP_CLASS_INTEGER: return "ScriptInspect01aDlg";
     case VP_CLASS_FLOAT: return "ScriptInspect01bDlg";
@@ -163,9 +163,9 @@ const char* tv_inspector_template(uint32_t variable_class) {
 
 script_inspect_page::script_inspect_page(variable_pool* pool, int index, uint32_t variable_class, script* owner)
     : pool_(pool), index_(index), class_(variable_class & VP_CLASS_MASK), owner_(owner) {
-  const char* name = tv_inspector_template(class_);
+  const char* name = tv_value_view_template(class_);
   std::snprintf(template_name, sizeof template_name, "%s", name ? name : "");
-  module = inspect_module();
+  module = value_view_module();
 }
 
 int script_inspect_page::load() {
@@ -188,20 +188,20 @@ int script_inspect_page::load() {
 
 void script_inspect_page::load_integer(const vp_entry_s& entry) {
   const int type = static_cast<int>(entry.native_type);
-  tc_set(TVI_SIZE, inspect_format("%d bits", debug_type_bits(type)).c_str());
+  tc_set(TVI_SIZE, value_view_format("%d bits", debug_type_bits(type)).c_str());
   if (type == VP_TYPE_FLOAT) {
-    tc_set(TVI_VALUE, inspect_format("%16.16lf", entry.value.real).c_str());
+    tc_set(TVI_VALUE, value_view_format("%16.16lf", entry.value.real).c_str());
     return;
   }
   std::string decimal, hexadecimal;
-  tv_inspect_integer_texts(type, entry.value.integer, &decimal, &hexadecimal);
+  tv_value_integer_texts(type, entry.value.integer, &decimal, &hexadecimal);
   tc_set(TVI_VALUE, decimal.c_str());
   tc_set(TVI_SECOND_VALUE, hexadecimal.c_str());
 }
 
 void script_inspect_page::load_float(const vp_entry_s& entry) {
-  tc_set(TVI_SIZE, inspect_format("%d bits", debug_type_bits(static_cast<int>(entry.native_type))).c_str());
-  tc_set(TVI_VALUE, inspect_format("%16.16lf", entry.value.real).c_str());
+  tc_set(TVI_SIZE, value_view_format("%d bits", debug_type_bits(static_cast<int>(entry.native_type))).c_str());
+  tc_set(TVI_VALUE, value_view_format("%16.16lf", entry.value.real).c_str());
 }
 
 void script_inspect_page::load_string() {
@@ -211,14 +211,14 @@ void script_inspect_page::load_string() {
   if (wide) {
     char16_t* text = nullptr;
     if (pool_->get_value(index_, nullptr, &text, &characters) >= 0 && text != nullptr) {
-      string_value_ = inspect_narrow(text, characters);
+      string_value_ = value_view_narrow(text, characters);
     }
   } else {
     char* text = nullptr;
     if (pool_->get_value(index_, nullptr, &text, &characters) >= 0 && text != nullptr)
       string_value_.assign(text, static_cast<size_t>(characters));
   }
-  tc_set(TVI_SIZE, inspect_format("%d characters (%d allocated)", characters, entry->value.string.allocated).c_str());
+  tc_set(TVI_SIZE, value_view_format("%d characters (%d allocated)", characters, entry->value.string.allocated).c_str());
   tc_set(TVI_NOTE, debug_string_note(static_cast<size_t>(characters)));
   ctrl_console_font(TVI_VALUE);
   show_string();
@@ -227,7 +227,7 @@ void script_inspect_page::load_string() {
 void script_inspect_page::show_string() {
   const std::string shown = string_value_.size() > DEBUG_STRING_SHOWN ? string_value_.substr(0, DEBUG_STRING_SHOWN)
                                                                       : string_value_;
-  tc_set(TVI_VALUE, debug_string_display(shown, tv_inspect_string_mode()).c_str());
+  tc_set(TVI_VALUE, debug_string_display(shown, tv_value_view_string_mode()).c_str());
 }
 
 void script_inspect_page::load_handle(const vp_entry_s& entry) {
@@ -235,8 +235,8 @@ void script_inspect_page::load_handle(const vp_entry_s& entry) {
   char status[512] = "";
   if (owner_ != nullptr && object != nullptr) owner_->get_object_status(object, status);
   tc_set(TVI_STATUS, status);
-  tc_set(TVI_VALUE, inspect_format("0x%08" PRIXPTR "   (%s)", reinterpret_cast<uintptr_t>(object),
-                                   inspect_handle_description(owner_, object).c_str())
+  tc_set(TVI_VALUE, value_view_format("0x%08" PRIXPTR "   (%s)", reinterpret_cast<uintptr_t>(object),
+                                   value_view_handle_description(owner_, object).c_str())
                         .c_str());
 }
 
@@ -252,30 +252,30 @@ std::string script_inspect_page::element_text(int row, int column, int plane, in
     case VP_TYPE_FLOAT: {
       double value = 0;
       if (pool_->get_value(index_, &at, &value) < 0) return "";
-      return inspect_format("%16.16lf", value);
+      return value_view_format("%16.16lf", value);
     }
     case VP_TYPE_STRING: {
       char* text = nullptr;
       int length = 0;
       if (pool_->get_value(index_, &at, &text, &length) < 0 || text == nullptr) return "";
-      return tv_inspect_cell_text(std::string(text, static_cast<size_t>(length)));
+      return tv_value_cell_text(std::string(text, static_cast<size_t>(length)));
     }
     case VP_TYPE_WSTRING: {
       char16_t* text = nullptr;
       int length = 0;
       if (pool_->get_value(index_, &at, &text, &length) < 0 || text == nullptr) return "";
-      return tv_inspect_cell_text(debug_utf8_text(text, length));
+      return tv_value_cell_text(debug_utf8_text(text, length));
     }
     case VP_TYPE_HANDLE: {
       void* object = nullptr;
       if (pool_->get_value(index_, &at, &object) < 0) return "";
-      return inspect_format("0x%08" PRIXPTR " (%s)", reinterpret_cast<uintptr_t>(object),
-                            inspect_handle_description(owner_, object).c_str());
+      return value_view_format("0x%08" PRIXPTR " (%s)", reinterpret_cast<uintptr_t>(object),
+                            value_view_handle_description(owner_, object).c_str());
     }
     default: {
       int64_t value = 0;
       if (pool_->get_value(index_, &at, &value) < 0) return "";
-      return tv_inspect_cell_integer(type, value);
+      return tv_value_cell_integer(type, value);
     }
   }
 }
@@ -305,13 +305,13 @@ void script_inspect_page::load_array() {
     const int used = entry->value.array.axis[axis].depth + 1;
     const int size = entry->value.array.axis[axis].size;
     sizes_[axis] = allocated ? size : used;
-    shape += inspect_format(axis == 0 ? "%d" : " x %d", used);
-    room += inspect_format(axis == 0 ? "%d" : " x %d", size);
+    shape += value_view_format(axis == 0 ? "%d" : " x %d", used);
+    room += value_view_format(axis == 0 ? "%d" : " x %d", size);
   }
   tc_set(TVI_SIZE, (shape + room).c_str());
   if (axes_ == 3) {
     cb_reset(TVI_Z_AXIS);
-    for (int plane = 0; plane < sizes_[2]; ++plane) cb_add_string(TVI_Z_AXIS, inspect_format("[%d]", plane).c_str());
+    for (int plane = 0; plane < sizes_[2]; ++plane) cb_add_string(TVI_Z_AXIS, value_view_format("[%d]", plane).c_str());
     cb_select_lb_item(TVI_Z_AXIS, 0);
   }
   load_table(0);
@@ -356,7 +356,7 @@ void script_inspect_page::load_table(int plane) {
       int column = 0;
       if (keyed_rows) dc_ctrl::set_column_caption(hw_page, TVI_VALUE, column++, "(key)");
       for (int i = 0; i < column_count; ++i)
-        dc_ctrl::set_column_caption(hw_page, TVI_VALUE, column++, inspect_format("[ %d ]", i).c_str());
+        dc_ctrl::set_column_caption(hw_page, TVI_VALUE, column++, value_view_format("[ %d ]", i).c_str());
     }
   }
   if (keyed_columns) {
@@ -364,7 +364,7 @@ void script_inspect_page::load_table(int plane) {
     for (int column = 0; column < column_count; ++column) {
       char key[VP_KEY_SIZE] = "";
       pool_->array_key_get_name(index_, 1, column, key);
-      csv += (column ? "," : "") + inspect_csv_field(key);
+      csv += (column ? "," : "") + value_view_csv_field(key);
     }
     grid_add_row("(key)", csv, true);
   }
@@ -389,13 +389,13 @@ void script_inspect_page::load_table(int plane) {
     if (keyed_rows) {
       char key[VP_KEY_SIZE] = "";
       pool_->array_key_get_name(index_, 0, row, key);
-      csv = inspect_csv_field(key);
+      csv = value_view_csv_field(key);
     }
     for (int column = 0; column < column_count; ++column) {
       if (!csv.empty() || column > 0 || keyed_rows) csv += ",";
-      csv += inspect_csv_field(element_text(row, column, plane, axes_));
+      csv += value_view_csv_field(element_text(row, column, plane, axes_));
     }
-    grid_add_row(inspect_format("[ %d ]", row), csv, false);
+    grid_add_row(value_view_format("[ %d ]", row), csv, false);
   }
   if (own) own->destroy();
 }
@@ -405,11 +405,11 @@ int script_inspect_page::action() {
     case TVI_VIEW: {
       if (class_ != VP_CLASS_STRING) return 0;
       const int chosen =
-          menu_support::present_popup_menu(inspect_module(), "CV_SIVPopup01", hw_page, TVI_VIEW, 0);
+          menu_support::present_popup_menu(value_view_module(), "CV_SIVPopup01", hw_page, TVI_VIEW, 0);
       // A choice comes back as its id with the popup mark 0x20000000.
       const int id = chosen > 0 ? chosen & 0xFFFFF : chosen;
       if (id >= DEBUG_STRING_NATIVE && id <= DEBUG_STRING_HEX) {
-        tv_inspect_string_mode() = id;
+        tv_value_view_string_mode() = id;
         show_string();
       }
       return 0;
@@ -427,14 +427,14 @@ int script_inspect_page::action() {
   }
 }
 
-int tv_inspect_variable(variable_pool* pool, int index) {
+int tv_view_variable_value(variable_pool* pool, int index) {
   if (pool == nullptr || !variable_pool::is_valid_class(pool)) return 0;
   vp_entry_s* entry = pool->get_record(index);
   if (entry == nullptr) return 0;
   const uint32_t variable_class = entry->class_word & VP_CLASS_MASK;
-  if (tv_inspector_template(variable_class) == nullptr) return 0;
+  if (tv_value_view_template(variable_class) == nullptr) return 0;
   ::dialog box;
-  box.hinstance = inspect_module();
+  box.hinstance = value_view_module();
   box.mode = ::dialog::MODAL;
   auto* page = new script_inspect_page(pool, index, variable_class, tv_script_state().pause.object);
   page->release = [](dialog_page* made) { delete made; };
@@ -443,9 +443,9 @@ int tv_inspect_variable(variable_pool* pool, int index) {
   return box.open();
 }
 
-int tv_script_inspect(const sw_click_s* record) {
+int tv_script_view_value(const sw_click_s* record) {
   if (record == nullptr || record->size != sizeof(sw_click_s)) return 0;
   if (record->signed_slots[0] < 0) return 0;
   auto* pool = static_cast<variable_pool*>(record->pointers[0]);
-  return tv_inspect_variable(pool, record->signed_slots[0]);
+  return tv_view_variable_value(pool, record->signed_slots[0]);
 }
