@@ -6,6 +6,7 @@
 #pragma once
 #include <cstdint>
 
+#include "FrameWork/Support/core/window_message.h"
 #include "Platform/win/win_defs.h"
 #include "Platform/win_types.h"
 
@@ -34,11 +35,9 @@ constexpr intptr_t IV_TAB_ICON_ERROR = 4;
 constexpr intptr_t IV_TAB_ICON_FATAL = 5;
 
 // Private messages of the support library these operations send or answer.
-constexpr UINT WM_SET_MAP_CLASS = 2310;
 constexpr UINT WM_GET_MAP_CLASS = 2312;
 constexpr UINT WM_GET_WINDOW_TYPE_IV = 2328;
 constexpr UINT WM_SET_FONT_REQUEST = 2332;
-constexpr UINT WM_SET_VIEW_CONTAINER_HANDLE = 2334;
 constexpr UINT WM_POSITION_NOTIFY = 2364;
 constexpr UINT WM_KEY_STATE_CHAR = 2368;
 constexpr UINT WM_EDIT_SET_CARET_POS = 2436;

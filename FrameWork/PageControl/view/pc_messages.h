@@ -1,10 +1,10 @@
 // The private messages a page view answers and the notification codes it
 // sends its parent (WM_COMMAND, high word the code).
 #pragma once
+#include "FrameWork/Support/core/window_message.h"
 #include "Platform/win/win_defs.h"
 
 // Window-family messages the view answers itself.
-constexpr UINT WM_SET_MAP_CLASS = 2310;
 constexpr UINT WM_SAVE_NOTIFY_ERROR = 2314;
 constexpr UINT WM_GET_WINDOW_CLASS = 2320;
 constexpr UINT WM_GET_WINDOW_TYPE = 2328;

@@ -40,6 +40,10 @@ constexpr UINT WM_PRIVATE_CLASS_QUERY = 0x910;
 constexpr UINT WM_PRIVATE_WFC_QUERY = 0x914;
 constexpr UINT WM_PRIVATE_SET_CARET_POSITION = 0x984;
 constexpr UINT WM_PRIVATE_GET_EDIT_EXCHANGE = 0x98A;
+// A view takes its map class (text, page, information pane) and the
+// handle of the container it sits in.
+constexpr UINT WM_SET_MAP_CLASS = 2310;
+constexpr UINT WM_SET_VIEW_CONTAINER_HANDLE = 2334;
 // Sent to the frame window during long work (a transfer, a script): it
 // dispatches the messages that are waiting.
 constexpr UINT WM_YIELD_FOR_MESSAGES = 0x0A0A;

@@ -6,6 +6,7 @@
 #pragma once
 #include <cstdint>
 
+#include "FrameWork/Support/core/window_message.h"
 #include "FrameWork/Frame/views/vic.h"
 #include "FrameWork/Format/inline/font_arm.h"
 #include "FrameWork/SGML/core/sgml_access.h"
@@ -41,10 +42,8 @@ struct tv_linked_selection_s {
   int32_t count, mode, clue, no_repaint, native;
 };
 
-constexpr UINT WM_SET_MAP_CLASS = 2310;
 constexpr UINT WM_GET_VIEW_AREA = 2330;
 constexpr UINT WM_SET_HOOK = 2720;
-constexpr UINT WM_SET_VIEW_CONTAINER_HANDLE = 2334;
 // Sets window_flags 0x1000001: painting stops.
 constexpr UINT TVM_STOP_PAINTING = 2314;
 constexpr int TV_HOOK_COUNT = 6;

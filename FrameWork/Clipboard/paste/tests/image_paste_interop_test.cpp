@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "FrameWork/Clipboard/paste/tests/html_paste_support.h"
+#include "FrameWork/Clipboard/paste/tests/shell_commands.h"
 #include "FrameWork/Clipboard/offers/offers_detail.h"
 #include "Platform/process.h"
 #include "Platform/user_interface.h"
@@ -25,20 +26,7 @@ namespace {
 
 bool interop_ready() {
   const char* display = std::getenv("DISPLAY");
-  return display && *display && std::system("command -v xclip > /dev/null 2>&1") == 0 &&
-         std::system("command -v convert > /dev/null 2>&1") == 0;
-}
-
-int quiet(const std::string& command) { return std::system((command + " > /dev/null 2>&1").c_str()); }
-
-std::string output_of(const std::string& command) {
-  std::string out;
-  if (FILE* pipe = popen((command + " 2>&1").c_str(), "r")) {
-    char buffer[256];
-    while (std::fgets(buffer, sizeof buffer, pipe)) out += buffer;
-    pclose(pipe);
-  }
-  return out;
+  return display && *display && paste_shell::tool_present("xclip") && paste_shell::tool_present("convert");
 }
 
 std::string bytes_of(const std::filesystem::path& path) {
@@ -54,7 +42,7 @@ void offer_with_xclip(const std::string& type, const std::filesystem::path& file
   platform::start_process("xclip", {"xclip", "-selection", "clipboard", "-t", type, "-i", file.string()}, nullptr, &id);
   for (int tries = 0; tries < 250; ++tries) {
     win::clipboard_serve(20);
-    if (output_of("xclip -selection clipboard -o -t TARGETS").find(type) != std::string::npos) return;
+    if (paste_shell::output("xclip -selection clipboard -o -t TARGETS").find(type) != std::string::npos) return;
   }
 }
 
@@ -68,11 +56,11 @@ class ImagePasteInterop : public ::testing::Test {
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
     // The source picture: a small gradient with a hard edge.
-    ASSERT_EQ(quiet("convert -size 24x16 gradient:red-blue -fill yellow -draw 'rectangle 4,4 10,10' " +
+    ASSERT_EQ(paste_shell::quiet("convert -size 24x16 gradient:red-blue -fill yellow -draw 'rectangle 4,4 10,10' " +
                     (folder / "source.png").string()),
               0);
     for (const char* kind : {"bmp", "gif", "jpg"})
-      ASSERT_EQ(quiet("convert " + (folder / "source.png").string() + " " +
+      ASSERT_EQ(paste_shell::quiet("convert " + (folder / "source.png").string() + " " +
                       (kind == std::string("bmp") ? "BMP3:" : "") + (folder / ("source." + std::string(kind))).string()),
                 0);
   }
@@ -126,10 +114,10 @@ TEST_F(ImagePasteInterop, PicturesFromAnotherProgramBecomeImageFiles) {
       EXPECT_EQ(bytes_of(written), bytes_of(folder / r.source));
     } else {
       const std::string tool = r.check;
-      if (quiet("command -v " + tool.substr(0, tool.find(' '))) == 0) EXPECT_EQ(quiet(tool + " " + written.string()), 0);
+      if (paste_shell::tool_present(tool.substr(0, tool.find(' ')))) EXPECT_EQ(paste_shell::quiet(tool + " " + written.string()), 0);
     }
     if (r.lossless)
-      EXPECT_EQ(output_of("compare -metric AE " + (folder / r.source).string() + " " + written.string() + " null:"), "0");
+      EXPECT_EQ(paste_shell::output("compare -metric AE " + (folder / r.source).string() + " " + written.string() + " null:"), "0");
   }
 }
 

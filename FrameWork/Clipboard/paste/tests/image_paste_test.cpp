@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include "FrameWork/Clipboard/paste/tests/html_paste_support.h"
+#include "FrameWork/Clipboard/paste/tests/shell_commands.h"
 #include "FrameWork/Clipboard/offers/offers_detail.h"
 #include "FrameWork/Support/core/tests/test_files.h"
 #include "Platform/user_interface.h"
@@ -55,17 +56,6 @@ std::string bmp_file(const std::string& dib) {
   return header + dib;
 }
 
-bool tool_present(const char* name) { return std::system((std::string("command -v ") + name + " >/dev/null 2>&1").c_str()) == 0; }
-int run_quiet(const std::string& command) { return std::system((command + " >/dev/null 2>&1").c_str()); }
-std::string run_output(const std::string& command) {
-  std::string out;
-  if (FILE* pipe = popen((command + " 2>&1").c_str(), "r")) {
-    char buffer[256];
-    while (std::fgets(buffer, sizeof buffer, pipe)) out += buffer;
-    pclose(pipe);
-  }
-  return out;
-}
 
 class ImagePaste : public ::testing::Test {
  protected:
@@ -132,9 +122,9 @@ TEST_F(ImagePaste, DibBecomesEachImageTypeAndAnImgTagAtTheCaret) {
     const std::string written = image_path((std::string("graphics/") + r.name).c_str());
     ASSERT_TRUE(std::filesystem::exists(written));
     std::string tool = r.check;
-    if (tool_present(tool.substr(0, tool.find(' ')).c_str())) EXPECT_EQ(run_quiet(tool + " " + written), 0);
-    if (r.lossless && tool_present("compare"))
-      EXPECT_EQ(run_output("compare -metric AE " + (folder_ / "source.bmp").string() + " " + written + " null:"), "0");
+    if (paste_shell::tool_present(tool.substr(0, tool.find(' ')))) EXPECT_EQ(paste_shell::quiet(tool + " " + written), 0);
+    if (r.lossless && paste_shell::tool_present("compare"))
+      EXPECT_EQ(paste_shell::output("compare -metric AE " + (folder_ / "source.bmp").string() + " " + written + " null:"), "0");
   }
 }
 
