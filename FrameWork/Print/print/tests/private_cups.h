@@ -60,10 +60,29 @@ class private_cups {
     if (geteuid() != 0 || access("/usr/sbin/cupsd", X_OK) != 0) return;
     root_ = scratch_folder() + "/cups-" + std::to_string(getpid());
     spool_ = root_ + "/spool";
-    const int port = 20000 + int(getpid() % 20000);
-    host_ = "127.0.0.1:" + std::to_string(port);
     run("mkdir -p '" + root_ + "'/spool '" + root_ + "'/tmp '" + root_ + "'/cache '" + root_ + "'/state '" + root_ +
         "'/logs");
+    // cupsd leaves at once when another program holds its port (the
+    // ephemeral range overlaps ours): the next attempt takes another.
+    for (int attempt = 0; attempt < 5 && pid_ <= 0; ++attempt) start(20000 + int((getpid() + 7919 * attempt) % 20000));
+    if (pid_ <= 0) {
+      std::fprintf(stderr, "private_cups: cupsd did not start\n");
+      return;
+    }
+    setenv("CUPS_SERVER", host_.c_str(), 1);
+    // A busy machine can lose the first requests; the queues are there
+    // once lpstat lists them.
+    for (int attempt = 0; attempt < 20 && !queues_ready(); ++attempt) {
+      lp("lpadmin -p alpha -E -v file:///dev/null");
+      lp("lpadmin -p beta -E -v file:///dev/null -L 'Room 2' -D 'Second queue'");
+      lp("lpadmin -d alpha");
+      if (!queues_ready()) std::this_thread::sleep_for(std::chrono::milliseconds(250));
+    }
+    if (!queues_ready()) std::fprintf(stderr, "private_cups: the queues did not come up on %s\n", host_.c_str());
+  }
+  // cupsd on the port, once its scheduler answers; pid_ stays 0 when it left.
+  void start(int port) {
+    host_ = "127.0.0.1:" + std::to_string(port);
     std::ofstream(root_ + "/cupsd.conf") << "Listen " << host_ << "\nLogLevel warn\nWebInterface No\nBrowsing No\n"
                                          << "PreserveJobFiles Yes\nDefaultAuthType None\n"
                                          << "<Location />\n Order allow,deny\n Allow all\n</Location>\n"
@@ -75,17 +94,24 @@ class private_cups {
         << "/logs/error_log\nPageLog " << root_ << "/logs/page_log\nServerBin /usr/lib/cups\nDataDir /usr/share/cups\n"
         << "User lp\nGroup lp\nSystemGroup root\nFileDevice Yes\n";
     run("chmod -R 777 '" + root_ + "'");
-    const std::string pid = run("cupsd -f -c '" + root_ + "/cupsd.conf' -s '" + root_ +
-                                "/cups-files.conf' >/dev/null 2>&1 & echo $!");
-    pid_ = std::atoi(pid.c_str());
-    for (int attempt = 0; attempt < 50; ++attempt) {
-      if (lp("lpstat -r").find("scheduler is running") != std::string::npos) break;
+    const int pid = std::atoi(run("cupsd -f -c '" + root_ + "/cupsd.conf' -s '" + root_ +
+                                  "/cups-files.conf' >/dev/null 2>&1 & echo $!")
+                                  .c_str());
+    if (pid <= 0) return;
+    for (int attempt = 0; attempt < 300; ++attempt) {
+      if (lp("lpstat -r").find("scheduler is running") != std::string::npos) {
+        pid_ = pid;
+        return;
+      }
+      if (run("kill -0 " + std::to_string(pid) + " 2>/dev/null && echo alive").find("alive") == std::string::npos) return;
       std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
-    lp("lpadmin -p alpha -E -v file:///dev/null");
-    lp("lpadmin -p beta -E -v file:///dev/null -L 'Room 2' -D 'Second queue'");
-    lp("lpadmin -d alpha");
-    setenv("CUPS_SERVER", host_.c_str(), 1);
+    run("kill " + std::to_string(pid));
+  }
+  bool queues_ready() {
+    const std::string queues = lp("lpstat -p"), chosen = lp("lpstat -d");
+    return queues.find("printer alpha") != std::string::npos && queues.find("printer beta") != std::string::npos &&
+           chosen.find("alpha") != std::string::npos;
   }
   int pid_ = 0;
   std::string root_, spool_, host_;

@@ -25,6 +25,7 @@
 #include "FrameWork/Tools/html/html_tools.h"
 #include "FrameWork/Tools/script_tools/insert_func_page.h"
 #include "FrameWork/Tools/script_tools/script_tools.h"
+#include "Platform/process.h"
 #include "Platform/user_interface.h"
 #include "Platform/win/controls.h"
 #include "Platform/win/dialog.h"
@@ -614,7 +615,7 @@ class ScriptFunctionDialog : public ScriptTools {
  protected:
   void SetUp() override {
     ScriptTools::SetUp();
-    folder = ::testing::TempDir() + "script_tools_dialog/";
+    folder = ::testing::TempDir() + "script_tools_dialog_" + std::to_string(platform::current_process_id()) + "/";
     std::system(("mkdir -p '" + folder + "'").c_str());
     std::ofstream(folder + "cadrel.flt", std::ios::binary)
         << "<?xml version=\"1.0\"?><xds>  <s cols=\"5\" rows=\"12\" size=\"80\" name=\"Functions\">"
@@ -636,6 +637,7 @@ class ScriptFunctionDialog : public ScriptTools {
   }
   void TearDown() override {
     script_tools::help_folder().clear();
+    std::system(("rm -rf '" + folder + "'").c_str());
     ScriptTools::TearDown();
   }
   int run_insert(std::vector<std::function<void(HWND)>> actions) {

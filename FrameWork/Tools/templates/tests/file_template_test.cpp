@@ -19,6 +19,7 @@
 #include "FrameWork/Support/files/file_io.h"
 #include "FrameWork/Tools/html/html_tools.h"
 #include "FrameWork/Tools/templates/file_template.h"
+#include "Platform/process.h"
 #include "Platform/user_interface.h"
 #include "Platform/win/controls.h"
 #include "Platform/win/dialog.h"
@@ -123,7 +124,7 @@ class FileTemplateFolder : public FileTemplate {
  protected:
   void SetUp() override {
     FileTemplate::SetUp();
-    folder = ::testing::TempDir() + "file_template_folder/";
+    folder = ::testing::TempDir() + "file_template_folder_" + std::to_string(platform::current_process_id()) + "/";
     std::system(("mkdir -p '" + folder + "forms'").c_str());
     std::ofstream(folder + "forms.csv", std::ios::binary)
         << "10-K,Annual Report,Form 10-K,forms/10k.htm,K\r\nGone,Missing,,forms/none.htm,\r\n";
@@ -136,6 +137,7 @@ class FileTemplateFolder : public FileTemplate {
   void TearDown() override {
     std::memcpy(support::app()->template_path, saved_path, sizeof saved_path);
     support::app()->c_function_params = saved_params;
+    std::system(("rm -rf '" + folder + "'").c_str());
     FileTemplate::TearDown();
   }
   std::string folder;
@@ -274,7 +276,7 @@ class FileTemplateScript : public FileTemplate {
  protected:
   void SetUp() override {
     FileTemplate::SetUp();
-    folder = ::testing::TempDir() + "file_template_scripts/";
+    folder = ::testing::TempDir() + "file_template_scripts_" + std::to_string(platform::current_process_id()) + "/";
     std::system(("rm -rf '" + folder + "'; mkdir -p '" + folder + "Scripts' '" + folder + "Templates/User'").c_str());
     std::memcpy(saved_app_path, support::app()->app_path, sizeof saved_app_path);
     std::snprintf(support::app()->app_path, sizeof support::app()->app_path, "%s", folder.c_str());
@@ -283,6 +285,7 @@ class FileTemplateScript : public FileTemplate {
   void TearDown() override {
     document->map_close();
     std::memcpy(support::app()->app_path, saved_app_path, sizeof saved_app_path);
+    std::system(("rm -rf '" + folder + "'").c_str());
     FileTemplate::TearDown();
   }
   std::string write_script(const std::string& relative, const std::string& returned) {
