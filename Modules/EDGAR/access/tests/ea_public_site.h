@@ -2,7 +2,7 @@
 // tests: browse pages on HTTPS and archive folders on plain HTTP, both on
 // 127.0.0.1, made from tests/data/edgar/public_site.json, with a request
 // log. The HTTPS side's throw-away CA is trusted while the fixture lives
-// (with the EDGAR Next stand-in's, see trust()).
+// (beside the EDGAR Next stand-in's).
 #pragma once
 #include <fstream>
 #include <sstream>
@@ -11,6 +11,7 @@
 
 #include "FrameWork/Support/files/internet.h"
 #include "FrameWork/Support/files/tests/local_test_server.h"
+#include "Modules/EDGAR/access/tests/stand_in_trust.h"
 
 class ea_public_site : public local_test_server {
  public:
@@ -24,19 +25,11 @@ class ea_public_site : public local_test_server {
     in >> http_port;
     trust();
   }
-  // Trusts this site's CA, and the EDGAR Next stand-in's when one runs in
-  // this process, through one bundle: both may serve the same test program.
-  void trust() const {
-    const std::filesystem::path bundle = folder / "trusted.pem";
-    std::ofstream out(bundle.string(), std::ios::binary | std::ios::trunc);
-    out << std::ifstream((folder / "ca.pem").string(), std::ios::binary).rdbuf();
-    const std::filesystem::path api = std::filesystem::temp_directory_path() /
-                                      ("cadrel-edgar-next-" + std::to_string(platform::current_process_id())) / "ca.pem";
-    if (std::filesystem::exists(api)) out << std::ifstream(api.string(), std::ios::binary).rdbuf();
-    out.close();
-    internet::set_extra_ca_bundle(bundle.string().c_str());
+  // Trusted beside the EDGAR Next stand-in's CA when one runs too.
+  void trust() const { stand_in_trust::add(folder / "ca.pem"); }
+  ~ea_public_site() {
+    if (ready()) stand_in_trust::remove(folder / "ca.pem");
   }
-  ~ea_public_site() { internet::set_extra_ca_bundle(""); }
 
   // The "EDGAR Hosts" lines that point the look-ups here.
   std::string hosts_section() const {

@@ -11,14 +11,19 @@
 
 #include "FrameWork/Support/files/internet.h"
 #include "FrameWork/Support/files/tests/local_test_server.h"
+#include "Modules/EDGAR/access/tests/stand_in_trust.h"
 
 class edgar_stand_in : public local_test_server {
  public:
-  edgar_stand_in() : local_test_server("edgar-next", "") {
+  // Each stand-in of the process has a folder of its own: a suite's shared
+  // one may still run when a test starts another.
+  edgar_stand_in() : local_test_server("edgar-next", std::to_string(next_instance()++)) {
     start("/usr/bin/python3", "edgar_stand_in.py", {"--folder", folder.string()}, "Modules/EDGAR/access/tests");
-    if (ready()) internet::set_extra_ca_bundle((folder / "ca.pem").string().c_str());
+    if (ready()) stand_in_trust::add(folder / "ca.pem");
   }
-  ~edgar_stand_in() { internet::set_extra_ca_bundle(""); }
+  ~edgar_stand_in() {
+    if (ready()) stand_in_trust::remove(folder / "ca.pem");
+  }
 
   // The API's "host:port"; site_end_point names the others' ("filing",
   // "forms", "sign-in").
@@ -49,6 +54,10 @@ class edgar_stand_in : public local_test_server {
   }
 
  private:
+  static int& next_instance() {
+    static int n = 0;
+    return n;
+  }
   static std::string read(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     std::ostringstream text;

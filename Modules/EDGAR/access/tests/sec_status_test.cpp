@@ -411,7 +411,7 @@ TEST_F(sec_status_site_test, HostileRepliesFailBounded) {
     EXPECT_LT(took, std::chrono::seconds(60));
     if (c.untrusted) {
       EXPECT_EQ(secman_filing_site->requests().size(), before);  // nothing reached the site
-      internet::set_extra_ca_bundle((secman_filing_site->folder / "ca.pem").string().c_str());
+      stand_in_trust::add(secman_filing_site->folder / "ca.pem");
     }
     EXPECT_EQ(sec_man::testing::session_of(0), "");
     sec_man::release(&record);

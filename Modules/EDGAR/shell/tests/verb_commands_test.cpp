@@ -45,6 +45,7 @@ struct verb_commands_test : ::testing::Test {
     std::filesystem::create_directories(folder);
   }
   void TearDown() override {
+    platform::ui_set_quiet(false);  // later tests read the boxes' text on stderr
     std::error_code left;
     std::filesystem::remove_all(folder, left);
   }
