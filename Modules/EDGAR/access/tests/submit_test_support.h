@@ -67,7 +67,7 @@ inline edgar_stand_in*& shared_stand_in() {
   return server;
 }
 
-unsigned submit_test_flags_value = 0x10;
+inline unsigned submit_test_flags_value = 0x10;
 inline unsigned submit_test_flags() { return submit_test_flags_value; }
 
 class submit_test : public ::testing::Test {
