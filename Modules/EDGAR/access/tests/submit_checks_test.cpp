@@ -280,23 +280,29 @@ class submit_live_guard_test : public submit_test {
     std::ofstream(folder / "project" / name, std::ios::binary) << text;
   }
   std::string project() const { return (folder / "project" / "annual.pqp").string(); }
+  // The guard where no password should be asked: a dialog shown after all
+  // is closed by the watchdog and fails the run.
+  int unguarded() const {
+    return modal_steps::run({}, [&] { return sec_man::can_live_submit(project().c_str()); },
+                            {"Password Needed to File Live"}, 3000);
+  }
 };
 
 // The newest LIVE copy by sequence, its notice in the project or the
 // mailbox folder: a suspended filing lets the filing go on at once.
 TEST_F(submit_live_guard_test, SuspendedNoticesAndNamesThatDoNotCount) {
-  EXPECT_EQ(sec_man::can_live_submit(project().c_str()), 0) << "no copies";
+  EXPECT_EQ(unguarded(), 0) << "no copies";
   put("x0001234567-25-000200 [LIVE].xml");
   put("0001234567-25-00020X [LIVE].xml");
-  EXPECT_EQ(sec_man::can_live_submit(project().c_str()), 0) << "names that do not qualify";
+  EXPECT_EQ(unguarded(), 0) << "names that do not qualify";
   put("0001234567-24-000099 [LIVE].xml");
   put("0001234567-25-000100 [LIVE].xml");
   put("0001234567-24-000099.txt", "Subject: ACCEPTED\r\n");
   put("0001234567-25-000100.txt", "Subject: SUSPENDED 10-K\r\n");
-  EXPECT_EQ(sec_man::can_live_submit(project().c_str()), 0) << "sequence 100 is the newest, and suspended";
+  EXPECT_EQ(unguarded(), 0) << "sequence 100 is the newest, and suspended";
   fs::remove(folder / "project" / "0001234567-25-000100.txt");
   std::ofstream(folder / "mail" / "0001234567-25-000100.txt", std::ios::binary) << "Subject: SUSPENDED\r\n";
-  EXPECT_EQ(sec_man::can_live_submit(project().c_str()), 0) << "the notice from the mailbox folder";
+  EXPECT_EQ(unguarded(), 0) << "the notice from the mailbox folder";
 }
 
 // Otherwise the password: right at the second entry, cancelled, or wrong

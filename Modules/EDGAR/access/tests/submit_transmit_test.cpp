@@ -310,6 +310,8 @@ TEST_F(submit_api_test, RefusalsAndMissingNumbers) {
        "|X||Task \"Submit\" encountered an API error. Token revoked"},
       {"{\"api_upload_mode\": \"no-accession\"}", NO_ACCESSION,
        "|X||Task \"Submit\" encountered an API error. Failed to obtain accession number."},
+      // A reply that is no JSON: the reader's failure, the file counted sent.
+      {"{\"api_upload_mode\": \"no-json\"}", -1, "|X||Task \"Submit\" encountered an API error. "},
       {"{}", 0, nullptr},
   };
   for (const api_case& c : cases) {
@@ -317,10 +319,16 @@ TEST_F(submit_api_test, RefusalsAndMissingNumbers) {
     server->set_scenario(c.scenario);
     open_document(SUBMISSION);
     shown() = shown_s{};
-    EXPECT_EQ(sec_man::submit_file_int_api(&request), c.result);
+    const int result = sec_man::submit_file_int_api(&request);
+    if (c.result == -1) {
+      EXPECT_LT(result, 0);
+      EXPECT_EQ(request.posted, 1);
+    } else {
+      EXPECT_EQ(result, c.result);
+    }
     if (c.shown) {
       ASSERT_EQ(shown().texts.size(), 1u);
-      EXPECT_EQ(shown().texts[0], c.shown);
+      EXPECT_EQ(shown().texts[0].rfind(c.shown, 0), 0u) << shown().texts[0];
     } else {
       EXPECT_TRUE(shown().texts.empty());
       EXPECT_TRUE(is_accession(request.accession));
