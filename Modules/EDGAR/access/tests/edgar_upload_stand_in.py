@@ -35,13 +35,13 @@ def parse_multipart(content_type, data):
     boundary = content_type.split("boundary=", 1)[1].split(";")[0].strip().strip('"').encode()
     parts = []
     delimiter = b"--" + boundary
-    pieces = data.split(delimiter)
-    if len(pieces) < 3 or not pieces[-1].startswith(b"--"):
+    chunks = data.split(delimiter)
+    if len(chunks) < 3 or not chunks[-1].startswith(b"--"):
         return None
-    for piece in pieces[1:-1]:
-        if not piece.startswith(b"\r\n") or not piece.endswith(b"\r\n"):
+    for chunk in chunks[1:-1]:
+        if not chunk.startswith(b"\r\n") or not chunk.endswith(b"\r\n"):
             return None
-        head, sep, body = piece[2:-2].partition(b"\r\n\r\n")
+        head, sep, body = chunk[2:-2].partition(b"\r\n\r\n")
         if not sep:
             return None
         part = {"name": None, "filename": None, "type": None, "data": body}
