@@ -24,7 +24,7 @@ namespace {
 
 using namespace submit_testing;
 
-const char SUBMISSION[] = "<?xml version=\"1.0\"?>\r\n<edgarSubmission/>\r\n";
+const char CHECKS_SUBMISSION[] = "<?xml version=\"1.0\"?>\r\n<edgarSubmission/>\r\n";
 
 class submit_checks_test : public submit_test {};
 
@@ -57,7 +57,7 @@ TEST_F(submit_checks_test, SizeLimits) {
   };
   for (const size_case& c : cases) {
     SCOPED_TRACE(std::to_string(c.size) + " " + c.form_type);
-    open_document(SUBMISSION, c.form_type);
+    open_document(CHECKS_SUBMISSION, c.form_type);
     fs::resize_file(document, c.size);
     shown() = shown_s{};
     shown().answer = c.answer;
@@ -105,7 +105,7 @@ TEST_F(submit_checks_test, ValidationQueueAndEarlierFilingQuestions) {
   };
   for (const question_case& c : cases) {
     SCOPED_TRACE(c.name);
-    open_document(SUBMISSION);
+    open_document(CHECKS_SUBMISSION);
     request.use_project_info = c.use_project_info;
     request.validated = c.validated;
     request.validation_problems = c.problems;
@@ -131,7 +131,7 @@ TEST_F(submit_checks_test, ValidationQueueAndEarlierFilingQuestions) {
 // queued project filed LIVE names the duplicate (declined here, before the
 // LIVE warning).
 TEST_F(submit_checks_test, CountsListedAndTheDuplicateSentence) {
-  open_document(SUBMISSION);
+  open_document(CHECKS_SUBMISSION);
   request.use_project_info = 1;
   reader_testing::values().values["ProjectInfoLastValidate"] =
       "Time: 2026-12-01T09:30:00; Fatal: 1; Error: 2; Warning: 1";
@@ -195,7 +195,7 @@ TEST_F(submit_checks_test, ParametersThatKeepMessagesAway) {
     SCOPED_TRACE(std::string(c.parameters) + " / " + c.mode);
     set_parameters(c.parameters);
     server->set_scenario(std::string("{\"upload_mode\": \"") + c.mode + "\"}");
-    open_document(SUBMISSION);
+    open_document(CHECKS_SUBMISSION);
     request.validated = 0;
     shown() = shown_s{};
     const int result = sec_man::submit_file(&request);
@@ -224,7 +224,7 @@ TEST_F(submit_checks_test, TheRouteByModeAndTokens) {
   for (const route_case& c : {route_case{0, true, 1, 0}, route_case{1, true, 0, 1}, route_case{2, true, 0, 1}}) {
     SCOPED_TRACE(c.mode);
     sec_man::set_en_beta_mode(c.mode);
-    open_document(SUBMISSION);
+    open_document(CHECKS_SUBMISSION);
     const size_t uploads_then = uploads().size(), api_then = api_submissions();
     EXPECT_EQ(sec_man::submit_file(&request), 0);
     EXPECT_EQ(uploads().size() - uploads_then, c.uploads);
@@ -250,7 +250,7 @@ TEST_F(submit_checks_test, TheDuplicateFilingLockAfterACutLiveUpload) {
     SCOPED_TRACE(std::string(c.mode) + (c.live ? " LIVE" : " TEST"));
     reader_testing::values().values.clear();
     server->set_scenario(std::string("{\"upload_mode\": \"") + c.mode + "\"}");
-    open_document(SUBMISSION, "10-K", c.live);
+    open_document(CHECKS_SUBMISSION, "10-K", c.live);
     EXPECT_LT(sec_man::submit_file(&request), 0);
     const auto found = reader_testing::values().values.find("ProjectInfoLock");
     ASSERT_EQ(found != reader_testing::values().values.end(), c.locked);

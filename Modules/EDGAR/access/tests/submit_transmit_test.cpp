@@ -20,14 +20,14 @@ namespace {
 
 using namespace submit_testing;
 
-constexpr int SITE_ERROR = static_cast<int>(0x80001005u);
-constexpr int NO_ACCESSION = static_cast<int>(0x80001006u);
-const char SUBMISSION[] = "<?xml version=\"1.0\"?>\r\n<edgarSubmission><submissionType>10-K</submissionType>"
+constexpr int TRANSMIT_SITE_ERROR = static_cast<int>(0x80001005u);
+constexpr int TRANSMIT_NO_ACCESSION = static_cast<int>(0x80001006u);
+const char TRANSMIT_SUBMISSION[] = "<?xml version=\"1.0\"?>\r\n<edgarSubmission><submissionType>10-K</submissionType>"
                           "</edgarSubmission>\r\n";
 
-bool is_accession(const std::string& text) { return mail_box_detail::is_accession_number(text.c_str()); }
+bool transmit_is_accession(const std::string& text) { return mail_box_detail::is_accession_number(text.c_str()); }
 
-std::vector<std::string> lines_starting(const std::vector<std::string>& lines, const std::string& start) {
+std::vector<std::string> transmit_lines_starting(const std::vector<std::string>& lines, const std::string& start) {
   std::vector<std::string> out;
   for (const std::string& line : lines)
     if (line.rfind(start, 0) == 0) out.push_back(line);
@@ -107,15 +107,15 @@ TEST_F(submit_transmit_test, TheFilingSiteReplies) {
       {"yours", 0, 1, nullptr},
       {"two-numbers", 0, 1, nullptr},
       {"302", ERROR_FILE_EXTERNAL, 0, "|X||Error communicating with https://"},
-      {"invalid-login", SITE_ERROR, 1, "|X||Task \"Submit\" could not access site localhost:"},
-      {"unavailable", SITE_ERROR, 1, "|X||The EDGAR System is currently unavailable."},
-      {"no-accession", NO_ACCESSION, 1, "|X||Error communicating with https://"},
+      {"invalid-login", TRANSMIT_SITE_ERROR, 1, "|X||Task \"Submit\" could not access site localhost:"},
+      {"unavailable", TRANSMIT_SITE_ERROR, 1, "|X||The EDGAR System is currently unavailable."},
+      {"no-accession", TRANSMIT_NO_ACCESSION, 1, "|X||Error communicating with https://"},
       {"cut-after-upload", -1, 1, "|X||Error communicating with https://"},
   };
   for (const site_case& c : cases) {
     SCOPED_TRACE(c.mode);
     server->set_scenario(std::string("{\"upload_mode\": \"") + c.mode + "\"}");
-    open_document(SUBMISSION);
+    open_document(TRANSMIT_SUBMISSION);
     shown() = shown_s{};
     const size_t before = uploads().size();
     const int result = sec_man::submit_file_int(&request);
@@ -129,11 +129,11 @@ TEST_F(submit_transmit_test, TheFilingSiteReplies) {
     } else {
       EXPECT_TRUE(shown().texts.empty()) << shown().texts[0];
     }
-    if (result == 0) EXPECT_TRUE(is_accession(request.accession)) << request.accession;
+    if (result == 0) EXPECT_TRUE(transmit_is_accession(request.accession)) << request.accession;
   }
   const std::vector<std::string> log = app_log();
-  EXPECT_EQ(lines_starting(log, ">>>FILE WAS POSTED BUT NO RESPONSE<<<").size(), 1u);
-  EXPECT_EQ(lines_starting(log, ">>>FILE WAS SENT TO EDGAR SYSTEM<<<").size(), 6u);
+  EXPECT_EQ(transmit_lines_starting(log, ">>>FILE WAS POSTED BUT NO RESPONSE<<<").size(), 1u);
+  EXPECT_EQ(transmit_lines_starting(log, ">>>FILE WAS SENT TO EDGAR SYSTEM<<<").size(), 6u);
 }
 
 // Two numbers after "Accession Number:": the first is stored, both are
@@ -141,19 +141,19 @@ TEST_F(submit_transmit_test, TheFilingSiteReplies) {
 // EDGAR's pages name the site's own words.
 TEST_F(submit_transmit_test, TwoNumbersLoggedOneMailboxEntry) {
   server->set_scenario("{\"upload_mode\": \"two-numbers\"}");
-  open_document(SUBMISSION);
+  open_document(TRANSMIT_SUBMISSION);
   ASSERT_EQ(sec_man::submit_file_int(&request), 0);
   const std::vector<std::string> log = app_log();
-  const std::vector<std::string> numbered = lines_starting(log, "Accession Number ");
+  const std::vector<std::string> numbered = transmit_lines_starting(log, "Accession Number ");
   ASSERT_EQ(numbered.size(), 2u);
   EXPECT_EQ(numbered[0], std::string("Accession Number 1: ") + request.accession);
   const std::string second = numbered[1].substr(std::strlen("Accession Number 2: "));
   EXPECT_EQ(numbered[1].rfind("Accession Number 2: ", 0), 0u);
-  EXPECT_TRUE(is_accession(second));
+  EXPECT_TRUE(transmit_is_accession(second));
   EXPECT_NE(second, request.accession);
-  ASSERT_EQ(lines_starting(log, "Begin Time      : ").size(), 1u);
-  EXPECT_EQ(lines_starting(log, "Begin Time      : ")[0], std::string("Begin Time      : ") + request.begin_time);
-  EXPECT_EQ(lines_starting(log, "Complete Time   : ")[0],
+  ASSERT_EQ(transmit_lines_starting(log, "Begin Time      : ").size(), 1u);
+  EXPECT_EQ(transmit_lines_starting(log, "Begin Time      : ")[0], std::string("Begin Time      : ") + request.begin_time);
+  EXPECT_EQ(transmit_lines_starting(log, "Complete Time   : ")[0],
             std::string("Complete Time   : ") + request.complete_time);
   const std::vector<mail_entry_s> entries = mailbox_entries();
   ASSERT_EQ(entries.size(), 1u);
@@ -165,7 +165,7 @@ TEST_F(submit_transmit_test, TwoNumbersLoggedOneMailboxEntry) {
   EXPECT_NE(std::find(log_lines().begin(), log_lines().end(),
                       std::string("Filing Sent. Accession Number 2: ") + second),
             log_lines().end());
-  EXPECT_EQ(lines_starting(log_lines(), "[tab] File Submission ").size(), 1u);
+  EXPECT_EQ(transmit_lines_starting(log_lines(), "[tab] File Submission ").size(), 1u);
 }
 
 // The form exactly as the site reads it: the fields, the token in the form
@@ -179,7 +179,7 @@ TEST_F(submit_transmit_test, TheUploadForm) {
   const form_case cases[] = {{"10-K", 0, "SingleTest"}, {"Bulk", 1, "SingleLive"}, {"BULK", 0, "BulkTest"}};
   for (const form_case& c : cases) {
     SCOPED_TRACE(c.form_type);
-    open_document(SUBMISSION, c.form_type, c.live);
+    open_document(TRANSMIT_SUBMISSION, c.form_type, c.live);
     const size_t before = uploads().size();
     ASSERT_EQ(sec_man::submit_file_int(&request), 0);
     const std::vector<std::string> all = uploads();
@@ -193,7 +193,7 @@ TEST_F(submit_transmit_test, TheUploadForm) {
     size_t at = 0;
     for (const std::string& expected :
          {std::string("{\"name\": \"file\", \"filename\": \"pqsub1.xml\", \"type\": \"text/xml\", \"length\": ") +
-              std::to_string(sizeof SUBMISSION - 1),
+              std::to_string(sizeof TRANSMIT_SUBMISSION - 1),
           "{\"name\": \"LiveTestFlag\", \"filename\": null, \"type\": null, \"length\": 4, \"value\": \"" +
               live_word + "\"",
           "{\"name\": \"BulkSingleFlag\", \"filename\": null, \"type\": null, \"length\": " +
@@ -236,7 +236,7 @@ TEST_F(submit_transmit_test, SilentSuppressesOnlyTheCommunicationMessages) {
                                silent_case{"invalid-login", true}, silent_case{"unavailable", true}}) {
     SCOPED_TRACE(c.mode);
     server->set_scenario(std::string("{\"upload_mode\": \"") + c.mode + "\"}");
-    open_document(SUBMISSION);
+    open_document(TRANSMIT_SUBMISSION);
     shown() = shown_s{};
     EXPECT_LT(sec_man::submit_file_int(&request), 0);
     EXPECT_EQ(shown().texts.size(), c.shown ? 1u : 0u);
@@ -246,7 +246,7 @@ TEST_F(submit_transmit_test, SilentSuppressesOnlyTheCommunicationMessages) {
 // With nothing listening the login stops before anything is sent.
 TEST_F(submit_transmit_test, NoServerStopsAtTheLogin) {
   std::snprintf(sec_man::sec_site, sizeof sec_man::sec_site, "127.0.0.1:1");
-  open_document(SUBMISSION);
+  open_document(TRANSMIT_SUBMISSION);
   EXPECT_LT(sec_man::submit_file_int(&request), 0);
   EXPECT_EQ(request.posted, 0);
   EXPECT_EQ(request.accession[0], 0);
@@ -269,9 +269,9 @@ class submit_api_test : public submit_test {
 // named after the third.
 TEST_F(submit_api_test, ABulkOfThree) {
   server->set_scenario("{\"api_bulk_count\": 3}");
-  open_document(SUBMISSION, "BULK", 0);
+  open_document(TRANSMIT_SUBMISSION, "BULK", 0);
   ASSERT_EQ(sec_man::submit_file_int_api(&request), 0);
-  const std::vector<std::string> numbered = lines_starting(app_log(), "Accession Number ");
+  const std::vector<std::string> numbered = transmit_lines_starting(app_log(), "Accession Number ");
   ASSERT_EQ(numbered.size(), 3u);
   std::vector<std::string> numbers;
   for (const std::string& line : numbered) numbers.push_back(line.substr(line.find(": ") + 2));
@@ -293,8 +293,8 @@ TEST_F(submit_api_test, ABulkOfThree) {
   EXPECT_FALSE(fs::exists(folder / "project" / (numbers[0] + " [TEST].xml")));
   EXPECT_EQ(api_submissions() >= 1, true);
   const std::vector<std::string> log = app_log();
-  EXPECT_EQ(lines_starting(log, "SEC API locator: LOC-bulk-test").size(), 1u);
-  EXPECT_EQ(lines_starting(log, "SEC API tracking: TRK-").size(), 1u);
+  EXPECT_EQ(transmit_lines_starting(log, "SEC API locator: LOC-bulk-test").size(), 1u);
+  EXPECT_EQ(transmit_lines_starting(log, "SEC API tracking: TRK-").size(), 1u);
 }
 
 // The API's refusals: its own message with 6153 and ERROR_EOD, a reply
@@ -308,7 +308,7 @@ TEST_F(submit_api_test, RefusalsAndMissingNumbers) {
   const api_case cases[] = {
       {"{\"status\": 403, \"message\": \"Token revoked\"}", ERROR_EOD,
        "|X||Task \"Submit\" encountered an API error. Token revoked"},
-      {"{\"api_upload_mode\": \"no-accession\"}", NO_ACCESSION,
+      {"{\"api_upload_mode\": \"no-accession\"}", TRANSMIT_NO_ACCESSION,
        "|X||Task \"Submit\" encountered an API error. Failed to obtain accession number."},
       // A reply that is no JSON: the reader's failure, the file counted sent.
       {"{\"api_upload_mode\": \"no-json\"}", -1, "|X||Task \"Submit\" encountered an API error. "},
@@ -317,7 +317,7 @@ TEST_F(submit_api_test, RefusalsAndMissingNumbers) {
   for (const api_case& c : cases) {
     SCOPED_TRACE(c.scenario);
     server->set_scenario(c.scenario);
-    open_document(SUBMISSION);
+    open_document(TRANSMIT_SUBMISSION);
     shown() = shown_s{};
     const int result = sec_man::submit_file_int_api(&request);
     if (c.result == -1) {
@@ -331,7 +331,7 @@ TEST_F(submit_api_test, RefusalsAndMissingNumbers) {
       EXPECT_EQ(shown().texts[0].rfind(c.shown, 0), 0u) << shown().texts[0];
     } else {
       EXPECT_TRUE(shown().texts.empty());
-      EXPECT_TRUE(is_accession(request.accession));
+      EXPECT_TRUE(transmit_is_accession(request.accession));
     }
   }
 }
@@ -339,8 +339,8 @@ TEST_F(submit_api_test, RefusalsAndMissingNumbers) {
 TEST_F(submit_api_test, SilentSuppresses6153) {
   set_parameters("Silent: 1");
   server->set_scenario("{\"api_upload_mode\": \"no-accession\"}");
-  open_document(SUBMISSION);
-  EXPECT_EQ(sec_man::submit_file_int_api(&request), NO_ACCESSION);
+  open_document(TRANSMIT_SUBMISSION);
+  EXPECT_EQ(sec_man::submit_file_int_api(&request), TRANSMIT_NO_ACCESSION);
   EXPECT_EQ(request.posted, 1);
   EXPECT_TRUE(shown().texts.empty());
 }
