@@ -48,6 +48,9 @@ struct http_request_options {
   int64_t body_length = -1;  // -1: no body; otherwise the announced length
   bool no_cookies = false;
   bool no_cache = false;
+  // A body streamed from a file cannot be sent again: an upload reports
+  // the server's redirect instead of following it.
+  bool follow_redirects = true;
   uint32_t receive_timeout_ms = 0;  // 0: the session's default
   uint32_t send_timeout_ms = 0;
   // Bounds of a download (0 or -1: none): the whole transfer's time, a

@@ -181,7 +181,7 @@ void transport_note(void* context, int note, const char* text, uint32_t value) {
 // Opens a request on the connection and, without a body, sends it and waits
 // for the reply's headers. headers: CR LF separated lines or null.
 int http::open_request(const char* verb, const char* path, const char* referrer, const char* headers,
-                       int64_t body_length, bool apply_no_cookies) {
+                       int64_t body_length, bool apply_no_cookies, bool follow_redirects) {
   close_request();
   if (!hConnection) return ERROR_FILE | ERROR_CT_WINDOWS | 6;  // ERROR_INVALID_HANDLE
   platform::http_request_options options;
@@ -205,6 +205,7 @@ int http::open_request(const char* verb, const char* path, const char* referrer,
   options.body_length = body_length;
   options.no_cookies = apply_no_cookies && no_cookies;
   options.no_cache = no_cache != 0;
+  options.follow_redirects = follow_redirects;
   options.receive_timeout_ms = receive_timeout_ms;
   options.send_timeout_ms = send_timeout_ms;
   options.total_timeout_ms = total_timeout_ms;

@@ -129,7 +129,7 @@ class http {
   int get_status();
   int check_authentication();
   int open_request(const char* verb, const char* path, const char* referrer, const char* headers, int64_t body_length,
-                   bool apply_no_cookies);
+                   bool apply_no_cookies, bool follow_redirects = true);
   void close_request();
   int fetch_body(xStringPool* pool, HANDLE file, char* error_text);
   int quick_get(const uri_components_s* components, xStringPool* pool, HANDLE file, char* error_text, int mode);

@@ -320,7 +320,7 @@ int http::post_from_source(const char* object_name, const char* form_data, const
     busy_flags &= ~1u;
     return ERROR_CANCEL;
   }
-  int result = open_request("POST", object_name ? object_name : "", referrer, headers.c_str(), total, false);
+  int result = open_request("POST", object_name ? object_name : "", referrer, headers.c_str(), total, false, false);
   if (result < 0) {
     busy_flags &= ~1u;
     return result;

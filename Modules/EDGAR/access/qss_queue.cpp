@@ -36,6 +36,7 @@ constexpr unsigned DEFAULT_FLAGS = 0x313;
 int prompt_with_box(const std::string& text, int buttons) {
   if (buttons == 2) return mb::query_yes_no(text.c_str());
   if (buttons == 3) return mb::query_yes_no_cancel(text.c_str());
+  if (buttons == 1) return mb::ok_cancel(text.c_str());
   return mb::ok(text.c_str());
 }
 void system_clock(SYSTEMTIME* utc) { date::wapi_get_system_time(utc); }
@@ -217,6 +218,7 @@ void qss_set_filing_info_function(qss_filing_info_function record) {
 void qss_set_flags_function(qss_flags_function flags) { flags_source = flags ? flags : default_flags; }
 unsigned qss_flags() { return flags_source(); }
 void qss_set_log_function(qss_log_function show) { log_shower = show ? show : show_on_tab; }
+int qss_show_log(info_view_log* log, const char* tab_name) { return log_shower(log, tab_name); }
 
 int submit_file_qss(qvxedgar_submit_s* request) {
   if (request == nullptr) return ERROR_PARAMETER;

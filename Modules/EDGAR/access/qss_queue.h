@@ -29,7 +29,7 @@ constexpr int QSS_NO_CREDENTIALS = static_cast<int>(0x82100000u);
 
 // Seams, each with the system's own behaviour as its default.
 // A message by its text in the "|kind||text|hint" form; `buttons` 0 OK,
-// 2 Yes/No, 3 Yes/No/Cancel. Answers the button (mb::IDYES ...).
+// 1 OK/Cancel, 2 Yes/No, 3 Yes/No/Cancel. Answers the button (mb::IDYES ...).
 using qss_prompt_function = int (*)(const std::string& text, int buttons);
 void qss_set_prompt_function(qss_prompt_function prompt);
 int qss_prompt(const std::string& text, int buttons);
@@ -56,5 +56,6 @@ unsigned qss_flags();
 // Shows a finished log on its tab; default info_view_log::display_tab.
 using qss_log_function = int (*)(info_view_log* log, const char* tab_name);
 void qss_set_log_function(qss_log_function show);
+int qss_show_log(info_view_log* log, const char* tab_name);
 
 }  // namespace sec_man

@@ -24,4 +24,14 @@ struct qvxedgar_submit_s {
   char filer_text[256];         // shown in the LIVE warning
   int32_t qss_queued;           // 1 once queued through the service
   char accession[64];
+  // The checks before a direct filing read these: 1 to take the validation
+  // from the project information (else `validated` and
+  // validation_problems), 1 when the filing was queued or scheduled (no
+  // LIVE confirmation), the note of an earlier LIVE filing of this file,
+  // and 1 to hand the mailbox entry over as a pending entry file always.
+  int32_t use_project_info;
+  int32_t validated;
+  int32_t queued;
+  char previously_submitted[128];
+  int32_t pending_only;
 };

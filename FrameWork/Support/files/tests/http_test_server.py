@@ -76,6 +76,7 @@ class Handler(http.server.BaseHTTPRequestHandler):
             code = int(path[8:])
             self.reply(code, ("status %d" % code).encode())
         elif path == "/redirect":
+            self.body()  # an upload is read whole first, as a server answering it would
             self.reply(302, b"", [("Location", query.get("to", "/echo"))])
         elif path == "/setcookie":
             # "_max_age" gives the cookies an expiry, so the client keeps them.

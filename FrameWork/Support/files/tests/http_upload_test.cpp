@@ -110,6 +110,14 @@ TEST_F(HttpUpload, TextPartsOnly) {
   EXPECT_EQ(header_value(r.head, "Content-Length"), std::to_string(r.body.size()));
 }
 
+// A body streamed from a file cannot be sent again: the upload's redirect
+// is its answer, not a transport failure.
+TEST_F(HttpUpload, ARedirectIsTheAnswerNotFollowed) {
+  HANDLE file = make_file("0123456789");
+  ASSERT_EQ(c.post_file("/redirect", "file=x", "/x/f.txt", file, FT_TEXT), 0);
+  EXPECT_EQ(c.status, 302);
+}
+
 TEST_F(HttpUpload, FilePartWithAnnouncedLength) {
   std::string path;
   HANDLE file = make_file("0123456789", &path);

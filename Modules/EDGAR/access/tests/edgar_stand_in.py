@@ -11,7 +11,8 @@
 # scenario: disabled, account-disabled, unavailable, invalid-login,
 # discontinued, expired-grace, no-session, two-accounts, account-frame,
 # wrong-cik, long-token, public-home, expired-session, no-transmit-token,
-# huge (a 50 MB page), redirect-loop, slow (no reply) and 500.
+# huge (a 50 MB page), redirect-loop, slow (no reply) and 500. Uploads and
+# API submissions are edgar_upload_stand_in.py's ("upload_mode" and its words).
 import argparse
 import base64
 import hashlib
@@ -32,6 +33,7 @@ import ssl
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)),
                                 "..", "..", "..", "..", "FrameWork", "Support", "files", "tests"))
 import test_server_life  # noqa: E402
+import edgar_upload_stand_in  # noqa: E402  (the filings: the site's upload, the API's submission)
 
 try:
     import jwt  # python3-jwt: the token headers as the JWT library reads them
@@ -277,6 +279,8 @@ class Handler(http.server.BaseHTTPRequestHandler):
             if "big_mb" in plan:
                 return self.reply(200, raw=b'{"filler":"' + b"x" * (plan["big_mb"] << 20) + b'"}')
             status, document = answer(match)
+            if document is None:
+                return self.reply(status, raw=b"Submission received")
             return self.reply(status, document)
         return self.failure(404, "Not Found")
 
@@ -295,6 +299,8 @@ class Handler(http.server.BaseHTTPRequestHandler):
         # scenario's "site_mode" word picks a reply: "500", "expired-grace",
         # "no-session"; anything else checks CIK 0000123456 / "pw#1".
         query = self.path.split("?", 1)[1] if "?" in self.path else ""
+        if "handler=uploadfile" in query:
+            return edgar_upload_stand_in.upload(self, data, query, scenario(), FOLDER)
         fields = urllib.parse.parse_qs(data.decode("latin-1") or query, keep_blank_values=True)
         handler = fields.get("handler", [""])[0]
         mode = scenario().get("site_mode", "")
@@ -436,13 +442,7 @@ class Handler(http.server.BaseHTTPRequestHandler):
             return 400, {"messages": [{"content": "X-EDGAR-LOGIN-CIK header required"}]}
         if not data:
             return 400, {"messages": [{"content": "Submission file required"}]}
-        accession = "0000123456-27-000001"
-        reply = {"locator": "LOC-" + match.group(1) + "-" + match.group(2), "tracking": "TRK-000001"}
-        if match.group(1) == "bulk":
-            reply["responses"] = [{"accessionNumber": accession}]
-        else:
-            reply["accessionNumber"] = accession
-        return 200, reply
+        return edgar_upload_stand_in.api_submission(match, data, scenario())
 
     def status_multiple(self, data):
         try:
