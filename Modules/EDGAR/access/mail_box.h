@@ -153,6 +153,9 @@ int entry_age_days(const char* date, const SYSTEMTIME& now);
 bool read_entry_date(const char* date, SYSTEMTIME* st);
 // True for "NNNNNNNNNN-YY-NNNNNN".
 bool is_accession_number(const char* text);
+// The text in the frame's status bar, from the user-interface thread only
+// (the Get Mail thread loads the list too).
+void show_status(const char* text);
 }  // namespace mail_box_detail
 
 // The library's one mailbox.

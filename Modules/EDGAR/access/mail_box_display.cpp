@@ -42,9 +42,7 @@ bool mail_on_ui_thread() {
   return frame && win::GetWindowThreadProcessId(frame, nullptr) == win::GetCurrentThreadId();
 }
 
-void mail_status(const char* text) {
-  if (mail_on_ui_thread()) status_bar::static_set_left_message(text);
-}
+void mail_status(const char* text) { mail_box_detail::show_status(text); }
 
 std::string mail_trimmed(const char* text, size_t size) {
   std::string s(text, strnlen(text, size));
@@ -105,6 +103,10 @@ HICON mail_tab_icon(HINSTANCE module) {
 }
 
 }  // namespace
+
+void mail_box_detail::show_status(const char* text) {
+  if (mail_on_ui_thread()) status_bar::static_set_left_message(text);
+}
 
 int mail_box::set_up_display() {
   if (!mail_has_pane()) return 0;

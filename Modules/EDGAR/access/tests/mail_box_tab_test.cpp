@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "FrameWork/Frame/frame/status_bar.h"
 #include "FrameWork/InfoView/pane/iv_table_proc.h"
 #include "FrameWork/InfoView/pane/tests/pane_jig.h"
 #include "FrameWork/Dialog/grid/data_control_types.h"
@@ -104,6 +105,7 @@ class MailboxTab : public pane_jig::PaneTest {
 };
 
 TEST_F(MailboxTab, TheTabShowsTheListWithItsColumnsAndMenu) {
+  status_bar::static_set_left_message("Working");
   ASSERT_EQ(the_mail_box().display(), 0);
   ASSERT_NE(view(), nullptr);
   ASSERT_GT(tab_count(), 0);
@@ -135,6 +137,12 @@ TEST_F(MailboxTab, TheTabShowsTheListWithItsColumnsAndMenu) {
   info_view::table_select_row(view(), 1);
   EXPECT_EQ(info_view::table_get_select_table_dword(view()), 2u);
   EXPECT_EQ(std::string(t->store_target(t->row_record(1))), (folder / "0000777777-27-000003.txt").string());
+
+  // Loading ends with the status bar back at rest.
+  char status[256] = {};
+  COLORREF colour = 0;
+  status_bar::bar().get_left_message(status, &colour);
+  EXPECT_STREQ(status, "Ready");
 
   // A second display makes no second tab.
   const int tabs = tab_count();
