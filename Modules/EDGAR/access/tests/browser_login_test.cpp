@@ -185,6 +185,13 @@ TEST_F(BrowserLogin, UploadFormAndTypeSelectionPagesAreRead) {
   EXPECT_TRUE(browser_boxes.empty());
 }
 
+TEST_F(BrowserLogin, ABrowserBusyForTenSecondsTimesOut) {
+  ASSERT_EQ(browser.open(), 0);
+  EXPECT_EQ(sec_man::ie_sessioned_link(&browser, nullptr, "%sbrowser/stalled"), ERROR_CANCEL);
+  ASSERT_EQ(browser_boxes.size(), 1u);
+  EXPECT_EQ(browser_boxes[0], "6170:Unable to navigate Internet Explorer. Operation timed out.");
+}
+
 // ---- The launch page ----
 
 class AutoLogin : public sec_login_test {

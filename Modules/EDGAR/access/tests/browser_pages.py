@@ -4,6 +4,7 @@ The login replies of the "browser-..." scenario words and the EDGARLink
 Online pages under "/browser/", kept apart from edgar_stand_in.py so that the
 stand-in's dispatch only hands them on. Written for this project's tests.
 """
+import time
 
 LOGIN_WELCOME = "<html><head><title>EDGAR Welcome</title></head><body>Welcome</body></html>"
 
@@ -47,3 +48,22 @@ def page(path):
     if path in PAGES:
         return 200, PAGES[path]
     return 404, "<html><body>Not Found</body></html>"
+
+
+def serve(handler, path):
+    """Answers a "/browser/..." request on the stand-in's handler.
+
+    "/browser/stalled" sends its headers and the start of the page, then
+    nothing for twelve seconds (a browser that stays busy), then ends.
+    """
+    if path == "/browser/stalled":
+        handler.send_response(200)
+        handler.send_header("Content-Type", "text/html")
+        handler.send_header("Content-Length", "1000")
+        handler.end_headers()
+        handler.wfile.write(b"<html><body>")
+        handler.wfile.flush()
+        time.sleep(12)
+        handler.close_connection = True
+        return None
+    return handler.page(*page(path))

@@ -245,7 +245,7 @@ class Handler(http.server.BaseHTTPRequestHandler):
             if path == "/servlet/auth":
                 return self.sign_in_button()
             if path.startswith("/browser/"):
-                return self.page(*browser_pages.page(path))
+                return browser_pages.serve(self, path)
             return self.page(404, "<html><body>Not Found</body></html>")
         if site == "sign-in":
             if path in ("/", "/account", "/logout", "/login/two_factor/authenticator"):
