@@ -98,13 +98,13 @@ bool bad_handle(int fd) {
 // O_NONBLOCK keeps a FIFO from waiting for its other end (a reader refuses
 // at once, a writer finds the end of the data), and is taken off again so
 // that reads and writes wait as usual.
-HANDLE file_open_without_waiting(const char* name, int flags) {
+HANDLE file_open_without_waiting(const char* name, int flags, unsigned mode) {
   if (!name || !*name) {
     win_error::set_last(win_error::file_not_found);
     return INVALID_HANDLE_VALUE;
   }
   int fd;
-  do fd = ::open(name, flags | O_NONBLOCK, 0666);
+  do fd = ::open(name, flags | O_NONBLOCK, static_cast<mode_t>(mode));
   while (fd < 0 && errno == EINTR);
   if (fd < 0) {
     struct stat info;
@@ -120,7 +120,7 @@ HANDLE file_open_shared(const char* name, const file_open_request& request) {
   // Locks need a readable descriptor, so every open may read.
   int flags = (request.write ? O_RDWR : O_RDONLY) | (request.create ? O_CREAT : 0) | (request.exclusive ? O_CREAT | O_EXCL : 0) | (request.inheritable ? 0 : O_CLOEXEC);
   for (int attempt = 0;; ++attempt) {
-    HANDLE handle = file_open_without_waiting(name, flags);
+    HANDLE handle = file_open_without_waiting(name, flags, request.owner_only ? 0600 : 0666);
     if (handle == INVALID_HANDLE_VALUE) return handle;
     int fd = descriptor_of(handle);
     struct stat info;

@@ -30,6 +30,7 @@ struct file_open_request {
   bool exclusive = false;  // fail (80) when the file exists
   bool truncate = false;   // empty an existing file (after the share check)
   bool inheritable = false;
+  bool owner_only = false;  // a file made by this open gets mode 0600 (temporary files)
 };
 // An open that finds its file replaced under the name (a save renamed a
 // new one over it) before its share bytes were taken opens the new one.
@@ -43,8 +44,8 @@ bool file_hold_share_of(const char* name, const file_open_request& request, HAND
 
 // Opens never wait, as on Windows: a FIFO without a reader refuses a
 // writer at once (pipe not connected, 233). `flags` are open(2)'s, for the
-// platform layer's own callers; a new file gets mode 0666 less the umask.
-HANDLE file_open_without_waiting(const char* name, int flags);
+// platform layer's own callers; a new file gets `mode` (0666) less the umask.
+HANDLE file_open_without_waiting(const char* name, int flags, unsigned mode = 0666);
 // Opens an existing file for reading, or for reading and writing.
 HANDLE file_open(const char* name, bool write);
 // Creates a file, or empties an existing one, for writing (and reading when

@@ -31,6 +31,7 @@ enum : uint32_t {
   FILE_ATTRIBUTE_DIRECTORY = 0x10,
   FILE_ATTRIBUTE_ARCHIVE = 0x20,
   FILE_ATTRIBUTE_NORMAL = 0x80,
+  FILE_ATTRIBUTE_TEMPORARY = 0x100,
 };
 
 // Which file a name stands for: the same pair while the file exists, a

@@ -11,6 +11,7 @@
 #include "FrameWork/Support/strings/unicode.h"
 #include "Platform/file_handle.h"
 #include "Platform/file_save.h"
+#include "Platform/file_system.h"
 #include "Platform/module_path.h"
 #include "Platform/win_error.h"
 
@@ -150,7 +151,7 @@ BOOL wapi_create_directory(const char* path, SECURITY_ATTRIBUTES*) {
 }
 
 HANDLE wapi_create_file(const char* name, uint32_t access, uint32_t share, SECURITY_ATTRIBUTES* security,
-                        uint32_t disposition, uint32_t, void*) {
+                        uint32_t disposition, uint32_t attributes, void*) {
   std::string text;
   if (!system_name(name, &text)) return INVALID_HANDLE_VALUE;
   platform::file_open_request request;
@@ -159,6 +160,8 @@ HANDLE wapi_create_file(const char* name, uint32_t access, uint32_t share, SECUR
   request.share_read = (share & FILE_SHARE_READ) != 0;
   request.share_write = (share & FILE_SHARE_WRITE) != 0;
   request.inheritable = security && security->bInheritHandle;
+  // A temporary file is the user's own: others never read it.
+  request.owner_only = (attributes & platform::FILE_ATTRIBUTE_TEMPORARY) != 0;
   switch (disposition) {
     case CREATE_NEW: request.exclusive = true; break;
     case CREATE_ALWAYS: request.create = request.truncate = true; break;

@@ -361,6 +361,7 @@ int mail_box::open(int fail_if_busy, int create, int quiet) {
     }
     changed = 1;
   }
+  show_status("Opening Mailbox...");
   if (version == 2) {
     entries.resize(static_cast<size_t>(body / record));
     if (body && platform::file_read_at(file, entries.data(), body, start) != static_cast<int64_t>(body)) {
@@ -394,6 +395,7 @@ int mail_box::open(int fail_if_busy, int create, int quiet) {
   } else {
     load_backlog();
   }
+  show_status("Ready");
   if (created) changed = 1;
   return 0;
 }

@@ -76,6 +76,25 @@ class mail_box {
   // format other than HTML.
   int get_list_as_html(xStringPool* pool, const char* parameters);
 
+  // The "Mailbox" table tab of the information pane (mail_box_display.cpp).
+  // Creates the tab once; ERROR_CANCEL when its window has gone.
+  int set_up_display();
+  // Reloads the table from the list, keeping the selection and the sort.
+  int display();
+  // Forgets a table window that has gone (and clears running); 0.
+  int check_display();
+  // Marks the selected rows' entries deleted, saves and reloads.
+  int delete_selected();
+  // 1 when the table exists and has a selected row.
+  int can_delete_selected();
+
+  // The table tab's window, its pop-up menu and the sort the user chose,
+  // kept for the run.
+  HWND table_window = nullptr;
+  void* table_menu = nullptr;
+  int sort_column = -1;
+  int sort_direction = 0;
+
   // The mailbox folder ("Mail" setting, else "Mailboxes" in the
   // application data, stored back into the setting).
   static std::string folder();
@@ -134,6 +153,9 @@ int entry_age_days(const char* date, const SYSTEMTIME& now);
 bool read_entry_date(const char* date, SYSTEMTIME* st);
 // True for "NNNNNNNNNN-YY-NNNNNN".
 bool is_accession_number(const char* text);
+// The text in the frame's status bar, from the user-interface thread only
+// (the Get Mail thread loads the list too).
+void show_status(const char* text);
 }  // namespace mail_box_detail
 
 // The library's one mailbox.

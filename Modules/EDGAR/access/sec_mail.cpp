@@ -86,12 +86,12 @@ int mail_stop() {
 
 int is_mail_running() { return the_mail_box().running.load(); }
 
-int mail_can_delete() { return 0; }
+int mail_can_delete() { return the_mail_box().can_delete_selected(); }
 
 int delete_mail(int all) {
   mail_box& box = the_mail_box();
-  if (all != 1) return ERROR_FUNCTION_NOT_SUPPORTED;  // the tab's selection: no tab yet
   if (!box.cik[0]) mail_set_filer(box);
+  if (all != 1) return box.delete_selected();
   int result = box.open(1, 1, 0);
   if (result == MAIL_BUSY) {
     mb::ok(edgar_strings::instance(), 6141);
@@ -104,7 +104,8 @@ int delete_mail(int all) {
   std::vector<int> every(box.entries.size());
   for (size_t i = 0; i < every.size(); ++i) every[i] = static_cast<int>(i);
   result = box.delete_entries(every);
-  return result == ERROR_CANCEL ? ERROR_CANCEL : result;
+  if (result < 0) return result;
+  return box.display();
 }
 
 int get_mail_summary(xStringPool* pool, const char* parameters) {

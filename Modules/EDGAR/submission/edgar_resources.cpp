@@ -12,9 +12,14 @@ constexpr char send_to_elo_text[] =
 #include "Modules/EDGAR/submission/send_to_elo_script.inc"
     ;
 
+constexpr char auto_login_text[] =
+#include "Modules/EDGAR/submission/auto_login_script.inc"
+    ;
+
 const support::resource_entry_s edgar_resource_entries[] = {
     {support::RESOURCE_TYPE_HTML, "QVXEDGARSendToEDGARLink", send_to_elo_text,
      static_cast<int>(sizeof send_to_elo_text - 1)},
+    {support::RESOURCE_TYPE_HTML, "QVXEDGARAutoLogin", auto_login_text, static_cast<int>(sizeof auto_login_text - 1)},
 };
 
 }  // namespace

@@ -31,6 +31,9 @@ TEST(FileNames, TemporaryNamesWithAnExtension) {
   EXPECT_EQ(made.rfind(stem, 0), 0u) << made;
   EXPECT_EQ(made.substr(made.size() - 4), ".htm");
   EXPECT_TRUE(file_table_test_folder::exists(made));
+  // Only the user may read it, whatever the umask lets others do.
+  EXPECT_EQ(std::filesystem::status(made).permissions() & std::filesystem::perms::all,
+            std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
   EXPECT_GE(tfm_find_file(name), 0);
   std::string system_made = made.substr(0, made.size() - 4) + ".TMP";
   EXPECT_FALSE(file_table_test_folder::exists(system_made));

@@ -34,6 +34,7 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)),
                                 "..", "..", "..", "..", "FrameWork", "Support", "files", "tests"))
 import test_server_life  # noqa: E402
 import edgar_upload_stand_in  # noqa: E402  (the filings: the site's upload, the API's submission)
+import browser_pages  # noqa: E402
 
 try:
     import jwt  # python3-jwt: the token headers as the JWT library reads them
@@ -245,6 +246,8 @@ class Handler(http.server.BaseHTTPRequestHandler):
                 return self.fee_rate_page()
             if path == "/servlet/auth":
                 return self.sign_in_button()
+            if path.startswith("/browser/"):
+                return browser_pages.serve(self, path)
             return self.page(404, "<html><body>Not Found</body></html>")
         if site == "sign-in":
             if path in ("/", "/account", "/logout", "/login/two_factor/authenticator"):
@@ -351,6 +354,8 @@ class Handler(http.server.BaseHTTPRequestHandler):
             self.send_header("Content-Length", "0")
             self.end_headers()
             return
+        if browser_pages.login_reply(mode):
+            return self.page(*browser_pages.login_reply(mode))
         good = fields.get("CIK", [""])[0] == "0000123456" and fields.get("Password", [""])[0] == "pw#1"
         if not good or mode == "no-session":
             return self.page(200, "<html><body>Invalid CIK or password</body></html>")
