@@ -6,7 +6,12 @@
 #include <cstdio>
 #include <cstring>
 #include <new>
+#include <map>
+#include <mutex>
 #include <regex>
+#include <string_view>
+
+using namespace std::string_view_literals;
 
 #include "FrameWork/Support/core/app_record.h"
 #include "FrameWork/Support/core/result_codes.h"
@@ -35,49 +40,66 @@ constexpr int EM_SECTION_FILED_BY = 0xC0000;
 constexpr int EM_KEY_COMPANY = 1, EM_KEY_FORM_TYPE = 2, EM_KEY_RECEIVED = 3, EM_KEY_FILING = 4, EM_KEY_TEST = 5,
               EM_KEY_ERR = 8, EM_KEY_WRN = 9, EM_KEY_MSG = 10, EM_KEY_LOC = 11;
 
-char em_upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c; }
+// Character classes by table: the reader asks them of every byte it reads.
+struct em_char_table {
+  char upper[256];
+  bool space[256];
+  constexpr em_char_table() : upper(), space() {
+    for (int c = 0; c < 256; ++c) {
+      upper[c] = static_cast<char>(c >= 'a' && c <= 'z' ? c - 32 : c);
+      space[c] = c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v';
+    }
+  }
+};
+constexpr em_char_table em_chars;
 
-std::string em_upper_text(std::string text) {
-  for (char& c : text) c = em_upper(c);
-  return text;
+[[gnu::always_inline]] inline char em_upper(char c) { return em_chars.upper[static_cast<unsigned char>(c)]; }
+
+std::string em_upper_text(std::string_view text) {
+  std::string out(text);
+  for (char& c : out) c = em_upper(c);
+  return out;
 }
 
-bool em_space(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v'; }
+[[gnu::always_inline]] inline bool em_space(char c) { return em_chars.space[static_cast<unsigned char>(c)]; }
 
-std::string em_trim(const std::string& text) {
+inline std::string_view em_trim(std::string_view text) {
   size_t begin = 0, end = text.size();
   while (begin < end && em_space(text[begin])) ++begin;
   while (end > begin && em_space(text[end - 1])) --end;
   return text.substr(begin, end - begin);
 }
 
-bool em_equal_nocase(const std::string& a, const char* b) {
-  const size_t n = std::strlen(b);
-  if (a.size() != n) return false;
-  for (size_t i = 0; i < n; ++i)
+inline bool em_equal_nocase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i)
     if (em_upper(a[i]) != em_upper(b[i])) return false;
   return true;
 }
 
-bool em_begins_nocase(const std::string& text, const char* prefix) {
-  const size_t n = std::strlen(prefix);
-  return text.size() >= n && em_equal_nocase(text.substr(0, n), prefix);
+bool em_begins_nocase(std::string_view text, std::string_view prefix) {
+  return text.size() >= prefix.size() && em_equal_nocase(text.substr(0, prefix.size()), prefix);
 }
 
 // Position of needle in text without regard to ASCII case, or npos.
-size_t em_find_nocase(const std::string& text, const char* needle, size_t from = 0) {
-  return em_upper_text(text).find(em_upper_text(needle), from);
+size_t em_find_nocase(std::string_view text, std::string_view needle, size_t from = 0) {
+  if (needle.empty()) return from <= text.size() ? from : std::string_view::npos;
+  const char first = em_upper(needle[0]);
+  for (size_t at = from; at + needle.size() <= text.size(); ++at) {
+    if (em_upper(text[at]) == first && em_equal_nocase(text.substr(at, needle.size()), needle)) return at;
+  }
+  return std::string_view::npos;
 }
 
 // A text copied into a fixed field of `size` bytes, cut when longer.
-void em_set(char* field, size_t size, const std::string& text) {
+void em_set(char* field, size_t size, std::string_view text) {
   const size_t n = text.size() < size - 1 ? text.size() : size - 1;
   std::memcpy(field, text.data(), n);
   field[n] = 0;
 }
 
-std::vector<std::string> em_words(const std::string& text) {
-  std::vector<std::string> words;
+std::vector<std::string_view> em_words(std::string_view text) {
+  std::vector<std::string_view> words;
   size_t at = 0;
   while (at < text.size()) {
     while (at < text.size() && em_space(text[at])) ++at;
@@ -89,8 +111,18 @@ std::vector<std::string> em_words(const std::string& text) {
   return words;
 }
 
+// The first word of a text and where it ends.
+inline std::string_view em_first_word(std::string_view text, size_t* end_out) {
+  size_t at = 0;
+  while (at < text.size() && em_space(text[at])) ++at;
+  size_t end = at;
+  while (end < text.size() && !em_space(text[end])) ++end;
+  if (end_out) *end_out = end;
+  return text.substr(at, end - at);
+}
+
 // The length of a leading list number with its period ("12."), or 0.
-size_t em_list_number(const std::string& text) {
+size_t em_list_number(std::string_view text) {
   size_t at = 0;
   while (at < text.size() && text[at] >= '0' && text[at] <= '9') ++at;
   if (at == 0 || at >= text.size() || text[at] != '.') return 0;
@@ -99,14 +131,13 @@ size_t em_list_number(const std::string& text) {
 
 // The first word after a leading list number ("1. 001-12345" gives
 // "001-12345"); empty when the text has no list number.
-std::string em_word_after_number(const std::string& trimmed) {
+std::string_view em_word_after_number(std::string_view trimmed) {
   const size_t n = em_list_number(trimmed);
   if (n == 0) return {};
-  const std::vector<std::string> words = em_words(trimmed.substr(n));
-  return words.empty() ? std::string() : words[0];
+  return em_first_word(trimmed.substr(n), nullptr);
 }
 
-void em_append_list(char* field, size_t size, const std::string& word, const char* separator) {
+void em_append_list(char* field, size_t size, std::string_view word, const char* separator) {
   std::string joined = field;
   if (!joined.empty()) joined += separator;
   joined += word;
@@ -157,13 +188,32 @@ bool em_wildcard(const char* pattern, const char* text) {
   return *pattern == 0;
 }
 
+// A regular expression of the table, compiled once; null when it cannot be read.
+const std::regex* em_compiled(const std::string& source) {
+  static std::mutex lock;
+  static std::map<std::string, std::unique_ptr<std::regex>> compiled;
+  std::lock_guard<std::mutex> hold(lock);
+  auto found = compiled.find(source);
+  if (found == compiled.end()) {
+    std::unique_ptr<std::regex> expression;
+    try {
+      expression = std::make_unique<std::regex>(source, std::regex::ECMAScript);
+    } catch (const std::exception&) {
+      // a pattern the library cannot read accepts nothing
+    }
+    found = compiled.emplace(source, std::move(expression)).first;
+  }
+  return found->second.get();
+}
+
 bool em_pattern_accepts(const std::string& pattern, const char* text) {
   if (pattern.empty() || pattern[0] == '-') return true;
   if (pattern.compare(0, 6, "regex:") == 0) {
+    const std::regex* expression = em_compiled(pattern.substr(6));
     try {
-      return std::regex_match(text, std::regex(pattern.substr(6), std::regex::ECMAScript));
+      return expression && std::regex_match(text, *expression);
     } catch (const std::exception&) {
-      return false;  // a pattern the library cannot read accepts nothing
+      return false;  // too complex for the matcher's stack
     }
   }
   if (pattern.find_first_of("*?") != std::string::npos) return em_wildcard(pattern.c_str(), text);
@@ -171,12 +221,12 @@ bool em_pattern_accepts(const std::string& pattern, const char* text) {
 }
 
 // The word after `marker` (case-insensitive) in the words of a message.
-std::string em_word_after(const std::string& text, const char* marker, std::string* following) {
+std::string em_word_after(std::string_view text, const char* marker, std::string* following) {
   const size_t at = em_find_nocase(text, marker);
-  if (at == std::string::npos) return {};
-  const std::vector<std::string> words = em_words(text.substr(at + std::strlen(marker)));
-  if (following) *following = words.size() > 1 ? words[1] : std::string();
-  return words.empty() ? std::string() : words[0];
+  if (at == std::string_view::npos) return {};
+  const std::vector<std::string_view> words = em_words(text.substr(at + std::strlen(marker)));
+  if (following) *following = words.size() > 1 ? std::string(words[1]) : std::string();
+  return words.empty() ? std::string() : std::string(words[0]);
 }
 
 }  // namespace
@@ -194,7 +244,7 @@ int edgar_message::load_error_table(const char* path) {
     return rc;
   }
   for (int row = 1; row < et->row_count; ++row) {
-    if (em_equal_nocase(em_cell(et.get(), row, 0), "form type")) {
+    if (em_equal_nocase(em_cell(et.get(), row, 0), "form type"sv)) {
       et_sx = row + 1;
       break;
     }
@@ -255,10 +305,12 @@ int edgar_message::dump_message() {
 
 // ---- Line classification ----
 
-int edgar_message::get_boundary_type(const char* raw) {
-  const std::string line = em_trim(raw ? raw : "");
+namespace {
+
+int em_boundary(std::string_view raw) {
+  const std::string_view line = em_trim(raw);
   static const struct {
-    const char* text;
+    std::string_view text;
     int type;
     bool prefix;
   } sections[] = {{"FILE NUMBER(S):", EM_SECTION_FILE_NUMBERS, false},
@@ -270,40 +322,53 @@ int edgar_message::get_boundary_type(const char* raw) {
                   {"SUBJECT COMPANY(S):", EM_SECTION_SUBJECTS, false},
                   {"SERIES AND CLASSES (CONTRACTS) SUMMARY:", EM_SECTION_SERIES, false},
                   {"ITEM(S):", EM_SECTION_ITEMS, false}};
-  for (const auto& s : sections) {
-    if (s.prefix ? em_begins_nocase(line, s.text) : em_equal_nocase(line, s.text)) return s.type;
+  for (const auto& sec : sections) {
+    if (sec.prefix ? em_begins_nocase(line, sec.text) : em_equal_nocase(line, sec.text)) return sec.type;
   }
-  if (line.find("----- NOTICE -----") != std::string::npos) return EM_SECTION_NOTICE;
+  if (line.find("----- NOTICE -----") != std::string_view::npos) return EM_SECTION_NOTICE;
 
-  const std::vector<std::string> words = em_words(line);
-  std::string key;
-  if (!words.empty()) {
-    key = words[0];
-    if (key.find(':') == std::string::npos && words.size() > 1 && words[1].find(':') != std::string::npos)
-      key += " " + words[1];
+  // The key: the first word, or the first two when only the second holds ':'.
+  size_t first_end = 0;
+  const std::string_view first = em_first_word(line, &first_end);
+  std::string_view key = first;
+  if (!first.empty() && first.find(':') == std::string_view::npos) {
+    size_t second_end = 0;
+    const std::string_view second = em_first_word(line.substr(first_end), &second_end);
+    if (second.find(':') != std::string_view::npos) {
+      // Both words joined by one blank.
+      static thread_local std::string joined;
+      joined.assign(first).append(" ").append(second);
+      key = joined;
+    }
   }
-  key = em_upper_text(key);
   static const struct {
-    const char* key;
+    std::string_view key;
     int type;
-  } keys[] = {{"COMPANY:", EM_KEY_COMPANY},  {"FORM TYPE:", EM_KEY_FORM_TYPE},      {"RECEIVED DATE:", EM_KEY_RECEIVED},
-              {"FILING DATE:", EM_KEY_FILING}, {"TEST FILING:", EM_KEY_TEST},        {"REGISTRANT(S):", 7},
-              {"ERR:", EM_KEY_ERR},           {"WRN:", EM_KEY_WRN},                  {"MSG:", EM_KEY_MSG},
+  } keys[] = {{"COMPANY:", EM_KEY_COMPANY},   {"FORM TYPE:", EM_KEY_FORM_TYPE}, {"RECEIVED DATE:", EM_KEY_RECEIVED},
+              {"FILING DATE:", EM_KEY_FILING}, {"TEST FILING:", EM_KEY_TEST},    {"REGISTRANT(S):", 7},
+              {"ERR:", EM_KEY_ERR},           {"WRN:", EM_KEY_WRN},             {"MSG:", EM_KEY_MSG},
               {"LOC:", EM_KEY_LOC},           {"ACCESSION NUMBER:", EM_SECTION_ACCESSION | 6}};
-  for (const auto& k : keys) {
-    if (key == k.key) return k.type;
+  if (!key.empty() && key.back() == ':') {
+    for (const auto& k : keys) {
+      if (em_equal_nocase(key, k.key)) return k.type;
+    }
   }
-  const std::string head = em_upper_text(line.substr(0, 255));
-  if (head.find("CONTAINED THE FOLLOWING WARNINGS:") != std::string::npos) return EM_SECTION_ERRORS | 0xC;
-  if (head.find("COULD CONTAIN ADDITIONAL ERRORS.") != std::string::npos) return EM_SECTION_ERRORS | 0xD;
+  const std::string_view head = line.substr(0, 255);
+  if (head.size() < 32 || em_find_nocase(head, "CONTAIN"sv) == std::string_view::npos) return 0;
+  if (em_find_nocase(head, "CONTAINED THE FOLLOWING WARNINGS:"sv) != std::string_view::npos) return EM_SECTION_ERRORS | 0xC;
+  if (em_find_nocase(head, "COULD CONTAIN ADDITIONAL ERRORS."sv) != std::string_view::npos) return EM_SECTION_ERRORS | 0xD;
   return 0;
 }
+
+}  // namespace
+
+int edgar_message::get_boundary_type(const char* raw) { return em_boundary(raw ? raw : ""); }
 
 // ---- Parsing ----
 
 // The state of one pass over a notice's lines.
 struct edgar_message::parse_state {
-  std::vector<std::string> lines;
+  std::vector<std::string_view> lines;
   size_t next = 0;
   int section = 0;  // 0: the header part
   // Party sections.
@@ -320,11 +385,11 @@ struct edgar_message::parse_state {
 namespace {
 
 // A line split at its first ':' into name and value, both trimmed.
-void em_split(const std::string& line, std::string* name, std::string* value) {
+void em_split(std::string_view line, std::string_view* name, std::string_view* value) {
   const size_t colon = line.find(':');
-  if (colon == std::string::npos) {
+  if (colon == std::string_view::npos) {
     *name = em_trim(line);
-    value->clear();
+    *value = {};
   } else {
     *name = em_trim(line.substr(0, colon));
     *value = em_trim(line.substr(colon + 1));
@@ -368,12 +433,13 @@ namespace {
 
 // Splits a notice into its lines: each line ends at CR LF, LF or CR. A line
 // longer than the limit, and a last line with no line end, end the list.
-std::vector<std::string> em_lines(const std::string& text) {
-  std::vector<std::string> lines;
+std::vector<std::string_view> em_lines(std::string_view text) {
+  std::vector<std::string_view> lines;
   size_t at = 0;
   while (at < text.size()) {
-    size_t end = text.find_first_of("\r\n", at);
-    if (end == std::string::npos) break;
+    size_t end = at;
+    while (end < text.size() && text[end] != '\r' && text[end] != '\n') ++end;
+    if (end == text.size()) break;
     if (end - at > static_cast<size_t>(EM_LINE_LIMIT)) break;
     lines.push_back(text.substr(at, end - at));
     at = end + ((text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n') ? 2 : 1);
@@ -383,7 +449,7 @@ std::vector<std::string> em_lines(const std::string& text) {
 
 }  // namespace
 
-int edgar_message::parse_lines(const std::string& text) {
+int edgar_message::parse_lines(std::string_view text) {
   parse_state s;
   s.lines = em_lines(text);
   int rc = 0;
@@ -420,17 +486,17 @@ int edgar_message::parse_lines(const std::string& text) {
   };
 
   while (s.next < s.lines.size()) {
-    const std::string line = s.lines[s.next++];
-    const std::string trimmed = em_trim(line);
-    const int type = get_boundary_type(line.c_str());
-    std::string name, value;
+    const std::string_view line = s.lines[s.next++];
+    const std::string_view trimmed = em_trim(line);
+    const int type = em_boundary(line);
+    std::string_view name, value;
     em_split(line, &name, &value);
 
     const bool party_section =
         s.section == EM_SECTION_REGISTRANTS || s.section == EM_SECTION_OWNERS || s.section == EM_SECTION_SUBJECTS;
     // A party's own file-number list runs until a line that is not a numbered one.
     if (party_section && s.in_party_numbers) {
-      const std::string word = em_word_after_number(trimmed);
+      const std::string_view word = em_word_after_number(trimmed);
       if (!trimmed.empty() && value.empty() && !word.empty() && type < 0x10000) {
         em_append_list(s.party.file_numbers, sizeof s.party.file_numbers, word, ", ");
         continue;
@@ -450,7 +516,7 @@ int edgar_message::parse_lines(const std::string& text) {
         break;
       case EM_SECTION_FILE_NUMBERS:
         if (trimmed.empty()) break;
-        if (const std::string word = em_word_after_number(trimmed); !word.empty())
+        if (const std::string_view word = em_word_after_number(trimmed); !word.empty())
           em_append_list(file_numbers, sizeof file_numbers, word, " ");
         else
           leave_section();  // the line that ended the list is passed over
@@ -458,14 +524,14 @@ int edgar_message::parse_lines(const std::string& text) {
       case EM_SECTION_REGISTRANTS:
       case EM_SECTION_OWNERS:
       case EM_SECTION_SUBJECTS: {
-        if (em_find_nocase(name, "cik") != std::string::npos) {
+        if (em_find_nocase(name, "cik"sv) != std::string::npos) {
           finish_party();
           em_set(s.party.cik, sizeof s.party.cik, value);
         } else if (em_find_nocase(name, s.section == EM_SECTION_OWNERS ? "owner" : "company") != std::string::npos) {
           em_set(s.party.name, sizeof s.party.name, value);
-        } else if (em_find_nocase(name, "form type") != std::string::npos) {
+        } else if (em_find_nocase(name, "form type"sv) != std::string::npos) {
           em_set(s.party.form_type, sizeof s.party.form_type, value);
-        } else if (em_find_nocase(name, "file number(s)") != std::string::npos) {
+        } else if (em_find_nocase(name, "file number(s)"sv) != std::string::npos) {
           s.in_party_numbers = true;
         }
         break;
@@ -473,7 +539,7 @@ int edgar_message::parse_lines(const std::string& text) {
       case EM_SECTION_ISSUER:
       case EM_SECTION_FILED_BY: {
         const bool issuer = s.section == EM_SECTION_ISSUER;
-        if (em_find_nocase(name, "cik") != std::string::npos)
+        if (em_find_nocase(name, "cik"sv) != std::string::npos)
           em_set(issuer ? issuer_cik : filed_by_cik, sizeof issuer_cik, value);
         else if (em_find_nocase(name, issuer ? "company" : "filer") != std::string::npos)
           em_set(issuer ? issuer_name : filed_by_name, sizeof issuer_name, value);
@@ -497,28 +563,38 @@ int edgar_message::parse_lines(const std::string& text) {
   return 0;
 }
 
-void edgar_message::header_line(const std::string& raw, int type) {
-  std::string line = raw;
-  const size_t phrase = em_find_nocase(line, "THE FOLLOWING SUBMISSION HAS BEEN");
-  if (phrase != std::string::npos && phrase < 5) {
-    const std::vector<std::string> words = em_words(line.substr(phrase + 33));
+void edgar_message::header_line(std::string_view line, int type) {
+  // The phrase begins within the first five characters.
+  const size_t phrase = em_find_nocase(line.substr(0, 37), "THE FOLLOWING SUBMISSION HAS BEEN"sv);
+  if (phrase != std::string_view::npos && phrase < 5) {
+    const std::vector<std::string_view> words = em_words(line.substr(phrase + 33));
     if (!words.empty() && words[0] == "ACCEPTED") outcome_ = 1;
     if (!words.empty() && words[0] == "SUSPENDED") outcome_ = 2;
   }
   // A second field further right on the line.
-  static const char* const second_keys[] = {"NUMBER OF DOCUMENTS:", "ACCEPTED DATE:", "CONFIRMING COPY:"};
-  std::string second_key, second_value;
-  for (const char* key : second_keys) {
-    const size_t at = em_find_nocase(line, key);
-    if (at != std::string::npos && !em_trim(line.substr(0, at)).empty()) {
-      second_key = key;
-      second_value = em_trim(line.substr(at + std::strlen(key)));
-      line.erase(at);
-      type = get_boundary_type(line.c_str());
+  // Each key ends in ':', so only the text before each colon is compared.
+  static constexpr std::string_view second_keys[] = {"NUMBER OF DOCUMENTS:", "ACCEPTED DATE:", "CONFIRMING COPY:"};
+  size_t first_at[3] = {std::string_view::npos, std::string_view::npos, std::string_view::npos};
+  for (size_t colon = line.find(':'); colon != std::string_view::npos; colon = line.find(':', colon + 1)) {
+    for (int k = 0; k < 3; ++k) {
+      const size_t n = second_keys[k].size();
+      if (first_at[k] == std::string_view::npos && colon + 1 >= n &&
+          em_equal_nocase(line.substr(colon + 1 - n, n), second_keys[k]))
+        first_at[k] = colon + 1 - n;
+    }
+  }
+  std::string_view second_key, second_value;
+  for (int k = 0; k < 3; ++k) {
+    const size_t at = first_at[k];
+    if (at != std::string_view::npos && !em_trim(line.substr(0, at)).empty()) {
+      second_key = second_keys[k];
+      second_value = em_trim(line.substr(at + second_keys[k].size()));
+      line = line.substr(0, at);
+      type = em_boundary(line);
       break;
     }
   }
-  std::string name, value;
+  std::string_view name, value;
   em_split(line, &name, &value);
   switch (type) {
     case EM_KEY_COMPANY:
@@ -542,7 +618,7 @@ void edgar_message::header_line(const std::string& raw, int type) {
       break;
   }
   if (second_key == "NUMBER OF DOCUMENTS:") {
-    number_of_documents = static_cast<int32_t>(std::strtol(second_value.c_str(), nullptr, 10));
+    number_of_documents = static_cast<int32_t>(std::strtol(std::string(second_value).c_str(), nullptr, 10));
   } else if (second_key == "ACCEPTED DATE:") {
     em_set(accepted_date, sizeof accepted_date, second_value);
   } else if (second_key == "CONFIRMING COPY:") {
@@ -550,62 +626,63 @@ void edgar_message::header_line(const std::string& raw, int type) {
   }
 }
 
-void edgar_message::series_line(const std::string& trimmed, std::string name, const std::string& value,
+void edgar_message::series_line(std::string_view trimmed, std::string_view name, std::string_view value,
                                  parse_state* s) {
-  if (em_begins_nocase(trimmed, "EXISTING SERIES AND CL")) {
+  if (em_begins_nocase(trimmed, "EXISTING SERIES AND CL"sv)) {
     s->group_kind = EM_GROUP_EXISTING;
     return;
   }
-  if (em_begins_nocase(trimmed, "NEW SERIES AND ASSOCI")) {
+  if (em_begins_nocase(trimmed, "NEW SERIES AND ASSOCI"sv)) {
     s->group_kind = EM_GROUP_NEW;
     return;
   }
-  if (em_begins_nocase(trimmed, "MERGER SERIES AND CLASSES ")) {
+  if (em_begins_nocase(trimmed, "MERGER SERIES AND CLASSES "sv)) {
     s->group_kind = EM_GROUP_MERGED;
     return;
   }
   if (value.empty()) return;
   if (const size_t n = em_list_number(name); n > 0) name = em_trim(name.substr(n));
   em_series_s& r = s->record;
-  if (em_equal_nocase(name, "SERIES ID")) {
+  if (em_equal_nocase(name, "SERIES ID"sv)) {
     if (r.series_id[0]) series.push_back(r);
     r = em_series_s{};
     r.flags = s->group_kind | EM_SERIES_OPENS;
-    em_set(r.series_id, sizeof r.series_id, value == "[NEW SERIES ID]" ? std::string("[NEW ID]") : value);
-  } else if (em_equal_nocase(name, "SERIES NAME")) {
+    em_set(r.series_id, sizeof r.series_id, value == "[NEW SERIES ID]" ? std::string_view("[NEW ID]") : value);
+  } else if (em_equal_nocase(name, "SERIES NAME"sv)) {
     em_set(r.series_name, sizeof r.series_name, value);
-  } else if (em_equal_nocase(name, "CLASS (CONTRACT) ID")) {
+  } else if (em_equal_nocase(name, "CLASS (CONTRACT) ID"sv)) {
     if (r.class_id[0]) {
       series.push_back(r);
       r.flags &= ~EM_SERIES_OPENS;
       r.class_name[0] = 0;
       r.ticker[0] = 0;
     }
-    em_set(r.class_id, sizeof r.class_id, value == "[NEW CLASS (CONTRACT) ID]" ? std::string("[NEW ID]") : value);
-  } else if (em_equal_nocase(name, "CLASS (CONTRACT) NAME")) {
+    em_set(r.class_id, sizeof r.class_id, value == "[NEW CLASS (CONTRACT) ID]" ? std::string_view("[NEW ID]") : value);
+  } else if (em_equal_nocase(name, "CLASS (CONTRACT) NAME"sv)) {
     em_set(r.class_name, sizeof r.class_name, value);
-  } else if (em_equal_nocase(name, "TICKER SYMBOL")) {
+  } else if (em_equal_nocase(name, "TICKER SYMBOL"sv)) {
     em_set(r.ticker, sizeof r.ticker, value);
   }
 }
 
-bool edgar_message::item_line(const std::string& trimmed, const std::string& name, const std::string& value) {
+bool edgar_message::item_line(std::string_view trimmed, std::string_view name, std::string_view value) {
   em_item_s item{};
-  if (trimmed.find(':') != std::string::npos) {
-    if (!em_begins_nocase(name, "ITEM SUBMISSION")) return false;
+  if (trimmed.find(':') != std::string_view::npos) {
+    if (!em_begins_nocase(name, "ITEM SUBMISSION"sv)) return false;
     em_set(item.code, sizeof item.code, name);
     em_set(item.description, sizeof item.description, value);
   } else {
-    const std::string code = em_word_after_number(trimmed);
+    const std::string_view code = em_word_after_number(trimmed);
     if (code.empty()) return false;
     em_set(item.code, sizeof item.code, code);
     for (int id = 6650; id < 6700; ++id) {
       const char* entry = edgar_strings::get_string(id);
       if (!entry) break;
-      const std::string text = entry;
+      const std::string_view text = entry;
       const size_t blank = text.find(' ');
       if (text.substr(0, blank) == code) {
-        em_set(item.description, sizeof item.description, blank == std::string::npos ? "" : em_trim(text.substr(blank)));
+        em_set(item.description, sizeof item.description,
+               blank == std::string_view::npos ? std::string_view() : em_trim(text.substr(blank)));
         break;
       }
     }
@@ -614,7 +691,7 @@ bool edgar_message::item_line(const std::string& trimmed, const std::string& nam
   return true;
 }
 
-int edgar_message::error_line(int type, const std::string& value, parse_state* s) {
+int edgar_message::error_line(int type, std::string_view value, parse_state* s) {
   em_error_s& e = s->entry;
   if (type == EM_KEY_ERR || type == EM_KEY_WRN) {
     if (e.flags) messages.push_back(e);
@@ -626,22 +703,23 @@ int edgar_message::error_line(int type, const std::string& value, parse_state* s
     em_set(e.edgar_code, sizeof e.edgar_code, code);
   } else if (type == EM_KEY_MSG) {
     std::string joined;
-    auto add_words = [&](const std::string& part) {
-      for (const std::string& w : em_words(part)) {
+    auto add_words = [&](std::string_view part) {
+      for (const std::string_view w : em_words(part)) {
         if (joined.size() >= static_cast<size_t>(EM_MESSAGE_LIMIT)) return;
         if (!joined.empty()) joined += ' ';
         joined += w;
       }
     };
     add_words(value);
-    while (s->next < s->lines.size() && get_boundary_type(s->lines[s->next].c_str()) == 0) add_words(s->lines[s->next++]);
+    while (s->next < s->lines.size() && em_boundary(s->lines[s->next]) == 0) add_words(s->lines[s->next++]);
     if (joined.size() > static_cast<size_t>(EM_MESSAGE_LIMIT)) joined.resize(EM_MESSAGE_LIMIT);
     translate_message(joined.c_str(), &e);
     if (const int rc = store_text(joined, &e.message_position); rc < 0) return rc;
   } else if (type == EM_KEY_LOC) {
-    std::string name, number;
+    std::string_view name, number;
     em_split(value, &name, &number);
-    if (em_equal_nocase(name, "LINE NUMBER")) e.line_number = static_cast<int32_t>(std::strtol(number.c_str(), nullptr, 10));
+    if (em_equal_nocase(name, "LINE NUMBER"sv))
+      e.line_number = static_cast<int32_t>(std::strtol(std::string(number).c_str(), nullptr, 10));
     if (e.flags) messages.push_back(e);
     e = em_error_s{};
   }
@@ -656,9 +734,9 @@ int edgar_message::translate_message(const char* text, em_error_s* entry) {
   int row = -1;
   if (std::strstr(entry->edgar_code, "XBRL_ERROR")) {
     entry->flags = (entry->flags & 0x0FFFFFF0u) | EM_ERROR | EM_KIND_XBRL;
-    const std::vector<std::string> words = em_words(message);
+    const std::vector<std::string_view> words = em_words(message);
     if (words.size() < 2 || words[1][0] != '[') return ERROR_SOFT;
-    std::string code = words[1].substr(1);
+    std::string code(words[1].substr(1));
     if (!code.empty() && code.back() == ']') code.pop_back();
     em_set(entry->xbrl_code, sizeof entry->xbrl_code, code);
     for (int r = 0; table && r < table->row_count && row < 0; ++r)

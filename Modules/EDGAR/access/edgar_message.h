@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "FrameWork/Support/core/string_pool.h"
@@ -124,12 +125,12 @@ class edgar_message {
 
  private:
   struct parse_state;
-  int parse_lines(const std::string& text);
-  void header_line(const std::string& line, int type);
-  void series_line(const std::string& trimmed, std::string name, const std::string& value, parse_state* s);
+  int parse_lines(std::string_view text);
+  void header_line(std::string_view line, int type);
+  void series_line(std::string_view trimmed, std::string_view name, std::string_view value, parse_state* s);
   // False when the line ends the items.
-  bool item_line(const std::string& trimmed, const std::string& name, const std::string& value);
-  int error_line(int type, const std::string& value, parse_state* s);
+  bool item_line(std::string_view trimmed, std::string_view name, std::string_view value);
+  int error_line(int type, std::string_view value, parse_state* s);
   int translate_message(const char* text, em_error_s* entry);
   int normalize_string_pointers();
   int store_text(const std::string& text, int* position);

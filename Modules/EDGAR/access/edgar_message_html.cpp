@@ -4,11 +4,13 @@
 // HTML writer.
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <string>
 
 #include "FrameWork/SGML/html/html_style.h"
 #include "FrameWork/SGML/html/html_writer.h"
 #include "FrameWork/Support/core/result_codes.h"
+#include "FrameWork/SGML/core/sgml_access.h"
 #include "FrameWork/SGML/core/sgml_element.h"
 #include "FrameWork/Support/strings/xstring_shorten.h"
 #include "Modules/EDGAR/access/edgar_message.h"
@@ -445,7 +447,16 @@ int edgar_message::write_page(html_code& w) {
 
 int edgar_message::write_as_html(xStringPool* pool) {
   if (!pool) return ERROR_PARAMETER;
+  // One SGML bundle per thread serves every page: making one reads the DTD's
+  // tables, which costs more than the page.
+  thread_local std::unique_ptr<sgml_access> bundle;
+  if (!bundle) {
+    auto made = std::make_unique<sgml_access>();
+    if (const int rc = made->set_string(""); rc < 0) return rc;
+    bundle = std::move(made);
+  }
   html_code writer;
+  writer.set_sgml_access_class(bundle.get());
   if (const int rc = writer.default_html_setup(pool); rc < 0) return rc;
   return write_page(writer);
 }
