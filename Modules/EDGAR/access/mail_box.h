@@ -14,6 +14,7 @@
 
 #include "Platform/win_types.h"
 
+class json;
 class xStringPool;
 
 // One entry: the same 444 bytes in memory, in the list file and in a
@@ -76,6 +77,27 @@ class mail_box {
   // format other than HTML.
   int get_list_as_html(xStringPool* pool, const char* parameters);
 
+  // ---- Get Mail (mail_thread.cpp) ----
+  // The API query list: accession numbers waiting for a status request,
+  // at most 25 a request.
+  int queue_query(const char* accession);
+  int find_query(const char* accession);
+  int drop_queried();
+  // Queues the entries of the last 30 days that have no notice yet, the
+  // gaps between the CIK's own numbers (once, through the backlog) and the
+  // next six numbers after its highest.
+  int queue_recent_numbers();
+  // One status request of the EDGAR Next API for the queued numbers.
+  int check_status_api();
+  int read_status_response(json* reply);
+  // Decodes a Base64 notice and stores it for entry `index`.
+  int store_message(const char* base64, int index);
+  // Stores a notice's text ("%s.txt", and "%s.htm" when enhanced pages are
+  // on) in the mailbox folder and the filing's folder as "Flags" asks.
+  int store_notice_text(std::string text, int index);
+  std::vector<std::string> api_queue;
+  static constexpr size_t API_BATCH = 25;
+
   // The mailbox folder ("Mail" setting, else "Mailboxes" in the
   // application data, stored back into the setting).
   static std::string folder();
@@ -134,6 +156,18 @@ int entry_age_days(const char* date, const SYSTEMTIME& now);
 bool read_entry_date(const char* date, SYSTEMTIME* st);
 // True for "NNNNNNNNNN-YY-NNNNNN".
 bool is_accession_number(const char* text);
+// The clock Get Mail reads (local time); tests set their own, null restores it.
+void set_mail_clock(SYSTEMTIME (*clock)());
+SYSTEMTIME mail_clock_now();
+// An ISO 8601 date and time ("2027-01-05T16:21:00-05:00", "...Z") in local
+// time as "d-M-Y H:i"; a time without a zone is taken as it stands. False
+// when the text is no such date.
+bool iso_to_entry_date(const char* iso, char* out, size_t size);
+// "Flags" bits of the notice files.
+constexpr uint32_t MAIL_FLAG_SAVE_IN_MAILBOX = 0x10;
+constexpr uint32_t MAIL_FLAG_SAVE_IN_FOLDER = 0x20;
+constexpr uint32_t MAIL_FLAG_ENHANCED_HTML = 0x200;
+constexpr size_t MAIL_NOTICE_LIMIT = 0x1FFFFF;
 }  // namespace mail_box_detail
 
 // The library's one mailbox.
