@@ -98,6 +98,26 @@ class mail_box {
   std::vector<std::string> api_queue;
   static constexpr size_t API_BATCH = 25;
 
+  // The thread (mail_thread_run.cpp). mail_thread is its routine; 0 when
+  // stopped, else the error that ended it.
+  static int mail_thread(mail_box* box);
+  // 0 once this thread holds the lock file "mail<CIK>.chk" (another
+  // process holding it makes this one passive); ERROR_CANCEL when stopped.
+  int wait_active();
+  int end_thread();
+  // Starts the thread (running 1, ended 0); 0, or ERROR_CONTEXT while one runs.
+  int start_thread();
+  // Clears running and waits up to `tries` times `step_ms` for the thread
+  // to end; joined when it did, else left detached (it ends at its next
+  // check). 0, or ERROR_CANCEL when it was left running.
+  int stop_thread(int tries, int step_ms);
+  std::mutex thread_lock;
+  std::condition_variable thread_ended;
+  std::condition_variable pass_started;
+  std::atomic<int32_t> pass_count{0};
+  // The status check of a pass (the site route answers that it is not here).
+  int check_status_site();
+
   // The mailbox folder ("Mail" setting, else "Mailboxes" in the
   // application data, stored back into the setting).
   static std::string folder();
@@ -135,6 +155,7 @@ class mail_box {
   std::string backlog_path() const;
 
   HANDLE list_file_ = INVALID_HANDLE_VALUE;
+  HANDLE lock_file_ = INVALID_HANDLE_VALUE;
   std::vector<int> sorted_;
   size_t sorted_count_ = static_cast<size_t>(-1);
 };
@@ -159,6 +180,14 @@ bool is_accession_number(const char* text);
 // The clock Get Mail reads (local time); tests set their own, null restores it.
 void set_mail_clock(SYSTEMTIME (*clock)());
 SYSTEMTIME mail_clock_now();
+// The millisecond tick Get Mail's waits read; tests set their own.
+void set_mail_tick(uint32_t (*tick)());
+uint32_t mail_tick_now();
+// The sleep of one wait step; tests may shorten it.
+void set_mail_sleep(void (*sleep)(int ms));
+void mail_sleep(int ms);
+// 1 when the route of a pass is the EDGAR Next API; tests set their own.
+void set_mail_api_route(int (*route)());
 // An ISO 8601 date and time ("2027-01-05T16:21:00-05:00", "...Z") in local
 // time as "d-M-Y H:i"; a time without a zone is taken as it stands. False
 // when the text is no such date.

@@ -4,7 +4,9 @@
 // (replies with notices, 204, error JSON).
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
+#include <thread>
 #include <cstring>
 #include <ctime>
 #include <filesystem>
@@ -23,6 +25,7 @@
 #include "Modules/EDGAR/access/qss_queue.h"
 #include "Modules/EDGAR/access/sec_man.h"
 #include "Modules/EDGAR/access/tests/api_test_support.h"
+#include "Platform/file_handle.h"
 #include "Platform/process.h"
 
 namespace {
@@ -37,7 +40,7 @@ std::string g_mail_box_text;
 int mail_thread_runner(mb::mb_control_s* box) {
   g_mail_boxes.push_back(box->string_id);
   g_mail_box_text = box->text;
-  return mb::IDOK;
+  return box->button_kind == 2 ? mb::IDYES : mb::IDOK;
 }
 unsigned mail_thread_flags() { return g_mail_flags; }
 // 15 March 2027, 10:00 local time.
@@ -275,7 +278,8 @@ class MailThreadApi : public api_test {
     saved_ini_ = support::app()->ini_name;
     test_files::write_file(settings_file_, "[EDGAR API Options]\r\nAPI URL=" + server->end_point() + "\r\n");
     support::set_record_text(support::app()->ini_name, settings_file_.string());
-    folder_ = server->folder / ("getmail-box-" + std::to_string(++made_));
+    static int made = 0;
+    folder_ = server->folder / ("getmail-box-" + std::to_string(++made));
     fs::create_directories(folder_);
     qvxedgar_pref_s& prefs = edgar_prefs::preferences();
     saved_path_ = prefs.mailbox_path;
@@ -297,7 +301,6 @@ class MailThreadApi : public api_test {
                                saved_path_.c_str());
     support::set_record_text(support::app()->ini_name, saved_ini_);
   }
-  int made_ = 0;
   fs::path settings_file_, folder_;
   std::string saved_ini_, saved_path_;
   mail_box box_;
@@ -338,6 +341,100 @@ TEST_F(MailThreadApi, NoContentDropsTheQueriedAndErrorsAreShown) {
   EXPECT_EQ(g_mail_boxes, std::vector<int>{6153});
   EXPECT_NE(g_mail_box_text.find("Service down"), std::string::npos) << g_mail_box_text;
   EXPECT_FALSE(box_.api_queue.empty());  // asked again next pass
+}
+
+int mail_route_api() { return 1; }
+
+// Waits (bounded) until the condition holds.
+template <typename Condition>
+bool mail_eventually(Condition condition, int ms = 20000) {
+  for (int waited = 0; waited < ms; waited += 10) {
+    if (condition()) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return condition();
+}
+
+class MailThreadRun : public MailThreadApi {
+ protected:
+  void SetUp() override {
+    MailThreadApi::SetUp();
+    mail_box_detail::set_mail_api_route(mail_route_api);
+    server->set_scenario("{\"status\": 204}");
+  }
+  void TearDown() override {
+    box_.stop_thread(30, 1000);
+    mail_box_detail::set_mail_api_route(nullptr);
+    MailThreadApi::TearDown();
+  }
+  fs::path lock_file() const { return folder_ / (std::string("mail") + kMailCik + ".chk"); }
+};
+
+TEST_F(MailThreadRun, OnePassWithRunOnceSavesTheListAndEnds) {
+  server->set_scenario("{}");
+  box_.entries.clear();
+  box_.run_once = 1;
+  ASSERT_EQ(box_.start_thread(), 0);
+  ASSERT_TRUE(mail_eventually([&] { return box_.ended.load() == 1; }));
+  EXPECT_EQ(box_.stop_thread(30, 1000), 0);
+  EXPECT_EQ(box_.pass_count.load(), 1);
+  EXPECT_EQ(box_.running.load(), 0);
+  EXPECT_FALSE(fs::exists(lock_file()));  // given back at the end
+  // A new list was made and the stand-in's answers for 000000 to 000005 saved in it.
+  mail_box again;
+  std::strcpy(again.cik, kMailCik);
+  ASSERT_EQ(again.open(0, 0, 1), 0);
+  EXPECT_EQ(again.entries.size(), 6u);
+  EXPECT_GE(again.find_accession(own(5).c_str()), 0);
+  again.save();
+}
+
+TEST_F(MailThreadRun, StopsAtItsFlagWithinASecond) {
+  ASSERT_EQ(box_.start_thread(), 0);
+  ASSERT_TRUE(mail_eventually([&] { return box_.pass_count.load() >= 1 && !box_.is_open; }));
+  const auto before = std::chrono::steady_clock::now();
+  EXPECT_EQ(box_.stop_thread(30, 1000), 0);
+  EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::milliseconds(1500));
+  EXPECT_EQ(box_.ended.load(), 1);
+  EXPECT_EQ(box_.start_thread(), 0);  // and starts again
+}
+
+TEST_F(MailThreadRun, PassiveWhileAnotherHolderHasTheLockFile) {
+  platform::file_open_request request;
+  request.write = true;
+  request.share_write = false;
+  request.create = true;
+  const HANDLE other = platform::file_open_shared(lock_file().c_str(), request);
+  ASSERT_NE(other, INVALID_HANDLE_VALUE);
+  mail_box_detail::set_mail_sleep([](int) { std::this_thread::sleep_for(std::chrono::milliseconds(5)); });
+  ASSERT_EQ(box_.start_thread(), 0);
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  EXPECT_EQ(box_.pass_count.load(), 0);  // passive: no pass of its own
+  platform::file_close(other);
+  platform::file_delete(lock_file().c_str());
+  // The holder has gone: the next look makes this one active.
+  ASSERT_TRUE(mail_eventually([&] { return box_.pass_count.load() >= 1; }));
+  EXPECT_EQ(box_.stop_thread(30, 1000), 0);
+  mail_box_detail::set_mail_sleep(nullptr);
+}
+
+TEST_F(MailThreadRun, WaitsForAFilingInProgressBeforeOpeningTheList) {
+  {
+    std::lock_guard<std::mutex> hold(box_.submit_lock);
+    box_.submitting = 1;
+  }
+  ASSERT_EQ(box_.start_thread(), 0);
+  ASSERT_TRUE(mail_eventually([&] { return box_.pass_count.load() >= 1; }));
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  EXPECT_EQ(box_.is_open, 0);
+  EXPECT_FALSE(fs::exists(folder_ / (std::string(kMailCik) + ".dat")));
+  {
+    std::lock_guard<std::mutex> hold(box_.submit_lock);
+    box_.submitting = 0;
+  }
+  box_.submit_done.notify_all();
+  EXPECT_TRUE(mail_eventually([&] { return fs::exists(folder_ / (std::string(kMailCik) + ".dat")); }));
+  EXPECT_EQ(box_.stop_thread(30, 1000), 0);
 }
 
 }  // namespace
