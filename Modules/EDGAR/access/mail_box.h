@@ -95,8 +95,18 @@ class mail_box {
   // Stores a notice's text ("%s.txt", and "%s.htm" when enhanced pages are
   // on) in the mailbox folder and the filing's folder as "Flags" asks.
   int store_notice_text(std::string text, int index);
+  // The folders whose "%s.txt" of entry `index` is still to be written.
+  std::vector<std::string> notice_targets(int index);
   std::vector<std::string> api_queue;
   static constexpr size_t API_BATCH = 25;
+  // The filing site's status page (HTML text): each row merged; unless
+  // in progress, deleted or already held, its notice is fetched through
+  // `fetch` (the notice query to the page's text, or an error).
+  using notice_fetch = int (*)(void* context, const std::string& query, std::string* page);
+  int read_status_page(const char* html, notice_fetch fetch, void* context);
+  // One notice page for entry `index`: EDGAR's error pages as the thread
+  // treats them, else the notice stored.
+  int fetch_message(int index, const std::string& page);
 
   // The thread (mail_thread_run.cpp). mail_thread is its routine; 0 when
   // stopped, else the error that ended it.
@@ -197,6 +207,20 @@ constexpr uint32_t MAIL_FLAG_SAVE_IN_MAILBOX = 0x10;
 constexpr uint32_t MAIL_FLAG_SAVE_IN_FOLDER = 0x20;
 constexpr uint32_t MAIL_FLAG_ENHANCED_HTML = 0x200;
 constexpr size_t MAIL_NOTICE_LIMIT = 0x1FFFFF;
+// A row of the status page: the entry it gives and its notice query.
+struct mail_status_row_s {
+  mail_entry_s entry;
+  std::string query;
+};
+// The rows of the page's first table after its heading; a severe code of
+// the table build, else 0.
+int read_status_rows(const char* html, std::vector<mail_status_row_s>* rows);
+// The notice of a notice page: 0 with the text (markup dropped, entities as
+// Windows-1252 characters, at most MAIL_NOTICE_LIMIT characters);
+// 0x8200000D when the page holds no "<PRE>\n"; for EDGAR's error pages
+// ERROR_CANCEL or ERROR_FILE with the error text in *error and *show set
+// when the text is to be shown.
+int extract_notice(const std::string& page, std::string* text, std::string* error, bool* show);
 }  // namespace mail_box_detail
 
 // The library's one mailbox.

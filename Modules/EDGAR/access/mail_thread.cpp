@@ -250,12 +250,12 @@ int mail_box::store_message(const char* base64, int index) {
   return store_notice_text(std::move(text), index);
 }
 
-int mail_box::store_notice_text(std::string text, int index) {
+std::vector<std::string> mail_box::notice_targets(int index) {
+  std::vector<std::string> targets;
   std::lock_guard<std::recursive_mutex> held(lock);
-  if (index < 0 || static_cast<size_t>(index) >= entries.size()) return ERROR_PARAMETER;
-  mail_entry_s& e = entries[index];
-  // A notice is written only under a checked accession number.
-  if (!is_accession_number(e.accession)) return ERROR_PARAMETER;
+  if (index < 0 || static_cast<size_t>(index) >= entries.size()) return targets;
+  const mail_entry_s& e = entries[index];
+  if (!is_accession_number(e.accession)) return targets;
   const uint32_t flags = sec_man::qss_flags();
   std::vector<std::string> folders;
   if (flags & MAIL_FLAG_SAVE_IN_MAILBOX) folders.push_back(folder());
@@ -264,11 +264,20 @@ int mail_box::store_notice_text(std::string text, int index) {
     if (!own.empty() && std::find(folders.begin(), folders.end(), own) == folders.end()) folders.push_back(own);
   }
   std::error_code ec;
-  std::vector<std::string> targets;
   for (const std::string& f : folders) {
-    const std::string path = f + "/" + e.accession + ".txt";
-    if (!std::filesystem::exists(path, ec)) targets.push_back(f);
+    if (!std::filesystem::exists(f + "/" + e.accession + ".txt", ec)) targets.push_back(f);
   }
+  return targets;
+}
+
+int mail_box::store_notice_text(std::string text, int index) {
+  std::lock_guard<std::recursive_mutex> held(lock);
+  if (index < 0 || static_cast<size_t>(index) >= entries.size()) return ERROR_PARAMETER;
+  mail_entry_s& e = entries[index];
+  // A notice is written only under a checked accession number.
+  if (!is_accession_number(e.accession)) return ERROR_PARAMETER;
+  const uint32_t flags = sec_man::qss_flags();
+  std::vector<std::string> targets = notice_targets(index);
   if (targets.empty()) return 0;
 
   if (text.find('\n') == std::string::npos) {

@@ -343,6 +343,89 @@ TEST_F(MailThreadApi, NoContentDropsTheQueriedAndErrorsAreShown) {
   EXPECT_FALSE(box_.api_queue.empty());  // asked again next pass
 }
 
+std::string status_page(const std::vector<std::vector<std::string>>& rows) {
+  std::string html = "<html><body><table><tr><th>Accession</th><th>Form</th><th>Date</th><th>Mode</th><th>Status</th></tr>";
+  for (const auto& r : rows) {
+    html += "<tr><td><A HREF=\"/servlet/MultiHandlerServlet?" + r[5] + "\">" + r[0] + "</A></td>";
+    for (int i = 1; i < 5; ++i) html += "<td>" + r[i] + "</td>";
+    html += "</tr>";
+  }
+  return html + "</table><table><tr><td>second</td></tr></table></body></html>";
+}
+
+struct fetch_log_s {
+  std::vector<std::string> queries;
+  std::string page;
+};
+int fetch_from_log(void* context, const std::string& query, std::string* page) {
+  auto* log = static_cast<fetch_log_s*>(context);
+  log->queries.push_back(query);
+  *page = log->page;
+  return 0;
+}
+
+TEST_F(MailThread, StatusPageRowsAreMergedAndOnlyFinishedNoticesFetched) {
+  const std::string page = status_page({
+      {own(21), "10-K", "14-Mar-2027 09:00", "LIVE", "ACCEPTED", "handler=notice&amp;acc=21"},
+      {own(22), "8-K", "14-Mar-2027 09:10", "TEST", "In-Progress", "handler=notice&amp;acc=22"},
+      {own(23), "4", "14-Mar-2027 09:20", "LIVE", "SUSPENDED", "handler=notice&amp;acc=23"},
+  });
+  std::vector<mail_box_detail::mail_status_row_s> rows;
+  ASSERT_EQ(mail_box_detail::read_status_rows(page.c_str(), &rows), 0);
+  ASSERT_EQ(rows.size(), 3u);
+  EXPECT_STREQ(rows[1].entry.status, "In-Progress");
+  EXPECT_STREQ(rows[2].entry.form_type, "4");
+  EXPECT_EQ(rows[0].query, "handler=notice&amp;acc=21");
+
+  box_.entries = {mail_thread_entry(own(23), "14-Mar-2027 09:20", 1)};  // already has its notice
+  fetch_log_s log;
+  log.page = "<HTML><BODY><PRE>\n" + notice_for("live_suspended.txt", own(21)) + "</PRE></BODY></HTML>";
+  ASSERT_EQ(box_.read_status_page(page.c_str(), fetch_from_log, &log), 0);
+  EXPECT_EQ(log.queries, std::vector<std::string>{"handler=notice&amp;acc=21"});
+  ASSERT_EQ(box_.entries.size(), 3u);
+  EXPECT_EQ(box_.entries[box_.find_accession(own(21).c_str())].has_message, 1);
+  EXPECT_EQ(box_.entries[box_.find_accession(own(22).c_str())].has_message, 0);
+  EXPECT_TRUE(fs::exists(folder_ / "box" / (own(21) + ".txt")));
+
+  // With both notice flags clear nothing is fetched.
+  g_mail_flags = 0x200;
+  mail_box bare;
+  std::strcpy(bare.cik, kMailCik);
+  bare.running = 1;
+  fetch_log_s none;
+  ASSERT_EQ(bare.read_status_page(page.c_str(), fetch_from_log, &none), 0);
+  EXPECT_TRUE(none.queries.empty());
+  EXPECT_EQ(bare.entries[0].has_message, 0);
+}
+
+TEST_F(MailThread, NoticePages) {
+  const struct {
+    const char* name;
+    std::string page;
+    int rc;           // of fetch_message
+    const char* txt;  // the stored text, null for none
+    std::vector<int> boxes;
+  } cases[] = {
+      {"notice with entities and markup", "<PRE>\nA &amp; B <B>C</B> &eacute;\n</PRE>", 0, "A & B C \xE9\n", {}},
+      {"CR-only notice", "<PRE>\nLINE\rNEXT\r", 0, "LINE\r\nNEXT\r\n", {}},
+      {"no PRE", "<html>nothing</html>", static_cast<int>(0x8200000Du), nullptr, {}},
+      {"access failure is skipped quietly", "Notification Access Failure", 0, nullptr, {}},
+      {"login trouble ends the thread quietly", "<b>Invalid Login</b>", ERROR_CONDITION, nullptr, {}},
+      {"no submissions is shown", "No Submissions Are Available", ERROR_CONDITION, nullptr, {6145}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    g_mail_boxes.clear();
+    fs::remove(folder_ / "box" / (own(30) + ".txt"));
+    box_.entries = {mail_thread_entry(own(30), "14-Mar-2027 09:00", 0)};
+    EXPECT_EQ(box_.fetch_message(0, c.page), c.rc);
+    const fs::path stored = folder_ / "box" / (own(30) + ".txt");
+    EXPECT_EQ(fs::exists(stored), c.txt != nullptr);
+    if (c.txt) EXPECT_EQ(test_files::read_file(stored), c.txt);
+    EXPECT_EQ(g_mail_boxes, c.boxes);
+  }
+}
+
 int mail_route_api() { return 1; }
 
 // Waits (bounded) until the condition holds.
