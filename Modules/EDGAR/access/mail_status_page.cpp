@@ -9,9 +9,14 @@
 #include "FrameWork/Support/core/mb.h"
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/documents/mapped_data.h"
+#include "FrameWork/Support/core/string_pool.h"
+#include "FrameWork/Support/files/file_uri.h"
+#include "FrameWork/Support/files/http.h"
 #include "FrameWork/Support/strings/character_entities.h"
 #include "FrameWork/Support/strings/unicode.h"
 #include "Modules/EDGAR/access/mail_box.h"
+#include "Modules/EDGAR/access/sec_man.h"
+#include "Modules/EDGAR/access/sec_man_detail.h"
 #include "Modules/EDGAR/submission/edgar_strings.h"
 
 using namespace mail_box_detail;
@@ -45,7 +50,12 @@ std::string msp_query(data_table& table, int row) {
   if (at == std::string::npos) return {};
   const size_t from = at + sizeof lead - 1;
   const size_t end = markup.find("\">", from);
-  return end == std::string::npos ? std::string() : markup.substr(from, end - from);
+  if (end == std::string::npos) return {};
+  // An attribute's text: "&amp;" is the '&' between the query's fields.
+  std::string query = markup.substr(from, end - from);
+  for (size_t at = query.find("&amp;"); at != std::string::npos; at = query.find("&amp;", at + 1))
+    query.replace(at, 5, "&");
+  return query;
 }
 
 }  // namespace
@@ -146,6 +156,27 @@ int extract_notice(const std::string& page, std::string* text, std::string* erro
 
 }  // namespace mail_box_detail
 
+namespace {
+
+// What the notice fetch of a pass needs: the borrowed connection and its host.
+struct msp_site_s {
+  secman_con_s* record;
+  const char* host;
+};
+
+int msp_fetch_notice(void* context, const std::string& query, std::string* page) {
+  auto* site = static_cast<msp_site_s*>(context);
+  xStringPool pool;
+  const int sent = site->record->conn->get("servlet/MultiHandlerServlet", query.c_str());
+  const int rc = sec_man::read_site_reply(site->record, site->host, sent, &pool, nullptr, false);
+  if (rc < 0) return rc;
+  page->assign(pool.get_pool_size() > 0 ? pool.get_string_pointer(0) : "",
+               pool.get_pool_size() > 0 ? static_cast<size_t>(pool.get_pool_size()) : 0);
+  return 0;
+}
+
+}  // namespace
+
 int mail_box::fetch_message(int index, const std::string& page) {
   std::string text, error;
   bool show = false;
@@ -176,4 +207,49 @@ int mail_box::read_status_page(const char* html, notice_fetch fetch, void* conte
     if (rc < 0) return rc;
   }
   return 0;
+}
+
+// The filing site's route: a borrowed session enters the company area with
+// the CIK and CCC, asks for the submissions of the last ten business days
+// and reads the status page (kept in memory, bounded as every site page).
+int mail_box::check_status_site() {
+  secman_con_s record{};
+  int rc = sec_man::setup_connection(0, &record);
+  if (rc < 0) return rc;
+  std::snprintf(record.TaskName, sizeof record.TaskName, "%s", "Get Mail");
+  rc = sec_man::login(&record);
+  auto finish = [&](int result) {
+    if (record.ErrorStatus[0]) set_field(last_error, sizeof last_error, record.ErrorStatus);
+    sec_man::release(&record);
+    return result;
+  };
+  if (rc < 0) return finish(rc);
+  const char* host = sec_man::host_of_kind(record.kind);
+  http& conn = *record.conn;
+  const sec_man::site_page_bounds bounded(conn);
+  char encoded[256] = {};
+  file::encode_uri_component(ccc, encoded, sizeof encoded);
+  const std::string company = std::string("handler=cikccc&CIK=") + cik + "&CCC=" + encoded;
+  xStringPool page;
+  rc = sec_man::read_site_reply(&record, host, conn.post("servlet/MultiHandlerServlet", company.c_str()), &page);
+  if (rc < 0) return finish(rc);
+  if (sec_man::check_status_result_nosess(page.get_pool_size() > 0 ? page.get_string_pointer(0) : "", &record, 0) < 0)
+    return finish(ERROR_CANCEL);
+  rc = sec_man::read_site_reply(
+      &record, host,
+      conn.post("servlet/MultiHandlerServlet",
+                "handler=submitquery&LiveTestFlag=Both&AccNumber=&FilingDateRange=Within%20Last%2010%20Business%20Days"),
+      &page);
+  if (rc < 0) return finish(rc);
+  if (!running.load()) return finish(0);
+  const std::string html(page.get_pool_size() > 0 ? page.get_string_pointer(0) : "",
+                         page.get_pool_size() > 0 ? static_cast<size_t>(page.get_pool_size()) : 0);
+  msp_site_s site{&record, host};
+  rc = read_status_page(html.c_str(), msp_fetch_notice, &site);
+  if (rc < 0 && !IsSevere(rc)) {
+    char reason[256];
+    std::snprintf(reason, sizeof reason, "%s", record.ErrorStatus[0] ? record.ErrorStatus : "");
+    mb::ok(edgar_strings::instance(), 6148, reason);
+  }
+  return finish(rc);
 }

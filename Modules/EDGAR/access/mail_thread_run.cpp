@@ -61,13 +61,9 @@ void set_mail_api_route(int (*route)()) { mail_route_source = route; }
 
 }  // namespace mail_box_detail
 
-int mail_box::check_status_site() {
-  std::snprintf(last_error, sizeof last_error, "%s",
-                "Checking mail through the EDGAR filing site is not available in this version.");
-  return ERROR_FUNCTION_NOT_SUPPORTED;
-}
-
 int mail_box::wait_active() {
+  // Without a CIK there is no mailbox to check (and no lock file to name).
+  if (!cik[0]) return ERROR_FILE_EXTERNAL;
   const std::string path = folder() + "/mail" + cik + ".chk";
   for (;;) {
     if (lock_file_ != INVALID_HANDLE_VALUE) return 0;

@@ -75,13 +75,6 @@ int check_mail(const char* unused_a, const char* unused_b) {
     }
   }
   if (box.is_open) box.save();
-  // Only the EDGAR Next API route is here; the filing site's status page
-  // is not read yet.
-  if (!mail_api_route()) {
-    std::snprintf(box.last_error, sizeof box.last_error, "%s",
-                  "Checking mail through the EDGAR filing site is not available in this version.");
-    return ERROR_FUNCTION_NOT_SUPPORTED;
-  }
   mail_box_detail::set_mail_api_route([] { return mail_api_route() ? 1 : 0; });
   return box.start_thread();
 }

@@ -375,13 +375,13 @@ TEST_F(MailThread, StatusPageRowsAreMergedAndOnlyFinishedNoticesFetched) {
   ASSERT_EQ(rows.size(), 3u);
   EXPECT_STREQ(rows[1].entry.status, "In-Progress");
   EXPECT_STREQ(rows[2].entry.form_type, "4");
-  EXPECT_EQ(rows[0].query, "handler=notice&amp;acc=21");
+  EXPECT_EQ(rows[0].query, "handler=notice&acc=21");
 
   box_.entries = {mail_thread_entry(own(23), "14-Mar-2027 09:20", 1)};  // already has its notice
   fetch_log_s log;
   log.page = "<HTML><BODY><PRE>\n" + notice_for("live_suspended.txt", own(21)) + "</PRE></BODY></HTML>";
   ASSERT_EQ(box_.read_status_page(page.c_str(), fetch_from_log, &log), 0);
-  EXPECT_EQ(log.queries, std::vector<std::string>{"handler=notice&amp;acc=21"});
+  EXPECT_EQ(log.queries, std::vector<std::string>{"handler=notice&acc=21"});
   ASSERT_EQ(box_.entries.size(), 3u);
   EXPECT_EQ(box_.entries[box_.find_accession(own(21).c_str())].has_message, 1);
   EXPECT_EQ(box_.entries[box_.find_accession(own(22).c_str())].has_message, 0);
