@@ -14,6 +14,7 @@
 
 #include "Platform/win_types.h"
 
+class json;
 class xStringPool;
 
 // One entry: the same 444 bytes in memory, in the list file and in a
@@ -94,6 +95,56 @@ class mail_box {
   void* table_menu = nullptr;
   int sort_column = -1;
   int sort_direction = 0;
+  // ---- Get Mail (mail_thread.cpp) ----
+  // The API query list: accession numbers waiting for a status request,
+  // at most 25 a request.
+  int queue_query(const char* accession);
+  int find_query(const char* accession);
+  int drop_queried();
+  // Queues the entries of the last 30 days that have no notice yet, the
+  // gaps between the CIK's own numbers (once, through the backlog) and the
+  // next six numbers after its highest.
+  int queue_recent_numbers();
+  // One status request of the EDGAR Next API for the queued numbers.
+  int check_status_api();
+  int read_status_response(json* reply);
+  // Decodes a Base64 notice and stores it for entry `index`.
+  int store_message(const char* base64, int index);
+  // Stores a notice's text ("%s.txt", and "%s.htm" when enhanced pages are
+  // on) in the mailbox folder and the filing's folder as "Flags" asks.
+  int store_notice_text(std::string text, int index);
+  // The folders whose "%s.txt" of entry `index` is still to be written.
+  std::vector<std::string> notice_targets(int index);
+  std::vector<std::string> api_queue;
+  static constexpr size_t API_BATCH = 25;
+  // The filing site's status page (HTML text): each row merged; unless
+  // in progress, deleted or already held, its notice is fetched through
+  // `fetch` (the notice query to the page's text, or an error).
+  using notice_fetch = int (*)(void* context, const std::string& query, std::string* page);
+  int read_status_page(const char* html, notice_fetch fetch, void* context);
+  // One notice page for entry `index`: EDGAR's error pages as the thread
+  // treats them, else the notice stored.
+  int fetch_message(int index, const std::string& page);
+
+  // The thread (mail_thread_run.cpp). mail_thread is its routine; 0 when
+  // stopped, else the error that ended it.
+  static int mail_thread(mail_box* box);
+  // 0 once this thread holds the lock file "mail<CIK>.chk" (another
+  // process holding it makes this one passive); ERROR_CANCEL when stopped.
+  int wait_active();
+  int end_thread();
+  // Starts the thread (running 1, ended 0); 0, or ERROR_CONTEXT while one runs.
+  int start_thread();
+  // Clears running and waits up to `tries` times `step_ms` for the thread
+  // to end; joined when it did, else left detached (it ends at its next
+  // check). 0, or ERROR_CANCEL when it was left running.
+  int stop_thread(int tries, int step_ms);
+  std::mutex thread_lock;
+  std::condition_variable thread_ended;
+  std::condition_variable pass_started;
+  std::atomic<int32_t> pass_count{0};
+  // The status check of a pass (the site route answers that it is not here).
+  int check_status_site();
 
   // The mailbox folder ("Mail" setting, else "Mailboxes" in the
   // application data, stored back into the setting).
@@ -132,6 +183,7 @@ class mail_box {
   std::string backlog_path() const;
 
   HANDLE list_file_ = INVALID_HANDLE_VALUE;
+  HANDLE lock_file_ = INVALID_HANDLE_VALUE;
   std::vector<int> sorted_;
   size_t sorted_count_ = static_cast<size_t>(-1);
 };
@@ -156,6 +208,40 @@ bool is_accession_number(const char* text);
 // The text in the frame's status bar, from the user-interface thread only
 // (the Get Mail thread loads the list too).
 void show_status(const char* text);
+// The clock Get Mail reads (local time); tests set their own, null restores it.
+void set_mail_clock(SYSTEMTIME (*clock)());
+SYSTEMTIME mail_clock_now();
+// The millisecond tick Get Mail's waits read; tests set their own.
+void set_mail_tick(uint32_t (*tick)());
+uint32_t mail_tick_now();
+// The sleep of one wait step; tests may shorten it.
+void set_mail_sleep(void (*sleep)(int ms));
+void mail_sleep(int ms);
+// 1 when the route of a pass is the EDGAR Next API; tests set their own.
+void set_mail_api_route(int (*route)());
+// An ISO 8601 date and time ("2027-01-05T16:21:00-05:00", "...Z") in local
+// time as "d-M-Y H:i"; a time without a zone is taken as it stands. False
+// when the text is no such date.
+bool iso_to_entry_date(const char* iso, char* out, size_t size);
+// "Flags" bits of the notice files.
+constexpr uint32_t MAIL_FLAG_SAVE_IN_MAILBOX = 0x10;
+constexpr uint32_t MAIL_FLAG_SAVE_IN_FOLDER = 0x20;
+constexpr uint32_t MAIL_FLAG_ENHANCED_HTML = 0x200;
+constexpr size_t MAIL_NOTICE_LIMIT = 0x1FFFFF;
+// A row of the status page: the entry it gives and its notice query.
+struct mail_status_row_s {
+  mail_entry_s entry;
+  std::string query;
+};
+// The rows of the page's first table after its heading; a severe code of
+// the table build, else 0.
+int read_status_rows(const char* html, std::vector<mail_status_row_s>* rows);
+// The notice of a notice page: 0 with the text (markup dropped, entities as
+// Windows-1252 characters, at most MAIL_NOTICE_LIMIT characters);
+// 0x8200000D when the page holds no "<PRE>\n"; for EDGAR's error pages
+// ERROR_CANCEL or ERROR_FILE with the error text in *error and *show set
+// when the text is to be shown.
+int extract_notice(const std::string& page, std::string* text, std::string* error, bool* show);
 }  // namespace mail_box_detail
 
 // The library's one mailbox.

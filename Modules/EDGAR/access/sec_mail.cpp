@@ -75,14 +75,16 @@ int check_mail(const char* unused_a, const char* unused_b) {
     }
   }
   if (box.is_open) box.save();
-  std::snprintf(box.last_error, sizeof box.last_error, "%s", "Checking mail is not available in this version.");
-  return ERROR_FUNCTION_NOT_SUPPORTED;
+  mail_box_detail::set_mail_api_route([] { return mail_api_route() ? 1 : 0; });
+  return box.start_thread();
 }
 
 int mail_stop() {
   the_mail_box().running = 0;
   return 0;
 }
+
+int mail_shutdown() { return the_mail_box().stop_thread(30, 1000); }
 
 int is_mail_running() { return the_mail_box().running.load(); }
 

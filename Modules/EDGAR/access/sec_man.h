@@ -228,6 +228,9 @@ int check_expire_api(const char* expiry, const char* name, char* out, int limit_
 int check_mail(const char* unused_a, const char* unused_b);
 // Clears the thread's run flag; 0.
 int mail_stop();
+// The module's shutdown: stops the Get Mail thread, waiting 30 times
+// 1000 ms for it to end (then it is left to end at its next check).
+int mail_shutdown();
 // 1 while the Get Mail thread is to run.
 int is_mail_running();
 // 1 when the mailbox tab has a selected row (no tab yet: 0).

@@ -220,7 +220,10 @@ int qvxedgar_dll_control::post_startup() {
 
 int qvxedgar_dll_control::query_shutdown(char*) { return 0; }
 int qvxedgar_dll_control::pre_destroy() { return 0; }
-int qvxedgar_dll_control::shutdown() { return sec_man::shutdown(); }
+int qvxedgar_dll_control::shutdown() {
+  sec_man::mail_shutdown();
+  return sec_man::shutdown();
+}
 
 
 int qvxedgar_dll_control::get_named_data(int index, const char*, char*, xStringPool* pool) {

@@ -27,6 +27,9 @@ import sys
 import threading
 import time
 import urllib.parse
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import mail_stand_in  # noqa: E402  Get Mail's pages
 import http.server
 import ssl
 
@@ -329,6 +332,9 @@ class Handler(http.server.BaseHTTPRequestHandler):
                 return self.page(200, account_choice_page())
             SIGN_IN["active"] = fields.get("loginCik", [""])[0]
             return self.page(200, "<html><body>" + account_line(SIGN_IN["active"]) + "</body></html>")
+        mail = mail_stand_in.mail_page(handler, fields, scenario())
+        if mail:
+            return self.page(*mail)
         if handler != "login":
             return self.page(404, "<html><body>Unknown handler</body></html>")
         if mode == "500":

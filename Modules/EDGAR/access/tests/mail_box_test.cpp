@@ -622,11 +622,13 @@ TEST_F(MailEntryPointTest, GetMailStopsARunningThreadAndChecksTheSettingsBeforeS
   EXPECT_EQ(sec_man::is_mail_running(), 0);
 
   mail_box_detail::set_field(edgar_prefs::preferences().password, 32, "secret");
-  EXPECT_EQ(sec_man::check_mail(nullptr, nullptr), ERROR_FUNCTION_NOT_SUPPORTED);
+  // The thread starts (no session manager: its pass ends at once) and is stopped at its flag.
+  EXPECT_EQ(sec_man::check_mail(nullptr, nullptr), 0);
   EXPECT_STREQ(the_mail_box().cik, kCik);
   EXPECT_STREQ(the_mail_box().ccc, "ccc1234@");
-  EXPECT_NE(std::string(the_mail_box().last_error).find("not available"), std::string::npos);
+  EXPECT_EQ(sec_man::mail_shutdown(), 0);
   EXPECT_EQ(sec_man::is_mail_running(), 0);
+  EXPECT_EQ(the_mail_box().ended.load(), 1);
 
   the_mail_box().running = 1;
   EXPECT_EQ(sec_man::mail_stop(), 0);

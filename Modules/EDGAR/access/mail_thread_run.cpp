@@ -1,0 +1,227 @@
+// The Get Mail thread: one pass after another while `running`, active when
+// it holds the mailbox's lock file "mail<CIK>.chk", passive (reloading the
+// list when the active one changes it) while another process holds it. It
+// stops at its flag, never by force.
+#include <chrono>
+#include <cstring>
+#include <thread>
+
+#include "FrameWork/Support/core/mb.h"
+#include "FrameWork/Support/core/result_codes.h"
+#include "Modules/EDGAR/access/mail_box.h"
+#include "Modules/EDGAR/access/sec_man.h"
+#include "Modules/EDGAR/submission/edgar_strings.h"
+#include "Platform/file_handle.h"
+#include "Platform/win_error.h"
+
+using namespace mail_box_detail;
+
+namespace {
+
+uint32_t mail_steady_tick() {
+  return static_cast<uint32_t>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                   std::chrono::steady_clock::now().time_since_epoch())
+                                   .count());
+}
+void mail_real_sleep(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+
+uint32_t (*mail_tick_source)() = nullptr;
+void (*mail_sleep_source)(int) = nullptr;
+int (*mail_route_source)() = nullptr;
+
+constexpr uint32_t MAIL_WAKE_DELAY_MS = 4000;
+constexpr int MAIL_BUSY_TRIES = 510;
+
+// A filing added an entry more than four seconds ago.
+bool mail_woken(const mail_box& box) {
+  return box.wake.load() && mail_tick_now() - box.wake_tick.load() > MAIL_WAKE_DELAY_MS;
+}
+
+// Up to `steps` waits of 500 ms, ended early when the thread is stopped or
+// woken, or when more than a batch of numbers waits (`queue_full`).
+void mail_idle(mail_box& box, int steps, bool queue_full_ends) {
+  for (int i = 0; i < steps; ++i) {
+    if (!box.running.load() || mail_woken(box)) return;
+    if (queue_full_ends && box.api_queue.size() > mail_box::API_BATCH) return;
+    mail_sleep(500);
+  }
+}
+
+int mail_api_route_default() { return 0; }
+
+}  // namespace
+
+namespace mail_box_detail {
+
+void set_mail_tick(uint32_t (*tick)()) { mail_tick_source = tick; }
+uint32_t mail_tick_now() { return mail_tick_source ? mail_tick_source() : mail_steady_tick(); }
+void set_mail_sleep(void (*sleep)(int ms)) { mail_sleep_source = sleep; }
+void mail_sleep(int ms) { (mail_sleep_source ? mail_sleep_source : mail_real_sleep)(ms); }
+void set_mail_api_route(int (*route)()) { mail_route_source = route; }
+
+}  // namespace mail_box_detail
+
+int mail_box::wait_active() {
+  // Without a CIK there is no mailbox to check (and no lock file to name).
+  if (!cik[0]) return ERROR_FILE_EXTERNAL;
+  const std::string path = folder() + "/mail" + cik + ".chk";
+  for (;;) {
+    if (lock_file_ != INVALID_HANDLE_VALUE) return 0;
+    platform::file_open_request request;
+    request.read = true;
+    request.write = true;
+    request.share_read = true;
+    request.share_write = false;
+    request.create = true;
+    const HANDLE file = platform::file_open_shared(path.c_str(), request);
+    if (file != INVALID_HANDLE_VALUE) {
+      lock_file_ = file;
+      return 0;
+    }
+    const uint32_t error = win_error::get_last();
+    if (error != 32) {
+      char reason[256];
+      std::snprintf(reason, sizeof reason, "%s (%u)", path.c_str(), error);
+      mb::ok(edgar_strings::instance(), 6135, reason);
+      return ERROR_FILE_EXTERNAL;
+    }
+    // Passive: another process checks this mailbox; follow its changes.
+    if (is_changed() || wake.load()) {
+      const int rc = open(0, 1, 1);
+      if (IsSevere(rc)) return rc;
+      if (rc >= 0) {
+        wake = 0;
+        save();
+      }
+    }
+    for (int i = 0; i < 30; ++i) {
+      if (!running.load() || mail_woken(*this)) break;
+      mail_sleep(500);
+    }
+    if (!running.load()) return ERROR_CANCEL;
+  }
+}
+
+int mail_box::end_thread() {
+  if (lock_file_ != INVALID_HANDLE_VALUE) {
+    platform::file_close(lock_file_);
+    lock_file_ = INVALID_HANDLE_VALUE;
+    platform::file_delete((folder() + "/mail" + cik + ".chk").c_str());
+  }
+  if (is_open) {
+    if (hold_count.load() > 0) {
+      --hold_count;
+      lock.unlock();
+    }
+    save();
+  }
+  {
+    std::lock_guard<std::mutex> hold(thread_lock);
+    running = 0;
+    ended = 1;
+  }
+  thread_ended.notify_all();
+  return 0;
+}
+
+int mail_box::mail_thread(mail_box* box_pointer) {
+  mail_box& box = *box_pointer;
+  int result = 0;
+  while (box.running.load()) {
+    const bool changed_on_disk = box.is_changed() != 0;  // a.
+    const int active = box.wait_active();               // b.
+    if (!box.running.load() || IsSevere(active)) {
+      if (IsSevere(active)) result = active;
+      break;
+    }
+    if (active < 0) {
+      mail_sleep(20000);
+      continue;
+    }
+    {  // c.
+      std::lock_guard<std::mutex> hold(box.thread_lock);
+      ++box.pass_count;
+    }
+    box.pass_started.notify_all();
+    {  // d. A filing-site upload finishes before this pass logs in.
+      std::unique_lock<std::mutex> hold(box.submit_lock);
+      while (box.submitting && box.running.load())
+        box.submit_done.wait_for(hold, std::chrono::milliseconds(120000));
+    }
+    int opened = MAIL_BUSY;  // e.
+    for (int tries = 0; tries < MAIL_BUSY_TRIES && box.running.load(); ++tries) {
+      opened = box.open(1, 1, 0);
+      if (opened != MAIL_BUSY) break;
+      for (int i = 0; i < 10 && box.running.load(); ++i) mail_sleep(500);
+    }
+    if (!box.running.load()) break;
+    if (opened == MAIL_BUSY) {  // f.
+      mb::ok(edgar_strings::instance(), 6137);
+      break;
+    }
+    if (opened < 0) {
+      result = opened;
+      break;
+    }
+    box.lock.lock();  // g. held to the end of the pass
+    ++box.hold_count;
+    int rc = box.process_pending();
+    if (rc >= 0) {
+      const bool api = (mail_route_source ? mail_route_source : mail_api_route_default)() != 0;
+      rc = api ? box.check_status_api() : box.check_status_site();
+    }
+    if (rc < 0) {
+      result = rc;
+      break;  // end_thread gives the lock back and saves
+    }
+    (void)changed_on_disk;  // h. (the mailbox tab's refresh reads the saved list)
+    box.wake = 0;
+    --box.hold_count;
+    box.lock.unlock();
+    box.save();
+    if (!box.running.load() || box.run_once.load()) break;
+    mail_idle(box, 120, true);  // i.
+  }
+  box.end_thread();
+  return result;
+}
+
+int mail_box::start_thread() {
+  if (thread_handle.joinable()) {
+    if (!ended.load()) return ERROR_CONTEXT;
+    thread_handle.join();
+  }
+  {
+    std::lock_guard<std::mutex> hold(thread_lock);
+    running = 1;
+    ended = 0;
+  }
+  try {
+    thread_handle = std::thread([this] { mail_thread(this); });
+  } catch (const std::system_error&) {
+    running = 0;
+    ended = 1;
+    return ERROR_MEMORY;
+  }
+  return 0;
+}
+
+int mail_box::stop_thread(int tries, int step_ms) {
+  running = 0;
+  {
+    std::lock_guard<std::mutex> hold(submit_lock);
+  }
+  submit_done.notify_all();
+  if (!thread_handle.joinable()) return 0;
+  {
+    std::unique_lock<std::mutex> hold(thread_lock);
+    for (int i = 0; i < tries && !ended.load(); ++i)
+      thread_ended.wait_for(hold, std::chrono::milliseconds(step_ms));
+  }
+  if (ended.load()) {
+    thread_handle.join();
+    return 0;
+  }
+  thread_handle.detach();  // it ends at its next check of `running`
+  return ERROR_CANCEL;
+}
