@@ -90,7 +90,10 @@ bool extract_value(const char* address, const char* key, char* out) {
   const xString::trusted_regex* taking = xString::regex_trusted(pattern, 1);
   const xString::trusted_regex* checking = xString::regex_trusted(VALUE_PATTERN, 1);
   char value[FILER_MGR_ADDRESS_LIMIT + 1] = {};
-  if (!taking || !checking || !xString::regex_replace(taking, address, "$1", value, sizeof value)) return false;
+  // Without a match the rewrite would leave the whole address, which a
+  // plain word would pass as its own value.
+  if (!taking || !checking || !xString::regex_match(taking, address)) return false;
+  if (!xString::regex_replace(taking, address, "$1", value, sizeof value)) return false;
   if (!value[0] || std::strlen(value) >= FILER_MGR_VALUE_SIZE || !xString::regex_match(checking, value)) return false;
   std::snprintf(out, FILER_MGR_VALUE_SIZE, "%s", value);
   return true;

@@ -10,7 +10,10 @@
 # filer-management site, "fm_link" is "none" (no link on the redirect page)
 # or "other-host", "fm_user_token" is "missing" or "expired" (until a
 # regeneration), "fm_status"/"fm_response" answer the token request with
-# that status and text.
+# that status and text; the bad-input words: "fm_auth_raw" (the
+# authorisation reply's raw body), "fm_huge_authorize" (a 50 MB welcome
+# page), "fm_endpoint_host" (the redirect back names this host in place of
+# "localhost") and "fm_endpoint_loop" (the redirect never ends).
 import datetime
 import json
 import secrets
@@ -74,12 +77,31 @@ def after_code(handler, plan):
     return send(handler, 200, redirect_page(link))
 
 
-def back_to_filer_mgmt():
-    return "https://" + host("filer-mgmt") + "/login?code=" + STATE["code"] + "&state=" + STATE["state"]
+def back_to_filer_mgmt(plan=None):
+    name = host("filer-mgmt")
+    if plan and plan.get("fm_endpoint_host"):
+        name = plan["fm_endpoint_host"] + ":%d" % PORTS.get("filer-mgmt", 1)
+    return "https://" + name + "/login?code=" + STATE["code"] + "&state=" + STATE["state"]
+
+
+def huge_page(handler):
+    handler.send_response(200)
+    handler.send_header("Content-Type", "text/html")
+    handler.send_header("Content-Length", str(50 << 20))
+    handler.end_headers()
+    chunk = b"<p>" + b"x" * 65533
+    try:
+        for _ in range((50 << 20) // len(chunk)):
+            handler.wfile.write(chunk)
+    except OSError:
+        pass  # the client gave up, as it should
+    return True
 
 
 def api(handler, path, data, plan, mint):
     if path == "/login/getAuthRequest" and handler.command == "GET":
+        if "fm_auth_raw" in plan:
+            return send(handler, 200, plan["fm_auth_raw"], "application/json")
         STATE["nonce"] = plan.get("fm_nonce", "n" + secrets.token_hex(8))
         STATE["state"] = "s" + secrets.token_hex(8)
         STATE["code"] = "c" + secrets.token_hex(12)
@@ -134,14 +156,18 @@ def api(handler, path, data, plan, mint):
 def sign_in(handler, path, data, plan, new_token):
     if path == "/openid_connect/authorize":
         if plan.get("fm_still_signed_in"):
-            return send(handler, 302, "", location=back_to_filer_mgmt())
+            return send(handler, 302, "", location=back_to_filer_mgmt(plan))
+        if plan.get("fm_huge_authorize"):
+            return huge_page(handler)
         STATE["pending"] = True
         return send(handler, 200, "<html><head><title>Welcome | Login.gov</title></head><body>"
                     '<form method="post"><input type="hidden" name="authenticity_token" value="' + new_token() +
                     '" /></form></body></html>')
     if path == "/endpoint":
+        if plan.get("fm_endpoint_loop"):
+            return send(handler, 302, "", location=handler.path)
         if "code" in query_of(handler):
-            return send(handler, 302, "", location=back_to_filer_mgmt())
+            return send(handler, 302, "", location=back_to_filer_mgmt(plan))
         return send(handler, 200, "<html><body>Signed out</body></html>")
     if path == "/openid_connect/logout" and handler.command == "GET":
         STATE["form_token"] = "f" + secrets.token_hex(8)

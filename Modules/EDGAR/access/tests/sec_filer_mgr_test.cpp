@@ -212,6 +212,55 @@ TEST_F(sec_filer_mgr_test, FailuresOfTheSignInSteps) {
   EXPECT_TRUE(fm_boxes.empty());
 }
 
+// Broken, huge, endless or misdirected replies end the sign-in with an
+// error and a reason; nothing is signed out that was never signed in.
+TEST_F(sec_filer_mgr_test, BadRepliesEndTheSignIn) {
+  struct bad_case {
+    const char* name;
+    std::string words;
+    int result;         // 0: any failure
+    const char* text;   // null: any reason
+  };
+  const bad_case cases[] = {
+      {"malformed JSON", R"("fm_auth_raw": "{\"authURI\": ")", 0, "The site's reply is not valid JSON."},
+      {"no authURI", R"("fm_auth_raw": "{\"auth\": \"https://x/?nonce=a&state=b\"}")", ERROR_REMOTE,
+       "The site's reply has no authURI."},
+      {"a 50 MB welcome page", R"("fm_huge_authorize": true)", 0, nullptr},
+      {"an endless redirect", R"("fm_endpoint_loop": true)", 0, nullptr},
+      {"redirect ends on another host", R"("fm_endpoint_host": "127.0.0.1")", ERROR_REMOTE,
+       "Sign-in address is not on a configured host."},
+      {"still signed in, sent to another host", R"("fm_still_signed_in": true, "fm_endpoint_host": "127.0.0.1")",
+       ERROR_REMOTE, "Sign-in address is not on a configured host."},
+  };
+  for (const bad_case& c : cases) {
+    SCOPED_TRACE(c.name);
+    first_request = filer_mgr_site->requests().size();
+    scenario(c.words);
+    char token[4096] = "stale";
+    ::testing::internal::CaptureStderr();
+    {
+      sec_filer_mgr mgr;
+      sign_in_as_filer(&mgr);
+      const int result = mgr.get_user_api_token(token, nullptr, FILER_MGR_FETCH);
+      if (c.result) {
+        EXPECT_EQ(result, c.result);
+      } else {
+        EXPECT_LT(result, 0);
+      }
+      if (c.text) {
+        EXPECT_STREQ(mgr.get_error_text(), c.text);
+      } else {
+        EXPECT_STRNE(mgr.get_error_text(), "");
+      }
+    }
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    EXPECT_STREQ(token, "");
+    EXPECT_EQ(count_of("getToken"), 0u);
+    EXPECT_EQ(count_of("getLogoutRequest"), 0u);
+    EXPECT_EQ(said.find("next#1"), std::string::npos);
+  }
+}
+
 TEST_F(sec_filer_mgr_test, ModesAnswerAMissingOrExpiredToken) {
   struct mode_case {
     const char* words;
@@ -320,6 +369,7 @@ TEST(filer_mgr_pages, ValuesOfAnAddress) {
       {"https://h/a?nonce=&state=s", "nonce", nullptr},
       {"https://h/a?state=s", "nonce", nullptr},
       {"nonce=abc", "nonce", nullptr},  // something must come before the key
+      {"plainword", "nonce", nullptr},
       {"https://h/a?nonce=a%2Fb", "nonce", nullptr},
       {"https://h/login?code=c0de&state=s", "code", "c0de"},
   };
