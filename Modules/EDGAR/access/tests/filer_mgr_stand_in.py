@@ -13,7 +13,8 @@
 # that status and text; the bad-input words: "fm_auth_raw" (the
 # authorisation reply's raw body), "fm_huge_authorize" (a 50 MB welcome
 # page), "fm_endpoint_host" (the redirect back names this host in place of
-# "localhost") and "fm_endpoint_loop" (the redirect never ends).
+# "localhost"), "fm_endpoint_loop" (the redirect never ends) and
+# "fm_logout_form": "none" (the sign-out page has no form).
 import datetime
 import json
 import secrets
@@ -171,6 +172,8 @@ def sign_in(handler, path, data, plan, new_token):
         return send(handler, 200, "<html><body>Signed out</body></html>")
     if path == "/openid_connect/logout" and handler.command == "GET":
         STATE["form_token"] = "f" + secrets.token_hex(8)
+        if plan.get("fm_logout_form") == "none":
+            return send(handler, 200, "<html><body><p>Sign out?</p></body></html>")
         return send(handler, 200, '<html><body><form class="x" action="/openid_connect/logout" method="post">'
                     '<input type="hidden" name="_method" value="delete">'
                     '<input type="hidden" name="authenticity_token" value="' + STATE["form_token"] + '">'

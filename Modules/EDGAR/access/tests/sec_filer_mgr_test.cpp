@@ -15,6 +15,7 @@
 #include "FrameWork/Support/strings/tests/system_time.h"
 #include "FrameWork/Support/ui/message_box_dialog.h"
 #include "Modules/EDGAR/access/sec_filer_mgr.h"
+#include "Modules/EDGAR/access/tests/progress_recorder.h"
 #include "Modules/EDGAR/access/tests/sec_man_fixtures.h"
 #include "Platform/user_interface.h"
 #include "Platform/win/controls.h"
@@ -353,6 +354,54 @@ TEST_F(sec_filer_mgr_test, QuietDecidesWhetherTheFailureIsShown) {
       EXPECT_EQ(fm_boxes[0], "Task \"Get API Token\" could not access site localhost. Failed to extract nonce.");
     }
   }
+}
+
+// A progress window is made with the flow's caption and told each step; it
+// never opens a window here.
+class filer_mgr_progress : public progress_recorder {
+ public:
+  int create(const char* caption, int, const char*, HINSTANCE) override {
+    captions.push_back(caption);
+    return 0;
+  }
+  int update(int percentage) override {
+    percentages.push_back(percentage);
+    return 0;
+  }
+  std::vector<std::string> captions;
+  std::vector<int> percentages;
+};
+
+TEST_F(sec_filer_mgr_test, ReportsToTheProgressWindow) {
+  filer_mgr_progress window;
+  char token[4096];
+  {
+    sec_filer_mgr mgr;
+    sign_in_as_filer(&mgr);
+    mgr.set_progress(&window);
+    ASSERT_EQ(mgr.get_user_api_token(token, nullptr, FILER_MGR_FETCH), 0) << mgr.get_error_text();
+  }
+  EXPECT_EQ(window.captions, std::vector<std::string>{"Retrieving API Token..."});
+  ASSERT_FALSE(window.messages.empty());
+  EXPECT_EQ(window.messages[0], "Logging in...");
+  ASSERT_FALSE(window.percentages.empty());
+  EXPECT_EQ(window.percentages[0], 0);
+}
+
+// A sign-out that fails is not reported: the object ends quietly.
+TEST_F(sec_filer_mgr_test, AFailedSignOutStaysQuiet) {
+  mb::set_dialog_runner(fm_box_runner);
+  scenario("\"fm_logout_form\": \"none\"");
+  char token[4096];
+  {
+    sec_filer_mgr mgr;
+    mgr.set_quiet(0);
+    sign_in_as_filer(&mgr);
+    ASSERT_EQ(mgr.get_user_api_token(token, nullptr, FILER_MGR_FETCH), 0) << mgr.get_error_text();
+  }
+  EXPECT_EQ(count_of("\"method\": \"GET\", \"path\": \"/openid_connect/logout?"), 1u);
+  EXPECT_EQ(count_of("\"method\": \"POST\", \"path\": \"/openid_connect/logout\""), 0u);
+  EXPECT_TRUE(fm_boxes.empty());
 }
 
 TEST(filer_mgr_pages, ValuesOfAnAddress) {
