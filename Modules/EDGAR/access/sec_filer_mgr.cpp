@@ -47,9 +47,32 @@ void filer_mgr_wipe(std::string* text) {
   text->clear();
 }
 
+// Wipes a text that held a page, a code or a token when the scope ends,
+// whichever way it is left.
+class filer_mgr_wipe_on_exit {
+ public:
+  explicit filer_mgr_wipe_on_exit(std::string* text) : text_(text) {}
+  ~filer_mgr_wipe_on_exit() { filer_mgr_wipe(text_); }
+  filer_mgr_wipe_on_exit(const filer_mgr_wipe_on_exit&) = delete;
+  filer_mgr_wipe_on_exit& operator=(const filer_mgr_wipe_on_exit&) = delete;
+
+ private:
+  std::string* text_;
+};
+
 void filer_mgr_copy(char* out, size_t size, const char* text) {
   std::snprintf(out, size, "%.*s", static_cast<int>(size - 1), text ? text : "");
 }
+
+// A pool for replies that carry codes or tokens: emptied when it ends.
+class filer_mgr_reply_pool : public xStringPool {
+ public:
+  ~filer_mgr_reply_pool() {
+    char* text = get_string_pointer(0);
+    const int size = get_pool_size();
+    if (text && size > 0) filer_mgr_wipe(text, static_cast<size_t>(size));
+  }
+};
 
 std::string filer_mgr_pool_text(xStringPool& pool) {
   const char* text = pool.get_string_pointer(0);
@@ -168,7 +191,7 @@ int sec_filer_mgr::read_reply(int sent, xStringPool* pool) {
 // is the site's refusal.
 int sec_filer_mgr::read_json_reply(int sent, const char* path, char* out, int size) {
   out[0] = 0;
-  xStringPool pool;
+  filer_mgr_reply_pool pool;
   int result = read_reply(sent, &pool);
   if (result < 0) return result;
   std::string text = filer_mgr_pool_text(pool);
@@ -229,10 +252,11 @@ int sec_filer_mgr::login() {
   if (!filer_mgr_pages::extract_value(auth_address, "nonce", nonce)) return fail(ERROR_REMOTE, "Failed to extract nonce.");
   if (!filer_mgr_pages::extract_value(auth_address, "state", state)) return fail(ERROR_REMOTE, "Failed to extract state.");
   // 4.
-  xStringPool page;
+  filer_mgr_reply_pool page;
   result = follow(auth_address, nullptr, &page);
   if (result < 0) return result;
   std::string text = filer_mgr_pool_text(page);
+  const filer_mgr_wipe_on_exit wipe_text(&text);
   // 5.
   if (text.find(FILER_MGR_PAGE_TITLE) == std::string::npos && sec_man::has_login_gov_marker(text.c_str())) {
     result = sec_man::login_login_gov(&record, &page);
@@ -244,6 +268,7 @@ int sec_filer_mgr::login() {
   // 6.
   if (text.find(FILER_MGR_PAGE_TITLE) == std::string::npos) {
     std::string link;
+    const filer_mgr_wipe_on_exit wipe_link(&link);
     const std::string marker = std::string(sec_man::sign_in_site()) + "/endpoint?code=";
     if (!filer_mgr_pages::first_link(text, &link) || link.find(marker) == std::string::npos)
       return fail(ERROR_REMOTE, "Could not find login redirect link.");
@@ -251,10 +276,8 @@ int sec_filer_mgr::login() {
       link.replace(at, 5, "&");
     filer_mgr_pages::extract_value(link.c_str(), "code", code);
     result = follow(link, nullptr, &page);
-    filer_mgr_wipe(&link);
     if (result < 0) return result;
   }
-  filer_mgr_wipe(&text);
   // 7. Redirects are followed by the transport; where they ended must
   // still be a configured host.
   if (conn.redirect_url && conn.redirect_url[0]) {
@@ -315,7 +338,7 @@ int sec_filer_mgr::logout() {
   if (result < 0) return result;
   std::string query = "id_token_hint=" + filer_mgr_encoded(sign_in_token) + "&post_logout_redirect_uri=https://" +
                       filer_mgr_host;
-  xStringPool pool;
+  filer_mgr_reply_pool pool;
   result = read_reply(conn.get("login/getLogoutRequest", query.c_str()), &pool);
   filer_mgr_wipe(&query);
   if (result < 0) return result;
@@ -329,6 +352,7 @@ int sec_filer_mgr::logout() {
   filer_mgr_wipe(&address);
   if (result < 0) return result;
   std::string page = filer_mgr_pool_text(pool);
+  const filer_mgr_wipe_on_exit wipe_page(&page);
   // 3.
   if (page.find(FILER_MGR_REDIRECT_TITLE) == std::string::npos) {
     result = logout_form(page, &pool);
@@ -345,7 +369,7 @@ int sec_filer_mgr::logout() {
   std::string host, rest;
   if (!filer_mgr_pages::split_allowed_address(link, hosts, 2, &host, &rest)) return fail(ERROR_REMOTE, FILER_MGR_OFF_HOST);
   char reason[1024] = {};
-  xStringPool last;
+  filer_mgr_reply_pool last;
   return conn.quick_get_pool(link.c_str(), &last, reason, 1);
 }
 
