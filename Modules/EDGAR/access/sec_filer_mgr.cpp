@@ -68,13 +68,15 @@ void filer_mgr_copy(char* out, size_t size, const char* text) {
 class filer_mgr_reply_pool : public xStringPool {
  public:
   ~filer_mgr_reply_pool() {
-    char* text = get_string_pointer(0);
     const int size = get_pool_size();
-    if (text && size > 0) filer_mgr_wipe(text, static_cast<size_t>(size));
+    if (size <= 0) return;
+    char* text = get_string_pointer(0);
+    if (text) filer_mgr_wipe(text, static_cast<size_t>(size));
   }
 };
 
 std::string filer_mgr_pool_text(xStringPool& pool) {
+  if (pool.get_pool_size() <= 0) return "";
   const char* text = pool.get_string_pointer(0);
   return text ? text : "";
 }
