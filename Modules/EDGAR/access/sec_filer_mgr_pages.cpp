@@ -94,8 +94,9 @@ bool extract_value(const char* address, const char* key, char* out) {
   // plain word would pass as its own value.
   if (!taking || !checking || !xString::regex_match(taking, address)) return false;
   if (!xString::regex_replace(taking, address, "$1", value, sizeof value)) return false;
-  if (!value[0] || std::strlen(value) >= FILER_MGR_VALUE_SIZE || !xString::regex_match(checking, value)) return false;
-  std::snprintf(out, FILER_MGR_VALUE_SIZE, "%s", value);
+  const size_t length = std::strlen(value);
+  if (!length || length >= FILER_MGR_VALUE_SIZE || !xString::regex_match(checking, value)) return false;
+  std::memcpy(out, value, length + 1);
   return true;
 }
 
