@@ -63,6 +63,9 @@ extern char en_sec_site[128];
 extern char en_sec_site_of[128];
 // The government sign-in service's host ("host[:port]").
 extern char login_gov_site[128];
+// login_gov_site, filled with the default host first when no manager has
+// set it.
+const char* sign_in_site();
 
 // Makes the manager and starts its threads (logout, look-up, QSS, QMS); 0,
 // also when it exists already. ERROR_WINDOWS_API with the error when a

@@ -152,6 +152,11 @@ void choose_sites_and_mode(int* mode) {
   sec_site_ini_override();
 }
 
+const char* sign_in_site() {
+  if (!login_gov_site[0]) put_site_host(login_gov_site, SIGN_IN_DEFAULT);
+  return login_gov_site;
+}
+
 int build_sec_site_url(char* out, const char* path) { return build_url(out, sec_site, path); }
 int build_sec_site_of_url(char* out, const char* path) { return build_url(out, sec_site_of, path); }
 

@@ -38,6 +38,7 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)),
 import test_server_life  # noqa: E402
 import edgar_upload_stand_in  # noqa: E402  (the filings: the site's upload, the API's submission)
 import browser_pages  # noqa: E402
+import filer_mgr_stand_in  # noqa: E402
 
 try:
     import jwt  # python3-jwt: the token headers as the JWT library reads them
@@ -238,6 +239,8 @@ class Handler(http.server.BaseHTTPRequestHandler):
             return
         path = self.path.split("?")[0]
         site = getattr(self.server, "site", "api")
+        if filer_mgr_stand_in.handle(self, site, path, data, plan, mint, self.new_token):
+            return
         if site != "api" and plan.get("site_mode") == "slow":
             # No reply for as long as the client waits (bounded).
             time.sleep(float(plan.get("slow_seconds", 120)))
@@ -414,6 +417,8 @@ class Handler(http.server.BaseHTTPRequestHandler):
         if code not in [totp(TOTP_SECRET, moment + 30 * d) for d in (-1, 0, 1)]:
             return self.page(200, sign_in_page("Enter the secure one-time code | Login.gov", self.new_token()))
         SIGN_IN["active"] = ""
+        if filer_mgr_stand_in.pending():
+            return filer_mgr_stand_in.after_code(self, scenario())
         if mode == "two-accounts":
             text = account_choice_page()
         elif mode == "account-frame":
@@ -483,16 +488,17 @@ def main():
     # Each site on an HTTPS port of its own: the API's is the one the port
     # file tells; "ports.json" names them all and is there before it.
     servers = {}
-    for site in ("api", "filing", "forms", "sign-in"):
+    for site in ("api", "filing", "forms", "sign-in", "filer-mgmt"):
         server = test_server_life.local_http_server(Handler)
         server.site = site
         server.socket = context.wrap_socket(server.socket, server_side=True)
         servers[site] = server
     ports = {site: server.server_address[1] for site, server in servers.items()}
+    filer_mgr_stand_in.PORTS.update(ports)
     with open(os.path.join(FOLDER, "ports.json.part"), "w") as f:
         json.dump(ports, f)
     os.rename(os.path.join(FOLDER, "ports.json.part"), os.path.join(FOLDER, "ports.json"))
-    for site in ("filing", "forms", "sign-in"):
+    for site in ("filing", "forms", "sign-in", "filer-mgmt"):
         threading.Thread(target=servers[site].serve_forever, daemon=True).start()
     test_server_life.serve(servers["api"], args.parent, args.port_file)
 
