@@ -172,7 +172,9 @@ TEST(SecCikLookup, CompanyDatabasePagesAreRead) {
     SCOPED_TRACE(c.page);
     cikl_test_data e(true);
     EXPECT_EQ(sec_cik_lookup::read_company_db_page(c.page.c_str(), &e.data), c.result);
-    if (c.result == 0) EXPECT_EQ(e.count(), 0);
+    if (c.result == 0) {
+      EXPECT_EQ(e.count(), 0);
+    }
   }
 }
 
