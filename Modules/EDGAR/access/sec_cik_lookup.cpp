@@ -27,13 +27,14 @@
 #include "Modules/EDGAR/access/sec_api.h"
 #include "Modules/EDGAR/access/sec_man.h"
 #include "Modules/EDGAR/access/sec_man_detail.h"
+#include "Modules/EDGAR/submission/edgar_strings.h"
 
 namespace {
 
 constexpr char CIKL_DEFAULT_COMPANY_DB[] = "www.edgarcompany.sec.gov";
-constexpr char CIKL_6144[] = "|X||Task \"%s\" could not connect to site %s. %s";
-constexpr char CIKL_6145[] = "|X||Task \"%s\" could not access site %s. %s.";
-constexpr char CIKL_6153[] = "|X||Task \"%s\" encountered an API error. %s";
+constexpr int CIKL_6144 = 6144;  // could not connect to site
+constexpr int CIKL_6145 = 6145;  // could not access site
+constexpr int CIKL_6153 = 6153;  // encountered an API error
 constexpr int CIKL_CELL_LIMIT = 511;
 constexpr int CIKL_PAGE_LIMIT = 16 << 20;
 
@@ -89,11 +90,9 @@ std::string cikl_strip_tags(const std::string& text) {
   return out;
 }
 
-// A message box from a format with one to three texts.
-void cikl_show(const char* format, const char* a, const char* b = "", const char* c = "") {
-  char message[1024];
-  std::snprintf(message, sizeof message, format, a, b, c);
-  mb::ok(message);
+// A message of the library's string table with one to three texts.
+void cikl_show(int id, const char* a, const char* b = "", const char* c = "") {
+  mb::ok(edgar_strings::instance(), id, a, b, c);
 }
 
 // ---- Descriptions ----
@@ -762,7 +761,7 @@ int sec_cik_lookup::check_cik_edgar(const char* cik, char* name, int quiet, char
   for (char* out : {name, file_number, irs_number, address})
     if (out) out[0] = 0;
   const std::string host = company_db_host();
-  auto report = [&](const char* format, const char* text) {
+  auto report = [&](int format, const char* text) {
     if (quiet) cikl_copy(name, 256, text);
     else cikl_show(format, "Check CIK", host.c_str(), text);
   };

@@ -17,24 +17,14 @@
 #include "FrameWork/Support/strings/character_entities.h"
 #include "FrameWork/Support/strings/csv_string.h"
 #include "Modules/EDGAR/access/ea_object.h"
+#include "Modules/EDGAR/submission/edgar_strings.h"
 #include "Platform/file_save.h"
 
 namespace {
 
 constexpr int SCL_PAGE_LIMIT = 16 << 20;  // a series page beyond this is not read
 
-const char* const scl_error_texts[] = {
-    "The CIK Does Not Exist (a page was not returned for that CIK)",
-    "No Series/Class Data (the specified CIK has no series or class data)",
-    "Invalid Query to SEC (the requested page was not found [404], if the problem persists, contact technical "
-    "support)",
-    "Unexpected SEC Return Value (the requested page contains data in an unexpected format, contact technical "
-    "support)",
-    "Missing Table Item (the requested page contains data in an unexpected format, contact technical support)",
-    "Series or Class ID Format Error (the requested page contains data in an unexpected format, contact technical "
-    "support)",
-    "Error Loading Page (extended code 0x%08X)",
-};
+constexpr int SCL_FIRST_TEXT = 6271;  // the string-table entry of 0x80000001
 
 char scl_lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
@@ -379,7 +369,7 @@ int series_class::translate_error(int code, char* out) {
     return 0;
   }
   if (value >= 0x80000001u && value <= 0x80000007u) {
-    const char* text = scl_error_texts[value - 0x80000001u];
+    const char* text = edgar_strings::get_string(SCL_FIRST_TEXT + static_cast<int>(value - 0x80000001u));
     if (!text) {
       mb::internal("series_class::translate_error", 1, -1);
       return ERROR_CONDITION;
