@@ -21,7 +21,7 @@
 #include "FrameWork/Support/core/app_record.h"
 #include "FrameWork/Support/core/result_codes.h"
 #include "Modules/EDGAR/access/series_class.h"
-#include "Modules/EDGAR/access/tests/edgar_stand_in.h"
+#include "Modules/EDGAR/access/tests/api_test_support.h"
 #include "Platform/user_interface.h"
 #include "Platform/win/controls.h"
 #include "Platform/win/message.h"
@@ -78,13 +78,15 @@ std::vector<std::string> scs_column(HWND dialog, int column) {
   return cells;
 }
 
-class sc_select_page_test : public ::testing::Test {
+class sc_select_page_test : public api_test {
  protected:
   static void SetUpTestSuite() {
+    api_test::SetUpTestSuite();
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     dialog_module::register_window_classes();
   }
   void SetUp() override {
+    api_test::SetUp();
     platform::ui_set_quiet(true);
     modal_steps::reset();
     ASSERT_EQ(table.load_from_string(scs_test_page().c_str()), 0);
@@ -274,8 +276,7 @@ TEST_F(sc_select_page_test, ResizingKeepsDistancesAndTheFirstSize) {
 }
 
 TEST_F(sc_select_page_test, LookupFillsFromTheCompanyDatabase) {
-  static edgar_stand_in* site = new edgar_stand_in();
-  ASSERT_TRUE(site->ready());
+  edgar_stand_in* site = server;
   const std::filesystem::path settings =
       std::filesystem::temp_directory_path() / ("sc_select_ini_" + std::to_string(::getpid()) + ".ini");
   std::ofstream(settings, std::ios::binary) << "[EDGAR Hosts]\r\nCompany Database=" + site->site_end_point("companydb")

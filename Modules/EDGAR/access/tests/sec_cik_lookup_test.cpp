@@ -14,7 +14,13 @@
 #include "FrameWork/Support/core/mem_object.h"
 #include "FrameWork/Support/core/result_codes.h"
 #include "Modules/EDGAR/access/edgar_preferences.h"
-#include "Modules/EDGAR/access/tests/sec_man_fixtures.h"
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "FrameWork/Support/core/app_record.h"
+#include "Modules/EDGAR/access/sec_man.h"
+#include "Modules/EDGAR/access/tests/api_test_support.h"
 
 namespace {
 
@@ -231,34 +237,48 @@ std::vector<std::string> cikl_python_fields(const std::filesystem::path& folder,
   return fields;
 }
 
-class cik_lookup_site_test : public sec_login_site_test {
+// The session manager pointed at the stand-in's sites (the one the API
+// tests share, so that one test CA is trusted in the process).
+class cik_lookup_site_test : public api_test {
  protected:
   void SetUp() override {
-    sec_login_site_test::SetUp();
+    saved = edgar_prefs::preferences();
+    api_test::SetUp();
     if (HasFatalFailure()) return;
-    edgar_stand_in& s = *secman_filing_site;
-    write_settings("[EDGAR API Options]\r\nAPI URL=" + s.end_point() + "\r\n[EDGAR Hosts]\r\nCompany Database=" +
-                   s.site_end_point("companydb") + "\r\n");
+    edgar_stand_in& s = *server;
+    folder = std::filesystem::temp_directory_path() / ("cik_lookup_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    saved_ini = support::app()->ini_name;
+    support::set_record_text(support::app()->ini_name, (folder / "application.ini").string());
+    std::ofstream(folder / "application.ini", std::ios::binary)
+        << "[EDGAR API Options]\r\nAPI URL=" + s.end_point() + "\r\n[EDGAR Hosts]\r\nCompany Database=" +
+               s.site_end_point("companydb") + "\r\n";
+    sec_man::shutdown();
+    ASSERT_EQ(sec_man::create(), 0);
+    sec_man::set_en_beta_mode(0);
+    std::snprintf(saved_site, sizeof saved_site, "%s", sec_man::sec_site);
+    std::snprintf(sec_man::sec_site, sizeof sec_man::sec_site, "%s", s.site_end_point("filing").c_str());
+    log_start = server->requests().size();
     qvxedgar_pref_s& p = edgar_prefs::preferences();
-    saved = p;
-    std::snprintf(p.filer_token, sizeof p.filer_token, "%s", s.token("filer").c_str());
-    std::snprintf(p.user_token, sizeof p.user_token, "%s", s.token("user").c_str());
-    std::snprintf(p.agent_cik, sizeof p.agent_cik, "%s", "0000123456");
     std::snprintf(p.cik, sizeof p.cik, "%s", "0000123456");
     std::snprintf(p.password, sizeof p.password, "%s", "pw#1");
-    std::snprintf(p.api_cache_path, sizeof p.api_cache_path, "%s", (folder / "cache").string().c_str());
-    p.api_cache_override = -1;
-    p.api_rate_limit_mode = API_RATE_NONE;
   }
   void TearDown() override {
+    std::snprintf(sec_man::sec_site, sizeof sec_man::sec_site, "%s", saved_site);
+    sec_man::shutdown();
     edgar_prefs::preferences() = saved;
-    sec_login_site_test::TearDown();
+    support::set_record_text(support::app()->ini_name, saved_ini);
+    int mode = 0;
+    sec_man::testing::choose_sites(&mode);
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
   }
-  // Requests of a site whose line holds `part`.
-  static size_t cikl_requests(const char* site, const std::string& part) {
+  // Requests of this test to a site whose line holds `part`.
+  size_t cikl_requests(const char* site, const std::string& part) const {
     size_t n = 0;
-    for (const std::string& line : secman_filing_site->requests())
-      if (line.find(std::string("\"site\": \"") + site + "\"") != std::string::npos &&
+    const std::vector<std::string> lines = server->requests();
+    for (size_t i = log_start; i < lines.size(); ++i)
+      if (const std::string& line = lines[i]; line.find(std::string("\"site\": \"") + site + "\"") != std::string::npos &&
           line.find(part) != std::string::npos)
         ++n;
     return n;
@@ -271,6 +291,10 @@ class cik_lookup_site_test : public sec_login_site_test {
   }
   qvxedgar_pref_s saved{};
   std::string last_output;
+  std::filesystem::path folder;
+  std::string saved_ini;
+  char saved_site[128] = {};
+  size_t log_start = 0;
 };
 
 TEST_F(cik_lookup_site_test, ApiPathOneRequestPerCik) {

@@ -15,7 +15,7 @@
 #include "FrameWork/Support/core/app_record.h"
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/core/string_pool.h"
-#include "Modules/EDGAR/access/tests/edgar_stand_in.h"
+#include "Modules/EDGAR/access/tests/api_test_support.h"
 
 namespace {
 
@@ -171,10 +171,12 @@ TEST(SeriesClass, ErrorTexts) {
   EXPECT_EQ(std::string(out).rfind("Error reading Series/Class data: ", 0), 0u) << out;
 }
 
-// The public site's series page, fetched from the stand-in.
-TEST(SeriesClass, PagesFromThePublicSite) {
-  static edgar_stand_in* site = new edgar_stand_in();
-  ASSERT_TRUE(site->ready());
+// The public site's series page, fetched from the stand-in the API tests
+// share.
+class series_class_site_test : public api_test {};
+
+TEST_F(series_class_site_test, PagesFromThePublicSite) {
+  edgar_stand_in* site = server;
   const std::filesystem::path settings =
       std::filesystem::temp_directory_path() / ("series_class_ini_" + std::to_string(::getpid()) + ".ini");
   std::ofstream(settings, std::ios::binary) << "[EDGAR Hosts]\r\nPublic Site=https://" + site->site_end_point("public")
