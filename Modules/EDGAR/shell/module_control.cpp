@@ -187,7 +187,7 @@ int set_app_data(dll_control_s* record, int mode) {
   qvxedgar_script::script_register();
   register_script_handlers();
   // 7. Validation tells the CIK look-up's failure texts from company names.
-  qvxedgar::set_cik_name_test(&sec_cik_lookup::is_name_bad_cik_ccc);
+  qvxedgar::set_cik_name_test([](const char* name, const void*) { return sec_cik_lookup::is_name_bad_cik_ccc(name); });
   // 8. The model reads the module's settings and the session mode.
   register_submission_access();
   return 0;

@@ -39,6 +39,7 @@ import test_server_life  # noqa: E402
 import edgar_upload_stand_in  # noqa: E402  (the filings: the site's upload, the API's submission)
 import browser_pages  # noqa: E402
 import filer_mgr_stand_in  # noqa: E402
+import cik_pages  # noqa: E402  the company pages and their sites
 
 try:
     import jwt  # python3-jwt: the token headers as the JWT library reads them
@@ -245,6 +246,8 @@ class Handler(http.server.BaseHTTPRequestHandler):
             # No reply for as long as the client waits (bounded).
             time.sleep(float(plan.get("slow_seconds", 120)))
             return
+        if site in ("companydb", "public"):
+            return self.company_site(site, path)
         if site in ("filing", "forms"):
             if path == "/servlet/MultiHandlerServlet":
                 return self.filing_site(data)
@@ -261,7 +264,7 @@ class Handler(http.server.BaseHTTPRequestHandler):
             return self.page(404, "<html><body>Not Found</body></html>")
         routes = [
             ("GET", r"/status", False, lambda m: (200, {"status": "OPERATIONAL", "message": "EDGAR is open"})),
-            ("GET", r"/fm/(\d{10})", True, lambda m: (200, filer_info(m.group(1)))),
+            ("GET", r"/fm/(\d{10})", True, lambda m: self.filer_account(m.group(1))),
             ("GET", r"/fm/(\d{10})/verify", True, lambda m: (200, {"cik": m.group(1), "canFile": True})),
             ("POST", r"/fm/enrollment", False, lambda m: self.enrollment(data)),
             ("POST", r"/submission/(bulk|single)/(live|test)", True, lambda m: self.submission(m, data)),
@@ -288,6 +291,8 @@ class Handler(http.server.BaseHTTPRequestHandler):
             if "big_mb" in plan:
                 return self.reply(200, raw=b'{"filler":"' + b"x" * (plan["big_mb"] << 20) + b'"}')
             status, document = answer(match)
+            if status is None:
+                return  # the connection was dropped on purpose
             if document is None:
                 return self.reply(status, raw=b"Submission received")
             return self.reply(status, document)
@@ -327,9 +332,9 @@ class Handler(http.server.BaseHTTPRequestHandler):
                 text += account_line(SIGN_IN["active"])
             return self.page(200, text + "</body></html>")
         if handler == "cikccc":
-            good = fields.get("CCC", [""])[0] == "A1b2#c3d"
-            return self.page(200, "<html><body>" + ("Company area" if good else
-                                                    "<FONT>Invalid CIK/CCC</FONT>") + "</body></html>")
+            return self.page(200, cik_pages.company_area_cikccc(fields))
+        if handler == "companyquery":
+            return self.page(200, cik_pages.company_area_query())
         if handler == "loginCIK":
             if fields.get("action", [""])[0] == "changeLoginCIKPage":
                 return self.page(200, account_choice_page())
@@ -372,6 +377,24 @@ class Handler(http.server.BaseHTTPRequestHandler):
         if mode == "expired-grace":
             text += "<h2>EDGAR Expired Login/Grace Period</h2>"
         return self.page(200, text + "</body></html>", "edgar_cookie=x=ID.filer01")
+
+    # The company database and the public site's series page (cik_pages).
+    def company_site(self, site, path):
+        query = urllib.parse.parse_qs(self.path.split("?", 1)[1] if "?" in self.path else "")
+        cik = query.get("cik", query.get("CIK", [""]))[0]
+        if site == "companydb" and path == "/servlet/CompanyDBSearch":
+            return self.page(*cik_pages.company_db_page(cik))
+        if site == "public" and path == "/cgi-bin/browse-edgar":
+            return self.page(*cik_pages.series_page(cik))
+        return self.page(404, "<html><body>Not Found</body></html>")
+
+    def filer_account(self, cik):
+        answer = cik_pages.filer_account(cik)
+        if answer is None:
+            self.close_connection = True
+            self.connection.shutdown(2)
+            return None, None
+        return answer
 
     def sign_in_button(self):
         # The filing site's "Login with" button: the sign-in service's
@@ -488,7 +511,7 @@ def main():
     # Each site on an HTTPS port of its own: the API's is the one the port
     # file tells; "ports.json" names them all and is there before it.
     servers = {}
-    for site in ("api", "filing", "forms", "sign-in", "filer-mgmt"):
+    for site in ("api", "filing", "forms", "sign-in", "filer-mgmt", "companydb", "public"):
         server = test_server_life.local_http_server(Handler)
         server.site = site
         server.socket = context.wrap_socket(server.socket, server_side=True)
@@ -498,7 +521,7 @@ def main():
     with open(os.path.join(FOLDER, "ports.json.part"), "w") as f:
         json.dump(ports, f)
     os.rename(os.path.join(FOLDER, "ports.json.part"), os.path.join(FOLDER, "ports.json"))
-    for site in ("filing", "forms", "sign-in", "filer-mgmt"):
+    for site in ("filing", "forms", "sign-in", "filer-mgmt", "companydb", "public"):
         threading.Thread(target=servers[site].serve_forever, daemon=True).start()
     test_server_life.serve(servers["api"], args.parent, args.port_file)
 
