@@ -9,17 +9,17 @@ namespace block_container {
 int encode(const std::string& text, const _hash_key* key, std::string* blocks) {
   blocks->clear();
   if (text.empty()) return 0;
-  // The NUL after the text travels in the last piece when it fits there.
-  const size_t pieces = (text.size() + PIECE_SIZE - 1) / PIECE_SIZE;
-  blocks->resize(pieces * BLOCK_SIZE);
-  unsigned char piece[BLOCK_SIZE];
-  for (size_t n = 0; n < pieces; ++n) {
-    const size_t from = n * PIECE_SIZE;
-    const size_t take = std::min<size_t>(PIECE_SIZE, text.size() - from);
-    std::memset(piece, 0, sizeof piece);
-    std::memcpy(piece, text.data() + from, take);
-    int length = PIECE_SIZE;
-    const int code = pass_hash::encode(piece, &length, reinterpret_cast<unsigned char*>(blocks->data()) + n * BLOCK_SIZE, key);
+  // The NUL after the text travels in the last chunk when it fits there.
+  const size_t chunks = (text.size() + CHUNK_SIZE - 1) / CHUNK_SIZE;
+  blocks->resize(chunks * BLOCK_SIZE);
+  unsigned char chunk[BLOCK_SIZE];
+  for (size_t n = 0; n < chunks; ++n) {
+    const size_t from = n * CHUNK_SIZE;
+    const size_t take = std::min<size_t>(CHUNK_SIZE, text.size() - from);
+    std::memset(chunk, 0, sizeof chunk);
+    std::memcpy(chunk, text.data() + from, take);
+    int length = CHUNK_SIZE;
+    const int code = pass_hash::encode(chunk, &length, reinterpret_cast<unsigned char*>(blocks->data()) + n * BLOCK_SIZE, key);
     if (code < 0) {
       blocks->clear();
       return code;
@@ -35,7 +35,7 @@ int encode(const std::string& text, const _hash_key* key, std::string* blocks) {
 int decode(const char* blocks, size_t size, const _hash_key* key, std::string* text) {
   text->clear();
   const size_t count = size / BLOCK_SIZE;
-  text->reserve(count * PIECE_SIZE);
+  text->reserve(count * CHUNK_SIZE);
   unsigned char block[BLOCK_SIZE];
   for (size_t n = 0; n < count; ++n) {
     std::memcpy(block, blocks + n * BLOCK_SIZE, BLOCK_SIZE);

@@ -1,5 +1,5 @@
 // The block container of the reference libraries' data files: the text cut
-// into pieces of 4092 bytes, each encoded under the library key into a block
+// into chunks of 4092 bytes, each encoded under the library key into a block
 // of 4096 bytes, the blocks one after another.
 #pragma once
 #include <cstddef>
@@ -9,10 +9,10 @@
 
 namespace block_container {
 
-constexpr int PIECE_SIZE = 4092;
+constexpr int CHUNK_SIZE = 4092;
 constexpr int BLOCK_SIZE = 4096;
 
-// The blocks of `text`. The last piece carries the rest of the text, its
+// The blocks of `text`. The last chunk carries the rest of the text, its
 // terminating NUL when there is room, and filler; an empty text gives no
 // blocks at all.
 int encode(const std::string& text, const _hash_key* key, std::string* blocks);

@@ -1,4 +1,4 @@
-// The block container: pieces of 4092 bytes in blocks of 4096, the NUL
+// The block container: chunks of 4092 bytes in blocks of 4096, the NUL
 // after the text when it fits, the empty file, and damaged blocks.
 #include <gtest/gtest.h>
 
@@ -64,6 +64,6 @@ TEST(BlockContainer, AnotherKeyOrADamagedBlockNeverReadsOutsideTheBlocks) {
   std::string back;
   const int code = block_container::decode(blocks.data(), blocks.size(), &other, &back);
   // A wrong key gives a failure or bytes of no use, never more than the blocks hold.
-  if (code == 0) EXPECT_LE(back.size(), size_t(2 * block_container::PIECE_SIZE));
+  if (code == 0) EXPECT_LE(back.size(), size_t(2 * block_container::CHUNK_SIZE));
   if (code < 0) EXPECT_TRUE(back.empty());
 }
