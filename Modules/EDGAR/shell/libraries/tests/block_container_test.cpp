@@ -24,7 +24,7 @@ _hash_key block_test_key() {
 
 }  // namespace
 
-TEST(BlockContainer, RoundTripsAroundThePieceSize) {
+TEST(BlockContainer, RoundTripsAroundTheChunkSize) {
   const struct {
     size_t text;
     size_t blocks;
