@@ -217,6 +217,7 @@ int cik_library::import_xml(int replace) {
 int cik_library::import_xml_text(const char* text, size_t size, int replace) {
   if (replace == 1)
     for (cik_entry_s& e : entries) e.deleted = 1;
+  index_entries(true);
   import_log = std::make_unique<info_view_log>();
   entity_import_s s;
   s.lib = this;

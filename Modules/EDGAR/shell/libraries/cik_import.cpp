@@ -192,6 +192,7 @@ int cik_library::import_csv(data_table* table, int replace) {
   }
   if (replace == 1)
     for (cik_entry_s& e : entries) e.deleted = 1;
+  index_entries(false);
   import_log = std::make_unique<info_view_log>();
   state.log = import_log.get();
   state.table = table;
@@ -204,20 +205,34 @@ int cik_library::import_csv(data_table* table, int replace) {
 int cik_library::finish_import(info_view_log* log, int added, int replaced, bool xml, int replace) {
   log->add_printf("%d %s added.", added, cik_entries_word(added));
   log->add_printf("%d %s replaced.", replaced, cik_entries_word(replaced));
+  import_index.clear();
   (void)xml;
   (void)replace;
   return 0;
 }
 
+std::string cik_library::import_key(const cik_entry_s& entry, bool xml) const {
+  std::string key = strings.get(entry.cik);
+  if (!xml) {
+    key.push_back('\0');
+    key += strings.get(entry.file_num);
+  }
+  return key;
+}
+
+void cik_library::index_entries(bool xml) {
+  import_index.clear();
+  for (size_t i = 0; i < entries.size(); ++i)
+    if (!entries[i].deleted) import_index.emplace(import_key(entries[i], xml), i);
+}
+
 int cik_library::store_entry(const cik_entry_s& entry, int row, bool xml, info_view_log* log, int* added,
                              int* replaced) {
-  const char* cik = strings.get(entry.cik);
-  const char* file_num = strings.get(entry.file_num);
-  for (size_t i = 0; i < entries.size(); ++i) {
-    cik_entry_s& old = entries[i];
-    if (old.deleted || std::strcmp(strings.get(old.cik), cik) != 0) continue;
-    if (!xml && std::strcmp(strings.get(old.file_num), file_num) != 0) continue;
-    old = entry;
+  const std::string key = import_key(entry, xml);
+  const auto found = import_index.find(key);
+  if (found != import_index.end()) {
+    const size_t i = found->second;
+    entries[i] = entry;
     if (xml)
       log->add_printf("Warning: File entry %d CIK matches entry %d.  Replacing entry with File data.", row,
                       static_cast<int>(i + 1));
@@ -228,6 +243,7 @@ int cik_library::store_entry(const cik_entry_s& entry, int row, bool xml, info_v
     add_group(entry.group);
     return 0;
   }
+  import_index.emplace(key, entries.size());
   entries.push_back(entry);
   add_group(entry.group);
   ++*added;

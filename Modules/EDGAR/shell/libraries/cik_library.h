@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "Modules/EDGAR/shell/libraries/library.h"
@@ -128,5 +129,12 @@ class cik_library : public library {
   int finish_import(info_view_log* log, int added, int replaced, bool xml, int replace);
   int store_entry(const cik_entry_s& entry, int row, bool xml, info_view_log* log, int* added, int* replaced);
 
+  // The first entry not deleted of each key an import replaces by (CIK
+  // and file number for CSV, CIK for entity files), built as an import
+  // starts.
+  void index_entries(bool xml);
+  std::string import_key(const cik_entry_s& entry, bool xml) const;
+
   std::unique_ptr<info_view_log> import_log;
+  std::unordered_map<std::string, size_t> import_index;
 };
