@@ -1,5 +1,6 @@
 // The CIK library's imports: CSV (a text, an open file or a table) and the
 // entity XML files of the older desktop product.
+#include <algorithm>
 #include <cstdarg>
 #include <cstring>
 #include <memory>
@@ -100,7 +101,9 @@ bool cik_checked(cik_import_s* state, uint32_t token, const char* label, std::st
   qvxedgar_validate_s* check = state->check.get();
   check->token = token;
   std::snprintf(check->label, sizeof check->label, "%s", label);
-  std::snprintf(check->value, sizeof check->value, "%.*s", qvxedgar_validate_s::VALUE_LIMIT, value->c_str());
+  const size_t length = std::min<size_t>(value->size(), qvxedgar_validate_s::VALUE_LIMIT);
+  std::memcpy(check->value, value->data(), length);
+  check->value[length] = 0;
   check->message[0] = 0;
   check->required = 0;
   check->log = state->log;
@@ -276,9 +279,15 @@ int cik_library::import_csv_row(cik_import_s* state) {
       {COL_FILE_NUM, 0x100000b0, "Row %d: File Number", &cik_entry_s::file_num},
       {COL_FYE, 0x100000bc, "Row %d: Fiscal Year End", &cik_entry_s::fye},
   };
+  // "Row %d: " once a row; each check's label adds its field's name.
+  char row_prefix[32];
+  const int prefix_length = std::snprintf(row_prefix, sizeof row_prefix, "Row %d: ", row);
   for (const auto& c : checked) {
     if (!read(c.field)) continue;
-    std::snprintf(label, sizeof label, c.label, row);
+    const char* field_name = std::strchr(c.label, ':') + 2;
+    std::memcpy(label, row_prefix, static_cast<size_t>(prefix_length));
+    std::strncpy(label + prefix_length, field_name, sizeof label - static_cast<size_t>(prefix_length) - 1);
+    label[sizeof label - 1] = 0;
     if (cik_checked(state, c.token, label, &cell)) entry.*c.slot = strings.add(cell);
   }
   static const struct {

@@ -104,7 +104,9 @@ int cik_library::find_group(int32_t text) {
 
 void cik_library::add_group(int32_t text) {
   if (strings.empty_at(text)) return;
-  if (find_group(text) < 0) groups.push_back(text);
+  std::string key = strings.get(text);
+  for (char& c : key) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  if (group_index.emplace(std::move(key), groups.size()).second) groups.push_back(text);
 }
 
 int cik_library::open(int access, int silent_arg) {
@@ -114,6 +116,7 @@ int cik_library::open(int access, int silent_arg) {
   if (was_open && data_file != INVALID_HANDLE_VALUE) return 0;
   entries.clear();
   groups.clear();
+  group_index.clear();
   strings.reset();
   last = cik_entry_s::blank();
   const std::string path = data_path(DATA_NAME);

@@ -137,4 +137,6 @@ class cik_library : public library {
 
   std::unique_ptr<info_view_log> import_log;
   std::unordered_map<std::string, size_t> import_index;
+  // The groups' texts in lower case, for add_group.
+  std::unordered_map<std::string, size_t> group_index;
 };
