@@ -358,3 +358,35 @@ TEST_F(LibraryFolder, AFailedSaveLeavesTheLibraryAsItWas) {
     EXPECT_EQ(next.close(), 0);
   }
 }
+
+TEST_F(LibraryFolder, TheUnsavedChangesQuestionAndTheChangedFileTest) {
+  cik_library lib;
+  lib.silent = 1;
+  ASSERT_EQ(lib.open(1, 0), 0);  // a new library's header is still to be written
+  EXPECT_EQ(lib.header_dirty, 1);
+  ASSERT_EQ(lib.close(), 0);
+  ASSERT_EQ(lib.open(1, 0), 0);
+  EXPECT_EQ(lib.check_close(nullptr), 0);  // nothing changed: no question
+  EXPECT_TRUE(boxes.ids.empty());
+  lib.modified = 1;
+  const struct {
+    int answer;
+    int result;
+  } cases[] = {{mb::IDNO, 0}, {mb::IDCANCEL, ERROR_CANCEL}, {mb::IDYES, ERROR_CANCEL}};
+  for (const auto& c : cases) {
+    boxes.answers = {c.answer};
+    EXPECT_EQ(lib.check_close(nullptr), c.result) << c.answer;
+    EXPECT_EQ(boxes.ids.back(), 6103);
+  }
+  EXPECT_EQ(lib.close(), 0);
+
+  EXPECT_EQ(lib.is_dirty(), 0);
+  // Another editor's save changes the file.
+  cik_library other;
+  other.silent = 1;
+  ASSERT_EQ(other.open(1, 0), 0);
+  other.modified = 1;
+  std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  ASSERT_EQ(other.close(), 0);
+  EXPECT_EQ(lib.is_dirty(), 1);
+}
