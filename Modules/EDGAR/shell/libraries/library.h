@@ -27,6 +27,12 @@ class library {
   virtual int check_close(dialog_page* page);
 
   int has_password();
+  // A handle with CSV text to import: source 1 the clipboard (through a
+  // temporary file named in `name`, which the caller deletes), else a file
+  // the user chooses (the caller closes it; `name` stays empty).
+  int get_csv(void** file, char* name, int source);
+  // The CSV file the user chooses to export to (4096 bytes of `name`).
+  int get_csv_fn(char* name);
   int is_dirty(const char* data_file_name);
 
   // The library folder: the "Library" setting, or the application-data
