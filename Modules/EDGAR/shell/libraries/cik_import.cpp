@@ -21,13 +21,13 @@
 
 // The columns an import knows, in the order of their positions.
 enum cik_column : int {
-  COL_CIK, COL_CCC, COL_NAME, COL_STREET1, COL_STREET2, COL_CITY, COL_STATE, COL_ZIP, COL_TYPE, COL_CONTACT,
-  COL_PHONE, COL_SROS, COL_EMAILS, COL_INV_TYPE, COL_ACC_STATUS, COL_WELL, COL_VOLUNTARY, COL_SHELL, COL_SMALLER,
-  COL_FYE, COL_EMERGING, COL_EXTENDED, COL_IRS, COL_FILE_NUM, COL_TICKER, COL_COMMENTS, COL_GROUP, COL_COUNT
+  CIKCOL_CIK, CIKCOL_CCC, CIKCOL_NAME, CIKCOL_STREET1, CIKCOL_STREET2, CIKCOL_CITY, CIKCOL_STATE, CIKCOL_ZIP, CIKCOL_TYPE, CIKCOL_CONTACT,
+  CIKCOL_PHONE, CIKCOL_SROS, CIKCOL_EMAILS, CIKCOL_INV_TYPE, CIKCOL_ACC_STATUS, CIKCOL_WELL, CIKCOL_VOLUNTARY, CIKCOL_SHELL, CIKCOL_SMALLER,
+  CIKCOL_FYE, CIKCOL_EMERGING, CIKCOL_EXTENDED, CIKCOL_IRS, CIKCOL_FILE_NUM, CIKCOL_TICKER, CIKCOL_COMMENTS, CIKCOL_GROUP, CIKCOL_COUNT
 };
 
 struct cik_import_s {
-  uint8_t column[COL_COUNT];
+  uint8_t column[CIKCOL_COUNT];
   data_table* table;
   int row;
   int added;
@@ -38,48 +38,48 @@ struct cik_import_s {
 
 namespace {
 
-constexpr uint8_t NO_COLUMN = 255;
+constexpr uint8_t CIK_NO_COLUMN = 255;
 
 bool cik_has(const std::string& name, const char* word) { return name.find(word) != std::string::npos; }
 
 // The field a lower-cased column name stands for, or -1.
 int cik_column_of(const std::string& n) {
-  if (cik_has(n, "name")) return cik_has(n, "entry") || cik_has(n, "item") || cik_has(n, "company") ? COL_NAME : COL_CONTACT;
+  if (cik_has(n, "name")) return cik_has(n, "entry") || cik_has(n, "item") || cik_has(n, "company") ? CIKCOL_NAME : CIKCOL_CONTACT;
   if (cik_has(n, "number")) {
-    if (cik_has(n, "phone")) return COL_PHONE;
-    if (cik_has(n, "irs")) return COL_IRS;
-    if (cik_has(n, "file")) return COL_FILE_NUM;
-    return COL_PHONE;
+    if (cik_has(n, "phone")) return CIKCOL_PHONE;
+    if (cik_has(n, "irs")) return CIKCOL_IRS;
+    if (cik_has(n, "file")) return CIKCOL_FILE_NUM;
+    return CIKCOL_PHONE;
   }
   if (cik_has(n, "company")) {
-    if (cik_has(n, "type") || cik_has(n, "investment")) return COL_INV_TYPE;
-    if (cik_has(n, "shell")) return COL_SHELL;
-    if (cik_has(n, "reporting") || cik_has(n, "smaller")) return COL_SMALLER;
-    if (cik_has(n, "emerging") || cik_has(n, "growth")) return COL_EMERGING;
-    return COL_NAME;
+    if (cik_has(n, "type") || cik_has(n, "investment")) return CIKCOL_INV_TYPE;
+    if (cik_has(n, "shell")) return CIKCOL_SHELL;
+    if (cik_has(n, "reporting") || cik_has(n, "smaller")) return CIKCOL_SMALLER;
+    if (cik_has(n, "emerging") || cik_has(n, "growth")) return CIKCOL_EMERGING;
+    return CIKCOL_NAME;
   }
-  if (cik_has(n, "street") || cik_has(n, "address")) return cik_has(n, "1") || !cik_has(n, "2") ? COL_STREET1 : COL_STREET2;
+  if (cik_has(n, "street") || cik_has(n, "address")) return cik_has(n, "1") || !cik_has(n, "2") ? CIKCOL_STREET1 : CIKCOL_STREET2;
   static const struct {
     const char* word;
     int column;
-  } exact[] = {{"item", COL_NAME},     {"entry", COL_NAME},       {"cik", COL_CIK},       {"ccc", COL_CCC},
-               {"city", COL_CITY},     {"state", COL_STATE},      {"province", COL_STATE}, {"type", COL_TYPE},
-               {"contact", COL_PHONE}, {"irs", COL_IRS},          {"file", COL_FILE_NUM}, {"ticker", COL_TICKER},
-               {"symbol", COL_TICKER}, {"stock", COL_TICKER},     {"comments", COL_COMMENTS}, {"group", COL_GROUP},
-               {"grouping", COL_GROUP}, {"fye", COL_FYE}};
+  } exact[] = {{"item", CIKCOL_NAME},     {"entry", CIKCOL_NAME},       {"cik", CIKCOL_CIK},       {"ccc", CIKCOL_CCC},
+               {"city", CIKCOL_CITY},     {"state", CIKCOL_STATE},      {"province", CIKCOL_STATE}, {"type", CIKCOL_TYPE},
+               {"contact", CIKCOL_PHONE}, {"irs", CIKCOL_IRS},          {"file", CIKCOL_FILE_NUM}, {"ticker", CIKCOL_TICKER},
+               {"symbol", CIKCOL_TICKER}, {"stock", CIKCOL_TICKER},     {"comments", CIKCOL_COMMENTS}, {"group", CIKCOL_GROUP},
+               {"grouping", CIKCOL_GROUP}, {"fye", CIKCOL_FYE}};
   for (const auto& e : exact)
     if (n == e.word) return e.column;
   static const struct {
     const char* word;
     int column;
-  } contained[] = {{"zip", COL_ZIP},           {"code", COL_ZIP},          {"postal", COL_ZIP},
-                   {"phone", COL_PHONE},       {"sros", COL_SROS},         {"e-mail", COL_EMAILS},
-                   {"email", COL_EMAILS},      {"investment", COL_INV_TYPE}, {"voluntary", COL_VOLUNTARY},
-                   {"well-known", COL_WELL},   {"wellknown", COL_WELL},    {"known", COL_WELL},
-                   {"seasoned", COL_WELL},     {"shell", COL_SHELL},       {"reporting", COL_SMALLER},
-                   {"emerging", COL_EMERGING}, {"growth", COL_EMERGING},   {"accelerated", COL_ACC_STATUS},
-                   {"fiscal year", COL_FYE},   {"transition", COL_EXTENDED}, {"extended", COL_EXTENDED},
-                   {"period", COL_EXTENDED}};
+  } contained[] = {{"zip", CIKCOL_ZIP},           {"code", CIKCOL_ZIP},          {"postal", CIKCOL_ZIP},
+                   {"phone", CIKCOL_PHONE},       {"sros", CIKCOL_SROS},         {"e-mail", CIKCOL_EMAILS},
+                   {"email", CIKCOL_EMAILS},      {"investment", CIKCOL_INV_TYPE}, {"voluntary", CIKCOL_VOLUNTARY},
+                   {"well-known", CIKCOL_WELL},   {"wellknown", CIKCOL_WELL},    {"known", CIKCOL_WELL},
+                   {"seasoned", CIKCOL_WELL},     {"shell", CIKCOL_SHELL},       {"reporting", CIKCOL_SMALLER},
+                   {"emerging", CIKCOL_EMERGING}, {"growth", CIKCOL_EMERGING},   {"accelerated", CIKCOL_ACC_STATUS},
+                   {"fiscal year", CIKCOL_FYE},   {"transition", CIKCOL_EXTENDED}, {"extended", CIKCOL_EXTENDED},
+                   {"period", CIKCOL_EXTENDED}};
   for (const auto& e : contained)
     if (cik_has(n, e.word)) return e.column;
   return -1;
@@ -180,7 +180,7 @@ int cik_library::import_csv(data_table* table, int replace) {
     return code;
   }
   cik_import_s state{};
-  std::memset(state.column, NO_COLUMN, sizeof state.column);
+  std::memset(state.column, CIK_NO_COLUMN, sizeof state.column);
   const int columns = std::min(table->get_cols(), 255);
   for (int c = 0; c < columns; ++c) {
     std::string name;
@@ -189,7 +189,7 @@ int cik_library::import_csv(data_table* table, int replace) {
     const int field = cik_column_of(name);
     if (field >= 0) state.column[field] = static_cast<uint8_t>(c);
   }
-  if (state.column[COL_CIK] == NO_COLUMN || state.column[COL_NAME] == NO_COLUMN) {
+  if (state.column[CIKCOL_CIK] == CIK_NO_COLUMN || state.column[CIKCOL_NAME] == CIK_NO_COLUMN) {
     if (quiet == 0) mb::ok(edgar_strings::instance(), 6111);
     return ERROR_SYNTAX;
   }
@@ -260,7 +260,7 @@ int cik_library::import_csv_row(cik_import_s* state) {
   char label[128];
   auto read = [&](int field) {
     cell.clear();
-    if (state->column[field] == NO_COLUMN) return false;
+    if (state->column[field] == CIK_NO_COLUMN) return false;
     state->table->get_cell(row, state->column[field], &cell);
     return true;
   };
@@ -270,14 +270,14 @@ int cik_library::import_csv_row(cik_import_s* state) {
     const char* label;
     int32_t cik_entry_s::*slot;
   } checked[] = {
-      {COL_CIK, 0x100000b5, "Row %d: CIK", &cik_entry_s::cik},
-      {COL_CCC, 0x100000b3, "Row %d: CCC", &cik_entry_s::ccc},
-      {COL_NAME, 0x100000b7, "Row %d: Entry Name", &cik_entry_s::name},
-      {COL_CONTACT, 0x100000e3, "Row %d: Name", &cik_entry_s::contact},
-      {COL_PHONE, 0x100000f6, "Row %d: Phone", &cik_entry_s::phone},
-      {COL_IRS, 0x100000ca, "Row %d: IRS Number", &cik_entry_s::irs},
-      {COL_FILE_NUM, 0x100000b0, "Row %d: File Number", &cik_entry_s::file_num},
-      {COL_FYE, 0x100000bc, "Row %d: Fiscal Year End", &cik_entry_s::fye},
+      {CIKCOL_CIK, 0x100000b5, "Row %d: CIK", &cik_entry_s::cik},
+      {CIKCOL_CCC, 0x100000b3, "Row %d: CCC", &cik_entry_s::ccc},
+      {CIKCOL_NAME, 0x100000b7, "Row %d: Entry Name", &cik_entry_s::name},
+      {CIKCOL_CONTACT, 0x100000e3, "Row %d: Name", &cik_entry_s::contact},
+      {CIKCOL_PHONE, 0x100000f6, "Row %d: Phone", &cik_entry_s::phone},
+      {CIKCOL_IRS, 0x100000ca, "Row %d: IRS Number", &cik_entry_s::irs},
+      {CIKCOL_FILE_NUM, 0x100000b0, "Row %d: File Number", &cik_entry_s::file_num},
+      {CIKCOL_FYE, 0x100000bc, "Row %d: Fiscal Year End", &cik_entry_s::fye},
   };
   // "Row %d: " once a row; each check's label adds its field's name.
   char row_prefix[32];
@@ -294,13 +294,13 @@ int cik_library::import_csv_row(cik_import_s* state) {
     int field;
     int32_t cik_entry_s::*slot;
     bool single_quotes;
-  } plain[] = {{COL_STREET1, &cik_entry_s::street1, false}, {COL_STREET2, &cik_entry_s::street2, false},
-               {COL_CITY, &cik_entry_s::city, false},       {COL_STATE, &cik_entry_s::state, false},
-               {COL_ZIP, &cik_entry_s::zip, false},         {COL_TICKER, &cik_entry_s::ticker, false},
-               {COL_COMMENTS, &cik_entry_s::comments, true}, {COL_GROUP, &cik_entry_s::group, true}};
+  } plain[] = {{CIKCOL_STREET1, &cik_entry_s::street1, false}, {CIKCOL_STREET2, &cik_entry_s::street2, false},
+               {CIKCOL_CITY, &cik_entry_s::city, false},       {CIKCOL_STATE, &cik_entry_s::state, false},
+               {CIKCOL_ZIP, &cik_entry_s::zip, false},         {CIKCOL_TICKER, &cik_entry_s::ticker, false},
+               {CIKCOL_COMMENTS, &cik_entry_s::comments, true}, {CIKCOL_GROUP, &cik_entry_s::group, true}};
   for (const auto& p : plain)
     if (read(p.field)) entry.*p.slot = strings.add(p.single_quotes ? cik_single_quotes(cell) : cell);
-  if (read(COL_TYPE)) {
+  if (read(CIKCOL_TYPE)) {
     if (strcasecmp(cell.c_str(), "Company") == 0 || strcasecmp(cell.c_str(), "C") == 0)
       entry.type = 1;
     else if (strcasecmp(cell.c_str(), "Individual") == 0 || strcasecmp(cell.c_str(), "I") == 0)
@@ -308,7 +308,7 @@ int cik_library::import_csv_row(cik_import_s* state) {
     else if (strcasecmp(cell.c_str(), "Agent") == 0 || strcasecmp(cell.c_str(), "A") == 0)
       entry.type = 3;
   }
-  if (read(COL_SROS)) {
+  if (read(CIKCOL_SROS)) {
     const std::string list = cik_single_quotes(cell);
     csvString reader;
     reader.set_record(list.c_str());
@@ -323,7 +323,7 @@ int cik_library::import_csv_row(cik_import_s* state) {
       entry.sros[n++] = index;
     }
   }
-  if (read(COL_EMAILS)) {
+  if (read(CIKCOL_EMAILS)) {
     for (char& c : cell)
       if (c == ';') c = ',';
     csvString reader;
@@ -340,14 +340,14 @@ int cik_library::import_csv_row(cik_import_s* state) {
     }
     entry.emails = strings.add(kept);
   }
-  if (read(COL_INV_TYPE)) entry.inv_type = cik_list_lookup(edgar_strings::investment_type, cell);
-  if (read(COL_ACC_STATUS)) entry.acc_status = cik_list_lookup(edgar_strings::accelerated_status, cell);
+  if (read(CIKCOL_INV_TYPE)) entry.inv_type = cik_list_lookup(edgar_strings::investment_type, cell);
+  if (read(CIKCOL_ACC_STATUS)) entry.acc_status = cik_list_lookup(edgar_strings::accelerated_status, cell);
   static const struct {
     int field;
     uint8_t cik_entry_s::*slot;
-  } flags[] = {{COL_WELL, &cik_entry_s::flag_well},         {COL_VOLUNTARY, &cik_entry_s::flag_voluntary},
-               {COL_SHELL, &cik_entry_s::flag_shell},       {COL_SMALLER, &cik_entry_s::flag_smaller},
-               {COL_EMERGING, &cik_entry_s::flag_emerging}, {COL_EXTENDED, &cik_entry_s::flag_extended}};
+  } flags[] = {{CIKCOL_WELL, &cik_entry_s::flag_well},         {CIKCOL_VOLUNTARY, &cik_entry_s::flag_voluntary},
+               {CIKCOL_SHELL, &cik_entry_s::flag_shell},       {CIKCOL_SMALLER, &cik_entry_s::flag_smaller},
+               {CIKCOL_EMERGING, &cik_entry_s::flag_emerging}, {CIKCOL_EXTENDED, &cik_entry_s::flag_extended}};
   for (const auto& f : flags)
     if (read(f.field)) entry.*f.slot = cik_flag_of(cell) ? 1 : 0;
   if (strings.empty_at(entry.cik) || strings.empty_at(entry.name)) {

@@ -22,14 +22,14 @@ char library::sRememberPass[library_control::PASSWORD_SIZE] = {};
 
 namespace {
 
-constexpr const char* CONTROL_NAME = "libctrl.bin";
-constexpr uint32_t SHARING_VIOLATION = 32;
-constexpr uint32_t FILE_NOT_FOUND = 2;
-constexpr uint32_t PATH_NOT_FOUND = 3;
-constexpr uint32_t HANDLE_EOF = 38;
-constexpr uint32_t INVALID_DATA = 13;
+constexpr const char* LIB_CONTROL_NAME = "libctrl.bin";
+constexpr uint32_t LIB_SHARING_VIOLATION = 32;
+constexpr uint32_t LIB_FILE_NOT_FOUND = 2;
+constexpr uint32_t LIB_PATH_NOT_FOUND = 3;
+constexpr uint32_t LIB_HANDLE_EOF = 38;
+constexpr uint32_t LIB_INVALID_DATA = 13;
 
-platform::file_open_request reader_request() {
+platform::file_open_request lib_reader_request() {
   platform::file_open_request request;
   request.read = true;
   request.share_read = request.share_write = true;
@@ -37,7 +37,7 @@ platform::file_open_request reader_request() {
 }
 
 // The editor: reading and writing, others may only read.
-platform::file_open_request editor_request() {
+platform::file_open_request lib_editor_request() {
   platform::file_open_request request;
   request.read = request.write = true;
   request.share_read = true;
@@ -45,23 +45,23 @@ platform::file_open_request editor_request() {
   return request;
 }
 
-std::string join_folder(const std::string& folder, const char* name) {
+std::string lib_join_folder(const std::string& folder, const char* name) {
   if (!folder.empty() && folder.back() == '/') return folder + name;
   return folder + "/" + name;
 }
 
-HINSTANCE library_strings() { return edgar_strings::instance(); }
+HINSTANCE lib_strings() { return edgar_strings::instance(); }
 
 // Saves `bytes` over `path` through a new file that holds the editor's
 // share bytes before it takes the name; the old handle is closed and the
 // new one, still open, replaces it.
-bool save_held_file(const std::string& path, const std::string& bytes, HANDLE* held, uint32_t* error) {
+bool lib_save_held_file(const std::string& path, const std::string& bytes, HANDLE* held, uint32_t* error) {
   platform::file_save save;
   if (!save.begin(path.c_str()) || !save.write(bytes.data(), bytes.size())) {
     *error = win_error::get_last();
     return false;
   }
-  if (!save.in_place() && !save.hold_share(editor_request())) {
+  if (!save.in_place() && !save.hold_share(lib_editor_request())) {
     *error = win_error::get_last();
     return false;
   }
@@ -107,7 +107,7 @@ std::string library::folder() {
   }
   char base[4096] = {};
   file::get_application_data_path(base, 0);
-  std::string path = join_folder(base, "Library");
+  std::string path = lib_join_folder(base, "Library");
   auto_mutex hold(&edgar_prefs::preferences_lock());
   std::strncpy(prefs.library_path, path.c_str(), sizeof prefs.library_path - 1);
   return path;
@@ -116,7 +116,7 @@ std::string library::folder() {
 void library::forget_remembered_password() { library_control::wipe(sRememberPass, sizeof sRememberPass); }
 
 int library::fail_open(int message, const char* arg, uint32_t error) {
-  if (box_allowed()) mb::ok(library_strings(), message, arg, library_messages::error_text(error).c_str());
+  if (box_allowed()) mb::ok(lib_strings(), message, arg, library_messages::error_text(error).c_str());
   return ERROR_FILE_EXTERNAL;
 }
 
@@ -126,9 +126,9 @@ int library::read_header(bool editing, int* version) {
   auto refuse = [&](uint32_t error, const char* text) {
     if (box_allowed()) {
       if (text != nullptr)
-        mb::ok(library_strings(), 6098, CONTROL_NAME, text);
+        mb::ok(lib_strings(), 6098, LIB_CONTROL_NAME, text);
       else
-        mb::ok(library_strings(), 6098, CONTROL_NAME, library_messages::error_text(error).c_str());
+        mb::ok(lib_strings(), 6098, LIB_CONTROL_NAME, library_messages::error_text(error).c_str());
     }
     platform::file_close(control_file);
     control_file = INVALID_HANDLE_VALUE;
@@ -137,15 +137,15 @@ int library::read_header(bool editing, int* version) {
     return ERROR_FILE_EXTERNAL;
   };
   if (got < 0) return refuse(win_error::get_last(), nullptr);
-  if (got < 2) return refuse(HANDLE_EOF, nullptr);
+  if (got < 2) return refuse(LIB_HANDLE_EOF, nullptr);
   *version = stored[library_control::AT_VERSION];
   if (*version > library_control::CURRENT_VERSION)
     return refuse(0, "Library was created by a newer version of the software.");
-  if (got < library_control::stored_size(*version)) return refuse(HANDLE_EOF, nullptr);
+  if (got < library_control::stored_size(*version)) return refuse(LIB_HANDLE_EOF, nullptr);
   if (*version >= 1 && *version < library_control::CURRENT_VERSION && editing) {
     bool go_on = false;
     if (box_allowed())
-      go_on = mb::query_yes_no(library_strings(), 6102) == mb::IDYES;
+      go_on = mb::query_yes_no(lib_strings(), 6102) == mb::IDYES;
     else
       go_on = auto_convert == 1;
     if (!go_on) {
@@ -158,7 +158,7 @@ int library::read_header(bool editing, int* version) {
   }
   const int code = library_control::decode(stored, static_cast<size_t>(got), &header);
   library_control::wipe(stored, sizeof stored);
-  if (code < 0) return refuse(INVALID_DATA, nullptr);
+  if (code < 0) return refuse(LIB_INVALID_DATA, nullptr);
   return 0;
 }
 
@@ -180,25 +180,25 @@ int library::open(int access, int silent_arg) {
 
   const std::string where = folder();
   file::create_directory_path(where.c_str());
-  control_path = join_folder(where, CONTROL_NAME);
+  control_path = lib_join_folder(where, LIB_CONTROL_NAME);
 
-  control_file = platform::file_open_shared(control_path.c_str(), editing ? editor_request() : reader_request());
+  control_file = platform::file_open_shared(control_path.c_str(), editing ? lib_editor_request() : lib_reader_request());
   if (control_file == INVALID_HANDLE_VALUE) {
     const uint32_t error = win_error::get_last() & 0xFFFF;
-    if (error == SHARING_VIOLATION && editing) {
-      if (box_allowed()) mb::ok(library_strings(), 6099);
+    if (error == LIB_SHARING_VIOLATION && editing) {
+      if (box_allowed()) mb::ok(lib_strings(), 6099);
       locked = 1;
       close();
       return ERROR_FILE_EXTERNAL;
     }
-    if (error == FILE_NOT_FOUND || error == PATH_NOT_FOUND) {
+    if (error == LIB_FILE_NOT_FOUND || error == LIB_PATH_NOT_FOUND) {
       if (!editing) {
-        if (box_allowed()) mb::ok(library_strings(), 6101, where.c_str());
+        if (box_allowed()) mb::ok(lib_strings(), 6101, where.c_str());
         return ERROR_FILE_EXTERNAL;
       }
       bool make = false;
       if (box_allowed())
-        make = mb::query_yes_no(library_strings(), 6097, where.c_str()) == mb::IDYES;
+        make = mb::query_yes_no(lib_strings(), 6097, where.c_str()) == mb::IDYES;
       else
         make = saved_silent != 0;
       if (!make) {
@@ -210,7 +210,7 @@ int library::open(int access, int silent_arg) {
       std::string path = control_path;
       return create(path.data());
     }
-    if (box_allowed()) mb::ok(library_strings(), 6095, library_messages::error_text(error).c_str());
+    if (box_allowed()) mb::ok(lib_strings(), 6095, library_messages::error_text(error).c_str());
     close();
     return ERROR_FILE_EXTERNAL;
   }
@@ -223,7 +223,7 @@ int library::open(int access, int silent_arg) {
     library_control::wipe(entered_password, sizeof entered_password);
     if (!same) {
       header_dirty = 0;
-      if (box_allowed()) mb::ok(library_strings(), 6100);
+      if (box_allowed()) mb::ok(lib_strings(), 6100);
       close();
       return ERROR_SOFT;
     }
@@ -247,19 +247,19 @@ int library::create(char* path) {
     header.bytes[i] = library_control::CURRENT_VERSION;
   control_path = path;
 
-  platform::file_open_request request = editor_request();
+  platform::file_open_request request = lib_editor_request();
   request.create = true;
   control_file = platform::file_open_shared(path, request);
   if (control_file == INVALID_HANDLE_VALUE) {
     const uint32_t error = win_error::get_last();
-    if (box_allowed()) mb::ok(library_strings(), 6095, library_messages::error_text(error).c_str());
+    if (box_allowed()) mb::ok(lib_strings(), 6095, library_messages::error_text(error).c_str());
     close();
     return ERROR_FILE_EXTERNAL;
   }
   std::string stored;
   uint32_t error = 0;
-  if (library_control::encode(header, &stored) < 0 || !save_held_file(control_path, stored, &control_file, &error)) {
-    if (box_allowed()) mb::ok(library_strings(), 6096, CONTROL_NAME, library_messages::error_text(error).c_str());
+  if (library_control::encode(header, &stored) < 0 || !lib_save_held_file(control_path, stored, &control_file, &error)) {
+    if (box_allowed()) mb::ok(lib_strings(), 6096, LIB_CONTROL_NAME, library_messages::error_text(error).c_str());
     platform::file_close(control_file);
     control_file = INVALID_HANDLE_VALUE;
     modified = read_only = header_dirty = is_open = 0;
@@ -277,8 +277,8 @@ int library::write_header() {
   if (!header_dirty) return 0;
   std::string stored;
   uint32_t error = 0;
-  if (library_control::encode(header, &stored) < 0 || !save_held_file(control_path, stored, &control_file, &error)) {
-    if (box_allowed()) mb::ok(library_strings(), 6096, CONTROL_NAME, library_messages::error_text(error).c_str());
+  if (library_control::encode(header, &stored) < 0 || !lib_save_held_file(control_path, stored, &control_file, &error)) {
+    if (box_allowed()) mb::ok(lib_strings(), 6096, LIB_CONTROL_NAME, library_messages::error_text(error).c_str());
     platform::file_close(control_file);
     control_file = INVALID_HANDLE_VALUE;
     close_data_file();
@@ -307,7 +307,7 @@ int library::close() {
 
 int library::check_close(dialog_page* page) {
   if (!is_open || (!modified && !header_dirty)) return 0;
-  const int answer = mb::query_yes_no_cancel(library_strings(), 6103);
+  const int answer = mb::query_yes_no_cancel(lib_strings(), 6103);
   if (answer == mb::IDNO) return 0;
   if (answer == mb::IDYES && page != nullptr) page->post_ok();
   return ERROR_CANCEL;
@@ -322,7 +322,7 @@ int library::has_password() {
     int value;
     ~restore_silent() { *flag = value; }
   } restore{&silent, saved_silent};
-  control_path = join_folder(folder(), CONTROL_NAME);
+  control_path = lib_join_folder(folder(), LIB_CONTROL_NAME);
   platform::file_open_request request;
   request.read = true;
   request.share_read = true;
@@ -330,9 +330,9 @@ int library::has_password() {
   control_file = platform::file_open_shared(control_path.c_str(), request);
   if (control_file == INVALID_HANDLE_VALUE) {
     const uint32_t error = win_error::get_last() & 0xFFFF;
-    if (error == FILE_NOT_FOUND || error == PATH_NOT_FOUND) return 0;
-    if (error == SHARING_VIOLATION) locked = 1;
-    mb::ok(library_strings(), 6095, library_messages::error_text(error).c_str());
+    if (error == LIB_FILE_NOT_FOUND || error == LIB_PATH_NOT_FOUND) return 0;
+    if (error == LIB_SHARING_VIOLATION) locked = 1;
+    mb::ok(lib_strings(), 6095, library_messages::error_text(error).c_str());
     close();
     return ERROR_FILE_EXTERNAL;
   }
@@ -352,7 +352,7 @@ int library::has_password() {
 int library::is_dirty(const char* name) {
   if (is_open) return 0;
   platform::file_status status;
-  if (!platform::fs_status(join_folder(folder(), name).c_str(), &status)) return 1;
+  if (!platform::fs_status(lib_join_folder(folder(), name).c_str(), &status)) return 1;
   return status.modified != data_time ? 1 : 0;
 }
 
@@ -397,12 +397,12 @@ int library::open_for_editing(password_prompt prompt) {
 
 int library::open_data_file(const std::string& path, bool editing, bool create_missing, uint32_t* system_error) {
   close_data_file();
-  platform::file_open_request request = editing ? editor_request() : reader_request();
+  platform::file_open_request request = editing ? lib_editor_request() : lib_reader_request();
   data_file = platform::file_open_shared(path.c_str(), request);
   if (data_file == INVALID_HANDLE_VALUE && create_missing) {
     const uint32_t error = win_error::get_last() & 0xFFFF;
-    if (error == FILE_NOT_FOUND) {
-      platform::file_open_request make = editor_request();
+    if (error == LIB_FILE_NOT_FOUND) {
+      platform::file_open_request make = lib_editor_request();
       make.create = true;
       data_file = platform::file_open_shared(path.c_str(), make);
     }
@@ -447,13 +447,13 @@ int library::save_data_file(const std::string& path, const std::string& bytes, u
   bool kept = data_file != INVALID_HANDLE_VALUE && read_data_file(&old_content, &ignored) == 0 &&
               library_backups::rotate(path, old_content);
   if (!kept) {
-    const int answer = box_allowed() ? mb::ok_cancel(library_strings(), 6104) : mb::IDOK;
+    const int answer = box_allowed() ? mb::ok_cancel(lib_strings(), 6104) : mb::IDOK;
     if (answer != mb::IDOK) {
       modified = read_only = header_dirty = 0;
       return ERROR_CANCEL;
     }
   }
-  if (!save_held_file(path, bytes, &data_file, system_error)) return ERROR_FATAL;
+  if (!lib_save_held_file(path, bytes, &data_file, system_error)) return ERROR_FATAL;
   return 0;
 }
 

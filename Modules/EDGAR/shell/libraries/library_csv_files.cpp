@@ -15,9 +15,9 @@
 namespace {
 
 // "CSV Files (*.csv)|*.csv|All Files (*.*)|*.*|" with each bar a NUL.
-char csv_filters[] = "CSV Files (*.csv)\0*.csv\0All Files (*.*)\0*.*\0";
+char lib_csv_filters[] = "CSV Files (*.csv)\0*.csv\0All Files (*.*)\0*.*\0";
 
-std::string csv_system_error() { return library_messages::error_text(win_error::get_last()); }
+std::string lib_csv_system_error() { return library_messages::error_text(win_error::get_last()); }
 
 }  // namespace
 
@@ -32,7 +32,7 @@ int library::get_csv(void** file, char* name, int source) {
     file::stream_creates in_place;
     HANDLE made = file::create(name, file::FO_TEMP_FILE, &result, "library::get_csv");
     if (made == INVALID_HANDLE_VALUE) {
-      mb::ok(edgar_strings::instance(), 6108, "create temp", csv_system_error().c_str());
+      mb::ok(edgar_strings::instance(), 6108, "create temp", lib_csv_system_error().c_str());
       board.close();
       return ERROR_FILE_EXTERNAL;
     }
@@ -50,13 +50,13 @@ int library::get_csv(void** file, char* name, int source) {
   }
   file_browse_s request{};
   char title[] = "Import From CSV...";
-  request.filters = csv_filters;
+  request.filters = lib_csv_filters;
   request.title = title;
   if (const int code = browse::open_file(&request); code < 0) return code;
   int result = 0;
   HANDLE opened = file::open(request.file_name, file::FO_READ | file::FO_SHARE_READ, &result);
   if (opened == INVALID_HANDLE_VALUE) {
-    mb::ok(edgar_strings::instance(), 6108, "open", csv_system_error().c_str());
+    mb::ok(edgar_strings::instance(), 6108, "open", lib_csv_system_error().c_str());
     return ERROR_FILE_EXTERNAL;
   }
   *file = opened;
@@ -66,7 +66,7 @@ int library::get_csv(void** file, char* name, int source) {
 int library::get_csv_fn(char* name) {
   file_browse_s request{};
   char title[] = "Export to CSV...";
-  request.filters = csv_filters;
+  request.filters = lib_csv_filters;
   request.title = title;
   if (const int code = browse::save_file(&request); code < 0) return code;
   if (const int code = browse::save_file_exist(request.file_name, 0); code < 0) return code;

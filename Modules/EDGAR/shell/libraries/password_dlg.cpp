@@ -13,14 +13,14 @@ int register_library_dialogs(HINSTANCE module);
 
 namespace {
 
-constexpr int PASSWORD_EDIT = 201, CONFIRM_EDIT = 202, NEW_EDIT = 203, REMEMBER_BOX = 301;
-constexpr int PASSWORD_LABEL = 401, NEW_LABEL = 402, CONFIRM_LABEL = 403;
-constexpr int TYPED_SIZE = 256;
+constexpr int PWD_PASSWORD_EDIT = 201, PWD_CONFIRM_EDIT = 202, PWD_NEW_EDIT = 203, PWD_REMEMBER_BOX = 301;
+constexpr int PWD_PASSWORD_LABEL = 401, PWD_NEW_LABEL = 402, PWD_CONFIRM_LABEL = 403;
+constexpr int PWD_TYPED_SIZE = 256;
 
 // A typed text, wiped when it goes.
-struct typed_text_s {
-  char text[TYPED_SIZE] = {};
-  ~typed_text_s() { library_control::wipe(text, sizeof text); }
+struct pwd_typed_text_s {
+  char text[PWD_TYPED_SIZE] = {};
+  ~pwd_typed_text_s() { library_control::wipe(text, sizeof text); }
 };
 
 }  // namespace
@@ -49,31 +49,31 @@ password_dlg::~password_dlg() {
 int password_dlg::load() {
   if (caption != nullptr) set_caption(caption);
   if (mode == MODE_ENTER) {
-    for (int id : {CONFIRM_LABEL, NEW_LABEL, NEW_EDIT, CONFIRM_EDIT}) ctrl_hide(id);
-    tc_set(PASSWORD_LABEL, "&Password");
+    for (int id : {PWD_CONFIRM_LABEL, PWD_NEW_LABEL, PWD_NEW_EDIT, PWD_CONFIRM_EDIT}) ctrl_hide(id);
+    tc_set(PWD_PASSWORD_LABEL, "&Password");
   }
   library_control::wipe(password, sizeof password);
   return 1;
 }
 
 int password_dlg::validate() {
-  typed_text_s typed;
-  tc_get(PASSWORD_EDIT, typed.text, sizeof typed.text);
+  pwd_typed_text_s typed;
+  tc_get(PWD_PASSWORD_EDIT, typed.text, sizeof typed.text);
   if (mode == MODE_ENTER) {
     if (std::strlen(typed.text) > static_cast<size_t>(library_control::MAX_PASSWORD)) {
       mb::ok(edgar_strings::instance(), 6131);
       return ERROR_CANCEL;
     }
-    remember = bc_get(REMEMBER_BOX) == 1 ? 1 : 0;
+    remember = bc_get(PWD_REMEMBER_BOX) == 1 ? 1 : 0;
     return 0;
   }
   if (std::strlen(typed.text) >= sizeof current_password || !library_control::same_password(typed.text, current_password)) {
     mb::ok(edgar_strings::instance(), 6130, "Old Password", "");
     return ERROR_CANCEL;
   }
-  typed_text_s fresh, confirmed;
-  tc_get(NEW_EDIT, fresh.text, sizeof fresh.text);
-  tc_get(CONFIRM_EDIT, confirmed.text, sizeof confirmed.text);
+  pwd_typed_text_s fresh, confirmed;
+  tc_get(PWD_NEW_EDIT, fresh.text, sizeof fresh.text);
+  tc_get(PWD_CONFIRM_EDIT, confirmed.text, sizeof confirmed.text);
   if (std::strcmp(fresh.text, confirmed.text) != 0) {
     mb::ok(edgar_strings::instance(), 6130, "New Password", " Confiming Password");
     return ERROR_CANCEL;
@@ -86,8 +86,8 @@ int password_dlg::validate() {
 }
 
 int password_dlg::ok() {
-  typed_text_s typed;
-  tc_get(mode == MODE_CHANGE ? NEW_EDIT : PASSWORD_EDIT, typed.text, sizeof typed.text);
+  pwd_typed_text_s typed;
+  tc_get(mode == MODE_CHANGE ? PWD_NEW_EDIT : PWD_PASSWORD_EDIT, typed.text, sizeof typed.text);
   library_control::wipe(password, sizeof password);
   std::strncpy(password, typed.text, sizeof password - 1);
   return 0;

@@ -23,7 +23,7 @@ using library_testing::LibraryFolder;
 
 namespace {
 
-std::string hex_of(const unsigned char* bytes, int size) {
+std::string control_hex_of(const unsigned char* bytes, int size) {
   static const char digits[] = "0123456789abcdef";
   std::string text;
   for (int i = 0; i < size; ++i) {
@@ -48,19 +48,19 @@ void write_fixture_control(const std::string& path, int version, const char* pas
   ASSERT_EQ(pass_hash::encode(key, &key_length, nullptr, nullptr), 0);
   ASSERT_EQ(key_length, 32);
   const std::string command = std::string("python3 '") + CIK_LIBRARY_TEST_DIR + "/write_control_file.py' " +
-                              std::to_string(version) + " '" + path + "' '" + hex_of(pass, pass_length) + "' " +
-                              hex_of(key, 32);
+                              std::to_string(version) + " '" + path + "' '" + control_hex_of(pass, pass_length) + "' " +
+                              control_hex_of(key, 32);
   ASSERT_EQ(std::system(command.c_str()), 0) << command;
 }
 
-library_control::header_s stored_header(const std::string& path) {
+library_control::header_s control_stored_header(const std::string& path) {
   const std::string bytes = test_files::read_file(path);
   library_control::header_s header;
   EXPECT_EQ(library_control::decode(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(), &header), 0);
   return header;
 }
 
-bool wait_for_file(const fs::path& path, int seconds) {
+bool wait_for_child_file(const fs::path& path, int seconds) {
   const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
   while (!fs::exists(path)) {
     if (std::chrono::steady_clock::now() > until) return false;
@@ -108,7 +108,7 @@ TEST_F(LibraryFolder, ASilentEditorCreatesOnlyWithThePermission) {
   EXPECT_EQ(lib.close(), 0);
   EXPECT_TRUE(boxes.ids.empty());
   EXPECT_EQ(lib.has_password(), 1);
-  EXPECT_STREQ(stored_header(file("libctrl.bin")).password(), "secret");
+  EXPECT_STREQ(control_stored_header(file("libctrl.bin")).password(), "secret");
 }
 
 TEST_F(LibraryFolder, ANewerFormatIsRefusedAndLeftUntouched) {
@@ -173,7 +173,7 @@ TEST_F(LibraryFolder, AFormat5FileIsReadSilentlyAndConvertedOnlyAfterTheQuestion
   ASSERT_EQ(after.size(), 104u);
   EXPECT_EQ(after[1], 9);
   EXPECT_EQ(std::string(after.data() + 2, 3), std::string("\x05\x05\x05", 3));
-  EXPECT_STREQ(stored_header(file("libctrl.bin")).password(), "old");
+  EXPECT_STREQ(control_stored_header(file("libctrl.bin")).password(), "old");
 }
 
 TEST_F(LibraryFolder, AWrongPasswordIsRefusedAndTheHeaderIsNotRewritten) {
@@ -248,7 +248,7 @@ TEST(LibraryChild, HoldsTheEditorLock) {
   lib.silent = 1;
   ASSERT_EQ(lib.open(1, 1), 0);
   test_files::write_file(fs::path(where) / "child.ready", "1");
-  wait_for_file(fs::path(where) / "child.release", 60);
+  wait_for_child_file(fs::path(where) / "child.release", 60);
   lib.close();
   test_files::write_file(fs::path(where) / "child.done", "1");
 }
@@ -264,7 +264,7 @@ TEST_F(LibraryFolder, EditorLockHoldsAcrossProcesses) {
   const std::string command = "CIK_LIBRARY_CHILD='" + folder.string() + "' '" + self +
                               "' --gtest_filter=LibraryChild.HoldsTheEditorLock >/dev/null 2>&1 &";
   ASSERT_EQ(std::system(command.c_str()), 0);
-  ASSERT_TRUE(wait_for_file(folder / "child.ready", 60));
+  ASSERT_TRUE(wait_for_child_file(folder / "child.ready", 60));
 
   cik_library second;
   EXPECT_EQ(second.open(1, 0), ERROR_FILE_EXTERNAL);
@@ -278,7 +278,7 @@ TEST_F(LibraryFolder, EditorLockHoldsAcrossProcesses) {
   EXPECT_EQ(reader.locked, 0);
 
   test_files::write_file(folder / "child.release", "1");
-  ASSERT_TRUE(wait_for_file(folder / "child.done", 60));
+  ASSERT_TRUE(wait_for_child_file(folder / "child.done", 60));
   EXPECT_EQ(second.open(1, 0), 0);
   EXPECT_EQ(second.close(), 0);
 }

@@ -21,11 +21,11 @@
 
 namespace {
 
-void type_into(HWND dialog, int id, const std::string& text) {
+void password_type_into(HWND dialog, int id, const std::string& text) {
   win::SetWindowTextA(win::GetDlgItem(dialog, id), text.c_str());
 }
-void press(HWND dialog, int id) { win::SendMessageA(dialog, win::WM_COMMAND, static_cast<WPARAM>(id), 0); }
-bool is_open(HWND dialog) { return win::IsWindow(dialog) != 0; }
+void password_press(HWND dialog, int id) { win::SendMessageA(dialog, win::WM_COMMAND, static_cast<WPARAM>(id), 0); }
+bool password_dialog_open(HWND dialog) { return win::IsWindow(dialog) != 0; }
 
 class PasswordDialog : public library_testing::LibraryFolder {
  protected:
@@ -48,10 +48,10 @@ TEST_F(PasswordDialog, SixtyCharactersAreTakenAndSixtyOneRefused) {
   bool stayed_open = false;
   const int result = modal_steps::run(
       "Enter Password", {[&](HWND d) {
-        type_into(d, 201, std::string(61, 'x'));
-        press(d, win::IDOK);
-        stayed_open = is_open(d);
-        type_into(d, 201, std::string(60, 'y'));
+        password_type_into(d, 201, std::string(61, 'x'));
+        password_press(d, win::IDOK);
+        stayed_open = password_dialog_open(d);
+        password_type_into(d, 201, std::string(60, 'y'));
         win::SendMessageA(win::GetDlgItem(d, 301), win::BM_SETCHECK, 1, 0);
         win::PostMessageA(d, win::WM_COMMAND, win::IDOK, 0);
       }},
@@ -69,14 +69,14 @@ TEST_F(PasswordDialog, TheChangeChecksTheOldPasswordAndTheConfirmation) {
   std::vector<std::string> texts;
   const int result = modal_steps::run(
       "Change Library Password", {[&](HWND d) {
-        type_into(d, 201, "OLD");
-        type_into(d, 203, "new");
-        type_into(d, 202, "new");
-        press(d, win::IDOK);
-        type_into(d, 201, "old");
-        type_into(d, 202, "nwe");
-        press(d, win::IDOK);
-        type_into(d, 202, "new");
+        password_type_into(d, 201, "OLD");
+        password_type_into(d, 203, "new");
+        password_type_into(d, 202, "new");
+        password_press(d, win::IDOK);
+        password_type_into(d, 201, "old");
+        password_type_into(d, 202, "nwe");
+        password_press(d, win::IDOK);
+        password_type_into(d, 202, "new");
         win::PostMessageA(d, win::WM_COMMAND, win::IDOK, 0);
       }},
       [&] { return password_dlg::change_password(&lib); });
@@ -93,9 +93,9 @@ TEST_F(PasswordDialog, ACancelledChangeKeepsTheOldPassword) {
   cik_library lib;
   lib.header.set_password("old");
   const int result = modal_steps::run("Change Library Password", {[&](HWND d) {
-                                        type_into(d, 201, "old");
-                                        type_into(d, 203, "new");
-                                        type_into(d, 202, "new");
+                                        password_type_into(d, 201, "old");
+                                        password_type_into(d, 203, "new");
+                                        password_type_into(d, 202, "new");
                                         win::PostMessageA(d, win::WM_COMMAND, win::IDCANCEL, 0);
                                       }},
                                       [&] { return password_dlg::change_password(&lib); });
