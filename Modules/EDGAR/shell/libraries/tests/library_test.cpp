@@ -261,6 +261,7 @@ TEST_F(LibraryFolder, EditorLockHoldsAcrossProcesses) {
     ASSERT_EQ(lib.close(), 0);
   }
   const std::string self = fs::read_symlink("/proc/self/exe").string();
+  if (!fs::exists(self)) GTEST_SKIP() << "the test program was rebuilt while it ran: " << self;
   const std::string command = "CIK_LIBRARY_CHILD='" + folder.string() + "' '" + self +
                               "' --gtest_filter=LibraryChild.HoldsTheEditorLock >/dev/null 2>&1 &";
   ASSERT_EQ(std::system(command.c_str()), 0);
