@@ -8,7 +8,9 @@
 #include <filesystem>
 #include <string>
 
+#include "FrameWork/Database/tables/data_table.h"
 #include "FrameWork/Support/core/mb.h"
+#include "FrameWork/Support/core/string_pool.h"
 #include "Modules/EDGAR/access/edgar_preferences.h"
 #include "Modules/EDGAR/shell/libraries/cik_library.h"
 
@@ -40,6 +42,19 @@ void BM_CikImportCsv100k(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(rows.size()));
 }
 BENCHMARK(BM_CikImportCsv100k)->Unit(benchmark::kMillisecond);
+
+// The share of the import that builds the table of the same rows.
+void BM_CikImportTableOnly100k(benchmark::State& state) {
+  static const std::string rows = bench_rows(100000);
+  for (auto _ : state) {
+    xStringPool pool;
+    pool.set_pool_pointer(const_cast<char*>(rows.c_str()), static_cast<int>(rows.size()), static_cast<int>(rows.size()) + 1);
+    data_table table;
+    benchmark::DoNotOptimize(table.create_table_from_csv(&pool, nullptr, nullptr));
+    pool.set_pool_pointer(nullptr, 0, 0);
+  }
+}
+BENCHMARK(BM_CikImportTableOnly100k)->Unit(benchmark::kMillisecond);
 
 // Save and load of 100,000 entries through the library folder.
 void BM_CikSaveAndLoad100k(benchmark::State& state) {

@@ -196,6 +196,8 @@ int cik_library::import_csv(data_table* table, int replace) {
   if (replace == 1)
     for (cik_entry_s& e : entries) e.deleted = 1;
   index_entries(false);
+  import_index.reserve(entries.size() + static_cast<size_t>(rows));
+  entries.reserve(entries.size() + static_cast<size_t>(rows));
   import_log = std::make_unique<info_view_log>();
   state.log = import_log.get();
   state.table = table;
