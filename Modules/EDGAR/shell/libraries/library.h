@@ -1,0 +1,103 @@
+// library: the base of the reference libraries (CIKs, series and classes,
+// reporting owners). It finds the library folder, opens, creates, converts
+// and rewrites the shared control file "libctrl.bin", checks the password,
+// keeps one editor per folder (the control file's write lock; readers are
+// never refused), and offers the backups, the block container and the safe
+// rewrite of a data file under the editor's lock.
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "Modules/EDGAR/shell/libraries/library_control_file.h"
+#include "Platform/win_types.h"
+
+class dialog_page;
+
+class library {
+ public:
+  library();
+  virtual ~library();
+  library(const library&) = delete;
+  library& operator=(const library&) = delete;
+
+  // access 0 reads, anything else edits; silent 0 takes the object's own.
+  virtual int open(int access, int silent);
+  virtual int create(char* control_path);
+  virtual int close();
+  virtual int check_close(dialog_page* page);
+
+  int has_password();
+  // A handle with CSV text to import: source 1 the clipboard (through a
+  // temporary file named in `name`, which the caller deletes), else a file
+  // the user chooses (the caller closes it; `name` stays empty).
+  int get_csv(void** file, char* name, int source);
+  // The CSV file the user chooses to export to (4096 bytes of `name`).
+  int get_csv_fn(char* name);
+  int is_dirty(const char* data_file_name);
+
+  // The library folder: the "Library" setting, or the application-data
+  // folder joined with "Library", which is then stored back.
+  static std::string folder();
+  // The password remembered for the rest of the process (shared by the
+  // three libraries); kept in memory only.
+  static char sRememberPass[library_control::PASSWORD_SIZE];
+  static void forget_remembered_password();
+
+  // Asks for the password (when the library has one) and opens for
+  // editing: the password prompt of each library's manager. `prompt`
+  // runs the password dialog: 0 with the password and the remember box,
+  // or its negative result. 0 when open.
+  typedef int (*password_prompt)(char* password, int* remember);
+  int open_for_editing(password_prompt prompt);
+
+  library_control::header_s header;
+  HANDLE control_file = INVALID_HANDLE_VALUE;
+  HANDLE data_file = INVALID_HANDLE_VALUE;
+  int created = 0;
+  int header_dirty = 0;
+  int modified = 0;
+  int read_only = 1;
+  int locked = 0;
+  int is_open = 0;
+  int silent = 0;
+  int auto_convert = 0;
+  uint64_t data_time = 0;  // FILETIME ticks of the data file at the last load or save
+  char entered_password[library_control::PASSWORD_SIZE] = {};
+
+ protected:
+  // The data file of the subclass in the folder of the control file: opened
+  // for reading (shared with everyone) or for editing (others may read),
+  // or created empty. Sets data_file; 0, or the system error (negative).
+  int open_data_file(const std::string& path, bool editing, bool create_missing, uint32_t* system_error);
+  // The whole content of the open data file.
+  int read_data_file(std::string* bytes, uint32_t* system_error);
+  // Keeps the backups of the data file and writes `bytes` in its place
+  // through the safe save, the editor's lock held across the rename; the
+  // new file becomes data_file. 0; ERROR_CANCEL when the backup failed and
+  // the user gave up the save; ERROR_FATAL (system error set) when the
+  // write failed, the old file untouched.
+  int save_data_file(const std::string& path, const std::string& bytes, uint32_t* system_error);
+  void close_data_file();
+  void record_data_time(const std::string& path);
+  bool box_allowed() const { return silent == 0; }
+  // The two halves of close: the header rewritten when needed (ERROR_FATAL
+  // with both files closed when that fails), then the control file let go
+  // (1 when it was open). A library saves its records between the two, so
+  // that its data file is rewritten while the editor's lock is held.
+  int write_header();
+  int release_control();
+  std::string data_path(const char* name) const;
+
+  std::string control_path;
+
+ private:
+  int fail_open(int message, const char* arg, uint32_t error);
+  int read_header(bool editing, int* version);
+};
+
+namespace library_messages {
+
+// The system error text of a Windows error number.
+std::string error_text(uint32_t error);
+
+}  // namespace library_messages
