@@ -322,11 +322,10 @@ int64_t batch_column(const line_batch& batch) {
   return static_cast<int64_t>(batch.written.size() - batch.last_break - 1);
 }
 
-int write_batch(text_view* view, tv_edit::action* edit, find_state* state, line_batch* batch, bool wrapped) {
+int write_batch(text_view* view, tv_edit::action* edit, find_state* state, line_batch* batch) {
   if (!batch->active()) return 0;
   const int r = edit->write(batch->start, batch->line, batch->end, batch->end_line, batch->written);
   if (r >= 0) {
-    if (wrapped && batch->end_line == state->origin_line) state->origin_column += view->caret_column - batch->end;
     state->position_line = view->caret_line;
     state->position_column = view->caret_column;
   }
@@ -352,6 +351,26 @@ int replace_all(text_view* view, find_state* state, bool at_match, bool from_top
     if (from_top) state->position_line = state->position_column = 0;
   }
   state->line_counter = 0;
+  // After the wrap the search stops at the origin, or where this one began
+  // when that comes first, so that no hit is replaced twice.
+  const bool stop_at_origin =
+      state->position_line > state->origin_line ||
+      (state->position_line == state->origin_line && state->position_column >= state->origin_column);
+  int stop_line = stop_at_origin ? state->origin_line : state->position_line;
+  int stop_column = stop_at_origin ? state->origin_column : state->position_column;
+  // A write that ended at or before the stop (the caret now at the end of
+  // its new text) moves it with the text after it.
+  auto follow_write = [&](int end_line, int end_column) {
+    if (end_line > stop_line || (end_line == stop_line && end_column > stop_column)) return;
+    const int line = view->caret_line + (stop_line - end_line);
+    const int column = end_line == stop_line ? view->caret_column + (stop_column - end_column) : stop_column;
+    stop_line = line;
+    stop_column = column;
+    if (stop_at_origin) {
+      state->origin_line = line;
+      state->origin_column = column;
+    }
+  };
   const size_t head = first_line_length(replacement);
   const bool gather = !view->document->is_tabbed() && head == replacement.size();
   int count = 0, result = 0;
@@ -366,7 +385,10 @@ int replace_all(text_view* view, find_state* state, bool at_match, bool from_top
     // The gathered replacements are written before anything else happens.
     auto flush = [&] {
       scan.reset();
-      const int r = write_batch(view, &edit, state, &batch, wrapped);
+      const int end_line = batch.end_line, end_column = batch.end;
+      const bool written = batch.active();
+      const int r = write_batch(view, &edit, state, &batch);
+      if (r >= 0 && written && wrapped) follow_write(end_line, end_column);
       if (r == static_cast<int>(ERROR_OVERFLOW)) overflow = true;
       else if (r < 0) result = r;
       return r >= 0;
@@ -376,10 +398,8 @@ int replace_all(text_view* view, find_state* state, bool at_match, bool from_top
       int area[4] = {state->position_line, state->position_column, 0, 0};
       search_end(view, *state, &area[2], &area[3]);
       if (wrapped) {
-        // After the wrap the search stops at the origin, so that nothing
-        // written after it is replaced twice.
-        area[2] = state->origin_line;
-        area[3] = state->origin_column;
+        area[2] = stop_line;
+        area[3] = stop_column;
       }
       int found[4];
       int r = 0;
@@ -397,7 +417,7 @@ int replace_all(text_view* view, find_state* state, bool at_match, bool from_top
       // 3.
       if (r == static_cast<int>(ERROR_EOD)) {
         if (!flush()) break;
-        if (state->scope != FIND_FROM_CARET || origin_is_start(*state) || wrapped) break;
+        if (state->scope != FIND_FROM_CARET || (stop_line == 0 && stop_column == 0) || wrapped) break;
         view->repaint();
         if (mb::query_yes_no(tv_strings::view_strings_module(), tv_strings::FIND_END_CONTINUE) != mb::IDYES) break;
         wrapped = true;
@@ -453,8 +473,7 @@ int replace_all(text_view* view, find_state* state, bool at_match, bool from_top
             else result = written;
             break;
           }
-          if (wrapped && found[0] == state->origin_line)
-            state->origin_column += static_cast<int>(replacement.size()) - (found[3] - found[1]);
+          if (wrapped) follow_write(found[2], found[3]);
           state->position_line = view->caret_line;
           state->position_column = view->caret_column;
           ++count;
@@ -479,8 +498,7 @@ int replace_all(text_view* view, find_state* state, bool at_match, bool from_top
           else result = written;
           break;
         }
-        if (wrapped && found[2] == state->origin_line && found[0] == found[2] && head == replacement.size())
-          state->origin_column += static_cast<int>(replacement.size()) - (found[3] - found[1]);
+        if (wrapped) follow_write(found[2], found[3]);
         state->position_line = view->caret_line;
         state->position_column = view->caret_column;
       }
