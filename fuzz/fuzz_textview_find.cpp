@@ -3,11 +3,15 @@
 // search text, a 0 byte, the replacement, a 0 byte and the document's
 // lines. Every match lies inside the document and ends after the position
 // it was searched from; Replace All ends (Escape is pressed after a bounded
-// number of replacements) and leaves a document whose lines read back.
+// number of replacements) and leaves a document whose lines read back. For
+// plain texts (printable characters, case kept, no other option), Replace
+// All from the top that replaced every hit leaves each line as a
+// replacement of every hit of it, left to right, once.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "FrameWork/Support/core/mb.h"
 #include "FrameWork/Support/core/result_codes.h"
@@ -45,6 +49,12 @@ struct find_harness {
     tv_set_escape_probe(escape_after_polls);
   }
 };
+
+std::string realized_line(text_view* view, int line) {
+  std::string text;
+  view->read_realized(line, &text);
+  return text;
+}
 
 std::string take_part(const uint8_t*& at, const uint8_t* end) {
   const uint8_t* start = at;
@@ -111,11 +121,38 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   require(escapes == 0 || (static_cast<uint32_t>(escapes) & 0xFF000000u) == ERROR_SOFT);
   require(decoded.size() <= state.search.size());
   check_matches(view, &state);
+  // The plain case's lines as sed would leave them.
+  const auto printable = [](const std::string& text) {
+    for (const char c : text)
+      if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) return false;
+    return true;
+  };
+  bool plain = escapes == 0 && !decoded.empty() && printable(decoded) && state.match_case && !state.whole_word &&
+               !state.space_folding && !(options & 8) && state.scope != FIND_SELECTED_AREA && (options & 0x40);
+  std::string replacement;
+  plain = plain && decode_search_escapes(state.replace.c_str(), &replacement) == 0 && printable(replacement);
+  std::vector<std::string> expected;
+  for (int y = 0; plain && y < document.line_count; ++y) {
+    const std::string text = realized_line(view, y);
+    plain = printable(text);
+    std::string out;
+    size_t from = 0;
+    for (size_t hit = text.find(decoded); hit != std::string::npos; hit = text.find(decoded, from)) {
+      out.append(text, from, hit - from);
+      out += replacement;
+      from = hit + decoded.size();
+    }
+    expected.push_back(out + text.substr(from));
+  }
   polls_left = 64;
   view->caret_line = view->caret_column = 0;
   view->select_mode = EDO_NOT_SELECTED;
   const int replaced = replace_all(view, &state, false, options & 0x40);
   require(replaced <= 64);
+  if (plain && replaced >= 0 && replaced < 64) {
+    require(document.line_count == static_cast<int>(expected.size()));
+    for (int y = 0; y < document.line_count; ++y) require(realized_line(view, y) == expected[static_cast<size_t>(y)]);
+  }
   for (int y = 0; y < document.line_count; ++y) require(view->realized_length(y) >= 0);
   mark_all(view, &state, false);
   SendMessageA(shot->window, WM_SET_MAP_CLASS, 0, 0);

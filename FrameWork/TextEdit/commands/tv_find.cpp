@@ -248,6 +248,8 @@ namespace {
 // document without tab expansion, matches within a line and replacements
 // without a line end are gathered, so that no line is added or taken away;
 // positions stay those of the lines as they were until the run is written.
+// The hits of a run come from one scan, and the lines it holds where they
+// lie are copied from there.
 constexpr int BATCH_LINES = 4096;
 constexpr size_t BATCH_BYTES = 4u << 20;
 
@@ -255,18 +257,28 @@ struct line_batch {
   int line = -1, start = 0;         // where the run starts
   int end_line = -1, end = 0;       // where its last match ended
   std::string original, written;    // the end line as it was; the new text
+  size_t last_break = std::string::npos;  // the last line end in `written`
   bool active() const { return line >= 0; }
 };
 
 // A line's stored text as bytes: 1, or 0 when it holds characters past
-// 255 (such a line is not rewritten from a copy), or a read error.
-int read_narrow_line(text_view* view, int line, std::string* out) {
+// 255 or a 0 (such a line is not rewritten from a copy: the write takes its
+// text up to a 0), or a read error. A line the scan holds is copied from
+// there; any other read makes the scan let go of its lines.
+int read_narrow_line(text_view* view, find_hit_scan* scan, int line, std::string* out) {
+  std::string_view held;
+  if (scan != nullptr && scan->held_text(line, &held)) {
+    if (std::memchr(held.data(), 0, held.size()) != nullptr) return 0;
+    out->assign(held.data(), held.size());
+    return 1;
+  }
+  if (scan != nullptr) scan->forget();
   std::u16string wide;
   if (const int r = view->read_native_line(line, &wide, nullptr); r < 0) return r;
   out->clear();
   out->reserve(wide.size());
   for (char16_t unit : wide) {
-    if (unit > 0xFF) return 0;
+    if (unit > 0xFF || unit == 0) return 0;
     out->push_back(static_cast<char>(unit));
   }
   return 1;
@@ -275,22 +287,28 @@ int read_narrow_line(text_view* view, int line, std::string* out) {
 // The gap from the run's end to (line, column), taken from the lines as
 // they are, appended to the new text: 1, 0 (nothing appended) when a line
 // of the gap cannot be copied, or a read error.
-int append_gap(text_view* view, line_batch* batch, int line, int column) {
+int append_gap(text_view* view, find_hit_scan* scan, line_batch* batch, int line, int column) {
   if (line == batch->end_line) {
     batch->written.append(batch->original, static_cast<size_t>(batch->end),
                           static_cast<size_t>(column - batch->end));
     batch->end = column;
     return 1;
   }
-  std::string gap(batch->original, std::min<size_t>(static_cast<size_t>(batch->end), batch->original.size()));
+  // The lines between are read first, so that nothing is appended unless
+  // every one of them can be copied.
+  const size_t kept = batch->written.size();
+  batch->written.append(batch->original, std::min<size_t>(static_cast<size_t>(batch->end), batch->original.size()));
   std::string text;
   for (int y = batch->end_line + 1; y <= line; ++y) {
-    if (const int r = read_narrow_line(view, y, &text); r <= 0) return r;
-    gap.push_back('\r');
-    if (y < line) gap += text;
+    if (const int r = read_narrow_line(view, scan, y, &text); r <= 0) {
+      batch->written.resize(kept);
+      return r;
+    }
+    batch->written.push_back('\r');
+    batch->last_break = batch->written.size() - 1;
+    if (y < line) batch->written += text;
   }
-  gap.append(text, 0, static_cast<size_t>(column));
-  batch->written += gap;
+  batch->written.append(text, 0, static_cast<size_t>(column));
   batch->original = std::move(text);
   batch->end_line = line;
   batch->end = column;
@@ -299,20 +317,22 @@ int append_gap(text_view* view, line_batch* batch, int line, int column) {
 
 // The column the next text of the run would start at in the new line.
 int64_t batch_column(const line_batch& batch) {
-  const size_t last_break = batch.written.rfind('\r');
-  if (last_break == std::string::npos) return static_cast<int64_t>(batch.start) + static_cast<int64_t>(batch.written.size());
-  return static_cast<int64_t>(batch.written.size() - last_break - 1);
+  if (batch.last_break == std::string::npos)
+    return static_cast<int64_t>(batch.start) + static_cast<int64_t>(batch.written.size());
+  return static_cast<int64_t>(batch.written.size() - batch.last_break - 1);
 }
 
-int write_batch(text_view* view, tv_edit::action* edit, find_state* state, line_batch* batch, bool wrapped) {
+int write_batch(text_view* view, tv_edit::action* edit, find_state* state, line_batch* batch) {
   if (!batch->active()) return 0;
   const int r = edit->write(batch->start, batch->line, batch->end, batch->end_line, batch->written);
   if (r >= 0) {
-    if (wrapped && batch->end_line == state->origin_line) state->origin_column += view->caret_column - batch->end;
     state->position_line = view->caret_line;
     state->position_column = view->caret_column;
   }
-  *batch = line_batch{};
+  batch->line = batch->end_line = -1;
+  batch->original.clear();
+  batch->written.clear();
+  batch->last_break = std::string::npos;
   return r;
 }
 
@@ -331,6 +351,26 @@ int replace_all(text_view* view, find_state* state, bool at_match, bool from_top
     if (from_top) state->position_line = state->position_column = 0;
   }
   state->line_counter = 0;
+  // After the wrap the search stops at the origin, or where this one began
+  // when that comes first, so that no hit is replaced twice.
+  const bool stop_at_origin =
+      state->position_line > state->origin_line ||
+      (state->position_line == state->origin_line && state->position_column >= state->origin_column);
+  int stop_line = stop_at_origin ? state->origin_line : state->position_line;
+  int stop_column = stop_at_origin ? state->origin_column : state->position_column;
+  // A write that ended at or before the stop (the caret now at the end of
+  // its new text) moves it with the text after it.
+  auto follow_write = [&](int end_line, int end_column) {
+    if (end_line > stop_line || (end_line == stop_line && end_column > stop_column)) return;
+    const int line = view->caret_line + (stop_line - end_line);
+    const int column = end_line == stop_line ? view->caret_column + (stop_column - end_column) : stop_column;
+    stop_line = line;
+    stop_column = column;
+    if (stop_at_origin) {
+      state->origin_line = line;
+      state->origin_column = column;
+    }
+  };
   const size_t head = first_line_length(replacement);
   const bool gather = !view->document->is_tabbed() && head == replacement.size();
   int count = 0, result = 0;
@@ -339,9 +379,16 @@ int replace_all(text_view* view, find_state* state, bool at_match, bool from_top
     tv_edit::action edit(view);
     if (const int r = edit.open(); r < 0) return r;
     line_batch batch;
+    // While gathering, one scan serves every search until the document is
+    // next written.
+    std::unique_ptr<find_hit_scan> scan;
     // The gathered replacements are written before anything else happens.
     auto flush = [&] {
-      const int r = write_batch(view, &edit, state, &batch, wrapped);
+      scan.reset();
+      const int end_line = batch.end_line, end_column = batch.end;
+      const bool written = batch.active();
+      const int r = write_batch(view, &edit, state, &batch);
+      if (r >= 0 && written && wrapped) follow_write(end_line, end_column);
       if (r == static_cast<int>(ERROR_OVERFLOW)) overflow = true;
       else if (r < 0) result = r;
       return r >= 0;
@@ -351,13 +398,17 @@ int replace_all(text_view* view, find_state* state, bool at_match, bool from_top
       int area[4] = {state->position_line, state->position_column, 0, 0};
       search_end(view, *state, &area[2], &area[3]);
       if (wrapped) {
-        // After the wrap the search stops at the origin, so that nothing
-        // written after it is replaced twice.
-        area[2] = state->origin_line;
-        area[3] = state->origin_column;
+        area[2] = stop_line;
+        area[3] = stop_column;
       }
       int found[4];
-      const int r = find_text_in_area(view, area, found, state);
+      int r = 0;
+      if (gather) {
+        if (scan == nullptr) scan = std::make_unique<find_hit_scan>(view, *state, area[2], area[3]);
+        r = scan->next(area[0], area[1], found, state);
+      } else {
+        r = find_text_in_area(view, area, found, state);
+      }
       // 2.
       if (r < 0 && r != static_cast<int>(ERROR_EOD)) {
         result = r;
@@ -366,7 +417,7 @@ int replace_all(text_view* view, find_state* state, bool at_match, bool from_top
       // 3.
       if (r == static_cast<int>(ERROR_EOD)) {
         if (!flush()) break;
-        if (state->scope != FIND_FROM_CARET || origin_is_start(*state) || wrapped) break;
+        if (state->scope != FIND_FROM_CARET || (stop_line == 0 && stop_column == 0) || wrapped) break;
         view->repaint();
         if (mb::query_yes_no(tv_strings::view_strings_module(), tv_strings::FIND_END_CONTINUE) != mb::IDYES) break;
         wrapped = true;
@@ -394,13 +445,13 @@ int replace_all(text_view* view, find_state* state, bool at_match, bool from_top
         // 5.
         int read = 0;
         if (!batch.active()) {
-          read = read_narrow_line(view, found[0], &batch.original);
+          read = read_narrow_line(view, scan.get(), found[0], &batch.original);
           if (read == 1) {
             batch.line = batch.end_line = found[0];
             batch.start = batch.end = found[1];
           }
         } else {
-          read = append_gap(view, &batch, found[0], found[1]);
+          read = append_gap(view, scan.get(), &batch, found[0], found[1]);
         }
         if (read < 0) {
           result = read;
@@ -415,14 +466,14 @@ int replace_all(text_view* view, find_state* state, bool at_match, bool from_top
             if (!flush()) break;
             if (found[0] == flushed) continue;
           }
+          scan.reset();
           const int written = edit.write(found[1], found[0], found[3], found[2], replacement);
           if (written < 0) {
             if (written == static_cast<int>(ERROR_OVERFLOW)) overflow = true;
             else result = written;
             break;
           }
-          if (wrapped && found[0] == state->origin_line)
-            state->origin_column += static_cast<int>(replacement.size()) - (found[3] - found[1]);
+          if (wrapped) follow_write(found[2], found[3]);
           state->position_line = view->caret_line;
           state->position_column = view->caret_column;
           ++count;
@@ -440,14 +491,14 @@ int replace_all(text_view* view, find_state* state, bool at_match, bool from_top
           break;
         }
         // 5.
+        scan.reset();
         const int written = edit.write(found[1], found[0], found[3], found[2], replacement);
         if (written < 0) {
           if (written == static_cast<int>(ERROR_OVERFLOW)) overflow = true;
           else result = written;
           break;
         }
-        if (wrapped && found[2] == state->origin_line && found[0] == found[2] && head == replacement.size())
-          state->origin_column += static_cast<int>(replacement.size()) - (found[3] - found[1]);
+        if (wrapped) follow_write(found[2], found[3]);
         state->position_line = view->caret_line;
         state->position_column = view->caret_column;
       }

@@ -4,8 +4,10 @@
 // find dialogs, F3, Replace All and Mark All run.
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "Platform/win/win_defs.h"
@@ -72,6 +74,30 @@ int decode_search_escapes(const char* text, std::string* out);
 // match, ERROR_SOFT ORed with the position of a bad escape, or a read
 // error.
 int find_text_in_area(text_view* view, const int area[4], int found[4], find_state* state);
+
+// Searches one after another over a document without tab expansion, from
+// the point each asks up to one end (native columns), as
+// find_text_in_area's: the search text is decoded once and the lines the
+// scan reads stay held between searches. Only while the document is not
+// written; a read of it by other means calls forget() first.
+class find_hit_scan {
+ public:
+  find_hit_scan(text_view* view, const find_state& state, int end_line, int end_column);
+  ~find_hit_scan();
+  find_hit_scan(const find_hit_scan&) = delete;
+  find_hit_scan& operator=(const find_hit_scan&) = delete;
+  // 0 with the match, ERROR_EOD, a bad escape's code, or a read error.
+  int next(int line, int column, int found[4], find_state* progress_state);
+  // A line the last search read where the document stores it: true with
+  // its stored 8-bit text, valid until the next search or forget().
+  bool held_text(int line, std::string_view* text) const;
+  void forget();
+
+ private:
+  struct scan_s;
+  std::unique_ptr<scan_s> scan;
+  int failure = 0;
+};
 
 // Origin, position, area and progress total, once after each opening of a
 // dialog (state flag bit 0).

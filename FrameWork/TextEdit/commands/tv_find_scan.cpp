@@ -106,6 +106,13 @@ class find_line_reader {
   }
   // Drops the run, when something else may have read the document.
   void forget() { run_count = 0; }
+  // A line of the run read now: its stored text where it lies.
+  bool in_run(int line, std::string_view* text) const {
+    if (line < run_first || line >= run_first + run_count) return false;
+    const size_t i = static_cast<size_t>(line - run_first);
+    *text = std::string_view(run_texts[i], static_cast<size_t>(run_lengths[i]));
+    return true;
+  }
 
  private:
   static constexpr int FIND_RUN_LINES = 256;
@@ -156,6 +163,9 @@ class find_scanner {
 
   // 0 with the match's native start and end, ERROR_EOD, or a read error.
   int scan(int line, int column, int found[4], find_state* progress_state);
+  bool in_run(int line, std::string_view* text) const { return reader.in_run(line, text); }
+  void forget() { reader.forget(); }
+  int line_total() const { return document->line_count; }
 
  private:
   char fold(char c) const {
@@ -423,4 +433,46 @@ int find_text_in_area(text_view* view, const int area[4], int found[4], find_sta
     start_column = native_found[3];
   }
   return 0;
+}
+
+// A scan kept from one search to the next.
+struct find_hit_scan::scan_s {
+  find_scanner scanner;
+  scan_s(mapped_data* d, const find_state& s, std::string p, int end_line, int end_column)
+      : scanner(d, s, std::move(p), end_line, end_column) {}
+};
+
+find_hit_scan::find_hit_scan(text_view* view, const find_state& state, int end_line, int end_column) {
+  mapped_data* document = view != nullptr ? view->document : nullptr;
+  if (document == nullptr) {
+    failure = ERROR_CONDITION;
+    return;
+  }
+  std::string pattern;
+  if (const int r = decode_search_escapes(state.search.c_str(), &pattern); r < 0) {
+    failure = r;
+    return;
+  }
+  if (pattern.empty()) {
+    failure = static_cast<int>(ERROR_EOD);
+    return;
+  }
+  scan = std::make_unique<scan_s>(document, state, std::move(pattern), end_line, end_column);
+}
+
+find_hit_scan::~find_hit_scan() = default;
+
+int find_hit_scan::next(int line, int column, int found[4], find_state* progress_state) {
+  if (failure != 0) return failure;
+  if (line < 0) line = column = 0;
+  if (line >= scan->scanner.line_total()) return static_cast<int>(ERROR_EOD);
+  return scan->scanner.scan(line, std::max(column, 0), found, progress_state);
+}
+
+bool find_hit_scan::held_text(int line, std::string_view* text) const {
+  return scan != nullptr && scan->scanner.in_run(line, text);
+}
+
+void find_hit_scan::forget() {
+  if (scan != nullptr) scan->scanner.forget();
 }

@@ -8,6 +8,7 @@
 
 #include <cctype>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -744,6 +745,151 @@ TEST_F(TextViewFind, HitsOfAMappedFileEqualACountOverItsLines) {
     SendMessageA(window, WM_SET_MAP_CLASS, 0, 0);
   }
   std::filesystem::remove_all(folder);
+}
+
+}  // namespace
+
+namespace {
+
+// sed's s/search/replace/g over each line: every hit of the text as it was
+// replaced once, left to right.
+std::string replaced_in_lines(const std::string& text, const std::string& search, const std::string& replace) {
+  std::string out;
+  size_t at = 0;
+  for (size_t hit = text.find(search); hit != std::string::npos; hit = text.find(search, at)) {
+    out.append(text, at, hit - at);
+    out += replace;
+    at = hit + search.size();
+  }
+  return out + text.substr(at);
+}
+
+// Where two long texts first differ: the line and both forms of it, or ""
+// (a failure shows this, not a diff of megabytes).
+std::string first_different_line(const std::string& got, const std::string& wanted) {
+  const std::vector<std::string> a = text_lines(got), b = text_lines(wanted);
+  for (size_t i = 0; i < std::max(a.size(), b.size()); ++i) {
+    const std::string x = i < a.size() ? a[i] : "(none)", y = i < b.size() ? b[i] : "(none)";
+    if (x != y) return "line " + std::to_string(i) + ": \"" + x + "\" wanted \"" + y + "\"";
+  }
+  return "";
+}
+
+TEST_F(TextViewFind, ReplaceAllRunsReplaceEachHitOnce) {
+  // Hits written together in runs: far apart and on every line, next to
+  // the runs' borders, around the origin of a search from the caret, and
+  // hits that the replacement makes with the text beside it.
+  std::vector<std::string> sparse(9000, "plain line");
+  for (const int line : {0, 255, 256, 4095, 4096, 4097, 8191, 8999}) sparse[static_cast<size_t>(line)] = "x foo y foo";
+  std::vector<std::string> dense;
+  for (int i = 0; i < 5000; ++i) dense.push_back(std::string(static_cast<size_t>(i % 7), '-') + "foofoo foo");
+  struct row {
+    const char* what;
+    std::vector<std::string> text;
+    bool from_top;
+    int caret_line, caret_column;
+    const char* search;
+    const char* replace;
+  } rows[] = {
+      {"hits far apart", sparse, true, 0, 0, "foo", "quux"},
+      {"hits on every line", dense, true, 0, 0, "foo", "f"},
+      {"the replacement holds the search text", dense, true, 0, 0, "foo", "foofoo"},
+      {"the replacement is the search text", {"foo foo", "foo"}, true, 0, 0, "foo", "foo"},
+      {"a hit made by the replacement and the text after it", {"aabb", "aab"}, true, 0, 0, "ab", "a"},
+      {"from the caret inside a line, doubling", {"a a a", "a a a", "a a a"}, false, 1, 2, "a", "aa"},
+      {"from the caret on a run's line", sparse, false, 4096, 6, "foo", "foofoo"},
+      {"from the caret, hits before it on its line", {"b", "aaaa", "b"}, false, 1, 2, "a", "ba"},
+      {"from the caret over line ends", {"a", "a", "a", "a", "b"}, false, 2, 0, "a\\r", "-"},
+      // The pass from the top reaches the end: there is nothing to wrap to.
+      {"from the top with the caret further on", dense, true, 3000, 4, "foo", "foofoo"},
+  };
+  for (const row& r : rows) {
+    SCOPED_TRACE(r.what);
+    load(r.text);
+    if (HasFatalFailure()) return;
+    const std::string before = document_text(*view->document);
+    state() = find_state{};
+    state().search = r.search;
+    state().replace = r.replace;
+    state().has_replace = true;
+    state().match_case = 1;
+    view->caret_line = r.caret_line;
+    view->caret_column = r.caret_column;
+    std::string search, replace;
+    ASSERT_EQ(decode_search_escapes(r.search, &search), 0);
+    ASSERT_EQ(decode_search_escapes(r.replace, &replace), 0);
+    for (std::string* text : {&search, &replace})
+      for (char& c : *text) c = c == '\r' ? '\n' : c;
+    const std::string expected = replaced_in_lines(before, search, replace);
+    size_t hits = 0;
+    for (size_t at = before.find(search); at != std::string::npos; at = before.find(search, at + search.size())) ++hits;
+    EXPECT_EQ(replace_all(view, &state(), false, r.from_top), static_cast<int>(hits));
+    EXPECT_EQ(first_different_line(document_text(*view->document), expected), "");
+    md_undo_entry_s undone{};
+    ASSERT_GE(view->document->undo(1, &undone), 0);
+    EXPECT_EQ(first_different_line(document_text(*view->document), before), "");
+  }
+}
+
+TEST_F(TextViewFind, ReplaceAllOverAMappedFileOnBothPaths) {
+  // Three megabytes read in runs from a memory image and from the window
+  // of the source file, whose edges fall among hits; lines edited before
+  // the replacement are in the working store.
+  std::string bytes;
+  for (int i = 0; bytes.size() < 3u << 20; ++i) {
+    for (int w = 0; w < i % 17; ++w) bytes += (w + i) % 3 == 0 ? "needle " : "hay ";
+    bytes += i % 5 == 0 ? "needle\n" : "\n";
+  }
+  char folder[] = "/tmp/tv_find_test.XXXXXX";
+  ASSERT_NE(mkdtemp(folder), nullptr);
+  const std::filesystem::path path = std::filesystem::path(folder) / "mapped.txt";
+  test_files::write_file(path, bytes);
+  for (const int block_path : {0, 1}) {
+    SCOPED_TRACE(block_path ? "lines read from the file" : "a memory image");
+    md_detail::force_no_memory_image(block_path);
+    mapped_data document;
+    const int mapped = document.map_file(path.string().c_str(), 0);
+    md_detail::force_no_memory_image(-1);
+    ASSERT_GE(mapped, 0);
+    document.state |= MD_MAP_UNDO;
+    for (const int line : {3, 30000, 30001}) ASSERT_GE(document.write_line(line, "needle edited needle", nullptr), 0);
+    ASSERT_GE(SendMessageA(window, WM_SET_MAP_CLASS, 0, reinterpret_cast<LPARAM>(&document)), 0);
+    const std::string before = document_text(document);
+    state() = find_state{};
+    state().search = "needle";
+    state().replace = "pin needle";
+    state().has_replace = true;
+    state().match_case = 1;
+    EXPECT_GT(replace_all(view, &state(), false, true), 100000);
+    EXPECT_EQ(first_different_line(document_text(document), replaced_in_lines(before, "needle", "pin needle")), "");
+    md_undo_entry_s undone{};
+    ASSERT_GE(document.undo(1, &undone), 0);
+    EXPECT_EQ(first_different_line(document_text(document), before), "");
+    SendMessageA(window, WM_SET_MAP_CLASS, 0, 0);
+  }
+  std::filesystem::remove_all(folder);
+}
+
+TEST_F(TextViewFind, ReplaceAllKeepsTheLinesAfterALineHoldingAZero) {
+  // A line stored with a 0 in it is never copied into a run: the write
+  // takes its text up to the first 0, and the lines after it would go.
+  load({"foo 1", "foo 2", "x", "foo 3", "foo 4"});
+  if (HasFatalFailure()) return;
+  ASSERT_GE(view->document->write_line(2, "x\0y foo", nullptr, 7), 0);
+  state().search = "foo";
+  state().replace = "qux";
+  state().has_replace = true;
+  state().scope = FIND_FROM_TOP;
+  // The hit after the 0 lies past the line as a write sees it: the write is
+  // refused and Replace All ends with its code.
+  EXPECT_LT(replace_all(view, &state(), false, true), 0);
+  ASSERT_EQ(view->document->line_count, 5);
+  const std::vector<std::string> lines = text_lines(document_text(*view->document));
+  EXPECT_EQ(lines[0], "qux 1");
+  EXPECT_EQ(lines[1], "qux 2");
+  EXPECT_EQ(lines[2].size(), 7u);
+  EXPECT_EQ(lines[3].substr(3), " 3");
+  EXPECT_EQ(lines[4].substr(3), " 4");
 }
 
 }  // namespace
