@@ -113,8 +113,11 @@ int copy_paste::prep_drag_drop_image(char* path, int paste_type) {
   if (written < 0 || written >= static_cast<int>(sizeof sequence.name)) return 0;
   if (file::sequential_create_image(&sequence) < 0) return 0;
   if (file::sequential_get_next_name(&sequence) < 0) return 0;
-  char file_name[4096];
-  if (file::get_filename(sequence.name, file_name, sizeof file_name) < 0) return 0;
+  // The free name keeps the folder it was made in; what follows it is the
+  // file name (read as a whole: a ':' in it is no drive on this system).
+  const size_t folder_length = std::strlen(folder);
+  if (std::strncmp(sequence.name, folder, folder_length) != 0) return 0;
+  const char* file_name = sequence.name + folder_length;
   std::snprintf(c.eii.image_base_filename, sizeof c.eii.image_base_filename, "%s", file_name);
   std::snprintf(clip::eii_full_path(&c.eii), clip::EII_FULL_PATH_SIZE, "%s", sequence.name);
   return 0;

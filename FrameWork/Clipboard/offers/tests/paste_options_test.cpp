@@ -123,6 +123,7 @@ TEST_F(DroppedImageName, TakesTheNextFreeNumberInTheTargetFormat) {
       {11057, "picture_009.gif", "picture_010.gif"},
       {11063, "picture_007.gif", "picture_007.png"},
       {11050, "", "image_001.png"},
+      {11049, "pic:ture_007.gif", "pic:ture_007.jpg"},  // no drive letter here
   };
   for (const auto& r : rows) {
     SCOPED_TRACE(r.paste_type);
