@@ -93,14 +93,18 @@ int copy_paste::prep_drag_drop_image(char* path, int paste_type) {
   const char* extension = image_extension_for(paste_type);
   if (!extension || !path) return 0;
   clip::paste_option_copies& c = clip::option_copies();
-  // The name: the module's file name with the target's extension.
+  // The name: the module's file name with the target's extension. Only its
+  // file-name part counts: the picture goes into the drop's own folder,
+  // whatever folders a stored name carries.
   char name[4096];
-  if (c.eii.image_base_filename[0]) {
-    std::snprintf(name, sizeof name, "%s", c.eii.image_base_filename);
-    file::remove_extension(name, nullptr);
-  } else {
-    std::strcpy(name, "image_001");
-  }
+  const char* field = c.eii.image_base_filename;
+  const size_t length = strnlen(field, sizeof c.eii.image_base_filename);
+  size_t start = 0;
+  for (size_t i = 0; i < length; ++i)
+    if (field[i] == '/' || field[i] == '\\') start = i + 1;
+  std::snprintf(name, sizeof name, "%.*s", static_cast<int>(length - start), field + start);
+  file::remove_extension(name, nullptr);
+  if (!name[0] || std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0) std::strcpy(name, "image_001");
   char folder[4096];
   if (file::get_path(path, folder, sizeof folder) < 0) return 0;
   auto held = std::make_unique<file::file_sequence_s>();
@@ -109,8 +113,11 @@ int copy_paste::prep_drag_drop_image(char* path, int paste_type) {
   if (written < 0 || written >= static_cast<int>(sizeof sequence.name)) return 0;
   if (file::sequential_create_image(&sequence) < 0) return 0;
   if (file::sequential_get_next_name(&sequence) < 0) return 0;
-  char file_name[4096];
-  if (file::get_filename(sequence.name, file_name, sizeof file_name) < 0) return 0;
+  // The free name keeps the folder it was made in; what follows it is the
+  // file name (read as a whole: a ':' in it is no drive on this system).
+  const size_t folder_length = std::strlen(folder);
+  if (std::strncmp(sequence.name, folder, folder_length) != 0) return 0;
+  const char* file_name = sequence.name + folder_length;
   std::snprintf(c.eii.image_base_filename, sizeof c.eii.image_base_filename, "%s", file_name);
   std::snprintf(clip::eii_full_path(&c.eii), clip::EII_FULL_PATH_SIZE, "%s", sequence.name);
   return 0;

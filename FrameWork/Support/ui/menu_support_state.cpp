@@ -53,6 +53,8 @@ int menu_support::get_function_status_for_frame(int, uint32_t) { return 0; }
 int menu_support::get_function_status_for_dock(int, uint32_t) { return 0; }
 int menu_support::get_function_status_for_view(int, uint32_t) { return 0; }
 HICON menu_support::draw_window_item_get_icon(int) { return nullptr; }
+// The items' states come from what only the application's own menu object
+// knows (the frame's, with its active view); this base leaves a menu as it is.
 int menu_support::set_menu_state(HMENU) { return 0; }
 
 int menu_support::set_status(const char* text) {

@@ -123,6 +123,7 @@ TEST_F(DroppedImageName, TakesTheNextFreeNumberInTheTargetFormat) {
       {11057, "picture_009.gif", "picture_010.gif"},
       {11063, "picture_007.gif", "picture_007.png"},
       {11050, "", "image_001.png"},
+      {11049, "pic:ture_007.gif", "pic:ture_007.jpg"},  // no drive letter here
   };
   for (const auto& r : rows) {
     SCOPED_TRACE(r.paste_type);
@@ -154,6 +155,26 @@ TEST_F(DroppedImageName, LeavesTheSettingsAloneWhenNoNumberFits) {
     EXPECT_STREQ(clip::option_copies().eii.image_base_filename, r.module_name);
     EXPECT_STREQ(clip::eii_full_path(&clip::option_copies().eii), "");
   }
+}
+
+// A stored name with folder parts names a file in those folders; the dropped
+// picture's name keeps only its file-name part, in the drop's own folder.
+TEST_F(DroppedImageName, FolderPartsOfTheStoredNameAreDropped) {
+  const char* names[] = {"../outside/picture_003.gif", "/tmp/elsewhere/picture_003.gif", "..\\up\\picture_003.gif",
+                         "sub/dir/picture_003"};
+  for (const char* name : names) {
+    SCOPED_TRACE(name);
+    std::snprintf(clip::option_copies().eii.image_base_filename, 4096, "%s", name);
+    std::string path = drop_path();
+    EXPECT_EQ(copy_paste::prep_drag_drop_image(path.data(), 11049), 0);
+    EXPECT_STREQ(clip::option_copies().eii.image_base_filename, "picture_003.jpg");
+    EXPECT_EQ(std::string(clip::eii_full_path(&clip::option_copies().eii)), (folder_ / "picture_003.jpg").string());
+  }
+  // Nothing left after the folders: the default name.
+  std::snprintf(clip::option_copies().eii.image_base_filename, 4096, "%s", "../");
+  std::string path = drop_path();
+  EXPECT_EQ(copy_paste::prep_drag_drop_image(path.data(), 11050), 0);
+  EXPECT_STREQ(clip::option_copies().eii.image_base_filename, "image_001.png");
 }
 
 }  // namespace

@@ -157,14 +157,22 @@ TEST_F(edit_tools_view, RedoWithNothingToRedoBeepsAndCancels) {
   EXPECT_EQ(view->select_mode, EDO_NOT_SELECTED);
 }
 
+// A hundred thousand typed letters: each is one step back and one forward
+// again, and both lists run out without harm.
 TEST_F(edit_tools_view, ManyUndoStepsRunOutWithoutHarm) {
+  constexpr int STEPS = 100000;
   load({""});
-  for (int i = 0; i < 300; ++i) type("a");
+  for (int i = 0; i < STEPS; ++i) type("a");
   int undone = 0;
-  while (dispatch(EDIT_UNDO) == 0 && undone < 1000) ++undone;
+  while (dispatch(EDIT_UNDO) == 0 && undone < 2 * STEPS) ++undone;
   EXPECT_EQ(text(), "");
-  EXPECT_LE(undone, 300);
+  EXPECT_EQ(undone, STEPS);
   EXPECT_LT(dispatch(EDIT_UNDO), 0) << "nothing left to undo";
+  int redone = 0;
+  while (dispatch(EDIT_REDO) == 0 && redone < 2 * STEPS) ++redone;
+  EXPECT_EQ(redone, STEPS);
+  EXPECT_EQ(text(), std::string(STEPS, 'a'));
+  EXPECT_LT(dispatch(EDIT_REDO), 0) << "nothing left to redo";
 }
 
 TEST_F(edit_tools_view, UndoAfterTheDocumentWasLoadedAgainKeepsTheCaretInside) {

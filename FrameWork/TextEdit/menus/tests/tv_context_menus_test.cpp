@@ -7,9 +7,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <map>
 #include <string>
 #include <vector>
 
+#include "FrameWork/Frame/frame/frame_menu.h"
+#include "FrameWork/Frame/frame/frame_window.h"
 #include "FrameWork/Frame/views/frame_module.h"
 #include "FrameWork/Support/core/app_record.h"
 #include "FrameWork/Support/documents/edit_data_exchange.h"
@@ -234,6 +237,7 @@ TEST_F(context_menus, TheChosenItemGoesToTheFrame) {
 // What a picture of the open menu shows for each item: its row's text in
 // the menu text colour or the grey one (the glyphs themselves not compared).
 struct menu_row_look {
+  int id = 0;
   bool greyed = false;
   int text_pixels = 0, grey_pixels = 0;
 };
@@ -266,43 +270,99 @@ void capture_open_menu(HWND, UINT, win::UINT_PTR timer, DWORD) {
     if ((state & win::MF_SEPARATOR) || !win::GetMenuItemRect(nullptr, menu, static_cast<UINT>(i), &place)) continue;
     const win::RECT row{place.left - outer.left, place.top - outer.top, place.right - outer.left,
                         place.bottom - outer.top};
-    captured_menu_rows().push_back({(state & (win::MF_GRAYED | win::MF_DISABLED)) != 0, picture.count(row, text),
+    captured_menu_rows().push_back({static_cast<int>(win::GetMenuItemID(menu, i)),
+                                    (state & (win::MF_GRAYED | win::MF_DISABLED)) != 0, picture.count(row, text),
                                     picture.count(row, grey)});
   }
   win::EndMenu();
 }
 
-// The text menu as the screen shows it for a text and an HTML document:
-// every item's row carries its text, in the colour of its state, where the
-// menu says the item lies.
+// The frame's menu object as the program publishes it, with the text view as
+// the frame's active view: the definitions of the text menu's own items,
+// so that the view answers for them by name.
+struct frame_menu_with_active_view {
+  explicit frame_menu_with_active_view(HWND view_window) {
+    const std::pair<const char*, int> definitions[] = {
+        {"EDIT_UNDO", 11121},  {"EDIT_CUT", 11016},        {"EDIT_COPY", 11009}, {"EDIT_PASTE", 11042},
+        {"EDIT_CLEAR", 11008}, {"EDIT_SELECT_ALL", 11092}, {"EDIT_FIND", 11018}, {"EDIT_FIND_NEXT", 11020},
+    };
+    functions.load_functions(nullptr, 0, 0, 0);
+    for (const auto& [code, id] : definitions) {
+      menu_function_s record{};
+      record.FunctionID = id;
+      std::snprintf(record.FunctionCode, sizeof record.FunctionCode, "%s", code);
+      EXPECT_EQ(functions.add_function_record(&record), 0);
+    }
+    description.active_view = view_window;
+    for (dll_control_s* record : records) {
+      kept.push_back({record->menu, record->frame});
+      record->menu = &functions;
+      record->frame = &description;
+    }
+  }
+  ~frame_menu_with_active_view() {
+    for (size_t i = 0; i < kept.size(); ++i) {
+      records[i]->menu = kept[i].first;
+      records[i]->frame = kept[i].second;
+    }
+  }
+  dll_control_s* const records[3] = {support::app(), textview::app(), frame_module::app()};
+  std::vector<std::pair<void*, void*>> kept;
+  menu functions;
+  frame_window_s description{};
+};
+
+// The text menu as the screen shows it for a text and an HTML document,
+// without and with a selection: every item's row carries its text in the
+// colour of its state where the menu says the item lies, and the state is
+// the one the view answers for the function (nothing to undo, nothing
+// selected to copy, cut or clear; always something to select).
 TEST_F(context_menus, PictureOfTheTextMenuShowsEnabledAndGreyedItems) {
-  for (uint32_t type : {MENU_PLAIN, MENU_HTML}) {
-    SCOPED_TRACE(type);
-    open_document(type, {"some plain words"});
+  frame_menu_with_active_view application(window);
+  struct picture_case {
+    uint32_t type;
+    bool selected;
+    std::vector<std::pair<int, bool>> greyed;  // id, greyed
+  } cases[] = {
+      {MENU_PLAIN, false, {{11121, true}, {11016, true}, {11009, true}, {11008, true}, {11092, false}}},
+      {MENU_PLAIN, true, {{11121, true}, {11016, false}, {11009, false}, {11008, false}, {11092, false}}},
+      {MENU_HTML, false, {{11121, true}, {11016, true}, {11009, true}, {11008, true}, {11092, false}}},
+      {MENU_HTML, true, {{11121, true}, {11016, false}, {11009, false}, {11008, false}, {11092, false}}},
+  };
+  for (const picture_case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.type) + (c.selected ? " selected" : " not selected"));
+    open_document(c.type, {"some plain words"});
+    if (c.selected) {
+      view->select_mode = EDO_LINEAR_SELECT;
+      view->areas()[0] = edx_select_s{0, 0, 0, 4, 0};
+      view->select_area_count = 1;
+    }
     captured_menu_rows().clear();
     menu_captured() = false;
     const win::UINT_PTR timer = win::SetTimer(nullptr, 0, 20, &capture_open_menu);
     win::SendMessageA(window, win::WM_RBUTTONDOWN, 0, win::MAKELPARAM(cell_x(2), row_y(0)));
     win::KillTimer(nullptr, timer);
     ASSERT_TRUE(menu_captured());
-    int enabled = 0, greyed = 0;
-    for (size_t i = 0; i < captured_menu_rows().size(); ++i) {
-      const menu_row_look& row = captured_menu_rows()[i];
-      SCOPED_TRACE(i);
+    std::map<int, bool> shown;
+    for (const menu_row_look& row : captured_menu_rows()) {
+      SCOPED_TRACE(row.id);
+      shown[row.id] = row.greyed;
+      // A submenu's row (no command id) is never greyed by its items.
+      const bool disabled = row.id != -1 && (application.functions.get_function_status(row.id, 0) & MS_ENABLED) == 0;
+      EXPECT_EQ(row.greyed, disabled);
       // Smoothed edges of dark text may meet the grey; grey text on the
       // light menu never reaches the text colour.
       if (row.greyed) {
-        ++greyed;
         EXPECT_GT(row.grey_pixels, 0);
         EXPECT_EQ(row.text_pixels, 0);
       } else {
-        ++enabled;
         EXPECT_GT(row.text_pixels, 4 * row.grey_pixels);
       }
     }
-    EXPECT_GT(enabled, 0);
-    // The pop-ups take no state of the menu functions yet: nothing greys.
-    EXPECT_EQ(greyed, 0);
+    for (const auto& [id, greyed] : c.greyed) {
+      ASSERT_TRUE(shown.count(id)) << id;
+      EXPECT_EQ(shown[id], greyed) << id;
+    }
   }
 }
 
