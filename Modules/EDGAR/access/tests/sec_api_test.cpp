@@ -301,7 +301,9 @@ TEST_F(sec_api_test, PreparedFileFormTakesItsArguments) {
   EXPECT_EQ(member(last_request(), "obj.path"), "/submission/bulk/live");
   char tracking[64] = {};
   api.get_tracking(tracking, sizeof tracking);
-  EXPECT_STREQ(tracking, "TRK-000001");
+  // The stand-in numbers its submissions; earlier tests may have filed.
+  EXPECT_EQ(std::string(tracking).rfind("TRK-", 0), 0u) << tracking;
+  EXPECT_EQ(std::strlen(tracking), 10u) << tracking;
 }
 
 TEST_F(sec_api_test, WithoutAgentCikTheStandInRefusesTheSubmission) {
