@@ -39,6 +39,7 @@ namespace fs = std::filesystem;
 // Every message and question a filing shows, with the answer given.
 struct shown_s {
   std::vector<std::string> texts;
+  std::vector<std::string> boxes;  // those of the dialog layer (the login's, the mailbox's)
   int answer = mb::IDYES;  // for questions (OK/Cancel: IDOK when IDYES)
 };
 inline shown_s& shown() {
@@ -53,6 +54,7 @@ inline int record_prompt(const std::string& text, int buttons) {
 }
 // Boxes that go through the dialog layer (the mailbox's questions): Yes.
 inline int answer_box_yes(mb::mb_control_s* box) {
+  shown().boxes.push_back(box->text);
   return box->button_kind == 0 ? mb::IDOK : box->button_kind == 1 ? mb::IDOK : mb::IDYES;
 }
 // True when a shown text starts with `start`.

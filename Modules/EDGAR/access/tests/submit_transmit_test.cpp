@@ -251,6 +251,12 @@ TEST_F(submit_transmit_test, NoServerStopsAtTheLogin) {
   EXPECT_EQ(request.posted, 0);
   EXPECT_EQ(request.accession[0], 0);
   EXPECT_TRUE(mailbox_entries().empty());
+  // The login says why (6144); the test process's progress window, which
+  // has no window system here, reports itself too.
+  const std::string why = "Task \"Submit\" could not connect to site 127.0.0.1:1.";
+  EXPECT_EQ(std::count_if(shown().boxes.begin(), shown().boxes.end(),
+                          [&](const std::string& box) { return box.rfind(why, 0) == 0; }),
+            1);
 }
 
 class submit_api_test : public submit_test {
