@@ -16,6 +16,7 @@ class api_test : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     if (!server) server = new edgar_stand_in();
+    server->trust();
   }
   void SetUp() override {
     ASSERT_TRUE(server->ready()) << "the EDGAR Next stand-in did not start";

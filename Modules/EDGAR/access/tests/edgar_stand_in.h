@@ -14,11 +14,17 @@
 
 class edgar_stand_in : public local_test_server {
  public:
-  edgar_stand_in() : local_test_server("edgar-next", "") {
+  edgar_stand_in() : local_test_server("edgar-next", next_variant()) {
     start("/usr/bin/python3", "edgar_stand_in.py", {"--folder", folder.string()}, "Modules/EDGAR/access/tests");
-    if (ready()) internet::set_extra_ca_bundle((folder / "ca.pem").string().c_str());
+    trust();
   }
   ~edgar_stand_in() { internet::set_extra_ca_bundle(""); }
+  // Makes the client trust this stand-in's CA. Fixtures sharing one
+  // stand-in across a test program call it when they start, since another
+  // stand-in started in between trusts only its own.
+  void trust() const {
+    if (ready()) internet::set_extra_ca_bundle((folder / "ca.pem").string().c_str());
+  }
 
   // The API's "host:port"; site_end_point names the others' ("filing",
   // "forms", "sign-in").
@@ -49,6 +55,14 @@ class edgar_stand_in : public local_test_server {
   }
 
  private:
+  // The first stand-in of a process keeps the plain folder name (the public
+  // site's fixture looks there for its CA); a second one, which the API and
+  // the session tests may each start, takes a folder of its own instead of
+  // wiping the first one's certificates and tokens.
+  static std::string next_variant() {
+    static int made = 0;
+    return made++ == 0 ? std::string() : std::to_string(made);
+  }
   static std::string read(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     std::ostringstream text;
