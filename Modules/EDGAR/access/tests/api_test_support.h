@@ -19,7 +19,7 @@ class api_test : public ::testing::Test {
   }
   void SetUp() override {
     ASSERT_TRUE(server->ready()) << "the EDGAR Next stand-in did not start";
-    stand_in_trust::add(server->folder / "ca.pem");  // an earlier test may have trusted another
+    server->trust();  // an earlier test may have trusted another
     cache_root = server->folder / ("cache-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     std::filesystem::remove_all(cache_root);
     qvxedgar_pref_s& settings = edgar_prefs::preferences();

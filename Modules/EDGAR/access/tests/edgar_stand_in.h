@@ -19,10 +19,16 @@ class edgar_stand_in : public local_test_server {
   // one may still run when a test starts another.
   edgar_stand_in() : local_test_server("edgar-next", std::to_string(next_instance()++)) {
     start("/usr/bin/python3", "edgar_stand_in.py", {"--folder", folder.string()}, "Modules/EDGAR/access/tests");
-    if (ready()) stand_in_trust::add(folder / "ca.pem");
+    trust();
   }
   ~edgar_stand_in() {
     if (ready()) stand_in_trust::remove(folder / "ca.pem");
+  }
+  // Trusts this stand-in's CA again: fixtures sharing one stand-in across
+  // a test program call it when they start, since a test may have set
+  // another bundle in between.
+  void trust() const {
+    if (ready()) stand_in_trust::add(folder / "ca.pem");
   }
 
   // The API's "host:port"; site_end_point names the others' ("filing",

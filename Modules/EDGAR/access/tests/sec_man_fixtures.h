@@ -100,6 +100,7 @@ class sec_login_site_test : public sec_login_test {
   void SetUp() override {
     if (!secman_filing_site) secman_filing_site = new edgar_stand_in();
     ASSERT_TRUE(secman_filing_site->ready()) << "the EDGAR stand-in did not start";
+    secman_filing_site->trust();
     sec_login_test::SetUp();
     std::snprintf(sec_man::sec_site, sizeof sec_man::sec_site, "%s", secman_filing_site->site_end_point("filing").c_str());
     secman_filing_site->set_scenario("{}");
