@@ -94,7 +94,7 @@ size_t em_find_nocase(std::string_view text, std::string_view needle, size_t fro
 // A text copied into a fixed field of `size` bytes, cut when longer.
 void em_set(char* field, size_t size, std::string_view text) {
   const size_t n = text.size() < size - 1 ? text.size() : size - 1;
-  std::memcpy(field, text.data(), n);
+  if (n > 0) std::memcpy(field, text.data(), n);
   field[n] = 0;
 }
 
