@@ -156,6 +156,8 @@ TEST_F(MailSite, WithoutASiteNothingIsWritten) {
   ::testing::internal::GetCapturedStderr();
   EXPECT_TRUE(box.entries.empty());
   EXPECT_TRUE(std::filesystem::is_empty(box_folder));
+  EXPECT_EQ(g_mail_site_boxes, std::vector<int>{6145});
+  EXPECT_NE(std::string(box.last_error), "");
 }
 
 }  // namespace
