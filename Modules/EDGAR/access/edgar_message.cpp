@@ -94,7 +94,7 @@ size_t em_find_nocase(std::string_view text, std::string_view needle, size_t fro
 // A text copied into a fixed field of `size` bytes, cut when longer.
 void em_set(char* field, size_t size, std::string_view text) {
   const size_t n = text.size() < size - 1 ? text.size() : size - 1;
-  std::memcpy(field, text.data(), n);
+  if (n > 0) std::memcpy(field, text.data(), n);
   field[n] = 0;
 }
 
@@ -400,11 +400,12 @@ void em_split(std::string_view line, std::string_view* name, std::string_view* v
 
 int edgar_message::load_message_from_string(const char* text) {
   if (!text) return ERROR_PARAMETER;
+  const std::string_view whole(text);
   if (received_text.get_pool_size() == 0) {
-    if (const int rc = received_text.append_string(text); rc < 0) return rc;
+    if (const int rc = received_text.append_string(text, static_cast<int>(whole.size())); rc < 0) return rc;
   }
   try {
-    int rc = parse_lines(text);
+    int rc = parse_lines(whole);
     if (rc < 0) return rc;
   } catch (const std::bad_alloc&) {
     return ERROR_MEMORY;
@@ -704,10 +705,16 @@ int edgar_message::error_line(int type, std::string_view value, parse_state* s) 
   } else if (type == EM_KEY_MSG) {
     std::string joined;
     auto add_words = [&](std::string_view part) {
-      for (const std::string_view w : em_words(part)) {
-        if (joined.size() >= static_cast<size_t>(EM_MESSAGE_LIMIT)) return;
-        if (!joined.empty()) joined += ' ';
-        joined += w;
+      size_t at = 0;
+      while (at < part.size() && joined.size() < static_cast<size_t>(EM_MESSAGE_LIMIT)) {
+        while (at < part.size() && em_space(part[at])) ++at;
+        size_t end = at;
+        while (end < part.size() && !em_space(part[end])) ++end;
+        if (end > at) {
+          if (!joined.empty()) joined += ' ';
+          joined.append(part.data() + at, end - at);
+        }
+        at = end;
       }
     };
     add_words(value);

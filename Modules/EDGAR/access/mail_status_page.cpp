@@ -223,8 +223,16 @@ int mail_box::check_status_site() {
     sec_man::release(&record);
     return result;
   };
-  if (rc < 0) return finish(rc);
   const char* host = sec_man::host_of_kind(record.kind);
+  if (rc < 0) {
+    // The thread has no progress window, so the login showed nothing: say it here.
+    if (!std::strcmp(record.ErrorStatus, "EDGAR Unavailable") ||
+        !std::strcmp(record.ErrorStatus, "EDGAR OnlineForms Unavailable"))
+      mb::ok(edgar_strings::instance(), 6146);
+    else if (rc != ERROR_CANCEL || record.ErrorStatus[0])
+      mb::ok(edgar_strings::instance(), 6145, record.TaskName, host, record.ErrorStatus);
+    return finish(rc);
+  }
   http& conn = *record.conn;
   const sec_man::site_page_bounds bounded(conn);
   char encoded[256] = {};

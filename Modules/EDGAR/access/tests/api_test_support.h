@@ -13,6 +13,14 @@
 #include "Modules/EDGAR/access/tests/edgar_stand_in.h"
 
 class api_test : public ::testing::Test {
+ public:
+  // The test program's one stand-in, made on first use; other fixtures
+  // share it so that one throw-away CA serves the whole process.
+  static edgar_stand_in* shared_server() {
+    if (!server) server = new edgar_stand_in();
+    return server;
+  }
+
  protected:
   static void SetUpTestSuite() {
     if (!server) server = new edgar_stand_in();

@@ -1,7 +1,8 @@
 // Get Mail's filing-site route against the stand-in filing site: the
 // company area entered, the status page read, finished notices fetched and
 // stored, in-progress ones merged only, and EDGAR's error pages; without a
-// site the login's failure ends the pass with nothing written.
+// site the login's failure ends the pass with nothing written. The stand-in
+// is the one the API tests share (one throw-away CA for the process).
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -15,6 +16,7 @@
 #include "Modules/EDGAR/access/edgar_message.h"
 #include "Modules/EDGAR/access/edgar_preferences.h"
 #include "Modules/EDGAR/access/mail_box.h"
+#include "Modules/EDGAR/access/tests/api_test_support.h"
 #include "Modules/EDGAR/access/tests/sec_man_fixtures.h"
 
 namespace {
@@ -43,10 +45,14 @@ std::string mail_site_json(const std::string& text) {
   return out;
 }
 
-class MailSite : public sec_login_site_test {
+class MailSite : public sec_login_test {
  protected:
   void SetUp() override {
-    sec_login_site_test::SetUp();
+    site = api_test::shared_server();
+    ASSERT_TRUE(site->ready()) << "the EDGAR stand-in did not start";
+    sec_login_test::SetUp();
+    std::snprintf(sec_man::sec_site, sizeof sec_man::sec_site, "%s", site->site_end_point("filing").c_str());
+    site->set_scenario("{}");
     auto& p = edgar_prefs::preferences();
     std::snprintf(p.cik, sizeof p.cik, "0000123456");
     std::snprintf(p.password, sizeof p.password, "pw#1");
@@ -68,7 +74,8 @@ class MailSite : public sec_login_site_test {
     auto& p = edgar_prefs::preferences();
     mail_box_detail::set_field(p.mailbox_path, sizeof p.mailbox_path, saved_path.c_str());
     p.cik[0] = p.password[0] = 0;
-    sec_login_site_test::TearDown();
+    site->set_scenario("{}");
+    sec_login_test::TearDown();
   }
   std::string notice(const char* fixture, const char* accession) const {
     std::string text = test_files::read_file(std::string(EDGAR_NOTICE_DATA) + "/" + fixture);
@@ -76,6 +83,7 @@ class MailSite : public sec_login_site_test {
     text.replace(at, text.find('\n', at) - at, std::string("ACCESSION NUMBER:   ") + accession);
     return text;
   }
+  edgar_stand_in* site = nullptr;
   std::filesystem::path box_folder;
   std::string saved_path;
   mail_box box;
@@ -83,7 +91,7 @@ class MailSite : public sec_login_site_test {
 
 TEST_F(MailSite, StatusPageRowsAndTheirNotices) {
   const std::string done = "0000123456-27-000001", working = "0000123456-27-000002";
-  secman_filing_site->set_scenario(
+  site->set_scenario(
       "{\"mail_rows\": [[\"" + done + "\", \"10-K\", \"03/14/2027\", \"LIVE\", \"ACCEPTED\"], [\"" + working +
       "\", \"8-K\", \"03/14/2027\", \"TEST\", \"In-Progress\"]], \"mail_notices\": {\"" + done + "\": \"" +
       mail_site_json(notice("test_accepted_xbrl.txt", done.c_str())) + "\"}}");
@@ -98,7 +106,7 @@ TEST_F(MailSite, StatusPageRowsAndTheirNotices) {
   EXPECT_TRUE(std::filesystem::exists(box_folder / (done + ".htm")));
   EXPECT_FALSE(std::filesystem::exists(box_folder / (working + ".txt")));
   std::vector<std::string> handlers;
-  for (const std::string& line : secman_filing_site->requests()) {
+  for (const std::string& line : site->requests()) {
     for (const char* h : {"handler=cikccc", "handler=submitquery", "handler=notice"})
       if (line.find(h) != std::string::npos) handlers.push_back(h);
   }
@@ -121,7 +129,7 @@ TEST_F(MailSite, ErrorPagesOfNotices) {
     std::strcpy(fresh.cik, "0000123456");
     std::strcpy(fresh.ccc, "A1b2#c3d");
     fresh.running = 1;
-    secman_filing_site->set_scenario("{\"mail_rows\": [[\"" + accession +
+    site->set_scenario("{\"mail_rows\": [[\"" + accession +
                                      "\", \"10-K\", \"03/14/2027\", \"LIVE\", \"ACCEPTED\"]], \"mail_error\": \"" +
                                      c.error + "\"}");
     ::testing::internal::CaptureStderr();
@@ -148,6 +156,8 @@ TEST_F(MailSite, WithoutASiteNothingIsWritten) {
   ::testing::internal::GetCapturedStderr();
   EXPECT_TRUE(box.entries.empty());
   EXPECT_TRUE(std::filesystem::is_empty(box_folder));
+  EXPECT_EQ(g_mail_site_boxes, std::vector<int>{6145});
+  EXPECT_NE(std::string(box.last_error), "");
 }
 
 }  // namespace

@@ -3,8 +3,9 @@
 pages, and the notice pages (handler=notice) holding "<PRE>\\n" and the
 notice, or one of EDGAR's error texts. Steered by the scenario's words
 "mail_rows" (rows of accession, form type, date, mode, status),
-"mail_notices" (notice text by accession number) and "mail_error" (an error
-text every notice page shows)."""
+"mail_notices" (notice text by accession number), "mail_notice_all" (the
+notice of every other number) and "mail_error" (an error text every notice
+page shows)."""
 import html
 
 
@@ -23,7 +24,7 @@ def mail_page(handler, fields, plan):
         if plan.get("mail_error"):
             return 200, "<html><body><H3>" + plan["mail_error"] + "</H3></body></html>"
         accession = fields.get("acc", [""])[0]
-        notice = plan.get("mail_notices", {}).get(accession)
+        notice = plan.get("mail_notices", {}).get(accession, plan.get("mail_notice_all"))
         if notice is None:
             return 200, "<html><body>No Submissions Are Available</body></html>"
         return 200, "<html><body><PRE>\n" + html.escape(notice, quote=False) + "</PRE></body></html>"
