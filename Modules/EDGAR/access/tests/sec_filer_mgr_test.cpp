@@ -70,15 +70,15 @@ class sec_filer_mgr_test : public sec_man_sessions_test {
     const std::vector<std::string> all = filer_mgr_site->requests();
     return std::vector<std::string>(all.begin() + static_cast<long>(first_request), all.end());
   }
-  size_t count_of(const std::string& piece) const {
+  size_t count_of(const std::string& needle) const {
     size_t n = 0;
     for (const std::string& line : sent())
-      if (line.find(piece) != std::string::npos) ++n;
+      if (line.find(needle) != std::string::npos) ++n;
     return n;
   }
-  std::string line_of(const std::string& piece) const {
+  std::string line_of(const std::string& needle) const {
     for (const std::string& line : sent())
-      if (line.find(piece) != std::string::npos) return line;
+      if (line.find(needle) != std::string::npos) return line;
     return "";
   }
   // The value after `key` in a log line, up to one of `ends`.
