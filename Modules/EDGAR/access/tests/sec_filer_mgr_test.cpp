@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "FrameWork/Dialog/grid/dialog_module.h"
 #include "FrameWork/Support/core/mb.h"
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/files/http.h"
@@ -70,15 +71,15 @@ class sec_filer_mgr_test : public sec_man_sessions_test {
     const std::vector<std::string> all = filer_mgr_site->requests();
     return std::vector<std::string>(all.begin() + static_cast<long>(first_request), all.end());
   }
-  size_t count_of(const std::string& piece) const {
+  size_t count_of(const std::string& needle) const {
     size_t n = 0;
     for (const std::string& line : sent())
-      if (line.find(piece) != std::string::npos) ++n;
+      if (line.find(needle) != std::string::npos) ++n;
     return n;
   }
-  std::string line_of(const std::string& piece) const {
+  std::string line_of(const std::string& needle) const {
     for (const std::string& line : sent())
-      if (line.find(piece) != std::string::npos) return line;
+      if (line.find(needle) != std::string::npos) return line;
     return "";
   }
   // The value after `key` in a log line, up to one of `ends`.
@@ -334,6 +335,35 @@ TEST_F(sec_filer_mgr_test, InteractiveModeAsksBeforeMakingAToken) {
   }
   mb::set_dialog_runner(nullptr);
   support::app()->flags = saved_flags;
+}
+
+// Without a usable secret the code is asked for; a cancel ends the flow
+// with ERROR_CANCEL before any token is asked for, and nothing is shown.
+TEST_F(sec_filer_mgr_test, ACancelledCodePromptEndsTheFlow) {
+  setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  platform::ui_set_quiet(true);
+  dialog_module::register_window_classes();
+  mb::set_dialog_runner(fm_box_runner);
+  char token[4096] = "stale";
+  int result = 0;
+  std::string why = "x";
+  {
+    sec_filer_mgr mgr;
+    mgr.set_credentials("filer@example.com", "next#1", "not base32 !");
+    mgr.set_quiet(0);
+    result = modal_steps::run({{"Enter the secure one-time code",
+                                [](HWND dialog) { win::PostMessageA(dialog, win::WM_COMMAND, win::IDCANCEL, 0); }}},
+                              [&] { return mgr.get_user_api_token(token, nullptr, FILER_MGR_FETCH); });
+    why = mgr.get_error_text();
+  }
+  platform::ui_set_quiet(false);
+  EXPECT_EQ(result, ERROR_CANCEL);
+  EXPECT_STREQ(token, "");
+  EXPECT_EQ(why, "");
+  EXPECT_TRUE(fm_boxes.empty());
+  EXPECT_EQ(count_of("two_factor"), 0u);
+  EXPECT_EQ(count_of("getToken"), 0u);
+  EXPECT_EQ(count_of("getLogoutRequest"), 0u);
 }
 
 // Quiet 0 shows 6145 with the reason less one full stop; quiet 1 nothing.
