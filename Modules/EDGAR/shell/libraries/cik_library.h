@@ -63,6 +63,10 @@ class cik_library : public library {
 
   int is_dirty() { return library::is_dirty(DATA_NAME); }
 
+  // The reader dialog over the library opened for reading: 0 after OK
+  // (the chosen entry in `last`), ERROR_CANCEL, or the open's error.
+  int run_reader();
+
   int get_cik(const char* cik, int silent);
   // The look-up for other modules: a short numeric CIK is padded with
   // zeros to 10 digits; callers are kept apart by a lock of their own.

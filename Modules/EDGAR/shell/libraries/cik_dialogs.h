@@ -1,0 +1,41 @@
+// The CIK library's dialogs: the reader ("CIKReaderDlg"), which lets the
+// user pick an entry, over the library opened for reading.
+#pragma once
+#include "FrameWork/Support/ui/dialog_page.h"
+
+class cik_library;
+struct cik_entry_s;
+
+class cik_rdr_dlg : public dialog_page {
+ public:
+  cik_rdr_dlg();
+  ~cik_rdr_dlg() override = default;
+
+  int load() override;
+  int ok() override;
+  int cancel() override;
+  int action() override;
+  int validate() override;
+
+  cik_library* library = nullptr;
+};
+
+namespace cik_dialogs {
+
+// The grid's sort state, shared by the CIK dialogs for the whole process.
+struct sort_state_s {
+  int column = 0;
+  int direction = 0;
+};
+sort_state_s& sort_state();
+
+// The grid (one row per entry not deleted, its data the entry's position)
+// and the lists of the entry controls.
+void fill_grid(dialog_page* page, cik_library* library);
+void load_lists(dialog_page* page);
+// The entry controls from an entry (null: emptied).
+void fill_controls(dialog_page* page, cik_library* library, const cik_entry_s* entry);
+// The entry of the grid's selected row, or null.
+const cik_entry_s* selected_entry(dialog_page* page, cik_library* library);
+
+}  // namespace cik_dialogs
