@@ -1,6 +1,8 @@
 // The CIK library's dialogs: the reader ("CIKReaderDlg"), which lets the
 // user pick an entry, over the library opened for reading.
 #pragma once
+#include <cstdint>
+
 #include "FrameWork/Support/ui/dialog_page.h"
 
 class cik_library;
@@ -18,6 +20,35 @@ class cik_rdr_dlg : public dialog_page {
   int validate() override;
 
   cik_library* library = nullptr;
+};
+
+class cik_man_dlg : public dialog_page {
+ public:
+  cik_man_dlg();
+  ~cik_man_dlg() override = default;
+
+  int load() override;
+  int ok() override;
+  int cancel() override;
+  int action() override;
+  int validate() override;
+
+  cik_library* library = nullptr;
+  int changed = 0;
+  int32_t previous_sros[13];
+
+ private:
+  void set_buttons();
+  // The record of the controls into `entry`: 0, a check's refusal, or 1
+  // when no text control holds anything.
+  int entry_from_controls(cik_entry_s* entry);
+  int add_entry();
+  int apply_entry();
+  void clear_controls();
+  void sros_changed();
+  // Another entry (not deleted, not `except`) with the same CIK and file
+  // number ignoring case, or -1.
+  int duplicate_of(const cik_entry_s& entry, int except);
 };
 
 namespace cik_dialogs {

@@ -44,6 +44,10 @@ class cik_text_pool {
   int32_t add(std::string_view text);
   const char* get(int32_t at) const { return at <= 0 || static_cast<size_t>(at) >= data.size() ? "" : data.data() + at; }
   bool empty_at(int32_t at) const { return get(at)[0] == 0; }
+  // Takes back the texts added after `size`.
+  void truncate(size_t size) {
+    if (size >= 1 && size < data.size()) data.resize(size);
+  }
   size_t size() const { return data.size(); }
 
  private:
@@ -66,6 +70,9 @@ class cik_library : public library {
   // The reader dialog over the library opened for reading: 0 after OK
   // (the chosen entry in `last`), ERROR_CANCEL, or the open's error.
   int run_reader();
+  // The manager dialog after the password prompt, over the library opened
+  // for editing; the library is closed (and saved when changed) after it.
+  int run_editor();
 
   int get_cik(const char* cik, int silent);
   // The look-up for other modules: a short numeric CIK is padded with
