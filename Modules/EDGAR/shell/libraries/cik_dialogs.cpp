@@ -10,6 +10,11 @@
 #include "FrameWork/Dialog/grid/dc_ctrl.h"
 #include "FrameWork/Support/core/mb.h"
 #include "FrameWork/Support/core/result_codes.h"
+#include "FrameWork/Support/files/file_io.h"
+#include "FrameWork/Support/ui/clipboard.h"
+#include "Platform/file_save.h"
+#include "Platform/win/menu.h"
+#include "Platform/win/window.h"
 #include "FrameWork/Support/ui/dialog.h"
 #include "Modules/EDGAR/shell/libraries/cik_library.h"
 #include "Modules/EDGAR/shell/libraries/password_dlg.h"
@@ -460,7 +465,19 @@ int cik_man_dlg::action() {
       }
       break;
     case CIK_TOOLS:
-      password_dlg::change_password(library);
+      tools();
+      break;
+    case 10831:
+    case 10832:
+    case 10833:
+    case 10834:
+    case 10835:
+    case 10836:
+    case 10837:
+    case 10838:
+    case 10839:
+    case 10840:
+      run_tool(c_id);
       break;
     case CIK_GRID:
       if (c_ac == CIK_GRID_SELECTION_CHANGED) {
@@ -478,6 +495,81 @@ int cik_man_dlg::action() {
   }
   set_buttons();
   return 0;
+}
+
+int cik_man_dlg::tools() {
+  win::HMENU menu = win::LoadMenuA(library_dialogs::module(), "CIKLibToolsMnu");
+  if (!menu) {
+    const int code = static_cast<int>(win::GetLastError());
+    mb::internal("cik_lib_dlg::tools", 1, code);
+    return ERROR_WINDOWS_API | (code & 0xFFFF);
+  }
+  win::HMENU popup = win::GetSubMenu(menu, 0);
+  if (!popup) {
+    const int code = static_cast<int>(win::GetLastError());
+    win::DestroyMenu(menu);
+    mb::internal("cik_lib_dlg::tools", 2, code);
+    return ERROR_WINDOWS_API | (code & 0xFFFF);
+  }
+  win::RECT button{};
+  win::GetWindowRect(win::GetDlgItem(hw_page, CIK_TOOLS), &button);
+  const int command = static_cast<int>(
+      win::TrackPopupMenu(popup, win::TPM_LEFTALIGN | win::TPM_TOPALIGN | win::TPM_RETURNCMD, button.left, button.bottom, 0,
+                          hw_page, nullptr));
+  win::DestroyMenu(menu);
+  return command > 0 ? run_tool(command) : 0;
+}
+
+int cik_man_dlg::run_tool(int command) {
+  int code = 0;
+  bool imported = false;
+  switch (command) {
+    case 10831:
+      return password_dlg::change_password(library);
+    case 10832:
+    case 10833: {
+      std::string text;
+      library->export_csv(&text, 1);
+      if (command == 10832) {
+        clipboard board;
+        if ((code = board.create_new(hw_page)) < 0) return code;
+        code = board.post_csv(text.c_str());
+        board.close();
+        return code;
+      }
+      char name[4096] = {};
+      if ((code = library->get_csv_fn(name)) < 0) return code;
+      return platform::save_whole_file(name, text.data(), text.size()) ? 0 : ERROR_FILE_EXTERNAL;
+    }
+    case 10834:
+    case 10835:
+    case 10838:
+    case 10839: {
+      const bool from_clipboard = command == 10834 || command == 10838;
+      const int replace = command == 10834 || command == 10835 ? 1 : 0;
+      void* handle = nullptr;
+      char name[4096] = {};
+      if ((code = library->get_csv(&handle, name, from_clipboard ? 1 : 0)) < 0) return code;
+      code = library->import_csv_file(static_cast<HANDLE>(handle), replace);
+      file::close(static_cast<HANDLE>(handle));
+      if (from_clipboard && name[0] != 0) file::delete_file(name);
+      imported = code >= 0;
+      break;
+    }
+    case 10837:
+    case 10840:
+      code = library->import_xml(command == 10837 ? 1 : 0);
+      imported = code >= 0;
+      break;
+    default:  // 10836: the SEC's data for an entry is not fetched here yet
+      return 0;
+  }
+  if (imported) {
+    library->modified = 1;
+    changed = 1;
+    cik_dialogs::fill_grid(this, library);
+  }
+  return code;
 }
 
 int cik_man_dlg::validate() {

@@ -156,3 +156,22 @@ TEST_F(CikManager, TheReadersSortStateIsTheManagers) {
                    [&] { return lib.run_editor(); });
   EXPECT_EQ(state, 2 | (1 << 16));
 }
+
+TEST_F(CikManager, ThePasswordChangedFromTheToolsIsWrittenByTheClose) {
+  cik_library lib;
+  modal_steps::run({{MANAGER_CAPTION, [](HWND d) { win::PostMessageA(d, win::WM_COMMAND, 10831, 0); }},
+                    {"Change Library Password",
+                     [](HWND d) {
+                       manager_type(d, 203, "fresh");
+                       manager_type(d, 202, "fresh");
+                       win::PostMessageA(d, win::WM_COMMAND, win::IDOK, 0);
+                     }},
+                    {MANAGER_CAPTION, [](HWND d) { win::PostMessageA(d, win::WM_COMMAND, win::IDOK, 0); }}},
+                   [&] { return lib.run_editor(); });
+  cik_library after;
+  EXPECT_EQ(after.has_password(), 1);
+  std::strcpy(after.entered_password, "fresh");
+  EXPECT_EQ(after.open(1, 1), 0);
+  EXPECT_EQ(after.entries.size(), 2u);
+  after.close();
+}
