@@ -13,6 +13,7 @@
 #include "Modules/EDGAR/shell/libraries/library.h"
 
 class data_table;
+class xStringPool;
 class info_view_log;
 struct cik_import_s;
 
@@ -107,6 +108,8 @@ class cik_library : public library {
   // All entries not deleted as CSV lines; user 1 the user form with its
   // header line, 0 the storage form.
   int export_csv(std::string* out, int user);
+  // The same into a string pool (reset first), as the script functions take it.
+  int export_csv(xStringPool* pool, int user);
 
   // The imports (changing only the entries in memory; the caller marks
   // the library modified). replace 1 marks every entry deleted first.
