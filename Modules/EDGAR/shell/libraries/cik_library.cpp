@@ -7,6 +7,7 @@
 #include "FrameWork/InfoView/log/info_view_log.h"
 #include "FrameWork/Support/core/mb.h"
 #include "FrameWork/Support/core/result_codes.h"
+#include "FrameWork/Support/core/string_pool.h"
 #include "FrameWork/Support/strings/csv_string.h"
 #include "Modules/EDGAR/shell/libraries/block_container.h"
 #include "Modules/EDGAR/submission/edgar_strings.h"
@@ -375,6 +376,12 @@ int cik_library::export_csv(std::string* out, int user) {
     out->append("\r\n");
   }
   return 0;
+}
+
+int cik_library::export_csv(xStringPool* pool, int user) {
+  std::string text;
+  if (const int code = export_csv(&text, user); code < 0) return code;
+  return pool->reset_with(text.c_str(), static_cast<int>(text.size()) + 1) < 0 ? ERROR_MEMORY : 0;
 }
 
 int cik_library::get_cik(const char* cik, int silent_arg) {

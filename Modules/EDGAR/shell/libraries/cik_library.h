@@ -13,6 +13,7 @@
 #include "Modules/EDGAR/shell/libraries/library.h"
 
 class data_table;
+class xStringPool;
 class info_view_log;
 struct cik_import_s;
 
@@ -44,6 +45,10 @@ class cik_text_pool {
   int32_t add(std::string_view text);
   const char* get(int32_t at) const { return at <= 0 || static_cast<size_t>(at) >= data.size() ? "" : data.data() + at; }
   bool empty_at(int32_t at) const { return get(at)[0] == 0; }
+  // Takes back the texts added after `size`.
+  void truncate(size_t size) {
+    if (size >= 1 && size < data.size()) data.resize(size);
+  }
   size_t size() const { return data.size(); }
 
  private:
@@ -62,6 +67,13 @@ class cik_library : public library {
   int close() override;
 
   int is_dirty() { return library::is_dirty(DATA_NAME); }
+
+  // The reader dialog over the library opened for reading: 0 after OK
+  // (the chosen entry in `last`), ERROR_CANCEL, or the open's error.
+  int run_reader();
+  // The manager dialog after the password prompt, over the library opened
+  // for editing; the library is closed (and saved when changed) after it.
+  int run_editor();
 
   int get_cik(const char* cik, int silent);
   // The look-up for other modules: a short numeric CIK is padded with
@@ -96,6 +108,8 @@ class cik_library : public library {
   // All entries not deleted as CSV lines; user 1 the user form with its
   // header line, 0 the storage form.
   int export_csv(std::string* out, int user);
+  // The same into a string pool (reset first), as the script functions take it.
+  int export_csv(xStringPool* pool, int user);
 
   // The imports (changing only the entries in memory; the caller marks
   // the library modified). replace 1 marks every entry deleted first.

@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "FrameWork/Support/core/result_codes.h"
+#include "FrameWork/Support/core/string_pool.h"
 #include "FrameWork/Support/core/tests/test_files.h"
 #include "Modules/EDGAR/shell/libraries/block_container.h"
 #include "Modules/EDGAR/shell/libraries/cik_library.h"
@@ -153,6 +154,9 @@ TEST_F(LibraryFolder, TheUserFormExportReadsInPythonIntoTheHeadersColumns) {
   ASSERT_EQ(lib.open(0, 1), 0);
   std::string text;
   ASSERT_EQ(lib.export_csv(&text, 1), 0);
+  xStringPool pool("test");
+  ASSERT_EQ(lib.export_csv(&pool, 1), 0);
+  EXPECT_EQ(std::string(pool.get_string_pointer(0)), text);
   const fs::path out = folder / "export.csv";
   test_files::write_file(out, text);
   const fs::path rows = folder / "rows.txt";
