@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <cstring>
@@ -829,6 +830,31 @@ TEST_F(TextViewFind, ReplaceAllRunsReplaceEachHitOnce) {
     ASSERT_GE(view->document->undo(1, &undone), 0);
     EXPECT_EQ(first_different_line(document_text(*view->document), before), "");
   }
+}
+
+TEST_F(TextViewFind, EscapeStopsReplaceAllInsideARunOfLines) {
+  // Escape between two hits of a run: what was gathered is written, nothing
+  // after it, and the replacements undo as one step.
+  std::vector<std::string> lines(6000, "a foo");
+  load(lines);
+  if (HasFatalFailure()) return;
+  const std::string before = document_text(*view->document);
+  state().search = "foo";
+  state().replace = "bar";
+  state().has_replace = true;
+  state().scope = FIND_FROM_TOP;
+  static int polls;
+  polls = 0;
+  tv_set_escape_probe([] { return ++polls > 4500; });
+  EXPECT_EQ(replace_all(view, &state(), false, true), 4500);
+  const std::vector<std::string> after = text_lines(document_text(*view->document));
+  ASSERT_EQ(after.size(), lines.size());
+  EXPECT_EQ(after[4499], "a bar");
+  EXPECT_EQ(after[4500], "a foo");
+  EXPECT_EQ(std::count(after.begin(), after.end(), "a bar"), 4500);
+  md_undo_entry_s undone{};
+  ASSERT_GE(view->document->undo(1, &undone), 0);
+  EXPECT_EQ(first_different_line(document_text(*view->document), before), "");
 }
 
 TEST_F(TextViewFind, ReplaceAllOverAMappedFileOnBothPaths) {
