@@ -95,6 +95,7 @@ TEST_F(MailSite, StatusPageRowsAndTheirNotices) {
       "{\"mail_rows\": [[\"" + done + "\", \"10-K\", \"03/14/2027\", \"LIVE\", \"ACCEPTED\"], [\"" + working +
       "\", \"8-K\", \"03/14/2027\", \"TEST\", \"In-Progress\"]], \"mail_notices\": {\"" + done + "\": \"" +
       mail_site_json(notice("test_accepted_xbrl.txt", done.c_str())) + "\"}}");
+  const size_t logged = site->requests().size();  // the shared site's earlier tests
   ::testing::internal::CaptureStderr();
   EXPECT_EQ(box.check_status_site(), 0) << box.last_error;
   ::testing::internal::GetCapturedStderr();
@@ -106,7 +107,9 @@ TEST_F(MailSite, StatusPageRowsAndTheirNotices) {
   EXPECT_TRUE(std::filesystem::exists(box_folder / (done + ".htm")));
   EXPECT_FALSE(std::filesystem::exists(box_folder / (working + ".txt")));
   std::vector<std::string> handlers;
-  for (const std::string& line : site->requests()) {
+  const std::vector<std::string> requests = site->requests();
+  for (size_t i = logged; i < requests.size(); ++i) {
+    const std::string& line = requests[i];
     for (const char* h : {"handler=cikccc", "handler=submitquery", "handler=notice"})
       if (line.find(h) != std::string::npos) handlers.push_back(h);
   }
