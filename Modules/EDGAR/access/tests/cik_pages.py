@@ -14,6 +14,7 @@
 #   0000000001  company database: a page without either marker
 #   0000020000  company database: a company without series
 #   0000000500  company database: 500 Internal Server Error
+#   0000000050  company database: a 50 MB page without markers
 # Series page by CIK: 1 "The value you submitted is not valid", 2 "No
 # matching series", 3 "ERROR 404: File Not Found", 4 a page without the
 # table's heading, 5 a table of exactly five rows; any other: the trust.
@@ -72,6 +73,8 @@ def company_db_page(cik):
     """(status, page) of the company database's detailed page."""
     if cik == "0000000500":
         return 500, "<html><body>Internal Server Error</body></html>"
+    if cik == "0000000050":
+        return 200, "<p>" + "x" * (50 << 20)
     if cik == "0000000404":
         return 200, "<html><body><p>The selected company was not found.</p></body></html>"
     if cik == "0000000002":

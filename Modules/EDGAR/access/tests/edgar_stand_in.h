@@ -32,7 +32,8 @@ class edgar_stand_in : public local_test_server {
   }
 
   // The API's "host:port"; site_end_point names the others' ("filing",
-  // "forms", "sign-in").
+  // "forms", "sign-in", "companydb" the company database, "public" the
+  // public site's series page).
   std::string end_point() const { return "localhost:" + std::to_string(port); }
   std::string site_end_point(const std::string& site) const {
     const std::string ports = read((folder / "ports.json").string());

@@ -214,6 +214,9 @@ TEST(SecCikLookup, CompanyAreaDescriptions) {
     SCOPED_TRACE(c.flags);
     EXPECT_EQ(sec_cik_lookup::read_company_area(page, c.detailed, c.flags), c.expected);
   }
+  // A value of 10,000 characters is cut to 511; one without its end stops the reading.
+  const std::string long_value = "company.companyName = \"" + std::string(10000, 'N') + "\";\ncompany.mcity = \"X";
+  EXPECT_EQ(sec_cik_lookup::read_company_area(long_value.c_str(), 0, 0), std::string(511, 'N') + "  ,  ");
 }
 
 // ---- Against the stand-in sites ----
@@ -379,6 +382,9 @@ TEST_F(cik_lookup_site_test, WebPathCikLookUpAndCompanyData) {
   EXPECT_STREQ(name, "No companies were found");
   EXPECT_LT(sec_cik_lookup::check_cik("0000000500", name, 1, nullptr, nullptr, nullptr), 0);
   EXPECT_STREQ(name, "Internal server error. CIK may be invalid.");
+  // A 50 MB page is refused by the page bound, not read.
+  EXPECT_LT(sec_cik_lookup::check_cik("0000000050", name, 1, nullptr, nullptr, nullptr), 0);
+  EXPECT_NE(name[0], 0);
 
   cikl_test_data d(true);
   EXPECT_EQ(sec_cik_lookup::get_cik_data("12345", &d.data), 0);
