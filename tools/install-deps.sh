@@ -103,9 +103,10 @@ test=(
 )
 # The Office servers on headless LibreOffice, for the tests only (programs
 # run without it); the SDK's type library gives the UNO headers. Installed
-# without the recommended packages: about 350 MB and a few minutes.
+# without the recommended packages: about 350 MB and a few minutes. Its
+# Python bridge lets the paste test take a copy out of Writer.
 test_office=(libreoffice-core-nogui libreoffice-writer-nogui libreoffice-calc-nogui libreoffice-impress-nogui
-             libreoffice-dev)
+             libreoffice-dev python3-uno)
 
 # What only the benchmarks need.
 bench=(
