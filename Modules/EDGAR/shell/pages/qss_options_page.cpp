@@ -2,7 +2,6 @@
 // submission service's folders, use mode, wait, polling time and past
 // schedules.
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -105,8 +104,8 @@ int qss_options_page::validate() {
   p.rename_hide_eis = bc_get(RENAME_EIS) ? 1 : 0;
   qop_copy_text(p.qss_input, input.c_str());
   qop_copy_text(p.qss_output, output.c_str());
-  const long typed = std::strtol(poll, nullptr, 10);
-  p.qss_poll_time = typed < MIN_POLL ? MIN_POLL : typed > MAX_POLL ? MAX_POLL : static_cast<int32_t>(typed);
+  // The field gives the number it read; below the least it becomes the least.
+  p.qss_poll_time = poll_value < MIN_POLL ? MIN_POLL : poll_value;
   p.qss_use_mode = bc_get(USE_BOTH) ? 1 : bc_get(USE_SCHEDULED) ? 2 : 0;
   p.qss_wait_after_queue = bc_get(WAIT) ? 1 : 0;
   p.qss_allow_past = bc_get(ALLOW_PAST) ? 1 : 0;

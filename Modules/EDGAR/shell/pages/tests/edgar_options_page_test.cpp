@@ -19,6 +19,7 @@
 #include "FrameWork/Support/core/mb.h"
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/core/tests/box_answers.h"
+#include "FrameWork/Support/files/file_path.h"
 #include "FrameWork/Support/strings/tests/system_time.h"
 #include "FrameWork/Support/ui/dialog.h"
 #include "FrameWork/Support/ui/progress.h"
@@ -229,6 +230,247 @@ TEST_F(EdgarOptionPages, TheNoticeTakesTheCredentialsPlace) {
     if (r.mode_switch) EXPECT_EQ(mode_switch, r.mode_switch);
   }
   sec_man::set_en_beta_mode(0);
+}
+
+
+// The frame window the mode switch posts the preferences command to.
+int preference_commands = 0;
+LRESULT count_preference_commands(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+  if (message == WM_COMMAND && (wparam & 0xFFFF) == EDGAR_PREFERENCES_COMMAND) ++preference_commands;
+  return DefWindowProcA(window, message, wparam, lparam);
+}
+struct frame_window_s {
+  frame_window_s() {
+    static bool registered = false;
+    if (!registered) {
+      WNDCLASSEXA wc{};
+      wc.cbSize = sizeof wc;
+      wc.lpfnWndProc = count_preference_commands;
+      wc.lpszClassName = "edgar_pages_test_frame";
+      RegisterClassExA(&wc);
+      registered = true;
+    }
+    saved = support::app()->hwFrame;
+    window = CreateWindowExA(0, "edgar_pages_test_frame", "", 0, 0, 0, 100, 100, nullptr, nullptr, nullptr,
+                             nullptr);
+    support::app()->hwFrame = window;
+    preference_commands = 0;
+  }
+  ~frame_window_s() {
+    support::app()->hwFrame = saved;
+    DestroyWindow(window);
+  }
+  HWND window, saved;
+};
+
+// Lets the posted messages of a closed sheet arrive.
+void pump_messages() {
+  MSG message;
+  while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&message);
+}
+
+TEST_F(EdgarOptionPages, TheModeSwitchAsksAndReopensThePreferencesOnce) {
+  frame_window_s frame;
+  using P = qvxedgar_options_page;
+  struct row {
+    const char* name;
+    void (*period)();
+    int mode;
+    int answer;
+    bool shift;
+    int mode_after;  // -1: unchanged, the sheet stays open
+  } rows[] = {
+      {"beta warning cancelled with Shift", inside_beta_period, 0, mb::IDCANCEL, true, -1},
+      {"beta warning OK without Shift", inside_beta_period, 0, mb::IDOK, false, -1},
+      {"beta warning OK with Shift", inside_beta_period, 0, mb::IDOK, true, 1},
+      {"transitional on", inside_transitional_period, 0, mb::IDOK, false, 1},
+      {"transitional off refused", inside_transitional_period, 1, mb::IDNO, false, -1},
+      {"transitional off", inside_transitional_period, 1, mb::IDYES, false, 0},
+  };
+  for (const row& r : rows) {
+    SCOPED_TRACE(r.name);
+    r.period();
+    sec_man::set_en_beta_mode(r.mode);
+    platform::release_all_keys();
+    if (r.shift) platform::set_key_down(16, true);
+    test_boxes::box_texts().clear();
+    test_boxes::box_answers() = {r.answer};
+    preference_commands = 0;
+    const int logouts = sec_man::logout_count();
+    auto* page = new P(&options, 0, 0);
+    bool still_open = false;
+    std::vector<std::function<void(HWND)>> steps = {[&](HWND w) { click(w, P::MODE_SWITCH); }};
+    if (r.mode_after < 0)
+      steps.push_back([&](HWND) {
+        still_open = FindWindowA(nullptr, SHEET) != nullptr;
+        press_cancel(nullptr);
+      });
+    run_sheet(page, steps);
+    pump_messages();
+    if (r.mode_after < 0) {
+      EXPECT_TRUE(still_open);
+      EXPECT_EQ(sec_man::get_en_beta_mode(), r.mode);
+      EXPECT_EQ(preference_commands, 0);
+    } else {
+      EXPECT_EQ(sec_man::get_en_beta_mode(), r.mode_after);
+      EXPECT_EQ(preference_commands, 1);
+      EXPECT_GE(sec_man::logout_count() - logouts, 1);
+    }
+    if (r.period == inside_beta_period && r.mode == 0) {
+      ASSERT_EQ(test_boxes::box_texts().size(), 1u);
+      EXPECT_NE(test_boxes::box_texts()[0].find("To enable the Beta, hold shift and press OK."), std::string::npos);
+    }
+  }
+  sec_man::set_en_beta_mode(0);
+}
+
+// The fee table without a target goes to the application-data folder; a
+// refused download (no password here) still leaves the page usable.
+TEST_F(EdgarOptionPages, DownloadWithoutATargetUsesTheApplicationDataFolder) {
+  using P = qvxedgar_options_page;
+  char base[4096] = {};
+  file::get_application_data_path(base, 0);
+  std::string expected = base;
+  if (!expected.empty() && expected.back() != '/') expected += '/';
+  expected += P::FEE_TABLE_NAME;
+  auto* page = new P(&options, 0, 0);
+  std::string shown;
+  bool usable = false;
+  run_sheet(page, {[&](HWND w) {
+                     set_text(w, P::FEE_TABLE, "");
+                     set_text(w, P::CIK, "0001234567");
+                     set_text(w, P::PASSWORD, "");
+                     click(w, P::DOWNLOAD);
+                     shown = text_of(w, P::FEE_TABLE);
+                     usable = IsWindowEnabled(GetDlgItem(w, P::DOWNLOAD)) != 0;
+                   },
+                   press_cancel});
+  EXPECT_EQ(shown, expected);
+  EXPECT_TRUE(usable);
+  EXPECT_STREQ(block.frt_file, "") << "nothing reaches the settings without OK";
+}
+
+TEST_F(EdgarOptionPages, GeneralPageOkWritesTheLiveSettings) {
+  using P = qvxedgar_options_page;
+  struct row {
+    const char* name;
+    const char* password;
+    int answer;          // to 6132
+    int result;          // of validate
+    const char* stored;  // null: unchanged
+  } rows[] = {
+      {"twelve characters", "abcdefghijkl", mb::IDYES, 0, "abcdefghijkl"},
+      {"thirteen, cut", "abcdefghijklm", mb::IDYES, 0, "abcdefghijkl"},
+      {"thirteen, refused", "abcdefghijklm", mb::IDNO, static_cast<int>(ERROR_CANCEL), nullptr},
+  };
+  for (const row& r : rows) {
+    SCOPED_TRACE(r.name);
+    options.set_defaults();
+    options.flags |= EDGAR_FLAG_DELETE_REMOVED | EDGAR_FLAG_GLOBAL_MAILBOX;
+    test_boxes::box_texts().clear();
+    test_boxes::box_answers() = {r.answer};
+    auto* page = new P(&options, 0, 0);
+    int result = 1;
+    run_sheet(page, {[&](HWND w) {
+                       set_text(w, P::CIK, "0001234567");
+                       set_text(w, P::CCC, "ab1@cd2#");
+                       set_text(w, P::PASSWORD, r.password);
+                       check(w, P::GLOBAL_MAILBOX, false);
+                       result = page->validate();
+                     },
+                     r.result == 0 ? press_ok : press_cancel});
+    EXPECT_EQ(result, r.result) << (test_boxes::box_texts().empty() ? "" : test_boxes::box_texts().back());
+    if (r.stored == nullptr) {
+      EXPECT_STREQ(block.password, "");
+      continue;
+    }
+    EXPECT_STREQ(block.password, r.stored);
+    EXPECT_STREQ(block.cik, "0001234567");
+    EXPECT_EQ(options.flags & (EDGAR_FLAG_GLOBAL_MAILBOX | EDGAR_FLAG_DELETE_REMOVED), 0u)
+        << "Delete Removed goes with Global Mailbox";
+  }
+}
+
+class QssOptionPage : public EdgarOptionPages {
+ protected:
+  void SetUp() override {
+    EdgarOptionPages::SetUp();
+    root = std::filesystem::temp_directory_path() / ("edgar_qss_page_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(root / "in" / "Local Files");
+    std::filesystem::create_directories(root / "out");
+    std::ofstream(root / "out" / "master.bin") << "x";
+    std::filesystem::create_directories(root / "out2");
+    std::ofstream(root / "out2" / "master.bin") << "x";
+    std::filesystem::create_directories(root / "bare");
+  }
+  void TearDown() override {
+    sec_man::stop_monitors();
+    std::filesystem::remove_all(root);
+    EdgarOptionPages::TearDown();
+  }
+  std::string at(const char* name) { return (root / name).string(); }
+  std::filesystem::path root;
+};
+
+TEST_F(QssOptionPage, FoldersPollTimeAndTheMonitorRestart) {
+  using Q = qss_options_page;
+  struct row {
+    const char* name;
+    const char* live_output;
+    const char* input;
+    const char* output;
+    const char* poll;
+    int answer;          // to 6212
+    bool ok;             // OK reaches the settings
+    const char* asked;   // the folder named in 6212, null: no question
+    int poll_stored;
+    int restarts;
+  } rows[] = {
+      {"poll time raised", "", "in", "out", "100", 0, true, nullptr, 250, 0},
+      {"only the input changed", "out", "bare", "out", "1000", mb::IDYES, true, "Input", 1000, 0},
+      {"a set output changed", "out", "in", "out2", "1000", 0, true, nullptr, 1000, 1},
+      {"an unset output set", "", "in", "out2", "1000", 0, true, nullptr, 1000, 0},
+      {"bare output refused", "", "in", "bare", "1000", mb::IDNO, false, "Output", 0, 0},
+      {"bare input asked first", "", "bare", "bare", "1000", mb::IDNO, false, "Input", 0, 0},
+  };
+  for (const row& r : rows) {
+    SCOPED_TRACE(r.name);
+    options.set_defaults();
+    std::snprintf(block.qss_output, sizeof block.qss_output, "%s", r.live_output[0] ? at(r.live_output).c_str() : "");
+    std::snprintf(block.qss_input, sizeof block.qss_input, "%s", at("in").c_str());
+    const int poll_before = block.qss_poll_time;
+    test_boxes::box_texts().clear();
+    test_boxes::box_answers().clear();
+    if (r.answer) test_boxes::box_answers() = {r.answer};
+    restarts = 0;
+    auto* page = new Q(&options, 0);
+    int result = 1;
+    run_sheet(page, {[&](HWND w) {
+                       set_text(w, Q::INPUT, at(r.input).c_str());
+                       set_text(w, Q::OUTPUT, at(r.output).c_str());
+                       set_text(w, Q::POLL_TIME, r.poll);
+                       result = page->validate();
+                     },
+                     r.ok ? press_ok : press_cancel});
+    EXPECT_EQ(result == 0, r.ok);
+    if (r.asked) {
+      // Asked by the direct check, and again by OK when it goes on.
+      ASSERT_EQ(test_boxes::box_texts().size(), r.ok ? 2u : 1u);
+      EXPECT_NE(test_boxes::box_texts()[0].find(std::string("use this ") + r.asked + " directory"),
+                std::string::npos)
+          << test_boxes::box_texts()[0];
+    } else {
+      EXPECT_TRUE(test_boxes::box_texts().empty());
+    }
+    if (!r.ok) {
+      EXPECT_EQ(block.qss_poll_time, poll_before);
+      EXPECT_EQ(std::string(block.qss_input), at("in"));
+      continue;
+    }
+    EXPECT_EQ(block.qss_poll_time, r.poll_stored);
+    EXPECT_EQ(std::string(block.qss_output), at(r.output));
+    EXPECT_EQ(restarts, r.restarts);
+  }
 }
 
 }  // namespace
