@@ -391,6 +391,29 @@ TEST_F(EdgarOptionPages, GeneralPageOkWritesTheLiveSettings) {
   }
 }
 
+// In a project's override dialog OK keeps the project's credentials in the
+// project store and puts the user's own back, so that the application's
+// settings are saved with them.
+TEST_F(EdgarOptionPages, ProjectOverrideSwapsTheCredentialStores) {
+  using P = qvxedgar_options_page;
+  std::snprintf(block.application_values.cik, sizeof block.application_values.cik, "%s", "0000000001");
+  std::snprintf(block.application_values.ccc, sizeof block.application_values.ccc, "%s", "own1@ccc");
+  std::snprintf(block.application_values.password, sizeof block.application_values.password, "%s", "ownpass");
+  auto* page = new P(&options, EDGAR_QUERY_OVERRIDE, 1);
+  run_sheet(page, {[&](HWND w) {
+                     set_text(w, P::CIK, "0001234567");
+                     set_text(w, P::CCC, "ab1@cd2#");
+                     set_text(w, P::PASSWORD, "projpass");
+                   },
+                   press_ok});
+  EXPECT_STREQ(block.project_values.cik, "0001234567");
+  EXPECT_STREQ(block.project_values.ccc, "ab1@cd2#");
+  EXPECT_STREQ(block.project_values.password, "projpass");
+  EXPECT_STREQ(block.cik, "0000000001");
+  EXPECT_STREQ(block.ccc, "own1@ccc");
+  EXPECT_STREQ(block.password, "ownpass");
+}
+
 class QssOptionPage : public EdgarOptionPages {
  protected:
   void SetUp() override {
