@@ -32,6 +32,8 @@ class qvxedgar_options : public dll_settings {
   // The library's pages of the preferences sheet (shell/pages/): none in
   // the reduced mode.
   void* get_query_page(int index, uint32_t type, int option) override;
+  // The two first-run wizard pages (shell/pages/): none in the reduced mode.
+  int get_first_run_page(int index, frw_ent_s* entry) override;
 
   // The start-up mode of the library: 0 full, any other reduced (settings
   // text neither read nor written).

@@ -140,32 +140,36 @@ qvxedgar_page_base::~qvxedgar_page_base() {
   library_control::wipe(block.get(), sizeof *block);
 }
 
-int qvxedgar_page_base::check_identifier(int id, bool cik) {
+int qvxedgar_page_base::check_identifier(int id, bool cik) { return edgar_option_pages::check_identifier(this, id, cik); }
+
+int qvxedgar_page_base::check_password_length(int id) { return edgar_option_pages::check_password_length(this, id); }
+
+int edgar_option_pages::check_identifier(dialog_page* page, int id, bool cik) {
   auto record = std::make_unique<qvxedgar_validate_s>();
   std::memset(record.get(), 0, sizeof *record);
   record->token = cik ? EOP_CIK_TOKEN : EOP_CCC_TOKEN;
   eop_copy_text(record->label, cik ? "CIK" : "CCC");
-  tc_get(id, record->value, qvxedgar_validate_s::VALUE_LIMIT);
-  record->owner_window = hw_page;
+  page->tc_get(id, record->value, qvxedgar_validate_s::VALUE_LIMIT);
+  record->owner_window = page->hw_page;
   const int result = qvxedgar::validate_by_token(record.get());
   if (result < 0) {
-    ctrl_focus(id);
+    page->ctrl_focus(id);
     return result;
   }
-  tc_set(id, record->value);
+  page->tc_set(id, record->value);
   return 0;
 }
 
-int qvxedgar_page_base::check_password_length(int id) {
+int edgar_option_pages::check_password_length(dialog_page* page, int id) {
   char typed[256] = {};
-  tc_get(id, typed, sizeof typed);
+  page->tc_get(id, typed, sizeof typed);
   int result = 0;
   if (std::strlen(typed) > EOP_PASSWORD_MAX) {
     if (mb::query_yes_no(EOP_TEXT_6132, "Q", nullptr, EOP_HINT_6132) == mb::IDYES) {
       typed[EOP_PASSWORD_MAX] = 0;
-      tc_set(id, typed);
+      page->tc_set(id, typed);
     } else {
-      ctrl_focus(id);
+      page->ctrl_focus(id);
       result = ERROR_CANCEL;
     }
   }

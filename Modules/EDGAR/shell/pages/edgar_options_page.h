@@ -81,6 +81,12 @@ namespace edgar_option_pages {
 
 // The module the pages' templates are registered under.
 HINSTANCE module();
+// The field checks every EDGAR page uses: a CIK (`cik` true) or CCC
+// checked and normalised in its field (0, or the validator's negative
+// result with the focus on the field), and the 12-character password rule
+// (0, cut after Yes; ERROR_CANCEL with the focus on the field).
+int check_identifier(dialog_page* page, int id, bool cik);
+int check_password_length(dialog_page* page, int id);
 // The pages' destroy callback: deletes the page (nothing for none); 0.
 int destroy(dialog_page* page);
 // The Submissions page, or none with the override bit set.

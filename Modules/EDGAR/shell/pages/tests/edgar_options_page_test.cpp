@@ -27,6 +27,7 @@
 #include "Modules/EDGAR/access/qss_queue.h"
 #include "Modules/EDGAR/access/sec_man.h"
 #include "Modules/EDGAR/shell/pages/edgar_options_page.h"
+#include "Modules/EDGAR/shell/pages/first_run_pages.h"
 #include "Platform/key_state.h"
 #include "Platform/user_interface.h"
 #include "Platform/win/tests/modal_steps.h"
@@ -494,6 +495,101 @@ TEST_F(QssOptionPage, FoldersPollTimeAndTheMonitorRestart) {
     EXPECT_EQ(std::string(block.qss_output), at(r.output));
     EXPECT_EQ(restarts, r.restarts);
   }
+}
+
+
+TEST_F(EdgarOptionPages, FirstRunPagesAreOfferedOnlyInFullOperation) {
+  for (int index = 0; index < 3; ++index) {
+    frw_ent_s entry{};
+    const int result = options.get_first_run_page(index, &entry);
+    if (index == 2) {
+      EXPECT_EQ(result, static_cast<int>(ERROR_EOD));
+      continue;
+    }
+    ASSERT_EQ(result, 0);
+    auto* page = static_cast<dialog_page*>(entry.page);
+    EXPECT_STREQ(entry.name, "EDGAR Settings");
+    EXPECT_EQ(entry.index, index);
+    EXPECT_EQ(page->template_id, index == 0 ? 12289 : 12290);
+    page->release(page);
+  }
+  options.set_mode(1);
+  frw_ent_s entry{};
+  EXPECT_EQ(options.get_first_run_page(0, &entry), static_cast<int>(ERROR_EOD));
+  options.set_mode(0);
+}
+
+TEST_F(EdgarOptionPages, FirstRunPagesWriteTheLiveSettings) {
+  char base[4096] = {};
+  file::get_application_data_path(base, 0);
+  std::string app_data = base;
+  if (!app_data.empty() && app_data.back() != '/') app_data += '/';
+  struct row {
+    const char* name;
+    int page;              // 1 or 2
+    const char* location;  // page 1's location, page 2's library
+    const char* password;
+    const char* fee_table;  // the setting before
+    const char* mailbox;    // expected; null: unchanged
+    const char* library;
+    const char* stored_password;
+    int downloads;
+  } rows[] = {
+      {"empty location", 1, "", "", "", "Mailbox", "Library", "", 0},
+      {"rooted location", 1, "/srv/edgar", "", "", "/srv/edgar/Mailbox", "/srv/edgar/Library", "", 0},
+      {"relative location", 1, "edgar/here", "", "", nullptr, nullptr, "", 0},
+      {"page 1 cut", 1, "relative", "abcdefghijklm", "/set/fee.htm", nullptr, nullptr, "abcdefghijkl", 0},
+      {"page 2 cut", 2, "/srv/lib", "abcdefghijklm", "/set/fee.htm", nullptr, "/srv/lib", "abcdefghijkl", 0},
+      // No table set: one download per validation (to a closed port here, so it fails and the page goes on).
+      {"fee table fetched", 1, "relative", "secret12", "", nullptr, nullptr, "secret12", 1},
+  };
+  // The filing site on a port nothing listens on.
+  char saved_site[128];
+  std::memcpy(saved_site, sec_man::sec_site, sizeof saved_site);
+  std::snprintf(sec_man::sec_site, sizeof sec_man::sec_site, "%s", "127.0.0.1:9");
+  for (const row& r : rows) {
+    SCOPED_TRACE(r.name);
+    options.set_defaults();
+    std::snprintf(block.mailbox_path, sizeof block.mailbox_path, "%s", "/before/mail");
+    std::snprintf(block.library_path, sizeof block.library_path, "%s", "/before/lib");
+    std::snprintf(block.frt_file, sizeof block.frt_file, "%s", r.fee_table);
+    test_boxes::box_answers() = {mb::IDYES};
+    qvxedgar_frw_base::fee_table_downloads = 0;
+    qvxedgar_frw_base* page = r.page == 1 ? static_cast<qvxedgar_frw_base*>(new qvxedgar_frw_p1(&options))
+                                          : static_cast<qvxedgar_frw_base*>(new qvxedgar_frw_p2(&options));
+    void* wizard_cik = nullptr;
+    void* wizard_ccc = nullptr;
+    page->shared_a = &wizard_cik;
+    page->shared_b = &wizard_ccc;
+    int result = 1;
+    run_sheet(page, {[&](HWND w) {
+                       page->enterpage();
+                       set_text(w, qvxedgar_frw_base::CIK, "0001234567");
+                       set_text(w, qvxedgar_frw_base::CCC, "ab1@cd2#");
+                       set_text(w, qvxedgar_frw_base::PASSWORD, r.password);
+                       set_text(w, qvxedgar_frw_base::LOCATION, r.location);
+                       result = page->validate();
+                     },
+                     press_cancel});
+    EXPECT_EQ(result, 0);
+    const std::string mailbox = r.mailbox == nullptr ? "/before/mail"
+                                : r.mailbox[0] == '/' ? r.mailbox
+                                                      : app_data + r.mailbox;
+    const std::string library = r.library == nullptr ? "/before/lib"
+                                : r.library[0] == '/' ? r.library
+                                                      : app_data + r.library;
+    EXPECT_EQ(std::string(block.mailbox_path), mailbox);
+    EXPECT_EQ(std::string(block.library_path), library);
+    EXPECT_STREQ(block.password, r.stored_password);
+    EXPECT_STREQ(block.cik, "0001234567");
+    ASSERT_NE(wizard_cik, nullptr);
+    EXPECT_STREQ(static_cast<const char*>(wizard_cik), "0001234567");
+    ASSERT_NE(wizard_ccc, nullptr);
+    EXPECT_STREQ(static_cast<const char*>(wizard_ccc), "ab1@cd2#");
+    EXPECT_EQ(qvxedgar_frw_base::fee_table_downloads, r.downloads);
+    EXPECT_STREQ(block.frt_file, r.fee_table);
+  }
+  std::memcpy(sec_man::sec_site, saved_site, sizeof saved_site);
 }
 
 }  // namespace
