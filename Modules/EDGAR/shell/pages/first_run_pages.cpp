@@ -66,10 +66,9 @@ qvxedgar_frw_base::qvxedgar_frw_base(qvxedgar_options* live_options, int templat
   release = [](dialog_page* made) { edgar_option_pages::destroy(made); };
 }
 
-qvxedgar_frw_base::~qvxedgar_frw_base() {
-  // The typed password may still sit in the page's field.
-  if (hw_page != nullptr) tc_set(PASSWORD, "");
-}
+// The typed password lives only in the page's field (gone with the window)
+// and in short-lived buffers that are wiped after use.
+qvxedgar_frw_base::~qvxedgar_frw_base() = default;
 
 void qvxedgar_frw_base::fill_credentials() {
   const qvxedgar_pref_s& p = edgar_prefs::preferences();
