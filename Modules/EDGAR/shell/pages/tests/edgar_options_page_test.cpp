@@ -37,43 +37,43 @@ using namespace win;
 
 namespace {
 
-constexpr const char* SHEET = "EDGAR Pages Under Test";
+constexpr const char* EOP_SHEET = "EDGAR Pages Under Test";
 
 // The sheet with one page; OK wraps it up. The steps get the page's window.
-int run_sheet(dialog_page* page, const std::vector<std::function<void(HWND)>>& steps) {
+int eop_run_sheet(dialog_page* page, const std::vector<std::function<void(HWND)>>& steps) {
   std::vector<std::function<void(HWND)>> each;
   for (const auto& step : steps) each.push_back([page, step](HWND) { step(page->hw_page); });
-  return modal_steps::run(SHEET, each, [page] {
+  return modal_steps::run(EOP_SHEET, each, [page] {
     ::dialog sheet;
     sheet.hinstance = edgar_option_pages::module();
     sheet.mode = ::dialog::PROPERTY_SHEET;
-    std::snprintf(sheet.caption, sizeof sheet.caption, "%s", SHEET);
+    std::snprintf(sheet.caption, sizeof sheet.caption, "%s", EOP_SHEET);
     sheet.pages[0] = page;
     sheet.page_count = 1;
     return sheet.open();
   });
 }
-void press_ok(HWND) { PostMessageA(FindWindowA(nullptr, SHEET), WM_COMMAND, IDOK, 0); }
-void press_cancel(HWND) { PostMessageA(FindWindowA(nullptr, SHEET), WM_COMMAND, IDCANCEL, 0); }
-void set_text(HWND page, int id, const char* text) { SetWindowTextA(GetDlgItem(page, id), text); }
-std::string text_of(HWND page, int id) {
+void eop_press_ok(HWND) { PostMessageA(FindWindowA(nullptr, EOP_SHEET), WM_COMMAND, IDOK, 0); }
+void eop_press_cancel(HWND) { PostMessageA(FindWindowA(nullptr, EOP_SHEET), WM_COMMAND, IDCANCEL, 0); }
+void eop_set_text(HWND page, int id, const char* text) { SetWindowTextA(GetDlgItem(page, id), text); }
+std::string eop_text_of(HWND page, int id) {
   char text[512] = {};
   GetWindowTextA(GetDlgItem(page, id), text, sizeof text);
   return text;
 }
-void click(HWND page, int id) {
+void eop_click(HWND page, int id) {
   SendMessageA(page, WM_COMMAND, static_cast<WPARAM>(id), reinterpret_cast<LPARAM>(GetDlgItem(page, id)));
 }
-void check(HWND page, int id, bool on) { SendMessageA(GetDlgItem(page, id), BM_SETCHECK, on ? 1 : 0, 0); }
+void eop_check(HWND page, int id, bool on) { SendMessageA(GetDlgItem(page, id), BM_SETCHECK, on ? 1 : 0, 0); }
 
-int restarts = 0;
-progress* counting_progress() {
-  ++restarts;
+int eop_restarts = 0;
+progress* eop_counting_progress() {
+  ++eop_restarts;
   return new progress;
 }
-dialog_page* next_page_made = nullptr;
-struct stand_in_page : dialog_page {};
-dialog_page* make_stand_in(qvxedgar_options*, uint32_t, int) { return next_page_made = new stand_in_page; }
+dialog_page* eop_next_page_made = nullptr;
+struct eop_stand_in_page : dialog_page {};
+dialog_page* eop_make_stand_in(qvxedgar_options*, uint32_t, int) { return eop_next_page_made = new eop_stand_in_page; }
 
 class EdgarOptionPages : public ::testing::Test {
  protected:
@@ -89,8 +89,8 @@ class EdgarOptionPages : public ::testing::Test {
     options.set_mode(0);
     options.set_defaults();
     sec_man::set_en_beta_mode(0);
-    restarts = 0;
-    sec_man::qss_set_progress_factory(counting_progress);
+    eop_restarts = 0;
+    sec_man::qss_set_progress_factory(eop_counting_progress);
   }
   void TearDown() override {
     sec_man::qss_set_progress_factory(nullptr);
@@ -115,7 +115,7 @@ class EdgarOptionPages : public ::testing::Test {
 };
 
 TEST_F(EdgarOptionPages, PagesFollowTheModeAndThePeriod) {
-  edgar_option_pages::set_next_page_makers(make_stand_in, make_stand_in);
+  edgar_option_pages::set_next_page_makers(eop_make_stand_in, eop_make_stand_in);
   enum kind { NONE, GENERAL, QSS, NEXT };
   struct row {
     const char* name;
@@ -137,12 +137,12 @@ TEST_F(EdgarOptionPages, PagesFollowTheModeAndThePeriod) {
     else after_transitional_period();
     sec_man::set_en_beta_mode(r.mode);
     for (int index = 0; index < 4; ++index) {
-      next_page_made = nullptr;
+      eop_next_page_made = nullptr;
       auto* page = static_cast<dialog_page*>(options.get_query_page(index, r.flags, 0));
       const kind want = index < 3 ? r.pages[index] : NONE;
       kind got = NONE;
       if (page == nullptr) got = NONE;
-      else if (page == next_page_made) got = NEXT;
+      else if (page == eop_next_page_made) got = NEXT;
       else if (dynamic_cast<qss_options_page*>(page)) got = QSS;
       else if (dynamic_cast<qvxedgar_options_page*>(page)) got = GENERAL;
       EXPECT_EQ(got, want) << index;
@@ -179,13 +179,13 @@ TEST_F(EdgarOptionPages, TheOverrideDialogLeavesOnlyTheCredentialsAndTheSlowServ
     block.lock_cik = r.lock_cik;
     auto* page = new qvxedgar_options_page(&options, r.flags, 1);
     std::vector<int> wrong;
-    run_sheet(page, {[&](HWND w) {
+    eop_run_sheet(page, {[&](HWND w) {
                        for (int id : r.enabled)
                          if (!IsWindowEnabled(GetDlgItem(w, id))) wrong.push_back(id);
                        for (int id : r.disabled)
                          if (IsWindowEnabled(GetDlgItem(w, id))) wrong.push_back(id);
                      },
-                     press_cancel});
+                     eop_press_cancel});
     EXPECT_TRUE(wrong.empty()) << "first control in the wrong state: " << (wrong.empty() ? 0 : wrong[0]);
   }
   block.lock_cik = 0;
@@ -216,14 +216,14 @@ TEST_F(EdgarOptionPages, TheNoticeTakesTheCredentialsPlace) {
     auto* page = new qvxedgar_options_page(&options, 0, 0);
     bool notice_shown = false, cik_shown = true, switch_shown = false;
     std::string notice, mode_switch;
-    run_sheet(page, {[&](HWND w) {
+    eop_run_sheet(page, {[&](HWND w) {
                        notice_shown = IsWindowVisible(GetDlgItem(w, qvxedgar_options_page::NOTICE)) != 0;
                        cik_shown = IsWindowVisible(GetDlgItem(w, qvxedgar_options_page::CIK)) != 0;
                        switch_shown = IsWindowVisible(GetDlgItem(w, qvxedgar_options_page::MODE_SWITCH)) != 0;
-                       notice = text_of(w, qvxedgar_options_page::NOTICE);
-                       mode_switch = text_of(w, qvxedgar_options_page::MODE_SWITCH);
+                       notice = eop_text_of(w, qvxedgar_options_page::NOTICE);
+                       mode_switch = eop_text_of(w, qvxedgar_options_page::MODE_SWITCH);
                      },
-                     press_cancel});
+                     eop_press_cancel});
     EXPECT_EQ(notice_shown, r.notice != nullptr);
     EXPECT_EQ(cik_shown, r.notice == nullptr);
     if (r.notice) EXPECT_EQ(notice, r.notice);
@@ -235,18 +235,18 @@ TEST_F(EdgarOptionPages, TheNoticeTakesTheCredentialsPlace) {
 
 
 // The frame window the mode switch posts the preferences command to.
-int preference_commands = 0;
-LRESULT count_preference_commands(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
-  if (message == WM_COMMAND && (wparam & 0xFFFF) == EDGAR_PREFERENCES_COMMAND) ++preference_commands;
+int eop_preference_commands = 0;
+LRESULT eop_count_preference_commands(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+  if (message == WM_COMMAND && (wparam & 0xFFFF) == EDGAR_PREFERENCES_COMMAND) ++eop_preference_commands;
   return DefWindowProcA(window, message, wparam, lparam);
 }
-struct frame_window_s {
-  frame_window_s() {
+struct eop_frame_window_s {
+  eop_frame_window_s() {
     static bool registered = false;
     if (!registered) {
       WNDCLASSEXA wc{};
       wc.cbSize = sizeof wc;
-      wc.lpfnWndProc = count_preference_commands;
+      wc.lpfnWndProc = eop_count_preference_commands;
       wc.lpszClassName = "edgar_pages_test_frame";
       RegisterClassExA(&wc);
       registered = true;
@@ -255,9 +255,9 @@ struct frame_window_s {
     window = CreateWindowExA(0, "edgar_pages_test_frame", "", 0, 0, 0, 100, 100, nullptr, nullptr, nullptr,
                              nullptr);
     support::app()->hwFrame = window;
-    preference_commands = 0;
+    eop_preference_commands = 0;
   }
-  ~frame_window_s() {
+  ~eop_frame_window_s() {
     support::app()->hwFrame = saved;
     DestroyWindow(window);
   }
@@ -265,13 +265,13 @@ struct frame_window_s {
 };
 
 // Lets the posted messages of a closed sheet arrive.
-void pump_messages() {
+void eop_pump_messages() {
   MSG message;
   while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&message);
 }
 
 TEST_F(EdgarOptionPages, TheModeSwitchAsksAndReopensThePreferencesOnce) {
-  frame_window_s frame;
+  eop_frame_window_s frame;
   using P = qvxedgar_options_page;
   struct row {
     const char* name;
@@ -296,25 +296,25 @@ TEST_F(EdgarOptionPages, TheModeSwitchAsksAndReopensThePreferencesOnce) {
     if (r.shift) platform::set_key_down(16, true);
     test_boxes::box_texts().clear();
     test_boxes::box_answers() = {r.answer};
-    preference_commands = 0;
+    eop_preference_commands = 0;
     const int logouts = sec_man::logout_count();
     auto* page = new P(&options, 0, 0);
     bool still_open = false;
-    std::vector<std::function<void(HWND)>> steps = {[&](HWND w) { click(w, P::MODE_SWITCH); }};
+    std::vector<std::function<void(HWND)>> steps = {[&](HWND w) { eop_click(w, P::MODE_SWITCH); }};
     if (r.mode_after < 0)
       steps.push_back([&](HWND) {
-        still_open = FindWindowA(nullptr, SHEET) != nullptr;
-        press_cancel(nullptr);
+        still_open = FindWindowA(nullptr, EOP_SHEET) != nullptr;
+        eop_press_cancel(nullptr);
       });
-    run_sheet(page, steps);
-    pump_messages();
+    eop_run_sheet(page, steps);
+    eop_pump_messages();
     if (r.mode_after < 0) {
       EXPECT_TRUE(still_open);
       EXPECT_EQ(sec_man::get_en_beta_mode(), r.mode);
-      EXPECT_EQ(preference_commands, 0);
+      EXPECT_EQ(eop_preference_commands, 0);
     } else {
       EXPECT_EQ(sec_man::get_en_beta_mode(), r.mode_after);
-      EXPECT_EQ(preference_commands, 1);
+      EXPECT_EQ(eop_preference_commands, 1);
       EXPECT_GE(sec_man::logout_count() - logouts, 1);
     }
     if (r.period == inside_beta_period && r.mode == 0) {
@@ -337,15 +337,15 @@ TEST_F(EdgarOptionPages, DownloadWithoutATargetUsesTheApplicationDataFolder) {
   auto* page = new P(&options, 0, 0);
   std::string shown;
   bool usable = false;
-  run_sheet(page, {[&](HWND w) {
-                     set_text(w, P::FEE_TABLE, "");
-                     set_text(w, P::CIK, "0001234567");
-                     set_text(w, P::PASSWORD, "");
-                     click(w, P::DOWNLOAD);
-                     shown = text_of(w, P::FEE_TABLE);
+  eop_run_sheet(page, {[&](HWND w) {
+                     eop_set_text(w, P::FEE_TABLE, "");
+                     eop_set_text(w, P::CIK, "0001234567");
+                     eop_set_text(w, P::PASSWORD, "");
+                     eop_click(w, P::DOWNLOAD);
+                     shown = eop_text_of(w, P::FEE_TABLE);
                      usable = IsWindowEnabled(GetDlgItem(w, P::DOWNLOAD)) != 0;
                    },
-                   press_cancel});
+                   eop_press_cancel});
   EXPECT_EQ(shown, expected);
   EXPECT_TRUE(usable);
   EXPECT_STREQ(block.frt_file, "") << "nothing reaches the settings without OK";
@@ -372,14 +372,14 @@ TEST_F(EdgarOptionPages, GeneralPageOkWritesTheLiveSettings) {
     test_boxes::box_answers() = {r.answer};
     auto* page = new P(&options, 0, 0);
     int result = 1;
-    run_sheet(page, {[&](HWND w) {
-                       set_text(w, P::CIK, "0001234567");
-                       set_text(w, P::CCC, "ab1@cd2#");
-                       set_text(w, P::PASSWORD, r.password);
-                       check(w, P::GLOBAL_MAILBOX, false);
+    eop_run_sheet(page, {[&](HWND w) {
+                       eop_set_text(w, P::CIK, "0001234567");
+                       eop_set_text(w, P::CCC, "ab1@cd2#");
+                       eop_set_text(w, P::PASSWORD, r.password);
+                       eop_check(w, P::GLOBAL_MAILBOX, false);
                        result = page->validate();
                      },
-                     r.result == 0 ? press_ok : press_cancel});
+                     r.result == 0 ? eop_press_ok : eop_press_cancel});
     EXPECT_EQ(result, r.result) << (test_boxes::box_texts().empty() ? "" : test_boxes::box_texts().back());
     if (r.stored == nullptr) {
       EXPECT_STREQ(block.password, "");
@@ -401,12 +401,12 @@ TEST_F(EdgarOptionPages, ProjectOverrideSwapsTheCredentialStores) {
   std::snprintf(block.application_values.ccc, sizeof block.application_values.ccc, "%s", "own1@ccc");
   std::snprintf(block.application_values.password, sizeof block.application_values.password, "%s", "ownpass");
   auto* page = new P(&options, EDGAR_QUERY_OVERRIDE, 1);
-  run_sheet(page, {[&](HWND w) {
-                     set_text(w, P::CIK, "0001234567");
-                     set_text(w, P::CCC, "ab1@cd2#");
-                     set_text(w, P::PASSWORD, "projpass");
+  eop_run_sheet(page, {[&](HWND w) {
+                     eop_set_text(w, P::CIK, "0001234567");
+                     eop_set_text(w, P::CCC, "ab1@cd2#");
+                     eop_set_text(w, P::PASSWORD, "projpass");
                    },
-                   press_ok});
+                   eop_press_ok});
   EXPECT_STREQ(block.project_values.cik, "0001234567");
   EXPECT_STREQ(block.project_values.ccc, "ab1@cd2#");
   EXPECT_STREQ(block.project_values.password, "projpass");
@@ -466,19 +466,19 @@ TEST_F(QssOptionPage, FoldersPollTimeAndTheMonitorRestart) {
     test_boxes::box_texts().clear();
     test_boxes::box_answers().clear();
     if (r.answer) test_boxes::box_answers() = {r.answer};
-    restarts = 0;
+    eop_restarts = 0;
     auto* page = new Q(&options, 0);
     int result = 1;
-    run_sheet(page, {[&](HWND w) {
-                       set_text(w, Q::INPUT, at(r.input).c_str());
-                       set_text(w, Q::OUTPUT, at(r.output).c_str());
-                       set_text(w, Q::POLL_TIME, r.poll);
+    eop_run_sheet(page, {[&](HWND w) {
+                       eop_set_text(w, Q::INPUT, at(r.input).c_str());
+                       eop_set_text(w, Q::OUTPUT, at(r.output).c_str());
+                       eop_set_text(w, Q::POLL_TIME, r.poll);
                        result = page->validate();
                      },
-                     r.ok ? press_ok : press_cancel});
+                     r.ok ? eop_press_ok : eop_press_cancel});
     EXPECT_EQ(result == 0, r.ok);
     if (r.asked) {
-      // Asked by the direct check, and again by OK when it goes on.
+      // Asked by the direct eop_check, and again by OK when it goes on.
       ASSERT_EQ(test_boxes::box_texts().size(), r.ok ? 2u : 1u);
       EXPECT_NE(test_boxes::box_texts()[0].find(std::string("use this ") + r.asked + " directory"),
                 std::string::npos)
@@ -493,7 +493,7 @@ TEST_F(QssOptionPage, FoldersPollTimeAndTheMonitorRestart) {
     }
     EXPECT_EQ(block.qss_poll_time, r.poll_stored);
     EXPECT_EQ(std::string(block.qss_output), at(r.output));
-    EXPECT_EQ(restarts, r.restarts);
+    EXPECT_EQ(eop_restarts, r.restarts);
   }
 }
 
@@ -562,15 +562,15 @@ TEST_F(EdgarOptionPages, FirstRunPagesWriteTheLiveSettings) {
     page->shared_a = &wizard_cik;
     page->shared_b = &wizard_ccc;
     int result = 1;
-    run_sheet(page, {[&](HWND w) {
+    eop_run_sheet(page, {[&](HWND w) {
                        page->enterpage();
-                       set_text(w, qvxedgar_frw_base::CIK, "0001234567");
-                       set_text(w, qvxedgar_frw_base::CCC, "ab1@cd2#");
-                       set_text(w, qvxedgar_frw_base::PASSWORD, r.password);
-                       set_text(w, qvxedgar_frw_base::LOCATION, r.location);
+                       eop_set_text(w, qvxedgar_frw_base::CIK, "0001234567");
+                       eop_set_text(w, qvxedgar_frw_base::CCC, "ab1@cd2#");
+                       eop_set_text(w, qvxedgar_frw_base::PASSWORD, r.password);
+                       eop_set_text(w, qvxedgar_frw_base::LOCATION, r.location);
                        result = page->validate();
                      },
-                     press_cancel});
+                     eop_press_cancel});
     EXPECT_EQ(result, 0);
     const std::string mailbox = r.mailbox == nullptr ? "/before/mail"
                                 : r.mailbox[0] == '/' ? r.mailbox
