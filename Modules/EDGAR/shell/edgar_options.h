@@ -29,6 +29,11 @@ class qvxedgar_options : public dll_settings {
   int set_project_parameters(xStringPool* pool) override;
   int get_parameters(xStringPool* pool) override;
   int restore_project_settings() override;
+  // The library's pages of the preferences sheet (shell/pages/): none in
+  // the reduced mode.
+  void* get_query_page(int index, uint32_t type, int option) override;
+  // The two first-run wizard pages (shell/pages/): none in the reduced mode.
+  int get_first_run_page(int index, frw_ent_s* entry) override;
 
   // The start-up mode of the library: 0 full, any other reduced (settings
   // text neither read nor written).
