@@ -1,6 +1,8 @@
 // The "Submissions" option page: confirmation and project switches, the
 // submission service's folders, use mode, wait, polling time and past
 // schedules.
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -93,7 +95,7 @@ int qss_options_page::validate() {
   }
   // 2.
   char poll[32] = {};
-  int32_t poll_value = 0;
+  uint64_t poll_value = 0;  // number fields give their value in 64 bits
   const int result = tc_get_field(POLL_TIME, "Poll Time", poll, sizeof poll, static_cast<int>(QOP_POLL_FIELD_FLAGS),
                                   &poll_value);
   if (result < 0) return result;
@@ -105,7 +107,7 @@ int qss_options_page::validate() {
   qop_copy_text(p.qss_input, input.c_str());
   qop_copy_text(p.qss_output, output.c_str());
   // The field gives the number it read; below the least it becomes the least.
-  p.qss_poll_time = poll_value < MIN_POLL ? MIN_POLL : poll_value;
+  p.qss_poll_time = poll_value < MIN_POLL ? MIN_POLL : static_cast<int32_t>(std::min<uint64_t>(poll_value, INT32_MAX));
   p.qss_use_mode = bc_get(USE_BOTH) ? 1 : bc_get(USE_SCHEDULED) ? 2 : 0;
   p.qss_wait_after_queue = bc_get(WAIT) ? 1 : 0;
   p.qss_allow_past = bc_get(ALLOW_PAST) ? 1 : 0;
