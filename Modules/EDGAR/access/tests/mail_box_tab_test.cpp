@@ -2,12 +2,14 @@
 // columns, menu and rows from the list file, the selection kept across a
 // reload, deleting the selection through the session manager's entry
 // points, the busy inbox, and a tab closed under the library.
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "FrameWork/Frame/frame/status_bar.h"
+#include "FrameWork/InfoView/log/info_view_log.h"
 #include "FrameWork/InfoView/pane/iv_table_proc.h"
 #include "FrameWork/InfoView/pane/tests/pane_jig.h"
 #include "FrameWork/Dialog/grid/data_control_types.h"
@@ -16,6 +18,8 @@
 #include "Modules/EDGAR/access/mail_box.h"
 #include "Modules/EDGAR/access/qss_queue.h"
 #include "Modules/EDGAR/access/sec_man.h"
+#include "Modules/EDGAR/access/submit_checks.h"
+#include "Modules/EDGAR/submission/submit_request.h"
 #include "Platform/win/controls.h"
 #include "Platform/win/menu.h"
 
@@ -23,7 +27,8 @@ namespace {
 
 constexpr char kTabCik[] = "0000123456";
 
-unsigned mail_tab_flags() { return MAIL_FLAG_GLOBAL_MAILBOX; }
+unsigned mail_tab_extra_flags = 0;
+unsigned mail_tab_flags() { return MAIL_FLAG_GLOBAL_MAILBOX | mail_tab_extra_flags; }
 
 mail_entry_s mail_tab_entry(const char* accession, const char* status, const char* user) {
   mail_entry_s e{};
@@ -71,6 +76,7 @@ class MailboxTab : public pane_jig::PaneTest {
     box.list_time = 0;
     box.entries.clear();
     sec_man::qss_set_flags_function(nullptr);
+    mail_tab_extra_flags = 0;
     qvxedgar_pref_s& prefs = edgar_prefs::preferences();
     mail_box_detail::set_field(prefs.mailbox_path, sizeof prefs.mailbox_path, saved_mailbox.c_str());
     mail_box_detail::set_field(prefs.cik, sizeof prefs.cik, saved_cik.c_str());
@@ -212,6 +218,38 @@ TEST_F(MailboxTab, WithoutAFrameThereIsNoTab) {
   support::app()->hwFrame = frame;
   EXPECT_EQ(view(), nullptr);
   EXPECT_EQ(sec_man::mail_can_delete(), 0);
+}
+
+// A filing's entry goes into the list either way; the tab shows it at once
+// only when "Flags" bit 0x1 asks for the mailbox to follow filings. The
+// cases run in turn on one list.
+TEST_F(MailboxTab, AFilingRedisplaysTheTabWhenFlagsAsk) {
+  ASSERT_EQ(the_mail_box().display(), 0);
+  struct {
+    unsigned flags;
+    const char* accession;
+    std::vector<std::string> shown_after;
+    size_t in_file;
+  } cases[] = {
+      {0x0, "0000777777-27-000009", {"0000777777-27-000001", "0000777777-27-000003"}, 4},
+      {0x1, "0000777777-27-000010",
+       {"0000777777-27-000001", "0000777777-27-000003", "0000777777-27-000009", "0000777777-27-000010"}, 5},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.accession);
+    mail_tab_extra_flags = c.flags;
+    qvxedgar_submit_s request{};
+    std::strcpy(request.form_type, "10-K");
+    std::strcpy(request.document_path, "/projects/filing.xml");
+    std::strcpy(request.primary_cik, "0000777777");
+    std::strcpy(request.accession, c.accession);
+    info_view_log log;
+    EXPECT_EQ(sec_man::submit_file_add_to_mail(&request, nullptr, &log, "Test", "Unknown"), 0);
+    auto ordered = shown();
+    std::sort(ordered.begin(), ordered.end());
+    EXPECT_EQ(ordered, c.shown_after);
+    EXPECT_EQ(deleted_in_file().size(), c.in_file);  // saved whether shown or not
+  }
 }
 
 }  // namespace
