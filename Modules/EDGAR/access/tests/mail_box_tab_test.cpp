@@ -178,6 +178,25 @@ TEST_F(MailboxTab, SelectionDeletesThroughTheEntryPointsAndIsKeptOnReload) {
   EXPECT_EQ(deleted_in_file(), (std::vector<int>{1, 1, 1}));
 }
 
+// The pop-up menu's choice arrives at the table window as WM_COMMAND.
+TEST_F(MailboxTab, ThePopupCommandsDeleteThroughTheTab) {
+  ASSERT_EQ(the_mail_box().display(), 0);
+  info_view::table_select_row(view(), 1);
+  win::SendMessageA(view(), win::WM_COMMAND, 10847, 0);
+  EXPECT_EQ(shown(), std::vector<std::string>{"0000777777-27-000001"});
+  EXPECT_EQ(deleted_in_file(), (std::vector<int>{0, 1, 1}));
+
+  // A tab closed and made again routes the commands too.
+  ASSERT_GE(info_view::tab_close("Mailbox"), 0);
+  pane_jig::pump();
+  EXPECT_EQ(the_mail_box().check_display(), 0);
+  ASSERT_EQ(the_mail_box().display(), 0);
+  ASSERT_EQ(rows(), 1);
+  win::SendMessageA(view(), win::WM_COMMAND, 10848, 0);
+  EXPECT_EQ(rows(), 0);
+  EXPECT_EQ(deleted_in_file(), (std::vector<int>{1, 1, 1}));
+}
+
 TEST_F(MailboxTab, ABusyInboxIsSaidAndNothingIsMarked) {
   ASSERT_EQ(the_mail_box().display(), 0);
   info_view::table_select_row(view(), 0);
