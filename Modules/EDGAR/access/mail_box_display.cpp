@@ -17,6 +17,7 @@
 #include "Modules/EDGAR/submission/edgar_strings.h"
 #include "Platform/win/images.h"
 #include "Platform/win/menu.h"
+#include "Platform/win/message.h"
 #include "Platform/win/window.h"
 #include "Platform/win_error.h"
 
@@ -108,7 +109,14 @@ HICON mail_tab_icon(HINSTANCE module) {
 constexpr int MAIL_MENU_DELETE = 10847, MAIL_MENU_DELETE_ALL = 10848;
 win::WNDPROC mail_table_previous_proc = nullptr;
 
+// Posted by the Get Mail thread; lParam the mailbox.
+constexpr UINT MAIL_REDISPLAY_MESSAGE = win::WM_APP + 0x4D;
+
 LRESULT mail_table_commands(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+  if (message == MAIL_REDISPLAY_MESSAGE) {
+    auto* box = reinterpret_cast<mail_box*>(lparam);
+    return box && box->table_window == window ? box->display() : 0;
+  }
   if (message == win::WM_COMMAND && ((wparam >> 16) & 0xFFFF) == 0) {
     const int id = static_cast<int>(wparam & 0xFFFF);
     if (id == MAIL_MENU_DELETE) return sec_man::delete_mail(0);
@@ -128,6 +136,11 @@ void mail_route_table_commands(HWND view) {
 
 void mail_box_detail::show_status(const char* text) {
   if (mail_on_ui_thread()) status_bar::static_set_left_message(text);
+}
+
+void mail_box_detail::post_redisplay(mail_box& box) {
+  HWND view = box.table_window;
+  if (view) win::PostMessageA(view, MAIL_REDISPLAY_MESSAGE, 0, reinterpret_cast<LPARAM>(&box));
 }
 
 int mail_box::set_up_display() {

@@ -6,6 +6,8 @@
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <thread>
+#include <chrono>
 #include <vector>
 
 #include "FrameWork/Frame/frame/status_bar.h"
@@ -20,6 +22,7 @@
 #include "Modules/EDGAR/access/sec_man.h"
 #include "Modules/EDGAR/access/submit_checks.h"
 #include "Modules/EDGAR/submission/submit_request.h"
+#include "Platform/file_handle.h"
 #include "Platform/win/controls.h"
 #include "Platform/win/menu.h"
 
@@ -269,6 +272,47 @@ TEST_F(MailboxTab, AFilingRedisplaysTheTabWhenFlagsAsk) {
     EXPECT_EQ(ordered, c.shown_after);
     EXPECT_EQ(deleted_in_file().size(), c.in_file);  // saved whether shown or not
   }
+}
+
+// Another computer checks this mailbox (it holds the lock file): the Get
+// Mail thread here follows its changes, and the tab shows them once the
+// user-interface thread gets to its queue.
+TEST_F(MailboxTab, GetMailRefreshesTheTabAfterAChangedList) {
+  ASSERT_EQ(the_mail_box().display(), 0);
+  ASSERT_EQ(rows(), 2);
+  const std::string lock_path = (folder / (std::string("mail") + kTabCik + ".chk")).string();
+  platform::file_open_request request;
+  request.write = true;
+  request.share_write = false;
+  request.create = true;
+  const HANDLE other = platform::file_open_shared(lock_path.c_str(), request);
+  ASSERT_NE(other, INVALID_HANDLE_VALUE);
+  {
+    mail_box writer;
+    std::strcpy(writer.cik, kTabCik);
+    ASSERT_EQ(writer.open(0, 0, 1), 0);
+    writer.merge_entry(mail_tab_entry("0000777777-27-000004", "ACCEPTED", "dee"));
+    ASSERT_EQ(writer.save(), 0);
+  }
+  mail_box_detail::set_mail_sleep([](int) { std::this_thread::sleep_for(std::chrono::milliseconds(5)); });
+  mail_box& box = the_mail_box();
+  box.wake = 1;  // as a filing here would, so the reload does not hang on the file's time
+  ASSERT_EQ(box.start_thread(), 0);
+  bool refreshed = false;
+  for (int waited = 0; waited < 10000 && !refreshed; waited += 10) {
+    pane_jig::pump();
+    refreshed = rows() == 3;
+    if (!refreshed) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  EXPECT_TRUE(refreshed);
+  EXPECT_EQ(box.stop_thread(30, 1000), 0);
+  mail_box_detail::set_mail_sleep(nullptr);
+  platform::file_close(other);
+  platform::file_delete(lock_path.c_str());
+  auto ordered = shown();
+  std::sort(ordered.begin(), ordered.end());
+  EXPECT_EQ(ordered, (std::vector<std::string>{"0000777777-27-000001", "0000777777-27-000003",
+                                                "0000777777-27-000004"}));
 }
 
 }  // namespace
