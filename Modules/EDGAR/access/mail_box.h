@@ -208,6 +208,10 @@ bool is_accession_number(const char* text);
 // The text in the frame's status bar, from the user-interface thread only
 // (the Get Mail thread loads the list too).
 void show_status(const char* text);
+// Asks the user-interface thread to redisplay the box's Mailbox tab (the
+// Get Mail thread after a pass that changed the list); nothing without a
+// tab. Does not wait.
+void post_redisplay(mail_box& box);
 // The clock Get Mail reads (local time); tests set their own, null restores it.
 void set_mail_clock(SYSTEMTIME (*clock)());
 SYSTEMTIME mail_clock_now();

@@ -13,9 +13,11 @@
 #include "FrameWork/Support/core/mb.h"
 #include "FrameWork/Support/core/result_codes.h"
 #include "Modules/EDGAR/access/mail_box.h"
+#include "Modules/EDGAR/access/sec_man.h"
 #include "Modules/EDGAR/submission/edgar_strings.h"
 #include "Platform/win/images.h"
 #include "Platform/win/menu.h"
+#include "Platform/win/message.h"
 #include "Platform/win/window.h"
 #include "Platform/win_error.h"
 
@@ -102,10 +104,43 @@ HICON mail_tab_icon(HINSTANCE module) {
   return icon;
 }
 
+// The tab's pop-up sends its commands to the table window: the mailbox's
+// own two go to the session manager, the rest to the table.
+constexpr int MAIL_MENU_DELETE = 10847, MAIL_MENU_DELETE_ALL = 10848;
+win::WNDPROC mail_table_previous_proc = nullptr;
+
+// Posted by the Get Mail thread; lParam the mailbox.
+constexpr UINT MAIL_REDISPLAY_MESSAGE = win::WM_APP + 0x4D;
+
+LRESULT mail_table_commands(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+  if (message == MAIL_REDISPLAY_MESSAGE) {
+    auto* box = reinterpret_cast<mail_box*>(lparam);
+    return box && box->table_window == window ? box->display() : 0;
+  }
+  if (message == win::WM_COMMAND && ((wparam >> 16) & 0xFFFF) == 0) {
+    const int id = static_cast<int>(wparam & 0xFFFF);
+    if (id == MAIL_MENU_DELETE) return sec_man::delete_mail(0);
+    if (id == MAIL_MENU_DELETE_ALL) return sec_man::delete_mail(1);
+  }
+  return win::CallWindowProcA(mail_table_previous_proc, window, message, wparam, lparam);
+}
+
+void mail_route_table_commands(HWND view) {
+  const auto previous = reinterpret_cast<win::WNDPROC>(
+      win::SetWindowLongPtrA(view, win::GWLP_WNDPROC, reinterpret_cast<win::LONG_PTR>(&mail_table_commands)));
+  // Every table tab shares one procedure; a tab made again finds it again.
+  if (previous != &mail_table_commands) mail_table_previous_proc = previous;
+}
+
 }  // namespace
 
 void mail_box_detail::show_status(const char* text) {
   if (mail_on_ui_thread()) status_bar::static_set_left_message(text);
+}
+
+void mail_box_detail::post_redisplay(mail_box& box) {
+  HWND view = box.table_window;
+  if (view) win::PostMessageA(view, MAIL_REDISPLAY_MESSAGE, 0, reinterpret_cast<LPARAM>(&box));
 }
 
 int mail_box::set_up_display() {
@@ -131,6 +166,7 @@ int mail_box::set_up_display() {
     table_window = view;
     info_view::table_set_header(view, MAIL_COLUMNS, MAIL_WIDTHS, MAIL_COLUMN_FLAGS);
     info_view::table_set_popup(view, static_cast<win::HMENU>(table_menu));
+    mail_route_table_commands(view);
     info_view::table_set_is_function_available(view, nullptr);
     info_view::table_set_sort_secondary(view, MAIL_ACCESSION_COLUMN);
     if (sort_column >= 0) info_view::table_set_sort(view, sort_column, sort_direction);

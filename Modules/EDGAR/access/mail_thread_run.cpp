@@ -92,6 +92,7 @@ int mail_box::wait_active() {
       if (rc >= 0) {
         wake = 0;
         save();
+        mail_box_detail::post_redisplay(*this);
       }
     }
     for (int i = 0; i < 30; ++i) {
@@ -174,11 +175,13 @@ int mail_box::mail_thread(mail_box* box_pointer) {
       result = rc;
       break;  // end_thread gives the lock back and saves
     }
-    (void)changed_on_disk;  // h. (the mailbox tab's refresh reads the saved list)
+    // h. The tab reads the saved list on the user-interface thread.
+    const bool list_changed = changed_on_disk || box.changed != 0;
     box.wake = 0;
     --box.hold_count;
     box.lock.unlock();
     box.save();
+    if (list_changed) mail_box_detail::post_redisplay(box);
     if (!box.running.load() || box.run_once.load()) break;
     mail_idle(box, 120, true);  // i.
   }

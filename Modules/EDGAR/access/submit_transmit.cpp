@@ -597,6 +597,8 @@ int submit_file_add_to_mail(qvxedgar_submit_s* request, ::progress* window, info
       box.wake = 1;
       box.wake_tick = static_cast<uint32_t>(platform::seam_tick_count_ms());
       held.unlock();
+      // "Flags" bit 0x1: the user follows filings in the Mailbox tab.
+      if (qss_flags() & 0x1) box.display();
       box.save();
       return 0;
     }

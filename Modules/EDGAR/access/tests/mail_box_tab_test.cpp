@@ -2,12 +2,16 @@
 // columns, menu and rows from the list file, the selection kept across a
 // reload, deleting the selection through the session manager's entry
 // points, the busy inbox, and a tab closed under the library.
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <thread>
+#include <chrono>
 #include <vector>
 
 #include "FrameWork/Frame/frame/status_bar.h"
+#include "FrameWork/InfoView/log/info_view_log.h"
 #include "FrameWork/InfoView/pane/iv_table_proc.h"
 #include "FrameWork/InfoView/pane/tests/pane_jig.h"
 #include "FrameWork/Dialog/grid/data_control_types.h"
@@ -16,6 +20,9 @@
 #include "Modules/EDGAR/access/mail_box.h"
 #include "Modules/EDGAR/access/qss_queue.h"
 #include "Modules/EDGAR/access/sec_man.h"
+#include "Modules/EDGAR/access/submit_checks.h"
+#include "Modules/EDGAR/submission/submit_request.h"
+#include "Platform/file_handle.h"
 #include "Platform/win/controls.h"
 #include "Platform/win/menu.h"
 
@@ -23,7 +30,8 @@ namespace {
 
 constexpr char kTabCik[] = "0000123456";
 
-unsigned mail_tab_flags() { return MAIL_FLAG_GLOBAL_MAILBOX; }
+unsigned mail_tab_extra_flags = 0;
+unsigned mail_tab_flags() { return MAIL_FLAG_GLOBAL_MAILBOX | mail_tab_extra_flags; }
 
 mail_entry_s mail_tab_entry(const char* accession, const char* status, const char* user) {
   mail_entry_s e{};
@@ -71,6 +79,7 @@ class MailboxTab : public pane_jig::PaneTest {
     box.list_time = 0;
     box.entries.clear();
     sec_man::qss_set_flags_function(nullptr);
+    mail_tab_extra_flags = 0;
     qvxedgar_pref_s& prefs = edgar_prefs::preferences();
     mail_box_detail::set_field(prefs.mailbox_path, sizeof prefs.mailbox_path, saved_mailbox.c_str());
     mail_box_detail::set_field(prefs.cik, sizeof prefs.cik, saved_cik.c_str());
@@ -172,6 +181,25 @@ TEST_F(MailboxTab, SelectionDeletesThroughTheEntryPointsAndIsKeptOnReload) {
   EXPECT_EQ(deleted_in_file(), (std::vector<int>{1, 1, 1}));
 }
 
+// The pop-up menu's choice arrives at the table window as WM_COMMAND.
+TEST_F(MailboxTab, ThePopupCommandsDeleteThroughTheTab) {
+  ASSERT_EQ(the_mail_box().display(), 0);
+  info_view::table_select_row(view(), 1);
+  win::SendMessageA(view(), win::WM_COMMAND, 10847, 0);
+  EXPECT_EQ(shown(), std::vector<std::string>{"0000777777-27-000001"});
+  EXPECT_EQ(deleted_in_file(), (std::vector<int>{0, 1, 1}));
+
+  // A tab closed and made again routes the commands too.
+  ASSERT_GE(info_view::tab_close("Mailbox"), 0);
+  pane_jig::pump();
+  EXPECT_EQ(the_mail_box().check_display(), 0);
+  ASSERT_EQ(the_mail_box().display(), 0);
+  ASSERT_EQ(rows(), 1);
+  win::SendMessageA(view(), win::WM_COMMAND, 10848, 0);
+  EXPECT_EQ(rows(), 0);
+  EXPECT_EQ(deleted_in_file(), (std::vector<int>{1, 1, 1}));
+}
+
 TEST_F(MailboxTab, ABusyInboxIsSaidAndNothingIsMarked) {
   ASSERT_EQ(the_mail_box().display(), 0);
   info_view::table_select_row(view(), 0);
@@ -212,6 +240,79 @@ TEST_F(MailboxTab, WithoutAFrameThereIsNoTab) {
   support::app()->hwFrame = frame;
   EXPECT_EQ(view(), nullptr);
   EXPECT_EQ(sec_man::mail_can_delete(), 0);
+}
+
+// A filing's entry goes into the list either way; the tab shows it at once
+// only when "Flags" bit 0x1 asks for the mailbox to follow filings. The
+// cases run in turn on one list.
+TEST_F(MailboxTab, AFilingRedisplaysTheTabWhenFlagsAsk) {
+  ASSERT_EQ(the_mail_box().display(), 0);
+  struct {
+    unsigned flags;
+    const char* accession;
+    std::vector<std::string> shown_after;
+    size_t in_file;
+  } cases[] = {
+      {0x0, "0000777777-27-000009", {"0000777777-27-000001", "0000777777-27-000003"}, 4},
+      {0x1, "0000777777-27-000010",
+       {"0000777777-27-000001", "0000777777-27-000003", "0000777777-27-000009", "0000777777-27-000010"}, 5},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.accession);
+    mail_tab_extra_flags = c.flags;
+    qvxedgar_submit_s request{};
+    std::strcpy(request.form_type, "10-K");
+    std::strcpy(request.document_path, "/projects/filing.xml");
+    std::strcpy(request.primary_cik, "0000777777");
+    std::strcpy(request.accession, c.accession);
+    info_view_log log;
+    EXPECT_EQ(sec_man::submit_file_add_to_mail(&request, nullptr, &log, "Test", "Unknown"), 0);
+    auto ordered = shown();
+    std::sort(ordered.begin(), ordered.end());
+    EXPECT_EQ(ordered, c.shown_after);
+    EXPECT_EQ(deleted_in_file().size(), c.in_file);  // saved whether shown or not
+  }
+}
+
+// Another computer checks this mailbox (it holds the lock file): the Get
+// Mail thread here follows its changes, and the tab shows them once the
+// user-interface thread gets to its queue.
+TEST_F(MailboxTab, GetMailRefreshesTheTabAfterAChangedList) {
+  ASSERT_EQ(the_mail_box().display(), 0);
+  ASSERT_EQ(rows(), 2);
+  const std::string lock_path = (folder / (std::string("mail") + kTabCik + ".chk")).string();
+  platform::file_open_request request;
+  request.write = true;
+  request.share_write = false;
+  request.create = true;
+  const HANDLE other = platform::file_open_shared(lock_path.c_str(), request);
+  ASSERT_NE(other, INVALID_HANDLE_VALUE);
+  {
+    mail_box writer;
+    std::strcpy(writer.cik, kTabCik);
+    ASSERT_EQ(writer.open(0, 0, 1), 0);
+    writer.merge_entry(mail_tab_entry("0000777777-27-000004", "ACCEPTED", "dee"));
+    ASSERT_EQ(writer.save(), 0);
+  }
+  mail_box_detail::set_mail_sleep([](int) { std::this_thread::sleep_for(std::chrono::milliseconds(5)); });
+  mail_box& box = the_mail_box();
+  box.wake = 1;  // as a filing here would, so the reload does not hang on the file's time
+  ASSERT_EQ(box.start_thread(), 0);
+  bool refreshed = false;
+  for (int waited = 0; waited < 10000 && !refreshed; waited += 10) {
+    pane_jig::pump();
+    refreshed = rows() == 3;
+    if (!refreshed) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  EXPECT_TRUE(refreshed);
+  EXPECT_EQ(box.stop_thread(30, 1000), 0);
+  mail_box_detail::set_mail_sleep(nullptr);
+  platform::file_close(other);
+  platform::file_delete(lock_path.c_str());
+  auto ordered = shown();
+  std::sort(ordered.begin(), ordered.end());
+  EXPECT_EQ(ordered, (std::vector<std::string>{"0000777777-27-000001", "0000777777-27-000003",
+                                                "0000777777-27-000004"}));
 }
 
 }  // namespace
