@@ -6,6 +6,7 @@
 #include <cstring>
 #include <memory>
 #include <strings.h>
+#include <unordered_map>
 
 #include "FrameWork/Database/tables/data_table.h"
 #include "FrameWork/InfoView/log/info_view_log.h"
@@ -35,6 +36,10 @@ struct sc_import_s {
   int replaced;
   info_view_log* log;
   std::unique_ptr<qvxedgar_validate_s> check;
+  // The first live entry of each key an import replaces by (trust name;
+  // series ID and trust name; class ID and series ID), built as the import
+  // starts and kept as entries are appended.
+  std::unordered_map<std::string, int> trust_keys, series_keys, class_keys;
 };
 
 namespace {
@@ -103,6 +108,13 @@ bool sc_ambiguous(const uint8_t* column) {
 }
 
 const char* sc_entries_word(int n) { return n == 1 ? "entry" : "entries"; }
+
+std::string sc_pair_key(const char* a, const char* b) {
+  std::string key = a;
+  key.push_back('\0');
+  key += b;
+  return key;
+}
 
 }  // namespace
 
@@ -187,6 +199,15 @@ int sc_library::import_csv(data_table* table, sc_import_tree* tree, int replace,
   std::memset(state.check.get(), 0, sizeof *state.check);
   state.check->truncate = 1;
   state.check->log = state.log;
+  state.trust_keys.reserve(trusts.size() + static_cast<size_t>(rows));
+  state.series_keys.reserve(series.size() + static_cast<size_t>(rows));
+  state.class_keys.reserve(classes.size() + static_cast<size_t>(rows));
+  for (size_t i = 0; i < trusts.size(); ++i)
+    if (!trusts[i].deleted) state.trust_keys.emplace(trusts[i].name, static_cast<int>(i));
+  for (size_t i = 0; i < series.size(); ++i)
+    if (!series[i].deleted) state.series_keys.emplace(sc_pair_key(series[i].id, series[i].trust_name), static_cast<int>(i));
+  for (size_t i = 0; i < classes.size(); ++i)
+    if (!classes[i].deleted) state.class_keys.emplace(sc_pair_key(classes[i].id, classes[i].series_id), static_cast<int>(i));
   for (state.row = 1; state.row < rows; ++state.row)
     if (import_csv_row(&state, several ? 1 : 0) != 0) break;
   if (summary_off != 1) {
@@ -215,11 +236,18 @@ int sc_library::import_csv_row(sc_import_s* state, int several) {
     return text;
   };
   auto has = [&](int role) { return state->column[role] != SC_NO_COLUMN; };
+  // "Row %d: " once a row; each check's label adds its field's name.
+  char row_prefix[32];
+  const size_t prefix_length = static_cast<size_t>(std::snprintf(row_prefix, sizeof row_prefix, "Row %d: ", row));
+  const std::string series_id = cell(SCCOL_SERIES_ID);
+  const std::string class_id = cell(SCCOL_CLASS_ID);
   auto checked = [&](int role, uint32_t token, const char* field) {
-    std::string value = cell(role);
+    std::string value = role == SCCOL_SERIES_ID ? series_id : role == SCCOL_CLASS_ID ? class_id : cell(role);
     qvxedgar_validate_s* check = state->check.get();
     check->token = token;
-    std::snprintf(check->label, sizeof check->label, "Row %d: %s", row, field);
+    std::memcpy(check->label, row_prefix, prefix_length);
+    std::strncpy(check->label + prefix_length, field, sizeof check->label - prefix_length - 1);
+    check->label[sizeof check->label - 1] = 0;
     std::memcpy(check->value, value.data(), value.size());
     check->value[value.size()] = 0;
     check->message[0] = 0;
@@ -238,10 +266,9 @@ int sc_library::import_csv_row(sc_import_s* state, int several) {
     if (has(SCCOL_TRUST_CIK)) sc_records::set_text(fresh.cik, checked(SCCOL_TRUST_CIK, 0x100000B5, "Trust CIK"));
     if (has(SCCOL_TRUST_CCC)) sc_records::set_text(fresh.ccc, checked(SCCOL_TRUST_CCC, 0x100000B3, "Trust CCC"));
     if (several && state->trust >= 0 && strcasecmp(trusts[static_cast<size_t>(state->trust)].name, fresh.name) == 0) return;
-    for (size_t i = 0; i < trusts.size(); ++i) {
-      if (trusts[i].deleted || std::strcmp(trusts[i].name, fresh.name) != 0) continue;
-      trusts[i] = fresh;
-      state->trust = static_cast<int>(i);
+    if (const auto found = state->trust_keys.find(fresh.name); found != state->trust_keys.end()) {
+      trusts[static_cast<size_t>(found->second)] = fresh;
+      state->trust = found->second;
       state->log->add_printf(IV_TYPE_WARNING, "Warning: Row %d Trust CIK matches entry %s.  Replacing entry with CSV data.",
                              row, fresh.name);
       ++state->replaced;
@@ -250,6 +277,7 @@ int sc_library::import_csv_row(sc_import_s* state, int several) {
     }
     trusts.push_back(fresh);
     state->trust = static_cast<int>(trusts.size() - 1);
+    state->trust_keys.emplace(fresh.name, state->trust);
     ++state->added;
     if (state->tree != nullptr) state->tree->entry_added(0, state->trust);
   };
@@ -268,11 +296,10 @@ int sc_library::import_csv_row(sc_import_s* state, int several) {
       return;
     const char* owner = trusts[static_cast<size_t>(state->trust)].name;
     sc_records::set_text(fresh.trust_name, owner);
-    for (size_t i = 0; i < series.size(); ++i) {
-      if (series[i].deleted || std::strcmp(series[i].id, fresh.id) != 0 || std::strcmp(series[i].trust_name, owner) != 0)
-        continue;
-      series[i] = fresh;
-      state->series = static_cast<int>(i);
+    const std::string key = sc_pair_key(fresh.id, owner);
+    if (const auto found = state->series_keys.find(key); found != state->series_keys.end()) {
+      series[static_cast<size_t>(found->second)] = fresh;
+      state->series = found->second;
       state->log->add_printf(IV_TYPE_WARNING, "Warning: Row %d Series ID matches entry %s.  Replacing entry with CSV data.",
                              row, fresh.id);
       ++state->replaced;
@@ -281,6 +308,7 @@ int sc_library::import_csv_row(sc_import_s* state, int several) {
     }
     series.push_back(fresh);
     state->series = static_cast<int>(series.size() - 1);
+    state->series_keys.emplace(key, state->series);
     ++state->added;
     if (state->tree != nullptr) state->tree->entry_added(1, state->series);
   };
@@ -300,22 +328,20 @@ int sc_library::import_csv_row(sc_import_s* state, int several) {
     }
     const char* owner = series[static_cast<size_t>(state->series)].id;
     sc_records::set_text(fresh.series_id, owner);
-    for (size_t i = 0; i < classes.size(); ++i) {
-      if (classes[i].deleted || std::strcmp(classes[i].id, fresh.id) != 0 || std::strcmp(classes[i].series_id, owner) != 0)
-        continue;
-      classes[i] = fresh;
+    const std::string key = sc_pair_key(fresh.id, owner);
+    if (const auto found = state->class_keys.find(key); found != state->class_keys.end()) {
+      classes[static_cast<size_t>(found->second)] = fresh;
       state->log->add_printf(IV_TYPE_WARNING, "Warning: Row %d Class ID matches entry %s.  Replacing entry with CSV data.",
                              row, fresh.id);
       ++state->replaced;
       return;
     }
     classes.push_back(fresh);
+    state->class_keys.emplace(key, static_cast<int>(classes.size() - 1));
     ++state->added;
     if (state->tree != nullptr) state->tree->entry_added(2, static_cast<int>(classes.size() - 1));
   };
 
-  const std::string series_id = cell(SCCOL_SERIES_ID);
-  const std::string class_id = cell(SCCOL_CLASS_ID);
   if (several) {
     trust_step();
     if (!series_id.empty() && series_id[0] == 'S') series_step();
