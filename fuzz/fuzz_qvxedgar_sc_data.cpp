@@ -8,6 +8,7 @@
 #include <string>
 
 #include "fuzz/fuzz_require.h"
+#include "FrameWork/Support/core/result_codes.h"
 #include "Modules/EDGAR/shell/libraries/sc_library.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
