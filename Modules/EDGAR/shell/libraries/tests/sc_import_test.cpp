@@ -3,6 +3,7 @@
 // forms, the refusals, replacing by key, and the closing counts.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -146,4 +147,31 @@ TEST_F(LibraryFolder, ScImportInSilenceAsksNothingAndTakesAmbiguousHeaders) {
   EXPECT_EQ(sc_outline(lib), "T Acme \n");
   // Summary off: no closing counts.
   EXPECT_EQ(sc_import_log(lib).find("added."), std::string::npos);
+}
+
+TEST_F(LibraryFolder, ScImportOfHugeCellsAndTablesStaysWithinItsFields) {
+  sc_library lib;
+  lib.silent = 1;
+  // A long trust name is cut to the field, a long class ID to its own.
+  const std::string big(4000, 'x');
+  const std::string csv = "Trust Name,Series ID,Series Name,Class ID,Class Name\r\n" + big + ",S000000001,Growth,C" + big +
+                          ",Name\r\n";
+  ASSERT_EQ(lib.import_csv(csv.c_str(), nullptr, 0, 1), 0);
+  ASSERT_EQ(lib.trusts.size(), 1u);
+  EXPECT_EQ(std::string(lib.trusts[0].name), big.substr(0, 255));
+  ASSERT_EQ(lib.classes.size(), 1u);
+  EXPECT_EQ(std::strlen(lib.classes[0].id), 10u);
+  // A 1 MB cell is more than the table takes: refused, the library as it was.
+  const std::string huge(1 << 20, 'y');
+  const std::string refused = "Trust Name,Series ID,Class ID\r\n" + huge + ",S000000002,C000000002\r\n";
+  EXPECT_LT(lib.import_csv(refused.c_str(), nullptr, 0, 1), 0);
+  EXPECT_EQ(lib.trusts.size(), 1u);
+  // Columns past the 255 an import can name are not read: a required
+  // column out there is missing.
+  std::string wide;
+  for (int c = 0; c < 10000; ++c) wide += "Other" + std::to_string(c) + ",";
+  wide += "Trust Name,Series ID,Class ID\r\n";
+  for (int c = 0; c < 10000; ++c) wide += ",";
+  wide += "Acme,S000000001,C000000001\r\n";
+  EXPECT_EQ(lib.import_csv(wide.c_str(), nullptr, 0, 1), ERROR_SYNTAX);
 }
