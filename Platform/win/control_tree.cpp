@@ -26,7 +26,8 @@ namespace {
 constexpr int TREE_DEFAULT_INDENT = 19;
 constexpr int TREE_MIN_INDENT = 5;
 constexpr int TREE_BUTTON_SIZE = 9;
-constexpr UINT TREE_KEPT_STATES = TVIS_CUT | TVIS_DROPHILITED | TVIS_BOLD | TVIS_EXPANDED | TVIS_EXPANDEDONCE;
+constexpr UINT TREE_KEPT_STATES =
+    TVIS_CUT | TVIS_DROPHILITED | TVIS_BOLD | TVIS_EXPANDED | TVIS_EXPANDEDONCE | TVIS_STATEIMAGEMASK;
 // LPSTR_TEXTCALLBACK: texts asked of the parent are not kept (shown empty).
 constexpr intptr_t TREE_TEXT_CALLBACK = -1;
 
@@ -60,6 +61,7 @@ struct tree_state : handle_object {
   int item_height = 16;
   bool height_set = false;  // TVM_SETITEMHEIGHT fixed it
   HIMAGELIST images = nullptr;
+  HIMAGELIST state_images = nullptr;  // drawn left of the image by an item's state image index
   bool focused = false;
   int thumb_grip = -1;   // where the vertical bar's thumb is held while dragged
   int side_grip = -1;    // the same for the horizontal bar
@@ -119,6 +121,14 @@ int tree_image_width(const tree_state& s) {
   int width = 0, height = 0;
   if (!s.images || !ImageList_GetIconSize(s.images, &width, &height)) return 0;
   return width + 3;
+}
+
+// The room of the state images, left of the images: every row keeps it,
+// whether its item shows a state image or not.
+int tree_state_image_width(const tree_state& s) {
+  int width = 0, height = 0;
+  if (!s.state_images || !ImageList_GetIconSize(s.state_images, &width, &height)) return 0;
+  return width;
 }
 
 SIZE tree_text_size(HWND hwnd, const std::string& text) {
@@ -266,7 +276,7 @@ RECT tree_row_rect(HWND hwnd, const tree_state& s, int row) {
 
 RECT tree_label_rect(HWND hwnd, const tree_state& s, const tree_node* node, int row) {
   RECT line = tree_row_rect(hwnd, s, row);
-  int left = tree_item_left(hwnd, s, node) + tree_image_width(s);
+  int left = tree_item_left(hwnd, s, node) + tree_state_image_width(s) + tree_image_width(s);
   return RECT{left, line.top, left + tree_text_width(hwnd, node) + 4, line.bottom};
 }
 
@@ -572,6 +582,7 @@ HTREEITEM tree_hit(HWND hwnd, const tree_state& s, TVHITTESTINFO* info) {
   // The whole column counts as the button, as Windows takes a click near it.
   if (!IsRectEmpty(&button) && at.x >= column.left && at.x < column.right) info->flags = TVHT_ONITEMBUTTON;
   else if (at.x < left) info->flags = TVHT_ONITEMINDENT;
+  else if (at.x < left + tree_state_image_width(s)) info->flags = TVHT_ONITEMSTATEICON;
   else if (at.x < label.left) info->flags = TVHT_ONITEMICON;
   else if (at.x < label.right) info->flags = TVHT_ONITEMLABEL;
   else info->flags = TVHT_ONITEMRIGHT;
@@ -654,6 +665,14 @@ void tree_paint(HWND hwnd, HDC hdc, tree_state& s) {
     if (!IsRectEmpty(&button)) tree_paint_button(hdc, node, button, tree_button_column(hwnd, s, node, row));
     const bool selected = node == s.caret;
     int left = tree_item_left(hwnd, s, node);
+    if (s.state_images) {
+      int state_width = 0, state_height = 0;
+      ImageList_GetIconSize(s.state_images, &state_width, &state_height);
+      if (const UINT index = STATEIMAGEINDEX(node->state))
+        ImageList_Draw(s.state_images, static_cast<int>(index), hdc, left,
+                       line.top + (s.item_height - state_height) / 2, ILD_NORMAL);
+      left += state_width;
+    }
     if (s.images)
       ImageList_Draw(s.images, selected ? node->selected_image : node->image, hdc, left,
                      line.top + (s.item_height - image_height) / 2, ILD_NORMAL);
@@ -820,6 +839,8 @@ void tree_font_height(HWND hwnd, tree_state& s, HGDIOBJ font) {
   }
   int width = 0, image_height = 0;
   if (s.images && ImageList_GetIconSize(s.images, &width, &image_height)) height = std::max(height, image_height + 1);
+  if (s.state_images && ImageList_GetIconSize(s.state_images, &width, &image_height))
+    height = std::max(height, image_height + 1);
   s.item_height = height;
   tree_rows_changed(hwnd, s);
 }
@@ -840,11 +861,15 @@ LRESULT tree_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
       s.indent = std::max(TREE_MIN_INDENT, static_cast<int>(wparam));
       tree_rows_changed(hwnd, s);
       return 0;
-    case TVM_GETIMAGELIST: return wparam == 0 ? reinterpret_cast<LRESULT>(s.images) : 0;
+    case TVM_GETIMAGELIST:
+      return wparam == TVSIL_NORMAL ? reinterpret_cast<LRESULT>(s.images)
+             : wparam == TVSIL_STATE ? reinterpret_cast<LRESULT>(s.state_images)
+                                     : 0;
     case TVM_SETIMAGELIST: {
-      if (wparam != 0) return 0;
-      HIMAGELIST old = s.images;
-      s.images = reinterpret_cast<HIMAGELIST>(lparam);
+      if (wparam != TVSIL_NORMAL && wparam != TVSIL_STATE) return 0;
+      HIMAGELIST& slot = wparam == TVSIL_STATE ? s.state_images : s.images;
+      HIMAGELIST old = slot;
+      slot = reinterpret_cast<HIMAGELIST>(lparam);
       tree_font_height(hwnd, s, reinterpret_cast<HGDIOBJ>(SendMessageA(hwnd, WM_GETFONT, 0, 0)));
       return reinterpret_cast<LRESULT>(old);
     }
@@ -984,6 +1009,13 @@ LRESULT tree_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
       }
       NMHDR header{};
       notify_parent(hwnd, &header, NM_CLICK);
+      return 0;
+    }
+    case WM_RBUTTONDOWN: SetFocus(hwnd); return 0;
+    case WM_RBUTTONUP: {
+      // The page gives its context menu for the item under the pointer.
+      NMHDR header{};
+      notify_parent(hwnd, &header, NM_RCLICK);
       return 0;
     }
     case WM_LBUTTONDBLCLK: {

@@ -310,6 +310,7 @@ constexpr int MAX_LINKID_TEXT = 48;
 constexpr int L_MAX_URL_LENGTH = 2084;
 constexpr UINT NM_CLICK = static_cast<UINT>(-2);
 constexpr UINT NM_RETURN = static_cast<UINT>(-4);
+constexpr UINT NM_RCLICK = static_cast<UINT>(-5);
 struct LITEM {
   UINT mask;
   int iLink;

@@ -1,6 +1,7 @@
 // "SysTreeView32": a tree of items, each with a text, an image and a
 // selected image of the control's image list, a state (selected, expanded,
-// bold), a children flag and data. Items are inserted under a parent at
+// bold, and a state image of the state image list in bits 12 to 15: the
+// check boxes of a tree that ticks items), a children flag and data. Items are inserted under a parent at
 // the front, at the back, after a sibling or in sorted order; they are
 // expanded and collapsed (the parent is asked first, TVN_ITEMEXPANDING),
 // selected (TVN_SELCHANGING, TVN_SELCHANGED), walked (TVM_GETNEXTITEM)
@@ -60,8 +61,14 @@ enum : UINT {
 };
 enum : UINT {
   TVIS_SELECTED = 0x2, TVIS_CUT = 0x4, TVIS_DROPHILITED = 0x8, TVIS_BOLD = 0x10, TVIS_EXPANDED = 0x20,
-  TVIS_EXPANDEDONCE = 0x40,
+  TVIS_EXPANDEDONCE = 0x40, TVIS_STATEIMAGEMASK = 0xF000,
 };
+// The state image index of an item's state (0: none), and the reverse.
+inline constexpr UINT INDEXTOSTATEIMAGEMASK(UINT index) { return index << 12; }
+inline constexpr UINT STATEIMAGEINDEX(UINT state) { return (state & TVIS_STATEIMAGEMASK) >> 12; }
+
+// TVM_SETIMAGELIST and TVM_GETIMAGELIST lists.
+enum : WPARAM { TVSIL_NORMAL = 0, TVSIL_STATE = 2 };
 
 // TVM_HITTEST places.
 enum : UINT {

@@ -52,7 +52,7 @@ LRESULT tree_page_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
     l.delete_when_told = nullptr;
     SendMessageA(header->hwndFrom, TVM_DELETEITEM, 0, reinterpret_cast<LPARAM>(item));
   }
-  if (header->code == NM_CLICK || header->code == NM_RETURN) return 0;
+  if (header->code == NM_CLICK || header->code == NM_RCLICK || header->code == NM_RETURN) return 0;
   auto* info = reinterpret_cast<NMTREEVIEWA*>(lparam);
   l.actions.push_back(info->action);
   l.old_items.push_back(info->itemOld.hItem);
@@ -364,6 +364,59 @@ TEST_F(TreeViewTest, ClicksAndKeysOpenAndSelectAsTheUserExpects) {
   SendMessageA(tree, WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(label.left + 3, label.top + 3));
   EXPECT_TRUE(expanded(first));
   EXPECT_EQ(count(NM_DBLCLK), 2);
+}
+
+// State images (the check boxes of a tree that ticks items): the index in
+// bits 12 to 15 of an item's state, the room they take left of the
+// images, and the hit test that tells a click on one from a click on the
+// label; a right click is told to the page.
+TEST_F(TreeViewTest, StateImagesAreKeptInTheStateAndHitTestedLeftOfTheLabel) {
+  HTREEITEM trust = add(TVI_ROOT, "trust", TVI_LAST, true);
+  HTREEITEM series = add(trust, "series");
+  const RECT plain_label = item_rect(trust, true);
+  HIMAGELIST boxes = ImageList_Create(13, 13, ILC_COLOR32, 3, 1);
+  EXPECT_EQ(SendMessageA(tree, TVM_SETIMAGELIST, TVSIL_STATE, reinterpret_cast<LPARAM>(boxes)), 0);
+  EXPECT_EQ(reinterpret_cast<HIMAGELIST>(SendMessageA(tree, TVM_GETIMAGELIST, TVSIL_STATE, 0)), boxes);
+  EXPECT_EQ(SendMessageA(tree, TVM_GETIMAGELIST, TVSIL_NORMAL, 0), 0);
+  const struct {
+    HTREEITEM item;
+    UINT index;
+  } ticks[] = {{trust, 3}, {series, 2}, {trust, 1}, {series, 15}};
+  for (const auto& t : ticks) {
+    TVITEMA set{};
+    set.mask = TVIF_STATE;
+    set.hItem = t.item;
+    set.state = INDEXTOSTATEIMAGEMASK(t.index) | TVIS_BOLD;
+    set.stateMask = TVIS_STATEIMAGEMASK;  // the bold bit is not asked for
+    ASSERT_TRUE(SendMessageA(tree, TVM_SETITEMA, 0, reinterpret_cast<LPARAM>(&set)));
+    const UINT state = static_cast<UINT>(SendMessageA(tree, TVM_GETITEMSTATE, reinterpret_cast<WPARAM>(t.item), 0xFFFF));
+    EXPECT_EQ(STATEIMAGEINDEX(state), t.index);
+    EXPECT_EQ(state & TVIS_BOLD, 0u);
+  }
+  // The label moves right by the state image's width; the state image's
+  // room lies between the indent and the label.
+  const RECT label = item_rect(trust, true);
+  EXPECT_EQ(label.left, plain_label.left + 13);
+  const struct {
+    int x;
+    UINT flags;
+  } places[] = {{label.left - 13, TVHT_ONITEMSTATEICON}, {label.left - 1, TVHT_ONITEMSTATEICON},
+                {label.left + 2, TVHT_ONITEMLABEL}, {label.left - 14, TVHT_ONITEMBUTTON}};
+  for (const auto& p : places) {
+    TVHITTESTINFO hit{{p.x, (label.top + label.bottom) / 2}, 0, nullptr};
+    EXPECT_EQ(reinterpret_cast<HTREEITEM>(SendMessageA(tree, TVM_HITTEST, 0, reinterpret_cast<LPARAM>(&hit))), trust);
+    EXPECT_EQ(hit.flags, p.flags) << p.x;
+  }
+  SendMessageA(tree, WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(label.left + 2, label.top + 2));
+  SendMessageA(tree, WM_RBUTTONUP, 0, MAKELPARAM(label.left + 2, label.top + 2));
+  EXPECT_EQ(count(NM_RCLICK), 1);
+  // Painting with the state images set does not fail on indexes past the
+  // list's end (15 here).
+  expand(trust, TVE_EXPAND);
+  pixel(1, 1);
+  EXPECT_EQ(SendMessageA(tree, TVM_SETIMAGELIST, TVSIL_STATE, 0), reinterpret_cast<LRESULT>(boxes));
+  EXPECT_EQ(item_rect(trust, true).left, plain_label.left);
+  ImageList_Destroy(boxes);
 }
 
 // A long tree scrolls; the selected item is kept in view, and hit tests and
