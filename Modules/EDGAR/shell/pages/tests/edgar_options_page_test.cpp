@@ -100,6 +100,7 @@ class EdgarOptionPages : public ::testing::Test {
     platform::ui_set_quiet(false);
     edgar_option_pages::set_next_page_makers(nullptr, nullptr);
     options.set_defaults();
+    sec_man::shutdown();  // Verify and the monitor restart make the session manager; later tests start without it
   }
   static void inside_transitional_period() {
     sec_man::qss_set_clock_function([](SYSTEMTIME* utc) { *utc = date_testing::system_time(2025, 6, 2, 15); });
