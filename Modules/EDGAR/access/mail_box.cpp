@@ -176,19 +176,6 @@ using namespace mail_box_detail;
 
 namespace {
 
-SYSTEMTIME mailbox_local_now() {
-  std::time_t t = std::time(nullptr);
-  std::tm tm{};
-  localtime_r(&t, &tm);
-  SYSTEMTIME st{};
-  st.wYear = static_cast<WORD>(tm.tm_year + 1900);
-  st.wMonth = static_cast<WORD>(tm.tm_mon + 1);
-  st.wDay = static_cast<WORD>(tm.tm_mday);
-  st.wHour = static_cast<WORD>(tm.tm_hour);
-  st.wMinute = static_cast<WORD>(tm.tm_min);
-  return st;
-}
-
 bool mailbox_has_text(const char* field) { return field[0] != 0; }
 
 std::string mailbox_joined(const std::string& folder, const std::string& name) {
@@ -401,7 +388,7 @@ int mail_box::open(int fail_if_busy, int create, int quiet) {
 }
 
 void mail_box::check_messages(const std::vector<std::string>& message_names) {
-  const SYSTEMTIME now = mailbox_local_now();
+  const SYSTEMTIME now = mail_clock_now();
   for (mail_entry_s& e : entries) {
     if (e.deleted) continue;
     const int age = entry_age_days(e.date, now);
@@ -433,7 +420,7 @@ void mail_box::load_backlog() {
   std::fclose(f);
   if (backlog.empty()) return;
   char year[8];
-  std::snprintf(year, sizeof year, "-%02d-", mailbox_local_now().wYear % 100);
+  std::snprintf(year, sizeof year, "-%02d-", mail_clock_now().wYear % 100);
   bool current = false;
   for (const std::string& a : backlog) current = current || a.find(year) != std::string::npos;
   if (!current) backlog.clear();
@@ -565,7 +552,7 @@ int mail_box::merge_entry(const mail_entry_s& in) {
 
 int mail_box::add_pending_entry(const mail_entry_s& in) {
   std::lock_guard<std::recursive_mutex> held(lock);
-  const SYSTEMTIME now = mailbox_local_now();
+  const SYSTEMTIME now = mail_clock_now();
   const int new_age = entry_age_days(in.date, now);
   for (size_t back = 0; back < entries.size(); ++back) {
     mail_entry_s& e = entries[entries.size() - 1 - back];

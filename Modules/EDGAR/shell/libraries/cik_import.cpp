@@ -137,18 +137,8 @@ const char* cik_entries_word(int n) { return n == 1 ? "entry" : "entries"; }
 }  // namespace
 
 int cik_library::import_csv(const char* text, int replace) {
-  const int quiet = silent;
-  xStringPool pool;
-  const int length = text != nullptr ? static_cast<int>(std::strlen(text)) : 0;
   data_table table;
-  int code = pool.set_pool_pointer(const_cast<char*>(text != nullptr ? text : ""), length, length + 1);
-  if (code >= 0) code = table.create_table_from_csv(&pool, nullptr, nullptr);
-  // The pool only borrowed the text.
-  pool.set_pool_pointer(nullptr, 0, 0);
-  if (code < 0) {
-    if (quiet == 0) mb::ok(edgar_strings::instance(), 6110);
-    return code;
-  }
+  if (const int code = csv_table(text, &table); code < 0) return code;
   return import_csv(&table, replace);
 }
 

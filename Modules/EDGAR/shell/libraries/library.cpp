@@ -2,10 +2,12 @@
 
 #include <cstring>
 
+#include "FrameWork/Database/tables/data_table.h"
 #include "FrameWork/Support/core/locks.h"
 #include "FrameWork/Support/core/mb.h"
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/core/result_text.h"
+#include "FrameWork/Support/core/string_pool.h"
 #include "FrameWork/Support/files/file_directory.h"
 #include "FrameWork/Support/files/file_path.h"
 #include "FrameWork/Support/ui/dialog_page.h"
@@ -347,6 +349,17 @@ int library::has_password() {
   is_open = header_dirty = 0;
   library_control::wipe(header.bytes, sizeof header.bytes);
   return answer;
+}
+
+int library::csv_table(const char* text, data_table* table) const {
+  xStringPool pool;
+  const int length = text != nullptr ? static_cast<int>(std::strlen(text)) : 0;
+  int code = pool.set_pool_pointer(const_cast<char*>(text != nullptr ? text : ""), length, length + 1);
+  if (code >= 0) code = table->create_table_from_csv(&pool, nullptr, nullptr);
+  // The pool only borrowed the text.
+  pool.set_pool_pointer(nullptr, 0, 0);
+  if (code < 0 && box_allowed()) mb::ok(edgar_strings::instance(), 6110);
+  return code;
 }
 
 int library::is_dirty(const char* name) {

@@ -13,6 +13,8 @@
 
 class dialog_page;
 
+class data_table;
+
 class library {
  public:
   library();
@@ -34,6 +36,9 @@ class library {
   // The CSV file the user chooses to export to (4096 bytes of `name`).
   int get_csv_fn(char* name);
   int is_dirty(const char* data_file_name);
+  // The table of a CSV text (null reads as empty); the table build's code,
+  // having shown 6110 when it fails and the library is not silent.
+  int csv_table(const char* text, data_table* table) const;
 
   // The library folder: the "Library" setting, or the application-data
   // folder joined with "Library", which is then stored back.

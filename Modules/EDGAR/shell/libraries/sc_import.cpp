@@ -119,17 +119,8 @@ std::string sc_pair_key(const char* a, const char* b) {
 }  // namespace
 
 int sc_library::import_csv(const char* text, sc_import_tree* tree, int replace, int summary_off) {
-  xStringPool pool;
-  const int length = text != nullptr ? static_cast<int>(std::strlen(text)) : 0;
   data_table table;
-  int code = pool.set_pool_pointer(const_cast<char*>(text != nullptr ? text : ""), length, length + 1);
-  if (code >= 0) code = table.create_table_from_csv(&pool, nullptr, nullptr);
-  // The pool only borrowed the text.
-  pool.set_pool_pointer(nullptr, 0, 0);
-  if (code < 0) {
-    if (silent == 0) mb::ok(edgar_strings::instance(), 6110);
-    return code;
-  }
+  if (const int code = csv_table(text, &table); code < 0) return code;
   return import_csv(&table, tree, replace, summary_off);
 }
 
