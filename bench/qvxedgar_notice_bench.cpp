@@ -16,7 +16,7 @@
 namespace {
 
 constexpr int kNotices = 10000;
-// Parts notices in the shared file; it never occurs in a notice.
+// Separates the notices in the shared file; it never occurs in a notice.
 constexpr const char* kNoticeSeparator = "\f\n";
 
 const std::vector<std::string>& bench_notices() {
