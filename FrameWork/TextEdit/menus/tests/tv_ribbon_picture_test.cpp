@@ -25,6 +25,7 @@
 #include "FrameWork/TextEdit/view/tests/text_view_test_support.h"
 #include "FrameWork/TextEdit/view/text_view.h"
 #include "FrameWork/TextEdit/view/tv_messages.h"
+#include "Platform/process.h"
 #include "Platform/win/capture.h"
 #include "Platform/win/gdi.h"
 #include "Platform/win/window.h"
@@ -84,7 +85,8 @@ class ribbon_picture : public ::testing::Test {
       record->frame = &description;
       record->hwFrame = frame;
     }
-    file = ::testing::TempDir() + "tv_ribbon_picture.dat";
+    // Its own name: the picture test also runs on a virtual display beside this run.
+    file = ::testing::TempDir() + "tv_ribbon_picture_" + std::to_string(platform::current_process_id()) + ".dat";
     std::ofstream(file) << "[Ribbons]\nEntry_000=Home\n[Ribbon_Home]\nID=1\nName=Home\nData=Edit\n"
                            "[Toolset_Edit]\nName=Edit\nID=101\n"
                            "Data=EDIT_PASTE_L, EDIT_CUT, EDIT_COPY, EDIT_UNDO, EDIT_SELECT_ALL, FILE_CLOSE\n";
