@@ -15,6 +15,7 @@
 
 #include "Applications/IDE/app_root.h"
 #include "Applications/IDE/ide_host.h"
+#include "Applications/IDE/tests/private_desktop.h"
 #include "FrameWork/Dialog/grid/dc_ctrl.h"
 #include "FrameWork/Frame/frame/frame.h"
 #include "FrameWork/Frame/views/edit_manager.h"
@@ -27,7 +28,6 @@
 #include "FrameWork/Tools/files/open.h"
 #include "Platform/win/message.h"
 #include "Platform/win/window.h"
-#include "tests/support/scratch_folder.h"
 
 namespace {
 
@@ -161,13 +161,7 @@ class paused_run_last_resort {
 };
 
 TEST(IdePausedRun, AFileNewPostedWhilePausedOpensAWindowAndTheRunReturns) {
-  setenv("QT_QPA_PLATFORM", "offscreen", 1);
-  const std::filesystem::path folder = test_support::scratch_folder("ide_paused_");
-  for (const char* name : {"config", "data", "run"}) std::filesystem::create_directories(folder / name);
-  std::filesystem::permissions(folder / "run", std::filesystem::perms::owner_all);
-  setenv("XDG_CONFIG_HOME", (folder / "config").c_str(), 1);
-  setenv("XDG_DATA_HOME", (folder / "data").c_str(), 1);
-  setenv("XDG_RUNTIME_DIR", (folder / "run").c_str(), 1);
+  const std::filesystem::path folder = ide_testing::private_desktop("ide_paused_");
   // The boxes of the run and of closing unsaved windows are answered "No".
   test_boxes::box_texts().clear();
   mb::set_dialog_runner(test_boxes::answer_box<mb::IDNO>);

@@ -13,11 +13,11 @@
 #include "Applications/IDE/app_root.h"
 #include "Applications/IDE/ide_host.h"
 #include "Applications/IDE/modules/stand_in.h"
+#include "Applications/IDE/tests/private_desktop.h"
 #include "FrameWork/Frame/frame/frame.h"
 #include "Platform/win/accelerators.h"
 #include "Platform/win/message.h"
 #include "Platform/win/window.h"
-#include "tests/support/scratch_folder.h"
 
 namespace {
 
@@ -64,13 +64,7 @@ std::string read_log(const std::filesystem::path& folder) {
 }
 
 TEST(IdeWindowedStart, FirstStartShowsTheFrameAndFileExitEndsTheLoop) {
-  setenv("QT_QPA_PLATFORM", "offscreen", 1);
-  const std::filesystem::path folder = test_support::scratch_folder("ide_window_");
-  for (const char* name : {"config", "data", "run"}) std::filesystem::create_directories(folder / name);
-  std::filesystem::permissions(folder / "run", std::filesystem::perms::owner_all);
-  setenv("XDG_CONFIG_HOME", (folder / "config").c_str(), 1);
-  setenv("XDG_DATA_HOME", (folder / "data").c_str(), 1);
-  setenv("XDG_RUNTIME_DIR", (folder / "run").c_str(), 1);
+  const std::filesystem::path folder = ide_testing::private_desktop("ide_window_");
 
   win::SetTimer(nullptr, 0, 100, post_file_exit);
   win::SetTimer(nullptr, 0, 20000, give_up);
