@@ -393,6 +393,20 @@ int replace_all(text_view* view, find_state* state, bool at_match, bool from_top
       else if (r < 0) result = r;
       return r >= 0;
     };
+    // One hit written on its own; false ends the replacing.
+    auto write_alone = [&](const int* hit) {
+      scan.reset();
+      const int written = edit.write(hit[1], hit[0], hit[3], hit[2], replacement);
+      if (written < 0) {
+        if (written == static_cast<int>(ERROR_OVERFLOW)) overflow = true;
+        else result = written;
+        return false;
+      }
+      if (wrapped) follow_write(hit[2], hit[3]);
+      state->position_line = view->caret_line;
+      state->position_column = view->caret_column;
+      return true;
+    };
     while (!escape_pressed()) {
       // 1.
       int area[4] = {state->position_line, state->position_column, 0, 0};
@@ -466,16 +480,7 @@ int replace_all(text_view* view, find_state* state, bool at_match, bool from_top
             if (!flush()) break;
             if (found[0] == flushed) continue;
           }
-          scan.reset();
-          const int written = edit.write(found[1], found[0], found[3], found[2], replacement);
-          if (written < 0) {
-            if (written == static_cast<int>(ERROR_OVERFLOW)) overflow = true;
-            else result = written;
-            break;
-          }
-          if (wrapped) follow_write(found[2], found[3]);
-          state->position_line = view->caret_line;
-          state->position_column = view->caret_column;
+          if (!write_alone(found)) break;
           ++count;
           ++state->replaced_count;
           continue;
@@ -491,16 +496,7 @@ int replace_all(text_view* view, find_state* state, bool at_match, bool from_top
           break;
         }
         // 5.
-        scan.reset();
-        const int written = edit.write(found[1], found[0], found[3], found[2], replacement);
-        if (written < 0) {
-          if (written == static_cast<int>(ERROR_OVERFLOW)) overflow = true;
-          else result = written;
-          break;
-        }
-        if (wrapped) follow_write(found[2], found[3]);
-        state->position_line = view->caret_line;
-        state->position_column = view->caret_column;
+        if (!write_alone(found)) break;
       }
       ++count;
       ++state->replaced_count;

@@ -66,11 +66,7 @@ class find_line_reader {
   explicit find_line_reader(mapped_data* d) : document(d) {}
   // 0 with the native text; a line past the document reads as empty.
   int read(int line, std::string_view* text) {
-    if (line >= run_first && line < run_first + run_count) {
-      const size_t i = static_cast<size_t>(line - run_first);
-      *text = std::string_view(run_texts[i], static_cast<size_t>(run_lengths[i]));
-      return 0;
-    }
+    if (in_run(line, text)) return 0;
     for (slot_s& s : slots)
       if (s.line == line) {
         *text = s.text;

@@ -137,15 +137,13 @@ int navigate(text_view* view, Operation operation, bool status) {
   return r;
 }
 
-bool navigation_severe(int code) { return (static_cast<uint32_t>(code) & 0xC0000000u) == 0xC0000000u; }
-
 int step_item(text_view* view, bool down) {
   const int r = navigate(view,
                          [down](editing& tool, edit_data_exchange* exchange) {
                            return down ? tool.go_to_page_down(exchange) : tool.go_to_page_up(exchange);
                          },
                          false);
-  if (r >= 0 || navigation_severe(r)) return r;
+  if (r >= 0 || IsSevere(r)) return r;
   status_bar::bar().set_left_message((r & 0xFFFF) == 1 ? "End of Items" : "No \"Go To\" Item", NO_ITEM_COLOUR);
   tv_input::beep();
   return 0;

@@ -34,7 +34,6 @@ constexpr uint32_t INSERT_TYPE_VERSION_BITS = 0x00FF0000u;
 constexpr int32_t INSERT_IMPORT_FLAGS = 0x2100000;
 constexpr int INSERT_LINE_LENGTH = 2048;
 
-bool tv_insert_severe(int code) { return (static_cast<uint32_t>(code) & 0xC0000000u) == 0xC0000000u; }
 bool tv_insert_cancel_class(int code) { return (static_cast<uint32_t>(code) & 0xFF000000u) == 0x82000000u; }
 
 bool insert_into_html(const text_view& view) {
@@ -99,7 +98,7 @@ int insert_read_converted(const char* name, std::string* text) {
   request.max_line_length = INSERT_LINE_LENGTH;
   const int mapped = converted.map_file(&request);
   if (mapped < 0) {
-    if (tv_insert_severe(mapped)) return mapped;
+    if (IsSevere(mapped)) return mapped;
     mb::internal("text_view::insert_file", 2, mapped);
     return ERROR_CONDITION;
   }
@@ -155,7 +154,7 @@ int text_view::insert_file(char* name) {
     file_data_s data{};
     const int found = file_types::get_file_type(source.c_str(), &data);
     if (found < 0) {
-      if (tv_insert_severe(found)) return found;
+      if (IsSevere(found)) return found;
       if ((static_cast<uint32_t>(found) & 0xFF000000u) == static_cast<uint32_t>(ERROR_FILE)) {
         file::report_open_file_error(source.c_str(), found);
         return found;
@@ -177,7 +176,7 @@ int text_view::insert_file(char* name) {
   } else {
     xStringPool pool;
     if (const int read = pool.append_from_file(source.c_str()); read < 0) {
-      if (!tv_insert_severe(read)) file::report_open_file_error(source.c_str(), read);
+      if (!IsSevere(read)) file::report_open_file_error(source.c_str(), read);
       return read;
     }
     text = insert_segment_text(insert_pool_text(pool));
@@ -203,7 +202,7 @@ int text_view::insert_file_import(const char* name) {
   const int converted = converter.import_file(&select);
   if (converted < 0) {
     if (tv_insert_cancel_class(converted)) return converted;
-    if (!tv_insert_severe(converted)) file::report_open_file_error(name, converted);
+    if (!IsSevere(converted)) file::report_open_file_error(name, converted);
     return converted;
   }
   progress window;
