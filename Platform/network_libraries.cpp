@@ -219,7 +219,6 @@ CADREL_FORWARD(LIBRARY_CRYPTO, int, i2d_PKCS7, (const PKCS7* a, unsigned char** 
 
 // ---- OpenSSL: libssl ----
 
-CADREL_FORWARD(LIBRARY_SSL, X509_STORE*, SSL_CTX_get_cert_store, (const SSL_CTX* context), (context), nullptr)
 CADREL_FORWARD(LIBRARY_SSL, void, SSL_CTX_set1_cert_store, (SSL_CTX * context, X509_STORE* store), (context, store), )
 CADREL_FORWARD(LIBRARY_SSL, const SSL_METHOD*, TLS_client_method, (void), (), nullptr)
 CADREL_FORWARD(LIBRARY_SSL, SSL_CTX*, SSL_CTX_new, (const SSL_METHOD* method), (method), nullptr)

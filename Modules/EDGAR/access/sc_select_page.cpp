@@ -208,7 +208,6 @@ int sc_select_page::lookup_cik() {
   }
   std::snprintf(object->trust_cik, sizeof object->trust_cik, "%s", lookup.cik);
   std::snprintf(object->trust_name, sizeof object->trust_name, "%s", lookup.company_name);
-  looked_up = true;
   window.destroy();
   tc_set(CIK_FIELD, object->trust_cik);
   tc_set(NAME_FIELD, object->trust_name);
@@ -292,8 +291,6 @@ void sc_select_page::take_first_size() {
   // The first size: the smallest the dialog may become, and the distances
   // the controls keep.
   first_size_taken = true;
-  first_client_width = width;
-  first_client_height = height;
   win::RECT frame{};
   win::GetWindowRect(hw_page, &frame);
   min_width = frame.right - frame.left;

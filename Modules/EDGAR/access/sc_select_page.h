@@ -43,7 +43,6 @@ class sc_select_page : public dialog_page {
   cik_data_s lookup{};
   mem_object lookup_series;
   char series_list[4096] = {};
-  bool looked_up = false;
 
  private:
   void series_clicked(int row);
@@ -60,6 +59,5 @@ class sc_select_page : public dialog_page {
     int top;     // the grid's top; -1 for controls kept from the bottom
   };
   bool first_size_taken = false;
-  int first_client_width = 0, first_client_height = 0;
   std::vector<anchor_s> anchors;
 };

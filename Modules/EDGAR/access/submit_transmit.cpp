@@ -150,18 +150,17 @@ std::string transmit_local_now(const char* picture) {
   return text;
 }
 
-std::string transmit_html(const std::string& text) {
-  xStringPool pool;
-  pool.append_string_as_pcdata(text.c_str(), -1, nullptr, 0);
-  const int size = pool.get_pool_size();
-  return size > 0 ? std::string(pool.get_string_pointer(0), static_cast<size_t>(size)) : std::string();
-}
-
 std::string transmit_pool_text(xStringPool& pool) {
   const int size = pool.get_pool_size();
   if (size <= 0) return std::string();
   const char* text = pool.get_string_pointer(0);
   return text ? std::string(text, static_cast<size_t>(size)) : std::string();
+}
+
+std::string transmit_html(const std::string& text) {
+  xStringPool pool;
+  pool.append_string_as_pcdata(text.c_str(), -1, nullptr, 0);
+  return transmit_pool_text(pool);
 }
 
 // The opening lines of both routes' logs.

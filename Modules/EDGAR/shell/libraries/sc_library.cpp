@@ -86,8 +86,7 @@ void sc_library::clear() {
   class_order[1].clear();
 }
 
-int sc_library::fail_load(int quiet, const char* text, int code) {
-  (void)quiet;  // shown when silent too
+int sc_library::fail_load(const char* text, int code) {
   mb::ok(edgar_strings::instance(), 6098, DATA_NAME, text);
   modified = 0;
   header_dirty = 0;
@@ -111,10 +110,10 @@ int sc_library::open(int access, int silent_arg) {
   }
   std::string bytes;
   if (read_data_file(&bytes, &error) < 0)
-    return fail_load(silent, library_messages::error_text(error).c_str(), ERROR_FILE_EXTERNAL);
+    return fail_load(library_messages::error_text(error).c_str(), ERROR_FILE_EXTERNAL);
   const int code = load_records(bytes, sc_version(), header.key());
   library_control::wipe(bytes.data(), bytes.size());
-  if (code == ERROR_EOD) return fail_load(silent, SC_EARLY_END, code);
+  if (code == ERROR_EOD) return fail_load(SC_EARLY_END, code);
   if (code < 0) {
     modified = header_dirty = 0;
     close();

@@ -92,7 +92,8 @@ class sc_library : public library {
 
  private:
   int sc_version() const { return header.bytes[library_control::AT_SC_VERSION]; }
-  int fail_load(int quiet, const char* text, int code);
+  // Shown even when the library is silent.
+  int fail_load(const char* text, int code);
 
   std::unique_ptr<info_view_log> import_log;
 };
