@@ -189,6 +189,18 @@ TEST_F(edgar_script_next_test, RawCalls) {
   EXPECT_EQ(sent().size(), 3u);
 }
 
+TEST_F(edgar_script_next_test, NoServiceReachable) {
+  write_settings("[EDGAR API Options]\r\nAPI URL=127.0.0.1:1\r\n");
+  const std::string out = run(
+      "s = EDGARNextMakeAPICall(\"/status\");\ne = GetLastError();\nConsolePrint(\"%d %d|\", e != 0 && e != 0xC4000000,"
+      " GetStringLength(s) > 0);\n"
+      "l = EDGARNextAPIViewFiler(\"0000123456\");\ne = GetLastError();\nConsolePrint(\"%d %d|\", ArrayGetAxisDepth(l),"
+      " e != 0 && e != 0xC4000000);\n"
+      "s = EDGARNextTestFilerToken(\"" + next_site->token("filer") + "\");\ne = GetLastError();\n"
+      "ConsolePrint(\"%d %d\", e != 0 && e != 0xC4000000, s != \"Valid\");\n");
+  EXPECT_EQ(out, "1 1|0 1|1 1");
+}
+
 TEST_F(edgar_script_next_test, SubmissionsByNameAndByHandle) {
   const std::filesystem::path file = folder / "submission.xml";
   std::ofstream(file, std::ios::binary) << "<edgarSubmission/>";
