@@ -173,7 +173,10 @@ TEST_F(edgar_script_message_test, BadHandlesAndTextsGiveTheNeutralResults) {
       "ConsolePrint(\"html '%s' %08X\\n\", s, GetLastError());\n"
       "h = EDGARResponseLoadFile(notices + \"test_accepted.txt\");\n"
       "CloseHandle(h);\n"
-      "ConsolePrint(\"closed %08X\\n\", EDGARResponseGetAcceptedCode(h));\n");
+      "ConsolePrint(\"closed %08X\\n\", EDGARResponseGetAcceptedCode(h));\n"
+      "h = OpenFile(notices + \"test_accepted.txt\");\n"
+      "t = EDGARResponseGetItems(h);\ne = GetLastError();\n"
+      "ConsolePrint(\"a file %08X %d %08X\\n\", EDGARResponseGetAcceptedCode(h), ArrayGetAxisDepth(t), e);\n");
   EXPECT_EQ(out,
             "no outcome 1 84000000\n"
             "missing 1 1\n"
@@ -182,7 +185,8 @@ TEST_F(edgar_script_message_test, BadHandlesAndTextsGiveTheNeutralResults) {
             "text 84000000 0\n"
             "props 0 84000000\n"
             "html '' 85000006\n"
-            "closed 85000006\n");
+            "closed 85000006\n"
+            "a file 85000006 0 85000006\n");
 }
 
 TEST_F(edgar_script_message_test, TheMessageAsAPage) {
