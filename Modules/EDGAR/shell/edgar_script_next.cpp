@@ -266,13 +266,9 @@ int sk_edgar_next_make_api_call(script* owner, sp_call_s* call) {
   if ((result = owner->check_last_parameter(call, n)) < 0) return result;
   if (next_mode() == 0) return next_text_result(owner, call, NEXT_CONDITION, NEXT_BETA_OFF);
   if (!next_api_set_up(needs_user == 1)) return next_text_result(owner, call, NEXT_CONDITION, NEXT_NOT_SETUP);
-  // A path or method the client cannot hold is refused before anything is
-  // sent: a cut one would ask for something else.
-  if (path_text.size() >= static_cast<size_t>(sec_api::PATH_SIZE) ||
-      std::strlen(method) >= static_cast<size_t>(sec_api::VERB_SIZE))
-    return next_text_result(owner, call, ERROR_OVERFLOW,
-                            path_text.size() >= static_cast<size_t>(sec_api::PATH_SIZE) ? "API path is too long."
-                                                                                        : "HTTP Verb is too long.");
+  // A path or method the client cannot hold is refused by it with
+  // ERROR_OVERFLOW before anything is sent (a cut one would ask for
+  // something else).
   sec_api api;
   api.set_default_options();
   api.set_progress(owner->progress_state.object);
