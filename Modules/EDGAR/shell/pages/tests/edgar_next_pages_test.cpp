@@ -34,7 +34,7 @@
 #include "Platform/win/window.h"
 
 using namespace win;
-namespace ids = edgar_next_ids;
+namespace enx = edgar_next_ids;
 
 namespace {
 
@@ -85,7 +85,7 @@ void ent_command(HWND page, int id) { SendMessageA(page, WM_COMMAND, static_cast
 void ent_press(const char* caption, int id) {
   PostMessageA(FindWindowA(nullptr, caption), WM_COMMAND, static_cast<WPARAM>(id), 0);
 }
-int ent_bar(HWND page) { return static_cast<int>(SendMessageA(GetDlgItem(page, ids::SECONDS), PBM_GETPOS, 0, 0)); }
+int ent_bar(HWND page) { return static_cast<int>(SendMessageA(GetDlgItem(page, enx::SECONDS), PBM_GETPOS, 0, 0)); }
 
 std::vector<std::string> ent_opened;
 bool ent_record_open(const char* address) {
@@ -184,13 +184,13 @@ class EdgarNextPages : public sec_login_test {
   static void press_ok(HWND) { ent_press(ENT_SHEET, IDOK); }
   static void press_cancel(HWND) { ent_press(ENT_SHEET, IDCANCEL); }
   static void fill_agent(HWND w) {
-    ent_set_text(w, ids::CIK, "0000123456");
-    ent_set_text(w, ids::CCC, "ab1@cd2#");
+    ent_set_text(w, enx::CIK, "0000123456");
+    ent_set_text(w, enx::CCC, "ab1@cd2#");
   }
   static void fill_sign_in(HWND w) {
-    ent_set_text(w, ids::USERNAME, "filer@example.com");
-    ent_set_text(w, ids::EN_PASSWORD, "next#1");
-    ent_set_text(w, ids::SECRET, ENT_SECRET);
+    ent_set_text(w, enx::USERNAME, "filer@example.com");
+    ent_set_text(w, enx::EN_PASSWORD, "next#1");
+    ent_set_text(w, enx::SECRET, ENT_SECRET);
   }
   static std::vector<std::string>& boxes() { return test_boxes::box_texts(); }
   static bool shown(const std::string& text) {
@@ -237,20 +237,20 @@ TEST_F(EdgarNextPages, TheOneTimeCodeFollowsTheSecretAndTheClock) {
   };
   std::vector<seen_s> seen;
   auto look = [&seen](HWND w) {
-    seen.push_back({ent_text_of(w, ids::CODE), IsWindowEnabled(GetDlgItem(w, ids::COPY)) != 0, ent_bar(w)});
+    seen.push_back({ent_text_of(w, enx::CODE), IsWindowEnabled(GetDlgItem(w, enx::COPY)) != 0, ent_bar(w)});
   };
-  auto tick = [](HWND w) { SendMessageA(w, WM_TIMER, ids::CODE_TIMER, 0); };
+  auto tick = [](HWND w) { SendMessageA(w, WM_TIMER, enx::CODE_TIMER, 0); };
   auto* page = new qvxedgar_en_page(&options, 0, 0);
   run_sheet(page, {look,
                    [&](HWND w) {
-                     ent_set_text(w, ids::SECRET, ENT_SECRET);
+                     ent_set_text(w, enx::SECRET, ENT_SECRET);
                      tick(w);
                      look(w);
-                     ent_command(w, ids::COPY);
+                     ent_command(w, enx::COPY);
                      at_utc(ent_utc_of(zero_moment));
                      tick(w);
                      look(w);
-                     ent_set_text(w, ids::SECRET, "not base 32!");
+                     ent_set_text(w, enx::SECRET, "not base 32!");
                      tick(w);
                      look(w);
                    },
@@ -282,10 +282,10 @@ TEST_F(EdgarNextPages, TheHelpLinkOpensTheSetAddress) {
   auto* page = new qvxedgar_en_page(&options, 0, 0);
   run_sheet(page, {[](HWND w) {
                      NMLINK click{};
-                     click.hdr.hwndFrom = GetDlgItem(w, ids::LINK);
-                     click.hdr.idFrom = ids::LINK;
+                     click.hdr.hwndFrom = GetDlgItem(w, enx::LINK);
+                     click.hdr.idFrom = enx::LINK;
                      click.hdr.code = NM_CLICK;
-                     SendMessageA(w, WM_NOTIFY, ids::LINK, reinterpret_cast<LPARAM>(&click));
+                     SendMessageA(w, WM_NOTIFY, enx::LINK, reinterpret_cast<LPARAM>(&click));
                    },
                    press_cancel});
   EXPECT_EQ(ent_opened, std::vector<std::string>{"https://help.example/totp"});
@@ -313,13 +313,13 @@ TEST_F(EdgarNextPages, ExpirationsAreStoredInUtcOrRefused) {
     run_sheet(page, with_refusal_step(
                         {[&](HWND w) {
                            fill_agent(w);
-                           ent_set_text(w, ids::FILER_EXPIRATION, r.typed);
-                           ent_set_text(w, ids::USER_EXPIRATION, r.typed);
+                           ent_set_text(w, enx::FILER_EXPIRATION, r.typed);
+                           ent_set_text(w, enx::USER_EXPIRATION, r.typed);
                          },
                          press_ok},
                         !r.accepted, [&](HWND w) {
                           still_open = true;
-                          EXPECT_EQ(GetFocus(), GetDlgItem(w, ids::FILER_EXPIRATION));
+                          EXPECT_EQ(GetFocus(), GetDlgItem(w, enx::FILER_EXPIRATION));
                         }));
     EXPECT_EQ(still_open, !r.accepted);
     EXPECT_STREQ(block.filer_token_expiration, r.stored);
@@ -337,7 +337,7 @@ TEST_F(EdgarNextPages, OkSavesTheSignInCredentials) {
   run_sheet(page, {[](HWND w) {
                      fill_agent(w);
                      fill_sign_in(w);
-                     ent_set_text(w, ids::FILER_DESCRIPTION, "My EDGAR Company");
+                     ent_set_text(w, enx::FILER_DESCRIPTION, "My EDGAR Company");
                    },
                    press_ok});
   EXPECT_STREQ(block.en_username, "filer@example.com");
@@ -354,7 +354,7 @@ TEST_F(EdgarNextPages, OkSavesTheSignInCredentials) {
   page = new qvxedgar_en_page(&options, 0, 0);
   run_sheet(page, {[&](HWND w) {
                      fill_agent(w);
-                     ent_set_text(w, ids::FILER_DESCRIPTION, too_long.c_str());
+                     ent_set_text(w, enx::FILER_DESCRIPTION, too_long.c_str());
                    },
                    press_ok,
                    [&](HWND w) {
@@ -385,6 +385,8 @@ TEST_F(EdgarNextPages, VerifyApiAsksTheRightQuestion) {
        "with the Filer."},
       {"not found", false, "\"status\": 404, \"message\": \"Not Found\"", "/status",
        "API verification failure. Not Found."},
+      {"filer token that is no token", false, "", nullptr,
+       "API verification failure. Filer token is not valid JSON Web Token.."},
   };
   for (const row& r : rows) {
     SCOPED_TRACE(r.name);
@@ -395,12 +397,12 @@ TEST_F(EdgarNextPages, VerifyApiAsksTheRightQuestion) {
     auto* page = new qvxedgar_en_page(&options, 0, 0);
     run_sheet(page, {[&](HWND w) {
                        fill_agent(w);
-                       ent_set_text(w, ids::FILER_TOKEN, ent_site->token("filer").c_str());
-                       if (r.user_token) ent_set_text(w, ids::USER_TOKEN, ent_site->token("user").c_str());
-                       ent_command(w, ids::VERIFY_API);
+                       ent_set_text(w, enx::FILER_TOKEN, r.path ? ent_site->token("filer").c_str() : "not a token");
+                       if (r.user_token) ent_set_text(w, enx::USER_TOKEN, ent_site->token("user").c_str());
+                       ent_command(w, enx::VERIFY_API);
                      },
                      press_cancel});
-    EXPECT_EQ(paths_sent("api"), std::vector<std::string>{r.path});
+    EXPECT_EQ(paths_sent("api"), r.path ? std::vector<std::string>{r.path} : std::vector<std::string>{});
     ASSERT_EQ(boxes().size(), 1u);
     EXPECT_EQ(boxes()[0], r.message);
     EXPECT_EQ(block.filer_token[0], 0) << "the tokens tried are not saved";
@@ -411,9 +413,9 @@ TEST_F(EdgarNextPages, VerifyApiAsksTheRightQuestion) {
   boxes().clear();
   auto* page = new qvxedgar_ent_page(&options, 0, 0);
   run_sheet(page, {[&](HWND w) {
-                     ent_set_text(w, ids::FILER_TOKEN, ent_site->token("filer").c_str());
-                     ent_set_text(w, ids::USER_TOKEN, ent_site->token("user").c_str());
-                     ent_command(w, ids::VERIFY_API);
+                     ent_set_text(w, enx::FILER_TOKEN, ent_site->token("filer").c_str());
+                     ent_set_text(w, enx::USER_TOKEN, ent_site->token("user").c_str());
+                     ent_command(w, enx::VERIFY_API);
                    },
                    press_cancel});
   EXPECT_TRUE(paths_sent("api").empty());
@@ -427,9 +429,9 @@ TEST_F(EdgarNextPages, DownloadUserTokenFillsThePage) {
   auto* page = new qvxedgar_en_page(&options, 0, 0);
   run_sheet(page, {[&](HWND w) {
                      fill_sign_in(w);
-                     ent_command(w, ids::GET_USER_TOKEN);
-                     token = ent_text_of(w, ids::USER_TOKEN);
-                     expiry = ent_text_of(w, ids::USER_EXPIRATION);
+                     ent_command(w, enx::GET_USER_TOKEN);
+                     token = ent_text_of(w, enx::USER_TOKEN);
+                     expiry = ent_text_of(w, enx::USER_EXPIRATION);
                    },
                    press_cancel});
   EXPECT_EQ(token.find("eyJ"), 0u) << token;
@@ -442,8 +444,8 @@ TEST_F(EdgarNextPages, DownloadUserTokenFillsThePage) {
   page = new qvxedgar_en_page(&options, 0, 0);
   run_sheet(page, {[&](HWND w) {
                      fill_sign_in(w);
-                     ent_command(w, ids::GET_USER_TOKEN);
-                     token = ent_text_of(w, ids::USER_TOKEN);
+                     ent_command(w, enx::GET_USER_TOKEN);
+                     token = ent_text_of(w, enx::USER_TOKEN);
                    },
                    press_cancel});
   EXPECT_TRUE(token.empty());
@@ -468,15 +470,15 @@ TEST_F(EdgarNextPages, TheTransitionalDownloadAsksAndKeepsNothing) {
     auto* page = new qvxedgar_ent_page(&options, 0, 0);
     run_sheet_steps(page, {{ENT_SHEET, [page](HWND) {
                               fill_agent(page->hw_page);
-                              ent_set_text(page->hw_page, ids::PASSWORD, "trans#1");
-                              PostMessageA(page->hw_page, WM_COMMAND, ids::GET_USER_TOKEN, 0);
+                              ent_set_text(page->hw_page, enx::PASSWORD, "trans#1");
+                              PostMessageA(page->hw_page, WM_COMMAND, enx::GET_USER_TOKEN, 0);
                             }},
                            {ENT_CREDENTIALS, [&](HWND dialog) {
                               HWND w = FindWindowExA(dialog, nullptr, nullptr, nullptr);
-                              HWND fields = GetDlgItem(dialog, ids::USERNAME) ? dialog : w;
+                              HWND fields = GetDlgItem(dialog, enx::USERNAME) ? dialog : w;
                               fill_sign_in(fields);
-                              SendMessageA(fields, WM_TIMER, ids::CODE_TIMER, 0);
-                              code = ent_text_of(fields, ids::CODE);
+                              SendMessageA(fields, WM_TIMER, enx::CODE_TIMER, 0);
+                              code = ent_text_of(fields, enx::CODE);
                               PostMessageA(dialog, WM_COMMAND, IDOK, 0);
                             }},
                            {ENT_SHEET, press_ok}});
@@ -502,14 +504,14 @@ TEST_F(EdgarNextPages, PastedTokensFillTheirExpiration) {
   std::vector<std::string> seen;
   auto* page = new qvxedgar_ent_page(&options, 0, 0);
   run_sheet(page, {[&](HWND w) {
-                     ent_set_text(w, ids::FILER_TOKEN, ENT_OTHER_CIK_TOKEN);
-                     seen.push_back(ent_text_of(w, ids::FILER_EXPIRATION));
-                     ent_set_text(w, ids::USER_TOKEN, ent_site->token("user").c_str());
-                     seen.push_back(ent_text_of(w, ids::USER_EXPIRATION));
-                     ent_set_text(w, ids::FILER_TOKEN, "not a token");
-                     seen.push_back(ent_text_of(w, ids::FILER_EXPIRATION));
-                     ent_set_text(w, ids::USER_TOKEN, ent_site->token("plain").c_str());
-                     seen.push_back(ent_text_of(w, ids::USER_EXPIRATION));
+                     ent_set_text(w, enx::FILER_TOKEN, ENT_OTHER_CIK_TOKEN);
+                     seen.push_back(ent_text_of(w, enx::FILER_EXPIRATION));
+                     ent_set_text(w, enx::USER_TOKEN, ent_site->token("user").c_str());
+                     seen.push_back(ent_text_of(w, enx::USER_EXPIRATION));
+                     ent_set_text(w, enx::FILER_TOKEN, "not a token");
+                     seen.push_back(ent_text_of(w, enx::FILER_EXPIRATION));
+                     ent_set_text(w, enx::USER_TOKEN, ent_site->token("plain").c_str());
+                     seen.push_back(ent_text_of(w, enx::USER_EXPIRATION));
                    },
                    press_cancel});
   ASSERT_EQ(seen.size(), 4u);
@@ -541,12 +543,12 @@ TEST_F(EdgarNextPages, AFilerTokenOfAnotherCikAsks) {
     run_sheet(page, with_refusal_step(
                         {[&](HWND w) {
                            fill_agent(w);
-                           ent_set_text(w, ids::FILER_TOKEN, r.token);
+                           ent_set_text(w, enx::FILER_TOKEN, r.token);
                          },
                          press_ok},
                         !r.saved, [&](HWND w) {
                           still_open = true;
-                          EXPECT_EQ(GetFocus(), GetDlgItem(w, ids::CIK));
+                          EXPECT_EQ(GetFocus(), GetDlgItem(w, enx::CIK));
                         }));
     test_boxes::box_answers().clear();
     EXPECT_EQ(shown("The CIK associated with the Filer Token (0000999999) does not match the given filer CIK "
@@ -583,9 +585,9 @@ TEST_F(EdgarNextPages, ProjectModeSwapsTheStores) {
                                        : new qvxedgar_en_page(&options, r.flags, 1);
     run_sheet(page, {[&](HWND w) {
                        fill_agent(w);
-                       if (r.transitional) ent_set_text(w, ids::PASSWORD, "proj#pw");
+                       if (r.transitional) ent_set_text(w, enx::PASSWORD, "proj#pw");
                        else fill_sign_in(w);
-                       ent_set_text(w, ids::FILER_DESCRIPTION, "Project Co");
+                       ent_set_text(w, enx::FILER_DESCRIPTION, "Project Co");
                      },
                      press_ok});
     EXPECT_STREQ(block.project_values.agent_cik, r.store_cik);
@@ -687,15 +689,15 @@ TEST_F(EdgarNextPages, VerifyLoginUsesThePagesCredentials) {
     dialog_page* page = r.transitional ? static_cast<dialog_page*>(new qvxedgar_ent_page(&options, 0, 0))
                                        : new qvxedgar_en_page(&options, 0, 0);
     run_sheet(page, {[&](HWND w) {
-                       ent_set_text(w, ids::CIK, "0000123456");
-                       ent_set_text(w, ids::CCC, "A1b2#c3d");
+                       ent_set_text(w, enx::CIK, "0000123456");
+                       ent_set_text(w, enx::CCC, "A1b2#c3d");
                        if (r.transitional) {
-                         ent_set_text(w, ids::PASSWORD, r.password);
+                         ent_set_text(w, enx::PASSWORD, r.password);
                        } else {
                          fill_sign_in(w);
-                         ent_set_text(w, ids::EN_PASSWORD, r.password);
+                         ent_set_text(w, enx::EN_PASSWORD, r.password);
                        }
-                       ent_command(w, ids::VERIFY_LOGIN);
+                       ent_command(w, enx::VERIFY_LOGIN);
                      },
                      press_cancel});
     EXPECT_EQ(shown("Login verified."), r.verified);
@@ -710,7 +712,7 @@ TEST_F(EdgarNextPages, VerifyLoginUsesThePagesCredentials) {
   auto* page = new qvxedgar_en_page(&options, 0, 0);
   run_sheet(page, {[](HWND w) {
                      fill_agent(w);
-                     ent_command(w, ids::VERIFY_LOGIN);
+                     ent_command(w, enx::VERIFY_LOGIN);
                    },
                    press_cancel});
   EXPECT_TRUE(paths_sent("sign-in").empty());
@@ -738,16 +740,29 @@ TEST_F(EdgarNextPages, TheToolsMenuRunsTheChosenTool) {
     bool enabled_after = false;
     auto* page = new qvxedgar_ent_page(&options, 0, 0);
     run_sheet(page, {[&](HWND w) {
-                       ent_set_text(w, ids::FILER_TOKEN, ent_site->token("filer").c_str());
+                       ent_set_text(w, enx::FILER_TOKEN, ent_site->token("filer").c_str());
                        for (WPARAM key : r.keys) PostMessageA(w, WM_KEYDOWN, key, 0);
-                       SendMessageA(w, WM_COMMAND, ids::TOOLS, reinterpret_cast<LPARAM>(GetDlgItem(w, ids::TOOLS)));
-                       enabled_after = IsWindowEnabled(GetDlgItem(w, ids::TOOLS)) != 0;
+                       SendMessageA(w, WM_COMMAND, enx::TOOLS, reinterpret_cast<LPARAM>(GetDlgItem(w, enx::TOOLS)));
+                       enabled_after = IsWindowEnabled(GetDlgItem(w, enx::TOOLS)) != 0;
                      },
                      press_cancel});
     EXPECT_EQ(paths_sent("api").size(), r.requests);
     EXPECT_EQ(shown("API verified. Filer token is valid."), r.requests == 1);
     EXPECT_TRUE(enabled_after);
   }
+
+  // A menu that cannot be loaded is an internal error; the page stays.
+  boxes().clear();
+  auto* page = new qvxedgar_en_page(&options, 0, 0);
+  run_sheet(page, {[page](HWND w) {
+                     const HINSTANCE own = page->module;
+                     page->module = reinterpret_cast<HINSTANCE>(0x7e57);  // a module with no resources
+                     SendMessageA(w, WM_COMMAND, enx::TOOLS, reinterpret_cast<LPARAM>(GetDlgItem(w, enx::TOOLS)));
+                     page->module = own;
+                   },
+                   press_cancel});
+  ASSERT_EQ(boxes().size(), 1u);
+  EXPECT_NE(boxes()[0].find("qvxedgar_en_page::tools"), std::string::npos) << boxes()[0];
 }
 
 }  // namespace
