@@ -39,9 +39,9 @@ struct enp_field_s {
 };
 #define ENP_FIELD(name) {offsetof(qvxedgar_pref_s, name), offsetof(qvxedgar_credentials_s, name), \
                          sizeof(qvxedgar_pref_s::name)}
-// The EN page's eleven fields and the transitional page's nine; the first
-// `agent` of each are the agent's own (in project mode the store takes the
-// live values of those).
+// The EN page's eleven fields and the transitional page's nine. The first
+// ENP_NEXT_AGENT and ENP_TRANSITIONAL_AGENT of them are the agent's own
+// codes, which in project mode reach the project store from the live block.
 const enp_field_s enp_next_fields[] = {
     ENP_FIELD(agent_cik),   ENP_FIELD(agent_ccc),     ENP_FIELD(en_username),
     ENP_FIELD(en_password), ENP_FIELD(en_totp),       ENP_FIELD(filer_token),
