@@ -765,4 +765,29 @@ TEST_F(EdgarNextPages, TheToolsMenuRunsTheChosenTool) {
   EXPECT_NE(boxes()[0].find("qvxedgar_en_page::tools"), std::string::npos) << boxes()[0];
 }
 
+// Without a display the sheet cannot be made: it answers the window layer's
+// failure at once (the watchdog stays quiet) and keeps nothing.
+TEST_F(EdgarNextPages, WithoutADisplayTheSheetFailsAtOnce) {
+  struct ent_unset_env {
+    std::string name, old;
+    bool had;
+    explicit ent_unset_env(const char* n) : name(n) {
+      const char* v = std::getenv(n);
+      had = v != nullptr;
+      if (had) old = v;
+      unsetenv(n);
+    }
+    ~ent_unset_env() {
+      if (had) setenv(name.c_str(), old.c_str(), 1);
+    }
+  };
+  int result = 0;
+  {
+    ent_unset_env a("QT_QPA_PLATFORM"), b("DISPLAY"), c("WAYLAND_DISPLAY");
+    result = run_sheet_steps(new qvxedgar_en_page(&options, 0, 0), {});
+  }
+  EXPECT_LT(result, 0);
+  EXPECT_EQ(block.en_username[0], 0);
+}
+
 }  // namespace
