@@ -66,6 +66,11 @@ class qvxedgar_script {
   static int sk_edgar_fetch_file_number_info(script* owner, sp_call_s* call);
   static int sk_edgar_fetch_filings_by_cik(script* owner, sp_call_s* call);
   static int sk_edgar_fetch_filings_by_file_number(script* owner, sp_call_s* call);
+  // The look-ups of a CIK's company, series and classes (in both tables).
+  static int sk_edgar_get_class_table(script* owner, sp_call_s* call);
+  static int sk_edgar_lookup_cik(script* owner, sp_call_s* call);
+  static int sk_edgar_lookup_class(script* owner, sp_call_s* call);
+  static int sk_edgar_lookup_series(script* owner, sp_call_s* call);
   // Exported, does nothing; no code reaches it.
   static int sk_edgar_update_library_entry(script* owner, sp_call_s* call);
 };
