@@ -31,6 +31,8 @@ int qvxedgar_script::sk_edgar_update_library_entry(script*, sp_call_s*) { return
 
 namespace {
 
+qvxedgar_script::object_releaser edgar_system_releaser = nullptr;
+
 sl_handle_s* edgar_handle_entry(sl_dll_session_s* session, int index) {
   if (session == nullptr || session->owner == nullptr) return nullptr;
   return session->owner->handles.table.at(index);
@@ -42,11 +44,20 @@ int qvxedgar_script::script_object_release(sl_dll_session_s* session, int index)
   sl_handle_s* entry = edgar_handle_entry(session, index);
   if (entry == nullptr || entry->object == nullptr) return 0;
   // Message and system objects are released by their families, which
-  // create them; only archives are given out so far.
+  // create them.
   if (entry->type == EA_OBJECT) {
     delete static_cast<ea_object*>(entry->object);
     entry->object = nullptr;
+  } else if (entry->type == ES_OBJECT && edgar_system_releaser != nullptr) {
+    edgar_system_releaser(entry->object);
+    entry->object = nullptr;
   }
+  return 0;
+}
+
+int qvxedgar_script::set_object_releaser(int type, object_releaser releaser) {
+  if (type != ES_OBJECT) return ERROR_PARAMETER;
+  edgar_system_releaser = releaser;
   return 0;
 }
 
@@ -115,12 +126,13 @@ int edgar_archive_dispatch(script* owner, uint32_t code, sp_call_s* call, bool* 
 
 namespace {
 
-// The handlers the module's start-up sets, by code; a handful at most.
+// The handlers the module's start-up sets, by code: at most one per name
+// of the full table.
 struct edgar_set_handler_s {
   uint32_t code;
   qvxedgar_script::call_handler handler;
 };
-edgar_set_handler_s edgar_set_handlers[8] = {};
+edgar_set_handler_s edgar_set_handlers[80] = {};
 
 bool edgar_is_full_code(uint32_t code) {
   for (const gtm_s_entry_s* row = qvxedgar_script::function_table(); row->name[0]; ++row)

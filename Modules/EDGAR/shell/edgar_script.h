@@ -46,9 +46,13 @@ class qvxedgar_script {
   // the module's start-up: the full dispatch calls the handler set for a
   // code of the full table that this group does not serve itself. A null
   // handler clears it; a code outside the full table is refused with
-  // ERROR_PARAMETER, as is a ninth handler.
+  // ERROR_PARAMETER.
   using call_handler = int (*)(script* owner, sp_call_s* call);
   static int set_handler(uint32_t code, call_handler handler);
+  // The same for the release of a handle kind whose objects only the
+  // start-up's handlers make (the system objects); null clears it.
+  using object_releaser = void (*)(void* object);
+  static int set_object_releaser(int type, object_releaser releaser);
 
   // The archive family.
   static int sk_edgar_archive_open(script* owner, sp_call_s* call);

@@ -43,6 +43,11 @@ void register_submission_access();
 // Hands the script group the handlers of its functions that need the
 // submission model (edgar_script_fees.cpp).
 void register_script_handlers();
+// The libraries, compressed projects and form choice
+// (edgar_script_library.cpp), and the EDGAR sessions, credentials and
+// filing schedule (edgar_script_session.cpp).
+void register_library_script_handlers();
+void register_session_script_handlers();
 qvxedgar_dll_control& module_control();
 
 // The mailbox lock file "mail%s.chk" in the mailbox folder, held open
