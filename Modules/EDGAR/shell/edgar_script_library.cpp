@@ -6,6 +6,10 @@
 #include <cstring>
 #include <string>
 
+#include <vector>
+
+#include "FrameWork/Frame/frame/app_manager.h"
+#include "FrameWork/Support/core/app_record.h"
 #include "FrameWork/Support/core/locks.h"
 #include "FrameWork/Support/core/mem_object.h"
 #include "FrameWork/Support/core/result_codes.h"
@@ -18,6 +22,7 @@
 #include "Modules/EDGAR/shell/libraries/sc_library.h"
 #include "Modules/EDGAR/shell/module_control.h"
 #include "Modules/EDGAR/submission/qvxedgar.h"
+#include "Modules/EDGAR/submission/qvxedgar_man.h"
 
 namespace {
 
@@ -190,6 +195,91 @@ int sk_set_library_folder(script* owner, sp_call_s* call) {
   return owner->set_return_code_value(call, 0);
 }
 
+
+// ---- EDGARSelectForm ----
+
+constexpr int ELIB_TEXT = 256;
+constexpr int ELIB_NOT_LIST = static_cast<int>(0x80000FF2u);
+
+int elib_form_order(const void* first, const void* second) {
+  return qvxedgar_man::compare_forms_by_name(static_cast<const edgar_form_s*>(first),
+                                             static_cast<const edgar_form_s*>(second));
+}
+
+int elib_empty_text(script* owner, sp_call_s* call, int code, const char* message) {
+  owner->set_last_error(code);
+  if (message != nullptr) owner->set_last_error("%s", message);
+  return owner->set_return_value(call, "");
+}
+
+// The frame's form records (each begins with the form's name) as the
+// dialog's records: the forms library's record of that name where it has
+// one, else the name alone.
+std::vector<edgar_form_s> elib_form_records(app_manager& frame) {
+  std::vector<edgar_form_s> records;
+  const qvxedgar_man& forms = qvxedgar_man::instance();
+  const char* base = static_cast<const char*>(frame.sorted_forms);
+  for (int i = 0; base != nullptr && i < frame.form_count(); ++i) {
+    edgar_form_s record{};
+    std::snprintf(record.name, sizeof record.name, "%.*s", static_cast<int>(sizeof record.name) - 1,
+                  base + static_cast<size_t>(i) * app_manager::FORM_RECORD_SIZE);
+    for (int k = 0; k < forms.get_form_count(); ++k)
+      if (std::strcmp(forms.get_form(k)->name, record.name) == 0) {
+        record = *forms.get_form(k);
+        break;
+      }
+    record.excluded = 0;
+    records.push_back(record);
+  }
+  return records;
+}
+
+int sk_select_form(script* owner, sp_call_s* call) {
+  char title[ELIB_TEXT] = {}, current[ELIB_TEXT] = {};
+  int n = 0, result = 0;
+  if ((result = owner->get_optional_parameter(call, &n, title, sizeof title)) < 0) return result;
+  if ((result = owner->get_optional_parameter(call, &n, current, sizeof current)) < 0) return result;
+  const int scope_at = n;
+  const bool has_scope = scope_at < owner->get_parameter_count(call);
+  if (has_scope) {
+    int axes = 0;
+    if (owner->is_parameter_array(call, scope_at, &axes) != 1 || axes != 1) return ELIB_NOT_LIST;
+    ++n;
+  }
+  if ((result = owner->check_last_parameter(call, n)) < 0) return result;
+  // 1. The frame and its form list.
+  app_manager* frame = static_cast<app_manager*>(qvxedgar_shell::app_record()->amc);
+  if (frame == nullptr) return elib_empty_text(owner, call, static_cast<int>(0x86000001u), "No frame infrastructure");
+  if ((result = frame->load_form_list(&elib_form_order)) < 0) return elib_empty_text(owner, call, result, nullptr);
+  int chosen = -1;
+  if (current[0]) {
+    chosen = frame->check_form_list(current, &elib_form_order);
+    if (chosen < 0)
+      return elib_empty_text(owner, call, static_cast<int>(0x84000001u), "Form not in application form list");
+  }
+  std::vector<edgar_form_s> records = elib_form_records(*frame);
+  // 2. The scope: only the forms the list names exactly.
+  if (has_scope) {
+    for (edgar_form_s& record : records) record.excluded = 1;
+    const int count = owner->get_array_elements(call, scope_at, 0);
+    for (int i = 0; i < count; ++i) {
+      const char* name = owner->get_array_parameter_as_astring(call, scope_at, i, -1, -1);
+      if (name == nullptr) continue;
+      for (edgar_form_s& record : records)
+        if (std::strcmp(record.name, name) == 0) record.excluded = 0;
+    }
+    if (chosen >= 0 && records[static_cast<size_t>(chosen)].excluded)
+      return elib_empty_text(owner, call, static_cast<int>(0x84000002u), "Form not in scope list");
+  }
+  // 3. The dialog.
+  int picked = chosen;
+  result = qvxedgar_man::instance().run_form_select(chosen, &picked, records.data(), static_cast<int>(records.size()),
+                                                    nullptr, has_scope ? 1 : 0, title);
+  if (result < 0) return elib_empty_text(owner, call, result, nullptr);
+  if (picked < 0 || picked >= static_cast<int>(records.size())) return owner->set_return_value(call, "");
+  return owner->set_return_value(call, records[static_cast<size_t>(picked)].name);
+}
+
 }  // namespace
 
 namespace qvxedgar_shell {
@@ -197,6 +287,7 @@ namespace qvxedgar_shell {
 void register_library_script_handlers() {
   qvxedgar_script::set_handler(ELIB | 0x001u, &sk_compress_eis);
   qvxedgar_script::set_handler(ELIB | 0x002u, &sk_decompress_eis);
+  qvxedgar_script::set_handler(ELIB | 0x036u, &sk_select_form);
   qvxedgar_script::set_handler(ELIB | 0x042u, &sk_clear_library);
   qvxedgar_script::set_handler(ELIB | 0x046u, &sk_export_library);
   qvxedgar_script::set_handler(ELIB | 0x048u, &sk_get_library_folder);

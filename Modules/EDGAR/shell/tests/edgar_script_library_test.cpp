@@ -10,6 +10,12 @@
 #include <filesystem>
 #include <string>
 
+#include <cstdlib>
+#include <cstring>
+
+#include "FrameWork/Frame/frame/app_manager.h"
+#include "FrameWork/Support/core/app_record.h"
+#include "FrameWork/Support/core/mem_object.h"
 #include "FrameWork/Support/core/tests/test_files.h"
 #include "FrameWork/Support/script/tests/script_host.h"
 #include "Modules/EDGAR/shell/edgar_script.h"
@@ -17,6 +23,12 @@
 #include "Modules/EDGAR/shell/libraries/sc_library.h"
 #include "Modules/EDGAR/shell/libraries/tests/library_test_support.h"
 #include "Modules/EDGAR/shell/module_control.h"
+#include "Modules/EDGAR/submission/form_select_dialog.h"
+#include "Modules/EDGAR/submission/qvxedgar_man.h"
+#include "Platform/user_interface.h"
+#include "Platform/win/message.h"
+#include "Platform/win/tests/modal_steps.h"
+#include "Platform/win/window.h"
 
 namespace {
 
@@ -153,6 +165,93 @@ TEST_F(edgar_script_library_test, LibraryFolderSetting) {
       "ConsolePrint(\"%08X\\n\", EDGARSetLibraryFolder(folder + \"/other\"));\n"
       "ConsolePrint(\"%d\\n\", EDGARGetLibraryFolder() == folder + \"/other\");\n");
   EXPECT_EQ(out, "1\n85000000 85000000\n1\n00000000\n1\n");
+}
+
+
+// EDGARSelectForm over a frame whose form list holds three forms.
+class edgar_script_select_form_test : public testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    ASSERT_EQ(qvxedgar_man::instance().load_forms_library(EDGAR_FORMS_FILE), 0);
+  }
+  void SetUp() override {
+    qvxedgar_shell::register_script_handlers();
+    platform::ui_set_quiet(true);
+    qvxedgar_form_select::set_sort_mode(0);
+    ASSERT_EQ(frame.form_list.alloc(app_manager::FORM_RECORD_SIZE, "Forms", "test", 8), 0);
+    for (const char* name : {"8-K", "10-Q", "10-K"}) {
+      void* at = nullptr;
+      ASSERT_GE(frame.form_list.auto_realloc(&at, 1), 0);
+      mem_acd_s* d = frame.form_list;
+      char* record = static_cast<char*>(at) + static_cast<size_t>(d->used) * app_manager::FORM_RECORD_SIZE;
+      std::memset(record, 0, app_manager::FORM_RECORD_SIZE);
+      std::strcpy(record, name);
+      d->used++;
+    }
+    frame.sorted_forms = frame.form_list.get_pointer();
+    std::qsort(frame.sorted_forms, 3, app_manager::FORM_RECORD_SIZE, [](const void* a, const void* b) {
+      return qvxedgar_man::compare_forms_by_name(static_cast<const edgar_form_s*>(a),
+                                                 static_cast<const edgar_form_s*>(b));
+    });
+  }
+  void TearDown() override {
+    qvxedgar_shell::app_record()->amc = nullptr;
+    platform::ui_set_quiet(false);
+  }
+  static std::string run(const std::string& body) {
+    return script_testing::run_script("int main() {\nstring s[];\n" + body + "\nreturn 0;\n}\n");
+  }
+  app_manager frame;
+};
+
+TEST_F(edgar_script_select_form_test, WithoutAFrameAndOutOfScope) {
+  qvxedgar_shell::app_record()->amc = nullptr;
+  std::string out = run("ConsolePrint(\"'%s' %08X '%s'\\n\", EDGARSelectForm(), GetLastError(), GetLastErrorMessage());");
+  EXPECT_EQ(out, "'' 86000001 'No frame infrastructure'\n");
+  qvxedgar_shell::app_record()->amc = &frame;
+  // No dialog opens for these (the watchdog would say so).
+  const int result = modal_steps::run(std::vector<modal_steps::step_s>{}, [&] {
+    out = run(
+        "s[0] = \"10-Q\";\n"
+        "s[1] = \"8-K\";\n"
+        "ConsolePrint(\"'%s' %08X '%s'\\n\", EDGARSelectForm(\"Pick\", \"10-K\", s), GetLastError(), GetLastErrorMessage());\n"
+        "ConsolePrint(\"'%s' %08X '%s'\\n\", EDGARSelectForm(\"Pick\", \"X-99\"), GetLastError(), GetLastErrorMessage());\n");
+    return 0;
+  });
+  EXPECT_EQ(result, 0);
+  EXPECT_EQ(out,
+            "'' 84000002 'Form not in scope list'\n"
+            "'' 84000001 'Form not in application form list'\n");
+  // A scope that is no list fails the statement.
+  const script_testing::script_run refused = script_testing::run_keeping_errors(
+      "int main() {\nstring t[][];\nt[0][0] = \"10-K\";\nEDGARSelectForm(\"Pick\", \"\", t);\nreturn 0;\n}\n");
+  EXPECT_NE(refused.result, 0);
+}
+
+TEST_F(edgar_script_select_form_test, ChoiceMadeInTheDialog) {
+  qvxedgar_shell::app_record()->amc = &frame;
+  std::string out;
+  int result = modal_steps::run(
+      {{"Pick a form", [](HWND w) {
+          HWND edit = win::GetDlgItem(w, qvxedgar_form_select::ID_FORM);
+          win::SendMessageA(edit, win::EM_SETSEL, 0, -1);  // typed over the current form
+          for (const char* p = "10Q"; *p; ++p) win::SendMessageA(edit, win::WM_CHAR, static_cast<unsigned char>(*p), 0);
+          win::PostMessageA(w, win::WM_COMMAND, win::IDOK, 0);
+        }}},
+      [&] {
+        out = run("ConsolePrint(\"'%s' %08X\\n\", EDGARSelectForm(\"Pick a form\", \"10-K\"), GetLastError());");
+        return 0;
+      });
+  EXPECT_EQ(result, 0);
+  EXPECT_EQ(out, "'10-Q' 00000000\n");
+  // Cancelled: the empty text and the dialog's code.
+  result = modal_steps::run(
+      {{"Select Form Type", [](HWND w) { win::PostMessageA(w, win::WM_COMMAND, win::IDCANCEL, 0); }}}, [&] {
+        out = run("ConsolePrint(\"'%s' %08X\\n\", EDGARSelectForm(), GetLastError());");
+        return 0;
+      });
+  EXPECT_EQ(out, "'' 82000000\n");
 }
 
 }  // namespace
