@@ -64,15 +64,15 @@ class edgar_script_session_test : public sec_login_site_test {
   }
 };
 
-// Run first: the filing site's session cookie of a later log-in would
-// stand for the session number of this one (cookies are kept per process).
+// The site's refusal: its status text is the last error message.
 TEST_F(edgar_script_session_test, RefusedLogInGivesTheSessionsText) {
   const size_t logins_before = logins_sent();
+  secman_filing_site->set_scenario("{\"site_mode\": \"invalid-login\"}");
   const std::string out = eses_test_run(
       "handle h;\n"
       "h = EDGARSessionOpenSession(ES_CONNECT_MAIN, \"0000123456\", \"wrong\", \"  Nightly  \");\n"
       "ConsolePrint(\"%d %08X '%s'\\n\", h != 0, GetLastError(), GetLastErrorMessage());\n");
-  EXPECT_EQ(out, "0 82000000 'Failed to obtain sesssion number.'\n");
+  EXPECT_EQ(out, "0 82000000 'Login information is invalid'\n");
   EXPECT_EQ(out.find("wrong"), std::string::npos) << out;  // no secret in the message
   EXPECT_EQ(logins_sent(), logins_before + 1);
 }
