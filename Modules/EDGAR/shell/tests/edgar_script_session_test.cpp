@@ -11,6 +11,8 @@
 #include <string>
 
 #include "FrameWork/Support/core/result_codes.h"
+#include "FrameWork/Support/files/http.h"
+#include "FrameWork/Support/strings/tests/system_time.h"
 #include "FrameWork/Support/script/tests/script_host.h"
 #include "Modules/EDGAR/access/edgar_preferences.h"
 #include "Modules/EDGAR/access/qss_queue.h"
@@ -111,6 +113,54 @@ TEST_F(edgar_script_session_test, SessionWithTheStoredCredentials) {
   secman_con_s record = legacy_record("0000123456", "pw#1");
   ASSERT_EQ(sec_man::login(&record), 0);
   EXPECT_EQ(sec_man::release(&record), 0);
+}
+
+
+// A sign-in session with the credentials given to the call: the one-time
+// code made from the key, which never leaves the program.
+class edgar_script_sign_in_test : public edgar_script_session_test {
+ protected:
+  void SetUp() override {
+    edgar_script_session_test::SetUp();
+    std::snprintf(saved_en_site, sizeof saved_en_site, "%s", sec_man::en_sec_site);
+    std::snprintf(saved_sign_in, sizeof saved_sign_in, "%s", sec_man::login_gov_site);
+    std::snprintf(sec_man::en_sec_site, sizeof sec_man::en_sec_site, "%s",
+                  secman_filing_site->site_end_point("filing").c_str());
+    std::snprintf(sec_man::login_gov_site, sizeof sec_man::login_gov_site, "%s",
+                  secman_filing_site->site_end_point("sign-in").c_str());
+    // 2026-03-02 15:04:05 UTC, the moment both sides compute the code for.
+    at_utc(date_testing::system_time(2026, 3, 2, 15, 4, 5));
+    secman_filing_site->set_scenario("{\"totp_time\": 1772463845, \"site_mode\": \"\"}");
+    http::end_session();
+  }
+  void TearDown() override {
+    std::snprintf(sec_man::en_sec_site, sizeof sec_man::en_sec_site, "%s", saved_en_site);
+    std::snprintf(sec_man::login_gov_site, sizeof sec_man::login_gov_site, "%s", saved_sign_in);
+    edgar_script_session_test::TearDown();
+  }
+  char saved_en_site[128] = {};
+  char saved_sign_in[128] = {};
+};
+
+TEST_F(edgar_script_sign_in_test, SuppliedCredentialsOfTheSignInKinds) {
+  const size_t before = secman_filing_site->requests().size();
+  const std::string out = eses_test_run(
+      "handle h;\n"
+      "string p[];\n"
+      "h = EDGARSessionOpenSession(ES_CONNECT_EDGAR_NEXT_BETA, \"filer@example.com\", \"next#1\",\n"
+      "                            \"JBSWY3DPEHPK3PXP\", \"0000123456\", \" Quarterly \");\n"
+      "ConsolePrint(\"%d %08X '%s'\\n\", h != 0, GetLastError(), GetLastErrorMessage());\n"
+      "p = EDGARSessionGetProperties(h);\n"
+      "ConsolePrint(\"%s '%s'\\n\", p[\"LoginCIK\"], p[\"TaskName\"]);\n");
+  EXPECT_EQ(out, "1 00000000 ''\n0000123456 'Quarterly'\n");
+  std::string sent;
+  const auto lines = secman_filing_site->requests();
+  for (size_t i = before; i < lines.size(); ++i) sent += lines[i] + "\n";
+  EXPECT_NE(sent.find("/login/two_factor/authenticator"), std::string::npos) << sent;
+  EXPECT_NE(sent.find("user[email]=filer%40example.com"), std::string::npos) << sent;
+  EXPECT_EQ(sent.find("JBSWY3DPEHPK3PXP"), std::string::npos);
+  // The settings keep their own (empty) credentials.
+  EXPECT_STREQ(edgar_prefs::preferences().en_username, "");
 }
 
 TEST_F(edgar_script_session_test, CredentialsByModeAndTheirChecks) {
