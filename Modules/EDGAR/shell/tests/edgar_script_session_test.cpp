@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <thread>
 
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/files/http.h"
@@ -109,10 +110,18 @@ TEST_F(edgar_script_session_test, SessionWithTheStoredCredentials) {
             "released 0 85000006\n"
             "properties 85000006\n");
   EXPECT_EQ(logins_sent(), logins_before + 1);
-  // The session was given back: a later task borrows it again.
-  secman_con_s record = legacy_record("0000123456", "pw#1");
-  ASSERT_EQ(sec_man::login(&record), 0);
-  EXPECT_EQ(sec_man::release(&record), 0);
+  // A script that ends holding its session gives it back too.
+  EXPECT_EQ(eses_test_run("handle h;\nh = EDGARSessionOpenSession();\nConsolePrint(\"%d\\n\", h != 0);\n"), "1\n");
+  // The session is free for a task on another thread (the session's lock
+  // is its holder's own, so this thread would get it in any case).
+  int borrowed = -1;
+  std::thread other([&] {
+    secman_con_s record = legacy_record("0000123456", "pw#1");
+    borrowed = sec_man::login(&record);
+    if (borrowed == 0) sec_man::release(&record);
+  });
+  other.join();
+  EXPECT_EQ(borrowed, 0);
 }
 
 
