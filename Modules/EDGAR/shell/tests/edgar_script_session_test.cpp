@@ -281,6 +281,38 @@ TEST_F(edgar_script_reduced_test, DelayPromptOffscreen) {
   EXPECT_EQ(out.substr(0, 11), "00000000 0 ") << out;
   EXPECT_NE(out.find("2027"), std::string::npos) << out;
   EXPECT_NE(out.find("15:00"), std::string::npos) << out;
+  // LIVE on the same day and time, confirmed in the LIVE warning once its
+  // countdown is ended by a click.
+  result = modal_steps::run(
+      {{"Schedule Filing",
+        [](HWND w) {
+          win::SendMessageA(win::GetDlgItem(w, 301), win::BM_SETCHECK, win::BST_CHECKED, 0);
+          SYSTEMTIME date = {2027, 3, 0, 11, 0, 0, 0, 0};
+          win::SendMessageA(win::GetDlgItem(w, 401), win::DTM_SETSYSTEMTIME, win::GDT_VALID,
+                            reinterpret_cast<LPARAM>(&date));
+          win::SetWindowTextA(win::GetDlgItem(w, 402), "10:00 AM");
+          win::PostMessageA(w, win::WM_COMMAND, win::IDOK, 0);
+        }},
+       {"Schedule LIVE Filing",
+        [](HWND w) {
+          HWND yes = win::GetDlgItem(w, win::IDOK);
+          win::RECT box{};
+          win::GetWindowRect(yes, &box);
+          win::POINT middle{(box.left + box.right) / 2, (box.top + box.bottom) / 2};
+          win::ScreenToClient(w, &middle);
+          win::SendMessageA(w, win::WM_LBUTTONDOWN, 0, win::MAKELPARAM(middle.x, middle.y));
+          win::PostMessageA(w, win::WM_COMMAND, win::IDOK, 0);
+        }}},
+      [&] {
+        out = eses_test_run(
+            "string c[];\n"
+            "c = EDGARSubmitDelayPrompt(\"0001234567\", \"8-K\");\n"
+            "ConsolePrint(\"%08X %s '%s'\\n\", GetLastError(), c[\"LiveFlag\"], c[\"FileAt\"]);\n");
+        return 0;
+      });
+  EXPECT_EQ(result, 0);
+  EXPECT_EQ(out.substr(0, 11), "00000000 1 ") << out;
+  EXPECT_NE(out.find("15:00"), std::string::npos) << out;
   // Cancelled: 0x82000000 and an empty cluster.
   result = modal_steps::run("Schedule Filing", {[](HWND w) { win::PostMessageA(w, win::WM_COMMAND, win::IDCANCEL, 0); }},
                             [&] {
