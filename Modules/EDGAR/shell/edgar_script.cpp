@@ -116,6 +116,10 @@ int edgar_archive_dispatch(script* owner, uint32_t code, sp_call_s* call, bool* 
     case 0x61000024u: return qvxedgar_script::sk_edgar_fetch_file_number_info(owner, call);
     case 0x61000025u: return qvxedgar_script::sk_edgar_fetch_filings_by_cik(owner, call);
     case 0x61000026u: return qvxedgar_script::sk_edgar_fetch_filings_by_file_number(owner, call);
+    case 0x61000031u: return qvxedgar_script::sk_edgar_get_class_table(owner, call);
+    case 0x61000032u: return qvxedgar_script::sk_edgar_lookup_cik(owner, call);
+    case 0x61000033u: return qvxedgar_script::sk_edgar_lookup_class(owner, call);
+    case 0x61000035u: return qvxedgar_script::sk_edgar_lookup_series(owner, call);
     default: break;
   }
   *handled = false;

@@ -50,7 +50,6 @@ class qvxedgar_script {
   // ERROR_PARAMETER, as is one more than the full table holds.
   using call_handler = int (*)(script* owner, sp_call_s* call);
   static int set_handler(uint32_t code, call_handler handler);
-
   // Message and system objects are made by functions whose classes
   // CadrelBasic does not link; their start-up hands in how one is freed.
   // A kind outside the group's three, or a null, is refused with
@@ -78,6 +77,11 @@ class qvxedgar_script {
   static int sk_edgar_fetch_file_number_info(script* owner, sp_call_s* call);
   static int sk_edgar_fetch_filings_by_cik(script* owner, sp_call_s* call);
   static int sk_edgar_fetch_filings_by_file_number(script* owner, sp_call_s* call);
+  // The look-ups of a CIK's company, series and classes (in both tables).
+  static int sk_edgar_get_class_table(script* owner, sp_call_s* call);
+  static int sk_edgar_lookup_cik(script* owner, sp_call_s* call);
+  static int sk_edgar_lookup_class(script* owner, sp_call_s* call);
+  static int sk_edgar_lookup_series(script* owner, sp_call_s* call);
   // Exported, does nothing; no code reaches it.
   static int sk_edgar_update_library_entry(script* owner, sp_call_s* call);
 };

@@ -55,6 +55,11 @@ void register_next_script_handlers();
 // The filer information of an EDGAR Next reply ("obj.filerInfo[0]") as the
 // script's named pairs and "Raw JSON" (edgar_script_next.cpp).
 int next_filer_cluster(script* owner, sp_call_s* call, json* reply, const char* raw);
+// The libraries, compressed projects and form choice
+// (edgar_script_library.cpp), and the EDGAR sessions, credentials and
+// filing schedule (edgar_script_session.cpp).
+void register_library_script_handlers();
+void register_session_script_handlers();
 qvxedgar_dll_control& module_control();
 
 // The mailbox lock file "mail%s.chk" in the mailbox folder, held open
