@@ -15,6 +15,7 @@
 
 class data_table;
 class info_view_log;
+class progress;
 class xStringPool;
 struct ro_import_s;
 
@@ -96,15 +97,21 @@ class ro_library : public library {
   int import_csv(data_table* table, int replace);
   // The owner import of the Section 16 documents' rows, logging into the
   // caller's log; its messages are always shown.
-  int import_csv_internal(xStringPool* text, info_view_log* log, int replace);
+  int import_csv_internal(xStringPool* text, info_view_log* log, progress* meter, int replace);
   // The relations of one owner (position in the table) from a CSV file or text.
   int import_csv_relation(HANDLE file, int owner);
   int import_csv_relation(const char* text, int owner);
   int import_csv_row(ro_import_s* state);
   int import_csv_relation_row(ro_import_s* state, int owner);
 
+  // The log of an import shown as the result list "Import CSV Data" (replace
+  // 1) or "Merge CSV Data" with the module's import or merge icon.
+  static int show_import_results(info_view_log* log, int replace);
+
   // The log of the last import (its lines, for the result list).
   info_view_log* last_log() { return import_log.get(); }
+  // A fresh log for the next import, kept as the last log.
+  info_view_log* new_import_log();
 
   // The dialogs (ro_reader_dlg.cpp, ro_manager_dlg.cpp).
   int run_reader(char* issuer_cik, char* ticker);
@@ -129,8 +136,8 @@ class ro_library : public library {
   int effective_silent(int silent_arg) const { return silent_arg != 0 ? silent_arg : silent; }
   void reset_tables();
   // The import's table steps shared by the owner and relation imports.
-  int import_table(data_table* table, int replace, bool section16, info_view_log* outside_log, int owner,
-                   bool quiet);
+  int import_table(data_table* table, int replace, bool section16, info_view_log* outside_log,
+                   progress* outside_meter, int owner, bool quiet);
 
   std::unique_ptr<info_view_log> import_log;
 };
