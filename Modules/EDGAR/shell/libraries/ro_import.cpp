@@ -4,6 +4,7 @@
 // owner by CIK and their relation by issuer CIK; every value goes through
 // the field checks of the submission model, their complaints into the log.
 #include <algorithm>
+#include <charconv>
 #include <cstring>
 #include <memory>
 #include <strings.h>
@@ -117,7 +118,14 @@ void ro_checked(ro_import_s* state, uint32_t token, const char* field_name, std:
   if (value->size() > RO_CELL_LIMIT) value->resize(RO_CELL_LIMIT);
   qvxedgar_validate_s* check = state->check.get();
   check->token = token;
-  std::snprintf(check->label, sizeof check->label, "Row %d: %s", state->row, field_name);
+  // "Row %d: " and the field's name, built without a format for speed.
+  char* label = check->label;
+  std::memcpy(label, "Row ", 4);
+  const auto [row_end, unused] = std::to_chars(label + 4, label + 16, state->row);
+  (void)unused;
+  std::memcpy(row_end, ": ", 2);
+  std::strncpy(row_end + 2, field_name, static_cast<size_t>(label + sizeof check->label - row_end - 3));
+  label[sizeof check->label - 1] = 0;
   std::memcpy(check->value, value->data(), value->size());
   check->value[value->size()] = 0;
   check->message[0] = 0;
