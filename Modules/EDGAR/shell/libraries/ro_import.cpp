@@ -224,14 +224,19 @@ int ro_library::import_csv_relation(const char* text, int owner) {
     mb::ok(edgar_strings::instance(), 6110);
     return code;
   }
-  return import_table(&table, 0, false, nullptr, nullptr, owner, false);
+  return import_csv_relation(&table, owner);
+}
+
+int ro_library::import_csv_relation(data_table* table, int owner, int show) {
+  if (owner < 0 || static_cast<size_t>(owner) >= owners.size()) return ERROR_PARAMETER;
+  return import_table(table, 0, false, nullptr, nullptr, owner, show == 0, show != 0);
 }
 
 // The steps every import shares. `owner` -1 imports owners, else the
 // relations of that owner; `outside_log` is the Section 16 import's log
 // (its caller shows it); `quiet` keeps the boxes and the list away.
 int ro_library::import_table(data_table* table, int replace, bool section16, info_view_log* outside_log,
-                             progress* outside_meter, int owner, bool quiet) {
+                             progress* outside_meter, int owner, bool quiet, bool show) {
   const bool relations_only = owner >= 0;
   const int rows = table->get_rows();
   if (rows <= 0) {
@@ -304,7 +309,7 @@ int ro_library::import_table(data_table* table, int replace, bool section16, inf
   if (own_meter) own_meter->destroy();
   // The relation import always shows its list; the owner import unless
   // quiet; the Section 16 import leaves it to its caller.
-  if (outside_log == nullptr && (relations_only || !quiet)) show_import_results(target, relations_only ? 1 : replace);
+  if (show && outside_log == nullptr && (relations_only || !quiet)) show_import_results(target, relations_only ? 1 : replace);
   return 0;
 }
 

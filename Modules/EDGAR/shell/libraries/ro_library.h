@@ -101,6 +101,8 @@ class ro_library : public library {
   // The relations of one owner (position in the table) from a CSV file or text.
   int import_csv_relation(HANDLE file, int owner);
   int import_csv_relation(const char* text, int owner);
+  // The table form; show 0 keeps the result list away (the fuzz target).
+  int import_csv_relation(data_table* table, int owner, int show = 1);
   int import_csv_row(ro_import_s* state);
   int import_csv_relation_row(ro_import_s* state, int owner);
 
@@ -137,7 +139,7 @@ class ro_library : public library {
   void reset_tables();
   // The import's table steps shared by the owner and relation imports.
   int import_table(data_table* table, int replace, bool section16, info_view_log* outside_log,
-                   progress* outside_meter, int owner, bool quiet);
+                   progress* outside_meter, int owner, bool quiet, bool show = true);
 
   std::unique_ptr<info_view_log> import_log;
 };
