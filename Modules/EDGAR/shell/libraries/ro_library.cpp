@@ -21,10 +21,6 @@
 
 namespace {
 
-// A field of a data file line is read into this much room; the library's
-// own texts are far shorter (a signature holds 255 characters).
-constexpr int RO_FIELD_ROOM = 4096;
-
 // The end of the line starting at `at`: the first CR or LF outside quotes.
 size_t ro_line_end(const std::string& text, size_t at) {
   bool quoted = false;
@@ -173,7 +169,9 @@ int ro_library::open(int access, int silent_arg) {
 int ro_library::load_lines(const std::string& text, int version) {
   reset_tables();
   std::unordered_map<std::string, int32_t> issuer_seen;
-  std::unique_ptr<char[]> field(new char[RO_FIELD_ROOM]);
+  // A field is read into room for the whole line, so that no text of any
+  // length is cut or taken for damage.
+  std::vector<char> room;
   csvString reader;
   std::string line;
   size_t at = 0;
@@ -188,6 +186,9 @@ int ro_library::load_lines(const std::string& text, int version) {
       continue;
     }
     reader.set_record(line.c_str());
+    if (room.size() < line.size() + 1) room.resize(line.size() + 1);
+    char* const field = room.data();
+    const int field_room = static_cast<int>(room.size());
     int text_field = 0;  // the text fields read so far, for the damage report
     auto fail = [&]() {
       mb::internal("ro_library::open", std::min(text_field + 1, 13), -1);
@@ -196,23 +197,23 @@ int ro_library::load_lines(const std::string& text, int version) {
     // A text field: false at the end of the line; `into` keeps its value
     // when the field is empty.
     auto read_text = [&](int32_t* into) {
-      const int got = reader.get_field(field.get(), RO_FIELD_ROOM);
+      const int got = reader.get_field(field, field_room);
       if (got < 0) return false;
       ++text_field;
-      if (got > 0 && into != nullptr) *into = strings.add(std::string_view(field.get(), static_cast<size_t>(got)));
+      if (got > 0 && into != nullptr) *into = strings.add(std::string_view(field, static_cast<size_t>(got)));
       return true;
     };
     auto read_flag = [&](int32_t* into) {
-      const int got = reader.get_field(field.get(), RO_FIELD_ROOM);
+      const int got = reader.get_field(field, field_room);
       if (got < 0) return false;
-      ro_read_integer(field.get(), into);
+      ro_read_integer(field, into);
       return true;
     };
     // Field 1 decides whether the line goes on with the last owner.
-    const int got = reader.get_field(field.get(), RO_FIELD_ROOM);
+    const int got = reader.get_field(field, field_room);
     if (got < 0) return fail();
     ++text_field;
-    const std::string_view cik(field.get(), static_cast<size_t>(got));
+    const std::string_view cik(field, static_cast<size_t>(got));
     bool continues = false;
     if (!cik.empty() && !owners.empty()) {
       const ro_owner_s& previous = owners.back();
@@ -235,10 +236,10 @@ int ro_library::load_lines(const std::string& text, int version) {
     if (!read_text(&relation.issuer_cik)) return fail();
     {
       // An empty issuer name still takes its place right after the CIK.
-      const int name_got = reader.get_field(field.get(), RO_FIELD_ROOM);
+      const int name_got = reader.get_field(field, field_room);
       if (name_got < 0) return fail();
       ++text_field;
-      if (name_got > 0) relation.issuer_name = strings.add(std::string_view(field.get(), static_cast<size_t>(name_got)));
+      if (name_got > 0) relation.issuer_name = strings.add(std::string_view(field, static_cast<size_t>(name_got)));
     }
     for (int32_t* flag : {&relation.is_ten_percent, &relation.is_director, &relation.is_officer, &relation.is_other})
       if (!read_flag(flag)) return fail();

@@ -237,3 +237,18 @@ TEST_F(RoLibrary, ExportsParseInPythonIntoTheHeadersEighteenColumns) {
                    "CFO||Jane Doe|ACME");
   EXPECT_EQ(second, "18 0000000022||John Smith||||||||0|0|0|0||||");
 }
+
+TEST_F(RoLibrary, TextsOfAnyLengthSaveAndLoadWhole) {
+  const std::string street(100000, 's'), quoted = "\"" + std::string(5000, ',') + "\"";
+  const std::string lines = "0000000022,," + quoted + "," + street + ",,,,,,,0,0,0,0,,,,\r\n";
+  write_ro_data(folder, 9, lines);
+  ro_library editor;
+  editor.silent = 1;
+  ASSERT_EQ(editor.open(1, 0), 0);
+  ASSERT_EQ(editor.owners.size(), 1u);
+  EXPECT_EQ(std::string(editor.text(editor.owners[0].street1)), street);
+  EXPECT_EQ(std::string(editor.text(editor.owners[0].name)), std::string(5000, ','));
+  editor.modified = 1;
+  ASSERT_EQ(editor.close(), 0);
+  EXPECT_EQ(ro_data_text(folder), lines);
+}
