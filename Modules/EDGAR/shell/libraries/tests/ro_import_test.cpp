@@ -351,3 +351,11 @@ TEST_F(RoImport, AnUnreadableDocumentIsLoggedAndWithoutAConverterTheImportEndsWi
   // A list without its folder.
   EXPECT_EQ(ro_section16::import_chosen(&lib, "\0\0", 0), ERROR_CONDITION);
 }
+
+TEST_F(RoImport, CancellingTheDocumentChooserImportsNothing) {
+  const int result = modal_steps::run(
+      "Import From Section 16 Document(s)", {[](HWND d) { win::PostMessageA(d, win::WM_COMMAND, win::IDCANCEL, 0); }},
+      [&] { return ro_section16::import_files(&lib, 1); });
+  EXPECT_EQ(result, ERROR_CANCEL);
+  EXPECT_TRUE(lib.owners.empty());
+}
