@@ -17,6 +17,7 @@
 #include "FrameWork/Support/core/tests/test_files.h"
 #include "FrameWork/Support/ui/clipboard.h"
 #include "FrameWork/Support/ui/dialog.h"
+#include "Modules/EDGAR/shell/libraries/cik_library.h"
 #include "Modules/EDGAR/shell/libraries/password_dlg.h"
 #include "Modules/EDGAR/shell/libraries/ro_dialogs.h"
 #include "Modules/EDGAR/shell/libraries/ro_library.h"
@@ -458,4 +459,39 @@ TEST_F(RoDialogs, A21stRelationThroughTheQuestionOnOkIsRefused) {
   ASSERT_EQ(boxes.ids.size(), 2u);
   EXPECT_EQ(boxes.ids[0], 6106);
   EXPECT_NE(boxes.texts[1].find("An owner can hold at most 20 relations."), std::string::npos) << boxes.texts[1];
+}
+
+TEST_F(RoDialogs, AnEntryOfTheCikLibraryFillsTheOwnerFields) {
+  {
+    cik_library ciks;
+    ciks.silent = 1;
+    ASSERT_EQ(ciks.open(1, 0), 0);
+    ASSERT_EQ(ciks.import_csv("CIK,Entry Name,City\r\n0000000088,Filer Eight,Springfield\r\n", 0), 0);
+    ciks.modified = 1;
+    ASSERT_EQ(ciks.close(), 0);
+  }
+  ro_library lib;
+  std::string cik, name, city;
+  modal_steps::run({{MANAGER_CAPTION, [](HWND d) { win::PostMessageA(d, win::WM_COMMAND, 10841, 0); }},
+                    {"CIK Library",
+                     [](HWND d) {
+                       dc_ctrl::set_row_selection(d, 301, 0);
+                       win::SendMessageA(d, win::WM_COMMAND, win::MAKEWPARAM(301, 1), 0);
+                       win::PostMessageA(d, win::WM_COMMAND, win::IDOK, 0);
+                     }},
+                    {MANAGER_CAPTION,
+                     [&](HWND d) {
+                       char text[256] = {};
+                       win::GetWindowTextA(win::GetDlgItem(d, 201), text, sizeof text);
+                       cik = text;
+                       win::GetWindowTextA(win::GetDlgItem(d, 204), text, sizeof text);
+                       name = text;
+                       win::GetWindowTextA(win::GetDlgItem(d, 214), text, sizeof text);
+                       city = text;
+                       win::PostMessageA(d, win::WM_COMMAND, win::IDCANCEL, 0);
+                     }}},
+                   [&] { return lib.run_editor(); });
+  EXPECT_EQ(cik, "0000000088");
+  EXPECT_EQ(name, "Filer Eight");
+  EXPECT_EQ(city, "Springfield");
 }
