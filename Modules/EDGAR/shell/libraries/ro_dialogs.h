@@ -135,4 +135,11 @@ sort_state_s& sort_state();
 // dialog's error. The module's SEC data dialog is joined here.
 int retrieve_sec_data(HWND owner_window, const char* cik, std::string fields[9]);
 
+// The Tools menu `menu_name` of the module under the button `button_id` of
+// `page`: its item states set and tracked by the application's menu support
+// when there is one (else tracked plainly). The chosen id, 0 for none, or
+// 0xC5000000 with the system error when the menu cannot be loaded
+// (internal error `failing`, step 1 or 2).
+int track_tools(HWND page, int button_id, const char* menu_name, const char* failing);
+
 }  // namespace ro_dialogs

@@ -12,7 +12,9 @@
 #include "FrameWork/Support/files/file_io.h"
 #include "FrameWork/Support/strings/xstring_names.h"
 #include "FrameWork/Support/ui/clipboard.h"
+#include "FrameWork/Support/core/app_record.h"
 #include "FrameWork/Support/ui/dialog.h"
+#include "FrameWork/Support/ui/menu_support.h"
 #include "Modules/EDGAR/shell/libraries/cik_dialogs.h"
 #include "Modules/EDGAR/shell/libraries/cik_library.h"
 #include "Modules/EDGAR/shell/libraries/password_dlg.h"
@@ -61,6 +63,36 @@ namespace ro_dialogs {
 sort_state_s& sort_state() {
   static sort_state_s state;
   return state;
+}
+
+int track_tools(HWND page, int button_id, const char* menu_name, const char* failing) {
+  win::HMENU menu = win::LoadMenuA(library_dialogs::module(), menu_name);
+  if (!menu) {
+    const int code = static_cast<int>(win::GetLastError());
+    mb::internal(failing, 1, code);
+    return ERROR_WINDOWS_API | (code & 0xFFFF);
+  }
+  win::HMENU popup = win::GetSubMenu(menu, 0);
+  if (!popup) {
+    const int code = static_cast<int>(win::GetLastError());
+    win::DestroyMenu(menu);
+    mb::internal(failing, 2, code);
+    return ERROR_WINDOWS_API | (code & 0xFFFF);
+  }
+  win::RECT button{};
+  win::GetWindowRect(win::GetDlgItem(page, button_id), &button);
+  const win::POINT corner{button.left, button.bottom};
+  int command = 0;
+  auto* support = static_cast<menu_support*>(support::app()->menu);
+  if (support != nullptr && support::app()->hwFrame != nullptr) {
+    support->set_menu_state(popup);
+    command = support->track_popup_return_code(popup, &corner);
+  } else {
+    command = static_cast<int>(win::TrackPopupMenu(popup, win::TPM_LEFTALIGN | win::TPM_TOPALIGN | win::TPM_RETURNCMD,
+                                                   corner.x, corner.y, 0, page, nullptr));
+  }
+  win::DestroyMenu(menu);
+  return command > 0 ? command : 0;
 }
 
 int retrieve_sec_data(HWND owner_window, const char* cik, std::string fields[9]) {
@@ -350,25 +382,8 @@ int ro_man_dlg::action() {
 }
 
 int ro_man_dlg::tools() {
-  win::HMENU menu = win::LoadMenuA(library_dialogs::module(), "ROLibToolsMnu");
-  if (!menu) {
-    const int code = static_cast<int>(win::GetLastError());
-    mb::internal("ro_man_dlg::tools", 1, code);
-    return ERROR_WINDOWS_API | (code & 0xFFFF);
-  }
-  win::HMENU popup = win::GetSubMenu(menu, 0);
-  if (!popup) {
-    const int code = static_cast<int>(win::GetLastError());
-    win::DestroyMenu(menu);
-    mb::internal("ro_man_dlg::tools", 2, code);
-    return ERROR_WINDOWS_API | (code & 0xFFFF);
-  }
-  win::RECT button{};
-  win::GetWindowRect(win::GetDlgItem(hw_page, MAN_TOOLS), &button);
-  const int command = static_cast<int>(win::TrackPopupMenu(
-      popup, win::TPM_LEFTALIGN | win::TPM_TOPALIGN | win::TPM_RETURNCMD, button.left, button.bottom, 0, hw_page, nullptr));
-  win::DestroyMenu(menu);
-  return command > 0 ? run_tool(command) : 0;
+  const int command = ro_dialogs::track_tools(hw_page, MAN_TOOLS, "ROLibToolsMnu", "ro_man_dlg::tools");
+  return command > 0 ? run_tool(command) : command;
 }
 
 int ro_man_dlg::retrieve_sec_data() {

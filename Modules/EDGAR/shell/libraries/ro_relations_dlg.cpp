@@ -287,25 +287,8 @@ int ro_rel_dlg::action() {
 }
 
 int ro_rel_dlg::tools() {
-  win::HMENU menu = win::LoadMenuA(library_dialogs::module(), "ROLibRelToolsMnu");
-  if (!menu) {
-    const int code = static_cast<int>(win::GetLastError());
-    mb::internal("ro_rel_dlg::tools", 1, code);
-    return ERROR_WINDOWS_API | (code & 0xFFFF);
-  }
-  win::HMENU popup = win::GetSubMenu(menu, 0);
-  if (!popup) {
-    const int code = static_cast<int>(win::GetLastError());
-    win::DestroyMenu(menu);
-    mb::internal("ro_rel_dlg::tools", 2, code);
-    return ERROR_WINDOWS_API | (code & 0xFFFF);
-  }
-  win::RECT button{};
-  win::GetWindowRect(win::GetDlgItem(hw_page, REL_TOOLS), &button);
-  const int command = static_cast<int>(win::TrackPopupMenu(
-      popup, win::TPM_LEFTALIGN | win::TPM_TOPALIGN | win::TPM_RETURNCMD, button.left, button.bottom, 0, hw_page, nullptr));
-  win::DestroyMenu(menu);
-  return command > 0 ? run_tool(command) : 0;
+  const int command = ro_dialogs::track_tools(hw_page, REL_TOOLS, "ROLibRelToolsMnu", "ro_rel_dlg::tools");
+  return command > 0 ? run_tool(command) : command;
 }
 
 int ro_rel_dlg::run_tool(int command) {

@@ -26,6 +26,7 @@
 #include "Platform/user_interface.h"
 #include "Platform/win/controls.h"
 #include "Platform/win/dialog.h"
+#include "Platform/win/menu.h"
 #include "Platform/win/message.h"
 #include "Platform/win/tests/modal_steps.h"
 #include "Platform/win/window.h"
@@ -494,4 +495,22 @@ TEST_F(RoDialogs, AnEntryOfTheCikLibraryFillsTheOwnerFields) {
   EXPECT_EQ(cik, "0000000088");
   EXPECT_EQ(name, "Filer Eight");
   EXPECT_EQ(city, "Springfield");
+}
+
+TEST_F(RoDialogs, TheToolsMenusHoldTheirFunctions) {
+  const struct {
+    const char* name;
+    std::vector<unsigned> ids;  // 0: a separator
+  } cases[] = {{"ROLibToolsMnu", {10831, 0, 10836, 10841, 0, 10832, 10833, 0, 10834, 10835, 10837, 10838, 10839, 10840}},
+               {"ROLibRelToolsMnu", {10836, 10841}}};
+  for (const auto& c : cases) {
+    win::HMENU menu = win::LoadMenuA(library_dialogs::module(), c.name);
+    ASSERT_NE(menu, nullptr) << c.name;
+    win::HMENU popup = win::GetSubMenu(menu, 0);
+    ASSERT_NE(popup, nullptr) << c.name;
+    std::vector<unsigned> ids;
+    for (int i = 0; i < win::GetMenuItemCount(popup); ++i) ids.push_back(win::GetMenuItemID(popup, i));
+    EXPECT_EQ(ids, c.ids) << c.name;
+    win::DestroyMenu(menu);
+  }
 }
