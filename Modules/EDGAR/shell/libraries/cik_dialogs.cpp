@@ -57,6 +57,21 @@ const edgar_strings::code_list* cik_list(int first_id) { return edgar_strings::f
 
 namespace cik_dialogs {
 
+bool check_value(uint32_t token, const char* label, std::string* value, int cut) {
+  auto check = std::make_unique<qvxedgar_validate_s>();
+  std::memset(check.get(), 0, sizeof *check);
+  for (int& sel : check->selection) sel = -1;
+  check->token = token;
+  check->truncate = cut;
+  std::snprintf(check->label, sizeof check->label, "%s", label);
+  const size_t length = std::min<size_t>(value->size(), qvxedgar_validate_s::VALUE_LIMIT);
+  std::memcpy(check->value, value->data(), length);
+  check->value[length] = 0;
+  if (qvxedgar::validate_by_token(check.get()) < 0) return false;
+  *value = check->value;
+  return true;
+}
+
 sort_state_s& sort_state() {
   static sort_state_s state;
   return state;
@@ -228,20 +243,8 @@ const cik_checked_control_s CIK_MANAGER_TEXTS[] = {
     {226, &cik_entry_s::fye, 0x100000bc, "FYE", CIK_TEXT_LIMIT_SHORT},
 };
 
-// The check of one value with the user told of a problem: false when the
-// value must not be stored; `value` as the check leaves it.
 bool cik_dialog_check(uint32_t token, const char* label, std::string* value) {
-  auto check = std::make_unique<qvxedgar_validate_s>();
-  std::memset(check.get(), 0, sizeof *check);
-  for (int& sel : check->selection) sel = -1;
-  check->token = token;
-  std::snprintf(check->label, sizeof check->label, "%s", label);
-  const size_t length = std::min<size_t>(value->size(), qvxedgar_validate_s::VALUE_LIMIT);
-  std::memcpy(check->value, value->data(), length);
-  check->value[length] = 0;
-  if (qvxedgar::validate_by_token(check.get()) < 0) return false;
-  *value = check->value;
-  return true;
+  return cik_dialogs::check_value(token, label, value, 0);
 }
 
 std::string cik_control_text(dialog_page* page, int id, int limit) {

@@ -2,6 +2,7 @@
 // user pick an entry, over the library opened for reading.
 #pragma once
 #include <cstdint>
+#include <string>
 
 #include "FrameWork/Support/ui/dialog_page.h"
 
@@ -55,6 +56,11 @@ class cik_man_dlg : public dialog_page {
 };
 
 namespace cik_dialogs {
+
+// The field check of one value in a dialog: a complaint is a question
+// (Yes keeps the value, cut to its limit when `cut` is 1); false when the
+// user refused it. `value` as the check leaves it.
+bool check_value(uint32_t token, const char* label, std::string* value, int cut);
 
 // The grid's sort state, shared by the CIK dialogs for the whole process.
 struct sort_state_s {
