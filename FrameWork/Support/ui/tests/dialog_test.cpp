@@ -290,14 +290,21 @@ TEST_F(DialogTest, ASheetIsAcceptedByTheLastPageMadeThenWrappedUp) {
   EXPECT_EQ(tail, (std::vector<std::string>{"First:wrapup", "Second:wrapup", "dialog:omnibus"}));
 }
 
-// A sheet the layer cannot make is a failure with the layer's code, told
-// in an internal-error box unless the dialog is quiet; never a cancel.
+// A sheet or wizard the layer cannot make is a failure with the layer's
+// code, told in an internal-error box unless the dialog is quiet; never a
+// cancel.
 TEST_F(DialogTest, ASheetThatCannotBeMadeIsAFailure) {
-  for (const bool quiet : {false, true}) {
-    SCOPED_TRACE(quiet ? "quiet" : "told");
+  struct made_case {
+    int mode;
+    bool quiet;
+  };
+  for (const made_case c : {made_case{dialog::PROPERTY_SHEET, false}, made_case{dialog::PROPERTY_SHEET, true},
+                            made_case{dialog::WIZARD, false}}) {
+    const bool quiet = c.quiet;
+    SCOPED_TRACE(std::to_string(c.mode) + (quiet ? " quiet" : " told"));
     platform::ui_reset_box_count();
     dialog d;
-    d.mode = dialog::PROPERTY_SHEET;
+    d.mode = c.mode;
     if (quiet) d.flags |= dialog::DF_QUIET;
     probe_page* missing = page("NoSuchSheetPage", WS_CHILD);
     missing->template_ = nullptr;  // by name, and no module holds it
