@@ -1,7 +1,9 @@
 // The function definitions of the frame module's string table: code,
 // flags, picture, class, ribbon key, menu text, ribbon text, short and
-// long description of every function in the frame's status table. A
-// program loads its own definitions over these. The pictures are the frame
+// long description of every function in the frame's status table, and of
+// the series and class library's Add menu (10891 to 10893), whose items
+// take their texts from here. A program loads its own definitions over
+// these. The pictures are the frame
 // module's bitmaps (art/*.svg): a name ending in '_' also has a large one.
 #include "FrameWork/Support/core/string_table.h"
 
@@ -55,7 +57,10 @@ const support::string_table_entry frame_function_definitions[] = {
     {10851, "EDGAR_PREFERENCE_LOGIN|||EDGAR||Preference Login|Preference Login|Preference Login|Preference Login (EDGAR)."},
     {10852, "EDGAR_PREFERENCE_API|||EDGAR||Preference API|Preference API|Preference API|Preference API (EDGAR)."},
     {10853, "EDGAR_PREFERENCE_GET_TKN|||EDGAR||Preference Get Token|Preference Get Token|Preference Get Token|Preference Get Token (EDGAR)."},
-    {10898, "EDGAR_SCDB_LOCATE|||EDGAR||SCDB Locate|SCDB Locate|SCDB Locate|SCDB Locate (EDGAR)."},
+    {10891, "EDGAR_SCDB_NEW_TRUST|||EDGAR||New &Trust...|SCDB New Trust|SCDB New Trust|SCDB New Trust (EDGAR)."},
+    {10892, "EDGAR_SCDB_NEW_SERIES|||EDGAR||New &Series...|SCDB New Series|SCDB New Series|SCDB New Series (EDGAR)."},
+    {10893, "EDGAR_SCDB_NEW_CLASS|||EDGAR||New &Class...|SCDB New Class|SCDB New Class|SCDB New Class (EDGAR)."},
+    {10898, "EDGAR_SCDB_LOCATE|||EDGAR||&Find Entry|SCDB Locate|SCDB Locate|SCDB Locate (EDGAR)."},
     {11018, "EDIT_FIND||edit_find|Edit||Find|Find|Find|Find (Edit)."},
     {11019, "EDIT_FIND_POPUP|||Edit||Find|Find|Find|The Find commands."},
     {11021, "EDIT_FIND_IN_FILES||edit_find_in_files|Edit||Find In Files|Find In Files|Find In Files|Find In Files (Edit)."},

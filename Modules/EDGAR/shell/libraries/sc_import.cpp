@@ -9,15 +9,20 @@
 #include <unordered_map>
 
 #include "FrameWork/Database/tables/data_table.h"
+#include "FrameWork/Dialog/controls/result_list.h"
 #include "FrameWork/InfoView/log/info_view_log.h"
 #include "FrameWork/Support/core/mb.h"
 #include "FrameWork/Support/core/result_codes.h"
+#include "FrameWork/Support/core/message_log.h"
 #include "FrameWork/Support/core/string_pool.h"
+#include "FrameWork/Support/ui/progress.h"
+#include "Modules/EDGAR/shell/libraries/password_dlg.h"
 #include "Modules/EDGAR/shell/libraries/sc_library.h"
 #include "Modules/EDGAR/submission/edgar_strings.h"
 #include "Modules/EDGAR/submission/qvxedgar.h"
 #include "Modules/EDGAR/submission/validation.h"
 #include "Platform/file_handle.h"
+#include "Platform/win/images.h"
 
 // The roles of the columns, in the order of the state's column bytes.
 enum sc_role : int {
@@ -116,7 +121,22 @@ std::string sc_pair_key(const char* a, const char* b) {
   return key;
 }
 
+// The summary of an import or merge in the result list, with the
+// library's import or merge picture.
+int sc_show_summary_list(info_view_log* entries, int replace) {
+  static HICON pictures[2] = {};
+  HICON& picture = pictures[replace == 1 ? 0 : 1];
+  if (picture == nullptr)
+    picture = static_cast<HICON>(win::LoadImageA(library_dialogs::module(), replace == 1 ? "IMPCLIP_ICON" : "MERCLIP_ICON",
+                                                      win::IMAGE_ICON, 16, 16, win::LR_DEFAULTCOLOR));
+  class log lines;
+  entries->export_log(&lines);
+  return result_list::display_list(&lines, replace == 1 ? "Import CSV Data" : "Merge CSV Data", 0, picture);
+}
+
 }  // namespace
+
+sc_library::summary_display sc_library::show_summary = sc_show_summary_list;
 
 int sc_library::import_csv(const char* text, sc_import_tree* tree, int replace, int summary_off) {
   data_table table;
@@ -199,12 +219,22 @@ int sc_library::import_csv(data_table* table, sc_import_tree* tree, int replace,
     if (!series[i].deleted) state.series_keys.emplace(sc_pair_key(series[i].id, series[i].trust_name), static_cast<int>(i));
   for (size_t i = 0; i < classes.size(); ++i)
     if (!classes[i].deleted) state.class_keys.emplace(sc_pair_key(classes[i].id, classes[i].series_id), static_cast<int>(i));
-  for (state.row = 1; state.row < rows; ++state.row)
+  // Shown only when the import takes longer than two seconds; its Cancel
+  // does not stop the rows.
+  progress window;
+  window.set_cursor_wait();
+  window.create(replace == 1 ? "Importing Data..." : "Merging Data...", 2000, nullptr, nullptr);
+  for (state.row = 1; state.row < rows; ++state.row) {
+    window.set_message("Row %d of %d", state.row, rows);
+    window.update(static_cast<int>(static_cast<int64_t>(state.row) * 100 / rows));
     if (import_csv_row(&state, several ? 1 : 0) != 0) break;
+  }
   if (summary_off != 1) {
     state.log->add_printf("%d %s added.", state.added, sc_entries_word(state.added));
     state.log->add_printf("%d %s replaced.", state.replaced, sc_entries_word(state.replaced));
+    if (show_summary != nullptr) show_summary(state.log, replace);
   }
+  window.destroy();
   return 0;
 }
 
