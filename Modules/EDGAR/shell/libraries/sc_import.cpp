@@ -225,8 +225,10 @@ int sc_library::import_csv(data_table* table, sc_import_tree* tree, int replace,
   window.set_cursor_wait();
   window.create(replace == 1 ? "Importing Data..." : "Merging Data...", 2000, nullptr, nullptr);
   for (state.row = 1; state.row < rows; ++state.row) {
-    window.set_message("Row %d of %d", state.row, rows);
-    window.update(static_cast<int>(static_cast<int64_t>(state.row) * 100 / rows));
+    // The line is written when the window's tick allows, the bar when its
+    // percentage moves.
+    if (window.is_message_tick()) window.set_message("Row %d of %d", state.row, rows);
+    window.update(state.row, rows);
     if (import_csv_row(&state, several ? 1 : 0) != 0) break;
   }
   if (summary_off != 1) {

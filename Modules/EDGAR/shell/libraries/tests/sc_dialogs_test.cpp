@@ -23,6 +23,7 @@
 #include "FrameWork/Support/core/mem_object.h"
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/core/tests/test_files.h"
+#include "FrameWork/Support/ui/clipboard.h"
 #include "Modules/EDGAR/access/sc_select_page.h"
 #include "Modules/EDGAR/access/tests/api_test_support.h"
 #include "Modules/EDGAR/shell/libraries/password_dlg.h"
@@ -439,18 +440,27 @@ TEST_F(ScDialogs, NoneStaysAloneInTheSrosList) {
 }
 
 TEST_F(ScDialogs, CancelAfterAChangeAsksAndNoLeavesTheFileChanged) {
-  sc_library lib;
-  boxes.answers = {mb::IDNO};
-  const int result = modal_steps::run(SCD_CAPTION, {[&](HWND d) {
-                                        scd_select(scd_tree(d), "Beta Trust");
-                                        scd_command(d, 102);
-                                        PostMessageA(d, WM_COMMAND, IDCANCEL, 0);
-                                      }},
-                                      [&] { return lib.run_editor(); });
-  EXPECT_EQ(result, ERROR_CANCEL);
-  EXPECT_EQ(boxes.ids, std::vector<int>{6103});
-  EXPECT_EQ(test_files::read_file(file("scdata.bin")), saved);
-  EXPECT_EQ(lib.is_dirty(), 1);
+  const struct {
+    int answer;
+    int result;
+    bool saved;
+  } cases[] = {{mb::IDNO, ERROR_CANCEL, false}, {mb::IDYES, 0, true}};  // No first: the file is still the first
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.answer);
+    sc_library lib;
+    boxes.ids.clear();
+    boxes.answers = {c.answer};
+    const int result = modal_steps::run(SCD_CAPTION, {[&](HWND d) {
+                                          scd_select(scd_tree(d), "Beta Trust");
+                                          scd_command(d, 102);
+                                          PostMessageA(d, WM_COMMAND, IDCANCEL, 0);
+                                        }},
+                                        [&] { return lib.run_editor(); });
+    EXPECT_EQ(result, c.result);
+    EXPECT_EQ(boxes.ids, std::vector<int>{6103});
+    EXPECT_EQ(test_files::read_file(file("scdata.bin")) != saved, c.saved);
+    if (!c.saved) EXPECT_EQ(lib.is_dirty(), 1);
+  }
 }
 
 TEST_F(ScDialogs, TheSearchFindsPartsOfTickersAndNamesInAnyCase) {
@@ -679,4 +689,69 @@ TEST_F(ScDialogs, RetrievingSecDataMergesTheChosenSeriesWithoutASummary) {
   EXPECT_STREQ(back.series[static_cast<size_t>(s)].trust_name, "STAND-IN TRUST");
   EXPECT_EQ(back.classes.size(), 7u);
   EXPECT_EQ(back.find_series("S000001111"), -1);
+}
+
+TEST_F(ScDialogs, AnImportFromTheClipboardReplacesTheLibraryAndRefillsTheTree) {
+  clipboard::register_formats();
+  {
+    clipboard board;
+    ASSERT_EQ(board.create_new(nullptr), 0);
+    ASSERT_EQ(board.post_csv("Trust Name,Trust CIK,Series ID,Series Name,Class ID,Class Name\r\n"
+                             "Omega Trust,44,S000000044,Omega Fund,C000000044,Omega A\r\n"),
+              0);
+    board.close();
+  }
+  sc_library lib;
+  std::vector<std::string> roots;
+  bool enabled = false;
+  modal_steps::run(SCD_CAPTION, {[&](HWND d) {
+                     scd_command(d, 10834);
+                     roots = scd_roots(scd_tree(d));
+                     enabled = IsWindowEnabled(scd_tree(d));
+                     PostMessageA(d, WM_COMMAND, IDOK, 0);
+                   }},
+                   [&] { return lib.run_editor(); });
+  EXPECT_EQ(roots, std::vector<std::string>{"Omega Trust"});
+  EXPECT_TRUE(enabled);
+  EXPECT_EQ(scd_summary().shown, 1);
+  EXPECT_EQ(scd_summary().replace, 1);
+  sc_library back;
+  reload(&back);
+  ASSERT_EQ(back.trusts.size(), 1u);
+  EXPECT_STREQ(back.trusts[0].cik, "0000000044");
+  EXPECT_EQ(back.classes.size(), 1u);
+}
+
+TEST_F(ScDialogs, AnInvalidIdAnsweredNoKeepsTheNewEntryDialogOpen) {
+  sc_library lib;
+  boxes.answers = {mb::IDNO};
+  bool still_open = false, focused = false;
+  modal_steps::reset();
+  modal_steps::driver().steps = {
+      {SCD_CAPTION,
+       [&](HWND d) {
+         scd_select(scd_tree(d), "Retail");
+         scd_command(d, 10893);
+         PostMessageA(d, WM_COMMAND, IDOK, 0);
+       }},
+      {"Add Class",
+       [&](HWND d) {
+         scd_type(d, 204, "bad");
+         scd_type(d, 201, "Retail C");
+         SendMessageA(d, WM_COMMAND, IDOK, 0);
+         still_open = IsWindow(d) && IsWindowVisible(d);
+         focused = GetFocus() == GetDlgItem(d, 204);
+         scd_type(d, 204, "C000000077");
+         PostMessageA(d, WM_COMMAND, IDOK, 0);
+       }},
+  };
+  EXPECT_EQ(modal_steps::run_queued([&] { return lib.run_editor(); }), 0);
+  EXPECT_TRUE(still_open);
+  EXPECT_TRUE(focused);
+  ASSERT_EQ(boxes.texts.size(), 1u);
+  EXPECT_NE(boxes.texts[0].find("Continue with invalid data?"), std::string::npos) << boxes.texts[0];
+  sc_library back;
+  reload(&back);
+  EXPECT_EQ(back.classes.size(), 7u);
+  EXPECT_GE(back.find_class("C000000077"), 0);
 }
