@@ -210,6 +210,15 @@ int sc_library::import_csv(data_table* table, sc_import_tree* tree, int replace,
   std::memset(state.check.get(), 0, sizeof *state.check);
   state.check->truncate = 1;
   state.check->log = state.log;
+  // Room for every row's entries at once: the tables do not move while the
+  // rows come in (pages not written are never touched). When the room
+  // cannot be had the tables grow row by row.
+  try {
+    classes.reserve(classes.size() + static_cast<size_t>(rows));
+    series.reserve(series.size() + static_cast<size_t>(rows));
+    trusts.reserve(trusts.size() + static_cast<size_t>(rows));
+  } catch (const std::bad_alloc&) {
+  }
   state.trust_keys.reserve(trusts.size() + static_cast<size_t>(rows));
   state.series_keys.reserve(series.size() + static_cast<size_t>(rows));
   state.class_keys.reserve(classes.size() + static_cast<size_t>(rows));
