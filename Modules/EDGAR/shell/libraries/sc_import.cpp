@@ -328,8 +328,9 @@ int sc_library::import_csv_row(sc_import_s* state, int several) {
       return;
     const char* owner = trusts[static_cast<size_t>(state->trust)].name;
     sc_records::set_text(fresh.trust_name, owner);
-    const std::string key = sc_pair_key(fresh.id, owner);
-    if (const auto found = state->series_keys.find(key); found != state->series_keys.end()) {
+    // One look-up: the key taken for the new entry, or the entry it names.
+    const auto [found, fresh_key] = state->series_keys.try_emplace(sc_pair_key(fresh.id, owner), static_cast<int>(series.size()));
+    if (!fresh_key) {
       series[static_cast<size_t>(found->second)] = fresh;
       state->series = found->second;
       state->log->add_printf(IV_TYPE_WARNING, "Warning: Row %d Series ID matches entry %s.  Replacing entry with CSV data.",
@@ -340,7 +341,6 @@ int sc_library::import_csv_row(sc_import_s* state, int several) {
     }
     series.push_back(fresh);
     state->series = static_cast<int>(series.size() - 1);
-    state->series_keys.emplace(key, state->series);
     ++state->added;
     if (state->tree != nullptr) state->tree->entry_added(1, state->series);
   };
@@ -360,8 +360,8 @@ int sc_library::import_csv_row(sc_import_s* state, int several) {
     }
     const char* owner = series[static_cast<size_t>(state->series)].id;
     sc_records::set_text(fresh.series_id, owner);
-    const std::string key = sc_pair_key(fresh.id, owner);
-    if (const auto found = state->class_keys.find(key); found != state->class_keys.end()) {
+    const auto [found, fresh_key] = state->class_keys.try_emplace(sc_pair_key(fresh.id, owner), static_cast<int>(classes.size()));
+    if (!fresh_key) {
       classes[static_cast<size_t>(found->second)] = fresh;
       state->log->add_printf(IV_TYPE_WARNING, "Warning: Row %d Class ID matches entry %s.  Replacing entry with CSV data.",
                              row, fresh.id);
@@ -369,7 +369,6 @@ int sc_library::import_csv_row(sc_import_s* state, int several) {
       return;
     }
     classes.push_back(fresh);
-    state->class_keys.emplace(key, static_cast<int>(classes.size() - 1));
     ++state->added;
     if (state->tree != nullptr) state->tree->entry_added(2, static_cast<int>(classes.size() - 1));
   };
