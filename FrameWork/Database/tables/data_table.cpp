@@ -104,20 +104,19 @@ int data_table::create_table_from_csv(xStringPool* pool, int*, progress* meter) 
   if (result < 0) return result;
   const int size = pool->get_pool_size();
   const char* text = size > 0 ? pool->get_string_pointer(0) : "";
-  // The pool's text split at its line ends (CR LF, LF or CR).
+  // The pool's text split at its line ends (CR LF, LF or CR), a line at a
+  // time.
   std::string line;
   int number = 0;
-  for (int i = 0; i <= size; ++i) {
-    const char c = i < size ? text[i] : 0;
-    if (i < size && c != '\r' && c != '\n') {
-      line += c;
-      continue;
-    }
-    if (i < size || !line.empty()) {
+  for (int i = 0; i <= size;) {
+    int end = i;
+    while (end < size && text[end] != '\r' && text[end] != '\n') ++end;
+    line.assign(text + i, static_cast<size_t>(end - i));
+    if (end < size || !line.empty()) {
       if ((result = own_document->insert_line(number++, line.c_str())) < 0) return result;
     }
-    line.clear();
-    if (c == '\r' && i + 1 < size && text[i + 1] == '\n') ++i;
+    if (end < size && text[end] == '\r' && end + 1 < size && text[end + 1] == '\n') ++end;
+    i = end + 1;
   }
   document = own_document.get();
   return build_from_csv_lines(meter);
