@@ -24,6 +24,10 @@
 #include "Modules/EDGAR/submission/qvxedgar.h"
 #include "Modules/EDGAR/submission/qvxedgar_man.h"
 #include "Modules/EDGAR/shell/edgar_options.h"
+#include "Modules/EDGAR/shell/libraries/cik_library.h"
+#include "Modules/EDGAR/shell/libraries/ro_library.h"
+#include "Modules/EDGAR/shell/libraries/sc_library.h"
+#include "Modules/EDGAR/submission/library_runners.h"
 #include "Platform/module_path.h"
 #include "Platform/win/icons.h"
 #include "Platform/win/images.h"
@@ -164,6 +168,25 @@ void unload_module() {
 
 namespace qvxedgar_shell {
 
+// The reader and manager windows of the module's three reference
+// libraries, behind qvxedgar_man's lib_ entry points.
+void register_library_runners() {
+  static const qvxedgar_library_runners_s runners = [] {
+    qvxedgar_library_runners_s r;
+    r.cik_editor = [] { return cik_library::module_library().run_editor(); };
+    r.cik_reader = [] { return cik_library::module_library().run_reader(); };
+    r.ro_editor = [] { return ro_library::module_library().run_editor(); };
+    r.ro_reader = [](char* issuer_cik, char* ticker) { return ro_library::module_library().run_reader(issuer_cik, ticker); };
+    r.sc_editor = [] { return sc_library::module_library().run_editor(); };
+    r.sc_reader = [] { return sc_library::module_library().run_reader(); };
+    r.sc_reader_with = [](const char* filer, const char* subject, mem_object* co_registrants) {
+      return sc_library::module_library().run_reader(filer, subject, co_registrants);
+    };
+    return r;
+  }();
+  qvxedgar_libraries::set_runners(&runners);
+}
+
 int set_app_data(dll_control_s* record, int mode) {
   // 1. Nothing is registered for a record that is not one.
   if (const int refused = support::check_app_record(record, LIBRARY_FILE_NAME); refused < 0) return refused;
@@ -193,6 +216,8 @@ int set_app_data(dll_control_s* record, int mode) {
   qvxedgar::set_cik_name_test([](const char* name, const void*) { return sec_cik_lookup::is_name_bad_cik_ccc(name); });
   // 8. The model reads the module's settings and the session mode.
   register_submission_access();
+  // 9. The manager's library entry points open the module's libraries.
+  register_library_runners();
   return 0;
 }
 

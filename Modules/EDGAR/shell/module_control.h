@@ -60,6 +60,9 @@ int next_filer_cluster(script* owner, sp_call_s* call, json* reply, const char* 
 // filing schedule (edgar_script_session.cpp).
 void register_library_script_handlers();
 void register_session_script_handlers();
+// Hands qvxedgar_man's library entry points the readers and managers of the
+// module's CIK, reporting-owner and series and class libraries.
+void register_library_runners();
 qvxedgar_dll_control& module_control();
 
 // The mailbox lock file "mail%s.chk" in the mailbox folder, held open

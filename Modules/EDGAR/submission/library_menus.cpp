@@ -66,8 +66,8 @@ int qvxedgar_man::lib_edit_sc() {
 int qvxedgar_man::lib_get_sub() {
   return library_runners_in_use.cik_reader ? library_runners_in_use.cik_reader() : lm_missing();
 }
-int qvxedgar_man::lib_get_ro(const char* first, const char* second) {
-  return library_runners_in_use.ro_reader ? library_runners_in_use.ro_reader(first, second) : lm_missing();
+int qvxedgar_man::lib_get_ro(char* issuer_cik, char* ticker) {
+  return library_runners_in_use.ro_reader ? library_runners_in_use.ro_reader(issuer_cik, ticker) : lm_missing();
 }
 int qvxedgar_man::lib_get_sc(const char* first, const char* second, mem_object* block) {
   if (first && second && block)

@@ -10,7 +10,9 @@ struct qvxedgar_library_runners_s {
   int (*ro_editor)() = nullptr;
   int (*sc_editor)() = nullptr;
   int (*cik_reader)() = nullptr;
-  int (*ro_reader)(const char* first, const char* second) = nullptr;
+  // The issuer CIK of the form in (and the chosen relations' common one
+  // out), and the first chosen relation's trading symbol out.
+  int (*ro_reader)(char* issuer_cik, char* ticker) = nullptr;
   int (*sc_reader)() = nullptr;
   int (*sc_reader_with)(const char* first, const char* second, mem_object* block) = nullptr;
 };

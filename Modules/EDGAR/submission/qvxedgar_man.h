@@ -129,7 +129,7 @@ class qvxedgar_man {
   static int lib_edit_sc();
   static int lib_get_sub();
   static int lib_get_cik() { return lib_get_sub(); }
-  static int lib_get_ro(const char* first, const char* second);
+  static int lib_get_ro(char* issuer_cik, char* ticker);
   static int lib_get_sc(const char* first, const char* second, mem_object* block);
   static int lib_edit_popup(const win::POINT* point);
   static int lib_get_popup(const win::POINT* point);

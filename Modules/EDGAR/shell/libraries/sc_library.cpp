@@ -76,6 +76,11 @@ void sc_records::set_text(char* field, size_t size, const std::string& text) {
 
 sc_library::sc_library() = default;
 
+sc_library& sc_library::module_library() {
+  static sc_library the_library;
+  return the_library;
+}
+
 sc_library::~sc_library() { sc_library::close(); }
 
 void sc_library::clear() {

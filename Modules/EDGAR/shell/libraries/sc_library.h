@@ -87,6 +87,9 @@ class sc_library : public library {
   // whose elements each begin with a co-registrant's CIK.
   int run_reader();
   int run_reader(const char* filer_cik, const char* subject_cik, mem_object* co_registrants);
+  // The module's one series and class library (the one its manager's
+  // entry points open).
+  static sc_library& module_library();
   // The manager, after the password: 0 after OK (saved when changed),
   // ERROR_CANCEL, or the open's failure.
   int run_editor();

@@ -320,7 +320,7 @@ TEST_F(FormSelectDialog, OkOnAHeaderIsRefused) {
 
 std::vector<std::string> fs_library_calls;
 int fs_cik_editor() { return fs_library_calls.push_back("cik editor"), 11; }
-int fs_ro_reader(const char* a, const char* b) { return fs_library_calls.push_back(std::string("ro ") + a + b), 12; }
+int fs_ro_reader(char* a, char* b) { return fs_library_calls.push_back(std::string("ro ") + a + b), 12; }
 int fs_sc_reader() { return fs_library_calls.push_back("sc reader"), 13; }
 int fs_sc_reader_with(const char*, const char*, mem_object*) { return fs_library_calls.push_back("sc with"), 14; }
 
@@ -333,7 +333,8 @@ TEST_F(FormSelectDialog, LibraryWindowsAndMenus) {
   qvxedgar_libraries::set_runners(&runners);
   fs_library_calls.clear();
   EXPECT_EQ(qvxedgar_man::lib_edit_cik(), 11);
-  EXPECT_EQ(qvxedgar_man::lib_get_ro("a", "b"), 12);
+  char issuer[16] = "a", ticker[16] = "b";
+  EXPECT_EQ(qvxedgar_man::lib_get_ro(issuer, ticker), 12);
   EXPECT_EQ(qvxedgar_man::lib_get_sc("a", "b", nullptr), 13);  // not all three given
   EXPECT_EQ(qvxedgar_man::lib_get_sc("a", "b", reinterpret_cast<mem_object*>(&runners)), 14);
   EXPECT_EQ(qvxedgar_man::lib_edit_ro(), ERROR_FUNCTION_NOT_SUPPORTED);  // not registered
