@@ -228,30 +228,31 @@ TEST_F(AppManager, ThePreferencesSheet) {
 }
 
 // Without a display the sheet cannot open: the query answers the layer's
-// failure at once, says so on stderr and writes nothing.
+// failure at once, says so on stderr and writes nothing. It runs in a process
+// of its own: a window layer that failed to load stays failed for the
+// process, and the tests after it need one.
 TEST_F(AppManager, ThePreferencesSheetWithoutADisplay) {
-  HWND frame_window = make_frame(1);
-  ASSERT_NE(frame_window, nullptr);
-  frame_jig::watchdog guard(10000);
-  std::vector<std::pair<std::string, std::string>> kept;
-  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
-    if (const char* value = std::getenv(name)) kept.emplace_back(name, value);
-    unsetenv(name);
-  }
-  // The boxes as a process without a terminal shows them.
-  mb::set_dialog_runner(nullptr);
-  platform::ui_set_quiet(false);
-  ::testing::internal::CaptureStderr();
-  const int result = manager.application_settings_query(0, 0, nullptr);
-  const std::string said = ::testing::internal::GetCapturedStderr();
-  platform::ui_set_quiet(true);
-  mb::set_dialog_runner(frame_jig::box_runner);
-  for (const auto& [name, value] : kept) setenv(name.c_str(), value.c_str(), 1);
-  // The layer's own answer (no interactive window station), not a cancel.
-  EXPECT_EQ(result, ERROR_WINDOWS_API | 1459);
-  EXPECT_NE(said.find("\"dialog::open\""), std::string::npos) << said;
-  EXPECT_NE(said.find("1459"), std::string::npos) << said;
-  EXPECT_FALSE(std::filesystem::exists(user_file));
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        HWND frame_window = make_frame(1);
+        if (frame_window == nullptr) std::_Exit(2);
+        frame_jig::watchdog guard(10000);
+        for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) unsetenv(name);
+        // The boxes as a process without a terminal shows them.
+        mb::set_dialog_runner(nullptr);
+        platform::ui_set_quiet(false);
+        ::testing::internal::CaptureStderr();
+        const int result = manager.application_settings_query(0, 0, nullptr);
+        const std::string said = ::testing::internal::GetCapturedStderr();
+        // The layer's own answer (no interactive window station), not a cancel.
+        int failed = 0;
+        if (result != (ERROR_WINDOWS_API | 1459)) failed |= 4;
+        if (said.find("\"dialog::open\"") == std::string::npos || said.find("1459") == std::string::npos) failed |= 8;
+        if (std::filesystem::exists(user_file)) failed |= 16;
+        std::_Exit(failed);
+      },
+      ::testing::ExitedWithCode(0), "");
 }
 
 // The page order of a wizard in each mode, both ways: introduction (0),

@@ -16,6 +16,7 @@
 #include "FrameWork/Frame/frame/frame_services.h"
 #include "FrameWork/Frame/frame/frame_window.h"
 #include "FrameWork/Frame/views/edit_manager.h"
+#include "FrameWork/Frame/views/frame_module.h"
 #include "FrameWork/Frame/views/mdi_container.h"
 #include "FrameWork/Frame/views/mdi_dock.h"
 #include "FrameWork/Frame/views/mdi_mca.h"
@@ -131,6 +132,11 @@ inline void register_classes() {
     wc.lpszClassName = name;
     win::RegisterClassExA(&wc);
   }
+  // A frame started by an earlier test of the program registered the
+  // container classes already; they are the same classes.
+  win::WNDCLASSEXA known{};
+  known.cbSize = sizeof known;
+  if (win::GetClassInfoExA(frame_module::instance(), MDI_CONTAINER_CLASS, &known)) return;
   ASSERT_EQ(init_mdi_classes(), 0);
 }
 
