@@ -98,4 +98,51 @@ TEST_F(filing_road, MailboxCredentialsBeforeMail) {
   EXPECT_FALSE(the_mail_box().running.load());
 }
 
+// A text as a JSON string's contents.
+std::string road_json(const std::string& text) {
+  std::string out;
+  for (char c : text) {
+    if (c == '"' || c == '\\') out += '\\';
+    if (c == '\n') {
+      out += "\\n";
+      continue;
+    }
+    if (c == '\r') {
+      out += "\\r";
+      continue;
+    }
+    out += c;
+  }
+  return out;
+}
+
+// One Get Mail pass fetches the message when the site has it, else the
+// verb says it was not found; the thread has ended either way.
+TEST_F(filing_road, GetMailPass) {
+  const std::string wanted = "0000123456-27-000001";
+  int answer = 0;
+  std::string lines = run("/GetAcceptanceMessage /Accession:" + wanted, &answer);
+  EXPECT_EQ(answer, int(0x80000001u)) << lines;
+  EXPECT_NE(lines.find("Message: Waiting for Mail Thread\n"), std::string::npos) << lines;
+  EXPECT_NE(lines.find("Error: Not Found (Retrieved Mail)\nResult: 0x80000001\n"), std::string::npos) << lines;
+  EXPECT_EQ(the_mail_box().ended.load(), 1);
+
+  std::string notice = read_text(std::string(EDGAR_NOTICE_DATA) + "/test_accepted.txt");
+  const size_t at = notice.find("ACCESSION NUMBER:");
+  notice.replace(at, notice.find('\n', at) - at, "ACCESSION NUMBER:   " + wanted);
+  server->set_scenario("{\"mail_rows\": [[\"" + wanted + "\", \"SC 13D\", \"01/10/2027\", \"TEST\", \"ACCEPTED\"]], "
+                       "\"mail_notices\": {\"" + wanted + "\": \"" + road_json(notice) + "\"}}");
+  lines = run("/GetAcceptanceMessage /Accession:" + wanted, &answer);
+  EXPECT_EQ(answer, 1) << lines;
+  EXPECT_NE(lines.find("Message File: " + (folder / "mail").string() + "/" + wanted + ".txt\n"), std::string::npos)
+      << lines;
+  EXPECT_NE(lines.find("  Accession Number: " + wanted + "\n"), std::string::npos) << lines;
+  // Now it is in the folder: read again without starting the thread.
+  const size_t logged = server->requests().size();
+  lines = run("/GetAcceptanceMessage /DoNotGetMail /Accession:" + wanted, &answer);
+  EXPECT_EQ(answer, 1) << lines;
+  EXPECT_EQ(lines.find("Waiting for Mail Thread"), std::string::npos);
+  EXPECT_EQ(server->requests().size(), logged);
+}
+
 }  // namespace

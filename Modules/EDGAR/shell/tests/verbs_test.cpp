@@ -199,6 +199,59 @@ TEST_F(verb_commands_test, ListingsGoToTheResultFileOrOutFile) {
   EXPECT_EQ(count, static_cast<size_t>(forms.get_form_count()));
 }
 
+// The document types by form: the lists of the module's string table,
+// each in full.
+TEST_F(verb_commands_test, DocumentTypeListsByForm) {
+  const std::string nrsro_e = "CORRESP|GRAPHIC|EX-99.E1 NRSRO|EX-99.E2 NRSRO|EX-99.E3 NRSRO|EX-99.E4 NRSRO|"
+                              "EX-99.E5 NRSRO|EX-99.E6 NRSRO|EX-99.E7 NRSRO|EX-99.E8 NRSRO|EX-99.E9 NRSRO";
+  const std::string nrsro_f = "CORRESP|GRAPHIC|EX-99.Ra1 NRSRO|EX-99.Ra2 NRSRO|EX-99.Ra3 NRSRO|EX-99.Ra4 NRSRO|"
+                              "EX-99.Ra5 NRSRO|EX-99.Ra6 NRSRO|EX-99.Ra6S NRSRO|EX-99.Ra7 NRSRO|EX-99.Ra7S NRSRO|"
+                              "EX-99.Ra8 NRSRO";
+  const struct {
+    const char* form;
+    std::string types;
+  } rows[] = {
+      {"CORRESP", "CORRESP|COVER|GRAPHIC"},
+      {"DRSLTR", "DRSLTR|COVER|GRAPHIC"},
+      {"IRANNOTICE", "IRANNOTICE|COVER|CORRESP|GRAPHIC"},
+      {"NRSRO-WREG", "NRSRO-WREG|CORRESP|GRAPHIC"},
+      {"NRSRO-CE", "NRSRO-CE|" + nrsro_e},
+      {"NRSRO-UPD", "NRSRO-UPD|" + nrsro_e},
+      {"NRSRO-FR", "NRSRO-FR|" + nrsro_f},
+      {"SEGMENT", "TYPE1|COVER|CORRESP|GRAPHIC|EX-FILING FEES|EU-1|EX-1|EX-1.01"},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.form);
+    const std::string lines = run(std::string("/GetDocumentTypeList /FormType:") + r.form);
+    std::string joined;
+    std::istringstream in(lines);
+    for (std::string l; std::getline(in, l);) {
+      if (l.rfind("Document Type: ", 0) != 0) continue;
+      if (!joined.empty()) joined += "|";
+      joined += l.substr(15);
+    }
+    if (std::string(r.form) == "SEGMENT")
+      EXPECT_EQ(joined.rfind(r.types, 0), 0u) << joined;
+    else
+      EXPECT_EQ(joined, r.types);
+  }
+  // Regulation A: 36 types, two of them ending with a blank.
+  const std::string rega = run("/GetDocumentTypeList /FormType:1-A");
+  EXPECT_EQ(count_of(rega, "Document Type: "), 37u);
+  EXPECT_NE(rega.find("Document Type: EX1U-11 CONSENT \nDocument Type: EX1U-12 OPN CNSL \n"), std::string::npos);
+  EXPECT_NE(rega.find("Document Type: EX1U-17 GNTR/ISSR\nDocument Type: ADD EXHB\nResult: 0x00000000\n"),
+            std::string::npos);
+  // The general list: 207 types from COVER to EX-99.4o FORM OF ISP.
+  const std::string general = run("/GetDocumentTypeList /FormType:10-K");
+  EXPECT_EQ(count_of(general, "Document Type: "), 208u);
+  EXPECT_NE(general.find("Document Type: 10-K\nDocument Type: COVER\nDocument Type: CORRESP\nDocument Type: GRAPHIC\n"
+                         "Document Type: EX-FILING FEES\nDocument Type: EU-1\nDocument Type: EX-1\n"),
+            std::string::npos);
+  for (const char* inside : {"EX-99.77Q2 ITEM 405", "EX-101.INS", "EX-2.01.SCH", "EX-99.3r FORM OF ISP"})
+    EXPECT_EQ(count_of(general, std::string("Document Type: ") + inside + "\n"), 1u) << inside;
+  EXPECT_EQ(count_of(general, "Document Type: EX-99.CERT\n"), 2u);  // the list names it twice
+}
+
 TEST_F(verb_commands_test, DecompressEisWritesBesideItsSource) {
   const std::string text = "<?xml version=\"1.0\"?>\r\n<edgarSubmission/>\r\n";
   xStringPool pool("verb test");
