@@ -199,6 +199,50 @@ TEST_F(verb_commands_test, ListingsGoToTheResultFileOrOutFile) {
   EXPECT_EQ(count, static_cast<size_t>(forms.get_form_count()));
 }
 
+// Command lines a caller may get wrong: long values, many items, parent
+// steps in names, and a result file that cannot be made.
+TEST_F(verb_commands_test, BadInput) {
+  const std::string project = make_project("p.pqp", "/infile:" + q(file("a.htm")));
+  const std::string saved = read_text(project);
+  int answer = 0;
+  const std::string long_value(10000, 'x');
+  EXPECT_EQ(run("/InsertDocument /project:" + q(project) + " /infile:n.htm /Description:" + long_value, &answer),
+            "Error: 'Description' Parameter Too Large\nResult: 0x84000000\n");
+  EXPECT_EQ(run("/RenameDocument /project:" + q(project) + " /ExistingName:a.htm /NewName:" + long_value, &answer),
+            "Error: 'NewName' Parameter Too Large\nResult: 0x84000000\n");
+  EXPECT_EQ(run("/GetAcceptanceMessage /Accession:" + long_value, &answer),
+            "Error: Parameter 'Accession' syntax error\nResult: 0x84000000\n");
+  const std::string lost = run("/GetDocumentList /project:" + q(folder + "/" + long_value + ".pqp"), &answer);
+  EXPECT_LT(answer, 0);
+  EXPECT_NE(lost.find("Result: 0x"), std::string::npos);
+  // Items up to what the command line keeps: the verb still answers; past
+  // it the command line itself refuses the text.
+  std::string many = "/GetFormData /project:" + q(project);
+  for (int i = 0; i < 250; ++i) many += " /Item" + std::to_string(i) + ":v";
+  const std::string crowded = run(many, &answer);
+  EXPECT_EQ(answer, 1);
+  EXPECT_NE(crowded.find("Form Type"), std::string::npos) << crowded.substr(0, 300);
+  for (int i = 250; i < 300; ++i) many += " /Item" + std::to_string(i) + ":v";
+  command_line too_many;
+  EXPECT_LT(too_many.parse_command_line(many.c_str()), 0);
+  EXPECT_TRUE(too_many.has_error());
+  // A parent step names a file beside the project, no other.
+  file("sub/c.htm");
+  EXPECT_EQ(run("/RenameDocument /project:" + q(project) + " /ExistingName:a.htm /NewName:../a.htm", &answer),
+            "Error: New and Existing paths must match\nResult: 0x80000000\n");
+  EXPECT_EQ(run("/GetDocument /project:" + q(project) + " /infile:../a.htm", &answer),
+            "Error: Syntax Error Parameter InFile (path specified)\nResult: 0x84000000\n");
+  EXPECT_EQ(read_text(project), saved);
+  // No result file: nothing is done.
+  command_line line;
+  const std::string text = "/DeleteDocument /DocumentNumber:1 /project:" + q(project) + " /result:" +
+                           q(folder + "/missing/result.txt");
+  ASSERT_EQ(line.parse_command_line(text.c_str()), 0);
+  EXPECT_EQ(line.dispatch_verbs(text.c_str()), 0);
+  EXPECT_EQ(read_text(project), saved);
+  EXPECT_FALSE(std::filesystem::exists(folder + "/missing"));
+}
+
 // The document types by form: the lists of the module's string table,
 // each in full.
 TEST_F(verb_commands_test, DocumentTypeListsByForm) {
