@@ -9,6 +9,8 @@
 #include <string>
 
 #include "FrameWork/Frame/frame/command_line.h"
+#include "FrameWork/Support/core/app_record.h"
+#include "FrameWork/Support/core/mb.h"
 #include "FrameWork/Project/database/pdb_class.h"
 #include "FrameWork/Support/core/message_log.h"
 #include "FrameWork/Support/core/result_codes.h"
@@ -22,9 +24,11 @@
 #include "Modules/EDGAR/access/sec_man.h"
 #include "Modules/EDGAR/access/submit_checks.h"
 #include "Modules/EDGAR/shell/verbs.h"
+#include "Modules/EDGAR/submission/edgar_strings.h"
 #include "Modules/EDGAR/submission/qvxedgar.h"
 #include "Modules/EDGAR/submission/submit_request.h"
 #include "Platform/clock_seam.h"
+#include "Platform/win/message.h"
 
 namespace qvxedgar_verbs {
 
@@ -33,6 +37,7 @@ namespace {
 constexpr int FILING_CREDENTIAL_LIMIT = 31;
 constexpr int FILING_NAME_LIMIT = 4095;
 constexpr int FILING_NOT_STARTED = ERROR_CONDITION;
+constexpr UINT FILING_SETTINGS_QUERY = 11366;  // the frame's Application Preferences
 
 // In the reduced start-up there is no session manager.
 int filing_not_started(command_line* line) {
@@ -166,10 +171,18 @@ int filing_missing_credential(int mode) {
 int filing_fetch_mail(command_line* line, const std::string& message_path) {
   const int mode = sec_man::get_en_beta_mode();
   if (int missing = filing_missing_credential(mode); missing != 0) {
-    // Question 6245 asks to set the preferences now; unattended it takes
+    // Question 6245: set the preferences now? Without a terminal it takes
     // its default answer, No.
-    missing = int(0x82000000u);
-    return failf(line, int(0x80000006u), "Mailbox setup error (%08X)", static_cast<uint32_t>(missing));
+    if (mb::query_yes_no(edgar_strings::instance(), 6245) == mb::IDYES) {
+      int opened = 0;
+      if (HWND frame = support::app()->hwFrame)
+        opened = int(win::SendMessageA(frame, win::WM_COMMAND, FILING_SETTINGS_QUERY, 0));
+      missing = opened < 0 ? opened : filing_missing_credential(mode);
+    } else {
+      missing = int(0x82000000u);
+    }
+    if (missing != 0)
+      return failf(line, int(0x80000006u), "Mailbox setup error (%08X)", static_cast<uint32_t>(missing));
   }
   mail_box& box = the_mail_box();
   box.run_once = 1;

@@ -92,9 +92,15 @@ TEST_F(filing_road, MailboxCredentialsBeforeMail) {
     auto_mutex hold(&edgar_prefs::preferences_lock());
     edgar_prefs::preferences().ccc[0] = 0;
   }
-  // Legacy EDGAR without a CCC: the preferences question takes No.
+  // Legacy EDGAR without a CCC: answered No, the question's own code;
+  // answered Yes with no frame to open the preferences in, the code of the
+  // setting still missing.
+  mb::set_dialog_runner([](mb::mb_control_s*) { return int(mb::IDNO); });
   EXPECT_EQ(run("/GetAcceptanceMessage /Accession:0000123456-27-000001", &answer),
             "Error: Mailbox setup error (82000000)\nResult: 0x80000006\n");
+  mb::set_dialog_runner(submit_testing::answer_box_yes);
+  EXPECT_EQ(run("/GetAcceptanceMessage /Accession:0000123456-27-000001", &answer),
+            "Error: Mailbox setup error (82000003)\nResult: 0x80000006\n");
   EXPECT_FALSE(the_mail_box().running.load());
 }
 
