@@ -7,6 +7,7 @@
 
 class command_line;
 class pdb_class;
+class pfl_class;
 class progress;
 class qvxedgar;
 
@@ -70,7 +71,8 @@ int get_document(verb_call& call);
 // The document chosen by DocumentNumber or a bare-file-name InFile, counted
 // in the project's document list: 0 and its index, or the answer after its
 // error line.
-int choose_entry(verb_call& call, int* index);
+// With `list` the document is counted and found in that file list instead.
+int choose_entry(verb_call& call, int* index, pfl_class* list = nullptr);
 // The project's file data and dependent images brought up to date, as the
 // UpdateDocuments verb does. `soft_fails` keeps a failure of the images that
 // is not severe a success (after its message and log).

@@ -183,22 +183,22 @@ void doc_read_file_data(pdb_class* files, pdb_entry_s* entry) {
 
 }  // namespace
 
-int choose_entry(verb_call& call, int* index) {
+int choose_entry(verb_call& call, int* index, pfl_class* list) {
   command_line* line = call.line;
   const char* number = line->get_parameter_value("DocumentNumber");
   const char* in = infile(line);
   if (number) {
     long long n = 0;
     if (!read_decimal(number, &n)) return fail(line, "Syntax Error Parameter DocumentNumber", ERROR_SYNTAX);
-    if (n < 1 || n > call.files->entry_count())
-      return fail(line, "Invalid Document Number (out of range)", ERROR_SYNTAX);
+    const int count = list ? list->entry_count() : call.files->entry_count();
+    if (n < 1 || n > count) return fail(line, "Invalid Document Number (out of range)", ERROR_SYNTAX);
     if (in) return fail(line, "Conflict in Parameters", ERROR_SYNTAX);
     *index = int(n - 1);
     return 0;
   }
   if (in) {
     if (has_path_character(in)) return fail(line, "Syntax Error Parameter InFile (path specified)", ERROR_SYNTAX);
-    const int found = call.files->find_entry(in);
+    const int found = list ? list->find_entry(in) : call.files->find_entry(in);
     if (found < 0) return fail(line, "File Not in Project", ERROR_SYNTAX);
     *index = found;
     return 0;
@@ -497,13 +497,15 @@ int set_entry_properties(verb_call& call) {
 
 int get_document(verb_call& call) {
   command_line* line = call.line;
+  // Counted and found in the project's file list, with full paths.
+  pfl_class list;
+  if (const int built = list.append_list(call.files, nullptr); built < 0) return built;
   int index = -1;
-  if (const int chosen = choose_entry(call, &index); chosen < 0) return chosen;
+  if (const int chosen = choose_entry(call, &index, &list); chosen < 0) return chosen;
   line->result_print("Message: Document Position %d", index + 1);
   const char* target = outfile(line);
   if (!target) return 0;
-  char document_path[4096] = "";
-  call.files->get_qualified_filename(index, document_path, 0);
+  const char* document_path = list.entries[index].path ? list.entries[index].path : "";
   if (same_text_nc(document_path, target)) return 0;
   line->result_print("Message: Copy File '%s' to '%s'", document_path, target);
   const int copied = file::copy_file(document_path, target);
