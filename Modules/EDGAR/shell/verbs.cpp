@@ -436,6 +436,8 @@ int verb_open_project(verb_call& call, mapped_data* document) {
     std::snprintf(request->file_name, sizeof request->file_name, "%s", path);
     request->map_flags = 0x10;
     result = document->map_file(request.get());
+    // The request holds the file's own error.
+    if (result < 0 && request->result < 0) result = request->result;
   }
   if (result < 0) {
     line->result_print("Message: Unable to Open Project %s", path);

@@ -96,6 +96,8 @@ TEST_F(verb_commands_test, ProjectsOpenAndSave) {
   const std::string missing = run("/GetDocumentList /project:" + q(folder + "/none.pqp"), &answer);
   EXPECT_LT(answer, 0);
   EXPECT_EQ(missing.rfind("Message: Unable to Open Project " + folder + "/none.pqp\nError: ", 0), 0u) << missing;
+  EXPECT_NE(missing.find("\nResult: 0x85"), std::string::npos) << missing;  // the file error itself
+  EXPECT_EQ(missing.find("Unknown"), std::string::npos) << missing;
   EXPECT_FALSE(std::filesystem::exists(folder + "/none.pqp"));
 
   // ConvertProject: to a compressed project, from it to submission XML
