@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -98,6 +99,13 @@ TEST_F(document_verbs, InsertDocument) {
   ASSERT_TRUE(jpeg_size(jpeg, &width, &height));
   EXPECT_EQ(width, 200);
   EXPECT_EQ(height, 50);
+  // The same frame header read by a small Python check.
+  const std::string check =
+      "/usr/bin/python3 -c \"import struct,sys; d=open(sys.argv[1],'rb').read(); i=2\n"
+      "while d[i]==0xFF and d[i+1] not in (0xC0,0xC1,0xC2): i+=2+struct.unpack('>H',d[i+2:i+4])[0]\n"
+      "h,w=struct.unpack('>HH',d[i+5:i+9]); sys.exit(0 if (w,h)==(200,50) else 1)\" " +
+      q(folder + "/pic.jpg");
+  EXPECT_EQ(std::system(check.c_str()), 0);
   image back;
   ASSERT_EQ(back.load((folder + "/pic.jpg").c_str(), 0), 0);
   mem_acd_s raw{};
@@ -141,6 +149,25 @@ TEST_F(document_verbs, InsertDocument) {
   EXPECT_EQ(read_text(folder + "/h.htm"), "<P STYLE=\"margin: 0pt\">&nbsp;</P>\r\r");
   EXPECT_NE(run("/GetEntryProperties /DocumentNumber:1 /project:" + q(project)).find("Entry Name: h.htm\n"),
             std::string::npos);
+}
+
+// UpdateDocuments, alone and after an insert: the image links counted, the
+// project saved with its documents' new data.
+TEST_F(document_verbs, UpdateDocuments) {
+  const std::string project = make_project("p.pqp", "/infile:" + q(file("a.htm")));
+  int answer = 0;
+  const std::string text = "<html><body>longer text now <img src=\"g.gif\"></body></html>\n";
+  file("a.htm", text);
+  EXPECT_EQ(run("/UpdateDocuments /project:" + q(project), &answer),
+            "Message: 1 image links adjusted\nResult: 0x00000000\n");
+  const std::string listed = run("/GetEntryProperties /DocumentNumber:1 /project:" + q(project));
+  EXPECT_NE(listed.find("Entry File Size: " + std::to_string(text.size()) + "\n"), std::string::npos) << listed;
+  file("b.htm");
+  EXPECT_EQ(run("/InsertDocument /UpdateDocuments /project:" + q(project) + " /infile:b.htm", &answer),
+            "Message: b.htm added to project\nMessage: 0 image links adjusted\nResult: 0x00000000\n");  // the link is known now
+  EXPECT_NE(run("/GetEntryProperties /project:" + q(project)).find("Entry Name: b.htm\n"), std::string::npos);
+  EXPECT_EQ(run("/UpdateDocuments /project:" + q(folder + "/none.pqp"), &answer).find("Message: Unable to Open Project"),
+            0u);
 }
 
 TEST_F(document_verbs, PutDeleteAndRename) {

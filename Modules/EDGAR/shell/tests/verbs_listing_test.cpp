@@ -3,6 +3,7 @@
 // data as text rows or an HTML table.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 
 #include "FrameWork/Project/database/pdb_class.h"
@@ -120,10 +121,17 @@ TEST_F(form_data_verbs, RowsTextAndHtml) {
       << table;
   EXPECT_EQ(table.substr(table.size() - 10), "</TABLE>\r\n");
   // The page parses as HTML.
-  const std::string check = "python3 -c \"import html5lib,sys; d=html5lib.parse(open(sys.argv[1]).read(), "
-                            "namespaceHTMLElements=False); sys.exit(0 if len(d.findall('.//td'))>=6 else 1)\" " +
-                            q(html);
-  if (std::system("python3 -c 'import html5lib' 2>/dev/null") == 0) EXPECT_EQ(std::system(check.c_str()), 0);
+  // The page parses as HTML (html5lib, python3-html5lib): a table whose
+  // rows hold two cells each.
+  const std::string check =
+      "/usr/bin/python3 -c \"import html5lib,sys; d=html5lib.parse(open(sys.argv[1]).read(), "
+      "namespaceHTMLElements=False); rows=d.findall('.//tr'); "
+      "sys.exit(0 if len(rows)>=3 and all(len(r.findall('td'))==2 for r in rows) else 1)\" " +
+      q(html);
+  if (std::system("/usr/bin/python3 -c 'import html5lib' 2>/dev/null") == 0)
+    EXPECT_EQ(std::system(check.c_str()), 0);
+  else
+    GTEST_SKIP() << "python3-html5lib is not installed";
 }
 
 }  // namespace
