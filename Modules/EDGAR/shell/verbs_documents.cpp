@@ -14,6 +14,7 @@
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/files/file_copy.h"
 #include "FrameWork/Support/files/file_io.h"
+#include "FrameWork/Support/files/file_path.h"
 #include "FrameWork/Support/strings/xstring_parameter.h"
 #include "Modules/EDGAR/shell/verbs.h"
 #include "Modules/EDGAR/submission/qvxedgar.h"
@@ -328,7 +329,11 @@ int put_document(verb_call& call) {
   if (index < 0) {
     const std::string folder = folder_of(in);
     if (!folder.empty()) {
-      if (same_text_nc(folder.c_str(), base.c_str())) index = files->find_entry(bare_name(in));
+      // Relative to the project folder, else by its bare name.
+      char relative[4096] = "";
+      std::snprintf(relative, sizeof relative, "%s", in);
+      if (file::make_path_relative(base.c_str(), relative) >= 0 && std::strcmp(relative, in) != 0)
+        index = files->find_entry(relative);
       if (index < 0) index = files->find_entry(bare_name(in));
       other_way = index >= 0;
     }

@@ -118,9 +118,6 @@ int submit(verb_call& call, bool queue) {
   request.live = line->find_parameter("Live", 0) >= 0 ? 1 : 0;
   std::snprintf(request.document_path, sizeof request.document_path, "%s", line->project);
   std::snprintf(request.primary_cik, sizeof request.primary_cik, "%s", call.project->oFiler.sCIK);
-  request.use_project_info = 0;
-  request.validated = 1;
-  request.queued = 1;  // unattended: no LIVE confirmation
   result = sec_man::get_en_beta_mode() == 0 ? sec_man::submit_file_int(&request)
                                             : sec_man::submit_file_int_api(&request);
   file::close(request.file);
