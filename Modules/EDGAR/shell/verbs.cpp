@@ -162,9 +162,8 @@ int update_documents(verb_call& call, bool soft_fails) {
 
 }  // namespace qvxedgar_verbs
 
+namespace qvxedgar_verbs {
 namespace {
-
-using namespace qvxedgar_verbs;
 
 enum verb_index : int {
   VERB_CONVERT_PROJECT = 0,
@@ -551,8 +550,10 @@ int verb_own_step(int verb_index, verb_call& call) {
 }
 
 }  // namespace
+}  // namespace qvxedgar_verbs
 
 int qvxedgar_dll_control::verb_process_command(int verb_index, const char*, char*, command_line* line) {
+  using namespace qvxedgar_verbs;
   // 1. Without a result file nothing is done.
   if (!line || !line->is_result_file_open()) return 0;
   // 2. The call's own project, document and progress.

@@ -11,7 +11,7 @@
 #include "FrameWork/Graphics/image/image.h"
 #include "Modules/EDGAR/shell/tests/verbs_test_host.h"
 
-namespace {
+namespace verbs_documents_tests {
 
 using namespace verbs_testing;
 using document_verbs = verbs_host;
@@ -259,4 +259,4 @@ TEST_F(document_verbs, SetEntryPropertiesAndGetDocument) {
   EXPECT_EQ(read_text(copy), "A");
 }
 
-}  // namespace
+}  // namespace verbs_documents_tests

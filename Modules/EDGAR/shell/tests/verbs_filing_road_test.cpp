@@ -11,7 +11,7 @@
 #include "Modules/EDGAR/access/tests/submit_test_support.h"
 #include "Modules/EDGAR/shell/tests/verbs_test_host.h"
 
-namespace {
+namespace verbs_filing_road_tests {
 
 using verbs_testing::q;
 using verbs_testing::read_text;
@@ -151,4 +151,4 @@ TEST_F(filing_road, GetMailPass) {
   EXPECT_EQ(server->requests().size(), logged);
 }
 
-}  // namespace
+}  // namespace verbs_filing_road_tests

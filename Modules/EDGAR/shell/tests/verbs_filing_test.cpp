@@ -10,7 +10,7 @@
 #include "Modules/EDGAR/access/edgar_preferences.h"
 #include "Modules/EDGAR/shell/tests/verbs_test_host.h"
 
-namespace {
+namespace verbs_filing_tests {
 
 using namespace verbs_testing;
 
@@ -102,4 +102,4 @@ TEST_F(filing_verbs, SubmitChecks) {
     EXPECT_NE(entry.path().filename().string().rfind("pqsub", 0), 0u) << entry.path();
 }
 
-}  // namespace
+}  // namespace verbs_filing_tests

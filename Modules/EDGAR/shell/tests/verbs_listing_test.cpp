@@ -13,7 +13,7 @@
 #include "Modules/EDGAR/shell/verbs.h"
 #include "Modules/EDGAR/submission/qvxedgar.h"
 
-namespace {
+namespace verbs_listing_tests {
 
 using namespace verbs_testing;
 using listing_verbs = verbs_host;
@@ -134,4 +134,4 @@ TEST_F(form_data_verbs, RowsTextAndHtml) {
     GTEST_SKIP() << "python3-html5lib is not installed";
 }
 
-}  // namespace
+}  // namespace verbs_listing_tests

@@ -24,7 +24,7 @@
 #include "Modules/EDGAR/shell/tests/verbs_test_host.h"
 #include "tests/support/scratch_folder.h"
 
-namespace {
+namespace verbs_tests {
 
 using namespace verbs_testing;
 using verb_commands_test = verbs_host;
@@ -128,7 +128,8 @@ TEST_F(verb_commands_test, ProjectsThatDoNotLoadAreNotSavedBack) {
   const std::string before = read_text(broken);
   int answer = 0;
   const std::string lines = run("/UpdateDocuments /project:" + q(broken), &answer);
-  if (answer < 0) EXPECT_EQ(read_text(broken), before) << lines;
+  EXPECT_LT(answer, 0) << lines;
+  EXPECT_EQ(read_text(broken), before) << lines;
   const std::string eis = file("c.eis", "not compressed at all");
   run("/SetEntryProperties /DocumentNumber:1 /parameters:\"Entry Comment: x\" /project:" + q(eis), &answer);
   EXPECT_LT(answer, 0);
@@ -329,4 +330,4 @@ TEST_F(verb_commands_test, DecompressEisWritesBesideItsSource) {
   EXPECT_EQ(static_cast<uint32_t>(answer) & 0xFFF00000u, 0xC4100000u);
 }
 
-}  // namespace
+}  // namespace verbs_tests
