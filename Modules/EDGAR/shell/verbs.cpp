@@ -148,7 +148,7 @@ int verb_output::finish() {
 int update_documents(verb_call& call, bool soft_fails) {
   int result = call.files->update_project_file_data(nullptr);
   if (result < 0) return result;
-  ::log messages;
+  class log messages;
   result = call.files->update_dependent_images(call.report, &messages);
   if (result < 0) {
     if ((static_cast<uint32_t>(result) & 0xC0000000u) == 0xC0000000u) return result;

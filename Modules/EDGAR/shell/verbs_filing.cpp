@@ -85,7 +85,7 @@ int submit(verb_call& call, bool queue) {
     if (password) std::snprintf(prefs.password, sizeof prefs.password, "%s", password);
   }
   if (line->find_parameter("UpdateDocuments", 0) >= 0) {
-    ::log messages;
+    class log messages;
     const int result = call.files->update_dependent_images(call.report, &messages);
     if (result < 0) {
       if ((static_cast<uint32_t>(result) & 0xC0000000u) == 0xC0000000u) return result;
