@@ -299,6 +299,21 @@ TEST_F(verb_commands_test, DocumentTypeListsByForm) {
   EXPECT_EQ(count_of(general, "Document Type: EX-99.CERT\n"), 2u);  // the list names it twice
 }
 
+// Section 16 forms, let in by a forms file that allows them, have their
+// own short list.
+TEST_F(verb_commands_test, SectionSixteenDocumentTypes) {
+  const std::string forms = "v\nskip\n# Allow Legacy Section 16\n[4]\nTemplate=Section16\nDescription=Changes\n"
+                            "[10-K]\nTemplate=CoReg\nDescription=Annual\n";
+  qvxedgar_man& library = qvxedgar_man::instance();
+  ASSERT_EQ(library.load_forms_text(forms.data(), int(forms.size())), 0);
+  const std::string lines = run("/GetDocumentTypeList /FormType:4");
+  library.clear_forms_library();
+  ASSERT_EQ(library.load_forms_library(EDGAR_FORMS_FILE), 0);
+  EXPECT_EQ(lines,
+            "Document Type: 4\nDocument Type: COVER\nDocument Type: CORRESP\nDocument Type: GRAPHIC\n"
+            "Document Type: EX-24\nDocument Type: EX-99\nResult: 0x00000000\n");
+}
+
 TEST_F(verb_commands_test, DecompressEisWritesBesideItsSource) {
   const std::string text = "<?xml version=\"1.0\"?>\r\n<edgarSubmission/>\r\n";
   xStringPool pool("verb test");
