@@ -149,7 +149,7 @@ struct pdb_load_s {
   uint32_t flags;
   uint64_t reserved_1;
   uint64_t reserved_2;
-  log* log_object;
+  class log* log_object;
 };
 
 // The writer's request: a file (by name or handle) or an output pool.
@@ -240,8 +240,8 @@ class pdb_class : public mapped_data {
   int get_last_modified_time(FILETIME* out);
 
   // Dependent images, schemas and linkbases.
-  int update_dependent_images(progress* progress_object, log* log_object);
-  int update_dependent_files(progress* progress_object, log* log_object);
+  int update_dependent_images(progress* progress_object, class log* log_object);
+  int update_dependent_files(progress* progress_object, class log* log_object);
 
   // Dependency records and chains.
   int da_add_entry(const pdl_entry_s* record);
@@ -266,8 +266,9 @@ class pdb_class : public mapped_data {
   int project_properties(char* unused);
 
   // The project file.
-  int load(mapped_data* document, int first_index, edit_area_s* region, progress* progress_object, log* log_object);
-  int load(const char* text, int first_index, edit_area_s* region, log* log_object);
+  int load(mapped_data* document, int first_index, edit_area_s* region, progress* progress_object,
+           class log* log_object);
+  int load(const char* text, int first_index, edit_area_s* region, class log* log_object);
   int load_skip_all_data(mapped_data* document, int unused, edit_area_s* region, progress* progress_object);
   int save(pdb_save_s* request, int without_prologue);
   int save(xStringPool* output, int base64, int without_prologue);
@@ -278,7 +279,7 @@ class pdb_class : public mapped_data {
   int load_skip_group(pdb_load_s* state);
   static int load_get_next_tag(pdb_load_s* state);
   static int load_get_string(pdb_load_s* state, char* out);
-  static int load_append_error(log* log_object, sgml_parse* parser, const char* detail);
+  static int load_append_error(class log* log_object, sgml_parse* parser, const char* detail);
   static int load_info_put_string(xStringPool* pool, const char* text, char** out);
   static int save_pdb_tag(sgml_element* element, xStringPool* pool, int layout);
   static int save_pdb_flush(pdb_save_s* request, xStringPool* pool);
