@@ -18,6 +18,7 @@
 #include "FrameWork/Support/ui/dialog.h"
 #include "Modules/EDGAR/shell/libraries/cik_library.h"
 #include "Modules/EDGAR/shell/libraries/password_dlg.h"
+#include "Modules/EDGAR/shell/libraries/sec_data_dlg.h"
 #include "Modules/EDGAR/submission/edgar_strings.h"
 #include "Modules/EDGAR/submission/qvxedgar.h"
 #include "Modules/EDGAR/submission/validation.h"
@@ -127,6 +128,22 @@ const cik_entry_s* selected_entry(dialog_page* page, cik_library* library) {
   return &library->entries[static_cast<size_t>(index)];
 }
 
+// The check of one value with the user told of a problem: false when the
+// value must not be stored; `value` as the check leaves it.
+bool check_value(uint32_t token, const char* label, std::string* value) {
+  auto check = std::make_unique<qvxedgar_validate_s>();
+  std::memset(check.get(), 0, sizeof *check);
+  for (int& sel : check->selection) sel = -1;
+  check->token = token;
+  std::snprintf(check->label, sizeof check->label, "%s", label);
+  const size_t length = std::min<size_t>(value->size(), qvxedgar_validate_s::VALUE_LIMIT);
+  std::memcpy(check->value, value->data(), length);
+  check->value[length] = 0;
+  if (qvxedgar::validate_by_token(check.get()) < 0) return false;
+  *value = check->value;
+  return true;
+}
+
 }  // namespace cik_dialogs
 
 cik_rdr_dlg::cik_rdr_dlg() {
@@ -228,22 +245,6 @@ const cik_checked_control_s CIK_MANAGER_TEXTS[] = {
     {226, &cik_entry_s::fye, 0x100000bc, "FYE", CIK_TEXT_LIMIT_SHORT},
 };
 
-// The check of one value with the user told of a problem: false when the
-// value must not be stored; `value` as the check leaves it.
-bool cik_dialog_check(uint32_t token, const char* label, std::string* value) {
-  auto check = std::make_unique<qvxedgar_validate_s>();
-  std::memset(check.get(), 0, sizeof *check);
-  for (int& sel : check->selection) sel = -1;
-  check->token = token;
-  std::snprintf(check->label, sizeof check->label, "%s", label);
-  const size_t length = std::min<size_t>(value->size(), qvxedgar_validate_s::VALUE_LIMIT);
-  std::memcpy(check->value, value->data(), length);
-  check->value[length] = 0;
-  if (qvxedgar::validate_by_token(check.get()) < 0) return false;
-  *value = check->value;
-  return true;
-}
-
 std::string cik_control_text(dialog_page* page, int id, int limit) {
   std::string text(static_cast<size_t>(limit), '\0');
   page->tc_get(id, text.data(), limit);
@@ -296,7 +297,7 @@ int cik_man_dlg::entry_from_controls(cik_entry_s* entry) {
     std::string text = cik_control_text(this, c.id, c.limit);
     if (text.empty()) continue;
     any_text = true;
-    if (c.token != 0 && !cik_dialog_check(c.token, c.label, &text)) {
+    if (c.token != 0 && !cik_dialogs::check_value(c.token, c.label, &text)) {
       ctrl_focus(c.id);
       strings.truncate(mark);
       return ERROR_CANCEL;
@@ -317,7 +318,7 @@ int cik_man_dlg::entry_from_controls(cik_entry_s* entry) {
       address.erase(0, address.find_first_not_of(" \t"));
       char label[32];
       std::snprintf(label, sizeof label, "Email %d", ++position);
-      if (!address.empty() && !cik_dialog_check(0x100000c5, label, &address)) {
+      if (!address.empty() && !cik_dialogs::check_value(0x100000c5, label, &address)) {
         ctrl_focus(217);
         strings.truncate(mark);
         return ERROR_CANCEL;
@@ -561,7 +562,9 @@ int cik_man_dlg::run_tool(int command) {
       code = library->import_xml(command == 10837 ? 1 : 0);
       imported = code >= 0;
       break;
-    default:  // 10836: the SEC's data for an entry is not fetched here yet
+    case 10836:
+      return retrieve_sec_data();
+    default:
       return 0;
   }
   if (imported) {
@@ -570,6 +573,24 @@ int cik_man_dlg::run_tool(int command) {
     cik_dialogs::fill_grid(this, library);
   }
   return code;
+}
+
+int cik_man_dlg::retrieve_sec_data() {
+  cik_text_pool& strings = library->strings;
+  const size_t mark = strings.size();
+  cik_entry_s found = cik_entry_s::blank();
+  for (const auto& c : CIK_TEXT_CONTROLS) found.*c.field = -1;
+  found.type = 0;
+  const int code = sec_data::run(&strings, &found);
+  if (code >= 0) {
+    static const int filled[] = {201, 202, 209, 212, 213, 214, 215, 216, 203, 204, 211, 210, 218};
+    for (const auto& c : CIK_TEXT_CONTROLS)
+      for (int id : filled)
+        if (c.id == id) tc_set(id, strings.get(found.*c.field));
+    cb_select_lb_item(CIK_TYPE_COMBO, found.type <= 3 ? found.type : 0);
+  }
+  strings.truncate(mark);
+  return code < 0 ? code : 0;
 }
 
 int cik_man_dlg::validate() {

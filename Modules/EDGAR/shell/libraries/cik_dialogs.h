@@ -2,6 +2,7 @@
 // user pick an entry, over the library opened for reading.
 #pragma once
 #include <cstdint>
+#include <string>
 
 #include "FrameWork/Support/ui/dialog_page.h"
 
@@ -42,6 +43,8 @@ class cik_man_dlg : public dialog_page {
   // The tools menu below the Tools button, and one of its commands.
   int tools();
   int run_tool(int command);
+  // The SEC's data for the entry controls ("Retrieve SEC Data").
+  int retrieve_sec_data();
   // The record of the controls into `entry`: 0, a check's refusal, or 1
   // when no text control holds anything.
   int entry_from_controls(cik_entry_s* entry);
@@ -71,5 +74,9 @@ void load_lists(dialog_page* page);
 void fill_controls(dialog_page* page, cik_library* library, const cik_entry_s* entry);
 // The entry of the grid's selected row, or null.
 const cik_entry_s* selected_entry(dialog_page* page, cik_library* library);
+// The check of one value by its token, the user told of a problem (no
+// log): false when the value must not be taken; `value` as the check
+// leaves it.
+bool check_value(uint32_t token, const char* label, std::string* value);
 
 }  // namespace cik_dialogs
