@@ -104,20 +104,18 @@ int data_table::create_table_from_csv(xStringPool* pool, int*, progress* meter) 
   if (result < 0) return result;
   const int size = pool->get_pool_size();
   const char* text = size > 0 ? pool->get_string_pointer(0) : "";
-  // The pool's text split at its line ends (CR LF, LF or CR).
+  // The pool's text split at its line ends (CR LF, LF or CR), each line
+  // copied once.
   std::string line;
   int number = 0;
-  for (int i = 0; i <= size; ++i) {
-    const char c = i < size ? text[i] : 0;
-    if (i < size && c != '\r' && c != '\n') {
-      line += c;
-      continue;
-    }
-    if (i < size || !line.empty()) {
-      if ((result = own_document->insert_line(number++, line.c_str())) < 0) return result;
-    }
-    line.clear();
-    if (c == '\r' && i + 1 < size && text[i + 1] == '\n') ++i;
+  const char* const end = text + std::max(size, 0);
+  for (const char* p = text; p < end;) {
+    const char* stop = p;
+    while (stop < end && *stop != '\r' && *stop != '\n') ++stop;
+    line.assign(p, static_cast<size_t>(stop - p));
+    if ((result = own_document->insert_line(number++, line.c_str())) < 0) return result;
+    if (stop == end) break;
+    p = stop + ((*stop == '\r' && stop + 1 < end && stop[1] == '\n') ? 2 : 1);
   }
   document = own_document.get();
   return build_from_csv_lines(meter);
@@ -377,6 +375,17 @@ sgml_access* data_table::parser() {
 // ---- Normalising ----
 
 int data_table::normalise() {
+  // Rows that already hold every column in order stay where they are.
+  bool rectangular = cells.size() == static_cast<size_t>(row_count) * static_cast<size_t>(column_count);
+  for (int row = 0; rectangular && row < row_count; ++row)
+    rectangular = row_starts[static_cast<size_t>(row)] == row * column_count;
+  for (size_t i = 0; rectangular && i < cells.size(); ++i)
+    rectangular = cells[i].column == i % static_cast<size_t>(column_count);
+  if (rectangular) {
+    row_starts.clear();
+    row_starts.shrink_to_fit();
+    return 0;
+  }
   std::vector<dt_cell_s> table;
   table.reserve(static_cast<size_t>(row_count) * static_cast<size_t>(column_count));
   for (int row = 0; row < row_count; ++row) {
