@@ -111,7 +111,7 @@ bool cik_checked(cik_import_s* state, uint32_t token, const char* label, std::st
   check->message[0] = 0;
   check->required = 0;
   check->log = state->log;
-  for (int& s : check->selection) s = -1;
+  std::memset(check->selection, 0xFF, sizeof check->selection);  // every entry -1
   const int result = qvxedgar::validate_by_token(check);
   if (result < 0) return false;
   *value = check->value;
@@ -264,7 +264,7 @@ void cik_library::index_reserve(size_t more) {
 }
 
 int64_t cik_library::index_find_or_add(const cik_entry_s& entry, size_t position) {
-  index_reserve(1);
+  if ((import_used + 1) * 2 + 16 > import_slots.size()) index_reserve(1);
   const size_t mask = import_slots.size() - 1;
   const uint64_t tag = static_cast<uint32_t>(import_hash(entry));
   for (size_t at = static_cast<size_t>(tag) & mask;; at = (at + 1) & mask) {
