@@ -366,7 +366,8 @@ int cik_library::import_csv_row(cik_import_s* state) {
                {CIKCOL_ZIP, &cik_entry_s::zip, false},         {CIKCOL_TICKER, &cik_entry_s::ticker, false},
                {CIKCOL_COMMENTS, &cik_entry_s::comments, true}, {CIKCOL_GROUP, &cik_entry_s::group, true}};
   for (const auto& p : plain)
-    if (read(p.field)) entry.*p.slot = strings.add(p.single_quotes ? cik_single_quotes(cell) : cell);
+    if (read(p.field))
+      entry.*p.slot = strings.add(p.single_quotes && cell.find('"') != std::string::npos ? cik_single_quotes(cell) : cell);
   if (read(CIKCOL_TYPE)) {
     if (strcasecmp(cell.c_str(), "Company") == 0 || strcasecmp(cell.c_str(), "C") == 0)
       entry.type = 1;

@@ -375,6 +375,10 @@ int library::csv_rows_of(const char* text, csv_rows* rows) const {
 
 namespace {
 
+// A text the CSV records are read from, with the records joined over line
+// ends kept after it, stays below 1 GB.
+constexpr size_t CSV_ROWS_TEXT_LIMIT = size_t{1} << 30;
+
 struct lib_csv_line_s {
   size_t start;  // into the rows' text, where the line ends in a NUL
   size_t length;
@@ -424,6 +428,10 @@ int csv_rows::read(const char* source) {
   text.assign(source != nullptr ? source : "");
   std::vector<lib_csv_line_s> lines;
   const size_t size = text.size();
+  if (size >= CSV_ROWS_TEXT_LIMIT) {
+    text.clear();
+    return ERROR_OVERFLOW;
+  }
   text.push_back('\0');  // the last line's end; joined records follow it
   {
     size_t ends = 1;
@@ -459,8 +467,11 @@ int csv_rows::read(const char* source) {
         uint32_t flags = 0;
         reader.get_field_pos(&start, &stop);
         reader.get_field_flags(&flags);
-        fields.push_back({static_cast<size_t>(std::max(start, 0)), static_cast<uint32_t>(std::max(stop - start, 0)),
-                          (flags & CSV_FIELD_QUOTED) != 0, false});
+        field_s field{};
+        field.start = static_cast<uint32_t>(std::max(start, 0));
+        field.length = static_cast<uint32_t>(std::max(stop - start, 0));
+        field.quoted = (flags & CSV_FIELD_QUOTED) != 0 ? 1 : 0;
+        fields.push_back(field);
       }
       const bool joined = join.next > number + 1;
       // The fields' places in the text: the line's own, or the joined
@@ -468,10 +479,14 @@ int csv_rows::read(const char* source) {
       const size_t base = joined ? text.size() : line.start;
       for (size_t i = first; i < fields.size(); ++i) {
         field_s& f = fields[i];
-        if (joined) f.joined = std::memchr(join.record.data() + f.start, '\n', f.length) != nullptr;
-        f.start += base;
+        if (joined) f.joined = std::memchr(join.record.data() + f.start, '\n', f.length) != nullptr ? 1 : 0;
+        f.start += static_cast<uint32_t>(base);
       }
-      if (joined) text += join.record;
+      if (joined) {
+        // The joined records stay within the limit too.
+        if (text.size() + join.record.size() >= CSV_ROWS_TEXT_LIMIT) return ERROR_OVERFLOW;
+        text += join.record;
+      }
       if (fields.size() > first) {
         widest = std::max(widest, static_cast<int>(fields.size() - first));
         // After the first record, room for as many fields on every line.

@@ -23,7 +23,8 @@ class data_table;
 // the table's document and cell records: the imports read row after row.
 class csv_rows {
  public:
-  // 0, or ERROR_OVERFLOW for a line longer than a document line may be.
+  // 0, or ERROR_OVERFLOW for a line longer than a document line may be
+  // or a text of 1 GB or more.
   int read(const char* text);
   int rows() const { return static_cast<int>(row_starts.size()) - 1; }
   // The most fields a record has.
@@ -32,10 +33,13 @@ class csv_rows {
   void cell(int row, int column, std::string* out) const;
 
  private:
+  // A field's place in the text (texts of 1 GB and more are refused, so
+  // that it fits in eight bytes).
   struct field_s {
-    size_t start;
-    uint32_t length;
-    bool quoted, joined;  // joined: it runs over a line end
+    uint32_t start;
+    uint32_t length : 30;
+    uint32_t quoted : 1;
+    uint32_t joined : 1;  // it runs over a line end
   };
   std::string text;  // the records, their line ends inside quotes as "\n"
   std::vector<field_s> fields;
