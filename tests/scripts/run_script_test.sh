@@ -139,6 +139,11 @@ if [ -f "$server_file" ]; then
     fi
     printf '[Application Control]\r\nExtra CA Bundle=%s\r\n[EDGAR Hosts]\r\nPublic Site=https://localhost:%s\r\nPublic Archives=http://127.0.0.1:%s\r\n' \
       "$trust" "$port" "$http_port" > "$XDG_CONFIG_HOME/Quorvane/Cadrel.ini"
+    # The company database of the look-ups is one of the stand-in sites.
+    if [ -n "$sites" ]; then
+      printf 'Company Database=localhost:%s\r\n' "$(sed -e 's/.*"companydb": \([0-9]*\).*/\1/' "$sites/ports.json")" \
+        >> "$XDG_CONFIG_HOME/Quorvane/Cadrel.ini"
+    fi
     if [ -n "$sites" ]; then
       site_port() { sed -e "s/.*\"$1\": \([0-9]*\).*/\1/" "$sites/ports.json"; }
       printf '[Beta Control]\r\nBeta Version=Cadrel Basic 1.6b\r\n[EDGAR URL Authority]\r\nRegular Forms=localhost:%s\r\nOnline Forms=localhost:%s\r\nSign-In Service=localhost:%s\r\n[EDGAR API Options]\r\nAPI URL=localhost:%s\r\n' \

@@ -104,18 +104,19 @@ int data_table::create_table_from_csv(xStringPool* pool, int*, progress* meter) 
   if (result < 0) return result;
   const int size = pool->get_pool_size();
   const char* text = size > 0 ? pool->get_string_pointer(0) : "";
-  // The pool's text split at its line ends (CR LF, LF or CR), each line
-  // copied once.
+  // The pool's text split at its line ends (CR LF, LF or CR), a line at a
+  // time; a NUL inside the text ends a line's text as it ends the line.
   std::string line;
   int number = 0;
-  const char* const end = text + std::max(size, 0);
-  for (const char* p = text; p < end;) {
-    const char* stop = p;
-    while (stop < end && *stop != '\r' && *stop != '\n') ++stop;
-    line.assign(p, static_cast<size_t>(stop - p));
-    if ((result = own_document->insert_line(number++, line.c_str())) < 0) return result;
-    if (stop == end) break;
-    p = stop + ((*stop == '\r' && stop + 1 < end && stop[1] == '\n') ? 2 : 1);
+  for (int i = 0; i <= size;) {
+    int end = i;
+    while (end < size && text[end] != '\r' && text[end] != '\n') ++end;
+    line.assign(text + i, static_cast<size_t>(end - i));
+    if (end < size || !line.empty()) {
+      if ((result = own_document->insert_line(number++, line.c_str())) < 0) return result;
+    }
+    if (end >= size) break;
+    i = end + (text[end] == '\r' && end + 1 < size && text[end + 1] == '\n' ? 2 : 1);
   }
   document = own_document.get();
   return build_from_csv_lines(meter);
@@ -375,13 +376,14 @@ sgml_access* data_table::parser() {
 // ---- Normalising ----
 
 int data_table::normalise() {
-  // Rows that already hold every column in order stay where they are.
-  bool rectangular = cells.size() == static_cast<size_t>(row_count) * static_cast<size_t>(column_count);
-  for (int row = 0; rectangular && row < row_count; ++row)
-    rectangular = row_starts[static_cast<size_t>(row)] == row * column_count;
-  for (size_t i = 0; rectangular && i < cells.size(); ++i)
-    rectangular = cells[i].column == i % static_cast<size_t>(column_count);
-  if (rectangular) {
+  // A table whose rows all hold every column in order stays as it is.
+  bool complete = cells.size() == static_cast<size_t>(row_count) * static_cast<size_t>(column_count);
+  for (int row = 0; complete && row < row_count; ++row)
+    complete = row_starts[static_cast<size_t>(row)] == row * column_count;
+  if (complete) {
+    for (size_t i = 0; complete && i < cells.size(); ++i) complete = cells[i].column == i % static_cast<size_t>(column_count);
+  }
+  if (complete) {
     row_starts.clear();
     row_starts.shrink_to_fit();
     return 0;

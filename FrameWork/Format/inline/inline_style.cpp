@@ -44,9 +44,23 @@ bool same_no_case(const char* a, const char* b) {
 void copy_text(char* field, size_t size, const char* text) { std::snprintf(field, size, "%s", text ? text : ""); }
 
 // A toggle: the keyword where the selection is default or mixed, else default.
-void toggle(uint32_t* value, uint32_t keyword_index) {
-  *value = (*value == it::NOT_SET || *value == it::MIXED) ? it::keyword(keyword_index) : it::NOT_SET;
+// A value that only states the property's plain form counts as default (the
+// keyword numbers whose bits `plain` sets): bold over text set to
+// "font-weight: 400" or "normal" makes it bold, where going back to default
+// would change nothing.
+void toggle(uint32_t* value, uint32_t keyword_index, uint32_t plain = 0) {
+  const uint32_t number = *value & 0x00FFFFFFu;
+  const bool plain_form = *value == it::keyword(number) && number < 32 && (plain >> number & 1u) != 0;
+  *value = (*value == it::NOT_SET || *value == it::MIXED || plain_form) ? it::keyword(keyword_index) : it::NOT_SET;
 }
+
+// The plain forms of the keyword lists: font-weight's Normal, Light, Lighter
+// and 100 to 500; font-style's and font-variant's Normal; text-transform's
+// None; vertical-align's Baseline.
+constexpr uint32_t bit(uint32_t keyword_number) { return 1u << keyword_number; }
+constexpr uint32_t PLAIN_WEIGHTS = bit(1) | bit(4) | bit(5) | bit(6) | bit(7) | bit(8) | bit(9) | bit(10);
+constexpr uint32_t PLAIN_NORMAL = bit(1);
+constexpr uint32_t PLAIN_NONE_OR_BASELINE = bit(4);
 
 }  // namespace
 
@@ -150,24 +164,24 @@ int html_inline::change_composite(int function, const char* text, css_inline_s* 
     case fn::FONT_SIZE_INCREASE:
     case fn::FONT_SIZE_OTHER: return 0;
     case fn::FONT_SIZE_LIST: return inline_font_size_value(text, &c->font_size);
-    case fn::FONT_STYLE_ALL_UPPER: toggle(&c->text_transform, 2); return 0;
-    case fn::FONT_STYLE_ALL_LOWER: toggle(&c->text_transform, 3); return 0;
-    case fn::FONT_STYLE_BOLD: toggle(&c->font_weight, 2); return 0;
+    case fn::FONT_STYLE_ALL_UPPER: toggle(&c->text_transform, 2, PLAIN_NONE_OR_BASELINE); return 0;
+    case fn::FONT_STYLE_ALL_LOWER: toggle(&c->text_transform, 3, PLAIN_NONE_OR_BASELINE); return 0;
+    case fn::FONT_STYLE_BOLD: toggle(&c->font_weight, 2, PLAIN_WEIGHTS); return 0;
     case fn::FONT_STYLE_CLEAR_ALL: {
       const uint32_t redline = c->redline;
       html_style::clear_composite_style(c);
       c->redline = redline;
       return 0;
     }
-    case fn::FONT_STYLE_ITALIC: toggle(&c->font_style, 2); return 0;
+    case fn::FONT_STYLE_ITALIC: toggle(&c->font_style, 2, PLAIN_NORMAL); return 0;
     case fn::FONT_STYLE_OVERLINE:
       c->underline_style = it::NOT_SET;
       toggle(&c->decoration_line, 3);
       return 0;
-    case fn::FONT_STYLE_SMALL_CAPS: toggle(&c->font_variant, 2); return 0;
+    case fn::FONT_STYLE_SMALL_CAPS: toggle(&c->font_variant, 2, PLAIN_NORMAL); return 0;
     case fn::FONT_STYLE_STRIKE: toggle(&c->decoration_line, 2); return 0;
-    case fn::FONT_STYLE_SUPER: toggle(&c->vertical_align, 6); return 0;
-    case fn::FONT_STYLE_SUB: toggle(&c->vertical_align, 5); return 0;
+    case fn::FONT_STYLE_SUPER: toggle(&c->vertical_align, 6, PLAIN_NONE_OR_BASELINE); return 0;
+    case fn::FONT_STYLE_SUB: toggle(&c->vertical_align, 5, PLAIN_NONE_OR_BASELINE); return 0;
     case fn::FONT_STYLE_UNDER:
       c->underline_style = it::NOT_SET;
       toggle(&c->decoration_line, 1);

@@ -149,9 +149,9 @@ const menu_status_s frame_status[] = {
     {10839, 0},                       // EDGAR_LIB_TOOLS_MERFILE
     {10840, 0},                       // EDGAR_LIB_TOOLS_MERDAT
     {10841, 0},                       // EDGAR_LIB_TOOLS_GETCIK
-    {10851, 0},                       // EDGAR_PREFERENCE_LOGIN
-    {10852, 0},                       // EDGAR_PREFERENCE_API
-    {10853, 0},                       // EDGAR_PREFERENCE_GET_TKN
+    {10929, 0},                       // EDGAR_PREFERENCE_LOGIN
+    {10928, 0},                       // EDGAR_PREFERENCE_API
+    {10930, 0},                       // EDGAR_PREFERENCE_GET_TKN
     {10898, 0},                       // EDGAR_SCDB_LOCATE
     {14600, 0},                       // VIEW_POPUP
     {14702, MSR_INFO_VIEW},           // VIEW_SHOW_INFO_WINDOW

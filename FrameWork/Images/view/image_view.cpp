@@ -479,7 +479,7 @@ int image_view::emx_get_edx(wm_packet_s* packet) {
     exchange->inline_entry = edx_select_s{};
   }
   exchange->flags |= EDX_DOCUMENT | EDX_CARET | EDX_SELECTION;
-  return IMAGE_EDX_ANSWER;
+  return static_cast<int>(EDX_SIZE_STAMP);
 }
 
 int image_view::emx_set_edx(wm_packet_s* packet) {

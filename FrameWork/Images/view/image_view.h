@@ -23,7 +23,6 @@ struct wm_packet_s;
 constexpr char IMAGE_VIEW_CLASS[] = "Image View";
 constexpr uint32_t IMAGE_VIEW_WINDOW_TYPE = 64;
 constexpr int IMAGE_RIBBON = 12;
-constexpr int IMAGE_EDX_ANSWER = 2616;
 constexpr win::UINT_PTR IMAGE_ANTS_TIMER = 500;
 constexpr UINT IMAGE_ANTS_PERIOD_MS = 100;
 // A view's paint answer when it has no picture yet.

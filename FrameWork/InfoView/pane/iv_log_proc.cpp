@@ -427,7 +427,7 @@ static int exchange_get(iv_log_proc* v, LPARAM lparam) {
                     v->select_mode, 0);
   else
     edx->select_mode = 0;
-  return static_cast<int>(sizeof(edit_data_exchange)) | 0x20000000;
+  return static_cast<int>(EDX_SIZE_STAMP) | 0x20000000;
 }
 
 static int exchange_set(iv_log_proc* v, WPARAM wparam, LPARAM lparam) {

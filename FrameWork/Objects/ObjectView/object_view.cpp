@@ -261,7 +261,7 @@ int object_view::emx_get_edx(edit_data_exchange* exchange) {
   exchange->document = document;
   exchange->flags |= EDX_OBJECT_VIEW_FLAGS;
   exchange->caller_word_3 = 0;
-  return OBJECT_VIEW_EDX_ANSWER;
+  return static_cast<int>(EDX_SIZE_STAMP);
 }
 
 int object_view::emx_set_edx(WPARAM wparam, edit_data_exchange* exchange) {

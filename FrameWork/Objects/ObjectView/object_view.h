@@ -20,8 +20,6 @@ constexpr char OBJECT_VIEW_CLASS[] = "object_view";
 constexpr uint32_t OBJECT_VIEW_KIND = 0x40100050;
 // The view type of the module ("ObjectView").
 constexpr uint32_t OBJECT_VIEW_TYPE = 4;
-// What an exchange request is answered with before the handled mark.
-constexpr int OBJECT_VIEW_EDX_ANSWER = 2616;
 
 // The private messages the view answers.
 constexpr UINT OVM_SET_DOCUMENT = 0x906;

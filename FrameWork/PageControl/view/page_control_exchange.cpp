@@ -20,7 +20,6 @@ namespace {
 
 // The page view's window type and the size of the exchange as it reports it.
 constexpr uint32_t PAGE_VIEW_WINDOW_TYPE = 0x20401000;
-constexpr int EDX_REPORTED_SIZE = 2616;
 // Exchange flags.
 constexpr uint32_t EDX_HAS_DOCUMENT = 0x1;
 constexpr uint32_t EDX_HAS_CARET = 0x4;
@@ -138,7 +137,7 @@ int page_control::get_edx(edit_data_exchange* x) {
   }
   // 5. The exchange has no named settings yet for "CodeWidth" and
   // "CodeIndent"; tools read them from the view's options meanwhile.
-  return EDX_REPORTED_SIZE;
+  return static_cast<int>(EDX_SIZE_STAMP);
 }
 
 // ---- Handing the exchange back ----

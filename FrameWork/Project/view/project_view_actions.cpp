@@ -27,7 +27,6 @@ namespace {
 constexpr uint32_t ACTIONS_EXPANDED = 0x00010000;
 constexpr int ACTIONS_PROPERTIES_FUNCTION = 13253;
 constexpr uint32_t ACTIONS_REFRESH_MARKS_MODIFIED = 0x010;
-constexpr int ACTIONS_EXCHANGE_ANSWER = 2616;
 
 }  // namespace
 
@@ -125,7 +124,7 @@ int project_view::emx_get_edx(edit_data_exchange* exchange) {
   exchange->caller_word_2 = reinterpret_cast<uint64_t>(static_cast<vic*>(this));
   exchange->document = project;
   exchange->flags |= 1;
-  return ACTIONS_EXCHANGE_ANSWER;
+  return static_cast<int>(EDX_SIZE_STAMP);
 }
 
 int project_view::view_refresh(int, const char* path) {

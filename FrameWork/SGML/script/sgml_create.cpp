@@ -46,8 +46,10 @@ void name_file_owner(script* owner, sgml_access* access) {
 // document through it, and owns the edit object.
 int bind_edit_window(sgml_object* object, void* source) {
   HWND window = static_cast<HWND>(source);
-  int type = message::send_safe(window, WM_GET_WINDOW_TYPE, WPARAM(0), LPARAM(0));
-  if (type < 0 || (static_cast<uint32_t>(type) & EDIT_WINDOW_BITS) == 0) return SOURCE_NOT_BOUND;
+  // The type word is the answer itself (the text view's is 0x28201090), not
+  // a handled mark with a value under it.
+  const auto type = static_cast<uint32_t>(message::send(window, WM_GET_WINDOW_TYPE, WPARAM(0), LPARAM(0)));
+  if ((type & 0x80000000u) != 0 || (type & EDIT_WINDOW_BITS) == 0) return SOURCE_NOT_BOUND;
   auto* edit = new (std::nothrow) edit_data_exchange();
   if (edit == nullptr) return ERROR_MEMORY;
   if (message::edit_get_edx(window, edit) != 0 || !edit_data_exchange::is_valid_class(edit) ||

@@ -23,14 +23,14 @@ edit_data_exchange::~edit_data_exchange() {
 
 int edit_data_exchange::is_valid_class(const edit_data_exchange* exchange) {
   if (exchange == nullptr) return 0;
-  return exchange->object_size == sizeof(edit_data_exchange) &&
+  return exchange->object_size == EDX_SIZE_STAMP &&
                  std::strcmp(exchange->class_name, "edit_data_exchange") == 0
              ? 1
              : 0;
 }
 
 int edit_data_exchange::initialize() {
-  object_size = sizeof(edit_data_exchange);
+  object_size = EDX_SIZE_STAMP;
   std::memset(class_name, 0, sizeof class_name);
   std::strcpy(class_name, "edit_data_exchange");
   file_name = nullptr;

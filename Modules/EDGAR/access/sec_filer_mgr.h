@@ -43,6 +43,10 @@ class sec_filer_mgr {
   const char* get_error_text() const { return error_text; }
   // The host of the filer-management site in use ("host[:port]").
   const char* get_filer_mgr_host() const { return filer_mgr_host; }
+  // The task's title and the host its connection talks to now, as its
+  // failure message names them.
+  const char* get_task_name() const { return record.TaskName; }
+  const char* get_current_host() const { return conn.server_name; }
 
  private:
   int login();

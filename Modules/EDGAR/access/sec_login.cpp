@@ -108,21 +108,6 @@ int fail_site_access(secman_con_s* r, const char* host, const char* status, int 
   return code;
 }
 
-void point_site_connection(http& conn, const char* host, ::progress* window) {
-  std::string name = host;
-  uint16_t port = 0;
-  const size_t colon = name.rfind(':');
-  if (colon != std::string::npos && colon + 1 < name.size() && name.size() - colon <= 6 &&
-      name.find_first_not_of("0123456789", colon + 1) == std::string::npos) {
-    port = static_cast<uint16_t>(std::stoul(name.substr(colon + 1)));
-    name.resize(colon);
-  }
-  std::snprintf(conn.server_name, sizeof conn.server_name, "%s", name.c_str());
-  conn.port = port;
-  conn.secure = 1;
-  conn.progress = window;
-}
-
 int read_site_reply(secman_con_s* r, const char* host, int sent, xStringPool* pool, const char* failure_format,
                     bool save_error_page) {
   http& conn = *r->conn;

@@ -31,6 +31,9 @@ int qvxedgar_script::sk_edgar_update_library_entry(script*, sp_call_s*) { return
 
 namespace {
 
+// How message (0) and system (1) objects are freed.
+qvxedgar_script::object_releaser edgar_releasers[2] = {};
+
 sl_handle_s* edgar_handle_entry(sl_dll_session_s* session, int index) {
   if (session == nullptr || session->owner == nullptr) return nullptr;
   return session->owner->handles.table.at(index);
@@ -41,18 +44,30 @@ sl_handle_s* edgar_handle_entry(sl_dll_session_s* session, int index) {
 int qvxedgar_script::script_object_release(sl_dll_session_s* session, int index) {
   sl_handle_s* entry = edgar_handle_entry(session, index);
   if (entry == nullptr || entry->object == nullptr) return 0;
-  // Message and system objects are released by their families, which
-  // create them; only archives are given out so far.
+  // An object registered as not owned stays with whoever made it.
+  if (entry->flags & SL_HANDLE_NOT_OWNED) return 0;
   if (entry->type == EA_OBJECT) {
     delete static_cast<ea_object*>(entry->object);
     entry->object = nullptr;
   }
+  // Message and system objects are freed as their families said.
+  if (entry->type == EM_OBJECT || entry->type == ES_OBJECT) {
+    if (object_releaser releaser = edgar_releasers[entry->type == EM_OBJECT ? 0 : 1]) releaser(entry->object);
+    entry->object = nullptr;
+  }
+  return 0;
+}
+
+int qvxedgar_script::set_object_releaser(int type, object_releaser releaser) {
+  if (releaser == nullptr || (type != EM_OBJECT && type != ES_OBJECT)) return ERROR_PARAMETER;
+  edgar_releasers[type == EM_OBJECT ? 0 : 1] = releaser;
   return 0;
 }
 
 int qvxedgar_script::script_console_object_release(sl_dll_session_s* session, int index) {
   sl_handle_s* entry = edgar_handle_entry(session, index);
   if (entry == nullptr || entry->object == nullptr || entry->type != EA_OBJECT) return 0;
+  if (entry->flags & SL_HANDLE_NOT_OWNED) return 0;
   delete static_cast<ea_object*>(entry->object);
   entry->object = nullptr;
   return 0;
@@ -101,6 +116,10 @@ int edgar_archive_dispatch(script* owner, uint32_t code, sp_call_s* call, bool* 
     case 0x61000024u: return qvxedgar_script::sk_edgar_fetch_file_number_info(owner, call);
     case 0x61000025u: return qvxedgar_script::sk_edgar_fetch_filings_by_cik(owner, call);
     case 0x61000026u: return qvxedgar_script::sk_edgar_fetch_filings_by_file_number(owner, call);
+    case 0x61000031u: return qvxedgar_script::sk_edgar_get_class_table(owner, call);
+    case 0x61000032u: return qvxedgar_script::sk_edgar_lookup_cik(owner, call);
+    case 0x61000033u: return qvxedgar_script::sk_edgar_lookup_class(owner, call);
+    case 0x61000035u: return qvxedgar_script::sk_edgar_lookup_series(owner, call);
     default: break;
   }
   *handled = false;
@@ -111,12 +130,13 @@ int edgar_archive_dispatch(script* owner, uint32_t code, sp_call_s* call, bool* 
 
 namespace {
 
-// The handlers the module's start-up sets, by code; a handful at most.
+// The handlers the module's start-up sets, by code: room for every name of
+// the full table.
 struct edgar_set_handler_s {
   uint32_t code;
   qvxedgar_script::call_handler handler;
 };
-edgar_set_handler_s edgar_set_handlers[8] = {};
+edgar_set_handler_s edgar_set_handlers[80] = {};
 
 bool edgar_is_full_code(uint32_t code) {
   for (const gtm_s_entry_s* row = qvxedgar_script::function_table(); row->name[0]; ++row)

@@ -8,6 +8,7 @@
 
 class script;
 class ea_object;
+class edgar_message;
 struct sp_call_s;
 struct sl_dll_session_s;
 
@@ -46,9 +47,19 @@ class qvxedgar_script {
   // the module's start-up: the full dispatch calls the handler set for a
   // code of the full table that this group does not serve itself. A null
   // handler clears it; a code outside the full table is refused with
-  // ERROR_PARAMETER, as is a ninth handler.
+  // ERROR_PARAMETER, as is one more than the full table holds.
   using call_handler = int (*)(script* owner, sp_call_s* call);
   static int set_handler(uint32_t code, call_handler handler);
+  // Message and system objects are made by functions whose classes
+  // CadrelBasic does not link; their start-up hands in how one is freed.
+  // A kind outside the group's three, or a null, is refused with
+  // ERROR_PARAMETER.
+  using object_releaser = void (*)(void* object);
+  static int set_object_releaser(int type, object_releaser releaser);
+  // The message object behind a handle of this script (in
+  // edgar_script_message.cpp, with the message functions); null when the
+  // handle is no live message object.
+  static edgar_message* script_find_em_object(script* owner, void* handle);
 
   // The archive family.
   static int sk_edgar_archive_open(script* owner, sp_call_s* call);
@@ -66,6 +77,11 @@ class qvxedgar_script {
   static int sk_edgar_fetch_file_number_info(script* owner, sp_call_s* call);
   static int sk_edgar_fetch_filings_by_cik(script* owner, sp_call_s* call);
   static int sk_edgar_fetch_filings_by_file_number(script* owner, sp_call_s* call);
+  // The look-ups of a CIK's company, series and classes (in both tables).
+  static int sk_edgar_get_class_table(script* owner, sp_call_s* call);
+  static int sk_edgar_lookup_cik(script* owner, sp_call_s* call);
+  static int sk_edgar_lookup_class(script* owner, sp_call_s* call);
+  static int sk_edgar_lookup_series(script* owner, sp_call_s* call);
   // Exported, does nothing; no code reaches it.
   static int sk_edgar_update_library_entry(script* owner, sp_call_s* call);
 };

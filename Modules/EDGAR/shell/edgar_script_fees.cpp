@@ -21,6 +21,10 @@ int sk_edgar_update_fee_table(script* owner, sp_call_s* call) {
 
 namespace qvxedgar_shell {
 
-void register_script_handlers() { qvxedgar_script::set_handler(UPDATE_FEE_TABLE_CODE, &sk_edgar_update_fee_table); }
+void register_script_handlers() {
+  qvxedgar_script::set_handler(UPDATE_FEE_TABLE_CODE, &sk_edgar_update_fee_table);
+  register_library_script_handlers();
+  register_session_script_handlers();
+}
 
 }  // namespace qvxedgar_shell

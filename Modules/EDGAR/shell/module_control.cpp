@@ -186,6 +186,9 @@ int set_app_data(dll_control_s* record, int mode) {
   // 6. The script group, in every mode.
   qvxedgar_script::script_register();
   register_script_handlers();
+  register_response_script_handlers();
+  register_validate_script_handlers();
+  register_next_script_handlers();
   // 7. Validation tells the CIK look-up's failure texts from company names.
   qvxedgar::set_cik_name_test([](const char* name, const void*) { return sec_cik_lookup::is_name_bad_cik_ccc(name); });
   // 8. The model reads the module's settings and the session mode.

@@ -11,6 +11,9 @@
 struct dll_control_s;
 class command_line;
 class progress;
+class script;
+class json;
+struct sp_call_s;
 
 class qvxedgar_dll_control : public dll_control {
  public:
@@ -43,6 +46,20 @@ void register_submission_access();
 // Hands the script group the handlers of its functions that need the
 // submission model (edgar_script_fees.cpp).
 void register_script_handlers();
+// The same for the acceptance-message, value-check and EDGAR Next families
+// (edgar_script_message.cpp, edgar_script_validate.cpp,
+// edgar_script_next.cpp).
+void register_response_script_handlers();
+void register_validate_script_handlers();
+void register_next_script_handlers();
+// The filer information of an EDGAR Next reply ("obj.filerInfo[0]") as the
+// script's named pairs and "Raw JSON" (edgar_script_next.cpp).
+int next_filer_cluster(script* owner, sp_call_s* call, json* reply, const char* raw);
+// The libraries, compressed projects and form choice
+// (edgar_script_library.cpp), and the EDGAR sessions, credentials and
+// filing schedule (edgar_script_session.cpp).
+void register_library_script_handlers();
+void register_session_script_handlers();
 qvxedgar_dll_control& module_control();
 
 // The mailbox lock file "mail%s.chk" in the mailbox folder, held open

@@ -72,6 +72,13 @@ TEST_F(InlineStyle, TogglesOverMixedAndUniformRanges) {
       // Underlined throughout, then strike: the decoration goes.
       {"<p>a <u>word</u> here</p>", "word", "word", fn::FONT_STYLE_STRIKE, "<p>a word here</p>"},
       {"<p>a <u>word</u> here</p>", "word", "word", fn::FONT_STYLE_UNDER, "<p>a word here</p>"},
+      // A value that states the plain form is no bold, italic or raise to
+      // take away: the toggle sets it.
+      {"<p>a <span style=\"font-weight: 400\">word</span> here</p>", "word", "word", fn::FONT_STYLE_BOLD, "<p>a <b>word</b> here</p>"},
+      {"<p>a <span style=\"font-weight: normal\">word</span> here</p>", "word", "word", fn::FONT_STYLE_BOLD, "<p>a <b>word</b> here</p>"},
+      {"<p>a <span style=\"font-weight: 700\">word</span> here</p>", "word", "word", fn::FONT_STYLE_BOLD, "<p>a word here</p>"},
+      {"<p>a <span style=\"font-style: normal\">word</span> here</p>", "word", "word", fn::FONT_STYLE_ITALIC, "<p>a <i>word</i> here</p>"},
+      {"<p>a <span style=\"vertical-align: baseline\">word</span> here</p>", "word", "word", fn::FONT_STYLE_SUPER, "<p>a <sup>word</sup> here</p>"},
       // The size default and the size commands that change nothing.
       {"<p>a <b>word</b> here</p>", "word", "word", fn::FONT_SIZE_INCREASE, "<p>a <b>word</b> here</p>"},
   };

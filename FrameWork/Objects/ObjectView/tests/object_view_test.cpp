@@ -281,7 +281,7 @@ TEST_F(ObjectView, TheExchangeNamesTheViewAndRefusesChanges) {
   view->document->edits_since_save = 1;
   edit_data_exchange exchange;
   const LRESULT answer = SendMessageA(window, OVM_GET_EDX, 0, reinterpret_cast<LPARAM>(&exchange));
-  EXPECT_EQ(answer, OBJECT_VIEW_EDX_ANSWER | 0x20000000);
+  EXPECT_EQ(answer, static_cast<int>(EDX_SIZE_STAMP | 0x20000000));
   EXPECT_STREQ(exchange.file_name, pdf.c_str());
   EXPECT_EQ(exchange.document_state, 3u) << "read only and changed";
   EXPECT_EQ(exchange.window, window);

@@ -32,13 +32,14 @@ constexpr int SOURCE_NOT_BOUND = static_cast<int>(0x85100006u);
 // The stand-in edit window: its type answer, and whether it fills the block.
 struct edit_window {
   static inline mapped_data* document = nullptr;
-  static inline uint32_t type = 0x200000;
+  // The text view's own word by default.
+  static inline uint32_t type = 0x28201090;
   static inline bool fills = true;
   static inline int queries = 0;
   static LRESULT handle(HWND, UINT message, WPARAM, LPARAM lparam, bool) {
     if (message == WM_GET_WINDOW_TYPE) {
       ++queries;
-      return MESSAGE_HANDLED | type;
+      return type;
     }
     if (message == WM_PRIVATE_GET_EDIT_EXCHANGE && fills) {
       auto* exchange = reinterpret_cast<edit_data_exchange*>(lparam);
@@ -56,7 +57,7 @@ class SgmlEditWindow : public ::testing::Test {
     uint64_t flags = MD_MAP_KEEP_TABS;
     ASSERT_GE(document.map_string("<p>a &amp; b</p>", &flags, nullptr), 0);
     edit_window::document = &document;
-    edit_window::type = 0x200000;
+    edit_window::type = 0x28201090;
     edit_window::fills = true;
     edit_window::queries = 0;
     previous = platform::set_message_handler(edit_window::handle);
@@ -90,7 +91,9 @@ TEST_F(SgmlEditWindow, AWindowThatIsNoEditWindowOrFillsNothingIsRefused) {
     uint32_t type;
     bool fills;
   };
-  const refusal cases[] = {{0x100000, true}, {0x400000, false}, {0, false}};
+  // A window of another kind (the tab rack's word, an error answer with the
+  // edit bit, nothing) and an edit window that fills nothing.
+  const refusal cases[] = {{0x100000, true}, {0xC0000052, true}, {0x80200000, true}, {0x400000, false}, {0, false}};
   for (const refusal& c : cases) {
     edit_window::type = c.type;
     edit_window::fills = c.fills;

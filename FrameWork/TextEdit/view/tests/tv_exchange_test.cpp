@@ -12,6 +12,7 @@
 #include "FrameWork/Editing/editing/editing.h"
 #include "FrameWork/Support/core/app_record.h"
 #include "FrameWork/Support/core/result_codes.h"
+#include "FrameWork/Support/core/window_message.h"
 #include "FrameWork/Support/documents/edit_data_exchange.h"
 #include "FrameWork/TextEdit/options/textview_base.h"
 #include "FrameWork/TextEdit/options/tv_options.h"
@@ -66,6 +67,10 @@ TEST_F(TextViewExchange, TheToolGetsDocumentCaretAndWindow) {
   const LRESULT answer = get();
   EXPECT_EQ(answer & 0x20000000, 0x20000000);
   EXPECT_EQ(answer & ~0x20000000, static_cast<LRESULT>(exchange.object_size));
+  // The answer is the one every asker checks for, whatever this build's
+  // record measures.
+  EXPECT_EQ(exchange.object_size, EDX_SIZE_STAMP);
+  EXPECT_EQ(message::edit_get_edx(window, &exchange), 0);
   EXPECT_EQ(exchange.window, window);
   EXPECT_EQ(exchange.document, &tabbed);
   EXPECT_EQ(exchange.view_word_1, 0x28201090u);

@@ -58,6 +58,21 @@ const edgar_strings::code_list* cik_list(int first_id) { return edgar_strings::f
 
 namespace cik_dialogs {
 
+bool check_value(uint32_t token, const char* label, std::string* value, int cut) {
+  auto check = std::make_unique<qvxedgar_validate_s>();
+  std::memset(check.get(), 0, sizeof *check);
+  for (int& sel : check->selection) sel = -1;
+  check->token = token;
+  check->truncate = cut;
+  std::snprintf(check->label, sizeof check->label, "%s", label);
+  const size_t length = std::min<size_t>(value->size(), qvxedgar_validate_s::VALUE_LIMIT);
+  std::memcpy(check->value, value->data(), length);
+  check->value[length] = 0;
+  if (qvxedgar::validate_by_token(check.get()) < 0) return false;
+  *value = check->value;
+  return true;
+}
+
 sort_state_s& sort_state() {
   static sort_state_s state;
   return state;
@@ -126,22 +141,6 @@ const cik_entry_s* selected_entry(dialog_page* page, cik_library* library) {
   const int index = dc_ctrl::get_row_data(page->hw_page, CIK_GRID, row);
   if (index < 0 || static_cast<size_t>(index) >= library->entries.size()) return nullptr;
   return &library->entries[static_cast<size_t>(index)];
-}
-
-// The check of one value with the user told of a problem: false when the
-// value must not be stored; `value` as the check leaves it.
-bool check_value(uint32_t token, const char* label, std::string* value) {
-  auto check = std::make_unique<qvxedgar_validate_s>();
-  std::memset(check.get(), 0, sizeof *check);
-  for (int& sel : check->selection) sel = -1;
-  check->token = token;
-  std::snprintf(check->label, sizeof check->label, "%s", label);
-  const size_t length = std::min<size_t>(value->size(), qvxedgar_validate_s::VALUE_LIMIT);
-  std::memcpy(check->value, value->data(), length);
-  check->value[length] = 0;
-  if (qvxedgar::validate_by_token(check.get()) < 0) return false;
-  *value = check->value;
-  return true;
 }
 
 }  // namespace cik_dialogs
@@ -245,6 +244,10 @@ const cik_checked_control_s CIK_MANAGER_TEXTS[] = {
     {226, &cik_entry_s::fye, 0x100000bc, "FYE", CIK_TEXT_LIMIT_SHORT},
 };
 
+bool cik_dialog_check(uint32_t token, const char* label, std::string* value) {
+  return cik_dialogs::check_value(token, label, value, 0);
+}
+
 std::string cik_control_text(dialog_page* page, int id, int limit) {
   std::string text(static_cast<size_t>(limit), '\0');
   page->tc_get(id, text.data(), limit);
@@ -297,7 +300,7 @@ int cik_man_dlg::entry_from_controls(cik_entry_s* entry) {
     std::string text = cik_control_text(this, c.id, c.limit);
     if (text.empty()) continue;
     any_text = true;
-    if (c.token != 0 && !cik_dialogs::check_value(c.token, c.label, &text)) {
+    if (c.token != 0 && !cik_dialog_check(c.token, c.label, &text)) {
       ctrl_focus(c.id);
       strings.truncate(mark);
       return ERROR_CANCEL;
@@ -318,7 +321,7 @@ int cik_man_dlg::entry_from_controls(cik_entry_s* entry) {
       address.erase(0, address.find_first_not_of(" \t"));
       char label[32];
       std::snprintf(label, sizeof label, "Email %d", ++position);
-      if (!address.empty() && !cik_dialogs::check_value(0x100000c5, label, &address)) {
+      if (!address.empty() && !cik_dialog_check(0x100000c5, label, &address)) {
         ctrl_focus(217);
         strings.truncate(mark);
         return ERROR_CANCEL;

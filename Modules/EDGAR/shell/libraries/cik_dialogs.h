@@ -59,6 +59,11 @@ class cik_man_dlg : public dialog_page {
 
 namespace cik_dialogs {
 
+// The field check of one value in a dialog: a complaint is a question
+// (Yes keeps the value, cut to its limit when `cut` is 1); false when the
+// user refused it. `value` as the check leaves it.
+bool check_value(uint32_t token, const char* label, std::string* value, int cut);
+
 // The grid's sort state, shared by the CIK dialogs for the whole process.
 struct sort_state_s {
   int column = 0;
@@ -74,9 +79,5 @@ void load_lists(dialog_page* page);
 void fill_controls(dialog_page* page, cik_library* library, const cik_entry_s* entry);
 // The entry of the grid's selected row, or null.
 const cik_entry_s* selected_entry(dialog_page* page, cik_library* library);
-// The check of one value by its token, the user told of a problem (no
-// log): false when the value must not be taken; `value` as the check
-// leaves it.
-bool check_value(uint32_t token, const char* label, std::string* value);
 
 }  // namespace cik_dialogs

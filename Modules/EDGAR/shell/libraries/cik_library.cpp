@@ -19,27 +19,7 @@ constexpr int CIK_TEXT_LIMIT = 1023;  // the buffer of a text: more than 1022 ch
 
 const char* const TYPE_NAMES[] = {"Unknown", "Company", "Individual", "Agent"};
 
-// A CSV field: quoted when it holds a delimiter, a quote, a line end or
-// blanks at its ends; quotes doubled inside.
-void cik_append_field(std::string* out, std::string_view text, bool first) {
-  if (!first) out->push_back(',');
-  bool quote = !text.empty() && (text.front() == ' ' || text.back() == ' ' || text.front() == '\t' || text.back() == '\t');
-  for (char c : text)
-    if (c == ',' || c == '"' || c == '\r' || c == '\n') {
-      quote = true;
-      break;
-    }
-  if (!quote) {
-    out->append(text);
-    return;
-  }
-  out->push_back('"');
-  for (char c : text) {
-    if (c == '"') out->push_back('"');
-    out->push_back(c);
-  }
-  out->push_back('"');
-}
+void cik_append_field(std::string* out, std::string_view text, bool first) { library_csv::append_field(out, text, first); }
 
 void cik_append_number(std::string* out, long value) {
   char text[24];

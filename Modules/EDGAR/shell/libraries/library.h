@@ -7,6 +7,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "Modules/EDGAR/shell/libraries/library_control_file.h"
@@ -133,6 +134,15 @@ class library {
   int fail_open(int message, const char* arg, uint32_t error);
   int read_header(bool editing, int* version);
 };
+
+namespace library_csv {
+
+// Appends one field of a library's CSV text (a comma first unless it is the
+// first): quoted when it holds a delimiter, a quote, a line end or blanks
+// at its ends, quotes doubled inside.
+void append_field(std::string* out, std::string_view text, bool first);
+
+}  // namespace library_csv
 
 namespace library_messages {
 

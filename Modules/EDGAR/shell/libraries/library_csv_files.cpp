@@ -21,6 +21,26 @@ std::string lib_csv_system_error() { return library_messages::error_text(win_err
 
 }  // namespace
 
+void library_csv::append_field(std::string* out, std::string_view text, bool first) {
+  if (!first) out->push_back(',');
+  bool quote = !text.empty() && (text.front() == ' ' || text.back() == ' ' || text.front() == '\t' || text.back() == '\t');
+  for (char c : text)
+    if (c == ',' || c == '"' || c == '\r' || c == '\n') {
+      quote = true;
+      break;
+    }
+  if (!quote) {
+    out->append(text);
+    return;
+  }
+  out->push_back('"');
+  for (char c : text) {
+    if (c == '"') out->push_back('"');
+    out->push_back(c);
+  }
+  out->push_back('"');
+}
+
 int library::get_csv(void** file, char* name, int source) {
   name[0] = 0;
   *file = INVALID_HANDLE_VALUE;

@@ -10,6 +10,7 @@
 #include "Modules/EDGAR/submission/edgar_strings.h"
 
 int register_library_dialogs(HINSTANCE module);
+int register_rolib_bitmaps(HINSTANCE module);
 
 namespace {
 
@@ -30,7 +31,10 @@ namespace library_dialogs {
 HINSTANCE module() {
   static std::once_flag registered;
   HINSTANCE instance = edgar_strings::instance();
-  std::call_once(registered, [instance] { register_library_dialogs(instance); });
+  std::call_once(registered, [instance] {
+    register_library_dialogs(instance);
+    register_rolib_bitmaps(instance);
+  });
   return instance;
 }
 

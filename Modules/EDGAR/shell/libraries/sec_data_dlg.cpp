@@ -543,10 +543,11 @@ int run(cik_text_pool* strings, cik_entry_s* result) {
   return 0;
 }
 
-int run(found_s* found) {
+int run(found_s* found, const char* cik) {
   if (!found) return ERROR_PARAMETER;
   sec_data_dlg page;
   page.found_out = found;
+  if (cik) page.initial_cik = cik;
   const int answer = secd_run_dialog(&page);
   return answer < 0 ? answer : 0;
 }
@@ -561,6 +562,7 @@ sec_data_dlg::sec_data_dlg() {
 }
 
 int sec_data_dlg::load() {
+  if (!initial_cik.empty()) tc_set(SECD_CIK, initial_cik.c_str());
   bc_set(SECD_DATABASE, 1);
   ctrl_disable(SECD_CCC);
   const qvxedgar_pref_s& p = edgar_prefs::preferences();
@@ -593,7 +595,7 @@ int sec_data_dlg::validate() {
   char text[512] = {};
   tc_get(SECD_CIK, text, sizeof text);
   std::string value = text;
-  if (!cik_dialogs::check_value(0x100000b5, "Lookup CIK", &value)) return SECD_CIK;
+  if (!cik_dialogs::check_value(0x100000b5, "Lookup CIK", &value, 0)) return SECD_CIK;
   if (value.empty()) {
     set_status("Failed. CIK may be invalid.");
     return SECD_CIK;
@@ -602,7 +604,7 @@ int sec_data_dlg::validate() {
   text[0] = 0;
   tc_get(SECD_CCC, text, sizeof text);
   value = text;
-  if (!value.empty() && !cik_dialogs::check_value(0x100000b3, "Lookup CCC", &value)) return SECD_CCC;
+  if (!value.empty() && !cik_dialogs::check_value(0x100000b3, "Lookup CCC", &value, 0)) return SECD_CCC;
   std::snprintf(ccc, sizeof ccc, "%s", value.c_str());
   // 3. The method chosen.
   sec_data::found_s found;

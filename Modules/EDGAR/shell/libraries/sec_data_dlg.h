@@ -61,9 +61,10 @@ void look_up_ticker(const char* cik, found_s* found);
 // from `result` and then takes the pool back to its size before the call.
 int run(cik_text_pool* strings, cik_entry_s* result);
 // The same for a caller without the CIK library's pool (another library's
-// manager): after OK, 0 with the texts found in `found` (empty where
-// nothing was found; type -1 when none was told).
-int run(found_s* found);
+// manager), the CIK edit filled with `cik` when given: after OK, 0 with the
+// texts found in `found` (empty where nothing was found; type -1 when none
+// was told).
+int run(found_s* found, const char* cik = nullptr);
 
 }  // namespace sec_data
 
@@ -83,6 +84,8 @@ class sec_data_dlg : public dialog_page {
   int pool_mark = 0;
   // Without a pool: where the texts found go instead.
   sec_data::found_s* found_out = nullptr;
+  // The CIK the edit starts with.
+  std::string initial_cik;
 
  private:
   void set_status(const char* text);

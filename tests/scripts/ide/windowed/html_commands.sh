@@ -1,8 +1,9 @@
 #!/bin/bash
 # Under the Xvfb fixture: table commands run in the frame on an SEC exhibit
-# opened in a text edit window, with the caret in a cell: the document
-# written out is one tidy finds no new fault in, and its change is exactly the
-# one asked for (a row after the caret's, the table centred).
+# opened in a text edit window, with the caret in a cell, and bold over a
+# selected word: the document written out is one tidy finds no new fault in,
+# and its change is exactly the one asked for (a row after the caret's, the
+# table centred, the word bold with its block coded anew and its text kept).
 # Usage: html_commands.sh FIXTURE_STATE PROGRAM
 . "$(dirname "$0")/../../../support/xvfb_lib.sh"
 xvfb_use "$1"
@@ -22,6 +23,14 @@ fail() { echo "FAIL: $*"; failed=1; }
 
 # tidy's messages without their places, sorted.
 messages() { tidy -q -e "$1" 2>&1 | sed -e 's/^line [0-9]* column [0-9]* - //' | sort -u; }
+# A file's text without its markup, white space run together.
+text_of() {
+  python3 - "$1" <<'PY'
+import re, sys
+text = open(sys.argv[1], encoding="latin-1").read()
+print(" ".join(re.sub(r"<[^>]*>", "", text).split()))
+PY
+}
 # The changed middle of two files, line ends aside: "removed|added".
 change() {
   python3 - "$1" "$2" <<'PY'
@@ -59,6 +68,24 @@ for entry in TABLE_INSERT_ROW_BELOW:14161 TABLE_ALIGN_CENTER:14011; do
   [ "$(tr -d '\r\n' <"$out")" = "$expected" ] || fail "$command: the script wrote $(cat "$out")"
 done
 
+# Bold over "Delaware" in "a Delaware corporation" (text set to
+# "font-weight:400", which the toggle takes as not bold).
+command=FONT_STYLE_BOLD
+file="$scratch/$command.htm"
+out="$scratch/$command.txt"
+cp "$data" "$file"
+chmod u+w "$file"
+start=$(python3 -c "import sys; print(open(sys.argv[1], encoding='latin-1').read().split('\n')[3].index('a Delaware corporation') + 2)" "$data")
+sed -e "s|@FILE@|$file|g" -e "s|@OUT@|$out|g" -e "s|@COLUMN@|$start|g" -e "s|@END@|$((start + 8))|g" -e "s|@LINE@|$line|g" \
+  -e "s|@ID@|11463|g" -e "s|@SAVED@|$scratch/$command.saved.htm|g" "$here/html_commands/select_command.cx.in" >"$scratch/$command.cx"
+timeout 60 "$program" "/runscript:$scratch/$command.cx" >/dev/null 2>&1
+if wait_until 60 test -s "$out"; then
+  expected="window 1 caret 00000000 select 00000000 save 00000000"
+  [ "$(tr -d '\r\n' <"$out")" = "$expected" ] || fail "$command: the script wrote $(cat "$out")"
+else
+  fail "$command: the script wrote nothing within 60 s"
+fi
+
 timeout 30 "$program" "/runscript:$here/file_exit.cx" >/dev/null 2>&1
 if end_process "$first" 15; then
   wait "$first"
@@ -68,7 +95,7 @@ else
   fail "the frame did not end after FILE_EXIT"
 fi
 # What each window's document was written out as.
-for entry in TABLE_INSERT_ROW_BELOW TABLE_ALIGN_CENTER; do
+for entry in TABLE_INSERT_ROW_BELOW TABLE_ALIGN_CENTER FONT_STYLE_BOLD; do
   command=$entry
   file="$scratch/$command.saved.htm"
   [ -s "$file" ] || { fail "$command: nothing written"; continue; }
@@ -87,6 +114,14 @@ for entry in TABLE_INSERT_ROW_BELOW TABLE_ALIGN_CENTER; do
     TABLE_ALIGN_CENTER)
       case $added in *center*) ;; *) fail "$command did not centre the table: ${added:0:300}" ;; esac
       case $added in *"<tr"*) fail "$command changed more than the table's tag: ${added:0:300}" ;; esac ;;
+    FONT_STYLE_BOLD)
+      # The style tool codes the selection's block anew: the change stays
+      # inside that block, its text is the same and only the word is bold.
+      case $removed in *"</div>"*) fail "$command changed more than one block: ${removed:0:300}" ;; esac
+      case $added in *"<b>Delaware</b>"*) ;; *) fail "$command did not make the word bold: ${added:0:300}" ;; esac
+      [ "$(text_of "$data")" = "$(text_of "$file")" ] || fail "$command changed the text: ${added:0:300}"
+      [ "$(grep -o "<b>" "$file" | wc -l)" = $(($(grep -o "<b>" "$data" | wc -l) + 1)) ] ||
+        fail "$command made more than one bold run" ;;
   esac
 done
 if [ "$failed" != 0 ]; then

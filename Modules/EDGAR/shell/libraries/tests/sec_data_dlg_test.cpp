@@ -24,6 +24,7 @@
 #include "Modules/EDGAR/access/tests/api_test_support.h"
 #include "Modules/EDGAR/shell/libraries/cik_library.h"
 #include "Modules/EDGAR/shell/libraries/password_dlg.h"
+#include "Modules/EDGAR/shell/libraries/ro_dialogs.h"
 #include "Modules/EDGAR/shell/libraries/sec_data_dlg.h"
 #include "Modules/EDGAR/shell/libraries/tests/library_test_support.h"
 #include "Platform/user_interface.h"
@@ -530,6 +531,39 @@ TEST_F(SecData, AManagerWithoutTheCikPoolGetsTheTexts) {
   EXPECT_EQ(found.phone, "212-555-0133");
   EXPECT_EQ(found.ticker, "STND");
   EXPECT_EQ(found.type, -1);
+}
+
+}  // namespace
+
+namespace {
+
+// The reporting-owner dialogs' step: the CIK they hold starts the dialog,
+// the texts come back in the owner's order with the ticker last.
+TEST_F(SecData, TheReportingOwnerStepStartsWithItsCik) {
+  std::string fields[9];
+  std::string typed;
+  const int answer = modal_steps::run(SECD_TEST_CAPTION, {[&](HWND d) {
+                                        typed = secd_test_text(d, 203);
+                                        secd_test_post(d, win::IDOK);
+                                      }},
+                                      [&] { return ro_dialogs::retrieve_sec_data(nullptr, "0000133133", fields); });
+  EXPECT_EQ(answer, 0);
+  EXPECT_EQ(typed, "0000133133");
+  EXPECT_EQ(fields[0], "0000133133");
+  EXPECT_EQ(fields[1], "");
+  EXPECT_EQ(fields[2], "THREE LINE HOLDINGS");
+  EXPECT_EQ(fields[3], "100 PARK AVE");
+  EXPECT_EQ(fields[4], "SUITE 500");
+  EXPECT_EQ(fields[5], "NEW YORK");
+  EXPECT_EQ(fields[6], "NY");
+  EXPECT_EQ(fields[7], "10017");
+  EXPECT_EQ(fields[8], "STND");
+  // Cancel leaves the texts alone.
+  fields[2] = "kept";
+  EXPECT_EQ(modal_steps::run(SECD_TEST_CAPTION, {[](HWND d) { secd_test_post(d, win::IDCANCEL); }},
+                             [&] { return ro_dialogs::retrieve_sec_data(nullptr, "", fields); }),
+            ERROR_CANCEL);
+  EXPECT_EQ(fields[2], "kept");
 }
 
 }  // namespace

@@ -26,6 +26,7 @@
 #include "Modules/EDGAR/access/qss_monitor.h"
 #include "Modules/EDGAR/access/qss_queue.h"
 #include "Modules/EDGAR/access/sec_man.h"
+#include "Modules/EDGAR/shell/pages/edgar_next_pages.h"
 #include "Modules/EDGAR/shell/pages/edgar_options_page.h"
 #include "Modules/EDGAR/shell/pages/first_run_pages.h"
 #include "Platform/key_state.h"
@@ -98,7 +99,7 @@ class EdgarOptionPages : public ::testing::Test {
     platform::release_all_keys();
     mb::set_dialog_runner(nullptr);
     platform::ui_set_quiet(false);
-    edgar_option_pages::set_next_page_makers(nullptr, nullptr);
+    edgar_next_pages::register_pages();
     options.set_defaults();
     sec_man::shutdown();  // Verify and the monitor restart make the session manager; later tests start without it
   }
