@@ -1,10 +1,12 @@
 // The series and class library over 50,000 classes in 500 trusts: the CSV
 // import of one row per class in the series table's export form
 // (bench/sc_import_vs_python.sh hands the same rows to Python's csv module
-// and dicts keyed the same way), and the data file's save and load.
+// and dicts keyed the same way), the data file's save and load, and the
+// filling of the reader's tree (offscreen).
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -12,6 +14,9 @@
 #include "FrameWork/Support/core/mb.h"
 #include "Modules/EDGAR/access/edgar_preferences.h"
 #include "Modules/EDGAR/shell/libraries/sc_library.h"
+#include "Modules/EDGAR/shell/libraries/sc_tree.h"
+#include "Platform/win/message.h"
+#include "Platform/win/window.h"
 
 namespace {
 
@@ -74,6 +79,35 @@ void BM_ScSaveAndLoad50k(benchmark::State& state) {
   std::filesystem::remove_all(folder);
 }
 BENCHMARK(BM_ScSaveAndLoad50k)->Unit(benchmark::kMillisecond);
+
+// The reader's whole tree of the imported library, with check boxes.
+void BM_ScTreeFill50k(benchmark::State& state) {
+  setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  mb::set_dialog_runner(sc_bench_quiet_box);
+  static const std::string rows = sc_bench_rows();
+  sc_library lib;
+  lib.silent = 1;
+  lib.import_csv(rows.c_str(), nullptr, 0, 1);
+  win::WNDCLASSEXA wc{};
+  wc.cbSize = sizeof wc;
+  wc.lpfnWndProc = win::DefWindowProcA;
+  wc.lpszClassName = "sc_bench_page";
+  win::RegisterClassExA(&wc);
+  HWND page = win::CreateWindowExA(0, "sc_bench_page", "", win::WS_POPUP, 0, 0, 300, 300, nullptr, nullptr, nullptr,
+                                   nullptr);
+  HWND tree = win::CreateWindowExA(0, win::WC_TREEVIEW, "", win::WS_CHILD | win::TVS_HASBUTTONS, 0, 0, 280, 280, page,
+                                   nullptr, nullptr, nullptr);
+  if (tree == nullptr) {
+    state.SkipWithError("no window layer");
+    return;
+  }
+  for (auto _ : state) {
+    sc_tree::fill(tree, lib, sc_tree::filter_s{}, sc_tree::BOX_UNCHECKED);
+    if (win::SendMessageA(tree, win::TVM_GETCOUNT, 0, 0) != 55500) state.SkipWithError("items lost");
+  }
+  win::DestroyWindow(page);
+}
+BENCHMARK(BM_ScTreeFill50k)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -17,6 +17,7 @@ int sc_fuzz_quiet_box(mb::mb_control_s*) { return mb::IDYES; }
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 1 || size > (1u << 16)) return 0;
   mb::set_dialog_runner(sc_fuzz_quiet_box);
+  sc_library::show_summary = nullptr;  // no result list without a desktop
   const std::string source(reinterpret_cast<const char*>(data + 1), size - 1);
   sc_library lib;
   lib.silent = 1;

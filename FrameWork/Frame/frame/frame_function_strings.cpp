@@ -1,7 +1,9 @@
 // The function definitions of the frame module's string table: code,
 // flags, picture, class, ribbon key, menu text, ribbon text, short and
-// long description of every function in the frame's status table. A
-// program loads its own definitions over these. The pictures are the frame
+// long description of every function in the frame's status table, and of
+// the series and class library's Add menu (10891 to 10893), whose items
+// take their texts from here. A program loads its own definitions over
+// these. The pictures are the frame
 // module's bitmaps (art/*.svg): a name ending in '_' also has a large one.
 #include "FrameWork/Support/core/string_table.h"
 
@@ -52,7 +54,10 @@ const support::string_table_entry frame_function_definitions[] = {
     {10839, "EDGAR_LIB_TOOLS_MERFILE|||EDGAR||Library Tools Merge File|Library Tools Merge File|Library Tools Merge File|Library Tools Merge File (EDGAR)."},
     {10840, "EDGAR_LIB_TOOLS_MERDAT|||EDGAR||Library Tools Merge Data|Library Tools Merge Data|Library Tools Merge Data|Library Tools Merge Data (EDGAR)."},
     {10841, "EDGAR_LIB_TOOLS_GETCIK|||EDGAR||Library Tools Get CIK|Library Tools Get CIK|Library Tools Get CIK|Library Tools Get CIK (EDGAR)."},
-    {10898, "EDGAR_SCDB_LOCATE|||EDGAR||SCDB Locate|SCDB Locate|SCDB Locate|SCDB Locate (EDGAR)."},
+    {10891, "EDGAR_SCDB_NEW_TRUST|||EDGAR||New &Trust...|SCDB New Trust|SCDB New Trust|SCDB New Trust (EDGAR)."},
+    {10892, "EDGAR_SCDB_NEW_SERIES|||EDGAR||New &Series...|SCDB New Series|SCDB New Series|SCDB New Series (EDGAR)."},
+    {10893, "EDGAR_SCDB_NEW_CLASS|||EDGAR||New &Class...|SCDB New Class|SCDB New Class|SCDB New Class (EDGAR)."},
+    {10898, "EDGAR_SCDB_LOCATE|||EDGAR||&Find Entry|SCDB Locate|SCDB Locate|SCDB Locate (EDGAR)."},
     {10928, "EDGAR_PREFERENCE_API|||EDGAR||Verify API|Verify API|Verify API|Verify the EDGAR Next API tokens (EDGAR)."},
     {10929, "EDGAR_PREFERENCE_LOGIN|||EDGAR||Verify Login|Verify Login|Verify Login|Verify the EDGAR login (EDGAR)."},
     {10930, "EDGAR_PREFERENCE_GET_TKN|||EDGAR||Download User Token|Download User Token|Download User Token|Download an EDGAR Next user API token (EDGAR)."},

@@ -736,6 +736,13 @@ int open_sheet(dialog* d, HINSTANCE module) {
   header.nPages = static_cast<UINT>(count);
   header.ppsp = sheet_pages;
   INT_PTR outcome = PropertySheetA(&header);
+  if (outcome == -1) {
+    // The sheet was never shown (no display, a page that cannot be made):
+    // a failure, not the user's cancel.
+    const int error = static_cast<int>(GetLastError());
+    if (!(d->flags & dialog::DF_QUIET)) mb::internal("dialog::open", 8, error);
+    return error | ERROR_WINDOWS_API;
+  }
   if (!wizard && d->result_set) return d->result;
   return outcome == 1 ? 0 : ERROR_CANCEL;
 }

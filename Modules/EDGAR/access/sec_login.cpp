@@ -62,6 +62,7 @@ int take_session(secman_con_s* r, session_s& s) {
     char text[512];
     std::snprintf(text, sizeof text, TEXT_6150, r->TaskName, s.task);
     mb::ok(text);
+    r->reported = 1;
   }
   std::snprintf(r->ErrorStatus, sizeof r->ErrorStatus, "Timeout waiting for existing connection.");
   return LOGIN_REFUSED;
@@ -88,8 +89,9 @@ std::string request_error_text(int code) {
   return fallback;
 }
 
-void show_site_failure(const secman_con_s* r, const char* format, const char* host, const char* reason) {
+void show_site_failure(secman_con_s* r, const char* format, const char* host, const char* reason) {
   if (!r->progress || r->quiet) return;
+  r->reported = 1;
   char text[1024];
   std::snprintf(text, sizeof text, format, r->TaskName, host, reason);
   mb::ok(text, "X");
@@ -190,18 +192,24 @@ int login(secman_con_s* r) {
   }
   r->ErrorStatus[0] = 0;
   r->WarningStatus[0] = 0;
+  r->reported = 0;
   session_s* s = session_for_kind(m, r->kind);
   if (!s || r->kind == 4) return ERROR_CONDITION;
   const int taken = take_session(r, *s);
   if (taken < 0) return taken;
 
   // From here on the lock is held, and released by release().
-  const bool same_user = std::strcmp(s->user, r->username) == 0;
-  const bool same_cik = std::strcmp(s->cik, r->LoginCIK) == 0;
+  const bool same_user = std::strcmp(s->user, r->username) == 0 && !r->fresh_login;
+  const bool same_cik = std::strcmp(s->cik, r->LoginCIK) == 0 && !r->fresh_login;
   if (legacy_kind(r->kind)) {
     if (!same_cik) log_off(*s);
+    // A check starts from no cookies: one left by the earlier login would
+    // otherwise give a refused login a session number.
+    if (r->fresh_login) http::end_session();
   } else if (!same_user) {
-    // Another user: the sign-in service's session ends with the browser's.
+    // Another user, or the same one to be checked anew: the sign-in
+    // service's session ends with the browser's, so that it asks for the
+    // password again.
     log_off(*s);
     logout_login_gov(r->kind);
     http::end_session();

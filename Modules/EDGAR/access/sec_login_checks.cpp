@@ -20,6 +20,7 @@ namespace {
 
 const char TEXT_6151[] = "|X||Login verification failure. %s.";
 const char TEXT_6220[] = "|I||Login verified. %s.";
+const char TEXT_6220_PLAIN[] = "|I||Login verified.";
 
 void show_check(const char* format, const char* text) {
   char message[1024];
@@ -73,6 +74,8 @@ int enter_company_area(secman_con_s* r, progress& window, const char* ccc) {
 int check_with(secman_con_s* r, progress& window, const char* ccc, bool sign_in) {
   r->progress = &window;
   r->ignore_lockout = 1;
+  // The credentials given are checked: an open session is not reused.
+  r->fresh_login = 1;
   std::snprintf(r->TaskName, sizeof r->TaskName, "Check Login");
   int result = login(r);
   if (result < 0) {
@@ -84,7 +87,10 @@ int check_with(secman_con_s* r, progress& window, const char* ccc, bool sign_in)
   char note[256] = {};
   if (!sign_in && check_expire(r, note) < 0) note[0] = 0;
   release(r);
-  show_check(TEXT_6220, sign_in ? "Filer permissions cached" : note);
+  // Without a password note the verdict stands alone ("Login verified.").
+  const char* said = sign_in ? "Filer permissions cached" : note;
+  if (said[0]) show_check(TEXT_6220, said);
+  else mb::ok(TEXT_6220_PLAIN);
   return 0;
 }
 

@@ -26,6 +26,13 @@ struct secman_con_s {
   int32_t quiet;
   int32_t kind;
   int32_t ignore_lockout;
+  // 1: the login is made anew with the record's credentials; a session
+  // open for the same CIK (and user) is logged off, never reused, so that
+  // a check of credentials checks them.
+  int32_t fresh_login;
+  // Set by login when it has shown a box for its failure (its caller then
+  // shows none of its own).
+  int32_t reported;
   http* conn;
   char* SessionID;
   char ErrorStatus[256];

@@ -112,7 +112,7 @@ const char* host_of_kind(int kind);
 std::string request_error_text(int code);
 // A box naming the record's task, the host and the reason, shown only when
 // the record has a progress window and is not quiet.
-void show_site_failure(const secman_con_s* r, const char* format, const char* host, const char* reason);
+void show_site_failure(secman_con_s* r, const char* format, const char* host, const char* reason);
 // A request that failed: the system's text into ErrorStatus and the box
 // (6144 unless another is given); a cancel passes silently. The code.
 int fail_site_connect(secman_con_s* r, const char* host, int code, const char* format = nullptr);

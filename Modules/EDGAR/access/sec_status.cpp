@@ -56,6 +56,7 @@ int status_of_page(const char* page, secman_con_s* r, int quiet, bool read_numbe
   if (!r) return result;
   std::snprintf(r->ErrorStatus, sizeof r->ErrorStatus, "%s", status);
   if (quiet == 1 || r->quiet) return result;
+  r->reported = 1;
   if (std::strstr(status, "Unavailable")) {
     mb::ok(TEXT_6146);
   } else {
@@ -97,7 +98,9 @@ int download_frt_with(secman_con_s* r, const std::string& path, bool save_error_
 
   int result = login(r);
   if (result < 0) {
-    show_frt_failure(*r, r->ErrorStatus);
+    // A failure login has shown already is not shown twice; a cancel
+    // (nothing to say) is not shown at all.
+    if (!r->reported && r->ErrorStatus[0]) show_frt_failure(*r, r->ErrorStatus);
     release(r);
     window.destroy();
     return result;

@@ -19,6 +19,7 @@
 #include "Modules/EDGAR/access/edgar_preferences.h"
 #include "Modules/EDGAR/shell/edgar_script.h"
 #include "Modules/EDGAR/shell/libraries/cik_library.h"
+#include "Modules/EDGAR/shell/libraries/ro_library.h"
 #include "Modules/EDGAR/shell/libraries/sc_library.h"
 #include "Modules/EDGAR/shell/module_control.h"
 #include "Modules/EDGAR/submission/qvxedgar.h"
@@ -63,19 +64,20 @@ int sk_decompress_eis(script* owner, sp_call_s* call) {
   return owner->set_return_code_value(call, result < 0 ? result : 0);
 }
 
-// One library of a selector for the length of a call: the module's CIK
-// library, or a series/class library of its own (opened per use like the
-// module's would be). The reporting-owner library is not part of this
-// build: its selector answers ERROR_FUNCTION_NOT_SUPPORTED.
+// One library of a selector for the length of a call: the module's CIK or
+// reporting-owner library, or a series/class library of its own (opened per
+// use like the module's would be).
 class elib_pick {
  public:
   explicit elib_pick(int selector) : selector_(selector) {
     if (selector == ELIB_CIK) lib_ = &cik_library::module_library();
+    if (selector == ELIB_RO) lib_ = &ro_library::module_library();
     if (selector == ELIB_SC) lib_ = &series_;
   }
   // The silent switches go back to 0 whatever happened.
   ~elib_pick() {
     cik_library::module_library().silent = cik_library::module_library().auto_convert = 0;
+    ro_library::module_library().silent = ro_library::module_library().auto_convert = 0;
     series_.silent = series_.auto_convert = 0;
   }
   elib_pick(const elib_pick&) = delete;
@@ -93,11 +95,19 @@ class elib_pick {
   }
   void empty() {
     if (selector_ == ELIB_CIK) cik_library::module_library().entries.clear();
+    if (selector_ == ELIB_RO) ro_library::module_library().clear();
     if (selector_ == ELIB_SC) series_.clear();
   }
   int import(const char* text) {
     if (selector_ == ELIB_CIK) return cik_library::module_library().import_csv(text, 0);
+    if (selector_ == ELIB_RO) return ro_library::module_library().import_csv(text, 0);
     return series_.import_csv(text, nullptr, 0, 1);
+  }
+  // The CSV text of the CIK (user form) or reporting-owner (with its header
+  // line) library.
+  int export_csv(xStringPool* pool) {
+    if (selector_ == ELIB_RO) return ro_library::module_library().export_csv(pool, 1);
+    return cik_library::module_library().export_csv(pool, 1);
   }
   library* lib() { return lib_; }
 
@@ -144,8 +154,9 @@ int elib_edit(script* owner, sp_call_s* call, bool importing) {
 int sk_clear_library(script* owner, sp_call_s* call) { return elib_edit(owner, call, false); }
 int sk_import_library(script* owner, sp_call_s* call) { return elib_edit(owner, call, true); }
 
-// EDGARExportLibrary: the CIK library's user form as CSV text; the
-// series/class library has no CSV export and gives the empty text.
+// EDGARExportLibrary: the CIK library's user form or the reporting-owner
+// library as CSV text; the series/class library has no CSV export and gives
+// the empty text.
 int sk_export_library(script* owner, sp_call_s* call) {
   int n = 0, selector = 0, result = 0;
   if ((result = owner->get_parameter(call, &n, &selector)) < 0) return result;
@@ -159,7 +170,7 @@ int sk_export_library(script* owner, sp_call_s* call) {
   xStringPool pool("Library Export");
   result = pick.open(0);
   if (result >= 0) {
-    result = cik_library::module_library().export_csv(&pool, 1);
+    result = pick.export_csv(&pool);
     const int closed = pick.lib()->close();
     if (result >= 0) result = closed;
   }

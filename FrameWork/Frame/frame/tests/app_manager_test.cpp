@@ -20,6 +20,7 @@
 #include "FrameWork/Support/core/app_settings.h"
 #include "FrameWork/Support/core/dll_settings.h"
 #include "Platform/module_path.h"
+#include "Platform/user_interface.h"
 #include "Platform/win/dialog.h"
 #include "Platform/win/property_sheet.h"
 #include "Platform/win/tests/dialog_template_builder.h"
@@ -224,6 +225,33 @@ TEST_F(AppManager, ThePreferencesSheet) {
   settings.query_pages = 8;
   EXPECT_EQ(manager.application_settings_query(0, 1, nullptr), ERROR_CONDITION);
   app_settings::detail::clear_settings_table();
+}
+
+// Without a display the sheet cannot open: the query answers the layer's
+// failure at once, says so on stderr and writes nothing.
+TEST_F(AppManager, ThePreferencesSheetWithoutADisplay) {
+  HWND frame_window = make_frame(1);
+  ASSERT_NE(frame_window, nullptr);
+  frame_jig::watchdog guard(10000);
+  std::vector<std::pair<std::string, std::string>> kept;
+  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
+    if (const char* value = std::getenv(name)) kept.emplace_back(name, value);
+    unsetenv(name);
+  }
+  // The boxes as a process without a terminal shows them.
+  mb::set_dialog_runner(nullptr);
+  platform::ui_set_quiet(false);
+  ::testing::internal::CaptureStderr();
+  const int result = manager.application_settings_query(0, 0, nullptr);
+  const std::string said = ::testing::internal::GetCapturedStderr();
+  platform::ui_set_quiet(true);
+  mb::set_dialog_runner(frame_jig::box_runner);
+  for (const auto& [name, value] : kept) setenv(name.c_str(), value.c_str(), 1);
+  // The layer's own answer (no interactive window station), not a cancel.
+  EXPECT_EQ(result, ERROR_WINDOWS_API | 1459);
+  EXPECT_NE(said.find("\"dialog::open\""), std::string::npos) << said;
+  EXPECT_NE(said.find("1459"), std::string::npos) << said;
+  EXPECT_FALSE(std::filesystem::exists(user_file));
 }
 
 // The page order of a wizard in each mode, both ways: introduction (0),

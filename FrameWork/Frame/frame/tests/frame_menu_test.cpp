@@ -140,7 +140,9 @@ TEST_F(MenuTest, EveryFrameFunctionIsDefined) {
     EXPECT_GE(object.find_function(row->id, code, nullptr), 0) << row->id;
   }
   EXPECT_EQ(rows, 173);
-  EXPECT_EQ(object.get_function_count(), 173);
+  // Beside the status table's functions, the three of the series and class
+  // library's Add menu (10891 to 10893), which have no status of the frame.
+  EXPECT_EQ(object.get_function_count(), 173 + 3);
   struct named {
     const char* code;
     int id;

@@ -290,6 +290,34 @@ TEST_F(DialogTest, ASheetIsAcceptedByTheLastPageMadeThenWrappedUp) {
   EXPECT_EQ(tail, (std::vector<std::string>{"First:wrapup", "Second:wrapup", "dialog:omnibus"}));
 }
 
+// A sheet or wizard the layer cannot make is a failure with the layer's
+// code, told in an internal-error box unless the dialog is quiet; never a
+// cancel.
+TEST_F(DialogTest, ASheetThatCannotBeMadeIsAFailure) {
+  struct made_case {
+    int mode;
+    bool quiet;
+  };
+  for (const made_case c : {made_case{dialog::PROPERTY_SHEET, false}, made_case{dialog::PROPERTY_SHEET, true},
+                            made_case{dialog::WIZARD, false}}) {
+    const bool quiet = c.quiet;
+    SCOPED_TRACE(std::to_string(c.mode) + (quiet ? " quiet" : " told"));
+    platform::ui_reset_box_count();
+    dialog d;
+    d.mode = c.mode;
+    if (quiet) d.flags |= dialog::DF_QUIET;
+    probe_page* missing = page("NoSuchSheetPage", WS_CHILD);
+    missing->template_ = nullptr;  // by name, and no module holds it
+    d.pages[0] = missing;
+    const int result = d.open();
+    EXPECT_EQ(result & 0xFF000000, ERROR_WINDOWS_API) << std::hex << result;
+    EXPECT_NE(result & 0xFFFF, 0);
+    EXPECT_FALSE(contains("NoSuchSheetPage:ok"));
+    EXPECT_EQ(platform::ui_box_count(), quiet ? 0u : 1u);
+    if (!quiet) EXPECT_NE(platform::ui_last_box_text().find("\"dialog::open\""), std::string::npos);
+  }
+}
+
 TEST_F(DialogTest, ASheetVerdictSwitchesPageAndFocusesItsControl) {
   dialog d;
   d.mode = dialog::PROPERTY_SHEET;

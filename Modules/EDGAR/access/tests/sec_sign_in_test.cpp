@@ -10,6 +10,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "FrameWork/Dialog/grid/dialog_module.h"
 #include "FrameWork/Support/core/result_codes.h"
@@ -219,7 +220,7 @@ TEST_F(sec_sign_in_test, LoginChecksOfTheOptionPages) {
     const char* said;
   };
   const check_case cases[] = {
-      {false, "0000123456", "pw#1", "A1b2#c3d", 0, "Login verified. ."},
+      {false, "0000123456", "pw#1", "A1b2#c3d", 0, "|I||Login verified.\n"},  // no password note
       {false, "0000123456", "pw#1", "wrong", static_cast<int>(0x82000000u),
        "Login verification failure. CIK/CCC combination is invalid."},
       {false, "", "pw#1", "A1b2#c3d", static_cast<int>(0x82000000u),
@@ -242,6 +243,58 @@ TEST_F(sec_sign_in_test, LoginChecksOfTheOptionPages) {
     EXPECT_EQ(result, c.result);
     EXPECT_NE(said.find(c.said), std::string::npos) << said;
     EXPECT_EQ(said.find(c.password[0] ? c.password : "\x01"), std::string::npos);  // no secret shown
+  }
+}
+
+// A check logs in with what it is given, whatever session is open: after
+// a good check (or a task's login) of the same CIK and user, a wrong
+// password is refused and the good one is verified again through a login
+// of its own.
+TEST_F(sec_sign_in_test, EveryCheckLogsInWithItsOwnCredentials) {
+  struct again_case {
+    bool sign_in;
+    const char* password;
+    int result;
+    const char* said;
+  };
+  const again_case cases[] = {
+      {false, "wrong#1", static_cast<int>(0x82000000u), "Failed to obtain sesssion number."},
+      {false, "pw#1", 0, "|I||Login verified.\n"},
+      {true, "wrong#1", static_cast<int>(0x82000000u), "The username or password is incorrect."},
+      {true, "next#1", 0, "Login verified. Filer permissions cached."},
+  };
+  const auto check = [](bool sign_in, const char* password) {
+    return sign_in ? sec_man::check_login("filer@example.com", password, SIGN_IN_SECRET, "0000123456", "A1b2#c3d")
+                   : sec_man::check_login("0000123456", password, "A1b2#c3d", 0);
+  };
+  for (const again_case& c : cases) {
+    SCOPED_TRACE(std::string(c.sign_in ? "sign-in " : "legacy ") + c.password);
+    sec_man::force_logout();
+    http::end_session();
+    scenario("");
+    ::testing::internal::CaptureStderr();
+    const int first = check(c.sign_in, c.sign_in ? "next#1" : "pw#1");
+    // A task's session stays open after the check, as a mailbox pass leaves it.
+    secman_con_s task = c.sign_in ? sign_in_record("0000123456") : legacy_record("0000123456", "pw#1");
+    const int task_login = sec_man::login(&task);
+    sec_man::release(&task);
+    ::testing::internal::GetCapturedStderr();
+    ASSERT_EQ(first, 0);
+    ASSERT_EQ(task_login, 0) << task.ErrorStatus;
+    const size_t before = secman_filing_site->requests().size();
+    ::testing::internal::CaptureStderr();
+    const int result = check(c.sign_in, c.password);
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(result, c.result);
+    EXPECT_NE(said.find(c.said), std::string::npos) << said;
+    // The check's own login went out with the password it was given.
+    std::string sent;
+    const std::vector<std::string> log = secman_filing_site->requests();
+    for (size_t i = before; i < log.size(); ++i) sent += log[i] + "\n";
+    std::string encoded = c.password;
+    encoded.replace(encoded.find('#'), 1, "%23");
+    EXPECT_NE(sent.find((c.sign_in ? "user[password]=" : "Password=") + encoded), std::string::npos) << sent;
+    EXPECT_TRUE(sec_man::testing::session_is_free(0));
   }
 }
 

@@ -220,6 +220,49 @@ TEST_F(sec_frt_test, FailuresKeepTheOldTable) {
   }
 }
 
+// A login that fails has said why already: the download adds no second
+// box of its own. Only the refusal login keeps quiet about (credentials it
+// cannot use) gets the download's 6145.
+TEST_F(sec_frt_test, LoginFailureIsShownOnce) {
+  struct shown_case {
+    const char* scenario;
+    const char* site;      // null: the stand-in
+    const char* password;  // null: the saved one
+    int mode;
+    const char* said;      // the one box
+    int access_boxes;      // how many "could not access site" boxes
+  };
+  const shown_case cases[] = {
+      {"{}", nullptr, "wrong#1", 0, "Failed to obtain sesssion number.", 1},
+      {"{\"site_mode\": \"invalid-login\"}", nullptr, nullptr, 0, "Login information is invalid.", 1},
+      {"{\"site_mode\": \"unavailable\"}", nullptr, nullptr, 0, "The EDGAR System is currently unavailable.", 0},
+      {"{}", "127.0.0.1:1", nullptr, 0, "Task \"Download FRT\" could not connect to site 127.0.0.1", 0},
+      {"{}", nullptr, nullptr, 2, "The username or password is empty. Check the application preferences.", 1},
+  };
+  for (const shown_case& c : cases) {
+    SCOPED_TRACE(std::string(c.scenario) + (c.site ? c.site : "") + " mode " + std::to_string(c.mode));
+    sec_man::force_logout();
+    http::end_session();
+    secman_filing_site->set_scenario(c.scenario);
+    if (c.site) std::snprintf(sec_man::sec_site, sizeof sec_man::sec_site, "%s", c.site);
+    sec_man::set_en_beta_mode(c.mode);
+    ::testing::internal::CaptureStderr();
+    const int result = sec_man::download_frt(c.password ? "0000123456" : nullptr, c.password, target.c_str());
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    sec_man::set_en_beta_mode(0);
+    std::snprintf(sec_man::sec_site, sizeof sec_man::sec_site, "%s", secman_filing_site->site_end_point("filing").c_str());
+    EXPECT_LT(result, 0);
+    EXPECT_NE(said.find(c.said), std::string::npos) << said;
+    int access_boxes = 0;
+    for (size_t at = said.find("could not access site"); at != std::string::npos;
+         at = said.find("could not access site", at + 1))
+      ++access_boxes;
+    EXPECT_EQ(access_boxes, c.access_boxes) << said;
+    EXPECT_EQ(target_text(), "old table");
+    EXPECT_TRUE(sec_man::testing::session_is_free(0));
+  }
+}
+
 TEST_F(sec_frt_test, MissingPasswordRefusesSilently) {
   edgar_prefs::preferences().password[0] = 0;
   const size_t before = requests_sent();

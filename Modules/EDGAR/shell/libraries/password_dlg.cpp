@@ -11,6 +11,7 @@
 
 int register_library_dialogs(HINSTANCE module);
 int register_rolib_bitmaps(HINSTANCE module);
+int register_library_images(HINSTANCE module);
 
 namespace {
 
@@ -34,6 +35,7 @@ HINSTANCE module() {
   std::call_once(registered, [instance] {
     register_library_dialogs(instance);
     register_rolib_bitmaps(instance);
+    register_library_images(instance);
   });
   return instance;
 }

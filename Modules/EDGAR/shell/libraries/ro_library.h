@@ -63,6 +63,9 @@ class ro_library : public library {
 
   // The module's one reporting-owner library.
   static ro_library& module_library();
+  // Drops every owner, relation and issuer (a close after it, with
+  // `modified` set, writes the empty library).
+  void clear() { reset_tables(); }
 
   // Position in the issuer list of the pool index (or a text equal to it
   // without case), or of the CIK text exactly; ERROR_EOD when none.

@@ -9,15 +9,20 @@
 #include <unordered_map>
 
 #include "FrameWork/Database/tables/data_table.h"
+#include "FrameWork/Dialog/controls/result_list.h"
 #include "FrameWork/InfoView/log/info_view_log.h"
 #include "FrameWork/Support/core/mb.h"
 #include "FrameWork/Support/core/result_codes.h"
+#include "FrameWork/Support/core/message_log.h"
 #include "FrameWork/Support/core/string_pool.h"
+#include "FrameWork/Support/ui/progress.h"
+#include "Modules/EDGAR/shell/libraries/password_dlg.h"
 #include "Modules/EDGAR/shell/libraries/sc_library.h"
 #include "Modules/EDGAR/submission/edgar_strings.h"
 #include "Modules/EDGAR/submission/qvxedgar.h"
 #include "Modules/EDGAR/submission/validation.h"
 #include "Platform/file_handle.h"
+#include "Platform/win/images.h"
 
 // The roles of the columns, in the order of the state's column bytes.
 enum sc_role : int {
@@ -116,7 +121,22 @@ std::string sc_pair_key(const char* a, const char* b) {
   return key;
 }
 
+// The summary of an import or merge in the result list, with the
+// library's import or merge picture.
+int sc_show_summary_list(info_view_log* entries, int replace) {
+  static HICON pictures[2] = {};
+  HICON& picture = pictures[replace == 1 ? 0 : 1];
+  if (picture == nullptr)
+    picture = static_cast<HICON>(win::LoadImageA(library_dialogs::module(), replace == 1 ? "IMPCLIP_ICON" : "MERCLIP_ICON",
+                                                      win::IMAGE_ICON, 16, 16, win::LR_DEFAULTCOLOR));
+  class log lines;
+  entries->export_log(&lines);
+  return result_list::display_list(&lines, replace == 1 ? "Import CSV Data" : "Merge CSV Data", 0, picture);
+}
+
 }  // namespace
+
+sc_library::summary_display sc_library::show_summary = sc_show_summary_list;
 
 int sc_library::import_csv(const char* text, sc_import_tree* tree, int replace, int summary_off) {
   data_table table;
@@ -190,6 +210,15 @@ int sc_library::import_csv(data_table* table, sc_import_tree* tree, int replace,
   std::memset(state.check.get(), 0, sizeof *state.check);
   state.check->truncate = 1;
   state.check->log = state.log;
+  // Room for every row's entries at once: the tables do not move while the
+  // rows come in (pages not written are never touched). When the room
+  // cannot be had the tables grow row by row.
+  try {
+    classes.reserve(classes.size() + static_cast<size_t>(rows));
+    series.reserve(series.size() + static_cast<size_t>(rows));
+    trusts.reserve(trusts.size() + static_cast<size_t>(rows));
+  } catch (const std::bad_alloc&) {
+  }
   state.trust_keys.reserve(trusts.size() + static_cast<size_t>(rows));
   state.series_keys.reserve(series.size() + static_cast<size_t>(rows));
   state.class_keys.reserve(classes.size() + static_cast<size_t>(rows));
@@ -199,12 +228,24 @@ int sc_library::import_csv(data_table* table, sc_import_tree* tree, int replace,
     if (!series[i].deleted) state.series_keys.emplace(sc_pair_key(series[i].id, series[i].trust_name), static_cast<int>(i));
   for (size_t i = 0; i < classes.size(); ++i)
     if (!classes[i].deleted) state.class_keys.emplace(sc_pair_key(classes[i].id, classes[i].series_id), static_cast<int>(i));
-  for (state.row = 1; state.row < rows; ++state.row)
+  // Shown only when the import takes longer than two seconds; its Cancel
+  // does not stop the rows.
+  progress window;
+  window.set_cursor_wait();
+  window.create(replace == 1 ? "Importing Data..." : "Merging Data...", 2000, nullptr, nullptr);
+  for (state.row = 1; state.row < rows; ++state.row) {
+    // The line is written when the window's tick allows, the bar when its
+    // percentage moves.
+    if (window.is_message_tick()) window.set_message("Row %d of %d", state.row, rows);
+    window.update(state.row, rows);
     if (import_csv_row(&state, several ? 1 : 0) != 0) break;
+  }
   if (summary_off != 1) {
     state.log->add_printf("%d %s added.", state.added, sc_entries_word(state.added));
     state.log->add_printf("%d %s replaced.", state.replaced, sc_entries_word(state.replaced));
+    if (show_summary != nullptr) show_summary(state.log, replace);
   }
+  window.destroy();
   return 0;
 }
 
@@ -287,8 +328,9 @@ int sc_library::import_csv_row(sc_import_s* state, int several) {
       return;
     const char* owner = trusts[static_cast<size_t>(state->trust)].name;
     sc_records::set_text(fresh.trust_name, owner);
-    const std::string key = sc_pair_key(fresh.id, owner);
-    if (const auto found = state->series_keys.find(key); found != state->series_keys.end()) {
+    // One look-up: the key taken for the new entry, or the entry it names.
+    const auto [found, fresh_key] = state->series_keys.try_emplace(sc_pair_key(fresh.id, owner), static_cast<int>(series.size()));
+    if (!fresh_key) {
       series[static_cast<size_t>(found->second)] = fresh;
       state->series = found->second;
       state->log->add_printf(IV_TYPE_WARNING, "Warning: Row %d Series ID matches entry %s.  Replacing entry with CSV data.",
@@ -299,7 +341,6 @@ int sc_library::import_csv_row(sc_import_s* state, int several) {
     }
     series.push_back(fresh);
     state->series = static_cast<int>(series.size() - 1);
-    state->series_keys.emplace(key, state->series);
     ++state->added;
     if (state->tree != nullptr) state->tree->entry_added(1, state->series);
   };
@@ -319,8 +360,8 @@ int sc_library::import_csv_row(sc_import_s* state, int several) {
     }
     const char* owner = series[static_cast<size_t>(state->series)].id;
     sc_records::set_text(fresh.series_id, owner);
-    const std::string key = sc_pair_key(fresh.id, owner);
-    if (const auto found = state->class_keys.find(key); found != state->class_keys.end()) {
+    const auto [found, fresh_key] = state->class_keys.try_emplace(sc_pair_key(fresh.id, owner), static_cast<int>(classes.size()));
+    if (!fresh_key) {
       classes[static_cast<size_t>(found->second)] = fresh;
       state->log->add_printf(IV_TYPE_WARNING, "Warning: Row %d Class ID matches entry %s.  Replacing entry with CSV data.",
                              row, fresh.id);
@@ -328,7 +369,6 @@ int sc_library::import_csv_row(sc_import_s* state, int several) {
       return;
     }
     classes.push_back(fresh);
-    state->class_keys.emplace(key, static_cast<int>(classes.size() - 1));
     ++state->added;
     if (state->tree != nullptr) state->tree->entry_added(2, static_cast<int>(classes.size() - 1));
   };

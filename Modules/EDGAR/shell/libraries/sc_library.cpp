@@ -86,6 +86,35 @@ void sc_library::clear() {
   class_order[1].clear();
 }
 
+int sc_library::clear_library() {
+  silent = auto_convert = 1;
+  int code = open(1, 1);
+  if (code >= 0) {
+    clear();
+    modified = 1;
+    code = close();
+  }
+  silent = auto_convert = 0;
+  return code;
+}
+
+int sc_library::import_library(const char* csv) {
+  silent = auto_convert = 1;
+  int code = open(1, 1);
+  if (code >= 0) {
+    code = import_csv(csv != nullptr ? csv : "", nullptr, 0, 1);
+    if (code < 0) {
+      modified = 0;  // the file stays as it was
+      close();
+    } else {
+      modified = 1;
+      code = close();
+    }
+  }
+  silent = auto_convert = 0;
+  return code;
+}
+
 int sc_library::fail_load(const char* text, int code) {
   mb::ok(edgar_strings::instance(), 6098, DATA_NAME, text);
   modified = 0;

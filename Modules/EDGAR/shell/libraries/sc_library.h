@@ -15,6 +15,7 @@
 
 class data_table;
 class info_view_log;
+class mem_object;
 struct sc_import_s;
 
 // What an import tells the manager's tree as rows come in (the manager
@@ -79,6 +80,28 @@ class sc_library : public library {
   int import_csv(HANDLE file, sc_import_tree* tree, int replace, int summary_off);
   int import_csv(const char* text, sc_import_tree* tree, int replace, int summary_off);
   int import_csv_row(sc_import_s* state, int several);
+
+  // The reader: 0 after OK (the ticked classes selected, the sort choice
+  // kept), ERROR_CANCEL, or the open's failure. The second form filters by
+  // the CIKs of a submission: the filer, the subject company and a list
+  // whose elements each begin with a co-registrant's CIK.
+  int run_reader();
+  int run_reader(const char* filer_cik, const char* subject_cik, mem_object* co_registrants);
+  // The manager, after the password: 0 after OK (saved when changed),
+  // ERROR_CANCEL, or the open's failure.
+  int run_editor();
+
+  // The script functions' steps: the library opened silently for editing,
+  // emptied, or merged with CSV text (no dialog, no summary), then closed,
+  // which saves it; a failed merge closes without saving. The open's, the
+  // import's or the close's code.
+  int clear_library();
+  int import_library(const char* csv);
+
+  // Shows an import's summary log: the result list by default, nothing
+  // when null; a test or a batch run may put its own.
+  typedef int (*summary_display)(info_view_log* log, int replace);
+  static summary_display show_summary;
 
   // The log of the last import.
   info_view_log* last_log() { return import_log.get(); }

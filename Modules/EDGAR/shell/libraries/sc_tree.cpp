@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cctype>
 #include <cstring>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
 
 #include "Platform/win/message.h"
 
@@ -38,18 +41,30 @@ const sc_class_s* sct_class(const sc_library& lib, uint32_t tag) {
   return (tag & sc_tree::KIND_MASK) == sc_tree::KIND_CLASS && i < lib.classes.size() ? &lib.classes[i] : nullptr;
 }
 
-void sct_add_trust(HWND tree, const sc_library& lib, size_t t, unsigned box) {
+// The live series of each trust name and the live classes of each series
+// ID, in table order: the tree's children found in one pass over the tables.
+struct sct_children_s {
+  std::unordered_map<std::string_view, std::vector<size_t>> series_of, classes_of;
+  explicit sct_children_s(const sc_library& lib) {
+    for (size_t s = 0; s < lib.series.size(); ++s)
+      if (!lib.series[s].deleted) series_of[lib.series[s].trust_name].push_back(s);
+    for (size_t c = 0; c < lib.classes.size(); ++c)
+      if (!lib.classes[c].deleted) classes_of[lib.classes[c].series_id].push_back(c);
+  }
+  const std::vector<size_t>& of(const std::unordered_map<std::string_view, std::vector<size_t>>& map,
+                                const char* key) const {
+    static const std::vector<size_t> none;
+    const auto found = map.find(key);
+    return found != map.end() ? found->second : none;
+  }
+};
+
+void sct_add_trust(HWND tree, const sc_library& lib, const sct_children_s& children, size_t t, unsigned box) {
   HTREEITEM trust_item = sc_tree::add_entry(tree, lib, TVI_ROOT, static_cast<uint32_t>(t), box);
-  const char* name = lib.trusts[t].name;
-  for (size_t s = 0; s < lib.series.size(); ++s) {
-    const sc_series_s& series = lib.series[s];
-    if (series.deleted || std::strcmp(series.trust_name, name) != 0) continue;
+  for (size_t s : children.of(children.series_of, lib.trusts[t].name)) {
     HTREEITEM series_item = sc_tree::add_entry(tree, lib, trust_item, sc_tree::KIND_SERIES | static_cast<uint32_t>(s), box);
-    for (size_t c = 0; c < lib.classes.size(); ++c) {
-      const sc_class_s& klass = lib.classes[c];
-      if (klass.deleted || std::strcmp(klass.series_id, series.id) != 0) continue;
+    for (size_t c : children.of(children.classes_of, lib.series[s].id))
       sc_tree::add_entry(tree, lib, series_item, sc_tree::KIND_CLASS | static_cast<uint32_t>(c), box);
-    }
   }
 }
 
@@ -142,8 +157,9 @@ HTREEITEM add_entry(HWND tree, const sc_library& lib, HTREEITEM parent, uint32_t
 
 void fill(HWND tree, const sc_library& lib, const filter_s& filter, unsigned box) {
   SendMessageA(tree, TVM_DELETEITEM, 0, reinterpret_cast<LPARAM>(TVI_ROOT));
+  const sct_children_s children(lib);
   for (size_t t = 0; t < lib.trusts.size(); ++t)
-    if (!lib.trusts[t].deleted && sct_kept(lib.trusts[t], filter)) sct_add_trust(tree, lib, t, box);
+    if (!lib.trusts[t].deleted && sct_kept(lib.trusts[t], filter)) sct_add_trust(tree, lib, children, t, box);
 }
 
 void toggle_box(HWND tree, HTREEITEM item) {

@@ -20,6 +20,7 @@
 #include "FrameWork/Support/script/tests/script_host.h"
 #include "Modules/EDGAR/shell/edgar_script.h"
 #include "Modules/EDGAR/shell/libraries/cik_library.h"
+#include "Modules/EDGAR/shell/libraries/ro_library.h"
 #include "Modules/EDGAR/shell/libraries/sc_library.h"
 #include "Modules/EDGAR/shell/libraries/tests/library_test_support.h"
 #include "Modules/EDGAR/shell/module_control.h"
@@ -150,11 +151,29 @@ TEST_F(edgar_script_library_test, ClearImportAndExport) {
   series.close();
 }
 
-TEST_F(edgar_script_library_test, ReportingOwnerLibraryIsNotPartOfThisBuild) {
-  const std::string out = run(
-      "ConsolePrint(\"%08X\\n\", EDGARClearLibrary(EAL_RO_LIBRARY));\n"
-      "ConsolePrint(\"'%s' %08X\\n\", EDGARExportLibrary(EAL_RO_LIBRARY), GetLastError());\n");
-  EXPECT_EQ(out, "86000000\n'' 86000000\n");
+TEST_F(edgar_script_library_test, ReportingOwnerLibraryIsImportedExportedAndCleared) {
+  const std::string header = ro_library::EXPORT_HEADER;
+  std::string out = run(
+      "string t;\n"
+      "ConsolePrint(\"import: %08X\\n\", EDGARImportLibrary(EAL_RO_LIBRARY, \"" + header +
+      "\\r\\n1234,,Doe John,1 Main St,,Springfield,IL,62701,789,Acme Corp,N,Y,N,N,,,John Doe,ACME\\r\\n\"));\n"
+      "t = EDGARExportLibrary(EAL_RO_LIBRARY);\n"
+      "ConsolePrint(\"header %d, owner %d, issuer %d\\n\", FindInString(t, \"Reporting Owner CIK,\") == 0,\n"
+      "             FindInString(t, \"Doe John\") > 0, FindInString(t, \"Acme Corp\") > 0);\n");
+  EXPECT_EQ(out, "import: 00000000\nheader 1, owner 1, issuer 1\n");
+  ASSERT_TRUE(fs::exists(folder / "rodata.bin"));
+
+  // A failed import leaves the file as it was; clearing empties it.
+  const std::string before = test_files::read_file(folder / "rodata.bin");
+  out = run(
+      "ConsolePrint(\"bad import: %08X\\n\", EDGARImportLibrary(EAL_RO_LIBRARY, \"Colour\\r\\nblue\\r\\n\"));\n");
+  EXPECT_EQ(out, "bad import: 84000000\n");
+  EXPECT_EQ(test_files::read_file(folder / "rodata.bin"), before);
+  out = run(
+      "ConsolePrint(\"clear: %08X\\n\", EDGARClearLibrary(EAL_RO_LIBRARY));\n"
+      "ConsolePrint(\"left: %d\\n\", FindInString(EDGARExportLibrary(EAL_RO_LIBRARY), \"Doe John\") >= 0);\n");
+  EXPECT_EQ(out, "clear: 00000000\nleft: 0\n");
+  EXPECT_EQ(ro_library::module_library().silent, 0);
 }
 
 TEST_F(edgar_script_library_test, LibraryFolderSetting) {

@@ -11,6 +11,7 @@
 #include "FrameWork/Support/core/mb.h"
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/core/string_pool.h"
+#include "FrameWork/Support/core/tests/test_files.h"
 #include "Modules/EDGAR/shell/libraries/sc_library.h"
 #include "Modules/EDGAR/shell/libraries/tests/library_test_support.h"
 
@@ -115,8 +116,13 @@ TEST_F(LibraryFolder, ScImportTableOfHeadersAndRows) {
        {"Warning: Row 1 Series ID matches entry S000000001.  Replacing entry with CSV data.",
         "Warning: Row 1 Class ID matches entry C000000001.  Replacing entry with CSV data.", "3 entries replaced."}},
   };
+  // The summaries shown, in place of the result list.
+  static int summaries_shown;
+  const sc_library::summary_display kept = sc_library::show_summary;
+  sc_library::show_summary = [](info_view_log*, int) { return ++summaries_shown, 0; };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
+    summaries_shown = 0;
     sc_library lib;
     if (c.before != nullptr) {
       lib.silent = 1;
@@ -127,6 +133,7 @@ TEST_F(LibraryFolder, ScImportTableOfHeadersAndRows) {
     boxes.answers.assign(c.answers.begin(), c.answers.end());
     EXPECT_EQ(lib.import_csv(c.csv, nullptr, c.replace, 0), c.result);
     EXPECT_EQ(boxes.ids, c.boxes);
+    EXPECT_EQ(summaries_shown, c.result == 0 ? 1 : 0);
     if (c.outline != nullptr) EXPECT_EQ(sc_outline(lib), c.outline);
     const std::string log = sc_import_log(lib);
     for (const char* line : c.log_has) EXPECT_NE(log.find(line), std::string::npos) << line << "\n" << log;
@@ -136,6 +143,7 @@ TEST_F(LibraryFolder, ScImportTableOfHeadersAndRows) {
       EXPECT_EQ(std::string(lib.classes[1].ticker), SC_TICKER_32);
     }
   }
+  sc_library::show_summary = kept;
 }
 
 TEST_F(LibraryFolder, ScImportInSilenceAsksNothingAndTakesAmbiguousHeaders) {
@@ -174,4 +182,29 @@ TEST_F(LibraryFolder, ScImportOfHugeCellsAndTablesStaysWithinItsFields) {
   for (int c = 0; c < 10000; ++c) wide += ",";
   wide += "Acme,S000000001,C000000001\r\n";
   EXPECT_EQ(lib.import_csv(wide.c_str(), nullptr, 0, 1), ERROR_SYNTAX);
+}
+
+TEST_F(LibraryFolder, ScScriptStepsEmptyAndMergeTheSavedLibrary) {
+  const char* const first = "Trust Name,Series ID,Series Name,Class ID,Class Name\r\n"
+                            "Acme,S000000001,Income,C000000001,Investor\r\n";
+  ASSERT_EQ(sc_library().import_library(first), 0);
+  ASSERT_EQ(sc_library().import_library("Trust Name,Series ID,Class ID\r\nBeta,,\r\n"), 0);
+  sc_library merged;
+  ASSERT_EQ(merged.open(0, 1), 0);
+  merged.close();
+  EXPECT_EQ(merged.trusts.size(), 2u);
+  EXPECT_EQ(merged.classes.size(), 1u);
+  EXPECT_EQ(merged.silent, 0);
+
+  // A refused import leaves the file as it was.
+  const std::string before = test_files::read_file(file("scdata.bin"));
+  EXPECT_EQ(sc_library().import_library("Trust,Class ID\r\nGamma,C000000002\r\n"), ERROR_SYNTAX);
+  EXPECT_EQ(test_files::read_file(file("scdata.bin")), before);
+
+  ASSERT_EQ(sc_library().clear_library(), 0);
+  sc_library emptied;
+  ASSERT_EQ(emptied.open(0, 1), 0);
+  emptied.close();
+  EXPECT_TRUE(emptied.trusts.empty() && emptied.series.empty() && emptied.classes.empty());
+  EXPECT_EQ(test_files::read_file(file("scdata.bin")).size(), 12u);
 }

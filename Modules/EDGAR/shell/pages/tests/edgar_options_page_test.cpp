@@ -6,11 +6,14 @@
 // switch.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -20,12 +23,14 @@
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/core/tests/box_answers.h"
 #include "FrameWork/Support/files/file_path.h"
+#include "FrameWork/Support/files/http.h"
 #include "FrameWork/Support/strings/tests/system_time.h"
 #include "FrameWork/Support/ui/dialog.h"
 #include "FrameWork/Support/ui/progress.h"
 #include "Modules/EDGAR/access/qss_monitor.h"
 #include "Modules/EDGAR/access/qss_queue.h"
 #include "Modules/EDGAR/access/sec_man.h"
+#include "Modules/EDGAR/access/tests/edgar_stand_in.h"
 #include "Modules/EDGAR/shell/pages/edgar_next_pages.h"
 #include "Modules/EDGAR/shell/pages/edgar_options_page.h"
 #include "Modules/EDGAR/shell/pages/first_run_pages.h"
@@ -592,6 +597,104 @@ TEST_F(EdgarOptionPages, FirstRunPagesWriteTheLiveSettings) {
     EXPECT_STREQ(block.frt_file, r.fee_table);
   }
   std::memcpy(sec_man::sec_site, saved_site, sizeof saved_site);
+}
+
+}  // namespace
+
+namespace {
+
+// The first-run page against the stand-in filing site, in an application
+// data folder of its own: Verify checks what was typed, and the fee table
+// is fetched into the folder once per validation; a refused login says so
+// once and the page goes on.
+TEST_F(EdgarOptionPages, FirstRunPageAgainstTheFilingSite) {
+  static edgar_stand_in* site = new edgar_stand_in();
+  ASSERT_TRUE(site->ready()) << "the EDGAR stand-in did not start";
+  site->trust();
+  site->set_scenario("{}");
+  const std::filesystem::path data =
+      std::filesystem::temp_directory_path() / ("frw_site_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(data);
+  dll_control_s* record = support::app();
+  const std::string saved_data = record->uad_path;
+  support::set_record_text(record->uad_path, data.string() + "/");
+  char saved_site[128];
+  std::memcpy(saved_site, sec_man::sec_site, sizeof saved_site);
+  std::snprintf(sec_man::sec_site, sizeof sec_man::sec_site, "%s", site->site_end_point("filing").c_str());
+  char base[4096] = {};
+  file::get_application_data_path(base, 0);
+  const std::filesystem::path table = std::filesystem::path(base) / "VerivAravorAreVideDarav.htm";
+  struct row {
+    const char* name;
+    bool verify;  // Verify, else validate (the fee table)
+    const char* password;
+    const char* said;  // a box holding this text
+    int access_boxes;  // "could not access site" boxes
+    bool table_written;
+  } rows[] = {
+      {"verify", true, "pw#1", "|I||Login verified.", 0, false},
+      {"verify a wrong password after a good one", true, "wrong#1", "Failed to obtain sesssion number.", 1, false},
+      {"fee table", false, "pw#1", nullptr, 0, true},
+      {"fee table, wrong password", false, "wrong#1", "Failed to obtain sesssion number.", 1, false},
+  };
+  for (const row& r : rows) {
+    SCOPED_TRACE(r.name);
+    std::filesystem::remove(table);
+    if (!r.verify) {
+      sec_man::force_logout();
+      http::end_session();
+    }
+    options.set_defaults();
+    block.frt_file[0] = 0;
+    test_boxes::box_texts().clear();
+    test_boxes::box_answers() = {mb::IDYES};
+    qvxedgar_frw_base::fee_table_downloads = 0;
+    auto* page = new qvxedgar_frw_p1(&options);
+    void* wizard_cik = nullptr;
+    void* wizard_ccc = nullptr;
+    page->shared_a = &wizard_cik;
+    page->shared_b = &wizard_ccc;
+    int result = 1;
+    const size_t before = site->requests().size();
+    eop_run_sheet(page, {[&](HWND w) {
+                       page->enterpage();
+                       eop_set_text(w, qvxedgar_frw_base::CIK, "0000123456");
+                       eop_set_text(w, qvxedgar_frw_base::CCC, "A1b2#c3d");
+                       eop_set_text(w, qvxedgar_frw_base::PASSWORD, r.password);
+                       eop_set_text(w, qvxedgar_frw_base::LOCATION, "relative");
+                       if (r.verify) {
+                         eop_click(w, qvxedgar_frw_base::VERIFY);
+                         result = 0;
+                       } else {
+                         result = page->validate();
+                       }
+                     },
+                     eop_press_cancel});
+    EXPECT_EQ(result, 0);
+    std::string said;
+    for (const std::string& text : test_boxes::box_texts()) said += text + "\n";
+    if (r.said) EXPECT_NE(said.find(r.said), std::string::npos) << said;
+    int access_boxes = 0;
+    for (size_t at = said.find("could not access site"); at != std::string::npos;
+         at = said.find("could not access site", at + 1))
+      ++access_boxes;
+    EXPECT_EQ(access_boxes, r.access_boxes) << said;
+    EXPECT_EQ(qvxedgar_frw_base::fee_table_downloads, r.verify ? 0 : 1);
+    EXPECT_EQ(std::filesystem::exists(table), r.table_written);
+    if (r.table_written) {
+      std::ifstream in(table, std::ios::binary);
+      const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+      EXPECT_NE(text.find("<th>Form Type</th>"), std::string::npos) << text;
+      const std::vector<std::string> sent = site->requests();
+      ASSERT_GT(sent.size(), before);
+      EXPECT_NE(sent.back().find("\"path\": \"/feerate.html\""), std::string::npos) << sent.back();
+    }
+    EXPECT_STREQ(block.frt_file, "");  // the setting stays empty
+  }
+  std::memcpy(sec_man::sec_site, saved_site, sizeof saved_site);
+  support::set_record_text(record->uad_path, saved_data);
+  std::error_code ignored;
+  std::filesystem::remove_all(data, ignored);
 }
 
 }  // namespace
