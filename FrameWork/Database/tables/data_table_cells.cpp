@@ -84,7 +84,7 @@ int data_table::get_cell(int row, int column, std::string* text) {
     text->assign(segment.text != nullptr ? segment.text : "",
                  std::min<size_t>(static_cast<size_t>(std::max(segment.size, 0)), DT_CELL_TEXT_LIMIT));
   }
-  if (cell->flags & DT_CELL_QUOTED) {
+  if ((cell->flags & DT_CELL_QUOTED) && text->find('"') != std::string::npos) {
     std::string single;
     single.reserve(text->size());
     for (size_t i = 0; i < text->size(); ++i) {

@@ -136,6 +136,10 @@ class ea_object {
   // else the SEC's own "https://www.sec.gov" and "http://www.sec.gov".
   static std::string public_site();
   static std::string public_archives();
+  // One page of the public site by its address, never from the download
+  // cache and bounded to a page's size: 0 with the text, else the file
+  // layer's code.
+  static int fetch_public_page(const std::string& url, std::string* page);
   // The company's archive folder address ("/Archives/edgar/data/%llu/").
   int fetch_archive_url(uint64_t cik, std::string* output) const;
   // The walks: 0, 1 (month walk: the stop date was reached) or a negative

@@ -438,6 +438,11 @@ std::string ea_object::public_site() { return public_fetch_origin("Public Site",
 
 std::string ea_object::public_archives() { return public_fetch_origin("Public Archives", PUBLIC_ARCHIVES_DEFAULT); }
 
+int ea_object::fetch_public_page(const std::string& url, std::string* page) {
+  if (!page) return ERROR_PARAMETER;
+  return public_fetch_page(url, page);
+}
+
 int ea_object::fetch_archive_url(uint64_t cik, std::string* output) const {
   if (!output) return ERROR_PARAMETER;
   *output = public_archives() + "/Archives/edgar/data/" + std::to_string(cik) + "/";

@@ -102,28 +102,11 @@ bool cikl_takes_case_change(const std::string& name, const std::string& value) {
 }
 
 std::vector<std::string> cikl_area_values(const std::string& page, int flags) {
-  std::vector<std::string> values(CIKL_FIELD_COUNT);
-  size_t at = 0;
-  while ((at = page.find("company.", at)) != std::string::npos) {
-    const size_t name_start = at + 8;
-    const size_t space = page.find(' ', name_start);
-    if (space == std::string::npos) break;
-    const std::string name = page.substr(name_start, space - name_start);
-    const size_t value_start = space + 4;
-    if (value_start > page.size()) break;
-    const size_t end = page.find("\";", value_start);
-    if (end == std::string::npos) break;
-    at = end + 2;
-    const int index = cikl_field_index(name);
-    if (index < 0) continue;
-    std::string value = page.substr(value_start, end - value_start);
-    if (value.size() > static_cast<size_t>(CIKL_CELL_LIMIT)) value.resize(CIKL_CELL_LIMIT);
-    value = cikl_decode(value);
-    if ((flags & CIK_CHECK_CASE_CHANGE) && cikl_takes_case_change(name, value) && !value.empty())
-      xString::case_change(value.data(), CASE_CHANGE_INITIAL);
-    values[index] = value;
-    if (index >= 49) break;
-  }
+  std::vector<std::string> values = sec_cik_lookup::read_company_area_values(page.c_str());
+  if (flags & CIK_CHECK_CASE_CHANGE)
+    for (int i = 0; i < CIKL_FIELD_COUNT; ++i)
+      if (!values[i].empty() && cikl_takes_case_change(cikl_company_fields[i], values[i]))
+        xString::case_change(values[i].data(), CASE_CHANGE_INITIAL);
   return values;
 }
 
@@ -442,6 +425,35 @@ int sec_cik_lookup::check_cik_ccc_edgar(const char* cik_list, const char* ccc_li
   sec_man::release(&record);
   if (!quiet) window.update(100);
   return finish(0);
+}
+
+const char* sec_cik_lookup::company_area_field_name(int index) {
+  return index >= 0 && index < CIKL_FIELD_COUNT ? cikl_company_fields[index] : "";
+}
+
+std::vector<std::string> sec_cik_lookup::read_company_area_values(const char* page_text) {
+  const std::string page = page_text ? page_text : "";
+  std::vector<std::string> values(CIKL_FIELD_COUNT);
+  size_t at = 0;
+  while ((at = page.find("company.", at)) != std::string::npos) {
+    const size_t name_start = at + 8;
+    const size_t space = page.find(' ', name_start);
+    if (space == std::string::npos) break;
+    std::string name = page.substr(name_start, space - name_start);
+    if (name.size() > static_cast<size_t>(CIKL_CELL_LIMIT)) name.resize(CIKL_CELL_LIMIT);
+    const size_t value_start = space + 4;
+    if (value_start > page.size()) break;
+    const size_t end = page.find("\";", value_start);
+    if (end == std::string::npos) break;
+    at = end + 2;
+    const int index = cikl_field_index(name);
+    if (index < 0) continue;
+    std::string value = page.substr(value_start, end - value_start);
+    if (value.size() > static_cast<size_t>(CIKL_CELL_LIMIT)) value.resize(CIKL_CELL_LIMIT);
+    values[index] = cikl_decode(value);
+    if (index >= 49) break;
+  }
+  return values;
 }
 
 std::string sec_cik_lookup::read_company_area(const char* page, int detailed, int flags) {

@@ -6,6 +6,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <vector>
 
 class mem_object;
 
@@ -83,6 +84,13 @@ class sec_cik_lookup {
   // The company area's "company.name = \"value\";" fields of a page, as the
   // web check's description (detailed or not) with the flags.
   static std::string read_company_area(const char* page, int detailed, int flags);
+  // The company area's fields of a page by their position in its field
+  // list (52 of them, "cik" to "regulatedEntityType"), entities decoded,
+  // each cut to 511 characters; missing ones empty. The reading stops after
+  // a field from position 49 on.
+  static constexpr int COMPANY_AREA_FIELDS = 52;
+  static std::vector<std::string> read_company_area_values(const char* page);
+  static const char* company_area_field_name(int index);
   // The CIK look-up's cells of a company database page.
   static int read_cik_cells(const char* page, char* name, char* file_number, char* irs_number, char* address);
 

@@ -40,6 +40,7 @@ import edgar_upload_stand_in  # noqa: E402  (the filings: the site's upload, the
 import browser_pages  # noqa: E402
 import filer_mgr_stand_in  # noqa: E402
 import cik_pages  # noqa: E402  the company pages and their sites
+import sec_data_pages  # noqa: E402  the pages of the library's SEC data retrieval
 
 try:
     import jwt  # python3-jwt: the token headers as the JWT library reads them
@@ -334,7 +335,8 @@ class Handler(http.server.BaseHTTPRequestHandler):
         if handler == "cikccc":
             return self.page(200, cik_pages.company_area_cikccc(fields))
         if handler == "companyquery":
-            return self.page(200, cik_pages.company_area_query())
+            return self.page(200, sec_data_pages.company_area_query(cik_pages.AREA["cik"]) or
+                             cik_pages.company_area_query())
         if handler == "loginCIK":
             if fields.get("action", [""])[0] == "changeLoginCIKPage":
                 return self.page(200, account_choice_page())
@@ -383,13 +385,15 @@ class Handler(http.server.BaseHTTPRequestHandler):
         query = urllib.parse.parse_qs(self.path.split("?", 1)[1] if "?" in self.path else "")
         cik = query.get("cik", query.get("CIK", [""]))[0]
         if site == "companydb" and path == "/servlet/CompanyDBSearch":
-            return self.page(*cik_pages.company_db_page(cik))
+            return self.page(*(sec_data_pages.company_db_page(cik) or cik_pages.company_db_page(cik)))
+        if site == "public" and sec_data_pages.public_page(path, self.path.partition("?")[2]):
+            return self.page(*sec_data_pages.public_page(path, self.path.partition("?")[2]))
         if site == "public" and path == "/cgi-bin/browse-edgar":
             return self.page(*cik_pages.series_page(cik))
         return self.page(404, "<html><body>Not Found</body></html>")
 
     def filer_account(self, cik):
-        answer = cik_pages.filer_account(cik)
+        answer = sec_data_pages.filer_account(cik, cik_pages.filer_account)
         if answer is None:
             self.close_connection = True
             self.connection.shutdown(2)

@@ -18,6 +18,7 @@
 #include "FrameWork/Support/ui/dialog.h"
 #include "Modules/EDGAR/shell/libraries/cik_library.h"
 #include "Modules/EDGAR/shell/libraries/password_dlg.h"
+#include "Modules/EDGAR/shell/libraries/sec_data_dlg.h"
 #include "Modules/EDGAR/submission/edgar_strings.h"
 #include "Modules/EDGAR/submission/qvxedgar.h"
 #include "Modules/EDGAR/submission/validation.h"
@@ -564,7 +565,9 @@ int cik_man_dlg::run_tool(int command) {
       code = library->import_xml(command == 10837 ? 1 : 0);
       imported = code >= 0;
       break;
-    default:  // 10836: the SEC's data for an entry is not fetched here yet
+    case 10836:
+      return retrieve_sec_data();
+    default:
       return 0;
   }
   if (imported) {
@@ -573,6 +576,24 @@ int cik_man_dlg::run_tool(int command) {
     cik_dialogs::fill_grid(this, library);
   }
   return code;
+}
+
+int cik_man_dlg::retrieve_sec_data() {
+  cik_text_pool& strings = library->strings;
+  const size_t mark = strings.size();
+  cik_entry_s found = cik_entry_s::blank();
+  for (const auto& c : CIK_TEXT_CONTROLS) found.*c.field = -1;
+  found.type = 0;
+  const int code = sec_data::run(&strings, &found);
+  if (code >= 0) {
+    static const int filled[] = {201, 202, 209, 212, 213, 214, 215, 216, 203, 204, 211, 210, 218};
+    for (const auto& c : CIK_TEXT_CONTROLS)
+      for (int id : filled)
+        if (c.id == id) tc_set(id, strings.get(found.*c.field));
+    cb_select_lb_item(CIK_TYPE_COMBO, found.type <= 3 ? found.type : 0);
+  }
+  strings.truncate(mark);
+  return code < 0 ? code : 0;
 }
 
 int cik_man_dlg::validate() {

@@ -43,6 +43,8 @@ class cik_man_dlg : public dialog_page {
   // The tools menu below the Tools button, and one of its commands.
   int tools();
   int run_tool(int command);
+  // The SEC's data for the entry controls ("Retrieve SEC Data").
+  int retrieve_sec_data();
   // The record of the controls into `entry`: 0, a check's refusal, or 1
   // when no text control holds anything.
   int entry_from_controls(cik_entry_s* entry);

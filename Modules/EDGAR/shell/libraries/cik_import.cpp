@@ -1,6 +1,7 @@
 // The CIK library's imports: CSV (a text, an open file or a table) and the
 // entity XML files of the older desktop product.
 #include <algorithm>
+#include <charconv>
 #include <cstdarg>
 #include <cstring>
 #include <memory>
@@ -29,6 +30,7 @@ enum cik_column : int {
 struct cik_import_s {
   uint8_t column[CIKCOL_COUNT];
   data_table* table;
+  const csv_rows* rows;  // read in place of a table
   int row;
   int added;
   int replaced;
@@ -100,14 +102,16 @@ std::string cik_single_quotes(const std::string& text) {
 bool cik_checked(cik_import_s* state, uint32_t token, const char* label, std::string* value) {
   qvxedgar_validate_s* check = state->check.get();
   check->token = token;
-  std::snprintf(check->label, sizeof check->label, "%s", label);
+  const size_t label_length = std::min(std::strlen(label), sizeof check->label - 1);
+  std::memcpy(check->label, label, label_length);
+  check->label[label_length] = 0;
   const size_t length = std::min<size_t>(value->size(), qvxedgar_validate_s::VALUE_LIMIT);
   std::memcpy(check->value, value->data(), length);
   check->value[length] = 0;
   check->message[0] = 0;
   check->required = 0;
   check->log = state->log;
-  for (int& s : check->selection) s = -1;
+  std::memset(check->selection, 0xFF, sizeof check->selection);  // every entry -1
   const int result = qvxedgar::validate_by_token(check);
   if (result < 0) return false;
   *value = check->value;
@@ -134,12 +138,24 @@ bool cik_flag_of(const std::string& text) {
 
 const char* cik_entries_word(int n) { return n == 1 ? "entry" : "entries"; }
 
+void cik_cell(const cik_import_s* state, int row, int column, std::string* out) {
+  if (state->rows != nullptr)
+    state->rows->cell(row, column, out);
+  else
+    state->table->get_cell(row, column, out);
+}
+
 }  // namespace
 
 int cik_library::import_csv(const char* text, int replace) {
-  data_table table;
-  if (const int code = csv_table(text, &table); code < 0) return code;
-  return import_csv(&table, replace);
+  // The records are read straight from the text: no table is built.
+  csv_rows rows;
+  if (const int code = csv_rows_of(text, &rows); code < 0) return code;
+  cik_import_s state{};
+  state.rows = &rows;
+  // The texts taken are about as long as the CSV text.
+  strings.reserve(std::strlen(text != nullptr ? text : ""));
+  return import_rows(&state, rows.rows(), rows.columns(), replace);
 }
 
 int cik_library::import_csv_file(HANDLE file, int replace) {
@@ -170,11 +186,22 @@ int cik_library::import_csv(data_table* table, int replace) {
     return code;
   }
   cik_import_s state{};
+  state.table = table;
+  return import_rows(&state, rows, table->get_cols(), replace);
+}
+
+int cik_library::import_rows(cik_import_s* source, int rows, int all_columns, int replace) {
+  const int quiet = silent;
+  if (rows <= 0) {
+    if (quiet == 0) mb::ok(edgar_strings::instance(), 6110);
+    return ERROR_SYNTAX;
+  }
+  cik_import_s& state = *source;
   std::memset(state.column, CIK_NO_COLUMN, sizeof state.column);
-  const int columns = std::min(table->get_cols(), 255);
+  const int columns = std::min(all_columns, 255);
   for (int c = 0; c < columns; ++c) {
     std::string name;
-    table->get_cell(0, c, &name);
+    cik_cell(&state, 0, c, &name);
     for (char& ch : name) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
     const int field = cik_column_of(name);
     if (field >= 0) state.column[field] = static_cast<uint8_t>(c);
@@ -186,11 +213,10 @@ int cik_library::import_csv(data_table* table, int replace) {
   if (replace == 1)
     for (cik_entry_s& e : entries) e.deleted = 1;
   index_entries(false);
-  import_index.reserve(entries.size() + static_cast<size_t>(rows));
+  index_reserve(static_cast<size_t>(rows));
   entries.reserve(entries.size() + static_cast<size_t>(rows));
   import_log = std::make_unique<info_view_log>();
   state.log = import_log.get();
-  state.table = table;
   state.check = cik_new_check();
   state.log->add_printf(replace == 1 ? "Importing %d row(s)..." : "Merging %d row(s)...", rows - 1);
   for (state.row = 1; state.row < rows; ++state.row) import_csv_row(&state);
@@ -200,33 +226,79 @@ int cik_library::import_csv(data_table* table, int replace) {
 int cik_library::finish_import(info_view_log* log, int added, int replaced, bool xml, int replace) {
   log->add_printf("%d %s added.", added, cik_entries_word(added));
   log->add_printf("%d %s replaced.", replaced, cik_entries_word(replaced));
-  import_index.clear();
+  import_slots.clear();
+  import_slots.shrink_to_fit();
+  import_used = 0;
   (void)xml;
   (void)replace;
   return 0;
 }
 
-std::string cik_library::import_key(const cik_entry_s& entry, bool xml) const {
-  std::string key = strings.get(entry.cik);
-  if (!xml) {
-    key.push_back('\0');
-    key += strings.get(entry.file_num);
+size_t cik_library::import_hash(const cik_entry_s& entry) const {
+  const std::hash<std::string_view> hash;
+  size_t h = hash(strings.get(entry.cik));
+  if (!import_by_cik_only) h ^= hash(strings.get(entry.file_num)) * 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2);
+  return h;
+}
+
+bool cik_library::import_same(const cik_entry_s& a, const cik_entry_s& b) const {
+  if (std::strcmp(strings.get(a.cik), strings.get(b.cik)) != 0) return false;
+  return import_by_cik_only || std::strcmp(strings.get(a.file_num), strings.get(b.file_num)) == 0;
+}
+
+void cik_library::index_reserve(size_t more) {
+  const size_t wanted = (import_used + more) * 2 + 16;
+  if (import_slots.size() >= wanted) return;
+  size_t size = 16;
+  while (size < wanted) size <<= 1;
+  std::vector<uint64_t> old;
+  old.swap(import_slots);
+  import_slots.assign(size, 0);
+  const size_t mask = size - 1;
+  for (uint64_t slot : old) {
+    if (slot == 0) continue;
+    size_t at = static_cast<size_t>(slot >> 32) & mask;
+    while (import_slots[at] != 0) at = (at + 1) & mask;
+    import_slots[at] = slot;
   }
-  return key;
+}
+
+int64_t cik_library::index_find_or_add(const cik_entry_s& entry, size_t position) {
+  if ((import_used + 1) * 2 + 16 > import_slots.size()) index_reserve(1);
+  const size_t mask = import_slots.size() - 1;
+  const uint64_t tag = static_cast<uint32_t>(import_hash(entry));
+  for (size_t at = static_cast<size_t>(tag) & mask;; at = (at + 1) & mask) {
+    const uint64_t slot = import_slots[at];
+    if (slot == 0) {
+      import_slots[at] = tag << 32 | static_cast<uint32_t>(position + 1);
+      ++import_used;
+      return -1;
+    }
+    // The entry's texts are read only when the hashes agree.
+    const size_t other = static_cast<uint32_t>(slot) - 1u;
+    if ((slot >> 32) == tag && import_same(entries[other], entry)) return static_cast<int64_t>(other);
+  }
 }
 
 void cik_library::index_entries(bool xml) {
-  import_index.clear();
+  import_slots.clear();
+  import_used = 0;
+  import_by_cik_only = xml;
+  // The position of an entry about to be added is checked against the
+  // entries before it only.
+  index_reserve(entries.size());
   for (size_t i = 0; i < entries.size(); ++i)
-    if (!entries[i].deleted) import_index.emplace(import_key(entries[i], xml), i);
+    if (!entries[i].deleted) index_find_or_add(entries[i], i);
 }
 
 int cik_library::store_entry(const cik_entry_s& entry, int row, bool xml, info_view_log* log, int* added,
                              int* replaced) {
-  const std::string key = import_key(entry, xml);
-  const auto found = import_index.find(key);
-  if (found != import_index.end()) {
-    const size_t i = found->second;
+  // One look-up: the key is either new (and indexed at the entry about to
+  // be added) or names the entry replaced.
+  if (entries.size() >= UINT32_MAX) return ERROR_OVERFLOW;
+  const int64_t found = index_find_or_add(entry, entries.size());
+  if (found >= 0) {
+    const size_t i = static_cast<size_t>(found);
     entries[i] = entry;
     if (xml)
       log->add_printf("Warning: File entry %d CIK matches entry %d.  Replacing entry with File data.", row,
@@ -238,7 +310,6 @@ int cik_library::store_entry(const cik_entry_s& entry, int row, bool xml, info_v
     add_group(entry.group);
     return 0;
   }
-  import_index.emplace(key, entries.size());
   entries.push_back(entry);
   add_group(entry.group);
   ++*added;
@@ -253,7 +324,7 @@ int cik_library::import_csv_row(cik_import_s* state) {
   auto read = [&](int field) {
     cell.clear();
     if (state->column[field] == CIK_NO_COLUMN) return false;
-    state->table->get_cell(row, state->column[field], &cell);
+    cik_cell(state, row, state->column[field], &cell);
     return true;
   };
   static const struct {
@@ -272,14 +343,18 @@ int cik_library::import_csv_row(cik_import_s* state) {
       {CIKCOL_FYE, 0x100000bc, "Row %d: Fiscal Year End", &cik_entry_s::fye},
   };
   // "Row %d: " once a row; each check's label adds its field's name.
-  char row_prefix[32];
-  const int prefix_length = std::snprintf(row_prefix, sizeof row_prefix, "Row %d: ", row);
+  char row_prefix[32] = "Row ";
+  char* const number_end = std::to_chars(row_prefix + 4, row_prefix + sizeof row_prefix - 3, row).ptr;
+  std::memcpy(number_end, ": ", 3);
+  const int prefix_length = static_cast<int>(number_end + 2 - row_prefix);
   for (const auto& c : checked) {
     if (!read(c.field)) continue;
     const char* field_name = std::strchr(c.label, ':') + 2;
+    const size_t name_length =
+        std::min(std::strlen(field_name), sizeof label - static_cast<size_t>(prefix_length) - 1);
     std::memcpy(label, row_prefix, static_cast<size_t>(prefix_length));
-    std::strncpy(label + prefix_length, field_name, sizeof label - static_cast<size_t>(prefix_length) - 1);
-    label[sizeof label - 1] = 0;
+    std::memcpy(label + prefix_length, field_name, name_length);
+    label[static_cast<size_t>(prefix_length) + name_length] = 0;
     if (cik_checked(state, c.token, label, &cell)) entry.*c.slot = strings.add(cell);
   }
   static const struct {
@@ -291,7 +366,8 @@ int cik_library::import_csv_row(cik_import_s* state) {
                {CIKCOL_ZIP, &cik_entry_s::zip, false},         {CIKCOL_TICKER, &cik_entry_s::ticker, false},
                {CIKCOL_COMMENTS, &cik_entry_s::comments, true}, {CIKCOL_GROUP, &cik_entry_s::group, true}};
   for (const auto& p : plain)
-    if (read(p.field)) entry.*p.slot = strings.add(p.single_quotes ? cik_single_quotes(cell) : cell);
+    if (read(p.field))
+      entry.*p.slot = strings.add(p.single_quotes && cell.find('"') != std::string::npos ? cik_single_quotes(cell) : cell);
   if (read(CIKCOL_TYPE)) {
     if (strcasecmp(cell.c_str(), "Company") == 0 || strcasecmp(cell.c_str(), "C") == 0)
       entry.type = 1;

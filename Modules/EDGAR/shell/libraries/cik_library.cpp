@@ -87,7 +87,8 @@ void cik_library::add_group(int32_t text) {
   if (strings.empty_at(text)) return;
   std::string key = strings.get(text);
   for (char& c : key) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  if (group_index.emplace(std::move(key), groups.size()).second) groups.push_back(text);
+  // try_emplace makes no node for a group already known.
+  if (group_index.try_emplace(std::move(key), groups.size()).second) groups.push_back(text);
 }
 
 int cik_library::open(int access, int silent_arg) {

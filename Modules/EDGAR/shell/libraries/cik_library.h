@@ -50,6 +50,7 @@ class cik_text_pool {
     if (size >= 1 && size < data.size()) data.resize(size);
   }
   size_t size() const { return data.size(); }
+  void reserve(size_t more) { data.reserve(data.size() + more); }
 
  private:
   std::string data;
@@ -141,16 +142,29 @@ class cik_library : public library {
   int cik_version() const { return header.bytes[library_control::AT_CIK_VERSION]; }
   int effective_silent(int silent_arg) const { return silent_arg != 0 ? silent_arg : silent; }
   int finish_import(info_view_log* log, int added, int replaced, bool xml, int replace);
+  // The rows of a table or of records read from a text (row 0 names the
+  // columns).
+  int import_rows(cik_import_s* state, int rows, int columns, int replace);
   int store_entry(const cik_entry_s& entry, int row, bool xml, info_view_log* log, int* added, int* replaced);
 
   // The first entry not deleted of each key an import replaces by (CIK
   // and file number for CSV, CIK for entity files), built as an import
-  // starts.
+  // starts: an open-addressed table of entry positions whose keys are the
+  // entries' own texts, so that a row costs no key copy.
   void index_entries(bool xml);
-  std::string import_key(const cik_entry_s& entry, bool xml) const;
+  void index_reserve(size_t more);
+  // The entry indexed with the key of `entry`, or -1 after `position` was
+  // indexed for it.
+  int64_t index_find_or_add(const cik_entry_s& entry, size_t position);
+  size_t import_hash(const cik_entry_s& entry) const;
+  bool import_same(const cik_entry_s& a, const cik_entry_s& b) const;
 
   std::unique_ptr<info_view_log> import_log;
-  std::unordered_map<std::string, size_t> import_index;
+  // Each slot: the key's hash in the high half, the entry's position + 1
+  // in the low half; 0 is free.
+  std::vector<uint64_t> import_slots;
+  size_t import_used = 0;
+  bool import_by_cik_only = false;
   // The groups' texts in lower case, for add_group.
   std::unordered_map<std::string, size_t> group_index;
 };

@@ -1,5 +1,6 @@
 #include "Modules/EDGAR/shell/libraries/library.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "FrameWork/Database/tables/data_table.h"
@@ -8,6 +9,8 @@
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/core/result_text.h"
 #include "FrameWork/Support/core/string_pool.h"
+#include "FrameWork/Support/core/mapped_data_seam.h"
+#include "FrameWork/Support/strings/csv_string.h"
 #include "FrameWork/Support/files/file_directory.h"
 #include "FrameWork/Support/files/file_path.h"
 #include "FrameWork/Support/ui/dialog_page.h"
@@ -360,6 +363,164 @@ int library::csv_table(const char* text, data_table* table) const {
   pool.set_pool_pointer(nullptr, 0, 0);
   if (code < 0 && box_allowed()) mb::ok(edgar_strings::instance(), 6110);
   return code;
+}
+
+int library::csv_rows_of(const char* text, csv_rows* rows) const {
+  const int code = rows->read(text);
+  if (code < 0 && box_allowed()) mb::ok(edgar_strings::instance(), 6110);
+  return code;
+}
+
+// ---- CSV records ----
+
+namespace {
+
+// A text the CSV records are read from, with the records joined over line
+// ends kept after it, stays below 1 GB.
+constexpr size_t CSV_ROWS_TEXT_LIMIT = size_t{1} << 30;
+
+struct lib_csv_line_s {
+  size_t start;  // into the rows' text, where the line ends in a NUL
+  size_t length;
+};
+
+// What the reader's supplement joins a record's next line from.
+struct lib_csv_join_s {
+  std::string* text;
+  const std::vector<lib_csv_line_s>* lines;
+  size_t first;  // the record's first line
+  size_t next;   // the first line not yet read
+  std::string record;  // the joined record, once a line was joined
+};
+
+// Called by the reader when a record ends inside a quoted field: the next
+// line joins the record.
+int lib_csv_join_line(csvString* reader, int end) {
+  auto* join = static_cast<lib_csv_join_s*>(reader->supplement_document);
+  if (join->next >= join->lines->size()) return ERROR_EOD;
+  const std::vector<lib_csv_line_s>& lines = *join->lines;
+  if (join->next == join->first + 1)
+    join->record.assign(join->text->data() + lines[join->first].start, lines[join->first].length);
+  const lib_csv_line_s& line = lines[join->next++];
+  join->record.push_back('\n');
+  join->record.append(join->text->data() + line.start, line.length);
+  ++reader->supplement_lines_added;
+  reader->record = join->record.data();
+  return end;
+}
+
+bool lib_csv_blank(const char* text, size_t length) {
+  for (size_t i = 0; i < length; ++i) {
+    const char c = text[i];
+    if (c != ' ' && c != '\t' && c != '\r' && c != '\n' && c != '\f' && c != '\b') return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+int csv_rows::read(const char* source) {
+  fields.clear();
+  row_starts.assign(1, 0);
+  widest = 0;
+  // The text once, each line ended by a NUL in place of its line end
+  // (CR LF, LF or CR), so that a record is read where it lies.
+  text.assign(source != nullptr ? source : "");
+  std::vector<lib_csv_line_s> lines;
+  const size_t size = text.size();
+  if (size >= CSV_ROWS_TEXT_LIMIT) {
+    text.clear();
+    return ERROR_OVERFLOW;
+  }
+  text.push_back('\0');  // the last line's end; joined records follow it
+  {
+    size_t ends = 1;
+    for (const char* at = text.data(); (at = static_cast<const char*>(std::memchr(at, '\n', size - (at - text.data())))); ++at)
+      ++ends;
+    lines.reserve(ends);
+  }
+  for (size_t p = 0; p < size;) {
+    // (the text holds no NUL before its end: it came as a C string)
+    const size_t stop = p + std::strcspn(text.data() + p, "\r\n");
+    if (stop - p > static_cast<size_t>(MD_MAX_LINE_LENGTH)) return ERROR_OVERFLOW;
+    lines.push_back({p, stop - p});
+    if (stop == size) break;
+    const size_t after = stop + ((text[stop] == '\r' && stop + 1 < size && text[stop + 1] == '\n') ? 2 : 1);
+    text[stop] = 0;
+    p = after;
+  }
+  lib_csv_join_s join{&text, &lines, 0, 0, {}};
+  for (size_t number = 0; number < lines.size();) {
+    const lib_csv_line_s line = lines[number];
+    join.first = number;
+    join.next = number + 1;
+    if (line.length > 0 && !lib_csv_blank(text.data() + line.start, line.length)) {
+      csvString reader;
+      reader.set_record(text.data() + line.start);
+      reader.supplement = &lib_csv_join_line;
+      reader.supplement_document = &join;
+      const size_t first = fields.size();
+      for (int column = 0;; ++column) {
+        if (reader.get_field(nullptr, 0) < 0) break;
+        if (column > 0xFFFF) return ERROR_OVERFLOW;
+        int start = 0, stop = 0;
+        uint32_t flags = 0;
+        reader.get_field_pos(&start, &stop);
+        reader.get_field_flags(&flags);
+        field_s field{};
+        field.start = static_cast<uint32_t>(std::max(start, 0));
+        field.length = static_cast<uint32_t>(std::max(stop - start, 0));
+        field.quoted = (flags & CSV_FIELD_QUOTED) != 0 ? 1 : 0;
+        fields.push_back(field);
+      }
+      const bool joined = join.next > number + 1;
+      // The fields' places in the text: the line's own, or the joined
+      // record's, kept after the text.
+      const size_t base = joined ? text.size() : line.start;
+      for (size_t i = first; i < fields.size(); ++i) {
+        field_s& f = fields[i];
+        if (joined) f.joined = std::memchr(join.record.data() + f.start, '\n', f.length) != nullptr ? 1 : 0;
+        f.start += static_cast<uint32_t>(base);
+      }
+      if (joined) {
+        // The joined records stay within the limit too.
+        if (text.size() + join.record.size() >= CSV_ROWS_TEXT_LIMIT) return ERROR_OVERFLOW;
+        text += join.record;
+      }
+      if (fields.size() > first) {
+        widest = std::max(widest, static_cast<int>(fields.size() - first));
+        // After the first record, room for as many fields on every line.
+        if (row_starts.size() == 1) {
+          // (no more than the text's characters and lines could hold)
+          fields.reserve(std::min(lines.size() * fields.size(), size + lines.size()));
+          row_starts.reserve(lines.size() + 1);
+        }
+        row_starts.push_back(static_cast<uint32_t>(fields.size()));
+      }
+    }
+    number = join.next;
+  }
+  return 0;
+}
+
+void csv_rows::cell(int row, int column, std::string* out) const {
+  out->clear();
+  if (row < 0 || row >= rows() || column < 0) return;
+  const size_t at = row_starts[static_cast<size_t>(row)] + static_cast<size_t>(column);
+  if (at >= row_starts[static_cast<size_t>(row) + 1]) return;
+  const field_s& f = fields[at];
+  if (f.length == 0) return;
+  out->assign(text, f.start, std::min<size_t>(f.length, DT_CELL_TEXT_LIMIT));
+  if (f.joined) std::replace(out->begin(), out->end(), '\n', '\r');
+  if (f.quoted && out->find('"') != std::string::npos) {
+    std::string single;
+    single.reserve(out->size());
+    for (size_t i = 0; i < out->size(); ++i) {
+      single += (*out)[i];
+      if ((*out)[i] == '"' && i + 1 < out->size() && (*out)[i + 1] == '"') ++i;
+    }
+    out->swap(single);
+  }
 }
 
 int library::is_dirty(const char* name) {

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "Modules/EDGAR/shell/libraries/library_control_file.h"
 #include "Platform/win_types.h"
@@ -15,6 +16,37 @@
 class dialog_page;
 
 class data_table;
+
+// The records of a CSV text, read as the table build reads them (lines end
+// at CR LF, LF or CR; blank lines are no record; a quoted field may run on
+// over line ends, which its text keeps as "\r"; a doubled quote in a quoted
+// field is one quote; a cell's text is cut as a table cell's is), without
+// the table's document and cell records: the imports read row after row.
+class csv_rows {
+ public:
+  // 0, or ERROR_OVERFLOW for a line longer than a document line may be
+  // or a text of 1 GB or more.
+  int read(const char* text);
+  int rows() const { return static_cast<int>(row_starts.size()) - 1; }
+  // The most fields a record has.
+  int columns() const { return widest; }
+  // A cell's text; empty past the end of its record.
+  void cell(int row, int column, std::string* out) const;
+
+ private:
+  // A field's place in the text (texts of 1 GB and more are refused, so
+  // that it fits in eight bytes).
+  struct field_s {
+    uint32_t start;
+    uint32_t length : 30;
+    uint32_t quoted : 1;
+    uint32_t joined : 1;  // it runs over a line end
+  };
+  std::string text;  // the records, their line ends inside quotes as "\n"
+  std::vector<field_s> fields;
+  std::vector<uint32_t> row_starts{0};  // into fields, one more than rows
+  int widest = 0;
+};
 
 class library {
  public:
@@ -40,6 +72,8 @@ class library {
   // The table of a CSV text (null reads as empty); the table build's code,
   // having shown 6110 when it fails and the library is not silent.
   int csv_table(const char* text, data_table* table) const;
+  // The same as records read row after row.
+  int csv_rows_of(const char* text, csv_rows* rows) const;
 
   // The library folder: the "Library" setting, or the application-data
   // folder joined with "Library", which is then stored back.

@@ -132,7 +132,7 @@ sort_state_s& sort_state();
 // SEC's data of the CIK in `cik` (may be empty: the dialog asks) into the
 // eight owner texts (cik, ccc, name, street 1, street 2, city, state, zip;
 // and the ticker in ninth place). 0 after OK, ERROR_CANCEL, or the
-// dialog's error. The module's SEC data dialog is joined here.
+// dialog's error ("Retrieve Data from SEC...", sec_data::run).
 int retrieve_sec_data(HWND owner_window, const char* cik, std::string fields[9]);
 
 // The Tools menu `menu_name` of the module under the button `button_id` of

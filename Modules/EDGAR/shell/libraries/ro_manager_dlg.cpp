@@ -21,6 +21,7 @@
 #include "Modules/EDGAR/shell/libraries/ro_dialogs.h"
 #include "Modules/EDGAR/shell/libraries/ro_library.h"
 #include "Modules/EDGAR/shell/libraries/ro_section16_import.h"
+#include "Modules/EDGAR/shell/libraries/sec_data_dlg.h"
 #include "Modules/EDGAR/submission/edgar_strings.h"
 #include "Platform/file_save.h"
 #include "Platform/win/menu.h"
@@ -96,12 +97,14 @@ int track_tools(HWND page, int button_id, const char* menu_name, const char* fai
 }
 
 int retrieve_sec_data(HWND owner_window, const char* cik, std::string fields[9]) {
-  // The module's "Retrieve SEC Data" dialog is joined to the libraries
-  // here; until it is, there is nothing to retrieve.
-  (void)owner_window;
-  (void)cik;
-  (void)fields;
-  return ERROR_CANCEL;
+  (void)owner_window;  // the dialog is modal to the active window
+  sec_data::found_s found;
+  if (const int code = sec_data::run(&found, cik); code < 0) return code;
+  const std::string* texts[9] = {&found.cik,             &found.ccc,           &found.name,
+                                 &found.address.street1, &found.address.street2, &found.address.city,
+                                 &found.address.state,   &found.address.zip,   &found.ticker};
+  for (int i = 0; i < 9; ++i) fields[i] = *texts[i];
+  return 0;
 }
 
 }  // namespace ro_dialogs
