@@ -200,6 +200,25 @@ TEST_F(MailboxTab, ThePopupCommandsDeleteThroughTheTab) {
   EXPECT_EQ(deleted_in_file(), (std::vector<int>{1, 1, 1}));
 }
 
+// The frame's menus and ribbon hand their commands to the active view's
+// dispatch; the tab passes the two delete commands to the mailbox.
+TEST_F(MailboxTab, TheFrameCommandsDeleteThroughTheActiveTab) {
+  ASSERT_EQ(the_mail_box().display(), 0);
+  vic* tab = info_view::table_get_class_pointer(view());
+  ASSERT_NE(tab, nullptr);
+  info_view::table_select_row(view(), 0);
+  tab->is_function_available_setup();
+  EXPECT_EQ(tab->is_function_available(10847), 1);
+  EXPECT_EQ(tab->is_function_available(10848), 1);
+  EXPECT_GE(tab->menu_function_dispatch(10847, nullptr, 0, 0), 0);
+  EXPECT_EQ(rows(), 1);
+  const std::vector<int> after_one = deleted_in_file();  // the second was deleted before
+  EXPECT_EQ(std::count(after_one.begin(), after_one.end(), 1), 2);
+  EXPECT_GE(tab->menu_function_dispatch(10848, nullptr, 0, 0), 0);
+  EXPECT_EQ(rows(), 0);
+  EXPECT_EQ(deleted_in_file(), (std::vector<int>{1, 1, 1}));
+}
+
 TEST_F(MailboxTab, ABusyInboxIsSaidAndNothingIsMarked) {
   ASSERT_EQ(the_mail_box().display(), 0);
   info_view::table_select_row(view(), 0);
@@ -305,7 +324,11 @@ TEST_F(MailboxTab, GetMailRefreshesTheTabAfterAChangedList) {
     if (!refreshed) std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
   EXPECT_TRUE(refreshed);
+  // The Get Mail animation (tickler 0) is in the bar while the thread runs, gone after.
+  EXPECT_EQ(status_bar::bar().tickler_running(0), 1);
+  EXPECT_GT(status_bar::bar().tickler_width(0), 0);
   EXPECT_EQ(box.stop_thread(30, 1000), 0);
+  EXPECT_EQ(status_bar::bar().tickler_running(0), 0);
   mail_box_detail::set_mail_sleep(nullptr);
   platform::file_close(other);
   platform::file_delete(lock_path.c_str());

@@ -11,6 +11,7 @@
 #include <ctime>
 #include <filesystem>
 #include <string>
+#include <mutex>
 #include <vector>
 
 #include "FrameWork/Support/core/app_record.h"
@@ -438,15 +439,53 @@ bool mail_eventually(Condition condition, int ms = 20000) {
   return condition();
 }
 
+// What the thread showed in the status bar's indicator, in order.
+std::mutex g_indicator_lock;
+std::vector<std::string> g_indicator;
+void mail_indicator_seen(const char* event) {
+  std::lock_guard<std::mutex> hold(g_indicator_lock);
+  g_indicator.push_back(event);
+}
+std::vector<std::string> mail_indicator_events() {
+  std::lock_guard<std::mutex> hold(g_indicator_lock);
+  return g_indicator;
+}
+// The events with each tip cut down to its mode and status ("Active Mode|Idle").
+std::vector<std::string> mail_indicator_outline() {
+  std::vector<std::string> out;
+  for (const std::string& e : mail_indicator_events()) {
+    const size_t open = e.find("<B>Get Mail ("), close = e.find(")</B>"), status = e.find("\rStatus: ");
+    if (open == std::string::npos || close == std::string::npos || status == std::string::npos) {
+      out.push_back(e);
+      continue;
+    }
+    out.push_back(e.substr(open + 13, close - open - 13) + "|" + e.substr(status + 9));
+  }
+  return out;
+}
+// Whether `wanted` occurs in `seen` in order (other events between).
+bool mail_in_order(const std::vector<std::string>& seen, const std::vector<std::string>& wanted) {
+  size_t next = 0;
+  for (const std::string& e : seen)
+    if (next < wanted.size() && e == wanted[next]) ++next;
+  return next == wanted.size();
+}
+
 class MailThreadRun : public MailThreadApi {
  protected:
   void SetUp() override {
     MailThreadApi::SetUp();
     mail_box_detail::set_mail_api_route(mail_route_api);
     server->set_scenario("{\"status\": 204}");
+    {
+      std::lock_guard<std::mutex> hold(g_indicator_lock);
+      g_indicator.clear();
+    }
+    mail_box_detail::set_mail_indicator_observer(mail_indicator_seen);
   }
   void TearDown() override {
     box_.stop_thread(30, 1000);
+    mail_box_detail::set_mail_indicator_observer(nullptr);
     mail_box_detail::set_mail_api_route(nullptr);
     MailThreadApi::TearDown();
   }
@@ -470,6 +509,18 @@ TEST_F(MailThreadRun, OnePassWithRunOnceSavesTheListAndEnds) {
   EXPECT_EQ(again.entries.size(), 6u);
   EXPECT_GE(again.find_accession(own(5).c_str()), 0);
   again.save();
+  // The indicator ran through the pass and went idle, then stopped with the thread.
+  EXPECT_TRUE(mail_in_order(mail_indicator_outline(), {"start", "resume", "Active Mode|Processing Pending Actions...",
+                                                       "pause", "Active Mode|Idle", "stop"}))
+      << testing::PrintToString(mail_indicator_outline());
+  for (const std::string& e : mail_indicator_events()) {
+    if (e.find("Active Mode") == std::string::npos) continue;
+    // "CIK: " and the ten digits of the login CIK (the mailbox's without a manager).
+    const size_t at = e.find("\r\rCIK: ");
+    ASSERT_NE(at, std::string::npos) << e;
+    EXPECT_EQ(e.find_first_not_of("0123456789", at + 7), at + 17) << e;
+    EXPECT_EQ(e.rfind("<B>Get Mail (Active Mode)</B>\r\rCIK: ", 0), 0u) << e;
+  }
 }
 
 TEST_F(MailThreadRun, StopsAtItsFlagWithinASecond) {
@@ -490,9 +541,15 @@ TEST_F(MailThreadRun, PassiveWhileAnotherHolderHasTheLockFile) {
   const HANDLE other = platform::file_open_shared(lock_file().c_str(), request);
   ASSERT_NE(other, INVALID_HANDLE_VALUE);
   mail_box_detail::set_mail_sleep([](int) { std::this_thread::sleep_for(std::chrono::milliseconds(5)); });
+  box_.wake = 1;  // a filing here: the passive thread reloads the list at once
   ASSERT_EQ(box_.start_thread(), 0);
   std::this_thread::sleep_for(std::chrono::milliseconds(300));
   EXPECT_EQ(box_.pass_count.load(), 0);  // passive: no pass of its own
+  const std::string passive = std::string("<B>Get Mail (Passive Mode)</B>\r\rCIK: ") + kMailCik + "\rStatus: ";
+  EXPECT_TRUE(mail_in_order(mail_indicator_events(),
+                            {"start", passive + "Reloading List...", passive + "Idle", "pause"}))
+      << testing::PrintToString(mail_indicator_events());
+  EXPECT_EQ(box_.wake.load(), 0);
   platform::file_close(other);
   platform::file_delete(lock_file().c_str());
   // The holder has gone: the next look makes this one active.
