@@ -413,7 +413,14 @@ void mail_box::load_backlog() {
   FILE* f = std::fopen(backlog_path().c_str(), "rb");
   if (!f) return;
   char line[64];
+  bool inside_long_line = false;
   while (backlog.size() < 100000 && std::fgets(line, sizeof line, f)) {
+    // A line longer than the buffer comes in pieces: none of them is a
+    // number of the backlog, so the rest of that line is passed over.
+    const bool ended = std::strchr(line, '\n') != nullptr;
+    const bool piece = inside_long_line || (!ended && !std::feof(f));
+    inside_long_line = !ended;
+    if (piece) continue;
     line[strcspn(line, "\r\n")] = 0;
     if (is_accession_number(line)) backlog.push_back(line);
   }

@@ -11,6 +11,7 @@
 #include <ctime>
 #include <filesystem>
 #include <string>
+#include <fstream>
 #include <mutex>
 #include <vector>
 
@@ -155,6 +156,30 @@ TEST_F(MailThread, QueueHoldsRecentEntriesGapsAndTheNextNumbers) {
     ASSERT_EQ(box.queue_recent_numbers(), 0);
     EXPECT_EQ(box.api_queue, c.second);
   }
+}
+
+// The backlog file holds one number a line; a line too long for a number,
+// whatever its last characters, is no number of it.
+TEST_F(MailThread, BacklogKeepsOnlyWholeLinesThatAreNumbers) {
+  fs::create_directories(folder_ / "box");
+  const fs::path backlog = folder_ / "box" / (std::string("api backlog ") + kMailCik + ".dat");
+  const std::string long_line = std::string(63, 'x') + own(102);  // read in pieces: the last is the number
+  {
+    std::ofstream out(backlog, std::ios::binary);
+    out << own(101) << "\r\n" << long_line << "\r\n" << own(103) << " trailing\r\n" << std::string(200, '9') << "\n"
+        << own(104);
+  }
+  mail_box box;
+  std::strcpy(box.cik, kMailCik);
+  ASSERT_EQ(box.open(0, 1, 1), 0);
+  EXPECT_EQ(box.backlog, (std::vector<std::string>{own(101), own(104)}));
+  box.changed = 1;
+  ASSERT_EQ(box.save(), 0);
+  mail_box again;
+  std::strcpy(again.cik, kMailCik);
+  ASSERT_EQ(again.open(0, 0, 1), 0);
+  EXPECT_EQ(again.backlog, (std::vector<std::string>{own(101), own(104)}));
+  again.save();
 }
 
 TEST_F(MailThread, QueryListDropsAnsweredBatches) {
