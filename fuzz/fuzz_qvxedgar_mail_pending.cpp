@@ -5,7 +5,7 @@
 // last part, when there are several, the backlog). A pending file is merged
 // and deleted only when it holds an entry with an accession number in the
 // EDGAR form, else it stays as it was; the backlog keeps only numbers that
-// are whole lines of the file (up to a CR) and saves back to the same
+// are whole lines of the file (up to a CR or NUL) and saves back to the same
 // numbers. Nothing
 // is written outside the mailbox folder.
 #include <cstddef>
@@ -78,7 +78,7 @@ std::vector<std::string> split_parts(const std::string& bytes) {
   return parts;
 }
 
-// The lines of a text (ended by LF), each up to its first CR.
+// The lines of a text (ended by LF), each up to its first CR or NUL.
 std::set<std::string> whole_lines(const std::string& text) {
   std::set<std::string> lines;
   size_t at = 0;
@@ -86,7 +86,7 @@ std::set<std::string> whole_lines(const std::string& text) {
     size_t end = text.find('\n', at);
     if (end == std::string::npos) end = text.size();
     const std::string line = text.substr(at, end - at);
-    lines.insert(line.substr(0, line.find('\r')));
+    lines.insert(line.substr(0, line.find_first_of(std::string("\r\0", 2))));
     at = end + 1;
   }
   return lines;
