@@ -65,14 +65,14 @@ std::string em_upper_text(std::string_view text) {
 
 [[gnu::always_inline]] inline bool em_space(char c) { return em_chars.space[static_cast<unsigned char>(c)]; }
 
-inline std::string_view em_trim(std::string_view text) {
+[[gnu::always_inline]] inline std::string_view em_trim(std::string_view text) {
   size_t begin = 0, end = text.size();
   while (begin < end && em_space(text[begin])) ++begin;
   while (end > begin && em_space(text[end - 1])) --end;
   return text.substr(begin, end - begin);
 }
 
-inline bool em_equal_nocase(std::string_view a, std::string_view b) {
+[[gnu::always_inline]] inline bool em_equal_nocase(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
   for (size_t i = 0; i < a.size(); ++i)
     if (em_upper(a[i]) != em_upper(b[i])) return false;
@@ -101,7 +101,7 @@ void em_set(char* field, size_t size, std::string_view text) {
 }
 
 // The first word of a text and where it ends.
-inline std::string_view em_first_word(std::string_view text, size_t* end_out) {
+[[gnu::always_inline]] inline std::string_view em_first_word(std::string_view text, size_t* end_out) {
   size_t at = 0;
   while (at < text.size() && em_space(text[at])) ++at;
   size_t end = at;
@@ -367,12 +367,12 @@ class em_needle_finder {
     const size_t n = needle_.size();
     if (n == 0) return 0;
     if (text.size() < n) return std::string_view::npos;
-    const std::string_view head = needle_.substr(0, n - 1);
+    const char* const base = text.data();
+    const char* const needle = needle_.data();
+    const char last = blind_ ? em_upper(needle[n - 1]) : needle[n - 1];
     for (size_t at = 0; at + n <= text.size();) {
-      const char c = text[at + n - 1];
-      if (blind_ ? em_upper(c) == em_upper(needle_[n - 1]) && em_equal_nocase(text.substr(at, n - 1), head)
-                 : c == needle_[n - 1] && text.substr(at, n - 1) == head)
-        return at;
+      const char c = base[at + n - 1];
+      if ((blind_ ? em_upper(c) : c) == last && matches_at(base + at)) return at;
       at += skip_[static_cast<unsigned char>(c)];
     }
     return std::string_view::npos;
@@ -380,6 +380,12 @@ class em_needle_finder {
 
  private:
   static char em_lower_of(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; }
+  // The needle but its last character at `at`.
+  bool matches_at(const char* at) const {
+    for (size_t i = 0; i + 1 < needle_.size(); ++i)
+      if (blind_ ? em_upper(at[i]) != em_upper(needle_[i]) : at[i] != needle_[i]) return false;
+    return true;
+  }
   std::string_view needle_;
   bool blind_;
   uint8_t skip_[256];
