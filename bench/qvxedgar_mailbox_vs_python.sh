@@ -12,6 +12,9 @@ bench="$build/bench/qvxedgar_mailbox_bench"
 results=$("$bench" --benchmark_format=csv 2>/dev/null)
 ours_load=$(echo "$results" | awk -F, '/BM_MailboxLoad"/ || /^"?BM_MailboxLoad,/ {print $3}' | head -1)
 ours_save=$(echo "$results" | awk -F, '/BM_MailboxLoadAndSave/ {print $3}')
+# The save ends with the safe save's flush to disk, which the Python loop
+# does not do: its processor time is printed beside the wall time.
+ours_save_cpu=$(echo "$results" | awk -F, '/BM_MailboxLoadAndSave/ {print $4}')
 peer=$(/usr/bin/python3 - /tmp/qvxedgar_mailbox_bench/0000123456.dat <<'PY'
 import struct, sys, time
 path = sys.argv[1]
@@ -38,7 +41,8 @@ PY
 )
 peer_load=${peer% *}
 peer_save=${peer#* }
-awk -v ol="$ours_load" -v os="$ours_save" -v pl="$peer_load" -v ps="$peer_save" 'BEGIN {
+awk -v ol="$ours_load" -v os="$ours_save" -v oc="$ours_save_cpu" -v pl="$peer_load" -v ps="$peer_save" 'BEGIN {
   printf "load 100,000 entries: ours %.2f ms, python struct %.2f ms, %.1fx\n", ol, pl, pl / ol
   printf "load and save:        ours %.2f ms, python struct %.2f ms, %.1fx\n", os, ps, ps / os
+  printf "  (ours without waiting for the flush to disk: %.2f ms processor time, %.1fx)\n", oc, ps / oc
 }'

@@ -264,6 +264,16 @@ int iv_table_proc::open_target() {
 
 // ---- Menu functions ----
 
+// Deleting messages (10847, 10848) is the business of the list the tab
+// shows: its owner takes them at the tab's window, whether they come from
+// the pop-up, the frame's menus or its ribbon. A tab without such an owner
+// does nothing with them.
+int iv_table_proc::menu_function_preprocess(int id, int64_t, int) {
+  if ((id == 10847 || id == 10848) && view && IsWindow(view))
+    return static_cast<int>(SendMessageA(view, WM_COMMAND, static_cast<WPARAM>(id), 0));
+  return ERROR_FUNCTION_NOT_SUPPORTED;
+}
+
 int iv_table_proc::is_function_available_setup() { return refresh_state() < 0 ? 0 : 0; }
 
 int iv_table_proc::is_function_available(int id) {

@@ -66,6 +66,9 @@ class iv_table_proc : public vic {
   int find(bool dialog);
 
   // ---- Menu functions ----
+  // The frame's commands reach the tab here first: the tab owner's commands
+  // go to the tab's window as its pop-up sends them.
+  int menu_function_preprocess(int id, int64_t parameter, int flag) override;
   int is_function_available_setup() override;
   int is_function_available(int id) override;
   int ribbon_setup(int mode) override;

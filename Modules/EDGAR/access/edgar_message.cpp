@@ -3,12 +3,14 @@
 // error-definition table "Help/emlist.xds".
 #include "Modules/EDGAR/access/edgar_message.h"
 
+#include <climits>
 #include <cstdio>
 #include <cstring>
 #include <new>
 #include <map>
 #include <mutex>
 #include <regex>
+#include <unordered_map>
 #include <string_view>
 
 using namespace std::string_view_literals;
@@ -63,14 +65,14 @@ std::string em_upper_text(std::string_view text) {
 
 [[gnu::always_inline]] inline bool em_space(char c) { return em_chars.space[static_cast<unsigned char>(c)]; }
 
-inline std::string_view em_trim(std::string_view text) {
+[[gnu::always_inline]] inline std::string_view em_trim(std::string_view text) {
   size_t begin = 0, end = text.size();
   while (begin < end && em_space(text[begin])) ++begin;
   while (end > begin && em_space(text[end - 1])) --end;
   return text.substr(begin, end - begin);
 }
 
-inline bool em_equal_nocase(std::string_view a, std::string_view b) {
+[[gnu::always_inline]] inline bool em_equal_nocase(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
   for (size_t i = 0; i < a.size(); ++i)
     if (em_upper(a[i]) != em_upper(b[i])) return false;
@@ -98,21 +100,8 @@ void em_set(char* field, size_t size, std::string_view text) {
   field[n] = 0;
 }
 
-std::vector<std::string_view> em_words(std::string_view text) {
-  std::vector<std::string_view> words;
-  size_t at = 0;
-  while (at < text.size()) {
-    while (at < text.size() && em_space(text[at])) ++at;
-    size_t end = at;
-    while (end < text.size() && !em_space(text[end])) ++end;
-    if (end > at) words.push_back(text.substr(at, end - at));
-    at = end;
-  }
-  return words;
-}
-
 // The first word of a text and where it ends.
-inline std::string_view em_first_word(std::string_view text, size_t* end_out) {
+[[gnu::always_inline]] inline std::string_view em_first_word(std::string_view text, size_t* end_out) {
   size_t at = 0;
   while (at < text.size() && em_space(text[at])) ++at;
   size_t end = at;
@@ -152,16 +141,13 @@ const char* em_cell(const data_sheet* sheet, int row, int column) {
 
 // A form list of the table ("10-K, 10-Q" or blank-separated) holds the
 // form type as one of its items, without regard to case.
-bool em_form_listed_nocase(const std::string& list, const char* form) {
-  std::string item;
-  for (size_t i = 0; i <= list.size(); ++i) {
-    const char c = i < list.size() ? list[i] : ',';
-    if (c == ',' || c == ';' || em_space(c)) {
-      if (!item.empty() && em_equal_nocase(item, form)) return true;
-      item.clear();
-    } else {
-      item += c;
-    }
+bool em_form_listed_nocase(std::string_view list, const char* form) {
+  size_t at = 0;
+  while (at < list.size()) {
+    size_t end = at;
+    while (end < list.size() && list[end] != ',' && list[end] != ';' && !em_space(list[end])) ++end;
+    if (end > at && em_equal_nocase(list.substr(at, end - at), form)) return true;
+    at = end + 1;
   }
   return false;
 }
@@ -206,12 +192,11 @@ const std::regex* em_compiled(const std::string& source) {
   return found->second.get();
 }
 
-bool em_pattern_accepts(const std::string& pattern, const char* text) {
+bool em_pattern_accepts(const std::string& pattern, const std::regex* compiled, const char* text) {
   if (pattern.empty() || pattern[0] == '-') return true;
   if (pattern.compare(0, 6, "regex:") == 0) {
-    const std::regex* expression = em_compiled(pattern.substr(6));
     try {
-      return expression && std::regex_match(text, *expression);
+      return compiled && std::regex_match(text, *compiled);
     } catch (const std::exception&) {
       return false;  // too complex for the matcher's stack
     }
@@ -224,9 +209,54 @@ bool em_pattern_accepts(const std::string& pattern, const char* text) {
 std::string em_word_after(std::string_view text, const char* marker, std::string* following) {
   const size_t at = em_find_nocase(text, marker);
   if (at == std::string_view::npos) return {};
-  const std::vector<std::string_view> words = em_words(text.substr(at + std::strlen(marker)));
-  if (following) *following = words.size() > 1 ? std::string(words[1]) : std::string();
-  return words.empty() ? std::string() : std::string(words[0]);
+  size_t end = 0;
+  const std::string_view rest = text.substr(at + std::strlen(marker));
+  const std::string_view word = em_first_word(rest, &end);
+  if (following) *following = std::string(em_first_word(rest.substr(end), nullptr));
+  return std::string(word);
+}
+
+// The error-definition table read once into plain rows when it is loaded,
+// with what each notice asks of it: the first row holding a text in any
+// column (XBRL codes), the rows of each EDGAR code without regard to case,
+// and each row's message pattern compiled.
+struct em_table_index {
+  std::vector<std::vector<std::string>> rows;
+  std::unordered_map<std::string, int> first_row_of_text;
+  std::unordered_map<std::string, std::vector<int>> rows_of_code;  // upper-case code; rows from the first data row
+  std::vector<const std::regex*> patterns;                          // per row, for "regex:" patterns
+
+  const std::string& cell(int row, int column) const {
+    static const std::string none;
+    if (row < 0 || static_cast<size_t>(row) >= rows.size()) return none;
+    const std::vector<std::string>& r = rows[static_cast<size_t>(row)];
+    return column >= 0 && static_cast<size_t>(column) < r.size() ? r[static_cast<size_t>(column)] : none;
+  }
+};
+std::unique_ptr<em_table_index> em_index;
+
+void em_build_index(const data_sheet* sheet, int first_data_row) {
+  auto index = std::make_unique<em_table_index>();
+  for (int row = 0; sheet && row < sheet->row_count; ++row) {
+    std::vector<std::string> cells;
+    for (int column = 0; column < sheet->column_count; ++column) cells.emplace_back(em_cell(sheet, row, column));
+    for (const std::string& text : cells) index->first_row_of_text.emplace(text, row);
+    if (row >= first_data_row && cells.size() > 1) index->rows_of_code[em_upper_text(cells[1])].push_back(row);
+    const std::regex* pattern = nullptr;
+    if (cells.size() > 2 && cells[2].compare(0, 6, "regex:") == 0) pattern = em_compiled(cells[2].substr(6));
+    index->patterns.push_back(pattern);
+    index->rows.push_back(std::move(cells));
+  }
+  em_index = std::move(index);
+}
+
+// Whether `form` is one of the comma-separated items of `list`, case kept.
+bool em_comma_listed(std::string_view list, std::string_view form) {
+  for (size_t at = list.find(form); at != std::string_view::npos; at = list.find(form, at + 1)) {
+    const size_t end = at + form.size();
+    if ((at == 0 || list[at - 1] == ',') && (end == list.size() || list[end] == ',')) return true;
+  }
+  return false;
 }
 
 }  // namespace
@@ -241,6 +271,7 @@ int edgar_message::load_error_table(const char* path) {
   const int rc = path ? et->import_from_xml(path, 0) : ERROR_PARAMETER;
   if (rc < 0) {
     et = std::make_unique<data_sheet>();
+    em_build_index(nullptr, 0);
     return rc;
   }
   for (int row = 1; row < et->row_count; ++row) {
@@ -249,17 +280,24 @@ int edgar_message::load_error_table(const char* path) {
       break;
     }
   }
+  em_build_index(et.get(), et_sx);
   return 0;
 }
 
 edgar_message::edgar_message() {
   if (!et) load_error_table(default_table_path().c_str());
-  text_store.put_string("--");
 }
 
 edgar_message::~edgar_message() = default;
 
 int edgar_message::store_text(const std::string& text, int* position) {
+  // Position 0 is never a stored text: the store opens with a filler.
+  if (text_store.get_pool_size() == 0) {
+    if (!text_store.is_pool_allocated() && text.size() < static_cast<size_t>(INT_MAX / 4)) {
+      if (const int rc = text_store.init_pool(static_cast<int>(text.size()) * 2 + 256, true); rc < 0) return rc;
+    }
+    if (const int rc = text_store.put_string("--"); rc < 0) return rc;
+  }
   int offset = 0;
   const int rc = text_store.put_string(text.c_str(), static_cast<int>(text.size()), &offset);
   if (rc < 0) return rc;
@@ -307,58 +345,119 @@ int edgar_message::dump_message() {
 
 namespace {
 
-int em_boundary(std::string_view raw) {
-  const std::string_view line = em_trim(raw);
+// A search for one fixed needle, case-blind or exact, skipping by the
+// needle's characters (Horspool): long lines are passed over a needle's
+// length at a time instead of byte by byte.
+class em_needle_finder {
+ public:
+  em_needle_finder(std::string_view needle, bool case_blind) : needle_(needle), blind_(case_blind) {
+    const size_t n = needle_.size();
+    for (size_t c = 0; c < 256; ++c) skip_[c] = static_cast<uint8_t>(n < 255 ? n : 255);
+    for (size_t i = 0; i + 1 < n; ++i) {
+      const auto shift = static_cast<uint8_t>(n - 1 - i < 255 ? n - 1 - i : 255);
+      const char c = needle_[i];
+      skip_[static_cast<unsigned char>(c)] = shift;
+      if (blind_) {
+        skip_[static_cast<unsigned char>(em_upper(c))] = shift;
+        skip_[static_cast<unsigned char>(em_lower_of(c))] = shift;
+      }
+    }
+  }
+  size_t find(std::string_view text) const {
+    const size_t n = needle_.size();
+    if (n == 0) return 0;
+    if (text.size() < n) return std::string_view::npos;
+    const char* const base = text.data();
+    const char* const needle = needle_.data();
+    const char last = blind_ ? em_upper(needle[n - 1]) : needle[n - 1];
+    for (size_t at = 0; at + n <= text.size();) {
+      const char c = base[at + n - 1];
+      if ((blind_ ? em_upper(c) : c) == last && matches_at(base + at)) return at;
+      at += skip_[static_cast<unsigned char>(c)];
+    }
+    return std::string_view::npos;
+  }
+
+ private:
+  static char em_lower_of(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; }
+  // The needle but its last character at `at`.
+  bool matches_at(const char* at) const {
+    for (size_t i = 0; i + 1 < needle_.size(); ++i)
+      if (blind_ ? em_upper(at[i]) != em_upper(needle_[i]) : at[i] != needle_[i]) return false;
+    return true;
+  }
+  std::string_view needle_;
+  bool blind_;
+  uint8_t skip_[256];
+};
+
+// Whether "first second" (joined by one blank) equals key without regard to case.
+inline bool em_joined_equal_nocase(std::string_view first, std::string_view second, std::string_view key) {
+  return key.size() == first.size() + 1 + second.size() && key[first.size()] == ' ' &&
+         em_equal_nocase(key.substr(0, first.size()), first) && em_equal_nocase(key.substr(first.size() + 1), second);
+}
+
+// The kind of a line already trimmed of blanks: a section that begins, a
+// key of the header or of the error list, or 0. Only what a line can be is
+// compared: a section title ends in ':', a key needs a colon, and the
+// error list's headings are long.
+int em_boundary_of(std::string_view line, size_t colon) {
+  if (line.empty()) return 0;
   static const struct {
     std::string_view text;
     int type;
-    bool prefix;
-  } sections[] = {{"FILE NUMBER(S):", EM_SECTION_FILE_NUMBERS, false},
-                  {"THE PASSWORD FOR LOGIN CIK", EM_SECTION_PASSWORD, true},
-                  {"REGISTRANT(S):", EM_SECTION_REGISTRANTS, false},
-                  {"REPORTING OWNER(S):", EM_SECTION_OWNERS, false},
-                  {"ISSUER:", EM_SECTION_ISSUER, false},
-                  {"FILED BY:", EM_SECTION_FILED_BY, false},
-                  {"SUBJECT COMPANY(S):", EM_SECTION_SUBJECTS, false},
-                  {"SERIES AND CLASSES (CONTRACTS) SUMMARY:", EM_SECTION_SERIES, false},
-                  {"ITEM(S):", EM_SECTION_ITEMS, false}};
-  for (const auto& sec : sections) {
-    if (sec.prefix ? em_begins_nocase(line, sec.text) : em_equal_nocase(line, sec.text)) return sec.type;
+  } sections[] = {{"FILE NUMBER(S):", EM_SECTION_FILE_NUMBERS},
+                  {"REGISTRANT(S):", EM_SECTION_REGISTRANTS},
+                  {"REPORTING OWNER(S):", EM_SECTION_OWNERS},
+                  {"ISSUER:", EM_SECTION_ISSUER},
+                  {"FILED BY:", EM_SECTION_FILED_BY},
+                  {"SUBJECT COMPANY(S):", EM_SECTION_SUBJECTS},
+                  {"SERIES AND CLASSES (CONTRACTS) SUMMARY:", EM_SECTION_SERIES},
+                  {"ITEM(S):", EM_SECTION_ITEMS}};
+  if (line.back() == ':') {
+    for (const auto& sec : sections)
+      if (em_equal_nocase(line, sec.text)) return sec.type;
   }
-  if (line.find("----- NOTICE -----") != std::string_view::npos) return EM_SECTION_NOTICE;
+  if (em_upper(line[0]) == 'T' && em_begins_nocase(line, "THE PASSWORD FOR LOGIN CIK"sv)) return EM_SECTION_PASSWORD;
+  static const em_needle_finder notice_banner("----- NOTICE -----"sv, false);
+  if (notice_banner.find(line) != std::string_view::npos) return EM_SECTION_NOTICE;
 
-  // The key: the first word, or the first two when only the second holds ':'.
-  size_t first_end = 0;
-  const std::string_view first = em_first_word(line, &first_end);
-  std::string_view key = first;
-  if (!first.empty() && first.find(':') == std::string_view::npos) {
-    size_t second_end = 0;
-    const std::string_view second = em_first_word(line.substr(first_end), &second_end);
-    if (second.find(':') != std::string_view::npos) {
-      // Both words joined by one blank.
-      static thread_local std::string joined;
-      joined.assign(first).append(" ").append(second);
-      key = joined;
+  // The key: the first word, or the first two when only the second holds
+  // ':'. Either way it ends in ':', so a line without one has no key.
+  if (colon != std::string_view::npos) {
+    size_t first_end = 0;
+    const std::string_view first = em_first_word(line, &first_end);
+    std::string_view second;
+    if (first.find(':') == std::string_view::npos) {
+      second = em_first_word(line.substr(first_end), nullptr);
+      if (second.find(':') == std::string_view::npos) second = {};
     }
-  }
-  static const struct {
-    std::string_view key;
-    int type;
-  } keys[] = {{"COMPANY:", EM_KEY_COMPANY},   {"FORM TYPE:", EM_KEY_FORM_TYPE}, {"RECEIVED DATE:", EM_KEY_RECEIVED},
-              {"FILING DATE:", EM_KEY_FILING}, {"TEST FILING:", EM_KEY_TEST},    {"REGISTRANT(S):", 7},
-              {"ERR:", EM_KEY_ERR},           {"WRN:", EM_KEY_WRN},             {"MSG:", EM_KEY_MSG},
-              {"LOC:", EM_KEY_LOC},           {"ACCESSION NUMBER:", EM_SECTION_ACCESSION | 6}};
-  if (!key.empty() && key.back() == ':') {
-    for (const auto& k : keys) {
-      if (em_equal_nocase(key, k.key)) return k.type;
+    static const struct {
+      std::string_view key;
+      int type;
+    } keys[] = {{"COMPANY:", EM_KEY_COMPANY},   {"FORM TYPE:", EM_KEY_FORM_TYPE}, {"RECEIVED DATE:", EM_KEY_RECEIVED},
+                {"FILING DATE:", EM_KEY_FILING}, {"TEST FILING:", EM_KEY_TEST},    {"REGISTRANT(S):", 7},
+                {"ERR:", EM_KEY_ERR},           {"WRN:", EM_KEY_WRN},             {"MSG:", EM_KEY_MSG},
+                {"LOC:", EM_KEY_LOC},           {"ACCESSION NUMBER:", EM_SECTION_ACCESSION | 6}};
+    if (second.empty() ? first.back() == ':' : second.back() == ':') {
+      for (const auto& k : keys) {
+        if (second.empty() ? em_equal_nocase(first, k.key) : em_joined_equal_nocase(first, second, k.key))
+          return k.type;
+      }
     }
   }
   const std::string_view head = line.substr(0, 255);
-  if (head.size() < 32 || em_find_nocase(head, "CONTAIN"sv) == std::string_view::npos) return 0;
+  if (head.size() < 32) return 0;
+  static const em_needle_finder contain("CONTAIN"sv, true);
+  if (contain.find(head) == std::string_view::npos) return 0;
   if (em_find_nocase(head, "CONTAINED THE FOLLOWING WARNINGS:"sv) != std::string_view::npos) return EM_SECTION_ERRORS | 0xC;
   if (em_find_nocase(head, "COULD CONTAIN ADDITIONAL ERRORS."sv) != std::string_view::npos) return EM_SECTION_ERRORS | 0xD;
   return 0;
 }
+
+inline int em_boundary_of(std::string_view line) { return em_boundary_of(line, line.find(':')); }
+
+inline int em_boundary(std::string_view raw) { return em_boundary_of(em_trim(raw)); }
 
 }  // namespace
 
@@ -385,8 +484,7 @@ struct edgar_message::parse_state {
 namespace {
 
 // A line split at its first ':' into name and value, both trimmed.
-void em_split(std::string_view line, std::string_view* name, std::string_view* value) {
-  const size_t colon = line.find(':');
+void em_split(std::string_view line, size_t colon, std::string_view* name, std::string_view* value) {
   if (colon == std::string_view::npos) {
     *name = em_trim(line);
     *value = {};
@@ -396,12 +494,21 @@ void em_split(std::string_view line, std::string_view* name, std::string_view* v
   }
 }
 
+inline void em_split(std::string_view line, std::string_view* name, std::string_view* value) {
+  em_split(line, line.find(':'), name, value);
+}
+
 }  // namespace
 
 int edgar_message::load_message_from_string(const char* text) {
   if (!text) return ERROR_PARAMETER;
   const std::string_view whole(text);
   if (received_text.get_pool_size() == 0) {
+    // A block of the notice's own size: a page-rounded, zero-filled one
+    // costs more than reading a notice does.
+    if (!received_text.is_pool_allocated() && whole.size() < static_cast<size_t>(INT_MAX / 2)) {
+      if (const int rc = received_text.init_pool(static_cast<int>(whole.size()) + 16, true); rc < 0) return rc;
+    }
     if (const int rc = received_text.append_string(text, static_cast<int>(whole.size())); rc < 0) return rc;
   }
   try {
@@ -436,14 +543,24 @@ namespace {
 // longer than the limit, and a last line with no line end, end the list.
 std::vector<std::string_view> em_lines(std::string_view text) {
   std::vector<std::string_view> lines;
+  lines.reserve(text.size() / 32 + 1);
+  // The next CR and the next LF, each looked for again only once passed.
+  const char* const base = text.data();
+  const size_t size = text.size();
+  auto next_of = [&](char c, size_t from) -> size_t {
+    const void* hit = from < size ? std::memchr(base + from, c, size - from) : nullptr;
+    return hit ? static_cast<size_t>(static_cast<const char*>(hit) - base) : size;
+  };
+  size_t next_cr = next_of('\r', 0), next_lf = next_of('\n', 0);
   size_t at = 0;
-  while (at < text.size()) {
-    size_t end = at;
-    while (end < text.size() && text[end] != '\r' && text[end] != '\n') ++end;
-    if (end == text.size()) break;
+  while (at < size) {
+    if (next_cr < at) next_cr = next_of('\r', at);
+    if (next_lf < at) next_lf = next_of('\n', at);
+    const size_t end = next_cr < next_lf ? next_cr : next_lf;
+    if (end == size) break;
     if (end - at > static_cast<size_t>(EM_LINE_LIMIT)) break;
     lines.push_back(text.substr(at, end - at));
-    at = end + ((text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n') ? 2 : 1);
+    at = end + ((text[end] == '\r' && end + 1 < size && text[end + 1] == '\n') ? 2 : 1);
   }
   return lines;
 }
@@ -489,9 +606,11 @@ int edgar_message::parse_lines(std::string_view text) {
   while (s.next < s.lines.size()) {
     const std::string_view line = s.lines[s.next++];
     const std::string_view trimmed = em_trim(line);
-    const int type = em_boundary(line);
+    // The colon is looked for once: the kind of the line and its name and value both need it.
+    const size_t colon = trimmed.find(':');
+    const int type = em_boundary_of(trimmed, colon);
     std::string_view name, value;
-    em_split(line, &name, &value);
+    em_split(trimmed, colon, &name, &value);
 
     const bool party_section =
         s.section == EM_SECTION_REGISTRANTS || s.section == EM_SECTION_OWNERS || s.section == EM_SECTION_SUBJECTS;
@@ -566,11 +685,13 @@ int edgar_message::parse_lines(std::string_view text) {
 
 void edgar_message::header_line(std::string_view line, int type) {
   // The phrase begins within the first five characters.
-  const size_t phrase = em_find_nocase(line.substr(0, 37), "THE FOLLOWING SUBMISSION HAS BEEN"sv);
-  if (phrase != std::string_view::npos && phrase < 5) {
-    const std::vector<std::string_view> words = em_words(line.substr(phrase + 33));
-    if (!words.empty() && words[0] == "ACCEPTED") outcome_ = 1;
-    if (!words.empty() && words[0] == "SUSPENDED") outcome_ = 2;
+  constexpr std::string_view outcome_phrase = "THE FOLLOWING SUBMISSION HAS BEEN";
+  size_t phrase = 0;
+  while (phrase < 5 && phrase < line.size() && !em_begins_nocase(line.substr(phrase), outcome_phrase)) ++phrase;
+  if (phrase < 5 && phrase < line.size()) {
+    const std::string_view word = em_first_word(line.substr(phrase + 33), nullptr);
+    if (word == "ACCEPTED") outcome_ = 1;
+    if (word == "SUSPENDED") outcome_ = 2;
   }
   // A second field further right on the line.
   // Each key ends in ':', so only the text before each colon is compared.
@@ -666,6 +787,28 @@ void edgar_message::series_line(std::string_view trimmed, std::string_view name,
   }
 }
 
+namespace {
+
+// The 8-K items of the string table ("2.02 Results of ..."), split once
+// into code and description; the table is fixed in the program.
+const std::vector<std::pair<std::string_view, std::string_view>>& em_form_8k_items() {
+  static const std::vector<std::pair<std::string_view, std::string_view>> items = [] {
+    std::vector<std::pair<std::string_view, std::string_view>> out;
+    for (int id = 6650; id < 6700; ++id) {
+      const char* entry = edgar_strings::get_string(id);
+      if (!entry) break;
+      const std::string_view text = entry;
+      const size_t blank = text.find(' ');
+      out.emplace_back(text.substr(0, blank),
+                       blank == std::string_view::npos ? std::string_view() : em_trim(text.substr(blank)));
+    }
+    return out;
+  }();
+  return items;
+}
+
+}  // namespace
+
 bool edgar_message::item_line(std::string_view trimmed, std::string_view name, std::string_view value) {
   em_item_s item{};
   if (trimmed.find(':') != std::string_view::npos) {
@@ -676,14 +819,9 @@ bool edgar_message::item_line(std::string_view trimmed, std::string_view name, s
     const std::string_view code = em_word_after_number(trimmed);
     if (code.empty()) return false;
     em_set(item.code, sizeof item.code, code);
-    for (int id = 6650; id < 6700; ++id) {
-      const char* entry = edgar_strings::get_string(id);
-      if (!entry) break;
-      const std::string_view text = entry;
-      const size_t blank = text.find(' ');
-      if (text.substr(0, blank) == code) {
-        em_set(item.description, sizeof item.description,
-               blank == std::string_view::npos ? std::string_view() : em_trim(text.substr(blank)));
+    for (const auto& [known, description] : em_form_8k_items()) {
+      if (known == code) {
+        em_set(item.description, sizeof item.description, description);
         break;
       }
     }
@@ -698,10 +836,8 @@ int edgar_message::error_line(int type, std::string_view value, parse_state* s) 
     if (e.flags) messages.push_back(e);
     e = em_error_s{};
     e.flags = type == EM_KEY_ERR ? EM_ERROR : EM_WARNING;
-    std::string code = em_upper_text(value);
-    for (char& c : code)
-      if (em_space(c)) c = '_';
-    em_set(e.edgar_code, sizeof e.edgar_code, code);
+    em_set(e.edgar_code, sizeof e.edgar_code, value);
+    for (char* c = e.edgar_code; *c; ++c) *c = em_space(*c) ? '_' : em_upper(*c);
   } else if (type == EM_KEY_MSG) {
     std::string joined;
     auto add_words = [&](std::string_view part) {
@@ -736,28 +872,27 @@ int edgar_message::error_line(int type, std::string_view value, parse_state* s) 
 // ---- Annotation ----
 
 int edgar_message::translate_message(const char* text, em_error_s* entry) {
-  const data_sheet* table = et.get();
-  const std::string message = text ? text : "";
+  const em_table_index* table = em_index.get();
+  const std::string_view message = text ? text : "";
   int row = -1;
   if (std::strstr(entry->edgar_code, "XBRL_ERROR")) {
     entry->flags = (entry->flags & 0x0FFFFFF0u) | EM_ERROR | EM_KIND_XBRL;
-    const std::vector<std::string_view> words = em_words(message);
-    if (words.size() < 2 || words[1][0] != '[') return ERROR_SOFT;
-    std::string code(words[1].substr(1));
+    size_t first_end = 0;
+    em_first_word(message, &first_end);
+    const std::string_view second = em_first_word(message.substr(first_end), nullptr);
+    if (second.empty() || second[0] != '[') return ERROR_SOFT;
+    std::string code(second.substr(1));
     if (!code.empty() && code.back() == ']') code.pop_back();
     em_set(entry->xbrl_code, sizeof entry->xbrl_code, code);
-    for (int r = 0; table && r < table->row_count && row < 0; ++r)
-      for (int c = 0; c < table->column_count; ++c)
-        if (code == em_cell(table, r, c)) {
-          row = r;
-          break;
-        }
+    if (table) {
+      const auto found = table->first_row_of_text.find(code);
+      if (found != table->first_row_of_text.end()) row = found->second;
+    }
     if (row < 0) return ERROR_EOD;
-    const std::string forms = em_cell(table, row, 0);
-    const bool form_ok =
-        forms.empty() || ("," + forms + ",").find("," + std::string(form_type) + ",") != std::string::npos;
-    const bool with_definition = em_cell(table, row, 6)[0] && form_ok;
-    const long fields = std::strtol(em_cell(table, row, 3), nullptr, 10);
+    const std::string& forms = table->cell(row, 0);
+    const bool form_ok = forms.empty() || em_comma_listed(forms, form_type);
+    const bool with_definition = !table->cell(row, 6).empty() && form_ok;
+    const long fields = std::strtol(table->cell(row, 3).c_str(), nullptr, 10);
     std::string following;
     if (fields & 1) {
       std::string name = em_word_after(message, " element ", &following);
@@ -772,13 +907,13 @@ int edgar_message::translate_message(const char* text, em_error_s* entry) {
     if (fields & 4) {
       for (const char* extension : {".xml", ".xsd"}) {
         const size_t at = message.find(extension);
-        if (at == std::string::npos) continue;
+        if (at == std::string_view::npos) continue;
         size_t begin = at, end = at;
         while (begin > 0 && !em_space(message[begin - 1])) --begin;
         while (end < message.size() && !em_space(message[end])) ++end;
-        std::string file = message.substr(begin, end - begin);
-        if (!file.empty() && file.front() == '"') file.erase(0, 1);
-        if (!file.empty() && file.back() == '"') file.pop_back();
+        std::string_view file = message.substr(begin, end - begin);
+        if (!file.empty() && file.front() == '"') file.remove_prefix(1);
+        if (!file.empty() && file.back() == '"') file.remove_suffix(1);
         em_set(entry->file_name, sizeof entry->file_name, file);
         break;
       }
@@ -790,13 +925,17 @@ int edgar_message::translate_message(const char* text, em_error_s* entry) {
     }
     if (!with_definition) return 0;
   } else {
-    for (int r = et_sx; table && r < table->row_count; ++r) {
-      if (!em_equal_nocase(em_cell(table, r, 1), entry->edgar_code)) continue;
-      const std::string forms = em_cell(table, r, 0);
+    const std::vector<int>* rows = nullptr;
+    if (table) {
+      const auto found = table->rows_of_code.find(em_upper_text(entry->edgar_code));
+      if (found != table->rows_of_code.end()) rows = &found->second;
+    }
+    for (size_t i = 0; rows && i < rows->size() && row < 0; ++i) {
+      const int r = (*rows)[i];
+      const std::string& forms = table->cell(r, 0);
       if (!forms.empty() && !em_form_listed_nocase(forms, form_type)) continue;
-      if (!em_pattern_accepts(em_cell(table, r, 2), message.c_str())) continue;
+      if (!em_pattern_accepts(table->cell(r, 2), table->patterns[static_cast<size_t>(r)], text ? text : "")) continue;
       row = r;
-      break;
     }
     if (row < 0) return ERROR_EOD;
   }
@@ -806,8 +945,8 @@ int edgar_message::translate_message(const char* text, em_error_s* entry) {
   } parts[] = {{"EFM Definition: ", 4}, {"EFM Solution: ", 5}, {"Penmarq Resolution: ", 6}};
   std::string definition;
   for (const auto& p : parts) {
-    const char* cell = em_cell(table, row, p.column);
-    if (!cell[0]) continue;
+    const std::string& cell = table->cell(row, p.column);
+    if (cell.empty()) continue;
     if (!definition.empty()) definition += "\r\r";
     definition += p.label;
     definition += cell;

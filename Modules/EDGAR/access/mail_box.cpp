@@ -20,6 +20,7 @@
 #include "Modules/EDGAR/access/qss_queue.h"
 #include "Modules/EDGAR/submission/edgar_strings.h"
 #include "Platform/file_handle.h"
+#include "Platform/large_pages.h"
 #include "Platform/file_save.h"
 #include "Platform/win_error.h"
 
@@ -117,7 +118,7 @@ bool read_list_records(const unsigned char* data, size_t size, int version, std:
 namespace {
 
 // Up to `most` digits at *p into *value; false without one.
-bool date_digits(const char** p, int most, int* value) {
+[[gnu::always_inline]] inline bool date_digits(const char** p, int most, int* value) {
   int n = 0;
   *value = 0;
   while (n < most && **p >= '0' && **p <= '9') {
@@ -136,15 +137,19 @@ bool read_entry_date(const char* date, SYSTEMTIME* st) {
   while (*p == ' ') ++p;
   int day = 0, year = 0, hour = 0, minute = 0;
   if (!date_digits(&p, 2, &day) || *p++ != '-') return false;
-  char month[4] = {};
+  // The month's three letters, ASCII case folded, against the twelve names
+  // (every entry's date is read when a list is opened: no locale calls).
+  char month[3];
   for (int i = 0; i < 3; ++i) {
-    if (!std::isalpha(static_cast<unsigned char>(p[i]))) return false;
-    month[i] = static_cast<char>(std::tolower(static_cast<unsigned char>(p[i])));
+    const char c = p[i];
+    if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'))) return false;
+    month[i] = static_cast<char>(c | 0x20);
   }
   p += 3;
-  const char* found = std::strstr(months, month);
-  if (!found || (found - months) % 3 != 0 || *p++ != '-' || !date_digits(&p, 4, &year)) return false;
-  const int m = static_cast<int>(found - months) / 3 + 1;
+  int m = 0;
+  for (int i = 0; i < 12 && m == 0; ++i)
+    if (months[3 * i] == month[0] && months[3 * i + 1] == month[1] && months[3 * i + 2] == month[2]) m = i + 1;
+  if (m == 0 || *p++ != '-' || !date_digits(&p, 4, &year)) return false;
   if (day < 1 || day > 31 || year < 1900) return false;
   bool timed = *p == ' ';
   if (timed) {
@@ -350,11 +355,25 @@ int mail_box::open(int fail_if_busy, int create, int quiet) {
   }
   show_status("Opening Mailbox...");
   if (version == 2) {
-    entries.resize(static_cast<size_t>(body / record));
-    if (body && platform::file_read_at(file, entries.data(), body, start) != static_cast<int64_t>(body)) {
-      return fail_system();
+    // Read a piece at a time through a buffer that stays in the cache, and
+    // appended from there: the entries' memory is written once, not
+    // cleared first and then read into.
+    constexpr size_t MAIL_READ_ENTRIES = 2048;
+    std::vector<mail_entry_s> piece(MAIL_READ_ENTRIES);
+    entries.reserve(static_cast<size_t>(body / record));
+    // A list of many entries is filled front to back: large pages spare a
+    // page fault every 4 KB.
+    platform::prefer_large_pages(entries.data(), entries.capacity() * sizeof(mail_entry_s));
+    for (uint64_t at = 0; at < body;) {
+      const uint64_t count = std::min<uint64_t>((body - at) / record, MAIL_READ_ENTRIES);
+      const uint64_t bytes = count * record;
+      if (platform::file_read_at(file, piece.data(), bytes, start + at) != static_cast<int64_t>(bytes)) {
+        return fail_system();
+      }
+      for (size_t i = 0; i < count; ++i) terminate_texts(&piece[i]);
+      entries.insert(entries.end(), piece.begin(), piece.begin() + static_cast<std::ptrdiff_t>(count));
+      at += bytes;
     }
-    for (mail_entry_s& e : entries) terminate_texts(&e);
   } else {
     std::vector<unsigned char> bytes(static_cast<size_t>(body));
     if (body && platform::file_read_at(file, bytes.data(), body, start) != static_cast<int64_t>(body)) {
@@ -413,7 +432,14 @@ void mail_box::load_backlog() {
   FILE* f = std::fopen(backlog_path().c_str(), "rb");
   if (!f) return;
   char line[64];
+  bool inside_long_line = false;
   while (backlog.size() < 100000 && std::fgets(line, sizeof line, f)) {
+    // A line longer than the buffer comes in pieces: none of them is a
+    // number of the backlog, so the rest of that line is passed over.
+    const bool ended = std::strchr(line, '\n') != nullptr;
+    const bool piece = inside_long_line || (!ended && !std::feof(f));
+    inside_long_line = !ended;
+    if (piece) continue;
     line[strcspn(line, "\r\n")] = 0;
     if (is_accession_number(line)) backlog.push_back(line);
   }

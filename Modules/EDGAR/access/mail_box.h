@@ -212,6 +212,16 @@ void show_status(const char* text);
 // Get Mail thread after a pass that changed the list); nothing without a
 // tab. Does not wait.
 void post_redisplay(mail_box& box);
+// The Get Mail indicator (the status bar's animation 0) and its tips: the
+// active one with the login CIK, the passive one with the mailbox's CIK
+// ("QMS" or "Passive Mode"); "Status: " followed by the status given.
+enum class mail_animation_step { start, resume, pause, stop };
+void mail_animation(mail_animation_step step);
+void mail_active_tip(const char* login_cik, const char* status);
+void mail_passive_tip(const char* cik, const char* status);
+// For tests: told each step's name ("start", "resume", "pause", "stop") and
+// each tip's text as they happen; null ends it.
+void set_mail_indicator_observer(void (*observer)(const char* event));
 // The clock Get Mail reads (local time); tests set their own, null restores it.
 void set_mail_clock(SYSTEMTIME (*clock)());
 SYSTEMTIME mail_clock_now();

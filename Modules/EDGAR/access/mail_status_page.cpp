@@ -217,6 +217,7 @@ int mail_box::check_status_site() {
   int rc = sec_man::setup_connection(0, &record);
   if (rc < 0) return rc;
   std::snprintf(record.TaskName, sizeof record.TaskName, "%s", "Get Mail");
+  mail_active_tip(record.LoginCIK, "Processing...");
   rc = sec_man::login(&record);
   auto finish = [&](int result) {
     if (record.ErrorStatus[0]) set_field(last_error, sizeof last_error, record.ErrorStatus);

@@ -91,10 +91,13 @@ int mail_box::wait_active() {
       if (IsSevere(rc)) return rc;
       if (rc >= 0) {
         wake = 0;
+        mail_passive_tip(cik, "Reloading List...");
         save();
         mail_box_detail::post_redisplay(*this);
       }
     }
+    mail_passive_tip(cik, "Idle");
+    mail_animation(mail_animation_step::pause);
     for (int i = 0; i < 30; ++i) {
       if (!running.load() || mail_woken(*this)) break;
       mail_sleep(500);
@@ -116,6 +119,7 @@ int mail_box::end_thread() {
     }
     save();
   }
+  mail_animation(mail_animation_step::stop);
   {
     std::lock_guard<std::mutex> hold(thread_lock);
     running = 0;
@@ -128,6 +132,17 @@ int mail_box::end_thread() {
 int mail_box::mail_thread(mail_box* box_pointer) {
   mail_box& box = *box_pointer;
   int result = 0;
+  // The active tip names the CIK the filing site's session logs in as.
+  char login_cik[sizeof(secman_con_s::LoginCIK)] = {};
+  {
+    secman_con_s record{};
+    if (sec_man::setup_connection(0, &record) >= 0) {
+      std::memcpy(login_cik, record.LoginCIK, sizeof login_cik);
+      sec_man::release(&record);  // wipes the credentials it copied
+    }
+  }
+  if (!login_cik[0]) set_field(login_cik, sizeof login_cik, box.cik);
+  mail_animation(mail_animation_step::start);
   while (box.running.load()) {
     const bool changed_on_disk = box.is_changed() != 0;  // a.
     const int active = box.wait_active();               // b.
@@ -166,6 +181,8 @@ int mail_box::mail_thread(mail_box* box_pointer) {
     }
     box.lock.lock();  // g. held to the end of the pass
     ++box.hold_count;
+    mail_animation(mail_animation_step::resume);
+    mail_active_tip(login_cik, "Processing Pending Actions...");
     int rc = box.process_pending();
     if (rc >= 0) {
       const bool api = (mail_route_source ? mail_route_source : mail_api_route_default)() != 0;
@@ -181,6 +198,8 @@ int mail_box::mail_thread(mail_box* box_pointer) {
     --box.hold_count;
     box.lock.unlock();
     box.save();
+    mail_animation(mail_animation_step::pause);
+    mail_active_tip(login_cik, "Idle");
     if (list_changed) mail_box_detail::post_redisplay(box);
     if (!box.running.load() || box.run_once.load()) break;
     mail_idle(box, 120, true);  // i.

@@ -3,6 +3,7 @@
 // cache live in api_rate_limit.cpp and api_cache.cpp.
 #include "Modules/EDGAR/access/sec_api.h"
 
+#include <climits>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -422,6 +423,30 @@ int sec_api::send_request(http* connection, HANDLE file, qvxedgar_submit_s* reco
       progress_seam::disable_cancel(progress_window);
     }
   }
+  return 0;
+}
+
+int sec_api::take_reply(int status, const char* text, size_t size) {
+  if (!text || size > static_cast<size_t>(INT_MAX / 2)) return ERROR_PARAMETER;
+  reply.reset();
+  reply_text.reset();
+  error_text[0] = 0;
+  response_code = status;
+  if (status == 204) {
+    state = SEC_API_HTTP_ERROR;
+    copy_field(error_text, sizeof error_text, "No content returned.");
+    return 0;
+  }
+  state = status >= 200 && status <= 299 ? SEC_API_DONE : SEC_API_HTTP_ERROR;
+  if (const int rc = reply_text.append_string(text, static_cast<int>(size)); rc < 0) return rc;
+  auto loaded = std::make_unique<json>();
+  const int result = loaded->load_string(pool_text(reply_text).c_str());
+  if (result < 0) {
+    state = SEC_API_BAD_REPLY;
+    return fail_with(result);
+  }
+  reply = std::move(loaded);
+  if (reply->get_element_count() == 0) http::translate_status_code(response_code, error_text);
   return 0;
 }
 

@@ -66,6 +66,11 @@ class sec_api {
   int run_submission_status_multiple(xStringPool* body_pool);
   int run_submission_status_single(const char* accession);
   int run_raw(const char* path, const char* verb, int user, const char* headers, const char* body_text);
+  // Takes a reply as a request would find it, from its HTTP status and body,
+  // without a connection (and without the cache): the state, the text and
+  // the JSON as process_result leaves them. For fuzz targets and tests of
+  // the reply readers.
+  int take_reply(int status, const char* text, size_t size);
 
   // Process-wide pacing: the tick of the last send and the wait between
   // sends in the Local mode (milliseconds). Requests of several threads

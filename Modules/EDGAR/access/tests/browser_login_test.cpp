@@ -8,6 +8,7 @@
 
 #include <sys/stat.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <regex>
@@ -19,6 +20,7 @@
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/core/tests/test_files.h"
 #include "FrameWork/Support/files/tests/local_test_server.h"
+#include "FrameWork/Support/ui/progress.h"
 #include "Modules/EDGAR/access/edgar_preferences.h"
 #include "Modules/EDGAR/access/tests/sec_man_fixtures.h"
 #include "Platform/http_transport.h"
@@ -190,6 +192,24 @@ TEST_F(BrowserLogin, ABrowserBusyForTenSecondsTimesOut) {
   EXPECT_EQ(sec_man::ie_sessioned_link(&browser, nullptr, "%sbrowser/stalled"), ERROR_CANCEL);
   ASSERT_EQ(browser_boxes.size(), 1u);
   EXPECT_EQ(browser_boxes[0], "6170:Unable to navigate Internet Explorer. Operation timed out.");
+}
+
+// A progress window whose Cancel the user presses at the third step.
+class cancelled_at_third_step : public progress {
+ public:
+  int update(int) override { return ++steps >= 3 ? ERROR_CANCEL : 0; }
+  int steps = 0;
+};
+
+TEST_F(BrowserLogin, CancellingTheProgressWindowEndsTheWaitAtOnce) {
+  ASSERT_EQ(browser.open(), 0);
+  cancelled_at_third_step window;
+  const auto before = std::chrono::steady_clock::now();
+  EXPECT_EQ(sec_man::ie_sessioned_link(&browser, &window, "%sbrowser/stalled"), ERROR_CANCEL);
+  EXPECT_EQ(window.steps, 3);
+  // Three waits of 100 ms, not the ten seconds of the time-out, and no time-out message.
+  EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::seconds(3));
+  EXPECT_TRUE(browser_boxes.empty());
 }
 
 // ---- The launch page ----

@@ -15,12 +15,15 @@
 #include "FrameWork/InfoView/pane/iv_table_proc.h"
 #include "FrameWork/InfoView/pane/tests/pane_jig.h"
 #include "FrameWork/Dialog/grid/data_control_types.h"
+#include "FrameWork/Support/core/tests/test_files.h"
 #include "FrameWork/Support/documents/data_sheet.h"
+#include "FrameWork/Support/core/app_record.h"
 #include "Modules/EDGAR/access/edgar_preferences.h"
 #include "Modules/EDGAR/access/mail_box.h"
 #include "Modules/EDGAR/access/qss_queue.h"
 #include "Modules/EDGAR/access/sec_man.h"
 #include "Modules/EDGAR/access/submit_checks.h"
+#include "Modules/EDGAR/access/tests/api_test_support.h"
 #include "Modules/EDGAR/submission/submit_request.h"
 #include "Platform/file_handle.h"
 #include "Platform/win/controls.h"
@@ -200,6 +203,25 @@ TEST_F(MailboxTab, ThePopupCommandsDeleteThroughTheTab) {
   EXPECT_EQ(deleted_in_file(), (std::vector<int>{1, 1, 1}));
 }
 
+// The frame's menus and ribbon hand their commands to the active view's
+// dispatch; the tab passes the two delete commands to the mailbox.
+TEST_F(MailboxTab, TheFrameCommandsDeleteThroughTheActiveTab) {
+  ASSERT_EQ(the_mail_box().display(), 0);
+  vic* tab = info_view::table_get_class_pointer(view());
+  ASSERT_NE(tab, nullptr);
+  info_view::table_select_row(view(), 0);
+  tab->is_function_available_setup();
+  EXPECT_EQ(tab->is_function_available(10847), 1);
+  EXPECT_EQ(tab->is_function_available(10848), 1);
+  EXPECT_GE(tab->menu_function_dispatch(10847, nullptr, 0, 0), 0);
+  EXPECT_EQ(rows(), 1);
+  const std::vector<int> after_one = deleted_in_file();  // the second was deleted before
+  EXPECT_EQ(std::count(after_one.begin(), after_one.end(), 1), 2);
+  EXPECT_GE(tab->menu_function_dispatch(10848, nullptr, 0, 0), 0);
+  EXPECT_EQ(rows(), 0);
+  EXPECT_EQ(deleted_in_file(), (std::vector<int>{1, 1, 1}));
+}
+
 TEST_F(MailboxTab, ABusyInboxIsSaidAndNothingIsMarked) {
   ASSERT_EQ(the_mail_box().display(), 0);
   info_view::table_select_row(view(), 0);
@@ -305,7 +327,11 @@ TEST_F(MailboxTab, GetMailRefreshesTheTabAfterAChangedList) {
     if (!refreshed) std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
   EXPECT_TRUE(refreshed);
+  // The Get Mail animation (tickler 0) is in the bar while the thread runs, gone after.
+  EXPECT_EQ(status_bar::bar().tickler_running(0), 1);
+  EXPECT_GT(status_bar::bar().tickler_width(0), 0);
   EXPECT_EQ(box.stop_thread(30, 1000), 0);
+  EXPECT_EQ(status_bar::bar().tickler_running(0), 0);
   mail_box_detail::set_mail_sleep(nullptr);
   platform::file_close(other);
   platform::file_delete(lock_path.c_str());
@@ -313,6 +339,52 @@ TEST_F(MailboxTab, GetMailRefreshesTheTabAfterAChangedList) {
   std::sort(ordered.begin(), ordered.end());
   EXPECT_EQ(ordered, (std::vector<std::string>{"0000777777-27-000001", "0000777777-27-000003",
                                                 "0000777777-27-000004"}));
+}
+
+int mail_tab_api_route() { return 1; }
+
+// An active pass against the stand-in API: its status reply adds entries,
+// and the tab shows them once the user-interface thread has the posted
+// refresh.
+TEST_F(MailboxTab, AnActivePassThatChangesTheListRefreshesTheTab) {
+  edgar_stand_in* server = api_test::shared_server();
+  ASSERT_TRUE(server->ready());
+  server->trust();
+  server->set_scenario("{}");
+  const std::string saved_ini = support::app()->ini_name;
+  const std::filesystem::path settings = folder / "getmail.ini";
+  test_files::write_file(settings, "[EDGAR API Options]\r\nAPI URL=" + server->end_point() + "\r\n");
+  support::set_record_text(support::app()->ini_name, settings.string());
+  qvxedgar_pref_s& prefs = edgar_prefs::preferences();
+  const qvxedgar_pref_s saved_prefs = prefs;
+  std::snprintf(prefs.filer_token, sizeof prefs.filer_token, "%s", server->token("filer").c_str());
+  std::snprintf(prefs.user_token, sizeof prefs.user_token, "%s", server->token("user").c_str());
+  std::snprintf(prefs.agent_cik, sizeof prefs.agent_cik, "%s", kTabCik);
+  std::snprintf(prefs.api_cache_path, sizeof prefs.api_cache_path, "%s", (folder / "cache").c_str());
+  prefs.api_cache_override = -1;
+  prefs.api_rate_limit_mode = API_RATE_NONE;
+  mail_box_detail::set_mail_api_route(mail_tab_api_route);
+
+  ASSERT_EQ(the_mail_box().display(), 0);
+  ASSERT_EQ(rows(), 2);
+  mail_box& box = the_mail_box();
+  box.run_once = 1;
+  ASSERT_EQ(box.start_thread(), 0);
+  // The stand-in answers the six numbers after the CIK's highest (none yet: 000000 to 000005).
+  bool refreshed = false;
+  for (int waited = 0; waited < 20000 && !refreshed; waited += 10) {
+    pane_jig::pump();
+    refreshed = rows() == 8;
+    if (!refreshed) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  EXPECT_TRUE(refreshed) << rows();
+  EXPECT_EQ(box.stop_thread(30, 1000), 0);
+  box.run_once = 0;
+  mail_box_detail::set_mail_api_route(nullptr);
+  prefs = saved_prefs;
+  support::set_record_text(support::app()->ini_name, saved_ini);
+  const std::vector<std::string> seen = shown();
+  EXPECT_NE(std::find(seen.begin(), seen.end(), std::string(kTabCik) + "-27-000005"), seen.end());
 }
 
 }  // namespace

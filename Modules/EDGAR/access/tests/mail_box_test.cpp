@@ -254,6 +254,57 @@ TEST_F(MailBoxTest, BadListFilesAreRefusedWithoutLosingTheFile) {
   }
 }
 
+// A long list is read a piece at a time: every entry arrives once and in
+// order, across the pieces' edges.
+TEST_F(MailBoxTest, ALongListIsReadWholeAndInOrder) {
+  constexpr int count = 5000;
+  std::vector<std::string> lines;
+  for (int i = 0; i < count; ++i) {
+    char line[160];
+    std::snprintf(line, sizeof line, "10-K|/p/%d.xml|01-Jan-2020 10:00|ACCEPTED|0000777777-20-%06d|LIVE|0000777777|u%d|0|1|0",
+                  i, i, i % 97);
+    lines.push_back(line);
+  }
+  model_write(2, lines);
+  ASSERT_EQ(box_.open(0, 0, 1), 0);
+  ASSERT_EQ(box_.entries.size(), static_cast<size_t>(count));
+  for (int i = 0; i < count; ++i) {
+    char accession[32], file[32];
+    std::snprintf(accession, sizeof accession, "0000777777-20-%06d", i);
+    std::snprintf(file, sizeof file, "/p/%d.xml", i);
+    ASSERT_STREQ(box_.entries[i].accession, accession) << i;
+    ASSERT_STREQ(box_.entries[i].file, file) << i;
+  }
+}
+
+// Every entry's date is read when a list opens; the month's name is taken
+// in any case, and only as one of the twelve.
+TEST(MailEntryDate, DatesAreReadInTheListsForm) {
+  const struct {
+    const char* text;
+    bool read;
+    int year, month, day, hour, minute;
+  } cases[] = {
+      {"14-Mar-2027 09:15", true, 2027, 3, 14, 9, 15},  {"1-jan-2020", true, 2020, 1, 1, 0, 0},
+      {" 31-DEC-1999 23:59", true, 1999, 12, 31, 23, 59}, {"05-sEp-2026 24:00", true, 2026, 9, 5, 0, 0},
+      {"14-Mrz-2027 09:15", false},                      {"14-anf-2027", false},
+      {"14-Ma1-2027", false},                            {"32-Jan-2027", false},
+      {"14-Jan-1899", false},                            {"Jan-14-2027", false},
+      {"", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    SYSTEMTIME st{};
+    ASSERT_EQ(mail_box_detail::read_entry_date(c.text, &st), c.read);
+    if (!c.read) continue;
+    EXPECT_EQ(st.wYear, c.year);
+    EXPECT_EQ(st.wMonth, c.month);
+    EXPECT_EQ(st.wDay, c.day);
+    EXPECT_EQ(st.wHour, c.hour);
+    EXPECT_EQ(st.wMinute, c.minute);
+  }
+}
+
 TEST_F(MailBoxTest, UnterminatedTextsOfAForeignFileAreCutAtTheirField) {
   mail_entry_s e{};
   std::memset(&e, 'Z', offsetof(mail_entry_s, deleted));

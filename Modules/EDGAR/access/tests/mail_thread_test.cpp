@@ -11,6 +11,8 @@
 #include <ctime>
 #include <filesystem>
 #include <string>
+#include <fstream>
+#include <mutex>
 #include <vector>
 
 #include "FrameWork/Support/core/app_record.h"
@@ -154,6 +156,30 @@ TEST_F(MailThread, QueueHoldsRecentEntriesGapsAndTheNextNumbers) {
     ASSERT_EQ(box.queue_recent_numbers(), 0);
     EXPECT_EQ(box.api_queue, c.second);
   }
+}
+
+// The backlog file holds one number a line; a line too long for a number,
+// whatever its last characters, is no number of it.
+TEST_F(MailThread, BacklogKeepsOnlyWholeLinesThatAreNumbers) {
+  fs::create_directories(folder_ / "box");
+  const fs::path backlog = folder_ / "box" / (std::string("api backlog ") + kMailCik + ".dat");
+  const std::string long_line = std::string(63, 'x') + own(102);  // read in pieces: the last is the number
+  {
+    std::ofstream out(backlog, std::ios::binary);
+    out << own(101) << "\r\n" << long_line << "\r\n" << own(103) << " trailing\r\n" << std::string(200, '9') << "\n"
+        << own(104);
+  }
+  mail_box box;
+  std::strcpy(box.cik, kMailCik);
+  ASSERT_EQ(box.open(0, 1, 1), 0);
+  EXPECT_EQ(box.backlog, (std::vector<std::string>{own(101), own(104)}));
+  box.changed = 1;
+  ASSERT_EQ(box.save(), 0);
+  mail_box again;
+  std::strcpy(again.cik, kMailCik);
+  ASSERT_EQ(again.open(0, 0, 1), 0);
+  EXPECT_EQ(again.backlog, (std::vector<std::string>{own(101), own(104)}));
+  again.save();
 }
 
 TEST_F(MailThread, QueryListDropsAnsweredBatches) {
@@ -438,15 +464,53 @@ bool mail_eventually(Condition condition, int ms = 20000) {
   return condition();
 }
 
+// What the thread showed in the status bar's indicator, in order.
+std::mutex g_indicator_lock;
+std::vector<std::string> g_indicator;
+void mail_indicator_seen(const char* event) {
+  std::lock_guard<std::mutex> hold(g_indicator_lock);
+  g_indicator.push_back(event);
+}
+std::vector<std::string> mail_indicator_events() {
+  std::lock_guard<std::mutex> hold(g_indicator_lock);
+  return g_indicator;
+}
+// The events with each tip cut down to its mode and status ("Active Mode|Idle").
+std::vector<std::string> mail_indicator_outline() {
+  std::vector<std::string> out;
+  for (const std::string& e : mail_indicator_events()) {
+    const size_t open = e.find("<B>Get Mail ("), close = e.find(")</B>"), status = e.find("\rStatus: ");
+    if (open == std::string::npos || close == std::string::npos || status == std::string::npos) {
+      out.push_back(e);
+      continue;
+    }
+    out.push_back(e.substr(open + 13, close - open - 13) + "|" + e.substr(status + 9));
+  }
+  return out;
+}
+// Whether `wanted` occurs in `seen` in order (other events between).
+bool mail_in_order(const std::vector<std::string>& seen, const std::vector<std::string>& wanted) {
+  size_t next = 0;
+  for (const std::string& e : seen)
+    if (next < wanted.size() && e == wanted[next]) ++next;
+  return next == wanted.size();
+}
+
 class MailThreadRun : public MailThreadApi {
  protected:
   void SetUp() override {
     MailThreadApi::SetUp();
     mail_box_detail::set_mail_api_route(mail_route_api);
     server->set_scenario("{\"status\": 204}");
+    {
+      std::lock_guard<std::mutex> hold(g_indicator_lock);
+      g_indicator.clear();
+    }
+    mail_box_detail::set_mail_indicator_observer(mail_indicator_seen);
   }
   void TearDown() override {
     box_.stop_thread(30, 1000);
+    mail_box_detail::set_mail_indicator_observer(nullptr);
     mail_box_detail::set_mail_api_route(nullptr);
     MailThreadApi::TearDown();
   }
@@ -470,6 +534,18 @@ TEST_F(MailThreadRun, OnePassWithRunOnceSavesTheListAndEnds) {
   EXPECT_EQ(again.entries.size(), 6u);
   EXPECT_GE(again.find_accession(own(5).c_str()), 0);
   again.save();
+  // The indicator ran through the pass and went idle, then stopped with the thread.
+  EXPECT_TRUE(mail_in_order(mail_indicator_outline(), {"start", "resume", "Active Mode|Processing Pending Actions...",
+                                                       "pause", "Active Mode|Idle", "stop"}))
+      << testing::PrintToString(mail_indicator_outline());
+  for (const std::string& e : mail_indicator_events()) {
+    if (e.find("Active Mode") == std::string::npos) continue;
+    // "CIK: " and the ten digits of the login CIK (the mailbox's without a manager).
+    const size_t at = e.find("\r\rCIK: ");
+    ASSERT_NE(at, std::string::npos) << e;
+    EXPECT_EQ(e.find_first_not_of("0123456789", at + 7), at + 17) << e;
+    EXPECT_EQ(e.rfind("<B>Get Mail (Active Mode)</B>\r\rCIK: ", 0), 0u) << e;
+  }
 }
 
 TEST_F(MailThreadRun, StopsAtItsFlagWithinASecond) {
@@ -490,9 +566,15 @@ TEST_F(MailThreadRun, PassiveWhileAnotherHolderHasTheLockFile) {
   const HANDLE other = platform::file_open_shared(lock_file().c_str(), request);
   ASSERT_NE(other, INVALID_HANDLE_VALUE);
   mail_box_detail::set_mail_sleep([](int) { std::this_thread::sleep_for(std::chrono::milliseconds(5)); });
+  box_.wake = 1;  // a filing here: the passive thread reloads the list at once
   ASSERT_EQ(box_.start_thread(), 0);
   std::this_thread::sleep_for(std::chrono::milliseconds(300));
   EXPECT_EQ(box_.pass_count.load(), 0);  // passive: no pass of its own
+  const std::string passive = std::string("<B>Get Mail (Passive Mode)</B>\r\rCIK: ") + kMailCik + "\rStatus: ";
+  EXPECT_TRUE(mail_in_order(mail_indicator_events(),
+                            {"start", passive + "Reloading List...", passive + "Idle", "pause"}))
+      << testing::PrintToString(mail_indicator_events());
+  EXPECT_EQ(box_.wake.load(), 0);
   platform::file_close(other);
   platform::file_delete(lock_file().c_str());
   // The holder has gone: the next look makes this one active.

@@ -147,6 +147,28 @@ TEST_F(sec_api_test, HostileRepliesGiveTheBadReplyState) {
   }
 }
 
+// The fuzz target of the replies hands them over without a connection: a
+// reply taken so reads as the same reply received over the wire.
+TEST_F(sec_api_test, ATakenReplyReadsAsTheSameReplyReceived) {
+  const char* scenarios[] = {"{}", "{\"status\": 404, \"message\": \"No such filer\"}", "{\"status\": 204}",
+                             "{\"raw\": \"<html>not json</html>\"}", "{\"raw\": \"{\\\"open\\\": [1, 2\"}"};
+  for (const char* scenario : scenarios) {
+    SCOPED_TRACE(scenario);
+    server->set_scenario(scenario);
+    sec_api received;
+    aim(&received);
+    received.run_system_status();
+    const std::string body = received.get_raw_result();
+    sec_api taken;
+    taken.take_reply(received.get_response_code(), body.data(), body.size());
+    EXPECT_EQ(taken.get_state(), received.get_state());
+    EXPECT_EQ(taken.get_response_code(), received.get_response_code());
+    EXPECT_EQ(error_message(taken), error_message(received));
+    EXPECT_EQ(taken.get_json() != nullptr, received.get_json() != nullptr);
+    EXPECT_STREQ(taken.get_raw_result(), received.get_raw_result());
+  }
+}
+
 // A 50 MB answer passes the transfer's size bound: the transfer fails and
 // nothing of it is kept.
 TEST_F(sec_api_test, OversizedReplyIsCutOffUnread) {
