@@ -36,7 +36,7 @@ using win::HTREEITEM;
 namespace {
 
 constexpr char READER_CAPTION[] = "Retrieve Reporting Owner(s)";
-constexpr char MANAGER_CAPTION[] = "Reporting Owner Library";
+constexpr char RO_MANAGER_CAPTION[] = "Reporting Owner Library";
 constexpr char RELATIONS_CAPTION[] = "Edit Relationships";
 
 // Jane Doe relates to Acme and Bolt, John Smith to Acme, Zed Corp to none.
@@ -259,7 +259,7 @@ TEST_F(RoDialogs, AddingACaseDifferentCikReplacesTheOwnerAndItsRelations) {
     ASSERT_EQ(lib.close(), 0);
   }
   ro_library lib;
-  const int result = modal_steps::run(MANAGER_CAPTION, {[&](HWND d) {
+  const int result = modal_steps::run(RO_MANAGER_CAPTION, {[&](HWND d) {
                                         man_type(d, 201, "X000000044");
                                         man_type(d, 204, "Upper Case");
                                         man_command(d, 101);
@@ -278,7 +278,7 @@ TEST_F(RoDialogs, AddingACaseDifferentCikReplacesTheOwnerAndItsRelations) {
 
 TEST_F(RoDialogs, ApplyingAnotherOwnersCikMovesTheEditAndTheRelationsThere) {
   ro_library lib;
-  modal_steps::run(MANAGER_CAPTION, {[&](HWND d) {
+  modal_steps::run(RO_MANAGER_CAPTION, {[&](HWND d) {
                      man_select_owner(d, 0);
                      man_type(d, 201, "0000000033");
                      man_type(d, 204, "Jane Q. Doe");
@@ -300,7 +300,7 @@ TEST_F(RoDialogs, ApplyingAnotherOwnersCikMovesTheEditAndTheRelationsThere) {
 TEST_F(RoDialogs, RemoveThenCancelLeavesTheFileAndRemoveThenOkDropsTheOwner) {
   for (int press : {win::IDCANCEL, win::IDOK}) {
     ro_library lib;
-    modal_steps::run(MANAGER_CAPTION, {[&](HWND d) {
+    modal_steps::run(RO_MANAGER_CAPTION, {[&](HWND d) {
                        man_select_owner(d, 1);
                        man_command(d, 102);
                        win::PostMessageA(d, win::WM_COMMAND, static_cast<WPARAM>(press), 0);
@@ -319,7 +319,7 @@ TEST_F(RoDialogs, RemoveThenCancelLeavesTheFileAndRemoveThenOkDropsTheOwner) {
 
 TEST_F(RoDialogs, TypedFieldsAsk6106OnOk) {
   ro_library lib;
-  modal_steps::run(MANAGER_CAPTION, {[&](HWND d) {
+  modal_steps::run(RO_MANAGER_CAPTION, {[&](HWND d) {
                      man_type(d, 201, "0000000055");
                      man_type(d, 204, "New Owner");
                      win::PostMessageA(d, win::WM_COMMAND, win::IDOK, 0);
@@ -335,7 +335,7 @@ TEST_F(RoDialogs, TypedFieldsAsk6106OnOk) {
 TEST_F(RoDialogs, PastedRelationsAreSavedEvenWhenTheManagerIsCancelled) {
   ro_library lib;
   bool paste_enabled = false;
-  modal_steps::run({{MANAGER_CAPTION,
+  modal_steps::run({{RO_MANAGER_CAPTION,
                      [&](HWND d) {
                        clipboard board;
                        ASSERT_GE(board.create_new(d), 0);
@@ -346,7 +346,7 @@ TEST_F(RoDialogs, PastedRelationsAreSavedEvenWhenTheManagerIsCancelled) {
                        win::PostMessageA(d, win::WM_COMMAND, 108, 0);
                      }},
                     {"Import CSV Data", [](HWND d) { win::PostMessageA(d, win::WM_COMMAND, win::IDOK, 0); }},
-                    {MANAGER_CAPTION, [](HWND d) { win::PostMessageA(d, win::WM_COMMAND, win::IDCANCEL, 0); }}},
+                    {RO_MANAGER_CAPTION, [](HWND d) { win::PostMessageA(d, win::WM_COMMAND, win::IDCANCEL, 0); }}},
                    [&] { return lib.run_editor(); });
   EXPECT_TRUE(paste_enabled);
   ro_library after;
@@ -370,7 +370,7 @@ TEST_F(RoDialogs, TwentyRelationsDisableAddAndALongOfficerTitleIsRefused) {
   ro_library lib;
   bool add_at_20 = true, add_at_19 = false;
   int relations_after_long = -1;
-  modal_steps::run({{MANAGER_CAPTION,
+  modal_steps::run({{RO_MANAGER_CAPTION,
                      [&](HWND d) {
                        man_select_owner(d, 0);
                        win::PostMessageA(d, win::WM_COMMAND, 106, 0);
@@ -384,7 +384,7 @@ TEST_F(RoDialogs, TwentyRelationsDisableAddAndALongOfficerTitleIsRefused) {
                        add_at_19 = man_enabled(d, 101);
                        win::PostMessageA(d, win::WM_COMMAND, win::IDCANCEL, 0);
                      }},
-                    {MANAGER_CAPTION,
+                    {RO_MANAGER_CAPTION,
                      [&](HWND d) {
                        man_select_owner(d, 1);
                        win::PostMessageA(d, win::WM_COMMAND, 106, 0);
@@ -397,7 +397,7 @@ TEST_F(RoDialogs, TwentyRelationsDisableAddAndALongOfficerTitleIsRefused) {
                        relations_after_long = lib.owners[1].relation_count;
                        win::PostMessageA(d, win::WM_COMMAND, win::IDCANCEL, 0);
                      }},
-                    {MANAGER_CAPTION, [](HWND d) { win::PostMessageA(d, win::WM_COMMAND, win::IDCANCEL, 0); }}},
+                    {RO_MANAGER_CAPTION, [](HWND d) { win::PostMessageA(d, win::WM_COMMAND, win::IDCANCEL, 0); }}},
                    [&] { return lib.run_editor(); });
   EXPECT_FALSE(add_at_20);
   EXPECT_TRUE(add_at_19);
@@ -409,7 +409,7 @@ TEST_F(RoDialogs, TwentyRelationsDisableAddAndALongOfficerTitleIsRefused) {
 
 TEST_F(RoDialogs, AnImportReplacingTheLibraryIsSavedThoughTheManagerIsCancelled) {
   ro_library lib;
-  modal_steps::run({{MANAGER_CAPTION,
+  modal_steps::run({{RO_MANAGER_CAPTION,
                      [&](HWND d) {
                        clipboard board;
                        ASSERT_GE(board.create_new(d), 0);
@@ -418,7 +418,7 @@ TEST_F(RoDialogs, AnImportReplacingTheLibraryIsSavedThoughTheManagerIsCancelled)
                        win::PostMessageA(d, win::WM_COMMAND, 10834, 0);
                      }},
                     {"Import CSV Data", [](HWND d) { win::PostMessageA(d, win::WM_COMMAND, win::IDOK, 0); }},
-                    {MANAGER_CAPTION, [](HWND d) { win::PostMessageA(d, win::WM_COMMAND, win::IDCANCEL, 0); }}},
+                    {RO_MANAGER_CAPTION, [](HWND d) { win::PostMessageA(d, win::WM_COMMAND, win::IDCANCEL, 0); }}},
                    [&] { return lib.run_editor(); });
   ro_library after;
   ASSERT_EQ(after.open(0, 1), 0);
@@ -440,7 +440,7 @@ TEST_F(RoDialogs, A21stRelationThroughTheQuestionOnOkIsRefused) {
   }
   ro_library lib;
   bool still_open = false;
-  modal_steps::run({{MANAGER_CAPTION,
+  modal_steps::run({{RO_MANAGER_CAPTION,
                      [&](HWND d) {
                        man_select_owner(d, 0);
                        win::PostMessageA(d, win::WM_COMMAND, 106, 0);
@@ -453,7 +453,7 @@ TEST_F(RoDialogs, A21stRelationThroughTheQuestionOnOkIsRefused) {
                        still_open = win::IsWindow(d) != 0;
                        win::PostMessageA(d, win::WM_COMMAND, win::IDCANCEL, 0);
                      }},
-                    {MANAGER_CAPTION, [](HWND d) { win::PostMessageA(d, win::WM_COMMAND, win::IDCANCEL, 0); }}},
+                    {RO_MANAGER_CAPTION, [](HWND d) { win::PostMessageA(d, win::WM_COMMAND, win::IDCANCEL, 0); }}},
                    [&] { return lib.run_editor(); });
   EXPECT_TRUE(still_open);
   EXPECT_EQ(lib.owners[0].relation_count, 20);
@@ -473,14 +473,14 @@ TEST_F(RoDialogs, AnEntryOfTheCikLibraryFillsTheOwnerFields) {
   }
   ro_library lib;
   std::string cik, name, city;
-  modal_steps::run({{MANAGER_CAPTION, [](HWND d) { win::PostMessageA(d, win::WM_COMMAND, 10841, 0); }},
+  modal_steps::run({{RO_MANAGER_CAPTION, [](HWND d) { win::PostMessageA(d, win::WM_COMMAND, 10841, 0); }},
                     {"CIK Library",
                      [](HWND d) {
                        dc_ctrl::set_row_selection(d, 301, 0);
                        win::SendMessageA(d, win::WM_COMMAND, win::MAKEWPARAM(301, 1), 0);
                        win::PostMessageA(d, win::WM_COMMAND, win::IDOK, 0);
                      }},
-                    {MANAGER_CAPTION,
+                    {RO_MANAGER_CAPTION,
                      [&](HWND d) {
                        char text[256] = {};
                        win::GetWindowTextA(win::GetDlgItem(d, 201), text, sizeof text);
