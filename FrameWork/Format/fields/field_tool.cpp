@@ -4,6 +4,7 @@
 // field error text with its log.
 #include <cstdio>
 #include <cstring>
+#include <string_view>
 
 #include "FrameWork/Format/fields/field_tokens.h"
 #include "FrameWork/Format/fields/html_field.h"
@@ -272,6 +273,19 @@ int read_field_line(mapped_data* document, int y, std::vector<char>* copy, const
   return 0;
 }
 
+// Whether the comment at `at` is the close of `kind` as the field code
+// writes it ("<!-- Field: /Kind -->"): the parser reads that text as the
+// close and nothing more, so it need not be asked. Any other spelling of a
+// close (other blanks, another case, over two lines) goes to the parser.
+bool is_plain_close(const char* at, const char* end, std::string_view kind) {
+  constexpr std::string_view head = "<!-- Field: /", tail = " -->";
+  const size_t size = head.size() + kind.size() + tail.size();
+  if (static_cast<size_t>(end - at) < size) return false;
+  return std::memcmp(at, head.data(), head.size()) == 0 &&
+         std::memcmp(at + head.size(), kind.data(), kind.size()) == 0 &&
+         std::memcmp(at + head.size() + kind.size(), tail.data(), tail.size()) == 0;
+}
+
 }  // namespace
 
 // The next field comment from a position (of one of `kinds` when given).
@@ -374,6 +388,20 @@ int html_field::find_close(edit_area_s* close, const char* kind) {
       continue;
     }
     const int at = static_cast<int>(found - text);
+    if (is_plain_close(found, text + length, kind)) {
+      // The close the field code writes; the parser's item is left on it,
+      // as a read would leave it (an error logged later points there).
+      const int close_end = at + static_cast<int>(std::strlen(kind)) + 17;
+      if (--depth == 0) {
+        *close = edit_area_s{at, y, close_end, y};
+        parse.item_start_x = at;
+        parse.item_start_y = parse.item_end_y = y;
+        parse.item_end_x = close_end;
+        return 0;
+      }
+      x = close_end;
+      continue;
+    }
     if (parse.set_data_range(at, y, -1, -1) < 0 || parse.next_item() < 0) break;
     if (parse.item_type == SPI_TYPE_TAG && access.element.data.element == T_COMMENT &&
         probe.sgml_element_to_field(&access.element) >= 0) {
