@@ -286,6 +286,26 @@ bool is_plain_close(const char* at, const char* end, std::string_view kind) {
          std::memcmp(at + head.size() + kind.size(), tail.data(), tail.size()) == 0;
 }
 
+// The parser reads the lines where the document stores them while one
+// comment is read, and lets go of them before the caller writes (a write
+// may move the stored lines).
+class field_reads_in_place {
+ public:
+  explicit field_reads_in_place(sgml_parse* parse)
+      : held_(parse), was_on_((parse->get_parser_flags() & SPF_READ_IN_PLACE) != 0) {
+    if (!was_on_) held_->set_read_in_place(1);
+  }
+  ~field_reads_in_place() {
+    if (!was_on_) held_->set_read_in_place(0);
+  }
+  field_reads_in_place(const field_reads_in_place&) = delete;
+  field_reads_in_place& operator=(const field_reads_in_place&) = delete;
+
+ private:
+  sgml_parse* held_;
+  bool was_on_;
+};
+
 }  // namespace
 
 // The next field comment from a position (of one of `kinds` when given).
@@ -316,8 +336,12 @@ int html_field::next_field_at(int column, int line, const char* const* kinds) {
       x = at + 4;
       continue;
     }
-    if (const int rc = parse.set_data_range(at, y, -1, -1); rc < 0) return rc;
-    const int rc = parse.next_item();
+    int rc = 0;
+    {
+      field_reads_in_place in_place(&parse);
+      rc = parse.set_data_range(at, y, -1, -1);
+      if (rc >= 0) rc = parse.next_item();
+    }
     if (rc < 0) return rc;
     if (parse.item_type == SPI_TYPE_TAG && access.element.data.element == T_COMMENT) {
       const int r = field.sgml_element_to_field(&access.element);
@@ -402,7 +426,12 @@ int html_field::find_close(edit_area_s* close, const char* kind) {
       x = close_end;
       continue;
     }
-    if (parse.set_data_range(at, y, -1, -1) < 0 || parse.next_item() < 0) break;
+    bool read = false;
+    {
+      field_reads_in_place in_place(&parse);
+      read = parse.set_data_range(at, y, -1, -1) >= 0 && parse.next_item() >= 0;
+    }
+    if (!read) break;
     if (parse.item_type == SPI_TYPE_TAG && access.element.data.element == T_COMMENT &&
         probe.sgml_element_to_field(&access.element) >= 0) {
       if (probe.name_token == open) {
