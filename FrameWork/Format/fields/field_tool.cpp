@@ -249,14 +249,17 @@ bool may_be_kind(const char* at, const char* end, const char* const* kinds) {
   return false;
 }
 
-// The first "<!--" of text[from, length), or null.
+// The first "<!--" of text[from, length), or null. The search goes by the
+// "!", which markup holds far less often than "<".
 const char* find_comment_open(const char* text, int from, int length) {
-  const char* p = text + from;
+  const char* const start = text + from;
   const char* const end = text + length;
-  while (end - p >= 4) {
-    p = static_cast<const char*>(std::memchr(p, '<', static_cast<size_t>(end - p - 3)));
+  if (end - start < 4) return nullptr;
+  const char* p = start + 1;
+  while (end - p >= 3) {
+    p = static_cast<const char*>(std::memchr(p, '!', static_cast<size_t>(end - p - 2)));
     if (!p) return nullptr;
-    if (p[1] == '!' && p[2] == '-' && p[3] == '-') return p;
+    if (p[-1] == '<' && p[1] == '-' && p[2] == '-') return p - 1;
     ++p;
   }
   return nullptr;
