@@ -289,25 +289,6 @@ bool is_plain_close(const char* at, const char* end, std::string_view kind) {
          std::memcmp(at + head.size() + kind.size(), tail.data(), tail.size()) == 0;
 }
 
-// The parser reads the lines where the document stores them while one
-// comment is read, and lets go of them before the caller writes (a write
-// may move the stored lines).
-class field_reads_in_place {
- public:
-  explicit field_reads_in_place(sgml_parse* parse)
-      : held_(parse), was_on_((parse->get_parser_flags() & SPF_READ_IN_PLACE) != 0) {
-    if (!was_on_) held_->set_read_in_place(1);
-  }
-  ~field_reads_in_place() {
-    if (!was_on_) held_->set_read_in_place(0);
-  }
-  field_reads_in_place(const field_reads_in_place&) = delete;
-  field_reads_in_place& operator=(const field_reads_in_place&) = delete;
-
- private:
-  sgml_parse* held_;
-  bool was_on_;
-};
 
 }  // namespace
 
@@ -341,7 +322,7 @@ int html_field::next_field_at(int column, int line, const char* const* kinds) {
     }
     int rc = 0;
     {
-      field_reads_in_place in_place(&parse);
+      sgml_parse_reads_in_place in_place(&parse);
       rc = parse.set_data_range(at, y, -1, -1);
       if (rc >= 0) rc = parse.next_item();
     }
@@ -431,7 +412,7 @@ int html_field::find_close(edit_area_s* close, const char* kind) {
     }
     bool read = false;
     {
-      field_reads_in_place in_place(&parse);
+      sgml_parse_reads_in_place in_place(&parse);
       read = parse.set_data_range(at, y, -1, -1) >= 0 && parse.next_item() >= 0;
     }
     if (!read) break;
