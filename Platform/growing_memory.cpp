@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <mutex>
 #include <utility>
 
 namespace platform {
@@ -18,17 +19,64 @@ size_t growing_page_round(size_t bytes) {
   return (bytes + page - 1) / page * page;
 }
 
+// One block given back is kept for the next block to start in, as an
+// allocator keeps freed memory: documents opened and closed one after
+// another (a project assembled or published, a script over many files)
+// then write into pages the system has already given, instead of having
+// each fresh page found and cleared. Blocks past the limit go back at once.
+constexpr size_t GROWING_KEPT_LIMIT = size_t{64} << 20;
+
+struct growing_kept_block_s {
+  char* block = nullptr;
+  size_t capacity = 0;
+  size_t touched = 0;
+};
+
+// Never destroyed: blocks may be released while statics are torn down.
+std::mutex& growing_kept_lock() {
+  static auto* lock = new std::mutex;
+  return *lock;
+}
+
+growing_kept_block_s& growing_kept() {
+  static auto* kept = new growing_kept_block_s;
+  return *kept;
+}
+
 }  // namespace
 
 growing_memory::~growing_memory() { release(); }
 
 void growing_memory::release() {
-  if (block_) munmap(block_, capacity_);
+  if (block_) {
+    bool kept_now = false;
+    if (capacity_ <= GROWING_KEPT_LIMIT) {
+      std::lock_guard<std::mutex> hold(growing_kept_lock());
+      growing_kept_block_s& kept = growing_kept();
+      if (!kept.block) {
+        kept = growing_kept_block_s{block_, capacity_, touched_};
+        kept_now = true;
+      }
+    }
+    if (!kept_now) munmap(block_, capacity_);
+  }
   block_ = nullptr;
   size_ = capacity_ = touched_ = 0;
 }
 
 bool growing_memory::reserve(size_t bytes) {
+  if (bytes <= capacity_) return true;
+  if (!block_) {
+    // A kept block, whose written bytes are cleared as they are taken.
+    std::lock_guard<std::mutex> hold(growing_kept_lock());
+    growing_kept_block_s& kept = growing_kept();
+    if (kept.block) {
+      block_ = kept.block;
+      capacity_ = kept.capacity;
+      touched_ = kept.touched;
+      kept = growing_kept_block_s{};
+    }
+  }
   if (bytes <= capacity_) return true;
   // Doubling keeps the number of growths small; the mapping is rounded to
   // whole pages.

@@ -26,7 +26,8 @@ class growing_memory {
   // The size becomes `bytes`: bytes added read 0, as a string's would.
   bool resize(size_t bytes);
   void clear() { size_ = 0; }
-  // Gives the whole block back.
+  // Gives the whole block back (a block of up to 64 MB is kept for the next
+  // one to start in; its bytes read 0 again as they are taken).
   void release();
   void swap(growing_memory& other) noexcept;
 

@@ -4,6 +4,7 @@
 // number texts it works with.
 #include <cstdio>
 #include <cstring>
+#include <string_view>
 
 #include "FrameWork/Format/fields/field_tokens.h"
 #include "FrameWork/Format/fields/html_field.h"
@@ -298,6 +299,28 @@ int html_field::sequence_set(const fld_sequence_s* record) {
 
 // ---- The pass ----
 
+// Where a Sequence field's number ends when its line holds it the way the
+// field code writes it: letters, digits and dots only, right after the
+// opening comment and right before "<!-- Field: /Sequence -->". The parser
+// reads such a number as one word and the close as the close. -1 for any
+// other content (blanks, entities, markup, a close of another spelling or
+// on a later line), which the parser reads. The number goes into `number`.
+int html_field::plain_sequence_number_end(int column, int line, std::string* number) {
+  constexpr std::string_view close = "<!-- Field: /Sequence -->";
+  const char* text = nullptr;
+  int length = 0;
+  if (document->read_line_in_place(line, &text, &length) != 1 || column < 0 || column > length) return -1;
+  int end = column;
+  auto number_character = [](char c) {
+    return (c >= '0' && c <= '9') || ((c | 0x20) >= 'a' && (c | 0x20) <= 'z') || c == '.';
+  };
+  while (end < length && number_character(text[end])) ++end;
+  if (static_cast<size_t>(length - end) < close.size() || std::memcmp(text + end, close.data(), close.size()) != 0)
+    return -1;
+  number->assign(text + column, static_cast<size_t>(end - column));
+  return end;
+}
+
 int html_field::sequence_processor(int in_transaction) {
   // 1.
   if (progress_window) {
@@ -376,7 +399,9 @@ int html_field::sequence_processor(int in_transaction) {
     // one item after the opening comment.
     edit_area_s number{open_end_x, open_end_y, open_end_x, open_end_y};
     std::string current;
-    {
+    if (const int plain_end = plain_sequence_number_end(open_end_x, open_end_y, &current); plain_end >= 0) {
+      number.end_x = plain_end;
+    } else {
       const int rc = parse.next_item();
       if (rc < 0) return finish(IsSevere(rc) ? rc : 0);
       if (parse.item_type == SPI_TYPE_TAG) {

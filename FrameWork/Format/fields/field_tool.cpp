@@ -4,6 +4,7 @@
 // field error text with its log.
 #include <cstdio>
 #include <cstring>
+#include <string_view>
 
 #include "FrameWork/Format/fields/field_tokens.h"
 #include "FrameWork/Format/fields/html_field.h"
@@ -248,14 +249,17 @@ bool may_be_kind(const char* at, const char* end, const char* const* kinds) {
   return false;
 }
 
-// The first "<!--" of text[from, length), or null.
+// The first "<!--" of text[from, length), or null. The search goes by the
+// "!", which markup holds far less often than "<".
 const char* find_comment_open(const char* text, int from, int length) {
-  const char* p = text + from;
+  const char* const start = text + from;
   const char* const end = text + length;
-  while (end - p >= 4) {
-    p = static_cast<const char*>(std::memchr(p, '<', static_cast<size_t>(end - p - 3)));
+  if (end - start < 4) return nullptr;
+  const char* p = start + 1;
+  while (end - p >= 3) {
+    p = static_cast<const char*>(std::memchr(p, '!', static_cast<size_t>(end - p - 2)));
     if (!p) return nullptr;
-    if (p[1] == '!' && p[2] == '-' && p[3] == '-') return p;
+    if (p[-1] == '<' && p[1] == '-' && p[2] == '-') return p - 1;
     ++p;
   }
   return nullptr;
@@ -271,6 +275,20 @@ int read_field_line(mapped_data* document, int y, std::vector<char>* copy, const
   *text = copy->data();
   return 0;
 }
+
+// Whether the comment at `at` is the close of `kind` as the field code
+// writes it ("<!-- Field: /Kind -->"): the parser reads that text as the
+// close and nothing more, so it need not be asked. Any other spelling of a
+// close (other blanks, another case, over two lines) goes to the parser.
+bool is_plain_close(const char* at, const char* end, std::string_view kind) {
+  constexpr std::string_view head = "<!-- Field: /", tail = " -->";
+  const size_t size = head.size() + kind.size() + tail.size();
+  if (static_cast<size_t>(end - at) < size) return false;
+  return std::memcmp(at, head.data(), head.size()) == 0 &&
+         std::memcmp(at + head.size(), kind.data(), kind.size()) == 0 &&
+         std::memcmp(at + head.size() + kind.size(), tail.data(), tail.size()) == 0;
+}
+
 
 }  // namespace
 
@@ -302,8 +320,12 @@ int html_field::next_field_at(int column, int line, const char* const* kinds) {
       x = at + 4;
       continue;
     }
-    if (const int rc = parse.set_data_range(at, y, -1, -1); rc < 0) return rc;
-    const int rc = parse.next_item();
+    int rc = 0;
+    {
+      sgml_parse_reads_in_place in_place(&parse);
+      rc = parse.set_data_range(at, y, -1, -1);
+      if (rc >= 0) rc = parse.next_item();
+    }
     if (rc < 0) return rc;
     if (parse.item_type == SPI_TYPE_TAG && access.element.data.element == T_COMMENT) {
       const int r = field.sgml_element_to_field(&access.element);
@@ -374,7 +396,26 @@ int html_field::find_close(edit_area_s* close, const char* kind) {
       continue;
     }
     const int at = static_cast<int>(found - text);
-    if (parse.set_data_range(at, y, -1, -1) < 0 || parse.next_item() < 0) break;
+    if (is_plain_close(found, text + length, kind)) {
+      // The close the field code writes; the parser's item is left on it,
+      // as a read would leave it (an error logged later points there).
+      const int close_end = at + static_cast<int>(std::strlen(kind)) + 17;
+      if (--depth == 0) {
+        *close = edit_area_s{at, y, close_end, y};
+        parse.item_start_x = at;
+        parse.item_start_y = parse.item_end_y = y;
+        parse.item_end_x = close_end;
+        return 0;
+      }
+      x = close_end;
+      continue;
+    }
+    bool read = false;
+    {
+      sgml_parse_reads_in_place in_place(&parse);
+      read = parse.set_data_range(at, y, -1, -1) >= 0 && parse.next_item() >= 0;
+    }
+    if (!read) break;
     if (parse.item_type == SPI_TYPE_TAG && access.element.data.element == T_COMMENT &&
         probe.sgml_element_to_field(&access.element) >= 0) {
       if (probe.name_token == open) {

@@ -235,6 +235,7 @@ class html_field : public element_tool {
 
   // ---- Sequence ----
   int sequence_processor(int in_transaction);
+  int plain_sequence_number_end(int column, int line, std::string* number);
   int sequence_update(edit_data_exchange* given);
   int sequence_properties(edit_data_exchange* given, int column, int line);
   int field_insert_sequence(std::string* text, const char* selected);

@@ -291,6 +291,26 @@ class sgml_parse {
 // Saves tokenizer positions and puts the parser back at the first one when
 // it goes: push on entry, and whatever happens in between the parser ends
 // where it started.
+// Reading lines where the document stores them for a scope, and letting
+// go of them at its end (a write may move the stored lines: a reader that
+// writes sets its position again before it reads on).
+class sgml_parse_reads_in_place {
+ public:
+  explicit sgml_parse_reads_in_place(sgml_parse* parse)
+      : held(parse), was_on((parse->get_parser_flags() & SPF_READ_IN_PLACE) != 0) {
+    if (!was_on) held->set_read_in_place(1);
+  }
+  ~sgml_parse_reads_in_place() {
+    if (!was_on) held->set_read_in_place(0);
+  }
+  sgml_parse_reads_in_place(const sgml_parse_reads_in_place&) = delete;
+  sgml_parse_reads_in_place& operator=(const sgml_parse_reads_in_place&) = delete;
+
+ private:
+  sgml_parse* held;
+  bool was_on;
+};
+
 class sgml_parse_state {
  public:
   sgml_parse_state() = default;

@@ -499,26 +499,57 @@ int pass_over_field_close(const char* line, int length, int at) {
   return 0;
 }
 
+// A run of lines read where they are stored, good until the document is
+// read any other way or written: it is dropped whenever the walk stops for
+// the tokenizer. Runs start short (the walk often stops on the next line)
+// and grow while nothing stops it.
+struct renumber_line_run {
+  static constexpr int MOST = 64;
+  int first = 0, count = 0, next_size = 2;
+  const char* texts[MOST] = {};
+  int lengths[MOST] = {};
+  void drop() {
+    count = 0;
+    next_size = 2;
+  }
+};
+
 // Moves (x, y) to the next "<" that may begin a field: text before it,
 // whole one-line tags and closing field comments start no item that could
 // be one, so the tokenizer need not read them. A line stored wide (its columns are not bytes) is
 // left to the tokenizer. 0 at the end. `line` is sized on first use: most
 // lines are read where they are stored.
-int next_markup(mapped_data* target, int lines, std::string* line, int* x, int* y) {
+int next_markup(mapped_data* target, int lines, std::string* line, renumber_line_run* run, int* x, int* y) {
   for (; *y < lines; ++*y, *x = 0) {
     // The line where it is stored when it can be, else a copy. A line that
     // cannot be read in place may be a wide one.
     const char* text = nullptr;
     int length = 0;
-    const int in_place = target->read_line_in_place(*y, &text, &length);
-    if (in_place < 0) return 1;
-    if (in_place == 0) {
-      uint16_t flags = 0;
-      if (target->get_line_flags(*y, &flags) < 0 || (flags & MD_LINE_WIDE)) return 1;
-      if (line->empty()) line->resize(MD_MAX_LINE_LENGTH + 2, '\0');
-      if (target->read_line(*y, line->data(), &length) < 0) return 1;
-      length = std::min(length, static_cast<int>(line->size()) - 1);
-      text = line->data();
+    if (*y >= run->first && *y < run->first + run->count) {
+      text = run->texts[*y - run->first];
+      length = run->lengths[*y - run->first];
+    } else {
+      const int want = run->next_size;
+      run->next_size = std::min(run->next_size * 4, renumber_line_run::MOST);
+      const int read = target->read_lines_in_place(*y, want, run->texts, run->lengths);
+      if (read < 0) {
+        run->drop();
+        return 1;
+      }
+      run->first = *y;
+      run->count = read;
+      if (read > 0) {
+        text = run->texts[*y - run->first];
+        length = run->lengths[0];
+      } else {
+        run->drop();
+        uint16_t flags = 0;
+        if (target->get_line_flags(*y, &flags) < 0 || (flags & MD_LINE_WIDE)) return 1;
+        if (line->empty()) line->resize(MD_MAX_LINE_LENGTH + 2, '\0');
+        if (target->read_line(*y, line->data(), &length) < 0) return 1;
+        length = std::min(length, static_cast<int>(line->size()) - 1);
+        text = line->data();
+      }
     }
     while (*x < length) {
       const void* at = std::memchr(text + *x, '<', static_cast<size_t>(length - *x));
@@ -526,10 +557,14 @@ int next_markup(mapped_data* target, int lines, std::string* line, int* x, int* 
       *x = static_cast<int>(static_cast<const char*>(at) - text);
       int after = pass_over_field_close(text, length, *x);
       if (after == 0) after = pass_over_tag(text, length, *x);
-      if (after == 0) return 1;
+      if (after == 0) {
+        run->drop();
+        return 1;
+      }
       *x = after;
     }
   }
+  run->drop();
   return 0;
 }
 
@@ -580,7 +615,11 @@ int html_page_break::renumber_pages(hpb_renumber_s* result) {
   sgml_field field, probe;
   field.set_sgml_access(access);
   probe.set_sgml_access(access);
-  while (next_markup(target, lines, &line, &x, &y)) {
+  // The parser reads lines where they are stored: after every write it is
+  // set again before it reads on.
+  sgml_parse_reads_in_place in_place(&p);
+  renumber_line_run run;
+  while (next_markup(target, lines, &line, &run, &x, &y)) {
     if (x != parser_x || y != parser_y)
       if (int rc = p.set_data_range(x, y, -1, -1); rc < 0) return rc;
     if (p.next_item(buffer, size) != 0) break;
@@ -659,7 +698,9 @@ int html_page_break::renumber_pages(hpb_renumber_s* result) {
       const std::string shown_text =
           lowered.find("hidden") != std::string::npos ? "&nbsp;" : page_number_text(page, page_number_type_of(type));
       segment.region = {ex, ey, close.start_x, close.start_y};
-      std::snprintf(text, sizeof text, "%s", shown_text.c_str());
+      const size_t shown_size = std::min(shown_text.size(), sizeof text - 1);
+      std::memcpy(text, shown_text.data(), shown_size);
+      text[shown_size] = 0;
       segment.text = text;
       if (int rc = target->write_segment(&segment); rc < 0) return rc;
       ++result->page_numbers_written;

@@ -312,6 +312,7 @@ class md_line_table {
     // One walk: each block from its base, each line from the one before.
     size_t next_odd = 0;
     uint64_t location = 0;
+    const uint64_t step_unit = unit();
     for (size_t line = 0; line < codes.size(); ++line) {
       if (line % BLOCK == 0) location = block_location(line);
       const uint16_t code = codes[line];
@@ -320,14 +321,21 @@ class md_line_table {
         location = uint64_t(int64_t(location) + odd[next_odd++].step);
         continue;
       }
-      md_data_entry_s entry{};
-      entry.text_location = location;
-      entry.length = uint32_t(code & CODE_LENGTH) | compact_place;
-      entry.line_flags = static_cast<uint16_t>(file_flags | ((code & CODE_TABS) ? MD_LINE_HAS_TABS : 0));
+      // The word pack makes of the line's entry (a compact line has no
+      // attributes and the file's flags), built here without the entry.
       uint64_t word = 0;
-      pack(entry, &word);
+      if (location <= LOCATION_MASK && !(file_flags & MD_LINE_HAS_TABS)) {
+        word = location | (uint64_t(code & CODE_LENGTH) << LENGTH_SHIFT) |
+               (uint64_t(compact_place >> 30) << PLACE_SHIFT) | ((code & CODE_TABS) ? TABS_BIT : 0);
+      } else {
+        md_data_entry_s entry{};
+        entry.text_location = location;
+        entry.length = uint32_t(code & CODE_LENGTH) | compact_place;
+        entry.line_flags = static_cast<uint16_t>(file_flags | ((code & CODE_TABS) ? MD_LINE_HAS_TABS : 0));
+        pack(entry, &word);
+      }
       made.push_back(word);
-      location += (code & CODE_LENGTH) * unit() + ((code & CODE_GAP) >> CODE_GAP_SHIFT);
+      location += (code & CODE_LENGTH) * step_unit + ((code & CODE_GAP) >> CODE_GAP_SHIFT);
     }
     words.swap(made);
     std::vector<uint16_t>().swap(codes);

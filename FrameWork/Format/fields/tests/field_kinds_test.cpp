@@ -103,6 +103,16 @@ TEST_F(FieldTool, SequencePass) {
       {seq("Options: Hidden", "?"), {"-bad type-"}},
       {seq("Type: LowerLetter; Name: L; Value: 26", "?") + seq("Type: LowerLetter; Name: L", "?"), {"z", "aa"}},
       {seq("Type: Cardinal; Name: C; Value: 21", "?"), {"Twenty-one"}},
+      // Numbers read straight from the line (letters, digits and dots before
+      // the usual close) and the forms left to the parser.
+      {seq("Type: Arabic; Name: A", "") + seq("Type: Arabic; Name: A", "41") + seq("Type: Arabic; Name: A", "x.9"),
+       {"1", "2", "3"}},
+      {seq("Type: Legal", "3.4.5") + seq("Type: Legal", "3.4.5.6"), {"1.1.1", "1.1.1.1"}},
+      {seq("Type: Arabic; Name: B", " 7 ") + seq("Type: Arabic; Name: B", "&#55;") +
+           seq("Type: Arabic; Name: B", "7<b>8</b>") + seq("Type: Arabic; Name: B", "<b>8</b>"),
+       {"1", "2", "3<b>8</b>", "4<b>8</b>"}},
+      {"<!-- Field: Sequence; Type: Arabic; Name: D -->7<!--  Field: /Sequence -->" + seq("Type: Arabic; Name: D", "7"),
+       {"2"}},
   };
   for (const case_s& c : cases) {
     load("<P>" + c.body + "</P>");

@@ -87,6 +87,20 @@ TEST_F(FieldTool, UpdateFindsCommentsAnywhereInTheLine) {
       // The opening is written back on one line.
       {"<p>x</p><!--\n Field: Insert; Name: Who -->x<!-- Field: /Insert -->",
        "<p>x</p><!-- Field: Insert; Name: Who -->World<!-- Field: /Insert -->"},
+      {"Hi! <!<!-- Field: Insert; Name: Who -->x<!-- Field: /Insert -->!<!-",
+       "Hi! <!<!-- Field: Insert; Name: Who -->World<!-- Field: /Insert -->!<!-"},
+      // Closes in other spellings than the one the field code writes are
+      // read by the parser; so is another kind's close before the own.
+      {"<!-- Field: Insert; Name: Who -->x<!--  Field: /Insert -->y",
+       "<!-- Field: Insert; Name: Who -->World<!-- Field: /Insert -->y"},
+      {"<!-- Field: Insert; Name: Who -->x<!-- Field: /Insert\n-->y",
+       "<!-- Field: Insert; Name: Who -->World<!-- Field: /Insert -->y"},
+      {"<!-- Field: Insert; Name: Who -->x\n<!-- Field: /Insert -->y",
+       "<!-- Field: Insert; Name: Who -->World<!-- Field: /Insert -->y"},
+      {"<!-- Field: Insert; Name: Who -->x<!-- Field: /Sequence --><!-- Field: /Insert -->",
+       "<!-- Field: Insert; Name: Who -->World<!-- Field: /Insert -->"},
+      {"<!-- Field: Insert; Name: Who -->x<!-- Field: /Inserted -->y", "<!-- Field: Insert; Name: Who -->x<!-- Field: /Inserted -->y"},
+      {"<!-- Field: Insert; Name: Who -->x<!-- Field: /Insert --->y", "<!-- Field: Insert; Name: Who -->x<!-- Field: /Insert --->y"},
   };
   const std::string head = "<html><head><!-- Field: Set; Name: Who; Value: World --></head><body>\n";
   for (const line_case& c : cases) {

@@ -216,6 +216,20 @@ TEST_F(PageMap, RenumberingFindsOnlyRealFields) {
       {"a close over two lines", "<!-- Field: /Insert\r-->" + page_field(4, "", "F"), 1, {"Sequence: 1 -->"}},
       {"a close ending in three dashes", "<p><!-- Field: /Insert --->x</p>" + page_field(4, "", "F"), 1,
        {"Sequence: 1 -->"}},
+      // Lines are read in runs between the fields: long stretches of plain
+      // lines, and a wide line inside a run, which ends it.
+      {"fields far apart", [] {
+         std::string plain;
+         for (int i = 0; i < 150; ++i) plain += "<p>x</p>\r";
+         return plain + page_field(4, "", "F") + plain + page_field(9, "", plain + page_number(""));
+       }(),
+       3, {"Sequence: 1 -->", "Sequence: 2 -->", "PageNo -->1<"}},
+      {"a wide line inside a run of lines", [] {
+         std::string plain;
+         for (int i = 0; i < 5; ++i) plain += "<p>x</p>\r";
+         return plain + "<p>caf\xC3\xA9</p>\r" + plain + page_field(4, "", "F") + plain + "<p>" + page_number("") + "</p>";
+       }(),
+       2, {"Sequence: 1 -->", "PageNo -->1<"}},
   };
   for (const row& r : rows) {
     load(r.html);

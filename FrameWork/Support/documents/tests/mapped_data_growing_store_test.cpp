@@ -60,6 +60,25 @@ TEST(GrowingMemory, KeepsItsBytesAcrossGrowthsAndClearsWhatIsTakenAgain) {
   EXPECT_EQ(other.data(), nullptr);
 }
 
+// A block given back is taken by the next one: what the first wrote reads 0
+// in the second, however far each grows.
+TEST(GrowingMemory, NextBlockReadsZeroWhereTheLastOneWrote) {
+  for (size_t second_size : {size_t{100}, size_t{2} << 20, size_t{5} << 20, size_t{12} << 20}) {
+    SCOPED_TRACE(second_size);
+    {
+      platform::growing_memory first;
+      ASSERT_TRUE(first.resize(size_t{3} << 20));
+      std::fill(first.data(), first.data() + first.size(), 'w');
+      ASSERT_TRUE(first.resize(10));  // shrunk: the high-water mark stays
+    }
+    platform::growing_memory second;
+    ASSERT_TRUE(second.resize(second_size));
+    const std::string read(second.data(), second.size());
+    EXPECT_EQ(read.find_first_not_of('\0'), std::string::npos);
+    std::fill(second.data(), second.data() + second.size(), 'v');
+  }
+}
+
 // Every line of a document rewritten longer in one transaction (each goes
 // to a new place at the store's end, some 5 MB in all), then undone and
 // redone.
