@@ -7,6 +7,7 @@
 
 #include "Platform/file_system.h"
 #include "Platform/win/controls_detail.h"
+#include "Platform/win/dialog.h"
 #include "Platform/win/style_parts.h"
 #include "Platform/win/input.h"
 #include "Platform/win/message.h"
@@ -445,7 +446,9 @@ LRESULT listbox_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
       }
       return 0;
     }
-    case WM_GETDLGCODE: return 0x0005;  // wants arrows and characters
+    // Arrows and characters are the list's; Tab, Enter and Escape stay the
+    // dialog's.
+    case WM_GETDLGCODE: return DLGC_WANTARROWS | DLGC_WANTCHARS;
     case WM_SETFOCUS:
       s.focused = true;
       if (window_style(hwnd) & LBS_NOTIFY) notify_command(hwnd, LBN_SETFOCUS);
@@ -1072,7 +1075,15 @@ LRESULT combo_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
       fit_closed_box(hwnd, s.edit, s.fitting);
       if (LOWORD(lparam)) InvalidateRect(hwnd, nullptr, TRUE);
       return 0;
-    case WM_GETDLGCODE: return 0x0005;
+    case WM_GETDLGCODE: {
+      // As a list box, and while the list is open Enter and Escape close it
+      // instead of ending the dialog.
+      LRESULT code = DLGC_WANTARROWS | DLGC_WANTCHARS;
+      const MSG* key = reinterpret_cast<const MSG*>(lparam);
+      if (s.dropped && key && key->message == WM_KEYDOWN && (key->wParam == VK_RETURN || key->wParam == VK_ESCAPE))
+        code |= DLGC_WANTMESSAGE;
+      return code;
+    }
     case WM_SETFOCUS:
       if (s.edit) SetFocus(s.edit);
       notify_command(hwnd, CBN_SETFOCUS);

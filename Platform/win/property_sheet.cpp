@@ -70,8 +70,10 @@ bool create_page(sheet& s, int index) {
   page.hwnd = detail::create_dialog_from_info(instance, info, s.hwnd, page.psp.pfnDlgProc,
                                               reinterpret_cast<LPARAM>(&page.psp), false);
   if (!page.hwnd) return false;
-  SetWindowPos(page.hwnd, nullptr, s.page_area.left, s.page_area.top, s.page_area.right - s.page_area.left,
-               s.page_area.bottom - s.page_area.top, SWP_NOZORDER | SWP_NOACTIVATE);
+  // A page lies over the tab strip's body: it goes above the strip and the
+  // buttons, so that clicks on it reach its controls and Tab starts on them.
+  SetWindowPos(page.hwnd, HWND_TOP, s.page_area.left, s.page_area.top, s.page_area.right - s.page_area.left,
+               s.page_area.bottom - s.page_area.top, SWP_NOACTIVATE);
   return true;
 }
 
@@ -337,8 +339,9 @@ bool lay_out(sheet& s, const PROPSHEETHEADERA& header) {
                        MARGIN + TAB_HEIGHT + 4 + page_size.cy};
     width = std::max<int>(page_size.cx + 8 + 2 * MARGIN, row_width + 2 * MARGIN);
     buttons_top = s.page_area.bottom + 4 + MARGIN;
-    s.tab = CreateWindowExA(0, WC_TABCONTROL, "", WS_CHILD | WS_VISIBLE | WS_TABSTOP, MARGIN, MARGIN,
-                            page_size.cx + 8, page_size.cy + TAB_HEIGHT + 8, s.hwnd,
+    // The strip leaves the pages above it alone when it paints.
+    s.tab = CreateWindowExA(0, WC_TABCONTROL, "", WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_CLIPSIBLINGS, MARGIN,
+                            MARGIN, page_size.cx + 8, page_size.cy + TAB_HEIGHT + 8, s.hwnd,
                             reinterpret_cast<HMENU>(static_cast<intptr_t>(IDC_PS_TABCONTROL)), nullptr, nullptr);
     if (!s.tab) return false;
     // The tabs' captions in the sheet's font, as its buttons are.

@@ -401,6 +401,60 @@ TEST_F(DialogTest, TabVisitsTheEnabledStopsInOrderBothWays) {
   DestroyWindow(dialog);
 }
 
+// Lists and combo boxes keep their arrows and characters, but Tab, Enter
+// and Escape pressed on them are the dialog's; only an open drop-down list
+// takes Enter and Escape, to close itself.
+TEST_F(DialogTest, TabEnterAndEscapeOnListsAreTheDialogs) {
+  template_builder t(WS_POPUP | WS_CAPTION, 10, 10, 200, 120, u"Lists", 8, u"DejaVu Sans");
+  t.control(u"ListBox", u"", 104, CHILD_TAB | WS_BORDER, 10, 10, 100, 40);
+  t.control(u"ComboBox", u"", 105, CHILD_TAB | CBS_DROPDOWNLIST, 10, 60, 100, 60);
+  t.control(u"Button", u"OK", IDOK, CHILD_TAB | BS_DEFPUSHBUTTON, 120, 90, 40, 14);
+  t.control(u"Button", u"Cancel", IDCANCEL, CHILD_TAB, 160, 90, 40, 14);
+  struct case_ {
+    const char* what;
+    std::pair<int, UINT> key;
+    INT_PTR result;
+    std::vector<int> commands;
+  };
+  const case_ cases[] = {
+      {"Escape on the list", {104, VK_ESCAPE}, 200, {IDCANCEL}},
+      {"Enter on the list", {104, VK_RETURN}, 100, {IDOK}},
+      {"Escape on the combo box", {105, VK_ESCAPE}, 200, {IDCANCEL}},
+      {"Enter on the combo box", {105, VK_RETURN}, 100, {IDOK}},
+  };
+  for (const case_& c : cases) {
+    SCOPED_TRACE(c.what);
+    state = dialog_script{};
+    state.post_to_control = {c.key};
+    EXPECT_EQ(DialogBoxIndirectParamA(nullptr, t.get(), owner, script_proc, 0), c.result);
+    EXPECT_EQ(state.commands, c.commands);
+  }
+
+  state = dialog_script{};
+  state.end_on_command = false;
+  HWND dialog = CreateDialogIndirectParamA(nullptr, t.get(), owner, script_proc, 0);
+  ASSERT_NE(dialog, nullptr);
+  ShowWindow(dialog, SW_SHOW);
+  auto key = [&](UINT vk) {
+    MSG msg{GetFocus(), WM_KEYDOWN, vk, 0, 0, {}};
+    EXPECT_TRUE(IsDialogMessageA(dialog, &msg));
+    return GetDlgCtrlID(GetFocus());
+  };
+  EXPECT_EQ(GetDlgCtrlID(GetFocus()), 104);
+  EXPECT_EQ(key(VK_TAB), 105);
+  EXPECT_EQ(key(VK_TAB), IDOK);
+  HWND combo = GetDlgItem(dialog, 105);
+  SetFocus(combo);
+  SendMessageA(combo, CB_SHOWDROPDOWN, TRUE, 0);
+  ASSERT_TRUE(SendMessageA(combo, CB_GETDROPPEDSTATE, 0, 0));
+  key(VK_ESCAPE);
+  EXPECT_FALSE(SendMessageA(combo, CB_GETDROPPEDSTATE, 0, 0));
+  EXPECT_TRUE(state.commands.empty()) << "Escape closed the list, not the dialog";
+  key(VK_ESCAPE);
+  EXPECT_EQ(state.commands, std::vector<int>{IDCANCEL});
+  DestroyWindow(dialog);
+}
+
 TEST_F(DialogTest, DialogsComeFromTheModuleTableByNameOrNumber) {
   template_builder t = form_template();
   auto module = reinterpret_cast<HINSTANCE>(0x5000);

@@ -15,6 +15,8 @@
 #include "Platform/win/tests/dialog_template_builder.h"
 #include "Platform/win/tests/posted_messages.h"
 #include "Platform/win/window.h"
+#include "Platform/win/backend.h"
+#include "Platform/win/window_detail.h"
 
 using namespace win;
 using win::testing::template_builder;
@@ -29,7 +31,36 @@ struct page_behaviour {
   std::map<UINT, LRESULT> answers;  // by notification code, through DWLP_MSGRESULT
   std::vector<MSG> post_at_init;    // hwnd null: to the sheet
   std::vector<std::pair<UINT, std::vector<MSG>>> post_on;  // posts made when a notification arrives
+  bool click_button = false;  // once shown, the page's button is clicked as the toolkit's mouse input is
 };
+
+constexpr int PAGE_BUTTON = 200;
+constexpr UINT CLICK_PAGE_BUTTON = WM_APP + 1;
+std::string mouse_target_seen;  // the class of the window the press went to
+
+// Presses and releases the mouse over the middle of the page's button, at a
+// point of the sheet's surface, through the calls the toolkit's windows make.
+void click_through_toolkit(HWND page) {
+  HWND button = GetDlgItem(page, PAGE_BUTTON);
+  HWND sheet_window = GetParent(page);
+  RECT place{};
+  GetClientRect(button, &place);
+  POINT at{place.right / 2, place.bottom / 2};
+  MapWindowPoints(button, sheet_window, &at, 1);
+  const layer_calls* calls = detail::backend_layer_calls();
+  for (UINT message : {UINT{WM_LBUTTONDOWN}, UINT{WM_LBUTTONUP}}) {
+    POINT local = at;
+    HWND target = calls->mouse_target(sheet_window, &local, nullptr);
+    if (!target) return;
+    if (message == WM_LBUTTONDOWN) {
+      char name[32] = {};
+      GetClassNameA(target, name, sizeof name);
+      mouse_target_seen = name;
+    }
+    calls->post_input(target, message, message == WM_LBUTTONDOWN ? WPARAM{MK_LBUTTON} : WPARAM{0}, MAKELPARAM(local.x, local.y),
+                      input_mouse);
+  }
+}
 
 std::string code_name(UINT code) {
   static const std::map<UINT, std::string> names = {
@@ -51,14 +82,22 @@ INT_PTR sheet_page_proc(HWND page, UINT message, WPARAM wparam, LPARAM lparam) {
   }
   auto* behaviour = reinterpret_cast<page_behaviour*>(GetWindowLongPtrA(page, DWLP_USER));
   if (!behaviour) return FALSE;
+  if (message == CLICK_PAGE_BUTTON) {
+    click_through_toolkit(page);
+    return TRUE;
+  }
   if (message == WM_COMMAND) {  // clicks only: the edits' focus notifications are left out
-    if (HIWORD(wparam) == BN_CLICKED)
+    if (HIWORD(wparam) == BN_CLICKED) {
       page_events.push_back(behaviour->name + ":command " + std::to_string(LOWORD(wparam)));
+      if (behaviour->click_button && LOWORD(wparam) == PAGE_BUTTON)
+        PostMessageA(GetParent(page), WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+    }
     return TRUE;
   }
   if (message != WM_NOTIFY) return FALSE;
   UINT code = reinterpret_cast<NMHDR*>(lparam)->code;
   page_events.push_back(behaviour->name + ":" + code_name(code));
+  if (code == PSN_SETACTIVE && behaviour->click_button) PostMessageA(page, CLICK_PAGE_BUTTON, 0, 0);
   // The first unused entry for this notification fires, once.
   for (auto& [when, posts] : behaviour->post_on)
     if (when == code && !posts.empty()) {
@@ -91,6 +130,7 @@ class PropertySheetTest : public ::testing::Test {
   static template_builder page_template(const std::u16string& title, int edit_id) {
     template_builder t(WS_CHILD | WS_CAPTION, 0, 0, 180, 100, title, 8, u"DejaVu Sans");
     t.control(u"Edit", u"", static_cast<DWORD>(edit_id), WS_CHILD | WS_VISIBLE | WS_TABSTOP, 10, 10, 100, 12);
+    t.control(u"Button", u"Pick", PAGE_BUTTON, WS_CHILD | WS_VISIBLE | WS_TABSTOP, 10, 30, 50, 14);
     return t;
   }
 
@@ -189,6 +229,42 @@ TEST_F(PropertySheetTest, CommandsOfAddedButtonsReachTheCurrentPage) {
   EXPECT_EQ(run(pages, 0), 0);
   std::vector<std::string> expected{"a:init", "a:setactive", "a:command 16", "a:querycancel", "a:reset"};
   EXPECT_EQ(page_events, expected);
+}
+
+// The pages lie over the tab strip's body: a click there, as the toolkit
+// window reports it, reaches the page's control and not the strip, in a sheet
+// shown modally over its owner.
+TEST_F(PropertySheetTest, ClicksOnAPageReachItsControls) {
+  HWND owner = CreateWindowExA(0, "Static", "owner", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 20, 20, 300, 200, nullptr,
+                               nullptr, nullptr, nullptr);
+  ASSERT_NE(owner, nullptr);
+  std::vector<page_behaviour> pages{{"a", {}, {}, {}}, {"b", {}, {}, {}}};
+  pages[0].click_button = true;
+  mouse_target_seen.clear();
+  std::vector<PROPSHEETPAGEA> records;
+  std::vector<template_builder> templates{page_template(u"Page A", 100), page_template(u"Page B", 101)};
+  for (size_t i = 0; i < pages.size(); ++i) {
+    PROPSHEETPAGEA page{};
+    page.dwSize = sizeof page;
+    page.dwFlags = PSP_DLGINDIRECT;
+    page.pResource = templates[i].get();
+    page.pfnDlgProc = sheet_page_proc;
+    page.lParam = reinterpret_cast<LPARAM>(&pages[i]);
+    records.push_back(page);
+  }
+  PROPSHEETHEADERA header{};
+  header.dwSize = sizeof header;
+  header.dwFlags = PSH_PROPSHEETPAGE | PSH_NOAPPLYNOW;
+  header.hwndParent = owner;
+  header.pszCaption = "Sheet";
+  header.nPages = static_cast<UINT>(records.size());
+  header.ppsp = records.data();
+  EXPECT_EQ(PropertySheetA(&header), 0);
+  EXPECT_EQ(mouse_target_seen, "Button") << "the press went to the strip or the sheet";
+  std::vector<std::string> expected{"a:init", "a:setactive", "a:command 200", "a:querycancel", "a:reset"};
+  EXPECT_EQ(page_events, expected);
+  EXPECT_TRUE(IsWindowEnabled(owner));
+  DestroyWindow(owner);
 }
 
 TEST_F(PropertySheetTest, SheetsThatCannotBeMadeAnswerMinusOne) {
