@@ -200,12 +200,7 @@ int cik_library::run_reader() {
   if (const int code = open(0, 0); code < 0) return code;
   cik_rdr_dlg page;
   page.library = this;
-  ::dialog box;
-  box.hinstance = library_dialogs::module();
-  box.mode = ::dialog::MODAL;
-  box.pages[0] = &page;
-  const int result = box.open();
-  box.pages[0] = nullptr;
+  const int result = library_dialogs::run_modal(&page);
   close();
   return result < 0 ? result : 0;
 }
@@ -534,29 +529,15 @@ int cik_man_dlg::run_tool(int command) {
     case 10833: {
       std::string text;
       library->export_csv(&text, 1);
-      if (command == 10832) {
-        clipboard board;
-        if ((code = board.create_new(hw_page)) < 0) return code;
-        code = board.post_csv(text.c_str());
-        board.close();
-        return code;
-      }
-      char name[4096] = {};
-      if ((code = library->get_csv_fn(name)) < 0) return code;
-      return platform::save_whole_file(name, text.data(), text.size()) ? 0 : ERROR_FILE_EXTERNAL;
+      return library->put_csv(hw_page, text, command == 10832);
     }
     case 10834:
     case 10835:
     case 10838:
     case 10839: {
-      const bool from_clipboard = command == 10834 || command == 10838;
       const int replace = command == 10834 || command == 10835 ? 1 : 0;
-      void* handle = nullptr;
-      char name[4096] = {};
-      if ((code = library->get_csv(&handle, name, from_clipboard ? 1 : 0)) < 0) return code;
-      code = library->import_csv_file(static_cast<HANDLE>(handle), replace);
-      file::close(static_cast<HANDLE>(handle));
-      if (from_clipboard && name[0] != 0) file::delete_file(name);
+      code = library->take_csv(command == 10834 || command == 10838,
+                               [&](HANDLE file) { return library->import_csv_file(file, replace); });
       imported = code >= 0;
       break;
     }
@@ -626,12 +607,7 @@ int cik_library::run_editor() {
   if (const int code = open_for_editing(password_dlg::prompt); code < 0) return code;
   cik_man_dlg page;
   page.library = this;
-  ::dialog box;
-  box.hinstance = library_dialogs::module();
-  box.mode = ::dialog::MODAL;
-  box.pages[0] = &page;
-  const int result = box.open();
-  box.pages[0] = nullptr;
+  const int result = library_dialogs::run_modal(&page);
   const int closed = close();
   if (result < 0) return result;
   return closed < 0 ? closed : 0;

@@ -6,6 +6,7 @@
 // rewrite of a data file under the editor's lock.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -68,6 +69,12 @@ class library {
   int get_csv(void** file, char* name, int source);
   // The CSV file the user chooses to export to (4096 bytes of `name`).
   int get_csv_fn(char* name);
+  // The managers' Tools steps: CSV text onto the clipboard (for the window
+  // `owner`) or into a file the user names; CSV from the clipboard or from a
+  // file the user chooses handed to `import`, the handle closed and the
+  // clipboard's temporary file deleted after. The step's code.
+  int put_csv(HWND owner, const std::string& text, int to_clipboard);
+  int take_csv(int from_clipboard, const std::function<int(HANDLE)>& import);
   int is_dirty(const char* data_file_name);
   // The table of a CSV text (null reads as empty); the table build's code,
   // having shown 6110 when it fails and the library is not silent.

@@ -10,6 +10,7 @@
 #include "FrameWork/Support/ui/clipboard.h"
 #include "Modules/EDGAR/shell/libraries/library.h"
 #include "Modules/EDGAR/submission/edgar_strings.h"
+#include "Platform/file_save.h"
 #include "Platform/win_error.h"
 
 namespace {
@@ -92,4 +93,27 @@ int library::get_csv_fn(char* name) {
   if (const int code = browse::save_file_exist(request.file_name, 0); code < 0) return code;
   std::strcpy(name, request.file_name);
   return 0;
+}
+
+int library::put_csv(HWND owner, const std::string& text, int to_clipboard) {
+  if (to_clipboard != 0) {
+    clipboard board;
+    if (const int code = board.create_new(owner); code < 0) return code;
+    const int code = board.post_csv(text.c_str());
+    board.close();
+    return code;
+  }
+  char name[4096] = {};
+  if (const int code = get_csv_fn(name); code < 0) return code;
+  return platform::save_whole_file(name, text.data(), text.size()) ? 0 : ERROR_FILE_EXTERNAL;
+}
+
+int library::take_csv(int from_clipboard, const std::function<int(HANDLE)>& import) {
+  void* handle = nullptr;
+  char name[4096] = {};
+  if (const int code = get_csv(&handle, name, from_clipboard != 0 ? 1 : 0); code < 0) return code;
+  const int code = import(static_cast<HANDLE>(handle));
+  file::close(static_cast<HANDLE>(handle));
+  if (from_clipboard != 0 && name[0] != 0) file::delete_file(name);
+  return code;
 }

@@ -40,6 +40,17 @@ HINSTANCE module() {
   return instance;
 }
 
+int run_modal(dialog_page* page, HWND parent) {
+  ::dialog box;
+  box.hinstance = module();
+  box.mode = ::dialog::MODAL;
+  if (parent != nullptr) box.parent = parent;
+  box.pages[0] = page;
+  const int result = box.open();
+  box.pages[0] = nullptr;
+  return result;
+}
+
 }  // namespace library_dialogs
 
 password_dlg::password_dlg() {
@@ -101,12 +112,7 @@ int password_dlg::ok() {
 
 int password_dlg::run() {
   if (mode == MODE_CHANGE) std::strcpy(template_name, "PasswordChgDlg");
-  ::dialog box;
-  box.hinstance = library_dialogs::module();
-  box.mode = ::dialog::MODAL;
-  box.pages[0] = this;
-  const int result = box.open();
-  box.pages[0] = nullptr;
+  const int result = library_dialogs::run_modal(this);
   return result < 0 ? result : 0;
 }
 

@@ -41,5 +41,8 @@ namespace library_dialogs {
 
 // The module the library dialogs' templates are registered under.
 HINSTANCE module();
+// Runs one page as a modal dialog of that module (owned by `parent` when
+// given): the dialog's result.
+int run_modal(dialog_page* page, HWND parent = nullptr);
 
 }  // namespace library_dialogs

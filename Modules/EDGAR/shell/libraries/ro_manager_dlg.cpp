@@ -272,13 +272,7 @@ void ro_man_dlg::relations() {
   ro_rel_dlg page;
   page.library = library;
   page.owner = &library->owners[static_cast<size_t>(position)];
-  ::dialog box;
-  box.hinstance = library_dialogs::module();
-  box.mode = ::dialog::MODAL;
-  box.parent = hw_page;
-  box.pages[0] = &page;
-  const int result = box.open();
-  box.pages[0] = nullptr;
+  const int result = library_dialogs::run_modal(&page, hw_page);
   if (result >= 0 && page.changed == 1) changed = 1;
   fill_grid();
   select_owner(position);
@@ -290,21 +284,14 @@ void ro_man_dlg::copy_relations() {
   std::string text = std::string(ro_library::EXPORT_HEADER) + "\r\n";
   library->export_csv_entry(&text, 1, position);
   text += "\r\n";
-  clipboard board;
-  if (board.create_new(hw_page) < 0) return;
-  board.post_csv(text.c_str());
-  board.close();
+  library->put_csv(hw_page, text, 1);
 }
 
 void ro_man_dlg::paste_relations() {
   const int position = selected_owner();
   if (position < 0) return;
-  void* handle = nullptr;
-  char name[4096] = {};
-  if (library->get_csv(&handle, name, 1) < 0) return;
-  const int code = library->import_csv_relation(static_cast<HANDLE>(handle), position);
-  file::close(static_cast<HANDLE>(handle));
-  if (name[0] != 0) file::delete_file(name);
+  const int code =
+      library->take_csv(1, [&](HANDLE file) { return library->import_csv_relation(file, position); });
   if (code < 0) return;
   library->modified = 1;
   fill_grid();
@@ -423,29 +410,15 @@ int ro_man_dlg::run_tool(int command) {
     case 10833: {
       std::string text;
       library->export_csv(&text, 1);
-      if (command == 10832) {
-        clipboard board;
-        if ((code = board.create_new(hw_page)) < 0) return code;
-        code = board.post_csv(text.c_str());
-        board.close();
-        return code;
-      }
-      char name[4096] = {};
-      if ((code = library->get_csv_fn(name)) < 0) return code;
-      return platform::save_whole_file(name, text.data(), text.size()) ? 0 : ERROR_FILE_EXTERNAL;
+      return library->put_csv(hw_page, text, command == 10832);
     }
     case 10834:
     case 10835:
     case 10838:
     case 10839: {
-      const bool from_clipboard = command == 10834 || command == 10838;
       const int replace = command == 10834 || command == 10835 ? 1 : 0;
-      void* handle = nullptr;
-      char name[4096] = {};
-      if ((code = library->get_csv(&handle, name, from_clipboard ? 1 : 0)) < 0) return code;
-      code = library->import_csv(static_cast<HANDLE>(handle), replace);
-      file::close(static_cast<HANDLE>(handle));
-      if (from_clipboard && name[0] != 0) file::delete_file(name);
+      code = library->take_csv(command == 10834 || command == 10838,
+                               [&](HANDLE file) { return library->import_csv(file, replace); });
       if (code < 0) return code;
       break;
     }
@@ -490,12 +463,7 @@ int ro_library::run_editor() {
   if (const int code = open_for_editing(password_dlg::prompt); code < 0) return code;
   ro_man_dlg page;
   page.library = this;
-  ::dialog box;
-  box.hinstance = library_dialogs::module();
-  box.mode = ::dialog::MODAL;
-  box.pages[0] = &page;
-  const int result = box.open();
-  box.pages[0] = nullptr;
+  const int result = library_dialogs::run_modal(&page);
   const int closed = close();
   if (result < 0) return result;
   return closed < 0 ? closed : 0;

@@ -348,12 +348,7 @@ int ro_library::run_reader(char* issuer_cik_buffer, char* ticker_buffer) {
   page.library = this;
   page.issuer_cik = issuer_cik_buffer;
   page.ticker = ticker_buffer;
-  ::dialog box;
-  box.hinstance = library_dialogs::module();
-  box.mode = ::dialog::MODAL;
-  box.pages[0] = &page;
-  const int result = box.open();
-  box.pages[0] = nullptr;
+  const int result = library_dialogs::run_modal(&page);
   close();
   return result < 0 ? result : 0;
 }

@@ -71,16 +71,6 @@ sc_class_s* scd_class(sc_library* lib, uint32_t tag) {
                                                                                        : nullptr;
 }
 
-int scd_run(dialog_page* page) {
-  ::dialog box;
-  box.hinstance = library_dialogs::module();
-  box.mode = ::dialog::MODAL;
-  box.pages[0] = page;
-  const int result = box.open();
-  box.pages[0] = nullptr;
-  return result;
-}
-
 // The tree's style (no dragging) and its pictures; the state pictures are
 // the theme's check-box strip (none, unchecked, checked, mixed).
 HWND scd_prepare_tree(dialog_page* page, win::HIMAGELIST* images, win::HIMAGELIST* states) {
@@ -247,7 +237,7 @@ void scd_expand_all(HWND tree, HTREEITEM item, UINT action) {
 void scd_locate(HWND tree, sc_library* lib) {
   char text[scdb_locate_dlg::TEXT_SIZE] = {};
   scdb_locate_dlg ask(text);
-  if (scd_run(&ask) < 0) return;
+  if (library_dialogs::run_modal(&ask) < 0) return;
   sc_tree::locate(tree, *lib, text);
 }
 
@@ -546,7 +536,7 @@ int sc_library::run_reader(const char* filer_cik, const char* subject_cik, mem_o
   page.subject_cik = subject_cik;
   page.co_registrants = co_registrants;
   page.sort_setting = reader_sort;
-  const int result = scd_run(&page);
+  const int result = library_dialogs::run_modal(&page);
   if (result >= 0) reader_sort = page.sort_setting;
   close();
   return result < 0 ? result : 0;
@@ -648,7 +638,7 @@ int sc_man_dlg::add_entry(uint32_t kind) {
     ask.position.series = static_cast<int32_t>(slot);
   else
     ask.position.klass = static_cast<int32_t>(slot);
-  if (scd_run(&ask) < 0) return 0;
+  if (library_dialogs::run_modal(&ask) < 0) return 0;
   HTREEITEM parent = win::TVI_ROOT;
   if (kind == sc_tree::KIND_TRUST) {
     library->trusts.push_back(ask.trust);
@@ -857,15 +847,9 @@ int sc_man_dlg::run_tool(int command) {
     case SCD_IMPORT_FILE:
     case SCD_MERGE_CLIP:
     case SCD_MERGE_FILE: {
-      const bool from_clipboard = command == SCD_IMPORT_CLIP || command == SCD_MERGE_CLIP;
       const int replace = command == SCD_IMPORT_CLIP || command == SCD_IMPORT_FILE ? 1 : 0;
-      void* handle = nullptr;
-      char name[4096] = {};
-      if (const int code = library->get_csv(&handle, name, from_clipboard ? 1 : 0); code < 0) return code;
-      const int code = import_from(handle, replace, 0);
-      file::close(static_cast<HANDLE>(handle));
-      if (from_clipboard && name[0] != 0) file::delete_file(name);
-      return code;
+      return library->take_csv(command == SCD_IMPORT_CLIP || command == SCD_MERGE_CLIP,
+                               [&](HANDLE file) { return import_from(file, replace, 0); });
     }
     case SCD_RETRIEVE:
       return retrieve_from_sec();
@@ -896,7 +880,7 @@ int sc_library::run_editor() {
   if (const int code = open_for_editing(password_dlg::prompt); code < 0) return code;
   sc_man_dlg page;
   page.library = this;
-  const int result = scd_run(&page);
+  const int result = library_dialogs::run_modal(&page);
   const int closed = close();
   if (result < 0) return result;
   return closed < 0 ? closed : 0;

@@ -191,12 +191,7 @@ int choose_address(const address_s addresses[4], int* kind) {
   secd_af_dlg page;
   page.choice = kind;
   page.candidates = addresses;
-  ::dialog box;
-  box.hinstance = library_dialogs::module();
-  box.mode = ::dialog::MODAL;
-  box.pages[0] = &page;
-  const int result = box.open();
-  box.pages[0] = nullptr;
+  const int result = library_dialogs::run_modal(&page);
   return result < 0 ? result : 0;
 }
 
@@ -515,27 +510,13 @@ void look_up_ticker(const char* cik, found_s* found) {
 
 // ---- The exchange ----
 
-namespace {
-
-int secd_run_dialog(sec_data_dlg* page) {
-  ::dialog box;
-  box.hinstance = library_dialogs::module();
-  box.mode = ::dialog::MODAL;
-  box.pages[0] = page;
-  const int result = box.open();
-  box.pages[0] = nullptr;
-  return result;
-}
-
-}  // namespace
-
 int run(cik_text_pool* strings, cik_entry_s* result) {
   if (!strings || !result) return ERROR_PARAMETER;
   sec_data_dlg page;
   page.strings = strings;
   page.result = result;
   page.pool_mark = static_cast<int>(strings->size());
-  const int answer = secd_run_dialog(&page);
+  const int answer = library_dialogs::run_modal(&page);
   if (answer < 0) {
     strings->truncate(static_cast<size_t>(page.pool_mark));
     return answer;
@@ -548,7 +529,7 @@ int run(found_s* found, const char* cik) {
   sec_data_dlg page;
   page.found_out = found;
   if (cik) page.initial_cik = cik;
-  const int answer = secd_run_dialog(&page);
+  const int answer = library_dialogs::run_modal(&page);
   return answer < 0 ? answer : 0;
 }
 
