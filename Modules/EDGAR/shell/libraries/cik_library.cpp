@@ -233,71 +233,17 @@ int cik_library::load_lines(const std::string& text, int version) {
 
 int cik_library::create(char* control_path_arg) {
   if (const int code = library::create(control_path_arg); code < 0) return code;
-  uint32_t error = 0;
-  const std::string path = data_path(DATA_NAME);
-  int code = open_data_file(path, true, true, &error);
-  // A data file left from an earlier library is emptied, its content kept
-  // as the newest backup.
-  uint64_t size = 0;
-  if (code == 0 && platform::file_size(data_file, &size) && size > 0) code = save_data_file(path, std::string(), &error);
-  if (code < 0) {
-    if (box_allowed()) mb::ok(edgar_strings::instance(), 6095, library_messages::error_text(error).c_str());
-    close();
-    return ERROR_FILE_EXTERNAL;
-  }
-  return 0;
+  return create_data_file(DATA_NAME, false);
 }
 
 int cik_library::close() {
-  const library_control::header_s before = header;
-  if (is_open && !read_only && modified && cik_version() != library_control::CURRENT_VERSION) {
-    header_dirty = 1;
-    header.bytes[library_control::AT_CIK_VERSION] = library_control::CURRENT_VERSION;
-  }
-  if (!is_open) {
-    close_data_file();
-    return 0;
-  }
-  if (const int code = write_header(); code < 0) return code;
-  if (modified) {
-    std::string text;
-    if (const int code = export_csv(&text, 0); code < 0) {
-      mb::internal("cik_library::close", 1, code);
-      release_control();
-      close_data_file();
-      modified = read_only = created = 0;
-      return code;
-    }
-    std::string blocks;
-    const _hash_key key = header.key();
-    uint32_t error = 0;
-    int code = block_container::encode(text, &key, &blocks);
-    const std::string path = data_path(DATA_NAME);
-    if (code == 0) code = save_data_file(path, blocks, &error);
-    if (code == ERROR_CANCEL) {
-      // The user gave up the save: the old data stays, and so does the
-      // header as it was.
-      header = before;
-      header_dirty = 1;
-      write_header();
-    } else if (code < 0) {
-      if (box_allowed()) mb::ok(edgar_strings::instance(), 6096, DATA_NAME, library_messages::error_text(error).c_str());
-      // The old data file is untouched: the header goes back to its data
-      // version so that the next open still reads it.
-      header = before;
-      header_dirty = 1;
-      write_header();
-      release_control();
-      close_data_file();
-      modified = read_only = header_dirty = created = 0;
-      return ERROR_FATAL;
-    }
-  }
-  release_control();
-  close_data_file();
-  is_open = modified = read_only = created = header_dirty = 0;
-  record_data_time(data_path(DATA_NAME));
-  return 0;
+  return close_library(DATA_NAME, library_control::AT_CIK_VERSION, "cik_library::close", false,
+                       [this](std::string* bytes, bool* unsaved) {
+                         std::string text;
+                         if (const int code = export_csv(&text, 0); code < 0) return *unsaved = true, code;
+                         const _hash_key key = header.key();
+                         return block_container::encode(text, &key, bytes);
+                       });
 }
 
 int cik_library::export_csv(std::string* out, int user) {

@@ -645,3 +645,70 @@ std::string library::data_path(const char* name) const {
   const size_t slash = control_path.find_last_of('/');
   return (slash == std::string::npos ? std::string() : control_path.substr(0, slash + 1)) + name;
 }
+
+int library::create_data_file(const char* data_name, bool always_shown) {
+  uint32_t error = 0;
+  const std::string path = data_path(data_name);
+  int code = open_data_file(path, true, true, &error);
+  uint64_t size = 0;
+  if (code == 0 && platform::file_size(data_file, &size) && size > 0) code = save_data_file(path, std::string(), &error);
+  if (code < 0) {
+    if (always_shown || box_allowed()) mb::ok(edgar_strings::instance(), 6095, library_messages::error_text(error).c_str());
+    close();
+    return ERROR_FILE_EXTERNAL;
+  }
+  return 0;
+}
+
+int library::close_library(const char* data_name, int version_at, const char* close_name, bool always_shown,
+                           const data_maker& make_data) {
+  const library_control::header_s before = header;
+  if (is_open && !read_only && modified && header.bytes[version_at] != library_control::CURRENT_VERSION) {
+    header_dirty = 1;
+    header.bytes[version_at] = library_control::CURRENT_VERSION;
+  }
+  if (!is_open) {
+    close_data_file();
+    return 0;
+  }
+  if (const int code = write_header(); code < 0) return code;
+  if (modified) {
+    std::string bytes;
+    bool unsaved = false;
+    int code = make_data(&bytes, &unsaved);
+    if (code < 0 && unsaved) {
+      mb::internal(close_name, 1, code);
+      release_control();
+      close_data_file();
+      modified = read_only = created = 0;
+      return code;
+    }
+    uint32_t error = 0;
+    if (code >= 0) code = save_data_file(data_path(data_name), bytes, &error);
+    library_control::wipe(bytes.data(), bytes.size());
+    if (code == ERROR_CANCEL) {
+      // The user gave up the save: the old data stays, and so does the
+      // header as it was.
+      header = before;
+      header_dirty = 1;
+      write_header();
+    } else if (code < 0) {
+      if (always_shown || box_allowed())
+        mb::ok(edgar_strings::instance(), 6096, data_name, library_messages::error_text(error).c_str());
+      // The old data file is untouched: the header goes back to its data
+      // version so that the next open still reads it.
+      header = before;
+      header_dirty = 1;
+      write_header();
+      release_control();
+      close_data_file();
+      modified = read_only = header_dirty = created = 0;
+      return ERROR_FATAL;
+    }
+  }
+  release_control();
+  close_data_file();
+  is_open = modified = read_only = created = header_dirty = 0;
+  record_data_time(data_path(data_name));
+  return 0;
+}

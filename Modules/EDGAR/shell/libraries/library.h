@@ -135,6 +135,24 @@ class library {
   int release_control();
   std::string data_path(const char* name) const;
 
+  // The subclasses' create after the control file: their data file made,
+  // one left from an earlier library emptied (its content kept as the
+  // newest backup); 6095 (also when silent, with `always_shown`) and the
+  // library closed when that fails.
+  int create_data_file(const char* data_name, bool always_shown);
+  // The subclasses' close: an edited library of an older data version
+  // stamped with the current one (its header byte `version_at`), the header
+  // written, and when modified the bytes `make_data` gives saved as
+  // `data_name` under the editor's lock. `make_data` answers its failure
+  // with `*unsaved` set when nothing could be made (an internal error of
+  // `close_name`, nothing written) or clear (shown as 6096, like a failed
+  // write). A cancelled save keeps the old data and header; a failed one
+  // gives ERROR_FATAL with the old data and data version kept (6096 shown
+  // also when silent with `always_shown`).
+  using data_maker = std::function<int(std::string* bytes, bool* unsaved)>;
+  int close_library(const char* data_name, int version_at, const char* close_name, bool always_shown,
+                    const data_maker& make_data);
+
   std::string control_path;
 
  private:

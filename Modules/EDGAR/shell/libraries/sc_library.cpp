@@ -244,64 +244,14 @@ int sc_library::save_records(std::string* bytes, const _hash_key& key) const {
 
 int sc_library::create(char* control_path_arg) {
   if (const int code = library::create(control_path_arg); code < 0) return code;
-  uint32_t error = 0;
-  const std::string path = data_path(DATA_NAME);
-  int code = open_data_file(path, true, true, &error);
-  // A data file left from an earlier library is emptied, its content kept
-  // as the newest backup.
-  uint64_t size = 0;
-  if (code == 0 && platform::file_size(data_file, &size) && size > 0) code = save_data_file(path, std::string(), &error);
-  if (code < 0) {
-    mb::ok(edgar_strings::instance(), 6095, library_messages::error_text(error).c_str());
-    close();
-    return ERROR_FILE_EXTERNAL;
-  }
+  if (const int code = create_data_file(DATA_NAME, true); code < 0) return code;
   clear();
   return 0;
 }
 
 int sc_library::close() {
-  const library_control::header_s before = header;
-  if (is_open && !read_only && modified && sc_version() != library_control::CURRENT_VERSION) {
-    header_dirty = 1;
-    header.bytes[library_control::AT_SC_VERSION] = library_control::CURRENT_VERSION;
-  }
-  if (!is_open) {
-    close_data_file();
-    return 0;
-  }
-  if (const int code = write_header(); code < 0) return code;
-  if (modified) {
-    std::string bytes;
-    uint32_t error = 0;
-    int code = save_records(&bytes, header.key());
-    const std::string path = data_path(DATA_NAME);
-    if (code == 0) code = save_data_file(path, bytes, &error);
-    library_control::wipe(bytes.data(), bytes.size());
-    if (code == ERROR_CANCEL) {
-      // The user gave up the save: the old data stays, and so does the
-      // header's data version.
-      header = before;
-      header_dirty = 1;
-      write_header();
-    } else if (code < 0) {
-      mb::ok(edgar_strings::instance(), 6096, DATA_NAME, library_messages::error_text(error).c_str());
-      // The old data file is untouched: its format byte goes back so that
-      // the next open still reads it.
-      header = before;
-      header_dirty = 1;
-      write_header();
-      release_control();
-      close_data_file();
-      modified = read_only = header_dirty = created = 0;
-      return ERROR_FATAL;
-    }
-  }
-  release_control();
-  close_data_file();
-  is_open = modified = read_only = created = header_dirty = 0;
-  record_data_time(data_path(DATA_NAME));
-  return 0;
+  return close_library(DATA_NAME, library_control::AT_SC_VERSION, "sc_library::close", true,
+                       [this](std::string* bytes, bool*) { return save_records(bytes, header.key()); });
 }
 
 int sc_library::find_series(const char* id) const {
