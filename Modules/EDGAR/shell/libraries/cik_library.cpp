@@ -133,12 +133,7 @@ int cik_library::open(int access, int silent_arg) {
       return code;
     }
   }
-  record_data_time(path);
-  if (access == 0) {
-    close_data_file();
-    is_open = header_dirty = modified = created = 0;
-  }
-  return 0;
+  return finish_open(path, access);
 }
 
 int cik_library::load_lines(const std::string& text, int version) {

@@ -712,3 +712,12 @@ int library::close_library(const char* data_name, int version_at, const char* cl
   record_data_time(data_path(data_name));
   return 0;
 }
+
+int library::finish_open(const std::string& path, int access) {
+  record_data_time(path);
+  if (access == 0) {
+    close_data_file();
+    is_open = header_dirty = modified = created = 0;
+  }
+  return 0;
+}

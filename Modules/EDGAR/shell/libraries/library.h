@@ -140,6 +140,9 @@ class library {
   // newest backup); 6095 (also when silent, with `always_shown`) and the
   // library closed when that fails.
   int create_data_file(const char* data_name, bool always_shown);
+  // The subclasses' open once their data is read: its time noted, and a
+  // library opened for reading let go of its data file and left closed.
+  int finish_open(const std::string& path, int access);
   // The subclasses' close: an edited library of an older data version
   // stamped with the current one (its header byte `version_at`), the header
   // written, and when modified the bytes `make_data` gives saved as

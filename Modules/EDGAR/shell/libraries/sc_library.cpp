@@ -153,12 +153,7 @@ int sc_library::open(int access, int silent_arg) {
     close();
     return code;
   }
-  record_data_time(path);
-  if (access == 0) {
-    close_data_file();
-    is_open = header_dirty = modified = created = 0;
-  }
-  return 0;
+  return finish_open(path, access);
 }
 
 int sc_library::load_records(const std::string& bytes, int format, const _hash_key& key) {
