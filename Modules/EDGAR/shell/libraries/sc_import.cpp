@@ -32,7 +32,8 @@ enum sc_role : int {
 
 struct sc_import_s {
   uint8_t column[SCCOL_COUNT];
-  data_table* table;
+  data_table* table;       // the rows as a table, or
+  const csv_rows* rows;    // read straight from the CSV text
   sc_import_tree* tree;
   int trust;   // current trust index, -1 none
   int series;  // current series index, -1 none
@@ -51,6 +52,13 @@ namespace {
 
 constexpr uint8_t SC_NO_COLUMN = 255;
 constexpr size_t SC_CELL_LIMIT = 511;
+
+void sc_cell(const sc_import_s* state, int row, int column, std::string* out) {
+  if (state->rows != nullptr)
+    state->rows->cell(row, column, out);
+  else
+    state->table->get_cell(row, column, out);
+}
 
 bool sc_has(const std::string& name, const char* word) { return name.find(word) != std::string::npos; }
 
@@ -139,6 +147,15 @@ int sc_show_summary_list(info_view_log* entries, int replace) {
 sc_library::summary_display sc_library::show_summary = sc_show_summary_list;
 
 int sc_library::import_csv(const char* text, sc_import_tree* tree, int replace, int summary_off) {
+  // The records are read straight from the text; a text of a header alone
+  // (or nothing) goes through the table, whose answers it keeps.
+  csv_rows rows;
+  if (const int code = csv_rows_of(text, &rows); code < 0) return code;
+  if (rows.rows() > 1) {
+    sc_import_s state{};
+    state.rows = &rows;
+    return import_rows(&state, rows.rows(), rows.columns(), tree, replace, summary_off);
+  }
   data_table table;
   if (const int code = csv_table(text, &table); code < 0) return code;
   return import_csv(&table, tree, replace, summary_off);
@@ -171,11 +188,18 @@ int sc_library::import_csv(data_table* table, sc_import_tree* tree, int replace,
     return code;
   }
   sc_import_s state{};
+  state.table = table;
+  return import_rows(&state, rows, table->get_cols(), tree, replace, summary_off);
+}
+
+int sc_library::import_rows(sc_import_s* source, int rows, int all_columns, sc_import_tree* tree, int replace,
+                            int summary_off) {
+  sc_import_s& state = *source;
   std::memset(state.column, SC_NO_COLUMN, sizeof state.column);
-  const int columns = std::min(table->get_cols(), 255);
+  const int columns = std::min(all_columns, 255);
   for (int c = 0; c < columns; ++c) {
     std::string name;
-    table->get_cell(0, c, &name);
+    sc_cell(&state, 0, c, &name);
     for (char& ch : name) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
     sc_assign_column(state.column, name, static_cast<uint8_t>(c));
   }
@@ -203,7 +227,6 @@ int sc_library::import_csv(data_table* table, sc_import_tree* tree, int replace,
     state.log->add_printf(IV_TYPE_ADVISORY, "Advisory: A row may contain more than one entry.");
     several = true;
   }
-  state.table = table;
   state.tree = tree;
   state.trust = state.series = -1;
   state.check = std::make_unique<qvxedgar_validate_s>();
@@ -263,7 +286,7 @@ int sc_library::import_csv_row(sc_import_s* state, int several) {
   auto cell = [&](int role) {
     std::string text;
     if (state->column[role] == SC_NO_COLUMN) return text;
-    state->table->get_cell(row, state->column[role], &text);
+    sc_cell(state, row, state->column[role], &text);
     if (text.size() > SC_CELL_LIMIT) text.resize(SC_CELL_LIMIT);
     return text;
   };

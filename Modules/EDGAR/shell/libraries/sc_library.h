@@ -80,6 +80,9 @@ class sc_library : public library {
   int import_csv(HANDLE file, sc_import_tree* tree, int replace, int summary_off);
   int import_csv(const char* text, sc_import_tree* tree, int replace, int summary_off);
   int import_csv_row(sc_import_s* state, int several);
+  // The import's rows after the table or the text reader made them: the
+  // header's columns, the checks and the summary.
+  int import_rows(sc_import_s* state, int rows, int columns, sc_import_tree* tree, int replace, int summary_off);
 
   // The reader: 0 after OK (the ticked classes selected, the sort choice
   // kept), ERROR_CANCEL, or the open's failure. The second form filters by

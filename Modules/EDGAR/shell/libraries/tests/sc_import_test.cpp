@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "FrameWork/Database/tables/data_table.h"
 #include "FrameWork/InfoView/log/info_view_log.h"
 #include "FrameWork/Support/core/mb.h"
 #include "FrameWork/Support/core/result_codes.h"
@@ -207,4 +208,29 @@ TEST_F(LibraryFolder, ScScriptStepsEmptyAndMergeTheSavedLibrary) {
   emptied.close();
   EXPECT_TRUE(emptied.trusts.empty() && emptied.series.empty() && emptied.classes.empty());
   EXPECT_EQ(test_files::read_file(file("scdata.bin")).size(), 12u);
+}
+
+// The import reads the rows straight from the text; a table of the same text
+// gives the same library, over quoting, line ends and blank lines.
+TEST_F(LibraryFolder, ScImportByTextEqualsTheTable) {
+  const char* texts[] = {
+      "Trust Name,Series ID,Series Name,Class ID,Class Name\r\n\"Acme, Inc.\",S000000001,\"Growth \"\"A\"\"\",C000000001,A\r\n",
+      "Trust Name,Series ID,Series Name,Class ID,Class Name\nAcme,S000000001,\"Two\r\nLines\",C000000001,A\n\nAcme,S000000002,B,,\n",
+      "Trust Name,Series ID,Class ID\rAcme,S000000001,C000000001\rBeta,S000000002,C000000002",
+      "ID,Name\r\nT1,\"Acme\"\r\nS000000001,\"\"\r\nC000000001,\"x,y\"\r\n",
+  };
+  const sc_library::summary_display kept = sc_library::show_summary;
+  sc_library::show_summary = nullptr;
+  for (const char* text : texts) {
+    SCOPED_TRACE(text);
+    sc_library by_text, by_table;
+    by_text.silent = by_table.silent = 1;
+    ASSERT_EQ(by_text.import_csv(text, nullptr, 0, 1), 0);
+    data_table table;
+    ASSERT_GE(by_table.csv_table(text, &table), 0);
+    ASSERT_EQ(by_table.import_csv(&table, nullptr, 0, 1), 0);
+    EXPECT_EQ(sc_outline(by_text), sc_outline(by_table));
+    EXPECT_FALSE(sc_outline(by_text).empty());
+  }
+  sc_library::show_summary = kept;
 }
