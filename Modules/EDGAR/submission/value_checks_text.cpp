@@ -70,6 +70,23 @@ void put_words(qvxedgar_validate_s* record, const std::vector<std::string>& word
   qvxedgar_text::copy(record->value, joined);
 }
 
+// The value's words joined by single blanks, each at most 255 characters:
+// what put_words gives for words_of, in one pass and one string.
+void put_collapsed(qvxedgar_validate_s* record, std::string_view v) {
+  std::string joined;
+  joined.reserve(v.size());
+  size_t i = 0;
+  while (i < v.size()) {
+    while (i < v.size() && is_space_char(v[i])) ++i;
+    const size_t start = i;
+    while (i < v.size() && !is_space_char(v[i])) ++i;
+    if (i == start) continue;
+    if (!joined.empty()) joined += ' ';
+    joined.append(v.substr(start, std::min<size_t>(i - start, 255)));
+  }
+  qvxedgar_text::copy(record->value, joined);
+}
+
 const char* serial_replacement(std::string_view word) {
   using qvxedgar_text::equal_nc;
   if (equal_nc(word, "company")) return "Co";
@@ -156,7 +173,7 @@ int qvxedgar::validate_class_name(qvxedgar_validate_s* record) {
     result = warning(record, "Name should not be a Series or Class ID.");
     if (result < 0) return result;
   }
-  put_words(record, words_of(text_value(record)));
+  put_collapsed(record, text_value(record));
   return 0;
 }
 

@@ -3,6 +3,7 @@
 // with the same key replaced, every value through the field checks of the
 // submission model with their complaints in the import log.
 #include <algorithm>
+#include <charconv>
 #include <cstring>
 #include <memory>
 #include <strings.h>
@@ -292,8 +293,10 @@ int sc_library::import_csv_row(sc_import_s* state, int several) {
   };
   auto has = [&](int role) { return state->column[role] != SC_NO_COLUMN; };
   // "Row %d: " once a row; each check's label adds its field's name.
-  char row_prefix[32];
-  const size_t prefix_length = static_cast<size_t>(std::snprintf(row_prefix, sizeof row_prefix, "Row %d: ", row));
+  char row_prefix[32] = "Row ";
+  char* const number_end = std::to_chars(row_prefix + 4, row_prefix + sizeof row_prefix - 3, row).ptr;
+  std::memcpy(number_end, ": ", 3);
+  const size_t prefix_length = static_cast<size_t>(number_end + 2 - row_prefix);
   const std::string series_id = cell(SCCOL_SERIES_ID);
   const std::string class_id = cell(SCCOL_CLASS_ID);
   auto checked = [&](int role, uint32_t token, const char* field) {

@@ -38,6 +38,8 @@ TEST_F(ValueChecksText, NameRewrites) {
       {qvxedgar::validate_serial_name, "Big Incorporated CORPORATION", "Big Inc Corp"},
       {qvxedgar::validate_serial_name, "Company of Limited Means", "Company of Ltd Means"},
       {qvxedgar::validate_class_name, "  Class \t  A  ", "Class A"},
+      {qvxedgar::validate_class_name, "Class\r\nB\n", "Class B"},
+      {qvxedgar::validate_class_name, "Class A", "Class A"},
   };
   for (const auto& c : cases) {
     auto record = quiet_record(c.value);
