@@ -6,6 +6,7 @@
 
 #include <dirent.h>
 
+#include <cctype>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -375,11 +376,22 @@ TEST_F(GdiD2dBackEnd, MasksAndStencilsReachTheBackEndAsPngBytesWhoseFilesAreGone
     if (!m.masked) {
       EXPECT_NE(line.find(" 100,50 4x2 FF0000"), std::string::npos) << line;
     }
-    // The temporary PNG files are deleted (the folder may hold others').
+    // The temporary PNG files are deleted. The folder is shared with tests
+    // running beside this one: only names the temporary-name maker gives
+    // (its prefix, hex digits, ".png") are this drawing's.
+    const std::string prefix = support::app()->tmp_base;
+    auto made_here = [&](const std::string& name) {
+      if (name.size() <= prefix.size() + 4 || name.compare(0, prefix.size(), prefix) != 0 ||
+          name.compare(name.size() - 4, 4, ".png") != 0)
+        return false;
+      for (size_t i = prefix.size(); i < name.size() - 4; ++i)
+        if (!std::isxdigit(static_cast<unsigned char>(name[i]))) return false;
+      return true;
+    };
     std::set<std::string> after = files_in(scratch);
     for (const std::string& name : after)
       if (!before.count(name)) {
-        EXPECT_EQ(name.find(".png"), std::string::npos) << name;
+        EXPECT_FALSE(made_here(name)) << name;
       }
   }
   fake.clear();
