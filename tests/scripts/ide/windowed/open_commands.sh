@@ -28,7 +28,7 @@ wait_until 30 window_of "$first" "Cadrel IDE" || fail "no frame window within 30
 timeout 30 "$program" "/runscript:$scratch/open_commands.cx" >/dev/null 2>&1
 wait_until 60 grep -q done "$written" || fail "the script did not finish within 60 s"
 # The text view adds the windows it made to the response; their handles
-# are masked.
+# are masked (only theirs: the scratch folder's random name may hold "0x").
 expected="open 00000000 'Filename: $input; ClientWindow: 0x#; FirstWindow: 0x#' 1
 again 00000000 'Filename: $input; AlreadyOpenIndex: 0' 1
 FILE_NEW_CADREL_SCRIPT 00000000 2
@@ -40,7 +40,7 @@ FILE_NEW_CSS 00000000 7
 FILE_NEW_HTML 00000000 8
 FILE_NEW_TEXT 00000000 9
 done"
-[ "$(tr -d "\r" <"$written" | sed -E 's/0x[0-9A-F]+/0x#/g')" = "$expected" ] || fail "the script wrote:
+[ "$(tr -d "\r" <"$written" | sed -E 's/Window: 0x[0-9A-F]+/Window: 0x#/g')" = "$expected" ] || fail "the script wrote:
 $(cat "$written")"
 timeout 30 "$program" "/runscript:$here/file_exit.cx" >/dev/null 2>&1
 if end_process "$first" 15; then
