@@ -14,7 +14,6 @@
 namespace {
 
 constexpr int WINDOWS_INVALID_WINDOW_HANDLE = 1400;
-constexpr uint32_t EDIT_EXCHANGE_ANSWER = 0xA38;
 constexpr WPARAM COMMAND_FROM_KEY = 0x13000000;
 
 WPARAM as_wparam(const void* pointer) { return static_cast<WPARAM>(reinterpret_cast<uintptr_t>(pointer)); }
@@ -99,7 +98,7 @@ int edit_get_edx(HWND window, edit_data_exchange* exchange) {
                         static_cast<LPARAM>(reinterpret_cast<intptr_t>(exchange)));
   int result = handled_answer(answer);
   if (result < 0) return result;
-  if (static_cast<uint32_t>(result) != EDIT_EXCHANGE_ANSWER) return ERROR_SOFT + 1;
+  if (static_cast<uint32_t>(result) != message::EDIT_EXCHANGE_ANSWER) return ERROR_SOFT + 1;
   // The exchange's own class check belongs to the document model; a filled
   // exchange is at least not null.
   return exchange ? 0 : ERROR_SOFT + 2;

@@ -87,6 +87,9 @@ void* get_vic_class(HWND window);
 wfc* get_wfc_class(HWND window);
 
 int edit_set_caret_position(HWND window, int column, int line, int wparam);
+// What an edit window answers to 0x98A (under the handled mark) once it
+// filled the exchange: the exchange's size stamp.
+constexpr uint32_t EDIT_EXCHANGE_ANSWER = 0xA38;
 int edit_get_edx(HWND window, edit_data_exchange* exchange);
 
 }  // namespace message

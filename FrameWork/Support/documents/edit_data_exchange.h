@@ -6,16 +6,17 @@
 #include <cstdint>
 #include <vector>
 
+#include "FrameWork/Support/core/window_message.h"
 #include "FrameWork/Support/documents/mapped_data.h"
 
 constexpr UINT WM_EDX_UPDATE = 2450;
 constexpr UINT WM_EDX_SELECT_RESET = 2482;
 
-// The size stamp an exchange carries as its class check value, and the
-// value an edit window answers (under the handled mark) once it filled one.
-// It is the record's size in the format's first layout, kept whatever this
+// The size stamp an exchange carries as its class check value, which is the
+// value an edit window answers (under the handled mark) once it filled one:
+// the record's size in the format's first layout (2616), kept whatever this
 // build's record measures, so that every window and asker agree on it.
-constexpr uint32_t EDX_SIZE_STAMP = 2616;
+constexpr uint32_t EDX_SIZE_STAMP = message::EDIT_EXCHANGE_ANSWER;
 
 constexpr uint32_t EDX_SELECT_CHANGED = 0x10000;
 constexpr uint32_t EDX_CARET_CHANGED = 0x20000;

@@ -13,6 +13,8 @@
 #include "FrameWork/Support/files/file_uri.h"
 #include "FrameWork/Support/files/http.h"
 #include "FrameWork/Support/strings/character_entities.h"
+#include "Modules/EDGAR/access/sec_cik_pages.h"
+#include "Modules/EDGAR/submission/edgar_text.h"
 #include "FrameWork/Support/strings/unicode.h"
 #include "Modules/EDGAR/access/mail_box.h"
 #include "Modules/EDGAR/access/sec_man.h"
@@ -25,17 +27,10 @@ namespace {
 
 constexpr int MAIL_NO_NOTICE = static_cast<int>(0x8200000Du);
 
-std::string msp_trim(const std::string& text) {
-  size_t begin = 0, end = text.size();
-  while (begin < end && static_cast<unsigned char>(text[begin]) <= ' ') ++begin;
-  while (end > begin && static_cast<unsigned char>(text[end - 1]) <= ' ') --end;
-  return text.substr(begin, end - begin);
-}
-
 std::string msp_cell(data_table& table, int row, int column) {
   std::string text;
   if (table.get_cell_no_markup(row, column, &text) < 0) return {};
-  return msp_trim(text);
+  return std::string(qvxedgar_text::trim(text));
 }
 
 // The query of the link in a cell's markup.
@@ -51,11 +46,9 @@ std::string msp_query(data_table& table, int row) {
   const size_t from = at + sizeof lead - 1;
   const size_t end = markup.find("\">", from);
   if (end == std::string::npos) return {};
-  // An attribute's text: "&amp;" is the '&' between the query's fields.
-  std::string query = markup.substr(from, end - from);
-  for (size_t at = query.find("&amp;"); at != std::string::npos; at = query.find("&amp;", at + 1))
-    query.replace(at, 5, "&");
-  return query;
+  // An attribute's text: its entities ("&amp;" between the query's fields)
+  // decoded.
+  return cikl_page::cikl_decode(markup.substr(from, end - from));
 }
 
 }  // namespace

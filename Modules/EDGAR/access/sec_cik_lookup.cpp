@@ -26,6 +26,7 @@
 #include "FrameWork/Support/ui/progress.h"
 #include "Modules/EDGAR/access/sec_api.h"
 #include "Modules/EDGAR/access/sec_cik_pages.h"
+#include "Modules/EDGAR/submission/edgar_text.h"
 #include "Modules/EDGAR/access/sec_man.h"
 #include "Modules/EDGAR/access/sec_man_detail.h"
 #include "Modules/EDGAR/submission/edgar_strings.h"
@@ -137,7 +138,7 @@ int cikl_read_list(const char* text, cikl_fields* out) {
   while (true) {
     const int r = reader.get_field(buffer.data(), static_cast<int>(buffer.size()));
     if (r < 0) break;
-    out->items.push_back(cikl_trim(buffer.data()));
+    out->items.push_back(std::string(qvxedgar_text::trim(buffer.data())));
     if (reader.is_last_field()) break;
   }
   return static_cast<int>(out->items.size());

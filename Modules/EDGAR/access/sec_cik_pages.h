@@ -13,7 +13,6 @@ namespace cikl_page {
 void cikl_copy(char* out, size_t size, const std::string& text);
 // The position of `needle` in `text` from `from` without regard to case.
 size_t cikl_find_nocase(const std::string& text, const char* needle, size_t from = 0);
-std::string cikl_trim(const std::string& text);
 // Entities decoded.
 std::string cikl_decode(const std::string& text);
 // Text of markup without its tags.

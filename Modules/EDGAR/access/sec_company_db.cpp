@@ -16,6 +16,7 @@
 #include "FrameWork/Support/strings/character_entities.h"
 #include "Modules/EDGAR/access/sec_cik_lookup.h"
 #include "Modules/EDGAR/access/sec_cik_pages.h"
+#include "Modules/EDGAR/submission/edgar_text.h"
 #include "Modules/EDGAR/access/sec_man_detail.h"
 
 namespace sec_man {
@@ -41,12 +42,7 @@ namespace cikl_page {
 
 constexpr int CIKL_PAGE_LIMIT = 16 << 20;
 
-void cikl_copy(char* out, size_t size, const std::string& text) {
-  if (!out || size == 0) return;
-  std::snprintf(out, size, "%s", text.c_str());
-}
-
-static char cikl_lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+void cikl_copy(char* out, size_t size, const std::string& text) { qvxedgar_text::copy(out, size, text.c_str()); }
 
 // The position of `needle` in `text` from `from` without regard to case.
 size_t cikl_find_nocase(const std::string& text, const char* needle, size_t from) {
@@ -54,17 +50,10 @@ size_t cikl_find_nocase(const std::string& text, const char* needle, size_t from
   if (n == 0) return from <= text.size() ? from : std::string::npos;
   for (size_t i = from; i + n <= text.size(); ++i) {
     size_t k = 0;
-    while (k < n && cikl_lower(text[i + k]) == cikl_lower(needle[k])) ++k;
+    while (k < n && qvxedgar_text::lower(text[i + k]) == qvxedgar_text::lower(needle[k])) ++k;
     if (k == n) return i;
   }
   return std::string::npos;
-}
-
-std::string cikl_trim(const std::string& text) {
-  size_t a = 0, b = text.size();
-  while (a < b && static_cast<unsigned char>(text[a]) <= ' ') ++a;
-  while (b > a && static_cast<unsigned char>(text[b - 1]) <= ' ') --b;
-  return text.substr(a, b - a);
 }
 
 std::string cikl_decode(const std::string& text) {
@@ -148,7 +137,7 @@ bool cikl_class_is(const cikl_cell& cell, const char* name) {
 }
 
 std::string cikl_cell_text(const cikl_cell& cell, size_t limit) {
-  std::string text = cikl_trim(cikl_decode(cikl_strip_tags(cell.inner)));
+  std::string text(qvxedgar_text::trim(cikl_decode(cikl_strip_tags(cell.inner))));
   if (text.size() > limit) text.resize(limit);
   return text;
 }
@@ -220,7 +209,7 @@ std::string sec_cik_lookup::company_db_host() {
   char value[256] = {};
   if (ini::get_single_entry(nullptr, "EDGAR Hosts", "Company Database", value, sizeof value) < 0 || !value[0])
     return CIKL_DEFAULT_COMPANY_DB;
-  std::string text = cikl_trim(value);
+  std::string text(qvxedgar_text::trim(value));
   if (text.compare(0, 8, "https://") == 0) text = text.substr(8);
   while (!text.empty() && text.back() == '/') text.pop_back();
   if (text.empty()) return CIKL_DEFAULT_COMPANY_DB;

@@ -28,6 +28,15 @@ inline bool starts_with_nc(std::string_view text, std::string_view part) {
   return text.size() >= part.size() && equal_nc(text.substr(0, part.size()), part);
 }
 
+// The text without the blanks and control characters (bytes up to ' ')
+// at its two ends.
+inline std::string_view trim(std::string_view text) {
+  size_t begin = 0, end = text.size();
+  while (begin < end && static_cast<unsigned char>(text[begin]) <= ' ') ++begin;
+  while (end > begin && static_cast<unsigned char>(text[end - 1]) <= ' ') --end;
+  return text.substr(begin, end - begin);
+}
+
 // Copies text into a buffer of `size` bytes, cut to fit and ended; nothing
 // happens for a null buffer or a size of 0.
 inline void copy(char* buffer, size_t size, std::string_view text) {
