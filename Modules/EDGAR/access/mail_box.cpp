@@ -689,6 +689,6 @@ int mail_box::delete_entries(const std::vector<int>& indexes) {
 }
 
 mail_box& the_mail_box() {
-  static mail_box box;
-  return box;
+  static mail_box* const box = new mail_box;
+  return *box;
 }

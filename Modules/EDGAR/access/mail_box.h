@@ -135,12 +135,25 @@ class mail_box {
   int end_thread();
   // Starts the thread (running 1, ended 0); 0, or ERROR_CONTEXT while one runs.
   int start_thread();
-  // Clears running and waits up to `tries` times `step_ms` for the thread
-  // to end; joined when it did, else left detached (it ends at its next
-  // check). 0, or ERROR_CANCEL when it was left running.
+  // Clears running, wakes the thread's waits and waits up to `tries` times
+  // `step_ms` for the thread to end; joined when it did, else left
+  // detached (it ends at its next check). 0, or ERROR_CANCEL when it was
+  // left running.
   int stop_thread(int tries, int step_ms);
+  // Ends the thread's current wait at once (it then looks at `running`).
+  void signal_wake();
+  // One wait of the thread: `ms`, or less when woken while stopped.
+  void pause(int ms);
+  // 1 while this process holds the lock file "mail<CIK>.chk".
+  int has_lock_file();
+  // What unloading the library does with the mailbox: the list saved, the
+  // thread's handle given up, a menu made for no window destroyed, and the
+  // lock file closed and deleted when it is still held. The box stays
+  // usable (a thread left running ends at its flag).
+  void unload();
   std::mutex thread_lock;
   std::condition_variable thread_ended;
+  std::condition_variable wake_signal;
   std::condition_variable pass_started;
   std::atomic<int32_t> pass_count{0};
   // The status check of a pass (the site route answers that it is not here).
@@ -169,6 +182,7 @@ class mail_box {
   std::atomic<int32_t> running{0};
   std::atomic<int32_t> wake{0};
   std::atomic<uint32_t> wake_tick{0};
+  // Set when the application closes: the tab is not loaded any more.
   std::atomic<int32_t> stop_display{0};
   std::atomic<int32_t> ended{1};
   std::atomic<int32_t> run_once{0};
@@ -181,9 +195,14 @@ class mail_box {
   void load_backlog();
   void save_backlog() const;
   std::string backlog_path() const;
+  // Closes and deletes the lock file when held; under lock_file_guard_, as
+  // the thread and the unload may both come to it.
+  void release_lock_file();
 
   HANDLE list_file_ = INVALID_HANDLE_VALUE;
   HANDLE lock_file_ = INVALID_HANDLE_VALUE;
+  std::string lock_path_;  // the lock file's name, with the CIK it was made for
+  std::mutex lock_file_guard_;
   std::vector<int> sorted_;
   size_t sorted_count_ = static_cast<size_t>(-1);
 };
@@ -258,5 +277,7 @@ int read_status_rows(const char* html, std::vector<mail_status_row_s>* rows);
 int extract_notice(const std::string& page, std::string* text, std::string* error, bool* show);
 }  // namespace mail_box_detail
 
-// The library's one mailbox.
+// The library's one mailbox. It is never destroyed: a Get Mail thread that
+// did not end within its stop's wait may still reach it while the process
+// ends (unloading gives up what it holds, mail_box::unload).
 mail_box& the_mail_box();

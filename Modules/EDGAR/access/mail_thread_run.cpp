@@ -1,7 +1,7 @@
 // The Get Mail thread: one pass after another while `running`, active when
 // it holds the mailbox's lock file "mail<CIK>.chk", passive (reloading the
 // list when the active one changes it) while another process holds it. It
-// stops at its flag, never by force.
+// stops at its flag, never by force; its waits end early when stopped.
 #include <chrono>
 #include <cstring>
 #include <thread>
@@ -12,6 +12,7 @@
 #include "Modules/EDGAR/access/sec_man.h"
 #include "Modules/EDGAR/submission/edgar_strings.h"
 #include "Platform/file_handle.h"
+#include "Platform/win/menu.h"
 #include "Platform/win_error.h"
 
 using namespace mail_box_detail;
@@ -43,7 +44,7 @@ void mail_idle(mail_box& box, int steps, bool queue_full_ends) {
   for (int i = 0; i < steps; ++i) {
     if (!box.running.load() || mail_woken(box)) return;
     if (queue_full_ends && box.api_queue.size() > mail_box::API_BATCH) return;
-    mail_sleep(500);
+    box.pause(500);
   }
 }
 
@@ -66,7 +67,10 @@ int mail_box::wait_active() {
   if (!cik[0]) return ERROR_FILE_EXTERNAL;
   const std::string path = folder() + "/mail" + cik + ".chk";
   for (;;) {
-    if (lock_file_ != INVALID_HANDLE_VALUE) return 0;
+    {
+      std::lock_guard<std::mutex> hold(lock_file_guard_);
+      if (lock_file_ != INVALID_HANDLE_VALUE) return 0;
+    }
     platform::file_open_request request;
     request.read = true;
     request.write = true;
@@ -75,7 +79,9 @@ int mail_box::wait_active() {
     request.create = true;
     const HANDLE file = platform::file_open_shared(path.c_str(), request);
     if (file != INVALID_HANDLE_VALUE) {
+      std::lock_guard<std::mutex> hold(lock_file_guard_);
       lock_file_ = file;
+      lock_path_ = path;
       return 0;
     }
     const uint32_t error = win_error::get_last();
@@ -100,18 +106,45 @@ int mail_box::wait_active() {
     mail_animation(mail_animation_step::pause);
     for (int i = 0; i < 30; ++i) {
       if (!running.load() || mail_woken(*this)) break;
-      mail_sleep(500);
+      pause(500);
     }
     if (!running.load()) return ERROR_CANCEL;
   }
 }
 
-int mail_box::end_thread() {
-  if (lock_file_ != INVALID_HANDLE_VALUE) {
-    platform::file_close(lock_file_);
-    lock_file_ = INVALID_HANDLE_VALUE;
-    platform::file_delete((folder() + "/mail" + cik + ".chk").c_str());
+void mail_box::release_lock_file() {
+  std::lock_guard<std::mutex> hold(lock_file_guard_);
+  if (lock_file_ == INVALID_HANDLE_VALUE) return;
+  platform::file_close(lock_file_);
+  lock_file_ = INVALID_HANDLE_VALUE;
+  platform::file_delete(lock_path_.c_str());
+  lock_path_.clear();
+}
+
+int mail_box::has_lock_file() {
+  std::lock_guard<std::mutex> hold(lock_file_guard_);
+  return lock_file_ != INVALID_HANDLE_VALUE ? 1 : 0;
+}
+
+void mail_box::signal_wake() {
+  {
+    std::lock_guard<std::mutex> hold(thread_lock);
   }
+  wake_signal.notify_all();
+  {
+    std::lock_guard<std::mutex> hold(submit_lock);
+  }
+  submit_done.notify_all();
+}
+
+void mail_box::pause(int ms) {
+  if (mail_sleep_source) return mail_sleep_source(ms);
+  std::unique_lock<std::mutex> hold(thread_lock);
+  wake_signal.wait_for(hold, std::chrono::milliseconds(ms), [this] { return running.load() == 0; });
+}
+
+int mail_box::end_thread() {
+  release_lock_file();
   if (is_open) {
     if (hold_count.load() > 0) {
       --hold_count;
@@ -151,7 +184,7 @@ int mail_box::mail_thread(mail_box* box_pointer) {
       break;
     }
     if (active < 0) {
-      mail_sleep(20000);
+      box.pause(20000);
       continue;
     }
     {  // c.
@@ -168,7 +201,7 @@ int mail_box::mail_thread(mail_box* box_pointer) {
     for (int tries = 0; tries < MAIL_BUSY_TRIES && box.running.load(); ++tries) {
       opened = box.open(1, 1, 0);
       if (opened != MAIL_BUSY) break;
-      for (int i = 0; i < 10 && box.running.load(); ++i) mail_sleep(500);
+      for (int i = 0; i < 10 && box.running.load(); ++i) box.pause(500);
     }
     if (!box.running.load()) break;
     if (opened == MAIL_BUSY) {  // f.
@@ -230,10 +263,7 @@ int mail_box::start_thread() {
 
 int mail_box::stop_thread(int tries, int step_ms) {
   running = 0;
-  {
-    std::lock_guard<std::mutex> hold(submit_lock);
-  }
-  submit_done.notify_all();
+  signal_wake();
   if (!thread_handle.joinable()) return 0;
   {
     std::unique_lock<std::mutex> hold(thread_lock);
@@ -246,4 +276,21 @@ int mail_box::stop_thread(int tries, int step_ms) {
   }
   thread_handle.detach();  // it ends at its next check of `running`
   return ERROR_CANCEL;
+}
+
+void mail_box::unload() {
+  running = 0;
+  signal_wake();
+  save();
+  // A thread still running keeps to its flag; its handle is given up.
+  if (thread_handle.joinable()) {
+    if (ended.load())
+      thread_handle.join();
+    else
+      thread_handle.detach();
+  }
+  // A menu that went to a tab went with its window.
+  if (table_menu && !table_window) win::DestroyMenu(static_cast<win::HMENU>(table_menu));
+  table_menu = nullptr;
+  release_lock_file();
 }

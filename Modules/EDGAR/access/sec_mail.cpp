@@ -58,6 +58,7 @@ int check_mail(const char* unused_a, const char* unused_b) {
   mail_box& box = the_mail_box();
   if (box.running.load()) {
     box.running = 0;
+    box.signal_wake();
     return 0;
   }
   int result = is_cik_setup(0);
@@ -81,6 +82,7 @@ int check_mail(const char* unused_a, const char* unused_b) {
 
 int mail_stop() {
   the_mail_box().running = 0;
+  the_mail_box().signal_wake();
   return 0;
 }
 

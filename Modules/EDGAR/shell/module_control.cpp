@@ -19,6 +19,8 @@
 #include "FrameWork/Support/core/string_pool.h"
 #include "FrameWork/Support/filetypes/file_types.h"
 #include "FrameWork/Support/strings/xstring_append.h"
+#include "Modules/EDGAR/access/edgar_preferences.h"
+#include "Modules/EDGAR/access/mail_box.h"
 #include "Modules/EDGAR/access/sec_cik_lookup.h"
 #include "Modules/EDGAR/access/sec_man.h"
 #include "Modules/EDGAR/submission/qvxedgar.h"
@@ -90,23 +92,15 @@ int edgar_form_name_order(const void* first, const void* second) {
                                              static_cast<const edgar_form_s*>(second));
 }
 
-// The mailbox lock file while it is held.
-struct mailbox_lock_s {
-  FILE* file = nullptr;
-  std::string path;
-};
-mailbox_lock_s mailbox_lock;
-
-// Unloading runs once, when the library's statics are destroyed.
+// Unloading runs once, when the library's statics are destroyed. What it
+// reads is made first, so that it is still there then.
 struct unload_guard {
+  unload_guard() {
+    (void)edgar_prefs::preferences_lock();
+    (void)the_mail_box();
+  }
   ~unload_guard() { qvxedgar_shell::unload_module(); }
 } unload_at_exit;
-
-std::string folder_with_slash(const char* folder) {
-  std::string text = folder ? folder : "";
-  if (!text.empty() && text.back() != '/' && text.back() != '\\') text += '/';
-  return text;
-}
 
 }  // namespace
 
@@ -115,22 +109,6 @@ namespace qvxedgar_shell {
 dll_control_s* app_record() { return current_record; }
 int start_mode() { return current_mode; }
 qvxedgar_dll_control& module_control() { return module_object; }
-
-int open_mailbox_lock(const char* cik) {
-  if (mailbox_lock.file) return 0;
-  char folder[EDGAR_PATH_SIZE];
-  {
-    auto_mutex hold(&edgar_prefs::preferences_lock());
-    std::snprintf(folder, sizeof folder, "%s", edgar_prefs::preferences().mailbox_path);
-  }
-  char name[64];
-  std::snprintf(name, sizeof name, "mail%s.chk", cik ? cik : "");
-  mailbox_lock.path = folder_with_slash(folder) + name;
-  mailbox_lock.file = std::fopen(mailbox_lock.path.c_str(), "w");
-  return mailbox_lock.file ? 0 : ERROR_FILE | 5;
-}
-
-bool is_mailbox_lock_open() { return mailbox_lock.file != nullptr; }
 
 HINSTANCE module_instance() { return reinterpret_cast<HINSTANCE>(&module_mark); }
 
@@ -157,11 +135,8 @@ void unload_module() {
     }
     edgar_icons.loaded = false;
   }
-  if (mailbox_lock.file) {
-    std::fclose(mailbox_lock.file);
-    mailbox_lock.file = nullptr;
-    std::remove(mailbox_lock.path.c_str());
-  }
+  // The mailbox: its list saved, its lock file deleted when still held.
+  the_mail_box().unload();
 }
 
 }  // namespace qvxedgar_shell
@@ -247,16 +222,33 @@ int qvxedgar_dll_control::post_startup() {
 }
 
 int qvxedgar_dll_control::query_shutdown(char*) { return 0; }
-int qvxedgar_dll_control::pre_destroy() { return 0; }
+// The frame is about to go: Get Mail is told to stop and the mailbox's
+// tab is not loaded again.
+int qvxedgar_dll_control::pre_destroy() {
+  mail_box& box = the_mail_box();
+  box.running = 0;
+  box.stop_display = 1;
+  box.signal_wake();
+  return 0;
+}
+
+// Get Mail is given 30 waits of a second to end (a thread that has not
+// ended then is left to end at its flag), then the session manager its
+// own threads' time.
 int qvxedgar_dll_control::shutdown() {
   sec_man::mail_shutdown();
   return sec_man::shutdown();
 }
 
-
-int qvxedgar_dll_control::get_named_data(int index, const char*, char*, xStringPool* pool) {
+int qvxedgar_dll_control::get_named_data(int index, const char*, char* parameters, xStringPool* pool) {
   if (!pool) return 0;
   switch (index) {
+    case 0: {
+      // The newest mailbox entries as an HTML table ("Format: HTML; Size: 5;"
+      // unless the field asks otherwise).
+      const int listed = the_mail_box().get_list_as_html(pool, parameters);
+      return listed < 0 ? listed : 0;
+    }
     case 1: pool->append_string(qvxedgar::EDPCover); break;
     case 2: pool->append_string(qvxedgar::EDPSeries); break;
     default: break;

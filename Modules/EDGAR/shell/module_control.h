@@ -65,10 +65,6 @@ void register_session_script_handlers();
 void register_library_runners();
 qvxedgar_dll_control& module_control();
 
-// The mailbox lock file "mail%s.chk" in the mailbox folder, held open
-// while mail is checked for a CIK; removed when the library unloads.
-int open_mailbox_lock(const char* cik);
-bool is_mailbox_lock_open();
 // The library's module handle (its image table is entered under it).
 HINSTANCE module_instance();
 // The library's 16 x 16 icons: the mailbox window, submissions, and the
@@ -78,7 +74,8 @@ enum { ICON_GET_MAIL, ICON_SUBMIT, ICON_IMPORT_CLIPBOARD, ICON_MERGE_CLIPBOARD, 
 HICON icon(int which);
 
 // What unloading the library does (run once by static destruction): the
-// icons destroyed, the mailbox lock file removed.
+// icons destroyed, the mailbox saved and its lock file "mail%s.chk"
+// deleted when it is still held.
 void unload_module();
 
 }  // namespace qvxedgar_shell

@@ -1,7 +1,7 @@
 // The EDGAR library's start-up: a refused record registers nothing, the
 // modes and the session manager, the verb table, the version text and the
-// Section 16 switch after start-up, the named data and the mailbox lock
-// file at unload.
+// Section 16 switch after start-up, the named data, Get Mail stopped at
+// shutdown and the mailbox lock file at unload.
 #include "Modules/EDGAR/shell/module_control.h"
 
 #include <gtest/gtest.h>
@@ -10,19 +10,26 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <atomic>
+#include <chrono>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include "FrameWork/Frame/frame/app_manager.h"
 #include "FrameWork/Support/core/app_control.h"
 #include "FrameWork/Support/core/app_record.h"
+#include "FrameWork/Support/core/mb.h"
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/core/string_pool.h"
 #include "FrameWork/Support/filetypes/file_types.h"
 #include "Modules/EDGAR/access/edgar_preferences.h"
+#include "Modules/EDGAR/access/mail_box.h"
+#include "Modules/EDGAR/access/qss_queue.h"
 #include "Modules/EDGAR/access/sec_man.h"
 #include "Modules/EDGAR/shell/edgar_options.h"
 #include "Modules/EDGAR/submission/qvxedgar.h"
+#include "Platform/file_handle.h"
 #include "Platform/win/icons.h"
 
 namespace {
@@ -198,21 +205,186 @@ TEST(module_control_icons_test, LoadedOnFirstUseAndDestroyedAtUnload) {
   EXPECT_FALSE(win::icon_size(first[0], &width, &height));
 }
 
-TEST_F(post_startup_test, UnloadDeletesTheMailboxLockOnlyWhenOpen) {
-  std::snprintf(edgar_prefs::preferences().mailbox_path, EDGAR_PATH_SIZE, "%s", folder.string().c_str());
-  const std::filesystem::path lock = folder / "mail0000123456.chk";
-  // Not open: a file of that name stays.
-  std::ofstream(lock) << "";
+// The module's mailbox in a folder of its own, for the CIK 0000123456,
+// with lists kept in the mailbox folder.
+unsigned module_mail_flags() { return 0x10; }
+int module_mail_runner(mb::mb_control_s* box) { return box->button_kind == 2 ? mb::IDYES : mb::IDOK; }
+
+class module_mailbox_test : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder = std::filesystem::temp_directory_path() / ("edgar-module-mail-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    record = host_record();
+    ASSERT_EQ(qvxedgar_shell::set_app_data(record.get(), 1), 0);
+    qvxedgar_pref_s& prefs = edgar_prefs::preferences();
+    saved_path = prefs.mailbox_path;
+    saved_cik = prefs.cik;
+    std::snprintf(prefs.mailbox_path, sizeof prefs.mailbox_path, "%s", folder.string().c_str());
+    std::snprintf(prefs.cik, sizeof prefs.cik, "0000123456");
+    mb::set_dialog_runner(module_mail_runner);
+    sec_man::qss_set_flags_function(module_mail_flags);
+    mail_box& box = the_mail_box();
+    box.list_time = 0;
+    std::snprintf(box.cik, sizeof box.cik, "0000123456");
+  }
+  void TearDown() override {
+    mail_box& box = the_mail_box();
+    box.stop_thread(30, 1000);
+    box.save();
+    box.list_time = 0;
+    box.cik[0] = 0;
+    box.stop_display = 0;
+    box.entries.clear();
+    mail_box_detail::set_mail_api_route(nullptr);
+    sec_man::qss_set_flags_function(nullptr);
+    mb::set_dialog_runner(nullptr);
+    qvxedgar_pref_s& prefs = edgar_prefs::preferences();
+    std::snprintf(prefs.mailbox_path, sizeof prefs.mailbox_path, "%s", saved_path.c_str());
+    std::snprintf(prefs.cik, sizeof prefs.cik, "%s", saved_cik.c_str());
+    std::filesystem::remove_all(folder);
+  }
+  std::filesystem::path lock_file() const { return folder / "mail0000123456.chk"; }
+  // Holds the lock file as another process would, which keeps Get Mail passive.
+  HANDLE hold_lock_file() const {
+    platform::file_open_request request;
+    request.write = true;
+    request.share_write = false;
+    request.create = true;
+    return platform::file_open_shared(lock_file().c_str(), request);
+  }
+  std::filesystem::path folder;
+  std::string saved_path, saved_cik;
+  std::unique_ptr<dll_control_s> record;
+};
+
+mail_entry_s module_mail_entry(const char* accession, const char* file) {
+  mail_entry_s e{};
+  mail_box_detail::set_field(e.accession, sizeof e.accession, accession);
+  mail_box_detail::set_field(e.date, sizeof e.date, "14-Mar-2027 09:00");
+  mail_box_detail::set_field(e.status, sizeof e.status, "ACCEPTED");
+  mail_box_detail::set_field(e.mode, sizeof e.mode, "LIVE");
+  mail_box_detail::set_field(e.form_type, sizeof e.form_type, "10-K");
+  mail_box_detail::set_field(e.file, sizeof e.file, file);
+  return e;
+}
+
+std::string module_pool_text(xStringPool& pool) {
+  return pool.get_pool_size() > 0 ? std::string(pool.get_string_pointer(0), pool.get_pool_size()) : std::string();
+}
+
+// "Mailbox" is the newest entries of the filer's list as an HTML table; a
+// listing refused is the item's answer.
+TEST_F(module_mailbox_test, MailboxNamedDataListsTheNewestEntries) {
+  {
+    mail_box writer;
+    std::snprintf(writer.cik, sizeof writer.cik, "0000123456");
+    ASSERT_EQ(writer.open(0, 1, 0), 0);
+    writer.merge_entry(module_mail_entry("0000123456-27-000001", "/projects/older.xml"));
+    writer.merge_entry(module_mail_entry("0000123456-27-000002", "/projects/newest.xml"));
+    writer.changed = 1;
+    ASSERT_EQ(writer.save(), 0);
+  }
+  the_mail_box().cik[0] = 0;  // the listing takes the filer's CIK from the settings
+  struct mailbox_case {
+    const char* parameters;
+    int result;
+    bool older_listed;
+    bool newest_listed;
+  };
+  for (const mailbox_case& c : {mailbox_case{nullptr, 0, true, true}, mailbox_case{"", 0, true, true},
+                                mailbox_case{"Format: HTML; Size: 1;", 0, false, true},
+                                mailbox_case{"Format: PDF;", ERROR_PARAMETER, false, false}}) {
+    SCOPED_TRACE(c.parameters ? c.parameters : "(none)");
+    std::string parameters = c.parameters ? c.parameters : "";
+    xStringPool pool;
+    EXPECT_EQ(qvxedgar_shell::module_control().get_named_data(0, "Mailbox", c.parameters ? parameters.data() : nullptr,
+                                                              &pool),
+              c.result);
+    const std::string html = module_pool_text(pool);
+    EXPECT_EQ(html.find("older.xml") != std::string::npos, c.older_listed) << html;
+    EXPECT_EQ(html.find("newest.xml") != std::string::npos, c.newest_listed) << html;
+  }
+  // Through the module table, the name in any case.
+  xStringPool pool;
+  char size_one[] = "Size: 1;";
+  EXPECT_EQ(app_control::get_named_data("MAILBOX", size_one, &pool), 0);
+  EXPECT_NE(module_pool_text(pool).find("newest.xml"), std::string::npos);
+  EXPECT_EQ(module_pool_text(pool).find("older.xml"), std::string::npos);
+}
+
+// The lock file "mail<CIK>.chk" goes at unload only when this process
+// holds it (a check for the CIK took it); a file of that name otherwise stays.
+TEST_F(module_mailbox_test, UnloadDeletesTheMailboxLockOnlyWhenOpen) {
+  std::ofstream(lock_file()) << "";
   qvxedgar_shell::unload_module();
-  EXPECT_TRUE(std::filesystem::exists(lock));
-  std::filesystem::remove(lock);
-  // Open: removed.
-  ASSERT_EQ(qvxedgar_shell::open_mailbox_lock("0000123456"), 0);
-  EXPECT_TRUE(qvxedgar_shell::is_mailbox_lock_open());
-  EXPECT_TRUE(std::filesystem::exists(lock));
+  EXPECT_TRUE(std::filesystem::exists(lock_file()));
+  std::filesystem::remove(lock_file());
+
+  mail_box& box = the_mail_box();
+  box.running = 1;
+  ASSERT_EQ(box.wait_active(), 0);  // what a pass of Get Mail does first
+  EXPECT_EQ(box.has_lock_file(), 1);
+  EXPECT_TRUE(std::filesystem::exists(lock_file()));
   qvxedgar_shell::unload_module();
-  EXPECT_FALSE(qvxedgar_shell::is_mailbox_lock_open());
-  EXPECT_FALSE(std::filesystem::exists(lock));
+  EXPECT_EQ(box.has_lock_file(), 0);
+  EXPECT_FALSE(std::filesystem::exists(lock_file()));
+  EXPECT_EQ(box.running.load(), 0);
+  qvxedgar_shell::unload_module();  // once more: nothing left to do
+}
+
+// Get Mail running when the frame goes: pre_destroy tells it to stop,
+// shutdown waits for it well within its bound and joins it.
+TEST_F(module_mailbox_test, GetMailStopsAtShutdownAndIsJoined) {
+  const HANDLE other = hold_lock_file();
+  ASSERT_NE(other, INVALID_HANDLE_VALUE);
+  mail_box& box = the_mail_box();
+  ASSERT_EQ(box.start_thread(), 0);
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  EXPECT_EQ(box.ended.load(), 0);  // passive, waiting its 500 ms steps
+
+  const auto before = std::chrono::steady_clock::now();
+  EXPECT_EQ(qvxedgar_shell::module_control().pre_destroy(), 0);
+  EXPECT_EQ(box.running.load(), 0);
+  EXPECT_EQ(box.stop_display.load(), 1);
+  EXPECT_EQ(qvxedgar_shell::module_control().shutdown(), 0);
+  EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::milliseconds(1000));
+  EXPECT_EQ(box.ended.load(), 1);
+  EXPECT_FALSE(box.thread_handle.joinable());
+  EXPECT_EQ(box.has_lock_file(), 0);
+  platform::file_close(other);
+
+  // With no thread, shutdown only ends the session manager.
+  EXPECT_EQ(qvxedgar_shell::module_control().shutdown(), 0);
+}
+
+// A thread that does not end within the stop's waits is left to end at its
+// flag, holding the box; the stop says so, and the thread ends by itself.
+std::atomic<int> module_route_held{0};
+std::atomic<int> module_route_reached{0};
+int module_blocking_route() {
+  module_route_reached = 1;
+  while (module_route_held.load()) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  return 0;
+}
+
+TEST_F(module_mailbox_test, AThreadThatDoesNotEndInTimeIsLeftToItsFlag) {
+  mail_box& box = the_mail_box();
+  module_route_held = 1;
+  module_route_reached = 0;
+  mail_box_detail::set_mail_api_route(module_blocking_route);
+  ASSERT_EQ(box.start_thread(), 0);
+  for (int i = 0; i < 400 && !module_route_reached.load(); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  ASSERT_EQ(module_route_reached.load(), 1);
+  EXPECT_EQ(box.stop_thread(3, 20), ERROR_CANCEL);
+  EXPECT_FALSE(box.thread_handle.joinable());
+  module_route_held = 0;
+  for (int i = 0; i < 400 && !box.ended.load(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  EXPECT_EQ(box.ended.load(), 1);
+  EXPECT_EQ(box.has_lock_file(), 0);
+  EXPECT_FALSE(std::filesystem::exists(lock_file()));
 }
 
 }  // namespace
