@@ -8,6 +8,7 @@
 
 #include "FrameWork/Support/strings/xstring_syntax.h"
 #include "Modules/EDGAR/access/edgar_preferences.h"
+#include "Modules/EDGAR/access/mail_box.h"
 #include "Modules/EDGAR/access/protected_text.h"
 #include "Modules/EDGAR/access/sec_man.h"
 #include "Modules/EDGAR/shell/edgar_options.h"
@@ -47,13 +48,16 @@ bool plain_legacy_length(const option_key_s& key, size_t length) {
   return length == 8 || length == 12;
 }
 
-// The credential reset: a changed non-empty CIK, CCC or password logs
-// EDGAR out, once per reading.
+// The credential reset: a changed non-empty CIK, CCC or password ends
+// Get Mail's check for the old filer (a mailbox tab that has gone is
+// forgotten) and logs EDGAR out, once per reading.
 void credential_reset(const option_key_s& key, const std::string& value, reading_s* reading) {
   if (!reading->allow_reset || reading->reset_done || key.kind != OPT_LEGACY) return;
   const char* current = text_field(key);
   if (current[0] == 0 || value == current) return;
   reading->reset_done = true;
+  sec_man::mail_stop();
+  the_mail_box().check_display();
   sec_man::force_logout();
 }
 

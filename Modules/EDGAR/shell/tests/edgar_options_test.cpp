@@ -16,6 +16,7 @@
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/core/string_pool.h"
 #include "FrameWork/Support/strings/tests/system_time.h"
+#include "Modules/EDGAR/access/mail_box.h"
 #include "Modules/EDGAR/access/protected_text.h"
 #include "Modules/EDGAR/access/qss_queue.h"
 #include "Modules/EDGAR/access/sec_man.h"
@@ -228,8 +229,12 @@ TEST_F(edgar_options_test, ChangedCikLogsOutOnce) {
     std::snprintf(block.cik, sizeof block.cik, "%s", c.current_cik);
     std::snprintf(block.ccc, sizeof block.ccc, "old1#ccc");
     const int before = sec_man::logout_count();
+    the_mail_box().running = 1;  // mail checking on for the current filer
     options.set_parameters(c.text.c_str());
     EXPECT_EQ(sec_man::logout_count() - before, c.logouts);
+    // The reset also ends the check.
+    EXPECT_EQ(the_mail_box().running.load(), c.logouts ? 0 : 1);
+    the_mail_box().running = 0;
   }
 }
 
