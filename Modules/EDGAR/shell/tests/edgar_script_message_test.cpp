@@ -7,10 +7,12 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/core/tests/test_files.h"
 #include "FrameWork/Support/script/tests/script_call_fixture.h"
+#include "FrameWork/Support/script/script.h"
 #include "FrameWork/Support/script/script_names.h"
 #include "FrameWork/Support/script/tests/script_host.h"
 #include "Modules/EDGAR/access/edgar_message.h"
@@ -230,6 +232,51 @@ TEST_F(edgar_script_message_test, SurplusParametersAreScriptErrors) {
     EXPECT_NE(result.result, 0);
     EXPECT_EQ(result.printed.find("went on"), std::string::npos);
   }
+}
+
+// A message handle frees its object once: when the script closes it (a
+// second close finds nothing) or, for one left open, when the script ends.
+std::vector<const void*> g_messages_freed;
+void counting_message_release(void* object) {
+  g_messages_freed.push_back(object);
+  delete static_cast<edgar_message*>(object);
+}
+
+TEST_F(edgar_script_message_test, MessageHandlesAreFreedOnce) {
+  g_messages_freed.clear();
+  ASSERT_EQ(qvxedgar_script::set_object_releaser(qvxedgar_script::EM_OBJECT, &counting_message_release), 0);
+  const std::string out = run(
+      "handle k;\n"
+      "h = EDGARResponseLoadFile(notices + \"test_accepted.txt\");\n"
+      "k = EDGARResponseLoadFile(notices + \"live_suspended.txt\");\n"
+      "CloseHandle(h);\n"
+      "ConsolePrint(\"closed %08X\\n\", EDGARResponseGetAcceptedCode(h));\n"
+      "CloseHandle(h);\n"
+      "ConsolePrint(\"again %08X %d\\n\", EDGARResponseGetAcceptedCode(h), EDGARResponseGetAcceptedCode(k));\n");
+  EXPECT_EQ(out, "closed 85000006\nagain 85000006 4\n");
+  // One free for the closed handle, one at the end for the one left open.
+  ASSERT_EQ(g_messages_freed.size(), 2u);
+  EXPECT_NE(g_messages_freed[0], g_messages_freed[1]);
+  qvxedgar_shell::register_response_script_handlers();  // the module's own release again
+
+  // The group's release called for an entry already released does nothing.
+  script owner;
+  auto* message = new edgar_message;
+  ASSERT_EQ(owner.register_object(message, qvxedgar_script::EM_OBJECT, 0, 0), 0);
+  sl_dll_session_s session{};
+  session.owner = &owner;
+  const int index = owner.find_object_index(message);
+  ASSERT_GE(index, 0);
+  ASSERT_EQ(qvxedgar_script::set_object_releaser(qvxedgar_script::EM_OBJECT, &counting_message_release), 0);
+  g_messages_freed.clear();
+  EXPECT_EQ(qvxedgar_script::script_object_release(&session, index), 0);
+  EXPECT_EQ(qvxedgar_script::script_object_release(&session, index), 0);
+  EXPECT_EQ(g_messages_freed.size(), 1u);
+  qvxedgar_shell::register_response_script_handlers();
+  // A kind outside the two is refused.
+  EXPECT_EQ(qvxedgar_script::set_object_releaser(qvxedgar_script::EA_OBJECT, &counting_message_release),
+            ERROR_PARAMETER);
+  EXPECT_EQ(qvxedgar_script::set_object_releaser(qvxedgar_script::EM_OBJECT, nullptr), ERROR_PARAMETER);
 }
 
 }  // namespace

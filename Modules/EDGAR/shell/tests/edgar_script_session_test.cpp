@@ -14,7 +14,10 @@
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/files/http.h"
 #include "FrameWork/Support/strings/tests/system_time.h"
+#include "FrameWork/Support/script/script.h"
+#include "FrameWork/Support/script/script_names.h"
 #include "FrameWork/Support/script/tests/script_host.h"
+#include "Modules/EDGAR/access/edgar_message.h"
 #include "Modules/EDGAR/access/edgar_preferences.h"
 #include "Modules/EDGAR/access/qss_queue.h"
 #include "Modules/EDGAR/access/tests/sec_man_fixtures.h"
@@ -124,6 +127,56 @@ TEST_F(edgar_script_session_test, SessionWithTheStoredCredentials) {
   EXPECT_EQ(borrowed, 0);
 }
 
+
+// Each handle kind answers only for itself: a session handle given to a
+// message function and a message handle given to a session function are
+// unknown handles, and neither object is touched.
+TEST_F(edgar_script_session_test, HandlesOfTheOtherKindAreUnknown) {
+  qvxedgar_shell::register_response_script_handlers();
+  ASSERT_EQ(edgar_message::load_error_table(EDGAR_MESSAGE_TABLE), 0);
+  eses_test_set(edgar_prefs::preferences().cik, "0000123456");
+  eses_test_set(edgar_prefs::preferences().password, "pw#1");
+  const std::string out = eses_test_run(
+      "handle h, m, k;\n"
+      "string p[];\n"
+      "h = EDGARSessionOpenSession();\n"
+      "m = EDGARResponseLoadFile(\"" + std::string(EDGAR_NOTICE_DATA) + "/test_accepted.txt\");\n"
+      "ConsolePrint(\"made %d %d\\n\", h != 0, m != 0);\n"
+      "ConsolePrint(\"session as message %08X\\n\", EDGARResponseGetAcceptedCode(h));\n"
+      "SetLastError(0);\n"
+      "p = EDGARSessionGetProperties(m);\n"
+      "ConsolePrint(\"message as session %08X\\n\", GetLastError());\n"
+      "SetLastError(0);\n"
+      "k = EDGARSessionGetHTTPHandle(m);\n"
+      "ConsolePrint(\"http %d %08X\\n\", k != 0, GetLastError());\n"
+      "p = EDGARSessionGetProperties(h);\n"
+      "ConsolePrint(\"both live %s %d\\n\", p[\"LoginCIK\"], EDGARResponseGetAcceptedCode(m));\n");
+  EXPECT_EQ(out,
+            "made 1 1\n"
+            "session as message 85000006\n"
+            "message as session 85000006\n"
+            "http 0 85000006\n"
+            "both live 0000123456 2\n");
+}
+
+// A session record that never logged in (no session identifier) is freed
+// without a request to the site; a second release of the entry does nothing.
+TEST_F(edgar_script_session_test, ReleasingARecordWithoutASessionSendsNothing) {
+  qvxedgar_shell::register_session_script_handlers();
+  script owner;
+  auto* record = new secman_con_s{};
+  std::snprintf(record->LoginCIK, sizeof record->LoginCIK, "0000123456");
+  ASSERT_EQ(owner.register_object(record, qvxedgar_script::ES_OBJECT, 0, 0), 0);
+  const int index = owner.find_object_index(record);
+  ASSERT_GE(index, 0);
+  sl_dll_session_s session{};
+  session.owner = &owner;
+  const size_t before = secman_filing_site->requests().size();
+  EXPECT_EQ(qvxedgar_script::script_object_release(&session, index), 0);
+  EXPECT_EQ(owner.handles.table.at(index)->object, nullptr);
+  EXPECT_EQ(qvxedgar_script::script_object_release(&session, index), 0);
+  EXPECT_EQ(secman_filing_site->requests().size(), before);
+}
 
 // A sign-in session with the credentials given to the call: the one-time
 // code made from the key, which never leaves the program.
