@@ -280,6 +280,13 @@ int script::run_static(xStringPool* pool, const char* file, const char* run_name
   }
   run_object.log_startup_message(shown_name);
   int code = run_object.run_script(pool, entry, parameters, result);
+  // A text result lives in the run's own pool, which goes with the run:
+  // the caller reads a copy, kept until this thread's next static run.
+  if (result != nullptr && result->type == SL_TYPE_STRING && result->string != nullptr) {
+    static thread_local std::string static_run_text;
+    static_run_text = result->string;
+    result->string = static_run_text.data();
+  }
   // Files run for other libraries keep severe codes to themselves; strings
   // are always reported.
   bool show = code < 0 && (!IsSevere(code) || file == nullptr);

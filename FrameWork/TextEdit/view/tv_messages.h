@@ -6,13 +6,14 @@
 
 #include "FrameWork/Frame/views/edit_manager.h"
 #include "FrameWork/Frame/views/mdi_messages.h"
+#include "FrameWork/Support/documents/edit_window_types.h"
 #include "FrameWork/Support/ui/menu_support.h"  // WM_GET_FIND_STRING
 #include "Platform/win/win_defs.h"
 
 constexpr LRESULT TV_HANDLED = 0x20000000;
 // What both classes answer to WM_GET_WINDOW_TYPE: EDX_TYPE_SUPPORT_EDX +
 // EDX_TYPE_CODE + EDX_TYPE_TEXT + EDX_TYPE_POS_TEXT + EDX_TYPE_QVX_TEXT_VIEW.
-constexpr LRESULT TV_WINDOW_TYPE = 0x28201090;
+constexpr LRESULT TV_WINDOW_TYPE = EDX_TEXT_VIEW_WORD;
 
 // Edit-flag request: wparam & 0xFFF the mask, lparam the operation.
 constexpr UINT TVM_EDIT_FLAGS = 1824;

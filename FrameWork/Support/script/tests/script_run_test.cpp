@@ -167,6 +167,31 @@ TEST(ScriptRun, StaticRunsReportReadErrorsAndShowScriptErrors) {
   EXPECT_EQ(boxes.count(), before + 1);  // "Script Terminated"
 }
 
+// A function's text result is made in the run's own pool, which is gone
+// once the run returns: what the caller gets must still read back whole.
+TEST(ScriptRun, StaticRunsHandBackTextResults) {
+  namespace fs = std::filesystem;
+  const fs::path folder = test_support::scratch_folder("cadrel_script_text_");
+  const std::string file = (folder / "text.cx").string();
+  {
+    std::FILE* out = std::fopen(file.c_str(), "wb");
+    ASSERT_NE(out, nullptr);
+    std::fputs("string grown(string seed) {\n  string text;\n  int i;\n"
+               "  for (i = 0; i < 200; i++) {\n    text = text + seed;\n  }\n  return text;\n}\n"
+               "int main() {\n  return 0;\n}\n",
+               out);
+    std::fclose(out);
+  }
+  char whole[2048] = {};
+  EXPECT_GE(script::run_file_function(file.c_str(), "grown", "xxxxx\0", whole, sizeof whole), 0);
+  EXPECT_EQ(std::string(whole), std::string(1000, 'x'));
+  // A short buffer takes what fits.
+  char shorter[8] = {};
+  script::run_file_function(file.c_str(), "grown", "ab\0", shorter, sizeof shorter);
+  EXPECT_EQ(std::string(shorter), "abababa");
+  fs::remove_all(folder);
+}
+
 TEST(ScriptRun, RunsWithErrorsLeaveTheirLogInCadrelLogs) {
   namespace fs = std::filesystem;
   dll_control_s* record = support::app();

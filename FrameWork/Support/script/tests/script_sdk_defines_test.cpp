@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "FrameWork/Support/documents/data_sheet_types.h"
+#include "FrameWork/Support/documents/edit_window_types.h"
 #include "FrameWork/Support/script/script_sdk_defines.h"
 
 namespace {
@@ -121,6 +122,33 @@ TEST(ScriptSdkDefines, SheetFlagsMatchTheSheet) {
                {"DS_CD_LIST_MULTI_SELECT", DS_CD_LIST_MULTI_SELECT},
                {"DS_CD_LIST_STORE_SELECT_INDEX", DS_CD_LIST_STORE_SELECT_INDEX}};
   for (const auto& c : cases) EXPECT_EQ(std::stoul(value_of(c.name), nullptr, 0), c.value) << c.name;
+}
+
+}  // namespace
+
+namespace {
+
+// Every view kind a script can name lies in the type word's view field, and
+// no two views share one, so that a window's word masked with
+// EDX_TYPE_ID_MASK tells its view apart.
+TEST(ScriptSdkDefines, ViewKindsAreDistinctViewFields) {
+  int count = 0;
+  const sl_sdk_define_row_s* rows = script_sdk_defines::rows(&count);
+  std::set<unsigned long> kinds;
+  int views = 0;
+  for (int at = 0; at < count; ++at) {
+    const std::string name = rows[at].name;
+    if (name.rfind("EDX_TYPE_", 0) != 0 || name.size() < 5 || name.compare(name.size() - 5, 5, "_VIEW") != 0 ||
+        name == "EDX_TYPE_VIEW" || name == "EDX_TYPE_TAB_VIEW" || rows[at].text == nullptr)
+      continue;
+    const unsigned long kind = std::stoul(rows[at].text, nullptr, 0);
+    EXPECT_EQ(kind & ~static_cast<unsigned long>(EDX_TYPE_ID_MASK), 0u) << name;
+    EXPECT_NE(kind, 0u) << name;
+    EXPECT_TRUE(kinds.insert(kind).second) << name << " shares " << rows[at].text;
+    ++views;
+  }
+  // At least the text and data views and the EDGAR project views.
+  EXPECT_GE(views, 24);
 }
 
 }  // namespace

@@ -13,21 +13,29 @@
 #include <ctime>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <regex>
 #include <string>
 #include <vector>
 
+#include "FrameWork/Frame/frame/frame_script.h"
+#include "FrameWork/Frame/frame/frame_window.h"
+#include "FrameWork/Frame/views/edit_manager.h"
 #include "FrameWork/Support/core/app_record.h"
 #include "FrameWork/Support/core/ini_file.h"
 #include "FrameWork/Support/core/mb.h"
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/core/tests/test_files.h"
+#include "FrameWork/Support/documents/data_sheet.h"
+#include "FrameWork/Support/documents/edit_window_types.h"
 #include "FrameWork/Support/script/script.h"
 #include "Modules/EDGAR/submission/edgar_access_seam.h"
 #include "Modules/EDGAR/submission/edgar_strings.h"
 #include "Modules/EDGAR/submission/qvxedgar.h"
 #include "Platform/user_interface.h"
 #include "Platform/win/input.h"
+#include "Platform/win/message.h"
+#include "Platform/win/window.h"
 
 namespace {
 
@@ -401,6 +409,245 @@ TEST_F(SendToEloPage, ClipboardQuestionIsRememberedUnlessShiftIsHeld) {
   ASSERT_EQ(launch("10-K", {"0000123456", "ab#12cd@", "legacy-pw"}), 0);
   EXPECT_EQ(state.box_texts.size(), 2u);
   EXPECT_EQ(setting("use clipboard"), "false");
+}
+
+// ---- The form type, read from the active edit window ----
+
+// The script reads the window through the "Frame" group, which the IDE
+// registers at start; here it is registered before any script runs.
+const int elo_frame_group_registered = frame::script_register();
+
+constexpr UINT ELO_GET_WINDOW_TYPE = 2328;
+constexpr UINT ELO_GET_DATA_SHEET = 2326;
+
+// What a stand-in window answers: its type word and, for a data view, the
+// sheet it shows.
+struct elo_window_s {
+  uint32_t type = 0;
+  data_sheet* sheet = nullptr;
+};
+std::map<HWND, elo_window_s>* elo_windows = nullptr;
+
+LRESULT elo_window_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
+  if (elo_windows != nullptr) {
+    auto found = elo_windows->find(hwnd);
+    if (found != elo_windows->end()) {
+      if (message == ELO_GET_WINDOW_TYPE) return static_cast<LRESULT>(found->second.type);
+      if (message == ELO_GET_DATA_SHEET) return reinterpret_cast<LRESULT>(found->second.sheet);
+    }
+  }
+  return win::DefWindowProcA(hwnd, message, wparam, lparam);
+}
+
+// The data view words carry the view's other bits, which the check masks.
+constexpr uint32_t ELO_DATA_VIEW_WORD = EDX_TYPE_SUPPORT_EDX | EDX_TYPE_QVX_DATA_VIEW;
+
+// One open project: a container whose first view is the project view
+// (active), followed by the views a case lays out. A data view's sheet
+// holds the cell "submissionType" when the case gives it a text (an empty
+// text is an empty cell; null, no such cell).
+class SendToEloFormType : public SendToEloPage {
+ protected:
+  struct view_s {
+    uint32_t type;
+    const char* submission_type;
+    bool shows_sheet = true;
+  };
+  void SetUp() override {
+    SendToEloPage::SetUp();
+    ASSERT_EQ(elo_frame_group_registered, 0);
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    static const bool registered_class = [] {
+      win::WNDCLASSEXA wc{};
+      wc.cbSize = sizeof wc;
+      wc.lpfnWndProc = elo_window_proc;
+      wc.lpszClassName = "elo_edit_window";
+      return win::RegisterClassExA(&wc) != 0;
+    }();
+    ASSERT_TRUE(registered_class);
+    elo_windows = &windows;
+    ASSERT_EQ(documents.init(), 0);
+    ASSERT_EQ(documents.new_entry(nullptr), 0);
+    saved_frame = support::app()->frame;
+    saved_manager = support::app()->edit_manager;
+    support::app()->frame = &frame;
+    support::app()->edit_manager = &documents;
+  }
+  void TearDown() override {
+    support::app()->frame = saved_frame;
+    support::app()->edit_manager = saved_manager;
+    clear_windows();
+    elo_windows = nullptr;
+    SendToEloPage::TearDown();
+  }
+  void clear_windows() {
+    for (auto& [window, _] : windows) win::DestroyWindow(window);
+    windows.clear();
+    sheets.clear();
+    em_entry_s& entry = documents.entries[0];
+    entry.container = nullptr;
+    for (HWND& view : entry.views) view = nullptr;
+    frame.active_view = nullptr;
+  }
+  HWND make(uint32_t type, data_sheet* sheet = nullptr) {
+    HWND window =
+        win::CreateWindowExA(0, "elo_edit_window", "", 0, 0, 0, 20, 20, nullptr, nullptr, nullptr, nullptr);
+    windows[window] = {type, sheet};
+    return window;
+  }
+  // Lays out the project: the project view of `kind`, then `views`.
+  void open_project(uint32_t kind, const std::vector<view_s>& views) {
+    clear_windows();
+    em_entry_s& entry = documents.entries[0];
+    entry.container = make(0);
+    entry.views[0] = make(kind);
+    for (size_t i = 0; i < views.size(); ++i) {
+      data_sheet* sheet = nullptr;
+      if ((views[i].type & EDX_TYPE_ID_MASK) == EDX_TYPE_QVX_DATA_VIEW && views[i].shows_sheet) {
+        sheets.push_back(std::make_unique<data_sheet>());
+        sheet = sheets.back().get();
+        sheet->initialize_sheet();
+        sheet->set_sheet_size(3, 3, 0);
+        sheet->set_cell_text(0, 0, "Submission");
+        if (views[i].submission_type != nullptr) {
+          sheet->set_cell_text(1, 2, views[i].submission_type);
+          sheet->set_cell_name(1, 2, "submissionType");
+        }
+      }
+      entry.views[i + 1] = make(views[i].type, sheet);
+    }
+    frame.active_view = entry.views[0];
+  }
+  // The script's own step: the form type it read, and the messages shown.
+  std::string form_type() {
+    char type[256] = {};
+    const char packed[] = "0\0\0";
+    const int result = script::run_resource(edgar_strings::instance(), "QVXEDGARSendToEDGARLink", "elo_form_type",
+                                            packed, type, sizeof type);
+    EXPECT_GE(result, 0) << (state.box_texts.empty() ? "" : state.box_texts.back());
+    return type;
+  }
+  std::map<HWND, elo_window_s> windows;
+  std::vector<std::unique_ptr<data_sheet>> sheets;
+  edit_manager documents;
+  frame_window_s frame{};
+  void* saved_frame = nullptr;
+  void* saved_manager = nullptr;
+};
+
+constexpr const char* ELO_NOT_A_PROJECT = "Cannot submit project from this window type.";
+constexpr const char* ELO_NO_TYPE = "Cannot find submission type. Contact Support.";
+
+TEST_F(SendToEloFormType, EveryProjectViewKindIsAccepted) {
+  const uint32_t kinds[] = {EDX_TYPE_EDGAR_VIEW,    EDX_TYPE_XML_13H_VIEW, EDX_TYPE_XML_144_VIEW,
+                            EDX_TYPE_XML_TA_VIEW,   EDX_TYPE_XML_MA_VIEW,  EDX_TYPE_XML_RGA_VIEW,
+                            EDX_TYPE_XML_CEN_VIEW,  EDX_TYPE_XML_ATS_VIEW, EDX_TYPE_XML_24F2_VIEW,
+                            EDX_TYPE_XML_17_VIEW,   EDX_TYPE_XML_17H_VIEW, EDX_TYPE_XML_SDR_VIEW,
+                            EDX_TYPE_XML_C_VIEW};
+  for (uint32_t kind : kinds) {
+    // The kind is read from the word's view field, whatever bits it carries.
+    open_project(EDX_TYPE_SUPPORT_EDX | EDX_TYPE_TEXT | kind, {{ELO_DATA_VIEW_WORD, "N-CEN"}});
+    EXPECT_EQ(form_type(), "N-CEN") << std::hex << kind;
+  }
+  EXPECT_TRUE(state.box_texts.empty());
+  // The script let go of the sheet it borrowed: it is still the window's.
+  EXPECT_STREQ(sheets[0]->get_cell_text(1, 2), "N-CEN");
+}
+
+TEST_F(SendToEloFormType, FormTypeComesFromTheFirstDataViewElseTheFifth) {
+  const uint32_t text_view = EDX_TEXT_VIEW_WORD;
+  const struct Case {
+    const char* label;
+    std::vector<view_s> views;
+    const char* form_type;  // "" when the script stops with the message
+    const char* message;
+  } cases[] = {
+      {"first", {{ELO_DATA_VIEW_WORD, "10-K"}, {ELO_DATA_VIEW_WORD, "S-1"}}, "10-K", nullptr},
+      // Other views between the data views do not count.
+      {"fifth",
+       {{ELO_DATA_VIEW_WORD, nullptr},
+        {text_view, nullptr},
+        {ELO_DATA_VIEW_WORD, "S-1"},
+        {ELO_DATA_VIEW_WORD, nullptr},
+        {text_view, nullptr},
+        {ELO_DATA_VIEW_WORD, nullptr},
+        {ELO_DATA_VIEW_WORD, "D/A"}},
+       "D/A", nullptr},
+      {"no cell in the first and no fifth",
+       {{ELO_DATA_VIEW_WORD, nullptr}, {ELO_DATA_VIEW_WORD, nullptr}, {ELO_DATA_VIEW_WORD, nullptr},
+        {ELO_DATA_VIEW_WORD, nullptr}, {text_view, nullptr}},
+       "", ELO_NO_TYPE},
+      {"no cell in either",
+       {{ELO_DATA_VIEW_WORD, nullptr}, {ELO_DATA_VIEW_WORD, nullptr}, {ELO_DATA_VIEW_WORD, nullptr},
+        {ELO_DATA_VIEW_WORD, nullptr}, {ELO_DATA_VIEW_WORD, nullptr}},
+       "", ELO_NO_TYPE},
+      // The first view's cell decides, even when it is empty.
+      {"empty type",
+       {{ELO_DATA_VIEW_WORD, ""}, {ELO_DATA_VIEW_WORD, nullptr}, {ELO_DATA_VIEW_WORD, nullptr},
+        {ELO_DATA_VIEW_WORD, nullptr}, {ELO_DATA_VIEW_WORD, "10-Q"}},
+       "", ELO_NO_TYPE},
+      {"no data view", {{text_view, nullptr}}, "", ELO_NO_TYPE},
+      // A data view that shows no sheet holds no cell.
+      {"view without a sheet", {{ELO_DATA_VIEW_WORD | EDX_TYPE_READ_ONLY, nullptr, false}}, "", ELO_NO_TYPE},
+  };
+  for (const Case& c : cases) {
+    state.box_texts.clear();
+    open_project(EDX_TYPE_XML_CEN_VIEW, c.views);
+    EXPECT_EQ(form_type(), c.form_type) << c.label;
+    if (c.message == nullptr) {
+      EXPECT_TRUE(state.box_texts.empty()) << c.label;
+    } else {
+      ASSERT_EQ(state.box_texts.size(), 1u) << c.label;
+      EXPECT_NE(state.box_texts[0].find(c.message), std::string::npos) << c.label << ": " << state.box_texts[0];
+    }
+  }
+}
+
+TEST_F(SendToEloFormType, OtherWindowsAreRefused) {
+  const struct Case {
+    const char* label;
+    uint32_t kind;
+  } cases[] = {
+      {"text view", EDX_TEXT_VIEW_WORD},
+      {"13F form view", EDX_TYPE_XML_13F_VIEW},
+      {"data view", ELO_DATA_VIEW_WORD},
+      {"no type", 0},
+  };
+  for (const Case& c : cases) {
+    state.box_texts.clear();
+    open_project(c.kind, {{ELO_DATA_VIEW_WORD, "10-K"}});
+    EXPECT_EQ(form_type(), "") << c.label;
+    ASSERT_EQ(state.box_texts.size(), 1u) << c.label;
+    EXPECT_NE(state.box_texts[0].find(ELO_NOT_A_PROJECT), std::string::npos) << c.label;
+  }
+  // No active window at all.
+  state.box_texts.clear();
+  frame.active_view = nullptr;
+  EXPECT_EQ(form_type(), "");
+  ASSERT_EQ(state.box_texts.size(), 1u);
+  EXPECT_NE(state.box_texts[0].find(ELO_NOT_A_PROJECT), std::string::npos);
+}
+
+// The whole hand-over: no form type ends it with ERROR_EXIT before any
+// page is made; a 144 amendment read from the window goes to the
+// online-forms site.
+TEST_F(SendToEloFormType, HandOverUsesTheWindowsFormType) {
+  state.answer = mb::IDNO;
+  state.remember = 0;
+  open_project(EDX_TYPE_XML_144_VIEW, {{ELO_DATA_VIEW_WORD, nullptr}});
+  EXPECT_EQ(qvxedgar::run_send_to_elo_script(nullptr, "/work/p.eis"), ERROR_EXIT);
+  EXPECT_FALSE(fs::exists(page_copy));
+  ASSERT_EQ(state.box_texts.size(), 1u);
+  EXPECT_NE(state.box_texts[0].find(ELO_NO_TYPE), std::string::npos);
+
+  state.box_texts.clear();
+  state.settings = {{"CIK", "0000123456"}, {"CCC", "ab#12cd@"}, {"Password", "legacy-pw"}};
+  open_project(EDX_TYPE_XML_144_VIEW, {{ELO_DATA_VIEW_WORD, "144/A"}});
+  EXPECT_EQ(qvxedgar::run_send_to_elo_script(nullptr, "/work/p.eis"), 0);
+  const std::string page = test_files::read_file(page_copy);
+  EXPECT_EQ(elo_field(page, "action: \""), "login_of");
+  EXPECT_NE(page.find("Form type <b>144/A</b>"), std::string::npos);
+  EXPECT_EQ(elo_field(page, "name=\"cik\" value=\""), "0000123456");
 }
 
 }  // namespace
