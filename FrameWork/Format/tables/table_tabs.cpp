@@ -9,6 +9,7 @@
 #include "FrameWork/Format/tables/table_messages.h"
 #include "FrameWork/Format/tools/format_base.h"
 #include "FrameWork/SGML/core/sgml_parse.h"
+#include "FrameWork/SGML/core/sgml_reference_scan.h"
 #include "FrameWork/Support/core/mb.h"
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/documents/edit_data_exchange.h"
@@ -63,11 +64,22 @@ bool tab_position_allowed(mapped_data* document, int x, int y) {
 }
 
 // Whether a character item is an entity for the tab, in any form.
-bool tab_entity(const char* text) {
+bool tab_entity(const char* text, int length) {
+  if (length < 3 || text[0] != '&') return false;
+  // The item is not terminated where it stands: the decoder reads a copy.
+  char held[32];
+  std::string longer;
+  const char* item = held;
+  if (length < static_cast<int>(sizeof held)) {
+    std::memcpy(held, text, static_cast<size_t>(length));
+    held[length] = 0;
+  } else {
+    longer.assign(text, static_cast<size_t>(length));
+    item = longer.c_str();
+  }
   uint32_t code = 0;
-  int length = 0;
-  return text != nullptr && text[0] == '&' && character_entities::entity_to_dchar(text, &code, 0, &length) >= 0 &&
-         code == 9;
+  int read = 0;
+  return character_entities::entity_to_dchar(item, &code, 0, &read) >= 0 && code == 9;
 }
 
 struct tab_found {
@@ -120,14 +132,11 @@ int table::tab_next(edit_data_exchange* given) {
   int end_x = 0, end_y = 0;
   tab_document_end(document, &end_x, &end_y);
   auto search = [&](int sx, int sy, int ex, int ey, tab_found* found) {
-    if (const int r = parse.set_data_range(sx, sy, ex, ey); r < 0) return r;
-    int rc = 0;
-    while ((rc = parse.next_item(buffer, size)) == 0) {
-      if (parse.item_type != SPI_TYPE_CHAR || !tab_entity(buffer)) continue;
-      *found = {parse.item_start_x, parse.item_start_y, parse.item_end_x, parse.item_end_y};
+    return sgml_scan_references(&parse, buffer, size, sx, sy, ex, ey, [&](const sgml_reference_s& item) {
+      if (!tab_entity(item.text, item.length)) return 0;
+      *found = {item.start_x, item.start_y, item.end_x, item.end_y};
       return 1;
-    }
-    return rc;
+    });
   };
   // 1. and 2.
   tab_found found{};
@@ -165,12 +174,11 @@ int table::tabs_to_spaces(edit_data_exchange* given) {
   const int size = access.get_item_buffer_size();
   int end_x = 0, end_y = 0;
   tab_document_end(document, &end_x, &end_y);
-  if (const int r = parse.set_data_range(0, 0, end_x, end_y); r < 0) return r;
   std::vector<tab_found> found;
-  int rc = 0;
-  while ((rc = parse.next_item(buffer, size)) == 0)
-    if (parse.item_type == SPI_TYPE_CHAR && tab_entity(buffer))
-      found.push_back({parse.item_start_x, parse.item_start_y, parse.item_end_x, parse.item_end_y});
+  const int rc = sgml_scan_references(&parse, buffer, size, 0, 0, end_x, end_y, [&](const sgml_reference_s& item) {
+    if (tab_entity(item.text, item.length)) found.push_back({item.start_x, item.start_y, item.end_x, item.end_y});
+    return 0;
+  });
   if (IsSevere(rc)) return rc;
   // 3.
   if (found.empty()) return say(0, table_messages::TAB_NONE);

@@ -146,6 +146,7 @@ class sgml_parse {
   int get_parse_line_buffer(char** buffer);
   // A cap on the item length for every buffer (each buffer's own size holds too).
   int set_item_buffer_size(int size);
+  int get_item_buffer_size() const { return item_buffer_size; }
   int set_text_only(int flag);
   int set_xhtml_strict();
   // While on, the attribute values of elements outside any namespace keep

@@ -204,6 +204,9 @@ TEST_F(TableTabs, TabsToSpacesByMode) {
     const char* told;
   } rows[] = {
       {0, "<p>a&#9;b</p>\n", "<p>a b</p>\n", "One tab character entity replaced."},
+      // Tabs inside a quoted value, a comment or a tag over two lines stay.
+      {0, "<p title=\"a&#9;b\">a&#9;b</p><!-- &#9; -->\n<p\nclass='&#x9;'>&Tab;</p>\n",
+       "<p title=\"a&#9;b\">a b</p><!-- &#9; -->\n<p\nclass='&#x9;'> </p>\n", "2 tab character entities replaced."},
       {1, "<p>a&#9;b&#x9;c</p>\n<p>&Tab;</p>\n", "<p>a&nbsp;b&nbsp;c</p>\n<p>&nbsp;</p>\n",
        "3 tab character entities replaced."},
       {2, "<p>a&#9;b &#10; &amp;</p>\n", "<p>ab &#10; &amp;</p>\n", "One tab character entity replaced."},

@@ -1,0 +1,183 @@
+// Character references found a line at a time. The tokenizer starts an
+// item of markup at every "<" and a reference at every "&" that text or
+// white space reaches, and neither kind of item ever holds one of them, so
+// the next "<" or "&" after the end of any item is where the next item of
+// interest starts. What cannot be told from the line alone goes to the
+// tokenizer, which then says where the following item starts.
+#include "FrameWork/SGML/core/sgml_reference_scan.h"
+
+#include <algorithm>
+#include <bit>
+#include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+#include "FrameWork/SGML/core/sgml_parse.h"
+#include "FrameWork/Support/core/result_codes.h"
+#include "FrameWork/Support/documents/mapped_data.h"
+#include "FrameWork/Support/strings/xstring_char_class.h"
+
+namespace {
+
+bool srs_name_char(unsigned char c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '.' ||
+         c == ':' || c == '_';
+}
+
+bool srs_reference_char(unsigned char c) {
+  return c == '#' || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+}
+
+bool srs_space(unsigned char c) { return xString::is_word_space(static_cast<char16_t>(c)) != 0; }
+
+// The first "<" or "&" of text[from, to), or `to`: sixteen bytes at a
+// time where the line has them.
+int srs_next_mark(const char* text, int from, int to) {
+#if defined(__SSE2__)
+  const __m128i lt = _mm_set1_epi8('<'), amp = _mm_set1_epi8('&');
+  for (; from + 16 <= to; from += 16) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + from));
+    const unsigned mask =
+        static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(v, lt), _mm_cmpeq_epi8(v, amp))));
+    if (mask) return from + std::countr_zero(mask);
+  }
+#endif
+  for (; from < to; ++from)
+    if (text[from] == '<' || text[from] == '&') return from;
+  return to;
+}
+
+// The end of a tag that starts at text[at] and closes on its line with no
+// quote and no other "<" before its first ">", as the tokenizer reads it:
+// an element name (after an optional "/") ended by white space, ">" or "/",
+// then attributes that can hold none of the characters that change where a
+// tag ends. 0 when the tag is not of that form.
+int srs_plain_tag_end(const char* text, int at, int length, int limit) {
+  int k = at + 1;
+  if (k < length && text[k] == '/') ++k;
+  if (k >= length || !srs_name_char(static_cast<unsigned char>(text[k]))) return 0;
+  while (k < length && srs_name_char(static_cast<unsigned char>(text[k]))) ++k;
+  if (k >= length) return 0;
+  const unsigned char after = static_cast<unsigned char>(text[k]);
+  if (!srs_space(after) && after != '>' && after != '/') return 0;
+  for (; k < length; ++k) {
+    const char c = text[k];
+    if (c == '>') return k + 1 - at < limit ? k + 1 : 0;
+    if (c == '"' || c == '\'' || c == '<') return 0;
+  }
+  return 0;
+}
+
+// The end of a reference that starts at text[at] when the line holds the
+// character that ends it, else 0.
+int srs_reference_end(const char* text, int at, int length, int limit) {
+  int j = at + 1;
+  while (j < length && srs_reference_char(static_cast<unsigned char>(text[j]))) ++j;
+  if (j >= length) return 0;
+  if (text[j] == ';') ++j;
+  return j - at < limit ? j : 0;
+}
+
+}  // namespace
+
+int sgml_scan_references(sgml_parse* parse, char* buffer, int size, int x1, int y1, int x2, int y2,
+                         const std::function<int(const sgml_reference_s&)>& visit) {
+  if (!parse || !buffer || size < 3) return ERROR_PARAMETER;
+  if (const int rc = parse->set_data_range(x1, y1, x2, y2); rc < 0) return rc;
+  mapped_data* document = parse->get_mapped_data();
+  // One item from (x, y) by the tokenizer; (x, y) becomes the next item's start.
+  auto by_tokenizer = [&](int* x, int* y) -> int {
+    if (const int rc = parse->set_parse_position(*x, *y); rc < 0) return rc;
+    const int rc = parse->next_item(buffer, size);
+    if (rc != 0) return rc;
+    if (parse->item_type == SPI_TYPE_CHAR) {
+      const sgml_reference_s item{buffer,
+                                  parse->item_length,
+                                  parse->item_start_x,
+                                  parse->item_start_y,
+                                  parse->item_end_x,
+                                  parse->item_end_y};
+      if (const int answer = visit(item); answer != 0) return answer;
+    }
+    parse->get_parse_position(x, y);
+    return 0;
+  };
+  // Without a bound element markup is read to its first ">", and with text
+  // only or injected text there is nothing a line can tell: the tokenizer
+  // reads the whole range.
+  const bool by_lines = document && parse->get_sgml_element_class() &&
+                        !(parse->get_parser_flags() & SPF_TEXT_ONLY) && !parse->get_injection_rest();
+  if (!by_lines) {
+    int rc = 0;
+    while ((rc = parse->next_item(buffer, size)) == 0) {
+      if (parse->item_type != SPI_TYPE_CHAR) continue;
+      const sgml_reference_s item{buffer,
+                                  parse->item_length,
+                                  parse->item_start_x,
+                                  parse->item_start_y,
+                                  parse->item_end_x,
+                                  parse->item_end_y};
+      if (const int answer = visit(item); answer != 0) return answer;
+    }
+    return rc;
+  }
+  const int lines = document->get_total_lines();
+  // An item the tokenizer would cut at its buffer's room is left to it.
+  const int limit = std::min(size, parse->get_item_buffer_size()) - 2;
+  int x = x1, y = y1;
+  // Lines are read in place a run at a time; a read by the tokenizer may
+  // move what a run points into, so the run is dropped after one, and the
+  // next run starts short and grows while nothing interrupts it.
+  constexpr int most_run = 512;
+  const char* texts[most_run];
+  int lengths[most_run];
+  int run_first = 0, run_count = 0, run_size = 16;
+  while (y < lines && (y < y2 || (y == y2 && x < x2))) {
+    if (y < run_first || y >= run_first + run_count) {
+      run_first = y;
+      run_count = document->read_lines_in_place(y, std::min(run_size, lines - y), texts, lengths);
+      if (run_count < 0) return run_count;
+      if (run_count > 0 && run_size < most_run) run_size *= 2;
+    }
+    if (run_count == 0) {
+      // A line held otherwise: the tokenizer reads on until it leaves it.
+      const int line = y;
+      while (y == line && (y < y2 || x < x2))
+        if (const int rc = by_tokenizer(&x, &y); rc != 0) return rc;
+      run_size = 16;
+      continue;
+    }
+    const char* text = texts[y - run_first];
+    const int length = lengths[y - run_first];
+    const int stop = y == y2 && x2 < length ? x2 : length;
+    if (x >= stop) {
+      // Nothing starts on the rest of this line (a form feed or a split
+      // line's end holds no line end either, so no item is lost here).
+      ++y;
+      x = 0;
+      continue;
+    }
+    const int at = srs_next_mark(text, x, stop);
+    if (at >= stop) {
+      x = stop;
+      continue;
+    }
+    if (text[at] == '<') {
+      if (const int end = srs_plain_tag_end(text, at, length, limit); end > 0) {
+        x = end;
+        continue;
+      }
+    } else if (const int end = srs_reference_end(text, at, length, limit); end > 0) {
+      const sgml_reference_s item{text + at, end - at, at, y, end, y};
+      if (const int answer = visit(item); answer != 0) return answer;
+      x = end;
+      continue;
+    }
+    x = at;
+    if (const int rc = by_tokenizer(&x, &y); rc != 0) return rc;
+    run_count = 0;
+    run_size = 16;
+  }
+  return ERROR_EOD;
+}
