@@ -497,24 +497,12 @@ int cik_man_dlg::action() {
 }
 
 int cik_man_dlg::tools() {
-  win::HMENU menu = win::LoadMenuA(library_dialogs::module(), "CIKLibToolsMnu");
-  if (!menu) {
-    const int code = static_cast<int>(win::GetLastError());
-    mb::internal("cik_lib_dlg::tools", 1, code);
-    return ERROR_WINDOWS_API | (code & 0xFFFF);
-  }
-  win::HMENU popup = win::GetSubMenu(menu, 0);
-  if (!popup) {
-    const int code = static_cast<int>(win::GetLastError());
-    win::DestroyMenu(menu);
-    mb::internal("cik_lib_dlg::tools", 2, code);
-    return ERROR_WINDOWS_API | (code & 0xFFFF);
-  }
-  win::RECT button{};
-  win::GetWindowRect(win::GetDlgItem(hw_page, CIK_TOOLS), &button);
-  const int command = static_cast<int>(
-      win::TrackPopupMenu(popup, win::TPM_LEFTALIGN | win::TPM_TOPALIGN | win::TPM_RETURNCMD, button.left, button.bottom, 0,
-                          hw_page, nullptr));
+  win::HMENU menu = nullptr, popup = nullptr;
+  if (const int code = library_dialogs::load_popup("CIKLibToolsMnu", "cik_lib_dlg::tools", &menu, &popup); code < 0)
+    return code;
+  const win::POINT corner = library_dialogs::below(hw_page, CIK_TOOLS);
+  const int command = static_cast<int>(win::TrackPopupMenu(
+      popup, win::TPM_LEFTALIGN | win::TPM_TOPALIGN | win::TPM_RETURNCMD, corner.x, corner.y, 0, hw_page, nullptr));
   win::DestroyMenu(menu);
   return command > 0 ? run_tool(command) : 0;
 }

@@ -51,6 +51,31 @@ int run_modal(dialog_page* page, HWND parent) {
   return result;
 }
 
+int load_popup(const char* name, const char* where, win::HMENU* menu, win::HMENU* popup) {
+  *popup = nullptr;
+  *menu = win::LoadMenuA(module(), name);
+  if (!*menu) {
+    const int code = static_cast<int>(win::GetLastError());
+    mb::internal(where, 1, code);
+    return ERROR_WINDOWS_API | (code & 0xFFFF);
+  }
+  *popup = win::GetSubMenu(*menu, 0);
+  if (!*popup) {
+    const int code = static_cast<int>(win::GetLastError());
+    win::DestroyMenu(*menu);
+    *menu = nullptr;
+    mb::internal(where, 2, code);
+    return ERROR_WINDOWS_API | (code & 0xFFFF);
+  }
+  return 0;
+}
+
+win::POINT below(HWND page, int id) {
+  win::RECT r{};
+  win::GetWindowRect(win::GetDlgItem(page, id), &r);
+  return {r.left, r.bottom};
+}
+
 }  // namespace library_dialogs
 
 password_dlg::password_dlg() {

@@ -44,5 +44,11 @@ HINSTANCE module();
 // Runs one page as a modal dialog of that module (owned by `parent` when
 // given): the dialog's result.
 int run_modal(dialog_page* page, HWND parent = nullptr);
+// The menu resource `name` of that module and its first popup; on failure
+// the internal error of `where` (step 1 the menu, 2 its popup) and the
+// system's code, with nothing left loaded. The caller destroys `*menu`.
+int load_popup(const char* name, const char* where, win::HMENU* menu, win::HMENU* popup);
+// Where a button's popup opens: the control's lower left corner.
+win::POINT below(HWND page, int id);
 
 }  // namespace library_dialogs

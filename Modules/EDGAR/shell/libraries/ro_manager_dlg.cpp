@@ -67,22 +67,9 @@ sort_state_s& sort_state() {
 }
 
 int track_tools(HWND page, int button_id, const char* menu_name, const char* failing) {
-  win::HMENU menu = win::LoadMenuA(library_dialogs::module(), menu_name);
-  if (!menu) {
-    const int code = static_cast<int>(win::GetLastError());
-    mb::internal(failing, 1, code);
-    return ERROR_WINDOWS_API | (code & 0xFFFF);
-  }
-  win::HMENU popup = win::GetSubMenu(menu, 0);
-  if (!popup) {
-    const int code = static_cast<int>(win::GetLastError());
-    win::DestroyMenu(menu);
-    mb::internal(failing, 2, code);
-    return ERROR_WINDOWS_API | (code & 0xFFFF);
-  }
-  win::RECT button{};
-  win::GetWindowRect(win::GetDlgItem(page, button_id), &button);
-  const win::POINT corner{button.left, button.bottom};
+  win::HMENU menu = nullptr, popup = nullptr;
+  if (const int code = library_dialogs::load_popup(menu_name, failing, &menu, &popup); code < 0) return code;
+  const win::POINT corner = library_dialogs::below(page, button_id);
   int command = 0;
   auto* support = static_cast<menu_support*>(support::app()->menu);
   if (support != nullptr && support::app()->hwFrame != nullptr) {

@@ -201,31 +201,6 @@ int scd_track(HWND owner, win::HMENU popup, const win::POINT& at) {
   return chosen > 0 ? chosen : 0;
 }
 
-// The menu resource `name` and its first popup; on failure the internal
-// error of `where` (step 1 the menu, 2 its popup) and the system's code.
-int scd_load_menu(const char* name, const char* where, win::HMENU* menu, win::HMENU* popup) {
-  *menu = win::LoadMenuA(library_dialogs::module(), name);
-  if (!*menu) {
-    const int code = static_cast<int>(win::GetLastError());
-    mb::internal(where, 1, code);
-    return ERROR_WINDOWS_API | (code & 0xFFFF);
-  }
-  *popup = win::GetSubMenu(*menu, 0);
-  if (!*popup) {
-    const int code = static_cast<int>(win::GetLastError());
-    win::DestroyMenu(*menu);
-    mb::internal(where, 2, code);
-    return ERROR_WINDOWS_API | (code & 0xFFFF);
-  }
-  return 0;
-}
-
-win::POINT scd_below(HWND page, int id) {
-  win::RECT r{};
-  win::GetWindowRect(win::GetDlgItem(page, id), &r);
-  return {r.left, r.bottom};
-}
-
 void scd_expand_all(HWND tree, HTREEITEM item, UINT action) {
   for (; item != nullptr; item = scd_next(tree, win::TVGN_NEXT, item)) {
     win::SendMessageA(tree, win::TVM_EXPAND, action, reinterpret_cast<LPARAM>(item));
@@ -280,7 +255,7 @@ void scd_popup(HWND page, HWND tree, sc_library* lib) {
   HTREEITEM hit = scd_hit(tree, &where);
   if ((where & (win::TVHT_ONITEMICON | win::TVHT_ONITEMLABEL | win::TVHT_ONITEMSTATEICON)) == 0) hit = nullptr;
   win::HMENU menu = nullptr, popup = nullptr;
-  if (scd_load_menu("SCDBPopupMnu", "sc_lib_dlg::popup", &menu, &popup) < 0) return;
+  if (library_dialogs::load_popup("SCDBPopupMnu", "sc_lib_dlg::popup", &menu, &popup) < 0) return;
   if (hit == nullptr) {
     win::EnableMenuItem(popup, SCD_EXPAND, win::MF_BYCOMMAND | win::MF_GRAYED);
     win::EnableMenuItem(popup, SCD_COLLAPSE, win::MF_BYCOMMAND | win::MF_GRAYED);
@@ -576,7 +551,8 @@ int sc_man_dlg::load() {
 
 int sc_man_dlg::add_menu() {
   win::HMENU menu = nullptr, popup = nullptr;
-  if (const int code = scd_load_menu("SCDBAddMnu", "sc_lib_dlg::add", &menu, &popup); code < 0) return code;
+  if (const int code = library_dialogs::load_popup("SCDBAddMnu", "sc_lib_dlg::add", &menu, &popup); code < 0)
+    return code;
   HTREEITEM item = scd_caret(tree);
   if (item == nullptr) {
     win::EnableMenuItem(popup, SCD_NEW_SERIES, win::MF_BYCOMMAND | win::MF_GRAYED);
@@ -584,7 +560,7 @@ int sc_man_dlg::add_menu() {
   } else if (scd_kind(sc_tree::tag_of(tree, item)) == sc_tree::KIND_TRUST) {
     win::EnableMenuItem(popup, SCD_NEW_CLASS, win::MF_BYCOMMAND | win::MF_GRAYED);
   }
-  const int command = scd_track(hw_page, popup, scd_below(hw_page, SCD_ADD));
+  const int command = scd_track(hw_page, popup, library_dialogs::below(hw_page, SCD_ADD));
   win::DestroyMenu(menu);
   if (command == SCD_NEW_TRUST) return add_entry(sc_tree::KIND_TRUST);
   if (command == SCD_NEW_SERIES) return add_entry(sc_tree::KIND_SERIES);
@@ -801,8 +777,9 @@ int sc_man_dlg::notify() {
 
 int sc_man_dlg::tools() {
   win::HMENU menu = nullptr, popup = nullptr;
-  if (const int code = scd_load_menu("SCDBToolsMnu", "sc_lib_dlg::tools", &menu, &popup); code < 0) return code;
-  const int command = scd_track(hw_page, popup, scd_below(hw_page, SCD_TOOLS));
+  if (const int code = library_dialogs::load_popup("SCDBToolsMnu", "sc_lib_dlg::tools", &menu, &popup); code < 0)
+    return code;
+  const int command = scd_track(hw_page, popup, library_dialogs::below(hw_page, SCD_TOOLS));
   win::DestroyMenu(menu);
   return command > 0 ? run_tool(command) : 0;
 }

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -15,6 +16,7 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "FrameWork/Frame/frame/app_manager.h"
 #include "FrameWork/Support/core/app_control.h"
@@ -40,17 +42,34 @@ bool module_registered() {
   return false;
 }
 
-// A record of the host's, zeroed and stamped.
-std::unique_ptr<dll_control_s> host_record() {
-  auto record = std::make_unique<dll_control_s>();
-  std::memset(record.get(), 0, sizeof *record);
+// A record of the host's, zeroed and stamped. The module keeps the last
+// record it was given, and the tests after these read it: every record made
+// stays for the process.
+dll_control_s* host_record() {
+  static std::vector<std::unique_ptr<dll_control_s>> kept;
+  kept.push_back(std::make_unique<dll_control_s>());
+  dll_control_s* record = kept.back().get();
+  std::memset(record, 0, sizeof *record);
   record->cs_size = APP_RECORD_SIZE;
   return record;
 }
 
 // One test walks the start-up in order: the process keeps what a start
-// registered.
+// registered, so the walk runs in a process of its own, as a library's
+// first start does.
+void module_start_up_in_order();
+
 TEST(module_control_test, StartUpInOrder) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        module_start_up_in_order();
+        std::_Exit(::testing::Test::HasFailure() ? 1 : 0);
+      },
+      ::testing::ExitedWithCode(0), "");
+}
+
+void module_start_up_in_order() {
   // Until the host hands over a record the library works on its own.
   EXPECT_STREQ(qvxedgar_shell::app_record()->app_name, "Quorvane DLL");
   EXPECT_EQ(qvxedgar_shell::app_record()->hResult, INVALID_HANDLE_VALUE);
@@ -60,7 +79,7 @@ TEST(module_control_test, StartUpInOrder) {
     auto record = host_record();
     record->cs_size = size;
     testing::internal::CaptureStderr();
-    EXPECT_EQ(qvxedgar_shell::set_app_data(record.get(), 1), static_cast<int>(0xC6000000u));
+    EXPECT_EQ(qvxedgar_shell::set_app_data(record, 1), static_cast<int>(0xC6000000u));
     const std::string box = testing::internal::GetCapturedStderr();
     EXPECT_NE(box.find("Internal Error #1 \"set_app_data()\""), std::string::npos) << box;
     EXPECT_NE(box.find("qvxedgar.dll"), std::string::npos) << box;
@@ -73,8 +92,8 @@ TEST(module_control_test, StartUpInOrder) {
   }
 
   auto record = host_record();
-  EXPECT_EQ(qvxedgar_shell::set_app_data(record.get(), 1), 0);
-  EXPECT_EQ(qvxedgar_shell::app_record(), record.get());
+  EXPECT_EQ(qvxedgar_shell::set_app_data(record, 1), 0);
+  EXPECT_EQ(qvxedgar_shell::app_record(), record);
   EXPECT_TRUE(module_registered());
   EXPECT_FALSE(sec_man::exists());
   EXPECT_EQ(qvxedgar_shell::options().get_mode(), 1);
@@ -88,7 +107,7 @@ TEST(module_control_test, StartUpInOrder) {
   EXPECT_EQ(index, 24);
 
   // Full operation creates the session manager; shutdown ends it.
-  EXPECT_EQ(qvxedgar_shell::set_app_data(record.get(), 0), 0);
+  EXPECT_EQ(qvxedgar_shell::set_app_data(record, 0), 0);
   EXPECT_TRUE(sec_man::exists());
   EXPECT_EQ(qvxedgar_shell::module_control().shutdown(), 0);
   EXPECT_FALSE(sec_man::exists());
@@ -120,7 +139,7 @@ class post_startup_test : public ::testing::Test {
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder / "Templates" / "EDGAR");
     record = host_record();
-    ASSERT_EQ(qvxedgar_shell::set_app_data(record.get(), 1), 0);
+    ASSERT_EQ(qvxedgar_shell::set_app_data(record, 1), 0);
     // The forms library looks in the base library's program folder.
     saved_program_folder = support::app()->app_path;
     support::set_record_text(support::app()->app_path, folder.string() + "/");
@@ -132,7 +151,7 @@ class post_startup_test : public ::testing::Test {
   std::string saved_program_folder;
   void forms(const char* name, const std::string& text) { std::ofstream(folder / name) << text; }
   std::filesystem::path folder;
-  std::unique_ptr<dll_control_s> record;
+  dll_control_s* record = nullptr;
 };
 
 TEST_F(post_startup_test, VersionTextAndSectionSixteen) {
@@ -217,7 +236,7 @@ class module_mailbox_test : public ::testing::Test {
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
     record = host_record();
-    ASSERT_EQ(qvxedgar_shell::set_app_data(record.get(), 1), 0);
+    ASSERT_EQ(qvxedgar_shell::set_app_data(record, 1), 0);
     qvxedgar_pref_s& prefs = edgar_prefs::preferences();
     saved_path = prefs.mailbox_path;
     saved_cik = prefs.cik;
@@ -256,7 +275,7 @@ class module_mailbox_test : public ::testing::Test {
   }
   std::filesystem::path folder;
   std::string saved_path, saved_cik;
-  std::unique_ptr<dll_control_s> record;
+  dll_control_s* record = nullptr;
 };
 
 mail_entry_s module_mail_entry(const char* accession, const char* file) {
