@@ -52,6 +52,8 @@ int spell_check::setup_html() {
   if (const int rc = dtd::set_edit_file_dtd(document, 0, 0); rc < 0 && IsSevere(rc)) return rc;
   if (const int rc = html->setup(document, -1, -1, -1, -1); rc < 0) return rc;
   html->parse.set_comment_mode(2);
+  // Only which elements are met matters to the words.
+  html->parse.set_tag_names_only(1);
   return 0;
 }
 
