@@ -84,6 +84,7 @@ int spell_check::reset(mapped_data* target, int first_line, int last_line) {
   last_line = std::clamp(last_line, first_line, total - 1);
   last_line_read = -1;
   html_line_kept = false;
+  html_resume = false;
   int result = read_line_at(last_line);
   if (result < 0) return result;
   column = 0;
@@ -126,6 +127,7 @@ int spell_check::reset(edit_data_exchange* exchange) {
   if (total <= 0) return ERROR_EOD;
   html.reset();
   html_line_kept = false;
+  html_resume = false;
   document = target;
   is_html = file_types::is_type_html(target->file_type) != 0;
   last_line_read = -1;

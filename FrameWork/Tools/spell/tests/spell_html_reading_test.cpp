@@ -1,7 +1,9 @@
-// The HTML walk reads tags for their element names only; this compares it
-// with the walk over fully read tags: every raw word, its range, markup
-// flag, entity lengths and character places, and every mistake, over manual
-// pages and awkward rows, from the document's start and from carets.
+// The HTML walk reads tags for their element names only and goes on from
+// the item that ended a word; this compares it with a walk that reads every
+// tag whole and starts each word afresh from where the last one ended:
+// every raw word, its range, markup flag, entity lengths and character
+// places, and every mistake, over manual pages and awkward rows, from the
+// document's start and from carets.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -18,11 +20,12 @@
 
 namespace {
 
-// A run whose tokenizer decodes every attribute, as a reader of the whole
-// tag does.
-class full_tag_run : public spell_check {
+// A run whose tokenizer decodes every attribute and which reads each word
+// from its start position.
+class whole_reading_run : public spell_check {
  public:
-  int read_whole_tags() {
+  int read_whole() {
+    resume_allowed = false;
     const int rc = setup_html();
     if (rc >= 0) html->parse.set_tag_names_only(0);
     return rc;
@@ -72,7 +75,7 @@ void expect_same_walks(const std::vector<std::string>& lines, const std::string&
       for (int whole = 0; whole < 2; ++whole) {
         mapped_data document;
         spell_test::fill(document, lines, true);
-        full_tag_run run;
+        whole_reading_run run;
         edit_data_exchange exchange;
         if (start.line < 0) {
           ASSERT_EQ(run.reset(&document, 0, 0x7FFFFFFF), 0) << label;
@@ -82,7 +85,7 @@ void expect_same_walks(const std::vector<std::string>& lines, const std::string&
           exchange.caret_line = start.line;
           ASSERT_EQ(run.reset(&exchange), 0) << label;
         }
-        if (whole) ASSERT_GE(run.read_whole_tags(), 0);
+        if (whole) ASSERT_GE(run.read_whole(), 0);
         records[whole] = walk_record(run, mistakes);
       }
       EXPECT_NE(records[1].find(" ["), std::string::npos) << label << " from " << start.line << ":" << start.column << (mistakes ? " m" : " w") << ": no word found: " << records[1];
