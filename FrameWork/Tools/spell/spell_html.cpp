@@ -168,11 +168,11 @@ int spell_check::get_next_html_word() {
         word.push_back(static_cast<char>(character));
         raw_places.emplace_back(y, x);
       } else {
-        const int taken = std::min(length, static_cast<int>(std::strlen(item.data())));
-        for (int i = 0; i < taken; ++i) {
-          word.push_back(item[static_cast<size_t>(i)]);
-          raw_places.emplace_back(y, x + i);
-        }
+        // The text up to a NUL byte it may hold.
+        const void* nul = std::memchr(item.data(), 0, static_cast<size_t>(length));
+        const int taken = nul ? static_cast<int>(static_cast<const char*>(nul) - item.data()) : length;
+        word.append(item.data(), static_cast<size_t>(taken));
+        for (int i = 0; i < taken; ++i) raw_places.emplace_back(y, x + i);
       }
       source_length += length;
       end_column = parse.item_end_x;
