@@ -64,9 +64,10 @@ class NamesOnly : public ::testing::Test {
                        e.data.name_space, (e.data.flags & SGML_DATA_EMPTY_TAG) != 0});
       const std::string& read = items.back().text;
       const bool tag = p.item_type == SPI_TYPE_TAG && read.size() > 1 &&
-                       (read[1] == '/' || (read[1] | 0x20) >= 'a' && (read[1] | 0x20) <= 'z');
-      if (names_only && tag)
+                       (read[1] == '/' || ((read[1] | 0x20) >= 'a' && (read[1] | 0x20) <= 'z'));
+      if (names_only && tag) {
         EXPECT_EQ(e.data.parameter_count, 0) << names_item_text(items.back());
+      }
       if (rc != 0) break;
     }
     p.set_tag_names_only(0);

@@ -85,10 +85,14 @@ void expect_same_walks(const std::vector<std::string>& lines, const std::string&
           exchange.caret_line = start.line;
           ASSERT_EQ(run.reset(&exchange), 0) << label;
         }
-        if (whole) ASSERT_GE(run.read_whole(), 0);
+        if (whole) {
+          ASSERT_GE(run.read_whole(), 0);
+        }
         records[whole] = walk_record(run, mistakes);
       }
-      EXPECT_NE(records[1].find(" ["), std::string::npos) << label << " from " << start.line << ":" << start.column << (mistakes ? " m" : " w") << ": no word found: " << records[1];
+      EXPECT_NE(records[1].find(" ["), std::string::npos)
+          << label << " from " << start.line << ":" << start.column << (mistakes ? " (mistakes)" : " (words)")
+          << ": none found";
       EXPECT_EQ(records[0], records[1]) << label << " from " << start.line << ":" << start.column
                                         << (mistakes ? " (mistakes)" : " (words)");
     }
@@ -119,7 +123,8 @@ TEST_F(spell_html_reading, AwkwardRowsGiveTheSameWords) {
       {"<TABLE", "  border=1", "  width=\"100%\"", ">", "<tr><td nowrap valign=top>cel</td></tr></TABLE>"},
   };
   for (const auto& lines : rows) {
-    const std::vector<reading_start_s> starts = {{0, -1}, {0, 0}, {5, 0}, {14, 0}, {0, static_cast<int>(lines.size()) - 1}};
+    const int last = static_cast<int>(lines.size()) - 1;
+    const std::vector<reading_start_s> starts = {{0, -1}, {0, 0}, {5, 0}, {14, 0}, {0, last}};
     expect_same_walks(lines, lines.front(), starts);
   }
 }
