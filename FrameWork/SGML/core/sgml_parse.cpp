@@ -291,6 +291,15 @@ int sgml_parse::set_read_in_place(int on) {
   return 0;
 }
 
+int sgml_parse::set_tag_names_only(int on) {
+  if (on) {
+    parser_flags |= SPF_TAG_NAMES_ONLY;
+  } else {
+    parser_flags &= ~SPF_TAG_NAMES_ONLY;
+  }
+  return 0;
+}
+
 int sgml_parse::set_keep_loaded_line(int on) {
   if (on) {
     parser_flags |= SPF_KEEP_LOADED_LINE;

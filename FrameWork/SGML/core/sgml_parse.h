@@ -54,6 +54,7 @@ constexpr uint32_t SPF_XHTML_STRICT = 0x20;
 constexpr uint32_t SPF_PLAIN_VALUES_AS_TEXT = 0x40;
 constexpr uint32_t SPF_KEEP_LOADED_LINE = 0x80;
 constexpr uint32_t SPF_READ_IN_PLACE = 0x100;
+constexpr uint32_t SPF_TAG_NAMES_ONLY = 0x200;
 
 // One saved position: read x, y, range start x, y, range end x, y.
 struct sgml_parse_state_s {
@@ -163,6 +164,12 @@ class sgml_parse {
   // map or close it) while the parser reads it. Turning it off or on
   // drops the line read so far: the next read loads it again.
   int set_read_in_place(int on);
+  // While on, a tag's element name is decoded (its token, namespace and
+  // errors) and its attributes are read to the tag's end as ever, but not
+  // looked up, checked or stored: the element holds no parameters (an
+  // empty-tag "/" still sets its flag). For walks that want only which
+  // elements are met, where the items begin and end.
+  int set_tag_names_only(int on);
   int set_promote_fatal_error_report();
   int set_comment_mode(int mode);
   int get_comment_mode() const { return comment_mode; }

@@ -322,6 +322,9 @@ int sgml_parse::get_parameters(char* buffer, int* length, uint32_t name_space, i
     for (int i = 0; i < checked_plain_count; ++i)
       if (checked_plain[i] == e->data.element) as_text = false;
   }
+  // Tags read for their names only: every attribute is read to its end as
+  // below (so the tag ends where it always does) but not decoded.
+  const bool names_only = (parser_flags & SPF_TAG_NAMES_ONLY) != 0;
   dtd* vocabulary = e->sgml_dtd;
   e->data.parameter_count = 0;
   bool after_slash = false;
@@ -350,9 +353,9 @@ int sgml_parse::get_parameters(char* buffer, int* length, uint32_t name_space, i
     if (current == '/') {
       const int index = *length;
       e->data.flags |= SGML_DATA_EMPTY_TAG;
-      const int slot = sgml_data::get_parameter_last_slot(&e->data);
+      const int slot = names_only ? -1 : sgml_data::get_parameter_last_slot(&e->data);
       if (slot < 0) {
-        add_parse_error(SPI_RC_TO_MANY_PARAMETERS, index, nullptr, -1, current_x, current_y);
+        if (!names_only) add_parse_error(SPI_RC_TO_MANY_PARAMETERS, index, nullptr, -1, current_x, current_y);
       } else {
         sgml_parameter_s& s = e->data.parameters[slot];
         s.token = SGML_EMPTY_TAG_MARKER;
@@ -404,7 +407,9 @@ int sgml_parse::get_parameters(char* buffer, int* length, uint32_t name_space, i
     bool unknown = false;
     std::string xmlns_prefix;
     bool is_xmlns = false;
-    if (vocabulary && (vocabulary->dtd_flags & DTD_FLAG_XML_SYNTAX) &&
+    if (names_only) {
+      // Read past, not decoded.
+    } else if (vocabulary && (vocabulary->dtd_flags & DTD_FLAG_XML_SYNTAX) &&
         (name_view == "xmlns" || name_view.substr(0, 6) == "xmlns:")) {
       is_xmlns = true;
       token = TOKEN_XML_XMLNS;
@@ -468,7 +473,7 @@ int sgml_parse::get_parameters(char* buffer, int* length, uint32_t name_space, i
         if (vocabulary->attribute_get_entry(token, &entry) >= 0) type = entry.flags;
       }
     }
-    if ((parser_flags & SPF_XHTML_STRICT) && !case_error && has_upper(name_view)) {
+    if ((parser_flags & SPF_XHTML_STRICT) && !names_only && !case_error && has_upper(name_view)) {
       case_error = true;
       add_parse_error(SPI_RC_ATTRIBUTE_CASE_ERROR, name_index, name, -1, name_x, name_y);
     }
@@ -510,6 +515,7 @@ int sgml_parse::get_parameters(char* buffer, int* length, uint32_t name_space, i
         value_end = *length;
       }
     }
+    if (names_only) continue;
 
     // The value word.
     uint32_t word = 0;
@@ -555,7 +561,7 @@ int sgml_parse::get_parameters(char* buffer, int* length, uint32_t name_space, i
     if (quoted) s.flags |= SGML_PARAM_QUOTED;
   }
   // The element's own check of its values.
-  if (e->is_error_reporting() && !as_text) {
+  if (e->is_error_reporting() && !as_text && !names_only) {
     const int found = e->add_errors_from_parameter_list();
     if (IsSevere(found)) return found;
     if (found > 0) item_result |= SPI_RC_VALUE_ERROR;

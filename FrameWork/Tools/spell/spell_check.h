@@ -184,6 +184,10 @@ class spell_check {
   std::vector<char> html_item;
   // Whether the tokenizer may keep its loaded line for the next word.
   bool html_line_kept = false;
+  // Where the last word left the walk when the tokenizer stands just past
+  // the item that ended it (then the next word goes on from there).
+  bool html_resume = false;
+  int html_resume_column = 0, html_resume_line = 0;
   // The document's text-change count when the walk last read its lines.
   uint64_t walk_text_changes = 0;
   // The conditioned word of the current mistake (before it is restored to
@@ -214,6 +218,9 @@ class spell_check {
   std::string shown_plain_word() const;
   std::string shown_html_word(const std::string& raw) const;
   int get_next_html_word();
+  // Whether the HTML walk may go on from the tokenizer's place after a
+  // word (off: each word is read from its start position, as a new run).
+  bool resume_allowed = true;
   // HTML: binds the tokenizer to the document (its DTD made when missing).
   int setup_html();
   // After a write: lines read before are read again.

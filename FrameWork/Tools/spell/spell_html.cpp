@@ -52,6 +52,8 @@ int spell_check::setup_html() {
   if (const int rc = dtd::set_edit_file_dtd(document, 0, 0); rc < 0 && IsSevere(rc)) return rc;
   if (const int rc = html->setup(document, -1, -1, -1, -1); rc < 0) return rc;
   html->parse.set_comment_mode(2);
+  // Only which elements are met matters to the words.
+  html->parse.set_tag_names_only(1);
   return 0;
 }
 
@@ -84,10 +86,18 @@ int spell_check::get_next_html_word() {
   // The tokenizer keeps the line it has loaded from word to word while the
   // document's text is as it was (get_next_word); a new run, or any change,
   // reads it again.
-  parse.set_keep_loaded_line(html_line_kept ? 1 : 0);
-  parse.set_parse_position(column, line);
-  parse.set_keep_loaded_line(1);
-  html_line_kept = true;
+  // The word before ended on an item read whole (white space, a block tag):
+  // while nothing has moved the walk or changed the text since, the
+  // tokenizer goes on from that item's end instead of reading the items
+  // after the word once more.
+  const bool resume = html_resume && html_line_kept && column == html_resume_column && line == html_resume_line;
+  html_resume = false;
+  if (!resume) {
+    parse.set_keep_loaded_line(html_line_kept ? 1 : 0);
+    parse.set_parse_position(column, line);
+    parse.set_keep_loaded_line(1);
+    html_line_kept = true;
+  }
   // The word so far ends: its line becomes the raw line.
   auto finish = [&]() -> int {
     range.end_column = end_column;
@@ -95,6 +105,15 @@ int spell_check::get_next_html_word() {
     column = end_column;
     line = end_line;
     if (const int rc = read_line_at(range.start_line); rc < 0) return rc;
+    return 0;
+  };
+  // The word ends on the item just read, which the next word need not read
+  // again.
+  auto finish_after_item = [&]() -> int {
+    if (const int rc = finish(); rc < 0) return rc;
+    html_resume = resume_allowed;
+    html_resume_column = column;
+    html_resume_line = line;
     return 0;
   };
   for (;;) {
@@ -128,7 +147,7 @@ int spell_check::get_next_html_word() {
       if (parse.item_type == SPI_TYPE_CHAR) {
         character = entity_character(html->element, item.data());
         if (is_space_character(character)) {
-          if (!word.empty()) return finish();
+          if (!word.empty()) return finish_after_item();
           continue;
         }
       }
@@ -149,11 +168,11 @@ int spell_check::get_next_html_word() {
         word.push_back(static_cast<char>(character));
         raw_places.emplace_back(y, x);
       } else {
-        const int taken = std::min(length, static_cast<int>(std::strlen(item.data())));
-        for (int i = 0; i < taken; ++i) {
-          word.push_back(item[static_cast<size_t>(i)]);
-          raw_places.emplace_back(y, x + i);
-        }
+        // The text up to a NUL byte it may hold.
+        const void* nul = std::memchr(item.data(), 0, static_cast<size_t>(length));
+        const int taken = nul ? static_cast<int>(static_cast<const char*>(nul) - item.data()) : length;
+        word.append(item.data(), static_cast<size_t>(taken));
+        for (int i = 0; i < taken; ++i) raw_places.emplace_back(y, x + i);
       }
       source_length += length;
       end_column = parse.item_end_x;
@@ -164,10 +183,13 @@ int spell_check::get_next_html_word() {
       const uint32_t token = html->element.data.element;
       if (ends_word(token)) {
         if (!word.empty()) {
-          const int r = finish();
+          if (const int r = finish(); r < 0) return r;
           column = parse.item_end_x;
           line = parse.item_end_y;
-          return r;
+          html_resume = resume_allowed;
+          html_resume_column = column;
+          html_resume_line = line;
+          return 0;
         }
         continue;
       }
@@ -178,6 +200,6 @@ int spell_check::get_next_html_word() {
       continue;
     }
     // White space and line ends.
-    if (!word.empty()) return finish();
+    if (!word.empty()) return finish_after_item();
   }
 }

@@ -84,6 +84,7 @@ int spell_check::reset(mapped_data* target, int first_line, int last_line) {
   last_line = std::clamp(last_line, first_line, total - 1);
   last_line_read = -1;
   html_line_kept = false;
+  html_resume = false;
   int result = read_line_at(last_line);
   if (result < 0) return result;
   column = 0;
@@ -126,6 +127,7 @@ int spell_check::reset(edit_data_exchange* exchange) {
   if (total <= 0) return ERROR_EOD;
   html.reset();
   html_line_kept = false;
+  html_resume = false;
   document = target;
   is_html = file_types::is_type_html(target->file_type) != 0;
   last_line_read = -1;
@@ -149,6 +151,15 @@ int spell_check::reset(edit_data_exchange* exchange) {
   if (is_html) {
     move_to_tag_start(&stop_column, &stop_line);
     move_to_tag_start(&start_column, &start_line);
+    // Both ends in the tag a line begins with: the run goes round from that
+    // line's start, as from a caret at its column 0, instead of stopping at
+    // once.
+    if (start_column == 0 && stop_column == 0 && stop_line == start_line) {
+      stop_line = start_line > 0 ? start_line - 1 : total - 1;
+      if (const int result = read_line_at(stop_line); result < 0) return result;
+      stop_column = static_cast<int>(line_text.size());
+      move_to_tag_start(&stop_column, &stop_line);
+    }
   }
   // 7. The first pass lasts until the walk wraps, when the stop lies behind
   // the start (always, but for a run from the document's very start).
