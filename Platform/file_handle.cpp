@@ -232,9 +232,17 @@ template <typename Step>
 int64_t write_all(int fd, size_t count, Step step) {
   if (!save_write_allowed(fd)) return -1;
   size_t done = 0;
+  bool waited_for_storage = false;
   while (done < count) {
     ssize_t n = step(done, std::min(count - done, WRITE_BLOCK));
     if (n < 0 && errno == EINTR) continue;
+    if (n < 0 && errno == ENOSPC && !waited_for_storage) {
+      // The blocks of a file a save just replaced may still be on their way
+      // back to the file system.
+      waited_for_storage = true;
+      if (wait_for_released_storage()) continue;
+      errno = ENOSPC;
+    }
     if (n < 0) {
       win_error::set_last_from_errno();
       save_note_failed_write(fd);

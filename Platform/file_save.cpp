@@ -14,6 +14,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <condition_variable>
 #include <cstdio>
 #include <deque>
@@ -160,25 +161,42 @@ constexpr size_t RELEASES_WAITING_MAX = 64;           // beyond this the saver c
 struct release_queue {
   std::mutex guard;
   std::condition_variable ready;
-  std::deque<int> waiting;  // closed in this order, each by the thread
+  std::condition_variable drained;  // nothing waiting, nothing being closed
+  std::deque<int> waiting;          // closed in this order, each by the thread
+  bool closing = false;
   bool started = false;
+  bool held = false;  // for tests: the thread closes nothing
 };
 
 // Never destroyed: the thread waits on it until the process ends.
-release_queue& releases() {
-  static release_queue* queue = new release_queue;
-  return *queue;
+release_queue* current_releases = new release_queue;
+
+release_queue& releases() { return *current_releases; }
+
+// A child made by fork has no such thread: it starts with an empty queue of
+// its own (and closes its copies of what was waiting), and the queue is
+// never copied while the thread holds it.
+void hold_releases_for_fork() { current_releases->guard.lock(); }
+void let_releases_go_after_fork() { current_releases->guard.unlock(); }
+void fresh_releases_in_child() {
+  release_queue* inherited = current_releases;  // stays locked, never used again
+  for (int fd : inherited->waiting) ::close(fd);
+  current_releases = new release_queue;
 }
 
 void close_released_files() {
   release_queue& queue = releases();
   for (;;) {
     std::unique_lock<std::mutex> hold(queue.guard);
-    queue.ready.wait(hold, [&] { return !queue.waiting.empty(); });
+    queue.ready.wait(hold, [&] { return !queue.waiting.empty() && !queue.held; });
     int fd = queue.waiting.front();
     queue.waiting.pop_front();
+    queue.closing = true;
     hold.unlock();
     ::close(fd);
+    hold.lock();
+    queue.closing = false;
+    if (queue.waiting.empty()) queue.drained.notify_all();
   }
 }
 
@@ -652,6 +670,9 @@ void close_apart(int descriptor) {
   {
     std::lock_guard<std::mutex> hold(queue.guard);
     if (!queue.started) {
+      static const int fork_handlers =
+          pthread_atfork(hold_releases_for_fork, let_releases_go_after_fork, fresh_releases_in_child);
+      (void)fork_handlers;
       try {
         std::thread(close_released_files).detach();
         queue.started = true;
@@ -666,6 +687,21 @@ void close_apart(int descriptor) {
     }
   }
   ::close(descriptor);
+}
+
+bool wait_for_released_storage() {
+  release_queue& queue = releases();
+  std::unique_lock<std::mutex> hold(queue.guard);
+  if (queue.waiting.empty() && !queue.closing) return false;
+  queue.drained.wait_for(hold, std::chrono::seconds(10), [&] { return queue.waiting.empty() && !queue.closing; });
+  return true;
+}
+
+void hold_late_closes(bool held) {
+  release_queue& queue = releases();
+  std::lock_guard<std::mutex> hold(queue.guard);
+  queue.held = held;
+  queue.ready.notify_all();
 }
 
 bool file_close_apart(HANDLE handle) {

@@ -159,6 +159,13 @@ void close_apart(int descriptor);
 // As file_close for a plain handle, closed as close_apart does; a save's
 // handle is committed here and now, as file_close would.
 bool file_close_apart(HANDLE handle);
+// Waits (ten seconds at most) until every file handed to close_apart is
+// closed; false at once when none was waiting. A write that found the disk
+// full tries once more after it, as the storage of a file just replaced may
+// not have been given back yet.
+bool wait_for_released_storage();
+// For tests: while held, the files handed to close_apart stay open.
+void hold_late_closes(bool held);
 
 // Puts the folder that holds `name` on the disk (fsync of the directory), so
 // that renames inside it survive a crash. A folder that cannot be opened for

@@ -504,4 +504,60 @@ TEST_F(FileSave, ReplacedLargeFilesAndTheirHoldersAreLetGo) {
   EXPECT_EQ(kinds().size(), 1u);
 }
 
+// The storage of a file just replaced is given back behind the save: a save
+// that finds the disk full meanwhile waits for it once and goes on, where a
+// full disk without anything on its way back still refuses at once.
+TEST_F(FileSave, ASaveWaitsOnceForTheStorageOfAFileJustReplaced) {
+  if (!running_as_root()) GTEST_SKIP() << "a small file system needs root";
+  fs::path small = folder / "small";
+  fs::create_directories(small);
+  ASSERT_TRUE(platform::mount_small_file_system(small.c_str(), 12u << 20));
+  const std::string text(5u << 20, 'x');
+  fs::path target = small / "large.dat";
+  ASSERT_TRUE(platform::save_whole_file(target.c_str(), text.data(), text.size()));
+  platform::hold_late_closes(true);
+  ASSERT_TRUE(platform::save_whole_file(target.c_str(), text.data(), text.size() - 1));
+  // The first old file is still held: the next save does not fit until it goes.
+  std::thread let_go([] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    platform::hold_late_closes(false);
+  });
+  EXPECT_TRUE(platform::save_whole_file(target.c_str(), text.data(), text.size() - 2)) << win_error::get_last();
+  let_go.join();
+  EXPECT_EQ(fs::file_size(target), text.size() - 2);
+  // Nothing on its way back: the disk is full at once.
+  const std::string more(8u << 20, 'y');
+  auto started = std::chrono::steady_clock::now();
+  EXPECT_FALSE(platform::save_whole_file(target.c_str(), more.data(), more.size()));
+  EXPECT_EQ(win_error::get_last(), win_error::disk_full);
+  EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(2));
+  EXPECT_EQ(fs::file_size(target), text.size() - 2);
+  platform::unmount_file_system(small.c_str());
+}
+
+// A process made by fork (without exec) has none of its parent's threads:
+// the large files its own saves replace are still let go.
+TEST_F(FileSave, AForkedChildLetsGoOfTheFilesItReplaces) {
+  const std::string large(2u << 20, 'F');
+  fs::path target = folder / "large.dat";
+  ASSERT_TRUE(platform::save_whole_file(target.c_str(), large.data(), large.size()));
+  ASSERT_TRUE(platform::save_whole_file(target.c_str(), large.data(), large.size()));  // the parent's thread runs
+  const std::string style = ::testing::FLAGS_gtest_death_test_style;
+  ::testing::FLAGS_gtest_death_test_style = "fast";  // fork alone, no exec
+  EXPECT_EXIT(
+      {
+        const size_t before = open_descriptor_count();
+        bool saved = true;
+        for (int round = 0; round < 3; ++round)
+          saved = saved && platform::save_whole_file(target.c_str(), large.data(), large.size());
+        auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (open_descriptor_count() > before && std::chrono::steady_clock::now() < until)
+          std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        std::exit(saved && open_descriptor_count() == before ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(0), "");
+  ::testing::FLAGS_gtest_death_test_style = style;
+  EXPECT_TRUE(read_file(target) == large);
+}
+
 }  // namespace
