@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 
 #include "Platform/file_save.h"
@@ -219,15 +220,29 @@ int64_t read_all(size_t count, Step step) {
   return int64_t(done);
 }
 
-// Writes `count` bytes through `step` as read_all reads them; a failed or
-// short write is noted for the whole-file save that may hold the file.
+// The most one system write takes: a large buffer goes in blocks, so that a
+// whole-file save can start putting the first blocks on the disk while the
+// later ones are still copied in.
+constexpr size_t WRITE_BLOCK = size_t(4) << 20;
+
+// Writes `count` bytes through `step` (one system write of `length` bytes at
+// `done` bytes in); a failed or short write is noted for the whole-file save
+// that may hold the file, and each block written is told to it.
 template <typename Step>
 int64_t write_all(int fd, size_t count, Step step) {
   if (!save_write_allowed(fd)) return -1;
   size_t done = 0;
+  bool waited_for_storage = false;
   while (done < count) {
-    ssize_t n = step(done);
+    ssize_t n = step(done, std::min(count - done, WRITE_BLOCK));
     if (n < 0 && errno == EINTR) continue;
+    if (n < 0 && errno == ENOSPC && !waited_for_storage) {
+      // The blocks of a file a save just replaced may still be on their way
+      // back to the file system.
+      waited_for_storage = true;
+      if (wait_for_released_storage()) continue;
+      errno = ENOSPC;
+    }
     if (n < 0) {
       win_error::set_last_from_errno();
       save_note_failed_write(fd);
@@ -235,6 +250,7 @@ int64_t write_all(int fd, size_t count, Step step) {
     }
     if (n == 0) break;
     done += size_t(n);
+    save_note_written(fd, size_t(n));
   }
   if (done < count) save_note_failed_write(fd);  // a short write is a full device
   return int64_t(done);
@@ -259,7 +275,7 @@ int64_t file_write(HANDLE handle, const void* data, size_t count) {
   int fd = descriptor_of(handle);
   if (bad_handle(fd)) return -1;
   const char* from = static_cast<const char*>(data);
-  return write_all(fd, count, [&](size_t done) { return ::write(fd, from + done, count - done); });
+  return write_all(fd, count, [&](size_t done, size_t length) { return ::write(fd, from + done, length); });
 }
 
 int64_t file_read_at(HANDLE handle, void* buffer, size_t count, uint64_t position) {
@@ -274,7 +290,7 @@ int64_t file_write_at(HANDLE handle, const void* data, size_t count, uint64_t po
   if (bad_handle(fd) || !addressable(position, count)) return -1;
   const char* from = static_cast<const char*>(data);
   return write_all(fd, count,
-                   [&](size_t done) { return ::pwrite(fd, from + done, count - done, off_t(position + done)); });
+                   [&](size_t done, size_t length) { return ::pwrite(fd, from + done, length, off_t(position + done)); });
 }
 
 bool file_seek(HANDLE handle, uint64_t position) {

@@ -14,9 +14,14 @@
 
 #include <atomic>
 #include <cerrno>
+#include <chrono>
+#include <condition_variable>
 #include <cstdio>
+#include <deque>
 #include <memory>
 #include <mutex>
+#include <system_error>
+#include <thread>
 #include <unordered_map>
 
 #include "Platform/file_handle.h"
@@ -55,9 +60,17 @@ bool fail_from_errno() {
 // failed write (and the test seam can make one), and so that the handles of
 // handle-shaped saves find their save again at close.
 
+// What is known of one save's descriptor while it is written.
+struct save_progress {
+  bool failed = false;             // a write failed
+  bool starts_write_back = false;  // a new regular file, whose blocks go to the disk as they come
+  uint64_t unstarted = 0;          // bytes written since its write-back was last started
+  uint64_t started_to = 0;         // the write-back was started for the bytes before this
+};
+
 struct save_registry {
   std::mutex guard;
-  std::unordered_map<int, bool> failed;                            // descriptor: a write failed
+  std::unordered_map<int, save_progress> saves;                    // by descriptor
   std::unordered_map<int, std::unique_ptr<file_save>> handle_saves;  // owned by their handle
 };
 
@@ -67,6 +80,22 @@ save_registry& registry() {
 }
 
 std::atomic<int> writes_until_fault{0};
+// How many descriptors are registered: writes outside any save look at the
+// registry only while one is open.
+std::atomic<int> saves_open{0};
+
+// Once this many bytes went into a new file since its write-back was last
+// started, the disk is given them while the next ones are copied in, so the
+// flush at commit waits only for the last of them. A smaller file waits for
+// the flush alone.
+constexpr uint64_t WRITE_BACK_STEP = uint64_t(4) << 20;
+
+// Starts the disk writing a range of the file's dirty pages and returns at
+// once. Only a start: the flush at commit still waits for every page and
+// reports what failed, so nothing here can fail the save.
+void start_write_back(int fd, uint64_t from, uint64_t length) {
+  (void)::sync_file_range(fd, off_t(from), off_t(length), SYNC_FILE_RANGE_WRITE);
+}
 
 // The batch of this thread (batched_flushes): a folder of each file system
 // its saves wrote, flushed when the batch ends.
@@ -85,25 +114,29 @@ void note_for_batch(const std::string& file) {
   if (::stat(folder.c_str(), &info) == 0) batch.folders.emplace(uint64_t(info.st_dev), folder);
 }
 
-void register_descriptor(int fd) {
+void register_descriptor(int fd, bool new_regular_file) {
   std::lock_guard<std::mutex> hold(registry().guard);
-  registry().failed[fd] = false;
+  auto [at, made] = registry().saves.try_emplace(fd);
+  if (made) saves_open.fetch_add(1);
+  at->second = save_progress{};
+  at->second.starts_write_back = new_regular_file;
 }
 
 // Forgets the descriptor; answers whether a write into it failed.
 bool forget_descriptor(int fd) {
   std::lock_guard<std::mutex> hold(registry().guard);
-  auto found = registry().failed.find(fd);
-  if (found == registry().failed.end()) return false;
-  bool failed = found->second;
-  registry().failed.erase(found);
+  auto found = registry().saves.find(fd);
+  if (found == registry().saves.end()) return false;
+  bool failed = found->second.failed;
+  registry().saves.erase(found);
+  saves_open.fetch_sub(1);
   return failed;
 }
 
 bool descriptor_failed(int fd) {
   std::lock_guard<std::mutex> hold(registry().guard);
-  auto found = registry().failed.find(fd);
-  return found != registry().failed.end() && found->second;
+  auto found = registry().saves.find(fd);
+  return found != registry().saves.end() && found->second.failed;
 }
 
 std::unique_ptr<file_save> take_handle_save(int fd) {
@@ -114,6 +147,80 @@ std::unique_ptr<file_save> take_handle_save(int fd) {
   registry().handle_saves.erase(found);
   return save;
 }
+
+// ---- The storage of replaced files ----
+// A file's blocks and pages are given back when the last reference to it
+// goes, and the file system may wait for the disk there (a discard of every
+// block freed). A save that replaces a large file holds it across the
+// rename and lets this thread drop it, so that the save answers once the
+// new file is in place and the old one's storage is given back behind it.
+
+constexpr off_t RELEASE_APART_SIZE = off_t(1) << 20;  // smaller files are freed at once
+constexpr size_t RELEASES_WAITING_MAX = 64;           // beyond this the saver closes them itself
+
+struct release_queue {
+  std::mutex guard;
+  std::condition_variable ready;
+  std::condition_variable drained;  // nothing waiting, nothing being closed
+  std::deque<int> waiting;          // closed in this order, each by the thread
+  bool closing = false;
+  bool started = false;
+  bool held = false;  // for tests: the thread closes nothing
+};
+
+// Never destroyed: the thread waits on it until the process ends.
+release_queue* current_releases = new release_queue;
+
+release_queue& releases() { return *current_releases; }
+
+// A child made by fork has no such thread: it starts with an empty queue of
+// its own (and closes its copies of what was waiting), and the queue is
+// never copied while the thread holds it.
+void hold_releases_for_fork() { current_releases->guard.lock(); }
+void let_releases_go_after_fork() { current_releases->guard.unlock(); }
+void fresh_releases_in_child() {
+  release_queue* inherited = current_releases;  // stays locked, never used again
+  for (int fd : inherited->waiting) ::close(fd);
+  current_releases = new release_queue;
+}
+
+void close_released_files() {
+  release_queue& queue = releases();
+  for (;;) {
+    std::unique_lock<std::mutex> hold(queue.guard);
+    queue.ready.wait(hold, [&] { return !queue.waiting.empty() && !queue.held; });
+    int fd = queue.waiting.front();
+    queue.waiting.pop_front();
+    queue.closing = true;
+    hold.unlock();
+    ::close(fd);
+    hold.lock();
+    queue.closing = false;
+    if (queue.waiting.empty()) queue.drained.notify_all();
+  }
+}
+
+// Holds the file about to be replaced when it is large and has no other
+// name; -1 when it is not worth holding (or is no longer what was seen).
+int hold_old_file(const std::string& name, const struct stat& seen) {
+  if (!S_ISREG(seen.st_mode) || seen.st_size < RELEASE_APART_SIZE || seen.st_nlink != 1) return -1;
+  int fd = ::open(name.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0) return -1;
+  struct stat held{};
+  if (::fstat(fd, &held) != 0 || held.st_dev != seen.st_dev || held.st_ino != seen.st_ino) {
+    ::close(fd);
+    return -1;
+  }
+  return fd;
+}
+
+// The held old file, closed at once unless it is handed to the thread.
+struct held_old_file {
+  int fd = -1;
+  ~held_old_file() {
+    if (fd >= 0) ::close(fd);
+  }
+};
 
 // ---- Names ----
 
@@ -203,9 +310,9 @@ file_save::~file_save() { abandon(); }
 
 HANDLE file_save::handle() const { return descriptor < 0 ? INVALID_HANDLE_VALUE : handle_of(descriptor); }
 
-void file_save::set_descriptor(int fd) {
+void file_save::set_descriptor(int fd, bool new_regular_file) {
   descriptor = fd;
-  register_descriptor(fd);
+  register_descriptor(fd, new_regular_file);
 }
 
 bool file_save::begin(const char* name, uint32_t new_file_mode) {
@@ -247,7 +354,7 @@ bool file_save::open_in_place(uint32_t kind) {
     pipe_signal_was_pending = sigismember(&pending, SIGPIPE) == 1;
     guards_broken_pipe = true;
   }
-  set_descriptor(fd);
+  set_descriptor(fd, false);
   temporary.clear();
   unnamed = false;
   return true;
@@ -279,7 +386,7 @@ bool file_save::open_beside(bool replacing, uint32_t mode, uint32_t owner, uint3
       (void)::fchown(fd, uid_t(-1), group);
     ::fchmod(fd, mode & 07777);
   }
-  if (descriptor != fd) set_descriptor(fd);
+  if (descriptor != fd) set_descriptor(fd, true);
   return true;
 }
 
@@ -295,7 +402,7 @@ bool file_save::open_named_beside(uint32_t mode) {
       set_last_error_for_path(name.c_str());
       return false;
     }
-    set_descriptor(fd);
+    set_descriptor(fd, true);
     temporary = name;
     unnamed = false;
     return true;
@@ -456,6 +563,8 @@ bool file_save::put_in_place(uint32_t* error) {
     *error = win_error::get_last();
     return false;
   }
+  held_old_file old_file;
+  if (present && existed) old_file.fd = hold_old_file(final_name, now);
   // A name that stood for nothing is not taken from a file made meanwhile
   // by another writer unless that is an ordinary file too.
   unsigned how = existed ? 0 : RENAME_NOREPLACE;
@@ -476,15 +585,22 @@ bool file_save::put_in_place(uint32_t* error) {
     return false;
   }
   temporary.clear();
+  bool flushed = true;
   if (in_batch()) {
     note_for_batch(final_name);
-    return true;
-  }
-  if (!flush_folder_of(final_name.c_str())) {
+  } else if (!flush_folder_of(final_name.c_str())) {
     *error = win_error::get_last();
-    return false;
+    flushed = false;
   }
-  return true;
+  if (old_file.fd >= 0) {
+    close_apart(old_file.fd);
+    old_file.fd = -1;
+    // The share holder of the old file goes after it, so that the last
+    // reference is dropped by the thread, not here.
+    if (old_file_holder != INVALID_HANDLE_VALUE) close_apart(descriptor_of(old_file_holder));
+    old_file_holder = INVALID_HANDLE_VALUE;
+  }
+  return flushed;
 }
 
 // The old file cannot be replaced by a rename, and a copy of it is kept as
@@ -546,6 +662,55 @@ void file_save::release_signal_guard() {
     }
   }
   if (!pipe_signal_was_blocked) pthread_sigmask(SIG_UNBLOCK, &pipe_signal, nullptr);
+}
+
+void close_apart(int descriptor) {
+  if (descriptor < 0) return;
+  release_queue& queue = releases();
+  {
+    std::lock_guard<std::mutex> hold(queue.guard);
+    if (!queue.started) {
+      static const int fork_handlers =
+          pthread_atfork(hold_releases_for_fork, let_releases_go_after_fork, fresh_releases_in_child);
+      (void)fork_handlers;
+      try {
+        std::thread(close_released_files).detach();
+        queue.started = true;
+      } catch (const std::system_error&) {
+        // No thread to be had: the saver closes its files itself.
+      }
+    }
+    if (queue.started && queue.waiting.size() < RELEASES_WAITING_MAX) {
+      queue.waiting.push_back(descriptor);
+      queue.ready.notify_one();
+      return;
+    }
+  }
+  ::close(descriptor);
+}
+
+bool wait_for_released_storage() {
+  release_queue& queue = releases();
+  std::unique_lock<std::mutex> hold(queue.guard);
+  if (queue.waiting.empty() && !queue.closing) return false;
+  queue.drained.wait_for(hold, std::chrono::seconds(10), [&] { return queue.waiting.empty() && !queue.closing; });
+  return true;
+}
+
+void hold_late_closes(bool held) {
+  release_queue& queue = releases();
+  std::lock_guard<std::mutex> hold(queue.guard);
+  queue.held = held;
+  queue.ready.notify_all();
+}
+
+bool file_close_apart(HANDLE handle) {
+  int fd = descriptor_of(handle);
+  if (fd < 0) return false;
+  bool committed = false;
+  if (save_close(handle, &committed)) return committed;  // a save is put in place here and now
+  close_apart(fd);
+  return true;
 }
 
 bool flush_folder_of(const char* name) {
@@ -624,7 +789,7 @@ bool save_write_allowed(int descriptor) {
   if (writes_until_fault.load() <= 0) return true;
   {
     std::lock_guard<std::mutex> hold(registry().guard);
-    if (!registry().failed.count(descriptor)) return true;
+    if (!registry().saves.count(descriptor)) return true;
   }
   if (writes_until_fault.fetch_sub(1) != 1) return true;
   save_note_failed_write(descriptor);
@@ -634,8 +799,31 @@ bool save_write_allowed(int descriptor) {
 
 void save_note_failed_write(int descriptor) {
   std::lock_guard<std::mutex> hold(registry().guard);
-  auto found = registry().failed.find(descriptor);
-  if (found != registry().failed.end()) found->second = true;
+  auto found = registry().saves.find(descriptor);
+  if (found != registry().saves.end()) found->second.failed = true;
+}
+
+void save_note_written(int descriptor, size_t bytes) {
+  if (saves_open.load(std::memory_order_relaxed) == 0) return;
+  uint64_t from;
+  {
+    std::lock_guard<std::mutex> hold(registry().guard);
+    auto found = registry().saves.find(descriptor);
+    if (found == registry().saves.end() || !found->second.starts_write_back) return;
+    save_progress& progress = found->second;
+    progress.unstarted += bytes;
+    if (progress.unstarted < WRITE_BACK_STEP) return;
+    progress.unstarted = 0;
+    from = progress.started_to;
+  }
+  // The bytes before the file's end that were not started yet; a writer
+  // that went back to patch earlier bytes has them flushed at commit.
+  struct stat info{};
+  if (::fstat(descriptor, &info) != 0 || uint64_t(info.st_size) <= from) return;
+  start_write_back(descriptor, from, uint64_t(info.st_size) - from);
+  std::lock_guard<std::mutex> hold(registry().guard);
+  auto found = registry().saves.find(descriptor);
+  if (found != registry().saves.end()) found->second.started_to = uint64_t(info.st_size);
 }
 
 void set_save_write_fault(int n) { writes_until_fault.store(n > 0 ? n : 0); }

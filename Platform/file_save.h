@@ -21,7 +21,10 @@ namespace platform {
 //   file's mode and, where allowed, its owner), unnamed while it is written
 //   where the file system allows, else under a unique hidden name made with
 //   O_EXCL and O_NOFOLLOW; flushed and renamed over the old one, then the
-//   folder flushed. A read-only file is refused (5) like a normal open for
+//   folder flushed. A large file goes to the disk block by block while it
+//   is written, so the flush waits only for its last blocks; a large old
+//   file is let go on a thread of its own (close_apart), so its storage is
+//   freed behind the save. A read-only file is refused (5) like a normal open for
 //   writing would refuse it. A kill before the rename leaves nothing beside
 //   the old file (a named new file, where no unnamed one can be made, stays
 //   under a hidden name that tells which process made it);
@@ -83,7 +86,7 @@ class file_save {
   bool name_unnamed_file();
   bool put_in_place(uint32_t* error);
   bool write_over_old_file(uint32_t* error);
-  void set_descriptor(int fd);
+  void set_descriptor(int fd, bool new_regular_file);
   void release_old_file();
   void release_signal_guard();
 
@@ -137,6 +140,10 @@ bool save_close(HANDLE handle, bool* committed);
 // a failed write is noted so that the save is never committed.
 bool save_write_allowed(int descriptor);
 void save_note_failed_write(int descriptor);
+// Called by file_write after each block it wrote: a new file that a save
+// fills has the disk start writing what it has, so that the flush at commit
+// waits only for the last blocks.
+void save_note_written(int descriptor, size_t bytes);
 
 // For tests: the n-th write into any save from now fails as a full disk
 // would (112); 0 turns the fault off.
@@ -144,6 +151,21 @@ void set_save_write_fault(int n);
 // For tests: how many unique names beside targets were made so far; the
 // next ones carry this number and those after it.
 unsigned unique_names_made();
+
+// Closes a descriptor on a thread of its own, after every one handed over
+// before it: for a holder of a file just replaced by a save, whose last
+// reference may make the file system wait while it frees the storage.
+void close_apart(int descriptor);
+// As file_close for a plain handle, closed as close_apart does; a save's
+// handle is committed here and now, as file_close would.
+bool file_close_apart(HANDLE handle);
+// Waits (ten seconds at most) until every file handed to close_apart is
+// closed; false at once when none was waiting. A write that found the disk
+// full tries once more after it, as the storage of a file just replaced may
+// not have been given back yet.
+bool wait_for_released_storage();
+// For tests: while held, the files handed to close_apart stay open.
+void hold_late_closes(bool held);
 
 // Puts the folder that holds `name` on the disk (fsync of the directory), so
 // that renames inside it survive a crash. A folder that cannot be opened for

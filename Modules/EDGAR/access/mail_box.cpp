@@ -22,6 +22,7 @@
 #include "Platform/file_handle.h"
 #include "Platform/large_pages.h"
 #include "Platform/file_save.h"
+#include "Platform/settings_storage.h"
 #include "Platform/win_error.h"
 
 namespace fs = std::filesystem;
@@ -455,7 +456,12 @@ void mail_box::load_backlog() {
 void mail_box::save_backlog() const {
   std::string text;
   for (const std::string& a : backlog) text += a + "\r\n";
-  platform::save_whole_file(backlog_path().c_str(), text.data(), text.size());
+  // Most saves of the list leave the backlog as it was: a file that already
+  // holds these bytes is not written and flushed again.
+  std::string on_disk;
+  const std::string path = backlog_path();
+  if (platform::read_whole_file(path.c_str(), &on_disk, text.size()) && on_disk == text) return;
+  platform::save_whole_file(path.c_str(), text.data(), text.size());
 }
 
 int mail_box::save() {
@@ -494,7 +500,8 @@ int mail_box::save() {
         is_open = 0;
         return code | ERROR_WINDOWS_API;
       }
-      platform::file_close(list_file_);
+      // The old list's storage is given back off this thread.
+      platform::file_close_apart(list_file_);
       list_file_ = fresh;
       if (delete_messages) {
         for (const std::string& accession : dropped) {

@@ -10,12 +10,14 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <thread>
 
 #include "FrameWork/Support/core/ini_file.h"
 #include "FrameWork/Support/core/message_log.h"
 #include "FrameWork/Support/core/string_pool.h"
 #include "FrameWork/Support/core/tests/test_support.h"
 #include "Platform/accounts.h"
+#include "Platform/file_handle.h"
 #include "Platform/file_save.h"
 #include "Platform/file_system.h"
 #include "Platform/non_regular_files.h"
@@ -358,6 +360,204 @@ TEST_F(FileSave, AFileThatCannotBeRenamedOverIsWrittenInPlaceOnlyWithABackup) {
   EXPECT_EQ(read_file(target), "under");
   EXPECT_EQ(read_file(source), "new text");
   EXPECT_EQ(kinds().size(), 3u);  // target, mounted and the backup
+}
+
+// Large saves go to the file in blocks and to the disk while they are
+// written: every byte still lands where it was written, whatever the size
+// against the blocks, through one buffer, many writes, or a handle that goes
+// back to patch its head at the end.
+TEST_F(FileSave, LargeSavesArriveWholeThroughEveryRoute) {
+  constexpr size_t MB = size_t(1) << 20;
+  const size_t sizes[] = {0, 1, 4 * MB - 1, 4 * MB, 4 * MB + 1, 13 * MB + 12345};
+  enum route { one_buffer, many_writes, handle_with_patch };
+  for (size_t size : sizes) {
+    std::string text(size, '\0');
+    for (size_t i = 0; i < size; ++i) text[i] = char('a' + (i * 7919 + i / 4096) % 26);
+    for (route how : {one_buffer, many_writes, handle_with_patch}) {
+      SCOPED_TRACE(std::to_string(size) + " bytes, route " + std::to_string(how));
+      fs::path target = folder / "large.dat";
+      write_file(target, "old text");
+      std::string expected = text;
+      if (how == one_buffer) {
+        ASSERT_TRUE(platform::save_whole_file(target.c_str(), text.data(), text.size())) << win_error::get_last();
+      } else if (how == many_writes) {
+        platform::file_save save;
+        ASSERT_TRUE(save.begin(target.c_str()));
+        // Pieces that never meet the blocks' edges.
+        for (size_t at = 0; at < size; at += 1000003)
+          ASSERT_TRUE(save.write(text.data() + at, std::min<size_t>(1000003, size - at)));
+        ASSERT_TRUE(save.commit()) << win_error::get_last();
+      } else {
+        platform::file_open_request request;
+        request.write = true;
+        HANDLE handle = platform::save_open(target.c_str(), request);
+        ASSERT_NE(handle, INVALID_HANDLE_VALUE);
+        EXPECT_EQ(platform::file_write(handle, text.data(), text.size()), int64_t(size));
+        if (size >= 8) {
+          // The head written last, after the blocks behind it went to the disk.
+          ASSERT_TRUE(platform::file_seek(handle, 0));
+          EXPECT_EQ(platform::file_write(handle, "PATCHED!", 8), 8);
+          // Its second half again, changed, from a position of its own.
+          std::string half = text.substr(size / 2);
+          for (char& c : half) c = char(c - 'a' + 'A');
+          EXPECT_EQ(platform::file_write_at(handle, half.data(), half.size(), size / 2), int64_t(half.size()));
+          expected.replace(0, 8, "PATCHED!");
+          expected.replace(size / 2, half.size(), half);
+        }
+        ASSERT_TRUE(platform::file_close(handle)) << win_error::get_last();
+      }
+      EXPECT_TRUE(read_file(target) == expected) << "the saved bytes differ";
+      EXPECT_EQ(kinds().size(), 1u);
+    }
+  }
+}
+
+// A write that fails after blocks of the new file already went to the disk
+// still leaves the old file as it was, and nothing beside it.
+TEST_F(FileSave, ALargeSaveThatFailsHalfwayLeavesTheOldFile) {
+  const std::string block(6u << 20, 'n');
+  fs::path target = folder / "large.dat";
+  write_file(target, "old text");
+  platform::file_save save;
+  ASSERT_TRUE(save.begin(target.c_str()));
+  ASSERT_TRUE(save.write(block.data(), block.size()));
+  platform::set_save_write_fault(2);
+  EXPECT_TRUE(save.write(block.data(), block.size()));
+  EXPECT_FALSE(save.write(block.data(), block.size()));
+  platform::set_save_write_fault(0);
+  EXPECT_FALSE(save.commit());
+  EXPECT_EQ(win_error::get_last(), win_error::disk_full);
+  EXPECT_EQ(read_file(target), "old text");
+  EXPECT_EQ(kinds().size(), 1u);
+}
+
+// A large text written in place to a FIFO goes in blocks too, and all of it
+// reaches the reader.
+TEST_F(FileSave, ALargeTextReachesAFifoReaderWhole) {
+  fs::path pipe = folder / "pipe";
+  ASSERT_TRUE(platform::make_fifo(pipe.c_str()));
+  platform::fifo_reader reader(pipe.c_str());
+  platform::file_save save;
+  ASSERT_TRUE(save.begin(pipe.c_str()));
+  ASSERT_TRUE(save.in_place());
+  std::string text(9u << 20, 'f');
+  text.back() = 'z';
+  std::string got;
+  std::thread drain([&] {
+    auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (got.size() < text.size() && std::chrono::steady_clock::now() < until) {
+      std::string piece = reader.drain();
+      if (piece.empty()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      got += piece;
+    }
+  });
+  EXPECT_TRUE(save.write(text.data(), text.size()));
+  EXPECT_TRUE(save.commit());
+  drain.join();
+  EXPECT_EQ(got.size(), text.size());
+  EXPECT_TRUE(got == text);
+}
+
+size_t open_descriptor_count() {
+  return size_t(std::distance(fs::directory_iterator("/proc/self/fd"), fs::directory_iterator()));
+}
+
+// A large file replaced by a save is let go behind it, with the handles
+// that held it across the save: every descriptor is closed soon after, the
+// new text is in place at once, and a save's handle given to the late close
+// is committed as file_close commits it.
+TEST_F(FileSave, ReplacedLargeFilesAndTheirHoldersAreLetGo) {
+  const size_t before = open_descriptor_count();
+  const std::string large(3u << 20, 'L');
+  fs::path target = folder / "large.dat";
+  platform::file_open_request shared;
+  shared.write = true;
+  for (int round = 0; round < 3; ++round) {
+    SCOPED_TRACE(round);
+    const std::string text = large + char('0' + round);
+    // Replaced by a plain save.
+    ASSERT_TRUE(platform::save_whole_file(target.c_str(), text.data(), text.size()));
+    // Held open across the save, as a list kept open while it is rewritten.
+    HANDLE holder = platform::file_open_shared(target.c_str(), shared);
+    ASSERT_NE(holder, INVALID_HANDLE_VALUE);
+    platform::file_save save;
+    ASSERT_TRUE(save.begin(target.c_str()));
+    ASSERT_TRUE(save.hold_share(shared));
+    ASSERT_TRUE(save.write(text.data(), text.size() - 1));
+    HANDLE fresh = save.commit_keeping_open();
+    ASSERT_NE(fresh, INVALID_HANDLE_VALUE);
+    EXPECT_TRUE(platform::file_close_apart(holder));
+    EXPECT_TRUE(platform::file_close(fresh));
+    EXPECT_EQ(read_file(target).size(), text.size() - 1);
+    // A handle-shaped save, with its share holder on the old file.
+    HANDLE handle = platform::save_open(target.c_str(), shared);
+    ASSERT_NE(handle, INVALID_HANDLE_VALUE);
+    EXPECT_EQ(platform::file_write(handle, text.data(), text.size()), int64_t(text.size()));
+    EXPECT_TRUE(platform::file_close_apart(handle));
+    EXPECT_TRUE(read_file(target) == text);
+  }
+  EXPECT_FALSE(platform::file_close_apart(INVALID_HANDLE_VALUE));
+  auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (open_descriptor_count() > before && std::chrono::steady_clock::now() < until)
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  EXPECT_EQ(open_descriptor_count(), before);
+  EXPECT_EQ(kinds().size(), 1u);
+}
+
+// The storage of a file just replaced is given back behind the save: a save
+// that finds the disk full meanwhile waits for it once and goes on, where a
+// full disk without anything on its way back still refuses at once.
+TEST_F(FileSave, ASaveWaitsOnceForTheStorageOfAFileJustReplaced) {
+  if (!running_as_root()) GTEST_SKIP() << "a small file system needs root";
+  fs::path small = folder / "small";
+  fs::create_directories(small);
+  ASSERT_TRUE(platform::mount_small_file_system(small.c_str(), 12u << 20));
+  const std::string text(5u << 20, 'x');
+  fs::path target = small / "large.dat";
+  ASSERT_TRUE(platform::save_whole_file(target.c_str(), text.data(), text.size()));
+  platform::hold_late_closes(true);
+  ASSERT_TRUE(platform::save_whole_file(target.c_str(), text.data(), text.size() - 1));
+  // The first old file is still held: the next save does not fit until it goes.
+  std::thread let_go([] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    platform::hold_late_closes(false);
+  });
+  EXPECT_TRUE(platform::save_whole_file(target.c_str(), text.data(), text.size() - 2)) << win_error::get_last();
+  let_go.join();
+  EXPECT_EQ(fs::file_size(target), text.size() - 2);
+  // Nothing on its way back: the disk is full at once.
+  const std::string more(8u << 20, 'y');
+  auto started = std::chrono::steady_clock::now();
+  EXPECT_FALSE(platform::save_whole_file(target.c_str(), more.data(), more.size()));
+  EXPECT_EQ(win_error::get_last(), win_error::disk_full);
+  EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(2));
+  EXPECT_EQ(fs::file_size(target), text.size() - 2);
+  platform::unmount_file_system(small.c_str());
+}
+
+// A process made by fork (without exec) has none of its parent's threads:
+// the large files its own saves replace are still let go.
+TEST_F(FileSave, AForkedChildLetsGoOfTheFilesItReplaces) {
+  const std::string large(2u << 20, 'F');
+  fs::path target = folder / "large.dat";
+  ASSERT_TRUE(platform::save_whole_file(target.c_str(), large.data(), large.size()));
+  ASSERT_TRUE(platform::save_whole_file(target.c_str(), large.data(), large.size()));  // the parent's thread runs
+  const std::string style = ::testing::FLAGS_gtest_death_test_style;
+  ::testing::FLAGS_gtest_death_test_style = "fast";  // fork alone, no exec
+  EXPECT_EXIT(
+      {
+        const size_t before = open_descriptor_count();
+        bool saved = true;
+        for (int round = 0; round < 3; ++round)
+          saved = saved && platform::save_whole_file(target.c_str(), large.data(), large.size());
+        auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (open_descriptor_count() > before && std::chrono::steady_clock::now() < until)
+          std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        std::exit(saved && open_descriptor_count() == before ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(0), "");
+  ::testing::FLAGS_gtest_death_test_style = style;
+  EXPECT_TRUE(read_file(target) == large);
 }
 
 }  // namespace

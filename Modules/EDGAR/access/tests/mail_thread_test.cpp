@@ -182,6 +182,47 @@ TEST_F(MailThread, BacklogKeepsOnlyWholeLinesThatAreNumbers) {
   again.save();
 }
 
+// A save of the list writes the backlog only where its file does not hold
+// the same numbers already; a file left alone is still the same file.
+TEST_F(MailThread, BacklogIsWrittenOnlyWhenItsFileDiffers) {
+  const fs::path backlog = folder_ / "box" / (std::string("api backlog ") + kMailCik + ".dat");
+  const fs::path kept = folder_ / "box" / "kept";  // a second name of the file before the save
+  const std::string clean = own(101) + "\r\n" + own(104) + "\r\n";
+  const struct {
+    const char* name;
+    bool has_file;
+    std::string file;
+    bool add_number;  // a number joins the backlog before the save
+    bool replaced;
+    std::string after;
+  } cases[] = {
+      {"the same numbers", true, clean, false, false, clean},
+      {"a line that is no number", true, clean + "junk\r\n", false, true, clean},
+      {"no end of line after the last", true, own(101) + "\r\n" + own(104), false, true, clean},
+      {"a number added", true, clean, true, true, clean + own(105) + "\r\n"},
+      {"an empty file", true, "", false, false, ""},
+      {"no file", false, "", false, true, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove(backlog);
+    fs::remove(kept);
+    if (c.has_file) {
+      std::ofstream(backlog, std::ios::binary) << c.file;
+      fs::create_hard_link(backlog, kept);
+    }
+    mail_box box;
+    std::strcpy(box.cik, kMailCik);
+    ASSERT_EQ(box.open(0, 1, 1), 0);
+    if (c.add_number) box.backlog.push_back(own(105));
+    box.changed = 1;
+    ASSERT_EQ(box.save(), 0);
+    ASSERT_TRUE(fs::exists(backlog));
+    EXPECT_EQ(test_files::read_file(backlog), c.after);
+    if (c.has_file) EXPECT_EQ(!fs::equivalent(backlog, kept), c.replaced);
+  }
+}
+
 TEST_F(MailThread, QueryListDropsAnsweredBatches) {
   for (int i = 0; i < 30; ++i) EXPECT_EQ(box_.queue_query(own(i).c_str()), 0);
   EXPECT_EQ(box_.queue_query(own(3).c_str()), 3);  // already there
