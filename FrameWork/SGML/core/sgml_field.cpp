@@ -155,6 +155,11 @@ constexpr builtin_lengths_s make_builtin_lengths() {
   return lengths;
 }
 constexpr builtin_lengths_s builtin_lengths = make_builtin_lengths();
+constexpr size_t builtin_longest = [] {
+  size_t most = 0;
+  for (const uint8_t n : builtin_lengths.of) most = n > most ? n : most;
+  return most;
+}();
 
 bool same_no_case(const char* a, const char* b) {
   for (;; ++a, ++b) {
@@ -165,10 +170,36 @@ bool same_no_case(const char* a, const char* b) {
   }
 }
 
+// The rows of builtin_table by token: every built-in token is a property or
+// a name with its number in the low byte, so two tables of 256 find a row
+// without a scan.
+struct builtin_rows_by_token_s {
+  static constexpr uint8_t NONE = 0xFF;
+  uint8_t properties[256], names[256];
+};
+constexpr builtin_rows_by_token_s make_builtin_rows_by_token() {
+  builtin_rows_by_token_s index{};
+  for (size_t i = 0; i < 256; ++i) index.properties[i] = index.names[i] = builtin_rows_by_token_s::NONE;
+  for (size_t i = 0; i < std::size(builtin_table); ++i) {
+    const uint32_t token = builtin_table[i].token;
+    uint8_t* rows = (token & SGML_FIELD_TYPE_MASK) == SGML_FIELD_TYPE_PROPERTY ? index.properties : index.names;
+    rows[token & 0xFF] = static_cast<uint8_t>(i);  // a token outside the two kinds or the low byte fails the build
+    if ((token & ~(SGML_FIELD_TYPE_MASK | 0xFFu)) != 0 ||
+        ((token & SGML_FIELD_TYPE_MASK) != SGML_FIELD_TYPE_PROPERTY &&
+         (token & SGML_FIELD_TYPE_MASK) != SGML_FIELD_TYPE_NAME))
+      throw "builtin token outside the index";
+  }
+  return index;
+}
+constexpr builtin_rows_by_token_s builtin_rows_by_token = make_builtin_rows_by_token();
+
 const builtin_s* builtin_of(uint32_t token) {
-  for (const builtin_s& row : builtin_table)
-    if (row.token == token) return &row;
-  return nullptr;
+  const uint32_t type = token & SGML_FIELD_TYPE_MASK;
+  if (type != SGML_FIELD_TYPE_PROPERTY && type != SGML_FIELD_TYPE_NAME) return nullptr;
+  const uint8_t row =
+      (type == SGML_FIELD_TYPE_PROPERTY ? builtin_rows_by_token.properties : builtin_rows_by_token.names)[token & 0xFF];
+  if (row == builtin_rows_by_token_s::NONE || builtin_table[row].token != token) return nullptr;
+  return &builtin_table[row];
 }
 
 uint32_t kinds_of(uint32_t token) {
@@ -419,7 +450,10 @@ int sgml_field::property_to_static_token(const char* text) {
   // rows of the name's first letter are compared.
   const char first = fold_letter(text[0]);
   if (first < 'a' || first > 'z') return ERROR_EOD;
-  const size_t length = std::strlen(text);
+  // No name is longer than the longest row's: a longer text is counted only
+  // that far.
+  size_t length = 0;
+  while (text[length] && length <= builtin_longest) ++length;
   for (const uint8_t row : builtin_first_letters.rows[first - 'a']) {
     if (row == builtin_first_letters.END) break;
     if (builtin_lengths.of[row] != length) continue;
@@ -541,8 +575,9 @@ uint32_t sgml_field::sgml_token_to_field_token(uint32_t token) {
 
 // One pair of a comment, its key and value as the comment holds them (a
 // key the comment's text does not hold is null, a value likewise), into the
-// next slot. 0, or ERROR_OVERFLOW when the text block is full.
-int sgml_field::take_pair(const char* key, const char* value, int* next) {
+// next slot. `plain`: the value is known to hold no "%", "<" or ">". 0, or
+// ERROR_OVERFLOW when the text block is full.
+int sgml_field::take_pair(const char* key, const char* value, int* next, bool plain) {
   if (!key) {
     flags |= FIELD_RESULT_UNKNOWN_PROPERTY;
     return 0;
@@ -575,7 +610,7 @@ int sgml_field::take_pair(const char* key, const char* value, int* next) {
   sgml_field_param_s& p = parameters[*next];
   if (*next >= slots_used) slots_used = *next + 1;
   const char* text = value ? value : "";
-  if (std::strpbrk(text, "<>")) {
+  if (!plain && std::strpbrk(text, "<>")) {
     flags |= FIELD_RESULT_VALUE_SYNTAX;
     p.flags |= 0x2;
   }
@@ -584,7 +619,7 @@ int sgml_field::take_pair(const char* key, const char* value, int* next) {
     flags |= FIELD_RESULT_MAX_SIZE;
     return ERROR_OVERFLOW;
   }
-  decode_escapes(p.value);
+  if (!plain) decode_escapes(p.value);
   p.key = static_cast<uint32_t>(key_token);
   if (name_token == SGML_FIELD_NAME_INVALID && p.key == SGML_FIELD_PROP_FIELD) p.flags |= 0x1;
   ++*next;
@@ -682,11 +717,13 @@ int sgml_field::read_plain_comment(const char* line, int length, int at, int y) 
   start_y = end_y = y;
   end_x = at + static_cast<int>(close) + 3;
   parser->set_item_read(start_x, end_x, y);
+  // Without a "%" no value holds an escape (and none holds "<" or ">").
+  const bool plain = text.find('%') == std::string_view::npos;
   int next = 0;
   for (size_t i = 0; i < count; ++i) {
     const char* key = put(text.substr(pairs[i].name_at, pairs[i].name_size));
     const char* value = put(text.substr(pairs[i].value_at, pairs[i].value_size));
-    if (const int rc = take_pair(key, value, &next); rc < 0) return rc;
+    if (const int rc = take_pair(key, value, &next, plain); rc < 0) return rc;
   }
   flags |= FIELD_RESULT_DATA;
   return 1;

@@ -167,7 +167,7 @@ class sgml_field {
  private:
   void clear();
   int store_value(const char* text, char** place);
-  int take_pair(const char* key, const char* value, int* next);
+  int take_pair(const char* key, const char* value, int* next, bool plain = false);
   int walk_to_close(edit_area_s* area, char* buffer, int size, xStringPool* pool);
   int tokenizer_missing(const char* where) const;
 
