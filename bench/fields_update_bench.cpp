@@ -37,6 +37,18 @@ void BM_UpdateFields(benchmark::State& state) {
   platform::ui_set_quiet(true);
   format::keep_app_record(support::app());
   support::app()->c_function_params = const_cast<char*>("NoQuery: 1; LoadVariables: 1; SequenceNumbers: 1; Inserts: 1");
+  {
+    // Once before the timed runs, as the peer's patterns are compiled before
+    // it is timed: the first update of a process loads the HTML definitions.
+    mapped_data small;
+    uint64_t flags = MD_MAP_KEEP_TABS;
+    small.map_string("<HTML><BODY><!-- Field: Insert; Name: Who -->x<!-- Field: /Insert --></BODY></HTML>\n", &flags,
+                     nullptr);
+    edit_data_exchange warm;
+    warm.setup_from_mapped_data(&small);
+    html_field tool;
+    tool.update_fields(&warm, nullptr);
+  }
   for (auto _ : state) {
     state.PauseTiming();
     auto document = std::make_unique<mapped_data>();
