@@ -95,11 +95,14 @@ bool growing_memory::reserve(size_t bytes) {
   return true;
 }
 
-bool growing_memory::resize(size_t bytes) {
+bool growing_memory::resize(size_t bytes) { return resize_to_write(bytes, bytes); }
+
+bool growing_memory::resize_to_write(size_t bytes, size_t from) {
   if (!reserve(bytes)) return false;
-  // Bytes once written and now taken again are cleared; those never
-  // written are still the system's zeros.
-  if (bytes > size_ && size_ < touched_) std::memset(block_ + size_, 0, std::min(bytes, touched_) - size_);
+  // Bytes once written and now taken again are cleared, but for those the
+  // caller writes next; those never written are still the system's zeros.
+  const size_t cleared_end = std::min({bytes, touched_, std::max(from, size_)});
+  if (bytes > size_ && size_ < cleared_end) std::memset(block_ + size_, 0, cleared_end - size_);
   size_ = bytes;
   touched_ = std::max(touched_, size_);
   return true;

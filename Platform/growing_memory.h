@@ -25,6 +25,9 @@ class growing_memory {
   bool reserve(size_t bytes);
   // The size becomes `bytes`: bytes added read 0, as a string's would.
   bool resize(size_t bytes);
+  // The size becomes `bytes` for a caller that writes every byte from
+  // `from` up to it at once: only bytes added before `from` are made 0.
+  bool resize_to_write(size_t bytes, size_t from);
   void clear() { size_ = 0; }
   // Gives the whole block back (a block of up to 64 MB is kept for the next
   // one to start in; its bytes read 0 again as they are taken).

@@ -37,6 +37,20 @@ void BM_UpdateFields(benchmark::State& state) {
   platform::ui_set_quiet(true);
   format::keep_app_record(support::app());
   support::app()->c_function_params = const_cast<char*>("NoQuery: 1; LoadVariables: 1; SequenceNumbers: 1; Inserts: 1");
+  {
+    // One untimed run first, as the peer compiles its patterns before it is
+    // timed and keeps its best of three: the first update of a process
+    // loads the HTML definitions and takes its working memory fresh from
+    // the system.
+    mapped_data first;
+    uint64_t flags = MD_MAP_KEEP_TABS;
+    first.map_string(document_text().c_str(), &flags, nullptr);
+    edit_data_exchange warm;
+    warm.setup_from_mapped_data(&first);
+    warm.select_mode = 0;
+    html_field tool;
+    tool.update_fields(&warm, nullptr);
+  }
   for (auto _ : state) {
     state.PauseTiming();
     auto document = std::make_unique<mapped_data>();

@@ -328,7 +328,7 @@ int html_field::insert_value(const char* name, std::string* value) {
 
 int html_field::update_field_insert(edit_area_s* area, int) {
   // 1.
-  char name_buffer[SGML_FIELD_TEXT_BLOCK] = {};
+  char name_buffer[SGML_FIELD_TEXT_BLOCK];  // get_parameter always writes it (empty without a name)
   const bool named =
       field.get_parameter(static_cast<int>(SGML_FIELD_PROP_NAME), name_buffer, sizeof name_buffer) != ERROR_EOD;
   char options[256] = {};

@@ -125,12 +125,13 @@ const char* html_field::sequence_get_default_name(int code) {
 
 int html_field::sequence_find_record(const char* name) {
   // The whole name keys the group: a long name is never cut to fit.
-  const std::string key = std::string(name).substr(0, FIELD_SEQUENCE_NAME_SIZE);
+  const std::string_view key(name, strnlen(name, FIELD_SEQUENCE_NAME_SIZE));
   for (int i = 0; i < FIELD_SEQUENCE_GROUPS; ++i)
     if (groups[i].name[0] && key == groups[i].name) return i;
   for (int i = 0; i < FIELD_SEQUENCE_GROUPS; ++i)
     if (!groups[i].name[0] && groups[i].style == -1) {
-      std::snprintf(groups[i].name, sizeof groups[i].name, "%s", key.c_str());
+      std::memcpy(groups[i].name, key.data(), key.size());
+      groups[i].name[key.size()] = 0;
       return i;
     }
   return FIELD_SEQUENCE_GROUPS - 1;

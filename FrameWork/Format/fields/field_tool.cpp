@@ -266,11 +266,14 @@ const char* find_comment_open(const char* text, int from, int length) {
 }
 
 // A line's text where the document stores it when it can be read there,
-// else copied into `copy`. Valid until the document is written.
+// else copied into `copy` (sized for the longest line when first needed).
+// Valid until the document is written.
 int read_field_line(mapped_data* document, int y, std::vector<char>* copy, const char** text, int* length) {
   const int in_place = document->read_line_in_place(y, text, length);
   if (in_place < 0) return in_place;
   if (in_place > 0) return 0;
+  if (copy->size() < static_cast<size_t>(document->max_line_length) + 16)
+    copy->resize(static_cast<size_t>(document->max_line_length) + 16);
   if (const int rc = document->read_line(y, copy->data(), length); rc < 0) return rc;
   *text = copy->data();
   return 0;
@@ -299,8 +302,6 @@ bool is_plain_close(const char* at, const char* end, std::string_view kind) {
 int html_field::next_field_at(int column, int line, const char* const* kinds) {
   sgml_parse& parse = access.parse;
   const int lines = document->get_total_lines();
-  if (line_buffer.size() < static_cast<size_t>(document->max_line_length) + 16)
-    line_buffer.resize(static_cast<size_t>(document->max_line_length) + 16);
   int x = column < 0 ? 0 : column, y = line < 0 ? 0 : line;
   int loaded = -1, length = 0;
   const char* text = "";
@@ -318,6 +319,15 @@ int html_field::next_field_at(int column, int line, const char* const* kinds) {
     const int at = static_cast<int>(found - text);
     if (kinds && !may_be_kind(found, text + length, kinds)) {
       x = at + 4;
+      continue;
+    }
+    // A one-line comment the field code wrote is read straight from the
+    // line; any other goes through the parser.
+    if (const int plain = field.read_plain_comment(text, length, at, y); plain != 0) {
+      if (IsSevere(plain)) return plain;
+      if (plain < 0) log_add_field_error("Field parameters exceed 4,096 bytes; the field is left as it is");
+      if (plain > 0 && field.name_token) return static_cast<int>(field.name_token);
+      x = field.end_x;
       continue;
     }
     int rc = 0;
@@ -382,8 +392,6 @@ int html_field::find_close(edit_area_s* close, const char* kind) {
   const bool nestable = field.is_field_nestable(open) != 0;
   sgml_parse& parse = access.parse;
   const int lines = document->get_total_lines();
-  if (line_buffer.size() < static_cast<size_t>(document->max_line_length) + 16)
-    line_buffer.resize(static_cast<size_t>(document->max_line_length) + 16);
   int x = field.end_x, y = field.end_y, depth = 1;
   while (y >= 0 && y < lines) {
     int length = 0;

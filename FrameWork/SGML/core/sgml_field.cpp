@@ -5,6 +5,7 @@
 // fields.
 #include "FrameWork/SGML/core/sgml_field.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <cstring>
@@ -154,6 +155,11 @@ constexpr builtin_lengths_s make_builtin_lengths() {
   return lengths;
 }
 constexpr builtin_lengths_s builtin_lengths = make_builtin_lengths();
+constexpr size_t builtin_longest = [] {
+  size_t most = 0;
+  for (const uint8_t n : builtin_lengths.of) most = n > most ? n : most;
+  return most;
+}();
 
 bool same_no_case(const char* a, const char* b) {
   for (;; ++a, ++b) {
@@ -164,10 +170,36 @@ bool same_no_case(const char* a, const char* b) {
   }
 }
 
+// The rows of builtin_table by token: every built-in token is a property or
+// a name with its number in the low byte, so two tables of 256 find a row
+// without a scan.
+struct builtin_rows_by_token_s {
+  static constexpr uint8_t NONE = 0xFF;
+  uint8_t properties[256], names[256];
+};
+constexpr builtin_rows_by_token_s make_builtin_rows_by_token() {
+  builtin_rows_by_token_s index{};
+  for (size_t i = 0; i < 256; ++i) index.properties[i] = index.names[i] = builtin_rows_by_token_s::NONE;
+  for (size_t i = 0; i < std::size(builtin_table); ++i) {
+    const uint32_t token = builtin_table[i].token;
+    uint8_t* rows = (token & SGML_FIELD_TYPE_MASK) == SGML_FIELD_TYPE_PROPERTY ? index.properties : index.names;
+    rows[token & 0xFF] = static_cast<uint8_t>(i);  // a token outside the two kinds or the low byte fails the build
+    if ((token & ~(SGML_FIELD_TYPE_MASK | 0xFFu)) != 0 ||
+        ((token & SGML_FIELD_TYPE_MASK) != SGML_FIELD_TYPE_PROPERTY &&
+         (token & SGML_FIELD_TYPE_MASK) != SGML_FIELD_TYPE_NAME))
+      throw "builtin token outside the index";
+  }
+  return index;
+}
+constexpr builtin_rows_by_token_s builtin_rows_by_token = make_builtin_rows_by_token();
+
 const builtin_s* builtin_of(uint32_t token) {
-  for (const builtin_s& row : builtin_table)
-    if (row.token == token) return &row;
-  return nullptr;
+  const uint32_t type = token & SGML_FIELD_TYPE_MASK;
+  if (type != SGML_FIELD_TYPE_PROPERTY && type != SGML_FIELD_TYPE_NAME) return nullptr;
+  const uint8_t row =
+      (type == SGML_FIELD_TYPE_PROPERTY ? builtin_rows_by_token.properties : builtin_rows_by_token.names)[token & 0xFF];
+  if (row == builtin_rows_by_token_s::NONE || builtin_table[row].token != token) return nullptr;
+  return &builtin_table[row];
 }
 
 uint32_t kinds_of(uint32_t token) {
@@ -418,7 +450,10 @@ int sgml_field::property_to_static_token(const char* text) {
   // rows of the name's first letter are compared.
   const char first = fold_letter(text[0]);
   if (first < 'a' || first > 'z') return ERROR_EOD;
-  const size_t length = std::strlen(text);
+  // No name is longer than the longest row's: a longer text is counted only
+  // that far.
+  size_t length = 0;
+  while (text[length] && length <= builtin_longest) ++length;
   for (const uint8_t row : builtin_first_letters.rows[first - 'a']) {
     if (row == builtin_first_letters.END) break;
     if (builtin_lengths.of[row] != length) continue;
@@ -538,6 +573,59 @@ uint32_t sgml_field::sgml_token_to_field_token(uint32_t token) {
 
 // ---- Reading ----
 
+// One pair of a comment, its key and value as the comment holds them (a
+// key the comment's text does not hold is null, a value likewise), into the
+// next slot. `plain`: the value is known to hold no "%", "<" or ">". 0, or
+// ERROR_OVERFLOW when the text block is full.
+int sgml_field::take_pair(const char* key, const char* value, int* next, bool plain) {
+  if (!key) {
+    flags |= FIELD_RESULT_UNKNOWN_PROPERTY;
+    return 0;
+  }
+  if (!*key) return 0;
+  const int key_token = property_to_token(key);
+  if (key_token < 0) {
+    flags |= FIELD_RESULT_UNKNOWN_PROPERTY;
+    return 0;
+  }
+  if (static_cast<uint32_t>(key_token) == SGML_FIELD_PROP_FIELD) {
+    if (!value || !*value) {
+      flags |= FIELD_RESULT_UNKNOWN_FIELD_NAME;
+      name_token = SGML_FIELD_NAME_INVALID;
+      return 0;
+    }
+    const bool closing = value[0] == '/';
+    const int named = property_to_token(closing ? value + 1 : value);
+    const uint32_t token = named < 0 ? 0 : static_cast<uint32_t>(named) | (closing ? SGML_FIELD_CLOSE : 0);
+    const uint32_t type = token & SGML_FIELD_TYPE_MASK;
+    if (named >= 0 && (type == SGML_FIELD_TYPE_NAME || type == SGML_FIELD_TYPE_NAME_CALLER)) {
+      name_token = token;
+      if (!is_field_container(token)) flags |= FIELD_RESULT_SELF_CLOSE;
+      return 0;
+    }
+    flags |= FIELD_RESULT_UNKNOWN_FIELD_NAME;
+    name_token = SGML_FIELD_NAME_INVALID;
+  }
+  if (*next >= SGML_FIELD_SLOTS) return 0;
+  sgml_field_param_s& p = parameters[*next];
+  if (*next >= slots_used) slots_used = *next + 1;
+  const char* text = value ? value : "";
+  if (!plain && std::strpbrk(text, "<>")) {
+    flags |= FIELD_RESULT_VALUE_SYNTAX;
+    p.flags |= 0x2;
+  }
+  if (store_value(text, &p.value) < 0) {
+    p = sgml_field_param_s{};
+    flags |= FIELD_RESULT_MAX_SIZE;
+    return ERROR_OVERFLOW;
+  }
+  if (!plain) decode_escapes(p.value);
+  p.key = static_cast<uint32_t>(key_token);
+  if (name_token == SGML_FIELD_NAME_INVALID && p.key == SGML_FIELD_PROP_FIELD) p.flags |= 0x1;
+  ++*next;
+  return 0;
+}
+
 int sgml_field::sgml_element_to_field(sgml_element* element) {
   if (!element) element = parser ? parser->get_sgml_element_class() : nullptr;
   if (!element) {
@@ -556,56 +644,89 @@ int sgml_field::sgml_element_to_field(sgml_element* element) {
     const sgml_parameter_s& slot = element->data.parameters[i];
     if (slot.token == 0) break;
     const char* key = sgml_is_heap_string(slot.token) ? element->get_string_pointer(slot.token) : nullptr;
-    if (!key) {
-      flags |= FIELD_RESULT_UNKNOWN_PROPERTY;
-      continue;
-    }
-    if (!*key) continue;
-    const int key_token = property_to_token(key);
-    if (key_token < 0) {
-      flags |= FIELD_RESULT_UNKNOWN_PROPERTY;
-      continue;
-    }
     const char* value = sgml_is_heap_string(slot.value) ? element->get_string_pointer(slot.value) : nullptr;
-    if (static_cast<uint32_t>(key_token) == SGML_FIELD_PROP_FIELD) {
-      if (!value || !*value) {
-        flags |= FIELD_RESULT_UNKNOWN_FIELD_NAME;
-        name_token = SGML_FIELD_NAME_INVALID;
-        continue;
-      }
-      const bool closing = value[0] == '/';
-      const int named = property_to_token(closing ? value + 1 : value);
-      const uint32_t token = named < 0 ? 0 : static_cast<uint32_t>(named) | (closing ? SGML_FIELD_CLOSE : 0);
-      const uint32_t type = token & SGML_FIELD_TYPE_MASK;
-      if (named >= 0 && (type == SGML_FIELD_TYPE_NAME || type == SGML_FIELD_TYPE_NAME_CALLER)) {
-        name_token = token;
-        if (!is_field_container(token)) flags |= FIELD_RESULT_SELF_CLOSE;
-        continue;
-      }
-      flags |= FIELD_RESULT_UNKNOWN_FIELD_NAME;
-      name_token = SGML_FIELD_NAME_INVALID;
-    }
-    if (next >= SGML_FIELD_SLOTS) continue;
-    sgml_field_param_s& p = parameters[next];
-    if (next >= slots_used) slots_used = next + 1;
-    const char* text = value ? value : "";
-    if (std::strpbrk(text, "<>")) {
-      flags |= FIELD_RESULT_VALUE_SYNTAX;
-      p.flags |= 0x2;
-    }
-    if (store_value(text, &p.value) < 0) {
-      p = sgml_field_param_s{};
-      flags |= FIELD_RESULT_MAX_SIZE;
-      return ERROR_OVERFLOW;
-    }
-    decode_escapes(p.value);
-    p.key = static_cast<uint32_t>(key_token);
-    if (name_token == SGML_FIELD_NAME_INVALID && p.key == SGML_FIELD_PROP_FIELD) p.flags |= 0x1;
-    ++next;
+    if (const int rc = take_pair(key, value, &next); rc < 0) return rc;
   }
   // 3: read from a comment.
   flags |= FIELD_RESULT_DATA;
   return 0;
+}
+
+int sgml_field::read_plain_comment(const char* line, int length, int at, int y) {
+  // What the tokenizer reads in another way than a comment of pairs from
+  // the line's text (injected text, text only, no element) is left to it.
+  if (!parser || !line || at < 0 || at >= length || parser->get_comment_mode() != 2 ||
+      !parser->get_sgml_element_class() || parser->get_injection_rest() ||
+      (parser->get_parser_flags() & SPF_TEXT_ONLY))
+    return 0;
+  // "<!-- " and the text up to the first "-->": the tokenizer ends the
+  // comment there (with a character read after "<!--", at the first "-->"
+  // whatever the dashes before it).
+  constexpr size_t most = 2048, most_pairs = 32, most_key = 63;
+  const std::string_view rest(line + at, std::min(static_cast<size_t>(length - at), most));
+  if (rest.size() < 8 || rest.compare(0, 5, "<!-- ") != 0) return 0;
+  const size_t close = rest.find("-->", 4);
+  if (close == std::string_view::npos) return 0;
+  const std::string_view text = rest.substr(4, close - 4);
+  // Printable characters only, no markup inside: anything else (control
+  // bytes, 8-bit text, a "<" or ">" the values would be marked for) goes to
+  // the tokenizer.
+  for (const char c : text)
+    if (c < 0x20 || c > 0x7E || c == '<' || c == '>') return 0;
+  // The pairs as the tokenizer splits a comment whose first name is
+  // "Field:": a name up to its ":" (wherever the ";" fall), a value up to the
+  // next ";" without the blanks around it, never quoted.
+  struct plain_pair_s {
+    uint16_t name_at, name_size, value_at, value_size;  // in `text` (left uninitialized until used)
+  };
+  plain_pair_s pairs[most_pairs];
+  size_t count = 0, p = 0;
+  const auto blank_trimmed = [](std::string_view v) {
+    while (!v.empty() && v.front() == ' ') v.remove_prefix(1);
+    while (!v.empty() && v.back() == ' ') v.remove_suffix(1);
+    return v;
+  };
+  while (true) {
+    while (p < text.size() && text[p] == ' ') ++p;
+    if (p >= text.size()) break;
+    const size_t colon = text.find(':', p);
+    if (colon == std::string_view::npos) break;
+    const std::string_view name = text.substr(p, colon + 1 - p);
+    p = colon + 1;
+    if (count == 0 && name != "Field:") return 0;
+    if (count == most_pairs || name.size() > most_key) return 0;
+    const size_t semi = text.find(';', p);
+    const std::string_view value = blank_trimmed(text.substr(p, semi == std::string_view::npos ? semi : semi - p));
+    p = semi == std::string_view::npos ? text.size() : semi + 1;
+    pairs[count++] = plain_pair_s{static_cast<uint16_t>(name.data() - text.data()), static_cast<uint16_t>(name.size()),
+                                  static_cast<uint16_t>(value.data() - text.data()), static_cast<uint16_t>(value.size())};
+  }
+  if (count == 0) return 0;
+  // Each name and value with its 0, as the element would hold them.
+  char strings[most + 2 * most_pairs];
+  size_t used = 0;
+  const auto put = [&](std::string_view v) {
+    char* at_text = strings + used;
+    std::memcpy(at_text, v.data(), v.size());
+    at_text[v.size()] = 0;
+    used += v.size() + 1;
+    return at_text;
+  };
+  clear();
+  start_x = at;
+  start_y = end_y = y;
+  end_x = at + static_cast<int>(close) + 3;
+  parser->set_item_read(start_x, end_x, y);
+  // Without a "%" no value holds an escape (and none holds "<" or ">").
+  const bool plain = text.find('%') == std::string_view::npos;
+  int next = 0;
+  for (size_t i = 0; i < count; ++i) {
+    const char* key = put(text.substr(pairs[i].name_at, pairs[i].name_size));
+    const char* value = put(text.substr(pairs[i].value_at, pairs[i].value_size));
+    if (const int rc = take_pair(key, value, &next, plain); rc < 0) return rc;
+  }
+  flags |= FIELD_RESULT_DATA;
+  return 1;
 }
 
 int sgml_field::string_to_field(const char* text, int column, int line) {

@@ -118,6 +118,15 @@ class sgml_field {
 
   // ---- Reading ----
   int sgml_element_to_field(sgml_element* element);
+  // Reads the comment opening at column `at` of a line's text (`length`
+  // bytes, line `y`) when it closes on that line and holds only what the
+  // field code writes: "Field:" first, printable characters, no markup, a
+  // few pairs of short names. The field and the parser are then as reading
+  // the comment through the tokenizer and sgml_element_to_field leaves them
+  // (the bound element aside, which keeps the item before). 1: read; 0: not
+  // read here, for the tokenizer (nothing changed); below 0 as
+  // sgml_element_to_field.
+  int read_plain_comment(const char* line, int length, int at, int y);
   int string_to_field(const char* text, int column, int line);
   int get_field(int column, int line);
   int get_next_field(int column, int line);
@@ -158,6 +167,7 @@ class sgml_field {
  private:
   void clear();
   int store_value(const char* text, char** place);
+  int take_pair(const char* key, const char* value, int* next, bool plain = false);
   int walk_to_close(edit_area_s* area, char* buffer, int size, xStringPool* pool);
   int tokenizer_missing(const char* where) const;
 

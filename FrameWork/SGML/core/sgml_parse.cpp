@@ -179,6 +179,38 @@ int sgml_parse::set_parse_position(int x, int y) {
   return 0;
 }
 
+int sgml_parse::set_item_read(int start_x, int end_x, int y) {
+  if (!document || y < 0 || y >= document->get_total_lines() || start_x < 0 || end_x <= start_x)
+    return ERROR_RANGE;
+  previous_item_type = item_type;
+  previous_element_token = bound ? bound->data.element : 0;
+  line_count = document->get_total_lines();
+  range_start_x = start_x;
+  range_start_y = y;
+  range_end_x = 0;
+  range_end_y = line_count;
+  read_x = end_x;
+  read_y = y;
+  pushed = false;
+  current = '>';
+  current_x = end_x - 1;
+  current_y = y;
+  // The line held may be the document's own store: the next read loads it.
+  loaded_line = -1;
+  loaded_document = nullptr;
+  line_length = 0;
+  line_data = "";
+  item_type = SPI_TYPE_TAG;
+  item_result = 0;
+  overflow_length = 0;
+  line_end_count = 0;
+  item_length = 0;
+  item_start_x = start_x;
+  item_start_y = item_end_y = y;
+  item_end_x = end_x;
+  return 0;
+}
+
 int sgml_parse::get_parse_position(int* x, int* y) const {
   if (x) *x = pushed ? current_x : read_x;
   if (y) *y = pushed ? current_y : read_y;

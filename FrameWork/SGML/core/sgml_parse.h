@@ -98,6 +98,12 @@ class sgml_parse {
   int get_data_range(int* x1, int* y1, int* x2, int* y2) const;
   int set_parse_position(int x, int y);
   int get_parse_position(int* x, int* y) const;
+  // Leaves the parser as reading one markup item of line `y` from column
+  // `start_x` up to `end_x`, after a range set at its start, would leave it:
+  // for a caller that read the item from the line's text itself. The bound
+  // element and the item buffer keep what they held; the next read goes on
+  // at `end_x`.
+  int set_item_read(int start_x, int end_x, int y);
   int save_position(sgml_parse_state_s* state) const;
   int restore_position(const sgml_parse_state_s* state);
   int reload_line_buffer();

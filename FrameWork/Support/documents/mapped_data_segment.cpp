@@ -521,9 +521,10 @@ int mapped_data::write_segment(md_segment_s* segment, const std::u16string* wide
 namespace {
 
 // Room in the working memory up to `need` bytes, grown as working_write
-// grows it.
-bool grow_working_memory(platform::growing_memory* memory, uint64_t need) {
-  return memory->size() >= need || memory->resize(static_cast<size_t>(need));
+// grows it; the caller writes every byte from `written_from` up to `need`.
+bool grow_working_memory(platform::growing_memory* memory, uint64_t need, uint64_t written_from) {
+  return memory->size() >= need ||
+         memory->resize_to_write(static_cast<size_t>(need), static_cast<size_t>(written_from));
 }
 
 }  // namespace
@@ -622,7 +623,7 @@ int mapped_data::write_segment_in_line(md_segment_s* segment, const edit_area_s&
     give_back(entry.length, old_location, old_bytes);
   } else if (fits) {
     // Only the tail moves; the head stays where it is.
-    if (!grow_working_memory(&working_memory, old_location + new_length)) return ERROR_MEMORY;
+    if (!grow_working_memory(&working_memory, old_location + new_length, old_location + start_x)) return ERROR_MEMORY;
     char* base = working_memory.data() + old_location;
     std::memmove(base + start_x + text_size, base + end_x, tail);
     std::memcpy(base + start_x, text, text_size);
@@ -630,7 +631,7 @@ int mapped_data::write_segment_in_line(md_segment_s* segment, const edit_area_s&
     at = old_location;
   } else {
     if (const int r = get_open_tf_slot(static_cast<int>(new_length), &at); r < 0) return r;
-    if (!grow_working_memory(&working_memory, at + new_length)) {
+    if (!grow_working_memory(&working_memory, at + new_length, at)) {
       if (at + new_length == working_end) working_end = at;
       return ERROR_MEMORY;
     }

@@ -113,6 +113,44 @@ TEST_F(FieldTool, UpdateFindsCommentsAnywhereInTheLine) {
   }
 }
 
+// Openings in the spellings the update reads straight from the line give
+// the document the parser's reading gives: the same opening with a tab
+// after "Field:" (which only the parser reads) updates alike, tab aside.
+TEST_F(FieldTool, UpdateReadsOpeningsAsTheParserDoes) {
+  const char* const openings[] = {
+      "Insert; Name: Who -->x<!-- Field: /Insert -->",
+      "Insert; Name:Who;Options:  OnSave  -->x<!-- Field: /Insert -->",
+      "insert; NAME: W%68o -->x<!-- Field: /Insert -->",
+      "Insert; Name: Nobody -->x<!-- Field: /Insert -->",
+      "Insert; Name: a; b; Value: c -->x<!-- Field: /Insert -->",
+      "Insert; Name: Who --->x<!-- Field: /Insert -->",
+      "Insert; Colour: red; Name: Who -->x<!-- Field: /Insert -->",
+      "Sequence; Type: Arabic; Name: Fig -->0<!-- Field: /Sequence -->",
+      "Sequence; Type: UpperRoman; Name: Fig -->0<!-- Field: /Sequence -->",
+      "Sequence; Name: Fig; Value: 7 -->0<!-- Field: /Sequence -->",
+      "Sequence; Type: Legal; Name: Sec -->1.1<!-- Field: /Sequence -->",
+      "Set; Name: Who; Value: Someone -->",
+      "Set; Name: Who; Value: One%3B Two -->",
+      "Nothing; Name: Who -->",
+  };
+  const std::string head = "<html><head><!-- Field: Set; Name: Who; Value: World --></head><body>\n";
+  for (const char* opening : openings) {
+    SCOPED_TRACE(opening);
+    std::string updated[2];
+    for (int parser_only = 0; parser_only < 2; ++parser_only) {
+      const std::string field = std::string("<!-- Field:") + (parser_only ? "\t" : " ") + opening;
+      load(head + "<p>" + field + " and " + field + "</p>\n<p>" + field + "</p>\n</body></html>\n");
+      params("NoQuery: true; LoadVariables: 1; SequenceNumbers: 1; Inserts: 1");
+      html_field tool;
+      ASSERT_EQ(tool.update_fields(&exchange, nullptr), 0);
+      updated[parser_only] = text();
+      for (char& c : updated[parser_only])
+        if (c == '\t') c = ' ';
+    }
+    EXPECT_EQ(updated[0], updated[1]);
+  }
+}
+
 TEST_F(FieldTool, IncludeTextPhase) {
   const std::string folder = temp_folder();
   std::ofstream(folder + "part.txt") << "included";

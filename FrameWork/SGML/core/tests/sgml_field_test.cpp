@@ -219,6 +219,52 @@ TEST(Field, TokenNamesAndNumbersAsText) {
   }
 }
 
+// Every name's kinds found by its token, closes with them; tokens outside
+// the table (other bits, other types, numbers no name has) are none of
+// them. Names are found up to the longest one's length.
+TEST(Field, KindsOfEveryNameByItsToken) {
+  // container, block, inline, static, nestable
+  const struct {
+    uint32_t token;
+    const char* kinds;
+  } rows[] = {
+      {SGML_FIELD_NAME_ANNOTATION, "___s_"},   {SGML_FIELD_NAME_COMMENT, "___s_"},
+      {SGML_FIELD_NAME_CONDITIONAL, "c_isn"},  {SGML_FIELD_NAME_LINK, "___s_"},
+      {SGML_FIELD_NAME_INCLUDE_TEXT, "cb__n"}, {SGML_FIELD_NAME_INSERT, "c_i__"},
+      {SGML_FIELD_NAME_NAMED_AREA, "cb_s_"},   {SGML_FIELD_NAME_SET, "___s_"},
+      {SGML_FIELD_NAME_SPLIT_SEGMENT, "_____"}, {SGML_FIELD_NAME_DATE_TIME, "c_i__"},
+      {SGML_FIELD_NAME_DOC_INFO, "___s_"},     {SGML_FIELD_NAME_DOC_DEFAULT, "___s_"},
+      {SGML_FIELD_NAME_AUTO_INDEX, "cb___"},   {SGML_FIELD_NAME_AUTO_TOC, "cb___"},
+      {SGML_FIELD_NAME_LIST, "cb__n"},         {SGML_FIELD_NAME_PAGE_DATA, "cb___"},
+      {SGML_FIELD_NAME_PSEUDO_TAG, "c____"},   {SGML_FIELD_NAME_RULE_PAGE, "cb___"},
+      {SGML_FIELD_NAME_RULE_TABLE, "cb___"},   {SGML_FIELD_NAME_SEQUENCE, "c_i__"},
+      {SGML_FIELD_NAME_SYMBOL, "c_i__"},       {SGML_FIELD_NAME_TABLE, "c____"},
+      {SGML_FIELD_NAME_MARK, "c_i__"},         {SGML_FIELD_NAME_MERGE_FIELD, "c____"},
+      {SGML_FIELD_NAME_MERGE_RECORD, "c____"}, {SGML_FIELD_NAME_XDATA, "___s_"},
+      // Not names of the table: a container by default, nothing else.
+      {SGML_FIELD_NAME_INVALID, "c____"},      {0x300FFu, "c____"},
+      {SGML_FIELD_NAME_LIST | 0x00100000u, "c____"}, {0x40061u, "c____"},
+      {SGML_FIELD_PROP_NAME, "_____"},  // a key of the table: of no kind
+  };
+  sgml_field f;
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.token);
+    const uint32_t close = row.token | SGML_FIELD_CLOSE;
+    EXPECT_EQ(sgml_field::is_field_container(row.token), row.kinds[0] == 'c' ? 1 : 0);
+    EXPECT_EQ(sgml_field::is_field_block(row.token), row.kinds[1] == 'b' ? 1 : 0);
+    EXPECT_EQ(sgml_field::is_field_block(close), row.kinds[1] == 'b' ? 1 : 0);
+    EXPECT_EQ(sgml_field::is_field_inline(close), row.kinds[2] == 'i' ? 1 : 0);
+    EXPECT_EQ(sgml_field::is_field_static(row.token), row.kinds[3] == 's' ? 1 : 0);
+    EXPECT_EQ(f.is_field_nestable(row.token), row.kinds[4] == 'n' ? 1 : 0);
+    char name[40] = {};
+    if (sgml_field::static_token_to_string(row.token, name) == 0)
+      EXPECT_EQ(sgml_field::property_to_static_token(name), static_cast<int>(row.token)) << name;
+  }
+  EXPECT_EQ(sgml_field::property_to_static_token("split-segment"), static_cast<int>(SGML_FIELD_NAME_SPLIT_SEGMENT));
+  EXPECT_EQ(sgml_field::property_to_static_token("Split-Segments"), ERROR_EOD);
+  EXPECT_EQ(sgml_field::property_to_static_token(("Split-Segment" + std::string(5000, 's')).c_str()), ERROR_EOD);
+}
+
 TEST(Field, NamesTokensAndKinds) {
   // Names of one first letter and several lengths.
   for (const char* other : {"Nam", "Name", "Name:x", "Names:", "N", ""})

@@ -4,6 +4,8 @@
 // same as before.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -76,6 +78,33 @@ TEST(GrowingMemory, NextBlockReadsZeroWhereTheLastOneWrote) {
     const std::string read(second.data(), second.size());
     EXPECT_EQ(read.find_first_not_of('\0'), std::string::npos);
     std::fill(second.data(), second.data() + second.size(), 'v');
+  }
+}
+
+// A growth the caller writes from a point on clears only the bytes before
+// that point (and none past the old high-water mark); a plain growth after
+// it clears again what was written before.
+TEST(GrowingMemory, GrowthToWriteClearsOnlyWhatIsNotWritten) {
+  const struct {
+    size_t size, from;
+  } rows[] = {{100, 40}, {100, 0}, {100, 100}, {size_t{2} << 20, size_t{1} << 20}, {size_t{5} << 20, 7}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.size);
+    {
+      platform::growing_memory first;
+      ASSERT_TRUE(first.resize(size_t{3} << 20));
+      std::fill(first.data(), first.data() + first.size(), 'w');
+    }
+    platform::growing_memory second;
+    ASSERT_TRUE(second.resize(10));
+    ASSERT_TRUE(second.resize_to_write(row.size, std::max<size_t>(row.from, 10)));
+    const std::string before(second.data(), std::max<size_t>(row.from, 10));
+    EXPECT_EQ(before.find_first_not_of('\0'), std::string::npos);
+    std::fill(second.data() + before.size(), second.data() + second.size(), 'v');
+    ASSERT_TRUE(second.resize(10));
+    ASSERT_TRUE(second.resize(row.size + 50));
+    const std::string again(second.data() + 10, second.size() - 10);
+    EXPECT_EQ(again.find_first_not_of('\0'), std::string::npos);
   }
 }
 
