@@ -154,7 +154,10 @@ int reformat::create_tables() {
     lines.assign(static_cast<size_t>(count), rt_line_s{});
     elements.clear();
     elements.reserve(static_cast<size_t>(count / 5 + 2));
-    words.assign(static_cast<size_t>(count) * 10 + 3, rt_word_s{});
+    // The word table's room is taken at its full size but filled a step
+    // at a time (add_word), so no page of it is touched before a word needs it.
+    words.clear();
+    words.reserve(static_cast<size_t>(count) * 10 + 3);
     list.clear();
     messages.clear();
   } catch (const std::bad_alloc&) {

@@ -448,6 +448,7 @@ class reformat {
   std::vector<rt_list_entry_s> list;      // "RAM"
   std::vector<log_entry_s> messages;      // "ELM"
   bool tables_created = false;
+  std::string scan_text;  // the line being analysed, kept from line to line
 
   int32_t line_count = 0;
   int32_t element_count = 0;

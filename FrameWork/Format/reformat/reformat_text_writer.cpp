@@ -4,6 +4,7 @@
 // character translation every output line passes through, which the HTML
 // writer shares.
 #include <algorithm>
+#include <climits>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -69,6 +70,18 @@ void ensure_work_buffers(reformat* engine) {
   if (!engine->translated_line) engine->translated_line = std::make_unique<line_buffer>();
 }
 
+void reserve_output_room(reformat* engine, int percent) {
+  xStringPool& pool = engine->output_pool;
+  if (pool.is_pool_allocated() || pool.get_pool_size() > 0) return;
+  int64_t bytes = 0;
+  for (const rt_line_s& record : engine->lines) bytes += record.r_m + 2;
+  bytes = bytes * percent / 100 + 4096;
+  // Past this the writes grow the pool as they go; a pool that cannot be
+  // sized here is left to them as well.
+  if (bytes >= INT_MAX / 2) return;
+  pool.pool_realloc(static_cast<int>(bytes));
+}
+
 // The line after the unit that starts at `line`: the next line with another
 // element or letter.
 int unit_end(const reformat* engine, int line) {
@@ -105,7 +118,10 @@ void out_put(reformat* engine, char c, uint32_t attribute) {
 }
 
 void out_pad_to(reformat* engine, int column) {
-  while (static_cast<int>(engine->out_text.size()) < column) out_put(engine, ' ', RT_OUT_PLAIN);
+  const size_t size = engine->out_text.size();
+  if (column <= 0 || static_cast<size_t>(column) <= size) return;
+  engine->out_text.resize(static_cast<size_t>(column), ' ');
+  engine->out_attributes.resize(static_cast<size_t>(column), RT_OUT_PLAIN);
 }
 
 // The output line buffer as one line of the pool: its messages placed, its
@@ -217,10 +233,10 @@ void out_align(reformat* engine, int start, int end, int type) {
   // Kept from line to line: a justified text aligns nearly every line.
   static thread_local std::vector<char> text;
   static thread_local std::vector<uint32_t> positions;
-  text.assign(static_cast<size_t>(size), 0);
-  positions.assign(static_cast<size_t>(size), 0);
-  std::copy(engine->out_text.begin(), engine->out_text.end(), text.begin());
-  std::copy(engine->out_attributes.begin(), engine->out_attributes.end(), positions.begin());
+  text.assign(engine->out_text.begin(), engine->out_text.end());
+  text.resize(static_cast<size_t>(size), 0);
+  positions.assign(engine->out_attributes.begin(), engine->out_attributes.end());
+  positions.resize(static_cast<size_t>(size), 0);
   if (xString::align_string(start, end, type, text.data(), positions.data(), size) < 0) return;
   int aligned = static_cast<int>(strnlen(text.data(), static_cast<size_t>(size)));
   engine->out_text.assign(text.begin(), text.begin() + aligned);
@@ -251,11 +267,14 @@ void out_put_pool_word(reformat* engine, int start, int length) {
   const auto from = static_cast<size_t>(start);
   engine->out_text.insert(engine->out_text.end(), engine->word_pool.begin() + from,
                           engine->word_pool.begin() + from + static_cast<size_t>(length));
+  // The word's attributes as far as the pool holds them, plain after that.
   const size_t attributes = engine->word_pool_attributes.size();
-  for (int n = 0; n < length; ++n) {
-    const size_t at = from + static_cast<size_t>(n);
-    engine->out_attributes.push_back(at < attributes ? engine->word_pool_attributes[at] : RT_OUT_PLAIN);
-  }
+  const size_t end = from + static_cast<size_t>(length);
+  const size_t held = attributes > from ? std::min(end, attributes) : from;
+  if (held > from)
+    engine->out_attributes.insert(engine->out_attributes.end(), engine->word_pool_attributes.begin() + from,
+                                  engine->word_pool_attributes.begin() + held);
+  engine->out_attributes.resize(engine->out_attributes.size() + (end - held), RT_OUT_PLAIN);
 }
 
 // The writer's progress: its phase, then the share of lines written.
@@ -302,6 +321,7 @@ namespace rtw = reformat_writer;
 int reformat::write_print_image() {
   rtw::text_writer_progress_phase(this, "Create new data...");
   if (const int ready = rtw::text_writer_translator(this); ready < 0) return ready;
+  rtw::reserve_output_room(this, 110);
   revision_open = 0;
   int last_percent = -1;
   const int count = static_cast<int>(lines.size());

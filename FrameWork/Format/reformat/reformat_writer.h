@@ -28,6 +28,9 @@ char16_t lower_letter(char16_t c);
 // Text put into an HTML message: the markup characters as references.
 std::string as_message_text(const std::string& text);
 void ensure_work_buffers(reformat* engine);
+// Sizes an empty output pool once for what the writer will put in it: the
+// analysed text's bytes by `percent`, so the pool is not copied as it grows.
+void reserve_output_room(reformat* engine, int percent);
 
 // The line after the unit that starts at `line` (the next line with another
 // element or letter); the element of a line (null: none); blank lines.

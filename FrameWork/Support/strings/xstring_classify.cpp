@@ -18,12 +18,12 @@ namespace {
 
 using byte = unsigned char;
 
-bool is_digit_byte(byte c) { return c >= '0' && c <= '9'; }
+constexpr bool is_digit_byte(byte c) { return c >= '0' && c <= '9'; }
 using char_class_detail::is_letter;
-bool is_currency_byte(byte c) { return c == '$' || c == 0x80 || c == 0xA2 || c == 0xA3 || c == 0xA5; }
-bool is_dash(byte c) { return c == 0x96 || c == 0x97; }
-bool is_rule(byte c) { return c == '-' || c == '=' || c == '_' || is_dash(c); }
-bool is_quote(byte c) { return c == '"' || c == '\'' || (c >= 0x91 && c <= 0x94); }
+constexpr bool is_currency_byte(byte c) { return c == '$' || c == 0x80 || c == 0xA2 || c == 0xA3 || c == 0xA5; }
+constexpr bool is_dash(byte c) { return c == 0x96 || c == 0x97; }
+constexpr bool is_rule(byte c) { return c == '-' || c == '=' || c == '_' || is_dash(c); }
+constexpr bool is_quote(byte c) { return c == '"' || c == '\'' || (c >= 0x91 && c <= 0x94); }
 
 // Step 2: one pass of character counts.
 struct item_counts {
@@ -33,28 +33,71 @@ struct item_counts {
   int letters() const { return lower + upper; }
 };
 
+// The class of each byte for the count, from the predicates above in the
+// order the count tests them.
+enum item_char_kind : byte {
+  ITEM_KIND_DIGIT, ITEM_KIND_LOWER, ITEM_KIND_UPPER, ITEM_KIND_CURRENCY, ITEM_KIND_COMMA, ITEM_KIND_PERIOD, ITEM_KIND_ELLIPSIS, ITEM_KIND_PUNCTUATION,
+  ITEM_KIND_QUOTE, ITEM_KIND_HYPHEN, ITEM_KIND_RULE, ITEM_KIND_FOOTNOTE, ITEM_KIND_PAREN, ITEM_KIND_BRACKET, ITEM_KIND_SLASH, ITEM_KIND_PERCENT, ITEM_KIND_OTHER
+};
+
+constexpr item_char_kind item_kind_of(byte c) {
+  if (is_digit_byte(c)) return ITEM_KIND_DIGIT;
+  if (is_letter(c)) return (c >= 'a' && c <= 'z') ? ITEM_KIND_LOWER : ITEM_KIND_UPPER;
+  if (is_currency_byte(c)) return ITEM_KIND_CURRENCY;
+  if (c == ',') return ITEM_KIND_COMMA;
+  if (c == '.') return ITEM_KIND_PERIOD;
+  if (c == 0x85) return ITEM_KIND_ELLIPSIS;
+  if (c == '!' || c == ':' || c == ';' || c == '?') return ITEM_KIND_PUNCTUATION;
+  if (is_quote(c)) return ITEM_KIND_QUOTE;
+  if (c == '-') return ITEM_KIND_HYPHEN;
+  if (is_rule(c)) return ITEM_KIND_RULE;
+  if (c == '*' || c == 0x86 || c == 0x87) return ITEM_KIND_FOOTNOTE;
+  if (c == '(' || c == ')') return ITEM_KIND_PAREN;
+  if (c == '[' || c == ']') return ITEM_KIND_BRACKET;
+  if (c == '/') return ITEM_KIND_SLASH;
+  if (c == '%') return ITEM_KIND_PERCENT;
+  return ITEM_KIND_OTHER;
+}
+
+struct item_char_kinds {
+  item_char_kind of[256];
+  constexpr item_char_kinds() : of() {
+    for (int c = 0; c < 256; ++c) of[c] = item_kind_of(static_cast<byte>(c));
+  }
+};
+constexpr item_char_kinds ITEM_CHAR_KINDS;
+
 item_counts count_characters(const byte* t) {
   item_counts n;
   for (; t[n.length]; ++n.length) {
-    byte c = t[n.length];
-    bool digit_next = is_digit_byte(t[n.length + 1]);
-    if (is_digit_byte(c)) ++n.digits;
-    else if (is_letter(c)) (c >= 'a' && c <= 'z') ? ++n.lower : ++n.upper;
-    else if (is_currency_byte(c)) ++n.currency;
-    else if (c == ',' || c == '.') {
-      ++n.comma_period;
-      if (digit_next) ++(c == ',' ? n.comma_before_digit : n.period_before_digit);
-    } else if (c == 0x85) ++n.ellipses;
-    else if (c == '!' || c == ':' || c == ';' || c == '?') ++n.punctuation;
-    else if (is_quote(c)) ++n.quotes;
-    else if (is_rule(c)) {
-      ++n.rules;
-      if (c == '-') ++n.hyphens;
-    } else if (c == '*' || c == 0x86 || c == 0x87) ++n.footnotes;
-    else if (c == '(' || c == ')') ++n.parens;
-    else if (c == '[' || c == ']') ++n.brackets;
-    else if (c == '/') ++n.slashes;
-    else if (c != '%') ++n.other;
+    switch (ITEM_CHAR_KINDS.of[t[n.length]]) {
+      case ITEM_KIND_DIGIT: ++n.digits; break;
+      case ITEM_KIND_LOWER: ++n.lower; break;
+      case ITEM_KIND_UPPER: ++n.upper; break;
+      case ITEM_KIND_CURRENCY: ++n.currency; break;
+      case ITEM_KIND_COMMA:
+        ++n.comma_period;
+        if (is_digit_byte(t[n.length + 1])) ++n.comma_before_digit;
+        break;
+      case ITEM_KIND_PERIOD:
+        ++n.comma_period;
+        if (is_digit_byte(t[n.length + 1])) ++n.period_before_digit;
+        break;
+      case ITEM_KIND_ELLIPSIS: ++n.ellipses; break;
+      case ITEM_KIND_PUNCTUATION: ++n.punctuation; break;
+      case ITEM_KIND_QUOTE: ++n.quotes; break;
+      case ITEM_KIND_HYPHEN:
+        ++n.rules;
+        ++n.hyphens;
+        break;
+      case ITEM_KIND_RULE: ++n.rules; break;
+      case ITEM_KIND_FOOTNOTE: ++n.footnotes; break;
+      case ITEM_KIND_PAREN: ++n.parens; break;
+      case ITEM_KIND_BRACKET: ++n.brackets; break;
+      case ITEM_KIND_SLASH: ++n.slashes; break;
+      case ITEM_KIND_PERCENT: break;
+      case ITEM_KIND_OTHER: ++n.other; break;
+    }
   }
   return n;
 }
