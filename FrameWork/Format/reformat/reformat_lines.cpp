@@ -392,11 +392,8 @@ int reformat::collect_line_data() {
     line_table_test(record, text.data());
     line_heading_test(record, text.data());
   }
+  // Every record left get_line_data without an element and with the letter '-'.
   line_count = total;
-  for (int i = 0; i < total; ++i) {
-    lines[static_cast<size_t>(i)].element = -1;
-    lines[static_cast<size_t>(i)].type_letter = '-';
-  }
   return 0;
 }
 

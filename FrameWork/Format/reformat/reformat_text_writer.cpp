@@ -578,17 +578,19 @@ int reformat::html_load_paragraph_buffer(int first_line, int line_count_in_unit)
   word_pool_attributes.clear();
   if (const int ready = get_next_word_initialize(first_line, first_line + line_count_in_unit); ready < 0)
     return ready;
+  // The words go straight from the translated line into the pool.
   for (;;) {
-    const int found = get_next_word();
+    int at = 0, end = 0;
+    const int found = rtw::next_reader_span(this, &at, &end);
     if (found == ERROR_EOD) break;
     if (found < 0) return found;
     if (!word_pool.empty()) {
       word_pool.push_back(' ');
       word_pool_attributes.push_back(RT_OUT_PLAIN);
     }
-    word_pool += reader.word;
-    word_pool_attributes.insert(word_pool_attributes.end(), reader.word_attribute.begin(),
-                                reader.word_attribute.end());
+    word_pool.append(translated_line->text + at, static_cast<size_t>(end - at));
+    word_pool_attributes.insert(word_pool_attributes.end(), translated_line->attributes + at,
+                                translated_line->attributes + end);
   }
   return 0;
 }
@@ -605,32 +607,47 @@ int reformat::get_next_word_initialize(int line, int end) {
   return 0;
 }
 
-int reformat::get_next_word() {
+namespace reformat_writer {
+
+// The next word of the reader's lines as a span of the translated line,
+// reading lines as the last is used up: 0, ERROR_EOD or a read's error.
+int next_reader_span(reformat* engine, int* start, int* end) {
+  rt_word_reader_s& reader = engine->reader;
   for (;;) {
     if (reader.length < 0) {
       if (reader.line >= reader.end_line) return ERROR_EOD;
-      const int length = rtw::read_translated_line(this, reader.line, reader.mode, nullptr);
+      const int length = read_translated_line(engine, reader.line, reader.mode, nullptr);
       if (length < 0) return length;
       reader.length = length;
       reader.column = 0;
     }
-    const char* text = translated_line->text;
+    const char* text = engine->translated_line->text;
     int at = reader.column;
-    while (at < reader.length && rtw::is_space_byte(text[at])) ++at;
+    while (at < reader.length && is_space_byte(text[at])) ++at;
     if (at >= reader.length) {
       reader.length = -1;
       ++reader.line;
       continue;
     }
-    int end = at;
-    while (end < reader.length && !rtw::is_space_byte(text[end])) ++end;
-    reader.word.assign(text + at, static_cast<size_t>(end - at));
-    reader.word_attribute.assign(translated_line->attributes + at, translated_line->attributes + end);
-    reader.word_attributes = 0;
-    for (uint32_t attribute : reader.word_attribute) reader.word_attributes |= attribute & ~DOC_COLOR;
-    reader.column = end;
-    return (end - at) & 0xFFFFF;
+    int stop = at;
+    while (stop < reader.length && !is_space_byte(text[stop])) ++stop;
+    reader.column = stop;
+    *start = at;
+    *end = stop;
+    return 0;
   }
+}
+
+}  // namespace reformat_writer
+
+int reformat::get_next_word() {
+  int at = 0, end = 0;
+  if (const int found = rtw::next_reader_span(this, &at, &end); found < 0) return found;
+  reader.word.assign(translated_line->text + at, static_cast<size_t>(end - at));
+  reader.word_attribute.assign(translated_line->attributes + at, translated_line->attributes + end);
+  reader.word_attributes = 0;
+  for (uint32_t attribute : reader.word_attribute) reader.word_attributes |= attribute & ~DOC_COLOR;
+  return (end - at) & 0xFFFFF;
 }
 
 // `word` must hold the pool's longest word and its terminator.

@@ -42,6 +42,9 @@ bool line_is_blank(const reformat* engine, int line);
 int blank_lines_after(const reformat* engine, int count);
 
 // The output line buffer (out_text and out_attributes).
+// The next word of the word reader's lines as a span [*start, *end) of the
+// translated line: 0, ERROR_EOD, or the error of a read.
+int next_reader_span(reformat* engine, int* start, int* end);
 void out_put(reformat* engine, char c, uint32_t attribute);
 void out_pad_to(reformat* engine, int column);
 // The buffer as one line of the pool: messages placed, trailing blanks cut

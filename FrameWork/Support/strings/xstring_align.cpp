@@ -68,6 +68,14 @@ class piece {
     std::fill(entries_at + count, entries_at + count + n, ALIGN_INSERTED);
     count += n;
   }
+  // n characters with their entries (0 without entries).
+  void append(const char* text, const uint32_t* entries, size_t n) {
+    if (count + n > room) grow(count + n);
+    std::memcpy(text_at + count, text, n);
+    if (entries != nullptr) std::copy(entries, entries + n, entries_at + count);
+    else std::fill(entries_at + count, entries_at + count + n, 0u);
+    count += n;
+  }
   void pop_back() { --count; }
   size_t size() const { return count; }
   bool empty() const { return count == 0; }
@@ -103,17 +111,21 @@ class piece {
 
 uint32_t entry_at(const uint32_t* positions, int i) { return positions != nullptr ? positions[i] : 0; }
 
-// Step 1 of the plain types: the copy with white-space runs collapsed.
+// Step 1 of the plain types: the copy with white-space runs collapsed to
+// their first character, taken a run of words at a time.
 void collapse(const char* line, const uint32_t* positions, int start, int end, int limit, int* gaps, piece& copy) {
+  const int stop_at = std::min(end, limit);
   int i = start;
-  while (i < end && i < limit && white(line[i])) ++i;
-  bool in_run = false;
-  for (; i < end && i < limit && line[i] != 0; ++i) {
-    const bool space = white(line[i]);
-    if (space && in_run) continue;
-    if (space) ++*gaps;
-    in_run = space;
-    copy.add(line[i], entry_at(positions, i));
+  while (i < stop_at && white(line[i])) ++i;
+  while (i < stop_at && line[i] != 0) {
+    int j = i;
+    while (j < stop_at && line[j] != 0 && !white(line[j])) ++j;
+    copy.append(line + i, positions != nullptr ? positions + i : nullptr, static_cast<size_t>(j - i));
+    if (j >= stop_at || line[j] == 0) break;
+    ++*gaps;
+    copy.add(line[j], entry_at(positions, j));
+    i = j + 1;
+    while (i < stop_at && white(line[i])) ++i;
   }
   if (!copy.empty() && white(copy.back())) {
     copy.pop_back();
@@ -140,9 +152,15 @@ bool align_plain(const char* line, const uint32_t* positions, int start, int end
   const bool justify = type == QUAD_JUSTIFY && gaps > 0;
   const int q = justify ? extra / gaps : 0;
   int r = justify ? extra % gaps : 0;
-  for (size_t k = 0; k < copy.size(); ++k) {
-    out->add(copy.text(k), copy.entry(k));
-    if (justify && copy.text(k) == ' ') {
+  // The copy a word and its blank at a time, each blank widened.
+  const size_t length = copy.size();
+  size_t k = 0;
+  while (k < length) {
+    const void* blank = justify ? std::memchr(copy.text_data() + k, ' ', length - k) : nullptr;
+    const size_t next = blank ? static_cast<size_t>(static_cast<const char*>(blank) - copy.text_data()) + 1 : length;
+    out->append(copy.text_data() + k, copy.entry_data() + k, next - k);
+    k = next;
+    if (blank) {
       out->spaces(static_cast<size_t>(q + (r > 0 ? 1 : 0)));
       if (r > 0) --r;
     }
@@ -188,7 +206,8 @@ void scan_number(const char* line, const uint32_t* positions, int start, int end
   if (s.copy.empty()) s.is_ruler = false;
   // Step 2: a negative number has no text anchor.
   const piece& t = s.copy;
-  if (t.size() > 1 && t.text(0) == '-' && t.text(1) >= '0' && t.text(1) <= '9' && s.dashes == 1) s.text_anchor = -1;
+  if (t.size() > 1 && t.text(0) == '-' && t.text(1) >= '0' && t.text(1) <= '9' && s.dashes == 1)
+    s.text_anchor = -1;
 }
 
 // Steps 3 to 5 of the number alignment.
@@ -197,7 +216,8 @@ bool align_number(const char* line, const uint32_t* positions, int start, int en
   scan_number(line, positions, start, end, limit, s);
   const int length = static_cast<int>(s.copy.size());
   if (s.is_ruler && (s.ruler_char != '-' || s.dashes >= 3)) {
-    for (int k = 0; k < end - start; ++k) out->add(s.ruler_char, k < length ? s.copy.entry(static_cast<size_t>(k)) : ALIGN_INSERTED);
+    for (int k = 0; k < end - start; ++k)
+      out->add(s.ruler_char, k < length ? s.copy.entry(static_cast<size_t>(k)) : ALIGN_INSERTED);
     if (s.stop > end) out->spaces(static_cast<size_t>(s.stop - end));
     return true;
   }

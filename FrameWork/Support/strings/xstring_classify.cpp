@@ -1,9 +1,11 @@
 // get_item_type: a token's character counts decide its kind (ruler, nil,
 // date, number, word or unknown); numbers and words are then read for
 // their details.
+#include <bitset>
 #include <cstring>
 
 #include "FrameWork/Support/strings/date_parse.h"
+#include "FrameWork/Support/strings/xstring_ascii.h"
 #include "FrameWork/Support/strings/xstring_char_class.h"
 #include "FrameWork/Support/strings/xstring_classify.h"
 #include "FrameWork/Support/strings/xstring_classify_data.h"
@@ -33,11 +35,12 @@ struct item_counts {
   int letters() const { return lower + upper; }
 };
 
-// The class of each byte for the count, from the predicates above in the
-// order the count tests them.
+// The kind of each byte for the count, from the predicates above tried in
+// this order (a hyphen is a rule character counted also on its own).
 enum item_char_kind : byte {
-  ITEM_KIND_DIGIT, ITEM_KIND_LOWER, ITEM_KIND_UPPER, ITEM_KIND_CURRENCY, ITEM_KIND_COMMA, ITEM_KIND_PERIOD, ITEM_KIND_ELLIPSIS, ITEM_KIND_PUNCTUATION,
-  ITEM_KIND_QUOTE, ITEM_KIND_HYPHEN, ITEM_KIND_RULE, ITEM_KIND_FOOTNOTE, ITEM_KIND_PAREN, ITEM_KIND_BRACKET, ITEM_KIND_SLASH, ITEM_KIND_PERCENT, ITEM_KIND_OTHER
+  ITEM_KIND_DIGIT, ITEM_KIND_LOWER, ITEM_KIND_UPPER, ITEM_KIND_CURRENCY, ITEM_KIND_COMMA, ITEM_KIND_PERIOD,
+  ITEM_KIND_ELLIPSIS, ITEM_KIND_PUNCTUATION, ITEM_KIND_QUOTE, ITEM_KIND_HYPHEN, ITEM_KIND_RULE, ITEM_KIND_FOOTNOTE,
+  ITEM_KIND_PAREN, ITEM_KIND_BRACKET, ITEM_KIND_SLASH, ITEM_KIND_PERCENT, ITEM_KIND_OTHER
 };
 
 constexpr item_char_kind item_kind_of(byte c) {
@@ -67,38 +70,39 @@ struct item_char_kinds {
 };
 constexpr item_char_kinds ITEM_CHAR_KINDS;
 
+// Counted by kind without a branch for each character: a word's letters
+// would otherwise send the count down a different path at every change of
+// kind.
 item_counts count_characters(const byte* t) {
-  item_counts n;
-  for (; t[n.length]; ++n.length) {
-    switch (ITEM_CHAR_KINDS.of[t[n.length]]) {
-      case ITEM_KIND_DIGIT: ++n.digits; break;
-      case ITEM_KIND_LOWER: ++n.lower; break;
-      case ITEM_KIND_UPPER: ++n.upper; break;
-      case ITEM_KIND_CURRENCY: ++n.currency; break;
-      case ITEM_KIND_COMMA:
-        ++n.comma_period;
-        if (is_digit_byte(t[n.length + 1])) ++n.comma_before_digit;
-        break;
-      case ITEM_KIND_PERIOD:
-        ++n.comma_period;
-        if (is_digit_byte(t[n.length + 1])) ++n.period_before_digit;
-        break;
-      case ITEM_KIND_ELLIPSIS: ++n.ellipses; break;
-      case ITEM_KIND_PUNCTUATION: ++n.punctuation; break;
-      case ITEM_KIND_QUOTE: ++n.quotes; break;
-      case ITEM_KIND_HYPHEN:
-        ++n.rules;
-        ++n.hyphens;
-        break;
-      case ITEM_KIND_RULE: ++n.rules; break;
-      case ITEM_KIND_FOOTNOTE: ++n.footnotes; break;
-      case ITEM_KIND_PAREN: ++n.parens; break;
-      case ITEM_KIND_BRACKET: ++n.brackets; break;
-      case ITEM_KIND_SLASH: ++n.slashes; break;
-      case ITEM_KIND_PERCENT: break;
-      case ITEM_KIND_OTHER: ++n.other; break;
-    }
+  int kinds[ITEM_KIND_OTHER + 1] = {};
+  int comma_before_digit = 0, period_before_digit = 0;
+  int length = 0;
+  for (; t[length]; ++length) {
+    const item_char_kind kind = ITEM_CHAR_KINDS.of[t[length]];
+    ++kinds[kind];
+    const int digit_next = is_digit_byte(t[length + 1]) ? 1 : 0;
+    comma_before_digit += (kind == ITEM_KIND_COMMA) & digit_next;
+    period_before_digit += (kind == ITEM_KIND_PERIOD) & digit_next;
   }
+  item_counts n;
+  n.length = length;
+  n.digits = kinds[ITEM_KIND_DIGIT];
+  n.lower = kinds[ITEM_KIND_LOWER];
+  n.upper = kinds[ITEM_KIND_UPPER];
+  n.currency = kinds[ITEM_KIND_CURRENCY];
+  n.comma_period = kinds[ITEM_KIND_COMMA] + kinds[ITEM_KIND_PERIOD];
+  n.comma_before_digit = comma_before_digit;
+  n.period_before_digit = period_before_digit;
+  n.ellipses = kinds[ITEM_KIND_ELLIPSIS];
+  n.punctuation = kinds[ITEM_KIND_PUNCTUATION];
+  n.quotes = kinds[ITEM_KIND_QUOTE];
+  n.rules = kinds[ITEM_KIND_HYPHEN] + kinds[ITEM_KIND_RULE];
+  n.hyphens = kinds[ITEM_KIND_HYPHEN];
+  n.footnotes = kinds[ITEM_KIND_FOOTNOTE];
+  n.parens = kinds[ITEM_KIND_PAREN];
+  n.brackets = kinds[ITEM_KIND_BRACKET];
+  n.slashes = kinds[ITEM_KIND_SLASH];
+  n.other = kinds[ITEM_KIND_OTHER];
   return n;
 }
 
@@ -215,6 +219,35 @@ uint32_t number_type(const byte* t, const item_counts& n) {
   return code;
 }
 
+// Which first letters and lengths a word list holds: a word of another
+// first letter or length cannot be one of its items, and most capitalised
+// words are passed over without a look at the list.
+class word_list_keys {
+ public:
+  explicit word_list_keys(const char* const* list) {
+    for (int i = 0; list[i] != nullptr && list[i][0] != 0; ++i) {
+      const size_t length = std::strlen(list[i]);
+      if (length >= LENGTHS) any_length = true;
+      else keys.set(key(static_cast<byte>(list[i][0]), length));
+    }
+  }
+  bool may_hold(const byte* t, int length) const {
+    return any_length || (length < static_cast<int>(LENGTHS) && keys.test(key(t[0], static_cast<size_t>(length))));
+  }
+
+ private:
+  static constexpr size_t LENGTHS = 32;
+  static size_t key(byte first, size_t length) {
+    return static_cast<byte>(detail::ascii_lower(static_cast<char>(first))) * LENGTHS + length;
+  }
+  std::bitset<256 * LENGTHS> keys;
+  bool any_length = false;
+};
+
+int scan_word_list(const char* const* list, const word_list_keys& keys, const byte* t, int length) {
+  return keys.may_hold(t, length) ? scan_list_nc(list, as_text(t)) : -1;
+}
+
 // Step 6: case, lexicon, enclosure and trailing punctuation of a word.
 uint32_t word_type(const byte* t, const item_counts& n) {
   uint32_t code = WT_TYPE_WORD;
@@ -222,10 +255,11 @@ uint32_t word_type(const byte* t, const item_counts& n) {
   else if (n.upper == n.letters()) code |= WT_WORD_UPPER;
   else if (n.upper == 1) code |= WT_WORD_INITIAL;
   if (n.lower != n.letters()) {
-    const char* text = as_text(t);
-    if (scan_list_nc(classify_data::month_names, text) >= 0) code |= WT_WORD_DATE_MONTH;
-    else if (scan_list_nc(classify_data::day_names, text) >= 0) code |= WT_WORD_DATE_DAY;
-    else if (scan_list_nc(classify_data::honorifics, text) >= 0) code |= WT_WORD_HONORIFIC;
+    static const word_list_keys months(classify_data::month_names), days(classify_data::day_names),
+        titles(classify_data::honorifics);
+    if (scan_word_list(classify_data::month_names, months, t, n.length) >= 0) code |= WT_WORD_DATE_MONTH;
+    else if (scan_word_list(classify_data::day_names, days, t, n.length) >= 0) code |= WT_WORD_DATE_DAY;
+    else if (scan_word_list(classify_data::honorifics, titles, t, n.length) >= 0) code |= WT_WORD_HONORIFIC;
   }
   if (n.parens || n.brackets) code |= WT_WORD_IN_HOLE;
   if (n.quotes) code |= WT_WORD_QUOTED;
@@ -257,9 +291,10 @@ uint32_t unknown_type(const item_counts& n) {
 uint32_t get_item_type(const char* token) {
   if (!token || !*token) return 0;
   const byte* t = reinterpret_cast<const byte*>(token);
-  const int length = static_cast<int>(std::strlen(token));
-  if (is_leader_fill(token) == length) return WT_TYPE_LEADER | (static_cast<uint32_t>(length) & WT_LEADER_SIZE_MASK);
+  // The count's pass gives the length too.
   item_counts n = count_characters(t);
+  const int length = n.length;
+  if (is_leader_fill(token) == length) return WT_TYPE_LEADER | (static_cast<uint32_t>(length) & WT_LEADER_SIZE_MASK);
   if (n.rules) {
     uint32_t code = rule_type(t, n);
     if (code) return code;

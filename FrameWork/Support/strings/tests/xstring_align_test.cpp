@@ -108,11 +108,17 @@ TEST(XStringAlign, LongLinesKeepEveryCharacterAndEntry) {
   const int lengths[] = {9, 300, 318, 319, 320, 321, 322, 641, 700, 2000, 5001};
   const int types[] = {QUAD_LEFT, QUAD_RIGHT, QUAD_CENTER, QUAD_JUSTIFY};
   for (int length : lengths) {
+    // Words with single and double blanks; the double ones collapse.
     std::string text;
-    for (int i = 0; static_cast<int>(text.size()) < length; ++i) text += (i % 3 == 0 ? "ab " : "c ");
+    for (int i = 0; static_cast<int>(text.size()) < length; ++i) text += (i % 3 == 0 ? "ab  " : "c ");
     text.resize(static_cast<size_t>(length));
     if (text.back() == ' ') text.back() = 'z';
-    const int words = static_cast<int>(std::count(text.begin(), text.end(), ' ')) + 1;
+    if (text[text.size() - 2] == ' ' && text[text.size() - 3] == ' ') text[text.size() - 2] = 'y';
+    std::string collapsed;
+    for (char c : text)
+      if (c != ' ' || collapsed.back() != ' ') collapsed += c;
+    const int words = static_cast<int>(std::count(collapsed.begin(), collapsed.end(), ' ')) + 1;
+    const int shorter = length - static_cast<int>(collapsed.size());
     for (int type : types) {
       for (int extra : {1, words - 1, 3 * words + 2}) {
         const int end = length + extra;
@@ -123,19 +129,23 @@ TEST(XStringAlign, LongLinesKeepEveryCharacterAndEntry) {
         ASSERT_EQ(xString::align_string(0, end, type, line.data(), positions.data(), static_cast<int>(line.size())), 0);
         const std::string out(line.data(), static_cast<size_t>(end));
         EXPECT_EQ(line[static_cast<size_t>(end)], 0) << length << " " << type;
-        // Characters and entries in order, the inserted blanks marked.
+        // Characters in order, each entry naming the column it came from,
+        // the inserted blanks marked.
         std::string kept;
-        uint32_t next = 1;
+        uint32_t last = 0;
         for (int i = 0; i < end; ++i) {
-          if (positions[static_cast<size_t>(i)] == xString::ALIGN_INSERTED) {
+          const uint32_t entry = positions[static_cast<size_t>(i)];
+          if (entry == xString::ALIGN_INSERTED) {
             EXPECT_EQ(out[static_cast<size_t>(i)], ' ') << length << " " << type << " at " << i;
             continue;
           }
-          EXPECT_EQ(positions[static_cast<size_t>(i)], next) << length << " " << type << " at " << i;
-          next = positions[static_cast<size_t>(i)] + 1;
+          ASSERT_GT(entry, last) << length << " " << type << " at " << i;
+          ASSERT_LE(entry, static_cast<uint32_t>(length));
+          EXPECT_EQ(text[entry - 1], out[static_cast<size_t>(i)]) << length << " " << type << " at " << i;
+          last = entry;
           kept += out[static_cast<size_t>(i)];
         }
-        EXPECT_EQ(kept, text) << length << " " << type;
+        EXPECT_EQ(kept, collapsed) << length << " " << type;
         if (type != QUAD_JUSTIFY) continue;
         // The gaps: runs of blanks between words.
         std::vector<int> gaps;
@@ -151,7 +161,7 @@ TEST(XStringAlign, LongLinesKeepEveryCharacterAndEntry) {
         }
         ASSERT_EQ(static_cast<int>(gaps.size()), words - 1) << length;
         EXPECT_NE(out.back(), ' ') << length;
-        const int q = 1 + extra / (words - 1), r = extra % (words - 1);
+        const int q = 1 + (extra + shorter) / (words - 1), r = (extra + shorter) % (words - 1);
         for (int g = 0; g < words - 1; ++g)
           EXPECT_EQ(gaps[static_cast<size_t>(g)], q + (g < r ? 1 : 0)) << length << " gap " << g;
       }
