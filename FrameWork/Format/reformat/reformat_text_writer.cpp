@@ -21,6 +21,7 @@
 #include "FrameWork/Support/strings/xstring_align.h"
 #include "FrameWork/Support/strings/xstring_case.h"
 #include "FrameWork/Support/ui/progress.h"
+#include "Platform/large_pages.h"
 
 namespace {
 
@@ -79,7 +80,9 @@ void reserve_output_room(reformat* engine, int percent) {
   // Past this the writes grow the pool as they go; a pool that cannot be
   // sized here is left to them as well.
   if (bytes >= INT_MAX / 2) return;
-  pool.pool_realloc(static_cast<int>(bytes));
+  if (pool.pool_realloc(static_cast<int>(bytes)) < 0) return;
+  // Written front to back like the line tables: large pages where they are had.
+  if (char* text = pool.get_string_pointer(0)) platform::prefer_large_pages(text, static_cast<size_t>(bytes));
 }
 
 // The line after the unit that starts at `line`: the next line with another
