@@ -783,11 +783,16 @@ int reformat::translate_revisions(int /*line*/, int mode) {
   char16_t* text = work_line->text;
   uint32_t* attributes = work_line->attributes;
   const int length = work_line_length;
+  auto is_deleted = [](uint32_t attribute) {
+    return rtw::is_attribute_plain_text(attribute) &&
+           static_cast<int>((attribute & DOC_REVISION) >> DOC_REVISION_SHIFT) == DOC_DELETED;
+  };
+  // Characters before the first deleted one stay where they are.
   int kept = 0;
-  for (int i = 0; i < length; ++i) {
+  while (kept < length && !is_deleted(attributes[kept])) ++kept;
+  for (int i = kept; i < length; ++i) {
     const uint32_t attribute = attributes[i];
-    const bool deleted = rtw::is_attribute_plain_text(attribute) &&
-                         static_cast<int>((attribute & DOC_REVISION) >> DOC_REVISION_SHIFT) == DOC_DELETED;
+    const bool deleted = is_deleted(attribute);
     if (deleted && !rtw::is_table_mode(mode)) continue;
     text[kept] = deleted ? u' ' : text[i];
     attributes[kept] = deleted ? XOBJECT_PLAIN_ATTRIBUTE : attribute;

@@ -2,6 +2,7 @@
 // date, number, word or unknown); numbers and words are then read for
 // their details.
 #include <bitset>
+#include <cstdint>
 #include <cstring>
 
 #include "FrameWork/Support/strings/date_parse.h"
@@ -70,19 +71,44 @@ struct item_char_kinds {
 };
 constexpr item_char_kinds ITEM_CHAR_KINDS;
 
-// Counted by kind without a branch for each character: a word's letters
+// Counted by kind without a branch for each character (a word's letters
 // would otherwise send the count down a different path at every change of
-// kind.
+// kind) and without a counter in memory that each character must wait for:
+// each kind but the percent sign has an 8-bit lane in one of two words,
+// added to in registers and emptied into the totals every 255 characters.
+struct item_kind_lanes {
+  uint64_t low[256] = {}, high[256] = {};  // what each byte adds to the two words
+  constexpr item_kind_lanes() {
+    for (int c = 0; c < 256; ++c) {
+      const int lane = lane_of(ITEM_CHAR_KINDS.of[c]);
+      if (lane < 0) continue;
+      (lane < 8 ? low[c] : high[c]) = uint64_t{1} << (8 * (lane % 8));
+    }
+  }
+  static constexpr int lane_of(item_char_kind kind) {
+    return kind == ITEM_KIND_PERCENT ? -1 : kind < ITEM_KIND_PERCENT ? kind : kind - 1;
+  }
+};
+constexpr item_kind_lanes ITEM_KIND_LANES;
+
 item_counts count_characters(const byte* t) {
   int kinds[ITEM_KIND_OTHER + 1] = {};
   int comma_before_digit = 0, period_before_digit = 0;
   int length = 0;
-  for (; t[length]; ++length) {
-    const item_char_kind kind = ITEM_CHAR_KINDS.of[t[length]];
-    ++kinds[kind];
-    const int digit_next = is_digit_byte(t[length + 1]) ? 1 : 0;
-    comma_before_digit += (kind == ITEM_KIND_COMMA) & digit_next;
-    period_before_digit += (kind == ITEM_KIND_PERIOD) & digit_next;
+  while (t[length]) {
+    uint64_t low = 0, high = 0;
+    for (int run = 0; run < 255 && t[length]; ++run, ++length) {
+      const byte c = t[length];
+      low += ITEM_KIND_LANES.low[c];
+      high += ITEM_KIND_LANES.high[c];
+      const int digit_next = is_digit_byte(t[length + 1]) ? 1 : 0;
+      comma_before_digit += (c == ',') & digit_next;
+      period_before_digit += (c == '.') & digit_next;
+    }
+    for (int kind = 0; kind <= ITEM_KIND_OTHER; ++kind) {
+      const int lane = item_kind_lanes::lane_of(static_cast<item_char_kind>(kind));
+      if (lane >= 0) kinds[kind] += static_cast<int>(((lane < 8 ? low : high) >> (8 * (lane % 8))) & 0xFF);
+    }
   }
   item_counts n;
   n.length = length;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
 
 #include "FrameWork/Support/strings/xstring.h"
 
@@ -119,6 +120,17 @@ TEST(GetItemType, EachCharacterKindCountsApart) {
       {"abc:", 0x0091003Au},
   };
   for (const auto& c : cases) EXPECT_EQ(xString::get_item_type(c.token), c.code) << c.token;
+}
+
+// A hyphenated word reads as a word only while its letters and hyphens add
+// up to its length: long ones count every character however long they are.
+TEST(GetItemType, LongHyphenatedWordsCountEveryCharacter) {
+  for (int length : {100, 254, 255, 256, 300, 511, 600, 5000}) {
+    std::string word;
+    while (static_cast<int>(word.size()) < length) word += "ab-";
+    word += "cd";
+    EXPECT_EQ(xString::get_item_type(word.c_str()), WT_TYPE_WORD | WT_WORD_LOWER) << length;
+  }
 }
 
 TEST(GetListType, MarkersInBothWidths) {
