@@ -233,17 +233,20 @@ void out_align(reformat* engine, int start, int end, int type) {
   end += hidden;
   if (length > end || start >= length) return;
   const int size = end + 2;
-  // Kept from line to line: a justified text aligns nearly every line.
-  static thread_local std::vector<char> text;
-  static thread_local std::vector<uint32_t> positions;
-  text.assign(engine->out_text.begin(), engine->out_text.end());
-  text.resize(static_cast<size_t>(size), 0);
-  positions.assign(engine->out_attributes.begin(), engine->out_attributes.end());
-  positions.resize(static_cast<size_t>(size), 0);
-  if (xString::align_string(start, end, type, text.data(), positions.data(), size) < 0) return;
-  int aligned = static_cast<int>(strnlen(text.data(), static_cast<size_t>(size)));
-  engine->out_text.assign(text.begin(), text.begin() + aligned);
-  engine->out_attributes.assign(positions.begin(), positions.begin() + aligned);
+  // Aligned where it lies: the buffer is zero-filled up to the size the
+  // alignment reads, then cut back to the aligned text (or, when the
+  // alignment is refused and nothing changed, to what it held).
+  const size_t held = engine->out_text.size();
+  engine->out_text.resize(static_cast<size_t>(size), 0);
+  engine->out_attributes.resize(static_cast<size_t>(size), 0);
+  if (xString::align_string(start, end, type, engine->out_text.data(), engine->out_attributes.data(), size) < 0) {
+    engine->out_text.resize(held);
+    engine->out_attributes.resize(held);
+    return;
+  }
+  const size_t aligned = strnlen(engine->out_text.data(), static_cast<size_t>(size));
+  engine->out_text.resize(aligned);
+  engine->out_attributes.resize(aligned);
   for (uint32_t& attribute : engine->out_attributes)
     if (attribute == 0) attribute = RT_OUT_PLAIN;
 }
