@@ -48,13 +48,13 @@ bool ruler(char c) {
 }
 
 // The aligned characters with their entries, written from `start` on. A
-// line of ordinary width is built in the piece's own room, without a heap
+// line of ordinary width is built in the run's own room, without a heap
 // block; a longer one moves to the heap as it grows.
-class piece {
+class aligned_run {
  public:
-  piece() = default;
-  piece(const piece&) = delete;
-  piece& operator=(const piece&) = delete;
+  aligned_run() = default;
+  aligned_run(const aligned_run&) = delete;
+  aligned_run& operator=(const aligned_run&) = delete;
 
   void add(char c, uint32_t entry) {
     if (count == room) grow(count + 1);
@@ -113,7 +113,8 @@ uint32_t entry_at(const uint32_t* positions, int i) { return positions != nullpt
 
 // Step 1 of the plain types: the copy with white-space runs collapsed to
 // their first character, taken a run of words at a time.
-void collapse(const char* line, const uint32_t* positions, int start, int end, int limit, int* gaps, piece& copy) {
+void collapse(const char* line, const uint32_t* positions, int start, int end, int limit, int* gaps,
+              aligned_run& copy) {
   const int stop_at = std::min(end, limit);
   int i = start;
   while (i < stop_at && white(line[i])) ++i;
@@ -136,9 +137,10 @@ void collapse(const char* line, const uint32_t* positions, int start, int end, i
 // Steps 2 and 3 of the plain types. A justified line whose gaps are not all
 // spaces comes out short; it is padded to end so no old character is left
 // behind the moved words.
-bool align_plain(const char* line, const uint32_t* positions, int start, int end, int type, int limit, piece* out) {
+bool align_plain(const char* line, const uint32_t* positions, int start, int end, int type, int limit,
+                 aligned_run* out) {
   int gaps = 0;
-  piece copy;
+  aligned_run copy;
   collapse(line, positions, start, end, limit, &gaps, copy);
   const int extra = end - start - static_cast<int>(copy.size());
   if (extra < 1) return false;
@@ -172,7 +174,7 @@ bool align_plain(const char* line, const uint32_t* positions, int start, int end
 
 // What the scan of a number alignment found.
 struct number_scan {
-  piece copy;
+  aligned_run copy;
   int stop = 0;
   int note_anchor = -1, text_anchor = -1, dashes = 0;
   char ruler_char = 0;
@@ -205,13 +207,13 @@ void scan_number(const char* line, const uint32_t* positions, int start, int end
   s.stop = i;
   if (s.copy.empty()) s.is_ruler = false;
   // Step 2: a negative number has no text anchor.
-  const piece& t = s.copy;
+  const aligned_run& t = s.copy;
   if (t.size() > 1 && t.text(0) == '-' && t.text(1) >= '0' && t.text(1) <= '9' && s.dashes == 1)
     s.text_anchor = -1;
 }
 
 // Steps 3 to 5 of the number alignment.
-bool align_number(const char* line, const uint32_t* positions, int start, int end, int limit, piece* out) {
+bool align_number(const char* line, const uint32_t* positions, int start, int end, int limit, aligned_run* out) {
   number_scan s;
   scan_number(line, positions, start, end, limit, s);
   const int length = static_cast<int>(s.copy.size());
@@ -255,7 +257,7 @@ int align_string(int start, int end, int type, char* line, uint32_t* positions, 
   if (end <= start) return 0;
   // Every alignment writes up to end at least.
   if (end > limit) return ERROR_OVERFLOW;
-  piece out;
+  aligned_run out;
   const bool changed = type == QUAD_ALIGN ? align_number(line, positions, start, end, limit, &out)
                                           : align_plain(line, positions, start, end, type, limit, &out);
   if (!changed || out.empty()) return 0;
