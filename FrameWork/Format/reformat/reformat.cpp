@@ -20,6 +20,7 @@
 #include "FrameWork/Support/files/file_io.h"
 #include "FrameWork/Support/files/file_lock_status.h"
 #include "FrameWork/Support/ui/progress.h"
+#include "Platform/large_pages.h"
 
 namespace {
 
@@ -146,15 +147,35 @@ int reformat::progress_percent(int done, int total, int* last) {
 
 // ---- The analysis pipeline ----
 
+namespace {
+
+template <typename Record>
+void reserve_with_large_pages(std::vector<Record>* table, size_t count) {
+  constexpr size_t LARGE_TABLE_BYTES = size_t{4} << 20;
+  const bool fresh = table->capacity() < count;
+  table->reserve(count);
+  if (fresh && count * sizeof(Record) >= LARGE_TABLE_BYTES)
+    platform::prefer_large_pages(table->data(), count * sizeof(Record));
+}
+
+}  // namespace
+
 int reformat::create_tables() {
   if (document == nullptr) return internal_error("reformat::create_tables", 1, ERROR_CONDITION);
   if (tables_created) return internal_error("reformat::create_tables", 2, ERROR_CONDITION);
   const int count = std::max(last_line - first_line + 1, 0);
   try {
+    // The line and word tables of a long document are tens of megabytes
+    // written front to back: their room is taken first with large pages
+    // asked for, then filled (the word table a step at a time, by add_word,
+    // so no page of it is touched before a word needs it).
+    lines.clear();
+    reserve_with_large_pages(&lines, static_cast<size_t>(count));
     lines.assign(static_cast<size_t>(count), rt_line_s{});
     elements.clear();
     elements.reserve(static_cast<size_t>(count / 5 + 2));
-    words.assign(static_cast<size_t>(count) * 10 + 3, rt_word_s{});
+    words.clear();
+    reserve_with_large_pages(&words, static_cast<size_t>(count) * 10 + 3);
     list.clear();
     messages.clear();
   } catch (const std::bad_alloc&) {

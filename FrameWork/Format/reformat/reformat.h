@@ -448,6 +448,7 @@ class reformat {
   std::vector<rt_list_entry_s> list;      // "RAM"
   std::vector<log_entry_s> messages;      // "ELM"
   bool tables_created = false;
+  std::string scan_text;  // the line being analysed, kept from line to line
 
   int32_t line_count = 0;
   int32_t element_count = 0;
@@ -497,8 +498,15 @@ class reformat {
   int mark_lines(const rt_element_s* element, int index);
   int add_word(int start, int end, uint32_t type);
   int next_unassigned(int line) const;
-  bool is_free(int line) const;
-  bool is_blank_or_break(int line) const;
+  // (Inline: every block pass asks them of each line.)
+  bool is_free(int line) const {
+    const rt_line_s& record = lines[static_cast<size_t>(line)];
+    return record.element == -1 && record.type_letter == '-';
+  }
+  bool is_blank_or_break(int line) const {
+    const rt_line_s& record = lines[static_cast<size_t>(line)];
+    return record.blk != 0 || record.brk != 0;
+  }
   int first_word_width(int line) const;
   int paragraph_flags_for(int line, int body_indent) const;
   int rule_line_text(int line, std::vector<char>* text);

@@ -20,16 +20,6 @@ bool is_roman_marker(uint32_t code) { return (code & MARKER_FAMILY_MASK) == LT_T
 
 // ---- Line helpers ----
 
-bool reformat::is_free(int line) const {
-  const rt_line_s& record = lines[static_cast<size_t>(line)];
-  return record.element == -1 && record.type_letter == '-';
-}
-
-bool reformat::is_blank_or_break(int line) const {
-  const rt_line_s& record = lines[static_cast<size_t>(line)];
-  return record.blk != 0 || record.brk != 0;
-}
-
 int reformat::first_word_width(int line) const {
   const rt_line_s& record = lines[static_cast<size_t>(line)];
   if (record.word_count == 0) return 0;

@@ -207,6 +207,7 @@ int reformat::write_html() {
   // No table: every character outside 32..126 passes as itself.
   translator = std::make_unique<charset>();
   if (!html_record(this)) return ERROR_RESOURCE | 0x100;
+  rtw::reserve_output_room(this, 160);
   int last_percent = -1;
   const int count = static_cast<int>(lines.size());
   for (int line = 0; line < count;) {

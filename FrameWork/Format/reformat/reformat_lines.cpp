@@ -124,35 +124,48 @@ int reformat::get_line_data(rt_line_s* record, const char* line, int length) {
     return finish(0);
   }
 
-  // The words, classified and counted.
-  std::string text(line, static_cast<size_t>(end));
+  // The words, classified and counted, in a copy of the line whose NULs
+  // read as blanks; each word is classified in place, ended for the moment
+  // by a NUL of its own.
+  std::string& text = scan_text;
+  text.assign(line, static_cast<size_t>(end));
   std::replace(text.begin(), text.end(), '\0', ' ');
-  const char* base = text.c_str();
+  char* base = text.data();
   const char* cursor = base + first;
   int previous_end = -1;
   size_t word_length = 0;
   bool first_word = true;
+  std::string marker;
   while (cursor < base + end) {
     int start = 0, stop = 0;
     int joined = first_word ? joined_marker_end(base, first, end) : 0;
-    std::string word;
+    const char* word = nullptr;
     if (joined > 0) {
       start = first;
       stop = joined;
-      word = marker_text(base, rt_word_s{start, stop, 0});
+      marker = marker_text(base, rt_word_s{start, stop, 0});
+      word = marker.c_str();
       cursor = base + stop;
     } else {
       const char* found = xString::next_plain_word(cursor, &word_length);
       if (found == nullptr || word_length == 0) break;
       start = static_cast<int>(found - base);
       stop = start + static_cast<int>(word_length);
-      word.assign(found, word_length);
+      word = found;
       cursor = found + word_length;
     }
     first_word = false;
     if (previous_end >= 0 && start - previous_end > WIDE_GAP) ++record->ws;
     previous_end = stop;
-    uint32_t type = xString::get_item_type(word.c_str());
+    uint32_t type = 0;
+    if (joined > 0) {
+      type = xString::get_item_type(word);
+    } else {
+      const char after = base[stop];
+      base[stop] = 0;
+      type = xString::get_item_type(word);
+      base[stop] = after;
+    }
     switch (item_class(type)) {
       case WT_TYPE_WORD:
         switch (type & WT_WORD_MASK) {
@@ -379,11 +392,8 @@ int reformat::collect_line_data() {
     line_table_test(record, text.data());
     line_heading_test(record, text.data());
   }
+  // Every record left get_line_data without an element and with the letter '-'.
   line_count = total;
-  for (int i = 0; i < total; ++i) {
-    lines[static_cast<size_t>(i)].element = -1;
-    lines[static_cast<size_t>(i)].type_letter = '-';
-  }
   return 0;
 }
 

@@ -4,6 +4,7 @@
 // character translation every output line passes through, which the HTML
 // writer shares.
 #include <algorithm>
+#include <climits>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -20,6 +21,7 @@
 #include "FrameWork/Support/strings/xstring_align.h"
 #include "FrameWork/Support/strings/xstring_case.h"
 #include "FrameWork/Support/ui/progress.h"
+#include "Platform/large_pages.h"
 
 namespace {
 
@@ -69,6 +71,20 @@ void ensure_work_buffers(reformat* engine) {
   if (!engine->translated_line) engine->translated_line = std::make_unique<line_buffer>();
 }
 
+void reserve_output_room(reformat* engine, int percent) {
+  xStringPool& pool = engine->output_pool;
+  if (pool.is_pool_allocated() || pool.get_pool_size() > 0) return;
+  int64_t bytes = 0;
+  for (const rt_line_s& record : engine->lines) bytes += record.r_m + 2;
+  bytes = bytes * percent / 100 + 4096;
+  // Past this the writes grow the pool as they go; a pool that cannot be
+  // sized here is left to them as well.
+  if (bytes >= INT_MAX / 2) return;
+  if (pool.pool_realloc(static_cast<int>(bytes)) < 0) return;
+  // Written front to back like the line tables: large pages where they are had.
+  if (char* text = pool.get_string_pointer(0)) platform::prefer_large_pages(text, static_cast<size_t>(bytes));
+}
+
 // The line after the unit that starts at `line`: the next line with another
 // element or letter.
 int unit_end(const reformat* engine, int line) {
@@ -105,7 +121,10 @@ void out_put(reformat* engine, char c, uint32_t attribute) {
 }
 
 void out_pad_to(reformat* engine, int column) {
-  while (static_cast<int>(engine->out_text.size()) < column) out_put(engine, ' ', RT_OUT_PLAIN);
+  const size_t size = engine->out_text.size();
+  if (column <= 0 || static_cast<size_t>(column) <= size) return;
+  engine->out_text.resize(static_cast<size_t>(column), ' ');
+  engine->out_attributes.resize(static_cast<size_t>(column), RT_OUT_PLAIN);
 }
 
 // The output line buffer as one line of the pool: its messages placed, its
@@ -214,17 +233,20 @@ void out_align(reformat* engine, int start, int end, int type) {
   end += hidden;
   if (length > end || start >= length) return;
   const int size = end + 2;
-  // Kept from line to line: a justified text aligns nearly every line.
-  static thread_local std::vector<char> text;
-  static thread_local std::vector<uint32_t> positions;
-  text.assign(static_cast<size_t>(size), 0);
-  positions.assign(static_cast<size_t>(size), 0);
-  std::copy(engine->out_text.begin(), engine->out_text.end(), text.begin());
-  std::copy(engine->out_attributes.begin(), engine->out_attributes.end(), positions.begin());
-  if (xString::align_string(start, end, type, text.data(), positions.data(), size) < 0) return;
-  int aligned = static_cast<int>(strnlen(text.data(), static_cast<size_t>(size)));
-  engine->out_text.assign(text.begin(), text.begin() + aligned);
-  engine->out_attributes.assign(positions.begin(), positions.begin() + aligned);
+  // Aligned where it lies: the buffer is zero-filled up to the size the
+  // alignment reads, then cut back to the aligned text (or, when the
+  // alignment is refused and nothing changed, to what it held).
+  const size_t held = engine->out_text.size();
+  engine->out_text.resize(static_cast<size_t>(size), 0);
+  engine->out_attributes.resize(static_cast<size_t>(size), 0);
+  if (xString::align_string(start, end, type, engine->out_text.data(), engine->out_attributes.data(), size) < 0) {
+    engine->out_text.resize(held);
+    engine->out_attributes.resize(held);
+    return;
+  }
+  const size_t aligned = strnlen(engine->out_text.data(), static_cast<size_t>(size));
+  engine->out_text.resize(aligned);
+  engine->out_attributes.resize(aligned);
   for (uint32_t& attribute : engine->out_attributes)
     if (attribute == 0) attribute = RT_OUT_PLAIN;
 }
@@ -251,11 +273,14 @@ void out_put_pool_word(reformat* engine, int start, int length) {
   const auto from = static_cast<size_t>(start);
   engine->out_text.insert(engine->out_text.end(), engine->word_pool.begin() + from,
                           engine->word_pool.begin() + from + static_cast<size_t>(length));
+  // The word's attributes as far as the pool holds them, plain after that.
   const size_t attributes = engine->word_pool_attributes.size();
-  for (int n = 0; n < length; ++n) {
-    const size_t at = from + static_cast<size_t>(n);
-    engine->out_attributes.push_back(at < attributes ? engine->word_pool_attributes[at] : RT_OUT_PLAIN);
-  }
+  const size_t end = from + static_cast<size_t>(length);
+  const size_t held = attributes > from ? std::min(end, attributes) : from;
+  if (held > from)
+    engine->out_attributes.insert(engine->out_attributes.end(), engine->word_pool_attributes.begin() + from,
+                                  engine->word_pool_attributes.begin() + held);
+  engine->out_attributes.resize(engine->out_attributes.size() + (end - held), RT_OUT_PLAIN);
 }
 
 // The writer's progress: its phase, then the share of lines written.
@@ -302,6 +327,7 @@ namespace rtw = reformat_writer;
 int reformat::write_print_image() {
   rtw::text_writer_progress_phase(this, "Create new data...");
   if (const int ready = rtw::text_writer_translator(this); ready < 0) return ready;
+  rtw::reserve_output_room(this, 110);
   revision_open = 0;
   int last_percent = -1;
   const int count = static_cast<int>(lines.size());
@@ -558,17 +584,19 @@ int reformat::html_load_paragraph_buffer(int first_line, int line_count_in_unit)
   word_pool_attributes.clear();
   if (const int ready = get_next_word_initialize(first_line, first_line + line_count_in_unit); ready < 0)
     return ready;
+  // The words go straight from the translated line into the pool.
   for (;;) {
-    const int found = get_next_word();
+    int at = 0, end = 0;
+    const int found = rtw::next_reader_span(this, &at, &end);
     if (found == ERROR_EOD) break;
     if (found < 0) return found;
     if (!word_pool.empty()) {
       word_pool.push_back(' ');
       word_pool_attributes.push_back(RT_OUT_PLAIN);
     }
-    word_pool += reader.word;
-    word_pool_attributes.insert(word_pool_attributes.end(), reader.word_attribute.begin(),
-                                reader.word_attribute.end());
+    word_pool.append(translated_line->text + at, static_cast<size_t>(end - at));
+    word_pool_attributes.insert(word_pool_attributes.end(), translated_line->attributes + at,
+                                translated_line->attributes + end);
   }
   return 0;
 }
@@ -585,32 +613,47 @@ int reformat::get_next_word_initialize(int line, int end) {
   return 0;
 }
 
-int reformat::get_next_word() {
+namespace reformat_writer {
+
+// The next word of the reader's lines as a span of the translated line,
+// reading lines as the last is used up: 0, ERROR_EOD or a read's error.
+int next_reader_span(reformat* engine, int* start, int* end) {
+  rt_word_reader_s& reader = engine->reader;
   for (;;) {
     if (reader.length < 0) {
       if (reader.line >= reader.end_line) return ERROR_EOD;
-      const int length = rtw::read_translated_line(this, reader.line, reader.mode, nullptr);
+      const int length = read_translated_line(engine, reader.line, reader.mode, nullptr);
       if (length < 0) return length;
       reader.length = length;
       reader.column = 0;
     }
-    const char* text = translated_line->text;
+    const char* text = engine->translated_line->text;
     int at = reader.column;
-    while (at < reader.length && rtw::is_space_byte(text[at])) ++at;
+    while (at < reader.length && is_space_byte(text[at])) ++at;
     if (at >= reader.length) {
       reader.length = -1;
       ++reader.line;
       continue;
     }
-    int end = at;
-    while (end < reader.length && !rtw::is_space_byte(text[end])) ++end;
-    reader.word.assign(text + at, static_cast<size_t>(end - at));
-    reader.word_attribute.assign(translated_line->attributes + at, translated_line->attributes + end);
-    reader.word_attributes = 0;
-    for (uint32_t attribute : reader.word_attribute) reader.word_attributes |= attribute & ~DOC_COLOR;
-    reader.column = end;
-    return (end - at) & 0xFFFFF;
+    int stop = at;
+    while (stop < reader.length && !is_space_byte(text[stop])) ++stop;
+    reader.column = stop;
+    *start = at;
+    *end = stop;
+    return 0;
   }
+}
+
+}  // namespace reformat_writer
+
+int reformat::get_next_word() {
+  int at = 0, end = 0;
+  if (const int found = rtw::next_reader_span(this, &at, &end); found < 0) return found;
+  reader.word.assign(translated_line->text + at, static_cast<size_t>(end - at));
+  reader.word_attribute.assign(translated_line->attributes + at, translated_line->attributes + end);
+  reader.word_attributes = 0;
+  for (uint32_t attribute : reader.word_attribute) reader.word_attributes |= attribute & ~DOC_COLOR;
+  return (end - at) & 0xFFFFF;
 }
 
 // `word` must hold the pool's longest word and its terminator.
@@ -743,11 +786,16 @@ int reformat::translate_revisions(int /*line*/, int mode) {
   char16_t* text = work_line->text;
   uint32_t* attributes = work_line->attributes;
   const int length = work_line_length;
+  auto is_deleted = [](uint32_t attribute) {
+    return rtw::is_attribute_plain_text(attribute) &&
+           static_cast<int>((attribute & DOC_REVISION) >> DOC_REVISION_SHIFT) == DOC_DELETED;
+  };
+  // Characters before the first deleted one stay where they are.
   int kept = 0;
-  for (int i = 0; i < length; ++i) {
+  while (kept < length && !is_deleted(attributes[kept])) ++kept;
+  for (int i = kept; i < length; ++i) {
     const uint32_t attribute = attributes[i];
-    const bool deleted = rtw::is_attribute_plain_text(attribute) &&
-                         static_cast<int>((attribute & DOC_REVISION) >> DOC_REVISION_SHIFT) == DOC_DELETED;
+    const bool deleted = is_deleted(attribute);
     if (deleted && !rtw::is_table_mode(mode)) continue;
     text[kept] = deleted ? u' ' : text[i];
     attributes[kept] = deleted ? XOBJECT_PLAIN_ATTRIBUTE : attribute;

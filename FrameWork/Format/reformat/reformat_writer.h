@@ -28,6 +28,9 @@ char16_t lower_letter(char16_t c);
 // Text put into an HTML message: the markup characters as references.
 std::string as_message_text(const std::string& text);
 void ensure_work_buffers(reformat* engine);
+// Sizes an empty output pool once for what the writer will put in it: the
+// analysed text's bytes by `percent`, so the pool is not copied as it grows.
+void reserve_output_room(reformat* engine, int percent);
 
 // The line after the unit that starts at `line` (the next line with another
 // element or letter); the element of a line (null: none); blank lines.
@@ -39,6 +42,9 @@ bool line_is_blank(const reformat* engine, int line);
 int blank_lines_after(const reformat* engine, int count);
 
 // The output line buffer (out_text and out_attributes).
+// The next word of the word reader's lines as a span [*start, *end) of the
+// translated line: 0, ERROR_EOD, or the error of a read.
+int next_reader_span(reformat* engine, int* start, int* end);
 void out_put(reformat* engine, char c, uint32_t attribute);
 void out_pad_to(reformat* engine, int column);
 // The buffer as one line of the pool: messages placed, trailing blanks cut

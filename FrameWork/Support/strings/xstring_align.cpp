@@ -47,75 +47,134 @@ bool ruler(char c) {
   return c == '*' || c == '-' || c == '=' || c == '_' || c == '|' || b == 0x96 || b == 0x97;
 }
 
-// The aligned characters with their entries, written from `start` on.
-struct piece {
-  std::string text;
-  std::vector<uint32_t> entries;
+// The aligned characters with their entries, written from `start` on. A
+// line of ordinary width is built in the run's own room, without a heap
+// block; a longer one moves to the heap as it grows.
+class aligned_run {
+ public:
+  aligned_run() = default;
+  aligned_run(const aligned_run&) = delete;
+  aligned_run& operator=(const aligned_run&) = delete;
+
   void add(char c, uint32_t entry) {
-    text.push_back(c);
-    entries.push_back(entry);
+    if (count == room) grow(count + 1);
+    text_at[count] = c;
+    entries_at[count] = entry;
+    ++count;
   }
   void spaces(size_t n) {
-    for (size_t i = 0; i < n; ++i) add(' ', ALIGN_INSERTED);
+    if (count + n > room) grow(count + n);
+    std::memset(text_at + count, ' ', n);
+    std::fill(entries_at + count, entries_at + count + n, ALIGN_INSERTED);
+    count += n;
+  }
+  // n characters with their entries (0 without entries).
+  void append(const char* text, const uint32_t* entries, size_t n) {
+    if (count + n > room) grow(count + n);
+    std::memcpy(text_at + count, text, n);
+    if (entries != nullptr) std::copy(entries, entries + n, entries_at + count);
+    else std::fill(entries_at + count, entries_at + count + n, 0u);
+    count += n;
+  }
+  void pop_back() { --count; }
+  size_t size() const { return count; }
+  bool empty() const { return count == 0; }
+  char back() const { return text_at[count - 1]; }
+  char text(size_t k) const { return text_at[k]; }
+  uint32_t entry(size_t k) const { return entries_at[k]; }
+  const char* text_data() const { return text_at; }
+  const uint32_t* entry_data() const { return entries_at; }
+
+ private:
+  static constexpr size_t INLINE_ROOM = 320;
+  char inline_text[INLINE_ROOM];
+  uint32_t inline_entries[INLINE_ROOM];
+  std::vector<char> heap_text;
+  std::vector<uint32_t> heap_entries;
+  char* text_at = inline_text;
+  uint32_t* entries_at = inline_entries;
+  size_t count = 0, room = INLINE_ROOM;
+
+  void grow(size_t need) {
+    const size_t next = std::max(need, room * 2);
+    heap_text.resize(next);
+    heap_entries.resize(next);
+    if (text_at == inline_text) {
+      std::memcpy(heap_text.data(), inline_text, count);
+      std::copy(inline_entries, inline_entries + count, heap_entries.begin());
+    }
+    text_at = heap_text.data();
+    entries_at = heap_entries.data();
+    room = next;
   }
 };
 
 uint32_t entry_at(const uint32_t* positions, int i) { return positions != nullptr ? positions[i] : 0; }
 
-// Step 1 of the plain types: the copy with white-space runs collapsed.
-piece collapse(const char* line, const uint32_t* positions, int start, int end, int limit, int* gaps) {
-  piece copy;
+// Step 1 of the plain types: the copy with white-space runs collapsed to
+// their first character, taken a run of words at a time.
+void collapse(const char* line, const uint32_t* positions, int start, int end, int limit, int* gaps,
+              aligned_run& copy) {
+  const int stop_at = std::min(end, limit);
   int i = start;
-  while (i < end && i < limit && white(line[i])) ++i;
-  bool in_run = false;
-  for (; i < end && i < limit && line[i] != 0; ++i) {
-    const bool space = white(line[i]);
-    if (space && in_run) continue;
-    if (space) ++*gaps;
-    in_run = space;
-    copy.add(line[i], entry_at(positions, i));
+  while (i < stop_at && white(line[i])) ++i;
+  while (i < stop_at && line[i] != 0) {
+    int j = i;
+    while (j < stop_at && line[j] != 0 && !white(line[j])) ++j;
+    copy.append(line + i, positions != nullptr ? positions + i : nullptr, static_cast<size_t>(j - i));
+    if (j >= stop_at || line[j] == 0) break;
+    ++*gaps;
+    copy.add(line[j], entry_at(positions, j));
+    i = j + 1;
+    while (i < stop_at && white(line[i])) ++i;
   }
-  if (!copy.text.empty() && white(copy.text.back())) {
-    copy.text.pop_back();
-    copy.entries.pop_back();
+  if (!copy.empty() && white(copy.back())) {
+    copy.pop_back();
     --*gaps;
   }
-  return copy;
 }
 
 // Steps 2 and 3 of the plain types. A justified line whose gaps are not all
 // spaces comes out short; it is padded to end so no old character is left
 // behind the moved words.
-bool align_plain(const char* line, const uint32_t* positions, int start, int end, int type, int limit, piece* out) {
+bool align_plain(const char* line, const uint32_t* positions, int start, int end, int type, int limit,
+                 aligned_run* out) {
   int gaps = 0;
-  piece copy = collapse(line, positions, start, end, limit, &gaps);
-  const int extra = end - start - static_cast<int>(copy.text.size());
+  aligned_run copy;
+  collapse(line, positions, start, end, limit, &gaps, copy);
+  const int extra = end - start - static_cast<int>(copy.size());
   if (extra < 1) return false;
   if (type == QUAD_RIGHT || type == QUAD_CENTER) {
     const int before = type == QUAD_RIGHT ? extra : extra / 2;
     out->spaces(static_cast<size_t>(before));
-    for (size_t k = 0; k < copy.text.size(); ++k) out->add(copy.text[k], copy.entries[k]);
+    for (size_t k = 0; k < copy.size(); ++k) out->add(copy.text(k), copy.entry(k));
     out->spaces(static_cast<size_t>(extra - before));
     return true;
   }
   const bool justify = type == QUAD_JUSTIFY && gaps > 0;
   const int q = justify ? extra / gaps : 0;
   int r = justify ? extra % gaps : 0;
-  for (size_t k = 0; k < copy.text.size(); ++k) {
-    out->add(copy.text[k], copy.entries[k]);
-    if (justify && copy.text[k] == ' ') {
+  // The copy a word and its blank at a time, each blank widened.
+  const size_t length = copy.size();
+  size_t k = 0;
+  while (k < length) {
+    const void* blank = justify ? std::memchr(copy.text_data() + k, ' ', length - k) : nullptr;
+    const size_t next = blank ? static_cast<size_t>(static_cast<const char*>(blank) - copy.text_data()) + 1 : length;
+    out->append(copy.text_data() + k, copy.entry_data() + k, next - k);
+    k = next;
+    if (blank) {
       out->spaces(static_cast<size_t>(q + (r > 0 ? 1 : 0)));
       if (r > 0) --r;
     }
   }
-  const int written = static_cast<int>(out->text.size());
+  const int written = static_cast<int>(out->size());
   if (written < end - start) out->spaces(static_cast<size_t>(end - start - written));
   return true;
 }
 
 // What the scan of a number alignment found.
 struct number_scan {
-  piece copy;
+  aligned_run copy;
   int stop = 0;
   int note_anchor = -1, text_anchor = -1, dashes = 0;
   char ruler_char = 0;
@@ -123,8 +182,7 @@ struct number_scan {
 };
 
 // Step 1 of the number alignment.
-number_scan scan_number(const char* line, const uint32_t* positions, int start, int end, int limit) {
-  number_scan s;
+void scan_number(const char* line, const uint32_t* positions, int start, int end, int limit, number_scan& s) {
   bool seen_numeric = false;
   int i = start;
   for (; i < limit && line[i] != 0; ++i) {
@@ -133,7 +191,7 @@ number_scan scan_number(const char* line, const uint32_t* positions, int start, 
       if (i >= end) break;
       continue;
     }
-    const int index = static_cast<int>(s.copy.text.size());
+    const int index = static_cast<int>(s.copy.size());
     s.copy.add(c, entry_at(positions, i));
     if (numeric(c)) {
       seen_numeric = true;
@@ -147,19 +205,21 @@ number_scan scan_number(const char* line, const uint32_t* positions, int start, 
     if (s.ruler_char == 0) s.ruler_char = c;
   }
   s.stop = i;
-  if (s.copy.text.empty()) s.is_ruler = false;
+  if (s.copy.empty()) s.is_ruler = false;
   // Step 2: a negative number has no text anchor.
-  const std::string& t = s.copy.text;
-  if (t.size() > 1 && t[0] == '-' && t[1] >= '0' && t[1] <= '9' && s.dashes == 1) s.text_anchor = -1;
-  return s;
+  const aligned_run& t = s.copy;
+  if (t.size() > 1 && t.text(0) == '-' && t.text(1) >= '0' && t.text(1) <= '9' && s.dashes == 1)
+    s.text_anchor = -1;
 }
 
 // Steps 3 to 5 of the number alignment.
-bool align_number(const char* line, const uint32_t* positions, int start, int end, int limit, piece* out) {
-  number_scan s = scan_number(line, positions, start, end, limit);
-  const int length = static_cast<int>(s.copy.text.size());
+bool align_number(const char* line, const uint32_t* positions, int start, int end, int limit, aligned_run* out) {
+  number_scan s;
+  scan_number(line, positions, start, end, limit, s);
+  const int length = static_cast<int>(s.copy.size());
   if (s.is_ruler && (s.ruler_char != '-' || s.dashes >= 3)) {
-    for (int k = 0; k < end - start; ++k) out->add(s.ruler_char, k < length ? s.copy.entries[k] : ALIGN_INSERTED);
+    for (int k = 0; k < end - start; ++k)
+      out->add(s.ruler_char, k < length ? s.copy.entry(static_cast<size_t>(k)) : ALIGN_INSERTED);
     if (s.stop > end) out->spaces(static_cast<size_t>(s.stop - end));
     return true;
   }
@@ -169,13 +229,13 @@ bool align_number(const char* line, const uint32_t* positions, int start, int en
   int lead = (anchor == 0 && s.dashes > 0) ? end - s.dashes - start : end - anchor - start;
   if (lead < 0) lead = 0;
   size_t k = 0;
-  if (length > 0 && currency(s.copy.text[0])) {
-    out->add(s.copy.text[0], s.copy.entries[0]);
+  if (length > 0 && currency(s.copy.text(0))) {
+    out->add(s.copy.text(0), s.copy.entry(0));
     k = 1;
   }
   out->spaces(static_cast<size_t>(lead));
-  for (; k < s.copy.text.size(); ++k) out->add(s.copy.text[k], s.copy.entries[k]);
-  const int written = static_cast<int>(out->text.size());
+  for (; k < s.copy.size(); ++k) out->add(s.copy.text(k), s.copy.entry(k));
+  const int written = static_cast<int>(out->size());
   if (start + written < s.stop) out->spaces(static_cast<size_t>(s.stop - start - written));
   return true;
 }
@@ -197,13 +257,13 @@ int align_string(int start, int end, int type, char* line, uint32_t* positions, 
   if (end <= start) return 0;
   // Every alignment writes up to end at least.
   if (end > limit) return ERROR_OVERFLOW;
-  piece out;
+  aligned_run out;
   const bool changed = type == QUAD_ALIGN ? align_number(line, positions, start, end, limit, &out)
                                           : align_plain(line, positions, start, end, type, limit, &out);
-  if (!changed || out.text.empty()) return 0;
-  if (out.text.size() > static_cast<size_t>(limit - start)) return ERROR_OVERFLOW;  // start < end <= limit
-  out.text.copy(line + start, out.text.size());
-  if (positions != nullptr) std::copy(out.entries.begin(), out.entries.end(), positions + start);
+  if (!changed || out.empty()) return 0;
+  if (out.size() > static_cast<size_t>(limit - start)) return ERROR_OVERFLOW;  // start < end <= limit
+  std::memcpy(line + start, out.text_data(), out.size());
+  if (positions != nullptr) std::copy(out.entry_data(), out.entry_data() + out.size(), positions + start);
   return 0;
 }
 

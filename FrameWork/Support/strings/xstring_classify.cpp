@@ -1,9 +1,12 @@
 // get_item_type: a token's character counts decide its kind (ruler, nil,
 // date, number, word or unknown); numbers and words are then read for
 // their details.
+#include <bitset>
+#include <cstdint>
 #include <cstring>
 
 #include "FrameWork/Support/strings/date_parse.h"
+#include "FrameWork/Support/strings/xstring_ascii.h"
 #include "FrameWork/Support/strings/xstring_char_class.h"
 #include "FrameWork/Support/strings/xstring_classify.h"
 #include "FrameWork/Support/strings/xstring_classify_data.h"
@@ -18,12 +21,12 @@ namespace {
 
 using byte = unsigned char;
 
-bool is_digit_byte(byte c) { return c >= '0' && c <= '9'; }
+constexpr bool is_digit_byte(byte c) { return c >= '0' && c <= '9'; }
 using char_class_detail::is_letter;
-bool is_currency_byte(byte c) { return c == '$' || c == 0x80 || c == 0xA2 || c == 0xA3 || c == 0xA5; }
-bool is_dash(byte c) { return c == 0x96 || c == 0x97; }
-bool is_rule(byte c) { return c == '-' || c == '=' || c == '_' || is_dash(c); }
-bool is_quote(byte c) { return c == '"' || c == '\'' || (c >= 0x91 && c <= 0x94); }
+constexpr bool is_currency_byte(byte c) { return c == '$' || c == 0x80 || c == 0xA2 || c == 0xA3 || c == 0xA5; }
+constexpr bool is_dash(byte c) { return c == 0x96 || c == 0x97; }
+constexpr bool is_rule(byte c) { return c == '-' || c == '=' || c == '_' || is_dash(c); }
+constexpr bool is_quote(byte c) { return c == '"' || c == '\'' || (c >= 0x91 && c <= 0x94); }
 
 // Step 2: one pass of character counts.
 struct item_counts {
@@ -33,29 +36,99 @@ struct item_counts {
   int letters() const { return lower + upper; }
 };
 
-item_counts count_characters(const byte* t) {
-  item_counts n;
-  for (; t[n.length]; ++n.length) {
-    byte c = t[n.length];
-    bool digit_next = is_digit_byte(t[n.length + 1]);
-    if (is_digit_byte(c)) ++n.digits;
-    else if (is_letter(c)) (c >= 'a' && c <= 'z') ? ++n.lower : ++n.upper;
-    else if (is_currency_byte(c)) ++n.currency;
-    else if (c == ',' || c == '.') {
-      ++n.comma_period;
-      if (digit_next) ++(c == ',' ? n.comma_before_digit : n.period_before_digit);
-    } else if (c == 0x85) ++n.ellipses;
-    else if (c == '!' || c == ':' || c == ';' || c == '?') ++n.punctuation;
-    else if (is_quote(c)) ++n.quotes;
-    else if (is_rule(c)) {
-      ++n.rules;
-      if (c == '-') ++n.hyphens;
-    } else if (c == '*' || c == 0x86 || c == 0x87) ++n.footnotes;
-    else if (c == '(' || c == ')') ++n.parens;
-    else if (c == '[' || c == ']') ++n.brackets;
-    else if (c == '/') ++n.slashes;
-    else if (c != '%') ++n.other;
+// The kind of each byte for the count, from the predicates above tried in
+// this order (a hyphen is a rule character counted also on its own).
+enum item_char_kind : byte {
+  ITEM_KIND_DIGIT, ITEM_KIND_LOWER, ITEM_KIND_UPPER, ITEM_KIND_CURRENCY, ITEM_KIND_COMMA, ITEM_KIND_PERIOD,
+  ITEM_KIND_ELLIPSIS, ITEM_KIND_PUNCTUATION, ITEM_KIND_QUOTE, ITEM_KIND_HYPHEN, ITEM_KIND_RULE, ITEM_KIND_FOOTNOTE,
+  ITEM_KIND_PAREN, ITEM_KIND_BRACKET, ITEM_KIND_SLASH, ITEM_KIND_PERCENT, ITEM_KIND_OTHER
+};
+
+constexpr item_char_kind item_kind_of(byte c) {
+  if (is_digit_byte(c)) return ITEM_KIND_DIGIT;
+  if (is_letter(c)) return (c >= 'a' && c <= 'z') ? ITEM_KIND_LOWER : ITEM_KIND_UPPER;
+  if (is_currency_byte(c)) return ITEM_KIND_CURRENCY;
+  if (c == ',') return ITEM_KIND_COMMA;
+  if (c == '.') return ITEM_KIND_PERIOD;
+  if (c == 0x85) return ITEM_KIND_ELLIPSIS;
+  if (c == '!' || c == ':' || c == ';' || c == '?') return ITEM_KIND_PUNCTUATION;
+  if (is_quote(c)) return ITEM_KIND_QUOTE;
+  if (c == '-') return ITEM_KIND_HYPHEN;
+  if (is_rule(c)) return ITEM_KIND_RULE;
+  if (c == '*' || c == 0x86 || c == 0x87) return ITEM_KIND_FOOTNOTE;
+  if (c == '(' || c == ')') return ITEM_KIND_PAREN;
+  if (c == '[' || c == ']') return ITEM_KIND_BRACKET;
+  if (c == '/') return ITEM_KIND_SLASH;
+  if (c == '%') return ITEM_KIND_PERCENT;
+  return ITEM_KIND_OTHER;
+}
+
+struct item_char_kinds {
+  item_char_kind of[256];
+  constexpr item_char_kinds() : of() {
+    for (int c = 0; c < 256; ++c) of[c] = item_kind_of(static_cast<byte>(c));
   }
+};
+constexpr item_char_kinds ITEM_CHAR_KINDS;
+
+// Counted by kind without a branch for each character (a word's letters
+// would otherwise send the count down a different path at every change of
+// kind) and without a counter in memory that each character must wait for:
+// each kind but the percent sign has an 8-bit lane in one of two words,
+// added to in registers and emptied into the totals every 255 characters.
+struct item_kind_lanes {
+  uint64_t low[256] = {}, high[256] = {};  // what each byte adds to the two words
+  constexpr item_kind_lanes() {
+    for (int c = 0; c < 256; ++c) {
+      const int lane = lane_of(ITEM_CHAR_KINDS.of[c]);
+      if (lane < 0) continue;
+      (lane < 8 ? low[c] : high[c]) = uint64_t{1} << (8 * (lane % 8));
+    }
+  }
+  static constexpr int lane_of(item_char_kind kind) {
+    return kind == ITEM_KIND_PERCENT ? -1 : kind < ITEM_KIND_PERCENT ? kind : kind - 1;
+  }
+};
+constexpr item_kind_lanes ITEM_KIND_LANES;
+
+item_counts count_characters(const byte* t) {
+  int kinds[ITEM_KIND_OTHER + 1] = {};
+  int comma_before_digit = 0, period_before_digit = 0;
+  int length = 0;
+  while (t[length]) {
+    uint64_t low = 0, high = 0;
+    for (int run = 0; run < 255 && t[length]; ++run, ++length) {
+      const byte c = t[length];
+      low += ITEM_KIND_LANES.low[c];
+      high += ITEM_KIND_LANES.high[c];
+      const int digit_next = is_digit_byte(t[length + 1]) ? 1 : 0;
+      comma_before_digit += (c == ',') & digit_next;
+      period_before_digit += (c == '.') & digit_next;
+    }
+    for (int kind = 0; kind <= ITEM_KIND_OTHER; ++kind) {
+      const int lane = item_kind_lanes::lane_of(static_cast<item_char_kind>(kind));
+      if (lane >= 0) kinds[kind] += static_cast<int>(((lane < 8 ? low : high) >> (8 * (lane % 8))) & 0xFF);
+    }
+  }
+  item_counts n;
+  n.length = length;
+  n.digits = kinds[ITEM_KIND_DIGIT];
+  n.lower = kinds[ITEM_KIND_LOWER];
+  n.upper = kinds[ITEM_KIND_UPPER];
+  n.currency = kinds[ITEM_KIND_CURRENCY];
+  n.comma_period = kinds[ITEM_KIND_COMMA] + kinds[ITEM_KIND_PERIOD];
+  n.comma_before_digit = comma_before_digit;
+  n.period_before_digit = period_before_digit;
+  n.ellipses = kinds[ITEM_KIND_ELLIPSIS];
+  n.punctuation = kinds[ITEM_KIND_PUNCTUATION];
+  n.quotes = kinds[ITEM_KIND_QUOTE];
+  n.rules = kinds[ITEM_KIND_HYPHEN] + kinds[ITEM_KIND_RULE];
+  n.hyphens = kinds[ITEM_KIND_HYPHEN];
+  n.footnotes = kinds[ITEM_KIND_FOOTNOTE];
+  n.parens = kinds[ITEM_KIND_PAREN];
+  n.brackets = kinds[ITEM_KIND_BRACKET];
+  n.slashes = kinds[ITEM_KIND_SLASH];
+  n.other = kinds[ITEM_KIND_OTHER];
   return n;
 }
 
@@ -172,6 +245,35 @@ uint32_t number_type(const byte* t, const item_counts& n) {
   return code;
 }
 
+// Which first letters and lengths a word list holds: a word of another
+// first letter or length cannot be one of its items, and most capitalised
+// words are passed over without a look at the list.
+class word_list_keys {
+ public:
+  explicit word_list_keys(const char* const* list) {
+    for (int i = 0; list[i] != nullptr && list[i][0] != 0; ++i) {
+      const size_t length = std::strlen(list[i]);
+      if (length >= LENGTHS) any_length = true;
+      else keys.set(key(static_cast<byte>(list[i][0]), length));
+    }
+  }
+  bool may_hold(const byte* t, int length) const {
+    return any_length || (length < static_cast<int>(LENGTHS) && keys.test(key(t[0], static_cast<size_t>(length))));
+  }
+
+ private:
+  static constexpr size_t LENGTHS = 32;
+  static size_t key(byte first, size_t length) {
+    return static_cast<byte>(detail::ascii_lower(static_cast<char>(first))) * LENGTHS + length;
+  }
+  std::bitset<256 * LENGTHS> keys;
+  bool any_length = false;
+};
+
+int scan_word_list(const char* const* list, const word_list_keys& keys, const byte* t, int length) {
+  return keys.may_hold(t, length) ? scan_list_nc(list, as_text(t)) : -1;
+}
+
 // Step 6: case, lexicon, enclosure and trailing punctuation of a word.
 uint32_t word_type(const byte* t, const item_counts& n) {
   uint32_t code = WT_TYPE_WORD;
@@ -179,10 +281,11 @@ uint32_t word_type(const byte* t, const item_counts& n) {
   else if (n.upper == n.letters()) code |= WT_WORD_UPPER;
   else if (n.upper == 1) code |= WT_WORD_INITIAL;
   if (n.lower != n.letters()) {
-    const char* text = as_text(t);
-    if (scan_list_nc(classify_data::month_names, text) >= 0) code |= WT_WORD_DATE_MONTH;
-    else if (scan_list_nc(classify_data::day_names, text) >= 0) code |= WT_WORD_DATE_DAY;
-    else if (scan_list_nc(classify_data::honorifics, text) >= 0) code |= WT_WORD_HONORIFIC;
+    static const word_list_keys months(classify_data::month_names), days(classify_data::day_names),
+        titles(classify_data::honorifics);
+    if (scan_word_list(classify_data::month_names, months, t, n.length) >= 0) code |= WT_WORD_DATE_MONTH;
+    else if (scan_word_list(classify_data::day_names, days, t, n.length) >= 0) code |= WT_WORD_DATE_DAY;
+    else if (scan_word_list(classify_data::honorifics, titles, t, n.length) >= 0) code |= WT_WORD_HONORIFIC;
   }
   if (n.parens || n.brackets) code |= WT_WORD_IN_HOLE;
   if (n.quotes) code |= WT_WORD_QUOTED;
@@ -214,9 +317,10 @@ uint32_t unknown_type(const item_counts& n) {
 uint32_t get_item_type(const char* token) {
   if (!token || !*token) return 0;
   const byte* t = reinterpret_cast<const byte*>(token);
-  const int length = static_cast<int>(std::strlen(token));
-  if (is_leader_fill(token) == length) return WT_TYPE_LEADER | (static_cast<uint32_t>(length) & WT_LEADER_SIZE_MASK);
+  // The count's pass gives the length too.
   item_counts n = count_characters(t);
+  const int length = n.length;
+  if (is_leader_fill(token) == length) return WT_TYPE_LEADER | (static_cast<uint32_t>(length) & WT_LEADER_SIZE_MASK);
   if (n.rules) {
     uint32_t code = rule_type(t, n);
     if (code) return code;

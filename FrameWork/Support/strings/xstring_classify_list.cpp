@@ -87,7 +87,16 @@ bool is_composite(const text_of<Unit>& left) {
   }
 }
 
-bool is_forbidden(unsigned c) { return c < 0x80 && std::strchr("!\"$%&',;=?^`", static_cast<int>(c)) && c; }
+// The punctuation no marker holds, as a table of the ASCII codes.
+struct forbidden_marks {
+  bool of[0x80] = {};
+  constexpr forbidden_marks() {
+    for (const char* c = "!\"$%&',;=?^`"; *c; ++c) of[static_cast<unsigned char>(*c)] = true;
+  }
+};
+constexpr forbidden_marks FORBIDDEN_MARKS;
+
+bool is_forbidden(unsigned c) { return c < 0x80 && FORBIDDEN_MARKS.of[c]; }
 
 uint32_t capped_count(long long value) { return static_cast<uint32_t>(value < 0 ? 0 : value > 255 ? 255 : value); }
 

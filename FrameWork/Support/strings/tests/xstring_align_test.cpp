@@ -4,8 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "FrameWork/Support/core/mem.h"
 #include "FrameWork/Support/core/result_codes.h"
@@ -96,6 +98,75 @@ TEST(XStringAlign, PositionsMoveWithTheirCharacters) {
   EXPECT_EQ(std::string(line), "  a b");
   const uint32_t expected[] = {xString::ALIGN_INSERTED, xString::ALIGN_INSERTED, 1, 2, 3};
   for (int i = 0; i < 5; ++i) EXPECT_EQ(positions[i], expected[i]) << i;
+}
+
+// Lines of every length around and far past what a line of ordinary width
+// takes: each word and its position entry arrive in order, the gaps of a
+// justified line differ by at most one with the wider ones first, and the
+// aligned text ends exactly at the end column.
+TEST(XStringAlign, LongLinesKeepEveryCharacterAndEntry) {
+  const int lengths[] = {9, 300, 318, 319, 320, 321, 322, 641, 700, 2000, 5001};
+  const int types[] = {QUAD_LEFT, QUAD_RIGHT, QUAD_CENTER, QUAD_JUSTIFY};
+  for (int length : lengths) {
+    // Words with single and double blanks; the double ones collapse.
+    std::string text;
+    for (int i = 0; static_cast<int>(text.size()) < length; ++i) text += (i % 3 == 0 ? "ab  " : "c ");
+    text.resize(static_cast<size_t>(length));
+    if (text.back() == ' ') text.back() = 'z';
+    if (text[text.size() - 2] == ' ' && text[text.size() - 3] == ' ') text[text.size() - 2] = 'y';
+    std::string collapsed;
+    for (char c : text)
+      if (c != ' ' || collapsed.back() != ' ') collapsed += c;
+    const int words = static_cast<int>(std::count(collapsed.begin(), collapsed.end(), ' ')) + 1;
+    const int shorter = length - static_cast<int>(collapsed.size());
+    for (int type : types) {
+      for (int extra : {1, words - 1, 3 * words + 2}) {
+        const int end = length + extra;
+        std::vector<char> line(static_cast<size_t>(end) + 8, 0);
+        std::vector<uint32_t> positions(line.size(), 0);
+        std::memcpy(line.data(), text.data(), text.size());
+        for (int i = 0; i < length; ++i) positions[static_cast<size_t>(i)] = static_cast<uint32_t>(i + 1);
+        ASSERT_EQ(xString::align_string(0, end, type, line.data(), positions.data(), static_cast<int>(line.size())), 0);
+        const std::string out(line.data(), static_cast<size_t>(end));
+        EXPECT_EQ(line[static_cast<size_t>(end)], 0) << length << " " << type;
+        // Characters in order, each entry naming the column it came from,
+        // the inserted blanks marked.
+        std::string kept;
+        uint32_t last = 0;
+        for (int i = 0; i < end; ++i) {
+          const uint32_t entry = positions[static_cast<size_t>(i)];
+          if (entry == xString::ALIGN_INSERTED) {
+            EXPECT_EQ(out[static_cast<size_t>(i)], ' ') << length << " " << type << " at " << i;
+            continue;
+          }
+          ASSERT_GT(entry, last) << length << " " << type << " at " << i;
+          ASSERT_LE(entry, static_cast<uint32_t>(length));
+          EXPECT_EQ(text[entry - 1], out[static_cast<size_t>(i)]) << length << " " << type << " at " << i;
+          last = entry;
+          kept += out[static_cast<size_t>(i)];
+        }
+        EXPECT_EQ(kept, collapsed) << length << " " << type;
+        if (type != QUAD_JUSTIFY) continue;
+        // The gaps: runs of blanks between words.
+        std::vector<int> gaps;
+        for (size_t i = 0; i < out.size();) {
+          if (out[i] != ' ') {
+            ++i;
+            continue;
+          }
+          size_t j = i;
+          while (j < out.size() && out[j] == ' ') ++j;
+          gaps.push_back(static_cast<int>(j - i));
+          i = j;
+        }
+        ASSERT_EQ(static_cast<int>(gaps.size()), words - 1) << length;
+        EXPECT_NE(out.back(), ' ') << length;
+        const int q = 1 + (extra + shorter) / (words - 1), r = (extra + shorter) % (words - 1);
+        for (int g = 0; g < words - 1; ++g)
+          EXPECT_EQ(gaps[static_cast<size_t>(g)], q + (g < r ? 1 : 0)) << length << " gap " << g;
+      }
+    }
+  }
 }
 
 TEST(XStringAlign, NeverWritesPastTheBuffer) {

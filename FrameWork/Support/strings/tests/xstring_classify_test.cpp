@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
 
 #include "FrameWork/Support/strings/xstring.h"
 
@@ -65,6 +66,71 @@ TEST(GetItemType, WordsAndUnknownMixtures) {
       {"ab12!x", 3 | (2u << 4) | (1u << 10)},
   };
   for (const auto& c : cases) EXPECT_EQ(xString::get_item_type(c.token), c.code) << c.token;
+}
+
+// One token for each kind of character the count tells apart, mostly
+// between a letter and a digit so that the packed counts of an unknown
+// token show which count it went to.
+TEST(GetItemType, EachCharacterKindCountsApart) {
+  struct {
+    const char* token;
+    uint32_t code;
+  } cases[] = {
+      {"a,1b", 0x40020000u},
+      {"a.1b", 0x40020000u},
+      {"1,5;", 0x40030003u},
+      {"1.5:", 0x40030003u},
+      {"ab\x85" "c1!", 0x04000413u},
+      {"ab!c1?", 0x00000813u},
+      {"a\x22" "1!", 0x00100411u},
+      {"a\x91" "1!", 0x00100411u},
+      {"a-1!", 0x01000411u},
+      {"a=1!", 0x01000411u},
+      {"a_1!", 0x01000411u},
+      {"a\x96" "1!", 0x01000411u},
+      {"a*1!", 0x00400411u},
+      {"a\x86" "1!", 0x00400411u},
+      {"a(1!", 0x00004411u},
+      {"a[1]!", 0x00000411u},
+      {"a/1!", 0x00000411u},
+      {"a%1!", 0x00000411u},
+      {"a@1!", 0x10000411u},
+      {"a$1!", 0x00000511u},
+      {"a\x80" "1!", 0x00000511u},
+      {"\xE9" "\xC9" "1!", 0x00000412u},
+      {"zZ1!", 0x00000412u},
+      {"1,234.5", 0x00320007u},
+      {"12.5%", 0x10020004u},
+      {"well-known", 0x00110000u},
+      {"(note)", 0x02110000u},
+      {"[x]", 0x02110000u},
+      {"\x22" "Quoted.\x22" "", 0x01B1002Eu},
+      {"\xE9" "t\xE9" "", 0x00010000u},
+      {"AB-CD", 0x00210000u},
+      {"a/b", 0x00110000u},
+      {"x@y", 0x10000002u},
+      {"-5", 0x01020002u},
+      {"$12", 0x08020003u},
+      {"...", 0x00040003u},
+      {"1/2/2006", 0x00080000u},
+      {"01.02.2006", 0x00080000u},
+      {"01,02,2006", 0x0032000Au},
+      {"12:30", 0x02080000u},
+      {"(12)", 0x03020003u},
+      {"abc:", 0x0091003Au},
+  };
+  for (const auto& c : cases) EXPECT_EQ(xString::get_item_type(c.token), c.code) << c.token;
+}
+
+// A hyphenated word reads as a word only while its letters and hyphens add
+// up to its length: long ones count every character however long they are.
+TEST(GetItemType, LongHyphenatedWordsCountEveryCharacter) {
+  for (int length : {100, 254, 255, 256, 300, 511, 600, 5000}) {
+    std::string word;
+    while (static_cast<int>(word.size()) < length) word += "ab-";
+    word += "cd";
+    EXPECT_EQ(xString::get_item_type(word.c_str()), WT_TYPE_WORD | WT_WORD_LOWER) << length;
+  }
 }
 
 TEST(GetListType, MarkersInBothWidths) {
