@@ -9,7 +9,7 @@
 
 namespace {
 
-struct Case {
+struct proposal_case {
   int kind;
   const char* text;  // UTF-8
   int option;
@@ -19,7 +19,7 @@ struct Case {
 }  // namespace
 
 TEST(IxbrlTransformationForData, ChainsByKind) {
-  const Case cases[] = {
+  const proposal_case cases[] = {
       {1, "anything", 0, 0x38000001},
       {2, "", 0, 0x38000002},
       {8, "x", 0, 0x38000089},
@@ -83,7 +83,7 @@ TEST(IxbrlTransformationForData, ChainsByKind) {
       {99, "1", 0, 0},
       {-1, "1", 0, 0},
   };
-  for (const Case& c : cases) {
+  for (const proposal_case& c : cases) {
     uint32_t code = 7;
     const int answer = ixbrl_support::get_transformation_for_data(c.text, c.kind, &code, c.option);
     EXPECT_EQ(answer, c.code ? 0 : ERROR_EOD) << c.kind << " '" << c.text << "'";
