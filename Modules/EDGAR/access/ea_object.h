@@ -173,6 +173,12 @@ class ea_object {
   bool owns_document = false;
   std::string mapped_path;
   mutable std::vector<char> line_buffer;
+  // The run of lines read last without copies (line_view).
+  static constexpr int EA_LINE_RUN = 512;
+  mutable std::vector<const char*> run_texts;
+  mutable std::vector<int> run_lengths;
+  mutable int run_first = 0;
+  mutable int run_count = 0;
   std::string document_text;  // the text of the document being written
   std::vector<ea_entry_s> entries;
   char property_area[EA_PROPERTY_AREA];
