@@ -168,10 +168,10 @@ int ea_object::get_document_data(const ea_entry_s& entry, std::string* text) {
   last_percentage = -1;
   for (int line = entry.first_line; line < entry.end_line; ++line) {
     if (const int cancel = report_progress(line); cancel < 0) return cancel;
-    const std::string_view piece = line_view(line);
-    const size_t skip = piece.substr(0, 3) == "- -" ? 2 : 0;
-    text->append(piece.data() + skip, piece.size() - skip);
-    // A piece of a line too long for one read continues on the next.
+    const std::string_view stored = line_view(line);
+    const size_t skip = stored.substr(0, 3) == "- -" ? 2 : 0;
+    text->append(stored.data() + skip, stored.size() - skip);
+    // A part of a line too long for one read continues on the next.
     if (!document->is_overflow_flag_set(line)) text->append("\r\n", 2);
   }
   return 0;
