@@ -356,6 +356,8 @@ bool file_save::write(const void* data, size_t size) {
 
 bool file_save::hold_share(const file_open_request& request) {
   if (descriptor < 0) return fail(win_error::invalid_handle);
+  // A new file without a name has no other opens to meet.
+  if (unnamed) return file_record_share(handle(), request);
   return file_hold_share(handle(), request);
 }
 
