@@ -61,9 +61,7 @@ bool share_conflicts(int fd, const file_open_request& request) {
          (!request.share_read && someone_holds(fd, has_read)) || (!request.share_write && someone_holds(fd, has_write));
 }
 
-// True when the request may share the file with the opens that hold it;
-// then the request's own access and denials are recorded on it (`record`),
-// all under the guard.
+// The request's own access and denials, recorded on the file.
 void record_share(int fd, const file_open_request& request) {
   if (request.read) lock_byte(fd, SHARE_BYTES + has_read, F_RDLCK);
   if (request.write) lock_byte(fd, SHARE_BYTES + has_write, F_RDLCK);
@@ -71,6 +69,8 @@ void record_share(int fd, const file_open_request& request) {
   if (!request.share_write) lock_byte(fd, SHARE_BYTES + denies_write, F_RDLCK);
 }
 
+// True when the request may share the file with the opens that hold it;
+// then its bytes are recorded (`record`), all under the guard.
 bool take_share(int fd, const file_open_request& request, bool record = true) {
   int guard = take_guard(fd);
   if (guard < 0) return false;
