@@ -158,12 +158,21 @@ int ea_object::get_document_entry(int index, ea_entry_s* entry) const {
   return 0;
 }
 
+namespace {
+
+// The object's text buffer keeps its room from one document to the next;
+// the room of a very large document is let go once it is written.
+struct ea_document_room {
+  std::string& text;
+  ~ea_document_room() {
+    constexpr size_t KEPT_ROOM = 16u << 20;
+    if (text.capacity() > KEPT_ROOM) std::string().swap(text);
+  }
+};
+
+}  // namespace
+
 int ea_object::get_document_data(const ea_entry_s& entry, std::string* text) {
-  // The text is gathered into the object's one buffer, which keeps its room
-  // from one document to the next (a buffer of a very large document is
-  // let go, not kept for the object's life).
-  constexpr size_t KEPT_ROOM = 16u << 20;
-  if (text->capacity() > KEPT_ROOM) std::string().swap(*text);
   text->clear();
   last_percentage = -1;
   for (int line = entry.first_line; line < entry.end_line; ++line) {
@@ -204,6 +213,7 @@ int ea_object::get_document(int index, const char* destination) {
   const ea_entry_s& entry = entries[static_cast<size_t>(index)];
   last_error = ea_format("Document %d, starting at %d", index, entry.first_line);
   std::string& text = document_text;
+  const ea_document_room room{text};
   int result = get_document_data(entry, &text);
   if (result < 0) return result;
   // What of the text is written, or decoded: [start, end).
