@@ -62,20 +62,22 @@ bool share_conflicts(int fd, const file_open_request& request) {
          (!request.share_read && someone_holds(fd, has_read)) || (!request.share_write && someone_holds(fd, has_write));
 }
 
+// The request's own access and denials, recorded on the file.
+void record_share(int fd, const file_open_request& request) {
+  if (request.read) lock_byte(fd, SHARE_BYTES + has_read, F_RDLCK);
+  if (request.write) lock_byte(fd, SHARE_BYTES + has_write, F_RDLCK);
+  if (!request.share_read) lock_byte(fd, SHARE_BYTES + denies_read, F_RDLCK);
+  if (!request.share_write) lock_byte(fd, SHARE_BYTES + denies_write, F_RDLCK);
+}
+
 // True when the request may share the file with the opens that hold it;
-// then the request's own access and denials are recorded on it (`record`),
-// all under the guard.
+// then its bytes are recorded (`record`), all under the guard.
 bool take_share(int fd, const file_open_request& request, bool record = true) {
   int guard = take_guard(fd);
   if (guard < 0) return false;
   if (guard > 0) return true;
   bool conflict = share_conflicts(fd, request);
-  if (!conflict && record) {
-    if (request.read) lock_byte(fd, SHARE_BYTES + has_read, F_RDLCK);
-    if (request.write) lock_byte(fd, SHARE_BYTES + has_write, F_RDLCK);
-    if (!request.share_read) lock_byte(fd, SHARE_BYTES + denies_read, F_RDLCK);
-    if (!request.share_write) lock_byte(fd, SHARE_BYTES + denies_write, F_RDLCK);
-  }
+  if (!conflict && record) record_share(fd, request);
   ::flock(fd, LOCK_UN);
   return !conflict;
 }
@@ -147,6 +149,13 @@ bool file_hold_share(HANDLE handle, const file_open_request& request) {
   if (take_share(fd, request)) return true;
   win_error::set_last(win_error::sharing_violation);
   return false;
+}
+
+bool file_record_share(HANDLE handle, const file_open_request& request) {
+  int fd = descriptor_of(handle);
+  if (bad_handle(fd)) return false;
+  record_share(fd, request);
+  return true;
 }
 
 bool file_hold_share_of(const char* name, const file_open_request& request, HANDLE* holder) {

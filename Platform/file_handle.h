@@ -37,6 +37,9 @@ struct file_open_request {
 HANDLE file_open_shared(const char* name, const file_open_request& request);
 // Takes the share bytes of `request` on an open file (32 on a conflict).
 bool file_hold_share(HANDLE handle, const file_open_request& request);
+// Records the share bytes of `request` on a file that no other open can
+// reach yet (a new file without a name): nothing to test them against.
+bool file_record_share(HANDLE handle, const file_open_request& request);
 // Takes the share bytes of `request` on the regular file `name` stands for
 // (32 on a conflict) through a read-only *holder, which the caller closes;
 // no holder where there is no such file.

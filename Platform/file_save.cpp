@@ -107,6 +107,17 @@ thread_local flush_batch batch;
 
 bool in_batch() { return batch.depth > 0; }
 
+// The depth of this thread's unflushed_new_files scopes.
+thread_local int unflushed_new_depth = 0;
+
+std::atomic<unsigned> flushes_made{0};
+
+// fsync of a save's file or folder, counted for the tests.
+int counted_fsync(int fd) {
+  ++flushes_made;
+  return ::fsync(fd);
+}
+
 void note_for_batch(const std::string& file) {
   std::string folder = folder_of(file);
   if (folder.empty()) folder = ".";
@@ -413,14 +424,9 @@ bool file_save::open_named_beside(uint32_t mode) {
 // Links the unnamed new file under a unique name beside its target; a name
 // that is taken (by anything, a planted link included) is never touched.
 bool file_save::name_unnamed_file() {
-  char from[64];
-  std::snprintf(from, sizeof from, "/proc/self/fd/%d", descriptor);
   for (int attempt = 0; attempt < NAME_ATTEMPTS; ++attempt) {
     std::string name = unique_name_beside(final_name, "tmp");
-    int linked = ::linkat(AT_FDCWD, from, AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW);
-    if (linked != 0 && errno == ENOENT && ::access("/proc/self/fd", X_OK) != 0)
-      linked = ::linkat(descriptor, "", AT_FDCWD, name.c_str(), AT_EMPTY_PATH);  // no /proc mounted
-    if (linked == 0) {
+    if (link_unnamed_file_as(name)) {
       temporary = name;
       unnamed = false;
       return true;
@@ -429,6 +435,17 @@ bool file_save::name_unnamed_file() {
     skip_taken_names();
   }
   return fail(win_error::file_exists);
+}
+
+// Gives the unnamed new file `name`; false with errno (EEXIST for a name
+// that is taken, which is never touched).
+bool file_save::link_unnamed_file_as(const std::string& name) const {
+  char from[64];
+  std::snprintf(from, sizeof from, "/proc/self/fd/%d", descriptor);
+  int linked = ::linkat(AT_FDCWD, from, AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW);
+  if (linked != 0 && errno == ENOENT && ::access("/proc/self/fd", X_OK) != 0)
+    linked = ::linkat(descriptor, "", AT_FDCWD, name.c_str(), AT_EMPTY_PATH);  // no /proc mounted
+  return linked == 0;
 }
 
 bool file_save::write(const void* data, size_t size) {
@@ -446,6 +463,8 @@ bool file_save::write(const void* data, size_t size) {
 
 bool file_save::hold_share(const file_open_request& request) {
   if (descriptor < 0) return fail(win_error::invalid_handle);
+  // A new file without a name has no other opens to meet.
+  if (unnamed) return file_record_share(handle(), request);
   return file_hold_share(handle(), request);
 }
 
@@ -530,7 +549,10 @@ HANDLE file_save::commit_keeping_open() {
   }
   uint32_t error = 0;
   if (descriptor_failed(descriptor)) error = win_error::disk_full;
-  if (error == 0 && !in_batch() && ::fsync(descriptor) != 0 && sync_failure_matters(errno))
+  // A new file in an unflushed scope is flushed only if it turns out to
+  // replace a file after all (put_in_place).
+  flush_skipped = in_batch() || (unflushed_new_depth > 0 && !existed);
+  if (error == 0 && !flush_skipped && counted_fsync(descriptor) != 0 && sync_failure_matters(errno))
     error = win_error::from_errno(errno);
   if (error == 0 && (unnamed || !temporary.empty())) put_in_place(&error);
   if (error != 0) {
@@ -553,6 +575,13 @@ HANDLE file_save::commit_keeping_open() {
 // file was written; a name that another process took meanwhile for
 // something else is left to it.
 bool file_save::put_in_place(uint32_t* error) {
+  // A name that stood for nothing takes the new file by one link, which
+  // never follows or replaces what another writer put there meanwhile;
+  // then the name is looked at as for any other file.
+  if (unnamed && !existed && link_unnamed_file_as(final_name)) {
+    unnamed = false;
+    return flush_placed_file(error);
+  }
   struct stat now{};
   bool present = ::lstat(final_name.c_str(), &now) == 0;
   if (present && !S_ISREG(now.st_mode)) {
@@ -565,6 +594,12 @@ bool file_save::put_in_place(uint32_t* error) {
   }
   held_old_file old_file;
   if (present && existed) old_file.fd = hold_old_file(final_name, now);
+  // A file is replaced after all: it is flushed first, as every replacement.
+  if (present && flush_skipped && !in_batch() && counted_fsync(descriptor) != 0 && sync_failure_matters(errno)) {
+    *error = win_error::from_errno(errno);
+    return false;
+  }
+  if (present) flush_skipped = in_batch();
   // A name that stood for nothing is not taken from a file made meanwhile
   // by another writer unless that is an ordinary file too.
   unsigned how = existed ? 0 : RENAME_NOREPLACE;
@@ -585,13 +620,7 @@ bool file_save::put_in_place(uint32_t* error) {
     return false;
   }
   temporary.clear();
-  bool flushed = true;
-  if (in_batch()) {
-    note_for_batch(final_name);
-  } else if (!flush_folder_of(final_name.c_str())) {
-    *error = win_error::get_last();
-    flushed = false;
-  }
+  const bool flushed = flush_placed_file(error);
   if (old_file.fd >= 0) {
     close_apart(old_file.fd);
     old_file.fd = -1;
@@ -601,6 +630,21 @@ bool file_save::put_in_place(uint32_t* error) {
     old_file_holder = INVALID_HANDLE_VALUE;
   }
   return flushed;
+}
+
+// The folder of a file just put in place: flushed now, noted for the
+// batch, or left to the kernel for a new file in an unflushed scope.
+bool file_save::flush_placed_file(uint32_t* error) {
+  if (in_batch()) {
+    note_for_batch(final_name);
+    return true;
+  }
+  if (flush_skipped) return true;
+  if (!flush_folder_of(final_name.c_str())) {
+    *error = win_error::get_last();
+    return false;
+  }
+  return true;
 }
 
 // The old file cannot be replaced by a rename, and a copy of it is kept as
@@ -717,7 +761,7 @@ bool flush_folder_of(const char* name) {
   std::string folder = folder_of(name ? name : "");
   int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return true;
-  bool flushed = ::fsync(fd) == 0 || !sync_failure_matters(errno);
+  bool flushed = counted_fsync(fd) == 0 || !sync_failure_matters(errno);
   if (!flushed) win_error::set_last_from_errno();
   ::close(fd);
   return flushed;
@@ -735,6 +779,9 @@ batched_flushes::~batched_flushes() {
   }
   batch.folders.clear();
 }
+
+unflushed_new_files::unflushed_new_files() { ++unflushed_new_depth; }
+unflushed_new_files::~unflushed_new_files() { --unflushed_new_depth; }
 
 bool save_whole_file(const char* name, const void* data, size_t size) {
   file_save save;
@@ -829,5 +876,7 @@ void save_note_written(int descriptor, size_t bytes) {
 void set_save_write_fault(int n) { writes_until_fault.store(n > 0 ? n : 0); }
 
 unsigned unique_names_made() { return names_made.load(); }
+
+unsigned save_flushes_made() { return flushes_made.load(); }
 
 }  // namespace platform

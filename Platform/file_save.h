@@ -85,6 +85,8 @@ class file_save {
   bool open_named_beside(uint32_t mode);
   bool name_unnamed_file();
   bool put_in_place(uint32_t* error);
+  bool flush_placed_file(uint32_t* error);
+  bool link_unnamed_file_as(const std::string& name) const;
   bool write_over_old_file(uint32_t* error);
   void set_descriptor(int fd, bool new_regular_file);
   void release_old_file();
@@ -97,6 +99,7 @@ class file_save {
   std::string backup_name;
   bool unnamed = false;   // written through O_TMPFILE, named only at commit
   bool existed = false;   // the name stood for a file at begin
+  bool flush_skipped = false;  // commit left the new file unflushed
   // SIGPIPE is held while a FIFO is written (see open_in_place).
   bool guards_broken_pipe = false;
   bool pipe_signal_was_blocked = false;
@@ -114,6 +117,23 @@ class batched_flushes {
   ~batched_flushes();
   batched_flushes(const batched_flushes&) = delete;
   batched_flushes& operator=(const batched_flushes&) = delete;
+};
+
+// While one of these lives, saves on this thread that make a new file (the
+// name stood for nothing at begin) put it in place without flushing it or
+// its folder; the kernel writes it back in its own time, as it does a file
+// copied or unpacked. For files made from data that stays on disk (the
+// documents of an archive written out): a crash can leave such a file
+// missing or short, and it is made again from its source, but never costs
+// a file that was there. A save that replaces a file, also one made
+// meanwhile by another writer, is flushed as always; within a
+// batched_flushes the batch's one flush at its end covers both.
+class unflushed_new_files {
+ public:
+  unflushed_new_files();
+  ~unflushed_new_files();
+  unflushed_new_files(const unflushed_new_files&) = delete;
+  unflushed_new_files& operator=(const unflushed_new_files&) = delete;
 };
 
 // A whole buffer saved in one call (begin, write, commit).
@@ -151,6 +171,9 @@ void set_save_write_fault(int n);
 // For tests: how many unique names beside targets were made so far; the
 // next ones carry this number and those after it.
 unsigned unique_names_made();
+// For tests: how many flushes (fsync) of saved files and their folders
+// were made so far.
+unsigned save_flushes_made();
 
 // Closes a descriptor on a thread of its own, after every one handed over
 // before it: for a holder of a file just replaced by a save, whose last

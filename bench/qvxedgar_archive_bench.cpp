@@ -4,12 +4,13 @@
 // and writing every document out decoded. The filing is left at
 // /tmp/qvxedgar_archive_bench.txt for bench/qvxedgar_archive_vs_python.sh.
 // Each document goes to a file of its own in an empty folder, as an
-// extraction writes them.
+// extraction writes them: without a flush, and flushed once at the end.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 
@@ -61,16 +62,18 @@ size_t make_archive() {
   return size;
 }
 
-void BM_ArchiveMapAndExtract(benchmark::State& state) {
+// Maps the filing and writes every document to a file of its own in an
+// empty folder; with `flush_once`, the documents are one batch whose files
+// are flushed together at its end.
+void map_and_extract(benchmark::State& state, bool flush_once) {
   const size_t size = make_archive();
   for (auto _ : state) {
     state.PauseTiming();
     fs::remove_all(OUTPUT);
     fs::create_directories(OUTPUT);
     state.ResumeTiming();
-    // The documents are written as one batch: one flush at its end, as an
-    // extraction of many files runs.
-    platform::batched_flushes one_flush;
+    std::optional<platform::batched_flushes> one_flush;
+    if (flush_once) one_flush.emplace();
     ea_object object;
     if (object.map_file(ARCHIVE, 0) != 0) {
       state.SkipWithError("the filing did not map");
@@ -90,7 +93,14 @@ void BM_ArchiveMapAndExtract(benchmark::State& state) {
   state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(size));
   fs::remove_all(OUTPUT);
 }
-BENCHMARK(BM_ArchiveMapAndExtract)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// As an extraction writes them: new files, left to the kernel to write back.
+void BM_ArchiveMapAndExtract(benchmark::State& state) { map_and_extract(state, false); }
+BENCHMARK(BM_ArchiveMapAndExtract)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// The same, and every file on the disk at the end (one flush for all).
+void BM_ArchiveMapAndExtractFlushed(benchmark::State& state) { map_and_extract(state, true); }
+BENCHMARK(BM_ArchiveMapAndExtractFlushed)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // The mapping alone: the file, its header and its document index.
 void BM_ArchiveMap(benchmark::State& state) {

@@ -3,9 +3,10 @@
 # against a Python 3 line scanner of the same work (the documents found by
 # their tags, text lines written with CR LF, XML wrappers removed, images
 # uudecoded with binascii; each document a file of its own in an empty
-# folder; best of three rounds) and prints the ratio. Ours are flushed once
-# at the end (syncfs), as every extraction is; Python's are timed both with
-# a flush at the end and without.
+# folder; best of three rounds) and prints the ratios at equal durability:
+# without a flush, as an extraction writes its new files (and as Python's
+# open/write/close leaves them), and with every file flushed once at the end
+# (our batch's syncfs against Python's os.sync()).
 # Usage: bench/qvxedgar_archive_vs_python.sh [build folder]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -13,7 +14,8 @@ build=${1:-build}
 bench="$build/bench/qvxedgar_archive_bench"
 [ -x "$bench" ] || { echo "build $bench first (cmake --build $build --target qvxedgar_archive_bench)" >&2; exit 1; }
 results=$("$bench" --benchmark_format=csv 2>/dev/null)
-ours=$(echo "$results" | awk -F, '/BM_ArchiveMapAndExtract/ {print $3}')
+ours=$(echo "$results" | awk -F, '/BM_ArchiveMapAndExtract\// {print $3}')
+ours_flushed=$(echo "$results" | awk -F, '/BM_ArchiveMapAndExtractFlushed\// {print $3}')
 ours_page=$(echo "$results" | awk -F, '/BM_FilingRowsPage/ {print $3}')
 peer=$(/usr/bin/python3 - /tmp/qvxedgar_archive_bench.txt <<'PY'
 import binascii, os, shutil, sys, time
@@ -76,9 +78,9 @@ PY
 )
 peer_unflushed=${peer% *}
 peer=${peer#* }
-echo "Cadrel map and extract: ${ours} ms; Python line scanner with binascii: ${peer} ms flushed at the end" \
-     "as ours are, ${peer_unflushed} ms unflushed"
-python3 -c "print('ratio: %.1fx (unflushed peer: %.1fx)' % (float('$peer') / float('$ours'), float('$peer_unflushed') / float('$ours')))"
+echo "Cadrel map and extract: ${ours} ms unflushed, ${ours_flushed} ms flushed once at the end;" \
+     "Python line scanner with binascii: ${peer_unflushed} ms unflushed, ${peer} ms flushed at the end"
+python3 -c "print('ratio: %.1fx unflushed, %.1fx flushed' % (float('$peer_unflushed') / float('$ours'), float('$peer') / float('$ours_flushed')))"
 # The page of 1,000 rows against lxml.html with XPath (the same seven
 # texts a row; best of five rounds of 20 reads).
 peer_page=$(/usr/bin/python3 - /tmp/qvxedgar_page_bench.html <<'PY'

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
+#include <string_view>
 
 #include "FrameWork/Support/strings/encoding.h"
 #include "FrameWork/Support/strings/encoding_detail.h"
@@ -18,8 +19,9 @@ namespace {
 constexpr int kMaxUuLine = 256;
 constexpr int kFileNameSize = 260;
 
-// Steps 2 and 3: transport repairs, then trailing white space removed.
-std::string uu_payload(const char* line, size_t length) {
+// Steps 2 and 3: transport repairs, then trailing white space removed; the
+// payload is a part of the line itself.
+std::string_view uu_payload(const char* line, size_t length) {
   if (length >= 3 && line[0] == '-' && line[1] == ' ' && line[2] == '-') {
     line += 2;
     length -= 2;
@@ -27,8 +29,8 @@ std::string uu_payload(const char* line, size_t length) {
     ++line;
     --length;
   }
-  std::string payload(line + 1, length - 1);
-  while (!payload.empty() && detail::is_trailing_space(payload.back())) payload.pop_back();
+  std::string_view payload(line + 1, length - 1);
+  while (!payload.empty() && detail::is_trailing_space(payload.back())) payload.remove_suffix(1);
   return payload;
 }
 
@@ -45,16 +47,16 @@ int uu_decode_line(const char* line, uint8_t* bytes, int* count) {
   size_t length = std::strlen(line);
   if (length == 0 || length > kMaxUuLine || line[0] < ' ' || line[0] > '_') return ERROR_SYNTAX;
   int wanted = line[0] - ' ';
-  std::string payload = uu_payload(line, length);
+  const std::string_view payload = uu_payload(line, length);
   // Only the groups the count needs are read, and missing characters count
   // as zero: the caller advances by the count, so every counted byte must
   // be written, and no more than the count's 63 bytes.
   size_t groups = static_cast<size_t>(wanted + 2) / 3;
-  if (payload.size() < groups * 4) payload.resize(groups * 4, '`');
   for (size_t g = 0; g < groups; ++g) {
     uint32_t bits = 0;
-    for (int i = 0; i < 4; ++i) {
-      int v = uu_value(payload[g * 4 + i]);
+    for (size_t i = 0; i < 4; ++i) {
+      const size_t at = g * 4 + i;
+      int v = uu_value(at < payload.size() ? payload[at] : '`');
       if (v < 0) return ERROR_SYNTAX;
       bits = (bits << 6) | static_cast<uint32_t>(v & 63);
     }
@@ -108,11 +110,17 @@ int decode_data_line(char* line, mem_acd_s* acd) {
     if (result < 0) return result;
     if (acd->allocated - acd->used < 100 && (result = mem::realloc(acd, 100)) < 0) return result;
   }
-  std::string data(line);
-  std::replace(data.begin(), data.end(), ' ', '`');
-  if (data[0] == 'M' && data.size() < 62) data.resize(62, '`');
+  // Blanks read as the zero character, and a full line cut short by the
+  // transport is filled up to its 62 characters.
+  char data[kMaxUuLine + 64];
+  size_t n = 0;
+  for (; line[n] && n < sizeof data - 1; ++n) data[n] = line[n] == ' ' ? '`' : line[n];
+  if (line[n]) return ERROR_SYNTAX;  // longer than any line uu_decode_line takes
+  if (data[0] == 'M')
+    while (n < 62) data[n++] = '`';
+  data[n] = 0;
   int count = 0;
-  int result = uu_decode_line(data.c_str(), static_cast<uint8_t*>(acd->pointer) + acd->used, &count);
+  int result = uu_decode_line(data, static_cast<uint8_t*>(acd->pointer) + acd->used, &count);
   if (result < 0) return result;
   acd->used += count;
   return 0;

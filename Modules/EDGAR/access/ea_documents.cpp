@@ -14,6 +14,7 @@
 #include "FrameWork/Support/files/file_io.h"
 #include "FrameWork/Support/filetypes/file_types.h"
 #include "FrameWork/Support/strings/encoding.h"
+#include "Platform/file_save.h"
 
 using namespace ea_text;
 
@@ -157,36 +158,51 @@ int ea_object::get_document_entry(int index, ea_entry_s* entry) const {
   return 0;
 }
 
+namespace {
+
+// The object's text buffer keeps its room from one document to the next;
+// the room of a very large document is let go once it is written.
+struct ea_document_room {
+  std::string& text;
+  ~ea_document_room() {
+    constexpr size_t KEPT_ROOM = 16u << 20;
+    if (text.capacity() > KEPT_ROOM) std::string().swap(text);
+  }
+};
+
+}  // namespace
+
 int ea_object::get_document_data(const ea_entry_s& entry, std::string* text) {
   text->clear();
   last_percentage = -1;
   for (int line = entry.first_line; line < entry.end_line; ++line) {
     if (const int cancel = report_progress(line); cancel < 0) return cancel;
-    const std::string_view piece = line_view(line);
-    const size_t skip = piece.substr(0, 3) == "- -" ? 2 : 0;
-    text->append(piece.substr(skip));
-    // A piece of a line too long for one read continues on the next.
-    uint16_t flags = 0;
-    const bool continued = document->get_line_flags(line, &flags) >= 0 && (flags & MD_LINE_OVERFLOW);
-    if (!continued) text->append("\r\n");
+    const std::string_view stored = line_view(line);
+    const size_t skip = stored.substr(0, 3) == "- -" ? 2 : 0;
+    text->append(stored.data() + skip, stored.size() - skip);
+    // A part of a line too long for one read continues on the next.
+    if (!document->is_overflow_flag_set(line)) text->append("\r\n", 2);
   }
   return 0;
 }
 
-void ea_object::get_document_adjust_xml(std::string* text) {
-  if (text->size() < 10) return;
+void ea_object::get_document_adjust_xml(const std::string& text, size_t* start, size_t* end) {
+  *start = 0;
+  *end = text.size();
+  if (text.size() < 10) return;
   struct wrapper {
-    const char* open;
-    const char* close;
+    std::string_view open;
+    std::string_view close;
   };
   static const wrapper wrappers[] = {{"<XML>", "</XML>\r\n"}, {"<XBRL>", "</XBRL>\r\n"}};
+  const std::string_view whole(text);
   for (const wrapper& w : wrappers) {
-    const size_t open = std::strlen(w.open);
-    if (text->compare(0, open, w.open) != 0) continue;
-    const size_t close = std::strlen(w.close);
-    if (text->size() >= close && text->compare(text->size() - close, close, w.close) == 0)
-      text->resize(text->size() - close);
-    text->erase(0, std::min(text->size(), open + 2));
+    if (whole.substr(0, w.open.size()) != w.open) continue;
+    if (whole.size() >= w.close.size() && whole.substr(whole.size() - w.close.size()) == w.close)
+      *end -= w.close.size();
+    // The wrapper's line and its line end go (what is left of them after
+    // the closing line, for a text that is little more than the two).
+    *start = std::min(*end, w.open.size() + 2);
     return;
   }
 }
@@ -196,16 +212,18 @@ int ea_object::get_document(int index, const char* destination) {
   if (!destination) return ERROR_PARAMETER;
   const ea_entry_s& entry = entries[static_cast<size_t>(index)];
   last_error = ea_format("Document %d, starting at %d", index, entry.first_line);
-  std::string text;
+  std::string& text = document_text;
+  const ea_document_room room{text};
   int result = get_document_data(entry, &text);
   if (result < 0) return result;
+  // What of the text is written, or decoded: [start, end).
+  size_t start = 0, end = text.size();
   bool decode = false;
   switch (entry.file_type) {
     case FT_PDF_CODE: {
-      const size_t end = text.find('\n');
-      const std::string first = text.substr(0, end);
-      if (ea_find_nocase(first, "<PDF>") == std::string::npos) return EA_ERROR_PDF;
-      text.erase(0, end == std::string::npos ? text.size() : end + 1);
+      const size_t line_end = text.find('\n');
+      if (ea_find_nocase(std::string_view(text).substr(0, line_end), "<PDF>") == std::string::npos) return EA_ERROR_PDF;
+      start = line_end == std::string::npos ? text.size() : line_end + 1;
       decode = true;
       break;
     }
@@ -217,14 +235,18 @@ int ea_object::get_document(int index, const char* destination) {
       break;
     case FT_XML_CODE:
     case FT_XSD_CODE:
-      get_document_adjust_xml(&text);
+      get_document_adjust_xml(text, &start, &end);
       break;
     default:
       break;
   }
+  // A document is a new file made from the archive, which stays on disk:
+  // one written to a name that stood for nothing is left to the kernel to
+  // write back, while one that replaces a file is saved as every file is.
+  platform::unflushed_new_files new_documents;
   if (decode) {
     mem_acd_s block{};
-    result = encoding::uu_decode_image(text.c_str(), &block, nullptr);
+    result = encoding::uu_decode_image(text.c_str() + start, &block, nullptr);
     if (result < 0) {
       mem::release(&block);
       return ea_severe(result) ? result : EA_ERROR_DECODE;
@@ -233,11 +255,11 @@ int ea_object::get_document(int index, const char* destination) {
     mem::release(&block);
     return written < 0 ? (written | ERROR_DT_DESTINATION) : 0;
   }
-  if (text.size() > static_cast<size_t>(INT32_MAX)) return ERROR_OVERFLOW;
+  if (end - start > static_cast<size_t>(INT32_MAX)) return ERROR_OVERFLOW;
   int opened = 0;
   HANDLE file = file::create(destination, EA_CREATE_WRITE, &opened);
   if (file == INVALID_HANDLE_VALUE) return ERROR_FILE_EXTERNAL | ERROR_DT_DESTINATION | (opened & 0xFFFF);
-  result = text.empty() ? 0 : file::write(file, text.data(), static_cast<int>(text.size()));
+  result = end == start ? 0 : file::write(file, text.data() + start, static_cast<int>(end - start));
   result = file::finish(file, result < 0 ? result : 0);
   return result < 0 ? (result | ERROR_DT_DESTINATION) : 0;
 }

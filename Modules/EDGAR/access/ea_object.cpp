@@ -22,6 +22,24 @@ ea_object::~ea_object() {
 }
 
 std::string_view ea_object::line_view(int line) const {
+  // Lines are read a run at a time without copies, from the document's
+  // memory or its window of the source file; the run's texts hold until
+  // the document is read again, which only a line outside the run does.
+  if (line >= run_first && line < run_first + run_count) {
+    const size_t at = static_cast<size_t>(line - run_first);
+    return std::string_view(run_texts[at], static_cast<size_t>(run_lengths[at]));
+  }
+  run_count = 0;
+  if (run_texts.empty()) {
+    run_texts.resize(EA_LINE_RUN);
+    run_lengths.resize(EA_LINE_RUN);
+  }
+  const int run = document->read_lines_in_place(line, EA_LINE_RUN, run_texts.data(), run_lengths.data());
+  if (run > 0) {
+    run_first = line;
+    run_count = run;
+    return std::string_view(run_texts[0], static_cast<size_t>(run_lengths[0]));
+  }
   const char* text = nullptr;
   int length = 0;
   if (document->read_line_in_place(line, &text, &length) == 1) return std::string_view(text, static_cast<size_t>(length));

@@ -161,7 +161,8 @@ class ea_object {
   int map_return_copy(int line);
   int map_rc_map_document(int* line, ea_entry_s* entry);
   int get_document_data(const ea_entry_s& entry, std::string* text);
-  static void get_document_adjust_xml(std::string* text);
+  // The part of an XML document's text inside its <XML> or <XBRL> wrapper.
+  static void get_document_adjust_xml(const std::string& text, size_t* start, size_t* end);
   int report_progress(int line);
   std::string read_line(int line) const;
   // The line's text without a copy when the document holds it whole; valid
@@ -172,6 +173,13 @@ class ea_object {
   bool owns_document = false;
   std::string mapped_path;
   mutable std::vector<char> line_buffer;
+  // The run of lines read last without copies (line_view).
+  static constexpr int EA_LINE_RUN = 512;
+  mutable std::vector<const char*> run_texts;
+  mutable std::vector<int> run_lengths;
+  mutable int run_first = 0;
+  mutable int run_count = 0;
+  std::string document_text;  // the text of the document being written
   std::vector<ea_entry_s> entries;
   char property_area[EA_PROPERTY_AREA];
   int property_used = 0;

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <thread>
 
@@ -561,3 +562,54 @@ TEST_F(FileSave, AForkedChildLetsGoOfTheFilesItReplaces) {
 }
 
 }  // namespace
+
+// Saves in and out of an unflushed scope: a new file takes its name by one
+// link and, in the scope, is not flushed; a replaced file is always flushed
+// (the file and its folder), also one that another writer made between the
+// begin and the commit; a name taken meanwhile by something else is left.
+TEST_F(FileSave, NewFilesInAnUnflushedScopeAreLinkedInPlaceAndLeftToTheKernel) {
+  enum class meanwhile { nothing, regular_file, link };
+  struct flush_case {
+    const char* title;
+    bool old_file;
+    bool scoped;
+    meanwhile made;
+    bool committed;
+    unsigned flushes;       // of the new file and its folder
+    unsigned unique_names;  // made beside the target
+  } cases[] = {
+      {"a new file in the scope", false, true, meanwhile::nothing, true, 0, 0},
+      {"a new file", false, false, meanwhile::nothing, true, 2, 0},
+      {"a replaced file in the scope", true, true, meanwhile::nothing, true, 2, 1},
+      {"a replaced file", true, false, meanwhile::nothing, true, 2, 1},
+      {"a file made meanwhile, in the scope", false, true, meanwhile::regular_file, true, 2, 1},
+      {"a link made meanwhile, in the scope", false, true, meanwhile::link, false, 0, 0},
+  };
+  for (const flush_case& c : cases) {
+    SCOPED_TRACE(c.title);
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    const fs::path target = folder / "document.htm";
+    if (c.old_file) write_file(target, "old");
+    std::unique_ptr<platform::unflushed_new_files> scope;
+    if (c.scoped) scope = std::make_unique<platform::unflushed_new_files>();
+    platform::file_save save;
+    ASSERT_TRUE(save.begin(target.c_str()));
+    ASSERT_TRUE(save.write("new", 3));
+    if (c.made == meanwhile::regular_file) write_file(target, "theirs");
+    if (c.made == meanwhile::link) fs::create_symlink("elsewhere", target);
+    const unsigned flushes = platform::save_flushes_made();
+    const unsigned names = platform::unique_names_made();
+    EXPECT_EQ(save.commit(), c.committed);
+    EXPECT_EQ(platform::save_flushes_made() - flushes, c.flushes);
+    EXPECT_EQ(platform::unique_names_made() - names, c.unique_names);
+    if (c.committed) {
+      EXPECT_EQ(read_file(target), "new");
+      EXPECT_EQ(kinds().size(), 1u);  // nothing left beside
+    } else {
+      EXPECT_EQ(win_error::get_last(), win_error::sharing_violation);
+      EXPECT_TRUE(fs::is_symlink(fs::symlink_status(target)));
+      EXPECT_EQ(kinds().size(), 1u);
+    }
+  }
+}

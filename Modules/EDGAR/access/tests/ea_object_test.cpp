@@ -16,6 +16,8 @@
 
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/core/tests/test_files.h"
+#include "FrameWork/Support/documents/mapped_data_detail.h"
+#include "Platform/file_save.h"
 
 namespace {
 
@@ -508,6 +510,118 @@ TEST_F(ea_object_test, BadInputFailsWithItsCode) {
     }
     fs::remove(out);
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The XML wrappers of documents written one after another by one object,
+// a long text before short ones: each is cut from its own text only, and
+// nothing of an earlier document is left in a later one.
+TEST_F(ea_object_test, XmlWrappersAreCutFromEachDocumentsOwnText) {
+  struct wrapper_case {
+    const char* file_name;
+    std::string body;     // between <TEXT> and </TEXT>
+    std::string written;  // what get_document writes
+  };
+  const std::string long_text(300000, 'x');
+  const wrapper_case cases[] = {
+      {"long.xml", "<XML>\n" + long_text + "\n</XML>\n", long_text + "\r\n"},
+      {"both.xml", "<XML>\n<a/>\n</XML>\n", "<a/>\r\n"},
+      {"schema.xsd", "<XBRL>\n<s/>\n</XBRL>\n", "<s/>\r\n"},
+      {"open_only.xml", "<XML>\n<a>one</a>\n", "<a>one</a>\r\n"},
+      {"close_only.xml", "<a>one</a>\n</XML>\n", "<a>one</a>\r\n</XML>\r\n"},
+      {"empty_wrapper.xml", "<XML>\n</XML>\n", ""},
+      {"one_line.xml", "<XML></XML>\n", ""},
+      {"short.xml", "<XML>\n", "<XML>\r\n"},  // under ten characters: kept
+      {"mixed.xml", "<XML>\n<a/>\n</XBRL>\n", "<a/>\r\n</XBRL>\r\n"},
+      {"indented.xml", " <XML>\n<a/>\n</XML>\n", " <XML>\r\n<a/>\r\n</XML>\r\n"},
+      {"plain.htm", "<XML>\n<p>\n</XML>\n", "<XML>\r\n<p>\r\n</XML>\r\n"},
+  };
+  std::string text = "<SEC-DOCUMENT>\n<SEC-HEADER>\nACCESSION NUMBER: 1\n</SEC-HEADER>\n";
+  for (const wrapper_case& c : cases)
+    text += std::string("<DOCUMENT>\n<TYPE>EX-101.INS\n<FILENAME>") + c.file_name + "\n<TEXT>\n" + c.body +
+            "</TEXT>\n</DOCUMENT>\n";
+  text += "</SEC-DOCUMENT>\n";
+  ea_object object;
+  ASSERT_EQ(object.map_file(put("wrappers.txt", text).c_str(), 0), 0) << object.get_last_error_text();
+  ASSERT_EQ(object.get_document_count(), static_cast<int>(std::size(cases)));
+  for (int i = 0; i < object.get_document_count(); ++i) {
+    const wrapper_case& c = cases[i];
+    SCOPED_TRACE(c.file_name);
+    const fs::path out = folder / c.file_name;
+    ASSERT_EQ(object.get_document(i, out.c_str()), 0) << object.get_last_error_text();
+    EXPECT_TRUE(read_file(out) == c.written) << read_file(out).substr(0, 64);
+  }
+}
+
+// A document written to a new name is left to the kernel to write back; one
+// written over a file is saved as every file is, flushed with its folder.
+TEST_F(ea_object_test, DocumentsAreFlushedOnlyWhenTheyReplaceAFile) {
+  const std::string text = "<SEC-DOCUMENT>\n<SEC-HEADER>\nACCESSION NUMBER: 1\n</SEC-HEADER>\n"
+                           "<DOCUMENT>\n<TYPE>EX-99\n<FILENAME>a.txt\n<TEXT>\nnew text\n</TEXT>\n</DOCUMENT>\n"
+                           "<DOCUMENT>\n<TYPE>GRAPHIC\n<FILENAME>logo_plain.jpg\n<TEXT>\n" +
+                           read_file(data_root / "edgar" / "archives" / "logo_plain.jpg.uu") +
+                           "</TEXT>\n</DOCUMENT>\n</SEC-DOCUMENT>\n";
+  ea_object object;
+  ASSERT_EQ(object.map_file(put("flushes.txt", text).c_str(), 0), 0) << object.get_last_error_text();
+  const std::string jpeg = read_file(data_root / "edgar" / "logo_plain.jpg");
+  struct flush_case {
+    int document;
+    const char* name;
+    bool replaces;
+    unsigned flushes;
+    std::string written;
+  } cases[] = {
+      {0, "new.txt", false, 0, "new text\r\n"},
+      {0, "old.txt", true, 2, "new text\r\n"},
+      {1, "new.jpg", false, 0, jpeg},
+      {1, "old.jpg", true, 2, jpeg},
+  };
+  for (const flush_case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path out = folder / c.name;
+    if (c.replaces) put(c.name, "old text");
+    const unsigned before = platform::save_flushes_made();
+    ASSERT_EQ(object.get_document(c.document, out.c_str()), 0) << object.get_last_error_text();
+    EXPECT_EQ(platform::save_flushes_made() - before, c.flushes);
+    EXPECT_TRUE(read_file(out) == c.written);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// A filing read from its file's window rather than from a copy in memory
+// (as a filing too large for one is read): its lines come a run at a time,
+// runs end inside documents (the PDF's 1,600 lines), and a line too long for
+// the window (600,000 characters) is read whole by itself; every document
+// is written as the same filing held in memory writes it.
+TEST_F(ea_object_test, AFilingReadFromItsFileWindowWritesTheSameDocuments) {
+  std::vector<source_document> documents = filing_documents();
+  const std::string long_line(600000, 'w');
+  const fs::path long_source = put("long_line.htm", "<p>" + long_line + "</p>\nend\n");
+  documents.push_back({"EX-99", "long_line.htm", "", long_source, source_document::PLAIN});
+  const fs::path path = put("window.txt", filing(company_header(), documents));
+  std::vector<std::string> written[2];
+  for (int from_file = 0; from_file < 2; ++from_file) {
+    SCOPED_TRACE(from_file ? "from the file's window" : "from memory");
+    md_detail::force_no_memory_image(from_file);
+    ea_object object;
+    const int mapped = object.map_file(path.c_str(), 0);
+    md_detail::force_no_memory_image(-1);
+    ASSERT_EQ(mapped, 0) << object.get_last_error_text();
+    ASSERT_EQ(object.get_document_count(), static_cast<int>(documents.size()));
+    for (int i = 0; i < object.get_document_count(); ++i) {
+      const fs::path out = folder / ("window_" + std::to_string(from_file) + "_" + std::to_string(i));
+      ASSERT_EQ(object.get_document(i, out.c_str()), 0) << object.get_last_error_text();
+      written[from_file].push_back(read_file(out));
+      EXPECT_TRUE(written[from_file].back() == expected_output(documents[static_cast<size_t>(i)])) << i;
+    }
+  }
+  EXPECT_TRUE(written[0] == written[1]);
 }
 
 }  // namespace
