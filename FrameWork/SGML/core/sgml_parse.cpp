@@ -306,6 +306,12 @@ int sgml_parse::set_plain_values_as_text(int on, const uint32_t* checked, int co
   return 0;
 }
 
+int sgml_parse::get_plain_values_checked(uint32_t* checked) const {
+  if (!(parser_flags & SPF_PLAIN_VALUES_AS_TEXT)) return -1;
+  for (int i = 0; i < checked_plain_count; ++i) checked[i] = checked_plain[i];
+  return checked_plain_count;
+}
+
 int sgml_parse::set_read_in_place(int on) {
   const uint32_t was = parser_flags & SPF_READ_IN_PLACE;
   if (on) {

@@ -161,6 +161,9 @@ class sgml_parse {
   // for the elements listed (up to eight): for walks that read the
   // attributes of only a few plain elements.
   int set_plain_values_as_text(int on, const uint32_t* checked = nullptr, int count = 0);
+  // The elements whose values are still checked while that is on (up to
+  // eight into `checked`) and their number; -1 while it is off.
+  int get_plain_values_checked(uint32_t* checked) const;
   // While on, moving within the line already read does not read it again:
   // for walks that go back and forth on long lines of a document nobody
   // changes meanwhile.
@@ -323,6 +326,27 @@ class sgml_parse_reads_in_place {
  private:
   sgml_parse* held;
   bool was_on;
+};
+
+// Keeping plain elements' values as text for a scope, but for the elements
+// listed, and putting back what the parser did before at its end.
+class sgml_parse_plain_values_as_text {
+ public:
+  sgml_parse_plain_values_as_text(sgml_parse* parse, const uint32_t* checked, int count)
+      : held(parse), was_count(parse->get_plain_values_checked(was)) {
+    held->set_plain_values_as_text(1, checked, count);
+  }
+  ~sgml_parse_plain_values_as_text() {
+    if (was_count < 0) held->set_plain_values_as_text(0);
+    else held->set_plain_values_as_text(1, was, was_count);
+  }
+  sgml_parse_plain_values_as_text(const sgml_parse_plain_values_as_text&) = delete;
+  sgml_parse_plain_values_as_text& operator=(const sgml_parse_plain_values_as_text&) = delete;
+
+ private:
+  sgml_parse* held;
+  uint32_t was[8] = {};
+  int was_count;
 };
 
 class sgml_parse_state {

@@ -375,7 +375,8 @@ int sgml_element::store_heap_text(const char* text, int length, uint32_t* positi
 // declarations as CSS slots after it.
 int sgml_element::translate_style(const char* text, uint32_t* word, uint32_t token, int* slot, int name_offset,
                                   int value_position) {
-  for (const char* p = std::strchr(text, '&'); p; p = std::strchr(p + 1, '&')) {
+  const char* ampersand = std::strchr(text, '&');
+  for (const char* p = ampersand; p; p = std::strchr(p + 1, '&')) {
     uint32_t code = 0;
     if (character_entities::entity_to_dchar(p, &code, 1, nullptr) < 0)
       return store_value_text(text, word, PV_CODE_ENCODING, nullptr, nullptr);
@@ -387,6 +388,8 @@ int sgml_element::translate_style(const char* text, uint32_t* word, uint32_t tok
   place.token = token;
   place.flags = SGML_PARAM_DELETED | SGML_PARAM_STYLE_PLACE;
   place.name_offset = static_cast<uint16_t>(name_offset);
+  // Without an entity the text is its own decoded form (most styles).
+  if (!ampersand) return css_string_to_declaration(&data, text, word, slot, value_position);
   std::vector<char> decoded(std::strlen(text) + 16);
   character_entities::cdata_to_string(text, decoded.data(), static_cast<int>(decoded.size()), nullptr, 1);
   return css_string_to_declaration(&data, decoded.data(), word, slot, value_position);

@@ -311,7 +311,11 @@ class html_file_scan {
 
   cfs_stack_s* work_entry();
 
-  std::vector<char> item;
+  // The item buffer: not cleared (the tokenizer writes each item before it
+  // is read), since a scan is set up for every command and clearing a
+  // quarter of a megabyte each time cost more than a short scan.
+  std::unique_ptr<char[]> item;
+  int item_size = 0;
   // The entry being built: too large for the call stack of a fuzzed walk.
   std::unique_ptr<cfs_stack_s> scratch;
   std::vector<int> name_index, class_index, object_index;

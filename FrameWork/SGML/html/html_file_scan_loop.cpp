@@ -68,7 +68,11 @@ int html_file_scan::prepare_scan() {
   }
   if (const int rc = stack_set_position(0); rc < 0) return rc;
   try {
-    if (item.empty()) item.resize(item_buffer_bytes);
+    if (!item) {
+      item.reset(new char[item_buffer_bytes]);
+      item[0] = 0;
+      item_size = item_buffer_bytes;
+    }
   } catch (const std::bad_alloc&) {
     return ERROR_MEMORY;
   }
@@ -87,7 +91,7 @@ int html_file_scan::read_items() {
   sgml_parse& p = access->parse;
   last_item_s last;
   while (true) {
-    const int rc = p.next_item(item.data(), static_cast<int>(item.size()));
+    const int rc = p.next_item(item.get(), item_size);
     if (IsSevere(rc)) return rc;
     if (rc < 0) {
       if (last.type == SPI_TYPE_SPACE || last.type == SPI_TYPE_TEXT || last.type < 0) return 0;

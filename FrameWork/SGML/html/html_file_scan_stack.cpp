@@ -210,8 +210,7 @@ int html_file_scan::stack_find_style(char* family, int size) {
   for (int i = stack_count() - 1; i >= 0; --i) {
     const cfs_stack_s& e = *stack_entry(i);
     if (!(e.e_type & CFS_KIND_MASK)) continue;
-    if (access->parse.get_tag_at_position(e.s_x, e.s_y, item.empty() ? nullptr : item.data(),
-                                          static_cast<int>(item.size())) < 0)
+    if (access->parse.get_tag_at_position(e.s_x, e.s_y, item.get(), item_size) < 0)
       continue;
     if (access->element.get_parameter(P_FONT_FAMILY, family, size) >= 0 && family[0]) return 0;
     family[0] = 0;
@@ -226,8 +225,7 @@ int html_file_scan::stack_find_style(uint32_t* font_size) {
   for (int i = stack_count() - 1; i >= 0; --i) {
     const cfs_stack_s& e = *stack_entry(i);
     if (!(e.e_type & CFS_KIND_MASK)) continue;
-    if (access->parse.get_tag_at_position(e.s_x, e.s_y, item.empty() ? nullptr : item.data(),
-                                          static_cast<int>(item.size())) < 0)
+    if (access->parse.get_tag_at_position(e.s_x, e.s_y, item.get(), item_size) < 0)
       continue;
     uint32_t word = 0;
     if (access->element.get_parameter(P_FONT_SIZE, &word) == 0) {

@@ -636,6 +636,12 @@ int html_table_map::map_table(int x, int y, int flags) {
   // holds them, and the parser copies again once it is done.
   const bool was_in_place = (access.parse.get_parser_flags() & SPF_READ_IN_PLACE) != 0;
   if (!was_in_place) access.parse.set_read_in_place(1);
+  // Of the tags inside the table only those that make entries, and the
+  // rules and line breaks the pass measures, are read for their values:
+  // the others count by their names alone, and turning their styles into
+  // declarations was most of the mapping's time.
+  static constexpr uint32_t read_values_of[] = {HT_TABLE, HT_TR, HT_TD, HT_TH, HT_COL, HT_HR, HT_BR};
+  sgml_parse_plain_values_as_text names_only(&access.parse, read_values_of, 7);
   const int rc = pass.run(x, y);
   if (!was_in_place) access.parse.set_read_in_place(0);
   return rc;

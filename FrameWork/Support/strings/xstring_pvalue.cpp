@@ -150,10 +150,34 @@ int write_number(uint32_t value, char* text) {
   bool inches = unit_class == PT_IN;
   long long scale = inches ? 10000 : 100;
   long long magnitude = number < 0 ? -number : number;
-  int length = snprintf(text, 24, "%s%lld.%0*lld", number < 0 ? "-" : "", magnitude / scale, inches ? 4 : 2,
-                        magnitude % scale);
-  while (length > 0 && text[length - 1] == '0') text[--length] = 0;
-  if (length > 0 && text[length - 1] == '.') text[--length] = 0;
+  // The whole part, then the fraction without its trailing zeros (the
+  // texts of "%lld.%0*lld" with those zeros and a bare point taken off);
+  // tags write a value or two each, and printf's setup cost more than this.
+  int length = 0;
+  if (number < 0) text[length++] = '-';
+  char digits[24];
+  int count = 0;
+  long long whole = magnitude / scale;
+  do {
+    digits[count++] = static_cast<char>('0' + whole % 10);
+    whole /= 10;
+  } while (whole > 0);
+  while (count > 0) text[length++] = digits[--count];
+  long long fraction = magnitude % scale;
+  if (fraction != 0) {
+    int places = inches ? 4 : 2;
+    while (fraction % 10 == 0) {
+      fraction /= 10;
+      --places;
+    }
+    text[length++] = '.';
+    for (int i = places - 1; i >= 0; --i) {
+      text[length + i] = static_cast<char>('0' + fraction % 10);
+      fraction /= 10;
+    }
+    length += places;
+  }
+  text[length] = 0;
   if (unit_class == PT_SIGNED_INT && number > 0) {
     memmove(text + 1, text, static_cast<size_t>(length) + 1);
     text[0] = '+';

@@ -55,6 +55,11 @@ TEST_F(TableStriping, RowsAreColouredFromTheirStartRow) {
        "<table><tr><td>a</td></tr><tr><td></td></tr><tr><td>b</td></tr></table>", "a</td>",
        "NoQuery: true; ConsolidateRows: true",
        {ODD, "<tr>", EVEN}},
+      {"a colour changed to one of the same length, beside a row already striped",
+       "<table><tr style=\"background-color: rgb(204,238,250)\"><td>a</td></tr>"
+       "<tr style=\"background-color: white\"><td>b</td></tr></table>",
+       "a</td>", "NoQuery: true",
+       {ODD, EVEN}},
   };
   for (const row& r : rows) {
     SCOPED_TRACE(r.name);

@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdio>
+#include <string>
 #include <ios>
 
 using namespace xString;
@@ -159,4 +161,47 @@ TEST(StringToPvalue, SpacesCapitalsAndImportant) {
       EXPECT_EQ(word, c.word) << c.text;
     }
   }
+}
+
+// The number texts against the printf form they replace ("%lld.%0*lld",
+// trailing zeros and a bare point taken off): every field value near the
+// edges and a stride through the rest, for a plain, a signed, an inch and a
+// point class.
+TEST(PvalueToString, NumbersMatchThePrintfForm) {
+  auto reference = [](uint32_t word) {
+    const uint32_t unit_class = word & PT_MASK;
+    const uint32_t value_field = word & PT_VALUE_MASK;
+    long long number = value_field;
+    if (unit_class != PT_INT && (value_field & PT_SIGN_BIT)) number = static_cast<long long>(value_field) - 0x4000000LL;
+    const bool inches = unit_class == PT_IN;
+    const long long scale = inches ? 10000 : 100;
+    const long long magnitude = number < 0 ? -number : number;
+    char text[48];
+    int length = std::snprintf(text, 24, "%s%lld.%0*lld", number < 0 ? "-" : "", magnitude / scale, inches ? 4 : 2,
+                               magnitude % scale);
+    while (length > 0 && text[length - 1] == '0') text[--length] = 0;
+    if (length > 0 && text[length - 1] == '.') text[--length] = 0;
+    std::string out = text;
+    if (unit_class == PT_SIGNED_INT && number > 0) out = "+" + out;
+    return out;
+  };
+  int checked = 0;
+  for (const uint32_t unit_class : {PT_INT, PT_SIGNED_INT, PT_IN, PT_PT}) {
+    std::string suffix;
+    {
+      char unit[40];
+      ASSERT_EQ(pvalue_to_string(unit_class | 100, unit), 0);
+      suffix = unit + reference(unit_class | 100).size();
+    }
+    for (uint32_t f = 0; f <= PT_VALUE_MASK; f += (f < 20000 || f > PT_VALUE_MASK - 20000 ||
+                                                    (f > PT_SIGN_BIT - 20000 && f < PT_SIGN_BIT + 20000))
+                                                       ? 1
+                                                       : 997) {
+      char text[40];
+      ASSERT_EQ(pvalue_to_string(unit_class | f, text), 0) << std::hex << (unit_class | f);
+      ASSERT_EQ(std::string(text), reference(unit_class | f) + suffix) << std::hex << (unit_class | f);
+      ++checked;
+    }
+  }
+  EXPECT_GT(checked, 300000);
 }

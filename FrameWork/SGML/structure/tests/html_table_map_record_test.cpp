@@ -1,0 +1,214 @@
+// Every table of a set of documents mapped and written out as a record:
+// the map's own fields, each entry and column record, the element copy the
+// map keeps of each start tag, the profile array and every cell's text. The
+// records' digests were taken from the map as it read every tag's values
+// (tests/data/sgml/table_map_records.txt); a map that reads fewer values must
+// give the same records. CADREL_WRITE_TABLE_MAP_RECORDS=1 writes the digests
+// again, CADREL_TABLE_MAP_RECORD_DIR=folder writes the records themselves
+// there for a comparison by hand.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "FrameWork/SGML/core/sgml_access.h"
+#include "FrameWork/SGML/structure/tests/table_map_fixture.h"
+#include "FrameWork/Support/core/string_pool.h"
+#include "FrameWork/Support/core/tests/test_files.h"
+
+namespace {
+
+const char* const RECORD_EDGES =
+    "<html><body>\n"
+    "<table border=2 width=\"80%\" style=\"background-color: #eee; border-collapse: collapse\">\n"
+    "<col width=\"30%\" style=\"text-align: right\"><col span=2>\n"
+    "<tr style=\"background-color: red; height: 2em\"><th style=\"text-align:center;padding:2px 1pt\">H</th>"
+    "<th colspan=2 style=\"border-bottom: 1pt solid black\">Amounts</th></tr>\n"
+    "<tr bgcolor=yellow><td style=\"width: 40%; vertical-align: top\"><span style=\"display:none\">hidden</span>a"
+    "</td><td><span style=\"color: #ff0000; font-weight: bold; font-family: 'Helvetica', sans-serif\">$</span></td>"
+    "<td style=\"padding: 0 1pt; text-align: right\"><div style=\"text-align:center;margin:0\"><font color=blue "
+    "size=2>(1,234)</font></div></td></tr>\n"
+    "<tr><td rowspan=2 style=\"bogus: 1; width: garbage\">b<br>c</td><td><hr size=3></td>"
+    "<td><p style=\"font-size: 9pt; line-height: 100%\">&nbsp;</p></td></tr>\n"
+    "<tr><td style=\"background: url(x.png) #ccc\"><table><tr><td style=\"color: blue\">in</td></tr></table>"
+    "</td><td><hr></td></tr>\n"
+    "<tr><td><span style=\"font-size: 8pt;;text-decoration: underline double\">x</span> "
+    "<img src=a.png width=10 style=\"border: 1px solid\"></td><td style=\"white-space: nowrap\">12.5%</td>"
+    "<td class=total style=\"border-top: 3px double #000\">9</td></tr>\n"
+    "</table><br clear=all>\n"
+    "<table><tr><td style=\"color:red\">open\n"
+    "<table style=\"width: 100px\"><tr><td>1</td></tr></table>\n"
+    "</body></html>\n";
+
+struct record_source_s {
+  const char* name;
+  std::string text;
+};
+
+std::vector<record_source_s> record_sources() {
+  const std::filesystem::path data = CADREL_TEST_DATA;
+  std::vector<record_source_s> out;
+  out.push_back({"edges", RECORD_EDGES});
+  for (const char* file :
+       {"ixbrl/clorox-2022-10-K/clx-20220630_d2.htm", "manuals/postgresql-collation.html",
+        "manuals/postgresql-app-pgrewind.html", "reformat_table/pgtesttiming.html", "metafiles/libreoffice_table.html",
+        "validator/peer_attributes.htm", "ixbrl/workiva-2023-8-K/exhibit31abylawsofworkivai.htm"}) {
+    std::string text = test_files::read_file(data / file);
+    EXPECT_FALSE(text.empty()) << file;
+    out.push_back({file, std::move(text)});
+  }
+  return out;
+}
+
+void put_cell(std::ostringstream& out, const table_cell_s& c) {
+  out << " bg=" << c.background_color << " class=" << c.class_name << " ta=" << c.text_align << " title=" << c.title
+      << " va=" << c.vertical_align << " w=" << c.width << " abbr=" << c.abbr << " axis=" << c.axis << " id=" << c.id
+      << " cs=" << c.colspan << " hd=" << c.headers << " rs=" << c.rowspan << " scope=" << c.scope << " p=" << c.c_p
+      << "/" << c.c_s << "/" << c.r_s << " f=" << c.flags << " ew=" << c.export_width;
+}
+
+void put_profile(std::ostringstream& out, const cell_profile_s& p) {
+  out << "profile " << p.map_index << " " << p.x << "," << p.y << " hidden=" << p.hidden_code;
+  for (int32_t n : {p.blocks, p.inlines, p.images, p.tables, p.breaks, p.revisions, p.anchors, p.spans, p.controls,
+                    p.comments, p.tabs, p.nbsps, p.words, p.leader_length, p.size, p.decimal_tab})
+    out << " " << n;
+  out << " seen=" << p.style_seen << " use=" << p.use << " block=" << p.block_token << " class=" << p.class_name
+      << " color=" << p.color << " font=" << p.font_family << " bg=" << p.background_color
+      << " bgi=" << p.background_image;
+  for (uint32_t w : {p.font_size, p.font_size_adjust, p.font_stretch, p.font_style, p.font_variant, p.font_weight,
+                     p.text_decoration_line, p.text_decoration_style, p.text_underline_style, p.text_transform,
+                     p.vertical_align, p.text_align, p.text_indent, p.letter_spacing, p.line_height, p.word_spacing})
+    out << " " << w;
+  for (int side = 0; side < 4; ++side)
+    out << " [" << p.border_color[side] << " " << p.border_style[side] << " " << p.border_width[side] << " "
+        << p.margin[side] << " " << p.padding[side] << "]";
+  out << "\n";
+}
+
+// The whole record of the table whose start tag is at (x, y).
+std::string table_record(html_table_map& map, int x, int y) {
+  std::ostringstream out;
+  const int mapped = map.map_table(x, y, 0);
+  out << "map " << mapped << " rows=" << map.rows << " cols=" << map.cols << " err=" << map.err_flags << " at "
+      << map.t_sx << "," << map.t_sy << "-" << map.t_ex << "," << map.t_ey << " fb=" << map.float_break << " "
+      << map.fb_sx << "," << map.fb_sy << "-" << map.fb_ex << "," << map.fb_ey << " entries=" << map.entry_count()
+      << " columns=" << map.column_count() << "\n";
+  if (mapped < 0) return out.str();
+  out << "profile pass " << map.get_cell_content_profile() << "\n";
+  for (int i = 0; i < map.entry_count(); ++i) {
+    const map_entry_s& e = *map.entry(i);
+    out << "entry " << i << " t=" << e.token << " f=" << e.flags << " cf=" << e.cf_flags << " sf=" << e.sf_flags
+        << " d=" << (e.d_offset >= 0 ? 1 : 0) << " tag " << e.tag_sx << "," << e.tag_sy << "-" << e.tag_ex << ","
+        << e.tag_ey << " data " << e.data_sx << "," << e.data_sy << "-" << e.data_ex << "," << e.data_ey << " elem "
+        << e.elem_sx << "," << e.elem_sy << "-" << e.elem_ex << "," << e.elem_ey << " grid " << e.x << "," << e.y
+        << " dcx=" << e.dcx << " rc=" << e.row_columns << "/" << e.row_cells << " pi=" << e.profile_index
+        << " wo=" << e.write_override << " dir=" << e.directive;
+    put_cell(out, e.cell);
+    out << "\n";
+  }
+  for (int i = 0; i < map.column_count(); ++i) {
+    out << "column " << i;
+    put_cell(out, map.columns[static_cast<size_t>(i)]);
+    out << "\n";
+  }
+  // The cells' texts and profiles.
+  std::vector<char> text(1 << 16);
+  for (int i = 0; i < map.entry_count(); ++i) {
+    const map_entry_s& e = *map.entry(i);
+    if ((e.flags & (ME_TYPE_MASK | ME_TYPE_CLOSE_FLAG)) != ME_TYPE_CELL) continue;
+    uint32_t flags = 0;
+    text[0] = 0;
+    const int rc = map.get_cell_content_as_text(i, text.data(), static_cast<int>(text.size()), &flags);
+    out << "text " << i << " " << rc << " " << flags << " [" << text.data() << "]\n";
+  }
+  std::vector<cell_profile_s> profiles;
+  xStringPool codes("codes");
+  out << "profiles " << map.build_profile_array(&profiles, &codes) << " " << profiles.size() << "\n";
+  for (const cell_profile_s& p : profiles) put_profile(out, p);
+  // The element copies of the start tags, written out again last (the
+  // parser's element takes each in turn).
+  sgml_element& element = map.get_access()->element;
+  std::vector<char> tag(1 << 16);
+  for (int i = 0; i < map.entry_count(); ++i) {
+    if (map.entry(i)->d_offset < 0) continue;
+    tag[0] = 0;
+    const int got = map.map_get_element(i, &element);
+    const int written = got < 0 ? got : element.element_to_string(tag.data(), static_cast<int>(tag.size()));
+    out << "element " << i << " " << got << " " << written << " " << element.data.parameter_count << " " << tag.data()
+        << "\n";
+  }
+  return out.str();
+}
+
+uint64_t record_digest(const std::string& text) {
+  uint64_t h = 1469598103934665603ull;
+  for (unsigned char c : text) h = (h ^ c) * 1099511628211ull;
+  return h;
+}
+
+std::string record_key(const std::string& source, int n) { return source + " #" + std::to_string(n); }
+
+TEST(TableMapRecords, EveryTableMapsAsBefore) {
+  platform::ui_set_quiet(true);
+  const std::filesystem::path digests = std::filesystem::path(CADREL_TEST_DATA) / "sgml/table_map_records.txt";
+  const bool writing = std::getenv("CADREL_WRITE_TABLE_MAP_RECORDS") != nullptr;
+  const char* record_dir = std::getenv("CADREL_TABLE_MAP_RECORD_DIR");
+  std::map<std::string, std::string> expected;
+  if (!writing) {
+    std::istringstream in(test_files::read_file(digests));
+    std::string line;
+    while (std::getline(in, line)) {
+      const size_t tab = line.find('\t');
+      if (tab != std::string::npos) expected[line.substr(0, tab)] = line.substr(tab + 1);
+    }
+    ASSERT_FALSE(expected.empty()) << digests;
+  }
+  std::ostringstream written;
+  int tables = 0;
+  for (const record_source_s& source : record_sources()) {
+    mapped_data document;
+    uint64_t f = MD_MAP_KEEP_TABS;
+    ASSERT_EQ(document.map_string(source.text.c_str(), &f, nullptr), 0) << source.name;
+    html_table_map map;
+    ASSERT_EQ(map.set_mapped_data(&document), 0);
+    // Every "<table" as the document holds its lines.
+    std::vector<text_position> starts;
+    std::vector<char> line(static_cast<size_t>(document.max_line_length) + 16);
+    for (int y = 0; y < document.get_total_lines(); ++y) {
+      int length = 0;
+      document.read_line(y, line.data(), &length);
+      for (int x = 0; x + 6 <= length; ++x)
+        if (line[static_cast<size_t>(x)] == '<' && lower(std::string(line.data() + x + 1, 5)) == "table")
+          starts.push_back({x, y});
+    }
+    for (int n = 0; n < static_cast<int>(starts.size()); ++n) {
+      const text_position at = starts[static_cast<size_t>(n)];
+      ++tables;
+      const std::string record = table_record(map, at.x, at.y);
+      const std::string key = record_key(source.name, n);
+      char digest[64];
+      std::snprintf(digest, sizeof digest, "%016llx %zu", static_cast<unsigned long long>(record_digest(record)),
+                    record.size());
+      written << key << "\t" << digest << "\n";
+      if (record_dir) {
+        std::string file = key;
+        for (char& c : file) {
+          if (c == '/' || c == ' ' || c == '#') c = '_';
+        }
+        test_files::write_file_with_folders(std::filesystem::path(record_dir) / (file + ".txt"), record);
+      }
+      if (!writing) {
+        EXPECT_EQ(expected[key], digest) << key;
+      }
+    }
+  }
+  EXPECT_GE(tables, 90);
+  if (writing) test_files::write_file(digests, written.str());
+}
+
+}  // namespace
