@@ -79,6 +79,11 @@ int srs_reference_end(const char* text, int at, int length, int limit) {
   return j - at < limit ? j : 0;
 }
 
+// The item the tokenizer has just read into `buffer`.
+sgml_reference_s srs_item_read(const sgml_parse* parse, const char* buffer) {
+  return {buffer, parse->item_length, parse->item_start_x, parse->item_start_y, parse->item_end_x, parse->item_end_y};
+}
+
 }  // namespace
 
 int sgml_scan_references(sgml_parse* parse, char* buffer, int size, int x1, int y1, int x2, int y2,
@@ -92,13 +97,7 @@ int sgml_scan_references(sgml_parse* parse, char* buffer, int size, int x1, int 
     const int rc = parse->next_item(buffer, size);
     if (rc != 0) return rc;
     if (parse->item_type == SPI_TYPE_CHAR) {
-      const sgml_reference_s item{buffer,
-                                  parse->item_length,
-                                  parse->item_start_x,
-                                  parse->item_start_y,
-                                  parse->item_end_x,
-                                  parse->item_end_y};
-      if (const int answer = visit(item); answer != 0) return answer;
+      if (const int answer = visit(srs_item_read(parse, buffer)); answer != 0) return answer;
     }
     parse->get_parse_position(x, y);
     return 0;
@@ -112,13 +111,7 @@ int sgml_scan_references(sgml_parse* parse, char* buffer, int size, int x1, int 
     int rc = 0;
     while ((rc = parse->next_item(buffer, size)) == 0) {
       if (parse->item_type != SPI_TYPE_CHAR) continue;
-      const sgml_reference_s item{buffer,
-                                  parse->item_length,
-                                  parse->item_start_x,
-                                  parse->item_start_y,
-                                  parse->item_end_x,
-                                  parse->item_end_y};
-      if (const int answer = visit(item); answer != 0) return answer;
+      if (const int answer = visit(srs_item_read(parse, buffer)); answer != 0) return answer;
     }
     return rc;
   }
