@@ -3407,10 +3407,19 @@ call_function: {
   const int outcome =
       run_registers(object, *at->callee_code, bound, depth + 1, at->function, at->statement, call, false, &made);
   if (outcome < 0) return failed_at(object, at->statement, outcome);
+  // (A user call's missing value goes to its statement's steps, as the
+  // lean way's would.)
+  if (outcome == REGISTER_CALL_NO_VALUE && at->op == SL_REGISTER_USER_CALL) [[unlikely]]
+    goto user_call_no_value;
   forget_records();
   registers[at->result] = made;
   ++at;
   NEXT;
+}
+user_call_no_value: {
+  int outcome = 0;
+  SL_REGISTER_THROUGH_COPIES(
+      straight_call_no_value(object, code, *at, registers, &kept_marks, frame, depth, call, &outcome));
 }
 return_value: {
   if (code.void_result) [[unlikely]] {
@@ -3837,6 +3846,11 @@ user_call: {
   int outcome = 0;
   if (frame->pool == nullptr && (outcome = take_frame_for_user_call(object, *at, frame)) < 0) [[unlikely]]
     return failed_at(object, at->statement, outcome);
+  // A plain statement's call of ints whose callee's code is what a CALL
+  // would have been made for, had that code been there when this code was
+  // made (code made before its callees', a top-level loop's, say): called
+  // straight, as CALL calls it.
+  if (straight_user_call(object, code, *at, depth)) goto call_function;
   SL_REGISTER_THROUGH_COPIES(run_user_call(object, code, *at, registers, &kept_marks, frame, depth, call, &outcome));
 }
 builtin_statement: {

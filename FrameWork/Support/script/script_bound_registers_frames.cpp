@@ -310,7 +310,28 @@ int sl_bound::hand_registers_over(script& object, const sl_register_function_s& 
     std::memcpy(value, &block.float_result, sizeof *value);
   else
     *value = block.integer_result;
-  return 0;
+  // (A function of a type whose body ran into its closing brace hands back
+  // no value, which the caller is told of.)
+  return !code.void_result && block.result_type == 0 ? REGISTER_CALL_NO_VALUE : 0;
+}
+
+int32_t sl_bound::straight_call_no_value(script& object, const sl_register_function_s& code,
+                                         const sl_register_instruction_s& at, int64_t* registers, uint64_t* marks,
+                                         variable_local* frame, uint32_t depth, sl_function_s* call, int* result) {
+  // The call's words and its result block as the lean way makes them for
+  // its callee's record, which the executor left without a value.
+  variable_pool* const pool = frame->pool;
+  sl_op_control_s words;
+  words.statement = at.statement;
+  words.local_pool = pool;
+  words.call_depth = static_cast<int32_t>(depth + 1);
+  words.function_name = call->name;
+  words.debug_mode[0] = words.debug_mode[1] = 0;
+  words.debug_changed = 0;
+  sp_result_s made;
+  sl_machine::ready_result(&made, at.statement, words.call_depth, call->name, pool);
+  return take_user_call_result(object, code, at, registers, marks, frame, depth, call, words, made,
+                               object.working_pool()->get_pool_size(), result);
 }
 
 // A statement run through its form, for run_registers: the instruction it
@@ -721,13 +742,16 @@ int sl_bound::take_frame_for_user_call(script& object, const sl_register_instruc
                                   ? direct_code_of(object, at.argument_count, text_arguments, function, true,
                                                    at.real_arguments)
                                   : nullptr;
+    // (What straight_user_call asks of the arguments, known with the code.)
+    at.int_arguments = !numbers && at.argument_count <= MOST_REGISTERS && text_arguments == 0 && !handles &&
+                       at.builtin_texts == 0 && at.real_arguments == 0;
   }
   // (The working pool's size, read once: the entry's check and the size
   // the statement leaves it at, or where it stood before a built-in whose
   // text the call is given.)
   const int pool_size = working->get_pool_size();
   const int cut_at = at.text_start >= 0 ? static_cast<int>(registers[at.text_start]) : pool_size;
-  if (direct != nullptr && sl_machine::direct_entry_open(object, depth + 1, pool_size)) {
+  if (direct != nullptr && lean_call_open(object, depth + 1, pool_size)) {
     const sl_register_function_s& entered = *direct;
     const int count = at.argument_count;  // (the code's parameters)
     const bool defers = entered.defers_frame;
@@ -785,11 +809,9 @@ int sl_bound::take_frame_for_user_call(script& object, const sl_register_instruc
     sl_function_s callee;
     if (read_all) {
       // The record as call_user_function makes it for such a callee (its
-      // body starts where the code's does).
+      // body starts where the code's does; lean_call_open has looked at
+      // what watches it, its debug bytes clear).
       ready_direct_call(&callee, *function, at.statement, words);
-      read_all = machine_open(object, callee);
-    }
-    if (read_all) {
       const int before = cut_at;
       // A text stored at once is taken as the code returns it, a lone
       // literal or a join's builder (the outer call's wish kept for after
