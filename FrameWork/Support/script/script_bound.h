@@ -801,10 +801,9 @@ struct sl_register_instruction_s {
   uint32_t builtin_texts = 0;
   uint32_t text_rules = 0;
   int32_t text_start = -1;
-  // A USER_CALL's arguments are all ints (set with its callee_code by the
-  // lean way of run_user_call, which reads their kinds): one that
-  // straight_user_call may call straight.
-  mutable bool int_arguments = false;
+  // A USER_CALL whose arguments are all ints: one that straight_user_call
+  // may call straight.
+  bool int_arguments = false;
   // A statement run through its bound form: the form, and its int locals.
   const struct sl_bound_form_s* form = nullptr;
   uint64_t locals = 0;
@@ -1402,9 +1401,9 @@ struct sl_bound {
   static bool machine_open(script& object, const sl_function_s& call) {
     return machine_open_unwatched(object) && !evaluation_watched(object, 0, call.debug_mode[1]);
   }
-  // direct_entry_open and machine_open together for a record whose debug
-  // bytes are clear (a user call's made by register code): one test of
-  // each word, before the call's arguments are read.
+  // direct_entry_open and machine_open together for a call whose record
+  // would have its debug bytes clear (a user call's from register code),
+  // one test of each word: what a straight user call asks first.
   static bool lean_call_open(script& object, uint32_t call_depth, int working_size);
   // (What the object alone says of it.)
   static bool machine_open_unwatched(const script& object) {
@@ -1516,8 +1515,9 @@ struct sl_bound {
   // may be called straight as CALL calls: its callee's code, kept by the
   // lean way, is the code the compiler makes a CALL for when it finds it
   // first (no frame, no numbers, ints for its int parameters, its type the
-  // function's, not handing over from code entered in a running call), of
-  // the program running, and the lean way's entry would be open.
+  // function's), of the program running, and the lean way's entry would
+  // be open. (A callee that hands over is called so too: the executor then
+  // finishes it with a record of its own, hand_registers_over's.)
   static bool straight_user_call(script& object, const sl_register_function_s& code,
                                  const sl_register_instruction_s& at, uint32_t depth);
   // A straight USER_CALL's missing value (REGISTER_CALL_NO_VALUE), taken

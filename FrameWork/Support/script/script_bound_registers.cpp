@@ -650,7 +650,7 @@ bool sl_bound::compile_register_form(script& object, const sl_bound_form_s& form
         if (made_code >= 0 ? !program.register_functions[size_t(made_code)].frame &&
                                  !program.register_functions[size_t(made_code)].numbers &&
                                  !(code.in_place && program.register_functions[size_t(made_code)].may_hand_over)
-                           : code.late_calls && !code.in_place && integers && int_result &&
+                           : code.late_calls && !code.in_place && integers && (int_result || void_alone) &&
                                  made_code == sl_statement_plan_s::FUNCTION_UNKNOWN &&
                                  callee_plan.parameter_count == rule.argument_count)
           return false;
@@ -665,6 +665,11 @@ bool sl_bound::compile_register_form(script& object, const sl_bound_form_s& form
     made.site = i;
     made.first_argument = static_cast<int32_t>(code.arguments.size());
     made.argument_count = rule.argument_count;
+    // (Ints alone, no built-in's text among them: a call straight_user_call
+    // may make.)
+    made.int_arguments = builtin_texts == 0 && rule.argument_count <= MOST_REGISTERS;
+    for (int a = 0; a < rule.argument_count && made.int_arguments; ++a)
+      made.int_arguments = form.arguments[size_t(rule.first_argument + a)].kind == SL_BOUND_INTEGER;
     made_user_call_stores = false;
     if (entry->native_type == static_cast<uint32_t>(VP_TYPE_VOID) && i + 1 == count) {
       // A void function's call whose value is the statement's: no value is
@@ -831,7 +836,7 @@ bool sl_bound::compile_register_form(script& object, const sl_bound_form_s& form
         code.may_hand_over = code.may_hand_over || hands;
         code.callee_hands_over = code.callee_hands_over || hands;
         handing = handing || hands;
-      } else if (code.late_calls && !void_alone && callee_first >= 0 && size_t(callee_first) < program.plans.size() &&
+      } else if (code.late_calls && callee_first >= 0 && size_t(callee_first) < program.plans.size() &&
                  program.plans[size_t(callee_first)].register_function == sl_statement_plan_s::FUNCTION_UNKNOWN &&
                  program.plans[size_t(callee_first)].parameter_count == rule.argument_count) {
         // A function with no code yet (one this one calls, which calls this

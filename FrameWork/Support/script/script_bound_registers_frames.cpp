@@ -742,16 +742,13 @@ int sl_bound::take_frame_for_user_call(script& object, const sl_register_instruc
                                   ? direct_code_of(object, at.argument_count, text_arguments, function, true,
                                                    at.real_arguments)
                                   : nullptr;
-    // (What straight_user_call asks of the arguments, known with the code.)
-    at.int_arguments = !numbers && at.argument_count <= MOST_REGISTERS && text_arguments == 0 && !handles &&
-                       at.builtin_texts == 0 && at.real_arguments == 0;
   }
   // (The working pool's size, read once: the entry's check and the size
   // the statement leaves it at, or where it stood before a built-in whose
   // text the call is given.)
   const int pool_size = working->get_pool_size();
   const int cut_at = at.text_start >= 0 ? static_cast<int>(registers[at.text_start]) : pool_size;
-  if (direct != nullptr && lean_call_open(object, depth + 1, pool_size)) {
+  if (direct != nullptr && sl_machine::direct_entry_open(object, depth + 1, pool_size)) {
     const sl_register_function_s& entered = *direct;
     const int count = at.argument_count;  // (the code's parameters)
     const bool defers = entered.defers_frame;
@@ -809,9 +806,11 @@ int sl_bound::take_frame_for_user_call(script& object, const sl_register_instruc
     sl_function_s callee;
     if (read_all) {
       // The record as call_user_function makes it for such a callee (its
-      // body starts where the code's does; lean_call_open has looked at
-      // what watches it, its debug bytes clear).
+      // body starts where the code's does).
       ready_direct_call(&callee, *function, at.statement, words);
+      read_all = machine_open(object, callee);
+    }
+    if (read_all) {
       const int before = cut_at;
       // A text stored at once is taken as the code returns it, a lone
       // literal or a join's builder (the outer call's wish kept for after
