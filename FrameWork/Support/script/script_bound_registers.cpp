@@ -797,6 +797,17 @@ bool sl_bound::compile_register_form(script& object, const sl_bound_form_s& form
         made.op = op;
         made.function = static_cast<int32_t>(rule.code);
         made.callee = callee_code;
+        // (Its form and rule, and the locals the form names, for a callee
+        // that runs into its closing brace: the operation list goes on
+        // after the call with no value, as the executor's would.)
+        made.form = &form;
+        made.site = i;
+        made.locals = 0;
+        for (const sl_bound_rule_s& each : form.rules)
+          for (const sl_bound_operand_s* named : {&each.left, &each.right})
+            if (named->source == SL_BOUND_LOCAL && named->index >= 0 && named->index < base)
+              made.locals |= uint64_t(1) << named->index;
+        made.locals &= ~(code.text_slots | code.frame_slots);
         made.first_argument = static_cast<int32_t>(code.arguments.size());
         made.argument_count = rule.argument_count;
         for (int a = 0; a < rule.argument_count; ++a) {
@@ -1234,7 +1245,8 @@ bool code_reads_real_in_frame(const sl_register_function_s& code) {
     if ((made.op == SL_REGISTER_BUILTIN || made.op == SL_REGISTER_BUILTIN_IF) && made.site >= 0 &&
         size_t(made.site) < code.sites.size())
       form = code.sites[size_t(made.site)].form;
-    if (form == nullptr) continue;
+    // (A CALL's form is read only when its callee has no value to give.)
+    if (form == nullptr || made.op == SL_REGISTER_CALL || made.op == SL_REGISTER_CALL_LATE) continue;
     if (made.op == SL_REGISTER_USER_CALL && made.number_call != sl_register_instruction_s::NOT_NUMBER) continue;
     if (form->state != sl_bound_form_s::BOUND || form_names_real(*form, code.real_slots)) return true;
   }
@@ -3412,9 +3424,10 @@ call_function: {
   const int outcome =
       run_registers(object, *at->callee_code, bound, depth + 1, at->function, at->statement, call, false, &made);
   if (outcome < 0) return failed_at(object, at->statement, outcome);
-  // (A user call's missing value goes to its statement's steps, as the
-  // lean way's would.)
-  if (outcome == REGISTER_CALL_NO_VALUE && at->op == SL_REGISTER_USER_CALL) [[unlikely]]
+  // (A call's missing value goes to its statement's steps, as the lean
+  // way's would: a CALL's once its form names no float the registers hold.)
+  if (outcome == REGISTER_CALL_NO_VALUE && at->form != nullptr &&
+      (at->op == SL_REGISTER_USER_CALL || (at->locals & code.real_slots) == 0)) [[unlikely]]
     goto user_call_no_value;
   forget_records();
   registers[at->result] = made;

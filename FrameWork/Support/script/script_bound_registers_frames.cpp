@@ -319,7 +319,18 @@ int32_t sl_bound::straight_call_no_value(script& object, const sl_register_funct
                                          const sl_register_instruction_s& at, int64_t* registers, uint64_t* marks,
                                          variable_local* frame, uint32_t depth, sl_function_s* call, int* result) {
   // The call's words and its result block as the lean way makes them for
-  // its callee's record, which the executor left without a value.
+  // its callee's record, which the executor left without a value. Code
+  // that keeps no frame gets one for the operation list, as a hand-over
+  // makes it.
+  variable_local made_frame;
+  if (frame == nullptr) {
+    const int made = sl_machine::make_frame(object, made_frame, code);
+    if (made < 0) {
+      *result = failed_at(object, at.statement, made);
+      return -1;
+    }
+    frame = &made_frame;
+  }
   variable_pool* const pool = frame->pool;
   sl_op_control_s words;
   words.statement = at.statement;
