@@ -498,6 +498,13 @@ int32_t sl_bound::call_result_taken_over(
     return here + 1;
   }
   const sl_register_instruction_s& last = code.code[size_t(end)];
+  // An int function's return of a value that is no int (a call's missing
+  // value) fails the return's own check, as the executor's return does.
+  if (last.op == SL_REGISTER_RETURN && code.return_type == VP_TYPE_INT &&
+      v.type != static_cast<uint32_t>(VP_BASE_INTEGER)) {
+    *result = failed_at(object, last.statement, sl_execute::RETURN_INTEGER);
+    return -1;
+  }
   if (!last.right.immediate) registers[last.right.slot] = v.integer;
   return end;
 }
