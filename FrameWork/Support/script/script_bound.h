@@ -801,6 +801,9 @@ struct sl_register_instruction_s {
   uint32_t builtin_texts = 0;
   uint32_t text_rules = 0;
   int32_t text_start = -1;
+  // A USER_CALL whose arguments are all ints: one that straight_user_call
+  // may call straight.
+  bool int_arguments = false;
   // A statement run through its bound form: the form, and its int locals.
   const struct sl_bound_form_s* form = nullptr;
   uint64_t locals = 0;
@@ -1210,6 +1213,10 @@ struct sl_bound {
                          bool held = false);
   // run_registers' outcome when the executor finished the outer call.
   static constexpr int REGISTER_CALL_HANDED = 2;
+  // What run_registers answers for a call made without a record of its own
+  // (outer false) whose function of a type ran into its closing brace on
+  // the executor: no value (its value 0, as the result block's).
+  static constexpr int REGISTER_CALL_NO_VALUE = 3;
   // The kinds of statement plan_statement_kind tells apart (a plan's kind):
   // not yet known, none of them, then those below.
   static constexpr uint8_t KIND_UNKNOWN = 0, KIND_NEVER = 1;
@@ -1392,10 +1399,17 @@ struct sl_bound {
     return machine_open(object, *state.call);
   }
   static bool machine_open(script& object, const sl_function_s& call) {
+    return machine_open_unwatched(object) && !evaluation_watched(object, 0, call.debug_mode[1]);
+  }
+  // direct_entry_open and machine_open together for a call whose record
+  // would have its debug bytes clear (a user call's from register code),
+  // one test of each word: what a straight user call asks first.
+  static bool lean_call_open(script& object, uint32_t call_depth, int working_size);
+  // (What the object alone says of it.)
+  static bool machine_open_unwatched(const script& object) {
     return (object.run_flags & (script::RF_ALLOW_BREAK | script::RF_DEBUGGING)) == 0 &&
            object.execute.trace_ring == nullptr && object.execute.bound_mode == 1 &&
-           object.execute.evaluator == nullptr && test_budget < 0 &&
-           !evaluation_watched(object, 0, call.debug_mode[1]);
+           object.execute.evaluator == nullptr && test_budget < 0;
   }
   // Whether something watches each evaluation itself (the debugger, by the
   // debug modes handed to it, the operation dump, the trace log), which
@@ -1496,6 +1510,23 @@ struct sl_bound {
   // entry takes the arguments as they are read).
   static void ready_direct_call(sl_function_s* callee, const vp_entry_s& function, int calling_statement,
                                 const sl_op_control_s& words);
+  // Whether a USER_CALL that is not a statement of numbers (an int value
+  // into its register, or a void function's call alone in its statement)
+  // may be called straight as CALL calls: its callee's code, kept by the
+  // lean way, is the code the compiler makes a CALL for when it finds it
+  // first (no frame, no numbers, ints for its int parameters, its type the
+  // function's), of the program running, and the lean way's entry would
+  // be open. (A callee that hands over is called so too: the executor then
+  // finishes it with a record of its own, hand_registers_over's.)
+  static bool straight_user_call(script& object, const sl_register_function_s& code,
+                                 const sl_register_instruction_s& at, uint32_t depth);
+  // A straight USER_CALL's missing value (REGISTER_CALL_NO_VALUE), taken
+  // as the lean way of run_user_call takes its result block's: as run_form.
+  [[gnu::cold, gnu::noinline]] static int32_t straight_call_no_value(script& object, const sl_register_function_s& code,
+                                                                     const sl_register_instruction_s& at,
+                                                                     int64_t* registers, uint64_t* marks,
+                                                                     variable_local* frame, uint32_t depth,
+                                                                     sl_function_s* call, int* result);
   // A USER_CALL: as run_form.
   [[gnu::noinline]] static int32_t run_user_call(script& object, const sl_register_function_s& code,
                                                  const sl_register_instruction_s& at, int64_t* registers,

@@ -52,6 +52,11 @@ static_assert(offsetof(sp_result_s, variables_changed) == offsetof(sp_result_s, 
 
 }  // namespace sl_machine
 
+[[gnu::always_inline]] inline bool sl_bound::lean_call_open(script& object, uint32_t call_depth, int working_size) {
+  return call_depth < static_cast<uint32_t>(sl_eval::MAX_CALL_DEPTH) && working_size > 0 &&
+         machine_open_unwatched(object) && !evaluation_watched(object, 0, 0);
+}
+
 // (Inline, for the machine's user calls and its joins over calls, which
 // make one for each call; the result block cleared as clear_result clears
 // it.)
@@ -722,3 +727,20 @@ void call_words(script& object, const sl_register_instruction_s& at, const sp_re
 }
 
 }  // namespace sl_machine
+
+[[gnu::always_inline]] inline bool sl_bound::straight_user_call(script& object, const sl_register_function_s& code,
+                                                                const sl_register_instruction_s& at, uint32_t depth) {
+  if (!at.int_arguments || at.number_call != sl_register_instruction_s::NOT_NUMBER || at.code != 0) return false;
+  const sl_register_function_s* const callee = at.callee_code;
+  const sl_bound_program_s* const program = object.execute.bound.get();
+  const vp_entry_s* const function = object.globals->get_record(at.function);
+  if (callee == &code || code.owner != program || !sl_machine::kept_code_holds(callee, program, function))
+    return false;
+  if (callee->frame || callee->numbers || callee->in_place || callee->text_result ||
+      callee->parameters != at.argument_count || callee->real_slots != 0)
+    return false;
+  const bool typed = at.void_call ? callee->void_result && function->native_type == static_cast<uint32_t>(VP_TYPE_VOID)
+                                  : !callee->void_result && function->native_type == static_cast<uint32_t>(VP_TYPE_INT) &&
+                                        callee->return_type == static_cast<int32_t>(VP_TYPE_INT);
+  return typed && lean_call_open(object, depth + 1, object.working_pool()->get_pool_size());
+}

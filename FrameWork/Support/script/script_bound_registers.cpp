@@ -650,7 +650,7 @@ bool sl_bound::compile_register_form(script& object, const sl_bound_form_s& form
         if (made_code >= 0 ? !program.register_functions[size_t(made_code)].frame &&
                                  !program.register_functions[size_t(made_code)].numbers &&
                                  !(code.in_place && program.register_functions[size_t(made_code)].may_hand_over)
-                           : code.late_calls && !code.in_place && integers && int_result &&
+                           : code.late_calls && !code.in_place && integers && (int_result || void_alone) &&
                                  made_code == sl_statement_plan_s::FUNCTION_UNKNOWN &&
                                  callee_plan.parameter_count == rule.argument_count)
           return false;
@@ -665,6 +665,11 @@ bool sl_bound::compile_register_form(script& object, const sl_bound_form_s& form
     made.site = i;
     made.first_argument = static_cast<int32_t>(code.arguments.size());
     made.argument_count = rule.argument_count;
+    // (Ints alone, no built-in's text among them: a call straight_user_call
+    // may make.)
+    made.int_arguments = builtin_texts == 0 && rule.argument_count <= MOST_REGISTERS;
+    for (int a = 0; a < rule.argument_count && made.int_arguments; ++a)
+      made.int_arguments = form.arguments[size_t(rule.first_argument + a)].kind == SL_BOUND_INTEGER;
     made_user_call_stores = false;
     if (entry->native_type == static_cast<uint32_t>(VP_TYPE_VOID) && i + 1 == count) {
       // A void function's call whose value is the statement's: no value is
@@ -792,6 +797,17 @@ bool sl_bound::compile_register_form(script& object, const sl_bound_form_s& form
         made.op = op;
         made.function = static_cast<int32_t>(rule.code);
         made.callee = callee_code;
+        // (Its form and rule, and the locals the form names, for a callee
+        // that runs into its closing brace: the operation list goes on
+        // after the call with no value, as the executor's would.)
+        made.form = &form;
+        made.site = i;
+        made.locals = 0;
+        for (const sl_bound_rule_s& each : form.rules)
+          for (const sl_bound_operand_s* named : {&each.left, &each.right})
+            if (named->source == SL_BOUND_LOCAL && named->index >= 0 && named->index < base)
+              made.locals |= uint64_t(1) << named->index;
+        made.locals &= ~(code.text_slots | code.frame_slots);
         made.first_argument = static_cast<int32_t>(code.arguments.size());
         made.argument_count = rule.argument_count;
         for (int a = 0; a < rule.argument_count; ++a) {
@@ -831,7 +847,7 @@ bool sl_bound::compile_register_form(script& object, const sl_bound_form_s& form
         code.may_hand_over = code.may_hand_over || hands;
         code.callee_hands_over = code.callee_hands_over || hands;
         handing = handing || hands;
-      } else if (code.late_calls && !void_alone && callee_first >= 0 && size_t(callee_first) < program.plans.size() &&
+      } else if (code.late_calls && callee_first >= 0 && size_t(callee_first) < program.plans.size() &&
                  program.plans[size_t(callee_first)].register_function == sl_statement_plan_s::FUNCTION_UNKNOWN &&
                  program.plans[size_t(callee_first)].parameter_count == rule.argument_count) {
         // A function with no code yet (one this one calls, which calls this
@@ -1229,7 +1245,8 @@ bool code_reads_real_in_frame(const sl_register_function_s& code) {
     if ((made.op == SL_REGISTER_BUILTIN || made.op == SL_REGISTER_BUILTIN_IF) && made.site >= 0 &&
         size_t(made.site) < code.sites.size())
       form = code.sites[size_t(made.site)].form;
-    if (form == nullptr) continue;
+    // (A CALL's form is read only when its callee has no value to give.)
+    if (form == nullptr || made.op == SL_REGISTER_CALL || made.op == SL_REGISTER_CALL_LATE) continue;
     if (made.op == SL_REGISTER_USER_CALL && made.number_call != sl_register_instruction_s::NOT_NUMBER) continue;
     if (form->state != sl_bound_form_s::BOUND || form_names_real(*form, code.real_slots)) return true;
   }
@@ -3407,10 +3424,20 @@ call_function: {
   const int outcome =
       run_registers(object, *at->callee_code, bound, depth + 1, at->function, at->statement, call, false, &made);
   if (outcome < 0) return failed_at(object, at->statement, outcome);
+  // (A call's missing value goes to its statement's steps, as the lean
+  // way's would: a CALL's once its form names no float the registers hold.)
+  if (outcome == REGISTER_CALL_NO_VALUE && at->form != nullptr &&
+      (at->op == SL_REGISTER_USER_CALL || (at->locals & code.real_slots) == 0)) [[unlikely]]
+    goto user_call_no_value;
   forget_records();
   registers[at->result] = made;
   ++at;
   NEXT;
+}
+user_call_no_value: {
+  int outcome = 0;
+  SL_REGISTER_THROUGH_COPIES(
+      straight_call_no_value(object, code, *at, registers, &kept_marks, frame, depth, call, &outcome));
 }
 return_value: {
   if (code.void_result) [[unlikely]] {
@@ -3837,6 +3864,11 @@ user_call: {
   int outcome = 0;
   if (frame->pool == nullptr && (outcome = take_frame_for_user_call(object, *at, frame)) < 0) [[unlikely]]
     return failed_at(object, at->statement, outcome);
+  // A plain statement's call of ints whose callee's code is what a CALL
+  // would have been made for, had that code been there when this code was
+  // made (code made before its callees', a top-level loop's, say): called
+  // straight, as CALL calls it.
+  if (straight_user_call(object, code, *at, depth)) goto call_function;
   SL_REGISTER_THROUGH_COPIES(run_user_call(object, code, *at, registers, &kept_marks, frame, depth, call, &outcome));
 }
 builtin_statement: {

@@ -310,7 +310,39 @@ int sl_bound::hand_registers_over(script& object, const sl_register_function_s& 
     std::memcpy(value, &block.float_result, sizeof *value);
   else
     *value = block.integer_result;
-  return 0;
+  // (A function of a type whose body ran into its closing brace hands back
+  // no value, which the caller is told of.)
+  return !code.void_result && block.result_type == 0 ? REGISTER_CALL_NO_VALUE : 0;
+}
+
+int32_t sl_bound::straight_call_no_value(script& object, const sl_register_function_s& code,
+                                         const sl_register_instruction_s& at, int64_t* registers, uint64_t* marks,
+                                         variable_local* frame, uint32_t depth, sl_function_s* call, int* result) {
+  // The call's words and its result block as the lean way makes them for
+  // its callee's record, which the executor left without a value. Code
+  // that keeps no frame gets one for the operation list, as a hand-over
+  // makes it.
+  variable_local made_frame;
+  if (frame == nullptr) {
+    const int made = sl_machine::make_frame(object, made_frame, code);
+    if (made < 0) {
+      *result = failed_at(object, at.statement, made);
+      return -1;
+    }
+    frame = &made_frame;
+  }
+  variable_pool* const pool = frame->pool;
+  sl_op_control_s words;
+  words.statement = at.statement;
+  words.local_pool = pool;
+  words.call_depth = static_cast<int32_t>(depth + 1);
+  words.function_name = call->name;
+  words.debug_mode[0] = words.debug_mode[1] = 0;
+  words.debug_changed = 0;
+  sp_result_s made;
+  sl_machine::ready_result(&made, at.statement, words.call_depth, call->name, pool);
+  return take_user_call_result(object, code, at, registers, marks, frame, depth, call, words, made,
+                               object.working_pool()->get_pool_size(), result);
 }
 
 // A statement run through its form, for run_registers: the instruction it
@@ -466,6 +498,13 @@ int32_t sl_bound::call_result_taken_over(
     return here + 1;
   }
   const sl_register_instruction_s& last = code.code[size_t(end)];
+  // An int function's return of a value that is no int (a call's missing
+  // value) fails the return's own check, as the executor's return does.
+  if (last.op == SL_REGISTER_RETURN && code.return_type == VP_TYPE_INT &&
+      v.type != static_cast<uint32_t>(VP_BASE_INTEGER)) {
+    *result = failed_at(object, last.statement, sl_execute::RETURN_INTEGER);
+    return -1;
+  }
   if (!last.right.immediate) registers[last.right.slot] = v.integer;
   return end;
 }
