@@ -113,29 +113,31 @@ bool links_tokens::raw_attribute(const char* tag, const char* name, std::string*
     if (*c == 0 || *c == '>' || *c == '/') return false;
     const char* start = c;
     while (*c && *c != '=' && *c != '>' && !std::isspace(static_cast<unsigned char>(*c))) ++c;
-    const std::string attribute(start, static_cast<size_t>(c - start));
+    const size_t attribute_length = static_cast<size_t>(c - start);
     while (*c && std::isspace(static_cast<unsigned char>(*c))) ++c;
-    std::string text;
+    // The value's span, copied only for the attribute asked for.
+    const char* from = c;
+    const char* to = c;
     if (*c == '=') {
       ++c;
       while (*c && std::isspace(static_cast<unsigned char>(*c))) ++c;
       if (*c == '"' || *c == '\'') {
         const char quote = *c++;
-        const char* from = c;
+        from = c;
         while (*c && *c != quote) ++c;
-        text.assign(from, static_cast<size_t>(c - from));
+        to = c;
         if (*c) ++c;
       } else {
-        const char* from = c;
+        from = c;
         while (*c && *c != '>' && !std::isspace(static_cast<unsigned char>(*c))) ++c;
-        text.assign(from, static_cast<size_t>(c - from));
+        to = c;
       }
     }
-    bool same = attribute.size() == std::strlen(name);
-    for (size_t i = 0; same && i < attribute.size(); ++i)
-      same = std::tolower(static_cast<unsigned char>(attribute[i])) == std::tolower(static_cast<unsigned char>(name[i]));
+    bool same = attribute_length == std::strlen(name);
+    for (size_t i = 0; same && i < attribute_length; ++i)
+      same = std::tolower(static_cast<unsigned char>(start[i])) == std::tolower(static_cast<unsigned char>(name[i]));
     if (same) {
-      *value = text;
+      value->assign(from, static_cast<size_t>(to - from));
       if (position) *position = index;
       return true;
     }
