@@ -80,6 +80,11 @@ int inline_font_size_value(const char* text, uint32_t* value) {
 
 namespace inline_state {
 
+size_t& kept_readings_bound() {
+  static size_t bound = it::KEPT_READINGS_BYTES;
+  return bound;
+}
+
 last_used_s& last_used() {
   static last_used_s values;
   return values;
@@ -317,7 +322,7 @@ int html_inline::set_style(edit_data_exchange* given, int function, const char* 
     }
     if (keeping) {
       hs_reading_s reading;
-      keeping = style.keep_reading(&reading) == 0 && kept_bytes + reading.bytes() <= it::KEPT_READINGS_BYTES;
+      keeping = style.keep_reading(&reading) == 0 && kept_bytes + reading.bytes() <= inline_state::kept_readings_bound();
       if (keeping) {
         kept_bytes += reading.bytes();
         kept.push_back(std::move(reading));
