@@ -195,6 +195,19 @@ int html_style::add_tag() {
 
 int html_style::add_parsed_text(const char* item) {
   if (!item) item = "";
+  if (is_white(item[0]) && !(flags & HS_KEEP_WHITE_SPACE)) {
+    // A text item may open with white space the tokenizer keeps in text (a
+    // vertical tab, a form feed): that stands for a blank, and the rest is
+    // a word, never dropped with it.
+    const char* rest = item;
+    while (is_white(*rest)) ++rest;
+    if (*rest) {
+      last_element = 0;
+      if (length > 0) pending_space = 1;
+      text_seen = 1;
+      return add_word(rest, 0);
+    }
+  }
   if (is_white(item[0])) {
     if (last_element == hs::BR && (std::strchr(item, '\r') || std::strchr(item, '\n'))) pending_break = 1;
     last_element = 0;

@@ -70,6 +70,24 @@ TEST_F(Block, BlanksKeepTheAttributesOfTheTextBeforeThem) {
   EXPECT_EQ(at(1).font_weight, 0);
 }
 
+// A text item that opens with a vertical tab or a form feed keeps its
+// word: the white space before it is a blank.
+TEST_F(Block, WordsAfterAVerticalTabOrAFormFeedStay) {
+  struct row {
+    const char* html;
+    const char* text;
+  } rows[] = {
+      {"<p>The template \vdi`</p>", "The template di`"},
+      {"<p>one\ftwo</p>", "one two"},
+      {"<p>\fword</p>", "word"},
+      {"<p>a <b>\v\vb</b></p>", "a b"},
+  };
+  for (const row& r : rows) {
+    ASSERT_EQ(build(r.html), 0) << r.html;
+    EXPECT_EQ(text(), r.text) << r.html;
+  }
+}
+
 TEST_F(Block, TextBlocksWithOrWithoutTheirStartTag) {
   style.flags |= HS_STRING_MODE;
   struct row {
