@@ -5,6 +5,7 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "FrameWork/Format/inline/font_arm.h"
 #include "FrameWork/Format/tools/element_tool.h"
@@ -17,6 +18,7 @@ class html_style;
 class sgml_access;
 struct css_inline_s;
 struct edx_select_s;
+struct hs_reading_s;
 
 // One collected block or inline element.
 struct inline_record_s {
@@ -84,7 +86,8 @@ class html_inline : public element_tool {
   int font_dialog(css_inline_s* composite);
   int background_dialog(css_inline_s* composite);
   int arm_font_dialog(font_arm_s* arm);
-  int write_styled_blocks(html_style* style, css_inline_s* composite, bool linear, const void* area);
+  int write_styled_blocks(html_style* style, css_inline_s* composite, bool linear, const void* area,
+                          const std::vector<hs_reading_s>* kept);
   int font_dialog_for_records(edit_data_exchange* given, bool blocks, int column, int line);
   int reread_record(const inline_record_s* r, const char* operation);
   int pending_class = 0;

@@ -1,6 +1,7 @@
 // Inside the inline style tool: the values its dialogs and style commands
 // remember for the rest of the process.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 
 class css_font_page;
@@ -23,6 +24,11 @@ struct last_used_s {
   char color[64] = "", face[128] = "", highlight[64] = "", size[64] = "";
 };
 last_used_s& last_used();
+
+// How much of the blocks' first readings a style command keeps for writing
+// them (inline_tokens::KEPT_READINGS_BYTES unless changed); blocks past it
+// are read again.
+size_t& kept_readings_bound();
 
 void keep_font_values(const css_font_page& page, font_values_s* into);
 void give_font_values(const font_values_s& from, css_font_page* page);

@@ -80,6 +80,11 @@ int inline_font_size_value(const char* text, uint32_t* value) {
 
 namespace inline_state {
 
+size_t& kept_readings_bound() {
+  static size_t bound = it::KEPT_READINGS_BYTES;
+  return bound;
+}
+
 last_used_s& last_used() {
   static last_used_s values;
   return values;
@@ -291,17 +296,38 @@ int html_inline::set_style(edit_data_exchange* given, int function, const char* 
     const edx_select_s& range = exchange->selection[0];
     area = {range.start_column, range.start_line, range.end_column, range.end_line};
   }
-  // 5. The composite pass.
+  // 5. The composite pass. Each block is read as the writing pass reads it
+  // (the caret takes no part in the composite), and the readings are kept
+  // within a bound: blocks are written from the last, so a block's text is
+  // unchanged when its turn comes and need not be read again. Blocks out of
+  // document order, or beyond the bound, are read again.
+  const int caret_x = linear ? exchange->caret_column : -1, caret_y = linear ? exchange->caret_line : -1;
+  std::vector<hs_reading_s> kept;
+  size_t kept_bytes = 0;
+  bool keeping = true;
   bool folded = false;
   for (int i = 0; i < count; ++i) {
     inline_record_s* r = entry(i);
     style.reset();
     access.parse.set_data_range(r->tag_start_x, r->tag_start_y, -1, -1);
     edit_area_s content{};
-    const int added = style.add_block(&content, linear ? &area : nullptr, -1, -1);
+    const int added = style.add_block(&content, linear ? &area : nullptr, caret_x, caret_y);
     if (added < 0) return added;
     r->content_start_x = content.start_x, r->content_start_y = content.start_y;
     r->content_end_x = content.end_x, r->content_end_y = content.end_y;
+    if (keeping && i > 0) {
+      const inline_record_s* before = entry(i - 1);
+      keeping = !edit_data_exchange::is_point_before(r->tag_start_x, r->tag_start_y, before->content_end_x,
+                                                     before->content_end_y);
+    }
+    if (keeping) {
+      hs_reading_s reading;
+      keeping = style.keep_reading(&reading) == 0 && kept_bytes + reading.bytes() <= inline_state::kept_readings_bound();
+      if (keeping) {
+        kept_bytes += reading.bytes();
+        kept.push_back(std::move(reading));
+      }
+    }
     int start = -1, end = -1;
     if (linear && style.get_select_positions(&start, &end) < 0) continue;
     style.get_composite_style(&composite, folded ? 1 : 0, start, end);
@@ -313,10 +339,13 @@ int html_inline::set_style(edit_data_exchange* given, int function, const char* 
   if (const int chosen = style_text(function, text, &used); chosen != 0) return chosen;
   if (const int changed = change_composite(function, used, &composite); changed < 0) return changed;
   // 8, 9.
-  return write_styled_blocks(&style, &composite, linear, linear ? &area : nullptr);
+  // The readings hold the caret where the first pass found it.
+  if (linear && (exchange->caret_column != caret_x || exchange->caret_line != caret_y)) kept.clear();
+  return write_styled_blocks(&style, &composite, linear, linear ? &area : nullptr, &kept);
 }
 
-int html_inline::write_styled_blocks(html_style* style, css_inline_s* composite, bool linear, const void* given_area) {
+int html_inline::write_styled_blocks(html_style* style, css_inline_s* composite, bool linear, const void* given_area,
+                                     const std::vector<hs_reading_s>* kept) {
   const auto* area = static_cast<const edit_area_s*>(given_area);
   if (const int opened = exchange->transaction_open(0); opened < 0) return opened;
   if (linear) exchange->reset_select(0);
@@ -326,13 +355,18 @@ int html_inline::write_styled_blocks(html_style* style, css_inline_s* composite,
   const int caret_x = exchange->caret_column, caret_y = exchange->caret_line;
   for (int i = count - 1; i >= 0; --i) {
     const inline_record_s* r = entry(i);
-    style->reset();
-    access.parse.set_data_range(r->tag_start_x, r->tag_start_y, -1, -1);
     edit_area_s content{};
-    if (const int added = style->add_block(&content, linear ? const_cast<edit_area_s*>(area) : nullptr,
-                                           linear ? caret_x : -1, linear ? caret_y : -1);
-        added < 0)
-      return added;
+    if (kept && static_cast<size_t>(i) < kept->size()) {
+      if (const int set = style->set_reading((*kept)[static_cast<size_t>(i)]); set < 0) return set;
+      content = {r->content_start_x, r->content_start_y, r->content_end_x, r->content_end_y};
+    } else {
+      style->reset();
+      access.parse.set_data_range(r->tag_start_x, r->tag_start_y, -1, -1);
+      if (const int added = style->add_block(&content, linear ? const_cast<edit_area_s*>(area) : nullptr,
+                                             linear ? caret_x : -1, linear ? caret_y : -1);
+          added < 0)
+        return added;
+    }
     int s = 0, e = 0;
     if (!linear) {
       style->apply_composite_style(composite, 0, style->get_buffer_size());

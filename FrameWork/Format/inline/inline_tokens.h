@@ -1,6 +1,7 @@
 // Inside the inline style tool: the element tokens, messages and value words
 // it uses, and the element lists its look-backs walk by.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 
 #include "FrameWork/Format/tools/format_tokens.h"
@@ -23,6 +24,10 @@ constexpr uint32_t A = 0x10000001u, ABBR = 0x10000002u, ACRONYM = 0x10000003u, A
                    THEAD = 0x10000074u, TITLE = 0x10000076u, TR = 0x10000077u, TT = 0x10000079u, U = 0x1000007Au,
                    VAR = 0x1000007Cu;
 constexpr bool is_start(uint32_t token) { return (token & 0xF0000000u) == 0x10000000u; }
+
+// At most this much of the blocks' first readings is kept for writing them
+// (about 27 bytes a character read); later blocks are read again.
+constexpr size_t KEPT_READINGS_BYTES = size_t{96} << 20;
 
 // Value words.
 constexpr uint32_t NOT_SET = 0xFFFFFFFFu, MIXED = 0xFFFFFFFEu, REDLINE_ON = 0x58000001u;

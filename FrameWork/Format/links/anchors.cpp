@@ -51,6 +51,57 @@ int element_text(sgml_access& access, std::string* out) {
 
 bool is_letter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 
+// Tags read with their values left as text while it is on (unless the
+// caller had it on already), and one tag read again in full on asking. The
+// document does not change meanwhile, so the line read last is kept: going
+// back to a tag's start does not load its line again (a filing may be a
+// few lines of a megabyte each).
+class anchor_quick_read {
+ public:
+  explicit anchor_quick_read(sgml_parse* parse)
+      : parse_(parse),
+        on_((parse->get_parser_flags() & SPF_PLAIN_VALUES_AS_TEXT) == 0),
+        kept_((parse->get_parser_flags() & SPF_KEEP_LOADED_LINE) != 0) {
+    if (!on_) return;
+    parse_->set_plain_values_as_text(1);
+    if (!kept_) parse_->set_keep_loaded_line(1);
+  }
+  ~anchor_quick_read() {
+    if (!on_) return;
+    parse_->set_plain_values_as_text(0);
+    if (!kept_) parse_->set_keep_loaded_line(0);
+  }
+  anchor_quick_read(const anchor_quick_read&) = delete;
+  anchor_quick_read& operator=(const anchor_quick_read&) = delete;
+  bool on() const { return on_; }
+  // The tag just read, read again from its start with every value
+  // translated; the parse goes on after it as before.
+  int read_again(sgml_parse* parse) const {
+    const int x = parse->item_start_x, y = parse->item_start_y;
+    parse->set_plain_values_as_text(0);
+    int read = parse->set_parse_position(x, y);
+    if (read >= 0) read = parse->next_element();
+    parse->set_plain_values_as_text(1);
+    return read;
+  }
+
+ private:
+  sgml_parse* parse_;
+  bool on_, kept_;
+};
+
+// Whether a tag's attributes (deleted slots included) hold an ID or a NAME
+// by token: read in full, only such a tag can add to the map. (Elements of
+// another vocabulary keep their values either way and are found by name.)
+bool anchor_may_hold_name(sgml_data_s* data) {
+  sgml_data::init_pointers(data);
+  for (int i = 0; i < data->parameter_count; ++i) {
+    const uint32_t token = data->parameters[i].token;
+    if (token == lt::A_ID || token == lt::A_NAME) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 bool links_tokens::raw_attribute(const char* tag, const char* name, std::string* value, int* position) {
@@ -62,29 +113,31 @@ bool links_tokens::raw_attribute(const char* tag, const char* name, std::string*
     if (*c == 0 || *c == '>' || *c == '/') return false;
     const char* start = c;
     while (*c && *c != '=' && *c != '>' && !std::isspace(static_cast<unsigned char>(*c))) ++c;
-    const std::string attribute(start, static_cast<size_t>(c - start));
+    const size_t attribute_length = static_cast<size_t>(c - start);
     while (*c && std::isspace(static_cast<unsigned char>(*c))) ++c;
-    std::string text;
+    // The value's span, copied only for the attribute asked for.
+    const char* from = c;
+    const char* to = c;
     if (*c == '=') {
       ++c;
       while (*c && std::isspace(static_cast<unsigned char>(*c))) ++c;
       if (*c == '"' || *c == '\'') {
         const char quote = *c++;
-        const char* from = c;
+        from = c;
         while (*c && *c != quote) ++c;
-        text.assign(from, static_cast<size_t>(c - from));
+        to = c;
         if (*c) ++c;
       } else {
-        const char* from = c;
+        from = c;
         while (*c && *c != '>' && !std::isspace(static_cast<unsigned char>(*c))) ++c;
-        text.assign(from, static_cast<size_t>(c - from));
+        to = c;
       }
     }
-    bool same = attribute.size() == std::strlen(name);
-    for (size_t i = 0; same && i < attribute.size(); ++i)
-      same = std::tolower(static_cast<unsigned char>(attribute[i])) == std::tolower(static_cast<unsigned char>(name[i]));
+    bool same = attribute_length == std::strlen(name);
+    for (size_t i = 0; same && i < attribute_length; ++i)
+      same = std::tolower(static_cast<unsigned char>(start[i])) == std::tolower(static_cast<unsigned char>(name[i]));
     if (same) {
-      *value = text;
+      value->assign(from, static_cast<size_t>(to - from));
       if (position) *position = index;
       return true;
     }
@@ -235,14 +288,27 @@ int linking::anchor_build_map(int mode) {
   const bool edgar = format::is_edgar_mode();
   sgml_parse& parse = access.parse;
   parse.set_data_range(0, 0, -1, -1);
+  // Only a start tag with an ID or a NAME adds to the map, and reading a
+  // tag's values in full (a style's declarations above all) costs far more
+  // than finding its attributes: tags are first read with their values
+  // left as text, and those with either attribute are read again in full,
+  // so the entries come from the same reading as ever.
+  const anchor_quick_read quick(&parse);
   char value[2048];
   // 2.
   for (;;) {
-    const int read = parse.next_element();
+    int read = parse.next_element();
     if (lt::severe(read)) return read;
     if (read < 0) break;
     if (parse.item_type != SPI_TYPE_TAG) continue;
     sgml_element& element = access.element;
+    if (!lt::is_start(element.data.element)) continue;
+    if (quick.on()) {
+      if (element.data.name_space == 0 && !anchor_may_hold_name(&element.data)) continue;
+      read = quick.read_again(&parse);
+      if (lt::severe(read)) return read;
+      if (read < 0) break;
+    }
     const uint32_t token = element.data.element;
     if (!lt::is_start(token)) continue;
     const bool namespaced = element.data.name_space != 0;

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
 
 #include "FrameWork/SGML/core/sgml_access.h"
 #include "FrameWork/SGML/core/sgml_code.h"
@@ -122,15 +123,15 @@ int html_style::add_item(const char* item, uint8_t item_flags) {
   // here whole, and only its first character may start a new line.
   hs_attribute_s set = current_attributes;
   set.flags |= item_flags;
-  for (int i = 0; i < count; ++i) {
-    text[static_cast<size_t>(length)] = item[i];
-    attributes[static_cast<size_t>(length)] = set;
-    if (pending_break) {
-      attributes[static_cast<size_t>(length)].flags |= HSA_NEW_LINE;
-      pending_break = 0;
-    }
-    ++length;
+  const size_t at = static_cast<size_t>(length);
+  std::memcpy(text.data() + at, item, static_cast<size_t>(count));
+  std::fill(attributes.begin() + static_cast<std::ptrdiff_t>(at), attributes.begin() + static_cast<std::ptrdiff_t>(at) + count,
+            set);
+  if (pending_break && count > 0) {
+    attributes[at].flags |= HSA_NEW_LINE;
+    pending_break = 0;
   }
+  length += count;
   text[static_cast<size_t>(length)] = 0;
   attributes[static_cast<size_t>(length)] = hs_attribute_s{};
   return 0;
@@ -194,6 +195,19 @@ int html_style::add_tag() {
 
 int html_style::add_parsed_text(const char* item) {
   if (!item) item = "";
+  if (is_white(item[0]) && !(flags & HS_KEEP_WHITE_SPACE)) {
+    // A text item may open with white space the tokenizer keeps in text (a
+    // vertical tab, a form feed): that stands for a blank, and the rest is
+    // a word, never dropped with it.
+    const char* rest = item;
+    while (is_white(*rest)) ++rest;
+    if (*rest) {
+      last_element = 0;
+      if (length > 0) pending_space = 1;
+      text_seen = 1;
+      return add_word(rest, 0);
+    }
+  }
   if (is_white(item[0])) {
     if (last_element == hs::BR && (std::strchr(item, '\r') || std::strchr(item, '\n'))) pending_break = 1;
     last_element = 0;
@@ -346,6 +360,73 @@ int html_style::add_block(edit_area_s* area, edit_area_s* select, int caret_x, i
   return 0;
 }
 
+size_t hs_reading_s::bytes() const {
+  return sizeof *this + text.size() + attributes.size() * sizeof(hs_attribute_s) + atoms.size() +
+         atom_index.size() * sizeof(uint32_t) + style_stack.size() * sizeof(hs_add_stack_s);
+}
+
+int html_style::keep_reading(hs_reading_s* out) const {
+  if (!out) return ERROR_PARAMETER;
+  try {
+    const size_t n = static_cast<size_t>(length);
+    out->text.assign(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(n));
+    out->attributes.assign(attributes.begin(), attributes.begin() + static_cast<std::ptrdiff_t>(n));
+    out->atoms.assign(atom_area.begin(), atom_area.begin() + atom_used);
+    out->atom_index.assign(atom_index, atom_index + atom_count);
+    out->style_stack = style_stack;
+  } catch (...) {
+    return ERROR_MEMORY;
+  }
+  out->current = current_attributes;
+  out->pending_space = pending_space;
+  out->text_seen = text_seen;
+  out->pending_break = pending_break;
+  out->last_element = last_element;
+  return 0;
+}
+
+int html_style::set_reading(const hs_reading_s& kept) {
+  if (kept.atom_index.empty() || kept.atom_index.size() > std::size(atom_index) ||
+      kept.attributes.size() != kept.text.size())
+    return ERROR_PARAMETER;
+  // As reset() leaves the buffers, without clearing what is written next.
+  if (!allocated) {
+    if (const int rc = reset(); rc < 0) return rc;
+  }
+  if (!inline_element) inline_element = hs::FONT;
+  const int n = static_cast<int>(kept.text.size());
+  if (const int rc = grow_buffers(n); rc < 0) return rc;
+  if (length > n) {
+    const size_t end = std::min<size_t>(text.size(), static_cast<size_t>(length) + 1);
+    std::fill(text.begin() + n + 1, text.begin() + static_cast<std::ptrdiff_t>(end), 0);
+    std::fill(attributes.begin() + n + 1, attributes.begin() + static_cast<std::ptrdiff_t>(end), hs_attribute_s{});
+  }
+  std::memset(atom_index, 0, sizeof atom_index);
+  if (atom_area.size() < kept.atoms.size() + 2) {
+    try {
+      atom_area.resize(kept.atoms.size() + 256);
+    } catch (...) {
+      return ERROR_MEMORY;
+    }
+  }
+  std::copy(kept.text.begin(), kept.text.end(), text.begin());
+  std::copy(kept.attributes.begin(), kept.attributes.end(), attributes.begin());
+  length = n;
+  text[static_cast<size_t>(n)] = 0;
+  attributes[static_cast<size_t>(n)] = hs_attribute_s{};
+  std::copy(kept.atoms.begin(), kept.atoms.end(), atom_area.begin());
+  atom_used = static_cast<int>(kept.atoms.size());
+  std::copy(kept.atom_index.begin(), kept.atom_index.end(), atom_index);
+  atom_count = static_cast<int>(kept.atom_index.size());
+  style_stack = kept.style_stack;
+  current_attributes = kept.current;
+  pending_space = kept.pending_space;
+  text_seen = kept.text_seen;
+  pending_break = kept.pending_break;
+  last_element = kept.last_element;
+  return 0;
+}
+
 // Marks the characters added for the last item as selected and carrying the
 // caret by the item's source position.
 void html_style::mark_new_characters(int n, bool blank_expected, const edit_area_s* select, int caret_x,
@@ -361,10 +442,16 @@ void html_style::mark_new_characters(int n, bool blank_expected, const edit_area
       attributes[static_cast<size_t>(n)].flags |= HSA_SELECTED;
     ++n;
   }
+  // On one line the selected columns are one run, [from, to).
+  int from = 0, to = 0;
+  if (in_select_lines) {
+    from = y == select->start_y ? select->start_x : std::numeric_limits<int>::min();
+    to = y == select->end_y ? select->end_x : std::numeric_limits<int>::max();
+  }
+  const bool caret_line = y == caret_y;
   for (int i = n; i < length; ++i, ++x) {
-    if (in_select_lines && edit_data_exchange::is_x_y_in_region(select, x, y))
-      attributes[static_cast<size_t>(i)].flags |= HSA_SELECTED;
-    if (y == caret_y && x == caret_x) attributes[static_cast<size_t>(i)].flags |= HSA_CARET;
+    if (x >= from && x < to) attributes[static_cast<size_t>(i)].flags |= HSA_SELECTED;
+    if (caret_line && x == caret_x) attributes[static_cast<size_t>(i)].flags |= HSA_CARET;
   }
 }
 
@@ -381,8 +468,20 @@ int html_style::normalize_blocks(xStringPool*) {
 
 int html_style::attribute_mask_and_add(hs_attribute_s* set, const hs_attribute_s* mask, const hs_attribute_s* add) {
   if (!set || !mask || !add) return ERROR_PARAMETER;
+  // Eight bytes at a time: this runs for every character a style touches.
   uint8_t* s = hs::bytes(set);
-  for (int i = 0; i < HS_ATTRIBUTE_BYTES; ++i) s[i] = static_cast<uint8_t>((s[i] & hs::bytes(mask)[i]) | hs::bytes(add)[i]);
+  const uint8_t* m = hs::bytes(mask);
+  const uint8_t* a = hs::bytes(add);
+  int i = 0;
+  for (; i + 8 <= HS_ATTRIBUTE_BYTES; i += 8) {
+    uint64_t sw, mw, aw;
+    std::memcpy(&sw, s + i, 8);
+    std::memcpy(&mw, m + i, 8);
+    std::memcpy(&aw, a + i, 8);
+    sw = (sw & mw) | aw;
+    std::memcpy(s + i, &sw, 8);
+  }
+  for (; i < HS_ATTRIBUTE_BYTES; ++i) s[i] = static_cast<uint8_t>((s[i] & m[i]) | a[i]);
   return 0;
 }
 

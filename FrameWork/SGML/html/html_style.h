@@ -143,6 +143,22 @@ constexpr uint32_t TA_VP_MASK = 0x30000;
 constexpr uint32_t TA_VP_SUPERSCRIPT = 0x10000;
 constexpr uint32_t TA_VP_SUBSCRIPT = 0x20000;
 
+// What html_style holds after reading a block (its characters, their
+// attribute sets, atoms and the reading's own state), kept to be set back
+// later instead of reading the block again.
+struct hs_reading_s {
+  std::vector<char> text;
+  std::vector<hs_attribute_s> attributes;
+  std::vector<unsigned char> atoms;
+  std::vector<uint32_t> atom_index;
+  std::vector<hs_add_stack_s> style_stack;
+  hs_attribute_s current{};
+  int pending_space = 0, text_seen = 0, pending_break = 0;
+  uint32_t last_element = 0;
+  // Bytes held, for a caller that bounds how much it keeps.
+  size_t bytes() const;
+};
+
 class html_style {
  public:
   html_style();
@@ -162,6 +178,10 @@ class html_style {
 
   // ---- Building ----
   int add_block(edit_area_s* area, edit_area_s* select, int caret_x, int caret_y);
+  // The reading so far into `out`, and a kept reading set back in place of
+  // the buffers (as if the same block had just been added again).
+  int keep_reading(hs_reading_s* out) const;
+  int set_reading(const hs_reading_s& kept);
   int add_parsed_element();
   int add_parsed_element(const char* item);
   int add_element();

@@ -22,8 +22,16 @@ constexpr int stack_size = 16;
 constexpr int written_tag_limit = 0x1000000;
 
 // Bytes 1-25 of two sets are equal.
+// Every byte but the flags: asked for each character coded, so compared
+// eight bytes at a time.
 bool same_style(const hs_attribute_s& a, const hs_attribute_s& b) {
-  return std::memcmp(hs::bytes(&a) + 1, hs::bytes(&b) + 1, HS_ATTRIBUTE_BYTES - 1) == 0;
+  static_assert(HS_ATTRIBUTE_BYTES == 26);
+  const uint8_t* x = hs::bytes(&a) + 1;
+  const uint8_t* y = hs::bytes(&b) + 1;
+  uint64_t xw[3], yw[3];
+  std::memcpy(xw, x, 24);
+  std::memcpy(yw, y, 24);
+  return xw[0] == yw[0] && xw[1] == yw[1] && xw[2] == yw[2] && x[24] == y[24];
 }
 
 uint8_t add_underline(uint8_t line) {

@@ -7,9 +7,11 @@
 #include <cstddef>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "FrameWork/Format/inline/font_arm.h"
 #include "FrameWork/Format/inline/html_inline.h"
+#include "FrameWork/Format/inline/inline_state.h"
 #include "FrameWork/Format/inline/tests/inline_test_support.h"
 #include "FrameWork/Support/core/result_codes.h"
 
@@ -86,6 +88,65 @@ TEST_F(InlineStyle, TogglesOverMixedAndUniformRanges) {
     EXPECT_EQ(styled(r.html, r.from, r.to, r.function, nullptr, &result), r.expected) << r.html << " " << r.function;
     EXPECT_EQ(result, 0);
   }
+}
+
+// A command writes each block from the reading it took while deriving the
+// style, as far as its bound allows, and reads the rest again: whichever
+// way, the same document, selection and caret come out.
+TEST_F(InlineStyle, KeptAndFreshReadingsWriteTheSame) {
+  const std::string blocks =
+      "<h2 id=\"t\">Title <!-- note --> here</h2>\n"
+      "<p>one <span style=\"color: red; font-size: 12pt\">red &amp; big</span> and a line long enough to be wrapped "
+      "when it is written back by the coder</p>\n"
+      "<table><tr><td>cell <u>one</u></td><td style=\"font-weight: bold\">two</td></tr></table>\n"
+      "<div><p class=\"x\">inner <font color=\"blue\">blue</font>\n  over lines</p><ul><li>item <s>one</s></li>"
+      "<li>two</li></ul></div>\n"
+      "<p>last <i>words</i></p>\n";
+  struct row {
+    const char* name;
+    int from_line;
+    const char* from;
+    int to_line;
+    const char* to;
+    int function;
+    const char* text;
+  } rows[] = {
+      {"bold over every block", 0, "Title", 4, "words", fn::FONT_STYLE_BOLD, nullptr},
+      {"italic from inside a block", 1, "red", 3, "blue", fn::FONT_STYLE_ITALIC, nullptr},
+      {"a colour over cells and lists", 2, "one", 3, "item", fn::FONT_COLOR_LIST, "green"},
+      {"clear all", 1, "one", 4, "last", fn::FONT_STYLE_CLEAR_ALL, nullptr},
+  };
+  const size_t saved = inline_state::kept_readings_bound();
+  for (const row& r : rows) {
+    std::string written[3];
+    int caret[3][2] = {}, selection[3][4] = {};
+    // Every block kept; none kept; the first block's reading only.
+    const size_t bounds[3] = {saved, 0, 2000};
+    for (int b = 0; b < 3; ++b) {
+      inline_state::kept_readings_bound() = bounds[b];
+      doc.load(blocks.c_str());
+      select_text(blocks, r.from_line, r.from, r.to_line, r.to);
+      doc.exchange.caret_column = column_of(blocks, r.to_line, r.to, true);
+      doc.exchange.caret_line = r.to_line;
+      html_inline tool;
+      EXPECT_EQ(tool.set_style(&doc.exchange, r.function, r.text), 0) << r.name << " " << b;
+      written[b] = doc.text();
+      caret[b][0] = doc.exchange.caret_column, caret[b][1] = doc.exchange.caret_line;
+      if (doc.exchange.selection != nullptr && doc.exchange.select_count > 0) {
+        const edx_select_s& s = doc.exchange.selection[0];
+        selection[b][0] = s.start_column, selection[b][1] = s.start_line;
+        selection[b][2] = s.end_column, selection[b][3] = s.end_line;
+      }
+    }
+    for (int b = 1; b < 3; ++b) {
+      EXPECT_EQ(written[b], written[0]) << r.name << " " << b;
+      EXPECT_EQ(std::vector<int>(caret[b], caret[b] + 2), std::vector<int>(caret[0], caret[0] + 2)) << r.name;
+      EXPECT_EQ(std::vector<int>(selection[b], selection[b] + 4), std::vector<int>(selection[0], selection[0] + 4))
+          << r.name;
+    }
+    EXPECT_NE(written[0], blocks) << r.name;
+  }
+  inline_state::kept_readings_bound() = saved;
 }
 
 TEST_F(InlineStyle, ClearAllKeepsTheRevisionMark) {

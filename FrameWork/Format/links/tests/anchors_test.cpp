@@ -6,9 +6,11 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "FrameWork/Format/inline/tests/inline_test_support.h"
 #include "FrameWork/Format/links/linking.h"
+#include "FrameWork/Format/links/links_tokens.h"
 #include "FrameWork/Format/tools/format_base.h"
 #include "FrameWork/SGML/html/html_file_scan.h"
 #include "FrameWork/Support/core/result_codes.h"
@@ -174,6 +176,59 @@ TEST_F(Anchors, TheMapByShowMode) {
   EXPECT_EQ(plain.anchors.size(), 4u);
 }
 
+// Every way a start tag may carry an ID or a NAME: the entry's value, its
+// attribute and the tag's area, whatever else the tag holds (styles above
+// all) and however it is written; markup in comments and broken tags too.
+TEST_F(Anchors, TheMapReadsEveryWayATagIsWritten) {
+  const char* html =
+      "<html><head><meta name=\"description\" content=\"x\"><title>t</title></head><body>\n"
+      "<p style=\"color: red; margin: 0 1px\" id=\"first\">a</p>\n"
+      "<P STYLE=\"font-weight:bold\" ID=\"Upper\">b</P>\n"
+      "<div id=bare name=bare2>c</div>\n"
+      "<a\n"
+      "  name=\"multi\"\n"
+      "  style=\"color: blue\"\n"
+      "><span id=\"after\">m</span></a>\n"
+      "<span id=\"a&amp;b\">amp</span><span id=\"\">empty</span><span id>flag</span><span class=\"x\">none</span>\n"
+      "<!-- <p id=\"incomment\"> --><p title='a > b' id=\"afterquote\">q</p>\n"
+      "<form name=\"f1\"><input name=\"field\" id=\"in1\"></form>\n"
+      "<td style=\"bad css {{\" id=\"badcss\">s</td><p <p id=\"broken\">w</p>\n"
+      "</body></html>\n";
+  doc.load(html);
+  struct row {
+    const char* name;
+    uint32_t attribute;
+    int start_x, start_y, end_x, end_y;
+  } rows[] = {
+      {"first", links_tokens::A_ID, 0, 1, 48, 1},       {"Upper", links_tokens::A_ID, 0, 2, 39, 2},
+      {"bare", links_tokens::A_ID, 0, 3, 24, 3},        {"bare2", links_tokens::A_NAME, 0, 3, 24, 3},
+      {"multi", links_tokens::A_NAME, 0, 4, 1, 7},      {"after", links_tokens::A_ID, 1, 7, 18, 7},
+      {"a&b", links_tokens::A_ID, 0, 8, 19, 8},         {"afterquote", links_tokens::A_ID, 27, 9, 60, 9},
+      {"f1", links_tokens::A_NAME, 0, 10, 16, 10},      {"in1", links_tokens::A_ID, 16, 10, 45, 10},
+      {"field", links_tokens::A_NAME, 16, 10, 45, 10},  {"badcss", links_tokens::A_ID, 0, 11, 35, 11},
+      {"broken", links_tokens::A_ID, 44, 11, 59, 11},
+  };
+  linking tool;
+  ASSERT_EQ(tool.setup_sgml_stuff(&doc.exchange), 0);
+  ASSERT_EQ(tool.anchor_build_map(0), 0);
+  ASSERT_EQ(tool.anchors.size(), std::size(rows));
+  for (size_t i = 0; i < std::size(rows); ++i) {
+    const anchor_entry_s& e = tool.anchors[i];
+    const row& r = rows[i];
+    EXPECT_STREQ(e.name, r.name) << i;
+    EXPECT_EQ(e.attribute, r.attribute) << r.name;
+    EXPECT_EQ(std::vector<int>({e.start_x, e.start_y, e.end_x, e.end_y}),
+              std::vector<int>({r.start_x, r.start_y, r.end_x, r.end_y}))
+        << r.name;
+  }
+  EXPECT_EQ(tool.ids_found, 9);
+  EXPECT_EQ(tool.names_found, 4);
+  // The tag's own text comes with the entry.
+  EXPECT_STREQ(tool.anchors[0].tag, "<p style=\"color: red; margin: 0 1px\" id=\"first\">");
+  // Reads after the map translate every value again and load lines afresh.
+  EXPECT_EQ(tool.access.parse.get_parser_flags() & (SPF_PLAIN_VALUES_AS_TEXT | SPF_KEEP_LOADED_LINE), 0u);
+}
+
 TEST_F(Anchors, RenamesAndDeletionsWrittenBack) {
   const char* html =
       "<p id=\"p1\">a <a name=\"n1\" href=\"#p1\">link</a> b</p>\n"
@@ -219,6 +274,13 @@ TEST_F(Anchors, RenamesAndDeletionsWrittenBack) {
     ASSERT_TRUE(found) << r.name;
     ASSERT_EQ(tool.anchor_apply_map_changes(), 0) << r.name;
     EXPECT_EQ(lowered(doc.text()), r.written) << r.name;
+    // The same tool's next map reads the changed lines, not those it held.
+    ASSERT_EQ(tool.anchor_build_map(0), 0) << r.name;
+    std::string names;
+    for (const anchor_entry_s& e : tool.anchors) names += std::string(e.name) + " ";
+    const bool renamed = change.find('=') != std::string::npos;
+    EXPECT_EQ(names.find(target + " "), std::string::npos) << r.name << ": " << names;
+    if (renamed) EXPECT_NE(names.find(change.substr(change.find('=') + 1) + " "), std::string::npos) << names;
   }
   // A bookmark A without its closing tag: the start tag goes, one message.
   doc.load("<p><a name=\"open\">text</p>\n");

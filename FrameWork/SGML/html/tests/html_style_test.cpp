@@ -5,6 +5,7 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "FrameWork/SGML/core/sgml_access.h"
 #include "FrameWork/SGML/html/html_style.h"
@@ -67,6 +68,24 @@ TEST_F(Block, BlanksKeepTheAttributesOfTheTextBeforeThem) {
   ASSERT_EQ(build("<p>x <b> <i>y</i></b></p>"), 0);
   ASSERT_EQ(text(), "x y");
   EXPECT_EQ(at(1).font_weight, 0);
+}
+
+// A text item that opens with a vertical tab or a form feed keeps its
+// word: the white space before it is a blank.
+TEST_F(Block, WordsAfterAVerticalTabOrAFormFeedStay) {
+  struct row {
+    const char* html;
+    const char* text;
+  } rows[] = {
+      {"<p>The template \vdi`</p>", "The template di`"},
+      {"<p>one\ftwo</p>", "one two"},
+      {"<p>\fword</p>", "word"},
+      {"<p>a <b>\v\vb</b></p>", "a b"},
+  };
+  for (const row& r : rows) {
+    ASSERT_EQ(build(r.html), 0) << r.html;
+    EXPECT_EQ(text(), r.text) << r.html;
+  }
 }
 
 TEST_F(Block, TextBlocksWithOrWithoutTheirStartTag) {
@@ -337,6 +356,68 @@ TEST_F(Block, Positions) {
   ASSERT_EQ(style.shift_text(1, 5000), 0);
   EXPECT_EQ(style.get_buffer_size(), 5005);
   EXPECT_EQ(std::string(style.get_text_buffer() + 5001), "cdef");
+}
+
+// A kept reading set back after another block was read stands for the
+// block read again: the same characters, sets, atoms, selection and caret,
+// the same coded text, before and after a style is applied over it.
+TEST_F(Block, AKeptReadingStandsForTheBlockReadAgain) {
+  struct row {
+    const char* html;
+    edit_area_s select;
+    int caret_x, caret_y;
+  } rows[] = {
+      {"<p>plain text</p>", {0, 0, 0, 0}, -1, -1},
+      {"<p id=\"k\" class=\"c\">a <span style=\"color: red; font-size: 12pt\">red &amp; big</span> b</p>", {5, 0, 40, 0}, 8, 0},
+      {"<p>one\n  <b>two</b>\n<i>three</i> <!-- note --> four</p>", {2, 1, 3, 2}, 1, 2},
+      {"<p><font color=blue face=\"Arial\"><u>x</u></font><br>y<img src=\"z.png\"></p>", {0, 0, 60, 0}, 3, 0},
+      {"<td>cell <s>struck</s></td>", {4, 0, 15, 0}, -1, -1},
+  };
+  const char* other = "<p><b><i>a longer block read in between, so that the buffers hold more than the kept one "
+                      "<span style=\"color: green\">and other atoms</span></i></b></p>";
+  css_inline_s bold{};
+  html_style::mixed_composite_style(&bold);
+  bold.font_weight = 0x38000002;
+  const auto coded = [this](html_style& s) {
+    xStringPool pool;
+    EXPECT_GE(s.get_coded_block(&pool, nullptr, nullptr, 0, -1, -1), 0);
+    return std::string(pool.get_pool_size() > 0 ? pool.get_string_pointer(0) : "",
+                       static_cast<size_t>(pool.get_pool_size()));
+  };
+  for (const row& r : rows) {
+    edit_area_s select = r.select;
+    ASSERT_EQ(build(r.html, &select, r.caret_x, r.caret_y), 0) << r.html;
+    const std::string first_text = text();
+    const int n = style.get_buffer_size();
+    std::vector<hs_attribute_s> first_sets(style.get_attribute_buffer(), style.get_attribute_buffer() + n + 1);
+    int first_start = -1, first_end = -1, first_caret = -1;
+    const int first_selected = style.get_select_positions(&first_start, &first_end);
+    const int first_has_caret = style.get_caret_position(&first_caret);
+    hs_reading_s kept;
+    ASSERT_EQ(style.keep_reading(&kept), 0);
+    const std::string first_coded = coded(style);
+    ASSERT_EQ(style.apply_composite_style(&bold, 0, n), 0);
+    const std::string first_bold = coded(style);
+
+    ASSERT_EQ(build(other), 0);
+    ASSERT_GT(style.get_buffer_size(), n);
+    ASSERT_EQ(style.set_reading(kept), 0) << r.html;
+    EXPECT_EQ(text(), first_text) << r.html;
+    ASSERT_EQ(style.get_buffer_size(), n);
+    EXPECT_EQ(std::strlen(style.get_text_buffer()), static_cast<size_t>(n)) << r.html;
+    for (int i = 0; i <= n; ++i)
+      EXPECT_EQ(std::memcmp(&at(i), &first_sets[static_cast<size_t>(i)], sizeof(hs_attribute_s)), 0) << r.html << " " << i;
+    int start = -1, end = -1, caret = -1;
+    EXPECT_EQ(style.get_select_positions(&start, &end), first_selected) << r.html;
+    EXPECT_EQ(std::vector<int>({start, end}), std::vector<int>({first_start, first_end})) << r.html;
+    EXPECT_EQ(style.get_caret_position(&caret), first_has_caret) << r.html;
+    EXPECT_EQ(caret, first_caret) << r.html;
+    EXPECT_EQ(coded(style), first_coded) << r.html;
+    ASSERT_EQ(style.apply_composite_style(&bold, 0, n), 0);
+    EXPECT_EQ(coded(style), first_bold) << r.html;
+  }
+  // A reading that was never taken is refused.
+  EXPECT_EQ(style.set_reading(hs_reading_s{}), ERROR_PARAMETER);
 }
 
 TEST_F(Block, MisuseIsRefused) {
