@@ -333,12 +333,7 @@ int32_t sl_bound::straight_call_no_value(script& object, const sl_register_funct
   }
   variable_pool* const pool = frame->pool;
   sl_op_control_s words;
-  words.statement = at.statement;
-  words.local_pool = pool;
-  words.call_depth = static_cast<int32_t>(depth + 1);
-  words.function_name = call->name;
-  words.debug_mode[0] = words.debug_mode[1] = 0;
-  words.debug_changed = 0;
+  sl_call_words(&words, at.statement, pool, depth, call->name);
   sp_result_s made;
   sl_machine::ready_result(&made, at.statement, words.call_depth, call->name, pool);
   return take_user_call_result(object, code, at, registers, marks, frame, depth, call, words, made,
@@ -938,12 +933,7 @@ int32_t sl_bound::run_user_call_record(script& object, const sl_register_functio
   const sl_register_operand_s* const given = code.arguments.data() + at.first_argument;
   xStringPool* const working = object.working_pool();
   sl_op_control_s words;
-  words.statement = at.statement;
-  words.local_pool = pool;
-  words.call_depth = static_cast<int32_t>(depth + 1);
-  words.function_name = call->name;
-  words.debug_mode[0] = words.debug_mode[1] = 0;
-  words.debug_changed = 0;
+  sl_call_words(&words, at.statement, pool, depth, call->name);
   // A text argument's guard that fails: the statement's hand-over, or
   // after a call of the statement (unary) the operation list at this rule.
   auto refused = [&]() {

@@ -209,12 +209,7 @@ int32_t sl_bound::run_join_over_calls(script& object, const sl_register_function
   sp_result_s results[sl_bound_form_s::MAX_USER_CALLS];
   // The words a call reads and hands back, as run_user_call gives them.
   sl_op_control_s words;
-  words.statement = at.statement;
-  words.local_pool = frame->pool;
-  words.call_depth = static_cast<int32_t>(depth + 1);
-  words.function_name = call->name;
-  words.debug_mode[0] = words.debug_mode[1] = 0;
-  words.debug_changed = 0;
+  sl_call_words(&words, at.statement, frame->pool, depth, call->name);
   int calls_made = 0, term = -1;
   int32_t last_join = -1;
   int64_t integers[JOIN_MOST_RULES];  // the int steps' values, by rule

@@ -65,6 +65,17 @@ inline void sl_clear_control(sl_op_control_s* control) {
   control->debug_changed = 0;
   control->function_name = nullptr;
 }
+// The words a user call reads and hands back, as run_user_call sets them
+// for the called function's statements (the other fields are the call's).
+inline void sl_call_words(sl_op_control_s* words, int32_t statement, variable_pool* pool, int depth,
+                          const char* function_name) {
+  words->statement = statement;
+  words->local_pool = pool;
+  words->call_depth = static_cast<int32_t>(depth + 1);
+  words->function_name = function_name;
+  words->debug_mode[0] = words->debug_mode[1] = 0;
+  words->debug_changed = 0;
+}
 
 // One fetched operand. Zeroed before each fetch except the requested type.
 struct sl_op_term_s {
