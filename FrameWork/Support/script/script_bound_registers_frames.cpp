@@ -618,6 +618,38 @@ sl_text_argument_s builtin_text(xStringPool* working, int64_t held) {
 
 }  // namespace
 
+// Whether the operation list can go on after a USER_CALL of numbers whose
+// callee handed back no value: an int call whose earlier rules' values the
+// registers hold as ints (int operations, calls of int functions), as the
+// list's resume reads them, in a form naming no float local the registers
+// hold (which the frame has not).
+bool sl_bound::numbers_call_resumes(script& object, const sl_register_function_s& code,
+                                    const sl_register_instruction_s& at) {
+  if (at.number_call != sl_register_instruction_s::NUMBER_INT || at.form == nullptr || at.site < 0 ||
+      size_t(at.site) >= at.form->rules.size())
+    return false;
+  const sl_bound_form_s& form = *at.form;
+  auto held_float = [&](const sl_bound_operand_s& named) {
+    return named.source == SL_BOUND_LOCAL && named.index >= 0 && named.index < 64 &&
+           ((code.real_slots >> named.index) & 1) != 0;
+  };
+  for (const sl_bound_operand_s& named : form.arguments)
+    if (held_float(named)) return false;
+  for (size_t k = 0; k < form.rules.size(); ++k) {
+    const sl_bound_rule_s& rule = form.rules[k];
+    if (held_float(rule.left) || held_float(rule.right)) return false;
+    if (k >= size_t(at.site)) continue;
+    if (rule.builtin || rule.text) return false;
+    if (rule.action == SL_BOUND_USER_CALL) {
+      const vp_entry_s* entry = object.globals->get_record(static_cast<int>(rule.code));
+      if (entry == nullptr || entry->native_type != static_cast<uint32_t>(VP_TYPE_INT)) return false;
+    } else if (rule.kind != SL_BOUND_INTEGER) {
+      return false;
+    }
+  }
+  return true;
+}
+
 // A USER_CALL's result once the call is made: an int into its register, a
 // text stored into its string variable from where it lies in the working
 // pool; any other, or a text the variable cannot take as it is, by the
@@ -648,6 +680,11 @@ sl_text_argument_s builtin_text(xStringPool* working, int64_t held) {
         std::memcpy(&registers[at.result], &as_real, sizeof as_real);
       else
         registers[at.result] = made.integer_result;
+    } else if (made.result_type == 0 && numbers_call_resumes(object, code, at)) {
+      // An int callee that ran into its closing brace, in a statement of
+      // ints alone: the rest of it as the executor runs it.
+      return call_result_taken_over(object, code, at, registers, marks, frame, depth, call, words, &made, before,
+                                    result);
     } else {
       *result = failed_at(object, at.statement, real ? sl_eval::RESULT_NOT_FLOAT : sl_eval::RESULT_NOT_INTEGER);
       return -1;

@@ -442,6 +442,17 @@ bool sl_bound::compile_number_statement(script& object, const sl_bound_form_s& f
     made.site = rule_at;
     made.first_argument = static_cast<int32_t>(code.arguments.size());
     made.argument_count = rule.argument_count;
+    // (The locals the form names, for a callee that runs into its closing
+    // brace: the operation list goes on after the call with no value, as
+    // the executor's would, where the statement is of ints alone.)
+    for (const sl_bound_rule_s& each : form.rules)
+      for (const sl_bound_operand_s* named : {&each.left, &each.right})
+        if (named->source == SL_BOUND_LOCAL && named->index >= 0 && named->index < base)
+          made.locals |= uint64_t(1) << named->index;
+    for (const sl_bound_operand_s& named : form.arguments)
+      if (named.source == SL_BOUND_LOCAL && named.index >= 0 && named.index < base)
+        made.locals |= uint64_t(1) << named.index;
+    made.locals &= ~(code.text_slots | code.frame_slots);
     // Another function whose code keeps no frame and takes these arguments
     // as they are (ints for its int parameters, floats for its float ones),
     // returning the value this call takes: called straight, as CALL calls
