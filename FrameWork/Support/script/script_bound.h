@@ -1269,6 +1269,9 @@ struct sl_bound {
   // statement be given it where the working pool holds it.
   static bool sets_text_last(uint32_t code);
 
+  // Whether a form names a local held in a float register (real_slots).
+  static bool form_names_real(const sl_bound_form_s& form, uint64_t real_slots);
+
  private:
   static const sl_statement_plan_s* make_plan(script& object, int statement);
   static sl_bound_form_s* form_of(script& object, const sl_evaluate_s& request);

@@ -1211,10 +1211,8 @@ int32_t sl_bound::compile_registers(script& object, int first_statement, int32_t
                                 true);
 }
 
-namespace {
-
 // Whether a form names a local held in a float register (real_slots).
-bool form_names_real(const sl_bound_form_s& form, uint64_t real_slots) {
+bool sl_bound::form_names_real(const sl_bound_form_s& form, uint64_t real_slots) {
   auto names = [real_slots](const sl_bound_value_s& value) {
     return value.source == SL_BOUND_LOCAL && value.index >= 0 && value.index < 64 &&
            ((real_slots >> value.index) & 1) != 0;
@@ -1234,6 +1232,8 @@ bool form_names_real(const sl_bound_form_s& form, uint64_t real_slots) {
   return false;
 }
 
+namespace {
+
 // Whether code holding floats in registers has an instruction that would
 // read or write one in the frame: a form or a call site naming one (a form
 // not bound, run on its operation list, may name any local). A user call
@@ -1248,7 +1248,7 @@ bool code_reads_real_in_frame(const sl_register_function_s& code) {
     // (A CALL's form is read only when its callee has no value to give.)
     if (form == nullptr || made.op == SL_REGISTER_CALL || made.op == SL_REGISTER_CALL_LATE) continue;
     if (made.op == SL_REGISTER_USER_CALL && made.number_call != sl_register_instruction_s::NOT_NUMBER) continue;
-    if (form->state != sl_bound_form_s::BOUND || form_names_real(*form, code.real_slots)) return true;
+    if (form->state != sl_bound_form_s::BOUND || sl_bound::form_names_real(*form, code.real_slots)) return true;
   }
   return false;
 }

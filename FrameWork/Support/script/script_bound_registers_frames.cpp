@@ -629,16 +629,9 @@ bool sl_bound::numbers_call_resumes(script& object, const sl_register_function_s
       size_t(at.site) >= at.form->rules.size())
     return false;
   const sl_bound_form_s& form = *at.form;
-  auto held_float = [&](const sl_bound_operand_s& named) {
-    return named.source == SL_BOUND_LOCAL && named.index >= 0 && named.index < 64 &&
-           ((code.real_slots >> named.index) & 1) != 0;
-  };
-  for (const sl_bound_operand_s& named : form.arguments)
-    if (held_float(named)) return false;
-  for (size_t k = 0; k < form.rules.size(); ++k) {
+  if (form_names_real(form, code.real_slots)) return false;
+  for (size_t k = 0; k < size_t(at.site); ++k) {
     const sl_bound_rule_s& rule = form.rules[k];
-    if (held_float(rule.left) || held_float(rule.right)) return false;
-    if (k >= size_t(at.site)) continue;
     if (rule.builtin || rule.text) return false;
     if (rule.action == SL_BOUND_USER_CALL) {
       const vp_entry_s* entry = object.globals->get_record(static_cast<int>(rule.code));
