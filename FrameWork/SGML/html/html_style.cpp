@@ -449,10 +449,19 @@ void html_style::mark_new_characters(int n, bool blank_expected, const edit_area
     to = y == select->end_y ? select->end_x : std::numeric_limits<int>::max();
   }
   const bool caret_line = y == caret_y;
+  bool any_selected = false;
   for (int i = n; i < length; ++i, ++x) {
-    if (x >= from && x < to) attributes[static_cast<size_t>(i)].flags |= HSA_SELECTED;
+    if (x >= from && x < to) {
+      attributes[static_cast<size_t>(i)].flags |= HSA_SELECTED;
+      any_selected = true;
+    }
     if (caret_line && x == caret_x) attributes[static_cast<size_t>(i)].flags |= HSA_CARET;
   }
+  // A character reference is one character: a selection edge inside it
+  // moves to its start or end so that the whole reference is selected, and
+  // the coder never writes a tag between its "&" and the rest.
+  if (any_selected && parser.item_type == SPI_TYPE_CHAR)
+    for (int i = n; i < length; ++i) attributes[static_cast<size_t>(i)].flags |= HSA_SELECTED;
 }
 
 int html_style::normalize_blocks(char*, xStringPool*) { return normalize_blocks(nullptr); }

@@ -383,3 +383,42 @@ TEST_F(InlineStyle, HostileMarkupKeepsItsText) {
 }
 
 }  // namespace
+
+namespace {
+
+// A character reference is one character: an edge of the selection inside
+// one moves to its start or end, terminated or not, and no tag is written
+// between its "&" and the rest.
+TEST_F(InlineStyle, SelectionEdgesInsideReferencesTakeTheWholeReference) {
+  const std::string spans = "<p><span><span><span>d66&6666</span></span></span> e</p>";
+  struct row {
+    const char* name;
+    std::string html;
+    int from, to;  // columns on line 0
+    int function;
+    const char* expected;
+  } rows[] = {
+      {"end inside a named one", "<p>fish &amp; chips</p>", 3, 10, fn::FONT_STYLE_BOLD, "<p><b>fish &amp;</b> chips</p>"},
+      {"start inside a named one", "<p>fish &amp; chips</p>", 10, 20, fn::FONT_STYLE_BOLD,
+       "<p>fish <b>&amp; chips</b></p>"},
+      {"both edges inside one", "<p>fish &amp; chips</p>", 10, 12, fn::FONT_STYLE_BOLD,
+       "<p>fish <b>&amp;</b> chips</p>"},
+      {"end inside a numeric one", "<p>fish &#38; chips</p>", 3, 10, fn::FONT_STYLE_ITALIC,
+       "<p><i>fish &#38;</i> chips</p>"},
+      {"end inside an unterminated numeric one", "<p>fish &#6666 chips</p>", 3, 10, fn::FONT_STYLE_BOLD,
+       "<p><b>fish &#6666</b> chips</p>"},
+      {"end after the \"&\" of an unterminated one", "<p>fish &6666 chips</p>", 3, 9, fn::FONT_STYLE_BOLD,
+       "<p><b>fish &6666</b> chips</p>"},
+      {"end after the \"&\" under three spans", spans, 3, column_of(spans, 0, "&", true), fn::FONT_STYLE_SUPER,
+       "<p><sup>d66&6666</sup> e</p>"},
+  };
+  for (const row& r : rows) {
+    doc.load(r.html.c_str());
+    doc.select(r.from, 0, r.to, 0);
+    html_inline tool;
+    EXPECT_EQ(tool.set_style(&doc.exchange, r.function, nullptr), 0) << r.name;
+    EXPECT_EQ(lowered(doc.text()), r.expected) << r.name;
+  }
+}
+
+}  // namespace
