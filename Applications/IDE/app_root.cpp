@@ -17,6 +17,7 @@
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/core/sysman.h"
 #include "FrameWork/Support/core/trace_log.h"
+#include "FrameWork/Support/documents/edit_window_types.h"
 #include "FrameWork/Support/files/file_io.h"
 #include "FrameWork/Support/files/file_path.h"
 #include "FrameWork/Support/files/file_temporary.h"
@@ -292,7 +293,7 @@ int app_root::load_functions_and_managers(HINSTANCE instance) {
   }
   // The text edit window's view key: what editing functions asked for the
   // default (-1) accept.
-  edits.required_edx_types = 0x28201090;
+  edits.required_edx_types = EDX_TEXT_VIEW_WORD;
   edits.frame_record = &frame;
   return 0;
 }

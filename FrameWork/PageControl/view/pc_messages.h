@@ -2,6 +2,7 @@
 // sends its parent (WM_COMMAND, high word the code).
 #pragma once
 #include "FrameWork/Support/core/window_message.h"
+#include "FrameWork/Support/documents/edit_window_types.h"
 #include "Platform/win/win_defs.h"
 
 // Window-family messages the view answers itself.
@@ -23,7 +24,7 @@ constexpr UINT WM_PEER_SET_SELECT = 2694;
 constexpr UINT WM_EDIT_SET_MARKER_POS = 2454;
 constexpr UINT WM_MDI_GET_VIEW_HANDLE = 2640;
 // The window type (WM_GET_WINDOW_TYPE) of the code view that is a page view's peer.
-constexpr LRESULT PC_PEER_WINDOW_TYPE = 0x28201090;
+constexpr LRESULT PC_PEER_WINDOW_TYPE = EDX_TEXT_VIEW_WORD;
 // The link kind a page view gives the peer it found.
 constexpr uint32_t PC_PEER_LINK = 7;
 

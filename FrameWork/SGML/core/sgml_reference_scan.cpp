@@ -9,21 +9,14 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 #include "FrameWork/SGML/core/sgml_parse.h"
+#include "FrameWork/SGML/core/sgml_parse_runs.h"
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/documents/mapped_data.h"
 #include "FrameWork/Support/strings/xstring_char_class.h"
 
 namespace {
-
-bool srs_name_char(unsigned char c) {
-  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '.' ||
-         c == ':' || c == '_';
-}
 
 bool srs_reference_char(unsigned char c) {
   return c == '#' || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
@@ -35,11 +28,10 @@ bool srs_space(unsigned char c) { return xString::is_word_space(static_cast<char
 // time where the line has them.
 int srs_next_mark(const char* text, int from, int to) {
 #if defined(__SSE2__)
-  const __m128i lt = _mm_set1_epi8('<'), amp = _mm_set1_epi8('&');
   for (; from + 16 <= to; from += 16) {
-    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + from));
+    const sgml_runs::block v = _mm_loadu_si128(reinterpret_cast<const sgml_runs::block*>(text + from));
     const unsigned mask =
-        static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(v, lt), _mm_cmpeq_epi8(v, amp))));
+        sgml_runs::block_mask(_mm_or_si128(sgml_runs::bytes_equal(v, '<'), sgml_runs::bytes_equal(v, '&')));
     if (mask) return from + std::countr_zero(mask);
   }
 #endif
@@ -56,8 +48,8 @@ int srs_next_mark(const char* text, int from, int to) {
 int srs_plain_tag_end(const char* text, int at, int length, int limit) {
   int k = at + 1;
   if (k < length && text[k] == '/') ++k;
-  if (k >= length || !srs_name_char(static_cast<unsigned char>(text[k]))) return 0;
-  while (k < length && srs_name_char(static_cast<unsigned char>(text[k]))) ++k;
+  if (k >= length || !sgml_runs::is_name_character(static_cast<unsigned char>(text[k]))) return 0;
+  while (k < length && sgml_runs::is_name_character(static_cast<unsigned char>(text[k]))) ++k;
   if (k >= length) return 0;
   const unsigned char after = static_cast<unsigned char>(text[k]);
   if (!srs_space(after) && after != '>' && after != '/') return 0;

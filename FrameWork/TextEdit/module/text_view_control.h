@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "FrameWork/Support/core/dll_control.h"
+#include "FrameWork/Support/documents/edit_window_types.h"
 #include "Platform/win_types.h"
 
 struct dll_control_s;
@@ -19,7 +20,7 @@ class quick_keys;
 constexpr char TEXT_VIEW_CONTAINER_CLASS[] = "text_view_control";
 constexpr char TEXT_VIEW_EDIT_CLASS[] = "text_view";
 // The view key of the text view's functions and quick keys.
-constexpr uint32_t TEXT_VIEW_KEY = 0x28201090;
+constexpr uint32_t TEXT_VIEW_KEY = EDX_TEXT_VIEW_WORD;
 constexpr uint32_t TEXT_VIEW_TYPE = 7;
 
 class tv_dll_control : public dll_control {
