@@ -139,7 +139,7 @@ int set_app_data(dll_control_s* record) {
   project::script_register();
   static bool functions_registered = false;
   if (!functions_registered) {
-    app_control::register_view_functions(VIEW_WINDOW_TYPE, module_view_function_ids);
+    app_control::register_view_functions(project_view::WINDOW_TYPE, module_view_function_ids);
     functions_registered = true;
   }
   return 0;

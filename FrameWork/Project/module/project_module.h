@@ -57,7 +57,6 @@ constexpr const char* LIBRARY_FILE_NAME = "qvxproject.dll";
 constexpr uint32_t MODULE_VERSION = 0x00620006;
 constexpr uint32_t FT_VAXEL_PROJECT = 30721;
 constexpr uint32_t MODULE_VIEW_TYPE = 6;
-constexpr uint32_t VIEW_WINDOW_TYPE = 0x20002080;
 constexpr int VIEW_FUNCTION_COUNT = 81;
 constexpr const char* TAB_ICON = "PV_ICON";
 

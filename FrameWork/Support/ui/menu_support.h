@@ -260,6 +260,12 @@ class menu_support {
   int delete_substitute_menu(const char* name);
 
   // Popups.
+  // Loads the menu resource `name` of `module` and gives its first popup; 0, or
+  // ERROR_WINDOWS_API with the system's code after an internal-error box for
+  // `where` (1: no such menu, 2: no popup in it; the menu destroyed again).
+  // The caller destroys *menu.
+  static int load_first_popup(HINSTANCE module, const char* name, const char* where, win::HMENU* menu,
+                              win::HMENU* popup);
   static int present_popup_menu(HINSTANCE module, const char* name, HWND dialog, int control_id, int flags);
   static int present_popup_menu(HINSTANCE module, const char* name, const win::POINT* point, int flags);
   int track_popup(const char* name, const win::POINT* point, HWND window);

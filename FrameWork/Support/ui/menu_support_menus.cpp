@@ -357,6 +357,26 @@ int menu_support::delete_substitute_menu(const char* name) {
 
 // ---- popups ----
 
+int menu_support::load_first_popup(HINSTANCE module, const char* name, const char* where, HMENU* menu,
+                                   HMENU* popup) {
+  *popup = nullptr;
+  *menu = LoadMenuA(module, name);
+  if (!*menu) {
+    const int code = static_cast<int>(GetLastError());
+    mb::internal(where, 1, code);
+    return ERROR_WINDOWS_API | (code & 0xFFFF);
+  }
+  *popup = GetSubMenu(*menu, 0);
+  if (!*popup) {
+    const int code = static_cast<int>(GetLastError());
+    DestroyMenu(*menu);
+    *menu = nullptr;
+    mb::internal(where, 2, code);
+    return ERROR_WINDOWS_API | (code & 0xFFFF);
+  }
+  return 0;
+}
+
 int menu_support::present_popup_menu(HINSTANCE module, const char* name, HWND dialog, int control_id, int flags) {
   HWND control = GetDlgItem(dialog, control_id);
   RECT place{};

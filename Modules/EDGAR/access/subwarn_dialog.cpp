@@ -117,13 +117,12 @@ int run_live_warning_qss(const char* form_type, const char* cik, const char* fil
 win::HMENU submit_popup_menu(int elo, int agent, win::HMENU* popup, int* result) {
   *popup = nullptr;
   *result = 0;
-  win::HMENU loaded = win::LoadMenuA(qss_dialog_module(), "SubmitMenu");
-  win::HMENU menu = loaded ? win::GetSubMenu(loaded, 0) : nullptr;
-  if (!menu) {
-    const int error = static_cast<int>(win::GetLastError() & 0xFFFF);
-    mb::internal("sec_man::submit_popup", loaded ? 2 : 1, error);
-    if (loaded) win::DestroyMenu(loaded);
-    *result = ERROR_WINDOWS_API | error;
+  win::HMENU loaded = nullptr;
+  win::HMENU menu = nullptr;
+  const int code =
+      menu_support::load_first_popup(qss_dialog_module(), "SubmitMenu", "sec_man::submit_popup", &loaded, &menu);
+  if (code < 0) {
+    *result = code;
     return nullptr;
   }
   if (elo == 0) menu_support::delete_item(menu, SEND_TO_ELO);

@@ -25,19 +25,10 @@ HINSTANCE lm_module() { return qvxedgar_form_select::resource_module(); }
 
 // Loads a menu of the module and tracks its first pop-up at the point.
 int lm_popup(const char* menu_name, const char* failing, const win::POINT* point) {
-  win::HMENU menu = win::LoadMenuA(lm_module(), menu_name);
-  if (!menu) {
-    const int code = static_cast<int>(win::GetLastError());
-    mb::internal(failing, 1, code);
-    return ERROR_WINDOWS_API | (code & 0xFFFF);
-  }
-  win::HMENU popup = win::GetSubMenu(menu, 0);
-  if (!popup) {
-    const int code = static_cast<int>(win::GetLastError());
-    win::DestroyMenu(menu);
-    mb::internal(failing, 2, code);
-    return ERROR_WINDOWS_API | (code & 0xFFFF);
-  }
+  win::HMENU menu = nullptr;
+  win::HMENU popup = nullptr;
+  if (const int code = menu_support::load_first_popup(lm_module(), menu_name, failing, &menu, &popup); code < 0)
+    return code;
   menu_support::delete_duplicate_separators(popup);
   if (auto* support = static_cast<menu_support*>(support::app()->menu)) support->track_popup(popup, point, nullptr, 0);
   win::DestroyMenu(menu);

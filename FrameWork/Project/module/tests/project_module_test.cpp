@@ -115,7 +115,7 @@ struct module_start : ::testing::Environment {
     const mem_acd_s* table = app_control::detail::view_function_table();
     const auto* pairs = static_cast<const app_control::detail::view_function_s*>(table->pointer);
     for (int i = 0; i < table->used; ++i)
-      if (pairs[i].view_type == 0x20002080u) view_ids.push_back(static_cast<int>(pairs[i].function_id));
+      if (pairs[i].view_type == project_view::WINDOW_TYPE) view_ids.push_back(static_cast<int>(pairs[i].function_id));
   }
   std::string default_name;
   HANDLE default_result_handle = nullptr;

@@ -6,6 +6,7 @@
 #include "FrameWork/Support/core/mb.h"
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/ui/dialog.h"
+#include "FrameWork/Support/ui/menu_support.h"
 #include "Modules/EDGAR/shell/libraries/library.h"
 #include "Modules/EDGAR/submission/edgar_strings.h"
 
@@ -52,22 +53,7 @@ int run_modal(dialog_page* page, HWND parent) {
 }
 
 int load_popup(const char* name, const char* where, win::HMENU* menu, win::HMENU* popup) {
-  *popup = nullptr;
-  *menu = win::LoadMenuA(module(), name);
-  if (!*menu) {
-    const int code = static_cast<int>(win::GetLastError());
-    mb::internal(where, 1, code);
-    return ERROR_WINDOWS_API | (code & 0xFFFF);
-  }
-  *popup = win::GetSubMenu(*menu, 0);
-  if (!*popup) {
-    const int code = static_cast<int>(win::GetLastError());
-    win::DestroyMenu(*menu);
-    *menu = nullptr;
-    mb::internal(where, 2, code);
-    return ERROR_WINDOWS_API | (code & 0xFFFF);
-  }
-  return 0;
+  return menu_support::load_first_popup(module(), name, where, menu, popup);
 }
 
 win::POINT below(HWND page, int id) {

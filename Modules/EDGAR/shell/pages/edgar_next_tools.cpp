@@ -238,13 +238,10 @@ int get_user_token(dialog_page* page, const char* user_name, const char* passwor
 }
 
 int run_tools_menu(dialog_page* page, int (*run)(dialog_page* page, int command)) {
-  win::HMENU loaded = win::LoadMenuA(page->module, "ENToolsMnu");
-  win::HMENU menu = loaded ? win::GetSubMenu(loaded, 0) : nullptr;
-  if (menu == nullptr) {
-    mb::internal("qvxedgar_en_page::tools", loaded ? 2 : 1, static_cast<int>(win::GetLastError() & 0xFFFF));
-    if (loaded) win::DestroyMenu(loaded);
+  win::HMENU loaded = nullptr;
+  win::HMENU menu = nullptr;
+  if (menu_support::load_first_popup(page->module, "ENToolsMnu", "qvxedgar_en_page::tools", &loaded, &menu) < 0)
     return 0;
-  }
   win::RECT button{};
   win::GetWindowRect(win::GetDlgItem(page->hw_page, TOOLS), &button);
   const win::POINT corner{button.left, button.bottom};
