@@ -3426,9 +3426,8 @@ call_function: {
       run_registers(object, *at->callee_code, bound, depth + 1, at->function, at->statement, call, false, &made);
   if (outcome < 0) return failed_at(object, at->statement, outcome);
   // (A call's missing value goes to its statement's steps, as the lean
-  // way's would: a CALL's once its form names no float the registers hold.)
-  if (outcome == REGISTER_CALL_NO_VALUE && at->form != nullptr &&
-      (at->op == SL_REGISTER_USER_CALL || (at->locals & code.real_slots) == 0)) [[unlikely]]
+  // way's would, with the floats its form names that the registers hold.)
+  if (outcome == REGISTER_CALL_NO_VALUE && at->form != nullptr) [[unlikely]]
     goto user_call_no_value;
   forget_records();
   registers[at->result] = made;

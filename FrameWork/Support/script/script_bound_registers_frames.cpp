@@ -456,10 +456,10 @@ int32_t sl_bound::call_result_taken_over(
   const int32_t here = static_cast<int32_t>(&at - code.code.data());
   sl_statement_value_s v{};
   int outcome = 0;
-  // (A statement of numbers may name floats the registers hold: they go
-  // into the frame and back as its ints do.)
+  // (The floats the form names that the registers hold go into the frame
+  // and back as its ints do.)
   const bool numbers = at.number_call != sl_register_instruction_s::NOT_NUMBER;
-  const uint64_t reals = numbers ? form_real_locals(form, code.real_slots) : 0;
+  const uint64_t reals = code.real_slots != 0 ? form_real_locals(form, code.real_slots) : 0;
   if (at.code == 0 || made == nullptr) {
     if ((outcome = sl_machine::write_locals(pool, registers, marks, at.locals, code.parameters)) >= 0 &&
         (outcome = sl_machine::write_real_locals(pool, registers, marks, reals, code.parameters)) >= 0) {
