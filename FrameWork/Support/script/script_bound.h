@@ -1270,7 +1270,12 @@ struct sl_bound {
   static bool sets_text_last(uint32_t code);
 
   // Whether a form names a local held in a float register (real_slots).
-  static bool form_names_real(const sl_bound_form_s& form, uint64_t real_slots);
+  static bool form_names_real(const sl_bound_form_s& form, uint64_t real_slots) {
+    return form_real_locals(form, real_slots) != 0;
+  }
+  // The locals of real_slots a form names (its rules' operands, their
+  // subscripts and the calls' arguments), a bit by register.
+  static uint64_t form_real_locals(const sl_bound_form_s& form, uint64_t real_slots);
 
  private:
   static const sl_statement_plan_s* make_plan(script& object, int statement);
@@ -1557,6 +1562,14 @@ struct sl_bound {
       script& object, const sl_register_function_s& code, const sl_register_instruction_s& at, int64_t* registers,
       uint64_t* marks, variable_local* frame, uint32_t depth, sl_function_s* call, const sl_op_control_s& calls_words,
       const sp_result_s* made, int before, int* result);
+  // After such a take-over in a statement of numbers, the statement's end
+  // given the list's value: the instruction it goes on at, or -1 with the
+  // error in *result.
+  [[gnu::cold, gnu::noinline]] static int32_t numbers_taken_over_end(script& object,
+                                                                     const sl_register_function_s& code,
+                                                                     const sl_register_instruction_s& at,
+                                                                     int64_t* registers,
+                                                                     const sl_statement_value_s& v, int* result);
   // The operation list takes over at rule done of a form after a call
   // (the last rule before done) whose result (odd) is of another type than
   // the form's integers, or (odd null) at a call not made yet, the rules

@@ -289,6 +289,44 @@ inline void read_locals(variable_pool* pool, int64_t* registers, uint64_t* marks
   }
 }
 
+// The float locals held in registers that are named (a bit by register)
+// into the frame, as write_locals writes the ints: stored ones, and a
+// parameter the frame does not hold yet, each as a float store stores it.
+// 0 or the pool's error.
+inline int write_real_locals(variable_pool* pool, const int64_t* registers, uint64_t* marks, uint64_t named,
+                             int parameters) {
+  for (; named != 0; named &= named - 1) {
+    const int p = __builtin_ctzll(named);
+    if ((*marks & (uint64_t(1) << p)) == 0 && (p >= parameters || (*marks & (WRITTEN << p)) != 0)) continue;
+    double real = 0.0;
+    std::memcpy(&real, &registers[p], sizeof real);
+    const int stored = pool->set_value(p, nullptr, real);
+    if (stored < 0) return stored;
+    if (p < parameters) *marks |= WRITTEN << p;
+  }
+  return 0;
+}
+
+// The same read back into their registers by their bits, as read_locals
+// reads the ints.
+inline void read_real_locals(variable_pool* pool, int64_t* registers, uint64_t* marks, uint64_t named,
+                             int parameters) {
+  for (; named != 0; named &= named - 1) {
+    const int p = __builtin_ctzll(named);
+    const vp_entry_s* local = pool->get_record(p);
+    if (local == nullptr) continue;
+    const uint32_t storage = local->class_word & VP_CLASS_MASK;
+    if (storage == VP_CLASS_FLOAT) {
+      std::memcpy(&registers[p], &local->value.real, sizeof registers[p]);
+      *marks |= uint64_t(1) << p;
+    } else if (storage == 0) {
+      registers[p] = 0;
+      *marks &= ~(uint64_t(1) << p);
+      if (p < parameters) *marks |= WRITTEN << p;
+    }
+  }
+}
+
 // The image the frame of code that keeps one is made from, as the
 // executor's entry makes it: the function's locals as its first call made
 // them (the body's, when it declares locals past its parameters).

@@ -1211,25 +1211,26 @@ int32_t sl_bound::compile_registers(script& object, int first_statement, int32_t
                                 true);
 }
 
-// Whether a form names a local held in a float register (real_slots).
-bool sl_bound::form_names_real(const sl_bound_form_s& form, uint64_t real_slots) {
-  auto names = [real_slots](const sl_bound_value_s& value) {
-    return value.source == SL_BOUND_LOCAL && value.index >= 0 && value.index < 64 &&
-           ((real_slots >> value.index) & 1) != 0;
+// The locals held in float registers (real_slots) a form names.
+uint64_t sl_bound::form_real_locals(const sl_bound_form_s& form, uint64_t real_slots) {
+  uint64_t named = 0;
+  auto note = [real_slots, &named](const sl_bound_value_s& value) {
+    if (value.source == SL_BOUND_LOCAL && value.index >= 0 && value.index < 64 &&
+        ((real_slots >> value.index) & 1) != 0)
+      named |= uint64_t(1) << value.index;
   };
-  auto operand_names = [&](const sl_bound_operand_s& operand) {
-    if (names(operand)) return true;
-    if (!operand.subscripted) return false;
-    if (names(operand.subscript)) return true;
-    for (int k = 0; k < operand.more_subscripts && k < 2; ++k)
-      if (names(operand.further[k])) return true;
-    return false;
+  auto note_operand = [&](const sl_bound_operand_s& operand) {
+    note(operand);
+    if (!operand.subscripted) return;
+    note(operand.subscript);
+    for (int k = 0; k < operand.more_subscripts && k < 2; ++k) note(operand.further[k]);
   };
-  for (const sl_bound_rule_s& rule : form.rules)
-    if (operand_names(rule.left) || operand_names(rule.right)) return true;
-  for (const sl_bound_operand_s& argument : form.arguments)
-    if (operand_names(argument)) return true;
-  return false;
+  for (const sl_bound_rule_s& rule : form.rules) {
+    note_operand(rule.left);
+    note_operand(rule.right);
+  }
+  for (const sl_bound_operand_s& argument : form.arguments) note_operand(argument);
+  return named;
 }
 
 namespace {
@@ -3425,9 +3426,8 @@ call_function: {
       run_registers(object, *at->callee_code, bound, depth + 1, at->function, at->statement, call, false, &made);
   if (outcome < 0) return failed_at(object, at->statement, outcome);
   // (A call's missing value goes to its statement's steps, as the lean
-  // way's would: a CALL's once its form names no float the registers hold.)
-  if (outcome == REGISTER_CALL_NO_VALUE && at->form != nullptr &&
-      (at->op == SL_REGISTER_USER_CALL || (at->locals & code.real_slots) == 0)) [[unlikely]]
+  // way's would, with the floats its form names that the registers hold.)
+  if (outcome == REGISTER_CALL_NO_VALUE && at->form != nullptr) [[unlikely]]
     goto user_call_no_value;
   forget_records();
   registers[at->result] = made;

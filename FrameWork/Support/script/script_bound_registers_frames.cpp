@@ -456,8 +456,13 @@ int32_t sl_bound::call_result_taken_over(
   const int32_t here = static_cast<int32_t>(&at - code.code.data());
   sl_statement_value_s v{};
   int outcome = 0;
+  // (The floats the form names that the registers hold go into the frame
+  // and back as its ints do.)
+  const bool numbers = at.number_call != sl_register_instruction_s::NOT_NUMBER;
+  const uint64_t reals = code.real_slots != 0 ? form_real_locals(form, code.real_slots) : 0;
   if (at.code == 0 || made == nullptr) {
-    if ((outcome = sl_machine::write_locals(pool, registers, marks, at.locals, code.parameters)) >= 0) {
+    if ((outcome = sl_machine::write_locals(pool, registers, marks, at.locals, code.parameters)) >= 0 &&
+        (outcome = sl_machine::write_real_locals(pool, registers, marks, reals, code.parameters)) >= 0) {
       const sl_evaluate_s request = sl_machine::form_request(at.statement, form, depth, call->name, pool);
       int64_t integers[MOST_REGISTERS] = {};
       for (int k = 0; k < at.site; ++k) integers[k] = registers[code.variables + k];
@@ -478,10 +483,14 @@ int32_t sl_bound::call_result_taken_over(
     *result = failed_at(object, at.statement, outcome);
     return -1;
   }
-  if (at.code == 0 || made == nullptr) sl_machine::read_locals(pool, registers, marks, at.locals, code.parameters);
+  if (at.code == 0 || made == nullptr) {
+    sl_machine::read_locals(pool, registers, marks, at.locals, code.parameters);
+    sl_machine::read_real_locals(pool, registers, marks, reals, code.parameters);
+  }
   xStringPool* const working = object.working_pool();
   if (before <= working->get_pool_size()) working->set_last_position_and_truncate(before);
   if (v.truncated || outcome > 0) *marks |= sl_machine::CUT;
+  if (numbers) return numbers_taken_over_end(object, code, at, registers, v, result);
   // The statement is done: on at its end, which reads its value (fused
   // with the jump after it or not).
   int32_t end = here + 1;
@@ -501,6 +510,32 @@ int32_t sl_bound::call_result_taken_over(
     return -1;
   }
   if (!last.right.immediate) registers[last.right.slot] = v.integer;
+  return end;
+}
+
+// The end of a statement of numbers the operation list finished after a
+// call: its END_NUMBERS given the list's value (its int and its float by
+// its bits, in the registers that end reads), or a float function's
+// RETURN_FLOAT given it when it is a float, the return's own check failing
+// when it is not, as the executor's return fails it.
+int32_t sl_bound::numbers_taken_over_end(script& object, const sl_register_function_s& code,
+                                         const sl_register_instruction_s& at, int64_t* registers,
+                                         const sl_statement_value_s& v, int* result) {
+  int32_t end = static_cast<int32_t>(&at - code.code.data()) + 1;
+  while (size_t(end) < code.code.size() && code.code[size_t(end)].statement == at.statement &&
+         code.code[size_t(end)].op != SL_REGISTER_END_NUMBERS && code.code[size_t(end)].op != SL_REGISTER_RETURN_FLOAT)
+    ++end;
+  // (Code without such an end goes on at the next statement's first step.)
+  if (size_t(end) >= code.code.size() || code.code[size_t(end)].statement != at.statement) return end;
+  const sl_register_instruction_s& last = code.code[size_t(end)];
+  if (last.op == SL_REGISTER_RETURN_FLOAT && v.type != static_cast<uint32_t>(VP_BASE_FLOAT)) {
+    *result = sl_machine::failed_at(object, last.statement, sl_execute::RETURN_FLOAT);
+    return -1;
+  }
+  int64_t bits = 0;
+  std::memcpy(&bits, &v.real, sizeof bits);
+  if (!last.left.immediate) registers[last.left.slot] = v.integer;
+  if (!last.right.immediate) registers[last.right.slot] = bits;
   return end;
 }
 
@@ -619,17 +654,19 @@ sl_text_argument_s builtin_text(xStringPool* working, int64_t held) {
 }  // namespace
 
 // Whether the operation list can go on after a USER_CALL of numbers whose
-// callee handed back no value: an int call whose earlier rules' values the
-// registers hold as ints (int operations, calls of int functions), as the
-// list's resume reads them, in a form naming no float local the registers
-// hold (which the frame has not).
+// callee handed back no value: an int or float call whose earlier rules'
+// values the registers hold as ints (int operations, calls of int
+// functions), as the list's resume reads them. (The floats the form names
+// that the registers hold are written into the frame for it and read back
+// after: call_result_taken_over.)
 bool sl_bound::numbers_call_resumes(script& object, const sl_register_function_s& code,
                                     const sl_register_instruction_s& at) {
-  if (at.number_call != sl_register_instruction_s::NUMBER_INT || at.form == nullptr || at.site < 0 ||
-      size_t(at.site) >= at.form->rules.size())
+  (void)code;
+  if ((at.number_call != sl_register_instruction_s::NUMBER_INT &&
+       at.number_call != sl_register_instruction_s::NUMBER_FLOAT) ||
+      at.form == nullptr || at.site < 0 || size_t(at.site) >= at.form->rules.size())
     return false;
   const sl_bound_form_s& form = *at.form;
-  if (form_names_real(form, code.real_slots)) return false;
   for (size_t k = 0; k < size_t(at.site); ++k) {
     const sl_bound_rule_s& rule = form.rules[k];
     if (rule.builtin || rule.text) return false;
@@ -674,8 +711,8 @@ bool sl_bound::numbers_call_resumes(script& object, const sl_register_function_s
       else
         registers[at.result] = made.integer_result;
     } else if (made.result_type == 0 && numbers_call_resumes(object, code, at)) {
-      // An int callee that ran into its closing brace, in a statement of
-      // ints alone: the rest of it as the executor runs it.
+      // A callee that ran into its closing brace, after rules of ints
+      // alone: the rest of the statement as the executor runs it.
       return call_result_taken_over(object, code, at, registers, marks, frame, depth, call, words, &made, before,
                                     result);
     } else {
