@@ -110,6 +110,10 @@ bool in_batch() { return batch.depth > 0; }
 // The depth of this thread's unflushed_new_files scopes.
 thread_local int unflushed_new_depth = 0;
 
+// While a group of saves is put in place (grouped_saves): the folders its
+// files went to, each flushed once after the last rename.
+thread_local std::vector<std::string>* grouped_folder_notes = nullptr;
+
 std::atomic<unsigned> flushes_made{0};
 
 // fsync of a save's file or folder, counted for the tests.
@@ -549,6 +553,13 @@ HANDLE file_save::commit_keeping_open() {
   }
   uint32_t error = 0;
   if (descriptor_failed(descriptor)) error = win_error::disk_full;
+  if (error == 0 && hand_to_group()) {
+    int fd = descriptor;
+    forget_descriptor(fd);
+    descriptor = -1;
+    release_signal_guard();
+    return handle_of(fd);
+  }
   // A new file in an unflushed scope is flushed only if it turns out to
   // replace a file after all (put_in_place).
   flush_skipped = in_batch() || (unflushed_new_depth > 0 && !existed);
@@ -635,6 +646,10 @@ bool file_save::put_in_place(uint32_t* error) {
 // The folder of a file just put in place: flushed now, noted for the
 // batch, or left to the kernel for a new file in an unflushed scope.
 bool file_save::flush_placed_file(uint32_t* error) {
+  if (grouped_folder_notes != nullptr) {
+    grouped_folder_notes->push_back(folder_of(final_name));
+    return true;
+  }
   if (in_batch()) {
     note_for_batch(final_name);
     return true;
@@ -782,6 +797,136 @@ batched_flushes::~batched_flushes() {
 
 unflushed_new_files::unflushed_new_files() { ++unflushed_new_depth; }
 unflushed_new_files::~unflushed_new_files() { --unflushed_new_depth; }
+
+// ---- Grouped saves ----
+
+struct grouped_saves::held_save {
+  std::unique_ptr<file_save> save;
+  uint64_t device = 0, inode = 0;  // the file it replaces (0: none)
+};
+
+namespace {
+thread_local grouped_saves* innermost_group = nullptr;
+}  // namespace
+
+// Hands a save that is ready to be put in place to this thread's group: the
+// group keeps a descriptor of its own of the new file (the caller's stays
+// open for it) and everything the rename needs; the disk starts writing the
+// file now and is waited for when the group is put in place.
+bool file_save::hand_to_group() {
+  grouped_saves* group = innermost_group;
+  if (group == nullptr || in_batch() || unflushed_new_depth > 0 || (!unnamed && temporary.empty())) return false;
+  int kept = ::fcntl(descriptor, F_DUPFD_CLOEXEC, 0);
+  if (kept < 0) return false;
+  uint64_t device = 0, inode = 0;
+  struct stat old{};
+  if (existed && ::stat(final_name.c_str(), &old) == 0) {
+    device = uint64_t(old.st_dev);
+    inode = uint64_t(old.st_ino);
+  }
+  auto later = std::make_unique<file_save>();
+  later->descriptor = kept;
+  later->final_name = final_name;
+  later->temporary = temporary;
+  later->backup_name = backup_name;
+  later->unnamed = unnamed;
+  later->existed = existed;
+  later->old_file_holder = old_file_holder;
+  old_file_holder = INVALID_HANDLE_VALUE;
+  start_write_back(descriptor, 0, 0);
+  temporary.clear();
+  unnamed = false;
+  group->take(std::move(later), device, inode);
+  return true;
+}
+
+grouped_saves::grouped_saves(size_t files_per_group)
+    : limit(files_per_group > 0 ? files_per_group : 1), outer(innermost_group) {
+  innermost_group = this;
+}
+
+grouped_saves::~grouped_saves() {
+  put_in_place();
+  innermost_group = outer;
+}
+
+grouped_saves* grouped_saves::active() { return innermost_group; }
+
+size_t grouped_saves::held() const { return saves.size(); }
+
+void grouped_saves::take(std::unique_ptr<file_save> save, uint64_t device, uint64_t inode) {
+  saves.push_back(held_save{std::move(save), device, inode});
+  if (saves.size() >= limit) put_in_place();
+}
+
+bool grouped_saves::holds(const char* name) const {
+  if (name == nullptr || *name == 0 || saves.empty()) return false;
+  struct stat info{};
+  const bool known = ::stat(name, &info) == 0;
+  for (const held_save& held : saves) {
+    if (held.save->final_name == name) return true;
+    if (known && held.inode != 0 && uint64_t(info.st_dev) == held.device && uint64_t(info.st_ino) == held.inode)
+      return true;
+  }
+  return false;
+}
+
+void grouped_saves::put_in_place() {
+  if (saves.empty()) return;
+  std::vector<held_save> group;
+  group.swap(saves);
+  const uint32_t kept_error = win_error::get_last();
+  // Every file is flushed first: the first flush commits the file system's
+  // journal for the whole group, the others find their part done.
+  std::vector<bool> flushed(group.size(), false);
+  for (size_t i = 0; i < group.size(); ++i) {
+    file_save& save = *group[i].save;
+    if (counted_fsync(save.descriptor) != 0 && sync_failure_matters(errno)) {
+      failed.push_back(failure{save.final_name, win_error::from_errno(errno)});
+      save.abandon();
+      continue;
+    }
+    flushed[i] = true;
+  }
+  // Then each takes its name, and its folder is noted.
+  std::vector<std::string> folders;
+  std::vector<std::pair<std::string, std::string>> placed;  // file, folder
+  std::vector<std::string>* outer_notes = grouped_folder_notes;
+  grouped_folder_notes = &folders;
+  for (size_t i = 0; i < group.size(); ++i) {
+    if (!flushed[i]) continue;
+    file_save& save = *group[i].save;
+    save.flush_skipped = false;
+    uint32_t error = 0;
+    const size_t noted = folders.size();
+    if (!save.put_in_place(&error)) {
+      failed.push_back(failure{save.final_name, error != 0 ? error : win_error::get_last()});
+      save.abandon();
+      continue;
+    }
+    placed.emplace_back(save.final_name, folders.size() > noted ? folders.back() : std::string());
+    const int fd = save.descriptor;
+    save.descriptor = -1;
+    save.temporary.clear();
+    save.unnamed = false;
+    save.release_old_file();
+    ::close(fd);
+  }
+  grouped_folder_notes = outer_notes;
+  // Each folder is flushed once; a folder that fails names its files.
+  std::vector<std::string> done;
+  for (const auto& [file, folder] : placed) {
+    bool seen = false;
+    for (const std::string& held : done) seen = seen || held == folder;
+    if (seen) continue;
+    done.push_back(folder);
+    if (flush_folder_of(folder.empty() ? "./" : folder.c_str())) continue;
+    const uint32_t error = win_error::get_last();
+    for (const auto& [other, other_folder] : placed)
+      if (other_folder == folder) failed.push_back(failure{other, error});
+  }
+  win_error::set_last(kept_error);
+}
 
 bool save_whole_file(const char* name, const void* data, size_t size) {
   file_save save;

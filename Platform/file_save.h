@@ -4,7 +4,9 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "Platform/file_handle.h"
 #include "Platform/win_types.h"
@@ -91,6 +93,8 @@ class file_save {
   void set_descriptor(int fd, bool new_regular_file);
   void release_old_file();
   void release_signal_guard();
+  bool hand_to_group();
+  friend class grouped_saves;
 
   int descriptor = -1;
   HANDLE old_file_holder = INVALID_HANDLE_VALUE;
@@ -134,6 +138,52 @@ class unflushed_new_files {
   ~unflushed_new_files();
   unflushed_new_files(const unflushed_new_files&) = delete;
   unflushed_new_files& operator=(const unflushed_new_files&) = delete;
+};
+
+// While one of these lives, saves on this thread that replace or make a
+// regular file beside its name are written whole, handed to the disk, and
+// put in place in groups: every file of a group is flushed, then each is
+// renamed over its old one, then each folder they went to is flushed once.
+// A command that rewrites many files then waits for the disk a few times
+// for a group, not twice for every file, and each file is still flushed
+// before it takes its name: a crash leaves either the old file or the new
+// one whole, never a part. commit answers for what can fail up to there
+// (the writes, the backup, the sharing); a file that fails while its group
+// is put in place keeps its old version and is listed in failures(). Saves
+// made while a batched_flushes or unflushed_new_files scope lives, and
+// devices and pipes, are not held.
+class grouped_saves {
+ public:
+  explicit grouped_saves(size_t files_per_group = 64);
+  ~grouped_saves();  // puts every held save in place
+  grouped_saves(const grouped_saves&) = delete;
+  grouped_saves& operator=(const grouped_saves&) = delete;
+
+  // The innermost group of this thread, or null.
+  static grouped_saves* active();
+  // Puts every held save in place now.
+  void put_in_place();
+  // Whether a held save is to replace the file `name` stands for (the same
+  // file, or the same name): a caller about to read that file puts the
+  // group in place first, so that it reads what was saved.
+  bool holds(const char* name) const;
+  size_t held() const;
+
+  struct failure {
+    std::string name;    // the file that kept its old version
+    uint32_t error = 0;  // a Windows error number
+  };
+  const std::vector<failure>& failures() const { return failed; }
+
+ private:
+  friend class file_save;
+  struct held_save;
+  void take(std::unique_ptr<file_save> save, uint64_t device, uint64_t inode);
+
+  size_t limit;
+  grouped_saves* outer = nullptr;
+  std::vector<held_save> saves;
+  std::vector<failure> failed;
 };
 
 // A whole buffer saved in one call (begin, write, commit).

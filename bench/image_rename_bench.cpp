@@ -1,7 +1,8 @@
 // Renaming a picture's references across 1,000 HTML files: every SRC and
 // HREF equal to the old reference rewritten and each changed file saved,
 // file after file (html_image::rename_resource, the work of a folder-wide
-// rename). The files are Debian's git-doc pages, five copies of each with
+// rename, which puts the saved files in place in groups as the command
+// does, each group flushed together). The files are Debian's git-doc pages, five copies of each with
 // an image and a link to it added; the peer is a python3-lxml script
 // making the same change (image_rename_vs_lxml.sh).
 #include <benchmark/benchmark.h>
@@ -15,6 +16,8 @@
 #include "FrameWork/Format/images/html_image.h"
 #include "FrameWork/Format/tools/format_base.h"
 #include "FrameWork/Support/core/app_record.h"
+#include "FrameWork/Support/core/message_log.h"
+#include "Platform/file_save.h"
 #include "Platform/user_interface.h"
 
 namespace fs = std::filesystem;
@@ -62,7 +65,11 @@ void BM_RenameAcrossFiles(benchmark::State& state) {
   for (auto _ : state) {
     const char* from = forward ? "images/logo.png" : "images/mark.png";
     const char* to = forward ? "images/mark.png" : "images/logo.png";
-    for (const std::string& file : files) changed += html_image::rename_resource(file.c_str(), from, to, nullptr);
+    class log entries;
+    platform::grouped_saves saved_files;
+    for (const std::string& file : files) changed += html_image::rename_resource(file.c_str(), from, to, &entries);
+    saved_files.put_in_place();
+    if (!saved_files.failures().empty()) state.SkipWithError("a file was not saved");
     forward = !forward;
   }
   state.counters["files"] = static_cast<double>(files.size());

@@ -35,6 +35,7 @@
 #include "FrameWork/Support/ui/control_wrappers.h"
 #include "FrameWork/Support/ui/dialog.h"
 #include "FrameWork/Support/ui/progress.h"
+#include "Platform/file_save.h"
 
 namespace it = image_tokens;
 
@@ -172,6 +173,10 @@ int rename_in_file(const char* file, const char* old_reference, const char* new_
     target.exchange = own;
     target.document = own->document;
   } else {
+    // A file whose save is still held by a group of saves is put in place
+    // first, so that it is read as it was saved.
+    if (platform::grouped_saves* group = platform::grouped_saves::active(); group != nullptr && group->holds(file))
+      group->put_in_place();
     int status = 0;
     target.document = target.access.manager != nullptr ? target.access.access_file(file, &status, MD_MAP_KEEP_TABS) : nullptr;
     std::unique_ptr<mapped_data> mapped;
@@ -188,6 +193,22 @@ int rename_in_file(const char* file, const char* old_reference, const char* new_
     return rewrite_references(target, file, old_reference, new_reference, entries);
   }
   return rewrite_references(target, file, old_reference, new_reference, entries);
+}
+
+// The files of a group of saves that kept their old versions, each as the
+// error entry of a failed save with the file as its target.
+void log_saves_left_out(const platform::grouped_saves& group, class log* entries) {
+  if (group.failures().empty()) return;
+  entries->indent += 5;
+  for (const platform::grouped_saves::failure& left : group.failures()) {
+    log_entry_s entry{};
+    entry.type = 4;
+    entry.sx = entry.sy = entry.ex = entry.ey = -1;
+    entries->set_target(&entry, left.name.c_str());
+    entries->add_message(&entry, "Error saving file: %s",
+                         rename_error_text(static_cast<int>(ERROR_FILE_IO | left.error)).c_str());
+  }
+  entries->indent -= 5;
 }
 
 }  // namespace
@@ -364,6 +385,10 @@ int html_image::rename(edit_data_exchange* exchange, const char* project_list, h
   // 13.
   const int n = static_cast<int>(files.size());
   int total = 0, changed_files = 0;
+  // The changed files are put in place in groups, each group flushed to the
+  // disk together; a file that fails then keeps its old version and its
+  // error is logged with its name once the last group is in place.
+  platform::grouped_saves saved_files;
   for (int i = 0; i < n; ++i) {
     shown.set_message("File %d of %d", i + 1, n);
     shown.set_submessage("%s", files[static_cast<size_t>(i)].c_str());
@@ -378,6 +403,8 @@ int html_image::rename(edit_data_exchange* exchange, const char* project_list, h
     if (count >= 0) total += count;
     if (count > 0) ++changed_files;
   }
+  saved_files.put_in_place();
+  log_saves_left_out(saved_files, &entries);
   // 14.
   entries.indent -= 5;
   entries.add_message("%d total files, %d reference(s) renamed, %d file(s) changed", n, total, changed_files);

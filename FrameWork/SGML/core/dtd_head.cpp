@@ -247,20 +247,30 @@ constexpr const char* schema_namespace = published_uri::xml_schema;
 
 // The head of a document as one text: its first lines, each ended by a CR.
 int read_document_head(mapped_data* document, std::string& head) {
-  // read_line writes each line with its terminator, so the buffer (room
-  // for the longest line) is not cleared first: every document opened for
-  // editing has its head read.
+  // Every document opened for editing has its head read: lines held in
+  // the document's memory are taken where they lie; only a line that is
+  // not (a wide one, one in a file) is read into a buffer, taken at the
+  // first such line with room for the longest one and not cleared first,
+  // as read_line writes each line with its terminator.
   std::unique_ptr<char[]> line;
-  try {
-    line.reset(new char[MD_MAX_LINE_LENGTH + 1]);
-  } catch (const std::bad_alloc&) {
-    return ERROR_MEMORY;
-  }
   for (int i = 0; i < document->line_count && head.size() < head_bytes; ++i) {
+    const char* text = nullptr;
     int length = 0;
-    int rc = document->read_line(i, line.get(), &length);
+    int rc = document->read_line_in_place(i, &text, &length);
     if (rc < 0) return rc;
-    head.append(line.get(), static_cast<size_t>(length < 0 ? 0 : length));
+    if (rc == 0) {
+      if (!line) {
+        try {
+          line.reset(new char[MD_MAX_LINE_LENGTH + 1]);
+        } catch (const std::bad_alloc&) {
+          return ERROR_MEMORY;
+        }
+      }
+      rc = document->read_line(i, line.get(), &length);
+      if (rc < 0) return rc;
+      text = line.get();
+    }
+    head.append(text, static_cast<size_t>(length < 0 ? 0 : length));
     head += '\r';
   }
   return 0;

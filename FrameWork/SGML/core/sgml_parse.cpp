@@ -4,6 +4,7 @@
 #include "FrameWork/SGML/core/sgml_parse.h"
 #include "FrameWork/SGML/core/sgml_parse_runs.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -769,6 +770,7 @@ int sgml_parse::next_element(char* buffer, int size, int x, int y) {
     buffer = temporary.get();
   }
   while (true) {
+    skip_to_markup();
     const int rc = next_item(buffer, size);
     if (rc != 0) return rc;
     if (item_type == SPI_TYPE_TAG) break;
@@ -776,6 +778,35 @@ int sgml_parse::next_element(char* buffer, int size, int x, int y) {
   // The item text of a temporary buffer does not outlive the call.
   if (temporary) item_buffer = nullptr;
   return 0;
+}
+
+void sgml_parse::skip_to_markup() {
+  if ((parser_flags & SPF_TEXT_ONLY) || injection || space_mode != 0 || (bound && bound->is_error_reporting()))
+    return;
+  if (pushed) {
+    if (current == '<') return;
+    pushed = false;  // text, read again by no one
+  }
+  while (loaded_line == read_y && read_y >= 0 && read_y < line_count && read_y <= range_end_y) {
+    const int end = read_y == range_end_y ? std::min(line_length, std::max(range_end_x, 0)) : line_length;
+    if (read_x < end) {
+      const void* found = std::memchr(line_data + read_x, '<', static_cast<size_t>(end - read_x));
+      if (found != nullptr) {
+        read_x = static_cast<int>(static_cast<const char*>(found) - line_data);
+        return;
+      }
+      read_x = end;
+    }
+    // The range ends on this line: the next item finds its end as before.
+    if (read_y == range_end_y || read_x < line_length) return;
+    // Over the line end (a character of text) as the reader crosses it.
+    item_type = SPI_TYPE_TEXT;
+    if (next_character_slow() < 0) return;  // the next item meets the same end
+    if (current == '<') {
+      pushed = true;
+      return;
+    }
+  }
 }
 
 int sgml_parse::next_non_space_item(char* buffer, int size, int x, int y) {

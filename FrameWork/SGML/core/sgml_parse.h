@@ -223,6 +223,13 @@ class sgml_parse {
     return next_character_slow();
   }
   int next_character_slow();
+  // For a walk that wants tags only: moves the reader to the next '<' (or
+  // the range end) at once, over text, spaces and references that would
+  // each have been read as an item and dropped. Every tag begins at a '<'
+  // and no other item takes one, so the walk meets the same tags; skipped
+  // only where nothing else watches the items (no injected text, no error
+  // reporting, no space mode, markup read).
+  void skip_to_markup();
   // Takes the characters after `current` that the loaded line holds, up to
   // the first one the run kind stops at or the room left, as a loop of
   // next_character and a store would; `current` is then the last one

@@ -422,10 +422,21 @@ int mapped_data::map_file(md_map_control_s* request) {
     close();
     return r | ERROR_WINDOWS_API;
   }
-  if (const int r = make_side_file("mapped_data.ttp.1"); r < 0) {
-    if (!quiet()) mb::internal("file::map_file", 3, r & 0xFFFFF);
-    close();
-    return r | ERROR_WINDOWS_API;
+  // The side file holds undo texts and the journal's texts: a document that
+  // keeps a journal names it from the start, any other makes it at its
+  // first undo record (side_append). A document read, changed and saved
+  // without either makes no file in the temporary folder.
+  if (flags & MD_MAP_JOURNAL) {
+    if (const int r = make_side_file("mapped_data.ttp.1"); r < 0) {
+      if (!quiet()) mb::internal("file::map_file", 3, r & 0xFFFFF);
+      close();
+      return r | ERROR_WINDOWS_API;
+    }
+  } else {
+    // A remapped document starts its side texts afresh, as a new file would.
+    side_file.destroy();
+    side_file.file_name[0] = 0;
+    side_end = 0;
   }
   max_line_length = request->max_line_length;
   if (max_line_length < 1000 || max_line_length > MD_MAX_LINE_LENGTH) max_line_length = MD_MAX_LINE_LENGTH;
