@@ -373,6 +373,9 @@ class AnchorsByItems : public Anchors {
  protected:
   void expect_same(const std::string& html, const std::string& what, int item_size = 0) {
     doc.load(html.c_str());
+    expect_same_loaded(what, item_size);
+  }
+  void expect_same_loaded(const std::string& what, int item_size = 0) {
     for (bool edgar : {false, true}) {
       if (edgar)
         support::app()->flags |= format::APP_EDGAR_MODE;
@@ -426,6 +429,50 @@ TEST_F(AnchorsByItems, EveryHtmlFileOfTheTestDataGivesTheSameEntries) {
     ++files;
   }
   EXPECT_GT(files, 20);
+}
+
+// Files whose lines are split at a small length (a split line goes on
+// without a line end, inside tags and values too) and a UTF-16 file, whose
+// lines are held wide.
+TEST_F(AnchorsByItems, SplitAndWideLinesGiveTheSameEntries) {
+  namespace fs = std::filesystem;
+  char name[] = "/tmp/anchor_scan_XXXXXX";
+  ASSERT_NE(mkdtemp(name), nullptr);
+  const fs::path folder = name;
+  std::string text;
+  for (int i = 0; i < 150; ++i)
+    text += "<p class=\"c\" style=\"margin: 0\">w" + std::to_string(i) + "<a name=\"n" + std::to_string(i) +
+            "\" href=\"#x\">l</a><span title='t > u' id=s" + std::to_string(i) + ">s</span></p>";
+  const fs::path narrow = folder / "split.htm";
+  test_files::write_file(narrow, text);
+  for (int max_line : {1000, 1001, 1003, 1013, 1031}) {
+    md_map_control_s request{};
+    std::snprintf(request.file_name, sizeof request.file_name, "%s", narrow.c_str());
+    request.max_line_length = max_line;
+    request.map_flags = MD_MAP_READ_ONLY | MD_MAP_KEEP_TABS;
+    ASSERT_EQ(doc.document.map_file(&request), 0);
+    ASSERT_GT(doc.document.get_total_lines(), 10) << max_line;
+    ASSERT_EQ(doc.exchange.setup_from_mapped_data(&doc.document), 0);
+    expect_same_loaded("split at " + std::to_string(max_line));
+  }
+  const std::u16string wide = u"<p class=\"\u00e9\" id=\"w1\">\u00e9</p>\r\n<a title=\"x\" name=\"w2\">\u2014</a>";
+  std::string bytes = "\xFF\xFE";
+  for (char16_t c : wide) {
+    bytes.push_back(static_cast<char>(c & 0xFF));
+    bytes.push_back(static_cast<char>(c >> 8));
+  }
+  const fs::path utf16 = folder / "wide.htm";
+  test_files::write_file(utf16, bytes);
+  ASSERT_EQ(doc.document.map_file(utf16.c_str(), MD_MAP_READ_ONLY | MD_MAP_KEEP_TABS), 0);
+  ASSERT_EQ(doc.exchange.setup_from_mapped_data(&doc.document), 0);
+  expect_same_loaded("UTF-16");
+  {
+    linking tool;
+    ASSERT_EQ(tool.setup_sgml_stuff(&doc.exchange), 0);
+    ASSERT_EQ(tool.anchor_build_map(0), 0);
+    EXPECT_EQ(tool.anchors.size(), 2u);
+  }
+  fs::remove_all(folder);
 }
 
 TEST_F(AnchorsByItems, RandomDocumentsGiveTheSameEntries) {
