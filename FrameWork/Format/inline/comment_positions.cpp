@@ -1,11 +1,14 @@
-// Positions inside comments. A look back or a selection can start a forward
-// walk in the middle of a comment, where the tags the comment holds would
-// read as markup: the walks of the inline and link tools start after such a
-// comment instead.
+// Positions inside markup. A look back or a selection can start a forward
+// walk in the middle of a comment, a declaration or a tag, where what the
+// item holds would read as markup of its own: the walks of the inline and
+// link tools start outside such an item instead.
 #include <string>
 #include <vector>
 
 #include "FrameWork/Format/inline/html_inline.h"
+#include "FrameWork/SGML/core/sgml_parse.h"
+#include "FrameWork/Support/core/result_codes.h"
+#include "FrameWork/Support/documents/edit_data_exchange.h"
 #include "FrameWork/Support/documents/mapped_data.h"
 
 namespace {
@@ -66,4 +69,62 @@ bool position_after_comment(mapped_data* document, int column, int line, int* en
   }
   document->get_native_end_of_file(end_column, end_line);
   return true;
+}
+
+int markup_item_over(sgml_parse* parse, int column, int line, markup_item_s* item) {
+  if (parse == nullptr || item == nullptr || parse->get_mapped_data() == nullptr) return 0;
+  if (column <= 0 && line <= 0) return 0;
+  sgml_parse_state_s saved{};
+  parse->save_position(&saved);
+  const uint32_t flags = parse->get_parser_flags();
+  const bool names_were_on = (flags & SPF_TAG_NAMES_ONLY) != 0;
+  const bool line_was_kept = (flags & SPF_KEEP_LOADED_LINE) != 0;
+  int answer = 0;
+  {
+    // Only where items begin and end matters: names only, lines read where
+    // the document holds them (nothing writes meanwhile).
+    const sgml_parse_reads_in_place in_place(parse);
+    if (!names_were_on) parse->set_tag_names_only(1);
+    if (!line_was_kept) parse->set_keep_loaded_line(1);
+    int read = parse->set_data_range(0, 0, -1, -1);
+    while (read >= 0) {
+      read = parse->next_item();
+      if (IsSevere(read)) {
+        answer = read;
+        break;
+      }
+      if (read < 0) break;
+      const char* text = parse->item_buffer;
+      const bool element_tag =
+          text == nullptr || text[0] != '<' || (text[1] != '!' && text[1] != '?' && text[1] != '%');
+      // A tag the parser could not close is read as its name alone; what
+      // follows it may be the rest of the tag as written (a quoted value
+      // that never closes), so the tag runs to the end of the document.
+      if (parse->item_type == SPI_TYPE_TAG && element_tag && (parse->item_result & SPI_RC_NO_CLOSE_ERROR) &&
+          edit_data_exchange::is_point_before(parse->item_start_x, parse->item_start_y, column, line)) {
+        item->start_x = parse->item_start_x;
+        item->start_y = parse->item_start_y;
+        parse->get_mapped_data()->get_native_end_of_file(&item->end_x, &item->end_y);
+        item->element_tag = false;
+        answer = 1;
+        break;
+      }
+      // Items that end by the position lie before it.
+      if (!edit_data_exchange::is_point_before(column, line, parse->item_end_x, parse->item_end_y)) continue;
+      if (parse->item_type == SPI_TYPE_TAG &&
+          edit_data_exchange::is_point_before(parse->item_start_x, parse->item_start_y, column, line)) {
+        item->start_x = parse->item_start_x;
+        item->start_y = parse->item_start_y;
+        item->end_x = parse->item_end_x;
+        item->end_y = parse->item_end_y;
+        item->element_tag = element_tag;
+        answer = 1;
+      }
+      break;
+    }
+    if (!names_were_on) parse->set_tag_names_only(0);
+    if (!line_was_kept) parse->set_keep_loaded_line(0);
+  }
+  parse->restore_position(&saved);
+  return answer;
 }

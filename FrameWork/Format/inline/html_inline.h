@@ -16,6 +16,7 @@ class html_file_scan;
 class mapped_data;
 class html_style;
 class sgml_access;
+class sgml_parse;
 struct css_inline_s;
 struct edx_select_s;
 struct hs_reading_s;
@@ -79,8 +80,10 @@ class html_inline : public element_tool {
  private:
   int collect_back(const uint32_t* targets, const uint32_t* stops, int message, bool inline_kind);
   int widen_range(edx_select_s* range, const uint32_t* targets, const uint32_t* stops);
-  void start_outside_comment(edx_select_s* range);
+  void start_outside_markup(edx_select_s* range);
   int skip_page_field();
+  // Takes the records at `indices` (in increasing order) out of the array.
+  void drop_records(const std::vector<int>& indices);
   int style_text(int function, const char* given, const char** used);
   int change_composite(int function, const char* text, css_inline_s* composite);
   int font_dialog(css_inline_s* composite);
@@ -105,3 +108,19 @@ int scan_to_caret(html_file_scan* scanner, sgml_access& access, edit_data_exchan
 // the position just after the comment's end, or the document's end. A walk
 // that starts there reads no tag the comment holds as markup.
 bool position_after_comment(mapped_data* document, int column, int line, int* end_column, int* end_line);
+
+// One item of markup as the parser reads it: where it starts and ends (the
+// end just after its last character), and whether it is an element's tag
+// (else a comment, a markup declaration or a processing instruction).
+struct markup_item_s {
+  int start_x, start_y, end_x, end_y;
+  bool element_tag;
+};
+
+// Whether the markup item the parser reads over (column, line), reading
+// the document from its start, begins before the position: 1 and the item,
+// 0 when the position is outside markup or at an item's start, else a
+// severe error. A tag the parser could not close before the position (its
+// quote never closed) counts as running to the document's end, not as a
+// tag. The parser's position, range and modes are put back.
+int markup_item_over(sgml_parse* parse, int column, int line, markup_item_s* item);

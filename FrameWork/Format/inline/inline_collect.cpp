@@ -3,6 +3,7 @@
 // (page header and footer fields passed over), folded into the property
 // object when one exists.
 #include <cstring>
+#include <vector>
 
 #include "FrameWork/Format/inline/html_inline.h"
 #include "FrameWork/Format/inline/inline_tokens.h"
@@ -60,6 +61,12 @@ const uint32_t inline_element_stops[] = {
     it::closing(it::TITLE), it::STYLE,      it::closing(it::STYLE), it::META,        it::closing(it::LINK),
     0};
 
+// Whether an item's text is an element's tag (not a comment, a markup
+// declaration or an instruction).
+bool is_element_tag_text(const char* text) {
+  return text == nullptr || text[0] != '<' || (text[1] != '!' && text[1] != '?' && text[1] != '%');
+}
+
 bool is_table_structure(uint32_t token) {
   return token == it::TABLE || token == it::TBODY || token == it::TFOOT || token == it::THEAD || token == it::TR;
 }
@@ -101,19 +108,39 @@ int html_inline::widen_range(edx_select_s* range, const uint32_t* targets, const
     range->start_column = access.parse.item_start_x;
     range->start_line = access.parse.item_start_y;
   }
-  start_outside_comment(range);
+  start_outside_markup(range);
   return 0;
 }
 
-void html_inline::start_outside_comment(edx_select_s* range) {
+void html_inline::start_outside_markup(edx_select_s* range) {
   // A start before the document is its beginning, as the parser reads it.
   if (range->start_line < 0) range->start_line = 0, range->start_column = 0;
   if (range->start_column < 0) range->start_column = 0;
-  int x = 0, y = 0;
-  if (!position_after_comment(document, range->start_column, range->start_line, &x, &y)) return;
+  int x = range->start_column, y = range->start_line;
+  bool moved = false;
+  // A comment is found by its own look back; anything else that starts
+  // before the position and runs over it (a tag, a quoted value, a markup
+  // declaration, a processing instruction) is found by reading the
+  // document from its start as the parser reads it.
+  int after_x = 0, after_y = 0;
+  if (position_after_comment(document, x, y, &after_x, &after_y)) {
+    x = after_x, y = after_y, moved = true;
+  } else {
+    markup_item_s item{};
+    if (markup_item_over(&access.parse, x, y, &item) == 1) {
+      // A tag is read whole from its start; what a declaration or an
+      // instruction holds is no markup, so the walk starts after it.
+      if (item.element_tag)
+        x = item.start_x, y = item.start_y;
+      else
+        x = item.end_x, y = item.end_y;
+      moved = true;
+    }
+  }
+  if (!moved) return;
   range->start_column = x;
   range->start_line = y;
-  // A range that ends inside the comment holds nothing.
+  // A range that ends inside the item holds nothing after it.
   if (edit_data_exchange::is_point_before(range->end_column, range->end_line, x, y)) {
     range->end_column = x;
     range->end_line = y;
@@ -157,7 +184,7 @@ int html_inline::create_block_array(int text_blocks_only) {
     case 3:
       for (int i = 0; i < exchange->select_count && exchange->selection != nullptr; ++i) {
         edx_select_s range = exchange->selection[i];
-        start_outside_comment(&range);
+        start_outside_markup(&range);
         if (const int result = append_linear_region(&range, 0, text_blocks_only); result < 0) return result;
       }
       return 0;
@@ -195,6 +222,8 @@ int html_inline::append_linear_region(const edx_select_s* range, int, int text_b
   if (range == nullptr) return ERROR_PARAMETER;
   sgml_parse& parse = access.parse;
   parse.set_data_range(range->start_column, range->start_line, range->end_column, range->end_line);
+  // The blocks of this range whose end tag the walk has not read yet.
+  std::vector<int> open;
   for (;;) {
     const int result = parse.next_element();
     if (it::severe(result)) return result;
@@ -204,16 +233,55 @@ int html_inline::append_linear_region(const edx_select_s* range, int, int text_b
       if (skipped < 0) return skipped;
       continue;
     }
+    // A tag the parser could not close ("<div class=\"x ..." whose quote
+    // never closes) is read as its name alone, and what follows it may be
+    // the rest of the tag as written: a tag written there would close the
+    // quote or the tag. Nothing from there on is styled, nor any block
+    // still open there.
+    if ((parse.item_result & SPI_RC_NO_CLOSE_ERROR) && is_element_tag_text(parse.item_buffer)) {
+      drop_records(open);
+      return 0;
+    }
     const uint32_t token = access.element.data.element;
     const int block_class =
         !text_blocks_only && is_table_structure(token) ? 1 : sgml_code::is_block_element(token);
-    if (block_class != 1 || !it::is_start(token)) continue;
+    if (block_class != 1) continue;
+    if (!it::is_start(token)) {
+      // An end tag closes the innermost open block of its element, and
+      // the blocks open inside it.
+      const uint32_t start = (token & 0x0FFFFFFFu) | 0x10000000u;
+      for (size_t i = open.size(); i-- > 0;) {
+        if (entry(open[i])->element != start) continue;
+        open.resize(i);
+        break;
+      }
+      continue;
+    }
     sgml_parse_state_s at{};
     parse.save_position(&at);
     const int appended = append_block_record(1, 0);
     parse.restore_position(&at);
     if (appended < 0) return appended;
+    open.push_back(count - 1);
   }
+}
+
+void html_inline::drop_records(const std::vector<int>& indices) {
+  if (indices.empty() || !records.is_allocated()) return;
+  const size_t size = static_cast<size_t>(kind.record_size);
+  char* base = static_cast<char*>(records.get_pointer());
+  int kept = 0;
+  size_t next = 0;
+  for (int i = 0; i < count; ++i) {
+    if (next < indices.size() && indices[next] == i) {
+      ++next;
+      continue;
+    }
+    if (kept != i) std::memmove(base + static_cast<size_t>(kept) * size, base + static_cast<size_t>(i) * size, size);
+    ++kept;
+  }
+  count = kept;
+  static_cast<mem_acd_s*>(records)->used = count;
 }
 
 int html_inline::append_block_record(int block_class, int detail) {
@@ -257,7 +325,7 @@ int html_inline::create_inline_array() {
     case 3:
       for (int i = 0; i < exchange->select_count && exchange->selection != nullptr; ++i) {
         edx_select_s range = exchange->selection[i];
-        start_outside_comment(&range);
+        start_outside_markup(&range);
         if (const int result = append_inline_region(&range); result < 0) return result;
       }
       return 0;

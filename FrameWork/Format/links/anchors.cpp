@@ -14,6 +14,7 @@
 #include "FrameWork/SGML/core/sgml_data.h"
 #include "FrameWork/SGML/core/sgml_element.h"
 #include "FrameWork/SGML/core/sgml_element_text.h"
+#include "FrameWork/SGML/core/sgml_tag_scan.h"
 #include "FrameWork/SGML/html/html_element.h"
 #include "FrameWork/SGML/html/html_file_scan.h"
 #include "FrameWork/Support/core/mb.h"
@@ -295,22 +296,18 @@ int linking::anchor_build_map(int mode) {
   // so the entries come from the same reading as ever.
   const anchor_quick_read quick(&parse);
   char value[2048];
-  // 2.
-  for (;;) {
-    int read = parse.next_element();
-    if (lt::severe(read)) return read;
-    if (read < 0) break;
-    if (parse.item_type != SPI_TYPE_TAG) continue;
+  // 2. One tag read by the tokenizer: 0 to go on, else the answer that
+  // ends the walk.
+  const auto take_tag = [&]() -> int {
     sgml_element& element = access.element;
-    if (!lt::is_start(element.data.element)) continue;
+    if (!lt::is_start(element.data.element)) return 0;
     if (quick.on()) {
-      if (element.data.name_space == 0 && !anchor_may_hold_name(&element.data)) continue;
-      read = quick.read_again(&parse);
-      if (lt::severe(read)) return read;
-      if (read < 0) break;
+      if (element.data.name_space == 0 && !anchor_may_hold_name(&element.data)) return 0;
+      const int read = quick.read_again(&parse);
+      if (read < 0) return read;
     }
     const uint32_t token = element.data.element;
-    if (!lt::is_start(token)) continue;
+    if (!lt::is_start(token)) return 0;
     const bool namespaced = element.data.name_space != 0;
     const auto add = [&](uint32_t attribute) {
       anchor_entry_s e{};
@@ -339,7 +336,7 @@ int linking::anchor_build_map(int mode) {
       ++ids_found;
       if (mode == 0 || mode == 1) add(id_token);
     }
-    if (token == lt::META || (edgar && namespaced)) continue;
+    if (token == lt::META || (edgar && namespaced)) return 0;
     if (read_value(lt::A_NAME, "name", &name_token) && !(edgar && std::strncmp(value, "vtq", 3) == 0)) {
       if (mode == 0 || mode == 2) {
         ++names_found;
@@ -349,7 +346,26 @@ int linking::anchor_build_map(int mode) {
         add(name_token);
       }
     }
+    return 0;
+  };
+  // Tags that cannot hold either attribute are passed over unread where
+  // their line shows it; the rest the tokenizer reads. A parser without
+  // its own item buffer reads every item.
+  static const char* const wanted[] = {"id", "name", nullptr};
+  char* item_buffer = nullptr;
+  parse.get_default_item_buffer(&item_buffer);
+  int walked = 0;
+  if (item_buffer != nullptr && parse.get_default_item_buffer_size() >= 3) {
+    walked = sgml_scan_tags(&parse, 0, 0, -1, -1, wanted, take_tag);
+  } else {
+    for (;;) {
+      walked = parse.next_element();
+      if (walked != 0) break;
+      if (parse.item_type != SPI_TYPE_TAG) continue;
+      if ((walked = take_tag()) != 0) break;
+    }
   }
+  if (lt::severe(walked)) return walked;
   // 3.
   anchor_set_bam_pointers();
   return names_found > 0 || ids_found > 0 || other_names_found > 0 ? 0 : ERROR_EOD;

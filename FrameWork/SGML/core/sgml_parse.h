@@ -150,6 +150,7 @@ class sgml_parse {
   // The buffer used when a read names none, and its size in bytes.
   int set_default_item_buffer(char* buffer, int size);
   int get_default_item_buffer(char** buffer) const;
+  int get_default_item_buffer_size() const { return default_buffer_size; }
   int get_parse_line_buffer(char** buffer);
   // A cap on the item length for every buffer (each buffer's own size holds too).
   int set_item_buffer_size(int size);

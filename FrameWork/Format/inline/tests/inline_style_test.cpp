@@ -4,6 +4,7 @@
 // selections without text, and the armed style for typing.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstring>
 #include <string>
@@ -13,7 +14,10 @@
 #include "FrameWork/Format/inline/html_inline.h"
 #include "FrameWork/Format/inline/inline_state.h"
 #include "FrameWork/Format/inline/tests/inline_test_support.h"
+#include "FrameWork/SGML/core/sgml_access.h"
+#include "FrameWork/SGML/core/sgml_code.h"
 #include "FrameWork/Support/core/result_codes.h"
+#include "FrameWork/Support/documents/mapped_data.h"
 
 namespace fn = inline_function;
 using block_testing::lowered;
@@ -418,6 +422,127 @@ TEST_F(InlineStyle, SelectionEdgesInsideReferencesTakeTheWholeReference) {
     html_inline tool;
     EXPECT_EQ(tool.set_style(&doc.exchange, r.function, nullptr), 0) << r.name;
     EXPECT_EQ(lowered(doc.text()), r.expected) << r.name;
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// The items of the document as the parser reads it from its start, with
+// the tags the style commands write or take away left out and every run of
+// white space one blank: what must come out of a command as it went in (the
+// coder may wrap lines anew). A tag written inside another item changes
+// that item's text.
+std::string markup_left(const std::string& html) {
+  mapped_data document;
+  uint64_t flags = MD_MAP_KEEP_TABS;
+  if (document.map_string(html.c_str(), &flags, nullptr) != 0) return "(not mapped)";
+  sgml_access access;
+  if (access.setup(&document, -1, -1, -1, -1) < 0) return "(no parser)";
+  // Each item's text as written: the document from its start to its end.
+  std::vector<size_t> line_starts{0};
+  for (size_t at = html.find('\n'); at != std::string::npos; at = html.find('\n', at + 1))
+    line_starts.push_back(at + 1);
+  const auto offset = [&](int x, int y) {
+    if (y < 0) return size_t{0};
+    if (static_cast<size_t>(y) >= line_starts.size()) return html.size();
+    return std::min(html.size(), line_starts[static_cast<size_t>(y)] + static_cast<size_t>(x < 0 ? 0 : x));
+  };
+  std::string out;
+  size_t last = 0;
+  for (int guard = 0; guard < 100000 && access.parse.next_item() >= 0; ++guard) {
+    const size_t from = offset(access.parse.item_start_x, access.parse.item_start_y);
+    const size_t to = std::max(from, offset(access.parse.item_end_x, access.parse.item_end_y));
+    // What the parser passes over without an item (a CDATA section) stands
+    // as written.
+    if (from > last && html.find_first_not_of(" \n\r\t", last) < from) out += "|" + html.substr(last, from - last) + "|";
+    last = std::max(last, to);
+    // Start and end tags alike (the end tag's word has 2 in its top digit).
+    const uint32_t word = access.element.data.element;
+    const uint32_t token = (word & 0xF0000000u) == 0x20000000u ? (word & 0x0FFFFFFFu) | 0x10000000u : word;
+    const bool tag = access.parse.item_type == SPI_TYPE_TAG;
+    if (tag && (sgml_code::is_inline_style_element(token) == 1 || sgml_code::is_revision_element(token) == 1))
+      continue;
+    if (tag) out += '|';
+    for (const char* c = html.c_str() + from; c < html.c_str() + to; ++c) {
+      if (*c == ' ' || *c == '\n' || *c == '\r' || *c == '\t') {
+        if (!out.empty() && out.back() != ' ') out += ' ';
+      } else {
+        out += *c;
+      }
+    }
+    if (tag) out += '|';
+  }
+  if (html.find_first_not_of(" \n\r\t", last) != std::string::npos) out += "|" + html.substr(last) + "|";
+  return lowered(out);
+}
+
+// A selection may start anywhere: inside a markup declaration closed or
+// not, a comment, a processing instruction, a tag or a quoted value that
+// holds "<" or ">". Wherever it starts, the commands write their tags only
+// between items as the parser reads the whole document: the markup around
+// them comes out as it went in, and a refusal leaves the document.
+TEST_F(InlineStyle, SelectionsStartingInsideMarkupWriteOnlyOutsideIt) {
+  const char* documents[] = {
+      "<!DOCTYPE html><p>one <b>two</b> three</p>",
+      "<!DOCTYPE<div class=\"x\">text</div><p>after</p>",
+      "<!DOCTYPE<div class=\"x text </code> is enab",
+      "<div class=\"x text </code> is enab",
+      "<p>before</p><div class=\"x text <p>inner</p> done",
+      "<!-- old: <p>gone</p> --><p>kept <i>it</i></p>",
+      "<!-- open <p>never</p> closed",
+      "<?xml version=\"1.0\"?><p>one</p>",
+      "<?x <p>in</p>><p>out</p>",
+      "<![CDATA[ <p>in</p> ]]><p>out</p>",
+      "<?php echo \"<p>x</p>\"; ?><p>y</p>",
+      "<!x <p>in</p> <p>out</p>",
+      "<p title=\"a > b\">one <a href=\"x.html\">two</a></p>",
+      "<p>one <span title=\"x\">two</span></p>",
+      "<p title='<p>'>one</p><p>two</p>",
+      "<!DOCTYPE html\n  PUBLIC \"-//W3C//DTD HTML 4.01//EN\">\n<p>one\ntwo</p>\n",
+      "<p>one</p>\n<!DOCTYPE x\n<p>two</p> end\n<p>three</p>\n",
+      "<p class=\"a\nb\">split <b>value</b></p>\n<p>next</p>\n",
+      "<p <p>text</p>",
+      "<p>one</p><p>two <span class=\"x three</p><p>four</p>",
+      "<div><p>a</p> text <span class=\"x</div><p>b</p>",
+  };
+  struct command {
+    int function;
+    const char* text;
+  } commands[] = {{fn::FONT_STYLE_BOLD, nullptr},
+                  {fn::FONT_STYLE_ITALIC, nullptr},
+                  {fn::FONT_STYLE_CLEAR_ALL, nullptr},
+                  {fn::FONT_COLOR_LIST, "green"},
+                  {fn::EDGAR_REVISION_INSERT, nullptr}};
+  for (const char* html : documents) {
+    const std::string source = html;
+    std::vector<std::string> lines;
+    for (size_t at = 0;;) {
+      const size_t end = source.find('\n', at);
+      lines.push_back(source.substr(at, end == std::string::npos ? std::string::npos : end - at));
+      if (end == std::string::npos) break;
+      at = end + 1;
+    }
+    const int last_line = static_cast<int>(lines.size()) - 1;
+    const int last_column = static_cast<int>(lines.back().size());
+    for (const command& c : commands) {
+      for (int y = 0; y <= last_line; ++y) {
+        for (int x = 0; x <= static_cast<int>(lines[static_cast<size_t>(y)].size()); ++x) {
+          doc.load(html);
+          const std::string before = doc.text();
+          doc.select(x, y, last_column, last_line);
+          html_inline tool;
+          const int result = tool.set_style(&doc.exchange, c.function, c.text);
+          const std::string after = doc.text();
+          const std::string where = source + " | from " + std::to_string(y) + ":" + std::to_string(x) + " fn " +
+                                    std::to_string(c.function) + "\n" + after;
+          EXPECT_TRUE(result == 0 || result == ERROR_CANCEL || result == ERROR_RANGE) << result << " " << where;
+          if (result < 0) EXPECT_EQ(after, before) << where;
+          EXPECT_EQ(markup_left(after), markup_left(before)) << where;
+        }
+      }
+    }
   }
 }
 

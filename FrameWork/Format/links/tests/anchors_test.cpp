@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -12,7 +15,10 @@
 #include "FrameWork/Format/links/linking.h"
 #include "FrameWork/Format/links/links_tokens.h"
 #include "FrameWork/Format/tools/format_base.h"
+#include "FrameWork/SGML/core/sgml_data.h"
+#include "FrameWork/SGML/core/sgml_parse.h"
 #include "FrameWork/SGML/html/html_file_scan.h"
+#include "FrameWork/Support/core/tests/test_files.h"
 #include "FrameWork/Support/core/result_codes.h"
 
 using block_testing::lowered;
@@ -292,6 +298,194 @@ TEST_F(Anchors, RenamesAndDeletionsWrittenBack) {
   ASSERT_EQ(tool.anchor_apply_map_changes(), 0);
   EXPECT_EQ(lowered(doc.text()), "<p>text</p>\n");
   EXPECT_NE(last_box().find("for 1 items."), std::string::npos) << last_box();
+}
+
+}  // namespace
+
+namespace {
+
+// One entry as text: value, attribute, element, area and the tag's text.
+std::string anchor_row(const std::string& name, uint32_t attribute, uint32_t element, int sx, int sy, int ex, int ey,
+                       const std::string& tag) {
+  char head[96];
+  std::snprintf(head, sizeof head, " %08X %08X @%d,%d-%d,%d ", attribute, element, sx, sy, ex, ey);
+  return name + head + tag;
+}
+
+// The map's rules over every start tag read in full, item by item.
+std::vector<std::string> anchors_by_items(linking* tool, int mode, bool edgar) {
+  namespace lt = links_tokens;
+  sgml_parse& parse = tool->access.parse;
+  parse.set_data_range(0, 0, -1, -1);
+  std::vector<std::string> out;
+  char value[2048];
+  for (int guard = 0; guard < 10000000; ++guard) {
+    const int read = parse.next_element();
+    if (read < 0) {
+      out.push_back("end " + std::to_string(lt::severe(read) ? read : 0));
+      break;
+    }
+    sgml_element& element = tool->access.element;
+    const uint32_t token = element.data.element;
+    if (parse.item_type != SPI_TYPE_TAG || !lt::is_start(token)) continue;
+    const bool namespaced = element.data.name_space != 0;
+    const auto read_value = [&](uint32_t attribute, const char* name, uint32_t* used) {
+      value[0] = 0;
+      if (!namespaced) return element.get_parameter(attribute, value, sizeof value) >= 0 && value[0] != 0;
+      std::string text;
+      int position = -1;
+      if (!lt::raw_attribute(parse.item_buffer, name, &text, &position) || text.empty()) return false;
+      sgml_data::init_pointers(&element.data);
+      if (position < 0 || position >= element.data.parameter_count) return false;
+      *used = element.data.parameters[position].token;
+      std::snprintf(value, sizeof value, "%s", text.c_str());
+      return true;
+    };
+    const auto add = [&](uint32_t attribute) {
+      out.push_back(anchor_row(value, attribute, token, parse.item_start_x, parse.item_start_y, parse.item_end_x,
+                               parse.item_end_y, parse.item_buffer != nullptr ? parse.item_buffer : ""));
+    };
+    uint32_t id = lt::A_ID, name = lt::A_NAME;
+    if (!(edgar && namespaced) && read_value(lt::A_ID, "id", &id) && !(edgar && std::strncmp(value, "vtq", 3) == 0) &&
+        (mode == 0 || mode == 1))
+      add(id);
+    if (token == lt::META || (edgar && namespaced)) continue;
+    if (read_value(lt::A_NAME, "name", &name) && !(edgar && std::strncmp(value, "vtq", 3) == 0) &&
+        (mode == 0 || mode == 2 || (mode == 3 && token != lt::A)))
+      add(name);
+  }
+  return out;
+}
+
+std::vector<std::string> anchors_by_map(linking* tool, int mode) {
+  const int built = tool->anchor_build_map(mode);
+  std::vector<std::string> out;
+  for (const anchor_entry_s& e : tool->anchors)
+    out.push_back(anchor_row(e.name, e.attribute, e.element, e.start_x, e.start_y, e.end_x, e.end_y, e.tag));
+  out.push_back("end " + std::to_string(built < 0 && built != ERROR_EOD ? built : 0));
+  return out;
+}
+
+// The map passes over the tags whose line shows they hold no ID or NAME:
+// whatever a document holds, in every show mode and with EDGAR mode on and
+// off, its entries must be those of reading every tag in full.
+class AnchorsByItems : public Anchors {
+ protected:
+  void expect_same(const std::string& html, const std::string& what, int item_size = 0) {
+    doc.load(html.c_str());
+    expect_same_loaded(what, item_size);
+  }
+  void expect_same_loaded(const std::string& what, int item_size = 0) {
+    for (bool edgar : {false, true}) {
+      if (edgar)
+        support::app()->flags |= format::APP_EDGAR_MODE;
+      else
+        support::app()->flags &= ~format::APP_EDGAR_MODE;
+      for (int mode = 0; mode < 4; ++mode) {
+        linking tool;
+        ASSERT_EQ(tool.setup_sgml_stuff(&doc.exchange), 0) << what;
+        if (item_size > 0) tool.access.parse.set_item_buffer_size(item_size);
+        const std::vector<std::string> map = anchors_by_map(&tool, mode);
+        EXPECT_EQ(map, anchors_by_items(&tool, mode, edgar)) << what << " mode " << mode << " edgar " << edgar;
+      }
+    }
+  }
+};
+
+TEST_F(AnchorsByItems, TagsOfEveryFormGiveTheSameEntries) {
+  const char* documents[] = {
+      "<p id=a>x</p><P ID=\"b\">y</P><div Name='c'>z</div>",
+      "<p style=\"width: 1px; id: 2\" class=\"name\">no</p><p data-id=\"x\" idx=\"y\" named=z>no</p>",
+      "<p title=\"a > b <p id=hidden>\" id=\"after\">q</p><p title='<a name=n1>'>r</p>",
+      "<p title=\"open\nid=\"next\">over lines</p><a\nname=\"multi\">m</a>",
+      "<!-- <p id=\"c1\"> --><!DOCTYPE x <p id=\"d1\">><?x <p id=\"pi\">?><![CDATA[<p id=\"cd\">]]><p id=\"out\">",
+      "<p <p id=\"broken\">w</p><p class=\"x <p id=q>\">v</p>< p id=sp>t</p></ p><p/id=slash>",
+      "<ix:nonNumeric name=\"us-gaap:X\" id=\"f1\">1</ix:nonNumeric><ix:header><xbrli:context id=\"c\"></ix:header>",
+      "<html xmlns:ix=\"http://www.xbrl.org/2013/inlineXBRL\"><ix:x id=\"vtq1\">1</ix:x><p id=\"vtq2\">2</p>",
+      "<p xml:id=\"x1\" ns:name=\"x2\">3</p><meta name=\"m\" id=\"m1\"><input name=in id=in1>",
+      "<span id>flag</span><span id=\"\">empty</span><span id=\"a&amp;b\">amp</span><p id=x/>",
+      "<p style=\"a\"id=\"glued\">g</p><p a=b/id=c>h</p><p =id>i</p><p id = \"spaced\" >j</p>",
+      "<p id=\"\xC3\xA9t\xC3\xA9\">8-bit</p><p\xA0id=\"nbsp\">k</p><p title=\"\xA0\" id=n2>l</p>",
+      "a < b and c <d id=notag> & <p id=\"last\"",
+      "<p id=\"unclosed quote>text <p id=\"inside\">more",
+      "<p class=x id=bare>a</p><p class=x name=bare2>b</p>",
+  };
+  for (const char* html : documents) expect_same(html, html);
+  // A tag longer than the item buffer holds is cut where the buffer ends,
+  // and what its value held is read as items of their own.
+  const std::string long_value = "<p title=\"" + std::string(100, 'x') + "<p id=\"deep\">\" class=y>z</p>";
+  expect_same(long_value, "a value past the item buffer", 64);
+}
+
+TEST_F(AnchorsByItems, EveryHtmlFileOfTheTestDataGivesTheSameEntries) {
+  namespace fs = std::filesystem;
+  int files = 0;
+  for (const auto& entry : fs::recursive_directory_iterator(CADREL_TEST_DATA)) {
+    const std::string extension = entry.path().extension().string();
+    if (extension != ".htm" && extension != ".html") continue;
+    const std::string bytes = test_files::read_file(entry.path());
+    if (bytes.find('\0') != std::string::npos) continue;
+    expect_same(bytes, entry.path().string());
+    ++files;
+  }
+  EXPECT_GT(files, 20);
+}
+
+// Files whose lines are split at a small length (a split line goes on
+// without a line end, inside tags and values too) and a UTF-16 file, whose
+// lines are held wide.
+TEST_F(AnchorsByItems, SplitAndWideLinesGiveTheSameEntries) {
+  namespace fs = std::filesystem;
+  char name[] = "/tmp/anchor_scan_XXXXXX";
+  ASSERT_NE(mkdtemp(name), nullptr);
+  const fs::path folder = name;
+  std::string text;
+  for (int i = 0; i < 150; ++i)
+    text += "<p class=\"c\" style=\"margin: 0\">w" + std::to_string(i) + "<a name=\"n" + std::to_string(i) +
+            "\" href=\"#x\">l</a><span title='t > u' id=s" + std::to_string(i) + ">s</span></p>";
+  const fs::path narrow = folder / "split.htm";
+  test_files::write_file(narrow, text);
+  for (int max_line : {1000, 1001, 1003, 1013, 1031}) {
+    md_map_control_s request{};
+    std::snprintf(request.file_name, sizeof request.file_name, "%s", narrow.c_str());
+    request.max_line_length = max_line;
+    request.map_flags = MD_MAP_READ_ONLY | MD_MAP_KEEP_TABS;
+    ASSERT_EQ(doc.document.map_file(&request), 0);
+    ASSERT_GT(doc.document.get_total_lines(), 10) << max_line;
+    ASSERT_EQ(doc.exchange.setup_from_mapped_data(&doc.document), 0);
+    expect_same_loaded("split at " + std::to_string(max_line));
+  }
+  const std::u16string wide = u"<p class=\"\u00e9\" id=\"w1\">\u00e9</p>\r\n<a title=\"x\" name=\"w2\">\u2014</a>";
+  std::string bytes = "\xFF\xFE";
+  for (char16_t c : wide) {
+    bytes.push_back(static_cast<char>(c & 0xFF));
+    bytes.push_back(static_cast<char>(c >> 8));
+  }
+  const fs::path utf16 = folder / "wide.htm";
+  test_files::write_file(utf16, bytes);
+  ASSERT_EQ(doc.document.map_file(utf16.c_str(), MD_MAP_READ_ONLY | MD_MAP_KEEP_TABS), 0);
+  ASSERT_EQ(doc.exchange.setup_from_mapped_data(&doc.document), 0);
+  expect_same_loaded("UTF-16");
+  {
+    linking tool;
+    ASSERT_EQ(tool.setup_sgml_stuff(&doc.exchange), 0);
+    ASSERT_EQ(tool.anchor_build_map(0), 0);
+    EXPECT_EQ(tool.anchors.size(), 2u);
+  }
+  fs::remove_all(folder);
+}
+
+TEST_F(AnchorsByItems, RandomDocumentsGiveTheSameEntries) {
+  const char* pieces[] = {"<p", "<div", "<a", "<ix:x", "</p>", ">", " ", "\n", "id=", "ID=", "name=", "xmlns:q=",
+                          "style=", "class=", "\"", "'", "v", "<!--", "-->", "<!", "<?", "?>", "/", "=", "&amp;",
+                          "text", "<![CDATA[", "]]>", "\t", "\xA0", "<span id=\"s\">", "title=\"<p id=x>\""};
+  std::mt19937 random(133);
+  for (int round = 0; round < 300; ++round) {
+    std::string html;
+    const int count = 5 + static_cast<int>(random() % 60);
+    for (int i = 0; i < count; ++i) html += pieces[random() % std::size(pieces)];
+    expect_same(html, "random " + std::to_string(round) + ": " + html);
+  }
 }
 
 }  // namespace
