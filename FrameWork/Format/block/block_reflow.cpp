@@ -7,11 +7,13 @@
 #include <cstring>
 #include <initializer_list>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "FrameWork/Format/block/block.h"
 #include "FrameWork/Format/block/block_tokens.h"
 #include "FrameWork/Format/tools/format_base.h"
+#include "FrameWork/Format/tools/segment_batch.h"
 #include "FrameWork/SGML/core/sgml_code.h"
 #include "FrameWork/SGML/core/sgml_element.h"
 #include "FrameWork/SGML/core/sgml_element_text.h"
@@ -61,27 +63,28 @@ bool is_blank_line(const std::string& line) {
   return true;
 }
 
-bool contains_no_case(const std::string& line, const char* marker) {
-  const size_t n = std::strlen(marker);
-  if (line.size() < n) return false;
-  for (size_t at = 0; at + n <= line.size(); ++at) {
-    size_t i = 0;
-    while (i < n && std::toupper(static_cast<unsigned char>(line[at + i])) == static_cast<unsigned char>(marker[i])) ++i;
-    if (i == n) return true;
+// Whether one of `markers` (upper case, each starting with '<') stands in
+// the line, ASCII case folded. Only the places of a '<' are tried.
+bool has_marker_no_case(const std::string& line, std::initializer_list<const char*> markers) {
+  auto upper = [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; };
+  const char* text = line.data();
+  const size_t size = line.size();
+  for (const char* at = static_cast<const char*>(std::memchr(text, '<', size)); at != nullptr;
+       at = static_cast<const char*>(std::memchr(at + 1, '<', size - static_cast<size_t>(at + 1 - text)))) {
+    const size_t left = size - static_cast<size_t>(at - text);
+    for (const char* m : markers) {
+      size_t i = 1;
+      while (m[i] != 0 && i < left && upper(at[i]) == m[i]) ++i;
+      if (m[i] == 0) return true;
+    }
   }
   return false;
 }
 
 bool has_opening_marker(const std::string& line) {
-  for (const char* m : {"<TABLE", "<P ", "<P>", "<DIV ", "<DIV>"})
-    if (contains_no_case(line, m)) return true;
-  return false;
+  return has_marker_no_case(line, {"<TABLE", "<P ", "<P>", "<DIV ", "<DIV>"});
 }
-bool has_closing_marker(const std::string& line) {
-  for (const char* m : {"</TABLE>", "</P>", "</DIV>"})
-    if (contains_no_case(line, m)) return true;
-  return false;
-}
+bool has_closing_marker(const std::string& line) { return has_marker_no_case(line, {"</TABLE>", "</P>", "</DIV>"}); }
 
 // From `line` forward: the line after the paragraph (after a line with a
 // closing marker, before a blank line, or the document's end).
@@ -597,8 +600,10 @@ int block::reflow_ranges(const html_set_s& given, bool linear) {
   html_set_s set = given;
   normalize_html_set(&set);
   clear_paragraph_font();
-  // 6.
+  // 6. The paragraphs are written through one batch: those with only
+  // plain lines between them go to the document as one write.
   xStringPool pool("reflow");
+  segment_batch batch(exchange);
   for (int i = static_cast<int>(paragraph_ranges.size()) - 1; i >= 0; --i) {
     const paragraph_range_s& range = paragraph_ranges[static_cast<size_t>(i)];
     const int loaded = load_paragragh_body(range.start_line, range.end_line);
@@ -608,18 +613,16 @@ int block::reflow_ranges(const html_set_s& given, bool linear) {
     }
     pool.reset();
     if (code_buffer(&pool, &set) < 0) break;
-    md_segment_s& segment = exchange->segment;
-    segment = md_segment_s{};
     std::string text = pool.get_pool_size() > 0 ? pool.get_string_pointer(0) : "";
     const int lines = document->get_total_lines();
-    segment.region = {0, range.start_line, 0, range.end_line};
+    edit_area_s region = {0, range.start_line, 0, range.end_line};
     if (range.end_line >= lines) {
-      segment.region = {0, range.start_line, static_cast<int>(source_line(document, lines - 1).size()), lines - 1};
+      region = {0, range.start_line, static_cast<int>(source_line(document, lines - 1).size()), lines - 1};
       if (!text.empty() && text.back() == '\n') text.pop_back();
     }
-    segment.text = text.data();
-    if (exchange->write_segment() < 0) break;
+    if (batch.write(region, std::move(text)) < 0) break;
   }
+  batch.flush();
   // 7.
   if (linear && !paragraph_ranges.empty() && exchange->selection != nullptr) {
     const int moved = document->get_total_lines() - lines_before;

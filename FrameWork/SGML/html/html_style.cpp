@@ -121,12 +121,20 @@ int html_style::add_item(const char* item, uint8_t item_flags) {
   if (const int rc = grow_buffers(count); rc < 0) return rc;
   // One attribute set for the whole item, built once: a tag's text comes
   // here whole, and only its first character may start a new line.
-  hs_attribute_s set = current_attributes;
-  set.flags |= item_flags;
   const size_t at = static_cast<size_t>(length);
   std::memcpy(text.data() + at, item, static_cast<size_t>(count));
-  std::fill(attributes.begin() + static_cast<std::ptrdiff_t>(at), attributes.begin() + static_cast<std::ptrdiff_t>(at) + count,
-            set);
+  // The set is copied by doubling the copied stretch: filling it one
+  // 26-byte set at a time cost more than reading the text.
+  if (count > 0) {
+    hs_attribute_s* into = attributes.data() + at;
+    std::memcpy(into, &current_attributes, sizeof(hs_attribute_s));
+    into[0].flags = static_cast<uint8_t>(into[0].flags | item_flags);
+    for (size_t done = 1, total = static_cast<size_t>(count); done < total;) {
+      const size_t n = std::min(done, total - done);
+      std::memcpy(into + done, into, n * sizeof(hs_attribute_s));
+      done += n;
+    }
+  }
   if (pending_break && count > 0) {
     attributes[at].flags |= HSA_NEW_LINE;
     pending_break = 0;
