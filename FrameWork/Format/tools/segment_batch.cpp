@@ -114,10 +114,12 @@ bool segment_batch::gap_text(const edit_area_s& from, const edit_area_s& to, std
   return true;
 }
 
-// Whether a region's lines are written as 8-bit lines: a line of 16-bit
-// units rebuilds the whole of a write in them.
+// Whether a region lies within the lines and they are written as 8-bit
+// lines: a line of 16-bit units rebuilds the whole of a write in them, and
+// the line count as a region's end stands for the end of the last line.
 bool segment_batch::region_is_narrow(const edit_area_s& region) const {
   const int lines = document->get_total_lines();
+  if (region.start_y < 0 || region.end_y >= lines || region.start_y > region.end_y) return false;
   for (int y = region.start_y < 0 ? 0 : region.start_y; y <= region.end_y && y < lines; ++y) {
     uint16_t flags = 0;
     if (document->get_line_flags(y, &flags) < 0 || (flags & MD_LINE_WIDE)) return false;
@@ -134,11 +136,15 @@ int segment_batch::write_alone(const edit_area_s& region, std::string* text) {
   return exchange->write_segment();
 }
 
-int segment_batch::write(const edit_area_s& region, std::string text) {
+int segment_batch::write(const edit_area_s& region, std::string text, int* line_change) {
+  if (line_change) *line_change = 0;
   if (exchange == nullptr || document == nullptr) return ERROR_CONDITION;
   if (!joining() || !text_joins(text) || !region_is_narrow(region)) {
     if (const int r = flush(); r < 0) return r;
-    return write_alone(region, &text);
+    const int lines_before = document->get_total_lines();
+    const int written = write_alone(region, &text);
+    if (line_change) *line_change = document->get_total_lines() - lines_before;
+    return written;
   }
   if (!pieces.empty()) {
     std::string gap;
@@ -147,6 +153,11 @@ int segment_batch::write(const edit_area_s& region, std::string text) {
     } else {
       gaps.push_back(std::move(gap));
     }
+  }
+  if (line_change) {
+    int x = 0, y = 0;
+    batch_end_after(region, text, &x, &y);
+    *line_change = y - region.end_y;
   }
   pieces.push_back({region, std::move(text)});
   return 0;

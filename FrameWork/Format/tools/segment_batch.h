@@ -31,8 +31,10 @@ class segment_batch {
 
   // A block's new text over `region`. Regions come from the last to the
   // first, each ending at or before the start of the one before it. What
-  // `write` returns is the write's result when it wrote at once, else 0.
-  int write(const edit_area_s& region, std::string text);
+  // `write` returns is the write's result when it wrote at once, else 0;
+  // `line_change` gets the number of lines the write adds to the document
+  // (less those it takes away), written or still gathered.
+  int write(const edit_area_s& region, std::string text, int* line_change = nullptr);
   // Writes what is gathered; 0 or the write's error.
   int flush();
   // The number of segment writes made so far.
