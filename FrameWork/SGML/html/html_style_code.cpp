@@ -60,6 +60,19 @@ struct close_entry {
   bool matched;
 };
 
+// The close list of one change: at most one entry for each element the
+// coder opens (nine), held without an allocation.
+struct close_list {
+  close_entry entries[12];
+  int count = 0;
+  void push_back(const close_entry& entry) {
+    if (count < 12) entries[count++] = entry;
+  }
+  bool empty() const { return count == 0; }
+  close_entry* begin() { return entries; }
+  close_entry* end() { return entries + count; }
+};
+
 }  // namespace
 
 // ---- The stack ----
@@ -223,7 +236,7 @@ int html_style::code_close_sequence(hs_attribute_s* in_force, const hs_attribute
     if (!next || hs::bytes(&p)[b] != hs::bytes(next)[b]) hs::bytes(&c)[b] = hs::bytes(&p)[b];
 
   // 2: the close list.
-  std::vector<close_entry> list;
+  close_list list;
   bool taken[HS_ATTRIBUTE_BYTES] = {};
   const bool span = inline_element == hs::SPAN;
   auto take = [&](uint32_t element, size_t offset) {
@@ -260,7 +273,8 @@ int html_style::code_close_sequence(hs_attribute_s* in_force, const hs_attribute
   }
   if (any) list.push_back({inline_element, rest, false});
   // 3: close from the top until the list is matched.
-  std::vector<bool> stays(static_cast<size_t>(code_depth), true);
+  bool stays[stack_size];
+  std::fill(stays, stays + stack_size, true);
   int lowest = code_depth;
   for (int k = code_depth - 1; k >= 0 && !list.empty(); --k) {
     if (next) {
