@@ -103,11 +103,13 @@ bool segment_batch::gap_text(const edit_area_s& from, const edit_area_s& to, std
       text = line.data();
     }
     if (length != size) return false;
-    for (int i = 0; i < length; ++i)
-      if (!batch_char_is_plain(text[i]) || static_cast<unsigned char>(text[i]) >= 0x80) return false;
+    // Only what lies between the writes is written again as it is read:
+    // the rest of the line is written over either way.
     const int begin = y == to.end_y ? to.end_x : 0;
     const int end = y == from.start_y ? from.start_x : length;
     if (begin < 0 || end > length || begin > end) return false;
+    for (int i = begin; i < end; ++i)
+      if (!batch_char_is_plain(text[i]) || static_cast<unsigned char>(text[i]) >= 0x80) return false;
     out->append(text + begin, static_cast<size_t>(end - begin));
     if (y != from.start_y) out->push_back('\n');
   }

@@ -7,9 +7,9 @@
 // selection end where the separate writes would have put them.
 //
 // A stretch between two writes joins them only when writing it again gives
-// the same lines: ASCII lines without attributes or user flags, not cut
-// from a longer line, without tabs, form feeds, carriage returns or zero
-// bytes. Anything else (a new text with those characters or a line longer
+// the same lines: ASCII text without tabs, form feeds, carriage returns or
+// zero bytes, in lines without attributes or user flags and not cut from a
+// longer line. Anything else (a new text with those characters or a line longer
 // than the document holds, a region over a line of 16-bit units) is
 // written on its own, as before, after the writes gathered so far.
 #pragma once
