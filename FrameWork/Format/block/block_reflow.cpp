@@ -392,14 +392,30 @@ int block::get_default_font_size(uint32_t* size) {
 
 namespace {
 
-// A tag of the given element with `apply` setting its values, appended.
+// What a reflow's tag is made of besides its place: the paragraph's font
+// and the layout.
+std::string reflow_tag_key(const void* font, size_t font_size, const html_set_s& set) {
+  std::string key(static_cast<const char*>(font), font_size);
+  key.append(reinterpret_cast<const char*>(&set), sizeof set);
+  return key;
+}
+
+// A tag of the given element with `apply` setting its values, appended; a
+// tag made of the same things is coded once per command: `tags` holds what
+// was coded, by `site` and `key`.
 template <class Apply>
-int append_coded_tag(sgml_access& access, xStringPool* pool, uint32_t token, Apply&& apply) {
+int append_reflow_tag(sgml_access& access, xStringPool* pool, uint32_t token, Apply&& apply,
+                      std::vector<std::pair<std::string, std::string>>* tags, char site, const std::string& key) {
+  for (const auto& [made_of, text] : *tags)
+    if (made_of.size() == key.size() + 1 && made_of[0] == site && made_of.compare(1, std::string::npos, key) == 0)
+      return pool->append_string(text.c_str());
   access.element.clear_element(token, 0);
   apply(access.element);
   std::vector<char> room;
   const int written = sgml_text::element_to_room(access.element, &room);
   if (written < 0) return written;
+  if (tags->size() >= 64) tags->clear();
+  tags->emplace_back(std::string(1, site) + key, std::string(room.data()));
   return pool->append_string(room.data());
 }
 
@@ -436,25 +452,26 @@ int block::code_buffer(xStringPool* pool, const html_set_s* set) {
   // 1. A hanging table.
   if (set->first_indent < set->left_indent) {
     if (paragraph_font.size == bt::NOT_SET) get_default_font_size(&paragraph_font.size);
-    r = append_coded_tag(access, pool, bt::TABLE, [&](sgml_element& e) {
+    const std::string key = reflow_tag_key(&paragraph_font, sizeof paragraph_font, *set);
+    r = append_reflow_tag(access, pool, bt::TABLE, [&](sgml_element& e) {
       font_to(e, true);
       e.set_parameter(bt::A_CELLPADDING, "0");
       e.set_parameter(bt::A_CELLSPACING, "0");
       set_if_given(e, bt::P_MARGIN_TOP, set->space_before);
       set_if_given(e, bt::P_MARGIN_BOTTOM, set->space_after);
       e.set_parameter(bt::P_WIDTH, set->width != bt::NOT_SET ? set->width : REFLOW_FULL_WIDTH);
-    });
+    }, &coded_tags, 'T', key);
     if (r >= 0)
-      r = append_coded_tag(access, pool, bt::TR, [&](sgml_element& e) {
+      r = append_reflow_tag(access, pool, bt::TR, [&](sgml_element& e) {
         e.set_parameter(bt::P_VERTICAL_ALIGN, bt::keyword(1));
         if (set->justify == 1) e.set_parameter(bt::P_TEXT_ALIGN, bt::keyword(4));
-      });
+      }, &coded_tags, 'R', key);
     if (r >= 0) r = pool->append_string("\n");
     if (r >= 0) r = word_magnitude(set->gutter) != 0 ? code_hang_line_a(pool, set) : code_hang_line_b(pool, set);
     if (r >= 0) r = append_closings(access, pool, {bt::TR, bt::TABLE});
   } else {
     // 2. A paragraph.
-    r = append_coded_tag(access, pool, bt::P, [&](sgml_element& e) {
+    r = append_reflow_tag(access, pool, bt::P, [&](sgml_element& e) {
       font_to(e, false);
       set_if_given(e, bt::P_MARGIN_TOP, set->space_before);
       set_if_given(e, bt::P_MARGIN_BOTTOM, set->space_after);
@@ -470,7 +487,7 @@ int block::code_buffer(xStringPool* pool, const html_set_s* set) {
       }
       if (set->justify == 1) e.set_parameter(bt::P_TEXT_ALIGN, bt::keyword(4));
       set_if_given(e, bt::P_WIDTH, set->width);
-    });
+    }, &coded_tags, 'P', reflow_tag_key(&paragraph_font, sizeof paragraph_font, *set));
     if (r >= 0) {
       const char* text = style_buffer->get_text_buffer();
       const int end = style_buffer->get_buffer_size();
@@ -504,11 +521,12 @@ int block::code_cells(xStringPool* pool, const html_set_s* set, bool right_gutte
   hs_coding_s coding{};
   std::string reopenings;
   int r = 0;
+  const std::string key = reflow_tag_key(&paragraph_font, sizeof paragraph_font, *set) + (right_gutter ? 'a' : 'b');
   auto number_cell = [&](uint32_t width, uint32_t align) {
-    r = append_coded_tag(access, pool, bt::TD, [&](sgml_element& e) {
+    r = append_reflow_tag(access, pool, bt::TD, [&](sgml_element& e) {
       e.set_parameter(bt::P_WIDTH, width);
       e.set_parameter(bt::P_TEXT_ALIGN, bt::keyword(align));
-    });
+    }, &coded_tags, 'N', key);
     if (r < 0) return;
     if (has_number) {
       coding.column = pool_line_length(pool);
@@ -524,7 +542,8 @@ int block::code_cells(xStringPool* pool, const html_set_s* set, bool right_gutte
     if (r >= 0) r = append_closings(access, pool, {bt::TD});
   };
   auto empty_cell = [&](uint32_t width) {
-    r = append_coded_tag(access, pool, bt::TD, [&](sgml_element& e) { e.set_parameter(bt::P_WIDTH, width); });
+    r = append_reflow_tag(access, pool, bt::TD, [&](sgml_element& e) { e.set_parameter(bt::P_WIDTH, width); },
+                          &coded_tags, 'E', key);
     if (r >= 0) r = append_closings(access, pool, {bt::TD});
   };
   if (right_gutter) {
@@ -541,9 +560,9 @@ int block::code_cells(xStringPool* pool, const html_set_s* set, bool right_gutte
     }
   }
   if (r >= 0)
-    r = append_coded_tag(access, pool, bt::TD, [&](sgml_element& e) {
+    r = append_reflow_tag(access, pool, bt::TD, [&](sgml_element& e) {
       if (set->justify == 1) e.set_parameter(bt::P_TEXT_ALIGN, bt::keyword(4));
-    });
+    }, &coded_tags, 'X', key);
   if (r >= 0 && !reopenings.empty()) r = pool->append_string(reopenings.c_str());
   if (r >= 0) {
     coding.column = pool_line_length(pool);
@@ -556,6 +575,7 @@ int block::code_cells(xStringPool* pool, const html_set_s* set, bool right_gutte
 // ---- One paragraph, and the commands ----
 
 int block::reflow_paragraph(xStringPool* pool, html_set_s* set, int start_line, int end_line) {
+  coded_tags.clear();
   const int loaded = load_paragragh_body(start_line, end_line);
   if (bt::severe(loaded)) return loaded;
   if (loaded < 0) {
@@ -600,6 +620,7 @@ int block::reflow_ranges(const html_set_s& given, bool linear) {
   html_set_s set = given;
   normalize_html_set(&set);
   clear_paragraph_font();
+  coded_tags.clear();
   // 6. The paragraphs are written through one batch: those with only
   // plain lines between them go to the document as one write.
   xStringPool pool("reflow");
