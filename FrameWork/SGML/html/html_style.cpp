@@ -136,10 +136,12 @@ int html_style::add_item(const char* item, uint8_t item_flags) {
   const size_t at = static_cast<size_t>(length);
   std::memcpy(text.data() + at, item, static_cast<size_t>(count));
   if (count > 0) {
-    hs_attribute_s set;
-    std::memcpy(&set, &current_attributes, sizeof set);
-    set.flags = static_cast<uint8_t>(set.flags | item_flags);
-    fill_attribute_sets(attributes.data() + at, set, static_cast<size_t>(count));
+    // The item's flags go on after the copy: a set changed in a byte and
+    // then copied whole is read back slowly.
+    hs_attribute_s* into = attributes.data() + at;
+    fill_attribute_sets(into, current_attributes, static_cast<size_t>(count));
+    if (item_flags)
+      for (int i = 0; i < count; ++i) into[i].flags = static_cast<uint8_t>(into[i].flags | item_flags);
   }
   if (pending_break && count > 0) {
     attributes[at].flags |= HSA_NEW_LINE;
