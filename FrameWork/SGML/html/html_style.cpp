@@ -24,8 +24,12 @@ constexpr int read_tag_limit = 0x100000;
 // 26-byte set at a time cost more than reading the text.
 void fill_attribute_sets(hs_attribute_s* into, const hs_attribute_s& set, size_t count) {
   if (count == 0) return;
-  std::memcpy(into, &set, sizeof(hs_attribute_s));
-  for (size_t done = 1; done < count;) {
+  // A word's few sets are copied one by one, the rest by doubling.
+  hs_attribute_s copy;
+  std::memcpy(&copy, &set, sizeof copy);
+  size_t done = 0;
+  for (; done < count && done < 16; ++done) std::memcpy(into + done, &copy, sizeof copy);
+  while (done < count) {
     const size_t n = std::min(done, count - done);
     std::memcpy(into + done, into, n * sizeof(hs_attribute_s));
     done += n;
