@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "FrameWork/Format/tools/element_tool.h"
@@ -138,6 +139,10 @@ class block : public element_tool {
     uint32_t line_height, letter_spacing, word_spacing;
   };
   paragraph_font_s paragraph_font{};
+  // The tags a reflow has coded, each by what it is made of (the tag's
+  // place, the paragraph's font and the layout) with its text: the
+  // paragraphs of a selection mostly share them.
+  std::vector<std::pair<std::string, std::string>> coded_tags;
 
   // ---- Lists (block_lists.cpp) ----
   int list_popup(const win::POINT* point, int function);

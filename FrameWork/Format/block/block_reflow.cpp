@@ -7,11 +7,13 @@
 #include <cstring>
 #include <initializer_list>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "FrameWork/Format/block/block.h"
 #include "FrameWork/Format/block/block_tokens.h"
 #include "FrameWork/Format/tools/format_base.h"
+#include "FrameWork/Format/tools/segment_batch.h"
 #include "FrameWork/SGML/core/sgml_code.h"
 #include "FrameWork/SGML/core/sgml_element.h"
 #include "FrameWork/SGML/core/sgml_element_text.h"
@@ -61,27 +63,28 @@ bool is_blank_line(const std::string& line) {
   return true;
 }
 
-bool contains_no_case(const std::string& line, const char* marker) {
-  const size_t n = std::strlen(marker);
-  if (line.size() < n) return false;
-  for (size_t at = 0; at + n <= line.size(); ++at) {
-    size_t i = 0;
-    while (i < n && std::toupper(static_cast<unsigned char>(line[at + i])) == static_cast<unsigned char>(marker[i])) ++i;
-    if (i == n) return true;
+// Whether one of `markers` (upper case, each starting with '<') stands in
+// the line, ASCII case folded. Only the places of a '<' are tried.
+bool has_marker_no_case(const std::string& line, std::initializer_list<const char*> markers) {
+  auto upper = [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; };
+  const char* text = line.data();
+  const size_t size = line.size();
+  for (const char* at = static_cast<const char*>(std::memchr(text, '<', size)); at != nullptr;
+       at = static_cast<const char*>(std::memchr(at + 1, '<', size - static_cast<size_t>(at + 1 - text)))) {
+    const size_t left = size - static_cast<size_t>(at - text);
+    for (const char* m : markers) {
+      size_t i = 1;
+      while (m[i] != 0 && i < left && upper(at[i]) == m[i]) ++i;
+      if (m[i] == 0) return true;
+    }
   }
   return false;
 }
 
 bool has_opening_marker(const std::string& line) {
-  for (const char* m : {"<TABLE", "<P ", "<P>", "<DIV ", "<DIV>"})
-    if (contains_no_case(line, m)) return true;
-  return false;
+  return has_marker_no_case(line, {"<TABLE", "<P ", "<P>", "<DIV ", "<DIV>"});
 }
-bool has_closing_marker(const std::string& line) {
-  for (const char* m : {"</TABLE>", "</P>", "</DIV>"})
-    if (contains_no_case(line, m)) return true;
-  return false;
-}
+bool has_closing_marker(const std::string& line) { return has_marker_no_case(line, {"</TABLE>", "</P>", "</DIV>"}); }
 
 // From `line` forward: the line after the paragraph (after a line with a
 // closing marker, before a blank line, or the document's end).
@@ -389,14 +392,30 @@ int block::get_default_font_size(uint32_t* size) {
 
 namespace {
 
-// A tag of the given element with `apply` setting its values, appended.
+// What a reflow's tag is made of besides its place: the paragraph's font
+// and the layout.
+std::string reflow_tag_key(const void* font, size_t font_size, const html_set_s& set) {
+  std::string key(static_cast<const char*>(font), font_size);
+  key.append(reinterpret_cast<const char*>(&set), sizeof set);
+  return key;
+}
+
+// A tag of the given element with `apply` setting its values, appended; a
+// tag made of the same things is coded once per command: `tags` holds what
+// was coded, by `site` and `key`.
 template <class Apply>
-int append_coded_tag(sgml_access& access, xStringPool* pool, uint32_t token, Apply&& apply) {
+int append_reflow_tag(sgml_access& access, xStringPool* pool, uint32_t token, Apply&& apply,
+                      std::vector<std::pair<std::string, std::string>>* tags, char site, const std::string& key) {
+  for (const auto& [made_of, text] : *tags)
+    if (made_of.size() == key.size() + 1 && made_of[0] == site && made_of.compare(1, std::string::npos, key) == 0)
+      return pool->append_string(text.c_str());
   access.element.clear_element(token, 0);
   apply(access.element);
   std::vector<char> room;
   const int written = sgml_text::element_to_room(access.element, &room);
   if (written < 0) return written;
+  if (tags->size() >= 64) tags->clear();
+  tags->emplace_back(std::string(1, site) + key, std::string(room.data()));
   return pool->append_string(room.data());
 }
 
@@ -433,25 +452,26 @@ int block::code_buffer(xStringPool* pool, const html_set_s* set) {
   // 1. A hanging table.
   if (set->first_indent < set->left_indent) {
     if (paragraph_font.size == bt::NOT_SET) get_default_font_size(&paragraph_font.size);
-    r = append_coded_tag(access, pool, bt::TABLE, [&](sgml_element& e) {
+    const std::string key = reflow_tag_key(&paragraph_font, sizeof paragraph_font, *set);
+    r = append_reflow_tag(access, pool, bt::TABLE, [&](sgml_element& e) {
       font_to(e, true);
       e.set_parameter(bt::A_CELLPADDING, "0");
       e.set_parameter(bt::A_CELLSPACING, "0");
       set_if_given(e, bt::P_MARGIN_TOP, set->space_before);
       set_if_given(e, bt::P_MARGIN_BOTTOM, set->space_after);
       e.set_parameter(bt::P_WIDTH, set->width != bt::NOT_SET ? set->width : REFLOW_FULL_WIDTH);
-    });
+    }, &coded_tags, 'T', key);
     if (r >= 0)
-      r = append_coded_tag(access, pool, bt::TR, [&](sgml_element& e) {
+      r = append_reflow_tag(access, pool, bt::TR, [&](sgml_element& e) {
         e.set_parameter(bt::P_VERTICAL_ALIGN, bt::keyword(1));
         if (set->justify == 1) e.set_parameter(bt::P_TEXT_ALIGN, bt::keyword(4));
-      });
+      }, &coded_tags, 'R', key);
     if (r >= 0) r = pool->append_string("\n");
     if (r >= 0) r = word_magnitude(set->gutter) != 0 ? code_hang_line_a(pool, set) : code_hang_line_b(pool, set);
     if (r >= 0) r = append_closings(access, pool, {bt::TR, bt::TABLE});
   } else {
     // 2. A paragraph.
-    r = append_coded_tag(access, pool, bt::P, [&](sgml_element& e) {
+    r = append_reflow_tag(access, pool, bt::P, [&](sgml_element& e) {
       font_to(e, false);
       set_if_given(e, bt::P_MARGIN_TOP, set->space_before);
       set_if_given(e, bt::P_MARGIN_BOTTOM, set->space_after);
@@ -467,7 +487,7 @@ int block::code_buffer(xStringPool* pool, const html_set_s* set) {
       }
       if (set->justify == 1) e.set_parameter(bt::P_TEXT_ALIGN, bt::keyword(4));
       set_if_given(e, bt::P_WIDTH, set->width);
-    });
+    }, &coded_tags, 'P', reflow_tag_key(&paragraph_font, sizeof paragraph_font, *set));
     if (r >= 0) {
       const char* text = style_buffer->get_text_buffer();
       const int end = style_buffer->get_buffer_size();
@@ -501,11 +521,12 @@ int block::code_cells(xStringPool* pool, const html_set_s* set, bool right_gutte
   hs_coding_s coding{};
   std::string reopenings;
   int r = 0;
+  const std::string key = reflow_tag_key(&paragraph_font, sizeof paragraph_font, *set) + (right_gutter ? 'a' : 'b');
   auto number_cell = [&](uint32_t width, uint32_t align) {
-    r = append_coded_tag(access, pool, bt::TD, [&](sgml_element& e) {
+    r = append_reflow_tag(access, pool, bt::TD, [&](sgml_element& e) {
       e.set_parameter(bt::P_WIDTH, width);
       e.set_parameter(bt::P_TEXT_ALIGN, bt::keyword(align));
-    });
+    }, &coded_tags, 'N', key);
     if (r < 0) return;
     if (has_number) {
       coding.column = pool_line_length(pool);
@@ -521,7 +542,8 @@ int block::code_cells(xStringPool* pool, const html_set_s* set, bool right_gutte
     if (r >= 0) r = append_closings(access, pool, {bt::TD});
   };
   auto empty_cell = [&](uint32_t width) {
-    r = append_coded_tag(access, pool, bt::TD, [&](sgml_element& e) { e.set_parameter(bt::P_WIDTH, width); });
+    r = append_reflow_tag(access, pool, bt::TD, [&](sgml_element& e) { e.set_parameter(bt::P_WIDTH, width); },
+                          &coded_tags, 'E', key);
     if (r >= 0) r = append_closings(access, pool, {bt::TD});
   };
   if (right_gutter) {
@@ -538,9 +560,9 @@ int block::code_cells(xStringPool* pool, const html_set_s* set, bool right_gutte
     }
   }
   if (r >= 0)
-    r = append_coded_tag(access, pool, bt::TD, [&](sgml_element& e) {
+    r = append_reflow_tag(access, pool, bt::TD, [&](sgml_element& e) {
       if (set->justify == 1) e.set_parameter(bt::P_TEXT_ALIGN, bt::keyword(4));
-    });
+    }, &coded_tags, 'X', key);
   if (r >= 0 && !reopenings.empty()) r = pool->append_string(reopenings.c_str());
   if (r >= 0) {
     coding.column = pool_line_length(pool);
@@ -553,6 +575,7 @@ int block::code_cells(xStringPool* pool, const html_set_s* set, bool right_gutte
 // ---- One paragraph, and the commands ----
 
 int block::reflow_paragraph(xStringPool* pool, html_set_s* set, int start_line, int end_line) {
+  coded_tags.clear();
   const int loaded = load_paragragh_body(start_line, end_line);
   if (bt::severe(loaded)) return loaded;
   if (loaded < 0) {
@@ -597,8 +620,11 @@ int block::reflow_ranges(const html_set_s& given, bool linear) {
   html_set_s set = given;
   normalize_html_set(&set);
   clear_paragraph_font();
-  // 6.
+  coded_tags.clear();
+  // 6. The paragraphs are written through one batch: those with only
+  // plain lines between them go to the document as one write.
   xStringPool pool("reflow");
+  segment_batch batch(exchange);
   for (int i = static_cast<int>(paragraph_ranges.size()) - 1; i >= 0; --i) {
     const paragraph_range_s& range = paragraph_ranges[static_cast<size_t>(i)];
     const int loaded = load_paragragh_body(range.start_line, range.end_line);
@@ -608,18 +634,16 @@ int block::reflow_ranges(const html_set_s& given, bool linear) {
     }
     pool.reset();
     if (code_buffer(&pool, &set) < 0) break;
-    md_segment_s& segment = exchange->segment;
-    segment = md_segment_s{};
     std::string text = pool.get_pool_size() > 0 ? pool.get_string_pointer(0) : "";
     const int lines = document->get_total_lines();
-    segment.region = {0, range.start_line, 0, range.end_line};
+    edit_area_s region = {0, range.start_line, 0, range.end_line};
     if (range.end_line >= lines) {
-      segment.region = {0, range.start_line, static_cast<int>(source_line(document, lines - 1).size()), lines - 1};
+      region = {0, range.start_line, static_cast<int>(source_line(document, lines - 1).size()), lines - 1};
       if (!text.empty() && text.back() == '\n') text.pop_back();
     }
-    segment.text = text.data();
-    if (exchange->write_segment() < 0) break;
+    if (batch.write(region, std::move(text)) < 0) break;
   }
+  batch.flush();
   // 7.
   if (linear && !paragraph_ranges.empty() && exchange->selection != nullptr) {
     const int moved = document->get_total_lines() - lines_before;

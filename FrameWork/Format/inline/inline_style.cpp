@@ -6,6 +6,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "FrameWork/Format/css/css_pages.h"
@@ -13,6 +14,7 @@
 #include "FrameWork/Format/inline/inline_state.h"
 #include "FrameWork/Format/inline/inline_tokens.h"
 #include "FrameWork/Format/tools/format_base.h"
+#include "FrameWork/Format/tools/segment_batch.h"
 #include "FrameWork/SGML/core/sgml_element.h"
 #include "FrameWork/SGML/css/sgml_dialog.h"
 #include "FrameWork/SGML/html/html_element.h"
@@ -353,11 +355,18 @@ int html_inline::write_styled_blocks(html_style* style, css_inline_s* composite,
   if (linear && (parameters.get_parameter("CodeWidth", &code_width) < 0 || code_width < 80)) code_width = 0;
   int end_x = -1, end_y = -1, start_x = -1, start_y = -1;
   const int caret_x = exchange->caret_column, caret_y = exchange->caret_line;
+  // The blocks' writes are gathered: neighbours go to the document as one.
+  // What was gathered is written before any return.
+  segment_batch batch(exchange);
+  auto stop = [&batch](int rc) {
+    batch.flush();
+    return rc;
+  };
   for (int i = count - 1; i >= 0; --i) {
     const inline_record_s* r = entry(i);
     edit_area_s content{};
     if (kept && static_cast<size_t>(i) < kept->size()) {
-      if (const int set = style->set_reading((*kept)[static_cast<size_t>(i)]); set < 0) return set;
+      if (const int set = style->set_reading((*kept)[static_cast<size_t>(i)]); set < 0) return stop(set);
       content = {r->content_start_x, r->content_start_y, r->content_end_x, r->content_end_y};
     } else {
       style->reset();
@@ -365,7 +374,7 @@ int html_inline::write_styled_blocks(html_style* style, css_inline_s* composite,
       if (const int added = style->add_block(&content, linear ? const_cast<edit_area_s*>(area) : nullptr,
                                              linear ? caret_x : -1, linear ? caret_y : -1);
           added < 0)
-        return added;
+        return stop(added);
     }
     int s = 0, e = 0;
     if (!linear) {
@@ -385,16 +394,11 @@ int html_inline::write_styled_blocks(html_style* style, css_inline_s* composite,
     coding.indent = r->tag_start_x;
     coding.code_width = code_width;
     const int coded = style->get_coded_block(&pool, nullptr, &coding, 0, -1, -1);
-    if (coded < 0) return coded;
+    if (coded < 0) return stop(coded);
     std::string text(pool.get_pool_size() > 0 ? pool.get_string_pointer(0) : "",
                      static_cast<size_t>(pool.get_pool_size()));
-    const int lines_before = document->get_total_lines();
-    md_segment_s& segment = exchange->segment;
-    segment = md_segment_s{};
-    segment.region = content;
-    segment.text = text.data();
-    if (const int written = exchange->write_segment(); written < 0) return written;
-    const int change = document->get_total_lines() - lines_before;
+    int change = 0;
+    if (const int written = batch.write(content, std::move(text), &change); written < 0) return stop(written);
     if (!linear) continue;
     if (end_y >= 0)
       end_y += change;
@@ -410,6 +414,7 @@ int html_inline::write_styled_blocks(html_style* style, css_inline_s* composite,
       start_y = content.start_y;
     }
   }
+  if (const int written = batch.flush(); written < 0) return written;
   const int closed = exchange->transaction_close();
   if (it::severe(closed)) return closed;
   if (linear && start_y >= 0 && end_y >= 0) {

@@ -20,6 +20,22 @@ namespace {
 constexpr int first_block = 4096;
 constexpr int read_tag_limit = 0x100000;
 
+// `count` copies of `set` from `into`, the copied stretch doubling: one
+// 26-byte set at a time cost more than reading the text.
+void fill_attribute_sets(hs_attribute_s* into, const hs_attribute_s& set, size_t count) {
+  if (count == 0) return;
+  // A word's few sets are copied one by one, the rest by doubling.
+  hs_attribute_s copy;
+  std::memcpy(&copy, &set, sizeof copy);
+  size_t done = 0;
+  for (; done < count && done < 16; ++done) std::memcpy(into + done, &copy, sizeof copy);
+  while (done < count) {
+    const size_t n = std::min(done, count - done);
+    std::memcpy(into + done, into, n * sizeof(hs_attribute_s));
+    done += n;
+  }
+}
+
 bool is_white(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v'; }
 
 bool same_text_no_case(const char* a, const char* b) {
@@ -121,12 +137,16 @@ int html_style::add_item(const char* item, uint8_t item_flags) {
   if (const int rc = grow_buffers(count); rc < 0) return rc;
   // One attribute set for the whole item, built once: a tag's text comes
   // here whole, and only its first character may start a new line.
-  hs_attribute_s set = current_attributes;
-  set.flags |= item_flags;
   const size_t at = static_cast<size_t>(length);
   std::memcpy(text.data() + at, item, static_cast<size_t>(count));
-  std::fill(attributes.begin() + static_cast<std::ptrdiff_t>(at), attributes.begin() + static_cast<std::ptrdiff_t>(at) + count,
-            set);
+  if (count > 0) {
+    // The item's flags go on after the copy: a set changed in a byte and
+    // then copied whole is read back slowly.
+    hs_attribute_s* into = attributes.data() + at;
+    fill_attribute_sets(into, current_attributes, static_cast<size_t>(count));
+    if (item_flags)
+      for (int i = 0; i < count; ++i) into[i].flags = static_cast<uint8_t>(into[i].flags | item_flags);
+  }
   if (pending_break && count > 0) {
     attributes[at].flags |= HSA_NEW_LINE;
     pending_break = 0;
@@ -361,7 +381,7 @@ int html_style::add_block(edit_area_s* area, edit_area_s* select, int caret_x, i
 }
 
 size_t hs_reading_s::bytes() const {
-  return sizeof *this + text.size() + attributes.size() * sizeof(hs_attribute_s) + atoms.size() +
+  return sizeof *this + text.size() + attribute_runs.size() * sizeof(hs_attribute_run_s) + atoms.size() +
          atom_index.size() * sizeof(uint32_t) + style_stack.size() * sizeof(hs_add_stack_s);
 }
 
@@ -370,7 +390,17 @@ int html_style::keep_reading(hs_reading_s* out) const {
   try {
     const size_t n = static_cast<size_t>(length);
     out->text.assign(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(n));
-    out->attributes.assign(attributes.begin(), attributes.begin() + static_cast<std::ptrdiff_t>(n));
+    // The sets as runs: a block's characters share few sets, and a set
+    // kept for each of them made keeping a document's blocks cost more
+    // than reading them again.
+    out->attribute_runs.clear();
+    const hs_attribute_s* sets = attributes.data();
+    for (size_t i = 0; i < n;) {
+      size_t j = i + 1;
+      while (j < n && std::memcmp(&sets[j], &sets[i], sizeof(hs_attribute_s)) == 0) ++j;
+      out->attribute_runs.push_back({static_cast<uint32_t>(j - i), sets[i]});
+      i = j;
+    }
     out->atoms.assign(atom_area.begin(), atom_area.begin() + atom_used);
     out->atom_index.assign(atom_index, atom_index + atom_count);
     out->style_stack = style_stack;
@@ -386,8 +416,9 @@ int html_style::keep_reading(hs_reading_s* out) const {
 }
 
 int html_style::set_reading(const hs_reading_s& kept) {
-  if (kept.atom_index.empty() || kept.atom_index.size() > std::size(atom_index) ||
-      kept.attributes.size() != kept.text.size())
+  size_t run_total = 0;
+  for (const hs_attribute_run_s& run : kept.attribute_runs) run_total += run.count;
+  if (kept.atom_index.empty() || kept.atom_index.size() > std::size(atom_index) || run_total != kept.text.size())
     return ERROR_PARAMETER;
   // As reset() leaves the buffers, without clearing what is written next.
   if (!allocated) {
@@ -410,7 +441,11 @@ int html_style::set_reading(const hs_reading_s& kept) {
     }
   }
   std::copy(kept.text.begin(), kept.text.end(), text.begin());
-  std::copy(kept.attributes.begin(), kept.attributes.end(), attributes.begin());
+  size_t at = 0;
+  for (const hs_attribute_run_s& run : kept.attribute_runs) {
+    fill_attribute_sets(attributes.data() + at, run.set, run.count);
+    at += run.count;
+  }
   length = n;
   text[static_cast<size_t>(n)] = 0;
   attributes[static_cast<size_t>(n)] = hs_attribute_s{};

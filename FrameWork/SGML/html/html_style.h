@@ -143,12 +143,18 @@ constexpr uint32_t TA_VP_MASK = 0x30000;
 constexpr uint32_t TA_VP_SUPERSCRIPT = 0x10000;
 constexpr uint32_t TA_VP_SUBSCRIPT = 0x20000;
 
+// A run of characters sharing one attribute set.
+struct hs_attribute_run_s {
+  uint32_t count;
+  hs_attribute_s set;
+};
+
 // What html_style holds after reading a block (its characters, their
-// attribute sets, atoms and the reading's own state), kept to be set back
-// later instead of reading the block again.
+// attribute sets as runs, atoms and the reading's own state), kept to be
+// set back later instead of reading the block again.
 struct hs_reading_s {
   std::vector<char> text;
-  std::vector<hs_attribute_s> attributes;
+  std::vector<hs_attribute_run_s> attribute_runs;
   std::vector<unsigned char> atoms;
   std::vector<uint32_t> atom_index;
   std::vector<hs_add_stack_s> style_stack;

@@ -60,6 +60,19 @@ struct close_entry {
   bool matched;
 };
 
+// The close list of one change: at most one entry for each element the
+// coder opens (nine), held without an allocation.
+struct close_list {
+  close_entry entries[12];
+  int count = 0;
+  void push_back(const close_entry& entry) {
+    if (count < 12) entries[count++] = entry;
+  }
+  bool empty() const { return count == 0; }
+  close_entry* begin() { return entries; }
+  close_entry* end() { return entries + count; }
+};
+
 }  // namespace
 
 // ---- The stack ----
@@ -223,7 +236,7 @@ int html_style::code_close_sequence(hs_attribute_s* in_force, const hs_attribute
     if (!next || hs::bytes(&p)[b] != hs::bytes(next)[b]) hs::bytes(&c)[b] = hs::bytes(&p)[b];
 
   // 2: the close list.
-  std::vector<close_entry> list;
+  close_list list;
   bool taken[HS_ATTRIBUTE_BYTES] = {};
   const bool span = inline_element == hs::SPAN;
   auto take = [&](uint32_t element, size_t offset) {
@@ -260,7 +273,8 @@ int html_style::code_close_sequence(hs_attribute_s* in_force, const hs_attribute
   }
   if (any) list.push_back({inline_element, rest, false});
   // 3: close from the top until the list is matched.
-  std::vector<bool> stays(static_cast<size_t>(code_depth), true);
+  bool stays[stack_size];
+  std::fill(stays, stays + stack_size, true);
   int lowest = code_depth;
   for (int k = code_depth - 1; k >= 0 && !list.empty(); --k) {
     if (next) {
@@ -669,6 +683,37 @@ int html_style::get_coded_block(xStringPool* pool, const hs_attribute_s* initial
   // 2: walk the characters.
   int i = start;
   while (i < end) {
+    const hs_attribute_s* sets = attributes.data();
+    const char* chars = text.data();
+    // A run in the style in force, of one set throughout without a caret,
+    // a new line or a change of selection, goes through at once up to a
+    // blank where the line is to break.
+    if (const uint8_t run_flags = sets[i].flags;
+        !(run_flags & (HSA_CARET | HSA_NEW_LINE)) && ((run_flags & HSA_SELECTED) != 0) == selected &&
+        same_style(sets[i], in_force)) {
+      // The whole set, flags too, compared as words held in registers.
+      static_assert(HS_ATTRIBUTE_BYTES == 26);
+      uint64_t first[3];
+      uint16_t first_tail = 0;
+      std::memcpy(first, hs::bytes(&sets[i]), 24);
+      std::memcpy(&first_tail, hs::bytes(&sets[i]) + 24, 2);
+      const bool run_markup = (run_flags & HSA_MARKUP) != 0;
+      int k = i;
+      while (k < end) {
+        uint64_t word[3];
+        uint16_t tail = 0;
+        std::memcpy(word, hs::bytes(&sets[k]), 24);
+        std::memcpy(&tail, hs::bytes(&sets[k]) + 24, 2);
+        if (word[0] != first[0] || word[1] != first[1] || word[2] != first[2] || tail != first_tail) break;
+        if (!run_markup && chars[k] == ' ' && column >= width) break;
+        ++k;
+        ++column;
+      }
+      if (k > i) {
+        i = k;
+        continue;
+      }
+    }
     const hs_attribute_s& set = attributes[static_cast<size_t>(i)];
     const char ch = text[static_cast<size_t>(i)];
     if ((set.flags & HSA_CARET) && record.caret_column < 0) {

@@ -19,6 +19,16 @@ namespace {
 
 constexpr int text_size = 0x10000;
 
+// Scratch texts of the longest value, one for each use and thread, made
+// once and never cleared (every reading ends what it writes with a 0): a
+// 64 KB buffer made for every style element cost more than the reading.
+enum translate_scratch_e { SCRATCH_FONT_SIZE, SCRATCH_TRANSLATE, SCRATCH_TO_ELEMENT, SCRATCH_COUNT };
+char* translate_scratch(translate_scratch_e use) {
+  thread_local std::unique_ptr<char[]> kept[SCRATCH_COUNT];
+  if (!kept[use]) kept[use].reset(new char[text_size]);
+  return kept[use].get();
+}
+
 // Keyword bytes 4-9, 11 and 12 and their properties, in record order.
 struct keyword_field {
   uint32_t property;
@@ -71,11 +81,11 @@ uint32_t css_font_size(dtd* vocabulary, const char* text) {
 uint32_t font_size_value(sgml_element& element) {
   // Read into a buffer that is not cleared first: every block of text asks
   // for its styles, and zeroing 64 KB each time cost more than the reading.
-  std::unique_ptr<char[]> read(new char[text_size]);
+  char* read = translate_scratch(SCRATCH_FONT_SIZE);
   read[0] = 0;
-  if (element.get_parameter(hs::A_SIZE, read.get(), text_size) < 0) return 0;
+  if (element.get_parameter(hs::A_SIZE, read, text_size) < 0) return 0;
   read[text_size - 1] = 0;
-  std::string text(read.get());
+  std::string text(read);
   size_t first = text.find_first_not_of(" \t\r\n");
   if (first == std::string::npos) return 0;
   text = text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
@@ -105,8 +115,7 @@ int html_style::style_translate(hs_attribute_s* set) {
   }
   sgml_element& element = access->element;
   sgml_data_s* record = &element.data;
-  std::unique_ptr<char[]> buffer(new char[text_size]);  // not cleared, as above
-  char* text = buffer.get();
+  char* text = translate_scratch(SCRATCH_TRANSLATE);  // not cleared, as above
   text[0] = 0;
   auto attribute_atom = [&](uint32_t attribute, uint8_t* atom) {
     if (element.get_parameter(attribute, text, text_size) >= 0 && *text) set_atom(text, atom);
@@ -357,13 +366,15 @@ int html_style::style_to_element(const hs_attribute_s* set, sgml_access* target)
   }
   sgml_element& element = target->element;
   constexpr int heap_limit = 4 * 1024 * 1024;
-  std::string buffer(text_size, '\0');
+  // get_atom ends every text it gives, even a refusal's, with a 0.
+  char* buffer = translate_scratch(SCRATCH_TO_ELEMENT);
+  buffer[0] = 0;
   auto write_text = [&](uint8_t atom, uint32_t property) {
     if (!atom) return 0;
-    const int count = get_atom(atom, buffer.data(), text_size);
+    const int count = get_atom(atom, buffer, text_size);
     if (count == ERROR_CONDITION) return ERROR_CONDITION;
-    if (element.data.heap_last_position + static_cast<int>(std::strlen(buffer.c_str())) + 1 > heap_limit) return 0;
-    element.set_parameter(property, buffer.c_str());
+    if (element.data.heap_last_position + static_cast<int>(std::strlen(buffer)) + 1 > heap_limit) return 0;
+    element.set_parameter(property, buffer);
     return 0;
   };
   auto write_value = [&](uint8_t atom, uint32_t property) {

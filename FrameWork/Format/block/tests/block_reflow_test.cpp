@@ -168,6 +168,32 @@ TEST_F(BlockReflow, SelectionsOfSeveralParagraphs) {
   }
 }
 
+TEST_F(BlockReflow, EachParagraphOfASelectionKeepsItsOwnFont) {
+  // Paragraphs of one font share their coded tags; a paragraph of another
+  // font, between and after them, gets tags of its own.
+  const char* fonts[] = {"", " style=\"font-size: 10pt\"", "", " style=\"color: red\"", " style=\"color: red\"",
+                         " style=\"font-family: Arial\"", ""};
+  std::string html;
+  for (int i = 0; i < 7; ++i) html += "<p" + std::string(fonts[i]) + ">(" + std::to_string(i) + ") words</p>\n\n";
+  for (int layout : {16072, 16076}) {
+    doc.load(html.c_str());
+    doc.select(0, 0, 0, 14);
+    ASSERT_EQ(custom(layout), 0) << layout;
+    const std::string written = lowered(doc.text());
+    size_t at = 0;
+    for (int i = 0; i < 7; ++i) {
+      const size_t open = written.find(layout == 16072 ? "<table" : "<p", at);
+      const size_t end = written.find("(" + std::to_string(i) + ")", at);
+      ASSERT_NE(end, std::string::npos) << layout << " " << i << "\n" << written;
+      const std::string tag = written.substr(open, end - open);
+      EXPECT_EQ(tag.find("font-size: 10pt") != std::string::npos, i == 1) << layout << " " << i << ": " << tag;
+      EXPECT_EQ(tag.find("color: red") != std::string::npos, i == 3 || i == 4) << layout << " " << i << ": " << tag;
+      EXPECT_EQ(tag.find("arial") != std::string::npos, i == 5) << layout << " " << i << ": " << tag;
+      at = end + 1;
+    }
+  }
+}
+
 TEST_F(BlockReflow, Refusals) {
   struct row {
     const char* name;

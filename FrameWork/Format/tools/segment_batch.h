@@ -1,0 +1,63 @@
+// The writes of one command over many blocks gathered into few segment
+// writes. A tool that rewrites block after block, from the last to the
+// first, hands each block's region and new text here instead of writing it:
+// neighbouring writes go to the document as one segment whose text carries
+// the lines between them exactly as they are stored, so that the document's
+// line table moves once instead of once per block. The caret and the
+// selection end where the separate writes would have put them.
+//
+// A stretch between two writes joins them only when writing it again gives
+// the same lines: ASCII text without tabs, form feeds, carriage returns or
+// zero bytes, in lines without attributes or user flags and not cut from a
+// longer line. Anything else (a new text with those characters or a line longer
+// than the document holds, a region over a line of 16-bit units) is
+// written on its own, as before, after the writes gathered so far.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "FrameWork/Support/strings/text_find.h"
+
+class edit_data_exchange;
+class mapped_data;
+
+class segment_batch {
+ public:
+  explicit segment_batch(edit_data_exchange* exchange);
+  ~segment_batch() = default;
+  segment_batch(const segment_batch&) = delete;
+  segment_batch& operator=(const segment_batch&) = delete;
+
+  // A block's new text over `region`. Regions come from the last to the
+  // first, each ending at or before the start of the one before it. What
+  // `write` returns is the write's result when it wrote at once, else 0;
+  // `line_change` gets the number of lines the write adds to the document
+  // (less those it takes away), written or still gathered.
+  int write(const edit_area_s& region, std::string text, int* line_change = nullptr);
+  // Writes what is gathered; 0 or the write's error.
+  int flush();
+  // The number of segment writes made so far.
+  int writes_made() const { return writes; }
+  // Whether writes are joined at all (on unless turned off): with it off
+  // every write goes to the document on its own, the way the joined
+  // writes are checked against.
+  static void set_joining(bool on);
+  static bool joining();
+
+ private:
+  struct piece_s {
+    edit_area_s region;
+    std::string text;
+  };
+  bool text_joins(const std::string& text) const;
+  bool region_is_narrow(const edit_area_s& region) const;
+  bool gap_text(const edit_area_s& from, const edit_area_s& to, std::string* out);
+  int write_alone(const edit_area_s& region, std::string* text);
+
+  edit_data_exchange* exchange;
+  mapped_data* document;
+  std::vector<piece_s> pieces;    // in the order given: the last block first
+  std::vector<std::string> gaps;  // gaps[i]: from pieces[i + 1]'s end to pieces[i]'s start
+  int writes = 0;
+};

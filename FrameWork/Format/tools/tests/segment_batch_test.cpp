@@ -1,0 +1,208 @@
+// Gathered segment writes against the same writes made one by one: the
+// document's lines and line flags, the caret and the selection come out the
+// same, and a stretch that could not be written again unchanged keeps the
+// writes apart.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "FrameWork/Format/tools/segment_batch.h"
+#include "FrameWork/Support/documents/edit_data_exchange.h"
+#include "FrameWork/Support/documents/mapped_data.h"
+#include "FrameWork/Support/documents/tests/document_text.h"
+
+namespace {
+
+struct batch_write_s {
+  edit_area_s region;
+  const char* text;
+};
+
+struct batch_result_s {
+  std::string text;
+  std::vector<uint16_t> user_flags;
+  int caret_column = 0, caret_line = 0;
+  std::vector<edx_select_s> selection;
+  int writes = 0;
+};
+
+struct batch_case_s {
+  const char* name;
+  const char* document;
+  bool keep_tabs;
+  std::vector<batch_write_s> writes;  // last to first
+  int flagged_line;                   // a line given a user flag first, or -1
+  int joined_writes;                  // segment writes made when joined
+};
+
+batch_result_s run_batch(const batch_case_s& c, bool joined, int caret_column, int caret_line) {
+  mapped_data document;
+  uint64_t flags = c.keep_tabs ? MD_MAP_KEEP_TABS : 0;
+  EXPECT_EQ(document.map_string(c.document, &flags, nullptr), 0);
+  edit_data_exchange exchange;
+  EXPECT_EQ(exchange.setup_from_mapped_data(&document), 0);
+  if (c.flagged_line >= 0) document.set_line_user_flags(c.flagged_line, 0x5);
+  // A caret and selection entries before, between and after the writes.
+  std::vector<edx_select_s> ranges = {{0, 1, 0, 2, 0}, {1, 0, 3, 1, 0}, {4, 0, 6, 2, 0}, {2, 1, 2, 1, 0}};
+  exchange.selection = ranges.data();
+  exchange.select_count = static_cast<int>(ranges.size());
+  exchange.select_mode = 1;
+  exchange.caret_column = caret_column;
+  exchange.caret_line = caret_line;
+  segment_batch::set_joining(joined);
+  batch_result_s out;
+  {
+    EXPECT_GE(exchange.transaction_open(0), 0);
+    segment_batch batch(&exchange);
+    for (const batch_write_s& w : c.writes) EXPECT_EQ(batch.write(w.region, w.text), 0) << c.name;
+    EXPECT_EQ(batch.flush(), 0) << c.name;
+    exchange.transaction_close();
+    out.writes = batch.writes_made();
+  }
+  segment_batch::set_joining(true);
+  out.text = document_text(document);
+  for (int y = 0; y < document.get_total_lines(); ++y) {
+    uint16_t f = 0;
+    document.get_line_user_flags(y, &f);
+    out.user_flags.push_back(f);
+  }
+  out.caret_column = exchange.caret_column;
+  out.caret_line = exchange.caret_line;
+  out.selection = ranges;
+  exchange.selection = nullptr;
+  exchange.select_count = 0;
+  return out;
+}
+
+TEST(SegmentBatch, JoinedWritesGiveWhatSeparateWritesGive) {
+  const char* paragraphs = "<p>one</p>\n\n<p>two</p>\n  \n<p>three</p>\n\n<p>four</p>\n";
+  const std::vector<batch_case_s> cases = {
+      {"paragraphs with blank lines between",
+       paragraphs,
+       true,
+       {{{0, 6, 0, 7}, "<p>\n  four\n</p>\n"},
+        {{0, 4, 0, 5}, "<P>three</P>\n"},
+        {{0, 2, 0, 3}, "<p>two\nlines</p>\n"},
+        {{0, 0, 0, 1}, ""}},
+       -1,
+       1},
+      {"writes inside lines and across them",
+       "alpha beta gamma\ndelta epsilon\nzeta eta theta\n",
+       true,
+       {{{5, 2, 8, 2}, "ETA"}, {{6, 1, 5, 2}, "x\ny\nz "}, {{6, 0, 10, 0}, "B"}, {{0, 0, 1, 0}, "A\n"}},
+       -1,
+       1},
+      {"adjacent writes with nothing between",
+       paragraphs,
+       true,
+       {{{0, 4, 0, 6}, "<p>3</p>\n"}, {{0, 2, 0, 4}, "<p>2</p>\n\n"}},
+       -1,
+       1},
+      {"the last write running to the end of the document",
+       "<p>a</p>\n\n<p>b</p>",
+       true,
+       {{{0, 2, 8, 2}, "<p>\nb\n</p>"}, {{0, 0, 0, 1}, "<p>A</p>\n"}},
+       -1,
+       1},
+      {"a tab-only line between, tabs not kept",
+       "<p>one</p>\n\t\n<p>two</p>\n\n<p>three</p>\n",
+       false,
+       {{{0, 4, 0, 5}, "<p>3</p>\n"}, {{0, 2, 0, 3}, "<p>2</p>\n"}, {{0, 0, 0, 1}, "<p>1</p>\n"}},
+       -1,
+       2},
+      {"a tab-only line between, tabs kept",
+       "<p>one</p>\n\t\n<p>two</p>\n\n<p>three</p>\n",
+       true,
+       {{{0, 4, 0, 5}, "<p>3</p>\n"}, {{0, 2, 0, 3}, "<p>2</p>\n"}, {{0, 0, 0, 1}, "<p>1</p>\n"}},
+       -1,
+       2},
+      {"a flagged line between",
+       paragraphs,
+       true,
+       {{{0, 6, 0, 7}, "<p>4</p>\n"}, {{0, 4, 0, 5}, "<p>3</p>\n"}, {{0, 2, 0, 3}, "<p>2</p>\n"}},
+       5,
+       2},
+      {"a line of other bytes between",
+       "<p>one</p>\ncaf\xe9\n<p>two</p>\n\n<p>three</p>\n",
+       true,
+       {{{0, 4, 0, 5}, "<p>3</p>\n"}, {{0, 2, 0, 3}, "<p>2</p>\n"}, {{0, 0, 0, 1}, "<p>1</p>\n"}},
+       -1,
+       2},
+      {"other bytes and a tab only inside the regions written over",
+       "<p>caf\xe9</p>\n\n<p>t\two</p>\n",
+       true,
+       {{{3, 2, 7, 2}, "2"}, {{3, 0, 7, 0}, "x"}},
+       -1,
+       1},
+      {"new text with a tab and a carriage return",
+       paragraphs,
+       true,
+       {{{0, 6, 0, 7}, "<p>4</p>\n"}, {{0, 4, 0, 5}, "<p>\t3</p>\r\n"}, {{0, 2, 0, 3}, "<p>2</p>\n"},
+        {{0, 0, 0, 1}, "<p>1</p>\n"}},
+       -1,
+       3},
+  };
+  const int carets[][2] = {{0, 0}, {3, 1}, {1, 2}, {7, 2}, {1, 4}, {2, 5}, {0, 6}, {4, 7}};
+  for (const batch_case_s& c : cases)
+    for (const auto& caret : carets) {
+      const batch_result_s apart = run_batch(c, false, caret[0], caret[1]);
+      const batch_result_s joined = run_batch(c, true, caret[0], caret[1]);
+      const std::string where = std::string(c.name) + ", caret " + std::to_string(caret[0]) + "," +
+                                std::to_string(caret[1]);
+      EXPECT_EQ(apart.writes, static_cast<int>(c.writes.size())) << where;
+      EXPECT_EQ(joined.writes, c.joined_writes) << where;
+      EXPECT_EQ(joined.text, apart.text) << where;
+      EXPECT_EQ(joined.user_flags, apart.user_flags) << where;
+      EXPECT_EQ(joined.caret_column, apart.caret_column) << where;
+      EXPECT_EQ(joined.caret_line, apart.caret_line) << where;
+      ASSERT_EQ(joined.selection.size(), apart.selection.size()) << where;
+      for (size_t i = 0; i < apart.selection.size(); ++i) {
+        const edx_select_s& a = apart.selection[i];
+        const edx_select_s& j = joined.selection[i];
+        EXPECT_TRUE(a.start_line == j.start_line && a.start_column == j.start_column && a.end_line == j.end_line &&
+                    a.end_column == j.end_column)
+            << where << " entry " << i << ": " << j.start_line << "," << j.start_column << "-" << j.end_line << ","
+            << j.end_column << " for " << a.start_line << "," << a.start_column << "-" << a.end_line << ","
+            << a.end_column;
+      }
+    }
+}
+
+TEST(SegmentBatch, UndoTakesTheJoinedWriteBackWhole) {
+  const char* source = "<p>one</p>\n\n<p>two</p>\n\n<p>three</p>\n";
+  mapped_data document;
+  ASSERT_EQ(document.map_new(MD_MAP_SILENT | MD_MAP_UNDO, 0, 0), 0);
+  ASSERT_EQ(insert_text_lines(document, source), 0);
+  edit_data_exchange exchange;
+  ASSERT_EQ(exchange.setup_from_mapped_data(&document), 0);
+  const std::string before = document_text(document);
+  ASSERT_GE(exchange.transaction_open(0), 0);
+  segment_batch batch(&exchange);
+  ASSERT_EQ(batch.write({0, 4, 0, 5}, "<p>\n3\n</p>\n"), 0);
+  ASSERT_EQ(batch.write({0, 0, 0, 1}, "<p>\n1\n</p>\n"), 0);
+  ASSERT_EQ(batch.flush(), 0);
+  exchange.transaction_close();
+  EXPECT_EQ(batch.writes_made(), 1);
+  EXPECT_EQ(document_text(document), "<p>\n1\n</p>\n\n<p>two</p>\n\n<p>\n3\n</p>\n");
+  ASSERT_GE(document.undo(1, nullptr), 0);
+  EXPECT_EQ(document_text(document), before);
+}
+
+TEST(SegmentBatch, OverlappingRegionsAreWrittenApart) {
+  // A region reaching past the start of the one given before it cannot be
+  // joined to it; both are still written, the later first.
+  mapped_data document;
+  uint64_t flags = MD_MAP_KEEP_TABS;
+  ASSERT_EQ(document.map_string("abcdef\nghijkl\n", &flags, nullptr), 0);
+  edit_data_exchange exchange;
+  ASSERT_EQ(exchange.setup_from_mapped_data(&document), 0);
+  segment_batch batch(&exchange);
+  ASSERT_EQ(batch.write({2, 1, 4, 1}, "X"), 0);
+  ASSERT_EQ(batch.write({1, 0, 3, 1}, "Y"), 0);
+  ASSERT_EQ(batch.flush(), 0);
+  EXPECT_EQ(batch.writes_made(), 2);
+  EXPECT_EQ(document_text(document), "aYkl\n");
+}
+
+}  // namespace
