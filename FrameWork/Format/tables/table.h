@@ -160,6 +160,8 @@ class table : public element_tool {
   int insert_cell(edit_data_exchange* given, int position);
   int insert_table_rule(edit_data_exchange* given);
   static int insert_table_reset_last_mode();
+  // The remembered row, column and cell choices back to a new session's.
+  static void insert_reset_choices();
   int insert_table_basic_code(table_insert_s* record, xStringPool* pool, xStringPool* second);
   int insert_table_code_table_tag(table_insert_s* record, char* buffer, int size);
   int insert_table_code_header_row(table_insert_s* record, int step, xStringPool* pool);

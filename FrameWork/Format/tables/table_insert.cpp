@@ -95,6 +95,12 @@ int& table::insert_type_index() {
   return index;
 }
 
+void table::insert_reset_choices() {
+  row_choice() = insert_row_choice_s{};
+  column_choice() = insert_column_choice_s{};
+  cell_choice() = insert_cell_s{};
+}
+
 int table::insert_table_reset_last_mode() {
   insert_defaults() = default_insert_record();
   insert_type_index() = 0;

@@ -35,6 +35,7 @@ class TableTool : public ::testing::Test {
     // The remembered choices of earlier commands start afresh.
     table::merge_options() = {0, 1, 0, 0};
     table::insert_table_reset_last_mode();
+    table::insert_reset_choices();
   }
   void TearDown() override {
     format::app()->c_function_params = saved_params;
