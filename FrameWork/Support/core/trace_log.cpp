@@ -162,18 +162,26 @@ int append_entry(int descriptor, const char* text, int partial) {
   return trace_write_entry(descriptor, trace_entry_text(text, partial), partial, false);
 }
 
-// The log file stays open from one entry to the next while the system's
-// notices vouch that its name still names the file: every entry is still
-// written at once to the file under the log's name (a crash loses none),
-// but without a look-up of the name per entry. When the name is made
-// anew, removed or replaced (another program trimming the log, a user
-// deleting it), or the log lies where notices cannot vouch for it (a
-// network file system, which also wants each entry closed to be seen),
-// the file is opened again for the entry and closed after it.
+// A log that has taken many entries keeps its file open from one entry to
+// the next while the system's notices vouch that its name still names the
+// file: every entry is still written at once to the file under the log's
+// name (a crash loses none), but without a look-up of the name per entry.
+// When the name is made anew, removed or replaced (another program
+// trimming the log, a user deleting it), or the log lies where notices
+// cannot vouch for it (a network file system, which also wants each entry
+// closed to be seen), the file is opened again for the entry and closed
+// after it. The first entries of a log are each opened and closed that way
+// too: a process that writes only a few (a script run writes two) would
+// otherwise pay for the notice queue, whose closing at the process's end
+// waits several milliseconds for the system, more than the openings it
+// saves.
+constexpr unsigned TRACE_ENTRIES_BEFORE_KEEPING = 32;
+
 struct trace_kept_log_s {
   std::mutex lock;
   std::string name;
   int descriptor = -1;
+  unsigned entries = 0;  // written under this name, up to the keeping
   platform::file_change_watch watch;
 };
 
@@ -254,18 +262,20 @@ int log_message(const char* text, int partial) {
   if (kept.name != record->fnLog) {
     trace_close_kept(kept);
     kept.name = record->fnLog;
-    kept.watch.follow({kept.name}, true);
+    kept.entries = 0;
   }
+  const bool watched = kept.entries >= TRACE_ENTRIES_BEFORE_KEEPING;
+  if (!watched && ++kept.entries == TRACE_ENTRIES_BEFORE_KEEPING) kept.watch.follow({kept.name}, true);
   // The notices are read before the file is opened: a change of the name
   // after the opening shows at the next entry.
-  if ((kept.watch.changed_files() & 1u) != 0) trace_close_kept(kept);
+  if (watched && (kept.watch.changed_files() & 1u) != 0) trace_close_kept(kept);
   if (kept.descriptor < 0) kept.descriptor = platform::append_open(record->fnLog);
   if (kept.descriptor < 0) {
     record->fnLog[0] = 0;  // logging stops for the rest of the run
     kept.name.clear();
     return ERROR_FILE_INTERNAL;
   }
-  const bool keep = kept.watch.is_certain(0);
+  const bool keep = watched && kept.watch.is_certain(0);
   const int result = trace_write_entry(kept.descriptor, entry, partial, keep);
   // A failed write is not tried again on the same descriptor.
   if (!keep) kept.descriptor = -1;

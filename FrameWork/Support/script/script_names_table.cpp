@@ -1352,50 +1352,13 @@ constexpr gtm_s_entry_s base_names[] = {
 // The table sorted at compile time, exactly as the run-time sorts would
 // leave it: the names in table order, the entries by name (names are
 // unique), and the token index by the same sort over the same positions.
-constexpr int NAME_COUNT = static_cast<int>(std::size(base_names)) - 1;
-
-constexpr int names_size() {
-  int size = 0;
-  for (int n = 0; n < NAME_COUNT; ++n) size += static_cast<int>(std::string_view(base_names[n].name).size()) + 1;
-  return size;
-}
-
-struct name_image_s {
-  std::array<char, names_size()> names{};
-  std::array<gtm_sorted_entry_s, NAME_COUNT> sorted{};
-  std::array<int32_t, NAME_COUNT> token_order{};
-};
-
-constexpr name_image_s make_name_image() {
-  name_image_s image;
-  std::array<int32_t, NAME_COUNT> offsets{};
-  int at = 0;
-  for (int n = 0; n < NAME_COUNT; ++n) {
-    offsets[size_t(n)] = at;
-    for (char c : std::string_view(base_names[n].name)) image.names[size_t(at++)] = c;
-    image.names[size_t(at++)] = 0;
-  }
-  std::array<int32_t, NAME_COUNT> rows{};
-  for (int n = 0; n < NAME_COUNT; ++n) rows[size_t(n)] = n;
-  std::sort(rows.begin(), rows.end(), [](int32_t a, int32_t b) {
-    return std::string_view(base_names[a].name) < std::string_view(base_names[b].name);
-  });
-  for (int n = 0; n < NAME_COUNT; ++n)
-    image.sorted[size_t(n)] = gtm_sorted_entry_s{offsets[size_t(rows[size_t(n)])], base_names[rows[size_t(n)]].token};
-  for (int n = 0; n < NAME_COUNT; ++n) image.token_order[size_t(n)] = n;
-  std::sort(image.token_order.begin(), image.token_order.end(),
-            [&image](const int32_t& a, const int32_t& b) { return image.sorted[size_t(a)].token < image.sorted[size_t(b)].token; });
-  return image;
-}
-
-constexpr name_image_s name_image = make_name_image();
+constexpr auto name_image = gtm_make_image<gtm_image_names_size(base_names)>(base_names);
 
 }  // namespace
 
 const gtm_s_entry_s* script_name_table::base_table() { return base_names; }
 
 const script_name_table::sorted_image_s& script_name_table::base_image() {
-  static constexpr sorted_image_s image{name_image.names.data(), static_cast<int>(name_image.names.size()),
-                                        name_image.sorted.data(), NAME_COUNT, name_image.token_order.data()};
+  static constexpr sorted_image_s image = name_image.view();
   return image;
 }

@@ -152,3 +152,57 @@ class gtm {
   xStringPool pool;
   uint32_t state = 0;
 };
+
+// The bytes of a static name list's names laid out one after another, each
+// ended by a NUL: the size of its image's name text.
+template <size_t N>
+constexpr int gtm_image_names_size(const gtm_s_entry_s (&rows)[N]) {
+  int size = 0;
+  for (size_t n = 0; n + 1 < N; ++n) size += static_cast<int>(std::string_view(rows[n].name).size()) + 1;
+  return size;
+}
+
+// A static name list made when the program is compiled into the sorted
+// image gtm::load_image reads where it lies: the names in list order, the
+// entries in case-sensitive name order (rows of equal names in list order)
+// and the token index, exactly as add_list, a sort with case and
+// create_token_index would leave the table. The image holds no pointers,
+// so the loader has nothing of it to relocate. Made as
+//   constexpr auto image = gtm_make_image<gtm_image_names_size(rows)>(rows);
+template <int NamesSize, size_t N>
+struct gtm_image_s {
+  static constexpr int COUNT = static_cast<int>(N) - 1;
+  std::array<char, size_t(NamesSize)> names{};
+  std::array<gtm_sorted_entry_s, N - 1> sorted{};
+  std::array<int32_t, N - 1> token_order{};
+  constexpr gtm::sorted_image_s view() const {
+    return gtm::sorted_image_s{names.data(), NamesSize, sorted.data(), COUNT, token_order.data()};
+  }
+};
+
+template <int NamesSize, size_t N>
+constexpr gtm_image_s<NamesSize, N> gtm_make_image(const gtm_s_entry_s (&rows)[N]) {
+  static_assert(N >= 1, "a name list ends with an empty row");
+  gtm_image_s<NamesSize, N> image;
+  std::array<int32_t, N - 1> offsets{};
+  int at = 0;
+  for (size_t n = 0; n + 1 < N; ++n) {
+    offsets[n] = at;
+    for (char c : std::string_view(rows[n].name)) image.names[size_t(at++)] = c;
+    image.names[size_t(at++)] = 0;
+  }
+  std::array<int32_t, N - 1> order{};
+  for (size_t n = 0; n + 1 < N; ++n) order[n] = static_cast<int32_t>(n);
+  std::sort(order.begin(), order.end(), [&rows](int32_t a, int32_t b) {
+    const std::string_view first(rows[a].name), second(rows[b].name);
+    return first < second || (first == second && a < b);
+  });
+  for (size_t n = 0; n + 1 < N; ++n) image.sorted[n] = gtm_sorted_entry_s{offsets[size_t(order[n])], rows[order[n]].token};
+  // The token index as create_token_index sorts it: the positions in name
+  // order, by token.
+  for (size_t n = 0; n + 1 < N; ++n) image.token_order[n] = static_cast<int32_t>(n);
+  std::sort(image.token_order.begin(), image.token_order.end(), [&image](int32_t a, int32_t b) {
+    return image.sorted[size_t(a)].token < image.sorted[size_t(b)].token;
+  });
+  return image;
+}

@@ -30,9 +30,20 @@ foreach(line IN LISTS lines)
   string(APPEND body "    {\"${escaped}\", ${code}u},\n")
   math(EXPR count "${count} + 1")
 endforeach()
+# The list is laid out as a sorted image when the program is compiled: the
+# map reads it where it lies, with no sort at its first use and no pointers
+# for the loader to relocate at every start.
 file(WRITE ${OUTPUT}.tmp "// Made from rtf_control_words.txt when the library is built; do not edit.\n"
      "#include \"FrameWork/Translate/conversion/rtf_support.h\"\n\n"
-     "const gtm_s_entry_s rtf_support::control_word_list[] = {\n${body}    {\"\", 0u},\n};\n"
+     "namespace {\n\n"
+     "constexpr gtm_s_entry_s rtf_control_word_rows[] = {\n${body}    {\"\", 0u},\n};\n\n"
+     "constexpr auto rtf_control_word_image =\n"
+     "    gtm_make_image<gtm_image_names_size(rtf_control_word_rows)>(rtf_control_word_rows);\n\n"
+     "}  // namespace\n\n"
+     "const gtm::sorted_image_s& rtf_support::control_word_image() {\n"
+     "  static constexpr gtm::sorted_image_s image = rtf_control_word_image.view();\n"
+     "  return image;\n"
+     "}\n\n"
      "const int rtf_support::control_word_count = ${count};\n")
 file(COPY_FILE ${OUTPUT}.tmp ${OUTPUT} ONLY_IF_DIFFERENT)
 file(REMOVE ${OUTPUT}.tmp)

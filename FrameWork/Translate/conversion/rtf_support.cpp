@@ -13,8 +13,6 @@
 
 namespace {
 
-constexpr int RTF_MAP_CAPACITY = 2000;
-constexpr int RTF_MAP_STRINGS = 0x8000;
 constexpr size_t RTF_NAME_LIMIT = 254;
 constexpr size_t RTF_INFO_TEXT_LIMIT = 510;
 
@@ -131,9 +129,10 @@ int rtf_support::create(iStream* stream) {
 gtm* rtf_support::control_word_map() {
   // Built once for the whole process, even when two conversions start together.
   std::call_once(rtf_word_map_once, [] {
-    int result = rtf_word_map.alloc(RTF_MAP_CAPACITY, RTF_MAP_STRINGS);
-    if (result >= 0) result = rtf_word_map.add_list(control_word_list);
-    if (result >= 0) result = rtf_word_map.sort(gtm::GTM_SORT_CASE);
+    // Read where the program holds it, as add_list and a sort with case
+    // would have left it.
+    const gtm::sorted_image_s& image = control_word_image();
+    int result = rtf_word_map.load_image(image.names, image.size, image.sorted, image.count, image.token_order);
     rtf_word_map_result = result < 0 ? result : 0;
   });
   return rtf_word_map_result < 0 ? nullptr : &rtf_word_map;

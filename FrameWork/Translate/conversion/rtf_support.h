@@ -112,8 +112,8 @@ struct rtf_doc_info_s {
 
 class rtf_support {
  public:
-  // The static word list (ended by an empty word) and its length.
-  static const gtm_s_entry_s control_word_list[];
+  // The word list sorted when the program is compiled, and its length.
+  static const gtm::sorted_image_s& control_word_image();
   static const int control_word_count;
 
   rtf_support();

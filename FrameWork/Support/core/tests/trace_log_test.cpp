@@ -57,6 +57,9 @@ class TraceLog : public ::testing::Test {
     return text.str();
   }
   std::string contents() { return read(record->fnLog); }
+  // Changes the log's file in the ways other programs do, writing an entry
+  // after each; `moved` is a free name in the log's folder.
+  void write_through_changes(const std::string& moved);
   // Starts logging into an empty file.
   void start() {
     ASSERT_EQ(0, support::log_create());
@@ -245,11 +248,23 @@ TEST_F(TraceLog, FailedSettingsWritesLeaveTheirDetails) {
 }
 
 // Every entry is in the file under the log's name as soon as it is
-// written, whatever another program did to that name since the last one.
+// written, whatever another program did to that name since the last one:
+// among a log's first entries (each opened and closed) and after many
+// (the file kept open while the system's notices vouch for its name).
 TEST_F(TraceLog, EachEntryReachesTheFileThatHasTheLogsNameNow) {
-  start();
+  for (const bool after_many : {false, true}) {
+    SCOPED_TRACE(after_many ? "after many entries" : "among the first entries");
+    start();
+    if (after_many) {
+      for (int i = 0; i < 100; ++i) ASSERT_EQ(0, support::log_print("filler %d", i));
+      std::ofstream(record->fnLog, std::ios::binary | std::ios::trunc).close();
+    }
+    write_through_changes(log_name(after_many ? "moved2.log" : "moved1.log"));
+  }
+}
+
+void TraceLog::write_through_changes(const std::string& moved) {
   const std::string name = record->fnLog;
-  const std::string moved = log_name("moved.log");
   struct step {
     const char* what;
     std::function<void()> change;

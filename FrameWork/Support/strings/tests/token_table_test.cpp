@@ -202,6 +202,46 @@ constexpr auto sorted_rows = gtm_sorted_list(unsorted_rows);
 static_assert(sorted_rows[0].token == 1 && sorted_rows[1].token == 11 && sorted_rows[2].token == 5 &&
               sorted_rows[3].token == 2 && sorted_rows[4].token == 7 && sorted_rows[5].token == 99);
 
+// A list made into an image when the program is compiled answers as the
+// same list added, sorted with case and indexed by token at run time:
+// equal names (the one listed first is found), tokens held by two names
+// (the name the token index reaches first), names that are prefixes of
+// others, and every entry by position.
+constexpr gtm_s_entry_s image_rows[] = {{"while", 7}, {"If", 1},  {"else", 2}, {"If", 11}, {"Zeta", 5}, {"elsewhere", 2},
+                                        {"_u", 9},    {"e", 7},   {"Zet", 3},  {"for", 4},  {"If", 13},  {"", 0}};
+constexpr auto rows_image = gtm_make_image<gtm_image_names_size(image_rows)>(image_rows);
+static_assert(rows_image.COUNT == 11 && rows_image.names.size() == 48);
+
+TEST(TokenTableImage, ACompiledImageAnswersAsTheTableBuiltAtRunTime) {
+  gtm built;
+  ASSERT_EQ(built.add_list(image_rows), 0);
+  ASSERT_EQ(built.sort(gtm::GTM_SORT_CASE), 0);
+  ASSERT_EQ(built.create_token_index(), 0);
+  const gtm::sorted_image_s image = rows_image.view();
+  gtm read;
+  ASSERT_EQ(read.load_image(image.names, image.size, image.sorted, image.count, image.token_order), 0);
+  ASSERT_EQ(read.get_item_count(), built.get_item_count());
+  for (int at = 0; at < built.get_item_count(); ++at) {
+    gtm_entry_s want{}, got{};
+    ASSERT_EQ(built.get_entry_by_index(at, &want), 0);
+    ASSERT_EQ(read.get_entry_by_index(at, &got), 0);
+    EXPECT_STREQ(got.name, want.name) << at;
+    EXPECT_EQ(got.token, want.token) << at;
+  }
+  for (const char* name : {"If", "Zet", "Zeta", "_u", "e", "else", "elsewhere", "for", "while", "if", "Ze", "x", ""}) {
+    uint32_t want = 0, got = 0;
+    const int found = built.string_to_token(name, &want);
+    EXPECT_EQ(read.string_to_token(name, &got), found) << name;
+    EXPECT_EQ(got, want) << name;
+  }
+  for (uint32_t token : {1u, 2u, 3u, 4u, 5u, 7u, 9u, 11u, 13u, 6u}) {
+    char want[16] = "", got[16] = "";
+    const int found = built.token_to_string(token, want);
+    EXPECT_EQ(read.token_to_string(token, got), found) << token;
+    EXPECT_STREQ(got, want) << token;
+  }
+}
+
 // Rows in name order read where they lie answer as the same rows added
 // and sorted; the first addition copies their names in, so the table no
 // longer reads the rows after that.
