@@ -71,9 +71,15 @@ segment_batch::segment_batch(edit_data_exchange* given)
 bool segment_batch::text_joins(const std::string& text) const {
   size_t run = 0;
   for (char c : text) {
-    if (!batch_char_is_plain(c)) return false;
-    run = c == '\n' ? 0 : run + 1;
-    if (run >= static_cast<size_t>(MD_MAX_LINE_LENGTH)) return false;
+    // All the characters refused are control characters.
+    if (static_cast<unsigned char>(c) < 0x20) {
+      if (!batch_char_is_plain(c)) return false;
+      if (c == '\n') {
+        run = 0;
+        continue;
+      }
+    }
+    if (++run >= static_cast<size_t>(MD_MAX_LINE_LENGTH)) return false;
   }
   return true;
 }
