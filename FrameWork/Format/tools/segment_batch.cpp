@@ -84,9 +84,9 @@ bool segment_batch::text_joins(const std::string& text) const {
   return true;
 }
 
-// The stored text from `from`'s end to `to`'s start, when every line it
-// touches would be written again unchanged: plain ASCII lines (other bytes
-// may be read again as UTF-8 or wide text) without attributes or flags.
+// The stored text from `to`'s end to `from`'s start, when written again it
+// gives the same lines: ASCII text (other bytes may be read again as UTF-8
+// or wide text) in lines without attributes or flags.
 bool segment_batch::gap_text(const edit_area_s& from, const edit_area_s& to, std::string* out) {
   out->clear();
   const int lines = document->get_total_lines();
