@@ -419,13 +419,21 @@ int append_reflow_tag(sgml_access& access, xStringPool* pool, uint32_t token, Ap
   return pool->append_string(room.data());
 }
 
-// Closing tags in the document's case, appended to the pool.
+// Closing tags in the document's case, appended to the pool; those coded
+// before in the command are taken from `tags`.
 int append_closings(sgml_access& access, xStringPool* pool, std::initializer_list<uint32_t> tokens,
-                    const char* after = "") {
+                    std::vector<std::pair<std::string, std::string>>* tags, const char* after = "") {
+  std::string made_of(1, 'C');
+  for (uint32_t token : tokens) made_of.append(reinterpret_cast<const char*>(&token), sizeof token);
+  made_of += after;
+  for (const auto& [key, text] : *tags)
+    if (key == made_of) return pool->append_string(text.c_str());
   std::string text;
   for (uint32_t token : tokens)
     if (const int r = bt::append_closing_tag(access, token, &text); r < 0) return r;
   text += after;
+  if (tags->size() >= 64) tags->clear();
+  tags->emplace_back(made_of, text);
   return pool->append_string(text.c_str());
 }
 
@@ -468,7 +476,7 @@ int block::code_buffer(xStringPool* pool, const html_set_s* set) {
       }, &coded_tags, 'R', key);
     if (r >= 0) r = pool->append_string("\n");
     if (r >= 0) r = word_magnitude(set->gutter) != 0 ? code_hang_line_a(pool, set) : code_hang_line_b(pool, set);
-    if (r >= 0) r = append_closings(access, pool, {bt::TR, bt::TABLE});
+    if (r >= 0) r = append_closings(access, pool, {bt::TR, bt::TABLE}, &coded_tags);
   } else {
     // 2. A paragraph.
     r = append_reflow_tag(access, pool, bt::P, [&](sgml_element& e) {
@@ -496,7 +504,7 @@ int block::code_buffer(xStringPool* pool, const html_set_s* set) {
       coding.column = pool_line_length(pool);
       r = style_buffer->get_coded_block(pool, nullptr, &coding, 0, from, end);
     }
-    if (r >= 0) r = append_closings(access, pool, {bt::P});
+    if (r >= 0) r = append_closings(access, pool, {bt::P}, &coded_tags);
   }
   // 3.
   if (r >= 0) r = pool->append_string("\n");
@@ -539,12 +547,12 @@ int block::code_cells(xStringPool* pool, const html_set_s* set, bool right_gutte
     } else {
       r = pool->append_string(filler);
     }
-    if (r >= 0) r = append_closings(access, pool, {bt::TD});
+    if (r >= 0) r = append_closings(access, pool, {bt::TD}, &coded_tags);
   };
   auto empty_cell = [&](uint32_t width) {
     r = append_reflow_tag(access, pool, bt::TD, [&](sgml_element& e) { e.set_parameter(bt::P_WIDTH, width); },
                           &coded_tags, 'E', key);
-    if (r >= 0) r = append_closings(access, pool, {bt::TD});
+    if (r >= 0) r = append_closings(access, pool, {bt::TD}, &coded_tags);
   };
   if (right_gutter) {
     const uint32_t width = (set->left_indent & bt::UNIT_MASK) |
@@ -568,7 +576,7 @@ int block::code_cells(xStringPool* pool, const html_set_s* set, bool right_gutte
     coding.column = pool_line_length(pool);
     r = style.get_coded_block(pool, nullptr, &coding, 0, skip_space_entities(text, text_start, end), end);
   }
-  if (r >= 0) r = append_closings(access, pool, {bt::TD}, "\n");
+  if (r >= 0) r = append_closings(access, pool, {bt::TD}, &coded_tags, "\n");
   return r < 0 ? r : 0;
 }
 

@@ -71,16 +71,22 @@ segment_batch::segment_batch(edit_data_exchange* given)
 bool segment_batch::text_joins(const std::string& text) const {
   size_t run = 0;
   for (char c : text) {
-    if (!batch_char_is_plain(c)) return false;
-    run = c == '\n' ? 0 : run + 1;
-    if (run >= static_cast<size_t>(MD_MAX_LINE_LENGTH)) return false;
+    // All the characters refused are control characters.
+    if (static_cast<unsigned char>(c) < 0x20) {
+      if (!batch_char_is_plain(c)) return false;
+      if (c == '\n') {
+        run = 0;
+        continue;
+      }
+    }
+    if (++run >= static_cast<size_t>(MD_MAX_LINE_LENGTH)) return false;
   }
   return true;
 }
 
-// The stored text from `from`'s end to `to`'s start, when every line it
-// touches would be written again unchanged: plain ASCII lines (other bytes
-// may be read again as UTF-8 or wide text) without attributes or flags.
+// The stored text from `to`'s end to `from`'s start, when written again it
+// gives the same lines: ASCII text (other bytes may be read again as UTF-8
+// or wide text) in lines without attributes or flags.
 bool segment_batch::gap_text(const edit_area_s& from, const edit_area_s& to, std::string* out) {
   out->clear();
   const int lines = document->get_total_lines();
@@ -148,9 +154,9 @@ int segment_batch::write(const edit_area_s& region, std::string text, int* line_
     if (line_change) *line_change = document->get_total_lines() - lines_before;
     return written;
   }
-  if (!pieces.empty()) {
+  if (!held.empty()) {
     std::string gap;
-    if (!gap_text(pieces.back().region, region, &gap)) {
+    if (!gap_text(held.back().region, region, &gap)) {
       if (const int r = flush(); r < 0) return r;
     } else {
       gaps.push_back(std::move(gap));
@@ -161,15 +167,15 @@ int segment_batch::write(const edit_area_s& region, std::string text, int* line_
     batch_end_after(region, text, &x, &y);
     *line_change = y - region.end_y;
   }
-  pieces.push_back({region, std::move(text)});
+  held.push_back({region, std::move(text)});
   return 0;
 }
 
 int segment_batch::flush() {
-  if (pieces.empty()) return 0;
-  if (pieces.size() == 1) {
-    piece_s only = std::move(pieces.front());
-    pieces.clear();
+  if (held.empty()) return 0;
+  if (held.size() == 1) {
+    held_write_s only = std::move(held.front());
+    held.clear();
     gaps.clear();
     return write_alone(only.region, &only.text);
   }
@@ -178,10 +184,10 @@ int segment_batch::flush() {
   const int caret_x = exchange->caret_column, caret_y = exchange->caret_line;
   const int count = exchange->selection != nullptr && exchange->select_count > 0 ? exchange->select_count : 0;
   const std::vector<edx_select_s> before(exchange->selection, exchange->selection + count);
-  for (const piece_s& piece : pieces) {
+  for (const held_write_s& one : held) {
     int x = 0, y = 0;
-    batch_end_after(piece.region, piece.text, &x, &y);
-    batch_shift(exchange, piece.region.end_x, piece.region.end_y, x, y);
+    batch_end_after(one.region, one.text, &x, &y);
+    batch_shift(exchange, one.region.end_x, one.region.end_y, x, y);
   }
   const int shifted_x = exchange->caret_column, shifted_y = exchange->caret_line;
   const std::vector<edx_select_s> shifted(exchange->selection, exchange->selection + count);
@@ -189,17 +195,17 @@ int segment_batch::flush() {
   std::copy(before.begin(), before.end(), exchange->selection);
 
   size_t total = 0;
-  for (const piece_s& piece : pieces) total += piece.text.size();
+  for (const held_write_s& one : held) total += one.text.size();
   for (const std::string& gap : gaps) total += gap.size();
   std::string text;
   text.reserve(total);
-  for (size_t i = pieces.size(); i-- > 0;) {
-    text += pieces[i].text;
+  for (size_t i = held.size(); i-- > 0;) {
+    text += held[i].text;
     if (i > 0) text += gaps[i - 1];
   }
-  const edit_area_s region = {pieces.back().region.start_x, pieces.back().region.start_y, pieces.front().region.end_x,
-                              pieces.front().region.end_y};
-  pieces.clear();
+  const edit_area_s region = {held.back().region.start_x, held.back().region.start_y, held.front().region.end_x,
+                              held.front().region.end_y};
+  held.clear();
   gaps.clear();
   constexpr uint32_t moved = EDX_CARET_CHANGED | EDX_SELECT_CHANGED;
   const uint32_t moved_before = exchange->flags & moved;

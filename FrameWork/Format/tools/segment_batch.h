@@ -46,7 +46,7 @@ class segment_batch {
   static bool joining();
 
  private:
-  struct piece_s {
+  struct held_write_s {
     edit_area_s region;
     std::string text;
   };
@@ -57,7 +57,7 @@ class segment_batch {
 
   edit_data_exchange* exchange;
   mapped_data* document;
-  std::vector<piece_s> pieces;    // in the order given: the last block first
-  std::vector<std::string> gaps;  // gaps[i]: from pieces[i + 1]'s end to pieces[i]'s start
+  std::vector<held_write_s> held;  // in the order given: the last block first
+  std::vector<std::string> gaps;  // gaps[i]: from held[i + 1]'s end to held[i]'s start
   int writes = 0;
 };
