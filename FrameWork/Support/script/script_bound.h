@@ -1547,8 +1547,7 @@ struct sl_bound {
                                                         const sl_register_instruction_s& at, int64_t* registers,
                                                         uint64_t* marks, variable_local* frame, uint32_t depth,
                                                         sl_function_s* call, int* result);
-  [[gnu::cold, gnu::noinline]] static bool numbers_call_resumes(script& object, const sl_register_function_s& code,
-                                                                const sl_register_instruction_s& at);
+  [[gnu::cold, gnu::noinline]] static bool numbers_call_resumes(script& object, const sl_register_instruction_s& at);
   static int32_t take_user_call_result(script& object, const sl_register_function_s& code,
                                        const sl_register_instruction_s& at, int64_t* registers, uint64_t* marks,
                                        variable_local* frame, uint32_t depth, sl_function_s* call,

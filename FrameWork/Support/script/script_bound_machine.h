@@ -65,17 +65,11 @@ inline void sl_bound::ready_direct_call(sl_function_s* callee, const vp_entry_s&
   callee->depth = static_cast<uint32_t>(words.call_depth);
   callee->first_statement = function.value.function.first_statement;
   callee->calling_statement = calling_statement;
-  // (Most names are short: their first 16 bytes are copied, and the rest
-  // only when no NUL ends the name in them; nothing reads past the NUL.)
-  static_assert(sizeof callee->name == sizeof function.name && sizeof callee->name > 16);
-  uint64_t head[2];
-  std::memcpy(head, function.name, sizeof head);
-  std::memcpy(callee->name, head, sizeof head);
-  constexpr uint64_t ONES = 0x0101010101010101ULL, HIGHS = 0x8080808080808080ULL;
-  if ((((head[0] - ONES) & ~head[0]) & HIGHS) == 0 && (((head[1] - ONES) & ~head[1]) & HIGHS) == 0) [[unlikely]] {
-    std::memcpy(callee->name + sizeof head, function.name + sizeof head, sizeof callee->name - sizeof head);
-    callee->name[sizeof callee->name - 1] = 0;
-  }
+  // (The whole name's bytes in a few moves of a known size, fewer steps
+  // than finding its NUL; the entry's name always holds one.)
+  static_assert(sizeof callee->name == sizeof function.name && sizeof callee->name == 64);
+  std::memcpy(callee->name, function.name, sizeof callee->name);
+  callee->name[sizeof callee->name - 1] = 0;
   // (The debug bytes and the padding after them, in one store.)
   static_assert(offsetof(sl_function_s, debug_flags) == offsetof(sl_function_s, debug_mode) + 2 &&
                 offsetof(sl_function_s, call) >= offsetof(sl_function_s, debug_mode) + 4);

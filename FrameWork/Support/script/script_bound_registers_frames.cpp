@@ -659,9 +659,7 @@ sl_text_argument_s builtin_text(xStringPool* working, int64_t held) {
 // functions), as the list's resume reads them. (The floats the form names
 // that the registers hold are written into the frame for it and read back
 // after: call_result_taken_over.)
-bool sl_bound::numbers_call_resumes(script& object, const sl_register_function_s& code,
-                                    const sl_register_instruction_s& at) {
-  (void)code;
+bool sl_bound::numbers_call_resumes(script& object, const sl_register_instruction_s& at) {
   if ((at.number_call != sl_register_instruction_s::NUMBER_INT &&
        at.number_call != sl_register_instruction_s::NUMBER_FLOAT) ||
       at.form == nullptr || at.site < 0 || size_t(at.site) >= at.form->rules.size())
@@ -710,7 +708,7 @@ bool sl_bound::numbers_call_resumes(script& object, const sl_register_function_s
         std::memcpy(&registers[at.result], &as_real, sizeof as_real);
       else
         registers[at.result] = made.integer_result;
-    } else if (made.result_type == 0 && numbers_call_resumes(object, code, at)) {
+    } else if (made.result_type == 0 && numbers_call_resumes(object, at)) {
       // A callee that ran into its closing brace, after rules of ints
       // alone: the rest of the statement as the executor runs it.
       return call_result_taken_over(object, code, at, registers, marks, frame, depth, call, words, &made, before,
