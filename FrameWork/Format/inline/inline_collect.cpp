@@ -152,7 +152,8 @@ int html_inline::collect_back(const uint32_t* targets, const uint32_t* stops, in
                                                        targets, stops, it::LOOK_BACK_LINES);
   if (it::severe(found)) return found;
   int after_x = 0, after_y = 0;
-  if (found < 0 || (found & 0x20000) != 0 ||
+  // A tag the parser could not close is only its name: no element to change.
+  if (found < 0 || (found & 0x20000) != 0 || (access.parse.item_result & SPI_RC_NO_CLOSE_ERROR) ||
       position_after_comment(document, access.parse.item_start_x, access.parse.item_start_y, &after_x, &after_y)) {
     mb::ok(format::instance(), message);
     return ERROR_CANCEL;
@@ -348,6 +349,8 @@ int html_inline::append_inline_region(const edx_select_s* range) {
       if (skipped < 0) return skipped;
       continue;
     }
+    // As for blocks: nothing from a tag the parser could not close on.
+    if ((parse.item_result & SPI_RC_NO_CLOSE_ERROR) && is_element_tag_text(parse.item_buffer)) return 0;
     if (sgml_code::is_inline_style_element(access.element.data.element) != 1) continue;
     sgml_parse_state_s at{};
     parse.save_position(&at);
