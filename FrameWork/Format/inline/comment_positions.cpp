@@ -71,9 +71,9 @@ bool position_after_comment(mapped_data* document, int column, int line, int* en
   return true;
 }
 
-int markup_item_over(sgml_parse* parse, int column, int line, markup_item_s* item) {
+int markup_item_over(sgml_parse* parse, int column, int line, markup_item_s* item, int from_column, int from_line) {
   if (parse == nullptr || item == nullptr || parse->get_mapped_data() == nullptr) return 0;
-  if (column <= 0 && line <= 0) return 0;
+  if (!edit_data_exchange::is_point_before(from_column, from_line, column, line)) return 0;
   sgml_parse_state_s saved{};
   parse->save_position(&saved);
   const uint32_t flags = parse->get_parser_flags();
@@ -86,7 +86,7 @@ int markup_item_over(sgml_parse* parse, int column, int line, markup_item_s* ite
     const sgml_parse_reads_in_place in_place(parse);
     if (!names_were_on) parse->set_tag_names_only(1);
     if (!line_was_kept) parse->set_keep_loaded_line(1);
-    int read = parse->set_data_range(0, 0, -1, -1);
+    int read = parse->set_data_range(from_column, from_line, -1, -1);
     while (read >= 0) {
       read = parse->next_item();
       if (IsSevere(read)) {

@@ -543,6 +543,25 @@ TEST_F(InlineStyle, SelectionsStartingInsideMarkupWriteOnlyOutsideIt) {
         }
       }
     }
+    // Two ranges at once, the second starting anywhere: each is checked
+    // reading on from where the walk of the one before ended.
+    for (int y = 0; y <= last_line; ++y) {
+      for (int x = 0; x <= static_cast<int>(lines[static_cast<size_t>(y)].size()); ++x) {
+        doc.load(html);
+        const std::string before = doc.text();
+        doc.ranges = {{0, 0, y, x / 2, 0}, {y, x, last_line, last_column, 0}};
+        doc.exchange.selection = doc.ranges.data();
+        doc.exchange.select_count = 2;
+        doc.exchange.select_mode = 3;
+        html_inline tool;
+        const int result = tool.set_style(&doc.exchange, fn::FONT_STYLE_BOLD, nullptr);
+        const std::string after = doc.text();
+        const std::string where = source + " | two ranges, from " + std::to_string(y) + ":" + std::to_string(x) + "\n" + after;
+        EXPECT_TRUE(result == 0 || result == ERROR_CANCEL || result == ERROR_RANGE) << result << " " << where;
+        if (result < 0) EXPECT_EQ(after, before) << where;
+        EXPECT_EQ(markup_left(after), markup_left(before)) << where;
+      }
+    }
   }
 }
 
