@@ -64,6 +64,33 @@ void BM_BoldAcross10000Blocks(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(paragraphs_text().size()));
 }
 
+// Bold over a few words of the last of the 10,000 paragraphs: the cost of
+// one small command at the end of a 2 MB document (the check that the
+// selection starts outside markup reads the document up to there).
+void BM_BoldInTheLastOf10000Blocks(benchmark::State& state) {
+  prepare();
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto document = std::make_unique<mapped_data>();
+    uint64_t flags = MD_MAP_KEEP_TABS;
+    document->map_string(paragraphs_text().c_str(), &flags, nullptr);
+    auto exchange = std::make_unique<edit_data_exchange>();
+    exchange->setup_from_mapped_data(document.get());
+    edx_select_s words{PARAGRAPHS - 1, 12, PARAGRAPHS - 1, 40, 0};
+    exchange->selection = &words;
+    exchange->select_count = 1;
+    exchange->select_mode = 1;
+    state.ResumeTiming();
+    html_inline tool;
+    benchmark::DoNotOptimize(tool.set_style(exchange.get(), inline_function::FONT_STYLE_BOLD, nullptr));
+    state.PauseTiming();
+    exchange->selection = nullptr;
+    exchange.reset();
+    document.reset();
+    state.ResumeTiming();
+  }
+}
+
 void BM_AnchorMapOf10K(benchmark::State& state) {
   prepare();
   mapped_data document;
@@ -82,6 +109,7 @@ void BM_AnchorMapOf10K(benchmark::State& state) {
 }
 
 BENCHMARK(BM_BoldAcross10000Blocks)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_BoldInTheLastOf10000Blocks)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_AnchorMapOf10K)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace

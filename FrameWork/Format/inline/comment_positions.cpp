@@ -7,6 +7,7 @@
 
 #include "FrameWork/Format/inline/html_inline.h"
 #include "FrameWork/SGML/core/sgml_parse.h"
+#include "FrameWork/SGML/core/sgml_tag_scan.h"
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/documents/edit_data_exchange.h"
 #include "FrameWork/Support/documents/mapped_data.h"
@@ -71,9 +72,9 @@ bool position_after_comment(mapped_data* document, int column, int line, int* en
   return true;
 }
 
-int markup_item_over(sgml_parse* parse, int column, int line, markup_item_s* item) {
+int markup_item_over(sgml_parse* parse, int column, int line, markup_item_s* item, int from_column, int from_line) {
   if (parse == nullptr || item == nullptr || parse->get_mapped_data() == nullptr) return 0;
-  if (column <= 0 && line <= 0) return 0;
+  if (!edit_data_exchange::is_point_before(from_column, from_line, column, line)) return 0;
   sgml_parse_state_s saved{};
   parse->save_position(&saved);
   const uint32_t flags = parse->get_parser_flags();
@@ -86,41 +87,23 @@ int markup_item_over(sgml_parse* parse, int column, int line, markup_item_s* ite
     const sgml_parse_reads_in_place in_place(parse);
     if (!names_were_on) parse->set_tag_names_only(1);
     if (!line_was_kept) parse->set_keep_loaded_line(1);
-    int read = parse->set_data_range(0, 0, -1, -1);
-    while (read >= 0) {
-      read = parse->next_item();
-      if (IsSevere(read)) {
-        answer = read;
-        break;
-      }
-      if (read < 0) break;
-      const char* text = parse->item_buffer;
-      const bool element_tag =
-          text == nullptr || text[0] != '<' || (text[1] != '!' && text[1] != '?' && text[1] != '%');
+    sgml_item_span_s over{};
+    answer = sgml_find_markup_over(parse, from_column, from_line, column, line, &over);
+    if (answer == 1) {
+      item->start_x = over.start_x;
+      item->start_y = over.start_y;
+      item->element_tag = over.element_tag && !over.unclosed;
       // A tag the parser could not close is read as its name alone; what
       // follows it may be the rest of the tag as written (a quoted value
       // that never closes), so the tag runs to the end of the document.
-      if (parse->item_type == SPI_TYPE_TAG && element_tag && (parse->item_result & SPI_RC_NO_CLOSE_ERROR) &&
-          edit_data_exchange::is_point_before(parse->item_start_x, parse->item_start_y, column, line)) {
-        item->start_x = parse->item_start_x;
-        item->start_y = parse->item_start_y;
+      if (over.unclosed) {
         parse->get_mapped_data()->get_native_end_of_file(&item->end_x, &item->end_y);
-        item->element_tag = false;
-        answer = 1;
-        break;
+      } else {
+        item->end_x = over.end_x;
+        item->end_y = over.end_y;
       }
-      // Items that end by the position lie before it.
-      if (!edit_data_exchange::is_point_before(column, line, parse->item_end_x, parse->item_end_y)) continue;
-      if (parse->item_type == SPI_TYPE_TAG &&
-          edit_data_exchange::is_point_before(parse->item_start_x, parse->item_start_y, column, line)) {
-        item->start_x = parse->item_start_x;
-        item->start_y = parse->item_start_y;
-        item->end_x = parse->item_end_x;
-        item->end_y = parse->item_end_y;
-        item->element_tag = element_tag;
-        answer = 1;
-      }
-      break;
+    } else if (answer > 1 || (answer < 0 && !IsSevere(answer))) {
+      answer = 0;
     }
     if (!names_were_on) parse->set_tag_names_only(0);
     if (!line_was_kept) parse->set_keep_loaded_line(0);

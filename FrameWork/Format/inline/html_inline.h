@@ -93,6 +93,13 @@ class html_inline : public element_tool {
                           const std::vector<hs_reading_s>* kept);
   int font_dialog_for_records(edit_data_exchange* given, bool blocks, int column, int line);
   int reread_record(const inline_record_s* r, const char* operation);
+  // Where the last walk of the command ended, read item by item from an
+  // item's start, so that a later range's check reads on from there; and
+  // whether it ended at a tag the parser could not close.
+  void walk_ended(bool cut);
+  int walked_x = 0, walked_y = 0, walk_from_x = 0, walk_from_y = 0;
+  bool walk_cut = false;
+  bool walk_hidden = false;  // the walk passed over an unclosed field
   int pending_class = 0;
   int pending_detail = 0;
   std::unique_ptr<html_element> owned_properties;
@@ -118,9 +125,11 @@ struct markup_item_s {
 };
 
 // Whether the markup item the parser reads over (column, line), reading
-// the document from its start, begins before the position: 1 and the item,
+// the document from its start (or from a position known to stand between
+// items, at or before it), begins before the position: 1 and the item,
 // 0 when the position is outside markup or at an item's start, else a
 // severe error. A tag the parser could not close before the position (its
 // quote never closed) counts as running to the document's end, not as a
 // tag. The parser's position, range and modes are put back.
-int markup_item_over(sgml_parse* parse, int column, int line, markup_item_s* item);
+int markup_item_over(sgml_parse* parse, int column, int line, markup_item_s* item, int from_column = 0,
+                     int from_line = 0);

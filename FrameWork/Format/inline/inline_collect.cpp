@@ -92,6 +92,8 @@ int html_inline::setup_sgml_stuff(edit_data_exchange* given) {
   const int result = element_tool::setup_sgml_stuff(given);
   if (result < 0) return result;
   access.parse.set_comment_mode(2);
+  walked_x = walked_y = walk_from_x = walk_from_y = 0;
+  walk_cut = walk_hidden = false;
   count = 0;
   merge_count = 0;
   if (records.is_allocated()) static_cast<mem_acd_s*>(records)->used = 0;
@@ -117,6 +119,27 @@ void html_inline::start_outside_markup(edx_select_s* range) {
   if (range->start_line < 0) range->start_line = 0, range->start_column = 0;
   if (range->start_column < 0) range->start_column = 0;
   int x = range->start_column, y = range->start_line;
+  // Past a tag an earlier walk could not read to its end, nothing is
+  // styled: the range holds nothing.
+  if (walk_cut && !edit_data_exchange::is_point_before(x, y, walked_x, walked_y)) {
+    document->get_native_end_of_file(&range->start_column, &range->start_line);
+    range->end_column = range->start_column;
+    range->end_line = range->start_line;
+    return;
+  }
+  // A range that starts where the last walk read already (within it, or in
+  // a tag that walk read to its end) goes on where that walk ended: the
+  // parser stands between items there.
+  if (!walk_cut && !edit_data_exchange::is_point_before(x, y, walk_from_x, walk_from_y) &&
+      edit_data_exchange::is_point_before(x, y, walked_x, walked_y)) {
+    range->start_column = x = walked_x;
+    range->start_line = y = walked_y;
+    if (edit_data_exchange::is_point_before(range->end_column, range->end_line, x, y)) {
+      range->end_column = x;
+      range->end_line = y;
+    }
+    return;
+  }
   bool moved = false;
   // A comment is found by its own look back; anything else that starts
   // before the position and runs over it (a tag, a quoted value, a markup
@@ -127,7 +150,9 @@ void html_inline::start_outside_markup(edx_select_s* range) {
     x = after_x, y = after_y, moved = true;
   } else {
     markup_item_s item{};
-    if (markup_item_over(&access.parse, x, y, &item) == 1) {
+    // Ranges after the last walk's end are read on from there.
+    const bool after_walk = !walk_cut && !edit_data_exchange::is_point_before(x, y, walked_x, walked_y);
+    if (markup_item_over(&access.parse, x, y, &item, after_walk ? walked_x : 0, after_walk ? walked_y : 0) == 1) {
       // A tag is read whole from its start; what a declaration or an
       // instruction holds is no markup, so the walk starts after it.
       if (item.element_tag)
@@ -152,7 +177,8 @@ int html_inline::collect_back(const uint32_t* targets, const uint32_t* stops, in
                                                        targets, stops, it::LOOK_BACK_LINES);
   if (it::severe(found)) return found;
   int after_x = 0, after_y = 0;
-  if (found < 0 || (found & 0x20000) != 0 ||
+  // A tag the parser could not close is only its name: no element to change.
+  if (found < 0 || (found & 0x20000) != 0 || (access.parse.item_result & SPI_RC_NO_CLOSE_ERROR) ||
       position_after_comment(document, access.parse.item_start_x, access.parse.item_start_y, &after_x, &after_y)) {
     mb::ok(format::instance(), message);
     return ERROR_CANCEL;
@@ -210,8 +236,10 @@ int html_inline::skip_page_field() {
   const int skipped = field.skip_to_field_close(nullptr, nullptr, 0);
   if (it::severe(skipped)) return skipped;
   if (skipped < 0) {
-    // An unclosed field hides the rest of the range.
+    // An unclosed field hides the rest of the range (whose end then need
+    // not stand between items).
     parse.set_data_range(x2, y2, x2, y2);
+    walk_hidden = true;
     return 1;
   }
   parse.set_data_end_range(x2, y2);
@@ -227,7 +255,10 @@ int html_inline::append_linear_region(const edx_select_s* range, int, int text_b
   for (;;) {
     const int result = parse.next_element();
     if (it::severe(result)) return result;
-    if (result < 0) return 0;
+    if (result < 0) {
+      walk_ended(false);
+      return 0;
+    }
     if (parse.item_type != SPI_TYPE_TAG) continue;
     if (const int skipped = skip_page_field(); skipped != 0) {
       if (skipped < 0) return skipped;
@@ -240,6 +271,7 @@ int html_inline::append_linear_region(const edx_select_s* range, int, int text_b
     // still open there.
     if ((parse.item_result & SPI_RC_NO_CLOSE_ERROR) && is_element_tag_text(parse.item_buffer)) {
       drop_records(open);
+      walk_ended(true);
       return 0;
     }
     const uint32_t token = access.element.data.element;
@@ -264,6 +296,18 @@ int html_inline::append_linear_region(const edx_select_s* range, int, int text_b
     if (appended < 0) return appended;
     open.push_back(count - 1);
   }
+}
+
+void html_inline::walk_ended(bool cut) {
+  // At the range's end the parser stands where the next item would start
+  // (or inside text cut there, which holds no markup); a cut walk stands at
+  // the tag it stopped at.
+  access.parse.get_data_range(&walk_from_x, &walk_from_y, nullptr, nullptr);
+  walked_x = walk_hidden ? 0 : access.parse.item_start_x;
+  walked_y = walk_hidden ? 0 : access.parse.item_start_y;
+  if (walk_hidden) walk_from_x = walk_from_y = 0;
+  walk_cut = cut && !walk_hidden;
+  walk_hidden = false;
 }
 
 void html_inline::drop_records(const std::vector<int>& indices) {
@@ -342,11 +386,19 @@ int html_inline::append_inline_region(const edx_select_s* range) {
   for (;;) {
     const int result = parse.next_element();
     if (it::severe(result)) return result;
-    if (result < 0) return 0;
+    if (result < 0) {
+      walk_ended(false);
+      return 0;
+    }
     if (parse.item_type != SPI_TYPE_TAG) continue;
     if (const int skipped = skip_page_field(); skipped != 0) {
       if (skipped < 0) return skipped;
       continue;
+    }
+    // As for blocks: nothing from a tag the parser could not close on.
+    if ((parse.item_result & SPI_RC_NO_CLOSE_ERROR) && is_element_tag_text(parse.item_buffer)) {
+      walk_ended(true);
+      return 0;
     }
     if (sgml_code::is_inline_style_element(access.element.data.element) != 1) continue;
     sgml_parse_state_s at{};

@@ -180,3 +180,88 @@ int sgml_scan_tags(sgml_parse* parse, int x1, int y1, int x2, int y2, const char
   }
   return ERROR_EOD;
 }
+
+int sgml_find_markup_over(sgml_parse* parse, int x1, int y1, int x2, int y2, sgml_item_span_s* over) {
+  if (!parse || !over) return ERROR_PARAMETER;
+  mapped_data* document = parse->get_mapped_data();
+  if (!document) return 0;
+  const auto before = [](int ax, int ay, int bx, int by) { return ay < by || (ay == by && ax < bx); };
+  if (!before(x1, y1, x2, y2)) return 0;
+  if (const int rc = parse->set_data_range(x1, y1, -1, -1); rc < 0) return IsSevere(rc) ? rc : 0;
+  static const char* const no_names[] = {nullptr};
+  const int lines = document->get_total_lines();
+  const bool by_lines = parse->get_sgml_element_class() && !(parse->get_parser_flags() & SPF_TEXT_ONLY) &&
+                        !parse->get_injection_rest();
+  const int limit = std::min(parse->get_default_item_buffer_size(), parse->get_item_buffer_size()) - 2;
+  // One item by the tokenizer from (x, y): 1 when it settles the answer,
+  // 0 to go on from where the parser then stands, else its answer.
+  auto by_tokenizer = [&](int* x, int* y) -> int {
+    if (const int rc = parse->set_parse_position(*x, *y); rc < 0) return IsSevere(rc) ? rc : 2;
+    const int rc = parse->next_item();
+    if (rc != 0) return IsSevere(rc) ? rc : 2;
+    if (parse->item_type == SPI_TYPE_TAG) {
+      const char* text = parse->item_buffer;
+      const bool element = text == nullptr || text[0] != '<' || (text[1] != '!' && text[1] != '?' && text[1] != '%');
+      const bool starts_before = before(parse->item_start_x, parse->item_start_y, x2, y2);
+      const bool unclosed = element && (parse->item_result & SPI_RC_NO_CLOSE_ERROR) != 0;
+      if (starts_before && (unclosed || before(x2, y2, parse->item_end_x, parse->item_end_y))) {
+        *over = {parse->item_start_x, parse->item_start_y, parse->item_end_x, parse->item_end_y, element, unclosed};
+        return 1;
+      }
+    }
+    if (!before(parse->item_end_x, parse->item_end_y, x2, y2)) return 2;  // reached the position
+    parse->get_parse_position(x, y);
+    return 0;
+  };
+  int x = x1, y = y1;
+  constexpr int most_run = 512;
+  const char* texts[most_run];
+  int lengths[most_run];
+  int run_first = 0, run_count = 0, run_size = 16;
+  while (before(x, y, x2, y2)) {
+    if (by_lines && limit > 0 && (y < run_first || y >= run_first + run_count)) {
+      run_first = y;
+      run_count = y < lines ? document->read_lines_in_place(y, std::min(run_size, lines - y), texts, lengths) : 0;
+      if (run_count < 0) return IsSevere(run_count) ? run_count : 0;
+      if (run_count > 0 && run_size < most_run) run_size *= 2;
+    }
+    if (!by_lines || limit <= 0 || run_count == 0) {
+      // A line held otherwise (or no line scan at all): the tokenizer.
+      const int answer = by_tokenizer(&x, &y);
+      if (answer != 0) return answer == 2 ? 0 : answer;
+      run_count = 0;
+      run_size = 16;
+      continue;
+    }
+    const char* text = texts[y - run_first];
+    const int length = lengths[y - run_first];
+    if (x >= length) {
+      ++y;
+      x = 0;
+      continue;
+    }
+    // Text holds no markup: the position in it, or the next "<", decides.
+    const int stop = y == y2 && x2 < length ? x2 : length;
+    const int at = x < stop ? sts_next_tag(text, x, stop) : stop;
+    if (at >= stop) {
+      if (y == y2 && x2 <= length) return 0;
+      ++y;
+      x = 0;
+      continue;
+    }
+    if (const int end = sts_plain_tag_end(text, at, length, limit, no_names); end > 0) {
+      if (y == y2 && end > x2) {
+        *over = {at, y, end, y, true, false};
+        return 1;
+      }
+      x = end;
+      continue;
+    }
+    x = at;
+    const int answer = by_tokenizer(&x, &y);
+    if (answer != 0) return answer == 2 ? 0 : answer;
+    run_count = 0;
+    run_size = 16;
+  }
+  return 0;
+}

@@ -24,3 +24,19 @@ class sgml_parse;
 // parser without a default item buffer.
 int sgml_scan_tags(sgml_parse* parse, int x1, int y1, int x2, int y2, const char* const* names,
                    const std::function<int()>& visit);
+
+// One item of markup found over a position.
+struct sgml_item_span_s {
+  int start_x, start_y, end_x, end_y;
+  bool element_tag;  // an element's tag (else a comment, declaration or instruction)
+  bool unclosed;     // an element's tag the parser could not close
+};
+
+// Reads from (x1, y1), which stands between items, as `parse` would, up to
+// (x2, y2): 1 and the item when a markup item starts before the position
+// and runs over it, or when an element's tag the parser could not close
+// starts before it (the first such); 0 when the position stands between
+// items or in text; else the tokenizer's severe answer. Tags of one line
+// are passed over by the rules `sgml_scan_tags` uses; the parser's position
+// is left wherever the walk ended.
+int sgml_find_markup_over(sgml_parse* parse, int x1, int y1, int x2, int y2, sgml_item_span_s* over);

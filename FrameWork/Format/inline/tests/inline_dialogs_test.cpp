@@ -107,6 +107,9 @@ TEST_F(InlineDialogs, InlineElementsFoundOrNot) {
       {"<p>plain text only</p>", "text", ERROR_CANCEL, "<p>plain text only</p>"},
       // A block boundary stops the search.
       {"<p><b>x</b></p><p>next</p>", "next", ERROR_CANCEL, "<p><b>x</b></p><p>next</p>"},
+      // A tag the parser could not close (its quote never closes) is no
+      // element to change: what follows it may be the rest of the tag.
+      {"<p>a <b class=\"x bold</p>", "bold", ERROR_CANCEL, "<p>a <b class=\"x bold</p>"},
   };
   for (const row& r : rows) {
     doc.load(r.html);
@@ -120,6 +123,16 @@ TEST_F(InlineDialogs, InlineElementsFoundOrNot) {
       EXPECT_NE(boxes()[0].find("Unable to locate inline element to change properties."), std::string::npos);
     }
   }
+  // So for the block of a start tag whose quote never closes.
+  const char* broken = "<div class=\"x text</div>";
+  doc.load(broken);
+  doc.caret(column_of(broken, 0, "text"), 0);
+  boxes().clear();
+  html_inline tool;
+  EXPECT_EQ(tool.base_properties(&doc.exchange, -1, -1), ERROR_CANCEL);
+  EXPECT_EQ(doc.text(), broken);
+  ASSERT_EQ(boxes().size(), 1u);
+  EXPECT_NE(boxes()[0].find("Unable to locate block to change properties."), std::string::npos);
 }
 
 TEST_F(InlineDialogs, TheBaseFontDialogOverThreeBlocks) {

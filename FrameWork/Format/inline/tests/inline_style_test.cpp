@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstring>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "FrameWork/Format/inline/tests/inline_test_support.h"
 #include "FrameWork/SGML/core/sgml_access.h"
 #include "FrameWork/SGML/core/sgml_code.h"
+#include "FrameWork/SGML/core/sgml_parse.h"
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/documents/mapped_data.h"
 
@@ -541,6 +543,97 @@ TEST_F(InlineStyle, SelectionsStartingInsideMarkupWriteOnlyOutsideIt) {
           if (result < 0) EXPECT_EQ(after, before) << where;
           EXPECT_EQ(markup_left(after), markup_left(before)) << where;
         }
+      }
+    }
+    // Two ranges at once, the second starting anywhere: each is checked
+    // reading on from where the walk of the one before ended.
+    for (int y = 0; y <= last_line; ++y) {
+      for (int x = 0; x <= static_cast<int>(lines[static_cast<size_t>(y)].size()); ++x) {
+        doc.load(html);
+        const std::string before = doc.text();
+        doc.ranges = {{0, 0, y, x / 2, 0}, {y, x, last_line, last_column, 0}};
+        doc.exchange.selection = doc.ranges.data();
+        doc.exchange.select_count = 2;
+        doc.exchange.select_mode = 3;
+        html_inline tool;
+        const int result = tool.set_style(&doc.exchange, fn::FONT_STYLE_BOLD, nullptr);
+        const std::string after = doc.text();
+        const std::string where = source + " | two ranges, from " + std::to_string(y) + ":" + std::to_string(x) + "\n" + after;
+        EXPECT_TRUE(result == 0 || result == ERROR_CANCEL || result == ERROR_RANGE) << result << " " << where;
+        if (result < 0) EXPECT_EQ(after, before) << where;
+        EXPECT_EQ(markup_left(after), markup_left(before)) << where;
+      }
+    }
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// The markup item over a position as reading every item from the start
+// finds it: what the line scan of `markup_item_over` must agree with.
+int markup_item_by_items(sgml_parse* parse, int column, int line, markup_item_s* item) {
+  if (column <= 0 && line <= 0) return 0;
+  parse->set_data_range(0, 0, -1, -1);
+  const auto before = [](int ax, int ay, int bx, int by) { return ay < by || (ay == by && ax < bx); };
+  for (int guard = 0; guard < 1000000 && parse->next_item() == 0; ++guard) {
+    const char* text = parse->item_buffer;
+    const bool element = text == nullptr || text[0] != '<' || (text[1] != '!' && text[1] != '?' && text[1] != '%');
+    const bool tag = parse->item_type == SPI_TYPE_TAG;
+    const bool starts_before = before(parse->item_start_x, parse->item_start_y, column, line);
+    if (tag && element && (parse->item_result & SPI_RC_NO_CLOSE_ERROR) && starts_before) {
+      *item = {parse->item_start_x, parse->item_start_y, -1, -1, false};
+      return 1;
+    }
+    if (!before(column, line, parse->item_end_x, parse->item_end_y)) continue;
+    if (!tag || !starts_before) return 0;
+    *item = {parse->item_start_x, parse->item_start_y, parse->item_end_x, parse->item_end_y, element};
+    return 1;
+  }
+  return 0;
+}
+
+TEST(MarkupItemOver, AgreesWithReadingEveryItemAtEveryPosition) {
+  std::vector<std::string> documents = {
+      "<!DOCTYPE html><p>one <b>two</b> three</p>",
+      "<!DOCTYPE<div class=\"x text </code> is enab",
+      "<p>before</p><div class=\"x text <p>inner</p> done",
+      "<!-- old: <p>gone</p> --><p>kept</p><!-- open <p>",
+      "<?x <p>in</p>><p>out</p><![CDATA[ <p>in</p> ]]><?php echo \"<p>\"; ?>",
+      "<p title=\"a > b\">one <a href=\"x\">two</a></p><p title='<p>'>x</p>",
+      "<p class=\"a\nb\">split</p>\n<a\nname=\"m\">x</a>\n< p>t</p><p <p>u</p>",
+      "<p style=\"a\"id=\"g\">g</p><p a=b/c=d>h</p><p =x>i</p><p\xA0x=1>j</p><html xmlns:q=\"u\">",
+  };
+  const char* pieces[] = {"<p", "<a", "</p>", ">", " ", "\n", "x=", "\"", "'", "v", "<!--", "-->", "<!", "<?",
+                          "?>", "/", "=", "&amp;", "<![CDATA[", "]]>", "\xA0", "<b>", "t"};
+  std::mt19937 random(21);
+  for (int i = 0; i < 150; ++i) {
+    std::string html;
+    const int count = 3 + static_cast<int>(random() % 40);
+    for (int k = 0; k < count; ++k) html += pieces[random() % std::size(pieces)];
+    documents.push_back(html);
+  }
+  for (const std::string& html : documents) {
+    mapped_data document;
+    uint64_t flags = MD_MAP_KEEP_TABS;
+    ASSERT_EQ(document.map_string(html.c_str(), &flags, nullptr), 0);
+    sgml_access access;
+    ASSERT_GE(access.setup(&document, -1, -1, -1, -1), 0);
+    for (int y = 0; y < document.get_total_lines(); ++y) {
+      int size = 0;
+      document.get_native_data_size(y, &size, nullptr);
+      for (int x = 0; x <= size; ++x) {
+        markup_item_s got{}, want{};
+        const int found = markup_item_over(&access.parse, x, y, &got);
+        ASSERT_EQ(found, markup_item_by_items(&access.parse, x, y, &want)) << html << " @" << y << ":" << x;
+        if (found != 1) continue;
+        EXPECT_EQ(std::vector<int>({got.start_x, got.start_y, got.element_tag}),
+                  std::vector<int>({want.start_x, want.start_y, want.element_tag}))
+            << html << " @" << y << ":" << x;
+        if (want.end_x >= 0)
+          EXPECT_EQ(std::vector<int>({got.end_x, got.end_y}), std::vector<int>({want.end_x, want.end_y}))
+              << html << " @" << y << ":" << x;
       }
     }
   }
