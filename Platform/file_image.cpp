@@ -74,6 +74,8 @@ void image_guard_on_bus(int signal, siginfo_t* info, void* context) {
   fallback.sa_handler = SIG_DFL;
   sigemptyset(&fallback.sa_mask);
   ::sigaction(SIGBUS, &fallback, nullptr);
+  // A signal sent rather than a fault does not come again by itself.
+  if (info->si_code <= 0) ::raise(SIGBUS);
 }
 
 // Called with image_guard_lock held.

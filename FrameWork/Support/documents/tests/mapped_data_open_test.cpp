@@ -6,7 +6,9 @@
 
 #include <algorithm>
 #include <atomic>
+#include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -176,6 +178,20 @@ TEST_F(MappedDataOpenTest, AFileCutShorterUnderItsImageFailsItsReads) {
   const char* texts[4] = {};
   int lengths[4] = {};
   EXPECT_LT(mapped.read_lines_in_place(0, 4, texts, lengths), 0);
+}
+
+// The images' guard takes only faults inside an image: a bus error sent to
+// the process still ends it as before.
+TEST_F(MappedDataOpenTest, ABusErrorOutsideAnImageStillEndsTheProcess) {
+  const std::string file = write_file(std::string(10000, 'x') + "\n");
+  EXPECT_EXIT(
+      {
+        mapped_data mapped;
+        if (open(&mapped, file, true, 0, 0, true) != 0 || !mapped.reads_file_image()) std::exit(2);
+        std::raise(SIGBUS);
+        std::exit(0);
+      },
+      ::testing::KilledBySignal(SIGBUS), "");
 }
 
 TEST_F(MappedDataOpenTest, LineCountsOfLfFilesAreWcPlusOne) {
