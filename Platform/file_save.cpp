@@ -472,7 +472,8 @@ bool file_save::share_with(const file_open_request& request) {
   if (descriptor < 0) return fail(win_error::invalid_handle);
   if (in_place()) return true;  // a device or pipe keeps no share rules
   // A name that stood for nothing when the save began has no old file to
-  // meet; a file made there meanwhile is met when the new one is named.
+  // share with; a file made there meanwhile is dealt with when the new one
+  // is named, as one made after this point always was.
   const bool nothing_there = unnamed && !existed;
   if (!nothing_there && old_file_holder == INVALID_HANDLE_VALUE &&
       !file_hold_share_of(final_name.c_str(), request, &old_file_holder))
