@@ -3,6 +3,7 @@
 // async-signal-safe: fixed tables filled at install time, write(2), no
 // allocation and no stdio.
 #include "Platform/exception_signals.h"
+#include "Platform/file_image.h"
 
 #include <fcntl.h>
 #include <link.h>
@@ -186,6 +187,8 @@ int install_exception_filter(exception_filter filter) {
     install_alternate_stack();
     snapshot();
   }
+  // A read past the end of a mapped file cut shorter is the images' own.
+  file_image_keep_guard();
   return 0;
 }
 

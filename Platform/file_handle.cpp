@@ -27,12 +27,12 @@ constexpr off_t SHARE_BYTES = off_t(0x7FFFFFFFFFFFFF00ll);
 constexpr int GUARD_TRIES = 2000;  // 1 ms apart: another open's test takes microseconds
 enum share_byte { has_read, has_write, denies_read, denies_write };
 
-bool lock_byte(int fd, off_t at, short type) {
+bool lock_bytes(int fd, off_t at, off_t count, short type) {
   struct flock lock = {};
   lock.l_type = type;
   lock.l_whence = SEEK_SET;
   lock.l_start = at;
-  lock.l_len = 1;
+  lock.l_len = count;
   return ::fcntl(fd, F_OFD_SETLK, &lock) == 0;
 }
 
@@ -63,11 +63,20 @@ bool share_conflicts(int fd, const file_open_request& request) {
 }
 
 // The request's own access and denials, recorded on the file.
+// Neighbouring bytes are locked by one call: a lock is kept byte by byte,
+// so a run of them is the same record as its bytes one at a time.
 void record_share(int fd, const file_open_request& request) {
-  if (request.read) lock_byte(fd, SHARE_BYTES + has_read, F_RDLCK);
-  if (request.write) lock_byte(fd, SHARE_BYTES + has_write, F_RDLCK);
-  if (!request.share_read) lock_byte(fd, SHARE_BYTES + denies_read, F_RDLCK);
-  if (!request.share_write) lock_byte(fd, SHARE_BYTES + denies_write, F_RDLCK);
+  const bool wanted[4] = {request.read, request.write, !request.share_read, !request.share_write};
+  for (int first = 0; first < 4;) {
+    if (!wanted[first]) {
+      ++first;
+      continue;
+    }
+    int end = first + 1;
+    while (end < 4 && wanted[end]) ++end;
+    lock_bytes(fd, SHARE_BYTES + first, end - first, F_RDLCK);
+    first = end;
+  }
 }
 
 // True when the request may share the file with the opens that hold it;

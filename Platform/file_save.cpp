@@ -475,7 +475,12 @@ bool file_save::hold_share(const file_open_request& request) {
 bool file_save::share_with(const file_open_request& request) {
   if (descriptor < 0) return fail(win_error::invalid_handle);
   if (in_place()) return true;  // a device or pipe keeps no share rules
-  if (old_file_holder == INVALID_HANDLE_VALUE && !file_hold_share_of(final_name.c_str(), request, &old_file_holder))
+  // A name that stood for nothing when the save began has no old file to
+  // share with; a file made there meanwhile is dealt with when the new one
+  // is named, as one made after this point always was.
+  const bool nothing_there = unnamed && !existed;
+  if (!nothing_there && old_file_holder == INVALID_HANDLE_VALUE &&
+      !file_hold_share_of(final_name.c_str(), request, &old_file_holder))
     return false;
   return hold_share(request);
 }

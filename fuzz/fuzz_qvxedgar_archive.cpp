@@ -11,6 +11,7 @@
 #include <string>
 
 #include "FrameWork/Support/core/result_codes.h"
+#include "FrameWork/Support/documents/mapped_data_detail.h"
 #include "Modules/EDGAR/access/ea_object.h"
 #include "Platform/user_interface.h"
 #include "fuzz/fuzz_require.h"
@@ -34,14 +35,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 1) return 0;
   const std::filesystem::path root = work_folder();
   // The first byte picks the name (a ".rc" name is a return copy whatever
-  // its lines) and the header-only form.
+  // its lines), the header-only form, and reading the file through its
+  // image (as a filing too large for memory is read) instead of memory.
   const bool rc_name = data[0] & 1;
   const int header_only = (data[0] & 2) ? 1 : 0;
+  const bool file_image = (data[0] & 4) != 0;
   const std::filesystem::path file = root / (rc_name ? "filing.rc" : "filing.txt");
   { std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(data + 1), std::streamsize(size - 1)); }
   {
     ea_object object;
+    md_detail::force_no_memory_image(file_image ? 1 : -1);
+    md_detail::force_file_image_from(file_image ? 1 : 0);
     const int result = object.map_file(file.c_str(), header_only);
+    md_detail::force_no_memory_image(-1);
+    md_detail::force_file_image_from(0);
     require(result <= 0);
     require(std::strlen(object.get_last_error_text()) < 200);
     char text[EA_PROPERTY_AREA];

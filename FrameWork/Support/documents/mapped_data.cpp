@@ -72,6 +72,19 @@ bool no_memory_image() {
 
 void force_no_memory_image(int value) { memory_image_override = value; }
 
+namespace {
+// Below the memory image's limit a file is copied whole into memory anyway.
+constexpr uint64_t FILE_IMAGE_FROM = 0x4000000;
+std::atomic<uint64_t> file_image_override{0};
+}  // namespace
+
+uint64_t file_image_from() {
+  const uint64_t forced = file_image_override.load();
+  return forced != 0 ? forced : FILE_IMAGE_FROM;
+}
+
+void force_file_image_from(uint64_t bytes) { file_image_override = bytes; }
+
 uint32_t now_seconds() { return static_cast<uint32_t>(std::time(nullptr)); }
 
 }  // namespace md_detail
@@ -209,6 +222,7 @@ int mapped_data::close() {
   source_cache.clear();
   source_cache.shrink_to_fit();
   source_cache_size = 0;
+  source_image.unmap();
   for (auto& list : dirty) list = dirty_list_s{};
   undo_list.clear();
   undo_position = 0;

@@ -16,6 +16,7 @@
 #include "FrameWork/Support/documents/mapped_data_line_table.h"
 #include "FrameWork/Support/files/file_object.h"
 #include "FrameWork/Support/strings/text_find.h"
+#include "Platform/file_image.h"
 #include "Platform/growing_memory.h"
 #include "Platform/win_types.h"
 
@@ -560,6 +561,8 @@ class mapped_data {
   // Test seam: after this many more stores of line data the next one fails
   // as a full disk does (-1: never).
   int store_failures_after = -1;
+  // Whether the source is read through its file image.
+  bool reads_file_image() const { return source_image.mapped(); }
 
  private:
   // A line's text and attributes stored before the line table changes.
@@ -668,6 +671,9 @@ class mapped_data {
   std::vector<char> source_cache;
   uint64_t source_cache_start = 0;
   uint64_t source_cache_size = 0;
+  // A large file opened only for reading is read where it lies in the file
+  // cache instead, through its image (dropped with the window).
+  platform::file_image source_image;
 
   struct dirty_list_s {
     bool exists = false;

@@ -14,6 +14,10 @@ constexpr uint64_t APP_OPEN_STATUS = 0x2000000;
 bool no_memory_image();
 // Tests and benchmarks: 1 or 0 replaces the setting, -1 restores it.
 void force_no_memory_image(int value);
+// The least size of a file opened only for reading that is read through a
+// file image rather than windows of it; tests lower it (0 restores it).
+uint64_t file_image_from();
+void force_file_image_from(uint64_t bytes);
 uint32_t now_seconds();
 // The share setting of the application record (0 to 2).
 int share_setting();

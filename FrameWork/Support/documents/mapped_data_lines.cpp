@@ -110,6 +110,14 @@ int mapped_data::read_place(uint32_t place, uint64_t location, void* out, uint64
     if (!quiet()) mb::internal("mapped_data::read_line", place == MD_PLACE_SOURCE ? step : step + 1, -1);
     return ERROR_CONDITION | (place == MD_PLACE_SOURCE ? step : step + 1);
   }
+  // A file image holds the whole source; a file cut shorter since fails as
+  // a short read of its window does.
+  if (place == MD_PLACE_SOURCE && source_image.mapped()) {
+    if (location > source_image.size() || bytes > source_image.size() - location || source_image.cut())
+      return ERROR_CONDITION | step;
+    std::memcpy(out, source_image.data() + location, bytes);
+    return source_image.cut() ? (ERROR_CONDITION | step) : 0;
+  }
   // Line reads of the source go through a window of it, so a pass over the
   // lines costs one read per megabyte rather than one per line.
   if (place == MD_PLACE_SOURCE && bytes <= SOURCE_CACHE / 2) {
@@ -483,6 +491,10 @@ int mapped_data::read_line_in_place(int line, const char** text, int* length) {
   } else if (place == MD_PLACE_WORKING && working_in_memory) {
     store = working_memory.data();
     store_size = working_memory.size();
+  } else if (place == MD_PLACE_SOURCE && source_image.mapped() && !(state & MD_STATE_BINARY)) {
+    if (source_image.cut()) return ERROR_CONDITION | 3;
+    store = source_image.data();
+    store_size = source_image.size();
   } else {
     return 0;
   }
@@ -521,6 +533,10 @@ int mapped_data::read_lines_in_place(int first, int count, const char** texts, i
     } else if (place == MD_PLACE_WORKING && working_in_memory) {
       store = working_memory.data();
       store_size = working_memory.size();
+    } else if (place == MD_PLACE_SOURCE && !binary && source_image.mapped()) {
+      if (source_image.cut()) return ERROR_CONDITION | 3;
+      store = source_image.data();
+      store_size = source_image.size();
     } else if (place == MD_PLACE_SOURCE && !binary && length <= SOURCE_CACHE / 2 && file.is_file_open() &&
                !file.is_in_error_state()) {
       const bool held = at >= source_cache_start && at + length <= source_cache_start + source_cache_size;

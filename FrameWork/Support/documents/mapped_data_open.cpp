@@ -589,6 +589,14 @@ int mapped_data::index_file(md_map_control_s* request, file_object* source, bool
   line_indexer ix{&lines, place, wide ? 2u : 1u, base, line_flags, max_line_length, !wide, keep,
                   &request->map_flags, &state, &longest_line};
   const size_t block_size = wide ? WIDE_BLOCK : ANSI_BLOCK;
+  // A large file opened only for reading is indexed, and its lines read,
+  // where it lies in the file cache; a file that cannot be mapped is read
+  // in blocks and windows as any other.
+  source_image.unmap();
+  if (!wide && !in_working && !released && source == &file && (state & MD_STATE_READ_ONLY) &&
+      size >= md_detail::file_image_from())
+    (void)source_image.map(file.handle, size);
+  const auto* image = reinterpret_cast<const unsigned char*>(source_image.data());
   std::vector<unsigned char> block;
   std::vector<char16_t> units;
   try {
@@ -604,10 +612,22 @@ int mapped_data::index_file(md_map_control_s* request, file_object* source, bool
   if (const int r = source->set_position(position, 1); r < 0) return r | ERROR_FILE_IO;
   for (;;) {
     int done = 0;
-    const int r = source->read(block.data(), static_cast<int>(block_size), &done);
-    if (r < 0 && r != ERROR_EOD) {
-      md_detail::show_message(quiet(), 7021, request->file_name);
-      return r | ERROR_FILE_IO;
+    const unsigned char* bytes = block.data();
+    if (image) {
+      // The image's bytes in place of a read; a file cut shorter meanwhile
+      // fails as a read does.
+      done = static_cast<int>(std::min<uint64_t>(block_size, source_image.size() - position));
+      bytes = image + position;
+      if (source_image.cut()) {
+        md_detail::show_message(quiet(), 7021, request->file_name);
+        return ERROR_CONDITION | ERROR_FILE_IO;
+      }
+    } else {
+      const int r = source->read(block.data(), static_cast<int>(block_size), &done);
+      if (r < 0 && r != ERROR_EOD) {
+        md_detail::show_message(quiet(), 7021, request->file_name);
+        return r | ERROR_FILE_IO;
+      }
     }
     if (done <= 0) break;
     uint64_t n = static_cast<uint64_t>(done);
@@ -629,13 +649,13 @@ int mapped_data::index_file(md_map_control_s* request, file_object* source, bool
       } else {
         uint64_t skip = 0;
         if (first_block) {
-          if (n >= 3 && std::memcmp(block.data(), "\xEF\xBB\xBF", 3) == 0) {
+          if (n >= 3 && std::memcmp(bytes, "\xEF\xBB\xBF", 3) == 0) {
             state |= MD_STATE_ENCODING_UTF_8 | MD_STATE_ENCODING_UNICODE;
             skip = 3;
           }
           ix.open_line(skip);
         }
-        feed_bytes(&ix, block.data() + skip, index + skip, n - skip);
+        feed_bytes(&ix, bytes + skip, index + skip, n - skip);
         index += n;
       }
     } catch (const std::bad_alloc&) {
@@ -667,6 +687,10 @@ int mapped_data::index_file(md_map_control_s* request, file_object* source, bool
     first_block = false;
   }
   if (first_block) ix.open_line(0);
+  if (source_image.cut()) {
+    md_detail::show_message(quiet(), 7021, request->file_name);
+    return ERROR_CONDITION | ERROR_FILE_IO;
+  }
   try {
     ix.end(index);
   } catch (const std::bad_alloc&) {

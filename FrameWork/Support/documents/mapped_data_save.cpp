@@ -385,6 +385,7 @@ int mapped_data::save(const char* target, int flags, progress* progress_object) 
   } else if (mode == 3) {
     // The output becomes the cloud file's local copy, then goes up.
     source_cache_size = 0;
+    source_image.unmap();
     if (const int r = file.replace_file(output_name.c_str(), INVALID_HANDLE_VALUE); r < 0) {
       platform::file_delete(output_name.c_str());
       md_detail::show_message(silent, 7039);
@@ -427,6 +428,7 @@ int mapped_data::save(const char* target, int flags, progress* progress_object) 
     file.update_actual_file_stats();
   }
   source_cache_size = 0;
+  source_image.unmap();
   state &= ~(MD_STATE_READ_ONLY | MD_STATE_SOURCE_RELEASED);
   // The saved file holds the same NULs, which still read as "~".
   if (!nul_bytes) state &= ~MD_STATE_BINARY;
@@ -477,6 +479,7 @@ int mapped_data::save_own_file(platform::file_save* own_save, const std::string&
   HANDLE saved = own_save->commit_keeping_open();
   if (saved == INVALID_HANDLE_VALUE) return ERROR_FILE_IO | last_error_code();
   source_cache_size = 0;
+  source_image.unmap();
   file.close();
   if (in_place) {
     platform::file_close(saved);  // a device or pipe: reopened as before

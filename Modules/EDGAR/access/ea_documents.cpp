@@ -67,6 +67,8 @@ int ea_object::map_archive_document(int* line_in_out, ea_entry_s* entry) {
   int end = -1;
   for (int at = entry->first_line; at < total; ++at) {
     const std::string_view text = line_view(at);
+    // Both closing tags begin "</": a line without it is text.
+    if (text.find("</") == std::string_view::npos) continue;
     // "</TEXT>" counts only when it starts within the first 10 characters.
     const size_t close_text = ea_find_nocase(text.substr(0, 16), "</TEXT>");
     if (close_text != std::string::npos && close_text < 10) {

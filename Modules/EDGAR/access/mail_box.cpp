@@ -20,6 +20,7 @@
 #include "Modules/EDGAR/access/qss_queue.h"
 #include "Modules/EDGAR/submission/edgar_strings.h"
 #include "Platform/file_handle.h"
+#include "Platform/file_image.h"
 #include "Platform/large_pages.h"
 #include "Platform/file_save.h"
 #include "Platform/settings_storage.h"
@@ -355,7 +356,38 @@ int mail_box::open(int fail_if_busy, int create, int quiet) {
     changed = 1;
   }
   show_status("Opening Mailbox...");
-  if (version == 2) {
+  // The message files of the folder, for the check of each entry read.
+  std::vector<std::string> messages;
+  std::error_code ec;
+  for (fs::directory_iterator it(box, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    if (name.size() > 4 && strcasecmp(name.c_str() + name.size() - 4, ".txt") == 0) messages.push_back(name);
+  }
+  std::sort(messages.begin(), messages.end());
+  const SYSTEMTIME now = mail_clock_now();
+  // A list of a megabyte or more is copied straight from the file cache
+  // (the file's image) rather than read into a buffer first.
+  constexpr uint64_t MAIL_IMAGE_FROM = 1u << 20;
+  static_assert(alignof(mail_entry_s) <= 4, "entries follow the 8-byte head at 444-byte steps");
+  platform::file_image image;
+  if (version == 2 && body >= MAIL_IMAGE_FROM && image.map(file, size)) {
+    constexpr size_t MAIL_COPY_ENTRIES = 2048;
+    entries.reserve(static_cast<size_t>(body / record));
+    platform::prefer_large_pages(entries.data(), entries.capacity() * sizeof(mail_entry_s));
+    const auto* from = reinterpret_cast<const mail_entry_s*>(image.data() + start);
+    const size_t count = static_cast<size_t>(body / record);
+    // A piece at a time, so that each is cut at its fields and checked
+    // while in cache.
+    for (size_t at = 0; at < count; at += MAIL_COPY_ENTRIES) {
+      const size_t end = std::min(count, at + MAIL_COPY_ENTRIES);
+      entries.insert(entries.end(), from + at, from + end);
+      for (size_t i = at; i < end; ++i) terminate_texts(&entries[i]);
+      check_messages(messages, now, at, end);
+    }
+    // Another program cut the file shorter while it was copied.
+    if (image.cut()) return fail_read("The file ends inside an entry.", ERROR_FILE_EXTERNAL);
+    image.unmap();
+  } else if (version == 2) {
     // Read a piece at a time through a buffer that stays in the cache, and
     // appended from there: the entries' memory is written once, not
     // cleared first and then read into.
@@ -373,6 +405,7 @@ int mail_box::open(int fail_if_busy, int create, int quiet) {
       }
       for (size_t i = 0; i < count; ++i) terminate_texts(&piece[i]);
       entries.insert(entries.end(), piece.begin(), piece.begin() + static_cast<std::ptrdiff_t>(count));
+      check_messages(messages, now, entries.size() - static_cast<size_t>(count), entries.size());
       at += bytes;
     }
   } else {
@@ -382,16 +415,8 @@ int mail_box::open(int fail_if_busy, int create, int quiet) {
     }
     entries.reserve(bytes.size() / record);
     read_list_records(bytes.data(), bytes.size(), version, &entries);
+    check_messages(messages, now, 0, entries.size());
   }
-
-  std::vector<std::string> messages;
-  std::error_code ec;
-  for (fs::directory_iterator it(box, ec), end; !ec && it != end; it.increment(ec)) {
-    const std::string name = it->path().filename().string();
-    if (name.size() > 4 && strcasecmp(name.c_str() + name.size() - 4, ".txt") == 0) messages.push_back(name);
-  }
-  std::sort(messages.begin(), messages.end());
-  check_messages(messages);
   list_time = mailbox_file_time(path);
 
   if (read_only) {
@@ -407,9 +432,10 @@ int mail_box::open(int fail_if_busy, int create, int quiet) {
   return 0;
 }
 
-void mail_box::check_messages(const std::vector<std::string>& message_names) {
-  const SYSTEMTIME now = mail_clock_now();
-  for (mail_entry_s& e : entries) {
+void mail_box::check_messages(const std::vector<std::string>& message_names, const SYSTEMTIME& now, size_t first,
+                              size_t end) {
+  for (size_t i = first; i < end; ++i) {
+    mail_entry_s& e = entries[i];
     if (e.deleted) continue;
     const int age = entry_age_days(e.date, now);
     if (age > 30) continue;

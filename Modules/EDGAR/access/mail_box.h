@@ -191,7 +191,10 @@ class mail_box {
 
  private:
   int read_records(int version);
-  void check_messages(const std::vector<std::string>& message_names);
+  // The message check of entries [first, end), run on each piece of the
+  // list as it is read, while the piece is in the processor's cache.
+  void check_messages(const std::vector<std::string>& message_names, const SYSTEMTIME& now, size_t first,
+                      size_t end);
   void load_backlog();
   void save_backlog() const;
   std::string backlog_path() const;

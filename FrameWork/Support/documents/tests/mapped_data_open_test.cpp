@@ -6,7 +6,9 @@
 
 #include <algorithm>
 #include <atomic>
+#include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -29,14 +31,42 @@ using lines = std::vector<std::string>;
 class MappedDataOpenTest : public mapped_data_scratch {
  protected:
   MappedDataOpenTest() : mapped_data_scratch("md_open_test_") {}
-  int open(mapped_data* md, const std::string& file, bool block_path, int max_line = 0, uint64_t flags = 0) {
+  // `file_image`: the block path over the file's image, as for a file too
+  // large for the memory image.
+  int open(mapped_data* md, const std::string& file, bool block_path, int max_line = 0, uint64_t flags = 0,
+           bool file_image = false) {
     md_detail::force_no_memory_image(block_path ? 1 : 0);
+    md_detail::force_file_image_from(file_image ? 1 : ~uint64_t{0});
     md_map_control_s request{};
     std::snprintf(request.file_name, sizeof request.file_name, "%s", file.c_str());
     request.max_line_length = max_line;
     // Read-only: several documents of one test hold the same file.
     request.map_flags = flags | MD_MAP_READ_ONLY;
-    return md->map_file(&request);
+    const int r = md->map_file(&request);
+    md_detail::force_file_image_from(0);
+    return r;
+  }
+  // Every line as read in place, in runs of `run` lines; a line not held
+  // in place is read as a copy.
+  static lines lines_in_place(mapped_data* md, int run) {
+    lines out;
+    std::vector<const char*> texts(static_cast<size_t>(run));
+    std::vector<int> lengths(static_cast<size_t>(run));
+    std::vector<char> copy(MD_MAX_LINE_LENGTH + 1);
+    for (int first = 0; first < md->line_count;) {
+      const int n = md->read_lines_in_place(first, run, texts.data(), lengths.data());
+      if (n <= 0) {
+        int length = -1;
+        EXPECT_EQ(md->read_line(first, copy.data(), nullptr, &length), 0);
+        out.emplace_back(copy.data(), static_cast<size_t>(std::max(length, 0)));
+        ++first;
+        continue;
+      }
+      for (int k = 0; k < n && first + k < md->line_count; ++k)
+        out.emplace_back(texts[static_cast<size_t>(k)], static_cast<size_t>(lengths[static_cast<size_t>(k)]));
+      first += n;
+    }
+    return out;
   }
   static lines all_lines(mapped_data* md, std::vector<uint16_t>* flags = nullptr) {
     lines out;
@@ -61,6 +91,8 @@ TEST_F(MappedDataOpenTest, BothPathsGiveTheSameLines) {
   across_blocks += "\r\nb";  // CR ends the first 64 KiB block, LF begins the next
   std::string long_spaced;
   for (int i = 0; i < 300; ++i) long_spaced += "word ";
+  std::string many_windows;
+  for (int i = 0; many_windows.size() < 3u << 20; ++i) many_windows += std::string(size_t(i % 997), 'k') + "\r\n";
   struct {
     std::string bytes;
     int max_line;
@@ -87,25 +119,79 @@ TEST_F(MappedDataOpenTest, BothPathsGiveTheSameLines) {
       {"ab\x01\x08\x0b\x0e\x7f\x80\xff" "cdefgh\n1234567\r\n12345678\r9\n\x0b\x0b\x0b\x0b\x0b\x0b\x0b\x0b\x0b\n", 0,
        {"ab\x01\x08\x0b\x0e\x7f\x80\xff" "cdefgh", "1234567", "12345678", "9", std::string(9, '\x0b'), ""}},
       {long_spaced, 1000, {}},
+      // A line longer than half a window, and lines across several windows.
+      {std::string(600000, 'w') + "\nend\n", 0, {}},
+      {many_windows, 0, {}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(::testing::PrintToString(c.bytes.substr(0, 40)) + " size " + std::to_string(c.bytes.size()));
     const std::string file = write_file(c.bytes);
-    mapped_data image, blocks;
+    // The memory image, blocks and windows, and the file's own image.
+    mapped_data image, blocks, mapped;
     ASSERT_EQ(open(&image, file, false, c.max_line), 0);
     ASSERT_EQ(open(&blocks, file, true, c.max_line), 0);
+    ASSERT_EQ(open(&mapped, file, true, c.max_line, 0, true), 0);
     EXPECT_TRUE(image.state & MD_MAP_MEMORY_IMAGE);
     EXPECT_FALSE(blocks.state & MD_MAP_MEMORY_IMAGE);
-    std::vector<uint16_t> image_flags, block_flags;
+    EXPECT_FALSE(blocks.reads_file_image());
+    EXPECT_EQ(mapped.reads_file_image(), !c.bytes.empty());  // an empty file has nothing to map
+    std::vector<uint16_t> image_flags, block_flags, mapped_flags;
     const lines from_image = all_lines(&image, &image_flags);
     EXPECT_EQ(from_image, all_lines(&blocks, &block_flags));
+    EXPECT_EQ(from_image, all_lines(&mapped, &mapped_flags));
     EXPECT_EQ(image_flags, block_flags);
+    EXPECT_EQ(image_flags, mapped_flags);
     EXPECT_EQ(image.longest_line, blocks.longest_line);
+    EXPECT_EQ(image.longest_line, mapped.longest_line);
     EXPECT_EQ(image.state & ~MD_MAP_MEMORY_IMAGE, blocks.state);
+    EXPECT_EQ(blocks.state, mapped.state);
+    // Runs read in place agree too (a binary file's lines are read only as
+    // copies, which turn its NULs into "~").
+    if (!(image.state & MD_STATE_BINARY)) {
+      const lines in_place = lines_in_place(&image, 512);
+      EXPECT_EQ(in_place, lines_in_place(&blocks, 512));
+      EXPECT_EQ(in_place, lines_in_place(&mapped, 512));
+    }
     if (!c.expected.empty()) {
       EXPECT_EQ(from_image, c.expected);
     }
   }
+}
+
+TEST_F(MappedDataOpenTest, AFileCutShorterUnderItsImageFailsItsReads) {
+  std::string text;
+  for (int i = 0; i < 40000; ++i) text += "line " + std::to_string(i) + " of a file that is cut while it is read\n";
+  const std::string file = write_file(text);
+  mapped_data mapped;
+  ASSERT_EQ(open(&mapped, file, true, 0, 0, true), 0);
+  ASSERT_TRUE(mapped.reads_file_image());
+  const int last = mapped.line_count - 2;
+  std::vector<char> line(MD_MAX_LINE_LENGTH + 1);
+  int length = 0;
+  ASSERT_EQ(mapped.read_line(last, line.data(), nullptr, &length), 0);
+  EXPECT_EQ(std::string(line.data(), static_cast<size_t>(length)), "line 39999 of a file that is cut while it is read");
+  // Another program cuts the file to two pages: a read past its new end is
+  // an error, not a fault, and so is every read after it.
+  fs::resize_file(file, 8192);
+  EXPECT_LT(mapped.read_line(last, line.data(), nullptr, &length), 0);
+  EXPECT_LT(mapped.read_line(0, line.data(), nullptr, &length), 0);
+  const char* texts[4] = {};
+  int lengths[4] = {};
+  EXPECT_LT(mapped.read_lines_in_place(0, 4, texts, lengths), 0);
+}
+
+// The images' guard takes only faults inside an image: a bus error sent to
+// the process still ends it as before.
+TEST_F(MappedDataOpenTest, ABusErrorOutsideAnImageStillEndsTheProcess) {
+  const std::string file = write_file(std::string(10000, 'x') + "\n");
+  EXPECT_EXIT(
+      {
+        mapped_data mapped;
+        if (open(&mapped, file, true, 0, 0, true) != 0 || !mapped.reads_file_image()) std::exit(2);
+        std::raise(SIGBUS);
+        std::exit(0);
+      },
+      ::testing::KilledBySignal(SIGBUS), "");
 }
 
 TEST_F(MappedDataOpenTest, LineCountsOfLfFilesAreWcPlusOne) {

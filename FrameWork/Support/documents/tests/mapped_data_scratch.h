@@ -20,6 +20,7 @@ class mapped_data_scratch : public ::testing::Test {
   }
   void TearDown() override {
     md_detail::force_no_memory_image(-1);
+    md_detail::force_file_image_from(0);
     std::filesystem::remove_all(folder);
   }
   std::string write_file(const std::string& bytes, const char* name = "text.txt") {

@@ -599,29 +599,35 @@ namespace {
 // runs end inside documents (the PDF's 1,600 lines), and a line too long for
 // the window (600,000 characters) is read whole by itself; every document
 // is written as the same filing held in memory writes it.
-TEST_F(ea_object_test, AFilingReadFromItsFileWindowWritesTheSameDocuments) {
+TEST_F(ea_object_test, AFilingReadFromItsFileWindowOrImageWritesTheSameDocuments) {
   std::vector<source_document> documents = filing_documents();
   const std::string long_line(600000, 'w');
   const fs::path long_source = put("long_line.htm", "<p>" + long_line + "</p>\nend\n");
   documents.push_back({"EX-99", "long_line.htm", "", long_source, source_document::PLAIN});
   const fs::path path = put("window.txt", filing(company_header(), documents));
-  std::vector<std::string> written[2];
-  for (int from_file = 0; from_file < 2; ++from_file) {
-    SCOPED_TRACE(from_file ? "from the file's window" : "from memory");
-    md_detail::force_no_memory_image(from_file);
+  // From memory, from windows of the file, and from the file's image (the
+  // reading of a filing too large to be copied into memory).
+  const char* const readings[] = {"from memory", "from the file's window", "from the file's image"};
+  std::vector<std::string> written[3];
+  for (int reading = 0; reading < 3; ++reading) {
+    SCOPED_TRACE(readings[reading]);
+    md_detail::force_no_memory_image(reading > 0);
+    md_detail::force_file_image_from(reading == 2 ? 1 : ~uint64_t{0});
     ea_object object;
     const int mapped = object.map_file(path.c_str(), 0);
     md_detail::force_no_memory_image(-1);
+    md_detail::force_file_image_from(0);
     ASSERT_EQ(mapped, 0) << object.get_last_error_text();
     ASSERT_EQ(object.get_document_count(), static_cast<int>(documents.size()));
     for (int i = 0; i < object.get_document_count(); ++i) {
-      const fs::path out = folder / ("window_" + std::to_string(from_file) + "_" + std::to_string(i));
+      const fs::path out = folder / ("window_" + std::to_string(reading) + "_" + std::to_string(i));
       ASSERT_EQ(object.get_document(i, out.c_str()), 0) << object.get_last_error_text();
-      written[from_file].push_back(read_file(out));
-      EXPECT_TRUE(written[from_file].back() == expected_output(documents[static_cast<size_t>(i)])) << i;
+      written[reading].push_back(read_file(out));
+      EXPECT_TRUE(written[reading].back() == expected_output(documents[static_cast<size_t>(i)])) << i;
     }
   }
   EXPECT_TRUE(written[0] == written[1]);
+  EXPECT_TRUE(written[0] == written[2]);
 }
 
 }  // namespace

@@ -254,26 +254,32 @@ TEST_F(MailBoxTest, BadListFilesAreRefusedWithoutLosingTheFile) {
   }
 }
 
-// A long list is read a piece at a time: every entry arrives once and in
-// order, across the pieces' edges.
+// A long list is read a piece at a time, or copied from the file's image
+// when it holds a megabyte or more: every entry arrives once and in order,
+// across the pieces' edges.
 TEST_F(MailBoxTest, ALongListIsReadWholeAndInOrder) {
-  constexpr int count = 5000;
-  std::vector<std::string> lines;
-  for (int i = 0; i < count; ++i) {
-    char line[160];
-    std::snprintf(line, sizeof line, "10-K|/p/%d.xml|01-Jan-2020 10:00|ACCEPTED|0000777777-20-%06d|LIVE|0000777777|u%d|0|1|0",
-                  i, i, i % 97);
-    lines.push_back(line);
-  }
-  model_write(2, lines);
-  ASSERT_EQ(box_.open(0, 0, 1), 0);
-  ASSERT_EQ(box_.entries.size(), static_cast<size_t>(count));
-  for (int i = 0; i < count; ++i) {
-    char accession[32], file[32];
-    std::snprintf(accession, sizeof accession, "0000777777-20-%06d", i);
-    std::snprintf(file, sizeof file, "/p/%d.xml", i);
-    ASSERT_STREQ(box_.entries[i].accession, accession) << i;
-    ASSERT_STREQ(box_.entries[i].file, file) << i;
+  for (const int count : {2100, 5000}) {
+    SCOPED_TRACE(count);
+    std::vector<std::string> lines;
+    for (int i = 0; i < count; ++i) {
+      char line[160];
+      std::snprintf(line, sizeof line,
+                    "10-K|/p/%d.xml|01-Jan-2020 10:00|ACCEPTED|0000777777-20-%06d|LIVE|0000777777|u%d|0|1|0", i, i,
+                    i % 97);
+      lines.push_back(line);
+    }
+    model_write(2, lines);
+    mail_box box;
+    std::strcpy(box.cik, box_.cik);
+    ASSERT_EQ(box.open(0, 0, 1), 0);
+    ASSERT_EQ(box.entries.size(), static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i) {
+      char accession[32], file[32];
+      std::snprintf(accession, sizeof accession, "0000777777-20-%06d", i);
+      std::snprintf(file, sizeof file, "/p/%d.xml", i);
+      ASSERT_STREQ(box.entries[i].accession, accession) << i;
+      ASSERT_STREQ(box.entries[i].file, file) << i;
+    }
   }
 }
 
@@ -309,12 +315,23 @@ TEST_F(MailBoxTest, UnterminatedTextsOfAForeignFileAreCutAtTheirField) {
   mail_entry_s e{};
   std::memset(&e, 'Z', offsetof(mail_entry_s, deleted));
   e.retain = 1;
-  test_files::write_file(list(), le32(0x10101010) + le32(2) + std::string(reinterpret_cast<char*>(&e), sizeof e));
-  ASSERT_EQ(box_.open(0, 0, 0), 0);
-  ASSERT_EQ(box_.entries.size(), 1u);
-  EXPECT_EQ(std::strlen(box_.entries[0].form_type), 31u);
-  EXPECT_EQ(std::strlen(box_.entries[0].user), 54u);
-  EXPECT_EQ(box_.entries[0].has_message, 0);
+  // One entry read, and 3,000 copied from the file's image.
+  for (const size_t count : {size_t{1}, size_t{3000}}) {
+    SCOPED_TRACE(count);
+    std::string body;
+    for (size_t i = 0; i < count; ++i) body.append(reinterpret_cast<char*>(&e), sizeof e);
+    test_files::write_file(list(), le32(0x10101010) + le32(2) + body);
+    mail_box box;
+    std::strcpy(box.cik, box_.cik);
+    ASSERT_EQ(box.open(0, 0, 0), 0);
+    ASSERT_EQ(box.entries.size(), count);
+    for (size_t i = 0; i < count; i += count / 2 + 1) {
+      EXPECT_EQ(std::strlen(box.entries[i].form_type), 31u);
+      EXPECT_EQ(std::strlen(box.entries[i].user), 54u);
+      EXPECT_EQ(box.entries[i].has_message, 0);
+    }
+    EXPECT_EQ(std::strlen(box.entries.back().file), sizeof e.file - 1);
+  }
 }
 
 // Deleted entries with retain stay in the file; without it they are

@@ -9,6 +9,8 @@
 #include "FrameWork/Support/ui/menu_support.h"
 #include "Modules/EDGAR/shell/libraries/library.h"
 #include "Modules/EDGAR/submission/edgar_strings.h"
+#include "Platform/win/menu.h"
+#include "Platform/win/window.h"
 
 int register_library_dialogs(HINSTANCE module);
 int register_rolib_bitmaps(HINSTANCE module);
