@@ -66,12 +66,19 @@ const walk_case walk_cases[] = {
     {"numeric reference kept", HTML4 "<img src=\"pic&#46;png\"><img src=\"pic.png\">\n",
      HTML4 "<img src=\"pic&#46;png\"><img src=\"photo.png\">\n", 1},
     {"long text first", nullptr, nullptr, 1},
+    {"a tag early in the head", nullptr, nullptr, 1},
 };
 
-std::string long_text_page() {
+// 400 lines of text before the picture; with `early_tag` a paragraph in
+// lower case first, which the document's head shows.
+std::string long_text_page(bool early_tag) {
   std::string page = HTML4;
+  if (early_tag) page += "<p>early</p>\n";
   for (int i = 0; i < 400; ++i) page += "words and more words &amp; a reference, line " + std::to_string(i) + "\n";
   return page + "<img src=\"pic.png\">\n";
+}
+std::string walk_page_of(const walk_case& row) {
+  return row.page ? std::string(row.page) : long_text_page(std::string(row.name) == "a tag early in the head");
 }
 
 class RenameFiles : public image_testing::image_test {
@@ -108,17 +115,20 @@ TEST_F(RenameFiles, EveryWalkEdgeChangesOnlyTheReferencesInAndOutOfGroups) {
     std::vector<std::string> files;
     for (const walk_case& row : walk_cases) {
       const std::string name = folder.file(std::string(row.name) + ".htm");
-      folder.write(std::string(row.name) + ".htm", row.page ? std::string(row.page) : long_text_page());
+      folder.write(std::string(row.name) + ".htm", walk_page_of(row));
       files.push_back(name);
     }
     class log entries;
     rename_all(files, "pic.png", "photo.png", group_size, &entries);
     for (size_t i = 0; i < files.size(); ++i) {
       const walk_case& row = walk_cases[i];
-      const std::string page = row.page ? std::string(row.page) : long_text_page();
-      // The head shows no tag, so the tag is written in the HTML's upper case.
-      const std::string after =
-          row.after ? std::string(row.after) : replaced(page, "<img src=\"pic.png\">", "<IMG SRC=\"photo.png\">");
+      const std::string page = walk_page_of(row);
+      // A head that shows no tag has the tag written in the HTML's upper
+      // case; one that shows tags in lower case, in lower case.
+      const bool lower = page.find("<p>early") != std::string::npos;
+      const std::string after = row.after ? std::string(row.after)
+                                          : replaced(page, "<img src=\"pic.png\">",
+                                                     lower ? "<img src=\"photo.png\">" : "<IMG SRC=\"photo.png\">");
       const std::string saved = folder.read(std::string(row.name) + ".htm");
       // A file without a change is not saved: its LF line ends stay.
       EXPECT_TRUE((row.tags > 0 ? without_cr(saved) : saved) == after)
