@@ -26,6 +26,7 @@
 #include "FrameWork/Support/files/file_copy.h"
 #include "FrameWork/Support/files/file_edgar.h"
 #include "FrameWork/Support/files/file_lock_status.h"
+#include "FrameWork/Support/files/file_object.h"
 #include "FrameWork/Support/files/file_path.h"
 #include "FrameWork/Support/files/file_uri.h"
 #include "FrameWork/Support/files/folder_list.h"
@@ -79,6 +80,41 @@ std::string folder_of(const std::string& name) {
 
 std::string relative_to(const std::string& folder, const std::string& name) {
   return name.compare(0, folder.size(), folder) == 0 ? name.substr(folder.size()) : name;
+}
+
+// Whether a file on disk may hold a tag whose SRC or HREF reads as the
+// reference: 0 only when its bytes show that none can. The walk compares
+// each value as the tokenizer reads it: the five XML references decoded
+// (&amp; &lt; &gt; &quot; &apos;), a line end read as a CR, a form feed's
+// line joined to the lines beside it, a NUL read as "~", wide text made
+// narrow. A reference of plain characters without '&', '<', '>', quotes
+// and '~' therefore equals a value only where the file holds its bytes as
+// they stand, unless the file is wide text or holds a form feed. The file
+// is opened as the document's mapping would open it, so a file that cannot
+// be opened so is left to the mapping, which reports it.
+int rename_file_may_hold(const char* file, const char* reference) {
+  constexpr uint64_t SCANNED_AT_MOST = uint64_t(64) << 20;
+  const size_t length = std::strlen(reference);
+  if (length == 0) return 1;
+  for (size_t i = 0; i < length; ++i) {
+    const unsigned char c = static_cast<unsigned char>(reference[i]);
+    if (c < 0x20 || c > 0x7E || std::strchr("&<>\"'~", c) != nullptr) return 1;
+  }
+  file_object probe;
+  int result = 0;
+  if (probe.open(file, 0x11, &result, "image_rename.scan") != 0) return 1;
+  uint64_t size = 0;
+  if (probe.get_size(&size) < 0 || size > SCANNED_AT_MOST) return 1;
+  std::string bytes(static_cast<size_t>(size), '\0');
+  int done = 0;
+  if (size > 0 && probe.read(bytes.data(), static_cast<int>(size), &done, 0) < 0) return 1;
+  probe.close();
+  bytes.resize(static_cast<size_t>(done < 0 ? 0 : done));
+  if (bytes.size() >= 2 && ((bytes[0] == '\xFF' && bytes[1] == '\xFE') || (bytes[0] == '\xFE' && bytes[1] == '\xFF')))
+    return 1;
+  if (bytes.size() >= 8 && std::memcmp(bytes.data(), "\xFF\x5E\x5F\x5EQVX^", 8) == 0) return 1;
+  if (bytes.find('\f') != std::string::npos) return 1;
+  return bytes.find(reference) != std::string::npos ? 1 : 0;
 }
 
 // The document of a file and how it is changed: through its edit window's
@@ -177,6 +213,8 @@ int rename_in_file(const char* file, const char* old_reference, const char* new_
     // first, so that it is read as it was saved.
     if (platform::grouped_saves* group = platform::grouped_saves::active(); group != nullptr && group->holds(file))
       group->put_in_place();
+    // A file whose bytes cannot show the reference is not read as a document.
+    if (rename_file_may_hold(file, old_reference) == 0) return 0;
     int status = 0;
     target.document = target.access.manager != nullptr ? target.access.access_file(file, &status, MD_MAP_KEEP_TABS) : nullptr;
     std::unique_ptr<mapped_data> mapped;

@@ -17,6 +17,7 @@
 #include "FrameWork/Format/images/tests/image_fixture.h"
 #include "FrameWork/Frame/views/edit_manager.h"
 #include "FrameWork/Support/core/message_log.h"
+#include "FrameWork/Support/files/file_io.h"
 #include "Platform/file_save.h"
 
 using image_testing::scratch_folder;
@@ -202,6 +203,56 @@ TEST_F(RenameFiles, AFileThatCannotBeWrittenIsLeftWholeAndLogged) {
   for (const std::string& name : names)
     EXPECT_TRUE(name == "a.htm" || name == "b.htm" || name == "c.htm" || name.find(".bak") != std::string::npos)
         << name;
+}
+
+// Files whose bytes cannot show the reference are passed over; whatever
+// could read as it is walked: references written with the five XML
+// references, wide text, a reference with '&' or a quote itself.
+// A file held without sharing by another open is reported as before, with
+// or without the reference in it.
+TEST_F(RenameFiles, OnlyFilesThatCouldShowTheReferenceAreWalked) {
+  struct scan_case {
+    const char* name;
+    std::string page;
+    const char* from;
+    int tags;
+  };
+  std::string wide = "\xFF\xFE";
+  for (const char c : std::string(HTML4 "<img src=\"pic.png\">\n")) {
+    wide += c;
+    wide += '\0';
+  }
+  const scan_case rows[] = {
+      {"none", HTML4 "<p>no picture</p>\n", "pic.png", 0},
+      {"other case", HTML4 "<img src=\"PIC.png\">\n", "pic.png", 0},
+      {"plain", HTML4 "<img src=\"pic.png\">\n", "pic.png", 1},
+      {"amp reference", HTML4 "<img src=\"a&amp;b.png\">\n", "a&b.png", 1},
+      {"quote reference", HTML4 "<img src=\"a&apos;b.png\">\n", "a'b.png", 1},
+      {"form feed", HTML4 "\f\n<img src=\"pic.png\">\n\f", "pic.png", 1},
+      {"wide", wide, "pic.png", 1},
+  };
+  scratch_folder folder{"rename_scan"};
+  for (const scan_case& row : rows) {
+    folder.write(std::string(row.name) + ".htm", row.page);
+    class log entries;
+    EXPECT_EQ(html_image::rename_resource(folder.file(std::string(row.name) + ".htm").c_str(), row.from, "new.png",
+                                          &entries),
+              row.tags)
+        << row.name;
+    if (row.tags == 0) EXPECT_EQ(folder.read(std::string(row.name) + ".htm"), row.page) << row.name;
+  }
+  for (const char* page : {HTML4 "<p>no picture</p>\n", HTML4 "<img src=\"pic.png\">\n"}) {
+    folder.write("held.htm", page);
+    int code = 0;
+    HANDLE held = file::open(folder.file("held.htm").c_str(), file::FO_WRITE, &code);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    class log entries;
+    EXPECT_EQ(html_image::rename_resource(folder.file("held.htm").c_str(), "pic.png", "new.png", &entries), 0);
+    file::close(held);
+    ASSERT_NE(entries.get_message_pointer(0), nullptr) << page;
+    EXPECT_NE(std::string(entries.get_message_pointer(0)).find("Error opening file: "), std::string::npos) << page;
+    EXPECT_EQ(folder.read("held.htm"), page);
+  }
 }
 
 // Debian's git-doc pages with an image and a link to it added: in and out
