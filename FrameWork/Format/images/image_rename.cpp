@@ -136,6 +136,9 @@ int rewrite_references(file_document_s& target, const char* file, const char* ol
   if (const int result = access.setup(target.document, -1, -1, -1, -1); result < 0) return result;
   sgml_parse& parse = access.parse;
   sgml_element& element = access.element;
+  // Lines are read where the document keeps them: after each tag written
+  // back the walk sets its position again before it reads on.
+  sgml_parse_reads_in_place in_place(&parse);
   // 3. to 4.
   int changed = 0;
   std::vector<char> value(4097, 0), tag(4097, 0);
