@@ -3,10 +3,12 @@
 // the document alone or in the HTML files of its folder and its project.
 // Files open in edit windows change through their windows; others are
 // saved at once through the document's one save routine.
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "FrameWork/Format/images/html_image.h"
@@ -92,14 +94,18 @@ std::string relative_to(const std::string& folder, const std::string& name) {
 // they stand, unless the file is wide text or holds a form feed. The file
 // is opened as the document's mapping would open it, so a file that cannot
 // be opened so is left to the mapping, which reports it.
+bool rename_reference_is_plain(const char* reference) {
+  if (reference[0] == 0) return false;
+  for (const char* p = reference; *p; ++p) {
+    const unsigned char c = static_cast<unsigned char>(*p);
+    if (c < 0x20 || c > 0x7E || std::strchr("&<>\"'~", c) != nullptr) return false;
+  }
+  return true;
+}
+
 int rename_file_may_hold(const char* file, const char* reference) {
   constexpr uint64_t SCANNED_AT_MOST = uint64_t(64) << 20;
-  const size_t length = std::strlen(reference);
-  if (length == 0) return 1;
-  for (size_t i = 0; i < length; ++i) {
-    const unsigned char c = static_cast<unsigned char>(reference[i]);
-    if (c < 0x20 || c > 0x7E || std::strchr("&<>\"'~", c) != nullptr) return 1;
-  }
+  if (!rename_reference_is_plain(reference)) return 1;
   file_object probe;
   int result = 0;
   if (probe.open(file, 0x11, &result, "image_rename.scan") != 0) return 1;
@@ -139,6 +145,12 @@ int rewrite_references(file_document_s& target, const char* file, const char* ol
   // Lines are read where the document keeps them: after each tag written
   // back the walk sets its position again before it reads on.
   sgml_parse_reads_in_place in_place(&parse);
+  // A plain reference (rename_file_may_hold) can be a value only where a
+  // tag's text holds its bytes: tags are read for their names alone, and a
+  // tag whose text shows the reference (or was cut) is read again in full.
+  const bool plain = rename_reference_is_plain(old_reference);
+  const size_t reference_length = std::strlen(old_reference);
+  if (plain) parse.set_tag_names_only(1);
   // 3. to 4.
   int changed = 0;
   std::vector<char> value(4097, 0), tag(4097, 0);
@@ -149,6 +161,20 @@ int rewrite_references(file_document_s& target, const char* file, const char* ol
       break;
     }
     if (parse.item_type != SPI_TYPE_TAG) continue;
+    if (plain) {
+      const char* text = parse.item_buffer != nullptr ? parse.item_buffer : "";
+      const bool cut = (parse.item_result & SPI_RC_OVERFLOW) != 0 || parse.item_buffer == nullptr;
+      if (!cut && std::string_view(text, static_cast<size_t>(std::max(parse.item_length, 0))).find(
+                      std::string_view(old_reference, reference_length)) == std::string_view::npos)
+        continue;
+      parse.set_tag_names_only(0);
+      const int again = parse.next_element(nullptr, 0, parse.item_start_x, parse.item_start_y);
+      parse.set_tag_names_only(1);
+      if (again < 0) {
+        if (it::severe(again)) return again;
+        break;
+      }
+    }
     bool hit = false;
     for (uint32_t token : {it::A_SRC, it::A_HREF}) {
       if (element.get_parameter(token, value.data(), static_cast<int>(value.size())) < 0) continue;

@@ -66,6 +66,8 @@ const walk_case walk_cases[] = {
      HTML4 "<img src=\"photo.png\"><img src=\"photo.png\">\n<a href=\"photo.png\"><img src=\"photo.png\"></a>\n", 4},
     {"numeric reference kept", HTML4 "<img src=\"pic&#46;png\"><img src=\"pic.png\">\n",
      HTML4 "<img src=\"pic&#46;png\"><img src=\"photo.png\">\n", 1},
+    {"only elsewhere in tags", HTML4 "<img alt=\"pic.png\" src=\"x.png\"><a href=\"pic.png#top\" title=pic.png>pic.png</a>\n",
+     HTML4 "<img alt=\"pic.png\" src=\"x.png\"><a href=\"pic.png#top\" title=pic.png>pic.png</a>\n", 0},
     {"long text first", nullptr, nullptr, 1},
     {"a tag early in the head", nullptr, nullptr, 1},
 };
