@@ -9,7 +9,7 @@
 
 #include <cerrno>
 #include <mutex>
-#include <unordered_set>
+#include <set>
 #include <vector>
 
 #include "Platform/file_system.h"
@@ -30,7 +30,7 @@ struct followed_folder_s {
   std::string folder;
   dev_t device = 0;
   ino_t number = 0;
-  std::unordered_set<std::string> names;
+  std::set<std::string> names;  // in order, so that the names of a stem are found at once
 };
 
 followed_folder_s& followed() {
@@ -93,6 +93,11 @@ bool start(followed_folder_s& f, const char* folder, const struct stat& info) {
 }  // namespace
 
 bool fs_watched_file_names(const char* folder, const std::function<void(const std::string& name)>& visit) {
+  return fs_watched_file_names_starting(folder, "", visit);
+}
+
+bool fs_watched_file_names_starting(const char* folder, const std::string& beginning,
+                                    const std::function<void(const std::string& name)>& visit) {
   if (!folder || !*folder) {
     win_error::set_last(folder ? win_error::path_not_found : win_error::invalid_parameter);
     return false;
@@ -110,7 +115,9 @@ bool fs_watched_file_names(const char* folder, const std::function<void(const st
   if (!same || !read_notices(f)) {
     if (!start(f, folder, info)) return false;
   }
-  for (const std::string& name : f.names) visit(name);
+  for (auto at = f.names.lower_bound(beginning);
+       at != f.names.end() && at->compare(0, beginning.size(), beginning) == 0; ++at)
+    visit(*at);
   return true;
 }
 

@@ -16,5 +16,9 @@ namespace platform {
 // one asked about; where the system gives no notices (or lost some) the
 // folder is listed again.
 bool fs_watched_file_names(const char* folder, const std::function<void(const std::string& name)>& visit);
+// As fs_watched_file_names for the names that begin with `start` only,
+// found without a look at the others (in the order of their bytes).
+bool fs_watched_file_names_starting(const char* folder, const std::string& start,
+                                    const std::function<void(const std::string& name)>& visit);
 
 }  // namespace platform

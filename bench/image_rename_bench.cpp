@@ -77,6 +77,23 @@ void BM_RenameAcrossFiles(benchmark::State& state) {
 }
 BENCHMARK(BM_RenameAcrossFiles)->Unit(benchmark::kMillisecond)->Iterations(4);
 
+// The same folder searched for a reference no page holds: every file is
+// looked at and none is changed or saved.
+void BM_RenameFoundNowhere(benchmark::State& state) {
+  platform::ui_set_quiet(true);
+  format::keep_app_record(support::app());
+  const std::vector<std::string>& files = pages();
+  int64_t changed = 0;
+  for (auto _ : state) {
+    class log entries;
+    for (const std::string& file : files)
+      changed += html_image::rename_resource(file.c_str(), "images/absent.png", "images/none.png", &entries);
+  }
+  if (changed != 0) state.SkipWithError("a page changed");
+  state.counters["files"] = static_cast<double>(files.size());
+}
+BENCHMARK(BM_RenameFoundNowhere)->Unit(benchmark::kMillisecond)->Iterations(4);
+
 }  // namespace
 
 BENCHMARK_MAIN();

@@ -3,10 +3,12 @@
 // the document alone or in the HTML files of its folder and its project.
 // Files open in edit windows change through their windows; others are
 // saved at once through the document's one save routine.
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "FrameWork/Format/images/html_image.h"
@@ -26,6 +28,7 @@
 #include "FrameWork/Support/files/file_copy.h"
 #include "FrameWork/Support/files/file_edgar.h"
 #include "FrameWork/Support/files/file_lock_status.h"
+#include "FrameWork/Support/files/file_object.h"
 #include "FrameWork/Support/files/file_path.h"
 #include "FrameWork/Support/files/file_uri.h"
 #include "FrameWork/Support/files/folder_list.h"
@@ -81,6 +84,45 @@ std::string relative_to(const std::string& folder, const std::string& name) {
   return name.compare(0, folder.size(), folder) == 0 ? name.substr(folder.size()) : name;
 }
 
+// Whether a file on disk may hold a tag whose SRC or HREF reads as the
+// reference: 0 only when its bytes show that none can. The walk compares
+// each value as the tokenizer reads it: the five XML references decoded
+// (&amp; &lt; &gt; &quot; &apos;), a line end read as a CR, a form feed's
+// line joined to the lines beside it, a NUL read as "~", wide text made
+// narrow. A reference of plain characters without '&', '<', '>', quotes
+// and '~' therefore equals a value only where the file holds its bytes as
+// they stand, unless the file is wide text or holds a form feed. The file
+// is opened as the document's mapping would open it, so a file that cannot
+// be opened so is left to the mapping, which reports it.
+bool rename_reference_is_plain(const char* reference) {
+  if (reference[0] == 0) return false;
+  for (const char* p = reference; *p; ++p) {
+    const unsigned char c = static_cast<unsigned char>(*p);
+    if (c < 0x20 || c > 0x7E || std::strchr("&<>\"'~", c) != nullptr) return false;
+  }
+  return true;
+}
+
+int rename_file_may_hold(const char* file, const char* reference) {
+  constexpr uint64_t SCANNED_AT_MOST = uint64_t(64) << 20;
+  if (!rename_reference_is_plain(reference)) return 1;
+  file_object probe;
+  int result = 0;
+  if (probe.open(file, 0x11, &result, "image_rename.scan") != 0) return 1;
+  uint64_t size = 0;
+  if (probe.get_size(&size) < 0 || size > SCANNED_AT_MOST) return 1;
+  std::string bytes(static_cast<size_t>(size), '\0');
+  int done = 0;
+  if (size > 0 && probe.read(bytes.data(), static_cast<int>(size), &done, 0) < 0) return 1;
+  probe.close();
+  bytes.resize(static_cast<size_t>(done < 0 ? 0 : done));
+  if (bytes.size() >= 2 && ((bytes[0] == '\xFF' && bytes[1] == '\xFE') || (bytes[0] == '\xFE' && bytes[1] == '\xFF')))
+    return 1;
+  if (bytes.size() >= 8 && std::memcmp(bytes.data(), "\xFF\x5E\x5F\x5EQVX^", 8) == 0) return 1;
+  if (bytes.find('\f') != std::string::npos) return 1;
+  return bytes.find(reference) != std::string::npos ? 1 : 0;
+}
+
 // The document of a file and how it is changed: through its edit window's
 // exchange, through the caller's own exchange, or mapped here and saved.
 struct file_document_s {
@@ -100,6 +142,15 @@ int rewrite_references(file_document_s& target, const char* file, const char* ol
   if (const int result = access.setup(target.document, -1, -1, -1, -1); result < 0) return result;
   sgml_parse& parse = access.parse;
   sgml_element& element = access.element;
+  // Lines are read where the document keeps them: after each tag written
+  // back the walk sets its position again before it reads on.
+  sgml_parse_reads_in_place in_place(&parse);
+  // A plain reference (rename_file_may_hold) can be a value only where a
+  // tag's text holds its bytes: tags are read for their names alone, and a
+  // tag whose text shows the reference (or was cut) is read again in full.
+  const bool plain = rename_reference_is_plain(old_reference);
+  const size_t reference_length = std::strlen(old_reference);
+  if (plain) parse.set_tag_names_only(1);
   // 3. to 4.
   int changed = 0;
   std::vector<char> value(4097, 0), tag(4097, 0);
@@ -110,6 +161,20 @@ int rewrite_references(file_document_s& target, const char* file, const char* ol
       break;
     }
     if (parse.item_type != SPI_TYPE_TAG) continue;
+    if (plain) {
+      const char* text = parse.item_buffer != nullptr ? parse.item_buffer : "";
+      const bool cut = (parse.item_result & SPI_RC_OVERFLOW) != 0 || parse.item_buffer == nullptr;
+      if (!cut && std::string_view(text, static_cast<size_t>(std::max(parse.item_length, 0))).find(
+                      std::string_view(old_reference, reference_length)) == std::string_view::npos)
+        continue;
+      parse.set_tag_names_only(0);
+      const int again = parse.next_element(nullptr, 0, parse.item_start_x, parse.item_start_y);
+      parse.set_tag_names_only(1);
+      if (again < 0) {
+        if (it::severe(again)) return again;
+        break;
+      }
+    }
     bool hit = false;
     for (uint32_t token : {it::A_SRC, it::A_HREF}) {
       if (element.get_parameter(token, value.data(), static_cast<int>(value.size())) < 0) continue;
@@ -177,6 +242,8 @@ int rename_in_file(const char* file, const char* old_reference, const char* new_
     // first, so that it is read as it was saved.
     if (platform::grouped_saves* group = platform::grouped_saves::active(); group != nullptr && group->holds(file))
       group->put_in_place();
+    // A file whose bytes cannot show the reference is not read as a document.
+    if (rename_file_may_hold(file, old_reference) == 0) return 0;
     int status = 0;
     target.document = target.access.manager != nullptr ? target.access.access_file(file, &status, MD_MAP_KEEP_TABS) : nullptr;
     std::unique_ptr<mapped_data> mapped;

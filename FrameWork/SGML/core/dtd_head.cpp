@@ -2,6 +2,7 @@
 // declaration, the root element, the letter case of tags and the namespace
 // declarations, read without loading anything (`parse_dtd_info`); and the
 // XML Schema vocabulary (`default_xsd`).
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -248,17 +249,18 @@ constexpr const char* schema_namespace = published_uri::xml_schema;
 // The head of a document as one text: its first lines, each ended by a CR.
 int read_document_head(mapped_data* document, std::string& head) {
   // Every document opened for editing has its head read: lines held in
-  // the document's memory are taken where they lie; only a line that is
-  // not (a wide one, one in a file) is read into a buffer, taken at the
-  // first such line with room for the longest one and not cleared first,
-  // as read_line writes each line with its terminator.
+  // the document's memory are taken where they lie, a run at a time; only a
+  // line that is not (a wide one, one in a file) is read into a buffer,
+  // taken at the first such line with room for the longest one and not
+  // cleared first, as read_line writes each line with its terminator.
+  constexpr int run_size = 256;
+  const char* texts[run_size];
+  int lengths[run_size];
   std::unique_ptr<char[]> line;
-  for (int i = 0; i < document->line_count && head.size() < head_bytes; ++i) {
-    const char* text = nullptr;
-    int length = 0;
-    int rc = document->read_line_in_place(i, &text, &length);
-    if (rc < 0) return rc;
-    if (rc == 0) {
+  for (int i = 0; i < document->line_count && head.size() < head_bytes;) {
+    const int got = document->read_lines_in_place(i, std::min(run_size, document->line_count - i), texts, lengths);
+    if (got < 0) return got;
+    if (got == 0) {
       if (!line) {
         try {
           line.reset(new char[MD_MAX_LINE_LENGTH + 1]);
@@ -266,12 +268,17 @@ int read_document_head(mapped_data* document, std::string& head) {
           return ERROR_MEMORY;
         }
       }
-      rc = document->read_line(i, line.get(), &length);
-      if (rc < 0) return rc;
-      text = line.get();
+      int length = 0;
+      if (const int rc = document->read_line(i, line.get(), &length); rc < 0) return rc;
+      head.append(line.get(), static_cast<size_t>(length < 0 ? 0 : length));
+      head += '\r';
+      ++i;
+      continue;
     }
-    head.append(text, static_cast<size_t>(length < 0 ? 0 : length));
-    head += '\r';
+    for (int k = 0; k < got && i < document->line_count && head.size() < head_bytes; ++k, ++i) {
+      head.append(texts[k], static_cast<size_t>(lengths[k] < 0 ? 0 : lengths[k]));
+      head += '\r';
+    }
   }
   return 0;
 }

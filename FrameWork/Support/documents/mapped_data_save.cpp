@@ -78,7 +78,8 @@ std::string single_backup(const std::string& base, const std::string& extension)
   const std::string own_name = slash == std::string::npos ? own : own.substr(slash + 1);
   // The folder's names are followed rather than read at each save: a batch
   // saving every file of a large folder would otherwise read it whole once
-  // per file.
+  // per file. Only a name that begins with the stem can claim the backup,
+  // and only those are looked at.
   bool claimed = false;
   const auto claims = [&](const std::string& name) {
     if (claimed || name == own_name || ends_with_bak(name)) return;
@@ -86,7 +87,7 @@ std::string single_backup(const std::string& base, const std::string& extension)
     if (name == stem || (dot != std::string::npos && name.compare(0, dot, stem) == 0 && dot == stem.size()))
       claimed = true;
   };
-  if (!platform::fs_watched_file_names(folder.c_str(), claims)) return base + ".bak";
+  if (!platform::fs_watched_file_names_starting(folder.c_str(), stem, claims)) return base + ".bak";
   return claimed ? own + ".bak" : base + ".bak";
 }
 

@@ -17,6 +17,7 @@
 #include "FrameWork/Format/images/tests/image_fixture.h"
 #include "FrameWork/Frame/views/edit_manager.h"
 #include "FrameWork/Support/core/message_log.h"
+#include "FrameWork/Support/files/file_io.h"
 #include "Platform/file_save.h"
 
 using image_testing::scratch_folder;
@@ -65,13 +66,22 @@ const walk_case walk_cases[] = {
      HTML4 "<img src=\"photo.png\"><img src=\"photo.png\">\n<a href=\"photo.png\"><img src=\"photo.png\"></a>\n", 4},
     {"numeric reference kept", HTML4 "<img src=\"pic&#46;png\"><img src=\"pic.png\">\n",
      HTML4 "<img src=\"pic&#46;png\"><img src=\"photo.png\">\n", 1},
+    {"only elsewhere in tags", HTML4 "<img alt=\"pic.png\" src=\"x.png\"><a href=\"pic.png#top\" title=pic.png>pic.png</a>\n",
+     HTML4 "<img alt=\"pic.png\" src=\"x.png\"><a href=\"pic.png#top\" title=pic.png>pic.png</a>\n", 0},
     {"long text first", nullptr, nullptr, 1},
+    {"a tag early in the head", nullptr, nullptr, 1},
 };
 
-std::string long_text_page() {
+// 400 lines of text before the picture; with `early_tag` a paragraph in
+// lower case first, which the document's head shows.
+std::string long_text_page(bool early_tag) {
   std::string page = HTML4;
+  if (early_tag) page += "<p>early</p>\n";
   for (int i = 0; i < 400; ++i) page += "words and more words &amp; a reference, line " + std::to_string(i) + "\n";
   return page + "<img src=\"pic.png\">\n";
+}
+std::string walk_page_of(const walk_case& row) {
+  return row.page ? std::string(row.page) : long_text_page(std::string(row.name) == "a tag early in the head");
 }
 
 class RenameFiles : public image_testing::image_test {
@@ -108,17 +118,20 @@ TEST_F(RenameFiles, EveryWalkEdgeChangesOnlyTheReferencesInAndOutOfGroups) {
     std::vector<std::string> files;
     for (const walk_case& row : walk_cases) {
       const std::string name = folder.file(std::string(row.name) + ".htm");
-      folder.write(std::string(row.name) + ".htm", row.page ? std::string(row.page) : long_text_page());
+      folder.write(std::string(row.name) + ".htm", walk_page_of(row));
       files.push_back(name);
     }
     class log entries;
     rename_all(files, "pic.png", "photo.png", group_size, &entries);
     for (size_t i = 0; i < files.size(); ++i) {
       const walk_case& row = walk_cases[i];
-      const std::string page = row.page ? std::string(row.page) : long_text_page();
-      // The head shows no tag, so the tag is written in the HTML's upper case.
-      const std::string after =
-          row.after ? std::string(row.after) : replaced(page, "<img src=\"pic.png\">", "<IMG SRC=\"photo.png\">");
+      const std::string page = walk_page_of(row);
+      // A head that shows no tag has the tag written in the HTML's upper
+      // case; one that shows tags in lower case, in lower case.
+      const bool lower = page.find("<p>early") != std::string::npos;
+      const std::string after = row.after ? std::string(row.after)
+                                          : replaced(page, "<img src=\"pic.png\">",
+                                                     lower ? "<img src=\"photo.png\">" : "<IMG SRC=\"photo.png\">");
       const std::string saved = folder.read(std::string(row.name) + ".htm");
       // A file without a change is not saved: its LF line ends stay.
       EXPECT_TRUE((row.tags > 0 ? without_cr(saved) : saved) == after)
@@ -192,6 +205,56 @@ TEST_F(RenameFiles, AFileThatCannotBeWrittenIsLeftWholeAndLogged) {
   for (const std::string& name : names)
     EXPECT_TRUE(name == "a.htm" || name == "b.htm" || name == "c.htm" || name.find(".bak") != std::string::npos)
         << name;
+}
+
+// Files whose bytes cannot show the reference are passed over; whatever
+// could read as it is walked: references written with the five XML
+// references, wide text, a reference with '&' or a quote itself.
+// A file held without sharing by another open is reported as before, with
+// or without the reference in it.
+TEST_F(RenameFiles, OnlyFilesThatCouldShowTheReferenceAreWalked) {
+  struct scan_case {
+    const char* name;
+    std::string page;
+    const char* from;
+    int tags;
+  };
+  std::string wide = "\xFF\xFE";
+  for (const char c : std::string(HTML4 "<img src=\"pic.png\">\n")) {
+    wide += c;
+    wide += '\0';
+  }
+  const scan_case rows[] = {
+      {"none", HTML4 "<p>no picture</p>\n", "pic.png", 0},
+      {"other case", HTML4 "<img src=\"PIC.png\">\n", "pic.png", 0},
+      {"plain", HTML4 "<img src=\"pic.png\">\n", "pic.png", 1},
+      {"amp reference", HTML4 "<img src=\"a&amp;b.png\">\n", "a&b.png", 1},
+      {"quote reference", HTML4 "<img src=\"a&apos;b.png\">\n", "a'b.png", 1},
+      {"form feed", HTML4 "\f\n<img src=\"pic.png\">\n\f", "pic.png", 1},
+      {"wide", wide, "pic.png", 1},
+  };
+  scratch_folder folder{"rename_scan"};
+  for (const scan_case& row : rows) {
+    folder.write(std::string(row.name) + ".htm", row.page);
+    class log entries;
+    EXPECT_EQ(html_image::rename_resource(folder.file(std::string(row.name) + ".htm").c_str(), row.from, "new.png",
+                                          &entries),
+              row.tags)
+        << row.name;
+    if (row.tags == 0) EXPECT_EQ(folder.read(std::string(row.name) + ".htm"), row.page) << row.name;
+  }
+  for (const char* page : {HTML4 "<p>no picture</p>\n", HTML4 "<img src=\"pic.png\">\n"}) {
+    folder.write("held.htm", page);
+    int code = 0;
+    HANDLE held = file::open(folder.file("held.htm").c_str(), file::FO_WRITE, &code);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    class log entries;
+    EXPECT_EQ(html_image::rename_resource(folder.file("held.htm").c_str(), "pic.png", "new.png", &entries), 0);
+    file::close(held);
+    ASSERT_NE(entries.get_message_pointer(0), nullptr) << page;
+    EXPECT_NE(std::string(entries.get_message_pointer(0)).find("Error opening file: "), std::string::npos) << page;
+    EXPECT_EQ(folder.read("held.htm"), page);
+  }
 }
 
 // Debian's git-doc pages with an image and a link to it added: in and out

@@ -26,12 +26,12 @@ std::ostream& operator<<(std::ostream& out, const tag_seen& tag) {
   return out << tag.text << " (" << tag.sx << "," << tag.sy << ")-(" << tag.ex << "," << tag.ey << ")";
 }
 
-struct range_case {
+struct tag_walk_range {
   const char* text;
   int sx, sy, ex, ey;  // the range (-1: to the end)
 };
 
-const range_case tag_walk_cases[] = {
+const tag_walk_range tag_walk_cases[] = {
     {"ab <b>cd efg <i>x</i>", 0, 0, -1, -1},
     {"ab <b>cd efg <i>x</i>", 0, 0, 4, 0},
     {"ab <b>cd efg <i>x</i>", 0, 0, 3, 0},
@@ -59,7 +59,7 @@ class TagWalk : public ::testing::Test {
     ASSERT_EQ(e.set_dtd(&d), 0);
     p.set_sgml_element_class(&e);
   }
-  void start(const range_case& row) {
+  void start(const tag_walk_range& row) {
     ASSERT_EQ(p.set_string(row.text), 0);
     ASSERT_EQ(p.set_data_range(row.sx, row.sy, row.ex, row.ey), 0);
   }
@@ -67,7 +67,7 @@ class TagWalk : public ::testing::Test {
     return {std::string(buffer, static_cast<size_t>(p.item_length)), p.item_start_x, p.item_start_y, p.item_end_x,
             p.item_end_y};
   }
-  std::vector<tag_seen> by_items(const range_case& row) {
+  std::vector<tag_seen> by_items(const tag_walk_range& row) {
     start(row);
     std::vector<tag_seen> tags;
     char buffer[512];
@@ -75,7 +75,7 @@ class TagWalk : public ::testing::Test {
       if (p.item_type == SPI_TYPE_TAG) tags.push_back(seen(buffer));
     return tags;
   }
-  std::vector<tag_seen> by_elements(const range_case& row) {
+  std::vector<tag_seen> by_elements(const tag_walk_range& row) {
     start(row);
     std::vector<tag_seen> tags;
     char buffer[512];
@@ -91,7 +91,7 @@ class TagWalk : public ::testing::Test {
 };
 
 TEST_F(TagWalk, TagsAloneAreTheTagsOfEveryItem) {
-  for (const range_case& row : tag_walk_cases) {
+  for (const tag_walk_range& row : tag_walk_cases) {
     const std::vector<tag_seen> expected = by_items(row);
     EXPECT_EQ(by_elements(row), expected)
         << row.text << " from (" << row.sx << "," << row.sy << ") to (" << row.ex << "," << row.ey << ")";

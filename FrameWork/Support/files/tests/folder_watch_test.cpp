@@ -80,4 +80,30 @@ TEST(FolderWatch, NamesFollowEveryChangeOfTheFolder) {
   EXPECT_FALSE(platform::fs_watched_file_names(nullptr, [](const std::string&) {}));
 }
 
+// The names that begin with a text, as the choice of a backup's name asks
+// for a stem's names: every one of them and no other, also after changes.
+TEST(FolderWatch, TheNamesThatBeginWithAText) {
+  settings_test_folder here;
+  const std::string folder = here.folder.string();
+  for (const char* name : {"a", "a.txt", "a.csv", "ab.txt", "b.txt", "A.txt", "a b.htm"})
+    settings_test_folder::put(here.path(name), "x");
+  fs::create_directory(here.path("a.d"));
+  using names = std::set<std::string>;
+  const auto starting = [&](const std::string& start) {
+    names seen;
+    EXPECT_TRUE(platform::fs_watched_file_names_starting(folder.c_str(), start,
+                                                         [&](const std::string& name) { seen.insert(name); }));
+    return seen;
+  };
+  EXPECT_EQ(starting("a"), (names{"a", "a.txt", "a.csv", "ab.txt", "a b.htm"}));
+  EXPECT_EQ(starting("a."), (names{"a.txt", "a.csv"}));
+  EXPECT_EQ(starting(""), (names{"a", "a.txt", "a.csv", "ab.txt", "b.txt", "A.txt", "a b.htm"}));
+  EXPECT_EQ(starting("b.txt"), (names{"b.txt"}));
+  EXPECT_EQ(starting("z"), names{});
+  fs::rename(here.path("b.txt"), here.path("a.bak"));
+  EXPECT_EQ(starting("a."), (names{"a.txt", "a.csv", "a.bak"}));
+  EXPECT_EQ(starting("b"), names{});
+  EXPECT_FALSE(platform::fs_watched_file_names_starting(nullptr, "a", [](const std::string&) {}));
+}
+
 }  // namespace
