@@ -418,6 +418,7 @@ constexpr int style_counter_unchanged = 0x7FFFFFFF;
 
 struct sgml_style_memo {
   std::unordered_map<std::string, style_memo_entry_s> entries;
+  std::string key;  // the look-up in progress: the text, then its element, attribute and heap position
 };
 
 struct sgml_style_notes {
@@ -488,13 +489,18 @@ int sgml_element::translate_style(const char* text, uint32_t* word, uint32_t tok
   // The element, the attribute and the heap position the translation
   // starts at are part of what it is kept by: its heap words are then the
   // same, and its heap bytes go where a fresh translation would put them.
-  std::string key;
-  if (eligible) {
+  if (eligible && !style_memo) style_memo.reset(new (std::nothrow) sgml_style_memo);
+  if (eligible && style_memo) {
+    // One key buffer for every look-up of the element.
+    std::string& key = style_memo->key;
     const uint32_t where[3] = {data.element, token, static_cast<uint32_t>(data.heap_last_position)};
-    key.reserve(length + sizeof where);
-    key.assign(text, length);
-    key.append(reinterpret_cast<const char*>(where), sizeof where);
-    if (style_memo) {
+    try {
+      key.assign(text, length);
+      key.append(reinterpret_cast<const char*>(where), sizeof where);
+    } catch (const std::bad_alloc&) {
+      key.clear();
+    }
+    if (!key.empty()) {
       auto found = style_memo->entries.find(key);
       if (found != style_memo->entries.end()) {
         const style_memo_entry_s& e = found->second;
@@ -595,13 +601,12 @@ style_memo_translate:
     e.name_offsets.push_back(relative);
     e.column_offsets.push_back(column_offset);
   }
-  if (!style_memo) style_memo.reset(new (std::nothrow) sgml_style_memo);
-  if (!style_memo) return rc;
+  if (!style_memo || style_memo->key.empty()) return rc;
   if (style_memo->entries.size() >= style_memo_entry_limit) style_memo->entries.clear();
   try {
     init_pointers(&data);
     e.heap.assign(data.heap + heap_before, data.heap + data.heap_last_position);
-    style_memo->entries[key] = std::move(e);
+    style_memo->entries[style_memo->key] = std::move(e);
   } catch (const std::bad_alloc&) {
   }
   return rc;
