@@ -421,6 +421,10 @@ class dtd {
   dtd_edgar_element_callback edgar_element_callback = nullptr;
   dtd_edgar_text_callback edgar_text_callback = nullptr;
   uint32_t dtd_flags = 0;
+  // A number of its own each time the tables start afresh (class_init, and
+  // so every reload), so that what was read through one set of tables is
+  // not taken for another's at the same address.
+  uint64_t tables_generation = 0;
 
  protected:
   int name_to_token_in(token_list_s* list, const char* name, uint32_t* token, uint32_t name_space);

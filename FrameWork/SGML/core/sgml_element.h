@@ -93,9 +93,6 @@ constexpr uint32_t PV_IMPORTANT = 0x04000000u;
 // and what a translation in progress notes for them (sgml_values.cpp).
 struct sgml_style_memo;
 struct sgml_style_notes;
-struct sgml_style_memo_free {
-  void operator()(sgml_style_memo* memo) const;
-};
 void style_note_position(sgml_style_notes* notes, int offset, int position);
 void style_note_column(sgml_style_notes* notes, int slot, int value_offset);
 
@@ -133,10 +130,14 @@ class sgml_element : public sgml_data {
   // Style texts met again (the same cell styles on row after row) take the
   // declarations their first translation stored, where nothing that
   // translation depended on differs; see translate_style.
-  std::unique_ptr<sgml_style_memo, sgml_style_memo_free> style_memo;
+  std::shared_ptr<sgml_style_memo> style_memo;
   sgml_style_notes* style_notes = nullptr;
   // Off, every style is translated afresh (for comparing the two).
   static void set_style_memo_enabled(bool on);
+  // This element takes the styles another keeps (made if it has none), so
+  // that a second reading of the same tags finds them: a tool's element
+  // beside its table map's. Both must be used on one thread.
+  void share_kept_styles(sgml_element& other);
 
   // ---- Life and binding ----
   int set_dtd(dtd* vocabulary);

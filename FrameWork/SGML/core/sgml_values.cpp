@@ -5,6 +5,7 @@
 #include <atomic>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <new>
 #include <string>
 #include <unordered_map>
@@ -401,6 +402,7 @@ struct style_memo_entry_s {
   uint16_t flags_before = 0, flags_after = 0;
   size_t property_count = 0;
   const dtd* vocabulary = nullptr;
+  uint64_t generation = 0;
   dtd_css_validator validator = nullptr;
   std::vector<sgml_parameter_s> slots;   // appended after the holder
   std::vector<uint16_t> name_offsets;    // each slot's, less the value's position
@@ -428,7 +430,23 @@ struct sgml_style_notes {
   int last_offset = 0;
 };
 
-void sgml_style_memo_free::operator()(sgml_style_memo* memo) const { delete memo; }
+namespace {
+
+std::shared_ptr<sgml_style_memo> new_style_memo() {
+  try {
+    return std::make_shared<sgml_style_memo>();
+  } catch (const std::bad_alloc&) {
+    return nullptr;
+  }
+}
+
+}  // namespace
+
+void sgml_element::share_kept_styles(sgml_element& other) {
+  if (&other == this) return;
+  if (!other.style_memo) other.style_memo = new_style_memo();
+  style_memo = other.style_memo;
+}
 
 void style_note_position(sgml_style_notes* notes, int offset, int position) {
   if (position == 0) notes->zero_position = true;
@@ -489,7 +507,7 @@ int sgml_element::translate_style(const char* text, uint32_t* word, uint32_t tok
   // The element, the attribute and the heap position the translation
   // starts at are part of what it is kept by: its heap words are then the
   // same, and its heap bytes go where a fresh translation would put them.
-  if (eligible && !style_memo) style_memo.reset(new (std::nothrow) sgml_style_memo);
+  if (eligible && !style_memo) style_memo = new_style_memo();
   if (eligible && style_memo) {
     // One key buffer for every look-up of the element.
     std::string& key = style_memo->key;
@@ -505,7 +523,8 @@ int sgml_element::translate_style(const char* text, uint32_t* word, uint32_t tok
       if (found != style_memo->entries.end()) {
         const style_memo_entry_s& e = found->second;
         if (e.element == data.element && e.token == token && e.element_flags == element_flags &&
-            e.flags_before == data.flags && e.vocabulary == sgml_dtd && e.dtd_flags == sgml_dtd->dtd_flags &&
+            e.flags_before == data.flags && e.vocabulary == sgml_dtd &&
+            e.generation == sgml_dtd->tables_generation && e.dtd_flags == sgml_dtd->dtd_flags &&
             e.property_count == sgml_dtd->properties.entries.size() && e.validator == sgml_dtd->css_validator &&
             e.heap_before == data.heap_last_position &&
             data.parameter_count + static_cast<int>(e.slots.size()) + 1 < data.parameter_slots &&
@@ -577,6 +596,7 @@ style_memo_translate:
   e.flags_after = data.flags;
   e.property_count = sgml_dtd->properties.entries.size();
   e.vocabulary = sgml_dtd;
+  e.generation = sgml_dtd->tables_generation;
   e.validator = sgml_dtd->css_validator;
   e.result_word = *word;
   e.counter_after = *slot == counter_before ? style_counter_unchanged : *slot - first;

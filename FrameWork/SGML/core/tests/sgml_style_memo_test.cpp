@@ -101,7 +101,8 @@ class StyleMemo : public ::testing::Test {
   void TearDown() override { sgml_element::set_style_memo_enabled(true); }
 
   // Both walks over one document; the number of tags compared.
-  int compare(const style_memo_source_s& source, bool reporting) {
+  int compare(const style_memo_source_s& source, bool reporting, sgml_element* keeping = nullptr) {
+    sgml_element& kept = keeping ? *keeping : this->kept;
     mapped_data document;
     uint64_t f = MD_MAP_KEEP_TABS;
     EXPECT_EQ(document.map_string(source.text.c_str(), &f, nullptr), 0) << source.name;
@@ -154,6 +155,24 @@ class StyleMemo : public ::testing::Test {
   dtd vocabulary;
   sgml_element kept, fresh;
 };
+
+// A second element reading the same tags takes the styles the first kept,
+// and a reload of the vocabulary in place leaves none of them to be taken.
+TEST_F(StyleMemo, SharedAndReloadedKeptStyles) {
+  const std::vector<style_memo_source_s> sources = style_memo_sources();
+  EXPECT_GT(compare(sources[1], false), 20000);
+  sgml_element second;
+  ASSERT_EQ(second.set_dtd(&vocabulary), 0);
+  second.share_kept_styles(kept);
+  EXPECT_EQ(second.style_memo, kept.style_memo);
+  EXPECT_GT(compare(sources[1], false, &second), 20000);
+  EXPECT_GT(compare(sources[0], false, &second), 20);
+  // Reloaded as another kind, with the elements still bound to it.
+  ASSERT_EQ(vocabulary.release_tables(), 0);
+  ASSERT_EQ(vocabulary.default_html(5, nullptr), 0);
+  EXPECT_GT(compare(sources[0], false, &second), 20);
+  EXPECT_GT(compare(sources[1], false), 20000);
+}
 
 TEST_F(StyleMemo, KeptStylesGiveTheRecordsOfAFreshTranslation) {
   int tags = 0;
