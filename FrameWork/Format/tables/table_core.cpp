@@ -52,6 +52,9 @@ int table::setup_sgml_stuff(edit_data_exchange* given) {
   given->force_caret_position();
   if (const int result = element_tool::setup_sgml_stuff(given); result < 0) return result;
   if (const int result = map.set_mapped_data(document); result < 0) return result;
+  // The tags the map read are often read again by the command: the styles
+  // the map's element translated serve the tool's.
+  access.element.share_kept_styles(map.get_access()->element);
   if (code.access == nullptr) code.set_sgml_access(&access);
   code.set_caret_position(exchange->edit_column, exchange->edit_line);
   saved_caret = -1;

@@ -3,6 +3,7 @@
 #include "FrameWork/SGML/core/dtd.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <cstring>
 
@@ -21,6 +22,8 @@ int dtd::load_check_compilied_dtd() { return 0; }
 int dtd::load_namespaces_from_element(sgml_element*) { return 0; }
 
 int dtd::class_init() {
+  static std::atomic<uint64_t> generations{0};
+  tables_generation = generations.fetch_add(1, std::memory_order_relaxed) + 1;
   size_stamp = DTD_CLASS_STAMP;
   content_kind = 0xF0000020u;
   block_length = 7512;

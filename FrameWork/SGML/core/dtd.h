@@ -177,6 +177,9 @@ using dtd_attribute_validator = int (*)(sgml_element* element, uint32_t attribut
                                         uint32_t value_type, char* message);
 using dtd_keyword_to_string = int (*)(sgml_element* element, uint32_t attribute, uint32_t value, char* text);
 using dtd_css_validator = int (*)(sgml_element* element, uint32_t token, char* value, int* slot, int position);
+// Tells the CSS validator the declaration position an element's style last
+// gave it, as a run of the validator over that style would have left it.
+using dtd_css_position_note = void (*)(sgml_element* element, int position);
 class sgml_parse;
 // The EDGAR checks of an element (tag) and of a character-data item: a
 // message and its severity, or an empty message and severity 0.
@@ -332,6 +335,8 @@ class dtd {
   // The CSS property validator that default_html and default_css install;
   // the CSS model registers it at start-up (the core cannot call up to it).
   static void set_css_validator_hook(dtd_css_validator fn);
+  static void set_css_position_hook(dtd_css_position_note fn);
+  static dtd_css_position_note css_position_hook();
 
   // Maps.
   int load_element_atrribute_list(const predef_map_row_s* rows, int count);
@@ -416,6 +421,10 @@ class dtd {
   dtd_edgar_element_callback edgar_element_callback = nullptr;
   dtd_edgar_text_callback edgar_text_callback = nullptr;
   uint32_t dtd_flags = 0;
+  // A number of its own each time the tables start afresh (class_init, and
+  // so every reload), so that what was read through one set of tables is
+  // not taken for another's at the same address.
+  uint64_t tables_generation = 0;
 
  protected:
   int name_to_token_in(token_list_s* list, const char* name, uint32_t* token, uint32_t name_space);

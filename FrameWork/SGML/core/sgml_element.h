@@ -89,6 +89,13 @@ constexpr uint32_t KEYWORD_AUTO = 248;
 constexpr uint32_t KEYWORD_INHERIT = 250;
 constexpr uint32_t PV_IMPORTANT = 0x04000000u;
 
+// The declarations of style texts already translated for an element object,
+// and what a translation in progress notes for them (sgml_values.cpp).
+struct sgml_style_memo;
+struct sgml_style_notes;
+void style_note_position(sgml_style_notes* notes, int offset, int position);
+void style_note_column(sgml_style_notes* notes, int slot, int value_offset);
+
 class sgml_element : public sgml_data {
  public:
   sgml_element();
@@ -120,6 +127,17 @@ class sgml_element : public sgml_data {
   // Set by translate_value when the last value failed a check that keeps
   // it (printable text, for one): its error word is written back as read.
   bool value_kept = false;
+  // Style texts met again (the same cell styles on row after row) take the
+  // declarations their first translation stored, where nothing that
+  // translation depended on differs; see translate_style.
+  std::shared_ptr<sgml_style_memo> style_memo;
+  sgml_style_notes* style_notes = nullptr;
+  // Off, every style is translated afresh (for comparing the two).
+  static void set_style_memo_enabled(bool on);
+  // This element takes the styles another keeps (made if it has none), so
+  // that a second reading of the same tags finds them: a tool's element
+  // beside its table map's. Both must be used on one thread.
+  void share_kept_styles(sgml_element& other);
 
   // ---- Life and binding ----
   int set_dtd(dtd* vocabulary);

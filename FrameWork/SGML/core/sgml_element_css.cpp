@@ -261,10 +261,12 @@ int sgml_element::css_string_to_declaration(sgml_data_s* record, const char* tex
       // It writes the index of the slot it stored through the counter.
       int rc = validator(this, token, value.data(), counter, position + name_offset);
       if (is_fatal(rc)) return rc;
+      if (style_notes) style_note_position(style_notes, name_offset, position + name_offset);
       const int stored = record_columns ? *counter : -1;
       if (rc >= 0 && stored >= 0 && stored < record->parameter_count) {
         const int column = static_cast<int>(value_start - text) + (style_column < 0 ? 0 : style_column);
         record->parameters[stored].column = static_cast<uint16_t>(column > 0xFFFF ? 0xFFFF : column);
+        if (style_notes) style_note_column(style_notes, stored, static_cast<int>(value_start - text));
       }
     }
   }

@@ -38,6 +38,8 @@ bool sgml_element::is_xml_dtd() const {
 // The DTD is known by its class stamp; a pointer is never probed.
 int sgml_element::set_dtd(dtd* vocabulary) {
   if (!vocabulary || !vocabulary->is_valid_class()) return ERROR_CONDITION;
+  // Styles kept under another vocabulary are not this one's.
+  if (vocabulary != sgml_dtd) style_memo.reset();
   sgml_dtd = vocabulary;
   xml = is_xml_dtd() ? 1 : 0;
   return 0;

@@ -2,9 +2,14 @@
 // type with the DTD's validators, the error words that keep the text as
 // written, the measure, colour, date and coordinate checks, and the text
 // form of every kind of word.
+#include <atomic>
 #include <cstdio>
 #include <cstring>
+#include <memory>
+#include <new>
 #include <string>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "FrameWork/SGML/core/dtd.h"
@@ -371,6 +376,111 @@ int sgml_element::store_heap_text(const char* text, int length, uint32_t* positi
   return 1;
 }
 
+// ---- Style texts met again ----
+//
+// A style's translation depends on its text, the element and attribute
+// tokens, the element's flags, the record's flags and the DTD; its result is
+// the slots it appends, the record's flags, the result word, the slot
+// counter, the validator's declaration position and the heap bytes it
+// stored. Where a translation added no error, changed no slot before its own
+// and left the element's status alone, those are kept by text and the heap
+// position it started at; a later translation of the same text under the
+// same conditions, from the same heap position, copies the slots and the
+// heap bytes, sets each slot's name offset and column from its own positions
+// as the validator and the declaration walk would, and tells the validator
+// the position the last declaration gave it. Anything else translates afresh.
+
+namespace {
+
+std::atomic<bool> style_memo_on{true};
+constexpr size_t style_memo_text_limit = 1024;
+constexpr size_t style_memo_entry_limit = 512;
+constexpr size_t style_memo_heap_limit = 4096;
+
+struct style_memo_entry_s {
+  uint32_t element = 0, token = 0, element_flags = 0, dtd_flags = 0;
+  uint16_t flags_before = 0, flags_after = 0;
+  size_t property_count = 0;
+  const dtd* vocabulary = nullptr;
+  uint64_t generation = 0;
+  dtd_css_validator validator = nullptr;
+  std::vector<sgml_parameter_s> slots;   // appended after the holder
+  std::vector<uint16_t> name_offsets;    // each slot's, less the value's position
+  std::vector<int32_t> column_offsets;   // each slot's column less the style's, or -1: kept as copied
+  uint32_t result_word = 0;
+  int counter_after = 0;                 // relative to the first appended slot, or unchanged
+  int last_position_offset = 0;
+  bool value_kept = false;
+  int32_t heap_before = 0;               // the heap position it started at
+  std::vector<unsigned char> heap;       // the bytes it stored there
+};
+constexpr int style_counter_unchanged = 0x7FFFFFFF;
+
+}  // namespace
+
+struct sgml_style_memo {
+  std::unordered_map<std::string, style_memo_entry_s> entries;
+  std::string key;  // the look-up in progress: the text, then its element, attribute and heap position
+};
+
+struct sgml_style_notes {
+  std::vector<std::pair<int, int>> columns;  // slot, value offset in the text
+  std::vector<int> offsets;                  // the declarations' offsets
+  bool zero_position = false;
+  int last_offset = 0;
+};
+
+namespace {
+
+std::shared_ptr<sgml_style_memo> new_style_memo() {
+  try {
+    return std::make_shared<sgml_style_memo>();
+  } catch (const std::bad_alloc&) {
+    return nullptr;
+  }
+}
+
+}  // namespace
+
+void sgml_element::share_kept_styles(sgml_element& other) {
+  if (&other == this) return;
+  if (!other.style_memo) other.style_memo = new_style_memo();
+  style_memo = other.style_memo;
+}
+
+void style_note_position(sgml_style_notes* notes, int offset, int position) {
+  if (position == 0) notes->zero_position = true;
+  notes->offsets.push_back(offset);
+  notes->last_offset = offset;
+}
+
+void style_note_column(sgml_style_notes* notes, int slot, int value_offset) {
+  notes->columns.emplace_back(slot, value_offset);
+}
+
+void sgml_element::set_style_memo_enabled(bool on) { style_memo_on.store(on, std::memory_order_relaxed); }
+
+namespace {
+
+uint16_t style_column_of(int style_column, int offset) {
+  const int column = offset + (style_column < 0 ? 0 : style_column);
+  return static_cast<uint16_t>(column > 0xFFFF ? 0xFFFF : column);
+}
+
+// No slot before the holder is one a translation would reuse or replace.
+bool style_slots_before_are_fixed(const sgml_data_s& record, int count, const style_memo_entry_s* entry) {
+  for (int i = 0; i < count; ++i) {
+    const sgml_parameter_s& slot = record.parameters[i];
+    if (!slot.token || (slot.flags & 0x30) == 0x10) return false;
+    if (entry && !(slot.flags & SGML_PARAM_DELETED))
+      for (const sgml_parameter_s& kept : entry->slots)
+        if (kept.token == slot.token) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
 // A style attribute: a place holder slot for the attribute, then its
 // declarations as CSS slots after it.
 int sgml_element::translate_style(const char* text, uint32_t* word, uint32_t token, int* slot, int name_offset,
@@ -388,11 +498,138 @@ int sgml_element::translate_style(const char* text, uint32_t* word, uint32_t tok
   place.token = token;
   place.flags = SGML_PARAM_DELETED | SGML_PARAM_STYLE_PLACE;
   place.name_offset = static_cast<uint16_t>(name_offset);
+  const size_t length = std::strlen(text);
+  const int first = data.parameter_count;
+  dtd_css_position_note note = dtd::css_position_hook();
+  const bool eligible = style_memo_on.load(std::memory_order_relaxed) && note && sgml_dtd && slot &&
+                        slot != reinterpret_cast<int*>(1) && !style_notes && length < style_memo_text_limit &&
+                        element_status == 0;
+  // The element, the attribute and the heap position the translation
+  // starts at are part of what it is kept by: its heap words are then the
+  // same, and its heap bytes go where a fresh translation would put them.
+  if (eligible && !style_memo) style_memo = new_style_memo();
+  if (eligible && style_memo) {
+    // One key buffer for every look-up of the element.
+    std::string& key = style_memo->key;
+    const uint32_t where[3] = {data.element, token, static_cast<uint32_t>(data.heap_last_position)};
+    try {
+      key.assign(text, length);
+      key.append(reinterpret_cast<const char*>(where), sizeof where);
+    } catch (const std::bad_alloc&) {
+      key.clear();
+    }
+    if (!key.empty()) {
+      auto found = style_memo->entries.find(key);
+      if (found != style_memo->entries.end()) {
+        const style_memo_entry_s& e = found->second;
+        if (e.element == data.element && e.token == token && e.element_flags == element_flags &&
+            e.flags_before == data.flags && e.vocabulary == sgml_dtd &&
+            e.generation == sgml_dtd->tables_generation && e.dtd_flags == sgml_dtd->dtd_flags &&
+            e.property_count == sgml_dtd->properties.entries.size() && e.validator == sgml_dtd->css_validator &&
+            e.heap_before == data.heap_last_position &&
+            data.parameter_count + static_cast<int>(e.slots.size()) + 1 < data.parameter_slots &&
+            style_slots_before_are_fixed(data, first - 1, &e)) {
+          init_pointers(&data);
+          if (!e.heap.empty()) {
+            const int position = get_next_heap_position(&data, static_cast<int>(e.heap.size()));
+            if (position != e.heap_before) {
+              // Cannot happen with the room checked by the first translation;
+              // undo and translate afresh.
+              if (position >= 0) data.heap_last_position = e.heap_before;
+              goto style_memo_translate;
+            }
+            std::memcpy(data.heap + position, e.heap.data(), e.heap.size());
+          }
+          style_offset = 0;
+          for (size_t i = 0; i < e.slots.size(); ++i) {
+            const int index = sgml_data::get_parameter_last_slot(&data);
+            if (index < 0) return index;
+            sgml_parameter_s& to = data.parameters[index];
+            to = e.slots[i];
+            to.name_offset = static_cast<uint16_t>((value_position + e.name_offsets[i]) & 0xFFFF);
+            if (e.column_offsets[i] >= 0) to.column = style_column_of(style_column, e.column_offsets[i]);
+          }
+          data.flags = e.flags_after;
+          *word = e.result_word;
+          if (e.counter_after != style_counter_unchanged) *slot = first + e.counter_after;
+          value_kept = e.value_kept;
+          note(this, value_position + e.last_position_offset);
+          return 0;
+        }
+      }
+    }
+  }
+style_memo_translate:
+  std::vector<char> decoded;
+  const char* plain = text;
   // Without an entity the text is its own decoded form (most styles).
-  if (!ampersand) return css_string_to_declaration(&data, text, word, slot, value_position);
-  std::vector<char> decoded(std::strlen(text) + 16);
-  character_entities::cdata_to_string(text, decoded.data(), static_cast<int>(decoded.size()), nullptr, 1);
-  return css_string_to_declaration(&data, decoded.data(), word, slot, value_position);
+  if (ampersand) {
+    decoded.resize(length + 16);
+    character_entities::cdata_to_string(text, decoded.data(), static_cast<int>(decoded.size()), nullptr, 1);
+    plain = decoded.data();
+  }
+  if (!eligible || !style_slots_before_are_fixed(data, first - 1, nullptr))
+    return css_string_to_declaration(&data, plain, word, slot, value_position);
+
+  // The translation, watched.
+  std::vector<sgml_parameter_s> before(data.parameters, data.parameters + first);
+  const int32_t heap_before = data.heap_last_position;
+  const uint16_t flags_before = data.flags;
+  const int errors_before = get_error_count();
+  const int counter_before = *slot;
+  sgml_style_notes notes;
+  style_notes = &notes;
+  const int rc = css_string_to_declaration(&data, plain, word, slot, value_position);
+  style_notes = nullptr;
+  if (rc != 0 || data.heap_last_position < heap_before ||
+      data.heap_last_position - heap_before > static_cast<int32_t>(style_memo_heap_limit) ||
+      (data.flags & SGML_DATA_HEAP_OVERFLOW) || get_error_count() != errors_before || element_status != 0 ||
+      notes.zero_position || notes.offsets.empty() || data.parameter_count < first ||
+      std::memcmp(before.data(), data.parameters, sizeof(sgml_parameter_s) * static_cast<size_t>(first)) != 0)
+    return rc;
+  style_memo_entry_s e;
+  e.element = data.element;
+  e.token = token;
+  e.element_flags = element_flags;
+  e.dtd_flags = sgml_dtd->dtd_flags;
+  e.flags_before = flags_before;
+  e.flags_after = data.flags;
+  e.property_count = sgml_dtd->properties.entries.size();
+  e.vocabulary = sgml_dtd;
+  e.generation = sgml_dtd->tables_generation;
+  e.validator = sgml_dtd->css_validator;
+  e.result_word = *word;
+  e.counter_after = *slot == counter_before ? style_counter_unchanged : *slot - first;
+  e.last_position_offset = notes.last_offset;
+  e.value_kept = value_kept;
+  e.heap_before = heap_before;
+  for (int i = first; i < data.parameter_count; ++i) {
+    const sgml_parameter_s& s = data.parameters[i];
+    // Each slot's name offset is its declaration's position.
+    const uint16_t relative = static_cast<uint16_t>((s.name_offset - value_position) & 0xFFFF);
+    bool from_declaration = false;
+    for (int offset : notes.offsets)
+      if (static_cast<uint16_t>(offset & 0xFFFF) == relative) from_declaration = true;
+    if (!from_declaration) return rc;
+    // Its column, where the walk set one: the last set for that slot.
+    int32_t column_offset = -1;
+    for (const auto& c : notes.columns)
+      if (c.first == i) column_offset = c.second;
+    if (column_offset >= 0 && style_column_of(style_column, column_offset) != s.column) return rc;
+    if (column_offset < 0 && s.column != 0) return rc;
+    e.slots.push_back(s);
+    e.name_offsets.push_back(relative);
+    e.column_offsets.push_back(column_offset);
+  }
+  if (!style_memo || style_memo->key.empty()) return rc;
+  if (style_memo->entries.size() >= style_memo_entry_limit) style_memo->entries.clear();
+  try {
+    init_pointers(&data);
+    e.heap.assign(data.heap + heap_before, data.heap + data.heap_last_position);
+    style_memo->entries[style_memo->key] = std::move(e);
+  } catch (const std::bad_alloc&) {
+  }
+  return rc;
 }
 
 int sgml_element::translate_value(const char* text, uint32_t* word, int type, uint32_t token, int, int* slot,

@@ -29,6 +29,7 @@ thread_local int current_position = 0;
 
 const bool installed = [] {
   dtd::set_css_validator_hook(static_cast<dtd_css_validator>(&css_validate::validate_value));
+  dtd::set_css_position_hook(&css_validate::note_position);
   return true;
 }();
 
@@ -53,6 +54,15 @@ int store_text(sgml_element* e, int kind, const char* message, const char* value
 
 }  // namespace
 
+void css_validate::note_position(sgml_element* element, int position) {
+  if (position) {
+    position_owner = element;
+    current_position = position;
+  } else if (position_owner != element) {
+    current_position = 0;
+  }
+}
+
 int css_validate::validate_value(sgml_element* element, uint32_t token, char* value, int* slot, int position) {
   return validate_value(element, token, value, slot, nullptr, position);
 }
@@ -63,12 +73,7 @@ int css_validate::validate_value(sgml_element* element, uint32_t token, char* va
   char empty[1] = "";
   if (!value) value = empty;
   // 1: the declaration position.
-  if (position) {
-    position_owner = element;
-    current_position = position;
-  } else if (position_owner != element) {
-    current_position = 0;
-  }
+  note_position(element, position);
   // 2-3: keep as text unless the rule says otherwise; "!msorm" is cut off.
   rule_call call{element, token, value, TEXT, {}, slot, 0};
   if (char* msorm = std::strstr(value, "!msorm")) *msorm = 0;

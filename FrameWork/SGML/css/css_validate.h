@@ -28,6 +28,8 @@ class css_validate {
   static int validate_value(sgml_element* element, uint32_t token, char* value, int* slot, char* message,
                             int position);
   static int validate_value(sgml_element* element, uint32_t token, char* value, int* slot, int position);
+  // Step 1 of validate_value alone: the declaration position it keeps.
+  static void note_position(sgml_element* element, int position);
 
   // ---- Generic validators ----
   static int length_unit_check(uint32_t word, sgml_element* element);

@@ -1,0 +1,192 @@
+// Style texts met again take the declarations of their first translation:
+// two tokenizers walk the same documents, one keeping translated styles and
+// one translating each afresh, and after every item their element records
+// must be the same to the byte (slots, heap, flags, errors, the tag written
+// out again), and again after a declaration without a position of its own
+// is added to each (it takes the validator's last declaration position).
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "FrameWork/SGML/core/dtd.h"
+#include "FrameWork/SGML/core/sgml_element.h"
+#include "FrameWork/SGML/core/sgml_parse.h"
+#include "FrameWork/Support/core/result_codes.h"
+#include "FrameWork/Support/core/tests/test_files.h"
+#include "FrameWork/Support/documents/mapped_data.h"
+
+namespace {
+
+const char* const STYLE_MEMO_EDGES =
+    "<p style=\"color: red; margin: 0 1pt\">a</p><p style=\"color: red; margin: 0 1pt\">b</p>\n"
+    "  <td style=\"padding:0 1pt\">1</td><td width=10 style=\"padding:0 1pt\">2</td>\n"
+    "<td bgcolor=red style=\"background-color:#c0c0c0;padding:2px 1pt 2px 0;text-align:right\">3</td>"
+    "<td bgcolor=red style=\"background-color:#c0c0c0;padding:2px 1pt 2px 0;text-align:right\">4</td>\n"
+    "<span style=\"font-family:'Helvetica',sans-serif;font-size:9pt\">x</span>"
+    "<span style=\"font-family:'Helvetica',sans-serif;font-size:9pt\">y</span>\n"
+    "<div style=\"bogus: 1; width: garbage\">e</div><div style=\"bogus: 1; width: garbage\">e</div>\n"
+    "<div style=\"color: red; color: blue;;\">d</div><div style=\"color: red; color: blue;;\">d</div>\n"
+    "<b style=\"font: bold 9pt Arial\">f</b><b style=\"font: bold 9pt Arial\">f</b>\n"
+    "<i style=\"width: 10px !important; border: 1px solid black\">g</i>"
+    "<i style=\"width: 10px !important; border: 1px solid black\">g</i>\n"
+    "<em style=\"color: red\" style=\"color: red\">two</em><em style=\"color: red\">one</em>\n"
+    "<u style=\"margin: &amp; 1pt\">h</u><u style=\"margin: 0 1pt\" style=\"margin: 0 1pt\">h</u>\n"
+    "<td style=\"padding:0 1pt\">same text, another element</td><th style=\"padding:0 1pt\">5</th>\n"
+    "<p style=\"\">empty</p><p style=\" ; \">blank</p><p style=\"color:\">no value</p><p style=\"color:\">again</p>\n"
+    "                                                              <td style=\"padding:0 1pt\">far right</td>\n"
+    // Colours and texts kept on the heap, from the same and from other heap
+    // positions (a colour attribute of another length before the style).
+    "<td bgcolor=red style=\"background-color:#c0c0c0;padding:1pt\">6</td>"
+    "<td bgcolor=navy style=\"background-color:#c0c0c0;padding:1pt\">7</td>"
+    "<td style=\"background-color:#c0c0c0;padding:1pt\">8</td>"
+    "<td bgcolor=red style=\"background-color:#c0c0c0;padding:1pt\">9</td>"
+    "<td bgcolor=navy style=\"background-color:#c0c0c0;padding:1pt\">10</td>\n"
+    "<td style=\"background-color:rgb(1,2,3);border:1px solid #abcdef\">a</td>"
+    "<td style=\"background-color:rgb(1,2,3);border:1px solid #abcdef\">b</td>\n"
+    "<p style=\"font-family:'Times New Roman';color:#102030\">c</p>"
+    "<p style=\"font-family:'Times New Roman';color:#102030\">c</p>\n";
+
+struct style_memo_source_s {
+  std::string name, text;
+};
+
+std::vector<style_memo_source_s> style_memo_sources() {
+  const std::filesystem::path data = CADREL_TEST_DATA;
+  std::vector<style_memo_source_s> out{{"edges", STYLE_MEMO_EDGES}};
+  for (const char* file : {"ixbrl/clorox-2022-10-K/clx-20220630_d2.htm", "manuals/postgresql-collation.html",
+                           "metafiles/libreoffice_table.html", "validator/peer_attributes.htm",
+                           "ixbrl/workiva-2023-8-K/exhibit31abylawsofworkivai.htm"})
+    out.push_back({file, test_files::read_file(data / file)});
+  return out;
+}
+
+// Everything of an element record a later reader can see.
+std::string style_memo_state(sgml_element& e) {
+  std::string out;
+  auto put = [&](const void* p, size_t n) { out.append(static_cast<const char*>(p), n); };
+  put(&e.data.element, sizeof e.data.element);
+  put(&e.data.parameter_count, sizeof e.data.parameter_count);
+  put(&e.data.flags, sizeof e.data.flags);
+  if (e.data.parameter_count > 0) put(e.data.parameters, sizeof(sgml_parameter_s) * e.data.parameter_count);
+  put(&e.data.heap_last_position, sizeof e.data.heap_last_position);
+  if (e.data.heap && e.data.heap_last_position > 0) put(e.data.heap, static_cast<size_t>(e.data.heap_last_position));
+  const int errors = e.get_error_count();
+  put(&errors, sizeof errors);
+  for (int i = 0; i < errors; ++i) {
+    const char* text = e.get_error_text(i);
+    out += text ? text : "-";
+  }
+  put(&e.element_status, sizeof e.element_status);
+  put(&e.value_kept, sizeof e.value_kept);
+  put(&e.style_offset, sizeof e.style_offset);
+  std::vector<char> tag(1 << 16);
+  tag[0] = 0;
+  const int written = e.element_to_string(tag.data(), static_cast<int>(tag.size()));
+  put(&written, sizeof written);
+  out += tag.data();
+  return out;
+}
+
+class StyleMemo : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_EQ(vocabulary.class_init(), 0);
+    ASSERT_EQ(vocabulary.default_html(4, nullptr), 0);
+    ASSERT_EQ(kept.set_dtd(&vocabulary), 0);
+    ASSERT_EQ(fresh.set_dtd(&vocabulary), 0);
+  }
+  void TearDown() override { sgml_element::set_style_memo_enabled(true); }
+
+  // Both walks over one document; the number of tags compared.
+  int compare(const style_memo_source_s& source, bool reporting, sgml_element* keeping = nullptr) {
+    sgml_element& kept = keeping ? *keeping : this->kept;
+    mapped_data document;
+    uint64_t f = MD_MAP_KEEP_TABS;
+    EXPECT_EQ(document.map_string(source.text.c_str(), &f, nullptr), 0) << source.name;
+    sgml_parse kept_parse, fresh_parse;
+    kept_parse.set_sgml_element_class(&kept);
+    fresh_parse.set_sgml_element_class(&fresh);
+    if (reporting) {
+      kept.enable_error_reporting();
+      fresh.enable_error_reporting();
+    }
+    for (sgml_parse* p : {&kept_parse, &fresh_parse}) {
+      EXPECT_EQ(p->set_mapped_data(&document), 0);
+      EXPECT_EQ(p->set_data_range(0, 0, -1, -1), 0);
+    }
+    std::vector<char> a(1 << 20), b(1 << 20);
+    int tags = 0;
+    // Each walk's element is read, then given a declaration of no
+    // position of its own (it takes the one its style left the validator),
+    // before the other walk reads on.
+    auto step = [&](sgml_parse& parse, sgml_element& element, std::vector<char>& buffer, bool memo, int* rc,
+                    std::string* read, std::string* declared) {
+      sgml_element::set_style_memo_enabled(memo);
+      *rc = parse.next_item(buffer.data(), static_cast<int>(buffer.size()));
+      if (*rc != 0 || parse.item_type != SPI_TYPE_TAG) return;
+      *read = style_memo_state(element);
+      uint32_t word = 0;
+      element.css_string_to_declaration("background-color: #123456; margin: 0 2pt", &word, nullptr, 0);
+      *declared = style_memo_state(element);
+    };
+    for (int item = 0;; ++item) {
+      int ra = 0, rb = 0;
+      std::string read_a, read_b, declared_a, declared_b;
+      step(kept_parse, kept, a, true, &ra, &read_a, &declared_a);
+      step(fresh_parse, fresh, b, false, &rb, &read_b, &declared_b);
+      EXPECT_EQ(ra, rb) << source.name << " item " << item;
+      if (ra != 0 || rb != 0) break;
+      EXPECT_EQ(kept_parse.item_type, fresh_parse.item_type) << source.name << " item " << item;
+      if (kept_parse.item_type != SPI_TYPE_TAG) continue;
+      ++tags;
+      EXPECT_EQ(kept_parse.item_result, fresh_parse.item_result) << source.name << " item " << item;
+      if (read_a != read_b || declared_a != declared_b) {
+        ADD_FAILURE() << source.name << " item " << item << (read_a != read_b ? "" : " (the declaration after it)")
+                      << ": " << std::string(a.data()).substr(0, 300);
+        return tags;
+      }
+    }
+    return tags;
+  }
+
+  dtd vocabulary;
+  sgml_element kept, fresh;
+};
+
+// A second element reading the same tags takes the styles the first kept,
+// and a reload of the vocabulary in place leaves none of them to be taken.
+TEST_F(StyleMemo, SharedAndReloadedKeptStyles) {
+  const std::vector<style_memo_source_s> sources = style_memo_sources();
+  EXPECT_GT(compare(sources[1], false), 20000);
+  sgml_element second;
+  ASSERT_EQ(second.set_dtd(&vocabulary), 0);
+  second.share_kept_styles(kept);
+  EXPECT_EQ(second.style_memo, kept.style_memo);
+  EXPECT_GT(compare(sources[1], false, &second), 20000);
+  EXPECT_GT(compare(sources[0], false, &second), 20);
+  // Reloaded as another kind, with the elements still bound to it.
+  ASSERT_EQ(vocabulary.release_tables(), 0);
+  ASSERT_EQ(vocabulary.default_html(5, nullptr), 0);
+  EXPECT_GT(compare(sources[0], false, &second), 20);
+  EXPECT_GT(compare(sources[1], false), 20000);
+}
+
+TEST_F(StyleMemo, KeptStylesGiveTheRecordsOfAFreshTranslation) {
+  int tags = 0;
+  for (const style_memo_source_s& source : style_memo_sources()) {
+    ASSERT_FALSE(source.text.empty()) << source.name;
+    tags += compare(source, false);
+  }
+  EXPECT_GT(tags, 20000);
+}
+
+TEST_F(StyleMemo, KeptStylesWithErrorReportingOn) {
+  const std::vector<style_memo_source_s> sources = style_memo_sources();
+  EXPECT_GT(compare(sources[0], true), 20);
+  EXPECT_GT(compare(sources[1], true), 20000);
+}
+
+}  // namespace
