@@ -591,6 +591,11 @@ class mapped_data {
   int working_read(void* out, uint64_t bytes, uint64_t location, int* done);
   int working_write(const void* data, uint64_t bytes, uint64_t location);
   int make_side_file(const char* description);
+  // The side file's last bytes gather in memory and go out a block at a
+  // time: a command writing many lines adds three undo records a line.
+  // side_flush writes what is gathered; side_read reads either part.
+  int side_flush();
+  int side_read(void* out, int bytes, int* done, uint64_t position);
   int index_bytes(md_map_control_s* request, const unsigned char* data, uint64_t size, uint32_t place,
                   uint64_t base);
   int index_file(md_map_control_s* request, file_object* source, bool wide);
@@ -660,6 +665,13 @@ class mapped_data {
   uint64_t working_end = 0;             // where the next new working place goes
   uint64_t mapped_end = 0;              // the end of text indexed in the working file itself
   uint64_t side_end = 0;
+  // The line the in-line segment write wrote last, and the change count
+  // after it: while the count stands, the line is known to hold no 0.
+  uint64_t in_line_clean_count = 0;
+  int in_line_clean_line = -1;
+  // Side bytes from side_pending_at up to side_end, not yet in the file.
+  std::string side_pending;
+  uint64_t side_pending_at = 0;
   std::vector<std::vector<uint64_t>> free_small;  // free working places by size below 1,024
   std::vector<std::pair<uint32_t, std::vector<uint64_t>>> free_large;
   // A window of the source file kept for line reads.
