@@ -178,8 +178,8 @@ int table::tabs_to_spaces(edit_data_exchange* given) {
   if (const int opened = exchange->transaction_open(1); opened < 0) return opened;
   std::string text = replacement;
   int result = 0;
+  md_segment_s segment{};
   for (size_t i = found.size(); i-- > 0 && result >= 0;) {
-    md_segment_s segment{};
     segment.region = {found[i].sx, found[i].sy, found[i].ex, found[i].ey};
     segment.text = text.data();
     result = written(exchange->write_segment(&segment));

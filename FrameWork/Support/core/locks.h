@@ -1,6 +1,7 @@
 // The lock family: a re-entrant mutex, scope holders for a mutex and for an
 // int flag, a wait-and-signal condition and a plain counting mini lock.
 #pragma once
+#include <atomic>
 #include <cstdint>
 
 #include "Platform/critical_section.h"
@@ -68,7 +69,7 @@ class condition {
 
  private:
   platform::event_pair events;
-  int32_t waiters = 0;
+  std::atomic<int32_t> waiters{0};  // changed inside the section
   platform::critical_section section;
 };
 

@@ -574,6 +574,8 @@ class mapped_data {
   std::vector<std::unique_ptr<char[]>> caller_copies[2];
   char* keep_caller_copy(int slot, const void* data, int size);
   int entry_to_read(int line, md_data_entry_s* entry) const;
+  // read_line_in_place for a line whose entry the caller holds (and the lock).
+  int entry_text_in_place(const md_data_entry_s& entry, const char** text, int* length);
   bool quiet() const { return (state & MD_MAP_SILENT) != 0; }
   bool is_mode_0() const { return (state & MD_STATE_MODE_MASK) == 0; }
   bool conversions_refused() const;

@@ -591,7 +591,8 @@ bool grow_working_memory(platform::growing_memory* memory, uint64_t need, uint64
 int mapped_data::write_segment_in_line(md_segment_s* segment, const edit_area_s& area, const char* text,
                                        size_t text_size) {
   if (!is_mode_0() || area.start_y != area.end_y || segment->attributes != nullptr) return 0;
-  if (std::memchr(text, '\r', text_size) || std::memchr(text, '\n', text_size)) return 0;
+  for (size_t k = 0; k < text_size; ++k)
+    if (text[k] == '\r' || text[k] == '\n') return 0;
   const int line = area.start_y;
   md_data_entry_s entry = lines[static_cast<size_t>(line)];
   if ((entry.attribute_count & MD_COUNT_MASK) != 0 && (entry.attribute_count & MD_PLACE_MASK) != MD_PLACE_HOLDER)
@@ -600,7 +601,8 @@ int mapped_data::write_segment_in_line(md_segment_s* segment, const edit_area_s&
   if (working_file.is_file_open() || (!working_in_memory && memory_working_limit == 0)) return 0;
   const char* stored = nullptr;
   int stored_length = 0;
-  if (read_line_in_place(line, &stored, &stored_length) != 1) return 0;
+  if (state & MD_STATE_ERROR) return 0;
+  if (entry_text_in_place(entry, &stored, &stored_length) != 1) return 0;
   const size_t length = static_cast<size_t>(stored_length);
   // A line this way wrote holds no 0 (the text has none, its head and tail
   // came from a line without one): while nothing else changed the document
@@ -631,8 +633,10 @@ int mapped_data::write_segment_in_line(md_segment_s* segment, const edit_area_s&
   // Step 7: the undo record.
   const bool record_undo =
       (state & MD_MAP_UNDO) && !(segment->flags & (MD_SEGMENT_UNDO_WRITE | MD_SEGMENT_REDO_WRITE));
-  md_undo_entry_s undo{};
+  // Cleared only when kept: most writes of a command without undo pass here.
+  md_undo_entry_s undo;
   if (record_undo) {
+    undo = md_undo_entry_s{};
     undo.change_number = change ? change->change_number : total_edits;
     undo.start_column = area.start_x;
     undo.start_line = area.start_y;

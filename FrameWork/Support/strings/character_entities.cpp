@@ -8,6 +8,7 @@
 #include <cstring>
 #include <mutex>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "FrameWork/Support/strings/character_entities_table.h"
@@ -25,8 +26,8 @@ constexpr int longest_named_entity = 45;  // the ';' must come within these
 
 struct entity_indexes {
   std::vector<const entity_entry*> full_by_name;
-  // The names of full_by_name with their lengths, for the look-up.
-  std::vector<std::string_view> full_names;
+  // Every name (with its '&' and ';') to its entry, for the look-up.
+  std::unordered_map<std::string_view, const entity_entry*> by_name;
   std::vector<const entity_entry*> full_by_code;
   std::vector<const entity_entry*> html_4_by_code;
 };
@@ -56,7 +57,8 @@ void build_indexes() {
   built.full_by_name = pointers(tables::full, tables::full_count);
   std::sort(built.full_by_name.begin(), built.full_by_name.end(),
             [](const entity_entry* a, const entity_entry* b) { return std::strcmp(a->name, b->name) < 0; });
-  for (const entity_entry* e : built.full_by_name) built.full_names.emplace_back(e->name);
+  built.by_name.reserve(built.full_by_name.size());
+  for (const entity_entry* e : built.full_by_name) built.by_name.emplace(e->name, e);
   built.full_by_code = pointers(tables::full, tables::full_count);
   std::sort(built.full_by_code.begin(), built.full_by_code.end(), code_order);
   built.html_4_by_code = pointers(tables::html_4, tables::html_4_count);
@@ -64,9 +66,9 @@ void build_indexes() {
 }
 
 const entity_entry* find_by_name(std::string_view name) {
-  const auto& names = indexes().full_names;
-  auto at = std::lower_bound(names.begin(), names.end(), name);
-  return at != names.end() && *at == name ? indexes().full_by_name[static_cast<size_t>(at - names.begin())] : nullptr;
+  const auto& names = indexes().by_name;
+  const auto at = names.find(name);
+  return at != names.end() ? at->second : nullptr;
 }
 
 const entity_entry* find_by_code(const std::vector<const entity_entry*>& list, uint32_t code) {
