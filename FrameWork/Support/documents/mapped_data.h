@@ -6,7 +6,9 @@
 #pragma once
 #include <atomic>
 #include <cstdint>
+#include <cstring>
 #include <memory>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -244,6 +246,37 @@ struct md_recovery_record_s {
 struct md_background_slot_s {
   void* context;
   void (*stop)(mapped_data* document);
+};
+
+// The undo entries of a document, in a block that grows in place: the
+// entries already kept are neither copied nor touched again as it grows, so
+// a command of many writes (an entry a write) adds each at the cost of its
+// own bytes. A growth the system cannot give throws std::bad_alloc, as a
+// vector's does.
+class md_undo_entries {
+ public:
+  size_t size() const { return count_; }
+  md_undo_entry_s& operator[](size_t i) { return entries()[i]; }
+  const md_undo_entry_s& operator[](size_t i) const {
+    return reinterpret_cast<const md_undo_entry_s*>(memory_.data())[i];
+  }
+  void clear() { count_ = 0; }
+  // Entries past `n` are dropped; entries added read as zero.
+  void resize(size_t n) {
+    if (n > count_ && !memory_.resize(n * sizeof(md_undo_entry_s))) throw std::bad_alloc();
+    count_ = n;
+  }
+  void push_back(const md_undo_entry_s& entry) {
+    const size_t at = count_ * sizeof(md_undo_entry_s);
+    if (!memory_.resize_to_write(at + sizeof(md_undo_entry_s), at)) throw std::bad_alloc();
+    std::memcpy(memory_.data() + at, &entry, sizeof entry);
+    ++count_;
+  }
+
+ private:
+  md_undo_entry_s* entries() { return reinterpret_cast<md_undo_entry_s*>(memory_.data()); }
+  platform::growing_memory memory_;
+  size_t count_ = 0;
 };
 
 class mapped_data {
@@ -690,7 +723,7 @@ class mapped_data {
     int32_t granularity = 10;
   };
   dirty_list_s dirty[4];
-  std::vector<md_undo_entry_s> undo_list;
+  md_undo_entries undo_list;
   uint32_t undo_position = 0;
   std::unique_ptr<xObject> reference_objects;
 };
