@@ -63,6 +63,8 @@ class condition {
   condition& operator=(const condition&) = delete;
   int signal();
   int signal_all();
+  // Whether a thread waits now (a signal without one does nothing).
+  bool has_waiters() const { return waiters.load(std::memory_order_acquire) != 0; }
   // 0 when signalled, ERROR_TIME_OUT when the time ran out; 0xFFFFFFFF waits
   // without limit.
   int wait(int milliseconds);
