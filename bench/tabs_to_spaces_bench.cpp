@@ -46,7 +46,9 @@ const std::string& tabbed_document() {
 
 char bench_parameters[] = "NoQuery: true";
 
-void BM_TabsToSpaces(benchmark::State& state) {
+// With `undo` the document keeps undo, as an editor's does: every
+// replacement also writes its undo record.
+void tabs_to_spaces_run(benchmark::State& state, bool undo) {
   platform::ui_set_quiet(true);
   format::keep_app_record(support::app());
   format::app()->c_function_params = bench_parameters;
@@ -55,6 +57,7 @@ void BM_TabsToSpaces(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     mapped_data document;
+    if (undo) document.map_new(MD_MAP_UNDO, 0, 0);
     uint64_t flags = MD_MAP_KEEP_TABS;
     document.map_string(text.c_str(), &flags, nullptr);
     edit_data_exchange exchange;
@@ -67,7 +70,10 @@ void BM_TabsToSpaces(benchmark::State& state) {
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
 }
+void BM_TabsToSpaces(benchmark::State& state) { tabs_to_spaces_run(state, false); }
+void BM_TabsToSpacesWithUndo(benchmark::State& state) { tabs_to_spaces_run(state, true); }
 BENCHMARK(BM_TabsToSpaces)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_TabsToSpacesWithUndo)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace
 

@@ -25,7 +25,8 @@ assert count == 100000
 print("%.1f" % (best * 1000))
 PY
 )
-ours=$(TABS_TO_SPACES_FILE="$file" "$build/bench/tabs_to_spaces_bench" --benchmark_format=csv 2>/dev/null |
-  awk -F, '/BM_TabsToSpaces/ {print $4}')
-echo "tabs to spaces: ${ours} ms, Python re.sub: ${peer} ms"
+figures=$(TABS_TO_SPACES_FILE="$file" "$build/bench/tabs_to_spaces_bench" --benchmark_format=csv 2>/dev/null)
+ours=$(echo "$figures" | awk -F, '$1 ~ /^"BM_TabsToSpaces\// {print $4}')
+with_undo=$(echo "$figures" | awk -F, '$1 ~ /^"BM_TabsToSpacesWithUndo\// {print $4}')
+echo "tabs to spaces: ${ours} ms (with undo: ${with_undo} ms), Python re.sub: ${peer} ms"
 python3 -c "import sys; o=float('$ours'); p=float('$peer'); print('ratio (python / ours): %.2f' % (p / o))"

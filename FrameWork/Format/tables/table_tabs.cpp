@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "FrameWork/Format/tables/table.h"
@@ -63,23 +64,15 @@ bool tab_position_allowed(mapped_data* document, int x, int y) {
   return true;
 }
 
-// Whether a character item is an entity for the tab, in any form.
+// Whether a character item is an entity for the tab, in any form. The item
+// is read where it lies: its text ends with it.
 bool tab_entity(const char* text, int length) {
   if (length < 3 || text[0] != '&') return false;
-  // The item is not terminated where it stands: the decoder reads a copy.
-  char held[32];
-  std::string longer;
-  const char* item = held;
-  if (length < static_cast<int>(sizeof held)) {
-    std::memcpy(held, text, static_cast<size_t>(length));
-    held[length] = 0;
-  } else {
-    longer.assign(text, static_cast<size_t>(length));
-    item = longer.c_str();
-  }
   uint32_t code = 0;
   int read = 0;
-  return character_entities::entity_to_dchar(item, &code, 0, &read) >= 0 && code == 9;
+  return character_entities::entity_to_dchar(std::string_view(text, static_cast<size_t>(length)), &code, 0, &read) >=
+             0 &&
+         code == 9;
 }
 
 struct tab_found {
@@ -185,8 +178,8 @@ int table::tabs_to_spaces(edit_data_exchange* given) {
   if (const int opened = exchange->transaction_open(1); opened < 0) return opened;
   std::string text = replacement;
   int result = 0;
+  md_segment_s segment{};
   for (size_t i = found.size(); i-- > 0 && result >= 0;) {
-    md_segment_s segment{};
     segment.region = {found[i].sx, found[i].sy, found[i].ex, found[i].ey};
     segment.text = text.data();
     result = written(exchange->write_segment(&segment));

@@ -78,7 +78,12 @@ int auto_clear::clear() {
   return 0;
 }
 
+// A signal with no thread waiting is one load: a document signals its
+// background workers at every write, most often with none of them waiting.
+// A waiter counts itself before it waits, inside the section, so a signal
+// that finds none came before that waiter, as it would inside the section.
 int condition::signal() {
+  if (waiters.load(std::memory_order_acquire) == 0) return 0;
   section.enter();
   if (waiters > 0) events.set_signal();
   section.leave();
@@ -86,6 +91,7 @@ int condition::signal() {
 }
 
 int condition::signal_all() {
+  if (waiters.load(std::memory_order_acquire) == 0) return 0;
   section.enter();
   if (waiters > 0) events.set_broadcast();
   section.leave();

@@ -1,6 +1,7 @@
 // The lock family: a re-entrant mutex, scope holders for a mutex and for an
 // int flag, a wait-and-signal condition and a plain counting mini lock.
 #pragma once
+#include <atomic>
 #include <cstdint>
 
 #include "Platform/critical_section.h"
@@ -62,13 +63,15 @@ class condition {
   condition& operator=(const condition&) = delete;
   int signal();
   int signal_all();
+  // Whether a thread waits now (a signal without one does nothing).
+  bool has_waiters() const { return waiters.load(std::memory_order_acquire) != 0; }
   // 0 when signalled, ERROR_TIME_OUT when the time ran out; 0xFFFFFFFF waits
   // without limit.
   int wait(int milliseconds);
 
  private:
   platform::event_pair events;
-  int32_t waiters = 0;
+  std::atomic<int32_t> waiters{0};  // changed inside the section
   platform::critical_section section;
 };
 

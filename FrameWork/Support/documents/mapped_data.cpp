@@ -226,7 +226,8 @@ int mapped_data::close() {
   for (auto& list : dirty) list = dirty_list_s{};
   undo_list.clear();
   undo_position = 0;
-  working_end = side_end = 0;
+  working_end = side_end = side_pending_at = 0;
+  side_pending.clear();
   mapped_end = 0;
   reference_objects.reset();  // they point into the text that is gone
   line_count = 0;

@@ -6,7 +6,9 @@
 #pragma once
 #include <atomic>
 #include <cstdint>
+#include <cstring>
 #include <memory>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -245,6 +247,37 @@ struct md_recovery_record_s {
 struct md_background_slot_s {
   void* context;
   void (*stop)(mapped_data* document);
+};
+
+// The undo entries of a document, in a block that grows in place: the
+// entries already kept are neither copied nor touched again as it grows, so
+// a command of many writes (an entry a write) adds each at the cost of its
+// own bytes. A growth the system cannot give throws std::bad_alloc, as a
+// vector's does.
+class md_undo_entries {
+ public:
+  size_t size() const { return count_; }
+  md_undo_entry_s& operator[](size_t i) { return entries()[i]; }
+  const md_undo_entry_s& operator[](size_t i) const {
+    return reinterpret_cast<const md_undo_entry_s*>(memory_.data())[i];
+  }
+  void clear() { count_ = 0; }
+  // Entries past `n` are dropped; entries added read as zero.
+  void resize(size_t n) {
+    if (n > count_ && !memory_.resize(n * sizeof(md_undo_entry_s))) throw std::bad_alloc();
+    count_ = n;
+  }
+  void push_back(const md_undo_entry_s& entry) {
+    const size_t at = count_ * sizeof(md_undo_entry_s);
+    if (!memory_.resize_to_write(at + sizeof(md_undo_entry_s), at)) throw std::bad_alloc();
+    std::memcpy(memory_.data() + at, &entry, sizeof entry);
+    ++count_;
+  }
+
+ private:
+  md_undo_entry_s* entries() { return reinterpret_cast<md_undo_entry_s*>(memory_.data()); }
+  platform::growing_memory memory_;
+  size_t count_ = 0;
 };
 
 class mapped_data {
@@ -577,6 +610,8 @@ class mapped_data {
   std::vector<std::unique_ptr<char[]>> caller_copies[2];
   char* keep_caller_copy(int slot, const void* data, int size);
   int entry_to_read(int line, md_data_entry_s* entry) const;
+  // read_line_in_place for a line whose entry the caller holds (and the lock).
+  int entry_text_in_place(const md_data_entry_s& entry, const char** text, int* length);
   bool quiet() const { return (state & MD_MAP_SILENT) != 0; }
   bool is_mode_0() const { return (state & MD_STATE_MODE_MASK) == 0; }
   bool conversions_refused() const;
@@ -594,6 +629,11 @@ class mapped_data {
   int working_read(void* out, uint64_t bytes, uint64_t location, int* done);
   int working_write(const void* data, uint64_t bytes, uint64_t location);
   int make_side_file(const char* description);
+  // The side file's last bytes gather in memory and go out a block at a
+  // time: a command writing many lines adds three undo records a line.
+  // side_flush writes what is gathered; side_read reads either part.
+  int side_flush();
+  int side_read(void* out, int bytes, int* done, uint64_t position);
   int index_bytes(md_map_control_s* request, const unsigned char* data, uint64_t size, uint32_t place,
                   uint64_t base);
   int index_file(md_map_control_s* request, file_object* source, bool wide);
@@ -663,6 +703,13 @@ class mapped_data {
   uint64_t working_end = 0;             // where the next new working place goes
   uint64_t mapped_end = 0;              // the end of text indexed in the working file itself
   uint64_t side_end = 0;
+  // The line the in-line segment write wrote last, and the change count
+  // after it: while the count stands, the line is known to hold no 0.
+  uint64_t in_line_clean_count = 0;
+  int in_line_clean_line = -1;
+  // Side bytes from side_pending_at up to side_end, not yet in the file.
+  std::string side_pending;
+  uint64_t side_pending_at = 0;
   std::vector<std::vector<uint64_t>> free_small;  // free working places by size below 1,024
   std::vector<std::pair<uint32_t, std::vector<uint64_t>>> free_large;
   // A window of the source file kept for line reads.
@@ -682,7 +729,7 @@ class mapped_data {
     int32_t granularity = 10;
   };
   dirty_list_s dirty[4];
-  std::vector<md_undo_entry_s> undo_list;
+  md_undo_entries undo_list;
   uint32_t undo_position = 0;
   std::unique_ptr<xObject> reference_objects;
 };

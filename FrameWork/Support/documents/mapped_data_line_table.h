@@ -1,8 +1,9 @@
 // The line table of a text document. A line as the indexer finds it (text
 // in one place, no attributes, no data word, the file's own flags) packs
 // into one word of eight bytes; any other line keeps its whole entry in a
-// side list that the word points to, so only edited or marked lines cost a
-// full entry.
+// side list that the word points to, so only marked lines cost a full
+// entry. A line edited in place (new text, the changed mark) still packs:
+// a command that rewrites every line leaves the table at eight bytes a line.
 //
 // While a table only grows at its end (a file being indexed, then read),
 // it is kept more compactly still: two bytes a line (its length, the bytes
@@ -151,7 +152,8 @@ class md_line_table {
   void push_back(const md_data_entry_s& entry) {
     uint64_t word = 0;
     const bool packs = pack(entry, &word);
-    if (compact && packs && compact_push(entry, word)) return;
+    // The two-byte form holds no changed mark.
+    if (compact && packs && !(word & CHANGED_BIT) && compact_push(entry, word)) return;
     expand();
     words.push_back(packs ? word : place_full(entry));
   }
@@ -176,7 +178,9 @@ class md_line_table {
   static constexpr uint64_t FULL_BIT = uint64_t(1) << 63;
   static constexpr uint64_t TABS_BIT = uint64_t(1) << 62;
   static constexpr int LENGTH_SHIFT = 40;
-  static constexpr uint64_t LOCATION_MASK = (uint64_t(1) << 40) - 1;
+  // The changed mark of a line whose file flags lack it.
+  static constexpr uint64_t CHANGED_BIT = uint64_t(1) << 39;
+  static constexpr uint64_t LOCATION_MASK = (uint64_t(1) << 39) - 1;
   static constexpr uint64_t LENGTH_MASK = (uint64_t(1) << 20) - 1;
   static constexpr int PLACE_SHIFT = 60;
   // The compact form: a code a line holds its length (bits 0-11), the gap
@@ -202,17 +206,20 @@ class md_line_table {
     entry.text_location = word & LOCATION_MASK;
     entry.length = static_cast<uint32_t>((word >> LENGTH_SHIFT) & LENGTH_MASK) |
                    (static_cast<uint32_t>((word >> PLACE_SHIFT) & 3) << 30);
-    entry.line_flags = static_cast<uint16_t>(file_flags | ((word & TABS_BIT) ? MD_LINE_HAS_TABS : 0));
+    entry.line_flags = static_cast<uint16_t>(file_flags | ((word & TABS_BIT) ? MD_LINE_HAS_TABS : 0) |
+                                             ((word & CHANGED_BIT) ? MD_LINE_CHANGED : 0));
     return entry;
   }
   bool pack(const md_data_entry_s& entry, uint64_t* word) const {
     const uint32_t count = entry.length & MD_COUNT_MASK;
-    const uint16_t other = static_cast<uint16_t>(entry.line_flags & ~MD_LINE_HAS_TABS);
+    uint16_t other = static_cast<uint16_t>(entry.line_flags & ~MD_LINE_HAS_TABS);
+    const bool changed = !(file_flags & MD_LINE_CHANGED) && (other & MD_LINE_CHANGED);
+    if (changed) other = static_cast<uint16_t>(other & ~MD_LINE_CHANGED);
     if (entry.attribute_location != 0 || entry.attribute_count != 0 || entry.data_word != 0 || other != file_flags ||
         entry.text_location > LOCATION_MASK || count > LENGTH_MASK)
       return false;
     *word = entry.text_location | (uint64_t(count) << LENGTH_SHIFT) | (uint64_t(entry.length >> 30) << PLACE_SHIFT) |
-            ((entry.line_flags & MD_LINE_HAS_TABS) ? TABS_BIT : 0);
+            ((entry.line_flags & MD_LINE_HAS_TABS) ? TABS_BIT : 0) | (changed ? CHANGED_BIT : 0);
     return true;
   }
   uint64_t place_full(const md_data_entry_s& entry) {
@@ -332,7 +339,8 @@ class md_line_table {
         entry.text_location = location;
         entry.length = uint32_t(code & CODE_LENGTH) | compact_place;
         entry.line_flags = static_cast<uint16_t>(file_flags | ((code & CODE_TABS) ? MD_LINE_HAS_TABS : 0));
-        pack(entry, &word);
+        // A location past what a word holds keeps a full entry.
+        if (!pack(entry, &word)) word = place_full(entry);
       }
       made.push_back(word);
       location += (code & CODE_LENGTH) * step_unit + ((code & CODE_GAP) >> CODE_GAP_SHIFT);

@@ -479,6 +479,12 @@ int mapped_data::read_line_in_place(int line, const char** text, int* length) {
   auto_mutex hold(&lock);
   md_data_entry_s entry;
   if (const int found = entry_to_read(line, &entry); found <= 0) return found < 0 ? found : 1;
+  return entry_text_in_place(entry, text, length);
+}
+
+int mapped_data::entry_text_in_place(const md_data_entry_s& entry, const char** text, int* length) {
+  *text = "";
+  *length = 0;
   if (entry.line_flags & MD_LINE_WIDE) return 0;
   const uint32_t count = entry.length & MD_COUNT_MASK;
   const uint32_t place = entry.length & MD_PLACE_MASK;

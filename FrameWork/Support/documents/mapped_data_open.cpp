@@ -257,8 +257,9 @@ int mapped_data::make_working_file(const char* description) {
 int mapped_data::make_side_file(const char* description) {
   side_file.destroy();
   side_file.file_name[0] = 0;
+  side_pending.clear();
+  side_end = side_pending_at = 0;
   if (const int r = side_file.create(file::FO_TEMP_FILE | file::FO_SHARE_READ, description); r < 0) return r;
-  side_end = 0;
   return 0;
 }
 
@@ -845,7 +846,8 @@ int mapped_data::map_clear_contents() {
   free_large.clear();
   journal_file.destroy();
   if (side_file.is_file_open()) side_file.set_end_of_file(uint64_t{0});
-  side_end = 0;
+  side_end = side_pending_at = 0;
+  side_pending.clear();
   undo_list.clear();
   undo_position = 0;
   total_edits = 0;

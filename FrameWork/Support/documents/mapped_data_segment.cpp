@@ -22,6 +22,9 @@ namespace {
 // again whole.
 constexpr uint32_t LONGEST_BUILT_LINE = MD_MAX_LINE_LENGTH;
 
+// The block side appends gather in.
+constexpr uint64_t SIDE_BLOCK = 64 * 1024;
+
 // One line of a document read with its attributes.
 struct line_copy {
   std::string text;
@@ -33,15 +36,59 @@ struct line_copy {
 }  // namespace
 
 // Appends bytes at the end of the side file; *position receives where.
+// Small appends gather in a block of memory (reused from block to block)
+// that goes out whole when the next one would not fit; an append as large
+// as the block goes out at once. A block that fails to go out stays
+// gathered and readable, and the append that found it fails.
 int mapped_data::side_append(const void* data, uint64_t bytes, uint32_t* position) {
   if (!side_file.is_file_open()) {
     if (const int r = make_side_file("mapped_data.ttp.1"); r < 0) return r;
   }
   *position = static_cast<uint32_t>(side_end);
   if (bytes == 0) return 0;
-  if (const int r = side_file.write(data, static_cast<int>(bytes), side_end); r < 0) return r;
+  if (side_pending.size() + bytes > SIDE_BLOCK) {
+    if (const int r = side_flush(); r < 0) return r;
+  }
+  if (bytes >= SIDE_BLOCK) {
+    if (const int r = side_file.write(data, static_cast<int>(bytes), side_end); r < 0) return r;
+    side_end += bytes;
+    side_pending_at = side_end;
+    return 0;
+  }
+  try {
+    if (side_pending.capacity() < SIDE_BLOCK) side_pending.reserve(SIDE_BLOCK);
+    if (side_pending.empty()) side_pending_at = side_end;
+    side_pending.append(static_cast<const char*>(data), static_cast<size_t>(bytes));
+  } catch (const std::bad_alloc&) {
+    return ERROR_MEMORY;
+  }
   side_end += bytes;
   return 0;
+}
+
+int mapped_data::side_flush() {
+  if (side_pending.empty()) return 0;
+  if (const int r = side_file.write(side_pending.data(), static_cast<int>(side_pending.size()), side_pending_at); r < 0)
+    return r;
+  side_pending.clear();
+  side_pending_at = side_end;
+  return 0;
+}
+
+int mapped_data::side_read(void* out, int bytes, int* done, uint64_t position) {
+  *done = 0;
+  if (bytes <= 0) return 0;
+  const uint64_t end = position + static_cast<uint64_t>(bytes);
+  if (!side_pending.empty() && position >= side_pending_at && end <= side_pending_at + side_pending.size()) {
+    std::memcpy(out, side_pending.data() + (position - side_pending_at), static_cast<size_t>(bytes));
+    *done = bytes;
+    return 0;
+  }
+  // Bytes reaching into the gathered block are read once it is out.
+  if (!side_pending.empty() && end > side_pending_at) {
+    if (const int r = side_flush(); r < 0) return r;
+  }
+  return side_file.read(out, bytes, done, position);
 }
 
 namespace {
@@ -533,14 +580,19 @@ bool grow_working_memory(platform::growing_memory* memory, uint64_t need, uint64
 // attributes by text without breaks, while the line and the working store
 // are in memory: the head and the tail are read where they lie, and the
 // new line is stored once. Where the line's place can take the new length
-// (the same size, or the last place, which grows or shrinks where it is)
-// only the tail moves; otherwise the line goes once into a new place.
+// (the same size or shorter, or the last place, which grows or shrinks where
+// it is) only the tail moves; otherwise the line goes once into a new place.
+// A line of the text read into memory that keeps its length or shrinks is
+// rewritten where it lies too: those bytes are that line's alone (undo keeps
+// the old text beside), so a command that rewrites many lines touches no
+// fresh store.
 // Every other write, and one that a line cut at a 0 would change, takes
 // the general way.
 int mapped_data::write_segment_in_line(md_segment_s* segment, const edit_area_s& area, const char* text,
                                        size_t text_size) {
   if (!is_mode_0() || area.start_y != area.end_y || segment->attributes != nullptr) return 0;
-  if (std::memchr(text, '\r', text_size) || std::memchr(text, '\n', text_size)) return 0;
+  for (size_t k = 0; k < text_size; ++k)
+    if (text[k] == '\r' || text[k] == '\n') return 0;
   const int line = area.start_y;
   md_data_entry_s entry = lines[static_cast<size_t>(line)];
   if ((entry.attribute_count & MD_COUNT_MASK) != 0 && (entry.attribute_count & MD_PLACE_MASK) != MD_PLACE_HOLDER)
@@ -549,16 +601,13 @@ int mapped_data::write_segment_in_line(md_segment_s* segment, const edit_area_s&
   if (working_file.is_file_open() || (!working_in_memory && memory_working_limit == 0)) return 0;
   const char* stored = nullptr;
   int stored_length = 0;
-  if (read_line_in_place(line, &stored, &stored_length) != 1) return 0;
+  if (state & MD_STATE_ERROR) return 0;
+  if (entry_text_in_place(entry, &stored, &stored_length) != 1) return 0;
   const size_t length = static_cast<size_t>(stored_length);
   // A line this way wrote holds no 0 (the text has none, its head and tail
   // came from a line without one): while nothing else changed the document
   // since, the next write to it need not look again.
-  thread_local struct {
-    uint64_t count = 0;
-    int line = -1;
-  } written_last;
-  const bool known_clean = written_last.line == line && written_last.count == change_log.count();
+  const bool known_clean = in_line_clean_line == line && in_line_clean_count == change_log.count();
   if (!known_clean && length > 0 && std::memchr(stored, 0, length)) return 0;
   if (area.end_x < 0 || static_cast<size_t>(area.end_x) > length) return 0;
   const size_t start_x = std::min<size_t>(static_cast<size_t>(std::max(area.start_x, 0)), length);
@@ -584,8 +633,10 @@ int mapped_data::write_segment_in_line(md_segment_s* segment, const edit_area_s&
   // Step 7: the undo record.
   const bool record_undo =
       (state & MD_MAP_UNDO) && !(segment->flags & (MD_SEGMENT_UNDO_WRITE | MD_SEGMENT_REDO_WRITE));
-  md_undo_entry_s undo{};
+  // Cleared only when kept: most writes of a command without undo pass here.
+  md_undo_entry_s undo;
   if (record_undo) {
+    undo = md_undo_entry_s{};
     undo.change_number = change ? change->change_number : total_edits;
     undo.start_column = area.start_x;
     undo.start_line = area.start_y;
@@ -617,17 +668,26 @@ int mapped_data::write_segment_in_line(md_segment_s* segment, const edit_area_s&
   if (store_failures_after >= 0 && store_failures_after-- == 0) return ERROR_FILE | ERROR_CT_WINDOWS | 112;
   const size_t tail = length - end_x;
   const bool old_working = old_place == MD_PLACE_WORKING && old_bytes > 0;
-  const bool fits = old_working && (old_bytes == new_length || old_location + old_bytes == working_end);
+  const bool at_end = old_working && old_location + old_bytes == working_end;
+  const bool fits = old_working && (new_length <= old_bytes || at_end);
+  const bool fits_image = old_place == MD_PLACE_MEMORY && new_length <= old_bytes &&
+                          old_location + old_bytes <= memory_image.size();
   uint64_t at = 0;
   if (new_length == 0) {
     give_back(entry.length, old_location, old_bytes);
+  } else if (fits_image) {
+    char* base = memory_image.data() + old_location;
+    std::memmove(base + start_x + text_size, base + end_x, tail);
+    std::memcpy(base + start_x, text, text_size);
+    at = old_location;
   } else if (fits) {
     // Only the tail moves; the head stays where it is.
     if (!grow_working_memory(&working_memory, old_location + new_length, old_location + start_x)) return ERROR_MEMORY;
     char* base = working_memory.data() + old_location;
     std::memmove(base + start_x + text_size, base + end_x, tail);
     std::memcpy(base + start_x, text, text_size);
-    if (old_bytes != new_length) working_end = old_location + new_length;
+    if (at_end) working_end = old_location + new_length;
+    else if (new_length < old_bytes) give_back(entry.length, old_location + new_length, old_bytes - new_length);
     at = old_location;
   } else {
     if (const int r = get_open_tf_slot(static_cast<int>(new_length), &at); r < 0) return r;
@@ -646,15 +706,15 @@ int mapped_data::write_segment_in_line(md_segment_s* segment, const edit_area_s&
   }
   raise_longest(static_cast<uint32_t>(new_length));
   entry.text_location = new_length ? at : 0;
-  entry.length = new_length ? (static_cast<uint32_t>(new_length) | MD_PLACE_WORKING) : 0;
+  entry.length = new_length ? (static_cast<uint32_t>(new_length) | (fits_image ? MD_PLACE_MEMORY : MD_PLACE_WORKING)) : 0;
   give_back(entry.attribute_count, entry.attribute_location, uint64_t{entry.attribute_count & MD_COUNT_MASK} * 4);
   entry.attribute_location = 0;
   entry.attribute_count = 0;
   entry.line_flags &= static_cast<uint16_t>(~(MD_LINE_BIG_ENDIAN | MD_LINE_MAPPED_WORKING_FILE));
   entry.line_flags |= MD_LINE_CHANGED;
   lines.set(static_cast<size_t>(line), entry);
-  written_last.count = change_log.count();
-  written_last.line = line;
+  in_line_clean_count = change_log.count();
+  in_line_clean_line = line;
 
   // Step 13: the point after the inserted text.
   const int end_column_after = static_cast<int>(start_x + text_size);
@@ -683,6 +743,9 @@ int mapped_data::journal_segment_write(const edit_area_s& area, const char* text
   if (!journal_file.is_file_open()) return 0;
   uint32_t position = 0;
   if (const int r = side_append(text, text_size, &position); r < 0) return r;
+  // The journal names only text that is in the side file already: a
+  // recovery after a crash reads it there.
+  if (const int r = side_flush(); r < 0) return r;
   if (const int r = frj_add_entry(position, static_cast<int32_t>(text_size), area.start_x, area.start_y, area.end_x,
                                   area.end_y);
       r < 0)

@@ -212,7 +212,7 @@ int mapped_data::dirty_list_add_region(const md_dirty_area_s* area) {
       if (first + granularity > area->last_line) break;
     }
   }
-  background.signal_all();
+  if (background.has_waiters()) background.signal_all();
   return 0;
 }
 

@@ -25,7 +25,8 @@ void stamp_activity() { support::app()->activity_ticks[0] = platform::tick_count
 }  // namespace
 
 // Reads `bytes` of the side file at `position` into `out` (NUL-terminated).
-static int read_side(file_object* side, uint32_t position, int32_t bytes, std::string* out, bool silent,
+template <class side_reader>
+static int read_side(const side_reader& read, uint32_t position, int32_t bytes, std::string* out, bool silent,
                      const char* name, int soft_code) {
   try {
     out->assign(static_cast<size_t>(std::max(bytes, 0)), '\0');
@@ -34,7 +35,7 @@ static int read_side(file_object* side, uint32_t position, int32_t bytes, std::s
   }
   if (bytes <= 0) return 0;
   int done = 0;
-  const int r = side->read(out->data(), bytes, &done, position);
+  const int r = read(out->data(), bytes, &done, position);
   if (r < 0 && r < ERROR_FATAL) return r;
   if (r < 0 || done < bytes) {
     if (!silent) mb::internal(name, 1, r);
@@ -47,10 +48,13 @@ static int read_side(file_object* side, uint32_t position, int32_t bytes, std::s
 // the new text over the old region) and restores the saved line flags.
 int mapped_data::apply_undo_entry(const md_undo_entry_s& entry, bool redo) {
   std::string text;
+  const auto from_side = [this](void* out, int bytes, int* done, uint64_t position) {
+    return side_read(out, bytes, done, position);
+  };
   const char* name = redo ? "mapped_data::redo" : "mapped_data::undo";
   const int soft = redo ? (ERROR_CONDITION | 1) : ERROR_CONDITION;
-  if (const int r = redo ? read_side(&side_file, entry.new_text_position, entry.new_text_size, &text, quiet(), name, soft)
-                         : read_side(&side_file, entry.old_text_position, entry.old_text_size, &text, quiet(), name, soft);
+  if (const int r = redo ? read_side(from_side, entry.new_text_position, entry.new_text_size, &text, quiet(), name, soft)
+                         : read_side(from_side, entry.old_text_position, entry.old_text_size, &text, quiet(), name, soft);
       r < 0)
     return r;
   md_segment_s segment{};
@@ -84,7 +88,7 @@ int mapped_data::apply_undo_entry(const md_undo_entry_s& entry, bool redo) {
   if (entry.flags_size >= 2) {
     std::vector<uint16_t> flags(static_cast<size_t>(entry.flags_size / 2));
     int done = 0;
-    const int r = side_file.read(flags.data(), entry.flags_size, &done, entry.flags_position);
+    const int r = side_read(flags.data(), entry.flags_size, &done, entry.flags_position);
     if (r < 0 && r < ERROR_FATAL) return r;
     if (done < 2) return ERROR_EOD;
     // Undo restores the lines of the old region, redo those of the new one
@@ -277,7 +281,7 @@ int mapped_data::is_undo_available(char* descriptions, int size) {
     const int32_t bytes = std::min<int32_t>(shows_new ? entry.new_text_size : entry.old_text_size, 256);
     std::string raw(static_cast<size_t>(bytes), '\0');
     int done = 0;
-    const int r = side_file.read(raw.data(), bytes, &done, shows_new ? entry.new_text_position : entry.old_text_position);
+    const int r = side_read(raw.data(), bytes, &done, shows_new ? entry.new_text_position : entry.old_text_position);
     if (r < 0 && is_fatal(r)) return r;
     raw.resize(static_cast<size_t>(std::max(done, 0)));
     const char* prefix = shows_new ? (entry.old_text_size > 0 ? "Replace: " : "Insert: ") : "Delete: ";

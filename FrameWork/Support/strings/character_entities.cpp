@@ -8,6 +8,7 @@
 #include <cstring>
 #include <mutex>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "FrameWork/Support/strings/character_entities_table.h"
@@ -25,6 +26,8 @@ constexpr int longest_named_entity = 45;  // the ';' must come within these
 
 struct entity_indexes {
   std::vector<const entity_entry*> full_by_name;
+  // Every name (with its '&' and ';') to its entry, for the look-up.
+  std::unordered_map<std::string_view, const entity_entry*> by_name;
   std::vector<const entity_entry*> full_by_code;
   std::vector<const entity_entry*> html_4_by_code;
 };
@@ -54,6 +57,8 @@ void build_indexes() {
   built.full_by_name = pointers(tables::full, tables::full_count);
   std::sort(built.full_by_name.begin(), built.full_by_name.end(),
             [](const entity_entry* a, const entity_entry* b) { return std::strcmp(a->name, b->name) < 0; });
+  built.by_name.reserve(built.full_by_name.size());
+  for (const entity_entry* e : built.full_by_name) built.by_name.emplace(e->name, e);
   built.full_by_code = pointers(tables::full, tables::full_count);
   std::sort(built.full_by_code.begin(), built.full_by_code.end(), code_order);
   built.html_4_by_code = pointers(tables::html_4, tables::html_4_count);
@@ -61,10 +66,9 @@ void build_indexes() {
 }
 
 const entity_entry* find_by_name(std::string_view name) {
-  const auto& list = indexes().full_by_name;
-  auto at = std::lower_bound(list.begin(), list.end(), name,
-                             [](const entity_entry* e, std::string_view key) { return std::string_view(e->name) < key; });
-  return at != list.end() && std::string_view((*at)->name) == name ? *at : nullptr;
+  const auto& names = indexes().by_name;
+  const auto at = names.find(name);
+  return at != names.end() ? at->second : nullptr;
 }
 
 const entity_entry* find_by_code(const std::vector<const entity_entry*>& list, uint32_t code) {
@@ -92,26 +96,29 @@ bool is_markup_sensitive(char c) { return c == '"' || c == '<' || c == '>' || c 
 
 int with_count(int code, int count) { return code | (count < 0xFFFFFF ? count : 0xFFFFFF); }
 
-// Step 2 of entity_to_dchar: "&#" and digits up to a ';'.
-int numeric_entity(const char* text, uint32_t* code, int* length) {
-  bool hex = text[2] == 'x' || text[2] == 'X';
+// Step 2 of entity_to_dchar: "&#" and digits up to a ';'. The text ends
+// at its first 0 or after `size` bytes, whichever comes first.
+int numeric_entity(const char* text, uint32_t* code, int* length, size_t size = SIZE_MAX) {
+  const auto at = [&](size_t i) { return i < size ? text[i] : '\0'; };
+  bool hex = at(2) == 'x' || at(2) == 'X';
   int start = hex ? 3 : 2;
   int most = hex ? 6 : 9;
   uint64_t value = 0;
   int digits = 0;
-  for (const char* p = text + start; digits <= most; ++p, ++digits) {
+  for (size_t i = static_cast<size_t>(start); digits <= most; ++i, ++digits) {
+    const char c = at(i);
     int digit;
-    if (*p >= '0' && *p <= '9')
-      digit = *p - '0';
-    else if (hex && *p >= 'a' && *p <= 'f')
-      digit = *p - 'a' + 10;
-    else if (hex && *p >= 'A' && *p <= 'F')
-      digit = *p - 'A' + 10;
+    if (c >= '0' && c <= '9')
+      digit = c - '0';
+    else if (hex && c >= 'a' && c <= 'f')
+      digit = c - 'a' + 10;
+    else if (hex && c >= 'A' && c <= 'F')
+      digit = c - 'A' + 10;
     else
       break;
     value = value * (hex ? 16 : 10) + digit;
   }
-  if (digits == 0 || digits > most || text[start + digits] != ';') {
+  if (digits == 0 || digits > most || at(static_cast<size_t>(start + digits)) != ';') {
     if (code) *code = '?';
     return ERROR_SYNTAX;
   }
@@ -132,8 +139,10 @@ int fail(uint32_t* code) {
 }  // namespace
 
 int initialize() {
-  static std::once_flag once;
-  std::call_once(once, build_indexes);
+  // Built by the first caller, the others wait for it; later calls only
+  // test the guard (every reference resolved passes here).
+  static const bool built = (build_indexes(), true);
+  (void)built;
   return 0;
 }
 
@@ -154,6 +163,32 @@ int entity_to_dchar(const char* text, uint32_t* code, int xml_only, int* length)
   const entity_entry* e = find_by_name(std::string_view(text, semicolon - text + 1));
   if (!e) return fail(code);
   if (length) *length = static_cast<int>(semicolon - text + 1);
+  if (code) *code = e->code > 0xFFFF ? 0xD800 : e->code;
+  return static_cast<int>(e->code);
+}
+
+int entity_to_dchar(std::string_view text, uint32_t* code, int xml_only, int* length) {
+  initialize();
+  if (length) *length = 0;
+  // The text ends at its first 0 as a terminated one does.
+  if (const void* zero = std::memchr(text.data(), 0, text.size()))
+    text = text.substr(0, static_cast<size_t>(static_cast<const char*>(zero) - text.data()));
+  if (text.empty() || text[0] != '&') return fail(code);
+  if (text.size() > 1 && text[1] == '#') return numeric_entity(text.data(), code, length, text.size());
+  if (xml_only) {
+    for (const xml_entity& e : xml_entities) {
+      if (text.substr(0, static_cast<size_t>(e.length)) != e.name) continue;
+      if (code) *code = static_cast<unsigned char>(e.character);
+      if (length) *length = e.length;
+      return e.character;
+    }
+    return fail(code);
+  }
+  const size_t semicolon = text.substr(0, longest_named_entity).find(';');
+  if (semicolon == std::string_view::npos) return fail(code);
+  const entity_entry* e = find_by_name(text.substr(0, semicolon + 1));
+  if (!e) return fail(code);
+  if (length) *length = static_cast<int>(semicolon + 1);
   if (code) *code = e->code > 0xFFFF ? 0xD800 : e->code;
   return static_cast<int>(e->code);
 }

@@ -3,6 +3,7 @@
 // escaping of text as element content (PCDATA) or attribute text (CDATA).
 #pragma once
 #include <cstdint>
+#include <string_view>
 
 namespace character_entities {
 
@@ -28,6 +29,9 @@ int initialize();
 // / ERROR_SOFT (value above 0xFFFFFF) with '?' stored. For a named entity
 // above U+FFFF the stored code is U+D800; the result is the whole code.
 int entity_to_dchar(const char* text, uint32_t* code, int xml_only, int* length);
+// As entity_to_dchar for a reference read where it lies: the text ends
+// after its size (or at a 0 before it), as though a 0 followed it there.
+int entity_to_dchar(std::string_view text, uint32_t* code, int xml_only, int* length);
 // As entity_to_dchar; a code one unit cannot carry is stored as 31.
 int entity_to_wchar(const char* text, char16_t* unit, int xml_only, int* length);
 

@@ -33,12 +33,14 @@ TEST(MdLineTable, EntriesReadBackAsStored) {
       entry(12345, 17 | MD_PLACE_MEMORY),
       entry(99, 4 | MD_PLACE_WORKING, MD_LINE_HAS_TABS),
       entry(0, MD_PLACE_HOLDER),
-      entry((uint64_t(1) << 40) - 1, (1u << 20) - 1),
+      entry((uint64_t(1) << 39) - 1, (1u << 20) - 1),
+      entry(2, 2 | MD_PLACE_WORKING, MD_LINE_CHANGED),
+      entry(7, 2 | MD_PLACE_MEMORY, MD_LINE_CHANGED | MD_LINE_HAS_TABS),
       // These keep full entries.
-      entry(uint64_t(1) << 40, 1),
+      entry(uint64_t(1) << 39, 1, MD_LINE_CHANGED),
       entry(1, 1u << 20),
-      entry(2, 2, MD_LINE_CHANGED),
       entry(3, 3, MD_LINE_OVERFLOW | MD_LINE_HAS_TABS),
+      entry(4, 3, MD_LINE_SAVED_CHANGE | MD_LINE_CHANGED),
       with_attributes,
       with_word,
   };
@@ -81,6 +83,32 @@ TEST(MdLineTable, EditsInsertionsAndDeletionsKeepTheOtherLines) {
   EXPECT_EQ(table[6].data_word, 9);
   EXPECT_EQ(table[9].data_word, 3);
   EXPECT_EQ(table[9].text_location, 21u);
+}
+
+// A command that rewrites every line leaves a table of words: a line with
+// new text and the changed mark still packs, whatever flags the file has.
+TEST(MdLineTable, EveryLineChangedStaysAWordALine) {
+  for (const uint16_t file_flags : {uint16_t(0), uint16_t(MD_LINE_WIDE), uint16_t(MD_LINE_CHANGED)}) {
+    SCOPED_TRACE(file_flags);
+    md_line_table table;
+    table.set_file_flags(file_flags);
+    const size_t count = 20000;
+    for (size_t i = 0; i < count; ++i) table.push_back(entry(i * 40, 38 | MD_PLACE_MEMORY, file_flags));
+    std::vector<md_data_entry_s> now;
+    for (size_t i = 0; i < count; ++i) {
+      const uint16_t flags = uint16_t(file_flags | MD_LINE_CHANGED | (i % 3 == 0 ? MD_LINE_HAS_TABS : 0));
+      now.push_back(i % 2 ? entry(i * 40, 35 | MD_PLACE_MEMORY, flags) : entry(i * 36 + 5, 36 | MD_PLACE_WORKING, flags));
+      table.set(i, now.back());
+    }
+    for (size_t i = 0; i < count; ++i) ASSERT_TRUE(same(table[i], now[i])) << i;
+    EXPECT_LE(table.memory_bytes(), count * 8 * 2);
+    // Undone, the lines lose the mark again.
+    for (size_t i = 0; i < count; i += 5) {
+      now[i].line_flags = file_flags;
+      table.set_flags(i, file_flags);
+    }
+    for (size_t i = 0; i < count; ++i) ASSERT_TRUE(same(table[i], now[i])) << i;
+  }
 }
 
 TEST(MdLineTable, TheFileFlagsPackAndOthersDoNot) {

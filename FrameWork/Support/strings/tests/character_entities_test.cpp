@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 
 #include "FrameWork/Support/core/result_codes.h"
 
@@ -55,6 +56,37 @@ TEST(CharacterEntities, Resolves) {
     EXPECT_EQ(ce::entity_to_dchar(c.text, &code, c.xml_only, &length), c.result) << c.text;
     EXPECT_EQ(code, c.stored) << c.text;
     EXPECT_EQ(length, c.length) << c.text;
+  }
+}
+
+// A reference read where it lies answers as its copy with a 0 after it
+// does: every cut of every text, with what follows the cut (a ';', a digit,
+// more name) never read.
+TEST(CharacterEntities, ResolvesAReferenceWhereItLies) {
+  const std::string texts[] = {
+      "&#9;",   "&#x9;",  "&#X9;",   "&#09;",    "&#0000000009;", "&#000000009;", "&#x000009;", "&#x0000009;",
+      "&Tab;",  "&tab;",  "&TAB;x",  "&#9",      "&#x",           "&#;",          "&#65;",      "&#16777216;",
+      "&eacute; suite",   "&CounterClockwiseContourIntegral;",     "&amp;",        "&apos;",     "&quot;x",
+      "&lt;&gt;",         std::string("&#9\0;", 5),                std::string("&Ta\0b;", 7), "&",  "",
+      "plain",  "&&#9;",  "&fopf;",  "&#x1F600;", std::string(60, 'a') + ";",
+  };
+  for (const std::string& text : texts) {
+    for (size_t cut = 0; cut <= text.size(); ++cut) {
+      // The copy ends at the cut; the text read in place goes on past it.
+      const std::string copy = text.substr(0, cut);
+      const std::string in_place = text + "9;x;";
+      for (int xml_only = 0; xml_only <= 1; ++xml_only) {
+        uint32_t copy_code = 12345, view_code = 12345;
+        int copy_length = -1, view_length = -1;
+        const int copy_result = ce::entity_to_dchar(copy.c_str(), &copy_code, xml_only, &copy_length);
+        const int view_result =
+            ce::entity_to_dchar(std::string_view(in_place.data(), cut), &view_code, xml_only, &view_length);
+        SCOPED_TRACE(testing::PrintToString(copy) + " xml " + std::to_string(xml_only));
+        EXPECT_EQ(view_result, copy_result);
+        EXPECT_EQ(view_code, copy_code);
+        EXPECT_EQ(view_length, copy_length);
+      }
+    }
   }
 }
 
