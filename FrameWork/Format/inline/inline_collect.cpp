@@ -61,12 +61,6 @@ const uint32_t inline_element_stops[] = {
     it::closing(it::TITLE), it::STYLE,      it::closing(it::STYLE), it::META,        it::closing(it::LINK),
     0};
 
-// Whether an item's text is an element's tag (not a comment, a markup
-// declaration or an instruction).
-bool is_element_tag_text(const char* text) {
-  return text == nullptr || text[0] != '<' || (text[1] != '!' && text[1] != '?' && text[1] != '%');
-}
-
 bool is_table_structure(uint32_t token) {
   return token == it::TABLE || token == it::TBODY || token == it::TFOOT || token == it::THEAD || token == it::TR;
 }
@@ -269,7 +263,7 @@ int html_inline::append_linear_region(const edx_select_s* range, int, int text_b
     // the rest of the tag as written: a tag written there would close the
     // quote or the tag. Nothing from there on is styled, nor any block
     // still open there.
-    if ((parse.item_result & SPI_RC_NO_CLOSE_ERROR) && is_element_tag_text(parse.item_buffer)) {
+    if (parse.item_tag_left_open) {
       drop_records(open);
       walk_ended(true);
       return 0;
@@ -396,7 +390,7 @@ int html_inline::append_inline_region(const edx_select_s* range) {
       continue;
     }
     // As for blocks: nothing from a tag the parser could not close on.
-    if ((parse.item_result & SPI_RC_NO_CLOSE_ERROR) && is_element_tag_text(parse.item_buffer)) {
+    if (parse.item_tag_left_open) {
       walk_ended(true);
       return 0;
     }

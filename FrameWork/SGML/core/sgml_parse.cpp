@@ -203,6 +203,7 @@ int sgml_parse::set_item_read(int start_x, int end_x, int y) {
   line_data = "";
   item_type = SPI_TYPE_TAG;
   item_result = 0;
+  item_tag_left_open = false;
   overflow_length = 0;
   line_end_count = 0;
   item_length = 0;
@@ -683,6 +684,7 @@ int sgml_parse::next_item(char* buffer, int size) {
   previous_element_token = bound ? bound->data.element : 0;
   item_type = SPI_TYPE_SPACE;
   item_result = 0;
+  item_tag_left_open = false;
   overflow_length = 0;
   if (!document) {
     mb::internal("sgml_parse::next_item", 1, -1);

@@ -80,6 +80,11 @@ class sgml_parse {
   int item_type = -1;
   char* item_buffer = nullptr;
   uint32_t item_result = 0;
+  // The last item is a tag whose attributes ran on without a closing '>'
+  // (its text is "<" and the name): what follows it may be the rest of the
+  // tag as written. Not set for a "<" that starts no name, nor for a name
+  // ended by a character no name holds, which end the item where they stand.
+  bool item_tag_left_open = false;
   int line_end_count = 0;
   int overflow_length = 0;
   int previous_item_type = -1;

@@ -223,6 +223,7 @@ int sgml_parse::is_valid_pcdata_insert_position(int x, int y) {
   sgml_parse_state_s saved{};
   save_position(&saved);
   const uint32_t saved_result = item_result;
+  const bool saved_left_open = item_tag_left_open;
   int answer = 1;
   int rc = get_tag_at_position(x, y);
   if (rc == 0) {
@@ -240,6 +241,7 @@ int sgml_parse::is_valid_pcdata_insert_position(int x, int y) {
   }
   restore_position(&saved);
   item_result = saved_result;
+  item_tag_left_open = saved_left_open;
   return answer;
 }
 

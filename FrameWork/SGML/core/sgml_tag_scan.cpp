@@ -203,7 +203,7 @@ int sgml_find_markup_over(sgml_parse* parse, int x1, int y1, int x2, int y2, sgm
       const char* text = parse->item_buffer;
       const bool element = text == nullptr || text[0] != '<' || (text[1] != '!' && text[1] != '?' && text[1] != '%');
       const bool starts_before = before(parse->item_start_x, parse->item_start_y, x2, y2);
-      const bool unclosed = element && (parse->item_result & SPI_RC_NO_CLOSE_ERROR) != 0;
+      const bool unclosed = element && parse->item_tag_left_open;
       if (starts_before && (unclosed || before(x2, y2, parse->item_end_x, parse->item_end_y))) {
         *over = {parse->item_start_x, parse->item_start_y, parse->item_end_x, parse->item_end_y, element, unclosed};
         return 1;

@@ -485,6 +485,28 @@ std::string markup_left(const std::string& html) {
 // holds "<" or ">". Wherever it starts, the commands write their tags only
 // between items as the parser reads the whole document: the markup around
 // them comes out as it went in, and a refusal leaves the document.
+// A "<" in text that starts no tag, or a name ended by a character no name
+// holds, ends its item where it stands: the blocks after it are styled as
+// any others (only a tag whose attributes run on unclosed stops the walk).
+TEST_F(InlineStyle, StrayLessThanSignsInTextLeaveTheRestStyled) {
+  const char* documents[] = {
+      "<p>one</p>\n<p>a < 2;</p>\n<p>three</p>",
+      "<p>one</p>\n<p>x <2 y</p>\n<p>three</p>",
+      "<p>one</p>\n<script>if (a<b) x();</script>\n<p>three</p>",
+      "<p>one</p>\n<script type=\"text/javascript\">var a = \"e\" < 2;</script>\n<p>three</p>",
+      "<p>one</p>\n<p>a <b) c</p>\n<p>three</p>",
+  };
+  for (const char* html : documents) {
+    doc.load(html);
+    doc.select(0, 0, 11, 2);
+    html_inline tool;
+    EXPECT_EQ(tool.set_style(&doc.exchange, fn::FONT_STYLE_BOLD, nullptr), 0) << html;
+    const std::string after = doc.text();
+    EXPECT_NE(after.find("<b>three</b>"), std::string::npos) << html << "\n" << after;
+    EXPECT_NE(after.find("<b>one</b>"), std::string::npos) << html << "\n" << after;
+  }
+}
+
 TEST_F(InlineStyle, SelectionsStartingInsideMarkupWriteOnlyOutsideIt) {
   const char* documents[] = {
       "<!DOCTYPE html><p>one <b>two</b> three</p>",
@@ -582,7 +604,7 @@ int markup_item_by_items(sgml_parse* parse, int column, int line, markup_item_s*
     const bool element = text == nullptr || text[0] != '<' || (text[1] != '!' && text[1] != '?' && text[1] != '%');
     const bool tag = parse->item_type == SPI_TYPE_TAG;
     const bool starts_before = before(parse->item_start_x, parse->item_start_y, column, line);
-    if (tag && element && (parse->item_result & SPI_RC_NO_CLOSE_ERROR) && starts_before) {
+    if (tag && element && parse->item_tag_left_open && starts_before) {
       *item = {parse->item_start_x, parse->item_start_y, -1, -1, false};
       return 1;
     }
