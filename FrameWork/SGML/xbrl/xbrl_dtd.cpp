@@ -282,7 +282,7 @@ const char* canonical_prefix(uint32_t id) {
 
 int find_in_range(const char* name, code_range range) {
   for (int code = range.first; code <= range.last && code >= 1; ++code)
-    if (xm_text::equal_nc(xbrl_item_types[code - 1].name, name)) return code;
+    if (xm_text::equal_nc(xbrl_item_type_name(code), name)) return code;
   return 0;
 }
 
@@ -333,8 +333,8 @@ int xbrl_dtd::xbrli_type_to_flag(const char* type, uint32_t* flags, dtd* target)
   }
   // Any prefix: the first position of the name in the whole table.
   if (local[0] == 0) return 0;
-  for (int code = 1; xbrl_item_types[code - 1].name[0]; ++code)
-    if (xm_text::equal_nc(xbrl_item_types[code - 1].name, local)) {
+  for (int code = 1; code <= XBRL_ITEM_TYPE_COUNT; ++code)
+    if (xm_text::equal_nc(xbrl_item_type_name(code), local)) {
       *flags |= static_cast<uint32_t>(code);
       return 0;
     }
@@ -348,7 +348,7 @@ int xbrl_dtd::flag_to_xbrli_type(uint32_t flags, char* out) {
     std::strcpy(out, "Unknown");
     return 0;
   }
-  std::sprintf(out, "%s%s", xbrl_item_types[code - 1].prefix, xbrl_item_types[code - 1].name);
+  std::sprintf(out, "%s%s", xbrl_item_type_prefix(static_cast<int>(code)), xbrl_item_type_name(static_cast<int>(code)));
   return 0;
 }
 

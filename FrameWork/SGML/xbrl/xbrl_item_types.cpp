@@ -1,8 +1,16 @@
 // The item-type table of the XBRL data types: code n (1-based) is the
-// n-th name, written back with its prefix; the table ends with an empty name.
+// n-th name, written back with its prefix.
 #include "FrameWork/SGML/xbrl/xbrl_item_types.h"
 
-const xbrl_item_type_s xbrl_item_types[XBRL_ITEM_TYPE_COUNT + 1] = {
+#include <array>
+
+#include "FrameWork/Support/core/packed_texts.h"
+
+namespace {
+
+// Read when the program is compiled only: the prefixes and the names go
+// into blocks of their own.
+constexpr xbrl_item_type_s xbrl_item_type_rows[XBRL_ITEM_TYPE_COUNT] = {
     {"xbrli:", "decimalItemType"},  // 1
     {"xbrli:", "floatItemType"},  // 2
     {"xbrli:", "doubleItemType"},  // 3
@@ -287,5 +295,26 @@ const xbrl_item_type_s xbrl_item_types[XBRL_ITEM_TYPE_COUNT + 1] = {
     {"dtr-types:", "energyPerMonetaryItemType"},  // 282
     {"dtr-types:", "ghgEmissionsPerMonetaryItemType"},  // 283
     {"dtr-types:", "volumePerMonetaryItemType"},  // 284
-    {"", ""},
 };
+
+constexpr std::array<const char*, XBRL_ITEM_TYPE_COUNT> xbrl_item_type_column(bool names) {
+  std::array<const char*, XBRL_ITEM_TYPE_COUNT> column{};
+  for (size_t n = 0; n < column.size(); ++n)
+    column[n] = names ? xbrl_item_type_rows[n].name : xbrl_item_type_rows[n].prefix;
+  return column;
+}
+
+constexpr auto xbrl_item_name_column = xbrl_item_type_column(true);
+constexpr auto xbrl_item_prefix_column = xbrl_item_type_column(false);
+constexpr auto xbrl_item_name_texts = CADREL_PACKED_TEXTS(xbrl_item_name_column);
+constexpr auto xbrl_item_prefix_texts = CADREL_PACKED_TEXTS(xbrl_item_prefix_column);
+
+}  // namespace
+
+const char* xbrl_item_type_name(int code) {
+  return code >= 1 && code <= XBRL_ITEM_TYPE_COUNT ? xbrl_item_name_texts[size_t(code - 1)] : "";
+}
+
+const char* xbrl_item_type_prefix(int code) {
+  return code >= 1 && code <= XBRL_ITEM_TYPE_COUNT ? xbrl_item_prefix_texts[size_t(code - 1)] : "";
+}

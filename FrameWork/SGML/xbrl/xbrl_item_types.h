@@ -8,4 +8,7 @@ struct xbrl_item_type_s {
 };
 
 constexpr int XBRL_ITEM_TYPE_COUNT = 284;
-extern const xbrl_item_type_s xbrl_item_types[XBRL_ITEM_TYPE_COUNT + 1];
+// The name and the prefix of code 1 to XBRL_ITEM_TYPE_COUNT; "" for any
+// other code.
+const char* xbrl_item_type_name(int code);
+const char* xbrl_item_type_prefix(int code);

@@ -48,15 +48,7 @@ std::string describe_message_record(int64_t lParam) {
 }  // namespace
 
 const char* window_message_name(UINT message, char* scratch) {
-  int low = 0, high = window_message_count - 1;
-  while (low <= high) {
-    int middle = (low + high) / 2;
-    if (window_messages[middle].code == message) return window_messages[middle].name;
-    if (window_messages[middle].code < message)
-      low = middle + 1;
-    else
-      high = middle - 1;
-  }
+  if (const char* name = window_message_text(message)) return name;
   snprintf(scratch, 16, "WM_%04X", message);
   return scratch;
 }

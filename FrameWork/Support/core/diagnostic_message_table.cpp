@@ -2,9 +2,14 @@
 // of the Windows headers and the system's own private messages, by number.
 #include "FrameWork/Support/core/diagnostic_tables.h"
 
+#include "FrameWork/Support/core/packed_texts.h"
+
 namespace diagnostic_tables {
 
-const code_name window_messages[] = {
+namespace {
+
+// Read when the program is compiled only: the names go into one block.
+constexpr id_text_row window_message_rows[] = {
     {0x0000, "WM_NULL"},
     {0x0001, "WM_CREATE"},
     {0x0002, "WM_DESTROY"},
@@ -233,6 +238,15 @@ const code_name window_messages[] = {
     {0x0AA0, "WM_SET_HOOK"},
     {0x0AA2, "WM_SET_CALLER_NOFIFY"},
 };
-const int window_message_count = static_cast<int>(sizeof(window_messages) / sizeof(window_messages[0]));
+
+constexpr auto window_message_texts = CADREL_PACKED_ID_TEXTS(window_message_rows);
+
+}  // namespace
+
+const char* window_message_text(uint32_t code) {
+  return code > 0x7FFFFFFFu ? nullptr : window_message_texts.find(static_cast<int>(code));
+}
+
+int window_message_count() { return static_cast<int>(window_message_texts.ids.size()); }
 
 }  // namespace diagnostic_tables

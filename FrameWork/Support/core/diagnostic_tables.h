@@ -10,9 +10,9 @@ struct code_name {
   const char* name;
 };
 
-// Sorted by number.
-extern const code_name window_messages[];
-extern const int window_message_count;
+// The name of a window message by number, or null; and how many have one.
+const char* window_message_text(uint32_t code);
+int window_message_count();
 
 constexpr int METAFILE_RECORD_TYPES = 122;
 extern const char* const metafile_records[METAFILE_RECORD_TYPES];

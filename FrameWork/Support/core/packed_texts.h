@@ -31,15 +31,16 @@ struct packed_texts {
 
 namespace packed_texts_detail {
 
-template <size_t N>
-constexpr size_t bytes_of(const char* const (&texts)[N]) {
+// `texts`: an array of `const char*`, built-in or std::array.
+template <typename LIST>
+constexpr size_t bytes_of(const LIST& texts) {
   size_t bytes = 0;
   for (const char* text : texts) bytes += std::string_view(text).size() + 1;
   return bytes;
 }
 
-template <size_t N, size_t BYTES>
-constexpr packed_texts<N, BYTES> pack(const char* const (&texts)[N]) {
+template <size_t N, size_t BYTES, typename LIST>
+constexpr packed_texts<N, BYTES> pack(const LIST& texts) {
   packed_texts<N, BYTES> packed;
   size_t at = 0;
   for (size_t n = 0; n < N; ++n) {

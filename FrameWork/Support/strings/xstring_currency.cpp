@@ -98,7 +98,7 @@ int currency_leader_test(const C* text, int* length, int longest_run) {
   if (n > 7 || !is_currency(text[n])) return 0;
   run[n] = 0;
   for (int i = 0; i < number_data::currency_code_count; ++i) {
-    if (std::strcmp(run, number_data::currency_codes[i]) == 0) {
+    if (std::strcmp(run, number_data::currency_code(i)) == 0) {
       if (length) *length = n + 1;
       return 1;
     }

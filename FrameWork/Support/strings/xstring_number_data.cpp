@@ -2,10 +2,15 @@
 // ordinal suffixes, footnote marks and the parts of Roman numerals.
 #include "FrameWork/Support/strings/xstring_number_data.h"
 
+#include "FrameWork/Support/core/packed_texts.h"
+
 namespace xString::number_data {
 
-// "US" and then the ISO 4217 alphabetic codes, in this order.
-const char* const currency_codes[] = {
+namespace {
+
+// "US" and then the ISO 4217 alphabetic codes, in this order. Read when the
+// program is compiled only: the codes go into one block.
+constexpr const char* currency_code_rows[] = {
     "US", "USD", "AED", "AFN", "ALL", "AMD", "ANG", "AOA", "ARS", "AUD", "AWG", "AZN", "BAM", "BBD",
     "BDT", "BGN", "BHD", "BIF", "BMD", "BND", "BOB", "BOV", "BRL", "BSD", "BTN", "BWP", "BYR",
     "BZD", "CAD", "CDF", "CHE", "CHF", "CHW", "CLF", "CLP", "CNY", "COP", "COU", "CRC", "CUC",
@@ -21,7 +26,14 @@ const char* const currency_codes[] = {
     "VND", "VUV", "WST", "XAF", "XAG", "XAU", "XBA", "XBB", "XBC", "XBD", "XCD", "XDR", "XFU",
     "XOF", "XPD", "XPF", "XPT", "XTS", "XXX", "YER", "ZAR", "ZMW", "ZWL",
 };
-const int currency_code_count = sizeof(currency_codes) / sizeof(currency_codes[0]);
+constexpr auto currency_code_texts = CADREL_PACKED_TEXTS(currency_code_rows);
+static_assert(currency_code_texts.size() == size_t(currency_code_count), "the header gives the number of codes");
+
+}  // namespace
+
+const char* currency_code(int index) {
+  return index >= 0 && index < currency_code_count ? currency_code_texts[size_t(index)] : nullptr;
+}
 
 const char* const ordinal_suffixes[4] = {"st", "nd", "rd", "th"};
 

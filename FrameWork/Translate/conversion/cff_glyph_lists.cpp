@@ -6,7 +6,14 @@
 // Dingbats block, which follows that encoding.
 #include "FrameWork/Translate/conversion/cff_to_otf_converter.h"
 
-extern const cff_named_code_s cff_glyph_list_b[] = {
+#include <array>
+
+#include "FrameWork/Support/core/packed_texts.h"
+
+namespace {
+
+// Read when the program is compiled only: the names go into one block.
+constexpr cff_named_code_s cff_glyph_list_b_rows[] = {
     {"quotesingle", 0x0027}, {"grave", 0x0060}, {"asciigrave", 0x0060}, {"nbspace", 0x00A0},
     {"nonbreakingspace", 0x00A0}, {"brokenbar", 0x00A6}, {"dieresis", 0x00A8}, {"diaeresis", 0x00A8},
     {"asciidieresis", 0x00A8}, {"copyright", 0x00A9}, {"circlecopyrt", 0x00A9}, {"ordfeminine", 0x00AA},
@@ -46,4 +53,29 @@ extern const cff_named_code_s cff_glyph_list_b[] = {
     {"a202", 0x2703}, {"a203", 0x2750}, {"a204", 0x2752}, {"a205", 0x276E}, {"a206", 0x2770}, {"f_f", 0xFB00},
     {"f_f_i", 0xFB03}, {"f_f_l", 0xFB04},
 };
-extern const int cff_glyph_list_b_count = static_cast<int>(sizeof cff_glyph_list_b / sizeof cff_glyph_list_b[0]);
+constexpr size_t CFF_LIST_B_SIZE = std::size(cff_glyph_list_b_rows);
+
+constexpr std::array<const char*, CFF_LIST_B_SIZE> cff_list_b_name_column() {
+  std::array<const char*, CFF_LIST_B_SIZE> names{};
+  for (size_t n = 0; n < names.size(); ++n) names[n] = cff_glyph_list_b_rows[n].name;
+  return names;
+}
+
+constexpr std::array<uint16_t, CFF_LIST_B_SIZE> cff_list_b_code_column() {
+  std::array<uint16_t, CFF_LIST_B_SIZE> codes{};
+  for (size_t n = 0; n < codes.size(); ++n) codes[n] = cff_glyph_list_b_rows[n].code;
+  return codes;
+}
+
+constexpr auto cff_list_b_names = cff_list_b_name_column();
+constexpr auto cff_list_b_name_texts = CADREL_PACKED_TEXTS(cff_list_b_names);
+constexpr auto cff_list_b_codes = cff_list_b_code_column();
+
+}  // namespace
+
+extern const int cff_glyph_list_b_count = static_cast<int>(CFF_LIST_B_SIZE);
+
+cff_named_code_s cff_glyph_list_b(int index) {
+  if (index < 0 || index >= cff_glyph_list_b_count) return {nullptr, 0};
+  return {cff_list_b_name_texts[size_t(index)], cff_list_b_codes[size_t(index)]};
+}

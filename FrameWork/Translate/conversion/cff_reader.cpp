@@ -804,7 +804,7 @@ int cff_to_otf_converter::parse_cff() {
 
 const char* cff_to_otf_converter::sid_text(int32_t sid) const {
   if (sid < 0) return nullptr;
-  if (sid < CFFR_STANDARD_STRINGS) return pdf_cff_standard_strings[sid];
+  if (sid < CFFR_STANDARD_STRINGS) return pdf_cff_standard_string(sid);
   return own_string(sid - CFFR_STANDARD_STRINGS);
 }
 
@@ -836,9 +836,12 @@ int cff_to_otf_converter::build_glyph_table() {
     if (value == 0 || (value >= CFFR_PRIVATE_USE_FIRST && value <= CFFR_PRIVATE_USE_LAST)) value = CFFR_NO_CODE;
     for (const auto& [ligature, code] : CFFR_LIGATURES)
       if (sid == ligature) value = code;
-    add(pdf_cff_standard_strings[sid], sid == 0 ? 0 : value);
+    add(pdf_cff_standard_string(sid), sid == 0 ? 0 : value);
   }
-  for (int i = 0; i < cff_glyph_list_b_count; ++i) add(cff_glyph_list_b[i].name, cff_glyph_list_b[i].code);
+  for (int i = 0; i < cff_glyph_list_b_count; ++i) {
+    const cff_named_code_s entry = cff_glyph_list_b(i);
+    add(entry.name, entry.code);
+  }
   std::stable_sort(glyph_name_table.begin(), glyph_name_table.end(),
                    [](const cff_glyph_name_s& a, const cff_glyph_name_s& b) { return compare_glyph_names(&a, &b) < 0; });
   private_use_count = 0;

@@ -63,7 +63,9 @@ struct cff_named_code_s {
   const char* name;
   uint16_t code;
 };
-extern const cff_named_code_s cff_glyph_list_b[];
+// Entry `index` of list B (0 to cff_glyph_list_b_count - 1); a null name
+// for any other index.
+cff_named_code_s cff_glyph_list_b(int index);
 extern const int cff_glyph_list_b_count;
 
 class cff_to_otf_converter : public cff_to_otf {

@@ -2,7 +2,12 @@
 // Do not edit: run the script again.
 #include "FrameWork/Translate/pdf/pdf_cff_tables.h"
 
-const char* const pdf_cff_standard_strings[391] = {
+#include "FrameWork/Support/core/packed_texts.h"
+
+namespace {
+
+// Read when the program is compiled only: the names go into one block.
+constexpr const char* cff_standard_string_rows[391] = {
     ".notdef", "space", "exclam", "quotedbl", "numbersign", "dollar",
     "percent", "ampersand", "quoteright", "parenleft", "parenright", "asterisk",
     "plus", "comma", "hyphen", "period", "slash", "zero",
@@ -70,6 +75,14 @@ const char* const pdf_cff_standard_strings[391] = {
     "Bold", "Book", "Light", "Medium", "Regular", "Roman",
     "Semibold",
 };
+
+constexpr auto cff_standard_string_texts = CADREL_PACKED_TEXTS(cff_standard_string_rows);
+
+}  // namespace
+
+const char* pdf_cff_standard_string(int sid) {
+  return sid >= 0 && sid < 391 ? cff_standard_string_texts[size_t(sid)] : nullptr;
+}
 
 const uint16_t pdf_cff_standard_characters[391] = {
     0x0000, 0x0020, 0x0021, 0x0022, 0x0023, 0x0024, 0x0025, 0x0026, 0x2019, 0x0028,

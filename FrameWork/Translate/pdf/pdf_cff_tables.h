@@ -5,7 +5,8 @@
 #pragma once
 #include <cstdint>
 
-extern const char* const pdf_cff_standard_strings[391];
+// Standard string `sid` (0 to 390), or null.
+const char* pdf_cff_standard_string(int sid);
 // 0 where the name stands for no single 16-bit character.
 extern const uint16_t pdf_cff_standard_characters[391];
 extern const uint16_t pdf_cff_expert_charset[166];

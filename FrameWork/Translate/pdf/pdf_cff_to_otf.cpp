@@ -405,7 +405,7 @@ const char* cff_to_otf::own_string(int index) const {
 }
 
 const char* cff_to_otf::standard_string(int id) const {
-  return id >= 0 && id < CFF_STANDARD_STRINGS ? pdf_cff_standard_strings[id] : nullptr;
+  return id >= 0 && id < CFF_STANDARD_STRINGS ? pdf_cff_standard_string(id) : nullptr;
 }
 
 int cff_to_otf::parse_cff() {

@@ -493,8 +493,11 @@ const pdf_base14_font_s pdf_base14_fonts[15] = {
     {"ZapfDingbats", metrics_13},
     {"", nullptr}};
 
-// The glyph names of the Latin fonts with their character values.
-const gtm_s_entry_s pdf_glyph_names[316] = {
+namespace {
+
+// The glyph names of the Latin fonts with their character values. Read
+// when the program is compiled only: the table is made from it then.
+constexpr gtm_s_entry_s pdf_glyph_name_rows[316] = {
     {"space", 0x0020}, {"exclam", 0x0021}, {"quotedbl", 0x0022}, {"numbersign", 0x0023}, {"dollar", 0x0024},
     {"percent", 0x0025}, {"ampersand", 0x0026}, {"quoteright", 0x2019}, {"parenleft", 0x0028}, {"parenright", 0x0029},
     {"asterisk", 0x002A}, {"plus", 0x002B}, {"comma", 0x002C}, {"hyphen", 0x002D}, {"period", 0x002E},
@@ -559,6 +562,15 @@ const gtm_s_entry_s pdf_glyph_names[316] = {
     {"odieresis", 0x00F6}, {"udieresis", 0x00FC}, {"notequal", 0x2260}, {"gcommaaccent", 0x0123}, {"eth", 0x00F0},
     {"zcaron", 0x017E}, {"ncommaaccent", 0x0146}, {"onesuperior", 0x00B9}, {"imacron", 0x012B}, {"Euro", 0x20AC},
     {"", 0}};
+
+constexpr auto pdf_glyph_name_table = gtm_make_image<gtm_image_names_size(pdf_glyph_name_rows)>(pdf_glyph_name_rows);
+
+}  // namespace
+
+const gtm::sorted_image_s& pdf_glyph_name_image() {
+  static const gtm::sorted_image_s image = pdf_glyph_name_table.view();
+  return image;
+}
 
 // 47 codes differ from their own value.
 const uint16_t pdf_encoding_standard[256] = {

@@ -24,8 +24,9 @@ struct pdf_base14_font_s {
 
 // The 14 fonts in their index order, ended by an empty name.
 extern const pdf_base14_font_s pdf_base14_fonts[15];
-// The 315 glyph names in the order of the fonts' metrics, ended by "".
-extern const gtm_s_entry_s pdf_glyph_names[316];
+// The 315 glyph names of the fonts' metrics with their characters, as the
+// image a token table reads where it lies (gtm::load_image).
+const gtm::sorted_image_s& pdf_glyph_name_image();
 // Character values of the codes: Windows-1252 codes where that code page
 // has the glyph's character, Unicode values otherwise.
 extern const uint16_t pdf_encoding_standard[256];

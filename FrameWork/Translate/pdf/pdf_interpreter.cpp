@@ -39,8 +39,11 @@ pdf_to_pdf_image::pdf_to_pdf_image() {
   std::fill(std::begin(widths), std::end(widths), 1000);
   std::fill(std::begin(to_unicode), std::end(to_unicode), uint16_t(63));
   std::fill(std::begin(to_unicode_second), std::end(to_unicode_second), uint16_t(0));
-  glyph_names.add_list(pdf_glyph_names);
-  glyph_names.sort(gtm::GTM_SORT_CASE);
+  // Read where the program holds it, sorted as add_list and a sort with
+  // case would have left it.
+  const gtm::sorted_image_s& glyph_image = pdf_glyph_name_image();
+  glyph_names.load_image(glyph_image.names, glyph_image.size, glyph_image.sorted, glyph_image.count,
+                         glyph_image.token_order);
   // The page tree, then each page's own objects as the page is read: what
   // no page needs is never parsed. A caller may ask for the whole load.
   own_store.load_on_demand = true;

@@ -68,7 +68,9 @@ TEST(XbrlDtd, EveryCodeRoundTrips) {
       EXPECT_EQ(read, code) << written;
   }
   EXPECT_EQ(type_of(254), "ref:URIDate");
+  EXPECT_EQ(type_of(1), "xbrli:decimalItemType");
   EXPECT_EQ(type_of(283), "dtr-types:ghgEmissionsPerMonetaryItemType");
+  EXPECT_EQ(type_of(284), "dtr-types:volumePerMonetaryItemType");
   EXPECT_EQ(type_of(0), "Unknown");
   EXPECT_EQ(type_of(285), "Unknown");
   EXPECT_EQ(type_of(0x1000 | 4), "xbrli:monetaryItemType");

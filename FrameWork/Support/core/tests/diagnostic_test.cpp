@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "FrameWork/Support/core/app_record.h"
+#include "FrameWork/Support/core/diagnostic_tables.h"
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/core/tests/test_support.h"
 #include "FrameWork/Support/strings/xstring_hex.h"
@@ -141,6 +143,31 @@ TEST(WindowMessageName, TableCases) {
                {0x0004, "WM_0004"}, {0xC123, "WM_C123"}};
   char scratch[16];
   for (const auto& c : cases) EXPECT_STREQ(support::window_message_name(c.message, scratch), c.name) << c.message;
+}
+
+// Every code with a name gives it whole (the table's first code, its last
+// and every one between), and every other code its number.
+TEST(WindowMessageName, EveryNamedCodeGivesItsWholeName) {
+  char scratch[16];
+  int named = 0;
+  const char* previous = nullptr;
+  for (UINT message = 0; message <= 0xFFFF; ++message) {
+    const char* name = support::window_message_name(message, scratch);
+    char number[16];
+    std::snprintf(number, sizeof number, "WM_%04X", message);
+    if (name == scratch) {
+      EXPECT_STREQ(name, number);
+      continue;
+    }
+    ++named;
+    ASSERT_EQ(std::string(name).rfind("WM_", 0), 0u) << message << " " << name;
+    EXPECT_NE(name, previous) << message;
+    EXPECT_GT(std::strlen(name), 3u) << message;
+    previous = name;
+  }
+  EXPECT_EQ(named, diagnostic_tables::window_message_count());
+  EXPECT_EQ(diagnostic_tables::window_message_text(0x10000), nullptr);
+  EXPECT_EQ(diagnostic_tables::window_message_text(0xFFFFFFFFu), nullptr);
 }
 
 // A record built of 32-bit words, the head filled in from its type.

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "FrameWork/Support/core/result_codes.h"
+#include "FrameWork/Support/strings/xstring_number_data.h"
 
 namespace {
 
@@ -107,6 +108,29 @@ TEST(XStringNumber, CurrencyLeaders) {
   EXPECT_EQ(xString::is_currency_leader(u"GBP\u00A3", &length), 1);
   EXPECT_EQ(length, 4);
   EXPECT_EQ(xString::is_currency_leader(u"USD\u20AC", &length), 1);
+}
+
+// Every code of the list leads an amount, in either case, and each is whole:
+// "US", then three letters each.
+TEST(XStringNumber, EveryCurrencyCodeLeadsAnAmount) {
+  namespace data = xString::number_data;
+  ASSERT_STREQ(data::currency_code(0), "US");
+  EXPECT_STREQ(data::currency_code(1), "USD");
+  EXPECT_STREQ(data::currency_code(data::currency_code_count - 1), "ZWL");
+  EXPECT_EQ(data::currency_code(-1), nullptr);
+  EXPECT_EQ(data::currency_code(data::currency_code_count), nullptr);
+  for (int i = 1; i < data::currency_code_count; ++i) {
+    const std::string code = data::currency_code(i);
+    ASSERT_EQ(code.size(), 3u) << i;
+    for (char c : code) EXPECT_TRUE(c >= 'A' && c <= 'Z') << i << " " << code;
+    std::string lower = code;
+    for (char& c : lower) c = static_cast<char>(c - 'A' + 'a');
+    for (const std::string& text : {code + "$", lower + "\x80"}) {
+      int length = -1;
+      EXPECT_EQ(xString::is_currency_leader(text.c_str(), &length), 1) << text;
+      EXPECT_EQ(length, 4) << text;
+    }
+  }
 }
 
 TEST(XStringNumber, CurrencyEntities) {

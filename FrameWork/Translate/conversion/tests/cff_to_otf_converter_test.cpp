@@ -3,6 +3,7 @@
 // codes, the refusals of bad fonts, and the tables written around them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <functional>
@@ -283,6 +284,30 @@ TEST(CffGlyphNames, ListAHasItsUncodedNames) {
     if (entry.code == 0xFFFF) ++uncoded;
   EXPECT_EQ(uncoded, 115);
   EXPECT_EQ(c.glyph_name_table.size(), 379u + 218u);
+}
+
+// List B: each of its 218 names whole, with its character, found in the
+// reader's table as it is given.
+TEST(CffGlyphNames, EveryNameOfListBIsInTheTable) {
+  ASSERT_EQ(cff_glyph_list_b_count, 218);
+  EXPECT_STREQ(cff_glyph_list_b(0).name, "quotesingle");
+  EXPECT_EQ(cff_glyph_list_b(0).code, 0x0027);
+  EXPECT_STREQ(cff_glyph_list_b(217).name, "f_f_l");
+  EXPECT_EQ(cff_glyph_list_b(217).code, 0xFB04);
+  EXPECT_EQ(cff_glyph_list_b(-1).name, nullptr);
+  EXPECT_EQ(cff_glyph_list_b(218).name, nullptr);
+  cff_to_otf_converter c;
+  cff_font f;
+  ASSERT_EQ(parse([&] { f.glyphs = {bytes({14})}; return f.build(); }(), &c), 0);
+  for (int i = 0; i < cff_glyph_list_b_count; ++i) {
+    const cff_named_code_s entry = cff_glyph_list_b(i);
+    ASSERT_NE(entry.name, nullptr) << i;
+    ASSERT_GT(std::strlen(entry.name), 0u) << i;
+    const auto found = std::find_if(c.glyph_name_table.begin(), c.glyph_name_table.end(),
+                                    [&](const cff_glyph_name_s& row) { return std::strcmp(row.name, entry.name) == 0; });
+    ASSERT_NE(found, c.glyph_name_table.end()) << entry.name;
+    EXPECT_EQ(found->code, entry.code) << entry.name;
+  }
 }
 
 TEST(CffFont, RefusedFonts) {

@@ -5,6 +5,7 @@
 // of a PDF, and programs cut or spoiled at every place.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -15,6 +16,7 @@
 
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/filetypes/tests/peer_tools.h"
+#include "FrameWork/Translate/pdf/pdf_cff_tables.h"
 #include "FrameWork/Translate/pdf/pdf_to_pdf_image.h"
 #include "FrameWork/Translate/pdf/tests/pdf_font_support.h"
 #include "Platform/win/gdi.h"
@@ -48,6 +50,31 @@ std::string converted(const std::string& program, cff_to_otf* converter, int* re
   if (*result >= 0) font.assign(static_cast<const char*>(out.acd.pointer), static_cast<size_t>(out.acd.used));
   if (out.is_allocated()) out.release();
   return font;
+}
+
+// The 391 standard strings: each whole and distinct, and each one-letter or
+// digit name naming the character its table gives.
+TEST(CffToOtf, EveryStandardStringIsWholeAndItsOwn) {
+  EXPECT_STREQ(pdf_cff_standard_string(0), ".notdef");
+  EXPECT_STREQ(pdf_cff_standard_string(1), "space");
+  EXPECT_STREQ(pdf_cff_standard_string(34), "A");
+  EXPECT_STREQ(pdf_cff_standard_string(390), "Semibold");
+  EXPECT_EQ(pdf_cff_standard_string(-1), nullptr);
+  EXPECT_EQ(pdf_cff_standard_string(391), nullptr);
+  std::vector<std::string> seen;
+  int letters = 0;
+  for (int sid = 0; sid < 391; ++sid) {
+    const char* name = pdf_cff_standard_string(sid);
+    ASSERT_NE(name, nullptr) << sid;
+    ASSERT_GT(std::strlen(name), 0u) << sid;
+    for (const std::string& earlier : seen) ASSERT_NE(earlier, name) << sid;
+    seen.emplace_back(name);
+    if (std::strlen(name) == 1 && std::isalpha(static_cast<unsigned char>(name[0]))) {
+      EXPECT_EQ(pdf_cff_standard_characters[sid], static_cast<uint16_t>(name[0])) << sid;
+      ++letters;
+    }
+  }
+  EXPECT_EQ(letters, 52);
 }
 
 TEST(CffToOtf, ReadsNamesWidthsAndGivesCodes) {

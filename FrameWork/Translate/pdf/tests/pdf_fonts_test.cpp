@@ -225,9 +225,31 @@ TEST(PdfFontWidths, GeneratedTablesHoldTheirRows) {
   EXPECT_EQ(counts[12], 189);
   EXPECT_EQ(counts[13], 202);
   EXPECT_STREQ(pdf_base14_fonts[14].name, "");
-  int glyphs = 0;
-  while (pdf_glyph_names[glyphs].name[0]) glyphs++;
-  EXPECT_EQ(glyphs, 315);
+  // The glyph names: 315, each found with its character in the table made
+  // from the image, in case-sensitive order.
+  const gtm::sorted_image_s& image = pdf_glyph_name_image();
+  EXPECT_EQ(image.count, 315);
+  gtm names;
+  ASSERT_EQ(names.load_image(image.names, image.size, image.sorted, image.count, image.token_order), 0);
+  const struct {
+    const char* name;
+    uint32_t character;
+  } known[] = {{"space", 0x0020}, {"quoteright", 0x2019}, {"Euro", 0x20AC}, {"imacron", 0x012B}, {"Aring", 0x00C5}};
+  for (const auto& k : known) {
+    uint32_t token = 0;
+    ASSERT_GE(names.string_to_token(k.name, &token), 0) << k.name;
+    EXPECT_EQ(token, k.character) << k.name;
+  }
+  std::string previous;
+  for (int n = 0; n < image.count; ++n) {
+    const std::string name = image.names + image.sorted[n].name;
+    EXPECT_FALSE(name.empty()) << n;
+    EXPECT_LT(previous, name) << n;
+    uint32_t token = 0;
+    ASSERT_GE(names.string_to_token(name.c_str(), &token), 0) << name;
+    EXPECT_EQ(token, image.sorted[n].token) << name;
+    previous = name;
+  }
 }
 
 TEST(PdfFontWidths, WidthsAndWArrays) {
