@@ -95,12 +95,17 @@ bool segment_batch::gap_text(const edit_area_s& from, const edit_area_s& to, std
   thread_local std::vector<char> line;
   const size_t room = static_cast<size_t>(MD_MAX_LINE_LENGTH) * 3 + 16;
   if (line.size() < room) line.resize(room);
-  constexpr uint16_t kept_flags =
-      MD_LINE_USER_MASK | MD_LINE_OVERFLOW | MD_LINE_RECORD | MD_LINE_HAS_TABS | MD_LINE_BIG_ENDIAN | MD_LINE_WIDE;
+  constexpr uint16_t kept_flags = MD_LINE_USER_MASK | MD_LINE_OVERFLOW | MD_LINE_RECORD | MD_LINE_HAS_TABS |
+                                  MD_LINE_BIG_ENDIAN | MD_LINE_WIDE | MD_LINE_SAVED_CHANGE;
   for (int y = to.end_y; y <= from.start_y; ++y) {
     uint16_t flags = 0;
     int size = 0, attribute_count = 0;
     if (document->get_line_flags(y, &flags) < 0 || (flags & kept_flags)) return false;
+    // The separate writes leave a line wholly between them as it is; the
+    // joined write stores it again and marks it changed, so it may join
+    // them only when it carries that mark already (a change bar would
+    // otherwise show an untouched line as changed).
+    if (y != to.end_y && y != from.start_y && flags != MD_LINE_CHANGED) return false;
     if (document->get_native_data_size(y, &size, &attribute_count) < 0 || attribute_count != 0) return false;
     const char* text = nullptr;
     int length = 0;
@@ -130,7 +135,10 @@ bool segment_batch::region_is_narrow(const edit_area_s& region) const {
   if (region.start_y < 0 || region.end_y >= lines || region.start_y > region.end_y) return false;
   for (int y = region.start_y < 0 ? 0 : region.start_y; y <= region.end_y && y < lines; ++y) {
     uint16_t flags = 0;
-    if (document->get_line_flags(y, &flags) < 0 || (flags & MD_LINE_WIDE)) return false;
+    // A line the joined write stores may take another line's marks where
+    // the line count changes: a region over a line with the mark of a
+    // change already saved is written alone.
+    if (document->get_line_flags(y, &flags) < 0 || (flags & (MD_LINE_WIDE | MD_LINE_SAVED_CHANGE))) return false;
   }
   return true;
 }

@@ -9,7 +9,9 @@
 // A stretch between two writes joins them only when writing it again gives
 // the same lines: ASCII text without tabs, form feeds, carriage returns or
 // zero bytes, in lines without attributes or user flags and not cut from a
-// longer line. Anything else (a new text with those characters or a line longer
+// longer line; a line wholly between them also carries the document's change
+// mark already (written again it would take one the separate writes would
+// not give it), and no line of either carries the mark of a saved change. Anything else (a new text with those characters or a line longer
 // than the document holds, a region over a line of 16-bit units) is
 // written on its own, as before, after the writes gathered so far.
 #pragma once

@@ -178,15 +178,40 @@ int html_style::add_pending_blank() {
   return add_item(" ", 0);
 }
 
+// A word and the blank pending before it go in as one run: both take the
+// attributes in force, and a line break waiting goes on the run's first
+// character, as on the blank added alone.
 int html_style::add_word(const char* word, int count) {
-  if (const int rc = add_pending_blank(); rc < 0) return rc;
-  if (!word) return 0;
-  if (count > 0 && count < static_cast<int>(std::strlen(word))) {
-    std::vector<char> part(word, word + count);
-    part.push_back(0);
-    return add_item(part.data(), 0);
+  if (!word) return add_pending_blank();
+  size_t n = std::strlen(word);
+  if (count > 0 && static_cast<size_t>(count) < n) n = static_cast<size_t>(count);
+  bool blank = false;
+  if (pending_space) {
+    pending_space = 0;
+    blank = !(length > 0 && text[static_cast<size_t>(length) - 1] == ' ' &&
+              !(attributes[static_cast<size_t>(length) - 1].flags & HSA_MARKUP));
   }
-  return add_item(word, 0);
+  return add_text_run(word, n, blank);
+}
+
+int html_style::add_text_run(const char* word, size_t count, bool blank_first) {
+  const int total = static_cast<int>(count) + (blank_first ? 1 : 0);
+  if (const int rc = grow_buffers(total); rc < 0) return rc;
+  const size_t at = static_cast<size_t>(length);
+  char* into = text.data() + at;
+  if (blank_first) *into++ = ' ';
+  if (count > 0) std::memcpy(into, word, count);
+  if (total > 0) {
+    fill_attribute_sets(attributes.data() + at, current_attributes, static_cast<size_t>(total));
+    if (pending_break) {
+      attributes[at].flags |= HSA_NEW_LINE;
+      pending_break = 0;
+    }
+  }
+  length += total;
+  text[static_cast<size_t>(length)] = 0;
+  attributes[static_cast<size_t>(length)] = hs_attribute_s{};
+  return 0;
 }
 
 int html_style::add_tag() {

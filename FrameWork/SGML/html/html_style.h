@@ -296,6 +296,7 @@ class html_style {
   int internal_error(const char* name, int code) const;
   int add_parsed_text(const char* item);
   int add_pending_blank();
+  int add_text_run(const char* word, size_t count, bool blank_first);
   void mark_new_characters(int n, bool blank_expected, const edit_area_s* select, int caret_x, int caret_y);
   int add_style_element(uint32_t token, bool blank_regardless);
   int selection_range(int* start, int* end) const;

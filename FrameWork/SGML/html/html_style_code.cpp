@@ -7,6 +7,7 @@
 #include <cstring>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "FrameWork/SGML/core/sgml_access.h"
 #include "FrameWork/SGML/core/sgml_code.h"
@@ -24,6 +25,24 @@ constexpr int written_tag_limit = 0x1000000;
 // Bytes 1-25 of two sets are equal.
 // Every byte but the flags: asked for each character coded, so compared
 // eight bytes at a time.
+// One change of style coded within a block: the coder's stack and the sets
+// before, the tags written and the stack after. A block changes between
+// the same few styles again and again (a bold word among plain ones), and
+// the same stack and sets always give the same tags.
+struct coded_change_s {
+  hs_attribute_s in_force, next;
+  int depth_before, depth_after;
+  hs_code_entry_s stack_before[16], stack_after[16];
+  hs_attribute_s carried_before[16], carried_after[16];
+  std::string close_tags, open_tags;
+};
+
+bool same_code_entries(const hs_code_entry_s* a, const hs_code_entry_s* b) {
+  for (int k = 0; k < 16; ++k)
+    if (a[k].element != b[k].element || std::memcmp(&a[k].set, &b[k].set, sizeof a[k].set) != 0) return false;
+  return true;
+}
+
 bool same_style(const hs_attribute_s& a, const hs_attribute_s& b) {
   static_assert(HS_ATTRIBUTE_BYTES == 26);
   const uint8_t* x = hs::bytes(&a) + 1;
@@ -663,6 +682,20 @@ int html_style::get_coded_block(xStringPool* pool, const hs_attribute_s* initial
   bool selected = false;
   int pos = start;
   std::string tags;
+  // The changes of style coded so far in this block, looked up before
+  // coding one again: kept per thread so that their room is reused from
+  // block to block (a block coded inside another's coding keeps none).
+  thread_local std::vector<coded_change_s> kept_changes;
+  thread_local bool changes_in_use = false;
+  const bool memo_owner = !changes_in_use;
+  size_t changes_known = 0;
+  struct memo_release_s {
+    bool owner;
+    ~memo_release_s() {
+      if (owner) changes_in_use = false;
+    }
+  } memo_release{memo_owner};
+  changes_in_use = true;
   auto flush = [&](int to) {
     if (to <= pos) return 0;
     const int skipped = code_append_string(pool, text.data() + pos, to - pos);
@@ -748,12 +781,47 @@ int html_style::get_coded_block(xStringPool* pool, const hs_attribute_s* initial
       continue;
     }
     if (int rc = flush(i); rc < 0) return rc;
-    tags.clear();
-    if (int rc = code_close_sequence(&in_force, &set, &tags); rc < 0) return rc;
-    if (int rc = pool->append_string(tags.c_str(), static_cast<int>(tags.size())); rc < 0) return rc;
-    column += static_cast<int>(tags.size());
-    tags.clear();
-    if (int rc = code_open_sequence(&in_force, &set, &tags); rc < 0) return rc;
+    static_assert(sizeof code_stack / sizeof code_stack[0] == 16 && sizeof code_carried / sizeof code_carried[0] == 16);
+    coded_change_s* known = nullptr;
+    for (size_t n = 0; n < changes_known; ++n)
+      if (coded_change_s& c = kept_changes[n];
+          c.depth_before == code_depth && std::memcmp(&c.in_force, &in_force, sizeof in_force) == 0 &&
+          std::memcmp(&c.next, &set, sizeof set) == 0 && same_code_entries(c.stack_before, code_stack) &&
+          std::memcmp(c.carried_before, code_carried, sizeof code_carried) == 0) {
+        known = &c;
+        break;
+      }
+    if (known != nullptr) {
+      if (int rc = pool->append_string(known->close_tags.c_str(), static_cast<int>(known->close_tags.size())); rc < 0)
+        return rc;
+      column += static_cast<int>(known->close_tags.size());
+      tags = known->open_tags;
+      code_depth = known->depth_after;
+      std::copy(known->stack_after, known->stack_after + 16, code_stack);
+      std::copy(known->carried_after, known->carried_after + 16, code_carried);
+    } else {
+      coded_change_s scratch;
+      const bool keep = memo_owner && changes_known < 8;
+      if (keep && kept_changes.size() <= changes_known) kept_changes.emplace_back();
+      coded_change_s& change = keep ? kept_changes[changes_known] : scratch;
+      change.in_force = in_force;
+      change.next = set;
+      change.depth_before = code_depth;
+      std::copy(code_stack, code_stack + 16, change.stack_before);
+      std::copy(code_carried, code_carried + 16, change.carried_before);
+      tags.clear();
+      if (int rc = code_close_sequence(&in_force, &set, &tags); rc < 0) return rc;
+      if (int rc = pool->append_string(tags.c_str(), static_cast<int>(tags.size())); rc < 0) return rc;
+      column += static_cast<int>(tags.size());
+      change.close_tags = tags;
+      tags.clear();
+      if (int rc = code_open_sequence(&in_force, &set, &tags); rc < 0) return rc;
+      change.open_tags = tags;
+      change.depth_after = code_depth;
+      std::copy(code_stack, code_stack + 16, change.stack_after);
+      std::copy(code_carried, code_carried + 16, change.carried_after);
+      if (keep) ++changes_known;
+    }
     in_force = set;
     if (tags.empty()) continue;
     if (ch == ' ' && !markup) {

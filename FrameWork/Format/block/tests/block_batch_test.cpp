@@ -22,7 +22,7 @@ namespace {
 struct reflow_outcome_s {
   int result = 0;
   std::string text;
-  std::vector<uint16_t> flags;
+  std::vector<uint16_t> flags;  // every line flag: user flags and the change marks
   int caret_column = 0, caret_line = 0;
   edx_select_s selection{};
   int select_count = 0;
@@ -106,7 +106,7 @@ class BlockBatch : public page_driver::pages_test {
     out.text = document_text(document);
     for (int y = 0; y < document.get_total_lines(); ++y) {
       uint16_t f = 0;
-      document.get_line_user_flags(y, &f);
+      document.get_line_flags(y, &f);
       out.flags.push_back(f);
     }
     out.caret_column = exchange.caret_column;

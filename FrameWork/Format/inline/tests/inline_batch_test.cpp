@@ -23,6 +23,7 @@ namespace {
 struct styled_outcome_s {
   int result = 0;
   std::string text;
+  std::vector<uint16_t> line_flags;  // user flags and the change marks
   int caret_column = 0, caret_line = 0;
   int select_count = 0;
   edx_select_s selection{};
@@ -50,6 +51,11 @@ class InlineBatch : public inline_testing::tool_test {
     segment_batch::set_joining(true);
     out.messages = boxes().size();
     out.text = doc.text();
+    for (int y = 0; y < doc.document.get_total_lines(); ++y) {
+      uint16_t f = 0;
+      doc.document.get_line_flags(y, &f);
+      out.line_flags.push_back(f);
+    }
     out.caret_column = doc.exchange.caret_column;
     out.caret_line = doc.exchange.caret_line;
     out.select_count = doc.exchange.select_count;
@@ -74,6 +80,7 @@ class InlineBatch : public inline_testing::tool_test {
         EXPECT_EQ(joined.result, apart.result) << where;
         EXPECT_EQ(joined.messages, apart.messages) << where;
         EXPECT_EQ(joined.text, apart.text) << where;
+        EXPECT_EQ(joined.line_flags, apart.line_flags) << where;
         EXPECT_EQ(joined.caret_column, apart.caret_column) << where;
         EXPECT_EQ(joined.caret_line, apart.caret_line) << where;
         EXPECT_EQ(joined.select_count, apart.select_count) << where;

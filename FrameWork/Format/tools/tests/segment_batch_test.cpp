@@ -22,6 +22,7 @@ struct batch_write_s {
 struct batch_result_s {
   std::string text;
   std::vector<uint16_t> user_flags;
+  std::vector<uint16_t> line_flags;  // every flag, the document's change marks too
   int caret_column = 0, caret_line = 0;
   std::vector<edx_select_s> selection;
   int writes = 0;
@@ -34,6 +35,7 @@ struct batch_case_s {
   std::vector<batch_write_s> writes;  // last to first
   int flagged_line;                   // a line given a user flag first, or -1
   int joined_writes;                  // segment writes made when joined
+  int changed_line = -1;              // a line written over with its own text first, or -1
 };
 
 batch_result_s run_batch(const batch_case_s& c, bool joined, int caret_column, int caret_line) {
@@ -43,6 +45,20 @@ batch_result_s run_batch(const batch_case_s& c, bool joined, int caret_column, i
   edit_data_exchange exchange;
   EXPECT_EQ(exchange.setup_from_mapped_data(&document), 0);
   if (c.flagged_line >= 0) document.set_line_user_flags(c.flagged_line, 0x5);
+  if (c.changed_line >= 0) {
+    // The same text again: the line carries the document's change mark.
+    std::vector<char> line(4096);
+    int length = 0;
+    EXPECT_GE(document.read_line(c.changed_line, line.data(), &length), 0);
+    std::string same(line.data(), static_cast<size_t>(length));
+    exchange.segment = md_segment_s{};
+    exchange.segment.region = {0, c.changed_line, length, c.changed_line};
+    exchange.segment.text = same.data();
+    EXPECT_GE(exchange.write_segment(), 0);
+    uint16_t marks = 0;
+    document.get_line_flags(c.changed_line, &marks);
+    EXPECT_EQ(marks, MD_LINE_CHANGED) << c.name;
+  }
   // A caret and selection entries before, between and after the writes.
   std::vector<edx_select_s> ranges = {{0, 1, 0, 2, 0}, {1, 0, 3, 1, 0}, {4, 0, 6, 2, 0}, {2, 1, 2, 1, 0}};
   exchange.selection = ranges.data();
@@ -66,6 +82,8 @@ batch_result_s run_batch(const batch_case_s& c, bool joined, int caret_column, i
     uint16_t f = 0;
     document.get_line_user_flags(y, &f);
     out.user_flags.push_back(f);
+    document.get_line_flags(y, &f);
+    out.line_flags.push_back(f);
   }
   out.caret_column = exchange.caret_column;
   out.caret_line = exchange.caret_line;
@@ -130,11 +148,30 @@ TEST(SegmentBatch, JoinedWritesGiveWhatSeparateWritesGive) {
        -1,
        2},
       {"other bytes and a tab only inside the regions written over",
-       "<p>caf\xe9</p>\n\n<p>t\two</p>\n",
+       "<p>caf\xe9</p>\n<p>t\two</p>\n",
        true,
-       {{{3, 2, 7, 2}, "2"}, {{3, 0, 7, 0}, "x"}},
+       {{{3, 1, 7, 1}, "2"}, {{3, 0, 7, 0}, "x"}},
        -1,
        1},
+      {"an untouched line wholly between two writes",
+       "<p>a</p>\nx\n<p>b</p>\n",
+       true,
+       {{{3, 2, 4, 2}, "B"}, {{3, 0, 4, 0}, "A"}},
+       -1,
+       2},
+      {"a line between already marked changed",
+       "<p>a</p>\nx\n<p>b</p>\n",
+       true,
+       {{{3, 2, 4, 2}, "B"}, {{3, 0, 4, 0}, "A"}},
+       -1,
+       1,
+       1},
+      {"a flagged line inside a region",
+       paragraphs,
+       true,
+       {{{0, 4, 0, 5}, "<p>3</p>\n"}, {{0, 2, 0, 3}, "<p>\n2\n</p>\n"}, {{0, 0, 0, 1}, "<p>1</p>\n"}},
+       2,
+       2},
       {"new text with a tab and a carriage return",
        paragraphs,
        true,
@@ -154,6 +191,7 @@ TEST(SegmentBatch, JoinedWritesGiveWhatSeparateWritesGive) {
       EXPECT_EQ(joined.writes, c.joined_writes) << where;
       EXPECT_EQ(joined.text, apart.text) << where;
       EXPECT_EQ(joined.user_flags, apart.user_flags) << where;
+      EXPECT_EQ(joined.line_flags, apart.line_flags) << where;
       EXPECT_EQ(joined.caret_column, apart.caret_column) << where;
       EXPECT_EQ(joined.caret_line, apart.caret_line) << where;
       ASSERT_EQ(joined.selection.size(), apart.selection.size()) << where;

@@ -4,6 +4,8 @@
 // elements.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include <regex>
 #include <string>
 #include <vector>
@@ -104,6 +106,31 @@ TEST_F(Coded, AnOuterStyleEndsInsideAnInnerOne) {
   xStringPool pool;
   ASSERT_GT(style.get_coded_block(&pool, nullptr, nullptr, 0, -1, -1), 0);
   EXPECT_EQ(pool_text(pool), "<FONT STYLE=\"color: red\">red <B>bo</B></FONT><B>ld</B>");
+}
+
+TEST_F(Coded, TheSameChangeOverAnotherStackGivesItsOwnTags) {
+  // Red bold to bold twice: first inside B (FONT closes), then inside FONT
+  // (both close, B opens again). The whole run twice over: a change coded
+  // before gives the same tags when it comes again over the same stack.
+  hs_attribute_s plain{}, red{}, bold{};
+  bind(4);
+  ASSERT_EQ(style.reset(), 0);
+  ASSERT_EQ(style.set_atom("red", &red.color), 0);
+  hs_attribute_s red_bold = red;
+  red_bold.font_weight = 2;
+  bold.font_weight = 2;
+  const hs_attribute_s* sets[] = {&plain, &bold, &red_bold, &bold, &plain, &red, &red_bold, &bold};
+  const std::string letters = "abcdefghijklmnop";
+  for (size_t i = 0; i < letters.size(); ++i)
+    ASSERT_EQ(style.add_item(letters.substr(i, 1).c_str(), *sets[i % 8], 0), 0);
+  xStringPool pool;
+  ASSERT_GT(style.get_coded_block(&pool, nullptr, nullptr, 0, -1, -1), 0);
+  const char* once = "<B>%c<FONT STYLE=\"color: red\">%c</FONT>%c</B>%c<FONT STYLE=\"color: red\">%c<B>%c</B></FONT><B>%c</B>";
+  char first[200], second[200];
+  std::snprintf(first, sizeof first, once, 'b', 'c', 'd', 'e', 'f', 'g', 'h');
+  std::snprintf(second, sizeof second, once, 'j', 'k', 'l', 'm', 'n', 'o', 'p');
+  EXPECT_EQ(pool_text(pool), "a" + std::string(first) + "i" + second);
+  EXPECT_EQ(style.code_depth, 0);
 }
 
 TEST_F(Coded, WrappingAndPositions) {
