@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstring>
 #include <string>
 #include <utility>
 #include <vector>
@@ -137,6 +138,123 @@ TEST_F(InlineCodedTags, EveryAttributeOfTheDocumentsTagsKeepsItsValue) {
         EXPECT_EQ(result, 0) << source << " fn " << c.function;
         EXPECT_EQ(tag_attributes_of(after), before) << source << " fn " << c.function << " from " << from << "\n"
                                                     << after;
+      }
+    }
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// Whether every end tag of `html` closes the element opened last (names
+// case-blind; elements without an end tag left out), and all are closed.
+std::string crossing_in(const std::string& html) {
+  static const char* const void_names[] = {"br", "img", "hr", "input", "meta", "link"};
+  std::vector<std::string> open;
+  for (size_t i = html.find('<'); i != std::string::npos; i = html.find('<', i + 1)) {
+    const bool ending = html[i + 1] == '/';
+    size_t p = i + (ending ? 2 : 1);
+    std::string name;
+    while (p < html.size() && std::isalnum(static_cast<unsigned char>(html[p])))
+      name += static_cast<char>(std::tolower(static_cast<unsigned char>(html[p++])));
+    char quote = 0;
+    while (p < html.size() && (quote || html[p] != '>')) {
+      if (html[p] == '"' || html[p] == '\'') quote = quote == html[p] ? 0 : quote ? quote : html[p];
+      ++p;
+    }
+    const bool self_closed = p > 0 && html[p - 1] == '/';
+    i = p;
+    if (name.empty() || self_closed || std::find(std::begin(void_names), std::end(void_names), name) != std::end(void_names))
+      continue;
+    if (!ending) {
+      open.push_back(name);
+    } else if (open.empty() || open.back() != name) {
+      return "</" + name + "> closes " + (open.empty() ? std::string("nothing") : "<" + open.back() + ">");
+    } else {
+      open.pop_back();
+    }
+  }
+  return open.empty() ? std::string() : "<" + open.back() + "> left open";
+}
+
+// The text of `html` without its tags, white space as single blanks.
+std::string text_only(const std::string& html) {
+  std::string out;
+  bool in_tag = false;
+  char quote = 0;
+  for (char c : html) {
+    if (in_tag) {
+      if (quote) {
+        if (c == quote) quote = 0;
+      } else if (c == '"' || c == '\'') {
+        quote = c;
+      } else if (c == '>') {
+        in_tag = false;
+      }
+    } else if (c == '<') {
+      in_tag = true;
+    } else if (c == '\n' || c == ' ') {
+      // The coder wraps lines: a line break stands for a blank.
+      if (out.empty() || out.back() != ' ') out += ' ';
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
+
+// Selections that start or end inside the document's own inline elements,
+// or around them: the coded tags nest with them, the text and the tags'
+// attributes are kept.
+TEST_F(InlineCodedTags, CodedTagsNestWithTheDocumentsElements) {
+  const char* documents[] = {
+      "<p>one <a href=\"x?a>b\">two four</a> three</p>",
+      "<p>one <a href=\"x.html\" name=\"n\">two <abbr title=\"t\">four</abbr> five</a> three</p>",
+      "<p>one <span class=\"k\">two four</span> three</p>",
+      "<p>one <font color=\"red\">two four</font> three</p>",
+      "<p>one <a href=\"x.html\"><span class=\"k\">two</span> four</a> three</p>",
+      "<p><b>one <a href=\"x.html\">two four</a></b> three</p>",
+      "<p>one <a href=\"x.html\">two <i>four</i></a> three</p>",
+  };
+  struct command {
+    int function;
+    const char* text;
+  } commands[] = {{fn::FONT_STYLE_BOLD, nullptr},
+                  {fn::FONT_STYLE_ITALIC, nullptr},
+                  {fn::FONT_STYLE_CLEAR_ALL, nullptr},
+                  {fn::FONT_COLOR_LIST, "green"}};
+  for (const char* html : documents) {
+    const std::string source = html;
+    const std::string words = text_only(source);
+    const std::vector<std::string> attributes = tag_attributes_of(source);
+    // Each word's start, second character and end: selections starting
+    // and ending before, inside and after each element.
+    std::vector<int> stops;
+    for (const char* word : {"one", "two", "four", "five", "three"}) {
+      const size_t at = source.find(std::string(">") + word) != std::string::npos
+                            ? source.find(std::string(">") + word) + 1
+                            : source.find(std::string(" ") + word) + 1;
+      if (source.find(word) == std::string::npos) continue;
+      for (size_t k : {at, at + 1, at + std::strlen(word)}) stops.push_back(static_cast<int>(k));
+    }
+    std::sort(stops.begin(), stops.end());
+    for (const command& c : commands) {
+      for (size_t a = 0; a < stops.size(); ++a) {
+        for (size_t b = a + 1; b < stops.size(); ++b) {
+          doc.load(html);
+          doc.select(stops[a], 0, stops[b], 0);
+          html_inline tool;
+          const int result = tool.set_style(&doc.exchange, c.function, c.text);
+          const std::string after = doc.text();
+          const std::string where = source + " fn " + std::to_string(c.function) + " " + std::to_string(stops[a]) +
+                                    "-" + std::to_string(stops[b]) + "\n" + after;
+          EXPECT_TRUE(result == 0 || result == ERROR_RANGE) << result << " " << where;
+          if (result < 0) EXPECT_EQ(after, source) << where;
+          EXPECT_EQ(crossing_in(after), "") << where;
+          EXPECT_EQ(text_only(after), words) << where;
+          EXPECT_EQ(tag_attributes_of(after), attributes) << where;
+        }
       }
     }
   }
