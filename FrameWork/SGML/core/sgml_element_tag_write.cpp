@@ -159,15 +159,19 @@ std::string refused_text(sgml_data_s* record, uint32_t word) {
 
 // A value whose only fault is its own (not its place or its name's): kept
 // when its check keeps it (characters beyond printable ASCII, UTF-8 or
-// Windows-1252, are marked, not refused), or when it runs over several
-// lines (the tokenizer joins the lines of a tag with a carriage return).
+// Windows-1252, are marked, not refused), when it runs over several lines
+// (the tokenizer joins the lines of a tag with a carriage return), or when
+// its only fault is a character XML quoting must escape ("<", ">", a quote,
+// a bare "&"): the writer escapes those, and a tag rewritten for another
+// reason (a style command around a link) would otherwise lose the value.
 bool writes_refused_value(sgml_data_s* record, const sgml_parameter_s& slot) {
   if ((slot.flags & SGML_PARAM_ERROR_BITS) != SGML_PARAM_VALUE_FAILED &&
       (slot.flags & SGML_PARAM_ERROR_BITS) != (SGML_PARAM_VALUE_FAILED | SGML_PARAM_UNKNOWN_NAME))
     return false;
   const std::string text = refused_text(record, slot.value);
   if (text.empty()) return false;
-  return (slot.flags & SGML_PARAM_VALUE_KEPT) || text.find_first_of("\r\n") != std::string::npos;
+  return (slot.flags & SGML_PARAM_VALUE_KEPT) || text.find_first_of("\r\n") != std::string::npos ||
+         pv_code_of(slot.value) == PV_CODE_ENCODING;
 }
 
 // Writes a text value (zero-terminated at `length`) quoted by the writing

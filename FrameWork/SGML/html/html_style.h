@@ -106,6 +106,15 @@ struct hs_coding_s {
   int32_t select_end_column, select_end_line;
 };
 
+// A start or end tag of the document's own inline elements in the block's
+// text: where it stands, the index of its partner (-1: none), and for a
+// start tag the depth of the code stack it was written at (-1: not known).
+struct hs_markup_item_s {
+  int start = 0, end = 0, partner = -1;
+  bool opening = false;
+  int depth = -1;
+};
+
 struct hs_code_entry_s {
   uint32_t element;
   hs_attribute_s set;
@@ -303,6 +312,12 @@ class html_style {
   int atom_kind(int index) const;
   int put_keyword_or_value(css_inline_s* out, int index);
   int write_coded_text(xStringPool* pool, int from, int to, int* column);
+  // The document's own elements the coded tags must nest with
+  // (html_style_nesting.cpp).
+  void code_pair_markup(int start, int end, std::vector<hs_markup_item_s>* items) const;
+  bool code_span_keeps(int from, int to, const hs_attribute_s& set) const;
+  int code_close_down_to(int depth, std::string* output, std::vector<hs_code_entry_s>* closed);
+  int code_reopen_closed(const std::vector<hs_code_entry_s>& closed, hs_attribute_s* in_force, std::string* output);
 
   std::vector<char> work_buffer;
   std::vector<char> text;                 // "TAM": capacity in elements, NUL-terminated

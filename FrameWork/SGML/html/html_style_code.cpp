@@ -714,10 +714,70 @@ int html_style::get_coded_block(xStringPool* pool, const hs_attribute_s* initial
   };
 
   // 2: walk the characters.
+  std::vector<hs_markup_item_s> markup_items;
+  code_pair_markup(start, end, &markup_items);
+  size_t next_markup = 0;
+  std::vector<hs_code_entry_s> closed_for_markup;
   int i = start;
   while (i < end) {
     const hs_attribute_s* sets = attributes.data();
     const char* chars = text.data();
+    // The document's own tags: a coded element open around only one end
+    // of such an element is closed before the tag and opened after it.
+    while (next_markup < markup_items.size() && markup_items[next_markup].start < i) ++next_markup;
+    if (next_markup < markup_items.size() && markup_items[next_markup].start == i && same_style(sets[i], in_force)) {
+      hs_markup_item_s& item = markup_items[next_markup++];
+      bool uniform = item.partner >= 0;
+      for (int k = item.start; k < item.end && uniform; ++k)
+        uniform = same_style(sets[k], in_force) && !(sets[k].flags & HSA_NEW_LINE);
+      int depth = code_depth;
+      if (uniform && item.opening) {
+        if (code_depth > 0 &&
+            !code_span_keeps(item.end, markup_items[static_cast<size_t>(item.partner)].end, in_force))
+          depth = 0;
+        item.depth = depth;
+      } else if (uniform && markup_items[static_cast<size_t>(item.partner)].depth >= 0) {
+        depth = std::min(depth, markup_items[static_cast<size_t>(item.partner)].depth);
+      }
+      if (uniform && depth < code_depth) {
+        if (int rc = flush(i); rc < 0) return rc;
+        tags.clear();
+        if (int rc = code_close_down_to(depth, &tags, &closed_for_markup); rc < 0) return rc;
+        if (int rc = pool->append_string(tags.c_str(), static_cast<int>(tags.size())); rc < 0) return rc;
+        column += static_cast<int>(tags.size());
+        for (int k = item.start; k < item.end; ++k, ++column) {
+          if ((sets[k].flags & HSA_CARET) && record.caret_column < 0) {
+            record.caret_column = column;
+            record.caret_line = line;
+          }
+          if (((sets[k].flags & HSA_SELECTED) != 0) != selected) {
+            selected = !selected;
+            if (selected && record.select_start_column < 0) {
+              record.select_start_column = column;
+              record.select_start_line = line;
+            } else if (!selected && record.select_start_column >= 0 && record.select_end_column < 0) {
+              record.select_end_column = column;
+              record.select_end_line = line;
+            }
+          }
+        }
+        i = item.end;
+        if (int rc = flush(i); rc < 0) return rc;
+        // What changes right after the tag is opened by the change itself.
+        if (i < end && !same_style(sets[i], in_force)) {
+          const uint8_t keep_flags = in_force.flags;
+          in_force = code_in_force();
+          in_force.flags = keep_flags;
+          continue;
+        }
+        tags.clear();
+        if (int rc = code_reopen_closed(closed_for_markup, &in_force, &tags); rc < 0) return rc;
+        if (int rc = pool->append_string(tags.c_str(), static_cast<int>(tags.size())); rc < 0) return rc;
+        column += static_cast<int>(tags.size());
+        continue;
+      }
+    }
+    const int run_end = next_markup < markup_items.size() ? std::min(end, std::max(i + 1, markup_items[next_markup].start)) : end;
     // A run in the style in force, of one set throughout without a caret,
     // a new line or a change of selection, goes through at once up to a
     // blank where the line is to break.
@@ -732,7 +792,7 @@ int html_style::get_coded_block(xStringPool* pool, const hs_attribute_s* initial
       std::memcpy(&first_tail, hs::bytes(&sets[i]) + 24, 2);
       const bool run_markup = (run_flags & HSA_MARKUP) != 0;
       int k = i;
-      while (k < end) {
+      while (k < run_end) {
         uint64_t word[3];
         uint16_t tail = 0;
         std::memcpy(word, hs::bytes(&sets[k]), 24);

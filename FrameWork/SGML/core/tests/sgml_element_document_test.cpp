@@ -3,6 +3,7 @@
 // turned into CSS properties.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -41,7 +42,20 @@ class ElementDocument : public ::testing::Test {
     std::vector<std::string> out;
     for (int i = 0; i < el.data.parameter_count; ++i) {
       const sgml_parameter_s s = el.data.parameters[i];
-      if (s.flags & SGML_PARAM_ERROR_BITS) continue;
+      if (s.flags & SGML_PARAM_ERROR_BITS) {
+        // A value refused only because XML quoting must escape one of its
+        // characters is written back escaped: it counts by its text.
+        const char* text = sgml_element::is_pt_error(s.value) && pv_code_of(s.value) == PV_CODE_ENCODING
+                               ? sgml_data::get_string_pointer(&el.data, s.value)
+                               : nullptr;
+        const char* quoted = text ? std::strstr(text, ": \"") : nullptr;
+        if (quoted) {
+          std::string value(quoted + 3);
+          if (!value.empty() && value.back() == '"') value.pop_back();
+          out.push_back(std::to_string(s.token) + "=" + value);
+        }
+        continue;
+      }
       char value[1024] = "";
       el.pv_to_string(s.value, value, sizeof value, s.token);
       out.push_back(std::to_string(s.token) + "=" + value);
