@@ -158,7 +158,7 @@ int pass_table_tags(mapped_data* document, int x, int y, int* tx, int* ty, table
   // fills what the scan looks at).
   std::unique_ptr<char[]> line;
   char name[12] = {};
-  int name_length = 0, dashes = 0, tag_x = 0, tag_y = 0;
+  int name_length = 0, dashes = 0, comment_chars = 0, tag_x = 0, tag_y = 0;
   char quote = 0;
   const int lines = document->get_total_lines();
   for (int ly = from_y; ly <= y && ly < lines + 1; ++ly) {
@@ -244,10 +244,15 @@ int pass_table_tags(mapped_data* document, int x, int y, int* tx, int* ty, table
         case bang_dash:
           state = c == '-' ? comment : c == '>' ? text : declaration;
           dashes = 0;
+          comment_chars = 0;
           break;
         case comment:
+          // "<!-->" and "<!--->": the tokenizer may end the comment there,
+          // where this pass would read on; only a full scan can tell.
+          if (c == '>' && comment_chars < 2 && dashes == comment_chars) return -1;
           if (c == '>' && dashes >= 2) state = text;
           dashes = c == '-' ? dashes + 1 : 0;
+          ++comment_chars;
           break;
         case declaration:
           if (c == '>') state = text;

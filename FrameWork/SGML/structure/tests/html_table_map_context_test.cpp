@@ -37,6 +37,7 @@ struct context_case {
 const context_case context_cases[] = {
     {"nested", "<p>a</p><table><tr><td>x<table><tr><td>in</td></tr></table>y</td><td>z</td></tr></table>b"},
     {"two tables", "<table><tr><td>1</td></tr></table>\n<p>between</p>\n<table>\n<tr>\n<td>2</td></tr></table>"},
+    {"comments closed at once", "y<!-->y<table><tr><td>a</td></tr></table><!--->z<table><tr><td>b</td></tr></table>"},
     {"table words in a comment", "<table><tr><td>a<!-- </table> <table> --></td></tr></table><!--<table>-->c"},
     {"table words in values", "<table title=\"</table>\"><tr><td class='<table>'>a</td></tr></table>"},
     {"an unclosed quoted value", "<p title=\"a<td colspan=2>b<tr><td>c</tr><table><td>x</td></table>y"},
@@ -233,6 +234,55 @@ TEST_F(TableMapTest, ContextOutsideEveryTableAndPastTheEnd) {
   EXPECT_EQ(context[0].t_sx, -1);
   EXPECT_EQ(table.get_context(static_cast<int>(html.size()) - 2, 0, context), ERROR_EOD);
   EXPECT_EQ(table.get_context(0, 5, context), ERROR_PARAMETER);
+}
+
+
+// A series of five-byte edits (where, how much to cut, which markup, how
+// many look-ups, a seed for their places) found by the fuzzer, replayed on
+// its document behind a long run of text: every quick answer equals the
+// scan from the start.
+namespace replay {
+#include "FrameWork/SGML/structure/tests/context_edits_replay.inc"
+}
+
+TEST_F(TableMapTest, ContextAfterAFoundSeriesOfEditsEqualsTheScanFromTheStart) {
+  static const char* const pieces[] = {"<table>", "</table>", "<tr>", "<td>", "</td>", "x", "<!--", "-->", "\"", "'",
+                                       "<p title=\"", "\">", "\n", "<script>", "</script>", "<TABLE >", "", "<table\n>"};
+  const unsigned char* data = replay::context_edits_replay;
+  const size_t size = replay::context_edits_replay_len;
+  const unsigned char* end = static_cast<const unsigned char*>(std::memchr(data, 0, size));
+  const size_t text_size = end ? static_cast<size_t>(end - data) : size;
+  std::string html = std::string(40000, 'y') + std::string(reinterpret_cast<const char*>(data), text_size);
+  uint64_t f = MD_MAP_KEEP_TABS;
+  ASSERT_EQ(document.map_string(html.c_str(), &f, nullptr), 0);
+  ASSERT_EQ(table.set_mapped_data(&document), 0);
+  const unsigned char* script = data + text_size + (end ? 1 : 0);
+  for (int edits = 0; script + 5 <= data + size && edits < 64; script += 5, ++edits) {
+    const std::vector<std::string> lines = text_lines(document_text(document));
+    const int sy = script[0] % static_cast<int>(lines.size());
+    const std::string& line = lines[static_cast<size_t>(sy)];
+    const size_t at =
+        line.empty() ? 0 : (static_cast<size_t>(script[0]) * 7919u + script[1] * 104729u) % (line.size() + 1);
+    const size_t cut = std::min<size_t>(script[1] % 24, line.size() - at);
+    const std::string text = pieces[script[2] % (sizeof pieces / sizeof pieces[0])];
+    md_segment_s segment{};
+    segment.region = {static_cast<int>(at), sy, static_cast<int>(at + cut), sy};
+    segment.text = const_cast<char*>(text.c_str());
+    ASSERT_GE(document.write_segment(&segment), 0);
+    const std::vector<std::string> now = text_lines(document_text(document));
+    uint32_t seed = script[4] * 2654435761u + static_cast<uint32_t>(edits);
+    for (int q = 0; q < 1 + script[3] % 4; ++q) {
+      seed = seed * 1103515245u + 12345u;
+      const int y = static_cast<int>(seed % now.size());
+      seed = seed * 1103515245u + 12345u;
+      const int x = static_cast<int>(seed % (now[static_cast<size_t>(y)].size() + 1));
+      table_context_s quick[MAP_CONTEXT_RECORDS], full[MAP_CONTEXT_RECORDS];
+      const int a = table.get_context(x, y, quick);
+      const int b = table.get_context_from_start(x, y, full);
+      if (b < 0 && b != ERROR_EOD) continue;
+      ASSERT_EQ(describe(quick, a), describe(full, b)) << "edit " << edits << ", at column " << x << " of line " << y;
+    }
+  }
 }
 
 }  // namespace
