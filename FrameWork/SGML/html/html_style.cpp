@@ -648,6 +648,35 @@ int html_style::set_atom(const hs_ex_css_s* box, uint8_t* index) {
   return 0;
 }
 
+// Bytes of any length, kept with their count in front.
+int html_style::set_atom_bytes(const void* bytes, int size, uint8_t* index) {
+  if (!bytes || size < 0 || !index) return ERROR_PARAMETER;
+  if (const int rc = set_atom_position(size + 4, index); rc < 0) return rc;
+  const uint32_t count = static_cast<uint32_t>(size);
+  std::memcpy(atom_area.data() + atom_used, &count, 4);
+  std::memcpy(atom_area.data() + atom_used + 4, bytes, static_cast<size_t>(size));
+  atom_index[*index] |= 3u << 28;
+  atom_used += size + 4;
+  return 0;
+}
+
+int html_style::get_atom_bytes(int index, std::vector<unsigned char>* out) {
+  const int kind = atom_kind(index);
+  if (kind != 3 || !out) {
+    internal_error("html_style::get_atom_bytes", kind < 0 ? 401 : 402);
+    return ERROR_CONDITION;
+  }
+  const unsigned char* at = atom_area.data() + (atom_index[index] & 0xFFFFFF);
+  uint32_t count = 0;
+  std::memcpy(&count, at, 4);
+  if (static_cast<int64_t>(atom_index[index] & 0xFFFFFF) + 4 + count > static_cast<int64_t>(atom_used)) {
+    internal_error("html_style::get_atom_bytes", 403);
+    return ERROR_CONDITION;
+  }
+  out->assign(at + 4, at + 4 + count);
+  return static_cast<int>(count);
+}
+
 // The kind of a valid atom, or -1 for an index outside the table.
 int html_style::atom_kind(int index) const {
   if (index <= 0 || index >= atom_count) return -1;

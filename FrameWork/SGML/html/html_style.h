@@ -63,6 +63,9 @@ struct hs_ex_css_s {
   hs_ex_border_s border[4];  // top, right, bottom, left
   uint32_t margin[4];
   uint32_t padding[4];
+  // Atom of the element's other attributes (a packed copy of its data with
+  // the ones the coder writes itself deleted), 0 for none.
+  int32_t kept_atom;
 };
 
 // The composite style of a range as property pages show it: texts hold
@@ -241,6 +244,8 @@ class html_style {
   int set_atom(const char* value, uint8_t* index);
   int set_atom(unsigned long value, uint8_t* index);
   int set_atom(const hs_ex_css_s* box, uint8_t* index);
+  int set_atom_bytes(const void* bytes, int size, uint8_t* index);
+  int get_atom_bytes(int index, std::vector<unsigned char>* out);
   int get_atom(int index, char* out, int size);
   int get_atom(int index, unsigned long* value);
   int get_atom(int index, hs_ex_css_s* box);
@@ -271,6 +276,8 @@ class html_style {
   int code_open_sequence(hs_attribute_s* in_force, const hs_attribute_s* next, std::string* output);
   int code_open_sequence(const css_inline_s* record, std::string* unused_output);
   int code_add_style_parameters(const hs_attribute_s* set);
+  int translate_kept_attributes(hs_ex_css_s* box, const std::vector<bool>& taken);
+  int code_put_kept_attributes(int kept_atom);
   int code_stack_push(uint32_t element, const hs_attribute_s* set);
   int code_append_string(xStringPool* pool, const char* from, int count);
   int normalize_block(xStringPool* pool);

@@ -375,6 +375,41 @@ int html_style::code_close_sequence(hs_attribute_s* in_force, const hs_attribute
   return 0;
 }
 
+// Adds the attributes a document's SPAN or FONT held besides those the
+// coder writes itself (see translate_kept_attributes) to the element being
+// opened; 1 when any was added.
+int html_style::code_put_kept_attributes(int kept_atom) {
+  std::vector<unsigned char> bytes;
+  if (get_atom_bytes(kept_atom, &bytes) < 0) return ERROR_CONDITION;
+  if (bytes.size() < 64) return 0;
+  std::vector<uint64_t> aligned((bytes.size() + 7) / 8, 0);
+  std::memcpy(aligned.data(), bytes.data(), bytes.size());
+  auto* packed = reinterpret_cast<sgml_data_s*>(aligned.data());
+  sgml_data::init_pointers(packed);
+  sgml_element& element = access->element;
+  int added = 0;
+  for (int i = 0; i < packed->parameter_count; ++i) {
+    const sgml_parameter_s& slot = packed->parameters[i];
+    if (slot.token && !(slot.flags & SGML_PARAM_DELETED)) ++added;
+  }
+  if (!added) return 0;
+  // The element was just cleared: the kept slots are copied in with their
+  // heap, and the element keeps its own name.
+  sgml_data_s* target = &element.data;
+  sgml_data::init_pointers(target);
+  const uint32_t name = target->element, space = target->name_space;
+  const uint16_t flags = target->flags;
+  if (element.sgml_data_copy(packed, target, 1) < 0) return ERROR_CONDITION;
+  int live = 0;
+  for (int i = 0; i < target->parameter_count; ++i)
+    if (target->parameters[i].token && !(target->parameters[i].flags & SGML_PARAM_DELETED)) ++live;
+  target->parameter_count = static_cast<uint16_t>(live);
+  target->element = name;
+  target->name_space = space;
+  target->flags = flags;
+  return 1;
+}
+
 // Sets the inline element's properties for the opening set `open`; what it
 // records (bytes 1-17 written as CSS) and what it puts in force.
 int html_style::code_inline_properties(const hs_attribute_s* open, bool all_css, hs_attribute_s* recorded,
@@ -383,6 +418,17 @@ int html_style::code_inline_properties(const hs_attribute_s* open, bool all_css,
   const bool span = inline_element == hs::SPAN;
   char text[4096];
   int count = 0;
+  // The document's own attributes go in first: what follows may replace them.
+  bool kept_written = false;
+  if (open->box_atom) {
+    hs_ex_css_s box{};
+    if (get_atom(open->box_atom, &box) < 0) return ERROR_CONDITION;
+    if (box.kept_atom) {
+      const int rc = code_put_kept_attributes(box.kept_atom);
+      if (rc < 0) return rc;
+      kept_written = rc > 0;
+    }
+  }
   auto mark = [&](size_t offset) {
     hs::bytes(recorded)[offset] = hs::bytes(open)[offset];
     hs::bytes(carried)[offset] = hs::bytes(open)[offset];
@@ -450,7 +496,7 @@ int html_style::code_inline_properties(const hs_attribute_s* open, bool all_css,
   if (open->box_atom) {
     hs_ex_css_s box{};
     if (get_atom(open->box_atom, &box) < 0) return ERROR_CONDITION;
-    bool written = false;
+    bool written = kept_written;
     for (int side = 0; side < 4; ++side) {
       if (hs::text_has_data(box.border[side].color)) {
         char colour[33];

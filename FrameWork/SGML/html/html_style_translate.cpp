@@ -2,12 +2,14 @@
 // element (tag, attributes, CSS) means as an attribute set, the edit
 // windows' text-attribute word as a set, and styles moved between element
 // records and inline style records or sets.
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstddef>
 #include <cstring>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "FrameWork/SGML/core/sgml_access.h"
 #include "FrameWork/SGML/html/html_style.h"
@@ -157,11 +159,18 @@ int html_style::style_translate(hs_attribute_s* set) {
   // 3: the CSS properties, overriding what the element said.
   hs_ex_css_s box{};
   bool box_taken = false;
+  // The slots this translation takes; a SPAN's or FONT's others are kept.
+  std::vector<bool> taken(static_cast<size_t>(record->parameter_count), false);
   for (int i = 0; i < record->parameter_count; ++i) {
     const sgml_parameter_s& slot = record->parameters[i];
+    if (slot.token == hs::A_CLASS || slot.token == hs::A_ID ||
+        (hs::opening(record->element) == hs::FONT &&
+         (slot.token == hs::A_FACE || slot.token == hs::A_SIZE || slot.token == hs::A_COLOR)))
+      taken[static_cast<size_t>(i)] = true;
     if ((slot.token & 0xF0000000u) != 0x70000000u || (slot.flags & SGML_PARAM_DELETED)) continue;
     const uint32_t word = slot.value;
     if ((word & 0xF8000000u) == 0xD8000000u) continue;
+    taken[static_cast<size_t>(i)] = true;
     auto color_atom = [&](uint8_t* atom) {
       if (sgml_element::pv_color_to_string(record, word, text) >= 0 && *text) set_atom(text, atom);
     };
@@ -192,12 +201,13 @@ int html_style::style_translate(hs_attribute_s* set) {
     if (keyword_done) continue;
     // Borders, margins and paddings go to the box record; words that live in
     // the element's heap cannot leave it.
+    bool boxed = false;
     for (int side = 0; side < 4; ++side) {
       if (slot.token == hs::P_BORDER[side][0]) {
         char colour[256] = "";
         if (sgml_element::pv_color_to_string(record, word, colour) >= 0) {
           std::snprintf(box.border[side].color, sizeof box.border[side].color, "%s", colour);
-          box_taken = true;
+          box_taken = boxed = true;
         }
       } else if (!hs::is_heap_word(word)) {
         uint32_t* target = slot.token == hs::P_BORDER[side][1]   ? &box.border[side].style
@@ -207,16 +217,46 @@ int html_style::style_translate(hs_attribute_s* set) {
                                                                   : nullptr;
         if (target) {
           *target = word;
-          box_taken = true;
+          box_taken = boxed = true;
         }
       }
     }
+    if (!boxed) taken[static_cast<size_t>(i)] = false;
   }
+  const uint32_t kind = hs::opening(record->element);
+  if ((kind == hs::SPAN || kind == hs::FONT) && translate_kept_attributes(&box, taken) > 0) box_taken = true;
   if (box_taken) {
     box.has_data = 1;
     set_atom(&box, &set->box_atom);
   }
   return 0;
+}
+
+// Packs the element's attributes this translation did not take (TITLE, LANG,
+// data-*, event handlers, CSS properties without a field...) into an atom,
+// so that the coder writes them back on the element it opens for the run.
+// 1 when something was kept.
+int html_style::translate_kept_attributes(hs_ex_css_s* box, const std::vector<bool>& taken) {
+  sgml_data_s* record = &access->element.data;
+  sgml_data::init_pointers(record);
+  bool any = false;
+  for (int i = 0; i < record->parameter_count; ++i) {
+    const sgml_parameter_s& slot = record->parameters[i];
+    if (slot.token && !(slot.flags & SGML_PARAM_DELETED) && !taken[static_cast<size_t>(i)]) any = true;
+  }
+  if (!any) return 0;
+  const size_t size = 64 + 22 * static_cast<size_t>(record->parameter_count) +
+                      static_cast<size_t>(std::max(record->heap_last_position, 0));
+  std::vector<uint64_t> packed((size + 7) / 8, 0);
+  auto* copy = reinterpret_cast<sgml_data_s*>(packed.data());
+  if (access->element.sgml_data_copy(record, copy, 0) < 0) return 0;
+  sgml_data::init_pointers(copy);
+  for (int i = 0; i < copy->parameter_count; ++i)
+    if (taken[static_cast<size_t>(i)]) copy->parameters[i].flags |= SGML_PARAM_DELETED;
+  uint8_t atom = 0;
+  if (set_atom_bytes(packed.data(), static_cast<int>(size), &atom) < 0) return 0;
+  box->kept_atom = atom;
+  return 1;
 }
 
 int html_style::set_text_style(unsigned long word) {

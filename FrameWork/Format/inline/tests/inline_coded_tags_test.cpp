@@ -23,7 +23,7 @@ namespace {
 // write and take away: "name attr=value" with names lowered and the five
 // references of quoting decoded, sorted. Read by hand, quote-aware, apart from the
 // parser the coder uses.
-std::vector<std::string> tag_attributes_of(const std::string& html) {
+std::vector<std::string> tag_attributes_of(const std::string& html, bool every_attribute = false) {
   static const char* const style_names[] = {"b", "i", "u", "s", "strike", "font", "span", "sub", "sup", "em", "strong"};
   const auto decode = [](std::string v) {
     static const std::pair<const char*, const char*> refs[] = {
@@ -84,10 +84,22 @@ std::vector<std::string> tag_attributes_of(const std::string& html) {
       }
       // A style element's CLASS and ID stay, on whichever inline
       // element the coder writes; its look becomes CSS.
-      const bool kept = !skip || attribute == "class" || attribute == "id";
-      if (kept && !attribute.empty() && attribute != "/")
-        out.push_back((skip ? std::string("(inline)") : name) + " " + attribute +
-                      (has_value ? "=" + decode(value) : std::string()));
+      const bool kept = !skip || attribute == "class" || attribute == "id" || every_attribute;
+      const std::string owner = skip ? std::string("(inline)") : name;
+      if (every_attribute && skip && attribute == "style") {
+        // The coder writes the style again: each property is an item.
+        std::string property;
+        for (const char c : decode(value) + ";") {
+          if (c != ';') {
+            if (!std::isspace(static_cast<unsigned char>(c))) property += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+            continue;
+          }
+          if (!property.empty()) out.push_back(owner + " style:" + property);
+          property.clear();
+        }
+      } else if (kept && !attribute.empty() && attribute != "/") {
+        out.push_back(owner + " " + attribute + (has_value ? "=" + decode(value) : std::string()));
+      }
     }
     i = p;
   }
@@ -138,6 +150,57 @@ TEST_F(InlineCodedTags, EveryAttributeOfTheDocumentsTagsKeepsItsValue) {
         EXPECT_EQ(result, 0) << source << " fn " << c.function;
         EXPECT_EQ(tag_attributes_of(after), before) << source << " fn " << c.function << " from " << from << "\n"
                                                     << after;
+      }
+    }
+  }
+}
+
+// Every attribute a document's SPAN or FONT held, whatever the coder makes
+// of its look, comes out on the element it writes for the run; only style
+// properties the command itself sets may change.
+TEST_F(InlineCodedTags, EveryAttributeOfTheDocumentsSpansAndFontsComesOut) {
+  const char* documents[] = {
+      "<p>one <span title=\"t1\">two</span> three</p>",
+      "<p>one <font lang=\"fr\" color=\"red\">two</font> three</p>",
+      "<p>one <span style=\"cursor:help\">two</span> three</p>",
+      "<p>one <span style=\"cursor:help; color:blue\">two</span> three</p>",
+      "<p>one <span data-x=\"a&lt;b\">two</span> three</p>",
+      "<p>one <font onclick=\"go(1)\" face=\"Arial\">two</font> three</p>",
+      "<p>one <span class=\"k\" title=\"t\" lang=\"de\" dir=\"rtl\" data-n=\"7\" onclick=\"f()\">two</span> three</p>",
+      "<P>one <SPAN TITLE=\"Big\" LANG=\"EN\">two</SPAN> three</P>",
+      "<p>one <font size=\"4\" title=\"f\" style=\"white-space:nowrap\">two</font> three</p>",
+  };
+  struct command {
+    int function;
+    const char* text;
+    const char* changes;  // the style property the command sets
+  } commands[] = {{fn::FONT_STYLE_BOLD, nullptr, "font-weight"},
+                  {fn::FONT_STYLE_ITALIC, nullptr, "font-style"},
+                  {fn::FONT_STYLE_CLEAR_ALL, nullptr, "color"},
+                  {fn::FONT_COLOR_LIST, "green", "color"}};
+  for (const char* html : documents) {
+    const std::string source = html;
+    const std::vector<std::string> before = tag_attributes_of(source, true);
+    for (const command& c : commands) {
+      std::vector<std::string> wanted;
+      // A FONT's COLOR, FACE and SIZE are its look, written again as CSS.
+      for (const std::string& item : before)
+        if (item.rfind(std::string("(inline) style:") + c.changes + ":", 0) != 0 && item.rfind("(inline) color=", 0) != 0 &&
+            item.rfind("(inline) face=", 0) != 0 && item.rfind("(inline) size=", 0) != 0)
+          wanted.push_back(item);
+      // Over the whole element, the whole paragraph and part of the element.
+      const size_t two = source.find("two");
+      for (const auto& [from, to] : {std::pair{two, two + 3}, std::pair{source.find("one"), source.find("three") + 5},
+                                     std::pair{two + 1, source.find("three") + 2}, std::pair{source.find("one"), two + 2}}) {
+        doc.load(html);
+        doc.select(static_cast<int>(from), 0, static_cast<int>(to), 0);
+        html_inline tool;
+        EXPECT_EQ(tool.set_style(&doc.exchange, c.function, c.text), 0) << source << " fn " << c.function;
+        const std::string after = doc.text();
+        const std::vector<std::string> got = tag_attributes_of(after, true);
+        for (const std::string& item : wanted)
+          EXPECT_NE(std::find(got.begin(), got.end(), item), got.end())
+              << item << " lost: " << source << " fn " << c.function << " " << from << "-" << to << "\n" << after;
       }
     }
   }
