@@ -10,6 +10,7 @@
 #include <bit>
 #include <cstring>
 
+#include "FrameWork/SGML/core/sgml_line_runs.h"
 #include "FrameWork/SGML/core/sgml_parse.h"
 #include "FrameWork/SGML/core/sgml_parse_runs.h"
 #include "FrameWork/Support/core/result_codes.h"
@@ -111,30 +112,20 @@ int sgml_scan_references(sgml_parse* parse, char* buffer, int size, int x1, int 
   // An item the tokenizer would cut at its buffer's room is left to it.
   const int limit = std::min(size, parse->get_item_buffer_size()) - 2;
   int x = x1, y = y1;
-  // Lines are read in place a run at a time; a read by the tokenizer may
-  // move what a run points into, so the run is dropped after one, and the
-  // next run starts short and grows while nothing interrupts it.
-  constexpr int most_run = 512;
-  const char* texts[most_run];
-  int lengths[most_run];
-  int run_first = 0, run_count = 0, run_size = 16;
+  sgml_line_runs runs(document);
   while (y < lines && (y < y2 || (y == y2 && x < x2))) {
-    if (y < run_first || y >= run_first + run_count) {
-      run_first = y;
-      run_count = document->read_lines_in_place(y, std::min(run_size, lines - y), texts, lengths);
-      if (run_count < 0) return run_count;
-      if (run_count > 0 && run_size < most_run) run_size *= 2;
-    }
-    if (run_count == 0) {
+    const int held = runs.hold(y, lines);
+    if (held < 0) return held;
+    if (held == 0) {
       // A line held otherwise: the tokenizer reads on until it leaves it.
       const int line = y;
       while (y == line && (y < y2 || x < x2))
         if (const int rc = by_tokenizer(&x, &y); rc != 0) return rc;
-      run_size = 16;
+      runs.drop();
       continue;
     }
-    const char* text = texts[y - run_first];
-    const int length = lengths[y - run_first];
+    const char* text = runs.text(y);
+    const int length = runs.length(y);
     const int stop = y == y2 && x2 < length ? x2 : length;
     if (x >= stop) {
       // Nothing starts on the rest of this line (a form feed or a split
@@ -161,8 +152,7 @@ int sgml_scan_references(sgml_parse* parse, char* buffer, int size, int x1, int 
     }
     x = at;
     if (const int rc = by_tokenizer(&x, &y); rc != 0) return rc;
-    run_count = 0;
-    run_size = 16;
+    runs.drop();
   }
   return ERROR_EOD;
 }

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "FrameWork/SGML/core/sgml_line_runs.h"
 #include "FrameWork/SGML/core/sgml_parse.h"
 #include "FrameWork/SGML/core/sgml_parse_runs.h"
 #include "FrameWork/Support/core/result_codes.h"
@@ -134,30 +135,20 @@ int sgml_scan_tags(sgml_parse* parse, int x1, int y1, int x2, int y2, const char
   // A tag the tokenizer would cut at its buffer's room is left to it.
   const int limit = std::min(parse->get_default_item_buffer_size(), parse->get_item_buffer_size()) - 2;
   int x = range_x1, y = range_y1;
-  // Lines are read in place a run at a time; a read by the tokenizer may
-  // move what a run points into, so the run is dropped after one, and the
-  // next run starts short and grows while nothing interrupts it.
-  constexpr int most_run = 512;
-  const char* texts[most_run];
-  int lengths[most_run];
-  int run_first = 0, run_count = 0, run_size = 16;
+  sgml_line_runs runs(document);
   while (y < lines && (y < y2 || (y == y2 && x < x2))) {
-    if (y < run_first || y >= run_first + run_count) {
-      run_first = y;
-      run_count = document->read_lines_in_place(y, std::min(run_size, lines - y), texts, lengths);
-      if (run_count < 0) return run_count;
-      if (run_count > 0 && run_size < most_run) run_size *= 2;
-    }
-    if (run_count == 0) {
+    const int held = runs.hold(y, lines);
+    if (held < 0) return held;
+    if (held == 0) {
       // A line held otherwise: the tokenizer reads on until it leaves it.
       const int line = y;
       while (y == line && (y < y2 || x < x2))
         if (const int rc = by_tokenizer(&x, &y); rc != 0) return rc;
-      run_size = 16;
+      runs.drop();
       continue;
     }
-    const char* text = texts[y - run_first];
-    const int length = lengths[y - run_first];
+    const char* text = runs.text(y);
+    const int length = runs.length(y);
     const int stop = y == y2 && x2 < length ? x2 : length;
     if (x >= stop) {
       ++y;
@@ -175,8 +166,7 @@ int sgml_scan_tags(sgml_parse* parse, int x1, int y1, int x2, int y2, const char
     }
     x = at;
     if (const int rc = by_tokenizer(&x, &y); rc != 0) return rc;
-    run_count = 0;
-    run_size = 16;
+    runs.drop();
   }
   return ERROR_EOD;
 }
@@ -214,27 +204,19 @@ int sgml_find_markup_over(sgml_parse* parse, int x1, int y1, int x2, int y2, sgm
     return 0;
   };
   int x = x1, y = y1;
-  constexpr int most_run = 512;
-  const char* texts[most_run];
-  int lengths[most_run];
-  int run_first = 0, run_count = 0, run_size = 16;
+  sgml_line_runs runs(document);
   while (before(x, y, x2, y2)) {
-    if (by_lines && limit > 0 && (y < run_first || y >= run_first + run_count)) {
-      run_first = y;
-      run_count = y < lines ? document->read_lines_in_place(y, std::min(run_size, lines - y), texts, lengths) : 0;
-      if (run_count < 0) return IsSevere(run_count) ? run_count : 0;
-      if (run_count > 0 && run_size < most_run) run_size *= 2;
-    }
-    if (!by_lines || limit <= 0 || run_count == 0) {
+    const int held = by_lines && limit > 0 ? runs.hold(y, lines) : 0;
+    if (held < 0) return IsSevere(held) ? held : 0;
+    if (held == 0) {
       // A line held otherwise (or no line scan at all): the tokenizer.
       const int answer = by_tokenizer(&x, &y);
       if (answer != 0) return answer == 2 ? 0 : answer;
-      run_count = 0;
-      run_size = 16;
+      runs.drop();
       continue;
     }
-    const char* text = texts[y - run_first];
-    const int length = lengths[y - run_first];
+    const char* text = runs.text(y);
+    const int length = runs.length(y);
     if (x >= length) {
       ++y;
       x = 0;
@@ -260,8 +242,7 @@ int sgml_find_markup_over(sgml_parse* parse, int x1, int y1, int x2, int y2, sgm
     x = at;
     const int answer = by_tokenizer(&x, &y);
     if (answer != 0) return answer == 2 ? 0 : answer;
-    run_count = 0;
-    run_size = 16;
+    runs.drop();
   }
   return 0;
 }
