@@ -98,7 +98,7 @@ int with_count(int code, int count) { return code | (count < 0xFFFFFF ? count : 
 
 // Step 2 of entity_to_dchar: "&#" and digits up to a ';'. The text ends
 // at its first 0 or after `size` bytes, whichever comes first.
-int numeric_entity(const char* text, uint32_t* code, int* length, size_t size = SIZE_MAX) {
+int numeric_entity(const char* text, uint32_t* code, int* length, size_t size) {
   const auto at = [&](size_t i) { return i < size ? text[i] : '\0'; };
   bool hex = at(2) == 'x' || at(2) == 'X';
   int start = hex ? 3 : 2;
@@ -147,31 +147,16 @@ int initialize() {
 }
 
 int entity_to_dchar(const char* text, uint32_t* code, int xml_only, int* length) {
-  initialize();
-  if (length) *length = 0;
-  if (!text || text[0] != '&') return fail(code);
-  if (text[1] == '#') return numeric_entity(text, code, length);
-  if (xml_only) {
-    const xml_entity* e = match_xml_entity(text);
-    if (!e) return fail(code);
-    if (code) *code = static_cast<unsigned char>(e->character);
-    if (length) *length = e->length;
-    return e->character;
-  }
-  const char* semicolon = static_cast<const char*>(std::memchr(text, ';', strnlen(text, longest_named_entity)));
-  if (!semicolon) return fail(code);
-  const entity_entry* e = find_by_name(std::string_view(text, semicolon - text + 1));
-  if (!e) return fail(code);
-  if (length) *length = static_cast<int>(semicolon - text + 1);
-  if (code) *code = e->code > 0xFFFF ? 0xD800 : e->code;
-  return static_cast<int>(e->code);
+  // Every form is decided within its first longest_named_entity bytes.
+  return entity_to_dchar(text ? std::string_view(text, strnlen(text, longest_named_entity)) : std::string_view(),
+                         code, xml_only, length);
 }
 
 int entity_to_dchar(std::string_view text, uint32_t* code, int xml_only, int* length) {
   initialize();
   if (length) *length = 0;
   // The text ends at its first 0 as a terminated one does.
-  if (const void* zero = std::memchr(text.data(), 0, text.size()))
+  if (const void* zero = text.empty() ? nullptr : std::memchr(text.data(), 0, text.size()))
     text = text.substr(0, static_cast<size_t>(static_cast<const char*>(zero) - text.data()));
   if (text.empty() || text[0] != '&') return fail(code);
   if (text.size() > 1 && text[1] == '#') return numeric_entity(text.data(), code, length, text.size());
