@@ -205,6 +205,11 @@ class html_file_scan {
   int get_table_depth();
   int get_base_block_position(int* x, int* y);
   int get_edit_field_status(uint32_t* status);
+  // Whether a P start tag of the last scan looked for an open P past every
+  // open TABLE down to the first entry: a scan that starts inside the
+  // document cannot tell whether a P open before its start would have been
+  // closed there, and the tables with it.
+  bool implied_p_end_passed_tables() const { return p_end_passed_tables; }
 
   // ---- Insert points and splice strings ----
   int find_insert_point(int x, int y, int mode);
@@ -262,6 +267,7 @@ class html_file_scan {
   int cell_start_x = 0, cell_start_y = 0;
 
  private:
+  bool p_end_passed_tables = false;
   // Set-up helpers.
   int refuse(const char* method, int step, int code);
   int bind_check(const char* method);

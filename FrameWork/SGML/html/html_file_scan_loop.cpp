@@ -67,6 +67,7 @@ int html_file_scan::prepare_scan() {
     if (const int rc = strings.put_string("--", -1, &first); rc < 0) return rc;
   }
   if (const int rc = stack_set_position(0); rc < 0) return rc;
+  p_end_passed_tables = false;
   try {
     if (!item) {
       item.reset(new char[item_buffer_bytes]);

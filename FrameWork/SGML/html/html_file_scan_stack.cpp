@@ -138,9 +138,11 @@ int html_file_scan::stack_pop_soft_element(uint32_t code) {
   if (code == 0 && access) code = access->element.data.element;
   const uint32_t number = number_of(code);
   if (number != P && number != LI) return ERROR_EOD;
+  bool passed_table = false;
   for (int i = stack_count() - 1; i >= 0; --i) {
     const cfs_stack_s& e = *stack_entry(i);
     if (number == P) {
+      if (has_token(e, {TABLE})) passed_table = true;
       if (has_token(e, {P})) {
         stack.acd.used = i;
         return 0;
@@ -162,6 +164,9 @@ int html_file_scan::stack_pop_soft_element(uint32_t code) {
       return 0;
     }
   }
+  // A P open before the scan's start would have been closed here, and the
+  // tables above it with it.
+  if (passed_table) p_end_passed_tables = true;
   return ERROR_EOD;
 }
 

@@ -341,8 +341,9 @@ int html_table_map::get_context(int x, int y, table_context_s* out) {
   // outermost one's start tag instead of the document's start (a document
   // written on one line of megabytes is otherwise read whole for each
   // table). Its answer is taken when the scan itself confirms that table
-  // and met no end tag it could not match, since such a tag may close an
-  // element that was open before the table; otherwise, and when the tags
+  // and met no end tag it could not match, nor a P start tag whose implied
+  // end looked below the table, since either may close an element that was
+  // open before the table; otherwise, and when the tags
   // cannot be followed quickly, the scan starts at the document's start.
   int tx = 0, ty = 0;
   const int outer = tmap::outermost_table_by_tags(document, x, y, &tx, &ty);
@@ -368,8 +369,9 @@ int html_table_map::get_context_from_start(int x, int y, table_context_s* out) {
 
 // The context from a scan of (sx, sy) to (x, y); (-1, -1) scans from the
 // document's start. A scan from a table's start tag gives
-// context_not_shown unless that table is the outermost one it leaves open
-// and every end tag it read matched.
+// context_not_shown unless that table is the outermost one it leaves open,
+// every end tag it read matched and no P start tag looked for an open P
+// below the table (one open before it would close the table there).
 int html_table_map::context_from(int sx, int sy, int x, int y, table_context_s* out) {
   const bool from_table = sx >= 0;
   html_file_scan scan;
@@ -382,7 +384,7 @@ int html_table_map::context_from(int sx, int sy, int x, int y, table_context_s* 
   if (const int rc = scan.scan_section(); rc < 0 && static_cast<uint32_t>(rc) >= 0xC0000000u)
     return from_table ? context_not_shown : rc;
   if (from_table) {
-    if (scan.get_scan_flags() & HFS_IRREGULAR) return context_not_shown;
+    if ((scan.get_scan_flags() & HFS_IRREGULAR) || scan.implied_p_end_passed_tables()) return context_not_shown;
     const cfs_stack_s* outermost = nullptr;
     for (int i = 0; i < scan.stack_count() && !outermost; ++i)
       if (scan.stack_entry(i)->element_token == HT_TABLE) outermost = scan.stack_entry(i);

@@ -55,6 +55,8 @@ const context_case context_cases[] = {
     {"a tag over lines", "<table\n  width=\"50%\"\n><tr\n><td\n>a</td></tr></table\n>"},
     {"cells without end tags", "<table><tr><td>a<td>b<tr><td>c</table><p>after"},
     {"a lone less-than", "<table><tr><td>a < b <<td>c</td></tr></table>"},
+    {"a paragraph started in a table", "<p>a<table><p title=\"t\">b<tr><td>c</td></tr></table>d<p>e<table><tr><td>f"
+                                       "<table><p>g</table><p>h</td></tr></table>"},
     {"a caption and groups",
      "<table><caption>c</caption><thead><tr><th>h</th></tr></thead><tbody><tr><td>b</td></tr></tbody></table>"},
 };
@@ -237,50 +239,69 @@ TEST_F(TableMapTest, ContextOutsideEveryTableAndPastTheEnd) {
 }
 
 
-// A series of five-byte edits (where, how much to cut, which markup, how
-// many look-ups, a seed for their places) found by the fuzzer, replayed on
-// its document behind a long run of text: every quick answer equals the
-// scan from the start.
+// Series of five-byte edits (where, how much to cut, which markup, how
+// many look-ups, a seed for their places) found by the fuzzer, each
+// replayed on its document behind a long run of text: every quick answer
+// equals the scan from the start. The second opens a P inside a table
+// (outside its cells) after a P left open before the table.
 namespace replay {
+#include "FrameWork/SGML/structure/tests/context_edits_cells.inc"
 #include "FrameWork/SGML/structure/tests/context_edits_replay.inc"
-}
+}  // namespace replay
 
-TEST_F(TableMapTest, ContextAfterAFoundSeriesOfEditsEqualsTheScanFromTheStart) {
+struct found_edits {
+  const char* name;
+  const unsigned char* data;
+  size_t size;
+};
+
+const found_edits found_edit_series[] = {
+    {"a comment closed at once", replay::context_edits_replay, replay::context_edits_replay_len},
+    {"edits of a row of styled cells", replay::context_edits_cells, replay::context_edits_cells_len},
+};
+
+TEST_F(TableMapTest, ContextAfterFoundSeriesOfEditsEqualsTheScanFromTheStart) {
   static const char* const pieces[] = {"<table>", "</table>", "<tr>", "<td>", "</td>", "x", "<!--", "-->", "\"", "'",
                                        "<p title=\"", "\">", "\n", "<script>", "</script>", "<TABLE >", "", "<table\n>"};
-  const unsigned char* data = replay::context_edits_replay;
-  const size_t size = replay::context_edits_replay_len;
-  const unsigned char* end = static_cast<const unsigned char*>(std::memchr(data, 0, size));
-  const size_t text_size = end ? static_cast<size_t>(end - data) : size;
-  std::string html = std::string(40000, 'y') + std::string(reinterpret_cast<const char*>(data), text_size);
-  uint64_t f = MD_MAP_KEEP_TABS;
-  ASSERT_EQ(document.map_string(html.c_str(), &f, nullptr), 0);
-  ASSERT_EQ(table.set_mapped_data(&document), 0);
-  const unsigned char* script = data + text_size + (end ? 1 : 0);
-  for (int edits = 0; script + 5 <= data + size && edits < 64; script += 5, ++edits) {
-    const std::vector<std::string> lines = text_lines(document_text(document));
-    const int sy = script[0] % static_cast<int>(lines.size());
-    const std::string& line = lines[static_cast<size_t>(sy)];
-    const size_t at =
-        line.empty() ? 0 : (static_cast<size_t>(script[0]) * 7919u + script[1] * 104729u) % (line.size() + 1);
-    const size_t cut = std::min<size_t>(script[1] % 24, line.size() - at);
-    const std::string text = pieces[script[2] % (sizeof pieces / sizeof pieces[0])];
-    md_segment_s segment{};
-    segment.region = {static_cast<int>(at), sy, static_cast<int>(at + cut), sy};
-    segment.text = const_cast<char*>(text.c_str());
-    ASSERT_GE(document.write_segment(&segment), 0);
-    const std::vector<std::string> now = text_lines(document_text(document));
-    uint32_t seed = script[4] * 2654435761u + static_cast<uint32_t>(edits);
-    for (int q = 0; q < 1 + script[3] % 4; ++q) {
-      seed = seed * 1103515245u + 12345u;
-      const int y = static_cast<int>(seed % now.size());
-      seed = seed * 1103515245u + 12345u;
-      const int x = static_cast<int>(seed % (now[static_cast<size_t>(y)].size() + 1));
-      table_context_s quick[MAP_CONTEXT_RECORDS], full[MAP_CONTEXT_RECORDS];
-      const int a = table.get_context(x, y, quick);
-      const int b = table.get_context_from_start(x, y, full);
-      if (b < 0 && b != ERROR_EOD) continue;
-      ASSERT_EQ(describe(quick, a), describe(full, b)) << "edit " << edits << ", at column " << x << " of line " << y;
+  for (const found_edits& series : found_edit_series) {
+    SCOPED_TRACE(series.name);
+    mapped_data text;
+    html_table_map map;
+    const unsigned char* data = series.data;
+    const size_t size = series.size;
+    const unsigned char* end = static_cast<const unsigned char*>(std::memchr(data, 0, size));
+    const size_t text_size = end ? static_cast<size_t>(end - data) : size;
+    std::string html = std::string(40000, 'y') + std::string(reinterpret_cast<const char*>(data), text_size);
+    uint64_t f = MD_MAP_KEEP_TABS;
+    ASSERT_EQ(text.map_string(html.c_str(), &f, nullptr), 0);
+    ASSERT_EQ(map.set_mapped_data(&text), 0);
+    const unsigned char* script = data + text_size + (end ? 1 : 0);
+    for (int edits = 0; script + 5 <= data + size && edits < 64; script += 5, ++edits) {
+      const std::vector<std::string> lines = text_lines(document_text(text));
+      const int sy = script[0] % static_cast<int>(lines.size());
+      const std::string& line = lines[static_cast<size_t>(sy)];
+      const size_t at =
+          line.empty() ? 0 : (static_cast<size_t>(script[0]) * 7919u + script[1] * 104729u) % (line.size() + 1);
+      const size_t cut = std::min<size_t>(script[1] % 24, line.size() - at);
+      const std::string piece = pieces[script[2] % (sizeof pieces / sizeof pieces[0])];
+      md_segment_s segment{};
+      segment.region = {static_cast<int>(at), sy, static_cast<int>(at + cut), sy};
+      segment.text = const_cast<char*>(piece.c_str());
+      ASSERT_GE(text.write_segment(&segment), 0);
+      const std::vector<std::string> now = text_lines(document_text(text));
+      uint32_t seed = script[4] * 2654435761u + static_cast<uint32_t>(edits);
+      for (int q = 0; q < 1 + script[3] % 4; ++q) {
+        seed = seed * 1103515245u + 12345u;
+        const int y = static_cast<int>(seed % now.size());
+        seed = seed * 1103515245u + 12345u;
+        const int x = static_cast<int>(seed % (now[static_cast<size_t>(y)].size() + 1));
+        table_context_s quick[MAP_CONTEXT_RECORDS], full[MAP_CONTEXT_RECORDS];
+        const int a = map.get_context(x, y, quick);
+        const int b = map.get_context_from_start(x, y, full);
+        if (b < 0 && b != ERROR_EOD) continue;
+        ASSERT_EQ(describe(quick, a), describe(full, b))
+            << "edit " << edits << ", at column " << x << " of line " << y;
+      }
     }
   }
 }
