@@ -92,6 +92,36 @@ TEST_F(ContextScan, NestingAndImpliedEnds) {
   }
 }
 
+// A P start tag closes the nearest open P, and the tables above it, or
+// everything above the nearest cell, division or the like: the scan says
+// when that search passed a table and found neither, since a P or a
+// division open before a scan that starts inside the document would have
+// closed the table.
+TEST_F(ContextScan, ParagraphEndsLookingPastATable) {
+  const struct {
+    const char* html;
+    const char* stack;
+    bool passed;
+  } cases[] = {
+      {"<table><p>b", "TABLE P #", true},
+      {"<p>a<table><p>b", "P #", false},
+      {"<table><tr><td><p>a", "TABLE TR TD P #", false},
+      {"<table><tr><td><table><p>x", "TABLE TR TD P #", false},
+      {"<div><table><tr><p>b", "DIV P #", false},
+      {"<table><tr><p>b", "TABLE TR P #", true},
+      {"<p>a<p>b", "P #", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.html);
+    scan.close(1);
+    scan.set_control_flags(HFS_SILENT);
+    scan.set_scan_flags(0);
+    ASSERT_EQ(run(c.html), 0);
+    EXPECT_EQ(stack_names(), c.stack);
+    EXPECT_EQ(scan.implied_p_end_passed_tables(), c.passed);
+  }
+}
+
 TEST_F(ContextScan, TableCounters) {
   ASSERT_EQ(run("<table><tr><td colspan=2>a<td>b"), 0);
   const cfs_stack_s* cell = last_named(TD);

@@ -57,6 +57,7 @@ const context_case context_cases[] = {
     {"a lone less-than", "<table><tr><td>a < b <<td>c</td></tr></table>"},
     {"a paragraph started in a table", "<p>a<table><p title=\"t\">b<tr><td>c</td></tr></table>d<p>e<table><tr><td>f"
                                        "<table><p>g</table><p>h</td></tr></table>"},
+    {"a paragraph started in a table in a division", "<div>a<table><tr><p>b<td>c</td></tr></table>d</div>"},
     {"a caption and groups",
      "<table><caption>c</caption><thead><tr><th>h</th></tr></thead><tbody><tr><td>b</td></tr></tbody></table>"},
 };
