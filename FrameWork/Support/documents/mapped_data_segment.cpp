@@ -627,7 +627,8 @@ int mapped_data::in_line_check(const edit_area_s& area, const uint32_t* attribut
                                md_in_line_s* out) {
   if (!is_mode_0() || area.start_y != area.end_y || attributes != nullptr) return 0;
   if (area.start_y < 0 || area.start_y >= line_count) return 0;
-  if (text_size > 0 && (std::memchr(text, '\r', text_size) || std::memchr(text, '\n', text_size))) return 0;
+  for (size_t k = 0; k < text_size; ++k)
+    if (text[k] == '\r' || text[k] == '\n') return 0;
   const int line = area.start_y;
   md_data_entry_s entry = lines[static_cast<size_t>(line)];
   if ((entry.attribute_count & MD_COUNT_MASK) != 0 && (entry.attribute_count & MD_PLACE_MASK) != MD_PLACE_HOLDER)
