@@ -116,7 +116,7 @@ constexpr gtm_s_entry_s function_rows[] = {
 
 // The list in name order, as the script engine's name table takes it
 // without a sort at start-up.
-constexpr auto rows_by_name = gtm_sorted_list(function_rows);
+using rows_by_name = gtm_compiled_names<function_rows>;
 
 const char* send_mode_text(int mode) {
   static const char* const texts[] = {"None", "SMTP", "Outlook", "Default", "Portal", "Script"};
@@ -166,7 +166,9 @@ int add_attachment_element(script* owner, mail* message, const char* element) {
 
 namespace comm {
 
-const gtm_s_entry_s* function_table() { return rows_by_name.data(); }
+const gtm_s_entry_s* function_table() { return rows_by_name::rows(); }
+
+const gtm::sorted_image_s* function_image() { return &rows_by_name::view; }
 
 int sk_email_get_setup(script* owner, sp_call_s* call) {
   int result = owner->check_last_parameter(call, 0);

@@ -41,8 +41,8 @@ int set_app_data(dll_control_s* record) {
 int dll_destroy() { return 0; }
 
 int script_register() {
-  script::dll_register_group({GROUP_CODE, function_table(), "Comm", nullptr, &script_destroy,
-                              &script_object_release, &script_get_object_description, &script_function_dispatch});
+  script::dll_register_group({GROUP_CODE, nullptr, "Comm", nullptr, &script_destroy, &script_object_release,
+                              &script_get_object_description, &script_function_dispatch, function_image()});
   return 0;
 }
 

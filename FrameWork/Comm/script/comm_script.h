@@ -4,10 +4,11 @@
 #pragma once
 #include <cstdint>
 
+#include "FrameWork/Support/strings/token_table.h"
+
 struct dll_control_s;
 struct sl_dll_session_s;
 struct sp_call_s;
-struct gtm_s_entry_s;
 class script;
 class pop3;
 class serial_port;
@@ -34,6 +35,8 @@ serial_port* script_find_serial_object(script* owner, void* handle);
 int script_function_dispatch(sl_dll_session_s* session, uint32_t code, sp_call_s* call);
 // The name table, ended by an empty row.
 const gtm_s_entry_s* function_table();
+// The same names as the image the group registers.
+const gtm::sorted_image_s* function_image();
 
 int sk_email_get_setup(script* owner, sp_call_s* call);
 int sk_email_send_message(script* owner, sp_call_s* call);

@@ -43,7 +43,7 @@ constexpr gtm_s_entry_s function_rows[] = {
 
 // The list in name order, as the script engine's name table takes it
 // without a sort at start-up.
-constexpr auto rows_by_name = gtm_sorted_list(function_rows);
+using rows_by_name = gtm_compiled_names<function_rows>;
 
 int session_end_nothing(sl_dll_session_s*) { return 0; }
 
@@ -134,12 +134,12 @@ int check_grid(script* owner, int id) { return owner->check_dialog_control(id, "
 using namespace dialog_script;
 
 int dialog_module::script_register() {
-  script::dll_register_group({GROUP_CODE, rows_by_name.data(), "Dialog", nullptr, &session_end_nothing,
-                              nullptr, nullptr, &script_function_dispatch});
+  script::dll_register_group({GROUP_CODE, nullptr, "Dialog", nullptr, &session_end_nothing, nullptr, nullptr,
+                              &script_function_dispatch, &rows_by_name::view});
   return 0;
 }
 
-const gtm_s_entry_s* dialog_module::script_function_table() { return rows_by_name.data(); }
+const gtm_s_entry_s* dialog_module::script_function_table() { return rows_by_name::rows(); }
 
 int dialog_module::script_function_dispatch(sl_dll_session_s* session, uint32_t code, sp_call_s* call) {
   if (session == nullptr || session->owner == nullptr) return 0;

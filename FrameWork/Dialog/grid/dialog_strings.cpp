@@ -3,12 +3,13 @@
 #include <mutex>
 
 #include "FrameWork/Dialog/grid/dialog_module.h"
+#include "FrameWork/Support/core/packed_texts.h"
 #include "FrameWork/Support/core/string_table.h"
 
 namespace {
 
 // Sorted by id.
-const support::string_table_entry dialog_table[] = {
+constexpr support::string_table_entry dialog_table_rows[] = {
     {5020,
      "|X||File \"%s\" is locked by another application or user.|The file may be open on your computer by another "
      "user or open on another computer on the network."},
@@ -123,9 +124,11 @@ const support::string_table_entry dialog_table[] = {
     {5492, "Larger"},
     {5493, "Smaller"},
 };
+// Packed: the texts in one block beside the ids, no pointers to relocate.
+constexpr auto dialog_table = CADREL_PACKED_ID_TEXTS(dialog_table_rows);
 
 const char* read_entry(int id) {
-  return support::find_table_string(dialog_table, id);
+  return dialog_table.find(id);
 }
 
 }  // namespace

@@ -46,7 +46,7 @@ constexpr gtm_s_entry_s function_rows[] = {
 
 // The list in name order, as the script engine's name table takes it
 // without a sort at start-up.
-constexpr auto rows_by_name = gtm_sorted_list(function_rows);
+using rows_by_name = gtm_compiled_names<function_rows>;
 
 int empty_text(script* owner, sp_call_s* call, int code) {
   owner->set_last_error(code);
@@ -55,7 +55,9 @@ int empty_text(script* owner, sp_call_s* call, int code) {
 
 }  // namespace
 
-const gtm_s_entry_s* font_dll::function_table() { return rows_by_name.data(); }
+const gtm_s_entry_s* font_dll::function_table() { return rows_by_name::rows(); }
+
+const gtm::sorted_image_s* font_dll::function_image() { return &rows_by_name::view; }
 
 int font_dll::sk_unicode_to_ascii(script* owner, sp_call_s* call) {
   int n = 0, error = 0;

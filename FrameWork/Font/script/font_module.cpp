@@ -39,8 +39,8 @@ int font_dll::set_app_data(dll_control_s* record) {
 void font_dll::dll_destroy() {}
 
 int font_dll::script_register() {
-  script::dll_register_group({GROUP_CODE, function_table(), MODULE_NAME, nullptr, &session_end_nothing,
-                              &script_object_release, &script_get_object_description, &script_function_dispatch});
+  script::dll_register_group({GROUP_CODE, nullptr, MODULE_NAME, nullptr, &session_end_nothing, &script_object_release,
+                              &script_get_object_description, &script_function_dispatch, function_image()});
   return 0;
 }
 

@@ -4,10 +4,11 @@
 #pragma once
 #include <cstdint>
 
+#include "FrameWork/Support/strings/token_table.h"
+
 struct dll_control_s;
 struct sl_dll_session_s;
 struct sp_call_s;
-struct gtm_s_entry_s;
 class script;
 class font_sub_table;
 
@@ -29,6 +30,8 @@ class font_dll {
   static dll_control_s* app();
   // The name table, ended by an empty row.
   static const gtm_s_entry_s* function_table();
+  // The same names as the image the group registers.
+  static const gtm::sorted_image_s* function_image();
 
   static int sk_unicode_to_ascii(script* owner, sp_call_s* call);
   static int sk_conform_font_name(script* owner, sp_call_s* call);

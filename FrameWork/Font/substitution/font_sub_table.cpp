@@ -9,6 +9,7 @@
 #include "FrameWork/SGML/core/sgml_element.h"
 #include "FrameWork/Support/core/diagnostic.h"
 #include "FrameWork/Support/core/mb.h"
+#include "FrameWork/Support/core/packed_texts.h"
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/strings/xstring_next_word.h"
 
@@ -25,8 +26,9 @@ struct default_entry {
   uint32_t modifiers;
 };
 
-// The built-in substitution table.
-const default_entry default_table[] = {
+// The built-in substitution table, read when the program is compiled only
+// (default_table packs it).
+constexpr default_entry default_rows[] = {
     {"Aptos", ARIAL, nullptr, 0},
     {"Aptos Display", ARIAL, nullptr, 0},
     {"Arial Black", ARIAL, nullptr, 0},
@@ -126,7 +128,8 @@ const default_entry default_table[] = {
     {"Gotham Narrow", "Gotham, Arial Narrow, Sans-Serif", nullptr, 0},
     {"Gotham Narrow Medium", "Gotham Narrow Medium Light, Arial Narrow, Sans-Serif", nullptr, 0},
 };
-static_assert(std::size(default_table) == 98);
+static_assert(std::size(default_rows) == 98);
+using default_table = packed_rows<default_rows, &default_entry::name, &default_entry::family, &default_entry::suffix>;
 
 const char* const generic_names[] = {"cursive", "fantasy", "monospace", "sans-serif", "serif"};
 
@@ -186,7 +189,9 @@ font_sub_table::~font_sub_table() = default;
 int font_sub_table::load_default_table() {
   if (!entries.empty()) return 0;
   entries.reserve(CAPACITY);
-  for (const default_entry& item : default_table) {
+  const default_entry* rows = default_table::rows();
+  for (size_t row = 0; row < default_table::size(); ++row) {
+    const default_entry& item = rows[row];
     if (static_cast<int>(entries.size()) >= CAPACITY) {
       mb::internal("font_sub_table::load_default_table", 1, ERROR_OVERFLOW);
       return ERROR_OVERFLOW;

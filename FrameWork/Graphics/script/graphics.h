@@ -3,10 +3,11 @@
 #pragma once
 #include <cstdint>
 
+#include "FrameWork/Support/strings/token_table.h"
+
 struct dll_control_s;
 struct sl_dll_session_s;
 struct sp_call_s;
-struct gtm_s_entry_s;
 class script;
 class image;
 
@@ -32,6 +33,8 @@ class graphics {
   static dll_control_s* app();
   // The name table, ended by an empty row.
   static const gtm_s_entry_s* function_table();
+  // The same names as the image the group registers.
+  static const gtm::sorted_image_s* function_image();
   // True while "img_preview_control" is registered.
   static bool preview_class_registered();
 

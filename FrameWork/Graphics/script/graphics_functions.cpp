@@ -63,7 +63,7 @@ constexpr gtm_s_entry_s function_rows[] = {
 
 // The list in name order, as the script engine's name table takes it
 // without a sort at start-up.
-constexpr auto rows_by_name = gtm_sorted_list(function_rows);
+using rows_by_name = gtm_compiled_names<function_rows>;
 
 // A code result: returned, and the script's last error when it failed.
 int code_result(script* owner, sp_call_s* call, int code) {
@@ -155,7 +155,9 @@ int data_object_file(script* owner, mem_acd_s* block, std::string* name) {
 
 }  // namespace
 
-const gtm_s_entry_s* graphics::function_table() { return rows_by_name.data(); }
+const gtm_s_entry_s* graphics::function_table() { return rows_by_name::rows(); }
+
+const gtm::sorted_image_s* graphics::function_image() { return &rows_by_name::view; }
 
 int graphics::sk_image_create(script* owner, sp_call_s* call) {
   int n = 0, width = 0, height = 0;

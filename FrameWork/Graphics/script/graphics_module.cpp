@@ -93,8 +93,8 @@ void graphics::dll_destroy() {
 void graphics::process_detach() { dll_destroy(); }
 
 int graphics::script_register() {
-  script::dll_register_group({GROUP_CODE, function_table(), MODULE_NAME, nullptr, &session_end_nothing,
-                              &script_object_release, &script_get_object_description, &script_function_dispatch});
+  script::dll_register_group({GROUP_CODE, nullptr, MODULE_NAME, nullptr, &session_end_nothing, &script_object_release,
+                              &script_get_object_description, &script_function_dispatch, function_image()});
   return 0;
 }
 

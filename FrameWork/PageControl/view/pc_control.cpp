@@ -96,11 +96,11 @@ void load_page_cursors(page_library_state& state) {
   }
 }
 
-// The library's load and unload.
+// The library's load and unload. The state is made first, so that it
+// outlives this; the stand-by record is laid out only when something reads
+// the record before the program hands over its own (pc_control::app).
 struct page_library_life {
-  page_library_life() {
-    if (page_state().record == nullptr) page_state().record = page_default_record();
-  }
+  page_library_life() { page_state(); }
   ~page_library_life() { pc_control::dll_destroy(); }
 } page_life;
 

@@ -4,9 +4,14 @@
 // the description, as the frame's quick-key manager reads them.
 #include "FrameWork/PageControl/view/pc_key_table.h"
 
+#include "FrameWork/Support/core/packed_texts.h"
+
 namespace pc_key_table {
 
-const support::string_table_entry rows[] = {
+namespace {
+
+// Sorted by id; read when the program is compiled only (packed below).
+constexpr support::string_table_entry key_rows[] = {
     {5400, "1_KEY_CONTROL,,,,,,PSEUDO_REFLOW_01,,,"},
     {5401, "2_KEY_CONTROL,,,,,,PSEUDO_REFLOW_02,,,"},
     {5402, "3_KEY_CONTROL,,,,,,PSEUDO_REFLOW_03,,,"},
@@ -241,6 +246,12 @@ const support::string_table_entry rows[] = {
     {5631, "OEM_PLUS_KEY_SHIFT_CONTROL,,,,,,FONT_STYLE_SUPER,,,"},
 };
 
-const size_t row_count = sizeof rows / sizeof rows[0];
+// The texts in one block and the ids beside them: no pointers for the loader
+// to write at every start.
+constexpr auto key_texts = CADREL_PACKED_ID_TEXTS(key_rows);
+
+}  // namespace
+
+const char* row(int id) { return key_texts.find(id); }
 
 }  // namespace pc_key_table

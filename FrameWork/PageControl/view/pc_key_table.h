@@ -11,11 +11,7 @@ namespace pc_key_table {
 constexpr int FIRST_ID = 5400;
 constexpr int LAST_ID = 5631;
 
-// Sorted by id.
-extern const support::string_table_entry rows[];
-extern const size_t row_count;
-
 // The row of an id, or null.
-inline const char* row(int id) { return support::find_table_string(rows, row_count, id); }
+const char* row(int id);
 
 }  // namespace pc_key_table

@@ -5,6 +5,8 @@
 
 #include <cstring>
 
+#include "FrameWork/Support/core/packed_texts.h"
+
 namespace {
 
 struct slot_name {
@@ -14,7 +16,7 @@ struct slot_name {
 };
 
 // CSS properties; "Grid-Auto-Columns" and the like are kept as text.
-const slot_name css_slots[] = {
+constexpr slot_name css_slot_rows[] = {
     {"Cursor", 0, false}, {"Display", 1, false}, {"Visibility", 2, false}, {"Box-Sizing", 3, false},
     {"-Moz-Box-Sizing", 4, false}, {"-WebKit-Box-Sizing", 5, false}, {"Font-Family", 6, false},
     {"Font-Size", 7, false}, {"Font-Style", 8, false}, {"Font-Variant", 9, false}, {"Font-Weight", 10, false},
@@ -54,7 +56,7 @@ const slot_name css_slots[] = {
 };
 
 // HTML attributes (ALIGN, TYPE and VALUE are decided by the element).
-const slot_name html_slots[] = {
+constexpr slot_name html_slot_rows[] = {
     {"COLOR", 11, true}, {"VALIGN", 28, false}, {"CLEAR", 29, false}, {"HEIGHT", 40, false}, {"WIDTH", 41, false},
     {"BGCOLOR", 84, false}, {"BACKGROUND", 85, false}, {"CLASS", 115, true}, {"DIR", 116, false},
     {"ID", 117, true}, {"TITLE", 118, true}, {"ABBR", 119, true}, {"ACCEPT", 120, true},
@@ -95,13 +97,18 @@ bool same(const char* a, const char* b) {
   return *a == *b;
 }
 
+// The rows above are read when the program is compiled only: their names
+// lie in one block, and each table is made on its first use.
+using css_slots = packed_rows<css_slot_rows, &slot_name::name>;
+using html_slots = packed_rows<html_slot_rows, &slot_name::name>;
+
 }  // namespace
 
 pc_slot_match pc_position_slot(const char* name, const char* owner, bool property) {
   if (name == nullptr || owner == nullptr) return {-1, false, false};
   if (property) {
-    for (const slot_name& s : css_slots)
-      if (same(name, s.name)) return {s.slot, s.text, false};
+    for (size_t n = 0; n < css_slots::size(); ++n)
+      if (const slot_name& s = css_slots::rows()[n]; same(name, s.name)) return {s.slot, s.text, false};
     return {-1, false, false};
   }
   if (same(name, "ALIGN")) return {same(owner, "DIV") ? 124 : 20, false, false};
@@ -112,7 +119,7 @@ pc_slot_match pc_position_slot(const char* name, const char* owner, bool propert
   }
   // VALUE: as a value in 206, as text in 205.
   if (same(name, "VALUE")) return {206, false, true};
-  for (const slot_name& s : html_slots)
-    if (same(name, s.name)) return {s.slot, s.text, false};
+  for (size_t n = 0; n < html_slots::size(); ++n)
+    if (const slot_name& s = html_slots::rows()[n]; same(name, s.name)) return {s.slot, s.text, false};
   return {-1, false, false};
 }

@@ -10,6 +10,7 @@
 #include "FrameWork/Support/core/app_control.h"
 #include "FrameWork/Support/core/app_record.h"
 #include "FrameWork/Support/core/dll_control.h"
+#include "FrameWork/Support/core/packed_texts.h"
 #include "FrameWork/Support/core/string_table.h"
 
 namespace {
@@ -39,9 +40,11 @@ void load_system_font_files() {
   }
 }
 
-const support::string_table_entry pdf_table[] = {
+constexpr support::string_table_entry pdf_table_rows[] = {
     {7901, "|X||An error was encountered (ID: 0x%08X - 0x%08X).  The operation will be cancelled."},
 };
+// Packed: the texts in one block beside the ids, no pointers to relocate.
+constexpr auto pdf_table = CADREL_PACKED_ID_TEXTS(pdf_table_rows);
 
 const char module_mark = 0;
 
@@ -50,7 +53,7 @@ const char module_mark = 0;
 namespace pdf_export_strings {
 
 const char* text(int id) {
-  return support::find_table_string(pdf_table, id);
+  return pdf_table.find(id);
 }
 
 HINSTANCE module() {

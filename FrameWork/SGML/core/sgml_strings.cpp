@@ -4,12 +4,13 @@
 
 #include <mutex>
 
+#include "FrameWork/Support/core/packed_texts.h"
 #include "FrameWork/Support/core/string_table.h"
 
 namespace {
 
 // Sorted by id.
-constexpr support::string_table_entry sgml_table[] = {
+constexpr support::string_table_entry sgml_table_rows[] = {
     {1101, "|X||Parameter \"%s\" is required. Enter a value to continue."},
     {1102, "|X||There is an error in parameter \"%s\": %s\r\r%s"},
     {1103, "|X||The specified units are not allowed for parameter \"%s\".|Units must be an absolute size specification:\r\n      in - inches\r\n      cm - centimeters\r\n      mm - millimeters\r\n      px - pixels\r\n      pt - points, or\r\n      pc - picas"},
@@ -58,11 +59,13 @@ constexpr support::string_table_entry sgml_table[] = {
     {3505, "Parameter error on line %d.  Precision value must be a number from -16 to 16."},
     {3531, "Value for 'id' required for inline tag <%s>"},
 };
+// Packed: the texts in one block beside the ids, no pointers to relocate.
+constexpr auto sgml_table = CADREL_PACKED_ID_TEXTS(sgml_table_rows);
 
 const char module_mark = 0;
 
 const char* read_entry(int id) {
-  return support::find_table_string(sgml_table, id);
+  return sgml_table.find(id);
 }
 
 }  // namespace

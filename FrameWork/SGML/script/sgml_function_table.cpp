@@ -512,12 +512,14 @@ constexpr gtm_s_entry_s function_rows[] = {
 };
 // clang-format on
 
-constexpr auto rows_by_name = gtm_sorted_list(function_rows);
+using names_by_name = gtm_compiled_names<function_rows>;
 
 }  // namespace
 
 const gtm_s_entry_s* sgml::function_table() { return function_rows; }
 
-const gtm_s_entry_s* sgml::function_table_by_name() { return rows_by_name.data(); }
+const gtm_s_entry_s* sgml::function_table_by_name() { return names_by_name::rows(); }
+
+const gtm::sorted_image_s* sgml::function_names_image() { return &names_by_name::view; }
 
 int sgml::function_table_rows() { return static_cast<int>(sizeof function_rows / sizeof function_rows[0]) - 1; }

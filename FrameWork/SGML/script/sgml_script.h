@@ -82,6 +82,8 @@ class sgml {
   static const gtm_s_entry_s* function_table();
   // The same rows in name order, as the group registers them.
   static const gtm_s_entry_s* function_table_by_name();
+  // The same names as the image the group registers (read where it lies).
+  static const gtm::sorted_image_s* function_names_image();
   static int function_table_rows();
   static int script_function_dispatch(sl_dll_session_s* session, uint32_t code, sp_call_s* call);
   // The handler of a code, as the dispatcher calls it.

@@ -117,7 +117,7 @@ int sgml::set_app_data(dll_control_s* record) {
 
 int sgml::script_register() {
   // A process registers the group once, however often it is started.
-  script::dll_register_group({GROUP_CODE, function_table_by_name(), MODULE_NAME, nullptr, &session_end_nothing,
-                              &script_object_release, &script_get_object_description, &script_function_dispatch});
+  script::dll_register_group({GROUP_CODE, nullptr, MODULE_NAME, nullptr, &session_end_nothing, &script_object_release,
+                              &script_get_object_description, &script_function_dispatch, function_names_image()});
   return 0;
 }

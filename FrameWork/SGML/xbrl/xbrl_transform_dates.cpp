@@ -16,9 +16,17 @@ using namespace xm_xfrm;
 
 namespace {
 
-const std::string month_day_year_en_pattern =
-    std::string("(") + MONTH_ALTERNATION + ")[^0-9]+([0-9]+)[^0-9]+([0-9]{4}|[0-9]{1,2})";
-const std::string month_day_en_pattern = std::string("(") + MONTH_ALTERNATION + ")[^0-9]+([0-9]{1,2})[A-Za-z]{0,2}";
+// The patterns are put together when a transform first needs them, not at
+// the program's start.
+const std::string& month_day_year_en_pattern() {
+  static const std::string text =
+      std::string("(") + MONTH_ALTERNATION + ")[^0-9]+([0-9]+)[^0-9]+([0-9]{4}|[0-9]{1,2})";
+  return text;
+}
+const std::string& month_day_en_pattern() {
+  static const std::string text = std::string("(") + MONTH_ALTERNATION + ")[^0-9]+([0-9]{1,2})[A-Za-z]{0,2}";
+  return text;
+}
 const char* const numeric_date_pattern =
     "^[ \t\n\r]*([0-9]{1,2})[^0-9]+([0-9]{1,2})[^0-9]+([0-9]{4}|[0-9]{1,2})[ \t\n\r]*$";
 
@@ -181,7 +189,7 @@ int xbrl_model::load_ixbrl_xfrm_datemonthdayyearen(const char* text, char* resul
   char work[WORK_SIZE];
   xm_xfrm::nbsp_to_spaces(text, work, sizeof work);
   trim_trailing_white(work);
-  static const xString::trusted_regex* const pattern = xString::regex_trusted(month_day_year_en_pattern.c_str(), 1);
+  static const xString::trusted_regex* const pattern = xString::regex_trusted(month_day_year_en_pattern().c_str(), 1);
   const int matched = matches(pattern, work);
   if (matched < 0) return pattern_error(message, text);
   bool bad = !matched;
@@ -248,7 +256,7 @@ int xbrl_model::load_ixbrl_xfrm_datemonthdayen(const char* text, char* result, c
   char work[WORK_SIZE];
   xm_xfrm::nbsp_to_spaces(text, work, sizeof work);
   trim_trailing_white(work);
-  static const xString::trusted_regex* const pattern = xString::regex_trusted(month_day_en_pattern.c_str(), 1);
+  static const xString::trusted_regex* const pattern = xString::regex_trusted(month_day_en_pattern().c_str(), 1);
   const int matched = matches(pattern, work);
   if (matched < 0) return pattern_error(message, text);
   blank_characters(work, ",.-");

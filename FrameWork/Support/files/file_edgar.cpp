@@ -19,7 +19,13 @@ namespace file {
 namespace {
 
 std::mutex host_lock;
-std::string public_host = edgar::default_host;
+
+// Set to the default on first use (with host_lock held), not at the
+// program's start.
+std::string& public_host() {
+  static std::string host = edgar::default_host;
+  return host;
+}
 
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
 bool is_upper(char c) { return c >= 'A' && c <= 'Z'; }
@@ -93,12 +99,12 @@ std::string dashed(const std::string& digits) {
 
 void set_edgar_public_host(const char* host) {
   std::lock_guard<std::mutex> hold(host_lock);
-  public_host = host ? host : edgar::default_host;
+  public_host() = host ? host : edgar::default_host;
 }
 
 const char* get_edgar_public_host() {
   std::lock_guard<std::mutex> hold(host_lock);
-  return public_host.c_str();
+  return public_host().c_str();
 }
 
 int check_edgar_file_name(const char* name, char* message, int strict) {

@@ -34,17 +34,17 @@ bool edgar_xml_form(uint32_t c) {
 
 int file_types::file_code_to_file_type(const char* name) {
   if (!name) return 0;
-  for (const ft_name_row_s* row = name_table; row->name; row++)
-    if (xString::detail::equal_no_case(name, row->name)) return int(row->code);
+  for (size_t row = 0; row < name_count(); row++)
+    if (xString::detail::equal_no_case(name, name_text(row))) return int(name_code(row));
   return 0;
 }
 
 int file_types::file_type_to_file_code(unsigned long code, char* output) {
   if (!output) return ERROR_PARAMETER;
   uint32_t wanted = uint32_t(code) & ~FT_VERSION_MASK;
-  for (const ft_name_row_s* row = name_table; row->name; row++)
-    if (row->code == wanted) {
-      std::strcpy(output, row->name);
+  for (size_t row = 0; row < name_count(); row++)
+    if (name_code(row) == wanted) {
+      std::strcpy(output, name_text(row));
       return 0;
     }
   output[0] = 0;

@@ -2,15 +2,18 @@
 // the MIME types, each in its fixed order (lookups take the first match).
 #include "FrameWork/Support/filetypes/file_types_tables.h"
 
+#include "FrameWork/Support/core/packed_texts.h"
 #include "FrameWork/Support/filetypes/file_type_codes.h"
 
 namespace file_types_detail {
+
+namespace {
 
 // A name row: the constant's name as text beside its value.
 #define ROW(code) {#code, code}
 
 // clang-format off
-const ft_name_row_s name_table[] = {
+constexpr ft_name_row_s name_rows[] = {
     ROW(FT_WORD),
     ROW(FT_POWERPOINT),
     ROW(FT_PDF),
@@ -243,9 +246,18 @@ const ft_name_row_s name_table[] = {
     ROW(FT_DISPLAY_PLUS_MIDDLE),
     ROW(FT_DISPLAY_PLUS_TOP),
     ROW(FT_DISPLAY_SPACE),
-    {nullptr, 0},
 };
 #undef ROW
+
+// Packed: the names are offsets into one block, not pointers the loader
+// writes at every start.
+constexpr auto name_table = CADREL_PACKED_CODE_TEXTS(name_rows);
+
+}  // namespace
+
+size_t name_count() { return name_table.size(); }
+const char* name_text(size_t row) { return row < name_table.size() ? name_table.text(row) : nullptr; }
+uint32_t name_code(size_t row) { return row < name_table.size() ? name_table.code(row) : 0; }
 
 const ft_extension_row_s extension_table[] = {
     {".css", FT_CSS},

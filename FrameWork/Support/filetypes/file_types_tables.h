@@ -1,6 +1,7 @@
-// Inside the file-type code: the constant tables of names, extensions and
-// MIME types, each ended by an empty row.
+// Inside the file-type code: the constant tables of names (packed, by row
+// number), extensions and MIME types (each ended by an empty row).
 #pragma once
+#include <cstddef>
 #include <cstdint>
 
 namespace file_types_detail {
@@ -18,7 +19,10 @@ struct ft_mime_row_s {
   uint32_t code;
 };
 
-extern const ft_name_row_s name_table[];
+// The names in table order, with their codes: null and 0 past the end.
+size_t name_count();
+const char* name_text(size_t row);
+uint32_t name_code(size_t row);
 extern const ft_extension_row_s extension_table[];
 extern const ft_mime_row_s mime_table[];
 

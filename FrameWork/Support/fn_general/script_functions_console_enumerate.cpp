@@ -33,9 +33,8 @@ bool is_listed_function(const gtm_s_entry_s& entry) {
 // table's order (by name, byte by byte).
 std::vector<gtm_s_entry_s> listed_functions(script_name_table* table) {
   std::vector<gtm_s_entry_s> rows;
-  auto add = [&rows](const gtm_s_entry_s* list) {
-    for (; list != nullptr && list->name != nullptr && list->name[0]; ++list)
-      if (is_listed_function(*list)) rows.push_back(*list);
+  auto add = [&rows](const gtm_s_entry_s& row) {
+    if (is_listed_function(row)) rows.push_back(row);
   };
   // The base names from the image made when the program was compiled.
   const script_name_table::sorted_image_s& image = script_name_table::base_image();
@@ -43,7 +42,7 @@ std::vector<gtm_s_entry_s> listed_functions(script_name_table* table) {
     const gtm_s_entry_s row{image.names + image.sorted[n].name, image.sorted[n].token};
     if (is_listed_function(row)) rows.push_back(row);
   }
-  for (int k = 0; table != nullptr && k < table->extension_count(); ++k) add(table->extension(k)->names);
+  for (int k = 0; table != nullptr && k < table->extension_count(); ++k) sl_for_each_extension_name(*table->extension(k), add);
   std::stable_sort(rows.begin(), rows.end(),
                    [](const gtm_s_entry_s& a, const gtm_s_entry_s& b) { return std::strcmp(a.name, b.name) < 0; });
   return rows;

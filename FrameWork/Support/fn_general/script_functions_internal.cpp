@@ -124,7 +124,7 @@ int script::_get_app_control(sp_call_s* call) {
   const dll_control_s* record = support::app();
   std::string text;
   for (int i = 0; i < sl_app_field_count; ++i) {
-    const sl_app_field_s& field = sl_app_fields[i];
+    const sl_app_field_s field = sl_app_field(i);
     if (!app_field_text(record, field, &text)) continue;
     // Numbers stand bare; texts, and the pair of numbers with its colon, are quoted.
     bool number = field.format == SL_FIELD_DECIMAL || field.format == SL_FIELD_HEX32 || field.format == SL_FIELD_HEX64;

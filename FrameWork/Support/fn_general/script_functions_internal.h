@@ -20,5 +20,6 @@ struct sl_app_field_s {
   size_t size;
 };
 
-extern const sl_app_field_s sl_app_fields[];
 extern const int sl_app_field_count;
+// Field `index` in report order; a null key out of range.
+sl_app_field_s sl_app_field(int index);

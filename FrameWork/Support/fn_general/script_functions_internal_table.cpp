@@ -1,13 +1,22 @@
 // The application record as _GetAppControl reports it: key, format and field,
 // in the order of the record.
+#include <array>
 #include <cstddef>
+#include <cstdint>
+#include <iterator>
 
 #include "FrameWork/Support/core/app_record.h"
+#include "FrameWork/Support/core/packed_texts.h"
 #include "FrameWork/Support/fn_general/script_functions_internal.h"
 
 #define SL_FIELD(key, format) {#key, SL_FIELD_##format, offsetof(dll_control_s, key), sizeof(dll_control_s::key)}
 
-const sl_app_field_s sl_app_fields[] = {
+namespace {
+
+// Read when the program is compiled only: the keys go into one block of
+// texts and the rows keep their places, so the table holds no pointers for
+// the loader to write at every start.
+constexpr sl_app_field_s app_field_rows[] = {
     SL_FIELD(cs_size, DECIMAL),
     SL_FIELD(flags, HEX64),
     SL_FIELD(win_major, DECIMAL),
@@ -125,4 +134,41 @@ const sl_app_field_s sl_app_fields[] = {
     SL_FIELD(help_other, HEX64),
 };
 
-const int sl_app_field_count = static_cast<int>(sizeof sl_app_fields / sizeof sl_app_fields[0]);
+#undef SL_FIELD
+
+constexpr size_t APP_FIELD_COUNT = std::size(app_field_rows);
+
+constexpr std::array<const char*, APP_FIELD_COUNT> app_field_key_column() {
+  std::array<const char*, APP_FIELD_COUNT> keys{};
+  for (size_t n = 0; n < APP_FIELD_COUNT; ++n) keys[n] = app_field_rows[n].key;
+  return keys;
+}
+
+constexpr std::array<const char*, APP_FIELD_COUNT> app_field_key_rows = app_field_key_column();
+constexpr auto app_field_keys = CADREL_PACKED_TEXTS(app_field_key_rows);
+
+struct app_field_place_s {
+  sl_app_field_format format;
+  uint32_t offset;
+  uint32_t size;
+};
+
+constexpr std::array<app_field_place_s, APP_FIELD_COUNT> app_field_place_column() {
+  std::array<app_field_place_s, APP_FIELD_COUNT> places{};
+  for (size_t n = 0; n < APP_FIELD_COUNT; ++n)
+    places[n] = {app_field_rows[n].format, static_cast<uint32_t>(app_field_rows[n].offset),
+                 static_cast<uint32_t>(app_field_rows[n].size)};
+  return places;
+}
+
+constexpr std::array<app_field_place_s, APP_FIELD_COUNT> app_field_places = app_field_place_column();
+
+}  // namespace
+
+const int sl_app_field_count = static_cast<int>(APP_FIELD_COUNT);
+
+sl_app_field_s sl_app_field(int index) {
+  if (index < 0 || index >= sl_app_field_count) return {nullptr, SL_FIELD_DECIMAL, 0, 0};
+  const app_field_place_s& place = app_field_places[size_t(index)];
+  return {app_field_keys[size_t(index)], place.format, place.offset, place.size};
+}

@@ -25,8 +25,11 @@ constexpr int SL_FILE_PATH_SIZE = 4096;
 constexpr int SL_JOIN_LIMIT = 0xFFFFD;   // a joined statement must stay below this
 constexpr int SL_LOCAL_NAMES_LIMIT = 0xFFFFF;
 
-// Initial capacities of the tables (entries).
-constexpr int SL_EFM_CAPACITY = 0;
+// Initial capacities of the tables (entries). The source-file table starts
+// large enough that the main file's entry goes in without a growth (which
+// would copy the block and clear its new part) and that its block is one the
+// system hands out zeroed: the pages of entries no run uses cost nothing.
+constexpr int SL_EFM_CAPACITY = 8;
 constexpr int SL_EPM_CAPACITY = 5000;
 constexpr int SL_ESM_CAPACITY = 5000;
 constexpr int SL_ORM_CAPACITY = 0;

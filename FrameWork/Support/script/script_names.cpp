@@ -48,14 +48,13 @@ struct name_run_s {
 
 bool before(const gtm_s_entry_s& a, const gtm_s_entry_s& b) { return std::strcmp(a.name, b.name) < 0; }
 
-// An extension's list, read where it lies when it is in name order already
-// (as gtm_sorted_list leaves it), else a copy sorted with equal names kept
-// in list order.
-void extension_run(const gtm_s_entry_s* list, name_run_s* run) {
-  size_t count = 0;
+// An extension's rows (count of them), read where they lie when they are in
+// name order already (as gtm_sorted_list and an image leave them), else a
+// copy sorted with equal names kept in list order.
+void extension_run(const gtm_s_entry_s* list, size_t count, name_run_s* run) {
   bool in_order = true;
-  for (; list[count].name != nullptr && list[count].name[0] != 0; ++count)
-    if (count > 0 && before(list[count], list[count - 1])) in_order = false;
+  for (size_t n = 1; n < count && in_order; ++n)
+    if (before(list[n], list[n - 1])) in_order = false;
   if (in_order) {
     run->rows = list;
     run->count = count;
@@ -93,19 +92,14 @@ int script_name_table::build() {
   // stay where the extensions hold them.
   try {
     size_t total = 0;
-    for (int at = 0; at < count; ++at)
-      for (const gtm_s_entry_s* row = extensions[at].names; row != nullptr && row->name != nullptr && row->name[0] != 0;
-           ++row)
-        ++total;
+    for (int at = 0; at < count; ++at) sl_for_each_extension_name(extensions[at], [&total](const gtm_s_entry_s&) { ++total; });
     if (total > ROW_BITS - 1) {
       table.reset();
       return ERROR_MEMORY;
     }
     rows.reserve(total);
     for (int at = 0; at < count; ++at)
-      for (const gtm_s_entry_s* row = extensions[at].names; row != nullptr && row->name != nullptr && row->name[0] != 0;
-           ++row)
-        rows.push_back(*row);
+      sl_for_each_extension_name(extensions[at], [this](const gtm_s_entry_s& row) { rows.push_back(row); });
     size_t size = 16;
     while (size < total * 2) size *= 2;
     slots.assign(size, 0);
@@ -144,10 +138,14 @@ int script_name_table::sort_added() {
     std::vector<gtm_s_entry_s> sorted, next;
     sorted.reserve(rows.size());
     next.reserve(rows.size());
+    // rows holds each extension's names together, in registration order.
+    size_t first = 0;
     for (int at = 0; at < count; ++at) {
-      if (extensions[at].names == nullptr) continue;
+      size_t held = 0;
+      sl_for_each_extension_name(extensions[at], [&held](const gtm_s_entry_s&) { ++held; });
       name_run_s run;
-      extension_run(extensions[at].names, &run);
+      extension_run(rows.data() + first, held, &run);
+      first += held;
       next.resize(sorted.size() + run.count);
       std::merge(sorted.begin(), sorted.end(), run.rows, run.rows + run.count, next.begin(), before);
       sorted.swap(next);
@@ -274,6 +272,7 @@ int script::dll_register_group(const sl_dll_group_s& group) {
   extension.object_release = group.object_release;
   extension.object_description = group.object_description;
   extension.dispatch = group.dispatch;
+  extension.image = group.image;
   return table->register_extension(&extension);
 }
 

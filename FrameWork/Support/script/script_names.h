@@ -59,20 +59,37 @@ struct sl_dll_extension_s {
   sl_dll_release_function object_release;
   sl_dll_describe_function object_description;
   sl_dll_dispatch_function dispatch;
+  // The names as an image made when the program is compiled (gtm_make_image),
+  // in place of a list: no pointers for the loader to write at each start.
+  // Read when names is null.
+  const gtm::sorted_image_s* image;
 };
 
 // What a library names of its script group for script::dll_register_group;
 // the display name is cut to 31 characters.
 struct sl_dll_group_s {
   uint32_t group_code;
-  const gtm_s_entry_s* names;
+  const gtm_s_entry_s* names;  // null when the image holds them
   const char* display_name;
   sl_dll_session_function session_start;  // may be null
   sl_dll_session_function session_end;    // may be null
   sl_dll_release_function object_release;
   sl_dll_describe_function object_description;
   sl_dll_dispatch_function dispatch;
+  const gtm::sorted_image_s* image = nullptr;
 };
+
+// Hands each of an extension's names to take, in its list's order (an
+// image's in name order).
+template <typename TAKE>
+void sl_for_each_extension_name(const sl_dll_extension_s& extension, TAKE&& take) {
+  if (extension.names != nullptr) {
+    for (const gtm_s_entry_s* row = extension.names; row->name != nullptr && row->name[0] != 0; ++row) take(*row);
+  } else if (extension.image != nullptr) {
+    const gtm::sorted_image_s& image = *extension.image;
+    for (int n = 0; n < image.count; ++n) take(gtm_s_entry_s{image.names + image.sorted[n].name, image.sorted[n].token});
+  }
+}
 
 // The name table with its extension registry. The process has one; a host
 // (or a test) may keep its own and hand it to a script before its first run.

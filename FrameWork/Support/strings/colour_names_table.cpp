@@ -2,10 +2,14 @@
 // colour keywords); the first name of a colour is the one written.
 #include "FrameWork/Support/strings/colour_text.h"
 
+#include "FrameWork/Support/core/packed_texts.h"
+
 namespace {
 
 // Values are colour references: red in the low byte, blue in the third.
-const sl_colour_name_s names[] = {
+// Read when the program is compiled only: packed_rows keeps the names in one
+// block and makes the table on its first use.
+constexpr sl_colour_name_s names[] = {
     {"AliceBlue", 0x00FFF8F0},
     {"AntiqueWhite", 0x00D7EBFA},
     {"Aqua", 0x00FFFF00},
@@ -159,6 +163,7 @@ const sl_colour_name_s names[] = {
 }  // namespace
 
 const sl_colour_name_s* sl_colour::name_table(int* count) {
-  *count = static_cast<int>(sizeof names / sizeof names[0]);
-  return names;
+  using packed = packed_rows<names, &sl_colour_name_s::name>;
+  *count = static_cast<int>(packed::size());
+  return packed::rows();
 }

@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "FrameWork/Support/core/mem.h"
+#include "FrameWork/Support/core/packed_texts.h"
 #include "FrameWork/Support/core/string_pool.h"
 
 // One row of a static name list; a list ends with a row whose name is "".
@@ -206,3 +207,16 @@ constexpr gtm_image_s<NamesSize, N> gtm_make_image(const gtm_s_entry_s (&rows)[N
   });
   return image;
 }
+
+// A static name list (a built-in array of rows ended by "") made, when the
+// program is compiled, into the forms a script group hands over: its image,
+// which the name table reads where it lies (no pointers for the loader to
+// write at each start), and its rows in name order as gtm_sorted_list
+// leaves them, made on the first call of rows() for callers that walk them.
+template <const auto& ROWS>
+struct gtm_compiled_names {
+  static constexpr auto sorted = gtm_sorted_list(ROWS);
+  static constexpr auto image = gtm_make_image<gtm_image_names_size(ROWS)>(ROWS);
+  static constexpr gtm::sorted_image_s view = image.view();
+  static const gtm_s_entry_s* rows() { return packed_rows<sorted, &gtm_s_entry_s::name>::rows(); }
+};

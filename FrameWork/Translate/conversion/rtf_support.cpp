@@ -4,7 +4,6 @@
 
 #include <cstdio>
 #include <cstring>
-#include <mutex>
 
 #include "FrameWork/Support/core/mb.h"
 #include "FrameWork/Support/core/result_codes.h"
@@ -16,9 +15,24 @@ namespace {
 constexpr size_t RTF_NAME_LIMIT = 254;
 constexpr size_t RTF_INFO_TEXT_LIMIT = 510;
 
-gtm rtf_word_map;
-std::once_flag rtf_word_map_once;
-int rtf_word_map_result = 0;
+// The control words' table, read where the program holds the image, as
+// add_list and a sort with case would have left it. Made on the first
+// conversion's need (once for the process, even when two conversions start
+// together), not at the program's start.
+struct rtf_loaded_words {
+  gtm table;
+  int result = 0;
+  rtf_loaded_words() {
+    const gtm::sorted_image_s& image = rtf_support::control_word_image();
+    int loaded = table.load_image(image.names, image.size, image.sorted, image.count, image.token_order);
+    result = loaded < 0 ? loaded : 0;
+  }
+};
+
+rtf_loaded_words& rtf_word_map() {
+  static rtf_loaded_words words;
+  return words;
+}
 
 bool rtf_is_white(char c) { return c == 8 || c == 9 || c == 10 || c == 12 || c == 13 || c == ' '; }
 
@@ -127,21 +141,14 @@ int rtf_support::create(iStream* stream) {
 }
 
 gtm* rtf_support::control_word_map() {
-  // Built once for the whole process, even when two conversions start together.
-  std::call_once(rtf_word_map_once, [] {
-    // Read where the program holds it, as add_list and a sort with case
-    // would have left it.
-    const gtm::sorted_image_s& image = control_word_image();
-    int result = rtf_word_map.load_image(image.names, image.size, image.sorted, image.count, image.token_order);
-    rtf_word_map_result = result < 0 ? result : 0;
-  });
-  return rtf_word_map_result < 0 ? nullptr : &rtf_word_map;
+  rtf_loaded_words& words = rtf_word_map();
+  return words.result < 0 ? nullptr : &words.table;
 }
 
 int rtf_support::load_control_words() {
   if (map) return 0;
   map = control_word_map();
-  return map ? 0 : rtf_word_map_result;
+  return map ? 0 : rtf_word_map().result;
 }
 
 uint32_t rtf_support::code_of(const char* word) {

@@ -2,12 +2,18 @@
 // section "Translate-Import", in the orders the parsers and the settings use.
 #include "FrameWork/Translate/exchange/translate_options_detail.h"
 
+#include "FrameWork/Support/core/packed_texts.h"
+
 namespace translate_detail {
+
+// The rows below are read when the program is compiled only: packed_rows
+// keeps their texts in one block and makes each table on its first use.
+namespace {
 
 #define TX_FIELD(record, field) offsetof(record, field)
 #define TX_TEXT(record, field) offsetof(record, field), static_cast<int>(sizeof(record::field))
 
-const option_keyword_s hth_keywords[] = {
+constexpr option_keyword_s hth_keyword_rows[] = {
     {"AssumeUTF-8", fk_flag, TX_FIELD(hth_options_s, assume_utf8), 0},
     {"TranslateFontNames", fk_flag, TX_FIELD(hth_options_s, translate_font_names), 0},
     {"CSSPaletteToInline", fk_flag, TX_FIELD(hth_options_s, css_palette_to_inline), 0},
@@ -50,7 +56,7 @@ const option_keyword_s hth_keywords[] = {
     {nullptr, fk_int, 0, 0},
 };
 
-const option_keyword_s mth_keywords[] = {
+constexpr option_keyword_s mth_keyword_rows[] = {
     {"AddPageBreaks", fk_flag, TX_FIELD(mth_options_s, add_page_breaks), 0},
     {"IncludeHTMLHeader", fk_flag, TX_FIELD(mth_options_s, include_html_header), 0},
     {"CreateImages", fk_flag, TX_FIELD(mth_options_s, create_images), 0},
@@ -71,7 +77,7 @@ const option_keyword_s mth_keywords[] = {
     {nullptr, fk_int, 0, 0},
 };
 
-const option_keyword_s tth_keywords[] = {
+constexpr option_keyword_s tth_keyword_rows[] = {
     {"ConversionMode", fk_int, TX_FIELD(tth_options_s, conversion_mode), 0},
     {"TabSize", fk_int, TX_FIELD(tth_options_s, tab_size), 0},
     {"XMLCharacterEntities", fk_flag, TX_FIELD(tth_options_s, xml_character_entities), 0},
@@ -104,7 +110,7 @@ constexpr int TX_FAMILY_LIMIT = 127;
 #define TX_PTH(key, field, kind) TX_KEY(key, set_pth, pth_options_s, field, kind)
 
 // fk_word keys are the five written "0x%08X".
-const settings_key_s settings_keys[SETTINGS_KEY_COUNT] = {
+constexpr settings_key_s settings_key_rows[SETTINGS_KEY_COUNT] = {
     {"Upgrade Flags", set_module, fk_upgrade, 0, 0},
     TX_HTH("HTH Assume UTF-8", assume_utf8, fk_int),
     TX_HTH("HTH Translate Font Names", translate_font_names, fk_int),
@@ -204,5 +210,12 @@ const settings_key_s settings_keys[SETTINGS_KEY_COUNT] = {
     TX_TTH("TTH Simple Font Size", simple_font_size, fk_css),
     TX_TTH("TTH Default DTD Type", dtd_type_code, fk_int),
 };
+
+}  // namespace
+
+const option_keyword_s* hth_keywords() { return packed_rows<hth_keyword_rows, &option_keyword_s::keyword>::rows(); }
+const option_keyword_s* mth_keywords() { return packed_rows<mth_keyword_rows, &option_keyword_s::keyword>::rows(); }
+const option_keyword_s* tth_keywords() { return packed_rows<tth_keyword_rows, &option_keyword_s::keyword>::rows(); }
+const settings_key_s* settings_keys() { return packed_rows<settings_key_rows, &settings_key_s::key>::rows(); }
 
 }  // namespace translate_detail

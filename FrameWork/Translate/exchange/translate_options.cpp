@@ -323,7 +323,7 @@ int translate_options::set_hth_options(const char* text, hth_options_s* o) {
   if (!o) return ERROR_PARAMETER;
   if (!text) return 0;
   if (xString::is_parameter_true(text, "Defaults")) set_hth_defaults(o);
-  tx_apply_keywords(text, translate_detail::hth_keywords, o);
+  tx_apply_keywords(text, translate_detail::hth_keywords(), o);
   return 0;
 }
 
@@ -331,7 +331,7 @@ int translate_options::set_mth_options(const char* text, mth_options_s* o) {
   if (!o) return ERROR_PARAMETER;
   if (!text) return 0;
   if (xString::is_parameter_true(text, "Defaults")) set_mth_defaults(o);
-  tx_apply_keywords(text, translate_detail::mth_keywords, o);
+  tx_apply_keywords(text, translate_detail::mth_keywords(), o);
   return 0;
 }
 
@@ -339,7 +339,7 @@ int translate_options::set_tth_options(const char* text, tth_options_s* o) {
   if (!o) return ERROR_PARAMETER;
   if (!text) return 0;
   if (xString::is_parameter_true(text, "Defaults")) set_tth_defaults(o);
-  tx_apply_keywords(text, translate_detail::tth_keywords, o);
+  tx_apply_keywords(text, translate_detail::tth_keywords(), o);
   return 0;
 }
 

@@ -48,10 +48,11 @@ struct option_keyword_s {
   int size;  // text capacity in bytes
 };
 
-// The keyword tables, in record order, ended by a null keyword.
-extern const option_keyword_s hth_keywords[];
-extern const option_keyword_s mth_keywords[];
-extern const option_keyword_s tth_keywords[];
+// The keyword tables, in record order, ended by a null keyword (made on
+// first use).
+const option_keyword_s* hth_keywords();
+const option_keyword_s* mth_keywords();
+const option_keyword_s* tth_keywords();
 
 // Which stored set a settings key belongs to.
 enum option_set_kind { set_module, set_hth, set_mth, set_tth, set_rpi, set_ppi, set_pth };
@@ -66,7 +67,8 @@ struct settings_key_s {
   int limit;
 };
 constexpr int SETTINGS_KEY_COUNT = 97;
-extern const settings_key_s settings_keys[SETTINGS_KEY_COUNT];
+// The SETTINGS_KEY_COUNT keys in the order they are written (made on first use).
+const settings_key_s* settings_keys();
 
 // Readers shared by the two tables: true when the text held a value of the
 // kind (the field is then written), false when it is left alone.

@@ -51,7 +51,7 @@ constexpr gtm_s_entry_s translate_function_rows[] = {
     {"_GetPDFStats", GetPDFStats},
     {"", 0},
 };
-constexpr auto translate_rows_by_name = gtm_sorted_list(translate_function_rows);
+using translate_rows_by_name = gtm_compiled_names<translate_function_rows>;
 
 constexpr int SCRIPT_PATH_SIZE = 4096;
 constexpr int XL_OPTION_SIZE = 1024;
@@ -155,12 +155,12 @@ int get_hook(script* owner, sp_call_s* call, const sl_hook_s* hook, const char* 
 
 }  // namespace
 
-const gtm_s_entry_s* translate::script_function_table() { return translate_rows_by_name.data(); }
+const gtm_s_entry_s* translate::script_function_table() { return translate_rows_by_name::rows(); }
 
 int translate::script_register() {
-  return script::dll_register_group({GROUP_CODE, script_function_table(), "Translate", nullptr, &session_end_nothing,
+  return script::dll_register_group({GROUP_CODE, nullptr, "Translate", nullptr, &session_end_nothing,
                                      &script_object_release, &script_get_object_description,
-                                     &script_function_dispatch});
+                                     &script_function_dispatch, &translate_rows_by_name::view});
 }
 
 int translate::script_object_release(sl_dll_session_s* session, int handle_index) {

@@ -39,8 +39,9 @@ char* tx_settings_field(const settings_key_s& key) {
 }
 
 const settings_key_s* tx_find_key(const char* name) {
-  for (const settings_key_s& key : settings_keys)
-    if (translate_detail::same_name_any_case(name, key.key)) return &key;
+  const settings_key_s* keys = settings_keys();
+  for (int i = 0; i < SETTINGS_KEY_COUNT; ++i)
+    if (translate_detail::same_name_any_case(name, keys[i].key)) return &keys[i];
   return nullptr;
 }
 
@@ -181,7 +182,7 @@ int translate_dll_options::get_parameters(xStringPool* pool) {
   if (pool->item_is_initialized()) return 0;
   ini writer;
   int result = writer.put_section(pool, SECTION_NAME);
-  for (int i = 0; i < SETTINGS_KEY_COUNT && result >= 0; ++i) result = tx_put_key(&writer, pool, settings_keys[i]);
+  for (int i = 0; i < SETTINGS_KEY_COUNT && result >= 0; ++i) result = tx_put_key(&writer, pool, settings_keys()[i]);
   return result < 0 ? result : 0;
 }
 

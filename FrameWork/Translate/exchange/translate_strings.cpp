@@ -4,12 +4,13 @@
 
 #include <mutex>
 
+#include "FrameWork/Support/core/packed_texts.h"
 #include "FrameWork/Support/core/string_table.h"
 
 namespace {
 
 // Sorted by id.
-const support::string_table_entry translate_table[] = {
+constexpr support::string_table_entry translate_table_rows[] = {
     {1001, "|X||Select either Image Version and/or Text Version for convert."},
     {1011, "|X||Destination View/Mode not compatible with conversion format."},
     {1012, "|X||An appropriate translation module could not be located.|A direct conversion for the selected file "
@@ -185,6 +186,8 @@ const support::string_table_entry translate_table[] = {
     {8231, "Page Breaks No Header/Footer"},
     {8232, "Remove Page Breaks"},
 };
+// Packed: the texts in one block beside the ids, no pointers to relocate.
+constexpr auto translate_table = CADREL_PACKED_ID_TEXTS(translate_table_rows);
 
 const char translate_module_mark = 0;
 
@@ -192,7 +195,7 @@ const char translate_module_mark = 0;
 
 namespace translate_strings {
 
-const char* text(int id) { return support::find_table_string(translate_table, id); }
+const char* text(int id) { return translate_table.find(id); }
 
 HINSTANCE module() { return reinterpret_cast<HINSTANCE>(const_cast<char*>(&translate_module_mark)); }
 

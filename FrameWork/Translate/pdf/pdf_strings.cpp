@@ -7,13 +7,14 @@
 
 #include "FrameWork/Support/core/message_log.h"
 
+#include "FrameWork/Support/core/packed_texts.h"
 #include "FrameWork/Support/core/string_table.h"
 #include "FrameWork/Translate/pdf/pdf_to_objects.h"
 
 namespace {
 
 // Sorted by id.
-const support::string_table_entry pdf_table[] = {
+constexpr support::string_table_entry pdf_table_rows[] = {
     {6000,
      "W|Unknown PDF token (\"%s\") encountered in stream.  This could result in formatting errors. Contact technical "
      "support."},
@@ -59,6 +60,8 @@ const support::string_table_entry pdf_table[] = {
     {6501, "E|Could not name image file error (0x%08X)."},
     {6502, "E|Could not create image file %s error (0x%08X)."},
 };
+// Packed: the texts in one block beside the ids, no pointers to relocate.
+constexpr auto pdf_table = CADREL_PACKED_ID_TEXTS(pdf_table_rows);
 
 // The library's module handle: the address of this mark.
 const char module_mark = 0;
@@ -68,7 +71,7 @@ const char module_mark = 0;
 namespace pdf_strings {
 
 const char* text(int id) {
-  return support::find_table_string(pdf_table, id);
+  return pdf_table.find(id);
 }
 
 HINSTANCE module() { return reinterpret_cast<HINSTANCE>(const_cast<char*>(&module_mark)); }

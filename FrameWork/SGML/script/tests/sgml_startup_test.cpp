@@ -5,6 +5,7 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "FrameWork/SGML/script/sgml_script.h"
 #include "FrameWork/SGML/xbrl/xbrl_dts.h"
@@ -106,7 +107,18 @@ TEST(SgmlStartup, AGoodRecordRegistersTheModuleAndTheGroupOnce) {
   ASSERT_GE(at, 0);
   const sl_dll_extension_s* group = names->extension(at);
   EXPECT_STREQ(group->display_name, "SGML");
-  EXPECT_EQ(group->names, sgml::function_table_by_name());
+  // The group's names are the image, read where it lies: every row, in the
+  // order of the rows in name order.
+  EXPECT_EQ(group->names, nullptr);
+  EXPECT_EQ(group->image, sgml::function_names_image());
+  std::vector<gtm_s_entry_s> handed;
+  sl_for_each_extension_name(*group, [&handed](const gtm_s_entry_s& row) { handed.push_back(row); });
+  ASSERT_EQ(handed.size(), size_t(sgml::function_table_rows()));
+  for (size_t n = 0; n < handed.size(); ++n) {
+    EXPECT_STREQ(handed[n].name, sgml::function_table_by_name()[n].name) << n;
+    EXPECT_EQ(handed[n].token, sgml::function_table_by_name()[n].token) << n;
+  }
+  EXPECT_STREQ(sgml::function_table_by_name()[handed.size()].name, "");
   EXPECT_EQ(group->session_start, nullptr);
   ASSERT_NE(group->session_end, nullptr);
   EXPECT_EQ(group->session_end(nullptr), 0);

@@ -8,8 +8,38 @@
 #include <string>
 
 #include "FrameWork/Support/core/result_codes.h"
+#include "FrameWork/Support/filetypes/file_type_codes.h"
+#include "FrameWork/Support/filetypes/file_types_tables.h"
 
 namespace {
+
+// Every row of the packed name table, both ways: its whole name finds its
+// code (or an earlier row's of the same name) and its code gives a name of
+// that code, the first row of it.
+TEST(FileTypesTest, EveryNameRowIsWholeAndFoundBothWays) {
+  using namespace file_types_detail;
+  ASSERT_GT(name_count(), 200u);
+  EXPECT_STREQ(name_text(0), "FT_WORD");
+  EXPECT_STREQ(name_text(name_count() - 1), "FT_DISPLAY_SPACE");
+  EXPECT_EQ(name_text(name_count()), nullptr);
+  EXPECT_EQ(name_code(name_count()), 0u);
+  for (size_t row = 0; row < name_count(); row++) {
+    const std::string text = name_text(row);
+    ASSERT_EQ(text.rfind("FT_", 0), 0u) << row;
+    ASSERT_GT(text.size(), 3u) << row;
+    size_t first_of_name = row, first_of_code = row;
+    for (size_t earlier = 0; earlier < row; earlier++) {
+      if (first_of_name == row && text == name_text(earlier)) first_of_name = earlier;
+      if (first_of_code == row && name_code(earlier) == name_code(row)) first_of_code = earlier;
+    }
+    EXPECT_EQ(uint32_t(file_types::file_code_to_file_type(text.c_str())), name_code(first_of_name)) << text;
+    char name[64];
+    if ((name_code(row) & ~uint32_t(FT_VERSION_MASK)) == name_code(row)) {
+      ASSERT_EQ(file_types::file_type_to_file_code(name_code(row), name), 0) << text;
+      EXPECT_STREQ(name, name_text(first_of_code)) << text;
+    }
+  }
+}
 
 TEST(FileTypesTest, NamesAndCodes) {
   EXPECT_EQ(file_types::file_code_to_file_type("ft_html"), 0x1901);

@@ -2,6 +2,8 @@
 // flags they read and set, and the fault test kept inside the test process.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <stdexcept>
 #include <string>
@@ -13,6 +15,7 @@
 #include "FrameWork/Support/core/dll_control.h"
 #include "FrameWork/Support/core/message_log.h"
 #include "FrameWork/Support/core/result_codes.h"
+#include "FrameWork/Support/fn_general/script_functions_internal.h"
 #include "FrameWork/Support/fn_general/tests/script_functions_fixture.h"
 #include "FrameWork/Support/core/tests/settings_test_folder.h"
 #include "FrameWork/Support/core/tests/test_support.h"
@@ -145,6 +148,36 @@ TEST_F(InternalFunctions, ApplicationRecordDump) {
     size_t found = with.find("\r" + key, at);
     ASSERT_NE(found, std::string::npos) << key;
     at = found;
+  }
+}
+
+// Every field of the report, as its packed table gives it: a whole member
+// name, each once, in the record's order and inside it.
+TEST(InternalFunctionsTable, EveryApplicationFieldIsWholeAndInTheRecord) {
+  ASSERT_GT(sl_app_field_count, 50);
+  EXPECT_STREQ(sl_app_field(0).key, "cs_size");
+  EXPECT_EQ(sl_app_field(0).offset, offsetof(dll_control_s, cs_size));
+  EXPECT_STREQ(sl_app_field(sl_app_field_count - 1).key, "help_other");
+  EXPECT_EQ(sl_app_field(sl_app_field_count - 1).offset, offsetof(dll_control_s, help_other));
+  EXPECT_EQ(sl_app_field(sl_app_field_count - 1).size, sizeof(dll_control_s::help_other));
+  EXPECT_EQ(sl_app_field(sl_app_field_count).key, nullptr);
+  EXPECT_EQ(sl_app_field(-1).key, nullptr);
+  std::vector<std::string> seen;
+  size_t last_offset = 0;
+  for (int i = 0; i < sl_app_field_count; ++i) {
+    const sl_app_field_s field = sl_app_field(i);
+    ASSERT_NE(field.key, nullptr) << i;
+    const std::string key = field.key;
+    ASSERT_FALSE(key.empty()) << i;
+    EXPECT_EQ(key.find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ_0123456789"),
+              std::string::npos) << i;
+    EXPECT_FALSE(key[0] >= '0' && key[0] <= '9') << key;
+    EXPECT_EQ(std::count(seen.begin(), seen.end(), key), 0) << key;
+    seen.push_back(key);
+    if (i > 0) EXPECT_GT(field.offset, last_offset) << key;
+    EXPECT_LE(field.offset + field.size, sizeof(dll_control_s)) << key;
+    EXPECT_GT(field.size, 0u) << key;
+    last_offset = field.offset;
   }
 }
 

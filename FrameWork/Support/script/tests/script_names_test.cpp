@@ -385,6 +385,53 @@ TEST(ScriptNameTable, EqualNamesOfSeveralExtensionsKeepTheirRegistrationOrder) {
   expect_filled_from(table, {first, second, third});
 }
 
+// A group may hand over its names as an image made when the program is
+// compiled: among lists that share names with it and with the base table
+// (and a list of its own out of name order, equal names inside it), the
+// table is what filling it from the lists gives, as when every group hands
+// over a list; the enumeration lists the image's names too.
+TEST(ScriptNameTable, NamesHandedOverAsAnImageJoinAsTheirList) {
+  static constexpr gtm_s_entry_s first[] = {{"Shared", 0x69000001}, {"MessageBox", 0x69000002}, {"", 0}};
+  static constexpr gtm_s_entry_s second[] = {{"Zulu", 0x6A000001}, {"Shared", 0x6A000002}, {"Alpha", 0x6A000003},
+                                             {"Twice", 0x6A000004}, {"Twice", 0x6A000005}, {"MessageBox", 0x6A000006},
+                                             {"", 0}};
+  static constexpr gtm_s_entry_s third[] = {{"Twice", 0x6B000001}, {"Shared", 0x6B000002}, {"", 0}};
+  static constexpr auto second_image = gtm_make_image<gtm_image_names_size(second)>(second);
+  static constexpr gtm::sorted_image_s second_view = second_image.view();
+  const gtm_s_entry_s* const lists[] = {first, second, third};
+  script_name_table by_image, by_list;
+  for (int n = 0; n < 3; ++n) {
+    sl_dll_extension_s extension =
+        make_extension(0x69000000u + (uint32_t(n) << 24), lists[n], "Image", nullptr, nullptr, nullptr);
+    ASSERT_EQ(by_list.register_extension(&extension), 0);
+    if (n == 1) {
+      extension.names = nullptr;
+      extension.image = &second_view;
+    }
+    ASSERT_EQ(by_image.register_extension(&extension), 0);
+  }
+  ASSERT_EQ(by_image.build(), 0);
+  ASSERT_EQ(by_list.build(), 0);
+  for (const char* name : {"Zulu", "Alpha", "Shared", "Twice", "MessageBox"}) {
+    uint32_t from_image = 0, from_list = 0;
+    ASSERT_EQ(by_image.find(name, &from_image), 0) << name;
+    ASSERT_EQ(by_list.find(name, &from_list), 0) << name;
+    EXPECT_EQ(from_image, from_list) << name;
+  }
+  for (script_name_table* table : {&by_image, &by_list}) {
+    EXPECT_EQ(table->get_count(), base_count() + 10);
+    expect_filled_from(*table, {first, second, third});
+  }
+  std::vector<gtm_s_entry_s> handed;
+  sl_for_each_extension_name(*by_image.extension(1), [&handed](const gtm_s_entry_s& row) { handed.push_back(row); });
+  ASSERT_EQ(handed.size(), 6u);
+  EXPECT_STREQ(handed[0].name, "Alpha");
+  EXPECT_STREQ(handed[3].name, "Twice");
+  EXPECT_EQ(handed[3].token, 0x6A000004u);
+  EXPECT_EQ(handed[4].token, 0x6A000005u);
+  EXPECT_STREQ(handed[5].name, "Zulu");
+}
+
 // Extension names found through their hash among many that agree on eight
 // bytes and more: names of seven, eight and nine bytes, one a prefix of
 // another, lists in name order and out of it. The table is what one sort
