@@ -869,21 +869,25 @@ bool file_save::hand_to_group() {
   return true;
 }
 
-// The thread of a group of saves: it puts one full group in place at a
-// time while the saver writes the next. What it puts in place is known by
-// name and file from the hand-over on, so holds() can answer for it.
+// The thread of a group of saves: it puts the full groups handed to it in
+// place one after another, in the order they came, while the saver writes
+// the next; at most two wait for it, so that a thread kept off the processor
+// for a while does not stop the saver at once. What it is to put in place
+// is known by name and file from the hand-over on, so holds() can answer
+// for it.
 struct grouped_saves::placing {
   struct known_file {
     std::string name;
     uint64_t device = 0, inode = 0;
   };
+  static constexpr size_t HANDED_AT_MOST = 2;
   std::mutex guard;
   std::condition_variable wake;  // a group handed over, or the end
-  std::condition_variable done;  // the group handed over is in place
-  std::vector<held_save> group;
-  std::vector<known_file> known;  // the group's files, read by the saver
-  std::vector<failure> failed;    // the group's failures, taken by the saver
-  bool busy = false;
+  std::condition_variable done;  // a group handed over is in place
+  std::deque<std::vector<held_save>> waiting;   // handed, not yet taken by the thread
+  std::deque<std::vector<known_file>> known;    // the files of each group not yet in place
+  std::vector<failure> failed;  // the groups' failures, taken by the saver
+  size_t handed = 0;            // groups handed and not yet in place
   bool ending = false;
   std::thread thread;
 };
@@ -998,18 +1002,18 @@ bool grouped_saves::hand_to_thread() {
       made->thread = std::thread([side] {
         std::unique_lock<std::mutex> hold(side->guard);
         for (;;) {
-          side->wake.wait(hold, [side] { return side->busy || side->ending; });
-          if (!side->busy) return;
-          std::vector<held_save> group;
-          group.swap(side->group);
+          side->wake.wait(hold, [side] { return !side->waiting.empty() || side->ending; });
+          if (side->waiting.empty()) return;
+          std::vector<held_save> group = std::move(side->waiting.front());
+          side->waiting.pop_front();
           hold.unlock();
           while (group_placing_held.load()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
           std::vector<failure> group_failures;
           place_group(group, group_failures);
           hold.lock();
           side->failed.insert(side->failed.end(), group_failures.begin(), group_failures.end());
-          side->known.clear();
-          side->busy = false;
+          side->known.pop_front();
+          --side->handed;
           side->done.notify_all();
         }
       });
@@ -1018,26 +1022,27 @@ bool grouped_saves::hand_to_thread() {
     }
     thread_side = std::move(made);
   }
-  wait_for_thread();
   std::vector<placing::known_file> known;
   known.reserve(saves.size());
   for (const held_save& held : saves) known.push_back(placing::known_file{held.save->final_name, held.device, held.inode});
   {
-    std::lock_guard<std::mutex> hold(thread_side->guard);
-    thread_side->group.swap(saves);
-    thread_side->known.swap(known);
-    thread_side->busy = true;
+    std::unique_lock<std::mutex> hold(thread_side->guard);
+    thread_side->done.wait(hold, [this] { return thread_side->handed < placing::HANDED_AT_MOST; });
+    thread_side->waiting.push_back(std::move(saves));
+    thread_side->known.push_back(std::move(known));
+    ++thread_side->handed;
   }
   thread_side->wake.notify_all();
   saves.clear();
   return true;
 }
 
-// Waits until the thread's group is in place and takes its failures.
+// Waits until every group handed to the thread is in place and takes their
+// failures.
 void grouped_saves::wait_for_thread() {
   if (thread_side == nullptr) return;
   std::unique_lock<std::mutex> hold(thread_side->guard);
-  thread_side->done.wait(hold, [this] { return !thread_side->busy; });
+  thread_side->done.wait(hold, [this] { return thread_side->handed == 0; });
   failed.insert(failed.end(), thread_side->failed.begin(), thread_side->failed.end());
   thread_side->failed.clear();
 }
@@ -1047,7 +1052,7 @@ bool grouped_saves::holds(const char* name) const {
   bool handed = false;
   if (thread_side != nullptr) {
     std::lock_guard<std::mutex> hold(thread_side->guard);
-    handed = thread_side->busy;
+    handed = thread_side->handed > 0;
   }
   if (saves.empty() && !handed) return false;
   struct stat info{};
@@ -1060,8 +1065,9 @@ bool grouped_saves::holds(const char* name) const {
     if (same(held.save->final_name, held.device, held.inode)) return true;
   if (handed) {
     std::lock_guard<std::mutex> hold(thread_side->guard);
-    for (const placing::known_file& file : thread_side->known)
-      if (same(file.name, file.device, file.inode)) return true;
+    for (const std::vector<placing::known_file>& group : thread_side->known)
+      for (const placing::known_file& file : group)
+        if (same(file.name, file.device, file.inode)) return true;
   }
   return false;
 }

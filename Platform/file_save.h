@@ -160,9 +160,9 @@ class unflushed_new_files {
 // failures(). Saves
 // made while a batched_flushes or unflushed_new_files scope lives, and
 // devices and pipes, are not held. A full group is put in place by a thread
-// of the group's own while the caller goes on writing the next one (at most
-// one group at a time, so the caller waits there only when the disk is
-// slower than its writing); put_in_place waits for it.
+// of the group's own while the caller goes on writing the next ones (two
+// groups at most wait for it, so the caller waits there only when the disk
+// is slower than its writing); put_in_place waits for them.
 class grouped_saves {
  public:
   explicit grouped_saves(size_t files_per_group = 64);

@@ -165,6 +165,32 @@ TEST_F(GroupedSaves, ABackupThatFailsWhenTheGroupIsPutInPlaceKeepsTheOldFile) {
   EXPECT_EQ(names(), (std::vector<std::string>{"a.htm", "b.htm", "b.htm.bak"}));
 }
 
+// Two full groups wait for the thread without holding up the saver; the
+// group answers for the files of both until they are in place.
+TEST_F(GroupedSaves, TwoGroupsWaitForTheThreadAndAreKnownByTheGroup) {
+  for (const char* name : {"a.htm", "b.htm", "c.htm"}) write_file(file(name), "old");
+  platform::grouped_saves group(1);
+  platform::hold_group_placing(true);
+  ASSERT_TRUE(save_with_backup(file("a.htm"), "new"));
+  ASSERT_TRUE(save_with_backup(file("b.htm"), "new"));
+  EXPECT_EQ(group.held(), 0u);
+  EXPECT_TRUE(group.holds(file("a.htm").c_str()));
+  EXPECT_TRUE(group.holds(file("b.htm").c_str()));
+  EXPECT_FALSE(group.holds(file("c.htm").c_str()));
+  EXPECT_EQ(read_file(file("a.htm")), "old");
+  EXPECT_EQ(read_file(file("b.htm")), "old");
+  platform::hold_group_placing(false);
+  // A third waits for the first to be in place.
+  ASSERT_TRUE(save_with_backup(file("c.htm"), "new"));
+  group.put_in_place();
+  for (const char* name : {"a.htm", "b.htm", "c.htm"}) {
+    EXPECT_FALSE(group.holds(file(name).c_str())) << name;
+    EXPECT_EQ(read_file(file(name)), "new") << name;
+    EXPECT_EQ(read_file(file(name) + ".bak"), "old") << name;
+  }
+  EXPECT_TRUE(group.failures().empty());
+}
+
 // Groups handed to the thread one after another: each waits for the one
 // before it, their failures are gathered in order, and every other file of
 // every group is in place once put_in_place has answered.
