@@ -333,6 +333,7 @@ void file_save::set_descriptor(int fd, bool new_regular_file) {
 bool file_save::begin(const char* name, uint32_t new_file_mode) {
   abandon();
   backup_name.clear();
+  backup_waiting.clear();
   existed = false;
   if (!name || !*name) return fail(name ? win_error::file_not_found : win_error::invalid_parameter);
   struct stat info{};
@@ -489,6 +490,17 @@ bool file_save::keep_backup(const char* backup) {
   if (!backup || !*backup) return fail(win_error::invalid_parameter);
   if (descriptor < 0) return fail(win_error::invalid_handle);
   if (!existed || in_place()) return true;  // nothing to keep, or nothing replaced
+  // A save its group will put in place keeps the backup then, just before
+  // the old file is replaced (see grouped_saves).
+  if (goes_to_group()) {
+    backup_waiting = backup;
+    return true;
+  }
+  return make_backup(backup);
+}
+
+bool file_save::make_backup(const std::string& backup_text) {
+  const char* backup = backup_text.c_str();
   int old_file;
   do old_file = ::open(final_name.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
   while (old_file < 0 && errno == EINTR);
@@ -564,6 +576,12 @@ HANDLE file_save::commit_keeping_open() {
     descriptor = -1;
     release_signal_guard();
     return handle_of(fd);
+  }
+  // A backup left for a group that did not take the save is kept now.
+  if (error == 0 && !backup_waiting.empty()) {
+    const std::string backup = std::move(backup_waiting);
+    backup_waiting.clear();
+    if (!make_backup(backup)) error = win_error::get_last();
   }
   // A new file in an unflushed scope is flushed only if it turns out to
   // replace a file after all (put_in_place).
@@ -818,9 +836,13 @@ thread_local grouped_saves* innermost_group = nullptr;
 // group keeps a descriptor of its own of the new file (the caller's stays
 // open for it) and everything the rename needs; the disk starts writing the
 // file now and is waited for when the group is put in place.
+bool file_save::goes_to_group() const {
+  return innermost_group != nullptr && !in_batch() && unflushed_new_depth == 0 && (unnamed || !temporary.empty());
+}
+
 bool file_save::hand_to_group() {
   grouped_saves* group = innermost_group;
-  if (group == nullptr || in_batch() || unflushed_new_depth > 0 || (!unnamed && temporary.empty())) return false;
+  if (!goes_to_group()) return false;
   int kept = ::fcntl(descriptor, F_DUPFD_CLOEXEC, 0);
   if (kept < 0) return false;
   uint64_t device = 0, inode = 0;
@@ -834,6 +856,8 @@ bool file_save::hand_to_group() {
   later->final_name = final_name;
   later->temporary = temporary;
   later->backup_name = backup_name;
+  later->backup_waiting = std::move(backup_waiting);
+  backup_waiting.clear();
   later->unnamed = unnamed;
   later->existed = existed;
   later->old_file_holder = old_file_holder;
@@ -845,41 +869,39 @@ bool file_save::hand_to_group() {
   return true;
 }
 
-grouped_saves::grouped_saves(size_t files_per_group)
-    : limit(files_per_group > 0 ? files_per_group : 1), outer(innermost_group) {
-  innermost_group = this;
-}
+// The thread of a group of saves: it puts the full groups handed to it in
+// place one after another, in the order they came, while the saver writes
+// the next; at most two wait for it, so that a thread kept off the processor
+// for a while does not stop the saver at once. What it is to put in place
+// is known by name and file from the hand-over on, so holds() can answer
+// for it.
+struct grouped_saves::placing {
+  struct known_file {
+    std::string name;
+    uint64_t device = 0, inode = 0;
+  };
+  static constexpr size_t HANDED_AT_MOST = 2;
+  std::mutex guard;
+  std::condition_variable wake;  // a group handed over, or the end
+  std::condition_variable done;  // a group handed over is in place
+  std::deque<std::vector<held_save>> waiting;   // handed, not yet taken by the thread
+  std::deque<std::vector<known_file>> known;    // the files of each group not yet in place
+  std::vector<failure> failed;  // the groups' failures, taken by the saver
+  size_t handed = 0;            // groups handed and not yet in place
+  bool ending = false;
+  std::thread thread;
+};
 
-grouped_saves::~grouped_saves() {
-  put_in_place();
-  innermost_group = outer;
-}
+namespace {
+std::atomic<bool> group_placing_held{false};
+}  // namespace
 
-grouped_saves* grouped_saves::active() { return innermost_group; }
+void hold_group_placing(bool held) { group_placing_held.store(held); }
 
-size_t grouped_saves::held() const { return saves.size(); }
-
-void grouped_saves::take(std::unique_ptr<file_save> save, uint64_t device, uint64_t inode) {
-  saves.push_back(held_save{std::move(save), device, inode});
-  if (saves.size() >= limit) put_in_place();
-}
-
-bool grouped_saves::holds(const char* name) const {
-  if (name == nullptr || *name == 0 || saves.empty()) return false;
-  struct stat info{};
-  const bool known = ::stat(name, &info) == 0;
-  for (const held_save& held : saves) {
-    if (held.save->final_name == name) return true;
-    if (known && held.inode != 0 && uint64_t(info.st_dev) == held.device && uint64_t(info.st_ino) == held.inode)
-      return true;
-  }
-  return false;
-}
-
-void grouped_saves::put_in_place() {
-  if (saves.empty()) return;
-  std::vector<held_save> group;
-  group.swap(saves);
+// Puts a group of held saves in place (see grouped_saves): every file
+// flushed, then each renamed over its old one, then each folder flushed
+// once. Files that fail keep their old versions and are added to `failed`.
+void grouped_saves::place_group(std::vector<held_save>& group, std::vector<failure>& failed) {
   const uint32_t kept_error = win_error::get_last();
   // Every file is flushed first: the first flush commits the file system's
   // journal for the whole group, the others find their part done.
@@ -904,6 +926,14 @@ void grouped_saves::put_in_place() {
     save.flush_skipped = false;
     uint32_t error = 0;
     const size_t noted = folders.size();
+    // The backup first, of the old file as it is now; without it the old
+    // file is not replaced.
+    if (!save.backup_waiting.empty() && !save.make_backup(save.backup_waiting)) {
+      failed.push_back(failure{save.final_name, win_error::get_last()});
+      save.abandon();
+      continue;
+    }
+    save.backup_waiting.clear();
     if (!save.put_in_place(&error)) {
       failed.push_back(failure{save.final_name, error != 0 ? error : win_error::get_last()});
       save.abandon();
@@ -930,7 +960,124 @@ void grouped_saves::put_in_place() {
     for (const auto& [other, other_folder] : placed)
       if (other_folder == folder) failed.push_back(failure{other, error});
   }
+  group.clear();
   win_error::set_last(kept_error);
+}
+
+grouped_saves::grouped_saves(size_t files_per_group)
+    : limit(files_per_group > 0 ? files_per_group : 1), outer(innermost_group) {
+  innermost_group = this;
+}
+
+grouped_saves::~grouped_saves() {
+  put_in_place();
+  if (thread_side != nullptr && thread_side->thread.joinable()) {
+    {
+      std::lock_guard<std::mutex> hold(thread_side->guard);
+      thread_side->ending = true;
+    }
+    thread_side->wake.notify_all();
+    thread_side->thread.join();
+  }
+  innermost_group = outer;
+}
+
+grouped_saves* grouped_saves::active() { return innermost_group; }
+
+size_t grouped_saves::held() const { return saves.size(); }
+
+void grouped_saves::take(std::unique_ptr<file_save> save, uint64_t device, uint64_t inode) {
+  saves.push_back(held_save{std::move(save), device, inode});
+  if (saves.size() < limit) return;
+  if (!hand_to_thread()) put_in_place();
+}
+
+// Hands the held saves to the group's thread, once it has put the group
+// before them in place; false (nothing handed) when no thread can be made.
+bool grouped_saves::hand_to_thread() {
+  if (thread_side == nullptr) {
+    auto made = std::make_unique<placing>();
+    placing* side = made.get();
+    try {
+      made->thread = std::thread([side] {
+        std::unique_lock<std::mutex> hold(side->guard);
+        for (;;) {
+          side->wake.wait(hold, [side] { return !side->waiting.empty() || side->ending; });
+          if (side->waiting.empty()) return;
+          std::vector<held_save> group = std::move(side->waiting.front());
+          side->waiting.pop_front();
+          hold.unlock();
+          while (group_placing_held.load()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+          std::vector<failure> group_failures;
+          place_group(group, group_failures);
+          hold.lock();
+          side->failed.insert(side->failed.end(), group_failures.begin(), group_failures.end());
+          side->known.pop_front();
+          --side->handed;
+          side->done.notify_all();
+        }
+      });
+    } catch (const std::system_error&) {
+      return false;
+    }
+    thread_side = std::move(made);
+  }
+  std::vector<placing::known_file> known;
+  known.reserve(saves.size());
+  for (const held_save& held : saves) known.push_back(placing::known_file{held.save->final_name, held.device, held.inode});
+  {
+    std::unique_lock<std::mutex> hold(thread_side->guard);
+    thread_side->done.wait(hold, [this] { return thread_side->handed < placing::HANDED_AT_MOST; });
+    thread_side->waiting.push_back(std::move(saves));
+    thread_side->known.push_back(std::move(known));
+    ++thread_side->handed;
+  }
+  thread_side->wake.notify_all();
+  saves.clear();
+  return true;
+}
+
+// Waits until every group handed to the thread is in place and takes their
+// failures.
+void grouped_saves::wait_for_thread() {
+  if (thread_side == nullptr) return;
+  std::unique_lock<std::mutex> hold(thread_side->guard);
+  thread_side->done.wait(hold, [this] { return thread_side->handed == 0; });
+  failed.insert(failed.end(), thread_side->failed.begin(), thread_side->failed.end());
+  thread_side->failed.clear();
+}
+
+bool grouped_saves::holds(const char* name) const {
+  if (name == nullptr || *name == 0) return false;
+  bool handed = false;
+  if (thread_side != nullptr) {
+    std::lock_guard<std::mutex> hold(thread_side->guard);
+    handed = thread_side->handed > 0;
+  }
+  if (saves.empty() && !handed) return false;
+  struct stat info{};
+  const bool known = ::stat(name, &info) == 0;
+  const auto same = [&](const std::string& file, uint64_t device, uint64_t inode) {
+    return file == name ||
+           (known && inode != 0 && uint64_t(info.st_dev) == device && uint64_t(info.st_ino) == inode);
+  };
+  for (const held_save& held : saves)
+    if (same(held.save->final_name, held.device, held.inode)) return true;
+  if (handed) {
+    std::lock_guard<std::mutex> hold(thread_side->guard);
+    for (const std::vector<placing::known_file>& group : thread_side->known)
+      for (const placing::known_file& file : group)
+        if (same(file.name, file.device, file.inode)) return true;
+  }
+  return false;
+}
+
+void grouped_saves::put_in_place() {
+  wait_for_thread();
+  if (saves.empty()) return;
+  std::vector<held_save> group;
+  group.swap(saves);
+  place_group(group, failed);
 }
 
 bool save_whole_file(const char* name, const void* data, size_t size) {

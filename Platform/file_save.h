@@ -73,6 +73,9 @@ class file_save {
   // Makes `backup` a copy of the old file (a hard link where the folder
   // allows one, else a copy of its bytes), replacing only the name
   // `backup` itself; nothing to keep (a new file, a device) is no failure.
+  // A save that a group of saves will hold keeps it when its group puts it
+  // in place, just before the old file is replaced (a backup that fails
+  // then leaves the old file in place, among the group's failures).
   bool keep_backup(const char* backup);
 
   // Whether the file that receives the bytes (links resolved) is written in
@@ -94,6 +97,8 @@ class file_save {
   void release_old_file();
   void release_signal_guard();
   bool hand_to_group();
+  bool goes_to_group() const;
+  bool make_backup(const std::string& backup);
   friend class grouped_saves;
 
   int descriptor = -1;
@@ -101,6 +106,7 @@ class file_save {
   std::string final_name;
   std::string temporary;
   std::string backup_name;
+  std::string backup_waiting;  // kept when the group puts the save in place
   bool unnamed = false;   // written through O_TMPFILE, named only at commit
   bool existed = false;   // the name stood for a file at begin
   bool flush_skipped = false;  // commit left the new file unflushed
@@ -142,16 +148,21 @@ class unflushed_new_files {
 
 // While one of these lives, saves on this thread that replace or make a
 // regular file beside its name are written whole, handed to the disk, and
-// put in place in groups: every file of a group is flushed, then each is
-// renamed over its old one, then each folder they went to is flushed once.
+// put in place in groups: every file of a group is flushed, then each has
+// its backup kept (keep_backup) and is renamed over its old one, then each
+// folder they went to is flushed once.
 // A command that rewrites many files then waits for the disk a few times
 // for a group, not twice for every file, and each file is still flushed
 // before it takes its name: a crash leaves either the old file or the new
 // one whole, never a part. commit answers for what can fail up to there
-// (the writes, the backup, the sharing); a file that fails while its group
-// is put in place keeps its old version and is listed in failures(). Saves
+// (the writes, the sharing); a file that fails while its group is put in
+// place (its backup among them) keeps its old version and is listed in
+// failures(). Saves
 // made while a batched_flushes or unflushed_new_files scope lives, and
-// devices and pipes, are not held.
+// devices and pipes, are not held. A full group is put in place by a thread
+// of the group's own while the caller goes on writing the next ones (two
+// groups at most wait for it, so the caller waits there only when the disk
+// is slower than its writing); put_in_place waits for them.
 class grouped_saves {
  public:
   explicit grouped_saves(size_t files_per_group = 64);
@@ -163,28 +174,42 @@ class grouped_saves {
   static grouped_saves* active();
   // Puts every held save in place now.
   void put_in_place();
-  // Whether a held save is to replace the file `name` stands for (the same
-  // file, or the same name): a caller about to read that file puts the
-  // group in place first, so that it reads what was saved.
+  // Whether a held save, or one of the group its thread is putting in
+  // place, is to replace the file `name` stands for (the same file, or the
+  // same name): a caller about to read that file puts the group in place
+  // first, so that it reads what was saved.
   bool holds(const char* name) const;
+  // The saves held and not yet handed to the thread.
   size_t held() const;
 
   struct failure {
     std::string name;    // the file that kept its old version
     uint32_t error = 0;  // a Windows error number
   };
+  // The files that kept their old versions, of every group put in place so
+  // far (a group the thread still puts in place is counted once
+  // put_in_place has waited for it).
   const std::vector<failure>& failures() const { return failed; }
 
  private:
   friend class file_save;
   struct held_save;
+  struct placing;
   void take(std::unique_ptr<file_save> save, uint64_t device, uint64_t inode);
+  bool hand_to_thread();
+  void wait_for_thread();
+  static void place_group(std::vector<held_save>& group, std::vector<failure>& failed);
 
   size_t limit;
   grouped_saves* outer = nullptr;
   std::vector<held_save> saves;
   std::vector<failure> failed;
+  std::unique_ptr<placing> thread_side;
 };
+
+// For tests: while held, the thread of a group of saves puts nothing in
+// place (a group handed to it stays handed, and its saver waits for it).
+void hold_group_placing(bool held);
 
 // A whole buffer saved in one call (begin, write, commit).
 bool save_whole_file(const char* name, const void* data, size_t size);

@@ -39,6 +39,7 @@
 #include "FrameWork/Support/ui/dialog.h"
 #include "FrameWork/Support/ui/progress.h"
 #include "Platform/file_save.h"
+#include "Platform/settings_storage.h"
 
 namespace it = image_tokens;
 
@@ -104,23 +105,24 @@ bool rename_reference_is_plain(const char* reference) {
 }
 
 int rename_file_may_hold(const char* file, const char* reference) {
-  constexpr uint64_t SCANNED_AT_MOST = uint64_t(64) << 20;
+  constexpr size_t SCANNED_AT_MOST = size_t(64) << 20;
   if (!rename_reference_is_plain(reference)) return 1;
-  file_object probe;
-  int result = 0;
-  if (probe.open(file, 0x11, &result, "image_rename.scan") != 0) return 1;
-  uint64_t size = 0;
-  if (probe.get_size(&size) < 0 || size > SCANNED_AT_MOST) return 1;
-  std::string bytes(static_cast<size_t>(size), '\0');
-  int done = 0;
-  if (size > 0 && probe.read(bytes.data(), static_cast<int>(size), &done, 0) < 0) return 1;
-  probe.close();
-  bytes.resize(static_cast<size_t>(done < 0 ? 0 : done));
+  // The bytes are read plainly first: a file that shows the reference is
+  // mapped next, and the mapping's open answers for it.
+  std::string bytes;
+  if (!platform::read_whole_file(file, &bytes, SCANNED_AT_MOST)) return 1;
   if (bytes.size() >= 2 && ((bytes[0] == '\xFF' && bytes[1] == '\xFE') || (bytes[0] == '\xFE' && bytes[1] == '\xFF')))
     return 1;
   if (bytes.size() >= 8 && std::memcmp(bytes.data(), "\xFF\x5E\x5F\x5EQVX^", 8) == 0) return 1;
   if (bytes.find('\f') != std::string::npos) return 1;
-  return bytes.find(reference) != std::string::npos ? 1 : 0;
+  if (bytes.find(reference) != std::string::npos) return 1;
+  // None can match: the file is passed over once it opens as the mapping
+  // would open it, so that one the mapping cannot open is still reported.
+  file_object probe;
+  int result = 0;
+  if (probe.open(file, 0x11, &result, "image_rename.scan") != 0) return 1;
+  probe.close();
+  return 0;
 }
 
 // The document of a file and how it is changed: through its edit window's

@@ -151,13 +151,6 @@ int read_head_words(const head_word_source& next, doc_type_s* record, int* lette
   return 0;
 }
 
-int read_head(const char* text, doc_type_s* record, int* letter_case, std::vector<nsd_entry_s>& xmlns,
-              bool skip_doctype_after_xml, uint32_t* flags) {
-  const char* p = text;
-  const head_word_source next = [&p](std::string& word, bool& tag) { return next_head_word(p, word, tag) ? 1 : 0; };
-  return read_head_words(next, record, letter_case, xmlns, skip_doctype_after_xml, flags);
-}
-
 void set_xml_conventions(doc_type_s* record) {
   record->syntax = 2;
   record->version = 100;
@@ -246,8 +239,11 @@ namespace {
 
 constexpr const char* schema_namespace = published_uri::xml_schema;
 
-// The head of a document as one text: its first lines, each ended by a CR.
-int read_document_head(mapped_data* document, std::string& head) {
+// The head of a document as one text: its first lines, each ended by a CR,
+// up to head_bytes, or to `wanted` bytes (*whole then tells whether every
+// line of the head was read).
+int read_document_head(mapped_data* document, std::string& head, size_t wanted = head_bytes,
+                       bool* whole = nullptr) {
   // Every document opened for editing has its head read: lines held in
   // the document's memory are taken where they lie, a run at a time; only a
   // line that is not (a wide one, one in a file) is read into a buffer,
@@ -257,7 +253,9 @@ int read_document_head(mapped_data* document, std::string& head) {
   const char* texts[run_size];
   int lengths[run_size];
   std::unique_ptr<char[]> line;
-  for (int i = 0; i < document->line_count && head.size() < head_bytes;) {
+  const size_t limit = std::min(wanted, head_bytes);
+  int i = 0;
+  for (; i < document->line_count && head.size() < limit;) {
     const int got = document->read_lines_in_place(i, std::min(run_size, document->line_count - i), texts, lengths);
     if (got < 0) return got;
     if (got == 0) {
@@ -275,12 +273,40 @@ int read_document_head(mapped_data* document, std::string& head) {
       ++i;
       continue;
     }
-    for (int k = 0; k < got && i < document->line_count && head.size() < head_bytes; ++k, ++i) {
+    for (int k = 0; k < got && i < document->line_count && head.size() < limit; ++k, ++i) {
       head.append(texts[k], static_cast<size_t>(lengths[k] < 0 ? 0 : lengths[k]));
       head += '\r';
     }
   }
+  if (whole) *whole = i >= document->line_count || head.size() >= head_bytes;
   return 0;
+}
+
+// read_head over a document: its words are those of a first part of the
+// head, read again from a longer part (up to the whole head) whenever a word
+// met the part's end, so they are the whole head's words. A page's head is
+// read in a few kilobytes, not the 64 KB the head may hold.
+int read_head_of_document(mapped_data* document, doc_type_s* record, int* letter_case,
+                          std::vector<nsd_entry_s>& xmlns, uint32_t* flags) {
+  const doc_type_s record_before = *record;
+  const std::vector<nsd_entry_s> xmlns_before = xmlns;
+  for (size_t wanted = 4096;; wanted *= 4) {
+    std::string head;
+    bool whole = false;
+    if (const int rc = read_document_head(document, head, wanted, &whole); rc < 0) return rc;
+    const char* p = head.c_str();
+    const char* end = p + head.size();
+    bool met_end = false;
+    const head_word_source next = [&p, end, &met_end](std::string& word, bool& tag) {
+      const bool got = next_head_word(p, word, tag);
+      if (p == end) met_end = true;
+      return got ? 1 : 0;
+    };
+    const int rc = read_head_words(next, record, letter_case, xmlns, false, flags);
+    if (rc < 0 || !met_end || whole) return rc;
+    *record = record_before;
+    xmlns = xmlns_before;
+  }
 }
 
 bool is_xhtml_kind(uint32_t kind) {
@@ -320,12 +346,9 @@ int dtd::set_dtd_from_file(mapped_data* document, uint32_t kind) {
   if (eam.loaded) release_tables();
   dtd_type = 0;
   doc_type = doc_type_s{};
-  std::string head;
-  int rc = read_document_head(document, head);
-  if (rc < 0) return rc;
   int letter_case = 0;
   uint32_t flags = 0;
-  rc = read_head(head.c_str(), &doc_type, &letter_case, xmlns, false, &flags);
+  int rc = read_head_of_document(document, &doc_type, &letter_case, xmlns, &flags);
   if (rc < 0) return rc;
   dtd_type |= flags;
   const uint32_t file_type = document->file_type;

@@ -729,6 +729,8 @@ int sgml_parse::parse_entity(char* buffer, int* length) {
       const int content_x = read_x, content_y = read_y;
       int tail = 0;  // characters of "]]>" matched so far, dropped ones included
       while (tail < 3) {
+        // A run without "]" or ">" matches nothing of the close.
+        if (take_run<sgml_runs::marked_section_text>(buffer, length) > 0) tail = 0;
         rc = next_character();
         if (rc == ERROR_EOD) {
           end_item_at_read(*length);
@@ -756,6 +758,7 @@ int sgml_parse::parse_entity(char* buffer, int* length) {
       const int content_x = separator_x + 1, content_y = separator_y;
       if (!ended_by_close) {
         while (true) {
+          take_run<sgml_runs::declaration_text>(buffer, length);
           rc = next_character();
           if (rc == ERROR_EOD) {
             end_item_at_read(*length);
@@ -787,6 +790,7 @@ int sgml_parse::parse_entity(char* buffer, int* length) {
         return 0;
       }
       while (true) {
+        take_run<sgml_runs::declaration_text>(buffer, length);
         rc = next_character();
         if (rc == ERROR_EOD) {
           end_item_at_read(*length);

@@ -104,6 +104,23 @@ struct comment_text {
 #endif
 };
 
+// A marked section's text (CDATA): only a "]" may begin its close, and a
+// ">" ends it after two of them.
+struct marked_section_text {
+  static constexpr stop_set stops = make_stops("]>", false);
+#if defined(__SSE2__)
+  static unsigned block_stops(block v) { return block_mask(_mm_or_si128(bytes_equal(v, ']'), bytes_equal(v, '>'))); }
+#endif
+};
+
+// A declaration's text up to its ">".
+struct declaration_text {
+  static constexpr stop_set stops = make_stops(">", false);
+#if defined(__SSE2__)
+  static unsigned block_stops(block v) { return block_mask(bytes_equal(v, '>')); }
+#endif
+};
+
 // Element names are a few letters: the table alone.
 struct element_name {
   static constexpr stop_set stops = make_name_stops();

@@ -169,4 +169,42 @@ TEST(EditFileDtd, VocabulariesFromTheHead) {
   }
 }
 
+// The head is read a part at a time: whatever the place of its deciding
+// words, the document is given the DTD it gets without a long comment
+// before them (a comment is one word of the head and names no element).
+TEST(EditFileDtd, AHeadReadInPartsChoosesAsTheWholeHead) {
+  const char* heads[] = {
+      "<!DOCTYPE html PUBLIC \"-//W3C//DTD XHTML 1.0 Strict//EN\"\r\n"
+      " \"http://www.w3.org/TR/xhtml1/DTD/xhtml1-strict.dtd\">\r\n<html xmlns=\"http://www.w3.org/1999/xhtml\">",
+      "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01//EN\">\r\n<HTML><HEAD><TITLE>T</TITLE></HEAD><BODY>",
+      "<html xmlns=\"http://www.w3.org/1999/xhtml\"\r\n xmlns:ix=\"http://www.xbrl.org/2013/inlineXBRL\"><body>",
+      "<?xml version=\"1.0\"?>\r\n<edgarSubmission xmlns=\"http://www.sec.gov/edgar/coreg\">",
+      "<p>lower case tags and <b>more</b> of them</p>",
+  };
+  struct choice {
+    uint32_t type, flags, detected;
+    int namespaces;
+    bool operator==(const choice&) const = default;
+  };
+  const auto choose = [](const std::string& text) {
+    document doc(text.c_str(), FT_HTML);
+    EXPECT_EQ(dtd::set_edit_file_dtd(&doc.md, 0, 0), 0);
+    const dtd* d = doc.own();
+    return choice{d->dtd_type, d->dtd_flags & 3, d->doc_type.detected_kind, d->xmlns_get_entry_count()};
+  };
+  for (const char* head : heads) {
+    const choice alone = choose(head);
+    // Comments that end before, at and after the first part's end, and
+    // ones that cross several parts.
+    for (size_t padding : {100u, 4070u, 4085u, 4090u, 4093u, 4096u, 4100u, 5000u, 16380u, 20000u}) {
+      const std::string text = "<!--" + std::string(padding, 'x') + "-->\r\n" + head;
+      EXPECT_TRUE(choose(text) == alone) << padding << " " << head;
+    }
+    // A head spread over many short lines of a long comment.
+    std::string lines = "<!--";
+    for (int i = 0; i < 600; ++i) lines += "a line of a comment\r\n";
+    EXPECT_TRUE(choose(lines + "-->" + head) == alone) << head;
+  }
+}
+
 }  // namespace

@@ -3,7 +3,8 @@
 // pairs, overflow), with buffers from tiny to roomy, from a string and from a
 // mapped document read in place. Every item, its pairs and its errors are
 // compared with tests/data/sgml/comment_items.txt, the walk of the
-// character-by-character reader the bulk reader replaced.
+// character-by-character reader the bulk reader replaced; marked sections
+// and declarations likewise with tests/data/sgml/marked_items.txt.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -78,6 +79,32 @@ const char* const comment_documents[] = {
     "x<!-- a -->y<!-- b -- >z",
 };
 
+// Marked sections and declarations, read up to their close in runs: closes
+// at and across line ends, "]" and ">" alone and doubled, runs past the
+// small buffers, unclosed ones, and the same inside a script as a page
+// holds them.
+const char* const marked_documents[] = {
+    "<![CDATA[a<b]]>c",
+    "<![CDATA[]]>",
+    "<![CDATA[ ] ]] ]>]]]>x",
+    "<![CDATA[a]]b]>c]]]]>d",
+    "<![CDATA[over\nlines]\n]>\n]]>after",
+    "<![CDATA[first line\n\f\nfeed]]>",
+    "<![CDATA[ an unclosed section, long > tail",
+    "<![CDATA[ a long section that runs well past the small buffers with no close in sight yet, "
+    "then ] and ]] and > marks and at last ]]>tail",
+    "<![CDATA[ a long unclosed section past the small buffers with ]] late in it and ] > more",
+    "<script type=\"text/javascript\">\n/*<![CDATA[*/\nvar a = {b: [1, 2], c: function(x) { return x[0] > 1 && "
+    "x[1] < 2; }};\n/*]]>*/\n</script>",
+    "<!DOCTYPE html PUBLIC \"-//W3C//DTD XHTML 1.1//EN\"\n    \"http://www.w3.org/TR/xhtml11/DTD/xhtml11.dtd\">\n<p>",
+    "<!ENTITY x \"a long entity value that runs well past the small buffers of the walk\">z",
+    "<!ELEMENT unclosed (a | b)* and on to the end",
+    "<!raw declaration over\ntwo lines>q",
+    "<!raw unclosed declaration that runs well past the small buffers of the walk and on",
+    "<!DOCTYPE>",
+    "<![CDATA[\x01\x7F\xC3\xA9 bytes ]]>",
+};
+
 class CommentWalk : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -100,7 +127,11 @@ class CommentWalk : public ::testing::Test {
       out << "item " << p.item_type << " " << std::hex << p.item_result << std::dec << " " << p.item_start_x << ","
           << p.item_start_y << "-" << p.item_end_x << "," << p.item_end_y << " ["
           << comment_bytes(buffer.data(), static_cast<size_t>(p.item_length)) << "]\n";
-      if (p.item_type == SPI_TYPE_TAG && e.data.element == TOKEN_MARKUP_COMMENT) {
+      const uint32_t token = e.data.element;
+      const bool with_slots = token == TOKEN_MARKUP_COMMENT || token == TOKEN_MARKUP_CDATA ||
+                              token == TOKEN_MARKUP_DOCTYPE || token == TOKEN_MARKUP_ENTITY ||
+                              token == TOKEN_MARKUP_ELEMENT || token == TOKEN_MARKUP_DECLARATION;
+      if (p.item_type == SPI_TYPE_TAG && with_slots) {
         for (int i = 0; i < e.data.parameter_count; ++i) {
           const sgml_parameter_s& s = e.data.parameters[i];
           out << "  pair [" << comment_bytes(e.get_string_pointer(s.token)) << "] [" << comment_bytes(e.get_string_pointer(s.value))
@@ -111,10 +142,11 @@ class CommentWalk : public ::testing::Test {
     }
     return out.str();
   }
-  std::string walk_all() {
+  template <size_t count>
+  std::string walk_all(const char* const (&documents)[count], int modes) {
     std::string all;
-    for (int mode = 0; mode < 4; ++mode) {
-      for (const char* text : comment_documents) {
+    for (int mode = 0; mode < modes; ++mode) {
+      for (const char* text : documents) {
         for (int size : {4096, 7, 16, 19, 33, 64}) {
           all += "== mode " + std::to_string(mode) + " size " + std::to_string(size) + " " + comment_bytes(text) + "\n";
           sgml_parse p;
@@ -140,33 +172,41 @@ class CommentWalk : public ::testing::Test {
     }
     return all;
   }
+  // Compares a walk with its file of items; CADREL_WRITE_COMMENT_ITEMS
+  // writes the file instead.
+  void expect_items_of_file(const char* name, const std::string& walked) {
+    const std::string path = std::string(CADREL_TEST_DATA) + "/sgml/" + name;
+    if (std::getenv("CADREL_WRITE_COMMENT_ITEMS")) {
+      std::ofstream(path, std::ios::binary) << walked;
+      GTEST_SKIP() << "written " << path;
+    }
+    std::ifstream in(path, std::ios::binary);
+    ASSERT_TRUE(in) << path;
+    std::stringstream expected;
+    expected << in.rdbuf();
+    // Report the first line that differs, with the case it belongs to.
+    std::istringstream a(expected.str()), b(walked);
+    std::string la, lb, heading;
+    int line = 0;
+    while (true) {
+      const bool ga = static_cast<bool>(std::getline(a, la)), gb = static_cast<bool>(std::getline(b, lb));
+      ++line;
+      if (!ga && !gb) break;
+      if (ga && la.rfind("== ", 0) == 0) heading = la;
+      ASSERT_TRUE(ga && gb && la == lb) << "line " << line << " in " << heading << "\nexpected: " << la
+                                        << "\nwalked:   " << lb;
+    }
+  }
   dtd d;
   sgml_element e;
 };
 
 TEST_F(CommentWalk, ItemsEqualTheCharacterReadersWalk) {
-  const std::string path = std::string(CADREL_TEST_DATA) + "/sgml/comment_items.txt";
-  const std::string walked = walk_all();
-  if (std::getenv("CADREL_WRITE_COMMENT_ITEMS")) {
-    std::ofstream(path, std::ios::binary) << walked;
-    GTEST_SKIP() << "written " << path;
-  }
-  std::ifstream in(path, std::ios::binary);
-  ASSERT_TRUE(in) << path;
-  std::stringstream expected;
-  expected << in.rdbuf();
-  // Report the first line that differs, with the case it belongs to.
-  std::istringstream a(expected.str()), b(walked);
-  std::string la, lb, heading;
-  int line = 0;
-  while (true) {
-    const bool ga = static_cast<bool>(std::getline(a, la)), gb = static_cast<bool>(std::getline(b, lb));
-    ++line;
-    if (!ga && !gb) break;
-    if (ga && la.rfind("== ", 0) == 0) heading = la;
-    ASSERT_TRUE(ga && gb && la == lb) << "line " << line << " in " << heading << "\nexpected: " << la
-                                      << "\nwalked:   " << lb;
-  }
+  expect_items_of_file("comment_items.txt", walk_all(comment_documents, 4));
+}
+
+TEST_F(CommentWalk, MarkedSectionsAndDeclarationsEqualTheCharacterReadersWalk) {
+  expect_items_of_file("marked_items.txt", walk_all(marked_documents, 1));
 }
 
 }  // namespace
