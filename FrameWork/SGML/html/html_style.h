@@ -277,6 +277,7 @@ class html_style {
   int code_open_sequence(const css_inline_s* record, std::string* unused_output);
   int code_add_style_parameters(const hs_attribute_s* set);
   int translate_kept_attributes(hs_ex_css_s* box, const std::vector<bool>& taken);
+  int translate_inherit_box(hs_ex_css_s* box, uint8_t inherited);
   int code_put_kept_attributes(int kept_atom);
   int code_stack_push(uint32_t element, const hs_attribute_s* set);
   int code_append_string(xStringPool* pool, const char* from, int count);
@@ -308,6 +309,7 @@ class html_style {
   int code_reopen(int index, std::string* output);
   hs_attribute_s reopened_set(int index) const;
   int code_inline_properties(const hs_attribute_s* open, bool all_css, hs_attribute_s* recorded, hs_attribute_s* carried);
+  bool code_put_box_fields(const hs_ex_css_s& box);
   int grow_buffers(int extra);
   int internal_error(const char* name, int code) const;
   int add_parsed_text(const char* item);

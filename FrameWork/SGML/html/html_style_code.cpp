@@ -410,6 +410,32 @@ int html_style::code_put_kept_attributes(int kept_atom) {
   return 1;
 }
 
+// Sets the borders, margins and paddings of `box` on the element being
+// opened; true when any was set.
+bool html_style::code_put_box_fields(const hs_ex_css_s& box) {
+  sgml_element& element = access->element;
+  bool written = false;
+  for (int side = 0; side < 4; ++side) {
+    if (hs::text_has_data(box.border[side].color)) {
+      char colour[33];
+      std::memcpy(colour, box.border[side].color, 32);
+      colour[32] = 0;
+      written = element.set_parameter(hs::P_BORDER[side][0], colour) >= 0 || written;
+    }
+    if (hs::value_has_data(box.border[side].style))
+      written = element.set_parameter(hs::P_BORDER[side][1], box.border[side].style) >= 0 || written;
+    if (hs::value_has_data(box.border[side].width))
+      written = element.set_parameter(hs::P_BORDER[side][2], box.border[side].width) >= 0 || written;
+  }
+  for (int side = 0; side < 4; ++side)
+    if (hs::value_has_data(box.margin[side]))
+      written = element.set_parameter(hs::P_MARGIN[side], box.margin[side]) >= 0 || written;
+  for (int side = 0; side < 4; ++side)
+    if (hs::value_has_data(box.padding[side]))
+      written = element.set_parameter(hs::P_PADDING[side], box.padding[side]) >= 0 || written;
+  return written;
+}
+
 // Sets the inline element's properties for the opening set `open`; what it
 // records (bytes 1-17 written as CSS) and what it puts in force.
 int html_style::code_inline_properties(const hs_attribute_s* open, bool all_css, hs_attribute_s* recorded,
@@ -496,25 +522,7 @@ int html_style::code_inline_properties(const hs_attribute_s* open, bool all_css,
   if (open->box_atom) {
     hs_ex_css_s box{};
     if (get_atom(open->box_atom, &box) < 0) return ERROR_CONDITION;
-    bool written = kept_written;
-    for (int side = 0; side < 4; ++side) {
-      if (hs::text_has_data(box.border[side].color)) {
-        char colour[33];
-        std::memcpy(colour, box.border[side].color, 32);
-        colour[32] = 0;
-        written = element.set_parameter(hs::P_BORDER[side][0], colour) >= 0 || written;
-      }
-      if (hs::value_has_data(box.border[side].style))
-        written = element.set_parameter(hs::P_BORDER[side][1], box.border[side].style) >= 0 || written;
-      if (hs::value_has_data(box.border[side].width))
-        written = element.set_parameter(hs::P_BORDER[side][2], box.border[side].width) >= 0 || written;
-    }
-    for (int side = 0; side < 4; ++side)
-      if (hs::value_has_data(box.margin[side]))
-        written = element.set_parameter(hs::P_MARGIN[side], box.margin[side]) >= 0 || written;
-    for (int side = 0; side < 4; ++side)
-      if (hs::value_has_data(box.padding[side]))
-        written = element.set_parameter(hs::P_PADDING[side], box.padding[side]) >= 0 || written;
+    const bool written = code_put_box_fields(box) || kept_written;
     if (written) {
       carried->box_atom = open->box_atom;
       ++count;
@@ -1005,11 +1013,21 @@ int html_style::get_coded_non_stacked_block(xStringPool* pool) {
     in_force = attributes[static_cast<size_t>(i)];
     if (attribute_is_empty(&in_force)) continue;
     access->element.clear_element(hs::SPAN);
+    // The document's own attributes first, as on the stacked path: the
+    // look written after them replaces any of the same name.
+    hs_ex_css_s box{};
+    if (in_force.box_atom) {
+      if (get_atom(in_force.box_atom, &box) < 0) return ERROR_CONDITION;
+      if (box.kept_atom) {
+        if (const int rc = code_put_kept_attributes(box.kept_atom); rc < 0) return rc;
+      }
+    }
     const uint32_t saved = inline_element;
     inline_element = hs::SPAN;
     const int count = code_add_style_parameters(&in_force);
     inline_element = saved;
     if (count < 0) return count;
+    if (in_force.box_atom) code_put_box_fields(box);
     tag.clear();
     if (const int rc = code_write_tag(&tag, hs::SPAN); rc < 0) return rc;
     if (const int rc = pool->append_string(tag.c_str(), static_cast<int>(tag.size())); rc < 0) return rc;

@@ -273,4 +273,25 @@ TEST_F(Coded, NonStackedBlock) {
   EXPECT_EQ(pool_text(pool), "a<SPAN STYLE=\"font-weight: bold\">b</SPAN><SPAN STYLE=\"color: red\">c</SPAN>");
 }
 
+// The runs written as SPANs keep what the document's own SPANs held: their
+// other attributes, an outer one's inside an inner one, and the box.
+TEST_F(Coded, NonStackedBlockKeepsTheDocumentsAttributes) {
+  bind(4);
+  ASSERT_EQ(access.set_string("<p><span lang=fr>a<span title=t style=\"padding-left:2px\">b</span></span>"
+                              "<b style=\"border-top-style:solid\">c</b></p>"),
+            0);
+  ASSERT_EQ(style.reset(), 0);
+  ASSERT_EQ(style.add_block(nullptr, nullptr, -1, -1), 0);
+  xStringPool pool;
+  ASSERT_EQ(style.get_coded_non_stacked_block(&pool), 0);
+  const std::string out = pool_text(pool);
+  EXPECT_NE(out.find("<SPAN LANG=\"fr\">a</SPAN>"), std::string::npos) << out;
+  const size_t b = out.find(">b</SPAN>");
+  ASSERT_NE(b, std::string::npos) << out;
+  const std::string b_tag = out.substr(out.rfind("<SPAN", b), b - out.rfind("<SPAN", b));
+  for (const char* wanted : {"LANG=\"fr\"", "TITLE=\"t\"", "padding-left: 2px"})
+    EXPECT_NE(b_tag.find(wanted), std::string::npos) << wanted << " in " << b_tag;
+  EXPECT_NE(out.find("font-weight: bold; border-top-style: solid\">c</SPAN>"), std::string::npos) << out;
+}
+
 }  // namespace
