@@ -4,6 +4,7 @@
 // stack of 16 so that an inner attribute can end before an outer one; lines
 // are wrapped at blanks and the caret and selection are placed in the code.
 #include <algorithm>
+#include <cstddef>
 #include <cstring>
 #include <string>
 #include <utility>
@@ -35,13 +36,60 @@ struct coded_change_s {
   hs_code_entry_s stack_before[16], stack_after[16];
   hs_attribute_s carried_before[16], carried_after[16];
   std::string close_tags, open_tags;
+  // No set of the change names an atom: its tags hold for any block coded
+  // by the same writer.
+  bool atom_free;
 };
 
-bool same_code_entries(const hs_code_entry_s* a, const hs_code_entry_s* b) {
-  for (int k = 0; k < 16; ++k)
+// Only the open entries are compared: the coder never reads past them.
+bool same_code_entries(const hs_code_entry_s* a, const hs_code_entry_s* b, int depth) {
+  for (int k = 0; k < depth; ++k)
     if (a[k].element != b[k].element || std::memcmp(&a[k].set, &b[k].set, sizeof a[k].set) != 0) return false;
   return true;
 }
+
+// The bytes of a set that index the block's atom table.
+constexpr size_t coded_atom_bytes[] = {
+    offsetof(hs_attribute_s, color),          offsetof(hs_attribute_s, font_family),
+    offsetof(hs_attribute_s, font_size),      offsetof(hs_attribute_s, decoration_color),
+    offsetof(hs_attribute_s, letter_spacing), offsetof(hs_attribute_s, line_height),
+    offsetof(hs_attribute_s, vertical_align), offsetof(hs_attribute_s, word_spacing),
+    offsetof(hs_attribute_s, background_color), offsetof(hs_attribute_s, class_atom),
+    offsetof(hs_attribute_s, id_atom),        offsetof(hs_attribute_s, cite_atom),
+    offsetof(hs_attribute_s, date_time_atom), offsetof(hs_attribute_s, box_atom)};
+
+bool coded_set_atom_free(const hs_attribute_s& set) {
+  for (const size_t offset : coded_atom_bytes)
+    if (hs::bytes(&set)[offset]) return false;
+  return true;
+}
+
+// A change whose sets, open entries and carried sets name no atom.
+bool coded_change_atom_free(const coded_change_s& c) {
+  if (!coded_set_atom_free(c.in_force) || !coded_set_atom_free(c.next)) return false;
+  for (int k = 0; k < c.depth_before; ++k)
+    if (!coded_set_atom_free(c.stack_before[k].set) || !coded_set_atom_free(c.carried_before[k])) return false;
+  for (int k = 0; k < c.depth_after; ++k)
+    if (!coded_set_atom_free(c.stack_after[k].set) || !coded_set_atom_free(c.carried_after[k])) return false;
+  return true;
+}
+
+// What the tags of a change depend on besides its sets and stack: the
+// styled block, its writer and the set around the output. Changes kept
+// under one context are reused only under the same.
+struct coded_context_s {
+  const void* owner = nullptr;
+  const void* access = nullptr;
+  const void* vocabulary = nullptr;
+  uint32_t dtd_flags = 0, element_flags = 0, inline_element = 0;
+  int code_mode = 0;
+  hs_attribute_s base{};
+  bool operator==(const coded_context_s& o) const {
+    return owner == o.owner && access == o.access && vocabulary == o.vocabulary && dtd_flags == o.dtd_flags &&
+           element_flags == o.element_flags && inline_element == o.inline_element && code_mode == o.code_mode &&
+           std::memcmp(&base, &o.base, sizeof base) == 0;
+  }
+};
 
 bool same_style(const hs_attribute_s& a, const hs_attribute_s& b) {
   static_assert(HS_ATTRIBUTE_BYTES == 26);
@@ -739,10 +787,39 @@ int html_style::get_coded_block(xStringPool* pool, const hs_attribute_s* initial
   // The changes of style coded so far in this block, looked up before
   // coding one again: kept per thread so that their room is reused from
   // block to block (a block coded inside another's coding keeps none).
+  // Changes that name no atom stay from block to block while the context
+  // is the same (an object destroyed and another made at its address
+  // codes through the same writer for the same context).
   thread_local std::vector<coded_change_s> kept_changes;
+  thread_local coded_context_s kept_context;
+  // How many of kept_changes hold changes (the rest is room).
+  thread_local size_t kept_valid = 0;
   thread_local bool changes_in_use = false;
   const bool memo_owner = !changes_in_use;
   size_t changes_known = 0;
+  constexpr size_t changes_carried = 8, changes_limit = 16;
+  if (memo_owner) {
+    coded_context_s now;
+    now.owner = this;
+    now.access = access;
+    now.vocabulary = access->element.sgml_dtd;
+    now.dtd_flags = access->element.sgml_dtd ? access->element.sgml_dtd->dtd_flags : 0;
+    now.element_flags = access->element.element_flags;
+    now.inline_element = inline_element;
+    now.code_mode = code_mode;
+    now.base = code_base;
+    if (now == kept_context) {
+      for (size_t n = 0; n < kept_valid && changes_known < changes_carried; ++n) {
+        if (!kept_changes[n].atom_free) continue;
+        if (n != changes_known) std::swap(kept_changes[changes_known], kept_changes[n]);
+        ++changes_known;
+      }
+    }
+    kept_context = now;
+    kept_valid = changes_known;
+  }
+  // Entries from changes_known on are room to reuse, not changes.
+  if (memo_owner) kept_changes.resize(std::min(kept_changes.size(), changes_limit));
   struct memo_release_s {
     bool owner;
     ~memo_release_s() {
@@ -900,8 +977,8 @@ int html_style::get_coded_block(xStringPool* pool, const hs_attribute_s* initial
     for (size_t n = 0; n < changes_known; ++n)
       if (coded_change_s& c = kept_changes[n];
           c.depth_before == code_depth && std::memcmp(&c.in_force, &in_force, sizeof in_force) == 0 &&
-          std::memcmp(&c.next, &set, sizeof set) == 0 && same_code_entries(c.stack_before, code_stack) &&
-          std::memcmp(c.carried_before, code_carried, sizeof code_carried) == 0) {
+          std::memcmp(&c.next, &set, sizeof set) == 0 && same_code_entries(c.stack_before, code_stack, code_depth) &&
+          std::memcmp(c.carried_before, code_carried, sizeof(hs_attribute_s) * static_cast<size_t>(code_depth)) == 0) {
         known = &c;
         break;
       }
@@ -911,11 +988,11 @@ int html_style::get_coded_block(xStringPool* pool, const hs_attribute_s* initial
       column += static_cast<int>(known->close_tags.size());
       tags = known->open_tags;
       code_depth = known->depth_after;
-      std::copy(known->stack_after, known->stack_after + 16, code_stack);
-      std::copy(known->carried_after, known->carried_after + 16, code_carried);
+      std::copy(known->stack_after, known->stack_after + code_depth, code_stack);
+      std::copy(known->carried_after, known->carried_after + code_depth, code_carried);
     } else {
       coded_change_s scratch;
-      const bool keep = memo_owner && changes_known < 8;
+      const bool keep = memo_owner && changes_known < changes_limit;
       if (keep && kept_changes.size() <= changes_known) kept_changes.emplace_back();
       coded_change_s& change = keep ? kept_changes[changes_known] : scratch;
       change.in_force = in_force;
@@ -934,7 +1011,8 @@ int html_style::get_coded_block(xStringPool* pool, const hs_attribute_s* initial
       change.depth_after = code_depth;
       std::copy(code_stack, code_stack + 16, change.stack_after);
       std::copy(code_carried, code_carried + 16, change.carried_after);
-      if (keep) ++changes_known;
+      change.atom_free = coded_change_atom_free(change);
+      if (keep) kept_valid = ++changes_known;
     }
     in_force = set;
     if (tags.empty()) continue;

@@ -8,6 +8,7 @@
 
 #include <regex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "FrameWork/SGML/core/sgml_access.h"
@@ -89,6 +90,55 @@ TEST_F(Coded, ElementsOrCssByKindAndMode) {
     style.code_mode = r.mode;
     EXPECT_EQ(code(r.html, r.kind), r.expected);
   }
+}
+
+// The tags of a change of style are kept from block to block: coded one
+// after another on one thread, blocks of other kinds, modes and changes
+// give what each gives coded alone (on a thread of its own, nothing kept).
+TEST_F(Coded, ChangesKeptFromOtherBlocksGiveTheSameTags) {
+  struct row {
+    int kind, mode;
+    const char* html;
+  };
+  const char* many = "<p>a<b>b</b><i>c</i><u>d</u><s>e</s><b><i>f</i></b><u><b>g</b></u>h<tt>i</tt></p>";
+  const row rows[] = {
+      {6, 0, many},
+      {4, 0, "<p>a<b>b</b>c</p>"},
+      {4, 0, many},
+      {6, 0, "<p>x<u>y</u>z</p>"},
+      {6, 2, many},
+      {6, 0, many},
+      {2, 0, many},
+      {4, 2, many},
+      {4, 0, "<p><b>a<span style=\"color:red\">b</span>c</b>d<sup>e</sup></p>"},
+      {4, 0, many},
+      {6, 0, "<p><b>a<i>b</i></b>c<u>d</u></p>"},
+      {4, 0, "<p><b>a<i>b</i></b>c<u>d</u></p>"},
+  };
+  auto alone = [](const row& r) {
+    std::string out;
+    std::thread([&] {
+      sgml_access own_access;
+      html_style own;
+      platform::ui_set_quiet(true);
+      if (own_access.set_dtd(r.kind) != 0) return;
+      own.set_sgml_access_class(&own_access);
+      own.flags |= HS_QUIET;
+      own.code_mode = r.mode;
+      if (own_access.set_string(r.html) != 0 || own.reset() != 0 || own.add_block(nullptr, nullptr, -1, -1) != 0) return;
+      xStringPool pool;
+      if (own.get_coded_block(&pool, nullptr, nullptr, 0, -1, -1) >= 0) out = pool_text(pool);
+    }).join();
+    return out;
+  };
+  for (int round = 0; round < 2; ++round)
+    for (const row& r : rows) {
+      SCOPED_TRACE(std::to_string(r.kind) + " " + std::to_string(r.mode) + " " + r.html);
+      const std::string expected = alone(r);
+      ASSERT_FALSE(expected.empty());
+      style.code_mode = r.mode;
+      EXPECT_EQ(code(r.html, r.kind), expected);
+    }
 }
 
 TEST_F(Coded, AnOuterStyleEndsInsideAnInnerOne) {
