@@ -730,19 +730,22 @@ int html_style::code_open_sequence(const css_inline_s* record, std::string*) {
 
 int html_style::code_append_string(xStringPool* pool, const char* from, int count) {
   if (!pool || !from) return ERROR_PARAMETER;
+  // The text goes in runs between the characters left out (0 and 0x1A),
+  // which are found by the library's own scans.
   int skipped = 0;
-  int run = 0;
-  for (int i = 0; i <= count; ++i) {
-    const bool end = i == count;
-    if (end || from[i] == 0 || from[i] == 0x1A) {
-      if (run) {
-        if (const int rc = pool->append_string(from + i - run, run); rc < 0) return rc;
-      }
-      run = 0;
-      if (!end && from[i] == 0x1A) ++skipped;
-      continue;
+  const char* at = from;
+  const char* const end = from + (count > 0 ? count : 0);
+  while (at < end) {
+    const size_t left = static_cast<size_t>(end - at);
+    const char* zero = static_cast<const char*>(std::memchr(at, 0, left));
+    const char* mark = static_cast<const char*>(std::memchr(at, 0x1A, zero ? static_cast<size_t>(zero - at) : left));
+    const char* stop = mark ? mark : zero ? zero : end;
+    if (stop > at) {
+      if (const int rc = pool->append_string(at, static_cast<int>(stop - at)); rc < 0) return rc;
     }
-    ++run;
+    if (stop == end) break;
+    if (*stop == 0x1A) ++skipped;
+    at = stop + 1;
   }
   return skipped;
 }
@@ -845,7 +848,11 @@ int html_style::get_coded_block(xStringPool* pool, const hs_attribute_s* initial
   };
 
   // 2: walk the characters.
-  std::vector<hs_markup_item_s> markup_items;
+  // The document's own tags of the block, in room kept from block to block
+  // (a nested coding has its own).
+  thread_local std::vector<hs_markup_item_s> kept_markup_items;
+  std::vector<hs_markup_item_s> own_markup_items;
+  std::vector<hs_markup_item_s>& markup_items = memo_owner ? kept_markup_items : own_markup_items;
   code_pair_markup(start, end, &markup_items);
   size_t next_markup = 0;
   std::vector<hs_code_entry_s> closed_for_markup;

@@ -141,6 +141,27 @@ TEST_F(Coded, ChangesKeptFromOtherBlocksGiveTheSameTags) {
     }
 }
 
+// Text goes to the pool without its NULs and 0x1A marks; the marks are
+// counted.
+TEST_F(Coded, AppendedTextLeavesOutNulsAndMarks) {
+  bind(4);
+  const std::string texts[] = {std::string("plain"),         std::string("\x1A" "ab"),   std::string("ab" "\x1A"),
+                               std::string("a\0b\x1A" "c"), std::string("\x1A\x1A\0\0"), std::string(""),
+                               std::string("x\0\x1Ay\x1A\0z"), std::string(300, 'w') + "\x1A" + std::string(5, '\0') + "v"};
+  for (const std::string& text : texts) {
+    std::string wanted;
+    int marks = 0;
+    for (const char c : text) {
+      if (c == 0x1A) ++marks;
+      if (c != 0 && c != 0x1A) wanted += c;
+    }
+    xStringPool pool;
+    ASSERT_EQ(pool.append_string("<"), 0);
+    EXPECT_EQ(style.code_append_string(&pool, text.data(), static_cast<int>(text.size())), marks);
+    EXPECT_EQ(pool_text(pool), "<" + wanted) << text.size();
+  }
+}
+
 TEST_F(Coded, AnOuterStyleEndsInsideAnInnerOne) {
   // The colour ends inside the bold word: B closes, FONT closes, B opens again.
   hs_attribute_s red{}, red_bold{}, bold{};
