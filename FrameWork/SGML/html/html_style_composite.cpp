@@ -181,19 +181,35 @@ int html_style::get_composite_style(css_inline_s* out, int accumulate, int start
     if (start < end) remember(&attributes[static_cast<size_t>(start)]);
     ++start;
   }
+  // The last style merged, held as words: most characters repeat it.
+  uint64_t last_words[3] = {};
+  uint8_t last_tail = 0;
+  auto hold_last = [&]() {
+    if (!last) return;
+    std::memcpy(last_words, hs::bytes(last) + 1, 24);
+    last_tail = hs::bytes(last)[25];
+  };
+  hold_last();
   for (int i = start; i < end; ++i) {
     const hs_attribute_s* set = &attributes[static_cast<size_t>(i)];
     if (set->flags & HSA_MARKUP) continue;
     // The flags byte (line start, selection, caret) takes no part in the style.
-    if (last && composite_same_style(*last, *set)) continue;
+    if (last) {
+      uint64_t w[3];
+      std::memcpy(w, hs::bytes(set) + 1, 24);
+      if (w[0] == last_words[0] && w[1] == last_words[1] && w[2] == last_words[2] && hs::bytes(set)[25] == last_tail)
+        continue;
+    }
     bool known = false;
     for (int k = 0; k < merged_count && !known; ++k) known = composite_same_style(*merged[k], *set);
     if (known) {
       last = set;
+      hold_last();
       continue;
     }
     get_composite_merge(out, i);
     remember(set);
+    hold_last();
   }
   return 0;
 }
