@@ -424,7 +424,7 @@ int html_style::code_close_sequence(hs_attribute_s* in_force, const hs_attribute
 }
 
 // Adds the attributes a document's SPAN or FONT held besides those the
-// coder writes itself (see translate_kept_attributes) to the element being
+// coder writes itself (see translate_pack_kept) to the element being
 // opened; 1 when any was added.
 int html_style::code_put_kept_attributes(int kept_atom) {
   std::vector<unsigned char> bytes;

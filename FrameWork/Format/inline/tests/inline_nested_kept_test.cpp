@@ -262,4 +262,35 @@ TEST_F(InlineNestedKept, EveryCharacterKeepsTheAttributesOfTheElementsAroundIt) 
   }
 }
 
+// A paragraph of more attributed elements than its atom table holds: the
+// command keeps every attribute or refuses with the document unchanged;
+// elements with the same attributes share their atoms.
+TEST_F(InlineNestedKept, ABlockOfMoreAttributesThanItsAtomsHoldIsRefusedWhole) {
+  auto spans = [](int count, bool distinct) {
+    std::string html = "<p><span lang=\"fr\">a ";
+    for (int i = 0; i < count; ++i)
+      html += "<span title=\"t" + std::to_string(distinct ? i : 0) + "\">w" + std::to_string(i) + "</span> ";
+    return html + "z</span></p>";
+  };
+  struct row {
+    std::string html;
+    bool fits;
+  } rows[] = {{spans(60, true), true}, {spans(400, false), true}, {spans(400, true), false}};
+  for (const row& r : rows) {
+    const std::vector<styled_char> before = styled_chars_of(r.html);
+    doc.load(r.html.c_str());
+    doc.select(0, 0, static_cast<int>(r.html.size()), 0);
+    html_inline tool;
+    const int result = tool.set_style(&doc.exchange, fn::FONT_STYLE_BOLD, nullptr);
+    const std::string after = doc.text();
+    if (r.fits) {
+      EXPECT_EQ(result, 0) << r.html.size();
+      EXPECT_EQ(first_loss(before, styled_chars_of(after)), "") << after.substr(0, 400);
+    } else {
+      EXPECT_EQ(result, ERROR_OVERFLOW);
+      EXPECT_EQ(after, r.html);
+    }
+  }
+}
+
 }  // namespace
