@@ -50,7 +50,7 @@ class CompositeRanges : public ::testing::Test {
   html_style style;
 };
 
-bool same_record(const css_inline_s& a, const css_inline_s& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+bool same_composite_record(const css_inline_s& a, const css_inline_s& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
 TEST_F(CompositeRanges, EveryRangeMergesAsCharacterByCharacter) {
   const char* blocks[] = {
@@ -71,7 +71,7 @@ TEST_F(CompositeRanges, EveryRangeMergesAsCharacterByCharacter) {
       for (int end = start + 1; end <= n; end += 2) {
         css_inline_s got{};
         ASSERT_EQ(style.get_composite_style(&got, 0, start, end), 0);
-        EXPECT_TRUE(same_record(got, merged_one_by_one(start, end))) << start << "-" << end;
+        EXPECT_TRUE(same_composite_record(got, merged_one_by_one(start, end))) << start << "-" << end;
       }
   }
   // Accumulated over blocks: each block merges into what the blocks before
@@ -82,7 +82,7 @@ TEST_F(CompositeRanges, EveryRangeMergesAsCharacterByCharacter) {
     build(html);
     ASSERT_EQ(style.get_composite_style(&got, first ? 0 : 1, -1, -1), 0);
     wanted = merged_one_by_one(-1, -1, first ? nullptr : &wanted);
-    EXPECT_TRUE(same_record(got, wanted)) << html;
+    EXPECT_TRUE(same_composite_record(got, wanted)) << html;
     first = false;
   }
 }
