@@ -313,8 +313,12 @@ int html_inline::set_style(edit_data_exchange* given, int function, const char* 
     style.reset();
     access.parse.set_data_range(r->tag_start_x, r->tag_start_y, -1, -1);
     edit_area_s content{};
+    style.flags &= ~HS_ATOMS_REFUSED;
     const int added = style.add_block(&content, linear ? &area : nullptr, caret_x, caret_y);
     if (added < 0) return added;
+    // A block whose styles or attributes do not all fit its atom table
+    // would be written without some of them: nothing is written.
+    if (style.flags & HS_ATOMS_REFUSED) return ERROR_OVERFLOW;
     r->content_start_x = content.start_x, r->content_start_y = content.start_y;
     r->content_end_x = content.end_x, r->content_end_y = content.end_y;
     if (keeping && i > 0) {
@@ -371,10 +375,12 @@ int html_inline::write_styled_blocks(html_style* style, css_inline_s* composite,
     } else {
       style->reset();
       access.parse.set_data_range(r->tag_start_x, r->tag_start_y, -1, -1);
+      style->flags &= ~HS_ATOMS_REFUSED;
       if (const int added = style->add_block(&content, linear ? const_cast<edit_area_s*>(area) : nullptr,
                                              linear ? caret_x : -1, linear ? caret_y : -1);
           added < 0)
         return stop(added);
+      if (style->flags & HS_ATOMS_REFUSED) return stop(ERROR_OVERFLOW);
     }
     int s = 0, e = 0;
     if (!linear) {

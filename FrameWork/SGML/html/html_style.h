@@ -127,6 +127,9 @@ struct hs_code_entry_s {
 constexpr uint32_t HS_KEEP_WHITE_SPACE = 0x1;
 constexpr uint32_t HS_STRING_MODE = 0x2;
 constexpr uint32_t HS_HAD_ID = 0x100;
+// An element's style or attributes met a full atom table: what it held is
+// not all in the sets (set by the translation, cleared by its reader).
+constexpr uint32_t HS_ATOMS_REFUSED = 0x200;
 constexpr uint32_t HS_QUIET = 0x10000000;
 
 // Bits of the edit windows' text-attribute word.
@@ -276,7 +279,10 @@ class html_style {
   int code_open_sequence(hs_attribute_s* in_force, const hs_attribute_s* next, std::string* output);
   int code_open_sequence(const css_inline_s* record, std::string* unused_output);
   int code_add_style_parameters(const hs_attribute_s* set);
-  int translate_kept_attributes(hs_ex_css_s* box, const std::vector<bool>& taken);
+  int translate_inherit_box(hs_ex_css_s* box, uint8_t inherited, std::vector<uint64_t>* own_kept);
+  int translate_pack_kept(const std::vector<bool>& taken, std::vector<uint64_t>* packed);
+  int translate_store_kept(const std::vector<uint64_t>& packed, hs_ex_css_s* box);
+  int translate_store_box(const hs_ex_css_s& box, uint8_t* index);
   int code_put_kept_attributes(int kept_atom);
   int code_stack_push(uint32_t element, const hs_attribute_s* set);
   int code_append_string(xStringPool* pool, const char* from, int count);
@@ -308,6 +314,7 @@ class html_style {
   int code_reopen(int index, std::string* output);
   hs_attribute_s reopened_set(int index) const;
   int code_inline_properties(const hs_attribute_s* open, bool all_css, hs_attribute_s* recorded, hs_attribute_s* carried);
+  bool code_put_box_fields(const hs_ex_css_s& box);
   int grow_buffers(int extra);
   int internal_error(const char* name, int code) const;
   int add_parsed_text(const char* item);

@@ -4,6 +4,7 @@
 // stack of 16 so that an inner attribute can end before an outer one; lines
 // are wrapped at blanks and the caret and selection are placed in the code.
 #include <algorithm>
+#include <cstddef>
 #include <cstring>
 #include <string>
 #include <utility>
@@ -35,13 +36,60 @@ struct coded_change_s {
   hs_code_entry_s stack_before[16], stack_after[16];
   hs_attribute_s carried_before[16], carried_after[16];
   std::string close_tags, open_tags;
+  // No set of the change names an atom: its tags hold for any block coded
+  // by the same writer.
+  bool atom_free;
 };
 
-bool same_code_entries(const hs_code_entry_s* a, const hs_code_entry_s* b) {
-  for (int k = 0; k < 16; ++k)
+// Only the open entries are compared: the coder never reads past them.
+bool same_code_entries(const hs_code_entry_s* a, const hs_code_entry_s* b, int depth) {
+  for (int k = 0; k < depth; ++k)
     if (a[k].element != b[k].element || std::memcmp(&a[k].set, &b[k].set, sizeof a[k].set) != 0) return false;
   return true;
 }
+
+// The bytes of a set that index the block's atom table.
+constexpr size_t coded_atom_bytes[] = {
+    offsetof(hs_attribute_s, color),          offsetof(hs_attribute_s, font_family),
+    offsetof(hs_attribute_s, font_size),      offsetof(hs_attribute_s, decoration_color),
+    offsetof(hs_attribute_s, letter_spacing), offsetof(hs_attribute_s, line_height),
+    offsetof(hs_attribute_s, vertical_align), offsetof(hs_attribute_s, word_spacing),
+    offsetof(hs_attribute_s, background_color), offsetof(hs_attribute_s, class_atom),
+    offsetof(hs_attribute_s, id_atom),        offsetof(hs_attribute_s, cite_atom),
+    offsetof(hs_attribute_s, date_time_atom), offsetof(hs_attribute_s, box_atom)};
+
+bool coded_set_atom_free(const hs_attribute_s& set) {
+  for (const size_t offset : coded_atom_bytes)
+    if (hs::bytes(&set)[offset]) return false;
+  return true;
+}
+
+// A change whose sets, open entries and carried sets name no atom.
+bool coded_change_atom_free(const coded_change_s& c) {
+  if (!coded_set_atom_free(c.in_force) || !coded_set_atom_free(c.next)) return false;
+  for (int k = 0; k < c.depth_before; ++k)
+    if (!coded_set_atom_free(c.stack_before[k].set) || !coded_set_atom_free(c.carried_before[k])) return false;
+  for (int k = 0; k < c.depth_after; ++k)
+    if (!coded_set_atom_free(c.stack_after[k].set) || !coded_set_atom_free(c.carried_after[k])) return false;
+  return true;
+}
+
+// What the tags of a change depend on besides its sets and stack: the
+// styled block, its writer and the set around the output. Changes kept
+// under one context are reused only under the same.
+struct coded_context_s {
+  const void* owner = nullptr;
+  const void* access = nullptr;
+  const void* vocabulary = nullptr;
+  uint32_t dtd_flags = 0, element_flags = 0, inline_element = 0;
+  int code_mode = 0;
+  hs_attribute_s base{};
+  bool operator==(const coded_context_s& o) const {
+    return owner == o.owner && access == o.access && vocabulary == o.vocabulary && dtd_flags == o.dtd_flags &&
+           element_flags == o.element_flags && inline_element == o.inline_element && code_mode == o.code_mode &&
+           std::memcmp(&base, &o.base, sizeof base) == 0;
+  }
+};
 
 bool same_style(const hs_attribute_s& a, const hs_attribute_s& b) {
   static_assert(HS_ATTRIBUTE_BYTES == 26);
@@ -376,7 +424,7 @@ int html_style::code_close_sequence(hs_attribute_s* in_force, const hs_attribute
 }
 
 // Adds the attributes a document's SPAN or FONT held besides those the
-// coder writes itself (see translate_kept_attributes) to the element being
+// coder writes itself (see translate_pack_kept) to the element being
 // opened; 1 when any was added.
 int html_style::code_put_kept_attributes(int kept_atom) {
   std::vector<unsigned char> bytes;
@@ -408,6 +456,32 @@ int html_style::code_put_kept_attributes(int kept_atom) {
   target->name_space = space;
   target->flags = flags;
   return 1;
+}
+
+// Sets the borders, margins and paddings of `box` on the element being
+// opened; true when any was set.
+bool html_style::code_put_box_fields(const hs_ex_css_s& box) {
+  sgml_element& element = access->element;
+  bool written = false;
+  for (int side = 0; side < 4; ++side) {
+    if (hs::text_has_data(box.border[side].color)) {
+      char colour[33];
+      std::memcpy(colour, box.border[side].color, 32);
+      colour[32] = 0;
+      written = element.set_parameter(hs::P_BORDER[side][0], colour) >= 0 || written;
+    }
+    if (hs::value_has_data(box.border[side].style))
+      written = element.set_parameter(hs::P_BORDER[side][1], box.border[side].style) >= 0 || written;
+    if (hs::value_has_data(box.border[side].width))
+      written = element.set_parameter(hs::P_BORDER[side][2], box.border[side].width) >= 0 || written;
+  }
+  for (int side = 0; side < 4; ++side)
+    if (hs::value_has_data(box.margin[side]))
+      written = element.set_parameter(hs::P_MARGIN[side], box.margin[side]) >= 0 || written;
+  for (int side = 0; side < 4; ++side)
+    if (hs::value_has_data(box.padding[side]))
+      written = element.set_parameter(hs::P_PADDING[side], box.padding[side]) >= 0 || written;
+  return written;
 }
 
 // Sets the inline element's properties for the opening set `open`; what it
@@ -496,25 +570,7 @@ int html_style::code_inline_properties(const hs_attribute_s* open, bool all_css,
   if (open->box_atom) {
     hs_ex_css_s box{};
     if (get_atom(open->box_atom, &box) < 0) return ERROR_CONDITION;
-    bool written = kept_written;
-    for (int side = 0; side < 4; ++side) {
-      if (hs::text_has_data(box.border[side].color)) {
-        char colour[33];
-        std::memcpy(colour, box.border[side].color, 32);
-        colour[32] = 0;
-        written = element.set_parameter(hs::P_BORDER[side][0], colour) >= 0 || written;
-      }
-      if (hs::value_has_data(box.border[side].style))
-        written = element.set_parameter(hs::P_BORDER[side][1], box.border[side].style) >= 0 || written;
-      if (hs::value_has_data(box.border[side].width))
-        written = element.set_parameter(hs::P_BORDER[side][2], box.border[side].width) >= 0 || written;
-    }
-    for (int side = 0; side < 4; ++side)
-      if (hs::value_has_data(box.margin[side]))
-        written = element.set_parameter(hs::P_MARGIN[side], box.margin[side]) >= 0 || written;
-    for (int side = 0; side < 4; ++side)
-      if (hs::value_has_data(box.padding[side]))
-        written = element.set_parameter(hs::P_PADDING[side], box.padding[side]) >= 0 || written;
+    const bool written = code_put_box_fields(box) || kept_written;
     if (written) {
       carried->box_atom = open->box_atom;
       ++count;
@@ -674,19 +730,22 @@ int html_style::code_open_sequence(const css_inline_s* record, std::string*) {
 
 int html_style::code_append_string(xStringPool* pool, const char* from, int count) {
   if (!pool || !from) return ERROR_PARAMETER;
+  // The text goes in runs between the characters left out (0 and 0x1A),
+  // which are found by the library's own scans.
   int skipped = 0;
-  int run = 0;
-  for (int i = 0; i <= count; ++i) {
-    const bool end = i == count;
-    if (end || from[i] == 0 || from[i] == 0x1A) {
-      if (run) {
-        if (const int rc = pool->append_string(from + i - run, run); rc < 0) return rc;
-      }
-      run = 0;
-      if (!end && from[i] == 0x1A) ++skipped;
-      continue;
+  const char* at = from;
+  const char* const end = from + (count > 0 ? count : 0);
+  while (at < end) {
+    const size_t left = static_cast<size_t>(end - at);
+    const char* zero = static_cast<const char*>(std::memchr(at, 0, left));
+    const char* mark = static_cast<const char*>(std::memchr(at, 0x1A, zero ? static_cast<size_t>(zero - at) : left));
+    const char* stop = mark ? mark : zero ? zero : end;
+    if (stop > at) {
+      if (const int rc = pool->append_string(at, static_cast<int>(stop - at)); rc < 0) return rc;
     }
-    ++run;
+    if (stop == end) break;
+    if (*stop == 0x1A) ++skipped;
+    at = stop + 1;
   }
   return skipped;
 }
@@ -731,10 +790,39 @@ int html_style::get_coded_block(xStringPool* pool, const hs_attribute_s* initial
   // The changes of style coded so far in this block, looked up before
   // coding one again: kept per thread so that their room is reused from
   // block to block (a block coded inside another's coding keeps none).
+  // Changes that name no atom stay from block to block while the context
+  // is the same (an object destroyed and another made at its address
+  // codes through the same writer for the same context).
   thread_local std::vector<coded_change_s> kept_changes;
+  thread_local coded_context_s kept_context;
+  // How many of kept_changes hold changes (the rest is room).
+  thread_local size_t kept_valid = 0;
   thread_local bool changes_in_use = false;
   const bool memo_owner = !changes_in_use;
   size_t changes_known = 0;
+  constexpr size_t changes_carried = 8, changes_limit = 16;
+  if (memo_owner) {
+    coded_context_s now;
+    now.owner = this;
+    now.access = access;
+    now.vocabulary = access->element.sgml_dtd;
+    now.dtd_flags = access->element.sgml_dtd ? access->element.sgml_dtd->dtd_flags : 0;
+    now.element_flags = access->element.element_flags;
+    now.inline_element = inline_element;
+    now.code_mode = code_mode;
+    now.base = code_base;
+    if (now == kept_context) {
+      for (size_t n = 0; n < kept_valid && changes_known < changes_carried; ++n) {
+        if (!kept_changes[n].atom_free) continue;
+        if (n != changes_known) std::swap(kept_changes[changes_known], kept_changes[n]);
+        ++changes_known;
+      }
+    }
+    kept_context = now;
+    kept_valid = changes_known;
+  }
+  // Entries from changes_known on are room to reuse, not changes.
+  if (memo_owner) kept_changes.resize(std::min(kept_changes.size(), changes_limit));
   struct memo_release_s {
     bool owner;
     ~memo_release_s() {
@@ -760,7 +848,11 @@ int html_style::get_coded_block(xStringPool* pool, const hs_attribute_s* initial
   };
 
   // 2: walk the characters.
-  std::vector<hs_markup_item_s> markup_items;
+  // The document's own tags of the block, in room kept from block to block
+  // (a nested coding has its own).
+  thread_local std::vector<hs_markup_item_s> kept_markup_items;
+  std::vector<hs_markup_item_s> own_markup_items;
+  std::vector<hs_markup_item_s>& markup_items = memo_owner ? kept_markup_items : own_markup_items;
   code_pair_markup(start, end, &markup_items);
   size_t next_markup = 0;
   std::vector<hs_code_entry_s> closed_for_markup;
@@ -892,8 +984,8 @@ int html_style::get_coded_block(xStringPool* pool, const hs_attribute_s* initial
     for (size_t n = 0; n < changes_known; ++n)
       if (coded_change_s& c = kept_changes[n];
           c.depth_before == code_depth && std::memcmp(&c.in_force, &in_force, sizeof in_force) == 0 &&
-          std::memcmp(&c.next, &set, sizeof set) == 0 && same_code_entries(c.stack_before, code_stack) &&
-          std::memcmp(c.carried_before, code_carried, sizeof code_carried) == 0) {
+          std::memcmp(&c.next, &set, sizeof set) == 0 && same_code_entries(c.stack_before, code_stack, code_depth) &&
+          std::memcmp(c.carried_before, code_carried, sizeof(hs_attribute_s) * static_cast<size_t>(code_depth)) == 0) {
         known = &c;
         break;
       }
@@ -903,11 +995,11 @@ int html_style::get_coded_block(xStringPool* pool, const hs_attribute_s* initial
       column += static_cast<int>(known->close_tags.size());
       tags = known->open_tags;
       code_depth = known->depth_after;
-      std::copy(known->stack_after, known->stack_after + 16, code_stack);
-      std::copy(known->carried_after, known->carried_after + 16, code_carried);
+      std::copy(known->stack_after, known->stack_after + code_depth, code_stack);
+      std::copy(known->carried_after, known->carried_after + code_depth, code_carried);
     } else {
       coded_change_s scratch;
-      const bool keep = memo_owner && changes_known < 8;
+      const bool keep = memo_owner && changes_known < changes_limit;
       if (keep && kept_changes.size() <= changes_known) kept_changes.emplace_back();
       coded_change_s& change = keep ? kept_changes[changes_known] : scratch;
       change.in_force = in_force;
@@ -926,7 +1018,8 @@ int html_style::get_coded_block(xStringPool* pool, const hs_attribute_s* initial
       change.depth_after = code_depth;
       std::copy(code_stack, code_stack + 16, change.stack_after);
       std::copy(code_carried, code_carried + 16, change.carried_after);
-      if (keep) ++changes_known;
+      change.atom_free = coded_change_atom_free(change);
+      if (keep) kept_valid = ++changes_known;
     }
     in_force = set;
     if (tags.empty()) continue;
@@ -1005,11 +1098,21 @@ int html_style::get_coded_non_stacked_block(xStringPool* pool) {
     in_force = attributes[static_cast<size_t>(i)];
     if (attribute_is_empty(&in_force)) continue;
     access->element.clear_element(hs::SPAN);
+    // The document's own attributes first, as on the stacked path: the
+    // look written after them replaces any of the same name.
+    hs_ex_css_s box{};
+    if (in_force.box_atom) {
+      if (get_atom(in_force.box_atom, &box) < 0) return ERROR_CONDITION;
+      if (box.kept_atom) {
+        if (const int rc = code_put_kept_attributes(box.kept_atom); rc < 0) return rc;
+      }
+    }
     const uint32_t saved = inline_element;
     inline_element = hs::SPAN;
     const int count = code_add_style_parameters(&in_force);
     inline_element = saved;
     if (count < 0) return count;
+    if (in_force.box_atom) code_put_box_fields(box);
     tag.clear();
     if (const int rc = code_write_tag(&tag, hs::SPAN); rc < 0) return rc;
     if (const int rc = pool->append_string(tag.c_str(), static_cast<int>(tag.size())); rc < 0) return rc;

@@ -66,6 +66,40 @@ void set_value(css_inline_s* record, const value_field& f, uint32_t word) {
   std::memcpy(reinterpret_cast<char*>(record) + f.record_offset, &word, 4);
 }
 
+// Bytes 1-25 of two sets (the style without the flags) are equal.
+inline bool composite_same_style(const hs_attribute_s& a, const hs_attribute_s& b) {
+  static_assert(HS_ATTRIBUTE_BYTES == 26);
+  uint64_t x[3], y[3];
+  std::memcpy(x, hs::bytes(&a) + 1, 24);
+  std::memcpy(y, hs::bytes(&b) + 1, 24);
+  return x[0] == y[0] && x[1] == y[1] && x[2] == y[2] && hs::bytes(&a)[25] == hs::bytes(&b)[25];
+}
+
+// (set & keep) | add over the 26 bytes, as attribute_mask_and_add does,
+// done in place for each character a style touches.
+inline void composite_mask_add(hs_attribute_s* set, const uint64_t* keep, const uint64_t* add, uint16_t keep_tail,
+                               uint16_t add_tail) {
+  uint64_t w[3];
+  uint16_t tail = 0;
+  std::memcpy(w, set, 24);
+  std::memcpy(&tail, hs::bytes(set) + 24, 2);
+  for (int k = 0; k < 3; ++k) w[k] = (w[k] & keep[k]) | add[k];
+  tail = static_cast<uint16_t>((tail & keep_tail) | add_tail);
+  std::memcpy(set, w, 24);
+  std::memcpy(hs::bytes(set) + 24, &tail, 2);
+}
+
+void composite_apply_masks(hs_attribute_s* sets, int start, int end, const hs_attribute_s& keep,
+                           const hs_attribute_s& add) {
+  uint64_t k[3], a[3];
+  uint16_t keep_tail = 0, add_tail = 0;
+  std::memcpy(k, &keep, 24);
+  std::memcpy(a, &add, 24);
+  std::memcpy(&keep_tail, hs::bytes(&keep) + 24, 2);
+  std::memcpy(&add_tail, hs::bytes(&add) + 24, 2);
+  for (int i = start; i < end; ++i) composite_mask_add(&sets[i], k, a, keep_tail, add_tail);
+}
+
 }  // namespace
 
 int html_style::clear_composite_style(css_inline_s* record) {
@@ -127,22 +161,55 @@ int html_style::get_composite_style(css_inline_s* out, int accumulate, int start
   if (start == -1) start = 0;
   if (start < 0) start = 0;
   while (start < end && (attributes[static_cast<size_t>(start)].flags & HSA_MARKUP)) ++start;
-  // A run of characters shares one style, and merging the style just merged
-  // changes nothing: each run is merged once.
+  // A run of characters shares one style, and merging a style already
+  // merged changes nothing (the composite holds a value where every style
+  // agrees, whatever their order): each distinct style of the range is
+  // merged once, the last few of them remembered.
+  constexpr int remembered = 8;
+  const hs_attribute_s* merged[remembered] = {};
+  int merged_count = 0, next_slot = 0;
   const hs_attribute_s* last = nullptr;
+  auto remember = [&](const hs_attribute_s* set) {
+    merged[next_slot] = set;
+    next_slot = (next_slot + 1) % remembered;
+    if (merged_count < remembered) ++merged_count;
+    last = set;
+  };
   if (!accumulate) {
     std::memset(out, 0, sizeof *out);
     get_composite_apply(out, start);
-    if (start < end) last = &attributes[static_cast<size_t>(start)];
+    if (start < end) remember(&attributes[static_cast<size_t>(start)]);
     ++start;
   }
+  // The last style merged, held as words: most characters repeat it.
+  uint64_t last_words[3] = {};
+  uint8_t last_tail = 0;
+  auto hold_last = [&]() {
+    if (!last) return;
+    std::memcpy(last_words, hs::bytes(last) + 1, 24);
+    last_tail = hs::bytes(last)[25];
+  };
+  hold_last();
   for (int i = start; i < end; ++i) {
     const hs_attribute_s* set = &attributes[static_cast<size_t>(i)];
     if (set->flags & HSA_MARKUP) continue;
     // The flags byte (line start, selection, caret) takes no part in the style.
-    if (last && std::memcmp(hs::bytes(last) + 1, hs::bytes(set) + 1, sizeof *set - 1) == 0) continue;
+    if (last) {
+      uint64_t w[3];
+      std::memcpy(w, hs::bytes(set) + 1, 24);
+      if (w[0] == last_words[0] && w[1] == last_words[1] && w[2] == last_words[2] && hs::bytes(set)[25] == last_tail)
+        continue;
+    }
+    bool known = false;
+    for (int k = 0; k < merged_count && !known; ++k) known = composite_same_style(*merged[k], *set);
+    if (known) {
+      last = set;
+      hold_last();
+      continue;
+    }
     get_composite_merge(out, i);
-    last = set;
+    remember(set);
+    hold_last();
   }
   return 0;
 }
@@ -190,8 +257,7 @@ int html_style::apply_composite_style(const css_inline_s* record, int start, int
   } else if (end < 0 || end > length) {
     end = length;
   }
-  for (int i = start < 0 ? 0 : start; i < end; ++i)
-    attribute_mask_and_add(&attributes[static_cast<size_t>(i)], &keep, &add);
+  composite_apply_masks(attributes.data(), start < 0 ? 0 : start, end, keep, add);
   return 0;
 }
 
@@ -211,8 +277,7 @@ int html_style::apply_composite_style(const hs_attribute_s* mask, const hs_attri
   if (end == 0 || end > length) end = length;
   hs_attribute_s keep = *mask;
   if (attribute_is_empty(&keep)) std::memset(&keep, 0xFF, sizeof keep);
-  for (int i = start < 0 ? 0 : start; i < end; ++i)
-    attribute_mask_and_add(&attributes[static_cast<size_t>(i)], &keep, add);
+  composite_apply_masks(attributes.data(), start < 0 ? 0 : start, end, keep, *add);
   return 0;
 }
 

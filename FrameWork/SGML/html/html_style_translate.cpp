@@ -24,11 +24,24 @@ constexpr int text_size = 0x10000;
 // Scratch texts of the longest value, one for each use and thread, made
 // once and never cleared (every reading ends what it writes with a 0): a
 // 64 KB buffer made for every style element cost more than the reading.
-enum translate_scratch_e { SCRATCH_FONT_SIZE, SCRATCH_TRANSLATE, SCRATCH_TO_ELEMENT, SCRATCH_COUNT };
+enum translate_scratch_e { SCRATCH_FONT_SIZE, SCRATCH_TRANSLATE, SCRATCH_TO_ELEMENT, SCRATCH_KEPT, SCRATCH_COUNT };
 char* translate_scratch(translate_scratch_e use) {
   thread_local std::unique_ptr<char[]> kept[SCRATCH_COUNT];
   if (!kept[use]) kept[use].reset(new char[text_size]);
   return kept[use].get();
+}
+
+// Where in the source a kept slot stood plays no part in writing it (but
+// for a slot on a line of its own): left out, the same attributes give the
+// same packed bytes and share an atom.
+void kept_clear_positions(sgml_data_s* packed) {
+  sgml_data::init_pointers(packed);
+  for (int i = 0; i < packed->parameter_count; ++i) {
+    sgml_parameter_s& slot = packed->parameters[i];
+    if (slot.flags & SGML_PARAM_NEW_LINE) continue;
+    slot.column = 0;
+    slot.line_offset = 0;
+  }
 }
 
 // Keyword bytes 4-9, 11 and 12 and their properties, in record order.
@@ -119,8 +132,14 @@ int html_style::style_translate(hs_attribute_s* set) {
   sgml_data_s* record = &element.data;
   char* text = translate_scratch(SCRATCH_TRANSLATE);  // not cleared, as above
   text[0] = 0;
+  // An atom the table has no room for loses what the element said: the
+  // reader is told (HS_ATOMS_REFUSED) rather than the set left short.
+  bool refused = false;
+  auto set_atom = [&](auto value, uint8_t* atom) {
+    if (this->set_atom(value, atom) < 0) refused = true;
+  };
   auto attribute_atom = [&](uint32_t attribute, uint8_t* atom) {
-    if (element.get_parameter(attribute, text, text_size) >= 0 && *text) set_atom(text, atom);
+    if (element.get_parameter(attribute, text, text_size) >= 0 && *text) set_atom(static_cast<const char*>(text), atom);
   };
 
   // 1: the element itself.
@@ -224,19 +243,29 @@ int html_style::style_translate(hs_attribute_s* set) {
     if (!boxed) taken[static_cast<size_t>(i)] = false;
   }
   const uint32_t kind = hs::opening(record->element);
-  if ((kind == hs::SPAN || kind == hs::FONT) && translate_kept_attributes(&box, taken) > 0) box_taken = true;
+  std::vector<uint64_t> own_kept;
+  if (kind == hs::SPAN || kind == hs::FONT) {
+    const int packed = translate_pack_kept(taken, &own_kept);
+    if (packed < 0) refused = true;
+    if (packed > 0) box_taken = true;
+  }
   if (box_taken) {
+    // The element's own record takes the place of the one around it: what
+    // the outer element's box and attributes held stays with the text.
+    if (translate_inherit_box(&box, set->box_atom, own_kept.empty() ? nullptr : &own_kept) < 0) refused = true;
     box.has_data = 1;
-    set_atom(&box, &set->box_atom);
+    if (translate_store_box(box, &set->box_atom) < 0) refused = true;
+  }
+  if (refused) {
+    flags |= HS_ATOMS_REFUSED;
+    return ERROR_OVERFLOW;
   }
   return 0;
 }
 
-// Packs the element's attributes this translation did not take (TITLE, LANG,
-// data-*, event handlers, CSS properties without a field...) into an atom,
-// so that the coder writes them back on the element it opens for the run.
-// 1 when something was kept.
-int html_style::translate_kept_attributes(hs_ex_css_s* box, const std::vector<bool>& taken) {
+// The packed record of the element's attributes this translation did not
+// take, into `packed`; 1 when there is one, 0 when none is kept.
+int html_style::translate_pack_kept(const std::vector<bool>& taken, std::vector<uint64_t>* packed) {
   sgml_data_s* record = &access->element.data;
   sgml_data::init_pointers(record);
   bool any = false;
@@ -245,18 +274,179 @@ int html_style::translate_kept_attributes(hs_ex_css_s* box, const std::vector<bo
     if (slot.token && !(slot.flags & SGML_PARAM_DELETED) && !taken[static_cast<size_t>(i)]) any = true;
   }
   if (!any) return 0;
-  const size_t size = 64 + 22 * static_cast<size_t>(record->parameter_count) +
-                      static_cast<size_t>(std::max(record->heap_last_position, 0));
-  std::vector<uint64_t> packed((size + 7) / 8, 0);
-  auto* copy = reinterpret_cast<sgml_data_s*>(packed.data());
-  if (access->element.sgml_data_copy(record, copy, 0) < 0) return 0;
+  const size_t size = static_cast<size_t>(sgml_data::get_required_size(record));
+  packed->assign((size + 7) / 8, 0);
+  auto* copy = reinterpret_cast<sgml_data_s*>(packed->data());
+  if (access->element.sgml_data_copy(record, copy, 0) < 0) {
+    packed->clear();
+    return 0;
+  }
   sgml_data::init_pointers(copy);
   for (int i = 0; i < copy->parameter_count; ++i)
     if (taken[static_cast<size_t>(i)]) copy->parameters[i].flags |= SGML_PARAM_DELETED;
-  uint8_t atom = 0;
-  if (set_atom_bytes(packed.data(), static_cast<int>(size), &atom) < 0) return 0;
-  box->kept_atom = atom;
+  kept_clear_positions(copy);
   return 1;
+}
+
+// Stores a packed record as the box's kept atom; an atom holding the same
+// bytes already (the same attributes on another element) is shared.
+int html_style::translate_store_kept(const std::vector<uint64_t>& packed, hs_ex_css_s* box) {
+  const auto* bytes = reinterpret_cast<const unsigned char*>(packed.data());
+  const size_t size = static_cast<size_t>(sgml_data::get_required_size(reinterpret_cast<const sgml_data_s*>(bytes)));
+  std::vector<unsigned char> stored;
+  for (int i = 1; i < atom_count; ++i) {
+    if (atom_kind(i) != 3 || get_atom_bytes(i, &stored) != static_cast<int>(size)) continue;
+    if (std::memcmp(stored.data(), bytes, size) == 0) {
+      box->kept_atom = i;
+      return 0;
+    }
+  }
+  uint8_t atom = 0;
+  if (const int rc = set_atom_bytes(bytes, static_cast<int>(size), &atom); rc < 0) return rc;
+  box->kept_atom = atom;
+  return 0;
+}
+
+// Stores a box record, sharing an atom that holds the same one.
+int html_style::translate_store_box(const hs_ex_css_s& box, uint8_t* index) {
+  for (int i = 1; i < atom_count; ++i) {
+    if (atom_kind(i) != 2) continue;
+    hs_ex_css_s stored{};
+    if (get_atom(i, &stored) == 0 && std::memcmp(&stored, &box, sizeof box) == 0) {
+      *index = static_cast<uint8_t>(i);
+      return 0;
+    }
+  }
+  return set_atom(&box, index);
+}
+
+namespace {
+
+// An attribute name (a token, or an unknown name held in the heap) in both
+// records, names compared case-blind.
+bool kept_same_name(sgml_data_s* a, const sgml_parameter_s& x, sgml_data_s* b, const sgml_parameter_s& y) {
+  const bool x_text = sgml_is_heap_string(x.token), y_text = sgml_is_heap_string(y.token);
+  if (x_text != y_text) return false;
+  if (!x_text) return x.token == y.token && x.name_space == y.name_space;
+  const char* one = sgml_data::get_string_pointer(a, x.token);
+  const char* two = sgml_data::get_string_pointer(b, y.token);
+  return one && two && sgml_ascii::equal_no_case(one, two);
+}
+
+// Adds the live slot `slot` of `from` to `to`, with what its words point at
+// in from's heap written again into to's; a value that is more than a text
+// goes through its text and the property's check. Below 0 when it cannot.
+int kept_copy_slot(sgml_element& to, sgml_data_s* from, const sgml_parameter_s& slot) {
+  sgml_data_s* target = &to.data;
+  uint32_t token = slot.token;
+  if (sgml_is_heap_string(token)) {
+    const char* name = sgml_data::get_string_pointer(from, token);
+    if (!name || sgml_data::put_string(target, name, &token) < 0) return ERROR_CONDITION;
+  }
+  uint32_t word = slot.value;
+  const uint32_t kind = word & 0xF8000000u;
+  const bool no_heap = !hs::is_heap_word(word) || (kind == 0x28000000u && !(word & 0x02000000u)) ||
+                       (kind == 0xD8000000u && (word & SGML_HEAP_POSITION_MASK) == SGML_HEAP_POSITION_MASK);
+  if (!no_heap && (kind == SGML_HEAP_STRING || kind == 0xD8000000u || kind == 0x28000000u)) {
+    const char* text = sgml_data::get_string_pointer(from, word);
+    if (!text) return ERROR_CONDITION;
+    uint32_t fresh = 0;
+    if (kind == 0x28000000u) {
+      uint32_t rgb = 0;
+      if (sgml_data::get_pvalue(from, word, &rgb) < 0 || sgml_data::put_color(target, rgb, text, &fresh) < 0 ||
+          fresh == (SGML_HEAP_OVERFLOW_MARK | SGML_HEAP_COLOR_TEXT))
+        return ERROR_CONDITION;
+    } else if (sgml_data::put_string(target, text, &fresh) < 0) {
+      return ERROR_CONDITION;
+    }
+    word = (word & ~SGML_HEAP_POSITION_MASK) | (fresh & SGML_HEAP_POSITION_MASK);
+  } else if (!no_heap) {
+    if (sgml_is_heap_string(slot.token)) return ERROR_CONDITION;
+    char* text = translate_scratch(SCRATCH_KEPT);
+    text[0] = 0;
+    if (to.pv_to_string(from, word, text, text_size, slot.token) < 0 || !*text) return ERROR_CONDITION;
+    text[text_size - 1] = 0;
+    return to.set_parameter(slot.token, text) < 0 ? ERROR_CONDITION : 0;
+  }
+  const int index = sgml_data::add_parameter(target, token, slot.name_space, word);
+  if (index < 0) return index;
+  sgml_parameter_s& added = target->parameters[index];
+  added.name_offset = slot.name_offset;
+  added.column = slot.column;
+  added.line_offset = slot.line_offset;
+  added.flags = slot.flags;
+  return 0;
+}
+
+}  // namespace
+
+// The box record of an element inside another that had one: the outer
+// box's borders, margins and paddings the element does not set itself, and
+// the outer element's kept attributes it does not name (its own win).
+int html_style::translate_inherit_box(hs_ex_css_s* box, uint8_t inherited, std::vector<uint64_t>* own_kept) {
+  if (!box) return ERROR_PARAMETER;
+  // The element's own kept attributes, when the outer ones are not merged in.
+  auto keep_own = [&]() { return own_kept ? translate_store_kept(*own_kept, box) : 0; };
+  if (!inherited || atom_kind(inherited) != 2) return keep_own();
+  hs_ex_css_s outer{};
+  if (get_atom(inherited, &outer) < 0 || !outer.has_data) return keep_own();
+  for (int side = 0; side < 4; ++side) {
+    hs_ex_border_s& mine = box->border[side];
+    const hs_ex_border_s& theirs = outer.border[side];
+    if (!mine.color[0]) std::memcpy(mine.color, theirs.color, sizeof mine.color);
+    if (!hs::value_has_data(mine.style)) mine.style = theirs.style;
+    if (!hs::value_has_data(mine.width)) mine.width = theirs.width;
+    if (!hs::value_has_data(box->margin[side])) box->margin[side] = outer.margin[side];
+    if (!hs::value_has_data(box->padding[side])) box->padding[side] = outer.padding[side];
+  }
+  if (!outer.kept_atom || atom_kind(outer.kept_atom) != 3) return keep_own();
+  std::vector<unsigned char> bytes;
+  if (get_atom_bytes(outer.kept_atom, &bytes) < 64) return keep_own();
+  std::vector<uint64_t> outer_aligned((bytes.size() + 7) / 8, 0);
+  std::memcpy(outer_aligned.data(), bytes.data(), bytes.size());
+  auto* outer_record = reinterpret_cast<sgml_data_s*>(outer_aligned.data());
+  sgml_data::init_pointers(outer_record);
+  // The outer slots the element does not name itself, whether it keeps or
+  // takes its own.
+  sgml_data_s* own = &access->element.data;
+  sgml_data::init_pointers(own);
+  std::vector<int> wanted;
+  bool dropped = false;
+  for (int i = 0; i < outer_record->parameter_count; ++i) {
+    const sgml_parameter_s& slot = outer_record->parameters[i];
+    if (!slot.token || (slot.flags & SGML_PARAM_DELETED)) continue;
+    bool named = false;
+    for (int k = 0; k < own->parameter_count && !named; ++k) {
+      const sgml_parameter_s& mine = own->parameters[k];
+      named = mine.token && !(mine.flags & SGML_PARAM_DELETED) && kept_same_name(outer_record, slot, own, mine);
+    }
+    if (named)
+      dropped = true;
+    else
+      wanted.push_back(i);
+  }
+  if (wanted.empty()) return keep_own();
+  if (!own_kept && !dropped) {
+    box->kept_atom = outer.kept_atom;
+    return 0;
+  }
+  sgml_element merged(access->element.sgml_dtd);
+  merged.clear_element(access->element.data.element);
+  if (own_kept) {
+    auto* inner_record = reinterpret_cast<sgml_data_s*>(own_kept->data());
+    sgml_data::init_pointers(inner_record);
+    if (merged.sgml_data_copy(inner_record, &merged.data, 1) < 0) return keep_own();
+  }
+  int copied = 0;
+  for (const int i : wanted)
+    if (kept_copy_slot(merged, outer_record, outer_record->parameters[i]) >= 0) ++copied;
+  if (!copied) return keep_own();
+  const size_t size = static_cast<size_t>(sgml_data::get_required_size(&merged.data));
+  std::vector<uint64_t> packed((size + 7) / 8, 0);
+  auto* copy = reinterpret_cast<sgml_data_s*>(packed.data());
+  if (merged.sgml_data_copy(&merged.data, copy, 0) < 0) return keep_own();
+  kept_clear_positions(copy);
+  return translate_store_kept(packed, box);
 }
 
 int html_style::set_text_style(unsigned long word) {

@@ -8,6 +8,7 @@
 
 #include <regex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "FrameWork/SGML/core/sgml_access.h"
@@ -88,6 +89,76 @@ TEST_F(Coded, ElementsOrCssByKindAndMode) {
     SCOPED_TRACE(r.html);
     style.code_mode = r.mode;
     EXPECT_EQ(code(r.html, r.kind), r.expected);
+  }
+}
+
+// The tags of a change of style are kept from block to block: coded one
+// after another on one thread, blocks of other kinds, modes and changes
+// give what each gives coded alone (on a thread of its own, nothing kept).
+TEST_F(Coded, ChangesKeptFromOtherBlocksGiveTheSameTags) {
+  struct row {
+    int kind, mode;
+    const char* html;
+  };
+  const char* many = "<p>a<b>b</b><i>c</i><u>d</u><s>e</s><b><i>f</i></b><u><b>g</b></u>h<tt>i</tt></p>";
+  const row rows[] = {
+      {6, 0, many},
+      {4, 0, "<p>a<b>b</b>c</p>"},
+      {4, 0, many},
+      {6, 0, "<p>x<u>y</u>z</p>"},
+      {6, 2, many},
+      {6, 0, many},
+      {2, 0, many},
+      {4, 2, many},
+      {4, 0, "<p><b>a<span style=\"color:red\">b</span>c</b>d<sup>e</sup></p>"},
+      {4, 0, many},
+      {6, 0, "<p><b>a<i>b</i></b>c<u>d</u></p>"},
+      {4, 0, "<p><b>a<i>b</i></b>c<u>d</u></p>"},
+  };
+  auto alone = [](const row& r) {
+    std::string out;
+    std::thread([&] {
+      sgml_access own_access;
+      html_style own;
+      platform::ui_set_quiet(true);
+      if (own_access.set_dtd(r.kind) != 0) return;
+      own.set_sgml_access_class(&own_access);
+      own.flags |= HS_QUIET;
+      own.code_mode = r.mode;
+      if (own_access.set_string(r.html) != 0 || own.reset() != 0 || own.add_block(nullptr, nullptr, -1, -1) != 0) return;
+      xStringPool pool;
+      if (own.get_coded_block(&pool, nullptr, nullptr, 0, -1, -1) >= 0) out = pool_text(pool);
+    }).join();
+    return out;
+  };
+  for (int round = 0; round < 2; ++round)
+    for (const row& r : rows) {
+      SCOPED_TRACE(std::to_string(r.kind) + " " + std::to_string(r.mode) + " " + r.html);
+      const std::string expected = alone(r);
+      ASSERT_FALSE(expected.empty());
+      style.code_mode = r.mode;
+      EXPECT_EQ(code(r.html, r.kind), expected);
+    }
+}
+
+// Text goes to the pool without its NULs and 0x1A marks; the marks are
+// counted.
+TEST_F(Coded, AppendedTextLeavesOutNulsAndMarks) {
+  bind(4);
+  const std::string texts[] = {std::string("plain"),         std::string("\x1A" "ab"),   std::string("ab" "\x1A"),
+                               std::string("a\0b\x1A" "c"), std::string("\x1A\x1A\0\0"), std::string(""),
+                               std::string("x\0\x1Ay\x1A\0z"), std::string(300, 'w') + "\x1A" + std::string(5, '\0') + "v"};
+  for (const std::string& text : texts) {
+    std::string wanted;
+    int marks = 0;
+    for (const char c : text) {
+      if (c == 0x1A) ++marks;
+      if (c != 0 && c != 0x1A) wanted += c;
+    }
+    xStringPool pool;
+    ASSERT_EQ(pool.append_string("<"), 0);
+    EXPECT_EQ(style.code_append_string(&pool, text.data(), static_cast<int>(text.size())), marks);
+    EXPECT_EQ(pool_text(pool), "<" + wanted) << text.size();
   }
 }
 
@@ -271,6 +342,27 @@ TEST_F(Coded, NonStackedBlock) {
   xStringPool pool;
   ASSERT_EQ(style.get_coded_non_stacked_block(&pool), 0);
   EXPECT_EQ(pool_text(pool), "a<SPAN STYLE=\"font-weight: bold\">b</SPAN><SPAN STYLE=\"color: red\">c</SPAN>");
+}
+
+// The runs written as SPANs keep what the document's own SPANs held: their
+// other attributes, an outer one's inside an inner one, and the box.
+TEST_F(Coded, NonStackedBlockKeepsTheDocumentsAttributes) {
+  bind(4);
+  ASSERT_EQ(access.set_string("<p><span lang=fr>a<span title=t style=\"padding-left:2px\">b</span></span>"
+                              "<b style=\"border-top-style:solid\">c</b></p>"),
+            0);
+  ASSERT_EQ(style.reset(), 0);
+  ASSERT_EQ(style.add_block(nullptr, nullptr, -1, -1), 0);
+  xStringPool pool;
+  ASSERT_EQ(style.get_coded_non_stacked_block(&pool), 0);
+  const std::string out = pool_text(pool);
+  EXPECT_NE(out.find("<SPAN LANG=\"fr\">a</SPAN>"), std::string::npos) << out;
+  const size_t b = out.find(">b</SPAN>");
+  ASSERT_NE(b, std::string::npos) << out;
+  const std::string b_tag = out.substr(out.rfind("<SPAN", b), b - out.rfind("<SPAN", b));
+  for (const char* wanted : {"LANG=\"fr\"", "TITLE=\"t\"", "padding-left: 2px"})
+    EXPECT_NE(b_tag.find(wanted), std::string::npos) << wanted << " in " << b_tag;
+  EXPECT_NE(out.find("font-weight: bold; border-top-style: solid\">c</SPAN>"), std::string::npos) << out;
 }
 
 }  // namespace
