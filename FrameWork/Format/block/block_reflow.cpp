@@ -7,6 +7,7 @@
 #include <cstring>
 #include <initializer_list>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -239,7 +240,8 @@ int block::load_paragragh_body(int start_line, int end_line) {
   html_style& style = *style_buffer;
   sgml_parse& parse = access.parse;
   const uint32_t& token = access.element.data.element;
-  // 2.
+  // 2. The style buffer folds the blanks of a text run itself.
+  sgml_parse_text_runs runs(&parse);
   parse.set_data_range(0, start_line, -1, -1);
   int r = parse.next_item();
   if (r >= 0 && parse.item_type == SPI_TYPE_SPACE) r = parse.next_item();
@@ -642,14 +644,21 @@ int block::reflow_ranges(const html_set_s& given, bool linear) {
     }
     pool.reset();
     if (code_buffer(&pool, &set) < 0) break;
-    std::string text = pool.get_pool_size() > 0 ? pool.get_string_pointer(0) : "";
+    // The coded text as the pool holds it (up to a zero byte, which the
+    // coding never writes).
+    std::string_view text;
+    if (pool.get_pool_size() > 0) {
+      const char* coded = pool.get_string_pointer(0);
+      text = std::string_view(coded, static_cast<size_t>(pool.get_pool_size()));
+      if (const size_t zero = text.find('\0'); zero != std::string_view::npos) text = text.substr(0, zero);
+    }
     const int lines = document->get_total_lines();
     edit_area_s region = {0, range.start_line, 0, range.end_line};
     if (range.end_line >= lines) {
       region = {0, range.start_line, static_cast<int>(source_line(document, lines - 1).size()), lines - 1};
-      if (!text.empty() && text.back() == '\n') text.pop_back();
+      if (!text.empty() && text.back() == '\n') text.remove_suffix(1);
     }
-    if (batch.write(region, std::move(text)) < 0) break;
+    if (batch.write(region, text) < 0) break;
   }
   batch.flush();
   // 7.
