@@ -1,8 +1,13 @@
 // Gathered segment writes: see segment_batch.h.
 #include "FrameWork/Format/tools/segment_batch.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <algorithm>
 #include <atomic>
+#include <bit>
 #include <cstring>
 #include <utility>
 #include <vector>
@@ -107,23 +112,37 @@ bool segment_batch::back_text::put_in_front(std::string_view text) {
 // Whether the text is written as it is given, and its line breaks: how
 // many and where the last one stands (npos: none).
 bool segment_batch::text_joins(std::string_view text, int* breaks, size_t* last_line) const {
-  size_t run = 0;
   int count = 0;
   size_t last = std::string_view::npos;
-  for (size_t i = 0; i < text.size(); ++i) {
+  size_t line_start = 0;
+  // All the characters refused are control characters, and so is the line
+  // break: the text goes 16 bytes at a time where it holds none.
+  const auto control = [&](size_t i) {
     const char c = text[i];
-    // All the characters refused are control characters.
-    if (static_cast<unsigned char>(c) < 0x20) {
-      if (!batch_char_is_plain(c)) return false;
-      if (c == '\n') {
-        run = 0;
-        ++count;
-        last = i;
-        continue;
-      }
+    if (c == '\n') {
+      if (i - line_start >= static_cast<size_t>(MD_MAX_LINE_LENGTH)) return false;
+      ++count;
+      last = i;
+      line_start = i + 1;
+      return true;
     }
-    if (++run >= static_cast<size_t>(MD_MAX_LINE_LENGTH)) return false;
+    return batch_char_is_plain(c);
+  };
+  size_t i = 0;
+#if defined(__SSE2__)
+  const __m128i highest = _mm_set1_epi8(0x1F);
+  for (; i + 16 <= text.size(); i += 16) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + i));
+    unsigned marks = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_max_epu8(v, highest), highest)));
+    while (marks) {
+      if (!control(i + static_cast<size_t>(std::countr_zero(marks)))) return false;
+      marks &= marks - 1;
+    }
   }
+#endif
+  for (; i < text.size(); ++i)
+    if (static_cast<unsigned char>(text[i]) < 0x20 && !control(i)) return false;
+  if (text.size() - line_start >= static_cast<size_t>(MD_MAX_LINE_LENGTH)) return false;
   *breaks = count;
   *last_line = last;
   return true;

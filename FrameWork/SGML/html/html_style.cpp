@@ -4,6 +4,7 @@
 #include "FrameWork/SGML/html/html_style.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <limits>
 
@@ -37,6 +38,23 @@ void fill_attribute_sets(hs_attribute_s* into, const hs_attribute_s& set, size_t
 }
 
 bool is_white(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v'; }
+
+// Whether a text run holds words split by single spaces only, none of them
+// with white space or a zero byte in it: folded, it is the same text.
+bool run_folds_to_itself(const char* run, size_t count) {
+  static constexpr auto odd = [] {
+    std::array<bool, 256> table{};
+    for (unsigned char c : {'\0', '\t', '\r', '\n', '\f', '\v'}) table[c] = true;
+    return table;
+  }();
+  bool after_blank = false;
+  for (size_t i = 0; i < count; ++i) {
+    const unsigned char c = static_cast<unsigned char>(run[i]);
+    if (odd[c] || (c == ' ' && after_blank)) return false;
+    after_blank = c == ' ';
+  }
+  return true;
+}
 
 bool same_text_no_case(const char* a, const char* b) {
   for (;; ++a, ++b) {
@@ -86,9 +104,10 @@ int html_style::reset() {
     style_stack.reserve(16);
     allocated = true;
   } else {
-    std::fill(text.begin(), text.begin() + std::min<size_t>(text.size(), static_cast<size_t>(length) + 1), 0);
-    std::fill(attributes.begin(), attributes.begin() + std::min<size_t>(attributes.size(), static_cast<size_t>(length) + 1),
-              hs_attribute_s{});
+    // Everything is read up to the length, where a zero character and an
+    // empty set stand: what lies past them is written before it is read.
+    text[0] = 0;
+    attributes[0] = hs_attribute_s{};
   }
   if (!inline_element) inline_element = hs::FONT;
   length = 0;
@@ -304,7 +323,14 @@ int html_style::add_parsed_run(const char* run, size_t count) {
     std::memcpy(into + out, from, n);
     out += n;
   };
-  const bool has_zero = std::memchr(run, 0, count) != nullptr;
+  // Most runs are words split by single spaces: those fold to themselves.
+  if (count > 0 && run[0] != ' ' && run[count - 1] != ' ' && run_folds_to_itself(run, count)) {
+    text_seen = 1;
+    last_element = 0;
+    put(run, count);
+    count = 0;
+  }
+  const bool has_zero = count > 0 && std::memchr(run, 0, count) != nullptr;
   size_t at = 0;
   while (at < count) {
     const size_t from = at;

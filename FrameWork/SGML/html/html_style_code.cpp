@@ -674,19 +674,20 @@ int html_style::code_open_sequence(const css_inline_s* record, std::string*) {
 
 int html_style::code_append_string(xStringPool* pool, const char* from, int count) {
   if (!pool || !from) return ERROR_PARAMETER;
+  // Zero bytes and 0x1A marks are left out; the text between goes whole.
   int skipped = 0;
-  int run = 0;
-  for (int i = 0; i <= count; ++i) {
-    const bool end = i == count;
-    if (end || from[i] == 0 || from[i] == 0x1A) {
-      if (run) {
-        if (const int rc = pool->append_string(from + i - run, run); rc < 0) return rc;
-      }
-      run = 0;
-      if (!end && from[i] == 0x1A) ++skipped;
-      continue;
+  int at = 0;
+  while (at < count) {
+    const size_t rest = static_cast<size_t>(count - at);
+    const char* zero = static_cast<const char*>(std::memchr(from + at, 0, rest));
+    const char* mark = static_cast<const char*>(std::memchr(from + at, 0x1A, zero ? static_cast<size_t>(zero - from - at) : rest));
+    const char* stop = mark ? mark : zero;
+    const int end = stop ? static_cast<int>(stop - from) : count;
+    if (end > at) {
+      if (const int rc = pool->append_string(from + at, end - at); rc < 0) return rc;
     }
-    ++run;
+    if (stop && *stop == 0x1A) ++skipped;
+    at = stop ? end + 1 : count;
   }
   return skipped;
 }

@@ -286,6 +286,18 @@ TEST(SegmentBatch, BatchesInTurnAndOneInsideAnother) {
     EXPECT_EQ(batch.writes_made(), 1);
   }
   EXPECT_EQ(document_text(again), "<p>a</p>\n\n<p>b</p>\n\n<p>three</p>\n");
+  // A text whose last line is longer than a line the document holds goes
+  // on its own, with or without a line break before it.
+  for (const char* before : {"", "<p>\n"}) {
+    mapped_data longer;
+    edit_data_exchange longer_exchange;
+    make(&longer, &longer_exchange);
+    segment_batch batch(&longer_exchange);
+    ASSERT_EQ(batch.write({0, 2, 0, 3}, before + std::string(static_cast<size_t>(MD_MAX_LINE_LENGTH), 'y')), 0);
+    ASSERT_EQ(batch.write({0, 0, 0, 1}, "<p>a</p>\n"), 0);
+    ASSERT_EQ(batch.flush(), 0);
+    EXPECT_EQ(batch.writes_made(), 2) << before;
+  }
 }
 
 }  // namespace
