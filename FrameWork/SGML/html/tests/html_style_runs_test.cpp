@@ -1,6 +1,6 @@
 // A paragraph read into the style buffer from the tokenizer's text runs
 // gives the characters, attribute sets and reading state it gives read word
-// by word and blank by blank.
+// by word and blank by blank; long runs of one set are coded whole.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -9,6 +9,7 @@
 #include "FrameWork/SGML/core/sgml_access.h"
 #include "FrameWork/SGML/core/sgml_code.h"
 #include "FrameWork/SGML/html/html_style.h"
+#include "FrameWork/Support/core/string_pool.h"
 #include "Platform/user_interface.h"
 
 namespace {
@@ -111,6 +112,41 @@ TEST_F(StyleRuns, TheBlankPendingBeforeARun) {
     EXPECT_EQ(runs.text, words.text);
     EXPECT_TRUE(runs.sets == words.sets) << "attribute sets differ";
   }
+}
+
+// The coder passes long stretches of one set at once: a change of style,
+// caret or selection anywhere in them, and the blank where the line breaks,
+// are still met where they stand.
+TEST_F(StyleRuns, ChangesInsideLongStretchesOfOneSet) {
+  for (int at : {1, 2, 31, 32, 33, 34, 63, 64, 65, 66, 97, 98}) {
+    SCOPED_TRACE(at);
+    const std::string before(static_cast<size_t>(at), 'a'), after(static_cast<size_t>(100 - at), 'c');
+    ASSERT_EQ(access.set_string(("<p>" + before + "<b>B</b>" + after + "</p>").c_str()), 0);
+    style.flags = HS_QUIET;
+    ASSERT_EQ(style.reset(), 0);
+    // The caret inside the first stretch.
+    ASSERT_EQ(style.add_block(nullptr, nullptr, 3 + at / 2, 0), 0);
+    xStringPool pool;
+    hs_coding_s coding{};
+    ASSERT_GE(style.get_coded_block(&pool, nullptr, &coding, 0, -1, -1), 0);
+    const int size = pool.get_pool_size();
+    EXPECT_EQ(std::string(pool.get_string_pointer(0), static_cast<size_t>(size)), before + "<B>B</B>" + after);
+    EXPECT_EQ(coding.caret_column, at / 2);
+    EXPECT_EQ(coding.caret_line, 0);
+  }
+  // Words of one set past the code width break at the first blank there.
+  std::string words;
+  for (int i = 0; i < 40; ++i) words += "word ";
+  words += "end";
+  ASSERT_EQ(access.set_string(("<p>" + words + "</p>").c_str()), 0);
+  ASSERT_EQ(style.reset(), 0);
+  ASSERT_EQ(style.add_block(nullptr, nullptr, -1, -1), 0);
+  xStringPool pool;
+  hs_coding_s coding{};
+  coding.code_width = 52;
+  ASSERT_GE(style.get_coded_block(&pool, nullptr, &coding, 0, -1, -1), 0);
+  const std::string coded(pool.get_string_pointer(0), static_cast<size_t>(pool.get_pool_size()));
+  EXPECT_EQ(coded.substr(0, coded.find('\n')), "word word word word word word word word word word word");
 }
 
 }  // namespace
