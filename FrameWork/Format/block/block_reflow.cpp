@@ -240,8 +240,11 @@ int block::load_paragragh_body(int start_line, int end_line) {
   html_style& style = *style_buffer;
   sgml_parse& parse = access.parse;
   const uint32_t& token = access.element.data.element;
-  // 2. The style buffer folds the blanks of a text run itself.
+  // 2. The style buffer folds the blanks of a text run itself; nothing
+  // writes the document while a paragraph is read, so its lines are read
+  // where they are stored.
   sgml_parse_text_runs runs(&parse);
+  sgml_parse_reads_in_place in_place(&parse);
   parse.set_data_range(0, start_line, -1, -1);
   int r = parse.next_item();
   if (r >= 0 && parse.item_type == SPI_TYPE_SPACE) r = parse.next_item();

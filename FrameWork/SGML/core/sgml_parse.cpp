@@ -685,8 +685,10 @@ int sgml_parse::read_text(char* buffer, int* length) {
     } else if (markup && (parser_flags & SPF_TEXT_RUNS)) {
       const int grown = extend_text_run(buffer, length);
       if (grown < 0) return grown;
-      if (grown > 0 && current == '<') item_result |= SPI_RC_BREAK_ELEMENT;
-      if (grown > 0 && current == '&') item_result |= SPI_RC_BREAK_CHAR;
+      // A run ending in blanks ends as they would, with no break marked.
+      const bool ends_in_word = *length > 0 && buffer[*length - 1] != ' ' && buffer[*length - 1] != '\t';
+      if (grown > 0 && ends_in_word && current == '<') item_result |= SPI_RC_BREAK_ELEMENT;
+      if (grown > 0 && ends_in_word && current == '&') item_result |= SPI_RC_BREAK_CHAR;
     }
     end_item_here(*length);
     return 0;
@@ -695,7 +697,8 @@ int sgml_parse::read_text(char* buffer, int* length) {
 
 // At a blank ending a word of text: takes the blanks and words after it
 // that the loaded line holds before the range end, up to the last whole
-// word, within the room. A word ends at a character that is no word
+// word (and the blanks after it where markup or a reference follows them),
+// within the room. A word ends at a character that is no word
 // character, or at the line's end where the line ends (not where a stored
 // line goes on in the next, nor at the last line or the range's line). The
 // item then ends at that word's end as the word's own item would, `current`
@@ -718,10 +721,16 @@ int sgml_parse::extend_text_run(char* buffer, int* length) {
   const bool at_line_end = end >= line_length;
   const bool line_ends_word = at_line_end && read_y < range_end_y && read_y < line_count - 1 &&
                               !(line_length > 0 && line[0] == '\f') && document->is_overflow_flag_set(read_y) <= 0;
-  if (!line_ends_word &&
-      (at_line_end || (read_y == range_end_y && end >= range_end_x) || !sgml_runs::text_run::stops.stop[line[end]]))
+  const bool cut = !line_ends_word && (at_line_end || (read_y == range_end_y && end >= range_end_x) ||
+                                       !sgml_runs::text_run::stops.stop[line[end]]);
+  if (cut)
     while (end > blank_x && !is_blank(line[end - 1])) --end;
-  while (end > blank_x && is_blank(line[end - 1])) --end;
+  // Blanks before markup or a reference are the run's end (as an item of
+  // their own they would end there too); before anything else they go to
+  // the item after the run.
+  const bool blanks_end_run = !cut && !at_line_end && (line[end] == '<' || line[end] == '&');
+  if (!blanks_end_run)
+    while (end > blank_x && is_blank(line[end - 1])) --end;
   if (end <= blank_x) {
     *length = had;
     current = line[blank_x];

@@ -188,9 +188,10 @@ class sgml_parse {
   int set_tag_names_only(int on);
   // While on, a text item goes on over the blanks (spaces and tabs) inside
   // a line to the words after them: "a  b c" is one item where it would be
-  // five. The run begins and ends where a word would; a stretch of white
-  // space that ends it (before a line end, markup, a reference, another
-  // kind of white space or the range end) is still an item of its own, and
+  // five. The run begins where a word would and ends where a word would or
+  // after the blanks before markup or a reference; other white space that
+  // ends it (before a line end, another kind of white space or the range
+  // end) is still an item of its own, and
   // so is a word that would not fit the buffer, or that reaches the range's
   // end or a stored line's end the text goes on past. For readers that fold
   // blanks themselves (the styled-text buffer).

@@ -323,15 +323,18 @@ int html_style::add_parsed_run(const char* run, size_t count) {
     std::memcpy(into + out, from, n);
     out += n;
   };
-  // Most runs are words split by single spaces: those fold to themselves.
-  if (count > 0 && run[0] != ' ' && run[count - 1] != ' ' && run_folds_to_itself(run, count)) {
+  // Most runs are words split by single spaces (the blanks before a tag
+  // after them): those words fold to themselves.
+  size_t at = 0;
+  size_t words_end = count;
+  while (words_end > 0 && (run[words_end - 1] == ' ' || run[words_end - 1] == '\t')) --words_end;
+  if (words_end > 0 && run[0] != ' ' && run_folds_to_itself(run, words_end)) {
     text_seen = 1;
     last_element = 0;
-    put(run, count);
-    count = 0;
+    put(run, words_end);
+    at = words_end;
   }
-  const bool has_zero = count > 0 && std::memchr(run, 0, count) != nullptr;
-  size_t at = 0;
+  const bool has_zero = at < count && std::memchr(run + at, 0, count - at) != nullptr;
   while (at < count) {
     const size_t from = at;
     if (run[at] == ' ' || run[at] == '\t') {

@@ -119,7 +119,7 @@ TEST_F(TextRuns, ARunIsTheItemsItStandsFor) {
   const run_case_s cases[] = {
       {"words of a line", "one two  three\tfour<br>", "one two  three\tfour|<br>|"},
       {"a run stops at markup and references", "a b<b>c d</b> e&amp;f g<br>", "a b|<b>|c d|</b>| |e|&amp;|f g|<br>|"},
-      {"the blanks before markup stay an item", "a b  <i>x</i>", "a b|  |<i>|x|</i>|"},
+      {"the blanks before markup end the run", "a b  <i>x</i> y\t&amp;", "a b  |<i>|x|</i>| |y\t|&amp;|"},
       {"a line end ends a run and its word", "a b\r\nc d \r\n e<br>", "a b|\r|c d| \r |e|<br>|"},
       {"the last line's last word is read to the end", "alpha beta", "alpha| |beta|"},
       {"a form feed or backspace is no blank of a run", "a\fb c d\bx y<br>", "a|\f|b c d|\b|x y|<br>|"},
