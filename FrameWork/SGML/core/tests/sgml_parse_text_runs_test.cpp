@@ -25,7 +25,7 @@ struct run_item_s {
   int sx, sy, ex, ey;
 };
 
-class TextRuns : public ::testing::Test {
+class TokenizerTextRuns : public ::testing::Test {
  protected:
   void SetUp() override {
     d.release_tables();
@@ -115,7 +115,7 @@ struct run_case_s {
   int range_end_x = -1, range_end_y = -1;
 };
 
-TEST_F(TextRuns, ARunIsTheItemsItStandsFor) {
+TEST_F(TokenizerTextRuns, ARunIsTheItemsItStandsFor) {
   const run_case_s cases[] = {
       {"words of a line", "one two  three\tfour<br>", "one two  three\tfour|<br>|"},
       {"a run stops at markup and references", "a b<b>c d</b> e&amp;f g<br>", "a b|<b>|c d|</b>| |e|&amp;|f g|<br>|"},
@@ -145,7 +145,7 @@ TEST_F(TextRuns, ARunIsTheItemsItStandsFor) {
 
 // A line longer than the document stores is held in parts, and a word at
 // a part's end goes on in the next part: a run ends before it.
-TEST_F(TextRuns, AStoredLineGoesOnInTheNext) {
+TEST_F(TokenizerTextRuns, AStoredLineGoesOnInTheNext) {
   char name[] = "/tmp/text_runs_XXXXXX";
   ASSERT_NE(mkdtemp(name), nullptr);
   const std::filesystem::path file = std::filesystem::path(name) / "long.htm";
@@ -173,7 +173,7 @@ TEST_F(TextRuns, AStoredLineGoesOnInTheNext) {
   std::filesystem::remove_all(name);
 }
 
-TEST_F(TextRuns, TheScopeTurnsThemOnAndBack) {
+TEST_F(TokenizerTextRuns, TheScopeTurnsThemOnAndBack) {
   EXPECT_EQ(p.get_parser_flags() & SPF_TEXT_RUNS, 0u);
   {
     sgml_parse_text_runs runs(&p);
