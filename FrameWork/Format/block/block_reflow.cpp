@@ -7,6 +7,7 @@
 #include <cstring>
 #include <initializer_list>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -239,7 +240,11 @@ int block::load_paragragh_body(int start_line, int end_line) {
   html_style& style = *style_buffer;
   sgml_parse& parse = access.parse;
   const uint32_t& token = access.element.data.element;
-  // 2.
+  // 2. The style buffer folds the blanks of a text run itself; nothing
+  // writes the document while a paragraph is read, so its lines are read
+  // where they are stored.
+  sgml_parse_text_runs runs(&parse);
+  sgml_parse_reads_in_place in_place(&parse);
   parse.set_data_range(0, start_line, -1, -1);
   int r = parse.next_item();
   if (r >= 0 && parse.item_type == SPI_TYPE_SPACE) r = parse.next_item();
@@ -394,9 +399,15 @@ namespace {
 
 // What a reflow's tag is made of besides its place: the paragraph's font
 // and the layout.
-std::string reflow_tag_key(const void* font, size_t font_size, const html_set_s& set) {
-  std::string key(static_cast<const char*>(font), font_size);
+// Built in a text kept per thread (`key_room`: which of the keys of one
+// coding it is), as each paragraph of a command needs one.
+const std::string& reflow_tag_key(const void* font, size_t font_size, const html_set_s& set, int key_room = 0,
+                                  char suffix = 0) {
+  thread_local std::string keys[2];
+  std::string& key = keys[key_room];
+  key.assign(static_cast<const char*>(font), font_size);
   key.append(reinterpret_cast<const char*>(&set), sizeof set);
+  if (suffix) key.push_back(suffix);
   return key;
 }
 
@@ -408,7 +419,7 @@ int append_reflow_tag(sgml_access& access, xStringPool* pool, uint32_t token, Ap
                       std::vector<std::pair<std::string, std::string>>* tags, char site, const std::string& key) {
   for (const auto& [made_of, text] : *tags)
     if (made_of.size() == key.size() + 1 && made_of[0] == site && made_of.compare(1, std::string::npos, key) == 0)
-      return pool->append_string(text.c_str());
+      return pool->append_string(text.c_str(), static_cast<int>(text.size()));
   access.element.clear_element(token, 0);
   apply(access.element);
   std::vector<char> room;
@@ -427,7 +438,7 @@ int append_closings(sgml_access& access, xStringPool* pool, std::initializer_lis
   for (uint32_t token : tokens) made_of.append(reinterpret_cast<const char*>(&token), sizeof token);
   made_of += after;
   for (const auto& [key, text] : *tags)
-    if (key == made_of) return pool->append_string(text.c_str());
+    if (key == made_of) return pool->append_string(text.c_str(), static_cast<int>(text.size()));
   std::string text;
   for (uint32_t token : tokens)
     if (const int r = bt::append_closing_tag(access, token, &text); r < 0) return r;
@@ -460,7 +471,7 @@ int block::code_buffer(xStringPool* pool, const html_set_s* set) {
   // 1. A hanging table.
   if (set->first_indent < set->left_indent) {
     if (paragraph_font.size == bt::NOT_SET) get_default_font_size(&paragraph_font.size);
-    const std::string key = reflow_tag_key(&paragraph_font, sizeof paragraph_font, *set);
+    const std::string& key = reflow_tag_key(&paragraph_font, sizeof paragraph_font, *set);
     r = append_reflow_tag(access, pool, bt::TABLE, [&](sgml_element& e) {
       font_to(e, true);
       e.set_parameter(bt::A_CELLPADDING, "0");
@@ -529,7 +540,8 @@ int block::code_cells(xStringPool* pool, const html_set_s* set, bool right_gutte
   hs_coding_s coding{};
   std::string reopenings;
   int r = 0;
-  const std::string key = reflow_tag_key(&paragraph_font, sizeof paragraph_font, *set) + (right_gutter ? 'a' : 'b');
+  const std::string& key =
+      reflow_tag_key(&paragraph_font, sizeof paragraph_font, *set, 1, right_gutter ? 'a' : 'b');
   auto number_cell = [&](uint32_t width, uint32_t align) {
     r = append_reflow_tag(access, pool, bt::TD, [&](sgml_element& e) {
       e.set_parameter(bt::P_WIDTH, width);
@@ -642,14 +654,21 @@ int block::reflow_ranges(const html_set_s& given, bool linear) {
     }
     pool.reset();
     if (code_buffer(&pool, &set) < 0) break;
-    std::string text = pool.get_pool_size() > 0 ? pool.get_string_pointer(0) : "";
+    // The coded text as the pool holds it (up to a zero byte, which the
+    // coding never writes).
+    std::string_view text;
+    if (pool.get_pool_size() > 0) {
+      const char* coded = pool.get_string_pointer(0);
+      text = std::string_view(coded, static_cast<size_t>(pool.get_pool_size()));
+      if (const size_t zero = text.find('\0'); zero != std::string_view::npos) text = text.substr(0, zero);
+    }
     const int lines = document->get_total_lines();
     edit_area_s region = {0, range.start_line, 0, range.end_line};
     if (range.end_line >= lines) {
       region = {0, range.start_line, static_cast<int>(source_line(document, lines - 1).size()), lines - 1};
-      if (!text.empty() && text.back() == '\n') text.pop_back();
+      if (!text.empty() && text.back() == '\n') text.remove_suffix(1);
     }
-    if (batch.write(region, std::move(text)) < 0) break;
+    if (batch.write(region, text) < 0) break;
   }
   batch.flush();
   // 7.

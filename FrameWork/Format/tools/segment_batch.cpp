@@ -1,8 +1,13 @@
 // Gathered segment writes: see segment_batch.h.
 #include "FrameWork/Format/tools/segment_batch.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <algorithm>
 #include <atomic>
+#include <bit>
 #include <cstring>
 #include <utility>
 #include <vector>
@@ -18,20 +23,6 @@ namespace {
 // Characters a segment write would not store as they are given (breaks of
 // another kind, tabs in a document that expands them, page breaks, zero).
 bool batch_char_is_plain(char c) { return c != '\t' && c != '\f' && c != '\r' && c != '\0' && c != '\v'; }
-
-// Where a write of `text` at `region` ends once written.
-void batch_end_after(const edit_area_s& region, const std::string& text, int* column, int* line) {
-  int breaks = 0;
-  size_t last = std::string::npos;
-  for (size_t i = 0; i < text.size(); ++i)
-    if (text[i] == '\n') {
-      ++breaks;
-      last = i;
-    }
-  *line = region.start_y + breaks;
-  *column = last == std::string::npos ? region.start_x + static_cast<int>(text.size())
-                                      : static_cast<int>(text.size() - last - 1);
-}
 
 // The shifts the exchange makes to the caret and the selection for one
 // write whose region ended at (old_x, old_y) and now ends at (new_x, new_y).
@@ -68,19 +59,92 @@ bool segment_batch::joining() { return batch_joining(); }
 segment_batch::segment_batch(edit_data_exchange* given)
     : exchange(given), document(given != nullptr ? given->document : nullptr) {}
 
-bool segment_batch::text_joins(const std::string& text) const {
-  size_t run = 0;
-  for (char c : text) {
-    // All the characters refused are control characters.
-    if (static_cast<unsigned char>(c) < 0x20) {
-      if (!batch_char_is_plain(c)) return false;
-      if (c == '\n') {
-        run = 0;
-        continue;
-      }
-    }
-    if (++run >= static_cast<size_t>(MD_MAX_LINE_LENGTH)) return false;
+namespace {
+
+// The room of the joined texts is kept from one command to the next (one
+// per thread, for the batch that is not inside another's command): a
+// command over a large document needs it again, and a new allocation would
+// be faulted in page by page each time. Beyond this size it is let go.
+constexpr size_t KEPT_BATCH_ROOM = size_t{64} << 20;
+
+thread_local std::vector<char> kept_batch_room;
+thread_local bool batch_room_in_use = false;
+
+}  // namespace
+
+segment_batch::back_text::back_text() {
+  if (!batch_room_in_use) {
+    batch_room_in_use = true;
+    kept = true;
+    room = &kept_batch_room;
+  } else {
+    room = &own;
   }
+  if (room->empty()) room->resize(1);
+  room->back() = 0;
+  front = room->size() - 1;
+}
+
+segment_batch::back_text::~back_text() {
+  if (!kept) return;
+  if (room->capacity() > KEPT_BATCH_ROOM) std::vector<char>().swap(*room);
+  batch_room_in_use = false;
+}
+
+bool segment_batch::back_text::put_in_front(std::string_view text) {
+  if (text.size() > front) {
+    // Moved to the end of a room twice as large (or as large as needed).
+    const size_t used = room->size() - front;  // the terminating zero too
+    try {
+      std::vector<char> larger(std::max(room->size() * 2, used + text.size() + 4096));
+      std::memcpy(larger.data() + larger.size() - used, room->data() + front, used);
+      front = larger.size() - used;
+      room->swap(larger);
+    } catch (...) {
+      return false;
+    }
+  }
+  front -= text.size();
+  if (!text.empty()) std::memcpy(room->data() + front, text.data(), text.size());
+  return true;
+}
+
+// Whether the text is written as it is given, and its line breaks: how
+// many and where the last one stands (npos: none).
+bool segment_batch::text_joins(std::string_view text, int* breaks, size_t* last_line) const {
+  int count = 0;
+  size_t last = std::string_view::npos;
+  size_t line_start = 0;
+  // All the characters refused are control characters, and so is the line
+  // break: the text goes 16 bytes at a time where it holds none.
+  const auto control = [&](size_t i) {
+    const char c = text[i];
+    if (c == '\n') {
+      if (i - line_start >= static_cast<size_t>(MD_MAX_LINE_LENGTH)) return false;
+      ++count;
+      last = i;
+      line_start = i + 1;
+      return true;
+    }
+    return batch_char_is_plain(c);
+  };
+  size_t i = 0;
+#if defined(__SSE2__)
+  const __m128i highest = _mm_set1_epi8(0x1F);
+  for (; i + 16 <= text.size(); i += 16) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + i));
+    unsigned marks = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_max_epu8(v, highest), highest)));
+    while (marks) {
+      if (!control(i + static_cast<size_t>(std::countr_zero(marks)))) return false;
+      marks &= marks - 1;
+    }
+  }
+#endif
+  for (; i < text.size(); ++i)
+    if (static_cast<unsigned char>(text[i]) < 0x20 && !control(i)) return false;
+  if (text.size() - line_start >= static_cast<size_t>(MD_MAX_LINE_LENGTH)) return false;
+  *breaks = count;
+  *last_line = last;
   return true;
 }
 
@@ -143,81 +207,76 @@ bool segment_batch::region_is_narrow(const edit_area_s& region) const {
   return true;
 }
 
-int segment_batch::write_alone(const edit_area_s& region, std::string* text) {
+int segment_batch::write_alone(const edit_area_s& region, char* text) {
   md_segment_s& segment = exchange->segment;
   segment = md_segment_s{};
   segment.region = region;
-  segment.text = text->data();
+  segment.text = text;
   ++writes;
   return exchange->write_segment();
 }
 
-int segment_batch::write(const edit_area_s& region, std::string text, int* line_change) {
+int segment_batch::write(const edit_area_s& region, std::string_view text, int* line_change) {
   if (line_change) *line_change = 0;
   if (exchange == nullptr || document == nullptr) return ERROR_CONDITION;
-  if (!joining() || !text_joins(text) || !region_is_narrow(region)) {
+  int breaks = 0;
+  size_t last_line = std::string_view::npos;
+  if (!joining() || !text_joins(text, &breaks, &last_line) || !region_is_narrow(region)) {
     if (const int r = flush(); r < 0) return r;
     const int lines_before = document->get_total_lines();
-    const int written = write_alone(region, &text);
+    std::string alone(text);
+    const int written = write_alone(region, alone.data());
     if (line_change) *line_change = document->get_total_lines() - lines_before;
     return written;
   }
   if (!held.empty()) {
-    std::string gap;
     if (!gap_text(held.back().region, region, &gap)) {
       if (const int r = flush(); r < 0) return r;
-    } else {
-      gaps.push_back(std::move(gap));
+    } else if (!joined.put_in_front(gap)) {
+      return ERROR_MEMORY;
     }
   }
-  if (line_change) {
-    int x = 0, y = 0;
-    batch_end_after(region, text, &x, &y);
-    *line_change = y - region.end_y;
+  // Where the text ends once written.
+  const int end_y = region.start_y + breaks;
+  const int end_x = last_line == std::string_view::npos ? region.start_x + static_cast<int>(text.size())
+                                                         : static_cast<int>(text.size() - last_line - 1);
+  if (!joined.put_in_front(text)) {
+    // Nothing of this write is held, nor the stretch put before it.
+    if (!held.empty()) joined.drop_front(gap.size());
+    return ERROR_MEMORY;
   }
-  held.push_back({region, std::move(text)});
+  if (line_change) *line_change = end_y - region.end_y;
+  held.push_back({region, end_x, end_y});
   return 0;
 }
 
 int segment_batch::flush() {
   if (held.empty()) return 0;
   if (held.size() == 1) {
-    held_write_s only = std::move(held.front());
+    const edit_area_s only = held.front().region;
     held.clear();
-    gaps.clear();
-    return write_alone(only.region, &only.text);
+    const int written = write_alone(only, joined.data());
+    joined.clear();
+    return written;
   }
   // The separate writes' shifts, in the order they would have been made,
   // are worked out before the one write moves everything at once.
   const int caret_x = exchange->caret_column, caret_y = exchange->caret_line;
   const int count = exchange->selection != nullptr && exchange->select_count > 0 ? exchange->select_count : 0;
   const std::vector<edx_select_s> before(exchange->selection, exchange->selection + count);
-  for (const held_write_s& one : held) {
-    int x = 0, y = 0;
-    batch_end_after(one.region, one.text, &x, &y);
-    batch_shift(exchange, one.region.end_x, one.region.end_y, x, y);
-  }
+  for (const held_write_s& one : held) batch_shift(exchange, one.region.end_x, one.region.end_y, one.end_x, one.end_y);
   const int shifted_x = exchange->caret_column, shifted_y = exchange->caret_line;
   const std::vector<edx_select_s> shifted(exchange->selection, exchange->selection + count);
   exchange->caret_column = caret_x, exchange->caret_line = caret_y;
   std::copy(before.begin(), before.end(), exchange->selection);
 
-  size_t total = 0;
-  for (const held_write_s& one : held) total += one.text.size();
-  for (const std::string& gap : gaps) total += gap.size();
-  std::string text;
-  text.reserve(total);
-  for (size_t i = held.size(); i-- > 0;) {
-    text += held[i].text;
-    if (i > 0) text += gaps[i - 1];
-  }
   const edit_area_s region = {held.back().region.start_x, held.back().region.start_y, held.front().region.end_x,
                               held.front().region.end_y};
   held.clear();
-  gaps.clear();
   constexpr uint32_t moved = EDX_CARET_CHANGED | EDX_SELECT_CHANGED;
   const uint32_t moved_before = exchange->flags & moved;
-  const int written = write_alone(region, &text);
+  const int written = write_alone(region, joined.data());
+  joined.clear();
   if (written < 0) return written;
   exchange->flags = (exchange->flags & ~moved) | moved_before;
   exchange->caret_column = shifted_x, exchange->caret_line = shifted_y;

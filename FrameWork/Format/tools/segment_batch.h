@@ -17,6 +17,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "FrameWork/Support/strings/text_find.h"
@@ -35,8 +36,9 @@ class segment_batch {
   // first, each ending at or before the start of the one before it. What
   // `write` returns is the write's result when it wrote at once, else 0;
   // `line_change` gets the number of lines the write adds to the document
-  // (less those it takes away), written or still gathered.
-  int write(const edit_area_s& region, std::string text, int* line_change = nullptr);
+  // (less those it takes away), written or still gathered. The text is
+  // copied: it need not outlive the call.
+  int write(const edit_area_s& region, std::string_view text, int* line_change = nullptr);
   // Writes what is gathered; 0 or the write's error.
   int flush();
   // The number of segment writes made so far.
@@ -48,18 +50,42 @@ class segment_batch {
   static bool joining();
 
  private:
+  // A gathered write: its region and where it ends once written. Its text
+  // lies in `joined`.
   struct held_write_s {
     edit_area_s region;
-    std::string text;
+    int end_x, end_y;
   };
-  bool text_joins(const std::string& text) const;
+  // The gathered texts and the stored text between them, in the document's
+  // order: each write comes before the ones gathered, so the text is built
+  // from its end towards its start, in front of what is there.
+  class back_text {
+   public:
+    back_text();
+    ~back_text();
+    back_text(const back_text&) = delete;
+    back_text& operator=(const back_text&) = delete;
+    bool put_in_front(std::string_view text);
+    void clear() { front = room->size() - 1; }
+    void drop_front(size_t n) { front += n; }
+    char* data() { return room->data() + front; }  // NUL-terminated
+    size_t size() const { return room->size() - 1 - front; }
+
+   private:
+    std::vector<char>* room;
+    std::vector<char> own;
+    bool kept = false;
+    size_t front = 0;
+  };
+  bool text_joins(std::string_view text, int* breaks, size_t* last_line) const;
   bool region_is_narrow(const edit_area_s& region) const;
   bool gap_text(const edit_area_s& from, const edit_area_s& to, std::string* out);
-  int write_alone(const edit_area_s& region, std::string* text);
+  int write_alone(const edit_area_s& region, char* text);
 
   edit_data_exchange* exchange;
   mapped_data* document;
   std::vector<held_write_s> held;  // in the order given: the last block first
-  std::vector<std::string> gaps;  // gaps[i]: from held[i + 1]'s end to held[i]'s start
+  back_text joined;
+  std::string gap;
   int writes = 0;
 };

@@ -349,6 +349,15 @@ int sgml_parse::set_keep_loaded_line(int on) {
   return 0;
 }
 
+int sgml_parse::set_text_runs(int on) {
+  if (on) {
+    parser_flags |= SPF_TEXT_RUNS;
+  } else {
+    parser_flags &= ~SPF_TEXT_RUNS;
+  }
+  return 0;
+}
+
 int sgml_parse::set_text_only(int flag) {
   if (flag)
     parser_flags |= SPF_TEXT_ONLY;
@@ -673,10 +682,74 @@ int sgml_parse::read_text(char* buffer, int* length) {
       item_result |= SPI_RC_BREAK_CHAR;
     } else if (!words || !xString::is_word_space(static_cast<char16_t>(current))) {
       continue;
+    } else if (markup && (parser_flags & SPF_TEXT_RUNS)) {
+      const int grown = extend_text_run(buffer, length);
+      if (grown < 0) return grown;
+      // A run ending in blanks ends as they would, with no break marked.
+      const bool ends_in_word = *length > 0 && buffer[*length - 1] != ' ' && buffer[*length - 1] != '\t';
+      if (grown > 0 && ends_in_word && current == '<') item_result |= SPI_RC_BREAK_ELEMENT;
+      if (grown > 0 && ends_in_word && current == '&') item_result |= SPI_RC_BREAK_CHAR;
     }
     end_item_here(*length);
     return 0;
   }
+}
+
+// At a blank ending a word of text: takes the blanks and words after it
+// that the loaded line holds before the range end, up to the last whole
+// word (and the blanks after it where markup or a reference follows them),
+// within the room. A word ends at a character that is no word
+// character, or at the line's end where the line ends (not where a stored
+// line goes on in the next, nor at the last line or the range's line). The
+// item then ends at that word's end as the word's own item would, `current`
+// the character after it. 1 when the run grew, 0 when no whole word follows
+// the blanks (nothing moves), or the reader's error.
+int sgml_parse::extend_text_run(char* buffer, int* length) {
+  if (current != ' ' && current != '\t') return 0;
+  // A run lies in one stored line: a caller that stops at a line sees the
+  // same words before it.
+  if (injection || pushed || loaded_line != read_y || current_y != read_y || item_start_y != read_y ||
+      read_x != current_x + 1 || read_y < 0 || read_y >= line_count || read_y > range_end_y || !room(*length))
+    return 0;
+  const int had = *length;
+  const int blank_x = current_x;
+  buffer[(*length)++] = static_cast<char>(current);
+  take_run<sgml_runs::text_run>(buffer, length);
+  const unsigned char* line = reinterpret_cast<const unsigned char*>(line_data);
+  const auto is_blank = [](unsigned char c) { return c == ' ' || c == '\t'; };
+  int end = read_x;
+  const bool at_line_end = end >= line_length;
+  const bool line_ends_word = at_line_end && read_y < range_end_y && read_y < line_count - 1 &&
+                              !(line_length > 0 && line[0] == '\f') && document->is_overflow_flag_set(read_y) <= 0;
+  const bool cut = !line_ends_word && (at_line_end || (read_y == range_end_y && end >= range_end_x) ||
+                                       !sgml_runs::text_run::stops.stop[line[end]]);
+  if (cut)
+    while (end > blank_x && !is_blank(line[end - 1])) --end;
+  // Blanks before markup or a reference are the run's end (as an item of
+  // their own they would end there too); before anything else they go to
+  // the item after the run.
+  const bool blanks_end_run = !cut && !at_line_end && (line[end] == '<' || line[end] == '&');
+  if (!blanks_end_run)
+    while (end > blank_x && is_blank(line[end - 1])) --end;
+  if (end <= blank_x) {
+    *length = had;
+    current = line[blank_x];
+    current_x = blank_x;
+    read_x = blank_x + 1;
+    return 0;
+  }
+  *length = had + (end - blank_x);
+  if (end >= line_length) {
+    // Over the line end, as the word's own reading steps over it.
+    read_x = line_length;
+    const int rc = next_character();
+    return rc < 0 ? rc : 1;
+  }
+  current = line[end];
+  current_x = end;
+  current_y = read_y;
+  read_x = end + 1;
+  return 1;
 }
 
 int sgml_parse::next_item(char* buffer, int size) {

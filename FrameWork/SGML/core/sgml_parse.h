@@ -55,6 +55,7 @@ constexpr uint32_t SPF_PLAIN_VALUES_AS_TEXT = 0x40;
 constexpr uint32_t SPF_KEEP_LOADED_LINE = 0x80;
 constexpr uint32_t SPF_READ_IN_PLACE = 0x100;
 constexpr uint32_t SPF_TAG_NAMES_ONLY = 0x200;
+constexpr uint32_t SPF_TEXT_RUNS = 0x400;
 
 // One saved position: read x, y, range start x, y, range end x, y.
 struct sgml_parse_state_s {
@@ -185,6 +186,16 @@ class sgml_parse {
   // empty-tag "/" still sets its flag). For walks that want only which
   // elements are met, where the items begin and end.
   int set_tag_names_only(int on);
+  // While on, a text item goes on over the blanks (spaces and tabs) inside
+  // a line to the words after them: "a  b c" is one item where it would be
+  // five. The run begins where a word would and ends where a word would or
+  // after the blanks before markup or a reference; other white space that
+  // ends it (before a line end, another kind of white space or the range
+  // end) is still an item of its own, and
+  // so is a word that would not fit the buffer, or that reaches the range's
+  // end or a stored line's end the text goes on past. For readers that fold
+  // blanks themselves (the styled-text buffer).
+  int set_text_runs(int on);
   int set_promote_fatal_error_report();
   int set_comment_mode(int mode);
   int get_comment_mode() const { return comment_mode; }
@@ -247,6 +258,7 @@ class sgml_parse {
   int report_progress();
   int skip_spaces(char* buffer, int* length);
   bool room(int length) const { return length < capacity - 2; }
+  int extend_text_run(char* buffer, int* length);
   void push_back() { pushed = true; }
   void end_item_here(int length);
   void end_item_at_read(int length);
@@ -335,6 +347,25 @@ class sgml_parse_reads_in_place {
   }
   sgml_parse_reads_in_place(const sgml_parse_reads_in_place&) = delete;
   sgml_parse_reads_in_place& operator=(const sgml_parse_reads_in_place&) = delete;
+
+ private:
+  sgml_parse* held;
+  bool was_on;
+};
+
+// Reading text runs for a scope, and putting back what the parser did
+// before at its end.
+class sgml_parse_text_runs {
+ public:
+  explicit sgml_parse_text_runs(sgml_parse* parse)
+      : held(parse), was_on((parse->get_parser_flags() & SPF_TEXT_RUNS) != 0) {
+    if (!was_on) held->set_text_runs(1);
+  }
+  ~sgml_parse_text_runs() {
+    if (!was_on) held->set_text_runs(0);
+  }
+  sgml_parse_text_runs(const sgml_parse_text_runs&) = delete;
+  sgml_parse_text_runs& operator=(const sgml_parse_text_runs&) = delete;
 
  private:
   sgml_parse* held;

@@ -63,6 +63,27 @@ struct text {
 #endif
 };
 
+// Words of text and the blanks between them (sgml_parse::set_text_runs):
+// markup, a reference or white space other than a space or tab ends it.
+constexpr stop_set make_text_run_stops() {
+  stop_set set = make_stops("<&", true);
+  set.stop[static_cast<unsigned char>(' ')] = set.stop[static_cast<unsigned char>('\t')] = false;
+  return set;
+}
+
+struct text_run {
+  static constexpr stop_set stops = make_text_run_stops();
+#if defined(__SSE2__)
+  // Every control character up to the carriage return (a tab, read by the
+  // caller's step, among them), "<" and "&".
+  static unsigned block_stops(block v) {
+    const block low = _mm_set1_epi8(0x0D);
+    const block control = _mm_cmpeq_epi8(_mm_max_epu8(v, low), low);
+    return block_mask(_mm_or_si128(control, _mm_or_si128(bytes_equal(v, '<'), bytes_equal(v, '&'))));
+  }
+#endif
+};
+
 // A quoted attribute value: either quote, or a line end to count.
 struct quoted_value {
   static constexpr stop_set stops = make_stops("\"'\r", false);

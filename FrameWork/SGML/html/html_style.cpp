@@ -4,6 +4,7 @@
 #include "FrameWork/SGML/html/html_style.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <limits>
 
@@ -37,6 +38,23 @@ void fill_attribute_sets(hs_attribute_s* into, const hs_attribute_s& set, size_t
 }
 
 bool is_white(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v'; }
+
+// Whether a text run holds words split by single spaces only, none of them
+// with white space or a zero byte in it: folded, it is the same text.
+bool run_folds_to_itself(const char* run, size_t count) {
+  static constexpr auto odd = [] {
+    std::array<bool, 256> table{};
+    for (unsigned char c : {'\0', '\t', '\r', '\n', '\f', '\v'}) table[c] = true;
+    return table;
+  }();
+  bool after_blank = false;
+  for (size_t i = 0; i < count; ++i) {
+    const unsigned char c = static_cast<unsigned char>(run[i]);
+    if (odd[c] || (c == ' ' && after_blank)) return false;
+    after_blank = c == ' ';
+  }
+  return true;
+}
 
 bool same_text_no_case(const char* a, const char* b) {
   for (;; ++a, ++b) {
@@ -86,9 +104,10 @@ int html_style::reset() {
     style_stack.reserve(16);
     allocated = true;
   } else {
-    std::fill(text.begin(), text.begin() + std::min<size_t>(text.size(), static_cast<size_t>(length) + 1), 0);
-    std::fill(attributes.begin(), attributes.begin() + std::min<size_t>(attributes.size(), static_cast<size_t>(length) + 1),
-              hs_attribute_s{});
+    // Everything is read up to the length, where a zero character and an
+    // empty set stand: what lies past them is written before it is read.
+    text[0] = 0;
+    attributes[0] = hs_attribute_s{};
   }
   if (!inline_element) inline_element = hs::FONT;
   length = 0;
@@ -267,6 +286,110 @@ int html_style::add_parsed_text(const char* item) {
   return add_word(item, 0);
 }
 
+// A text run of the tokenizer (words and the blanks between them, see
+// sgml_parse::set_text_runs) taken as its words and blanks would be one by
+// one, in a single pass: each blank stretch leaves a blank pending, each
+// word takes it as add_word would, and the characters added share the
+// attributes in force, so they are filled once.
+int html_style::add_parsed_run(const char* run, size_t count) {
+  if (const int rc = grow_buffers(static_cast<int>(count) + 1); rc < 0) return rc;
+  const bool keep_white = (flags & HS_KEEP_WHITE_SPACE) != 0;
+  const size_t start = static_cast<size_t>(length);
+  size_t out = start;
+  char* into = text.data();
+  const bool own_markup = (current_attributes.flags & HSA_MARKUP) != 0;
+  // Only the run's first character can take a waiting line break (a break
+  // waits after a BR, and every word and blank ends that wait).
+  size_t first_line_break = std::numeric_limits<size_t>::max();
+  // One word or blank stretch, as add_word takes it.
+  auto put = [&](const char* from, size_t n) {
+    bool blank = false;
+    if (pending_space) {
+      pending_space = 0;
+      if (out > 0 && into[out - 1] == ' ') {
+        const bool markup = out > start ? own_markup : (attributes[out - 1].flags & HSA_MARKUP) != 0;
+        blank = markup;
+      } else {
+        blank = true;
+      }
+    }
+    if (blank || n > 0) {
+      if (pending_break) {
+        if (first_line_break > out) first_line_break = out;
+        pending_break = 0;
+      }
+    }
+    if (blank) into[out++] = ' ';
+    std::memcpy(into + out, from, n);
+    out += n;
+  };
+  // Most runs are words split by single spaces (the blanks before a tag
+  // after them): those words fold to themselves.
+  size_t at = 0;
+  size_t words_end = count;
+  while (words_end > 0 && (run[words_end - 1] == ' ' || run[words_end - 1] == '\t')) --words_end;
+  if (words_end > 0 && run[0] != ' ' && run_folds_to_itself(run, words_end)) {
+    text_seen = 1;
+    last_element = 0;
+    put(run, words_end);
+    at = words_end;
+  }
+  const bool has_zero = at < count && std::memchr(run + at, 0, count - at) != nullptr;
+  while (at < count) {
+    const size_t from = at;
+    if (run[at] == ' ' || run[at] == '\t') {
+      while (at < count && (run[at] == ' ' || run[at] == '\t')) ++at;
+      // A blank stretch, as add_parsed_text takes a space item.
+      last_element = 0;
+      if (!keep_white) {
+        if (out > 0) pending_space = 1;
+      } else {
+        put(run + from, at - from);
+      }
+      continue;
+    }
+    while (at < count && run[at] != ' ' && run[at] != '\t') ++at;
+    // A word; as a text of its own it would end at a zero byte.
+    const char* word = run + from;
+    const size_t n = has_zero ? strnlen(word, at - from) : at - from;
+    if (n == 0) {
+      text_seen = 1;
+      last_element = 0;
+      put(word, 0);
+      continue;
+    }
+    if (is_white(word[0])) {
+      size_t rest = 0;
+      while (rest < n && is_white(word[rest])) ++rest;
+      if (!keep_white && rest < n) {
+        last_element = 0;
+        if (out > 0) pending_space = 1;
+        text_seen = 1;
+        put(word + rest, n - rest);
+        continue;
+      }
+      if (last_element == hs::BR && (std::memchr(word, '\r', n) || std::memchr(word, '\n', n))) pending_break = 1;
+      last_element = 0;
+      if (!keep_white) {
+        if (out > 0) pending_space = 1;
+        continue;
+      }
+    } else {
+      text_seen = 1;
+    }
+    last_element = 0;
+    put(word, n);
+  }
+  if (out > start) {
+    fill_attribute_sets(attributes.data() + start, current_attributes, out - start);
+    if (first_line_break < out) attributes[first_line_break].flags |= HSA_NEW_LINE;
+  }
+  length = static_cast<int>(out);
+  text[out] = 0;
+  attributes[out] = hs_attribute_s{};
+  return 0;
+}
+
 int html_style::add_parsed_element(const char* item) { return add_parsed_text(item); }
 
 int html_style::add_style_element(uint32_t token, bool element_form) {
@@ -296,6 +419,9 @@ int html_style::add_parsed_element() {
     internal_error("html_style::add_parsed_element", 1);
     return ERROR_PARAMETER + 1;
   }
+  if (access->parse.item_type == SPI_TYPE_TEXT && (access->parse.get_parser_flags() & SPF_TEXT_RUNS) &&
+      access->parse.item_buffer)
+    return add_parsed_run(access->parse.item_buffer, static_cast<size_t>(access->parse.item_length));
   if (access->parse.item_type != SPI_TYPE_TAG) return add_parsed_text(access->parse.item_buffer);
   const uint32_t token = access->element.data.element;
   if (!token) return add_parsed_text(access->parse.item_buffer);

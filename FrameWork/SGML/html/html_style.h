@@ -318,6 +318,7 @@ class html_style {
   int grow_buffers(int extra);
   int internal_error(const char* name, int code) const;
   int add_parsed_text(const char* item);
+  int add_parsed_run(const char* run, size_t count);
   int add_pending_blank();
   int add_text_run(const char* word, size_t count, bool blank_first);
   void mark_new_characters(int n, bool blank_expected, const edit_area_s* select, int caret_x, int caret_y);
@@ -326,6 +327,7 @@ class html_style {
   int atom_kind(int index) const;
   int put_keyword_or_value(css_inline_s* out, int index);
   int write_coded_text(xStringPool* pool, int from, int to, int* column);
+  int code_run_end(int from, int to, int column, int width) const;
   // The document's own elements the coded tags must nest with
   // (html_style_nesting.cpp).
   void code_pair_markup(int start, int end, std::vector<hs_markup_item_s>* items) const;

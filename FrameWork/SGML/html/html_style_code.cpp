@@ -750,6 +750,30 @@ int html_style::code_append_string(xStringPool* pool, const char* from, int coun
   return skipped;
 }
 
+// Where the run from `from` of characters sharing its set (flags too) ends
+// before `to`: at the first other set, or, for text, at the first blank
+// from where the column (`column` at `from`) reaches `width`, where the
+// line is to break.
+int html_style::code_run_end(int from, int to, int column, int width) const {
+  const hs_attribute_s* sets = attributes.data();
+  int limit = to;
+  if (!(sets[from].flags & HSA_MARKUP)) {
+    const int blank_from = from + std::max(0, width - column);
+    if (blank_from < limit)
+      if (const void* blank = std::memchr(text.data() + blank_from, ' ', static_cast<size_t>(limit - blank_from)))
+        limit = static_cast<int>(static_cast<const char*>(blank) - text.data());
+  }
+  if (from >= limit) return from;
+  // A stretch of sets equal to the one before each is equal to the first:
+  // whole stretches are compared at once, the rest one set at a time.
+  constexpr int stretch = 32;
+  int k = from + 1;
+  while (k + stretch <= limit && std::memcmp(sets + k - 1, sets + k, stretch * sizeof(hs_attribute_s)) == 0)
+    k += stretch;
+  while (k < limit && std::memcmp(sets + k, sets + from, sizeof(hs_attribute_s)) == 0) ++k;
+  return k;
+}
+
 int html_style::get_coded_block(xStringPool* pool, const hs_attribute_s* initial, hs_coding_s* coding,
                                 int empty_block, int start, int end) {
   if (!pool) return ERROR_PARAMETER;
@@ -859,7 +883,6 @@ int html_style::get_coded_block(xStringPool* pool, const hs_attribute_s* initial
   int i = start;
   while (i < end) {
     const hs_attribute_s* sets = attributes.data();
-    const char* chars = text.data();
     // The document's own tags: a coded element open around only one end
     // of such an element is closed before the tag and opened after it.
     while (next_markup < markup_items.size() && markup_items[next_markup].start < i) ++next_markup;
@@ -922,24 +945,8 @@ int html_style::get_coded_block(xStringPool* pool, const hs_attribute_s* initial
     if (const uint8_t run_flags = sets[i].flags;
         !(run_flags & (HSA_CARET | HSA_NEW_LINE)) && ((run_flags & HSA_SELECTED) != 0) == selected &&
         same_style(sets[i], in_force)) {
-      // The whole set, flags too, compared as words held in registers.
-      static_assert(HS_ATTRIBUTE_BYTES == 26);
-      uint64_t first[3];
-      uint16_t first_tail = 0;
-      std::memcpy(first, hs::bytes(&sets[i]), 24);
-      std::memcpy(&first_tail, hs::bytes(&sets[i]) + 24, 2);
-      const bool run_markup = (run_flags & HSA_MARKUP) != 0;
-      int k = i;
-      while (k < run_end) {
-        uint64_t word[3];
-        uint16_t tail = 0;
-        std::memcpy(word, hs::bytes(&sets[k]), 24);
-        std::memcpy(&tail, hs::bytes(&sets[k]) + 24, 2);
-        if (word[0] != first[0] || word[1] != first[1] || word[2] != first[2] || tail != first_tail) break;
-        if (!run_markup && chars[k] == ' ' && column >= width) break;
-        ++k;
-        ++column;
-      }
+      const int k = code_run_end(i, run_end, column, width);
+      column += k - i;
       if (k > i) {
         i = k;
         continue;

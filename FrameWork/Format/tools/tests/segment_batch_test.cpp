@@ -243,4 +243,61 @@ TEST(SegmentBatch, OverlappingRegionsAreWrittenApart) {
   EXPECT_EQ(document_text(document), "aYkl\n");
 }
 
+// The joined text is built in a room kept from one batch to the next; a
+// batch made while another gathers uses a room of its own, and texts far
+// larger than the room so far grow it.
+TEST(SegmentBatch, BatchesInTurnAndOneInsideAnother) {
+  const char* source = "<p>one</p>\n\n<p>two</p>\n\n<p>three</p>\n";
+  const std::string large(200000, 'x');
+  auto make = [&](mapped_data* document, edit_data_exchange* exchange) {
+    uint64_t flags = MD_MAP_KEEP_TABS;
+    ASSERT_EQ(document->map_string(source, &flags, nullptr), 0);
+    ASSERT_EQ(exchange->setup_from_mapped_data(document), 0);
+  };
+  mapped_data outer_document, inner_document;
+  edit_data_exchange outer_exchange, inner_exchange;
+  make(&outer_document, &outer_exchange);
+  make(&inner_document, &inner_exchange);
+  {
+    segment_batch outer(&outer_exchange);
+    ASSERT_EQ(outer.write({0, 2, 0, 3}, "<p>2</p>\n"), 0);
+    {
+      segment_batch inner(&inner_exchange);
+      ASSERT_EQ(inner.write({0, 2, 0, 3}, "<p>" + large + "</p>\n"), 0);
+      ASSERT_EQ(inner.write({0, 0, 0, 1}, "<p>" + large + large + "</p>\n"), 0);
+      ASSERT_EQ(inner.flush(), 0);
+      EXPECT_EQ(inner.writes_made(), 1);
+    }
+    ASSERT_EQ(outer.write({0, 0, 0, 1}, "<p>1</p>\n"), 0);
+    ASSERT_EQ(outer.flush(), 0);
+    EXPECT_EQ(outer.writes_made(), 1);
+  }
+  EXPECT_EQ(document_text(outer_document), "<p>1</p>\n\n<p>2</p>\n\n<p>three</p>\n");
+  EXPECT_EQ(document_text(inner_document), "<p>" + large + large + "</p>\n\n<p>" + large + "</p>\n\n<p>three</p>\n");
+  // The next batch's shorter texts leave nothing of the longer ones.
+  mapped_data again;
+  edit_data_exchange again_exchange;
+  make(&again, &again_exchange);
+  {
+    segment_batch batch(&again_exchange);
+    ASSERT_EQ(batch.write({0, 2, 0, 3}, "<p>b</p>\n"), 0);
+    ASSERT_EQ(batch.write({0, 0, 0, 1}, "<p>a</p>\n"), 0);
+    ASSERT_EQ(batch.flush(), 0);
+    EXPECT_EQ(batch.writes_made(), 1);
+  }
+  EXPECT_EQ(document_text(again), "<p>a</p>\n\n<p>b</p>\n\n<p>three</p>\n");
+  // A text whose last line is longer than a line the document holds goes
+  // on its own, with or without a line break before it.
+  for (const char* before : {"", "<p>\n"}) {
+    mapped_data longer;
+    edit_data_exchange longer_exchange;
+    make(&longer, &longer_exchange);
+    segment_batch batch(&longer_exchange);
+    ASSERT_EQ(batch.write({0, 2, 0, 3}, before + std::string(static_cast<size_t>(MD_MAX_LINE_LENGTH), 'y')), 0);
+    ASSERT_EQ(batch.write({0, 0, 0, 1}, "<p>a</p>\n"), 0);
+    ASSERT_EQ(batch.flush(), 0);
+    EXPECT_EQ(batch.writes_made(), 2) << before;
+  }
+}
+
 }  // namespace
