@@ -294,7 +294,7 @@ TEST_F(TableMapTest, TagsWrittenAsTheyStandAreLeftAlone) {
             "<table><tr><td style=\"width: 40%\">a</td><td style=\"width: 60%\">b</td></tr></table>");
 }
 
-TEST_F(TableMapTest, ChangedTagsOfOneLineGoAsOneWrite) {
+TEST_F(TableMapTest, ChangedTagsOfOneLineOrOfConsecutiveLinesGoAsOneWrite) {
   // Each width is respelled ("width:40%" becomes "width: 40%").
   struct row {
     const char* name;
@@ -302,11 +302,14 @@ TEST_F(TableMapTest, ChangedTagsOfOneLineGoAsOneWrite) {
     int writes;
   } rows[] = {
       {"one line", "<table><tr><td style=\"width:40%\">a</td><td style=\"width:60%\">b</td></tr></table>", 1},
-      {"a line per cell", "<table><tr>\n<td style=\"width:40%\">a</td>\n<td style=\"width:60%\">b</td></tr></table>", 2},
+      {"a line per cell", "<table><tr>\n<td style=\"width:40%\">a</td>\n<td style=\"width:60%\">b</td></tr></table>", 1},
       {"two on one line, one on the next",
        "<table><tr><td style=\"width:20%\">a</td><td style=\"width:30%\">b</td>\n<td style=\"width:50%\">c</td></tr>"
        "</table>",
-       2},
+       1},
+      {"a line without a tag between",
+       "<table><tr>\n<td style=\"width:40%\">a\nmore\n</td><td style=\"width:60%\">b</td></tr></table>", 2},
+      {"a tab-holding line", "<table><tr>\n<td style=\"width:40%\">a</td>\t\n<td style=\"width:60%\">b</td></tr></table>", 1},
   };
   for (const row& r : rows) {
     ASSERT_EQ(map(r.html), 0) << r.name;
