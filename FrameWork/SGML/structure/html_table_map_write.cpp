@@ -256,7 +256,8 @@ struct table_write_journal {
     std::vector<std::string> old_lines(count), new_lines(count);
     for (size_t n = 0; n < count; ++n) {
       const std::string_view text(texts[n], static_cast<size_t>(std::max(lengths[n], 0)));
-      if (text.find_first_of(std::string_view("\0\r\n", 3)) != std::string_view::npos) return 0;
+      for (const char stop : {'\0', '\r', '\n'})
+        if (!text.empty() && std::memchr(text.data(), stop, text.size())) return 0;
       old_lines[n] = text;
     }
     for (size_t k = 0; k < count; ++k) {

@@ -326,6 +326,26 @@ TEST_F(TableMapTest, ChangedTagsOfOneLineOrOfConsecutiveLinesGoAsOneWrite) {
   }
 }
 
+// A line with attributes of its own is written alone (its attributes stay
+// with its characters), and the lines around it still get their own writes.
+TEST_F(TableMapTest, ALineWithAttributesIsWrittenOnItsOwn) {
+  const std::string html =
+      "<table><tr>\n<td style=\"width:40%\">a</td>\n<td style=\"width:60%\">b</td></tr>\n<tr>"
+      "<td style=\"width:40%\">c</td><td style=\"width:60%\">d</td></tr></table>";
+  ASSERT_EQ(map(html), 0);
+  const std::vector<uint32_t> marks(std::string("<td style=\"width:60%\">b</td></tr>").size(), 0x00050001u);
+  ASSERT_EQ(document.write_attribute(2, marks.data(), static_cast<int>(marks.size())), 0);
+  md_change_s change{};
+  ASSERT_EQ(document.transaction_open(nullptr, &change), 0);
+  ASSERT_EQ(table.map_write_table(0, 0), 0);
+  EXPECT_EQ(change.write_count, 3);  // lines 3, 2 and 1
+  ASSERT_EQ(document.transaction_close(), 0);
+  // The widths stay on the first row only.
+  EXPECT_EQ(lower(document_text(document)),
+            "<table><tr>\n<td style=\"width: 40%\">a</td>\n<td style=\"width: 60%\">b</td></tr>\n<tr>"
+            "<td>c</td><td>d</td></tr></table>");
+}
+
 TEST_F(TableMapTest, IdsGoAndRowsAreMarked) {
   ASSERT_EQ(map("<table id=t><tr id=r><td id=c>a</td></tr></table>"), 0);
   ASSERT_EQ(table.remove_ids(), 0);
