@@ -441,6 +441,17 @@ int table::insert_column(edit_data_exchange* given, int position) {
   if (const int opened = exchange->transaction_open(1); opened < 0) return opened;
   int result = map.map_write_table(0, static_cast<int>(0x80000000u));
   if (result >= 0) result = map.map_table(context[0].t_sx, context[0].t_sy, 0);
+  // The caret goes to the new cell of its row: its place in the table as
+  // now mapped, followed through the width writes below.
+  const map_entry_s* caret_cell = nullptr;
+  for (int i = 0; result >= 0 && i < map.entry_count(); ++i) {
+    const map_entry_s* e = map.entry(i);
+    if ((e->flags & (ME_TYPE_MASK | ME_TYPE_CLOSE_FLAG)) == ME_TYPE_CELL && e->x == at && e->y == context[0].r_no) {
+      caret_cell = e;
+      break;
+    }
+  }
+  int caret_x = caret_cell ? caret_cell->data_sx : -1, caret_y = caret_cell ? caret_cell->data_sy : -1;
   if (result >= 0 && !layout_error) {
     std::vector<uint32_t> list;
     for (int p = 0; p < map.cols && p < static_cast<int>(widened.size()); ++p)
@@ -449,20 +460,29 @@ int table::insert_column(edit_data_exchange* given, int position) {
     map.value_list_to_column_widths(list.data());
     map.column_fixed_to_percent();
     map.adjust_width_row();
-    result = map.map_write_table(0, static_cast<int>(0x80000000u));
+    if (caret_y >= 0)
+      result = map.map_write_table(0, static_cast<int>(0x80000000u), &caret_x, &caret_y);
+    else
+      result = map.map_write_table(0, static_cast<int>(0x80000000u));
   }
   // 5.
   exchange->transaction_close();
   if (result < 0) return result;
   if (layout_error) say(0, table_messages::COLUMN_WIDTH_LAYOUT);
-  map.map_table(context[0].t_sx, context[0].t_sy, 0);
-  for (int i = 0; i < map.entry_count(); ++i) {
-    const map_entry_s* e = map.entry(i);
-    if ((e->flags & (ME_TYPE_MASK | ME_TYPE_CLOSE_FLAG)) == ME_TYPE_CELL && e->x == at && e->y == context[0].r_no) {
-      exchange->set_caret_position(e->data_sx, e->data_sy);
-      break;
+  if (caret_cell && caret_y < 0) {
+    // The writes moved the cell where its text cannot tell: mapped again.
+    caret_x = caret_y = -1;
+    map.map_table(context[0].t_sx, context[0].t_sy, 0);
+    for (int i = 0; i < map.entry_count(); ++i) {
+      const map_entry_s* e = map.entry(i);
+      if ((e->flags & (ME_TYPE_MASK | ME_TYPE_CLOSE_FLAG)) == ME_TYPE_CELL && e->x == at && e->y == context[0].r_no) {
+        caret_x = e->data_sx;
+        caret_y = e->data_sy;
+        break;
+      }
     }
   }
+  if (caret_y >= 0) exchange->set_caret_position(caret_x, caret_y);
   exchange->update_window(0);
   return 0;
 }

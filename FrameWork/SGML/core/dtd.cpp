@@ -6,6 +6,7 @@
 #include <atomic>
 #include <cstdio>
 #include <cstring>
+#include <mutex>
 
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/strings/unicode.h"
@@ -49,6 +50,99 @@ int dtd::release_tables() {
   ecm = dtd_map_s{};
   user_data = tud_list_s{};
   return class_init();
+}
+
+namespace {
+
+// FNV-1a over bytes, a word at a time where it can.
+struct vocabulary_digest {
+  uint64_t h = 1469598103934665603ull;
+  void bytes(const void* data, size_t size) {
+    const auto* p = static_cast<const unsigned char*>(data);
+    for (size_t i = 0; i < size; ++i) {
+      h ^= p[i];
+      h *= 1099511628211ull;
+    }
+  }
+  void word(uint64_t value) { bytes(&value, sizeof value); }
+  void text(const char* t, size_t limit) {
+    const size_t n = t ? strnlen(t, limit) : 0;
+    word(n);
+    if (n) bytes(t, n);
+  }
+};
+
+}  // namespace
+
+void dtd::identity_shape_now(uint64_t* shape) const {
+  int n = 0;
+  for (const token_list_s* list : {&elements, &attributes, &namespaces, &properties, &entities}) {
+    shape[n++] = list->entries.size();
+    shape[n++] = list->generation;
+  }
+  shape[n++] = eam.rows.size() + (ecm.rows.size() << 32);
+  shape[n++] = user_data.rows.size() + (static_cast<uint64_t>(xmlns.size()) << 32);
+}
+
+uint64_t dtd::vocabulary_identity() {
+  // Threads reading through one vocabulary ask at once.
+  static std::mutex identity_lock;
+  std::lock_guard<std::mutex> hold(identity_lock);
+  uint64_t shape[12];
+  identity_shape_now(shape);
+  if (identity_generation == tables_generation && std::memcmp(shape, identity_shape, sizeof shape) == 0)
+    return identity_value;
+  vocabulary_digest d;
+  for (const token_list_s* list : {&elements, &attributes, &namespaces, &properties, &entities}) {
+    d.word(list->entries.size());
+    d.word(static_cast<uint64_t>(list->list_flags));
+    for (const token_entry_s& e : list->entries) {
+      d.text(e.name, 4096);
+      d.word(e.token | (static_cast<uint64_t>(e.name_space) << 32));
+      d.word(e.flags);
+    }
+  }
+  for (const dtd_map_s* map : {&eam, &ecm}) {
+    d.word(map->rows.size());
+    if (!map->rows.empty()) d.bytes(map->rows.data(), map->rows.size() * sizeof(dtd_eal_s));
+  }
+  d.word(user_data.rows.size());
+  for (const token_user_s& row : user_data.rows) {
+    d.word(static_cast<uint32_t>(row.token) | (static_cast<uint64_t>(static_cast<uint32_t>(row.kind)) << 32));
+    d.word(row.data_1);
+    d.word(row.data_2);
+    d.text(row.text_1, 4096);
+    d.text(row.text_2, 4096);
+  }
+  d.word(xmlns.size());
+  for (const nsd_entry_s& ns : xmlns) {
+    d.text(ns.prefix, sizeof ns.prefix);
+    d.text(ns.uri, sizeof ns.uri);
+    d.text(ns.text, sizeof ns.text);
+    d.word(ns.flags);
+  }
+  d.text(doc_type.root_name, sizeof doc_type.root_name);
+  d.text(doc_type.keyword, sizeof doc_type.keyword);
+  d.text(doc_type.public_id, sizeof doc_type.public_id);
+  d.text(doc_type.system_id, sizeof doc_type.system_id);
+  for (const uint32_t w : {doc_type.detected_kind, doc_type.version, doc_type.syntax, doc_type.level,
+                           doc_type.convention, doc_type.reserved})
+    d.word(w);
+  d.text(doc_type.xml_declaration, sizeof doc_type.xml_declaration);
+  d.text(doc_type.root_namespace, sizeof doc_type.root_namespace);
+  d.word(dtd_type);
+  d.word(dtd_flags);
+  d.word(content_kind);
+  for (const auto& slot : attribute_validators) d.word(reinterpret_cast<uintptr_t>(slot));
+  for (const auto& slot : keyword_to_strings) d.word(reinterpret_cast<uintptr_t>(slot));
+  d.word(reinterpret_cast<uintptr_t>(css_validator));
+  d.word(reinterpret_cast<uintptr_t>(edgar_element_callback));
+  d.word(reinterpret_cast<uintptr_t>(edgar_text_callback));
+  // 0 stays free for "no identity".
+  identity_value = d.h ? d.h : 1;
+  identity_generation = tables_generation;
+  std::memcpy(identity_shape, shape, sizeof shape);
+  return identity_value;
 }
 
 dtd* dtd::create_dtd() { return new dtd(); }

@@ -425,6 +425,12 @@ class dtd {
   // so every reload), so that what was read through one set of tables is
   // not taken for another's at the same address.
   uint64_t tables_generation = 0;
+  // A digest of what the tables hold (every list's names and tokens, the
+  // maps, the namespaces, the document type, the flags and the callbacks
+  // set): two loads of the same vocabulary give the same number, so what
+  // was read through one set of tables serves the next set made alike.
+  // Worked out again when the tables were made afresh or a list changed.
+  uint64_t vocabulary_identity();
 
  protected:
   int name_to_token_in(token_list_s* list, const char* name, uint32_t* token, uint32_t name_space);
@@ -437,6 +443,14 @@ class dtd {
   static int map_find_first(const dtd_map_s* map, dtd_context_s* ctx, uint32_t element, uint32_t* value);
   static int map_find(const dtd_map_s* map, dtd_context_s* ctx, uint32_t element, uint32_t second, uint32_t* value);
   static int map_get_next(const dtd_map_s* map, dtd_context_s* ctx, uint32_t* second, uint32_t* value);
+
+ private:
+  // What the identity was worked out from: the generation and each list's
+  // size and change number.
+  uint64_t identity_value = 0;
+  uint64_t identity_generation = 0;
+  uint64_t identity_shape[12] = {};
+  void identity_shape_now(uint64_t* shape) const;
 };
 
 // The search depth of a sorted list of `count` entries: 2 plus the number of

@@ -2,10 +2,12 @@
 // type with the DTD's validators, the error words that keep the text as
 // written, the measure, colour, date and coordinate checks, and the text
 // form of every kind of word.
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <mutex>
 #include <new>
 #include <string>
 #include <unordered_map>
@@ -394,7 +396,7 @@ namespace {
 
 std::atomic<bool> style_memo_on{true};
 constexpr size_t style_memo_text_limit = 1024;
-constexpr size_t style_memo_entry_limit = 512;
+constexpr size_t style_memo_entry_limit = 4096;
 constexpr size_t style_memo_heap_limit = 4096;
 
 struct style_memo_entry_s {
@@ -403,6 +405,7 @@ struct style_memo_entry_s {
   size_t property_count = 0;
   const dtd* vocabulary = nullptr;
   uint64_t generation = 0;
+  uint64_t identity = 0;  // the vocabulary's identity, 0 for none
   dtd_css_validator validator = nullptr;
   std::vector<sgml_parameter_s> slots;   // appended after the holder
   std::vector<uint16_t> name_offsets;    // each slot's, less the value's position
@@ -418,9 +421,12 @@ constexpr int style_counter_unchanged = 0x7FFFFFFF;
 
 }  // namespace
 
+// Kept styles are shared by every element reading through the same
+// vocabulary, on any thread: each look-up and each new entry holds the lock.
 struct sgml_style_memo {
+  uint64_t identity = 0;  // the vocabulary's whose kept styles these are, 0 for an element's own
+  std::mutex lock;
   std::unordered_map<std::string, style_memo_entry_s> entries;
-  std::string key;  // the look-up in progress: the text, then its element, attribute and heap position
 };
 
 struct sgml_style_notes {
@@ -438,6 +444,47 @@ std::shared_ptr<sgml_style_memo> new_style_memo() {
   } catch (const std::bad_alloc&) {
     return nullptr;
   }
+}
+
+// The kept styles of the vocabularies read last, by their identity: a
+// command that loads the document's vocabulary afresh finds the styles the
+// commands before it translated. A few vocabularies are kept, the one used
+// longest ago dropped first.
+constexpr size_t style_memo_vocabulary_limit = 4;
+
+std::shared_ptr<sgml_style_memo> style_memo_for_vocabulary(uint64_t identity) {
+  if (identity == 0) return new_style_memo();
+  static std::mutex registry_lock;
+  static std::vector<std::pair<uint64_t, std::shared_ptr<sgml_style_memo>>> registry;
+  std::lock_guard<std::mutex> hold(registry_lock);
+  for (size_t i = 0; i < registry.size(); ++i)
+    if (registry[i].first == identity) {
+      std::rotate(registry.begin(), registry.begin() + static_cast<long>(i), registry.begin() + static_cast<long>(i) + 1);
+      return registry.front().second;
+    }
+  std::shared_ptr<sgml_style_memo> made = new_style_memo();
+  if (!made) return made;
+  made->identity = identity;
+  try {
+    registry.insert(registry.begin(), {identity, made});
+    if (registry.size() > style_memo_vocabulary_limit) registry.pop_back();
+  } catch (const std::bad_alloc&) {
+  }
+  return made;
+}
+
+// The look-up key: the text, then its element, attribute and heap position.
+bool style_memo_key(std::string* key, const char* text, size_t length, uint32_t element, uint32_t token,
+                    int32_t heap_position) {
+  const uint32_t where[3] = {element, token, static_cast<uint32_t>(heap_position)};
+  try {
+    key->assign(text, length);
+    key->append(reinterpret_cast<const char*>(where), sizeof where);
+  } catch (const std::bad_alloc&) {
+    key->clear();
+    return false;
+  }
+  return true;
 }
 
 }  // namespace
@@ -507,24 +554,25 @@ int sgml_element::translate_style(const char* text, uint32_t* word, uint32_t tok
   // The element, the attribute and the heap position the translation
   // starts at are part of what it is kept by: its heap words are then the
   // same, and its heap bytes go where a fresh translation would put them.
-  if (eligible && !style_memo) style_memo = new_style_memo();
+  const uint64_t identity = eligible ? sgml_dtd->vocabulary_identity() : 0;
+  // A vocabulary with an identity reads through the kept styles of every
+  // element bound to tables alike; an element's own are for the others.
+  if (eligible && (identity != 0 ? !style_memo || style_memo->identity != identity : !style_memo))
+    style_memo = style_memo_for_vocabulary(identity);
   if (eligible && style_memo) {
-    // One key buffer for every look-up of the element.
-    std::string& key = style_memo->key;
-    const uint32_t where[3] = {data.element, token, static_cast<uint32_t>(data.heap_last_position)};
-    try {
-      key.assign(text, length);
-      key.append(reinterpret_cast<const char*>(where), sizeof where);
-    } catch (const std::bad_alloc&) {
-      key.clear();
-    }
-    if (!key.empty()) {
+    // One key buffer for the look-ups of a thread.
+    thread_local std::string key;
+    std::unique_lock<std::mutex> hold(style_memo->lock);
+    if (style_memo_key(&key, text, length, data.element, token, data.heap_last_position)) {
       auto found = style_memo->entries.find(key);
       if (found != style_memo->entries.end()) {
         const style_memo_entry_s& e = found->second;
+        // The same tables: by their identity where they have one, else by
+        // the object and its generation.
+        const bool same_tables = identity != 0 ? e.identity == identity
+                                               : e.vocabulary == sgml_dtd && e.generation == sgml_dtd->tables_generation;
         if (e.element == data.element && e.token == token && e.element_flags == element_flags &&
-            e.flags_before == data.flags && e.vocabulary == sgml_dtd &&
-            e.generation == sgml_dtd->tables_generation && e.dtd_flags == sgml_dtd->dtd_flags &&
+            e.flags_before == data.flags && same_tables && e.dtd_flags == sgml_dtd->dtd_flags &&
             e.property_count == sgml_dtd->properties.entries.size() && e.validator == sgml_dtd->css_validator &&
             e.heap_before == data.heap_last_position &&
             data.parameter_count + static_cast<int>(e.slots.size()) + 1 < data.parameter_slots &&
@@ -597,6 +645,7 @@ style_memo_translate:
   e.property_count = sgml_dtd->properties.entries.size();
   e.vocabulary = sgml_dtd;
   e.generation = sgml_dtd->tables_generation;
+  e.identity = identity;
   e.validator = sgml_dtd->css_validator;
   e.result_word = *word;
   e.counter_after = *slot == counter_before ? style_counter_unchanged : *slot - first;
@@ -621,12 +670,15 @@ style_memo_translate:
     e.name_offsets.push_back(relative);
     e.column_offsets.push_back(column_offset);
   }
-  if (!style_memo || style_memo->key.empty()) return rc;
-  if (style_memo->entries.size() >= style_memo_entry_limit) style_memo->entries.clear();
+  if (!style_memo) return rc;
+  std::string key;
+  if (!style_memo_key(&key, text, length, data.element, token, heap_before)) return rc;
   try {
     init_pointers(&data);
     e.heap.assign(data.heap + heap_before, data.heap + data.heap_last_position);
-    style_memo->entries[style_memo->key] = std::move(e);
+    std::lock_guard<std::mutex> hold(style_memo->lock);
+    if (style_memo->entries.size() >= style_memo_entry_limit) style_memo->entries.clear();
+    style_memo->entries[key] = std::move(e);
   } catch (const std::bad_alloc&) {
   }
   return rc;

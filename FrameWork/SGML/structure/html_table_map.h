@@ -307,6 +307,10 @@ class html_table_map {
   // In place, from the last entry to the first; a failing write takes back
   // the writer's earlier writes, so the table is never left half written.
   int map_write_table(int line_delta, int table_tag);
+  // The same, following the point (*point_x, *point_y) of the document
+  // through the writes: it comes back where the text there now stands, or
+  // as (-1, -1) when that is not known (the caller maps the table again).
+  int map_write_table(int line_delta, int table_tag, int* point_x, int* point_y);
   // The whole table afresh into a pool.
   int map_write_table(xStringPool* pool, int flags, const edit_area_s* area, const uint32_t* widths);
   int map_export_data(xStringPool* pool, int mode);

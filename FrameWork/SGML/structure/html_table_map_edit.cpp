@@ -284,6 +284,25 @@ int html_table_map::insert_columns(insert_column_s* request) {
   blank.data_sx = blank.data_sy = blank.data_ex = blank.data_ey = -1;
   blank.elem_sx = blank.elem_sy = blank.elem_ex = blank.elem_ey = -1;
   blank.x = blank.y = blank.dcx = blank.profile_index = -1;
+  // The code of an empty cell is the same for every row of a kind: made and
+  // stored once, each new entry points at the one copy.
+  struct made_code_s {
+    uint32_t token;
+    int filler;
+    int offset;
+  };
+  std::vector<made_code_s> made;
+  const auto cell_code = [&](uint32_t token, int filler, int* offset) {
+    for (const made_code_s& m : made)
+      if (m.token == token && m.filler == filler) {
+        *offset = m.offset;
+        return 0;
+      }
+    if (const int rc = ic_create_code(request, token, filler, code, sizeof code); rc < 0) return rc;
+    if (const int rc = map_set_text(code, offset); rc < 0) return rc;
+    made.push_back({token, filler, *offset});
+    return 0;
+  };
   const auto add = [&](int before, uint32_t token, int offset, int row) {
     map_entry_s e = blank;
     e.token = token;
@@ -345,9 +364,8 @@ int html_table_map::insert_columns(insert_column_s* request) {
             mb::internal("html_table_map::insert_columns", 2, -1);
             return ERROR_CONDITION;
           }
-          if (const int rc = ic_create_code(request, token, 1, code, sizeof code); rc < 0) return rc;
           int offset = 0;
-          if (const int rc = map_set_text(code, &offset); rc < 0) return rc;
+          if (const int rc = cell_code(token, 1, &offset); rc < 0) return rc;
           for (int g = 0; g < gap; ++g)
             if (const int rc = add(at, token, offset, row); rc < 0) return rc;
         }
@@ -356,16 +374,14 @@ int html_table_map::insert_columns(insert_column_s* request) {
     }
     // 3: the new cells.
     for (int n = 0; n < count; ++n) {
-      std::string text;
-      if (request->contents && row >= request->first_content_row && next_content < content_count) {
-        text = "\r" + std::string(static_cast<size_t>(cell_indent), ' ') +
-               (*request->contents)[static_cast<size_t>(next_content++)];
-      } else {
-        if (const int rc = ic_create_code(request, token, 0, code, sizeof code); rc < 0) return rc;
-        text = code;
-      }
       int offset = 0;
-      if (const int rc = map_set_text(text.c_str(), &offset); rc < 0) return rc;
+      if (request->contents && row >= request->first_content_row && next_content < content_count) {
+        const std::string text = "\r" + std::string(static_cast<size_t>(cell_indent), ' ') +
+                                 (*request->contents)[static_cast<size_t>(next_content++)];
+        if (const int rc = map_set_text(text.c_str(), &offset); rc < 0) return rc;
+      } else if (const int rc = cell_code(token, 0, &offset); rc < 0) {
+        return rc;
+      }
       if (const int rc = add(insert_at, token, offset, row); rc < 0) return rc;
     }
     r = insert_at - 1;

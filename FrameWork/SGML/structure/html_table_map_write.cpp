@@ -5,6 +5,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "FrameWork/SGML/core/sgml_code.h"
@@ -117,7 +118,9 @@ int html_table_map::map_entry_to_string(table_cell_s* record, int mode, char* ou
 // Replacements are queued, last position first, and written when the
 // writer reads the document again or ends: a run of them within one line
 // goes as one write, since each write stores its whole line again and a
-// table's line may be megabytes long.
+// table's line may be megabytes long; runs on consecutive lines go as one
+// write over those lines, so a command that changes every row of a long
+// table (one row a line) writes once instead of once per row.
 struct table_write_journal {
   struct write_s {
     int sx, sy, ex, ey;  // the new text's region
@@ -130,6 +133,38 @@ struct table_write_journal {
   mapped_data* document;
   std::vector<write_s> writes;
   std::vector<edit_s> pending;
+  // A point of the document followed through the writes (y < 0: none),
+  // and whether it was lost: a write ended elsewhere than its text says.
+  int point_x = -1, point_y = -1;
+  bool point_lost = false;
+
+  // Where a text written at (x, y) ends, lines broken as the document
+  // breaks them (CR, LF, CR LF or LF CR), each character one column.
+  static void text_end(const std::string& text, int x, int y, int* end_x, int* end_y) {
+    int lines = 0, column = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+      const char c = text[i];
+      if (c == '\r' || c == '\n') {
+        if (i + 1 < text.size() && text[i + 1] == (c == '\r' ? '\n' : '\r')) ++i;
+        ++lines;
+        column = 0;
+      } else {
+        ++column;
+      }
+    }
+    *end_x = lines ? column : x + column;
+    *end_y = y + lines;
+  }
+
+  // The followed point moved by one edit, as the edits are written.
+  void move_point(const edit_s& e) {
+    if (point_y < 0 || point_lost) return;
+    if (point_y < e.ey || (point_y == e.ey && point_x < e.ex)) return;
+    int end_x = 0, end_y = 0;
+    text_end(e.text, e.sx, e.sy, &end_x, &end_y);
+    if (point_y == e.ey) point_x = end_x + (point_x - e.ex);
+    point_y += end_y - e.ey;
+  }
 
   // Queues the region's replacement by the text; 0.
   int replace(int sx, int sy, int ex, int ey, const char* text) {
@@ -137,21 +172,128 @@ struct table_write_journal {
     return 0;
   }
 
+  // Whether a queued edit starts before the point: text before a point is
+  // read as it stands only once those are written.
+  bool pending_before(int x, int y) const {
+    if (pending.empty()) return false;
+    const edit_s& lowest = pending.back();
+    return lowest.sy < y || (lowest.sy == y && lowest.sx < x);
+  }
+
+  // The end of the run of queued edits from `i` that lie within one line,
+  // each before the one queued ahead of it.
+  size_t line_run_end(size_t i) const {
+    size_t j = i + 1;
+    const edit_s& first = pending[i];
+    if (first.sy == first.ey)
+      while (j < pending.size() && pending[j].sy == first.sy && pending[j].ey == first.sy &&
+             pending[j].ex <= pending[j - 1].sx)
+        ++j;
+    return j;
+  }
+
   // Writes what is queued, in order; 0 or the first write's error.
   int flush() {
     int rc = 0;
+    // The edits go as one write or several, and each write has the effect
+    // of its edits made one after the other in their order.
+    if (point_y >= 0)
+      for (const edit_s& e : pending) move_point(e);
+    size_t no_block_before = 0;
     for (size_t i = 0; rc >= 0 && i < pending.size();) {
-      size_t j = i + 1;
-      const edit_s& first = pending[i];
-      if (first.sy == first.ey)
-        while (j < pending.size() && pending[j].sy == first.sy && pending[j].ey == first.sy &&
-               pending[j].ex <= pending[j - 1].sx)
-          ++j;
-      rc = j - i > 1 ? write_line(i, j) : write_now(first.sx, first.sy, first.ex, first.ey, first.text.c_str());
+      const size_t j = line_run_end(i);
+      if (i >= no_block_before && pending[i].sy == pending[i].ey) {
+        // The runs on the lines just above this one.
+        std::vector<size_t> runs{i, j};
+        while (runs.back() < pending.size()) {
+          const edit_s& next = pending[runs.back()];
+          if (next.sy != next.ey || next.sy != pending[runs[runs.size() - 2]].sy - 1) break;
+          runs.push_back(line_run_end(runs.back()));
+        }
+        if (runs.size() > 2) {
+          const int written = write_lines(runs);
+          if (written < 0) return written;
+          if (written > 0) {
+            i = runs.back();
+            continue;
+          }
+          no_block_before = runs.back();
+        }
+      }
+      rc = j - i > 1 ? write_line(i, j) : write_now(pending[i].sx, pending[i].sy, pending[i].ex, pending[i].ey,
+                                                     pending[i].text.c_str());
       i = j;
     }
     pending.clear();
     return rc;
+  }
+
+  // The runs of edits [runs[k], runs[k + 1]), each within one line, the
+  // lines consecutive and going up, as one write from the lowest edit's
+  // start to the highest one's end: 1 when written, 0 when the lines cannot
+  // be written so (the caller writes each run), or the write's error. Only
+  // 8-bit lines held in memory without attributes or line marks of their
+  // own qualify, and only edits whose text breaks lines by carriage returns
+  // alone, so that the lines written are those that one write per run
+  // gives.
+  int write_lines(const std::vector<size_t>& runs) {
+    const size_t count = runs.size() - 1;
+    const int top = pending[runs[0]].sy;
+    const int first_line = top - static_cast<int>(count) + 1;
+    if (first_line < 0 || top >= document->get_total_lines()) return 0;
+    for (int line = first_line; line <= top; ++line) {
+      uint16_t flags = 0;
+      int attributes = 0;
+      if (document->get_line_flags(line, &flags) < 0 || (flags & ~MD_LINE_CHANGED) != 0) return 0;
+      if (document->get_native_data_size(line, nullptr, &attributes) < 0 || attributes != 0) return 0;
+    }
+    std::vector<const char*> texts(count);
+    std::vector<int> lengths(count);
+    if (document->read_lines_in_place(first_line, static_cast<int>(count), texts.data(), lengths.data()) !=
+        static_cast<int>(count))
+      return 0;
+    // Old and new lines, the lowest first.
+    std::vector<std::string> old_lines(count), new_lines(count);
+    for (size_t n = 0; n < count; ++n) {
+      const std::string_view text(texts[n], static_cast<size_t>(std::max(lengths[n], 0)));
+      for (const char stop : {'\0', '\r', '\n'})
+        if (!text.empty() && std::memchr(text.data(), stop, text.size())) return 0;
+      old_lines[n] = text;
+    }
+    for (size_t k = 0; k < count; ++k) {
+      const size_t n = count - 1 - k;  // runs go from the top line down
+      std::string& line = new_lines[n];
+      line = old_lines[n];
+      for (size_t e = runs[k]; e < runs[k + 1]; ++e) {
+        const edit_s& edit = pending[e];
+        if (edit.sx < 0 || edit.ex < edit.sx || static_cast<size_t>(edit.ex) > old_lines[n].size()) return 0;
+        if (edit.text.find('\n') != std::string::npos) return 0;
+        line.replace(static_cast<size_t>(edit.sx), static_cast<size_t>(edit.ex - edit.sx), edit.text);
+      }
+      // No line the write builds may reach the longest a line holds.
+      size_t piece = 0;
+      for (const char c : line) {
+        piece = c == '\r' ? 0 : piece + 1;
+        if (piece >= static_cast<size_t>(MD_MAX_LINE_LENGTH)) return 0;
+      }
+    }
+    const size_t from = static_cast<size_t>(pending[runs.back() - 1].sx);
+    const size_t to = static_cast<size_t>(pending[runs[0]].ex);
+    const size_t top_tail = old_lines[count - 1].size() - to;
+    std::string old_text, new_text;
+    for (size_t n = 0; n < count; ++n) {
+      const size_t start = n == 0 ? from : 0;
+      if (n > 0) {
+        old_text += '\r';
+        new_text += '\r';
+      }
+      const size_t old_end = n + 1 == count ? to : old_lines[n].size();
+      const size_t new_end = n + 1 == count ? new_lines[n].size() - top_tail : new_lines[n].size();
+      old_text.append(old_lines[n], start, old_end - start);
+      new_text.append(new_lines[n], start, new_end - start);
+    }
+    const int rc = write_now(static_cast<int>(from), first_line, static_cast<int>(to), top, new_text.c_str(), &old_text);
+    return rc < 0 ? rc : 1;
   }
 
   // The edits [first, last) of one line, last position first, as one
@@ -217,6 +359,11 @@ struct table_write_journal {
     if (const int rc = document->write_segment(&segment); rc < 0 && rc != ERROR_OVERFLOW) return rc;
     w.ex = segment.end_column_after;
     w.ey = segment.end_line_after;
+    if (point_y >= 0) {
+      int end_x = 0, end_y = 0;
+      text_end(text, sx, sy, &end_x, &end_y);
+      if (end_x != w.ex || end_y != w.ey) point_lost = true;
+    }
     writes.push_back(std::move(w));
     return 0;
   }
@@ -307,11 +454,19 @@ int html_table_map::rebuild_entry_tag(int index, int table_tag, char* out, int s
 }
 
 int html_table_map::map_write_table(int line_delta, int table_tag) {
+  return map_write_table(line_delta, table_tag, nullptr, nullptr);
+}
+
+int html_table_map::map_write_table(int line_delta, int table_tag, int* point_x, int* point_y) {
   if (!document) {
     mb::internal("html_table_map::map_write_table", 1, -1);
     return ERROR_CONDITION;
   }
   table_write_journal journal{document, {}, {}};
+  if (point_x && point_y) {
+    journal.point_x = *point_x;
+    journal.point_y = *point_y;
+  }
   tag_buffer tag;
   int rc = write_float_break(&journal);
   int ip_x = -1, ip_y = -1;
@@ -326,7 +481,7 @@ int html_table_map::map_write_table(int line_delta, int table_tag) {
         break;
       }
       // The text before the insertion point is read as it now stands.
-      if ((rc = journal.flush()) < 0) break;
+      if (journal.pending_before(ip_x, ip_y) && (rc = journal.flush()) < 0) break;
       const char* text = reinterpret_cast<const char*>(element_pool.data() + e.d_offset);
       int x = ip_x, y = ip_y;
       std::vector<char> before(static_cast<size_t>(x) * 4 + 16, 0);
@@ -395,6 +550,10 @@ int html_table_map::map_write_table(int line_delta, int table_tag) {
     journal.undo();
     mb::internal("html_table_map::map_write_table", 5, -1);
     return ERROR_CONDITION;
+  }
+  if (point_x && point_y) {
+    *point_x = journal.point_lost ? -1 : journal.point_x;
+    *point_y = journal.point_lost ? -1 : journal.point_y;
   }
   return 0;
 }

@@ -8,6 +8,7 @@
 
 #include <cstring>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -172,6 +173,48 @@ TEST_F(StyleMemo, SharedAndReloadedKeptStyles) {
   ASSERT_EQ(vocabulary.default_html(5, nullptr), 0);
   EXPECT_GT(compare(sources[0], false, &second), 20);
   EXPECT_GT(compare(sources[1], false), 20000);
+}
+
+// Tables loaded afresh alike, in another object (as each command loads the
+// document's vocabulary), read through the styles kept before them, and
+// give the records a fresh translation gives; tables loaded otherwise keep
+// styles of their own.
+TEST_F(StyleMemo, KeptStylesOutliveTheirTables) {
+  const std::vector<style_memo_source_s> sources = style_memo_sources();
+  EXPECT_GT(compare(sources[1], false), 20000);
+  const uint64_t identity = vocabulary.vocabulary_identity();
+  EXPECT_NE(identity, 0u);
+  auto reloaded = std::make_unique<dtd>();
+  ASSERT_EQ(reloaded->class_init(), 0);
+  ASSERT_EQ(reloaded->default_html(4, nullptr), 0);
+  EXPECT_NE(reloaded->tables_generation, vocabulary.tables_generation);
+  EXPECT_EQ(reloaded->vocabulary_identity(), identity);
+  {
+    sgml_element later;
+    ASSERT_EQ(later.set_dtd(reloaded.get()), 0);
+    ASSERT_EQ(fresh.set_dtd(reloaded.get()), 0);
+    EXPECT_GT(compare(sources[1], false, &later), 20000);
+    EXPECT_EQ(later.style_memo, kept.style_memo);
+    EXPECT_GT(compare(sources[0], false, &later), 20);
+  }
+  // Other flags: other tables, other kept styles.
+  auto other = std::make_unique<dtd>();
+  ASSERT_EQ(other->class_init(), 0);
+  ASSERT_EQ(other->default_html(4, nullptr), 0);
+  other->dtd_flags ^= 0x100;
+  EXPECT_NE(other->vocabulary_identity(), identity);
+  sgml_element apart;
+  ASSERT_EQ(apart.set_dtd(other.get()), 0);
+  ASSERT_EQ(fresh.set_dtd(other.get()), 0);
+  EXPECT_GT(compare(sources[0], false, &apart), 20);
+  EXPECT_NE(apart.style_memo, kept.style_memo);
+  // A list changed in place changes the identity too.
+  const size_t properties = other->properties.entries.size();
+  ASSERT_GT(properties, 0u);
+  const uint64_t before = other->vocabulary_identity();
+  other->properties.entries.pop_back();
+  EXPECT_NE(other->vocabulary_identity(), before);
+  ASSERT_EQ(fresh.set_dtd(&vocabulary), 0);
 }
 
 TEST_F(StyleMemo, KeptStylesGiveTheRecordsOfAFreshTranslation) {

@@ -294,7 +294,7 @@ TEST_F(TableMapTest, TagsWrittenAsTheyStandAreLeftAlone) {
             "<table><tr><td style=\"width: 40%\">a</td><td style=\"width: 60%\">b</td></tr></table>");
 }
 
-TEST_F(TableMapTest, ChangedTagsOfOneLineGoAsOneWrite) {
+TEST_F(TableMapTest, ChangedTagsOfOneLineOrOfConsecutiveLinesGoAsOneWrite) {
   // Each width is respelled ("width:40%" becomes "width: 40%").
   struct row {
     const char* name;
@@ -302,11 +302,14 @@ TEST_F(TableMapTest, ChangedTagsOfOneLineGoAsOneWrite) {
     int writes;
   } rows[] = {
       {"one line", "<table><tr><td style=\"width:40%\">a</td><td style=\"width:60%\">b</td></tr></table>", 1},
-      {"a line per cell", "<table><tr>\n<td style=\"width:40%\">a</td>\n<td style=\"width:60%\">b</td></tr></table>", 2},
+      {"a line per cell", "<table><tr>\n<td style=\"width:40%\">a</td>\n<td style=\"width:60%\">b</td></tr></table>", 1},
       {"two on one line, one on the next",
        "<table><tr><td style=\"width:20%\">a</td><td style=\"width:30%\">b</td>\n<td style=\"width:50%\">c</td></tr>"
        "</table>",
-       2},
+       1},
+      {"a line without a tag between",
+       "<table><tr>\n<td style=\"width:40%\">a\nmore\n</td><td style=\"width:60%\">b</td></tr></table>", 2},
+      {"a tab-holding line", "<table><tr>\n<td style=\"width:40%\">a</td>\t\n<td style=\"width:60%\">b</td></tr></table>", 1},
   };
   for (const row& r : rows) {
     ASSERT_EQ(map(r.html), 0) << r.name;
@@ -321,6 +324,26 @@ TEST_F(TableMapTest, ChangedTagsOfOneLineGoAsOneWrite) {
       expected.insert(at + 6, " ");
     EXPECT_EQ(lower(document_text(document)), lower(expected)) << r.name;
   }
+}
+
+// A line with attributes of its own is written alone (its attributes stay
+// with its characters), and the lines around it still get their own writes.
+TEST_F(TableMapTest, ALineWithAttributesIsWrittenOnItsOwn) {
+  const std::string html =
+      "<table><tr>\n<td style=\"width:40%\">a</td>\n<td style=\"width:60%\">b</td></tr>\n<tr>"
+      "<td style=\"width:40%\">c</td><td style=\"width:60%\">d</td></tr></table>";
+  ASSERT_EQ(map(html), 0);
+  const std::vector<uint32_t> marks(std::string("<td style=\"width:60%\">b</td></tr>").size(), 0x00050001u);
+  ASSERT_EQ(document.write_attribute(2, marks.data(), static_cast<int>(marks.size())), 0);
+  md_change_s change{};
+  ASSERT_EQ(document.transaction_open(nullptr, &change), 0);
+  ASSERT_EQ(table.map_write_table(0, 0), 0);
+  EXPECT_EQ(change.write_count, 3);  // lines 3, 2 and 1
+  ASSERT_EQ(document.transaction_close(), 0);
+  // The widths stay on the first row only.
+  EXPECT_EQ(lower(document_text(document)),
+            "<table><tr>\n<td style=\"width: 40%\">a</td>\n<td style=\"width: 60%\">b</td></tr>\n<tr>"
+            "<td>c</td><td>d</td></tr></table>");
 }
 
 TEST_F(TableMapTest, IdsGoAndRowsAreMarked) {
