@@ -245,6 +245,7 @@ int sl_bound::hand_registers_over(script& object, const sl_register_function_s& 
     inner.name[sizeof inner.name - 1] = 0;
     inner.debug_mode[0] = inner.debug_mode[1] = 0;
     inner.debug_flags = 0;
+    inner.literal_wanted = 0;
     std::memset(&inner.call.result, 0, sizeof inner.call.result);
     inner.call.result.statement = calling;
     inner.call.result.call_depth = static_cast<int32_t>(depth);
@@ -891,18 +892,9 @@ int sl_bound::take_frame_for_user_call(script& object, const sl_register_instruc
     if (read_all) {
       const int before = cut_at;
       // A text stored at once is taken as the code returns it, a lone
-      // literal or a join's builder (the outer call's wish kept for after
-      // this one; a call whose value is an int wishes nothing, and leaves
-      // the wish as the callee's own calls give it back).
-      sl_execute_s& execute = object.execute;
-      const sl_function_s* outer_wish = nullptr;
-      const std::string* outer_literal = nullptr;
-      if (at.code != 0) {
-        outer_wish = execute.literal_wanted;
-        outer_literal = execute.literal_returned;
-        execute.literal_wanted = &callee;
-        execute.literal_returned = nullptr;
-      }
+      // literal or a join's builder, handed back in the record (a call
+      // whose value is an int wishes nothing).
+      if (at.code != 0) sl_want_literal(&callee);
       // (The caller's code, of the same program, holds it while it runs.)
       std::shared_ptr<sl_bound_program_s> hold;
       if (entered.may_hand_over && program != code.owner) hold = object.execute.bound;
@@ -911,12 +903,7 @@ int sl_bound::take_frame_for_user_call(script& object, const sl_register_instruc
       if (called >= 0)
         called = run_registers(object, entered, callee_registers, callee.depth, at.function, at.statement, &callee,
                                true, &value, entered.frame ? &callee_frame : nullptr);
-      const std::string* literal = nullptr;
-      if (at.code != 0) {
-        literal = execute.literal_returned;
-        execute.literal_wanted = outer_wish;
-        execute.literal_returned = outer_literal;
-      }
+      const std::string* const literal = at.code != 0 ? callee.literal_returned : nullptr;
       // (Not taken: the executor makes the call afresh, below, and meets
       // what stopped the code; nothing of it has run.)
       if (called == NOT_TAKEN) {
