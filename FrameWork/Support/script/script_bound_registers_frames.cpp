@@ -827,7 +827,11 @@ int sl_bound::take_frame_for_user_call(script& object, const sl_register_instruc
   // text the call is given.)
   const int pool_size = working->get_pool_size();
   const int cut_at = at.text_start >= 0 ? static_cast<int>(registers[at.text_start]) : pool_size;
-  if (direct != nullptr && sl_machine::direct_entry_open(object, depth + 1, pool_size)) {
+  // (Code that may hand over, called from code of a program that is no
+  // longer the one running, goes the present way, which holds the program
+  // the callee runs in: the caller's code holds its own alone.)
+  if (direct != nullptr && (!direct->may_hand_over || program == code.owner) &&
+      sl_machine::direct_entry_open(object, depth + 1, pool_size)) {
     const sl_register_function_s& entered = *direct;
     const int count = at.argument_count;  // (the code's parameters)
     const bool defers = entered.defers_frame;
@@ -895,9 +899,6 @@ int sl_bound::take_frame_for_user_call(script& object, const sl_register_instruc
       // literal or a join's builder, handed back in the record (a call
       // whose value is an int wishes nothing).
       if (at.code != 0) sl_want_literal(&callee);
-      // (The caller's code, of the same program, holds it while it runs.)
-      std::shared_ptr<sl_bound_program_s> hold;
-      if (entered.may_hand_over && program != code.owner) hold = object.execute.bound;
       int called = object.stack_push(&callee, callee.name);
       int64_t value = 0;
       if (called >= 0)
