@@ -3495,6 +3495,7 @@ return_text: {
   // code, not code it called code to code.)
   if (call->literal_wanted != 0 && call->depth == depth) {
     call->literal_returned = &text;
+    call->literal_read = code.text_reads[size_t(at->target)];
     const int popped = object.stack_pop();
     return popped < 0 ? popped : HANDED;
   }

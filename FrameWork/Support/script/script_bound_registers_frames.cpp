@@ -916,12 +916,10 @@ int sl_bound::take_frame_for_user_call(script& object, const sl_register_instruc
         }
         if (literal != nullptr) {
           // A text of the callee's code is read as far as its length found
-          // when the code was made; a join's builder up to its first NUL.
-          const std::string* const own = entered.texts.data();
-          const bool of_code = std::less_equal<const std::string*>{}(own, literal) &&
-                               std::less<const std::string*>{}(literal, own + entered.texts.size());
-          const int read = of_code ? entered.text_reads[size_t(literal - own)]
-                                   : static_cast<int>(std::strlen(literal->c_str()));
+          // when the code was made (as its return hands it back); a join's
+          // builder up to its first NUL.
+          const int read = callee.literal_read >= 0 ? callee.literal_read
+                                                    : static_cast<int>(std::strlen(literal->c_str()));
           const int stored = store_text_result<true>(globals, pool, at, registers, marks, literal->c_str(), read);
           if (stored < 0) {
             *result = failed_at(object, at.statement, stored);

@@ -630,6 +630,7 @@ template <bool ELEMENTS>
     // frame, so it is never called code to code: the record is its call's.)
     if (call->literal_wanted != 0) {
       call->literal_returned = &made;
+      call->literal_read = -1;
       keep.trim = false;
       const int popped = object.stack_pop();
       *result = popped < 0 ? popped : REGISTER_CALL_HANDED;

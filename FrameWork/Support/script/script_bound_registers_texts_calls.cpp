@@ -510,6 +510,7 @@ int32_t sl_bound::run_join_over_calls(script& object, const sl_register_function
     // level runs.
     if (call->literal_wanted != 0 && words.debug_changed == 0) {
       call->literal_returned = &made;
+      call->literal_read = -1;
       level.handed_back = true;
       const int popped = object.stack_pop();
       *result = popped < 0 ? popped : REGISTER_CALL_HANDED;

@@ -37,8 +37,11 @@ struct sl_function_s {
   // it clear.)
   uint8_t literal_wanted;
   // What that return handed back (read only when literal_wanted is set,
-  // which clears it first).
+  // which clears it first), and how far it is read: its length up to its
+  // first NUL as the returning code knows it, or -1 when the caller is to
+  // measure it (a join's builder).
   const std::string* literal_returned;
+  int32_t literal_read;
   sp_call_s call;             // arguments in, result out
 };
 
