@@ -70,8 +70,9 @@ inline void sl_bound::ready_direct_call(sl_function_s* callee, const vp_entry_s&
   static_assert(sizeof callee->name == sizeof function.name && sizeof callee->name == 64);
   std::memcpy(callee->name, function.name, sizeof callee->name);
   callee->name[sizeof callee->name - 1] = 0;
-  // (The debug bytes and the padding after them, in one store.)
+  // (The debug bytes and the literal wish after them, in one store.)
   static_assert(offsetof(sl_function_s, debug_flags) == offsetof(sl_function_s, debug_mode) + 2 &&
+                offsetof(sl_function_s, literal_wanted) == offsetof(sl_function_s, debug_mode) + 3 &&
                 offsetof(sl_function_s, call) >= offsetof(sl_function_s, debug_mode) + 4);
   std::memset(callee->debug_mode, 0, 4);
   callee->call.parameter[0].type = SP_TYPE_END;

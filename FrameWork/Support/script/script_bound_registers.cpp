@@ -3493,8 +3493,9 @@ return_text: {
   const std::string& text = code.texts[size_t(at->target)];
   // (Handed as it is to a caller that stores it at once: the call's own
   // code, not code it called code to code.)
-  if (object.execute.literal_wanted == call && call->depth == depth) {
-    object.execute.literal_returned = &text;
+  if (call->literal_wanted != 0 && call->depth == depth) {
+    call->literal_returned = &text;
+    call->literal_read = code.text_reads[size_t(at->target)];
     const int popped = object.stack_pop();
     return popped < 0 ? popped : HANDED;
   }

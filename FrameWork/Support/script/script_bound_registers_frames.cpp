@@ -245,6 +245,7 @@ int sl_bound::hand_registers_over(script& object, const sl_register_function_s& 
     inner.name[sizeof inner.name - 1] = 0;
     inner.debug_mode[0] = inner.debug_mode[1] = 0;
     inner.debug_flags = 0;
+    inner.literal_wanted = 0;
     std::memset(&inner.call.result, 0, sizeof inner.call.result);
     inner.call.result.statement = calling;
     inner.call.result.call_depth = static_cast<int32_t>(depth);
@@ -826,7 +827,11 @@ int sl_bound::take_frame_for_user_call(script& object, const sl_register_instruc
   // text the call is given.)
   const int pool_size = working->get_pool_size();
   const int cut_at = at.text_start >= 0 ? static_cast<int>(registers[at.text_start]) : pool_size;
-  if (direct != nullptr && sl_machine::direct_entry_open(object, depth + 1, pool_size)) {
+  // (Code that may hand over, called from code of a program that is no
+  // longer the one running, goes the present way, which holds the program
+  // the callee runs in: the caller's code holds its own alone.)
+  if (direct != nullptr && (!direct->may_hand_over || program == code.owner) &&
+      sl_machine::direct_entry_open(object, depth + 1, pool_size)) {
     const sl_register_function_s& entered = *direct;
     const int count = at.argument_count;  // (the code's parameters)
     const bool defers = entered.defers_frame;
@@ -891,32 +896,15 @@ int sl_bound::take_frame_for_user_call(script& object, const sl_register_instruc
     if (read_all) {
       const int before = cut_at;
       // A text stored at once is taken as the code returns it, a lone
-      // literal or a join's builder (the outer call's wish kept for after
-      // this one; a call whose value is an int wishes nothing, and leaves
-      // the wish as the callee's own calls give it back).
-      sl_execute_s& execute = object.execute;
-      const sl_function_s* outer_wish = nullptr;
-      const std::string* outer_literal = nullptr;
-      if (at.code != 0) {
-        outer_wish = execute.literal_wanted;
-        outer_literal = execute.literal_returned;
-        execute.literal_wanted = &callee;
-        execute.literal_returned = nullptr;
-      }
-      // (The caller's code, of the same program, holds it while it runs.)
-      std::shared_ptr<sl_bound_program_s> hold;
-      if (entered.may_hand_over && program != code.owner) hold = object.execute.bound;
+      // literal or a join's builder, handed back in the record (a call
+      // whose value is an int wishes nothing).
+      if (at.code != 0) sl_want_literal(&callee);
       int called = object.stack_push(&callee, callee.name);
       int64_t value = 0;
       if (called >= 0)
         called = run_registers(object, entered, callee_registers, callee.depth, at.function, at.statement, &callee,
                                true, &value, entered.frame ? &callee_frame : nullptr);
-      const std::string* literal = nullptr;
-      if (at.code != 0) {
-        literal = execute.literal_returned;
-        execute.literal_wanted = outer_wish;
-        execute.literal_returned = outer_literal;
-      }
+      const std::string* const literal = at.code != 0 ? callee.literal_returned : nullptr;
       // (Not taken: the executor makes the call afresh, below, and meets
       // what stopped the code; nothing of it has run.)
       if (called == NOT_TAKEN) {
@@ -928,12 +916,10 @@ int sl_bound::take_frame_for_user_call(script& object, const sl_register_instruc
         }
         if (literal != nullptr) {
           // A text of the callee's code is read as far as its length found
-          // when the code was made; a join's builder up to its first NUL.
-          const std::string* const own = entered.texts.data();
-          const bool of_code = std::less_equal<const std::string*>{}(own, literal) &&
-                               std::less<const std::string*>{}(literal, own + entered.texts.size());
-          const int read = of_code ? entered.text_reads[size_t(literal - own)]
-                                   : static_cast<int>(std::strlen(literal->c_str()));
+          // when the code was made (as its return hands it back); a join's
+          // builder up to its first NUL.
+          const int read = callee.literal_read >= 0 ? callee.literal_read
+                                                    : static_cast<int>(std::strlen(literal->c_str()));
           const int stored = store_text_result<true>(globals, pool, at, registers, marks, literal->c_str(), read);
           if (stored < 0) {
             *result = failed_at(object, at.statement, stored);

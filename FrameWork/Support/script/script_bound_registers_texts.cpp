@@ -628,8 +628,9 @@ template <bool ELEMENTS>
     // it before any other join runs, and the working pool is left as that
     // caller would leave it after a copy there. (Code that joins keeps a
     // frame, so it is never called code to code: the record is its call's.)
-    if (object.execute.literal_wanted == call) {
-      object.execute.literal_returned = &made;
+    if (call->literal_wanted != 0) {
+      call->literal_returned = &made;
+      call->literal_read = -1;
       keep.trim = false;
       const int popped = object.stack_pop();
       *result = popped < 0 ? popped : REGISTER_CALL_HANDED;

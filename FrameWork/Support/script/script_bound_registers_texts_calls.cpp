@@ -199,7 +199,6 @@ int32_t sl_bound::run_join_over_calls(script& object, const sl_register_function
   const bool nul_held = (at.code & FORM_JOIN_NUL) != 0;
   xStringPool* const working = object.working_pool();
   const int before = working->get_pool_size();
-  sl_execute_s& execute = object.execute;
   // The join's own builder and the calls' texts handed back beside it (a
   // call may run joins of its own meanwhile).
   builder_level level;
@@ -402,10 +401,6 @@ int32_t sl_bound::run_join_over_calls(script& object, const sl_register_function
       words.local_pool = frame->pool;
       sl_function_s callee;
       const vp_entry_s* const function = globals->get_record(made_call.function);
-      const sl_function_s* const outer_wish = execute.literal_wanted;
-      const std::string* const outer_literal = execute.literal_returned;
-      execute.literal_wanted = &callee;
-      execute.literal_returned = nullptr;
       bool entered = false;
       int called = 0;
       // (The callee's code kept in the call's instruction, found again when
@@ -417,6 +412,7 @@ int32_t sl_bound::run_join_over_calls(script& object, const sl_register_function
       if (direct != nullptr && !sl_machine::direct_entry_open(object, depth + 1)) direct = nullptr;
       if (direct != nullptr) {
         ready_direct_call(&callee, *function, at.statement, words);
+        sl_want_literal(&callee);
         if (machine_open(object, callee)) {
           // (Each int fitted into its int parameter as the entry fits it; the
           // record's way, should the code not be entered, fits it the same.)
@@ -430,6 +426,7 @@ int32_t sl_bound::run_join_over_calls(script& object, const sl_register_function
       }
       if (!entered) {
         ready_user_call(&callee, count, words);
+        sl_want_literal(&callee);
         for (int a = 0; a < count; ++a) {
           const sl_bound_operand_s& argument = bound[a];
           sp_parameter_s& slot = callee.call.parameter[a];
@@ -468,9 +465,7 @@ int32_t sl_bound::run_join_over_calls(script& object, const sl_register_function
         }
         called = script_evaluate::call_user_function(object, &words, made_call.function, &callee);
       }
-      const std::string* const literal = execute.literal_returned;
-      execute.literal_wanted = outer_wish;
-      execute.literal_returned = outer_literal;
+      const std::string* const literal = callee.literal_returned;
       ++calls_made;
       if (called < 0) {
         *result = sl_machine::failed_at(object, at.statement, called);
@@ -513,8 +508,9 @@ int32_t sl_bound::run_join_over_calls(script& object, const sl_register_function
     // A caller that takes the text at once (it stores it) is handed the
     // builder's text as it is; it reads it before another join of this
     // level runs.
-    if (execute.literal_wanted == call && words.debug_changed == 0) {
-      execute.literal_returned = &made;
+    if (call->literal_wanted != 0 && words.debug_changed == 0) {
+      call->literal_returned = &made;
+      call->literal_read = -1;
       level.handed_back = true;
       const int popped = object.stack_pop();
       *result = popped < 0 ? popped : REGISTER_CALL_HANDED;

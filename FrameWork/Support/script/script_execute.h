@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "FrameWork/Support/script/script_call.h"
@@ -29,8 +30,26 @@ struct sl_function_s {
   char name[SL_FUNCTION_NAME_SIZE];
   uint8_t debug_mode[2];
   uint8_t debug_flags;        // 8 stopped here, 2 resumed by a key
+  // Set by a caller on register code that stores the call's text at once:
+  // a lone text literal the callee's code returns (or a join's builder) is
+  // handed back as it is, in literal_returned, instead of a copy in the
+  // working pool. (Cleared with the debug bytes: every record is made with
+  // it clear.)
+  uint8_t literal_wanted;
+  // What that return handed back (read only when literal_wanted is set,
+  // which clears it first), and how far it is read: its length up to its
+  // first NUL as the returning code knows it, or -1 when the caller is to
+  // measure it (a join's builder).
+  const std::string* literal_returned;
+  int32_t literal_read;
   sp_call_s call;             // arguments in, result out
 };
+
+// The wish above set on a call's record, nothing handed back yet.
+inline void sl_want_literal(sl_function_s* call) {
+  call->literal_wanted = 1;
+  call->literal_returned = nullptr;
+}
 
 // The records of the calls that expressions make, one per level of calls
 // under way and reused from call to call, so a call neither allocates its
@@ -155,12 +174,6 @@ struct sl_execute_s {
   int32_t bound_mode = -1;
   // The call whose frame the register machine runs in, entered at a loop.
   struct sl_call_state_s* machine_state = nullptr;
-  // A user call made from register code that stores its text result at
-  // once: its record, while it runs, and a lone text literal its code
-  // returned, which is then taken as it is instead of from a copy in the
-  // working pool.
-  const struct sl_function_s* literal_wanted = nullptr;
-  const std::string* literal_returned = nullptr;
   sl_call_records call_records;
 };
 
