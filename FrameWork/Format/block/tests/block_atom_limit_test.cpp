@@ -19,18 +19,18 @@ namespace {
 
 // The largest number of distinct attributed spans inside one attributed span
 // that one paragraph's table holds.
-constexpr int SPANS_THAT_FIT = 126;
+constexpr int SPANS_THAT_FIT_ONE_BLOCK = 126;
 
 // A paragraph of `count` spans, each with a title of its own when
 // `distinct`, inside a span with a language.
-std::string attributed_paragraph(int count, bool distinct) {
+std::string atom_limit_paragraph(int count, bool distinct) {
   std::string html = "<p><span lang=\"fr\">(a) ";
   for (int i = 0; i < count; ++i)
     html += "<span title=\"t" + std::to_string(distinct ? i : 0) + "\">w" + std::to_string(i) + "</span> ";
   return html + "z</span></p>\n";
 }
 
-int count_of(const std::string& text, const std::string& part) {
+int atom_limit_count(const std::string& text, const std::string& part) {
   int n = 0;
   for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size())) ++n;
   return n;
@@ -59,13 +59,13 @@ class BlockAtomLimit : public page_driver::pages_test {
 // The commands, each over the document as the row leaves it (caret or
 // selection set). The roll commands share the reflow's path; they are left
 // out, as they keep a level for the process that other tests start from.
-enum class command { flush, hang, one_paragraph, to_table };
+enum class atom_limit_command { flush, hang, one_paragraph, to_table };
 
-int run_command(command which, edit_data_exchange* exchange, block& tool) {
+int run_atom_limit_command(atom_limit_command which, edit_data_exchange* exchange, block& tool) {
   switch (which) {
-    case command::flush: return tool.reflow_custom(exchange, 16076);
-    case command::hang: return tool.reflow_custom(exchange, 16072);
-    case command::one_paragraph: {
+    case atom_limit_command::flush: return tool.reflow_custom(exchange, 16076);
+    case atom_limit_command::hang: return tool.reflow_custom(exchange, 16072);
+    case atom_limit_command::one_paragraph: {
       if (const int set_up = tool.setup_sgml_stuff(exchange); set_up < 0) return set_up;
       html_set_s set{};
       for (const html_set_s& layout : format::block_format().layouts)
@@ -76,7 +76,7 @@ int run_command(command which, edit_data_exchange* exchange, block& tool) {
       exchange->transaction_close();
       return result;
     }
-    case command::to_table: return tool.block_to_table(exchange);
+    case atom_limit_command::to_table: return tool.block_to_table(exchange);
   }
   return ERROR_PARAMETER;
 }
@@ -84,26 +84,29 @@ int run_command(command which, edit_data_exchange* exchange, block& tool) {
 TEST_F(BlockAtomLimit, AParagraphWhoseAttributesDoNotFitIsRefusedWithTheDocumentUnchanged) {
   struct row {
     const char* name;
-    command which;
+    atom_limit_command which;
     bool both_paragraphs;  // a selection over a fitting paragraph and the row's
   } commands[] = {
-      {"flush at the caret", command::flush, false},    {"hang at the caret", command::hang, false},
-      {"one paragraph", command::one_paragraph, false},
-      {"to table at the caret", command::to_table, false}, {"flush over two", command::flush, true},
-      {"hang over two", command::hang, true},            {"to table over two", command::to_table, true},
+      {"flush at the caret", atom_limit_command::flush, false},
+      {"hang at the caret", atom_limit_command::hang, false},
+      {"one paragraph", atom_limit_command::one_paragraph, false},
+      {"to table at the caret", atom_limit_command::to_table, false},
+      {"flush over two", atom_limit_command::flush, true},
+      {"hang over two", atom_limit_command::hang, true},
+      {"to table over two", atom_limit_command::to_table, true},
   };
   struct paragraph {
     int spans;
     bool distinct, fits;
-  } paragraphs[] = {{SPANS_THAT_FIT, true, true}, {SPANS_THAT_FIT + 1, true, false},
+  } paragraphs[] = {{SPANS_THAT_FIT_ONE_BLOCK, true, true}, {SPANS_THAT_FIT_ONE_BLOCK + 1, true, false},
                     {400, true, false},           {400, false, true}};
-  const std::string fitting = attributed_paragraph(3, true);
+  const std::string fitting = atom_limit_paragraph(3, true);
   for (const row& c : commands)
     for (const paragraph& p : paragraphs) {
       SCOPED_TRACE(std::string(c.name) + ", " + std::to_string(p.spans) + (p.distinct ? " distinct" : " alike"));
       // The row's paragraph first, so that a selection's later paragraph is
       // converted before it is read.
-      const std::string tested = attributed_paragraph(p.spans, p.distinct);
+      const std::string tested = atom_limit_paragraph(p.spans, p.distinct);
       const std::string html = c.both_paragraphs ? tested + "\n" + fitting : tested;
       doc.load(html.c_str());
       if (c.both_paragraphs)
@@ -111,7 +114,7 @@ TEST_F(BlockAtomLimit, AParagraphWhoseAttributesDoNotFitIsRefusedWithTheDocument
       else
         doc.caret(5, 0);
       block tool;
-      const int result = run_command(c.which, &doc.exchange, tool);
+      const int result = run_atom_limit_command(c.which, &doc.exchange, tool);
       const std::string after = doc.text();
       if (!p.fits) {
         EXPECT_EQ(result, ERROR_OVERFLOW);
@@ -131,7 +134,7 @@ TEST_F(BlockAtomLimit, AParagraphWhoseAttributesDoNotFitIsRefusedWithTheDocument
         for (int i : {0, p.spans / 2, p.spans - 1})
           EXPECT_NE(kept.find(" w" + std::to_string(i) + " "), std::string::npos) << i;
       } else {
-        EXPECT_EQ(count_of(lowered, "title=\""), p.spans + (c.both_paragraphs ? 3 : 0));
+        EXPECT_EQ(atom_limit_count(lowered, "title=\""), p.spans + (c.both_paragraphs ? 3 : 0));
         for (int i : {0, p.spans / 2, p.spans - 1}) {
           const std::string word = ">w" + std::to_string(i) + "<";
           const size_t at = lowered.find(word);
@@ -143,24 +146,25 @@ TEST_F(BlockAtomLimit, AParagraphWhoseAttributesDoNotFitIsRefusedWithTheDocument
           EXPECT_GT(lowered.find('<', title), at) << word;
         }
       }
-      EXPECT_GE(count_of(lowered, "lang=\"fr\""), 1);
+      EXPECT_GE(atom_limit_count(lowered, "lang=\"fr\""), 1);
     }
 }
 
 // A tool kept from command to command: a refused paragraph does not make
 // the next command refuse a paragraph that fits.
 TEST_F(BlockAtomLimit, ARefusalEndsWithItsCommand) {
-  for (command which : {command::flush, command::one_paragraph, command::to_table}) {
+  using c = atom_limit_command;
+  for (atom_limit_command which : {c::flush, c::one_paragraph, c::to_table}) {
     SCOPED_TRACE(static_cast<int>(which));
     block tool;
-    const std::string refused = attributed_paragraph(SPANS_THAT_FIT + 1, true);
+    const std::string refused = atom_limit_paragraph(SPANS_THAT_FIT_ONE_BLOCK + 1, true);
     doc.load(refused.c_str());
     doc.caret(5, 0);
-    EXPECT_EQ(run_command(which, &doc.exchange, tool), ERROR_OVERFLOW);
-    const std::string fits = attributed_paragraph(3, true);
+    EXPECT_EQ(run_atom_limit_command(which, &doc.exchange, tool), ERROR_OVERFLOW);
+    const std::string fits = atom_limit_paragraph(3, true);
     doc.load(fits.c_str());
     doc.caret(5, 0);
-    EXPECT_EQ(run_command(which, &doc.exchange, tool), 0);
+    EXPECT_EQ(run_atom_limit_command(which, &doc.exchange, tool), 0);
     EXPECT_NE(doc.text(), fits);
   }
 }
