@@ -598,6 +598,7 @@ int block::reflow_paragraph(xStringPool* pool, html_set_s* set, int start_line, 
   coded_tags.clear();
   const int loaded = load_paragragh_body(start_line, end_line);
   if (bt::severe(loaded)) return loaded;
+  if (style_buffer->flags & HS_ATOMS_REFUSED) return ERROR_OVERFLOW;
   if (loaded < 0) {
     mb::ok(format::instance(), bt::MESSAGE_NOT_READABLE);
     return ERROR_SYNTAX;
@@ -645,9 +646,14 @@ int block::reflow_ranges(const html_set_s& given, bool linear) {
   // plain lines between them go to the document as one write.
   xStringPool pool("reflow");
   segment_batch batch(exchange);
+  // A paragraph read without all its attributes writes nothing of any: the
+  // coded paragraphs are held until every one is read.
+  std::vector<std::pair<edit_area_s, std::string>> coded;
+  bool refused = false;
   for (int i = static_cast<int>(paragraph_ranges.size()) - 1; i >= 0; --i) {
     const paragraph_range_s& range = paragraph_ranges[static_cast<size_t>(i)];
     const int loaded = load_paragragh_body(range.start_line, range.end_line);
+    if ((refused = (style_buffer->flags & HS_ATOMS_REFUSED) != 0)) break;
     if (loaded < 0) {
       if (!bt::severe(loaded)) mb::ok(format::instance(), bt::MESSAGE_NOT_READABLE);
       break;
@@ -668,11 +674,14 @@ int block::reflow_ranges(const html_set_s& given, bool linear) {
       region = {0, range.start_line, static_cast<int>(source_line(document, lines - 1).size()), lines - 1};
       if (!text.empty() && text.back() == '\n') text.remove_suffix(1);
     }
-    if (batch.write(region, text) < 0) break;
+    coded.emplace_back(region, std::string(text));
   }
+  if (refused) coded.clear();
+  for (const auto& [region, text] : coded)
+    if (batch.write(region, text) < 0) break;
   batch.flush();
   // 7.
-  if (linear && !paragraph_ranges.empty() && exchange->selection != nullptr) {
+  if (!refused && linear && !paragraph_ranges.empty() && exchange->selection != nullptr) {
     const int moved = document->get_total_lines() - lines_before;
     edx_select_s& range = exchange->selection[0];
     range.start_line = paragraph_ranges.front().start_line;
@@ -683,7 +692,7 @@ int block::reflow_ranges(const html_set_s& given, bool linear) {
   }
   // 8.
   exchange->transaction_close();
-  return 0;
+  return refused ? ERROR_OVERFLOW : 0;
 }
 
 int block::reflow_popup(const win::POINT* point) {

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <initializer_list>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "FrameWork/Format/block/block.h"
@@ -331,6 +332,9 @@ int block::block_to_table(edit_data_exchange* given) {
   // 7.
   sgml_parse& parse = access.parse;
   int failed = 0;
+  // A block read without all its attributes converts none: the tables are
+  // held until every block is read.
+  std::vector<std::pair<edit_area_s, std::string>> tables;
   for (int i = count - 1; i >= 0 && failed >= 0; --i) {
     const block_record_s* entry = block_entry(i);
     if (entry == nullptr || entry->kind != 1) continue;
@@ -352,6 +356,11 @@ int block::block_to_table(edit_data_exchange* given) {
     edit_area_s area{};
     if (const int added = style_buffer->add_block(&area, nullptr, -1, -1); added < 0 && added != ERROR_EOD) {
       failed = added;
+      break;
+    }
+    if (style_buffer->flags & HS_ATOMS_REFUSED) {
+      failed = ERROR_OVERFLOW;
+      tables.clear();
       break;
     }
     // The block runs to after its closing tag; a block left open ends where
@@ -376,6 +385,9 @@ int block::block_to_table(edit_data_exchange* given) {
     }
     std::string out = pool.get_string_pointer(0);
     if (!out.empty() && out.back() == '\n') out.pop_back();
+    tables.emplace_back(region, std::move(out));
+  }
+  for (auto& [region, out] : tables) {
     md_segment_s& segment = exchange->segment;
     segment = md_segment_s{};
     segment.region = region;

@@ -333,6 +333,8 @@ int page_control::normalize_block_style(int x, int y) {
   edit_area_s area{};
   int result = style.add_block(&area, nullptr, status.caret_x, status.caret_y);
   if (result < 0) return IsSevere(result) ? result : 0;
+  // A block read without all its attributes is left as it stands.
+  if (style.flags & HS_ATOMS_REFUSED) return 0;
   xStringPool pool;
   hs_coding_s coding{};
   coding.column = area.start_x;

@@ -92,6 +92,8 @@ struct r_tag_normaliser {
     return rc < 0 ? rc : 0;
   }
   int flush_block() {
+    // A block read without all its attributes is not written short of them.
+    if (builder.flags & HS_ATOMS_REFUSED) return ERROR_OVERFLOW;
     const int rc = builder.get_coded_block(&output, nullptr, nullptr, 0, -1, -1);
     if (rc < 0) return rc;
     return builder.reset();

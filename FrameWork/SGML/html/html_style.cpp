@@ -118,6 +118,7 @@ int html_style::reset() {
   pending_space = text_seen = pending_break = 0;
   last_element = 0;
   style_stack.clear();
+  flags &= ~HS_ATOMS_REFUSED;
   return 0;
 }
 

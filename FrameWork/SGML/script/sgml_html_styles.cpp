@@ -533,6 +533,8 @@ int sgml::sk_html_style_add_block(script* owner, sp_call_s* call) {
   style->flags |= HS_STRING_MODE;
   style->reset();
   result = style->add_block(nullptr, nullptr, 0, 0);
+  // A block whose attributes do not all fit its table is held without some.
+  if (result >= 0 && (style->flags & HS_ATOMS_REFUSED)) result = ERROR_OVERFLOW;
   if (result < 0) owner->set_last_error(result);
   return owner->set_return_code_value(call, result);
 }

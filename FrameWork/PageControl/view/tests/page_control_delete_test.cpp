@@ -343,4 +343,37 @@ TEST_F(DeletingImages, TheSourceFileGoesOnlyAfterAnOk) {
   EXPECT_EQ(line(1), "<P>ab</P>");
 }
 
+// The clean-up after a deletion next to an inline tag codes the block
+// again; a block of more attributed elements than its table of stored values
+// holds is left as it stands rather than written without some of them.
+TEST_F(TypingPage, ABlockWhoseAttributesDoNotFitIsNotCodedAgain) {
+  auto spans = [](int count) {
+    std::string html = "<P><SPAN LANG=\"fr\">a  ";
+    for (int i = 0; i < count; ++i)
+      html += "<SPAN TITLE=\"t" + std::to_string(i) + "\">w" + std::to_string(i) + "</SPAN> ";
+    return html + "z</SPAN></P>";
+  };
+  auto titles = [](const std::string& text) {
+    int n = 0;
+    for (const char* name : {"TITLE=", "title="})
+      for (size_t at = text.find(name); at != std::string::npos; at = text.find(name, at + 1)) ++n;
+    return n;
+  };
+  for (const int count : {126, 127}) {
+    SCOPED_TRACE(count);
+    const std::string block = spans(count);
+    open_document("<HTML><BODY>\r\n" + block + "\r\n</BODY></HTML>\r\n");
+    const int coded = view->normalize_block_style(0, 1);
+    const std::string after = text();
+    if (count == 126) {
+      EXPECT_EQ(coded >= 0, true) << coded;
+      EXPECT_EQ(after.find(block), std::string::npos) << "coded again";
+      EXPECT_EQ(titles(after), count) << after.substr(0, 300);
+    } else {
+      EXPECT_EQ(coded, 0);
+      EXPECT_NE(after.find(block), std::string::npos) << after.substr(0, 200);
+    }
+  }
+}
+
 }  // namespace

@@ -196,3 +196,28 @@ TEST_F(Normalize, AfterAComparison) {
 }
 
 }  // namespace
+
+// A block of more attributed elements than its table of stored values holds
+// is refused with the text unchanged; one just under the limit keeps every
+// attribute.
+TEST_F(Normalize, ABlockWhoseAttributesDoNotFitIsRefused) {
+  auto spans = [](int count) {
+    std::string html = "<P><SPAN LANG=\"fr\">a <INS>b</INS> ";
+    for (int i = 0; i < count; ++i)
+      html += "<SPAN TITLE=\"t" + std::to_string(i) + "\">w" + std::to_string(i) + "</SPAN> ";
+    return html + "z</SPAN></P>";
+  };
+  auto titles = [](const std::string& text) {
+    int n = 0;
+    for (size_t at = text.find("TITLE="); at != std::string::npos; at = text.find("TITLE=", at + 1)) ++n;
+    return n;
+  };
+  const std::string fits = spans(126), refused = spans(127);
+  const normalized_s kept = normalize(fits);
+  EXPECT_EQ(kept.result, 0);
+  EXPECT_NE(kept.text.find("<R>b</R>"), std::string::npos) << kept.text.substr(0, 200);
+  EXPECT_EQ(titles(kept.text), 126);
+  const normalized_s left = normalize(refused);
+  EXPECT_EQ(left.result, ERROR_OVERFLOW);
+  EXPECT_EQ(left.text, refused);
+}
