@@ -76,17 +76,20 @@ std::string lower(const char* text) {
   return out;
 }
 
+// The names as an image the name table reads where it lies.
+using format_names = gtm_compiled_names<function_rows>;
+
 }  // namespace
 
 namespace format {
 
-const gtm_s_entry_s* function_table() { return function_rows; }
+const gtm_s_entry_s* function_table() { return packed_rows<function_rows, &gtm_s_entry_s::name>::rows(); }
 
 int script_register() {
   // The engine copies the record; a second start-up adds no second group.
   static const int registered =
-      script::dll_register_group({GROUP_CODE, function_rows, MODULE_NAME, nullptr, &script_destroy,
-                                  &script_object_release, nullptr, &script_function_dispatch});
+      script::dll_register_group({GROUP_CODE, nullptr, MODULE_NAME, nullptr, &script_destroy,
+                                  &script_object_release, nullptr, &script_function_dispatch, &format_names::view});
   (void)registered;
   return 0;
 }

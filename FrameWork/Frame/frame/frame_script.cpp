@@ -158,6 +158,9 @@ int empty_result(script* owner, sp_call_s* call, int code) {
   return owner->set_return_cluster_pair(call, nullptr, static_cast<const char*>(nullptr), 0);
 }
 
+// The names as an image the name table reads where it lies.
+using frame_names = gtm_compiled_names<function_rows>;
+
 }  // namespace
 
 namespace frame {
@@ -168,13 +171,13 @@ int fail_with_code(script* owner, sp_call_s* call, int code) {
 }
 
 
-const gtm_s_entry_s* script_function_table() { return function_rows; }
+const gtm_s_entry_s* script_function_table() { return packed_rows<function_rows, &gtm_s_entry_s::name>::rows(); }
 
 bool holds_file_history() { return file_history_hold.load(); }
 
 int script_register() {
-  return script::dll_register_group({SCRIPT_GROUP_CODE, function_rows, "Frame", nullptr, &script_destroy, nullptr,
-                                     nullptr, &script_function_dispatch});
+  return script::dll_register_group({SCRIPT_GROUP_CODE, nullptr, "Frame", nullptr, &script_destroy, nullptr,
+                                     nullptr, &script_function_dispatch, &frame_names::view});
 }
 
 int script_destroy(sl_dll_session_s*) {

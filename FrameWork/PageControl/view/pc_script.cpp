@@ -164,13 +164,18 @@ int text_answer(script* owner, sp_call_s* call, int size, Read read) {
   });
 }
 
+// The names as an image the name table reads where it lies.
+using page_names = gtm_compiled_names<page_function_rows>;
+
 }  // namespace
 
-const gtm_s_entry_s* pc_control::script_function_table() { return page_function_rows; }
+const gtm_s_entry_s* pc_control::script_function_table() {
+  return packed_rows<page_function_rows, &gtm_s_entry_s::name>::rows();
+}
 
 int pc_control::script_register() {
-  script::dll_register_group({PAGE_GROUP_CODE, page_function_rows, "Page Control", nullptr, &page_session_end,
-                              nullptr, nullptr, &script_function_dispatch});
+  script::dll_register_group({PAGE_GROUP_CODE, nullptr, "Page Control", nullptr, &page_session_end,
+                              nullptr, nullptr, &script_function_dispatch, &page_names::view});
   return 0;
 }
 

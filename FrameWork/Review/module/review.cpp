@@ -42,6 +42,9 @@ constexpr gtm_s_entry_s review_function_rows[] = {
     {"", 0},
 };
 
+// The names as an image the name table reads where it lies.
+using review_names = gtm_compiled_names<review_function_rows>;
+
 }  // namespace
 
 namespace review {
@@ -52,7 +55,7 @@ dll_control_s* app() { return review_record != nullptr ? review_record : support
 
 dll_control* module_object() { return &review_module; }
 
-const gtm_s_entry_s* function_table() { return review_function_rows; }
+const gtm_s_entry_s* function_table() { return packed_rows<review_function_rows, &gtm_s_entry_s::name>::rows(); }
 
 int set_app_data(dll_control_s* record) {
   // 1.
@@ -78,8 +81,9 @@ int script_register() {
   static bool registered = false;
   if (registered) return 0;
   registered = true;
-  script::dll_register_group({GROUP_CODE, review_function_rows, MODULE_NAME, nullptr, &script_destroy,
-                              &script_object_release, &script_get_object_description, &script_function_dispatch});
+  script::dll_register_group({GROUP_CODE, nullptr, MODULE_NAME, nullptr, &script_destroy,
+                              &script_object_release, &script_get_object_description, &script_function_dispatch,
+                              &review_names::view});
   return 0;
 }
 

@@ -151,11 +151,12 @@ struct line_indexer {
 };
 
 // 8-bit units that need a look: NUL, tab, line feed, form feed, CR.
+// Made when the program is compiled: read where it lies, never written at start.
 struct special_table {
   bool is[256] = {};
-  special_table() { is[0] = is[9] = is[10] = is[12] = is[13] = true; }
+  constexpr special_table() { is[0] = is[9] = is[10] = is[12] = is[13] = true; }
 };
-const special_table specials;
+constexpr special_table specials;
 
 // True when one of the 8 bytes at p is below 14, where every special one is.
 bool has_low_byte(const unsigned char* p) {

@@ -34,7 +34,10 @@ struct sl_define_atom_s {
   static constexpr int DEFINE_INDEX_SIZE = 10240;
   static constexpr int DEFINE_POOL_SIZE = 0x30000;
   static constexpr int ATOM_INDEX_SIZE = 256;
-  static constexpr int LITERAL_POOL_SIZE = 0x4000;
+  // One page: most scripts' literals fit, and the pool grows by pages
+  // (doubling its step) for those that do not, so that a small script's
+  // start clears no more of the block than it writes.
+  static constexpr int LITERAL_POOL_SIZE = 0x1000;
 
   sl_define_atom_s();
   ~sl_define_atom_s();

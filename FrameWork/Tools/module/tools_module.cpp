@@ -35,6 +35,9 @@ int tools_help_callback(void* request) { return help_tools::help_callback(reques
 int tools_other_help_callback(void* reference) { return help_tools::other_help_callback(reference); }
 int tools_spell_view_change(void* window) { return spell_check::swap_or_reset(static_cast<HWND>(window)); }
 
+// The names as an image the name table reads where it lies.
+using tools_names = gtm_compiled_names<tools_tools_function_rows>;
+
 }  // namespace
 
 namespace tools {
@@ -73,8 +76,9 @@ int set_app_data(dll_control_s* record) {
 // The name table keeps one registration of a group however often it is
 // made, and takes none once the first script has run.
 int script_register() {
-  script::dll_register_group({GROUP_CODE, tools_tools_function_rows, MODULE_NAME, nullptr, &script_destroy,
-                              &script_object_release, &script_get_object_description, &script_function_dispatch});
+  script::dll_register_group({GROUP_CODE, nullptr, MODULE_NAME, nullptr, &script_destroy,
+                              &script_object_release, &script_get_object_description, &script_function_dispatch,
+                              &tools_names::view});
   return 0;
 }
 

@@ -13,15 +13,16 @@
 const char* const qvxedgar_script::DISPLAY_NAME = "EDGAR Data Support (qvxedgar)";
 
 int qvxedgar_script::script_register() {
-  script::dll_register_group({GROUP_CODE, function_table(), DISPLAY_NAME, nullptr, &script_session_end,
-                              &script_object_release, &script_get_object_description, &script_function_dispatch});
+  script::dll_register_group({GROUP_CODE, nullptr, DISPLAY_NAME, nullptr, &script_session_end,
+                              &script_object_release, &script_get_object_description, &script_function_dispatch,
+                              function_image()});
   return 0;
 }
 
 int qvxedgar_script::script_register_console() {
-  script::dll_register_group({GROUP_CODE, console_function_table(), DISPLAY_NAME, nullptr, &script_session_end,
+  script::dll_register_group({GROUP_CODE, nullptr, DISPLAY_NAME, nullptr, &script_session_end,
                               &script_console_object_release, &script_console_object_description,
-                              &script_console_function_dispatch});
+                              &script_console_function_dispatch, console_function_image()});
   return 0;
 }
 

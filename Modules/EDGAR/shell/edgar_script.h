@@ -28,6 +28,10 @@ class qvxedgar_script {
   static const gtm_s_entry_s* console_function_table();
   static int function_count();
   static int console_function_count();
+  // The same names as images made when the program is compiled, as the
+  // groups register them.
+  static const gtm::sorted_image_s* function_image();
+  static const gtm::sorted_image_s* console_function_image();
 
   // The full group (module start-up) and the console's reduced group.
   static int script_register();

@@ -7,7 +7,7 @@ namespace {
 
 constexpr uint32_t G = qvxedgar_script::GROUP_CODE;
 
-const gtm_s_entry_s full_rows[] = {
+constexpr gtm_s_entry_s full_rows[] = {
     {"CompressEIS", G | 0x001},
     {"DecompressEIS", G | 0x002},
     {"EDGARArchiveGetDocDescription", G | 0x011},
@@ -90,7 +90,7 @@ const gtm_s_entry_s full_rows[] = {
     {"", 0},
 };
 
-const gtm_s_entry_s console_rows[] = {
+constexpr gtm_s_entry_s console_rows[] = {
     {"EDGARArchiveGetDocDescription", G | 0x011},
     {"EDGARArchiveGetDocFile", G | 0x012},
     {"EDGARArchiveGetDocFileType", G | 0x013},
@@ -112,10 +112,18 @@ const gtm_s_entry_s console_rows[] = {
     {"", 0},
 };
 
+// The names as images the name table reads where they lie.
+using edgar_full_names = gtm_compiled_names<full_rows>;
+using edgar_console_names = gtm_compiled_names<console_rows>;
+
 }  // namespace
 
-const gtm_s_entry_s* qvxedgar_script::function_table() { return full_rows; }
-const gtm_s_entry_s* qvxedgar_script::console_function_table() { return console_rows; }
+const gtm_s_entry_s* qvxedgar_script::function_table() { return packed_rows<full_rows, &gtm_s_entry_s::name>::rows(); }
+const gtm_s_entry_s* qvxedgar_script::console_function_table() {
+  return packed_rows<console_rows, &gtm_s_entry_s::name>::rows();
+}
+const gtm::sorted_image_s* qvxedgar_script::function_image() { return &edgar_full_names::view; }
+const gtm::sorted_image_s* qvxedgar_script::console_function_image() { return &edgar_console_names::view; }
 int qvxedgar_script::function_count() { return static_cast<int>(sizeof full_rows / sizeof full_rows[0]) - 1; }
 int qvxedgar_script::console_function_count() {
   return static_cast<int>(sizeof console_rows / sizeof console_rows[0]) - 1;

@@ -8,6 +8,7 @@
 #include "FrameWork/Format/css/tests/css_page_driver.h"
 #include "FrameWork/Format/module/format.h"
 #include "FrameWork/Support/core/app_record.h"
+#include "FrameWork/Support/script/tests/group_names.h"
 #include "FrameWork/Support/script/tests/script_host.h"
 #include "Platform/user_interface.h"
 
@@ -141,6 +142,16 @@ TEST_F(FormatScripts, AnAcceptedDialogGivesTheDeclarationAndTheProperties) {
     });
     EXPECT_EQ(out, r.expected) << r.call;
   }
+}
+
+// The group hands the name table its names as a compiled image: every row of
+// its table, each with its code.
+TEST(FormatScriptNames, TheRegisteredNamesAreTheTablesRows) {
+  format::script_register();
+  const auto names = group_names::registered(format::GROUP_CODE);
+  ASSERT_FALSE(names.empty());
+  EXPECT_EQ(names, group_names::listed(format::function_table()));
+  EXPECT_STREQ(format::function_table()[0].name, "CSSEditDeclaration");  // the list's own order
 }
 
 }  // namespace

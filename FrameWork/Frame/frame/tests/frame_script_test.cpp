@@ -32,6 +32,7 @@
 #include "FrameWork/Support/documents/edit_data_exchange.h"
 #include "FrameWork/Support/documents/mapped_data.h"
 #include "FrameWork/Support/script/script.h"
+#include "FrameWork/Support/script/tests/group_names.h"
 #include "FrameWork/Support/ui/menu_support.h"
 #include "tests/support/scratch_folder.h"
 
@@ -227,6 +228,15 @@ TEST(FrameScriptTable, The44NamesAndCodes) {
     ++row;
   }
   EXPECT_TRUE(row->name == nullptr || row->name[0] == 0) << "a 45th name: " << row->name;
+}
+
+// The group hands the name table its names as a compiled image: every row of
+// its table, each with its code.
+TEST(FrameScriptTable, TheRegisteredNamesAreTheTablesRows) {
+  frame::script_register();
+  const auto names = group_names::registered(frame::SCRIPT_GROUP_CODE);
+  ASSERT_EQ(names.size(), 44u);
+  EXPECT_EQ(names, group_names::listed(frame::script_function_table()));
 }
 
 TEST_F(FrameScripts, TheFileHistoryHoldIsGivenBackAtTheScriptsEnd) {

@@ -152,6 +152,11 @@ class ExportOptions : public control_testing::ControlTest {
                                mb::FLAG_PLAIN_BOX);
     mb::set_dialog_runner(record_box);
     boxes().clear();
+    // The settings are the process's own: each test starts from the first
+    // ones and hands back what it found, so that a later export in the same
+    // program is not steered by a quality a page here remembered.
+    saved_jpeg = *image_jpeg_settings();
+    saved_export = *image_export_settings();
     *image_jpeg_settings() = image_jpeg_settings_s{};
     *image_export_settings() = image_export_settings_s{6, 0x100};
   }
@@ -161,6 +166,8 @@ class ExportOptions : public control_testing::ControlTest {
     support::app()->hw_active_dialog = nullptr;
     mb::set_dialog_runner(nullptr);
     support::app()->flags = saved_flags;
+    *image_jpeg_settings() = saved_jpeg;
+    *image_export_settings() = saved_export;
     ControlTest::TearDown();
   }
   // The boxes shown that name a field.
@@ -172,6 +179,8 @@ class ExportOptions : public control_testing::ControlTest {
   }
 
   uint64_t saved_flags = 0;
+  image_jpeg_settings_s saved_jpeg{};
+  image_export_settings_s saved_export{};
 };
 
 using J = img_expjpg_opt;

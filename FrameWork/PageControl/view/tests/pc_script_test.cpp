@@ -13,6 +13,7 @@
 #include "FrameWork/Support/core/app_record.h"
 #include "FrameWork/Support/core/support_module.h"
 #include "FrameWork/Support/documents/edit_data_exchange.h"
+#include "FrameWork/Support/script/tests/group_names.h"
 #include "FrameWork/Support/script/tests/script_host.h"
 #include "FrameWork/Support/ui/custom_control_messages.h"
 #include "Platform/user_interface.h"
@@ -211,6 +212,15 @@ TEST_F(PageScriptDialog, FunctionsDriveTheViewOfTheRunningDialog) {
   EXPECT_EQ(script_seen.width_px, 600);
   EXPECT_EQ(script_seen.flags_after_width & PC_DISPLAY_TRACK_WIDTH, 0u);
   EXPECT_NE(script_seen.flags_after_no_width & PC_DISPLAY_TRACK_WIDTH, 0u) << "width 0 tracks the window again";
+}
+
+// The group hands the name table its names as a compiled image: every row of
+// its table, each with its code, and the table keeps its own order.
+TEST(PageScriptNames, TheRegisteredNamesAreTheTablesRows) {
+  pc_control::script_register();
+  const auto names = group_names::registered(0x4A000000u);
+  ASSERT_FALSE(names.empty());
+  EXPECT_EQ(names, group_names::listed(pc_control::script_function_table()));
 }
 
 }  // namespace

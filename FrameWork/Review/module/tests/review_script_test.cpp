@@ -19,6 +19,7 @@
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/core/string_pool.h"
 #include "FrameWork/Support/script/script_names.h"
+#include "FrameWork/Support/script/tests/group_names.h"
 #include "FrameWork/Support/script/tests/script_host.h"
 #include "Platform/user_interface.h"
 
@@ -228,6 +229,15 @@ TEST(ReviewObjects, DescribedFoundAndReleased) {
   const int other = owner.find_object_index(&other_object);
   EXPECT_EQ(review::script_object_release(&session, other), 0);
   EXPECT_EQ(owner.handles.table.at(other)->object, &other_object);
+}
+
+// The group hands the name table its names as a compiled image: every row of
+// its table, each with its code.
+TEST(ReviewScriptNames, TheRegisteredNamesAreTheTablesRows) {
+  review::script_register();
+  const auto names = group_names::registered(review::GROUP_CODE);
+  ASSERT_FALSE(names.empty());
+  EXPECT_EQ(names, group_names::listed(review::function_table()));
 }
 
 }  // namespace

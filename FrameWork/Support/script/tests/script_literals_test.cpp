@@ -5,10 +5,12 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/script/script.h"
 #include "FrameWork/Support/script/script_literals.h"
+#include "FrameWork/Support/script/tests/script_host.h"
 
 using namespace script_literal;
 
@@ -220,4 +222,36 @@ TEST(ScriptLiterals, TextsAreStoredByPlace) {
   int empty = object.parse_translate_literal("\"\"", 2, 7, 0);
   ASSERT_GT(empty, 0);
   EXPECT_STREQ("", object.atom_get_string_pointer(empty));
+}
+
+// The pool starts small and grows as literals arrive: every text, stored
+// before or after a growth, reads back at its position, and a script whose
+// literals fill several times the first block prints each of them, on each
+// of two calls of the function that holds them.
+TEST(ScriptLiterals, TextsPastThePoolsFirstBlockStayWhole) {
+  script object;
+  ASSERT_NE(nullptr, object.literal_pool());
+  ASSERT_GE(object.atom_add("--", 2, -1, -1), 0);
+  std::vector<std::string> texts;
+  std::vector<int> at;
+  for (int n = 0; n < 600; ++n) {
+    texts.push_back("\"" + std::to_string(n) + std::string(40 + n % 50, char('a' + n % 26)) + "\"");
+    at.push_back(object.atom_add(texts.back().c_str(), static_cast<int>(texts.back().size()), 1, n));
+    ASSERT_GT(at.back(), 0) << n;
+  }
+  for (int n = 0; n < 600; ++n) {
+    EXPECT_STREQ(texts[size_t(n)].substr(1, texts[size_t(n)].size() - 2).c_str(),
+                 object.atom_get_string_pointer(at[size_t(n)])) << n;
+    EXPECT_EQ(object.atom_find(1, n), at[size_t(n)]) << n;
+  }
+
+  std::string body, expected;
+  for (int n = 0; n < 300; ++n) {
+    const std::string text = "line " + std::to_string(n) + " " + std::string(60, char('A' + n % 26));
+    body += "  printf(\"%s\\n\", \"" + text + "\");\n";
+    expected += text + "\n";
+  }
+  const std::string printed =
+      script_testing::run_script("void lines() {\n" + body + "}\nint main() {\n  lines();\n  lines();\n  return 0;\n}\n");
+  EXPECT_EQ(printed, expected + expected);
 }

@@ -17,6 +17,7 @@
 
 #include "FrameWork/Support/script/script.h"
 #include "FrameWork/Support/script/tests/script_host.h"
+#include "FrameWork/Support/script/tests/group_names.h"
 #include "Modules/EDGAR/access/ea_object.h"
 
 namespace {
@@ -202,6 +203,17 @@ TEST_F(edgar_script_test, SurplusParametersAreScriptErrors) {
     EXPECT_EQ(out.find("went on"), std::string::npos);
     EXPECT_FALSE(fs::exists(folder / "out" / "form4.xml"));
   }
+}
+
+// Both groups hand the name table their names as compiled images: every row
+// of their tables, each with its code.
+TEST(EdgarScriptNames, EachImageHoldsItsTablesRows) {
+  const auto full = group_names::in_image(qvxedgar_script::function_image());
+  EXPECT_EQ(full.size(), 79u);
+  EXPECT_EQ(full, group_names::listed(qvxedgar_script::function_table()));
+  const auto console = group_names::in_image(qvxedgar_script::console_function_image());
+  EXPECT_EQ(console.size(), 18u);
+  EXPECT_EQ(console, group_names::listed(qvxedgar_script::console_function_table()));
 }
 
 }  // namespace
