@@ -205,10 +205,11 @@ class html_file_scan {
   int get_table_depth();
   int get_base_block_position(int* x, int* y);
   int get_edit_field_status(uint32_t* status);
-  // Whether a P start tag of the last scan looked for an open P past every
-  // open TABLE down to the first entry: a scan that starts inside the
-  // document cannot tell whether a P open before its start would have been
-  // closed there, and the tables with it.
+  // Whether a P start tag of the last scan looked for an open P past an
+  // open TABLE and found neither a P nor an element that ends the search (a
+  // cell, a division, a list item...) down to the first entry: a scan that
+  // starts inside the document cannot tell whether one open before its
+  // start would have ended the search there, closing the tables above it.
   bool implied_p_end_passed_tables() const { return p_end_passed_tables; }
 
   // ---- Insert points and splice strings ----

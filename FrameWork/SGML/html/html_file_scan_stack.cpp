@@ -164,8 +164,8 @@ int html_file_scan::stack_pop_soft_element(uint32_t code) {
       return 0;
     }
   }
-  // A P open before the scan's start would have been closed here, and the
-  // tables above it with it.
+  // A P, or an element that ends the search, open before the scan's start
+  // would have ended it there, closing the tables above it.
   if (passed_table) p_end_passed_tables = true;
   return ERROR_EOD;
 }
