@@ -128,7 +128,7 @@ constexpr uint32_t HS_KEEP_WHITE_SPACE = 0x1;
 constexpr uint32_t HS_STRING_MODE = 0x2;
 constexpr uint32_t HS_HAD_ID = 0x100;
 // An element's style or attributes met a full atom table: what it held is
-// not all in the sets (set by the translation, cleared by its reader).
+// not all in the sets (set by the translation, cleared by reset()).
 constexpr uint32_t HS_ATOMS_REFUSED = 0x200;
 constexpr uint32_t HS_QUIET = 0x10000000;
 
