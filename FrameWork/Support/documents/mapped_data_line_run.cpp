@@ -117,6 +117,9 @@ int mapped_data::write_line_run(md_line_write_s* writes, size_t count, size_t* d
   }
   add_dirty_run();
   *done = written;
+  // Nothing written: the run ends as a segment write whose store failed,
+  // without notice 2 or the hook.
+  if (written == 0) return result;
 
   // Notice 2 and the change hook, once.
   if (change != nullptr) {

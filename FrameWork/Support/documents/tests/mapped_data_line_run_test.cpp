@@ -162,6 +162,8 @@ TEST(MappedDataLineRun, WritesTheRunCannotTakeAreLeftToTheCaller) {
   md.transaction_close();
 }
 
+int line_run_hook_calls = 0;
+
 TEST(MappedDataLineRun, AFailedStoreKeepsTheWritesBeforeIt) {
   for (const int fail_after : {0, 1, 5}) {
     SCOPED_TRACE(fail_after);
@@ -176,10 +178,16 @@ TEST(MappedDataLineRun, AFailedStoreKeepsTheWritesBeforeIt) {
     for (int y = 59; y >= 0; y -= 3) writes.push_back({{3, y, 8, y}, "[]", 2, 0, 0});
     md_change_s change{};
     ASSERT_EQ(md.transaction_open(nullptr, &change), 0);
+    line_run_hook_calls = 0;
+    md.change_notice_hook = [](mapped_data*, int) { ++line_run_hook_calls; };
     md.store_failures_after = fail_after;
     size_t done = 0;
     EXPECT_LT(md.write_line_run(writes.data(), writes.size(), &done), 0);
     md.store_failures_after = -1;
+    // The open change names the text of the last write made (the first
+    // write's, from notice 1, when none was made).
+    EXPECT_EQ(change.text, writes[done > 0 ? done - 1 : 0].text);
+    EXPECT_EQ(line_run_hook_calls, done > 0 ? 1 : 0);
     md.transaction_close();
     EXPECT_EQ(done, static_cast<size_t>(fail_after));
     for (size_t k = 0; k < done; ++k)
