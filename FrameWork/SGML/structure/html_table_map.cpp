@@ -41,9 +41,73 @@ constexpr error_text_s error_texts[] = {
     {MAP_ERROR_ROW_SPAN_OUTSIDE, "One or More Row Spans Out of Table Boundary"},
 };
 
+// The large buffers of the last map this thread let go: a command maps its
+// table afresh, and memory the previous command faulted in costs nothing to
+// touch again. Every buffer is handed over empty (its capacity kept), so a
+// map reads nothing of the map before it.
+struct kept_map_buffers_s {
+  std::vector<map_entry_s> entries;
+  std::vector<table_cell_s> columns;
+  std::vector<int> column_key;
+  std::vector<unsigned char> element_pool;
+  std::vector<char> strings;
+  size_t bytes() const {
+    return entries.capacity() * sizeof(map_entry_s) + columns.capacity() * sizeof(table_cell_s) +
+           column_key.capacity() * sizeof(int) + element_pool.capacity() + strings.capacity();
+  }
+};
+// A map that outlives its thread's kept set (a static one, going after the
+// thread's own objects) keeps nothing and takes nothing.
+thread_local bool kept_map_buffers_gone = false;
+struct kept_map_slot_s {
+  kept_map_buffers_s set;
+  ~kept_map_slot_s() { kept_map_buffers_gone = true; }
+};
+thread_local kept_map_slot_s kept_map_slot;
+
+// Buffers above this are given back to the system when their map goes.
+constexpr size_t KEPT_MAP_BUFFER_LIMIT = size_t{64} << 20;
+
 }  // namespace
 
+size_t html_table_map::kept_buffer_bytes() { return kept_map_buffers_gone ? 0 : kept_map_slot.set.bytes(); }
+
+void html_table_map::release_kept_buffers() {
+  if (!kept_map_buffers_gone) kept_map_slot.set = kept_map_buffers_s{};
+}
+
+void html_table_map::take_kept_buffers() {
+  if (kept_map_buffers_gone) return;
+  kept_map_buffers_s& kept = kept_map_slot.set;
+  entries.swap(kept.entries);
+  columns.swap(kept.columns);
+  column_key.swap(kept.column_key);
+  element_pool.swap(kept.element_pool);
+  strings.swap(kept.strings);
+  entries.clear();
+  columns.clear();
+  column_key.clear();
+  element_pool.clear();
+  strings.clear();
+  element_pool_used = 1;
+}
+
+void html_table_map::keep_buffers() {
+  if (kept_map_buffers_gone) return;
+  kept_map_buffers_s mine;
+  mine.entries.swap(entries);
+  mine.columns.swap(columns);
+  mine.column_key.swap(column_key);
+  mine.element_pool.swap(element_pool);
+  mine.strings.swap(strings);
+  const size_t bytes = mine.bytes();
+  // One set a thread: the larger of this map's and the one kept stays.
+  if (bytes > KEPT_MAP_BUFFER_LIMIT || bytes <= kept_map_slot.set.bytes()) return;
+  kept_map_slot.set = std::move(mine);
+}
+
 html_table_map::html_table_map() {
+  take_kept_buffers();
   table_props.initialize();
   int indent = sgml_code::get_preferred_code_indent();
   if (indent <= 0 && sgml_code::get_preferred_code_width() <= 0) {
@@ -55,7 +119,7 @@ html_table_map::html_table_map() {
   cell_indent = code_indent * 2;
 }
 
-html_table_map::~html_table_map() = default;
+html_table_map::~html_table_map() { keep_buffers(); }
 
 tmap::reads_in_place::reads_in_place(sgml_parse* parse)
     : held(parse), was_on((parse->get_parser_flags() & SPF_READ_IN_PLACE) != 0) {

@@ -444,6 +444,12 @@ class html_table_map {
   // document's lines can be read in place (0 when none can).
   static size_t estimate_table_tags(mapped_data* document, int x, int y);
   sgml_access* get_access() { return &access; }
+  // A map takes its large buffers (entries, columns, element copies,
+  // strings) from the last map of its thread that went, and leaves its own
+  // for the next unless they are larger than 64 MiB; each is handed over
+  // empty. The bytes this thread keeps, and a way to let them go.
+  static size_t kept_buffer_bytes();
+  static void release_kept_buffers();
 
   // ---- The object's fields ----
   mapped_data* document = nullptr;
@@ -489,6 +495,8 @@ class html_table_map {
   // The first TD or TH start entry at a grid position, or ERROR_SOFT.
   int find_cell_entry(int row, int column);
   int get_cell_profile_walk(int index, cell_profile_s* profile, xStringPool* codes, class cell_text_reader* text);
+  void take_kept_buffers();
+  void keep_buffers();
   int last_walk_result = 0;  // the cursor's first end in the last profile walk
 
   sgml_access access;

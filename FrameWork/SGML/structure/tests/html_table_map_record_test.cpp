@@ -8,6 +8,7 @@
 // there for a comparison by hand.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -209,6 +210,98 @@ TEST(TableMapRecords, EveryTableMapsAsBefore) {
   }
   EXPECT_GE(tables, 90);
   if (writing) test_files::write_file(digests, written.str());
+}
+
+
+// A long table of its own, with element copies and strings to keep.
+std::string long_record_table() {
+  std::string text = "<html><body>\n<table border=1 width=\"90%\" title=\"long\">\n";
+  for (int r = 0; r < 1500; ++r)
+    text += "<tr class=r" + std::to_string(r % 7) + "><td style=\"width: 40%; color: red\" title=\"t" +
+            std::to_string(r) + "\">row " + std::to_string(r) + "</td><td abbr=\"a" + std::to_string(r) +
+            "\" colspan=" + std::to_string(1 + r % 2) + ">" + std::to_string(r * 7) + "</td></tr>\n";
+  return text + "</table>\n</body></html>\n";
+}
+
+// A map takes the buffers the last map of its thread left, and shows nothing
+// of that map: before it maps (no entries, no columns, no cell) and in the
+// whole record of each table, large, small and large again, equal to a map
+// made with buffers of its own.
+TEST(TableMapRecords, KeptBuffersShowNothingOfTheMapBefore) {
+  platform::ui_set_quiet(true);
+  const std::string long_text = long_record_table();
+  mapped_data long_document, small_document;
+  uint64_t f = MD_MAP_KEEP_TABS;
+  ASSERT_EQ(long_document.map_string(long_text.c_str(), &f, nullptr), 0);
+  f = MD_MAP_KEEP_TABS;
+  ASSERT_EQ(small_document.map_string(RECORD_EDGES, &f, nullptr), 0);
+  struct table_at_s {
+    const char* name;
+    mapped_data* document;
+    int x, y;
+  };
+  // The long table; the edge table and its nested one; the unclosed table
+  // at the end of the edges.
+  auto nth_table = [](const std::string& text, int n) {
+    size_t at = text.find("<table");
+    while (n-- > 0) at = text.find("<table", at + 1);
+    const size_t line_start = text.rfind('\n', at) + 1;
+    return text_position{static_cast<int>(at - line_start),
+                         static_cast<int>(std::count(text.begin(), text.begin() + static_cast<long>(at), '\n'))};
+  };
+  const std::string edges = RECORD_EDGES;
+  const text_position nested = nth_table(edges, 1), unclosed = nth_table(edges, 2);
+  const table_at_s tables[] = {{"long", &long_document, 0, 1},
+                               {"edges", &small_document, 0, 1},
+                               {"edges nested", &small_document, nested.x, nested.y},
+                               {"edges unclosed", &small_document, unclosed.x, unclosed.y}};
+  std::map<std::string, std::string> fresh;
+  for (const table_at_s& t : tables) {
+    html_table_map::release_kept_buffers();
+    html_table_map map;
+    ASSERT_EQ(map.set_mapped_data(t.document), 0);
+    fresh[t.name] = table_record(map, t.x, t.y);
+    ASSERT_GT(map.entry_count(), 0) << t.name;
+  }
+  html_table_map::release_kept_buffers();
+  EXPECT_EQ(html_table_map::kept_buffer_bytes(), 0u);
+  const int order[] = {0, 1, 0, 3, 2, 0, 1};
+  for (int n : order) {
+    const table_at_s& t = tables[n];
+    html_table_map map;
+    EXPECT_EQ(map.entry_count(), 0) << t.name;
+    EXPECT_EQ(map.column_count(), 0) << t.name;
+    char text[64] = "untouched";
+    uint32_t flags = 0;
+    EXPECT_LT(map.get_cell_content_as_text(0, text, sizeof text, &flags), 0) << t.name;
+    ASSERT_EQ(map.set_mapped_data(t.document), 0);
+    EXPECT_EQ(table_record(map, t.x, t.y), fresh[t.name]) << t.name;
+  }
+  // The long table's buffers stay while smaller maps come and go.
+  const size_t kept = html_table_map::kept_buffer_bytes();
+  EXPECT_GT(kept, 0u);
+  {
+    html_table_map map;
+    ASSERT_EQ(map.set_mapped_data(&small_document), 0);
+    EXPECT_EQ(table_record(map, 0, 1), fresh["edges"]);
+  }
+  EXPECT_EQ(html_table_map::kept_buffer_bytes(), kept);
+  // Buffers above the limit go back to the system (reserved, never touched).
+  {
+    html_table_map map;
+    map.entries.reserve((size_t{64} << 20) / sizeof(map_entry_s) + 1);
+  }
+  EXPECT_EQ(html_table_map::kept_buffer_bytes(), 0u);
+  // Two maps alive at once: the second makes buffers of its own.
+  {
+    html_table_map first, second;
+    ASSERT_EQ(first.set_mapped_data(&long_document), 0);
+    ASSERT_EQ(second.set_mapped_data(&small_document), 0);
+    const std::string long_record = table_record(first, 0, 1);
+    EXPECT_EQ(table_record(second, 0, 1), fresh["edges"]);
+    EXPECT_EQ(long_record, fresh["long"]);
+  }
+  html_table_map::release_kept_buffers();
 }
 
 }  // namespace
