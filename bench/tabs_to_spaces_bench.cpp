@@ -11,6 +11,8 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "FrameWork/Format/tables/table.h"
 #include "FrameWork/Format/tools/format_base.h"
@@ -72,6 +74,59 @@ void tabs_to_spaces_run(benchmark::State& state, bool undo) {
 }
 void BM_TabsToSpaces(benchmark::State& state) { tabs_to_spaces_run(state, false); }
 void BM_TabsToSpacesWithUndo(benchmark::State& state) { tabs_to_spaces_run(state, true); }
+// The writes alone: every line's tab entity (found beforehand, outside the
+// timing) replaced through the exchange, from the last to the first.
+// With `run` the writes go as one run (write_line_run), else one by one.
+void tab_writes_only(benchmark::State& state, bool run) {
+  const std::string& text = tabbed_document();
+  struct spot_s {
+    int line, start, end;
+  };
+  std::vector<spot_s> spots;
+  {
+    int line = 0;
+    size_t at = 0;
+    while (at < text.size()) {
+      const size_t end = text.find('\n', at);
+      const std::string_view row(text.data() + at, (end == std::string::npos ? text.size() : end) - at);
+      const size_t amp = row.find('&');
+      if (amp != std::string_view::npos) spots.push_back({line, int(amp), int(row.find(';', amp) + 1)});
+      if (end == std::string::npos) break;
+      at = end + 1;
+      ++line;
+    }
+  }
+  char space[] = " ";
+  for (auto _ : state) {
+    state.PauseTiming();
+    mapped_data document;
+    uint64_t flags = MD_MAP_KEEP_TABS;
+    document.map_string(text.c_str(), &flags, nullptr);
+    edit_data_exchange exchange;
+    exchange.setup_from_mapped_data(&document);
+    state.ResumeTiming();
+    exchange.transaction_open(1);
+    if (run) {
+      std::vector<md_line_write_s> writes;
+      writes.reserve(spots.size());
+      for (size_t i = spots.size(); i-- > 0;)
+        writes.push_back({{spots[i].start, spots[i].line, spots[i].end, spots[i].line}, space, 1, 0, 0});
+      if (exchange.write_line_run(writes.data(), writes.size()) < 0) state.SkipWithError("write failed");
+    } else {
+      md_segment_s segment{};
+      for (size_t i = spots.size(); i-- > 0;) {
+        segment.region = {spots[i].start, spots[i].line, spots[i].end, spots[i].line};
+        segment.text = space;
+        if (exchange.write_segment(&segment) < 0) state.SkipWithError("write failed");
+      }
+    }
+    exchange.transaction_close();
+  }
+}
+void BM_TabWritesOneByOne(benchmark::State& state) { tab_writes_only(state, false); }
+void BM_TabWritesAsRun(benchmark::State& state) { tab_writes_only(state, true); }
+BENCHMARK(BM_TabWritesOneByOne)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_TabWritesAsRun)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_TabsToSpaces)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_TabsToSpacesWithUndo)->Unit(benchmark::kMillisecond)->Iterations(5);
 

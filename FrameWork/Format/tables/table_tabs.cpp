@@ -167,23 +167,21 @@ int table::tabs_to_spaces(edit_data_exchange* given) {
   const int size = access.get_item_buffer_size();
   int end_x = 0, end_y = 0;
   tab_document_end(document, &end_x, &end_y);
-  std::vector<tab_found> found;
+  const uint32_t replacement_size = static_cast<uint32_t>(std::strlen(replacement));
+  std::vector<md_line_write_s> found;
   const int rc = sgml_scan_references(&parse, buffer, size, 0, 0, end_x, end_y, [&](const sgml_reference_s& item) {
-    if (tab_entity(item.text, item.length)) found.push_back({item.start_x, item.start_y, item.end_x, item.end_y});
+    if (tab_entity(item.text, item.length))
+      found.push_back(md_line_write_s{
+          {item.start_x, item.start_y, item.end_x, item.end_y}, replacement, replacement_size, 0, 0});
     return 0;
   });
   if (IsSevere(rc)) return rc;
   // 3.
   if (found.empty()) return say(0, table_messages::TAB_NONE);
   if (const int opened = exchange->transaction_open(1); opened < 0) return opened;
-  std::string text = replacement;
-  int result = 0;
-  md_segment_s segment{};
-  for (size_t i = found.size(); i-- > 0 && result >= 0;) {
-    segment.region = {found[i].sx, found[i].sy, found[i].ex, found[i].ey};
-    segment.text = text.data();
-    result = written(exchange->write_segment(&segment));
-  }
+  // The replacements go to the document as one run, from the last.
+  std::reverse(found.begin(), found.end());
+  const int result = written(exchange->write_line_run(found.data(), found.size()));
   exchange->transaction_close();
   if (result < 0) return result;
   if (!is_silent()) {

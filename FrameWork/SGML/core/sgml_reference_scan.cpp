@@ -25,20 +25,30 @@ bool srs_reference_char(unsigned char c) {
 
 bool srs_space(unsigned char c) { return xString::is_word_space(static_cast<char16_t>(c)) != 0; }
 
-// The first "<" or "&" of text[from, to), or `to`: sixteen bytes at a
-// time where the line has them.
-int srs_next_mark(const char* text, int from, int to) {
+// The "<" and "&" of text[from, from + 64) that lie before `to`, a bit a
+// byte: the marks of a stretch found at once, so that the walk passes from
+// one item to the next without looking at the bytes between again. Nothing
+// before text[0] or from `to` on is read.
+uint64_t srs_mark_bits(const char* text, int from, int to) {
+  const int n = std::min(64, to - from);
+  uint64_t bits = 0;
+  int k = 0;
 #if defined(__SSE2__)
-  for (; from + 16 <= to; from += 16) {
-    const sgml_runs::block v = _mm_loadu_si128(reinterpret_cast<const sgml_runs::block*>(text + from));
-    const unsigned mask =
-        sgml_runs::block_mask(_mm_or_si128(sgml_runs::bytes_equal(v, '<'), sgml_runs::bytes_equal(v, '&')));
-    if (mask) return from + std::countr_zero(mask);
+  auto marks_at = [&](int at) {
+    const sgml_runs::block v = _mm_loadu_si128(reinterpret_cast<const sgml_runs::block*>(text + at));
+    return sgml_runs::block_mask(_mm_or_si128(sgml_runs::bytes_equal(v, '<'), sgml_runs::bytes_equal(v, '&')));
+  };
+  for (; k + 16 <= n; k += 16) bits |= uint64_t(marks_at(from + k)) << k;
+  // The last bytes: the sixteen that end at `to`, where the line has them.
+  if (k < n && from + n >= 16) {
+    const int rest = n - k;
+    bits |= uint64_t(marks_at(from + n - 16) >> (16 - rest)) << k;
+    return bits;
   }
 #endif
-  for (; from < to; ++from)
-    if (text[from] == '<' || text[from] == '&') return from;
-  return to;
+  for (; k < n; ++k)
+    if (text[from + k] == '<' || text[from + k] == '&') bits |= uint64_t(1) << k;
+  return bits;
 }
 
 // The end of a tag that starts at text[at] and closes on its line with no
@@ -127,30 +137,41 @@ int sgml_scan_references(sgml_parse* parse, char* buffer, int size, int x1, int 
     const char* text = runs.text(y);
     const int length = runs.length(y);
     const int stop = y == y2 && x2 < length ? x2 : length;
-    if (x >= stop) {
+    // The line's items a window of 64 bytes at a time, each window's marks
+    // found at once: plain tags are passed over, references visited, and
+    // the first item of any other kind is left to the tokenizer.
+    int handed = -1;
+    while (x < stop && handed < 0) {
+      const int base = x;
+      uint64_t marks = srs_mark_bits(text, base, stop);
+      const int window_end = std::min(base + 64, stop);
+      while (marks != 0) {
+        const int at = base + std::countr_zero(marks);
+        int end = 0;
+        if (text[at] == '<') {
+          end = srs_plain_tag_end(text, at, length, limit);
+        } else if ((end = srs_reference_end(text, at, length, limit)) > 0) {
+          const sgml_reference_s item{text + at, end - at, at, y, end, y};
+          if (const int answer = visit(item); answer != 0) return answer;
+        }
+        if (end <= 0) {
+          handed = at;
+          break;
+        }
+        x = end;
+        if (end - base >= 64) break;
+        marks &= ~uint64_t(0) << (end - base);
+      }
+      if (handed < 0 && marks == 0) x = std::max(x, window_end);
+    }
+    if (handed < 0) {
       // Nothing starts on the rest of this line (a form feed or a split
       // line's end holds no line end either, so no item is lost here).
       ++y;
       x = 0;
       continue;
     }
-    const int at = srs_next_mark(text, x, stop);
-    if (at >= stop) {
-      x = stop;
-      continue;
-    }
-    if (text[at] == '<') {
-      if (const int end = srs_plain_tag_end(text, at, length, limit); end > 0) {
-        x = end;
-        continue;
-      }
-    } else if (const int end = srs_reference_end(text, at, length, limit); end > 0) {
-      const sgml_reference_s item{text + at, end - at, at, y, end, y};
-      if (const int answer = visit(item); answer != 0) return answer;
-      x = end;
-      continue;
-    }
-    x = at;
+    x = handed;
     if (const int rc = by_tokenizer(&x, &y); rc != 0) return rc;
     runs.drop();
   }

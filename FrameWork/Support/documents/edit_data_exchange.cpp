@@ -330,8 +330,39 @@ int edit_data_exchange::write_segment(md_segment_s* given) {
   const int old_end_column = s->region.end_x;
   const int old_end_line = s->region.end_y;
   if (const int r = document->write_segment(s); r < 0) return r;
-  const int new_end_column = s->end_column_after;
-  const int new_end_line = s->end_line_after;
+  follow_write(old_end_column, old_end_line, s->end_column_after, s->end_line_after);
+  return 0;
+}
+
+int edit_data_exchange::write_line_run(md_line_write_s* writes, size_t count) {
+  if (!document) return misuse("write_line_run", 1, ERROR_CONDITION);
+  if (!(flags & EDX_TRANSACTION_OPEN)) {
+    if (const int r = transaction_open(1); r < 0) return r;
+  }
+  size_t at = 0;
+  while (at < count) {
+    size_t done = 0;
+    const int r = document->write_line_run(writes + at, count - at, &done);
+    for (size_t k = at; k < at + done; ++k)
+      follow_write(writes[k].region.end_x, writes[k].region.end_y, writes[k].end_column_after, writes[k].end_line_after);
+    at += done;
+    if (r < 0) return r;
+    if (at == count) break;
+    // A write the run does not take goes on its own.
+    md_segment_s alone{};
+    alone.region = writes[at].region;
+    alone.text = const_cast<char*>(writes[at].text);
+    if (const int w = write_segment(&alone); w < 0) return w;
+    writes[at].end_column_after = alone.end_column_after;
+    writes[at].end_line_after = alone.end_line_after;
+    ++at;
+  }
+  return 0;
+}
+
+// The caret and the selection after a write that ended at the old end and
+// now ends at the new one.
+void edit_data_exchange::follow_write(int old_end_column, int old_end_line, int new_end_column, int new_end_line) {
   const int line_shift = new_end_line - old_end_line;
   const int column_shift = new_end_column - old_end_column;
   for (int i = 0; i < select_count; ++i) {
@@ -356,7 +387,6 @@ int edit_data_exchange::write_segment(md_segment_s* given) {
     flags |= EDX_CARET_CHANGED;
   }
   flags |= EDX_WRITTEN;
-  return 0;
 }
 
 int edit_data_exchange::delete_if_blank_line(int line) {

@@ -89,6 +89,11 @@ class edit_data_exchange {
   int set_segment(const edit_area_s* area);
   int set_segment_to_select(int index = 0);
   int write_segment(md_segment_s* segment = nullptr);
+  // Writes handed over together, from the last to the first, as
+  // write_segment would write each (the caret and the selection follow each
+  // the same way); the document writes those inside one line as one run.
+  // 0, or the error of the write that failed (the writes before it stay).
+  int write_line_run(md_line_write_s* writes, size_t count);
   int delete_if_blank_line(int line);
   int update_window(WPARAM wparam);
   int update_window_as_required(int request);
@@ -122,5 +127,6 @@ class edit_data_exchange {
  private:
   bool silent() const { return (flags & EDX_SILENT) != 0; }
   int misuse(const char* operation, int step, int code);
+  void follow_write(int old_end_column, int old_end_line, int new_end_column, int new_end_line);
   bool has_working_block() const { return working_block.capacity() != 0; }
 };

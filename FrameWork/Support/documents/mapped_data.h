@@ -190,6 +190,15 @@ struct md_segment_s {
   progress* progress_object;
 };
 
+// One write of a run a command hands over together (write_line_run): the
+// region it replaces and its new text (terminated, `text_size` bytes).
+struct md_line_write_s {
+  edit_area_s region;
+  const char* text;
+  uint32_t text_size;
+  int32_t end_column_after, end_line_after;  // where the new text ends, once written
+};
+
 // One undo list entry: a text write, a selection or a callback.
 struct md_undo_entry_s {
   uint32_t change_number;
@@ -486,6 +495,16 @@ class mapped_data {
                    uint32_t flags);
   int release_segment_memory(md_segment_s* segment);
   int write_segment(md_segment_s* segment);
+  // Writes a command hands over together, from the last to the first (each
+  // ending at or before the start of the one before), as write_segment
+  // would write each in turn (undo records, journal entries and counts
+  // alike), with one notice before and one after, one change in the change
+  // log and the dirty lines as runs. Writes inside one line held in memory
+  // go this way; *done receives how many were written. The first write that
+  // cannot go this way ends the run with 0 and *done short of `count`: it is
+  // the caller's to write by write_segment. An error ends the run too; the
+  // writes before it stay.
+  int write_line_run(md_line_write_s* writes, size_t count, size_t* done);
   int append_segment_to_end(md_segment_s* segment);
   int realized_to_native_position(int line, int realized, int* native);
   int native_to_realized_position(int line, int native, int* realized);
@@ -657,6 +676,18 @@ class mapped_data {
   // where they lie. 1 when done, 0 when the write is not of that kind (and
   // nothing was done), or an error.
   int write_segment_in_line(md_segment_s* segment, const edit_area_s& area, const char* text, size_t text_size);
+  // What the in-line write found of its line: the entry, its text where it
+  // lies, and the span replaced.
+  struct md_in_line_s {
+    md_data_entry_s entry;
+    const char* stored;
+    size_t length, start_x, end_x, new_length;
+  };
+  int in_line_check(const edit_area_s& area, const uint32_t* attributes, const char* text, size_t text_size,
+                    md_in_line_s* out);
+  int in_line_store(md_in_line_s* write, const edit_area_s& area, const char* text, size_t text_size,
+                    bool record_undo, uint32_t word_1, uint32_t word_2, md_undo_entry_s* undo);
+  int push_undo_entry(const md_undo_entry_s& undo);
   // The segment write over lines of which one or more hold 16-bit units:
   // the lines are rebuilt in 16-bit units, so that characters without an
   // 8-bit form are kept. `wide_text` is the text to write when it comes in

@@ -590,7 +590,43 @@ bool grow_working_memory(platform::growing_memory* memory, uint64_t need, uint64
 // the general way.
 int mapped_data::write_segment_in_line(md_segment_s* segment, const edit_area_s& area, const char* text,
                                        size_t text_size) {
-  if (!is_mode_0() || area.start_y != area.end_y || segment->attributes != nullptr) return 0;
+  md_in_line_s write;
+  if (const int r = in_line_check(area, segment->attributes, text, text_size, &write); r <= 0) return r;
+  md_change_s* change = open_change;
+  const bool record_undo =
+      (state & MD_MAP_UNDO) && !(segment->flags & (MD_SEGMENT_UNDO_WRITE | MD_SEGMENT_REDO_WRITE));
+  md_undo_entry_s undo;
+  int end_column_after = 0;
+  {
+    md_change_group change_group(&change_log, area.start_y, static_cast<int>(write.start_x));
+    end_column_after =
+        in_line_store(&write, area, text, text_size, record_undo, segment->caller_word_1, segment->caller_word_2, &undo);
+  }
+  if (end_column_after < 0) return end_column_after;
+  const int line = area.start_y;
+
+  // Step 13: the point after the inserted text.
+  segment->end_column_after = end_column_after;
+  segment->end_line_after = line;
+  segment->size = static_cast<int32_t>(text_size);
+
+  // Step 14: the dirty area.
+  const md_dirty_area_s dirty_area{2, total_edits, static_cast<uint32_t>(line_count), static_cast<uint32_t>(line_count),
+                                   line, line};
+  dirty_list_add_region(&dirty_area);
+
+  if (const int r = finish_segment_write(record_undo ? &undo : nullptr, change, end_column_after, line, text, nullptr);
+      r < 0)
+    return r;
+  return 1;
+}
+
+// Whether a write can take the in-line way (1, with what it found of the
+// line), cannot (0, nothing done) or failed (an error).
+int mapped_data::in_line_check(const edit_area_s& area, const uint32_t* attributes, const char* text, size_t text_size,
+                               md_in_line_s* out) {
+  if (!is_mode_0() || area.start_y != area.end_y || attributes != nullptr) return 0;
+  if (area.start_y < 0 || area.start_y >= line_count) return 0;
   for (size_t k = 0; k < text_size; ++k)
     if (text[k] == '\r' || text[k] == '\n') return 0;
   const int line = area.start_y;
@@ -614,9 +650,6 @@ int mapped_data::write_segment_in_line(md_segment_s* segment, const edit_area_s&
   const size_t end_x = static_cast<size_t>(area.end_x);
   const size_t new_length = start_x + text_size + (length - end_x);
   if (new_length > LONGEST_BUILT_LINE) return 0;
-  const uint32_t old_place = entry.length & MD_PLACE_MASK;
-  const uint64_t old_location = entry.text_location;
-  const uint64_t old_bytes = old_place == MD_PLACE_HOLDER ? 0 : (entry.length & MD_COUNT_MASK);
   // A new place may go at the store's end: it must stay in memory.
   if (working_end + new_length > memory_working_limit || working_end + new_length > 0xFFFFFFFFull) return 0;
   if (!working_in_memory) {
@@ -625,43 +658,57 @@ int mapped_data::write_segment_in_line(md_segment_s* segment, const edit_area_s&
     // The line is read again: nothing of the store it lay in changed.
     if (read_line_in_place(line, &stored, &stored_length) != 1) return 0;
   }
+  *out = md_in_line_s{entry, stored, length, start_x, end_x, new_length};
+  return 1;
+}
+
+// Steps 6 to 12 of the in-line write, for a line in_line_check took: the
+// journal, the undo record (into *undo when kept), the counts and the line
+// stored once. The column after the new text, or an error. The caller holds
+// the change group.
+int mapped_data::in_line_store(md_in_line_s* write, const edit_area_s& area, const char* text, size_t text_size,
+                               bool record_undo, uint32_t word_1, uint32_t word_2, md_undo_entry_s* undo) {
+  md_data_entry_s& entry = write->entry;
+  const char* stored = write->stored;
+  const size_t length = write->length, start_x = write->start_x, end_x = write->end_x;
+  const size_t new_length = write->new_length;
+  const int line = area.start_y;
+  const uint32_t old_place = entry.length & MD_PLACE_MASK;
+  const uint64_t old_location = entry.text_location;
+  const uint64_t old_bytes = old_place == MD_PLACE_HOLDER ? 0 : (entry.length & MD_COUNT_MASK);
   md_change_s* change = open_change;
 
   // Step 6: the journal.
   if (const int r = journal_segment_write(area, text, text_size); r < 0) return r;
 
-  // Step 7: the undo record.
-  const bool record_undo =
-      (state & MD_MAP_UNDO) && !(segment->flags & (MD_SEGMENT_UNDO_WRITE | MD_SEGMENT_REDO_WRITE));
-  // Cleared only when kept: most writes of a command without undo pass here.
-  md_undo_entry_s undo;
+  // Step 7: the undo record. Cleared only when kept: most writes of a
+  // command without undo pass here.
   if (record_undo) {
-    undo = md_undo_entry_s{};
-    undo.change_number = change ? change->change_number : total_edits;
-    undo.start_column = area.start_x;
-    undo.start_line = area.start_y;
-    undo.end_column = area.end_x;
-    undo.end_line = area.end_y;
-    undo.word_1 = segment->caller_word_1;
-    undo.word_2 = segment->caller_word_2;
-    undo.caret_column_after = undo.caret_line_after = -1;
+    *undo = md_undo_entry_s{};
+    undo->change_number = change ? change->change_number : total_edits;
+    undo->start_column = area.start_x;
+    undo->start_line = area.start_y;
+    undo->end_column = area.end_x;
+    undo->end_line = area.end_y;
+    undo->word_1 = word_1;
+    undo->word_2 = word_2;
+    undo->caret_column_after = undo->caret_line_after = -1;
     if (area.start_x != area.end_x) {
       std::string old_text;
       if (end_x > start_x) old_text.assign(stored + start_x, end_x - start_x);
-      if (const int r = side_append(old_text.c_str(), old_text.size() + 1, &undo.old_text_position); r < 0) return r;
-      undo.old_text_size = static_cast<int32_t>(old_text.size());
+      if (const int r = side_append(old_text.c_str(), old_text.size() + 1, &undo->old_text_position); r < 0) return r;
+      undo->old_text_size = static_cast<int32_t>(old_text.size());
     }
     if (text_size > 0) {
-      if (const int r = side_append(text, text_size + 1, &undo.new_text_position); r < 0) return r;
-      undo.new_text_size = static_cast<int32_t>(text_size);
+      if (const int r = side_append(text, text_size + 1, &undo->new_text_position); r < 0) return r;
+      undo->new_text_size = static_cast<int32_t>(text_size);
     }
     const uint16_t flags = entry.line_flags;
-    if (const int r = side_append(&flags, 2, &undo.flags_position); r < 0) return r;
-    undo.flags_size = 2;
+    if (const int r = side_append(&flags, 2, &undo->flags_position); r < 0) return r;
+    undo->flags_size = 2;
   }
 
   // Step 9: counts.
-  md_change_group change_group(&change_log, line, static_cast<int>(start_x));
   count_segment_write(area, change);
 
   // Steps 11 and 12: the line, stored once.
@@ -677,14 +724,14 @@ int mapped_data::write_segment_in_line(md_segment_s* segment, const edit_area_s&
     give_back(entry.length, old_location, old_bytes);
   } else if (fits_image) {
     char* base = memory_image.data() + old_location;
-    std::memmove(base + start_x + text_size, base + end_x, tail);
+    if (text_size != end_x - start_x) std::memmove(base + start_x + text_size, base + end_x, tail);
     std::memcpy(base + start_x, text, text_size);
     at = old_location;
   } else if (fits) {
     // Only the tail moves; the head stays where it is.
     if (!grow_working_memory(&working_memory, old_location + new_length, old_location + start_x)) return ERROR_MEMORY;
     char* base = working_memory.data() + old_location;
-    std::memmove(base + start_x + text_size, base + end_x, tail);
+    if (text_size != end_x - start_x) std::memmove(base + start_x + text_size, base + end_x, tail);
     std::memcpy(base + start_x, text, text_size);
     if (at_end) working_end = old_location + new_length;
     else if (new_length < old_bytes) give_back(entry.length, old_location + new_length, old_bytes - new_length);
@@ -715,26 +762,12 @@ int mapped_data::write_segment_in_line(md_segment_s* segment, const edit_area_s&
   lines.set(static_cast<size_t>(line), entry);
   in_line_clean_count = change_log.count();
   in_line_clean_line = line;
-
-  // Step 13: the point after the inserted text.
   const int end_column_after = static_cast<int>(start_x + text_size);
-  segment->end_column_after = end_column_after;
-  segment->end_line_after = line;
-  segment->size = static_cast<int32_t>(text_size);
-
-  // Step 14: the dirty area.
-  const md_dirty_area_s dirty_area{2, total_edits, static_cast<uint32_t>(line_count), static_cast<uint32_t>(line_count),
-                                   line, line};
-  dirty_list_add_region(&dirty_area);
-
   if (record_undo) {
-    undo.new_end_column = end_column_after;
-    undo.new_end_line = line;
+    undo->new_end_column = end_column_after;
+    undo->new_end_line = line;
   }
-  if (const int r = finish_segment_write(record_undo ? &undo : nullptr, change, end_column_after, line, text, nullptr);
-      r < 0)
-    return r;
-  return 1;
+  return end_column_after;
 }
 
 // The write's text goes into the recovery journal when the document keeps
@@ -776,13 +809,7 @@ void mapped_data::count_segment_write(const edit_area_s& area, md_change_s* chan
 int mapped_data::finish_segment_write(const md_undo_entry_s* undo, md_change_s* change, int end_column_after,
                                       int end_line_after, const char* text, const uint32_t* attributes) {
   if (undo != nullptr) {
-    try {
-      undo_list.resize(undo_position);
-      undo_list.push_back(*undo);
-      undo_position = static_cast<uint32_t>(undo_list.size());
-    } catch (const std::bad_alloc&) {
-      return ERROR_MEMORY;
-    }
+    if (const int r = push_undo_entry(*undo); r < 0) return r;
   }
   if (change != nullptr) {
     if (end_line_after > change->changed_end_line ||
@@ -797,6 +824,18 @@ int mapped_data::finish_segment_write(const md_undo_entry_s* undo, md_change_s* 
     send_notice(change, 2);
   }
   if (change_notice_hook) change_notice_hook(this, static_cast<int>(edits_since_save));
+  return 0;
+}
+
+// The undo entry joins the list; redo entries beyond it are dropped.
+int mapped_data::push_undo_entry(const md_undo_entry_s& undo) {
+  try {
+    undo_list.resize(undo_position);
+    undo_list.push_back(undo);
+    undo_position = static_cast<uint32_t>(undo_list.size());
+  } catch (const std::bad_alloc&) {
+    return ERROR_MEMORY;
+  }
   return 0;
 }
 

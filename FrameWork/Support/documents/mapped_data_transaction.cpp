@@ -184,7 +184,10 @@ int mapped_data::dirty_list_add_region(const md_dirty_area_s* area) {
     const uint32_t capacity = static_cast<uint32_t>(d.ring.size());
     const uint32_t free = d.head > d.tail ? d.head - d.tail : capacity + d.head - d.tail;
     if (need + 2 >= free) {
-      const uint32_t grow = std::max<uint32_t>(need + 100, 100);
+      // Grown by half at least: a command writing line after line adds an
+      // area a line, and growing by a fixed step would copy the ring again
+      // and again.
+      const uint32_t grow = std::max<uint32_t>({need + 100, 100, capacity / 2});
       try {
         d.ring.resize(capacity + grow, md_dirty_area_s{0, 0, 0, 0, -1, -1});
       } catch (const std::bad_alloc&) {

@@ -221,6 +221,31 @@ TEST_F(ReferenceScan, ManualPagesWalkAsTheTokenizerDoes) {
   EXPECT_GT(references, 100u);
 }
 
+// Long lines whose items start, end or straddle every place of the 64-byte
+// stretches the scan reads marks in, and of the 16 bytes before a line's or
+// a range's end; ranges end at every column of such a line.
+TEST_F(ReferenceScan, ItemsAtEveryPlaceOfALongLineWalkAsTheTokenizerDoes) {
+  static const char* const items[] = {"<b>",         "&#9;",        "&amp;", "<p class=x>",      "&Tab;",
+                                      "<!-- &#9; -->", "<a href='&#9;'>", "&#9",   "<br/>&#x9;</br>", "&"};
+  for (const char* item : items) {
+    std::string text;
+    for (int pad = 0; pad < 140; ++pad) {
+      text += std::string(static_cast<size_t>(pad), 'a') + item + std::string(static_cast<size_t>(pad % 17), 'z') +
+              item + "\n";
+      text += std::string(static_cast<size_t>(pad % 5), ' ') + item + "\n";
+    }
+    text += std::string(70, 'q') + item;
+    mapped_data doc;
+    uint64_t flags = MD_MAP_KEEP_TABS;
+    ASSERT_EQ(doc.map_string(text.c_str(), &flags, nullptr), 0);
+    expect_same(&doc, item);
+    for (int x2 = 0; x2 < 170; x2 += 3) {
+      const scan_range r{x2 % 7, 20, x2, 200};
+      EXPECT_EQ(by_scan(&doc, r), by_items(&doc, r)) << item << " to column " << x2;
+    }
+  }
+}
+
 // Random documents of the pieces that matter, with random ranges.
 TEST_F(ReferenceScan, RandomDocumentsAndRangesWalkAsTheTokenizerDoes) {
   static const char* const pieces[] = {

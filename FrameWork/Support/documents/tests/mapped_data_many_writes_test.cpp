@@ -99,6 +99,39 @@ int many_writes_apply(mapped_data* md, lines* model, const std::vector<line_writ
   return 0;
 }
 
+// The same pass handed to the document as one run (write_line_run), the
+// writes the run leaves written on their own, as the edit exchange does.
+int many_writes_apply_run(mapped_data* md, lines* model, const std::vector<line_write>& writes) {
+  std::vector<md_line_write_s> run;
+  run.reserve(writes.size());
+  for (size_t k = writes.size(); k-- > 0;) {
+    const line_write& w = writes[k];
+    run.push_back({{w.start_column, w.line, w.end_column, w.line}, w.text.c_str(), uint32_t(w.text.size()), 0, 0});
+  }
+  auto follow = [&](size_t k) {
+    const line_write& w = writes[writes.size() - 1 - k];
+    md_model::apply(model, w.start_column, w.line, w.end_column, w.line, w.text);
+  };
+  for (size_t at = 0; at < run.size();) {
+    size_t done = 0;
+    const int r = md->write_line_run(run.data() + at, run.size() - at, &done);
+    for (size_t k = at; k < at + done; ++k) follow(k);
+    at += done;
+    if (r < 0) return r;
+    if (at == run.size()) break;
+    md_segment_s segment{};
+    segment.region = run[at].region;
+    segment.text = const_cast<char*>(run[at].text);
+    if (const int w = md->write_segment(&segment); w < 0) return w;
+    follow(at++);
+  }
+  return 0;
+}
+
+int many_writes_apply(mapped_data* md, lines* model, const std::vector<line_write>& writes, bool as_run) {
+  return as_run ? many_writes_apply_run(md, model, writes) : many_writes_apply(md, model, writes);
+}
+
 // "" when the document holds exactly `expected`, else where it first differs.
 std::string many_writes_difference(mapped_data* md, const lines& expected) {
   const lines now = md_model::read_all(md);
@@ -122,6 +155,7 @@ class MappedDataManyWrites : public mapped_data_scratch {
   }
   // Opens the text the named way; false with a failure noted when it cannot.
   void open_as(mapped_data* md, const std::string& kind, const std::string& text) {
+    mapped_data::memory_working_limit = kept_limit;
     if (kind == "string") {
       ASSERT_EQ(md->map_new(MD_MAP_UNDO, 0, 0), 0);
       uint64_t word = 0;
@@ -143,8 +177,9 @@ const char* const many_writes_kinds[] = {"string", "file in memory", "file in bl
 TEST_F(MappedDataManyWrites, UndoRedoUndoGivesBackEveryLineExactly) {
   const lines start = many_writes_start(3000);
   const std::string text = many_writes_joined(start);
+  for (const bool as_run : {false, true})
   for (const char* kind : many_writes_kinds) {
-    SCOPED_TRACE(kind);
+    SCOPED_TRACE(std::string(kind) + (as_run ? ", as a run" : ", one by one"));
     mapped_data md;
     open_as(&md, kind, text);
     ASSERT_EQ(many_writes_difference(&md, start), "");
@@ -152,7 +187,8 @@ TEST_F(MappedDataManyWrites, UndoRedoUndoGivesBackEveryLineExactly) {
     md_change_s change{};
     ASSERT_EQ(md.transaction_open(nullptr, &change), 0);
     // Three passes: every line written up to three times in the one step.
-    for (int pass = 0; pass < 3; ++pass) ASSERT_EQ(many_writes_apply(&md, &model, many_writes_pass(model, pass)), 0);
+    for (int pass = 0; pass < 3; ++pass)
+      ASSERT_EQ(many_writes_apply(&md, &model, many_writes_pass(model, pass), as_run), 0);
     ASSERT_EQ(md.transaction_close(), 0);
     const lines edited = md_model::read_all(&md);
     ASSERT_EQ(many_writes_difference(&md, model), "");
@@ -179,9 +215,11 @@ TEST_F(MappedDataManyWrites, UndoRedoUndoGivesBackEveryLineExactly) {
 TEST_F(MappedDataManyWrites, AStoreFailingPartWayKeepsWhatWentBeforeAndUndoTheRest) {
   const lines start = many_writes_start(800);
   const std::string text = many_writes_joined(start);
+  for (const bool as_run : {false, true})
   for (const char* kind : many_writes_kinds) {
     for (const int fail_after : {0, 1, 250, 1400}) {
-      SCOPED_TRACE(std::string(kind) + " failing after " + std::to_string(fail_after));
+      SCOPED_TRACE(std::string(kind) + (as_run ? ", as a run" : ", one by one") + ", failing after " +
+                   std::to_string(fail_after));
       mapped_data md;
       open_as(&md, kind, text);
       lines model = start;
@@ -190,7 +228,7 @@ TEST_F(MappedDataManyWrites, AStoreFailingPartWayKeepsWhatWentBeforeAndUndoTheRe
       md.store_failures_after = fail_after;
       int result = 0;
       for (int pass = 0; pass < 3 && result >= 0; ++pass)
-        result = many_writes_apply(&md, &model, many_writes_pass(model, pass));
+        result = many_writes_apply(&md, &model, many_writes_pass(model, pass), as_run);
       md.store_failures_after = -1;
       EXPECT_LT(result, 0);
       md.transaction_close();

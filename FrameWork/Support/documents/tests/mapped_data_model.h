@@ -89,8 +89,37 @@ struct driver {
     return false;
   }
 
+  // A step of one to four writes handed over as one run, from the last to
+  // the first (those holding breaks the exchange writes on their own).
+  bool run_step(const chooser& choose, int number) {
+    std::vector<std::string> texts;
+    std::vector<md_line_write_s> writes;
+    const uint32_t count = 1 + choose(4);
+    for (uint32_t w = 0; w < count; ++w) {
+      const int line = writes.empty() ? int(choose(uint32_t(model.size()))) : int(choose(uint32_t(writes.back().region.start_y + 1)));
+      const int room = !writes.empty() && line == writes.back().region.start_y ? writes.back().region.start_x
+                                                                                  : int(model[size_t(line)].size());
+      const int sc = int(choose(uint32_t(room + 1)));
+      const int ec = sc + int(choose(uint32_t(room - sc + 1)));
+      texts.push_back(make_text(choose));
+      writes.push_back({{sc, line, ec, line}, nullptr, uint32_t(texts.back().size()), 0, 0});
+    }
+    for (size_t w = 0; w < writes.size(); ++w) writes[w].text = texts[w].c_str();
+    if (const int r = edx->write_line_run(writes.data(), writes.size()); r < 0) {
+      failure = "write_line_run failed with " + std::to_string(r);
+      return false;
+    }
+    edx->transaction_close();
+    for (size_t w = 0; w < writes.size(); ++w) {
+      const edit_area_s& a = writes[w].region;
+      apply(&model, a.start_x, a.start_y, a.end_x, a.end_y, texts[w]);
+    }
+    return compare("run", number);
+  }
+
   // One edit step: a transaction holding one to three writes.
   bool step(const chooser& choose, int number) {
+    if (edx != nullptr && choose(4) == 0) return run_step(choose, number);
     const bool through_exchange = edx != nullptr && choose(3) == 0;
     md_change_s change{};
     if (!through_exchange && md->transaction_open(nullptr, &change) < 0) {
