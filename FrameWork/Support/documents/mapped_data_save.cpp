@@ -217,7 +217,7 @@ int mapped_data::save_write_lines(HANDLE output, int flags, std::vector<uint32_t
     if (const int r = take_line(i + 1, &at, &bytes); r < 0) return r;
     const bool next_starts_with_feed = bytes > 0 && at[0] == '\f';
     if (!starts_with_feed && !next_starts_with_feed && i + 1 < line_count && !overflow) {
-      buffer += line_end;
+      buffer.append(line_end, end_size);
       note |= LINE_END_WRITTEN;
     }
   }
@@ -234,15 +234,20 @@ void mapped_data::save_place_lines(const std::vector<uint32_t>& written, int fla
   const uint32_t place = (state & MD_MAP_MEMORY_IMAGE) ? MD_PLACE_MEMORY : MD_PLACE_SOURCE;
   uint64_t position = 0;
   for (size_t i = 0; i < written.size(); ++i) {
-    md_data_entry_s entry = lines[i];
+    const md_data_entry_s old = lines[i];
+    md_data_entry_s entry = old;
     const uint32_t bytes = written[i] & ~LINE_END_WRITTEN;
     entry.text_location = position;
     entry.length = bytes | place;
     uint16_t line_flags = static_cast<uint16_t>(entry.line_flags & (MD_LINE_USER_MASK | MD_LINE_OVERFLOW));
     if (entry.line_flags & (MD_LINE_CHANGED | MD_LINE_SAVED_CHANGE)) line_flags |= MD_LINE_SAVED_CHANGE;
     entry.line_flags = line_flags;
-    lines.set(i, entry);
     position += bytes + ((written[i] & LINE_END_WRITTEN) ? end_size : 0);
+    // A line the save leaves where it was (the lines of an image before its
+    // first change) keeps its entry as it is stored.
+    if (entry.text_location == old.text_location && entry.length == old.length && entry.line_flags == old.line_flags)
+      continue;
+    lines.set(i, entry);
   }
 }
 
