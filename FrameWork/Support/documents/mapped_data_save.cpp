@@ -132,7 +132,10 @@ constexpr uint32_t LINE_END_WRITTEN = 0x80000000u;
 
 // Writes every line to `output` with the save's line ends and notes in
 // `written` what went out for each. A document read into memory keeps the
-// written bytes in `kept`, its next memory image.
+// written bytes in `kept`, its next memory image. The 8-bit lines are taken
+// from where they lie (the file's image, the memory image or the working
+// memory), a run of them under one lock, without a copy; only a wide line,
+// or a line held nowhere in memory, is read into the line buffer.
 int mapped_data::save_write_lines(HANDLE output, int flags, std::vector<uint32_t>* written, std::string* kept) {
   const char* line_end = (flags & MD_SAVE_CR_ONLY) ? "\r" : "\r\n";
   const size_t end_size = std::strlen(line_end);
@@ -151,7 +154,6 @@ int mapped_data::save_write_lines(HANDLE output, int flags, std::vector<uint32_t
   // One line's text; read_line writes each line with its terminator, so
   // the buffer (3 MB) is not cleared first.
   std::unique_ptr<char[]> text;
-  int length = 0;
   longest_line = 0;
   try {
     text.reset(new char[MD_MAX_LINE_LENGTH * 3 + 8]);
@@ -160,16 +162,48 @@ int mapped_data::save_write_lines(HANDLE output, int flags, std::vector<uint32_t
   } catch (const std::bad_alloc&) {
     return ERROR_MEMORY;
   }
-  if (const int r = read_line(0, text.get(), nullptr, &length); r < 0) return r;
-  if (save_line_hook) save_line_hook(this, 0, text.get());
+  // The run of lines read in place. Its texts stay valid until the next
+  // read; each line is in the output buffer before the next one is read. A
+  // run ends before a line that must be read into the buffer, so the line
+  // after that one starts a new run.
+  constexpr int SAVE_RUN = 512;
+  const char* run_texts[SAVE_RUN];
+  int run_lengths[SAVE_RUN];
+  int run_first = 0, run_count = 0;
+  // A line's bytes as the save writes them. A line of a file with NUL bytes
+  // is read raw during a save (the caller lifts MD_STATE_BINARY) and written
+  // with its NULs, by its stored length.
+  const auto take_line = [&](int line, const char** at, size_t* bytes) -> int {
+    if (save_line_hook == nullptr) {
+      if (line < run_first || line >= run_first + run_count) {
+        run_count = 0;
+        const int n = read_lines_in_place(line, SAVE_RUN, run_texts, run_lengths);
+        if (n < 0) return n;
+        run_first = line;
+        run_count = n;
+      }
+      if (line < run_first + run_count) {
+        *at = run_texts[line - run_first];
+        *bytes = static_cast<size_t>(run_lengths[line - run_first]);
+        return 0;
+      }
+    }
+    int length = 0;
+    if (const int r = read_line(line, text.get(), nullptr, &length); r < 0) return r;
+    if (save_line_hook) save_line_hook(this, line, text.get());
+    size_t count = std::strlen(text.get());
+    if (line < line_count && !(lines[static_cast<size_t>(line)].line_flags & MD_LINE_WIDE) && length > 0 &&
+        static_cast<size_t>(length) > count)
+      count = static_cast<size_t>(length);
+    *at = text.get();
+    *bytes = count;
+    return 0;
+  };
+  const char* at = nullptr;
+  size_t bytes = 0;
+  if (const int r = take_line(0, &at, &bytes); r < 0) return r;
   for (int i = 0; i < line_count; ++i) {
-    // A line of a file with NUL bytes is read raw during a save (the caller
-    // lifts MD_STATE_BINARY) and written with its NULs, by its stored length.
-    size_t bytes = std::strlen(text.get());
-    if (!(lines[static_cast<size_t>(i)].line_flags & MD_LINE_WIDE) && length > 0 &&
-        static_cast<size_t>(length) > bytes)
-      bytes = static_cast<size_t>(length);
-    const bool starts_with_feed = text[0] == '\f';
+    const bool starts_with_feed = bytes > 0 && at[0] == '\f';
     if (buffer.size() + bytes + end_size > OUTPUT_BLOCK) {
       if (const int r = write_block(buffer); r < 0) return r;
       buffer.clear();
@@ -177,14 +211,13 @@ int mapped_data::save_write_lines(HANDLE output, int flags, std::vector<uint32_t
     uint32_t& note = (*written)[static_cast<size_t>(i)];
     note = static_cast<uint32_t>(bytes);
     if (static_cast<int32_t>(bytes) > longest_line) longest_line = static_cast<int32_t>(bytes);
-    buffer.append(text.get(), bytes);
+    buffer.append(at, bytes);
     if (state & MD_STATE_ERROR) return ERROR_SOFT | 1;
     const bool overflow = (lines[static_cast<size_t>(i)].line_flags & MD_LINE_OVERFLOW) != 0;
-    if (const int r = read_line(i + 1, text.get(), nullptr, &length); r < 0) return r;
-    if (save_line_hook) save_line_hook(this, i + 1, text.get());
-    const bool next_starts_with_feed = text[0] == '\f';
+    if (const int r = take_line(i + 1, &at, &bytes); r < 0) return r;
+    const bool next_starts_with_feed = bytes > 0 && at[0] == '\f';
     if (!starts_with_feed && !next_starts_with_feed && i + 1 < line_count && !overflow) {
-      buffer += line_end;
+      buffer.append(line_end, end_size);
       note |= LINE_END_WRITTEN;
     }
   }
@@ -201,15 +234,20 @@ void mapped_data::save_place_lines(const std::vector<uint32_t>& written, int fla
   const uint32_t place = (state & MD_MAP_MEMORY_IMAGE) ? MD_PLACE_MEMORY : MD_PLACE_SOURCE;
   uint64_t position = 0;
   for (size_t i = 0; i < written.size(); ++i) {
-    md_data_entry_s entry = lines[i];
+    const md_data_entry_s old = lines[i];
+    md_data_entry_s entry = old;
     const uint32_t bytes = written[i] & ~LINE_END_WRITTEN;
     entry.text_location = position;
     entry.length = bytes | place;
     uint16_t line_flags = static_cast<uint16_t>(entry.line_flags & (MD_LINE_USER_MASK | MD_LINE_OVERFLOW));
     if (entry.line_flags & (MD_LINE_CHANGED | MD_LINE_SAVED_CHANGE)) line_flags |= MD_LINE_SAVED_CHANGE;
     entry.line_flags = line_flags;
-    lines.set(i, entry);
     position += bytes + ((written[i] & LINE_END_WRITTEN) ? end_size : 0);
+    // A line the save leaves where it was (the lines of an image before its
+    // first change) keeps its entry as it is stored.
+    if (entry.text_location == old.text_location && entry.length == old.length && entry.line_flags == old.line_flags)
+      continue;
+    lines.set(i, entry);
   }
 }
 

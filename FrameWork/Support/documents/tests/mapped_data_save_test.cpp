@@ -142,6 +142,69 @@ TEST_F(MappedDataSaveTest, LinesAfterLongerOnesSaveByteForByte) {
   }
 }
 
+// The file's bytes a save writes for lines: each line, then CR LF unless a
+// form feed begins it or the next one, or it is the last.
+std::string saved_form(const lines& model) {
+  std::string out;
+  for (size_t i = 0; i < model.size(); ++i) {
+    out += model[i];
+    const bool feed = !model[i].empty() && model[i][0] == '\f';
+    const bool next_feed = i + 1 < model.size() && !model[i + 1].empty() && model[i + 1][0] == '\f';
+    if (i + 1 < model.size() && !feed && !next_feed) out += "\r\n";
+  }
+  return out;
+}
+
+// Lines are written from where they lie, several hundred at a time: lines
+// of the file, edited lines, wide lines, empty lines and form feeds at the
+// edges of those runs, a line too long for the window the others are read
+// through, in a document read into memory and in one read from its file,
+// save after save.
+TEST_F(MappedDataSaveTest, LinesFromTheFileAndEditsSaveAcrossRuns) {
+  const std::string name = path("runs.txt");
+  std::string bytes;
+  for (int i = 0; i < 1600; ++i) {
+    if (i == 511 || i == 1024 || i == 1025) bytes += "\f";
+    if (i % 97 != 3) bytes += "line " + std::to_string(i) + std::string(static_cast<size_t>(i % 13), '.');
+    // Longer than half the window a file is read through.
+    if (i == 700) bytes += std::string(700000, 'w');
+    bytes += i % 5 == 0 ? "\n" : "\r\n";
+  }
+  bytes += "last";
+  struct edit {
+    int line;
+    const char* narrow;     // written as an 8-bit line, or
+    const char16_t* wide;   // as a wide one
+  };
+  const edit edits[] = {
+      {0, "first edited", nullptr},   {510, nullptr, u"caf\u00e9 510"}, {511, "eleven", nullptr},
+      {512, "\ftwelve", nullptr},     {1023, "", nullptr},              {1026, nullptr, u"\fwide feed"},
+      {1599, nullptr, u"\u00e9"},
+  };
+  for (bool block_path : {false, true}) {
+    SCOPED_TRACE(block_path);
+    md_detail::force_no_memory_image(block_path ? 1 : 0);
+    put_file(name, bytes);
+    mapped_data md;
+    ASSERT_EQ(open(&md, name), 0);
+    ASSERT_GT(md.line_count, 1100);
+    for (int round = 0; round < 2; ++round) {
+      SCOPED_TRACE(round);
+      for (const auto& e : edits) {
+        if (e.narrow != nullptr) {
+          ASSERT_EQ(md.write_line(e.line + round, e.narrow, nullptr), 0);
+        } else {
+          ASSERT_EQ(md.write_line(e.line + round, e.wide, nullptr), 0);
+        }
+      }
+      const lines model = md_model::read_all(&md);
+      ASSERT_EQ(md.save(nullptr, MD_SAVE_NO_BACKUP, nullptr), 0);
+      EXPECT_EQ(read_file(name), saved_form(model));
+      EXPECT_EQ(md_model::read_all(&md), model);
+    }
+  }
+}
+
 // Exports give back the file's text: a line cut at the maximum length joins
 // its continuation in a pool and in a file, as in a save. Form feeds keep
 // their line ends in a pool (which has no form-feed rule) and lose them in a
