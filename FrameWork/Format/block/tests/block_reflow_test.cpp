@@ -13,6 +13,7 @@
 #include "FrameWork/Format/block/tests/block_test_support.h"
 #include "FrameWork/Format/css/css_page.h"
 #include "FrameWork/Format/tools/format_base.h"
+#include "FrameWork/Format/tools/segment_batch.h"
 #include "FrameWork/Support/core/result_codes.h"
 
 namespace bt = block_tokens;
@@ -302,6 +303,20 @@ TEST_F(BlockReflow, TextSharingAParagraphsLinesStays) {
       }
       ASSERT_EQ(doc.document.undo(1, nullptr), 0);
       EXPECT_EQ(doc.text(), before);
+      // Written one by one, the paragraphs give the same document.
+      segment_batch::set_joining(false);
+      load_with_undo(r.html);
+      if (r.select_line >= 0)
+        doc.select(0, 0, r.select_column, r.select_line);
+      else
+        doc.caret(1, r.caret_line);
+      const int alone = custom(hanging ? 16072 : 16076);
+      segment_batch::set_joining(true);
+      ASSERT_EQ(alone, 0);
+      std::string separate = lowered(doc.text());
+      for (char& c : separate)
+        if (c == '\r') c = ' ';
+      EXPECT_EQ(separate, written);
     }
   }
 }
