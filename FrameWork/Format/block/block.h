@@ -6,10 +6,12 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
 #include "FrameWork/Format/tools/element_tool.h"
+#include "FrameWork/Support/strings/text_find.h"
 #include "FrameWork/Support/ui/dialog_page.h"
 
 class html_element;
@@ -126,9 +128,11 @@ class block : public element_tool {
   int find_paragraghs(int* start_line, int* end_line);
   int reflow_paragraph(xStringPool* pool, html_set_s* set, int start_line, int end_line);
 
-  // One paragraph by its lines: the first, a zero word, the line after it.
+  // One paragraph by its lines: the first, the column it starts at on that
+  // line (0 unless other text stands before its start tag there), the line
+  // after it and a zero word.
   struct paragraph_range_s {
-    int32_t start_line, zero_1, end_line, zero_2;
+    int32_t start_line, start_column, end_line, zero_2;
   };
   std::vector<paragraph_range_s> paragraph_ranges;
   // The font of the paragraph being reflowed.
@@ -226,7 +230,15 @@ class block : public element_tool {
   // The first indent (which 0) or left indent (1) of every block stepped.
   int step_blocks(edit_data_exchange* given, const char* operation, int function, int which);
   // Reflow helpers.
-  int load_paragragh_body(int start_line, int end_line);
+  int load_paragragh_body(int start_line, int end_line, int start_column = 0);
+  // Where the paragraph loaded last ends: just past its closing tag, or -1
+  // for a paragraph of plain lines (which ends with its last line).
+  int loaded_end_x = -1, loaded_end_y = -1;
+  // The region a reflowed paragraph's new text replaces: the paragraph from
+  // its start to its closing tag; text before its start or after its end on
+  // the same lines stays there. `text` loses its line end when the
+  // paragraph's last line goes on past it.
+  edit_area_s reflow_region(int start_line, int start_column, int end_line, std::string_view* text);
   int load_paragragh_body_text(int start_line, int end_line);
   int load_paragragh_body_hang();
   int code_buffer(xStringPool* pool, const html_set_s* set);

@@ -64,37 +64,67 @@ bool is_blank_line(const std::string& line) {
   return true;
 }
 
-// Whether one of `markers` (upper case, each starting with '<') stands in
-// the line, ASCII case folded. Only the places of a '<' are tried.
-bool has_marker_no_case(const std::string& line, std::initializer_list<const char*> markers) {
+// Where the first of `markers` (upper case, each starting with '<') stands
+// in the line from column `from` on, ASCII case folded, and its length; -1
+// when none does. Only the places of a '<' are tried.
+int find_marker_no_case(const std::string& line, size_t from, std::initializer_list<const char*> markers,
+                        int* length = nullptr) {
   auto upper = [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; };
   const char* text = line.data();
   const size_t size = line.size();
-  for (const char* at = static_cast<const char*>(std::memchr(text, '<', size)); at != nullptr;
+  if (from >= size) return -1;
+  for (const char* at = static_cast<const char*>(std::memchr(text + from, '<', size - from)); at != nullptr;
        at = static_cast<const char*>(std::memchr(at + 1, '<', size - static_cast<size_t>(at + 1 - text)))) {
     const size_t left = size - static_cast<size_t>(at - text);
     for (const char* m : markers) {
       size_t i = 1;
       while (m[i] != 0 && i < left && upper(at[i]) == m[i]) ++i;
-      if (m[i] == 0) return true;
+      if (m[i] == 0) {
+        if (length != nullptr) *length = static_cast<int>(i);
+        return static_cast<int>(at - text);
+      }
     }
   }
-  return false;
+  return -1;
 }
 
-bool has_opening_marker(const std::string& line) {
-  return has_marker_no_case(line, {"<TABLE", "<P ", "<P>", "<DIV ", "<DIV>"});
+bool has_marker_no_case(const std::string& line, std::initializer_list<const char*> markers) {
+  return find_marker_no_case(line, 0, markers) >= 0;
 }
-bool has_closing_marker(const std::string& line) { return has_marker_no_case(line, {"</TABLE>", "</P>", "</DIV>"}); }
+
+constexpr std::initializer_list<const char*> OPENING_MARKERS = {"<TABLE", "<P ", "<P>", "<DIV ", "<DIV>"};
+constexpr std::initializer_list<const char*> CLOSING_MARKERS = {"</TABLE>", "</P>", "</DIV>"};
+
+// The column a paragraph whose first line this is starts at: its opening
+// marker's when other text stands before it, else 0 (the line is its own).
+int reflow_start_column(const std::string& line) {
+  const int at = find_marker_no_case(line, 0, OPENING_MARKERS);
+  if (at <= 0) return 0;
+  for (int i = 0; i < at; ++i)
+    if (line[static_cast<size_t>(i)] != ' ' && line[static_cast<size_t>(i)] != '\t') return at;
+  return 0;
+}
+
+// Past the first closing marker at or after `from`, or -1.
+int closing_marker_end(const std::string& line, size_t from) {
+  int length = 0;
+  const int at = find_marker_no_case(line, from, CLOSING_MARKERS, &length);
+  return at < 0 ? -1 : at + length;
+}
+
+bool has_opening_marker(const std::string& line) { return has_marker_no_case(line, OPENING_MARKERS); }
+bool has_closing_marker(const std::string& line) { return has_marker_no_case(line, CLOSING_MARKERS); }
 
 // From `line` forward: the line after the paragraph (after a line with a
-// closing marker, before a blank line, or the document's end).
-int scan_end(mapped_data* document, int line) {
+// closing marker, before a blank line, or the document's end). On `line`
+// itself only the text from `column` on counts.
+int scan_end(mapped_data* document, int line, int column = 0) {
   const int lines = document->get_total_lines();
   for (int y = line; y < lines; ++y) {
     const std::string text = source_line(document, y);
-    if (is_blank_line(text)) return y;
-    if (has_closing_marker(text)) return y + 1;
+    const size_t from = y == line ? static_cast<size_t>(column) : 0;
+    if (from == 0 && is_blank_line(text)) return y;
+    if (closing_marker_end(text, from) >= 0) return y + 1;
   }
   return lines;
 }
@@ -185,8 +215,11 @@ int block::find_paragragh_end_points(int* start_line, int* end_line) {
   if (start_line == nullptr || end_line == nullptr || document == nullptr) return ERROR_PARAMETER;
   const int caret = *start_line;
   if (caret < 0 || caret >= document->get_total_lines() || is_blank_line(source_line(document, caret))) return ERROR_EOD;
-  *end_line = scan_end(document, caret);
   *start_line = scan_start(document, caret);
+  // A paragraph starting on the line after other text ends where its own
+  // text from its start says.
+  const int column = reflow_start_column(source_line(document, *start_line));
+  *end_line = scan_end(document, caret, caret == *start_line ? column : 0);
   return 0;
 }
 
@@ -198,31 +231,47 @@ int block::find_paragraghs(int* start_line, int* end_line) {
   int from = range.end_line;
   if (range.end_column == 0 && from > 0 && is_blank_line(source_line(document, from - 1))) --from;
   if (from >= lines) from = lines - 1;
-  const int end = scan_end(document, from < 0 ? 0 : from);
+  int end = scan_end(document, from < 0 ? 0 : from);
   if (end <= range.start_line) return ERROR_EOD;
   // 2.
   int start = scan_start(document, range.start_line < lines ? range.start_line : lines - 1);
   while (start < end && is_blank_line(source_line(document, start))) ++start;
-  // 3.
+  // 3. A paragraph may start on the line another one ends on, after its
+  // closing marker: it starts at its opening marker there, and is taken when
+  // the selection reaches that place.
   paragraph_ranges.clear();
   int y = start;
+  int column = start < end ? reflow_start_column(source_line(document, start)) : 0;
   while (y < end) {
     const int first = y;
+    const int first_column = column;
     int last = end;
+    column = 0;
+    int next_column = -1;
     for (; y < end; ++y) {
       const std::string text = source_line(document, y);
-      if (is_blank_line(text)) {
+      const size_t at = y == first ? static_cast<size_t>(first_column) : 0;
+      if (at == 0 && is_blank_line(text)) {
         last = y;
         break;
       }
-      if (has_closing_marker(text)) {
+      if (const int closed = closing_marker_end(text, at); closed >= 0) {
         last = y + 1;
-        ++y;
+        next_column = find_marker_no_case(text, static_cast<size_t>(closed), OPENING_MARKERS);
+        if (next_column < 0) ++y;
         break;
       }
     }
     if (y >= end && last == end) last = end;
-    paragraph_ranges.push_back({first, 0, last, 0});
+    paragraph_ranges.push_back({first, first_column, last, 0});
+    if (next_column >= 0) {
+      const bool reached = y < range.end_line || (y == range.end_line && range.end_column > next_column);
+      if (!reached) break;
+      column = next_column;
+      const int next_end = scan_end(document, y, next_column);
+      if (next_end > end) end = next_end;
+      continue;
+    }
     while (y < end && is_blank_line(source_line(document, y))) ++y;
   }
   *start_line = start;
@@ -232,7 +281,8 @@ int block::find_paragraghs(int* start_line, int* end_line) {
 
 // ---- Loading a paragraph ----
 
-int block::load_paragragh_body(int start_line, int end_line) {
+int block::load_paragragh_body(int start_line, int end_line, int start_column) {
+  loaded_end_x = loaded_end_y = -1;
   // 1.
   if (!style_buffer) style_buffer = std::make_unique<html_style>();
   style_buffer->set_sgml_access_class(&access);
@@ -245,7 +295,7 @@ int block::load_paragragh_body(int start_line, int end_line) {
   // where they are stored.
   sgml_parse_text_runs runs(&parse);
   sgml_parse_reads_in_place in_place(&parse);
-  parse.set_data_range(0, start_line, -1, -1);
+  parse.set_data_range(start_column, start_line, -1, -1);
   int r = parse.next_item();
   if (r >= 0 && parse.item_type == SPI_TYPE_SPACE) r = parse.next_item();
   if (r < 0) return r;
@@ -290,6 +340,8 @@ int block::load_paragragh_body(int start_line, int end_line) {
   }
   // 7.
   if (parse.item_type != SPI_TYPE_TAG || token != bt::closing(first) || r == ERROR_EOD) return ERROR_SYNTAX;
+  loaded_end_x = parse.item_end_x;
+  loaded_end_y = parse.item_end_y;
   style.set_buffer_size(style.move_backward_to_text(style.get_buffer_size()));
   return 0;
 }
@@ -353,14 +405,22 @@ int block::load_paragragh_body_hang() {
       continue;
     if (parse.item_type == SPI_TYPE_TAG) {
       if (token == bt::TABLE) return NOT_THE_FORM;
-      if (token == bt::closing(bt::TABLE)) return 0;
+      if (token == bt::closing(bt::TABLE)) {
+        loaded_end_x = parse.item_end_x;
+        loaded_end_y = parse.item_end_y;
+        return 0;
+      }
       if (!sgml_code::is_inline_element(token)) continue;
     }
     break;
   }
   // 4. The text, to the table's end.
   for (;;) {
-    if (parse.item_type == SPI_TYPE_TAG && token == bt::closing(bt::TABLE)) break;
+    if (parse.item_type == SPI_TYPE_TAG && token == bt::closing(bt::TABLE)) {
+      loaded_end_x = parse.item_end_x;
+      loaded_end_y = parse.item_end_y;
+      break;
+    }
     if (parse.item_type == SPI_TYPE_TAG &&
         (sgml_code::is_block_element(token) != 0 || sgml_code::is_table_element(token) != 0)) {
       style.pending_space = 1;
@@ -594,6 +654,29 @@ int block::code_cells(xStringPool* pool, const html_set_s* set, bool right_gutte
 
 // ---- One paragraph, and the commands ----
 
+edit_area_s block::reflow_region(int start_line, int start_column, int end_line, std::string_view* text) {
+  const int lines = document->get_total_lines();
+  auto drop_line_end = [text]() {
+    if (!text->empty() && text->back() == '\n') text->remove_suffix(1);
+  };
+  // Text after the closing tag on its line (or lines after it in the range)
+  // stays: the new text ends at the tag, and the line goes on as it was.
+  if (loaded_end_y >= start_line && loaded_end_y < lines) {
+    const std::string last = source_line(document, loaded_end_y);
+    const size_t past = static_cast<size_t>(loaded_end_x) < last.size() ? static_cast<size_t>(loaded_end_x) : last.size();
+    if (loaded_end_y != end_line - 1 || !is_blank_line(last.substr(past))) {
+      drop_line_end();
+      return {start_column, start_line, static_cast<int>(past), loaded_end_y};
+    }
+  }
+  if (end_line >= lines) {
+    // The last paragraph of the document: to the end of its last line.
+    drop_line_end();
+    return {start_column, start_line, static_cast<int>(source_line(document, lines - 1).size()), lines - 1};
+  }
+  return {start_column, start_line, 0, end_line};
+}
+
 int block::reflow_paragraph(xStringPool* pool, html_set_s* set, int start_line, int end_line) {
   coded_tags.clear();
   const int loaded = load_paragragh_body(start_line, end_line);
@@ -607,14 +690,10 @@ int block::reflow_paragraph(xStringPool* pool, html_set_s* set, int start_line, 
   if (const int coded = code_buffer(pool, set); coded < 0) return coded;
   md_segment_s& segment = exchange->segment;
   segment = md_segment_s{};
-  segment.region = {0, start_line, 0, end_line};
-  const int lines = document->get_total_lines();
-  std::string text = pool->get_pool_size() > 0 ? pool->get_string_pointer(0) : "";
-  if (end_line >= lines) {
-    // The last paragraph of the document: to the end of its last line.
-    segment.region = {0, start_line, static_cast<int>(source_line(document, lines - 1).size()), lines - 1};
-    if (!text.empty() && text.back() == '\n') text.pop_back();
-  }
+  const std::string coded = pool->get_pool_size() > 0 ? pool->get_string_pointer(0) : "";
+  std::string_view view = coded;
+  segment.region = reflow_region(start_line, 0, end_line, &view);
+  std::string text(view);
   segment.text = text.data();
   const int written = exchange->write_segment();
   return written < 0 ? written : 0;
@@ -630,7 +709,7 @@ int block::find_paragraphs_for_command() {
     if (!bt::severe(found)) mb::ok(format::instance(), bt::MESSAGE_NO_REFLOW_BLOCK);
     return found;
   }
-  paragraph_ranges.push_back({start, 0, end, 0});
+  paragraph_ranges.push_back({start, reflow_start_column(source_line(document, start)), end, 0});
   return 0;
 }
 
@@ -652,7 +731,7 @@ int block::reflow_ranges(const html_set_s& given, bool linear) {
   bool refused = false;
   for (int i = static_cast<int>(paragraph_ranges.size()) - 1; i >= 0; --i) {
     const paragraph_range_s& range = paragraph_ranges[static_cast<size_t>(i)];
-    const int loaded = load_paragragh_body(range.start_line, range.end_line);
+    const int loaded = load_paragragh_body(range.start_line, range.end_line, range.start_column);
     if ((refused = (style_buffer->flags & HS_ATOMS_REFUSED) != 0)) break;
     if (loaded < 0) {
       if (!bt::severe(loaded)) mb::ok(format::instance(), bt::MESSAGE_NOT_READABLE);
@@ -668,12 +747,9 @@ int block::reflow_ranges(const html_set_s& given, bool linear) {
       text = std::string_view(coded, static_cast<size_t>(pool.get_pool_size()));
       if (const size_t zero = text.find('\0'); zero != std::string_view::npos) text = text.substr(0, zero);
     }
-    const int lines = document->get_total_lines();
-    edit_area_s region = {0, range.start_line, 0, range.end_line};
-    if (range.end_line >= lines) {
-      region = {0, range.start_line, static_cast<int>(source_line(document, lines - 1).size()), lines - 1};
-      if (!text.empty() && text.back() == '\n') text.remove_suffix(1);
-    }
+    // The region is read while the document is as the paragraph was loaded:
+    // nothing is written before every paragraph is coded.
+    const edit_area_s region = reflow_region(range.start_line, range.start_column, range.end_line, &text);
     coded.emplace_back(region, std::string(text));
   }
   if (refused) coded.clear();

@@ -4,13 +4,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <string>
+#include <vector>
 
 #include "FrameWork/Format/block/block.h"
 #include "FrameWork/Format/block/block_tokens.h"
 #include "FrameWork/Format/block/tests/block_test_support.h"
 #include "FrameWork/Format/css/css_page.h"
 #include "FrameWork/Format/tools/format_base.h"
+#include "FrameWork/Format/tools/segment_batch.h"
 #include "FrameWork/Support/core/result_codes.h"
 
 namespace bt = block_tokens;
@@ -33,6 +36,11 @@ class BlockReflow : public page_driver::pages_test {
   int custom(int function) {
     block tool;
     return tool.reflow_custom(&doc.exchange, function);
+  }
+  // A document that keeps its undo list.
+  void load_with_undo(const char* html) {
+    doc.load(html);
+    doc.document.state |= MD_MAP_UNDO;
   }
   int roll(int mode) {
     block tool;
@@ -237,6 +245,108 @@ TEST_F(BlockReflow, TheTokensAreTheVocabularys) {
   EXPECT_EQ(format::html_element_token("BLOCKQUOTE"), bt::BLOCKQUOTE);
   EXPECT_EQ(format::html_element_token("CAPTION"), bt::CAPTION);
   EXPECT_EQ(format::html_element_token("DD"), bt::DD);
+}
+
+// ---- A paragraph sharing its lines with other text ----
+
+// Text before a paragraph's start tag or after its closing tag on the same
+// line stays where it is, in flush and hanging layouts; a paragraph that
+// starts after another's closing tag on the same line is a paragraph of its
+// own; one undo gives the document back.
+TEST_F(BlockReflow, TextSharingAParagraphsLinesStays) {
+  struct row {
+    const char* name;
+    const char* html;
+    int caret_line;                 // with `select_line` -1
+    int select_line, select_column;  // a selection from the start to here
+    std::vector<const char*> flush, hanging;  // in the result, in this order
+  };
+  const row rows[] = {
+      {"the next paragraph's start tag after the closing tag", "<p>(a) one two</p><p>(b) three four</p>\n", -1, 1, 0,
+       {">(a) one two</p><p style=", ">(b) three four</p>\n"},
+       {">(a)</td>", ">one two</td>\n</tr></table><table", ">(b)</td>", ">three four</td>\n</tr></table>\n"}},
+      {"a cell's closing tag after the closing tag", "<table><tr><td>\n<p>(a) one two</p></td></tr></table>\n", 1,
+       -1, 0, {"<table><tr><td>\n<p", ">(a) one two</p></td></tr></table>\n"},
+       {"<table><tr><td>\n<table", ">one two</td>\n</tr></table></td></tr></table>\n"}},
+      {"text after the closing tag", "<p>(a) one two</p>tail words\nnext line\n", 0, -1, 0,
+       {">(a) one two</p>tail words\nnext line\n"}, {">one two</td>\n</tr></table>tail words\nnext line\n"}},
+      {"a paragraph starting inside its line", "<table><tr>\n<td>lead <p>(a) one\ntwo</p></td>\n</tr></table>\n", 2,
+       -1, 0, {"<table><tr>\n<td>lead <p", ">(a) one two</p></td>\n</tr></table>\n"},
+       {"<td>lead <table", ">one two</td>\n</tr></table></td>\n</tr></table>\n"}},
+      {"both at once", "<p>(a) one two</p>mid <p>(b) three\nfour</p>tail\n", -1, 2, 0,
+       {">(a) one two</p>mid <p style=", ">(b) three four</p>tail\n"},
+       {">one two</td>\n</tr></table>mid <table", ">three four</td>\n</tr></table>tail\n"}},
+      {"the caret on a shared line takes the paragraph starting there", "<p>(a) one\ntwo</p><p>(b) three\nfour</p>\n",
+       1, -1, 0, {"<p>(a) one\ntwo</p><p style=", ">(b) three four</p>\n"},
+       {"<p>(a) one\ntwo</p><table", ">three four</td>\n</tr></table>\n"}},
+      {"a following paragraph the selection does not reach", "<p>(a) one\ntwo</p><p>(b) three\nfour</p>\n", -1, 1,
+       2, {">(a) one two</p><p>(b) three\nfour</p>\n"}, {">one two</td>\n</tr></table><p>(b) three\nfour</p>\n"}},
+  };
+  for (const row& r : rows) {
+    for (const bool hanging : {false, true}) {
+      SCOPED_TRACE(std::string(r.name) + (hanging ? " (hanging)" : " (flush)"));
+      load_with_undo(r.html);
+      const std::string before = doc.text();
+      if (r.select_line >= 0)
+        doc.select(0, 0, r.select_column, r.select_line);
+      else
+        doc.caret(1, r.caret_line);
+      ASSERT_EQ(custom(hanging ? 16072 : 16076), 0);  // Hang-2, Flush-1
+      std::string written = lowered(doc.text());
+      for (char& c : written)
+        if (c == '\r') c = ' ';
+      size_t at = 0;
+      for (const char* part : hanging ? r.hanging : r.flush) {
+        const size_t found = written.find(part, at);
+        EXPECT_NE(found, std::string::npos) << part << "\n" << written;
+        if (found != std::string::npos) at = found + std::strlen(part);
+      }
+      ASSERT_EQ(doc.document.undo(1, nullptr), 0);
+      EXPECT_EQ(doc.text(), before);
+      // Written one by one, the paragraphs give the same document.
+      segment_batch::set_joining(false);
+      load_with_undo(r.html);
+      if (r.select_line >= 0)
+        doc.select(0, 0, r.select_column, r.select_line);
+      else
+        doc.caret(1, r.caret_line);
+      const int alone = custom(hanging ? 16072 : 16076);
+      segment_batch::set_joining(true);
+      ASSERT_EQ(alone, 0);
+      std::string separate = lowered(doc.text());
+      for (char& c : separate)
+        if (c == '\r') c = ' ';
+      EXPECT_EQ(separate, written);
+    }
+  }
+}
+
+// A fuzz input: a hanging reflow over a selection whose first paragraph's
+// closing tag is followed on its line by more text lost that text.
+TEST_F(BlockReflow, AFuzzInputKeepsTheTextAfterAClosingTag) {
+  const std::string html =
+      "when called with a file name argument or with \xd1\xd1\xd1\xd1\xd1\xd1\xd1\xd1\xd1\xd1\xd1\xd1\xd1\xd1\xd1\xd1\xd1\xd1\xd1\xd1\xd1\xd1\xd1\xd1\xd1\xd1\xd1\xd1\xd1\xd1\xd1\xd1\xd1\xd1\xd1\xd1\xd1\xd1\xd1\xd1\xd1\xd1\xd1\xd1\xd1\xd1\xd1\xd1\xd1\xd1\xd1" "a file as standard input, it reads\n"
+      "and executesument or with a file as standard input, it reads\n"
+      "and executes a <em>script</em> from that file.</p>\n"
+      "<p>A second way of starting the interpreter is <code class=\"docutils literaltils literal notranslate\"><span class=\"pre\">-c</span></code></a> option.  Since Python staacters from the current line.</p>ands interactiveltements often contai\x92\xdf\x8c\x98" "aces or other\n"
+      "characters that are speciad to the shell, it is usually advised to quote\n"
+      "<em>command</em> in its entirety.</p>\n"
+      "<p>Some Python modules raa elso useful as scri a <em>script</em> from that vised to quote\n"
+      "<em>command</em> in its entirety.</p>\n"
+      "<p>Some Python modules are also useful as scripts.  These can be invoked using"
+  ;
+  load_with_undo(html.c_str());
+  const std::string before = doc.text();
+  doc.select(0, 0, 0, 3);
+  doc.exchange.caret_column = doc.exchange.edit_column = 4;
+  doc.exchange.caret_line = doc.exchange.edit_line = 2;
+  custom(16072);
+  const std::string written = doc.text();
+  for (const char* kept : {"ands interactiveltements often contai", "characters that are speciad to the shell",
+                           "<p>Some Python modules raa elso useful"})
+    EXPECT_NE(written.find(kept), std::string::npos) << kept << "\n" << written;
+  ASSERT_EQ(doc.document.undo(1, nullptr), 0);
+  EXPECT_EQ(doc.text(), before);
 }
 
 }  // namespace
