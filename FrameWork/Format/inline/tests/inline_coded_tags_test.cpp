@@ -24,28 +24,8 @@ namespace {
 // references of quoting decoded, sorted. Read by hand, quote-aware, apart from the
 // parser the coder uses.
 std::vector<std::string> tag_attributes_of(const std::string& html, bool every_attribute = false) {
-  static const char* const style_names[] = {"b", "i", "u", "s", "strike", "font", "span", "sub", "sup", "em", "strong"};
-  const auto decode = [](std::string v) {
-    static const std::pair<const char*, const char*> refs[] = {
-        {"&quot;", "\""}, {"&apos;", "'"}, {"&#39;", "'"}, {"&lt;", "<"}, {"&gt;", ">"}, {"&amp;", "&"}};
-    std::string out;
-    for (size_t i = 0; i < v.size();) {
-      bool done = false;
-      for (const auto& [ref, ch] : refs)
-        if (v.compare(i, std::strlen(ref), ref) == 0) {
-          out += ch;
-          i += std::strlen(ref);
-          done = true;
-          break;
-        }
-      if (!done) out += v[i++];
-    }
-    return out;
-  };
-  const auto lower = [](std::string t) {
-    for (char& c : t) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return t;
-  };
+  using inline_testing::decoded_value;
+  using inline_testing::lowered_text;
   std::vector<std::string> out;
   size_t i = 0;
   while ((i = html.find('<', i)) != std::string::npos) {
@@ -57,31 +37,14 @@ std::vector<std::string> tag_attributes_of(const std::string& html, bool every_a
     }
     size_t name_end = p;
     while (name_end < html.size() && std::isalnum(static_cast<unsigned char>(html[name_end]))) ++name_end;
-    const std::string name = lower(html.substr(p, name_end - p));
+    const std::string name = lowered_text(html.substr(p, name_end - p));
     p = name_end;
-    const bool skip = std::find(std::begin(style_names), std::end(style_names), name) != std::end(style_names);
-    while (p < html.size() && html[p] != '>') {
-      while (p < html.size() && std::isspace(static_cast<unsigned char>(html[p]))) ++p;
-      if (p >= html.size() || html[p] == '>') break;
-      const size_t a = p;
-      while (p < html.size() && !std::isspace(static_cast<unsigned char>(html[p])) && html[p] != '=' && html[p] != '>') ++p;
-      const std::string attribute = lower(html.substr(a, p - a));
-      std::string value;
-      bool has_value = false;
-      if (p < html.size() && html[p] == '=') {
-        has_value = true;
-        ++p;
-        if (p < html.size() && (html[p] == '"' || html[p] == '\'')) {
-          const char q = html[p];
-          const size_t e = html.find(q, p + 1);
-          value = html.substr(p + 1, e - p - 1);
-          p = e + 1;
-        } else {
-          const size_t v = p;
-          while (p < html.size() && !std::isspace(static_cast<unsigned char>(html[p])) && html[p] != '>') ++p;
-          value = html.substr(v, p - v);
-        }
-      }
+    const bool skip = inline_testing::is_style_element(name);
+    inline_testing::tag_attribute_s read;
+    while (inline_testing::read_tag_attribute(html, &p, &read)) {
+      const std::string& attribute = read.name;
+      const std::string& value = read.value;
+      const bool has_value = read.has_value;
       // A style element's CLASS and ID stay, on whichever inline
       // element the coder writes; its look becomes CSS.
       const bool kept = !skip || attribute == "class" || attribute == "id" || every_attribute;
@@ -89,7 +52,7 @@ std::vector<std::string> tag_attributes_of(const std::string& html, bool every_a
       if (every_attribute && skip && attribute == "style") {
         // The coder writes the style again: each property is an item.
         std::string property;
-        for (const char c : decode(value) + ";") {
+        for (const char c : decoded_value(value) + ";") {
           if (c != ';') {
             if (!std::isspace(static_cast<unsigned char>(c))) property += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
             continue;
@@ -98,7 +61,7 @@ std::vector<std::string> tag_attributes_of(const std::string& html, bool every_a
           property.clear();
         }
       } else if (kept && !attribute.empty() && attribute != "/") {
-        out.push_back(owner + " " + attribute + (has_value ? "=" + decode(value) : std::string()));
+        out.push_back(owner + " " + attribute + (has_value ? "=" + decoded_value(value) : std::string()));
       }
     }
     i = p;

@@ -28,33 +28,9 @@ struct styled_char {
   attribute_map attributes;
 };
 
-std::string lowered_kept(std::string t) {
-  for (char& c : t) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return t;
-}
-
-std::string decoded_kept(const std::string& v) {
-  static const std::pair<const char*, const char*> refs[] = {
-      {"&quot;", "\""}, {"&apos;", "'"}, {"&#39;", "'"}, {"&lt;", "<"}, {"&gt;", ">"}, {"&amp;", "&"}};
-  std::string out;
-  for (size_t i = 0; i < v.size();) {
-    bool done = false;
-    for (const auto& [ref, ch] : refs)
-      if (v.compare(i, std::strlen(ref), ref) == 0) {
-        out += ch;
-        i += std::strlen(ref);
-        done = true;
-        break;
-      }
-    if (!done) out += v[i++];
-  }
-  return out;
-}
-
-bool is_style_element(const std::string& name) {
-  static const char* const names[] = {"b", "i", "u", "s", "strike", "font", "span", "sub", "sup", "em", "strong"};
-  return std::find(std::begin(names), std::end(names), name) != std::end(names);
-}
+using inline_testing::decoded_value;
+using inline_testing::is_style_element;
+using inline_testing::lowered_text;
 
 // The look the coder manages (and the commands change): left out of the
 // comparison. A FONT's COLOR, FACE and SIZE are the same look.
@@ -72,29 +48,10 @@ bool is_managed_property(const std::string& property) {
 attribute_map attributes_of_tag(const std::string& html, size_t* p, const std::string& name) {
   attribute_map out;
   const bool style_element = is_style_element(name);
-  while (*p < html.size() && html[*p] != '>') {
-    while (*p < html.size() && std::isspace(static_cast<unsigned char>(html[*p]))) ++*p;
-    if (*p >= html.size() || html[*p] == '>') break;
-    const size_t a = *p;
-    while (*p < html.size() && !std::isspace(static_cast<unsigned char>(html[*p])) && html[*p] != '=' &&
-           html[*p] != '>')
-      ++*p;
-    const std::string attribute = lowered_kept(html.substr(a, *p - a));
-    std::string value;
-    if (*p < html.size() && html[*p] == '=') {
-      ++*p;
-      if (*p < html.size() && (html[*p] == '"' || html[*p] == '\'')) {
-        const char q = html[*p];
-        const size_t e = html.find(q, *p + 1);
-        value = html.substr(*p + 1, e - *p - 1);
-        *p = e + 1;
-      } else {
-        const size_t v = *p;
-        while (*p < html.size() && !std::isspace(static_cast<unsigned char>(html[*p])) && html[*p] != '>') ++*p;
-        value = html.substr(v, *p - v);
-      }
-    }
-    value = decoded_kept(value);
+  inline_testing::tag_attribute_s read;
+  while (inline_testing::read_tag_attribute(html, p, &read)) {
+    const std::string& attribute = read.name;
+    const std::string value = decoded_value(read.value);
     if (attribute.empty() || attribute == "/") continue;
     if (attribute == "style") {
       // Each property is an item of its own.
@@ -139,7 +96,7 @@ std::vector<styled_char> styled_chars_of(const std::string& html) {
     if (ending) ++p;
     size_t name_end = p;
     while (name_end < html.size() && std::isalnum(static_cast<unsigned char>(html[name_end]))) ++name_end;
-    const std::string name = lowered_kept(html.substr(p, name_end - p));
+    const std::string name = lowered_text(html.substr(p, name_end - p));
     p = name_end;
     if (ending) {
       for (size_t k = open.size(); k-- > 0;)
