@@ -90,18 +90,12 @@ TEST_F(InlineCodedTags, EveryAttributeOfTheDocumentsTagsKeepsItsValue) {
       "<p>one <font color=\"red\" class='a<b \"c\"'>two</font> three</p>",
       "<p>one <abbr title=\"x > y\">two</abbr> <img src=\"i.png\" alt=\"<i>\"> three</p>",
   };
-  struct command {
-    int function;
-    const char* text;
-  } commands[] = {{fn::FONT_STYLE_BOLD, nullptr},
-                  {fn::FONT_STYLE_ITALIC, nullptr},
-                  {fn::FONT_STYLE_CLEAR_ALL, nullptr},
-                  {fn::FONT_COLOR_LIST, "green"}};
+  const auto& commands = inline_testing::STYLE_COMMANDS;
   for (const char* html : documents) {
     const std::string source = html;
     const std::vector<std::string> before = tag_attributes_of(source);
     ASSERT_FALSE(before.empty()) << source;
-    for (const command& c : commands) {
+    for (const inline_testing::style_command_s& c : commands) {
       // The whole paragraph, and a selection from inside the element.
       for (const auto& [from, to] : {std::pair{source.find("one"), source.find("three") + 5},
                                      std::pair{source.find("two") + 1, source.find("three") + 2}}) {
@@ -243,13 +237,7 @@ TEST_F(InlineCodedTags, CodedTagsNestWithTheDocumentsElements) {
       "<p><b>one <a href=\"x.html\">two four</a></b> three</p>",
       "<p>one <a href=\"x.html\">two <i>four</i></a> three</p>",
   };
-  struct command {
-    int function;
-    const char* text;
-  } commands[] = {{fn::FONT_STYLE_BOLD, nullptr},
-                  {fn::FONT_STYLE_ITALIC, nullptr},
-                  {fn::FONT_STYLE_CLEAR_ALL, nullptr},
-                  {fn::FONT_COLOR_LIST, "green"}};
+  const auto& commands = inline_testing::STYLE_COMMANDS;
   for (const char* html : documents) {
     const std::string source = html;
     const std::string words = text_only(source);
@@ -265,7 +253,7 @@ TEST_F(InlineCodedTags, CodedTagsNestWithTheDocumentsElements) {
       for (size_t k : {at, at + 1, at + std::strlen(word)}) stops.push_back(static_cast<int>(k));
     }
     std::sort(stops.begin(), stops.end());
-    for (const command& c : commands) {
+    for (const inline_testing::style_command_s& c : commands) {
       for (size_t a = 0; a < stops.size(); ++a) {
         for (size_t b = a + 1; b < stops.size(); ++b) {
           doc.load(html);

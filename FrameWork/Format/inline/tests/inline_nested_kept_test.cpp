@@ -187,13 +187,7 @@ TEST_F(InlineNestedKept, EveryCharacterKeepsTheAttributesOfTheElementsAroundIt) 
       "<p><b>a <span style=\"border-top-style:solid\">x two y</span> c</b></p>",
       deep_document(),
   };
-  struct command {
-    int function;
-    const char* text;
-  } commands[] = {{fn::FONT_STYLE_BOLD, nullptr},
-                  {fn::FONT_STYLE_ITALIC, nullptr},
-                  {fn::FONT_STYLE_CLEAR_ALL, nullptr},
-                  {fn::FONT_COLOR_LIST, "green"}};
+  const auto& commands = inline_testing::STYLE_COMMANDS;
   for (const std::string& source : documents) {
     const std::vector<styled_char> before = styled_chars_of(source);
     const size_t two = source.find("two");
@@ -204,7 +198,7 @@ TEST_F(InlineNestedKept, EveryCharacterKeepsTheAttributesOfTheElementsAroundIt) 
                                                     {two, two + 3},
                                                     {source.find("x "), two + 2},
                                                     {two + 1, y + 1}};
-    for (const command& c : commands) {
+    for (const inline_testing::style_command_s& c : commands) {
       for (const auto& [from, to] : selections) {
         doc.load(source.c_str());
         doc.select(static_cast<int>(from), 0, static_cast<int>(to), 0);

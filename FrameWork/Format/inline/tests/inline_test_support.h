@@ -13,6 +13,7 @@
 #include <utility>
 
 #include "FrameWork/Format/block/tests/block_test_support.h"
+#include "FrameWork/Format/inline/html_inline.h"
 #include "FrameWork/Support/core/app_record.h"
 
 namespace inline_testing {
@@ -88,6 +89,17 @@ inline bool read_tag_attribute(const std::string& html, size_t* p, tag_attribute
   }
   return true;
 }
+
+// The style commands the attribute tests put each document through: bold,
+// italic, clear all and a colour.
+struct style_command_s {
+  int function;
+  const char* text;
+};
+inline constexpr style_command_s STYLE_COMMANDS[] = {{inline_function::FONT_STYLE_BOLD, nullptr},
+                                                     {inline_function::FONT_STYLE_ITALIC, nullptr},
+                                                     {inline_function::FONT_STYLE_CLEAR_ALL, nullptr},
+                                                     {inline_function::FONT_COLOR_LIST, "green"}};
 
 class tool_test : public page_driver::pages_test {
  protected:
