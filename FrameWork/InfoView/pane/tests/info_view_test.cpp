@@ -267,6 +267,8 @@ TEST_F(InfoViewTest, XmlLogsTakeTheOpenLineAndBasePathOnce) {
 }
 
 TEST_F(InfoViewTest, ScriptLogsAreShownAndThenDeleted) {
+  const char* kept = std::getenv("XDG_CONFIG_HOME");
+  const std::string kept_config = kept != nullptr ? kept : "";
   setenv("XDG_CONFIG_HOME", folder.c_str(), 1);
   EXPECT_EQ(info_view::script_present_logs(), ERROR_EOD);
   char data[4096] = "";
@@ -280,7 +282,9 @@ TEST_F(InfoViewTest, ScriptLogsAreShownAndThenDeleted) {
   EXPECT_EQ(tab_count(), 2);
   EXPECT_FALSE(std::filesystem::exists(logs / "one.log"));
   EXPECT_FALSE(std::filesystem::exists(logs / "two.log"));
-  unsetenv("XDG_CONFIG_HOME");
+  // The process's own folder again, for the tests that follow.
+  if (kept != nullptr) setenv("XDG_CONFIG_HOME", kept_config.c_str(), 1);
+  else unsetenv("XDG_CONFIG_HOME");
 }
 
 // A document of the line-record stream: each line's records as (column,

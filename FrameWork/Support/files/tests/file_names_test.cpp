@@ -17,6 +17,9 @@
 #include "Platform/process.h"
 
 namespace {
+// A namespace of the file's own holds the using-directive: in a unity batch
+// it would otherwise reach the files compiled after this one.
+namespace file_names_cases {
 
 using namespace file;
 
@@ -263,4 +266,5 @@ TEST(FileNames, FolderExistence) {
   EXPECT_EQ(boxes.count(), 0u);
 }
 
+}  // namespace file_names_cases
 }  // namespace
