@@ -58,6 +58,12 @@ void stop_wait_local(uint32_t ms) {
   else platform::sleep_milliseconds(ms);
 }
 
+// Held by the status pass while it looks into the sessions, so that the
+// tests' probe of a session's lock is never answered by the pass's own
+// brief hold of it.
+std::mutex session_pass_probe_lock;
+std::atomic<void (*)()> session_pass_pause{nullptr};
+
 // Waits in slices of at most 100 ms while the thread is to run.
 void idle_while_running(const secman_thread_s& self, uint32_t ms) {
   for (uint32_t waited = 0; waited < ms && self.run.load(); waited += 100) platform::sleep_milliseconds(100);
@@ -67,7 +73,9 @@ void idle_while_running(const secman_thread_s& self, uint32_t ms) {
 // idle for more than five minutes. `in_use` tells that a task held it.
 std::string session_pass(session_s& session, bool* open, bool* in_use) {
   char text[160];
+  std::lock_guard<std::mutex> probing(session_pass_probe_lock);
   if (session.lock.try_lock()) {
+    if (void (*pause)() = session_pass_pause.load()) pause();
     std::snprintf(text, sizeof text, "Disconnected");
     if (session.number[0]) {
       *open = true;
@@ -425,7 +433,10 @@ bool session_is_free(int kind) {
   session_s* s = m ? session_for_kind(m, kind) : nullptr;
   if (!s) return false;
   // Asked from another thread: a recursive lock held here would succeed.
+  // The status pass looks in on the session every 250 ms; while it holds
+  // the lock for that look the session is not taken by a task.
   bool free = false;
+  std::lock_guard<std::mutex> no_status_pass(session_pass_probe_lock);
   std::thread probe([&] {
     free = s->lock.try_lock();
     if (free) s->lock.unlock();
@@ -433,6 +444,8 @@ bool session_is_free(int kind) {
   probe.join();
   return free;
 }
+
+void set_status_pass_pause(void (*pause)()) { session_pass_pause = pause; }
 
 int logoff_requests() { return logoff_sent; }
 std::string logout_pass() {

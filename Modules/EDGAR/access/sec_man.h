@@ -260,8 +260,11 @@ void open_session(int kind, const char* session, const char* user, const char* c
 // Takes the session serving `kind` as a login does (locked, task set,
 // record pointed at it).
 void borrow_session(int kind, secman_con_s* record);
-// True when another thread could take the session's lock now.
+// True when another thread could take the session's lock now, that is,
+// when no task holds it (the logout thread's status pass waits meanwhile).
 bool session_is_free(int kind);
+// Called by the status pass while it holds a session's lock (null: none).
+void set_status_pass_pause(void (*pause)());
 // The session number and task of the session serving `kind`.
 std::string session_of(int kind);
 std::string task_of(int kind);

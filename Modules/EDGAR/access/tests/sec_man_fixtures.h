@@ -47,6 +47,7 @@ class sec_man_sessions_test : public testing::Test {
   }
   void TearDown() override {
     sec_man::testing::set_stop_wait(nullptr);
+    sec_man::testing::set_status_pass_pause(nullptr);
     sec_man::shutdown();
     sec_man::qss_set_clock_function(nullptr);
     support::app()->dev_flag = 0;

@@ -350,6 +350,28 @@ TEST_F(sec_login_test, ReusesAnOpenSessionForTheSameCik) {
   EXPECT_TRUE(sec_man::testing::session_is_free(0));
 }
 
+// The logout thread's status pass holds each session's lock for a moment
+// every 250 ms; a session no task holds is free all the same.
+std::atomic<int> secman_status_pauses{0};
+void secman_slow_status_pass() {
+  ++secman_status_pauses;
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+}
+
+TEST_F(sec_man_sessions_test, AnUnheldSessionIsFreeWhileTheStatusPassLooksIn) {
+  ASSERT_EQ(sec_man::create(), 0);
+  secman_status_pauses = 0;
+  sec_man::testing::set_status_pass_pause(secman_slow_status_pass);
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (secman_status_pauses.load() == 0 && std::chrono::steady_clock::now() < until)
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  ASSERT_GT(secman_status_pauses.load(), 0) << "the status pass never ran";
+  // The pass looks at the online forms' session first, then at EDGAR's.
+  EXPECT_TRUE(sec_man::testing::session_is_free(1));
+  EXPECT_TRUE(sec_man::testing::session_is_free(0));
+  sec_man::testing::set_status_pass_pause(nullptr);
+}
+
 TEST_F(sec_login_test, AnotherCikLogsOffAndTheUnreachableSiteFails) {
   sec_man::testing::open_session(0, "ID", "", "0000123456");
   secman_con_s record = legacy_record("0000999999", "pw");
