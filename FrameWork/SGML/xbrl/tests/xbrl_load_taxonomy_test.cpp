@@ -508,17 +508,26 @@ class TaxonomyDownloads : public TaxonomyLoad {
   void settings(const std::string& lines) {
     put(root / "user" / "Quorvane" / "taxonomy_test.ini", "[Application Control]\r\n" + lines);
   }
+  // The download bounds for one address: a server that drips (a byte every
+  // 0.1 s) meets a deadline of 2 s; any other download gets one that no
+  // loaded machine reaches, so that only the stall can time out.
+  void bounds_for(const std::string& path) {
+    const bool stalls = path.find("drip/") != std::string::npos;
+    settings("Taxonomy File Limit=" + std::to_string(file_limit) + "\r\nTaxonomy Download Time Limit=" +
+             (stalls ? "2" : "120") + "\r\n");
+  }
   static std::string read(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
   }
   std::string saved_ini;
+  int64_t file_limit = 0;
 };
 
 TEST_F(TaxonomyDownloads, RefusedAndPartialDownloadsLeaveNothing) {
   taxonomy_server server;
   ASSERT_TRUE(server.ready());
-  settings("Taxonomy File Limit=1000\r\nTaxonomy Download Time Limit=2\r\n");
+  file_limit = 1000;
   server.put("big.xsd", std::string(2000, 'b'));
   server.put("small.xsd", std::string(300, 's'));
   const int too_large = static_cast<int>(0x854000DFu);  // Windows' file too large
@@ -535,6 +544,7 @@ TEST_F(TaxonomyDownloads, RefusedAndPartialDownloadsLeaveNothing) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.path);
     char out[4096] = {};
+    bounds_for(c.path);
     const auto start = std::chrono::steady_clock::now();
     EXPECT_EQ(xbrl_model::load_taxonomy_get_cache_file(server.url(c.path).c_str(), out), c.result);
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
@@ -547,11 +557,13 @@ TEST_F(TaxonomyDownloads, RefusedAndPartialDownloadsLeaveNothing) {
   }
   // A body cut short is never cached, and its folder goes with it.
   char out[4096] = {};
+  bounds_for("cut/small.xsd");
   EXPECT_LT(xbrl_model::load_taxonomy_get_cache_file(server.url("cut/small.xsd").c_str(), out), 0);
   EXPECT_FALSE(fs::exists(cache / server.host_folder() / "cut"));
   // A taxonomy whose server drips ends with the starting schema's error.
   xbrl_model model;
   class log messages;
+  bounds_for("drip/small.xsd");
   EXPECT_EQ(model.load_taxonomy(server.url("drip/small.xsd").c_str(), &messages, nullptr, 0), timed_out);
 }
 
@@ -560,7 +572,7 @@ TEST_F(TaxonomyDownloads, RefusedAndPartialDownloadsLeaveNothing) {
 TEST_F(TaxonomyDownloads, WebInstancesAreFetchedWithinTheSameBounds) {
   taxonomy_server server;
   ASSERT_TRUE(server.ready());
-  settings("Taxonomy File Limit=1000\r\nTaxonomy Download Time Limit=2\r\n");
+  file_limit = 1000;
   const std::string instance =
       "<?xml version=\"1.0\"?>\n<xbrl xmlns=\"http://www.xbrl.org/2003/instance\">\n"
       "<context id=\"c\"><entity><identifier scheme=\"s\">1</identifier></entity>"
@@ -582,6 +594,7 @@ TEST_F(TaxonomyDownloads, WebInstancesAreFetchedWithinTheSameBounds) {
     SCOPED_TRACE(c.path);
     xbrl_model model;
     class log messages;
+    bounds_for(c.path);
     const auto start = std::chrono::steady_clock::now();
     EXPECT_EQ(model.load_xbrl(server.url(c.path).c_str(), &messages, nullptr, 0x18), c.result);
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
@@ -598,6 +611,7 @@ TEST_F(TaxonomyDownloads, WebInstancesAreFetchedWithinTheSameBounds) {
                                      {"drip/r.json", timed_out}}) {
     SCOPED_TRACE(path);
     xbrl_model report;
+    bounds_for(path);
     const int got = report.load_json_xbrl(server.url(path).c_str(), nullptr, nullptr);
     EXPECT_EQ(got < 0 ? got : 0, result);
     if (result == 0) {
@@ -613,7 +627,7 @@ TEST_F(TaxonomyDownloads, WebInstancesAreFetchedWithinTheSameBounds) {
 TEST_F(TaxonomyDownloads, WebInlineDocumentsAndLogsAreFetchedWithinTheSameBounds) {
   taxonomy_server server;
   ASSERT_TRUE(server.ready());
-  settings("Taxonomy File Limit=2000\r\nTaxonomy Download Time Limit=2\r\n");
+  file_limit = 2000;
   const std::string inline_document =
       "<html xmlns=\"http://www.w3.org/1999/xhtml\" xmlns:ix=\"http://www.xbrl.org/2013/inlineXBRL\" "
       "xmlns:xbrli=\"http://www.xbrl.org/2003/instance\">\n<head><title>T</title></head><body>\n"
@@ -641,6 +655,7 @@ TEST_F(TaxonomyDownloads, WebInlineDocumentsAndLogsAreFetchedWithinTheSameBounds
     xbrl_model model;
     class log messages;
     uint32_t flags = 0;
+    bounds_for(c.path);
     const auto start = std::chrono::steady_clock::now();
     const int got = model.load_ixbrl(server.url(c.path).c_str(), 0, &messages, nullptr, 0, &flags);
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
@@ -660,6 +675,7 @@ TEST_F(TaxonomyDownloads, WebInlineDocumentsAndLogsAreFetchedWithinTheSameBounds
     SCOPED_TRACE(path);
     xbrl_model model;
     class log messages;
+    bounds_for(path);
     EXPECT_EQ(model.load_transaction_log(server.url(path).c_str(), &messages, nullptr, 0), result);
   }
   // The script functions that name a document by its address: iXBRL and
@@ -678,6 +694,7 @@ TEST_F(TaxonomyDownloads, WebInlineDocumentsAndLogsAreFetchedWithinTheSameBounds
     SCOPED_TRACE(path + " by " + std::to_string(code));
     call_record call(s);
     call.text(server.url(path));
+    bounds_for(path);
     EXPECT_EQ(call.run(code), 0);
     if (result < 0) {
       EXPECT_EQ(call.handle_result(), nullptr);
@@ -696,7 +713,7 @@ TEST_F(TaxonomyDownloads, WebInlineDocumentsAndLogsAreFetchedWithinTheSameBounds
 TEST_F(TaxonomyDownloads, WebDocumentsOfTheSgmlReadersAreFetchedWithinTheSameBounds) {
   taxonomy_server server;
   ASSERT_TRUE(server.ready());
-  settings("Taxonomy File Limit=2000\r\nTaxonomy Download Time Limit=2\r\n");
+  file_limit = 2000;
   const std::string feed =
       "<?xml version=\"1.0\"?>\n<rss version=\"2.0\"><channel><title>F</title>"
       "<item><title>One</title></item></channel></rss>\n";
@@ -710,6 +727,7 @@ TEST_F(TaxonomyDownloads, WebDocumentsOfTheSgmlReadersAreFetchedWithinTheSameBou
   for (const auto& [path, result] : {std::pair<std::string, int>{"big.xml", too_large},
                                      {"stream/big.xml", too_large}, {"drip/f.xml", timed_out}, {"f.xml", 0}}) {
     SCOPED_TRACE(path);
+    bounds_for(path);
     const auto start = std::chrono::steady_clock::now();
     rss_data reader;
     EXPECT_EQ(reader.load_feed_file(server.url(path).c_str(), 0), result);
@@ -723,6 +741,7 @@ TEST_F(TaxonomyDownloads, WebDocumentsOfTheSgmlReadersAreFetchedWithinTheSameBou
        {std::pair<std::string, int>{"big.eml", too_large}, {"drip/m.eml", timed_out}, {"m.eml", 0}}) {
     SCOPED_TRACE(path);
     mime_data mime;
+    bounds_for(path);
     const int got = mime.map_file(server.url(path).c_str());
     // The message reader's failures carry its severe bit.
     EXPECT_EQ(got < 0 ? got : 0, result);
