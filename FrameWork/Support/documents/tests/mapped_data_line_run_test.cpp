@@ -162,6 +162,49 @@ TEST(MappedDataLineRun, WritesTheRunCannotTakeAreLeftToTheCaller) {
   md.transaction_close();
 }
 
+// A write left to write_segment that has to cut the line it builds still
+// writes its text (ERROR_OVERFLOW): the writes after it are made too, as
+// they are one by one, and the run answers with that result at its end.
+TEST(MappedDataLineRun, AWriteThatCutsALineDoesNotEndTheRun) {
+  const std::string long_line(600000, 'a');
+  const std::string text = "first line\r\n" + long_line + "\r\n" + long_line + "\r\nlast line\r\n";
+  auto make = [&](bool as_run, int* result) {
+    mapped_data md;
+    uint64_t word = 0;
+    EXPECT_EQ(md.map_string(text.c_str(), &word, nullptr), 0);
+    edit_data_exchange exchange;
+    exchange.setup_from_mapped_data(&md);
+    EXPECT_EQ(exchange.transaction_open(1), 0);
+    // From the last: one line, the two long lines joined, one line.
+    std::vector<md_line_write_s> writes = {{{0, 3, 4, 3}, "LAST", 4, 0, 0},
+                                           {{600000, 1, 0, 2}, "", 0, 0, 0},
+                                           {{0, 0, 5, 0}, "FIRST", 5, 0, 0}};
+    if (as_run) {
+      *result = exchange.write_line_run(writes.data(), writes.size());
+    } else {
+      *result = 0;
+      for (md_line_write_s& w : writes) {
+        md_segment_s segment{};
+        segment.region = w.region;
+        segment.text = const_cast<char*>(w.text);
+        const int r = exchange.write_segment(&segment);
+        if (r == ERROR_OVERFLOW) *result = r;
+        else if (r < 0) *result = r;
+      }
+    }
+    exchange.transaction_close();
+    return md_model::read_all(&md);
+  };
+  int alone_result = 0, run_result = 0;
+  const md_model::lines alone = make(false, &alone_result);
+  const md_model::lines run = make(true, &run_result);
+  EXPECT_EQ(alone_result, ERROR_OVERFLOW);
+  EXPECT_EQ(run_result, ERROR_OVERFLOW);
+  EXPECT_EQ(run, alone);
+  ASSERT_FALSE(run.empty());
+  EXPECT_EQ(run.front().substr(0, 5), "FIRST");
+}
+
 int line_run_hook_calls = 0;
 
 TEST(MappedDataLineRun, AFailedStoreKeepsTheWritesBeforeIt) {
