@@ -75,6 +75,37 @@ bool tab_entity(const char* text, int length) {
          code == 9;
 }
 
+// The answers of tab_entity for the last few short texts: a document's
+// references are mostly a handful written again and again, so a walk over
+// it asks again for the same few.
+class tab_entity_memo {
+ public:
+  bool is_tab(const char* text, int length) {
+    if (length <= 0 || length > longest) return tab_entity(text, length);
+    for (int k = 0; k < count; ++k)
+      if (kept[k].length == length && std::memcmp(kept[k].text, text, static_cast<size_t>(length)) == 0)
+        return kept[k].tab;
+    const bool tab = tab_entity(text, length);
+    entry_s& e = kept[next];
+    next = (next + 1) % slots;
+    if (count < slots) ++count;
+    std::memcpy(e.text, text, static_cast<size_t>(length));
+    e.length = length;
+    e.tab = tab;
+    return tab;
+  }
+
+ private:
+  static constexpr int slots = 8, longest = 16;
+  struct entry_s {
+    char text[longest];
+    int length;
+    bool tab;
+  };
+  entry_s kept[slots]{};
+  int count = 0, next = 0;
+};
+
 struct tab_found {
   int sx, sy, ex, ey;
 };
@@ -169,8 +200,9 @@ int table::tabs_to_spaces(edit_data_exchange* given) {
   tab_document_end(document, &end_x, &end_y);
   const uint32_t replacement_size = static_cast<uint32_t>(std::strlen(replacement));
   std::vector<md_line_write_s> found;
+  tab_entity_memo tabs;
   const int rc = sgml_scan_references(&parse, buffer, size, 0, 0, end_x, end_y, [&](const sgml_reference_s& item) {
-    if (tab_entity(item.text, item.length))
+    if (tabs.is_tab(item.text, item.length))
       found.push_back(md_line_write_s{
           {item.start_x, item.start_y, item.end_x, item.end_y}, replacement, replacement_size, 0, 0});
     return 0;
