@@ -13,6 +13,7 @@
 #include "FrameWork/Support/documents/edit_data_exchange.h"
 #include "FrameWork/Support/documents/mapped_data.h"
 #include "FrameWork/Support/documents/tests/mapped_data_model.h"
+#include "FrameWork/Support/documents/tests/mapped_data_scratch.h"
 
 namespace {
 
@@ -203,6 +204,34 @@ TEST(MappedDataLineRun, AWriteThatCutsALineDoesNotEndTheRun) {
   EXPECT_EQ(run, alone);
   ASSERT_FALSE(run.empty());
   EXPECT_EQ(run.front().substr(0, 5), "FIRST");
+}
+
+// A text read into memory that holds a 0 anywhere reads its lines another
+// way (a 0 reads as "~"): the run leaves every write in it to the caller.
+// The lines of a text without one are taken whole.
+class MappedDataLineRunFile : public mapped_data_scratch {
+ protected:
+  MappedDataLineRunFile() : mapped_data_scratch("md_line_run_") {}
+};
+
+TEST_F(MappedDataLineRunFile, ALineHoldingAZeroIsLeftToTheCaller) {
+  for (const bool with_zero : {false, true}) {
+    SCOPED_TRACE(with_zero);
+    std::string text = "alpha\r\nbeta beta\r\ngamma\r\n";
+    if (with_zero) text[8] = '\0';
+    const std::string file = write_file(text);
+    mapped_data md;
+    ASSERT_EQ(md.map_file(file.c_str(), MD_MAP_SILENT), 0);
+    ASSERT_EQ(md.get_total_lines(), 4);
+    md_change_s change{};
+    ASSERT_EQ(md.transaction_open(nullptr, &change), 0);
+    md_line_write_s writes[] = {{{0, 2, 1, 2}, "G", 1, 0, 0}, {{5, 1, 6, 1}, "_", 1, 0, 0}, {{0, 0, 1, 0}, "A", 1, 0, 0}};
+    size_t done = 0;
+    EXPECT_EQ(md.write_line_run(writes, 3, &done), 0);
+    EXPECT_EQ(done, with_zero ? 0u : 3u);
+    md.transaction_close();
+    md.close();
+  }
 }
 
 int line_run_hook_calls = 0;
