@@ -82,14 +82,19 @@ class tab_entity_memo {
  public:
   bool is_tab(const char* text, int length) {
     if (length <= 0 || length > longest) return tab_entity(text, length);
+    // The text last found first: one form of the tab is mostly used throughout.
+    if (same(kept[last], text, length)) return kept[last].tab;
     for (int k = 0; k < count; ++k)
-      if (kept[k].length == length && std::memcmp(kept[k].text, text, static_cast<size_t>(length)) == 0)
+      if (same(kept[k], text, length)) {
+        last = k;
         return kept[k].tab;
+      }
     const bool tab = tab_entity(text, length);
+    last = next;
     entry_s& e = kept[next];
     next = (next + 1) % slots;
     if (count < slots) ++count;
-    std::memcpy(e.text, text, static_cast<size_t>(length));
+    for (int i = 0; i < length; ++i) e.text[i] = text[i];
     e.length = length;
     e.tab = tab;
     return tab;
@@ -102,8 +107,15 @@ class tab_entity_memo {
     int length;
     bool tab;
   };
+  // The texts are a few bytes: compared here rather than by a call.
+  static bool same(const entry_s& e, const char* text, int length) {
+    if (e.length != length) return false;
+    for (int i = 0; i < length; ++i)
+      if (e.text[i] != text[i]) return false;
+    return true;
+  }
   entry_s kept[slots]{};
-  int count = 0, next = 0;
+  int count = 0, next = 0, last = 0;
 };
 
 struct tab_found {
