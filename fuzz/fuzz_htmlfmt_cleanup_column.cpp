@@ -5,6 +5,8 @@
 // as it was, and a clean-up keeps every cell tag the parser reads.
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "FrameWork/Format/tables/table.h"
@@ -120,6 +122,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   require(!exchange.is_transaction_open());
   require(document.get_total_lines() >= 1);
   const std::string after = document_text(document);
+  if (std::getenv("CLEANUP_FUZZ_DUMP") != nullptr)
+    std::fprintf(stderr, "result %08X\nafter:\n%s\n", static_cast<unsigned>(result), after.c_str());
   if (result < 0) require(after == before);
   if (cells_before >= 0) require(cell_tags(&document) == cells_before);
   exchange.selection = nullptr;

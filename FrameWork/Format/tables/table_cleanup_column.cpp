@@ -381,9 +381,24 @@ int table::cleanup_column(edit_data_exchange* given) {
     if (too_large > 0) return say(ERROR_EOD, table_messages::CC_TOO_LARGE);
     return say(ERROR_EOD, table_messages::CC_NOTHING);
   }
-  // 9.
+  // 9. The cells' new code is made from the last cell to the first and
+  // handed to the document as one run of writes (a cell over more than one
+  // line is written on its own in its turn). The tags are read before any
+  // write: every write lies after the tags still to be read, so they read
+  // the same either way. Whatever stops the walk writes what it made first.
   if (const int opened = exchange->transaction_open(1); opened < 0) return opened;
   int result = 0;
+  std::vector<edit_area_s> regions;
+  std::vector<std::string> codes;
+  auto write_made = [&]() -> int {
+    std::vector<md_line_write_s> run(regions.size());
+    for (size_t k = 0; k < regions.size(); ++k)
+      run[k] = md_line_write_s{regions[k], codes[k].c_str(), static_cast<uint32_t>(codes[k].size()), 0, 0};
+    const int r = run.empty() ? 0 : written(exchange->write_line_run(run.data(), run.size()));
+    regions.clear();
+    codes.clear();
+    return r;
+  };
   for (size_t i = cells.size(); i-- > 0 && result >= 0;) {
     const cc_cell_s& c = cells[i];
     if (!(c.flags & CC_CONTENT_CHANGED)) continue;
@@ -401,8 +416,9 @@ int table::cleanup_column(edit_data_exchange* given) {
         break;
       }
       if (read < 0 || !cc_is_cell_tag(access.element.data.element)) {
+        const int made = write_made();
         exchange->transaction_close();
-        return locate_failure(4);
+        return made < 0 ? made : locate_failure(4);
       }
       access.element.normalize_to_css(0);
       const uint32_t* words = &c.style.text_align;
@@ -422,9 +438,10 @@ int table::cleanup_column(edit_data_exchange* given) {
       ++too_large;
       continue;
     }
-    segment.text = code.data();
-    result = written(exchange->write_segment(&segment));
+    regions.push_back(segment.region);
+    codes.push_back(std::move(code));
   }
+  if (const int made = write_made(); made < 0) result = made;
   exchange->transaction_close();
   if (result < 0) return result;
   if (too_large > 0) say(0, table_messages::CC_TOO_LARGE);

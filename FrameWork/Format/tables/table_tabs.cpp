@@ -75,6 +75,49 @@ bool tab_entity(const char* text, int length) {
          code == 9;
 }
 
+// The answers of tab_entity for the last few short texts: a document's
+// references are mostly a handful written again and again, so a walk over
+// it asks again for the same few.
+class tab_entity_memo {
+ public:
+  bool is_tab(const char* text, int length) {
+    if (length <= 0 || length > longest) return tab_entity(text, length);
+    // The text last found first: one form of the tab is mostly used throughout.
+    if (same(kept[last], text, length)) return kept[last].tab;
+    for (int k = 0; k < count; ++k)
+      if (same(kept[k], text, length)) {
+        last = k;
+        return kept[k].tab;
+      }
+    const bool tab = tab_entity(text, length);
+    last = next;
+    entry_s& e = kept[next];
+    next = (next + 1) % slots;
+    if (count < slots) ++count;
+    for (int i = 0; i < length; ++i) e.text[i] = text[i];
+    e.length = length;
+    e.tab = tab;
+    return tab;
+  }
+
+ private:
+  static constexpr int slots = 8, longest = 16;
+  struct entry_s {
+    char text[longest];
+    int length;
+    bool tab;
+  };
+  // The texts are a few bytes: compared here rather than by a call.
+  static bool same(const entry_s& e, const char* text, int length) {
+    if (e.length != length) return false;
+    for (int i = 0; i < length; ++i)
+      if (e.text[i] != text[i]) return false;
+    return true;
+  }
+  entry_s kept[slots]{};
+  int count = 0, next = 0, last = 0;
+};
+
 struct tab_found {
   int sx, sy, ex, ey;
 };
@@ -169,8 +212,9 @@ int table::tabs_to_spaces(edit_data_exchange* given) {
   tab_document_end(document, &end_x, &end_y);
   const uint32_t replacement_size = static_cast<uint32_t>(std::strlen(replacement));
   std::vector<md_line_write_s> found;
+  tab_entity_memo tabs;
   const int rc = sgml_scan_references(&parse, buffer, size, 0, 0, end_x, end_y, [&](const sgml_reference_s& item) {
-    if (tab_entity(item.text, item.length))
+    if (tabs.is_tab(item.text, item.length))
       found.push_back(md_line_write_s{
           {item.start_x, item.start_y, item.end_x, item.end_y}, replacement, replacement_size, 0, 0});
     return 0;

@@ -216,6 +216,53 @@ int segment_batch::write_alone(const edit_area_s& region, char* text) {
   return exchange->write_segment();
 }
 
+// Whether every write held stays inside its line.
+bool segment_batch::held_in_lines() const {
+  for (const held_write_s& one : held)
+    if (one.region.start_y != one.region.end_y || one.end_y != one.region.start_y) return false;
+  return true;
+}
+
+// The writes held for joining become a run: their texts are copied out of
+// the joined text, which is let go.
+bool segment_batch::hold_as_run() {
+  for (const held_write_s& one : held) {
+    const char* text = joined.data() + (joined.size() - one.text_from_end);
+    if (!add_to_run(one.region, std::string_view(text, one.text_size))) {
+      run.clear();
+      run_texts.clear();
+      return false;
+    }
+  }
+  held.clear();
+  joined.clear();
+  return true;
+}
+
+bool segment_batch::add_to_run(const edit_area_s& region, std::string_view text) {
+  try {
+    run_texts.reserve(run_texts.size() + text.size() + 1);
+    run.push_back({region, run_texts.size(), text.size()});
+  } catch (...) {
+    return false;
+  }
+  run_texts.insert(run_texts.end(), text.begin(), text.end());
+  run_texts.push_back('\0');
+  return true;
+}
+
+int segment_batch::flush_run() {
+  std::vector<md_line_write_s> writes_of_run(run.size());
+  for (size_t k = 0; k < run.size(); ++k)
+    writes_of_run[k] = md_line_write_s{run[k].region, run_texts.data() + run[k].text_at,
+                                       static_cast<uint32_t>(run[k].text_size), 0, 0};
+  run.clear();
+  ++writes;
+  const int written = exchange->write_line_run(writes_of_run.data(), writes_of_run.size());
+  run_texts.clear();
+  return written;
+}
+
 int segment_batch::write(const edit_area_s& region, std::string_view text, int* line_change) {
   if (line_change) *line_change = 0;
   if (exchange == nullptr || document == nullptr) return ERROR_CONDITION;
@@ -229,8 +276,20 @@ int segment_batch::write(const edit_area_s& region, std::string_view text, int* 
     if (line_change) *line_change = document->get_total_lines() - lines_before;
     return written;
   }
+  const bool in_line = region.start_y == region.end_y && breaks == 0;
+  if (!run.empty()) {
+    if (in_line) return add_to_run(region, text) ? 0 : ERROR_MEMORY;
+    if (const int r = flush(); r < 0) return r;
+  }
   if (!held.empty()) {
     if (!gap_text(held.back().region, region, &gap)) {
+      // Writes inside their lines go on as a run (what was held stays held
+      // for joining when there is no room to copy it).
+      if (in_line && held_in_lines() && hold_as_run()) {
+        if (add_to_run(region, text)) return 0;
+        // Nothing of this write is held; what was held stays held.
+        return ERROR_MEMORY;
+      }
       if (const int r = flush(); r < 0) return r;
     } else if (!joined.put_in_front(gap)) {
       return ERROR_MEMORY;
@@ -246,11 +305,12 @@ int segment_batch::write(const edit_area_s& region, std::string_view text, int* 
     return ERROR_MEMORY;
   }
   if (line_change) *line_change = end_y - region.end_y;
-  held.push_back({region, end_x, end_y});
+  held.push_back({region, end_x, end_y, joined.size(), text.size()});
   return 0;
 }
 
 int segment_batch::flush() {
+  if (!run.empty()) return flush_run();
   if (held.empty()) return 0;
   if (held.size() == 1) {
     const edit_area_s only = held.front().region;

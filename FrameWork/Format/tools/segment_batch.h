@@ -14,6 +14,12 @@
 // not give it), and no line of either carries the mark of a saved change. Anything else (a new text with those characters or a line longer
 // than the document holds, a region over a line of 16-bit units) is
 // written on its own, as before, after the writes gathered so far.
+//
+// Writes that each stay inside one line (a region on one line, a text with
+// no line break) need no stretch between them: where one could not be
+// joined to the next that way, they are handed to the document together as
+// a run of writes instead (edit_data_exchange::write_line_run), each the
+// write it would be alone, until a write of another kind comes.
 #pragma once
 
 #include <string>
@@ -41,7 +47,7 @@ class segment_batch {
   int write(const edit_area_s& region, std::string_view text, int* line_change = nullptr);
   // Writes what is gathered; 0 or the write's error.
   int flush();
-  // The number of segment writes made so far.
+  // The number of segment writes made so far (a run of writes counts once).
   int writes_made() const { return writes; }
   // Whether writes are joined at all (on unless turned off): with it off
   // every write goes to the document on its own, the way the joined
@@ -55,6 +61,12 @@ class segment_batch {
   struct held_write_s {
     edit_area_s region;
     int end_x, end_y;
+    size_t text_from_end, text_size;  // its text in `joined`: bytes from its start to the end
+  };
+  // A write of a run: its region and its text in `run_texts` (terminated).
+  struct run_write_s {
+    edit_area_s region;
+    size_t text_at, text_size;
   };
   // The gathered texts and the stored text between them, in the document's
   // order: each write comes before the ones gathered, so the text is built
@@ -81,10 +93,16 @@ class segment_batch {
   bool region_is_narrow(const edit_area_s& region) const;
   bool gap_text(const edit_area_s& from, const edit_area_s& to, std::string* out);
   int write_alone(const edit_area_s& region, char* text);
+  bool held_in_lines() const;
+  bool hold_as_run();
+  bool add_to_run(const edit_area_s& region, std::string_view text);
+  int flush_run();
 
   edit_data_exchange* exchange;
   mapped_data* document;
   std::vector<held_write_s> held;  // in the order given: the last block first
+  std::vector<run_write_s> run;    // the same, while a run is held instead
+  std::vector<char> run_texts;
   back_text joined;
   std::string gap;
   int writes = 0;

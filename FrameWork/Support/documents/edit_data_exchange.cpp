@@ -340,6 +340,9 @@ int edit_data_exchange::write_line_run(md_line_write_s* writes, size_t count) {
     if (const int r = transaction_open(1); r < 0) return r;
   }
   size_t at = 0;
+  // A write that had to cut a line still wrote its text (ERROR_OVERFLOW):
+  // the writes after it go on, and the run answers as that write did.
+  int overflowed = 0;
   while (at < count) {
     size_t done = 0;
     const int r = document->write_line_run(writes + at, count - at, &done);
@@ -352,12 +355,16 @@ int edit_data_exchange::write_line_run(md_line_write_s* writes, size_t count) {
     md_segment_s alone{};
     alone.region = writes[at].region;
     alone.text = const_cast<char*>(writes[at].text);
-    if (const int w = write_segment(&alone); w < 0) return w;
+    if (const int w = write_segment(&alone); w == ERROR_OVERFLOW) {
+      overflowed = w;
+    } else if (w < 0) {
+      return w;
+    }
     writes[at].end_column_after = alone.end_column_after;
     writes[at].end_line_after = alone.end_line_after;
     ++at;
   }
-  return 0;
+  return overflowed;
 }
 
 // The caret and the selection after a write that ended at the old end and

@@ -92,7 +92,9 @@ class edit_data_exchange {
   // Writes handed over together, from the last to the first, as
   // write_segment would write each (the caret and the selection follow each
   // the same way); the document writes those inside one line as one run.
-  // 0, or the error of the write that failed (the writes before it stay).
+  // 0, or the error of the write that failed (the writes before it stay);
+  // ERROR_OVERFLOW when a write had to cut a line, as write_segment answers,
+  // once every write is made.
   int write_line_run(md_line_write_s* writes, size_t count);
   int delete_if_blank_line(int line);
   int update_window(WPARAM wparam);

@@ -311,11 +311,12 @@ class md_line_table {
   }
 
   // The table as words, for any change but a line at its end. (Kept out of
-  // line: the indexer's every push_back must stay small enough to inline.)
-  [[gnu::noinline, gnu::cold]] void expand() {
+  // line: the indexer's every push_back must stay small enough to inline.
+  // Not marked cold: the first change to a long document walks every line
+  // here, and a cold function is built for size.)
+  [[gnu::noinline]] void expand() {
     if (!compact) return;
-    std::vector<uint64_t> made;
-    made.reserve(codes.size());
+    std::vector<uint64_t> made(codes.size());
     // One walk: each block from its base, each line from the one before.
     size_t next_odd = 0;
     uint64_t location = 0;
@@ -324,7 +325,7 @@ class md_line_table {
       if (line % BLOCK == 0) location = block_location(line);
       const uint16_t code = codes[line];
       if (code == ODD_CODE) {
-        made.push_back(odd[next_odd].word);
+        made[line] = odd[next_odd].word;
         location = uint64_t(int64_t(location) + odd[next_odd++].step);
         continue;
       }
@@ -342,7 +343,7 @@ class md_line_table {
         // A location past what a word holds keeps a full entry.
         if (!pack(entry, &word)) word = place_full(entry);
       }
-      made.push_back(word);
+      made[line] = word;
       location += (code & CODE_LENGTH) * step_unit + ((code & CODE_GAP) >> CODE_GAP_SHIFT);
     }
     words.swap(made);

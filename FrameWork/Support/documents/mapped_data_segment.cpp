@@ -642,8 +642,11 @@ int mapped_data::in_line_check(const edit_area_s& area, const uint32_t* attribut
   const size_t length = static_cast<size_t>(stored_length);
   // A line this way wrote holds no 0 (the text has none, its head and tail
   // came from a line without one): while nothing else changed the document
-  // since, the next write to it need not look again.
-  const bool known_clean = in_line_clean_line == line && in_line_clean_count == change_log.count();
+  // since, the next write to it need not look again. Nor does a line still
+  // in the file's image in memory when reading the file found no 0 at all.
+  const bool image_clean = (entry.length & MD_PLACE_MASK) == MD_PLACE_MEMORY && !(state & MD_STATE_BINARY);
+  const bool known_clean =
+      image_clean || (in_line_clean_line == line && in_line_clean_count == change_log.count());
   if (!known_clean && length > 0 && std::memchr(stored, 0, length)) return 0;
   if (area.end_x < 0 || static_cast<size_t>(area.end_x) > length) return 0;
   const size_t start_x = std::min<size_t>(static_cast<size_t>(std::max(area.start_x, 0)), length);

@@ -306,3 +306,78 @@ TEST_F(CleanupColumn, AUtf8DocumentKeepsItsCharacters) {
   EXPECT_NE(out.find(">Caf&#233;au lait</td>"), std::string::npos) << out;
   EXPECT_NE(out.find(">Netsales</td>"), std::string::npos) << "a UTF-8 non-breaking space goes whole\n" << out;
 }
+
+namespace {
+
+// The cells of a document in order, each from its "<td" to its "</td>".
+std::vector<std::string> cc_cells_of(const std::string& text) {
+  std::vector<std::string> cells;
+  for (size_t at = text.find("<td"); at != std::string::npos; at = text.find("<td", at + 1)) {
+    const size_t end = text.find("</td>", at);
+    if (end == std::string::npos) break;
+    cells.push_back(text.substr(at, end + 5 - at));
+  }
+  return cells;
+}
+
+// A long column of amounts, two of them running over a line end.
+std::string cc_long_column() {
+  std::string html = "<table>\n";
+  for (int i = 0; i < 30; ++i) {
+    const std::string amount = "$" + std::to_string(i * 37 + 1) + (i % 3 == 0 ? ",000" : "");
+    if (i == 3 || i == 12)
+      html += "<tr><td>$1,\n" + std::to_string(i) + "34</td></tr>\n";
+    else
+      html += "<tr><td>" + amount + "</td></tr>\n";
+  }
+  return html + "</table>\n";
+}
+
+}  // namespace
+
+// The column's cells go to the document together: one undo step takes back
+// every cell, redo gives every one again; a store failing part-way keeps
+// exactly the cells written before it (from the last), and undo then gives
+// back the document as it was.
+TEST_F(CleanupColumn, TheCellsAreWrittenTogetherAndUndoneAsOne) {
+  const std::string html = cc_long_column();
+  auto load_with_undo = [&] {
+    document.map_new(MD_MAP_UNDO, 0, 0);
+    load(html);
+    caret("$1");
+  };
+  load_with_undo();
+  ASSERT_EQ(run(), 0);
+  const std::string cleaned = text();
+  const std::vector<std::string> before = cc_cells_of(html), after = cc_cells_of(cleaned);
+  ASSERT_EQ(before.size(), 30u);
+  ASSERT_EQ(after.size(), 30u);
+  for (size_t i = 0; i < after.size(); ++i) EXPECT_NE(after[i], before[i]) << i;
+  // The cells that ran over a line end are on one line now.
+  EXPECT_NE(cleaned.find(";1,334</td>"), std::string::npos) << cleaned;
+  EXPECT_NE(cleaned.find(";1,1234</td>"), std::string::npos) << cleaned;
+  EXPECT_EQ(cleaned.find(",\n"), std::string::npos) << cleaned;
+  EXPECT_EQ(document.undo(1, nullptr), 0);
+  EXPECT_EQ(text(), html);
+  EXPECT_EQ(document.redo(1, nullptr, nullptr), 0);
+  EXPECT_EQ(text(), cleaned);
+  EXPECT_EQ(document.undo(1, nullptr), 0);
+  EXPECT_EQ(text(), html);
+
+  for (const int fail_after : {0, 1, 7, 16}) {
+    SCOPED_TRACE(fail_after);
+    load_with_undo();
+    document.store_failures_after = fail_after;
+    EXPECT_LT(run(), 0);
+    document.store_failures_after = -1;
+    // The last cells are the ones written.
+    const std::vector<std::string> now = cc_cells_of(text());
+    ASSERT_EQ(now.size(), 30u);
+    for (size_t i = 0; i < now.size(); ++i)
+      EXPECT_EQ(now[i], i + fail_after >= now.size() ? after[i] : before[i]) << i;
+    if (fail_after > 0) {
+      EXPECT_EQ(document.undo(1, nullptr), 0);
+      EXPECT_EQ(text(), html);
+    }
+  }
+}

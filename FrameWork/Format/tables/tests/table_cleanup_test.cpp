@@ -5,6 +5,7 @@
 #include <string>
 
 #include "FrameWork/Format/tables/tests/table_fixture.h"
+#include "FrameWork/Support/strings/character_entities.h"
 #include "FrameWork/Support/strings/xstring_pvalue.h"
 
 namespace {
@@ -229,6 +230,34 @@ TEST_F(TableTabs, TabsToSpacesByMode) {
   EXPECT_EQ(cancelled.tabs_to_spaces(&exchange), ERROR_CANCEL);
   EXPECT_EQ(text(), source);
   EXPECT_EQ(table::tabs_to_spaces_mode(), 2);
+  // Many references in turn, more kinds than the few answers kept: the tab
+  // in its forms, references that only look like one and others, each
+  // written again and again; each is a tab as the entity table reads it.
+  {
+    const char* pool[] = {"&#9;",   "&#x9;",  "&#X09;", "&#00009;", "&Tab;", "&#9",   "&#0000000000009;",
+                          "&#91;",  "&#x90;", "&TAB;",  "&tab;",    "&#19;", "&amp;", "&nbsp;",
+                          "&#x19;", "&#99;",  "&#10;",  "&Tabx;",   "&lt;",  "&#xA;"};
+    std::string in, out;
+    int count = 0;
+    for (size_t i = 0; i < 120; ++i) {
+      const std::string ref = pool[(i * 7) % 20];
+      uint32_t code = 0;
+      int length = 0;
+      const bool tab = character_entities::entity_to_dchar(std::string_view(ref), &code, 0, &length) >= 0 && code == 9;
+      in += "<p>a" + ref + " b</p>\n";
+      out += "<p>a" + (tab ? std::string(" ") : ref) + " b</p>\n";
+      count += tab ? 1 : 0;
+    }
+    ASSERT_GE(count, 30);
+    load(in);
+    caret("a");
+    scripted_tabs tool;
+    tool.chosen = 0;
+    ASSERT_EQ(tool.tabs_to_spaces(&exchange), 0);
+    EXPECT_EQ(text(), out);
+    EXPECT_NE(last_box().find(std::to_string(count) + " tab character entities replaced."), std::string::npos)
+        << last_box();
+  }
 }
 
 }  // namespace

@@ -153,10 +153,22 @@ TEST(SegmentBatch, JoinedWritesGiveWhatSeparateWritesGive) {
        {{{3, 1, 7, 1}, "2"}, {{3, 0, 7, 0}, "x"}},
        -1,
        1},
-      {"an untouched line wholly between two writes",
+      {"an untouched line wholly between two writes inside lines: a run",
        "<p>a</p>\nx\n<p>b</p>\n",
        true,
        {{{3, 2, 4, 2}, "B"}, {{3, 0, 4, 0}, "A"}},
+       -1,
+       1},
+      {"writes inside lines joined, then a run past untouched, flagged and other-byte lines",
+       "<p>a</p>\nx\n<p>b</p>\ncaf\xe9\n<p>c</p>\n<p>d</p>\n",
+       true,
+       {{{3, 5, 4, 5}, "D"}, {{3, 4, 4, 4}, "C"}, {{3, 2, 4, 2}, "B"}, {{0, 0, 8, 0}, "<p>A</p>"}},
+       1,
+       1},
+      {"a run, then a write over lines",
+       "<p>a</p>\n\n<p>b</p>\nx\n<p>c</p>\n",
+       true,
+       {{{3, 4, 4, 4}, "C"}, {{3, 2, 4, 2}, "B"}, {{0, 0, 0, 1}, "<p>A</p>\n"}},
        -1,
        2},
       {"a line between already marked changed",
@@ -225,6 +237,50 @@ TEST(SegmentBatch, UndoTakesTheJoinedWriteBackWhole) {
   EXPECT_EQ(document_text(document), "<p>\n1\n</p>\n\n<p>two</p>\n\n<p>\n3\n</p>\n");
   ASSERT_GE(document.undo(1, nullptr), 0);
   EXPECT_EQ(document_text(document), before);
+}
+
+// Writes inside lines with untouched lines between go as one run: one undo
+// step takes every write back, redo gives them again; a store failing
+// part-way keeps exactly the writes made before it.
+TEST(SegmentBatch, ARunIsUndoneAsOneAndKeepsTheWritesBeforeAFailure) {
+  std::string source;
+  for (int i = 0; i < 40; ++i) source += i % 2 == 0 ? "<p>" + std::to_string(i) + "</p>\n" : "x\n";
+  for (const int fail_after : {-1, 0, 1, 5}) {
+    SCOPED_TRACE(fail_after);
+    // Read from a text in memory: each write stores its line once.
+    mapped_data document;
+    ASSERT_EQ(document.map_new(MD_MAP_SILENT | MD_MAP_UNDO, 0, 0), 0);
+    uint64_t flags = MD_MAP_KEEP_TABS;
+    ASSERT_EQ(document.map_string(source.c_str(), &flags, nullptr), 0);
+    edit_data_exchange exchange;
+    ASSERT_EQ(exchange.setup_from_mapped_data(&document), 0);
+    const std::string before = document_text(document);
+    ASSERT_GE(exchange.transaction_open(0), 0);
+    segment_batch batch(&exchange);
+    for (int y = 38; y >= 0; y -= 2) ASSERT_EQ(batch.write({3, y, 3, y}, "<b>"), 0);
+    document.store_failures_after = fail_after;
+    const int flushed = batch.flush();
+    document.store_failures_after = -1;
+    exchange.transaction_close();
+    EXPECT_EQ(batch.writes_made(), 1);
+    // The lines written: all of them, or the last `fail_after`.
+    const int made = fail_after < 0 ? 20 : fail_after;
+    EXPECT_EQ(flushed < 0, fail_after >= 0);
+    std::string expected;
+    for (int i = 0; i < 40; ++i) {
+      const bool written = i % 2 == 0 && i >= 40 - 2 * made;
+      expected += i % 2 == 0 ? (written ? "<p><b>" : "<p>") + std::to_string(i) + "</p>\n" : "x\n";
+    }
+    const std::string after = document_text(document);
+    EXPECT_EQ(after, expected);
+    if (made == 0) continue;
+    ASSERT_GE(document.undo(1, nullptr), 0);
+    EXPECT_EQ(document_text(document), before);
+    ASSERT_GE(document.redo(1, nullptr, nullptr), 0);
+    EXPECT_EQ(document_text(document), after);
+    ASSERT_GE(document.undo(1, nullptr), 0);
+    EXPECT_EQ(document_text(document), before);
+  }
 }
 
 TEST(SegmentBatch, OverlappingRegionsAreWrittenApart) {

@@ -13,6 +13,7 @@
 #include "FrameWork/Support/documents/edit_data_exchange.h"
 #include "FrameWork/Support/documents/mapped_data.h"
 #include "FrameWork/Support/documents/tests/mapped_data_model.h"
+#include "FrameWork/Support/documents/tests/mapped_data_scratch.h"
 
 namespace {
 
@@ -160,6 +161,77 @@ TEST(MappedDataLineRun, WritesTheRunCannotTakeAreLeftToTheCaller) {
     EXPECT_EQ(change.write_count - writes_before, static_cast<int>(c.done));
   }
   md.transaction_close();
+}
+
+// A write left to write_segment that has to cut the line it builds still
+// writes its text (ERROR_OVERFLOW): the writes after it are made too, as
+// they are one by one, and the run answers with that result at its end.
+TEST(MappedDataLineRun, AWriteThatCutsALineDoesNotEndTheRun) {
+  const std::string long_line(600000, 'a');
+  const std::string text = "first line\r\n" + long_line + "\r\n" + long_line + "\r\nlast line\r\n";
+  auto make = [&](bool as_run, int* result) {
+    mapped_data md;
+    uint64_t word = 0;
+    EXPECT_EQ(md.map_string(text.c_str(), &word, nullptr), 0);
+    edit_data_exchange exchange;
+    exchange.setup_from_mapped_data(&md);
+    EXPECT_EQ(exchange.transaction_open(1), 0);
+    // From the last: one line, the two long lines joined, one line.
+    std::vector<md_line_write_s> writes = {{{0, 3, 4, 3}, "LAST", 4, 0, 0},
+                                           {{600000, 1, 0, 2}, "", 0, 0, 0},
+                                           {{0, 0, 5, 0}, "FIRST", 5, 0, 0}};
+    if (as_run) {
+      *result = exchange.write_line_run(writes.data(), writes.size());
+    } else {
+      *result = 0;
+      for (md_line_write_s& w : writes) {
+        md_segment_s segment{};
+        segment.region = w.region;
+        segment.text = const_cast<char*>(w.text);
+        const int r = exchange.write_segment(&segment);
+        if (r == ERROR_OVERFLOW) *result = r;
+        else if (r < 0) *result = r;
+      }
+    }
+    exchange.transaction_close();
+    return md_model::read_all(&md);
+  };
+  int alone_result = 0, run_result = 0;
+  const md_model::lines alone = make(false, &alone_result);
+  const md_model::lines run = make(true, &run_result);
+  EXPECT_EQ(alone_result, ERROR_OVERFLOW);
+  EXPECT_EQ(run_result, ERROR_OVERFLOW);
+  EXPECT_EQ(run, alone);
+  ASSERT_FALSE(run.empty());
+  EXPECT_EQ(run.front().substr(0, 5), "FIRST");
+}
+
+// A text read into memory that holds a 0 anywhere reads its lines another
+// way (a 0 reads as "~"): the run leaves every write in it to the caller.
+// The lines of a text without one are taken whole.
+class MappedDataLineRunFile : public mapped_data_scratch {
+ protected:
+  MappedDataLineRunFile() : mapped_data_scratch("md_line_run_") {}
+};
+
+TEST_F(MappedDataLineRunFile, ALineHoldingAZeroIsLeftToTheCaller) {
+  for (const bool with_zero : {false, true}) {
+    SCOPED_TRACE(with_zero);
+    std::string text = "alpha\r\nbeta beta\r\ngamma\r\n";
+    if (with_zero) text[8] = '\0';
+    const std::string file = write_file(text);
+    mapped_data md;
+    ASSERT_EQ(md.map_file(file.c_str(), MD_MAP_SILENT), 0);
+    ASSERT_EQ(md.get_total_lines(), 4);
+    md_change_s change{};
+    ASSERT_EQ(md.transaction_open(nullptr, &change), 0);
+    md_line_write_s writes[] = {{{0, 2, 1, 2}, "G", 1, 0, 0}, {{5, 1, 6, 1}, "_", 1, 0, 0}, {{0, 0, 1, 0}, "A", 1, 0, 0}};
+    size_t done = 0;
+    EXPECT_EQ(md.write_line_run(writes, 3, &done), 0);
+    EXPECT_EQ(done, with_zero ? 0u : 3u);
+    md.transaction_close();
+    md.close();
+  }
 }
 
 int line_run_hook_calls = 0;
