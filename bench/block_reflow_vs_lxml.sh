@@ -50,11 +50,17 @@ def background():
 print(best(flush), best(hanging), best(background))
 PY
 )
-ours=$("$bench" --benchmark_format=json 2>/dev/null | /usr/bin/python3 -c '
+ours=$("$bench" --benchmark_format=json --benchmark_repetitions=3 2>/dev/null | /usr/bin/python3 -c '
 import json, sys
 scale = {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1e3}
 # Names carry the fixed iteration count ("BM_ReflowFlush/iterations:2").
-runs = {b["name"].split("/")[0]: b["real_time"] * scale[b["time_unit"]] for b in json.load(sys.stdin)["benchmarks"]}
+runs = {}
+# Best of the three repetitions, as for the peer; aggregates are left out.
+for b in json.load(sys.stdin)["benchmarks"]:
+    if b.get("run_type", "iteration") != "iteration":
+        continue
+    name, ms = b["name"].split("/")[0], b["real_time"] * scale[b["time_unit"]]
+    runs[name] = min(ms, runs.get(name, ms))
 print(runs["BM_ReflowFlush"], runs["BM_ReflowHanging"], runs["BM_BlockBackgroundFromParameters"])')
 read -r peer_flush peer_hang peer_back <<<"$peer"
 read -r our_flush our_hang our_back <<<"$ours"

@@ -39,10 +39,16 @@ def anchors():
 print(best(bold), best(anchors))
 PY
 )
-ours=$("$bench" --benchmark_format=json 2>/dev/null | /usr/bin/python3 -c '
+ours=$("$bench" --benchmark_format=json --benchmark_repetitions=3 2>/dev/null | /usr/bin/python3 -c '
 import json, sys
 scale = {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1e3}
-runs = {b["name"].split("/")[0]: b["real_time"] * scale[b["time_unit"]] for b in json.load(sys.stdin)["benchmarks"]}
+runs = {}
+# Best of the three repetitions, as for the peer; aggregates are left out.
+for b in json.load(sys.stdin)["benchmarks"]:
+    if b.get("run_type", "iteration") != "iteration":
+        continue
+    name, ms = b["name"].split("/")[0], b["real_time"] * scale[b["time_unit"]]
+    runs[name] = min(ms, runs.get(name, ms))
 print(runs["BM_BoldAcross10000Blocks"], runs["BM_AnchorMapOf10K"])')
 read -r peer_bold peer_anchors <<<"$peer"
 read -r our_bold our_anchors <<<"$ours"
