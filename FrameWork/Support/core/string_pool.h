@@ -75,6 +75,17 @@ class xStringPool {
     if (!(pool_flags & POOL_FIXED_TEXT)) data = static_cast<char*>(memory->pointer);
     return data + offset;
   }
+  // The same, inline wherever it is asked: for the few hot readers in
+  // functions too large for the inliner to take get_string_pointer (the
+  // script engine's reads and stores of a text operand in place). Kept
+  // apart so that every other caller is left as the inliner finds it.
+  [[gnu::always_inline]] char* text_in_place(int offset) {
+    const bool text = has_text();
+    if (!text || offset < 0 || offset > capacity()) [[unlikely]]
+      return pointer_fault(text, offset);
+    if (!(pool_flags & POOL_FIXED_TEXT)) data = static_cast<char*>(memory->pointer);
+    return data + offset;
+  }
   char* get_string_pointer(uint32_t offset);
   char16_t* get_w_string_pointer(int offset);
 

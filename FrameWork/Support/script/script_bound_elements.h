@@ -37,10 +37,12 @@ namespace sl_bound_elements {
 // The bytes of a one-axis element of the given type and width, with the
 // axis depth raised as get_array_offset raises it for any access; null, with
 // nothing changed, when the pool's own path is to take the access.
-// (The array known to be of one axis and the element's type, width bytes.)
+// (The array known to be of one axis and the element's type, width bytes.
+// Any index, negative or past 32 bits too: the size is read unsigned, so
+// the storage's bound below cannot overflow.)
 [[gnu::always_inline]] inline uint8_t* one_axis_element(variable_pool* pool, vp_array_s& array, int64_t index,
                                                         int64_t width) {
-  if (static_cast<uint64_t>(index) >= static_cast<uint64_t>(array.axis[0].size) ||
+  if (static_cast<uint64_t>(index) >= static_cast<uint32_t>(array.axis[0].size) ||
       (index + 1) * width > array.storage_bytes)
     return nullptr;
   void* base = array.block != nullptr ? array.block->get_pointer() : pool->shared.pointer;
@@ -106,8 +108,13 @@ template <uint32_t Type, int64_t Width>
 
 // The text of a string descriptor as get_value gives it, up to its first
 // NUL: a descriptor without storage reads as the empty text.
+// (InPlace: the pool's pointer taken inline whatever the caller's size, for
+// the register code's reads of an element.)
+template <bool InPlace = false>
 [[gnu::always_inline]] inline std::string_view stored_text(variable_pool* pool, const vp_string_s& string) {
-  const char* text = string.offset > 0 ? pool->get_string_pointer(string.offset) : nullptr;
+  const char* text = string.offset <= 0 ? nullptr
+                     : InPlace          ? pool->text_in_place(string.offset)
+                                        : pool->get_string_pointer(string.offset);
   return text != nullptr && string.length > 0 ? std::string_view(text, held_length(text, size_t(string.length)))
                                               : std::string_view();
 }
@@ -131,7 +138,7 @@ template <uint32_t Type, int64_t Width>
   if (at == nullptr) return false;
   vp_string_s string;
   std::memcpy(&string, at, sizeof string);
-  *out = stored_text(pool, string);
+  *out = stored_text<true>(pool, string);
   return true;
 }
 

@@ -570,7 +570,7 @@ inline variable_pool* frame_pool(variable_local* frame, int* error) {
   // not looked at.)
   const size_t length = size_t(string.length);
   if (length < size) return 0;
-  const char* text = pool->get_string_pointer(string.offset);
+  const char* text = pool->text_in_place(string.offset);
   if (text == nullptr) return size == 0;
   if (length > size && text[size] != 0) return 0;
   return same_first(text, literal.data(), size);
@@ -589,7 +589,7 @@ inline variable_pool* frame_pool(variable_local* frame, int* error) {
   const vp_string_s& string = entry->value.string;
   *out = std::string_view("", 0);
   if (string.offset <= 0 || string.length <= 0) return true;
-  const char* text = pool->get_string_pointer(string.offset);
+  const char* text = pool->text_in_place(string.offset);
   if (text != nullptr) *out = std::string_view(text, size_t(string.length));
   return true;
 }

@@ -637,9 +637,10 @@ sl_text_argument_s builtin_text(xStringPool* working, int64_t held) {
     if (!argument.subscripted) {
       if (!sl_bound_elements::read_string(holder, found, &found_text)) return false;
     } else {
+      // (A subscript outside the array, negative or past 32 bits too, is
+      // refused by the read: the pool's own path reports it.)
       const int64_t position = operand.immediate ? operand.value : registers[operand.slot];
-      if (position < 0 || position > 0x7FFFFFFF || !sl_bound_elements::read_text(holder, found, position, &found_text))
-        return false;
+      if (!sl_bound_elements::read_text(holder, found, position, &found_text)) return false;
       *element = position;
     }
     *from = holder;

@@ -423,6 +423,11 @@ class variable_pool {
   char* get_string_pointer(int offset) {  // hot: inline
     return strings.is_pool_allocated() ? strings.get_string_pointer(offset) : nullptr;
   }
+  // The same, inline at every caller: the register code's reads of a text
+  // operand in place (an element given to a call, a variable compared).
+  [[gnu::always_inline]] char* text_in_place(int offset) {
+    return strings.is_pool_allocated() ? strings.text_in_place(offset) : nullptr;
+  }
   char16_t* get_w_string_pointer(int offset);
   int get_string_slot_count() {  // hot: inline
     return strings.index_is_initialized() ? strings.index_get_last_position() : 0;
