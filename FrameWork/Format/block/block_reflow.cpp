@@ -2,6 +2,7 @@
 // style buffer (plain text, a coded block, or a hanging table read back as
 // its number and its text) and coded again over the same lines in one of
 // the layouts: a P with indents, or a one-row, three-cell hanging table.
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <cstring>
@@ -188,6 +189,38 @@ int pool_line_length(xStringPool* pool) {
 }
 
 uint32_t word_magnitude(uint32_t word) { return word & bt::MAGNITUDE_MASK; }
+
+// The coded texts of a reflow's paragraphs, held until all are coded: a
+// room kept per thread between commands (let go beyond 64 MB), or one of
+// its own for a reflow inside another's (a script run from a notice).
+class coded_room_s {
+ public:
+  coded_room_s() : taken(!room_in_use()) {
+    if (taken) room_in_use() = true;
+    text().clear();
+  }
+  ~coded_room_s() {
+    if (!taken) return;
+    if (kept().capacity() > (size_t{64} << 20)) std::string().swap(kept());
+    kept().clear();
+    room_in_use() = false;
+  }
+  coded_room_s(const coded_room_s&) = delete;
+  coded_room_s& operator=(const coded_room_s&) = delete;
+  std::string& text() { return taken ? kept() : own; }
+
+ private:
+  static std::string& kept() {
+    thread_local std::string room;
+    return room;
+  }
+  static bool& room_in_use() {
+    thread_local bool in_use = false;
+    return in_use;
+  }
+  bool taken;
+  std::string own;
+};
 
 }  // namespace
 
@@ -726,8 +759,16 @@ int block::reflow_ranges(const html_set_s& given, bool linear) {
   xStringPool pool("reflow");
   segment_batch batch(exchange);
   // A paragraph read without all its attributes writes nothing of any: the
-  // coded paragraphs are held until every one is read.
-  std::vector<std::pair<edit_area_s, std::string>> coded;
+  // coded paragraphs are held until every one is read, their texts one
+  // after another in a room kept from command to command (one allocation
+  // per paragraph, and fresh memory each time, cost more than the copy).
+  struct coded_paragraph_s {
+    edit_area_s region;
+    size_t at, size;
+  };
+  std::vector<coded_paragraph_s> coded;
+  coded.reserve(paragraph_ranges.size());
+  coded_room_s room;
   bool refused = false;
   for (int i = static_cast<int>(paragraph_ranges.size()) - 1; i >= 0; --i) {
     const paragraph_range_s& range = paragraph_ranges[static_cast<size_t>(i)];
@@ -750,11 +791,23 @@ int block::reflow_ranges(const html_set_s& given, bool linear) {
     // The region is read while the document is as the paragraph was loaded:
     // nothing is written before every paragraph is coded.
     const edit_area_s region = reflow_region(range.start_line, range.start_column, range.end_line, &text);
-    coded.emplace_back(region, std::string(text));
+    coded.push_back({region, room.text().size(), text.size()});
+    // The room is made once for what the paragraphs coded so far say all
+    // of them will take (fresh memory is faulted in page by page, and a
+    // room doubled step by step is written twice over).
+    std::string& all = room.text();
+    if (all.size() + text.size() > all.capacity()) {
+      const size_t so_far = all.size() + text.size();
+      const size_t expected = so_far / coded.size() * paragraph_ranges.size();
+      all.reserve(std::max(so_far, expected + expected / 8) + 4096);
+    }
+    all.append(text);
   }
   if (refused) coded.clear();
-  for (const auto& [region, text] : coded)
-    if (batch.write(region, text) < 0) break;
+  // The texts, and the blank lines between them, go to the batch's room.
+  if (!coded.empty()) batch.reserve(room.text().size() + room.text().size() / 16 + 4096);
+  for (const coded_paragraph_s& one : coded)
+    if (batch.write(one.region, std::string_view(room.text()).substr(one.at, one.size)) < 0) break;
   batch.flush();
   // 7.
   if (!refused && linear && !paragraph_ranges.empty() && exchange->selection != nullptr) {

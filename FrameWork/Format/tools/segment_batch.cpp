@@ -91,19 +91,23 @@ segment_batch::back_text::~back_text() {
   batch_room_in_use = false;
 }
 
-bool segment_batch::back_text::put_in_front(std::string_view text) {
-  if (text.size() > front) {
-    // Moved to the end of a room twice as large (or as large as needed).
-    const size_t used = room->size() - front;  // the terminating zero too
-    try {
-      std::vector<char> larger(std::max(room->size() * 2, used + text.size() + 4096));
-      std::memcpy(larger.data() + larger.size() - used, room->data() + front, used);
-      front = larger.size() - used;
-      room->swap(larger);
-    } catch (...) {
-      return false;
-    }
+bool segment_batch::back_text::make_room(size_t bytes) {
+  if (bytes <= front) return true;
+  // Moved to the end of a room twice as large (or as large as needed).
+  const size_t used = room->size() - front;  // the terminating zero too
+  try {
+    std::vector<char> larger(std::max(room->size() * 2, used + bytes + 4096));
+    std::memcpy(larger.data() + larger.size() - used, room->data() + front, used);
+    front = larger.size() - used;
+    room->swap(larger);
+  } catch (...) {
+    return false;
   }
+  return true;
+}
+
+bool segment_batch::back_text::put_in_front(std::string_view text) {
+  if (!make_room(text.size())) return false;
   front -= text.size();
   if (!text.empty()) std::memcpy(room->data() + front, text.data(), text.size());
   return true;
@@ -307,6 +311,11 @@ int segment_batch::write(const edit_area_s& region, std::string_view text, int* 
   if (line_change) *line_change = end_y - region.end_y;
   held.push_back({region, end_x, end_y, joined.size(), text.size()});
   return 0;
+}
+
+void segment_batch::reserve(size_t bytes) {
+  // A failure leaves the room as it was: the writes grow it as they come.
+  (void)joined.make_room(bytes);
 }
 
 int segment_batch::flush() {

@@ -45,6 +45,10 @@ class segment_batch {
   // (less those it takes away), written or still gathered. The text is
   // copied: it need not outlive the call.
   int write(const edit_area_s& region, std::string_view text, int* line_change = nullptr);
+  // Room for about `bytes` of texts and the stored text between them, made
+  // at once by a command that knows what it will hand over (else the room
+  // grows as the texts come). Only a hint: nothing fails for it.
+  void reserve(size_t bytes);
   // Writes what is gathered; 0 or the write's error.
   int flush();
   // The number of segment writes made so far (a run of writes counts once).
@@ -78,6 +82,8 @@ class segment_batch {
     back_text(const back_text&) = delete;
     back_text& operator=(const back_text&) = delete;
     bool put_in_front(std::string_view text);
+    // Room for `bytes` more in front of what is there.
+    bool make_room(size_t bytes);
     void clear() { front = room->size() - 1; }
     void drop_front(size_t n) { front += n; }
     char* data() { return room->data() + front; }  // NUL-terminated

@@ -8,6 +8,10 @@
 #include <cstring>
 #include <limits>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "FrameWork/SGML/core/sgml_access.h"
 #include "FrameWork/SGML/core/sgml_code.h"
 #include "FrameWork/SGML/html/html_style_detail.h"
@@ -48,7 +52,26 @@ bool run_folds_to_itself(const char* run, size_t count) {
     return table;
   }();
   bool after_blank = false;
-  for (size_t i = 0; i < count; ++i) {
+  size_t i = 0;
+#if defined(__SSE2__)
+  // 16 characters at a time: the white space refused is 0 and 9 to 13, and
+  // a blank may not follow a blank (the one before the 16 included).
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i nine = _mm_set1_epi8(9);
+  const __m128i four = _mm_set1_epi8(4);
+  const __m128i blank = _mm_set1_epi8(' ');
+  for (; i + 16 <= count; i += 16) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(run + i));
+    // c - 9 <= 4 unsigned: min(c - 9, 4) == c - 9.
+    const __m128i less = _mm_sub_epi8(v, nine);
+    const __m128i controls = _mm_or_si128(_mm_cmpeq_epi8(_mm_min_epu8(less, four), less), _mm_cmpeq_epi8(v, zero));
+    if (_mm_movemask_epi8(controls) != 0) return false;
+    const unsigned blanks = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, blank)));
+    if (blanks & ((blanks << 1) | (after_blank ? 1u : 0u))) return false;
+    after_blank = (blanks & 0x8000u) != 0;
+  }
+#endif
+  for (; i < count; ++i) {
     const unsigned char c = static_cast<unsigned char>(run[i]);
     if (odd[c] || (c == ' ' && after_blank)) return false;
     after_blank = c == ' ';

@@ -3,6 +3,7 @@
 // entry, undo record, line rebuild, dirty area, notices); with the native and
 // realized (tab-expanded) columns and absolute positions.
 #include <algorithm>
+#include <deque>
 #include <cstring>
 #include <new>
 #include <string>
@@ -140,6 +141,104 @@ int read_copy(mapped_data* md, int line, line_copy* out, bool with_attributes = 
   // A wide line read as UTF-8 may be longer in bytes than in units.
   out->attributes.resize(out->text.size(), MD_DEFAULT_ATTRIBUTE);
   return 0;
+}
+
+// Appends a line's text (without attributes, up to its first 0 as
+// read_copy takes it) to `out`: read where it lies when it can be.
+int append_line_text(mapped_data* md, int line, std::string* out) {
+  const char* stored = nullptr;
+  int stored_length = 0;
+  const int in_place = md->read_line_in_place(line, &stored, &stored_length);
+  if (in_place < 0) return in_place;
+  try {
+    if (in_place > 0) {
+      const void* zero = std::memchr(stored, 0, static_cast<size_t>(stored_length));
+      out->append(stored, zero ? static_cast<size_t>(static_cast<const char*>(zero) - stored)
+                               : static_cast<size_t>(stored_length));
+      return 0;
+    }
+    line_copy copy;
+    if (const int r = read_copy(md, line, &copy, false); r < 0) return r;
+    out->append(copy.text);
+  } catch (const std::bad_alloc&) {
+    return ERROR_MEMORY;
+  }
+  return 0;
+}
+
+// The lines a write builds. A line is its own copy (with attributes where
+// the write keeps them), or a whole line of plain new text that nothing is
+// added to, taken where it lies in that text: a write of many lines then
+// copies each once, into the store, and its table of lines stays small.
+class built_lines {
+ public:
+  // Room for the lines of a text with `breaks` line breaks in it.
+  explicit built_lines(size_t breaks) {
+    lines.reserve(breaks + 2);
+    add();
+  }
+  void add() { lines.push_back({}); }
+  size_t count() const { return lines.size(); }
+  size_t last() const { return lines.size() - 1; }
+  // The line's own copy, made on first use (from the new text when the
+  // line was taken where it lies).
+  line_copy& copy(size_t k) {
+    entry_s& e = lines[k];
+    if (e.own == NO_COPY) {
+      e.own = static_cast<uint32_t>(copies.size());
+      copies.emplace_back();
+    }
+    if (e.outside != nullptr) {
+      copies[e.own].text.assign(e.outside, e.outside_size);
+      e.outside = nullptr;
+    }
+    return copies[e.own];
+  }
+  void take_in_place(size_t k, const char* at, size_t size) {
+    lines[k].outside = at;
+    lines[k].outside_size = static_cast<uint32_t>(size);
+  }
+  bool is_untouched(size_t k) const {
+    const entry_s& e = lines[k];
+    return e.outside == nullptr && (e.own == NO_COPY || copies[e.own].text.empty());
+  }
+  const char* data(size_t k) const {
+    const entry_s& e = lines[k];
+    return e.outside != nullptr ? e.outside : e.own != NO_COPY ? copies[e.own].text.c_str() : "";
+  }
+  size_t size(size_t k) const {
+    const entry_s& e = lines[k];
+    return e.outside != nullptr ? e.outside_size : e.own != NO_COPY ? copies[e.own].text.size() : 0;
+  }
+  const uint32_t* attributes(size_t k) const {
+    const entry_s& e = lines[k];
+    return e.own != NO_COPY ? copies[e.own].attributes.data() : nullptr;
+  }
+  void set_continues(size_t k) { lines[k].continues = true; }
+  bool continues(size_t k) const { return lines[k].continues; }
+
+ private:
+  static constexpr uint32_t NO_COPY = 0xFFFFFFFFu;
+  struct entry_s {
+    const char* outside = nullptr;
+    uint32_t outside_size = 0;
+    uint32_t own = NO_COPY;
+    bool continues = false;
+  };
+  std::vector<entry_s> lines;
+  std::deque<line_copy> copies;
+};
+
+// Where the run of text from `from` ends: at the first line break, `room`
+// bytes on, or the text's end, whichever comes first.
+size_t line_run_end(const char* text, size_t from, size_t size, size_t room) {
+  const size_t limit = std::min(size, from + room);
+  if (limit <= from) return from;
+  const void* feed = std::memchr(text + from, '\n', limit - from);
+  const size_t end = feed != nullptr ? static_cast<size_t>(static_cast<const char*>(feed) - text) : limit;
+  if (end <= from) return from;
+  const void* back = std::memchr(text + from, '\r', end - from);
+  return back != nullptr ? static_cast<size_t>(static_cast<const char*>(back) - text) : end;
 }
 
 }  // namespace
@@ -407,15 +506,15 @@ int mapped_data::write_segment(md_segment_s* segment, const std::u16string* wide
     std::string old_text;
     if (area.start_y != area.end_y || area.start_x != area.end_x) {
       for (int line = area.start_y; line <= area.end_y; ++line) {
-        line_copy middle;
         if (line != area.start_y && line != area.end_y) {
-          if (const int r = read_copy(this, line, &middle, false); r < 0) return r;
+          // A line wholly inside the region goes in whole.
+          if (const int r = append_line_text(this, line, &old_text); r < 0) return r;
+        } else {
+          const std::string_view copy = line == area.start_y ? head_text : tail_text;
+          const size_t from = line == area.start_y ? start_x : 0;
+          const size_t to = line == area.end_y ? static_cast<size_t>(area.end_x) : copy.size();
+          if (to > from) old_text.append(copy.data() + from, to - from);
         }
-        const std::string_view copy =
-            line == area.start_y ? head_text : line == area.end_y ? tail_text : std::string_view(middle.text);
-        const size_t from = line == area.start_y ? start_x : 0;
-        const size_t to = line == area.end_y ? static_cast<size_t>(area.end_x) : copy.size();
-        if (to > from) old_text.append(copy.data() + from, to - from);
         old_text += '\r';
         if (segment->progress_object && area.end_y > area.start_y)
           progress_seam::update(segment->progress_object, (line - area.start_y) * 100 / (area.end_y - area.start_y) / 2);
@@ -436,9 +535,20 @@ int mapped_data::write_segment(md_segment_s* segment, const std::u16string* wide
 
   // Steps 4, 8 and 11: build the new lines: the head before the start
   // column, the new text split at its breaks, then the tail.
-  std::vector<line_copy> built(1);
-  built[0].text.assign(head_text.data(), start_x);
-  if (!plain) built[0].attributes.assign(head.attributes.begin(), head.attributes.begin() + static_cast<long>(start_x));
+  // The lines are counted first: their table is made once (a hint: breaks
+  // of a lone '\r' are not counted).
+  size_t text_breaks = 0;
+  for (const char* at = text; at < text + text_size; ++at) {
+    at = static_cast<const char*>(std::memchr(at, '\n', text_size - static_cast<size_t>(at - text)));
+    if (at == nullptr) break;
+    ++text_breaks;
+  }
+  built_lines built(text_breaks);
+  built.copy(0).text.assign(head_text.data(), start_x);
+  if (!plain) built.copy(0).attributes.assign(head.attributes.begin(), head.attributes.begin() + static_cast<long>(start_x));
+  // Lines of plain text stored ahead (below) are taken where they lie in
+  // the new text, but for the last, which the tail joins.
+  const bool lines_in_place = plain && new_attributes == nullptr && is_mode_0();
   uint16_t forced_lines = 0;
   // Runs of text up to a line break (or up to the longest line) at a time.
   for (size_t i = 0; i < text_size;) {
@@ -446,27 +556,34 @@ int mapped_data::write_segment(md_segment_s* segment, const std::u16string* wide
     if (c == '\r' || c == '\n') {
       if (i + 1 < text_size && text[i + 1] == (c == '\r' ? '\n' : '\r')) ++i;
       ++i;
-      built.emplace_back();
+      built.add();
       continue;
     }
-    if (built.back().text.size() >= LONGEST_BUILT_LINE) {
-      built.back().continues = true;
-      built.emplace_back();
+    if (built.size(built.last()) >= LONGEST_BUILT_LINE) {
+      built.set_continues(built.last());
+      built.add();
       ++forced_lines;
     }
-    line_copy& into = built.back();
-    size_t run = i;
-    const size_t room = LONGEST_BUILT_LINE - into.text.size();
-    while (run < text_size && run - i < room && text[run] != '\r' && text[run] != '\n') ++run;
-    into.text.append(text + i, run - i);
+    const size_t into = built.last();
+    const size_t room = LONGEST_BUILT_LINE - built.size(into);
+    const size_t run = line_run_end(text, i, text_size, room);
+    // A run that starts its line and stops before the text's end is the
+    // whole line: a break or the longest line follows it.
+    if (lines_in_place && run < text_size && built.is_untouched(into)) {
+      built.take_in_place(into, text + i, run - i);
+      i = run;
+      continue;
+    }
+    line_copy& line = built.copy(into);
+    line.text.append(text + i, run - i);
     if (new_attributes)
-      into.attributes.insert(into.attributes.end(), new_attributes + i, new_attributes + run);
+      line.attributes.insert(line.attributes.end(), new_attributes + i, new_attributes + run);
     else if (!plain)
-      into.attributes.insert(into.attributes.end(), run - i, MD_DEFAULT_ATTRIBUTE);
+      line.attributes.insert(line.attributes.end(), run - i, MD_DEFAULT_ATTRIBUTE);
     i = run;
   }
-  const int end_line_after = area.start_y + static_cast<int>(built.size()) - 1;
-  const int end_column_after = static_cast<int>(built.back().text.size());
+  const int end_line_after = area.start_y + static_cast<int>(built.count()) - 1;
+  const int end_column_after = static_cast<int>(built.size(built.last()));
   int result = 0;
   // Where the undo entry's region ends: after the inserted text, or after
   // the break before a tail that got a line of its own, so that undo takes
@@ -474,32 +591,34 @@ int mapped_data::write_segment(md_segment_s* segment, const std::u16string* wide
   int undo_end_line = end_line_after;
   int undo_end_column = end_column_after;
   const size_t tail_from = static_cast<size_t>(area.end_x);
-  if (built.back().text.size() + (tail_text.size() - tail_from) > LONGEST_BUILT_LINE) {
+  if (built.size(built.last()) + (tail_text.size() - tail_from) > LONGEST_BUILT_LINE) {
     // The tail does not fit: it starts a line of its own rather than be
     // lost, and the line before it goes on in it, as a line cut at the
     // longest line does, so that the text saved is the text written.
-    built.back().continues = true;
-    built.emplace_back();
+    built.set_continues(built.last());
+    built.add();
     result = ERROR_OVERFLOW;
     undo_end_line = end_line_after + 1;
     undo_end_column = 0;
   }
-  built.back().text.append(tail_text.data() + tail_from, tail_text.size() - tail_from);
-  if (!plain)
-    built.back().attributes.insert(built.back().attributes.end(),
-                                   tail_line.attributes.begin() + static_cast<long>(tail_from), tail_line.attributes.end());
+  {
+    line_copy& line = built.copy(built.last());
+    line.text.append(tail_text.data() + tail_from, tail_text.size() - tail_from);
+    if (!plain)
+      line.attributes.insert(line.attributes.end(), tail_line.attributes.begin() + static_cast<long>(tail_from),
+                             tail_line.attributes.end());
+  }
   const uint16_t end_overflow = lines[static_cast<size_t>(area.end_y)].line_flags & MD_LINE_OVERFLOW;
   // A write over several lines stores their texts before the line table
   // changes, so that a store that fails leaves every line as it was.
-  const bool ahead = is_mode_0() && (built.size() > 1 || area.end_y != area.start_y);
-  std::vector<stored_line_s> stored(ahead ? built.size() : 0);
+  const bool ahead = is_mode_0() && (built.count() > 1 || area.end_y != area.start_y);
+  std::vector<stored_line_s> stored(ahead ? built.count() : 0);
   auto release_stored = [&] {
     for (const stored_line_s& line : stored) release_stored_line(line);
   };
   for (size_t k = 0; k < stored.size(); ++k) {
-    const uint32_t* built_attributes = plain ? nullptr : built[k].attributes.data();
-    if (const int r = store_line_ahead(built[k].text.c_str(), built_attributes,
-                                       static_cast<uint32_t>(built[k].text.size()), &stored[k]);
+    const uint32_t* built_attributes = plain ? nullptr : built.attributes(k);
+    if (const int r = store_line_ahead(built.data(k), built_attributes, static_cast<uint32_t>(built.size(k)), &stored[k]);
         r < 0) {
       stored.resize(k);
       release_stored();
@@ -515,7 +634,7 @@ int mapped_data::write_segment(md_segment_s* segment, const std::u16string* wide
   // Step 10: as many lines as are built.
   const int lines_before = line_count;
   const int old_breaks = area.end_y - area.start_y;
-  const int new_breaks = static_cast<int>(built.size()) - 1;
+  const int new_breaks = static_cast<int>(built.count()) - 1;
   if (new_breaks > old_breaks) {
     if (const int r = insert_lines(area.start_y + 1, new_breaks - old_breaks); r < 0) {
       release_stored();
@@ -526,17 +645,16 @@ int mapped_data::write_segment(md_segment_s* segment, const std::u16string* wide
   }
 
   // Steps 11 and 12: write the lines.
-  for (size_t k = 0; k < built.size(); ++k) {
+  for (size_t k = 0; k < built.count(); ++k) {
     const int line = area.start_y + static_cast<int>(k);
-    const line_copy& b = built[k];
     if (const int r = ahead ? write_stored_line(line, stored[k])
-                            : write_line(line, b.text.c_str(), plain ? nullptr : b.attributes.data(),
-                                         static_cast<uint32_t>(b.text.size()));
+                            : write_line(line, built.data(k), plain ? nullptr : built.attributes(k),
+                                         static_cast<uint32_t>(built.size(k)));
         r < 0)
       return r;
     uint16_t flags = static_cast<uint16_t>(lines.flags(static_cast<size_t>(line)) & ~MD_LINE_OVERFLOW);
-    if (b.continues) flags |= MD_LINE_OVERFLOW;
-    if (k + 1 == built.size()) flags |= end_overflow;
+    if (built.continues(k)) flags |= MD_LINE_OVERFLOW;
+    if (k + 1 == built.count()) flags |= end_overflow;
     lines.set_flags(static_cast<size_t>(line), flags);
     if (segment->progress_object && new_breaks > 0)
       progress_seam::update(segment->progress_object, static_cast<int>((k + 1) * 100 / static_cast<size_t>(new_breaks) / 2 + 50));

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "FrameWork/Format/tools/segment_batch.h"
@@ -357,3 +358,35 @@ TEST(SegmentBatch, BatchesInTurnAndOneInsideAnother) {
 }
 
 }  // namespace
+
+// Room made ahead, too small, large, or after texts were gathered, gives
+// the document the same text as a batch growing its room as texts come.
+TEST(SegmentBatch, RoomMadeAheadKeepsWhatIsGathered) {
+  const char* source = "<p>one</p>\n\n<p>two</p>\n\n<p>three</p>\n\n<p>four</p>\n";
+  const std::string wide(70000, 'w');
+  const std::vector<std::pair<edit_area_s, std::string>> writes = {
+      {{0, 6, 0, 7}, "<p>" + wide + "</p>\n"}, {{0, 4, 0, 5}, "<p>3</p>\n"},
+      {{0, 2, 0, 3}, "<p>" + wide + wide + "</p>\n"}, {{0, 0, 0, 1}, "<p>1</p>\n"}};
+  auto run = [&](int reserve_before, size_t bytes) {
+    mapped_data document;
+    edit_data_exchange exchange;
+    uint64_t flags = MD_MAP_KEEP_TABS;
+    EXPECT_EQ(document.map_string(source, &flags, nullptr), 0);
+    EXPECT_EQ(exchange.setup_from_mapped_data(&document), 0);
+    segment_batch batch(&exchange);
+    for (int i = 0; i < static_cast<int>(writes.size()); ++i) {
+      if (i == reserve_before) batch.reserve(bytes);
+      EXPECT_EQ(batch.write(writes[static_cast<size_t>(i)].first, writes[static_cast<size_t>(i)].second), 0);
+    }
+    EXPECT_EQ(batch.flush(), 0);
+    EXPECT_EQ(batch.writes_made(), 1);
+    return document_text(document);
+  };
+  const std::string grown = run(-1, 0);
+  EXPECT_EQ(grown, "<p>1</p>\n\n<p>" + wide + wide + "</p>\n\n<p>3</p>\n\n<p>" + wide + "</p>\n");
+  for (int before : {0, 1, 2, 3})
+    for (size_t bytes : {size_t{0}, size_t{10}, size_t{300000}, size_t{4} << 20}) {
+      SCOPED_TRACE(testing::Message() << "room for " << bytes << " before write " << before);
+      EXPECT_EQ(run(before, bytes), grown);
+    }
+}

@@ -101,6 +101,27 @@ TEST_F(StyleRuns, ARunFoldsAsItsWordsAndBlanks) {
   EXPECT_LT(read(rows[0].html, true, 0).items, read(rows[0].html, false, 0).items);
 }
 
+// Long runs are checked 16 characters at a time for blanks that fold: a
+// second blank, a tab or another break at every place of a run of single-
+// spaced words (about the edges of each 16 characters too) reads as it
+// reads word by word.
+TEST_F(StyleRuns, ABlankThatFoldsAnywhereInALongRun) {
+  const std::string words = "ab cdefg hij klmnop qr stuvwxyz 0123 45678 9ABC DEFGH IJ KLMNO";
+  for (const char* odd : {" ", "\t", "\v", "\f", "\r\n"}) {
+    for (size_t at = 0; at <= words.size(); ++at) {
+      const std::string html = "<p>" + words.substr(0, at) + odd + words.substr(at) + " end</p>";
+      SCOPED_TRACE(testing::Message() << static_cast<int>(odd[0]) << " at " << at);
+      const style_reading_s by_words = read(html, false, 0);
+      const style_reading_s by_runs = read(html, true, 0);
+      ASSERT_EQ(by_runs.text, by_words.text);
+      ASSERT_TRUE(by_runs.sets == by_words.sets) << "attribute sets differ";
+      ASSERT_EQ(by_runs.pending_space, by_words.pending_space);
+    }
+  }
+  // Without anything to fold, the run is its own text.
+  EXPECT_EQ(read("<p>" + words + "</p>", true, 0).text, words);
+}
+
 // The blank pending before a run goes in front of its first word, or not
 // after a blank the buffer ends with (a tag's text keeps its own).
 TEST_F(StyleRuns, TheBlankPendingBeforeARun) {

@@ -224,6 +224,73 @@ TEST(MappedDataSegments, WritesAtTheirEdges) {
   }
 }
 
+// A write of plain lines stores each whole line of its text from where it
+// lies in the text; the same write with the default attribute given for
+// every character copies each line. Both give the same lines and line
+// flags (a line cut at the longest goes on in the next), and undo gives
+// the old text back.
+TEST(MappedDataSegments, PlainLinesWriteAsLinesWithAttributes) {
+  const std::string longest(static_cast<size_t>(MD_MAX_LINE_LENGTH), 'L');
+  const std::string longer = longest + "MMM";
+  struct {
+    const char* name;
+    std::string before;
+    int sc, sl, ec, el;
+    std::string text;
+  } cases[] = {
+      {"lines and a break at the end", "ab\ncd\nef", 0, 0, 0, 2, "one\ntwo\nthree\n"},
+      {"head and tail kept", "abc\ndef\nghi", 1, 0, 2, 2, "x\ny\nz"},
+      {"every kind of break", "ab\ncd", 1, 0, 1, 1, "p\r\nq\n\rr\rs\r\rt\n\nu"},
+      {"breaks only", "ab\ncd", 1, 0, 1, 1, "\n\n\r\n"},
+      {"a line as long as a line may be", "ab\ncd", 1, 0, 1, 1, "x\n" + longest + "\ny"},
+      {"a longer line cut", "ab\ncd", 1, 0, 1, 1, "x\n" + longer + "\ny"},
+      {"a longer line last", "ab\ncd", 0, 1, 1, 1, "x\n" + longer},
+      {"a tail that does not fit", "ab\ncdef", 1, 0, 1, 1, "x\n" + longest},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    struct outcome_s {
+      lines text;
+      std::vector<uint16_t> flags;
+      int result;
+      lines undone;
+    } outcomes[2];
+    for (int with_attributes = 0; with_attributes < 2; ++with_attributes) {
+      mapped_data md;
+      load(&md, c.before.c_str());
+      const lines old_text = md_model::read_all(&md);
+      std::vector<uint32_t> defaults(c.text.size() + 1, MD_DEFAULT_ATTRIBUTE);
+      md_segment_s segment{};
+      segment.region = {c.sc, c.sl, c.ec, c.el};
+      segment.text = const_cast<char*>(c.text.c_str());
+      if (with_attributes) segment.attributes = defaults.data();
+      outcome_s& out = outcomes[with_attributes];
+      out.result = md.write_segment(&segment);
+      out.text = md_model::read_all(&md);
+      for (int y = 0; y < md.get_total_lines(); ++y) {
+        uint16_t f = 0;
+        md.get_line_flags(y, &f);
+        out.flags.push_back(f);
+      }
+      ASSERT_EQ(md.undo(1, nullptr), 0);
+      out.undone = md_model::read_all(&md);
+      EXPECT_EQ(out.undone, old_text) << "undone, attributes " << with_attributes;
+    }
+    EXPECT_EQ(outcomes[0].result, outcomes[1].result);
+    EXPECT_TRUE(outcomes[0].text == outcomes[1].text) << "lines differ";
+    EXPECT_EQ(outcomes[0].flags, outcomes[1].flags);
+    // Where no line is cut, the lines are the model's.
+    if (c.text.find(longest) == std::string::npos) {
+      lines model;
+      mapped_data plain;
+      load(&plain, c.before.c_str());
+      model = md_model::read_all(&plain);
+      md_model::apply(&model, c.sc, c.sl, c.ec, c.el, c.text);
+      EXPECT_EQ(outcomes[0].text, model);
+    }
+  }
+}
+
 // The characters a write keeps hold their attributes, the new text has its
 // own or the default, whether the lines around it had attributes or not.
 TEST(MappedDataSegments, AttributesAroundAWrite) {
