@@ -491,8 +491,8 @@ TEST(HthWordTable, ACellBlockWhoseAttributesDoNotFitTheStyleIsCopiedAsItStands) 
                     ? 1
                     : 0;
       // Nothing is lost either way: every title stays on its own text. (The
-      // table's writer breaks a coded line of over a thousand characters
-      // where it reaches that length, which may put a blank after a tag.)
+      // coder may end a long line between a tag and the text after it, next
+      // to a blank that stands there already.)
       EXPECT_EQ(kept, c.count) << trace;
       EXPECT_EQ(word_has(output, word_folded(content)), c.copied) << trace;
       EXPECT_EQ(word_has(output, "<FONT STYLE=\"color: green\">g</FONT>"), !c.copied) << trace;
