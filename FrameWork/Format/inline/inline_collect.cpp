@@ -243,6 +243,8 @@ int html_inline::skip_page_field() {
 int html_inline::append_linear_region(const edx_select_s* range, int, int text_blocks_only) {
   if (range == nullptr) return ERROR_PARAMETER;
   sgml_parse& parse = access.parse;
+  // The walk only reads: the lines are read where they are stored.
+  const sgml_parse_reads_in_place in_place(&parse);
   parse.set_data_range(range->start_column, range->start_line, range->end_column, range->end_line);
   // The blocks of this range whose end tag the walk has not read yet.
   std::vector<int> open;

@@ -314,6 +314,11 @@ int html_inline::set_style(edit_data_exchange* given, int function, const char* 
     access.parse.set_data_range(r->tag_start_x, r->tag_start_y, -1, -1);
     edit_area_s content{};
     style.flags &= ~HS_ATOMS_REFUSED;
+    // Nothing writes the document in this pass: its lines are read where
+    // they are stored, and the style buffer folds the blanks of a text run
+    // itself.
+    const sgml_parse_reads_in_place in_place(&access.parse);
+    const sgml_parse_text_runs runs(&access.parse);
     const int added = style.add_block(&content, linear ? &area : nullptr, caret_x, caret_y);
     if (added < 0) return added;
     // A block whose styles or attributes do not all fit its atom table
@@ -376,6 +381,7 @@ int html_inline::write_styled_blocks(html_style* style, css_inline_s* composite,
       style->reset();
       access.parse.set_data_range(r->tag_start_x, r->tag_start_y, -1, -1);
       style->flags &= ~HS_ATOMS_REFUSED;
+      const sgml_parse_text_runs runs(&access.parse);
       if (const int added = style->add_block(&content, linear ? const_cast<edit_area_s*>(area) : nullptr,
                                              linear ? caret_x : -1, linear ? caret_y : -1);
           added < 0)

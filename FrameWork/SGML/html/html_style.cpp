@@ -7,6 +7,7 @@
 #include <array>
 #include <cstring>
 #include <limits>
+#include <string>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -541,6 +542,13 @@ int html_style::add_block(edit_area_s* area, edit_area_s* select, int caret_x, i
       }
       return 0;
     }
+    if (!tag && parser.item_type == SPI_TYPE_TEXT && (parser.get_parser_flags() & SPF_TEXT_RUNS) &&
+        parser.item_buffer) {
+      const int added = add_block_text_run(select, caret_x, caret_y);
+      if ((static_cast<uint32_t>(added) & 0xC0000000u) == 0xC0000000u) return added;
+      rc = parser.next_item();
+      continue;
+    }
     int n = length;
     // A word, like a tag, is preceded by the blank still pending: that
     // blank stands before the item's first source column.
@@ -637,13 +645,89 @@ int html_style::set_reading(const hs_reading_s& kept) {
   return 0;
 }
 
+int html_style::add_block_text_run(const edit_area_s* select, int caret_x, int caret_y) {
+  const sgml_parse& parser = access->parse;
+  const char* run = parser.item_buffer;
+  const size_t count = parser.item_length > 0 ? static_cast<size_t>(parser.item_length) : 0;
+  size_t words_end = count;
+  while (words_end > 0 && (run[words_end - 1] == ' ' || run[words_end - 1] == '\t')) --words_end;
+  // Words split by single spaces fold to themselves: each character added
+  // stands at its own column of the run.
+  if (!(flags & HS_KEEP_WHITE_SPACE) && words_end > 0 && run[0] != ' ' && run[0] != '\t' &&
+      run_folds_to_itself(run, words_end)) {
+    const int n = length;
+    const bool blank_expected = pending_space != 0;
+    if (const int rc = add_parsed_run(run, count); rc < 0) return rc;
+    mark_run_characters(n, blank_expected, select, caret_x, caret_y);
+    return 0;
+  }
+  // Otherwise the run goes in as the words and blank stretches the
+  // tokenizer gives one by one without runs, each marked from its column.
+  std::string piece;
+  for (size_t at = 0; at < count;) {
+    const size_t from = at;
+    const bool blank = run[at] == ' ' || run[at] == '\t';
+    while (at < count && (run[at] == ' ' || run[at] == '\t') == blank) ++at;
+    piece.assign(run + from, at - from);
+    const int n = length;
+    const bool blank_expected = pending_space != 0;
+    if (const int rc = add_parsed_text(piece.c_str()); rc < 0) return rc;
+    mark_new_characters_from(n, blank_expected, select, caret_x, caret_y, parser.item_start_x + static_cast<int>(from),
+                             parser.item_start_y, false);
+  }
+  return 0;
+}
+
+// The characters a run that folds to itself added: a word's characters by
+// their columns; a blank between two words as the blank added with the
+// word after it: selected when the character before it is and the word
+// starts inside the selection, never the caret's.
+void html_style::mark_run_characters(int n, bool blank_expected, const edit_area_s* select, int caret_x,
+                                     int caret_y) {
+  const sgml_parse& parser = access->parse;
+  int x = parser.item_start_x;
+  const int y = parser.item_start_y;
+  const bool in_select_lines = select && y >= select->start_y && y <= select->end_y;
+  if (!in_select_lines && y != caret_y) return;
+  if (blank_expected && n < length && text[static_cast<size_t>(n)] == ' ') {
+    if (in_select_lines && edit_data_exchange::is_x_y_in_region(select, x, y) && n > 0 &&
+        (attributes[static_cast<size_t>(n) - 1].flags & HSA_SELECTED))
+      attributes[static_cast<size_t>(n)].flags |= HSA_SELECTED;
+    ++n;
+  }
+  int from = 0, to = 0;
+  if (in_select_lines) {
+    from = y == select->start_y ? select->start_x : std::numeric_limits<int>::min();
+    to = y == select->end_y ? select->end_x : std::numeric_limits<int>::max();
+  }
+  // On the run's line the selection is the columns [from, to): a word's
+  // character is selected inside it, a blank when the characters on both
+  // sides of it are (the one before by its column, the word after by its
+  // start).
+  const int x_end = x + (length - n);
+  const int lo = std::max(from, x), hi = std::min(to, x_end);
+  for (int c = lo; c < hi; ++c) {
+    const int i = n + (c - x);
+    if (i > n && text[static_cast<size_t>(i)] == ' ' && !(c - 1 >= from && c + 1 < to)) continue;
+    attributes[static_cast<size_t>(i)].flags |= HSA_SELECTED;
+  }
+  if (y == caret_y && caret_x >= x && caret_x < x_end) {
+    const int i = n + (caret_x - x);
+    if (!(i > n && text[static_cast<size_t>(i)] == ' ')) attributes[static_cast<size_t>(i)].flags |= HSA_CARET;
+  }
+}
+
 // Marks the characters added for the last item as selected and carrying the
 // caret by the item's source position.
 void html_style::mark_new_characters(int n, bool blank_expected, const edit_area_s* select, int caret_x,
                                      int caret_y) {
   const sgml_parse& parser = access->parse;
-  int x = parser.item_start_x;
-  const int y = parser.item_start_y;
+  mark_new_characters_from(n, blank_expected, select, caret_x, caret_y, parser.item_start_x, parser.item_start_y,
+                           parser.item_type == SPI_TYPE_CHAR);
+}
+
+void html_style::mark_new_characters_from(int n, bool blank_expected, const edit_area_s* select, int caret_x,
+                                          int caret_y, int x, int y, bool reference) {
   const bool in_select_lines = select && y >= select->start_y && y <= select->end_y;
   if (!in_select_lines && y != caret_y) return;
   if (blank_expected && n < length && text[static_cast<size_t>(n)] == ' ') {
@@ -670,7 +754,7 @@ void html_style::mark_new_characters(int n, bool blank_expected, const edit_area
   // A character reference is one character: a selection edge inside it
   // moves to its start or end so that the whole reference is selected, and
   // the coder never writes a tag between its "&" and the rest.
-  if (any_selected && parser.item_type == SPI_TYPE_CHAR)
+  if (any_selected && reference)
     for (int i = n; i < length; ++i) attributes[static_cast<size_t>(i)].flags |= HSA_SELECTED;
 }
 

@@ -322,6 +322,13 @@ class html_style {
   int add_pending_blank();
   int add_text_run(const char* word, size_t count, bool blank_first);
   void mark_new_characters(int n, bool blank_expected, const edit_area_s* select, int caret_x, int caret_y);
+  // A text run of the tokenizer read into a block (add_block with the
+  // parser's text runs on), its characters marked as its words and blanks
+  // read one by one would mark them.
+  int add_block_text_run(const edit_area_s* select, int caret_x, int caret_y);
+  void mark_new_characters_from(int n, bool blank_expected, const edit_area_s* select, int caret_x, int caret_y, int x,
+                                int y, bool reference);
+  void mark_run_characters(int n, bool blank_expected, const edit_area_s* select, int caret_x, int caret_y);
   int add_style_element(uint32_t token, bool blank_regardless);
   int selection_range(int* start, int* end) const;
   int atom_kind(int index) const;

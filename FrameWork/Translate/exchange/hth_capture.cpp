@@ -12,6 +12,7 @@
 #include "FrameWork/SGML/core/sgml_code.h"
 #include "FrameWork/SGML/core/sgml_data.h"
 #include "FrameWork/Support/core/result_codes.h"
+#include "FrameWork/Support/documents/mapped_data.h"
 #include "FrameWork/Support/strings/character_entities.h"
 #include "FrameWork/Support/strings/unicode.h"
 #include "FrameWork/Support/strings/xstring_leader.h"
@@ -415,6 +416,22 @@ int hth_cap_hidden_soft_page(sgml_access* source) {
   return skipped == 0 && content.find("##soft-page##") != std::string::npos ? 1 : 2;
 }
 
+// Appends the document's text from `from` (a read position) up to column
+// `end_x` of line `end_y` to the pool as it stands, lines joined by a CR.
+int hth_cap_copy_source(sgml_access* source, xStringPool* pool, const sgml_parse_state_s& from, int end_x,
+                        int end_y) {
+  mapped_data* document = source->parse.get_mapped_data();
+  if (!document) return ERROR_CONDITION;
+  if (end_y < from.y || (end_y == from.y && end_x <= from.x)) return 0;
+  md_segment_s segment{};
+  segment.region = {from.x, from.y, end_x, end_y};
+  segment.flags = MD_SEGMENT_CR | MD_SEGMENT_OWN_BUFFERS;
+  const int read = document->read_segment(&segment);
+  if (read < 0) return read;
+  if (segment.size <= 0 || !segment.text) return 0;
+  return pool->append_string(segment.text, segment.size) < 0 ? ERROR_MEMORY : 0;
+}
+
 }  // namespace
 
 bool html_to_html::soft_page_marker_wanted(int flags) const {
@@ -491,10 +508,18 @@ int html_to_html::block_capture_content(sgml_access* source, xStringPool* pool, 
   }
   char* item = source->get_item_buffer();
   const int size = source->get_item_buffer_size();
+  // Where the block's content starts in the document and where it ends (the
+  // start of the tag that ends it, else where the reading stopped): a block
+  // whose attributes do not all fit the style's atom table is copied from
+  // there as it stands.
+  sgml_parse_state_s content_start{}, content_end{};
+  source->parse.save_position(&content_start);
+  bool ended_at_tag = false;
   int result = 0;
   for (;;) {
     sgml_parse_state_s before{};
     source->parse.save_position(&before);
+    content_end = before;
     const int read = source->parse.next_item(item, size);
     if (hth_cap_severe(read)) return read;
     if (read != 0) break;
@@ -507,6 +532,7 @@ int html_to_html::block_capture_content(sgml_access* source, xStringPool* pool, 
       if (hidden == 1) {
         if (profile && !(profile->soft_page & 0x2u)) continue;
         split_at_soft_page_break(source);
+        ended_at_tag = true;
         break;
       }
       if (hidden == 2) {
@@ -545,12 +571,24 @@ int html_to_html::block_capture_content(sgml_access* source, xStringPool* pool, 
       // marker stood before its second word (the block breaks before).
       if (profile && !(profile->soft_page & 0x2u)) continue;
       split_at_soft_page_break(source);
+      ended_at_tag = true;
       break;
     } else {
       result = capture_text(source, flags);
     }
     if (hth_cap_severe(result)) return result;
-    if (finished || static_cast<uint32_t>(result) >= HTH_CAPTURE_END) break;
+    if (finished || static_cast<uint32_t>(result) >= HTH_CAPTURE_END) {
+      ended_at_tag = finished != 0;
+      break;
+    }
+  }
+  if (style.flags & HS_ATOMS_REFUSED) {
+    // Coded, the block would lose the attributes its atoms could not hold.
+    if (!ended_at_tag) source->parse.save_position(&content_end);
+    style.reset();
+    heading_flag = 0;
+    result = hth_cap_copy_source(source, pool, content_start, content_end.x, content_end.y);
+    return result < 0 ? result : 0;
   }
   if (profile && capture.support_lists) profile->support_lists[0] = 1;
   // Finishing: open elements closed, the style normalised, the coded text.

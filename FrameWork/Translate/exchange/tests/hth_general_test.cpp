@@ -282,4 +282,54 @@ TEST(HthGeneral, BadInputEndsBalancedWithoutHanging) {
   EXPECT_GE(l.result, 0);
 }
 
+// White space folded to single blanks, as the writer fills words into lines.
+std::string hth_folded(const std::string& text) {
+  std::string folded;
+  for (char c : text) {
+    const bool blank = c == ' ' || c == '\n' || c == '\r' || c == '\t';
+    if (blank && (folded.empty() || folded.back() == ' ')) continue;
+    folded += blank ? ' ' : c;
+  }
+  if (!folded.empty() && folded.back() == ' ') folded.pop_back();
+  return folded;
+}
+
+TEST(HthGeneral, ABlockWhoseAttributesDoNotFitTheStyleIsCopiedAsItStands) {
+  // `count` spans with titles of their own among plain words and a colour
+  // the converter writes as a style, on short lines.
+  auto titled = [](int count) {
+    std::string text = "plain <FONT COLOR=green>g</FONT>";
+    for (int i = 0; i < count; ++i)
+      text += "\nw" + std::to_string(i) + " <SPAN TITLE=\"t" + std::to_string(i) + "\">s" + std::to_string(i) + "</SPAN>";
+    return text + " end";
+  };
+  struct fit_case {
+    int count;
+    bool copied;  // too many for the style's atoms: the source as it stands
+  };
+  const fit_case cases[] = {{100, false}, {126, false}, {127, true}, {400, true}};
+  for (const fit_case& c : cases) {
+    const std::string content = titled(c.count);
+    const std::string source = "<BODY><P><FONT COLOR=red>before</FONT></P>\n<P>" + content +
+                               "</P>\n<P><I>next</I> <FONT COLOR=blue>b</FONT></P></BODY>";
+    const hth_general_run r = convert(source);
+    const std::string trace = std::to_string(c.count);
+    ASSERT_GE(r.result, 0) << trace;
+    const std::string output = hth_folded(r.output);
+    // Nothing is lost either way: every title stays on its own text.
+    int kept = 0;
+    for (int i = 0; i < c.count; ++i)
+      kept += hth_has(output, "TITLE=\"t" + std::to_string(i) + "\">s" + std::to_string(i) + "</") ? 1 : 0;
+    EXPECT_EQ(kept, c.count) << trace;
+    EXPECT_EQ(hth_has(output, "<P>" + hth_folded(content) + "</P>"), c.copied) << trace;
+    EXPECT_EQ(hth_has(output, "<FONT STYLE=\"color: green\">g</FONT>"), !c.copied) << trace;
+    // The blocks around it convert as ever.
+    EXPECT_EQ(occurrences(output, "COLOR="), c.copied ? 1u : 0u) << trace;
+    EXPECT_TRUE(hth_has(output, "<P STYLE=\"color: red\">before</P>")) << trace << "\n" << output.substr(0, 300);
+    EXPECT_TRUE(hth_has(output, "<I>next</I> <FONT STYLE=\"color: blue\">b</FONT></P>")) << trace;
+    EXPECT_EQ(occurrences(output, "<P"), 3u) << trace;
+    EXPECT_EQ(occurrences(output, "</P>"), 3u) << trace;
+  }
+}
+
 }  // namespace

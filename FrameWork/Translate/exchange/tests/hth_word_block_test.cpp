@@ -444,6 +444,67 @@ TEST(HthWordBlock, HiddenParagraphMarkJoinsTheNextParagraph) {
   EXPECT_LT(joined.output.find("second part"), joined.output.find("</P>")) << joined.output;
 }
 
+// White space folded to single blanks and none before an end tag, as the
+// writers fill words into lines.
+std::string word_folded(const std::string& text) {
+  std::string folded;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    const bool blank = c == ' ' || c == '\n' || c == '\r' || c == '\t';
+    if (blank && (folded.empty() || folded.back() == ' ' || text.compare(i + 1, 2, "</") == 0)) continue;
+    folded += blank ? ' ' : c;
+  }
+  if (!folded.empty() && folded.back() == ' ') folded.pop_back();
+  return folded;
+}
+
+TEST(HthWordTable, ACellBlockWhoseAttributesDoNotFitTheStyleIsCopiedAsItStands) {
+  // `count` spans with titles of their own among plain words and a colour
+  // the converter writes as a style, on short lines as Word writes them.
+  auto titled = [](int count) {
+    std::string text = "plain <FONT COLOR=green>g</FONT>";
+    for (int i = 0; i < count; ++i)
+      text += "\nw" + std::to_string(i) + " <SPAN TITLE=\"t" + std::to_string(i) + "\">s" + std::to_string(i) + "</SPAN>";
+    return text + " end";
+  };
+  struct fit_case {
+    int count;
+    bool copied;  // too many for the style's atoms: the source as it stands
+  };
+  const fit_case cases[] = {{100, false}, {126, false}, {127, true}, {400, true}};
+  for (const fit_case& c : cases) {
+    const std::string content = titled(c.count);
+    // The block alone in its cell, then among other blocks of a cell.
+    for (const bool alone : {true, false}) {
+      const std::string cell = alone ? content : "<P CLASS=MsoNormal>first <FONT COLOR=blue>b</FONT></P><P CLASS=MsoNormal>" +
+                                                     content + "</P><P CLASS=MsoNormal>last <FONT COLOR=red>r</FONT></P>";
+      const std::string table = "<TABLE BORDER=1><TR><TD><P CLASS=MsoNormal>one <FONT COLOR=blue>b</FONT></P></TD><TD>" +
+                                cell + "</TD></TR></TABLE><P CLASS=MsoNormal>after <FONT COLOR=red>r</FONT></P>";
+      const hth_word_run r = convert_word(word_document(table));
+      const std::string trace = std::to_string(c.count) + (alone ? " alone" : " among others");
+      ASSERT_EQ(r.result, 0) << trace << "\n" << r.log_text;
+      const std::string output = word_folded(r.output);
+      int kept = 0;
+      for (int i = 0; i < c.count; ++i)
+        kept += word_has(output, "TITLE=\"t" + std::to_string(i) + "\">s" + std::to_string(i) + "</") ||
+                        word_has(output, "TITLE=\"t" + std::to_string(i) + "\"> s" + std::to_string(i) + "</")
+                    ? 1
+                    : 0;
+      // Nothing is lost either way: every title stays on its own text. (The
+      // coder may end a long line between a tag and the text after it, next
+      // to a blank that stands there already.)
+      EXPECT_EQ(kept, c.count) << trace;
+      EXPECT_EQ(word_has(output, word_folded(content)), c.copied) << trace;
+      EXPECT_EQ(word_has(output, "<FONT STYLE=\"color: green\">g</FONT>"), !c.copied) << trace;
+      // The other blocks convert as ever.
+      EXPECT_EQ(word_occurrences(output, "COLOR="), c.copied ? 1u : 0u) << trace << "\n" << output.substr(0, 400);
+      for (const char* text : {"one", "after", "</table>"}) EXPECT_TRUE(word_has(output, text)) << trace << " " << text;
+      if (!alone)
+        for (const char* text : {"first", "last"}) EXPECT_TRUE(word_has(output, text)) << trace << " " << text;
+    }
+  }
+}
+
 }  // namespace
 
 // The system's hidden directives in cells (the HTML export's form of IDs)
