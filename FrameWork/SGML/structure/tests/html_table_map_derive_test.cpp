@@ -213,3 +213,56 @@ TEST(TableMapDerived, ColumnsIntoDocumentTables) {
 }
 
 }  // namespace
+
+namespace {
+
+// Where the map cannot be derived it is mapped again: a table with
+// structure errors, a column deleted (entries the writer takes out), and a
+// second write (the log is the last write's). Each is the fresh map.
+TEST(TableMapDerived, OtherCasesAreMappedAgain) {
+  platform::ui_set_quiet(true);
+  struct case_s {
+    const char* name;
+    const char* html;
+    bool delete_column;
+    int expected;  // map_table_after_write's answer
+  } cases[] = {
+      {"text outside the cells", "<table><tr>x<td>a</td><td>b</td></tr>\n<tr><td>c</td><td>d</td></tr></table>",
+       false, 0},
+      {"a column deleted", "<table><tr><td>a</td><td>b</td></tr>\n<tr><td>c</td><td>d</td></tr></table>", true, 0},
+      {"a plain column", "<table><tr><td>a</td><td>b</td></tr>\n<tr><td>c</td><td>d</td></tr></table>", false, 1},
+  };
+  for (const case_s& c : cases) {
+    mapped_data document;
+    uint64_t flags = MD_MAP_KEEP_TABS;
+    ASSERT_EQ(document.map_string(c.html, &flags, nullptr), 0);
+    html_table_map map;
+    ASSERT_EQ(map.set_mapped_data(&document), 0);
+    ASSERT_GE(map.map_table(0, 0, 0), 0) << c.name;
+    if (c.delete_column) {
+      ASSERT_EQ(map.delete_columns(1, 0), 0);
+    } else {
+      insert_column_s request;
+      request.position = 1;
+      request.options = 0x1;
+      ASSERT_EQ(map.insert_columns(&request), 0) << c.name;
+    }
+    md_change_s change{};
+    ASSERT_EQ(document.transaction_open(nullptr, &change), 0);
+    ASSERT_EQ(map.map_write_table(0, static_cast<int>(0x80000000u)), 0) << c.name;
+    document.transaction_close();
+    EXPECT_EQ(map.map_table_after_write(0, 0, 0), c.expected) << c.name;
+    html_table_map fresh;
+    ASSERT_EQ(fresh.set_mapped_data(&document), 0);
+    ASSERT_GE(fresh.map_table(0, 0, 0), 0);
+    EXPECT_EQ(derive_record(map), derive_record(fresh)) << c.name;
+    // Asked again, with no write since, it maps again.
+    EXPECT_EQ(map.map_table_after_write(0, 0, 0), 0) << c.name;
+    EXPECT_EQ(derive_record(map), derive_record(fresh)) << c.name;
+    // Other flags than the map's own: mapped again.
+    ASSERT_EQ(map.map_write_table(0, static_cast<int>(0x80000000u)), 0) << c.name;
+    EXPECT_EQ(map.map_table_after_write(0, 0, MAP_MT_CSS_WIDTHS), 0) << c.name;
+  }
+}
+
+}  // namespace
