@@ -1,7 +1,8 @@
 // The table tool on real and large tables: Table Properties confirmed
 // without a change ("NoQuery") on each of the 76 tables of the Clorox 10-K,
 // the last first, each one found, mapped and written again; and a column
-// inserted into a table of 2,000 rows. The peers are an lxml parse and
+// inserted into a table of 2,000 rows (cells with widths, and without).
+// The peers are an lxml parse and
 // serialize of the same file and an lxml script adding the column
 // (table_properties_vs_lxml.sh). The document is loaded again before each
 // run, outside the timing.
@@ -46,6 +47,18 @@ const std::string& long_table() {
     for (int row = 0; row < 2000; ++row)
       html += "<tr><td style=\"width: 50%\">row " + std::to_string(row) + "</td><td style=\"width: 50%\">" +
               std::to_string(row * 7) + "</td></tr>\n";
+    html += "</table>\n</body></html>\n";
+    return html;
+  }();
+  return text;
+}
+
+// The same rows without widths: the cells' tags stay as they are.
+const std::string& plain_long_table() {
+  static const std::string text = [] {
+    std::string html = "<html><body>\n<table border=\"1\">\n";
+    for (int row = 0; row < 2000; ++row)
+      html += "<tr><td>row " + std::to_string(row) + "</td><td>" + std::to_string(row * 7) + "</td></tr>\n";
     html += "</table>\n</body></html>\n";
     return html;
   }();
@@ -135,6 +148,23 @@ void BM_insert_column_2000_rows(benchmark::State& state) {
   state.counters["count"] = 2000;  // rows
 }
 BENCHMARK(BM_insert_column_2000_rows)->Unit(benchmark::kMillisecond);
+
+void BM_insert_column_2000_plain_rows(benchmark::State& state) {
+  table_session session;
+  const size_t cell = plain_long_table().find("row 0");
+  int failures = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    if (session.load(plain_long_table()) != 0) state.SkipWithError("the table did not load");
+    state.ResumeTiming();
+    session.caret({static_cast<int>(cell - plain_long_table().rfind('\n', cell) - 1), 2});
+    table tool;
+    if (tool.insert_column(session.exchange.get(), 2) != 0) ++failures;
+  }
+  if (failures) state.SkipWithError("the column insert failed");
+  state.counters["count"] = 2000;  // rows
+}
+BENCHMARK(BM_insert_column_2000_plain_rows)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -440,7 +440,7 @@ int table::insert_column(edit_data_exchange* given, int position) {
   if (const int r = map.insert_columns(&request); r < 0) return r;
   if (const int opened = exchange->transaction_open(1); opened < 0) return opened;
   int result = map.map_write_table(0, static_cast<int>(0x80000000u));
-  if (result >= 0) result = map.map_table(context[0].t_sx, context[0].t_sy, 0);
+  if (result >= 0) result = map.map_table_after_write(context[0].t_sx, context[0].t_sy, 0);
   // The caret goes to the new cell of its row: its place in the table as
   // now mapped, followed through the width writes below.
   const map_entry_s* caret_cell = nullptr;

@@ -47,12 +47,14 @@ constexpr error_text_s error_texts[] = {
 // map reads nothing of the map before it.
 struct kept_map_buffers_s {
   std::vector<map_entry_s> entries;
+  std::vector<map_entry_s> spare_entries;
   std::vector<table_cell_s> columns;
   std::vector<int> column_key;
   std::vector<unsigned char> element_pool;
   std::vector<char> strings;
   size_t bytes() const {
-    return entries.capacity() * sizeof(map_entry_s) + columns.capacity() * sizeof(table_cell_s) +
+    return (entries.capacity() + spare_entries.capacity()) * sizeof(map_entry_s) +
+           columns.capacity() * sizeof(table_cell_s) +
            column_key.capacity() * sizeof(int) + element_pool.capacity() + strings.capacity();
   }
 };
@@ -80,11 +82,13 @@ void html_table_map::take_kept_buffers() {
   if (kept_map_buffers_gone) return;
   kept_map_buffers_s& kept = kept_map_slot.set;
   entries.swap(kept.entries);
+  spare_entries.swap(kept.spare_entries);
   columns.swap(kept.columns);
   column_key.swap(kept.column_key);
   element_pool.swap(kept.element_pool);
   strings.swap(kept.strings);
   entries.clear();
+  spare_entries.clear();
   columns.clear();
   column_key.clear();
   element_pool.clear();
@@ -96,6 +100,7 @@ void html_table_map::keep_buffers() {
   if (kept_map_buffers_gone) return;
   kept_map_buffers_s mine;
   mine.entries.swap(entries);
+  mine.spare_entries.swap(spare_entries);
   mine.columns.swap(columns);
   mine.column_key.swap(column_key);
   mine.element_pool.swap(element_pool);

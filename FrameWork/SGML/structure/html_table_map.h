@@ -262,6 +262,22 @@ class html_table_map {
 
   // ---- Mapping ----
   int map_table(int x, int y, int flags);
+  // The map of the table at (x, y) after this map's last in-place write,
+  // as map_table(x, y, flags) gives it: derived from this map and the
+  // writes where they allow (tags kept are taken over at their new places,
+  // only the text written is read), else mapped again. Derived where the
+  // last write only rewrote tags in place and put in new cells, the table
+  // was mapped without structure errors by map_table with the same flags
+  // and nothing else changed the document since. 1 when derived, else
+  // map_table's answer.
+  int map_table_after_write(int x, int y, int flags);
+  // One edit of the last in-place write, in the document's places before
+  // it; `order` is its place in the writer's queue.
+  struct written_edit_s {
+    int32_t sx, sy, ex, ey;
+    int32_t order;
+    std::string text;
+  };
   int report_errors(const char* caption, const char* trailer);
   // The error texts in bit order, each ended by a carriage return.
   static int get_error_text(uint32_t err_flags, char* out, int size);
@@ -495,9 +511,17 @@ class html_table_map {
   // The first TD or TH start entry at a grid position, or ERROR_SOFT.
   int find_cell_entry(int row, int column);
   int get_cell_profile_walk(int index, cell_profile_s* profile, xStringPool* codes, class cell_text_reader* text);
+  int derive_after_write(int x, int y, int flags);
   void take_kept_buffers();
   void keep_buffers();
   int last_walk_result = 0;  // the cursor's first end in the last profile walk
+  // The last in-place write's edits, and whether they tell the table after
+  // it: cleared by every mapping and write, set by a write that ended
+  // where its texts say.
+  std::vector<written_edit_s> written_edits;
+  bool written_edits_known = false;
+  std::vector<map_entry_s> spare_entries;  // the entries a derived map was made from
+  int mapped_flags = -1;  // the flags of the last map_table, -1 before one
 
   sgml_access access;
   std::vector<unsigned char> element_pool;

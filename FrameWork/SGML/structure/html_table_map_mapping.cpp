@@ -69,10 +69,27 @@ struct table_mapping {
   table_mapping(html_table_map& m, int f)
       : map(m), access(m.access), parse(m.access.parse), element(m.access.element), flags(f) {}
 
+  // Set while a map is derived from the one before: the element copy an
+  // entry taken over keeps (0: the element is stored anew), and whether
+  // the tags after the table were read by the earlier map.
+  int32_t kept_copy = 0;
+  bool deriving = false;
+
   int run(int x, int y);
+  int derive(int x, int y, std::vector<map_entry_s>& before);
+  int derive_region(int sx, int sy, int ex, int ey, uint32_t expected, int* tags);
+  int take_over(const map_entry_s& old, int sx, int sy, int ex, int ey);
   void reset();
   int report_progress();
-  void note_caret();
+  void note_caret() { note_caret_at(parse.item_end_x, parse.item_end_y); }
+  void note_caret_at(int end_x, int end_y);
+  int store_element(map_entry_s& e) {
+    if (kept_copy > 0) {
+      e.d_offset = kept_copy;
+      return 0;
+    }
+    return map.map_set_element(&e.d_offset, nullptr);
+  }
   void text_item();
   int tag_item(uint32_t token);
   int make_entry(uint32_t token, map_entry_s* out);
@@ -94,13 +111,16 @@ struct table_mapping {
 };
 
 void table_mapping::reset() {
-  map.element_pool_used = 1;
+  // A derived map keeps the pools: the entries it takes over point into them.
+  if (!deriving) {
+    map.element_pool_used = 1;
+    map.strings.clear();
+    map.strings.push_back(' ');
+    map.strings.push_back(0);
+  }
   map.entries.clear();
   map.columns.clear();
   map.column_key.clear();
-  map.strings.clear();
-  map.strings.push_back(' ');
-  map.strings.push_back(0);
   if (map.width_list && map.width_count > 0)
     std::memset(map.width_list, 0, sizeof(uint32_t) * static_cast<size_t>(map.width_count));
   map.tl_rx = map.th_rx = map.th_mx = map.td_rx = map.td_mx = -1;
@@ -126,9 +146,9 @@ int table_mapping::report_progress() {
   return rc < 0 ? rc : 0;
 }
 
-void table_mapping::note_caret() {
+void table_mapping::note_caret_at(int end_x, int end_y) {
   if (caret_done || map.caret_y < 0) return;
-  if (parse.item_end_y < map.caret_y || (parse.item_end_y == map.caret_y && parse.item_end_x < map.caret_x)) return;
+  if (end_y < map.caret_y || (end_y == map.caret_y && end_x < map.caret_x)) return;
   caret_done = true;
   map.c_mx = map.entry_count() - 1;
   map.c_rx = row;
@@ -246,7 +266,7 @@ int table_mapping::find_or_add_column(const table_cell_s& cell, int position, in
 
 int table_mapping::start_table(map_entry_s& e) {
   map.table_props.load_from_sgml_element(&element);
-  if (const int rc = map.map_set_element(&e.d_offset, nullptr); rc < 0) return rc;
+  if (const int rc = store_element(e); rc < 0) return rc;
   e.flags = ME_TYPE_TABLE;
   e.elem_sx = e.tag_sx;
   e.elem_sy = e.tag_sy;
@@ -255,7 +275,7 @@ int table_mapping::start_table(map_entry_s& e) {
 }
 
 int table_mapping::column_definition(map_entry_s& e) {
-  if (const int rc = map.map_set_element(&e.d_offset, nullptr); rc < 0) return rc;
+  if (const int rc = store_element(e); rc < 0) return rc;
   if (element.data.flags & SGML_DATA_VALUE_FAILED) {
     e.cell.flags |= CELL_ERROR;
     map.err_flags |= MAP_ERROR_IN_COL;
@@ -286,7 +306,7 @@ int table_mapping::column_definition(map_entry_s& e) {
 int table_mapping::start_row(map_entry_s& e) {
   if (previous_row_span && map.tl_rx >= 0 && map.tl_rx == previous_row) map.tl_rx = -1;
   if (const int rc = map.table_cell_to_props(&element, &e.cell); rc < 0) return rc;
-  if (const int rc = map.map_set_element(&e.d_offset, nullptr); rc < 0) return rc;
+  if (const int rc = store_element(e); rc < 0) return rc;
   if (element.data.flags & SGML_DATA_VALUE_FAILED) map.err_flags |= MAP_ERROR_IN_ROW;
   if (open_cell >= 0) close_cell(e.tag_sx, e.tag_sy, e.tag_sx, e.tag_sy);
   if (map_entry_s* r = map.entry(open_row)) {
@@ -334,7 +354,7 @@ int table_mapping::start_cell(map_entry_s& e, uint32_t token) {
     map.td_mx = index;
   }
   const uint32_t own_width = tag_width();
-  if (const int rc = map.map_set_element(&e.d_offset, nullptr); rc < 0) return rc;
+  if (const int rc = store_element(e); rc < 0) return rc;
   if (element.data.flags & SGML_DATA_VALUE_FAILED) {
     e.cell.flags |= CELL_ERROR;
     map.err_flags |= MAP_ERROR_IN_CELL;
@@ -432,6 +452,7 @@ int table_mapping::end_table(map_entry_s& e) {
     t->elem_ey = e.tag_ey;
   }
   // A line break that clears both sides right after the table belongs to it.
+  if (deriving) return 0;
   int rc = 0;
   do rc = parse.next_item(access.get_item_buffer(), access.get_item_buffer_size());
   while (rc == 0 && parse.item_type == SPI_TYPE_SPACE);
@@ -631,6 +652,9 @@ int html_table_map::map_table(int x, int y, int flags) {
     } catch (const std::bad_alloc&) {
     }
   }
+  written_edits.clear();
+  written_edits_known = false;
+  mapped_flags = flags;
   table_mapping pass(*this, flags);
   // Mapping only reads the document: its lines are read where the document
   // holds them, and the parser copies again once it is done.
@@ -645,4 +669,267 @@ int html_table_map::map_table(int x, int y, int flags) {
   const int rc = pass.run(x, y);
   if (!was_in_place) access.parse.set_read_in_place(0);
   return rc;
+}
+
+// ---- The map after a write, derived ----
+
+namespace {
+
+// One edit of a write in document order: its places before the write and
+// after it. Insertions at one place are one edit.
+struct derived_edit_s {
+  int sx, sy, ex, ey;
+  int nsx = 0, nsy = 0, nex = 0, ney = 0;
+  bool insertion;
+  std::string text;
+};
+
+bool derived_not_after(int ax, int ay, int bx, int by) { return ay < by || (ay == by && ax <= bx); }
+
+// Where a place before the write stands after it. The start of a tag
+// moves past a text put in at it; the end of a tag does not (the text
+// follows the tag), unless the edit replaced what ends there.
+// `cursor` keeps the count of edits before the last place asked: places
+// asked in document order are found by stepping on from it.
+void derived_place(const std::vector<derived_edit_s>& edits, int x, int y, bool end, int* nx, int* ny,
+                   size_t* cursor) {
+  const auto moves = [&](const derived_edit_s& e) {
+    if (e.ey != y) return e.ey < y;
+    if (e.ex != x) return e.ex < x;
+    return !end || !e.insertion;
+  };
+  size_t lo = *cursor;
+  if (lo > edits.size() || (lo > 0 && !moves(edits[lo - 1]))) {
+    size_t hi = edits.size();
+    lo = 0;
+    while (lo < hi) {
+      const size_t mid = (lo + hi) / 2;
+      if (moves(edits[mid])) lo = mid + 1;
+      else hi = mid;
+    }
+  } else {
+    while (lo < edits.size() && moves(edits[lo])) ++lo;
+  }
+  *cursor = lo;
+  if (lo == 0) {
+    *nx = x;
+    *ny = y;
+    return;
+  }
+  const derived_edit_s& e = edits[lo - 1];
+  if (e.ey == y) {
+    *nx = e.nex + (x - e.ex);
+    *ny = e.ney;
+  } else {
+    *nx = x;
+    *ny = y + (e.ney - e.ey);
+  }
+}
+
+constexpr int DERIVE_DECLINED = 1;
+constexpr uint32_t GATHERED_CONTENT_BITS =
+    ME_DCC_H_LINE | ME_DCC_D_LINE | ME_DCC_BLOCKS | ME_DCC_TABLE_IN_TABLE | ME_DCC_INLINE | ME_DCC_OTHER_TAGS;
+constexpr uint32_t TEXT_CONTENT_BITS = CELL_CONTENT | CELL_TEXT | CELL_NUMBER | CELL_IN_HOLE;
+
+}  // namespace
+
+// The items of the text between two places (after the write) go through
+// the pass as mapping reads them; `tags` counts the tags that made
+// entries, and with `expected` set the text must be that one tag.
+int table_mapping::derive_region(int sx, int sy, int ex, int ey, uint32_t expected, int* tags) {
+  if (const int rc = parse.set_data_range(sx, sy, ex, ey); rc < 0) return rc;
+  char* buffer = access.get_item_buffer();
+  const int size = access.get_item_buffer_size();
+  const int depth_before = depth;
+  for (;;) {
+    const int rc = parse.next_item(buffer, size);
+    if (rc != 0) break;
+    note_caret();
+    last_sx = parse.item_start_x;
+    last_sy = parse.item_start_y;
+    if (parse.item_type == SPI_TYPE_SPACE) continue;
+    if (expected != 0 && (parse.item_type != SPI_TYPE_TAG || element.data.element != expected || *tags > 0))
+      return DERIVE_DECLINED;
+    if (parse.item_type == SPI_TYPE_TEXT || parse.item_type == SPI_TYPE_CHAR) {
+      text_item();
+      continue;
+    }
+    const int count = map.entry_count();
+    if (const int t = tag_item(element.data.element); t < 0) return t;
+    if (map.entry_count() > count) ++*tags;
+    if (table_closed) return DERIVE_DECLINED;
+  }
+  return depth == depth_before ? 0 : DERIVE_DECLINED;
+}
+
+// An entry of the map before, its tag unchanged and now at (sx, sy)-(ex,
+// ey), taken into the pass with its element copy.
+int table_mapping::take_over(const map_entry_s& old, int sx, int sy, int ex, int ey) {
+  note_caret_at(ex, ey);
+  last_sx = sx;
+  last_sy = sy;
+  const uint32_t token = old.token;
+  const bool start_tag = !sgml_element::is_close_tag(token);
+  if (start_tag) {
+    if (old.d_offset <= 0 || map.map_get_element(old, &element) < 0) return DERIVE_DECLINED;
+    kept_copy = old.d_offset;
+  }
+  map_entry_s e;
+  make_entry(token, &e);
+  e.tag_sx = sx;
+  e.tag_sy = sy;
+  e.tag_ex = ex;
+  e.tag_ey = ey;
+  int rc = DERIVE_DECLINED;
+  switch (token) {
+    case HT_TABLE: rc = depth == 0 && map.entries.empty() ? start_table(e) : DERIVE_DECLINED; break;
+    case HT_COL: rc = column_definition(e); break;
+    case HT_TR: rc = start_row(e); break;
+    case HT_TD:
+    case HT_TH: rc = start_cell(e, token); break;
+    case HT__TD:
+    case HT__TH: rc = end_cell(e); break;
+    case HT__TR: rc = end_row(e); break;
+    case HT__TABLE: rc = end_table(e); break;
+    default: break;
+  }
+  kept_copy = 0;
+  return rc;
+}
+
+int table_mapping::derive(int x, int y, std::vector<map_entry_s>& before) {
+  // The edits in document order, insertions at one place joined (the
+  // writer queued them last first), each with its places after the write.
+  std::vector<html_table_map::written_edit_s>& written = map.written_edits;
+  std::sort(written.begin(), written.end(), [](const auto& a, const auto& b) {
+    if (a.sy != b.sy) return a.sy < b.sy;
+    if (a.sx != b.sx) return a.sx < b.sx;
+    const bool a_in = a.ex == a.sx && a.ey == a.sy, b_in = b.ex == b.sx && b.ey == b.sy;
+    if (a_in != b_in) return a_in;
+    return a.order > b.order;
+  });
+  std::vector<derived_edit_s> edits;
+  edits.reserve(written.size());
+  for (html_table_map::written_edit_s& w : written) {
+    const bool insertion = w.ex == w.sx && w.ey == w.sy;
+    if (insertion && !edits.empty() && edits.back().insertion && edits.back().sx == w.sx && edits.back().sy == w.sy) {
+      edits.back().text += w.text;
+      continue;
+    }
+    if (w.sx < 0 || w.sy < 0 || !derived_not_after(w.sx, w.sy, w.ex, w.ey)) return DERIVE_DECLINED;
+    if (!edits.empty() && !derived_not_after(edits.back().ex, edits.back().ey, w.sx, w.sy)) return DERIVE_DECLINED;
+    edits.push_back({w.sx, w.sy, w.ex, w.ey, 0, 0, 0, 0, insertion, std::move(w.text)});
+  }
+  for (size_t k = 0; k < edits.size(); ++k) {
+    derived_edit_s& e = edits[k];
+    e.nsx = e.sx;
+    e.nsy = e.sy;
+    if (k > 0) {
+      const derived_edit_s& p = edits[k - 1];
+      if (p.ey == e.sy) {
+        e.nsx = p.nex + (e.sx - p.ex);
+        e.nsy = p.ney;
+      } else {
+        e.nsy = e.sy + (p.ney - p.ey);
+      }
+    }
+    written_text_end(e.text.data(), e.text.size(), e.nsx, e.nsy, &e.nex, &e.ney);
+  }
+  // What the map before read after the table's end.
+  const int float_break = map.float_break, fb_sx = map.fb_sx, fb_sy = map.fb_sy, fb_ex = map.fb_ex,
+            fb_ey = map.fb_ey;
+  deriving = true;
+  reset();
+  map.t_sx = x;
+  map.t_sy = y;
+  try {
+    map.entries.reserve(before.size() + 1);
+  } catch (const std::bad_alloc&) {
+    return ERROR_MEMORY;
+  }
+  size_t k = 0, start_cursor = 0, end_cursor = 0;
+  for (size_t i = 0; i < before.size() && !table_closed; ++i) {
+    const map_entry_s& old = before[i];
+    if (old.flags & ME_NEW) continue;
+    if (old.flags & (ME_DELETED | ME_REPLACE)) return DERIVE_DECLINED;
+    // The text put in before this tag (never before the table's own).
+    if (map.entries.empty() && k < edits.size() && edits[k].insertion &&
+        derived_not_after(edits[k].sx, edits[k].sy, old.tag_sx, old.tag_sy))
+      return DERIVE_DECLINED;
+    for (; k < edits.size() && edits[k].insertion && derived_not_after(edits[k].sx, edits[k].sy, old.tag_sx, old.tag_sy);
+         ++k) {
+      int tags = 0;
+      if (const int rc = derive_region(edits[k].nsx, edits[k].nsy, edits[k].nex, edits[k].ney, 0, &tags); rc != 0)
+        return rc;
+    }
+    const bool cell = old.token == HT_TD || old.token == HT_TH;
+    if (k < edits.size() && !derived_not_after(old.tag_ex, old.tag_ey, edits[k].sx, edits[k].sy)) {
+      // An edit within the tag: it must be the tag written again.
+      const derived_edit_s& e = edits[k];
+      if (e.insertion || e.sx != old.tag_sx || e.sy != old.tag_sy || e.ex != old.tag_ex || e.ey != old.tag_ey)
+        return DERIVE_DECLINED;
+      int tags = 0;
+      if (const int rc = derive_region(e.nsx, e.nsy, e.nex, e.ney, old.token, &tags); rc != 0) return rc;
+      if (tags != 1) return DERIVE_DECLINED;
+      ++k;
+    } else {
+      int sx = 0, sy = 0, ex = 0, ey = 0;
+      derived_place(edits, old.tag_sx, old.tag_sy, false, &sx, &sy, &start_cursor);
+      derived_place(edits, old.tag_ex, old.tag_ey, true, &ex, &ey, &end_cursor);
+      if (const int rc = take_over(old, sx, sy, ex, ey); rc != 0) return rc;
+    }
+    // What the cell holds was read by the map before.
+    if (cell) {
+      map_entry_s* c = map.entry(open_cell);
+      if (!c || c->token != old.token) return DERIVE_DECLINED;
+      c->cell.flags |= old.cell.flags & TEXT_CONTENT_BITS;
+      c->flags |= old.flags & GATHERED_CONTENT_BITS;
+      rules = (old.cf_flags & ME_CF_HINT_HR_2) ? 2 : (old.cf_flags & ME_CF_HINT_HR_1) ? 1 : 0;
+    }
+  }
+  if (!table_closed || k < edits.size()) return DERIVE_DECLINED;
+  if (float_break == 1 && fb_sy >= 0) {
+    derived_place(edits, fb_sx, fb_sy, false, &map.fb_sx, &map.fb_sy, &start_cursor);
+    derived_place(edits, fb_ex, fb_ey, true, &map.fb_ex, &map.fb_ey, &end_cursor);
+    map.float_break = 1;
+    map.t_ex = map.fb_ex;
+    map.t_ey = map.fb_ey;
+  }
+  finish();
+  return 0;
+}
+
+int html_table_map::derive_after_write(int x, int y, int flags) {
+  // The tags after the table, which the writer may change, and maps with
+  // structure errors are read again.
+  if ((float_break == 0 && fb_sy >= 0) || (float_break == 1 && fb_sy < 0)) return DERIVE_DECLINED;
+  if (entries.empty() || err_flags != 0) return DERIVE_DECLINED;
+  if (entries[0].token != HT_TABLE || entries[0].tag_sx != x || entries[0].tag_sy != y) return DERIVE_DECLINED;
+  // The entries before go aside into a buffer kept for that, so the map
+  // after is built in memory already touched.
+  std::vector<map_entry_s>& before = spare_entries;
+  before.clear();
+  before.swap(entries);
+  table_mapping pass(*this, flags);
+  const bool was_in_place = (access.parse.get_parser_flags() & SPF_READ_IN_PLACE) != 0;
+  if (!was_in_place) access.parse.set_read_in_place(1);
+  static constexpr uint32_t read_values_of[] = {HT_TABLE, HT_TR, HT_TD, HT_TH, HT_COL, HT_HR, HT_BR};
+  sgml_parse_plain_values_as_text names_only(&access.parse, read_values_of, 7);
+  const int rc = pass.derive(x, y, before);
+  if (!was_in_place) access.parse.set_read_in_place(0);
+  before.clear();
+  return rc;
+}
+
+int html_table_map::map_table_after_write(int x, int y, int flags) {
+  if (written_edits_known && flags == mapped_flags) {
+    const int rc = derive_after_write(x, y, flags);
+    written_edits.clear();
+    written_edits_known = false;
+    if (rc <= 0) {
+      mapped_flags = flags;
+      return rc < 0 ? rc : 1;
+    }
+  }
+  return map_table(x, y, flags);
 }

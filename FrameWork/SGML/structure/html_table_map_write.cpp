@@ -137,23 +137,16 @@ struct table_write_journal {
   // and whether it was lost: a write ended elsewhere than its text says.
   int point_x = -1, point_y = -1;
   bool point_lost = false;
+  // Every edit written, in the places before the write (the writer goes
+  // from the table's end to its start, so an edit's places are never moved
+  // by those queued before it), and whether a write ended elsewhere than
+  // its text says.
+  std::vector<html_table_map::written_edit_s>* log = nullptr;
+  int logged = 0;
+  bool ends_differ = false;
 
-  // Where a text written at (x, y) ends, lines broken as the document
-  // breaks them (CR, LF, CR LF or LF CR), each character one column.
   static void text_end(const std::string& text, int x, int y, int* end_x, int* end_y) {
-    int lines = 0, column = 0;
-    for (size_t i = 0; i < text.size(); ++i) {
-      const char c = text[i];
-      if (c == '\r' || c == '\n') {
-        if (i + 1 < text.size() && text[i + 1] == (c == '\r' ? '\n' : '\r')) ++i;
-        ++lines;
-        column = 0;
-      } else {
-        ++column;
-      }
-    }
-    *end_x = lines ? column : x + column;
-    *end_y = y + lines;
+    written_text_end(text.data(), text.size(), x, y, end_x, end_y);
   }
 
   // The followed point moved by one edit, as the edits are written.
@@ -199,6 +192,22 @@ struct table_write_journal {
     // of its edits made one after the other in their order.
     if (point_y >= 0)
       for (const edit_s& e : pending) move_point(e);
+    // An edit that writes a line's text again as it stands changes
+    // nothing: it is not logged.
+    std::vector<char> unchanged;
+    if (log) {
+      unchanged.assign(pending.size(), 0);
+      for (size_t k = 0; k < pending.size(); ++k) {
+        const edit_s& e = pending[k];
+        const char* line = nullptr;
+        int length = 0;
+        if (e.sy == e.ey && e.sx >= 0 && e.ex >= e.sx &&
+            document->read_line_in_place(e.sy, &line, &length) == 1 && e.ex <= length &&
+            static_cast<size_t>(e.ex - e.sx) == e.text.size() &&
+            std::memcmp(line + e.sx, e.text.data(), e.text.size()) == 0)
+          unchanged[k] = 1;
+      }
+    }
     size_t no_block_before = 0;
     for (size_t i = 0; rc >= 0 && i < pending.size();) {
       const size_t j = line_run_end(i);
@@ -224,6 +233,12 @@ struct table_write_journal {
                                                      pending[i].text.c_str());
       i = j;
     }
+    if (log && rc >= 0)
+      for (size_t k = 0; k < pending.size(); ++k, ++logged)
+        if (!unchanged[k]) {
+          edit_s& e = pending[k];
+          log->push_back({e.sx, e.sy, e.ex, e.ey, logged, std::move(e.text)});
+        }
     pending.clear();
     return rc;
   }
@@ -359,10 +374,11 @@ struct table_write_journal {
     if (const int rc = document->write_segment(&segment); rc < 0 && rc != ERROR_OVERFLOW) return rc;
     w.ex = segment.end_column_after;
     w.ey = segment.end_line_after;
-    if (point_y >= 0) {
-      int end_x = 0, end_y = 0;
-      text_end(text, sx, sy, &end_x, &end_y);
-      if (end_x != w.ex || end_y != w.ey) point_lost = true;
+    int end_x = 0, end_y = 0;
+    written_text_end(text, std::strlen(text), sx, sy, &end_x, &end_y);
+    if (end_x != w.ex || end_y != w.ey) {
+      point_lost = true;
+      ends_differ = true;
     }
     writes.push_back(std::move(w));
     return 0;
@@ -463,6 +479,9 @@ int html_table_map::map_write_table(int line_delta, int table_tag, int* point_x,
     return ERROR_CONDITION;
   }
   table_write_journal journal{document, {}, {}};
+  written_edits.clear();
+  written_edits_known = false;
+  journal.log = &written_edits;
   if (point_x && point_y) {
     journal.point_x = *point_x;
     journal.point_y = *point_y;
@@ -548,9 +567,14 @@ int html_table_map::map_write_table(int line_delta, int table_tag, int* point_x,
   if (rc < 0) {
     // Nothing of the table stays half written.
     journal.undo();
+    written_edits.clear();
     mb::internal("html_table_map::map_write_table", 5, -1);
     return ERROR_CONDITION;
   }
+  // A write that moved a line apart from its text, or a table moved by
+  // lines, leaves the table to be mapped again.
+  written_edits_known = !journal.ends_differ && line_delta == 0;
+  if (!written_edits_known) written_edits.clear();
   if (point_x && point_y) {
     *point_x = journal.point_lost ? -1 : journal.point_x;
     *point_y = journal.point_lost ? -1 : journal.point_y;

@@ -3,6 +3,7 @@
 // working state, which the XHTML conversion drives too, and the tokens that
 // the tidy, the conformance and the XHTML conversion have in common.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 
 #include "FrameWork/SGML/core/sgml_data.h"
@@ -32,6 +33,24 @@ struct html_tidy_s {
 };
 
 namespace tmap {
+
+// Where a text written at (x, y) ends, lines broken as a document breaks
+// them (CR, LF, CR LF or LF CR), each character one column.
+inline void written_text_end(const char* text, size_t size, int x, int y, int* end_x, int* end_y) {
+  int lines = 0, column = 0;
+  for (size_t i = 0; i < size; ++i) {
+    const char c = text[i];
+    if (c == '\r' || c == '\n') {
+      if (i + 1 < size && text[i + 1] == (c == '\r' ? '\n' : '\r')) ++i;
+      ++lines;
+      column = 0;
+    } else {
+      ++column;
+    }
+  }
+  *end_x = lines ? column : x + column;
+  *end_y = y + lines;
+}
 
 // ASCII letters compared without regard to case.
 inline bool equal_no_case(const char* a, const char* b) {
