@@ -11,7 +11,7 @@
 
 namespace {
 
-uint32_t element_token(dtd& d, const char* name) {
+uint32_t shared_element_token(dtd& d, const char* name) {
   uint32_t token = 0;
   return d.element_to_token(name, &token) >= 0 ? token : 0;
 }
@@ -28,10 +28,10 @@ TEST_P(SharedNameHash, ACopyWhoseNamesChangeMakesItsOwn) {
   ASSERT_NE(a.elements.name_index, nullptr);
   EXPECT_EQ(a.elements.name_index.get(), b.elements.name_index.get());
   EXPECT_EQ(a.attributes.name_index.get(), b.attributes.name_index.get());
-  const uint32_t p = element_token(a, "p"), table = element_token(a, "table"), img = element_token(a, "img");
+  const uint32_t p = shared_element_token(a, "p"), table = shared_element_token(a, "table"), img = shared_element_token(a, "img");
   ASSERT_NE(p, 0u);
   ASSERT_NE(table, 0u);
-  EXPECT_EQ(element_token(b, "p"), p);
+  EXPECT_EQ(shared_element_token(b, "p"), p);
 
   // In a: "p" renamed and the list sorted again, which makes a new hash.
   int index = -1;
@@ -39,19 +39,19 @@ TEST_P(SharedNameHash, ACopyWhoseNamesChangeMakesItsOwn) {
   ASSERT_EQ(a.rename_token_entry(&a.elements, index, "zpara"), 0);
   ASSERT_EQ(a.sort_token_list(&a.elements), 0);
   EXPECT_NE(a.elements.name_index.get(), b.elements.name_index.get());
-  EXPECT_EQ(element_token(a, "zpara"), p);
-  EXPECT_EQ(element_token(a, "p"), 0u);
-  EXPECT_EQ(element_token(a, "table"), table);
+  EXPECT_EQ(shared_element_token(a, "zpara"), p);
+  EXPECT_EQ(shared_element_token(a, "p"), 0u);
+  EXPECT_EQ(shared_element_token(a, "table"), table);
 
   // b and a DTD made now read the table's names.
   dtd c;
   ASSERT_EQ(c.class_init(), 0);
   ASSERT_EQ(c.default_html(GetParam(), nullptr), 0);
   for (dtd* d : {&b, &c}) {
-    EXPECT_EQ(element_token(*d, "p"), p);
-    EXPECT_EQ(element_token(*d, "zpara"), 0u);
-    EXPECT_EQ(element_token(*d, "table"), table);
-    EXPECT_EQ(element_token(*d, "img"), img);
+    EXPECT_EQ(shared_element_token(*d, "p"), p);
+    EXPECT_EQ(shared_element_token(*d, "zpara"), 0u);
+    EXPECT_EQ(shared_element_token(*d, "table"), table);
+    EXPECT_EQ(shared_element_token(*d, "img"), img);
   }
   EXPECT_EQ(b.elements.name_index.get(), c.elements.name_index.get());
 
@@ -60,7 +60,7 @@ TEST_P(SharedNameHash, ACopyWhoseNamesChangeMakesItsOwn) {
   d.elements = a.elements;
   for (size_t i = 0; i < d.elements.entries.size(); ++i)
     d.elements.entries[i].name = d.elements.pool.data() + (a.elements.entries[i].name - a.elements.pool.data());
-  EXPECT_EQ(element_token(d, "zpara"), p);
+  EXPECT_EQ(shared_element_token(d, "zpara"), p);
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, SharedNameHash, ::testing::Values(4u, 6u));
