@@ -351,6 +351,13 @@ int dtd::load_builtin_token_list(token_list_s* list, const predef_token_list_s* 
     if (form == BUILTIN_LOWER_EXACT) built.list_flags |= TOKEN_LIST_CASE_SENSITIVE;
     sort_token_list(&built);
   }
+  // The token index too is made once here, for every copy to start with.
+  int first_by_token = -1;
+  if (!built.entries.empty()) {
+    if (const int indexed = token_to_entry_index(&built, built.entries[0].token, &first_by_token);
+        indexed == ERROR_MEMORY)
+      return indexed;
+  }
   try {
     builtin_lists().push_back(builtin_list_s{rows, flags, form, std::move(built)});
   } catch (const std::bad_alloc&) {

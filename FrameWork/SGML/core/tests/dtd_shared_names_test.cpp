@@ -65,4 +65,29 @@ TEST_P(SharedNameHash, ACopyWhoseNamesChangeMakesItsOwn) {
 
 INSTANTIATE_TEST_SUITE_P(Kinds, SharedNameHash, ::testing::Values(4u, 6u));
 
+// The copies start with the table's token index, made once, which answers
+// as an index made for the copy itself.
+TEST(SharedTokenIndex, ACopyStartsWithTheTableIndex) {
+  dtd d;
+  ASSERT_EQ(d.class_init(), 0);
+  ASSERT_EQ(d.default_html(4, nullptr), 0);
+  for (token_list_s* list : {&d.elements, &d.attributes}) {
+    EXPECT_FALSE(list->index_stale);
+    EXPECT_EQ(list->index.size(), list->entries.size());
+    token_list_s remade = *list;
+    remade.index.clear();
+    remade.direct.clear();
+    remade.index_stale = true;
+    for (const token_entry_s& entry : list->entries) {
+      for (uint32_t token : {entry.token, entry.token + 0x7777u}) {
+        int kept = -2, made = -2;
+        const int kept_rc = d.token_to_entry_index(list, token, &kept);
+        const int made_rc = d.token_to_entry_index(&remade, token, &made);
+        EXPECT_EQ(kept_rc, made_rc) << std::hex << token;
+        EXPECT_EQ(kept, made) << std::hex << token;
+      }
+    }
+  }
+}
+
 }  // namespace
