@@ -3,6 +3,7 @@
 // maps, the callback slots of the validators, and the document type record.
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "FrameWork/SGML/core/dtd_predef_tables.h"
@@ -76,7 +77,6 @@ struct token_name_index_s {
   };
   std::vector<slot_s> slots;
   std::vector<char> keys;
-  uint32_t generation = 0;           // the list's state when made
   int32_t sorted = -1;
   int32_t search_depth = 0;
   int32_t list_flags = 0;
@@ -103,7 +103,11 @@ struct token_list_s {
   int32_t sorted_count = 0;
   int32_t list_flags = 0;            // bit 0: names compare byte by byte
   uint32_t generation = 1;           // changes whenever names of the sorted part change
-  token_name_index_s name_index;
+  // The name hash, never changed once made: copies of a list (every DTD's
+  // copy of a built-in table) share it until their names change, when
+  // their own is made.
+  std::shared_ptr<const token_name_index_s> name_index;
+  uint32_t name_index_generation = 0;  // the list's generation it was made for
 };
 constexpr int32_t TOKEN_LIST_CASE_SENSITIVE = 0x1;
 

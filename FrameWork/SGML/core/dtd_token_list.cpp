@@ -125,16 +125,16 @@ void fold_key(const char* name, size_t length, bool exact, unsigned char* out) {
 }
 
 bool name_index_usable(const token_list_s* list, int sorted) {
-  const token_name_index_s& ix = list->name_index;
-  return ix.sorted == sorted && ix.generation == list->generation && ix.search_depth == list->search_depth &&
-         ix.list_flags == list->list_flags && !ix.slots.empty();
+  const token_name_index_s* ix = list->name_index.get();
+  return ix != nullptr && ix->sorted == sorted && list->name_index_generation == list->generation &&
+         ix->search_depth == list->search_depth && ix->list_flags == list->list_flags && !ix->slots.empty();
 }
 
 // What the sorted search gives for `name`, through the hash: a name no entry
 // of the sorted part matches cannot be found by the search either. The name
 // is folded, hashed and compared with the folded keys of the index.
 int indexed_search(const token_list_s* list, const char* name, bool exact) {
-  const token_name_index_s& ix = list->name_index;
+  const token_name_index_s& ix = *list->name_index;
   const uint32_t mask = static_cast<uint32_t>(ix.slots.size()) - 1;
   const size_t length = std::strlen(name);
   unsigned char small[DTD_NAME_BUFFER];
@@ -229,14 +229,17 @@ int append_rows(token_list_s* list, const predef_token_list_s* rows, uint32_t na
 // for a list whose order the search cannot follow. Without memory the list
 // is searched as before.
 void dtd_index_token_names(token_list_s* list) {
-  token_name_index_s& ix = list->name_index;
-  ix.sorted = -1;
+  // A hash made before may be shared with other lists: a new one is made.
+  list->name_index.reset();
   const bool exact = is_exact(list);
   const int sorted = std::min<int>(list->sorted_count, static_cast<int>(list->entries.size()));
   if (sorted <= 0) return;
   size_t places = 16;
   while (places < static_cast<size_t>(sorted) * 2) places *= 2;
+  std::shared_ptr<token_name_index_s> made;
   try {
+    made = std::make_shared<token_name_index_s>();
+    token_name_index_s& ix = *made;
     ix.slots.assign(places, token_name_index_s::slot_s{0, -1, -1, 0, 0});
     ix.keys.clear();
     const uint32_t mask = static_cast<uint32_t>(places) - 1;
@@ -263,13 +266,13 @@ void dtd_index_token_names(token_list_s* list) {
       }
     }
   } catch (const std::bad_alloc&) {
-    ix = token_name_index_s{};
     return;
   }
-  ix.generation = list->generation;
-  ix.search_depth = list->search_depth;
-  ix.list_flags = list->list_flags;
-  ix.sorted = sorted;
+  made->search_depth = list->search_depth;
+  made->list_flags = list->list_flags;
+  made->sorted = sorted;
+  list->name_index = std::move(made);
+  list->name_index_generation = list->generation;
 }
 
 int dtd::load_fixed_token_list(token_list_s* list, const predef_token_list_s* rows) {
@@ -318,7 +321,11 @@ int copy_builtin_list(const token_list_s& from, token_list_s* to) {
   for (size_t i = 0; i < to->entries.size(); ++i)
     to->entries[i].name = to->pool.data() + (from.entries[i].name - from.pool.data());
   to->generation = generation;
-  if (from.name_index.generation == from.generation) to->name_index.generation = generation;
+  // The copy shares the table's name hash while its names are the table's.
+  if (from.name_index_generation == from.generation)
+    to->name_index_generation = generation;
+  else
+    to->name_index.reset();
   return 0;
 }
 
@@ -343,6 +350,13 @@ int dtd::load_builtin_token_list(token_list_s* list, const predef_token_list_s* 
     set_token_case(&built, 1);
     if (form == BUILTIN_LOWER_EXACT) built.list_flags |= TOKEN_LIST_CASE_SENSITIVE;
     sort_token_list(&built);
+  }
+  // The token index too is made once here, for every copy to start with.
+  int first_by_token = -1;
+  if (!built.entries.empty()) {
+    if (const int indexed = token_to_entry_index(&built, built.entries[0].token, &first_by_token);
+        indexed == ERROR_MEMORY)
+      return indexed;
   }
   try {
     builtin_lists().push_back(builtin_list_s{rows, flags, form, std::move(built)});

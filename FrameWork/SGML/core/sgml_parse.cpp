@@ -2,6 +2,7 @@
 // reader with its line buffer and progress, the item loop for white space,
 // text and character entities, and the reporting of item errors.
 #include "FrameWork/SGML/core/sgml_parse.h"
+#include "FrameWork/SGML/core/sgml_parse_names.h"
 #include "FrameWork/SGML/core/sgml_parse_runs.h"
 
 #include <algorithm>
@@ -48,23 +49,16 @@ int sgml_parse::load_line(int y) {
   if ((parser_flags & SPF_KEEP_LOADED_LINE) && loaded_line == y && loaded_document == document && line_buffer &&
       line_data == line_buffer.get())
     return 0;
+  loaded_from_run = false;
   if (parser_flags & SPF_READ_IN_PLACE) {
-    const char* text = nullptr;
-    int length = 0;
-    const int in_place = document->read_line_in_place(y, &text, &length);
+    const int in_place = load_held_line(y);
     if (in_place < 0) {
       line_length = 0;
       loaded_line = -1;
       line_data = "";
       return in_place;
     }
-    if (in_place > 0) {
-      line_data = text;
-      line_length = length;
-      loaded_line = y;
-      loaded_document = document;
-      return 0;
-    }
+    if (in_place > 0) return 0;
   }
   if (document->get_entry(y, &entry) >= 0 && !(entry.line_flags & MD_LINE_WIDE))
     need = static_cast<int>(entry.length & MD_COUNT_MASK) + 16;
@@ -90,6 +84,64 @@ int sgml_parse::load_line(int y) {
   loaded_line = y;
   loaded_document = document;
   return 0;
+}
+
+// The lines after the one loaded, as the document held them when the run
+// was read. A walk reads a line of a run with one cheap check that the
+// document has not been written (or its stores moved) since, instead of
+// looking its entry up twice; a run found stale starts short again, one
+// read through grows it.
+struct sgml_parse::held_run_s {
+  static constexpr int most = 256;
+  const mapped_data* document = nullptr;
+  mapped_data::held_lines_s held;
+  int first = 0, count = 0, size = 16;
+  const char* texts[most];
+  int lengths[most];
+  uint16_t flags[most];
+};
+
+// Line y as read_line_in_place gives it: 1 when loaded, 0 when the
+// document does not hold it that way, or the document's error.
+int sgml_parse::load_held_line(int y) {
+  if (!held_run) {
+    try {
+      held_run = std::make_unique<held_run_s>();
+    } catch (...) {
+      return ERROR_MEMORY;
+    }
+  }
+  held_run_s& run = *held_run;
+  bool held = run.document == document && y >= run.first && y < run.first + run.count;
+  if (held && !document->lines_still_held(run.held)) {
+    held = false;
+    run.size = 16;
+  }
+  if (!held) {
+    if (run.document == document && run.count > 0 && y == run.first + run.count && run.size < held_run_s::most)
+      run.size *= 2;
+    run.document = document;
+    run.first = y;
+    run.count = 0;
+    const int got = document->read_lines_held(y, run.size, run.texts, run.lengths, run.flags, &run.held);
+    if (got <= 0) return got;
+    run.count = got;
+  }
+  line_data = run.texts[y - run.first];
+  line_length = run.lengths[y - run.first];
+  loaded_line = y;
+  loaded_document = document;
+  loaded_from_run = true;
+  return 1;
+}
+
+// Whether stored line y goes on in the next without a line end (a long
+// line split when it was stored).
+bool sgml_parse::line_goes_on(int y) {
+  if (loaded_from_run && loaded_line == y && loaded_document == document && held_run &&
+      y >= held_run->first && y < held_run->first + held_run->count)
+    return (held_run->flags[y - held_run->first] & MD_LINE_OVERFLOW) != 0;
+  return document->is_overflow_flag_set(y) > 0;
 }
 
 int sgml_parse::set_mapped_data(mapped_data* data) {
@@ -467,7 +519,7 @@ int sgml_parse::next_character_slow() {
     // A stored line split from a long one continues without a line end, and
     // a form feed is a line of its own with no line end before or after it
     // (as the document saves it): no carriage return is read there.
-    const bool split = document->is_overflow_flag_set(read_y) > 0;
+    const bool split = line_goes_on(read_y);
     const bool feed_before = line_length > 0 && line_data[0] == '\f';
     if (const int rc = load_line(read_y + 1); rc < 0) return rc;
     const bool joined = split || feed_before || (line_length > 0 && line_data[0] == '\f');
@@ -720,7 +772,7 @@ int sgml_parse::extend_text_run(char* buffer, int* length) {
   int end = read_x;
   const bool at_line_end = end >= line_length;
   const bool line_ends_word = at_line_end && read_y < range_end_y && read_y < line_count - 1 &&
-                              !(line_length > 0 && line[0] == '\f') && document->is_overflow_flag_set(read_y) <= 0;
+                              !(line_length > 0 && line[0] == '\f') && !line_goes_on(read_y);
   const bool cut = !line_ends_word && (at_line_end || (read_y == range_end_y && end >= range_end_x) ||
                                        !sgml_runs::text_run::stops.stop[line[end]]);
   if (cut)

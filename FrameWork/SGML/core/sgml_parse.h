@@ -255,6 +255,8 @@ class sgml_parse {
   int take_run(char* buffer, int* length);
   int next_character_reset(int x, int y);
   int load_line(int y);
+  int load_held_line(int y);
+  bool line_goes_on(int y);
   int report_progress();
   int skip_spaces(char* buffer, int* length);
   bool room(int length) const { return length < capacity - 2; }
@@ -304,6 +306,16 @@ class sgml_parse {
   int loaded_line = -1;
   int line_count = 0;
   const mapped_data* loaded_document = nullptr;  // what the loaded line was read from
+  // While reading in place: the lines after the loaded one, read as a run
+  // and checked with the document before each is used (sgml_parse.cpp).
+  struct held_run_s;
+  std::unique_ptr<held_run_s> held_run;
+  // The element names of tags read so far with what the DTD gave for them
+  // (sgml_parse_markup.cpp).
+  struct element_name_s;
+  struct element_names_s;
+  std::unique_ptr<element_names_s> element_names;
+  bool loaded_from_run = false;  // the loaded line and its flags came from the run
 
   // Reading state.
   int read_x = 0, read_y = 0;

@@ -2,13 +2,16 @@
 // attributes decoded into the bound element; markup declarations, processing
 // instructions and CDATA sections; comments in their four modes; and
 // server-script containers.
+#include <cstdint>
 #include <cstring>
+#include <new>
 #include <string>
 #include <string_view>
 
 #include "FrameWork/SGML/core/dtd.h"
 #include "FrameWork/SGML/core/sgml_element.h"
 #include "FrameWork/SGML/core/sgml_parse.h"
+#include "FrameWork/SGML/core/sgml_parse_names.h"
 #include "FrameWork/SGML/core/sgml_parse_runs.h"
 #include "FrameWork/Support/core/mb.h"
 #include "FrameWork/Support/core/result_codes.h"
@@ -255,7 +258,24 @@ int sgml_parse::read_tag(char* buffer, int* length) {
   // Element token.
   uint32_t token = 0;
   int found = ERROR_EOD;
-  if (vocabulary) {
+  element_name_s* kept_name = nullptr;
+  if (vocabulary && local_length <= element_name_s::longest) {
+    if (!element_names) element_names.reset(new (std::nothrow) element_names_s);
+    if (element_names) {
+      if (!element_names->read_from(vocabulary)) element_names->start_over(vocabulary);
+      kept_name = element_names->place(local, local_length, name_space, prefixed);
+    }
+  }
+  if (kept_name && kept_name->holds(local, local_length, name_space, prefixed)) {
+    found = kept_name->found;
+    token = kept_name->token;
+    if (kept_name->from_dtd) {
+      if (kept_name->set_space) e->data.name_space = kept_name->entry_space;
+      e->data.flags |= SGML_DATA_NAMESPACE_FROM_DTD;
+    }
+  } else if (vocabulary) {
+    bool set_space = false, from_dtd = false;
+    uint32_t entry_space = 0;
     if (vocabulary->dtd_flags & DTD_FLAG_XML_SYNTAX) {
       found = vocabulary->element_to_token(local, &token, name_space);
       if (IsSevere(found)) return found;
@@ -264,13 +284,23 @@ int sgml_parse::read_tag(char* buffer, int* length) {
         if (IsSevere(found)) return found;
         if (found >= 0 && token) {
           token_entry_s entry{};
-          if (vocabulary->element_get_entry(token, &entry) >= 0) e->data.name_space = entry.name_space;
+          if (vocabulary->element_get_entry(token, &entry) >= 0) {
+            e->data.name_space = entry.name_space;
+            set_space = true;
+            entry_space = entry.name_space;
+          }
           e->data.flags |= SGML_DATA_NAMESPACE_FROM_DTD;
+          from_dtd = true;
         }
       }
     } else {
       found = vocabulary->element_to_token(local, &token);
       if (IsSevere(found)) return found;
+    }
+    if (kept_name) {
+      // A look-up may sort the list: what the others were read from is gone.
+      if (!element_names->read_from(vocabulary)) element_names->start_over(vocabulary);
+      kept_name->keep(local, local_length, name_space, prefixed, found, token, set_space, from_dtd, entry_space);
     }
   }
   if (found >= 0 && token) {

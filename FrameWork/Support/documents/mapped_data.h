@@ -409,6 +409,30 @@ class mapped_data {
   // error; the line count ends a run as an empty line. The texts stay valid
   // until the document is next read any other way, written, mapped or closed.
   int read_lines_in_place(int first, int count, const char** texts, int* lengths);
+  // A run of lines from `first` held as read_line_in_place gives them (text
+  // in memory or in the file's image, never the source window), with each
+  // line's flags, under one lock: up to `count` texts, lengths and flags,
+  // ending before the first line read_line_in_place would not give (0 when
+  // that is `first`) or would refuse; the error when `first` itself is
+  // refused. `held` notes the stores they lie in and the text's change
+  // count: while lines_still_held says so, the texts are those
+  // read_line_in_place would give now, and the flags those the lines were
+  // written with (marks set apart from the text, the user flags or
+  // clear_overflow_flags, are not watched). lines_still_held takes no lock:
+  // it is for the thread that writes the document, or while none writes it
+  // (texts read in place are not safe to read while another thread writes).
+  struct held_lines_s {
+    uint64_t changes = 0;
+    uint64_t state = 0;
+    const void* memory = nullptr;
+    const void* working = nullptr;
+    const void* image = nullptr;
+  };
+  int read_lines_held(int first, int count, const char** texts, int* lengths, uint16_t* flags, held_lines_s* held);
+  bool lines_still_held(const held_lines_s& held) const {
+    return change_log.count() == held.changes && state == held.state && memory_image.data() == held.memory &&
+           working_memory.data() == held.working && source_image.data() == held.image;
+  }
   int read_text_ansi(const md_data_entry_s* line, char* text);
   int read_text_unicode(const md_data_entry_s* line, char16_t* text);
   int get_native_end_of_file(edit_area_s* area);
@@ -631,6 +655,7 @@ class mapped_data {
   int entry_to_read(int line, md_data_entry_s* entry) const;
   // read_line_in_place for a line whose entry the caller holds (and the lock).
   int entry_text_in_place(const md_data_entry_s& entry, const char** text, int* length);
+  held_lines_s held_lines_now() const;
   bool quiet() const { return (state & MD_MAP_SILENT) != 0; }
   bool is_mode_0() const { return (state & MD_STATE_MODE_MASK) == 0; }
   bool conversions_refused() const;

@@ -1,0 +1,81 @@
+// The element names a parser has read, with what its DTD gave for them
+// (sgml_parse_markup.cpp reads and keeps them).
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+
+#include "FrameWork/SGML/core/dtd.h"
+#include "FrameWork/SGML/core/sgml_parse.h"
+#include "FrameWork/Support/core/result_codes.h"
+
+// What the DTD gave for an element name: a walk meets the same few names
+// over and over, and each look-up folds, hashes and compares the name again
+// (twice for a name of the default namespace in an XML document, with a
+// third for its entry). The names are kept with the state of the DTD's
+// element list they were read from, and all read again once the list or
+// the DTD's flags change (or another DTD is bound).
+struct sgml_parse::element_name_s {
+  static constexpr size_t longest = 31;
+  static constexpr uint8_t none = 0xFF;
+  uint32_t name_space = 0;
+  bool prefixed = false;
+  uint8_t length = none;
+  char name[longest];
+  int found = ERROR_EOD;
+  uint32_t token = 0;
+  bool set_space = false, from_dtd = false;
+  uint32_t entry_space = 0;
+
+  bool holds(const char* text, size_t n, uint32_t space, bool with_prefix) const {
+    return length == n && name_space == space && prefixed == with_prefix && std::memcmp(name, text, n) == 0;
+  }
+  void keep(const char* text, size_t n, uint32_t space, bool with_prefix, int result, uint32_t got_token,
+            bool got_space, bool got_from_dtd, uint32_t got_entry_space) {
+    name_space = space;
+    prefixed = with_prefix;
+    length = static_cast<uint8_t>(n);
+    std::memcpy(name, text, n);
+    found = result;
+    token = got_token;
+    set_space = got_space;
+    from_dtd = got_from_dtd;
+    entry_space = got_entry_space;
+  }
+};
+
+struct sgml_parse::element_names_s {
+  static constexpr size_t places = 64;
+  // The DTD and the state of its element list the names were read from.
+  const dtd* vocabulary = nullptr;
+  uint64_t tables_generation = 0;
+  uint32_t list_generation = 0;
+  size_t entry_count = 0;
+  int32_t sorted_count = 0, list_flags = 0;
+  uint32_t dtd_flags = 0;
+  element_name_s kept[places];
+
+  bool read_from(const dtd* v) const {
+    return vocabulary == v && tables_generation == v->tables_generation &&
+           list_generation == v->elements.generation && entry_count == v->elements.entries.size() &&
+           sorted_count == v->elements.sorted_count && list_flags == v->elements.list_flags &&
+           dtd_flags == v->dtd_flags;
+  }
+  // Forgets every name, to keep those read from the DTD as it is now.
+  void start_over(const dtd* v) {
+    vocabulary = v;
+    tables_generation = v->tables_generation;
+    list_generation = v->elements.generation;
+    entry_count = v->elements.entries.size();
+    sorted_count = v->elements.sorted_count;
+    list_flags = v->elements.list_flags;
+    dtd_flags = v->dtd_flags;
+    for (element_name_s& k : kept) k.length = element_name_s::none;
+  }
+  element_name_s* place(const char* text, size_t n, uint32_t space, bool with_prefix) {
+    uint32_t h = 2166136261u ^ space ^ (with_prefix ? 0x9E3779B9u : 0u);
+    for (size_t i = 0; i < n; ++i) h = (h ^ static_cast<unsigned char>(text[i])) * 16777619u;
+    return &kept[(h ^ (h >> 15)) % places];
+  }
+};
