@@ -17,7 +17,13 @@
 # (programs.txt from layout_void on: void functions and float parameters
 # beside their int twins, a chain of small float and int functions, string
 # elements moved in a while loop, for loops stepped by j += i, a float
-# function over a grid). Then the geometric means of the time ratios.
+# function over a grid); and six more (from wordjoin on: a line builder
+# over a word list with a switch on word lengths, a red-black relaxation of
+# a local float grid with loops stepped by expressions, a breadth-first walk
+# with a queue in a global array and continue, a heap sort whose sift-down
+# is a recursive void function, an FNV hash over text in a dword stirred
+# into a qword, a text search through FindInString, GetStringSegment and
+# InString). Then the geometric means of the time ratios.
 # Sorting 100,000 rows is timed inside each process (SortTable in sort.cx,
 # table.sort in sort.lua, both over the rows of one CSV file that
 # sort_rows.py writes). Last, the start-up of CadrelBasic on an empty script
@@ -75,6 +81,8 @@ TODAY = 5
 # (void and float functions beside their int twins, chains of calls, string
 # moves in a while loop, stepped for loops, a float function over a grid).
 FIRST_NEW = next((k for k, p in enumerate(PROGRAMS) if p[0] == "layout_void"), len(PROGRAMS))
+# And the six from wordjoin on, written after those.
+FIRST_UNSEEN = next((k for k, p in enumerate(PROGRAMS) if p[0] == "wordjoin"), len(PROGRAMS))
 if only:
     unknown = [name for name in only if name not in [p[0] for p in PROGRAMS]]
     if unknown:
@@ -161,6 +169,10 @@ else:
     if later:
         print("geometric mean of the time ratios of the %d later shapes: %.2f (worst %.2f, %s)"
               % (len(later), geomean(later), max(later), PROGRAMS[FIRST_NEW + later.index(max(later))][0]))
+    unseen = ratios[FIRST_UNSEEN:]
+    if unseen:
+        print("geometric mean of the time ratios of the %d from wordjoin on: %.2f (worst %.2f, %s)"
+              % (len(unseen), geomean(unseen), max(unseen), PROGRAMS[FIRST_UNSEEN + unseen.index(max(unseen))][0]))
 print("peak memory ratio: geometric mean %.2f, worst %.2f (%s)"
       % (geomean(memory_ratios), max(memory_ratios), PROGRAMS[memory_ratios.index(max(memory_ratios))][0]))
 if differ:

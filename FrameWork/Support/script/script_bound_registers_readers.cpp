@@ -46,6 +46,9 @@ constexpr uint32_t readers[] = {
     0x400125,  // FindInString
     0x400135,  // GetStringLength
     0x400137,  // GetStringSegment
+    0x400143,  // InString
+    0x400146,  // MakeLowerCase
+    0x400147,  // MakeUpperCase
     0x400167,  // TrimString
     0x400241,  // TextToInteger
     0x400501,  // FormatString
@@ -66,6 +69,8 @@ namespace {
 // Sorted by code.
 constexpr uint32_t text_setters[] = {
     0x400137,  // GetStringSegment
+    0x400146,  // MakeLowerCase
+    0x400147,  // MakeUpperCase
     0x400167,  // TrimString
     0x400501,  // FormatString
 };
