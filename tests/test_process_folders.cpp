@@ -22,7 +22,7 @@ namespace {
 // copies, helpers, CadrelBasic), which share their parent's folders.
 constexpr const char* TEST_PROCESS_FOLDER_VARIABLE = "CADREL_TEST_PROCESS_FOLDER";
 // Short: socket names made in these folders must fit 107 bytes.
-constexpr const char* TEST_PROCESS_FOLDER_PREFIX = "ct-";
+constexpr const char* TEST_PROCESS_FOLDER_PREFIX = "ct";
 
 // Kept where no destructor reaches it: exit handlers run after the
 // program's static strings are gone.

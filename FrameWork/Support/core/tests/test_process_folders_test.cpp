@@ -39,7 +39,7 @@ std::string process_test_settings_file() {
 TEST(TestProcessFolders, SettingsDataRuntimeAndTemporaryFoldersAreTheProcesssOwn) {
   const std::string folder = process_folder_variable("CADREL_TEST_PROCESS_FOLDER");
   ASSERT_FALSE(folder.empty());
-  EXPECT_EQ(std::filesystem::path(folder).filename().string(), "ct-" + std::to_string(platform::current_process_id()));
+  EXPECT_EQ(std::filesystem::path(folder).filename().string(), "ct" + std::to_string(platform::current_process_id()));
   for (const char* name : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_RUNTIME_DIR", "TMPDIR"}) {
     SCOPED_TRACE(name);
     const std::string value = process_folder_variable(name);
