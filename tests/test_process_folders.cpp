@@ -1,5 +1,7 @@
 // Linked into every unit-test program: before anything reads them, the
-// process gets settings, data, runtime and temporary folders of its own.
+// process gets settings, data, runtime and temporary folders of its own
+// (the program starts anew once they are named, so that its libraries see
+// them too).
 // CTest runs each test as a process of its own, many at once; a settings
 // file, log, trash or socket shared between them lets one test's writes
 // reach another test's reads (and the user's own settings).
@@ -9,6 +11,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <system_error>
@@ -19,7 +22,7 @@ namespace {
 // copies, helpers, CadrelBasic), which share their parent's folders.
 constexpr const char* TEST_PROCESS_FOLDER_VARIABLE = "CADREL_TEST_PROCESS_FOLDER";
 // Short: socket names made in these folders must fit 107 bytes.
-constexpr const char* TEST_PROCESS_FOLDER_PREFIX = "ct-";
+constexpr const char* TEST_PROCESS_FOLDER_PREFIX = "ct";
 
 // Kept where no destructor reaches it: exit handlers run after the
 // program's static strings are gone.
@@ -56,10 +59,28 @@ void sweep_left_test_process_folders(const std::filesystem::path& root) {
   }
 }
 
-// Runs before the program's own static objects, some of which read the
-// settings when they are made.
-__attribute__((constructor(101))) void give_test_process_folders() {
-  if (std::getenv(TEST_PROCESS_FOLDER_VARIABLE) != nullptr) return;
+// The folder named in the environment when it is this process's own: the
+// program started anew in it by the step below.
+bool test_process_owns(const char* folder) {
+  return std::filesystem::path(folder).filename().string() ==
+         TEST_PROCESS_FOLDER_PREFIX + std::to_string(::getpid());
+}
+
+void remove_test_process_folder_at_exit(const std::string& folder) {
+  std::snprintf(test_process_folder_name, sizeof test_process_folder_name, "%s", folder.c_str());
+  test_process_folder_owner = ::getpid();
+  std::atexit(remove_test_process_folder);
+}
+
+// Runs before the program's own static objects. The libraries it loads
+// have started by then, and some keep what they found in the environment
+// (the temporary folder in the application's record): once the folders are
+// made and named, the program starts anew in place, with the same number.
+__attribute__((constructor(101))) void give_test_process_folders(int, char** argv, char**) {
+  if (const char* inherited = std::getenv(TEST_PROCESS_FOLDER_VARIABLE)) {
+    if (test_process_owns(inherited)) remove_test_process_folder_at_exit(inherited);
+    return;  // else a program a test process started, which shares its folders
+  }
   const char* temporary = std::getenv("TMPDIR");
   const std::filesystem::path root = temporary != nullptr && temporary[0] == '/' ? temporary : "/tmp";
   sweep_left_test_process_folders(root);
@@ -74,14 +95,15 @@ __attribute__((constructor(101))) void give_test_process_folders() {
   }
   // The runtime folder is the user's alone, as the XDG rules ask.
   std::filesystem::permissions(folder / "run", std::filesystem::perms::owner_all, ec);
-  std::snprintf(test_process_folder_name, sizeof test_process_folder_name, "%s", folder.c_str());
-  test_process_folder_owner = ::getpid();
   ::setenv("XDG_CONFIG_HOME", (folder / "config").c_str(), 1);
   ::setenv("XDG_DATA_HOME", (folder / "data").c_str(), 1);
   ::setenv("XDG_RUNTIME_DIR", (folder / "run").c_str(), 1);
   ::setenv("TMPDIR", (folder / "t").c_str(), 1);
   ::setenv(TEST_PROCESS_FOLDER_VARIABLE, folder.c_str(), 1);
-  std::atexit(remove_test_process_folder);
+  if (argv != nullptr && argv[0] != nullptr) ::execv("/proc/self/exe", argv);
+  // Not started anew: this process goes on with what its libraries found.
+  std::fprintf(stderr, "cannot start the test program anew in its own folders: %s\n", std::strerror(errno));
+  remove_test_process_folder_at_exit(folder.string());
 }
 
 }  // namespace

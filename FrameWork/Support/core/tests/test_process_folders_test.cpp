@@ -10,7 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "FrameWork/Support/core/app_record.h"
 #include "FrameWork/Support/core/ini_file.h"
+#include "Platform/module_path.h"
 #include "Platform/process.h"
 #include "Platform/settings_storage.h"
 
@@ -37,7 +39,7 @@ std::string process_test_settings_file() {
 TEST(TestProcessFolders, SettingsDataRuntimeAndTemporaryFoldersAreTheProcesssOwn) {
   const std::string folder = process_folder_variable("CADREL_TEST_PROCESS_FOLDER");
   ASSERT_FALSE(folder.empty());
-  EXPECT_EQ(std::filesystem::path(folder).filename().string(), "ct-" + std::to_string(platform::current_process_id()));
+  EXPECT_EQ(std::filesystem::path(folder).filename().string(), "ct" + std::to_string(platform::current_process_id()));
   for (const char* name : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_RUNTIME_DIR", "TMPDIR"}) {
     SCOPED_TRACE(name);
     const std::string value = process_folder_variable(name);
@@ -47,6 +49,10 @@ TEST(TestProcessFolders, SettingsDataRuntimeAndTemporaryFoldersAreTheProcesssOwn
   EXPECT_TRUE(folder_holds(folder, platform::user_config_folder()));
   EXPECT_TRUE(folder_holds(folder, process_test_settings_file())) << process_test_settings_file();
   EXPECT_TRUE(folder_holds(folder, std::filesystem::temp_directory_path().string()));
+  // Also what the libraries found as they started, before the program's
+  // own code ran.
+  EXPECT_TRUE(folder_holds(folder, support::app()->tmp_path)) << support::app()->tmp_path;
+  EXPECT_TRUE(folder_holds(folder, platform::temp_folder())) << platform::temp_folder();
   const auto runtime = std::filesystem::status(process_folder_variable("XDG_RUNTIME_DIR")).permissions();
   EXPECT_EQ(runtime & std::filesystem::perms::all, std::filesystem::perms::owner_all);
 }
