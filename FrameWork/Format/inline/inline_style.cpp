@@ -304,8 +304,7 @@ int html_inline::set_style(edit_data_exchange* given, int function, const char* 
   // unchanged when its turn comes and need not be read again. Blocks out of
   // document order, or beyond the bound, are read again.
   const int caret_x = linear ? exchange->caret_column : -1, caret_y = linear ? exchange->caret_line : -1;
-  std::vector<hs_reading_s> kept;
-  size_t kept_bytes = 0;
+  hs_reading_book kept;
   bool keeping = true;
   bool folded = false;
   for (int i = 0; i < count; ++i) {
@@ -332,11 +331,10 @@ int html_inline::set_style(edit_data_exchange* given, int function, const char* 
                                                      before->content_end_y);
     }
     if (keeping) {
-      hs_reading_s reading;
-      keeping = style.keep_reading(&reading) == 0 && kept_bytes + reading.bytes() <= inline_state::kept_readings_bound();
-      if (keeping) {
-        kept_bytes += reading.bytes();
-        kept.push_back(std::move(reading));
+      keeping = style.keep_reading(&kept) == 0;
+      if (keeping && kept.bytes() > inline_state::kept_readings_bound()) {
+        kept.drop_last();
+        keeping = false;
       }
     }
     int start = -1, end = -1;
@@ -356,7 +354,7 @@ int html_inline::set_style(edit_data_exchange* given, int function, const char* 
 }
 
 int html_inline::write_styled_blocks(html_style* style, css_inline_s* composite, bool linear, const void* given_area,
-                                     const std::vector<hs_reading_s>* kept) {
+                                     const hs_reading_book* kept) {
   const auto* area = static_cast<const edit_area_s*>(given_area);
   if (const int opened = exchange->transaction_open(0); opened < 0) return opened;
   if (linear) exchange->reset_select(0);
@@ -375,7 +373,7 @@ int html_inline::write_styled_blocks(html_style* style, css_inline_s* composite,
     const inline_record_s* r = entry(i);
     edit_area_s content{};
     if (kept && static_cast<size_t>(i) < kept->size()) {
-      if (const int set = style->set_reading((*kept)[static_cast<size_t>(i)]); set < 0) return stop(set);
+      if (const int set = style->set_reading(*kept, static_cast<size_t>(i)); set < 0) return stop(set);
       content = {r->content_start_x, r->content_start_y, r->content_end_x, r->content_end_y};
     } else {
       style->reset();
@@ -407,10 +405,11 @@ int html_inline::write_styled_blocks(html_style* style, css_inline_s* composite,
     coding.code_width = code_width;
     const int coded = style->get_coded_block(&pool, nullptr, &coding, 0, -1, -1);
     if (coded < 0) return stop(coded);
-    std::string text(pool.get_pool_size() > 0 ? pool.get_string_pointer(0) : "",
-                     static_cast<size_t>(pool.get_pool_size()));
+    // The batch copies the text: the pool's own is handed as it stands.
+    const std::string_view text(pool.get_pool_size() > 0 ? pool.get_string_pointer(0) : "",
+                                static_cast<size_t>(pool.get_pool_size()));
     int change = 0;
-    if (const int written = batch.write(content, std::move(text), &change); written < 0) return stop(written);
+    if (const int written = batch.write(content, text, &change); written < 0) return stop(written);
     if (!linear) continue;
     if (end_y >= 0)
       end_y += change;

@@ -384,9 +384,19 @@ TEST_F(Block, AKeptReadingStandsForTheBlockReadAgain) {
     return std::string(pool.get_pool_size() > 0 ? pool.get_string_pointer(0) : "",
                        static_cast<size_t>(pool.get_pool_size()));
   };
+  // Every row's reading is kept in one book too, and set back from it
+  // afterwards, the last first, as a command writes its blocks.
+  struct expected_s {
+    std::string text;
+    std::vector<hs_attribute_s> sets;
+    std::string coded, bold;
+  };
+  hs_reading_book book;
+  std::vector<expected_s> expected;
   for (const row& r : rows) {
     edit_area_s select = r.select;
     ASSERT_EQ(build(r.html, &select, r.caret_x, r.caret_y), 0) << r.html;
+    ASSERT_EQ(style.keep_reading(&book), 0);
     const std::string first_text = text();
     const int n = style.get_buffer_size();
     std::vector<hs_attribute_s> first_sets(style.get_attribute_buffer(), style.get_attribute_buffer() + n + 1);
@@ -398,6 +408,7 @@ TEST_F(Block, AKeptReadingStandsForTheBlockReadAgain) {
     const std::string first_coded = coded(style);
     ASSERT_EQ(style.apply_composite_style(&bold, 0, n), 0);
     const std::string first_bold = coded(style);
+    expected.push_back({first_text, first_sets, first_coded, first_bold});
 
     ASSERT_EQ(build(other), 0);
     ASSERT_GT(style.get_buffer_size(), n);
@@ -418,6 +429,32 @@ TEST_F(Block, AKeptReadingStandsForTheBlockReadAgain) {
   }
   // A reading that was never taken is refused.
   EXPECT_EQ(style.set_reading(hs_reading_s{}), ERROR_PARAMETER);
+
+  ASSERT_EQ(book.size(), expected.size());
+  ASSERT_EQ(build(other), 0);
+  for (size_t k = book.size(); k-- > 0;) {
+    const expected_s& e = expected[k];
+    ASSERT_EQ(style.set_reading(book, k), 0) << k;
+    EXPECT_EQ(text(), e.text) << k;
+    const int n = style.get_buffer_size();
+    ASSERT_EQ(static_cast<size_t>(n) + 1, e.sets.size()) << k;
+    for (int i = 0; i <= n; ++i)
+      EXPECT_EQ(std::memcmp(&at(i), &e.sets[static_cast<size_t>(i)], sizeof(hs_attribute_s)), 0) << k << " " << i;
+    EXPECT_EQ(coded(style), e.coded) << k;
+    ASSERT_EQ(style.apply_composite_style(&bold, 0, n), 0);
+    EXPECT_EQ(coded(style), e.bold) << k;
+  }
+  // Taking the last reading out leaves the others as they were.
+  const size_t held = book.bytes();
+  book.drop_last();
+  EXPECT_EQ(book.size(), expected.size() - 1);
+  EXPECT_LT(book.bytes(), held);
+  EXPECT_EQ(style.set_reading(book, book.size()), ERROR_PARAMETER);
+  ASSERT_EQ(style.set_reading(book, 0), 0);
+  EXPECT_EQ(text(), expected[0].text);
+  book.clear();
+  EXPECT_EQ(book.bytes(), 0u);
+  EXPECT_EQ(style.set_reading(book, 0), ERROR_PARAMETER);
 }
 
 TEST_F(Block, MisuseIsRefused) {
