@@ -264,6 +264,49 @@ int html_inline::background_dialog(css_inline_s* c) {
 
 // ---- Applying a style command ----
 
+namespace {
+
+// The book of readings is kept from one command to the next (one per
+// thread, for a command not inside another's): a command over a large
+// document needs its room again, and new room would be faulted in page by
+// page each time. A book that held more than this is let go.
+constexpr size_t KEPT_READING_BOOK_BYTES = size_t{64} << 20;
+
+thread_local hs_reading_book kept_reading_book;
+thread_local bool reading_book_in_use = false;
+
+class reading_book_lease {
+ public:
+  reading_book_lease() {
+    if (!reading_book_in_use) {
+      reading_book_in_use = true;
+      kept = true;
+      book = &kept_reading_book;
+      book->clear();
+    } else {
+      book = &own;
+    }
+  }
+  ~reading_book_lease() {
+    if (!kept) return;
+    if (book->bytes() > KEPT_READING_BOOK_BYTES)
+      *book = hs_reading_book{};
+    else
+      book->clear();
+    reading_book_in_use = false;
+  }
+  reading_book_lease(const reading_book_lease&) = delete;
+  reading_book_lease& operator=(const reading_book_lease&) = delete;
+  hs_reading_book& get() { return *book; }
+
+ private:
+  hs_reading_book* book;
+  hs_reading_book own;
+  bool kept = false;
+};
+
+}  // namespace
+
 int html_inline::set_style(edit_data_exchange* given, int function, const char* text) {
   // 1.
   if (given == nullptr || (given->select_mode != 1 && given->select_mode != 3)) {
@@ -304,7 +347,8 @@ int html_inline::set_style(edit_data_exchange* given, int function, const char* 
   // unchanged when its turn comes and need not be read again. Blocks out of
   // document order, or beyond the bound, are read again.
   const int caret_x = linear ? exchange->caret_column : -1, caret_y = linear ? exchange->caret_line : -1;
-  hs_reading_book kept;
+  reading_book_lease lease;
+  hs_reading_book& kept = lease.get();
   bool keeping = true;
   bool folded = false;
   for (int i = 0; i < count; ++i) {
