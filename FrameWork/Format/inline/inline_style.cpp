@@ -431,8 +431,16 @@ int html_inline::write_styled_blocks(html_style* style, css_inline_s* composite,
       if (style->flags & HS_ATOMS_REFUSED) return stop(ERROR_OVERFLOW);
     }
     int s = 0, e = 0;
+    // A kept reading takes the style a run of one set at a time.
+    const bool from_book = kept && static_cast<size_t>(i) < kept->size();
+    const auto apply = [&](int from, int to) {
+      if (from_book &&
+          style->apply_composite_style_to_reading(composite, from, to, *kept, static_cast<size_t>(i)) == 0)
+        return;
+      style->apply_composite_style(composite, from, to);
+    };
     if (!linear) {
-      style->apply_composite_style(composite, 0, style->get_buffer_size());
+      apply(0, style->get_buffer_size());
     } else if (style->get_select_positions(&s, &e) == 0) {
       // A selection that cuts a tag styles none of it: the coder would
       // split the tag's text.
@@ -440,7 +448,7 @@ int html_inline::write_styled_blocks(html_style* style, css_inline_s* composite,
       const int n = style->get_buffer_size();
       while (s < e && s > 0 && (a[s].flags & HSA_MARKUP) && (a[s - 1].flags & HSA_MARKUP)) ++s;
       while (e > s && e < n && (a[e].flags & HSA_MARKUP) && (a[e - 1].flags & HSA_MARKUP)) --e;
-      if (s < e) style->apply_composite_style(composite, s, e);
+      if (s < e) apply(s, e);
     }
     pool.reset();
     hs_coding_s coding{};

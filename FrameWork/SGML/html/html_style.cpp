@@ -674,6 +674,40 @@ int html_style::set_reading(const hs_reading_book& book, size_t number) {
   return 0;
 }
 
+int html_style::apply_composite_style_to_reading(const css_inline_s* record, int start, int end,
+                                                 const hs_reading_book& book, size_t number) {
+  if (!record) return ERROR_PARAMETER;
+  if (number >= book.entries.size() || book.entries[number].text_count != static_cast<size_t>(length))
+    return ERROR_PARAMETER;
+  hs_attribute_s keep, add{};
+  std::memset(&keep, 0xFF, sizeof keep);
+  if (const int rc = get_style_masks(record, &keep, &add); rc < 0) return rc;
+  keep.flags = 0xFF;
+  add.flags = 0;
+  if (start == -1) {
+    selection_range(&start, &end);
+  } else if (end < 0 || end > length) {
+    end = length;
+  }
+  if (start < 0) start = 0;
+  // Every character of a run takes the same new set: it is worked out once
+  // and copied over the run's part in the range.
+  const hs_reading_book::entry_s& e = book.entries[number];
+  const hs_attribute_run_s* runs = book.attribute_runs.data() + e.runs_at;
+  int at = 0;
+  for (size_t r = 0; r < e.runs_count && at < end; ++r) {
+    const int run_end = at + static_cast<int>(runs[r].count);
+    const int from = std::max(at, start), to = std::min(run_end, end);
+    if (from < to) {
+      hs_attribute_s set = runs[r].set;
+      attribute_mask_and_add(&set, &keep, &add);
+      fill_attribute_sets(attributes.data() + from, set, static_cast<size_t>(to - from));
+    }
+    at = run_end;
+  }
+  return 0;
+}
+
 int html_style::restore_reading(const reading_parts_s& kept) {
   size_t run_total = 0;
   for (size_t r = 0; r < kept.run_count; ++r) run_total += kept.runs[r].count;

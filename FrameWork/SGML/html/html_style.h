@@ -240,6 +240,11 @@ class html_style {
   // `number` (ERROR_PARAMETER when there is none).
   int keep_reading(hs_reading_book* book) const;
   int set_reading(const hs_reading_book& book, size_t number);
+  // apply_composite_style(record, start, end) over a reading just set back
+  // from the book, a run of one set at a time: the buffer must hold the
+  // reading numbered `number` as set_reading left it.
+  int apply_composite_style_to_reading(const css_inline_s* record, int start, int end, const hs_reading_book& book,
+                                       size_t number);
   int add_parsed_element();
   int add_parsed_element(const char* item);
   int add_element();

@@ -443,6 +443,22 @@ TEST_F(Block, AKeptReadingStandsForTheBlockReadAgain) {
     EXPECT_EQ(coded(style), e.coded) << k;
     ASSERT_EQ(style.apply_composite_style(&bold, 0, n), 0);
     EXPECT_EQ(coded(style), e.bold) << k;
+    // A style applied a run at a time over the reading gives every
+    // character the set it takes one by one, over ranges that cut runs.
+    const int ranges[][2] = {{0, n}, {1, n - 1}, {n / 3, 2 * n / 3}, {n / 2, n / 2}, {-1, -1}, {2, n + 5}, {n - 1, -3}};
+    for (const auto& range : ranges) {
+      ASSERT_EQ(style.set_reading(book, k), 0);
+      ASSERT_EQ(style.apply_composite_style(&bold, range[0], range[1]), 0);
+      const std::vector<hs_attribute_s> one_by_one(style.get_attribute_buffer(), style.get_attribute_buffer() + n + 1);
+      ASSERT_EQ(style.set_reading(book, k), 0);
+      ASSERT_EQ(style.apply_composite_style_to_reading(&bold, range[0], range[1], book, k), 0);
+      for (int i = 0; i <= n; ++i)
+        EXPECT_EQ(std::memcmp(&at(i), &one_by_one[static_cast<size_t>(i)], sizeof(hs_attribute_s)), 0)
+            << k << " " << range[0] << ".." << range[1] << " at " << i;
+    }
+    // The buffer must hold the reading asked for.
+    if (k > 0 && expected[k - 1].text.size() != e.text.size())
+      EXPECT_EQ(style.apply_composite_style_to_reading(&bold, 0, n, book, k - 1), ERROR_PARAMETER);
   }
   // Taking the last reading out leaves the others as they were.
   const size_t held = book.bytes();
