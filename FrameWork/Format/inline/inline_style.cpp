@@ -383,7 +383,10 @@ int html_inline::set_style(edit_data_exchange* given, int function, const char* 
     }
     int start = -1, end = -1;
     if (linear && style.get_select_positions(&start, &end) < 0) continue;
-    style.get_composite_style(&composite, folded ? 1 : 0, start, end);
+    // A block just kept is looked at a run of one set at a time.
+    if (!keeping || kept.size() != static_cast<size_t>(i) + 1 ||
+        style.get_composite_style_of_reading(&composite, folded ? 1 : 0, start, end, kept, static_cast<size_t>(i)) != 0)
+      style.get_composite_style(&composite, folded ? 1 : 0, start, end);
     folded = true;
   }
   if (linear && !folded) return ERROR_RANGE;

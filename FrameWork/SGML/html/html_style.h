@@ -266,6 +266,10 @@ class html_style {
   static int clear_composite_style(css_inline_s* record);
   static int mixed_composite_style(css_inline_s* record);
   int get_composite_style(css_inline_s* out, int accumulate, int start, int end);
+  // The same over a reading just kept in (or set back from) the book: the
+  // buffer must hold the reading numbered `number`.
+  int get_composite_style_of_reading(css_inline_s* out, int accumulate, int start, int end,
+                                     const hs_reading_book& book, size_t number);
   int get_composite_apply(css_inline_s* out, int index);
   int get_composite_merge(css_inline_s* out, int index);
   int get_style_masks(const css_inline_s* record, hs_attribute_s* keep, hs_attribute_s* add);
@@ -382,6 +386,8 @@ class html_style {
     size_t stack_count;
   };
   int restore_reading(const reading_parts_s& parts);
+  int composite_style_over(css_inline_s* out, int accumulate, int start, int end, const hs_attribute_run_s* runs,
+                           size_t run_count);
   void append_reading_parts(std::vector<char>* kept_text, std::vector<hs_attribute_run_s>* runs,
                             std::vector<unsigned char>* kept_atoms, std::vector<uint32_t>* index,
                             std::vector<hs_add_stack_s>* stack) const;

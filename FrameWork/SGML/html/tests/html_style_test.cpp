@@ -457,8 +457,28 @@ TEST_F(Block, AKeptReadingStandsForTheBlockReadAgain) {
             << k << " " << range[0] << ".." << range[1] << " at " << i;
     }
     // The buffer must hold the reading asked for.
-    if (k > 0 && expected[k - 1].text.size() != e.text.size())
+    if (k > 0 && expected[k - 1].text.size() != e.text.size()) {
       EXPECT_EQ(style.apply_composite_style_to_reading(&bold, 0, n, book, k - 1), ERROR_PARAMETER);
+      css_inline_s unused{};
+      EXPECT_EQ(style.get_composite_style_of_reading(&unused, 0, 0, n, book, k - 1), ERROR_PARAMETER);
+    }
+    // The composite taken a run at a time is the one taken character by
+    // character, fresh and folded into one already holding other styles.
+    ASSERT_EQ(style.set_reading(book, k), 0);
+    for (const auto& range : ranges) {
+      for (int accumulate = 0; accumulate < 2; ++accumulate) {
+        css_inline_s by_char{}, by_run{};
+        if (accumulate) {
+          html_style::clear_composite_style(&by_char);
+          by_char.font_weight = 0x38000002;
+          by_run = by_char;
+        }
+        ASSERT_EQ(style.get_composite_style(&by_char, accumulate, range[0], range[1]), 0);
+        ASSERT_EQ(style.get_composite_style_of_reading(&by_run, accumulate, range[0], range[1], book, k), 0);
+        EXPECT_EQ(std::memcmp(&by_char, &by_run, sizeof by_char), 0)
+            << k << " " << range[0] << ".." << range[1] << " " << accumulate;
+      }
+    }
   }
   // Taking the last reading out leaves the others as they were.
   const size_t held = book.bytes();
