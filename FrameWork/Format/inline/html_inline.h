@@ -19,7 +19,7 @@ class sgml_access;
 class sgml_parse;
 struct css_inline_s;
 struct edx_select_s;
-struct hs_reading_s;
+class hs_reading_book;
 
 // One collected block or inline element.
 struct inline_record_s {
@@ -90,7 +90,7 @@ class html_inline : public element_tool {
   int background_dialog(css_inline_s* composite);
   int arm_font_dialog(font_arm_s* arm);
   int write_styled_blocks(html_style* style, css_inline_s* composite, bool linear, const void* area,
-                          const std::vector<hs_reading_s>* kept);
+                          const hs_reading_book* kept);
   int font_dialog_for_records(edit_data_exchange* given, bool blocks, int column, int line);
   int reread_record(const inline_record_s* r, const char* operation);
   // Where the last walk of the command ended, read item by item from an

@@ -264,6 +264,49 @@ int html_inline::background_dialog(css_inline_s* c) {
 
 // ---- Applying a style command ----
 
+namespace {
+
+// The book of readings is kept from one command to the next (one per
+// thread, for a command not inside another's): a command over a large
+// document needs its room again, and new room would be faulted in page by
+// page each time. A book that held more than this is let go.
+constexpr size_t KEPT_READING_BOOK_BYTES = size_t{64} << 20;
+
+thread_local hs_reading_book kept_reading_book;
+thread_local bool reading_book_in_use = false;
+
+class reading_book_lease {
+ public:
+  reading_book_lease() {
+    if (!reading_book_in_use) {
+      reading_book_in_use = true;
+      kept = true;
+      book = &kept_reading_book;
+      book->clear();
+    } else {
+      book = &own;
+    }
+  }
+  ~reading_book_lease() {
+    if (!kept) return;
+    if (book->bytes() > KEPT_READING_BOOK_BYTES)
+      *book = hs_reading_book{};
+    else
+      book->clear();
+    reading_book_in_use = false;
+  }
+  reading_book_lease(const reading_book_lease&) = delete;
+  reading_book_lease& operator=(const reading_book_lease&) = delete;
+  hs_reading_book& get() { return *book; }
+
+ private:
+  hs_reading_book* book;
+  hs_reading_book own;
+  bool kept = false;
+};
+
+}  // namespace
+
 int html_inline::set_style(edit_data_exchange* given, int function, const char* text) {
   // 1.
   if (given == nullptr || (given->select_mode != 1 && given->select_mode != 3)) {
@@ -304,8 +347,8 @@ int html_inline::set_style(edit_data_exchange* given, int function, const char* 
   // unchanged when its turn comes and need not be read again. Blocks out of
   // document order, or beyond the bound, are read again.
   const int caret_x = linear ? exchange->caret_column : -1, caret_y = linear ? exchange->caret_line : -1;
-  std::vector<hs_reading_s> kept;
-  size_t kept_bytes = 0;
+  reading_book_lease lease;
+  hs_reading_book& kept = lease.get();
   bool keeping = true;
   bool folded = false;
   for (int i = 0; i < count; ++i) {
@@ -332,16 +375,18 @@ int html_inline::set_style(edit_data_exchange* given, int function, const char* 
                                                      before->content_end_y);
     }
     if (keeping) {
-      hs_reading_s reading;
-      keeping = style.keep_reading(&reading) == 0 && kept_bytes + reading.bytes() <= inline_state::kept_readings_bound();
-      if (keeping) {
-        kept_bytes += reading.bytes();
-        kept.push_back(std::move(reading));
+      keeping = style.keep_reading(&kept) == 0;
+      if (keeping && kept.bytes() > inline_state::kept_readings_bound()) {
+        kept.drop_last();
+        keeping = false;
       }
     }
     int start = -1, end = -1;
     if (linear && style.get_select_positions(&start, &end) < 0) continue;
-    style.get_composite_style(&composite, folded ? 1 : 0, start, end);
+    // A block just kept is looked at a run of one set at a time.
+    if (!keeping || kept.size() != static_cast<size_t>(i) + 1 ||
+        style.get_composite_style_of_reading(&composite, folded ? 1 : 0, start, end, kept, static_cast<size_t>(i)) != 0)
+      style.get_composite_style(&composite, folded ? 1 : 0, start, end);
     folded = true;
   }
   if (linear && !folded) return ERROR_RANGE;
@@ -356,7 +401,7 @@ int html_inline::set_style(edit_data_exchange* given, int function, const char* 
 }
 
 int html_inline::write_styled_blocks(html_style* style, css_inline_s* composite, bool linear, const void* given_area,
-                                     const std::vector<hs_reading_s>* kept) {
+                                     const hs_reading_book* kept) {
   const auto* area = static_cast<const edit_area_s*>(given_area);
   if (const int opened = exchange->transaction_open(0); opened < 0) return opened;
   if (linear) exchange->reset_select(0);
@@ -375,7 +420,7 @@ int html_inline::write_styled_blocks(html_style* style, css_inline_s* composite,
     const inline_record_s* r = entry(i);
     edit_area_s content{};
     if (kept && static_cast<size_t>(i) < kept->size()) {
-      if (const int set = style->set_reading((*kept)[static_cast<size_t>(i)]); set < 0) return stop(set);
+      if (const int set = style->set_reading(*kept, static_cast<size_t>(i)); set < 0) return stop(set);
       content = {r->content_start_x, r->content_start_y, r->content_end_x, r->content_end_y};
     } else {
       style->reset();
@@ -389,8 +434,16 @@ int html_inline::write_styled_blocks(html_style* style, css_inline_s* composite,
       if (style->flags & HS_ATOMS_REFUSED) return stop(ERROR_OVERFLOW);
     }
     int s = 0, e = 0;
+    // A kept reading takes the style a run of one set at a time.
+    const bool from_book = kept && static_cast<size_t>(i) < kept->size();
+    const auto apply = [&](int from, int to) {
+      if (from_book &&
+          style->apply_composite_style_to_reading(composite, from, to, *kept, static_cast<size_t>(i)) == 0)
+        return;
+      style->apply_composite_style(composite, from, to);
+    };
     if (!linear) {
-      style->apply_composite_style(composite, 0, style->get_buffer_size());
+      apply(0, style->get_buffer_size());
     } else if (style->get_select_positions(&s, &e) == 0) {
       // A selection that cuts a tag styles none of it: the coder would
       // split the tag's text.
@@ -398,7 +451,7 @@ int html_inline::write_styled_blocks(html_style* style, css_inline_s* composite,
       const int n = style->get_buffer_size();
       while (s < e && s > 0 && (a[s].flags & HSA_MARKUP) && (a[s - 1].flags & HSA_MARKUP)) ++s;
       while (e > s && e < n && (a[e].flags & HSA_MARKUP) && (a[e - 1].flags & HSA_MARKUP)) --e;
-      if (s < e) style->apply_composite_style(composite, s, e);
+      if (s < e) apply(s, e);
     }
     pool.reset();
     hs_coding_s coding{};
@@ -407,10 +460,11 @@ int html_inline::write_styled_blocks(html_style* style, css_inline_s* composite,
     coding.code_width = code_width;
     const int coded = style->get_coded_block(&pool, nullptr, &coding, 0, -1, -1);
     if (coded < 0) return stop(coded);
-    std::string text(pool.get_pool_size() > 0 ? pool.get_string_pointer(0) : "",
-                     static_cast<size_t>(pool.get_pool_size()));
+    // The batch copies the text: the pool's own is handed as it stands.
+    const std::string_view text(pool.get_pool_size() > 0 ? pool.get_string_pointer(0) : "",
+                                static_cast<size_t>(pool.get_pool_size()));
     int change = 0;
-    if (const int written = batch.write(content, std::move(text), &change); written < 0) return stop(written);
+    if (const int written = batch.write(content, text, &change); written < 0) return stop(written);
     if (!linear) continue;
     if (end_y >= 0)
       end_y += change;

@@ -568,25 +568,35 @@ size_t hs_reading_s::bytes() const {
          atom_index.size() * sizeof(uint32_t) + style_stack.size() * sizeof(hs_add_stack_s);
 }
 
+// Appends what the style buffer holds to the arrays given (the sets as
+// runs: a block's characters share few sets, and a set kept for each of
+// them made keeping a document's blocks cost more than reading them again).
+void html_style::append_reading_parts(std::vector<char>* kept_text, std::vector<hs_attribute_run_s>* runs,
+                                      std::vector<unsigned char>* kept_atoms, std::vector<uint32_t>* index,
+                                      std::vector<hs_add_stack_s>* stack) const {
+  const size_t n = static_cast<size_t>(length);
+  kept_text->insert(kept_text->end(), text.begin(), text.begin() + static_cast<std::ptrdiff_t>(n));
+  const hs_attribute_s* sets = attributes.data();
+  for (size_t i = 0; i < n;) {
+    size_t j = i + 1;
+    while (j < n && std::memcmp(&sets[j], &sets[i], sizeof(hs_attribute_s)) == 0) ++j;
+    runs->push_back({static_cast<uint32_t>(j - i), sets[i]});
+    i = j;
+  }
+  kept_atoms->insert(kept_atoms->end(), atom_area.begin(), atom_area.begin() + atom_used);
+  index->insert(index->end(), atom_index, atom_index + atom_count);
+  stack->insert(stack->end(), style_stack.begin(), style_stack.end());
+}
+
 int html_style::keep_reading(hs_reading_s* out) const {
   if (!out) return ERROR_PARAMETER;
   try {
-    const size_t n = static_cast<size_t>(length);
-    out->text.assign(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(n));
-    // The sets as runs: a block's characters share few sets, and a set
-    // kept for each of them made keeping a document's blocks cost more
-    // than reading them again.
+    out->text.clear();
     out->attribute_runs.clear();
-    const hs_attribute_s* sets = attributes.data();
-    for (size_t i = 0; i < n;) {
-      size_t j = i + 1;
-      while (j < n && std::memcmp(&sets[j], &sets[i], sizeof(hs_attribute_s)) == 0) ++j;
-      out->attribute_runs.push_back({static_cast<uint32_t>(j - i), sets[i]});
-      i = j;
-    }
-    out->atoms.assign(atom_area.begin(), atom_area.begin() + atom_used);
-    out->atom_index.assign(atom_index, atom_index + atom_count);
-    out->style_stack = style_stack;
+    out->atoms.clear();
+    out->atom_index.clear();
+    out->style_stack.clear();
+    append_reading_parts(&out->text, &out->attribute_runs, &out->atoms, &out->atom_index, &out->style_stack);
   } catch (...) {
     return ERROR_MEMORY;
   }
@@ -598,17 +608,140 @@ int html_style::keep_reading(hs_reading_s* out) const {
   return 0;
 }
 
+size_t hs_reading_book::bytes() const {
+  return entries.size() * sizeof(entry_s) + text.size() + attribute_runs.size() * sizeof(hs_attribute_run_s) +
+         atoms.size() + atom_index.size() * sizeof(uint32_t) + style_stack.size() * sizeof(hs_add_stack_s);
+}
+
+void hs_reading_book::clear() {
+  entries.clear();
+  text.clear();
+  attribute_runs.clear();
+  atoms.clear();
+  atom_index.clear();
+  style_stack.clear();
+}
+
+void hs_reading_book::drop_last() {
+  if (entries.empty()) return;
+  const entry_s& e = entries.back();
+  text.resize(e.text_at);
+  attribute_runs.resize(e.runs_at);
+  atoms.resize(e.atoms_at);
+  atom_index.resize(e.index_at);
+  style_stack.resize(e.stack_at);
+  entries.pop_back();
+}
+
+int html_style::keep_reading(hs_reading_book* book) const {
+  if (!book) return ERROR_PARAMETER;
+  hs_reading_book::entry_s e{};
+  e.text_at = book->text.size(), e.runs_at = book->attribute_runs.size(), e.atoms_at = book->atoms.size();
+  e.index_at = book->atom_index.size(), e.stack_at = book->style_stack.size();
+  try {
+    append_reading_parts(&book->text, &book->attribute_runs, &book->atoms, &book->atom_index, &book->style_stack);
+    e.text_count = book->text.size() - e.text_at, e.runs_count = book->attribute_runs.size() - e.runs_at;
+    e.atoms_count = book->atoms.size() - e.atoms_at, e.index_count = book->atom_index.size() - e.index_at;
+    e.stack_count = book->style_stack.size() - e.stack_at;
+    e.current = current_attributes;
+    e.pending_space = pending_space;
+    e.text_seen = text_seen;
+    e.pending_break = pending_break;
+    e.last_element = last_element;
+    book->entries.push_back(e);
+  } catch (...) {
+    // Nothing of this reading stays in the book.
+    book->text.resize(e.text_at);
+    book->attribute_runs.resize(e.runs_at);
+    book->atoms.resize(e.atoms_at);
+    book->atom_index.resize(e.index_at);
+    book->style_stack.resize(e.stack_at);
+    return ERROR_MEMORY;
+  }
+  return 0;
+}
+
 int html_style::set_reading(const hs_reading_s& kept) {
+  const reading_parts_s parts{kept.text.data(),       kept.text.size(),       kept.attribute_runs.data(),
+                              kept.attribute_runs.size(), kept.atoms.data(),  kept.atoms.size(),
+                              kept.atom_index.data(), kept.atom_index.size(), kept.style_stack.data(),
+                              kept.style_stack.size()};
+  if (const int rc = restore_reading(parts); rc < 0) return rc;
+  current_attributes = kept.current;
+  pending_space = kept.pending_space;
+  text_seen = kept.text_seen;
+  pending_break = kept.pending_break;
+  last_element = kept.last_element;
+  return 0;
+}
+
+int html_style::set_reading(const hs_reading_book& book, size_t number) {
+  if (number >= book.entries.size()) return ERROR_PARAMETER;
+  const hs_reading_book::entry_s& e = book.entries[number];
+  const reading_parts_s parts{book.text.data() + e.text_at,
+                              e.text_count,
+                              book.attribute_runs.data() + e.runs_at,
+                              e.runs_count,
+                              book.atoms.data() + e.atoms_at,
+                              e.atoms_count,
+                              book.atom_index.data() + e.index_at,
+                              e.index_count,
+                              book.style_stack.data() + e.stack_at,
+                              e.stack_count};
+  if (const int rc = restore_reading(parts); rc < 0) return rc;
+  current_attributes = e.current;
+  pending_space = e.pending_space;
+  text_seen = e.text_seen;
+  pending_break = e.pending_break;
+  last_element = e.last_element;
+  return 0;
+}
+
+int html_style::apply_composite_style_to_reading(const css_inline_s* record, int start, int end,
+                                                 const hs_reading_book& book, size_t number) {
+  if (!record) return ERROR_PARAMETER;
+  if (number >= book.entries.size() || book.entries[number].text_count != static_cast<size_t>(length))
+    return ERROR_PARAMETER;
+  hs_attribute_s keep, add{};
+  std::memset(&keep, 0xFF, sizeof keep);
+  if (const int rc = get_style_masks(record, &keep, &add); rc < 0) return rc;
+  keep.flags = 0xFF;
+  add.flags = 0;
+  if (start == -1) {
+    selection_range(&start, &end);
+  } else if (end < 0 || end > length) {
+    end = length;
+  }
+  if (start < 0) start = 0;
+  // Every character of a run takes the same new set: it is worked out once
+  // and copied over the run's part in the range.
+  const hs_reading_book::entry_s& e = book.entries[number];
+  const hs_attribute_run_s* runs = book.attribute_runs.data() + e.runs_at;
+  int at = 0;
+  for (size_t r = 0; r < e.runs_count && at < end; ++r) {
+    const int run_end = at + static_cast<int>(runs[r].count);
+    const int from = std::max(at, start), to = std::min(run_end, end);
+    if (from < to) {
+      hs_attribute_s set = runs[r].set;
+      attribute_mask_and_add(&set, &keep, &add);
+      fill_attribute_sets(attributes.data() + from, set, static_cast<size_t>(to - from));
+    }
+    at = run_end;
+  }
+  return 0;
+}
+
+int html_style::restore_reading(const reading_parts_s& kept) {
   size_t run_total = 0;
-  for (const hs_attribute_run_s& run : kept.attribute_runs) run_total += run.count;
-  if (kept.atom_index.empty() || kept.atom_index.size() > std::size(atom_index) || run_total != kept.text.size())
+  for (size_t r = 0; r < kept.run_count; ++r) run_total += kept.runs[r].count;
+  if (kept.index_count == 0 || kept.index_count > std::size(atom_index) || run_total != kept.text_count)
     return ERROR_PARAMETER;
   // As reset() leaves the buffers, without clearing what is written next.
   if (!allocated) {
     if (const int rc = reset(); rc < 0) return rc;
   }
   if (!inline_element) inline_element = hs::FONT;
-  const int n = static_cast<int>(kept.text.size());
+  const int n = static_cast<int>(kept.text_count);
   if (const int rc = grow_buffers(n); rc < 0) return rc;
   if (length > n) {
     const size_t end = std::min<size_t>(text.size(), static_cast<size_t>(length) + 1);
@@ -616,32 +749,31 @@ int html_style::set_reading(const hs_reading_s& kept) {
     std::fill(attributes.begin() + n + 1, attributes.begin() + static_cast<std::ptrdiff_t>(end), hs_attribute_s{});
   }
   std::memset(atom_index, 0, sizeof atom_index);
-  if (atom_area.size() < kept.atoms.size() + 2) {
+  if (atom_area.size() < kept.atom_count + 2) {
     try {
-      atom_area.resize(kept.atoms.size() + 256);
+      atom_area.resize(kept.atom_count + 256);
     } catch (...) {
       return ERROR_MEMORY;
     }
   }
-  std::copy(kept.text.begin(), kept.text.end(), text.begin());
+  if (n > 0) std::memcpy(text.data(), kept.text, kept.text_count);
   size_t at = 0;
-  for (const hs_attribute_run_s& run : kept.attribute_runs) {
-    fill_attribute_sets(attributes.data() + at, run.set, run.count);
-    at += run.count;
+  for (size_t r = 0; r < kept.run_count; ++r) {
+    fill_attribute_sets(attributes.data() + at, kept.runs[r].set, kept.runs[r].count);
+    at += kept.runs[r].count;
   }
   length = n;
   text[static_cast<size_t>(n)] = 0;
   attributes[static_cast<size_t>(n)] = hs_attribute_s{};
-  std::copy(kept.atoms.begin(), kept.atoms.end(), atom_area.begin());
-  atom_used = static_cast<int>(kept.atoms.size());
-  std::copy(kept.atom_index.begin(), kept.atom_index.end(), atom_index);
-  atom_count = static_cast<int>(kept.atom_index.size());
-  style_stack = kept.style_stack;
-  current_attributes = kept.current;
-  pending_space = kept.pending_space;
-  text_seen = kept.text_seen;
-  pending_break = kept.pending_break;
-  last_element = kept.last_element;
+  if (kept.atom_count > 0) std::memcpy(atom_area.data(), kept.atoms, kept.atom_count);
+  atom_used = static_cast<int>(kept.atom_count);
+  std::copy(kept.index, kept.index + kept.index_count, atom_index);
+  atom_count = static_cast<int>(kept.index_count);
+  try {
+    style_stack.assign(kept.stack, kept.stack + kept.stack_count);
+  } catch (...) {
+    return ERROR_MEMORY;
+  }
   return 0;
 }
 

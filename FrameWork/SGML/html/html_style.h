@@ -180,6 +180,38 @@ struct hs_reading_s {
   size_t bytes() const;
 };
 
+// The readings of many blocks kept together: each one's parts lie in a few
+// shared arrays, found by its number, so that keeping a document's blocks
+// costs a few growing arrays rather than arrays of its own for each block.
+class hs_reading_book {
+ public:
+  // The number of readings kept, and the bytes they hold.
+  size_t size() const { return entries.size(); }
+  size_t bytes() const;
+  void clear();
+  // Takes the last reading kept out of the book.
+  void drop_last();
+
+ private:
+  friend class html_style;
+  struct entry_s {
+    size_t text_at, text_count;
+    size_t runs_at, runs_count;
+    size_t atoms_at, atoms_count;
+    size_t index_at, index_count;
+    size_t stack_at, stack_count;
+    hs_attribute_s current;
+    int pending_space, text_seen, pending_break;
+    uint32_t last_element;
+  };
+  std::vector<entry_s> entries;
+  std::vector<char> text;
+  std::vector<hs_attribute_run_s> attribute_runs;
+  std::vector<unsigned char> atoms;
+  std::vector<uint32_t> atom_index;
+  std::vector<hs_add_stack_s> style_stack;
+};
+
 class html_style {
  public:
   html_style();
@@ -203,6 +235,16 @@ class html_style {
   // the buffers (as if the same block had just been added again).
   int keep_reading(hs_reading_s* out) const;
   int set_reading(const hs_reading_s& kept);
+  // The same into and out of a book of readings: keeping appends the
+  // reading as the book's next, and setting takes the reading numbered
+  // `number` (ERROR_PARAMETER when there is none).
+  int keep_reading(hs_reading_book* book) const;
+  int set_reading(const hs_reading_book& book, size_t number);
+  // apply_composite_style(record, start, end) over a reading just set back
+  // from the book, a run of one set at a time: the buffer must hold the
+  // reading numbered `number` as set_reading left it.
+  int apply_composite_style_to_reading(const css_inline_s* record, int start, int end, const hs_reading_book& book,
+                                       size_t number);
   int add_parsed_element();
   int add_parsed_element(const char* item);
   int add_element();
@@ -224,6 +266,10 @@ class html_style {
   static int clear_composite_style(css_inline_s* record);
   static int mixed_composite_style(css_inline_s* record);
   int get_composite_style(css_inline_s* out, int accumulate, int start, int end);
+  // The same over a reading just kept in (or set back from) the book: the
+  // buffer must hold the reading numbered `number`.
+  int get_composite_style_of_reading(css_inline_s* out, int accumulate, int start, int end,
+                                     const hs_reading_book& book, size_t number);
   int get_composite_apply(css_inline_s* out, int index);
   int get_composite_merge(css_inline_s* out, int index);
   int get_style_masks(const css_inline_s* record, hs_attribute_s* keep, hs_attribute_s* add);
@@ -326,6 +372,25 @@ class html_style {
   // parser's text runs on), its characters marked as its words and blanks
   // read one by one would mark them.
   int add_block_text_run(const edit_area_s* select, int caret_x, int caret_y);
+  // A kept reading's parts wherever they are stored, for setting it back.
+  struct reading_parts_s {
+    const char* text;
+    size_t text_count;
+    const hs_attribute_run_s* runs;
+    size_t run_count;
+    const unsigned char* atoms;
+    size_t atom_count;
+    const uint32_t* index;
+    size_t index_count;
+    const hs_add_stack_s* stack;
+    size_t stack_count;
+  };
+  int restore_reading(const reading_parts_s& parts);
+  int composite_style_over(css_inline_s* out, int accumulate, int start, int end, const hs_attribute_run_s* runs,
+                           size_t run_count);
+  void append_reading_parts(std::vector<char>* kept_text, std::vector<hs_attribute_run_s>* runs,
+                            std::vector<unsigned char>* kept_atoms, std::vector<uint32_t>* index,
+                            std::vector<hs_add_stack_s>* stack) const;
   void mark_new_characters_from(int n, bool blank_expected, const edit_area_s* select, int caret_x, int caret_y, int x,
                                 int y, bool reference);
   void mark_run_characters(int n, bool blank_expected, const edit_area_s* select, int caret_x, int caret_y);

@@ -156,6 +156,24 @@ int html_style::get_composite_merge(css_inline_s* out, int index) {
 }
 
 int html_style::get_composite_style(css_inline_s* out, int accumulate, int start, int end) {
+  return composite_style_over(out, accumulate, start, end, nullptr, 0);
+}
+
+int html_style::get_composite_style_of_reading(css_inline_s* out, int accumulate, int start, int end,
+                                               const hs_reading_book& book, size_t number) {
+  if (!out) return ERROR_PARAMETER;
+  if (number >= book.entries.size() || book.entries[number].text_count != static_cast<size_t>(length))
+    return ERROR_PARAMETER;
+  const hs_reading_book::entry_s& e = book.entries[number];
+  return composite_style_over(out, accumulate, start, end, book.attribute_runs.data() + e.runs_at, e.runs_count);
+}
+
+// The composite of the range, each character's style merged; with the
+// buffer's runs given (`runs`, as the sets are stored), only the first
+// character of each run in the range is looked at: the others repeat the
+// style just merged, which changes nothing.
+int html_style::composite_style_over(css_inline_s* out, int accumulate, int start, int end,
+                                     const hs_attribute_run_s* runs, size_t run_count) {
   if (!out) return ERROR_PARAMETER;
   if (end == -1 || end > length) end = length;
   if (start == -1) start = 0;
@@ -190,26 +208,36 @@ int html_style::get_composite_style(css_inline_s* out, int accumulate, int start
     last_tail = hs::bytes(last)[25];
   };
   hold_last();
-  for (int i = start; i < end; ++i) {
+  auto visit = [&](int i) {
     const hs_attribute_s* set = &attributes[static_cast<size_t>(i)];
-    if (set->flags & HSA_MARKUP) continue;
+    if (set->flags & HSA_MARKUP) return;
     // The flags byte (line start, selection, caret) takes no part in the style.
     if (last) {
       uint64_t w[3];
       std::memcpy(w, hs::bytes(set) + 1, 24);
       if (w[0] == last_words[0] && w[1] == last_words[1] && w[2] == last_words[2] && hs::bytes(set)[25] == last_tail)
-        continue;
+        return;
     }
     bool known = false;
     for (int k = 0; k < merged_count && !known; ++k) known = composite_same_style(*merged[k], *set);
     if (known) {
       last = set;
       hold_last();
-      continue;
+      return;
     }
     get_composite_merge(out, i);
     remember(set);
     hold_last();
+  };
+  if (!runs) {
+    for (int i = start; i < end; ++i) visit(i);
+    return 0;
+  }
+  int at = 0;
+  for (size_t r = 0; r < run_count && at < end; ++r) {
+    const int run_end = at + static_cast<int>(runs[r].count);
+    if (const int from = std::max(at, start); from < run_end && from < end) visit(from);
+    at = run_end;
   }
   return 0;
 }

@@ -384,9 +384,19 @@ TEST_F(Block, AKeptReadingStandsForTheBlockReadAgain) {
     return std::string(pool.get_pool_size() > 0 ? pool.get_string_pointer(0) : "",
                        static_cast<size_t>(pool.get_pool_size()));
   };
+  // Every row's reading is kept in one book too, and set back from it
+  // afterwards, the last first, as a command writes its blocks.
+  struct expected_s {
+    std::string text;
+    std::vector<hs_attribute_s> sets;
+    std::string coded, bold;
+  };
+  hs_reading_book book;
+  std::vector<expected_s> expected;
   for (const row& r : rows) {
     edit_area_s select = r.select;
     ASSERT_EQ(build(r.html, &select, r.caret_x, r.caret_y), 0) << r.html;
+    ASSERT_EQ(style.keep_reading(&book), 0);
     const std::string first_text = text();
     const int n = style.get_buffer_size();
     std::vector<hs_attribute_s> first_sets(style.get_attribute_buffer(), style.get_attribute_buffer() + n + 1);
@@ -398,6 +408,7 @@ TEST_F(Block, AKeptReadingStandsForTheBlockReadAgain) {
     const std::string first_coded = coded(style);
     ASSERT_EQ(style.apply_composite_style(&bold, 0, n), 0);
     const std::string first_bold = coded(style);
+    expected.push_back({first_text, first_sets, first_coded, first_bold});
 
     ASSERT_EQ(build(other), 0);
     ASSERT_GT(style.get_buffer_size(), n);
@@ -418,6 +429,68 @@ TEST_F(Block, AKeptReadingStandsForTheBlockReadAgain) {
   }
   // A reading that was never taken is refused.
   EXPECT_EQ(style.set_reading(hs_reading_s{}), ERROR_PARAMETER);
+
+  ASSERT_EQ(book.size(), expected.size());
+  ASSERT_EQ(build(other), 0);
+  for (size_t k = book.size(); k-- > 0;) {
+    const expected_s& e = expected[k];
+    ASSERT_EQ(style.set_reading(book, k), 0) << k;
+    EXPECT_EQ(text(), e.text) << k;
+    const int n = style.get_buffer_size();
+    ASSERT_EQ(static_cast<size_t>(n) + 1, e.sets.size()) << k;
+    for (int i = 0; i <= n; ++i)
+      EXPECT_EQ(std::memcmp(&at(i), &e.sets[static_cast<size_t>(i)], sizeof(hs_attribute_s)), 0) << k << " " << i;
+    EXPECT_EQ(coded(style), e.coded) << k;
+    ASSERT_EQ(style.apply_composite_style(&bold, 0, n), 0);
+    EXPECT_EQ(coded(style), e.bold) << k;
+    // A style applied a run at a time over the reading gives every
+    // character the set it takes one by one, over ranges that cut runs.
+    const int ranges[][2] = {{0, n}, {1, n - 1}, {n / 3, 2 * n / 3}, {n / 2, n / 2}, {-1, -1}, {2, n + 5}, {n - 1, -3}};
+    for (const auto& range : ranges) {
+      ASSERT_EQ(style.set_reading(book, k), 0);
+      ASSERT_EQ(style.apply_composite_style(&bold, range[0], range[1]), 0);
+      const std::vector<hs_attribute_s> one_by_one(style.get_attribute_buffer(), style.get_attribute_buffer() + n + 1);
+      ASSERT_EQ(style.set_reading(book, k), 0);
+      ASSERT_EQ(style.apply_composite_style_to_reading(&bold, range[0], range[1], book, k), 0);
+      for (int i = 0; i <= n; ++i)
+        EXPECT_EQ(std::memcmp(&at(i), &one_by_one[static_cast<size_t>(i)], sizeof(hs_attribute_s)), 0)
+            << k << " " << range[0] << ".." << range[1] << " at " << i;
+    }
+    // The buffer must hold the reading asked for.
+    if (k > 0 && expected[k - 1].text.size() != e.text.size()) {
+      EXPECT_EQ(style.apply_composite_style_to_reading(&bold, 0, n, book, k - 1), ERROR_PARAMETER);
+      css_inline_s unused{};
+      EXPECT_EQ(style.get_composite_style_of_reading(&unused, 0, 0, n, book, k - 1), ERROR_PARAMETER);
+    }
+    // The composite taken a run at a time is the one taken character by
+    // character, fresh and folded into one already holding other styles.
+    ASSERT_EQ(style.set_reading(book, k), 0);
+    for (const auto& range : ranges) {
+      for (int accumulate = 0; accumulate < 2; ++accumulate) {
+        css_inline_s by_char{}, by_run{};
+        if (accumulate) {
+          html_style::clear_composite_style(&by_char);
+          by_char.font_weight = 0x38000002;
+          by_run = by_char;
+        }
+        ASSERT_EQ(style.get_composite_style(&by_char, accumulate, range[0], range[1]), 0);
+        ASSERT_EQ(style.get_composite_style_of_reading(&by_run, accumulate, range[0], range[1], book, k), 0);
+        EXPECT_EQ(std::memcmp(&by_char, &by_run, sizeof by_char), 0)
+            << k << " " << range[0] << ".." << range[1] << " " << accumulate;
+      }
+    }
+  }
+  // Taking the last reading out leaves the others as they were.
+  const size_t held = book.bytes();
+  book.drop_last();
+  EXPECT_EQ(book.size(), expected.size() - 1);
+  EXPECT_LT(book.bytes(), held);
+  EXPECT_EQ(style.set_reading(book, book.size()), ERROR_PARAMETER);
+  ASSERT_EQ(style.set_reading(book, 0), 0);
+  EXPECT_EQ(text(), expected[0].text);
+  book.clear();
+  EXPECT_EQ(book.bytes(), 0u);
+  EXPECT_EQ(style.set_reading(book, 0), ERROR_PARAMETER);
 }
 
 TEST_F(Block, MisuseIsRefused) {
