@@ -32,6 +32,36 @@
 namespace {
 
 constexpr int MOST_PARAMETERS = 8;
+
+// Whether a call's text result stored into a one-axis element (into) can
+// have its subscript read by the code after the call as the store's fetch
+// reads it: an int literal, an int global (read afresh), an int local held
+// in its register that the call is not given (which it could change), or
+// an int computed before the call by the statement's own rules.
+bool element_store_subscript(const sl_bound_form_s& form, const sl_bound_operand_s& into, int call_rule,
+                             const sl_bound_rule_s& call, int base, uint64_t frame_slots) {
+  const sl_bound_value_s& subscript = into.subscript;
+  if (into.more_subscripts != 0 || subscript.kind != SL_BOUND_INTEGER) return false;
+  switch (subscript.source) {
+    case SL_BOUND_LITERAL: return true;
+    case SL_BOUND_GLOBAL: return subscript.index >= 0;
+    case SL_BOUND_LOCAL:
+      if (subscript.index < 0 || subscript.index >= base || ((frame_slots >> subscript.index) & 1) != 0 ||
+          subscript.native != static_cast<uint32_t>(VP_TYPE_INT))
+        return false;
+      for (int a = 0; a < call.argument_count; ++a) {
+        const sl_bound_operand_s& given = form.arguments[size_t(call.first_argument + a)];
+        if (given.source == SL_BOUND_LOCAL && given.index == subscript.index) return false;
+      }
+      return true;
+    case SL_BOUND_RESULT: {
+      if (subscript.index < 0 || subscript.index >= call_rule) return false;
+      const sl_bound_rule_s& made = form.rules[size_t(subscript.index)];
+      return made.action == SL_BOUND_COMPUTE && made.kind == SL_BOUND_INTEGER && !made.builtin;
+    }
+    default: return false;
+  }
+}
 // The rules of a join over calls the machine makes itself (its int steps
 // are noted by rule in 64 bits).
 constexpr int MOST_JOIN_RULES = 64;
@@ -681,13 +711,23 @@ bool sl_bound::compile_register_form(script& object, const sl_bound_form_s& form
       if (entry->native_type != static_cast<uint32_t>(VP_TYPE_STRING) || i + 2 != count) return false;
       const sl_bound_rule_s& store = form.rules[size_t(i + 1)];
       const sl_bound_operand_s& into = store.left;
-      if (!store.call_store || !store.text || into.subscripted || into.index < 0 ||
-          into.native != static_cast<uint32_t>(VP_TYPE_STRING) ||
-          (into.source == SL_BOUND_LOCAL ? into.index >= base || ((code.text_slots >> into.index) & 1) == 0
-                                         : into.source != SL_BOUND_GLOBAL))
+      if (!store.call_store || !store.text || into.index < 0 || into.native != static_cast<uint32_t>(VP_TYPE_STRING))
         return false;
+      if (into.subscripted) {
+        // An element of a one-axis string array, global or of the frame:
+        // its subscript read after the call, as the store's fetch reads it.
+        if ((into.source != SL_BOUND_GLOBAL && !code.in_frame(into)) ||
+            !element_store_subscript(form, into, i, rule, base, code.frame_slots))
+          return false;
+        made.left = {false, into.index, into.source == SL_BOUND_GLOBAL ? SL_CALL_INTO_GLOBAL_ELEMENT
+                                                                       : SL_CALL_INTO_FRAME_ELEMENT};
+      } else {
+        if (into.source == SL_BOUND_LOCAL ? into.index >= base || ((code.text_slots >> into.index) & 1) == 0
+                                          : into.source != SL_BOUND_GLOBAL)
+          return false;
+        made.left = {false, into.index, into.source == SL_BOUND_GLOBAL ? 1 : 0};
+      }
       made.code = 1;
-      made.left = {false, into.index, into.source == SL_BOUND_GLOBAL ? 1 : 0};
       made.result = base + i + 1;
       made_user_call_stores = true;
     }

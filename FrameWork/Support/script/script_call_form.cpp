@@ -120,8 +120,13 @@ bool sl_bound::integer_calls_form(const sl_bound_form_s& form) {
     }
     if (rule.call_store) {
       // The last rule (bind has checked that), storing the call just before
-      // into a plain int or string variable.
-      plain = !rule.left.subscripted && (rule.left.kind == SL_BOUND_INTEGER || rule.left.kind == SL_BOUND_TEXT);
+      // into a plain int or string variable, or a text into an element of
+      // a one-axis string array by an int subscript.
+      plain = rule.left.subscripted
+                  ? rule.left.kind == SL_BOUND_TEXT && rule.left.more_subscripts == 0 &&
+                        rule.left.subscript.kind == SL_BOUND_INTEGER &&
+                        rule.left.subscript.source != SL_BOUND_CALL_RESULT
+                  : rule.left.kind == SL_BOUND_INTEGER || rule.left.kind == SL_BOUND_TEXT;
       continue;
     }
     // An integer operation, or as the last rule (bind has checked that) one
