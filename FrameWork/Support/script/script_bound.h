@@ -750,9 +750,10 @@ constexpr int64_t SL_TEXT_OPERAND_ELEMENT = 2;
 // TEXT_COMPARE's element operand names them, its slot the first's place).
 constexpr int64_t SL_JOIN_ELEMENT_AXES = 6;
 // The target of a USER_CALL's text result (code 1) that is an element of a
-// one-axis string array, a global's or the frame's (left's value; 0 and 1
-// are a string local's and global's): the element stored by the store's own
-// steps, its subscript (the store rule's) read after the call.
+// string array of one to three axes, a global's or the frame's (left's
+// value; 0 and 1 are a string local's and global's): the element stored by
+// the store's own steps, its subscripts (the store rule's) read after the
+// call.
 constexpr int64_t SL_CALL_INTO_GLOBAL_ELEMENT = 2;
 constexpr int64_t SL_CALL_INTO_FRAME_ELEMENT = 3;
 

@@ -445,32 +445,35 @@ int32_t sl_bound::run_form(script& object, const sl_register_function_s& code, c
 // with the error in *result.
 namespace {
 
-// The one-axis subscript of a call's element store (element_store_subscript
-// says which it can be), read after the call: 0 or the fetch's error.
+// The subscripts of a call's element store (element_store_subscript says
+// which they can be), read after the call: 0 or the fetch's error.
 int call_store_subscript(script& object, const sl_register_function_s& code, const int64_t* registers,
-                         const sl_bound_value_s& subscript, vp_subscript_s* element) {
-  int64_t position = 0;
-  switch (subscript.source) {
-    case SL_BOUND_LITERAL: position = subscript.literal; break;
-    case SL_BOUND_LOCAL: position = registers[subscript.index]; break;
-    case SL_BOUND_RESULT: position = registers[code.variables + subscript.index]; break;
-    default: {
-      variable_pool* const globals = object.global_pool();
-      const vp_entry_s* entry = globals->get_record(subscript.index);
-      if (entry == nullptr) return sl_eval::SUBSCRIPT_OVERFLOW;
-      const uint32_t storage = entry->class_word & VP_CLASS_MASK;
-      if (storage == VP_CLASS_INTEGER || storage == 0) {
-        position = entry->value.integer;
-      } else {
-        static thread_local vp_subscript_s no_subscript{};
-        if (const int read = globals->get_value(subscript.index, &no_subscript, &position); read < 0) return read;
+                         const sl_bound_operand_s& into, vp_subscript_s* element) {
+  element->count = 1 + into.more_subscripts;
+  element->reserved = 0;
+  for (int axis = 0; axis < element->count; ++axis) {
+    const sl_bound_value_s& subscript = axis == 0 ? into.subscript : into.further[axis - 1];
+    int64_t position = 0;
+    switch (subscript.source) {
+      case SL_BOUND_LITERAL: position = subscript.literal; break;
+      case SL_BOUND_LOCAL: position = registers[subscript.index]; break;
+      case SL_BOUND_RESULT: position = registers[code.variables + subscript.index]; break;
+      default: {
+        variable_pool* const globals = object.global_pool();
+        const vp_entry_s* entry = globals->get_record(subscript.index);
+        if (entry == nullptr) return sl_eval::SUBSCRIPT_OVERFLOW;
+        const uint32_t storage = entry->class_word & VP_CLASS_MASK;
+        if (storage == VP_CLASS_INTEGER || storage == 0) {
+          position = entry->value.integer;
+        } else {
+          static thread_local vp_subscript_s no_subscript{};
+          if (const int read = globals->get_value(subscript.index, &no_subscript, &position); read < 0) return read;
+        }
       }
     }
+    if (position < 0 || position > 0x7FFFFFFF) return sl_eval::SUBSCRIPT_OVERFLOW;
+    element->index[axis] = static_cast<int32_t>(position);
   }
-  if (position < 0 || position > 0x7FFFFFFF) return sl_eval::SUBSCRIPT_OVERFLOW;
-  element->count = 1;
-  element->reserved = 0;
-  element->index[0] = static_cast<int32_t>(position);
   return 0;
 }
 
@@ -512,9 +515,9 @@ int32_t sl_bound::call_result_taken_over(
     const sl_bound_rule_s& store = form.rules[size_t(at.site + 1)];
     vp_subscript_s element{};
     if (at.left.value >= SL_CALL_INTO_GLOBAL_ELEMENT) {
-      // The element's subscript fetched after the call, as the store's
-      // fetch reads it: one made negative or too large is its error.
-      outcome = call_store_subscript(object, code, registers, store.left.subscript, &element);
+      // The element's subscripts fetched after the call, as the store's
+      // fetch reads them: one made negative or too large is its error.
+      outcome = call_store_subscript(object, code, registers, store.left, &element);
     }
     if (outcome >= 0) {
       variable_pool* const into =
