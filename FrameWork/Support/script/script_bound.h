@@ -571,7 +571,8 @@ enum sl_register_op : uint8_t {
   // where it lies (an element's subscript from the code's arguments); its
   // int result into result or, with code 1, its text stored into a string
   // local of the frame or, with left's value 1, a string global (left's
-  // slot), result then holding the text read as a number. On at the
+  // slot), or an element of a string array (SL_CALL_INTO_GLOBAL_ELEMENT),
+  // result then holding the text read as a number. On at the
   // statement's hand-over (target) when a text argument's guard fails, or
   // with unary (after a call of the statement) to the operation list at its
   // rule. Its function may hand over. locals: the int locals its form names.
@@ -748,6 +749,13 @@ constexpr int64_t SL_TEXT_OPERAND_ELEMENT = 2;
 // array by many subscripts or keys (its value; the operands after it as a
 // TEXT_COMPARE's element operand names them, its slot the first's place).
 constexpr int64_t SL_JOIN_ELEMENT_AXES = 6;
+// The target of a USER_CALL's text result (code 1) that is an element of a
+// string array of one to three axes, a global's or the frame's (left's
+// value; 0 and 1 are a string local's and global's): the element stored by
+// the store's own steps, its subscripts (the store rule's) read after the
+// call.
+constexpr int64_t SL_CALL_INTO_GLOBAL_ELEMENT = 2;
+constexpr int64_t SL_CALL_INTO_FRAME_ELEMENT = 3;
 
 struct sl_register_operand_s {
   bool immediate = true;

@@ -32,6 +32,44 @@
 namespace {
 
 constexpr int MOST_PARAMETERS = 8;
+
+// Whether a call's text result stored into an element (into) of one to
+// three axes can have its subscripts read by the code after the call as the
+// store's fetch reads them: each an int literal, an int global (read
+// afresh), an int local held in its register that the call is not given
+// (which it could change), or an int computed before the call by the
+// statement's own rules.
+bool element_store_subscript(const sl_bound_form_s& form, const sl_bound_operand_s& into, int call_rule,
+                             const sl_bound_rule_s& call, int base, uint64_t frame_slots) {
+  if (into.more_subscripts < 0 || into.more_subscripts > 2) return false;
+  for (int axis = 0; axis <= into.more_subscripts; ++axis) {
+    const sl_bound_value_s& subscript = axis == 0 ? into.subscript : into.further[axis - 1];
+    if (subscript.kind != SL_BOUND_INTEGER) return false;
+    switch (subscript.source) {
+      case SL_BOUND_LITERAL: break;
+      case SL_BOUND_GLOBAL:
+        if (subscript.index < 0) return false;
+        break;
+      case SL_BOUND_LOCAL:
+        if (subscript.index < 0 || subscript.index >= base || ((frame_slots >> subscript.index) & 1) != 0 ||
+            subscript.native != static_cast<uint32_t>(VP_TYPE_INT))
+          return false;
+        for (int a = 0; a < call.argument_count; ++a) {
+          const sl_bound_operand_s& given = form.arguments[size_t(call.first_argument + a)];
+          if (given.source == SL_BOUND_LOCAL && given.index == subscript.index) return false;
+        }
+        break;
+      case SL_BOUND_RESULT: {
+        if (subscript.index < 0 || subscript.index >= call_rule) return false;
+        const sl_bound_rule_s& made = form.rules[size_t(subscript.index)];
+        if (made.action != SL_BOUND_COMPUTE || made.kind != SL_BOUND_INTEGER || made.builtin) return false;
+        break;
+      }
+      default: return false;
+    }
+  }
+  return true;
+}
 // The rules of a join over calls the machine makes itself (its int steps
 // are noted by rule in 64 bits).
 constexpr int MOST_JOIN_RULES = 64;
@@ -681,13 +719,24 @@ bool sl_bound::compile_register_form(script& object, const sl_bound_form_s& form
       if (entry->native_type != static_cast<uint32_t>(VP_TYPE_STRING) || i + 2 != count) return false;
       const sl_bound_rule_s& store = form.rules[size_t(i + 1)];
       const sl_bound_operand_s& into = store.left;
-      if (!store.call_store || !store.text || into.subscripted || into.index < 0 ||
-          into.native != static_cast<uint32_t>(VP_TYPE_STRING) ||
-          (into.source == SL_BOUND_LOCAL ? into.index >= base || ((code.text_slots >> into.index) & 1) == 0
-                                         : into.source != SL_BOUND_GLOBAL))
+      if (!store.call_store || !store.text || into.index < 0 || into.native != static_cast<uint32_t>(VP_TYPE_STRING))
         return false;
+      if (into.subscripted) {
+        // An element of a string array of one to three axes, global or of
+        // the frame: its subscripts read after the call, as the store's
+        // fetch reads them.
+        if ((into.source != SL_BOUND_GLOBAL && !code.in_frame(into)) ||
+            !element_store_subscript(form, into, i, rule, base, code.frame_slots))
+          return false;
+        made.left = {false, into.index, into.source == SL_BOUND_GLOBAL ? SL_CALL_INTO_GLOBAL_ELEMENT
+                                                                       : SL_CALL_INTO_FRAME_ELEMENT};
+      } else {
+        if (into.source == SL_BOUND_LOCAL ? into.index >= base || ((code.text_slots >> into.index) & 1) == 0
+                                          : into.source != SL_BOUND_GLOBAL)
+          return false;
+        made.left = {false, into.index, into.source == SL_BOUND_GLOBAL ? 1 : 0};
+      }
       made.code = 1;
-      made.left = {false, into.index, into.source == SL_BOUND_GLOBAL ? 1 : 0};
       made.result = base + i + 1;
       made_user_call_stores = true;
     }

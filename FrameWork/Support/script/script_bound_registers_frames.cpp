@@ -101,7 +101,7 @@ void sl_machine::mark_frame_free_steps(sl_register_function_s& code) {
       // or the working pool: nothing of it reads the frame's pool.
       const sl_bound_form_s& form = *made.form;
       const sl_bound_operand_s* const bound = form.arguments.data() + form.rules[size_t(made.site)].first_argument;
-      bool free = made.code == 0 || made.left.value != 0;
+      bool free = made.code == 0 || made.left.value == 1 || made.left.value == SL_CALL_INTO_GLOBAL_ELEMENT;
       for (int a = 0; free && a < made.argument_count; ++a)
         free = ((made.builtin_texts >> a) & 1) != 0 || made.number_call != sl_register_instruction_s::NOT_NUMBER ||
                bound[a].kind == SL_BOUND_INTEGER ||
@@ -443,6 +443,42 @@ int32_t sl_bound::run_form(script& object, const sl_register_function_s& code, c
 // call, or the store's own steps store the text, as the form's runners
 // leave them. On at the statement's end (its value's register set), or -1
 // with the error in *result.
+namespace {
+
+// The subscripts of a call's element store (element_store_subscript says
+// which they can be), read after the call: 0 or the fetch's error.
+int call_store_subscript(script& object, const sl_register_function_s& code, const int64_t* registers,
+                         const sl_bound_operand_s& into, vp_subscript_s* element) {
+  element->count = 1 + into.more_subscripts;
+  element->reserved = 0;
+  for (int axis = 0; axis < element->count; ++axis) {
+    const sl_bound_value_s& subscript = axis == 0 ? into.subscript : into.further[axis - 1];
+    int64_t position = 0;
+    switch (subscript.source) {
+      case SL_BOUND_LITERAL: position = subscript.literal; break;
+      case SL_BOUND_LOCAL: position = registers[subscript.index]; break;
+      case SL_BOUND_RESULT: position = registers[code.variables + subscript.index]; break;
+      default: {
+        variable_pool* const globals = object.global_pool();
+        const vp_entry_s* entry = globals->get_record(subscript.index);
+        if (entry == nullptr) return sl_eval::SUBSCRIPT_OVERFLOW;
+        const uint32_t storage = entry->class_word & VP_CLASS_MASK;
+        if (storage == VP_CLASS_INTEGER || storage == 0) {
+          position = entry->value.integer;
+        } else {
+          static thread_local vp_subscript_s no_subscript{};
+          if (const int read = globals->get_value(subscript.index, &no_subscript, &position); read < 0) return read;
+        }
+      }
+    }
+    if (position < 0 || position > 0x7FFFFFFF) return sl_eval::SUBSCRIPT_OVERFLOW;
+    element->index[axis] = static_cast<int32_t>(position);
+  }
+  return 0;
+}
+
+}  // namespace
+
 int32_t sl_bound::call_result_taken_over(
     script& object, const sl_register_function_s& code, const sl_register_instruction_s& at, int64_t* registers,
     uint64_t* marks, variable_local* frame, uint32_t depth, sl_function_s* call, const sl_op_control_s& calls_words,
@@ -476,8 +512,19 @@ int32_t sl_bound::call_result_taken_over(
     sl_op_rule_s taken{};
     sl_op_control_s words;
     call_words(object, at, *made, registers, -1, pool, depth, call, &taken, &words);
-    variable_pool* const into = at.left.value != 0 ? object.globals.get() : pool;
-    outcome = store_call_result(object, into, form.rules[size_t(at.site + 1)], *made, &words, nullptr);
+    const sl_bound_rule_s& store = form.rules[size_t(at.site + 1)];
+    vp_subscript_s element{};
+    if (at.left.value >= SL_CALL_INTO_GLOBAL_ELEMENT) {
+      // The element's subscripts fetched after the call, as the store's
+      // fetch reads them: one made negative or too large is its error.
+      outcome = call_store_subscript(object, code, registers, store.left, &element);
+    }
+    if (outcome >= 0) {
+      variable_pool* const into =
+          at.left.value == 1 || at.left.value == SL_CALL_INTO_GLOBAL_ELEMENT ? object.globals.get() : pool;
+      outcome = store_call_result(object, into, store, *made, &words,
+                                  at.left.value >= SL_CALL_INTO_GLOBAL_ELEMENT ? &element : nullptr);
+    }
     sl_value_from_control(words, &v);
   }
   if (outcome < 0) {
@@ -580,6 +627,9 @@ template <bool Short>
 [[gnu::always_inline]] inline int store_text_result(variable_pool* globals, variable_pool* pool,
                                                    const sl_register_instruction_s& at, int64_t* registers,
                                                    uint64_t* marks, const char* text, int length) {
+  // (An element is the store's own steps': call_result_taken_over.)
+  if (at.left.value >= SL_CALL_INTO_GLOBAL_ELEMENT) [[unlikely]]
+    return 1;
   variable_pool* const into = at.left.value != 0 ? globals : pool;
   vp_entry_s* const target = into->get_record(at.left.slot);
   const uint32_t storage = target != nullptr ? target->class_word & VP_CLASS_MASK : 1;
