@@ -37,6 +37,15 @@ void fill_attribute_sets(hs_attribute_s* into, const hs_attribute_s& set, size_t
   }
 }
 
+// A lone "&" (no name after it) right before a tag: coded anew without
+// that tag, it would run into the text after it and be read with it as one
+// reference ("&" + "amp;" as "&amp;"), so it is taken as "&amp;", which
+// reads as the same "&".
+bool hs_lone_ampersand_before_tag(const sgml_parse& parse) {
+  return parse.item_type == SPI_TYPE_CHAR && parse.item_length == 1 && parse.item_buffer != nullptr &&
+         parse.item_buffer[0] == '&' && (parse.item_result & SPI_RC_BREAK_ELEMENT) != 0;
+}
+
 bool is_white(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v'; }
 
 // Whether a text run holds words split by single spaces only, none of them
@@ -423,6 +432,7 @@ int html_style::add_parsed_element() {
   if (access->parse.item_type == SPI_TYPE_TEXT && (access->parse.get_parser_flags() & SPF_TEXT_RUNS) &&
       access->parse.item_buffer)
     return add_parsed_run(access->parse.item_buffer, static_cast<size_t>(access->parse.item_length));
+  if (hs_lone_ampersand_before_tag(access->parse)) return add_parsed_text("&amp;");
   if (access->parse.item_type != SPI_TYPE_TAG) return add_parsed_text(access->parse.item_buffer);
   const uint32_t token = access->element.data.element;
   if (!token) return add_parsed_text(access->parse.item_buffer);
@@ -637,7 +647,9 @@ void html_style::mark_new_characters(int n, bool blank_expected, const edit_area
   }
   const bool caret_line = y == caret_y;
   bool any_selected = false;
-  for (int i = n; i < length; ++i, ++x) {
+  // A lone "&" taken as "&amp;" stands for its one source column.
+  const int source_end = hs_lone_ampersand_before_tag(parser) ? std::min(length, n + 1) : length;
+  for (int i = n; i < source_end; ++i, ++x) {
     if (x >= from && x < to) {
       attributes[static_cast<size_t>(i)].flags |= HSA_SELECTED;
       any_selected = true;
