@@ -416,7 +416,7 @@ TEST_F(InlineStyle, SelectionEdgesInsideReferencesTakeTheWholeReference) {
       {"end after the \"&\" of an unterminated one", "<p>fish &6666 chips</p>", 3, 9, fn::FONT_STYLE_BOLD,
        "<p><b>fish &6666</b> chips</p>"},
       {"end after the \"&\" under three spans", spans, 3, column_of(spans, 0, "&", true), fn::FONT_STYLE_SUPER,
-       "<p><sup>d66&6666</sup> e</p>"},
+       "<p><sup>d66&amp;6666</sup> e</p>"},
   };
   for (const row& r : rows) {
     doc.load(r.html.c_str());
@@ -488,9 +488,10 @@ std::string markup_left(const std::string& html) {
 // A "<" in text that starts no tag, or a name ended by a character no name
 // holds, ends its item where it stands: the blocks after it are styled as
 // any others (only a tag whose attributes run on unclosed stops the walk).
-// A lone "&" before a tag the command takes away would run into the text
-// after it and be read with it as one reference ("&amp;" becoming "&"):
-// it is written as "&amp;", which reads as the same "&".
+// A reference with no ";" (a lone "&" among them) before a tag the command
+// takes away would run into the text after it and be read with it as
+// another reference ("&" + "amp;" becoming "&"): one the entity table
+// resolves is ended by a ";", any other has its "&" written as "&amp;".
 TEST_F(InlineStyle, ALoneAmpersandDoesNotJoinTheTextAfterARemovedTag) {
   struct row {
     const char* name;
@@ -506,6 +507,9 @@ TEST_F(InlineStyle, ALoneAmpersandDoesNotJoinTheTextAfterARemovedTag) {
       {"only the text after it selected", "<p>&<b>lt;</b></p>", "lt", ";", fn::FONT_STYLE_BOLD, "<p>&amp;lt;</p>"},
       {"one before a blank is left", "<p>a & <b>zz</b></p>", "a", "zz", fn::FONT_STYLE_CLEAR_ALL, "<p>a & zz</p>"},
       {"a reference is left", "<p>&amp;<b>zz</b></p>", "&", "zz", fn::FONT_STYLE_CLEAR_ALL, "<p>&amp;zz</p>"},
+      {"a name no entity has", "<p>&nb</i>sp; x</p>", "&", "x", fn::FONT_STYLE_CLEAR_ALL, "<p>&amp;nbsp; x</p>"},
+      {"an unended number", "<p>&#49<b>2</b></p>", "&", "2", fn::FONT_STYLE_CLEAR_ALL, "<p>&#49;2</p>"},
+      {"an unended name", "<p>&amp<b>zz</b></p>", "&", "zz", fn::FONT_STYLE_CLEAR_ALL, "<p>&amp;zz</p>"},
   };
   for (const row& r : rows) {
     int result = -1;
