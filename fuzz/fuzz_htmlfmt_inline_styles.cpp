@@ -20,6 +20,7 @@
 #include "FrameWork/Support/documents/edit_data_exchange.h"
 #include "FrameWork/Support/documents/mapped_data.h"
 #include "FrameWork/Support/documents/tests/document_text.h"
+#include "FrameWork/Support/strings/character_entities.h"
 #include "Platform/user_interface.h"
 #include "fuzz/fuzz_require.h"
 
@@ -44,7 +45,20 @@ std::string letters_of(mapped_data* document, bool* clean) {
         (item[1] == '!' || item[1] == '?') && std::strncmp(item, "<!--", 4) != 0 &&
         std::strncmp(item, "<!DOCTYPE", 9) != 0 && std::strncmp(item, "<!doctype", 9) != 0)
       *clean = false;
-    if (access.parse.item_type != SPI_TYPE_TEXT || access.parse.item_buffer == nullptr) continue;
+    if (access.parse.item_buffer == nullptr) continue;
+    // A reference the entity table cannot resolve ("&", "&nb") is text to a
+    // browser: the style coder may write its "&" as "&amp;".
+    if (access.parse.item_type == SPI_TYPE_CHAR) {
+      std::string ended(access.parse.item_buffer);
+      if (ended.empty() || ended.back() != ';') ended += ';';
+      uint32_t code = 0;
+      int used = 0;
+      if (ended.size() > 2 && character_entities::entity_to_dchar(ended, &code, 0, &used) >= 0 &&
+          used == static_cast<int>(ended.size()))
+        continue;
+    } else if (access.parse.item_type != SPI_TYPE_TEXT) {
+      continue;
+    }
     for (const char* c = access.parse.item_buffer; *c; ++c)
       if ((*c >= 'a' && *c <= 'z') || (*c >= 'A' && *c <= 'Z') || (*c >= '0' && *c <= '9')) out += *c;
   }

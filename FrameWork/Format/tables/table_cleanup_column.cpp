@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "FrameWork/Format/tables/table.h"
@@ -37,6 +38,28 @@ constexpr uint32_t cc_style_tokens[7] = {P_TEXT_ALIGN,    P_VERTICAL_ALIGN, P_TE
 uint32_t* cc_words(cc_style_s* style) { return &style->text_align; }
 
 bool cc_is_cell_tag(uint32_t token) { return token == T_TD || token == T_TH; }
+
+// Whether every one of the given positions (line, column) starts a tag as
+// the document reads from its top: a "<td" inside a comment or a
+// declaration looks like a tag when read at its own position, but is text
+// of the markup around it. One pass, ending at the last position asked.
+int cc_tags_read_at(sgml_parse& parse, std::vector<std::pair<int, int>> wanted) {
+  if (wanted.empty()) return 1;
+  std::sort(wanted.begin(), wanted.end());
+  wanted.erase(std::unique(wanted.begin(), wanted.end()), wanted.end());
+  if (const int rc = parse.set_data_range(0, 0, -1, -1); rc < 0) return rc;
+  size_t found = 0;
+  while (true) {
+    const int rc = parse.next_item();
+    if (rc == ERROR_EOD) break;
+    if (rc < 0) return rc;
+    const std::pair<int, int> at{parse.item_start_y, parse.item_start_x};
+    if (at > wanted.back()) break;
+    if (parse.item_type == SPI_TYPE_TAG && std::binary_search(wanted.begin(), wanted.end(), at)) ++found;
+    if (found == wanted.size()) break;
+  }
+  return found == wanted.size() ? 1 : 0;
+}
 
 struct cc_text_kind {
   bool letters = false, digits = false;
@@ -295,6 +318,16 @@ int table::cleanup_column(edit_data_exchange* given) {
       record.style = style;
       cells.push_back(record);
     }
+  }
+  if (select_mode == 3 && !cells.empty()) {
+    std::vector<std::pair<int, int>> tags;
+    for (const cc_cell_s& c : cells) {
+      tags.emplace_back(c.tag_sy, c.tag_sx);
+      tags.emplace_back(c.content_ey, c.content_ex);
+    }
+    const int read = cc_tags_read_at(parse, std::move(tags));
+    if (IsSevere(read)) return read;
+    if (read <= 0) return locate_failure(2);
   }
   if (cells.empty()) return say(ERROR_CANCEL, table_messages::NOT_LOCATED, "column");
   // 4.

@@ -20,6 +20,7 @@
 #include "FrameWork/Support/core/mb.h"
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/documents/edit_data_exchange.h"
+#include "FrameWork/Support/strings/character_entities.h"
 
 namespace {
 
@@ -40,6 +41,27 @@ void fill_attribute_sets(hs_attribute_s* into, const hs_attribute_s& set, size_t
     std::memcpy(into + done, into, n * sizeof(hs_attribute_s));
     done += n;
   }
+}
+
+// A reference read right before a tag, with no ";" to end it: coded anew
+// without that tag, it would run into the text after it and be read with
+// it as another reference ("&" + "amp;" as "&amp;", "&#49" + "2" as
+// "&#492"). One the entity table resolves is ended by a ";", which reads
+// the same; any other (a lone "&", "&nb") is text to a browser, and has its
+// "&" written as "&amp;", so that it reads as the same text. The extra
+// characters the reading takes (0 where the reference stays as read).
+int hs_reference_before_tag(const sgml_parse& parse, std::string* taken) {
+  if (parse.item_type != SPI_TYPE_CHAR || parse.item_buffer == nullptr || parse.item_length < 1 ||
+      parse.item_buffer[0] != '&' || (parse.item_result & SPI_RC_BREAK_ELEMENT) == 0 ||
+      parse.item_buffer[parse.item_length - 1] == ';')
+    return 0;
+  const std::string ended = std::string(parse.item_buffer, static_cast<size_t>(parse.item_length)) + ";";
+  uint32_t code = 0;
+  int used = 0;
+  const bool resolved = parse.item_length > 1 && character_entities::entity_to_dchar(ended, &code, 0, &used) >= 0 &&
+                        used == parse.item_length + 1;
+  if (taken != nullptr) *taken = resolved ? ended : "&amp;" + ended.substr(1, ended.size() - 2);
+  return resolved ? 1 : 4;
 }
 
 bool is_white(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v'; }
@@ -447,6 +469,7 @@ int html_style::add_parsed_element() {
   if (access->parse.item_type == SPI_TYPE_TEXT && (access->parse.get_parser_flags() & SPF_TEXT_RUNS) &&
       access->parse.item_buffer)
     return add_parsed_run(access->parse.item_buffer, static_cast<size_t>(access->parse.item_length));
+  if (std::string taken; hs_reference_before_tag(access->parse, &taken) > 0) return add_parsed_text(taken.c_str());
   if (access->parse.item_type != SPI_TYPE_TAG) return add_parsed_text(access->parse.item_buffer);
   const uint32_t token = access->element.data.element;
   if (!token) return add_parsed_text(access->parse.item_buffer);
@@ -876,7 +899,14 @@ void html_style::mark_new_characters_from(int n, bool blank_expected, const edit
   }
   const bool caret_line = y == caret_y;
   bool any_selected = false;
-  for (int i = n; i < length; ++i, ++x) {
+  // A reference taken with more characters than read (see
+  // hs_reference_before_tag): its source columns go on the characters read,
+  // past the "amp;" put after its "&", never on an added ";".
+  const int extra = hs_reference_before_tag(parser, nullptr);
+  const int source_end = extra > 0 ? std::min(length, n + parser.item_length + (extra == 4 ? 4 : 0)) : length;
+  for (int i = n; i < source_end; ++i, ++x) {
+    if (extra == 4 && i == n + 1) i += 4;
+    if (i >= source_end) break;
     if (x >= from && x < to) {
       attributes[static_cast<size_t>(i)].flags |= HSA_SELECTED;
       any_selected = true;

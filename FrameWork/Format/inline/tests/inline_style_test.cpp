@@ -416,7 +416,7 @@ TEST_F(InlineStyle, SelectionEdgesInsideReferencesTakeTheWholeReference) {
       {"end after the \"&\" of an unterminated one", "<p>fish &6666 chips</p>", 3, 9, fn::FONT_STYLE_BOLD,
        "<p><b>fish &6666</b> chips</p>"},
       {"end after the \"&\" under three spans", spans, 3, column_of(spans, 0, "&", true), fn::FONT_STYLE_SUPER,
-       "<p><sup>d66&6666</sup> e</p>"},
+       "<p><sup>d66&amp;6666</sup> e</p>"},
   };
   for (const row& r : rows) {
     doc.load(r.html.c_str());
@@ -488,6 +488,53 @@ std::string markup_left(const std::string& html) {
 // A "<" in text that starts no tag, or a name ended by a character no name
 // holds, ends its item where it stands: the blocks after it are styled as
 // any others (only a tag whose attributes run on unclosed stops the walk).
+// A reference with no ";" (a lone "&" among them) before a tag the command
+// takes away would run into the text after it and be read with it as
+// another reference ("&" + "amp;" becoming "&"): one the entity table
+// resolves is ended by a ";", any other has its "&" written as "&amp;".
+TEST_F(InlineStyle, ALoneAmpersandDoesNotJoinTheTextAfterARemovedTag) {
+  struct row {
+    const char* name;
+    const char* html;
+    const char* from;
+    const char* to;
+    int function;
+    const char* expected;
+  } rows[] = {
+      {"a digit after it", "<p>&<b>1</b></p>", "&", "1", fn::FONT_STYLE_CLEAR_ALL, "<p>&amp;1</p>"},
+      {"a name after it", "<p>x&<b>amp;</b> y</p>", "x", "y", fn::FONT_STYLE_CLEAR_ALL, "<p>x&amp;amp; y</p>"},
+      {"a number after it", "<p>&<i>#49;</i></p>", "#", ";", fn::FONT_STYLE_ITALIC, "<p>&amp;#49;</p>"},
+      {"only the text after it selected", "<p>&<b>lt;</b></p>", "lt", ";", fn::FONT_STYLE_BOLD, "<p>&amp;lt;</p>"},
+      {"one before a blank is left", "<p>a & <b>zz</b></p>", "a", "zz", fn::FONT_STYLE_CLEAR_ALL, "<p>a & zz</p>"},
+      {"a reference is left", "<p>&amp;<b>zz</b></p>", "&", "zz", fn::FONT_STYLE_CLEAR_ALL, "<p>&amp;zz</p>"},
+      {"a name no entity has", "<p>&nb</i>sp; x</p>", "&", "x", fn::FONT_STYLE_CLEAR_ALL, "<p>&amp;nbsp; x</p>"},
+      {"an unended number", "<p>&#49<b>2</b></p>", "&", "2", fn::FONT_STYLE_CLEAR_ALL, "<p>&#49;2</p>"},
+      {"an unended name", "<p>&amp<b>zz</b></p>", "&", "zz", fn::FONT_STYLE_CLEAR_ALL, "<p>&amp;zz</p>"},
+  };
+  for (const row& r : rows) {
+    int result = -1;
+    EXPECT_EQ(styled(r.html, r.from, r.to, r.function, nullptr, &result), r.expected) << r.name;
+    EXPECT_EQ(result, 0) << r.name;
+  }
+  // The caret right after the "&" comes back where it does after a letter
+  // (four columns on for "amp;"), and the "&" left out of the selection
+  // stays out of it.
+  html_inline tool;
+  doc.load("<p>x<b>1</b> z</p>");
+  doc.select(7, 0, 8, 0);
+  doc.exchange.caret_column = doc.exchange.edit_column = 4;
+  ASSERT_EQ(tool.set_style(&doc.exchange, fn::FONT_STYLE_BOLD, nullptr), 0);
+  const int after_letter = doc.exchange.caret_column;
+  doc.load("<p>&<b>1</b> z</p>");
+  doc.select(7, 0, 8, 0);
+  doc.exchange.caret_column = doc.exchange.edit_column = 4;
+  ASSERT_EQ(tool.set_style(&doc.exchange, fn::FONT_STYLE_BOLD, nullptr), 0);
+  EXPECT_EQ(lowered(doc.text()), "<p>&amp;1 z</p>");
+  EXPECT_EQ(doc.exchange.caret_column, after_letter + 4);
+  ASSERT_EQ(tool.set_style(&doc.exchange, fn::FONT_STYLE_ITALIC, nullptr), 0);
+  EXPECT_EQ(lowered(doc.text()), "<p>&amp;<i>1</i> z</p>");
+}
+
 TEST_F(InlineStyle, StrayLessThanSignsInTextLeaveTheRestStyled) {
   const char* documents[] = {
       "<p>one</p>\n<p>a < 2;</p>\n<p>three</p>",

@@ -244,6 +244,50 @@ TEST_F(CleanupColumn, SelectedCellsMustBeWholeCells) {
   }
 }
 
+// A "<td" or "</td>" inside a comment reads as a tag at its own position
+// but is not one of the document's: a selection from or to it names no cell.
+TEST_F(CleanupColumn, TagsInsideACommentAreNoCells) {
+  struct case_s {
+    const char* what;
+    const char* html;
+    const char* from;  // the selection runs from this text
+    const char* to;    // to the end of this one
+    int to_n;
+    int expected;
+    const char* cleaned;
+  };
+  const case_s cases[] = {
+      {"a start tag in a comment", "<table><tr><td><!--<td -->$2</td></tr></table>\n", "<td -->", "</td>", 0,
+       ERROR_SOFT, nullptr},
+      {"a comment over lines", "<table><tr><td><!--\n<td x -->$2</td></tr></table>\n", "<td x", "</td>", 0,
+       ERROR_SOFT, nullptr},
+      {"an end tag in a comment", "<table><tr><td>$2<!--</td>--></td></tr></table>\n", "<td>", "</td>", 0,
+       ERROR_SOFT, nullptr},
+      {"a cell after a comment holding one", "<table><tr><!--<td>--><td>$1,234</td><td>$12</td></tr></table>\n",
+       "<td>$12", "</td>", 1, 0, "<td style=\"text-align: right\">$12</td>"},
+  };
+  for (const case_s& c : cases) {
+    SCOPED_TRACE(c.what);
+    load(c.html);
+    const text_at a = find(c.from), b = find(c.to, c.to_n, 5);
+    ASSERT_GE(a.y, 0);
+    ASSERT_GE(b.y, 0);
+    edx_select_s range{a.y, a.x, b.y, b.x, 0};
+    exchange.select_mode = 3;
+    exchange.select_sub_mode = 6;
+    exchange.selection = &range;
+    exchange.select_count = 1;
+    EXPECT_EQ(run(), c.expected);
+    if (c.cleaned != nullptr) {
+      EXPECT_NE(text().find(c.cleaned), std::string::npos) << text();
+    } else {
+      EXPECT_EQ(text(), c.html);
+    }
+    exchange.selection = nullptr;
+    exchange.select_count = 0;
+  }
+}
+
 TEST_F(CleanupColumn, CellsTooLargeAreLeftAndReported) {
   params("Repeat: true");
   cleanup_column_options().text_mode = 1;
