@@ -902,7 +902,8 @@ void html_style::mark_new_characters_from(int n, bool blank_expected, const edit
   // A reference taken with more characters than read (see
   // hs_reference_before_tag): its source columns go on the characters read,
   // past the "amp;" put after its "&", never on an added ";".
-  const int extra = hs_reference_before_tag(parser, nullptr);
+  const sgml_parse& parser = access->parse;
+  const int extra = reference ? hs_reference_before_tag(parser, nullptr) : 0;
   const int source_end = extra > 0 ? std::min(length, n + parser.item_length + (extra == 4 ? 4 : 0)) : length;
   for (int i = n; i < source_end; ++i, ++x) {
     if (extra == 4 && i == n + 1) i += 4;
