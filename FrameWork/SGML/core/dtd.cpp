@@ -80,7 +80,7 @@ void dtd::identity_shape_now(uint64_t* shape) const {
     shape[n++] = list->entries.size();
     shape[n++] = list->generation;
   }
-  shape[n++] = eam.rows.size() + (ecm.rows.size() << 32);
+  shape[n++] = eam.rows().size() + (ecm.rows().size() << 32);
   shape[n++] = user_data.rows.size() + (static_cast<uint64_t>(xmlns.size()) << 32);
 }
 
@@ -103,8 +103,9 @@ uint64_t dtd::vocabulary_identity() {
     }
   }
   for (const dtd_map_s* map : {&eam, &ecm}) {
-    d.word(map->rows.size());
-    if (!map->rows.empty()) d.bytes(map->rows.data(), map->rows.size() * sizeof(dtd_eal_s));
+    const std::vector<dtd_eal_s>& rows = map->rows();
+    d.word(rows.size());
+    if (!rows.empty()) d.bytes(rows.data(), rows.size() * sizeof(dtd_eal_s));
   }
   d.word(user_data.rows.size());
   for (const token_user_s& row : user_data.rows) {

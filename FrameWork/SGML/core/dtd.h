@@ -119,10 +119,21 @@ struct dtd_eal_s {
 };
 using dtd_ecl_s = dtd_eal_s;
 
+// Rows sorted by element, then by second. The rows are read-only and
+// shared: the DTDs loaded from one compiled-in set hold the same rows, and a
+// load always puts in new rows (set_rows) instead of changing them in place.
 struct dtd_map_s {
-  std::vector<dtd_eal_s> rows;
+  std::shared_ptr<const std::vector<dtd_eal_s>> shared_rows;
   int32_t search_depth = 0;
   bool loaded = false;
+
+  const std::vector<dtd_eal_s>& rows() const {
+    static const std::vector<dtd_eal_s> no_rows;
+    return shared_rows ? *shared_rows : no_rows;
+  }
+  void set_rows(std::vector<dtd_eal_s> made) {
+    shared_rows = std::make_shared<const std::vector<dtd_eal_s>>(std::move(made));
+  }
 };
 
 // A map search: the element, its head row and the current row.

@@ -181,11 +181,11 @@ int dtd::write_compiled_to_file(HANDLE file, const char* tag) {
   const struct { dtd_map_s* map; const char* name; uint32_t type; } maps[] = {
       {&eam, "EAM", DTD_RECORD_EAM}, {&ecm, "ECM", DTD_RECORD_ECM}};
   for (const auto& item : maps) {
-    if (item.map->rows.empty() && !item.map->loaded) continue;
+    if (item.map->rows().empty() && !item.map->loaded) continue;
     dtd_record_header_s map_header = make_header(item.name, item.type);
     map_header.word_1 = static_cast<uint32_t>(item.map->search_depth);
     if ((rc = write_bytes(file, &map_header, sizeof map_header)) < 0) return rc;
-    if ((rc = write_array(file, item.map->rows.data(), sizeof(dtd_eal_s), static_cast<int>(item.map->rows.size()))) < 0)
+    if ((rc = write_array(file, item.map->rows().data(), sizeof(dtd_eal_s), static_cast<int>(item.map->rows().size()))) < 0)
       return rc;
   }
   if (!user_data.rows.empty()) {
@@ -347,8 +347,9 @@ int dtd::load_compiled_from_file(HANDLE file, const char* tag) {
       rc = read_array(file, sizeof(dtd_eal_s), &bytes);
       if (rc < 0) return record_error(rc, attributes_map ? error_eam_rows : error_ecm_rows);
       dtd_map_s& map = attributes_map ? eam : ecm;
-      map.rows.resize(bytes.size() / sizeof(dtd_eal_s));
-      if (!bytes.empty()) std::memcpy(map.rows.data(), bytes.data(), bytes.size());
+      std::vector<dtd_eal_s> read_rows(bytes.size() / sizeof(dtd_eal_s));
+      if (!read_rows.empty()) std::memcpy(read_rows.data(), bytes.data(), read_rows.size() * sizeof(dtd_eal_s));
+      map.set_rows(std::move(read_rows));
       map.search_depth = static_cast<int32_t>(record.word_1);
       map.loaded = true;
       continue;

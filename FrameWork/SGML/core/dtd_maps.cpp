@@ -24,7 +24,7 @@ int dtd::map_load(dtd_map_s* map, const predef_map_row_s* rows, int count) {
   std::sort(loaded.begin(), loaded.end(), [](const dtd_eal_s& a, const dtd_eal_s& b) {
     return a.element != b.element ? a.element < b.element : a.second < b.second;
   });
-  map->rows = std::move(loaded);
+  map->set_rows(std::move(loaded));
   map->search_depth = dtd_search_depth(count);
   map->loaded = true;
   return 0;
@@ -36,7 +36,7 @@ int dtd::load_element_context_list(const predef_map_row_s* rows, int count) { re
 namespace {
 
 // A compiled-in row set sorts the same each time: sorted once per process,
-// then copied into each DTD that loads it.
+// then shared by each DTD that loads it.
 struct builtin_map_s {
   const predef_map_row_s* rows;
   int count;
@@ -70,11 +70,12 @@ int dtd::map_load_builtin(dtd_map_s* map, const predef_map_row_s* rows, int coun
 int dtd::map_find_first(const dtd_map_s* map, dtd_context_s* ctx, uint32_t element, uint32_t* value) {
   if (value) *value = 0;
   if (ctx) *ctx = {0, -1, -1};
-  const int count = static_cast<int>(map->rows.size());
+  const std::vector<dtd_eal_s>& rows_of_map = map->rows();
+  const int count = static_cast<int>(rows_of_map.size());
   if (count > 0) {
     int lo = 0, hi = count, mid = hi / 2;
     for (int step = 0; step < map->search_depth && mid < count; ++step) {
-      const dtd_eal_s& row = map->rows[mid];
+      const dtd_eal_s& row = rows_of_map[mid];
       if (row.element == element && row.second == 0) {
         if (ctx) *ctx = {element, mid, mid};
         if (value) *value = row.value;
@@ -98,10 +99,11 @@ int dtd::map_find(const dtd_map_s* map, dtd_context_s* ctx, uint32_t element, ui
     int rc = map_find_first(map, ctx, element, nullptr);
     if (rc < 0) return rc;
   }
-  const int count = static_cast<int>(map->rows.size());
-  for (int i = ctx->head; i >= 0 && i < count && map->rows[i].element == element; ++i) {
-    if (map->rows[i].second == second) {
-      if (value) *value = map->rows[i].value;
+  const std::vector<dtd_eal_s>& rows_of_map = map->rows();
+  const int count = static_cast<int>(rows_of_map.size());
+  for (int i = ctx->head; i >= 0 && i < count && rows_of_map[i].element == element; ++i) {
+    if (rows_of_map[i].second == second) {
+      if (value) *value = rows_of_map[i].value;
       return 0;
     }
   }
@@ -109,9 +111,10 @@ int dtd::map_find(const dtd_map_s* map, dtd_context_s* ctx, uint32_t element, ui
 }
 
 int dtd::map_get_next(const dtd_map_s* map, dtd_context_s* ctx, uint32_t* second, uint32_t* value) {
-  if (!ctx || !ctx->element || ctx->current < 0 || ctx->current >= static_cast<int>(map->rows.size()))
+  const std::vector<dtd_eal_s>& rows_of_map = map->rows();
+  if (!ctx || !ctx->element || ctx->current < 0 || ctx->current >= static_cast<int>(rows_of_map.size()))
     return ERROR_EOD;
-  const dtd_eal_s& row = map->rows[ctx->current];
+  const dtd_eal_s& row = rows_of_map[ctx->current];
   if (row.element != ctx->element) return ERROR_EOD;
   if (second) *second = row.second;
   if (value) *value = row.value;

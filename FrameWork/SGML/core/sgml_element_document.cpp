@@ -4,6 +4,7 @@
 // CSS properties.
 #include <cstring>
 #include <memory>
+#include <new>
 #include <vector>
 
 #include "FrameWork/SGML/core/dtd.h"
@@ -136,23 +137,22 @@ int sgml_element::write_tag(mapped_data* document, edit_data_exchange* exchange)
     return ERROR_CONDITION;
   }
   if (!document && !exchange) return ERROR_PARAMETER;
-  std::vector<char> text;
+  // The buffer is left uncleared: the writer ends the tag's text, and the
+  // segment is read up to that end, so nothing past it is ever seen.
+  std::unique_ptr<char[]> text;
   int64_t room = static_cast<int64_t>(data.parameter_slots) * bytes_per_parameter + data.heap_size + 4096;
   int written = 0;
   while (true) {
-    try {
-      text.resize(static_cast<size_t>(room));
-    } catch (...) {
-      return ERROR_MEMORY;
-    }
-    written = element_to_string(&data, text.data(), static_cast<int>(text.size()));
+    text.reset(new (std::nothrow) char[static_cast<size_t>(room)]);
+    if (!text) return ERROR_MEMORY;
+    written = element_to_string(&data, text.get(), static_cast<int>(room));
     if (written != ERROR_OVERFLOW || room >= written_tag_limit) break;
     room = grown_room(room);
   }
   if (written < 0) return written;
   md_segment_s segment{};
   segment.region = {start_column, start_line, end_column, end_line};
-  segment.text = text.data();
+  segment.text = text.get();
   segment.flags = MD_SEGMENT_CR;
   const int rc = exchange ? exchange->write_segment(&segment) : document->write_segment(&segment);
   if (rc < 0) return rc;

@@ -68,7 +68,7 @@ TEST_F(CompiledDtd, RoundTripKeepsNamesUsable) {
   EXPECT_EQ(read.xmlns_get_entry_count(), 0);
   ASSERT_EQ(read.elements.entries.size(), written.elements.entries.size());
   ASSERT_EQ(read.attributes.entries.size(), written.attributes.entries.size());
-  EXPECT_EQ(read.eam.rows.size(), written.eam.rows.size());
+  EXPECT_EQ(read.eam.rows().size(), written.eam.rows().size());
   for (const char* name : {"TABLE", "td", "BLOCKQUOTE"}) {
     uint32_t a = 0, b = 0;
     EXPECT_EQ(written.element_to_token(name, &a), read.element_to_token(name, &b)) << name;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "FrameWork/SGML/core/dtd.h"
 #include "FrameWork/Support/core/result_codes.h"
@@ -88,6 +89,56 @@ TEST(SharedTokenIndex, ACopyStartsWithTheTableIndex) {
       }
     }
   }
+}
+
+// The element maps of DTDs loaded from one built-in set are one set of
+// rows. Loading a map into one DTD, or clearing its tables, gives it rows of
+// its own; the other still answers as before.
+TEST(SharedElementMaps, ALoadIntoOneLeavesTheOthersRows) {
+  dtd a, b;
+  for (dtd* d : {&a, &b}) {
+    ASSERT_EQ(d->class_init(), 0);
+    ASSERT_EQ(d->default_html(4, nullptr), 0);
+  }
+  ASSERT_FALSE(a.eam.rows().empty());
+  EXPECT_EQ(&a.eam.rows(), &b.eam.rows());
+  EXPECT_EQ(&a.ecm.rows(), &b.ecm.rows());
+  const std::vector<dtd_eal_s> attributes = b.eam.rows(), contexts = b.ecm.rows();
+  // Every row found with its value, through the attribute or context map.
+  auto answers_as = [](dtd& d, const std::vector<dtd_eal_s>& rows, const dtd_map_s& map) {
+    for (const dtd_eal_s& row : rows) {
+      dtd_context_s ctx{};
+      uint32_t value = 0;
+      const int rc = &map == &d.eam ? d.eal_find_entry(&ctx, row.element, row.second, &value)
+                                    : d.ecl_find_entry(&ctx, row.element, row.second, &value);
+      if (rc != 0 || value != row.value) return false;
+    }
+    return true;
+  };
+
+  const predef_map_row_s own[] = {{0x10000001u, 0, 1}, {0x10000001u, 0x30000001u, 2}, {0x10000002u, 0, 3}};
+  ASSERT_EQ(a.load_element_atrribute_list(own, 3), 0);
+  ASSERT_EQ(a.load_element_context_list(own, 3), 0);
+  EXPECT_EQ(a.eam.rows().size(), 3u);
+  EXPECT_EQ(a.ecm.rows().size(), 3u);
+  EXPECT_EQ(b.eam.rows().size(), attributes.size());
+  EXPECT_EQ(b.ecm.rows().size(), contexts.size());
+  EXPECT_TRUE(answers_as(b, attributes, b.eam));
+  EXPECT_TRUE(answers_as(b, contexts, b.ecm));
+  uint32_t value = 0;
+  dtd_context_s ctx{};
+  EXPECT_EQ(a.eal_find_entry(&ctx, 0x10000001u, 0x30000001u, &value), 0);
+  EXPECT_EQ(value, 2u);
+
+  // Tables cleared in b leave a DTD made now with the built-in rows.
+  ASSERT_EQ(b.release_tables(), 0);
+  EXPECT_TRUE(b.eam.rows().empty());
+  dtd c;
+  ASSERT_EQ(c.class_init(), 0);
+  ASSERT_EQ(c.default_html(4, nullptr), 0);
+  EXPECT_TRUE(answers_as(c, attributes, c.eam));
+  EXPECT_TRUE(answers_as(c, contexts, c.ecm));
+  EXPECT_EQ(c.eam.rows().size(), attributes.size());
 }
 
 }  // namespace

@@ -114,6 +114,49 @@ TEST_F(ElementDocument, WriteTagReplacesTheTagAndReadsBackTheSame) {
   EXPECT_EQ(text_of(), "a<IMG SRC='x.gif' ALT=\"it's\" BORDER='0'>b\n<BR>");
 }
 
+// Each tag written takes exactly its own text: a short tag written after a
+// long one (same element, or a fresh one) carries nothing of the one before.
+TEST_F(ElementDocument, ShortTagAfterALongOneKeepsOnlyItsOwnText) {
+  const std::string long_title(9000, 'w');
+  const std::string long_tag = "<TD TITLE=\"" + long_title + "\" CLASS=\"" + std::string(300, 'c') +
+                               "\" ALIGN=left WIDTH=\"40%\" NOWRAP>";
+  const std::string original[] = {long_tag + "a", "<TD CLASS=x>b", "<BR>", "<P>c"};
+  map((original[0] + "\n" + original[1] + "\n" + original[2] + "\n" + original[3]).c_str());
+  // Each line as written: its tag as the writer gives it, then its text.
+  std::vector<std::string> lines(4);
+  const char* const after_tag[] = {"a", "b", "", "c"};
+  std::vector<char> out(1 << 16);
+  for (int y = 0; y < 4; ++y) {
+    e.reset(0);
+    ASSERT_EQ(e.read_tag(&doc, 0, y, 0), 0);
+    ASSERT_GE(e.element_to_string(out.data(), static_cast<int>(out.size())), 0);
+    lines[static_cast<size_t>(y)] = std::string(out.data()) + after_tag[y];
+  }
+  ASSERT_GT(lines[0].size(), 9000u);
+  struct write_case {
+    int line;
+    bool fresh_element;
+  };
+  const write_case cases[] = {{0, false}, {1, false}, {2, false}, {3, false}, {0, true}, {3, true}, {1, true}};
+  std::vector<bool> written(4, false);
+  for (const write_case& c : cases) {
+    SCOPED_TRACE("line " + std::to_string(c.line) + (c.fresh_element ? " fresh" : " reused"));
+    sgml_element fresh;
+    fresh.set_dtd(&d);
+    sgml_element& el = c.fresh_element ? fresh : e;
+    el.reset(0);
+    ASSERT_EQ(el.read_tag(&doc, 0, c.line, 0), 0);
+    ASSERT_GE(el.write_tag(&doc, nullptr), 0);
+    written[static_cast<size_t>(c.line)] = true;
+    std::string expected;
+    for (int y = 0; y < 4; ++y) {
+      if (y) expected += '\n';
+      expected += written[static_cast<size_t>(y)] ? lines[static_cast<size_t>(y)] : original[y];
+    }
+    EXPECT_EQ(text_of(), expected);
+  }
+}
+
 // Tags written by element_to_string and read back by the tokenizer give the same slots.
 TEST_F(ElementDocument, TagRoundTripsThroughTheTokenizer) {
   const char* tags[] = {"<TD ALIGN=char WIDTH=\"12%\" NOWRAP TITLE=\"a 'b' &quot;c&quot;\">",
