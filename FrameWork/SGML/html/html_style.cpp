@@ -726,15 +726,7 @@ int html_style::apply_composite_style_to_reading(const css_inline_s* record, int
   if (number >= book.entries.size() || book.entries[number].text_count != static_cast<size_t>(length))
     return ERROR_PARAMETER;
   hs_attribute_s keep, add{};
-  std::memset(&keep, 0xFF, sizeof keep);
-  if (const int rc = get_style_masks(record, &keep, &add); rc < 0) return rc;
-  keep.flags = 0xFF;
-  add.flags = 0;
-  if (start == -1) {
-    selection_range(&start, &end);
-  } else if (end < 0 || end > length) {
-    end = length;
-  }
+  if (const int rc = style_masks_over(record, &keep, &add, &start, &end); rc < 0) return rc;
   if (start < 0) start = 0;
   // Every character of a run takes the same new set: it is worked out once
   // and copied over the run's part in the range.
@@ -833,6 +825,30 @@ int html_style::add_block_text_run(const edit_area_s* select, int caret_x, int c
   return 0;
 }
 
+// The start of marking an item's new characters read from line y at
+// column x: false when the line holds neither selected columns nor the
+// caret. A blank expected before them (the one folded in front of the item)
+// is selected when the character before it is and the item's start is in
+// the selection, and is stepped over (n moves past it). On one line the
+// selected columns are one run, [from, to).
+bool html_style::marking_columns(int* n, bool blank_expected, const edit_area_s* select, int x, int y, int caret_y,
+                                 int* from, int* to) {
+  const bool in_select_lines = select && y >= select->start_y && y <= select->end_y;
+  if (!in_select_lines && y != caret_y) return false;
+  if (blank_expected && *n < length && text[static_cast<size_t>(*n)] == ' ') {
+    if (in_select_lines && edit_data_exchange::is_x_y_in_region(select, x, y) && *n > 0 &&
+        (attributes[static_cast<size_t>(*n) - 1].flags & HSA_SELECTED))
+      attributes[static_cast<size_t>(*n)].flags |= HSA_SELECTED;
+    ++*n;
+  }
+  *from = *to = 0;
+  if (in_select_lines) {
+    *from = y == select->start_y ? select->start_x : std::numeric_limits<int>::min();
+    *to = y == select->end_y ? select->end_x : std::numeric_limits<int>::max();
+  }
+  return true;
+}
+
 // The characters a run that folds to itself added: a word's characters by
 // their columns; a blank between two words as the blank added with the
 // word after it: selected when the character before it is and the word
@@ -842,19 +858,8 @@ void html_style::mark_run_characters(int n, bool blank_expected, const edit_area
   const sgml_parse& parser = access->parse;
   int x = parser.item_start_x;
   const int y = parser.item_start_y;
-  const bool in_select_lines = select && y >= select->start_y && y <= select->end_y;
-  if (!in_select_lines && y != caret_y) return;
-  if (blank_expected && n < length && text[static_cast<size_t>(n)] == ' ') {
-    if (in_select_lines && edit_data_exchange::is_x_y_in_region(select, x, y) && n > 0 &&
-        (attributes[static_cast<size_t>(n) - 1].flags & HSA_SELECTED))
-      attributes[static_cast<size_t>(n)].flags |= HSA_SELECTED;
-    ++n;
-  }
   int from = 0, to = 0;
-  if (in_select_lines) {
-    from = y == select->start_y ? select->start_x : std::numeric_limits<int>::min();
-    to = y == select->end_y ? select->end_x : std::numeric_limits<int>::max();
-  }
+  if (!marking_columns(&n, blank_expected, select, x, y, caret_y, &from, &to)) return;
   // On the run's line the selection is the columns [from, to): a word's
   // character is selected inside it, a blank when the characters on both
   // sides of it are (the one before by its column, the word after by its
@@ -883,20 +888,8 @@ void html_style::mark_new_characters(int n, bool blank_expected, const edit_area
 
 void html_style::mark_new_characters_from(int n, bool blank_expected, const edit_area_s* select, int caret_x,
                                           int caret_y, int x, int y, bool reference) {
-  const bool in_select_lines = select && y >= select->start_y && y <= select->end_y;
-  if (!in_select_lines && y != caret_y) return;
-  if (blank_expected && n < length && text[static_cast<size_t>(n)] == ' ') {
-    if (in_select_lines && edit_data_exchange::is_x_y_in_region(select, x, y) && n > 0 &&
-        (attributes[static_cast<size_t>(n) - 1].flags & HSA_SELECTED))
-      attributes[static_cast<size_t>(n)].flags |= HSA_SELECTED;
-    ++n;
-  }
-  // On one line the selected columns are one run, [from, to).
   int from = 0, to = 0;
-  if (in_select_lines) {
-    from = y == select->start_y ? select->start_x : std::numeric_limits<int>::min();
-    to = y == select->end_y ? select->end_x : std::numeric_limits<int>::max();
-  }
+  if (!marking_columns(&n, blank_expected, select, x, y, caret_y, &from, &to)) return;
   const bool caret_line = y == caret_y;
   bool any_selected = false;
   // A reference taken with more characters than read (see

@@ -394,8 +394,11 @@ class html_style {
   void mark_new_characters_from(int n, bool blank_expected, const edit_area_s* select, int caret_x, int caret_y, int x,
                                 int y, bool reference);
   void mark_run_characters(int n, bool blank_expected, const edit_area_s* select, int caret_x, int caret_y);
+  bool marking_columns(int* n, bool blank_expected, const edit_area_s* select, int x, int y, int caret_y, int* from,
+                       int* to);
   int add_style_element(uint32_t token, bool blank_regardless);
   int selection_range(int* start, int* end) const;
+  int style_masks_over(const css_inline_s* record, hs_attribute_s* keep, hs_attribute_s* add, int* start, int* end);
   int atom_kind(int index) const;
   int put_keyword_or_value(css_inline_s* out, int index);
   int write_coded_text(xStringPool* pool, int from, int to, int* column);

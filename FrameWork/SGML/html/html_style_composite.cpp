@@ -273,18 +273,28 @@ int html_style::get_style_masks(const css_inline_s* record, hs_attribute_s* keep
   return 0;
 }
 
+// The masks a style record puts on characters (what each keeps and what it
+// adds; the flags are kept whole) and the range it goes over: the selection
+// when start is -1, else [start, end) with an end out of range meaning the
+// end of the text.
+int html_style::style_masks_over(const css_inline_s* record, hs_attribute_s* keep, hs_attribute_s* add, int* start,
+                                 int* end) {
+  std::memset(keep, 0xFF, sizeof *keep);
+  if (const int rc = get_style_masks(record, keep, add); rc < 0) return rc;
+  keep->flags = 0xFF;
+  add->flags = 0;
+  if (*start == -1) {
+    selection_range(start, end);
+  } else if (*end < 0 || *end > length) {
+    *end = length;
+  }
+  return 0;
+}
+
 int html_style::apply_composite_style(const css_inline_s* record, int start, int end) {
   if (!record) return ERROR_PARAMETER;
   hs_attribute_s keep, add{};
-  std::memset(&keep, 0xFF, sizeof keep);
-  if (const int rc = get_style_masks(record, &keep, &add); rc < 0) return rc;
-  keep.flags = 0xFF;
-  add.flags = 0;
-  if (start == -1) {
-    selection_range(&start, &end);
-  } else if (end < 0 || end > length) {
-    end = length;
-  }
+  if (const int rc = style_masks_over(record, &keep, &add, &start, &end); rc < 0) return rc;
   composite_apply_masks(attributes.data(), start < 0 ? 0 : start, end, keep, add);
   return 0;
 }
