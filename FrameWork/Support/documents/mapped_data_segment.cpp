@@ -229,17 +229,34 @@ class built_lines {
   std::deque<line_copy> copies;
 };
 
-// Where the run of text from `from` ends: at the first line break, `room`
-// bytes on, or the text's end, whichever comes first.
-size_t line_run_end(const char* text, size_t from, size_t size, size_t room) {
-  const size_t limit = std::min(size, from + room);
-  if (limit <= from) return from;
-  const void* feed = std::memchr(text + from, '\n', limit - from);
-  const size_t end = feed != nullptr ? static_cast<size_t>(static_cast<const char*>(feed) - text) : limit;
-  if (end <= from) return from;
-  const void* back = std::memchr(text + from, '\r', end - from);
-  return back != nullptr ? static_cast<size_t>(static_cast<const char*>(back) - text) : end;
-}
+// Where the runs of a text end: at the first line break, `room` bytes on,
+// or the text's end, whichever comes first. The next '\n' and the next '\r'
+// found are kept until the runs pass them, so that a text broken by one of
+// the two only is searched for the other once, not again at every line.
+class line_run_finder {
+ public:
+  line_run_finder(const char* text, size_t size) : text_(text), size_(size) {}
+
+  size_t end(size_t from, size_t room) {
+    const size_t limit = std::min(size_, from + room);
+    if (limit <= from) return from;
+    return std::min({next('\n', &feed_, from), next('\r', &back_, from), limit});
+  }
+
+ private:
+  size_t next(char c, size_t* kept, size_t from) {
+    if (*kept == NOT_FOUND_YET || *kept < from) {
+      const void* at = std::memchr(text_ + from, c, size_ - from);
+      *kept = at != nullptr ? static_cast<size_t>(static_cast<const char*>(at) - text_) : size_;
+    }
+    return *kept;
+  }
+
+  static constexpr size_t NOT_FOUND_YET = static_cast<size_t>(-1);
+  const char* text_;
+  size_t size_;
+  size_t feed_ = NOT_FOUND_YET, back_ = NOT_FOUND_YET;
+};
 
 }  // namespace
 
@@ -551,6 +568,7 @@ int mapped_data::write_segment(md_segment_s* segment, const std::u16string* wide
   const bool lines_in_place = plain && new_attributes == nullptr && is_mode_0();
   uint16_t forced_lines = 0;
   // Runs of text up to a line break (or up to the longest line) at a time.
+  line_run_finder runs(text, text_size);
   for (size_t i = 0; i < text_size;) {
     const char c = text[i];
     if (c == '\r' || c == '\n') {
@@ -566,7 +584,7 @@ int mapped_data::write_segment(md_segment_s* segment, const std::u16string* wide
     }
     const size_t into = built.last();
     const size_t room = LONGEST_BUILT_LINE - built.size(into);
-    const size_t run = line_run_end(text, i, text_size, room);
+    const size_t run = runs.end(i, room);
     // A run that starts its line and stops before the text's end is the
     // whole line: a break or the longest line follows it.
     if (lines_in_place && run < text_size && built.is_untouched(into)) {
