@@ -810,15 +810,15 @@ int html_style::add_block_text_run(const edit_area_s* select, int caret_x, int c
   }
   // Otherwise the run goes in as the words and blank stretches the
   // tokenizer gives one by one without runs, each marked from its column.
-  std::string piece;
+  std::string stretch;
   for (size_t at = 0; at < count;) {
     const size_t from = at;
     const bool blank = run[at] == ' ' || run[at] == '\t';
     while (at < count && (run[at] == ' ' || run[at] == '\t') == blank) ++at;
-    piece.assign(run + from, at - from);
+    stretch.assign(run + from, at - from);
     const int n = length;
     const bool blank_expected = pending_space != 0;
-    if (const int rc = add_parsed_text(piece.c_str()); rc < 0) return rc;
+    if (const int rc = add_parsed_text(stretch.c_str()); rc < 0) return rc;
     mark_new_characters_from(n, blank_expected, select, caret_x, caret_y, parser.item_start_x + static_cast<int>(from),
                              parser.item_start_y, false);
   }
