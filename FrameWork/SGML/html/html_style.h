@@ -328,10 +328,6 @@ class html_style {
   int put_keyword_or_value(css_inline_s* out, int index);
   int write_coded_text(xStringPool* pool, int from, int to, int* column);
   int code_run_end(int from, int to, int column, int width) const;
-  // Where the run of characters from `from` whose sets (flags too) equal the
-  // one at `from` ends, at `to` at most: the passes over every character
-  // take such a run at once.
-  int equal_sets_end(int from, int to) const;
   // The document's own elements the coded tags must nest with
   // (html_style_nesting.cpp).
   void code_pair_markup(int start, int end, std::vector<hs_markup_item_s>* items) const;

@@ -310,23 +310,17 @@ int html_style::normalize_text_decoration(unsigned long line) {
 }
 
 int html_style::normalize_underline_style() {
-  // What a set becomes depends on that set alone: a run of equal sets is
-  // looked at once and, where it changes, changed throughout.
-  for (int i = 0; i < length;) {
-    const int run_end = equal_sets_end(i, length);
+  for (int i = 0; i < length; ++i) {
     hs_attribute_s& set = attributes[static_cast<size_t>(i)];
-    if (set.underline_style && set.decoration_line == 1 && !set.decoration_style) {
-      switch (set.underline_style) {
-        case 2: set.decoration_style = 2; break;
-        case 3: set.decoration_style = 3; break;
-        case 4: case 5: case 6: set.decoration_style = 4; break;
-        case 8: set.decoration_style = 5; break;
-        default: set.decoration_style = 1; break;
-      }
-      set.underline_style = 0;
-      for (int k = i + 1; k < run_end; ++k) attributes[static_cast<size_t>(k)] = set;
+    if (!set.underline_style || set.decoration_line != 1 || set.decoration_style) continue;
+    switch (set.underline_style) {
+      case 2: set.decoration_style = 2; break;
+      case 3: set.decoration_style = 3; break;
+      case 4: case 5: case 6: set.decoration_style = 4; break;
+      case 8: set.decoration_style = 5; break;
+      default: set.decoration_style = 1; break;
     }
-    i = run_end;
+    set.underline_style = 0;
   }
   return 0;
 }

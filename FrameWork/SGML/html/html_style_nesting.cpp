@@ -38,7 +38,7 @@ void html_style::code_pair_markup(int start, int end, std::vector<hs_markup_item
   const auto is_markup = [&](int k) { return k < end && (attributes[static_cast<size_t>(k)].flags & HSA_MARKUP); };
   for (int at = start; at < end;) {
     if (!is_markup(at)) {
-      at = equal_sets_end(at, end);
+      ++at;
       continue;
     }
     int stop = at + 1;
@@ -94,25 +94,12 @@ void html_style::code_pair_markup(int start, int end, std::vector<hs_markup_item
 // puts in force: then no coded element open at `from` is closed before `to`.
 bool html_style::code_span_keeps(int from, int to, const hs_attribute_s& set) const {
   const uint8_t* wanted = hs::bytes(&set);
-  for (int k = from; k < to; k = equal_sets_end(k, to)) {
+  for (int k = from; k < to; ++k) {
     const uint8_t* have = hs::bytes(&attributes[static_cast<size_t>(k)]);
     for (int b = 1; b < HS_ATTRIBUTE_BYTES; ++b)
       if (wanted[b] && have[b] != wanted[b]) return false;
   }
   return true;
-}
-
-int html_style::equal_sets_end(int from, int to) const {
-  if (from >= to) return from;
-  const hs_attribute_s* sets = attributes.data();
-  // A stretch of sets each equal to the one before it is equal to the
-  // first: whole stretches are compared at once, the rest one at a time.
-  constexpr int stretch = 32;
-  int k = from + 1;
-  while (k + stretch <= to && std::memcmp(sets + k - 1, sets + k, stretch * sizeof(hs_attribute_s)) == 0)
-    k += stretch;
-  while (k < to && std::memcmp(sets + k, sets + from, sizeof(hs_attribute_s)) == 0) ++k;
-  return k;
 }
 
 // Closes the coded elements above `depth`, top first, keeping them (bottom

@@ -1,6 +1,6 @@
-// Passes over every character's set that take a run of equal sets at once:
-// the underline normalization changes each set as it would one by one, and
-// the document's own tags pair and nest with coded ones past long runs.
+// Runs of equal attribute sets, short and long: the underline normalization
+// changes every set of every run as it would that set alone, and the
+// document's own tags pair and nest with coded ones past long runs.
 #include <gtest/gtest.h>
 
 #include <cstring>
