@@ -121,6 +121,16 @@ TEST_F(EqualSets, DocumentTagsPairPastLongRuns) {
     if (row.bold_after) add(2, 'c', bold);
     EXPECT_EQ(coded(), row.wanted) << row.before << " " << row.inside;
   }
+  // A '<' of the text and markup that is not a tag are no tags of the
+  // document: the SPAN pairs with its own end.
+  ASSERT_EQ(style.reset(), 0);
+  add("1 &lt; 2 <", plain);
+  add("x<", markup);
+  add("<SPAN>", markup);
+  add(40, 'b', bold);
+  add("</SPAN>", markup);
+  add(" <", plain);
+  EXPECT_EQ(coded(), "1 &lt; 2 <x<<SPAN><B>" + std::string(40, 'b') + "</B></SPAN> <");
   // Bold open before the document's tag and broken by one plain character
   // before its end tag (read inside bold, so coded inside a B of its own):
   // the bold closes before the start tag so that the two nest.
