@@ -37,6 +37,13 @@ void html_style::code_pair_markup(int start, int end, std::vector<hs_markup_item
   const char* chars = text.data();
   const auto is_markup = [&](int k) { return k < end && (attributes[static_cast<size_t>(k)].flags & HSA_MARKUP); };
   for (int at = start; at < end;) {
+    // Only a markup character '<' begins an item: the others, and all text,
+    // are passed over, up to the next '<' at once.
+    if (chars[at] != '<') {
+      const void* next = std::memchr(chars + at, '<', static_cast<size_t>(end - at));
+      if (!next) break;
+      at = static_cast<int>(static_cast<const char*>(next) - chars);
+    }
     if (!is_markup(at)) {
       ++at;
       continue;
