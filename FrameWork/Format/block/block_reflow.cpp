@@ -23,6 +23,7 @@
 #include "FrameWork/Support/core/mb.h"
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/core/string_pool.h"
+#include "FrameWork/Support/core/thread_kept_room.h"
 #include "FrameWork/Support/documents/edit_data_exchange.h"
 #include "FrameWork/Support/documents/mapped_data.h"
 
@@ -195,31 +196,14 @@ uint32_t word_magnitude(uint32_t word) { return word & bt::MAGNITUDE_MASK; }
 // its own for a reflow inside another's (a script run from a notice).
 class coded_room_s {
  public:
-  coded_room_s() : taken(!room_in_use()) {
-    if (taken) room_in_use() = true;
-    text().clear();
-  }
-  ~coded_room_s() {
-    if (!taken) return;
-    if (kept().capacity() > (size_t{64} << 20)) std::string().swap(kept());
-    kept().clear();
-    room_in_use() = false;
-  }
+  coded_room_s() : holder(size_t{64} << 20) { text().clear(); }
+  ~coded_room_s() { text().clear(); }
   coded_room_s(const coded_room_s&) = delete;
   coded_room_s& operator=(const coded_room_s&) = delete;
-  std::string& text() { return taken ? kept() : own; }
+  std::string& text() { return holder.room(); }
 
  private:
-  static std::string& kept() {
-    thread_local std::string room;
-    return room;
-  }
-  static bool& room_in_use() {
-    thread_local bool in_use = false;
-    return in_use;
-  }
-  bool taken;
-  std::string own;
+  thread_kept_room<std::string, coded_room_s> holder;
 };
 
 }  // namespace

@@ -61,35 +61,20 @@ segment_batch::segment_batch(edit_data_exchange* given)
 
 namespace {
 
-// The room of the joined texts is kept from one command to the next (one
-// per thread, for the batch that is not inside another's command): a
-// command over a large document needs it again, and a new allocation would
-// be faulted in page by page each time. Beyond this size it is let go.
+// The room of the joined texts is kept from one command to the next (for
+// the batch that is not inside another's command). Beyond this size it is
+// let go.
 constexpr size_t KEPT_BATCH_ROOM = size_t{64} << 20;
-
-thread_local std::vector<char> kept_batch_room;
-thread_local bool batch_room_in_use = false;
 
 }  // namespace
 
-segment_batch::back_text::back_text() {
-  if (!batch_room_in_use) {
-    batch_room_in_use = true;
-    kept = true;
-    room = &kept_batch_room;
-  } else {
-    room = &own;
-  }
+segment_batch::back_text::back_text() : holder(KEPT_BATCH_ROOM), room(&holder.room()) {
   if (room->empty()) room->resize(1);
   room->back() = 0;
   front = room->size() - 1;
 }
 
-segment_batch::back_text::~back_text() {
-  if (!kept) return;
-  if (room->capacity() > KEPT_BATCH_ROOM) std::vector<char>().swap(*room);
-  batch_room_in_use = false;
-}
+segment_batch::back_text::~back_text() = default;
 
 bool segment_batch::back_text::make_room(size_t bytes) {
   if (bytes <= front) return true;

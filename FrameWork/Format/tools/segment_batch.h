@@ -26,6 +26,7 @@
 #include <string_view>
 #include <vector>
 
+#include "FrameWork/Support/core/thread_kept_room.h"
 #include "FrameWork/Support/strings/text_find.h"
 
 class edit_data_exchange;
@@ -90,9 +91,8 @@ class segment_batch {
     size_t size() const { return room->size() - 1 - front; }
 
    private:
+    thread_kept_room<std::vector<char>, back_text> holder;
     std::vector<char>* room;
-    std::vector<char> own;
-    bool kept = false;
     size_t front = 0;
   };
   bool text_joins(std::string_view text, int* breaks, size_t* last_line) const;
