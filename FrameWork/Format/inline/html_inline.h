@@ -21,6 +21,12 @@ struct css_inline_s;
 struct edx_select_s;
 class hs_reading_book;
 
+// The characters of a kept block a style command styles, found when the
+// block was read: [start, end), start == end for none.
+struct inline_styled_range_s {
+  int start, end;
+};
+
 // One collected block or inline element.
 struct inline_record_s {
   uint32_t element;
@@ -90,7 +96,7 @@ class html_inline : public element_tool {
   int background_dialog(css_inline_s* composite);
   int arm_font_dialog(font_arm_s* arm);
   int write_styled_blocks(html_style* style, css_inline_s* composite, bool linear, const void* area,
-                          const hs_reading_book* kept);
+                          const hs_reading_book* kept, const std::vector<inline_styled_range_s>* ranges);
   int font_dialog_for_records(edit_data_exchange* given, bool blocks, int column, int line);
   int reread_record(const inline_record_s* r, const char* operation);
   // Where the last walk of the command ended, read item by item from an

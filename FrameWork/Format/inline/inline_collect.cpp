@@ -219,7 +219,10 @@ int html_inline::create_block_array(int text_blocks_only) {
 int html_inline::skip_page_field() {
   sgml_parse& parse = access.parse;
   const char* item = parse.item_buffer;
-  if (item == nullptr || std::strncmp(item, "<!--", 4) != 0 || !sgml_field::is_field(item)) return 0;
+  // Most items are tags: a comment is told by its first characters.
+  if (item == nullptr || item[0] != '<' || item[1] != '!' || item[2] != '-' || item[3] != '-' ||
+      !sgml_field::is_field(item))
+    return 0;
   sgml_field field;
   field.set_sgml_access(&access);
   if (field.get_field(parse.item_start_x, parse.item_start_y) < 0 ||

@@ -21,6 +21,7 @@
 #include "FrameWork/SGML/html/html_style.h"
 #include "FrameWork/Support/core/mb.h"
 #include "FrameWork/Support/core/result_codes.h"
+#include "FrameWork/Support/core/thread_kept_room.h"
 #include "FrameWork/Support/documents/edit_data_exchange.h"
 #include "FrameWork/Support/documents/mapped_data.h"
 #include "FrameWork/Support/strings/xstring_pvalue.h"
@@ -269,41 +270,25 @@ namespace {
 // The book of readings is kept from one command to the next (one per
 // thread, for a command not inside another's): a command over a large
 // document needs its room again, and new room would be faulted in page by
-// page each time. A book that held more than this is let go.
+// page each time. A book whose room grew beyond this is let go.
 constexpr size_t KEPT_READING_BOOK_BYTES = size_t{64} << 20;
 
-thread_local hs_reading_book kept_reading_book;
-thread_local bool reading_book_in_use = false;
+struct reading_book_room {};
 
-class reading_book_lease {
- public:
-  reading_book_lease() {
-    if (!reading_book_in_use) {
-      reading_book_in_use = true;
-      kept = true;
-      book = &kept_reading_book;
-      book->clear();
-    } else {
-      book = &own;
-    }
-  }
-  ~reading_book_lease() {
-    if (!kept) return;
-    if (book->bytes() > KEPT_READING_BOOK_BYTES)
-      *book = hs_reading_book{};
-    else
-      book->clear();
-    reading_book_in_use = false;
-  }
-  reading_book_lease(const reading_book_lease&) = delete;
-  reading_book_lease& operator=(const reading_book_lease&) = delete;
-  hs_reading_book& get() { return *book; }
-
- private:
-  hs_reading_book* book;
-  hs_reading_book own;
-  bool kept = false;
-};
+// The characters of a block a style goes over, as the writing pass finds
+// them in the block's reading: the selection (none when nothing in it is
+// selected), less the part of a tag it cuts (the coder would split the
+// tag's text); the whole block for a command without a selection.
+inline_styled_range_s styled_range(html_style& style, bool linear) {
+  const int n = style.get_buffer_size();
+  if (!linear) return {0, n};
+  int s = 0, e = 0;
+  if (style.get_select_positions(&s, &e) != 0) return {0, 0};
+  const hs_attribute_s* a = style.get_attribute_buffer();
+  while (s < e && s > 0 && (a[s].flags & HSA_MARKUP) && (a[s - 1].flags & HSA_MARKUP)) ++s;
+  while (e > s && e < n && (a[e].flags & HSA_MARKUP) && (a[e - 1].flags & HSA_MARKUP)) --e;
+  return s < e ? inline_styled_range_s{s, e} : inline_styled_range_s{0, 0};
+}
 
 }  // namespace
 
@@ -347,8 +332,12 @@ int html_inline::set_style(edit_data_exchange* given, int function, const char* 
   // unchanged when its turn comes and need not be read again. Blocks out of
   // document order, or beyond the bound, are read again.
   const int caret_x = linear ? exchange->caret_column : -1, caret_y = linear ? exchange->caret_line : -1;
-  reading_book_lease lease;
-  hs_reading_book& kept = lease.get();
+  thread_kept_room<hs_reading_book, reading_book_room> holder(KEPT_READING_BOOK_BYTES);
+  hs_reading_book& kept = holder.room();
+  kept.clear();
+  // What each kept block's style goes over, found while its reading is in
+  // the buffer: the writing pass sets the reading back with the style on.
+  std::vector<inline_styled_range_s> ranges;
   bool keeping = true;
   bool folded = false;
   for (int i = 0; i < count; ++i) {
@@ -381,6 +370,7 @@ int html_inline::set_style(edit_data_exchange* given, int function, const char* 
         keeping = false;
       }
     }
+    if (keeping && kept.size() == static_cast<size_t>(i) + 1) ranges.push_back(styled_range(style, linear));
     int start = -1, end = -1;
     if (linear && style.get_select_positions(&start, &end) < 0) continue;
     // A block just kept is looked at a run of one set at a time.
@@ -397,11 +387,11 @@ int html_inline::set_style(edit_data_exchange* given, int function, const char* 
   // 8, 9.
   // The readings hold the caret where the first pass found it.
   if (linear && (exchange->caret_column != caret_x || exchange->caret_line != caret_y)) kept.clear();
-  return write_styled_blocks(&style, &composite, linear, linear ? &area : nullptr, &kept);
+  return write_styled_blocks(&style, &composite, linear, linear ? &area : nullptr, &kept, &ranges);
 }
 
 int html_inline::write_styled_blocks(html_style* style, css_inline_s* composite, bool linear, const void* given_area,
-                                     const hs_reading_book* kept) {
+                                     const hs_reading_book* kept, const std::vector<inline_styled_range_s>* ranges) {
   const auto* area = static_cast<const edit_area_s*>(given_area);
   if (const int opened = exchange->transaction_open(0); opened < 0) return opened;
   if (linear) exchange->reset_select(0);
@@ -416,11 +406,27 @@ int html_inline::write_styled_blocks(html_style* style, css_inline_s* composite,
     batch.flush();
     return rc;
   };
+  // A style that names no text or measure puts the same masks on every
+  // block: they are worked out once.
+  hs_attribute_s keep{}, add{};
+  const bool shared_masks = html_style::shared_style_masks(composite, &keep, &add) == 0;
+  const size_t kept_count = kept && ranges && ranges->size() == kept->size() ? kept->size() : 0;
   for (int i = count - 1; i >= 0; --i) {
     const inline_record_s* r = entry(i);
     edit_area_s content{};
-    if (kept && static_cast<size_t>(i) < kept->size()) {
-      if (const int set = style->set_reading(*kept, static_cast<size_t>(i)); set < 0) return stop(set);
+    if (static_cast<size_t>(i) < kept_count) {
+      // A kept reading is set back with the style on, or takes it a run
+      // of one set at a time.
+      const inline_styled_range_s range = (*ranges)[static_cast<size_t>(i)];
+      const bool styled = range.start < range.end;
+      const int set = shared_masks && styled
+                          ? style->set_reading(*kept, static_cast<size_t>(i), keep, add, range.start, range.end)
+                          : style->set_reading(*kept, static_cast<size_t>(i));
+      if (set < 0) return stop(set);
+      if (styled && !shared_masks &&
+          style->apply_composite_style_to_reading(composite, range.start, range.end, *kept, static_cast<size_t>(i)) !=
+              0)
+        style->apply_composite_style(composite, range.start, range.end);
       content = {r->content_start_x, r->content_start_y, r->content_end_x, r->content_end_y};
     } else {
       style->reset();
@@ -433,25 +439,9 @@ int html_inline::write_styled_blocks(html_style* style, css_inline_s* composite,
         return stop(added);
       if (style->flags & HS_ATOMS_REFUSED) return stop(ERROR_OVERFLOW);
     }
-    int s = 0, e = 0;
-    // A kept reading takes the style a run of one set at a time.
-    const bool from_book = kept && static_cast<size_t>(i) < kept->size();
-    const auto apply = [&](int from, int to) {
-      if (from_book &&
-          style->apply_composite_style_to_reading(composite, from, to, *kept, static_cast<size_t>(i)) == 0)
-        return;
-      style->apply_composite_style(composite, from, to);
-    };
-    if (!linear) {
-      apply(0, style->get_buffer_size());
-    } else if (style->get_select_positions(&s, &e) == 0) {
-      // A selection that cuts a tag styles none of it: the coder would
-      // split the tag's text.
-      const hs_attribute_s* a = style->get_attribute_buffer();
-      const int n = style->get_buffer_size();
-      while (s < e && s > 0 && (a[s].flags & HSA_MARKUP) && (a[s - 1].flags & HSA_MARKUP)) ++s;
-      while (e > s && e < n && (a[e].flags & HSA_MARKUP) && (a[e - 1].flags & HSA_MARKUP)) --e;
-      if (s < e) apply(s, e);
+    if (static_cast<size_t>(i) >= kept_count) {
+      const inline_styled_range_s range = styled_range(*style, linear);
+      if (range.start < range.end) style->apply_composite_style(composite, range.start, range.end);
     }
     pool.reset();
     hs_coding_s coding{};

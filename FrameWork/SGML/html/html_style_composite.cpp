@@ -273,6 +273,38 @@ int html_style::get_style_masks(const css_inline_s* record, hs_attribute_s* keep
   return 0;
 }
 
+int html_style::shared_style_masks(const css_inline_s* record, hs_attribute_s* keep, hs_attribute_s* add) {
+  if (!record || !keep || !add) return ERROR_PARAMETER;
+  std::memset(keep, 0xFF, sizeof *keep);
+  *add = hs_attribute_s{};
+  uint8_t* k = hs::bytes(keep);
+  uint8_t* a = hs::bytes(add);
+  // As get_style_masks makes them, where no atom is named.
+  for (const text_field& f : text_fields) {
+    const char* text = text_at(record, f);
+    if (hs::starts_no_case(text, "(mixed")) continue;
+    if (*text && !hs::starts_no_case(text, "(default")) return ERROR_SOFT;
+    k[f.set_offset] = 0;
+    a[f.set_offset] = 0;
+  }
+  for (const value_field& f : value_fields) {
+    const uint32_t word = value_at(record, f);
+    if (word == mixed) continue;
+    const bool redline = f.record_offset == offsetof(css_inline_s, redline);
+    if (!redline && !f.keyword && word != not_set) return ERROR_SOFT;
+    k[f.set_offset] = 0;
+    a[f.set_offset] = 0;
+    if (redline) {
+      if (word != 0 && word != not_set) a[f.set_offset] = 1;
+    } else if (f.keyword) {
+      if (word != not_set && word != 0xFFFFFFFCu) a[f.set_offset] = static_cast<uint8_t>(word & 0xFF);
+    }
+  }
+  keep->flags = 0xFF;
+  add->flags = 0;
+  return 0;
+}
+
 // The masks a style record puts on characters (what each keeps and what it
 // adds; the flags are kept whole) and the range it goes over: the selection
 // when start is -1, else [start, end) with an end out of range meaning the
