@@ -108,6 +108,16 @@ class html_inline : public element_tool {
   bool walk_hidden = false;  // the walk passed over an unclosed field
   int pending_class = 0;
   int pending_detail = 0;
+  // A style command's reading of its blocks (inline_style.cpp): each block
+  // is read as soon as the walk collects it, and the walk goes on after
+  // what the reading took where nothing in it concerns the walk.
+  struct style_reading_s;
+  style_reading_s* style_reading = nullptr;
+  int read_block_for_style(style_reading_s* state, int index);
+  // Reads the block just collected (the walk stood as `walk` after its
+  // tag); true when the walk may go on at (*x, *y), where the reading
+  // stopped at the next block tag.
+  bool read_ahead_for_style(const void* walk, int* x, int* y);
   std::unique_ptr<html_element> owned_properties;
   xStringPool pool{"html_inline"};
 };

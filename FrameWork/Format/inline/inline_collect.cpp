@@ -291,7 +291,17 @@ int html_inline::append_linear_region(const edx_select_s* range, int, int text_b
     sgml_parse_state_s at{};
     parse.save_position(&at);
     const int appended = append_block_record(1, 0);
-    parse.restore_position(&at);
+    // A style command reads the block now; the walk goes on after what the
+    // reading took when nothing in it concerns the walk.
+    int x = 0, y = 0;
+    if (appended >= 0 && style_reading != nullptr && read_ahead_for_style(&at, &x, &y)) {
+      sgml_parse_state_s after = at;
+      after.x = x;
+      after.y = y;
+      parse.restore_position(&after);
+    } else {
+      parse.restore_position(&at);
+    }
     if (appended < 0) return appended;
     open.push_back(count - 1);
   }

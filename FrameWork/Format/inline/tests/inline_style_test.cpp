@@ -155,6 +155,72 @@ TEST_F(InlineStyle, KeptAndFreshReadingsWriteTheSame) {
   inline_state::kept_readings_bound() = saved;
 }
 
+// Each block is read as the walk collects it, and the walk goes on after
+// what the reading took: past a comment, a page field or a tag the parser
+// could not close inside a block, and at a range that ends inside one, the
+// walk reads the block's items itself. From every start, for a style
+// without texts and one with a colour, the document, the result, the
+// selection and the caret are those of reading the blocks after the walk.
+TEST_F(InlineStyle, BlocksReadDuringTheWalkWriteAsReadAfterIt) {
+  const char* documents[] = {
+      "<p>one <b>two</b> three</p>\n<p>four <i>five</i></p>\n<div>six<p>seven</p> eight</div>\n",
+      "<p>a <!-- note --> b</p>\n<p>c <!-- Field: Page --><p>hidden</p><!-- Field: /Page --> d</p>\n<p>e</p>\n",
+      "<p>a <span class=\"x b</span> c</p>\n<p>d</p>\n<p>e <b>f</b></p>\n",
+      "<p>a <a title=\"x <b>y</b>\">z</a></p>\n<h2>b</h2>\n<table><tr><td>c <u>d</u></td><td>e</td></tr></table>\n",
+      "<p>one\n<b>two\nthree</b></p><p>four</p>\n<li>five <s>six</s>\n<li>seven",
+  };
+  struct command {
+    int function;
+    const char* text;
+  } commands[] = {{fn::FONT_STYLE_BOLD, nullptr}, {fn::FONT_COLOR_LIST, "green"}};
+  const bool saved = inline_state::reads_blocks_in_walk();
+  for (const char* html : documents) {
+    doc.load(html);
+    const int last_line = doc.document.get_total_lines() - 1;
+    std::vector<int> sizes;
+    for (int y = 0; y <= last_line; ++y) {
+      int size = 0;
+      doc.document.get_native_data_size(y, &size, nullptr);
+      sizes.push_back(size);
+    }
+    for (const command& c : commands) {
+      for (int y = 0; y <= last_line; ++y) {
+        for (int x = 0; x <= sizes[static_cast<size_t>(y)]; x += 2) {
+          // To the end, and to the middle of the line after the start.
+          const int end_line = std::min(y + 1, last_line);
+          for (const auto& [to_x, to_y] : {std::pair{sizes.back(), last_line},
+                                             std::pair{sizes[static_cast<size_t>(end_line)] / 2, end_line}}) {
+            if (to_y == y && to_x < x) continue;
+            std::string written[2];
+            int result[2] = {}, marks[2][6] = {};
+            for (int walk = 0; walk < 2; ++walk) {
+              inline_state::reads_blocks_in_walk() = walk == 1;
+              doc.load(html);
+              doc.select(x, y, to_x, to_y);
+              html_inline tool;
+              result[walk] = tool.set_style(&doc.exchange, c.function, c.text);
+              written[walk] = doc.text();
+              marks[walk][0] = doc.exchange.caret_column, marks[walk][1] = doc.exchange.caret_line;
+              if (doc.exchange.selection != nullptr && doc.exchange.select_count > 0) {
+                const edx_select_s& s = doc.exchange.selection[0];
+                marks[walk][2] = s.start_column, marks[walk][3] = s.start_line;
+                marks[walk][4] = s.end_column, marks[walk][5] = s.end_line;
+              }
+            }
+            const std::string where = std::string(html) + " | " + std::to_string(y) + ":" + std::to_string(x) +
+                                      " to " + std::to_string(to_y) + ":" + std::to_string(to_x) + " fn " +
+                                      std::to_string(c.function);
+            EXPECT_EQ(result[1], result[0]) << where;
+            EXPECT_EQ(written[1], written[0]) << where;
+            EXPECT_EQ(std::vector<int>(marks[1], marks[1] + 6), std::vector<int>(marks[0], marks[0] + 6)) << where;
+          }
+        }
+      }
+    }
+  }
+  inline_state::reads_blocks_in_walk() = saved;
+}
+
 TEST_F(InlineStyle, ClearAllKeepsTheRevisionMark) {
   int result = -1;
   // Mark the word revised, then bold, then clear everything.
