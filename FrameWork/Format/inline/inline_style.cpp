@@ -287,11 +287,11 @@ struct reading_book_room {};
 // them in the block's reading: the selection (none when nothing in it is
 // selected), less the part of a tag it cuts (the coder would split the
 // tag's text); the whole block for a command without a selection.
-inline_styled_range_s styled_range(html_style& style, bool linear) {
+// `selected` is get_select_positions' answer with its start and end.
+inline_styled_range_s styled_range(html_style& style, bool linear, int selected, int s, int e) {
   const int n = style.get_buffer_size();
   if (!linear) return {0, n};
-  int s = 0, e = 0;
-  if (style.get_select_positions(&s, &e) != 0) return {0, 0};
+  if (selected != 0) return {0, 0};
   const hs_attribute_s* a = style.get_attribute_buffer();
   while (s < e && s > 0 && (a[s].flags & HSA_MARKUP) && (a[s - 1].flags & HSA_MARKUP)) ++s;
   while (e > s && e < n && (a[e].flags & HSA_MARKUP) && (a[e - 1].flags & HSA_MARKUP)) --e;
@@ -310,6 +310,8 @@ struct html_inline::style_reading_s {
   int caret_x, caret_y;
   bool keeping = true;
   bool folded = false;
+  // The styles the composite merged that read the same in every block.
+  hs_composite_memo_s memo;
   // The blocks read so far, the first `read` records in order.
   int read = 0;
   bool in_order = true;
@@ -349,14 +351,20 @@ int html_inline::read_block_for_style(style_reading_s* state, int i) {
       keeping = false;
     }
   }
-  if (keeping && kept.size() == static_cast<size_t>(i) + 1) state->ranges->push_back(styled_range(style, state->linear));
   int start = -1, end = -1;
-  if (state->linear && style.get_select_positions(&start, &end) < 0) return 0;
+  const int selected = state->linear ? style.get_select_positions(&start, &end) : 0;
+  if (keeping && kept.size() == static_cast<size_t>(i) + 1)
+    state->ranges->push_back(styled_range(style, state->linear, selected, start, end));
+  if (selected < 0) return 0;
   // A block just kept is looked at a run of one set at a time.
   const int folded = state->folded ? 1 : 0;
   if (!keeping || kept.size() != static_cast<size_t>(i) + 1 ||
-      style.get_composite_style_of_reading(state->composite, folded, start, end, kept, static_cast<size_t>(i)) != 0)
+      style.get_composite_style_of_reading(state->composite, folded, start, end, kept, static_cast<size_t>(i),
+                                           &state->memo) != 0) {
+    // The memo holds only what was merged into this composite.
+    if (!folded) state->memo = hs_composite_memo_s{};
     style.get_composite_style(state->composite, folded, start, end);
+  }
   state->folded = true;
   return 0;
 }
@@ -452,6 +460,7 @@ int html_inline::set_style(edit_data_exchange* given, int function, const char* 
     std::memset(&composite, 0, sizeof composite);
     reading.keeping = true;
     reading.folded = false;
+    reading.memo = hs_composite_memo_s{};
     reading.read = 0;
   }
   for (int i = reading.read; i < count; ++i)
@@ -518,7 +527,9 @@ int html_inline::write_styled_blocks(html_style* style, css_inline_s* composite,
       if (style->flags & HS_ATOMS_REFUSED) return stop(ERROR_OVERFLOW);
     }
     if (static_cast<size_t>(i) >= kept_count) {
-      const inline_styled_range_s range = styled_range(*style, linear);
+      int s = 0, e = 0;
+      const int selected = linear ? style->get_select_positions(&s, &e) : 0;
+      const inline_styled_range_s range = styled_range(*style, linear, selected, s, e);
       if (range.start < range.end) style->apply_composite_style(composite, range.start, range.end);
     }
     pool.reset();

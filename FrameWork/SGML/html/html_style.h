@@ -215,6 +215,13 @@ class hs_reading_book {
   std::vector<hs_add_stack_s> style_stack;
 };
 
+// The styles a composite taken over many blocks has merged so far that
+// name no atom (the same in every block), so that each is merged once.
+struct hs_composite_memo_s {
+  hs_attribute_s sets[8] = {};
+  int count = 0, next = 0;
+};
+
 class html_style {
  public:
   html_style();
@@ -279,6 +286,10 @@ class html_style {
   // buffer must hold the reading numbered `number`.
   int get_composite_style_of_reading(css_inline_s* out, int accumulate, int start, int end,
                                      const hs_reading_book& book, size_t number);
+  // The same, a style the memo holds taken as merged already (the memo
+  // goes with `out`, and starts anew where `accumulate` is 0).
+  int get_composite_style_of_reading(css_inline_s* out, int accumulate, int start, int end,
+                                     const hs_reading_book& book, size_t number, hs_composite_memo_s* memo);
   int get_composite_apply(css_inline_s* out, int index);
   int get_composite_merge(css_inline_s* out, int index);
   int get_style_masks(const css_inline_s* record, hs_attribute_s* keep, hs_attribute_s* add);
@@ -404,7 +415,7 @@ class html_style {
   int restore_reading(const reading_parts_s& parts, const hs_attribute_s* keep = nullptr,
                       const hs_attribute_s* add = nullptr, int from = 0, int to = 0);
   int composite_style_over(css_inline_s* out, int accumulate, int start, int end, const hs_attribute_run_s* runs,
-                           size_t run_count);
+                           size_t run_count, hs_composite_memo_s* memo = nullptr);
   void append_reading_parts(std::vector<char>* kept_text, std::vector<hs_attribute_run_s>* runs,
                             std::vector<unsigned char>* kept_atoms, std::vector<uint32_t>* index,
                             std::vector<hs_add_stack_s>* stack) const;
