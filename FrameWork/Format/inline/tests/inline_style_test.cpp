@@ -9,6 +9,8 @@
 #include <cstring>
 #include <random>
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "FrameWork/Format/inline/font_arm.h"
@@ -186,10 +188,13 @@ TEST_F(InlineStyle, BlocksReadDuringTheWalkWriteAsReadAfterIt) {
     for (const command& c : commands) {
       for (int y = 0; y <= last_line; ++y) {
         for (int x = 0; x <= sizes[static_cast<size_t>(y)]; x += 2) {
-          // To the end, and to the middle of the line after the start.
+          // To the end, to the middle of the line after the start, and as
+          // the second of two ranges (the first from the document's start).
           const int end_line = std::min(y + 1, last_line);
-          for (const auto& [to_x, to_y] : {std::pair{sizes.back(), last_line},
-                                             std::pair{sizes[static_cast<size_t>(end_line)] / 2, end_line}}) {
+          for (const auto& [to_x, to_y, two] :
+               {std::tuple{sizes.back(), last_line, false},
+                std::tuple{sizes[static_cast<size_t>(end_line)] / 2, end_line, false},
+                std::tuple{sizes.back(), last_line, true}}) {
             if (to_y == y && to_x < x) continue;
             std::string written[2];
             int result[2] = {}, marks[2][6] = {};
@@ -197,6 +202,12 @@ TEST_F(InlineStyle, BlocksReadDuringTheWalkWriteAsReadAfterIt) {
               inline_state::reads_blocks_in_walk() = walk == 1;
               doc.load(html);
               doc.select(x, y, to_x, to_y);
+              if (two) {
+                doc.ranges = {{0, 0, y, x / 2, 0}, {y, x, to_y, to_x, 0}};
+                doc.exchange.selection = doc.ranges.data();
+                doc.exchange.select_count = 2;
+                doc.exchange.select_mode = 3;
+              }
               html_inline tool;
               result[walk] = tool.set_style(&doc.exchange, c.function, c.text);
               written[walk] = doc.text();
@@ -208,8 +219,8 @@ TEST_F(InlineStyle, BlocksReadDuringTheWalkWriteAsReadAfterIt) {
               }
             }
             const std::string where = std::string(html) + " | " + std::to_string(y) + ":" + std::to_string(x) +
-                                      " to " + std::to_string(to_y) + ":" + std::to_string(to_x) + " fn " +
-                                      std::to_string(c.function);
+                                      " to " + std::to_string(to_y) + ":" + std::to_string(to_x) +
+                                      (two ? " (two ranges)" : "") + " fn " + std::to_string(c.function);
             EXPECT_EQ(result[1], result[0]) << where;
             EXPECT_EQ(written[1], written[0]) << where;
             EXPECT_EQ(std::vector<int>(marks[1], marks[1] + 6), std::vector<int>(marks[0], marks[0] + 6)) << where;
