@@ -115,9 +115,11 @@ class html_inline : public element_tool {
   style_reading_s* style_reading = nullptr;
   int read_block_for_style(style_reading_s* state, int index);
   // Reads the block just collected (the walk stood as `walk` after its
-  // tag); true when the walk may go on at (*x, *y), where the reading
-  // stopped at the next block tag.
-  bool read_ahead_for_style(const void* walk, int* x, int* y);
+  // tag): 1 when the walk may go on at (*x, *y), where the reading stopped
+  // at the next block tag; 2 when that tag is the block's own end tag and
+  // the walk goes on after it, the block closed; 0 when the walk reads on
+  // from the block's tag.
+  int read_ahead_for_style(const void* walk, int* x, int* y);
   std::unique_ptr<html_element> owned_properties;
   xStringPool pool{"html_inline"};
 };

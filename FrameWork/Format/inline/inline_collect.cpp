@@ -274,13 +274,16 @@ int html_inline::append_linear_region(const edx_select_s* range, int, int text_b
       return 0;
     }
     const uint32_t token = access.element.data.element;
+    const uint32_t kind = token & 0xF0000000u;
+    if (kind != 0x10000000u && kind != 0x20000000u) continue;
+    // A start tag, or an end tag in its start form: both are blocks alike.
+    const uint32_t start = (token & 0x0FFFFFFFu) | 0x10000000u;
     const int block_class =
-        !text_blocks_only && is_table_structure(token) ? 1 : sgml_code::is_block_element(token);
+        !text_blocks_only && is_table_structure(start) ? 1 : sgml_code::is_block_element(start);
     if (block_class != 1) continue;
     if (!it::is_start(token)) {
       // An end tag closes the innermost open block of its element, and
       // the blocks open inside it.
-      const uint32_t start = (token & 0x0FFFFFFFu) | 0x10000000u;
       for (size_t i = open.size(); i-- > 0;) {
         if (entry(open[i])->element != start) continue;
         open.resize(i);
@@ -294,7 +297,8 @@ int html_inline::append_linear_region(const edx_select_s* range, int, int text_b
     // A style command reads the block now; the walk goes on after what the
     // reading took when nothing in it concerns the walk.
     int x = 0, y = 0;
-    if (appended >= 0 && style_reading != nullptr && read_ahead_for_style(&at, &x, &y)) {
+    const int read_ahead = appended >= 0 && style_reading != nullptr ? read_ahead_for_style(&at, &x, &y) : 0;
+    if (read_ahead > 0) {
       sgml_parse_state_s after = at;
       after.x = x;
       after.y = y;
@@ -303,7 +307,7 @@ int html_inline::append_linear_region(const edx_select_s* range, int, int text_b
       parse.restore_position(&at);
     }
     if (appended < 0) return appended;
-    open.push_back(count - 1);
+    if (read_ahead != 2) open.push_back(count - 1);
   }
 }
 

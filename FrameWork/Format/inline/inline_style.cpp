@@ -369,12 +369,12 @@ int html_inline::read_block_for_style(style_reading_s* state, int i) {
   return 0;
 }
 
-bool html_inline::read_ahead_for_style(const void* given_walk, int* x, int* y) {
+int html_inline::read_ahead_for_style(const void* given_walk, int* x, int* y) {
   style_reading_s& state = *style_reading;
   const auto& walk = *static_cast<const sgml_parse_state_s*>(given_walk);
   if (!state.in_order || state.read != count - 1) {
     state.in_order = false;
-    return false;
+    return 0;
   }
   sgml_parse& parse = access.parse;
   const int left_open = parse.tags_left_open;
@@ -382,7 +382,7 @@ bool html_inline::read_ahead_for_style(const void* given_walk, int* x, int* y) {
   // it would have.
   if (read_block_for_style(&state, count - 1) < 0) {
     state.in_order = false;
-    return false;
+    return 0;
   }
   // The walk looks for block tags, page fields (comments) and tags the
   // parser could not close: the reading took none of them when it stopped
@@ -393,14 +393,22 @@ bool html_inline::read_ahead_for_style(const void* given_walk, int* x, int* y) {
       !sgml_code::is_block_element(access.element.data.element) || parse.item_start_x != r->content_end_x ||
       parse.item_start_y != r->content_end_y ||
       !edit_data_exchange::is_point_before(r->content_end_x, r->content_end_y, walk.end_x, walk.end_y))
-    return false;
+    return 0;
   const html_style& style = *state.style;
   const std::string_view text(const_cast<html_style&>(style).get_text_buffer(),
                               static_cast<size_t>(style.get_buffer_size()));
-  if (text.find("<!") != std::string_view::npos) return false;
+  if (text.find("<!") != std::string_view::npos) return 0;
+  // The block's own end tag, read whole by the reading, would only close
+  // the block again: the walk goes on after it.
+  const uint32_t token = access.element.data.element;
+  if (!it::is_start(token) && ((token & 0x0FFFFFFFu) | 0x10000000u) == r->element) {
+    *x = parse.item_end_x;
+    *y = parse.item_end_y;
+    return 2;
+  }
   *x = r->content_end_x;
   *y = r->content_end_y;
-  return true;
+  return 1;
 }
 
 int html_inline::set_style(edit_data_exchange* given, int function, const char* text) {

@@ -168,6 +168,7 @@ TEST_F(InlineStyle, BlocksReadDuringTheWalkWriteAsReadAfterIt) {
       "<p>one <b>two</b> three</p>\n<p>four <i>five</i></p>\n<div>six<p>seven</p> eight</div>\n",
       "<p>a <!-- note --> b</p>\n<p>c <!-- Field: Page --><p>hidden</p><!-- Field: /Page --> d</p>\n<p>e</p>\n",
       "<p>a <span class=\"x b</span> c</p>\n<p>d</p>\n<p>e <b>f</b></p>\n",
+      "<p>one</p>\n<div>two <p>three</p> <span class=\"x four</div>\n<p>five</p>\n",
       "<p>a <a title=\"x <b>y</b>\">z</a></p>\n<h2>b</h2>\n<table><tr><td>c <u>d</u></td><td>e</td></tr></table>\n",
       "<p>one\n<b>two\nthree</b></p><p>four</p>\n<li>five <s>six</s>\n<li>seven",
   };
@@ -230,6 +231,37 @@ TEST_F(InlineStyle, BlocksReadDuringTheWalkWriteAsReadAfterIt) {
     }
   }
   inline_state::reads_blocks_in_walk() = saved;
+}
+
+// A tag the parser could not close stops the styling there, and so does a
+// block still open there; blocks whose end tag came before it are styled.
+TEST_F(InlineStyle, BlocksClosedBeforeAnUnclosedTagAreStyled) {
+  struct row {
+    const char* html;
+    const char* styled;  // what comes out, "" for nothing styled
+  } rows[] = {
+      {"<p>one</p>\n<p>two <span class=\"x three</p>\n<p>four</p>\n", "<p><b>one</b></p>"},
+      {"<div><p>one</p>\n<p>two <span class=\"x three</p></div>\n", "<p><b>one</b></p>"},
+      {"<p>one\n<p>two <span class=\"x three</p>\n", ""},
+  };
+  for (const row& r : rows) {
+    doc.load(r.html);
+    const std::string before = doc.text();
+    doc.select(0, 0, 0, doc.document.get_total_lines() - 1);
+    html_inline tool;
+    const int result = tool.set_style(&doc.exchange, fn::FONT_STYLE_BOLD, nullptr);
+    const std::string after = doc.text();
+    if (*r.styled == 0) {
+      EXPECT_NE(result, 0) << r.html;
+      EXPECT_EQ(after, before) << r.html;
+      continue;
+    }
+    EXPECT_EQ(result, 0) << r.html;
+    EXPECT_NE(after.find(r.styled), std::string::npos) << r.html << "\n" << after;
+    // Everything from the second paragraph on is as it was.
+    const size_t second = before.find("<p>two");
+    EXPECT_EQ(after.substr(after.find("<p>two")), before.substr(second)) << r.html << "\n" << after;
+  }
 }
 
 TEST_F(InlineStyle, ClearAllKeepsTheRevisionMark) {
