@@ -384,6 +384,119 @@ uint32_t table::new_column_width(uint32_t unit, int count) {
   return (unit & PV_KIND_MASK) | each;
 }
 
+namespace {
+
+// Where the caret goes in the caret row's first new cell, worked out before
+// the write: the point where the writer puts the row's new cells (followed
+// through the write, it comes back after them) and the new cells' code, so
+// that the table need not be mapped again to find the cell.
+struct new_cell_caret_s {
+  bool known = false;
+  int x = -1, y = -1;        // the point to follow, in the places before the write
+  std::string block;         // the code put in at the point: the row's fillers and new cells
+  size_t data = 0;           // where the first new cell's content starts in it
+};
+
+bool is_break(char c) { return c == '\r' || c == '\n'; }
+
+new_cell_caret_s plan_new_cell_caret(html_table_map& map, insert_column_s& request, int row) {
+  new_cell_caret_s plan;
+  mapped_data* document = map.get_mapped_data();
+  if (!document) return plan;
+  const int count = map.entry_count();
+  int first = -1, last = -1;
+  // The columns the row's cells before the new ones take.
+  int taken = 0;
+  bool in_row = false;
+  for (int i = 0; i < count; ++i) {
+    const map_entry_s* e = map.entry(i);
+    // Where a cell spans rows, its new neighbours' places in the grid are
+    // left to a new map.
+    if (e->flags & ME_HAS_ROWSPAN) return plan;
+    const uint32_t kind = e->flags & (ME_TYPE_MASK | ME_TYPE_CLOSE_FLAG);
+    if (kind == ME_TYPE_ROW) {
+      if (first >= 0) break;
+      in_row = e->y == row;
+      taken = 0;
+    } else if ((e->flags & ME_NEW) && (e->flags & ME_TYPE_MASK) == ME_TYPE_CELL && e->y == row) {
+      if (first < 0) first = i;
+      else if (last != i) return plan;  // not one run: left to a new map
+      last = i + 1;
+    } else if (first >= 0) {
+      break;
+    } else if (in_row && kind == ME_TYPE_CELL) {
+      taken += std::max(1, static_cast<int>(e->cell.c_s));
+    }
+  }
+  if (first < 0 || last >= count) return plan;
+  const int fillers = last - first - request.count;
+  // The first new cell stands at the column asked for.
+  if (fillers < 0 || taken + fillers != request.position) return plan;
+  // The writer puts new cells where the entry after them starts, or at the
+  // end of the line before when only blanks stand before that.
+  const map_entry_s* next = map.entry(last);
+  if (next->flags & (ME_NEW | ME_REPLACE | ME_DELETED)) return plan;
+  int x = next->tag_sx, y = next->tag_sy;
+  if (x < 0 || y < 0) return plan;
+  if (x > 0 && y > 0) {
+    std::vector<char> before(static_cast<size_t>(x) * 4 + 16, 0);
+    int length = static_cast<int>(before.size());
+    if (document->read_segment(0, y, x, y, before.data(), &length, 0) < 0) return plan;
+    bool only_blanks = true;
+    for (const char* c = before.data(); *c; ++c)
+      if (*c != ' ' && *c != '\t') only_blanks = false;
+    if (only_blanks) {
+      int previous = 0;
+      --y;
+      x = document->get_native_data_size(y, &previous, nullptr) >= 0 ? previous : 0;
+    }
+  } else if (x == 0 && y > 0) {
+    int previous = 0;
+    --y;
+    x = document->get_native_data_size(y, &previous, nullptr) >= 0 ? previous : 0;
+  }
+  char code[0x1000];
+  for (int i = first; i < last; ++i) {
+    const bool filler = i - first < fillers;
+    if (map.ic_create_code(&request, map.entry(i)->token, filler ? 1 : 0, code, sizeof code) < 0) return plan;
+    if (i - first == fillers) {
+      const char* close = std::strchr(code, '>');
+      if (!close) return plan;
+      plan.data = plan.block.size() + static_cast<size_t>(close - code) + 1;
+    }
+    plan.block += code;
+  }
+  // The cell's column is known from the code only when a break stands
+  // before its content in it.
+  bool broken = false;
+  for (size_t i = 0; i < plan.data; ++i) broken = broken || is_break(plan.block[i]);
+  if (!broken) return plan;
+  plan.x = x;
+  plan.y = y;
+  plan.known = true;
+  return plan;
+}
+
+// The caret in the new cell from the line the followed point came back on
+// (just after the code put in); false when that is not known.
+bool new_cell_caret_after(const new_cell_caret_s& plan, int point_y, int* x, int* y) {
+  if (!plan.known || point_y < 0) return false;
+  int breaks_after = 0;
+  for (size_t i = plan.data; i < plan.block.size(); ++i) {
+    if (is_break(plan.block[i])) {
+      if (i + 1 < plan.block.size() && plan.block[i + 1] == (plan.block[i] == '\r' ? '\n' : '\r')) ++i;
+      ++breaks_after;
+    }
+  }
+  size_t line_start = plan.data;
+  while (line_start > 0 && !is_break(plan.block[line_start - 1])) --line_start;
+  *x = static_cast<int>(plan.data - line_start);
+  *y = point_y - breaks_after;
+  return *y >= 0;
+}
+
+}  // namespace
+
 int table::insert_column(edit_data_exchange* given, int position) {
   // 1.
   if (const int result = setup_sgml_stuff(given); result < 0) return result;
@@ -439,6 +552,33 @@ int table::insert_column(edit_data_exchange* given, int position) {
   request.options = 0x1;
   if (const int r = map.insert_columns(&request); r < 0) return r;
   if (const int opened = exchange->transaction_open(1); opened < 0) return opened;
+  if (layout_error) {
+    // Only the new cells go in: the caret's cell is found from the write
+    // itself, without mapping the table again.
+    const new_cell_caret_s plan = plan_new_cell_caret(map, request, context[0].r_no);
+    int point_x = plan.x, point_y = plan.y;
+    int result = plan.known ? map.map_write_table(0, static_cast<int>(0x80000000u), &point_x, &point_y)
+                            : map.map_write_table(0, static_cast<int>(0x80000000u));
+    exchange->transaction_close();
+    if (result < 0) return result;
+    say(0, table_messages::COLUMN_WIDTH_LAYOUT);
+    int caret_x = -1, caret_y = -1;
+    if (!new_cell_caret_after(plan, point_y, &caret_x, &caret_y)) {
+      map.map_table(context[0].t_sx, context[0].t_sy, 0);
+      for (int i = 0; i < map.entry_count(); ++i) {
+        const map_entry_s* e = map.entry(i);
+        if ((e->flags & (ME_TYPE_MASK | ME_TYPE_CLOSE_FLAG)) == ME_TYPE_CELL && e->x == at &&
+            e->y == context[0].r_no) {
+          caret_x = e->data_sx;
+          caret_y = e->data_sy;
+          break;
+        }
+      }
+    }
+    if (caret_y >= 0) exchange->set_caret_position(caret_x, caret_y);
+    exchange->update_window(0);
+    return 0;
+  }
   int result = map.map_write_table(0, static_cast<int>(0x80000000u));
   if (result >= 0) result = map.map_table_after_write(context[0].t_sx, context[0].t_sy, 0);
   // The caret goes to the new cell of its row: its place in the table as
