@@ -121,7 +121,8 @@ TEST_F(TableTool, AColumnAfterThePixelColumns) {
 // The text a column insert gives and where it leaves the caret: in the new
 // cell of the caret's row, the width row among them, after indented cells
 // (the new cell goes at the end of the line before), across a cell spanning
-// the new column and beside a cell spanning rows.
+// the new column and beside a cell spanning rows; one undo step gives back
+// the table.
 TEST_F(TableTool, AColumnAndTheCaretInItsNewCell) {
   const struct {
     const char* name;
@@ -170,6 +171,7 @@ TEST_F(TableTool, AColumnAndTheCaretInItsNewCell) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     load(c.html);
+    document.state |= MD_MAP_UNDO;
     caret(c.at);
     params("NoQuery: true");
     table tool;
@@ -177,6 +179,9 @@ TEST_F(TableTool, AColumnAndTheCaretInItsNewCell) {
     EXPECT_EQ(text(), c.expected);
     EXPECT_EQ(exchange.caret_column, c.caret_x);
     EXPECT_EQ(exchange.caret_line, c.caret_y);
+    // One step takes it all back.
+    ASSERT_EQ(document.undo(1, nullptr), 0);
+    EXPECT_EQ(text(), c.html);
   }
 }
 
