@@ -466,7 +466,8 @@ new_cell_caret_s plan_new_cell_caret(html_table_map& map, insert_column_s& reque
   for (int i = first; i < last; ++i) {
     const bool filler = i - first < fillers;
     const char* code = made;
-    const auto own = std::find_if(own_codes.begin(), own_codes.end(), [i](const new_cell_code_s& c) { return c.index == i; });
+    const auto own =
+        std::find_if(own_codes.begin(), own_codes.end(), [i](const new_cell_code_s& c) { return c.index == i; });
     if (own != own_codes.end())
       code = own->code.c_str();
     else if (map.ic_create_code(&request, map.entry(i)->token, filler ? 1 : 0, made, sizeof made) < 0)
@@ -608,6 +609,54 @@ bool stand_as_after_insert(html_table_map& map, int at, int count) {
   return map.create_column_key() >= 0;
 }
 
+// The new cells' code after stand_as_after_insert and the new widths: their
+// tags as their columns' records give them, the width only in the width row,
+// made once for each kind of cell. The caret row's codes are kept for the
+// caret. False when a code cannot be made.
+bool code_new_cells(html_table_map& map, insert_column_s& request, int caret_row,
+                    std::vector<new_cell_code_s>* caret_codes) {
+  struct made_s {
+    uint32_t token;
+    int record;
+    bool width_row;
+    int offset;
+    std::string text;
+  };
+  std::vector<made_s> made;
+  char tag[0x1000], code[0x1000];
+  for (int i = 0; i < map.entry_count(); ++i) {
+    map_entry_s* e = map.entry(i);
+    if (!(e->flags & ME_NEW) || (e->flags & ME_TYPE_MASK) != ME_TYPE_CELL) continue;
+    const bool width_row = e->y >= 0 && e->y == map.tl_rx;
+    auto kind = std::find_if(made.begin(), made.end(), [&](const made_s& m) {
+      return m.token == e->token && m.record == e->dcx && m.width_row == width_row;
+    });
+    if (kind == made.end()) {
+      const table_cell_s* record = map.column(e->dcx);
+      if (!record) return false;
+      table_cell_s use = *record;
+      if (!width_row && record->width != PV_MIXED) use.width = PV_DEFAULT;
+      map.get_access()->element.clear_element(e->token);
+      if (map.map_entry_to_string(&use, width_row ? MAP_ETS_WRITE_COLUMN_WIDTH : 0, tag, sizeof tag) < 0 ||
+          map.ic_create_code(&request, e->token, 0, code, sizeof code) < 0)
+        return false;
+      std::string text = code;
+      const size_t open = text.find('<'), close = text.find('>');
+      if (tag[0]) {
+        if (open == std::string::npos || close == std::string::npos || close < open) return false;
+        text.replace(open, close + 1 - open, tag);
+      }
+      int offset = 0;
+      if (map.map_set_text(text.c_str(), &offset) < 0) return false;
+      made.push_back({e->token, e->dcx, width_row, offset, std::move(text)});
+      kind = made.end() - 1;
+    }
+    e->d_offset = kind->offset;
+    if (e->y == caret_row) caret_codes->push_back({i, kind->text});
+  }
+  return true;
+}
+
 // The caret in the new cell from the line the followed point came back on
 // (just after the code put in); false when that is not known.
 bool new_cell_caret_after(const new_cell_caret_s& plan, int point_y, int* x, int* y) {
@@ -696,48 +745,21 @@ int table::insert_column(edit_data_exchange* given, int position) {
   // The widths worked out before the write where the map can stand as the
   // table will after it.
   std::vector<new_cell_code_s> own_codes;
-  const bool widths_first = !layout_error && stand_as_after_insert(map, at, count);
+  bool widths_first = !layout_error && stand_as_after_insert(map, at, count);
   if (widths_first) {
     apply_widths();
-    // The new cells' tags as their columns' records give them, the width
-    // only in the width row; made once for each kind of cell.
-    struct made_s {
-      uint32_t token;
-      int record;
-      bool width_row;
-      int offset;
-      std::string text;
-    };
-    std::vector<made_s> made;
-    char tag[0x1000], code[0x1000];
-    for (int i = 0; i < map.entry_count(); ++i) {
-      map_entry_s* e = map.entry(i);
-      if (!(e->flags & ME_NEW) || (e->flags & ME_TYPE_MASK) != ME_TYPE_CELL) continue;
-      const bool width_row = e->y >= 0 && e->y == map.tl_rx;
-      auto kind = std::find_if(made.begin(), made.end(), [&](const made_s& m) {
-        return m.token == e->token && m.record == e->dcx && m.width_row == width_row;
-      });
-      if (kind == made.end()) {
-        const table_cell_s* record = map.column(e->dcx);
-        if (!record) continue;
-        table_cell_s use = *record;
-        if (!width_row && record->width != PV_MIXED) use.width = PV_DEFAULT;
-        map.get_access()->element.clear_element(e->token);
-        if (map.map_entry_to_string(&use, width_row ? MAP_ETS_WRITE_COLUMN_WIDTH : 0, tag, sizeof tag) < 0 ||
-            map.ic_create_code(&request, e->token, 0, code, sizeof code) < 0)
-          continue;
-        std::string text = code;
-        const size_t open = text.find('<'), close = text.find('>');
-        if (tag[0] && open != std::string::npos && close != std::string::npos && close > open)
-          text.replace(open, close + 1 - open, tag);
-        int offset = 0;
-        if (map.map_set_text(text.c_str(), &offset) < 0) continue;
-        made.push_back({e->token, e->dcx, width_row, offset, std::move(text)});
-        kind = made.end() - 1;
-        e = map.entry(i);
+    if (!code_new_cells(map, request, context[0].r_no, &own_codes)) {
+      // Left to the two writes, from a fresh map.
+      widths_first = false;
+      own_codes.clear();
+      if (const int r = map.map_table(context[0].t_sx, context[0].t_sy, 0); r < 0) {
+        exchange->transaction_close();
+        return r;
       }
-      e->d_offset = kind->offset;
-      if (e->y == context[0].r_no) own_codes.push_back({i, kind->text});
+      if (const int r = map.insert_columns(&request); r < 0) {
+        exchange->transaction_close();
+        return r;
+      }
     }
   }
   if (layout_error || widths_first) {
