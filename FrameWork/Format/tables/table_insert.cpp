@@ -745,11 +745,15 @@ int table::insert_column(edit_data_exchange* given, int position) {
   // The widths worked out before the write where the map can stand as the
   // table will after it.
   std::vector<new_cell_code_s> own_codes;
+  const int mapped_width_row = map.tl_rx;
   bool widths_first = !layout_error && stand_as_after_insert(map, at, count);
   if (widths_first) {
     apply_widths();
-    if (!code_new_cells(map, request, context[0].r_no, &own_codes)) {
-      // Left to the two writes, from a fresh map.
+    // A width row that moves, or a code that cannot be made, leaves the
+    // command to the two writes (from a fresh map): a tag whose width the
+    // first write takes away and the second puts back keeps its properties
+    // in another order than one write gives.
+    if (map.tl_rx != mapped_width_row || !code_new_cells(map, request, context[0].r_no, &own_codes)) {
       widths_first = false;
       own_codes.clear();
       if (const int r = map.map_table(context[0].t_sx, context[0].t_sy, 0); r < 0) {

@@ -121,8 +121,9 @@ TEST_F(TableTool, AColumnAfterThePixelColumns) {
 // The text a column insert gives and where it leaves the caret: in the new
 // cell of the caret's row, the width row among them, after indented cells
 // (the new cell goes at the end of the line before), across a cell spanning
-// the new column and beside a cell spanning rows; one undo step gives back
-// the table.
+// the new column, beside a cell spanning rows and with a width row that
+// moves (a short first row is no width row once the column is in); one undo
+// step gives back the table.
 TEST_F(TableTool, AColumnAndTheCaretInItsNewCell) {
   const struct {
     const char* name;
@@ -167,6 +168,11 @@ TEST_F(TableTool, AColumnAndTheCaretInItsNewCell) {
        "h0", 2,
        "<table>\n<tr><th>h0</th>\n    <th>&nbsp;</th><th>h1</th></tr>\n<tr><td style=\"width: 37%\">a1</td>\n    <td style=\"width: 9%\">&nbsp;</td><td style=\"width: 54%\">b1</td></tr>\n</table>",
        8, 2},
+      {"a width row that moves",
+       "<table>\n<tr><td style=\"width: 20px\">a0</td><td style=\"width: 20px\">b0</td></tr>\n<tr><td style=\"width: 20px\" align=\"right\">a1</td><td style=\"width: 20px\">b1</td><td style=\"width: 20px\">c1</td></tr>\n</table>",
+       "a1", 1,
+       "<table>\n<tr>\n    <td>&nbsp;</td><td>a0</td><td>b0</td></tr>\n<tr>\n    <td style=\"width: 62%\">&nbsp;</td><td style=\"text-align: right; width: 14%\">a1</td><td style=\"width: 12%\">b1</td><td style=\"width: 12%\">c1</td></tr>\n</table>",
+       27, 4},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
