@@ -609,6 +609,27 @@ bool stand_as_after_insert(html_table_map& map, int at, int count) {
   return map.create_column_key() >= 0;
 }
 
+// Whether the map's width row stays the width row once the new cells are
+// in: a row without spans whose cells fill the table's columns.
+bool width_row_stays(html_table_map& map) {
+  if (map.tl_rx < 0) return false;
+  int row = -1;
+  for (int i = 0; i < map.entry_count() && row < 0; ++i) {
+    const map_entry_s* e = map.entry(i);
+    if ((e->flags & (ME_TYPE_MASK | ME_TYPE_CLOSE_FLAG)) == ME_TYPE_ROW && e->y == map.tl_rx) row = i;
+  }
+  if (row < 0) return false;
+  int cells = 0;
+  for (int i = row + 1; i < map.entry_count(); ++i) {
+    const map_entry_s* e = map.entry(i);
+    if ((e->flags & ME_TYPE_MASK) == ME_TYPE_ROW) break;
+    if ((e->flags & (ME_TYPE_MASK | ME_TYPE_CLOSE_FLAG)) != ME_TYPE_CELL || (e->flags & ME_NEW)) continue;
+    if (e->flags & (ME_HAS_COLSPAN | ME_UPDATED_COLSPAN)) return false;
+    ++cells;
+  }
+  return cells == map.cols;
+}
+
 // The new cells' code after stand_as_after_insert and the new widths: their
 // tags as their columns' records give them, the width only in the width row,
 // made once for each kind of cell. The caret row's codes are kept for the
@@ -746,7 +767,7 @@ int table::insert_column(edit_data_exchange* given, int position) {
   // table will after it.
   std::vector<new_cell_code_s> own_codes;
   const int mapped_width_row = map.tl_rx;
-  bool widths_first = !layout_error && stand_as_after_insert(map, at, count);
+  bool widths_first = !layout_error && width_row_stays(map) && stand_as_after_insert(map, at, count);
   if (widths_first) {
     apply_widths();
     // A width row that moves, or a code that cannot be made, leaves the
