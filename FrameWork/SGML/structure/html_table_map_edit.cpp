@@ -317,11 +317,26 @@ int html_table_map::insert_columns(insert_column_s* request) {
     }
     return 0;
   };
+  // The columns that cells spanning rows take in the rows below their own:
+  // for each column the rows it stays taken and the column its cell starts
+  // at, counted down at each row as the mapping does.
+  std::vector<int> down, down_start;
+  size_t down_end = 0;
+  const auto taken = [&](int column) {
+    return column >= 0 && static_cast<size_t>(column) < down_end && down[static_cast<size_t>(column)] > 0;
+  };
   for (int r = 0; r < entry_count(); ++r) {
     if ((entries[static_cast<size_t>(r)].flags & (ME_TYPE_MASK | ME_TYPE_CLOSE_FLAG)) != ME_TYPE_ROW) continue;
     const int row = entries[static_cast<size_t>(r)].y;
+    size_t still = 0;
+    for (size_t i = 0; i < down_end; ++i)
+      if (down[i] > 0 && --down[i] > 0) still = i + 1;
+    down_end = still;
+    // A cell from above across the position, not starting there, is widened
+    // in its own row: this row takes nothing.
+    const bool spanned = taken(position) && down_start[static_cast<size_t>(position)] < position;
     // 1: the row's cells.
-    int insert_at = -1, row_end = r + 1, last_cell = -1;
+    int insert_at = -1, row_end = r + 1, last_cell = -1, past = -1;
     bool widened = false;
     uint32_t kind = 0;
     bool mixed = false;
@@ -333,6 +348,22 @@ int html_table_map::insert_columns(insert_column_s* request) {
       if (kind == 0) kind = e.token;
       else if (kind != e.token) mixed = true;
       last_cell = i;
+      if (e.cell.r_s > 1 && e.cell.c_p >= 0) {
+        const size_t end = static_cast<size_t>(e.cell.c_p) + static_cast<size_t>(std::max(1, e.cell.c_s));
+        try {
+          if (down.size() < end) {
+            down.resize(end, 0);
+            down_start.resize(end, 0);
+          }
+        } catch (const std::bad_alloc&) {
+          return ERROR_MEMORY;
+        }
+        for (size_t c = static_cast<size_t>(e.cell.c_p); c < end; ++c) {
+          down[c] = e.cell.r_s;
+          down_start[c] = e.cell.c_p;
+        }
+        down_end = std::max(down_end, end);
+      }
       if (e.cell.c_p < position && position < e.cell.c_p + e.cell.c_s && !widened) {
         e.cell.c_s += count;
         e.cell.colspan = static_cast<uint32_t>(e.cell.c_s * 100);
@@ -340,9 +371,15 @@ int html_table_map::insert_columns(insert_column_s* request) {
         widened = true;
       } else if (e.cell.c_p == position && insert_at < 0) {
         insert_at = i;
+      } else if (e.cell.c_p > position && past < 0) {
+        past = i;
       }
     }
-    if (widened) continue;
+    if (widened || spanned) continue;
+    // The position taken from above by a cell starting there: the new cells
+    // go before the row's first cell past it, where the grid gives them the
+    // position once that cell has moved over.
+    if (insert_at < 0) insert_at = past;
     uint32_t token = (mixed || kind == 0 || (request->options & 0x4)) ? HT_TD : kind;
     // 2: a row that ends before the position is filled up to it first.
     if (insert_at < 0) {
@@ -357,18 +394,21 @@ int html_table_map::insert_columns(insert_column_s* request) {
         }
         at = i;
       }
-      if (!(last && last->cell.c_p + last->cell.c_s == position)) {
-        const int gap = last ? position - last->cell.c_p - 1 : position;
-        if (gap > 0) {
-          if (gap > 512) {
-            mb::internal("html_table_map::insert_columns", 2, -1);
-            return ERROR_CONDITION;
-          }
-          int offset = 0;
-          if (const int rc = cell_code(token, 1, &offset); rc < 0) return rc;
-          for (int g = 0; g < gap; ++g)
-            if (const int rc = add(at, token, offset, row); rc < 0) return rc;
+      // The gap: the columns from the last cell's end to the position that
+      // no cell from above takes.
+      const int from = last ? last->cell.c_p + std::max(1, last->cell.c_s) : 0;
+      int gap = 0;
+      for (int c = from; c < position && gap <= 512; ++c)
+        if (!taken(c)) ++gap;
+      if (gap > 0) {
+        if (gap > 512) {
+          mb::internal("html_table_map::insert_columns", 2, -1);
+          return ERROR_CONDITION;
         }
+        int offset = 0;
+        if (const int rc = cell_code(token, 1, &offset); rc < 0) return rc;
+        for (int g = 0; g < gap; ++g)
+          if (const int rc = add(at, token, offset, row); rc < 0) return rc;
       }
       insert_at = at;
     }

@@ -151,8 +151,8 @@ TEST_F(TableTool, AColumnAndTheCaretInItsNewCell) {
       {"a cell spanning rows",
        "<table>\n<tr><td rowspan=\"2\">a0</td><td style=\"width: 50%\">b0</td></tr>\n<tr><td style=\"width: 50%\">b1</td></tr>\n</table>",
        "b1", 1,
-       "<table>\n<tr>\n    <td>&nbsp;</td><td rowspan=\"2\">a0</td><td style=\"width: 50%\">b0</td></tr>\n<tr><td>b1</td>\n    <td>&nbsp;</td></tr>\n</table>",
-       8, 3},
+       "<table>\n<tr><td rowspan=\"2\">a0</td>\n    <td>&nbsp;</td><td style=\"width: 50%\">b0</td></tr>\n<tr>\n    <td>&nbsp;</td><td>b1</td></tr>\n</table>",
+       8, 4},
       {"indented cells",
        "<table>\n<tr>\n  <td style=\"width: 100px\">a0</td>\n  <td style=\"width: 300px\">b0</td>\n</tr>\n</table>",
        "b0", 1,
@@ -186,6 +186,70 @@ TEST_F(TableTool, AColumnAndTheCaretInItsNewCell) {
     EXPECT_EQ(exchange.caret_column, c.caret_x);
     EXPECT_EQ(exchange.caret_line, c.caret_y);
     // One step takes it all back.
+    ASSERT_EQ(document.undo(1, nullptr), 0);
+    EXPECT_EQ(text(), c.html);
+  }
+}
+
+// Beside cells spanning rows each row takes its new cell at the column of
+// the grid, the columns cells from above take counted: before and after,
+// the caret in the spanning cell and beside it, two spans, a span ending a
+// row and one over columns too. One undo step gives back the table.
+TEST_F(TableTool, AColumnBesideCellsSpanningRows) {
+  const char* const beside = "<table>\n<tr><td>a0</td><td rowspan=\"2\">b0</td><td>c0</td></tr>\n<tr><td>a1</td><td>c1</td></tr>\n</table>";
+  const char* const two = "<table>\n<tr><td rowspan=\"2\">a0</td><td rowspan=\"2\">b0</td><td>c0</td></tr>\n<tr><td>c1</td></tr>\n</table>";
+  const char* const ending = "<table>\n<tr><td>a0</td><td rowspan=\"3\">b0</td></tr>\n<tr><td>a1</td></tr>\n<tr><td>a2</td></tr>\n</table>";
+  const char* const wide = "<table>\n<tr><td colspan=\"2\" rowspan=\"2\">a0</td><td>c0</td></tr>\n<tr><td>c1</td></tr>\n<tr><td>a2</td><td>b2</td><td>c2</td></tr>\n</table>";
+  const struct {
+    const char* name;
+    const char* html;
+    const char* at;
+    int position;
+    const char* expected;
+    int caret_x, caret_y;
+  } cases[] = {
+      {"after the cell below a span", beside, "c1", 2,
+       "<table>\n<tr><td>a0</td><td rowspan=\"2\">b0</td><td>c0</td>\n    <td>&nbsp;</td></tr>\n<tr><td>a1</td><td>c1</td>\n    <td>&nbsp;</td></tr>\n</table>",
+       8, 4},
+      {"before the cell below a span", beside, "c1", 1,
+       "<table>\n<tr><td>a0</td><td rowspan=\"2\">b0</td>\n    <td>&nbsp;</td><td>c0</td></tr>\n<tr><td>a1</td>\n    <td>&nbsp;</td><td>c1</td></tr>\n</table>",
+       8, 4},
+      {"before the spanning cell", beside, "b0", 1,
+       "<table>\n<tr><td>a0</td>\n    <td>&nbsp;</td><td rowspan=\"2\">b0</td><td>c0</td></tr>\n<tr><td>a1</td>\n    <td>&nbsp;</td><td>c1</td></tr>\n</table>",
+       8, 2},
+      {"after the spanning cell", beside, "b0", 2,
+       "<table>\n<tr><td>a0</td><td rowspan=\"2\">b0</td>\n    <td>&nbsp;</td><td>c0</td></tr>\n<tr><td>a1</td>\n    <td>&nbsp;</td><td>c1</td></tr>\n</table>",
+       8, 2},
+      {"after the cell before a span", beside, "a1", 2,
+       "<table>\n<tr><td>a0</td>\n    <td>&nbsp;</td><td rowspan=\"2\">b0</td><td>c0</td></tr>\n<tr><td>a1</td>\n    <td>&nbsp;</td><td>c1</td></tr>\n</table>",
+       8, 4},
+      {"two spans, before the cell below", two, "c1", 1,
+       "<table>\n<tr><td rowspan=\"2\">a0</td><td rowspan=\"2\">b0</td>\n    <td>&nbsp;</td><td>c0</td></tr>\n<tr>\n    <td>&nbsp;</td><td>c1</td></tr>\n</table>",
+       8, 4},
+      {"two spans, after the second", two, "b0", 2,
+       "<table>\n<tr><td rowspan=\"2\">a0</td><td rowspan=\"2\">b0</td>\n    <td>&nbsp;</td><td>c0</td></tr>\n<tr>\n    <td>&nbsp;</td><td>c1</td></tr>\n</table>",
+       8, 2},
+      {"a span ending the rows, after it", ending, "b0", 2,
+       "<table>\n<tr><td>a0</td><td rowspan=\"3\">b0</td>\n    <td>&nbsp;</td></tr>\n<tr><td>a1</td>\n    <td>&nbsp;</td></tr>\n<tr><td>a2</td>\n    <td>&nbsp;</td></tr>\n</table>",
+       8, 2},
+      {"a span ending the rows, after the cell below", ending, "a2", 2,
+       "<table>\n<tr><td>a0</td>\n    <td>&nbsp;</td><td rowspan=\"3\">b0</td></tr>\n<tr><td>a1</td>\n    <td>&nbsp;</td></tr>\n<tr><td>a2</td>\n    <td>&nbsp;</td></tr>\n</table>",
+       8, 6},
+      {"a span over columns, inside it", wide, "b2", 1,
+       "<table>\n<tr><td colspan=\"3\" rowspan=\"2\">a0</td><td>c0</td></tr>\n<tr><td>c1</td></tr>\n<tr><td>a2</td>\n    <td>&nbsp;</td><td>b2</td><td>c2</td></tr>\n</table>",
+       8, 4},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    load(c.html);
+    document.state |= MD_MAP_UNDO;
+    caret(c.at);
+    params("NoQuery: true");
+    table tool;
+    ASSERT_EQ(tool.insert_column(&exchange, c.position), 0);
+    EXPECT_EQ(text(), c.expected);
+    EXPECT_EQ(exchange.caret_column, c.caret_x);
+    EXPECT_EQ(exchange.caret_line, c.caret_y);
     ASSERT_EQ(document.undo(1, nullptr), 0);
     EXPECT_EQ(text(), c.html);
   }

@@ -6,6 +6,7 @@
 // their writes were batched by lines, and undo gives back the bytes loaded.
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <iostream>
 #include <filesystem>
@@ -71,6 +72,54 @@ std::string long_table_html(const long_table_shape& s) {
   }
   html += "</table>\n<p>after</p>\n</body></html>\n";
   return html;
+}
+
+// Whether row r of a generated table holds a cell over columns 0-1 on the
+// column a cell of an earlier row spans down (two cells on one place).
+bool long_row_overlaps(const long_table_shape& s, int r) {
+  if (s.column_span == 0 || r % 5 != 4 || s.row_span == 0) return false;
+  const int top = r - r % 7;
+  return r != top && r < top + s.row_span && top + s.row_span <= s.rows;
+}
+
+// The table after a column went in at grid column `at`, mapped again: in
+// each row every old cell ("r<row>c<column>") one column further from `at`
+// on (a cell across it only wider), and one new cell at `at` unless a cell
+// of the row spans over it. Rows with two cells on one place are left out.
+void expect_column_at(mapped_data& document, const long_table_shape& shape, int at) {
+  html_table_map map;
+  ASSERT_EQ(map.set_mapped_data(&document), 0);
+  const std::string text = document_text(document);
+  const size_t start = text.find("<table border");
+  ASSERT_NE(start, std::string::npos);
+  const int line = static_cast<int>(std::count(text.begin(), text.begin() + static_cast<long>(start), '\n'));
+  const size_t line_start = text.rfind('\n', start);
+  const int column = static_cast<int>(line_start == std::string::npos ? start : start - line_start - 1);
+  ASSERT_GE(map.map_table(column, line, 0), 0);
+  std::vector<int> news(static_cast<size_t>(shape.rows), 0), across(static_cast<size_t>(shape.rows), 0);
+  for (int i = 0; i < map.entry_count(); ++i) {
+    const map_entry_s* e = map.entry(i);
+    if ((e->flags & (ME_TYPE_MASK | ME_TYPE_CLOSE_FLAG)) != ME_TYPE_CELL) continue;
+    if (e->y < 0 || e->y >= shape.rows || long_row_overlaps(shape, e->y)) continue;
+    char cell[256] = {};
+    map.get_cell_content_as_text(i, cell, sizeof cell, nullptr);
+    int r = -1, c = -1;
+    if (std::sscanf(cell, "r%dc%d", &r, &c) != 2) {
+      EXPECT_EQ(e->x, at) << "row " << e->y << "\n" << text;
+      ++news[static_cast<size_t>(e->y)];
+      continue;
+    }
+    EXPECT_EQ(r, e->y) << cell;
+    if (c < at && at < c + e->cell.c_s) {
+      EXPECT_EQ(e->x, c) << cell;
+      ++across[static_cast<size_t>(e->y)];
+    } else {
+      EXPECT_EQ(e->x, c < at ? c : c + 1) << cell << "\n" << text;
+    }
+  }
+  for (int r = 0; r < shape.rows; ++r)
+    if (!long_row_overlaps(shape, r))
+      EXPECT_EQ(news[static_cast<size_t>(r)], across[static_cast<size_t>(r)] ? 0 : 1) << "row " << r;
 }
 
 class LongTableEdits : public TableTool {
@@ -162,13 +211,13 @@ const std::vector<uint64_t> LONG_DIGESTS = {
     0xf9c2d1ab5f2985e3ull,  // pixel widths, r9c2, row after
     0x19369b9337f9eafaull,  // pixel widths, r9c2, cell after
     0xc8f7c0e51bbb2ad1ull,  // pixel widths, r9c2, properties
-    0xd6e77605e08b7c48ull,  // row spans, r3c0, column after
+    0x9b6d824640ea06c4ull,  // row spans, r3c0, column after
     0x9beda15f6be4a6c2ull,  // row spans, r3c0, column before
     0xb429200f3971915aull,  // row spans, r3c0, row after
     0x67de99f585d57f0cull,  // row spans, r3c0, cell after
     0x33c0c568bc39f5eaull,  // row spans, r3c0, properties
-    0x37a51abd75392ceeull,  // row spans, r9c2, column after
-    0x8a75e8ebc65d830cull,  // row spans, r9c2, column before
+    0x6bd1f0b3c8cd0530ull,  // row spans, r9c2, column after
+    0x37a51abd75392ceeull,  // row spans, r9c2, column before
     0x82fb720038090414ull,  // row spans, r9c2, row after
     0x5c1d7ffa9192685eull,  // row spans, r9c2, cell after
     0xde579252aaeaeaa2ull,  // row spans, r9c2, properties
@@ -182,7 +231,7 @@ const std::vector<uint64_t> LONG_DIGESTS = {
     0xdc2bd1340baaad94ull,  // column spans, r9c2, row after
     0xf0496970d1b68823ull,  // column spans, r9c2, cell after
     0x9f25c7a3013724baull,  // column spans, r9c2, properties
-    0xc4aafb234e85a51ull,  // both spans, nested, r3c0, column after
+    0x8530ff4f9e3efd23ull,  // both spans, nested, r3c0, column after
     0xb1df208d89fb6b55ull,  // both spans, nested, r3c0, column before
     0x70e181de03a48b4full,  // both spans, nested, r3c0, row after
     0x3cb51262c8b603b5ull,  // both spans, nested, r3c0, cell after
@@ -192,7 +241,7 @@ const std::vector<uint64_t> LONG_DIGESTS = {
     0xdaef30b486df59dbull,  // both spans, nested, r9c2, row after
     0x3089a84cace171deull,  // both spans, nested, r9c2, cell after
     0xf125804bd79837f8ull,  // both spans, nested, r9c2, properties
-    0xe95a459401ed13b0ull,  // one line, r3c0, column after
+    0x95bb7dd83b567446ull,  // one line, r3c0, column after
     0xac85b25ee4082f7cull,  // one line, r3c0, column before
     0x3c941f77a66fb34aull,  // one line, r3c0, row after
     0xe3a90e5ee25de78full,  // one line, r3c0, cell after
@@ -202,7 +251,7 @@ const std::vector<uint64_t> LONG_DIGESTS = {
     0x531cf11697c60e48ull,  // one line, r9c2, row after
     0x971afcd2f4445c81ull,  // one line, r9c2, cell after
     0xc0710ffffad5fa34ull,  // one line, r9c2, properties
-    0xfa9880a7785cfda0ull,  // one tag a line, r3c0, column after
+    0xc5c43c03e2772876ull,  // one tag a line, r3c0, column after
     0x36f9deb3fc8fe60bull,  // one tag a line, r3c0, column before
     0xada2bdb8e6da84dull,  // one tag a line, r3c0, row after
     0xe1e0a1d065cc019dull,  // one tag a line, r3c0, cell after
@@ -212,7 +261,7 @@ const std::vector<uint64_t> LONG_DIGESTS = {
     0x74fde84e2ddd0b23ull,  // one tag a line, r9c2, row after
     0xefae65967101f6e9ull,  // one tag a line, r9c2, cell after
     0x6b938aab9a2607c9ull,  // one tag a line, r9c2, properties
-    0xf3414b7865f529c0ull,  // indented rows, r3c0, column after
+    0x7967876e8a97bf9eull,  // indented rows, r3c0, column after
     0x1fe0db5ba8159efdull,  // indented rows, r3c0, column before
     0x15dd11ac73951affull,  // indented rows, r3c0, row after
     0x26c4836289b1ccc2ull,  // indented rows, r3c0, cell after
@@ -222,7 +271,7 @@ const std::vector<uint64_t> LONG_DIGESTS = {
     0xea2fd514e6e31775ull,  // indented rows, r9c2, row after
     0x5cdf3b701f771c14ull,  // indented rows, r9c2, cell after
     0x2a5450deff2c8156ull,  // indented rows, r9c2, properties
-    0x98579965797707aull,  // long, one row a line, r3c0, column after
+    0x2ca427263aa75e1dull,  // long, one row a line, r3c0, column after
     0xb0477a22709a02f7ull,  // long, one row a line, r3c0, column before
     0x82ddb77e81b177d5ull,  // long, one row a line, r3c0, row after
     0x4bf027f74dfa916eull,  // long, one row a line, r3c0, cell after
@@ -309,6 +358,14 @@ TEST_F(LongTableEdits, CommandsOverGeneratedTablesGiveTheTextTheyGave) {
         made << "    0x" << std::hex << long_edit_digest(after) << "ull,  // " << shape.name << ", " << at << ", "
              << command.name << "\n";
         if (n < LONG_DIGESTS.size()) EXPECT_EQ(long_edit_digest(after), LONG_DIGESTS[n]) << after;
+        // A column's cells stand at its place in the grid in every row: the
+        // caret cell's grid column is the column of its text.
+        if (std::string(command.name).rfind("column", 0) == 0) {
+          const int r = at[1] - '0', c = at[3] - '0';
+          const bool joined = shape.column_span > 0 && c == 0 && r % 5 == 4;
+          const int at_column = std::string(command.name) == "column after" ? c + (joined ? 2 : 1) : c;
+          expect_column_at(document, shape, at_column);
+        }
         ++n;
         undo_all();
         EXPECT_TRUE(text() == html) << text();

@@ -99,6 +99,62 @@ INSTANTIATE_TEST_SUITE_P(
                      {1, 2, 1, 1}, {2, 2, 1, 1}, {3, 2, 1, 1}, {0, 3, 4, 1}}}),
     [](const ::testing::TestParamInfo<column_case>& info) { return info.param.name; });
 
+// Rows spanned from above: each row's new cell stands at the position in
+// the grid (the text of every cell at its column, "_" for a new one, rows
+// split by "|"), and a cell from above across the position only widens.
+TEST_F(TableMapTest, ColumnsBesideCellsSpanningRows) {
+  const struct {
+    const char* name;
+    const char* html;
+    int position;
+    const char* grid;
+  } cases[] = {
+      {"before the cell below a spanning one",
+       "<table><tr><td rowspan=2>a</td><td>b</td></tr><tr><td>c</td></tr></table>", 1, "a@0 _@1 b@2|_@1 c@2"},
+      {"before a spanning cell, a cell after it below",
+       "<table><tr><td>a</td><td rowspan=2>b</td><td>c</td></tr><tr><td>d</td><td>e</td></tr></table>", 1,
+       "a@0 _@1 b@2 c@3|d@0 _@1 e@3"},
+      {"before a spanning cell, nothing after it below",
+       "<table><tr><td>a</td><td rowspan=2>b</td></tr><tr><td>d</td></tr></table>", 1, "a@0 _@1 b@2|d@0 _@1"},
+      {"after a spanning cell at the row's end",
+       "<table><tr><td>a</td><td rowspan=3>b</td></tr><tr><td>d</td></tr><tr><td>e</td></tr></table>", 2,
+       "a@0 b@1 _@2|d@0 _@2|e@0 _@2"},
+      {"two spans side by side",
+       "<table><tr><td rowspan=2>a</td><td rowspan=2>b</td><td>c</td></tr><tr><td>d</td></tr></table>", 2,
+       "a@0 b@1 _@2 c@3|_@2 d@3"},
+      {"a span over columns and rows widens once",
+       "<table><tr><td colspan=2 rowspan=2>a</td><td>b</td></tr><tr><td>c</td></tr>"
+       "<tr><td>d</td><td>e</td><td>f</td></tr></table>",
+       1, "a@0 b@3|c@3|d@0 _@1 e@2 f@3"},
+      {"a short row after a column span",
+       "<table><tr><td>a</td><td>b</td><td>c</td></tr><tr><td colspan=2>d</td></tr></table>", 3,
+       "a@0 b@1 c@2 _@3|d@0 _@2 _@3"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_EQ(map(c.html), 0);
+    insert_column_s request;
+    request.position = c.position;
+    ASSERT_EQ(table.insert_columns(&request), 0);
+    ASSERT_EQ(table.map_write_table(0, -1), 0);
+    const std::string written = document_text(document);
+    ASSERT_EQ(map(written), 0) << written;
+    EXPECT_EQ(table.err_flags, 0u) << written;
+    std::string grid;
+    int row = 0;
+    for (int i = 0; i < table.entry_count(); ++i) {
+      const map_entry_s* e = table.entry(i);
+      if ((e->flags & (ME_TYPE_MASK | ME_TYPE_CLOSE_FLAG)) != ME_TYPE_CELL) continue;
+      if (!grid.empty()) grid += e->y != row ? "|" : " ";
+      row = e->y;
+      char text[64] = {};
+      ASSERT_GE(table.get_cell_content_as_text(i, text, sizeof text, nullptr), 0);
+      grid += (text[0] ? std::string(text) : std::string("_")) + "@" + std::to_string(e->x);
+    }
+    EXPECT_EQ(grid, c.grid) << written;
+  }
+}
+
 TEST_F(TableMapTest, ColumnsTakeGivenContents) {
   ASSERT_EQ(map("<table><tr><td>a</td></tr><tr><td>b</td></tr></table>"), 0);
   const std::vector<std::string> contents = {"<td>x</td>", "<td>y</td>", "<td>z</td>"};
