@@ -41,10 +41,12 @@ struct document_spans_s {
   place_s no_close_from;
 };
 
-// The comments of the last few documents asked about, process-wide: a
-// command makes its own tokenizers, and what was found must outlive them.
-// A question takes its document's entry out while it runs and puts it back
-// after, so that no lock is held while the document is read.
+// The comments of the document each thread asked about last, and those of
+// the last few documents asked about before, process-wide: a command makes
+// its own tokenizers, and what was found must outlive them. A thread keeps
+// its document's entry for itself while it asks about that document, so
+// that its questions take no lock but the document's own and none is held
+// while the document is read; asking about another it puts the entry back.
 constexpr size_t KEPT_DOCUMENTS = 4;
 
 struct kept_spans_s {
@@ -56,6 +58,8 @@ kept_spans_s& kept_spans() {
   static kept_spans_s kept;
   return kept;
 }
+
+thread_local document_spans_s this_threads_spans;
 
 document_spans_s take_spans(const mapped_data* document) {
   kept_spans_s& kept = kept_spans();
@@ -89,6 +93,8 @@ void put_spans(document_spans_s&& spans) {
 // tell.
 void check_spans(mapped_data* document, document_spans_s* spans) {
   const uint64_t count = document->get_text_change_count();
+  // Counts of different documents never meet.
+  if (spans->document == document && spans->count == count) return;
   int column = 0, line = 0;
   const int changed =
       spans->document == document ? document->get_earliest_change_since(spans->count, &column, &line) : -1;
@@ -209,27 +215,26 @@ namespace sgml_comment_spans {
 
 bool inside_comment(mapped_data* document, int x, int y, int* start_x, int* start_y) {
   if (!document || x < 0 || y < 0) return false;
-  document_spans_s spans = take_spans(document);
+  document_spans_s& spans = this_threads_spans;
+  if (spans.document != document) {
+    if (spans.document) put_spans(std::move(spans));
+    spans = take_spans(document);
+  }
   check_spans(document, &spans);
   const place_s at{y, x};
-  bool inside = false;
   if (spans.scanned < at && !scan_to(document, &spans, at)) {
     spans = {};
-  } else {
-    // The last comment that starts before the position.
-    const auto after = std::upper_bound(spans.spans.begin(), spans.spans.end(), at,
-                                        [](const place_s& p, const span_s& s) { return p <= s.start; });
-    if (after != spans.spans.begin()) {
-      const span_s& span = *(after - 1);
-      if (span.start < at && at <= span.end) {
-        inside = true;
-        if (start_x) *start_x = span.start.x;
-        if (start_y) *start_y = span.start.y;
-      }
-    }
+    return false;
   }
-  put_spans(std::move(spans));
-  return inside;
+  // The last comment that starts before the position.
+  const auto after = std::upper_bound(spans.spans.begin(), spans.spans.end(), at,
+                                      [](const place_s& p, const span_s& s) { return p <= s.start; });
+  if (after == spans.spans.begin()) return false;
+  const span_s& span = *(after - 1);
+  if (!(span.start < at && at <= span.end)) return false;
+  if (start_x) *start_x = span.start.x;
+  if (start_y) *start_y = span.start.y;
+  return true;
 }
 
 }  // namespace sgml_comment_spans

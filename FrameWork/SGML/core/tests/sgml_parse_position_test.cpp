@@ -148,6 +148,30 @@ TEST_F(ParsePosition, ATagIsReadInTheDocumentAsItNowStands) {
   EXPECT_EQ(e.data.element, TOKEN_MARKUP_COMMENT);
 }
 
+// Each document's comments are its own: questions about two documents in
+// turn, and a document mapped again with other text, are answered by the
+// text each holds now.
+TEST_F(ParsePosition, EachDocumentsCommentsAreItsOwn) {
+  const char* commented = "<p><!-- x <td> y --></p>";
+  const char* plain = "<p>---- x <td> y --></p>";
+  map(commented);
+  mapped_data other;
+  uint64_t flags = MD_MAP_KEEP_TABS;
+  ASSERT_EQ(other.map_string(plain, &flags, nullptr), 0);
+  sgml_parse q;
+  q.set_sgml_element_class(&e);
+  ASSERT_EQ(q.set_mapped_data(&other), 0);
+  for (int round = 0; round < 2; ++round) {
+    ASSERT_EQ(p.get_tag_at_position(11, 0), 0);
+    EXPECT_EQ(e.data.element, TOKEN_MARKUP_COMMENT) << round;
+    ASSERT_EQ(q.get_tag_at_position(11, 0), 0);
+    EXPECT_EQ(e.data.element, TD) << round;
+  }
+  map(plain);
+  ASSERT_EQ(p.get_tag_at_position(11, 0), 0);
+  EXPECT_EQ(e.data.element, TD);
+}
+
 TEST_F(ParsePosition, ParametersAtAPosition) {
   map("x<td width=5 class=ab>");
   uint32_t word = 0;
