@@ -164,6 +164,8 @@ int html_style::reset() {
   pending_space = text_seen = pending_break = 0;
   last_element = 0;
   style_stack.clear();
+  set_run_starts.clear();
+  set_runs_known = true;
   flags &= ~HS_ATOMS_REFUSED;
   return 0;
 }
@@ -192,7 +194,43 @@ int html_style::set_buffer_size(int n) {
   length = n;
   text[static_cast<size_t>(n)] = 0;
   attributes[static_cast<size_t>(n)] = hs_attribute_s{};
+  set_run_starts.erase(std::lower_bound(set_run_starts.begin(), set_run_starts.end(), n), set_run_starts.end());
   return n;
+}
+
+void html_style::note_set_run(int at, int count, int new_line_at) {
+  if (!set_runs_known || count <= 0) return;
+  // A start past the text's end would say nothing true of what follows.
+  if (!set_run_starts.empty() && set_run_starts.back() > at) {
+    forget_set_runs();
+    return;
+  }
+  try {
+    const auto start = [this](int k) {
+      if (set_run_starts.empty() || set_run_starts.back() < k) set_run_starts.push_back(k);
+    };
+    start(at);
+    // The character taking a waiting line break differs from its run by
+    // its flags.
+    if (new_line_at >= at && new_line_at < at + count) {
+      start(new_line_at);
+      if (new_line_at + 1 < at + count) start(new_line_at + 1);
+    }
+  } catch (...) {
+    forget_set_runs();
+  }
+}
+
+// Where the characters from `from` that share its set end, at most at
+// `limit`: the runs are stepped over, each compared by its first set.
+int html_style::set_run_end(int from, int limit) const {
+  const hs_attribute_s* sets = attributes.data();
+  auto next = std::upper_bound(set_run_starts.begin(), set_run_starts.end(), from);
+  for (;; ++next) {
+    const int k = next == set_run_starts.end() ? length : *next;
+    if (k >= limit) return limit;
+    if (std::memcmp(sets + k, sets + from, sizeof(hs_attribute_s)) != 0) return k;
+  }
 }
 
 // ---- Adding ----
@@ -213,10 +251,12 @@ int html_style::add_item(const char* item, uint8_t item_flags) {
     if (item_flags)
       for (int i = 0; i < count; ++i) into[i].flags = static_cast<uint8_t>(into[i].flags | item_flags);
   }
-  if (pending_break && count > 0) {
+  const bool new_line = pending_break && count > 0;
+  if (new_line) {
     attributes[at].flags |= HSA_NEW_LINE;
     pending_break = 0;
   }
+  note_set_run(static_cast<int>(at), count, new_line ? static_cast<int>(at) : -1);
   length += count;
   text[static_cast<size_t>(length)] = 0;
   attributes[static_cast<size_t>(length)] = hs_attribute_s{};
@@ -269,10 +309,12 @@ int html_style::add_text_run(const char* word, size_t count, bool blank_first) {
   if (count > 0) std::memcpy(into, word, count);
   if (total > 0) {
     fill_attribute_sets(attributes.data() + at, current_attributes, static_cast<size_t>(total));
-    if (pending_break) {
+    const bool new_line = pending_break != 0;
+    if (new_line) {
       attributes[at].flags |= HSA_NEW_LINE;
       pending_break = 0;
     }
+    note_set_run(static_cast<int>(at), total, new_line ? static_cast<int>(at) : -1);
   }
   length += total;
   text[static_cast<size_t>(length)] = 0;
@@ -429,7 +471,10 @@ int html_style::add_parsed_run(const char* run, size_t count) {
   }
   if (out > start) {
     fill_attribute_sets(attributes.data() + start, current_attributes, out - start);
-    if (first_line_break < out) attributes[first_line_break].flags |= HSA_NEW_LINE;
+    const bool new_line = first_line_break < out;
+    if (new_line) attributes[first_line_break].flags |= HSA_NEW_LINE;
+    note_set_run(static_cast<int>(start), static_cast<int>(out - start),
+                 new_line ? static_cast<int>(first_line_break) : -1);
   }
   length = static_cast<int>(out);
   text[out] = 0;
@@ -601,10 +646,12 @@ void html_style::append_reading_parts(std::vector<char>* kept_text, std::vector<
   kept_text->insert(kept_text->end(), text.begin(), text.begin() + static_cast<std::ptrdiff_t>(n));
   const hs_attribute_s* sets = attributes.data();
   for (size_t i = 0; i < n;) {
-    size_t j = i + 1;
-    while (j < n && std::memcmp(&sets[j], &sets[i], sizeof(hs_attribute_s)) == 0) ++j;
-    runs->push_back({static_cast<uint32_t>(j - i), sets[i]});
-    i = j;
+    const size_t j = set_runs_known ? static_cast<size_t>(set_run_end(static_cast<int>(i), static_cast<int>(n)))
+                                    : i + 1;
+    size_t k = std::max(j, i + 1);
+    while (k < n && std::memcmp(&sets[k], &sets[i], sizeof(hs_attribute_s)) == 0) ++k;
+    runs->push_back({static_cast<uint32_t>(k - i), sets[i]});
+    i = k;
   }
   kept_atoms->insert(kept_atoms->end(), atom_area.begin(), atom_area.begin() + atom_used);
   index->insert(index->end(), atom_index, atom_index + atom_count);
@@ -732,6 +779,7 @@ int html_style::apply_composite_style_to_reading(const css_inline_s* record, int
   // and copied over the run's part in the range.
   const hs_reading_book::entry_s& e = book.entries[number];
   const hs_attribute_run_s* runs = book.attribute_runs.data() + e.runs_at;
+  forget_set_runs();
   int at = 0;
   for (size_t r = 0; r < e.runs_count && at < end; ++r) {
     const int run_end = at + static_cast<int>(runs[r].count);
@@ -773,8 +821,11 @@ int html_style::restore_reading(const reading_parts_s& kept) {
   }
   if (n > 0) std::memcpy(text.data(), kept.text, kept.text_count);
   size_t at = 0;
+  set_run_starts.clear();
+  set_runs_known = true;
   for (size_t r = 0; r < kept.run_count; ++r) {
     fill_attribute_sets(attributes.data() + at, kept.runs[r].set, kept.runs[r].count);
+    note_set_run(static_cast<int>(at), static_cast<int>(kept.runs[r].count), -1);
     at += kept.runs[r].count;
   }
   length = n;
@@ -837,8 +888,10 @@ bool html_style::marking_columns(int* n, bool blank_expected, const edit_area_s*
   if (!in_select_lines && y != caret_y) return false;
   if (blank_expected && *n < length && text[static_cast<size_t>(*n)] == ' ') {
     if (in_select_lines && edit_data_exchange::is_x_y_in_region(select, x, y) && *n > 0 &&
-        (attributes[static_cast<size_t>(*n) - 1].flags & HSA_SELECTED))
+        (attributes[static_cast<size_t>(*n) - 1].flags & HSA_SELECTED)) {
+      forget_set_runs();
       attributes[static_cast<size_t>(*n)].flags |= HSA_SELECTED;
+    }
     ++*n;
   }
   *from = *to = 0;
@@ -866,6 +919,7 @@ void html_style::mark_run_characters(int n, bool blank_expected, const edit_area
   // start).
   const int x_end = x + (length - n);
   const int lo = std::max(from, x), hi = std::min(to, x_end);
+  forget_set_runs();
   for (int c = lo; c < hi; ++c) {
     const int i = n + (c - x);
     if (i > n && text[static_cast<size_t>(i)] == ' ' && !(c - 1 >= from && c + 1 < to)) continue;
@@ -890,6 +944,7 @@ void html_style::mark_new_characters_from(int n, bool blank_expected, const edit
                                           int caret_y, int x, int y, bool reference) {
   int from = 0, to = 0;
   if (!marking_columns(&n, blank_expected, select, x, y, caret_y, &from, &to)) return;
+  forget_set_runs();
   const bool caret_line = y == caret_y;
   bool any_selected = false;
   // A reference taken with more characters than read (see
@@ -1168,6 +1223,7 @@ int html_style::move_backward_to_text(int pos) const {
 
 int html_style::shift_text(int start, int count) {
   if (start < 0 || start >= length || count == 0) return ERROR_RANGE;
+  forget_set_runs();
   if (count > 0) {
     // The buffers grow for the gap, as adding does.
     if (const int rc = grow_buffers(count); rc < 0) return rc;

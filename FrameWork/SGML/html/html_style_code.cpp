@@ -764,6 +764,7 @@ int html_style::code_run_end(int from, int to, int column, int width) const {
         limit = static_cast<int>(static_cast<const char*>(blank) - text.data());
   }
   if (from >= limit) return from;
+  if (set_runs_known) return set_run_end(from, limit);
   // A stretch of sets equal to the one before each is equal to the first:
   // whole stretches are compared at once, the rest one set at a time.
   constexpr int stretch = 32;
