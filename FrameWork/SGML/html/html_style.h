@@ -359,6 +359,8 @@ class html_style {
 
  private:
   // Coded output helpers (html_style_code.cpp).
+  int code_block_into(xStringPool* pool, std::string* output, const hs_attribute_s* initial, hs_coding_s* coding,
+                      int empty_block, int start, int end);
   hs_attribute_s code_in_force() const;
   int code_write_tag(std::string* output, uint32_t token);
   int code_close_all(std::string* output);
