@@ -11,6 +11,10 @@
 #include <utility>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "FrameWork/SGML/core/sgml_access.h"
 #include "FrameWork/SGML/core/sgml_code.h"
 #include "FrameWork/SGML/html/html_style.h"
@@ -96,10 +100,14 @@ bool same_style(const hs_attribute_s& a, const hs_attribute_s& b) {
   static_assert(HS_ATTRIBUTE_BYTES == 26);
   const uint8_t* x = hs::bytes(&a) + 1;
   const uint8_t* y = hs::bytes(&b) + 1;
-  uint64_t xw[3], yw[3];
-  std::memcpy(xw, x, 24);
-  std::memcpy(yw, y, 24);
-  return xw[0] == yw[0] && xw[1] == yw[1] && xw[2] == yw[2] && x[24] == y[24];
+  // Read word by word straight from the sets (copies of them on the stack
+  // were written and read back for every comparison).
+  const auto word = [](const uint8_t* p) {
+    uint64_t w;
+    std::memcpy(&w, p, sizeof w);
+    return w;
+  };
+  return ((word(x) ^ word(y)) | (word(x + 8) ^ word(y + 8)) | (word(x + 16) ^ word(y + 16))) == 0 && x[24] == y[24];
 }
 
 uint8_t add_underline(uint8_t line) {
@@ -141,17 +149,31 @@ struct close_list {
   close_entry* end() { return entries + count; }
 };
 
+// The first character left out of coded text (0 or 0x1A) from `at`, or
+// `end`: both looked for in one pass, as a text run holds neither.
+const char* next_left_out(const char* at, const char* end) {
+#if defined(__SSE2__)
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i mark = _mm_set1_epi8(0x1A);
+  for (; end - at >= 16; at += 16) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+    const int found = _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(v, zero), _mm_cmpeq_epi8(v, mark)));
+    if (found != 0) return at + __builtin_ctz(static_cast<unsigned>(found));
+  }
+#endif
+  for (; at < end; ++at)
+    if (*at == 0 || *at == 0x1A) return at;
+  return end;
+}
+
 // Text coded into `out` in runs between the characters left out (0 and
-// 0x1A); the number left out.
+// 0x1A); the number of 0x1A left out.
 int append_coded_text(std::string* out, const char* from, int count) {
   int skipped = 0;
   const char* at = from;
   const char* const end = from + (count > 0 ? count : 0);
   while (at < end) {
-    const size_t left = static_cast<size_t>(end - at);
-    const char* zero = static_cast<const char*>(std::memchr(at, 0, left));
-    const char* mark = static_cast<const char*>(std::memchr(at, 0x1A, zero ? static_cast<size_t>(zero - at) : left));
-    const char* stop = mark ? mark : zero ? zero : end;
+    const char* stop = next_left_out(at, end);
     if (stop > at) out->append(at, static_cast<size_t>(stop - at));
     if (stop == end) break;
     if (*stop == 0x1A) ++skipped;
@@ -750,23 +772,10 @@ int html_style::code_open_sequence(const css_inline_s* record, std::string*) {
 
 int html_style::code_append_string(xStringPool* pool, const char* from, int count) {
   if (!pool || !from) return ERROR_PARAMETER;
-  // The text goes in runs between the characters left out (0 and 0x1A),
-  // which are found by the library's own scans.
-  int skipped = 0;
-  const char* at = from;
-  const char* const end = from + (count > 0 ? count : 0);
-  while (at < end) {
-    const size_t left = static_cast<size_t>(end - at);
-    const char* zero = static_cast<const char*>(std::memchr(at, 0, left));
-    const char* mark = static_cast<const char*>(std::memchr(at, 0x1A, zero ? static_cast<size_t>(zero - at) : left));
-    const char* stop = mark ? mark : zero ? zero : end;
-    if (stop > at) {
-      if (const int rc = pool->append_string(at, static_cast<int>(stop - at)); rc < 0) return rc;
-    }
-    if (stop == end) break;
-    if (*stop == 0x1A) ++skipped;
-    at = stop + 1;
-  }
+  std::string kept;
+  const int skipped = append_coded_text(&kept, from, count);
+  if (!kept.empty())
+    if (const int rc = pool->append_string(kept.data(), static_cast<int>(kept.size())); rc < 0) return rc;
   return skipped;
 }
 
