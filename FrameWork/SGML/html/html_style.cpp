@@ -158,8 +158,10 @@ int html_style::reset() {
   if (!inline_element) inline_element = hs::FONT;
   length = 0;
   atom_used = 0;
+  // Only the entries below the count are ever written (a reading set back
+  // clears the whole table first): the rest are zero already.
+  std::memset(atom_index, 0, sizeof(uint32_t) * static_cast<size_t>(std::clamp(atom_count, 1, 256)));
   atom_count = 1;
-  std::memset(atom_index, 0, sizeof atom_index);
   current_attributes = hs_attribute_s{};
   pending_space = text_seen = pending_break = 0;
   last_element = 0;
