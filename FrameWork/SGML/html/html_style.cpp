@@ -227,7 +227,15 @@ void html_style::note_set_run(int at, int count, int new_line_at) {
 // `limit`: the runs are stepped over, each compared by its first set.
 int html_style::set_run_end(int from, int limit) const {
   const hs_attribute_s* sets = attributes.data();
-  auto next = std::upper_bound(set_run_starts.begin(), set_run_starts.end(), from);
+  // The first run starting past `from`. A coding asks from one place after
+  // another, so the search starts where the last one ended (when every run
+  // before that starts at or before `from`): a few steps, then by halves.
+  const auto first = set_run_starts.begin(), last = set_run_starts.end();
+  auto next = first + static_cast<std::ptrdiff_t>(std::min(set_run_hint, set_run_starts.size()));
+  if (next != first && *(next - 1) > from) next = first;
+  for (int step = 0; next != last && *next <= from && step < 4; ++step) ++next;
+  if (next != last && *next <= from) next = std::upper_bound(next, last, from);
+  set_run_hint = static_cast<size_t>(next - first);
   for (;; ++next) {
     const int k = next == set_run_starts.end() ? length : *next;
     if (k >= limit) return limit;

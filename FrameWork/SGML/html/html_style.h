@@ -427,6 +427,8 @@ class html_style {
   int set_run_end(int from, int limit) const;
   std::vector<int> set_run_starts;
   bool set_runs_known = true;
+  // The run set_run_end found last (a place to start looking, nothing more).
+  mutable size_t set_run_hint = 0;
 
   std::vector<char> work_buffer;
   std::vector<char> text;                 // "TAM": capacity in elements, NUL-terminated
