@@ -21,6 +21,12 @@ struct css_inline_s;
 struct edx_select_s;
 class hs_reading_book;
 
+// The characters of a kept block a style command styles, found when the
+// block was read: [start, end), start == end for none.
+struct inline_styled_range_s {
+  int start, end;
+};
+
 // One collected block or inline element.
 struct inline_record_s {
   uint32_t element;
@@ -90,7 +96,7 @@ class html_inline : public element_tool {
   int background_dialog(css_inline_s* composite);
   int arm_font_dialog(font_arm_s* arm);
   int write_styled_blocks(html_style* style, css_inline_s* composite, bool linear, const void* area,
-                          const hs_reading_book* kept);
+                          const hs_reading_book* kept, const std::vector<inline_styled_range_s>* ranges);
   int font_dialog_for_records(edit_data_exchange* given, bool blocks, int column, int line);
   int reread_record(const inline_record_s* r, const char* operation);
   // Where the last walk of the command ended, read item by item from an
@@ -102,6 +108,18 @@ class html_inline : public element_tool {
   bool walk_hidden = false;  // the walk passed over an unclosed field
   int pending_class = 0;
   int pending_detail = 0;
+  // A style command's reading of its blocks (inline_style.cpp): each block
+  // is read as soon as the walk collects it, and the walk goes on after
+  // what the reading took where nothing in it concerns the walk.
+  struct style_reading_s;
+  style_reading_s* style_reading = nullptr;
+  int read_block_for_style(style_reading_s* state, int index);
+  // Reads the block just collected (the walk stood as `walk` after its
+  // tag): 1 when the walk may go on at (*x, *y), where the reading stopped
+  // at the next block tag; 2 when that tag is the block's own end tag and
+  // the walk goes on after it, the block closed; 0 when the walk reads on
+  // from the block's tag.
+  int read_ahead_for_style(const void* walk, int* x, int* y);
   std::unique_ptr<html_element> owned_properties;
   xStringPool pool{"html_inline"};
 };

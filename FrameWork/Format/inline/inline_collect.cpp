@@ -219,7 +219,10 @@ int html_inline::create_block_array(int text_blocks_only) {
 int html_inline::skip_page_field() {
   sgml_parse& parse = access.parse;
   const char* item = parse.item_buffer;
-  if (item == nullptr || std::strncmp(item, "<!--", 4) != 0 || !sgml_field::is_field(item)) return 0;
+  // Most items are tags: a comment is told by its first characters.
+  if (item == nullptr || item[0] != '<' || item[1] != '!' || item[2] != '-' || item[3] != '-' ||
+      !sgml_field::is_field(item))
+    return 0;
   sgml_field field;
   field.set_sgml_access(&access);
   if (field.get_field(parse.item_start_x, parse.item_start_y) < 0 ||
@@ -271,13 +274,16 @@ int html_inline::append_linear_region(const edx_select_s* range, int, int text_b
       return 0;
     }
     const uint32_t token = access.element.data.element;
+    const uint32_t kind = token & 0xF0000000u;
+    if (kind != 0x10000000u && kind != 0x20000000u) continue;
+    // A start tag, or an end tag in its start form: both are blocks alike.
+    const uint32_t start = (token & 0x0FFFFFFFu) | 0x10000000u;
     const int block_class =
-        !text_blocks_only && is_table_structure(token) ? 1 : sgml_code::is_block_element(token);
+        !text_blocks_only && is_table_structure(start) ? 1 : sgml_code::is_block_element(start);
     if (block_class != 1) continue;
     if (!it::is_start(token)) {
       // An end tag closes the innermost open block of its element, and
       // the blocks open inside it.
-      const uint32_t start = (token & 0x0FFFFFFFu) | 0x10000000u;
       for (size_t i = open.size(); i-- > 0;) {
         if (entry(open[i])->element != start) continue;
         open.resize(i);
@@ -288,9 +294,20 @@ int html_inline::append_linear_region(const edx_select_s* range, int, int text_b
     sgml_parse_state_s at{};
     parse.save_position(&at);
     const int appended = append_block_record(1, 0);
-    parse.restore_position(&at);
+    // A style command reads the block now; the walk goes on after what the
+    // reading took when nothing in it concerns the walk.
+    int x = 0, y = 0;
+    const int read_ahead = appended >= 0 && style_reading != nullptr ? read_ahead_for_style(&at, &x, &y) : 0;
+    if (read_ahead > 0) {
+      sgml_parse_state_s after = at;
+      after.x = x;
+      after.y = y;
+      parse.restore_position(&after);
+    } else {
+      parse.restore_position(&at);
+    }
     if (appended < 0) return appended;
-    open.push_back(count - 1);
+    if (read_ahead != 2) open.push_back(count - 1);
   }
 }
 

@@ -30,6 +30,11 @@ last_used_s& last_used();
 // are read again.
 size_t& kept_readings_bound();
 
+// Whether a style command reads each block as its walk collects it (and
+// the walk goes on after what that reading took), else after the walk
+// (true unless changed: the tests compare the two).
+bool& reads_blocks_in_walk();
+
 void keep_font_values(const css_font_page& page, font_values_s* into);
 void give_font_values(const font_values_s& from, css_font_page* page);
 

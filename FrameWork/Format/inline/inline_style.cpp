@@ -6,6 +6,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -15,12 +16,15 @@
 #include "FrameWork/Format/inline/inline_tokens.h"
 #include "FrameWork/Format/tools/format_base.h"
 #include "FrameWork/Format/tools/segment_batch.h"
+#include "FrameWork/SGML/core/sgml_code.h"
 #include "FrameWork/SGML/core/sgml_element.h"
+#include "FrameWork/SGML/core/sgml_parse.h"
 #include "FrameWork/SGML/css/sgml_dialog.h"
 #include "FrameWork/SGML/html/html_element.h"
 #include "FrameWork/SGML/html/html_style.h"
 #include "FrameWork/Support/core/mb.h"
 #include "FrameWork/Support/core/result_codes.h"
+#include "FrameWork/Support/core/thread_kept_room.h"
 #include "FrameWork/Support/documents/edit_data_exchange.h"
 #include "FrameWork/Support/documents/mapped_data.h"
 #include "FrameWork/Support/strings/xstring_pvalue.h"
@@ -85,6 +89,11 @@ namespace inline_state {
 size_t& kept_readings_bound() {
   static size_t bound = it::KEPT_READINGS_BYTES;
   return bound;
+}
+
+bool& reads_blocks_in_walk() {
+  static bool on = true;
+  return on;
 }
 
 last_used_s& last_used() {
@@ -269,43 +278,138 @@ namespace {
 // The book of readings is kept from one command to the next (one per
 // thread, for a command not inside another's): a command over a large
 // document needs its room again, and new room would be faulted in page by
-// page each time. A book that held more than this is let go.
+// page each time. A book whose room grew beyond this is let go.
 constexpr size_t KEPT_READING_BOOK_BYTES = size_t{64} << 20;
 
-thread_local hs_reading_book kept_reading_book;
-thread_local bool reading_book_in_use = false;
+struct reading_book_room {};
 
-class reading_book_lease {
- public:
-  reading_book_lease() {
-    if (!reading_book_in_use) {
-      reading_book_in_use = true;
-      kept = true;
-      book = &kept_reading_book;
-      book->clear();
-    } else {
-      book = &own;
-    }
-  }
-  ~reading_book_lease() {
-    if (!kept) return;
-    if (book->bytes() > KEPT_READING_BOOK_BYTES)
-      *book = hs_reading_book{};
-    else
-      book->clear();
-    reading_book_in_use = false;
-  }
-  reading_book_lease(const reading_book_lease&) = delete;
-  reading_book_lease& operator=(const reading_book_lease&) = delete;
-  hs_reading_book& get() { return *book; }
-
- private:
-  hs_reading_book* book;
-  hs_reading_book own;
-  bool kept = false;
-};
+// The characters of a block a style goes over, as the writing pass finds
+// them in the block's reading: the selection (none when nothing in it is
+// selected), less the part of a tag it cuts (the coder would split the
+// tag's text); the whole block for a command without a selection.
+// `selected` is get_select_positions' answer with its start and end.
+inline_styled_range_s styled_range(html_style& style, bool linear, int selected, int s, int e) {
+  const int n = style.get_buffer_size();
+  if (!linear) return {0, n};
+  if (selected != 0) return {0, 0};
+  const hs_attribute_s* a = style.get_attribute_buffer();
+  while (s < e && s > 0 && (a[s].flags & HSA_MARKUP) && (a[s - 1].flags & HSA_MARKUP)) ++s;
+  while (e > s && e < n && (a[e].flags & HSA_MARKUP) && (a[e - 1].flags & HSA_MARKUP)) --e;
+  return s < e ? inline_styled_range_s{s, e} : inline_styled_range_s{0, 0};
+}
 
 }  // namespace
+
+struct html_inline::style_reading_s {
+  html_style* style;
+  css_inline_s* composite;
+  hs_reading_book* kept;
+  std::vector<inline_styled_range_s>* ranges;
+  bool linear;
+  edit_area_s* area;
+  int caret_x, caret_y;
+  bool keeping = true;
+  bool folded = false;
+  // The styles the composite merged that read the same in every block.
+  hs_composite_memo_s memo;
+  // The blocks read so far, the first `read` records in order.
+  int read = 0;
+  bool in_order = true;
+};
+
+int html_inline::read_block_for_style(style_reading_s* state, int i) {
+  html_style& style = *state->style;
+  hs_reading_book& kept = *state->kept;
+  inline_record_s* r = entry(i);
+  style.reset();
+  access.parse.set_data_range(r->tag_start_x, r->tag_start_y, -1, -1);
+  edit_area_s content{};
+  style.flags &= ~HS_ATOMS_REFUSED;
+  // Nothing writes the document in this pass: its lines are read where
+  // they are stored, and the style buffer folds the blanks of a text run
+  // itself.
+  const sgml_parse_reads_in_place in_place(&access.parse);
+  const sgml_parse_text_runs runs(&access.parse);
+  const int added = style.add_block(&content, state->area, state->caret_x, state->caret_y);
+  if (added < 0) return added;
+  // A block whose styles or attributes do not all fit its atom table
+  // would be written without some of them: nothing is written.
+  if (style.flags & HS_ATOMS_REFUSED) return ERROR_OVERFLOW;
+  r->content_start_x = content.start_x, r->content_start_y = content.start_y;
+  r->content_end_x = content.end_x, r->content_end_y = content.end_y;
+  state->read = i + 1;
+  bool& keeping = state->keeping;
+  if (keeping && i > 0) {
+    const inline_record_s* before = entry(i - 1);
+    keeping = !edit_data_exchange::is_point_before(r->tag_start_x, r->tag_start_y, before->content_end_x,
+                                                   before->content_end_y);
+  }
+  if (keeping) {
+    keeping = style.keep_reading(&kept) == 0;
+    if (keeping && kept.bytes() > inline_state::kept_readings_bound()) {
+      kept.drop_last();
+      keeping = false;
+    }
+  }
+  int start = -1, end = -1;
+  const int selected = state->linear ? style.get_select_positions(&start, &end) : 0;
+  if (keeping && kept.size() == static_cast<size_t>(i) + 1)
+    state->ranges->push_back(styled_range(style, state->linear, selected, start, end));
+  if (selected < 0) return 0;
+  // A block just kept is looked at a run of one set at a time.
+  const int folded = state->folded ? 1 : 0;
+  if (!keeping || kept.size() != static_cast<size_t>(i) + 1 ||
+      style.get_composite_style_of_reading(state->composite, folded, start, end, kept, static_cast<size_t>(i),
+                                           &state->memo) != 0) {
+    // The memo holds only what was merged into this composite.
+    if (!folded) state->memo = hs_composite_memo_s{};
+    style.get_composite_style(state->composite, folded, start, end);
+  }
+  state->folded = true;
+  return 0;
+}
+
+int html_inline::read_ahead_for_style(const void* given_walk, int* x, int* y) {
+  style_reading_s& state = *style_reading;
+  const auto& walk = *static_cast<const sgml_parse_state_s*>(given_walk);
+  if (!state.in_order || state.read != count - 1) {
+    state.in_order = false;
+    return 0;
+  }
+  sgml_parse& parse = access.parse;
+  const int left_open = parse.tags_left_open;
+  // A reading that fails is made again after the walk, where it fails as
+  // it would have.
+  if (read_block_for_style(&state, count - 1) < 0) {
+    state.in_order = false;
+    return 0;
+  }
+  // The walk looks for block tags, page fields (comments) and tags the
+  // parser could not close: the reading took none of them when it stopped
+  // at a block tag before the range's end, read no tag left open and holds
+  // no comment. Text the walk passes over without reading it.
+  const inline_record_s* r = entry(count - 1);
+  if (parse.tags_left_open != left_open || parse.item_type != SPI_TYPE_TAG ||
+      !sgml_code::is_block_element(access.element.data.element) || parse.item_start_x != r->content_end_x ||
+      parse.item_start_y != r->content_end_y ||
+      !edit_data_exchange::is_point_before(r->content_end_x, r->content_end_y, walk.end_x, walk.end_y))
+    return 0;
+  const html_style& style = *state.style;
+  const std::string_view text(const_cast<html_style&>(style).get_text_buffer(),
+                              static_cast<size_t>(style.get_buffer_size()));
+  if (text.find("<!") != std::string_view::npos) return 0;
+  // The block's own end tag, read whole by the reading, would only close
+  // the block again: the walk goes on after it.
+  const uint32_t token = access.element.data.element;
+  if (!it::is_start(token) && ((token & 0x0FFFFFFFu) | 0x10000000u) == r->element) {
+    *x = parse.item_end_x;
+    *y = parse.item_end_y;
+    return 2;
+  }
+  *x = r->content_end_x;
+  *y = r->content_end_y;
+  return 1;
+}
 
 int html_inline::set_style(edit_data_exchange* given, int function, const char* text) {
   // 1.
@@ -323,72 +427,53 @@ int html_inline::set_style(edit_data_exchange* given, int function, const char* 
   std::memset(&composite, 0, sizeof composite);
   int code_width = 0;
   if (parameters.get_parameter("CodeWidth", &code_width) < 0 || code_width < 80) code_width = 0;
-  // 3. Only the dialogs read the property object: the other commands
+  // 3, 4, 5. The blocks are collected, and each is read for the composite
+  // as the walk finds it (the composite pass). Each block is read as the
+  // writing pass reads it (the caret takes no part in the composite), and
+  // the readings are kept within a bound: blocks are written from the last,
+  // so a block's text is unchanged when its turn comes and need not be read
+  // again. Blocks out of document order, or beyond the bound, are read
+  // again. Only the dialogs read the property object: the other commands
   // collect without folding every block into it.
-  const bool dialog_command = function == fn::FONT_PROPERTIES || function == fn::FONT_INLINE_FILL_PROPERTIES;
-  if (!dialog_command) properties = nullptr;
-  const int collected = create_block_array(1);
-  properties = owned_properties.get();
-  if (collected < 0) return collected;
-  if (count == 0) {
-    mb::ok(format::instance(), it::MESSAGE_NO_BLOCK_FRAME);
-    return ERROR_CANCEL;
-  }
-  // 4.
   const bool linear = exchange->select_mode == 1;
   edit_area_s area{};
   if (linear) {
     const edx_select_s& range = exchange->selection[0];
     area = {range.start_column, range.start_line, range.end_column, range.end_line};
   }
-  // 5. The composite pass. Each block is read as the writing pass reads it
-  // (the caret takes no part in the composite), and the readings are kept
-  // within a bound: blocks are written from the last, so a block's text is
-  // unchanged when its turn comes and need not be read again. Blocks out of
-  // document order, or beyond the bound, are read again.
   const int caret_x = linear ? exchange->caret_column : -1, caret_y = linear ? exchange->caret_line : -1;
-  reading_book_lease lease;
-  hs_reading_book& kept = lease.get();
-  bool keeping = true;
-  bool folded = false;
-  for (int i = 0; i < count; ++i) {
-    inline_record_s* r = entry(i);
-    style.reset();
-    access.parse.set_data_range(r->tag_start_x, r->tag_start_y, -1, -1);
-    edit_area_s content{};
-    style.flags &= ~HS_ATOMS_REFUSED;
-    // Nothing writes the document in this pass: its lines are read where
-    // they are stored, and the style buffer folds the blanks of a text run
-    // itself.
-    const sgml_parse_reads_in_place in_place(&access.parse);
-    const sgml_parse_text_runs runs(&access.parse);
-    const int added = style.add_block(&content, linear ? &area : nullptr, caret_x, caret_y);
-    if (added < 0) return added;
-    // A block whose styles or attributes do not all fit its atom table
-    // would be written without some of them: nothing is written.
-    if (style.flags & HS_ATOMS_REFUSED) return ERROR_OVERFLOW;
-    r->content_start_x = content.start_x, r->content_start_y = content.start_y;
-    r->content_end_x = content.end_x, r->content_end_y = content.end_y;
-    if (keeping && i > 0) {
-      const inline_record_s* before = entry(i - 1);
-      keeping = !edit_data_exchange::is_point_before(r->tag_start_x, r->tag_start_y, before->content_end_x,
-                                                     before->content_end_y);
-    }
-    if (keeping) {
-      keeping = style.keep_reading(&kept) == 0;
-      if (keeping && kept.bytes() > inline_state::kept_readings_bound()) {
-        kept.drop_last();
-        keeping = false;
-      }
-    }
-    int start = -1, end = -1;
-    if (linear && style.get_select_positions(&start, &end) < 0) continue;
-    // A block just kept is looked at a run of one set at a time.
-    if (!keeping || kept.size() != static_cast<size_t>(i) + 1 ||
-        style.get_composite_style_of_reading(&composite, folded ? 1 : 0, start, end, kept, static_cast<size_t>(i)) != 0)
-      style.get_composite_style(&composite, folded ? 1 : 0, start, end);
-    folded = true;
+  thread_kept_room<hs_reading_book, reading_book_room> holder(KEPT_READING_BOOK_BYTES);
+  hs_reading_book& kept = holder.room();
+  kept.clear();
+  // What each kept block's style goes over, found while its reading is in
+  // the buffer: the writing pass sets the reading back with the style on.
+  std::vector<inline_styled_range_s> ranges;
+  style_reading_s reading{&style, &composite, &kept, &ranges, linear, linear ? &area : nullptr, caret_x, caret_y};
+  const bool dialog_command = function == fn::FONT_PROPERTIES || function == fn::FONT_INLINE_FILL_PROPERTIES;
+  if (!dialog_command) properties = nullptr;
+  style_reading = inline_state::reads_blocks_in_walk() ? &reading : nullptr;
+  const int collected = create_block_array(1);
+  style_reading = nullptr;
+  properties = owned_properties.get();
+  if (collected < 0) return collected;
+  if (count == 0) {
+    mb::ok(format::instance(), it::MESSAGE_NO_BLOCK_FRAME);
+    return ERROR_CANCEL;
   }
+  // Blocks the walk did not read in order (a reading that failed, records
+  // taken out again) are all read here, as if none had been.
+  if (!reading.in_order || reading.read != count) {
+    kept.clear();
+    ranges.clear();
+    std::memset(&composite, 0, sizeof composite);
+    reading.keeping = true;
+    reading.folded = false;
+    reading.memo = hs_composite_memo_s{};
+    reading.read = 0;
+  }
+  for (int i = reading.read; i < count; ++i)
+    if (const int read = read_block_for_style(&reading, i); read < 0) return read;
+  const bool folded = reading.folded;
   if (linear && !folded) return ERROR_RANGE;
   // 6, 7.
   const char* used = text;
@@ -397,11 +482,11 @@ int html_inline::set_style(edit_data_exchange* given, int function, const char* 
   // 8, 9.
   // The readings hold the caret where the first pass found it.
   if (linear && (exchange->caret_column != caret_x || exchange->caret_line != caret_y)) kept.clear();
-  return write_styled_blocks(&style, &composite, linear, linear ? &area : nullptr, &kept);
+  return write_styled_blocks(&style, &composite, linear, linear ? &area : nullptr, &kept, &ranges);
 }
 
 int html_inline::write_styled_blocks(html_style* style, css_inline_s* composite, bool linear, const void* given_area,
-                                     const hs_reading_book* kept) {
+                                     const hs_reading_book* kept, const std::vector<inline_styled_range_s>* ranges) {
   const auto* area = static_cast<const edit_area_s*>(given_area);
   if (const int opened = exchange->transaction_open(0); opened < 0) return opened;
   if (linear) exchange->reset_select(0);
@@ -416,11 +501,27 @@ int html_inline::write_styled_blocks(html_style* style, css_inline_s* composite,
     batch.flush();
     return rc;
   };
+  // A style that names no text or measure puts the same masks on every
+  // block: they are worked out once.
+  hs_attribute_s keep{}, add{};
+  const bool shared_masks = html_style::shared_style_masks(composite, &keep, &add) == 0;
+  const size_t kept_count = kept && ranges && ranges->size() == kept->size() ? kept->size() : 0;
   for (int i = count - 1; i >= 0; --i) {
     const inline_record_s* r = entry(i);
     edit_area_s content{};
-    if (kept && static_cast<size_t>(i) < kept->size()) {
-      if (const int set = style->set_reading(*kept, static_cast<size_t>(i)); set < 0) return stop(set);
+    if (static_cast<size_t>(i) < kept_count) {
+      // A kept reading is set back with the style on, or takes it a run
+      // of one set at a time.
+      const inline_styled_range_s range = (*ranges)[static_cast<size_t>(i)];
+      const bool styled = range.start < range.end;
+      const int set = shared_masks && styled
+                          ? style->set_reading(*kept, static_cast<size_t>(i), keep, add, range.start, range.end)
+                          : style->set_reading(*kept, static_cast<size_t>(i));
+      if (set < 0) return stop(set);
+      if (styled && !shared_masks &&
+          style->apply_composite_style_to_reading(composite, range.start, range.end, *kept, static_cast<size_t>(i)) !=
+              0)
+        style->apply_composite_style(composite, range.start, range.end);
       content = {r->content_start_x, r->content_start_y, r->content_end_x, r->content_end_y};
     } else {
       style->reset();
@@ -433,25 +534,11 @@ int html_inline::write_styled_blocks(html_style* style, css_inline_s* composite,
         return stop(added);
       if (style->flags & HS_ATOMS_REFUSED) return stop(ERROR_OVERFLOW);
     }
-    int s = 0, e = 0;
-    // A kept reading takes the style a run of one set at a time.
-    const bool from_book = kept && static_cast<size_t>(i) < kept->size();
-    const auto apply = [&](int from, int to) {
-      if (from_book &&
-          style->apply_composite_style_to_reading(composite, from, to, *kept, static_cast<size_t>(i)) == 0)
-        return;
-      style->apply_composite_style(composite, from, to);
-    };
-    if (!linear) {
-      apply(0, style->get_buffer_size());
-    } else if (style->get_select_positions(&s, &e) == 0) {
-      // A selection that cuts a tag styles none of it: the coder would
-      // split the tag's text.
-      const hs_attribute_s* a = style->get_attribute_buffer();
-      const int n = style->get_buffer_size();
-      while (s < e && s > 0 && (a[s].flags & HSA_MARKUP) && (a[s - 1].flags & HSA_MARKUP)) ++s;
-      while (e > s && e < n && (a[e].flags & HSA_MARKUP) && (a[e - 1].flags & HSA_MARKUP)) --e;
-      if (s < e) apply(s, e);
+    if (static_cast<size_t>(i) >= kept_count) {
+      int s = 0, e = 0;
+      const int selected = linear ? style->get_select_positions(&s, &e) : 0;
+      const inline_styled_range_s range = styled_range(*style, linear, selected, s, e);
+      if (range.start < range.end) style->apply_composite_style(composite, range.start, range.end);
     }
     pool.reset();
     hs_coding_s coding{};

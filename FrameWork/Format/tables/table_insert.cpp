@@ -384,6 +384,320 @@ uint32_t table::new_column_width(uint32_t unit, int count) {
   return (unit & PV_KIND_MASK) | each;
 }
 
+namespace {
+
+// Where the caret goes in the caret row's first new cell, worked out before
+// the write: the point where the writer puts the row's new cells (followed
+// through the write, it comes back after them) and the new cells' code, so
+// that the table need not be mapped again to find the cell.
+struct new_cell_caret_s {
+  bool known = false;
+  int x = -1, y = -1;        // the point to follow, in the places before the write
+  std::string block;         // the code put in at the point: the row's fillers and new cells
+  size_t data = 0;           // where the first new cell's content starts in it
+};
+
+bool is_break(char c) { return c == '\r' || c == '\n'; }
+
+// A new cell's code that replaces the code the map made for it.
+struct new_cell_code_s {
+  int index;
+  std::string code;
+};
+
+new_cell_caret_s plan_new_cell_caret(html_table_map& map, insert_column_s& request, int row,
+                                     const std::vector<new_cell_code_s>& own_codes) {
+  new_cell_caret_s plan;
+  mapped_data* document = map.get_mapped_data();
+  if (!document) return plan;
+  const int count = map.entry_count();
+  int first = -1, last = -1;
+  // The columns the row's cells before the new ones take.
+  int taken = 0;
+  bool in_row = false;
+  for (int i = 0; i < count; ++i) {
+    const map_entry_s* e = map.entry(i);
+    // Where a cell spans rows, its new neighbours' places in the grid are
+    // left to a new map.
+    if (e->flags & ME_HAS_ROWSPAN) return plan;
+    const uint32_t kind = e->flags & (ME_TYPE_MASK | ME_TYPE_CLOSE_FLAG);
+    if (kind == ME_TYPE_ROW) {
+      if (first >= 0) break;
+      in_row = e->y == row;
+      taken = 0;
+    } else if ((e->flags & ME_NEW) && (e->flags & ME_TYPE_MASK) == ME_TYPE_CELL && e->y == row) {
+      if (first < 0) first = i;
+      else if (last != i) return plan;  // not one run: left to a new map
+      last = i + 1;
+    } else if (first >= 0) {
+      break;
+    } else if (in_row && kind == ME_TYPE_CELL) {
+      taken += std::max(1, static_cast<int>(e->cell.c_s));
+    }
+  }
+  if (first < 0 || last >= count) return plan;
+  const int fillers = last - first - request.count;
+  // The first new cell stands at the column asked for.
+  if (fillers < 0 || taken + fillers != request.position) return plan;
+  // The writer puts new cells where the entry after them starts, or at the
+  // end of the line before when only blanks stand before that.
+  const map_entry_s* next = map.entry(last);
+  if (next->flags & (ME_NEW | ME_REPLACE | ME_DELETED)) return plan;
+  int x = next->tag_sx, y = next->tag_sy;
+  if (x < 0 || y < 0) return plan;
+  if (x > 0 && y > 0) {
+    std::vector<char> before(static_cast<size_t>(x) * 4 + 16, 0);
+    int length = static_cast<int>(before.size());
+    if (document->read_segment(0, y, x, y, before.data(), &length, 0) < 0) return plan;
+    bool only_blanks = true;
+    for (const char* c = before.data(); *c; ++c)
+      if (*c != ' ' && *c != '\t') only_blanks = false;
+    if (only_blanks) {
+      int previous = 0;
+      --y;
+      x = document->get_native_data_size(y, &previous, nullptr) >= 0 ? previous : 0;
+    }
+  } else if (x == 0 && y > 0) {
+    int previous = 0;
+    --y;
+    x = document->get_native_data_size(y, &previous, nullptr) >= 0 ? previous : 0;
+  }
+  char made[0x1000];
+  for (int i = first; i < last; ++i) {
+    const bool filler = i - first < fillers;
+    const char* code = made;
+    const auto own =
+        std::find_if(own_codes.begin(), own_codes.end(), [i](const new_cell_code_s& c) { return c.index == i; });
+    if (own != own_codes.end())
+      code = own->code.c_str();
+    else if (map.ic_create_code(&request, map.entry(i)->token, filler ? 1 : 0, made, sizeof made) < 0)
+      return plan;
+    if (i - first == fillers) {
+      const char* close = std::strchr(code, '>');
+      if (!close) return plan;
+      plan.data = plan.block.size() + static_cast<size_t>(close - code) + 1;
+    }
+    plan.block += code;
+  }
+  // The cell's column is known from the code only when a break stands
+  // before its content in it.
+  bool broken = false;
+  for (size_t i = 0; i < plan.data; ++i) broken = broken || is_break(plan.block[i]);
+  if (!broken) return plan;
+  plan.x = x;
+  plan.y = y;
+  plan.known = true;
+  return plan;
+}
+
+// After insert_columns, the map made to stand as the table will be mapped
+// after the write, so that the new widths are worked out before it and each
+// tag is written once: the cells after the new columns move over, the new
+// cells take their places and the new columns their records, in the order a
+// map meets them. Only for tables whose grid follows plainly: no structure
+// errors, no column definitions, no cell spanning rows, and every row given
+// the new cells alone or one cell widened over them. False (and the map
+// untouched) otherwise.
+bool stand_as_after_insert(html_table_map& map, int at, int count) {
+  if (map.err_flags != 0 || count < 1) return false;
+  const int entries = map.entry_count();
+  std::vector<char> named(static_cast<size_t>(map.column_count()), 0);
+  int new_in_row = -1;
+  bool widened_row = false;
+  for (int i = 0; i < entries; ++i) {
+    const map_entry_s* e = map.entry(i);
+    const uint32_t type = e->flags & ME_TYPE_MASK;
+    if (type == ME_TYPE_COL || type == ME_TYPE_COL_GROUP) return false;
+    if (e->flags & (ME_HAS_ROWSPAN | ME_REPLACE | ME_DELETED)) return false;
+    if (type == ME_TYPE_ROW) {
+      if (e->flags & ME_NEW) return false;
+      if (e->flags & ME_TYPE_CLOSE_FLAG) continue;
+      if (new_in_row >= 0 && new_in_row != count && !(widened_row && new_in_row == 0)) return false;
+      new_in_row = 0;
+      widened_row = false;
+      continue;
+    }
+    if (type != ME_TYPE_CELL || (e->flags & ME_TYPE_CLOSE_FLAG)) continue;
+    if (e->flags & ME_NEW) {
+      if (new_in_row < 0) return false;
+      ++new_in_row;
+      continue;
+    }
+    // A cell across the new columns was widened over them.
+    const bool widened = (e->flags & ME_UPDATED_COLSPAN) != 0;
+    const table_cell_s* record = map.column(e->dcx);
+    if (!record || record->c_p != e->cell.c_p || record->c_s < 1 ||
+        record->c_s + (widened ? count : 0) != e->cell.c_s ||
+        widened != (record->c_p < at && at < record->c_p + record->c_s))
+      return false;
+    widened_row = widened_row || widened;
+    named[static_cast<size_t>(e->dcx)] = 1;
+  }
+  if (new_in_row >= 0 && new_in_row != count && !(widened_row && new_in_row == 0)) return false;
+  if (std::find(named.begin(), named.end(), 0) != named.end()) return false;
+
+  // The records of the columns as a map meets them, old and new.
+  std::vector<table_cell_s> after;
+  std::vector<int> moved(static_cast<size_t>(map.column_count()), -1);
+  std::vector<int> added(static_cast<size_t>(count), -1);
+  sgml_element& element = map.get_access()->element;
+  int row_entry = -1, new_n = 0, last_record = -1;
+  for (int i = 0; i < entries; ++i) {
+    map_entry_s* e = map.entry(i);
+    const uint32_t kind = e->flags & (ME_TYPE_MASK | ME_TYPE_CLOSE_FLAG);
+    if (kind == ME_TYPE_ROW) {
+      row_entry = i;
+      new_n = 0;
+      continue;
+    }
+    if (kind == (ME_TYPE_CELL | ME_TYPE_CLOSE_FLAG)) {
+      if (last_record >= 0) {
+        e->dcx = last_record;
+        e->cell.c_p = after[static_cast<size_t>(last_record)].c_p;
+        e->cell.c_s = after[static_cast<size_t>(last_record)].c_s;
+        e->x = e->cell.c_p + e->cell.c_s - 1;
+      }
+      continue;
+    }
+    if (kind != ME_TYPE_CELL) continue;
+    if (e->flags & ME_NEW) {
+      int& index = added[static_cast<size_t>(new_n)];
+      if (index < 0) {
+        table_cell_s fresh{};
+        fresh.text_align = fresh.vertical_align = fresh.width = PV_DEFAULT;
+        fresh.colspan = fresh.rowspan = fresh.scope = PV_DEFAULT;
+        element.clear_element(e->token);
+        if (map.table_cell_to_props(&element, &fresh) < 0) return false;
+        fresh.flags |= e->token == T_TH ? CELL_HEAD : CELL_DATA;
+        fresh.c_p = at + new_n;
+        fresh.c_s = 1;
+        fresh.r_s = 1;
+        index = static_cast<int>(after.size());
+        after.push_back(fresh);
+      }
+      e->cell = after[static_cast<size_t>(index)];
+      e->dcx = index;
+      e->x = at + new_n;
+      ++new_n;
+      if (map_entry_s* row = map.entry(row_entry)) {
+        ++row->row_cells;
+        row->row_columns = static_cast<int16_t>(std::min(32767, row->row_columns + 1));
+      }
+      last_record = index;
+      continue;
+    }
+    int& index = moved[static_cast<size_t>(e->dcx)];
+    if (index < 0) {
+      table_cell_s record = *map.column(e->dcx);
+      if (record.c_p >= at) {
+        record.c_p += count;
+      } else if (at < record.c_p + record.c_s) {
+        record.c_s += count;
+        record.colspan = e->cell.colspan;
+      }
+      index = static_cast<int>(after.size());
+      after.push_back(record);
+    }
+    e->dcx = index;
+    e->cell.c_p = after[static_cast<size_t>(index)].c_p;
+    e->cell.c_s = after[static_cast<size_t>(index)].c_s;
+    e->x = e->cell.c_p;
+    last_record = index;
+  }
+  map.columns.swap(after);
+  map.cols += count;
+  return map.create_column_key() >= 0;
+}
+
+// Whether the map's width row stays the width row once the new cells are
+// in: a row without spans whose cells fill the table's columns.
+bool width_row_stays(html_table_map& map) {
+  if (map.tl_rx < 0) return false;
+  int row = -1;
+  for (int i = 0; i < map.entry_count() && row < 0; ++i) {
+    const map_entry_s* e = map.entry(i);
+    if ((e->flags & (ME_TYPE_MASK | ME_TYPE_CLOSE_FLAG)) == ME_TYPE_ROW && e->y == map.tl_rx) row = i;
+  }
+  if (row < 0) return false;
+  int cells = 0;
+  for (int i = row + 1; i < map.entry_count(); ++i) {
+    const map_entry_s* e = map.entry(i);
+    if ((e->flags & ME_TYPE_MASK) == ME_TYPE_ROW) break;
+    if ((e->flags & (ME_TYPE_MASK | ME_TYPE_CLOSE_FLAG)) != ME_TYPE_CELL || (e->flags & ME_NEW)) continue;
+    if (e->flags & (ME_HAS_COLSPAN | ME_UPDATED_COLSPAN)) return false;
+    ++cells;
+  }
+  return cells == map.cols;
+}
+
+// The new cells' code after stand_as_after_insert and the new widths: their
+// tags as their columns' records give them, the width only in the width row,
+// made once for each kind of cell. The caret row's codes are kept for the
+// caret. False when a code cannot be made.
+bool code_new_cells(html_table_map& map, insert_column_s& request, int caret_row,
+                    std::vector<new_cell_code_s>* caret_codes) {
+  struct made_s {
+    uint32_t token;
+    int record;
+    bool width_row;
+    int offset;
+    std::string text;
+  };
+  std::vector<made_s> made;
+  char tag[0x1000], code[0x1000];
+  for (int i = 0; i < map.entry_count(); ++i) {
+    map_entry_s* e = map.entry(i);
+    if (!(e->flags & ME_NEW) || (e->flags & ME_TYPE_MASK) != ME_TYPE_CELL) continue;
+    const bool width_row = e->y >= 0 && e->y == map.tl_rx;
+    auto kind = std::find_if(made.begin(), made.end(), [&](const made_s& m) {
+      return m.token == e->token && m.record == e->dcx && m.width_row == width_row;
+    });
+    if (kind == made.end()) {
+      const table_cell_s* record = map.column(e->dcx);
+      if (!record) return false;
+      table_cell_s use = *record;
+      if (!width_row && record->width != PV_MIXED) use.width = PV_DEFAULT;
+      map.get_access()->element.clear_element(e->token);
+      if (map.map_entry_to_string(&use, width_row ? MAP_ETS_WRITE_COLUMN_WIDTH : 0, tag, sizeof tag) < 0 ||
+          map.ic_create_code(&request, e->token, 0, code, sizeof code) < 0)
+        return false;
+      std::string text = code;
+      const size_t open = text.find('<'), close = text.find('>');
+      if (tag[0]) {
+        if (open == std::string::npos || close == std::string::npos || close < open) return false;
+        text.replace(open, close + 1 - open, tag);
+      }
+      int offset = 0;
+      if (map.map_set_text(text.c_str(), &offset) < 0) return false;
+      made.push_back({e->token, e->dcx, width_row, offset, std::move(text)});
+      kind = made.end() - 1;
+    }
+    e->d_offset = kind->offset;
+    if (e->y == caret_row) caret_codes->push_back({i, kind->text});
+  }
+  return true;
+}
+
+// The caret in the new cell from the line the followed point came back on
+// (just after the code put in); false when that is not known.
+bool new_cell_caret_after(const new_cell_caret_s& plan, int point_y, int* x, int* y) {
+  if (!plan.known || point_y < 0) return false;
+  int breaks_after = 0;
+  for (size_t i = plan.data; i < plan.block.size(); ++i) {
+    if (is_break(plan.block[i])) {
+      if (i + 1 < plan.block.size() && plan.block[i + 1] == (plan.block[i] == '\r' ? '\n' : '\r')) ++i;
+      ++breaks_after;
+    }
+  }
+  size_t line_start = plan.data;
+  while (line_start > 0 && !is_break(plan.block[line_start - 1])) --line_start;
+  *x = static_cast<int>(plan.data - line_start);
+  *y = point_y - breaks_after;
+  return *y >= 0;
+}
+
+}  // namespace
+
 int table::insert_column(edit_data_exchange* given, int position) {
   // 1.
   if (const int result = setup_sgml_stuff(given); result < 0) return result;
@@ -432,6 +746,16 @@ int table::insert_column(edit_data_exchange* given, int position) {
   if (at >= map.cols)
     for (int n = 0; n < count; ++n) widened.push_back(width);
   const bool layout_error = (static_cast<uint32_t>(status) & MAP_GLS_ERRORS) != 0 || width == PV_NOT_SET;
+  // The new widths, on the map as the table stands after the insert.
+  const auto apply_widths = [&] {
+    std::vector<uint32_t> list;
+    for (int p = 0; p < map.cols && p < static_cast<int>(widened.size()); ++p)
+      if (map.find_discrete_column(p, 1) >= 0) list.push_back(widened[static_cast<size_t>(p)]);
+    list.push_back(0);
+    map.value_list_to_column_widths(list.data());
+    map.column_fixed_to_percent();
+    map.adjust_width_row();
+  };
   // 4.
   insert_column_s request;
   request.position = at;
@@ -439,6 +763,57 @@ int table::insert_column(edit_data_exchange* given, int position) {
   request.options = 0x1;
   if (const int r = map.insert_columns(&request); r < 0) return r;
   if (const int opened = exchange->transaction_open(1); opened < 0) return opened;
+  // The widths worked out before the write where the map can stand as the
+  // table will after it.
+  std::vector<new_cell_code_s> own_codes;
+  const int mapped_width_row = map.tl_rx;
+  bool widths_first = !layout_error && width_row_stays(map) && stand_as_after_insert(map, at, count);
+  if (widths_first) {
+    apply_widths();
+    // A width row that moves, or a code that cannot be made, leaves the
+    // command to the two writes (from a fresh map): a tag whose width the
+    // first write takes away and the second puts back keeps its properties
+    // in another order than one write gives.
+    if (map.tl_rx != mapped_width_row || !code_new_cells(map, request, context[0].r_no, &own_codes)) {
+      widths_first = false;
+      own_codes.clear();
+      if (const int r = map.map_table(context[0].t_sx, context[0].t_sy, 0); r < 0) {
+        exchange->transaction_close();
+        return r;
+      }
+      if (const int r = map.insert_columns(&request); r < 0) {
+        exchange->transaction_close();
+        return r;
+      }
+    }
+  }
+  if (layout_error || widths_first) {
+    // One write: the caret's cell is found from the write itself, without
+    // mapping the table again.
+    const new_cell_caret_s plan = plan_new_cell_caret(map, request, context[0].r_no, own_codes);
+    int point_x = plan.x, point_y = plan.y;
+    int result = plan.known ? map.map_write_table(0, static_cast<int>(0x80000000u), &point_x, &point_y)
+                            : map.map_write_table(0, static_cast<int>(0x80000000u));
+    exchange->transaction_close();
+    if (result < 0) return result;
+    if (layout_error) say(0, table_messages::COLUMN_WIDTH_LAYOUT);
+    int caret_x = -1, caret_y = -1;
+    if (!new_cell_caret_after(plan, point_y, &caret_x, &caret_y)) {
+      map.map_table(context[0].t_sx, context[0].t_sy, 0);
+      for (int i = 0; i < map.entry_count(); ++i) {
+        const map_entry_s* e = map.entry(i);
+        if ((e->flags & (ME_TYPE_MASK | ME_TYPE_CLOSE_FLAG)) == ME_TYPE_CELL && e->x == at &&
+            e->y == context[0].r_no) {
+          caret_x = e->data_sx;
+          caret_y = e->data_sy;
+          break;
+        }
+      }
+    }
+    if (caret_y >= 0) exchange->set_caret_position(caret_x, caret_y);
+    exchange->update_window(0);
+    return 0;
+  }
   int result = map.map_write_table(0, static_cast<int>(0x80000000u));
   if (result >= 0) result = map.map_table_after_write(context[0].t_sx, context[0].t_sy, 0);
   // The caret goes to the new cell of its row: its place in the table as
@@ -453,13 +828,7 @@ int table::insert_column(edit_data_exchange* given, int position) {
   }
   int caret_x = caret_cell ? caret_cell->data_sx : -1, caret_y = caret_cell ? caret_cell->data_sy : -1;
   if (result >= 0 && !layout_error) {
-    std::vector<uint32_t> list;
-    for (int p = 0; p < map.cols && p < static_cast<int>(widened.size()); ++p)
-      if (map.find_discrete_column(p, 1) >= 0) list.push_back(widened[static_cast<size_t>(p)]);
-    list.push_back(0);
-    map.value_list_to_column_widths(list.data());
-    map.column_fixed_to_percent();
-    map.adjust_width_row();
+    apply_widths();
     if (caret_y >= 0)
       result = map.map_write_table(0, static_cast<int>(0x80000000u), &caret_x, &caret_y);
     else

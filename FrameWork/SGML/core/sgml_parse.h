@@ -86,6 +86,9 @@ class sgml_parse {
   // tag as written. Not set for a "<" that starts no name, nor for a name
   // ended by a character no name holds, which end the item where they stand.
   bool item_tag_left_open = false;
+  // Counts the items read with item_tag_left_open set, for a caller that
+  // reads many items and then asks whether any was such a tag.
+  int tags_left_open = 0;
   int line_end_count = 0;
   int overflow_length = 0;
   int previous_item_type = -1;

@@ -331,6 +331,7 @@ int sgml_parse::read_tag(char* buffer, int* length) {
     item_length = name_end;
     add_parse_error(SPI_RC_NO_CLOSE_ERROR, 0, buffer, name_end, -1, item_start_x, item_start_y);
     item_tag_left_open = true;
+    ++tags_left_open;
   } else {
     end_item_at_read(*length);
   }

@@ -693,6 +693,21 @@ size_t hs_reading_book::bytes() const {
          atoms.size() + atom_index.size() * sizeof(uint32_t) + style_stack.size() * sizeof(hs_add_stack_s);
 }
 
+size_t hs_reading_book::capacity() const {
+  return entries.capacity() * sizeof(entry_s) + text.capacity() +
+         attribute_runs.capacity() * sizeof(hs_attribute_run_s) + atoms.capacity() +
+         atom_index.capacity() * sizeof(uint32_t) + style_stack.capacity() * sizeof(hs_add_stack_s);
+}
+
+void hs_reading_book::swap(hs_reading_book& other) noexcept {
+  entries.swap(other.entries);
+  text.swap(other.text);
+  attribute_runs.swap(other.attribute_runs);
+  atoms.swap(other.atoms);
+  atom_index.swap(other.atom_index);
+  style_stack.swap(other.style_stack);
+}
+
 void hs_reading_book::clear() {
   entries.clear();
   text.clear();
@@ -756,6 +771,12 @@ int html_style::set_reading(const hs_reading_s& kept) {
 }
 
 int html_style::set_reading(const hs_reading_book& book, size_t number) {
+  static const hs_attribute_s none{};
+  return set_reading(book, number, none, none, 0, 0);
+}
+
+int html_style::set_reading(const hs_reading_book& book, size_t number, const hs_attribute_s& keep,
+                            const hs_attribute_s& add, int start, int end) {
   if (number >= book.entries.size()) return ERROR_PARAMETER;
   const hs_reading_book::entry_s& e = book.entries[number];
   const reading_parts_s parts{book.text.data() + e.text_at,
@@ -768,7 +789,9 @@ int html_style::set_reading(const hs_reading_book& book, size_t number) {
                               e.index_count,
                               book.style_stack.data() + e.stack_at,
                               e.stack_count};
-  if (const int rc = restore_reading(parts); rc < 0) return rc;
+  const bool masked = start < end;
+  if (const int rc = restore_reading(parts, masked ? &keep : nullptr, masked ? &add : nullptr, start, end); rc < 0)
+    return rc;
   current_attributes = e.current;
   pending_space = e.pending_space;
   text_seen = e.text_seen;
@@ -804,7 +827,8 @@ int html_style::apply_composite_style_to_reading(const css_inline_s* record, int
   return 0;
 }
 
-int html_style::restore_reading(const reading_parts_s& kept) {
+int html_style::restore_reading(const reading_parts_s& kept, const hs_attribute_s* keep, const hs_attribute_s* add,
+                                int from, int to) {
   size_t run_total = 0;
   for (size_t r = 0; r < kept.run_count; ++r) run_total += kept.runs[r].count;
   if (kept.index_count == 0 || kept.index_count > std::size(atom_index) || run_total != kept.text_count)
@@ -833,10 +857,26 @@ int html_style::restore_reading(const reading_parts_s& kept) {
   size_t at = 0;
   set_run_starts.clear();
   set_runs_known = true;
+  if (keep == nullptr || add == nullptr) from = to = 0;
+  const size_t lo = static_cast<size_t>(std::clamp(from, 0, n)), hi = static_cast<size_t>(std::clamp(to, 0, n));
   for (size_t r = 0; r < kept.run_count; ++r) {
-    fill_attribute_sets(attributes.data() + at, kept.runs[r].set, kept.runs[r].count);
-    note_set_run(static_cast<int>(at), static_cast<int>(kept.runs[r].count), -1);
-    at += kept.runs[r].count;
+    const size_t count = kept.runs[r].count, run_end = at + count;
+    if (run_end <= lo || at >= hi) {
+      fill_attribute_sets(attributes.data() + at, kept.runs[r].set, count);
+      note_set_run(static_cast<int>(at), static_cast<int>(count), -1);
+    } else {
+      // The run's part in the range takes its set masked, the rest its own.
+      const size_t a = std::max(at, lo), b = std::min(run_end, hi);
+      hs_attribute_s set = kept.runs[r].set;
+      attribute_mask_and_add(&set, keep, add);
+      fill_attribute_sets(attributes.data() + at, kept.runs[r].set, a - at);
+      fill_attribute_sets(attributes.data() + a, set, b - a);
+      fill_attribute_sets(attributes.data() + b, kept.runs[r].set, run_end - b);
+      note_set_run(static_cast<int>(at), static_cast<int>(a - at), -1);
+      note_set_run(static_cast<int>(a), static_cast<int>(b - a), -1);
+      note_set_run(static_cast<int>(b), static_cast<int>(run_end - b), -1);
+    }
+    at = run_end;
   }
   length = n;
   text[static_cast<size_t>(n)] = 0;

@@ -188,7 +188,10 @@ class hs_reading_book {
   // The number of readings kept, and the bytes they hold.
   size_t size() const { return entries.size(); }
   size_t bytes() const;
+  // The bytes of room its arrays hold, used or not.
+  size_t capacity() const;
   void clear();
+  void swap(hs_reading_book& other) noexcept;
   // Takes the last reading kept out of the book.
   void drop_last();
 
@@ -210,6 +213,13 @@ class hs_reading_book {
   std::vector<unsigned char> atoms;
   std::vector<uint32_t> atom_index;
   std::vector<hs_add_stack_s> style_stack;
+};
+
+// The styles a composite taken over many blocks has merged so far that
+// name no atom (the same in every block), so that each is merged once.
+struct hs_composite_memo_s {
+  hs_attribute_s sets[8] = {};
+  int count = 0, next = 0;
 };
 
 class html_style {
@@ -250,6 +260,12 @@ class html_style {
   // reading numbered `number` as set_reading left it.
   int apply_composite_style_to_reading(const css_inline_s* record, int start, int end, const hs_reading_book& book,
                                        size_t number);
+  // set_reading(book, number) and then apply_composite_style(&keep, &add,
+  // start, end) at once: the sets of [start, end) are set back as
+  // (set & keep) | add, each run's worked out once. The masks are those
+  // shared_style_masks gives.
+  int set_reading(const hs_reading_book& book, size_t number, const hs_attribute_s& keep, const hs_attribute_s& add,
+                  int start, int end);
   int add_parsed_element();
   int add_parsed_element(const char* item);
   int add_element();
@@ -275,9 +291,18 @@ class html_style {
   // buffer must hold the reading numbered `number`.
   int get_composite_style_of_reading(css_inline_s* out, int accumulate, int start, int end,
                                      const hs_reading_book& book, size_t number);
+  // The same, a style the memo holds taken as merged already (the memo
+  // goes with `out`, and starts anew where `accumulate` is 0).
+  int get_composite_style_of_reading(css_inline_s* out, int accumulate, int start, int end,
+                                     const hs_reading_book& book, size_t number, hs_composite_memo_s* memo);
   int get_composite_apply(css_inline_s* out, int index);
   int get_composite_merge(css_inline_s* out, int index);
   int get_style_masks(const css_inline_s* record, hs_attribute_s* keep, hs_attribute_s* add);
+  // The masks apply_composite_style(record, ...) puts on characters (the
+  // flags kept whole) where they are the same in every block: ERROR_SOFT
+  // when the record names a text or a measure, held in each block's own
+  // atom table.
+  static int shared_style_masks(const css_inline_s* record, hs_attribute_s* keep, hs_attribute_s* add);
   int apply_composite_style(const css_inline_s* record, int start, int end);
   int apply_composite_style(const hs_attribute_s* overlay, int start, int end);
   int apply_composite_style(const hs_attribute_s* mask, const hs_attribute_s* add, int start, int end);
@@ -392,9 +417,12 @@ class html_style {
     const hs_add_stack_s* stack;
     size_t stack_count;
   };
-  int restore_reading(const reading_parts_s& parts);
+  // With masks given, the sets of [from, to) are restored as
+  // (set & keep) | add.
+  int restore_reading(const reading_parts_s& parts, const hs_attribute_s* keep = nullptr,
+                      const hs_attribute_s* add = nullptr, int from = 0, int to = 0);
   int composite_style_over(css_inline_s* out, int accumulate, int start, int end, const hs_attribute_run_s* runs,
-                           size_t run_count);
+                           size_t run_count, hs_composite_memo_s* memo = nullptr);
   void append_reading_parts(std::vector<char>* kept_text, std::vector<hs_attribute_run_s>* runs,
                             std::vector<unsigned char>* kept_atoms, std::vector<uint32_t>* index,
                             std::vector<hs_add_stack_s>* stack) const;

@@ -168,13 +168,46 @@ int html_style::get_composite_style_of_reading(css_inline_s* out, int accumulate
   return composite_style_over(out, accumulate, start, end, book.attribute_runs.data() + e.runs_at, e.runs_count);
 }
 
+int html_style::get_composite_style_of_reading(css_inline_s* out, int accumulate, int start, int end,
+                                               const hs_reading_book& book, size_t number, hs_composite_memo_s* memo) {
+  if (!out) return ERROR_PARAMETER;
+  if (number >= book.entries.size() || book.entries[number].text_count != static_cast<size_t>(length))
+    return ERROR_PARAMETER;
+  const hs_reading_book::entry_s& e = book.entries[number];
+  return composite_style_over(out, accumulate, start, end, book.attribute_runs.data() + e.runs_at, e.runs_count,
+                              memo);
+}
+
 // The composite of the range, each character's style merged; with the
 // buffer's runs given (`runs`, as the sets are stored), only the first
 // character of each run in the range is looked at: the others repeat the
 // style just merged, which changes nothing.
 int html_style::composite_style_over(css_inline_s* out, int accumulate, int start, int end,
-                                     const hs_attribute_run_s* runs, size_t run_count) {
+                                     const hs_attribute_run_s* runs, size_t run_count, hs_composite_memo_s* memo) {
   if (!out) return ERROR_PARAMETER;
+  if (memo && !accumulate) *memo = hs_composite_memo_s{};
+  // A style that names no atom reads the same in every block: one the
+  // memo holds is merged in the composite already.
+  const auto memo_key = [&](const hs_attribute_s* set, hs_attribute_s* key) {
+    *key = *set;
+    key->flags = 0;
+    const uint8_t* b = hs::bytes(key);
+    for (const text_field& f : text_fields)
+      if (b[f.set_offset]) return false;
+    for (const value_field& f : value_fields)
+      if (!f.keyword && f.record_offset != offsetof(css_inline_s, redline) && b[f.set_offset]) return false;
+    return true;
+  };
+  const auto memo_holds = [&](const hs_attribute_s& key) {
+    for (int k = 0; k < memo->count; ++k)
+      if (composite_same_style(memo->sets[k], key)) return true;
+    return false;
+  };
+  const auto memo_keep = [&](const hs_attribute_s& key) {
+    memo->sets[memo->next] = key;
+    memo->next = (memo->next + 1) % 8;
+    if (memo->count < 8) ++memo->count;
+  };
   if (end == -1 || end > length) end = length;
   if (start == -1) start = 0;
   if (start < 0) start = 0;
@@ -196,7 +229,10 @@ int html_style::composite_style_over(css_inline_s* out, int accumulate, int star
   if (!accumulate) {
     std::memset(out, 0, sizeof *out);
     get_composite_apply(out, start);
-    if (start < end) remember(&attributes[static_cast<size_t>(start)]);
+    if (start < end) {
+      remember(&attributes[static_cast<size_t>(start)]);
+      if (hs_attribute_s key; memo && memo_key(&attributes[static_cast<size_t>(start)], &key)) memo_keep(key);
+    }
     ++start;
   }
   // The last style merged, held as words: most characters repeat it.
@@ -225,7 +261,12 @@ int html_style::composite_style_over(css_inline_s* out, int accumulate, int star
       hold_last();
       return;
     }
-    get_composite_merge(out, i);
+    hs_attribute_s key;
+    const bool keyed = memo && memo_key(set, &key);
+    if (!keyed || !memo_holds(key)) {
+      get_composite_merge(out, i);
+      if (keyed) memo_keep(key);
+    }
     remember(set);
     hold_last();
   };
@@ -270,6 +311,38 @@ int html_style::get_style_masks(const css_inline_s* record, hs_attribute_s* keep
       if (const int rc = set_atom(static_cast<unsigned long>(word), &a[f.set_offset]); rc < 0) return rc;
     }
   }
+  return 0;
+}
+
+int html_style::shared_style_masks(const css_inline_s* record, hs_attribute_s* keep, hs_attribute_s* add) {
+  if (!record || !keep || !add) return ERROR_PARAMETER;
+  std::memset(keep, 0xFF, sizeof *keep);
+  *add = hs_attribute_s{};
+  uint8_t* k = hs::bytes(keep);
+  uint8_t* a = hs::bytes(add);
+  // As get_style_masks makes them, where no atom is named.
+  for (const text_field& f : text_fields) {
+    const char* text = text_at(record, f);
+    if (hs::starts_no_case(text, "(mixed")) continue;
+    if (*text && !hs::starts_no_case(text, "(default")) return ERROR_SOFT;
+    k[f.set_offset] = 0;
+    a[f.set_offset] = 0;
+  }
+  for (const value_field& f : value_fields) {
+    const uint32_t word = value_at(record, f);
+    if (word == mixed) continue;
+    const bool redline = f.record_offset == offsetof(css_inline_s, redline);
+    if (!redline && !f.keyword && word != not_set) return ERROR_SOFT;
+    k[f.set_offset] = 0;
+    a[f.set_offset] = 0;
+    if (redline) {
+      if (word != 0 && word != not_set) a[f.set_offset] = 1;
+    } else if (f.keyword) {
+      if (word != not_set && word != 0xFFFFFFFCu) a[f.set_offset] = static_cast<uint8_t>(word & 0xFF);
+    }
+  }
+  keep->flags = 0xFF;
+  add->flags = 0;
   return 0;
 }
 

@@ -9,6 +9,8 @@
 #include <cstring>
 #include <random>
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "FrameWork/Format/inline/font_arm.h"
@@ -153,6 +155,113 @@ TEST_F(InlineStyle, KeptAndFreshReadingsWriteTheSame) {
     EXPECT_NE(written[0], blocks) << r.name;
   }
   inline_state::kept_readings_bound() = saved;
+}
+
+// Each block is read as the walk collects it, and the walk goes on after
+// what the reading took: past a comment, a page field or a tag the parser
+// could not close inside a block, and at a range that ends inside one, the
+// walk reads the block's items itself. From every start, for a style
+// without texts and one with a colour, the document, the result, the
+// selection and the caret are those of reading the blocks after the walk.
+TEST_F(InlineStyle, BlocksReadDuringTheWalkWriteAsReadAfterIt) {
+  const char* documents[] = {
+      "<p>one <b>two</b> three</p>\n<p>four <i>five</i></p>\n<div>six<p>seven</p> eight</div>\n",
+      "<p>a <!-- note --> b</p>\n<p>c <!-- Field: Page --><p>hidden</p><!-- Field: /Page --> d</p>\n<p>e</p>\n",
+      "<p>a <span class=\"x b</span> c</p>\n<p>d</p>\n<p>e <b>f</b></p>\n",
+      "<p>one</p>\n<div>two <p>three</p> <span class=\"x four</div>\n<p>five</p>\n",
+      "<p>a <a title=\"x <b>y</b>\">z</a></p>\n<h2>b</h2>\n<table><tr><td>c <u>d</u></td><td>e</td></tr></table>\n",
+      "<p>one\n<b>two\nthree</b></p><p>four</p>\n<li>five <s>six</s>\n<li>seven",
+  };
+  struct command {
+    int function;
+    const char* text;
+  } commands[] = {{fn::FONT_STYLE_BOLD, nullptr}, {fn::FONT_COLOR_LIST, "green"}};
+  const bool saved = inline_state::reads_blocks_in_walk();
+  for (const char* html : documents) {
+    doc.load(html);
+    const int last_line = doc.document.get_total_lines() - 1;
+    std::vector<int> sizes;
+    for (int y = 0; y <= last_line; ++y) {
+      int size = 0;
+      doc.document.get_native_data_size(y, &size, nullptr);
+      sizes.push_back(size);
+    }
+    for (const command& c : commands) {
+      for (int y = 0; y <= last_line; ++y) {
+        for (int x = 0; x <= sizes[static_cast<size_t>(y)]; x += 2) {
+          // To the end, to the middle of the line after the start, and as
+          // the second of two ranges (the first from the document's start).
+          const int end_line = std::min(y + 1, last_line);
+          for (const auto& [to_x, to_y, two] :
+               {std::tuple{sizes.back(), last_line, false},
+                std::tuple{sizes[static_cast<size_t>(end_line)] / 2, end_line, false},
+                std::tuple{sizes.back(), last_line, true}}) {
+            if (to_y == y && to_x < x) continue;
+            std::string written[2];
+            int result[2] = {}, marks[2][6] = {};
+            for (int walk = 0; walk < 2; ++walk) {
+              inline_state::reads_blocks_in_walk() = walk == 1;
+              doc.load(html);
+              doc.select(x, y, to_x, to_y);
+              if (two) {
+                doc.ranges = {{0, 0, y, x / 2, 0}, {y, x, to_y, to_x, 0}};
+                doc.exchange.selection = doc.ranges.data();
+                doc.exchange.select_count = 2;
+                doc.exchange.select_mode = 3;
+              }
+              html_inline tool;
+              result[walk] = tool.set_style(&doc.exchange, c.function, c.text);
+              written[walk] = doc.text();
+              marks[walk][0] = doc.exchange.caret_column, marks[walk][1] = doc.exchange.caret_line;
+              if (doc.exchange.selection != nullptr && doc.exchange.select_count > 0) {
+                const edx_select_s& s = doc.exchange.selection[0];
+                marks[walk][2] = s.start_column, marks[walk][3] = s.start_line;
+                marks[walk][4] = s.end_column, marks[walk][5] = s.end_line;
+              }
+            }
+            const std::string where = std::string(html) + " | " + std::to_string(y) + ":" + std::to_string(x) +
+                                      " to " + std::to_string(to_y) + ":" + std::to_string(to_x) +
+                                      (two ? " (two ranges)" : "") + " fn " + std::to_string(c.function);
+            EXPECT_EQ(result[1], result[0]) << where;
+            EXPECT_EQ(written[1], written[0]) << where;
+            EXPECT_EQ(std::vector<int>(marks[1], marks[1] + 6), std::vector<int>(marks[0], marks[0] + 6)) << where;
+          }
+        }
+      }
+    }
+  }
+  inline_state::reads_blocks_in_walk() = saved;
+}
+
+// A tag the parser could not close stops the styling there, and so does a
+// block still open there; blocks whose end tag came before it are styled.
+TEST_F(InlineStyle, BlocksClosedBeforeAnUnclosedTagAreStyled) {
+  struct row {
+    const char* html;
+    const char* styled;  // what comes out, "" for nothing styled
+  } rows[] = {
+      {"<p>one</p>\n<p>two <span class=\"x three</p>\n<p>four</p>\n", "<p><b>one</b></p>"},
+      {"<div><p>one</p>\n<p>two <span class=\"x three</p></div>\n", "<p><b>one</b></p>"},
+      {"<p>one\n<p>two <span class=\"x three</p>\n", ""},
+  };
+  for (const row& r : rows) {
+    doc.load(r.html);
+    const std::string before = doc.text();
+    doc.select(0, 0, 0, doc.document.get_total_lines() - 1);
+    html_inline tool;
+    const int result = tool.set_style(&doc.exchange, fn::FONT_STYLE_BOLD, nullptr);
+    const std::string after = doc.text();
+    if (*r.styled == 0) {
+      EXPECT_NE(result, 0) << r.html;
+      EXPECT_EQ(after, before) << r.html;
+      continue;
+    }
+    EXPECT_EQ(result, 0) << r.html;
+    EXPECT_NE(after.find(r.styled), std::string::npos) << r.html << "\n" << after;
+    // Everything from the second paragraph on is as it was.
+    const size_t second = before.find("<p>two");
+    EXPECT_EQ(after.substr(after.find("<p>two")), before.substr(second)) << r.html << "\n" << after;
+  }
 }
 
 TEST_F(InlineStyle, ClearAllKeepsTheRevisionMark) {

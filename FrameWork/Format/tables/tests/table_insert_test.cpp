@@ -118,6 +118,79 @@ TEST_F(TableTool, AColumnAfterThePixelColumns) {
   EXPECT_EQ(insert_count_of(html, "33%"), 2u) << html;
 }
 
+// The text a column insert gives and where it leaves the caret: in the new
+// cell of the caret's row, the width row among them, after indented cells
+// (the new cell goes at the end of the line before), across a cell spanning
+// the new column, beside a cell spanning rows and with a width row that
+// moves (a short first row is no width row once the column is in); one undo
+// step gives back the table.
+TEST_F(TableTool, AColumnAndTheCaretInItsNewCell) {
+  const struct {
+    const char* name;
+    const char* html;
+    const char* at;
+    int position;
+    const char* expected;
+    int caret_x, caret_y;
+  } cases[] = {
+      {"widths, the caret in the width row",
+       "<table>\n<tr><td style=\"width: 50%\">a0</td><td style=\"width: 50%\">b0</td></tr>\n<tr><td style=\"width: 50%\">a1</td><td style=\"width: 50%\">b1</td></tr>\n</table>",
+       "a0", 2,
+       "<table>\n<tr><td style=\"width: 45%\">a0</td>\n    <td style=\"width: 9%\">&nbsp;</td><td style=\"width: 46%\">b0</td></tr>\n<tr><td>a1</td>\n    <td>&nbsp;</td><td>b1</td></tr>\n</table>",
+       26, 2},
+      {"widths, before the last cell",
+       "<table>\n<tr><td style=\"width: 50%\">a0</td><td style=\"width: 50%\">b0</td></tr>\n<tr><td style=\"width: 50%\">a1</td><td style=\"width: 50%\">b1</td></tr>\n</table>",
+       "b1", 1,
+       "<table>\n<tr><td style=\"width: 45%\">a0</td>\n    <td style=\"width: 9%\">&nbsp;</td><td style=\"width: 46%\">b0</td></tr>\n<tr><td>a1</td>\n    <td>&nbsp;</td><td>b1</td></tr>\n</table>",
+       8, 4},
+      {"no widths",
+       "<table>\n<tr><td>a0</td><td>b0</td></tr>\n<tr><td>a1</td><td>b1</td></tr>\n</table>",
+       "a1", 2,
+       "<table>\n<tr><td>a0</td>\n    <td>&nbsp;</td><td>b0</td></tr>\n<tr><td>a1</td>\n    <td>&nbsp;</td><td>b1</td></tr>\n</table>",
+       8, 4},
+      {"a cell spanning rows",
+       "<table>\n<tr><td rowspan=\"2\">a0</td><td style=\"width: 50%\">b0</td></tr>\n<tr><td style=\"width: 50%\">b1</td></tr>\n</table>",
+       "b1", 1,
+       "<table>\n<tr>\n    <td>&nbsp;</td><td rowspan=\"2\">a0</td><td style=\"width: 50%\">b0</td></tr>\n<tr><td>b1</td>\n    <td>&nbsp;</td></tr>\n</table>",
+       8, 3},
+      {"indented cells",
+       "<table>\n<tr>\n  <td style=\"width: 100px\">a0</td>\n  <td style=\"width: 300px\">b0</td>\n</tr>\n</table>",
+       "b0", 1,
+       "<table>\n<tr>\n  <td style=\"width: 21%\">a0</td>\n    <td style=\"width: 19%\">&nbsp;</td>\n  <td style=\"width: 60%\">b0</td>\n</tr>\n</table>",
+       27, 3},
+      {"a cell spanning the new column",
+       "<table>\n<tr><td colspan=\"2\">a0</td></tr>\n<tr><td style=\"width: 25%\">a1</td><td style=\"width: 75%\">b1</td></tr>\n</table>",
+       "b1", 1,
+       "<table>\n<tr><td colspan=\"3\">a0</td></tr>\n<tr><td style=\"width: 23%\">a1</td>\n    <td style=\"width: 9%\">&nbsp;</td><td style=\"width: 68%\">b1</td></tr>\n</table>",
+       26, 3},
+      {"a heading row",
+       "<table>\n<tr><th>h0</th><th>h1</th></tr>\n<tr><td style=\"width: 40%\">a1</td><td style=\"width: 60%\">b1</td></tr>\n</table>",
+       "h0", 2,
+       "<table>\n<tr><th>h0</th>\n    <th>&nbsp;</th><th>h1</th></tr>\n<tr><td style=\"width: 37%\">a1</td>\n    <td style=\"width: 9%\">&nbsp;</td><td style=\"width: 54%\">b1</td></tr>\n</table>",
+       8, 2},
+      {"a width row that moves",
+       "<table>\n<tr><td style=\"width: 20px\">a0</td><td style=\"width: 20px\">b0</td></tr>\n<tr><td style=\"width: 20px\" align=\"right\">a1</td><td style=\"width: 20px\">b1</td><td style=\"width: 20px\">c1</td></tr>\n</table>",
+       "a1", 1,
+       "<table>\n<tr>\n    <td>&nbsp;</td><td>a0</td><td>b0</td></tr>\n<tr>\n    <td style=\"width: 62%\">&nbsp;</td><td style=\"text-align: right; width: 14%\">a1</td><td style=\"width: 12%\">b1</td><td style=\"width: 12%\">c1</td></tr>\n</table>",
+       27, 4},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    load(c.html);
+    document.state |= MD_MAP_UNDO;
+    caret(c.at);
+    params("NoQuery: true");
+    table tool;
+    ASSERT_EQ(tool.insert_column(&exchange, c.position), 0);
+    EXPECT_EQ(text(), c.expected);
+    EXPECT_EQ(exchange.caret_column, c.caret_x);
+    EXPECT_EQ(exchange.caret_line, c.caret_y);
+    // One step takes it all back.
+    ASSERT_EQ(document.undo(1, nullptr), 0);
+    EXPECT_EQ(text(), c.html);
+  }
+}
+
 TEST_F(TableTool, AColumnInMixedUnitsGetsNoWidth) {
   load("<table>\n<tr><td style=\"width: 100px\">a</td><td style=\"width: 20%\">b</td></tr>\n</table>");
   caret("a</td>");

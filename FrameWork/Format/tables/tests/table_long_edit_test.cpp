@@ -119,6 +119,11 @@ const long_table_shape LONG_SHAPES[] = {
     {"one tag a line", 40, 2, 3, 2, true, 1},
     {"indented rows", 40, 3, 3, 2, true, 2},
     {"long, one row a line", 600, 0, 4, 2, false, 1},
+    {"percent widths, one line", 40, 1, 0, 0, false, 1},
+    {"percent widths, one tag a line", 40, 2, 0, 0, false, 1},
+    {"pixel widths, indented rows", 40, 3, 0, 0, false, 2},
+    {"pixel widths, column spans", 60, 0, 0, 2, false, 2},
+    {"percent widths, nested", 60, 0, 0, 0, true, 1},
 };
 
 // The caret in row 3 and row 9 of the table, in column 0 and column 2.
@@ -227,6 +232,56 @@ const std::vector<uint64_t> LONG_DIGESTS = {
     0x24a629aa7b169bd8ull,  // long, one row a line, r9c2, row after
     0xd7632ddfa1b971d9ull,  // long, one row a line, r9c2, cell after
     0xc5ffd4c609375326ull,  // long, one row a line, r9c2, properties
+    0x56317073fbe3aca9ull,  // percent widths, one line, r3c0, column after
+    0xa6f49c8b0a5ea51bull,  // percent widths, one line, r3c0, column before
+    0x50a9ae316aa7d734ull,  // percent widths, one line, r3c0, row after
+    0xf9c7582754dfa6ceull,  // percent widths, one line, r3c0, cell after
+    0x6304a3f544833760ull,  // percent widths, one line, r3c0, properties
+    0xe4eef480817cb66dull,  // percent widths, one line, r9c2, column after
+    0xb1bb666a13a671a7ull,  // percent widths, one line, r9c2, column before
+    0x4edddd25acc929dfull,  // percent widths, one line, r9c2, row after
+    0xf33115dcd31c01d5ull,  // percent widths, one line, r9c2, cell after
+    0xdad27207c0b8ce36ull,  // percent widths, one line, r9c2, properties
+    0x6486ec350ee0ff44ull,  // percent widths, one tag a line, r3c0, column after
+    0x42035e95789e55f9ull,  // percent widths, one tag a line, r3c0, column before
+    0xa63595d2768faa97ull,  // percent widths, one tag a line, r3c0, row after
+    0xddf975f230d757ebull,  // percent widths, one tag a line, r3c0, cell after
+    0x87950656dea3faf0ull,  // percent widths, one tag a line, r3c0, properties
+    0xb1debc57a6c7700aull,  // percent widths, one tag a line, r9c2, column after
+    0x1dc42b89e30781cbull,  // percent widths, one tag a line, r9c2, column before
+    0xda63db6e8d69fd75ull,  // percent widths, one tag a line, r9c2, row after
+    0xbe95d45fbeb04e66ull,  // percent widths, one tag a line, r9c2, cell after
+    0x753d89170045f718ull,  // percent widths, one tag a line, r9c2, properties
+    0xb624511506e2187dull,  // pixel widths, indented rows, r3c0, column after
+    0xe887049ce29a1d8eull,  // pixel widths, indented rows, r3c0, column before
+    0xfe0b6f7eb4c721cdull,  // pixel widths, indented rows, r3c0, row after
+    0x31a12bade64686eull,  // pixel widths, indented rows, r3c0, cell after
+    0x48b5eef3dab9b809ull,  // pixel widths, indented rows, r3c0, properties
+    0xac588d2c27232703ull,  // pixel widths, indented rows, r9c2, column after
+    0x9db68b54ce720bd4ull,  // pixel widths, indented rows, r9c2, column before
+    0xab18d38142024594ull,  // pixel widths, indented rows, r9c2, row after
+    0x75edddcca02885b1ull,  // pixel widths, indented rows, r9c2, cell after
+    0xcc48b66eebee4221ull,  // pixel widths, indented rows, r9c2, properties
+    0xd990d987746c8d7ull,  // pixel widths, column spans, r3c0, column after
+    0xf33284f4f73fde89ull,  // pixel widths, column spans, r3c0, column before
+    0x8d33dd9295629264ull,  // pixel widths, column spans, r3c0, row after
+    0x5f49cd35156dd5cfull,  // pixel widths, column spans, r3c0, cell after
+    0x23ffbcd774298c99ull,  // pixel widths, column spans, r3c0, properties
+    0x2d9d7af47a0ecaa9ull,  // pixel widths, column spans, r9c2, column after
+    0x813fda2a0d816a87ull,  // pixel widths, column spans, r9c2, column before
+    0x25a428abfb65dfb4ull,  // pixel widths, column spans, r9c2, row after
+    0xe16b9f1e6da354abull,  // pixel widths, column spans, r9c2, cell after
+    0xfcc3e3b1ace6d655ull,  // pixel widths, column spans, r9c2, properties
+    0xdd72585c13ffb46bull,  // percent widths, nested, r3c0, column after
+    0x2e573bc7b1635695ull,  // percent widths, nested, r3c0, column before
+    0x6814a354bdccc073ull,  // percent widths, nested, r3c0, row after
+    0xabd58cb4edd937dfull,  // percent widths, nested, r3c0, cell after
+    0x49965d584db60761ull,  // percent widths, nested, r3c0, properties
+    0x575343371c8fc972ull,  // percent widths, nested, r9c2, column after
+    0xf1835c5816d199a8ull,  // percent widths, nested, r9c2, column before
+    0xa353ee5c2b64f075ull,  // percent widths, nested, r9c2, row after
+    0x748206c67dc17f72ull,  // percent widths, nested, r9c2, cell after
+    0xba8013cb0056a22dull,  // percent widths, nested, r9c2, properties
 };
 
 const uint64_t TEN_K_COLUMN_DIGEST = 0xe40b919acc18442ull, TEN_K_ROW_DIGEST = 0xb0bc112316cc0bdfull;

@@ -6,10 +6,12 @@
 
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "FrameWork/SGML/core/sgml_access.h"
 #include "FrameWork/SGML/html/html_style.h"
+#include "FrameWork/Support/core/result_codes.h"
 #include "Platform/user_interface.h"
 
 namespace {
@@ -113,6 +115,80 @@ TEST_F(CompositeRanges, ApplyingARecordMasksEachCharacter) {
   EXPECT_EQ(style.get_attribute_buffer()[4].decoration_line, 0);
   EXPECT_EQ(style.get_attribute_buffer()[5].background_color, 0);
   EXPECT_NE(before[5].background_color, 0);
+}
+
+
+// Over blocks kept in a book: the composite accumulated with a memo of the
+// styles merged (those naming no atom, the same in every block) is the one
+// merged without it; a reading set back with masks is the reading set back
+// and then masked; the masks shared by every block are those the block's
+// own make, and a record naming a text or a measure has none.
+TEST_F(CompositeRanges, BookReadingsWithMemoAndMasksAsOneByOne) {
+  const char* blocks[] = {
+      // One colour, then another at the same atom index of its own block.
+      "<p><font color=red>red</font></p>",
+      "<p><font color=blue>blue</font></p>",
+      "<p>a<b>b</b>a<i>c</i></p>",
+      "<p>a<font color=red>r</font><b>b</b></p>",
+      "<p><b>1</b><i>2</i><u>3</u><s>4</s><sub>5</sub><sup>6</sup><tt>7</tt><big>8</big><small>9</small></p>",
+      "<p>a<font color=blue>b</font><i>c</i>a</p>",
+      "<p><span style=\"font-size: 12pt\">s</span><b>1</b>a</p>",
+      "<p><b>1</b><i>2</i>a</p>",
+  };
+  hs_reading_book book;
+  for (const char* html : blocks) {
+    build(html);
+    ASSERT_EQ(style.keep_reading(&book), 0);
+  }
+  struct range_s {
+    int start, end;
+  } ranges[] = {{-1, -1}, {1, 4}, {0, 2}, {2, -1}};
+  for (const range_s& r : ranges) {
+    css_inline_s got{}, wanted{};
+    hs_composite_memo_s memo;
+    for (size_t k = 0; k < book.size(); ++k) {
+      ASSERT_EQ(style.set_reading(book, k), 0);
+      const int accumulate = k == 0 ? 0 : 1;
+      ASSERT_EQ(style.get_composite_style_of_reading(&got, accumulate, r.start, r.end, book, k, &memo), 0);
+      ASSERT_EQ(style.get_composite_style(&wanted, accumulate, r.start, r.end), 0);
+      EXPECT_TRUE(same_composite_record(got, wanted)) << blocks[k] << " " << r.start << "-" << r.end;
+    }
+  }
+
+  css_inline_s bold{};
+  html_style::mixed_composite_style(&bold);
+  bold.font_weight = 0x38000002;
+  bold.font_style = 0xFFFFFFFFu;
+  std::strcpy(bold.background_color, "(default)");
+  hs_attribute_s keep, add;
+  ASSERT_EQ(html_style::shared_style_masks(&bold, &keep, &add), 0);
+  for (size_t k = 0; k < book.size(); ++k) {
+    ASSERT_EQ(style.set_reading(book, k), 0);
+    const int n = style.get_buffer_size();
+    hs_attribute_s own_keep, own_add{};
+    std::memset(&own_keep, 0xFF, sizeof own_keep);
+    ASSERT_EQ(style.get_style_masks(&bold, &own_keep, &own_add), 0);
+    own_keep.flags = 0xFF;
+    own_add.flags = 0;
+    EXPECT_EQ(std::memcmp(&keep, &own_keep, sizeof keep), 0) << k;
+    EXPECT_EQ(std::memcmp(&add, &own_add, sizeof add), 0) << k;
+    for (const auto& [from, to] : {std::pair{0, n}, std::pair{1, n - 1}, std::pair{2, 3}, std::pair{n, n}}) {
+      ASSERT_EQ(style.set_reading(book, k), 0);
+      ASSERT_EQ(style.apply_composite_style(&bold, from, to), 0);
+      const std::vector<hs_attribute_s> wanted(style.get_attribute_buffer(), style.get_attribute_buffer() + n + 1);
+      ASSERT_EQ(style.set_reading(book, k, keep, add, from, to), 0);
+      ASSERT_EQ(style.get_buffer_size(), n);
+      for (int i = 0; i <= n; ++i)
+        EXPECT_EQ(std::memcmp(&style.get_attribute_buffer()[i], &wanted[static_cast<size_t>(i)], sizeof wanted[0]), 0)
+            << blocks[k] << " " << from << "-" << to << " @" << i;
+    }
+  }
+  css_inline_s named = bold;
+  std::strcpy(named.color, "green");
+  EXPECT_EQ(html_style::shared_style_masks(&named, &keep, &add), ERROR_SOFT);
+  named = bold;
+  named.font_size = 0x50000000u | 12;
+  EXPECT_EQ(html_style::shared_style_masks(&named, &keep, &add), ERROR_SOFT);
 }
 
 }  // namespace
