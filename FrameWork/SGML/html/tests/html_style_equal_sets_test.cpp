@@ -224,6 +224,22 @@ TEST_F(EqualSets, RunsKnownOrNotCodeAlike) {
     ASSERT_EQ(style.reset(), 0);
     ASSERT_EQ(style.set_reading(reading), 0);
     EXPECT_EQ(coded(), known.code) << "layout " << n;
+    // Set back from a book with bold put on the middle third, in the same
+    // pass: as if put on afterwards set by set.
+    hs_reading_book book;
+    ASSERT_EQ(style.keep_reading(&book), 0);
+    hs_attribute_s keep, add{};
+    std::memset(&keep, 0xFF, sizeof keep);
+    keep.font_weight = 0;
+    add.font_weight = 2;
+    const int third = static_cast<int>(known.sets.size()) / 3;
+    ASSERT_EQ(style.reset(), 0);
+    ASSERT_EQ(style.set_reading(book, 0, keep, add, third, 2 * third + 1), 0);
+    const std::string masked = coded();
+    ASSERT_EQ(style.reset(), 0);
+    ASSERT_EQ(style.set_reading(book, 0), 0);
+    ASSERT_EQ(style.apply_composite_style(&keep, &add, third, 2 * third + 1), 0);
+    EXPECT_EQ(masked, coded()) << "layout " << n;
   }
   // The line break and the cut show in the code as the layouts say.
   const result_s broken = build(layouts[2], false);
