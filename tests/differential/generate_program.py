@@ -2289,7 +2289,7 @@ def deferred_calls_function(seed):
         "",
         "void dvoid(int w) {",
         "  dstep(w);",
-        "  dn = dn + dread(w) %% 3;",
+        "  dn = dn + dread(w) % 3;",
         "  if (dx > %d) {" % rng.randint(100, 900),
         "    dx = 0;",
         "    dg = dname(dn);",
