@@ -780,6 +780,10 @@ struct sl_register_instruction_s {
   // mark_frame_free_steps; the frame is taken first when a text it holds
   // may move in the call).
   bool frame_free = false;
+  // A STORE or INCREMENT of a local wider than an int (a dword or a
+  // qword): that native type, which the store fits the value to; 0 for an
+  // int's, fitted as an int.
+  uint8_t wide = 0;
   uint32_t real_arguments = 0;
   uint32_t code = 0;      // the operator
   sl_register_operand_s left, right;

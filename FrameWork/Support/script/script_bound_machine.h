@@ -116,6 +116,23 @@ inline int64_t fit_int(int64_t value) {
              : variable_pool::fit_to_type(VP_TYPE_INT, value);
 }
 
+// The integer types a local held in a register may have: the pool holds
+// each as a 64-bit value, fitted to the type by every store.
+inline bool integer_local(uint32_t native) {
+  return native == static_cast<uint32_t>(VP_TYPE_INT) || native == static_cast<uint32_t>(VP_TYPE_DWORD) ||
+         native == static_cast<uint32_t>(VP_TYPE_QWORD);
+}
+
+// A value stored into a dword or qword local, as the pool's store fits it:
+// a dword's wrapped into 32 bits (a value of -2^32 to -1 wrapped without
+// note, any other outside the dword's range noted in *cut), a qword's as
+// it is.
+inline int64_t fit_wide(uint32_t native, int64_t value, bool* cut) {
+  if (native != static_cast<uint32_t>(VP_TYPE_DWORD) || (value >= 0 && value <= 4294967295LL)) return value;
+  if (value < -4294967296LL || value > -1) *cut = true;
+  return value & 0xFFFFFFFFLL;
+}
+
 // A key's text (up to its first NUL) that the subscript fetch takes as it
 // is: 1 to 79 characters, none a control character, no space at either end.
 // Any other goes through the fetch's own steps, which refuse it. (Its

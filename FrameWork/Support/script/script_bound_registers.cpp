@@ -425,8 +425,11 @@ bool sl_bound::compile_register_form(script& object, const sl_bound_form_s& form
         *out = {true, 0, bound.literal};
         return true;
       case SL_BOUND_LOCAL:
+        // (An int, dword or qword local: its register holds it as the pool
+        // does, and a store fits it to its type.)
         if (bound.kind != SL_BOUND_INTEGER || bound.index < 0 || bound.index >= base ||
-            bound.native != static_cast<uint32_t>(VP_TYPE_INT) || ((code.frame_slots >> bound.index) & 1) != 0)
+            !sl_machine::integer_local(bound.native) || bound.native != code.natives[size_t(bound.index)] ||
+            ((code.frame_slots >> bound.index) & 1) != 0)
           return false;
         *out = {false, bound.index, 0};
         return true;
@@ -527,6 +530,12 @@ bool sl_bound::compile_register_form(script& object, const sl_bound_form_s& form
   // an int global or an element of a global array (its subscript in
   // *subscript).
   enum { LOCAL_PLACE, GLOBAL_PLACE, ELEMENT_PLACE };
+  // A store into a local's register: 0 for an int's, else the local's
+  // wider type, which the store fits the value to.
+  auto wide_of = [&](int32_t slot) -> uint8_t {
+    const uint32_t native = code.natives[size_t(slot)];
+    return native == static_cast<uint32_t>(VP_TYPE_INT) ? 0 : static_cast<uint8_t>(native);
+  };
   bool local_element = false;
   auto target = [&](const sl_bound_operand_s& bound, sl_register_operand_s* out, sl_register_operand_s* subscript,
                     int* place) {
@@ -625,6 +634,12 @@ bool sl_bound::compile_register_form(script& object, const sl_bound_form_s& form
     *out = {false, bound.index, 0};
     *local = true;
     return true;
+  };
+  // A dword or qword local given to a user function as the variable: the
+  // call rule's to bind as its type asks (the operation list's).
+  auto wide_variable = [&](const sl_bound_operand_s& bound) {
+    return bound.source == SL_BOUND_LOCAL && !bound.subscripted && bound.kind == SL_BOUND_INTEGER &&
+           bound.native != static_cast<uint32_t>(VP_TYPE_INT);
   };
   // A call of a user function the code does not call straight (one that
   // keeps a frame, takes texts, returns a text or has no code yet), made
@@ -753,7 +768,7 @@ bool sl_bound::compile_register_form(script& object, const sl_bound_form_s& form
         const bool builtin_value = argument.source == SL_BOUND_CALL_RESULT && !argument.subscripted &&
                                    argument.index >= 0 && argument.index < i &&
                                    form.rules[size_t(argument.index)].builtin;
-        if (!operand(argument, i, builtin_value, &given)) return false;
+        if (wide_variable(argument) || !operand(argument, i, builtin_value, &given)) return false;
       } else if (argument.kind == SL_BOUND_TEXT && argument.source == SL_BOUND_LITERAL) {
         if (argument.subscripted || argument.index < 0 || size_t(argument.index) >= form.texts.size()) return false;
       } else if (argument.kind == SL_BOUND_TEXT && argument.index >= 0 &&
@@ -861,7 +876,9 @@ bool sl_bound::compile_register_form(script& object, const sl_bound_form_s& form
         made.argument_count = rule.argument_count;
         for (int a = 0; a < rule.argument_count; ++a) {
           sl_register_operand_s argument;
-          if (!operand(form.arguments[size_t(rule.first_argument + a)], i, false, &argument)) return false;
+          if (wide_variable(form.arguments[size_t(rule.first_argument + a)]) ||
+              !operand(form.arguments[size_t(rule.first_argument + a)], i, false, &argument))
+            return false;
           code.arguments.push_back(argument);
         }
         effects = true;
@@ -944,6 +961,8 @@ bool sl_bound::compile_register_form(script& object, const sl_bound_form_s& form
       if (place == GLOBAL_PLACE) {
         if (!check(false)) return false;
         made.op = SL_REGISTER_INCREMENT_GLOBAL;
+      } else {
+        made.wide = wide_of(made.left.slot);
       }
       made.code = rule.op;
       made.prefix = rule.prefix;
@@ -1036,6 +1055,7 @@ bool sl_bound::compile_register_form(script& object, const sl_bound_form_s& form
       }
       made.op = SL_REGISTER_STORE;
       made.left = variable;
+      if (place == LOCAL_PLACE) made.wide = wide_of(variable.slot);
       if (place == GLOBAL_PLACE) {
         if (!check(false)) return false;
         made.op = SL_REGISTER_STORE_GLOBAL;
@@ -1365,6 +1385,13 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
       continue;
     }
     if (local.native_type == static_cast<uint32_t>(VP_TYPE_INT) && (storage == 0 || storage == VP_CLASS_INTEGER))
+      continue;
+    // So are dword and qword locals, as the pool holds them (entered in a
+    // running call, parameters too: the loop's entry reads them from the
+    // frame; called afresh, a parameter is bound as an int is, so a wider
+    // one is not).
+    if (sl_machine::integer_local(local.native_type) && (storage == 0 || storage == VP_CLASS_INTEGER) &&
+        (in_place || p >= size_t(parameters)))
       continue;
     // Called afresh, a float parameter or local is held in its register, or
     // (floats_in_frame) lives in the frame made at the call's entry (a
@@ -3563,10 +3590,15 @@ store:
   // As an int store: a value an int cannot hold is fitted, and the
   // statement warns once at its end.
   // The rule's value is the value before it was fitted.
+  // (A dword or qword local's has a step of its own.)
+  if (at->wide != 0) [[unlikely]]
+    goto store_wide_local;
   store_local(at->left.slot, registers[at->result] = read(at->right));
   ++at;
   NEXT;
 increment: {
+  if (at->wide != 0) [[unlikely]]
+    goto store_wide_local;
   const int64_t old = registers[at->left.slot];
   const int64_t made = script_evaluate::increment_of(old, at->code == sl_op::INCREMENT);
   store_local(at->left.slot, made);
@@ -4690,6 +4722,24 @@ elements_update: {
   std::memcpy(bytes, &stored, sizeof stored);
   registers[store.result] = made;
   at = &store + 1;
+  NEXT;
+}
+store_wide_local: {
+  // A STORE or INCREMENT of a dword or qword local: the value fitted to
+  // the local's type as the pool's store fits it, the cut marked.
+  int64_t made = 0;
+  if (at->op == SL_REGISTER_STORE) {
+    made = registers[at->result] = read(at->right);
+  } else {
+    const int64_t old = registers[at->left.slot];
+    made = script_evaluate::increment_of(old, at->code == sl_op::INCREMENT);
+    registers[at->result] = at->prefix ? made : old;
+  }
+  bool cut = false;
+  marks |= uint64_t(1) << at->left.slot;
+  registers[at->left.slot] = sl_machine::fit_wide(at->wide, made, &cut);
+  if (cut) marks |= CUT;
+  ++at;
   NEXT;
 }
 #undef SL_REGISTER_END_EXPRESSION

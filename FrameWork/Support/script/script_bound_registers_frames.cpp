@@ -1445,7 +1445,9 @@ int sl_bound::run_machine_loop(script& object, sl_call_state_s& state, int state
       registers[p] = 0;
       continue;
     }
-    if (local->native_type != static_cast<uint32_t>(VP_TYPE_INT) || (storage != 0 && storage != VP_CLASS_INTEGER))
+    // An int, dword or qword local, of the type the code was made for.
+    if (local->native_type != code.natives[size_t(p)] || !sl_machine::integer_local(local->native_type) ||
+        (storage != 0 && storage != VP_CLASS_INTEGER))
       return LOOP_NOT_RUN;
     registers[p] = storage != 0 ? local->value.integer : 0;
   }

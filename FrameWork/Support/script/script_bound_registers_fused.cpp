@@ -679,7 +679,8 @@ void sl_machine::fuse_code(sl_register_function_s& code) {
         if (moved_to_return(list, i)) made.op = SL_REGISTER_RETURN;
         break;
       case SL_REGISTER_STORE:
-        if (!ends_with_value(next)) break;
+        // (A dword's or qword's store fits as its own step does.)
+        if (made.wide != 0 || !ends_with_value(next)) break;
         made.op = in_register(made.right) ? SL_REGISTER_STORE_END : SL_REGISTER_STORE_END_I;
         made.locals = uint64_t(1) << made.left.slot;  // the local's mark
         // The jump after the end too (the close of an if's block, a break).
@@ -687,7 +688,7 @@ void sl_machine::fuse_code(sl_register_function_s& code) {
           made.op = in_register(made.right) ? SL_REGISTER_STORE_END_JUMP : SL_REGISTER_STORE_END_I_JUMP;
         break;
       case SL_REGISTER_INCREMENT:
-        if (!ends_with_value(next)) break;
+        if (made.wide != 0 || !ends_with_value(next)) break;
         made.locals = uint64_t(1) << made.left.slot;
         made.right = {true, 0, made.code == sl_op::INCREMENT ? 1 : -1};  // the step
         // (Without a jump after the end: "count++;" among other statements.)
