@@ -86,6 +86,9 @@ constexpr int MOST_REGISTERS = 64;
 // The built-in whose length of a text the code measures itself
 // (SL_REGISTER_TEXT_LENGTH).
 constexpr uint32_t GET_STRING_LENGTH = 0x400135;
+// And the one whose byte of a text at a position it reads itself (by the
+// same instruction).
+constexpr uint32_t GET_8_WORD = 0x1000C1;
 // A string function's text could not be copied: the executor is to make the
 // call. HANDED: the call's result block holds its value already.
 constexpr int NOT_TAKEN = 1, HANDED = sl_bound::REGISTER_CALL_HANDED;

@@ -3191,6 +3191,8 @@ int sl_bound::run_registers(script& object, const sl_register_function_s& code, 
   // form_value.
   uint64_t last = ended_at(code.first_statement, 0);
   int64_t test = 0;
+  // A measured length's, key query's or byte's value, for their common end.
+  int64_t measured = 0;
   // (Set by the first form run, before anything reads it: a call that runs
   // none does not clear it.)
   sl_statement_value_s form_value;
@@ -3347,7 +3349,9 @@ int sl_bound::run_registers(script& object, const sl_register_function_s& code, 
       &&fif_eq_rr, &&fif_ne_rr, &&fif_lt_rr, &&fif_gt_rr, &&fif_le_rr, &&fif_ge_rr,
       &&fif_eq_ri, &&fif_ne_ri, &&fif_lt_ri, &&fif_gt_ri, &&fif_le_ri, &&fif_ge_ri,
       // An element's read or store after a built-in's call, taken over.
-      &&rules_taken_over};
+      &&rules_taken_over,
+      // Get8Word's byte read by the code.
+      &&text_byte};
   static_assert(sizeof handlers / sizeof handlers[0] == SL_REGISTER_OPERATION_COUNT);
   // Each instruction holds its step, so that the jump to it loads one word
   // (only this function knows the steps: they are set at the code's first
@@ -3981,6 +3985,18 @@ text_length: {
                                                          : measured_key_query(object, code, *at, registers, frame);
   if (made == NOT_MEASURED) [[unlikely]]
     goto builtin_statement;
+  measured = made;
+  goto measured_end;
+}
+text_byte: {
+  // A site's Get8Word read here, ended as a measured length is.
+  measured = measured_byte(object, code, *at, registers, frame);
+  if (measured == NOT_MEASURED) [[unlikely]]
+    goto builtin_statement;
+  goto measured_end;
+}
+measured_end: {
+  const int64_t made = measured;
   const sl_register_call_site_s& site = code.sites[size_t(at->site)];
   if (site.use == sl_register_call_site_s::RESULT) {
     last = ended_at(at->statement, last & ENDED);

@@ -121,7 +121,9 @@ void sl_machine::mark_frame_free_steps(sl_register_function_s& code) {
     for (const site_s::argument_s& argument : site.arguments) {
       if (!free) break;
       if (argument.source == site_s::TEXT_LOCAL)
-        free = argument.value.slot < deferred_frame::MOST_TEXTS && ((code.text_slots & parameters) >> argument.value.slot & 1) != 0;
+        free = argument.value.slot < deferred_frame::MOST_TEXTS &&
+               ((code.text_slots & parameters) >> argument.value.slot & 1) != 0 &&
+               !sl_bound::reads_variable_bytes(site.code);
       else if (argument.source == site_s::WHOLE_ARRAY)
         // (A key's look-up in a global array, made without a call, reads
         // no local: run_key_query.)

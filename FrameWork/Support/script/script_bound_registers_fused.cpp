@@ -125,7 +125,8 @@ bool keeps_records(uint8_t op) {
     case SL_REGISTER_INCREMENT_END: case SL_REGISTER_STORE_END_JUMP: case SL_REGISTER_STORE_END_I_JUMP:
     // (Read only: a measured length or key query, and the check after a
     // call; what goes on to a call site forgets them there.)
-    case SL_REGISTER_TEXT_LENGTH: case SL_REGISTER_KEY_QUERY: case SL_REGISTER_CHECK_PROGRAM:
+    case SL_REGISTER_TEXT_LENGTH: case SL_REGISTER_TEXT_BYTE: case SL_REGISTER_KEY_QUERY:
+    case SL_REGISTER_CHECK_PROGRAM:
       return true;
     default: return false;
   }
@@ -321,7 +322,7 @@ void forward_globals(sl_register_function_s& code) {
     const uint8_t op = made.op;
     if (op == SL_REGISTER_FORM || op == SL_REGISTER_FORM_IF || op == SL_REGISTER_FORM_RETURN ||
         op == SL_REGISTER_BUILTIN || op == SL_REGISTER_BUILTIN_IF || op == SL_REGISTER_TEXT_LENGTH ||
-        op == SL_REGISTER_KEY_QUERY ||
+        op == SL_REGISTER_KEY_QUERY || op == SL_REGISTER_TEXT_BYTE ||
         op == SL_REGISTER_JOIN_STORE || op == SL_REGISTER_JOIN_RETURN || op == SL_REGISTER_TEXT_APPEND ||
         op == SL_REGISTER_HANDLE_RULE || op == SL_REGISTER_RULES_TAKEN_OVER) {
       clear_at(made.function);
@@ -765,12 +766,18 @@ void sl_machine::fuse_code(sl_register_function_s& code) {
           made.op = SL_REGISTER_KEY_QUERY;
           break;
         }
-        if (site.code != GET_STRING_LENGTH || site.arguments.size() != 1 || made.locals != 0 ||
+        // Get8Word of such a text at an int position likewise, its byte
+        // read where the text lies (the position is read as a value: an
+        // int local given as it is not written into the frame for it).
+        const bool byte = site.code == GET_8_WORD && site.arguments.size() == 2 &&
+                          site.arguments[1].source == site_s::INTEGER;
+        if ((site.code != GET_STRING_LENGTH && !byte) || site.arguments.size() != (byte ? 2u : 1u) ||
+            (made.locals != 0 && !byte) ||
             (site.arguments[0].source != site_s::TEXT_LITERAL && site.arguments[0].source != site_s::TEXT_LOCAL) ||
             (site.use != site_s::STORE_INTEGER && site.use != site_s::COMPARE && site.use != site_s::RESULT))
           break;
         made.prefix = made.op == SL_REGISTER_BUILTIN_IF;
-        made.op = SL_REGISTER_TEXT_LENGTH;
+        made.op = byte ? SL_REGISTER_TEXT_BYTE : SL_REGISTER_TEXT_LENGTH;
         break;
       }
       default: break;
