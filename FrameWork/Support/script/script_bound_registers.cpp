@@ -3191,8 +3191,6 @@ int sl_bound::run_registers(script& object, const sl_register_function_s& code, 
   // form_value.
   uint64_t last = ended_at(code.first_statement, 0);
   int64_t test = 0;
-  // A measured length's, key query's or byte's value, for their common end.
-  int64_t measured = 0;
   // (Set by the first form run, before anything reads it: a call that runs
   // none does not clear it.)
   sl_statement_value_s form_value;
@@ -3350,8 +3348,8 @@ int sl_bound::run_registers(script& object, const sl_register_function_s& code, 
       &&fif_eq_ri, &&fif_ne_ri, &&fif_lt_ri, &&fif_gt_ri, &&fif_le_ri, &&fif_ge_ri,
       // An element's read or store after a built-in's call, taken over.
       &&rules_taken_over,
-      // Get8Word's byte read by the code.
-      &&text_byte};
+      // Get8Word's byte read by the code, ended as a measured length is.
+      &&text_length};
   static_assert(sizeof handlers / sizeof handlers[0] == SL_REGISTER_OPERATION_COUNT);
   // Each instruction holds its step, so that the jump to it loads one word
   // (only this function knows the steps: they are set at the code's first
@@ -3361,7 +3359,13 @@ int sl_bound::run_registers(script& object, const sl_register_function_s& code, 
   // statement than the last instruction's, or a jump back).
   static const bool counted = sl_engine_stats::on();
   if (!code.stepped) [[unlikely]] {
-    for (const sl_register_instruction_s& made : code.code) made.step = counted ? &&count_statement : handlers[made.op];
+    // (A STORE or INCREMENT of a dword or qword local goes to a step of its
+    // own, so that an int's takes no test for it.)
+    for (const sl_register_instruction_s& made : code.code)
+      made.step = counted                                                 ? &&count_statement
+                  : made.wide != 0 && (made.op == SL_REGISTER_STORE || made.op == SL_REGISTER_INCREMENT)
+                      ? &&store_wide_local
+                      : handlers[made.op];
     code.stepped = true;
   }
   int32_t counted_statement = -1;
@@ -3402,6 +3406,8 @@ count_statement:
     sl_engine_stats::count_register(object, at->statement, form && (at->code & FORM_JOIN_CALLS) == 0);
   }
   counted_at = at;
+  if (at->wide != 0 && (at->op == SL_REGISTER_STORE || at->op == SL_REGISTER_INCREMENT)) [[unlikely]]
+    goto store_wide_local;
   goto* handlers[at->op];
 compute: {
   const int64_t right = read(at->right);
@@ -3594,15 +3600,11 @@ store:
   // As an int store: a value an int cannot hold is fitted, and the
   // statement warns once at its end.
   // The rule's value is the value before it was fitted.
-  // (A dword or qword local's has a step of its own.)
-  if (at->wide != 0) [[unlikely]]
-    goto store_wide_local;
+  // (A dword or qword local's has a step of its own, store_wide_local.)
   store_local(at->left.slot, registers[at->result] = read(at->right));
   ++at;
   NEXT;
 increment: {
-  if (at->wide != 0) [[unlikely]]
-    goto store_wide_local;
   const int64_t old = registers[at->left.slot];
   const int64_t made = script_evaluate::increment_of(old, at->code == sl_op::INCREMENT);
   store_local(at->left.slot, made);
@@ -3981,22 +3983,12 @@ text_length: {
   // or its key query looked up (script_bound_registers_keys.cpp), its value
   // as the site leaves it: stored into its local, or compared, or (RESULT)
   // for the instructions after it.
+  // (A site's Get8Word, TEXT_BYTE, read likewise.)
   const int64_t made = at->op == SL_REGISTER_TEXT_LENGTH ? measured_text_length(object, code, *at, registers, frame)
+                       : at->op == SL_REGISTER_TEXT_BYTE ? measured_byte(object, code, *at, registers, frame)
                                                          : measured_key_query(object, code, *at, registers, frame);
   if (made == NOT_MEASURED) [[unlikely]]
     goto builtin_statement;
-  measured = made;
-  goto measured_end;
-}
-text_byte: {
-  // A site's Get8Word read here, ended as a measured length is.
-  measured = measured_byte(object, code, *at, registers, frame);
-  if (measured == NOT_MEASURED) [[unlikely]]
-    goto builtin_statement;
-  goto measured_end;
-}
-measured_end: {
-  const int64_t made = measured;
   const sl_register_call_site_s& site = code.sites[size_t(at->site)];
   if (site.use == sl_register_call_site_s::RESULT) {
     last = ended_at(at->statement, last & ENDED);
