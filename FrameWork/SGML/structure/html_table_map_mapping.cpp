@@ -842,8 +842,13 @@ int table_mapping::derive(int x, int y, std::vector<map_entry_s>& before) {
   reset();
   map.t_sx = x;
   map.t_sy = y;
+  // Room for every entry at once: a new cell makes its start and its end
+  // entry, and growing on the way would move the whole map.
+  size_t added = 0;
+  for (const map_entry_s& old : before)
+    if (old.flags & ME_NEW) ++added;
   try {
-    map.entries.reserve(before.size() + 1);
+    map.entries.reserve(before.size() + added + 1);
   } catch (const std::bad_alloc&) {
     return ERROR_MEMORY;
   }
