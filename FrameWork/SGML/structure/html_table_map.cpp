@@ -324,6 +324,8 @@ int html_table_map::merge_cell_props(table_cell_s* column, table_cell_s* cell, i
     return t ? t : "(default)";
   };
   auto merge_text = [&](int32_t* into, int32_t from) -> int {
+    // One text (or none on both sides) is the same text.
+    if (*into == from) return 0;
     const char* have = text_of(*into);
     if (std::strcmp(have, "(mixed)") == 0 || equal_no_case(have, text_of(from))) return 0;
     return add_string_to_pool("(mixed)", -1, into);

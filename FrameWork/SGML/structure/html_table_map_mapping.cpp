@@ -37,10 +37,73 @@ uint32_t content_bits_of(uint32_t token) {
   return ME_DCC_OTHER_TAGS;
 }
 
+// The properties table_cell_to_props reads from a tag.
+void copy_tag_properties(const table_cell_s& from, table_cell_s* to) {
+  to->abbr = from.abbr;
+  to->axis = from.axis;
+  to->background_color = from.background_color;
+  to->class_name = from.class_name;
+  to->colspan = from.colspan;
+  to->headers = from.headers;
+  to->id = from.id;
+  to->rowspan = from.rowspan;
+  to->scope = from.scope;
+  to->text_align = from.text_align;
+  to->title = from.title;
+  to->vertical_align = from.vertical_align;
+  to->width = from.width;
+}
+
 }  // namespace
 
 // The state of one mapping pass.
 struct table_mapping {
+  // What the pass read from the last start tag of one kind: its record's
+  // values (the places of its parameters aside) and the properties, content
+  // bits and width taken from them. Rows and cells of a table mostly repeat
+  // their tags, and a tag whose values equal the last one's is not read
+  // again.
+  struct tag_reading_s {
+    bool held = false;
+    uint32_t token = 0;
+    uint16_t count = 0, data_flags = 0;
+    int32_t heap = 0;
+    std::vector<sgml_parameter_s> parameters;
+    std::vector<unsigned char> heap_bytes;
+    table_cell_s cell{};
+    uint32_t content_flags = 0, sf_flags = 0, own_width = 0;
+
+    // Whether `record` holds the values this reading was taken from.
+    bool matches(const sgml_data_s& record) const {
+      if (!held || record.element != token || record.parameter_count != count || record.flags != data_flags ||
+          record.heap_last_position != heap)
+        return false;
+      for (size_t i = 0; i < count; ++i) {
+        const sgml_parameter_s& a = record.parameters[i];
+        const sgml_parameter_s& b = parameters[i];
+        if (a.token != b.token || a.value != b.value || a.name_space != b.name_space || a.name_offset != b.name_offset ||
+            a.flags != b.flags)
+          return false;
+      }
+      return heap <= 0 || std::memcmp(record.heap, heap_bytes.data(), static_cast<size_t>(heap)) == 0;
+    }
+    // Takes `record`'s values; a copy refused leaves nothing held.
+    void take(const sgml_data_s& record) {
+      held = false;
+      try {
+        parameters.assign(record.parameters, record.parameters + record.parameter_count);
+        heap_bytes.assign(record.heap, record.heap + std::max(record.heap_last_position, 0));
+      } catch (const std::bad_alloc&) {
+        return;
+      }
+      token = record.element;
+      count = record.parameter_count;
+      data_flags = record.flags;
+      heap = record.heap_last_position;
+      held = true;
+    }
+  };
+
   html_table_map& map;
   sgml_access& access;
   sgml_parse& parse;
@@ -62,6 +125,8 @@ struct table_mapping {
   int last_percent = -1;
   int last_sx = -1, last_sy = -1;
   std::vector<uint16_t> row_spans;
+  // The last TR, TD and TH read.
+  tag_reading_s last_row, last_data_cell, last_head_cell;
   // The columns after which no counter is set: rows below a table's row
   // spans cost nothing per column.
   size_t spans_end = 0;
@@ -305,7 +370,19 @@ int table_mapping::column_definition(map_entry_s& e) {
 
 int table_mapping::start_row(map_entry_s& e) {
   if (previous_row_span && map.tl_rx >= 0 && map.tl_rx == previous_row) map.tl_rx = -1;
-  if (const int rc = map.table_cell_to_props(&element, &e.cell); rc < 0) return rc;
+  sgml_data::init_pointers(&element.data);
+  const bool known = last_row.matches(element.data);
+  if (known) {
+    copy_tag_properties(last_row.cell, &e.cell);
+  } else {
+    if (const int rc = map.table_cell_to_props(&element, &e.cell); rc < 0) return rc;
+    uint32_t content = 0, sf = 0;
+    map.get_element_css_content_flags(&content, &sf);
+    last_row.take(element.data);
+    last_row.cell = e.cell;
+    last_row.content_flags = content;
+    last_row.sf_flags = sf;
+  }
   if (const int rc = store_element(e); rc < 0) return rc;
   if (element.data.flags & SGML_DATA_VALUE_FAILED) map.err_flags |= MAP_ERROR_IN_ROW;
   if (open_cell >= 0) close_cell(e.tag_sx, e.tag_sy, e.tag_sx, e.tag_sy);
@@ -326,7 +403,8 @@ int table_mapping::start_row(map_entry_s& e) {
   e.elem_sy = e.tag_sy;
   map.cols = std::max(map.cols, column);
   column = 0;
-  map.get_element_css_content_flags(&e.flags, &e.sf_flags);
+  e.flags |= last_row.content_flags;
+  e.sf_flags |= last_row.sf_flags;
   size_t last = 0;
   for (size_t i = 0; i < spans_end; ++i)
     if (row_spans[i] && --row_spans[i]) last = i + 1;
@@ -353,14 +431,28 @@ int table_mapping::start_cell(map_entry_s& e, uint32_t token) {
     map.td_rx = row;
     map.td_mx = index;
   }
-  const uint32_t own_width = tag_width();
+  sgml_data::init_pointers(&element.data);
+  tag_reading_s& reading = head ? last_head_cell : last_data_cell;
+  const bool known = reading.matches(element.data);
+  const uint32_t own_width = known ? reading.own_width : tag_width();
   if (const int rc = store_element(e); rc < 0) return rc;
   if (element.data.flags & SGML_DATA_VALUE_FAILED) {
     e.cell.flags |= CELL_ERROR;
     map.err_flags |= MAP_ERROR_IN_CELL;
   }
   while (static_cast<size_t>(column) < spans_end && row_spans[static_cast<size_t>(column)]) ++column;
-  if (const int rc = map.table_cell_to_props(&element, &e.cell); rc < 0) return rc;
+  if (known) {
+    copy_tag_properties(reading.cell, &e.cell);
+  } else {
+    if (const int rc = map.table_cell_to_props(&element, &e.cell); rc < 0) return rc;
+    uint32_t content = 0, sf = 0;
+    map.get_element_css_content_flags(&content, &sf);
+    reading.take(element.data);
+    reading.cell = e.cell;
+    reading.content_flags = content;
+    reading.sf_flags = sf;
+    reading.own_width = own_width;
+  }
   e.cell.flags |= head ? CELL_HEAD : CELL_DATA;
   // Spans are clamped to HTML's limits before they reach the counters.
   const int span = std::clamp(plain_number(e.cell.colspan), 1, MAP_MAX_COLSPAN);
@@ -394,7 +486,8 @@ int table_mapping::start_cell(map_entry_s& e, uint32_t token) {
   e.data_sy = e.tag_ey;
   e.elem_sx = e.tag_sx;
   e.elem_sy = e.tag_sy;
-  map.get_element_css_content_flags(&e.flags, &e.sf_flags);
+  e.flags |= reading.content_flags;
+  e.sf_flags |= reading.sf_flags;
   if (map_entry_s* r = map.entry(open_row)) {
     ++r->row_cells;
     r->row_columns = static_cast<int16_t>(std::min(32767, r->row_columns + span));

@@ -66,10 +66,20 @@ std::vector<record_source_s> record_sources() {
   return out;
 }
 
-void put_cell(std::ostringstream& out, const table_cell_s& c) {
-  out << " bg=" << c.background_color << " class=" << c.class_name << " ta=" << c.text_align << " title=" << c.title
-      << " va=" << c.vertical_align << " w=" << c.width << " abbr=" << c.abbr << " axis=" << c.axis << " id=" << c.id
-      << " cs=" << c.colspan << " hd=" << c.headers << " rs=" << c.rowspan << " scope=" << c.scope << " p=" << c.c_p
+// A text of a record by what it says: where the map's pool holds it is the
+// map's own affair.
+std::string pooled(const html_table_map& map, int32_t offset) {
+  if (offset == 0) return "-";
+  const char* text = map.cell_string(offset);
+  return text ? "[" + std::string(text) + "]" : "?" + std::to_string(offset);
+}
+
+void put_cell(std::ostringstream& out, const html_table_map& map, const table_cell_s& c) {
+  out << " bg=" << pooled(map, c.background_color) << " class=" << pooled(map, c.class_name) << " ta=" << c.text_align
+      << " title=" << pooled(map, c.title) << " va=" << c.vertical_align << " w=" << c.width
+      << " abbr=" << pooled(map, c.abbr) << " axis=" << pooled(map, c.axis) << " id=" << pooled(map, c.id)
+      << " cs=" << c.colspan << " hd=" << pooled(map, c.headers) << " rs=" << c.rowspan << " scope=" << c.scope
+      << " p=" << c.c_p
       << "/" << c.c_s << "/" << c.r_s << " f=" << c.flags << " ew=" << c.export_width;
 }
 
@@ -108,13 +118,13 @@ std::string table_record(html_table_map& map, int x, int y) {
         << e.tag_ey << " data " << e.data_sx << "," << e.data_sy << "-" << e.data_ex << "," << e.data_ey << " elem "
         << e.elem_sx << "," << e.elem_sy << "-" << e.elem_ex << "," << e.elem_ey << " grid " << e.x << "," << e.y
         << " dcx=" << e.dcx << " rc=" << e.row_columns << "/" << e.row_cells << " pi=" << e.profile_index
-        << " wo=" << e.write_override << " dir=" << e.directive;
-    put_cell(out, e.cell);
+        << " wo=" << e.write_override << " dir=" << pooled(map, e.directive);
+    put_cell(out, map, e.cell);
     out << "\n";
   }
   for (int i = 0; i < map.column_count(); ++i) {
     out << "column " << i;
-    put_cell(out, map.columns[static_cast<size_t>(i)]);
+    put_cell(out, map, map.columns[static_cast<size_t>(i)]);
     out << "\n";
   }
   // The cells' texts and profiles.
