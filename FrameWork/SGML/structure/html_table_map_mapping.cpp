@@ -75,8 +75,8 @@ struct table_mapping {
 
     // Whether `record` holds the values this reading was taken from.
     bool matches(const sgml_data_s& record) const {
-      if (!held || record.element != token || record.parameter_count != count || record.flags != data_flags ||
-          record.heap_last_position != heap)
+      if (!held || record.element != token || record.parameter_count != count ||
+          ((record.flags ^ data_flags) & ~SGML_DATA_PACKED) != 0 || record.heap_last_position != heap)
         return false;
       for (size_t i = 0; i < count; ++i) {
         const sgml_parameter_s& a = record.parameters[i];
@@ -127,6 +127,15 @@ struct table_mapping {
   std::vector<uint16_t> row_spans;
   // The last TR, TD and TH read.
   tag_reading_s last_row, last_data_cell, last_head_cell;
+  // Set while an entry taken over holds the values of the last reading of
+  // its kind: its element copy is not loaded.
+  bool taken_as_read = false;
+  tag_reading_s* reading_of(uint32_t token) {
+    if (token == HT_TR) return &last_row;
+    if (token == HT_TD) return &last_data_cell;
+    if (token == HT_TH) return &last_head_cell;
+    return nullptr;
+  }
   // The columns after which no counter is set: rows below a table's row
   // spans cost nothing per column.
   size_t spans_end = 0;
@@ -142,7 +151,30 @@ struct table_mapping {
 
   int run(int x, int y);
   int derive(int x, int y, std::vector<map_entry_s>& before);
-  int derive_region(int sx, int sy, int ex, int ey, uint32_t expected, int* tags);
+  int derive_region(int sx, int sy, int ex, int ey, uint32_t expected, int* tags, const std::string& text);
+  int derive_item(uint32_t expected, int* tags);
+  // The items of a text written, as the parser gave them where the text
+  // was first read: a write puts the same cell or tag in again and again,
+  // and each later place of the text takes them without a parse. Places
+  // on the text's first line are kept from its start, the others as they
+  // are (the same text has the same columns after its first line break).
+  struct read_item_s {
+    int type;
+    int sx, sy, ex, ey;
+    int32_t element;  // the element copy's offset in `copies`, -1 none
+    std::string text;
+  };
+  struct read_text_s {
+    bool whole = false;  // read to its end
+    std::string text;
+    std::vector<read_item_s> items;
+    std::vector<uint64_t> copies;
+  };
+  std::vector<read_text_s> read_texts;
+  size_t next_read_text = 0;
+  read_text_s* recording = nullptr;
+  void record_item(int sx, int sy);
+  int replay_region(const read_text_s& reading, int sx, int sy, uint32_t expected, int* tags);
   int take_over(const map_entry_s& old, int sx, int sy, int ex, int ey);
   void reset();
   int report_progress();
@@ -370,8 +402,7 @@ int table_mapping::column_definition(map_entry_s& e) {
 
 int table_mapping::start_row(map_entry_s& e) {
   if (previous_row_span && map.tl_rx >= 0 && map.tl_rx == previous_row) map.tl_rx = -1;
-  sgml_data::init_pointers(&element.data);
-  const bool known = last_row.matches(element.data);
+  const bool known = taken_as_read || (sgml_data::init_pointers(&element.data), last_row.matches(element.data));
   if (known) {
     copy_tag_properties(last_row.cell, &e.cell);
   } else {
@@ -384,7 +415,7 @@ int table_mapping::start_row(map_entry_s& e) {
     last_row.sf_flags = sf;
   }
   if (const int rc = store_element(e); rc < 0) return rc;
-  if (element.data.flags & SGML_DATA_VALUE_FAILED) map.err_flags |= MAP_ERROR_IN_ROW;
+  if ((known ? last_row.data_flags : element.data.flags) & SGML_DATA_VALUE_FAILED) map.err_flags |= MAP_ERROR_IN_ROW;
   if (open_cell >= 0) close_cell(e.tag_sx, e.tag_sy, e.tag_sx, e.tag_sy);
   if (map_entry_s* r = map.entry(open_row)) {
     r->flags |= row_bits;
@@ -431,12 +462,11 @@ int table_mapping::start_cell(map_entry_s& e, uint32_t token) {
     map.td_rx = row;
     map.td_mx = index;
   }
-  sgml_data::init_pointers(&element.data);
   tag_reading_s& reading = head ? last_head_cell : last_data_cell;
-  const bool known = reading.matches(element.data);
+  const bool known = taken_as_read || (sgml_data::init_pointers(&element.data), reading.matches(element.data));
   const uint32_t own_width = known ? reading.own_width : tag_width();
   if (const int rc = store_element(e); rc < 0) return rc;
-  if (element.data.flags & SGML_DATA_VALUE_FAILED) {
+  if ((known ? reading.data_flags : element.data.flags) & SGML_DATA_VALUE_FAILED) {
     e.cell.flags |= CELL_ERROR;
     map.err_flags |= MAP_ERROR_IN_CELL;
   }
@@ -826,33 +856,142 @@ constexpr uint32_t TEXT_CONTENT_BITS = CELL_CONTENT | CELL_TEXT | CELL_NUMBER | 
 
 }  // namespace
 
+namespace {
+
+// Texts whose items a derive keeps, and the longest text kept.
+constexpr size_t READ_TEXTS_KEPT = 8;
+// An item passed, and the region goes on.
+constexpr int ITEM_TAKEN = 2;
+constexpr size_t READ_TEXT_LONGEST = 4096;
+
+// A place of an item read in a text that starts at (sx, sy), as kept, and
+// back at a text that starts at (sx, sy).
+void place_in_text(int x, int y, int sx, int sy, int* kx, int* ky) {
+  *ky = y - sy;
+  *kx = y == sy ? x - sx : x;
+}
+void place_from_text(int kx, int ky, int sx, int sy, int* x, int* y) {
+  *y = sy + ky;
+  *x = ky == 0 ? sx + kx : kx;
+}
+
+}  // namespace
+
+// The item the parser just gave goes into the text being recorded; one
+// that cannot be kept ends the recording.
+void table_mapping::record_item(int sx, int sy) {
+  read_text_s& r = *recording;
+  read_item_s item{parse.item_type, 0, 0, 0, 0, -1, {}};
+  place_in_text(parse.item_start_x, parse.item_start_y, sx, sy, &item.sx, &item.sy);
+  place_in_text(parse.item_end_x, parse.item_end_y, sx, sy, &item.ex, &item.ey);
+  try {
+    if (parse.item_type == SPI_TYPE_TEXT || parse.item_type == SPI_TYPE_CHAR) {
+      item.text = access.get_item_buffer();
+    } else if (parse.item_type != SPI_TYPE_SPACE) {
+      sgml_data_s* record = &element.data;
+      sgml_data::init_pointers(record);
+      const size_t bytes = static_cast<size_t>(sgml_data::get_required_size(record));
+      const size_t at = r.copies.size();
+      r.copies.resize(at + (bytes + 15) / 8, 0);
+      if (access.element.sgml_data_copy(record, reinterpret_cast<sgml_data_s*>(r.copies.data() + at), 0) < 0) {
+        recording = nullptr;
+        return;
+      }
+      item.element = static_cast<int32_t>(at);
+    }
+    r.items.push_back(std::move(item));
+  } catch (const std::bad_alloc&) {
+    recording = nullptr;
+  }
+}
+
+// One item the parser gave (or a kept one) through the pass, as a region
+// reads it: ITEM_TAKEN to go on, else the region's answer.
+int table_mapping::derive_item(uint32_t expected, int* tags) {
+  note_caret();
+  last_sx = parse.item_start_x;
+  last_sy = parse.item_start_y;
+  if (parse.item_type == SPI_TYPE_SPACE) return ITEM_TAKEN;
+  if (expected != 0 && (parse.item_type != SPI_TYPE_TAG || element.data.element != expected || *tags > 0))
+    return DERIVE_DECLINED;
+  if (parse.item_type == SPI_TYPE_TEXT || parse.item_type == SPI_TYPE_CHAR) {
+    text_item();
+    return ITEM_TAKEN;
+  }
+  const int count = map.entry_count();
+  if (const int t = tag_item(element.data.element); t < 0) return t;
+  if (map.entry_count() > count) ++*tags;
+  if (table_closed) return DERIVE_DECLINED;
+  return ITEM_TAKEN;
+}
+
+// The kept items of a text, now at (sx, sy), through the pass.
+int table_mapping::replay_region(const read_text_s& reading, int sx, int sy, uint32_t expected, int* tags) {
+  const int depth_before = depth;
+  char* buffer = access.get_item_buffer();
+  const int size = access.get_item_buffer_size();
+  for (const read_item_s& item : reading.items) {
+    parse.item_type = item.type;
+    place_from_text(item.sx, item.sy, sx, sy, &parse.item_start_x, &parse.item_start_y);
+    place_from_text(item.ex, item.ey, sx, sy, &parse.item_end_x, &parse.item_end_y);
+    if (item.element >= 0) {
+      auto* copy = reinterpret_cast<sgml_data_s*>(const_cast<uint64_t*>(reading.copies.data()) + item.element);
+      sgml_data::init_pointers(copy);
+      element.clear_element(copy->element);
+      if (element.sgml_data_copy(copy, &element.data, 1) < 0) return DERIVE_DECLINED;
+    } else if (item.type == SPI_TYPE_TEXT || item.type == SPI_TYPE_CHAR) {
+      if (static_cast<int>(item.text.size()) >= size) return DERIVE_DECLINED;
+      std::memcpy(buffer, item.text.c_str(), item.text.size() + 1);
+    }
+    if (const int rc = derive_item(expected, tags); rc != ITEM_TAKEN) return rc;
+  }
+  return depth == depth_before ? 0 : DERIVE_DECLINED;
+}
+
 // The items of the text between two places (after the write) go through
 // the pass as mapping reads them; `tags` counts the tags that made
-// entries, and with `expected` set the text must be that one tag.
-int table_mapping::derive_region(int sx, int sy, int ex, int ey, uint32_t expected, int* tags) {
+// entries, and with `expected` set the text must be that one tag. `text`
+// is the text written there: one read before is not parsed again.
+int table_mapping::derive_region(int sx, int sy, int ex, int ey, uint32_t expected, int* tags,
+                                 const std::string& text) {
+  for (const read_text_s& kept : read_texts)
+    if (kept.whole && kept.text == text) return replay_region(kept, sx, sy, expected, tags);
   if (const int rc = parse.set_data_range(sx, sy, ex, ey); rc < 0) return rc;
+  // A short text is recorded as it is read.
+  recording = nullptr;
+  if (text.size() <= READ_TEXT_LONGEST) {
+    try {
+      if (read_texts.size() < READ_TEXTS_KEPT) read_texts.emplace_back();
+      recording = &read_texts[next_read_text++ % read_texts.size()];
+      recording->whole = false;
+      recording->text.clear();
+      recording->items.clear();
+      recording->copies.clear();
+    } catch (const std::bad_alloc&) {
+      recording = nullptr;
+    }
+  }
   char* buffer = access.get_item_buffer();
   const int size = access.get_item_buffer_size();
   const int depth_before = depth;
+  int rc = 0;
   for (;;) {
-    const int rc = parse.next_item(buffer, size);
-    if (rc != 0) break;
-    note_caret();
-    last_sx = parse.item_start_x;
-    last_sy = parse.item_start_y;
-    if (parse.item_type == SPI_TYPE_SPACE) continue;
-    if (expected != 0 && (parse.item_type != SPI_TYPE_TAG || element.data.element != expected || *tags > 0))
-      return DERIVE_DECLINED;
-    if (parse.item_type == SPI_TYPE_TEXT || parse.item_type == SPI_TYPE_CHAR) {
-      text_item();
-      continue;
-    }
-    const int count = map.entry_count();
-    if (const int t = tag_item(element.data.element); t < 0) return t;
-    if (map.entry_count() > count) ++*tags;
-    if (table_closed) return DERIVE_DECLINED;
+    if (parse.next_item(buffer, size) != 0) break;
+    if (recording) record_item(sx, sy);
+    if ((rc = derive_item(expected, tags)) != ITEM_TAKEN) break;
+    rc = 0;
   }
-  return depth == depth_before ? 0 : DERIVE_DECLINED;
+  if (rc == 0 && depth != depth_before) rc = DERIVE_DECLINED;
+  // Only a text read to its end in full is kept.
+  if (recording && rc == 0) {
+    try {
+      recording->text = text;
+      recording->whole = true;
+    } catch (const std::bad_alloc&) {
+    }
+  }
+  recording = nullptr;
+  return rc;
 }
 
 // An entry of the map before, its tag unchanged and now at (sx, sy)-(ex,
@@ -864,7 +1003,13 @@ int table_mapping::take_over(const map_entry_s& old, int sx, int sy, int ex, int
   const uint32_t token = old.token;
   const bool start_tag = !sgml_element::is_close_tag(token);
   if (start_tag) {
-    if (old.d_offset <= 0 || map.map_get_element(old, &element) < 0) return DERIVE_DECLINED;
+    if (old.d_offset <= 0) return DERIVE_DECLINED;
+    // A row or cell tag with the values of the last one of its kind needs
+    // nothing from its copy: what they give was read.
+    const tag_reading_s* reading = reading_of(token);
+    const sgml_data_s* copy = reading && reading->held ? map.element_copy(old.d_offset) : nullptr;
+    taken_as_read = copy && reading->matches(*copy);
+    if (!taken_as_read && map.map_get_element(old, &element) < 0) return DERIVE_DECLINED;
     kept_copy = old.d_offset;
   }
   map_entry_s e;
@@ -887,6 +1032,7 @@ int table_mapping::take_over(const map_entry_s& old, int sx, int sy, int ex, int
     default: break;
   }
   kept_copy = 0;
+  taken_as_read = false;
   return rc;
 }
 
@@ -957,7 +1103,9 @@ int table_mapping::derive(int x, int y, std::vector<map_entry_s>& before) {
     for (; k < edits.size() && edits[k].insertion && derived_not_after(edits[k].sx, edits[k].sy, old.tag_sx, old.tag_sy);
          ++k) {
       int tags = 0;
-      if (const int rc = derive_region(edits[k].nsx, edits[k].nsy, edits[k].nex, edits[k].ney, 0, &tags); rc != 0)
+      if (const int rc =
+              derive_region(edits[k].nsx, edits[k].nsy, edits[k].nex, edits[k].ney, 0, &tags, edits[k].text);
+          rc != 0)
         return rc;
     }
     const bool cell = old.token == HT_TD || old.token == HT_TH;
@@ -967,7 +1115,7 @@ int table_mapping::derive(int x, int y, std::vector<map_entry_s>& before) {
       if (e.insertion || e.sx != old.tag_sx || e.sy != old.tag_sy || e.ex != old.tag_ex || e.ey != old.tag_ey)
         return DERIVE_DECLINED;
       int tags = 0;
-      if (const int rc = derive_region(e.nsx, e.nsy, e.nex, e.ney, old.token, &tags); rc != 0) return rc;
+      if (const int rc = derive_region(e.nsx, e.nsy, e.nex, e.ney, old.token, &tags, e.text); rc != 0) return rc;
       if (tags != 1) return DERIVE_DECLINED;
       ++k;
     } else {
