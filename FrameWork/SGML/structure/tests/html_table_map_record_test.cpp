@@ -15,6 +15,7 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "FrameWork/SGML/core/sgml_access.h"
@@ -312,6 +313,51 @@ TEST(TableMapRecords, KeptBuffersShowNothingOfTheMapBefore) {
     EXPECT_EQ(long_record, fresh["long"]);
   }
   html_table_map::release_kept_buffers();
+}
+
+// A map that goes after its thread's kept buffers (one made by an object
+// of the thread that went after them, as a static one goes after the main
+// thread's) maps with buffers of its own and leaves nothing behind.
+TEST(TableMapRecords, AMapAfterTheKeptBuffersKeepsNothing) {
+  platform::ui_set_quiet(true);
+  struct late_map_s {
+    bool armed = false;
+    int* entries = nullptr;
+    size_t* kept = nullptr;
+    ~late_map_s() {
+      if (!armed) return;
+      mapped_data document;
+      uint64_t f = MD_MAP_KEEP_TABS;
+      if (document.map_string("<table><tr><td>a</td><td>b</td></tr></table>", &f, nullptr) != 0) return;
+      html_table_map map;
+      if (map.set_mapped_data(&document) != 0 || map.map_table(0, 0, 0) != 0) return;
+      *entries = map.entry_count();
+      *kept = html_table_map::kept_buffer_bytes();
+    }
+  };
+  int entries = -1;
+  size_t kept_before = 0, kept_after = 1;
+  std::thread worker([&] {
+    // Made before the first map of the thread, so it goes after the
+    // thread's kept buffers.
+    thread_local late_map_s late;
+    late.armed = true;
+    late.entries = &entries;
+    late.kept = &kept_after;
+    mapped_data document;
+    uint64_t f = MD_MAP_KEEP_TABS;
+    ASSERT_EQ(document.map_string(RECORD_EDGES, &f, nullptr), 0);
+    {
+      html_table_map map;
+      ASSERT_EQ(map.set_mapped_data(&document), 0);
+      ASSERT_EQ(map.map_table(0, 1, 0), 0);
+    }
+    kept_before = html_table_map::kept_buffer_bytes();
+  });
+  worker.join();
+  EXPECT_GT(kept_before, 0u);
+  EXPECT_EQ(entries, 8);  // TABLE, TR, two cells and their ends
+  EXPECT_EQ(kept_after, 0u);
 }
 
 }  // namespace
