@@ -72,6 +72,7 @@ struct table_mapping {
     std::vector<unsigned char> heap_bytes;
     table_cell_s cell{};
     uint32_t content_flags = 0, sf_flags = 0, own_width = 0;
+    int32_t copy = 0;  // the element copy stored for the tag read, 0 none
 
     // Whether `record` holds the values this reading was taken from.
     bool matches(const sgml_data_s& record) const {
@@ -87,6 +88,15 @@ struct table_mapping {
       }
       return heap <= 0 || std::memcmp(record.heap, heap_bytes.data(), static_cast<size_t>(heap)) == 0;
     }
+    // Whether `record`, which matches, also has its parameters at the
+    // places of the tag read: its element copy would be that tag's.
+    bool places_match(const sgml_data_s& record) const {
+      for (size_t i = 0; i < count; ++i)
+        if (record.parameters[i].column != parameters[i].column ||
+            record.parameters[i].line_offset != parameters[i].line_offset)
+          return false;
+      return true;
+    }
     // Takes `record`'s values; a copy refused leaves nothing held.
     void take(const sgml_data_s& record) {
       held = false;
@@ -97,6 +107,7 @@ struct table_mapping {
         return;
       }
       token = record.element;
+      copy = 0;
       count = record.parameter_count;
       data_flags = record.flags;
       heap = record.heap_last_position;
@@ -186,6 +197,16 @@ struct table_mapping {
       return 0;
     }
     return map.map_set_element(&e.d_offset, nullptr);
+  }
+  // The same for a row or cell tag: one equal to the tag last read, its
+  // parameters at the same places, shares that tag's copy (copies are
+  // only read).
+  int store_read_element(map_entry_s& e, const tag_reading_s& reading, bool known) {
+    if (known && kept_copy <= 0 && reading.copy > 0 && reading.places_match(element.data)) {
+      e.d_offset = reading.copy;
+      return 0;
+    }
+    return store_element(e);
   }
   void text_item();
   int tag_item(uint32_t token);
@@ -414,7 +435,8 @@ int table_mapping::start_row(map_entry_s& e) {
     last_row.content_flags = content;
     last_row.sf_flags = sf;
   }
-  if (const int rc = store_element(e); rc < 0) return rc;
+  if (const int rc = store_read_element(e, last_row, known); rc < 0) return rc;
+  if (!known) last_row.copy = e.d_offset;
   if ((known ? last_row.data_flags : element.data.flags) & SGML_DATA_VALUE_FAILED) map.err_flags |= MAP_ERROR_IN_ROW;
   if (open_cell >= 0) close_cell(e.tag_sx, e.tag_sy, e.tag_sx, e.tag_sy);
   if (map_entry_s* r = map.entry(open_row)) {
@@ -465,7 +487,7 @@ int table_mapping::start_cell(map_entry_s& e, uint32_t token) {
   tag_reading_s& reading = head ? last_head_cell : last_data_cell;
   const bool known = taken_as_read || (sgml_data::init_pointers(&element.data), reading.matches(element.data));
   const uint32_t own_width = known ? reading.own_width : tag_width();
-  if (const int rc = store_element(e); rc < 0) return rc;
+  if (const int rc = store_read_element(e, reading, known); rc < 0) return rc;
   if ((known ? reading.data_flags : element.data.flags) & SGML_DATA_VALUE_FAILED) {
     e.cell.flags |= CELL_ERROR;
     map.err_flags |= MAP_ERROR_IN_CELL;
@@ -482,6 +504,7 @@ int table_mapping::start_cell(map_entry_s& e, uint32_t token) {
     reading.content_flags = content;
     reading.sf_flags = sf;
     reading.own_width = own_width;
+    reading.copy = e.d_offset;
   }
   e.cell.flags |= head ? CELL_HEAD : CELL_DATA;
   // Spans are clamped to HTML's limits before they reach the counters.
