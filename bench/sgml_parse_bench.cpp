@@ -5,7 +5,8 @@
 // translated, error reporting on) and unbound, against libxml2's SAX HTML
 // parser and its htmlReadMemory on the same bytes (when present). Prints
 // bytes per second, the start tags and attributes each side saw, and the
-// ratios. The bound walk also runs with every start tag written back as text.
+// ratios. The bound walk also runs with every start tag written back as text,
+// and the tag at a position is asked inside every start tag.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -126,6 +127,41 @@ void BM_sgml_parse_bound(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(document(which).size()));
 }
 BENCHMARK(BM_sgml_parse_bound)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// The tag at a position (`get_tag_at_position`) asked inside every start
+// tag of the document, in document order, as the table and format commands
+// ask for the tags a map recorded: the read back to the "<", the check that
+// it is no comment's text, and the tag read.
+void BM_sgml_tag_at_position(benchmark::State& state) {
+  if (!have_document(state)) return;
+  const int which = static_cast<int>(state.range(0));
+  sgml_element element;
+  element.set_dtd(&html());
+  std::vector<char> buffer(1 << 20);
+  std::vector<std::pair<int, int>> inside;  // a column inside each start tag, and its line
+  {
+    sgml_parse walk;
+    walk.set_sgml_element_class(&element);
+    walk.set_mapped_data(&mapped(which));
+    while (walk.next_item(buffer.data(), static_cast<int>(buffer.size())) == 0)
+      if (walk.item_type == SPI_TYPE_TAG && (element.data.element & 0xF0000000u) == 0x10000000u)
+        inside.emplace_back(walk.item_start_x + 1, walk.item_start_y);
+  }
+  long found = 0;
+  for (auto _ : state) {
+    sgml_parse parser;
+    parser.set_sgml_element_class(&element);
+    parser.set_mapped_data(&mapped(which));
+    found = 0;
+    for (const auto& [x, y] : inside)
+      if (parser.get_tag_at_position(x, y, buffer.data(), static_cast<int>(buffer.size())) == 0) ++found;
+    benchmark::DoNotOptimize(found);
+  }
+  if (found != static_cast<long>(inside.size())) state.SkipWithError("a start tag was not found at its place");
+  state.counters["tags"] = static_cast<double>(inside.size());
+  state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(inside.size()));
+}
+BENCHMARK(BM_sgml_tag_at_position)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // The bound walk with every start tag written back as text from its element
 // (`element_to_string`), the tags read and written.

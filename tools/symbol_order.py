@@ -8,7 +8,9 @@ its folder as users run it; every function of
 the program that ran is listed: first the few the programs spend most of
 their instructions in (the engine's loop and its calls, hottest first),
 then the others that ran at start-up, then the rest: first those that more of the programs ran, and among those the ones
-the programs spent more instructions in. Laid out in this order, the code that
+the programs spent more instructions in (tools/symbol_order_growth.cx is run
+too, for the code of data that outgrows its pools' first blocks, which the
+programs at their small counts never reach). Laid out in this order, the code that
 every run executes lies on a few pages together instead of on pages spread
 over the whole program, so that a run maps and faults in fewer of them; and a
 program of a few statements (a recursive function, a loop) runs code near the
@@ -37,6 +39,7 @@ import tempfile
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 SCRIPTS = os.path.join(ROOT, "bench", "scripts")
+GROWTH = os.path.join(ROOT, "tools", "symbol_order_growth.cx")
 
 
 def run_as_users_do(command, script, environment=None):
@@ -208,6 +211,13 @@ def main():
                 totals[function] = totals.get(function, 0) + cost
                 users[function] = users.get(function, 0) + 1
                 share[function] = share.get(function, 0.0) + cost / spent
+        # Code that only data outgrowing its pools' first blocks runs (a
+        # text grown past them, arrays and a keyed array filled far), which
+        # the programs at their small counts never reach: placed among the
+        # rest by how many programs ran it, but never counted as hot.
+        for function, cost in self_costs(program, GROWTH, environment).items():
+            totals[function] = totals.get(function, 0) + cost
+            users[function] = users.get(function, 0) + 1
         # The functions the programs spend most of their time in (by their
         # share of each program's instructions, summed over the programs,
         # until nine tenths of it), hottest first, at the head of the code:

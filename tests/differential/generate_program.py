@@ -2289,7 +2289,7 @@ def deferred_calls_function(seed):
         "",
         "void dvoid(int w) {",
         "  dstep(w);",
-        "  dn = dn + dread(w) %% 3;",
+        "  dn = dn + dread(w) % 3;",
         "  if (dx > %d) {" % rng.randint(100, 900),
         "    dx = 0;",
         "    dg = dname(dn);",
@@ -2312,6 +2312,84 @@ def deferred_calls_function(seed):
     return lines, loop
 
 
+def wide_statements(rng, d, q, r, k, m, f, count):
+    """Statements over a dword (d) and a qword (q) beside ints (r, k, m:
+    k and m are only read, k being the loop's counter) and a float (f):
+    stores that wrap at 2^32 (a negative value quietly, a
+    value past the top warned of) and at 2^64, compound stores, increments,
+    shifts (a qword's right shift is logical), bit operations, signed
+    comparisons of qwords, conversions to and from the float and between
+    the two widths, and a while loop that runs down a dword."""
+    made = []
+    choices = [
+        "%s = ((%s ^ (%s + %s)) * 16777619) & 0xFFFFFFFF;" % (d, d, k, m),
+        "%s = %s * 31 + %s;" % (d, d, k),
+        "%s = %s - %s * 7;" % (d, d, k),
+        "%s = %s - %d;" % (d, m, rng.randint(0, 60)),
+        "%s += %s;" % (d, m),
+        "%s -= %d;" % (d, rng.randint(1, 9)),
+        "%s++;" % d,
+        "--%s;" % d,
+        "%s ^= %s;" % (d, k),
+        "%s = (%s << 5) | (%s >> 27);" % (d, d, d),
+        "%s = ((%s << 5) | (%s >> 27)) & 0xFFFFFFFF;" % (d, d, d),
+        "%s = ~%s;" % (d, d),
+        "%s = %s;" % (d, q),
+        "%s = %s / 7 + %s %% 5;" % (d, d, d),
+        "%s = %s ^ (%s << 13);" % (q, q, q),
+        "%s = %s ^ (%s >> 7);" % (q, q, q),
+        "%s = %s ^ (%s << 17);" % (q, q, q),
+        "%s = %s ^ %s;" % (q, q, d),
+        "%s = %s * 6364136223846793005 + 1442695040888963407;" % (q, q),
+        "%s -= %s;" % (q, d),
+        "%s++;" % q,
+        "%s = %s >> %d;" % (q, q, rng.randint(1, 63)),
+        "%s = %s * %s;" % (q, d, d),
+        "%s = %s %% 1000003;" % (q, q),
+        "%s = %s + (%s & 255);" % (r, r, d),
+        "%s = %s ^ (%s & 65535);" % (r, r, q),
+        "%s = (%s >> 40) + %s;" % (r, q, k),
+        "if (%s > 0) {\n    %s++;\n  } else {\n    %s--;\n  }" % (q, r, r),
+        "if (%s < %s) {\n    %s = %s + 0xF0000000;\n  }" % (d, rng.choice(["1000000000", "4000000000", m]), d, d),
+        "%s = %s + (%s > %s);" % (r, r, d, q),
+        "while (%s > 4000000000) {\n    %s = %s - 123456789;\n  }" % (d, d, d),
+        "%s = %s * 0.5 + %s;" % (f, d, f),
+        "%s = %s;" % (f, q),
+        "%s = %s * 3.0;" % (d, f),
+        "%s = %s + %s;" % (r, r, rng.choice([d, q])),
+    ]
+    for _ in range(count):
+        made.append(rng.choice(choices))
+    return made
+
+
+def wide_function(seed):
+    """A function with dword and qword locals (hashes, xorshift steps,
+    wrapped stores) called from a loop of main, so that it runs on register
+    code after its first calls, and a loop of main over main's own dword
+    and qword locals, entered on the machine in main's frame. Made from a
+    generator of its own, so that the rest of each seed's program stays as
+    it was."""
+    rng = random.Random(seed * 7919 + 131)
+    lines = ["int stir(int n, int m) {", "  dword d;", "  qword q;", "  int r;", "  int k;", "  float f;",
+             "  d = %s;" % rng.choice(["2166136261", "4294967295", "0", "m"]),
+             "  q = %s;" % rng.choice(["88172645463325252", "0xFFFFFFFFFFFFFFFD", "m", "0"]),
+             "  r = 0;", "  f = 0.5;", "  for (k = 0; k < n; k++) {"]
+    lines += ["    " + line.replace("\n", "\n  ") for line in wide_statements(rng, "d", "q", "r", "k", "m", "f",
+                                                                                rng.randint(3, 8))]
+    lines += ["  }", "  return r + (d & 65535) + (q & 1023);", "}", ""]
+    loop = ["  t = 0;", "  for (c0 = 0; c0 < 70; c0++) {",
+            "    t = (t * 7 + stir(c0 %% 13 + 1, c0 - %d)) %% 1000003;" % rng.randint(0, 40), "  }",
+            "  printf(\"stir %d\\n\", t);",
+            "  dw = %s;" % rng.choice(["2166136261", "1", "4294967290"]), "  w = %s;" % rng.choice(["88172645463325252", "1"]),
+            "  c2 = 0;", "  y = 0.25;",
+            "  for (c0 = 0; c0 < 50; c0++) {"]
+    loop += ["    " + line.replace("\n", "\n  ") for line in wide_statements(rng, "dw", "w", "c2", "c1", "c0", "y",
+                                                                               rng.randint(3, 8))]
+    loop += ["  }", "  printf(\"wide %u %X %d %.1f\\n\", dw, w, c2, y);"]
+    return lines, loop
+
+
 def program(seed):
     rng = random.Random(seed)
     p = Program(rng)
@@ -2329,6 +2407,7 @@ def program(seed):
     globals_lines, globals_loop = globals_after_calls_function(seed)
     texts_lines, texts_loop = text_elements_function(seed)
     deferred_lines, deferred_loop = deferred_calls_function(seed)
+    wide_lines, wide_loop = wide_function(seed)
     out = [
         "// Generated program %d." % seed,
         "int g;",
@@ -2464,7 +2543,7 @@ def program(seed):
         "  return r;",
         "}",
         "",
-    ] + reckon_function(rng) + settle_function(random.Random(seed * 7919 + 105)) + blend_lines + pass_lines + wider_functions(rng) + made_lines + tally_function(seed) + sift_function(seed) + formatted_calls_function(seed) + loop_tests_function(seed) + elements_lines + calls_lines + joins_lines + floats_lines + nests_lines + globals_lines + texts_lines + deferred_lines + rare_lines + hot_lines + [
+    ] + reckon_function(rng) + settle_function(random.Random(seed * 7919 + 105)) + blend_lines + pass_lines + wider_functions(rng) + made_lines + tally_function(seed) + sift_function(seed) + formatted_calls_function(seed) + loop_tests_function(seed) + elements_lines + calls_lines + joins_lines + floats_lines + nests_lines + globals_lines + texts_lines + deferred_lines + rare_lines + wide_lines + hot_lines + [
         "int main() {",
         "  int i;", "  int j;", "  int k;", "  int t;",
         "  qword w;", "  short sh;", "  dword dw;",
@@ -2500,7 +2579,7 @@ def program(seed):
         "    t = (t * 5 + ltest(c0)) % 1000003;",
         "  }",
         "  printf(\"ltest %d\\n\", t);",
-    ] + elements_loop + calls_loop + joins_loop + floats_loop + nests_loop + globals_loop + texts_loop + deferred_loop + rare_loop
+    ] + elements_loop + calls_loop + joins_loop + floats_loop + nests_loop + globals_loop + texts_loop + deferred_loop + rare_loop + wide_loop
     if hot_first:
         out += hot_loop
     p.depth = 1

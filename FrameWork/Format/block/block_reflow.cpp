@@ -48,8 +48,17 @@ roll_memory_s& roll_memory() {
 
 // ---- Source lines ----
 
-std::string source_line(mapped_data* document, int line) {
+// A line's text, where the document stores it when it holds it as 8-bit
+// text, else read into a buffer kept per thread: good until the next line
+// is read or the document is written. Finding a selection's paragraphs
+// reads every line of it, some twice; a copy of each cost more than the
+// search.
+std::string_view source_line(mapped_data* document, int line) {
   if (line < 0 || line >= document->get_total_lines()) return {};
+  const char* held = nullptr;
+  int held_length = 0;
+  if (document->read_line_in_place(line, &held, &held_length) == 1 && held_length >= 0)
+    return std::string_view(held, static_cast<size_t>(held_length));
   // One buffer for every read: a buffer of the longest line allowed, made
   // and cleared for each line, cost more than all else of a reflow.
   thread_local std::vector<char> text;
@@ -57,10 +66,10 @@ std::string source_line(mapped_data* document, int line) {
   if (text.size() < room) text.resize(room);
   int length = 0;
   if (document->read_line(line, text.data(), &length) < 0 || length < 0) return {};
-  return std::string(text.data(), static_cast<size_t>(length));
+  return std::string_view(text.data(), static_cast<size_t>(length));
 }
 
-bool is_blank_line(const std::string& line) {
+bool is_blank_line(std::string_view line) {
   for (char c : line)
     if (c != ' ' && c != '\t' && c != '\r' && c != '\n') return false;
   return true;
@@ -69,7 +78,7 @@ bool is_blank_line(const std::string& line) {
 // Where the first of `markers` (upper case, each starting with '<') stands
 // in the line from column `from` on, ASCII case folded, and its length; -1
 // when none does. Only the places of a '<' are tried.
-int find_marker_no_case(const std::string& line, size_t from, std::initializer_list<const char*> markers,
+int find_marker_no_case(std::string_view line, size_t from, std::initializer_list<const char*> markers,
                         int* length = nullptr) {
   auto upper = [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; };
   const char* text = line.data();
@@ -90,7 +99,7 @@ int find_marker_no_case(const std::string& line, size_t from, std::initializer_l
   return -1;
 }
 
-bool has_marker_no_case(const std::string& line, std::initializer_list<const char*> markers) {
+bool has_marker_no_case(std::string_view line, std::initializer_list<const char*> markers) {
   return find_marker_no_case(line, 0, markers) >= 0;
 }
 
@@ -99,7 +108,7 @@ constexpr std::initializer_list<const char*> CLOSING_MARKERS = {"</TABLE>", "</P
 
 // The column a paragraph whose first line this is starts at: its opening
 // marker's when other text stands before it, else 0 (the line is its own).
-int reflow_start_column(const std::string& line) {
+int reflow_start_column(std::string_view line) {
   const int at = find_marker_no_case(line, 0, OPENING_MARKERS);
   if (at <= 0) return 0;
   for (int i = 0; i < at; ++i)
@@ -108,14 +117,13 @@ int reflow_start_column(const std::string& line) {
 }
 
 // Past the first closing marker at or after `from`, or -1.
-int closing_marker_end(const std::string& line, size_t from) {
+int closing_marker_end(std::string_view line, size_t from) {
   int length = 0;
   const int at = find_marker_no_case(line, from, CLOSING_MARKERS, &length);
   return at < 0 ? -1 : at + length;
 }
 
-bool has_opening_marker(const std::string& line) { return has_marker_no_case(line, OPENING_MARKERS); }
-bool has_closing_marker(const std::string& line) { return has_marker_no_case(line, CLOSING_MARKERS); }
+bool has_opening_marker(std::string_view line) { return has_marker_no_case(line, OPENING_MARKERS); }
 
 // From `line` forward: the line after the paragraph (after a line with a
 // closing marker, before a blank line, or the document's end). On `line`
@@ -123,7 +131,7 @@ bool has_closing_marker(const std::string& line) { return has_marker_no_case(lin
 int scan_end(mapped_data* document, int line, int column = 0) {
   const int lines = document->get_total_lines();
   for (int y = line; y < lines; ++y) {
-    const std::string text = source_line(document, y);
+    const std::string_view text = source_line(document, y);
     const size_t from = y == line ? static_cast<size_t>(column) : 0;
     if (from == 0 && is_blank_line(text)) return y;
     if (closing_marker_end(text, from) >= 0) return y + 1;
@@ -134,7 +142,7 @@ int scan_end(mapped_data* document, int line, int column = 0) {
 // From `line` back to line 1: the paragraph's first line.
 int scan_start(mapped_data* document, int line) {
   for (int y = line; y >= 1; --y) {
-    const std::string text = source_line(document, y);
+    const std::string_view text = source_line(document, y);
     if (has_opening_marker(text)) return y;
     if (is_blank_line(text)) return y + 1;
   }
@@ -266,7 +274,7 @@ int block::find_paragraghs(int* start_line, int* end_line) {
     column = 0;
     int next_column = -1;
     for (; y < end; ++y) {
-      const std::string text = source_line(document, y);
+      const std::string_view text = source_line(document, y);
       const size_t at = y == first ? static_cast<size_t>(first_column) : 0;
       if (at == 0 && is_blank_line(text)) {
         last = y;
@@ -367,7 +375,7 @@ int block::load_paragragh_body_text(int start_line, int end_line) {
   html_style& style = *style_buffer;
   bool first_word = true;
   for (int y = start_line; y < end_line; ++y) {
-    const std::string line = source_line(document, y);
+    const std::string line(source_line(document, y));
     size_t at = 0;
     while (at < line.size()) {
       while (at < line.size() && is_blank_char(line[at])) ++at;
@@ -679,7 +687,7 @@ edit_area_s block::reflow_region(int start_line, int start_column, int end_line,
   // Text after the closing tag on its line (or lines after it in the range)
   // stays: the new text ends at the tag, and the line goes on as it was.
   if (loaded_end_y >= start_line && loaded_end_y < lines) {
-    const std::string last = source_line(document, loaded_end_y);
+    const std::string_view last = source_line(document, loaded_end_y);
     const size_t past = static_cast<size_t>(loaded_end_x) < last.size() ? static_cast<size_t>(loaded_end_x) : last.size();
     if (loaded_end_y != end_line - 1 || !is_blank_line(last.substr(past))) {
       drop_line_end();

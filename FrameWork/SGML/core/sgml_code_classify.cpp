@@ -57,6 +57,24 @@ int classify(uint32_t token, const list& members) {
   return kind == 0x10000000u ? 1 : 2;
 }
 
+// A set of element numbers below 512 held as bits, for the classifiers
+// asked of every item a reader takes.
+struct element_bits {
+  uint64_t words[8] = {};
+  constexpr element_bits(list members) {
+    for (const uint32_t m : members)
+      if (m < 512) words[m >> 6] |= uint64_t{1} << (m & 63);
+  }
+  bool has(uint32_t number) const { return number < 512 && ((words[number >> 6] >> (number & 63)) & 1) != 0; }
+};
+
+int classify(uint32_t token, const element_bits& members) {
+  const uint32_t kind = token & 0xF0000000u;
+  if (kind != 0x10000000u && kind != 0x20000000u) return 0;
+  if (!members.has(token & 0x000FFFFFu)) return 0;
+  return kind == 0x10000000u ? 1 : 2;
+}
+
 int opening_only(uint32_t token, const list& members) {
   return (token & 0xF0000000u) == 0x10000000u && in(members, token & 0x000FFFFFu) ? 1 : 0;
 }
@@ -140,7 +158,9 @@ int sgml_code::get_css_lpb_flag() { return legacy_page_break.load(); }
 // ---- Classifiers ----
 
 int sgml_code::is_block_element(uint32_t token) {
-  return classify(token, {ADDRESS, BLOCKQUOTE, CAPTION, CENTER, DD, DIV, DT, H1, H2, H3, H4, H5, H6, LI, P, PRE, TD, TH});
+  static constexpr element_bits members{
+      {ADDRESS, BLOCKQUOTE, CAPTION, CENTER, DD, DIV, DT, H1, H2, H3, H4, H5, H6, LI, P, PRE, TD, TH}};
+  return classify(token, members);
 }
 
 int sgml_code::is_block_basic_element(uint32_t token) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "FrameWork/SGML/core/dtd.h"
+#include "FrameWork/SGML/core/sgml_comment_spans.h"
 #include "FrameWork/SGML/core/sgml_element.h"
 #include "FrameWork/SGML/core/sgml_parse.h"
 #include "FrameWork/Support/core/mapped_data_seam.h"
@@ -157,7 +158,17 @@ int sgml_parse::get_tag_at_position(int x, int y, char* buffer, int size) {
   }
   call_buffer room(buffer, size, default_buffer, default_buffer_size, item_buffer_size + 1);
   if (!room.text) return ERROR_MEMORY;
-  const int rc = read_one_at(column, line, room.text, room.length);
+  // A "<" inside a comment ("<!-- <td> -->") is the comment's text, not a
+  // tag of the document: the comment that holds it is the item there, as
+  // the document reads from its top.
+  int rc = 0, comment_x = 0, comment_y = 0;
+  bool read = false;
+  if (sgml_comment_spans::inside_comment(document, column, line, &comment_x, &comment_y)) {
+    rc = read_one_at(comment_x, comment_y, room.text, room.length);
+    read = IsSevere(rc) || (rc >= 0 && item_type == SPI_TYPE_TAG &&
+                            (line < item_end_y || (line == item_end_y && column < item_end_x)));
+  }
+  if (!read) rc = read_one_at(column, line, room.text, room.length);
   if (room.temporary()) item_buffer = nullptr;
   if (rc < 0) return rc;
   return item_type == SPI_TYPE_TAG ? 0 : ERROR_EOD;

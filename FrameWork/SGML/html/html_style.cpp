@@ -158,12 +158,16 @@ int html_style::reset() {
   if (!inline_element) inline_element = hs::FONT;
   length = 0;
   atom_used = 0;
+  // Only the entries below the count are ever written (a reading set back
+  // clears the whole table first): the rest are zero already.
+  std::memset(atom_index, 0, sizeof(uint32_t) * static_cast<size_t>(std::clamp(atom_count, 1, 256)));
   atom_count = 1;
-  std::memset(atom_index, 0, sizeof atom_index);
   current_attributes = hs_attribute_s{};
   pending_space = text_seen = pending_break = 0;
   last_element = 0;
   style_stack.clear();
+  set_run_starts.clear();
+  set_runs_known = true;
   flags &= ~HS_ATOMS_REFUSED;
   return 0;
 }
@@ -192,7 +196,51 @@ int html_style::set_buffer_size(int n) {
   length = n;
   text[static_cast<size_t>(n)] = 0;
   attributes[static_cast<size_t>(n)] = hs_attribute_s{};
+  set_run_starts.erase(std::lower_bound(set_run_starts.begin(), set_run_starts.end(), n), set_run_starts.end());
   return n;
+}
+
+void html_style::note_set_run(int at, int count, int new_line_at) {
+  if (!set_runs_known || count <= 0) return;
+  // A start past the text's end would say nothing true of what follows.
+  if (!set_run_starts.empty() && set_run_starts.back() > at) {
+    forget_set_runs();
+    return;
+  }
+  try {
+    const auto start = [this](int k) {
+      if (set_run_starts.empty() || set_run_starts.back() < k) set_run_starts.push_back(k);
+    };
+    start(at);
+    // The character taking a waiting line break differs from its run by
+    // its flags.
+    if (new_line_at >= at && new_line_at < at + count) {
+      start(new_line_at);
+      if (new_line_at + 1 < at + count) start(new_line_at + 1);
+    }
+  } catch (...) {
+    forget_set_runs();
+  }
+}
+
+// Where the characters from `from` that share its set end, at most at
+// `limit`: the runs are stepped over, each compared by its first set.
+int html_style::set_run_end(int from, int limit) const {
+  const hs_attribute_s* sets = attributes.data();
+  // The first run starting past `from`. A coding asks from one place after
+  // another, so the search starts where the last one ended (when every run
+  // before that starts at or before `from`): a few steps, then by halves.
+  const auto first = set_run_starts.begin(), last = set_run_starts.end();
+  auto next = first + static_cast<std::ptrdiff_t>(std::min(set_run_hint, set_run_starts.size()));
+  if (next != first && *(next - 1) > from) next = first;
+  for (int step = 0; next != last && *next <= from && step < 4; ++step) ++next;
+  if (next != last && *next <= from) next = std::upper_bound(next, last, from);
+  set_run_hint = static_cast<size_t>(next - first);
+  for (;; ++next) {
+    const int k = next == set_run_starts.end() ? length : *next;
+    if (k >= limit) return limit;
+    if (std::memcmp(sets + k, sets + from, sizeof(hs_attribute_s)) != 0) return k;
+  }
 }
 
 // ---- Adding ----
@@ -213,10 +261,12 @@ int html_style::add_item(const char* item, uint8_t item_flags) {
     if (item_flags)
       for (int i = 0; i < count; ++i) into[i].flags = static_cast<uint8_t>(into[i].flags | item_flags);
   }
-  if (pending_break && count > 0) {
+  const bool new_line = pending_break && count > 0;
+  if (new_line) {
     attributes[at].flags |= HSA_NEW_LINE;
     pending_break = 0;
   }
+  note_set_run(static_cast<int>(at), count, new_line ? static_cast<int>(at) : -1);
   length += count;
   text[static_cast<size_t>(length)] = 0;
   attributes[static_cast<size_t>(length)] = hs_attribute_s{};
@@ -269,10 +319,12 @@ int html_style::add_text_run(const char* word, size_t count, bool blank_first) {
   if (count > 0) std::memcpy(into, word, count);
   if (total > 0) {
     fill_attribute_sets(attributes.data() + at, current_attributes, static_cast<size_t>(total));
-    if (pending_break) {
+    const bool new_line = pending_break != 0;
+    if (new_line) {
       attributes[at].flags |= HSA_NEW_LINE;
       pending_break = 0;
     }
+    note_set_run(static_cast<int>(at), total, new_line ? static_cast<int>(at) : -1);
   }
   length += total;
   text[static_cast<size_t>(length)] = 0;
@@ -429,7 +481,10 @@ int html_style::add_parsed_run(const char* run, size_t count) {
   }
   if (out > start) {
     fill_attribute_sets(attributes.data() + start, current_attributes, out - start);
-    if (first_line_break < out) attributes[first_line_break].flags |= HSA_NEW_LINE;
+    const bool new_line = first_line_break < out;
+    if (new_line) attributes[first_line_break].flags |= HSA_NEW_LINE;
+    note_set_run(static_cast<int>(start), static_cast<int>(out - start),
+                 new_line ? static_cast<int>(first_line_break) : -1);
   }
   length = static_cast<int>(out);
   text[out] = 0;
@@ -601,10 +656,12 @@ void html_style::append_reading_parts(std::vector<char>* kept_text, std::vector<
   kept_text->insert(kept_text->end(), text.begin(), text.begin() + static_cast<std::ptrdiff_t>(n));
   const hs_attribute_s* sets = attributes.data();
   for (size_t i = 0; i < n;) {
-    size_t j = i + 1;
-    while (j < n && std::memcmp(&sets[j], &sets[i], sizeof(hs_attribute_s)) == 0) ++j;
-    runs->push_back({static_cast<uint32_t>(j - i), sets[i]});
-    i = j;
+    const size_t j = set_runs_known ? static_cast<size_t>(set_run_end(static_cast<int>(i), static_cast<int>(n)))
+                                    : i + 1;
+    size_t k = std::max(j, i + 1);
+    while (k < n && std::memcmp(&sets[k], &sets[i], sizeof(hs_attribute_s)) == 0) ++k;
+    runs->push_back({static_cast<uint32_t>(k - i), sets[i]});
+    i = k;
   }
   kept_atoms->insert(kept_atoms->end(), atom_area.begin(), atom_area.begin() + atom_used);
   index->insert(index->end(), atom_index, atom_index + atom_count);
@@ -755,6 +812,7 @@ int html_style::apply_composite_style_to_reading(const css_inline_s* record, int
   // and copied over the run's part in the range.
   const hs_reading_book::entry_s& e = book.entries[number];
   const hs_attribute_run_s* runs = book.attribute_runs.data() + e.runs_at;
+  forget_set_runs();
   int at = 0;
   for (size_t r = 0; r < e.runs_count && at < end; ++r) {
     const int run_end = at + static_cast<int>(runs[r].count);
@@ -797,12 +855,15 @@ int html_style::restore_reading(const reading_parts_s& kept, const hs_attribute_
   }
   if (n > 0) std::memcpy(text.data(), kept.text, kept.text_count);
   size_t at = 0;
+  set_run_starts.clear();
+  set_runs_known = true;
   if (keep == nullptr || add == nullptr) from = to = 0;
   const size_t lo = static_cast<size_t>(std::clamp(from, 0, n)), hi = static_cast<size_t>(std::clamp(to, 0, n));
   for (size_t r = 0; r < kept.run_count; ++r) {
     const size_t count = kept.runs[r].count, run_end = at + count;
     if (run_end <= lo || at >= hi) {
       fill_attribute_sets(attributes.data() + at, kept.runs[r].set, count);
+      note_set_run(static_cast<int>(at), static_cast<int>(count), -1);
     } else {
       // The run's part in the range takes its set masked, the rest its own.
       const size_t a = std::max(at, lo), b = std::min(run_end, hi);
@@ -811,6 +872,9 @@ int html_style::restore_reading(const reading_parts_s& kept, const hs_attribute_
       fill_attribute_sets(attributes.data() + at, kept.runs[r].set, a - at);
       fill_attribute_sets(attributes.data() + a, set, b - a);
       fill_attribute_sets(attributes.data() + b, kept.runs[r].set, run_end - b);
+      note_set_run(static_cast<int>(at), static_cast<int>(a - at), -1);
+      note_set_run(static_cast<int>(a), static_cast<int>(b - a), -1);
+      note_set_run(static_cast<int>(b), static_cast<int>(run_end - b), -1);
     }
     at = run_end;
   }
@@ -874,8 +938,10 @@ bool html_style::marking_columns(int* n, bool blank_expected, const edit_area_s*
   if (!in_select_lines && y != caret_y) return false;
   if (blank_expected && *n < length && text[static_cast<size_t>(*n)] == ' ') {
     if (in_select_lines && edit_data_exchange::is_x_y_in_region(select, x, y) && *n > 0 &&
-        (attributes[static_cast<size_t>(*n) - 1].flags & HSA_SELECTED))
+        (attributes[static_cast<size_t>(*n) - 1].flags & HSA_SELECTED)) {
+      forget_set_runs();
       attributes[static_cast<size_t>(*n)].flags |= HSA_SELECTED;
+    }
     ++*n;
   }
   *from = *to = 0;
@@ -903,6 +969,7 @@ void html_style::mark_run_characters(int n, bool blank_expected, const edit_area
   // start).
   const int x_end = x + (length - n);
   const int lo = std::max(from, x), hi = std::min(to, x_end);
+  forget_set_runs();
   for (int c = lo; c < hi; ++c) {
     const int i = n + (c - x);
     if (i > n && text[static_cast<size_t>(i)] == ' ' && !(c - 1 >= from && c + 1 < to)) continue;
@@ -927,6 +994,7 @@ void html_style::mark_new_characters_from(int n, bool blank_expected, const edit
                                           int caret_y, int x, int y, bool reference) {
   int from = 0, to = 0;
   if (!marking_columns(&n, blank_expected, select, x, y, caret_y, &from, &to)) return;
+  forget_set_runs();
   const bool caret_line = y == caret_y;
   bool any_selected = false;
   // A reference taken with more characters than read (see
@@ -1205,6 +1273,7 @@ int html_style::move_backward_to_text(int pos) const {
 
 int html_style::shift_text(int start, int count) {
   if (start < 0 || start >= length || count == 0) return ERROR_RANGE;
+  forget_set_runs();
   if (count > 0) {
     // The buffers grow for the gap, as adding does.
     if (const int rc = grow_buffers(count); rc < 0) return rc;

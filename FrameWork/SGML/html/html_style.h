@@ -235,7 +235,12 @@ class html_style {
   int set_sgml_access_class(sgml_access* bound);
   int reset();
   char* get_text_buffer() { return text.data(); }
-  hs_attribute_s* get_attribute_buffer() { return attributes.data(); }
+  // The sets may be written through the buffer handed out: the style
+  // buffer stops trusting its runs of equal sets until the next reset().
+  hs_attribute_s* get_attribute_buffer() {
+    forget_set_runs();
+    return attributes.data();
+  }
   int get_buffer_size(int* out = nullptr) const;
   int set_buffer_size(int n);
 
@@ -379,6 +384,8 @@ class html_style {
 
  private:
   // Coded output helpers (html_style_code.cpp).
+  int code_block_into(xStringPool* pool, std::string* output, const hs_attribute_s* initial, hs_coding_s* coding,
+                      int empty_block, int start, int end);
   hs_attribute_s code_in_force() const;
   int code_write_tag(std::string* output, uint32_t token);
   int code_close_all(std::string* output);
@@ -437,6 +444,19 @@ class html_style {
   bool code_span_keeps(int from, int to, const hs_attribute_s& set) const;
   int code_close_down_to(int depth, std::string* output, std::vector<hs_code_entry_s>* closed);
   int code_reopen_closed(const std::vector<hs_code_entry_s>& closed, hs_attribute_s* in_force, std::string* output);
+
+  // Runs of equal sets: every character from one start to the next (the
+  // last to the length) has the same set, though two runs side by side may
+  // share one too. Adding, truncating and setting back a reading keep them;
+  // whatever else writes the sets forgets them up to the next reset(), and
+  // the readers compare set by set again.
+  void note_set_run(int at, int count, int new_line_at);
+  void forget_set_runs() { set_runs_known = false; }
+  int set_run_end(int from, int limit) const;
+  std::vector<int> set_run_starts;
+  bool set_runs_known = true;
+  // The run set_run_end found last (a place to start looking, nothing more).
+  mutable size_t set_run_hint = 0;
 
   std::vector<char> work_buffer;
   std::vector<char> text;                 // "TAM": capacity in elements, NUL-terminated

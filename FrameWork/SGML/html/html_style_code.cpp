@@ -6,9 +6,14 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstring>
+#include <new>
 #include <string>
 #include <utility>
 #include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "FrameWork/SGML/core/sgml_access.h"
 #include "FrameWork/SGML/core/sgml_code.h"
@@ -95,10 +100,14 @@ bool same_style(const hs_attribute_s& a, const hs_attribute_s& b) {
   static_assert(HS_ATTRIBUTE_BYTES == 26);
   const uint8_t* x = hs::bytes(&a) + 1;
   const uint8_t* y = hs::bytes(&b) + 1;
-  uint64_t xw[3], yw[3];
-  std::memcpy(xw, x, 24);
-  std::memcpy(yw, y, 24);
-  return xw[0] == yw[0] && xw[1] == yw[1] && xw[2] == yw[2] && x[24] == y[24];
+  // Read word by word straight from the sets (copies of them on the stack
+  // were written and read back for every comparison).
+  const auto word = [](const uint8_t* p) {
+    uint64_t w;
+    std::memcpy(&w, p, sizeof w);
+    return w;
+  };
+  return ((word(x) ^ word(y)) | (word(x + 8) ^ word(y + 8)) | (word(x + 16) ^ word(y + 16))) == 0 && x[24] == y[24];
 }
 
 uint8_t add_underline(uint8_t line) {
@@ -139,6 +148,39 @@ struct close_list {
   close_entry* begin() { return entries; }
   close_entry* end() { return entries + count; }
 };
+
+// The first character left out of coded text (0 or 0x1A) from `at`, or
+// `end`: both looked for in one pass, as a text run holds neither.
+const char* next_left_out(const char* at, const char* end) {
+#if defined(__SSE2__)
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i mark = _mm_set1_epi8(0x1A);
+  for (; end - at >= 16; at += 16) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+    const int found = _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(v, zero), _mm_cmpeq_epi8(v, mark)));
+    if (found != 0) return at + __builtin_ctz(static_cast<unsigned>(found));
+  }
+#endif
+  for (; at < end; ++at)
+    if (*at == 0 || *at == 0x1A) return at;
+  return end;
+}
+
+// Text coded into `out` in runs between the characters left out (0 and
+// 0x1A); the number of 0x1A left out.
+int append_coded_text(std::string* out, const char* from, int count) {
+  int skipped = 0;
+  const char* at = from;
+  const char* const end = from + (count > 0 ? count : 0);
+  while (at < end) {
+    const char* stop = next_left_out(at, end);
+    if (stop > at) out->append(at, static_cast<size_t>(stop - at));
+    if (stop == end) break;
+    if (*stop == 0x1A) ++skipped;
+    at = stop + 1;
+  }
+  return skipped;
+}
 
 }  // namespace
 
@@ -730,23 +772,10 @@ int html_style::code_open_sequence(const css_inline_s* record, std::string*) {
 
 int html_style::code_append_string(xStringPool* pool, const char* from, int count) {
   if (!pool || !from) return ERROR_PARAMETER;
-  // The text goes in runs between the characters left out (0 and 0x1A),
-  // which are found by the library's own scans.
-  int skipped = 0;
-  const char* at = from;
-  const char* const end = from + (count > 0 ? count : 0);
-  while (at < end) {
-    const size_t left = static_cast<size_t>(end - at);
-    const char* zero = static_cast<const char*>(std::memchr(at, 0, left));
-    const char* mark = static_cast<const char*>(std::memchr(at, 0x1A, zero ? static_cast<size_t>(zero - at) : left));
-    const char* stop = mark ? mark : zero ? zero : end;
-    if (stop > at) {
-      if (const int rc = pool->append_string(at, static_cast<int>(stop - at)); rc < 0) return rc;
-    }
-    if (stop == end) break;
-    if (*stop == 0x1A) ++skipped;
-    at = stop + 1;
-  }
+  std::string kept;
+  const int skipped = append_coded_text(&kept, from, count);
+  if (!kept.empty())
+    if (const int rc = pool->append_string(kept.data(), static_cast<int>(kept.size())); rc < 0) return rc;
   return skipped;
 }
 
@@ -764,6 +793,7 @@ int html_style::code_run_end(int from, int to, int column, int width) const {
         limit = static_cast<int>(static_cast<const char*>(blank) - text.data());
   }
   if (from >= limit) return from;
+  if (set_runs_known) return set_run_end(from, limit);
   // A stretch of sets equal to the one before each is equal to the first:
   // whole stretches are compared at once, the rest one set at a time.
   constexpr int stretch = 32;
@@ -781,7 +811,41 @@ int html_style::get_coded_block(xStringPool* pool, const hs_attribute_s* initial
     internal_error("html_style::get_coded_block", 1);
     return ERROR_PARAMETER + 1;
   }
+  // The code is gathered in a text of its own and goes to the pool at once:
+  // a block's few dozen pieces each taken by the pool (its lock, its room)
+  // cost more than writing them. The room is kept per thread from block to
+  // block; a block coded inside another's coding has its own.
+  thread_local std::string kept_output;
+  thread_local bool output_in_use = false;
+  std::string own_output;
+  const bool output_owner = !output_in_use;
+  std::string& output = output_owner ? kept_output : own_output;
+  output.clear();
+  struct output_release_s {
+    bool owner;
+    ~output_release_s() {
+      if (owner) output_in_use = false;
+    }
+  } output_release{output_owner};
+  output_in_use = true;
+  try {
+    return code_block_into(pool, &output, initial, coding, empty_block, start, end);
+  } catch (const std::bad_alloc&) {
+    return ERROR_MEMORY;
+  }
+}
+
+int html_style::code_block_into(xStringPool* pool, std::string* output, const hs_attribute_s* initial,
+                                hs_coding_s* coding, int empty_block, int start, int end) {
   const int size_before = pool->get_pool_size();
+  std::string& out = *output;
+  // What is gathered so far, into the pool.
+  const auto put_out = [&]() {
+    if (out.empty()) return 0;
+    const int rc = pool->append_string(out.data(), static_cast<int>(out.size()));
+    out.clear();
+    return rc < 0 ? rc : 0;
+  };
 
   // 1: settle the record and the state.
   normalize_underline_style();
@@ -856,18 +920,17 @@ int html_style::get_coded_block(xStringPool* pool, const hs_attribute_s* initial
   changes_in_use = true;
   auto flush = [&](int to) {
     if (to <= pos) return 0;
-    const int skipped = code_append_string(pool, text.data() + pos, to - pos);
-    if (skipped < 0) return skipped;
+    const int skipped = append_coded_text(&out, text.data() + pos, to - pos);
     column -= skipped;
     if (to - pos > skipped) text_written = true;
     pos = to;
     return 0;
   };
   auto line_break = [&]() {
-    if (const int rc = pool->append_string("\n", 1); rc < 0) return rc;
+    out.push_back('\n');
     ++line;
     column = indent;
-    if (indent > 0) return pool->append_string(std::string(static_cast<size_t>(indent), ' ').c_str(), indent);
+    out.append(static_cast<size_t>(indent), ' ');
     return 0;
   };
 
@@ -904,7 +967,7 @@ int html_style::get_coded_block(xStringPool* pool, const hs_attribute_s* initial
         if (int rc = flush(i); rc < 0) return rc;
         tags.clear();
         if (int rc = code_close_down_to(depth, &tags, &closed_for_markup); rc < 0) return rc;
-        if (int rc = pool->append_string(tags.c_str(), static_cast<int>(tags.size())); rc < 0) return rc;
+        out.append(tags);
         column += static_cast<int>(tags.size());
         for (int k = item.start; k < item.end; ++k, ++column) {
           if ((sets[k].flags & HSA_CARET) && record.caret_column < 0) {
@@ -933,7 +996,7 @@ int html_style::get_coded_block(xStringPool* pool, const hs_attribute_s* initial
         }
         tags.clear();
         if (int rc = code_reopen_closed(closed_for_markup, &in_force, &tags); rc < 0) return rc;
-        if (int rc = pool->append_string(tags.c_str(), static_cast<int>(tags.size())); rc < 0) return rc;
+        out.append(tags);
         column += static_cast<int>(tags.size());
         continue;
       }
@@ -997,8 +1060,7 @@ int html_style::get_coded_block(xStringPool* pool, const hs_attribute_s* initial
         break;
       }
     if (known != nullptr) {
-      if (int rc = pool->append_string(known->close_tags.c_str(), static_cast<int>(known->close_tags.size())); rc < 0)
-        return rc;
+      out.append(known->close_tags);
       column += static_cast<int>(known->close_tags.size());
       tags = known->open_tags;
       code_depth = known->depth_after;
@@ -1016,7 +1078,7 @@ int html_style::get_coded_block(xStringPool* pool, const hs_attribute_s* initial
       std::copy(code_carried, code_carried + 16, change.carried_before);
       tags.clear();
       if (int rc = code_close_sequence(&in_force, &set, &tags); rc < 0) return rc;
-      if (int rc = pool->append_string(tags.c_str(), static_cast<int>(tags.size())); rc < 0) return rc;
+      out.append(tags);
       column += static_cast<int>(tags.size());
       change.close_tags = tags;
       tags.clear();
@@ -1035,19 +1097,21 @@ int html_style::get_coded_block(xStringPool* pool, const hs_attribute_s* initial
         if (int rc = line_break(); rc < 0) return rc;
       } else {
         // Counted: read again, the blank stands before the tags as text.
-        if (int rc = pool->append_string(" ", 1); rc < 0) return rc;
+        out.push_back(' ');
         ++column;
       }
       ++i;
       pos = i;
     }
-    if (int rc = pool->append_string(tags.c_str(), static_cast<int>(tags.size())); rc < 0) return rc;
+    out.append(tags);
     column += static_cast<int>(tags.size());
   }
 
   // 3-5: the rest of the text, an empty block's blank, and the final close.
   if (int rc = flush(end); rc < 0) return rc;
   if (empty_block && !text_written) {
+    // The blanks trimmed may be the pool's from before this block.
+    if (int rc = put_out(); rc < 0) return rc;
     int size = pool->get_pool_size();
     if (size > 0) {
       const char* data = pool->get_string_pointer(0);
@@ -1056,13 +1120,14 @@ int html_style::get_coded_block(xStringPool* pool, const hs_attribute_s* initial
         --size;
       pool->set_last_position_and_truncate(size);
     }
-    if (int rc = pool->append_string("&nbsp;", 6); rc < 0) return rc;
+    out.append("&nbsp;", 6);
     column += 6;
   }
   tags.clear();
   if (int rc = code_close_all(&tags); rc < 0) return rc;
-  if (int rc = pool->append_string(tags.c_str(), static_cast<int>(tags.size())); rc < 0) return rc;
+  out.append(tags);
   column += static_cast<int>(tags.size());
+  if (int rc = put_out(); rc < 0) return rc;
 
   // 6: a selection running to the end ends there.
   if (record.select_start_column >= 0 && record.select_end_column < 0) {

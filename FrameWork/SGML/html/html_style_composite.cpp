@@ -368,6 +368,7 @@ int html_style::apply_composite_style(const css_inline_s* record, int start, int
   if (!record) return ERROR_PARAMETER;
   hs_attribute_s keep, add{};
   if (const int rc = style_masks_over(record, &keep, &add, &start, &end); rc < 0) return rc;
+  forget_set_runs();
   composite_apply_masks(attributes.data(), start < 0 ? 0 : start, end, keep, add);
   return 0;
 }
@@ -375,6 +376,7 @@ int html_style::apply_composite_style(const css_inline_s* record, int start, int
 int html_style::apply_composite_style(const hs_attribute_s* overlay, int start, int end) {
   if (!overlay) return ERROR_PARAMETER;
   if (end == 0 || end > length) end = length;
+  forget_set_runs();
   for (int i = start < 0 ? 0 : start; i < end; ++i) {
     uint8_t* b = hs::bytes(&attributes[static_cast<size_t>(i)]);
     for (int j = 0; j < HS_ATTRIBUTE_BYTES; ++j)
@@ -388,6 +390,7 @@ int html_style::apply_composite_style(const hs_attribute_s* mask, const hs_attri
   if (end == 0 || end > length) end = length;
   hs_attribute_s keep = *mask;
   if (attribute_is_empty(&keep)) std::memset(&keep, 0xFF, sizeof keep);
+  forget_set_runs();
   composite_apply_masks(attributes.data(), start < 0 ? 0 : start, end, keep, *add);
   return 0;
 }
@@ -397,6 +400,7 @@ int html_style::apply_composite_style(const hs_attribute_s* mask, const hs_attri
 int html_style::normalize_none_normal_styles() {
   int start = 0, end = 0;
   selection_range(&start, &end);
+  forget_set_runs();
   for (int i = start; i < end; ++i) {
     hs_attribute_s& set = attributes[static_cast<size_t>(i)];
     for (uint8_t* byte : {&set.font_style, &set.font_variant, &set.font_weight})
@@ -410,6 +414,7 @@ int html_style::normalize_none_normal_styles() {
 int html_style::normalize_text_decoration(unsigned long line) {
   int start = 0, end = 0;
   selection_range(&start, &end);
+  forget_set_runs();
   for (int i = start; i < end; ++i) {
     uint8_t& byte = attributes[static_cast<size_t>(i)].decoration_line;
     if (byte == 246)
@@ -420,18 +425,35 @@ int html_style::normalize_text_decoration(unsigned long line) {
   return 0;
 }
 
+namespace {
+
+// An underline's style moved into the decoration's, where it names one.
+void normalize_underline_of(hs_attribute_s& set) {
+  if (!set.underline_style || set.decoration_line != 1 || set.decoration_style) return;
+  switch (set.underline_style) {
+    case 2: set.decoration_style = 2; break;
+    case 3: set.decoration_style = 3; break;
+    case 4: case 5: case 6: set.decoration_style = 4; break;
+    case 8: set.decoration_style = 5; break;
+    default: set.decoration_style = 1; break;
+  }
+  set.underline_style = 0;
+}
+
+}  // namespace
+
 int html_style::normalize_underline_style() {
-  for (int i = 0; i < length; ++i) {
-    hs_attribute_s& set = attributes[static_cast<size_t>(i)];
-    if (!set.underline_style || set.decoration_line != 1 || set.decoration_style) continue;
-    switch (set.underline_style) {
-      case 2: set.decoration_style = 2; break;
-      case 3: set.decoration_style = 3; break;
-      case 4: case 5: case 6: set.decoration_style = 4; break;
-      case 8: set.decoration_style = 5; break;
-      default: set.decoration_style = 1; break;
-    }
-    set.underline_style = 0;
+  if (!set_runs_known) {
+    for (int i = 0; i < length; ++i) normalize_underline_of(attributes[static_cast<size_t>(i)]);
+    return 0;
+  }
+  // A run's sets are all alike, and all change alike: its first tells.
+  for (size_t r = 0; r < set_run_starts.size(); ++r) {
+    const int from = set_run_starts[r];
+    const int to = r + 1 < set_run_starts.size() ? set_run_starts[r + 1] : length;
+    const hs_attribute_s& first = attributes[static_cast<size_t>(from)];
+    if (!first.underline_style || first.decoration_line != 1 || first.decoration_style) continue;
+    for (int i = from; i < to; ++i) normalize_underline_of(attributes[static_cast<size_t>(i)]);
   }
   return 0;
 }
@@ -439,6 +461,7 @@ int html_style::normalize_underline_style() {
 int html_style::normalize_font_style() {
   int start = 0, end = 0;
   selection_range(&start, &end);
+  forget_set_runs();
   for (int i = start; i < end; ++i)
     if (attributes[static_cast<size_t>(i)].font_style == 1) attributes[static_cast<size_t>(i)].font_style = 0;
   return 0;
@@ -447,6 +470,7 @@ int html_style::normalize_font_style() {
 int html_style::normalize_remove_background() {
   int start = 0, end = 0;
   selection_range(&start, &end);
+  forget_set_runs();
   for (int i = start; i < end; ++i) attributes[static_cast<size_t>(i)].background_color = 0;
   return 0;
 }

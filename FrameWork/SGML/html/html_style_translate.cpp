@@ -168,6 +168,14 @@ int html_style::style_translate(hs_attribute_s* set) {
     default: break;
   }
 
+  // An element without attributes (a plain B or I, most of a text's) has
+  // said all it says by its name.
+  if (record->parameter_count == 0) {
+    if (!refused) return 0;
+    flags |= HS_ATOMS_REFUSED;
+    return ERROR_OVERFLOW;
+  }
+
   // 2: CLASS and ID of any element.
   attribute_atom(hs::A_CLASS, &set->class_atom);
   if (element.get_parameter(hs::A_ID, text, text_size) >= 0 && *text) {

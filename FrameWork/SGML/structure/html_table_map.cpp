@@ -41,46 +41,34 @@ constexpr error_text_s error_texts[] = {
     {MAP_ERROR_ROW_SPAN_OUTSIDE, "One or More Row Spans Out of Table Boundary"},
 };
 
-// The large buffers of the last map this thread let go: a command maps its
-// table afresh, and memory the previous command faulted in costs nothing to
-// touch again. Every buffer is handed over empty (its capacity kept), so a
-// map reads nothing of the map before it.
-struct kept_map_buffers_s {
-  std::vector<map_entry_s> entries;
-  std::vector<map_entry_s> spare_entries;
-  std::vector<table_cell_s> columns;
-  std::vector<int> column_key;
-  std::vector<unsigned char> element_pool;
-  std::vector<char> strings;
-  size_t bytes() const {
-    return (entries.capacity() + spare_entries.capacity()) * sizeof(map_entry_s) +
-           columns.capacity() * sizeof(table_cell_s) +
-           column_key.capacity() * sizeof(int) + element_pool.capacity() + strings.capacity();
-  }
-};
-// A map that outlives its thread's kept set (a static one, going after the
-// thread's own objects) keeps nothing and takes nothing.
-thread_local bool kept_map_buffers_gone = false;
-struct kept_map_slot_s {
-  kept_map_buffers_s set;
-  ~kept_map_slot_s() { kept_map_buffers_gone = true; }
-};
-thread_local kept_map_slot_s kept_map_slot;
-
-// Buffers above this are given back to the system when their map goes.
-constexpr size_t KEPT_MAP_BUFFER_LIMIT = size_t{64} << 20;
-
 }  // namespace
 
-size_t html_table_map::kept_buffer_bytes() { return kept_map_buffers_gone ? 0 : kept_map_slot.set.bytes(); }
-
-void html_table_map::release_kept_buffers() {
-  if (!kept_map_buffers_gone) kept_map_slot.set = kept_map_buffers_s{};
+// A command maps its table afresh, and memory the previous command faulted
+// in costs nothing to touch again. Every buffer is handed over empty (its
+// capacity kept), so a map reads nothing of the map before it.
+size_t html_table_map::kept_buffers_s::capacity() const {
+  return (entries.capacity() + spare_entries.capacity()) * sizeof(map_entry_s) +
+         columns.capacity() * sizeof(table_cell_s) + column_key.capacity() * sizeof(int) + element_pool.capacity() +
+         strings.capacity();
 }
 
+void html_table_map::kept_buffers_s::swap(kept_buffers_s& other) noexcept {
+  entries.swap(other.entries);
+  spare_entries.swap(other.spare_entries);
+  columns.swap(other.columns);
+  column_key.swap(other.column_key);
+  element_pool.swap(other.element_pool);
+  strings.swap(other.strings);
+}
+
+size_t html_table_map::kept_buffer_bytes() {
+  return thread_kept_room<kept_buffers_s, kept_buffers_tag>::kept_capacity();
+}
+
+void html_table_map::release_kept_buffers() { thread_kept_room<kept_buffers_s, kept_buffers_tag>::let_go(); }
+
 void html_table_map::take_kept_buffers() {
-  if (kept_map_buffers_gone) return;
-  kept_map_buffers_s& kept = kept_map_slot.set;
+  kept_buffers_s& kept = kept_room.room();
   entries.swap(kept.entries);
   spare_entries.swap(kept.spare_entries);
   columns.swap(kept.columns);
@@ -96,19 +84,16 @@ void html_table_map::take_kept_buffers() {
   element_pool_used = 1;
 }
 
+// What the map leaves goes back to the kept room; the holder lets it go
+// when it passes 64 MiB.
 void html_table_map::keep_buffers() {
-  if (kept_map_buffers_gone) return;
-  kept_map_buffers_s mine;
-  mine.entries.swap(entries);
-  mine.spare_entries.swap(spare_entries);
-  mine.columns.swap(columns);
-  mine.column_key.swap(column_key);
-  mine.element_pool.swap(element_pool);
-  mine.strings.swap(strings);
-  const size_t bytes = mine.bytes();
-  // One set a thread: the larger of this map's and the one kept stays.
-  if (bytes > KEPT_MAP_BUFFER_LIMIT || bytes <= kept_map_slot.set.bytes()) return;
-  kept_map_slot.set = std::move(mine);
+  kept_buffers_s& kept = kept_room.room();
+  entries.swap(kept.entries);
+  spare_entries.swap(kept.spare_entries);
+  columns.swap(kept.columns);
+  column_key.swap(kept.column_key);
+  element_pool.swap(kept.element_pool);
+  strings.swap(kept.strings);
 }
 
 html_table_map::html_table_map() {
@@ -324,6 +309,8 @@ int html_table_map::merge_cell_props(table_cell_s* column, table_cell_s* cell, i
     return t ? t : "(default)";
   };
   auto merge_text = [&](int32_t* into, int32_t from) -> int {
+    // One text (or none on both sides) is the same text.
+    if (*into == from) return 0;
     const char* have = text_of(*into);
     if (std::strcmp(have, "(mixed)") == 0 || equal_no_case(have, text_of(from))) return 0;
     return add_string_to_pool("(mixed)", -1, into);

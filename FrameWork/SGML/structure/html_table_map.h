@@ -11,6 +11,7 @@
 
 #include "FrameWork/SGML/core/sgml_access.h"
 #include "FrameWork/SGML/html/html_element.h"
+#include "FrameWork/Support/core/thread_kept_room.h"
 #include "FrameWork/Support/strings/text_find.h"
 
 class css;
@@ -527,4 +528,18 @@ class html_table_map {
   std::vector<unsigned char> element_pool;
   size_t element_pool_used = 1;
   std::vector<char> strings;
+
+  // The large buffers a map takes from the last map of its thread that
+  // went and leaves for the next; capacity() is in bytes.
+  struct kept_buffers_s {
+    std::vector<map_entry_s> entries, spare_entries;
+    std::vector<table_cell_s> columns;
+    std::vector<int> column_key;
+    std::vector<unsigned char> element_pool;
+    std::vector<char> strings;
+    size_t capacity() const;
+    void swap(kept_buffers_s& other) noexcept;
+  };
+  struct kept_buffers_tag;
+  thread_kept_room<kept_buffers_s, kept_buffers_tag> kept_room{size_t{64} << 20};
 };

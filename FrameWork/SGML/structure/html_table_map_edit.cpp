@@ -428,7 +428,10 @@ int html_table_map::insert_columns(insert_column_s* request) {
   }
   if (!added.empty()) {
     std::stable_sort(added.begin(), added.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    std::vector<map_entry_s> merged;
+    // Merged into the spare buffer, and the old entries become the spare:
+    // both keep their room, so a long table is not built in fresh memory.
+    std::vector<map_entry_s>& merged = spare_entries;
+    merged.clear();
     try {
       merged.reserve(entries.size() + added.size());
       size_t next = 0;
@@ -441,6 +444,7 @@ int html_table_map::insert_columns(insert_column_s* request) {
       return ERROR_MEMORY;
     }
     entries.swap(merged);
+    merged.clear();
   }
   // 4: contents left over become rows after the last one.
   if (request->contents && next_content < content_count) {

@@ -37,10 +37,84 @@ uint32_t content_bits_of(uint32_t token) {
   return ME_DCC_OTHER_TAGS;
 }
 
+// The properties table_cell_to_props reads from a tag.
+void copy_tag_properties(const table_cell_s& from, table_cell_s* to) {
+  to->abbr = from.abbr;
+  to->axis = from.axis;
+  to->background_color = from.background_color;
+  to->class_name = from.class_name;
+  to->colspan = from.colspan;
+  to->headers = from.headers;
+  to->id = from.id;
+  to->rowspan = from.rowspan;
+  to->scope = from.scope;
+  to->text_align = from.text_align;
+  to->title = from.title;
+  to->vertical_align = from.vertical_align;
+  to->width = from.width;
+}
+
 }  // namespace
 
 // The state of one mapping pass.
 struct table_mapping {
+  // What the pass read from the last start tag of one kind: its record's
+  // values (the places of its parameters aside) and the properties, content
+  // bits and width taken from them. Rows and cells of a table mostly repeat
+  // their tags, and a tag whose values equal the last one's is not read
+  // again.
+  struct tag_reading_s {
+    bool held = false;
+    uint32_t token = 0;
+    uint16_t count = 0, data_flags = 0;
+    int32_t heap = 0;
+    std::vector<sgml_parameter_s> parameters;
+    std::vector<unsigned char> heap_bytes;
+    table_cell_s cell{};
+    uint32_t content_flags = 0, sf_flags = 0, own_width = 0;
+    int32_t copy = 0;  // the element copy stored for the tag read, 0 none
+
+    // Whether `record` holds the values this reading was taken from.
+    bool matches(const sgml_data_s& record) const {
+      if (!held || record.element != token || record.parameter_count != count ||
+          ((record.flags ^ data_flags) & ~SGML_DATA_PACKED) != 0 || record.heap_last_position != heap)
+        return false;
+      for (size_t i = 0; i < count; ++i) {
+        const sgml_parameter_s& a = record.parameters[i];
+        const sgml_parameter_s& b = parameters[i];
+        if (a.token != b.token || a.value != b.value || a.name_space != b.name_space || a.name_offset != b.name_offset ||
+            a.flags != b.flags)
+          return false;
+      }
+      return heap <= 0 || std::memcmp(record.heap, heap_bytes.data(), static_cast<size_t>(heap)) == 0;
+    }
+    // Whether `record`, which matches, also has its parameters at the
+    // places of the tag read: its element copy would be that tag's.
+    bool places_match(const sgml_data_s& record) const {
+      for (size_t i = 0; i < count; ++i)
+        if (record.parameters[i].column != parameters[i].column ||
+            record.parameters[i].line_offset != parameters[i].line_offset)
+          return false;
+      return true;
+    }
+    // Takes `record`'s values; a copy refused leaves nothing held.
+    void take(const sgml_data_s& record) {
+      held = false;
+      try {
+        parameters.assign(record.parameters, record.parameters + record.parameter_count);
+        heap_bytes.assign(record.heap, record.heap + std::max(record.heap_last_position, 0));
+      } catch (const std::bad_alloc&) {
+        return;
+      }
+      token = record.element;
+      copy = 0;
+      count = record.parameter_count;
+      data_flags = record.flags;
+      heap = record.heap_last_position;
+      held = true;
+    }
+  };
+
   html_table_map& map;
   sgml_access& access;
   sgml_parse& parse;
@@ -62,6 +136,17 @@ struct table_mapping {
   int last_percent = -1;
   int last_sx = -1, last_sy = -1;
   std::vector<uint16_t> row_spans;
+  // The last TR, TD and TH read.
+  tag_reading_s last_row, last_data_cell, last_head_cell;
+  // Set while an entry taken over holds the values of the last reading of
+  // its kind: its element copy is not loaded.
+  bool taken_as_read = false;
+  tag_reading_s* reading_of(uint32_t token) {
+    if (token == HT_TR) return &last_row;
+    if (token == HT_TD) return &last_data_cell;
+    if (token == HT_TH) return &last_head_cell;
+    return nullptr;
+  }
   // The columns after which no counter is set: rows below a table's row
   // spans cost nothing per column.
   size_t spans_end = 0;
@@ -77,7 +162,30 @@ struct table_mapping {
 
   int run(int x, int y);
   int derive(int x, int y, std::vector<map_entry_s>& before);
-  int derive_region(int sx, int sy, int ex, int ey, uint32_t expected, int* tags);
+  int derive_region(int sx, int sy, int ex, int ey, uint32_t expected, int* tags, const std::string& text);
+  int derive_item(uint32_t expected, int* tags);
+  // The items of a text written, as the parser gave them where the text
+  // was first read: a write puts the same cell or tag in again and again,
+  // and each later place of the text takes them without a parse. Places
+  // on the text's first line are kept from its start, the others as they
+  // are (the same text has the same columns after its first line break).
+  struct read_item_s {
+    int type;
+    int sx, sy, ex, ey;
+    int32_t element;  // the element copy's offset in `copies`, -1 none
+    std::string text;
+  };
+  struct read_text_s {
+    bool whole = false;  // read to its end
+    std::string text;
+    std::vector<read_item_s> items;
+    std::vector<uint64_t> copies;
+  };
+  std::vector<read_text_s> read_texts;
+  size_t next_read_text = 0;
+  read_text_s* recording = nullptr;
+  void record_item(int sx, int sy);
+  int replay_region(const read_text_s& reading, int sx, int sy, uint32_t expected, int* tags);
   int take_over(const map_entry_s& old, int sx, int sy, int ex, int ey);
   void reset();
   int report_progress();
@@ -89,6 +197,16 @@ struct table_mapping {
       return 0;
     }
     return map.map_set_element(&e.d_offset, nullptr);
+  }
+  // The same for a row or cell tag: one equal to the tag last read, its
+  // parameters at the same places, shares that tag's copy (copies are
+  // only read).
+  int store_read_element(map_entry_s& e, const tag_reading_s& reading, bool known) {
+    if (known && kept_copy <= 0 && reading.copy > 0 && reading.places_match(element.data)) {
+      e.d_offset = reading.copy;
+      return 0;
+    }
+    return store_element(e);
   }
   void text_item();
   int tag_item(uint32_t token);
@@ -305,9 +423,21 @@ int table_mapping::column_definition(map_entry_s& e) {
 
 int table_mapping::start_row(map_entry_s& e) {
   if (previous_row_span && map.tl_rx >= 0 && map.tl_rx == previous_row) map.tl_rx = -1;
-  if (const int rc = map.table_cell_to_props(&element, &e.cell); rc < 0) return rc;
-  if (const int rc = store_element(e); rc < 0) return rc;
-  if (element.data.flags & SGML_DATA_VALUE_FAILED) map.err_flags |= MAP_ERROR_IN_ROW;
+  const bool known = taken_as_read || (sgml_data::init_pointers(&element.data), last_row.matches(element.data));
+  if (known) {
+    copy_tag_properties(last_row.cell, &e.cell);
+  } else {
+    if (const int rc = map.table_cell_to_props(&element, &e.cell); rc < 0) return rc;
+    uint32_t content = 0, sf = 0;
+    map.get_element_css_content_flags(&content, &sf);
+    last_row.take(element.data);
+    last_row.cell = e.cell;
+    last_row.content_flags = content;
+    last_row.sf_flags = sf;
+  }
+  if (const int rc = store_read_element(e, last_row, known); rc < 0) return rc;
+  if (!known) last_row.copy = e.d_offset;
+  if ((known ? last_row.data_flags : element.data.flags) & SGML_DATA_VALUE_FAILED) map.err_flags |= MAP_ERROR_IN_ROW;
   if (open_cell >= 0) close_cell(e.tag_sx, e.tag_sy, e.tag_sx, e.tag_sy);
   if (map_entry_s* r = map.entry(open_row)) {
     r->flags |= row_bits;
@@ -326,7 +456,8 @@ int table_mapping::start_row(map_entry_s& e) {
   e.elem_sy = e.tag_sy;
   map.cols = std::max(map.cols, column);
   column = 0;
-  map.get_element_css_content_flags(&e.flags, &e.sf_flags);
+  e.flags |= last_row.content_flags;
+  e.sf_flags |= last_row.sf_flags;
   size_t last = 0;
   for (size_t i = 0; i < spans_end; ++i)
     if (row_spans[i] && --row_spans[i]) last = i + 1;
@@ -353,14 +484,28 @@ int table_mapping::start_cell(map_entry_s& e, uint32_t token) {
     map.td_rx = row;
     map.td_mx = index;
   }
-  const uint32_t own_width = tag_width();
-  if (const int rc = store_element(e); rc < 0) return rc;
-  if (element.data.flags & SGML_DATA_VALUE_FAILED) {
+  tag_reading_s& reading = head ? last_head_cell : last_data_cell;
+  const bool known = taken_as_read || (sgml_data::init_pointers(&element.data), reading.matches(element.data));
+  const uint32_t own_width = known ? reading.own_width : tag_width();
+  if (const int rc = store_read_element(e, reading, known); rc < 0) return rc;
+  if ((known ? reading.data_flags : element.data.flags) & SGML_DATA_VALUE_FAILED) {
     e.cell.flags |= CELL_ERROR;
     map.err_flags |= MAP_ERROR_IN_CELL;
   }
   while (static_cast<size_t>(column) < spans_end && row_spans[static_cast<size_t>(column)]) ++column;
-  if (const int rc = map.table_cell_to_props(&element, &e.cell); rc < 0) return rc;
+  if (known) {
+    copy_tag_properties(reading.cell, &e.cell);
+  } else {
+    if (const int rc = map.table_cell_to_props(&element, &e.cell); rc < 0) return rc;
+    uint32_t content = 0, sf = 0;
+    map.get_element_css_content_flags(&content, &sf);
+    reading.take(element.data);
+    reading.cell = e.cell;
+    reading.content_flags = content;
+    reading.sf_flags = sf;
+    reading.own_width = own_width;
+    reading.copy = e.d_offset;
+  }
   e.cell.flags |= head ? CELL_HEAD : CELL_DATA;
   // Spans are clamped to HTML's limits before they reach the counters.
   const int span = std::clamp(plain_number(e.cell.colspan), 1, MAP_MAX_COLSPAN);
@@ -394,7 +539,8 @@ int table_mapping::start_cell(map_entry_s& e, uint32_t token) {
   e.data_sy = e.tag_ey;
   e.elem_sx = e.tag_sx;
   e.elem_sy = e.tag_sy;
-  map.get_element_css_content_flags(&e.flags, &e.sf_flags);
+  e.flags |= reading.content_flags;
+  e.sf_flags |= reading.sf_flags;
   if (map_entry_s* r = map.entry(open_row)) {
     ++r->row_cells;
     r->row_columns = static_cast<int16_t>(std::min(32767, r->row_columns + span));
@@ -733,33 +879,142 @@ constexpr uint32_t TEXT_CONTENT_BITS = CELL_CONTENT | CELL_TEXT | CELL_NUMBER | 
 
 }  // namespace
 
+namespace {
+
+// Texts whose items a derive keeps, and the longest text kept.
+constexpr size_t READ_TEXTS_KEPT = 8;
+// An item passed, and the region goes on.
+constexpr int ITEM_TAKEN = 2;
+constexpr size_t READ_TEXT_LONGEST = 4096;
+
+// A place of an item read in a text that starts at (sx, sy), as kept, and
+// back at a text that starts at (sx, sy).
+void place_in_text(int x, int y, int sx, int sy, int* kx, int* ky) {
+  *ky = y - sy;
+  *kx = y == sy ? x - sx : x;
+}
+void place_from_text(int kx, int ky, int sx, int sy, int* x, int* y) {
+  *y = sy + ky;
+  *x = ky == 0 ? sx + kx : kx;
+}
+
+}  // namespace
+
+// The item the parser just gave goes into the text being recorded; one
+// that cannot be kept ends the recording.
+void table_mapping::record_item(int sx, int sy) {
+  read_text_s& r = *recording;
+  read_item_s item{parse.item_type, 0, 0, 0, 0, -1, {}};
+  place_in_text(parse.item_start_x, parse.item_start_y, sx, sy, &item.sx, &item.sy);
+  place_in_text(parse.item_end_x, parse.item_end_y, sx, sy, &item.ex, &item.ey);
+  try {
+    if (parse.item_type == SPI_TYPE_TEXT || parse.item_type == SPI_TYPE_CHAR) {
+      item.text = access.get_item_buffer();
+    } else if (parse.item_type != SPI_TYPE_SPACE) {
+      sgml_data_s* record = &element.data;
+      sgml_data::init_pointers(record);
+      const size_t bytes = static_cast<size_t>(sgml_data::get_required_size(record));
+      const size_t at = r.copies.size();
+      r.copies.resize(at + (bytes + 15) / 8, 0);
+      if (access.element.sgml_data_copy(record, reinterpret_cast<sgml_data_s*>(r.copies.data() + at), 0) < 0) {
+        recording = nullptr;
+        return;
+      }
+      item.element = static_cast<int32_t>(at);
+    }
+    r.items.push_back(std::move(item));
+  } catch (const std::bad_alloc&) {
+    recording = nullptr;
+  }
+}
+
+// One item the parser gave (or a kept one) through the pass, as a region
+// reads it: ITEM_TAKEN to go on, else the region's answer.
+int table_mapping::derive_item(uint32_t expected, int* tags) {
+  note_caret();
+  last_sx = parse.item_start_x;
+  last_sy = parse.item_start_y;
+  if (parse.item_type == SPI_TYPE_SPACE) return ITEM_TAKEN;
+  if (expected != 0 && (parse.item_type != SPI_TYPE_TAG || element.data.element != expected || *tags > 0))
+    return DERIVE_DECLINED;
+  if (parse.item_type == SPI_TYPE_TEXT || parse.item_type == SPI_TYPE_CHAR) {
+    text_item();
+    return ITEM_TAKEN;
+  }
+  const int count = map.entry_count();
+  if (const int t = tag_item(element.data.element); t < 0) return t;
+  if (map.entry_count() > count) ++*tags;
+  if (table_closed) return DERIVE_DECLINED;
+  return ITEM_TAKEN;
+}
+
+// The kept items of a text, now at (sx, sy), through the pass.
+int table_mapping::replay_region(const read_text_s& reading, int sx, int sy, uint32_t expected, int* tags) {
+  const int depth_before = depth;
+  char* buffer = access.get_item_buffer();
+  const int size = access.get_item_buffer_size();
+  for (const read_item_s& item : reading.items) {
+    parse.item_type = item.type;
+    place_from_text(item.sx, item.sy, sx, sy, &parse.item_start_x, &parse.item_start_y);
+    place_from_text(item.ex, item.ey, sx, sy, &parse.item_end_x, &parse.item_end_y);
+    if (item.element >= 0) {
+      auto* copy = reinterpret_cast<sgml_data_s*>(const_cast<uint64_t*>(reading.copies.data()) + item.element);
+      sgml_data::init_pointers(copy);
+      element.clear_element(copy->element);
+      if (element.sgml_data_copy(copy, &element.data, 1) < 0) return DERIVE_DECLINED;
+    } else if (item.type == SPI_TYPE_TEXT || item.type == SPI_TYPE_CHAR) {
+      if (static_cast<int>(item.text.size()) >= size) return DERIVE_DECLINED;
+      std::memcpy(buffer, item.text.c_str(), item.text.size() + 1);
+    }
+    if (const int rc = derive_item(expected, tags); rc != ITEM_TAKEN) return rc;
+  }
+  return depth == depth_before ? 0 : DERIVE_DECLINED;
+}
+
 // The items of the text between two places (after the write) go through
 // the pass as mapping reads them; `tags` counts the tags that made
-// entries, and with `expected` set the text must be that one tag.
-int table_mapping::derive_region(int sx, int sy, int ex, int ey, uint32_t expected, int* tags) {
+// entries, and with `expected` set the text must be that one tag. `text`
+// is the text written there: one read before is not parsed again.
+int table_mapping::derive_region(int sx, int sy, int ex, int ey, uint32_t expected, int* tags,
+                                 const std::string& text) {
+  for (const read_text_s& kept : read_texts)
+    if (kept.whole && kept.text == text) return replay_region(kept, sx, sy, expected, tags);
   if (const int rc = parse.set_data_range(sx, sy, ex, ey); rc < 0) return rc;
+  // A short text is recorded as it is read.
+  recording = nullptr;
+  if (text.size() <= READ_TEXT_LONGEST) {
+    try {
+      if (read_texts.size() < READ_TEXTS_KEPT) read_texts.emplace_back();
+      recording = &read_texts[next_read_text++ % read_texts.size()];
+      recording->whole = false;
+      recording->text.clear();
+      recording->items.clear();
+      recording->copies.clear();
+    } catch (const std::bad_alloc&) {
+      recording = nullptr;
+    }
+  }
   char* buffer = access.get_item_buffer();
   const int size = access.get_item_buffer_size();
   const int depth_before = depth;
+  int rc = 0;
   for (;;) {
-    const int rc = parse.next_item(buffer, size);
-    if (rc != 0) break;
-    note_caret();
-    last_sx = parse.item_start_x;
-    last_sy = parse.item_start_y;
-    if (parse.item_type == SPI_TYPE_SPACE) continue;
-    if (expected != 0 && (parse.item_type != SPI_TYPE_TAG || element.data.element != expected || *tags > 0))
-      return DERIVE_DECLINED;
-    if (parse.item_type == SPI_TYPE_TEXT || parse.item_type == SPI_TYPE_CHAR) {
-      text_item();
-      continue;
-    }
-    const int count = map.entry_count();
-    if (const int t = tag_item(element.data.element); t < 0) return t;
-    if (map.entry_count() > count) ++*tags;
-    if (table_closed) return DERIVE_DECLINED;
+    if (parse.next_item(buffer, size) != 0) break;
+    if (recording) record_item(sx, sy);
+    if ((rc = derive_item(expected, tags)) != ITEM_TAKEN) break;
+    rc = 0;
   }
-  return depth == depth_before ? 0 : DERIVE_DECLINED;
+  if (rc == 0 && depth != depth_before) rc = DERIVE_DECLINED;
+  // Only a text read to its end in full is kept.
+  if (recording && rc == 0) {
+    try {
+      recording->text = text;
+      recording->whole = true;
+    } catch (const std::bad_alloc&) {
+    }
+  }
+  recording = nullptr;
+  return rc;
 }
 
 // An entry of the map before, its tag unchanged and now at (sx, sy)-(ex,
@@ -771,7 +1026,13 @@ int table_mapping::take_over(const map_entry_s& old, int sx, int sy, int ex, int
   const uint32_t token = old.token;
   const bool start_tag = !sgml_element::is_close_tag(token);
   if (start_tag) {
-    if (old.d_offset <= 0 || map.map_get_element(old, &element) < 0) return DERIVE_DECLINED;
+    if (old.d_offset <= 0) return DERIVE_DECLINED;
+    // A row or cell tag with the values of the last one of its kind needs
+    // nothing from its copy: what they give was read.
+    const tag_reading_s* reading = reading_of(token);
+    const sgml_data_s* copy = reading && reading->held ? map.element_copy(old.d_offset) : nullptr;
+    taken_as_read = copy && reading->matches(*copy);
+    if (!taken_as_read && map.map_get_element(old, &element) < 0) return DERIVE_DECLINED;
     kept_copy = old.d_offset;
   }
   map_entry_s e;
@@ -794,6 +1055,7 @@ int table_mapping::take_over(const map_entry_s& old, int sx, int sy, int ex, int
     default: break;
   }
   kept_copy = 0;
+  taken_as_read = false;
   return rc;
 }
 
@@ -842,8 +1104,13 @@ int table_mapping::derive(int x, int y, std::vector<map_entry_s>& before) {
   reset();
   map.t_sx = x;
   map.t_sy = y;
+  // Room for every entry at once: a new cell makes its start and its end
+  // entry, and growing on the way would move the whole map.
+  size_t added = 0;
+  for (const map_entry_s& old : before)
+    if (old.flags & ME_NEW) ++added;
   try {
-    map.entries.reserve(before.size() + 1);
+    map.entries.reserve(before.size() + added + 1);
   } catch (const std::bad_alloc&) {
     return ERROR_MEMORY;
   }
@@ -859,7 +1126,9 @@ int table_mapping::derive(int x, int y, std::vector<map_entry_s>& before) {
     for (; k < edits.size() && edits[k].insertion && derived_not_after(edits[k].sx, edits[k].sy, old.tag_sx, old.tag_sy);
          ++k) {
       int tags = 0;
-      if (const int rc = derive_region(edits[k].nsx, edits[k].nsy, edits[k].nex, edits[k].ney, 0, &tags); rc != 0)
+      if (const int rc =
+              derive_region(edits[k].nsx, edits[k].nsy, edits[k].nex, edits[k].ney, 0, &tags, edits[k].text);
+          rc != 0)
         return rc;
     }
     const bool cell = old.token == HT_TD || old.token == HT_TH;
@@ -869,7 +1138,7 @@ int table_mapping::derive(int x, int y, std::vector<map_entry_s>& before) {
       if (e.insertion || e.sx != old.tag_sx || e.sy != old.tag_sy || e.ex != old.tag_ex || e.ey != old.tag_ey)
         return DERIVE_DECLINED;
       int tags = 0;
-      if (const int rc = derive_region(e.nsx, e.nsy, e.nex, e.ney, old.token, &tags); rc != 0) return rc;
+      if (const int rc = derive_region(e.nsx, e.nsy, e.nex, e.ney, old.token, &tags, e.text); rc != 0) return rc;
       if (tags != 1) return DERIVE_DECLINED;
       ++k;
     } else {

@@ -82,7 +82,7 @@ bool environment_switch(const char* name) {
 
 
 void sl_bound::ready_user_call(sl_function_s* callee, int argument_count, const sl_op_control_s& words) {
-  std::memset(static_cast<void*>(callee), 0, offsetof(sl_function_s, call));
+  sp_clear_fixed<offsetof(sl_function_s, call)>(callee);
   sp_call_s* record = &callee->call;
   std::memset(record->parameter, 0, sizeof(sp_parameter_s) * size_t(argument_count + 1));
   script_evaluate::prepare_result(&words, record);

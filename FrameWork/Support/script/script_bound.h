@@ -726,6 +726,10 @@ enum sl_register_op : uint8_t {
   // instruction (record), as a built-in's site taken over after its call
   // ends. Its hand-overs are a form's (function, callee, first_argument).
   SL_REGISTER_RULES_TAKEN_OVER,
+  // A site's Get8Word of a text literal or a string local at an int
+  // position, its byte read by the code where the text lies, ended as a
+  // TEXT_LENGTH ends.
+  SL_REGISTER_TEXT_BYTE,
   SL_REGISTER_OPERATION_COUNT
 };
 
@@ -780,6 +784,10 @@ struct sl_register_instruction_s {
   // mark_frame_free_steps; the frame is taken first when a text it holds
   // may move in the call).
   bool frame_free = false;
+  // A STORE or INCREMENT of a local wider than an int (a dword or a
+  // qword): that native type, which the store fits the value to; 0 for an
+  // int's, fitted as an int.
+  uint8_t wide = 0;
   uint32_t real_arguments = 0;
   uint32_t code = 0;      // the operator
   sl_register_operand_s left, right;
@@ -1285,6 +1293,12 @@ struct sl_bound {
   // subscripts and the calls' arguments), a bit by register.
   static uint64_t form_real_locals(const sl_bound_form_s& form, uint64_t real_slots);
 
+  // Of the built-ins that only read their texts (reads_texts_only), the
+  // ones that read a string variable's bytes where its pool holds them (the
+  // word and float readers, Get8Word to Get64Float): a text local is given
+  // to them as the variable, never as a text a frame not taken yet holds.
+  static bool reads_variable_bytes(uint32_t code) { return code - 0x1000C1u <= 0x1000C6u - 0x1000C1u; }
+
  private:
   static const sl_statement_plan_s* make_plan(script& object, int statement);
   static sl_bound_form_s* form_of(script& object, const sl_evaluate_s& request);
@@ -1656,6 +1670,10 @@ struct sl_bound {
   [[gnu::noinline]] static int64_t measured_text_length(script& object, const sl_register_function_s& code,
                                                         const sl_register_instruction_s& at,
                                                         const int64_t* registers, variable_local* frame);
+  // The same for a TEXT_BYTE, Get8Word's: the byte it reads.
+  [[gnu::noinline]] static int64_t measured_byte(script& object, const sl_register_function_s& code,
+                                                 const sl_register_instruction_s& at, const int64_t* registers,
+                                                 variable_local* frame);
   // A BUILTIN or BUILTIN_IF: as run_form. FrameFree: a frame_free site's
   // on a frame not taken yet, which it takes on its ways that need it.
   template <bool FrameFree = false>

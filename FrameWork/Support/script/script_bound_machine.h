@@ -86,6 +86,9 @@ constexpr int MOST_REGISTERS = 64;
 // The built-in whose length of a text the code measures itself
 // (SL_REGISTER_TEXT_LENGTH).
 constexpr uint32_t GET_STRING_LENGTH = 0x400135;
+// And the one whose byte of a text at a position it reads itself (by the
+// same instruction).
+constexpr uint32_t GET_8_WORD = 0x1000C1;
 // A string function's text could not be copied: the executor is to make the
 // call. HANDED: the call's result block holds its value already.
 constexpr int NOT_TAKEN = 1, HANDED = sl_bound::REGISTER_CALL_HANDED;
@@ -114,6 +117,23 @@ inline int64_t fit_int(int64_t value) {
   return static_cast<uint64_t>(value) - static_cast<uint64_t>(INT32_MIN) < 4294967296ULL - static_cast<uint64_t>(INT32_MIN)
              ? value
              : variable_pool::fit_to_type(VP_TYPE_INT, value);
+}
+
+// The integer types a local held in a register may have: the pool holds
+// each as a 64-bit value, fitted to the type by every store.
+inline bool integer_local(uint32_t native) {
+  return native == static_cast<uint32_t>(VP_TYPE_INT) || native == static_cast<uint32_t>(VP_TYPE_DWORD) ||
+         native == static_cast<uint32_t>(VP_TYPE_QWORD);
+}
+
+// A value stored into a dword or qword local, as the pool's store fits it:
+// a dword's wrapped into 32 bits (a value of -2^32 to -1 wrapped without
+// note, any other outside the dword's range noted in *cut), a qword's as
+// it is.
+inline int64_t fit_wide(uint32_t native, int64_t value, bool* cut) {
+  if (native != static_cast<uint32_t>(VP_TYPE_DWORD) || (value >= 0 && value <= 4294967295LL)) return value;
+  if (value < -4294967296LL || value > -1) *cut = true;
+  return value & 0xFFFFFFFFLL;
 }
 
 // A key's text (up to its first NUL) that the subscript fetch takes as it

@@ -425,8 +425,11 @@ bool sl_bound::compile_register_form(script& object, const sl_bound_form_s& form
         *out = {true, 0, bound.literal};
         return true;
       case SL_BOUND_LOCAL:
+        // (An int, dword or qword local: its register holds it as the pool
+        // does, and a store fits it to its type.)
         if (bound.kind != SL_BOUND_INTEGER || bound.index < 0 || bound.index >= base ||
-            bound.native != static_cast<uint32_t>(VP_TYPE_INT) || ((code.frame_slots >> bound.index) & 1) != 0)
+            !sl_machine::integer_local(bound.native) || bound.native != code.natives[size_t(bound.index)] ||
+            ((code.frame_slots >> bound.index) & 1) != 0)
           return false;
         *out = {false, bound.index, 0};
         return true;
@@ -527,6 +530,12 @@ bool sl_bound::compile_register_form(script& object, const sl_bound_form_s& form
   // an int global or an element of a global array (its subscript in
   // *subscript).
   enum { LOCAL_PLACE, GLOBAL_PLACE, ELEMENT_PLACE };
+  // A store into a local's register: 0 for an int's, else the local's
+  // wider type, which the store fits the value to.
+  auto wide_of = [&](int32_t slot) -> uint8_t {
+    const uint32_t native = code.natives[size_t(slot)];
+    return native == static_cast<uint32_t>(VP_TYPE_INT) ? 0 : static_cast<uint8_t>(native);
+  };
   bool local_element = false;
   auto target = [&](const sl_bound_operand_s& bound, sl_register_operand_s* out, sl_register_operand_s* subscript,
                     int* place) {
@@ -625,6 +634,12 @@ bool sl_bound::compile_register_form(script& object, const sl_bound_form_s& form
     *out = {false, bound.index, 0};
     *local = true;
     return true;
+  };
+  // A dword or qword local given to a user function as the variable: the
+  // call rule's to bind as its type asks (the operation list's).
+  auto wide_variable = [&](const sl_bound_operand_s& bound) {
+    return bound.source == SL_BOUND_LOCAL && !bound.subscripted && bound.kind == SL_BOUND_INTEGER &&
+           bound.native != static_cast<uint32_t>(VP_TYPE_INT);
   };
   // A call of a user function the code does not call straight (one that
   // keeps a frame, takes texts, returns a text or has no code yet), made
@@ -753,7 +768,7 @@ bool sl_bound::compile_register_form(script& object, const sl_bound_form_s& form
         const bool builtin_value = argument.source == SL_BOUND_CALL_RESULT && !argument.subscripted &&
                                    argument.index >= 0 && argument.index < i &&
                                    form.rules[size_t(argument.index)].builtin;
-        if (!operand(argument, i, builtin_value, &given)) return false;
+        if (wide_variable(argument) || !operand(argument, i, builtin_value, &given)) return false;
       } else if (argument.kind == SL_BOUND_TEXT && argument.source == SL_BOUND_LITERAL) {
         if (argument.subscripted || argument.index < 0 || size_t(argument.index) >= form.texts.size()) return false;
       } else if (argument.kind == SL_BOUND_TEXT && argument.index >= 0 &&
@@ -861,7 +876,9 @@ bool sl_bound::compile_register_form(script& object, const sl_bound_form_s& form
         made.argument_count = rule.argument_count;
         for (int a = 0; a < rule.argument_count; ++a) {
           sl_register_operand_s argument;
-          if (!operand(form.arguments[size_t(rule.first_argument + a)], i, false, &argument)) return false;
+          if (wide_variable(form.arguments[size_t(rule.first_argument + a)]) ||
+              !operand(form.arguments[size_t(rule.first_argument + a)], i, false, &argument))
+            return false;
           code.arguments.push_back(argument);
         }
         effects = true;
@@ -944,6 +961,8 @@ bool sl_bound::compile_register_form(script& object, const sl_bound_form_s& form
       if (place == GLOBAL_PLACE) {
         if (!check(false)) return false;
         made.op = SL_REGISTER_INCREMENT_GLOBAL;
+      } else {
+        made.wide = wide_of(made.left.slot);
       }
       made.code = rule.op;
       made.prefix = rule.prefix;
@@ -1036,6 +1055,7 @@ bool sl_bound::compile_register_form(script& object, const sl_bound_form_s& form
       }
       made.op = SL_REGISTER_STORE;
       made.left = variable;
+      if (place == LOCAL_PLACE) made.wide = wide_of(variable.slot);
       if (place == GLOBAL_PLACE) {
         if (!check(false)) return false;
         made.op = SL_REGISTER_STORE_GLOBAL;
@@ -1365,6 +1385,13 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
       continue;
     }
     if (local.native_type == static_cast<uint32_t>(VP_TYPE_INT) && (storage == 0 || storage == VP_CLASS_INTEGER))
+      continue;
+    // So are dword and qword locals, as the pool holds them (entered in a
+    // running call, parameters too: the loop's entry reads them from the
+    // frame; called afresh, a parameter is bound as an int is, so a wider
+    // one is not).
+    if (sl_machine::integer_local(local.native_type) && (storage == 0 || storage == VP_CLASS_INTEGER) &&
+        (in_place || p >= size_t(parameters)))
       continue;
     // Called afresh, a float parameter or local is held in its register, or
     // (floats_in_frame) lives in the frame made at the call's entry (a
@@ -3320,7 +3347,9 @@ int sl_bound::run_registers(script& object, const sl_register_function_s& code, 
       &&fif_eq_rr, &&fif_ne_rr, &&fif_lt_rr, &&fif_gt_rr, &&fif_le_rr, &&fif_ge_rr,
       &&fif_eq_ri, &&fif_ne_ri, &&fif_lt_ri, &&fif_gt_ri, &&fif_le_ri, &&fif_ge_ri,
       // An element's read or store after a built-in's call, taken over.
-      &&rules_taken_over};
+      &&rules_taken_over,
+      // Get8Word's byte read by the code, ended as a measured length is.
+      &&text_length};
   static_assert(sizeof handlers / sizeof handlers[0] == SL_REGISTER_OPERATION_COUNT);
   // Each instruction holds its step, so that the jump to it loads one word
   // (only this function knows the steps: they are set at the code's first
@@ -3330,7 +3359,13 @@ int sl_bound::run_registers(script& object, const sl_register_function_s& code, 
   // statement than the last instruction's, or a jump back).
   static const bool counted = sl_engine_stats::on();
   if (!code.stepped) [[unlikely]] {
-    for (const sl_register_instruction_s& made : code.code) made.step = counted ? &&count_statement : handlers[made.op];
+    // (A STORE or INCREMENT of a dword or qword local goes to a step of its
+    // own, so that an int's takes no test for it.)
+    for (const sl_register_instruction_s& made : code.code)
+      made.step = counted                                                 ? &&count_statement
+                  : made.wide != 0 && (made.op == SL_REGISTER_STORE || made.op == SL_REGISTER_INCREMENT)
+                      ? &&store_wide_local
+                      : handlers[made.op];
     code.stepped = true;
   }
   int32_t counted_statement = -1;
@@ -3371,6 +3406,8 @@ count_statement:
     sl_engine_stats::count_register(object, at->statement, form && (at->code & FORM_JOIN_CALLS) == 0);
   }
   counted_at = at;
+  if (at->wide != 0 && (at->op == SL_REGISTER_STORE || at->op == SL_REGISTER_INCREMENT)) [[unlikely]]
+    goto store_wide_local;
   goto* handlers[at->op];
 compute: {
   const int64_t right = read(at->right);
@@ -3563,6 +3600,7 @@ store:
   // As an int store: a value an int cannot hold is fitted, and the
   // statement warns once at its end.
   // The rule's value is the value before it was fitted.
+  // (A dword or qword local's has a step of its own, store_wide_local.)
   store_local(at->left.slot, registers[at->result] = read(at->right));
   ++at;
   NEXT;
@@ -3945,7 +3983,9 @@ text_length: {
   // or its key query looked up (script_bound_registers_keys.cpp), its value
   // as the site leaves it: stored into its local, or compared, or (RESULT)
   // for the instructions after it.
+  // (A site's Get8Word, TEXT_BYTE, read likewise.)
   const int64_t made = at->op == SL_REGISTER_TEXT_LENGTH ? measured_text_length(object, code, *at, registers, frame)
+                       : at->op == SL_REGISTER_TEXT_BYTE ? measured_byte(object, code, *at, registers, frame)
                                                          : measured_key_query(object, code, *at, registers, frame);
   if (made == NOT_MEASURED) [[unlikely]]
     goto builtin_statement;
@@ -4690,6 +4730,24 @@ elements_update: {
   std::memcpy(bytes, &stored, sizeof stored);
   registers[store.result] = made;
   at = &store + 1;
+  NEXT;
+}
+store_wide_local: {
+  // A STORE or INCREMENT of a dword or qword local: the value fitted to
+  // the local's type as the pool's store fits it, the cut marked.
+  int64_t made = 0;
+  if (at->op == SL_REGISTER_STORE) {
+    made = registers[at->result] = read(at->right);
+  } else {
+    const int64_t old = registers[at->left.slot];
+    made = script_evaluate::increment_of(old, at->code == sl_op::INCREMENT);
+    registers[at->result] = at->prefix ? made : old;
+  }
+  bool cut = false;
+  marks |= uint64_t(1) << at->left.slot;
+  registers[at->left.slot] = sl_machine::fit_wide(at->wide, made, &cut);
+  if (cut) marks |= CUT;
+  ++at;
   NEXT;
 }
 #undef SL_REGISTER_END_EXPRESSION

@@ -748,7 +748,8 @@ constexpr int COMMON_RESULT = 2, COMMON_PLAIN = 3;
 // or a measure or key query whose value an if tests.
 [[gnu::always_inline]] inline bool site_tested(const sl_register_instruction_s& at) {
   return at.op == SL_REGISTER_BUILTIN_IF ||
-         (at.prefix && (at.op == SL_REGISTER_TEXT_LENGTH || at.op == SL_REGISTER_KEY_QUERY));
+         (at.prefix && (at.op == SL_REGISTER_TEXT_LENGTH || at.op == SL_REGISTER_TEXT_BYTE ||
+                        at.op == SL_REGISTER_KEY_QUERY));
 }
 
 // A site's int value, as the store or comparison leaves the words.
@@ -1486,6 +1487,41 @@ int32_t sl_bound::run_lean_site(script& object, const sl_register_function_s& co
   vp_subscript_s stored_at;
   return finish_site_call_apart(object, code, at, registers, marks, test, value, frame, depth, function_entry, call,
                                 result, site_call_s{pool, record, &words, nullptr, &stored_at, before, text_taken});
+}
+
+// Get8Word's byte of a text literal or a string local at an int position,
+// as the word reader reads it (a literal's bytes up to and with its NUL, a
+// string variable's storage as its pool holds it), with the built-in's
+// start; a position outside, a local that holds no text, a frame not taken
+// yet or a position the reader would refuse are its call's to report.
+int64_t sl_bound::measured_byte(script& object, const sl_register_function_s& code,
+                                const sl_register_instruction_s& made, const int64_t* registers,
+                                variable_local* frame) {
+  const site_s& site = code.sites[size_t(made.site)];
+  const site_s::argument_s& source = site.arguments[0];
+  const sl_register_operand_s& at = site.arguments[1].value;
+  const int64_t position = at.immediate ? at.value : registers[at.slot];
+  const unsigned char* bytes = nullptr;
+  int64_t length = 0;
+  if (source.source == site_s::TEXT_LITERAL) {
+    const std::string& text = code.texts[size_t(source.value.value)];
+    bytes = reinterpret_cast<const unsigned char*>(text.c_str());
+    length = static_cast<int64_t>(std::strlen(text.c_str())) + 1;
+  } else {
+    variable_pool* const pool = frame != nullptr ? frame->pool : nullptr;
+    const vp_entry_s* const local = pool != nullptr ? pool->get_record(source.value.slot) : nullptr;
+    if (local == nullptr || (local->class_word & VP_CLASS_MASK) != VP_CLASS_STRING ||
+        local->native_type != static_cast<uint32_t>(VP_TYPE_STRING) || local->value.string.offset <= 0)
+      return NOT_MEASURED;
+    bytes = reinterpret_cast<const unsigned char*>(pool->get_string_pointer(local->value.string.offset));
+    length = local->value.string.allocated;
+  }
+  if (bytes == nullptr || position < 0 || position >= length) return NOT_MEASURED;
+  script_evaluate::start_builtin(object, site.code);
+  const int64_t byte = bytes[position];
+  if (site.use != site_s::COMPARE) return byte;
+  const int64_t other = site.comparand.immediate ? site.comparand.value : registers[site.comparand.slot];
+  return sl_machine::site_compares(site.compare, site.swapped, byte, other);
 }
 
 int64_t sl_bound::measured_text_length(script& object, const sl_register_function_s& code,

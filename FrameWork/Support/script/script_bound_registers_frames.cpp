@@ -121,7 +121,9 @@ void sl_machine::mark_frame_free_steps(sl_register_function_s& code) {
     for (const site_s::argument_s& argument : site.arguments) {
       if (!free) break;
       if (argument.source == site_s::TEXT_LOCAL)
-        free = argument.value.slot < deferred_frame::MOST_TEXTS && ((code.text_slots & parameters) >> argument.value.slot & 1) != 0;
+        free = argument.value.slot < deferred_frame::MOST_TEXTS &&
+               ((code.text_slots & parameters) >> argument.value.slot & 1) != 0 &&
+               !sl_bound::reads_variable_bytes(site.code);
       else if (argument.source == site_s::WHOLE_ARRAY)
         // (A key's look-up in a global array, made without a call, reads
         // no local: run_key_query.)
@@ -1445,7 +1447,9 @@ int sl_bound::run_machine_loop(script& object, sl_call_state_s& state, int state
       registers[p] = 0;
       continue;
     }
-    if (local->native_type != static_cast<uint32_t>(VP_TYPE_INT) || (storage != 0 && storage != VP_CLASS_INTEGER))
+    // An int, dword or qword local, of the type the code was made for.
+    if (local->native_type != code.natives[size_t(p)] || !sl_machine::integer_local(local->native_type) ||
+        (storage != 0 && storage != VP_CLASS_INTEGER))
       return LOOP_NOT_RUN;
     registers[p] = storage != 0 ? local->value.integer : 0;
   }

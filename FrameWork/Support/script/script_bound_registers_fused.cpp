@@ -125,7 +125,8 @@ bool keeps_records(uint8_t op) {
     case SL_REGISTER_INCREMENT_END: case SL_REGISTER_STORE_END_JUMP: case SL_REGISTER_STORE_END_I_JUMP:
     // (Read only: a measured length or key query, and the check after a
     // call; what goes on to a call site forgets them there.)
-    case SL_REGISTER_TEXT_LENGTH: case SL_REGISTER_KEY_QUERY: case SL_REGISTER_CHECK_PROGRAM:
+    case SL_REGISTER_TEXT_LENGTH: case SL_REGISTER_TEXT_BYTE: case SL_REGISTER_KEY_QUERY:
+    case SL_REGISTER_CHECK_PROGRAM:
       return true;
     default: return false;
   }
@@ -321,7 +322,7 @@ void forward_globals(sl_register_function_s& code) {
     const uint8_t op = made.op;
     if (op == SL_REGISTER_FORM || op == SL_REGISTER_FORM_IF || op == SL_REGISTER_FORM_RETURN ||
         op == SL_REGISTER_BUILTIN || op == SL_REGISTER_BUILTIN_IF || op == SL_REGISTER_TEXT_LENGTH ||
-        op == SL_REGISTER_KEY_QUERY ||
+        op == SL_REGISTER_KEY_QUERY || op == SL_REGISTER_TEXT_BYTE ||
         op == SL_REGISTER_JOIN_STORE || op == SL_REGISTER_JOIN_RETURN || op == SL_REGISTER_TEXT_APPEND ||
         op == SL_REGISTER_HANDLE_RULE || op == SL_REGISTER_RULES_TAKEN_OVER) {
       clear_at(made.function);
@@ -679,7 +680,8 @@ void sl_machine::fuse_code(sl_register_function_s& code) {
         if (moved_to_return(list, i)) made.op = SL_REGISTER_RETURN;
         break;
       case SL_REGISTER_STORE:
-        if (!ends_with_value(next)) break;
+        // (A dword's or qword's store fits as its own step does.)
+        if (made.wide != 0 || !ends_with_value(next)) break;
         made.op = in_register(made.right) ? SL_REGISTER_STORE_END : SL_REGISTER_STORE_END_I;
         made.locals = uint64_t(1) << made.left.slot;  // the local's mark
         // The jump after the end too (the close of an if's block, a break).
@@ -687,7 +689,7 @@ void sl_machine::fuse_code(sl_register_function_s& code) {
           made.op = in_register(made.right) ? SL_REGISTER_STORE_END_JUMP : SL_REGISTER_STORE_END_I_JUMP;
         break;
       case SL_REGISTER_INCREMENT:
-        if (!ends_with_value(next)) break;
+        if (made.wide != 0 || !ends_with_value(next)) break;
         made.locals = uint64_t(1) << made.left.slot;
         made.right = {true, 0, made.code == sl_op::INCREMENT ? 1 : -1};  // the step
         // (Without a jump after the end: "count++;" among other statements.)
@@ -764,12 +766,18 @@ void sl_machine::fuse_code(sl_register_function_s& code) {
           made.op = SL_REGISTER_KEY_QUERY;
           break;
         }
-        if (site.code != GET_STRING_LENGTH || site.arguments.size() != 1 || made.locals != 0 ||
+        // Get8Word of such a text at an int position likewise, its byte
+        // read where the text lies (the position is read as a value: an
+        // int local given as it is not written into the frame for it).
+        const bool byte = site.code == GET_8_WORD && site.arguments.size() == 2 &&
+                          site.arguments[1].source == site_s::INTEGER;
+        if ((site.code != GET_STRING_LENGTH && !byte) || site.arguments.size() != (byte ? 2u : 1u) ||
+            (made.locals != 0 && !byte) ||
             (site.arguments[0].source != site_s::TEXT_LITERAL && site.arguments[0].source != site_s::TEXT_LOCAL) ||
             (site.use != site_s::STORE_INTEGER && site.use != site_s::COMPARE && site.use != site_s::RESULT))
           break;
         made.prefix = made.op == SL_REGISTER_BUILTIN_IF;
-        made.op = SL_REGISTER_TEXT_LENGTH;
+        made.op = byte ? SL_REGISTER_TEXT_BYTE : SL_REGISTER_TEXT_LENGTH;
         break;
       }
       default: break;

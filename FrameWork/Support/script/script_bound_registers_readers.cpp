@@ -19,6 +19,12 @@ namespace {
 constexpr uint32_t readers[] = {
     0x100066,  // ArrayFindKeyName
     0x10006A,  // ArrayIsKeyName
+    0x1000C1,  // Get8Word
+    0x1000C2,  // Get16Word
+    0x1000C3,  // Get32Word
+    0x1000C4,  // Get64Word
+    0x1000C5,  // Get32Float
+    0x1000C6,  // Get64Float
     0x400005,  // IsANSISpace
     0x400009,  // IsAlpha8859
     0x40000A,  // CompareStrings
@@ -82,3 +88,4 @@ static_assert(std::is_sorted(std::begin(text_setters), std::end(text_setters)));
 bool sl_bound::sets_text_last(uint32_t code) {
   return std::binary_search(std::begin(text_setters), std::end(text_setters), code);
 }
+

@@ -274,14 +274,20 @@ int32_t sl_bound::run_join_over_calls(script& object, const sl_register_function
         words.local_pool = frame->pool;
       }
       int64_t ints[sl_machine::MOST_REGISTERS];
-      std::string_view read[sl_machine::MOST_REGISTERS];
+      // The text arguments as read, set only for those (a value-initialised
+      // array of room for every register would be cleared at each call, a
+      // kilobyte written for a call of one or two arguments).
+      union texts_read {
+        texts_read() {}
+        std::string_view at[sl_machine::MOST_REGISTERS];
+      } read;
       for (int a = 0; a < count; ++a) {
         const sl_bound_operand_s& argument = bound[a];
         if (argument.kind == SL_BOUND_INTEGER) {
           if (!read_given_integer(given[a], registers, globals, integers, &ints[a])) return refused(size_t(operand.slot));
         } else if (argument.source == SL_BOUND_LITERAL) {
-          read[a] = form.texts[size_t(argument.index)];
-        } else if (!read_variable(argument.source == SL_BOUND_GLOBAL, argument.index, &read[a])) {
+          read.at[a] = form.texts[size_t(argument.index)];
+        } else if (!read_variable(argument.source == SL_BOUND_GLOBAL, argument.index, &read.at[a])) {
           return refused(size_t(operand.slot));
         }
       }
@@ -301,7 +307,7 @@ int32_t sl_bound::run_join_over_calls(script& object, const sl_register_function
           continue;
         }
         // (A literal, up to its first NUL, as its fetch reads it.)
-        std::string_view text = read[a];
+        std::string_view text = read.at[a];
         if (argument.source == SL_BOUND_LITERAL) text = std::string_view(text.data(), strnlen(text.data(), text.size()));
         int offset = 0;
         const int length = static_cast<int>(text.size());

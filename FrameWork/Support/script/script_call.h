@@ -104,6 +104,20 @@ struct sp_call_s {
   sp_result_s result;
 };
 
+// Clears bytes bytes (a size known when compiled) at to with 16-byte
+// stores. Every call clears its record's header and result block; a memset
+// of that size is compiled into a string instruction whose start-up takes
+// longer than the stores themselves.
+template <size_t bytes>
+inline void sp_clear_fixed(void* to) {
+  typedef char block_16 __attribute__((vector_size(16), may_alias, aligned(1)));
+  char* const at = static_cast<char*>(to);
+  size_t done = 0;
+#pragma GCC unroll 64
+  for (; done + 16 <= bytes; done += 16) *reinterpret_cast<block_16*>(at + done) = block_16{};
+  if constexpr (bytes % 16 != 0) __builtin_memset(at + done, 0, bytes % 16);
+}
+
 // Characters a string conversion of a value may give (the room for it holds
 // one more, the terminator).
 constexpr int FORCED_TEXT_LIMIT = 524286;

@@ -76,7 +76,14 @@ sl_define_s entry_at(const sl_define_atom_s* state, int index) {
 
 // How many image rows sort before a name or equal it.
 int32_t image_rows_up_to(const sl_define_atom_s* state, const char* name) {
+  // (Rows of a lower first byte all sort before the name, of a higher one
+  // after it: the bisection reads the rows of its first byte alone.)
   int low = 0, high = state->image_count;
+  if (high == sdk_image().count && high > 0) {
+    const unsigned char first = static_cast<unsigned char>(name[0]);
+    low = sdk_image().first_places[first];
+    high = sdk_image().first_places[first + 1];
+  }
   while (low < high) {
     int middle = low + (high - low) / 2;
     if (std::strcmp(sdk_image().text + sdk_image().places[middle].name, name) <= 0)
@@ -167,16 +174,54 @@ int script::define_add(const char* name, const char* text, int file_index, int l
   return 0;
 }
 
+namespace {
+
+// The table indexes of the sorted prefix whose names start with the byte
+// first (and from - to empty when none do): the image rows of that byte and
+// the merged defines of it. The whole prefix when it is not the image with
+// merged defines (a table flattened by an import after other defines).
+void first_byte_span(const sl_define_atom_s* state, unsigned char first, int sorted, int* from, int* to) {
+  const sl_sdk_define_image_s& image = sdk_image();
+  const int merged = static_cast<int>(state->merged_at.size());
+  *from = 0;
+  *to = sorted;
+  if (state->image_count != image.count || image.count == 0 || sorted != image.count + merged) return;
+  // How many merged defines (in name order) start with a byte below b.
+  auto merged_below = [state, merged](unsigned b) {
+    int low = 0, high = merged;
+    while (low < high) {
+      const int middle = low + (high - low) / 2;
+      if (static_cast<unsigned char>(define_name(state, state->defines[size_t(middle)])[0]) < b)
+        low = middle + 1;
+      else
+        high = middle;
+    }
+    return low;
+  };
+  *from = image.first_places[first] + (merged == 0 ? 0 : merged_below(first));
+  *to = image.first_places[first + 1] + (merged == 0 ? 0 : merged_below(first + 1u));
+}
+
+}  // namespace
+
 int script::define_find(const char* name) {
   if (define_start() < 0) return ERROR_EOD;
   sl_define_atom_s* state = defines_atoms.get();
   if (name == nullptr || !state->defines_ready) return ERROR_EOD;
   int count = table_count(state);
   int sorted = std::min<int>(state->sorted_count, count);
+  // The bisection of the whole prefix, its steps outside the names of the
+  // word's first byte taken without reading them: a name of a lower first
+  // byte sorts before the word, one of a higher after it, as their
+  // comparison would find.
+  int from = 0, to = sorted;
+  first_byte_span(state, static_cast<unsigned char>(name[0]), sorted, &from, &to);
   int low = 0, high = sorted - 1;
   while (low <= high) {
     int middle = low + (high - low) / 2;
-    int order = std::strcmp(name, define_name(state, entry_at(state, middle)));
+    int order = middle < from ? 1
+                : middle >= to ? -1
+                               : std::strcmp(name, define_name(state, entry_at(state, middle)));
     if (order == 0) return middle;
     if (order < 0)
       high = middle - 1;

@@ -68,8 +68,8 @@ inline void set_caller_context(sp_result_s* result, int32_t statement, int32_t d
 // which leaves the layer key past its first byte, where every reader stops.)
 inline void prepare_result(const sl_op_control_s* control, sp_call_s* call) {
   auto* block = reinterpret_cast<unsigned char*>(&call->result);
-  std::memset(block + offsetof(sp_result_s, result_type_fixed), 0,
-              sizeof(sp_result_s) - offsetof(sp_result_s, result_type_fixed));
+  sp_clear_fixed<sizeof(sp_result_s) - offsetof(sp_result_s, result_type_fixed)>(
+      block + offsetof(sp_result_s, result_type_fixed));
   set_caller_context(&call->result, control->statement, control->call_depth, control->function_name,
                      control->local_pool);
 }

@@ -92,7 +92,7 @@ inline sl_function_s* sl_call_records::take(int count) {
   const int slots = count + 1 < SP_PARAMETER_SLOTS ? count + 1 : SP_PARAMETER_SLOTS;
   const int dirty = held.filled > slots ? held.filled : slots;
   std::memset(static_cast<void*>(held.function.call.parameter), 0, sizeof(sp_parameter_s) * size_t(dirty));
-  std::memset(static_cast<void*>(&held.function), 0, offsetof(sl_function_s, call));
+  sp_clear_fixed<offsetof(sl_function_s, call)>(&held.function);
   held.filled = slots;
   return &held.function;
 }

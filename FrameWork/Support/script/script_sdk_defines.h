@@ -26,6 +26,12 @@ struct sl_sdk_define_image_s {
   int size;
   const sl_sdk_define_place_s* places;
   int count;
+  // For each byte b, how many places have names whose first byte (unsigned)
+  // is below b: the names starting with b are places first_places[b] up to
+  // first_places[b + 1] (257 entries, the last the count). A look-up reads
+  // the names of its word's first byte alone, not a bisection's worth of
+  // pages spread over the whole image.
+  const int32_t* first_places;
 };
 
 namespace script_sdk_defines {
@@ -90,6 +96,24 @@ constexpr image_parts_s<SIZE, COUNT> make_image(const sl_sdk_define_row_s (&rows
     image.text[at++] = '\n';
   }
   return image;
+}
+
+// The image's first_places, an array of its own: a look-up reads it
+// whatever its word, the image's pages only for words that start as some
+// define does.
+template <size_t SIZE, size_t COUNT>
+constexpr std::array<int32_t, 257> first_places(const image_parts_s<SIZE, COUNT>& image) {
+  std::array<int32_t, 257> first{};
+  // The rows are in byte order: each first byte's places follow the lower
+  // ones' (a row out of that order stops the build).
+  size_t below = 0;
+  for (size_t byte = 0; byte < 256; ++byte) {
+    first[byte] = static_cast<int32_t>(below);
+    while (below < COUNT && static_cast<unsigned char>(image.text[size_t(image.places[below].name)]) == byte) ++below;
+  }
+  if (below != COUNT) throw "define rows out of byte order";
+  first[256] = static_cast<int32_t>(COUNT);
+  return first;
 }
 
 }  // namespace script_sdk_defines

@@ -6178,12 +6178,14 @@ constexpr sl_sdk_define_row_s sdk_rows[] = {
 constexpr size_t sdk_image_size = script_sdk_defines::image_size(sdk_rows);
 constexpr size_t sdk_image_count = script_sdk_defines::image_count(sdk_rows);
 constexpr auto sdk_image = script_sdk_defines::make_image<sdk_image_size, sdk_image_count>(sdk_rows);
+constexpr auto sdk_first_places = script_sdk_defines::first_places(sdk_image);
 
 }  // namespace
 
 const sl_sdk_define_image_s& script_sdk_defines::image() {
   static constexpr sl_sdk_define_image_s made{sdk_image.text.data(), static_cast<int>(sdk_image_size),
-                                              sdk_image.places.data(), static_cast<int>(sdk_image_count)};
+                                              sdk_image.places.data(), static_cast<int>(sdk_image_count),
+                                              sdk_first_places.data()};
   return made;
 }
 

@@ -336,6 +336,10 @@ TEST_F(DivisionCommands, Remove) {
        "There are no divisions in this area."},
       {"a selection", html, "one", true, "NoQuery: true", ERROR_CANCEL, nullptr,
        "Place caret in position to select a divsion to remove."},
+      // A division tag written in a comment is the comment's text: the
+      // division around it goes, and the comment stays whole.
+      {"the caret on a tag in a comment", "<div>\n<p>x</p>\n<!-- <div id=\"c\"> -->\n</div>", "id=\"c\"", false,
+       "NoQuery: true", 0, "\n<p>x</p>\n<!-- <div id=\"c\"> -->\n", nullptr},
   };
   for (const row& r : rows) {
     boxes().clear();

@@ -229,6 +229,22 @@ TEST_F(ImageTool, DeleteRemovesOnlyTheTagAndLeavesTheCaretWhereItBegan) {
   EXPECT_EQ(exchange.caret_column, 19);
 }
 
+TEST_F(ImageTool, AnImageWrittenInACommentIsNoImage) {
+  load("<p><!-- <img src=\"old.png\" alt=\"A\"> --><img src=\"a.png\" alt=\"B\"></p>");
+  caret("alt");
+  {
+    html_image tool;
+    page_driver::boxes().clear();
+    EXPECT_EQ(tool.image_delete(&exchange), ERROR_CANCEL);
+    EXPECT_TRUE(last_box_has("Cannot locate an element"));
+    EXPECT_EQ(text(), "<p><!-- <img src=\"old.png\" alt=\"A\"> --><img src=\"a.png\" alt=\"B\"></p>");
+  }
+  caret("alt", 0, 1);
+  html_image tool;
+  ASSERT_EQ(tool.image_delete(&exchange), 0);
+  EXPECT_EQ(text(), "<p><!-- <img src=\"old.png\" alt=\"A\"> --></p>");
+}
+
 TEST_F(ImageTool, DescriptionKeepsAnEmptyAltAndDropsAnEmptyTitle) {
   load("<p><img src=\"a.png\" alt=\"old\" title=\"tip\" id=\"i1\"></p>");
   caret("<img", 1);

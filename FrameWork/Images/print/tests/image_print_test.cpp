@@ -106,7 +106,7 @@ class ImagePrint : public ImageViewTest {
 };
 
 TEST_F(ImagePrint, APictureIsOnePdfPageHoldingOneImageOfItsPixels) {
-  if (!private_cups::get().ok()) GTEST_SKIP() << "no private CUPS server (cupsd needs root here)";
+  PRIVATE_CUPS_OR_SKIP();
   if (std::system("command -v pdfinfo pdfimages > /dev/null 2>&1") != 0) GTEST_SKIP() << "needs poppler-utils";
   image_view* view = make_picture_view(300, 300, 120, 80, RGB(30, 90, 200));
   ASSERT_NE(view, nullptr);
@@ -158,7 +158,7 @@ TEST_F(ImagePrint, APictureIsOnePdfPageHoldingOneImageOfItsPixels) {
 }
 
 TEST_F(ImagePrint, PrintingSendsOneJobToTheQueue) {
-  if (!private_cups::get().ok()) GTEST_SKIP() << "no private CUPS server (cupsd needs root here)";
+  PRIVATE_CUPS_OR_SKIP();
   image_view* view = make_picture_view(300, 300, 60, 40, RGB(200, 30, 30));
   ASSERT_NE(view, nullptr);
   view->document->file_type = 12291;

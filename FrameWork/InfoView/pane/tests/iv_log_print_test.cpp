@@ -169,7 +169,7 @@ class LogPrintTest : public pane_jig::PaneTest {
 };
 
 TEST_F(LogPrintTest, PrintToPdfWritesTheMessagesUnderTheViewsHeaderName) {
-  if (!private_cups::get().ok()) GTEST_SKIP() << "no private CUPS server (cupsd needs root here)";
+  PRIVATE_CUPS_OR_SKIP();
   iv_log_proc* v = make_view({"first message: a & b", "second <message>"});
   ASSERT_NE(v, nullptr);
   const std::string pdf = file("log.pdf");
@@ -190,7 +190,7 @@ TEST_F(LogPrintTest, PrintToPdfWritesTheMessagesUnderTheViewsHeaderName) {
 }
 
 TEST_F(LogPrintTest, PrintingSendsOneJobToThePrinter) {
-  if (!private_cups::get().ok()) GTEST_SKIP() << "no private CUPS server (cupsd needs root here)";
+  PRIVATE_CUPS_OR_SKIP();
   iv_log_proc* v = make_view({"printed on paper"});
   ASSERT_NE(v, nullptr);
   const int before = private_cups::get().job_files();
@@ -223,7 +223,7 @@ TEST_F(LogPrintTest, WithoutAPrintObjectBothAreRefused) {
 }
 
 TEST_F(LogPrintTest, CancellingTheOptionsPrintsNothing) {
-  if (!private_cups::get().ok()) GTEST_SKIP() << "no private CUPS server (cupsd needs root here)";
+  PRIVATE_CUPS_OR_SKIP();
   iv_log_proc* v = make_view({"not printed"});
   ASSERT_NE(v, nullptr);
   const std::string pdf = file("cancelled.pdf");

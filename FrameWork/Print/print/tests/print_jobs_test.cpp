@@ -142,7 +142,7 @@ class PrintJobs : public ::testing::Test {
   void SetUp() override {
     platform::ui_set_quiet(true);
     platform::ui_reset_box_count();
-    if (!private_cups::get().ok()) GTEST_SKIP() << "no private CUPS server (cupsd needs root here)";
+    PRIVATE_CUPS_OR_SKIP();
     module().rendered.clear();
     module().destroyed = 0;
     module().page_count = 3;

@@ -89,7 +89,6 @@ class QueryOptions : public DialogTest {
     print_testing::run("rm -rf '" + folder + "'");
     DialogTest::TearDown();
   }
-  bool have_printers() { return print_testing::private_cups::get().ok(); }
 
   // query_options with the steps on the open dialog; its result.
   // `skipped` steps at the end run only when the dialog is still open then.
@@ -119,7 +118,7 @@ class QueryOptions : public DialogTest {
 };
 
 TEST_F(QueryOptions, ABareRequestIsTheSmallPrinterDialog) {
-  if (!have_printers()) GTEST_SKIP() << "no private CUPS server (cupsd needs root here)";
+  PRIVATE_CUPS_OR_SKIP();
   std::vector<std::string> listed;
   ASSERT_EQ(drive(nullptr, "Print",
                   then(on("Print",
@@ -148,7 +147,7 @@ TEST_F(QueryOptions, ABareRequestIsTheSmallPrinterDialog) {
 }
 
 TEST_F(QueryOptions, TheProjectViewsCaptionsAndItsDisabledChoice) {
-  if (!have_printers()) GTEST_SKIP() << "no private CUPS server (cupsd needs root here)";
+  PRIVATE_CUPS_OR_SKIP();
   for (const uint32_t flags : {0x20Fu, 0x60Fu}) {
     query_options_s request{};
     request.flags = flags;
@@ -467,7 +466,7 @@ TEST_F(QueryOptions, MarginsAreMeasurementsThatMustBeValid) {
 }
 
 TEST_F(QueryOptions, CopiesFollowThePrintersSupportAndMarkWhenChanged) {
-  if (!have_printers()) GTEST_SKIP() << "no private CUPS server (cupsd needs root here)";
+  PRIVATE_CUPS_OR_SKIP();
   std::snprintf(print::po.printer_name, sizeof print::po.printer_name, "alpha");
   print::po.copies = 1;
   // The printer's device mode without copies: the field is disabled.
@@ -513,7 +512,7 @@ TEST_F(QueryOptions, CopiesFollowThePrintersSupportAndMarkWhenChanged) {
 }
 
 TEST_F(QueryOptions, PropertiesEditThePrintersDeviceMode) {
-  if (!have_printers()) GTEST_SKIP() << "no private CUPS server (cupsd needs root here)";
+  PRIVATE_CUPS_OR_SKIP();
   std::snprintf(print::po.printer_name, sizeof print::po.printer_name, "beta");
   query_options_s request{};
   request.flags = QO_RANGE;
@@ -553,7 +552,7 @@ TEST_F(QueryOptions, PropertiesEditThePrintersDeviceMode) {
 }
 
 TEST_F(QueryOptions, APrinterThatCannotBeOpenedIsAnInternalErrorAndThePageStays) {
-  if (!have_printers()) GTEST_SKIP() << "no private CUPS server (cupsd needs root here)";
+  PRIVATE_CUPS_OR_SKIP();
   auto& server = print_testing::private_cups::get();
   server.lp("lpadmin -p gamma -E -v file:///dev/null");
   std::snprintf(print::po.printer_name, sizeof print::po.printer_name, "gamma");
@@ -872,7 +871,7 @@ TEST_F(HeadFoot, SnapshotsOfThePdfSheetAndTheCodeDialog) {
 }
 
 TEST_F(QueryOptions, SnapshotsOfThePrinterDialogs) {
-  if (!have_printers()) GTEST_SKIP() << "no private CUPS server (cupsd needs root here)";
+  PRIVATE_CUPS_OR_SKIP();
   ASSERT_EQ(drive(nullptr, "Print", {snapshots::picture("Print", "print_printer_small"), close("Print", IDCANCEL)}),
             ERROR_CANCEL);
   query_options_s request{};

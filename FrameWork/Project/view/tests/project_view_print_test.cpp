@@ -51,7 +51,7 @@ class ProjectViewPrint : public project_view_jig::project_view_fixture {
   void* saved_print = nullptr;
   void SetUp() override {
     // The options sheet takes OK only with a printer to print on.
-    if (!print_testing::private_cups::get().ok()) GTEST_SKIP() << "no private CUPS server (cupsd needs root here)";
+    PRIVATE_CUPS_OR_SKIP();
     ASSERT_EQ(manager.init(), 0);
     saved_manager = support::app()->edit_manager;
     support::app()->edit_manager = &manager;

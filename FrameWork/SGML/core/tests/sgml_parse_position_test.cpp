@@ -89,6 +89,89 @@ TEST_F(ParsePosition, WhatStandsAtAPosition) {
   for (const auto& c : insert) EXPECT_EQ(p.is_valid_pcdata_insert_position(c[0], c[1]), c[2]) << c[0] << "," << c[1];
 }
 
+// Markup written inside a comment is the comment's text: a position on it
+// finds the comment, as the document reads from its top, however the
+// comment's lines are written; a "<!--" never closed is no comment.
+TEST_F(ParsePosition, ATagWrittenInsideACommentIsTheComments) {
+  const std::vector<std::string> lines = {
+      "<p>a<!-- <td width=5> -->b<td class=x>",  // a cell tag in a comment, then one after it
+      "<!-- open",                              // a comment over three lines
+      "  <span id=s> <b",
+      "--><div>",
+      "<!--> <tr> <!--- x ---> <b>",  // "<!-->" and "<!--->" are whole comments
+      "<!-- never closed <span>",
+  };
+  std::string all;
+  for (const std::string& line : lines) all += (all.empty() ? "" : "\n") + line;
+  map(all.c_str());
+  struct row {
+    int y;
+    const char* at;  // the position: the first character of this text on line y
+    uint32_t element;
+    int start_x, start_y;
+  };
+  const row rows[] = {
+      {0, "<td width", TOKEN_MARKUP_COMMENT, 4, 0},   {0, "width", TOKEN_MARKUP_COMMENT, 4, 0},
+      {0, "class", TD, 26, 0},                        {2, "id=s", TOKEN_MARKUP_COMMENT, 0, 1},
+      {2, "b", TOKEN_MARKUP_COMMENT, 0, 1},           {3, "div", DIV, 3, 3},
+      {4, "tr", TR, 6, 4},                            {4, "b>", B, 24, 4},
+      {5, "span", SPAN, 18, 5},
+  };
+  for (const row& r : rows) {
+    const int x = static_cast<int>(lines[static_cast<size_t>(r.y)].find(r.at));
+    SCOPED_TRACE(std::to_string(x) + "," + std::to_string(r.y) + " " + r.at);
+    ASSERT_EQ(p.get_tag_at_position(x, r.y), 0);
+    EXPECT_EQ(e.data.element, r.element);
+    EXPECT_EQ(p.item_start_x, r.start_x);
+    EXPECT_EQ(p.item_start_y, r.start_y);
+  }
+}
+
+// The comments found are those of the text as it now stands: an opener
+// taken away or put in before a tag changes what the tag is.
+TEST_F(ParsePosition, ATagIsReadInTheDocumentAsItNowStands) {
+  map("<p><!-- x <td> y --></p>\n<td> -->");
+  ASSERT_EQ(p.get_tag_at_position(11, 0), 0);
+  EXPECT_EQ(e.data.element, TOKEN_MARKUP_COMMENT);
+  ASSERT_EQ(p.get_tag_at_position(1, 1), 0);
+  EXPECT_EQ(e.data.element, TD);
+  ASSERT_EQ(doc.write_line(0, "<p> x <td> y --></p>", nullptr), 0);
+  ASSERT_EQ(p.get_tag_at_position(7, 0), 0);
+  EXPECT_EQ(e.data.element, TD);
+  // A line put in above: the cell below it is now in a comment.
+  ASSERT_EQ(doc.insert_line(1, "<!--"), 0);
+  ASSERT_EQ(p.get_tag_at_position(1, 2), 0);
+  EXPECT_EQ(e.data.element, TOKEN_MARKUP_COMMENT);
+  EXPECT_EQ(p.item_start_y, 1);
+  ASSERT_EQ(doc.write_line(0, "<p><!-- x <td> y --></p>", nullptr), 0);
+  ASSERT_EQ(p.get_tag_at_position(11, 0), 0);
+  EXPECT_EQ(e.data.element, TOKEN_MARKUP_COMMENT);
+}
+
+// Each document's comments are its own: questions about two documents in
+// turn, and a document mapped again with other text, are answered by the
+// text each holds now.
+TEST_F(ParsePosition, EachDocumentsCommentsAreItsOwn) {
+  const char* commented = "<p><!-- x <td> y --></p>";
+  const char* plain = "<p>---- x <td> y --></p>";
+  map(commented);
+  mapped_data other;
+  uint64_t flags = MD_MAP_KEEP_TABS;
+  ASSERT_EQ(other.map_string(plain, &flags, nullptr), 0);
+  sgml_parse q;
+  q.set_sgml_element_class(&e);
+  ASSERT_EQ(q.set_mapped_data(&other), 0);
+  for (int round = 0; round < 2; ++round) {
+    ASSERT_EQ(p.get_tag_at_position(11, 0), 0);
+    EXPECT_EQ(e.data.element, TOKEN_MARKUP_COMMENT) << round;
+    ASSERT_EQ(q.get_tag_at_position(11, 0), 0);
+    EXPECT_EQ(e.data.element, TD) << round;
+  }
+  map(plain);
+  ASSERT_EQ(p.get_tag_at_position(11, 0), 0);
+  EXPECT_EQ(e.data.element, TD);
+}
+
 TEST_F(ParsePosition, ParametersAtAPosition) {
   map("x<td width=5 class=ab>");
   uint32_t word = 0;

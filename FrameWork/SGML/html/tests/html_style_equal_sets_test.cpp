@@ -1,6 +1,7 @@
 // Runs of equal attribute sets, short and long: the underline normalization
-// changes every set of every run as it would that set alone, and the
-// document's own tags pair and nest with coded ones past long runs.
+// changes every set of every run as it would that set alone, the document's
+// own tags pair and nest with coded ones past long runs, and a block codes
+// and keeps the same whether the buffer still knows its runs or not.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -143,6 +144,109 @@ TEST_F(EqualSets, DocumentTagsPairPastLongRuns) {
     add("</SPAN>", bold_markup);
     EXPECT_EQ(coded(), "<B>xx</B><SPAN><B>" + std::string(inside, 'b') + "</B>p<B></B></SPAN><B></B>") << inside;
   }
+}
+
+// The buffer steps over the runs its adding made; once the sets are handed
+// out (and may have been written) it compares set by set. Either way the
+// sets, the code and a kept reading are the same.
+TEST_F(EqualSets, RunsKnownOrNotCodeAlike) {
+  hs_attribute_s plain{}, bold{}, dotted{}, markup{};
+  bold.font_weight = 2;
+  dotted.underline_style = 2;
+  dotted.decoration_line = 1;
+  markup.flags = HSA_MARKUP;
+  struct step_s {
+    size_t count;  // 0: cut the text back to `cut` characters
+    const char* text;
+    const hs_attribute_s* set;
+    bool line_break = false;  // a line break waits for the step's first character
+    int cut = 0;
+  };
+  const std::string long_words = std::string(150, 'w') + " " + std::string(20, 'v') + " tail";
+  const std::vector<std::vector<step_s>> layouts = {
+      {{1, "a", &plain}},
+      {{3, "one", &plain}, {5, " bold", &bold}, {4, " end", &plain}},
+      // Runs alike side by side, and one character set apart by its line
+      // break inside a run of the same set.
+      {{4, "same", &bold}, {4, "same", &bold}, {5, "break", &bold, true}, {4, "more", &bold}},
+      {{4, "x<y>", &markup}, {6, "dotted", &dotted}, {1, " ", &plain}, {6, "dotted", &dotted}},
+      {{long_words.size(), long_words.c_str(), &plain}, {4, "bold", &bold}, {long_words.size(), long_words.c_str(), &plain}},
+      // Cut inside a run and inside the run before it, then added to.
+      {{6, "abcdef", &bold}, {6, "ghijkl", &plain}, {0, nullptr, nullptr, false, 9}, {3, "mno", &bold},
+       {0, nullptr, nullptr, false, 2}, {4, "pqrs", &dotted, true}},
+  };
+  struct result_s {
+    std::vector<hs_attribute_s> sets;
+    std::string code;
+    std::vector<hs_attribute_run_s> kept;
+  };
+  const auto build = [&](const std::vector<step_s>& steps, bool forget) {
+    EXPECT_EQ(style.reset(), 0);
+    for (const step_s& step : steps) {
+      if (step.count == 0) {
+        EXPECT_EQ(style.set_buffer_size(step.cut), step.cut);
+        continue;
+      }
+      if (step.line_break) style.pending_break = 1;
+      add(step.text, *step.set);
+    }
+    if (forget) (void)style.get_attribute_buffer();
+    result_s out;
+    out.code = coded();
+    hs_reading_s reading;
+    EXPECT_EQ(style.keep_reading(&reading), 0);
+    out.kept = reading.attribute_runs;
+    const hs_attribute_s* sets = style.get_attribute_buffer();
+    out.sets.assign(sets, sets + style.get_buffer_size());
+    return out;
+  };
+  const auto same_runs = [](const std::vector<hs_attribute_run_s>& a, const std::vector<hs_attribute_run_s>& b) {
+    if (a.size() != b.size()) return false;
+    for (size_t r = 0; r < a.size(); ++r)
+      if (a[r].count != b[r].count || std::memcmp(&a[r].set, &b[r].set, sizeof a[r].set) != 0) return false;
+    return true;
+  };
+  for (size_t n = 0; n < layouts.size(); ++n) {
+    const result_s known = build(layouts[n], false);
+    const result_s forgotten = build(layouts[n], true);
+    EXPECT_EQ(known.code, forgotten.code) << "layout " << n;
+    ASSERT_EQ(known.sets.size(), forgotten.sets.size()) << "layout " << n;
+    EXPECT_EQ(std::memcmp(known.sets.data(), forgotten.sets.data(), known.sets.size() * sizeof(hs_attribute_s)), 0)
+        << "layout " << n;
+    EXPECT_TRUE(same_runs(known.kept, forgotten.kept)) << "layout " << n;
+    // Runs side by side with one set are kept as one.
+    for (size_t r = 1; r < known.kept.size(); ++r)
+      EXPECT_NE(std::memcmp(&known.kept[r - 1].set, &known.kept[r].set, sizeof(hs_attribute_s)), 0)
+          << "layout " << n << " run " << r;
+    // A reading set back knows its runs again and codes the same.
+    hs_reading_s reading;
+    ASSERT_EQ(style.keep_reading(&reading), 0);
+    ASSERT_EQ(style.reset(), 0);
+    ASSERT_EQ(style.set_reading(reading), 0);
+    EXPECT_EQ(coded(), known.code) << "layout " << n;
+    // Set back from a book with bold put on the middle third, in the same
+    // pass: as if put on afterwards set by set.
+    hs_reading_book book;
+    ASSERT_EQ(style.keep_reading(&book), 0);
+    hs_attribute_s keep, add{};
+    std::memset(&keep, 0xFF, sizeof keep);
+    keep.font_weight = 0;
+    add.font_weight = 2;
+    const int third = static_cast<int>(known.sets.size()) / 3;
+    ASSERT_EQ(style.reset(), 0);
+    ASSERT_EQ(style.set_reading(book, 0, keep, add, third, 2 * third + 1), 0);
+    const std::string masked = coded();
+    ASSERT_EQ(style.reset(), 0);
+    ASSERT_EQ(style.set_reading(book, 0), 0);
+    ASSERT_EQ(style.apply_composite_style(&keep, &add, third, 2 * third + 1), 0);
+    EXPECT_EQ(masked, coded()) << "layout " << n;
+  }
+  // The line break and the cut show in the code as the layouts say.
+  const result_s broken = build(layouts[2], false);
+  EXPECT_NE(broken.code.find("\nbreak"), std::string::npos) << broken.code;
+  const result_s cut = build(layouts[5], false);
+  EXPECT_EQ(cut.code.find("ghi"), std::string::npos) << cut.code;
+  EXPECT_NE(cut.code.find("ab"), std::string::npos) << cut.code;
 }
 
 }  // namespace

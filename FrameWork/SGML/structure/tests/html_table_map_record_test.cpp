@@ -15,6 +15,7 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "FrameWork/SGML/core/sgml_access.h"
@@ -66,10 +67,20 @@ std::vector<record_source_s> record_sources() {
   return out;
 }
 
-void put_cell(std::ostringstream& out, const table_cell_s& c) {
-  out << " bg=" << c.background_color << " class=" << c.class_name << " ta=" << c.text_align << " title=" << c.title
-      << " va=" << c.vertical_align << " w=" << c.width << " abbr=" << c.abbr << " axis=" << c.axis << " id=" << c.id
-      << " cs=" << c.colspan << " hd=" << c.headers << " rs=" << c.rowspan << " scope=" << c.scope << " p=" << c.c_p
+// A text of a record by what it says: where the map's pool holds it is the
+// map's own affair.
+std::string pooled(const html_table_map& map, int32_t offset) {
+  if (offset == 0) return "-";
+  const char* text = map.cell_string(offset);
+  return text ? "[" + std::string(text) + "]" : "?" + std::to_string(offset);
+}
+
+void put_cell(std::ostringstream& out, const html_table_map& map, const table_cell_s& c) {
+  out << " bg=" << pooled(map, c.background_color) << " class=" << pooled(map, c.class_name) << " ta=" << c.text_align
+      << " title=" << pooled(map, c.title) << " va=" << c.vertical_align << " w=" << c.width
+      << " abbr=" << pooled(map, c.abbr) << " axis=" << pooled(map, c.axis) << " id=" << pooled(map, c.id)
+      << " cs=" << c.colspan << " hd=" << pooled(map, c.headers) << " rs=" << c.rowspan << " scope=" << c.scope
+      << " p=" << c.c_p
       << "/" << c.c_s << "/" << c.r_s << " f=" << c.flags << " ew=" << c.export_width;
 }
 
@@ -108,13 +119,13 @@ std::string table_record(html_table_map& map, int x, int y) {
         << e.tag_ey << " data " << e.data_sx << "," << e.data_sy << "-" << e.data_ex << "," << e.data_ey << " elem "
         << e.elem_sx << "," << e.elem_sy << "-" << e.elem_ex << "," << e.elem_ey << " grid " << e.x << "," << e.y
         << " dcx=" << e.dcx << " rc=" << e.row_columns << "/" << e.row_cells << " pi=" << e.profile_index
-        << " wo=" << e.write_override << " dir=" << e.directive;
-    put_cell(out, e.cell);
+        << " wo=" << e.write_override << " dir=" << pooled(map, e.directive);
+    put_cell(out, map, e.cell);
     out << "\n";
   }
   for (int i = 0; i < map.column_count(); ++i) {
     out << "column " << i;
-    put_cell(out, map.columns[static_cast<size_t>(i)]);
+    put_cell(out, map, map.columns[static_cast<size_t>(i)]);
     out << "\n";
   }
   // The cells' texts and profiles.
@@ -302,6 +313,51 @@ TEST(TableMapRecords, KeptBuffersShowNothingOfTheMapBefore) {
     EXPECT_EQ(long_record, fresh["long"]);
   }
   html_table_map::release_kept_buffers();
+}
+
+// A map that goes after its thread's kept buffers (one made by an object
+// of the thread that went after them, as a static one goes after the main
+// thread's) maps with buffers of its own and leaves nothing behind.
+TEST(TableMapRecords, AMapAfterTheKeptBuffersKeepsNothing) {
+  platform::ui_set_quiet(true);
+  struct late_map_s {
+    bool armed = false;
+    int* entries = nullptr;
+    size_t* kept = nullptr;
+    ~late_map_s() {
+      if (!armed) return;
+      mapped_data document;
+      uint64_t f = MD_MAP_KEEP_TABS;
+      if (document.map_string("<table><tr><td>a</td><td>b</td></tr></table>", &f, nullptr) != 0) return;
+      html_table_map map;
+      if (map.set_mapped_data(&document) != 0 || map.map_table(0, 0, 0) != 0) return;
+      *entries = map.entry_count();
+      *kept = html_table_map::kept_buffer_bytes();
+    }
+  };
+  int entries = -1;
+  size_t kept_before = 0, kept_after = 1;
+  std::thread worker([&] {
+    // Made before the first map of the thread, so it goes after the
+    // thread's kept buffers.
+    thread_local late_map_s late;
+    late.armed = true;
+    late.entries = &entries;
+    late.kept = &kept_after;
+    mapped_data document;
+    uint64_t f = MD_MAP_KEEP_TABS;
+    ASSERT_EQ(document.map_string(RECORD_EDGES, &f, nullptr), 0);
+    {
+      html_table_map map;
+      ASSERT_EQ(map.set_mapped_data(&document), 0);
+      ASSERT_EQ(map.map_table(0, 1, 0), 0);
+    }
+    kept_before = html_table_map::kept_buffer_bytes();
+  });
+  worker.join();
+  EXPECT_GT(kept_before, 0u);
+  EXPECT_EQ(entries, 8);  // TABLE, TR, two cells and their ends
+  EXPECT_EQ(kept_after, 0u);
 }
 
 }  // namespace

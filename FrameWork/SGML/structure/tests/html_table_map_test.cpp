@@ -222,6 +222,69 @@ TEST_F(TableMapTest, ColumnRecordsGatherTheirCells) {
   EXPECT_NE(table.column(table.find_discrete_column(0, 1))->width, PV_MIXED);
 }
 
+// A tag that repeats the one before it takes its properties from that
+// reading; each of these differs from its neighbour in one value (or only
+// in its place and kind) and must keep its own.
+TEST_F(TableMapTest, RepeatedTagsKeepTheirOwnProperties) {
+  uint32_t widths[4] = {};
+  table.width_list = widths;
+  table.width_count = 4;
+  ASSERT_EQ(map("<table>\n"
+                "<tr bgcolor=red><td id=a style=\"width: 10%\">1</td><td id=a  style=\"width: 10%\">2</td>"
+                "<td id=b style=\"width: 10%\">3</td></tr>\n"
+                "<tr bgcolor=red><th id=b style=\"width: 10%\">4</th><td id=b style=\"width: 20%\">5</td>"
+                "<td id=b style=\"width: 20%; border-bottom: 1px solid\">6</td></tr>\n"
+                "<tr   bgcolor=red><td id=b style=\"border-bottom: 3px double\">7</td>"
+                "<td id=b style=\"border-bottom: 3px double\" colspan=2>8</td></tr>\n"
+                "<tr><td class=x>9</td><td>10</td><td class=x>11</td></tr>\n"
+                "</table>"),
+            0);
+  struct expected_s {
+    const char* id;
+    const char* class_name;
+    uint32_t width;  // percent, 0 none
+    uint32_t head, sf_flags, borders, span;
+  };
+  const expected_s cells[] = {
+      {"a", nullptr, 10, 0, 0, 0, 1},
+      {"a", nullptr, 10, 0, 0, 0, 1},
+      {"b", nullptr, 10, 0, 0, 0, 1},
+      {"b", nullptr, 10, CELL_HEAD, 0, 0, 1},
+      {"b", nullptr, 20, 0, 0, 0, 1},
+      {"b", nullptr, 20, 0, ME_SF_BOTTOM_BORDER_SINGLE, ME_DCC_H_BORDERS, 1},
+      {"b", nullptr, 0, 0, ME_SF_BOTTOM_BORDER_DOUBLE, ME_DCC_H_BORDERS, 1},
+      {"b", nullptr, 0, 0, ME_SF_BOTTOM_BORDER_DOUBLE, ME_DCC_H_BORDERS, 2},
+      {nullptr, "x", 0, 0, 0, 0, 1},
+      {nullptr, nullptr, 0, 0, 0, 0, 1},
+      {nullptr, "x", 0, 0, 0, 0, 1},
+  };
+  for (int n = 0; n < static_cast<int>(std::size(cells)); ++n) {
+    const expected_s& want = cells[n];
+    const map_entry_s* cell = nth(ME_TYPE_CELL, n);
+    ASSERT_TRUE(cell) << n;
+    const char* id = table.cell_string(cell->cell.id);
+    const char* class_name = table.cell_string(cell->cell.class_name);
+    EXPECT_STREQ(id ? id : "", want.id ? want.id : "") << n;
+    EXPECT_STREQ(class_name ? class_name : "", want.class_name ? want.class_name : "") << n;
+    EXPECT_EQ(cell->cell.width, want.width ? PT_PERCENT | (want.width * 100) : PV_DEFAULT) << n;
+    EXPECT_EQ(cell->flags & ME_HAS_WIDTH, want.width ? ME_HAS_WIDTH : 0u) << n;
+    EXPECT_EQ(cell->cell.flags & CELL_HEAD, want.head) << n;
+    EXPECT_EQ(cell->sf_flags, want.sf_flags) << n;
+    EXPECT_EQ(cell->flags & (ME_DCC_H_BORDERS | ME_DCC_V_BORDERS | ME_DCC_BACKGROUND), want.borders) << n;
+    EXPECT_EQ(cell->cell.c_s, static_cast<int>(want.span)) << n;
+  }
+  for (int r = 0; r < 4; ++r) {
+    const map_entry_s* row = nth(ME_TYPE_ROW, r);
+    ASSERT_TRUE(row) << r;
+    EXPECT_EQ(row->flags & ME_DCC_BACKGROUND, r < 3 ? ME_DCC_BACKGROUND : 0u) << r;
+    EXPECT_EQ(row->cell.background_color != 0, r < 3) << r;
+  }
+  // The first width each column met, from cells read and cells repeated.
+  EXPECT_EQ(widths[0], PT_PERCENT | 1000u);
+  EXPECT_EQ(widths[1], PT_PERCENT | 1000u);
+  EXPECT_EQ(widths[2], PT_PERCENT | 1000u);
+}
+
 TEST_F(TableMapTest, CssWidthsModeIgnoresWidthAttributes) {
   ASSERT_EQ(map("<table><tr><td width=50>a</td><td style=\"width:10%\">b</td></tr></table>"), 0);
   EXPECT_NE(nth(ME_TYPE_CELL, 0)->cell.width, PV_DEFAULT);

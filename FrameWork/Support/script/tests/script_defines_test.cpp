@@ -260,6 +260,49 @@ TEST(ScriptDefines, TheTableReadsAsACopiedTableThroughAddsAndSorts) {
   }
 }
 
+// A look-up reads only the names of its word's first byte, and must find
+// what a bisection of the whole sorted prefix finds (the same index among
+// equal names), then the unsorted tail in order: words of every kind of
+// first byte, with the script's defines merged among the SDK rows or not.
+TEST(ScriptDefines, ALookUpFindsWhatABisectionOfTheWholeTableFinds) {
+  const std::vector<std::string> added = {"LOG_INFO", "\x80high", "_under", "a", "true", "~tilde", "0digit",
+                                          "LOG_INFO", "AAA", "\xff", "zz", "B"};
+  std::vector<std::string> words = added;
+  for (const char* other : {"", "int", "main", "LOG_INFZ", "LOG_INF", "Z", "\x7f", "\x81", "false", "x64", "WC_BUTTON"})
+    words.emplace_back(other);
+  auto bisection = [](script& s, int sorted, const std::string& word) {
+    int low = 0, high = sorted - 1;
+    while (low <= high) {
+      const int middle = low + (high - low) / 2;
+      const int order = std::strcmp(word.c_str(), s.define_get_name(middle));
+      if (order == 0) return middle;
+      if (order < 0)
+        high = middle - 1;
+      else
+        low = middle + 1;
+    }
+    for (int at = sorted; at < s.define_get_count(); ++at)
+      if (word == s.define_get_name(at)) return at;
+    return static_cast<int>(ERROR_EOD);
+  };
+  // How many of the added names go in before each sort (all: one sort at
+  // the end; 0: none sorted in, every one in the tail).
+  for (size_t sort_after : {size_t(0), size_t(1), size_t(5), added.size()}) {
+    script s;
+    ASSERT_EQ(s.define_import_sdk(), 0);
+    int sorted = s.define_get_count();
+    for (size_t k = 0; k < added.size(); ++k) {
+      ASSERT_EQ(s.define_add(added[k].c_str(), "v", 0, static_cast<int>(k)), 0);
+      if (sort_after != 0 && (k + 1) % sort_after == 0) {
+        ASSERT_EQ(s.define_sort_list(), 0);
+        sorted = s.define_get_count();
+      }
+      for (const std::string& word : words)
+        ASSERT_EQ(s.define_find(word.c_str()), bisection(s, sorted, word)) << sort_after << " " << k << " " << word;
+    }
+  }
+}
+
 TEST(ScriptDefines, ResetEmptiesTheTable) {
   script s;
   ASSERT_EQ(s.define_import_sdk(), 0);

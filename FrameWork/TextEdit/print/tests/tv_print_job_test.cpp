@@ -185,7 +185,7 @@ class TvPrintJob : public ::testing::Test {
 };
 
 TEST_F(TvPrintJob, ACodeFileAndAnEdgarFilingPrintToPdfPageForPage) {
-  if (!private_cups::get().ok()) GTEST_SKIP() << "no private CUPS server (cupsd needs root here)";
+  PRIVATE_CUPS_OR_SKIP();
   if (std::system("command -v pdfinfo pdftotext qpdf > /dev/null 2>&1") != 0) GTEST_SKIP() << "needs poppler and qpdf";
   struct row {
     const char* name;
@@ -213,7 +213,7 @@ TEST_F(TvPrintJob, ACodeFileAndAnEdgarFilingPrintToPdfPageForPage) {
 }
 
 TEST_F(TvPrintJob, APrintJobReachesTheQueueWithTheSamePages) {
-  if (!private_cups::get().ok()) GTEST_SKIP() << "no private CUPS server (cupsd needs root here)";
+  PRIVATE_CUPS_OR_SKIP();
   open_file("queue.txt", edgar_filing_lines(), FT_ANSI);
   if (HasFatalFailure()) return;
   const int before = private_cups::get().job_files();
@@ -225,7 +225,7 @@ TEST_F(TvPrintJob, APrintJobReachesTheQueueWithTheSamePages) {
 }
 
 TEST_F(TvPrintJob, EnscriptCountsTheSamePagesAtTheSameLinesPerPage) {
-  if (!private_cups::get().ok()) GTEST_SKIP() << "no private CUPS server (cupsd needs root here)";
+  PRIVATE_CUPS_OR_SKIP();
   if (std::system("command -v enscript > /dev/null 2>&1") != 0) GTEST_SKIP() << "needs enscript";
   // Wrapping off: one row a line, as enscript cuts long lines.
   tv_option_sets::settings().print_options[tv_print_options::CODE_PAGES].words[1] = 0;
@@ -247,7 +247,7 @@ TEST_F(TvPrintJob, EnscriptCountsTheSamePagesAtTheSameLinesPerPage) {
 }
 
 TEST_F(TvPrintJob, HtmlPrintsAsHtmlCodeBesideItsDocument) {
-  if (!private_cups::get().ok()) GTEST_SKIP() << "no private CUPS server (cupsd needs root here)";
+  PRIVATE_CUPS_OR_SKIP();
   open_file("a.htm", {"<html>", "<body><p>Text</p></body>", "</html>"}, FT_HTML);
   if (HasFatalFailure()) return;
   view->caret_line = 1;
