@@ -279,12 +279,12 @@ int script::make_case(sp_call_s* call, bool upper) {
   }
   if ((result = get_optional_parameter(call, &n, &utf8)) < 0) return result;
   if ((result = check_last_parameter(call, n)) < 0) return result;
-  std::string out(text);
-  std::string changed = out;
-  // A failed UTF-8 conversion leaves the text as it was.
-  if ((upper ? xString::make_upper_case(changed.data(), utf8) : xString::make_lower_case(changed.data(), utf8)) >= 0)
-    out.assign(changed.c_str());
-  return set_return_text(call, out);
+  // The text changed in one copy of its own, returned up to its first NUL;
+  // a failed UTF-8 conversion returns the text as it was.
+  std::string changed(text);
+  if ((upper ? xString::make_upper_case(changed.data(), utf8) : xString::make_lower_case(changed.data(), utf8)) < 0)
+    return set_return_value(call, text, -1);
+  return set_return_value(call, changed.c_str(), static_cast<int>(changed.size()));
 }
 
 int script::make_lower_case(sp_call_s* call) { return make_case(call, false); }

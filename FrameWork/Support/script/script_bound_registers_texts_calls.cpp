@@ -293,6 +293,10 @@ int32_t sl_bound::run_join_over_calls(script& object, const sl_register_function
       }
       sl_function_s record;
       ready_user_call(&record, count, words);
+      // A built-in that only reads its texts is given each where it lies
+      // when a NUL ends it there, as a call site gives it; any other gets
+      // its copy in the working pool.
+      const bool in_place = reads_texts_only(call_rule.code);
       for (int a = 0; a < count; ++a) {
         const sl_bound_operand_s& argument = bound[a];
         sp_parameter_s& slot = record.call.parameter[a];
@@ -309,8 +313,14 @@ int32_t sl_bound::run_join_over_calls(script& object, const sl_register_function
         // (A literal, up to its first NUL, as its fetch reads it.)
         std::string_view text = read.at[a];
         if (argument.source == SL_BOUND_LITERAL) text = std::string_view(text.data(), strnlen(text.data(), text.size()));
-        int offset = 0;
         const int length = static_cast<int>(text.size());
+        if (in_place && (length == 0 || text.data()[length] == 0)) {
+          slot.type = VP_BASE_ASTRING;
+          slot.direct_text = length == 0 ? "" : text.data();
+          slot.string_length = length;
+          continue;
+        }
+        int offset = 0;
         if (working->put_string(length == 0 ? "" : text.data(), length == 0 ? 1 : length, &offset) < 0) {
           *result = sl_machine::failed_at(object, at.statement, sl_eval::WORKING_POOL_MEMORY);
           return -1;
