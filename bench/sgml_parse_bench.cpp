@@ -6,7 +6,8 @@
 // parser and its htmlReadMemory on the same bytes (when present). Prints
 // bytes per second, the start tags and attributes each side saw, and the
 // ratios. The bound walk also runs with every start tag written back as text,
-// and the tag at a position is asked inside every start tag.
+// the tag at a position is asked inside every start tag, and the document is
+// walked back element by element from its end.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -162,6 +163,33 @@ void BM_sgml_tag_at_position(benchmark::State& state) {
   state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(inside.size()));
 }
 BENCHMARK(BM_sgml_tag_at_position)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// The walk back from the end of the document to its top, element by element
+// (`previous_element`), as the look back of the format and link commands
+// steps: the read back to each "<", the item read there, and for each tag
+// the check that it is no comment's text.
+void BM_sgml_previous_element(benchmark::State& state) {
+  if (!have_document(state)) return;
+  const int which = static_cast<int>(state.range(0));
+  sgml_element element;
+  element.set_dtd(&html());
+  std::vector<char> buffer(1 << 20);
+  long steps = 0;
+  for (auto _ : state) {
+    sgml_parse parser;
+    parser.set_sgml_element_class(&element);
+    parser.set_mapped_data(&mapped(which));
+    steps = 0;
+    const int lines = mapped(which).get_total_lines();
+    for (int rc = parser.previous_element(buffer.data(), static_cast<int>(buffer.size()), 0, lines); rc == 0;
+         rc = parser.previous_element(buffer.data(), static_cast<int>(buffer.size()), -1, -1))
+      ++steps;
+    benchmark::DoNotOptimize(steps);
+  }
+  state.counters["elements"] = static_cast<double>(steps);
+  state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * steps);
+}
+BENCHMARK(BM_sgml_previous_element)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // The bound walk with every start tag written back as text from its element
 // (`element_to_string`), the tags read and written.

@@ -293,7 +293,16 @@ int sgml_parse::previous_element(char* buffer, int size, int x, int y) {
     if (const int rc = next_character_reset(column, y); rc < 0) return rc;
     const int rc = next_item(room.text, room.length);
     if (rc < 0 && rc != ERROR_EOD) return rc;
-    if (rc == 0 && item_type == SPI_TYPE_TAG) return 0;
+    if (rc == 0 && item_type == SPI_TYPE_TAG) {
+      // A tag written inside a comment ("<!-- <a href=x> -->") is the
+      // comment's text: the comment is the item before the position, as
+      // the document reads from its top, so the search goes on at the
+      // comment's "<".
+      int comment_x = 0, comment_y = 0;
+      if (!sgml_comment_spans::inside_comment(document, column, y, &comment_x, &comment_y)) return 0;
+      column = comment_x + 1;
+      y = comment_y;
+    }
     // Not a tag: go on left of that "<" (the item may have loaded later lines).
     if (const int r = line_text(y, &text, &length); r < 0) return r;
   }

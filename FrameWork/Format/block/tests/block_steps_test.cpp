@@ -215,6 +215,17 @@ TEST_F(BlockSteps, AlignmentAndItsDoublePress) {
   EXPECT_NE(lowered(doc.text()).find("margin-left: 20pt"), std::string::npos) << doc.text();
 }
 
+// A block start tag written inside a comment is the comment's text: the
+// caret after it is in the paragraph, and the comment keeps its text.
+TEST_F(BlockSteps, AlignmentPassesOverABlockTagInAComment) {
+  const char* html = "<p>a <!-- <h2> --> x</p>";
+  doc.load(html);
+  doc.caret(static_cast<int>(std::string(html).find(" x")) + 1, 0);
+  block tool;
+  ASSERT_EQ(tool.set_block_align(&doc.exchange, 3), 0) << boxes().size();
+  EXPECT_EQ(lowered(doc.text()), "<p style=\"text-align: center\">a <!-- <h2> --> x</p>");
+}
+
 TEST_F(BlockSteps, InsertingABreak) {
   struct row {
     int column;

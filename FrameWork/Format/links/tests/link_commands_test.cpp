@@ -129,6 +129,12 @@ TEST_F(LinkCommands, RemovingAndEditingLinks) {
       {"<p>a <a href=\"#x\">link</p>\n<p>b</a></p>", "ink", 0, "<p>a link</p>\n<p>b</a></p>",
        "Unable to locate closing anchor tag"},
       {"<p>no link here</p>", "link", ERROR_EOD, "<p>no link here</p>", "Unable to locate link tag."},
+      // A link written inside a comment is the comment's text: the caret in
+      // it is in no link, and one in a real link finds that link past it.
+      {"<p><a href=\"#x\">a</a> <!-- <a href=\"#c\">old</a> --> b</p>", "old", ERROR_EOD,
+       "<p><a href=\"#x\">a</a> <!-- <a href=\"#c\">old</a> --> b</p>", "Unable to locate link tag."},
+      {"<p><a href=\"#x\">li<!-- <a href=\"#c\">c</a> -->nk</a> b</p>", "nk", 0,
+       "<p>li<!-- <a href=\"#c\">c</a> -->nk b</p>", nullptr},
   };
   for (const row& r : rows) {
     doc.load(r.html);

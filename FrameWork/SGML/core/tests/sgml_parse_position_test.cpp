@@ -246,6 +246,66 @@ TEST_F(ParsePosition, WalkingByElements) {
   EXPECT_EQ(sgml_parse::scan_element_list(list, B, 4), ERROR_CONDITION);
 }
 
+// Walking back, tags written inside a comment are the comment's text: the
+// element before a position inside or after the comment is the comment, as
+// the document reads from its top, and the walk goes on before it (a
+// comment over lines, a position inside a tag in one); a "<!--" never
+// closed is no comment.
+TEST_F(ParsePosition, WalkingBackPassesOverTagsInComments) {
+  constexpr uint32_t A = 0x10000001u, I = 0x1000003Au;
+  const std::vector<std::string> lines = {
+      "<p>a<!-- <b>x</b> -->y<i>z",
+      "<!-- <a href=c>",
+      "  old</a> --> <td>",
+      "<!-- never closed <span>",
+  };
+  std::string all;
+  for (const std::string& line : lines) all += (all.empty() ? "" : "\n") + line;
+  map(all.c_str());
+  const auto column = [&](int y, const char* at) {
+    return static_cast<int>(lines[static_cast<size_t>(y)].find(at));
+  };
+  struct row {
+    int y;
+    const char* at;  // the walk starts at the first character of this text on line y
+    uint32_t element;
+    int start_x, start_y;
+  };
+  const row rows[] = {
+      {0, "y<i>", TOKEN_MARKUP_COMMENT, 4, 0},   // after a comment of one line
+      {0, "x</b>", TOKEN_MARKUP_COMMENT, 4, 0},  // inside it
+      {0, "z", I, 22, 0},                        // after a tag that follows it
+      {2, "old", TOKEN_MARKUP_COMMENT, 0, 1},    // inside a comment over two lines
+      {1, "href", TOKEN_MARKUP_COMMENT, 0, 1},   // inside a tag inside it
+      {2, " <td>", TOKEN_MARKUP_COMMENT, 0, 1},  // just after its "-->"
+      {2, "td>", TD, 14, 2},                     // a tag after the comment
+      {3, "span", SPAN, 18, 3},                  // after a "<!--" never closed
+  };
+  for (const row& r : rows) {
+    SCOPED_TRACE(std::to_string(r.y) + " " + r.at);
+    ASSERT_EQ(p.previous_element(nullptr, 0, column(r.y, r.at) + 1, r.y), 0);
+    EXPECT_EQ(e.data.element, r.element);
+    EXPECT_EQ(p.item_start_x, r.start_x);
+    EXPECT_EQ(p.item_start_y, r.start_y);
+  }
+  // The whole walk from the end, and the look back over a comment to the
+  // element looked for.
+  std::vector<uint32_t> walked;
+  for (int rc = p.previous_element(nullptr, 0, 99, 3); rc == 0; rc = p.previous_element(nullptr, 0, -1, -1))
+    walked.push_back(e.data.element);
+  EXPECT_EQ(walked, (std::vector<uint32_t>{SPAN, TOKEN_MARKUP_COMMENT, TD, TOKEN_MARKUP_COMMENT, I,
+                                           TOKEN_MARKUP_COMMENT, P}));
+  const uint32_t links[] = {A, 0}, paragraphs[] = {P, 0};
+  EXPECT_EQ(p.look_back_for_element(nullptr, 0, column(2, "old"), 2, links, paragraphs, -1), 0x20000);
+  EXPECT_EQ(p.item_start_y, 0);
+
+  // Only a comment before the position: the comment, then nothing.
+  map("<!-- <b>x</b> -->x");
+  ASSERT_EQ(p.previous_element(nullptr, 0, 18, 0), 0);
+  EXPECT_EQ(e.data.element, TOKEN_MARKUP_COMMENT);
+  EXPECT_EQ(p.previous_element(nullptr, 0, -1, -1), ERROR_EOD);
+}
+
 TEST_F(ParsePosition, ClosingTags) {
   map("<p>a<b>b</b><div>");
   edit_area_s area{};
