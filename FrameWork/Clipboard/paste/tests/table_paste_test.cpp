@@ -509,8 +509,8 @@ TEST_F(TablePaste, ColumnsGoInBesideTheCaretCell) {
 // Beside cells spanning rows the copied column goes in at the caret cell's
 // column of the grid, the columns cells from above take counted: after the
 // cell when the caret stands in its text, before it when the caret stands
-// before its text; the caret beside, in and below a spanning cell. One
-// undo step gives back the table.
+// before its text; the caret beside, in and below a spanning cell, and in
+// a row outside its cells. One undo step gives back the table.
 TEST_F(TablePaste, ColumnsBesideCellsSpanningRows) {
   const std::string beside =
       "<html><body>\r<table>\r<tr><td>a0</td><td rowspan=\"2\">b0</td><td>c0</td></tr>\r"
@@ -553,6 +553,9 @@ TEST_F(TablePaste, ColumnsBesideCellsSpanningRows) {
        "<html><body>|<table>|<tr><td rowspan=\"2\">a0</td><td>b0</td>|    <td>&nbsp;</td></tr>|"
        "<tr><td>b1</td>|    <td>&nbsp;</td></tr>|<tr><td>a2</td><td>b2</td>|    <td>k</td></tr>|"
        "</table>|</body></html>"},
+      {"in the row before its first cell", &beside, 3, "<tr>",
+       "<html><body>|<table>|<tr>|    <td>&nbsp;</td><td>a0</td><td rowspan=\"2\">b0</td><td>c0</td></tr>|"
+       "<tr>|    <td>k</td><td>a1</td><td>c1</td></tr>|</table>|</body></html>"},
       {"in a cell spanning columns too", &wide, 2, "\">a",
        "<html><body>|<table>|<tr><td colspan=\"2\" rowspan=\"2\">a0</td>|    <td>k</td><td>c0</td></tr>|"
        "<tr>|    <td>&nbsp;</td><td>c1</td></tr>|<tr><td>a2</td><td>b2</td>|    <td>&nbsp;</td><td>c2</td></tr>|"
