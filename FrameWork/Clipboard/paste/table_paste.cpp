@@ -340,10 +340,18 @@ int html_paste::paste_table_columns() {
   if (const int result = map.map_table(context[0].t_sx, context[0].t_sy, 0); result < 0) return result;
   if (const int result = map.report_errors(COLUMN_ERRORS_TITLE, MAP_ERRORS_TRAILER); result < 0) return result;
   // 5.
+  // Beside the caret cell's columns in the table's grid, where cells
+  // spanning rows from above take their columns too (the scanner counts
+  // only the row's own cells); its count when the map holds no cell
+  // starting there.
+  int position = context[0].c_no + (context[0].in_text != 0 ? 1 : 0);
+  int column = 0, span = 1;
+  if (map.find_context_cell(context[0], &column, &span) >= 0)
+    position = context[0].in_text != 0 ? column + span : column;
   insert_column_s request;
   request.contents = &contents;
   request.options = 1;
-  request.position = context[0].c_no + (context[0].in_text != 0 ? 1 : 0);
+  request.position = position;
   request.count = 1;
   request.first_content_row = context[0].r_no;
   if (const int result = map.insert_columns(&request); result < 0) return result;

@@ -732,15 +732,7 @@ int table::insert_column(edit_data_exchange* given, int position) {
   // own cells); its count when the map holds no cell starting there.
   int caret_column = context[0].c_pos >= 0 ? context[0].c_pos : 0;
   int caret_span = context[0].c_span > 0 ? context[0].c_span : 1;
-  for (int i = 0; context[0].c_sy >= 0 && i < map.entry_count(); ++i) {
-    const map_entry_s* e = map.entry(i);
-    if ((e->flags & (ME_TYPE_MASK | ME_TYPE_CLOSE_FLAG)) != ME_TYPE_CELL || e->tag_sx != context[0].c_sx ||
-        e->tag_sy != context[0].c_sy || e->cell.c_p < 0)
-      continue;
-    caret_column = e->cell.c_p;
-    caret_span = std::max(1, static_cast<int>(e->cell.c_s));
-    break;
-  }
+  map.find_context_cell(context[0], &caret_column, &caret_span);
   const int at = before ? caret_column : caret_column + caret_span;
   // 3. The widths with a gap for the new columns.
   std::vector<uint32_t> widths(512 + static_cast<size_t>(count), 0);

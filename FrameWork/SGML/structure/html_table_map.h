@@ -354,6 +354,12 @@ class html_table_map {
   int find_map_cell_by_xy_position(int column, int row, int* index);
   int find_map_cell_in_xy_region(int column, int row, int* index);
   int find_map_cell_by_file_position(int x, int y, int* index);
+  // The mapped cell whose tag starts where a context's cell starts, with
+  // its column in the grid and its column span (cells spanning rows from
+  // above take their columns too, which the context's own count of the
+  // row's cells leaves out); ERROR_EOD when the context stands in no
+  // mapped cell, the outputs then unchanged.
+  int find_context_cell(const table_context_s& context, int* column, int* span);
   int find_map_discrete_cell(int row, int record, int* index);
   // A row start or end entry met first comes back with the top bit set.
   int find_map_next_cell(int* index, int n);

@@ -77,6 +77,20 @@ int html_table_map::find_map_cell_in_xy_region(int column, int row, int* index) 
   return ERROR_EOD;
 }
 
+int html_table_map::find_context_cell(const table_context_s& context, int* column, int* span) {
+  if (context.c_sy < 0) return ERROR_EOD;
+  for (int i = 0; i < entry_count(); ++i) {
+    const map_entry_s& e = entries[static_cast<size_t>(i)];
+    if ((e.flags & (ME_TYPE_MASK | ME_TYPE_CLOSE_FLAG)) != ME_TYPE_CELL || e.tag_sx != context.c_sx ||
+        e.tag_sy != context.c_sy || e.cell.c_p < 0)
+      continue;
+    if (column) *column = e.cell.c_p;
+    if (span) *span = std::max(1, static_cast<int>(e.cell.c_s));
+    return i;
+  }
+  return ERROR_EOD;
+}
+
 int html_table_map::find_map_cell_by_file_position(int x, int y, int* index) {
   for (int i = 0; i < entry_count(); ++i) {
     const map_entry_s& e = entries[static_cast<size_t>(i)];

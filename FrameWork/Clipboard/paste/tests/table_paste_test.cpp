@@ -506,6 +506,78 @@ TEST_F(TablePaste, ColumnsGoInBesideTheCaretCell) {
   }
 }
 
+// Beside cells spanning rows the copied column goes in at the caret cell's
+// column of the grid, the columns cells from above take counted: after the
+// cell when the caret stands in its text, before it when the caret stands
+// before its text; the caret beside, in and below a spanning cell, and in
+// a row outside its cells. One undo step gives back the table.
+TEST_F(TablePaste, ColumnsBesideCellsSpanningRows) {
+  const std::string beside =
+      "<html><body>\r<table>\r<tr><td>a0</td><td rowspan=\"2\">b0</td><td>c0</td></tr>\r"
+      "<tr><td>a1</td><td>c1</td></tr>\r</table>\r</body></html>";
+  const std::string below =
+      "<html><body>\r<table>\r<tr><td rowspan=\"2\">a0</td><td>b0</td></tr>\r<tr><td>b1</td></tr>\r"
+      "<tr><td>a2</td><td>b2</td></tr>\r</table>\r</body></html>";
+  const std::string wide =
+      "<html><body>\r<table>\r<tr><td colspan=\"2\" rowspan=\"2\">a0</td><td>c0</td></tr>\r<tr><td>c1</td></tr>\r"
+      "<tr><td>a2</td><td>b2</td><td>c2</td></tr>\r</table>\r</body></html>";
+  const std::string fragment = "<table><tr><td>k</td></tr></table>";
+  copied_cells copy;
+  copy.block = cf_html(fragment);
+  copy.index.push_back({0, 0, static_cast<int32_t>(copy.block.find("<td>k</td>")), 10, 0});
+  // The expected documents with their line ends shown as '|'.
+  const struct {
+    const char* name;
+    const std::string* document;
+    int line;
+    const char* at;  // the caret just after this text
+    const char* expected;
+  } cases[] = {
+      {"in the text beside a span", &beside, 3, "<td>c",
+       "<html><body>|<table>|<tr><td>a0</td><td rowspan=\"2\">b0</td><td>c0</td>|    <td>&nbsp;</td></tr>|"
+       "<tr><td>a1</td><td>c1</td>|    <td>k</td></tr>|</table>|</body></html>"},
+      {"before the text beside a span", &beside, 3, "<td>a1</td><td>",
+       "<html><body>|<table>|<tr><td>a0</td><td rowspan=\"2\">b0</td>|    <td>&nbsp;</td><td>c0</td></tr>|"
+       "<tr><td>a1</td>|    <td>k</td><td>c1</td></tr>|</table>|</body></html>"},
+      {"in the spanning cell", &beside, 2, "<td rowspan=\"2\">b",
+       "<html><body>|<table>|<tr><td>a0</td><td rowspan=\"2\">b0</td>|    <td>k</td><td>c0</td></tr>|"
+       "<tr><td>a1</td>|    <td>&nbsp;</td><td>c1</td></tr>|</table>|</body></html>"},
+      {"before the spanning cell's text", &beside, 2, "<td rowspan=\"2\">",
+       "<html><body>|<table>|<tr><td>a0</td>|    <td>k</td><td rowspan=\"2\">b0</td><td>c0</td></tr>|"
+       "<tr><td>a1</td>|    <td>&nbsp;</td><td>c1</td></tr>|</table>|</body></html>"},
+      {"beside it in the last row it spans", &below, 3, "<td>b",
+       "<html><body>|<table>|<tr><td rowspan=\"2\">a0</td><td>b0</td>|    <td>&nbsp;</td></tr>|"
+       "<tr><td>b1</td>|    <td>k</td></tr>|<tr><td>a2</td><td>b2</td>|    <td>&nbsp;</td></tr>|"
+       "</table>|</body></html>"},
+      {"below the spanning cell", &below, 4, "<td>b",
+       "<html><body>|<table>|<tr><td rowspan=\"2\">a0</td><td>b0</td>|    <td>&nbsp;</td></tr>|"
+       "<tr><td>b1</td>|    <td>&nbsp;</td></tr>|<tr><td>a2</td><td>b2</td>|    <td>k</td></tr>|"
+       "</table>|</body></html>"},
+      {"in the row before its first cell", &beside, 3, "<tr>",
+       "<html><body>|<table>|<tr>|    <td>&nbsp;</td><td>a0</td><td rowspan=\"2\">b0</td><td>c0</td></tr>|"
+       "<tr>|    <td>k</td><td>a1</td><td>c1</td></tr>|</table>|</body></html>"},
+      {"in a cell spanning columns too", &wide, 2, "\">a",
+       "<html><body>|<table>|<tr><td colspan=\"2\" rowspan=\"2\">a0</td>|    <td>k</td><td>c0</td></tr>|"
+       "<tr>|    <td>&nbsp;</td><td>c1</td></tr>|<tr><td>a2</td><td>b2</td>|    <td>&nbsp;</td><td>c2</td></tr>|"
+       "</table>|</body></html>"},
+      {"beside a cell spanning columns too", &wide, 3, "<td>c",
+       "<html><body>|<table>|<tr><td colspan=\"2\" rowspan=\"2\">a0</td><td>c0</td>|    <td>&nbsp;</td></tr>|"
+       "<tr><td>c1</td>|    <td>k</td></tr>|<tr><td>a2</td><td>b2</td><td>c2</td>|    <td>&nbsp;</td></tr>|"
+       "</table>|</body></html>"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    page p(c.document->c_str());
+    p.document.state |= MD_MAP_UNDO;
+    table_clip data{CB_OP_TABLE_COLUMNS, copy.block, copy.index};
+    const int column = column_of(*c.document, c.line, c.at) + static_cast<int>(std::strlen(c.at));
+    ASSERT_EQ(paste(&p, column, c.line, data), 0);
+    EXPECT_EQ(shown_text(p.text()), c.expected);
+    ASSERT_EQ(p.document.undo(1, nullptr), 0);
+    EXPECT_EQ(p.text(), *c.document);
+  }
+}
+
 TEST_F(TablePaste, BadIndexesChangeOnlyCellsThatExist) {
   const std::string grid = grid_document();
   const copied_cells copy = source_cells();
