@@ -545,21 +545,6 @@ int sgml_parse::skip_spaces(char* buffer, int* length) {
   return 0;
 }
 
-// The item ends before the current character, which is read again next.
-void sgml_parse::end_item_here(int length) {
-  push_back();
-  item_end_x = current_x;
-  item_end_y = current_y;
-  item_length = length;
-}
-
-// The item ends after the last character read.
-void sgml_parse::end_item_at_read(int length) {
-  item_end_x = read_x;
-  item_end_y = read_y;
-  item_length = length;
-}
-
 // ---- Reporting ----
 
 namespace {

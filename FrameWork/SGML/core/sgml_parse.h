@@ -265,8 +265,19 @@ class sgml_parse {
   bool room(int length) const { return length < capacity - 2; }
   int extend_text_run(char* buffer, int* length);
   void push_back() { pushed = true; }
-  void end_item_here(int length);
-  void end_item_at_read(int length);
+  // The item ends before the current character, which is read again next.
+  void end_item_here(int length) {
+    push_back();
+    item_end_x = current_x;
+    item_end_y = current_y;
+    item_length = length;
+  }
+  // The item ends after the last character read.
+  void end_item_at_read(int length) {
+    item_end_x = read_x;
+    item_end_y = read_y;
+    item_length = length;
+  }
 
   // Items.
   int read_space(char* buffer, int* length);

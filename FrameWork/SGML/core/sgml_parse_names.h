@@ -29,7 +29,11 @@ struct sgml_parse::element_name_s {
   uint32_t entry_space = 0;
 
   bool holds(const char* text, size_t n, uint32_t space, bool with_prefix) const {
-    return length == n && name_space == space && prefixed == with_prefix && std::memcmp(name, text, n) == 0;
+    if (length != n || name_space != space || prefixed != with_prefix) return false;
+    // Names are short: compared in place rather than through a library call.
+    for (size_t i = 0; i < n; ++i)
+      if (name[i] != text[i]) return false;
+    return true;
   }
   void keep(const char* text, size_t n, uint32_t space, bool with_prefix, int result, uint32_t got_token,
             bool got_space, bool got_from_dtd, uint32_t got_entry_space) {
