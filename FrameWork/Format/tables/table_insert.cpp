@@ -696,6 +696,16 @@ bool new_cell_caret_after(const new_cell_caret_s& plan, int point_y, int* x, int
   return *y >= 0;
 }
 
+// The cell of a mapped row that starts at grid column `column`, where the
+// caret goes after a column insert.
+const map_entry_s* cell_at(html_table_map& map, int column, int row) {
+  for (int i = 0; i < map.entry_count(); ++i) {
+    const map_entry_s* e = map.entry(i);
+    if ((e->flags & (ME_TYPE_MASK | ME_TYPE_CLOSE_FLAG)) == ME_TYPE_CELL && e->x == column && e->y == row) return e;
+  }
+  return nullptr;
+}
+
 }  // namespace
 
 int table::insert_column(edit_data_exchange* given, int position) {
@@ -804,14 +814,9 @@ int table::insert_column(edit_data_exchange* given, int position) {
     int caret_x = -1, caret_y = -1;
     if (!new_cell_caret_after(plan, point_y, &caret_x, &caret_y)) {
       map.map_table(context[0].t_sx, context[0].t_sy, 0);
-      for (int i = 0; i < map.entry_count(); ++i) {
-        const map_entry_s* e = map.entry(i);
-        if ((e->flags & (ME_TYPE_MASK | ME_TYPE_CLOSE_FLAG)) == ME_TYPE_CELL && e->x == at &&
-            e->y == context[0].r_no) {
-          caret_x = e->data_sx;
-          caret_y = e->data_sy;
-          break;
-        }
+      if (const map_entry_s* e = cell_at(map, at, context[0].r_no)) {
+        caret_x = e->data_sx;
+        caret_y = e->data_sy;
       }
     }
     if (caret_y >= 0) exchange->set_caret_position(caret_x, caret_y);
@@ -822,14 +827,7 @@ int table::insert_column(edit_data_exchange* given, int position) {
   if (result >= 0) result = map.map_table_after_write(context[0].t_sx, context[0].t_sy, 0);
   // The caret goes to the new cell of its row: its place in the table as
   // now mapped, followed through the width writes below.
-  const map_entry_s* caret_cell = nullptr;
-  for (int i = 0; result >= 0 && i < map.entry_count(); ++i) {
-    const map_entry_s* e = map.entry(i);
-    if ((e->flags & (ME_TYPE_MASK | ME_TYPE_CLOSE_FLAG)) == ME_TYPE_CELL && e->x == at && e->y == context[0].r_no) {
-      caret_cell = e;
-      break;
-    }
-  }
+  const map_entry_s* caret_cell = result >= 0 ? cell_at(map, at, context[0].r_no) : nullptr;
   int caret_x = caret_cell ? caret_cell->data_sx : -1, caret_y = caret_cell ? caret_cell->data_sy : -1;
   if (result >= 0 && !layout_error) {
     apply_widths();
@@ -846,13 +844,9 @@ int table::insert_column(edit_data_exchange* given, int position) {
     // The writes moved the cell where its text cannot tell: mapped again.
     caret_x = caret_y = -1;
     map.map_table(context[0].t_sx, context[0].t_sy, 0);
-    for (int i = 0; i < map.entry_count(); ++i) {
-      const map_entry_s* e = map.entry(i);
-      if ((e->flags & (ME_TYPE_MASK | ME_TYPE_CLOSE_FLAG)) == ME_TYPE_CELL && e->x == at && e->y == context[0].r_no) {
-        caret_x = e->data_sx;
-        caret_y = e->data_sy;
-        break;
-      }
+    if (const map_entry_s* e = cell_at(map, at, context[0].r_no)) {
+      caret_x = e->data_sx;
+      caret_y = e->data_sy;
     }
   }
   if (caret_y >= 0) exchange->set_caret_position(caret_x, caret_y);

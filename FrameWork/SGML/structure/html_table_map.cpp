@@ -68,13 +68,7 @@ size_t html_table_map::kept_buffer_bytes() {
 void html_table_map::release_kept_buffers() { thread_kept_room<kept_buffers_s, kept_buffers_tag>::let_go(); }
 
 void html_table_map::take_kept_buffers() {
-  kept_buffers_s& kept = kept_room.room();
-  entries.swap(kept.entries);
-  spare_entries.swap(kept.spare_entries);
-  columns.swap(kept.columns);
-  column_key.swap(kept.column_key);
-  element_pool.swap(kept.element_pool);
-  strings.swap(kept.strings);
+  swap_buffers(kept_room.room());
   entries.clear();
   spare_entries.clear();
   columns.clear();
@@ -86,8 +80,9 @@ void html_table_map::take_kept_buffers() {
 
 // What the map leaves goes back to the kept room; the holder lets it go
 // when it passes 64 MiB.
-void html_table_map::keep_buffers() {
-  kept_buffers_s& kept = kept_room.room();
+void html_table_map::keep_buffers() { swap_buffers(kept_room.room()); }
+
+void html_table_map::swap_buffers(kept_buffers_s& kept) {
   entries.swap(kept.entries);
   spare_entries.swap(kept.spare_entries);
   columns.swap(kept.columns);

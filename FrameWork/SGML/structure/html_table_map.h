@@ -548,4 +548,5 @@ class html_table_map {
   };
   struct kept_buffers_tag;
   thread_kept_room<kept_buffers_s, kept_buffers_tag> kept_room{size_t{64} << 20};
+  void swap_buffers(kept_buffers_s& kept);  // the large buffers with the kept ones
 };

@@ -1,6 +1,7 @@
 // Inserting tables, rows, columns and cells over a headless exchange with
 // parameter text: the table text, the counts the dialog allows, the new
 // columns' widths by unit, and the refusals.
+#include <span>
 #include <vector>
 
 #include "FrameWork/Format/tables/tests/table_fixture.h"
@@ -118,6 +119,34 @@ TEST_F(TableTool, AColumnAfterThePixelColumns) {
   EXPECT_EQ(insert_count_of(html, "33%"), 2u) << html;
 }
 
+// A column insert with the caret at `at`: the text it gives and where it
+// leaves the caret; one undo step takes it all back.
+struct column_case_s {
+  const char* name;
+  const char* html;
+  const char* at;
+  int position;
+  const char* expected;
+  int caret_x, caret_y;
+};
+
+void check_column_inserts(TableTool& t, std::span<const column_case_s> cases) {
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    t.load(c.html);
+    t.document.state |= MD_MAP_UNDO;
+    t.caret(c.at);
+    t.params("NoQuery: true");
+    table tool;
+    ASSERT_EQ(tool.insert_column(&t.exchange, c.position), 0);
+    EXPECT_EQ(t.text(), c.expected);
+    EXPECT_EQ(t.exchange.caret_column, c.caret_x);
+    EXPECT_EQ(t.exchange.caret_line, c.caret_y);
+    ASSERT_EQ(t.document.undo(1, nullptr), 0);
+    EXPECT_EQ(t.text(), c.html);
+  }
+}
+
 // The text a column insert gives and where it leaves the caret: in the new
 // cell of the caret's row, the width row among them, after indented cells
 // (the new cell goes at the end of the line before), across a cell spanning
@@ -125,14 +154,7 @@ TEST_F(TableTool, AColumnAfterThePixelColumns) {
 // moves (a short first row is no width row once the column is in); one undo
 // step gives back the table.
 TEST_F(TableTool, AColumnAndTheCaretInItsNewCell) {
-  const struct {
-    const char* name;
-    const char* html;
-    const char* at;
-    int position;
-    const char* expected;
-    int caret_x, caret_y;
-  } cases[] = {
+  const column_case_s cases[] = {
       {"widths, the caret in the width row",
        "<table>\n<tr><td style=\"width: 50%\">a0</td><td style=\"width: 50%\">b0</td></tr>\n<tr><td style=\"width: 50%\">a1</td><td style=\"width: 50%\">b1</td></tr>\n</table>",
        "a0", 2,
@@ -174,21 +196,7 @@ TEST_F(TableTool, AColumnAndTheCaretInItsNewCell) {
        "<table>\n<tr>\n    <td>&nbsp;</td><td>a0</td><td>b0</td></tr>\n<tr>\n    <td style=\"width: 62%\">&nbsp;</td><td style=\"text-align: right; width: 14%\">a1</td><td style=\"width: 12%\">b1</td><td style=\"width: 12%\">c1</td></tr>\n</table>",
        27, 4},
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    load(c.html);
-    document.state |= MD_MAP_UNDO;
-    caret(c.at);
-    params("NoQuery: true");
-    table tool;
-    ASSERT_EQ(tool.insert_column(&exchange, c.position), 0);
-    EXPECT_EQ(text(), c.expected);
-    EXPECT_EQ(exchange.caret_column, c.caret_x);
-    EXPECT_EQ(exchange.caret_line, c.caret_y);
-    // One step takes it all back.
-    ASSERT_EQ(document.undo(1, nullptr), 0);
-    EXPECT_EQ(text(), c.html);
-  }
+  check_column_inserts(*this, cases);
 }
 
 // Beside cells spanning rows each row takes its new cell at the column of
@@ -200,14 +208,7 @@ TEST_F(TableTool, AColumnBesideCellsSpanningRows) {
   const char* const two = "<table>\n<tr><td rowspan=\"2\">a0</td><td rowspan=\"2\">b0</td><td>c0</td></tr>\n<tr><td>c1</td></tr>\n</table>";
   const char* const ending = "<table>\n<tr><td>a0</td><td rowspan=\"3\">b0</td></tr>\n<tr><td>a1</td></tr>\n<tr><td>a2</td></tr>\n</table>";
   const char* const wide = "<table>\n<tr><td colspan=\"2\" rowspan=\"2\">a0</td><td>c0</td></tr>\n<tr><td>c1</td></tr>\n<tr><td>a2</td><td>b2</td><td>c2</td></tr>\n</table>";
-  const struct {
-    const char* name;
-    const char* html;
-    const char* at;
-    int position;
-    const char* expected;
-    int caret_x, caret_y;
-  } cases[] = {
+  const column_case_s cases[] = {
       {"after the cell below a span", beside, "c1", 2,
        "<table>\n<tr><td>a0</td><td rowspan=\"2\">b0</td><td>c0</td>\n    <td>&nbsp;</td></tr>\n<tr><td>a1</td><td>c1</td>\n    <td>&nbsp;</td></tr>\n</table>",
        8, 4},
@@ -239,20 +240,7 @@ TEST_F(TableTool, AColumnBesideCellsSpanningRows) {
        "<table>\n<tr><td colspan=\"3\" rowspan=\"2\">a0</td><td>c0</td></tr>\n<tr><td>c1</td></tr>\n<tr><td>a2</td>\n    <td>&nbsp;</td><td>b2</td><td>c2</td></tr>\n</table>",
        8, 4},
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    load(c.html);
-    document.state |= MD_MAP_UNDO;
-    caret(c.at);
-    params("NoQuery: true");
-    table tool;
-    ASSERT_EQ(tool.insert_column(&exchange, c.position), 0);
-    EXPECT_EQ(text(), c.expected);
-    EXPECT_EQ(exchange.caret_column, c.caret_x);
-    EXPECT_EQ(exchange.caret_line, c.caret_y);
-    ASSERT_EQ(document.undo(1, nullptr), 0);
-    EXPECT_EQ(text(), c.html);
-  }
+  check_column_inserts(*this, cases);
 }
 
 TEST_F(TableTool, AColumnInMixedUnitsGetsNoWidth) {
