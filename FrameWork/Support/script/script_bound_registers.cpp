@@ -3349,7 +3349,7 @@ int sl_bound::run_registers(script& object, const sl_register_function_s& code, 
       // An element's read or store after a built-in's call, taken over.
       &&rules_taken_over,
       // Get8Word's byte read by the code, ended as a measured length is.
-      &&text_length};
+      &&text_byte};
   static_assert(sizeof handlers / sizeof handlers[0] == SL_REGISTER_OPERATION_COUNT);
   // Each instruction holds its step, so that the jump to it loads one word
   // (only this function knows the steps: they are set at the code's first
@@ -3369,6 +3369,7 @@ int sl_bound::run_registers(script& object, const sl_register_function_s& code, 
     code.stepped = true;
   }
   int32_t counted_statement = -1;
+  int64_t made_here = 0;  // a measured length, key query or byte, for the steps after it
   const sl_register_instruction_s* counted_at = nullptr;
 #define NEXT goto* at->step
 // A run function called through copies of the marks, the test value and
@@ -3983,10 +3984,17 @@ text_length: {
   // or its key query looked up (script_bound_registers_keys.cpp), its value
   // as the site leaves it: stored into its local, or compared, or (RESULT)
   // for the instructions after it.
-  // (A site's Get8Word, TEXT_BYTE, read likewise.)
-  const int64_t made = at->op == SL_REGISTER_TEXT_LENGTH ? measured_text_length(object, code, *at, registers, frame)
-                       : at->op == SL_REGISTER_TEXT_BYTE ? measured_byte(object, code, *at, registers, frame)
-                                                         : measured_key_query(object, code, *at, registers, frame);
+  made_here = at->op == SL_REGISTER_TEXT_LENGTH ? measured_text_length(object, code, *at, registers, frame)
+                                                : measured_key_query(object, code, *at, registers, frame);
+  goto text_measured;
+}
+text_byte: {
+  // A site's Get8Word read likewise.
+  made_here = measured_byte(object, code, *at, registers, frame);
+  goto text_measured;
+}
+text_measured: {
+  const int64_t made = made_here;
   if (made == NOT_MEASURED) [[unlikely]]
     goto builtin_statement;
   const sl_register_call_site_s& site = code.sites[size_t(at->site)];
