@@ -706,6 +706,17 @@ const map_entry_s* cell_at(html_table_map& map, int column, int row) {
   return nullptr;
 }
 
+// The caret's place in that cell of row `row` when the writes left it where
+// their texts cannot tell: the table (its start at x, y) mapped again.
+void new_cell_remapped(html_table_map& map, int x, int y, int column, int row, int* caret_x, int* caret_y) {
+  *caret_x = *caret_y = -1;
+  map.map_table(x, y, 0);
+  if (const map_entry_s* e = cell_at(map, column, row)) {
+    *caret_x = e->data_sx;
+    *caret_y = e->data_sy;
+  }
+}
+
 }  // namespace
 
 int table::insert_column(edit_data_exchange* given, int position) {
@@ -812,13 +823,8 @@ int table::insert_column(edit_data_exchange* given, int position) {
     if (result < 0) return result;
     if (layout_error) say(0, table_messages::COLUMN_WIDTH_LAYOUT);
     int caret_x = -1, caret_y = -1;
-    if (!new_cell_caret_after(plan, point_y, &caret_x, &caret_y)) {
-      map.map_table(context[0].t_sx, context[0].t_sy, 0);
-      if (const map_entry_s* e = cell_at(map, at, context[0].r_no)) {
-        caret_x = e->data_sx;
-        caret_y = e->data_sy;
-      }
-    }
+    if (!new_cell_caret_after(plan, point_y, &caret_x, &caret_y))
+      new_cell_remapped(map, context[0].t_sx, context[0].t_sy, at, context[0].r_no, &caret_x, &caret_y);
     if (caret_y >= 0) exchange->set_caret_position(caret_x, caret_y);
     exchange->update_window(0);
     return 0;
@@ -840,15 +846,9 @@ int table::insert_column(edit_data_exchange* given, int position) {
   exchange->transaction_close();
   if (result < 0) return result;
   if (layout_error) say(0, table_messages::COLUMN_WIDTH_LAYOUT);
-  if (caret_cell && caret_y < 0) {
-    // The writes moved the cell where its text cannot tell: mapped again.
-    caret_x = caret_y = -1;
-    map.map_table(context[0].t_sx, context[0].t_sy, 0);
-    if (const map_entry_s* e = cell_at(map, at, context[0].r_no)) {
-      caret_x = e->data_sx;
-      caret_y = e->data_sy;
-    }
-  }
+  // The writes moved the cell where its text cannot tell: mapped again.
+  if (caret_cell && caret_y < 0)
+    new_cell_remapped(map, context[0].t_sx, context[0].t_sy, at, context[0].r_no, &caret_x, &caret_y);
   if (caret_y >= 0) exchange->set_caret_position(caret_x, caret_y);
   exchange->update_window(0);
   return 0;

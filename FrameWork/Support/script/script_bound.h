@@ -788,6 +788,8 @@ struct sl_register_instruction_s {
   // qword): that native type, which the store fits the value to; 0 for an
   // int's, fitted as an int.
   uint8_t wide = 0;
+  // Whether it is such a store or step, which runs a step of its own.
+  bool wide_store() const { return wide != 0 && (op == SL_REGISTER_STORE || op == SL_REGISTER_INCREMENT); }
   uint32_t real_arguments = 0;
   uint32_t code = 0;      // the operator
   sl_register_operand_s left, right;

@@ -3362,10 +3362,7 @@ int sl_bound::run_registers(script& object, const sl_register_function_s& code, 
     // (A STORE or INCREMENT of a dword or qword local goes to a step of its
     // own, so that an int's takes no test for it.)
     for (const sl_register_instruction_s& made : code.code)
-      made.step = counted                                                 ? &&count_statement
-                  : made.wide != 0 && (made.op == SL_REGISTER_STORE || made.op == SL_REGISTER_INCREMENT)
-                      ? &&store_wide_local
-                      : handlers[made.op];
+      made.step = counted ? &&count_statement : made.wide_store() ? &&store_wide_local : handlers[made.op];
     code.stepped = true;
   }
   int32_t counted_statement = -1;
@@ -3407,7 +3404,7 @@ count_statement:
     sl_engine_stats::count_register(object, at->statement, form && (at->code & FORM_JOIN_CALLS) == 0);
   }
   counted_at = at;
-  if (at->wide != 0 && (at->op == SL_REGISTER_STORE || at->op == SL_REGISTER_INCREMENT)) [[unlikely]]
+  if (at->wide_store()) [[unlikely]]
     goto store_wide_local;
   goto* handlers[at->op];
 compute: {
