@@ -446,6 +446,10 @@ class dtd {
   // was read through one set of tables serves the next set made alike.
   // Worked out again when the tables were made afresh or a list changed.
   uint64_t vocabulary_identity();
+  // What the identity is worked out again on: the generation aside, each
+  // list's size and change number and the maps' sizes (12 words). A reader
+  // that keeps the identity asks for it again when these differ.
+  void identity_shape_now(uint64_t* shape) const;
 
  protected:
   int name_to_token_in(token_list_s* list, const char* name, uint32_t* token, uint32_t name_space);
@@ -465,7 +469,6 @@ class dtd {
   uint64_t identity_value = 0;
   uint64_t identity_generation = 0;
   uint64_t identity_shape[12] = {};
-  void identity_shape_now(uint64_t* shape) const;
 };
 
 // The search depth of a sorted list of `count` entries: 2 plus the number of

@@ -92,6 +92,7 @@ constexpr uint32_t PV_IMPORTANT = 0x04000000u;
 // The declarations of style texts already translated for an element object,
 // and what a translation in progress notes for them (sgml_values.cpp).
 struct sgml_style_memo;
+struct sgml_style_front;
 struct sgml_style_notes;
 void style_note_position(sgml_style_notes* notes, int offset, int position);
 void style_note_column(sgml_style_notes* notes, int slot, int value_offset);
@@ -131,6 +132,9 @@ class sgml_element : public sgml_data {
   // declarations their first translation stored, where nothing that
   // translation depended on differs; see translate_style.
   std::shared_ptr<sgml_style_memo> style_memo;
+  // The element's own few styles met last, looked up before the kept ones
+  // without their lock: never shared with another element.
+  std::shared_ptr<sgml_style_front> style_front;
   sgml_style_notes* style_notes = nullptr;
   // Off, every style is translated afresh (for comparing the two).
   static void set_style_memo_enabled(bool on);

@@ -416,17 +416,64 @@ struct style_memo_entry_s {
   bool value_kept = false;
   int32_t heap_before = 0;               // the heap position it started at
   std::vector<unsigned char> heap;       // the bytes it stored there
+  std::string text;                      // the style text
 };
 constexpr int style_counter_unchanged = 0x7FFFFFFF;
 
+// The element's own look-up in front of the kept styles: a few slots by a
+// digest of the text, the element, the attribute and the heap position,
+// each holding a kept entry (entries never change once kept). The slots
+// are for the tables they were filled under: another object, another
+// generation or a list changed (the identity's shape) empties them.
+constexpr size_t style_front_slots = 64;
+
+uint64_t load_bytes(const char* p, size_t n) {
+  uint64_t v = 0;
+  std::memcpy(&v, p, n < 8 ? n : 8);
+  return v;
+}
+
+size_t style_front_slot(const char* text, size_t length, uint32_t element, uint32_t token, int32_t heap) {
+  uint64_t h = length * 0x9E3779B97F4A7C15ull;
+  h ^= load_bytes(text, length);
+  if (length > 8) h ^= load_bytes(text + length - 8, 8) * 0xC2B2AE3D27D4EB4Full;
+  if (length > 16) h ^= load_bytes(text + length / 2 - 4, 8) * 0x165667B19E3779F9ull;
+  h ^= (static_cast<uint64_t>(element) << 32 | token) * 0xD6E8FEB86659FD93ull;
+  h ^= static_cast<uint64_t>(static_cast<uint32_t>(heap)) * 0xFF51AFD7ED558CCDull;
+  h ^= h >> 29;
+  h *= 0xBF58476D1CE4E5B9ull;
+  return static_cast<size_t>(h >> 58) & (style_front_slots - 1);
+}
+
 }  // namespace
+
+struct sgml_style_front {
+  const dtd* vocabulary = nullptr;
+  uint64_t generation = 0;
+  uint64_t shape[12] = {};
+  uint64_t identity = 0;  // the tables' identity, 0 until asked
+  std::shared_ptr<const style_memo_entry_s> slots[style_front_slots];
+
+  // Empties the slots unless they were filled under these tables as they
+  // stand.
+  void bind(const dtd* v) {
+    uint64_t now[12];
+    v->identity_shape_now(now);
+    if (vocabulary == v && generation == v->tables_generation && std::memcmp(now, shape, sizeof now) == 0) return;
+    for (auto& slot : slots) slot.reset();
+    vocabulary = v;
+    generation = v->tables_generation;
+    std::memcpy(shape, now, sizeof now);
+    identity = 0;
+  }
+};
 
 // Kept styles are shared by every element reading through the same
 // vocabulary, on any thread: each look-up and each new entry holds the lock.
 struct sgml_style_memo {
   uint64_t identity = 0;  // the vocabulary's whose kept styles these are, 0 for an element's own
   std::mutex lock;
-  std::unordered_map<std::string, style_memo_entry_s> entries;
+  std::unordered_map<std::string, std::shared_ptr<const style_memo_entry_s>> entries;
 };
 
 struct sgml_style_notes {
@@ -551,10 +598,78 @@ int sgml_element::translate_style(const char* text, uint32_t* word, uint32_t tok
   const bool eligible = style_memo_on.load(std::memory_order_relaxed) && note && sgml_dtd && slot &&
                         slot != reinterpret_cast<int*>(1) && !style_notes && length < style_memo_text_limit &&
                         element_status == 0;
+  // Whether a kept entry's translation is the one this text would get
+  // here: the same element, attribute, flags, tables' settings and heap
+  // position, room for its slots, and no slot before it that it would
+  // reuse or replace.
+  auto fits = [&](const style_memo_entry_s& e) {
+    return e.element == data.element && e.token == token && e.element_flags == element_flags &&
+           e.flags_before == data.flags && e.dtd_flags == sgml_dtd->dtd_flags &&
+           e.property_count == sgml_dtd->properties.entries.size() && e.validator == sgml_dtd->css_validator &&
+           e.heap_before == data.heap_last_position &&
+           data.parameter_count + static_cast<int>(e.slots.size()) + 1 < data.parameter_slots &&
+           style_slots_before_are_fixed(data, first - 1, &e);
+  };
+  // Takes a fitting entry's translation: 0, an error, or 1 when it cannot
+  // be taken after all (nothing changed) and the text is translated afresh.
+  auto take = [&](const style_memo_entry_s& e) {
+    init_pointers(&data);
+    if (!e.heap.empty()) {
+      const int position = get_next_heap_position(&data, static_cast<int>(e.heap.size()));
+      if (position != e.heap_before) {
+        // Cannot happen with the room checked by the first translation.
+        if (position >= 0) data.heap_last_position = e.heap_before;
+        return 1;
+      }
+      std::memcpy(data.heap + position, e.heap.data(), e.heap.size());
+    }
+    style_offset = 0;
+    // The slots go after the last in one copy: fits saw the room for them.
+    sgml_parameter_s* to = data.parameters + data.parameter_count;
+    if (!e.slots.empty()) std::memcpy(to, e.slots.data(), sizeof(sgml_parameter_s) * e.slots.size());
+    data.parameter_count = static_cast<uint16_t>(data.parameter_count + e.slots.size());
+    for (size_t i = 0; i < e.slots.size(); ++i) {
+      to[i].name_offset = static_cast<uint16_t>((value_position + e.name_offsets[i]) & 0xFFFF);
+      if (e.column_offsets[i] >= 0) to[i].column = style_column_of(style_column, e.column_offsets[i]);
+    }
+    data.flags = e.flags_after;
+    *word = e.result_word;
+    if (e.counter_after != style_counter_unchanged) *slot = first + e.counter_after;
+    value_kept = e.value_kept;
+    note(this, value_position + e.last_position_offset);
+    return 0;
+  };
+  // The element's own slots first: the text's bytes and what it is kept by.
+  const size_t front_at = eligible ? style_front_slot(text, length, data.element, token, data.heap_last_position) : 0;
+  if (eligible) {
+    if (!style_front) {
+      try {
+        style_front = std::make_shared<sgml_style_front>();
+      } catch (const std::bad_alloc&) {
+      }
+    }
+    if (style_front) {
+      style_front->bind(sgml_dtd);
+      const style_memo_entry_s* e = style_front->slots[front_at].get();
+      if (e && e->text.size() == length && std::memcmp(e->text.data(), text, length) == 0 && fits(*e)) {
+        const int rc = take(*e);
+        if (rc != 1) return rc;
+      }
+    }
+  }
   // The element, the attribute and the heap position the translation
   // starts at are part of what it is kept by: its heap words are then the
   // same, and its heap bytes go where a fresh translation would put them.
-  const uint64_t identity = eligible ? sgml_dtd->vocabulary_identity() : 0;
+  // The tables' identity is asked once while the front slots stand.
+  uint64_t identity = 0;
+  if (eligible) {
+    if (style_front && style_front->identity) {
+      identity = style_front->identity;
+    } else {
+      identity = sgml_dtd->vocabulary_identity();
+      if (style_front) style_front->identity = identity;
+    }
+  }
   // A vocabulary with an identity reads through the kept styles of every
   // element bound to tables alike; an element's own are for the others.
   if (eligible && (identity != 0 ? !style_memo || style_memo->identity != identity : !style_memo))
@@ -562,52 +677,27 @@ int sgml_element::translate_style(const char* text, uint32_t* word, uint32_t tok
   if (eligible && style_memo) {
     // One key buffer for the look-ups of a thread.
     thread_local std::string key;
-    std::unique_lock<std::mutex> hold(style_memo->lock);
+    std::shared_ptr<const style_memo_entry_s> kept;
     if (style_memo_key(&key, text, length, data.element, token, data.heap_last_position)) {
+      std::lock_guard<std::mutex> hold(style_memo->lock);
       auto found = style_memo->entries.find(key);
-      if (found != style_memo->entries.end()) {
-        const style_memo_entry_s& e = found->second;
-        // The same tables: by their identity where they have one, else by
-        // the object and its generation.
-        const bool same_tables = identity != 0 ? e.identity == identity
-                                               : e.vocabulary == sgml_dtd && e.generation == sgml_dtd->tables_generation;
-        if (e.element == data.element && e.token == token && e.element_flags == element_flags &&
-            e.flags_before == data.flags && same_tables && e.dtd_flags == sgml_dtd->dtd_flags &&
-            e.property_count == sgml_dtd->properties.entries.size() && e.validator == sgml_dtd->css_validator &&
-            e.heap_before == data.heap_last_position &&
-            data.parameter_count + static_cast<int>(e.slots.size()) + 1 < data.parameter_slots &&
-            style_slots_before_are_fixed(data, first - 1, &e)) {
-          init_pointers(&data);
-          if (!e.heap.empty()) {
-            const int position = get_next_heap_position(&data, static_cast<int>(e.heap.size()));
-            if (position != e.heap_before) {
-              // Cannot happen with the room checked by the first translation;
-              // undo and translate afresh.
-              if (position >= 0) data.heap_last_position = e.heap_before;
-              goto style_memo_translate;
-            }
-            std::memcpy(data.heap + position, e.heap.data(), e.heap.size());
-          }
-          style_offset = 0;
-          for (size_t i = 0; i < e.slots.size(); ++i) {
-            const int index = sgml_data::get_parameter_last_slot(&data);
-            if (index < 0) return index;
-            sgml_parameter_s& to = data.parameters[index];
-            to = e.slots[i];
-            to.name_offset = static_cast<uint16_t>((value_position + e.name_offsets[i]) & 0xFFFF);
-            if (e.column_offsets[i] >= 0) to.column = style_column_of(style_column, e.column_offsets[i]);
-          }
-          data.flags = e.flags_after;
-          *word = e.result_word;
-          if (e.counter_after != style_counter_unchanged) *slot = first + e.counter_after;
-          value_kept = e.value_kept;
-          note(this, value_position + e.last_position_offset);
-          return 0;
+      if (found != style_memo->entries.end()) kept = found->second;
+    }
+    if (kept) {
+      const style_memo_entry_s& e = *kept;
+      // The same tables: by their identity where they have one, else by
+      // the object and its generation.
+      const bool same_tables = identity != 0 ? e.identity == identity
+                                             : e.vocabulary == sgml_dtd && e.generation == sgml_dtd->tables_generation;
+      if (same_tables && fits(e)) {
+        const int rc = take(e);
+        if (rc != 1) {
+          if (rc == 0 && style_front) style_front->slots[front_at] = std::move(kept);
+          return rc;
         }
       }
     }
   }
-style_memo_translate:
   std::vector<char> decoded;
   const char* plain = text;
   // Without an entity the text is its own decoded form (most styles).
@@ -676,9 +766,14 @@ style_memo_translate:
   try {
     init_pointers(&data);
     e.heap.assign(data.heap + heap_before, data.heap + data.heap_last_position);
-    std::lock_guard<std::mutex> hold(style_memo->lock);
-    if (style_memo->entries.size() >= style_memo_entry_limit) style_memo->entries.clear();
-    style_memo->entries[key] = std::move(e);
+    e.text.assign(text, length);
+    auto kept = std::make_shared<const style_memo_entry_s>(std::move(e));
+    {
+      std::lock_guard<std::mutex> hold(style_memo->lock);
+      if (style_memo->entries.size() >= style_memo_entry_limit) style_memo->entries.clear();
+      style_memo->entries[key] = kept;
+    }
+    if (style_front) style_front->slots[front_at] = std::move(kept);
   } catch (const std::bad_alloc&) {
   }
   return rc;

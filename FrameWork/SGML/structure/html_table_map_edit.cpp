@@ -427,19 +427,28 @@ int html_table_map::insert_columns(insert_column_s* request) {
     r = insert_at - 1;
   }
   if (!added.empty()) {
-    std::stable_sort(added.begin(), added.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    // The walk goes down the rows, so the places mostly come in order
+    // already.
+    const auto by_place = [](const auto& a, const auto& b) { return a.first < b.first; };
+    if (!std::is_sorted(added.begin(), added.end(), by_place))
+      std::stable_sort(added.begin(), added.end(), by_place);
     // Merged into the spare buffer, and the old entries become the spare:
     // both keep their room, so a long table is not built in fresh memory.
+    // The old entries between two places go over as one run.
     std::vector<map_entry_s>& merged = spare_entries;
     merged.clear();
     try {
       merged.reserve(entries.size() + added.size());
-      size_t next = 0;
-      for (size_t i = 0; i <= entries.size(); ++i) {
-        for (; next < added.size() && added[next].first == static_cast<int>(i); ++next)
-          merged.push_back(added[next].second);
-        if (i < entries.size()) merged.push_back(entries[i]);
+      size_t from = 0;
+      for (const auto& [place, entry] : added) {
+        const size_t to = std::min(static_cast<size_t>(std::max(place, 0)), entries.size());
+        if (to > from) {
+          merged.insert(merged.end(), entries.begin() + static_cast<long>(from), entries.begin() + static_cast<long>(to));
+          from = to;
+        }
+        merged.push_back(entry);
       }
+      merged.insert(merged.end(), entries.begin() + static_cast<long>(from), entries.end());
     } catch (const std::bad_alloc&) {
       return ERROR_MEMORY;
     }

@@ -73,6 +73,45 @@ struct table_mapping {
     table_cell_s cell{};
     uint32_t content_flags = 0, sf_flags = 0, own_width = 0;
     int32_t copy = 0;  // the element copy stored for the tag read, 0 none
+    // Copies stored for tags with these values at other places (a cell
+    // further along each line of a table written a row a line), with their
+    // parameters' places, the oldest replaced first.
+    struct placed_copy_s {
+      int32_t copy = 0;
+      std::vector<uint32_t> places;
+    };
+    static constexpr size_t placed_copy_count = 4;
+    placed_copy_s placed[placed_copy_count];
+    size_t next_placed = 0;
+
+    static uint32_t place_of(const sgml_parameter_s& p) {
+      return static_cast<uint32_t>(p.column) << 16 | static_cast<uint16_t>(p.line_offset);
+    }
+    // The copy stored for a tag that matches with its parameters at the
+    // places of `record`'s, 0 none.
+    int32_t copy_at_places(const sgml_data_s& record) const {
+      if (copy > 0 && places_match(record)) return copy;
+      for (const placed_copy_s& c : placed) {
+        if (c.copy <= 0 || c.places.size() != count) continue;
+        size_t i = 0;
+        while (i < count && c.places[i] == place_of(record.parameters[i])) ++i;
+        if (i == count) return c.copy;
+      }
+      return 0;
+    }
+    // Keeps the copy stored for `record`, which matches, at its places.
+    void keep_copy_at_places(const sgml_data_s& record, int32_t stored) {
+      placed_copy_s& c = placed[next_placed];
+      try {
+        c.places.resize(count);
+      } catch (const std::bad_alloc&) {
+        c.copy = 0;
+        return;
+      }
+      for (size_t i = 0; i < count; ++i) c.places[i] = place_of(record.parameters[i]);
+      c.copy = stored;
+      next_placed = (next_placed + 1) % placed_copy_count;
+    }
 
     // Whether `record` holds the values this reading was taken from.
     bool matches(const sgml_data_s& record) const {
@@ -108,6 +147,8 @@ struct table_mapping {
       }
       token = record.element;
       copy = 0;
+      for (placed_copy_s& c : placed) c.copy = 0;
+      next_placed = 0;
       count = record.parameter_count;
       data_flags = record.flags;
       heap = record.heap_last_position;
@@ -136,6 +177,9 @@ struct table_mapping {
   int last_percent = -1;
   int last_sx = -1, last_sy = -1;
   std::vector<uint16_t> row_spans;
+  // By grid position, the column record last found there plus 1 (0 none).
+  std::vector<int> column_hints;
+  static constexpr int MAP_MAX_COLUMN_HINT = 1 << 20;
   // The last TR, TD and TH read.
   tag_reading_s last_row, last_data_cell, last_head_cell;
   // Set while an entry taken over holds the values of the last reading of
@@ -201,12 +245,15 @@ struct table_mapping {
   // The same for a row or cell tag: one equal to the tag last read, its
   // parameters at the same places, shares that tag's copy (copies are
   // only read).
-  int store_read_element(map_entry_s& e, const tag_reading_s& reading, bool known) {
-    if (known && kept_copy <= 0 && reading.copy > 0 && reading.places_match(element.data)) {
-      e.d_offset = reading.copy;
+  int store_read_element(map_entry_s& e, tag_reading_s& reading, bool known) {
+    if (!known || kept_copy > 0) return store_element(e);
+    if (const int32_t copy = reading.copy > 0 ? reading.copy_at_places(element.data) : 0; copy > 0) {
+      e.d_offset = copy;
       return 0;
     }
-    return store_element(e);
+    if (const int rc = store_element(e); rc < 0) return rc;
+    if (reading.copy > 0) reading.keep_copy_at_places(element.data, e.d_offset);
+    return 0;
   }
   void text_item();
   int tag_item(uint32_t token);
@@ -238,6 +285,7 @@ void table_mapping::reset() {
   }
   map.entries.clear();
   map.columns.clear();
+  column_hints.clear();
   map.column_key.clear();
   if (map.width_list && map.width_count > 0)
     std::memset(map.width_list, 0, sizeof(uint32_t) * static_cast<size_t>(map.width_count));
@@ -320,24 +368,36 @@ uint32_t table_mapping::tag_width() {
   return word;
 }
 
+namespace {
+
+// An entry before its tag's own values: zero but for the defaults.
+map_entry_s blank_entry() {
+  map_entry_s e;
+  std::memset(&e, 0, sizeof e);
+  e.cell.text_align = e.cell.vertical_align = e.cell.width = PV_DEFAULT;
+  e.cell.colspan = e.cell.rowspan = e.cell.scope = PV_DEFAULT;
+  e.cell.c_p = e.cell.c_s = e.cell.r_s = -1;
+  e.data_sx = e.data_sy = e.data_ex = e.data_ey = -1;
+  e.elem_sx = e.elem_sy = e.elem_ex = e.elem_ey = -1;
+  e.dcx = -1;
+  e.profile_index = -1;
+  return e;
+}
+
+const map_entry_s blank_map_entry = blank_entry();
+
+}  // namespace
+
 int table_mapping::make_entry(uint32_t token, map_entry_s* e) {
-  std::memset(e, 0, sizeof *e);
+  std::memcpy(static_cast<void*>(e), &blank_map_entry, sizeof *e);
   e->token = token;
-  std::memset(&e->cell, 0, sizeof e->cell);
-  e->cell.text_align = e->cell.vertical_align = e->cell.width = PV_DEFAULT;
-  e->cell.colspan = e->cell.rowspan = e->cell.scope = PV_DEFAULT;
-  e->cell.c_p = e->cell.c_s = e->cell.r_s = -1;
   e->d_offset = sgml_element::is_close_tag(token) ? -1 : static_cast<int32_t>(map.element_pool_used);
   e->tag_sx = parse.item_start_x;
   e->tag_sy = parse.item_start_y;
   e->tag_ex = parse.item_end_x;
   e->tag_ey = parse.item_end_y;
-  e->data_sx = e->data_sy = e->data_ex = e->data_ey = -1;
-  e->elem_sx = e->elem_sy = e->elem_ex = e->elem_ey = -1;
   e->x = column;
   e->y = row;
-  e->dcx = -1;
-  e->profile_index = -1;
   return 0;
 }
 
@@ -363,10 +423,33 @@ void table_mapping::close_cell(int ex, int ey, int elem_ex, int elem_ey) {
 }
 
 int table_mapping::find_or_add_column(const table_cell_s& cell, int position, int span, int* index) {
+  // A position and span has one record: the one found there last is
+  // tried first (a wide table's cells would otherwise each walk the
+  // records before theirs).
+  const size_t at = static_cast<size_t>(position);
+  if (position >= 0 && at < column_hints.size()) {
+    const int hint = column_hints[at] - 1;
+    if (hint >= 0 && hint < map.column_count()) {
+      table_cell_s& c = map.columns[static_cast<size_t>(hint)];
+      if (c.c_p == position && c.c_s == span) {
+        *index = hint;
+        return map.merge_cell_props(&c, const_cast<table_cell_s*>(&cell), flags);
+      }
+    }
+  }
+  const auto hint_at = [&](int found) {
+    if (position < 0 || position > MAP_MAX_COLUMN_HINT) return;
+    try {
+      if (column_hints.size() <= at) column_hints.resize(std::max(at + 1, column_hints.size() * 2), 0);
+      column_hints[at] = found + 1;
+    } catch (const std::bad_alloc&) {
+    }
+  };
   for (int i = 0; i < map.column_count(); ++i) {
     table_cell_s& c = map.columns[static_cast<size_t>(i)];
     if (c.c_p == position && c.c_s == span) {
       *index = i;
+      hint_at(i);
       return map.merge_cell_props(&c, const_cast<table_cell_s*>(&cell), flags);
     }
   }
@@ -379,6 +462,7 @@ int table_mapping::find_or_add_column(const table_cell_s& cell, int position, in
   added.c_p = position;
   added.c_s = span;
   *index = map.column_count() - 1;
+  hint_at(*index);
   return 0;
 }
 

@@ -50,13 +50,44 @@ const char* const STYLE_MEMO_EDGES =
     "<p style=\"font-family:'Times New Roman';color:#102030\">c</p>"
     "<p style=\"font-family:'Times New Roman';color:#102030\">c</p>\n";
 
+// The element's own slots in front of the kept styles: one text under
+// several elements and attributes, in other cases of letters, with
+// !important, refused and unknown values, texts long and just too long to
+// keep, and more distinct texts than there are slots, met again in turn.
+std::string style_front_edges() {
+  std::string out;
+  for (const char* tag : {"td", "th", "col", "div", "td"}) {
+    out += std::string("<") + tag + " style=\"width: 50%\">a</" + tag + ">";
+    out += std::string("<") + tag + " style=\"WIDTH: 50%\">b</" + tag + ">";
+    out += std::string("<") + tag + " style=\"Width: 50% !important\">c</" + tag + ">";
+    out += std::string("<") + tag + " style=\"width: 50%!IMPORTANT\">c</" + tag + ">";
+    out += std::string("<") + tag + " style=\"width: fifty\">d</" + tag + ">";
+    out += std::string("<") + tag + " style=\"widht: 50%\">e</" + tag + ">\n";
+  }
+  // The same text as another attribute's value and after other values.
+  out += "<td title=\"width: 50%\" style=\"width: 50%\">f</td><td width=\"9\" style=\"width: 50%\">g</td>\n";
+  std::string long_value = "font-family: ";
+  while (long_value.size() < 1000) long_value += "Arial, ";
+  long_value += "serif";
+  std::string too_long = long_value;
+  while (too_long.size() < 1100) too_long += "; color: red";
+  for (int round = 0; round < 3; ++round) {
+    out += "<span style=\"" + long_value + "\">h</span><span style=\"" + too_long + "\">i</span>\n";
+    for (int i = 0; i < 150; ++i)
+      out += "<td style=\"padding: " + std::to_string(i) + "px; color: #" + std::to_string(100000 + i * 7) +
+             "\">" + std::to_string(i) + "</td>";
+    out += "\n";
+  }
+  return out;
+}
+
 struct style_memo_source_s {
   std::string name, text;
 };
 
 std::vector<style_memo_source_s> style_memo_sources() {
   const std::filesystem::path data = CADREL_TEST_DATA;
-  std::vector<style_memo_source_s> out{{"edges", STYLE_MEMO_EDGES}};
+  std::vector<style_memo_source_s> out{{"edges", STYLE_MEMO_EDGES}, {"front edges", style_front_edges()}};
   for (const char* file : {"ixbrl/clorox-2022-10-K/clx-20220630_d2.htm", "manuals/postgresql-collation.html",
                            "metafiles/libreoffice_table.html", "validator/peer_attributes.htm",
                            "ixbrl/workiva-2023-8-K/exhibit31abylawsofworkivai.htm"})
@@ -161,18 +192,18 @@ class StyleMemo : public ::testing::Test {
 // and a reload of the vocabulary in place leaves none of them to be taken.
 TEST_F(StyleMemo, SharedAndReloadedKeptStyles) {
   const std::vector<style_memo_source_s> sources = style_memo_sources();
-  EXPECT_GT(compare(sources[1], false), 20000);
+  EXPECT_GT(compare(sources[2], false), 20000);
   sgml_element second;
   ASSERT_EQ(second.set_dtd(&vocabulary), 0);
   second.share_kept_styles(kept);
   EXPECT_EQ(second.style_memo, kept.style_memo);
-  EXPECT_GT(compare(sources[1], false, &second), 20000);
+  EXPECT_GT(compare(sources[2], false, &second), 20000);
   EXPECT_GT(compare(sources[0], false, &second), 20);
   // Reloaded as another kind, with the elements still bound to it.
   ASSERT_EQ(vocabulary.release_tables(), 0);
   ASSERT_EQ(vocabulary.default_html(5, nullptr), 0);
   EXPECT_GT(compare(sources[0], false, &second), 20);
-  EXPECT_GT(compare(sources[1], false), 20000);
+  EXPECT_GT(compare(sources[2], false), 20000);
 }
 
 // Tables loaded afresh alike, in another object (as each command loads the
@@ -181,7 +212,7 @@ TEST_F(StyleMemo, SharedAndReloadedKeptStyles) {
 // styles of their own.
 TEST_F(StyleMemo, KeptStylesOutliveTheirTables) {
   const std::vector<style_memo_source_s> sources = style_memo_sources();
-  EXPECT_GT(compare(sources[1], false), 20000);
+  EXPECT_GT(compare(sources[2], false), 20000);
   const uint64_t identity = vocabulary.vocabulary_identity();
   EXPECT_NE(identity, 0u);
   auto reloaded = std::make_unique<dtd>();
@@ -193,7 +224,7 @@ TEST_F(StyleMemo, KeptStylesOutliveTheirTables) {
     sgml_element later;
     ASSERT_EQ(later.set_dtd(reloaded.get()), 0);
     ASSERT_EQ(fresh.set_dtd(reloaded.get()), 0);
-    EXPECT_GT(compare(sources[1], false, &later), 20000);
+    EXPECT_GT(compare(sources[2], false, &later), 20000);
     EXPECT_EQ(later.style_memo, kept.style_memo);
     EXPECT_GT(compare(sources[0], false, &later), 20);
   }
@@ -217,6 +248,25 @@ TEST_F(StyleMemo, KeptStylesOutliveTheirTables) {
   ASSERT_EQ(fresh.set_dtd(&vocabulary), 0);
 }
 
+// Tables changed in place after an element met a style: the style's
+// next reading gives what a fresh translation gives under the tables as
+// they now stand (a property dropped from the list, the flags changed).
+TEST_F(StyleMemo, KeptStylesFollowTablesChangedInPlace) {
+  const std::vector<style_memo_source_s> sources = style_memo_sources();
+  EXPECT_GT(compare(sources[1], false), 100);
+  const size_t properties = vocabulary.properties.entries.size();
+  ASSERT_GT(properties, 0u);
+  int width = -1;
+  ASSERT_GE(vocabulary.string_to_entry_index(&vocabulary.properties, "width", &width), 0);
+  ASSERT_GE(width, 0);
+  vocabulary.properties.entries.erase(vocabulary.properties.entries.begin() + width);
+  ++vocabulary.properties.generation;
+  EXPECT_GT(compare(sources[1], false), 100);
+  EXPECT_GT(compare(sources[0], false), 20);
+  vocabulary.dtd_flags ^= 0x200;
+  EXPECT_GT(compare(sources[1], false), 100);
+}
+
 TEST_F(StyleMemo, KeptStylesGiveTheRecordsOfAFreshTranslation) {
   int tags = 0;
   for (const style_memo_source_s& source : style_memo_sources()) {
@@ -229,7 +279,7 @@ TEST_F(StyleMemo, KeptStylesGiveTheRecordsOfAFreshTranslation) {
 TEST_F(StyleMemo, KeptStylesWithErrorReportingOn) {
   const std::vector<style_memo_source_s> sources = style_memo_sources();
   EXPECT_GT(compare(sources[0], true), 20);
-  EXPECT_GT(compare(sources[1], true), 20000);
+  EXPECT_GT(compare(sources[2], true), 20000);
 }
 
 }  // namespace
