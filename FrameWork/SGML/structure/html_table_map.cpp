@@ -3,8 +3,10 @@
 // html_table_map_mapping.cpp.
 #include "FrameWork/SGML/structure/html_table_map.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 #include <memory>
 #include <new>
 #include <string>
@@ -267,32 +269,63 @@ int html_table_map::table_cell_to_props(sgml_element* element, table_cell_s* cel
   sgml_data_s* record = &element->data;
   sgml_data::init_pointers(record);
   if (const int rc = add_string_to_pool(nullptr, sgml_data::get_required_size(record), nullptr); rc < 0) return rc;
+  // One walk finds the slot of each property read: the first live slot of
+  // its token, as a look-up by token finds it.
+  enum {
+    at_abbr, at_axis, at_background, at_class, at_colspan, at_headers, at_id,
+    at_rowspan, at_scope, at_text_align, at_title, at_valign, at_width, at_count
+  };
+  int at[at_count];
+  std::fill(std::begin(at), std::end(at), -1);
+  for (int i = 0; i < record->parameter_count; ++i) {
+    const sgml_parameter_s& slot = record->parameters[i];
+    if (!slot.token || (slot.flags & SGML_PARAM_DELETED)) continue;
+    int which = -1;
+    switch (slot.token) {
+      case HA_ABBR: which = at_abbr; break;
+      case HA_AXIS: which = at_axis; break;
+      case HP_BACKGROUND_COLOR: which = at_background; break;
+      case HA_CLASS: which = at_class; break;
+      case HA_COLSPAN: which = at_colspan; break;
+      case HA_HEADERS: which = at_headers; break;
+      case HA_ID: which = at_id; break;
+      case HA_ROWSPAN: which = at_rowspan; break;
+      case HA_SCOPE: which = at_scope; break;
+      case HP_TEXT_ALIGN: which = at_text_align; break;
+      case HA_TITLE: which = at_title; break;
+      case HP_VERTICAL_ALIGN: which = at_valign; break;
+      case HP_WIDTH: which = at_width; break;
+      default: break;
+    }
+    if (which >= 0 && at[which] < 0) at[which] = i;
+  }
   char text[1024];
-  auto read_text = [&](uint32_t token, int32_t* field) -> int {
+  auto read_text = [&](int which, uint32_t token, int32_t* field) -> int {
     *field = 0;
-    if (element->get_parameter(token, text, sizeof text) < 0) return 0;
+    if (at[which] < 0) return 0;
+    text[0] = 0;
+    if (element->pv_to_string(record, record->parameters[at[which]].value, text, sizeof text, token) < 0) return 0;
     return add_string_to_pool(text, -1, field);
   };
-  auto read_word = [&](uint32_t token, uint32_t* field) {
-    uint32_t word = PV_DEFAULT;
-    if (sgml_element::get_parameter(record, token, &word) < 0) word = PV_DEFAULT;
+  auto read_word = [&](int which, uint32_t* field) {
+    uint32_t word = at[which] < 0 ? PV_DEFAULT : record->parameters[at[which]].value;
     if ((word & PV_CLASS_MASK) == PT_ERROR && word < 0xFFFFFFF0u) word |= 0x3FFFFFu;
     *field = word;
   };
   int rc = 0;
-  if ((rc = read_text(HA_ABBR, &cell->abbr)) < 0) return rc;
-  if ((rc = read_text(HA_AXIS, &cell->axis)) < 0) return rc;
-  if ((rc = read_text(HP_BACKGROUND_COLOR, &cell->background_color)) < 0) return rc;
-  if ((rc = read_text(HA_CLASS, &cell->class_name)) < 0) return rc;
-  read_word(HA_COLSPAN, &cell->colspan);
-  if ((rc = read_text(HA_HEADERS, &cell->headers)) < 0) return rc;
-  if ((rc = read_text(HA_ID, &cell->id)) < 0) return rc;
-  read_word(HA_ROWSPAN, &cell->rowspan);
-  read_word(HA_SCOPE, &cell->scope);
-  read_word(HP_TEXT_ALIGN, &cell->text_align);
-  if ((rc = read_text(HA_TITLE, &cell->title)) < 0) return rc;
-  read_word(HP_VERTICAL_ALIGN, &cell->vertical_align);
-  read_word(HP_WIDTH, &cell->width);
+  if ((rc = read_text(at_abbr, HA_ABBR, &cell->abbr)) < 0) return rc;
+  if ((rc = read_text(at_axis, HA_AXIS, &cell->axis)) < 0) return rc;
+  if ((rc = read_text(at_background, HP_BACKGROUND_COLOR, &cell->background_color)) < 0) return rc;
+  if ((rc = read_text(at_class, HA_CLASS, &cell->class_name)) < 0) return rc;
+  read_word(at_colspan, &cell->colspan);
+  if ((rc = read_text(at_headers, HA_HEADERS, &cell->headers)) < 0) return rc;
+  if ((rc = read_text(at_id, HA_ID, &cell->id)) < 0) return rc;
+  read_word(at_rowspan, &cell->rowspan);
+  read_word(at_scope, &cell->scope);
+  read_word(at_text_align, &cell->text_align);
+  if ((rc = read_text(at_title, HA_TITLE, &cell->title)) < 0) return rc;
+  read_word(at_valign, &cell->vertical_align);
+  read_word(at_width, &cell->width);
   return 0;
 }
 
@@ -335,29 +368,45 @@ int html_table_map::get_element_css_content_is_border_heavy(uint32_t width) {
 
 int html_table_map::get_element_css_content_flags(uint32_t* flags, uint32_t* sf_flags) {
   sgml_data_s* record = &access.element.data;
+  sgml_data::init_pointers(record);
+  // The first live slot of each property read, found in one walk.
+  enum { at_top, at_top_width, at_bottom, at_bottom_width, at_left, at_right, at_color, at_image, at_count };
+  int at[at_count];
+  std::fill(std::begin(at), std::end(at), -1);
+  for (int i = 0; i < record->parameter_count; ++i) {
+    const sgml_parameter_s& slot = record->parameters[i];
+    if (!slot.token || (slot.flags & SGML_PARAM_DELETED)) continue;
+    int which = -1;
+    switch (slot.token) {
+      case HP_BORDER_TOP_STYLE: which = at_top; break;
+      case HP_BORDER_TOP_WIDTH: which = at_top_width; break;
+      case HP_BORDER_BOTTOM_STYLE: which = at_bottom; break;
+      case HP_BORDER_BOTTOM_WIDTH: which = at_bottom_width; break;
+      case HP_BORDER_LEFT_STYLE: which = at_left; break;
+      case HP_BORDER_RIGHT_STYLE: which = at_right; break;
+      case HP_BACKGROUND_COLOR: which = at_color; break;
+      case HP_BACKGROUND_IMAGE: which = at_image; break;
+      default: break;
+    }
+    if (which >= 0 && at[which] < 0) at[which] = i;
+  }
+  const auto word_at = [&](int which) { return at[which] < 0 ? PV_DEFAULT : record->parameters[at[which]].value; };
   uint32_t f = 0, sf = 0;
-  auto side = [&](uint32_t style_token, uint32_t width_token, uint32_t single, uint32_t doubled, uint32_t heavy) {
-    uint32_t style = PV_DEFAULT, width = PV_DEFAULT;
-    if (sgml_element::get_parameter(record, style_token, &style) < 0 || (style & PV_CLASS_MASK) != PT_KEYWORD) return;
+  auto side = [&](int style_at, int width_at, uint32_t single, uint32_t doubled, uint32_t heavy) {
+    const uint32_t style = word_at(style_at);
+    if (at[style_at] < 0 || (style & PV_CLASS_MASK) != PT_KEYWORD) return;
     f |= ME_DCC_H_BORDERS;
-    sgml_element::get_parameter(record, width_token, &width);
+    const uint32_t width = word_at(width_at);
     const uint32_t ordinal = style & 0xFFFF;
     if (ordinal == KW_BORDER_SOLID)
       sf |= get_element_css_content_is_border_heavy(width) ? heavy : single;
     else if (ordinal == KW_BORDER_DOUBLE)
       sf |= doubled;
   };
-  side(HP_BORDER_TOP_STYLE, HP_BORDER_TOP_WIDTH, ME_SF_TOP_BORDER_SINGLE, ME_SF_TOP_BORDER_DOUBLE,
-       ME_SF_TOP_BORDER_HEAVY);
-  side(HP_BORDER_BOTTOM_STYLE, HP_BORDER_BOTTOM_WIDTH, ME_SF_BOTTOM_BORDER_SINGLE, ME_SF_BOTTOM_BORDER_DOUBLE,
-       ME_SF_BOTTOM_BORDER_HEAVY);
-  uint32_t word = 0;
-  if (sgml_element::get_parameter(record, HP_BORDER_LEFT_STYLE, &word) == 0 ||
-      sgml_element::get_parameter(record, HP_BORDER_RIGHT_STYLE, &word) == 0)
-    f |= ME_DCC_V_BORDERS;
-  if (sgml_element::get_parameter(record, HP_BACKGROUND_COLOR, &word) == 0 ||
-      sgml_element::get_parameter(record, HP_BACKGROUND_IMAGE, &word) == 0)
-    f |= ME_DCC_BACKGROUND;
+  side(at_top, at_top_width, ME_SF_TOP_BORDER_SINGLE, ME_SF_TOP_BORDER_DOUBLE, ME_SF_TOP_BORDER_HEAVY);
+  side(at_bottom, at_bottom_width, ME_SF_BOTTOM_BORDER_SINGLE, ME_SF_BOTTOM_BORDER_DOUBLE, ME_SF_BOTTOM_BORDER_HEAVY);
+  if (at[at_left] >= 0 || at[at_right] >= 0) f |= ME_DCC_V_BORDERS;
+  if (at[at_color] >= 0 || at[at_image] >= 0) f |= ME_DCC_BACKGROUND;
   if (flags) *flags |= f;
   if (sf_flags) *sf_flags |= sf;
   return 0;

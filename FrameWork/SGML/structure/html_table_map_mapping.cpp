@@ -360,12 +360,19 @@ void table_mapping::text_item() {
   }
 }
 
+// The tag's WIDTH, else its CSS width (the first live slot of each), in
+// one walk.
 uint32_t table_mapping::tag_width() {
-  uint32_t word = PV_DEFAULT;
-  if (sgml_element::get_parameter(&element.data, HA_WIDTH, &word) < 0 &&
-      sgml_element::get_parameter(&element.data, HP_WIDTH, &word) < 0)
-    word = PV_DEFAULT;
-  return word;
+  sgml_data_s& record = element.data;
+  sgml_data::init_pointers(&record);
+  int css = -1;
+  for (int i = 0; i < record.parameter_count; ++i) {
+    const sgml_parameter_s& slot = record.parameters[i];
+    if (!slot.token || (slot.flags & SGML_PARAM_DELETED)) continue;
+    if (slot.token == HA_WIDTH) return slot.value;
+    if (slot.token == HP_WIDTH && css < 0) css = i;
+  }
+  return css < 0 ? PV_DEFAULT : record.parameters[css].value;
 }
 
 namespace {

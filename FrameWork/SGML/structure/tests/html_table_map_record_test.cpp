@@ -47,6 +47,44 @@ const char* const RECORD_EDGES =
     "<table style=\"width: 100px\"><tr><td>1</td></tr></table>\n"
     "</body></html>\n";
 
+// Tags whose properties come from several slots: an attribute and a
+// style declaring the same property, a property declared twice, borders on
+// each side with and without widths, background images, the text
+// attributes; rows repeating their cells' values a row a line, so that the
+// same tag stands at a few places in turn; and a wide table whose cells
+// find their column records by grid position, with spans across them.
+std::string property_edges() {
+  std::string t = "<html><body>\n<table>\n";
+  t += "<tr><td width=10 style=\"width: 20px\">a</td><td style=\"width: 20px\" width=10>b</td>"
+       "<td style=\"width: 1px; width: 2px\">c</td><td width=5 width=6>d</td></tr>\n";
+  t += "<tr><td style=\"border-top: 1px solid red; border-bottom: 3pt solid\">e</td>"
+       "<td style=\"border-bottom-style: double; border-left: 1px dotted\">f</td>"
+       "<td style=\"border-top-style: solid; border-top-width: thick; border-right-style: none\">g</td>"
+       "<td style=\"border-top: medium solid; background-image: url(a.png)\">h</td></tr>\n";
+  t += "<tr><th abbr=\"ab\" axis=\"ax\" headers=\"h1 h2\" id=\"i1\" title=\"ti\" scope=col "
+       "style=\"text-align: right; vertical-align: top; background-color: #abc\" class=\"k\">i</th>"
+       "<td class=\"K\" style=\"background-color: #ABC\" bgcolor=red>j</td>"
+       "<td colspan=2 rowspan=2 style=\"text-align: left\">k</td></tr>\n";
+  for (int r = 0; r < 40; ++r)
+    t += "<tr class=x><td style=\"width: 25%\">" + std::string(static_cast<size_t>(r % 5), 'w') +
+         "</td><td style=\"width: 25%\">" + std::to_string(r * 1000) + "</td><td style=\"width: 25%\">" +
+         std::to_string(r) + "</td><td style=\"width: 25%\" title=t>x</td></tr>\n";
+  t += "</table>\n<table>";
+  for (int r = 0; r < 6; ++r) {
+    t += "<tr>";
+    for (int c = 0; c < 30; ++c) {
+      if (r % 2 == 1 && c == 3 + r) {
+        t += "<td colspan=3 style=\"width: 9%\">s</td>";
+        c += 2;
+      } else {
+        t += "<td style=\"width: " + std::to_string(1 + c % 4) + "%\">" + std::to_string(c) + "</td>";
+      }
+    }
+    t += "</tr>";
+  }
+  return t + "</table>\n</body></html>\n";
+}
+
 struct record_source_s {
   const char* name;
   std::string text;
@@ -64,6 +102,7 @@ std::vector<record_source_s> record_sources() {
     EXPECT_FALSE(text.empty()) << file;
     out.push_back({file, std::move(text)});
   }
+  out.push_back({"property edges", property_edges()});
   return out;
 }
 
