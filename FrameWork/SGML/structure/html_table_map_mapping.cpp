@@ -301,7 +301,7 @@ void table_mapping::reset() {
   spans_end = 0;
 }
 
-int table_mapping::report_progress() {
+inline int table_mapping::report_progress() {
   if (!map.progress_object || !map.document) return 0;
   const int lines = map.document->get_total_lines();
   if (lines <= 0) return 0;
@@ -312,7 +312,7 @@ int table_mapping::report_progress() {
   return rc < 0 ? rc : 0;
 }
 
-void table_mapping::note_caret_at(int end_x, int end_y) {
+inline void table_mapping::note_caret_at(int end_x, int end_y) {
   if (caret_done || map.caret_y < 0) return;
   if (end_y < map.caret_y || (end_y == map.caret_y && end_x < map.caret_x)) return;
   caret_done = true;
@@ -323,7 +323,7 @@ void table_mapping::note_caret_at(int end_x, int end_y) {
   map.caret_cell_entry = open_cell;
 }
 
-int table_mapping::push(const map_entry_s& e) {
+inline int table_mapping::push(const map_entry_s& e) {
   try {
     if (map.entries.capacity() == map.entries.size()) {
       const size_t step = (map.map_mode & 1) ? 564 : 141;
@@ -336,7 +336,7 @@ int table_mapping::push(const map_entry_s& e) {
   return 0;
 }
 
-void table_mapping::text_item() {
+inline void table_mapping::text_item() {
   map_entry_s* cell = map.entry(open_cell);
   if (!cell) {
     map.err_flags |= MAP_ERROR_PCDATA_CONTEXT;
@@ -362,7 +362,7 @@ void table_mapping::text_item() {
 
 // The tag's WIDTH, else its CSS width (the first live slot of each), in
 // one walk.
-uint32_t table_mapping::tag_width() {
+inline uint32_t table_mapping::tag_width() {
   sgml_data_s& record = element.data;
   sgml_data::init_pointers(&record);
   int css = -1;
@@ -395,7 +395,7 @@ const map_entry_s blank_map_entry = blank_entry();
 
 }  // namespace
 
-int table_mapping::make_entry(uint32_t token, map_entry_s* e) {
+inline int table_mapping::make_entry(uint32_t token, map_entry_s* e) {
   std::memcpy(static_cast<void*>(e), &blank_map_entry, sizeof *e);
   e->token = token;
   e->d_offset = sgml_element::is_close_tag(token) ? -1 : static_cast<int32_t>(map.element_pool_used);
@@ -410,7 +410,7 @@ int table_mapping::make_entry(uint32_t token, map_entry_s* e) {
 
 // The open cell ends: it takes what was gathered, hands its content bits to
 // its column record and its row.
-void table_mapping::close_cell(int ex, int ey, int elem_ex, int elem_ey) {
+inline void table_mapping::close_cell(int ex, int ey, int elem_ex, int elem_ey) {
   map_entry_s* cell = map.entry(open_cell);
   if (cell) {
     cell->flags |= gathered;
@@ -429,7 +429,7 @@ void table_mapping::close_cell(int ex, int ey, int elem_ex, int elem_ey) {
   rules = 0;
 }
 
-int table_mapping::find_or_add_column(const table_cell_s& cell, int position, int span, int* index) {
+inline int table_mapping::find_or_add_column(const table_cell_s& cell, int position, int span, int* index) {
   // A position and span has one record: the one found there last is
   // tried first (a wide table's cells would otherwise each walk the
   // records before theirs).
@@ -640,7 +640,7 @@ int table_mapping::start_cell(map_entry_s& e, uint32_t token) {
   return push(e);
 }
 
-int table_mapping::end_cell(map_entry_s& e) {
+inline int table_mapping::end_cell(map_entry_s& e) {
   e.flags = ME_TYPE_CELL | ME_TYPE_CLOSE_FLAG;
   if (map_entry_s* cell = map.entry(open_cell)) {
     e.x = column - 1;
@@ -653,7 +653,7 @@ int table_mapping::end_cell(map_entry_s& e) {
   return push(e);
 }
 
-int table_mapping::end_row(map_entry_s& e) {
+inline int table_mapping::end_row(map_entry_s& e) {
   e.flags = ME_TYPE_ROW | ME_TYPE_CLOSE_FLAG;
   e.x = -1;
   if (open_cell >= 0) close_cell(e.tag_sx, e.tag_sy, e.tag_sx, e.tag_sy);
