@@ -40,9 +40,12 @@ std::string trimmed(const char* text) {
 // no bare quote, '<' or '>' may stand in a value.
 bool breaks_xml_quoting(const char* text) {
   static const char* const allowed[] = {"&lt;", "&gt;", "&amp;", "&quot;", "&apos;"};
-  for (const char* p = text; *p; ++p) {
-    if (*p == '"' || *p == '<' || *p == '>') return true;
-    if (*p != '&' || p[1] == '#') continue;
+  // From one of the four characters that matter to the next: the runs
+  // between them are passed over in one call each.
+  constexpr const char* marks = "\"<>&";
+  for (const char* p = text + std::strcspn(text, marks); *p; p += 1 + std::strcspn(p + 1, marks)) {
+    if (*p != '&') return true;
+    if (p[1] == '#') continue;
     bool known = false;
     for (const char* name : allowed)
       if (std::strncmp(p, name, std::strlen(name)) == 0) known = true;
@@ -429,7 +432,11 @@ constexpr size_t style_front_slots = 64;
 
 uint64_t load_bytes(const char* p, size_t n) {
   uint64_t v = 0;
-  std::memcpy(&v, p, n < 8 ? n : 8);
+  if (n >= 8) {
+    std::memcpy(&v, p, 8);
+  } else {
+    for (size_t i = 0; i < n; ++i) v |= static_cast<uint64_t>(static_cast<unsigned char>(p[i])) << (8 * i);
+  }
   return v;
 }
 
@@ -459,7 +466,9 @@ struct sgml_style_front {
   void bind(const dtd* v) {
     uint64_t now[12];
     v->identity_shape_now(now);
-    if (vocabulary == v && generation == v->tables_generation && std::memcmp(now, shape, sizeof now) == 0) return;
+    bool same = vocabulary == v && generation == v->tables_generation;
+    for (size_t i = 0; same && i < 12; ++i) same = now[i] == shape[i];
+    if (same) return;
     for (auto& slot : slots) slot.reset();
     vocabulary = v;
     generation = v->tables_generation;

@@ -430,6 +430,14 @@ inline void table_mapping::close_cell(int ex, int ey, int elem_ex, int elem_ey) 
 }
 
 inline int table_mapping::find_or_add_column(const table_cell_s& cell, int position, int span, int* index) {
+  // A cell whose merged properties equal its column's leaves the column as
+  // it is (the cells of a column mostly repeat them).
+  const auto merge = [&](table_cell_s& c) {
+    if (c.background_color == cell.background_color && c.class_name == cell.class_name &&
+        c.text_align == cell.text_align && c.vertical_align == cell.vertical_align && c.width == cell.width)
+      return 0;
+    return map.merge_cell_props(&c, const_cast<table_cell_s*>(&cell), flags);
+  };
   // A position and span has one record: the one found there last is
   // tried first (a wide table's cells would otherwise each walk the
   // records before theirs).
@@ -440,7 +448,7 @@ inline int table_mapping::find_or_add_column(const table_cell_s& cell, int posit
       table_cell_s& c = map.columns[static_cast<size_t>(hint)];
       if (c.c_p == position && c.c_s == span) {
         *index = hint;
-        return map.merge_cell_props(&c, const_cast<table_cell_s*>(&cell), flags);
+        return merge(c);
       }
     }
   }
@@ -457,7 +465,7 @@ inline int table_mapping::find_or_add_column(const table_cell_s& cell, int posit
     if (c.c_p == position && c.c_s == span) {
       *index = i;
       hint_at(i);
-      return map.merge_cell_props(&c, const_cast<table_cell_s*>(&cell), flags);
+      return merge(c);
     }
   }
   try {

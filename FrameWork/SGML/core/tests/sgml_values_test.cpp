@@ -129,6 +129,31 @@ TEST_F(Values, XmlQuotingIsStrict) {
   EXPECT_EQ(translate(td, "a &nbsp; b", 0x50000000, 0x30000065u), static_cast<int>(0x84000000u));
   EXPECT_EQ(pv_code_of(word), PV_CODE_ENCODING);
   EXPECT_EQ(translate(td, "a &amp; &#160;", 0x50000000, 0x30000065u), 0);
+  // A quote, '<', '>' or a reference other than the five named ones, at
+  // the start, at the end and after long runs of other characters.
+  const std::string run(70, 'x');
+  struct quoting_case {
+    std::string text;
+    bool breaks;
+  };
+  const quoting_case cases[] = {
+      {"plain text", false},
+      {run + run, false},
+      {"\"" + run, true},
+      {run + "<", true},
+      {run + ">" + run, true},
+      {run + "&lt;&gt;&amp;&quot;&apos;" + run, false},
+      {run + "&#60;&#x3e;" + run, false},
+      {run + "&lt;&copy;", true},
+      {run + "&", true},
+      {"&ampx", true},
+      {"&am", true},
+      {run + "'" + run, false},
+  };
+  for (const quoting_case& c : cases) {
+    EXPECT_EQ(translate(td, c.text.c_str(), 0x50000000, 0x30000065u), c.breaks ? static_cast<int>(0x84000000u) : 0)
+        << c.text;
+  }
 }
 
 TEST_F(Values, Colours) {
