@@ -466,9 +466,7 @@ struct sgml_style_front {
   void bind(const dtd* v) {
     uint64_t now[12];
     v->identity_shape_now(now);
-    bool same = vocabulary == v && generation == v->tables_generation;
-    for (size_t i = 0; same && i < 12; ++i) same = now[i] == shape[i];
-    if (same) return;
+    if (vocabulary == v && generation == v->tables_generation && std::memcmp(now, shape, sizeof now) == 0) return;
     for (auto& slot : slots) slot.reset();
     vocabulary = v;
     generation = v->tables_generation;
