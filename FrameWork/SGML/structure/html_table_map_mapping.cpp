@@ -179,7 +179,7 @@ struct table_mapping {
   std::vector<uint16_t> row_spans;
   // By grid position, the column record last found there plus 1 (0 none).
   std::vector<int> column_hints;
-  static constexpr int MAP_MAX_COLUMN_HINT = 1 << 20;
+  static constexpr int MAP_MAX_COLUMN_HINT = 1 << 16;
   // The last TR, TD and TH read.
   tag_reading_s last_row, last_data_cell, last_head_cell;
   // Set while an entry taken over holds the values of the last reading of
