@@ -746,6 +746,19 @@ class Program:
         return "%s %s (%s)" % (left, self.rng.choice(["/", "%"]), right)
 
     def tight_statement(self, counter, nesting=0):
+        if self.rng.random() < 0.06:
+            # Elements of a two-axis float grid beside float locals stored
+            # and compared, as a relaxation's sweep has them (the loop's
+            # code finds the grid once a run).
+            cell = "fg[%s & 3][%s]" % (counter, self.rng.choice(["0", "3", "%s & 3" % counter, "(%s + 1) & 3" % counter]))
+            other = "fg[%s][%s & 3]" % (self.rng.choice(["1", "(%s + 2) & 3" % counter]), counter)
+            self.emit(self.rng.choice([
+                "%s = (%s + %s) * 0.5;" % (self.rng.choice(FLOATS), cell, other),
+                "if (%s %s %s) { %s = %s - %s; }" % (self.rng.choice(FLOATS), self.rng.choice(["<", ">", ">="]), cell,
+                                                    self.rng.choice(FLOATS), cell, self.rng.choice(FLOATS)),
+                "%s = %s + 0.25 * (%s - %s);" % (cell, cell, self.rng.choice(FLOATS), other),
+            ]))
+            return
         r = self.rng.random()
         v = self.rng.choice(INTS + ["w", "sh", "dw"])
         if self.rng.random() < 0.18:
@@ -1554,7 +1567,7 @@ LOCALS = [
     "  int j;", "  int k;", "  int t;",
     "  qword w;", "  short sh;", "  dword dw;",
     "  int c0;", "  int c1;", "  int c2;", "  int c3;",
-    "  float x;", "  float y;", "  float z;", "  float fa[8];",
+    "  float x;", "  float y;", "  float z;", "  float fa[8];", "  float fg[4][4];",
     "  string u;",
 ]
 
@@ -2548,7 +2561,7 @@ def program(seed):
         "  int i;", "  int j;", "  int k;", "  int t;",
         "  qword w;", "  short sh;", "  dword dw;",
         "  int c0;", "  int c1;", "  int c2;", "  int c3;",
-        "  float x;", "  float y;", "  float z;", "  float fa[8];",
+        "  float x;", "  float y;", "  float z;", "  float fa[8];", "  float fg[4][4];",
         "  string s;", "  string u;", "  handle bh;",
         "  i = %d;" % rng.randint(0, 9),
         "  j = %d;" % rng.randint(1, 9),

@@ -905,28 +905,37 @@ int sl_bound::take_frame_for_user_call(script& object, const sl_register_instruc
     sl_text_argument_s texts[MOST_REGISTERS];
     if (defers) callee_frame.defer(&object, &entered, nullptr);
     bool read_all = true;
-    for (int a = 0; a < count && read_all; ++a) {
-      if (((at.builtin_texts >> a) & 1) != 0) [[unlikely]] {
-        texts[a] = builtin_text(working, registers[given[a].slot]);
-        if (defers) {
+    // (Ints alone, the most common call, are read without the form's
+    // operands, whose kinds the loop below would load one by one.)
+    if (at.int_arguments || (numbers && at.builtin_texts == 0)) {
+      for (int a = 0; a < count; ++a) {
+        const int64_t given_value = read(given[a]);
+        callee_registers[a] = ((at.real_arguments >> a) & 1) != 0 ? given_value : fit_int(given_value);
+      }
+    } else {
+      for (int a = 0; a < count && read_all; ++a) {
+        if (((at.builtin_texts >> a) & 1) != 0) [[unlikely]] {
+          texts[a] = builtin_text(working, registers[given[a].slot]);
+          if (defers) {
+            read_all = a < sl_machine::deferred_frame::MOST_TEXTS;
+            if (read_all) callee_frame.hold_text(a, texts[a]);
+          }
+          continue;
+        }
+        if (numbers || bound[a].kind == SL_BOUND_INTEGER) {
+          // (A float by its bits, into a float parameter's register.)
+          const int64_t given_value = read(given[a]);
+          callee_registers[a] = ((at.real_arguments >> a) & 1) != 0 ? given_value : fit_int(given_value);
+          continue;
+        }
+        variable_pool* from = nullptr;
+        int64_t element = -1;
+        read_all = read_argument(bound[a], given[a], &texts[a], &from, &element);
+        // (A frame not taken yet holds the first texts alone.)
+        if (read_all && defers) {
           read_all = a < sl_machine::deferred_frame::MOST_TEXTS;
           if (read_all) callee_frame.hold_text(a, texts[a]);
         }
-        continue;
-      }
-      if (numbers || bound[a].kind == SL_BOUND_INTEGER) {
-        // (A float by its bits, into a float parameter's register.)
-        const int64_t given_value = read(given[a]);
-        callee_registers[a] = ((at.real_arguments >> a) & 1) != 0 ? given_value : fit_int(given_value);
-        continue;
-      }
-      variable_pool* from = nullptr;
-      int64_t element = -1;
-      read_all = read_argument(bound[a], given[a], &texts[a], &from, &element);
-      // (A frame not taken yet holds the first texts alone.)
-      if (read_all && defers) {
-        read_all = a < sl_machine::deferred_frame::MOST_TEXTS;
-        if (read_all) callee_frame.hold_text(a, texts[a]);
       }
     }
     // A frame taken at once: made as the executor's entry makes it from the

@@ -123,6 +123,9 @@ bool keeps_records(uint8_t op) {
     case SL_REGISTER_END_NUMBERS: case SL_REGISTER_LOAD_FLOAT: case SL_REGISTER_STORE_FLOAT:
     case SL_REGISTER_STORE_END_I: case SL_REGISTER_ELEMENTS_UPDATE: case SL_REGISTER_GLOBAL_HELD:
     case SL_REGISTER_INCREMENT_END: case SL_REGISTER_STORE_END_JUMP: case SL_REGISTER_STORE_END_I_JUMP:
+    // (A float local's store and a float comparison, in registers; a float
+    // return ends the run.)
+    case SL_REGISTER_STORE_REAL: case SL_REGISTER_FCOMPARE: case SL_REGISTER_RETURN_FLOAT:
     // (Read only: a measured length or key query, and the check after a
     // call; what goes on to a call site forgets them there.)
     case SL_REGISTER_TEXT_LENGTH: case SL_REGISTER_TEXT_BYTE: case SL_REGISTER_KEY_QUERY:
