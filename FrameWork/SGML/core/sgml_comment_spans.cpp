@@ -218,6 +218,17 @@ class cursor {
     at_ = {at_.y + 1, 0};
     return load();
   }
+  // Past the characters from the cursor on that `keep` takes (a line's end
+  // reads as a carriage return); false when a line cannot be read.
+  template <class Keep>
+  bool skip_while(Keep keep) {
+    while (true) {
+      while (at_.x < length_ && keep(static_cast<unsigned char>(text_[at_.x]))) ++at_.x;
+      if (at_.x < length_ || at_.y >= reader_.lines() - 1 || !keep('\r')) return true;
+      at_ = {at_.y + 1, 0};
+      if (!load()) return false;
+    }
+  }
   // To the next `byte` (no line end reads as one) from the cursor on: true
   // when found; false at the end of the data, or when a line cannot be read.
   bool find(char byte) {
@@ -299,15 +310,16 @@ class markup_reader {
     item_ = item;
     *item = {};
     if (!c_.seek(start) || !c_.next()) return false;
-    std::string head = "<";
-    // White space after "<" stays in the item.
-    while (is_space(c_.get())) {
-      head += static_cast<char>(c_.get());
+    // White space after "<" stays in the item (which blanks they are does
+    // not change where it ends).
+    size_t blanks = 0;
+    for (; is_space(c_.get()); ++blanks)
       if (!c_.next()) return false;
-    }
     int ch = c_.get();
     if (ch == END) return to_end();
     if (ch != '!' && ch != '?' && ch != '%') return tag();
+    std::string head = "<";
+    head.append(blanks, ' ');
     const bool server = ch == '%';
     // "<!" and "<?" take two more characters, "<%" one.
     for (int i = 0; i < (server ? 2 : 3); ++i) {
@@ -403,15 +415,10 @@ class markup_reader {
   // "<" that starts an attribute, or before the end of the data, is cut back
   // to its name, and reading goes on after the name.
   bool tag() {
-    bool first = true;
-    int ch = 0;
-    while (true) {
-      ch = c_.get();
-      if (ch == END) return to_end();
-      if (!(is_name_char(ch) || (ch == '/' && first))) break;
-      first = false;
-      if (!c_.next()) return false;
-    }
+    if (c_.get() == '/' && !c_.next()) return false;
+    if (!c_.skip_while(is_name_char)) return false;
+    const int ch = c_.get();
+    if (ch == END) return to_end();
     // A character that belongs to no name starts the next item.
     if (!(is_space(ch) || ch == '>' || ch == '/')) return ends_here();
     const place_s after_name = c_.where();
@@ -427,11 +434,7 @@ class markup_reader {
   // the tag was found unclosed (a "<" starting an attribute, or the end).
   bool attributes(bool instruction, int* closed, place_s* cut) {
     *closed = 0;
-    auto skip = [&]() {
-      while (is_space(c_.get()))
-        if (!c_.next()) return false;
-      return true;
-    };
+    auto skip = [&]() { return c_.skip_while(is_space); };
     auto unclosed = [&](place_s at) {
       *cut = at;
       return true;
@@ -451,12 +454,13 @@ class markup_reader {
         continue;
       }
       // The name: a "<" or a quote inside it is part of it.
-      bool named = false;
-      while ((ch = c_.get()) != END && !is_space(ch) && ch != '=' && ch != '>' && ch != '/' &&
-             !(instruction && ch == '?')) {
-        named = true;
-        if (!c_.next()) return false;
-      }
+      const place_s name = c_.where();
+      if (!c_.skip_while([instruction](int n) {
+            return !is_space(n) && n != '=' && n != '>' && n != '/' && !(instruction && n == '?');
+          }))
+        return false;
+      const bool named = name < c_.where();
+      ch = c_.get();
       if (ch == END) return unclosed(END_OF_DATA);
       if (!named && ch != '=') continue;
       if (!skip()) return false;
@@ -472,9 +476,8 @@ class markup_reader {
         if (!found || !c_.next()) return found ? false : unclosed(END_OF_DATA);
         if (c_.get() == END) return unclosed(END_OF_DATA);
       } else {
-        while ((ch = c_.get()) != END && !is_space(ch) && ch != '>')
-          if (!c_.next()) return false;
-        if (ch == END) return unclosed(END_OF_DATA);
+        if (!c_.skip_while([](int n) { return !is_space(n) && n != '>'; })) return false;
+        if (c_.get() == END) return unclosed(END_OF_DATA);
       }
     }
   }
