@@ -195,6 +195,64 @@ TEST_F(CommentSpans, AgreeInALongDocument) {
   expect_agreement();
   ASSERT_EQ(doc.write_line(3, "<td title='>", nullptr), 0);
   expect_agreement();
+  // A quote never closed far above the edit: the quote put in below closes
+  // it, and the comments between fall inside the tag; taken out again, they
+  // are comments again.
+  ASSERT_EQ(doc.write_line(3, "<td>", nullptr), 0);
+  ASSERT_EQ(doc.write_line(40, "<td title='x>", nullptr), 0);
+  expect_agreement();
+  ASSERT_EQ(doc.write_line(170, "' x=1> <!-- after -->", nullptr), 0);
+  expect_agreement();
+  ASSERT_EQ(doc.write_line(170, "<!-- after -->", nullptr), 0);
+  expect_agreement();
+  // A tag cut back at a "<" where an attribute starts: the ">" put in before
+  // that "<" closes the tag, and a "<!--" in the tag's value is no comment.
+  ASSERT_EQ(doc.write_line(100, "<td x=\"<!--\"", nullptr), 0);
+  ASSERT_EQ(doc.write_line(101, "y=1", nullptr), 0);
+  ASSERT_EQ(doc.write_line(102, "<b> -->", nullptr), 0);
+  expect_agreement();
+  ASSERT_EQ(doc.write_line(101, "y=1>", nullptr), 0);
+  expect_agreement();
+}
+
+// Documents put together from pieces of markup that end in unusual ways,
+// many of them, each checked at every position, then after lines of such
+// pieces are written over or put in.
+TEST_F(CommentSpans, AgreeOverMixedPieces) {
+  const char* const pieces[] = {"<!--", "-->", "<", ">", "\"", "'", "=", " ", "\n", "a", "<a", "</a>", "<b x=",
+                                "<![CDATA[", "]]>", "<?php", "?>", "<%", "%>", "<!DOCTYPE", "<?xml", "?", "/",
+                                "&amp;", "-", "!", "[", "<!", "--", "<script>", "</script>"};
+  constexpr size_t count = sizeof pieces / sizeof pieces[0];
+  uint32_t seed = 12345;
+  const auto next = [&]() {
+    seed = seed * 1103515245u + 12345u;
+    return (seed >> 16) & 0x7FFF;
+  };
+  for (int round = 0; round < 3000; ++round) {
+    std::string text;
+    const int length = 1 + static_cast<int>(next() % 14);
+    for (int i = 0; i < length; ++i) text += pieces[next() % count];
+    SCOPED_TRACE(text);
+    map(text);
+    expect_agreement();
+    // Two lines written over or put in, from what the pass kept.
+    for (int edit = 0; edit < 2 && !HasFailure(); ++edit) {
+      std::string line;
+      const int pieces_in_line = static_cast<int>(next() % 5);
+      for (int i = 0; i < pieces_in_line; ++i) {
+        const char* piece = pieces[next() % count];
+        if (std::string(piece) != "\n") line += piece;
+      }
+      SCOPED_TRACE("edit " + std::to_string(edit) + ": " + line);
+      const int at = static_cast<int>(next() % static_cast<uint32_t>(doc.get_total_lines()));
+      if (next() % 2)
+        ASSERT_EQ(doc.write_line(at, line.c_str(), nullptr), 0);
+      else
+        ASSERT_EQ(doc.insert_line(at, line.c_str()), 0);
+      expect_agreement();
+    }
+    if (HasFailure()) break;
+  }
 }
 
 }  // namespace
