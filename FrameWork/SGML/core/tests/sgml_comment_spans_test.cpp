@@ -229,9 +229,12 @@ TEST_F(CommentSpans, AgreeOverMixedPieces) {
     return (seed >> 16) & 0x7FFF;
   };
   for (int round = 0; round < 3000; ++round) {
+    // Every tenth document runs over many lines, so that an edit is read
+    // again from a line start kept above it.
     std::string text;
-    const int length = 1 + static_cast<int>(next() % 14);
-    for (int i = 0; i < length; ++i) text += pieces[next() % count];
+    const bool long_one = round % 10 == 0;
+    const int length = long_one ? 400 : 1 + static_cast<int>(next() % 14);
+    for (int i = 0; i < length; ++i) text += std::string(pieces[next() % count]) + (long_one && i % 4 == 3 ? "\n" : "");
     SCOPED_TRACE(text);
     map(text);
     expect_agreement();
