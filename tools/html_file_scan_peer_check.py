@@ -16,6 +16,7 @@ import os
 import re
 import subprocess
 import sys
+import tempfile
 
 DOCS = "/usr/share/doc/python3.11/html"
 MARK = "QqZxMarkZxQq"
@@ -77,6 +78,34 @@ def html5lib_ancestors(html5lib, data, offset):
     return None
 
 
+def peer_stacks(peer, page, data, offsets, scratch):
+    """The scanner's stacks at the offsets, one per offset, and None; or None
+    and what went wrong.
+
+    The peer reads a private copy of the page: the manual's files are read by
+    other checks at the same time, and one of those may hold a page in a way
+    that keeps another open out. All of the peer's output is read (to its end
+    of file) and taken only when it exited with 0 and gave one stack for each
+    position; otherwise its exit status and its own error text are the
+    answer."""
+    copy = os.path.join(scratch, "page.html")
+    with open(copy, "wb") as f:
+        f.write(data)
+    request = "".join("%d %d\n" % line_column(data, o) for o in offsets)
+    try:
+        out = subprocess.run([peer, copy], input=request.encode(), capture_output=True, check=False, timeout=600)
+    except subprocess.TimeoutExpired:
+        return None, "no answer within 600 s"
+    errors = out.stderr.decode("utf-8", "replace").strip()
+    if out.returncode != 0:
+        how = "killed by signal %d" % -out.returncode if out.returncode < 0 else "exit code %d" % out.returncode
+        return None, "%s%s" % (how, ": " + errors if errors else "")
+    stacks = out.stdout.decode("utf-8", "replace").splitlines()
+    if len(stacks) != len(offsets):
+        return None, "%d stacks for %d positions%s" % (len(stacks), len(offsets), ": " + errors if errors else "")
+    return stacks, None
+
+
 def explain(ours, theirs):
     """The element rule that explains a difference, or None."""
     # html5lib adds the elements a document leaves out (html, head, body,
@@ -122,6 +151,11 @@ def run(argv):
     if not os.path.isdir(folder):
         print(folder + " is missing (python3.11-doc): skipped")
         return 77
+    with tempfile.TemporaryDirectory(prefix="html_file_scan_peer.") as scratch:
+        return compare(html5lib, peer, folder, scratch, verbose)
+
+
+def compare(html5lib, peer, folder, scratch, verbose):
     equal = 0
     explained = {}
     examples = {}
@@ -133,12 +167,10 @@ def run(argv):
         offsets = positions(data)
         if not offsets:
             continue
-        request = "".join("%d %d\n" % line_column(data, o) for o in offsets)
-        out = subprocess.run([peer, page], input=request.encode(), capture_output=True, check=False)
-        stacks = out.stdout.decode("utf-8", "replace").splitlines()
-        if len(stacks) != len(offsets):
-            unexplained.append((page, -1, "peer gave %d stacks for %d positions" % (len(stacks), len(offsets)), ""))
-            continue
+        stacks, failure = peer_stacks(peer, page, data, offsets, scratch)
+        if failure:
+            print("PEER FAILED %s: %s" % (page, failure))
+            return 1
         for offset, stack in zip(offsets, stacks):
             theirs = html5lib_ancestors(html5lib, data, offset)
             if theirs is None:

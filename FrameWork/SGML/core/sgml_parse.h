@@ -320,6 +320,9 @@ class sgml_parse {
   int loaded_line = -1;
   int line_count = 0;
   const mapped_data* loaded_document = nullptr;  // what the loaded line was read from
+  // The document's change count when line_text last read or checked the
+  // loaded line: while it stands, the loaded line is the document's text.
+  uint64_t line_text_count = 0;
   // While reading in place: the lines after the loaded one, read as a run
   // and checked with the document before each is used (sgml_parse.cpp).
   struct held_run_s;

@@ -114,10 +114,18 @@ int sgml_parse::get_absolute_offset_end(int* offset) { return get_absolute_posit
 
 // ---- Helpers ----
 
-// Line y's text, through the line buffer.
+// Line y's text, through the line buffer. The loaded line serves again
+// only while the document's change count is the one seen when this last
+// read it: a write since may have changed the line, or moved the store a
+// line read in place points into. (A count is never given twice, by one
+// document or by two, so an equal count means the same text.)
 int sgml_parse::line_text(int y, const char** text, int* length) {
-  if (loaded_line != y) {
+  const uint64_t count = document ? document->get_text_change_count() : 0;
+  if (loaded_line != y || loaded_document != document || line_text_count != count) {
+    // Read it whatever the parser kept.
+    loaded_document = nullptr;
     if (const int rc = load_line(y); rc < 0) return rc;
+    line_text_count = count;
   }
   *text = loaded_line == y ? line_data : "";
   *length = loaded_line == y ? line_length : 0;

@@ -148,6 +148,37 @@ TEST_F(ParsePosition, ATagIsReadInTheDocumentAsItNowStands) {
   EXPECT_EQ(e.data.element, TOKEN_MARKUP_COMMENT);
 }
 
+// A line the parser read before the document was written is read again:
+// walking back from a position, or finding the tag there, after an edit of
+// the line that the last question ended on gives the tags the line holds
+// now, whether lines are copied or read in place (then the old text may be
+// gone with the store it stood in).
+TEST_F(ParsePosition, ALineWrittenSinceItWasReadIsReadAgain) {
+  struct row {
+    const char* question;
+    bool in_place;
+  };
+  const row rows[] = {{"previous", false}, {"previous", true}, {"at", false}, {"at", true}};
+  for (const row& r : rows) {
+    SCOPED_TRACE(std::string(r.question) + (r.in_place ? " in place" : " copied"));
+    map("<p>x\n<b>y");
+    p.set_read_in_place(r.in_place ? 1 : 0);
+    // The walk reads line 1 and stays on it.
+    ASSERT_EQ(p.previous_element(nullptr, 0, 1, 1), 0);
+    ASSERT_EQ(e.data.element, B);
+    ASSERT_EQ(doc.write_line(1, "zz<div class=c>y", nullptr), 0);
+    if (std::string(r.question) == "previous") {
+      ASSERT_EQ(p.previous_element(nullptr, 0, 16, 1), 0);
+    } else {
+      ASSERT_EQ(p.get_tag_at_position(9, 1), 0);
+    }
+    EXPECT_EQ(e.data.element, DIV);
+    EXPECT_EQ(p.item_start_x, 2);
+    EXPECT_EQ(p.item_start_y, 1);
+    p.set_read_in_place(0);
+  }
+}
+
 // Each document's comments are its own: questions about two documents in
 // turn, and a document mapped again with other text, are answered by the
 // text each holds now.

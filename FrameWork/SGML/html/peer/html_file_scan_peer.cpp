@@ -18,13 +18,18 @@ int main(int argc, char** argv) {
   }
   platform::ui_set_quiet(true);
   sgml_access access;
-  if (access.set_file(argv[1], 0xFFFFFFFFu) < 0) {
-    std::printf("!unreadable\n");
+  // A failure is told on standard error with its code, and the exit code
+  // says it: the check never takes a short answer for the stacks.
+  if (const int rc = access.set_file(argv[1], 0xFFFFFFFFu); rc < 0) {
+    std::fprintf(stderr, "html_file_scan_peer: %s: not opened (error 0x%08X)\n", argv[1], static_cast<unsigned>(rc));
     return 1;
   }
   html_file_scan scan;
   scan.set_control_flags(HFS_SILENT);
-  if (scan.set_sgml_access(&access) < 0) return 1;
+  if (const int rc = scan.set_sgml_access(&access); rc < 0) {
+    std::fprintf(stderr, "html_file_scan_peer: %s: no scanner (error 0x%08X)\n", argv[1], static_cast<unsigned>(rc));
+    return 1;
+  }
   int line = 0, column = 0;
   while (std::scanf("%d %d", &line, &column) == 2) {
     scan.reset();
@@ -43,6 +48,10 @@ int main(int argc, char** argv) {
       names += name;
     }
     std::printf("%s\n", names.c_str());
+  }
+  if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+    std::fprintf(stderr, "html_file_scan_peer: the stacks could not be written\n");
+    return 1;
   }
   return 0;
 }
