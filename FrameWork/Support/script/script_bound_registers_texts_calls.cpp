@@ -564,11 +564,15 @@ int32_t sl_bound::join_run::finish(uint64_t* marks, int64_t* test, int* previous
   vp_entry_s* const target = into != nullptr ? into->get_record(at.left.slot) : nullptr;
   const uint32_t storage = target != nullptr ? target->class_word & VP_CLASS_MASK : 0;
   const bool nul_held = (at.code & FORM_JOIN_NUL) != 0;
-  if (target == nullptr || target->native_type != static_cast<uint32_t>(VP_TYPE_STRING) ||
-      (storage != VP_CLASS_STRING && storage != 0) || (nul_held && std::memchr(made.data(), 0, made.size()) != nullptr))
-    return refuse(store_rule), stopped(marks, test, previous, value, entry, call, result);
-  const int stored = into->store_string(at.left.slot, target, made.data(), static_cast<int>(made.size()));
-  if (stored < 0) return refuse(store_rule), stopped(marks, test, previous, value, entry, call, result);
+  const int stored = target == nullptr || target->native_type != static_cast<uint32_t>(VP_TYPE_STRING) ||
+                             (storage != VP_CLASS_STRING && storage != 0) ||
+                             (nul_held && std::memchr(made.data(), 0, made.size()) != nullptr)
+                         ? -1
+                         : into->store_string(at.left.slot, target, made.data(), static_cast<int>(made.size()));
+  if (stored < 0) {
+    refuse(store_rule);
+    return stopped(marks, test, previous, value, entry, call, result);
+  }
   value->type = VP_BASE_INTEGER;
   value->integer = sl_text_as_integer(made.c_str());
   value->truth = value->integer != 0;
