@@ -1903,7 +1903,8 @@ def builtin_joins_function(seed):
     loop."""
     rng = random.Random(seed * 15485863 + 53)
     texts = ["FormatString(\"%d\", n)", "FormatString(\"w%d-%d\", n & 7, n % 3)",
-             "GetStringSegment(s, n % 5, 2)", "TrimString(s)", "GetStringSegment(\"abcdefgh\", n % 9, 3)"]
+             "GetStringSegment(s, n % 5, 2)", "TrimString(s)", "GetStringSegment(\"abcdefgh\", n % 9, 3)",
+             "MakeUpperCase(s)", "MakeLowerCase(\"Mixed Case\")"]
     first, second = rng.choice(texts), rng.choice(texts)
     lines = [
         "string bjoin(string s, int n) {",

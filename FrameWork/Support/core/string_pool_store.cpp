@@ -280,6 +280,28 @@ int xStringPool::store_bytes(const char* text, int length, int* offset, const ch
 }
 
 int xStringPool::put_string(const char* text, int length, int* offset) {
+  // The common store (every built-in's text result is one): a text of a
+  // known length into a pool only its owner reaches, whose block has room
+  // for it, after an 8-bit entry or none, written as store_bytes writes it
+  // without its set-up, lock or room request.
+  if ((pool_flags & (POOL_OWNER_ONLY | POOL_FIXED_TEXT | POOL_WIDE)) == POOL_OWNER_ONLY && text != nullptr &&
+      length >= 0 && mem::is_allocated(memory) && memory->pointer != nullptr) {
+    const int64_t start = memory->used;
+    // (store_bytes' room test: the separator, the bytes and a margin of
+    // two with the terminator.)
+    if (start + int64_t{length} + 3 <= memory->allocated) {
+      data = static_cast<char*>(memory->pointer);
+      const int separators = start == 0 ? 0 : 1;
+      if (separators) data[start] = 0;
+      const int at = static_cast<int>(start) + separators;
+      if (length) std::memmove(data + at, text, static_cast<size_t>(length));
+      memory->used = at + length;
+      data[at + length] = 0;
+      if (offset) *offset = at;
+      write_column = length;
+      return 0;
+    }
+  }
   return store_bytes(text, length, offset, "xStringPool::put_string", 0);
 }
 

@@ -456,8 +456,9 @@ enum sl_register_op : uint8_t {
   // operands after the two, read as a call's int arguments are), or a
   // built-in's call whose text a call is given (value 8, by its rule in
   // slot, its arguments' operands after the two: an int as a call's, a
-  // string variable by its slot, with value 1 a global's; a call's
-  // argument of value 8 is its text, by its call slot). A string
+  // string variable by its slot, with value 1 a global's; value 9 when the
+  // built-in only reads its texts, which it is given where they lie; a
+  // call's argument of value 8 is its text, by its call slot). A string
   // function's return may be one call's text alone, without a join.
   // Nothing done, on at the hand-over at its start (function);
   // after a call, what it cannot finish goes to the operation list at the
@@ -1898,4 +1899,14 @@ struct sl_bound {
                                  const sl_register_instruction_s& at, int previous, const int64_t* tested,
                                  bool opened, int64_t* value, variable_local* frame,
                                  const sl_statement_value_s* full = nullptr);
+  // The state and steps of a join over calls (run_join_over_calls).
+  struct join_run;
 };
+
+// Where a text a built-in only reads can be given to it as it lies (it
+// reads up to a NUL): at its own bytes when a NUL ends them there, "" when
+// it is empty; null when it is to be copied.
+inline const char* sl_nul_ended_text(std::string_view text) {
+  if (text.empty()) return "";
+  return text.data()[text.size()] == 0 ? text.data() : nullptr;
+}

@@ -1947,7 +1947,7 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
       if (!sets_text_last(rule.code) || rule.argument_count > sl_machine::MOST_REGISTERS || rule.call_slot < 0 ||
           rule.call_slot >= sl_bound_form_s::MAX_USER_CALLS || ((made_calls >> rule.call_slot) & 1) != 0)
         return false;
-      step(sl_register_operand_s{false, static_cast<int32_t>(i), 8}, i, -1);
+      step(sl_register_operand_s{false, static_cast<int32_t>(i), reads_texts_only(rule.code) ? 9 : 8}, i, -1);
       for (int a = 0; a < rule.argument_count; ++a) {
         const sl_bound_operand_s& argument = form->arguments[size_t(rule.first_argument + a)];
         if (argument.subscripted) return false;

@@ -1240,9 +1240,9 @@ int32_t sl_bound::run_call_site(script& object, const sl_register_function_s& co
     }
     slot.type = VP_BASE_ASTRING;
     slot.string_length = static_cast<int>(text.size());
-    if (site.texts_in_place && placed && (text.empty() || text.data()[text.size()] == 0)) {
+    if (const char* const lying = site.texts_in_place && placed ? sl_nul_ended_text(text) : nullptr) {
       // Read by the built-in where it lies: the same text up to its NUL.
-      slot.direct_text = text.empty() ? "" : text.data();
+      slot.direct_text = lying;
       continue;
     }
     slot.direct_text = nullptr;

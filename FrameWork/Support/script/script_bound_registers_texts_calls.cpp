@@ -7,7 +7,7 @@
 // reached, with the text joined so far (join_calls_taken_over).
 #include <cstddef>
 #include <cstring>
-#include <deque>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -38,8 +38,8 @@ constexpr size_t JOIN_MOST_RULES = 64;
 class builder_level {
  public:
   builder_level() {
-    if (depth == levels.size()) levels.emplace_back();
-    level_s& level = levels[depth++];
+    if (depth == levels.size()) levels.push_back(std::make_unique<level_s>());
+    level_s& level = *levels[depth++];
     text = &level.text;
     handed = level.handed;
     text->clear();
@@ -64,10 +64,11 @@ class builder_level {
     std::string text;
     std::string handed[sl_bound_form_s::MAX_USER_CALLS];
   };
-  static thread_local std::deque<level_s> levels;  // references stay valid as it grows
+  // (Each level apart, so that references to it stay valid as they grow.)
+  static thread_local std::vector<std::unique_ptr<level_s>> levels;
   static thread_local size_t depth;
 };
-thread_local std::deque<builder_level::level_s> builder_level::levels;
+thread_local std::vector<std::unique_ptr<builder_level::level_s>> builder_level::levels;
 thread_local size_t builder_level::depth = 0;
 
 
@@ -178,343 +179,351 @@ int32_t sl_bound::join_calls_taken_over(script& object, const sl_register_functi
   return static_cast<int32_t>(&at - code.code.data()) + 1;
 }
 
-int32_t sl_bound::run_join_over_calls(script& object, const sl_register_function_s& code,
-                                      const sl_register_instruction_s& at, int64_t* registers, uint64_t* marks,
-                                      int64_t* test, int* previous, sl_statement_value_s* value,
-                                      variable_local* frame, uint32_t depth, int entry, sl_function_s* call,
-                                      int* result) {
-  using sl_machine::CLOSED, sl_machine::FULL, sl_machine::VALUED;
-  variable_pool* const globals = object.globals.get();
-  // A frame not taken yet is read where it holds its texts while the calls
-  // cannot move them (texts_may_move); else it is taken first.
-  // (run_registers has taken it already but for a FORM_FRAME_FREE return.)
-  if (frame->pool == nullptr &&
-      ((at.code & FORM_FRAME_FREE) == 0 || sl_machine::deferred_frame::of(frame)->texts_may_move(globals))) {
-    if (const int taken = sl_machine::deferred_frame::of(frame)->take(); taken < 0) {
-      *result = sl_machine::failed_at(object, at.statement, taken);
-      return -1;
-    }
-  }
-  const sl_bound_form_s& form = *at.form;
-  const bool nul_held = (at.code & FORM_JOIN_NUL) != 0;
-  xStringPool* const working = object.working_pool();
-  const int before = working->get_pool_size();
+// The state of one join over calls while its steps run: the loop over the
+// steps (run_join_over_calls) keeps its own place and the parts' appends,
+// and each other kind of step is a function of its own, so that the loop
+// stays small enough for the compiler to hold its state in registers.
+// A step gives the place of its last operand, or -1 to stop: refused at
+// rule stop_rule (for the list, or the executor before any call), or failed
+// with failure.
+struct sl_bound::join_run {
+  join_run(script& object_, const sl_register_function_s& code_, const sl_register_instruction_s& at_,
+           int64_t* registers_, variable_local* frame_, uint32_t depth_, std::string& made_, std::string* handed_,
+           uint32_t* handed_to_, int before_)
+      : object(object_),
+        code(code_),
+        at(at_),
+        form(*at_.form),
+        steps(code_.arguments.data() + at_.first_argument),
+        registers(registers_),
+        globals(object_.globals.get()),
+        frame(frame_),
+        working(object_.working_pool()),
+        depth(depth_),
+        made(made_),
+        handed(handed_),
+        handed_to(handed_to_),
+        before(before_) {}
+
+  script& object;
+  const sl_register_function_s& code;
+  const sl_register_instruction_s& at;
+  const sl_bound_form_s& form;
+  const sl_register_operand_s* const steps;
+  int64_t* const registers;
+  variable_pool* const globals;
+  variable_local* const frame;
+  xStringPool* const working;
+  const uint32_t depth;
   // The join's own builder and the calls' texts handed back beside it (a
   // call may run joins of its own meanwhile).
-  builder_level level;
-  std::string& made = *level.text;
-  std::string* const handed = level.handed;
+  std::string& made;
+  std::string* const handed;
+  uint32_t* const handed_to;  // the builder level's record of them
+  const int before;           // the working pool's size at the start
   uint32_t handed_slots = 0;
-  sp_result_s results[sl_bound_form_s::MAX_USER_CALLS];
+  int calls_made = 0, term = -1;
+  int n = 0;  // the parts joined into the builder's text
+  int32_t last_join = -1;
+  int taken = 0;  // a failure to take the frame
+  int failure = 0;
+  size_t stop_rule = 0;
   // The words a call reads and hands back, as run_user_call gives them.
   sl_op_control_s words;
-  sl_call_words(&words, at.statement, frame->pool, depth, call->name);
-  int calls_made = 0, term = -1;
-  int32_t last_join = -1;
+  sp_result_s results[sl_bound_form_s::MAX_USER_CALLS];
   int64_t integers[JOIN_MOST_RULES];  // the int steps' values, by rule
+
+  int refuse(size_t rule) {
+    stop_rule = rule;
+    return -1;
+  }
+  int fail(int code_) {
+    failure = code_;
+    return -1;
+  }
+  // The frame taken now, for a call that reads or is given its pool.
+  bool take_frame() {
+    if (frame->pool != nullptr) return true;
+    if ((taken = sl_machine::deferred_frame::of(frame)->take()) < 0) return false;
+    words.local_pool = frame->pool;
+    return true;
+  }
   // A string variable's text (a frame's local, held or in its pool, or a
   // global) as the join reads it, up to its first NUL: false when it holds
   // no text. A local a frame not taken yet does not hold takes it.
-  int taken = 0;
-  auto read_variable = [&](bool global, int32_t index, std::string_view* out) __attribute__((always_inline)) {
+  [[gnu::always_inline]] bool read_variable(bool global, int32_t index, std::string_view* out) {
     if (!global && frame->pool == nullptr) {
       if (sl_machine::deferred_frame::of(frame)->text_of(index, out)) return true;
-      if ((taken = sl_machine::deferred_frame::of(frame)->take()) < 0) return false;
-      words.local_pool = frame->pool;
+      if (!take_frame()) return false;
     }
     variable_pool* const from = global ? globals : frame->pool;
     const vp_entry_s* const entry = from->get_record(index);
     if (entry == nullptr || entry->native_type != static_cast<uint32_t>(VP_TYPE_STRING)) return false;
     return sl_bound_elements::read_string(from, entry, out);
-  };
-  // What cannot go on: before any call, nothing is done and the statement
-  // is the executor's; after one, the list's from the rule reached.
-  auto refused = [&](size_t rule) -> int32_t {
-    if (taken < 0) {
-      *result = sl_machine::failed_at(object, at.statement, taken);
-      return -1;
-    }
-    if (calls_made == 0) return at.function;
-    return join_calls_taken_over(object, code, at, registers, marks, test, previous, value, frame, depth, entry, call,
-                                 rule, last_join, made, results, handed_slots, handed, term, integers, words, before,
-                                 result);
-  };
+  }
+  // A call's text, up to its first NUL: as its code handed it back, or
+  // where the working pool holds it.
+  std::string_view call_text(int slot) {
+    if (((handed_slots >> slot) & 1) != 0) return std::string_view(handed[slot].c_str());
+    const char* const in_pool = working->get_string_pointer(results[slot].string_result_index);
+    return in_pool != nullptr ? std::string_view(in_pool) : std::string_view();
+  }
 
-  made.clear();
-  const sl_register_operand_s* const steps = code.arguments.data() + at.first_argument;
-  for (int k = 0, n = 0; k < at.argument_count; k += 2) {
-    const sl_register_operand_s& operand = steps[k];
-    const sl_register_operand_s& rule = steps[k + 1];
+  [[gnu::noinline]] int builtin_step(int k, bool in_place);
+  [[gnu::noinline]] int integer_step(int k);
+  [[gnu::noinline]] int user_call_step(int k);
+  [[gnu::noinline]] int32_t stopped(uint64_t* marks, int64_t* test, int* previous, sl_statement_value_s* value,
+                                    int entry, sl_function_s* call, int* result);
+  [[gnu::noinline]] int32_t finish(uint64_t* marks, int64_t* test, int* previous, sl_statement_value_s* value,
+                                   int entry, sl_function_s* call, bool* handed_back, int* result);
+};
+
+// A built-in's call whose text a call is given or a join reads (value 8,
+// or 9 when it only reads its texts), made as the call rule makes it: its
+// arguments read, texts it only reads given each where it lies when a NUL
+// ends it there, as a call site gives it, any other copied into the working
+// pool; its result kept by its call slot.
+int sl_bound::join_run::builtin_step(int k, bool in_place) {
+  const sl_register_operand_s& operand = steps[k];
+  const sl_bound_rule_s& call_rule = form.rules[size_t(operand.slot)];
+  const sl_bound_operand_s* const bound = form.arguments.data() + call_rule.first_argument;
+  const sl_register_operand_s* const given = steps + k + 2;
+  const int count = call_rule.argument_count;
+  if (!take_frame()) return refuse(size_t(operand.slot));
+  // (The record is made ready before the arguments are read: making it
+  // ready reads nothing they could change.)
+  sl_function_s record;
+  ready_user_call(&record, count, words);
+  for (int a = 0; a < count; ++a) {
+    const sl_bound_operand_s& argument = bound[a];
+    sp_parameter_s& slot = record.call.parameter[a];
+    if (argument.source == SL_BOUND_GLOBAL || argument.source == SL_BOUND_LOCAL) {
+      slot.pool = argument.source == SL_BOUND_GLOBAL ? globals : frame->pool;
+      slot.variable_index = argument.index;
+      slot.kind = SP_KIND_VARIABLE;
+    }
+    if (argument.kind == SL_BOUND_INTEGER) {
+      if (!read_given_integer(given[a], registers, globals, integers, &slot.integer_value))
+        return refuse(size_t(operand.slot));
+      slot.type = VP_BASE_INTEGER;
+      continue;
+    }
     std::string_view text;
-    if (operand.immediate) {
-      text = code.texts[size_t(operand.value)];
-    } else if (operand.value < 4) {
-      if (!read_variable(operand.value != 0, operand.slot, &text)) return refused(size_t(rule.slot));
-    } else if (operand.value == 5) {
-      // A call's text, up to its first NUL: as its code handed it back, or
-      // where the working pool holds it.
-      const int slot = operand.slot;
-      if (((handed_slots >> slot) & 1) != 0) {
-        text = std::string_view(handed[slot].c_str());
-      } else {
-        const char* const in_pool = working->get_string_pointer(results[slot].string_result_index);
-        text = in_pool != nullptr ? std::string_view(in_pool) : std::string_view();
+    if (argument.source == SL_BOUND_LITERAL) {
+      // (A literal, up to its first NUL, as its fetch reads it.)
+      const std::string& literal = form.texts[size_t(argument.index)];
+      text = std::string_view(literal.data(), strnlen(literal.data(), literal.size()));
+    } else if (!read_variable(argument.source == SL_BOUND_GLOBAL, argument.index, &text)) {
+      return refuse(size_t(operand.slot));
+    }
+    slot.type = VP_BASE_ASTRING;
+    slot.string_length = static_cast<int>(text.size());
+    if (in_place) {
+      if (const char* const lying = sl_nul_ended_text(text)) {
+        slot.direct_text = lying;
+        continue;
       }
-    } else if (operand.value == 8) {
-      // A built-in's call whose text a call is given or a join reads, made
-      // as the call rule makes it: its arguments read first, texts copied
-      // into the working pool, its result kept by its call slot.
-      const sl_bound_rule_s& call_rule = form.rules[size_t(operand.slot)];
-      const sl_bound_operand_s* const bound = form.arguments.data() + call_rule.first_argument;
-      const sl_register_operand_s* const given = steps + k + 2;
-      const int count = call_rule.argument_count;
-      k += count;
-      if (frame->pool == nullptr) {
-        if ((taken = sl_machine::deferred_frame::of(frame)->take()) < 0) return refused(size_t(operand.slot));
-        words.local_pool = frame->pool;
-      }
-      int64_t ints[sl_machine::MOST_REGISTERS];
-      // The text arguments as read, set only for those (a value-initialised
-      // array of room for every register would be cleared at each call, a
-      // kilobyte written for a call of one or two arguments).
-      union texts_read {
-        texts_read() {}
-        std::string_view at[sl_machine::MOST_REGISTERS];
-      } read;
-      for (int a = 0; a < count; ++a) {
-        const sl_bound_operand_s& argument = bound[a];
-        if (argument.kind == SL_BOUND_INTEGER) {
-          if (!read_given_integer(given[a], registers, globals, integers, &ints[a])) return refused(size_t(operand.slot));
-        } else if (argument.source == SL_BOUND_LITERAL) {
-          read.at[a] = form.texts[size_t(argument.index)];
-        } else if (!read_variable(argument.source == SL_BOUND_GLOBAL, argument.index, &read.at[a])) {
-          return refused(size_t(operand.slot));
-        }
-      }
-      sl_function_s record;
-      ready_user_call(&record, count, words);
-      // A built-in that only reads its texts is given each where it lies
-      // when a NUL ends it there, as a call site gives it; any other gets
-      // its copy in the working pool.
-      const bool in_place = reads_texts_only(call_rule.code);
-      for (int a = 0; a < count; ++a) {
-        const sl_bound_operand_s& argument = bound[a];
-        sp_parameter_s& slot = record.call.parameter[a];
-        if (argument.source == SL_BOUND_GLOBAL || argument.source == SL_BOUND_LOCAL) {
+    }
+    const int length = static_cast<int>(text.size());
+    int offset = 0;
+    if (working->put_string(length == 0 ? "" : text.data(), length == 0 ? 1 : length, &offset) < 0)
+      return fail(sl_eval::WORKING_POOL_MEMORY);
+    slot.direct_text = nullptr;
+    slot.string_index = offset;
+  }
+  ++calls_made;
+  const int called = script_evaluate::guarded_dispatch(object, call_rule.code, &record.call);
+  if (called < 0) return fail(called);
+  const int slot = call_rule.call_slot;
+  results[slot] = record.call.result;
+  term = slot;
+  // Another type, or a variable it changed, is the list's from the rule
+  // after the call.
+  if (record.call.result.result_type != VP_BASE_ASTRING || record.call.result.variables_changed ||
+      record.call.result.handle_not_owned)
+    return refuse(size_t(operand.slot) + 1);
+  return k + count;
+}
+
+// Int arithmetic as the general runner works it out (a divisor of 0 is the
+// list's error, or the executor's before any call).
+int sl_bound::join_run::integer_step(int k) {
+  const sl_register_operand_s& rule = steps[k + 1];
+  if (!work_out_integer(form.rules[size_t(rule.slot)], rule.slot, steps + k + 2, registers, globals, integers))
+    return refuse(size_t(rule.slot));
+  term = -1;
+  return k + 2;
+}
+
+// A call, as the call rule makes it: its arguments read first (a guard
+// that fails leaves it to the list), the callee's code entered straight
+// when it can be, else through its record.
+int sl_bound::join_run::user_call_step(int k) {
+  const sl_register_operand_s& operand = steps[k];
+  const sl_register_instruction_s& made_call = code.join_calls[size_t(operand.slot)];
+  const sl_bound_rule_s& call_rule = form.rules[size_t(made_call.site)];
+  const sl_bound_operand_s* const bound = form.arguments.data() + call_rule.first_argument;
+  const sl_register_operand_s* const given = steps + k + 2;
+  const int count = made_call.argument_count;
+  int64_t ints[sl_machine::MOST_REGISTERS];
+  sl_text_argument_s texts[sl_machine::MOST_REGISTERS];
+  int32_t positions[sl_machine::MOST_REGISTERS];  // an element argument's subscript
+  uint64_t text_arguments = 0;
+  bool joined_argument = false;
+  for (int a = 0; a < count; ++a) {
+    const sl_bound_operand_s& argument = bound[a];
+    // (A built-in's value given is its text.)
+    if (argument.kind == SL_BOUND_INTEGER && argument.source != SL_BOUND_CALL_RESULT) {
+      if (!read_given_integer(given[a], registers, globals, integers, &ints[a]))
+        return refuse(size_t(made_call.site));
+      continue;
+    }
+    ints[a] = 0;
+    text_arguments |= uint64_t(1) << a;
+    std::string_view passed;
+    const bool global = argument.source == SL_BOUND_GLOBAL;
+    if (argument.subscripted) {
+      // An element of a one-axis string array where it lies, by its int
+      // subscript: anything the pool's own path is to take (an element
+      // past the end, another type) is the list's.
+      variable_pool* const from = global ? globals : frame->pool;
+      vp_entry_s* const array = from != nullptr ? from->get_record(argument.index) : nullptr;
+      int64_t position = 0;
+      if (array == nullptr || array->native_type != argument.native ||
+          !read_given_integer(given[a], registers, globals, integers, &position) || position < 0 ||
+          position > 0x7FFFFFFF || !sl_bound_elements::read_text(from, array, position, &passed))
+        return refuse(size_t(made_call.site));
+      positions[a] = static_cast<int32_t>(position);
+    } else if (argument.source == SL_BOUND_LITERAL) {
+      passed = form.texts[size_t(argument.index)];
+    } else if (argument.source == SL_BOUND_CALL_RESULT) {
+      // A built-in's text, where the working pool holds it (up to its
+      // first NUL, as the parameter's binding reads it).
+      const char* const in_pool = working->get_string_pointer(results[given[a].slot].string_result_index);
+      passed = in_pool != nullptr ? std::string_view(in_pool) : std::string_view("");
+    } else if (argument.source == SL_BOUND_RESULT) {
+      // The join made just before, from its builder (which no other
+      // join of this level touches until the call returns).
+      passed = made;
+      joined_argument = true;
+    } else if (!read_variable(global, argument.index, &passed)) {
+      return refuse(size_t(made_call.site));
+    }
+    texts[a] = sl_text_argument_s{passed.data() != nullptr ? passed.data() : "",
+                                  static_cast<int32_t>(passed.size()), global,
+                                  argument.source != SL_BOUND_LITERAL || given[a].value == 0,
+                                  argument.source == SL_BOUND_CALL_RESULT};
+  }
+  // (A frame taken by a read above: the texts read before it lie where
+  // the caller holds them, which taking the frame does not move.)
+  words.local_pool = frame->pool;
+  sl_function_s callee;
+  const vp_entry_s* const function = globals->get_record(made_call.function);
+  bool entered = false;
+  int called = 0;
+  // (The callee's code kept in the call's instruction, found again when
+  // the program, the function or its code changes, as a USER_CALL keeps
+  // its own.)
+  const sl_register_function_s* direct = made_call.callee_code;
+  if (!sl_machine::kept_code_holds(direct, object.execute.bound.get(), function)) [[unlikely]]
+    made_call.callee_code = direct = direct_code_of(object, count, text_arguments, function);
+  if (direct != nullptr && !sl_machine::direct_entry_open(object, depth + 1)) direct = nullptr;
+  if (direct != nullptr) {
+    ready_direct_call(&callee, *function, at.statement, words);
+    sl_want_literal(&callee);
+    if (machine_open(object, callee)) {
+      // (Each int fitted into its int parameter as the entry fits it; the
+      // record's way, should the code not be entered, fits it the same.)
+      const uint64_t all = count >= 64 ? ~uint64_t(0) : (uint64_t(1) << count) - 1;
+      for (uint64_t fitted = all & ~text_arguments; fitted != 0; fitted &= fitted - 1)
+        ints[__builtin_ctzll(fitted)] = sl_machine::fit_int(ints[__builtin_ctzll(fitted)]);
+      // (The running code, of the same program, holds the program.)
+      entered = enter_code(object, *direct, &callee, made_call.function, ints, texts, nullptr, &called, true);
+      if (entered && called >= 0) script_evaluate::user_call_returned(object, &words, callee);
+    }
+  }
+  if (!entered) {
+    ready_user_call(&callee, count, words);
+    sl_want_literal(&callee);
+    for (int a = 0; a < count; ++a) {
+      const sl_bound_operand_s& argument = bound[a];
+      sp_parameter_s& slot = callee.call.parameter[a];
+      if (argument.kind == SL_BOUND_INTEGER && argument.source != SL_BOUND_CALL_RESULT) {
+        slot.type = VP_BASE_INTEGER;
+        slot.integer_value = ints[a];
+        if ((argument.source == SL_BOUND_LOCAL && frame->pool != nullptr) || argument.source == SL_BOUND_GLOBAL) {
           slot.pool = argument.source == SL_BOUND_GLOBAL ? globals : frame->pool;
           slot.variable_index = argument.index;
           slot.kind = SP_KIND_VARIABLE;
         }
-        if (argument.kind == SL_BOUND_INTEGER) {
-          slot.type = VP_BASE_INTEGER;
-          slot.integer_value = ints[a];
-          continue;
-        }
-        // (A literal, up to its first NUL, as its fetch reads it.)
-        std::string_view text = read.at[a];
-        if (argument.source == SL_BOUND_LITERAL) text = std::string_view(text.data(), strnlen(text.data(), text.size()));
-        const int length = static_cast<int>(text.size());
-        if (in_place && (length == 0 || text.data()[length] == 0)) {
-          slot.type = VP_BASE_ASTRING;
-          slot.direct_text = length == 0 ? "" : text.data();
-          slot.string_length = length;
-          continue;
-        }
-        int offset = 0;
-        if (working->put_string(length == 0 ? "" : text.data(), length == 0 ? 1 : length, &offset) < 0) {
-          *result = sl_machine::failed_at(object, at.statement, sl_eval::WORKING_POOL_MEMORY);
-          return -1;
-        }
-        slot.type = VP_BASE_ASTRING;
+        continue;
+      }
+      slot.type = VP_BASE_ASTRING;
+      slot.direct_text = texts[a].at;
+      slot.string_length = texts[a].length;
+      if (argument.source == SL_BOUND_CALL_RESULT) {
+        // (A built-in's text, by its place in the working pool, which
+        // the callee may move.)
         slot.direct_text = nullptr;
-        slot.string_index = offset;
-        slot.string_length = length;
+        slot.string_index = results[given[a].slot].string_result_index;
+        slot.string_length = results[given[a].slot].string_result_length;
       }
-      ++calls_made;
-      const int called = script_evaluate::guarded_dispatch(object, call_rule.code, &record.call);
-      if (called < 0) {
-        *result = sl_machine::failed_at(object, at.statement, called);
-        return -1;
-      }
-      const int slot = call_rule.call_slot;
-      results[slot] = record.call.result;
-      term = slot;
-      // Another type, or a variable it changed, is the list's from the rule
-      // after the call.
-      if (record.call.result.result_type != VP_BASE_ASTRING || record.call.result.variables_changed ||
-          record.call.result.handle_not_owned)
-        return refused(size_t(operand.slot) + 1);
-      continue;
-    } else if (operand.value == 6) {
-      // Int arithmetic as the general runner works it out (a divisor of 0
-      // is the list's error, or the executor's before any call).
-      k += 2;
-      if (!work_out_integer(form.rules[size_t(rule.slot)], rule.slot, steps + k, registers, globals, integers))
-        return refused(size_t(rule.slot));
-      term = -1;
-      continue;
-    } else {
-      // A call, as the call rule makes it: its arguments read first (a
-      // guard that fails leaves it to the list), the callee's code entered
-      // straight when it can be, else through its record.
-      const sl_register_instruction_s& made_call = code.join_calls[size_t(operand.slot)];
-      const sl_bound_rule_s& call_rule = form.rules[size_t(made_call.site)];
-      const sl_bound_operand_s* const bound = form.arguments.data() + call_rule.first_argument;
-      const sl_register_operand_s* const given = steps + k + 2;
-      const int count = made_call.argument_count;
-      k += count;
-      int64_t ints[sl_machine::MOST_REGISTERS];
-      sl_text_argument_s texts[sl_machine::MOST_REGISTERS];
-      int32_t positions[sl_machine::MOST_REGISTERS];  // an element argument's subscript
-      uint64_t text_arguments = 0;
-      bool joined_argument = false;
-      for (int a = 0; a < count; ++a) {
-        const sl_bound_operand_s& argument = bound[a];
-        // (A built-in's value given is its text.)
-        if (argument.kind == SL_BOUND_INTEGER && argument.source != SL_BOUND_CALL_RESULT) {
-          if (!read_given_integer(given[a], registers, globals, integers, &ints[a]))
-            return refused(size_t(made_call.site));
-          continue;
-        }
-        ints[a] = 0;
-        text_arguments |= uint64_t(1) << a;
-        std::string_view passed;
-        const bool global = argument.source == SL_BOUND_GLOBAL;
+      if (argument.source == SL_BOUND_GLOBAL || (argument.source == SL_BOUND_LOCAL && frame->pool != nullptr)) {
+        slot.pool = argument.source == SL_BOUND_GLOBAL ? globals : frame->pool;
+        slot.variable_index = argument.index;
+        slot.kind = SP_KIND_VARIABLE;
         if (argument.subscripted) {
-          // An element of a one-axis string array where it lies, by its int
-          // subscript: anything the pool's own path is to take (an element
-          // past the end, another type) is the list's.
-          variable_pool* const from = global ? globals : frame->pool;
-          vp_entry_s* const array = from != nullptr ? from->get_record(argument.index) : nullptr;
-          int64_t position = 0;
-          if (array == nullptr || array->native_type != argument.native ||
-              !read_given_integer(given[a], registers, globals, integers, &position) || position < 0 ||
-              position > 0x7FFFFFFF || !sl_bound_elements::read_text(from, array, position, &passed))
-            return refused(size_t(made_call.site));
-          positions[a] = static_cast<int32_t>(position);
-        } else if (argument.source == SL_BOUND_LITERAL) {
-          passed = form.texts[size_t(argument.index)];
-        } else if (argument.source == SL_BOUND_CALL_RESULT) {
-          // A built-in's text, where the working pool holds it (up to its
-          // first NUL, as the parameter's binding reads it).
-          const char* const in_pool = working->get_string_pointer(results[given[a].slot].string_result_index);
-          passed = in_pool != nullptr ? std::string_view(in_pool) : std::string_view("");
-        } else if (argument.source == SL_BOUND_RESULT) {
-          // The join made just before, from its builder (which no other
-          // join of this level touches until the call returns).
-          passed = made;
-          joined_argument = true;
-        } else if (!read_variable(global, argument.index, &passed)) {
-          return refused(size_t(made_call.site));
-        }
-        texts[a] = sl_text_argument_s{passed.data() != nullptr ? passed.data() : "",
-                                      static_cast<int32_t>(passed.size()), global,
-                                      argument.source != SL_BOUND_LITERAL || given[a].value == 0,
-                                      argument.source == SL_BOUND_CALL_RESULT};
-      }
-      // (A frame taken by a read above: the texts read before it lie where
-      // the caller holds them, which taking the frame does not move.)
-      words.local_pool = frame->pool;
-      sl_function_s callee;
-      const vp_entry_s* const function = globals->get_record(made_call.function);
-      bool entered = false;
-      int called = 0;
-      // (The callee's code kept in the call's instruction, found again when
-      // the program, the function or its code changes, as a USER_CALL keeps
-      // its own.)
-      const sl_register_function_s* direct = made_call.callee_code;
-      if (!sl_machine::kept_code_holds(direct, object.execute.bound.get(), function)) [[unlikely]]
-        made_call.callee_code = direct = direct_code_of(object, count, text_arguments, function);
-      if (direct != nullptr && !sl_machine::direct_entry_open(object, depth + 1)) direct = nullptr;
-      if (direct != nullptr) {
-        ready_direct_call(&callee, *function, at.statement, words);
-        sl_want_literal(&callee);
-        if (machine_open(object, callee)) {
-          // (Each int fitted into its int parameter as the entry fits it; the
-          // record's way, should the code not be entered, fits it the same.)
-          const uint64_t all = count >= 64 ? ~uint64_t(0) : (uint64_t(1) << count) - 1;
-          for (uint64_t fitted = all & ~text_arguments; fitted != 0; fitted &= fitted - 1)
-            ints[__builtin_ctzll(fitted)] = sl_machine::fit_int(ints[__builtin_ctzll(fitted)]);
-          // (The running code, of the same program, holds the program.)
-          entered = enter_code(object, *direct, &callee, made_call.function, ints, texts, nullptr, &called, true);
-          if (entered && called >= 0) script_evaluate::user_call_returned(object, &words, callee);
+          // (As the call rule passes an element: the array by its subscript.)
+          slot.kind |= SP_KIND_ARRAY;
+          slot.subscript.count = 1;
+          slot.subscript.reserved = SL_ACCESS_READ;
+          slot.subscript.index[0] = positions[a];
         }
       }
-      if (!entered) {
-        ready_user_call(&callee, count, words);
-        sl_want_literal(&callee);
-        for (int a = 0; a < count; ++a) {
-          const sl_bound_operand_s& argument = bound[a];
-          sp_parameter_s& slot = callee.call.parameter[a];
-          if (argument.kind == SL_BOUND_INTEGER && argument.source != SL_BOUND_CALL_RESULT) {
-            slot.type = VP_BASE_INTEGER;
-            slot.integer_value = ints[a];
-            if ((argument.source == SL_BOUND_LOCAL && frame->pool != nullptr) || argument.source == SL_BOUND_GLOBAL) {
-              slot.pool = argument.source == SL_BOUND_GLOBAL ? globals : frame->pool;
-              slot.variable_index = argument.index;
-              slot.kind = SP_KIND_VARIABLE;
-            }
-            continue;
-          }
-          slot.type = VP_BASE_ASTRING;
-          slot.direct_text = texts[a].at;
-          slot.string_length = texts[a].length;
-          if (argument.source == SL_BOUND_CALL_RESULT) {
-            // (A built-in's text, by its place in the working pool, which
-            // the callee may move.)
-            slot.direct_text = nullptr;
-            slot.string_index = results[given[a].slot].string_result_index;
-            slot.string_length = results[given[a].slot].string_result_length;
-          }
-          if (argument.source == SL_BOUND_GLOBAL || (argument.source == SL_BOUND_LOCAL && frame->pool != nullptr)) {
-            slot.pool = argument.source == SL_BOUND_GLOBAL ? globals : frame->pool;
-            slot.variable_index = argument.index;
-            slot.kind = SP_KIND_VARIABLE;
-            if (argument.subscripted) {
-              // (As the call rule passes an element: the array by its subscript.)
-              slot.kind |= SP_KIND_ARRAY;
-              slot.subscript.count = 1;
-              slot.subscript.reserved = SL_ACCESS_READ;
-              slot.subscript.index[0] = positions[a];
-            }
-          }
-        }
-        called = script_evaluate::call_user_function(object, &words, made_call.function, &callee);
-      }
-      const std::string* const literal = callee.literal_returned;
-      ++calls_made;
-      if (called < 0) {
-        *result = sl_machine::failed_at(object, at.statement, called);
-        return -1;
-      }
-      // The join it was given is spent: the next join starts afresh.
-      if (joined_argument) made.clear(), n = 0, last_join = -1;
-      // Its text kept for the join that reads it: as its code handed it
-      // back (a join's builder, or a literal) copied beside the builder,
-      // else where the working pool holds it; another type is the list's
-      // from the rule after the call.
-      const int slot = call_rule.call_slot;
-      term = slot;
-      if (literal != nullptr) {
-        handed[slot].assign(*literal);
-        handed_slots |= uint32_t(1) << slot;
-        level.handed_to |= uint32_t(1) << slot;
-      } else {
-        results[slot] = callee.call.result;
-        if (callee.call.result.result_type != VP_BASE_ASTRING) return refused(size_t(made_call.site) + 1);
-      }
-      continue;
     }
-    // Each part after the first join's two, after the text so far read up
-    // to its first NUL.
-    if (nul_held && n >= 2) {
-      const void* nul = std::memchr(made.data(), 0, made.size());
-      if (nul != nullptr) made.resize(size_t(static_cast<const char*>(nul) - made.data()));
-    }
-    ++n;
-    made.append(text);
-    if (rule.value > 0) last_join = static_cast<int32_t>(rule.value - 1), term = -1;
+    called = script_evaluate::call_user_function(object, &words, made_call.function, &callee);
   }
+  const std::string* const literal = callee.literal_returned;
+  ++calls_made;
+  if (called < 0) return fail(called);
+  // The join it was given is spent: the next join starts afresh.
+  if (joined_argument) made.clear(), n = 0, last_join = -1;
+  // Its text kept for the join that reads it: as its code handed it
+  // back (a join's builder, or a literal) copied beside the builder,
+  // else where the working pool holds it; another type is the list's
+  // from the rule after the call.
+  const int slot = call_rule.call_slot;
+  term = slot;
+  if (literal != nullptr) {
+    handed[slot].assign(*literal);
+    handed_slots |= uint32_t(1) << slot;
+    *handed_to |= uint32_t(1) << slot;
+  } else {
+    results[slot] = callee.call.result;
+    if (callee.call.result.result_type != VP_BASE_ASTRING) return refuse(size_t(made_call.site) + 1);
+  }
+  return k + count;
+}
+
+// What cannot go on: a failure is the statement's error; before any call,
+// nothing is done and the statement is the executor's; after one, the
+// list's from the rule reached.
+int32_t sl_bound::join_run::stopped(uint64_t* marks, int64_t* test, int* previous, sl_statement_value_s* value,
+                                    int entry, sl_function_s* call, int* result) {
+  if (failure < 0 || taken < 0) {
+    *result = sl_machine::failed_at(object, at.statement, failure < 0 ? failure : taken);
+    return -1;
+  }
+  if (calls_made == 0) return at.function;
+  return join_calls_taken_over(object, code, at, registers, marks, test, previous, value, frame, depth, entry, call,
+                               stop_rule, last_join, made, results, handed_slots, handed, term, integers, words,
+                               before, result);
+}
+
+// Every step done: the join returned, or stored as a join's store.
+int32_t sl_bound::join_run::finish(uint64_t* marks, int64_t* test, int* previous, sl_statement_value_s* value,
+                                   int entry, sl_function_s* call, bool* handed_back, int* result) {
+  using sl_machine::CLOSED, sl_machine::FULL, sl_machine::VALUED;
   *previous = at.statement;
   *value = sl_statement_value_s{};
   value->debug_mode[0] = words.debug_mode[0];
@@ -527,7 +536,7 @@ int32_t sl_bound::run_join_over_calls(script& object, const sl_register_function
     if (call->literal_wanted != 0 && words.debug_changed == 0) {
       call->literal_returned = &made;
       call->literal_read = -1;
-      level.handed_back = true;
+      *handed_back = true;
       const int popped = object.stack_pop();
       *result = popped < 0 ? popped : REGISTER_CALL_HANDED;
       return -1;
@@ -554,11 +563,16 @@ int32_t sl_bound::run_join_over_calls(script& object, const sl_register_function
   variable_pool* const into = at.left.value != 0 ? globals : frame->pool;
   vp_entry_s* const target = into != nullptr ? into->get_record(at.left.slot) : nullptr;
   const uint32_t storage = target != nullptr ? target->class_word & VP_CLASS_MASK : 0;
-  if (target == nullptr || target->native_type != static_cast<uint32_t>(VP_TYPE_STRING) ||
-      (storage != VP_CLASS_STRING && storage != 0) || (nul_held && std::memchr(made.data(), 0, made.size()) != nullptr))
-    return refused(store_rule);
-  const int stored = into->store_string(at.left.slot, target, made.data(), static_cast<int>(made.size()));
-  if (stored < 0) return refused(store_rule);
+  const bool nul_held = (at.code & FORM_JOIN_NUL) != 0;
+  const int stored = target == nullptr || target->native_type != static_cast<uint32_t>(VP_TYPE_STRING) ||
+                             (storage != VP_CLASS_STRING && storage != 0) ||
+                             (nul_held && std::memchr(made.data(), 0, made.size()) != nullptr)
+                         ? -1
+                         : into->store_string(at.left.slot, target, made.data(), static_cast<int>(made.size()));
+  if (stored < 0) {
+    refuse(store_rule);
+    return stopped(marks, test, previous, value, entry, call, result);
+  }
   value->type = VP_BASE_INTEGER;
   value->integer = sl_text_as_integer(made.c_str());
   value->truth = value->integer != 0;
@@ -571,4 +585,62 @@ int32_t sl_bound::run_join_over_calls(script& object, const sl_register_function
   // or what watches each statement was turned on.
   if (object.execute.bound.get() != code.owner || !machine_open(object, *call)) return at.callee;
   return static_cast<int32_t>(&at - code.code.data()) + 1;
+}
+
+int32_t sl_bound::run_join_over_calls(script& object, const sl_register_function_s& code,
+                                      const sl_register_instruction_s& at, int64_t* registers, uint64_t* marks,
+                                      int64_t* test, int* previous, sl_statement_value_s* value,
+                                      variable_local* frame, uint32_t depth, int entry, sl_function_s* call,
+                                      int* result) {
+  // A frame not taken yet is read where it holds its texts while the calls
+  // cannot move them (texts_may_move); else it is taken first.
+  // (run_registers has taken it already but for a FORM_FRAME_FREE return.)
+  if (frame->pool == nullptr &&
+      ((at.code & FORM_FRAME_FREE) == 0 ||
+       sl_machine::deferred_frame::of(frame)->texts_may_move(object.globals.get()))) {
+    if (const int taken = sl_machine::deferred_frame::of(frame)->take(); taken < 0) {
+      *result = sl_machine::failed_at(object, at.statement, taken);
+      return -1;
+    }
+  }
+  builder_level level;
+  join_run run(object, code, at, registers, frame, depth, *level.text, level.handed, &level.handed_to,
+               object.working_pool()->get_pool_size());
+  sl_call_words(&run.words, at.statement, frame->pool, depth, call->name);
+  std::string& made = run.made;
+  made.clear();
+  const sl_register_operand_s* const steps = run.steps;
+  const int count = at.argument_count;
+  const bool nul_held = (at.code & FORM_JOIN_NUL) != 0;
+  for (int k = 0; k < count; k += 2) {
+    const sl_register_operand_s& operand = steps[k];
+    std::string_view text;
+    if (operand.immediate) {
+      text = code.texts[size_t(operand.value)];
+    } else if (operand.value < 4) {
+      if (!run.read_variable(operand.value != 0, operand.slot, &text)) {
+        run.refuse(size_t(steps[k + 1].slot));
+        return run.stopped(marks, test, previous, value, entry, call, result);
+      }
+    } else if (operand.value == 5) {
+      text = run.call_text(operand.slot);
+    } else {
+      k = operand.value == 6   ? run.integer_step(k)
+          : operand.value >= 8 ? run.builtin_step(k, operand.value == 9)
+                               : run.user_call_step(k);
+      if (k < 0) return run.stopped(marks, test, previous, value, entry, call, result);
+      continue;
+    }
+    // Each part after the first join's two, after the text so far read up
+    // to its first NUL.
+    if (nul_held && run.n >= 2) {
+      const void* nul = std::memchr(made.data(), 0, made.size());
+      if (nul != nullptr) made.resize(size_t(static_cast<const char*>(nul) - made.data()));
+    }
+    ++run.n;
+    made.append(text);
+    const sl_register_operand_s& rule = steps[k + 1];
+    if (rule.value > 0) run.last_join = static_cast<int32_t>(rule.value - 1), run.term = -1;
+  }
+  return run.finish(marks, test, previous, value, entry, call, &level.handed_back, result);
 }

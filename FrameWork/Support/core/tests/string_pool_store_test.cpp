@@ -369,6 +369,48 @@ TEST(StringPoolStore, StoringACopyOfItsOwnEntryAcrossAGrow) {
   EXPECT_EQ(std::string(pool.get_string_pointer(copy)), entry + entry);
 }
 
+// A pool only its owner reaches stores as any other does: the same bytes,
+// offsets, size and column, whether the text fits its block or makes it grow.
+TEST(StringPoolStore, OwnerOnlyStoresAsAnyPool) {
+  struct row {
+    const char* what;
+    int used;  // filled before, in a block of 4096 bytes (0: nothing stored)
+    std::string text;
+    bool wide_before;  // a 16-bit entry stored last
+    bool grows;
+  } rows[] = {
+      {"the first entry", 0, "abc", false, false},
+      {"after an entry", 100, "abc", false, false},
+      {"an empty text", 100, "", false, false},
+      {"an empty first entry", 0, "", false, false},
+      {"a NUL inside", 100, std::string("a\0b", 3), false, false},
+      // (999 bytes used: the separator, the text, a margin of two with the terminator.)
+      {"the last byte the room test allows", 1000, std::string(4096 - 999 - 3, 'x'), false, false},
+      {"one byte more: the block grows", 1000, std::string(4096 - 999 - 2, 'y'), false, true},
+      {"larger than the block", 10, std::string(9000, 'z'), false, true},
+      {"after a 16-bit entry", 101, "abc", true, false},
+  };
+  for (const row& r : rows) {
+    xStringPool pool, twin;
+    for (xStringPool* p : {&pool, &twin}) {
+      ASSERT_EQ(p->init_pool(4096), 0);
+      if (r.used > 0) ASSERT_EQ(p->put_string(std::string(size_t(r.used) - 1, 'u').c_str()), 0) << r.what;
+      if (r.wide_before) ASSERT_EQ(p->put_w_string(u"w"), 0) << r.what;
+    }
+    pool.set_owner_only();
+    int offset = -1, expected = -2;
+    ASSERT_EQ(pool.put_string(r.text.data(), static_cast<int>(r.text.size()), &offset), 0) << r.what;
+    ASSERT_EQ(twin.put_string(r.text.data(), static_cast<int>(r.text.size()), &expected), 0) << r.what;
+    EXPECT_EQ(offset, expected) << r.what;
+    EXPECT_EQ(bytes_of(pool), bytes_of(twin)) << r.what;
+    EXPECT_EQ(pool.data[pool.get_pool_size()], 0) << r.what;
+    EXPECT_EQ(pool.write_column, twin.write_column) << r.what;
+    EXPECT_EQ(pool.pool_flags & xStringPool::POOL_WIDE, 0u) << r.what;
+    EXPECT_EQ(std::string(pool.get_string_pointer(offset), r.text.size()), r.text) << r.what;
+    EXPECT_EQ(pool.get_pool_allocated_size() > 4096, r.grows) << r.what;
+  }
+}
+
 TEST(StringPoolWrite, InPlaceWriters) {
   xStringPool pool;
   box_counter boxes;
