@@ -3,6 +3,7 @@
 // earlier positions stay valid) and takes back its own writes when one
 // fails, and the regenerating writer that writes the whole table afresh.
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <iterator>
 #include <memory>
@@ -42,6 +43,100 @@ struct tag_buffer {
 bool is_mixed_text(const char* text) { return text && std::strcmp(text, "(mixed)") == 0; }
 
 uint32_t kind_of(const map_entry_s& e) { return e.flags & (ME_TYPE_MASK | ME_TYPE_CLOSE_FLAG); }
+
+// Whether two element copies give the same element when loaded, as far as
+// writing its tag reads it: the name, the live slots in order (a slot's
+// column counts only where the slot starts a line of the tag) and the
+// texts. Copies the mapping did not share because their tags stand at
+// other columns of their lines compare equal.
+bool same_written_copy(sgml_data_s* a, sgml_data_s* b) {
+  if (a == b) return true;
+  if (!a || !b) return false;
+  if (a->element != b->element || a->name_space != b->name_space || (a->flags & 0xF000) != (b->flags & 0xF000) ||
+      a->parameter_count != b->parameter_count || a->heap_last_position != b->heap_last_position)
+    return false;
+  sgml_data::init_pointers(a);
+  sgml_data::init_pointers(b);
+  auto live = [](const sgml_parameter_s& slot) { return slot.token && !(slot.flags & SGML_PARAM_DELETED); };
+  for (int i = 0, j = 0;; ++i, ++j) {
+    while (i < a->parameter_count && !live(a->parameters[i])) ++i;
+    while (j < b->parameter_count && !live(b->parameters[j])) ++j;
+    if (i >= a->parameter_count || j >= b->parameter_count) {
+      if (i < a->parameter_count || j < b->parameter_count) return false;
+      break;
+    }
+    const sgml_parameter_s &x = a->parameters[i], &y = b->parameters[j];
+    if (x.token != y.token || x.value != y.value || x.name_space != y.name_space || x.name_offset != y.name_offset ||
+        x.line_offset != y.line_offset || x.flags != y.flags ||
+        ((x.flags & SGML_PARAM_NEW_LINE) && x.column != y.column))
+      return false;
+  }
+  return a->heap_last_position <= 0 || std::memcmp(a->heap, b->heap, static_cast<size_t>(a->heap_last_position)) == 0;
+}
+
+// The tags lately rebuilt by one write, by what the rebuilding reads: a
+// row or cell tag's text depends only on its element copy (the mapping
+// gives tags written alike one copy), its kind, token and flags, its span,
+// whether it has an ID of its own, and for a cell its column record and
+// whether it stands in the width row; nothing of those changes while a
+// table is written. A tag that reads the same as one just rebuilt (the
+// rows of a table, the cells of a column) takes its text without loading
+// its copy again.
+class rebuilt_tags {
+ public:
+  struct key_s {
+    uint32_t kind = 0, token = 0, flags = 0, colspan = 0;
+    int32_t dcx = -1;
+    bool without_id = false, width_row = false;
+    bool operator==(const key_s&) const = default;
+  };
+  // The key of an entry whose text may be kept: a row or cell start tag
+  // with an element copy; false for any other.
+  static bool key_of(const map_entry_s& e, int width_row_index, key_s* key) {
+    const uint32_t kind = kind_of(e);
+    if ((kind != ME_TYPE_ROW && kind != ME_TYPE_CELL) || e.d_offset < 0) return false;
+    key->kind = kind;
+    key->token = e.token;
+    key->flags = e.flags;
+    key->colspan = e.cell.colspan;
+    key->dcx = kind == ME_TYPE_CELL ? e.dcx : -1;
+    key->without_id = e.cell.id == 0;
+    key->width_row = kind == ME_TYPE_CELL && e.y >= 0 && e.y == width_row_index;
+    return true;
+  }
+  // The text kept for the key and the element copy at `offset`, or null.
+  const std::string* find(html_table_map& map, const key_s& key, int32_t offset) {
+    slot_s& slot = slots[slot_of(key)];
+    if (!slot.used || !(slot.key == key)) return nullptr;
+    if (slot.offset != offset) {
+      if (!same_written_copy(map.element_copy(slot.offset), map.element_copy(offset))) return nullptr;
+      slot.offset = offset;
+    }
+    return &slot.text;
+  }
+  void keep(const key_s& key, int32_t offset, const char* text) {
+    slot_s& slot = slots[slot_of(key)];
+    slot.used = true;
+    slot.key = key;
+    slot.offset = offset;
+    slot.text.assign(text);
+  }
+
+ private:
+  struct slot_s {
+    bool used = false;
+    key_s key;
+    int32_t offset = -1;
+    std::string text;
+  };
+  // Rows keep one tag and each column its own (a column whose tags are all
+  // different does not push out the others').
+  static size_t slot_of(const key_s& key) {
+    return key.kind == ME_TYPE_ROW ? 0 : 1 + static_cast<size_t>(key.dcx < 0 ? 0 : key.dcx) % (SLOTS - 1);
+  }
+  static constexpr size_t SLOTS = 32;
+  std::array<slot_s, SLOTS> slots;
+};
 
 }  // namespace
 
@@ -582,6 +677,7 @@ int html_table_map::map_write_table(int line_delta, int table_tag, int* point_x,
   }
   tag_buffer tag;
   std::vector<char> before;
+  rebuilt_tags rebuilt;
   int rc = write_float_break(&journal);
   int ip_x = -1, ip_y = -1;
   const int count = entry_count();
@@ -665,8 +761,15 @@ int html_table_map::map_write_table(int line_delta, int table_tag, int* point_x,
       ip_y = e.tag_sy + line_delta;
       continue;
     }
-    rc = rebuild_entry_tag(i, table_tag, tag.data(), TAG_SIZE);
-    if (rc < 0) break;
+    rebuilt_tags::key_s key;
+    const bool keyed = rebuilt_tags::key_of(e, tl_rx, &key);
+    if (const std::string* kept = keyed ? rebuilt.find(*this, key, e.d_offset) : nullptr) {
+      std::memcpy(tag.data(), kept->c_str(), kept->size() + 1);
+    } else {
+      rc = rebuild_entry_tag(i, table_tag, tag.data(), TAG_SIZE);
+      if (rc < 0) break;
+      if (keyed) rebuilt.keep(key, e.d_offset, tag.data());
+    }
     e.tag_sy += line_delta;
     e.tag_ey += line_delta;
     if (tag[0]) rc = journal.replace(e.tag_sx, e.tag_sy, e.tag_ex, e.tag_ey, tag.data());

@@ -456,6 +456,40 @@ TEST_F(TableMapTest, ABlockThatBreaksLinesAddsThem) {
   EXPECT_EQ(table.rows, 40);
 }
 
+// Tags that read alike are rebuilt once and the rest take that text: cells
+// of one column that differ only in an attribute the column does not set,
+// in an ID, or in where they stand keep their own text (a tag over two
+// lines is written on one).
+TEST_F(TableMapTest, TagsThatOnlyLookAlikeKeepTheirOwnText) {
+  const char* rows[] = {
+      "<tr><td style=\"width:40%\" lang=en>a</td><td style=\"width:60%\">b</td></tr>",
+      "<tr><td style=\"width:40%\" lang=en>a</td><td style=\"width:60%\">b</td></tr>",
+      "<tr><td style=\"width:40%\" lang=fr>a</td><td style=\"width:60%\">b</td></tr>",
+      "<tr><td style=\"width:40%\" lang=en>a</td><td style=\"width:60%\" id=c3>b</td></tr>",
+      "<tr><td style=\"width:40%\" lang=en>a</td><td style=\"width:60%\">b</td></tr>",
+      "<tr><td style=\"width:40%\"\n  lang=en>a</td><td style=\"width:60%\">b</td></tr>",
+      "<tr><td style=\"width:40%\"\n    lang=en>a</td><td style=\"width:60%\">b</td></tr>",
+      "<tr>   <td style=\"width:40%\" lang=en>a</td> <td style=\"width:60%\">b</td></tr>",
+  };
+  std::string html = "<table>";
+  for (const char* row : rows) html += std::string("\n") + row;
+  html += "\n</table>";
+  ASSERT_EQ(map(html), 0);
+  ASSERT_EQ(table.map_write_table(0, 0), 0);
+  EXPECT_EQ(first_difference(lower(document_text(document)),
+                             "<table>\n"
+                             "<tr><td lang=\"en\" style=\"width: 40%\">a</td><td style=\"width: 60%\">b</td></tr>\n"
+                             "<tr><td lang=\"en\">a</td><td>b</td></tr>\n"
+                             "<tr><td lang=\"fr\">a</td><td>b</td></tr>\n"
+                             "<tr><td lang=\"en\">a</td><td id=\"c3\">b</td></tr>\n"
+                             "<tr><td lang=\"en\">a</td><td>b</td></tr>\n"
+                             "<tr><td lang=\"en\">a</td><td>b</td></tr>\n"
+                             "<tr><td lang=\"en\">a</td><td>b</td></tr>\n"
+                             "<tr>   <td lang=\"en\">a</td> <td>b</td></tr>\n"
+                             "</table>"),
+            "");
+}
+
 TEST_F(TableMapTest, IdsGoAndRowsAreMarked) {
   ASSERT_EQ(map("<table id=t><tr id=r><td id=c>a</td></tr></table>"), 0);
   ASSERT_EQ(table.remove_ids(), 0);
