@@ -104,14 +104,20 @@ class rebuilt_tags {
     key->width_row = kind == ME_TYPE_CELL && e.y >= 0 && e.y == width_row_index;
     return true;
   }
+  // Whether tags are still looked up: a table whose tags all differ (one
+  // whose tags were written by hand, each with its own style) stops
+  // after a run of misses.
+  bool in_use() const { return misses_in_a_row < GIVE_UP_AFTER; }
   // The text kept for the key and the element copy at `offset`, or null.
   const std::string* find(html_table_map& map, const key_s& key, int32_t offset) {
     slot_s& slot = slots[slot_of(key)];
-    if (!slot.used || !(slot.key == key)) return nullptr;
-    if (slot.offset != offset) {
-      if (!same_written_copy(map.element_copy(slot.offset), map.element_copy(offset))) return nullptr;
-      slot.offset = offset;
+    if (!slot.used || !(slot.key == key) ||
+        (slot.offset != offset && !same_written_copy(map.element_copy(slot.offset), map.element_copy(offset)))) {
+      ++misses_in_a_row;
+      return nullptr;
     }
+    slot.offset = offset;
+    misses_in_a_row = 0;
     return &slot.text;
   }
   void keep(const key_s& key, int32_t offset, const char* text) {
@@ -135,7 +141,9 @@ class rebuilt_tags {
     return key.kind == ME_TYPE_ROW ? 0 : 1 + static_cast<size_t>(key.dcx < 0 ? 0 : key.dcx) % (SLOTS - 1);
   }
   static constexpr size_t SLOTS = 32;
+  static constexpr int GIVE_UP_AFTER = 48;
   std::array<slot_s, SLOTS> slots;
+  int misses_in_a_row = 0;
 };
 
 }  // namespace
@@ -502,6 +510,23 @@ struct table_write_journal {
   int write_line(size_t first, size_t last) {
     const int line = pending[first].sy;
     const int from = pending[last - 1].sx, to = pending[first].ex;
+    // A line held in memory is read where it lies (as read_segment reads
+    // it), and the new span is built once, from its first edit on.
+    const char* held = nullptr;
+    int held_length = 0;
+    if (from >= 0 && to >= from && document->read_line_in_place(line, &held, &held_length) == 1 && to <= held_length &&
+        (to == 0 || !std::memchr(held, 0, static_cast<size_t>(to)))) {
+      old_block.assign(held + from, static_cast<size_t>(to - from));
+      new_block.clear();
+      size_t at = static_cast<size_t>(from);
+      for (size_t k = last; k-- > first;) {
+        const edit_s& e = pending[k];
+        new_block.append(held + at, static_cast<size_t>(e.sx) - at);
+        new_block.append(text_of(e), e.size);
+        at = static_cast<size_t>(e.ex);
+      }
+      return write_now(from, line, to, line, new_block.c_str(), &old_block);
+    }
     std::vector<char> buffer(static_cast<size_t>(to - from) + 16, 0);
     int length = static_cast<int>(buffer.size());
     const bool read = document->read_segment(from, line, to, line, buffer.data(), &length, 0) >= 0;
@@ -762,7 +787,7 @@ int html_table_map::map_write_table(int line_delta, int table_tag, int* point_x,
       continue;
     }
     rebuilt_tags::key_s key;
-    const bool keyed = rebuilt_tags::key_of(e, tl_rx, &key);
+    const bool keyed = rebuilt.in_use() && rebuilt_tags::key_of(e, tl_rx, &key);
     if (const std::string* kept = keyed ? rebuilt.find(*this, key, e.d_offset) : nullptr) {
       std::memcpy(tag.data(), kept->c_str(), kept->size() + 1);
     } else {
