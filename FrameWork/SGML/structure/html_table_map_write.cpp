@@ -284,6 +284,35 @@ struct table_write_journal {
   std::vector<uint16_t> line_flags;
   std::string old_block, new_block;
 
+  // Lines read as read_line_in_place gives them, a run of lines up to the
+  // one asked at a time, for as long as the document holds them so.
+  int window_first = 0, window_count = 0;
+  mapped_data::held_lines_s window_held;
+  std::vector<const char*> window_texts;
+  std::vector<int> window_lengths;
+  std::vector<uint16_t> window_flags;
+
+  // A line as read_line_in_place gives it: its answer, the text and length.
+  int line_in_place(int y, const char** text, int* length) {
+    if (y < window_first || y >= window_first + window_count || !document->lines_still_held(window_held)) {
+      constexpr int WINDOW = 256;
+      const int first = std::max(0, y - WINDOW + 1);
+      const int want = y - first + 1;
+      window_texts.resize(static_cast<size_t>(want));
+      window_lengths.resize(static_cast<size_t>(want));
+      window_flags.resize(static_cast<size_t>(want));
+      const int got = y < 0 ? -1
+                            : document->read_lines_held(first, want, window_texts.data(), window_lengths.data(),
+                                                        window_flags.data(), &window_held);
+      window_first = first;
+      window_count = std::max(got, 0);
+      if (got != want) return document->read_line_in_place(y, text, length);
+    }
+    *text = window_texts[static_cast<size_t>(y - window_first)];
+    *length = window_lengths[static_cast<size_t>(y - window_first)];
+    return 1;
+  }
+
   const char* text_of(const edit_s& e) const { return texts.data() + e.at; }
   std::string_view view_of(const edit_s& e) const { return {texts.data() + e.at, e.size}; }
 
@@ -693,6 +722,7 @@ int html_table_map::map_write_table(int line_delta, int table_tag, int* point_x,
   }
   table_write_journal journal;
   journal.document = document;
+  journal.pending.reserve(static_cast<size_t>(entry_count()));
   written_edits.clear();
   written_edits_known = false;
   journal.log = &written_edits;
@@ -725,7 +755,7 @@ int html_table_map::map_write_table(int line_delta, int table_tag, int* point_x,
       bool only_spaces = true;
       const char* line = nullptr;
       int line_length = 0;
-      const int in_place = x > 0 ? document->read_line_in_place(y, &line, &line_length) : -1;
+      const int in_place = x > 0 ? journal.line_in_place(y, &line, &line_length) : -1;
       if (in_place == 1) {
         const int end = std::min(x, line_length);
         for (int c = 0; c < end && line[c]; ++c)
