@@ -431,8 +431,10 @@ TEST_F(TableMapTest, ABlockOfRewrittenRowsKeepsTheTextAroundIt) {
 // The same block with cells put in: each new cell begins a line of its own,
 // so the block write makes more lines than it replaces.
 TEST_F(TableMapTest, ABlockThatBreaksLinesAddsThem) {
+  // More rows than the writer reads at a time.
+  constexpr int ROWS = 300;
   std::string html = "<table>";
-  for (int r = 0; r < 40; ++r)
+  for (int r = 0; r < ROWS; ++r)
     html += "\n<tr><td style=\"width:50%\">a" + std::to_string(r) + "</td><td style=\"width:50%\">b</td></tr>";
   html += "\n</table>";
   ASSERT_EQ(map(html), 0);
@@ -447,13 +449,17 @@ TEST_F(TableMapTest, ABlockThatBreaksLinesAddsThem) {
   ASSERT_EQ(table.map_write_table(0, 0), 0);
   EXPECT_EQ(change.write_count, 1);
   ASSERT_EQ(document.transaction_close(), 0);
-  EXPECT_EQ(document.get_total_lines(), 2 + 40 * 2);
+  EXPECT_EQ(document.get_total_lines(), 2 + ROWS * 2);
   const std::string written = lower(document_text(document));
-  EXPECT_EQ(std::count(written.begin(), written.end(), '\n'), 1 + 40 * 2) << written;
-  EXPECT_NE(written.find("<td>a39</td>\n"), std::string::npos) << written;
-  ASSERT_EQ(map(document_text(document)), 0);
+  EXPECT_EQ(std::count(written.begin(), written.end(), '\n'), 1 + ROWS * 2);
+  EXPECT_NE(written.find("<td>a299</td>\n"), std::string::npos);
+  const std::string kept = document_text(document);
+  // One undo step takes the whole write back.
+  ASSERT_GE(document.undo(1, nullptr), 0);
+  EXPECT_EQ(document_text(document), html);
+  ASSERT_EQ(map(kept), 0);
   EXPECT_EQ(table.cols, 3);
-  EXPECT_EQ(table.rows, 40);
+  EXPECT_EQ(table.rows, ROWS);
 }
 
 // Tags that read alike are rebuilt once and the rest take that text: cells
