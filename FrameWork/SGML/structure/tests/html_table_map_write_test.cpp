@@ -410,7 +410,9 @@ TEST_F(TableMapTest, ABlockOfRewrittenRowsKeepsTheTextAroundIt) {
     md_change_s change{};
     ASSERT_EQ(document.transaction_open(nullptr, &change), 0);
     ASSERT_EQ(table.map_write_table(0, 0), 0) << shape.name;
-    if (!shape.bare_every) EXPECT_EQ(change.write_count, 1) << shape.name;
+    if (!shape.bare_every) {
+      EXPECT_EQ(change.write_count, 1) << shape.name;
+    }
     ASSERT_EQ(document.transaction_close(), 0);
     EXPECT_EQ(first_difference(lower(document_text(document)), lower(joined(expected))), "") << shape.name;
     EXPECT_EQ(document.get_total_lines(), static_cast<int>(std::count(html.begin(), html.end(), '\n')) + 1)
