@@ -141,7 +141,7 @@ class rebuilt_tags {
     return key.kind == ME_TYPE_ROW ? 0 : 1 + static_cast<size_t>(key.dcx < 0 ? 0 : key.dcx) % (SLOTS - 1);
   }
   static constexpr size_t SLOTS = 32;
-  static constexpr int GIVE_UP_AFTER = 48;
+  static constexpr int GIVE_UP_AFTER = 16;
   std::array<slot_s, SLOTS> slots;
   int misses_in_a_row = 0;
 };
