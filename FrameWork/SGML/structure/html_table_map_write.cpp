@@ -2,7 +2,10 @@
 // in-place writer that walks the map from its last entry to its first (so
 // earlier positions stay valid) and takes back its own writes when one
 // fails, and the regenerating writer that writes the whole table afresh.
+#include <algorithm>
+#include <array>
 #include <cstring>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -41,6 +44,108 @@ bool is_mixed_text(const char* text) { return text && std::strcmp(text, "(mixed)
 
 uint32_t kind_of(const map_entry_s& e) { return e.flags & (ME_TYPE_MASK | ME_TYPE_CLOSE_FLAG); }
 
+// Whether two element copies give the same element when loaded, as far as
+// writing its tag reads it: the name, the live slots in order (a slot's
+// column counts only where the slot starts a line of the tag) and the
+// texts. Copies the mapping did not share because their tags stand at
+// other columns of their lines compare equal.
+bool same_written_copy(sgml_data_s* a, sgml_data_s* b) {
+  if (a == b) return true;
+  if (!a || !b) return false;
+  if (a->element != b->element || a->name_space != b->name_space || (a->flags & 0xF000) != (b->flags & 0xF000) ||
+      a->parameter_count != b->parameter_count || a->heap_last_position != b->heap_last_position)
+    return false;
+  sgml_data::init_pointers(a);
+  sgml_data::init_pointers(b);
+  auto live = [](const sgml_parameter_s& slot) { return slot.token && !(slot.flags & SGML_PARAM_DELETED); };
+  for (int i = 0, j = 0;; ++i, ++j) {
+    while (i < a->parameter_count && !live(a->parameters[i])) ++i;
+    while (j < b->parameter_count && !live(b->parameters[j])) ++j;
+    if (i >= a->parameter_count || j >= b->parameter_count) {
+      if (i < a->parameter_count || j < b->parameter_count) return false;
+      break;
+    }
+    const sgml_parameter_s &x = a->parameters[i], &y = b->parameters[j];
+    if (x.token != y.token || x.value != y.value || x.name_space != y.name_space || x.name_offset != y.name_offset ||
+        x.line_offset != y.line_offset || x.flags != y.flags ||
+        ((x.flags & SGML_PARAM_NEW_LINE) && x.column != y.column))
+      return false;
+  }
+  return a->heap_last_position <= 0 || std::memcmp(a->heap, b->heap, static_cast<size_t>(a->heap_last_position)) == 0;
+}
+
+// The tags lately rebuilt by one write, by what the rebuilding reads: a
+// row or cell tag's text depends only on its element copy (the mapping
+// gives tags written alike one copy), its kind, token and flags, its span,
+// whether it has an ID of its own, and for a cell its column record and
+// whether it stands in the width row; nothing of those changes while a
+// table is written. A tag that reads the same as one just rebuilt (the
+// rows of a table, the cells of a column) takes its text without loading
+// its copy again.
+class rebuilt_tags {
+ public:
+  struct key_s {
+    uint32_t kind = 0, token = 0, flags = 0, colspan = 0;
+    int32_t dcx = -1;
+    bool without_id = false, width_row = false;
+    bool operator==(const key_s&) const = default;
+  };
+  // The key of an entry whose text may be kept: a row or cell start tag
+  // with an element copy; false for any other.
+  static bool key_of(const map_entry_s& e, int width_row_index, key_s* key) {
+    const uint32_t kind = kind_of(e);
+    if ((kind != ME_TYPE_ROW && kind != ME_TYPE_CELL) || e.d_offset < 0) return false;
+    key->kind = kind;
+    key->token = e.token;
+    key->flags = e.flags;
+    key->colspan = e.cell.colspan;
+    key->dcx = kind == ME_TYPE_CELL ? e.dcx : -1;
+    key->without_id = e.cell.id == 0;
+    key->width_row = kind == ME_TYPE_CELL && e.y >= 0 && e.y == width_row_index;
+    return true;
+  }
+  // Whether tags are still looked up: a table whose tags all differ (one
+  // whose tags were written by hand, each with its own style) stops
+  // after a run of misses.
+  bool in_use() const { return misses_in_a_row < GIVE_UP_AFTER; }
+  // The text kept for the key and the element copy at `offset`, or null.
+  const std::string* find(html_table_map& map, const key_s& key, int32_t offset) {
+    slot_s& slot = slots[slot_of(key)];
+    if (!slot.used || !(slot.key == key) ||
+        (slot.offset != offset && !same_written_copy(map.element_copy(slot.offset), map.element_copy(offset)))) {
+      ++misses_in_a_row;
+      return nullptr;
+    }
+    slot.offset = offset;
+    misses_in_a_row = 0;
+    return &slot.text;
+  }
+  void keep(const key_s& key, int32_t offset, const char* text) {
+    slot_s& slot = slots[slot_of(key)];
+    slot.used = true;
+    slot.key = key;
+    slot.offset = offset;
+    slot.text.assign(text);
+  }
+
+ private:
+  struct slot_s {
+    bool used = false;
+    key_s key;
+    int32_t offset = -1;
+    std::string text;
+  };
+  // Rows keep one tag and each column its own (a column whose tags are all
+  // different does not push out the others').
+  static size_t slot_of(const key_s& key) {
+    return key.kind == ME_TYPE_ROW ? 0 : 1 + static_cast<size_t>(key.dcx < 0 ? 0 : key.dcx) % (SLOTS - 1);
+  }
+  static constexpr size_t SLOTS = 32;
+  static constexpr int GIVE_UP_AFTER = 16;
+  std::array<slot_s, SLOTS> slots;
+  int misses_in_a_row = 0;
+};
+
 }  // namespace
 
 // ---- Tags from records ----
@@ -70,17 +175,39 @@ int html_table_map::map_entry_to_string(table_cell_s* record, int mode, char* ou
   if (!record) return ERROR_PARAMETER;
   sgml_element& element = access.element;
   sgml_data_s* data = &element.data;
+  // Which of the tokens written here the tag holds, found in one pass: a
+  // tag holds few of them, and each is removed only where it is held (a
+  // token's slots change only when that token is written).
+  static constexpr uint32_t written_tokens[] = {HA_ABBR,    HA_AXIS,    HP_BACKGROUND_COLOR, HA_CLASS,
+                                                HA_HEADERS, HA_TITLE,   HA_COLSPAN,          HA_SCOPE,
+                                                HP_TEXT_ALIGN, HP_VERTICAL_ALIGN, HP_WIDTH};
+  uint32_t held = 0;
+  sgml_data::init_pointers(data);
+  for (int s = 0; s < data->parameter_count; ++s) {
+    const sgml_parameter_s& slot = data->parameters[s];
+    if (!slot.token || (slot.flags & SGML_PARAM_DELETED)) continue;
+    for (size_t t = 0; t < std::size(written_tokens); ++t)
+      if (slot.token == written_tokens[t]) held |= 1u << t;
+  }
+  auto remove_held = [&](uint32_t token) {
+    for (size_t t = 0; t < std::size(written_tokens); ++t)
+      if (written_tokens[t] == token) {
+        if (held & (1u << t)) remove_parameter(data, token);
+        return;
+      }
+    remove_parameter(data, token);
+  };
   int put = 0;
   auto put_text = [&](uint32_t token, int32_t offset) {
     const char* text = cell_string(offset);
     if (is_mixed_text(text)) return;
-    remove_parameter(data, token);
+    remove_held(token);
     if (text) element.put_parameter(token, text);
     ++put;
   };
   auto put_word = [&](uint32_t token, uint32_t word) {
     if (word == PV_MIXED) return;
-    remove_parameter(data, token);
+    remove_held(token);
     if (word != PV_DEFAULT) sgml_element::set_parameter(data, token, word);
     ++put;
   };
@@ -97,7 +224,7 @@ int html_table_map::map_entry_to_string(table_cell_s* record, int mode, char* ou
     put_word(HP_VERTICAL_ALIGN, record->vertical_align);
   }
   if (record->width != PV_MIXED) {
-    remove_parameter(data, HP_WIDTH);
+    remove_held(HP_WIDTH);
     if ((mode & MAP_ETS_WRITE_COLUMN_WIDTH) && record->width != PV_DEFAULT)
       sgml_element::set_parameter(data, HP_WIDTH, record->width);
     ++put;
@@ -120,7 +247,10 @@ int html_table_map::map_entry_to_string(table_cell_s* record, int mode, char* ou
 // goes as one write, since each write stores its whole line again and a
 // table's line may be megabytes long; runs on consecutive lines go as one
 // write over those lines, so a command that changes every row of a long
-// table (one row a line) writes once instead of once per row.
+// table (one row a line) writes once instead of once per row. The queued
+// texts share one buffer and the texts a write builds are built in buffers
+// the journal keeps, so that a write of thousands of rows allocates for
+// the write, not for each row.
 struct table_write_journal {
   struct write_s {
     int sx, sy, ex, ey;  // the new text's region
@@ -128,11 +258,12 @@ struct table_write_journal {
   };
   struct edit_s {
     int sx, sy, ex, ey;
-    std::string text;
+    size_t at, size;  // the text: `texts` from `at`, followed by a 0
   };
-  mapped_data* document;
+  mapped_data* document = nullptr;
   std::vector<write_s> writes;
   std::vector<edit_s> pending;
+  std::string texts;
   // A point of the document followed through the writes (y < 0: none),
   // and whether it was lost: a write ended elsewhere than its text says.
   int point_x = -1, point_y = -1;
@@ -144,24 +275,63 @@ struct table_write_journal {
   std::vector<html_table_map::written_edit_s>* log = nullptr;
   int logged = 0;
   bool ends_differ = false;
+  // Kept from flush to flush: which queued edits change nothing, the runs
+  // of a block write, the lines it reads and the texts it builds.
+  std::vector<char> unchanged;
+  std::vector<size_t> runs;
+  std::vector<const char*> line_texts;
+  std::vector<int> line_lengths;
+  std::vector<uint16_t> line_flags;
+  std::string old_block, new_block;
 
-  static void text_end(const std::string& text, int x, int y, int* end_x, int* end_y) {
-    written_text_end(text.data(), text.size(), x, y, end_x, end_y);
+  // Lines read as read_line_in_place gives them, a run of lines up to the
+  // one asked at a time, for as long as the document holds them so.
+  int window_first = 0, window_count = 0;
+  mapped_data::held_lines_s window_held;
+  std::vector<const char*> window_texts;
+  std::vector<int> window_lengths;
+  std::vector<uint16_t> window_flags;
+
+  // A line as read_line_in_place gives it: its answer, the text and length.
+  int line_in_place(int y, const char** text, int* length) {
+    if (y < window_first || y >= window_first + window_count || !document->lines_still_held(window_held)) {
+      constexpr int WINDOW = 256;
+      const int first = std::max(0, y - WINDOW + 1);
+      const int want = y - first + 1;
+      window_texts.resize(static_cast<size_t>(want));
+      window_lengths.resize(static_cast<size_t>(want));
+      window_flags.resize(static_cast<size_t>(want));
+      const int got = y < 0 ? -1
+                            : document->read_lines_held(first, want, window_texts.data(), window_lengths.data(),
+                                                        window_flags.data(), &window_held);
+      window_first = first;
+      window_count = std::max(got, 0);
+      if (got != want) return document->read_line_in_place(y, text, length);
+    }
+    *text = window_texts[static_cast<size_t>(y - window_first)];
+    *length = window_lengths[static_cast<size_t>(y - window_first)];
+    return 1;
   }
+
+  const char* text_of(const edit_s& e) const { return texts.data() + e.at; }
+  std::string_view view_of(const edit_s& e) const { return {texts.data() + e.at, e.size}; }
 
   // The followed point moved by one edit, as the edits are written.
   void move_point(const edit_s& e) {
     if (point_y < 0 || point_lost) return;
     if (point_y < e.ey || (point_y == e.ey && point_x < e.ex)) return;
     int end_x = 0, end_y = 0;
-    text_end(e.text, e.sx, e.sy, &end_x, &end_y);
+    written_text_end(text_of(e), e.size, e.sx, e.sy, &end_x, &end_y);
     if (point_y == e.ey) point_x = end_x + (point_x - e.ex);
     point_y += end_y - e.ey;
   }
 
   // Queues the region's replacement by the text; 0.
   int replace(int sx, int sy, int ex, int ey, const char* text) {
-    pending.push_back({sx, sy, ex, ey, text});
+    const size_t size = std::strlen(text);
+    pending.push_back({sx, sy, ex, ey, texts.size(), size});
+    texts.append(text, size);
+    texts.push_back('\0');
     return 0;
   }
 
@@ -185,6 +355,47 @@ struct table_write_journal {
     return j;
   }
 
+  // Marks the queued edits within one line that write the line's text
+  // again as it stands. The lines are read as read_line_in_place gives
+  // them, a run of lines below the edit at a time (the edits go from the
+  // last line up to the first).
+  void mark_unchanged() {
+    unchanged.assign(pending.size(), 0);
+    int lowest = -1;
+    for (const edit_s& e : pending)
+      if (e.sy == e.ey && (lowest < 0 || e.sy < lowest)) lowest = e.sy;
+    constexpr int WINDOW = 256;
+    int window_first = 0, window_count = 0;
+    mapped_data::held_lines_s held;
+    for (size_t k = 0; k < pending.size(); ++k) {
+      const edit_s& e = pending[k];
+      if (e.sy != e.ey || e.sx < 0 || e.ex < e.sx || static_cast<size_t>(e.ex - e.sx) != e.size) continue;
+      const char* line = nullptr;
+      int length = 0;
+      if (e.sy >= window_first && e.sy < window_first + window_count) {
+        line = line_texts[static_cast<size_t>(e.sy - window_first)];
+        length = line_lengths[static_cast<size_t>(e.sy - window_first)];
+      } else {
+        const int first = std::max(lowest, e.sy - WINDOW + 1);
+        const int want = e.sy - first + 1;
+        line_texts.resize(static_cast<size_t>(want));
+        line_lengths.resize(static_cast<size_t>(want));
+        line_flags.resize(static_cast<size_t>(want));
+        const int got = document->read_lines_held(first, want, line_texts.data(), line_lengths.data(),
+                                                  line_flags.data(), &held);
+        window_first = first;
+        window_count = std::max(got, 0);
+        if (got == want) {
+          line = line_texts[static_cast<size_t>(want - 1)];
+          length = line_lengths[static_cast<size_t>(want - 1)];
+        } else if (document->read_line_in_place(e.sy, &line, &length) != 1) {
+          continue;
+        }
+      }
+      if (e.ex <= length && std::memcmp(line + e.sx, text_of(e), e.size) == 0) unchanged[k] = 1;
+    }
+  }
+
   // Writes what is queued, in order; 0 or the first write's error.
   int flush() {
     int rc = 0;
@@ -194,33 +405,20 @@ struct table_write_journal {
       for (const edit_s& e : pending) move_point(e);
     // An edit that writes a line's text again as it stands changes
     // nothing: it is not logged.
-    std::vector<char> unchanged;
-    if (log) {
-      unchanged.assign(pending.size(), 0);
-      for (size_t k = 0; k < pending.size(); ++k) {
-        const edit_s& e = pending[k];
-        const char* line = nullptr;
-        int length = 0;
-        if (e.sy == e.ey && e.sx >= 0 && e.ex >= e.sx &&
-            document->read_line_in_place(e.sy, &line, &length) == 1 && e.ex <= length &&
-            static_cast<size_t>(e.ex - e.sx) == e.text.size() &&
-            std::memcmp(line + e.sx, e.text.data(), e.text.size()) == 0)
-          unchanged[k] = 1;
-      }
-    }
+    if (log) mark_unchanged();
     size_t no_block_before = 0;
     for (size_t i = 0; rc >= 0 && i < pending.size();) {
       const size_t j = line_run_end(i);
       if (i >= no_block_before && pending[i].sy == pending[i].ey) {
         // The runs on the lines just above this one.
-        std::vector<size_t> runs{i, j};
+        runs.assign({i, j});
         while (runs.back() < pending.size()) {
           const edit_s& next = pending[runs.back()];
           if (next.sy != next.ey || next.sy != pending[runs[runs.size() - 2]].sy - 1) break;
           runs.push_back(line_run_end(runs.back()));
         }
         if (runs.size() > 2) {
-          const int written = write_lines(runs);
+          const int written = write_lines();
           if (written < 0) return written;
           if (written > 0) {
             i = runs.back();
@@ -229,18 +427,45 @@ struct table_write_journal {
           no_block_before = runs.back();
         }
       }
-      rc = j - i > 1 ? write_line(i, j) : write_now(pending[i].sx, pending[i].sy, pending[i].ex, pending[i].ey,
-                                                     pending[i].text.c_str());
+      rc = j - i > 1 ? write_line(i, j)
+                     : write_now(pending[i].sx, pending[i].sy, pending[i].ex, pending[i].ey, text_of(pending[i]));
       i = j;
     }
-    if (log && rc >= 0)
+    if (log && rc >= 0) {
+      log->reserve(log->size() + pending.size());
       for (size_t k = 0; k < pending.size(); ++k, ++logged)
         if (!unchanged[k]) {
-          edit_s& e = pending[k];
-          log->push_back({e.sx, e.sy, e.ex, e.ey, logged, std::move(e.text)});
+          const edit_s& e = pending[k];
+          log->push_back({e.sx, e.sy, e.ex, e.ey, logged, std::string(view_of(e))});
         }
+    }
     pending.clear();
+    texts.clear();
     return rc;
+  }
+
+  // Adds a piece of a line being built to the length since its last
+  // carriage return: false when that reaches the longest a line holds.
+  static bool add_to_piece(const char* text, size_t size, size_t* piece) {
+    for (;;) {
+      const void* cr = std::memchr(text, '\r', size);
+      const size_t run = cr ? static_cast<size_t>(static_cast<const char*>(cr) - text) : size;
+      if (run > 0 && *piece + run >= static_cast<size_t>(MD_MAX_LINE_LENGTH)) return false;
+      if (!cr) {
+        *piece += run;
+        return true;
+      }
+      *piece = 0;
+      text += run + 1;
+      size -= run + 1;
+    }
+  }
+
+  // The same for a piece of an old line, which holds no carriage return.
+  static bool add_old_to_piece(size_t size, size_t* piece) {
+    if (size > 0 && *piece + size >= static_cast<size_t>(MD_MAX_LINE_LENGTH)) return false;
+    *piece += size;
+    return true;
   }
 
   // The runs of edits [runs[k], runs[k + 1]), each within one line, the
@@ -251,63 +476,60 @@ struct table_write_journal {
   // own qualify, and only edits whose text breaks lines by carriage returns
   // alone, so that the lines written are those that one write per run
   // gives.
-  int write_lines(const std::vector<size_t>& runs) {
+  int write_lines() {
     const size_t count = runs.size() - 1;
     const int top = pending[runs[0]].sy;
     const int first_line = top - static_cast<int>(count) + 1;
     if (first_line < 0 || top >= document->get_total_lines()) return 0;
-    for (int line = first_line; line <= top; ++line) {
-      uint16_t flags = 0;
-      int attributes = 0;
-      if (document->get_line_flags(line, &flags) < 0 || (flags & ~MD_LINE_CHANGED) != 0) return 0;
-      if (document->get_native_data_size(line, nullptr, &attributes) < 0 || attributes != 0) return 0;
-    }
-    std::vector<const char*> texts(count);
-    std::vector<int> lengths(count);
-    if (document->read_lines_in_place(first_line, static_cast<int>(count), texts.data(), lengths.data()) !=
+    if (document->lines_without_marks(first_line, static_cast<int>(count), MD_LINE_CHANGED) != 1) return 0;
+    line_texts.resize(count);
+    line_lengths.resize(count);
+    if (document->read_lines_in_place(first_line, static_cast<int>(count), line_texts.data(), line_lengths.data()) !=
         static_cast<int>(count))
       return 0;
-    // Old and new lines, the lowest first.
-    std::vector<std::string> old_lines(count), new_lines(count);
     for (size_t n = 0; n < count; ++n) {
-      const std::string_view text(texts[n], static_cast<size_t>(std::max(lengths[n], 0)));
+      const size_t size = static_cast<size_t>(std::max(line_lengths[n], 0));
       for (const char stop : {'\0', '\r', '\n'})
-        if (!text.empty() && std::memchr(text.data(), stop, text.size())) return 0;
-      old_lines[n] = text;
+        if (size > 0 && std::memchr(line_texts[n], stop, size)) return 0;
     }
-    for (size_t k = 0; k < count; ++k) {
-      const size_t n = count - 1 - k;  // runs go from the top line down
-      std::string& line = new_lines[n];
-      line = old_lines[n];
-      for (size_t e = runs[k]; e < runs[k + 1]; ++e) {
-        const edit_s& edit = pending[e];
-        if (edit.sx < 0 || edit.ex < edit.sx || static_cast<size_t>(edit.ex) > old_lines[n].size()) return 0;
-        if (edit.text.find('\n') != std::string::npos) return 0;
-        line.replace(static_cast<size_t>(edit.sx), static_cast<size_t>(edit.ex - edit.sx), edit.text);
-      }
-      // No line the write builds may reach the longest a line holds.
-      size_t piece = 0;
-      for (const char c : line) {
-        piece = c == '\r' ? 0 : piece + 1;
-        if (piece >= static_cast<size_t>(MD_MAX_LINE_LENGTH)) return 0;
-      }
-    }
+    // The old and new texts from the lowest edit's start to the highest
+    // one's end, the lowest line first, built at once; each new line is
+    // measured whole (the head before the write and the tail after it
+    // included).
     const size_t from = static_cast<size_t>(pending[runs.back() - 1].sx);
     const size_t to = static_cast<size_t>(pending[runs[0]].ex);
-    const size_t top_tail = old_lines[count - 1].size() - to;
-    std::string old_text, new_text;
+    old_block.clear();
+    new_block.clear();
     for (size_t n = 0; n < count; ++n) {
-      const size_t start = n == 0 ? from : 0;
-      if (n > 0) {
-        old_text += '\r';
-        new_text += '\r';
+      const size_t k = count - 1 - n;  // runs go from the top line down
+      const char* old = line_texts[n];
+      const size_t size = static_cast<size_t>(std::max(line_lengths[n], 0));
+      const bool first = n == 0, last = n + 1 == count;
+      if (!first) {
+        old_block += '\r';
+        new_block += '\r';
       }
-      const size_t old_end = n + 1 == count ? to : old_lines[n].size();
-      const size_t new_end = n + 1 == count ? new_lines[n].size() - top_tail : new_lines[n].size();
-      old_text.append(old_lines[n], start, old_end - start);
-      new_text.append(new_lines[n], start, new_end - start);
+      size_t at = 0, piece = 0;
+      // The edits of the line from its lowest position up.
+      for (size_t e = runs[k + 1]; e-- > runs[k];) {
+        const edit_s& edit = pending[e];
+        if (edit.sx < 0 || edit.ex < edit.sx || static_cast<size_t>(edit.ex) > size) return 0;
+        const size_t sx = static_cast<size_t>(edit.sx);
+        if (sx < at) return 0;
+        const char* text = text_of(edit);
+        if (std::memchr(text, '\n', edit.size)) return 0;
+        if (!add_old_to_piece(sx - at, &piece) || !add_to_piece(text, edit.size, &piece)) return 0;
+        if (!(first && at == 0)) new_block.append(old + at, sx - at);
+        new_block.append(text, edit.size);
+        at = static_cast<size_t>(edit.ex);
+      }
+      if (!add_old_to_piece(size - at, &piece)) return 0;
+      if (!last) new_block.append(old + at, size - at);
+      const size_t old_from = first ? from : 0;
+      old_block.append(old + old_from, (last ? to : size) - old_from);
     }
-    const int rc = write_now(static_cast<int>(from), first_line, static_cast<int>(to), top, new_text.c_str(), &old_text);
+    const int rc = write_now(static_cast<int>(from), first_line, static_cast<int>(to), top, new_block.c_str(),
+                             &old_block);
     return rc < 0 ? rc : 1;
   }
 
@@ -317,34 +539,53 @@ struct table_write_journal {
   int write_line(size_t first, size_t last) {
     const int line = pending[first].sy;
     const int from = pending[last - 1].sx, to = pending[first].ex;
+    // A line held in memory is read where it lies (as read_segment reads
+    // it), and the new span is built once, from its first edit on.
+    const char* held = nullptr;
+    int held_length = 0;
+    if (from >= 0 && to >= from && document->read_line_in_place(line, &held, &held_length) == 1 && to <= held_length &&
+        (to == 0 || !std::memchr(held, 0, static_cast<size_t>(to)))) {
+      old_block.assign(held + from, static_cast<size_t>(to - from));
+      new_block.clear();
+      size_t at = static_cast<size_t>(from);
+      for (size_t k = last; k-- > first;) {
+        const edit_s& e = pending[k];
+        new_block.append(held + at, static_cast<size_t>(e.sx) - at);
+        new_block.append(text_of(e), e.size);
+        at = static_cast<size_t>(e.ex);
+      }
+      return write_now(from, line, to, line, new_block.c_str(), &old_block);
+    }
     std::vector<char> buffer(static_cast<size_t>(to - from) + 16, 0);
     int length = static_cast<int>(buffer.size());
     const bool read = document->read_segment(from, line, to, line, buffer.data(), &length, 0) >= 0;
-    const std::string old_text = read ? buffer.data() : std::string();
+    std::string old_text = read ? buffer.data() : std::string();
     if (!read || static_cast<int>(old_text.size()) != to - from) {
       for (size_t k = first; k < last; ++k) {
         const edit_s& e = pending[k];
-        if (const int rc = write_now(e.sx, e.sy, e.ex, e.ey, e.text.c_str()); rc < 0) return rc;
+        if (const int rc = write_now(e.sx, e.sy, e.ex, e.ey, text_of(e)); rc < 0) return rc;
       }
       return 0;
     }
     std::string text = old_text;
     for (size_t k = first; k < last; ++k) {
       const edit_s& e = pending[k];
-      text.replace(static_cast<size_t>(e.sx - from), static_cast<size_t>(e.ex - e.sx), e.text);
+      text.replace(static_cast<size_t>(e.sx - from), static_cast<size_t>(e.ex - e.sx), text_of(e), e.size);
     }
     return write_now(from, line, to, line, text.c_str(), &old_text);
   }
 
   // Replaces the region by the text now; 0 or the write's error.
-  // `known` is the region's text when the caller has read it.
-  int write_now(int sx, int sy, int ex, int ey, const char* text, const std::string* known = nullptr) {
+  // `known` is the region's text when the caller has read it (taken over
+  // for the undo of the write).
+  int write_now(int sx, int sy, int ex, int ey, const char* text, std::string* known = nullptr) {
     write_s w{sx, sy, sx, sy, {}};
     edit_area_s area{sx, sy, ex, ey};
     int64_t bytes = 0;
+    const size_t size = std::strlen(text);
     if (known != nullptr) {
-      w.old_text = *known;
-      if (w.old_text == text) {
+      w.old_text = std::move(*known);
+      if (w.old_text.size() == size && std::memcmp(w.old_text.data(), text, size) == 0) {
         w.ex = ex;
         w.ey = ey;
         writes.push_back(std::move(w));
@@ -375,7 +616,7 @@ struct table_write_journal {
     w.ex = segment.end_column_after;
     w.ey = segment.end_line_after;
     int end_x = 0, end_y = 0;
-    written_text_end(text, std::strlen(text), sx, sy, &end_x, &end_y);
+    written_text_end(text, size, sx, sy, &end_x, &end_y);
     if (end_x != w.ex || end_y != w.ey) {
       point_lost = true;
       ends_differ = true;
@@ -387,6 +628,7 @@ struct table_write_journal {
   // still queued is dropped.
   void undo() {
     pending.clear();
+    texts.clear();
     for (auto w = writes.rbegin(); w != writes.rend(); ++w) {
       md_segment_s segment{};
       segment.region = {w->sx, w->sy, w->ex, w->ey};
@@ -478,7 +720,9 @@ int html_table_map::map_write_table(int line_delta, int table_tag, int* point_x,
     mb::internal("html_table_map::map_write_table", 1, -1);
     return ERROR_CONDITION;
   }
-  table_write_journal journal{document, {}, {}};
+  table_write_journal journal;
+  journal.document = document;
+  journal.pending.reserve(static_cast<size_t>(entry_count()));
   written_edits.clear();
   written_edits_known = false;
   journal.log = &written_edits;
@@ -487,6 +731,8 @@ int html_table_map::map_write_table(int line_delta, int table_tag, int* point_x,
     journal.point_y = *point_y;
   }
   tag_buffer tag;
+  std::vector<char> before;
+  rebuilt_tags rebuilt;
   int rc = write_float_break(&journal);
   int ip_x = -1, ip_y = -1;
   const int count = entry_count();
@@ -503,12 +749,27 @@ int html_table_map::map_write_table(int line_delta, int table_tag, int* point_x,
       if (journal.pending_before(ip_x, ip_y) && (rc = journal.flush()) < 0) break;
       const char* text = reinterpret_cast<const char*>(element_pool.data() + e.d_offset);
       int x = ip_x, y = ip_y;
-      std::vector<char> before(static_cast<size_t>(x) * 4 + 16, 0);
-      int length = static_cast<int>(before.size());
+      // Only spaces before it: the text goes at the end of the line above.
+      // (The line is read where it lies when it can be, as read_segment
+      // reads it: up to the point or a 0.)
       bool only_spaces = true;
-      if (x > 0 && document->read_segment(0, y, x, y, before.data(), &length, 0) >= 0)
-        for (const char* c = before.data(); *c; ++c)
-          if (*c != ' ' && *c != '\t') only_spaces = false;
+      const char* line = nullptr;
+      int line_length = 0;
+      const int in_place = x > 0 ? journal.line_in_place(y, &line, &line_length) : -1;
+      if (in_place == 1) {
+        const int end = std::min(x, line_length);
+        for (int c = 0; c < end && line[c]; ++c)
+          if (line[c] != ' ' && line[c] != '\t') {
+            only_spaces = false;
+            break;
+          }
+      } else if (in_place == 0) {
+        before.assign(static_cast<size_t>(x) * 4 + 16, 0);
+        int length = static_cast<int>(before.size());
+        if (document->read_segment(0, y, x, y, before.data(), &length, 0) >= 0)
+          for (const char* c = before.data(); *c; ++c)
+            if (*c != ' ' && *c != '\t') only_spaces = false;
+      }
       if (only_spaces && y > 0) {
         int previous = 0;
         --y;
@@ -555,8 +816,15 @@ int html_table_map::map_write_table(int line_delta, int table_tag, int* point_x,
       ip_y = e.tag_sy + line_delta;
       continue;
     }
-    rc = rebuild_entry_tag(i, table_tag, tag.data(), TAG_SIZE);
-    if (rc < 0) break;
+    rebuilt_tags::key_s key;
+    const bool keyed = rebuilt.in_use() && rebuilt_tags::key_of(e, tl_rx, &key);
+    if (const std::string* kept = keyed ? rebuilt.find(*this, key, e.d_offset) : nullptr) {
+      std::memcpy(tag.data(), kept->c_str(), kept->size() + 1);
+    } else {
+      rc = rebuild_entry_tag(i, table_tag, tag.data(), TAG_SIZE);
+      if (rc < 0) break;
+      if (keyed) rebuilt.keep(key, e.d_offset, tag.data());
+    }
     e.tag_sy += line_delta;
     e.tag_ey += line_delta;
     if (tag[0]) rc = journal.replace(e.tag_sx, e.tag_sy, e.tag_ex, e.tag_ey, tag.data());

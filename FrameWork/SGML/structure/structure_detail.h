@@ -5,6 +5,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 #include "FrameWork/SGML/core/sgml_data.h"
 #include "FrameWork/SGML/structure/table_tokens.h"
@@ -38,6 +39,20 @@ namespace tmap {
 // them (CR, LF, CR LF or LF CR), each character one column.
 inline void written_text_end(const char* text, size_t size, int x, int y, int* end_x, int* end_y) {
   int lines = 0, column = 0;
+  if (size > 0 && !std::memchr(text, '\n', size)) {
+    // Breaks by carriage returns alone (the writers' own form): counted by
+    // a search, not a character at a time.
+    const char* at = text;
+    const char* const end = text + size;
+    while (const void* cr = std::memchr(at, '\r', static_cast<size_t>(end - at))) {
+      ++lines;
+      at = static_cast<const char*>(cr) + 1;
+    }
+    column = static_cast<int>(end - at);
+    *end_x = lines ? column : x + column;
+    *end_y = y + lines;
+    return;
+  }
   for (size_t i = 0; i < size; ++i) {
     const char c = text[i];
     if (c == '\r' || c == '\n') {

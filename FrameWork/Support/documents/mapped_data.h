@@ -429,6 +429,10 @@ class mapped_data {
     const void* image = nullptr;
   };
   int read_lines_held(int first, int count, const char** texts, int* lengths, uint16_t* flags, held_lines_s* held);
+  // Whether the lines [first, first + count) carry no line flags beyond
+  // `allowed` and no attributes, under one lock: 1 when none does, 0 when
+  // one does or the range leaves the document.
+  int lines_without_marks(int first, int count, uint16_t allowed);
   bool lines_still_held(const held_lines_s& held) const {
     return change_log.count() == held.changes && state == held.state && memory_image.data() == held.memory &&
            working_memory.data() == held.working && source_image.data() == held.image;

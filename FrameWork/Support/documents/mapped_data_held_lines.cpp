@@ -63,3 +63,13 @@ int mapped_data::read_lines_held(int first, int count, const char** texts, int* 
   }
   return n;
 }
+
+int mapped_data::lines_without_marks(int first, int count, uint16_t allowed) {
+  auto_mutex hold(&lock);
+  if ((state & MD_STATE_ERROR) || first < 0 || count < 0 || first > line_count - count) return 0;
+  for (int n = 0; n < count; ++n) {
+    const md_data_entry_s entry = lines[static_cast<size_t>(first + n)];
+    if ((entry.line_flags & ~allowed) != 0 || (entry.attribute_count & MD_COUNT_MASK) != 0) return 0;
+  }
+  return 1;
+}

@@ -4,11 +4,22 @@
 #include "FrameWork/SGML/structure/tests/table_map_fixture.h"
 #include "FrameWork/Support/core/string_pool.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 
 namespace {
+
+// Where two long texts first differ, with a little of each from there
+// ("" when equal).
+std::string first_difference(const std::string& got, const std::string& wanted) {
+  if (got == wanted) return "";
+  size_t at = 0;
+  while (at < got.size() && at < wanted.size() && got[at] == wanted[at]) ++at;
+  const size_t from = at > 20 ? at - 20 : 0;
+  return "at " + std::to_string(at) + ": got \"" + got.substr(from, 60) + "\", wanted \"" + wanted.substr(from, 60) + "\"";
+}
 
 std::string pool_text(xStringPool& pool) { return pool.get_pool_size() ? pool.get_string_pointer(0) : ""; }
 
@@ -344,6 +355,147 @@ TEST_F(TableMapTest, ALineWithAttributesIsWrittenOnItsOwn) {
   EXPECT_EQ(lower(document_text(document)),
             "<table><tr>\n<td style=\"width: 40%\">a</td>\n<td style=\"width: 60%\">b</td></tr>\n<tr>"
             "<td>c</td><td>d</td></tr></table>");
+}
+
+// Rows of one line each, every cell tag rewritten (the first row's widths
+// respelled and grown, the others' taken away and shrunk), written as one
+// block: the text is the one a write per tag gives, wherever the table
+// starts and ends, whatever breaks and indents its lines, and undo puts
+// back the whole table in one step.
+TEST_F(TableMapTest, ABlockOfRewrittenRowsKeepsTheTextAroundIt) {
+  struct shape_s {
+    const char* name;
+    const char* before;  // text before the table on its first line
+    const char* after;   // text after it on its last line
+    const char* brk;     // the line break
+    const char* indent;  // before each row
+    int rows;
+    int bare_every;  // every n-th row after the first already without widths (0: none)
+    bool trailing_break;
+  } shapes[] = {
+      {"the document's first and last lines", "", "", "\n", "", 4, 0, false},
+      {"a table starting and ending mid-line", "text <b>before</b> ", " and after", "\n", "", 4, 0, true},
+      {"CR LF lines", "", "", "\r\n", "", 5, 0, true},
+      {"tab-indented rows", "", "", "\n", "\t", 5, 0, true},
+      {"space-indented rows, some already bare", "<p>x</p>", "", "\n", "    ", 7, 2, true},
+      {"more rows than one reading of lines", "", "", "\n", "", 700, 3, true},
+  };
+  for (const shape_s& shape : shapes) {
+    std::string html = std::string("<p>head</p>") + shape.brk + shape.before + "<table border=1>";
+    std::string expected = std::string("<p>head</p>") + shape.brk + shape.before + "<table border=\"1\">";
+    for (int r = 0; r < shape.rows; ++r) {
+      const bool bare = r > 0 && shape.bare_every && r % shape.bare_every == 0;
+      const std::string a = "a" + std::to_string(r), b = "b" + std::to_string(r);
+      html += std::string(shape.brk) + shape.indent + "<tr>" + (bare ? "<td>" : "<td style=\"width:40%\">") + a +
+              "</td>" + (bare ? "<td>" : "<td style=\"width:60%\">") + b + "</td></tr>";
+      expected += std::string(shape.brk) + shape.indent + "<tr>" +
+                  (r == 0 ? "<td style=\"width: 40%\">" + a + "</td><td style=\"width: 60%\">"
+                          : "<td>" + a + "</td><td>") +
+                  b + "</td></tr>";
+    }
+    html += std::string(shape.brk) + "</table>" + shape.after;
+    expected += std::string(shape.brk) + "</table>" + shape.after;
+    if (shape.trailing_break) {
+      html += std::string(shape.brk) + "<p>tail</p>";
+      expected += std::string(shape.brk) + "<p>tail</p>";
+    }
+    // The document's lines are read back joined by "\n".
+    auto joined = [](std::string text) {
+      for (size_t at = text.find("\r\n"); at != std::string::npos; at = text.find("\r\n", at)) text.erase(at, 1);
+      return text;
+    };
+    ASSERT_EQ(map(html), 0) << shape.name;
+    document.state |= MD_MAP_UNDO;
+    const std::string original = document_text(document);
+    md_change_s change{};
+    ASSERT_EQ(document.transaction_open(nullptr, &change), 0);
+    ASSERT_EQ(table.map_write_table(0, 0), 0) << shape.name;
+    if (!shape.bare_every) {
+      EXPECT_EQ(change.write_count, 1) << shape.name;
+    }
+    ASSERT_EQ(document.transaction_close(), 0);
+    EXPECT_EQ(first_difference(lower(document_text(document)), lower(joined(expected))), "") << shape.name;
+    EXPECT_EQ(document.get_total_lines(), static_cast<int>(std::count(html.begin(), html.end(), '\n')) + 1)
+        << shape.name;
+    // The map after the write (derived from the writer's log of edits)
+    // is the fresh map of the text written.
+    const text_position start = find_in(joined(html), "<table");
+    ASSERT_GE(table.map_table_after_write(start.x, start.y, 0), 0) << shape.name;
+    const std::vector<mapped_cell> derived = cells();
+    EXPECT_EQ(static_cast<int>(derived.size()), shape.rows * 2) << shape.name;
+    ASSERT_GE(document.undo(1, nullptr), 0) << shape.name;
+    EXPECT_EQ(document_text(document), original) << shape.name;
+    ASSERT_EQ(map(joined(expected)), 0) << shape.name;
+    EXPECT_EQ(cells(), derived) << shape.name;
+  }
+}
+
+// The same block with cells put in: each new cell begins a line of its own,
+// so the block write makes more lines than it replaces.
+TEST_F(TableMapTest, ABlockThatBreaksLinesAddsThem) {
+  // More rows than the writer reads at a time.
+  constexpr int ROWS = 300;
+  std::string html = "<table>";
+  for (int r = 0; r < ROWS; ++r)
+    html += "\n<tr><td style=\"width:50%\">a" + std::to_string(r) + "</td><td style=\"width:50%\">b</td></tr>";
+  html += "\n</table>";
+  ASSERT_EQ(map(html), 0);
+  document.state |= MD_MAP_UNDO;
+  insert_column_s request;
+  request.position = 1;
+  request.count = 1;
+  request.options = 0x1;
+  ASSERT_GE(table.insert_columns(&request), 0);
+  md_change_s change{};
+  ASSERT_EQ(document.transaction_open(nullptr, &change), 0);
+  ASSERT_EQ(table.map_write_table(0, 0), 0);
+  EXPECT_EQ(change.write_count, 1);
+  ASSERT_EQ(document.transaction_close(), 0);
+  EXPECT_EQ(document.get_total_lines(), 2 + ROWS * 2);
+  const std::string written = lower(document_text(document));
+  EXPECT_EQ(std::count(written.begin(), written.end(), '\n'), 1 + ROWS * 2);
+  EXPECT_NE(written.find("<td>a299</td>\n"), std::string::npos);
+  const std::string kept = document_text(document);
+  // One undo step takes the whole write back.
+  ASSERT_GE(document.undo(1, nullptr), 0);
+  EXPECT_EQ(document_text(document), html);
+  ASSERT_EQ(map(kept), 0);
+  EXPECT_EQ(table.cols, 3);
+  EXPECT_EQ(table.rows, ROWS);
+}
+
+// Tags that read alike are rebuilt once and the rest take that text: cells
+// of one column that differ only in an attribute the column does not set,
+// in an ID, or in where they stand keep their own text (a tag over two
+// lines is written on one).
+TEST_F(TableMapTest, TagsThatOnlyLookAlikeKeepTheirOwnText) {
+  const char* rows[] = {
+      "<tr><td style=\"width:40%\" lang=en>a</td><td style=\"width:60%\">b</td></tr>",
+      "<tr><td style=\"width:40%\" lang=en>a</td><td style=\"width:60%\">b</td></tr>",
+      "<tr><td style=\"width:40%\" lang=fr>a</td><td style=\"width:60%\">b</td></tr>",
+      "<tr><td style=\"width:40%\" lang=en>a</td><td style=\"width:60%\" id=c3>b</td></tr>",
+      "<tr><td style=\"width:40%\" lang=en>a</td><td style=\"width:60%\">b</td></tr>",
+      "<tr><td style=\"width:40%\"\n  lang=en>a</td><td style=\"width:60%\">b</td></tr>",
+      "<tr><td style=\"width:40%\"\n    lang=en>a</td><td style=\"width:60%\">b</td></tr>",
+      "<tr>   <td style=\"width:40%\" lang=en>a</td> <td style=\"width:60%\">b</td></tr>",
+  };
+  std::string html = "<table>";
+  for (const char* row : rows) html += std::string("\n") + row;
+  html += "\n</table>";
+  ASSERT_EQ(map(html), 0);
+  ASSERT_EQ(table.map_write_table(0, 0), 0);
+  EXPECT_EQ(first_difference(lower(document_text(document)),
+                             "<table>\n"
+                             "<tr><td lang=\"en\" style=\"width: 40%\">a</td><td style=\"width: 60%\">b</td></tr>\n"
+                             "<tr><td lang=\"en\">a</td><td>b</td></tr>\n"
+                             "<tr><td lang=\"fr\">a</td><td>b</td></tr>\n"
+                             "<tr><td lang=\"en\">a</td><td id=\"c3\">b</td></tr>\n"
+                             "<tr><td lang=\"en\">a</td><td>b</td></tr>\n"
+                             "<tr><td lang=\"en\">a</td><td>b</td></tr>\n"
+                             "<tr><td lang=\"en\">a</td><td>b</td></tr>\n"
+                             "<tr>   <td lang=\"en\">a</td> <td>b</td></tr>\n"
+                             "</table>"),
+            "");
 }
 
 TEST_F(TableMapTest, IdsGoAndRowsAreMarked) {

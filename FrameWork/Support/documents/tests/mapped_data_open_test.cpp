@@ -554,4 +554,33 @@ TEST_F(MappedDataOpenTest, RunsOfLinesInPlaceEndBeforeAWideLine) {
   EXPECT_EQ(md.read_lines_in_place(0, 8, nullptr, lengths), ERROR_PARAMETER);
 }
 
+// Runs of lines asked whether they carry marks: the flags allowed, any
+// other flag (a wide line's), attributes, and ranges leaving the document.
+TEST_F(MappedDataOpenTest, LinesWithoutMarksAreToldApart) {
+  mapped_data md;
+  uint64_t flags = MD_MAP_KEEP_TABS;
+  ASSERT_EQ(md.map_string("one\ntwo\nthree\nfour", &flags, nullptr), 0);
+  ASSERT_GE(md.write_line(1, "TWO", nullptr), 0);
+  ASSERT_GE(md.insert_line(4, u"wide \u4e2d"), 0);
+  const uint32_t marks[] = {0x00050001u, 0x00050001u, 0};
+  ASSERT_EQ(md.write_attribute(3, marks, 2), 0);
+  uint16_t plain = 0, changed = 0;
+  ASSERT_EQ(md.get_line_flags(0, &plain), 0);
+  ASSERT_EQ(md.get_line_flags(1, &changed), 0);
+  ASSERT_EQ(plain, 0);
+  ASSERT_EQ(changed, MD_LINE_CHANGED);
+  ASSERT_EQ(md.line_count, 5);
+  struct range_case {
+    int first, count;
+    uint16_t allowed;
+    int expected;
+  } cases[] = {
+      {0, 1, 0, 1},              {0, 0, 0, 1},        {0, 2, 0, 0},  {0, 3, changed, 1},
+      {2, 2, changed, 0},        {4, 1, changed, 0},  {0, 6, 0xFFFF, 0}, {-1, 1, 0, 0},
+      {md.line_count, 1, 0, 0},  {md.line_count, 0, 0, 1},
+  };
+  for (const range_case& c : cases)
+    EXPECT_EQ(md.lines_without_marks(c.first, c.count, c.allowed), c.expected) << c.first << "+" << c.count;
+}
+
 }  // namespace
