@@ -351,10 +351,15 @@ int sgml_parse::set_plain_values_as_text(int on, const uint32_t* checked, int co
   if (!on) {
     parser_flags &= ~SPF_PLAIN_VALUES_AS_TEXT;
     checked_plain_count = 0;
+    checked_plain_marks = 0;
     return 0;
   }
   if (count < 0 || count > 8 || (count > 0 && !checked)) return ERROR_PARAMETER;
-  for (int i = 0; i < count; ++i) checked_plain[i] = checked[i];
+  checked_plain_marks = 0;
+  for (int i = 0; i < count; ++i) {
+    checked_plain[i] = checked[i];
+    checked_plain_marks |= checked_plain_mark(checked[i]);
+  }
   checked_plain_count = count;
   parser_flags |= SPF_PLAIN_VALUES_AS_TEXT;
   return 0;

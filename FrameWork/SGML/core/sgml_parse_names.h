@@ -83,3 +83,74 @@ struct sgml_parse::element_names_s {
     return &kept[(h ^ (h >> 15)) % places];
   }
 };
+
+// What the DTD gave for an attribute name read in a tag: its token (or
+// none) and its value type. A walk meets the same few attribute names over
+// and over, each look-up folding, hashing and comparing the name and then
+// finding the token's entry for its type. Kept as the element names are,
+// with the state of the DTD's attribute list they were read from, and by
+// the namespace the name was looked up in and how (`way`): 0 in every
+// namespace, 1 in the element's namespace and then in every one, 2 in the
+// name's own prefix's namespace only.
+struct sgml_parse::attribute_name_s {
+  static constexpr size_t longest = 31;
+  static constexpr uint8_t none = 0xFF;
+  uint32_t name_space = 0;
+  uint8_t way = 0;
+  uint8_t length = none;
+  char name[longest];
+  int found = ERROR_EOD;
+  uint32_t token = 0;
+  uint32_t type = 0;
+
+  bool holds(const char* text, size_t n, uint32_t space, uint8_t how) const {
+    if (length != n || name_space != space || way != how) return false;
+    for (size_t i = 0; i < n; ++i)
+      if (name[i] != text[i]) return false;
+    return true;
+  }
+  void keep(const char* text, size_t n, uint32_t space, uint8_t how, int result, uint32_t got_token,
+            uint32_t got_type) {
+    name_space = space;
+    way = how;
+    length = static_cast<uint8_t>(n);
+    std::memcpy(name, text, n);
+    found = result;
+    token = got_token;
+    type = got_type;
+  }
+};
+
+struct sgml_parse::attribute_names_s {
+  static constexpr size_t places = 64;
+  // The DTD and the state of its attribute list the names were read from.
+  const dtd* vocabulary = nullptr;
+  uint64_t tables_generation = 0;
+  uint32_t list_generation = 0;
+  size_t entry_count = 0;
+  int32_t sorted_count = 0, list_flags = 0;
+  uint32_t dtd_flags = 0;
+  attribute_name_s kept[places];
+
+  bool read_from(const dtd* v) const {
+    return vocabulary == v && tables_generation == v->tables_generation &&
+           list_generation == v->attributes.generation && entry_count == v->attributes.entries.size() &&
+           sorted_count == v->attributes.sorted_count && list_flags == v->attributes.list_flags &&
+           dtd_flags == v->dtd_flags;
+  }
+  void start_over(const dtd* v) {
+    vocabulary = v;
+    tables_generation = v->tables_generation;
+    list_generation = v->attributes.generation;
+    entry_count = v->attributes.entries.size();
+    sorted_count = v->attributes.sorted_count;
+    list_flags = v->attributes.list_flags;
+    dtd_flags = v->dtd_flags;
+    for (attribute_name_s& k : kept) k.length = attribute_name_s::none;
+  }
+  attribute_name_s* place(const char* text, size_t n, uint32_t space, uint8_t how) {
+    uint32_t h = 2166136261u ^ space ^ (static_cast<uint32_t>(how) * 0x9E3779B9u);
+    for (size_t i = 0; i < n; ++i) h = (h ^ static_cast<unsigned char>(text[i])) * 16777619u;
+    return &kept[(h ^ (h >> 15)) % places];
+  }
+};
