@@ -11,6 +11,7 @@
 #include "FrameWork/SGML/core/dtd.h"
 #include "FrameWork/SGML/core/sgml_element.h"
 #include "FrameWork/SGML/core/sgml_parse.h"
+#include "FrameWork/SGML/core/sgml_parse_names.h"
 #include "FrameWork/Support/core/result_codes.h"
 
 namespace {
@@ -196,6 +197,23 @@ TEST(AttributeNamesChanges, AChangedDtdIsReadAgain) {
   ASSERT_EQ(got.size(), 4u);
   EXPECT_EQ(got[0].slots.at(0).token, 0x30000F02u);
   EXPECT_EQ(got, first_attribute_reads(&other, text));
+}
+
+// The kept names are compared a few words at a time: a name of every length
+// a parser keeps differs from another of the same length at any one byte.
+TEST(ShortNames, EveryByteOfEveryLengthCounts) {
+  for (size_t n = 0; n <= 31; ++n) {
+    std::string a(n, 'a'), b(n, 'a');
+    for (size_t i = 0; i < n; ++i) a[i] = static_cast<char>('a' + i % 26);
+    b = a;
+    EXPECT_TRUE(sgml_short_names::same(a.data(), b.data(), n)) << n;
+    EXPECT_EQ(sgml_short_names::hash(a.data(), n, 7), sgml_short_names::hash(b.data(), n, 7)) << n;
+    for (size_t i = 0; i < n; ++i) {
+      std::string c = a;
+      c[i] = 'Z';
+      EXPECT_FALSE(sgml_short_names::same(a.data(), c.data(), n)) << n << " at " << i;
+    }
+  }
 }
 
 }  // namespace
