@@ -638,7 +638,8 @@ int sgml_parse::add_parse_error(uint32_t bits, int index, const char* text, int 
 
 // ---- Items ----
 
-void sgml_parse::clear_element() {
+// Inline in next_item, which calls it for every item.
+[[gnu::always_inline]] inline void sgml_parse::clear_element() {
   if (!bound) return;
   // Most items leave the element empty (text, space, references): clearing
   // it again would change nothing.
