@@ -45,7 +45,9 @@ int sgml_data::clear_data(sgml_data_s* record) {
   init_pointers(record);
   record->element = 0;
   record->name_space = 0;
-  std::memset(record->parameters, 0, sizeof(sgml_parameter_s) * record->parameter_count);
+  // Only what was set: most records cleared hold a tag's few slots or none.
+  if (record->parameter_count > 0)
+    std::memset(record->parameters, 0, sizeof(sgml_parameter_s) * record->parameter_count);
   if (record->heap_last_position > 0) std::memset(record->heap, 0, record->heap_last_position);
   record->parameter_count = 0;
   record->heap_last_position = 0;

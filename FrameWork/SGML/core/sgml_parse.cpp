@@ -351,10 +351,15 @@ int sgml_parse::set_plain_values_as_text(int on, const uint32_t* checked, int co
   if (!on) {
     parser_flags &= ~SPF_PLAIN_VALUES_AS_TEXT;
     checked_plain_count = 0;
+    checked_plain_marks = 0;
     return 0;
   }
   if (count < 0 || count > 8 || (count > 0 && !checked)) return ERROR_PARAMETER;
-  for (int i = 0; i < count; ++i) checked_plain[i] = checked[i];
+  checked_plain_marks = 0;
+  for (int i = 0; i < count; ++i) {
+    checked_plain[i] = checked[i];
+    checked_plain_marks |= checked_plain_mark(checked[i]);
+  }
   checked_plain_count = count;
   parser_flags |= SPF_PLAIN_VALUES_AS_TEXT;
   return 0;
@@ -580,13 +585,20 @@ int sgml_parse::add_parse_error(uint32_t bits, int index, const char* text, int 
                                 int y) {
   item_result |= bits;
   if (!bound || !bound->is_error_reporting()) return 0;
-  std::string detail;
-  if (text && length > 0) {
-    // Long texts are cut to 128 characters with an ellipsis.
-    const std::string whole(text, static_cast<size_t>(length));
-    char cut[132];
-    xString::trail_off(whole.c_str(), cut, sizeof cut);
-    detail = cut;
+  // The text up to its first NUL, cut with an ellipsis from 129
+  // characters on to its first 125 and "...", as xString::trail_off cuts
+  // into 132 bytes, without a copy of its own first.
+  char detail[132];
+  size_t detail_length = 0;
+  if (text)
+    for (; detail_length < static_cast<size_t>(length > 0 ? length : 0) && text[detail_length] &&
+           detail_length + 1 < sizeof detail;
+         ++detail_length)
+      detail[detail_length] = text[detail_length];
+  detail[detail_length] = 0;
+  if (detail_length >= sizeof detail - 3) {
+    std::memcpy(detail + sizeof detail - 7, "...", 4);
+    detail_length = sizeof detail - 4;
   }
   for (const parse_message_s& m : parse_messages) {
     if (!(bits & m.bit)) continue;
@@ -604,16 +616,30 @@ int sgml_parse::add_parse_error(uint32_t bits, int index, const char* text, int 
     entry.code = m.bit;
     const bool severe = m.bit == SPI_RC_ELEMENT_ERROR || m.bit == SPI_RC_ELEMENT_NAMESPACE_ERROR;
     entry.severity = static_cast<int16_t>(severe && (parser_flags & SPF_PROMOTE_FATAL) ? 5 : 4);
-    std::string message = m.text;
-    if (!detail.empty() && m.bit != SPI_RC_OVERFLOW) message.append(": ").append(detail);
-    if (const int rc = bound->add_error(&entry, message.c_str()); rc < 0) return rc;
+    // The message and ": " and the text, in place for the messages' short texts.
+    const size_t text_length = std::strlen(m.text);
+    const bool with_detail = detail_length > 0 && m.bit != SPI_RC_OVERFLOW;
+    char message[256];
+    std::string long_message;
+    const char* whole = m.text;
+    if (with_detail && text_length + 2 + detail_length < sizeof message) {
+      std::memcpy(message, m.text, text_length);
+      std::memcpy(message + text_length, ": ", 2);
+      std::memcpy(message + text_length + 2, detail, detail_length + 1);
+      whole = message;
+    } else if (with_detail) {
+      long_message.assign(m.text).append(": ").append(detail, detail_length);
+      whole = long_message.c_str();
+    }
+    if (const int rc = bound->add_error(&entry, whole); rc < 0) return rc;
   }
   return 0;
 }
 
 // ---- Items ----
 
-void sgml_parse::clear_element() {
+// Inline in next_item, which calls it for every item.
+[[gnu::always_inline]] inline void sgml_parse::clear_element() {
   if (!bound) return;
   // Most items leave the element empty (text, space, references): clearing
   // it again would change nothing.

@@ -305,6 +305,10 @@ class sgml_parse {
   uint32_t parser_flags = 0;
   uint32_t checked_plain[8] = {};
   int checked_plain_count = 0;
+  // One bit of 64 for each element listed: a tag of an element whose bit is
+  // clear is none of them, without going through the list.
+  uint64_t checked_plain_marks = 0;
+  static uint64_t checked_plain_mark(uint32_t element) { return uint64_t{1} << ((element * 0x9E3779B1u) >> 26); }
 
   // Buffers.
   char* default_buffer = nullptr;
@@ -332,6 +336,10 @@ class sgml_parse {
   struct element_name_s;
   struct element_names_s;
   std::unique_ptr<element_names_s> element_names;
+  // The attribute names likewise (sgml_parse_markup.cpp).
+  struct attribute_name_s;
+  struct attribute_names_s;
+  std::unique_ptr<attribute_names_s> attribute_names;
   bool loaded_from_run = false;  // the loaded line and its flags came from the run
 
   // Reading state.

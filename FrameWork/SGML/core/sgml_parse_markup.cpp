@@ -351,8 +351,9 @@ int sgml_parse::get_parameters(char* buffer, int* length, uint32_t name_space, i
   bool as_text = false;
   if ((parser_flags & SPF_PLAIN_VALUES_AS_TEXT) && name_space == 0 && e->data.name_space == 0 && !processing_instruction) {
     as_text = true;
-    for (int i = 0; i < checked_plain_count; ++i)
-      if (checked_plain[i] == e->data.element) as_text = false;
+    if (checked_plain_marks & checked_plain_mark(e->data.element))
+      for (int i = 0; i < checked_plain_count && as_text; ++i)
+        if (checked_plain[i] == e->data.element) as_text = false;
   }
   // Tags read for their names only: every attribute is read to its end as
   // below (so the tag ends where it always does) but not decoded.
@@ -472,6 +473,7 @@ int sgml_parse::get_parameters(char* buffer, int* length, uint32_t name_space, i
       }
       const std::string_view local_view(local, local_length);
       int found = ERROR_EOD;
+      bool known_type = false;  // the type below was found with the token
       if (processing_instruction) {
         if (local_view == "encoding") token = TOKEN_XML_ENCODING;
         else if (local_view == "standalone") token = TOKEN_XML_STANDALONE;
@@ -479,16 +481,58 @@ int sgml_parse::get_parameters(char* buffer, int* length, uint32_t name_space, i
         found = token ? 0 : ERROR_EOD;
       } else if (vocabulary) {
         const bool xml_names = (vocabulary->dtd_flags & DTD_FLAG_XML_SYNTAX) != 0;
+        uint8_t way = 0;
+        uint32_t way_space = 0;
         if (xml_names && prefixed && !sgml_is_heap_string(slot_space)) {
-          found = vocabulary->attribute_to_token(local, &token, slot_space);
+          way = 2;
+          way_space = slot_space;
         } else if (name_space && !sgml_is_heap_string(name_space)) {
-          found = vocabulary->attribute_to_token(local, &token, name_space);
-          if (IsSevere(found)) return found;
-          if (found < 0 || !token) found = vocabulary->attribute_to_token(local, &token);
-        } else {
-          found = vocabulary->attribute_to_token(local, &token);
+          way = 1;
+          way_space = name_space;
         }
-        if (IsSevere(found)) return found;
+        attribute_name_s* kept_name = nullptr;
+        if (local_length <= attribute_name_s::longest) {
+          if (!attribute_names) attribute_names.reset(new (std::nothrow) attribute_names_s);
+          if (attribute_names) {
+            if (!attribute_names->read_from(vocabulary)) attribute_names->start_over(vocabulary);
+            kept_name = attribute_names->place(local, local_length, way_space, way);
+          }
+        }
+        if (kept_name && kept_name->holds(local, local_length, way_space, way)) {
+          found = kept_name->found;
+          token = kept_name->token;
+          type = kept_name->type;
+          known_type = true;
+        } else {
+          if (way == 2) {
+            found = vocabulary->attribute_to_token(local, &token, slot_space);
+          } else if (way == 1) {
+            found = vocabulary->attribute_to_token(local, &token, name_space);
+            if (IsSevere(found)) return found;
+            if (found < 0 || !token) found = vocabulary->attribute_to_token(local, &token);
+          } else {
+            found = vocabulary->attribute_to_token(local, &token);
+          }
+          if (IsSevere(found)) return found;
+          bool keep = true;
+          if (found >= 0 && token) {
+            if ((token & 0xF000FF00u) == 0x3000C100u) {
+              type = 0;
+            } else {
+              token_entry_s entry{};
+              const int got = vocabulary->attribute_get_entry(token, &entry);
+              if (got >= 0) type = entry.flags;
+              // A failure to make the token index is not kept as the answer.
+              keep = got >= 0 || got == ERROR_EOD;
+            }
+          }
+          known_type = true;
+          if (kept_name && keep) {
+            // A look-up may sort the list: what the others were read from is gone.
+            if (!attribute_names->read_from(vocabulary)) attribute_names->start_over(vocabulary);
+            kept_name->keep(local, local_length, way_space, way, found, token, type);
+          }
+        }
       }
       if (found < 0 || !token) {
         unknown = true;
@@ -498,6 +542,8 @@ int sgml_parse::get_parameters(char* buffer, int* length, uint32_t name_space, i
           add_parse_error(SPI_RC_ATTRIBUTE_ERROR, name_index, name, -1, name_x, name_y);
         if (!is_well_formed_name(local_view)) item_result |= SPI_RC_TAG_ERROR;
         if (e->put_string(local, &token, static_cast<int>(local_length)) < 0) token = 0x30000000u;
+      } else if (known_type) {
+        // Found with its type above.
       } else if ((token & 0xF000FF00u) == 0x3000C100u) {
         type = 0;
       } else if (vocabulary) {

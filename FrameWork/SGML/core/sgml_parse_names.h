@@ -10,6 +10,46 @@
 #include "FrameWork/SGML/core/sgml_parse.h"
 #include "FrameWork/Support/core/result_codes.h"
 
+// Short names (up to 32 bytes) compared and hashed a few words at a time,
+// each word read within the name: two overlapping words cover 4 to 16
+// bytes, four cover up to 32, and three single bytes up to 3.
+namespace sgml_short_names {
+inline uint64_t word8(const char* p) {
+  uint64_t v;
+  std::memcpy(&v, p, 8);
+  return v;
+}
+inline uint32_t word4(const char* p) {
+  uint32_t v;
+  std::memcpy(&v, p, 4);
+  return v;
+}
+inline bool same(const char* a, const char* b, size_t n) {
+  if (n >= 8) {
+    if (word8(a) != word8(b) || word8(a + n - 8) != word8(b + n - 8)) return false;
+    return n <= 16 || (word8(a + 8) == word8(b + 8) && word8(a + n - 16) == word8(b + n - 16));
+  }
+  if (n >= 4) return word4(a) == word4(b) && word4(a + n - 4) == word4(b + n - 4);
+  return n == 0 || (a[0] == b[0] && a[n / 2] == b[n / 2] && a[n - 1] == b[n - 1]);
+}
+inline uint32_t hash(const char* t, size_t n, uint32_t seed) {
+  uint64_t a = 0, b = 0;
+  if (n >= 8) {
+    a = word8(t);
+    b = word8(t + n - 8);
+    if (n > 16) a ^= (word8(t + 8) + 0x9E3779B97F4A7C15ull) * 0xC2B2AE3D27D4EB4Full;
+  } else if (n >= 4) {
+    a = word4(t);
+    b = word4(t + n - 4);
+  } else if (n > 0) {
+    a = static_cast<unsigned char>(t[0]) | (uint64_t{static_cast<unsigned char>(t[n / 2])} << 8) |
+        (uint64_t{static_cast<unsigned char>(t[n - 1])} << 16);
+  }
+  const uint64_t h = (a * 0x9E3779B97F4A7C15ull) ^ (b * 0xC2B2AE3D27D4EB4Full) ^ (uint64_t{seed} << 8) ^ n;
+  return static_cast<uint32_t>((h * 0xFF51AFD7ED558CCDull) >> 32);
+}
+}  // namespace sgml_short_names
+
 // What the DTD gave for an element name: a walk meets the same few names
 // over and over, and each look-up folds, hashes and compares the name again
 // (twice for a name of the default namespace in an XML document, with a
@@ -31,9 +71,7 @@ struct sgml_parse::element_name_s {
   bool holds(const char* text, size_t n, uint32_t space, bool with_prefix) const {
     if (length != n || name_space != space || prefixed != with_prefix) return false;
     // Names are short: compared in place rather than through a library call.
-    for (size_t i = 0; i < n; ++i)
-      if (name[i] != text[i]) return false;
-    return true;
+    return sgml_short_names::same(name, text, n);
   }
   void keep(const char* text, size_t n, uint32_t space, bool with_prefix, int result, uint32_t got_token,
             bool got_space, bool got_from_dtd, uint32_t got_entry_space) {
@@ -78,8 +116,73 @@ struct sgml_parse::element_names_s {
     for (element_name_s& k : kept) k.length = element_name_s::none;
   }
   element_name_s* place(const char* text, size_t n, uint32_t space, bool with_prefix) {
-    uint32_t h = 2166136261u ^ space ^ (with_prefix ? 0x9E3779B9u : 0u);
-    for (size_t i = 0; i < n; ++i) h = (h ^ static_cast<unsigned char>(text[i])) * 16777619u;
-    return &kept[(h ^ (h >> 15)) % places];
+    return &kept[sgml_short_names::hash(text, n, space ^ (with_prefix ? 0x9E3779B9u : 0u)) % places];
+  }
+};
+
+// What the DTD gave for an attribute name read in a tag: its token (or
+// none) and its value type. A walk meets the same few attribute names over
+// and over, each look-up folding, hashing and comparing the name and then
+// finding the token's entry for its type. Kept as the element names are,
+// with the state of the DTD's attribute list they were read from, and by
+// the namespace the name was looked up in and how (`way`): 0 in every
+// namespace, 1 in the element's namespace and then in every one, 2 in the
+// name's own prefix's namespace only.
+struct sgml_parse::attribute_name_s {
+  static constexpr size_t longest = 31;
+  static constexpr uint8_t none = 0xFF;
+  uint32_t name_space = 0;
+  uint8_t way = 0;
+  uint8_t length = none;
+  char name[longest];
+  int found = ERROR_EOD;
+  uint32_t token = 0;
+  uint32_t type = 0;
+
+  bool holds(const char* text, size_t n, uint32_t space, uint8_t how) const {
+    if (length != n || name_space != space || way != how) return false;
+    return sgml_short_names::same(name, text, n);
+  }
+  void keep(const char* text, size_t n, uint32_t space, uint8_t how, int result, uint32_t got_token,
+            uint32_t got_type) {
+    name_space = space;
+    way = how;
+    length = static_cast<uint8_t>(n);
+    std::memcpy(name, text, n);
+    found = result;
+    token = got_token;
+    type = got_type;
+  }
+};
+
+struct sgml_parse::attribute_names_s {
+  static constexpr size_t places = 64;
+  // The DTD and the state of its attribute list the names were read from.
+  const dtd* vocabulary = nullptr;
+  uint64_t tables_generation = 0;
+  uint32_t list_generation = 0;
+  size_t entry_count = 0;
+  int32_t sorted_count = 0, list_flags = 0;
+  uint32_t dtd_flags = 0;
+  attribute_name_s kept[places];
+
+  bool read_from(const dtd* v) const {
+    return vocabulary == v && tables_generation == v->tables_generation &&
+           list_generation == v->attributes.generation && entry_count == v->attributes.entries.size() &&
+           sorted_count == v->attributes.sorted_count && list_flags == v->attributes.list_flags &&
+           dtd_flags == v->dtd_flags;
+  }
+  void start_over(const dtd* v) {
+    vocabulary = v;
+    tables_generation = v->tables_generation;
+    list_generation = v->attributes.generation;
+    entry_count = v->attributes.entries.size();
+    sorted_count = v->attributes.sorted_count;
+    list_flags = v->attributes.list_flags;
+    dtd_flags = v->dtd_flags;
+    for (attribute_name_s& k : kept) k.length = attribute_name_s::none;
+  }
+  attribute_name_s* place(const char* text, size_t n, uint32_t space, uint8_t how) {
+    return &kept[sgml_short_names::hash(text, n, space ^ (static_cast<uint32_t>(how) * 0x9E3779B9u)) % places];
   }
 };

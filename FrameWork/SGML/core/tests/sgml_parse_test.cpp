@@ -463,6 +463,15 @@ TEST_F(Tokenizer, ErrorsGoToTheElementsList) {
   ASSERT_GT(e.get_error_count(), 0);
   const std::string text = e.get_error_text(0);
   EXPECT_EQ(text, "Error in tag structure: " + std::string(125, 'q') + "...");
+  // At the edge: up to 128 characters stay whole.
+  for (const size_t name_length : {2u, 127u, 128u, 129u, 130u, 131u, 132u}) {
+    SCOPED_TRACE(name_length);
+    ASSERT_EQ(parser.set_string(("<" + std::string(name_length, 'q') + ">").c_str()), 0);
+    ASSERT_EQ(parser.next_item(buffer, sizeof buffer), 0);
+    ASSERT_GT(e.get_error_count(), 0);
+    const std::string name = name_length < 129 ? std::string(name_length, 'q') : std::string(125, 'q') + "...";
+    EXPECT_EQ(e.get_error_text(0), "Error in tag structure: " + name);
+  }
 }
 
 TEST_F(Tokenizer, RangeEnds) {
