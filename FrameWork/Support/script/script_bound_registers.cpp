@@ -4217,7 +4217,12 @@ fcompare: {
 }
 to_float: {
   const int64_t whole = read(at->right);
-  const double made = at->unary ? static_cast<double>(static_cast<int32_t>(whole)) : static_cast<double>(whole);
+  // (An int's by its 32 bits; a dword's and a qword's unsigned, wide.)
+  const double made = at->unary       ? static_cast<double>(static_cast<int32_t>(whole))
+                      : at->wide == 0 ? static_cast<double>(whole)
+                      : at->wide == static_cast<uint8_t>(VP_TYPE_DWORD)
+                          ? static_cast<double>(static_cast<uint32_t>(whole))
+                          : static_cast<double>(static_cast<uint64_t>(whole));
   std::memcpy(&registers[at->result], &made, sizeof made);
   ++at;
   NEXT;
