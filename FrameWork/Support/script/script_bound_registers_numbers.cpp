@@ -423,7 +423,9 @@ bool sl_bound::compile_number_statement(script& object, const sl_bound_form_s& f
         entry->value.function.first_statement < 0)
       return false;
     sl_register_instruction_s made;
-    if (entry->native_type == static_cast<uint32_t>(VP_TYPE_INT))
+    // (A dword or qword function's value is an int's, read as a float by
+    // its 64 bits as the fetch of a call's result reads it.)
+    if (sl_machine::integer_local(entry->native_type))
       made.number_call = sl_register_instruction_s::NUMBER_INT;
     else if (entry->native_type == static_cast<uint32_t>(VP_TYPE_FLOAT))
       made.number_call = sl_register_instruction_s::NUMBER_FLOAT;
