@@ -2387,6 +2387,8 @@ def wide_function(seed):
     wide_calls = ["dword wmix(dword a, qword b, int n) {", "  int r;", "  float f;", "  r = n;", "  f = 0.25;"]
     wide_calls += ["  " + line for line in wide_statements(wide_rng, "a", "b", "r", "n", "n", "f",
                                                           wide_rng.randint(2, 5))]
+    # (Given to built-ins as the variables, of their types.)
+    wide_calls += ["  r = r + GetStringLength(FormatString(\"%s\", a, b));" % wide_rng.choice(["%u %X", "%d-%u", "%X"])]
     wide_calls += ["  return a + %s;" % wide_rng.choice(["(b & 0xFFFF)", "r", "b", "(r & 255)"]), "}", "",
                    "qword wstep(qword x, dword y) {",
                    "  x = x ^ y;",
