@@ -150,6 +150,17 @@ using sl_machine::failed_at;
   return true;
 }
 
+// A straight call's arguments bound again into its callee's dword and qword
+// parameters, each fitted to its type as binding stores it (apart, so that
+// the call's common way keeps its registers).
+[[gnu::noinline]] void bind_wide_arguments(const sl_register_function_s& code, const sl_register_instruction_s& at,
+                                           const int64_t* registers, int64_t* bound) {
+  const sl_register_operand_s* given = code.arguments.data() + at.first_argument;
+  sl_machine::fit_wide_parameters(*at.callee_code, bound, [&](int p) {
+    return given[p].immediate ? given[p].value : registers[given[p].slot];
+  });
+}
+
 // A user call's kept callee code (callee_code, of a call of a statement of
 // numbers) that takes the call straight, as the compiler makes a CALL for
 // a callee whose code it finds: the code of the program running and of
@@ -731,6 +742,7 @@ bool sl_bound::compile_register_form(script& object, const sl_bound_form_s& form
     made.site = i;
     made.first_argument = static_cast<int32_t>(code.arguments.size());
     made.argument_count = rule.argument_count;
+    made.wide = sl_machine::wide_prototype(object.globals.get(), entry);
     // (Ints alone, no built-in's text among them: a call straight_user_call
     // may make.)
     made.int_arguments = builtin_texts == 0 && rule.argument_count <= MOST_REGISTERS;
@@ -887,6 +899,7 @@ bool sl_bound::compile_register_form(script& object, const sl_bound_form_s& form
         made.locals &= ~(code.text_slots | code.frame_slots);
         made.first_argument = static_cast<int32_t>(code.arguments.size());
         made.argument_count = rule.argument_count;
+        made.wide = sl_machine::wide_prototype(object.globals.get(), object.globals->get_record(static_cast<int>(rule.code)));
         for (int a = 0; a < rule.argument_count; ++a) {
           sl_register_operand_s argument;
           if (wide_variable(rule, a) ||
@@ -3520,8 +3533,9 @@ call_function: {
   // (A float argument of a statement of numbers by its bits.)
   for (int a = 0; a < at->argument_count; ++a)
     bound[a] = ((at->real_arguments >> a) & 1) != 0 ? read(given[a]) : fit_int(read(given[a]));
-  if (at->callee_code->wide_parameters != 0) [[unlikely]]
-    sl_machine::fit_wide_parameters(*at->callee_code, bound, [&](int p) { return read(given[p]); });
+  // (wide: the callee has dword or qword parameters.)
+  if (at->wide != 0) [[unlikely]]
+    bind_wide_arguments(code, *at, registers, bound);
   for (int p = at->argument_count; p < at->callee_code->variables; ++p) bound[p] = 0;
   const vp_entry_s* function = object.globals->get_record(at->function);
   const int pushed = object.stack_push(call, function != nullptr ? function->name : "");

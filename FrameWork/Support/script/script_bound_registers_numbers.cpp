@@ -456,6 +456,7 @@ bool sl_bound::compile_number_statement(script& object, const sl_bound_form_s& f
       given.push_back(operand);
     }
     made.op = SL_REGISTER_USER_CALL;
+    made.wide = sl_machine::wide_prototype(object.globals.get(), entry);
     made.result = r;
     made.function = static_cast<int32_t>(rule.code);
     made.form = &form;
