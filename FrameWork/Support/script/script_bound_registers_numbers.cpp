@@ -265,8 +265,9 @@ bool sl_bound::compile_number_statement(script& object, const sl_bound_form_s& f
       }
       case SL_BOUND_GLOBAL: {
         if (value.kind == SL_BOUND_FLOAT) return float_load(value, out) && (real || converted(false, out));
-        // (Read as a float by its 32 bits: an int's alone.)
-        if (value.kind != SL_BOUND_INTEGER || (real && value.native != static_cast<uint32_t>(VP_TYPE_INT)) ||
+        // (Read as a float by its type: an int's 32 bits signed, a dword's or
+        // a qword's unsigned.)
+        if (value.kind != SL_BOUND_INTEGER || (real && !sl_machine::integer_local(value.native)) ||
             value.index < 0 || scratch >= MOST || !may_fail())
           return false;
         sl_register_instruction_s made;
@@ -276,7 +277,7 @@ bool sl_bound::compile_number_statement(script& object, const sl_bound_form_s& f
         made.result = scratch;
         emit(made);
         *out = {false, scratch++, 0};
-        return !real || converted(true, out);
+        return !real || converted(true, out, wide_of(value));
       }
       default: return false;
     }
