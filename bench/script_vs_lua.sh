@@ -23,7 +23,9 @@
 # with a queue in a global array and continue, a heap sort whose sift-down
 # is a recursive void function, an FNV hash over text in a dword stirred
 # into a qword, a text search through FindInString, GetStringSegment and
-# InString). Then the geometric means of the time ratios.
+# InString); and widecalls, calls with dword and qword parameters and
+# results beside a float function of a dword counter. Then the geometric
+# means of the time ratios.
 # Sorting 100,000 rows is timed inside each process (SortTable in sort.cx,
 # table.sort in sort.lua, both over the rows of one CSV file that
 # sort_rows.py writes). Last, the start-up of CadrelBasic on an empty script

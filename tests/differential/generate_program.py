@@ -2391,6 +2391,25 @@ def wide_function(seed):
              "  r = 0;", "  f = 0.5;", "  for (k = 0; k < n; k++) {"]
     lines += ["    " + line.replace("\n", "\n  ") for line in wide_statements(rng, "d", "q", "r", "k", "m", "f",
                                                                                 rng.randint(3, 8))]
+    # Functions of dword and qword parameters and results, called from
+    # stir's loop (register code to register code) and from main's loop:
+    # each argument fitted to its parameter's type (a negative one, or a
+    # qword's into a dword, wrapped quietly), each result to the
+    # function's (a dword's past its top cut with a warning). From a
+    # generator of their own, so that stir's statements stay as they were.
+    wide_rng = random.Random(seed * 7919 + 137)
+    wide_calls = ["dword wmix(dword a, qword b, int n) {", "  int r;", "  float f;", "  r = n;", "  f = 0.25;"]
+    wide_calls += ["  " + line for line in wide_statements(wide_rng, "a", "b", "r", "n", "n", "f",
+                                                          wide_rng.randint(2, 5))]
+    # (Given to built-ins as the variables, of their types.)
+    wide_calls += ["  r = r + GetStringLength(FormatString(\"%s\", a, b));" % wide_rng.choice(["%u %X", "%d-%u", "%X"])]
+    wide_calls += ["  return a + %s;" % wide_rng.choice(["(b & 0xFFFF)", "r", "b", "(r & 255)"]), "}", "",
+                   "qword wstep(qword x, dword y) {",
+                   "  x = x ^ y;",
+                   "  x = x * %s;" % wide_rng.choice(["1099511628211", "6364136223846793005", "31"]),
+                   "  return x ^ (x >> %d);" % wide_rng.randint(1, 40), "}", ""]
+    lines = wide_calls + lines
+    lines += ["    r = r + (wmix(d, q, k) & 4095);", "    q = wstep(q, k - %d);" % wide_rng.randint(1, 9)]
     lines += ["  }", "  return r + (d & 65535) + (q & 1023);", "}", ""]
     loop = ["  t = 0;", "  for (c0 = 0; c0 < 70; c0++) {",
             "    t = (t * 7 + stir(c0 %% 13 + 1, c0 - %d)) %% 1000003;" % rng.randint(0, 40), "  }",
@@ -2400,6 +2419,7 @@ def wide_function(seed):
             "  for (c0 = 0; c0 < 50; c0++) {"]
     loop += ["    " + line.replace("\n", "\n  ") for line in wide_statements(rng, "dw", "w", "c2", "c1", "c0", "y",
                                                                                rng.randint(3, 8))]
+    loop += ["    dw = wmix(dw, w, c0);", "    w = wstep(w, dw);"]
     loop += ["  }", "  printf(\"wide %u %X %d %.1f\\n\", dw, w, c2, y);"]
     return lines, loop
 

@@ -1024,6 +1024,9 @@ struct sl_register_function_s {
   // closing brace), and the function's declared type.
   std::vector<sl_brace_s> blocks;
   int32_t return_type = 0;
+  // Called afresh, its dword and qword parameters (a bit each): an argument
+  // is fitted to the parameter's type as binding stores it, not as an int.
+  uint32_t wide_parameters = 0;
   // It, or a function it calls, may hand a call to the executor, which may
   // load the script again: a call holds the program while it runs.
   bool may_hand_over = false;

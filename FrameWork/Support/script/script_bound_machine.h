@@ -136,6 +136,31 @@ inline int64_t fit_wide(uint32_t native, int64_t value, bool* cut) {
   return value & 0xFFFFFFFFLL;
 }
 
+// Whether a user function's prototype has dword or qword parameters: its
+// calls' arguments are fitted to them (wide on a call's instruction).
+inline uint8_t wide_prototype(variable_pool* globals, const vp_entry_s* function) {
+  if (function == nullptr || (function->class_word & VP_CLASS_MASK) < VP_CLASS_FUNCTION) return 0;
+  const vp_function_value_s& shape = function->value.function;
+  const vp_term_s* prototype = shape.term_count > 0 ? globals->get_term_list(shape.term_offset) : nullptr;
+  for (int p = 0; prototype != nullptr && p < shape.term_count; ++p)
+    if (prototype[p].type == static_cast<uint32_t>(VP_TYPE_DWORD) ||
+        prototype[p].type == static_cast<uint32_t>(VP_TYPE_QWORD))
+      return 1;
+  return 0;
+}
+
+// The arguments bound into code's dword and qword parameters again, each
+// fitted to its type as binding stores an argument (a cut noted nowhere):
+// argument(p) gives parameter p's value as the call made it.
+template <typename Argument>
+inline void fit_wide_parameters(const sl_register_function_s& code, int64_t* bound, Argument&& argument) {
+  for (uint32_t wide = code.wide_parameters; wide != 0; wide &= wide - 1) {
+    const int p = __builtin_ctz(wide);
+    bool cut = false;
+    bound[p] = fit_wide(code.natives[size_t(p)], argument(p), &cut);
+  }
+}
+
 // A key's text (up to its first NUL) that the subscript fetch takes as it
 // is: 1 to 79 characters, none a control character, no space at either end.
 // Any other goes through the fetch's own steps, which refuse it. (Its

@@ -150,6 +150,17 @@ using sl_machine::failed_at;
   return true;
 }
 
+// A straight call's arguments bound again into its callee's dword and qword
+// parameters, each fitted to its type as binding stores it (apart, so that
+// the call's common way keeps its registers).
+[[gnu::noinline]] void bind_wide_arguments(const sl_register_function_s& code, const sl_register_instruction_s& at,
+                                           const int64_t* registers, int64_t* bound) {
+  const sl_register_operand_s* given = code.arguments.data() + at.first_argument;
+  sl_machine::fit_wide_parameters(*at.callee_code, bound, [&](int p) {
+    return given[p].immediate ? given[p].value : registers[given[p].slot];
+  });
+}
+
 // A user call's kept callee code (callee_code, of a call of a statement of
 // numbers) that takes the call straight, as the compiler makes a CALL for
 // a callee whose code it finds: the code of the program running and of
@@ -637,9 +648,20 @@ bool sl_bound::compile_register_form(script& object, const sl_bound_form_s& form
   };
   // A dword or qword local given to a user function as the variable: the
   // call rule's to bind as its type asks (the operation list's).
-  auto wide_variable = [&](const sl_bound_operand_s& bound) {
+  // (Unless the callee's parameter there is an int, dword or qword, which
+  // binding stores the argument's value into, fitted to its own type, the
+  // code's way too.)
+  auto integer_parameter = [&](const sl_bound_rule_s& rule, int a) {
+    const vp_entry_s* callee = object.globals->get_record(static_cast<int>(rule.code));
+    if (callee == nullptr || (callee->class_word & VP_CLASS_MASK) < VP_CLASS_FUNCTION) return false;
+    const vp_function_value_s& shape = callee->value.function;
+    const vp_term_s* prototype = shape.term_count > a ? object.globals->get_term_list(shape.term_offset) : nullptr;
+    return prototype != nullptr && sl_machine::integer_local(static_cast<uint32_t>(prototype[a].type));
+  };
+  auto wide_variable = [&](const sl_bound_rule_s& rule, int a) {
+    const sl_bound_operand_s& bound = form.arguments[size_t(rule.first_argument + a)];
     return bound.source == SL_BOUND_LOCAL && !bound.subscripted && bound.kind == SL_BOUND_INTEGER &&
-           bound.native != static_cast<uint32_t>(VP_TYPE_INT);
+           bound.native != static_cast<uint32_t>(VP_TYPE_INT) && !integer_parameter(rule, a);
   };
   // A call of a user function the code does not call straight (one that
   // keeps a frame, takes texts, returns a text or has no code yet), made
@@ -655,7 +677,9 @@ bool sl_bound::compile_register_form(script& object, const sl_bound_form_s& form
         entry->value.function.first_statement < 0)
       return false;
     const int callee_first = entry->value.function.first_statement;
-    const bool int_result = entry->native_type == static_cast<uint32_t>(VP_TYPE_INT);
+    // (A dword or qword function's value is an int's, as the call rule
+    // takes it.)
+    const bool int_result = sl_machine::integer_local(entry->native_type);
     // (A void function's call that is its expression statement's whole form
     // is called straight as an int function's is: its value is taken by
     // nothing.)
@@ -718,6 +742,7 @@ bool sl_bound::compile_register_form(script& object, const sl_bound_form_s& form
     made.site = i;
     made.first_argument = static_cast<int32_t>(code.arguments.size());
     made.argument_count = rule.argument_count;
+    made.wide = sl_machine::wide_prototype(object.globals.get(), entry);
     // (Ints alone, no built-in's text among them: a call straight_user_call
     // may make.)
     made.int_arguments = builtin_texts == 0 && rule.argument_count <= MOST_REGISTERS;
@@ -768,7 +793,7 @@ bool sl_bound::compile_register_form(script& object, const sl_bound_form_s& form
         const bool builtin_value = argument.source == SL_BOUND_CALL_RESULT && !argument.subscripted &&
                                    argument.index >= 0 && argument.index < i &&
                                    form.rules[size_t(argument.index)].builtin;
-        if (wide_variable(argument) || !operand(argument, i, builtin_value, &given)) return false;
+        if (wide_variable(rule, a) || !operand(argument, i, builtin_value, &given)) return false;
       } else if (argument.kind == SL_BOUND_TEXT && argument.source == SL_BOUND_LITERAL) {
         if (argument.subscripted || argument.index < 0 || size_t(argument.index) >= form.texts.size()) return false;
       } else if (argument.kind == SL_BOUND_TEXT && argument.index >= 0 &&
@@ -874,9 +899,10 @@ bool sl_bound::compile_register_form(script& object, const sl_bound_form_s& form
         made.locals &= ~(code.text_slots | code.frame_slots);
         made.first_argument = static_cast<int32_t>(code.arguments.size());
         made.argument_count = rule.argument_count;
+        made.wide = sl_machine::wide_prototype(object.globals.get(), object.globals->get_record(static_cast<int>(rule.code)));
         for (int a = 0; a < rule.argument_count; ++a) {
           sl_register_operand_s argument;
-          if (wide_variable(form.arguments[size_t(rule.first_argument + a)]) ||
+          if (wide_variable(rule, a) ||
               !operand(form.arguments[size_t(rule.first_argument + a)], i, false, &argument))
             return false;
           code.arguments.push_back(argument);
@@ -891,7 +917,7 @@ bool sl_bound::compile_register_form(script& object, const sl_bound_form_s& form
       if (entry == nullptr || (entry->class_word & VP_CLASS_MASK) < VP_CLASS_FUNCTION)
         return false;
       const bool void_alone = entry->native_type == static_cast<uint32_t>(VP_TYPE_VOID) && i + 1 == count;
-      if (entry->native_type != static_cast<uint32_t>(VP_TYPE_INT) && !void_alone) return false;
+      if (!sl_machine::integer_local(entry->native_type) && !void_alone) return false;
       made.void_call = void_alone;
       const int callee_first = entry->value.function.first_statement;
       int32_t callee = -1, callee_parameters = 0;
@@ -1373,6 +1399,7 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
   // Ints in registers, strings in the call's frame.
   // Entered in a running call, other locals stay in its frame too.
   uint64_t text_slots = 0, frame_slots = 0, real_slots = 0, array_slots = 0;
+  uint32_t wide_parameters = 0;
   std::vector<uint32_t> natives;
   natives.reserve(image->size());
   for (size_t p = 0; p < image->size(); ++p) {
@@ -1386,13 +1413,15 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
     }
     if (local.native_type == static_cast<uint32_t>(VP_TYPE_INT) && (storage == 0 || storage == VP_CLASS_INTEGER))
       continue;
-    // So are dword and qword locals, as the pool holds them (entered in a
-    // running call, parameters too: the loop's entry reads them from the
-    // frame; called afresh, a parameter is bound as an int is, so a wider
-    // one is not).
-    if (sl_machine::integer_local(local.native_type) && (storage == 0 || storage == VP_CLASS_INTEGER) &&
-        (in_place || p >= size_t(parameters)))
+    // So are dword and qword locals and parameters, as the pool holds them
+    // (entered in a running call, the loop's entry reads them from the
+    // frame; called afresh, each argument is fitted to its parameter's type
+    // as binding stores it, wide_parameters).
+    if (sl_machine::integer_local(local.native_type) && (storage == 0 || storage == VP_CLASS_INTEGER)) {
+      if (!in_place && p < size_t(parameters) && local.native_type != static_cast<uint32_t>(VP_TYPE_INT))
+        wide_parameters |= uint32_t(1) << p;
       continue;
+    }
     // Called afresh, a float parameter or local is held in its register, or
     // (floats_in_frame) lives in the frame made at the call's entry (a
     // parameter bound there as the executor's entry binds it).
@@ -1441,6 +1470,7 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
   code.frame_slots = frame_slots;
   code.array_slots = array_slots;
   code.real_slots = real_slots;
+  code.wide_parameters = wide_parameters;
   code.natives = std::move(natives);
   code.frame = (text_slots | frame_slots) != 0;
   code.first_statement = first_statement;
@@ -1463,7 +1493,9 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
   // forms' values.
   bool real_result = false;
   code.void_result = !in_place && function->native_type == static_cast<uint32_t>(VP_TYPE_VOID);
-  if (!in_place && !code.void_result && function->native_type != static_cast<uint32_t>(VP_TYPE_INT)) {
+  // (A dword or qword function's returns are an int function's, each
+  // value checked against its type.)
+  if (!in_place && !code.void_result && !sl_machine::integer_local(function->native_type)) {
     const int base_type = variable_pool::get_base_type(static_cast<int>(function->native_type));
     real_result = function->native_type == static_cast<uint32_t>(VP_TYPE_FLOAT);
     if (base_type != VP_BASE_ASTRING && !real_result) return NONE;
@@ -3501,6 +3533,9 @@ call_function: {
   // (A float argument of a statement of numbers by its bits.)
   for (int a = 0; a < at->argument_count; ++a)
     bound[a] = ((at->real_arguments >> a) & 1) != 0 ? read(given[a]) : fit_int(read(given[a]));
+  // (wide: the callee has dword or qword parameters.)
+  if (at->wide != 0) [[unlikely]]
+    bind_wide_arguments(code, *at, registers, bound);
   for (int p = at->argument_count; p < at->callee_code->variables; ++p) bound[p] = 0;
   const vp_entry_s* function = object.globals->get_record(at->function);
   const int pushed = object.stack_push(call, function != nullptr ? function->name : "");
@@ -3538,11 +3573,15 @@ return_value: {
     call->call.result.result_type = 0;
     return HANDED;
   }
-  // As the return's check of an int: a value an int cannot hold is cut.
+  // As the return's check of an int: a value an int cannot hold is cut
+  // (a dword function's, a value past a dword's top; a qword's never).
   int64_t result = read(at->right);
-  if ((result < INT32_MIN || result > 4294967295LL) && variable_pool::is_base_int_overflow(VP_TYPE_INT, result)) {
-    object.execute_warn_truncated(at->statement);
-    result = variable_pool::truncate_value(VP_TYPE_INT, result);
+  if (result < INT32_MIN || result > 4294967295LL) [[unlikely]] {
+    const int type = sl_machine::integer_local(static_cast<uint32_t>(code.return_type)) ? code.return_type : VP_TYPE_INT;
+    if (variable_pool::is_base_int_overflow(type, result)) {
+      object.execute_warn_truncated(at->statement);
+      result = variable_pool::truncate_value(type, result);
+    }
   }
   const int popped = object.stack_pop();
   if (popped < 0) return popped;
@@ -4192,7 +4231,12 @@ fcompare: {
 }
 to_float: {
   const int64_t whole = read(at->right);
-  const double made = at->unary ? static_cast<double>(static_cast<int32_t>(whole)) : static_cast<double>(whole);
+  // (An int's by its 32 bits; a dword's and a qword's unsigned, wide.)
+  const double made = at->unary       ? static_cast<double>(static_cast<int32_t>(whole))
+                      : at->wide == 0 ? static_cast<double>(whole)
+                      : at->wide == static_cast<uint8_t>(VP_TYPE_DWORD)
+                          ? static_cast<double>(static_cast<uint32_t>(whole))
+                          : static_cast<double>(static_cast<uint64_t>(whole));
   std::memcpy(&registers[at->result], &made, sizeof made);
   ++at;
   NEXT;

@@ -222,6 +222,14 @@ class site_maker {
            value.index < base_ && value.native == static_cast<uint32_t>(VP_TYPE_INT) &&
            (((code_.text_slots | code_.frame_slots) >> value.index) & 1) == 0;
   }
+  // An int, dword or qword local held in a register, of the type the code
+  // holds it as.
+  bool held_local(const sl_bound_value_s& value) const {
+    return value.source == SL_BOUND_LOCAL && value.kind == SL_BOUND_INTEGER && value.index >= 0 &&
+           value.index < base_ && sl_machine::integer_local(value.native) &&
+           value.native == code_.natives[size_t(value.index)] &&
+           (((code_.text_slots | code_.frame_slots | code_.real_slots) >> value.index) & 1) == 0;
+  }
   // An int value of the statement: a literal, an int local, an earlier
   // rule's int value.
   bool int_value(const sl_bound_value_s& value, sl_register_operand_s* out) const {
@@ -280,11 +288,12 @@ class site_maker {
     code_.arguments.insert(code_.arguments.end(), subscripts, subscripts + out->axes);
     return true;
   }
-  // The int locals held in registers that the form names, a bit by register.
+  // The int locals held in registers that the form names, a bit by
+  // register (dword and qword locals among them).
   uint64_t named() const {
     uint64_t named = 0;
     auto note = [&](const sl_bound_value_s& value) {
-      if (int_local(value)) named |= uint64_t(1) << value.index;
+      if (held_local(value)) named |= uint64_t(1) << value.index;
     };
     auto note_operand = [&](const sl_bound_operand_s& operand) {
       note(operand);
@@ -355,6 +364,12 @@ class site_maker {
           argument.local = bound.index;
           *locals |= uint64_t(1) << bound.index;
         }
+      } else if (held_local(bound)) {
+        // A dword or qword local, passed as the variable as an int local
+        // is: the frame holds it, of its type, for the call.
+        argument.value = {false, bound.index, 0};
+        argument.local = bound.index;
+        *locals |= uint64_t(1) << bound.index;
       } else {
         return false;
       }

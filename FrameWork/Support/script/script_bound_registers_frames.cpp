@@ -554,7 +554,7 @@ int32_t sl_bound::call_result_taken_over(
   const sl_register_instruction_s& last = code.code[size_t(end)];
   // An int function's return of a value that is no int (a call's missing
   // value) fails the return's own check, as the executor's return does.
-  if (last.op == SL_REGISTER_RETURN && code.return_type == VP_TYPE_INT &&
+  if (last.op == SL_REGISTER_RETURN && sl_machine::integer_local(static_cast<uint32_t>(code.return_type)) &&
       v.type != static_cast<uint32_t>(VP_BASE_INTEGER)) {
     *result = failed_at(object, last.statement, sl_execute::RETURN_INTEGER);
     return -1;
@@ -938,6 +938,8 @@ int sl_bound::take_frame_for_user_call(script& object, const sl_register_instruc
         }
       }
     }
+    if (read_all && entered.wide_parameters != 0) [[unlikely]]
+      sl_machine::fit_wide_parameters(entered, callee_registers, [&](int p) { return read(given[p]); });
     // A frame taken at once: made as the executor's entry makes it from the
     // image, each text bound as an argument stored.
     if (read_all && entered.frame && !defers) {
@@ -1236,6 +1238,8 @@ bool sl_bound::call_registers(script& object, sl_function_s* call, int entry, in
     else
       bound[p] = fit_int(slots[p].integer_value);
   }
+  if (code.wide_parameters != 0) [[unlikely]]
+    sl_machine::fit_wide_parameters(code, bound, [&](int p) { return slots[p].integer_value; });
   return enter_code(object, code, call, entry, bound, texts, slots, result);
 }
 

@@ -130,10 +130,18 @@ bool sl_bound::compile_number_statement(script& object, const sl_bound_form_s& f
     made.statement = statement;
     code.code.push_back(made);
   };
+  // An int, dword or qword local held in its register (of the type the
+  // code holds it as).
   auto int_local = [&](const sl_bound_value_s& value) {
     return value.source == SL_BOUND_LOCAL && value.kind == SL_BOUND_INTEGER && value.index >= 0 &&
-           value.index < base && value.native == static_cast<uint32_t>(VP_TYPE_INT) &&
-           (((code.text_slots | code.frame_slots) >> value.index) & 1) == 0;
+           value.index < base && sl_machine::integer_local(value.native) &&
+           value.native == code.natives[size_t(value.index)] &&
+           (((code.text_slots | code.frame_slots | code.real_slots) >> value.index) & 1) == 0;
+  };
+  // A store or step into such a local: a dword's or qword's fitted to its
+  // type by its own step (0 for an int's).
+  auto wide_of = [&](const sl_bound_value_s& value) -> uint8_t {
+    return value.native == static_cast<uint32_t>(VP_TYPE_INT) ? 0 : static_cast<uint8_t>(value.native);
   };
   // A float local held in its register (real_slots).
   auto real_local = [&](const sl_bound_value_s& value) {
@@ -186,11 +194,14 @@ bool sl_bound::compile_number_statement(script& object, const sl_bound_form_s& f
   // A variable's value (in *out) converted to the other kind as the pool
   // reads it (an int as a float, by its 32 bits) or the fetch cuts it (a
   // float as an int, into 32 bits).
-  auto converted = [&](bool real, sl_register_operand_s* out) {
+  // (A dword read as a float by its 32 bits unsigned, a qword by its 64
+  // bits unsigned: wide, the variable's type.)
+  auto converted = [&](bool real, sl_register_operand_s* out, uint8_t wide = 0) {
     if (scratch >= MOST) return false;
     sl_register_instruction_s made;
     made.op = real ? SL_REGISTER_TO_FLOAT : SL_REGISTER_TO_INTEGER;
-    made.unary = true;
+    made.unary = wide == 0;
+    made.wide = wide;
     made.right = *out;
     made.result = scratch;
     emit(made);
@@ -213,7 +224,7 @@ bool sl_bound::compile_number_statement(script& object, const sl_bound_form_s& f
       case SL_BOUND_LOCAL:
         if (int_local(value)) {
           *out = {false, value.index, 0};
-          return !real || converted(true, out);
+          return !real || converted(true, out, wide_of(value));
         }
         return float_load(value, out) && (real || converted(false, out));
       case SL_BOUND_RESULT: {
@@ -254,8 +265,9 @@ bool sl_bound::compile_number_statement(script& object, const sl_bound_form_s& f
       }
       case SL_BOUND_GLOBAL: {
         if (value.kind == SL_BOUND_FLOAT) return float_load(value, out) && (real || converted(false, out));
-        // (Read as a float by its 32 bits: an int's alone.)
-        if (value.kind != SL_BOUND_INTEGER || (real && value.native != static_cast<uint32_t>(VP_TYPE_INT)) ||
+        // (Read as a float by its type: an int's 32 bits signed, a dword's or
+        // a qword's unsigned.)
+        if (value.kind != SL_BOUND_INTEGER || (real && !sl_machine::integer_local(value.native)) ||
             value.index < 0 || scratch >= MOST || !may_fail())
           return false;
         sl_register_instruction_s made;
@@ -265,7 +277,7 @@ bool sl_bound::compile_number_statement(script& object, const sl_bound_form_s& f
         made.result = scratch;
         emit(made);
         *out = {false, scratch++, 0};
-        return !real || converted(true, out);
+        return !real || converted(true, out, wide_of(value));
       }
       default: return false;
     }
@@ -412,7 +424,9 @@ bool sl_bound::compile_number_statement(script& object, const sl_bound_form_s& f
         entry->value.function.first_statement < 0)
       return false;
     sl_register_instruction_s made;
-    if (entry->native_type == static_cast<uint32_t>(VP_TYPE_INT))
+    // (A dword or qword function's value is an int's, read as a float by
+    // its 64 bits as the fetch of a call's result reads it.)
+    if (sl_machine::integer_local(entry->native_type))
       made.number_call = sl_register_instruction_s::NUMBER_INT;
     else if (entry->native_type == static_cast<uint32_t>(VP_TYPE_FLOAT))
       made.number_call = sl_register_instruction_s::NUMBER_FLOAT;
@@ -431,11 +445,19 @@ bool sl_bound::compile_number_statement(script& object, const sl_bound_form_s& f
         operand = {false, base + argument.index, 0};
       } else if ((argument.kind != SL_BOUND_INTEGER && !real) || !operand_of(argument, real, &operand)) {
         return false;
+      } else if (argument.source == SL_BOUND_LOCAL && !argument.subscripted && argument.kind == SL_BOUND_INTEGER &&
+                 argument.native != static_cast<uint32_t>(VP_TYPE_INT)) {
+        // A dword or qword local given as the variable to a parameter of
+        // another type than int, dword or qword is the call rule's to bind.
+        const vp_function_value_s& shape = entry->value.function;
+        const vp_term_s* prototype = shape.term_count > a ? object.globals->get_term_list(shape.term_offset) : nullptr;
+        if (prototype == nullptr || !sl_machine::integer_local(static_cast<uint32_t>(prototype[a].type))) return false;
       }
       if (real) made.real_arguments |= uint32_t(1) << a;
       given.push_back(operand);
     }
     made.op = SL_REGISTER_USER_CALL;
+    made.wide = sl_machine::wide_prototype(object.globals.get(), entry);
     made.result = r;
     made.function = static_cast<int32_t>(rule.code);
     made.form = &form;
@@ -518,6 +540,7 @@ bool sl_bound::compile_number_statement(script& object, const sl_bound_form_s& f
       } else if (type == sl_register_instruction_s::NUMBER_INT && rule.kind == SL_BOUND_INTEGER && int_local(target)) {
         sl_register_instruction_s made;
         made.op = SL_REGISTER_STORE;
+        made.wide = wide_of(target);
         made.left = {false, target.index, 0};
         made.right = value;
         made.result = r;
@@ -571,6 +594,7 @@ bool sl_bound::compile_number_statement(script& object, const sl_bound_form_s& f
         if (real || !int_local(rule.right)) return false;
         sl_register_instruction_s made;
         made.op = SL_REGISTER_INCREMENT;
+        made.wide = wide_of(rule.right);
         made.left = {false, rule.right.index, 0};
         made.code = rule.op;
         made.prefix = rule.prefix;
@@ -607,6 +631,7 @@ bool sl_bound::compile_number_statement(script& object, const sl_bound_form_s& f
           }
           sl_register_instruction_s made;
           made.op = SL_REGISTER_STORE;
+          made.wide = wide_of(target);
           made.left = {false, target.index, 0};
           made.right = value;
           made.result = r;

@@ -435,8 +435,12 @@ int sl_bound::join_run::user_call_step(int k) {
       // (Each int fitted into its int parameter as the entry fits it; the
       // record's way, should the code not be entered, fits it the same.)
       const uint64_t all = count >= 64 ? ~uint64_t(0) : (uint64_t(1) << count) - 1;
-      for (uint64_t fitted = all & ~text_arguments; fitted != 0; fitted &= fitted - 1)
+      // (A dword or qword parameter's fitted to its own type.)
+      for (uint64_t fitted = all & ~text_arguments & ~uint64_t(direct->wide_parameters); fitted != 0;
+           fitted &= fitted - 1)
         ints[__builtin_ctzll(fitted)] = sl_machine::fit_int(ints[__builtin_ctzll(fitted)]);
+      if (direct->wide_parameters != 0) [[unlikely]]
+        sl_machine::fit_wide_parameters(*direct, ints, [&](int p) { return ints[p]; });
       // (The running code, of the same program, holds the program.)
       entered = enter_code(object, *direct, &callee, made_call.function, ints, texts, nullptr, &called, true);
       if (entered && called >= 0) script_evaluate::user_call_returned(object, &words, callee);
