@@ -10,6 +10,11 @@ struct token_list_s;
 // their order changed).
 void dtd_index_token_names(token_list_s* list);
 
+// The digests that dtd::vocabulary_identity combines: of a list's rows (with
+// its size and flags) and of a map's rows.
+uint64_t dtd_list_digest(const token_list_s& list);
+uint64_t dtd_rows_digest(const std::vector<dtd_eal_s>& rows);
+
 // Name order of a token list: byte by byte (unsigned), or with the ASCII
 // letters A-Z compared as a-z. <0, 0 or >0 as strcmp.
 inline int dtd_compare_names(const char* a, const char* b, bool exact) {

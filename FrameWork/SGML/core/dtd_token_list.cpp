@@ -326,6 +326,10 @@ int copy_builtin_list(const token_list_s& from, token_list_s* to) {
     to->name_index_generation = generation;
   else
     to->name_index.reset();
+  if (from.builtin_digest_generation == from.generation)
+    to->builtin_digest_generation = generation;
+  else
+    to->builtin_digest = 0;
   return 0;
 }
 
@@ -358,6 +362,10 @@ int dtd::load_builtin_token_list(token_list_s* list, const predef_token_list_s* 
         indexed == ERROR_MEMORY)
       return indexed;
   }
+  built.builtin_digest = dtd_list_digest(built);
+  built.builtin_digest_generation = built.generation;
+  built.builtin_digest_size = static_cast<uint32_t>(built.entries.size());
+  built.builtin_digest_flags = built.list_flags;
   try {
     builtin_lists().push_back(builtin_list_s{rows, flags, form, std::move(built)});
   } catch (const std::bad_alloc&) {
@@ -428,6 +436,10 @@ void dtd::compare_names_without_case() {
   for (token_list_s* list : {&elements, &attributes}) {
     if (!(list->list_flags & TOKEN_LIST_CASE_SENSITIVE)) continue;
     list->list_flags &= ~TOKEN_LIST_CASE_SENSITIVE;
+    // Names may now find other entries: what was read or worked out through
+    // the list before (a parser's kept names, the vocabulary identity) is
+    // not taken for it any more.
+    ++list->generation;
     // The order stays the one the list was sorted in; the index keeps what
     // the search gives over it, as it does for every list.
     dtd_index_token_names(list);
