@@ -244,6 +244,10 @@ int dtd::element_to_token(const char* name, uint32_t* token, uint32_t name_space
 
 int dtd::element_to_token(const char* name, uint32_t* token) {
   int index = -1;
+  if (dtd_first_entry_of_name(&elements, name, &index)) {
+    if (token) *token = elements.entries[index].token;
+    return index;
+  }
   int rc = string_to_entry_index(&elements, name, &index);
   if (rc < 0) {
     if (token) *token = 0;
@@ -288,6 +292,10 @@ int dtd::element_get_entry(int index, token_entry_s* entry) {
 
 int dtd::attribute_to_token(const char* name, uint32_t* token) {
   int index = -1;
+  if (dtd_first_entry_of_name(&attributes, name, &index)) {
+    if (token) *token = attributes.entries[index].token;
+    return index;
+  }
   int rc = string_to_entry_index(&attributes, name, &index);
   if (rc < 0) {
     if (token) *token = 0;

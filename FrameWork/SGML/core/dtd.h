@@ -73,6 +73,7 @@ struct token_name_index_s {
     uint32_t hash;
     int32_t name;                    // an entry of the name, -1 for an empty place
     int32_t found;                   // what the search gives for it, -1 for nothing
+    int32_t first;                   // that entry backed up over the same name before it
     uint32_t key_at;                 // where its name, folded as compared, starts in `keys`
     uint32_t key_length;
   };

@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
+#include <cstring>
 #include <string>
 #include <thread>
 #include <tuple>
@@ -236,6 +238,16 @@ TEST_P(BuiltinKinds, SharedTablesAnswerAsTablesMadeAfresh) {
         EXPECT_EQ(shared.string_to_entry_index(&kept, name.c_str(), &a),
                   fresh.string_to_entry_index(&made, name.c_str(), &b)) << name;
         EXPECT_EQ(a, b) << name;
+        // The first entry of the name, as the element and attribute look-ups give it.
+        uint32_t kept_token = 1, made_token = 2;
+        if (l == 0) {
+          EXPECT_EQ(shared.element_to_token(name.c_str(), &kept_token), fresh.element_to_token(name.c_str(), &made_token));
+          EXPECT_EQ(kept_token, made_token) << name;
+        } else if (l == 1) {
+          EXPECT_EQ(shared.attribute_to_token(name.c_str(), &kept_token),
+                    fresh.attribute_to_token(name.c_str(), &made_token));
+          EXPECT_EQ(kept_token, made_token) << name;
+        }
       }
       for (uint32_t token : {entry.token, entry.token ^ 0x4000u}) {
         int a = -2, b = -2;
@@ -337,6 +349,62 @@ TEST(SharedBuiltinTables, IdentityAskedByManyThreadsAtOnce) {
     const token_entry_s row{"x-made-up", 0x70000F00u, 0, 0, 0};
     ASSERT_GE(d.add_token_to_entry(&d.properties, &row), 0);
     EXPECT_NE(d.vocabulary_identity(), identity);
+  }
+}
+
+// Runs of one name, wherever the search lands in them: the name look-ups
+// give the run's first entry and its token, the hash as the search would.
+TEST(SharedNameHash, RunsOfOneNameAnswerWithTheirFirstEntry) {
+  for (int run = 1; run <= 9; ++run) {
+    for (int before = 0; before <= 12; before += 3) {
+      SCOPED_TRACE(testing::Message() << "run " << run << ", names before " << before);
+      dtd d;
+      ASSERT_EQ(d.class_init(), 0);
+      std::vector<std::string> names;
+      for (int i = 0; i < before; ++i) names.push_back("a" + std::to_string(10 + i));
+      for (int i = 0; i < run; ++i) names.push_back("m");
+      for (int i = 0; i < 7; ++i) names.push_back("z" + std::to_string(10 + i));
+      std::vector<predef_token_list_s> rows;
+      for (size_t i = 0; i < names.size(); ++i) {
+        predef_token_list_s row{};
+        std::snprintf(row.name, sizeof row.name, "%s", names[i].c_str());
+        row.token = 0x30000100u + static_cast<uint32_t>(i);
+        rows.push_back(row);
+      }
+      rows.push_back(predef_token_list_s{});
+      ASSERT_EQ(d.load_fixed_token_list(&d.attributes, rows.data()), 0);
+      // Names as long as the look-up's key buffer (256) and longer.
+      const std::string at_limit(256, 'k'), past_limit(300, 'q');
+      for (const std::string& name : {at_limit, past_limit}) {
+        const token_entry_s row{name.c_str(), 0x30000200u + static_cast<uint32_t>(name.size()), 0, 0, 0};
+        ASSERT_GE(d.add_token_to_entry(&d.attributes, &row), 0);
+      }
+      ASSERT_EQ(d.sort_token_list(&d.attributes), 0);
+      ASSERT_NE(d.attributes.name_index, nullptr);
+      token_list_s plain = remade_list(d, d.attributes);
+      const std::string upper_at_limit(256, 'K'), upper_past_limit(300, 'Q'), past_limit_more(301, 'q');
+      for (const char* name : {"m", "M", "a10", "z16", "n", upper_at_limit.c_str(), upper_past_limit.c_str(),
+                               past_limit_more.c_str()}) {
+        uint32_t token = 0;
+        const int index = d.attribute_to_token(name, &token);
+        // The same list without its hash, searched and backed up entry by entry.
+        std::swap(plain, d.attributes);
+        uint32_t searched_token = 0;
+        const int searched = d.attribute_to_token(name, &searched_token);
+        std::swap(plain, d.attributes);
+        EXPECT_EQ(index, searched) << name;
+        EXPECT_EQ(token, searched_token) << name;
+        if (name[0] == 'K' || name == upper_past_limit) {
+          EXPECT_GE(index, 0);
+          EXPECT_EQ(token, 0x30000200u + std::strlen(name));
+        }
+        if (name[0] == 'm' || name[0] == 'M') {
+          // After the "a" names and the long "k" one.
+          ASSERT_EQ(index, before + 1);
+          EXPECT_EQ(token, d.attributes.entries[before + 1].token);
+        }
+      }
+    }
   }
 }
 
