@@ -74,38 +74,93 @@ struct vocabulary_digest {
 
 }  // namespace
 
-void dtd::identity_shape_now(uint64_t* shape) const {
-  int n = 0;
-  for (const token_list_s* list : {&elements, &attributes, &namespaces, &properties, &entities}) {
-    shape[n++] = list->entries.size();
-    shape[n++] = list->generation;
+uint64_t dtd_list_digest(const token_list_s& list) {
+  vocabulary_digest d;
+  d.word(list.entries.size());
+  d.word(static_cast<uint64_t>(list.list_flags));
+  for (const token_entry_s& e : list.entries) {
+    d.text(e.name, 4096);
+    d.word(e.token | (static_cast<uint64_t>(e.name_space) << 32));
+    d.word(e.flags);
   }
-  shape[n++] = eam.rows().size() + (ecm.rows().size() << 32);
-  shape[n++] = user_data.rows.size() + (static_cast<uint64_t>(xmlns.size()) << 32);
+  return d.h;
+}
+
+uint64_t dtd_rows_digest(const std::vector<dtd_eal_s>& rows) {
+  vocabulary_digest d;
+  d.word(rows.size());
+  if (!rows.empty()) d.bytes(rows.data(), rows.size() * sizeof(dtd_eal_s));
+  return d.h;
+}
+
+void dtd::identity_shape_now(uint64_t* shape) const {
+  shape[0] = elements.entries.size();
+  shape[1] = elements.generation;
+  shape[2] = attributes.entries.size();
+  shape[3] = attributes.generation;
+  shape[4] = namespaces.entries.size();
+  shape[5] = namespaces.generation;
+  shape[6] = properties.entries.size();
+  shape[7] = properties.generation;
+  shape[8] = entities.entries.size();
+  shape[9] = entities.generation;
+  shape[10] = eam.rows().size() + (ecm.rows().size() << 32);
+  shape[11] = user_data.rows.size() + (static_cast<uint64_t>(xmlns.size()) << 32);
+}
+
+// The identity kept, if it was worked out for these tables as they stand;
+// else 0. A read that overlaps a store sees the count move and gives 0.
+uint64_t dtd::identity_if_kept(const uint64_t* shape) const {
+  const uint64_t before = identity_sequence.load(std::memory_order_acquire);
+  if (before & 1) return 0;
+  const uint64_t value = identity_value.load(std::memory_order_relaxed);
+  bool same = identity_generation.load(std::memory_order_relaxed) == tables_generation;
+  for (int i = 0; i < identity_shape_words; ++i)
+    same &= identity_shape[i].load(std::memory_order_relaxed) == shape[i];
+  std::atomic_thread_fence(std::memory_order_acquire);
+  if (identity_sequence.load(std::memory_order_relaxed) != before) return 0;
+  return same ? value : 0;
 }
 
 uint64_t dtd::vocabulary_identity() {
-  // Threads reading through one vocabulary ask at once.
+  uint64_t shape[identity_shape_words];
+  identity_shape_now(shape);
+  if (const uint64_t kept = identity_if_kept(shape)) return kept;
+  // Threads reading through one vocabulary ask at once: one works it out.
   static std::mutex identity_lock;
   std::lock_guard<std::mutex> hold(identity_lock);
-  uint64_t shape[12];
-  identity_shape_now(shape);
-  if (identity_generation == tables_generation && std::memcmp(shape, identity_shape, sizeof shape) == 0)
-    return identity_value;
+  if (const uint64_t kept = identity_if_kept(shape)) return kept;
+  // 0 stays free for "no identity".
+  const uint64_t digest = identity_digest();
+  const uint64_t value = digest ? digest : 1;
+  const uint64_t sequence = identity_sequence.load(std::memory_order_relaxed);
+  identity_sequence.store(sequence + 1, std::memory_order_relaxed);
+  std::atomic_thread_fence(std::memory_order_release);
+  identity_value.store(value, std::memory_order_relaxed);
+  identity_generation.store(tables_generation, std::memory_order_relaxed);
+  for (int i = 0; i < identity_shape_words; ++i) identity_shape[i].store(shape[i], std::memory_order_relaxed);
+  identity_sequence.store(sequence + 2, std::memory_order_release);
+  return value;
+}
+
+// The digest of everything the identity covers. A list still as it was
+// copied from a built-in table, and rows already digested, give the digest
+// kept with them, which equals what working it out again would give.
+uint64_t dtd::identity_digest() {
   vocabulary_digest d;
   for (const token_list_s* list : {&elements, &attributes, &namespaces, &properties, &entities}) {
-    d.word(list->entries.size());
-    d.word(static_cast<uint64_t>(list->list_flags));
-    for (const token_entry_s& e : list->entries) {
-      d.text(e.name, 4096);
-      d.word(e.token | (static_cast<uint64_t>(e.name_space) << 32));
-      d.word(e.flags);
-    }
+    const bool builtin = list->builtin_digest != 0 && list->builtin_digest_generation == list->generation &&
+                         list->builtin_digest_size == list->entries.size() &&
+                         list->builtin_digest_flags == list->list_flags;
+    d.word(builtin ? list->builtin_digest : dtd_list_digest(*list));
   }
-  for (const dtd_map_s* map : {&eam, &ecm}) {
-    const std::vector<dtd_eal_s>& rows = map->rows();
-    d.word(rows.size());
-    if (!rows.empty()) d.bytes(rows.data(), rows.size() * sizeof(dtd_eal_s));
+  for (dtd_map_s* map : {&eam, &ecm}) {
+    const void* rows = map->shared_rows.get();
+    if (!map->rows_digest || map->digest_of != rows) {
+      map->rows_digest = dtd_rows_digest(map->rows());
+      map->digest_of = rows;
+    }
+    d.word(map->rows_digest);
   }
   d.word(user_data.rows.size());
   for (const token_user_s& row : user_data.rows) {
@@ -139,11 +194,7 @@ uint64_t dtd::vocabulary_identity() {
   d.word(reinterpret_cast<uintptr_t>(css_validator));
   d.word(reinterpret_cast<uintptr_t>(edgar_element_callback));
   d.word(reinterpret_cast<uintptr_t>(edgar_text_callback));
-  // 0 stays free for "no identity".
-  identity_value = d.h ? d.h : 1;
-  identity_generation = tables_generation;
-  std::memcpy(identity_shape, shape, sizeof shape);
-  return identity_value;
+  return d.h;
 }
 
 dtd* dtd::create_dtd() { return new dtd(); }
@@ -193,6 +244,10 @@ int dtd::element_to_token(const char* name, uint32_t* token, uint32_t name_space
 
 int dtd::element_to_token(const char* name, uint32_t* token) {
   int index = -1;
+  if (dtd_first_entry_of_name(&elements, name, &index)) {
+    if (token) *token = elements.entries[index].token;
+    return index;
+  }
   int rc = string_to_entry_index(&elements, name, &index);
   if (rc < 0) {
     if (token) *token = 0;
@@ -237,6 +292,10 @@ int dtd::element_get_entry(int index, token_entry_s* entry) {
 
 int dtd::attribute_to_token(const char* name, uint32_t* token) {
   int index = -1;
+  if (dtd_first_entry_of_name(&attributes, name, &index)) {
+    if (token) *token = attributes.entries[index].token;
+    return index;
+  }
   int rc = string_to_entry_index(&attributes, name, &index);
   if (rc < 0) {
     if (token) *token = 0;

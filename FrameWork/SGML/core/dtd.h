@@ -2,6 +2,7 @@
 // into 32-bit token words and back, the element-attribute and element-context
 // maps, the callback slots of the validators, and the document type record.
 #pragma once
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -72,6 +73,7 @@ struct token_name_index_s {
     uint32_t hash;
     int32_t name;                    // an entry of the name, -1 for an empty place
     int32_t found;                   // what the search gives for it, -1 for nothing
+    int32_t first;                   // that entry backed up over the same name before it
     uint32_t key_at;                 // where its name, folded as compared, starts in `keys`
     uint32_t key_length;
   };
@@ -108,6 +110,14 @@ struct token_list_s {
   // their own is made.
   std::shared_ptr<const token_name_index_s> name_index;
   uint32_t name_index_generation = 0;  // the list's generation it was made for
+  // The digest of the rows of a built-in table (see dtd::vocabulary_identity),
+  // worked out once for the table and copied with it. Trusted only while the
+  // copy's generation, size and flags are those it was copied with: every
+  // change of its names or order moves the generation, an added row the size.
+  uint64_t builtin_digest = 0;
+  uint32_t builtin_digest_generation = 0;
+  uint32_t builtin_digest_size = 0;
+  int32_t builtin_digest_flags = 0;
 };
 constexpr int32_t TOKEN_LIST_CASE_SENSITIVE = 0x1;
 
@@ -126,6 +136,10 @@ struct dtd_map_s {
   std::shared_ptr<const std::vector<dtd_eal_s>> shared_rows;
   int32_t search_depth = 0;
   bool loaded = false;
+  // The digest of the rows (see dtd::vocabulary_identity) while they are
+  // the rows at `digest_of`: rows never change, so it holds for every copy.
+  uint64_t rows_digest = 0;
+  const void* digest_of = nullptr;
 
   const std::vector<dtd_eal_s>& rows() const {
     static const std::vector<dtd_eal_s> no_rows;
@@ -133,6 +147,8 @@ struct dtd_map_s {
   }
   void set_rows(std::vector<dtd_eal_s> made) {
     shared_rows = std::make_shared<const std::vector<dtd_eal_s>>(std::move(made));
+    rows_digest = 0;
+    digest_of = nullptr;
   }
 };
 
@@ -466,9 +482,16 @@ class dtd {
  private:
   // What the identity was worked out from: the generation and each list's
   // size and change number.
-  uint64_t identity_value = 0;
-  uint64_t identity_generation = 0;
-  uint64_t identity_shape[12] = {};
+  // Kept under a sequence count, so that the many readers of an unchanged
+  // identity take no lock: odd while the one writer, holding the identity
+  // lock, stores them.
+  static constexpr int identity_shape_words = 12;
+  std::atomic<uint64_t> identity_sequence{0};
+  std::atomic<uint64_t> identity_value{0};
+  std::atomic<uint64_t> identity_generation{0};
+  std::atomic<uint64_t> identity_shape[identity_shape_words] = {};
+  uint64_t identity_if_kept(const uint64_t* shape) const;
+  uint64_t identity_digest();
 };
 
 // The search depth of a sorted list of `count` entries: 2 plus the number of

@@ -10,6 +10,17 @@ struct token_list_s;
 // their order changed).
 void dtd_index_token_names(token_list_s* list);
 
+// The first entry of `name` in a list's sorted part as the name look-ups
+// take it (the entry the search finds, backed up over the entries of the
+// same name before it), through the name hash: 1 with it; 0 when the hash
+// cannot answer or the sorted part lacks the name, and the caller searches.
+int dtd_first_entry_of_name(const token_list_s* list, const char* name, int* index);
+
+// The digests that dtd::vocabulary_identity combines: of a list's rows (with
+// its size and flags) and of a map's rows.
+uint64_t dtd_list_digest(const token_list_s& list);
+uint64_t dtd_rows_digest(const std::vector<dtd_eal_s>& rows);
+
 // Name order of a token list: byte by byte (unsigned), or with the ASCII
 // letters A-Z compared as a-z. <0, 0 or >0 as strcmp.
 inline int dtd_compare_names(const char* a, const char* b, bool exact) {

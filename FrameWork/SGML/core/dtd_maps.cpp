@@ -6,6 +6,7 @@
 #include <new>
 
 #include "FrameWork/SGML/core/dtd.h"
+#include "FrameWork/SGML/core/dtd_detail.h"
 #include "FrameWork/Support/core/result_codes.h"
 
 int dtd::map_load(dtd_map_s* map, const predef_map_row_s* rows, int count) {
@@ -57,6 +58,8 @@ int dtd::map_load_builtin(dtd_map_s* map, const predef_map_row_s* rows, int coun
     if (!found) {
       builtin_map_s sorted{rows, count, {}};
       if (const int rc = map_load(&sorted.map, rows, count); rc < 0) return rc;
+      sorted.map.rows_digest = dtd_rows_digest(sorted.map.rows());
+      sorted.map.digest_of = sorted.map.shared_rows.get();
       made.push_back(std::move(sorted));
       found = &made.back();
     }

@@ -130,10 +130,10 @@ bool name_index_usable(const token_list_s* list, int sorted) {
          ix->search_depth == list->search_depth && ix->list_flags == list->list_flags && !ix->slots.empty();
 }
 
-// What the sorted search gives for `name`, through the hash: a name no entry
-// of the sorted part matches cannot be found by the search either. The name
-// is folded, hashed and compared with the folded keys of the index.
-int indexed_search(const token_list_s* list, const char* name, bool exact) {
+// The place of `name` in the hash, or null: a name no entry of the sorted
+// part matches cannot be found by the search either. The name is folded,
+// hashed and compared with the folded keys of the index.
+const token_name_index_s::slot_s* indexed_slot(const token_list_s* list, const char* name, bool exact) {
   const token_name_index_s& ix = *list->name_index;
   const uint32_t mask = static_cast<uint32_t>(ix.slots.size()) - 1;
   const size_t length = std::strlen(name);
@@ -153,11 +153,17 @@ int indexed_search(const token_list_s* list, const char* name, bool exact) {
   const uint32_t h = key_hash(key, length);
   for (uint32_t at = h & mask;; at = (at + 1) & mask) {
     const token_name_index_s::slot_s& slot = ix.slots[at];
-    if (slot.name < 0) return -1;
+    if (slot.name < 0) return nullptr;
     if (slot.hash == h && slot.key_length == length &&
         (length == 0 || std::memcmp(key, ix.keys.data() + slot.key_at, length) == 0))
-      return slot.found;
+      return &slot;
   }
+}
+
+// What the sorted search gives for `name`, through the hash.
+int indexed_search(const token_list_s* list, const char* name, bool exact) {
+  const token_name_index_s::slot_s* slot = indexed_slot(list, name, exact);
+  return slot ? slot->found : -1;
 }
 
 // The direct tables beside a fresh token index: the longest runs of one high
@@ -240,7 +246,7 @@ void dtd_index_token_names(token_list_s* list) {
   try {
     made = std::make_shared<token_name_index_s>();
     token_name_index_s& ix = *made;
-    ix.slots.assign(places, token_name_index_s::slot_s{0, -1, -1, 0, 0});
+    ix.slots.assign(places, token_name_index_s::slot_s{0, -1, -1, -1, 0, 0});
     ix.keys.clear();
     const uint32_t mask = static_cast<uint32_t>(places) - 1;
     for (int i = 0; i < sorted; ++i) {
@@ -254,8 +260,10 @@ void dtd_index_token_names(token_list_s* list) {
       for (uint32_t at = h & mask;; at = (at + 1) & mask) {
         token_name_index_s::slot_s& slot = ix.slots[at];
         if (slot.name < 0) {
-          slot = {h, i, sorted_search(list, name, exact, sorted), static_cast<uint32_t>(key_at),
-                  static_cast<uint32_t>(length)};
+          const int found = sorted_search(list, name, exact, sorted);
+          int first = found;
+          while (first > 0 && dtd_compare_names(list->entries[first - 1].name, name, exact) == 0) --first;
+          slot = {h, i, found, first, static_cast<uint32_t>(key_at), static_cast<uint32_t>(length)};
           break;
         }
         if (slot.hash == h && slot.key_length == length &&
@@ -273,6 +281,16 @@ void dtd_index_token_names(token_list_s* list) {
   made->sorted = sorted;
   list->name_index = std::move(made);
   list->name_index_generation = list->generation;
+}
+
+int dtd_first_entry_of_name(const token_list_s* list, const char* name, int* index) {
+  if (!name) return 0;
+  const int sorted = std::min<int>(list->sorted_count, static_cast<int>(list->entries.size()));
+  if (sorted <= 0 || !name_index_usable(list, sorted)) return 0;
+  const token_name_index_s::slot_s* slot = indexed_slot(list, name, is_exact(list));
+  if (!slot || slot->found < 0) return 0;
+  *index = slot->first;
+  return 1;
 }
 
 int dtd::load_fixed_token_list(token_list_s* list, const predef_token_list_s* rows) {
@@ -326,6 +344,10 @@ int copy_builtin_list(const token_list_s& from, token_list_s* to) {
     to->name_index_generation = generation;
   else
     to->name_index.reset();
+  if (from.builtin_digest_generation == from.generation)
+    to->builtin_digest_generation = generation;
+  else
+    to->builtin_digest = 0;
   return 0;
 }
 
@@ -358,6 +380,10 @@ int dtd::load_builtin_token_list(token_list_s* list, const predef_token_list_s* 
         indexed == ERROR_MEMORY)
       return indexed;
   }
+  built.builtin_digest = dtd_list_digest(built);
+  built.builtin_digest_generation = built.generation;
+  built.builtin_digest_size = static_cast<uint32_t>(built.entries.size());
+  built.builtin_digest_flags = built.list_flags;
   try {
     builtin_lists().push_back(builtin_list_s{rows, flags, form, std::move(built)});
   } catch (const std::bad_alloc&) {
@@ -428,6 +454,10 @@ void dtd::compare_names_without_case() {
   for (token_list_s* list : {&elements, &attributes}) {
     if (!(list->list_flags & TOKEN_LIST_CASE_SENSITIVE)) continue;
     list->list_flags &= ~TOKEN_LIST_CASE_SENSITIVE;
+    // Names may now find other entries: what was read or worked out through
+    // the list before (a parser's kept names, the vocabulary identity) is
+    // not taken for it any more.
+    ++list->generation;
     // The order stays the one the list was sorted in; the index keeps what
     // the search gives over it, as it does for every list.
     dtd_index_token_names(list);

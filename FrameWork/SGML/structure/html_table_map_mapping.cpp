@@ -854,27 +854,35 @@ size_t html_table_map::estimate_table_tags(mapped_data* document, int x, int y) 
   // tag that closes the table (tables inside followed by their depth) is at
   // least the number of entries. Only lines the document holds in place
   // are read; the count stops at the first it does not.
+  // The lines come a run at a time under one lock of the document.
+  constexpr int run = 256;
+  const char* texts[run];
+  int lengths[run];
+  uint16_t flags[run];
   size_t tags = 0;
   int depth = 0;
   const int lines = document->get_total_lines();
-  for (int line = y; line < lines; ++line) {
-    const char* text = nullptr;
-    int length = 0;
-    if (document->read_line_in_place(line, &text, &length) != 1) break;
-    const char* p = text;
-    const char* const end = text + std::max(length, 0);
-    if (line == y) p += std::min(std::max(x, 0), std::max(length, 0));
-    while (p < end) {
-      const void* found = std::memchr(p, '<', static_cast<size_t>(end - p));
-      if (!found) break;
-      p = static_cast<const char*>(found) + 1;
-      ++tags;
-      if (p < end && *p == '/') {
-        if (names_table(p + 1, end) && --depth <= 0) return tags;
-      } else if (names_table(p, end)) {
-        ++depth;
+  for (int first = y; first < lines;) {
+    mapped_data::held_lines_s held;
+    const int got = document->read_lines_held(first, std::min(run, lines - first), texts, lengths, flags, &held);
+    if (got <= 0) break;
+    for (int i = 0; i < got; ++i) {
+      const char* p = texts[i];
+      const char* const end = p + std::max(lengths[i], 0);
+      if (first + i == y) p += std::min(std::max(x, 0), std::max(lengths[i], 0));
+      while (p < end) {
+        const void* found = std::memchr(p, '<', static_cast<size_t>(end - p));
+        if (!found) break;
+        p = static_cast<const char*>(found) + 1;
+        ++tags;
+        if (p < end && *p == '/') {
+          if (names_table(p + 1, end) && --depth <= 0) return tags;
+        } else if (names_table(p, end)) {
+          ++depth;
+        }
       }
     }
+    first += got;
   }
   return tags;
 }

@@ -438,6 +438,10 @@ TEST_F(TableMapTest, TagEstimateCoversTheEntriesAndStopsAtTheTablesEnd) {
   std::string many_rows = "<TABLE border=1>\n";
   for (int i = 0; i < 200; ++i) many_rows += "<TR><TD>a<b>" + std::to_string(i) + "</b></TD><td>b</td></TR>\n";
   many_rows += "</Table>";
+  // More lines than the estimate reads at a time.
+  std::string many_lines = "<table>\n";
+  for (int i = 0; i < 600; ++i) many_lines += "<tr><td>" + std::to_string(i) + "</td></tr>\n";
+  many_lines += "</table>";
   const std::vector<row> rows = {
       {"one_cell", "<table><tr><td>x</td></tr></table>", 6},
       {"mid_line_start", "<p>lead</p> <table><tr><td>x</td><td>y</td></tr></table>", 8},
@@ -445,6 +449,7 @@ TEST_F(TableMapTest, TagEstimateCoversTheEntriesAndStopsAtTheTablesEnd) {
       {"nested", "<table><tr><td><table><tr><td>in</td></tr></table></td></tr></table>", 12},
       {"names_like_table", "<table><tr><td><tablex>x</tablex></td></tr></table>", 8},
       {"upper_case_rows", many_rows, 2 + 200 * 8},
+      {"many_lines", many_lines, 2 + 600 * 4},
       {"unclosed", "<table><tr><td>x", 3},
   };
   for (const row& r : rows) {
