@@ -23,9 +23,16 @@
 # with a queue in a global array and continue, a heap sort whose sift-down
 # is a recursive void function, an FNV hash over text in a dword stirred
 # into a qword, a text search through FindInString, GetStringSegment and
-# InString); and widecalls, calls with dword and qword parameters and
-# results beside a float function of a dword counter. Then the geometric
-# means of the time ratios.
+# InString); widecalls, calls with dword and qword parameters and
+# results beside a float function of a dword counter; and ten written as a new user would (from tokenize on: a
+# tokenizer with a switch on character codes, a priority queue in a local
+# int array, a float matrix inverted, string building with += in nested
+# loops, a state machine in a while loop with continue, recursion over a
+# tree kept in global arrays, dword histograms, qword bit twiddling, a
+# simulation of globals changed by void functions, a text search through
+# SkipWordSpaces, ScanString, CompareStringsNoCase, MakeUpperCase and
+# ReplaceInString; four of them wait commented out in programs.txt, see
+# bench/README.md). Then the geometric means of the time ratios.
 # Sorting 100,000 rows is timed inside each process (SortTable in sort.cx,
 # table.sort in sort.lua, both over the rows of one CSV file that
 # sort_rows.py writes). Last, the start-up of CadrelBasic on an empty script
@@ -85,6 +92,8 @@ TODAY = 5
 FIRST_NEW = next((k for k, p in enumerate(PROGRAMS) if p[0] == "layout_void"), len(PROGRAMS))
 # And the six from wordjoin on, written after those.
 FIRST_UNSEEN = next((k for k, p in enumerate(PROGRAMS) if p[0] == "wordjoin"), len(PROGRAMS))
+# And the ten from tokenize on, written as a new user would.
+FIRST_FRESH = next((k for k, p in enumerate(PROGRAMS) if p[0] == "tokenize"), len(PROGRAMS))
 if only:
     unknown = [name for name in only if name not in [p[0] for p in PROGRAMS]]
     if unknown:
@@ -175,6 +184,10 @@ else:
     if unseen:
         print("geometric mean of the time ratios of the %d from wordjoin on: %.2f (worst %.2f, %s)"
               % (len(unseen), geomean(unseen), max(unseen), PROGRAMS[FIRST_UNSEEN + unseen.index(max(unseen))][0]))
+    fresh = ratios[FIRST_FRESH:]
+    if fresh:
+        print("geometric mean of the time ratios of the %d from tokenize on: %.2f (worst %.2f, %s)"
+              % (len(fresh), geomean(fresh), max(fresh), PROGRAMS[FIRST_FRESH + fresh.index(max(fresh))][0]))
 print("peak memory ratio: geometric mean %.2f, worst %.2f (%s)"
       % (geomean(memory_ratios), max(memory_ratios), PROGRAMS[memory_ratios.index(max(memory_ratios))][0]))
 if differ:
