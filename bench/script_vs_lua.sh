@@ -23,16 +23,17 @@
 # with a queue in a global array and continue, a heap sort whose sift-down
 # is a recursive void function, an FNV hash over text in a dword stirred
 # into a qword, a text search through FindInString, GetStringSegment and
-# InString); widecalls, calls with dword and qword parameters and
-# results beside a float function of a dword counter; and ten written as a new user would (from tokenize on: a
-# tokenizer with a switch on character codes, a priority queue in a local
-# int array, a float matrix inverted, string building with += in nested
-# loops, a state machine in a while loop with continue, recursion over a
-# tree kept in global arrays, dword histograms, qword bit twiddling, a
-# simulation of globals changed by void functions, a text search through
-# SkipWordSpaces, ScanString, CompareStringsNoCase, MakeUpperCase and
-# ReplaceInString; four of them wait commented out in programs.txt, see
-# bench/README.md). Then the geometric means of the time ratios.
+# InString); widecalls, calls with dword and qword parameters and results
+# beside a float function of a dword counter; and ten written as a new user
+# would (from tokenize on: a tokenizer with a switch on character codes, a
+# priority queue in a local int array, a float matrix inverted, string
+# building with += in nested loops, a state machine in a while loop with
+# continue, recursion over a tree kept in global arrays, dword histograms,
+# qword bit twiddling, a simulation of globals changed by void functions, a
+# text search through SkipWordSpaces, ScanString, CompareStringsNoCase,
+# MakeUpperCase and ReplaceInString; four of them wait commented out in
+# programs.txt, see bench/README.md). Then the geometric means of the time
+# ratios.
 # Sorting 100,000 rows is timed inside each process (SortTable in sort.cx,
 # table.sort in sort.lua, both over the rows of one CSV file that
 # sort_rows.py writes). Last, the start-up of CadrelBasic on an empty script
