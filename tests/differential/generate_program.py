@@ -1238,7 +1238,8 @@ def reckon_function(rng):
 def settle_function(rng):
     # A void function with a random body of ifs, returns of no value and
     # stores into a global, now and then recursive (its first parameter
-    # counts down); and a second that calls it and ends at its closing brace.
+    # counts down); a second that calls it and the third below and ends at
+    # its closing brace.
     recursive = rng.random() < 0.5
     lines = ["int settled;", "", "void settle(int a, int b) {"]
     if recursive:
@@ -1254,9 +1255,23 @@ def settle_function(rng):
         lines.append("  settle(a - 1, %s);" % rng.choice(["b", "b + 1", "a * b"]))
     if rng.random() < 0.5:
         lines.append("  return;")
-    lines += ["}", "", "void settle_twice(int a) {", "  settle(a, a + 1);",
-              "  if (a %% %d == 0) {" % rng.randint(2, 5), "    settle(a + 1, a);", "  }", "}", ""]
-    return lines
+    lines.append("}")
+    twice = ["", "void settle_twice(int a) {", "  settle(a, a + 1);",
+             "  if (a %% %d == 0) {" % rng.randint(2, 5), "    settle(a + 1, a);", "  }", "  settle_leave(a, a - 2);",
+             "}", ""]
+    # A third, called by the second, whose returns of no value leave a while
+    # loop, nested for loops (which its next call starts again) and both
+    # arms of an if/else.
+    lines += ["", "void settle_leave(int a, int b) {", "  int k;", "  int m;", "  k = 0;",
+              "  while (k < %d) {" % rng.randint(3, 9),
+              "    if (((%s) + k) %% 5 == 0) {" % reckon_expr(rng), "      settled = settled + k;", "      return;",
+              "    }", "    k++;", "  }",
+              "  for (k = 0; k < 4; k++) {", "    for (m = 0; m < 4; m++) {",
+              "      if (((%s) & 15) == k * 4 + m) {" % reckon_expr(rng), "        settled = settled - m;",
+              "        return;", "      }", "    }", "  }",
+              "  if (%s) {" % reckon_expr(rng), "    settled = settled ^ 5;", "    return;", "  } else {",
+              "    settled = settled + 3;", "    return;", "  }", "}"]
+    return lines + twice
 
 
 def blend_functions(rng):

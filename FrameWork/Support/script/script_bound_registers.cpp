@@ -2705,11 +2705,14 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
       hand_over(statement);
       continue;
     }
-    // A void function's return of no value leaves the call with none; one
-    // of a value is the executor's error.
+    // A void function's return of no value (its rules only the closing one)
+    // leaves the call with none, wherever it stands; one of a value is the
+    // executor's error.
     if (code.void_result && step.kind == SL_FUNCTION_RETURN) {
       const sl_statement_s* entry = object.program.epm.at(statement);
-      if (entry != nullptr && entry->first_rule < 0)
+      const sl_op_rule_s* rule =
+          entry != nullptr && entry->first_rule >= 0 ? object.program.orm.at(entry->first_rule) : nullptr;
+      if (entry != nullptr && (entry->first_rule < 0 || (rule != nullptr && rule->o_type == 0)))
         void_return(statement);
       else
         hand_over(statement);
