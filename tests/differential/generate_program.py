@@ -2439,6 +2439,50 @@ def wide_function(seed):
     return lines, loop
 
 
+def wide_elements_function(seed):
+    """A function counting into a local dword array, summing into a local
+    qword array and a two-axis dword array, and changing a global dword
+    array ("++", "--", compound and plain stores of an element read back,
+    a dword element wrapped at 2^32: a negative value quietly, a value past
+    the top warned of), called from a loop of main so that it runs on
+    register code after its first calls. From a generator of its own, so
+    that the rest of each seed's program stays as it was."""
+    rng = random.Random(seed * 7919 + 139)
+    choices = [
+        "wc[b]++;",
+        "wc[b]--;",
+        "++wc[k & 7];",
+        "wc[b] += m;",
+        "wc[b] = wc[b] + h;",
+        "wc[b & 3] -= k;",
+        "wc[b] = wc[b] * 3;",
+        "wc[b] = m - %d;" % rng.randint(30, 60),
+        "wc[b] = 4294967296 + k;",
+        "ws[b & 3] += h;",
+        "ws[k & 3] = ws[k & 3] * 31 + wc[b];",
+        "ws[b & 3]--;",
+        "wt[k & 1][b & 3] += 1;",
+        "wt[k & 1][b & 3] = wt[k & 1][b & 3] - m;",
+        "wbins[b] += %d;" % rng.randint(1, 9),
+        "wbins[b] = wbins[b] - m;",
+        "h = h + wc[b];",
+        "h = h ^ ws[b & 3];",
+    ]
+    lines = ["dword wbins[8];", "", "int tally_wide(int n, int m) {", "  dword wc[8];", "  qword ws[4];",
+             "  dword wt[2][4];", "  dword h;", "  int k;", "  int b;",
+             "  h = %s;" % rng.choice(["2166136261", "4294967295", "0", "m"]),
+             "  for (k = 0; k < n; k++) {",
+             "    h = (h * 16777619 + k + m) & 0xFFFFFFFF;", "    b = h >> 29;"]
+    lines += ["    " + rng.choice(choices) for _ in range(rng.randint(3, 8))]
+    lines += ["  }",
+              "  return (wc[%d] & 65535) + (ws[%d] & 1023) + (wt[1][%d] & 255) + (wbins[%d] & 255);" %
+              (rng.randint(0, 7), rng.randint(0, 3), rng.randint(0, 3), rng.randint(0, 7)), "}", ""]
+    loop = ["  t = 0;", "  for (c0 = 0; c0 < 40; c0++) {",
+            "    t = (t * 7 + tally_wide(c0 %% 11 + 1, c0 - %d)) %% 1000003;" % rng.randint(0, 40), "  }",
+            "  printf(\"wide elements %d %u\\n\", t, wbins[3]);"]
+    return lines, loop
+
+
 def program(seed):
     rng = random.Random(seed)
     p = Program(rng)
@@ -2457,6 +2501,7 @@ def program(seed):
     texts_lines, texts_loop = text_elements_function(seed)
     deferred_lines, deferred_loop = deferred_calls_function(seed)
     wide_lines, wide_loop = wide_function(seed)
+    wide_elements_lines, wide_elements_loop = wide_elements_function(seed)
     out = [
         "// Generated program %d." % seed,
         "int g;",
@@ -2592,7 +2637,7 @@ def program(seed):
         "  return r;",
         "}",
         "",
-    ] + reckon_function(rng) + settle_function(random.Random(seed * 7919 + 105)) + blend_lines + pass_lines + wider_functions(rng) + made_lines + tally_function(seed) + sift_function(seed) + formatted_calls_function(seed) + loop_tests_function(seed) + elements_lines + calls_lines + joins_lines + floats_lines + nests_lines + globals_lines + texts_lines + deferred_lines + rare_lines + wide_lines + hot_lines + [
+    ] + reckon_function(rng) + settle_function(random.Random(seed * 7919 + 105)) + blend_lines + pass_lines + wider_functions(rng) + made_lines + tally_function(seed) + sift_function(seed) + formatted_calls_function(seed) + loop_tests_function(seed) + elements_lines + calls_lines + joins_lines + floats_lines + nests_lines + globals_lines + texts_lines + deferred_lines + rare_lines + wide_lines + wide_elements_lines + hot_lines + [
         "int main() {",
         "  int i;", "  int j;", "  int k;", "  int t;",
         "  qword w;", "  short sh;", "  dword dw;",
@@ -2628,7 +2673,7 @@ def program(seed):
         "    t = (t * 5 + ltest(c0)) % 1000003;",
         "  }",
         "  printf(\"ltest %d\\n\", t);",
-    ] + elements_loop + calls_loop + joins_loop + floats_loop + nests_loop + globals_loop + texts_loop + deferred_loop + rare_loop + wide_loop
+    ] + elements_loop + calls_loop + joins_loop + floats_loop + nests_loop + globals_loop + texts_loop + deferred_loop + rare_loop + wide_loop + wide_elements_loop
     if hot_first:
         out += hot_loop
     p.depth = 1

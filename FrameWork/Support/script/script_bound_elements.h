@@ -106,6 +106,41 @@ template <uint32_t Type, int64_t Width>
   return true;
 }
 
+// get_value of a dword or qword element (a dword's 4 bytes unsigned, a
+// qword's 8): true with *out set, false when the pool is to read it.
+[[gnu::always_inline]] inline bool read_wide(variable_pool* pool, vp_entry_s* entry, int64_t index, int64_t* out) {
+  if (entry->native_type == static_cast<uint32_t>(VP_TYPE_DWORD)) {
+    uint8_t* at = element_of<static_cast<uint32_t>(VP_TYPE_DWORD), 4>(pool, entry, index);
+    if (at == nullptr) return false;
+    uint32_t word;
+    std::memcpy(&word, at, sizeof word);
+    *out = word;
+    return true;
+  }
+  uint8_t* at = element_of<static_cast<uint32_t>(VP_TYPE_QWORD), 8>(pool, entry, index);
+  if (at == nullptr) return false;
+  std::memcpy(out, at, sizeof *out);
+  return true;
+}
+
+// set_value of a value that a dword or qword element holds without fitting
+// (set_value would answer 0): true when stored, false when the pool is to
+// store it (and fit it).
+[[gnu::always_inline]] inline bool store_wide(variable_pool* pool, vp_entry_s* entry, int64_t index, int64_t value) {
+  if (entry->native_type == static_cast<uint32_t>(VP_TYPE_DWORD)) {
+    if (value < 0 || value > 4294967295LL) return false;
+    uint8_t* at = element_of<static_cast<uint32_t>(VP_TYPE_DWORD), 4>(pool, entry, index);
+    if (at == nullptr) return false;
+    const uint32_t word = static_cast<uint32_t>(value);
+    std::memcpy(at, &word, sizeof word);
+    return true;
+  }
+  uint8_t* at = element_of<static_cast<uint32_t>(VP_TYPE_QWORD), 8>(pool, entry, index);
+  if (at == nullptr) return false;
+  std::memcpy(at, &value, sizeof value);
+  return true;
+}
+
 // The text of a string descriptor as get_value gives it, up to its first
 // NUL: a descriptor without storage reads as the empty text.
 // (InPlace: the pool's pointer taken inline whatever the caller's size, for

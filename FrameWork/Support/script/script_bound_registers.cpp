@@ -419,13 +419,14 @@ bool sl_bound::compile_register_form(script& object, const sl_bound_form_s& form
     *out = {false, scratch++, 0};
     return true;
   };
-  // An element of an int array of the running call's frame by one int
-  // subscript, on the machine (its record in the frame, as a global's in
-  // the globals).
+  // An element of an int, dword or qword array of the running call's frame
+  // by one int subscript, on the machine (its record in the frame, as a
+  // global's in the globals; a store fitted to the element's type as the
+  // pool's store fits it).
   auto frame_array = [&](const sl_bound_operand_s& bound) {
     return bound.source == SL_BOUND_LOCAL && bound.subscripted && bound.kind == SL_BOUND_INTEGER &&
            bound.more_subscripts == 0 && bound.index >= 0 && bound.index < code.variables &&
-           ((code.frame_slots >> bound.index) & 1) != 0 && bound.native == static_cast<uint32_t>(VP_TYPE_INT);
+           ((code.frame_slots >> bound.index) & 1) != 0 && sl_machine::integer_local(bound.native);
   };
   // The operands the integer-calls runner reads in place; a call's result
   // (an int, the callee being an int function) but not as an argument.
@@ -3805,7 +3806,8 @@ load_element: {
     at = base + at->target;
     NEXT;
   }
-  if (!sl_bound_elements::read_int(globals, found, position, &made)) {
+  if (!sl_bound_elements::read_int(globals, found, position, &made) &&
+      !sl_bound_elements::read_wide(globals, found, position, &made)) {
     vp_subscript_s subscript{};
     subscript.count = 1;
     subscript.index[0] = static_cast<int32_t>(position);
@@ -3829,7 +3831,8 @@ store_element: {
     at = base + at->target;
     NEXT;
   }
-  if (!sl_bound_elements::store_int(globals, found, position, made)) {
+  if (!sl_bound_elements::store_int(globals, found, position, made) &&
+      !sl_bound_elements::store_wide(globals, found, position, made)) {
     vp_subscript_s subscript{};
     subscript.count = 1;
     subscript.index[0] = static_cast<int32_t>(position);
@@ -4279,6 +4282,23 @@ load_elements: {
     ++at;
     NEXT;
   }
+  if (!real && (at->code == uint32_t(VP_TYPE_DWORD) || at->code == uint32_t(VP_TYPE_QWORD))) {
+    // A dword's element (4 bytes, unsigned) or a qword's (8) in place.
+    variable_pool* const pool = pool_of(*at);
+    const bool dword = at->code == uint32_t(VP_TYPE_DWORD);
+    if (const uint8_t* wide = sl_machine::element_in_place(pool, pool->get_record(at->function), at->code,
+                                                           dword ? 4 : 8, subscripts, at->argument_count, registers)) {
+      if (dword) {
+        uint32_t word;
+        std::memcpy(&word, wide, sizeof word);
+        registers[at->result] = word;
+      } else {
+        std::memcpy(&registers[at->result], wide, 8);
+      }
+      ++at;
+      NEXT;
+    }
+  }
   forget_records();
   if (!load_elements(object, code, *at, registers, frame)) [[unlikely]] {
     at = base + at->target;
@@ -4306,6 +4326,25 @@ store_elements: {
       } else {
         const uint32_t word = static_cast<uint32_t>(made);
         std::memcpy(bytes, &word, sizeof word);
+      }
+      ++at;
+      NEXT;
+    }
+  }
+  if (!real && (at->code == uint32_t(VP_TYPE_QWORD) || (at->code == uint32_t(VP_TYPE_DWORD) && made >= 0 &&
+                                                         made <= 4294967295LL))) {
+    // A value a dword's or qword's element holds as it is, stored in place
+    // (any other fitted by the pool's store, the cut marked).
+    variable_pool* const pool = pool_of(*at);
+    const bool dword = at->code == uint32_t(VP_TYPE_DWORD);
+    if (uint8_t* wide = sl_machine::element_in_place(pool, pool->get_record(at->function), at->code, dword ? 4 : 8,
+                                                     code.arguments.data() + at->first_argument, at->argument_count,
+                                                     registers)) {
+      if (dword) {
+        const uint32_t word = static_cast<uint32_t>(made);
+        std::memcpy(wide, &word, sizeof word);
+      } else {
+        std::memcpy(wide, &made, 8);
       }
       ++at;
       NEXT;

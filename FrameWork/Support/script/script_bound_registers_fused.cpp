@@ -719,7 +719,9 @@ void sl_machine::fuse_code(sl_register_function_s& code) {
           made.op = SL_REGISTER_STORE_ELEMENT_END;
         break;
       case SL_REGISTER_LOAD_ELEMENT:
-        if (!element_update(list, i)) {
+        // (A dword's or qword's element keeps its read and store: the update
+        // reads and stores an int's four bytes.)
+        if (made.code != static_cast<uint32_t>(VP_TYPE_INT) || !element_update(list, i)) {
           if (made.code == static_cast<uint32_t>(VP_TYPE_INT) && in_register(made.right))
             made.op = SL_REGISTER_LOAD_ELEMENT_INT;
           break;

@@ -288,8 +288,13 @@ bool sl_bound::compile_number_statement(script& object, const sl_bound_form_s& f
     const bool frame_array = operand.source == SL_BOUND_LOCAL && operand.index >= 0 && operand.index < base &&
                              ((code.frame_slots >> operand.index) & 1) != 0;
     if (!frame_array && operand.source != SL_BOUND_GLOBAL) return false;
+    // (A dword's or qword's element as an int's, in an int statement: the
+    // store fits it to its type.)
+    const bool wide = !made->unary && (operand.native == static_cast<uint32_t>(VP_TYPE_DWORD) ||
+                                       operand.native == static_cast<uint32_t>(VP_TYPE_QWORD));
     if (operand.index < 0 || operand.more_subscripts > 2 ||
-        (operand.native != static_cast<uint32_t>(VP_TYPE_INT) && operand.native != static_cast<uint32_t>(VP_TYPE_FLOAT)))
+        (operand.native != static_cast<uint32_t>(VP_TYPE_INT) && operand.native != static_cast<uint32_t>(VP_TYPE_FLOAT) &&
+         !wide))
       return false;
     std::vector<sl_register_operand_s> subscripts;
     for (int k = 0; k <= operand.more_subscripts; ++k) {
