@@ -1909,6 +1909,80 @@ def elements_after_calls_function(seed):
     return lines, loop
 
 
+def element_arguments_function(seed):
+    """User calls given elements of global int arrays as arguments: in a
+    return's arithmetic, of a function called straight and of itself, of
+    two axes beside another element read, and stored, in a recursive walk over a tree of child indexes (-1 for
+    none), now and then by an index past the array's end (the script's
+    error at the call's line). Made from a generator of its own, so that
+    the rest of each seed's program stays as it was. Returns its lines and
+    main's loop."""
+    rng = random.Random(seed * 15485863 + 61)
+    size = rng.choice([12] + [16] * 7)
+    lines = [
+        "int xl[16];",
+        "int xu[16];",
+        "int xg[3][4];",
+        "",
+        "int xtwice(int n) {",
+        "  return n * %d;" % rng.randint(1, 3),
+        "}",
+        "",
+        "int xpair(int n) {",
+        "  if (n < 0) {",
+        "    return 0;",
+        "  }",
+        "  return xtwice(xl[n + %d]) %s %d;" % (rng.choice([0] * 7 + [6]), rng.choice(["+", "-", "*"]),
+                                               rng.randint(1, 5)),
+        "}",
+        "",
+        "int xdepth(int node) {",
+        "  int a, b;",
+        "  if (node < 0) {",
+        "    return 0;",
+        "  }",
+        "  a = xdepth(xl[node]);",
+        "  b = xdepth(xu[node]);",
+        "  if (a > b) {",
+        "    return a + 1;",
+        "  }",
+        "  return b + 1;",
+        "}",
+        "",
+        "int xleaves(int node) {",
+        "  if (node < 0) {",
+        "    return 0;",
+        "  }",
+        "  if (xl[node] < 0 && xu[node] < 0) {",
+        "    return 1;",
+        "  }",
+        "  return xleaves(xl[node]) + xleaves(xu[node]);",
+        "}",
+        "",
+    ]
+    loop = [
+        "  for (c0 = 0; c0 < 16; c0++) {",
+        "    xl[c0] = -1;",
+        "    xu[c0] = -1;",
+        "  }",
+        "  for (c0 = 1; c0 < %d; c0++) {" % size,
+        "    if (c0 %% %d) {" % rng.randint(2, 3),
+        "      xl[(c0 - 1) / 2] = c0;",
+        "    } else {",
+        "      xu[(c0 - 1) / 2] = c0;",
+        "    }",
+        "  }",
+        "  t = 0;",
+        "  for (c0 = 0; c0 < %d; c0++) {" % rng.randint(20, 60),
+        "    t = (t + xpair(c0 %% %d) + xdepth(c0 %% 5) * 3 + xleaves(c0 %% 4)) %% 1000003;" % rng.randint(3, 17),
+        "    xg[c0 % 3][(c0 + 1) & 3] = c0 + t % 7;",
+        "    t = (t + xl[c0 % 16] + xtwice(xg[c0 % 3][c0 & 3])) % 1000003;",
+        "  }",
+        "  printf(\"elements given %d\\n\", t);",
+    ]
+    return lines, loop
+
+
 def builtin_joins_function(seed):
     """Texts of built-ins that set their text last joined with literals and
     string parameters, no user call in the statement: returned from a
@@ -2494,6 +2568,7 @@ def program(seed):
     rare_lines, rare_loop = rare_calls_function(seed)
     elements_lines, elements_loop = elements_after_builtins_function(seed)
     calls_lines, calls_loop = elements_after_calls_function(seed)
+    given_lines, given_loop = element_arguments_function(seed)
     joins_lines, joins_loop = builtin_joins_function(seed)
     floats_lines, floats_loop = float_builtin_returns_function(seed)
     nests_lines, nests_loop = nested_builtin_texts_function(seed)
@@ -2637,7 +2712,7 @@ def program(seed):
         "  return r;",
         "}",
         "",
-    ] + reckon_function(rng) + settle_function(random.Random(seed * 7919 + 105)) + blend_lines + pass_lines + wider_functions(rng) + made_lines + tally_function(seed) + sift_function(seed) + formatted_calls_function(seed) + loop_tests_function(seed) + elements_lines + calls_lines + joins_lines + floats_lines + nests_lines + globals_lines + texts_lines + deferred_lines + rare_lines + wide_lines + wide_elements_lines + hot_lines + [
+    ] + reckon_function(rng) + settle_function(random.Random(seed * 7919 + 105)) + blend_lines + pass_lines + wider_functions(rng) + made_lines + tally_function(seed) + sift_function(seed) + formatted_calls_function(seed) + loop_tests_function(seed) + elements_lines + calls_lines + given_lines + joins_lines + floats_lines + nests_lines + globals_lines + texts_lines + deferred_lines + rare_lines + wide_lines + wide_elements_lines + hot_lines + [
         "int main() {",
         "  int i;", "  int j;", "  int k;", "  int t;",
         "  qword w;", "  short sh;", "  dword dw;",
@@ -2673,7 +2748,7 @@ def program(seed):
         "    t = (t * 5 + ltest(c0)) % 1000003;",
         "  }",
         "  printf(\"ltest %d\\n\", t);",
-    ] + elements_loop + calls_loop + joins_loop + floats_loop + nests_loop + globals_loop + texts_loop + deferred_loop + rare_loop + wide_loop + wide_elements_loop
+    ] + elements_loop + calls_loop + given_loop + joins_loop + floats_loop + nests_loop + globals_loop + texts_loop + deferred_loop + rare_loop + wide_loop + wide_elements_loop
     if hot_first:
         out += hot_loop
     p.depth = 1

@@ -400,7 +400,9 @@ bool sl_bound::compile_register_form(script& object, const sl_bound_form_s& form
       return true;
     }
     if (strict ? effects : handing) return false;
-    if (called_self) code.self_calls = true;
+    // (A self call's own arguments are read before it is made: their
+    // checks hand over with nothing of the statement done.)
+    if (called_self && effects) code.self_calls = true;
     checked->push_back(code.code.size());
     return true;
   };
@@ -741,7 +743,6 @@ bool sl_bound::compile_register_form(script& object, const sl_bound_form_s& form
     made.function = static_cast<int32_t>(rule.code);
     made.form = &form;
     made.site = i;
-    made.first_argument = static_cast<int32_t>(code.arguments.size());
     made.argument_count = rule.argument_count;
     made.wide = sl_machine::wide_prototype(object.globals.get(), entry);
     // (Ints alone, no built-in's text among them: a call straight_user_call
@@ -782,6 +783,9 @@ bool sl_bound::compile_register_form(script& object, const sl_bound_form_s& form
       made_user_call_stores = true;
     }
     bool guarded = false;
+    // (An element of two or three axes read as an argument puts its
+    // subscripts among the arguments: the call's own follow them.)
+    std::vector<sl_register_operand_s> givens;
     for (int a = 0; a < rule.argument_count; ++a) {
       const sl_bound_operand_s& argument = form.arguments[size_t(rule.first_argument + a)];
       sl_register_operand_s given;
@@ -816,8 +820,10 @@ bool sl_bound::compile_register_form(script& object, const sl_bound_form_s& form
       } else {
         return false;
       }
-      code.arguments.push_back(given);
+      givens.push_back(given);
     }
+    made.first_argument = static_cast<int32_t>(code.arguments.size());
+    code.arguments.insert(code.arguments.end(), givens.begin(), givens.end());
     // (After a call of the statement, whose effects are done, a guard that
     // fails goes to the operation list at the call's rule.)
     if (guarded && !check(true)) {
@@ -898,16 +904,20 @@ bool sl_bound::compile_register_form(script& object, const sl_bound_form_s& form
             if (named->source == SL_BOUND_LOCAL && named->index >= 0 && named->index < base)
               made.locals |= uint64_t(1) << named->index;
         made.locals &= ~(code.text_slots | code.frame_slots);
-        made.first_argument = static_cast<int32_t>(code.arguments.size());
         made.argument_count = rule.argument_count;
         made.wide = sl_machine::wide_prototype(object.globals.get(), object.globals->get_record(static_cast<int>(rule.code)));
+        // (An element of two or three axes puts its subscripts among the
+        // arguments as it is read: the call's own follow them.)
+        std::vector<sl_register_operand_s> givens;
         for (int a = 0; a < rule.argument_count; ++a) {
           sl_register_operand_s argument;
           if (wide_variable(rule, a) ||
               !operand(form.arguments[size_t(rule.first_argument + a)], i, false, &argument))
             return false;
-          code.arguments.push_back(argument);
+          givens.push_back(argument);
         }
+        made.first_argument = static_cast<int32_t>(code.arguments.size());
+        code.arguments.insert(code.arguments.end(), givens.begin(), givens.end());
         effects = true;
         return true;
       };

@@ -606,6 +606,12 @@ bool sl_bound::user_calls_elements_form(const sl_bound_form_s& form) {
     if (rule.action == SL_BOUND_CALL || rule.text) return false;
     if (rule.action == SL_BOUND_USER_CALL) {
       if (rule.builtin) return false;
+      // (An int element given as an argument, "depth(lower[node])", is
+      // read as the call's operand is.)
+      for (int a = 0; a < rule.argument_count; ++a) {
+        const sl_bound_operand_s& argument = form.arguments[size_t(rule.first_argument + a)];
+        elements = elements || (argument.subscripted && argument.kind == SL_BOUND_INTEGER);
+      }
       continue;
     }
     if (rule.kind != SL_BOUND_INTEGER) return false;
