@@ -759,6 +759,27 @@ class Program:
                 "%s = %s + 0.25 * (%s - %s);" % (cell, cell, self.rng.choice(FLOATS), other),
             ]))
             return
+        if nesting < 2 and self.loop_depth <= 3 and self.rng.random() < 0.04:
+            # A for loop in a branch first taken on a late turn, or never,
+            # with a continue or a break of its own: the loop around it
+            # runs on the machine before the branch has ever been taken.
+            inner = "c%d" % self.loop_depth
+            self.emit("if (%s == %d) {" % (counter, self.rng.choice([self.rng.randint(3, 60), 100000])))
+            self.depth += 1
+            self.loop_depth += 1
+            self.emit("for (%s = 0; %s < %d; %s++) {" % (inner, inner, self.rng.randint(1, 6), inner))
+            self.depth += 1
+            for _ in range(self.rng.randint(1, 2)):
+                self.tight_statement(inner, nesting + 1)
+            if self.rng.random() < 0.5:
+                self.emit("if (%s == %d) { %s }" % (inner, self.rng.randint(0, 3),
+                                                     self.rng.choice(["break;", "continue;"])))
+            self.depth -= 1
+            self.emit("}")
+            self.loop_depth -= 1
+            self.depth -= 1
+            self.emit("}")
+            return
         r = self.rng.random()
         v = self.rng.choice(INTS + ["w", "sh", "dw"])
         if self.rng.random() < 0.18:

@@ -1741,6 +1741,18 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
   // The bound form of a for loop's part (null while not found), or
   // &no_part for a part the loop does not have.
   auto part_form = [&](int opener, int part) { return part_form_of(program, opener, part, &no_part); };
+  // The for loops inside the code's own that have not run twice when it is
+  // made (a loop in a branch not yet taken): their parts have no forms and
+  // none was refused. Such a loop hands over at its statement and at its
+  // closing brace as any statement not yet run does, the code made again
+  // once it is reached.
+  std::vector<int32_t> fors_not_run;
+  auto for_not_run = [&](int opener) {
+    if (!(in_place || unit.early_try) || opener == region_first) return false;
+    for (int part = 0; part < 2; ++part)
+      if (part_form(opener, part) == nullptr && unbound_part_form_of(program, opener, part) != nullptr) return false;
+    return true;
+  };
   // A for loop's increment and the jump back to its test, for its closing
   // brace or a continue: false when it is not compiled.
   auto increment_and_back = [&](int opener, int statement) {
@@ -2517,6 +2529,12 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
           hand_over(statement);
         continue;
       }
+      if (what.kind == KIND_FOR_END &&
+          std::find(fors_not_run.begin(), fors_not_run.end(), what.opener) != fors_not_run.end()) {
+        hand_over(statement);
+        code.code.back().unary = true;
+        continue;
+      }
       if (what.kind == KIND_WHILE_END && is_loop(what.opener)) {
         to = what.opener;
       } else if (keyword == SL_KEYWORD_BREAK || keyword == SL_KEYWORD_CONTINUE) {
@@ -2547,6 +2565,12 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
               hand_over(statement);
             continue;
           }
+        }
+        if (inner != nullptr && inner->keyword == SL_KEYWORD_FOR &&
+            std::find(fors_not_run.begin(), fors_not_run.end(), inner->opener) != fors_not_run.end()) {
+          hand_over(statement);
+          code.code.back().unary = true;
+          continue;
         }
       } else if (keyword == SL_KEYWORD_DO && what.closing > statement && is_loop(statement)) {
         // A do loop enters its block, which its closing brace repeats
@@ -2649,6 +2673,10 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
             waits.push_back(sl_form_wait_s{statement, sl_form_wait_s::INITIALISER});
           if (!hand_overs && tested == nullptr) waits.push_back(sl_form_wait_s{statement, sl_form_wait_s::TEST});
           hand_over(statement);
+          if (for_not_run(statement)) {
+            code.code.back().unary = true;
+            fors_not_run.push_back(statement);
+          }
           continue;
         }
         const mark_s before = mark();
@@ -2656,6 +2684,8 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
         bool made = tested != &no_part;
         if (init_handed) {
           hand_over(statement);
+          // (A loop inside the code's own run once only: not yet run twice.)
+          if (for_not_run(statement)) code.code.back().unary = true;
         } else if (made && init != &no_part && compile_part(init, statement, false, true, &value)) {
           sl_register_instruction_s clear;
           clear.op = SL_REGISTER_CLEAR_CUT;
