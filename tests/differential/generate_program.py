@@ -407,8 +407,10 @@ class Program:
                                           self.text_operand()))
         elif r < 0.78:
             if self.rng.random() < 0.4:
-                # An element joined onto the string global or a string local.
-                self.emit("%s += tl[%s & 7];" % (self.rng.choice(["trail", t]), self.rng.choice(["i", "j", "(k + 2)"])))
+                # An element joined onto the string global, a string local or
+                # another element.
+                self.emit("%s += tl[%s & 7];" % (self.rng.choice(["trail", t, "tl[(j + 1) & 7]"]),
+                                                 self.rng.choice(["i", "j", "(k + 2)"])))
             else:
                 self.emit("trail = trail + %s;" % self.text_operand())
         elif r < 0.82:
@@ -2205,7 +2207,8 @@ def text_elements_function(seed):
         lines += ["    js = js + et[i %% %d][%s] + \"%s\" + ec[i %% 3][(i + n) %% 4] + ew[%s];" % joined]
     else:
         lines += ["    js += et[i %% %d][%s];" % joined[:2], "    js += \"%s\";" % joined[2],
-                  "    js += ec[i % 3][(i + n) % 4];", "    js += ew[%s];" % joined[3]]
+                  "    js += ec[i % 3][(i + n) % 4];", "    js += ew[%s];" % joined[3],
+                  "    ec[i %% 3][n %% 4] += %s;" % rng.choice(["\"+\"", "ew[i % 3]", "js"])]
     lines += ["  }", "  t = t + GetStringLength(js) * %d;" % rng.randint(1, 9)]
     # Texts stored into such elements (a key made by the store).
     lines += ["  et[%d][%s] = \"%s\" + ew[n %% %d];" % (rng.randint(0, rows - 1), rng.choice(["key", "ekey", "\"tag\""]),

@@ -2246,12 +2246,12 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
     // (A store of one text alone joins nothing: the text is copied.)
     const size_t joins = one_part ? 0 : form->rules.size() - first_join - (returns ? 0 : 1);
     if ((joins == 0 && returns && !one_part) || first_join + joins > form->rules.size()) return false;
-    // "s += a[k]": the variable's text and the element joined, stored back
-    // into the variable, as "s = s + a[k]" is ("s += t" of a variable or a
-    // literal is a TEXT_APPEND's).
+    // "s += a[k]" or "a[k] += t": the target's text and the appended one
+    // joined, stored back into the target, as "s = s + a[k]" is ("s += t"
+    // of a variable or a literal is a TEXT_APPEND's).
     const bool append = !returns && joins == 0 && form->rules.back().op == sl_op::ADD_ASSIGN &&
-                        form->rules.back().has_left && !form->rules.back().left.subscripted &&
-                        form->rules.back().right.subscripted;
+                        form->rules.back().has_left &&
+                        (form->rules.back().left.subscripted || form->rules.back().right.subscripted);
     const mark_s before = mark();
     const size_t first = before.code;
     auto undo = [&]() { return take_back(before); };
