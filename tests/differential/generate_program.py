@@ -406,7 +406,13 @@ class Program:
             self.emit("%s = %s %s %s;" % (v, self.text_operand(), self.rng.choice(["<", ">", "==", "!=", "<=", ">="]),
                                           self.text_operand()))
         elif r < 0.78:
-            self.emit("trail = trail + %s;" % self.text_operand())
+            if self.rng.random() < 0.4:
+                # An element joined onto the string global, a string local or
+                # another element.
+                self.emit("%s += tl[%s & 7];" % (self.rng.choice(["trail", t, "tl[(j + 1) & 7]"]),
+                                                 self.rng.choice(["i", "j", "(k + 2)"])))
+            else:
+                self.emit("trail = trail + %s;" % self.text_operand())
         elif r < 0.82:
             # A text stored by a key made at run time, from a call or a join.
             self.emit("kw[%s] = %s;" % (self.rng.choice(["\"p\"", "u + \"k\"", "name_of(%s) + \"k\"" % v]),
@@ -2303,11 +2309,17 @@ def text_elements_function(seed):
             lines += ["  i = 0;", "  while (%s || i < %d) {" % (compared(), rng.randint(0, 4)),
                       "    i++;", "    if (i > %d) {" % rng.randint(3, 12), "      break;", "    }", "  }",
                       "  t = t * 7 % 100003 + i;"]
-    # Joins of such elements, stored and measured.
-    lines += ["  js = \"\";", "  for (i = 0; i < %d; i++) {" % rng.randint(1, rows + 2),
-              "    js = js + et[i %% %d][%s] + \"%s\" + ec[i %% 3][(i + n) %% 4] + ew[%s];"
-              % (rng.randint(1, rows + 2), key(), rng.choice(["-", "", ","]), rng.choice(["i % 3", "2"])),
-              "  }", "  t = t + GetStringLength(js) * %d;" % rng.randint(1, 9)]
+    # Joins of such elements, stored and measured, or the same elements
+    # joined onto the text one by one ("js += ec[i % 3][j]").
+    lines += ["  js = \"\";", "  for (i = 0; i < %d; i++) {" % rng.randint(1, rows + 2)]
+    joined = (rng.randint(1, rows + 2), key(), rng.choice(["-", "", ","]), rng.choice(["i % 3", "2"]))
+    if rng.random() < 0.5:
+        lines += ["    js = js + et[i %% %d][%s] + \"%s\" + ec[i %% 3][(i + n) %% 4] + ew[%s];" % joined]
+    else:
+        lines += ["    js += et[i %% %d][%s];" % joined[:2], "    js += \"%s\";" % joined[2],
+                  "    js += ec[i % 3][(i + n) % 4];", "    js += ew[%s];" % joined[3],
+                  "    ec[i %% 3][n %% 4] += %s;" % rng.choice(["\"+\"", "ew[i % 3]", "js"])]
+    lines += ["  }", "  t = t + GetStringLength(js) * %d;" % rng.randint(1, 9)]
     # Texts stored into such elements (a key made by the store).
     lines += ["  et[%d][%s] = \"%s\" + ew[n %% %d];" % (rng.randint(0, rows - 1), rng.choice(["key", "ekey", "\"tag\""]),
                                                        rng.choice(words), rows),

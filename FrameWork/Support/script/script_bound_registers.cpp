@@ -2269,6 +2269,12 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
     // (A store of one text alone joins nothing: the text is copied.)
     const size_t joins = one_part ? 0 : form->rules.size() - first_join - (returns ? 0 : 1);
     if ((joins == 0 && returns && !one_part) || first_join + joins > form->rules.size()) return false;
+    // "s += a[k]" or "a[k] += t": the target's text and the appended one
+    // joined, stored back into the target, as "s = s + a[k]" is ("s += t"
+    // of a variable or a literal is a TEXT_APPEND's).
+    const bool append = !returns && joins == 0 && form->rules.back().op == sl_op::ADD_ASSIGN &&
+                        form->rules.back().has_left &&
+                        (form->rules.back().left.subscripted || form->rules.back().right.subscripted);
     const mark_s before = mark();
     const size_t first = before.code;
     auto undo = [&]() { return take_back(before); };
@@ -2378,6 +2384,7 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
     };
     bool made = true;
     if (one_part) made = text_part(form->rules[0].right);
+    if (append) made = text_part(form->rules.back().left) && text_part(form->rules.back().right);
     for (size_t i = first_join; made && i < first_join + joins; ++i) {
       const sl_bound_rule_s& rule = form->rules[i];
       made = rule.text && rule.kind == SL_BOUND_TEXT && rule.action == SL_BOUND_COMPUTE && rule.op == sl_op::ADD &&
@@ -2422,12 +2429,13 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
           step.code |= JOIN_INTO_ELEMENT;
         }
       }
-      made = store.text && store.action == SL_BOUND_STORE && store.op == sl_op::ASSIGN && store.has_left &&
+      made = made && store.text && store.action == SL_BOUND_STORE &&
+             store.op == (append ? sl_op::ADD_ASSIGN : sl_op::ASSIGN) && store.has_left &&
              store.kind == SL_BOUND_INTEGER && into.index >= 0 &&
              into.native == static_cast<uint32_t>(VP_TYPE_STRING) && (plain || element) &&
              (joins > 0 ? !store.right.subscripted && store.right.source == SL_BOUND_RESULT &&
                               store.right.index == int32_t(first_join + joins - 1)
-                        : text_part(store.right));
+                        : append || text_part(store.right));
       step.left = {false, into.index, into.source == SL_BOUND_GLOBAL ? 1 : 0};
     }
     if (!made) return undo();
