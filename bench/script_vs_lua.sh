@@ -31,8 +31,7 @@
 # continue, recursion over a tree kept in global arrays, dword histograms,
 # qword bit twiddling, a simulation of globals changed by void functions, a
 # text search through SkipWordSpaces, ScanString, CompareStringsNoCase,
-# MakeUpperCase and ReplaceInString; four of them wait commented out in
-# programs.txt, see bench/README.md). Then the geometric means of the time
+# MakeUpperCase and ReplaceInString). Then the geometric means of the time
 # ratios.
 # Sorting 100,000 rows is timed inside each process (SortTable in sort.cx,
 # table.sort in sort.lua, both over the rows of one CSV file that
