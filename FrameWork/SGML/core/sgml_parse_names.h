@@ -87,34 +87,41 @@ struct sgml_parse::element_name_s {
   }
 };
 
-struct sgml_parse::element_names_s {
+// The names kept from one of a DTD's lists (`List`), with the state of the
+// DTD and that list they were read from: any change to either and they are
+// forgotten.
+template <class Name, token_list_s dtd::*List>
+struct sgml_kept_names {
   static constexpr size_t places = 64;
-  // The DTD and the state of its element list the names were read from.
   const dtd* vocabulary = nullptr;
   uint64_t tables_generation = 0;
   uint32_t list_generation = 0;
   size_t entry_count = 0;
   int32_t sorted_count = 0, list_flags = 0;
   uint32_t dtd_flags = 0;
-  element_name_s kept[places];
+  Name kept[places];
 
   bool read_from(const dtd* v) const {
-    return vocabulary == v && tables_generation == v->tables_generation &&
-           list_generation == v->elements.generation && entry_count == v->elements.entries.size() &&
-           sorted_count == v->elements.sorted_count && list_flags == v->elements.list_flags &&
-           dtd_flags == v->dtd_flags;
+    const token_list_s& list = v->*List;
+    return vocabulary == v && tables_generation == v->tables_generation && list_generation == list.generation &&
+           entry_count == list.entries.size() && sorted_count == list.sorted_count &&
+           list_flags == list.list_flags && dtd_flags == v->dtd_flags;
   }
   // Forgets every name, to keep those read from the DTD as it is now.
   void start_over(const dtd* v) {
+    const token_list_s& list = v->*List;
     vocabulary = v;
     tables_generation = v->tables_generation;
-    list_generation = v->elements.generation;
-    entry_count = v->elements.entries.size();
-    sorted_count = v->elements.sorted_count;
-    list_flags = v->elements.list_flags;
+    list_generation = list.generation;
+    entry_count = list.entries.size();
+    sorted_count = list.sorted_count;
+    list_flags = list.list_flags;
     dtd_flags = v->dtd_flags;
-    for (element_name_s& k : kept) k.length = element_name_s::none;
+    for (Name& k : kept) k.length = Name::none;
   }
+};
+
+struct sgml_parse::element_names_s : sgml_kept_names<sgml_parse::element_name_s, &dtd::elements> {
   element_name_s* place(const char* text, size_t n, uint32_t space, bool with_prefix) {
     return &kept[sgml_short_names::hash(text, n, space ^ (with_prefix ? 0x9E3779B9u : 0u)) % places];
   }
@@ -155,33 +162,7 @@ struct sgml_parse::attribute_name_s {
   }
 };
 
-struct sgml_parse::attribute_names_s {
-  static constexpr size_t places = 64;
-  // The DTD and the state of its attribute list the names were read from.
-  const dtd* vocabulary = nullptr;
-  uint64_t tables_generation = 0;
-  uint32_t list_generation = 0;
-  size_t entry_count = 0;
-  int32_t sorted_count = 0, list_flags = 0;
-  uint32_t dtd_flags = 0;
-  attribute_name_s kept[places];
-
-  bool read_from(const dtd* v) const {
-    return vocabulary == v && tables_generation == v->tables_generation &&
-           list_generation == v->attributes.generation && entry_count == v->attributes.entries.size() &&
-           sorted_count == v->attributes.sorted_count && list_flags == v->attributes.list_flags &&
-           dtd_flags == v->dtd_flags;
-  }
-  void start_over(const dtd* v) {
-    vocabulary = v;
-    tables_generation = v->tables_generation;
-    list_generation = v->attributes.generation;
-    entry_count = v->attributes.entries.size();
-    sorted_count = v->attributes.sorted_count;
-    list_flags = v->attributes.list_flags;
-    dtd_flags = v->dtd_flags;
-    for (attribute_name_s& k : kept) k.length = attribute_name_s::none;
-  }
+struct sgml_parse::attribute_names_s : sgml_kept_names<sgml_parse::attribute_name_s, &dtd::attributes> {
   attribute_name_s* place(const char* text, size_t n, uint32_t space, uint8_t how) {
     return &kept[sgml_short_names::hash(text, n, space ^ (static_cast<uint32_t>(how) * 0x9E3779B9u)) % places];
   }

@@ -43,6 +43,20 @@ constexpr error_text_s error_texts[] = {
     {MAP_ERROR_ROW_SPAN_OUTSIDE, "One or More Row Spans Out of Table Boundary"},
 };
 
+// The first live slot of each token a reader asks for, found in one walk
+// over the record's slots, as a look-up by token finds it: `which` gives a
+// token's place in `at`, or -1 for one not asked for.
+template <size_t N, class Which>
+void first_live_slots(const sgml_data_s* record, int (&at)[N], Which which) {
+  std::fill(std::begin(at), std::end(at), -1);
+  for (int i = 0; i < record->parameter_count; ++i) {
+    const sgml_parameter_s& slot = record->parameters[i];
+    if (!slot.token || (slot.flags & SGML_PARAM_DELETED)) continue;
+    const int place = which(slot.token);
+    if (place >= 0 && at[place] < 0) at[place] = i;
+  }
+}
+
 }  // namespace
 
 // A command maps its table afresh, and memory the previous command faulted
@@ -276,29 +290,24 @@ int html_table_map::table_cell_to_props(sgml_element* element, table_cell_s* cel
     at_rowspan, at_scope, at_text_align, at_title, at_valign, at_width, at_count
   };
   int at[at_count];
-  std::fill(std::begin(at), std::end(at), -1);
-  for (int i = 0; i < record->parameter_count; ++i) {
-    const sgml_parameter_s& slot = record->parameters[i];
-    if (!slot.token || (slot.flags & SGML_PARAM_DELETED)) continue;
-    int which = -1;
-    switch (slot.token) {
-      case HA_ABBR: which = at_abbr; break;
-      case HA_AXIS: which = at_axis; break;
-      case HP_BACKGROUND_COLOR: which = at_background; break;
-      case HA_CLASS: which = at_class; break;
-      case HA_COLSPAN: which = at_colspan; break;
-      case HA_HEADERS: which = at_headers; break;
-      case HA_ID: which = at_id; break;
-      case HA_ROWSPAN: which = at_rowspan; break;
-      case HA_SCOPE: which = at_scope; break;
-      case HP_TEXT_ALIGN: which = at_text_align; break;
-      case HA_TITLE: which = at_title; break;
-      case HP_VERTICAL_ALIGN: which = at_valign; break;
-      case HP_WIDTH: which = at_width; break;
-      default: break;
+  first_live_slots(record, at, [](uint32_t token) -> int {
+    switch (token) {
+      case HA_ABBR: return at_abbr;
+      case HA_AXIS: return at_axis;
+      case HP_BACKGROUND_COLOR: return at_background;
+      case HA_CLASS: return at_class;
+      case HA_COLSPAN: return at_colspan;
+      case HA_HEADERS: return at_headers;
+      case HA_ID: return at_id;
+      case HA_ROWSPAN: return at_rowspan;
+      case HA_SCOPE: return at_scope;
+      case HP_TEXT_ALIGN: return at_text_align;
+      case HA_TITLE: return at_title;
+      case HP_VERTICAL_ALIGN: return at_valign;
+      case HP_WIDTH: return at_width;
+      default: return -1;
     }
-    if (which >= 0 && at[which] < 0) at[which] = i;
-  }
+  });
   char text[1024];
   auto read_text = [&](int which, uint32_t token, int32_t* field) -> int {
     *field = 0;
@@ -372,24 +381,19 @@ int html_table_map::get_element_css_content_flags(uint32_t* flags, uint32_t* sf_
   // The first live slot of each property read, found in one walk.
   enum { at_top, at_top_width, at_bottom, at_bottom_width, at_left, at_right, at_color, at_image, at_count };
   int at[at_count];
-  std::fill(std::begin(at), std::end(at), -1);
-  for (int i = 0; i < record->parameter_count; ++i) {
-    const sgml_parameter_s& slot = record->parameters[i];
-    if (!slot.token || (slot.flags & SGML_PARAM_DELETED)) continue;
-    int which = -1;
-    switch (slot.token) {
-      case HP_BORDER_TOP_STYLE: which = at_top; break;
-      case HP_BORDER_TOP_WIDTH: which = at_top_width; break;
-      case HP_BORDER_BOTTOM_STYLE: which = at_bottom; break;
-      case HP_BORDER_BOTTOM_WIDTH: which = at_bottom_width; break;
-      case HP_BORDER_LEFT_STYLE: which = at_left; break;
-      case HP_BORDER_RIGHT_STYLE: which = at_right; break;
-      case HP_BACKGROUND_COLOR: which = at_color; break;
-      case HP_BACKGROUND_IMAGE: which = at_image; break;
-      default: break;
+  first_live_slots(record, at, [](uint32_t token) -> int {
+    switch (token) {
+      case HP_BORDER_TOP_STYLE: return at_top;
+      case HP_BORDER_TOP_WIDTH: return at_top_width;
+      case HP_BORDER_BOTTOM_STYLE: return at_bottom;
+      case HP_BORDER_BOTTOM_WIDTH: return at_bottom_width;
+      case HP_BORDER_LEFT_STYLE: return at_left;
+      case HP_BORDER_RIGHT_STYLE: return at_right;
+      case HP_BACKGROUND_COLOR: return at_color;
+      case HP_BACKGROUND_IMAGE: return at_image;
+      default: return -1;
     }
-    if (which >= 0 && at[which] < 0) at[which] = i;
-  }
+  });
   const auto word_at = [&](int which) { return at[which] < 0 ? PV_DEFAULT : record->parameters[at[which]].value; };
   uint32_t f = 0, sf = 0;
   auto side = [&](int style_at, int width_at, uint32_t single, uint32_t doubled, uint32_t heavy) {

@@ -257,8 +257,9 @@ TEST(Field, KindsOfEveryNameByItsToken) {
     EXPECT_EQ(sgml_field::is_field_static(row.token), row.kinds[3] == 's' ? 1 : 0);
     EXPECT_EQ(f.is_field_nestable(row.token), row.kinds[4] == 'n' ? 1 : 0);
     char name[40] = {};
-    if (sgml_field::static_token_to_string(row.token, name) == 0)
+    if (sgml_field::static_token_to_string(row.token, name) == 0) {
       EXPECT_EQ(sgml_field::property_to_static_token(name), static_cast<int>(row.token)) << name;
+    }
   }
   EXPECT_EQ(sgml_field::property_to_static_token("split-segment"), static_cast<int>(SGML_FIELD_NAME_SPLIT_SEGMENT));
   EXPECT_EQ(sgml_field::property_to_static_token("Split-Segments"), ERROR_EOD);
