@@ -22,6 +22,7 @@
 #include "FrameWork/Support/core/diagnostic.h"
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/core/string_pool.h"
+#include "FrameWork/Support/core/thread_kept_room.h"
 
 namespace {
 
@@ -815,19 +816,10 @@ int html_style::get_coded_block(xStringPool* pool, const hs_attribute_s* initial
   // a block's few dozen pieces each taken by the pool (its lock, its room)
   // cost more than writing them. The room is kept per thread from block to
   // block; a block coded inside another's coding has its own.
-  thread_local std::string kept_output;
-  thread_local bool output_in_use = false;
-  std::string own_output;
-  const bool output_owner = !output_in_use;
-  std::string& output = output_owner ? kept_output : own_output;
+  struct coded_output_tag {};
+  thread_kept_room<std::string, coded_output_tag> kept_output{size_t{4} << 20};
+  std::string& output = kept_output.room();
   output.clear();
-  struct output_release_s {
-    bool owner;
-    ~output_release_s() {
-      if (owner) output_in_use = false;
-    }
-  } output_release{output_owner};
-  output_in_use = true;
   try {
     return code_block_into(pool, &output, initial, coding, empty_block, start, end);
   } catch (const std::bad_alloc&) {
