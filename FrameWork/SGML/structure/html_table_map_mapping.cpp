@@ -255,6 +255,18 @@ struct table_mapping {
     if (reading.copy > 0) reading.keep_copy_at_places(element.data, e.d_offset);
     return 0;
   }
+  // Reads the properties of a row or cell tag not seen before into `e` and
+  // keeps them, with the tag's values, as the last tag of its kind.
+  int read_tag(map_entry_s& e, tag_reading_s& reading) {
+    if (const int rc = map.table_cell_to_props(&element, &e.cell); rc < 0) return rc;
+    uint32_t content = 0, sf = 0;
+    map.get_element_css_content_flags(&content, &sf);
+    reading.take(element.data);
+    reading.cell = e.cell;
+    reading.content_flags = content;
+    reading.sf_flags = sf;
+    return 0;
+  }
   void text_item();
   int tag_item(uint32_t token);
   int make_entry(uint32_t token, map_entry_s* out);
@@ -526,13 +538,7 @@ int table_mapping::start_row(map_entry_s& e) {
   if (known) {
     copy_tag_properties(last_row.cell, &e.cell);
   } else {
-    if (const int rc = map.table_cell_to_props(&element, &e.cell); rc < 0) return rc;
-    uint32_t content = 0, sf = 0;
-    map.get_element_css_content_flags(&content, &sf);
-    last_row.take(element.data);
-    last_row.cell = e.cell;
-    last_row.content_flags = content;
-    last_row.sf_flags = sf;
+    if (const int rc = read_tag(e, last_row); rc < 0) return rc;
   }
   if (const int rc = store_read_element(e, last_row, known); rc < 0) return rc;
   if (!known) last_row.copy = e.d_offset;
@@ -595,13 +601,7 @@ int table_mapping::start_cell(map_entry_s& e, uint32_t token) {
   if (known) {
     copy_tag_properties(reading.cell, &e.cell);
   } else {
-    if (const int rc = map.table_cell_to_props(&element, &e.cell); rc < 0) return rc;
-    uint32_t content = 0, sf = 0;
-    map.get_element_css_content_flags(&content, &sf);
-    reading.take(element.data);
-    reading.cell = e.cell;
-    reading.content_flags = content;
-    reading.sf_flags = sf;
+    if (const int rc = read_tag(e, reading); rc < 0) return rc;
     reading.own_width = own_width;
     reading.copy = e.d_offset;
   }
