@@ -126,6 +126,14 @@ inline bool integer_local(uint32_t native) {
          native == static_cast<uint32_t>(VP_TYPE_QWORD);
 }
 
+// An int, dword or qword local of code held in its register, of the type
+// the code holds it as (not a text, a float or a local the frame holds).
+inline bool held_local(const sl_register_function_s& code, const sl_bound_value_s& value) {
+  return value.source == SL_BOUND_LOCAL && value.kind == SL_BOUND_INTEGER && value.index >= 0 &&
+         value.index < code.variables && integer_local(value.native) && value.native == code.natives[size_t(value.index)] &&
+         (((code.text_slots | code.frame_slots | code.real_slots) >> value.index) & 1) == 0;
+}
+
 // A value stored into a dword or qword local, as the pool's store fits it:
 // a dword's wrapped into 32 bits (a value of -2^32 to -1 wrapped without
 // note, any other outside the dword's range noted in *cut), a qword's as

@@ -224,12 +224,7 @@ class site_maker {
   }
   // An int, dword or qword local held in a register, of the type the code
   // holds it as.
-  bool held_local(const sl_bound_value_s& value) const {
-    return value.source == SL_BOUND_LOCAL && value.kind == SL_BOUND_INTEGER && value.index >= 0 &&
-           value.index < base_ && sl_machine::integer_local(value.native) &&
-           value.native == code_.natives[size_t(value.index)] &&
-           (((code_.text_slots | code_.frame_slots | code_.real_slots) >> value.index) & 1) == 0;
-  }
+  bool held_local(const sl_bound_value_s& value) const { return sl_machine::held_local(code_, value); }
   // An int value of the statement: a literal, an int local, an earlier
   // rule's int value.
   bool int_value(const sl_bound_value_s& value, sl_register_operand_s* out) const {

@@ -132,12 +132,7 @@ bool sl_bound::compile_number_statement(script& object, const sl_bound_form_s& f
   };
   // An int, dword or qword local held in its register (of the type the
   // code holds it as).
-  auto int_local = [&](const sl_bound_value_s& value) {
-    return value.source == SL_BOUND_LOCAL && value.kind == SL_BOUND_INTEGER && value.index >= 0 &&
-           value.index < base && sl_machine::integer_local(value.native) &&
-           value.native == code.natives[size_t(value.index)] &&
-           (((code.text_slots | code.frame_slots | code.real_slots) >> value.index) & 1) == 0;
-  };
+  auto int_local = [&](const sl_bound_value_s& value) { return sl_machine::held_local(code, value); };
   // A store or step into such a local: a dword's or qword's fitted to its
   // type by its own step (0 for an int's).
   auto wide_of = [&](const sl_bound_value_s& value) -> uint8_t {
