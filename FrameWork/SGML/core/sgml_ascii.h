@@ -3,6 +3,10 @@
 // byte as it is, and hexadecimal digits.
 #pragma once
 
+#include <cstddef>
+
+#include "FrameWork/Support/strings/xstring_char_class.h"
+
 namespace sgml_ascii {
 
 inline char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
@@ -26,6 +30,15 @@ inline int hex_digit(char c) {
   if (c >= 'a' && c <= 'f') return c - 'a' + 10;
   if (c >= 'A' && c <= 'F') return c - 'A' + 10;
   return -1;
+}
+
+// The byte `c` at `index` of a declaration's head ("<!" or "<?" and its
+// keyword) ends the keyword: white space, ">" or "[", except a "[" right
+// after "<!", which is part of the keyword. The tokenizer and the comment
+// pass read the keyword by this one rule.
+inline bool ends_declaration_keyword(int c, size_t index) {
+  if (index == 2 && c == '[') return false;
+  return xString::is_word_space(static_cast<char16_t>(c)) != 0 || c == '>' || c == '[';
 }
 
 }  // namespace sgml_ascii

@@ -22,6 +22,7 @@
 #include <utility>
 #include <vector>
 
+#include "FrameWork/SGML/core/sgml_ascii.h"
 #include "FrameWork/Support/core/locks.h"
 #include "FrameWork/Support/documents/mapped_data.h"
 #include "FrameWork/Support/strings/xstring_char_class.h"
@@ -491,12 +492,9 @@ class markup_reader {
     int separator = 0;
     auto ends_keyword = [&](size_t index) {
       const int c = static_cast<unsigned char>((*head)[index]);
-      if (index == 2 && c == '[') return false;
-      if (is_space(c) || c == '>' || c == '[') {
-        separator = c;
-        return true;
-      }
-      return false;
+      if (!sgml_ascii::ends_declaration_keyword(c, index)) return false;
+      separator = c;
+      return true;
     };
     bool done = false;
     for (size_t i = 2; i < head->size() && !done; ++i) done = ends_keyword(i);

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "FrameWork/SGML/core/dtd.h"
+#include "FrameWork/SGML/core/sgml_ascii.h"
 #include "FrameWork/SGML/core/sgml_element.h"
 #include "FrameWork/SGML/core/sgml_parse.h"
 #include "FrameWork/SGML/core/sgml_parse_names.h"
@@ -689,12 +690,9 @@ int sgml_parse::parse_entity(char* buffer, int* length) {
   int separator = 0;
   auto ends_keyword = [&](int index) -> bool {
     const int c = static_cast<unsigned char>(buffer[index]);
-    if (index == 2 && c == '[') return false;
-    if (is_space(c) || c == '>' || c == '[') {
-      separator = c;
-      return true;
-    }
-    return false;
+    if (!sgml_ascii::ends_declaration_keyword(c, static_cast<size_t>(index))) return false;
+    separator = c;
+    return true;
   };
   bool done = false;
   for (int i = 2; i < *length && !done; ++i) done = ends_keyword(i);
