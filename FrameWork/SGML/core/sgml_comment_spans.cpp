@@ -23,7 +23,7 @@
 #include <vector>
 
 #include "FrameWork/SGML/core/sgml_ascii.h"
-#include "FrameWork/Support/core/locks.h"
+#include "FrameWork/Support/documents/kept_by_document.h"
 #include "FrameWork/Support/documents/mapped_data.h"
 #include "FrameWork/Support/strings/xstring_char_class.h"
 
@@ -80,45 +80,12 @@ struct document_spans_s {
 // its document's entry for itself while it asks about that document, so
 // that its questions take no lock but the document's own and none is held
 // while the document is read; asking about another it puts the entry back.
-constexpr size_t KEPT_DOCUMENTS = 4;
-
-struct kept_spans_s {
-  mutex lock;
-  std::vector<document_spans_s> recent;  // the most recent first
-};
-
-kept_spans_s& kept_spans() {
-  static kept_spans_s kept;
+kept_by_document<document_spans_s, 4>& kept_spans() {
+  static kept_by_document<document_spans_s, 4> kept;
   return kept;
 }
 
 thread_local document_spans_s this_threads_spans;
-
-document_spans_s take_spans(const mapped_data* document) {
-  kept_spans_s& kept = kept_spans();
-  auto_mutex hold(&kept.lock);
-  for (auto it = kept.recent.begin(); it != kept.recent.end(); ++it)
-    if (it->document == document) {
-      document_spans_s taken = std::move(*it);
-      kept.recent.erase(it);
-      return taken;
-    }
-  return {};
-}
-
-void put_spans(document_spans_s&& spans) {
-  kept_spans_s& kept = kept_spans();
-  auto_mutex hold(&kept.lock);
-  try {
-    const mapped_data* document = spans.document;
-    kept.recent.erase(std::remove_if(kept.recent.begin(), kept.recent.end(),
-                                     [&](const document_spans_s& s) { return s.document == document; }),
-                      kept.recent.end());
-    kept.recent.insert(kept.recent.begin(), std::move(spans));
-    if (kept.recent.size() > KEPT_DOCUMENTS) kept.recent.pop_back();
-  } catch (const std::bad_alloc&) {
-  }
-}
 
 // Drops what the document's changes since the kept count may have made
 // wrong, or everything when the document cannot tell. The text before the
@@ -615,8 +582,8 @@ bool inside_comment(mapped_data* document, int x, int y, int* start_x, int* star
   if (!document || x < 0 || y < 0) return false;
   document_spans_s& spans = this_threads_spans;
   if (spans.document != document) {
-    if (spans.document) put_spans(std::move(spans));
-    spans = take_spans(document);
+    if (spans.document) kept_spans().put(std::move(spans));
+    spans = kept_spans().take(document);
   }
   check_spans(document, &spans);
   const place_s at{y, x};

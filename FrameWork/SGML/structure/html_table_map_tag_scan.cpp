@@ -14,7 +14,7 @@
 #include <utility>
 #include <vector>
 
-#include "FrameWork/Support/core/locks.h"
+#include "FrameWork/Support/documents/kept_by_document.h"
 #include "FrameWork/Support/documents/mapped_data.h"
 
 namespace {
@@ -41,42 +41,12 @@ constexpr int64_t POINT_SPACING = 32 * 1024;
 constexpr size_t MOST_POINTS = 4096;
 
 // The points of the last few documents passed over, process-wide: a table
-// command makes a map of its own, and the points must outlive it. A pass
-// takes its document's points out while it runs and puts them back after.
-// Points of a document that is gone are only looked at for a document at
-// the same place, whose change count then answers "unknown".
-constexpr size_t KEPT_DOCUMENTS = 4;
-
-struct kept_points_s {
-  mutex lock;
-  std::vector<table_tag_scan_points> recent;  // the most recent first
-};
-
-kept_points_s& kept_points() {
-  static kept_points_s kept;
+// command makes a map of its own, and the points must outlive it. Points of
+// a document that is gone are only looked at for a document at the same
+// place, whose change count then answers "unknown".
+kept_by_document<table_tag_scan_points, 4>& kept_points() {
+  static kept_by_document<table_tag_scan_points, 4> kept;
   return kept;
-}
-
-table_tag_scan_points take_points(const mapped_data* document) {
-  kept_points_s& kept = kept_points();
-  auto_mutex hold(&kept.lock);
-  for (auto it = kept.recent.begin(); it != kept.recent.end(); ++it)
-    if (it->document == document) {
-      table_tag_scan_points taken = std::move(*it);
-      kept.recent.erase(it);
-      return taken;
-    }
-  return {};
-}
-
-void put_points(table_tag_scan_points&& points) {
-  kept_points_s& kept = kept_points();
-  auto_mutex hold(&kept.lock);
-  try {
-    kept.recent.insert(kept.recent.begin(), std::move(points));
-    if (kept.recent.size() > KEPT_DOCUMENTS) kept.recent.pop_back();
-  } catch (const std::bad_alloc&) {
-  }
 }
 
 bool before_or_at(int ax, int ay, int bx, int by) { return ay < by || (ay == by && ax <= bx); }
@@ -334,9 +304,9 @@ namespace tmap {
 
 // The document's kept points go into the pass and come back after it.
 int outermost_table_by_tags(mapped_data* document, int x, int y, int* tx, int* ty) {
-  table_tag_scan_points kept = take_points(document);
+  table_tag_scan_points kept = kept_points().take(document);
   const int result = pass_table_tags(document, x, y, tx, ty, &kept);
-  put_points(std::move(kept));
+  kept_points().put(std::move(kept));
   return result;
 }
 
