@@ -2499,6 +2499,40 @@ def wide_statements(rng, d, q, r, k, m, f, count):
     return made
 
 
+def wide_bits_function(seed):
+    """A qword function of a qword, a dword and an int: the bitwise
+    operators and shifts over registers and literals on either side (a
+    literal on the left of &, | and ^; a shift by a register, by a count
+    past 63 or below 0), a qword's ">>" (logical) beside its ">>="
+    (arithmetic), compound bitwise stores of each width, and a qword stored
+    into the dword (wrapped). From a generator of its own, so that the rest
+    of each seed's program stays as it was."""
+    rng = random.Random(seed * 7919 + 149)
+    choices = [
+        "x = x ^ (x << %d);" % rng.randint(1, 63),
+        "x = x ^ (x >> (n & 63));",
+        "x >>= %d;" % rng.randint(1, 63),
+        "x = (%s & x) ^ y;" % rng.choice(["0xF0F0", "255", "0x7FFFFFFFFFFFFFFF"]),
+        "x = x | (1 << (n & 31));",
+        "x |= y;",
+        "x ^= %s;" % rng.choice(["y", "r", "0x5555555555555555"]),
+        "y = (y << (n & 7)) | (y >> (32 - (n & 7)));",
+        "y = %s | y;" % rng.choice(["0x80000000", "1", "0xF0"]),
+        "y = y ^ x;",
+        "y &= 0xFFFF;",
+        "y = y >> (n - 60);",
+        "r = (r + (n << 70) + (r >> (0 - n))) & 0xFFFFF;",
+        "r = (%d ^ r) | (n & 3);" % rng.randint(0, 65535),
+        "r ^= n;",
+        "r = (r << 1) >> 1;",
+        "r >>= 1;",
+    ]
+    lines = ["qword wbits(qword x, dword y, int n) {", "  int r;", "  r = n;"]
+    lines += ["  " + rng.choice(choices) for _ in range(rng.randint(4, 9))]
+    lines += ["  return x ^ y ^ r;", "}", ""]
+    return lines
+
+
 def wide_function(seed):
     """A function with dword and qword locals (hashes, xorshift steps,
     wrapped stores) called from a loop of main, so that it runs on register
@@ -2530,8 +2564,9 @@ def wide_function(seed):
                    "  x = x ^ y;",
                    "  x = x * %s;" % wide_rng.choice(["1099511628211", "6364136223846793005", "31"]),
                    "  return x ^ (x >> %d);" % wide_rng.randint(1, 40), "}", ""]
-    lines = wide_calls + lines
+    lines = wide_calls + wide_bits_function(seed) + lines
     lines += ["    r = r + (wmix(d, q, k) & 4095);", "    q = wstep(q, k - %d);" % wide_rng.randint(1, 9)]
+    lines += ["    q = q ^ wbits(q, d, k);"]
     lines += ["  }", "  return r + (d & 65535) + (q & 1023);", "}", ""]
     loop = ["  t = 0;", "  for (c0 = 0; c0 < 70; c0++) {",
             "    t = (t * 7 + stir(c0 %% 13 + 1, c0 - %d)) %% 1000003;" % rng.randint(0, 40), "  }",
@@ -2541,7 +2576,7 @@ def wide_function(seed):
             "  for (c0 = 0; c0 < 50; c0++) {"]
     loop += ["    " + line.replace("\n", "\n  ") for line in wide_statements(rng, "dw", "w", "c2", "c1", "c0", "y",
                                                                                rng.randint(3, 8))]
-    loop += ["    dw = wmix(dw, w, c0);", "    w = wstep(w, dw);"]
+    loop += ["    dw = wmix(dw, w, c0);", "    w = wstep(w, dw);", "    w = w ^ wbits(w, dw, c0);"]
     loop += ["  }", "  printf(\"wide %u %X %d %.1f\\n\", dw, w, c2, y);"]
     return lines, loop
 
