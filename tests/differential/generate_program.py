@@ -2616,8 +2616,22 @@ def wide_elements_function(seed):
              "  for (k = 0; k < n; k++) {",
              "    h = (h * 16777619 + k + m) & 0xFFFFFFFF;", "    b = h >> 29;"]
     lines += ["    " + rng.choice(choices) for _ in range(rng.randint(3, 8))]
+    # Such elements where a float is wanted (a dword's and a qword's read
+    # unsigned), in a float statement and a test, from a generator of their
+    # own so that the statements above stay as they were.
+    float_rng = random.Random(seed * 7919 + 151)
+    float_choices = [
+        "f = f * 0.5 + wc[b] * %s;" % float_rng.choice(["0.25", "1.5", "0.001"]),
+        "f = f + ws[k & 3] / %s;" % float_rng.choice(["1000000000000.0", "3.0"]),
+        "f = wt[k & 1][b & 3] * 0.5 - wbins[b] / 7.0 + f * 0.25;",
+        "f = f + wc[k & 7] - ws[b & 3] * 0.000001;",
+        "if (wc[b] * 1.0 > f) {\n      f = f + 1.0;\n    }",
+    ]
+    lines[lines.index("  int b;") + 1:lines.index("  int b;") + 1] = ["  float f;"]
+    lines[lines.index("  for (k = 0; k < n; k++) {"):lines.index("  for (k = 0; k < n; k++) {")] = ["  f = 0.5;"]
+    lines += ["    " + float_rng.choice(float_choices) for _ in range(float_rng.randint(1, 3))]
     lines += ["  }",
-              "  return (wc[%d] & 65535) + (ws[%d] & 1023) + (wt[1][%d] & 255) + (wbins[%d] & 255);" %
+              "  return (wc[%d] & 65535) + (ws[%d] & 1023) + (wt[1][%d] & 255) + (wbins[%d] & 255) + (f > 100.0);" %
               (rng.randint(0, 7), rng.randint(0, 3), rng.randint(0, 3), rng.randint(0, 7)), "}", ""]
     loop = ["  t = 0;", "  for (c0 = 0; c0 < 40; c0++) {",
             "    t = (t * 7 + tally_wide(c0 %% 11 + 1, c0 - %d)) %% 1000003;" % rng.randint(0, 40), "  }",
