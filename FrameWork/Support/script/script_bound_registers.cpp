@@ -4685,29 +4685,6 @@ move_i:
   registers[at->result] = at->right.value;
   ++at;
   NEXT;
-// The bitwise operators and shifts over two registers or a register and a
-// literal, as the general operator makes them (a shift by its count's low
-// six bits).
-#define SL_REGISTER_BITWISE(name, expression)                                       \
-  name##_rr : {                                                                     \
-    const int64_t a = registers[at->left.slot], b = registers[at->right.slot];      \
-    registers[at->result] = (expression);                                           \
-    ++at;                                                                           \
-    NEXT;                                                                           \
-  }                                                                                 \
-  name##_ri : {                                                                     \
-    const int64_t a = registers[at->left.slot], b = at->right.value;                \
-    registers[at->result] = (expression);                                           \
-    ++at;                                                                           \
-    NEXT;                                                                           \
-  }
-  SL_REGISTER_BITWISE(bit_and, a & b)
-  SL_REGISTER_BITWISE(bit_or, a | b)
-  SL_REGISTER_BITWISE(bit_xor, a ^ b)
-  SL_REGISTER_BITWISE(shl, static_cast<int64_t>(static_cast<uint64_t>(a) << (b & 63)))
-  SL_REGISTER_BITWISE(shr, a >> (b & 63))
-  SL_REGISTER_BITWISE(ushr, static_cast<int64_t>(static_cast<uint64_t>(a) >> (b & 63)))
-#undef SL_REGISTER_BITWISE
 // The store of a register's value or of a literal, then the end of its
 // statement (at[1]) with its value.
 // (With the jump after the end, at[2], taken too: its statement is the
@@ -4927,6 +4904,29 @@ store_wide_local: {
   ++at;
   NEXT;
 }
+// The bitwise operators and shifts over two registers or a register and a
+// literal, as the general operator makes them (a shift by its count's low
+// six bits).
+#define SL_REGISTER_BITWISE(name, expression)                                       \
+  name##_rr : {                                                                     \
+    const int64_t a = registers[at->left.slot], b = registers[at->right.slot];      \
+    registers[at->result] = (expression);                                           \
+    ++at;                                                                           \
+    NEXT;                                                                           \
+  }                                                                                 \
+  name##_ri : {                                                                     \
+    const int64_t a = registers[at->left.slot], b = at->right.value;                \
+    registers[at->result] = (expression);                                           \
+    ++at;                                                                           \
+    NEXT;                                                                           \
+  }
+  SL_REGISTER_BITWISE(bit_and, a & b)
+  SL_REGISTER_BITWISE(bit_or, a | b)
+  SL_REGISTER_BITWISE(bit_xor, a ^ b)
+  SL_REGISTER_BITWISE(shl, static_cast<int64_t>(static_cast<uint64_t>(a) << (b & 63)))
+  SL_REGISTER_BITWISE(shr, a >> (b & 63))
+  SL_REGISTER_BITWISE(ushr, static_cast<int64_t>(static_cast<uint64_t>(a) >> (b & 63)))
+#undef SL_REGISTER_BITWISE
 store_wide_end: {
   // The store of store_wide_local, then the end of its statement (at[1])
   // with the value stored (before it was fitted).
