@@ -2499,6 +2499,40 @@ def wide_statements(rng, d, q, r, k, m, f, count):
     return made
 
 
+def wide_bits_function(seed):
+    """A qword function of a qword, a dword and an int: the bitwise
+    operators and shifts over registers and literals on either side (a
+    literal on the left of &, | and ^; a shift by a register, by a count
+    past 63 or below 0), a qword's ">>" (logical) beside its ">>="
+    (arithmetic), compound bitwise stores of each width, and a qword stored
+    into the dword (wrapped). From a generator of its own, so that the rest
+    of each seed's program stays as it was."""
+    rng = random.Random(seed * 7919 + 149)
+    choices = [
+        "x = x ^ (x << %d);" % rng.randint(1, 63),
+        "x = x ^ (x >> (n & 63));",
+        "x >>= %d;" % rng.randint(1, 63),
+        "x = (%s & x) ^ y;" % rng.choice(["0xF0F0", "255", "0x7FFFFFFFFFFFFFFF"]),
+        "x = x | (1 << (n & 31));",
+        "x |= y;",
+        "x ^= %s;" % rng.choice(["y", "r", "0x5555555555555555"]),
+        "y = (y << (n & 7)) | (y >> (32 - (n & 7)));",
+        "y = %s | y;" % rng.choice(["0x80000000", "1", "0xF0"]),
+        "y = y ^ x;",
+        "y &= 0xFFFF;",
+        "y = y >> (n - 60);",
+        "r = (r + (n << 70) + (r >> (0 - n))) & 0xFFFFF;",
+        "r = (%d ^ r) | (n & 3);" % rng.randint(0, 65535),
+        "r ^= n;",
+        "r = (r << 1) >> 1;",
+        "r >>= 1;",
+    ]
+    lines = ["qword wbits(qword x, dword y, int n) {", "  int r;", "  r = n;"]
+    lines += ["  " + rng.choice(choices) for _ in range(rng.randint(4, 9))]
+    lines += ["  return x ^ y ^ r;", "}", ""]
+    return lines
+
+
 def wide_function(seed):
     """A function with dword and qword locals (hashes, xorshift steps,
     wrapped stores) called from a loop of main, so that it runs on register
@@ -2530,8 +2564,9 @@ def wide_function(seed):
                    "  x = x ^ y;",
                    "  x = x * %s;" % wide_rng.choice(["1099511628211", "6364136223846793005", "31"]),
                    "  return x ^ (x >> %d);" % wide_rng.randint(1, 40), "}", ""]
-    lines = wide_calls + lines
+    lines = wide_calls + wide_bits_function(seed) + lines
     lines += ["    r = r + (wmix(d, q, k) & 4095);", "    q = wstep(q, k - %d);" % wide_rng.randint(1, 9)]
+    lines += ["    q = q ^ wbits(q, d, k);"]
     lines += ["  }", "  return r + (d & 65535) + (q & 1023);", "}", ""]
     loop = ["  t = 0;", "  for (c0 = 0; c0 < 70; c0++) {",
             "    t = (t * 7 + stir(c0 %% 13 + 1, c0 - %d)) %% 1000003;" % rng.randint(0, 40), "  }",
@@ -2541,7 +2576,7 @@ def wide_function(seed):
             "  for (c0 = 0; c0 < 50; c0++) {"]
     loop += ["    " + line.replace("\n", "\n  ") for line in wide_statements(rng, "dw", "w", "c2", "c1", "c0", "y",
                                                                                rng.randint(3, 8))]
-    loop += ["    dw = wmix(dw, w, c0);", "    w = wstep(w, dw);"]
+    loop += ["    dw = wmix(dw, w, c0);", "    w = wstep(w, dw);", "    w = w ^ wbits(w, dw, c0);"]
     loop += ["  }", "  printf(\"wide %u %X %d %.1f\\n\", dw, w, c2, y);"]
     return lines, loop
 
@@ -2581,8 +2616,22 @@ def wide_elements_function(seed):
              "  for (k = 0; k < n; k++) {",
              "    h = (h * 16777619 + k + m) & 0xFFFFFFFF;", "    b = h >> 29;"]
     lines += ["    " + rng.choice(choices) for _ in range(rng.randint(3, 8))]
+    # Such elements where a float is wanted (a dword's and a qword's read
+    # unsigned), in a float statement and a test, from a generator of their
+    # own so that the statements above stay as they were.
+    float_rng = random.Random(seed * 7919 + 151)
+    float_choices = [
+        "f = f * 0.5 + wc[b] * %s;" % float_rng.choice(["0.25", "1.5", "0.001"]),
+        "f = f + ws[k & 3] / %s;" % float_rng.choice(["1000000000000.0", "3.0"]),
+        "f = wt[k & 1][b & 3] * 0.5 - wbins[b] / 7.0 + f * 0.25;",
+        "f = f + wc[k & 7] - ws[b & 3] * 0.000001;",
+        "if (wc[b] * 1.0 > f) {\n      f = f + 1.0;\n    }",
+    ]
+    lines[lines.index("  int b;") + 1:lines.index("  int b;") + 1] = ["  float f;"]
+    lines[lines.index("  for (k = 0; k < n; k++) {"):lines.index("  for (k = 0; k < n; k++) {")] = ["  f = 0.5;"]
+    lines += ["    " + float_rng.choice(float_choices) for _ in range(float_rng.randint(1, 3))]
     lines += ["  }",
-              "  return (wc[%d] & 65535) + (ws[%d] & 1023) + (wt[1][%d] & 255) + (wbins[%d] & 255);" %
+              "  return (wc[%d] & 65535) + (ws[%d] & 1023) + (wt[1][%d] & 255) + (wbins[%d] & 255) + (f > 100.0);" %
               (rng.randint(0, 7), rng.randint(0, 3), rng.randint(0, 3), rng.randint(0, 7)), "}", ""]
     loop = ["  t = 0;", "  for (c0 = 0; c0 < 40; c0++) {",
             "    t = (t * 7 + tally_wide(c0 %% 11 + 1, c0 - %d)) %% 1000003;" % rng.randint(0, 40), "  }",

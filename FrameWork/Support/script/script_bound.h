@@ -731,6 +731,16 @@ enum sl_register_op : uint8_t {
   // position, its byte read by the code where the text lies, ended as a
   // TEXT_LENGTH ends.
   SL_REGISTER_TEXT_BYTE,
+  // (Fused: a bitwise operator or shift of COMPUTE over two registers (_RR)
+  // or a register and a literal (_RI), as the int operators are; USHR the
+  // logical right shift of an unsigned 64-bit left side. A STORE or
+  // INCREMENT of a dword or qword local, fitted as its own step fits it,
+  // and the END_STATEMENT just after it that ends its statement with its
+  // value (at[1]), in one step.)
+  SL_REGISTER_AND_RR, SL_REGISTER_AND_RI, SL_REGISTER_OR_RR, SL_REGISTER_OR_RI, SL_REGISTER_XOR_RR,
+  SL_REGISTER_XOR_RI, SL_REGISTER_SHL_RR, SL_REGISTER_SHL_RI, SL_REGISTER_SHR_RR, SL_REGISTER_SHR_RI,
+  SL_REGISTER_USHR_RR, SL_REGISTER_USHR_RI,
+  SL_REGISTER_STORE_WIDE_END, SL_REGISTER_INCREMENT_WIDE_END,
   SL_REGISTER_OPERATION_COUNT
 };
 

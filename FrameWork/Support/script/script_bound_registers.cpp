@@ -150,15 +150,23 @@ using sl_machine::failed_at;
   return true;
 }
 
-// A straight call's arguments bound again into its callee's dword and qword
-// parameters, each fitted to its type as binding stores it (apart, so that
-// the call's common way keeps its registers).
-[[gnu::noinline]] void bind_wide_arguments(const sl_register_function_s& code, const sl_register_instruction_s& at,
-                                           const int64_t* registers, int64_t* bound) {
-  const sl_register_operand_s* given = code.arguments.data() + at.first_argument;
-  sl_machine::fit_wide_parameters(*at.callee_code, bound, [&](int p) {
-    return given[p].immediate ? given[p].value : registers[given[p].slot];
-  });
+// A straight call's arguments bound into callee's parameters when some are
+// dwords or qwords: each fitted to its parameter's type as binding stores
+// it (a float by its bits, an int as an int, a qword as it is, a dword
+// wrapped into 32 bits as fit_wide wraps it; a cut noted nowhere).
+// (Apart, so that the call's common way keeps its registers.)
+[[gnu::noinline]] void bind_wide_arguments(const sl_register_function_s& callee, const sl_register_instruction_s& at,
+                                           const sl_register_operand_s* given, const int64_t* registers,
+                                           int64_t* bound) {
+  const uint32_t as_is = at.real_arguments | callee.wide_parameters;
+  for (int a = 0; a < at.argument_count; ++a) {
+    const int64_t value = given[a].immediate ? given[a].value : registers[given[a].slot];
+    bound[a] = ((as_is >> a) & 1) != 0 ? value : sl_machine::fit_int(value);
+  }
+  for (uint32_t wide = callee.wide_parameters; wide != 0; wide &= wide - 1) {
+    const int p = __builtin_ctz(wide);
+    if (callee.natives[size_t(p)] == static_cast<uint32_t>(VP_TYPE_DWORD)) bound[p] = bound[p] & 0xFFFFFFFFLL;
+  }
 }
 
 // A user call's kept callee code (callee_code, of a call of a statement of
@@ -3433,7 +3441,12 @@ int sl_bound::run_registers(script& object, const sl_register_function_s& code, 
       // An element's read or store after a built-in's call, taken over.
       &&rules_taken_over,
       // Get8Word's byte read by the code, ended as a measured length is.
-      &&text_byte};
+      &&text_byte,
+      // The bitwise operators and shifts fused as the int operators are.
+      &&bit_and_rr, &&bit_and_ri, &&bit_or_rr, &&bit_or_ri, &&bit_xor_rr, &&bit_xor_ri,
+      &&shl_rr, &&shl_ri, &&shr_rr, &&shr_ri, &&ushr_rr, &&ushr_ri,
+      // A dword's or qword's store or step with its statement's end.
+      &&store_wide_end, &&increment_wide_end};
   static_assert(sizeof handlers / sizeof handlers[0] == SL_REGISTER_OPERATION_COUNT);
   // Each instruction holds its step, so that the jump to it loads one word
   // (only this function knows the steps: they are set at the code's first
@@ -3582,12 +3595,14 @@ call_function: {
   // The arguments go straight into the callee's registers.
   int64_t bound[MOST_REGISTERS];
   const sl_register_operand_s* given = code.arguments.data() + at->first_argument;
-  // (A float argument of a statement of numbers by its bits.)
-  for (int a = 0; a < at->argument_count; ++a)
-    bound[a] = ((at->real_arguments >> a) & 1) != 0 ? read(given[a]) : fit_int(read(given[a]));
-  // (wide: the callee has dword or qword parameters.)
-  if (at->wide != 0) [[unlikely]]
-    bind_wide_arguments(code, *at, registers, bound);
+  // (A float argument of a statement of numbers by its bits. wide: the
+  // callee has dword or qword parameters, each bound fitted to its type.)
+  if (at->wide == 0) [[likely]] {
+    for (int a = 0; a < at->argument_count; ++a)
+      bound[a] = ((at->real_arguments >> a) & 1) != 0 ? read(given[a]) : fit_int(read(given[a]));
+  } else {
+    bind_wide_arguments(*at->callee_code, *at, given, registers, bound);
+  }
   for (int p = at->argument_count; p < at->callee_code->variables; ++p) bound[p] = 0;
   const vp_entry_s* function = object.globals->get_record(at->function);
   const int pushed = object.stack_push(call, function != nullptr ? function->name : "");
@@ -4887,6 +4902,56 @@ store_wide_local: {
   registers[at->left.slot] = sl_machine::fit_wide(at->wide, made, &cut);
   if (cut) marks |= CUT;
   ++at;
+  NEXT;
+}
+// The bitwise operators and shifts over two registers or a register and a
+// literal, as the general operator makes them (a shift by its count's low
+// six bits).
+#define SL_REGISTER_BITWISE(name, expression)                                       \
+  name##_rr : {                                                                     \
+    const int64_t a = registers[at->left.slot], b = registers[at->right.slot];      \
+    registers[at->result] = (expression);                                           \
+    ++at;                                                                           \
+    NEXT;                                                                           \
+  }                                                                                 \
+  name##_ri : {                                                                     \
+    const int64_t a = registers[at->left.slot], b = at->right.value;                \
+    registers[at->result] = (expression);                                           \
+    ++at;                                                                           \
+    NEXT;                                                                           \
+  }
+  SL_REGISTER_BITWISE(bit_and, a & b)
+  SL_REGISTER_BITWISE(bit_or, a | b)
+  SL_REGISTER_BITWISE(bit_xor, a ^ b)
+  SL_REGISTER_BITWISE(shl, static_cast<int64_t>(static_cast<uint64_t>(a) << (b & 63)))
+  SL_REGISTER_BITWISE(shr, a >> (b & 63))
+  SL_REGISTER_BITWISE(ushr, static_cast<int64_t>(static_cast<uint64_t>(a) >> (b & 63)))
+#undef SL_REGISTER_BITWISE
+store_wide_end: {
+  // The store of store_wide_local, then the end of its statement (at[1])
+  // with the value stored (before it was fitted).
+  const int64_t made = read(at->right);
+  registers[at->result] = made;
+  bool cut = false;
+  marks |= uint64_t(1) << at->left.slot;
+  registers[at->left.slot] = sl_machine::fit_wide(at->wide, made, &cut);
+  if (cut) [[unlikely]] marks |= CUT;
+  SL_REGISTER_END_EXPRESSION(made, at[1].statement, at[1].statement);
+  at += 2;
+  NEXT;
+}
+increment_wide_end: {
+  // The step of store_wide_local, likewise.
+  const int64_t old = registers[at->left.slot];
+  const int64_t made = script_evaluate::increment_of(old, at->code == sl_op::INCREMENT);
+  const int64_t value = at->prefix ? made : old;
+  registers[at->result] = value;
+  bool cut = false;
+  marks |= uint64_t(1) << at->left.slot;
+  registers[at->left.slot] = sl_machine::fit_wide(at->wide, made, &cut);
+  if (cut) [[unlikely]] marks |= CUT;
+  SL_REGISTER_END_EXPRESSION(value, at[1].statement, at[1].statement);
+  at += 2;
   NEXT;
 }
 #undef SL_REGISTER_END_EXPRESSION

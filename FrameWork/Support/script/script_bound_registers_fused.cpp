@@ -41,6 +41,27 @@ void by_operands(sl_register_instruction_s& made, uint8_t op_rr, uint8_t op_ri, 
   made.op = in_register(made.right) ? op_rr : op_ri;
 }
 
+// A bitwise operator or shift of COMPUTE (its operator in code) over a
+// register and either, as its fused step (a literal on the left of &, |
+// and ^ swapped to the right); any other stays as it is. (">>=" shifts
+// arithmetically whatever its left side, as the general operator does.)
+void bitwise_by_operands(sl_register_instruction_s& made) {
+  switch (made.code) {
+    case sl_op::BIT_AND: case sl_op::AND_ASSIGN: by_operands(made, SL_REGISTER_AND_RR, SL_REGISTER_AND_RI, true); break;
+    case sl_op::BIT_OR: case sl_op::OR_ASSIGN: by_operands(made, SL_REGISTER_OR_RR, SL_REGISTER_OR_RI, true); break;
+    case sl_op::BIT_XOR: case sl_op::XOR_ASSIGN: by_operands(made, SL_REGISTER_XOR_RR, SL_REGISTER_XOR_RI, true); break;
+    case sl_op::SHL: case sl_op::SHL_ASSIGN: by_operands(made, SL_REGISTER_SHL_RR, SL_REGISTER_SHL_RI, false); break;
+    case sl_op::SHR:
+      if (made.logical_shift) by_operands(made, SL_REGISTER_USHR_RR, SL_REGISTER_USHR_RI, false);
+      else by_operands(made, SL_REGISTER_SHR_RR, SL_REGISTER_SHR_RI, false);
+      break;
+    case sl_op::SHR_ASSIGN: by_operands(made, SL_REGISTER_SHR_RR, SL_REGISTER_SHR_RI, false); break;
+    default: break;
+  }
+}
+
+bool bitwise(uint8_t op) { return op >= SL_REGISTER_AND_RR && op <= SL_REGISTER_USHR_RI; }
+
 // A test that cannot fail, which sets the statement value, the last
 // statement and the marks but for a cut (fused already or not).
 bool sets_marks(uint8_t op) {
@@ -130,8 +151,9 @@ bool keeps_records(uint8_t op) {
     // call; what goes on to a call site forgets them there.)
     case SL_REGISTER_TEXT_LENGTH: case SL_REGISTER_TEXT_BYTE: case SL_REGISTER_KEY_QUERY:
     case SL_REGISTER_CHECK_PROGRAM:
+    case SL_REGISTER_STORE_WIDE_END: case SL_REGISTER_INCREMENT_WIDE_END:
       return true;
-    default: return false;
+    default: return bitwise(op);
   }
 }
 
@@ -221,7 +243,7 @@ bool followed(const std::vector<sl_register_instruction_s>& list, size_t i, int3
   if (op <= SL_REGISTER_GE || (op >= SL_REGISTER_ADD_RR && op <= SL_REGISTER_MOD_RI) || op == SL_REGISTER_MOVE ||
       op == SL_REGISTER_MOVE_R || op == SL_REGISTER_MOVE_I || op == SL_REGISTER_LOGICAL ||
       op == SL_REGISTER_LOAD_GLOBAL || op == SL_REGISTER_STORE_GLOBAL || op == SL_REGISTER_INCREMENT_GLOBAL ||
-      op == SL_REGISTER_GLOBAL_HELD) {
+      op == SL_REGISTER_GLOBAL_HELD || bitwise(op)) {
     *written = made.result;
     next[0] = after;
     // (A guard's hand-over leaves the code.)
@@ -257,6 +279,7 @@ bool followed(const std::vector<sl_register_instruction_s>& list, size_t i, int3
       next[0] = after;
       return true;
     case SL_REGISTER_STORE_END: case SL_REGISTER_STORE_END_I: case SL_REGISTER_INCREMENT_END:
+    case SL_REGISTER_STORE_WIDE_END: case SL_REGISTER_INCREMENT_WIDE_END:
       *written = made.result;
       *also = made.left.slot;
       next[0] = after + 1;
@@ -684,7 +707,11 @@ void sl_machine::fuse_code(sl_register_function_s& code) {
         break;
       case SL_REGISTER_STORE:
         // (A dword's or qword's store fits as its own step does.)
-        if (made.wide != 0 || !ends_with_value(next)) break;
+        if (made.wide != 0) {
+          if (ends_with_value(next)) made.op = SL_REGISTER_STORE_WIDE_END;
+          break;
+        }
+        if (!ends_with_value(next)) break;
         made.op = in_register(made.right) ? SL_REGISTER_STORE_END : SL_REGISTER_STORE_END_I;
         made.locals = uint64_t(1) << made.left.slot;  // the local's mark
         // The jump after the end too (the close of an if's block, a break).
@@ -692,7 +719,11 @@ void sl_machine::fuse_code(sl_register_function_s& code) {
           made.op = in_register(made.right) ? SL_REGISTER_STORE_END_JUMP : SL_REGISTER_STORE_END_I_JUMP;
         break;
       case SL_REGISTER_INCREMENT:
-        if (made.wide != 0 || !ends_with_value(next)) break;
+        if (made.wide != 0) {
+          if (ends_with_value(next)) made.op = SL_REGISTER_INCREMENT_WIDE_END;
+          break;
+        }
+        if (!ends_with_value(next)) break;
         made.locals = uint64_t(1) << made.left.slot;
         made.right = {true, 0, made.code == sl_op::INCREMENT ? 1 : -1};  // the step
         // (Without a jump after the end: "count++;" among other statements.)
@@ -758,6 +789,7 @@ void sl_machine::fuse_code(sl_register_function_s& code) {
       }
       case SL_REGISTER_COMPUTE:
         if (!made.unary && (made.code == sl_op::AND || made.code == sl_op::OR)) made.op = SL_REGISTER_LOGICAL;
+        else if (!made.unary) bitwise_by_operands(made);
         break;
       case SL_REGISTER_BUILTIN:
       case SL_REGISTER_BUILTIN_IF: {

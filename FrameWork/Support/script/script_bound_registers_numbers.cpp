@@ -321,14 +321,18 @@ bool sl_bound::compile_number_statement(script& object, const sl_bound_form_s& f
   auto operand_of = [&](const sl_bound_operand_s& operand, bool real, sl_register_operand_s* out) {
     if (!operand.subscripted) return value_of(operand, real, out);
     if (operand.kind == SL_BOUND_TEXT || scratch >= MOST) return false;
+    // (An int, dword or qword element where a float is wanted is read as
+    // its int, in place, then converted as such a variable is: an int's by
+    // its 32 bits, a dword's and a qword's unsigned.)
+    const bool as_int = real && sl_machine::integer_local(operand.native);
     sl_register_instruction_s made;
     made.op = SL_REGISTER_LOAD_ELEMENTS;
-    made.unary = real;
+    made.unary = real && !as_int;
     if (!element(operand, &made) || !may_fail()) return false;
     made.result = scratch;
     emit(made);
     *out = {false, scratch++, 0};
-    return true;
+    return !as_int || converted(true, out, wide_of(operand));
   };
   // One computation into register r: false when it is not one the machine
   // computes as the number path does.
