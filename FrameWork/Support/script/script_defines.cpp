@@ -37,11 +37,6 @@ int prepare_defines(sl_define_atom_s* state) {
   if (result < 0) return result;
   result = state->define_pool->put_string("--");
   if (result < 0) return result;
-  try {
-    state->defines.reserve(sl_define_atom_s::DEFINE_INDEX_SIZE);
-  } catch (const std::bad_alloc&) {
-    return ERROR_MEMORY;
-  }
   state->defines_ready = true;
   return 0;
 }

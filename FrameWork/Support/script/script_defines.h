@@ -31,8 +31,10 @@ struct sl_atom_s {
 
 // The state of both tables inside a script object.
 struct sl_define_atom_s {
-  static constexpr int DEFINE_INDEX_SIZE = 10240;
-  static constexpr int DEFINE_POOL_SIZE = 0x30000;
+  // One page, as the literal pool: a script's own defines (the SDK's lie in
+  // the program) rarely fill it, and it grows by pages (doubling its step)
+  // when they do. Their rows start empty and grow as they are added.
+  static constexpr int DEFINE_POOL_SIZE = 0x1000;
   static constexpr int ATOM_INDEX_SIZE = 256;
   // One page: most scripts' literals fit, and the pool grows by pages
   // (doubling its step) for those that do not, so that a small script's

@@ -66,11 +66,12 @@ void extension_run(const gtm_s_entry_s* list, size_t count, name_run_s* run) {
   run->count = count;
 }
 
-// A name's hash (FNV-1a), for the extensions' names.
-uint32_t extension_name_hash(const char* name) {
-  uint32_t hash = 2166136261u;
-  for (; *name != 0; ++name) hash = (hash ^ static_cast<unsigned char>(*name)) * 16777619u;
-  return hash;
+// How many names an extension hands over.
+size_t extension_row_count(const sl_dll_extension_s& extension) {
+  if (extension.names == nullptr) return extension.image != nullptr ? size_t(extension.image->count) : 0;
+  size_t count = 0;
+  while (extension.names[count].name != nullptr && extension.names[count].name[0] != 0) ++count;
+  return count;
 }
 
 }  // namespace
@@ -79,51 +80,58 @@ int script_name_table::build() {
   if (built) return 0;
   auto_mutex hold(&lock);
   if (built) return 0;
-  // The base table was sorted when the program was compiled and is read
-  // where the program holds it.
-  const sorted_image_s& image = base_image();
-  int result = table.load_image(image.names, image.size, image.sorted, image.count, image.token_order);
+  // The base table was sorted (and its entries checked) when the program
+  // was compiled and is read where the program holds it.
+  int result = table.load_checked_image(base_image());
   if (result < 0) {
     table.reset();
     return result;
   }
   // Each extension's names, as they lie, in a hash by name; the first row
   // of a name is the one a look-up finds when no other holds it. The names
-  // stay where the extensions hold them.
-  try {
-    size_t total = 0;
-    for (int at = 0; at < count; ++at) sl_for_each_extension_name(extensions[at], [&total](const gtm_s_entry_s&) { ++total; });
+  // stay where the extensions hold them, and an image's are hashed when the
+  // program is compiled: the table is built without reading them.
+  size_t total = 0;
+  for (int at = 0; at < count; ++at) {
+    first_rows[at] = static_cast<uint32_t>(total);
+    total += extension_row_count(extensions[at]);
     if (total > ROW_BITS - 1) {
       table.reset();
       return ERROR_MEMORY;
     }
-    rows.reserve(total);
-    for (int at = 0; at < count; ++at)
-      sl_for_each_extension_name(extensions[at], [this](const gtm_s_entry_s& row) { rows.push_back(row); });
+  }
+  first_rows[count] = static_cast<uint32_t>(total);
+  try {
     size_t size = 16;
     while (size < total * 2) size *= 2;
     slots.assign(size, 0);
-    const size_t mask = size - 1;
-    for (size_t n = 0; n < rows.size(); ++n) {
-      const uint32_t hash = extension_name_hash(rows[n].name);
+  } catch (const std::bad_alloc&) {
+    table.reset();
+    slots.clear();
+    return ERROR_MEMORY;
+  }
+  row_count = total;
+  const size_t mask = slots.size() - 1;
+  for (int at = 0; at < count; ++at) {
+    const sl_dll_extension_s& extension = extensions[at];
+    const uint32_t* hashes =
+        extension.names == nullptr && extension.image != nullptr ? extension.image->name_hashes : nullptr;
+    for (size_t n = first_rows[at]; n < first_rows[at + 1]; ++n) {
+      const uint32_t hash = hashes != nullptr ? hashes[n - first_rows[at]] : gtm_name_hash(row_at(n).name);
       const uint32_t tag = hash & ~(ROW_BITS | HELD_AGAIN);
-      for (size_t at = hash & mask;; at = (at + 1) & mask) {
-        uint32_t& slot = slots[at];
+      for (size_t place = hash & mask;; place = (place + 1) & mask) {
+        uint32_t& slot = slots[place];
         if (slot == 0) {
           slot = tag | static_cast<uint32_t>(n + 1);
           break;
         }
-        if ((slot & ~(ROW_BITS | HELD_AGAIN)) == tag && std::strcmp(rows[(slot & ROW_BITS) - 1].name, rows[n].name) == 0) {
+        if ((slot & ~(ROW_BITS | HELD_AGAIN)) == tag &&
+            std::strcmp(row_at((slot & ROW_BITS) - 1).name, row_at(n).name) == 0) {
           slot |= HELD_AGAIN;
           break;
         }
       }
     }
-  } catch (const std::bad_alloc&) {
-    table.reset();
-    rows.clear();
-    slots.clear();
-    return ERROR_MEMORY;
   }
   built = true;
   return 0;
@@ -135,17 +143,14 @@ int script_name_table::sort_added() {
   // Each extension's list in name order, merged with the others: equal names
   // stay in registration order.
   try {
-    std::vector<gtm_s_entry_s> sorted, next;
-    sorted.reserve(rows.size());
-    next.reserve(rows.size());
-    // rows holds each extension's names together, in registration order.
-    size_t first = 0;
+    std::vector<gtm_s_entry_s> sorted, next, held;
+    sorted.reserve(row_count);
+    next.reserve(row_count);
     for (int at = 0; at < count; ++at) {
-      size_t held = 0;
-      sl_for_each_extension_name(extensions[at], [&held](const gtm_s_entry_s&) { ++held; });
+      held.clear();
+      sl_for_each_extension_name(extensions[at], [&held](const gtm_s_entry_s& row) { held.push_back(row); });
       name_run_s run;
-      extension_run(rows.data() + first, held, &run);
-      first += held;
+      extension_run(held.data(), held.size(), &run);
       next.resize(sorted.size() + run.count);
       std::merge(sorted.begin(), sorted.end(), run.rows, run.rows + run.count, next.begin(), before);
       sorted.swap(next);
@@ -195,14 +200,16 @@ int script_name_table::find(const char* word, uint32_t* code) {
   uint32_t found = 0;
   int held = table.string_to_token(word, &found) < 0 ? 0 : 1;
   if (!slots.empty()) {
-    const uint32_t hash = extension_name_hash(word);
+    const uint32_t hash = gtm_name_hash(word);
     const uint32_t tag = hash & ~(ROW_BITS | HELD_AGAIN);
     const size_t mask = slots.size() - 1;
     for (size_t at = hash & mask; slots[at] != 0; at = (at + 1) & mask) {
       const uint32_t slot = slots[at];
-      if ((slot & ~(ROW_BITS | HELD_AGAIN)) != tag || std::strcmp(rows[(slot & ROW_BITS) - 1].name, word) != 0) continue;
+      if ((slot & ~(ROW_BITS | HELD_AGAIN)) != tag) continue;
+      const gtm_s_entry_s row = row_at((slot & ROW_BITS) - 1);
+      if (std::strcmp(row.name, word) != 0) continue;
       const bool again = (slot & HELD_AGAIN) != 0;
-      if (held == 0 && !again) found = rows[(slot & ROW_BITS) - 1].token;
+      if (held == 0 && !again) found = row.token;
       held += again ? 2 : 1;
       break;
     }
@@ -220,7 +227,7 @@ int script_name_table::code_to_name(uint32_t code, char* out, int size) {
   out[0] = 0;
   if (!built) return ERROR_EOD;
   gtm* source = &table;
-  if (!rows.empty()) {
+  if (row_count != 0) {
     if (merge() < 0) return ERROR_EOD;
     source = &merged;
   }
@@ -240,7 +247,7 @@ int script_name_table::code_to_name(uint32_t code, char* out, int size) {
   return 0;
 }
 
-int script_name_table::get_count() { return built ? table.get_item_count() + static_cast<int>(rows.size()) : 0; }
+int script_name_table::get_count() { return built ? table.get_item_count() + static_cast<int>(row_count) : 0; }
 
 const sl_dll_extension_s* script_name_table::extension(int index) const {
   if (index < 0 || index >= count) return nullptr;

@@ -131,12 +131,25 @@ class script_name_table {
   int merge();
   int sort_added();  // (with the lock held)
 
+  // The row of the extensions' names numbered n (registration order, each
+  // list's in its own, an image's in name order), read where it lies.
+  gtm_s_entry_s row_at(size_t n) const {
+    int at = 0;
+    while (at + 1 < count && first_rows[at + 1] <= n) ++at;
+    const sl_dll_extension_s& holder = extensions[at];
+    const size_t k = n - first_rows[at];
+    if (holder.names != nullptr) return holder.names[k];
+    return gtm_s_entry_s{holder.image->names + holder.image->sorted[k].name, holder.image->sorted[k].token};
+  }
+
   gtm table;
-  // The extensions' names in registration order, each list's in its own.
-  std::vector<gtm_s_entry_s> rows;
-  // The hash of their names: each slot 0 (empty) or the first row of its
-  // name plus one (ROW_BITS), a mark that more rows hold that name
-  // (HELD_AGAIN) and the name hash's top bits (the rest).
+  // The extensions' names are numbered in registration order: extension k's
+  // from first_rows[k] to first_rows[k + 1].
+  uint32_t first_rows[MAX_EXTENSIONS + 1]{};
+  size_t row_count = 0;
+  // The hash of their names: each slot 0 (empty) or the number of the first
+  // row of its name plus one (ROW_BITS), a mark that more rows hold that
+  // name (HELD_AGAIN) and the name hash's top bits (the rest).
   static constexpr uint32_t ROW_BITS = 0x7FFFF, HELD_AGAIN = 0x80000;
   std::vector<uint32_t> slots;
   // The extensions' names merged with each other in name order, equal names

@@ -1353,6 +1353,7 @@ constexpr gtm_s_entry_s base_names[] = {
 // leave it: the names in table order, the entries by name (names are
 // unique), and the token index by the same sort over the same positions.
 constexpr auto name_image = gtm_make_image<gtm_image_names_size(base_names)>(base_names);
+static_assert(gtm_image_in_range(name_image.view()), "the name image's entries lie inside it");
 
 }  // namespace
 

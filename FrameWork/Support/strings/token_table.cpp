@@ -289,13 +289,9 @@ int gtm::load_image(const char* names, int size, const gtm_sorted_entry_s* sorte
       names[size - 1] != 0)
     return ERROR_PARAMETER;
   if ((array.handle != nullptr && array.used != 0) || state != 0) return ERROR_CONDITION;
-  for (int i = 0; i < count; ++i)
-    if (sorted[i].name < 0 || sorted[i].name >= size || token_order[i] < 0 || token_order[i] >= count)
-      return ERROR_PARAMETER;
-  image = sorted_image_s{names, size, sorted, count, token_order};
-  state = GTM_SORTED_WITH_CASE | GTM_TOKEN_INDEX | GTM_IMAGE;
-  steps = search_steps(count);
-  return 0;
+  const sorted_image_s given{names, size, sorted, count, token_order};
+  if (!gtm_image_in_range(given)) return ERROR_PARAMETER;
+  return load_checked_image(given);
 }
 
 int gtm::get_entry_by_index(int position, gtm_entry_s* out) {

@@ -5,6 +5,7 @@
 #pragma once
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -97,12 +98,30 @@ class gtm {
     const gtm_sorted_entry_s* sorted;
     int count;
     const int32_t* token_order;
+    // Each sorted entry's gtm_name_hash, in the same order, or null when
+    // the image was made without them.
+    const uint32_t* name_hashes = nullptr;
   };
   // As load_sorted, but the table reads the image where it lies (which must
   // outlive the table) instead of copying it; the first addition, sort or
   // index copies it in as load_sorted would have.
   int load_image(const char* names, int size, const gtm_sorted_entry_s* sorted, int count,
                  const int32_t* token_order);
+  // As load_image, for an image whose entries were found in range when the
+  // program was compiled (static_assert(gtm_image_in_range(image))): the
+  // start reads none of them.
+  int load_checked_image(const sorted_image_s& checked) {
+    if (checked.names == nullptr || checked.sorted == nullptr || checked.token_order == nullptr || checked.size < 1 ||
+        checked.count < 0)
+      return ERROR_PARAMETER;
+    if ((array.handle != nullptr && array.used != 0) || state != 0) return ERROR_CONDITION;
+    image = sorted_image_s{checked.names, checked.size, checked.sorted, checked.count, checked.token_order};
+    state = GTM_SORTED_WITH_CASE | GTM_TOKEN_INDEX | GTM_IMAGE;
+    // (As many probes as a bisection of them makes at most: 2 + the count's
+    // significant bits.)
+    steps = 2 + static_cast<int32_t>(std::bit_width(static_cast<uint32_t>(checked.count)));
+    return 0;
+  }
 
   // Fills an empty table with count rows already in case-sensitive name
   // order (ERROR_PARAMETER otherwise), as add_list and a sort with case
@@ -154,6 +173,19 @@ class gtm {
   uint32_t state = 0;
 };
 
+// Whether every entry of an image names a place inside its names and every
+// token-order position an entry (as load_image requires of each entry).
+constexpr bool gtm_image_in_range(const gtm::sorted_image_s& image) {
+  if (image.names == nullptr || image.sorted == nullptr || image.token_order == nullptr || image.size < 1 ||
+      image.count < 0 || image.names[image.size - 1] != 0)
+    return false;
+  for (int i = 0; i < image.count; ++i)
+    if (image.sorted[i].name < 0 || image.sorted[i].name >= image.size || image.token_order[i] < 0 ||
+        image.token_order[i] >= image.count)
+      return false;
+  return true;
+}
+
 // The bytes of a static name list's names laid out one after another, each
 // ended by a NUL: the size of its image's name text.
 template <size_t N>
@@ -161,6 +193,14 @@ constexpr int gtm_image_names_size(const gtm_s_entry_s (&rows)[N]) {
   int size = 0;
   for (size_t n = 0; n + 1 < N; ++n) size += static_cast<int>(std::string_view(rows[n].name).size()) + 1;
   return size;
+}
+
+// A name's hash (32-bit FNV-1a), the one the script engine's name table
+// finds extension names by; an image carries it for each of its names.
+constexpr uint32_t gtm_name_hash(std::string_view name) {
+  uint32_t hash = 2166136261u;
+  for (char c : name) hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;
+  return hash;
 }
 
 // A static name list made when the program is compiled into the sorted
@@ -176,8 +216,10 @@ struct gtm_image_s {
   std::array<char, size_t(NamesSize)> names{};
   std::array<gtm_sorted_entry_s, N - 1> sorted{};
   std::array<int32_t, N - 1> token_order{};
+  // Each entry's name's gtm_name_hash, in the entries' (name) order.
+  std::array<uint32_t, N - 1> name_hashes{};
   constexpr gtm::sorted_image_s view() const {
-    return gtm::sorted_image_s{names.data(), NamesSize, sorted.data(), COUNT, token_order.data()};
+    return gtm::sorted_image_s{names.data(), NamesSize, sorted.data(), COUNT, token_order.data(), name_hashes.data()};
   }
 };
 
@@ -198,7 +240,10 @@ constexpr gtm_image_s<NamesSize, N> gtm_make_image(const gtm_s_entry_s (&rows)[N
     const std::string_view first(rows[a].name), second(rows[b].name);
     return first < second || (first == second && a < b);
   });
-  for (size_t n = 0; n + 1 < N; ++n) image.sorted[n] = gtm_sorted_entry_s{offsets[size_t(order[n])], rows[order[n]].token};
+  for (size_t n = 0; n + 1 < N; ++n) {
+    image.sorted[n] = gtm_sorted_entry_s{offsets[size_t(order[n])], rows[order[n]].token};
+    image.name_hashes[n] = gtm_name_hash(rows[order[n]].name);
+  }
   // The token index as create_token_index sorts it: the positions in name
   // order, by token.
   for (size_t n = 0; n + 1 < N; ++n) image.token_order[n] = static_cast<int32_t>(n);
@@ -211,7 +256,8 @@ constexpr gtm_image_s<NamesSize, N> gtm_make_image(const gtm_s_entry_s (&rows)[N
 // A static name list (a built-in array of rows ended by "") made, when the
 // program is compiled, into the forms a script group hands over: its image,
 // which the name table reads where it lies (no pointers for the loader to
-// write at each start), and its rows in name order as gtm_sorted_list
+// write at each start) with its names' hashes (so that the table is built
+// without reading a name), and its rows in name order as gtm_sorted_list
 // leaves them, made on the first call of rows() for callers that walk them.
 template <const auto& ROWS>
 struct gtm_compiled_names {

@@ -113,6 +113,32 @@ TEST(ScriptDefines, AddFindAndTheirTexts) {
   EXPECT_EQ(s.define_get_name(99), nullptr);
 }
 
+// The define pool and rows start small and grow as defines are added: far
+// more names and texts than their first page holds (each text a few
+// hundred bytes, some names sorting before every SDK name and some after)
+// are all found with their texts and places, before and after a look-up
+// has sorted them in.
+TEST(ScriptDefines, ManyDefinesOutgrowTheFirstPageAndAreAllFound) {
+  script s;
+  constexpr int COUNT = 1500;
+  auto name_of = [](int n) { return (n % 2 ? std::string("AAA_") : std::string("zzz_")) + std::to_string(n); };
+  auto text_of = [](int n) { return std::string(200 + n % 57, char('a' + n % 26)) + std::to_string(n); };
+  for (int n = 0; n < COUNT; ++n) {
+    ASSERT_EQ(s.define_add(name_of(n).c_str(), text_of(n).c_str(), 0, n), 0) << n;
+    if (n % 500 == 0) ASSERT_GE(s.define_find(name_of(n / 2).c_str()), 0) << n;
+  }
+  for (int n = 0; n < COUNT; ++n) {
+    const int at = s.define_find(name_of(n).c_str());
+    ASSERT_GE(at, 0) << n;
+    EXPECT_STREQ(s.define_get_name(at), name_of(n).c_str());
+    EXPECT_EQ(s.define_get_text(at), text_of(n)) << n;
+    int line = -1, file = -1;
+    ASSERT_EQ(s.get_define_source_info(at, &line, nullptr, &file), 0);
+    EXPECT_EQ(line, n);
+    EXPECT_EQ(file, 0);
+  }
+}
+
 TEST(ScriptDefines, SdkImportGivesSortedNamesFoundByBisection) {
   script s;
   ASSERT_EQ(s.define_import_sdk(), 0);

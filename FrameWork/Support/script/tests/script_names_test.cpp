@@ -389,7 +389,8 @@ TEST(ScriptNameTable, EqualNamesOfSeveralExtensionsKeepTheirRegistrationOrder) {
 // compiled: among lists that share names with it and with the base table
 // (and a list of its own out of name order, equal names inside it), the
 // table is what filling it from the lists gives, as when every group hands
-// over a list; the enumeration lists the image's names too.
+// over a list, whether the image carries its names' hashes or the table
+// hashes them itself; the enumeration lists the image's names too.
 TEST(ScriptNameTable, NamesHandedOverAsAnImageJoinAsTheirList) {
   static constexpr gtm_s_entry_s first[] = {{"Shared", 0x69000001}, {"MessageBox", 0x69000002}, {"", 0}};
   static constexpr gtm_s_entry_s second[] = {{"Zulu", 0x6A000001}, {"Shared", 0x6A000002}, {"Alpha", 0x6A000003},
@@ -398,8 +399,11 @@ TEST(ScriptNameTable, NamesHandedOverAsAnImageJoinAsTheirList) {
   static constexpr gtm_s_entry_s third[] = {{"Twice", 0x6B000001}, {"Shared", 0x6B000002}, {"", 0}};
   static constexpr auto second_image = gtm_make_image<gtm_image_names_size(second)>(second);
   static constexpr gtm::sorted_image_s second_view = second_image.view();
+  ASSERT_NE(second_view.name_hashes, nullptr);
+  gtm::sorted_image_s unhashed_view = second_view;
+  unhashed_view.name_hashes = nullptr;
   const gtm_s_entry_s* const lists[] = {first, second, third};
-  script_name_table by_image, by_list;
+  script_name_table by_image, by_unhashed_image, by_list;
   for (int n = 0; n < 3; ++n) {
     sl_dll_extension_s extension =
         make_extension(0x69000000u + (uint32_t(n) << 24), lists[n], "Image", nullptr, nullptr, nullptr);
@@ -409,16 +413,25 @@ TEST(ScriptNameTable, NamesHandedOverAsAnImageJoinAsTheirList) {
       extension.image = &second_view;
     }
     ASSERT_EQ(by_image.register_extension(&extension), 0);
+    if (n == 1) extension.image = &unhashed_view;
+    ASSERT_EQ(by_unhashed_image.register_extension(&extension), 0);
   }
   ASSERT_EQ(by_image.build(), 0);
+  ASSERT_EQ(by_unhashed_image.build(), 0);
   ASSERT_EQ(by_list.build(), 0);
   for (const char* name : {"Zulu", "Alpha", "Shared", "Twice", "MessageBox"}) {
-    uint32_t from_image = 0, from_list = 0;
+    uint32_t from_image = 0, from_unhashed = 0, from_list = 0;
     ASSERT_EQ(by_image.find(name, &from_image), 0) << name;
+    ASSERT_EQ(by_unhashed_image.find(name, &from_unhashed), 0) << name;
     ASSERT_EQ(by_list.find(name, &from_list), 0) << name;
     EXPECT_EQ(from_image, from_list) << name;
+    EXPECT_EQ(from_unhashed, from_list) << name;
   }
-  for (script_name_table* table : {&by_image, &by_list}) {
+  for (const char* name : {"Zul", "Zulux", "twice", ""}) {
+    EXPECT_NE(by_image.find(name, nullptr), 0) << name;
+    EXPECT_NE(by_unhashed_image.find(name, nullptr), 0) << name;
+  }
+  for (script_name_table* table : {&by_image, &by_unhashed_image, &by_list}) {
     EXPECT_EQ(table->get_count(), base_count() + 10);
     expect_filled_from(*table, {first, second, third});
   }

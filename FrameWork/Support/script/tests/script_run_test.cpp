@@ -167,6 +167,27 @@ TEST(ScriptRun, StaticRunsReportReadErrorsAndShowScriptErrors) {
   EXPECT_EQ(boxes.count(), before + 1);  // "Script Terminated"
 }
 
+// A script longer than the statement and term tables' first blocks (5,000
+// entries each) grows them as it loads and runs every statement: the sum
+// of 7,000 steps is checked by the script itself, which divides by zero
+// when it is wrong.
+TEST(ScriptRun, AScriptBeyondTheStatementTablesFirstBlocksRunsWhole) {
+  box_counter boxes;
+  std::string text = "int main() {\n  int t;\n  t = 0;\n";
+  int sum = 0;
+  for (int n = 0; n < 7000; ++n) {
+    text += "  t = t + " + std::to_string(n % 3) + ";\n";
+    sum += n % 3;
+  }
+  const std::string check = "t != " + std::to_string(sum);
+  text += "  if (" + check + ") {\n    t = 1 / 0;\n  }\n  return 0;\n}\n";
+  EXPECT_GE(script::run_string(text.c_str(), nullptr, nullptr), 0);
+  EXPECT_EQ(boxes.count(), 0u);
+  // The same script with a wrong sum reports its error.
+  text.replace(text.find(check), check.size(), "t != " + std::to_string(sum + 1));
+  EXPECT_LT(script::run_string(text.c_str(), nullptr, nullptr), 0);
+}
+
 // A function's text result is made in the run's own pool, which is gone
 // once the run returns: what the caller gets must still read back whole.
 TEST(ScriptRun, StaticRunsHandBackTextResults) {

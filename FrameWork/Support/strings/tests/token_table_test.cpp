@@ -211,6 +211,17 @@ constexpr gtm_s_entry_s image_rows[] = {{"while", 7}, {"If", 1},  {"else", 2}, {
                                         {"_u", 9},    {"e", 7},   {"Zet", 3},  {"for", 4},  {"If", 13},  {"", 0}};
 constexpr auto rows_image = gtm_make_image<gtm_image_names_size(image_rows)>(image_rows);
 static_assert(rows_image.COUNT == 11 && rows_image.names.size() == 48);
+static_assert(gtm_image_in_range(rows_image.view()));
+// An entry or a token-order position out of range, or names not ended by a
+// NUL, fail the check load_checked_image's callers make when compiled.
+constexpr char bad_names[] = {'a', 0, 'b', 0};
+constexpr gtm_sorted_entry_s bad_sorted[] = {{0, 1}, {4, 2}};
+constexpr gtm_sorted_entry_s good_sorted[] = {{0, 1}, {2, 2}};
+constexpr int32_t good_order[] = {0, 1}, bad_order_of_two[] = {0, 2};
+static_assert(gtm_image_in_range(gtm::sorted_image_s{bad_names, 4, good_sorted, 2, good_order}));
+static_assert(!gtm_image_in_range(gtm::sorted_image_s{bad_names, 4, bad_sorted, 2, good_order}));
+static_assert(!gtm_image_in_range(gtm::sorted_image_s{bad_names, 4, good_sorted, 2, bad_order_of_two}));
+static_assert(!gtm_image_in_range(gtm::sorted_image_s{bad_names, 3, good_sorted, 1, good_order}));
 
 TEST(TokenTableImage, ACompiledImageAnswersAsTheTableBuiltAtRunTime) {
   gtm built;
@@ -218,27 +229,34 @@ TEST(TokenTableImage, ACompiledImageAnswersAsTheTableBuiltAtRunTime) {
   ASSERT_EQ(built.sort(gtm::GTM_SORT_CASE), 0);
   ASSERT_EQ(built.create_token_index(), 0);
   const gtm::sorted_image_s image = rows_image.view();
-  gtm read;
+  // Loaded with its entries checked at the start, or as checked when the
+  // program was compiled: the same table, the same probes.
+  gtm read, checked;
   ASSERT_EQ(read.load_image(image.names, image.size, image.sorted, image.count, image.token_order), 0);
-  ASSERT_EQ(read.get_item_count(), built.get_item_count());
-  for (int at = 0; at < built.get_item_count(); ++at) {
-    gtm_entry_s want{}, got{};
-    ASSERT_EQ(built.get_entry_by_index(at, &want), 0);
-    ASSERT_EQ(read.get_entry_by_index(at, &got), 0);
-    EXPECT_STREQ(got.name, want.name) << at;
-    EXPECT_EQ(got.token, want.token) << at;
-  }
-  for (const char* name : {"If", "Zet", "Zeta", "_u", "e", "else", "elsewhere", "for", "while", "if", "Ze", "x", ""}) {
-    uint32_t want = 0, got = 0;
-    const int found = built.string_to_token(name, &want);
-    EXPECT_EQ(read.string_to_token(name, &got), found) << name;
-    EXPECT_EQ(got, want) << name;
-  }
-  for (uint32_t token : {1u, 2u, 3u, 4u, 5u, 7u, 9u, 11u, 13u, 6u}) {
-    char want[16] = "", got[16] = "";
-    const int found = built.token_to_string(token, want);
-    EXPECT_EQ(read.token_to_string(token, got), found) << token;
-    EXPECT_STREQ(got, want) << token;
+  ASSERT_EQ(checked.load_checked_image(image), 0);
+  EXPECT_EQ(checked.load_checked_image(image), ERROR_CONDITION);
+  EXPECT_EQ(checked.get_search_steps(), read.get_search_steps());
+  for (gtm* table : {&read, &checked}) {
+    ASSERT_EQ(table->get_item_count(), built.get_item_count());
+    for (int at = 0; at < built.get_item_count(); ++at) {
+      gtm_entry_s want{}, got{};
+      ASSERT_EQ(built.get_entry_by_index(at, &want), 0);
+      ASSERT_EQ(table->get_entry_by_index(at, &got), 0);
+      EXPECT_STREQ(got.name, want.name) << at;
+      EXPECT_EQ(got.token, want.token) << at;
+    }
+    for (const char* name : {"If", "Zet", "Zeta", "_u", "e", "else", "elsewhere", "for", "while", "if", "Ze", "x", ""}) {
+      uint32_t want = 0, got = 0;
+      const int found = built.string_to_token(name, &want);
+      EXPECT_EQ(table->string_to_token(name, &got), found) << name;
+      EXPECT_EQ(got, want) << name;
+    }
+    for (uint32_t token : {1u, 2u, 3u, 4u, 5u, 7u, 9u, 11u, 13u, 6u}) {
+      char want[16] = "", got[16] = "";
+      const int found = built.token_to_string(token, want);
+      EXPECT_EQ(table->token_to_string(token, got), found) << token;
+      EXPECT_STREQ(got, want) << token;
+    }
   }
 }
 
