@@ -522,11 +522,24 @@ class Program:
             self.emit("%s = ArrayFindKeyName(%s, %s);" % (v, self.rng.choice(["wc", "keyed"]), text_arg()))
         elif r < 0.84:
             self.emit("%s = CompareStrings(%s, %s);" % (v, text_arg(), text_arg()))
-        elif r < 0.9:
+        elif r < 0.87:
             self.emit("printf(\"%%d %%s %%.2f %%d %%s\\n\", %s, %s, %s, %s, %s);" % (
                 int_arg(), text_arg(), self.rng.choice(["x", "fa[1]", "halve(i)", "1.5"]), int_arg(), text_arg()))
-        elif r < 0.92:
+        elif r < 0.88:
             self.emit("%s = IsAlpha(%s);" % (v, text_arg()))
+        elif r < 0.92:
+            # The word and list readers, given texts where they lie: skips,
+            # a list scanned again and again (of each form), a replace.
+            lists = ["\"ab, cd,u,x y\"", "\"one two  three\"", "\"a\\r\\nb\\r\\nu\"", "s", "u", "gs"]
+            self.emit(self.rng.choice([
+                "%s = SkipWordSpaces(%s, %s);" % (v, text_arg(), int_arg()),
+                "%s = SkipToWordSpace(%s, %s);" % (v, text_arg(), int_arg()),
+                "%s = SkipBackWordSpaces(%s, %s);" % (v, text_arg(), int_arg()),
+                "%s = ScanString(%s, %s, %d, %d);" % (v, self.rng.choice(lists), text_arg(), self.rng.randint(0, 1),
+                                                      self.rng.randint(0, 3)),
+                "%s = ScanString(%s, %s);" % (v, self.rng.choice(lists), text_arg()),
+                "u = ReplaceInString(%s, %s, %s);" % (text_arg(), self.text_atom(), text_arg()),
+                "%s = IsInString(%s, %s);" % (v, text_arg(), self.text_atom())]))
         elif r < 0.96:
             # Two built-ins in one statement, in a sum, a test or a store by key.
             first = "GetStringLength(%s)" % text_arg()
@@ -748,6 +761,11 @@ class Program:
             return "%s %s %s" % (left, self.rng.choice(["+", "-", "*", "+", "&", "^", "<<"]), right)
         if r < 0.85:
             return "%s %s %s" % (left, self.rng.choice(["<", ">=", "==", "!="]), right)
+        if r < 0.95:
+            # A literal divisor (the fused division by a literal), the
+            # dividend negative now and then.
+            divisor = self.rng.choice(["2", "3", "7", "10", "16", "60", "100", "1000", "-3", "9", "9999"])
+            return "(%s - 20) %s %s" % (left, self.rng.choice(["/", "%"]), divisor)
         # A divisor that may reach zero on a later turn.
         return "%s %s (%s)" % (left, self.rng.choice(["/", "%"]), right)
 

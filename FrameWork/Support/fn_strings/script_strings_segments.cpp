@@ -1,5 +1,6 @@
 // Segment, search, replace and skip functions of group 4: strings addressed
 // by position (bytes in ANSI text, 16-bit units in wide text).
+#include <cstdint>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -29,6 +30,12 @@ constexpr int FIS_CASE_SENSITIVE = 0x1;
 constexpr int FIS_LOOK_BACK = 0x10000;
 
 constexpr int ERROR_POSITION = static_cast<int>(0x84000FEEu);
+
+// Whether a position lies before the text's terminator, the text measured
+// only as far as it: a skip over a long text reads from its start on.
+bool inside(const char* text, int start) {
+  return start >= 0 && strnlen(text, static_cast<size_t>(start) + 1) > static_cast<size_t>(start);
+}
 
 bool is_text_character(unsigned char c) {
   return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') ||
@@ -73,8 +80,17 @@ int script::get_string_segment(sp_call_s* call) {
   if ((result = get_optional_parameter(call, &n, &count)) < 0) return result;
   if ((result = check_last_parameter(call, n)) < 0) return result;
   bool wide = wtext != nullptr;
-  size_t length = wide ? std::u16string_view(wtext).size() : std::string_view(text).size();
   size_t from = static_cast<size_t>(position);
+  // The text measured only as far as the segment needs: up to its end, and
+  // a character past the start at least (a segment of a long text is read
+  // without measuring the whole text).
+  const size_t needed = count >= 0 ? from + (count > 0 ? static_cast<size_t>(count) : 1) : SIZE_MAX;
+  size_t length = 0;
+  if (wide) {
+    while (length < needed && wtext[length] != 0) ++length;
+  } else {
+    length = needed == SIZE_MAX ? std::strlen(text) : strnlen(text, needed);
+  }
   if (from >= length) {
     set_last_error(1);
     return set_return_text(call, wide, "", u"");
@@ -306,10 +322,11 @@ int script::skip_back_word_spaces(sp_call_s* call) {
   int start;
   int result = skip_arguments(call, false, &text, &start);
   if (result < 0) return result;
-  int length = static_cast<int>(std::strlen(text));
-  if (length == 0) return set_return_value(call, 0);
+  if (text[0] == 0) return set_return_value(call, 0);
   if (start <= 0) return skip_out_of_range(call);
-  int p = start >= length ? length - 1 : start;
+  // (Measured only as far as the start: a start past the end is the last character.)
+  const size_t measured = strnlen(text, static_cast<size_t>(start) + 1);
+  int p = measured <= static_cast<size_t>(start) ? static_cast<int>(measured) - 1 : start;
   while (p > 0 && xString::is_word_space(static_cast<unsigned char>(text[p]))) --p;
   return set_return_value(call, p);
 }
@@ -319,10 +336,9 @@ int script::skip_to_line_ending(sp_call_s* call) {
   int start;
   int result = skip_arguments(call, false, &text, &start);
   if (result < 0) return result;
-  int length = static_cast<int>(std::strlen(text));
-  if (start < 0 || start >= length) return skip_out_of_range(call);
+  if (!inside(text, start)) return skip_out_of_range(call);
   int p = start;
-  while (p < length && text[p] != '\r' && text[p] != '\n') ++p;
+  while (text[p] != 0 && text[p] != '\r' && text[p] != '\n') ++p;
   return set_return_value(call, p);
 }
 
@@ -331,11 +347,10 @@ int script::skip_to_non_text(sp_call_s* call) {
   int start;
   int result = skip_arguments(call, true, &text, &start);
   if (result < 0) return result;
-  int length = static_cast<int>(std::strlen(text));
-  if (start < 0 || start >= length) return skip_out_of_range(call);
+  if (!inside(text, start)) return skip_out_of_range(call);
   int p = start;
-  while (p < length && is_text_character(static_cast<unsigned char>(text[p]))) ++p;
-  if (p == length) {
+  while (text[p] != 0 && is_text_character(static_cast<unsigned char>(text[p]))) ++p;
+  if (text[p] == 0) {
     set_last_error(ERROR_EOD);
     p = -1;
   }
@@ -347,11 +362,10 @@ int script::skip_to_word_space(sp_call_s* call) {
   int start;
   int result = skip_arguments(call, true, &text, &start);
   if (result < 0) return result;
-  int length = static_cast<int>(std::strlen(text));
-  if (start < 0 || start >= length) return skip_out_of_range(call);
+  if (!inside(text, start)) return skip_out_of_range(call);
   int p = start;
-  while (p < length && !xString::is_word_space(static_cast<unsigned char>(text[p]))) ++p;
-  if (p == length) {
+  while (text[p] != 0 && !xString::is_word_space(static_cast<unsigned char>(text[p]))) ++p;
+  if (text[p] == 0) {
     set_last_error(ERROR_EOD);
     p = -1;
   }
@@ -363,9 +377,8 @@ int script::skip_word_spaces(sp_call_s* call) {
   int start;
   int result = skip_arguments(call, true, &text, &start);
   if (result < 0) return result;
-  int length = static_cast<int>(std::strlen(text));
-  if (start < 0 || start >= length) return skip_out_of_range(call);
+  if (!inside(text, start)) return skip_out_of_range(call);
   int p = start;
-  while (p < length && xString::is_word_space(static_cast<unsigned char>(text[p]))) ++p;
+  while (text[p] != 0 && xString::is_word_space(static_cast<unsigned char>(text[p]))) ++p;
   return set_return_value(call, p);
 }

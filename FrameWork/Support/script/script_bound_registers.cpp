@@ -3266,8 +3266,12 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
   return static_cast<int32_t>(program.register_functions.size() - 1);
 }
 
-int sl_bound::run_registers(script& object, const sl_register_function_s& code, int64_t* registers,
-                            uint32_t depth, int entry, int calling, sl_function_s* call, bool outer, int64_t* value,
+// (Its start aligned to 256 bytes: the code is laid out from it, and any
+// growth of the tables before the code moved it, and every hot step after
+// it, against the cache lines, a few percent either way on every program.)
+[[gnu::aligned(256)]] int sl_bound::run_registers(script& object, const sl_register_function_s& code,
+                                                  int64_t* registers, uint32_t depth, int entry, int calling,
+                                                  sl_function_s* call, bool outer, int64_t* value,
                             variable_local* frame) {
   // The caller has bound the parameters into the first registers and
   // cleared the body's locals.

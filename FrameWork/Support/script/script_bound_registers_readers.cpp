@@ -41,6 +41,7 @@ constexpr uint32_t readers[] = {
     0x400022,  // IsExtendedAlpha
     0x400023,  // IsFinancial
     0x400026,  // IsHex
+    0x40002A,  // IsInString
     0x400031,  // IsLower
     0x400032,  // IsNil
     0x400033,  // IsNonBreakingSpace
@@ -55,6 +56,13 @@ constexpr uint32_t readers[] = {
     0x400143,  // InString
     0x400146,  // MakeLowerCase
     0x400147,  // MakeUpperCase
+    0x400149,  // ReplaceInString
+    0x400152,  // ScanString
+    0x400153,  // SkipBackWordSpaces
+    0x400154,  // SkipToLineEnding
+    0x400155,  // SkipToNonText
+    0x400156,  // SkipToWordSpace
+    0x400157,  // SkipWordSpaces
     0x400167,  // TrimString
     0x400241,  // TextToInteger
     0x400501,  // FormatString
@@ -77,6 +85,7 @@ constexpr uint32_t text_setters[] = {
     0x400137,  // GetStringSegment
     0x400146,  // MakeLowerCase
     0x400147,  // MakeUpperCase
+    0x400149,  // ReplaceInString
     0x400167,  // TrimString
     0x400501,  // FormatString
 };

@@ -4,7 +4,11 @@
 #include "FrameWork/Support/strings/xstring_list.h"
 
 #include <cstring>
+#include <functional>
 #include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "FrameWork/Support/strings/csv_string.h"
 #include "FrameWork/Support/core/result_codes.h"
@@ -101,15 +105,82 @@ class list_items {
   }
 };
 
+// A list scanned again and again (a script's ScanString in a loop over the
+// same list) is read into its items once: the last few lists seen twice in
+// a row are kept with their items, each found again by its length, a hash
+// and its bytes. A list seen once is read as it stands, so that lists that
+// change at every call cost no more than a hash of their bytes.
+class read_lists {
+ public:
+  // The items of the list, or null when it is to be read as it stands.
+  const std::vector<std::string>* items_of(const char* list, int form) {
+    const size_t length = std::strlen(list);
+    if (length > LONGEST) return nullptr;
+    const std::string_view bytes(list, length);
+    const size_t hash = std::hash<std::string_view>{}(bytes);
+    for (kept_s& kept : lists)
+      if (kept.used && kept.form == form && kept.hash == hash && kept.list == bytes) return &kept.items;
+    if (!(missed.form == form && missed.length == length && missed.hash == hash)) {
+      missed = missed_s{form, length, hash};
+      return nullptr;
+    }
+    missed = missed_s{};
+    kept_s& kept = lists[next];
+    next = (next + 1) % KEPT;
+    kept.used = false;
+    kept.list.assign(bytes);
+    kept.form = form;
+    kept.hash = hash;
+    kept.items.clear();
+    list_items items(kept.list.c_str(), form);
+    char item[ITEM_SIZE];
+    while (items.next(item)) kept.items.emplace_back(item);
+    kept.used = true;
+    return &kept.items;
+  }
+
+ private:
+  // Lists longer than this are read as they stand at each call.
+  static constexpr size_t LONGEST = 16384;
+  static constexpr int KEPT = 4;
+  struct kept_s {
+    bool used = false;
+    int form = 0;
+    size_t hash = 0;
+    std::string list;
+    std::vector<std::string> items;
+  };
+  struct missed_s {
+    int form = -1;
+    size_t length = 0;
+    size_t hash = 0;
+  };
+  kept_s lists[KEPT];
+  int next = 0;
+  missed_s missed;
+};
+
+thread_local read_lists kept_lists;
+
+template <bool with_case>
+bool equal_item(const char* item, const char* word) {
+  return with_case ? std::strcmp(item, word) == 0 : xString::detail::equal_no_case(item, word);
+}
+
 template <bool with_case>
 int find_item(const char* list, const char* word, int form) {
   if (word == nullptr) return ERROR_EOD;
+  if (list != nullptr) {
+    if (const std::vector<std::string>* kept = kept_lists.items_of(list, form)) {
+      for (size_t index = 0; index < kept->size(); ++index)
+        if (equal_item<with_case>((*kept)[index].c_str(), word)) return static_cast<int>(index);
+      return ERROR_EOD;
+    }
+  }
   list_items items(list, form);
   char item[ITEM_SIZE];
-  for (int index = 0; items.next(item); ++index) {
-    const bool equal = with_case ? std::strcmp(item, word) == 0 : xString::detail::equal_no_case(item, word);
-    if (equal) return index;
-  }
+  for (int index = 0; items.next(item); ++index)
+    if (equal_item<with_case>(item, word)) return index;
   return ERROR_EOD;
 }
 

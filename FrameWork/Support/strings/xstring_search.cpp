@@ -84,6 +84,10 @@ bool folds(const char* pattern) {
   return false;
 }
 
+// The longest pattern found by a scan for its first character: each place
+// the scan stops at costs a compare of at most this many bytes.
+constexpr size_t SHORT_PATTERN = 32;
+
 template <typename C>
 int find_forward(const C* text, const C* pattern, int start, int with_case) {
   if (text == nullptr || pattern == nullptr) return ERROR_PARAMETER;
@@ -93,6 +97,20 @@ int find_forward(const C* text, const C* pattern, int start, int with_case) {
     // places, the same range error (start past the end) and the same end.
     if (start >= 0 && *pattern != 0 && (with_case != 0 || !folds(pattern))) {
       if (strnlen(text, static_cast<size_t>(start)) < static_cast<size_t>(start)) return ERROR_RANGE;
+      // A short pattern, the common one, by the library's search for its
+      // first character and a compare of the rest at each place found,
+      // which a NUL in the text ends (the library's substring search sets
+      // up its tables at each call, which costs more than a short text's
+      // scan); a longer one by the substring search.
+      const size_t n = strnlen(pattern, SHORT_PATTERN + 1);
+      if (n <= SHORT_PATTERN) {
+        for (const char* at = text + start;; ++at) {
+          if ((at = std::strchr(at, pattern[0])) == nullptr) return ERROR_EOD;
+          size_t i = 1;
+          while (i < n && at[i] == pattern[i]) ++i;
+          if (i == n) return static_cast<int>(at - text);
+        }
+      }
       const char* const found = std::strstr(text + start, pattern);
       return found != nullptr ? static_cast<int>(found - text) : ERROR_EOD;
     }

@@ -160,6 +160,36 @@ TEST(StringSegment, CutInsertLayerReplace) {
   EXPECT_EQ(c.last_text(), "Error deleting segment");
 }
 
+// The segment, and its last error, at the text's edges: a count reaching
+// the end exactly, one past it, of 0 (at the last character and past it),
+// left off, and a start at and past the end; in both widths.
+TEST(StringSegment, GetStringSegmentAtTheEdges) {
+  struct row {
+    int position, count;  // count NONE: left off
+    const char* segment;
+    uint32_t last;
+  };
+  const row rows[] = {
+      {0, 5, "Hello", 0}, {1, 4, "ello", 0},  {1, 5, "ello", 2}, {4, 1, "o", 0},  {4, 0, "", 0},
+      {5, 0, "", 1},      {5, 1, "", 1},      {6, 2, "", 1},     {0, 0, "", 0},   {2, NONE, "llo", 0},
+      {4, NONE, "o", 0},  {5, NONE, "", 1},   {3, 100, "lo", 2}, {0, 2147483647, "Hello", 2},
+  };
+  for (const row& r : rows) {
+    strings_call c;
+    c.text("Hello").integer(r.position);
+    if (r.count != NONE) c.integer(r.count);
+    EXPECT_EQ(c.run(GET_STRING_SEGMENT), 0);
+    EXPECT_EQ(c.str(), r.segment) << r.position << "," << r.count;
+    EXPECT_EQ(c.last(), r.last) << r.position << "," << r.count;
+    c.reset().wstring(u"Hello").integer(r.position);
+    if (r.count != NONE) c.integer(r.count);
+    EXPECT_EQ(c.run(GET_STRING_SEGMENT), 0);
+    const std::string narrow(r.segment);
+    EXPECT_EQ(c.wstr(), std::u16string(narrow.begin(), narrow.end())) << "wide " << r.position << "," << r.count;
+    EXPECT_EQ(c.last(), r.last) << "wide " << r.position << "," << r.count;
+  }
+}
+
 TEST(StringSegment, CopiedTextsHaveALimit) {
   strings_call c;
   c.text(std::string(2097152, 'a')).integer(0).integer(1);
@@ -292,6 +322,25 @@ TEST(StringSkip, PositionsAndRanges) {
       {SKIP_TO_LINE_ENDING, "ab\r\ncd", 0, 2, 0},
       {SKIP_TO_LINE_ENDING, "abcd", 1, 4, 0},
       {SKIP_TO_LINE_ENDING, "abcd", 4, -1, uint32_t(ERROR_RANGE)},
+      // Starts at the last character, at the end, past it and before the
+      // start: the text is measured only as far as the start.
+      {SKIP_WORD_SPACES, "ab ", 2, 3, 0},
+      {SKIP_WORD_SPACES, "ab ", 3, -1, uint32_t(ERROR_RANGE)},
+      {SKIP_WORD_SPACES, "ab ", 40, -1, uint32_t(ERROR_RANGE)},
+      {SKIP_WORD_SPACES, "ab ", -1, -1, uint32_t(ERROR_RANGE)},
+      {SKIP_TO_WORD_SPACE, "ab", 1, -1, uint32_t(ERROR_EOD)},
+      {SKIP_TO_WORD_SPACE, "ab", 2, -1, uint32_t(ERROR_RANGE)},
+      {SKIP_TO_WORD_SPACE, "a\tb", 0, 1, 0},
+      {SKIP_TO_NON_TEXT, "ab", 5, -1, uint32_t(ERROR_RANGE)},
+      {SKIP_TO_NON_TEXT, "ab", 1, -1, uint32_t(ERROR_EOD)},
+      {SKIP_TO_LINE_ENDING, "abcd", 3, 4, 0},
+      {SKIP_TO_LINE_ENDING, "ab\n", 2, 2, 0},
+      {SKIP_TO_LINE_ENDING, "abcd", -2, -1, uint32_t(ERROR_RANGE)},
+      {SKIP_BACK_WORD_SPACES, "ab  ", 4, 1, 0},
+      {SKIP_BACK_WORD_SPACES, "ab  ", 3, 1, 0},
+      {SKIP_BACK_WORD_SPACES, "ab c", 4, 3, 0},
+      {SKIP_BACK_WORD_SPACES, "a", 1, 0, 0},
+      {SKIP_BACK_WORD_SPACES, "a", -5, -1, uint32_t(ERROR_RANGE)},
   };
   for (const auto& r : rows) {
     strings_call c;

@@ -64,6 +64,65 @@ TEST(ScanList, ItemLimits) {
   EXPECT_EQ(xString::scan_list(line.c_str(), "rest", SCAN_STRING_LINES), 1);
 }
 
+// A list scanned again and again is read into its items once and kept: the
+// kept items answer as the list read afresh does, for every form, and a
+// list changed in place (the same buffer, the same length) is read again.
+TEST(ScanList, AListScannedAgainAnswersAsReadAfresh) {
+  struct row {
+    const char* list;
+    const char* word;
+    int form;
+    int expected_case;     // scan_list
+    int expected_no_case;  // scan_list_nc
+  };
+  const row rows[] = {
+      {"revenue,year,net,assets", "NET", SCAN_STRING_COMMA, ERROR_EOD, 2},
+      {"revenue,year,net,assets", "assets", SCAN_STRING_AUTO, 3, 3},
+      {" one ,\"t,wo\" ,three", "t,wo", SCAN_STRING_AUTO, 1, 1},
+      {"A\r\nB\r\n\r\nc", "c", SCAN_STRING_LINES, 3, 3},
+      {"a b\tC", "c", SCAN_STRING_SPACES, ERROR_EOD, 2},
+      {"  beta  ", "beta", 7, 0, 0},
+      {"x,", "", SCAN_STRING_COMMA, 1, 1},
+      {"a,b\r\nc", "c", SCAN_STRING_COMMA, ERROR_EOD, ERROR_EOD},
+      {"", "", SCAN_STRING_AUTO, 0, 0},
+  };
+  for (const row& r : rows) {
+    // The first scans read the list as it stands, the later ones its kept
+    // items; the forms of one list are kept apart.
+    for (int round = 0; round < 4; ++round) {
+      EXPECT_EQ(xString::scan_list(r.list, r.word, r.form), r.expected_case) << '[' << r.list << "] " << round;
+      EXPECT_EQ(xString::scan_list_nc(r.list, r.word, r.form), r.expected_no_case) << '[' << r.list << "] " << round;
+    }
+  }
+  // More lists in turn than are kept, each asked twice in a row.
+  for (int round = 0; round < 3; ++round) {
+    for (const row& r : rows) {
+      EXPECT_EQ(xString::scan_list(r.list, r.word, r.form), r.expected_case) << '[' << r.list << "] " << round;
+      EXPECT_EQ(xString::scan_list(r.list, r.word, r.form), r.expected_case) << '[' << r.list << "] " << round;
+    }
+  }
+  // One buffer changed in place between scans, its length kept.
+  char list[] = "red,green,blue";
+  for (int round = 0; round < 3; ++round) EXPECT_EQ(xString::scan_list(list, "blue", SCAN_STRING_AUTO), 2);
+  std::memcpy(list, "red,blue,gray", sizeof "red,blue,gray");
+  EXPECT_EQ(xString::scan_list(list, "blue", SCAN_STRING_AUTO), 1);
+  EXPECT_EQ(xString::scan_list(list, "blue", SCAN_STRING_AUTO), 1);
+  EXPECT_EQ(xString::scan_list(list, "gray", SCAN_STRING_AUTO), 2);
+  list[3] = 0;  // shorter now: "red"
+  for (int round = 0; round < 3; ++round) {
+    EXPECT_EQ(xString::scan_list(list, "red", SCAN_STRING_AUTO), 0);
+    EXPECT_EQ(xString::scan_list(list, "blue", SCAN_STRING_AUTO), ERROR_EOD);
+  }
+  // A long list, over the kept lists' bound, read as it stands each time.
+  std::string many;
+  for (int i = 0; i < 4000; ++i) many += "item" + std::to_string(i) + ",";
+  many += "last";
+  for (int round = 0; round < 3; ++round) {
+    EXPECT_EQ(xString::scan_list(many.c_str(), "last", SCAN_STRING_COMMA), 4000);
+    EXPECT_EQ(xString::scan_list(many.c_str(), "item3999", SCAN_STRING_COMMA), 3999);
+  }
+}
+
 TEST(ScanList, NullListInTheCommaFormIsReported) {
   box_counter boxes;
   EXPECT_EQ(xString::scan_list(static_cast<const char*>(nullptr), "a", SCAN_STRING_COMMA), ERROR_EOD);

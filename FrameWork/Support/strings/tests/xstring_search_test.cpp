@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstring>
+#include <string>
 
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/core/tests/test_support.h"
@@ -52,6 +54,44 @@ TEST(XStringFind, ForwardAndBack) {
         << c.text << "/" << c.pattern << "@" << c.start;
   }
   EXPECT_EQ(xString::find_in_string(nullptr, "a", 0, 1), ERROR_PARAMETER);
+}
+
+// A forward search with case finds what a plain search finds, for
+// patterns on both sides of the length that a first-character scan takes
+// (32 bytes): candidates that fail late, a pattern cut by the text's end,
+// repeats of the first character, bytes above 0x7F.
+TEST(XStringFind, ForwardWithCaseAsAPlainSearch) {
+  const std::string alphabet = "aab\xE9-";
+  uint32_t seed = 7;
+  auto next = [&seed]() { return seed = seed * 1103515245u + 12345u, (seed >> 16) & 0x7FFF; };
+  for (int round = 0; round < 400; ++round) {
+    const size_t n = 1 + next() % 40;
+    std::string pattern;
+    for (size_t i = 0; i < n; ++i) pattern += alphabet[next() % alphabet.size()];
+    std::string text;
+    const size_t length = next() % 120;
+    while (text.size() < length) {
+      // Pieces of the pattern now and then, so that places match far in.
+      if (next() % 4 == 0)
+        text += pattern.substr(0, next() % (n + 1));
+      else
+        text += alphabet[next() % alphabet.size()];
+    }
+    const int start = static_cast<int>(next() % (text.size() + 2));
+    size_t plain = start <= static_cast<int>(text.size()) ? text.find(pattern, static_cast<size_t>(start))
+                                                          : std::string::npos;
+    const int expected = start > static_cast<int>(text.size()) ? ERROR_RANGE
+                         : plain == std::string::npos         ? ERROR_EOD
+                                                              : static_cast<int>(plain);
+    EXPECT_EQ(xString::find_in_string(text.c_str(), pattern.c_str(), start, 1), expected)
+        << text << "/" << pattern << "@" << start;
+  }
+  // A pattern of 32 bytes and of 33 whose last byte alone differs.
+  const std::string long_text = std::string(40, 'q') + std::string(32, 'p') + "x";
+  EXPECT_EQ(xString::find_in_string(long_text.c_str(), (std::string(32, 'p')).c_str(), 0, 1), 40);
+  EXPECT_EQ(xString::find_in_string(long_text.c_str(), (std::string(32, 'p') + "y").c_str(), 0, 1), ERROR_EOD);
+  EXPECT_EQ(xString::find_in_string(long_text.c_str(), (std::string(32, 'p') + "x").c_str(), 0, 1), 40);
+  EXPECT_EQ(xString::find_in_string(long_text.c_str(), (std::string(31, 'p') + "x").c_str(), 0, 1), 41);
 }
 
 TEST(XStringFind, SixteenBitCountsCharactersAndFoldsAsciiOnly) {
