@@ -3250,6 +3250,21 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
     for (sl_register_instruction_s& made : code.code)
       if (made.op == SL_REGISTER_JOIN_STORE) made.code &= ~JOIN_HELD;
   sl_machine::fuse_code(code);
+  // (Quiet: nothing in it calls, reads the record's name or result block,
+  // or leaves the call but a hand-over and a returned text.)
+  code.quiet = std::none_of(code.code.begin(), code.code.end(), [](const sl_register_instruction_s& made) {
+    switch (made.op) {
+      case SL_REGISTER_CALL: case SL_REGISTER_CALL_LATE: case SL_REGISTER_CALL_LATE_HELD:
+      case SL_REGISTER_USER_CALL: case SL_REGISTER_BUILTIN: case SL_REGISTER_BUILTIN_IF:
+      case SL_REGISTER_FORM: case SL_REGISTER_FORM_IF: case SL_REGISTER_FORM_RETURN:
+      case SL_REGISTER_JOIN_STORE: case SL_REGISTER_JOIN_RETURN: case SL_REGISTER_TEXT_APPEND:
+      case SL_REGISTER_HANDLE_RULE: case SL_REGISTER_RULES_TAKEN_OVER: case SL_REGISTER_RETURN:
+      case SL_REGISTER_RETURN_FLOAT:
+        return true;
+      default:
+        return false;
+    }
+  });
   // The callees' code by its place, which the deque keeps.
   program.register_functions.push_back(std::move(code));
   sl_register_function_s& kept = program.register_functions.back();
@@ -3671,6 +3686,8 @@ return_text: {
   if (call->literal_wanted != 0 && call->depth == depth) {
     call->literal_returned = &text;
     call->literal_read = code.text_reads[size_t(at->target)];
+    // (A record not made yet has pushed no call stack entry.)
+    if (call->literal_wanted == sl_machine::DEFERRED_RECORD) return HANDED;
     const int popped = object.stack_pop();
     return popped < 0 ? popped : HANDED;
   }
@@ -4573,6 +4590,16 @@ check_program:
   ++at;
   NEXT;
 hand_over: {
+  // The executor takes the call with its record and call stack entry:
+  // one a quiet callee's lean call left unmade is made now, as its entry
+  // would have made it.
+  if (call->literal_wanted == sl_machine::DEFERRED_RECORD && call->depth == depth) [[unlikely]] {
+    const vp_entry_s* const function = object.globals->get_record(entry);
+    if (function == nullptr) return ERROR_CONTEXT;
+    sl_machine::make_deferred_record(call, *function);
+    const int pushed = object.stack_push(call, call->name);
+    if (pushed < 0) return pushed;
+  }
   settle_numbers();
   const int64_t tested = test;
   if (at->unary) [[unlikely]] {

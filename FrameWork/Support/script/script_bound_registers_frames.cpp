@@ -951,10 +951,17 @@ int sl_bound::take_frame_for_user_call(script& object, const sl_register_instruc
       }
     }
     sl_function_s callee;
+    // A text stored at once from a quiet callee: the record's name, result
+    // block and call stack entry are made only when something needs them
+    // (sl_machine::DEFERRED_RECORD), most often never.
+    const bool deferred = at.code != 0 && entered.quiet;
     if (read_all) {
       // The record as call_user_function makes it for such a callee (its
       // body starts where the code's does).
-      ready_direct_call(&callee, *function, at.statement, words);
+      if (deferred)
+        sl_machine::ready_deferred_call(&callee, *function, at.statement, words);
+      else
+        ready_direct_call(&callee, *function, at.statement, words);
       read_all = machine_open(object, callee);
     }
     if (read_all) {
@@ -962,22 +969,36 @@ int sl_bound::take_frame_for_user_call(script& object, const sl_register_instruc
       // A text stored at once is taken as the code returns it, a lone
       // literal or a join's builder, handed back in the record (a call
       // whose value is an int wishes nothing).
-      if (at.code != 0) sl_want_literal(&callee);
-      int called = object.stack_push(&callee, callee.name);
+      int called = 0;
+      if (!deferred) {
+        if (at.code != 0) sl_want_literal(&callee);
+        called = object.stack_push(&callee, callee.name);
+      }
       int64_t value = 0;
       if (called >= 0)
         called = run_registers(object, entered, callee_registers, callee.depth, at.function, at.statement, &callee,
                                true, &value, entered.frame ? &callee_frame : nullptr);
       const std::string* const literal = at.code != 0 ? callee.literal_returned : nullptr;
+      // (Still unmade: the callee neither handed over nor pushed an entry.)
+      const bool unmade = callee.literal_wanted == sl_machine::DEFERRED_RECORD;
       // (Not taken: the executor makes the call afresh, below, and meets
       // what stopped the code; nothing of it has run.)
       if (called == NOT_TAKEN) {
-        object.stack_pop();
+        if (!unmade) object.stack_pop();
       } else {
         if (called < 0) {
+          // (The entry the call made before the error stays, as it stays
+          // for any call that fails.)
+          if (unmade) {
+            sl_machine::make_deferred_record(&callee, *function);
+            object.stack_push(&callee, callee.name);
+          }
           *result = failed_at(object, at.statement, called);
           return -1;
         }
+        // (What follows the stored literal reads the record: it is made
+        // then.)
+        if (unmade && literal == nullptr) sl_machine::make_deferred_record(&callee, *function);
         if (literal != nullptr) {
           // A text of the callee's code is read as far as its length found
           // when the code was made (as its return hands it back); a join's
@@ -996,6 +1017,7 @@ int sl_bound::take_frame_for_user_call(script& object, const sl_register_instruc
           }
           // The store's own steps take it, from the working pool as the
           // literal's return leaves it there.
+          if (unmade) sl_machine::make_deferred_record(&callee, *function);
           const int length = static_cast<int>(literal->size());
           int offset = 0;
           if (working->put_string(literal->c_str(), length == 0 ? 1 : length, &offset) < 0) {
