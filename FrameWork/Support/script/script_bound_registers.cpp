@@ -3391,6 +3391,18 @@ int sl_bound::run_registers(script& object, const sl_register_function_s& code, 
     const int64_t l = read(made.left), r = read(made.right);
     return made.code == sl_op::OR ? (l != 0 || r != 0) : (l != 0 && r != 0);
   };
+  // The record and call stack entry a quiet callee's lean call left unmade
+  // (sl_machine::DEFERRED_RECORD), made as its entry would have made them,
+  // before what reads them (a hand-over, a built-in's call): 0 or the error.
+  auto make_deferred_entry = [&object, call, depth, entry]() {
+    if (call->literal_wanted != sl_machine::DEFERRED_RECORD || call->depth != depth) [[likely]]
+      return 0;
+    const vp_entry_s* const function = object.globals->get_record(entry);
+    if (function == nullptr) return static_cast<int>(ERROR_CONTEXT);
+    sl_machine::make_deferred_record(call, *function);
+    const int pushed = object.stack_push(call, call->name);
+    return pushed < 0 ? pushed : 0;
+  };
   // Each instruction jumps to the next one's handler from its own end, so
   // that each jump is predicted by itself (the order of sl_register_op).
   static const void* const handlers[] = {
@@ -4102,8 +4114,12 @@ text_byte: {
 }
 text_measured: {
   const int64_t made = made_here;
-  if (made == NOT_MEASURED) [[unlikely]]
+  if (made == NOT_MEASURED) [[unlikely]] {
+    // (The built-in's call reads the record and may stop the run: one a
+    // quiet callee's lean call left unmade is made first.)
+    if (const int pushed = make_deferred_entry(); pushed < 0) return pushed;
     goto builtin_statement;
+  }
   const sl_register_call_site_s& site = code.sites[size_t(at->site)];
   if (site.use == sl_register_call_site_s::RESULT) {
     last = ended_at(at->statement, last & ENDED);
@@ -4593,13 +4609,7 @@ hand_over: {
   // The executor takes the call with its record and call stack entry:
   // one a quiet callee's lean call left unmade is made now, as its entry
   // would have made it.
-  if (call->literal_wanted == sl_machine::DEFERRED_RECORD && call->depth == depth) [[unlikely]] {
-    const vp_entry_s* const function = object.globals->get_record(entry);
-    if (function == nullptr) return ERROR_CONTEXT;
-    sl_machine::make_deferred_record(call, *function);
-    const int pushed = object.stack_push(call, call->name);
-    if (pushed < 0) return pushed;
-  }
+  if (const int pushed = make_deferred_entry(); pushed < 0) return pushed;
   settle_numbers();
   const int64_t tested = test;
   if (at->unary) [[unlikely]] {
