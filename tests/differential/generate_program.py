@@ -394,8 +394,12 @@ class Program:
             self.emit("%s = %s + %s;" % (t, self.text_operand(), self.text_operand()))
         elif r < 0.3:
             self.emit("%s = %s[%s];" % (v, t, self.rng.choice(["0", "1", "i & 3"])))
-        elif r < 0.42:
+        elif r < 0.39:
             self.emit("%s = kind(%s);" % (t, self.text_operand()))
+        elif r < 0.42:
+            # (A string function of literals that calls nothing, its text
+            # stored at once, whose division fails at one argument.)
+            self.emit("%s = tier(%s & 15);" % (t, v))
         elif r < 0.5:
             self.emit("%s = ping(%s, %s & 7);" % (t, self.text_operand(), self.rng.choice(["i", "j", "k"])))
         elif r < 0.62:
@@ -2785,6 +2789,15 @@ def program(seed):
         "  }",
         "  r = chain(n - 1);",
         "  return r + \"y\";",
+        "}",
+        "",
+        "string tier(int n) {",
+        "  if (60 / (11 - n) > 9) {",
+        "    return \"top\";",
+        "  } elseif (n < 4) {",
+        "    return \"low\";",
+        "  }",
+        "  return \"mid\";",
         "}",
         "",
         "int part(int n) {",

@@ -1042,6 +1042,12 @@ struct sl_register_function_s {
   bool may_hand_over = false;
   // A function it calls may hand over.
   bool callee_hands_over = false;
+  // It calls nothing and reads nothing of its call's record but the
+  // literal wish (no call of any kind, form, join, text append or return
+  // of a value or a float): a lean call that stores its text at once makes
+  // the record's name, result block and call stack entry only when a
+  // hand-over or an error needs them (see sl_machine::DEFERRED_RECORD).
+  bool quiet = false;
   // The switches' tables, made once: the case values in order with the
   // instruction each goes on at, and where any other value goes on (the
   // default's first statement, or the switch's closing brace).

@@ -82,6 +82,40 @@ inline void sl_bound::ready_direct_call(sl_function_s* callee, const vp_entry_s&
 
 namespace sl_machine {
 
+// A call record's literal wish when the lean way made it for a quiet
+// callee (sl_register_function_s::quiet): the wish is set, and the name,
+// the result block and the call stack entry are not made yet. The callee's
+// code makes them at a hand-over, the lean way after an error or before
+// it reads the block; a literal returned to it needs none of them.
+constexpr uint8_t DEFERRED_RECORD = 2;
+
+// The record of a quiet callee as ready_direct_call makes it, but for the
+// name and the result block past the caller's context: the literal wished
+// for, the call stack entry not pushed.
+[[gnu::always_inline]] inline void ready_deferred_call(sl_function_s* callee, const vp_entry_s& function,
+                                                       int calling_statement, const sl_op_control_s& words) {
+  callee->depth = static_cast<uint32_t>(words.call_depth);
+  callee->first_statement = function.value.function.first_statement;
+  callee->calling_statement = calling_statement;
+  callee->name[0] = 0;
+  std::memset(callee->debug_mode, 0, 4);
+  callee->literal_wanted = DEFERRED_RECORD;
+  callee->literal_returned = nullptr;
+  callee->call.parameter[0].type = SP_TYPE_END;
+  script_evaluate::set_caller_context(&callee->call.result, words.statement, words.call_depth, words.function_name,
+                                      words.local_pool);
+}
+
+// What ready_deferred_call left out, made: the record is then as
+// ready_direct_call makes it (its literal wish plain). The call stack
+// entry is the caller's to push. (function: the callee's entry.)
+inline void make_deferred_record(sl_function_s* callee, const vp_entry_s& function) {
+  std::memcpy(callee->name, function.name, sizeof callee->name);
+  callee->name[sizeof callee->name - 1] = 0;
+  clear_result(&callee->call.result);
+  callee->literal_wanted = 1;
+}
+
 constexpr int MOST_REGISTERS = 64;
 // The built-in whose length of a text the code measures itself
 // (SL_REGISTER_TEXT_LENGTH).

@@ -3258,6 +3258,21 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
     for (sl_register_instruction_s& made : code.code)
       if (made.op == SL_REGISTER_JOIN_STORE) made.code &= ~JOIN_HELD;
   sl_machine::fuse_code(code);
+  // (Quiet: nothing in it calls, reads the record's name or result block,
+  // or leaves the call but a hand-over and a returned text.)
+  code.quiet = std::none_of(code.code.begin(), code.code.end(), [](const sl_register_instruction_s& made) {
+    switch (made.op) {
+      case SL_REGISTER_CALL: case SL_REGISTER_CALL_LATE: case SL_REGISTER_CALL_LATE_HELD:
+      case SL_REGISTER_USER_CALL: case SL_REGISTER_BUILTIN: case SL_REGISTER_BUILTIN_IF:
+      case SL_REGISTER_FORM: case SL_REGISTER_FORM_IF: case SL_REGISTER_FORM_RETURN:
+      case SL_REGISTER_JOIN_STORE: case SL_REGISTER_JOIN_RETURN: case SL_REGISTER_TEXT_APPEND:
+      case SL_REGISTER_HANDLE_RULE: case SL_REGISTER_RULES_TAKEN_OVER: case SL_REGISTER_RETURN:
+      case SL_REGISTER_RETURN_FLOAT:
+        return true;
+      default:
+        return false;
+    }
+  });
   // The callees' code by its place, which the deque keeps.
   program.register_functions.push_back(std::move(code));
   sl_register_function_s& kept = program.register_functions.back();
@@ -3387,6 +3402,18 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
   auto logical_of = [read](const sl_register_instruction_s& made) -> int64_t {
     const int64_t l = read(made.left), r = read(made.right);
     return made.code == sl_op::OR ? (l != 0 || r != 0) : (l != 0 && r != 0);
+  };
+  // The record and call stack entry a quiet callee's lean call left unmade
+  // (sl_machine::DEFERRED_RECORD), made as its entry would have made them,
+  // before what reads them (a hand-over, a built-in's call): 0 or the error.
+  auto make_deferred_entry = [&object, call, depth, entry]() {
+    if (call->literal_wanted != sl_machine::DEFERRED_RECORD || call->depth != depth) [[likely]]
+      return 0;
+    const vp_entry_s* const function = object.globals->get_record(entry);
+    if (function == nullptr) return static_cast<int>(ERROR_CONTEXT);
+    sl_machine::make_deferred_record(call, *function);
+    const int pushed = object.stack_push(call, call->name);
+    return pushed < 0 ? pushed : 0;
   };
   // Each instruction jumps to the next one's handler from its own end, so
   // that each jump is predicted by itself (the order of sl_register_op).
@@ -3690,6 +3717,8 @@ return_text: {
   if (call->literal_wanted != 0 && call->depth == depth) {
     call->literal_returned = &text;
     call->literal_read = code.text_reads[size_t(at->target)];
+    // (A record not made yet has pushed no call stack entry.)
+    if (call->literal_wanted == sl_machine::DEFERRED_RECORD) return HANDED;
     const int popped = object.stack_pop();
     return popped < 0 ? popped : HANDED;
   }
@@ -4104,8 +4133,12 @@ text_byte: {
 }
 text_measured: {
   const int64_t made = made_here;
-  if (made == NOT_MEASURED) [[unlikely]]
+  if (made == NOT_MEASURED) [[unlikely]] {
+    // (The built-in's call reads the record and may stop the run: one a
+    // quiet callee's lean call left unmade is made first.)
+    if (const int pushed = make_deferred_entry(); pushed < 0) return pushed;
     goto builtin_statement;
+  }
   const sl_register_call_site_s& site = code.sites[size_t(at->site)];
   if (site.use == sl_register_call_site_s::RESULT) {
     last = ended_at(at->statement, last & ENDED);
@@ -4592,6 +4625,10 @@ check_program:
   ++at;
   NEXT;
 hand_over: {
+  // The executor takes the call with its record and call stack entry:
+  // one a quiet callee's lean call left unmade is made now, as its entry
+  // would have made it.
+  if (const int pushed = make_deferred_entry(); pushed < 0) return pushed;
   settle_numbers();
   const int64_t tested = test;
   if (at->unary) [[unlikely]] {

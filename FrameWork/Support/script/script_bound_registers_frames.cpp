@@ -950,80 +950,110 @@ int sl_bound::take_frame_for_user_call(script& object, const sl_register_instruc
         read_all = callee_frame.pool->bind_text(p, texts[p].at, texts[p].length) >= 0;
       }
     }
-    sl_function_s callee;
-    if (read_all) {
-      // The record as call_user_function makes it for such a callee (its
-      // body starts where the code's does).
-      ready_direct_call(&callee, *function, at.statement, words);
-      read_all = machine_open(object, callee);
-    }
-    if (read_all) {
-      const int before = cut_at;
-      // A text stored at once is taken as the code returns it, a lone
-      // literal or a join's builder, handed back in the record (a call
-      // whose value is an int wishes nothing).
-      if (at.code != 0) sl_want_literal(&callee);
-      int called = object.stack_push(&callee, callee.name);
-      int64_t value = 0;
-      if (called >= 0)
-        called = run_registers(object, entered, callee_registers, callee.depth, at.function, at.statement, &callee,
-                               true, &value, entered.frame ? &callee_frame : nullptr);
-      const std::string* const literal = at.code != 0 ? callee.literal_returned : nullptr;
-      // (Not taken: the executor makes the call afresh, below, and meets
-      // what stopped the code; nothing of it has run.)
-      if (called == NOT_TAKEN) {
-        object.stack_pop();
-      } else {
-        if (called < 0) {
-          *result = failed_at(object, at.statement, called);
-          return -1;
-        }
-        if (literal != nullptr) {
-          // A text of the callee's code is read as far as its length found
-          // when the code was made (as its return hands it back); a join's
-          // builder up to its first NUL.
-          const int read = callee.literal_read >= 0 ? callee.literal_read
-                                                    : static_cast<int>(std::strlen(literal->c_str()));
-          const int stored = store_text_result<true>(globals, pool, at, registers, marks, literal->c_str(), read);
-          if (stored < 0) {
-            *result = failed_at(object, at.statement, stored);
-            return -1;
-          }
-          if (stored == 0) {
-            // (Cut back only when the callee put something into it.)
-            sl_machine::cut_working_back(working, before);
-            return static_cast<int32_t>(&at - code.code.data()) + 1;
-          }
-          // The store's own steps take it, from the working pool as the
-          // literal's return leaves it there.
-          const int length = static_cast<int>(literal->size());
-          int offset = 0;
-          if (working->put_string(literal->c_str(), length == 0 ? 1 : length, &offset) < 0) {
-            *result = failed_at(object, at.statement, sl_eval::WORKING_POOL_MEMORY);
-            return -1;
-          }
-          returned(callee.call.result, VP_BASE_ASTRING, 0, offset, length > 0 ? length : 1);
-        } else if (called != HANDED) {
-          // An int its code returned, to a statement that takes an int, goes
-          // into its register as the result block would have given it: it
-          // hands back no debug bytes or text, and nothing reads the block.
-          // (So does a float function's float, by its bits, to a statement
-          // of numbers; its code filled the block too.)
-          const bool real = entered.return_type == VP_TYPE_FLOAT;
-          if (at.code == 0 && (at.number_call == sl_register_instruction_s::NUMBER_FLOAT) == real) {
-            registers[at.result] = value;
-            sl_machine::cut_working_back(working, before);
-            return static_cast<int32_t>(&at - code.code.data()) + 1;
-          }
-          if (!real) returned(callee.call.result, VP_BASE_INTEGER, value, 0, 0);
-        }
-        // (A returned literal is only looked for when the statement takes a
-        // text.)
-        script_evaluate::user_call_returned(object, &words, callee);
-        return take_user_call_result(object, code, at, registers, marks, frame, depth, call, words,
-                                     callee.call.result, before, result);
+    // A text stored at once from a quiet callee: the record's name, result
+    // block and call stack entry are made only when something needs them
+    // (sl_machine::DEFERRED_RECORD), most often never. (Two copies of the
+    // steps from here, so that the quiet callee's do not reshape the
+    // common way's; RECORD_WAY: the record's way below.)
+    constexpr int32_t RECORD_WAY = INT32_MIN;
+    auto enter = [&]<bool Deferred>() __attribute__((always_inline)) -> int32_t {
+      sl_function_s callee;
+      if (read_all) {
+        // The record as call_user_function makes it for such a callee (its
+        // body starts where the code's does).
+        if constexpr (Deferred)
+          sl_machine::ready_deferred_call(&callee, *function, at.statement, words);
+        else
+          ready_direct_call(&callee, *function, at.statement, words);
+        read_all = machine_open(object, callee);
       }
-    }
+      if (read_all) {
+        const int before = cut_at;
+        // A text stored at once is taken as the code returns it, a lone
+        // literal or a join's builder, handed back in the record (a call
+        // whose value is an int wishes nothing).
+        int called = 0;
+        if constexpr (!Deferred) {
+          if (at.code != 0) sl_want_literal(&callee);
+          called = object.stack_push(&callee, callee.name);
+        }
+        int64_t value = 0;
+        if (called >= 0)
+          called = run_registers(object, entered, callee_registers, callee.depth, at.function, at.statement, &callee,
+                                 true, &value, entered.frame ? &callee_frame : nullptr);
+        const std::string* const literal = at.code != 0 ? callee.literal_returned : nullptr;
+        // (Still unmade: the callee neither handed over nor pushed an entry.)
+        const bool unmade = Deferred && callee.literal_wanted == sl_machine::DEFERRED_RECORD;
+        // (Not taken: the executor makes the call afresh, below, and meets
+        // what stopped the code; nothing of it has run.)
+        if (called == NOT_TAKEN) {
+          if (!unmade) object.stack_pop();
+        } else {
+          if (called < 0) {
+            // (The entry the call made before the error stays, as it stays
+            // for any call that fails.)
+            if (unmade) {
+              sl_machine::make_deferred_record(&callee, *function);
+              object.stack_push(&callee, callee.name);
+            }
+            *result = failed_at(object, at.statement, called);
+            return -1;
+          }
+          // (What follows the stored literal reads the record: it is made
+          // then.)
+          if (unmade && literal == nullptr) sl_machine::make_deferred_record(&callee, *function);
+          if (literal != nullptr) {
+            // A text of the callee's code is read as far as its length found
+            // when the code was made (as its return hands it back); a join's
+            // builder up to its first NUL.
+            const int read = callee.literal_read >= 0 ? callee.literal_read
+                                                      : static_cast<int>(std::strlen(literal->c_str()));
+            const int stored = store_text_result<true>(globals, pool, at, registers, marks, literal->c_str(), read);
+            if (stored < 0) {
+              *result = failed_at(object, at.statement, stored);
+              return -1;
+            }
+            if (stored == 0) {
+              // (Cut back only when the callee put something into it.)
+              sl_machine::cut_working_back(working, before);
+              return static_cast<int32_t>(&at - code.code.data()) + 1;
+            }
+            // The store's own steps take it, from the working pool as the
+            // literal's return leaves it there.
+            if (unmade) sl_machine::make_deferred_record(&callee, *function);
+            const int length = static_cast<int>(literal->size());
+            int offset = 0;
+            if (working->put_string(literal->c_str(), length == 0 ? 1 : length, &offset) < 0) {
+              *result = failed_at(object, at.statement, sl_eval::WORKING_POOL_MEMORY);
+              return -1;
+            }
+            returned(callee.call.result, VP_BASE_ASTRING, 0, offset, length > 0 ? length : 1);
+          } else if (called != HANDED) {
+            // An int its code returned, to a statement that takes an int, goes
+            // into its register as the result block would have given it: it
+            // hands back no debug bytes or text, and nothing reads the block.
+            // (So does a float function's float, by its bits, to a statement
+            // of numbers; its code filled the block too.)
+            const bool real = entered.return_type == VP_TYPE_FLOAT;
+            if (at.code == 0 && (at.number_call == sl_register_instruction_s::NUMBER_FLOAT) == real) {
+              registers[at.result] = value;
+              sl_machine::cut_working_back(working, before);
+              return static_cast<int32_t>(&at - code.code.data()) + 1;
+            }
+            if (!real) returned(callee.call.result, VP_BASE_INTEGER, value, 0, 0);
+          }
+          // (A returned literal is only looked for when the statement takes a
+          // text.)
+          script_evaluate::user_call_returned(object, &words, callee);
+          return take_user_call_result(object, code, at, registers, marks, frame, depth, call, words,
+                                       callee.call.result, before, result);
+        }
+      }
+      return RECORD_WAY;
+    };
+    const int32_t entered_at =
+        at.code != 0 && entered.quiet ? enter.template operator()<true>() : enter.template operator()<false>();
+    if (entered_at != RECORD_WAY) return entered_at;
   }
   return run_user_call_record(object, code, at, registers, marks, frame, depth, call, result);
 }
