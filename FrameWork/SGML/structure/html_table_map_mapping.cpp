@@ -30,6 +30,10 @@ int plain_number(uint32_t word) {
   return static_cast<int>((word & 0x03FFFFFFu) / 100);
 }
 
+// The bytes an element copy of a start tag takes, about: its record and a
+// few parameters.
+constexpr size_t ELEMENT_COPY_ESTIMATE = 128;
+
 // Content bits of a tag inside a cell that makes no entry.
 uint32_t content_bits_of(uint32_t token) {
   if (sgml_code::is_block_element(token)) return ME_DCC_BLOCKS;
@@ -204,6 +208,11 @@ struct table_mapping {
   int32_t kept_copy = 0;
   bool deriving = false;
 
+  // Room for the rest of the table is reserved once, the first time the
+  // entries run out of it.
+  bool room_estimated = false;
+  size_t reserve_for_rest();
+
   int run(int x, int y);
   int derive(int x, int y, std::vector<map_entry_s>& before);
   int derive_region(int sx, int sy, int ex, int ey, uint32_t expected, int* tags, const std::string& text);
@@ -338,14 +347,31 @@ inline void table_mapping::note_caret_at(int end_x, int end_y) {
 inline int table_mapping::push(const map_entry_s& e) {
   try {
     if (map.entries.capacity() == map.entries.size()) {
-      const size_t step = (map.map_mode & 1) ? 564 : 141;
-      map.entries.reserve(map.entries.size() + std::max(step, map.entries.size() / 2));
+      size_t step = (map.map_mode & 1) ? 564 : 141;
+      const size_t rest = !room_estimated && !deriving && !table_closed ? reserve_for_rest() : 0;
+      map.entries.reserve(map.entries.size() + std::max({step, rest, map.entries.size() / 2}));
+      if (rest > step) platform::prefer_large_pages(map.entries.data(), map.entries.capacity() * sizeof(map_entry_s));
     }
     map.entries.push_back(e);
   } catch (const std::bad_alloc&) {
     return ERROR_MEMORY;
   }
   return 0;
+}
+
+// The entries (and element copies) the rest of the table will make, once
+// per pass and only when the room runs out: a map that took a large enough
+// room from the map before it reads no line twice.
+size_t table_mapping::reserve_for_rest() {
+  room_estimated = true;
+  const size_t tags = html_table_map::estimate_table_tags(map.document, parse.item_end_x, parse.item_end_y, depth);
+  if (tags == 0) return 0;
+  try {
+    map.element_pool.reserve(map.element_pool_used + tags / 2 * ELEMENT_COPY_ESTIMATE);
+    platform::prefer_large_pages(map.element_pool.data(), map.element_pool.capacity());
+  } catch (const std::bad_alloc&) {
+  }
+  return tags + 1;
 }
 
 inline void table_mapping::text_item() {
@@ -830,10 +856,6 @@ int table_mapping::run(int x, int y) {
 
 namespace {
 
-// The bytes an element copy of a start tag takes, about: its record and a
-// few parameters.
-constexpr size_t ELEMENT_COPY_ESTIMATE = 128;
-
 // Whether `p` (past a '<' or "</") starts the name TABLE.
 bool names_table(const char* p, const char* end) {
   static constexpr char name[] = "table";
@@ -848,7 +870,7 @@ bool names_table(const char* p, const char* end) {
 
 }  // namespace
 
-size_t html_table_map::estimate_table_tags(mapped_data* document, int x, int y) {
+size_t html_table_map::estimate_table_tags(mapped_data* document, int x, int y, int open_tables) {
   if (!document || y < 0) return 0;
   // Every tag of the table starts with a '<': their number up to the end
   // tag that closes the table (tables inside followed by their depth) is at
@@ -860,7 +882,7 @@ size_t html_table_map::estimate_table_tags(mapped_data* document, int x, int y) 
   int lengths[run];
   uint16_t flags[run];
   size_t tags = 0;
-  int depth = 0;
+  int depth = std::max(open_tables, 0);
   const int lines = document->get_total_lines();
   for (int first = y; first < lines;) {
     mapped_data::held_lines_s held;
@@ -891,19 +913,6 @@ int html_table_map::map_table(int x, int y, int flags) {
   if (!document) {
     mb::internal("html_table_map::map_table", 1, -1);
     return ERROR_CONDITION;
-  }
-  // Room for the entries (and the element copies of their start tags) at
-  // once: growing step by step would copy a large table's entries again and
-  // again and touch fresh memory each time. Room the table does not use is
-  // never touched; a reservation refused leaves the growth to each push.
-  if (const size_t tags = estimate_table_tags(document, x, y); tags > entries.capacity()) {
-    try {
-      entries.reserve(tags + 1);
-      element_pool.reserve(element_pool_used + tags / 2 * ELEMENT_COPY_ESTIMATE);
-      platform::prefer_large_pages(entries.data(), entries.capacity() * sizeof(map_entry_s));
-      platform::prefer_large_pages(element_pool.data(), element_pool.capacity());
-    } catch (const std::bad_alloc&) {
-    }
   }
   written_edits.clear();
   written_edits_known = false;

@@ -4,6 +4,7 @@
 #include "FrameWork/SGML/structure/tests/table_map_fixture.h"
 
 #include <cstdlib>
+#include <cstring>
 
 #include "FrameWork/Dialog/grid/dc_ctrl.h"
 #include "Platform/win/controls.h"
@@ -461,7 +462,24 @@ TEST_F(TableMapTest, TagEstimateCoversTheEntriesAndStopsAtTheTablesEnd) {
     EXPECT_GE(estimate, static_cast<size_t>(table.entry_count()));
     // An unclosed table runs to the document's end, as its map does.
     EXPECT_LE(estimate, std::string(r.name) == "unclosed" ? r.most + 3 * 6 : r.most);
+    // From inside the table (its first row) with the table open: the
+    // entries after its start tag, and no more than from its start.
+    const text_position row_at = find_in(lower(html), "<tr");
+    const size_t rest = html_table_map::estimate_table_tags(&document, row_at.x, row_at.y, 1);
+    EXPECT_GE(rest, static_cast<size_t>(table.entry_count() - 1));
+    EXPECT_LE(rest, estimate);
   }
+  // A map that takes no room from the map before it reserves the rest of
+  // the table once its first room is full, and maps it as one that did.
+  ASSERT_EQ(map(many_lines), 0);
+  ASSERT_EQ(table.entry_count(), 2 + 600 * 4);
+  html_table_map::release_kept_buffers();
+  html_table_map fresh;
+  ASSERT_EQ(fresh.set_mapped_data(&document), 0);
+  ASSERT_EQ(fresh.map_table(0, 0, 0), 0);
+  ASSERT_EQ(fresh.entry_count(), table.entry_count());
+  EXPECT_EQ(std::memcmp(fresh.entry(0), table.entry(0), sizeof(map_entry_s) * static_cast<size_t>(table.entry_count())),
+            0);
   EXPECT_EQ(html_table_map::estimate_table_tags(nullptr, 0, 0), 0u);
   EXPECT_EQ(html_table_map::estimate_table_tags(&document, 0, -1), 0u);
   EXPECT_EQ(html_table_map::estimate_table_tags(&document, 0, 1000), 0u);
