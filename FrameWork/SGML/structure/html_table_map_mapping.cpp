@@ -184,15 +184,50 @@ struct table_mapping {
   // By grid position, the column record last found there plus 1 (0 none).
   std::vector<int> column_hints;
   static constexpr int MAP_MAX_COLUMN_HINT = 1 << 16;
-  // The last TR, TD and TH read.
-  tag_reading_s last_row, last_data_cell, last_head_cell;
-  // Set while an entry taken over holds the values of the last reading of
-  // its kind: its element copy is not loaded.
-  bool taken_as_read = false;
-  tag_reading_s* reading_of(uint32_t token) {
-    if (token == HT_TR) return &last_row;
-    if (token == HT_TD) return &last_data_cell;
-    if (token == HT_TH) return &last_head_cell;
+  // The last few tags of one kind read with different values, the one met
+  // last first: the cells of a row mostly take a few tags in turn (a
+  // label, a sign, an amount, a gap), and a tag met again among them is
+  // not read again.
+  struct tag_readings_s {
+    static constexpr size_t kept = 8;
+    tag_reading_s readings[kept];
+    uint8_t order[kept] = {0, 1, 2, 3, 4, 5, 6, 7};  // by their last use
+    tag_reading_s* first = &readings[0];             // readings[order[0]]
+    tag_readings_s() = default;
+    tag_readings_s(const tag_readings_s&) = delete;
+    tag_readings_s& operator=(const tag_readings_s&) = delete;
+    // The reading whose values `record` holds, now first; null for none.
+    tag_reading_s* find(const sgml_data_s& record) {
+      if (first->matches(record)) return first;
+      for (size_t i = 1; i < kept; ++i) {
+        tag_reading_s& r = readings[order[i]];
+        if (!r.matches(record)) continue;
+        to_front(i);
+        return &r;
+      }
+      return nullptr;
+    }
+    // The reading a tag not met among them is read into: the one used
+    // longest ago, now first.
+    tag_reading_s& fresh() {
+      to_front(kept - 1);
+      return *first;
+    }
+    void to_front(size_t i) {
+      const uint8_t at = order[i];
+      for (; i > 0; --i) order[i] = order[i - 1];
+      order[0] = at;
+      first = &readings[at];
+    }
+  };
+  tag_readings_s rows_read, data_cells_read, head_cells_read;
+  // Set while an entry taken over holds the values of a reading of its
+  // kind: its element copy is not loaded.
+  tag_reading_s* taken_reading = nullptr;
+  tag_readings_s* readings_of(uint32_t token) {
+    if (token == HT_TR) return &rows_read;
+    if (token == HT_TD) return &data_cells_read;
+    if (token == HT_TH) return &head_cells_read;
     return nullptr;
   }
   // The columns after which no counter is set: rows below a table's row
@@ -560,15 +595,21 @@ int table_mapping::column_definition(map_entry_s& e) {
 
 int table_mapping::start_row(map_entry_s& e) {
   if (previous_row_span && map.tl_rx >= 0 && map.tl_rx == previous_row) map.tl_rx = -1;
-  const bool known = taken_as_read || (sgml_data::init_pointers(&element.data), last_row.matches(element.data));
-  if (known) {
-    copy_tag_properties(last_row.cell, &e.cell);
-  } else {
-    if (const int rc = read_tag(e, last_row); rc < 0) return rc;
+  tag_reading_s* reading = taken_reading;
+  if (!reading) {
+    sgml_data::init_pointers(&element.data);
+    reading = rows_read.find(element.data);
   }
-  if (const int rc = store_read_element(e, last_row, known); rc < 0) return rc;
-  if (!known) last_row.copy = e.d_offset;
-  if ((known ? last_row.data_flags : element.data.flags) & SGML_DATA_VALUE_FAILED) map.err_flags |= MAP_ERROR_IN_ROW;
+  const bool known = reading != nullptr;
+  if (known) {
+    copy_tag_properties(reading->cell, &e.cell);
+  } else {
+    reading = &rows_read.fresh();
+    if (const int rc = read_tag(e, *reading); rc < 0) return rc;
+  }
+  if (const int rc = store_read_element(e, *reading, known); rc < 0) return rc;
+  if (!known) reading->copy = e.d_offset;
+  if ((known ? reading->data_flags : element.data.flags) & SGML_DATA_VALUE_FAILED) map.err_flags |= MAP_ERROR_IN_ROW;
   if (open_cell >= 0) close_cell(e.tag_sx, e.tag_sy, e.tag_sx, e.tag_sy);
   if (map_entry_s* r = map.entry(open_row)) {
     r->flags |= row_bits;
@@ -587,8 +628,8 @@ int table_mapping::start_row(map_entry_s& e) {
   e.elem_sy = e.tag_sy;
   map.cols = std::max(map.cols, column);
   column = 0;
-  e.flags |= last_row.content_flags;
-  e.sf_flags |= last_row.sf_flags;
+  e.flags |= reading->content_flags;
+  e.sf_flags |= reading->sf_flags;
   size_t last = 0;
   for (size_t i = 0; i < spans_end; ++i)
     if (row_spans[i] && --row_spans[i]) last = i + 1;
@@ -615,8 +656,14 @@ int table_mapping::start_cell(map_entry_s& e, uint32_t token) {
     map.td_rx = row;
     map.td_mx = index;
   }
-  tag_reading_s& reading = head ? last_head_cell : last_data_cell;
-  const bool known = taken_as_read || (sgml_data::init_pointers(&element.data), reading.matches(element.data));
+  tag_readings_s& readings = head ? head_cells_read : data_cells_read;
+  tag_reading_s* found = taken_reading;
+  if (!found) {
+    sgml_data::init_pointers(&element.data);
+    found = readings.find(element.data);
+  }
+  const bool known = found != nullptr;
+  tag_reading_s& reading = known ? *found : readings.fresh();
   const uint32_t own_width = known ? reading.own_width : tag_width();
   if (const int rc = store_read_element(e, reading, known); rc < 0) return rc;
   if ((known ? reading.data_flags : element.data.flags) & SGML_DATA_VALUE_FAILED) {
@@ -1143,12 +1190,12 @@ int table_mapping::take_over(const map_entry_s& old, int sx, int sy, int ex, int
   const bool start_tag = !sgml_element::is_close_tag(token);
   if (start_tag) {
     if (old.d_offset <= 0) return DERIVE_DECLINED;
-    // A row or cell tag with the values of the last one of its kind needs
+    // A row or cell tag with the values of one read of its kind needs
     // nothing from its copy: what they give was read.
-    const tag_reading_s* reading = reading_of(token);
-    const sgml_data_s* copy = reading && reading->held ? map.element_copy(old.d_offset) : nullptr;
-    taken_as_read = copy && reading->matches(*copy);
-    if (!taken_as_read && map.map_get_element(old, &element) < 0) return DERIVE_DECLINED;
+    tag_readings_s* readings = readings_of(token);
+    const sgml_data_s* copy = readings ? map.element_copy(old.d_offset) : nullptr;
+    taken_reading = copy ? readings->find(*copy) : nullptr;
+    if (!taken_reading && map.map_get_element(old, &element) < 0) return DERIVE_DECLINED;
     kept_copy = old.d_offset;
   }
   map_entry_s e;
@@ -1171,7 +1218,7 @@ int table_mapping::take_over(const map_entry_s& old, int sx, int sy, int ex, int
     default: break;
   }
   kept_copy = 0;
-  taken_as_read = false;
+  taken_reading = nullptr;
   return rc;
 }
 
