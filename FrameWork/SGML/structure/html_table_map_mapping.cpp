@@ -424,9 +424,11 @@ inline void table_mapping::text_item() {
     return;
   }
   cell->cell.flags |= CELL_CONTENT;
-  if (xString::is_draw(text)) cell->flags |= ME_DCC_D_LINE;
-  if (xString::is_text(text)) cell->cell.flags |= CELL_TEXT;
-  if (xString::is_accounting(text)) {
+  // A bit a text before it in the cell set stays: the text need not be
+  // tested for it again.
+  if (!(cell->flags & ME_DCC_D_LINE) && xString::is_draw(text)) cell->flags |= ME_DCC_D_LINE;
+  if (!(cell->cell.flags & CELL_TEXT) && xString::is_text(text)) cell->cell.flags |= CELL_TEXT;
+  if ((cell->cell.flags & (CELL_NUMBER | CELL_IN_HOLE)) != (CELL_NUMBER | CELL_IN_HOLE) && xString::is_accounting(text)) {
     cell->cell.flags |= CELL_NUMBER;
     const size_t length = std::strlen(text);
     if (length > 0 && text[length - 1] == ')') cell->cell.flags |= CELL_IN_HOLE;
