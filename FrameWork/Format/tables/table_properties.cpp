@@ -127,6 +127,9 @@ int load(html_table_map& map, table_properties_s* model) {
   model->rows.clear();
   sgml_element element;
   element.set_dtd(map.get_access()->get_dtd());
+  // One reader for every row, emptied before each: setting up its text
+  // pool costs more than reading a row.
+  html_element row;
   for (int i = 0; i < map.entry_count(); ++i) {
     const map_entry_s* e = map.entry(i);
     if (is_row_end(e) && !model->rows.empty()) {
@@ -143,7 +146,7 @@ int load(html_table_map& map, table_properties_s* model) {
     item.end_y = e->tag_ey;
     if (map.map_get_element(i, &element) >= 0) {
       element.normalize_to_css(0);
-      html_element row;
+      row.initialize();
       row.load_from_sgml_element(&element);
       item.height = row.css_height;
       item.horizontal = row.css_text_align;

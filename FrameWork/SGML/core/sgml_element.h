@@ -133,7 +133,8 @@ class sgml_element : public sgml_data {
   // translation depended on differs; see translate_style.
   std::shared_ptr<sgml_style_memo> style_memo;
   // The element's own few styles met last, looked up before the kept ones
-  // without their lock: never shared with another element.
+  // without their lock: never shared with another element at once (one an
+  // element let go serves the thread's next element under its tables).
   std::shared_ptr<sgml_style_front> style_front;
   sgml_style_notes* style_notes = nullptr;
   // Off, every style is translated afresh (for comparing the two).

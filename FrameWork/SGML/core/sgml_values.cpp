@@ -475,6 +475,34 @@ struct sgml_style_front {
   }
 };
 
+namespace {
+
+// Fronts no element holds any longer stay with their thread for its next
+// element reading through the same tables: a command's new element starts
+// with the slots the command before it filled. Each front serves one
+// element at a time (one only the thread holds is free).
+constexpr size_t style_fronts_kept = 4;
+
+std::shared_ptr<sgml_style_front> style_front_for(const dtd* vocabulary) {
+  thread_local std::vector<std::shared_ptr<sgml_style_front>> kept;
+  std::shared_ptr<sgml_style_front>* free_front = nullptr;
+  for (std::shared_ptr<sgml_style_front>& front : kept) {
+    if (front.use_count() != 1) continue;
+    if (front->vocabulary == vocabulary && front->generation == vocabulary->tables_generation) return front;
+    if (!free_front) free_front = &front;
+  }
+  try {
+    auto made = std::make_shared<sgml_style_front>();
+    if (kept.size() < style_fronts_kept) kept.push_back(made);
+    else if (free_front) *free_front = made;
+    return made;
+  } catch (const std::bad_alloc&) {
+    return nullptr;
+  }
+}
+
+}  // namespace
+
 // Kept styles are shared by every element reading through the same
 // vocabulary, on any thread: each look-up and each new entry holds the lock.
 struct sgml_style_memo {
@@ -649,12 +677,7 @@ int sgml_element::translate_style(const char* text, uint32_t* word, uint32_t tok
   // The element's own slots first: the text's bytes and what it is kept by.
   const size_t front_at = eligible ? style_front_slot(text, length, data.element, token, data.heap_last_position) : 0;
   if (eligible) {
-    if (!style_front) {
-      try {
-        style_front = std::make_shared<sgml_style_front>();
-      } catch (const std::bad_alloc&) {
-      }
-    }
+    if (!style_front) style_front = style_front_for(sgml_dtd);
     if (style_front) {
       style_front->bind(sgml_dtd);
       const style_memo_entry_s* e = style_front->slots[front_at].get();

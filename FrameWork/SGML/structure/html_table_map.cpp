@@ -61,7 +61,10 @@ void first_live_slots(const sgml_data_s* record, int (&at)[N], Which which) {
 
 // A command maps its table afresh, and memory the previous command faulted
 // in costs nothing to touch again. Every buffer is handed over empty (its
-// capacity kept), so a map reads nothing of the map before it.
+// capacity kept), so a map reads nothing of the map before it; the element
+// pool keeps its length as room (a map reads only the copies below its own
+// element_pool_used, as when one map maps again), so that room is not
+// cleared again for every map.
 size_t html_table_map::kept_buffers_s::capacity() const {
   return (entries.capacity() + spare_entries.capacity()) * sizeof(map_entry_s) +
          columns.capacity() * sizeof(table_cell_s) + column_key.capacity() * sizeof(int) + element_pool.capacity() +
@@ -89,7 +92,6 @@ void html_table_map::take_kept_buffers() {
   spare_entries.clear();
   columns.clear();
   column_key.clear();
-  element_pool.clear();
   strings.clear();
   element_pool_used = 1;
 }

@@ -464,8 +464,10 @@ class html_table_map {
   // About the number of entries a map of the table whose start tag stands
   // at (x, y) makes, and never fewer for a table whose code holds no
   // comments: its tags up to the end tag that closes it, as far as the
-  // document's lines can be read in place (0 when none can).
-  static size_t estimate_table_tags(mapped_data* document, int x, int y);
+  // document's lines can be read in place (0 when none can). From inside a
+  // table, `open_tables` is the number of tables open at (x, y): the count
+  // runs to the end tag that closes the outermost.
+  static size_t estimate_table_tags(mapped_data* document, int x, int y, int open_tables = 0);
   sgml_access* get_access() { return &access; }
   // A map takes its large buffers (entries, columns, element copies,
   // strings) from the last map of its thread that went, and leaves its own

@@ -30,6 +30,10 @@ int plain_number(uint32_t word) {
   return static_cast<int>((word & 0x03FFFFFFu) / 100);
 }
 
+// The bytes an element copy of a start tag takes, about: its record and a
+// few parameters.
+constexpr size_t ELEMENT_COPY_ESTIMATE = 128;
+
 // Content bits of a tag inside a cell that makes no entry.
 uint32_t content_bits_of(uint32_t token) {
   if (sgml_code::is_block_element(token)) return ME_DCC_BLOCKS;
@@ -180,15 +184,50 @@ struct table_mapping {
   // By grid position, the column record last found there plus 1 (0 none).
   std::vector<int> column_hints;
   static constexpr int MAP_MAX_COLUMN_HINT = 1 << 16;
-  // The last TR, TD and TH read.
-  tag_reading_s last_row, last_data_cell, last_head_cell;
-  // Set while an entry taken over holds the values of the last reading of
-  // its kind: its element copy is not loaded.
-  bool taken_as_read = false;
-  tag_reading_s* reading_of(uint32_t token) {
-    if (token == HT_TR) return &last_row;
-    if (token == HT_TD) return &last_data_cell;
-    if (token == HT_TH) return &last_head_cell;
+  // The last few tags of one kind read with different values, the one met
+  // last first: the cells of a row mostly take a few tags in turn (a
+  // label, a sign, an amount, a gap), and a tag met again among them is
+  // not read again.
+  struct tag_readings_s {
+    static constexpr size_t kept = 8;
+    tag_reading_s readings[kept];
+    uint8_t order[kept] = {0, 1, 2, 3, 4, 5, 6, 7};  // by their last use
+    tag_reading_s* first = &readings[0];             // readings[order[0]]
+    tag_readings_s() = default;
+    tag_readings_s(const tag_readings_s&) = delete;
+    tag_readings_s& operator=(const tag_readings_s&) = delete;
+    // The reading whose values `record` holds, now first; null for none.
+    tag_reading_s* find(const sgml_data_s& record) {
+      if (first->matches(record)) return first;
+      for (size_t i = 1; i < kept; ++i) {
+        tag_reading_s& r = readings[order[i]];
+        if (!r.matches(record)) continue;
+        to_front(i);
+        return &r;
+      }
+      return nullptr;
+    }
+    // The reading a tag not met among them is read into: the one used
+    // longest ago, now first.
+    tag_reading_s& fresh() {
+      to_front(kept - 1);
+      return *first;
+    }
+    void to_front(size_t i) {
+      const uint8_t at = order[i];
+      for (; i > 0; --i) order[i] = order[i - 1];
+      order[0] = at;
+      first = &readings[at];
+    }
+  };
+  tag_readings_s rows_read, data_cells_read, head_cells_read;
+  // Set while an entry taken over holds the values of a reading of its
+  // kind: its element copy is not loaded.
+  tag_reading_s* taken_reading = nullptr;
+  tag_readings_s* readings_of(uint32_t token) {
+    if (token == HT_TR) return &rows_read;
+    if (token == HT_TD) return &data_cells_read;
+    if (token == HT_TH) return &head_cells_read;
     return nullptr;
   }
   // The columns after which no counter is set: rows below a table's row
@@ -203,6 +242,11 @@ struct table_mapping {
   // the tags after the table were read by the earlier map.
   int32_t kept_copy = 0;
   bool deriving = false;
+
+  // Room for the rest of the table is reserved once, the first time the
+  // entries run out of it.
+  bool room_estimated = false;
+  size_t reserve_for_rest();
 
   int run(int x, int y);
   int derive(int x, int y, std::vector<map_entry_s>& before);
@@ -338,14 +382,31 @@ inline void table_mapping::note_caret_at(int end_x, int end_y) {
 inline int table_mapping::push(const map_entry_s& e) {
   try {
     if (map.entries.capacity() == map.entries.size()) {
-      const size_t step = (map.map_mode & 1) ? 564 : 141;
-      map.entries.reserve(map.entries.size() + std::max(step, map.entries.size() / 2));
+      size_t step = (map.map_mode & 1) ? 564 : 141;
+      const size_t rest = !room_estimated && !deriving && !table_closed ? reserve_for_rest() : 0;
+      map.entries.reserve(map.entries.size() + std::max({step, rest, map.entries.size() / 2}));
+      if (rest > step) platform::prefer_large_pages(map.entries.data(), map.entries.capacity() * sizeof(map_entry_s));
     }
     map.entries.push_back(e);
   } catch (const std::bad_alloc&) {
     return ERROR_MEMORY;
   }
   return 0;
+}
+
+// The entries (and element copies) the rest of the table will make, once
+// per pass and only when the room runs out: a map that took a large enough
+// room from the map before it reads no line twice.
+size_t table_mapping::reserve_for_rest() {
+  room_estimated = true;
+  const size_t tags = html_table_map::estimate_table_tags(map.document, parse.item_end_x, parse.item_end_y, depth);
+  if (tags == 0) return 0;
+  try {
+    map.element_pool.reserve(map.element_pool_used + tags / 2 * ELEMENT_COPY_ESTIMATE);
+    platform::prefer_large_pages(map.element_pool.data(), map.element_pool.capacity());
+  } catch (const std::bad_alloc&) {
+  }
+  return tags + 1;
 }
 
 inline void table_mapping::text_item() {
@@ -363,9 +424,11 @@ inline void table_mapping::text_item() {
     return;
   }
   cell->cell.flags |= CELL_CONTENT;
-  if (xString::is_draw(text)) cell->flags |= ME_DCC_D_LINE;
-  if (xString::is_text(text)) cell->cell.flags |= CELL_TEXT;
-  if (xString::is_accounting(text)) {
+  // A bit a text before it in the cell set stays: the text need not be
+  // tested for it again.
+  if (!(cell->flags & ME_DCC_D_LINE) && xString::is_draw(text)) cell->flags |= ME_DCC_D_LINE;
+  if (!(cell->cell.flags & CELL_TEXT) && xString::is_text(text)) cell->cell.flags |= CELL_TEXT;
+  if ((cell->cell.flags & (CELL_NUMBER | CELL_IN_HOLE)) != (CELL_NUMBER | CELL_IN_HOLE) && xString::is_accounting(text)) {
     cell->cell.flags |= CELL_NUMBER;
     const size_t length = std::strlen(text);
     if (length > 0 && text[length - 1] == ')') cell->cell.flags |= CELL_IN_HOLE;
@@ -534,15 +597,21 @@ int table_mapping::column_definition(map_entry_s& e) {
 
 int table_mapping::start_row(map_entry_s& e) {
   if (previous_row_span && map.tl_rx >= 0 && map.tl_rx == previous_row) map.tl_rx = -1;
-  const bool known = taken_as_read || (sgml_data::init_pointers(&element.data), last_row.matches(element.data));
-  if (known) {
-    copy_tag_properties(last_row.cell, &e.cell);
-  } else {
-    if (const int rc = read_tag(e, last_row); rc < 0) return rc;
+  tag_reading_s* reading = taken_reading;
+  if (!reading) {
+    sgml_data::init_pointers(&element.data);
+    reading = rows_read.find(element.data);
   }
-  if (const int rc = store_read_element(e, last_row, known); rc < 0) return rc;
-  if (!known) last_row.copy = e.d_offset;
-  if ((known ? last_row.data_flags : element.data.flags) & SGML_DATA_VALUE_FAILED) map.err_flags |= MAP_ERROR_IN_ROW;
+  const bool known = reading != nullptr;
+  if (known) {
+    copy_tag_properties(reading->cell, &e.cell);
+  } else {
+    reading = &rows_read.fresh();
+    if (const int rc = read_tag(e, *reading); rc < 0) return rc;
+  }
+  if (const int rc = store_read_element(e, *reading, known); rc < 0) return rc;
+  if (!known) reading->copy = e.d_offset;
+  if ((known ? reading->data_flags : element.data.flags) & SGML_DATA_VALUE_FAILED) map.err_flags |= MAP_ERROR_IN_ROW;
   if (open_cell >= 0) close_cell(e.tag_sx, e.tag_sy, e.tag_sx, e.tag_sy);
   if (map_entry_s* r = map.entry(open_row)) {
     r->flags |= row_bits;
@@ -561,8 +630,8 @@ int table_mapping::start_row(map_entry_s& e) {
   e.elem_sy = e.tag_sy;
   map.cols = std::max(map.cols, column);
   column = 0;
-  e.flags |= last_row.content_flags;
-  e.sf_flags |= last_row.sf_flags;
+  e.flags |= reading->content_flags;
+  e.sf_flags |= reading->sf_flags;
   size_t last = 0;
   for (size_t i = 0; i < spans_end; ++i)
     if (row_spans[i] && --row_spans[i]) last = i + 1;
@@ -589,8 +658,14 @@ int table_mapping::start_cell(map_entry_s& e, uint32_t token) {
     map.td_rx = row;
     map.td_mx = index;
   }
-  tag_reading_s& reading = head ? last_head_cell : last_data_cell;
-  const bool known = taken_as_read || (sgml_data::init_pointers(&element.data), reading.matches(element.data));
+  tag_readings_s& readings = head ? head_cells_read : data_cells_read;
+  tag_reading_s* found = taken_reading;
+  if (!found) {
+    sgml_data::init_pointers(&element.data);
+    found = readings.find(element.data);
+  }
+  const bool known = found != nullptr;
+  tag_reading_s& reading = known ? *found : readings.fresh();
   const uint32_t own_width = known ? reading.own_width : tag_width();
   if (const int rc = store_read_element(e, reading, known); rc < 0) return rc;
   if ((known ? reading.data_flags : element.data.flags) & SGML_DATA_VALUE_FAILED) {
@@ -830,10 +905,6 @@ int table_mapping::run(int x, int y) {
 
 namespace {
 
-// The bytes an element copy of a start tag takes, about: its record and a
-// few parameters.
-constexpr size_t ELEMENT_COPY_ESTIMATE = 128;
-
 // Whether `p` (past a '<' or "</") starts the name TABLE.
 bool names_table(const char* p, const char* end) {
   static constexpr char name[] = "table";
@@ -848,7 +919,7 @@ bool names_table(const char* p, const char* end) {
 
 }  // namespace
 
-size_t html_table_map::estimate_table_tags(mapped_data* document, int x, int y) {
+size_t html_table_map::estimate_table_tags(mapped_data* document, int x, int y, int open_tables) {
   if (!document || y < 0) return 0;
   // Every tag of the table starts with a '<': their number up to the end
   // tag that closes the table (tables inside followed by their depth) is at
@@ -860,7 +931,7 @@ size_t html_table_map::estimate_table_tags(mapped_data* document, int x, int y) 
   int lengths[run];
   uint16_t flags[run];
   size_t tags = 0;
-  int depth = 0;
+  int depth = std::max(open_tables, 0);
   const int lines = document->get_total_lines();
   for (int first = y; first < lines;) {
     mapped_data::held_lines_s held;
@@ -891,19 +962,6 @@ int html_table_map::map_table(int x, int y, int flags) {
   if (!document) {
     mb::internal("html_table_map::map_table", 1, -1);
     return ERROR_CONDITION;
-  }
-  // Room for the entries (and the element copies of their start tags) at
-  // once: growing step by step would copy a large table's entries again and
-  // again and touch fresh memory each time. Room the table does not use is
-  // never touched; a reservation refused leaves the growth to each push.
-  if (const size_t tags = estimate_table_tags(document, x, y); tags > entries.capacity()) {
-    try {
-      entries.reserve(tags + 1);
-      element_pool.reserve(element_pool_used + tags / 2 * ELEMENT_COPY_ESTIMATE);
-      platform::prefer_large_pages(entries.data(), entries.capacity() * sizeof(map_entry_s));
-      platform::prefer_large_pages(element_pool.data(), element_pool.capacity());
-    } catch (const std::bad_alloc&) {
-    }
   }
   written_edits.clear();
   written_edits_known = false;
@@ -1134,12 +1192,12 @@ int table_mapping::take_over(const map_entry_s& old, int sx, int sy, int ex, int
   const bool start_tag = !sgml_element::is_close_tag(token);
   if (start_tag) {
     if (old.d_offset <= 0) return DERIVE_DECLINED;
-    // A row or cell tag with the values of the last one of its kind needs
+    // A row or cell tag with the values of one read of its kind needs
     // nothing from its copy: what they give was read.
-    const tag_reading_s* reading = reading_of(token);
-    const sgml_data_s* copy = reading && reading->held ? map.element_copy(old.d_offset) : nullptr;
-    taken_as_read = copy && reading->matches(*copy);
-    if (!taken_as_read && map.map_get_element(old, &element) < 0) return DERIVE_DECLINED;
+    tag_readings_s* readings = readings_of(token);
+    const sgml_data_s* copy = readings ? map.element_copy(old.d_offset) : nullptr;
+    taken_reading = copy ? readings->find(*copy) : nullptr;
+    if (!taken_reading && map.map_get_element(old, &element) < 0) return DERIVE_DECLINED;
     kept_copy = old.d_offset;
   }
   map_entry_s e;
@@ -1162,7 +1220,7 @@ int table_mapping::take_over(const map_entry_s& old, int sx, int sy, int ex, int
     default: break;
   }
   kept_copy = 0;
-  taken_as_read = false;
+  taken_reading = nullptr;
   return rc;
 }
 

@@ -206,6 +206,48 @@ TEST_F(StyleMemo, SharedAndReloadedKeptStyles) {
   EXPECT_GT(compare(sources[2], false), 20000);
 }
 
+// Elements made one after another on a thread, as commands make theirs,
+// start with the front slots an element before them let go: their records
+// are those of a fresh translation, under the same tables and under
+// others; an element alive keeps its front to itself.
+TEST_F(StyleMemo, FrontSlotsPassToTheThreadsNextElement) {
+  const std::vector<style_memo_source_s> sources = style_memo_sources();
+  const sgml_style_front* left[2] = {};
+  {
+    sgml_element first, beside;
+    ASSERT_EQ(first.set_dtd(&vocabulary), 0);
+    ASSERT_EQ(beside.set_dtd(&vocabulary), 0);
+    EXPECT_GT(compare(sources[1], false, &first), 100);
+    EXPECT_GT(compare(sources[1], false, &beside), 100);
+    left[0] = first.style_front.get();
+    left[1] = beside.style_front.get();
+    ASSERT_NE(left[0], nullptr);
+    EXPECT_NE(left[0], left[1]);
+  }
+  for (int round = 0; round < 2; ++round) {
+    sgml_element next;
+    ASSERT_EQ(next.set_dtd(&vocabulary), 0);
+    EXPECT_GT(compare(sources[1], false, &next), 100);
+    EXPECT_GT(compare(sources[0], false, &next), 20);
+    EXPECT_TRUE(next.style_front.get() == left[0] || next.style_front.get() == left[1]);
+  }
+  // Other tables, in another object: what the fronts hold is not theirs.
+  auto other = std::make_unique<dtd>();
+  ASSERT_EQ(other->class_init(), 0);
+  ASSERT_EQ(other->default_html(5, nullptr), 0);
+  {
+    sgml_element apart;
+    ASSERT_EQ(apart.set_dtd(other.get()), 0);
+    ASSERT_EQ(fresh.set_dtd(other.get()), 0);
+    EXPECT_GT(compare(sources[1], false, &apart), 100);
+    EXPECT_GT(compare(sources[0], false, &apart), 20);
+  }
+  ASSERT_EQ(fresh.set_dtd(&vocabulary), 0);
+  sgml_element back;
+  ASSERT_EQ(back.set_dtd(&vocabulary), 0);
+  EXPECT_GT(compare(sources[0], false, &back), 20);
+}
+
 // Tables loaded afresh alike, in another object (as each command loads the
 // document's vocabulary), read through the styles kept before them, and
 // give the records a fresh translation gives; tables loaded otherwise keep

@@ -4,6 +4,8 @@
 #include "FrameWork/SGML/structure/tests/table_map_fixture.h"
 
 #include <cstdlib>
+#include <cstring>
+#include <sstream>
 
 #include "FrameWork/Dialog/grid/dc_ctrl.h"
 #include "Platform/win/controls.h"
@@ -417,6 +419,76 @@ TEST_F(TableMapTest, BadPositionsAndNoDocument) {
   EXPECT_EQ(table.entry_count(), 0);
 }
 
+// A cell's properties, content bits and element copy, without its place.
+std::string cell_reading(html_table_map& map, int i) {
+  const map_entry_s& e = *map.entry(i);
+  const auto text = [&](int32_t offset) {
+    const char* t = offset ? map.cell_string(offset) : "";
+    return std::string(t ? t : "?");
+  };
+  const table_cell_s& c = e.cell;
+  std::ostringstream out;
+  out << "f=" << e.flags << " sf=" << e.sf_flags << " bg=" << text(c.background_color) << " class=" << text(c.class_name)
+      << " title=" << text(c.title) << " abbr=" << text(c.abbr) << " axis=" << text(c.axis) << " id=" << text(c.id)
+      << " headers=" << text(c.headers) << " ta=" << c.text_align << " va=" << c.vertical_align << " w=" << c.width
+      << " cs=" << c.colspan << " rs=" << c.rowspan << " scope=" << c.scope << " span=" << c.c_s << "/" << c.r_s
+      << " cf=" << c.flags;
+  sgml_element& element = map.get_access()->element;
+  std::vector<char> tag(4096);
+  if (map.map_get_element(i, &element) >= 0) element.element_to_string(tag.data(), static_cast<int>(tag.size()));
+  out << " tag=" << tag.data();
+  return out.str();
+}
+
+// Cells whose tags come back among others (more kinds than the map keeps
+// read) take the properties and copies that reading each tag on its own
+// gives.
+TEST_F(TableMapTest, CellTagsMetAgainAmongOthersReadAsTheirOwn) {
+  const std::vector<std::string> tags = {"<td class=\"a\" align=right>",
+                                         "<td style=\"width: 20%; background-color: #eee\">",
+                                         "<td colspan=2 title=\"t\">",
+                                         "<td valign=top abbr=\"x\">",
+                                         "<td id=\"i\">",
+                                         "<td width=\"30\">",
+                                         "<td style=\"text-align: center\">",
+                                         "<td headers=\"h\" axis=\"ax\">",
+                                         "<td scope=row>",
+                                         "<td nowrap>",
+                                         "<td>",
+                                         "<th class=\"a\" align=right>",
+                                         "<th>"};
+  std::string html = "<table>\n";
+  std::vector<size_t> order;
+  for (size_t r = 0; r < 14; ++r) {
+    html += r % 3 == 0 ? "<tr class=\"odd\">" : "<tr>";
+    for (size_t c = 0; c < 5; ++c) {
+      const size_t k = (r * 3 + c * 5 + r * c) % tags.size();
+      order.push_back(k);
+      html += tags[k] + "x" + (tags[k][2] == 'h' ? "</th>" : "</td>");
+    }
+    html += "</tr>\n";
+  }
+  html += "</table>";
+  ASSERT_EQ(map(html), 0);
+  std::vector<std::string> mapped;
+  for (int i = 0; i < table.entry_count(); ++i)
+    if ((table.entry(i)->flags & (ME_TYPE_MASK | ME_TYPE_CLOSE_FLAG)) == ME_TYPE_CELL)
+      mapped.push_back(cell_reading(table, i));
+  ASSERT_EQ(mapped.size(), order.size());
+  for (size_t n = 0; n < order.size(); ++n) {
+    SCOPED_TRACE(tags[order[n]]);
+    const std::string alone = "<table><tr>" + tags[order[n]] + "x</td></tr></table>";
+    mapped_data own;
+    uint64_t f = MD_MAP_KEEP_TABS;
+    ASSERT_EQ(own.map_string(alone.c_str(), &f, nullptr), 0);
+    html_table_map single;
+    ASSERT_EQ(single.set_mapped_data(&own), 0);
+    ASSERT_EQ(single.map_table(0, 0, 0), 0);
+    ASSERT_EQ(single.entry(2)->flags & (ME_TYPE_MASK | ME_TYPE_CLOSE_FLAG), ME_TYPE_CELL);
+    EXPECT_EQ(mapped[n], cell_reading(single, 2));
+  }
+}
+
 TEST_F(TableMapTest, DeepNestingAndUnclosedTagsNeverHang) {
   std::string html = "<table><tr><td>";
   for (int i = 0; i < 300; ++i) html += "<table><tr><td>";
@@ -461,7 +533,24 @@ TEST_F(TableMapTest, TagEstimateCoversTheEntriesAndStopsAtTheTablesEnd) {
     EXPECT_GE(estimate, static_cast<size_t>(table.entry_count()));
     // An unclosed table runs to the document's end, as its map does.
     EXPECT_LE(estimate, std::string(r.name) == "unclosed" ? r.most + 3 * 6 : r.most);
+    // From inside the table (its first row) with the table open: the
+    // entries after its start tag, and no more than from its start.
+    const text_position row_at = find_in(lower(html), "<tr");
+    const size_t rest = html_table_map::estimate_table_tags(&document, row_at.x, row_at.y, 1);
+    EXPECT_GE(rest, static_cast<size_t>(table.entry_count() - 1));
+    EXPECT_LE(rest, estimate);
   }
+  // A map that takes no room from the map before it reserves the rest of
+  // the table once its first room is full, and maps it as one that did.
+  ASSERT_EQ(map(many_lines), 0);
+  ASSERT_EQ(table.entry_count(), 2 + 600 * 4);
+  html_table_map::release_kept_buffers();
+  html_table_map fresh;
+  ASSERT_EQ(fresh.set_mapped_data(&document), 0);
+  ASSERT_EQ(fresh.map_table(0, 0, 0), 0);
+  ASSERT_EQ(fresh.entry_count(), table.entry_count());
+  EXPECT_EQ(std::memcmp(fresh.entry(0), table.entry(0), sizeof(map_entry_s) * static_cast<size_t>(table.entry_count())),
+            0);
   EXPECT_EQ(html_table_map::estimate_table_tags(nullptr, 0, 0), 0u);
   EXPECT_EQ(html_table_map::estimate_table_tags(&document, 0, -1), 0u);
   EXPECT_EQ(html_table_map::estimate_table_tags(&document, 0, 1000), 0u);
