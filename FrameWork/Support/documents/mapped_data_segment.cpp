@@ -629,19 +629,24 @@ int mapped_data::write_segment(md_segment_s* segment, const std::u16string* wide
   const uint16_t end_overflow = lines[static_cast<size_t>(area.end_y)].line_flags & MD_LINE_OVERFLOW;
   // A write over several lines stores their texts before the line table
   // changes, so that a store that fails leaves every line as it was.
+  // They go in as one run: the store grows once and each is copied once.
   const bool ahead = is_mode_0() && (built.count() > 1 || area.end_y != area.start_y);
-  std::vector<stored_line_s> stored(ahead ? built.count() : 0);
+  std::vector<line_to_store_s> to_store;
+  std::vector<stored_line_s> stored;
   auto release_stored = [&] {
     for (const stored_line_s& line : stored) release_stored_line(line);
   };
-  for (size_t k = 0; k < stored.size(); ++k) {
-    const uint32_t* built_attributes = plain ? nullptr : built.attributes(k);
-    if (const int r = store_line_ahead(built.data(k), built_attributes, static_cast<uint32_t>(built.size(k)), &stored[k]);
-        r < 0) {
-      stored.resize(k);
-      release_stored();
-      return r;
+  if (ahead) {
+    try {
+      to_store.resize(built.count());
+      stored.resize(built.count());
+    } catch (const std::bad_alloc&) {
+      return ERROR_MEMORY;
     }
+    for (size_t k = 0; k < built.count(); ++k)
+      to_store[k] = {built.data(k), plain ? nullptr : built.attributes(k), static_cast<uint32_t>(built.size(k)),
+                     built.continues(k) || (k + 1 == built.count() && end_overflow != 0)};
+    if (const int r = store_lines_ahead(to_store.data(), to_store.size(), stored.data()); r < 0) return r;
   }
 
   // Step 9: counts. The lines' own writes below count as this one change,
@@ -663,11 +668,17 @@ int mapped_data::write_segment(md_segment_s* segment, const std::u16string* wide
   }
 
   // Steps 11 and 12: write the lines.
-  for (size_t k = 0; k < built.count(); ++k) {
+  if (ahead) {
+    if (const int r = write_stored_lines(area.start_y, stored.data(), to_store.data(), stored.size()); r < 0) return r;
+    if (segment->progress_object && new_breaks > 0)
+      for (size_t k = 0; k < built.count(); ++k)
+        progress_seam::update(segment->progress_object,
+                              static_cast<int>((k + 1) * 100 / static_cast<size_t>(new_breaks) / 2 + 50));
+  }
+  for (size_t k = 0; !ahead && k < built.count(); ++k) {
     const int line = area.start_y + static_cast<int>(k);
-    if (const int r = ahead ? write_stored_line(line, stored[k])
-                            : write_line(line, built.data(k), plain ? nullptr : built.attributes(k),
-                                         static_cast<uint32_t>(built.size(k)));
+    if (const int r = write_line(line, built.data(k), plain ? nullptr : built.attributes(k),
+                                 static_cast<uint32_t>(built.size(k)));
         r < 0)
       return r;
     uint16_t flags = static_cast<uint16_t>(lines.flags(static_cast<size_t>(line)) & ~MD_LINE_OVERFLOW);
