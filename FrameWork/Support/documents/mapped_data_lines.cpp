@@ -520,16 +520,23 @@ int mapped_data::read_lines_in_place(int first, int count, const char** texts, i
   if (first < 0 || first > line_count) return ERROR_PARAMETER | 1;
   const bool binary = (state & MD_STATE_BINARY) != 0;
   int n = 0;
-  for (; n < count; ++n) {
-    const int line = first + n;
+  int result = 0;
+  bool stopped = false;
+  const size_t end = std::min<size_t>(static_cast<size_t>(first) + static_cast<size_t>(count),
+                                      static_cast<size_t>(line_count));
+  lines.walk(static_cast<size_t>(first), end, [&](const md_data_entry_s& entry) {
     texts[n] = "";
     lengths[n] = 0;
-    if (line == line_count) return n + 1;
-    const md_data_entry_s& entry = lines[static_cast<size_t>(line)];
-    if (entry.line_flags & MD_LINE_WIDE) break;
+    if (entry.line_flags & MD_LINE_WIDE) {
+      stopped = true;
+      return false;
+    }
     const uint32_t length = entry.length & MD_COUNT_MASK;
     const uint32_t place = entry.length & MD_PLACE_MASK;
-    if (length == 0 || place == MD_PLACE_HOLDER) continue;
+    if (length == 0 || place == MD_PLACE_HOLDER) {
+      ++n;
+      return true;
+    }
     const uint64_t at = entry.text_location;
     const char* store = nullptr;
     uint64_t store_start = 0, store_size = 0;
@@ -540,7 +547,10 @@ int mapped_data::read_lines_in_place(int first, int count, const char** texts, i
       store = working_memory.data();
       store_size = working_memory.size();
     } else if (place == MD_PLACE_SOURCE && !binary && source_image.mapped()) {
-      if (source_image.cut()) return ERROR_CONDITION | 3;
+      if (source_image.cut()) {
+        result = ERROR_CONDITION | 3;
+        return false;
+      }
       store = source_image.data();
       store_size = source_image.size();
     } else if (place == MD_PLACE_SOURCE && !binary && length <= SOURCE_CACHE / 2 && file.is_file_open() &&
@@ -548,22 +558,39 @@ int mapped_data::read_lines_in_place(int first, int count, const char** texts, i
       const bool held = at >= source_cache_start && at + length <= source_cache_start + source_cache_size;
       // Only the run's first line moves the window: that would undo the
       // texts already given.
-      if (!held && n > 0) break;
+      if (!held && n > 0) {
+        stopped = true;
+        return false;
+      }
       if (!held) {
-        if (const int r = load_source_window(at, length, 3); r < 0) return r;
+        if (const int r = load_source_window(at, length, 3); r < 0) {
+          result = r;
+          return false;
+        }
       }
       store = source_cache.data();
       store_start = source_cache_start;
       store_size = source_cache_size;
     } else {
-      break;
+      stopped = true;
+      return false;
     }
     if (at < store_start || at - store_start > store_size || length > store_size - (at - store_start)) {
       if (!quiet()) mb::internal("mapped_data::read_line", place == MD_PLACE_WORKING ? 4 : 5, -1);
-      return ERROR_CONDITION | (place == MD_PLACE_WORKING ? 4 : 5);
+      result = ERROR_CONDITION | (place == MD_PLACE_WORKING ? 4 : 5);
+      return false;
     }
     texts[n] = store + (at - store_start);
     lengths[n] = static_cast<int>(length);
+    ++n;
+    return true;
+  });
+  if (result < 0) return result;
+  // The line count reads as an empty line, which ends the run.
+  if (!stopped && n < count && first + n == line_count) {
+    texts[n] = "";
+    lengths[n] = 0;
+    return n + 1;
   }
   return n;
 }
