@@ -1,8 +1,9 @@
 // The text document: opening and indexing a large file, a full read_line
-// pass, a one-character segment write in a 2-million-line document and
-// saving. bench/mapped_data_vs_wc.sh compares with wc -l and dd on the same
-// files (MAPPED_DATA_BENCH_FILE names the file; blocks are forced above the
-// memory-image size as the document does itself).
+// pass, a one-character segment write in a 2-million-line document, a
+// table write over 2,000 rows with undo and saving. bench/mapped_data_vs_wc.sh
+// compares with wc -l and dd on the same files (MAPPED_DATA_BENCH_FILE names
+// the file; blocks are forced above the memory-image size as the document
+// does itself).
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -106,6 +107,40 @@ void BM_write_one_character(benchmark::State& state) {
   std::filesystem::remove(name);
 }
 BENCHMARK(BM_write_one_character)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// A table write with undo: one segment write over 2,000 rows of a
+// document just read, each row a cell longer and split over two lines,
+// then undone (the undo kept out of the time).
+void BM_write_rows_with_undo(benchmark::State& state) {
+  platform::ui_set_quiet(true);
+  std::string text, rows, row;
+  for (int i = 0; i < 2000; ++i) {
+    row = "<tr><td>row " + std::to_string(i) + "</td><td>" + std::to_string(i * 7) + "</td>";
+    text += row + "</tr>\n";
+    if (i > 0) rows += "\r";
+    rows += row + "\r    <td>&nbsp;</td></tr>";
+  }
+  mapped_data md;
+  md.map_new(MD_MAP_UNDO | MD_MAP_SILENT, 0, 0);
+  uint64_t flags = 0;
+  if (md.map_string(text.c_str(), &flags, nullptr) != 0) state.SkipWithError("the document did not load");
+  const int last = 1999;
+  const int last_length = static_cast<int>(row.size() + 5);  // the last row and its "</tr>"
+  for (auto _ : state) {
+    md_change_s change{};
+    md.transaction_open(nullptr, &change);
+    md_segment_s segment{};
+    segment.region = {0, 0, last_length, last};
+    segment.text = rows.data();
+    if (md.write_segment(&segment) < 0) state.SkipWithError("the write failed");
+    md.transaction_close();
+    state.PauseTiming();
+    md.undo(1, nullptr);
+    state.ResumeTiming();
+  }
+  state.counters["count"] = 2000;  // rows
+}
+BENCHMARK(BM_write_rows_with_undo)->Unit(benchmark::kMicrosecond);
 
 // Saving the whole document to its own name (copied first, with one edit).
 void BM_save(benchmark::State& state) {

@@ -495,20 +495,15 @@ struct table_write_journal {
     // The old and new texts from the lowest edit's start to the highest
     // one's end, the lowest line first, built at once; each new line is
     // measured whole (the head before the write and the tail after it
-    // included).
+    // included). The edits are checked and the texts measured first, so
+    // that each piece is then copied once into texts of their final size.
     const size_t from = static_cast<size_t>(pending[runs.back() - 1].sx);
     const size_t to = static_cast<size_t>(pending[runs[0]].ex);
-    old_block.clear();
-    new_block.clear();
+    size_t new_size = count - 1, old_size = count - 1;  // the breaks
     for (size_t n = 0; n < count; ++n) {
       const size_t k = count - 1 - n;  // runs go from the top line down
-      const char* old = line_texts[n];
       const size_t size = static_cast<size_t>(std::max(line_lengths[n], 0));
       const bool first = n == 0, last = n + 1 == count;
-      if (!first) {
-        old_block += '\r';
-        new_block += '\r';
-      }
       size_t at = 0, piece = 0;
       // The edits of the line from its lowest position up.
       for (size_t e = runs[k + 1]; e-- > runs[k];) {
@@ -519,14 +514,44 @@ struct table_write_journal {
         const char* text = text_of(edit);
         if (std::memchr(text, '\n', edit.size)) return 0;
         if (!add_old_to_piece(sx - at, &piece) || !add_to_piece(text, edit.size, &piece)) return 0;
-        if (!(first && at == 0)) new_block.append(old + at, sx - at);
-        new_block.append(text, edit.size);
+        if (!(first && at == 0)) new_size += sx - at;
+        new_size += edit.size;
         at = static_cast<size_t>(edit.ex);
       }
       if (!add_old_to_piece(size - at, &piece)) return 0;
-      if (!last) new_block.append(old + at, size - at);
+      if (!last) new_size += size - at;
       const size_t old_from = first ? from : 0;
-      old_block.append(old + old_from, (last ? to : size) - old_from);
+      old_size += (last ? to : size) - old_from;
+    }
+    new_block.resize(new_size);
+    old_block.resize(old_size);
+    char* new_at = new_block.data();
+    char* old_at = old_block.data();
+    auto put = [](char** into, const char* bytes, size_t n) {
+      if (n == 0) return;
+      std::memcpy(*into, bytes, n);
+      *into += n;
+    };
+    for (size_t n = 0; n < count; ++n) {
+      const size_t k = count - 1 - n;
+      const char* old = line_texts[n];
+      const size_t size = static_cast<size_t>(std::max(line_lengths[n], 0));
+      const bool first = n == 0, last = n + 1 == count;
+      if (!first) {
+        *old_at++ = '\r';
+        *new_at++ = '\r';
+      }
+      size_t at = 0;
+      for (size_t e = runs[k + 1]; e-- > runs[k];) {
+        const edit_s& edit = pending[e];
+        const size_t sx = static_cast<size_t>(edit.sx);
+        if (!(first && at == 0)) put(&new_at, old + at, sx - at);
+        put(&new_at, text_of(edit), edit.size);
+        at = static_cast<size_t>(edit.ex);
+      }
+      if (!last) put(&new_at, old + at, size - at);
+      const size_t old_from = first ? from : 0;
+      put(&old_at, old + old_from, (last ? to : size) - old_from);
     }
     const int rc = write_now(static_cast<int>(from), first_line, static_cast<int>(to), top, new_block.c_str(),
                              &old_block);

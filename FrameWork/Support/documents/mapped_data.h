@@ -652,7 +652,25 @@ class mapped_data {
   };
   int store_line_ahead(const char* text, const uint32_t* attributes, uint32_t length, stored_line_s* out);
   void release_stored_line(const stored_line_s& stored);
-  int write_stored_line(int line, const stored_line_s& stored);
+  // A line of a run stored at once: its text and attributes (null for
+  // none), and whether it goes on in the next line (the overflow mark).
+  struct line_to_store_s {
+    const char* text;
+    const uint32_t* attributes;
+    uint32_t length;
+    bool continues;
+  };
+  // The lines of a run, each stored as store_line_ahead stores it and in
+  // the place it would take (a free place of its size, else the store's
+  // end, the lines in order); while the working store is in memory and
+  // takes the run the store grows once and each line is copied once.
+  // 0, or an error with nothing of the run kept.
+  int store_lines_ahead(const line_to_store_s* texts, size_t count, stored_line_s* out);
+  // Puts the stored lines in place of the lines from `first` on (whose own
+  // places are given back), as write_line would for 8-bit text but without
+  // a store that could fail, their overflow marks set as `texts` gives
+  // them: one pass over the line table under one lock.
+  int write_stored_lines(int first, const stored_line_s* stored, const line_to_store_s* texts, size_t count);
   std::unique_ptr<xStringPool> named_items;
   std::vector<std::unique_ptr<char[]>> caller_copies[2];
   char* keep_caller_copy(int slot, const void* data, int size);

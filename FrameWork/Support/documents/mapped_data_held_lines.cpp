@@ -1,6 +1,8 @@
 // Runs of lines read where the document holds them, for readers that walk
 // a document line after line: one lock and one look at the line table a
 // line, and a cheap check that nothing moved before each use.
+#include <algorithm>
+
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/documents/mapped_data.h"
 
@@ -34,15 +36,19 @@ int mapped_data::read_lines_held(int first, int count, const char** texts, int* 
   // place does not add up) ends the run and is read on its own.
   const bool binary = (state & MD_STATE_BINARY) != 0;
   int n = 1;
-  for (; n < count && first + n < line_count; ++n) {
-    entry = lines[static_cast<size_t>(first + n)];
-    if (entry.line_flags & MD_LINE_WIDE) break;
+  const size_t end = std::min<size_t>(static_cast<size_t>(first) + static_cast<size_t>(count),
+                                      static_cast<size_t>(line_count));
+  lines.walk(static_cast<size_t>(first) + 1, end, [&](const md_data_entry_s& entry) {
+    if (entry.line_flags & MD_LINE_WIDE) return false;
     const uint32_t length = entry.length & MD_COUNT_MASK;
     const uint32_t place = entry.length & MD_PLACE_MASK;
     texts[n] = "";
     lengths[n] = 0;
     flags[n] = entry.line_flags;
-    if (length == 0 || place == MD_PLACE_HOLDER) continue;
+    if (length == 0 || place == MD_PLACE_HOLDER) {
+      ++n;
+      return true;
+    }
     const char* store = nullptr;
     size_t store_size = 0;
     if (place == MD_PLACE_MEMORY && !binary) {
@@ -55,21 +61,25 @@ int mapped_data::read_lines_held(int first, int count, const char** texts, int* 
       store = source_image.data();
       store_size = source_image.size();
     } else {
-      break;
+      return false;
     }
-    if (entry.text_location > store_size || length > store_size - entry.text_location) break;
+    if (entry.text_location > store_size || length > store_size - entry.text_location) return false;
     texts[n] = store + entry.text_location;
     lengths[n] = static_cast<int>(length);
-  }
+    ++n;
+    return true;
+  });
   return n;
 }
 
 int mapped_data::lines_without_marks(int first, int count, uint16_t allowed) {
   auto_mutex hold(&lock);
   if ((state & MD_STATE_ERROR) || first < 0 || count < 0 || first > line_count - count) return 0;
-  for (int n = 0; n < count; ++n) {
-    const md_data_entry_s entry = lines[static_cast<size_t>(first + n)];
-    if ((entry.line_flags & ~allowed) != 0 || (entry.attribute_count & MD_COUNT_MASK) != 0) return 0;
-  }
-  return 1;
+  bool clean = true;
+  lines.walk(static_cast<size_t>(first), static_cast<size_t>(first) + static_cast<size_t>(count),
+             [&](const md_data_entry_s& entry) {
+               clean = (entry.line_flags & ~allowed) == 0 && (entry.attribute_count & MD_COUNT_MASK) == 0;
+               return clean;
+             });
+  return clean ? 1 : 0;
 }

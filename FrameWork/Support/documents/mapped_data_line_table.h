@@ -124,6 +124,39 @@ class md_line_table {
       words[line] = place_full(entry);
     }
   }
+  // Hands `take` the entries of the lines from `first` up to `end`, each
+  // as get gives it, until it answers false. In the compact form each
+  // line's location follows from the line before it rather than from its
+  // block's start: a reader of a run of lines pays one step a line.
+  template <class F>
+  void walk(size_t first, size_t end, F&& take) const {
+    end = std::min(end, size());
+    if (!compact) {
+      for (size_t line = first; line < end; ++line)
+        if (!take(get(line))) return;
+      return;
+    }
+    uint64_t location = 0;
+    for (size_t line = first; line < end; ++line) {
+      if (line % BLOCK == 0) {
+        location = block_location(line);
+      } else if (line == first) {
+        location = block_location(line);
+        for (size_t j = line - line % BLOCK; j < line; ++j) location = uint64_t(int64_t(location) + step(j));
+      }
+      const uint16_t code = codes[line];
+      md_data_entry_s entry{};
+      if (code == ODD_CODE) [[unlikely]] {
+        entry = unpack(find_odd(line).word);
+      } else {
+        entry.text_location = location;
+        entry.length = uint32_t(code & CODE_LENGTH) | compact_place;
+        entry.line_flags = static_cast<uint16_t>(file_flags | ((code & CODE_TABS) ? MD_LINE_HAS_TABS : 0));
+      }
+      if (!take(static_cast<const md_data_entry_s&>(entry))) return;
+      location = uint64_t(int64_t(location) + step(line));
+    }
+  }
   // The line's entry to change in place; the line keeps a full entry.
   md_data_entry_s& edit(size_t line) {
     expand();

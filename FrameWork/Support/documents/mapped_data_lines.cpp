@@ -520,16 +520,23 @@ int mapped_data::read_lines_in_place(int first, int count, const char** texts, i
   if (first < 0 || first > line_count) return ERROR_PARAMETER | 1;
   const bool binary = (state & MD_STATE_BINARY) != 0;
   int n = 0;
-  for (; n < count; ++n) {
-    const int line = first + n;
+  int result = 0;
+  bool stopped = false;
+  const size_t end = std::min<size_t>(static_cast<size_t>(first) + static_cast<size_t>(count),
+                                      static_cast<size_t>(line_count));
+  lines.walk(static_cast<size_t>(first), end, [&](const md_data_entry_s& entry) {
     texts[n] = "";
     lengths[n] = 0;
-    if (line == line_count) return n + 1;
-    const md_data_entry_s& entry = lines[static_cast<size_t>(line)];
-    if (entry.line_flags & MD_LINE_WIDE) break;
+    if (entry.line_flags & MD_LINE_WIDE) {
+      stopped = true;
+      return false;
+    }
     const uint32_t length = entry.length & MD_COUNT_MASK;
     const uint32_t place = entry.length & MD_PLACE_MASK;
-    if (length == 0 || place == MD_PLACE_HOLDER) continue;
+    if (length == 0 || place == MD_PLACE_HOLDER) {
+      ++n;
+      return true;
+    }
     const uint64_t at = entry.text_location;
     const char* store = nullptr;
     uint64_t store_start = 0, store_size = 0;
@@ -540,7 +547,10 @@ int mapped_data::read_lines_in_place(int first, int count, const char** texts, i
       store = working_memory.data();
       store_size = working_memory.size();
     } else if (place == MD_PLACE_SOURCE && !binary && source_image.mapped()) {
-      if (source_image.cut()) return ERROR_CONDITION | 3;
+      if (source_image.cut()) {
+        result = ERROR_CONDITION | 3;
+        return false;
+      }
       store = source_image.data();
       store_size = source_image.size();
     } else if (place == MD_PLACE_SOURCE && !binary && length <= SOURCE_CACHE / 2 && file.is_file_open() &&
@@ -548,22 +558,39 @@ int mapped_data::read_lines_in_place(int first, int count, const char** texts, i
       const bool held = at >= source_cache_start && at + length <= source_cache_start + source_cache_size;
       // Only the run's first line moves the window: that would undo the
       // texts already given.
-      if (!held && n > 0) break;
+      if (!held && n > 0) {
+        stopped = true;
+        return false;
+      }
       if (!held) {
-        if (const int r = load_source_window(at, length, 3); r < 0) return r;
+        if (const int r = load_source_window(at, length, 3); r < 0) {
+          result = r;
+          return false;
+        }
       }
       store = source_cache.data();
       store_start = source_cache_start;
       store_size = source_cache_size;
     } else {
-      break;
+      stopped = true;
+      return false;
     }
     if (at < store_start || at - store_start > store_size || length > store_size - (at - store_start)) {
       if (!quiet()) mb::internal("mapped_data::read_line", place == MD_PLACE_WORKING ? 4 : 5, -1);
-      return ERROR_CONDITION | (place == MD_PLACE_WORKING ? 4 : 5);
+      result = ERROR_CONDITION | (place == MD_PLACE_WORKING ? 4 : 5);
+      return false;
     }
     texts[n] = store + (at - store_start);
     lengths[n] = static_cast<int>(length);
+    ++n;
+    return true;
+  });
+  if (result < 0) return result;
+  // The line count reads as an empty line, which ends the run.
+  if (!stopped && n < count && first + n == line_count) {
+    texts[n] = "";
+    lengths[n] = 0;
+    return n + 1;
   }
   return n;
 }
@@ -893,24 +920,86 @@ void mapped_data::release_stored_line(const stored_line_s& stored) {
   if (stored.attribute_count > 0) give_back(MD_PLACE_WORKING, stored.attributes_at, uint64_t{stored.attribute_count} * 4);
 }
 
-// Puts stored text in place of a line's own (which is given back); as
-// write_line for 8-bit text, without a store that could fail.
-int mapped_data::write_stored_line(int line, const stored_line_s& stored) {
+int mapped_data::store_lines_ahead(const line_to_store_s* texts, size_t count, stored_line_s* out) {
+  // The run goes in at once when the working store is (or starts) in
+  // memory and takes every byte of it at its end, the lines carry no
+  // attributes, and no store is set to fail (that seam counts stores one by
+  // one); else each line is stored alone.
+  bool at_once = store_failures_after < 0 && !working_file.is_file_open() &&
+                 (working_in_memory || memory_working_limit > 0);
+  uint64_t bytes = 0;
+  for (size_t k = 0; at_once && k < count; ++k) {
+    const line_to_store_s& line = texts[k];
+    if (line.length > static_cast<uint32_t>(MD_MAX_LINE_LENGTH) ||
+        stored_attribute_count(line.attributes, line.length, false) > 0)
+      at_once = false;
+    bytes += line.length;
+  }
+  if (at_once && bytes > 0 && !working_in_memory) {
+    if (const int r = start_working_store("mapped_data.tf.2"); r < 0) return r;
+    at_once = working_in_memory;
+  }
+  const uint64_t end_before = working_end;
+  if (at_once && (end_before + bytes > memory_working_limit || end_before + bytes > LARGEST_WORKING)) at_once = false;
+  if (at_once) {
+    // The places, in the order one store a line takes them.
+    for (size_t k = 0; k < count; ++k) {
+      out[k] = stored_line_s{};
+      if (texts[k].length == 0) continue;
+      get_open_tf_slot(static_cast<int>(texts[k].length), &out[k].text_at);
+      out[k].length = texts[k].length;
+    }
+    const uint64_t need = working_end;
+    if (working_memory.size() >= need ||
+        working_memory.resize_to_write(static_cast<size_t>(need), static_cast<size_t>(end_before))) {
+      char* base = working_memory.data();
+      for (size_t k = 0; k < count; ++k)
+        if (out[k].length > 0) std::memcpy(base + out[k].text_at, texts[k].text, out[k].length);
+      return 0;
+    }
+    // No memory for the run: the free places taken go back as they were
+    // (the last taken on top again), and the lines are stored one by one,
+    // which moves the store into a working file.
+    for (size_t k = count; k-- > 0;)
+      if (out[k].length > 0 && out[k].text_at < end_before) add_tf_slot(static_cast<int>(out[k].length), out[k].text_at);
+    working_end = end_before;
+  }
+  for (size_t k = 0; k < count; ++k) {
+    if (const int r = store_line_ahead(texts[k].text, texts[k].attributes, texts[k].length, &out[k]); r < 0) {
+      for (size_t j = 0; j < k; ++j) release_stored_line(out[j]);
+      return r;
+    }
+  }
+  return 0;
+}
+
+int mapped_data::write_stored_lines(int first, const stored_line_s* stored, const line_to_store_s* texts,
+                                    size_t count) {
   auto_mutex hold(&lock);
-  if (const int r = check_line(line, "mapped_data::write_line"); r < 0) return r;
-  raise_longest(stored.length);
-  md_data_entry_s entry = lines[static_cast<size_t>(line)];
-  if ((entry.length & MD_PLACE_MASK) != MD_PLACE_HOLDER) give_back(entry.length, entry.text_location, md_detail::text_bytes(entry));
-  give_back(entry.attribute_count, entry.attribute_location, uint64_t{entry.attribute_count & MD_COUNT_MASK} * 4);
-  entry.text_location = stored.length ? stored.text_at : 0;
-  entry.length = stored.length ? (stored.length | MD_PLACE_WORKING) : 0;
-  entry.attribute_location = stored.attribute_count ? stored.attributes_at : 0;
-  entry.attribute_count = stored.attribute_count ? (stored.attribute_count | MD_PLACE_WORKING) : 0;
-  entry.line_flags &= static_cast<uint16_t>(~(MD_LINE_WIDE | MD_LINE_BIG_ENDIAN | MD_LINE_RECORD |
-                                              MD_LINE_MAPPED_WORKING_FILE));
-  entry.line_flags |= MD_LINE_CHANGED;
-  lines.set(static_cast<size_t>(line), entry);
-  change_log.note(line, 0);
+  if (count == 0) return 0;
+  if (const int r = check_line(first, "mapped_data::write_line"); r < 0) return r;
+  if (const int r = check_line(first + static_cast<int>(count) - 1, "mapped_data::write_line"); r < 0) return r;
+  constexpr uint16_t dropped = MD_LINE_WIDE | MD_LINE_BIG_ENDIAN | MD_LINE_RECORD | MD_LINE_MAPPED_WORKING_FILE |
+                               MD_LINE_OVERFLOW;
+  uint32_t longest = 0;
+  for (size_t k = 0; k < count; ++k) {
+    const size_t line = static_cast<size_t>(first) + k;
+    const stored_line_s& s = stored[k];
+    md_data_entry_s entry = lines[line];
+    if ((entry.length & MD_PLACE_MASK) != MD_PLACE_HOLDER)
+      give_back(entry.length, entry.text_location, md_detail::text_bytes(entry));
+    give_back(entry.attribute_count, entry.attribute_location, uint64_t{entry.attribute_count & MD_COUNT_MASK} * 4);
+    entry.text_location = s.length ? s.text_at : 0;
+    entry.length = s.length ? (s.length | MD_PLACE_WORKING) : 0;
+    entry.attribute_location = s.attribute_count ? s.attributes_at : 0;
+    entry.attribute_count = s.attribute_count ? (s.attribute_count | MD_PLACE_WORKING) : 0;
+    entry.line_flags = static_cast<uint16_t>((entry.line_flags & ~dropped) | MD_LINE_CHANGED |
+                                             (texts[k].continues ? MD_LINE_OVERFLOW : 0));
+    lines.set(line, entry);
+    change_log.note(static_cast<int>(line), 0);
+    longest = std::max(longest, s.length);
+  }
+  raise_longest(longest);
   return 0;
 }
 

@@ -522,10 +522,30 @@ int mapped_data::write_segment(md_segment_s* segment, const std::u16string* wide
     entry.caret_column_after = entry.caret_line_after = -1;
     std::string old_text;
     if (area.start_y != area.end_y || area.start_x != area.end_x) {
+      // The lines wholly inside the region go in whole, read where they lie
+      // a run at a time (one look at the line table a line, not a read).
+      constexpr int RUN = 256;
+      const char* run_texts[RUN];
+      int run_lengths[RUN];
+      int run_first = 0, run_count = 0;
       for (int line = area.start_y; line <= area.end_y; ++line) {
         if (line != area.start_y && line != area.end_y) {
-          // A line wholly inside the region goes in whole.
-          if (const int r = append_line_text(this, line, &old_text); r < 0) return r;
+          if (line >= run_first + run_count) {
+            run_first = line;
+            run_count = std::max(read_lines_in_place(line, std::min(RUN, area.end_y - line), run_texts, run_lengths), 0);
+          }
+          if (line < run_first + run_count) {
+            const char* stored = run_texts[line - run_first];
+            const size_t length = static_cast<size_t>(std::max(run_lengths[line - run_first], 0));
+            const void* zero = length > 0 ? std::memchr(stored, 0, length) : nullptr;
+            try {
+              old_text.append(stored, zero ? static_cast<size_t>(static_cast<const char*>(zero) - stored) : length);
+            } catch (const std::bad_alloc&) {
+              return ERROR_MEMORY;
+            }
+          } else if (const int r = append_line_text(this, line, &old_text); r < 0) {
+            return r;
+          }
         } else {
           const std::string_view copy = line == area.start_y ? head_text : tail_text;
           const size_t from = line == area.start_y ? start_x : 0;
@@ -545,7 +565,11 @@ int mapped_data::write_segment(md_segment_s* segment, const std::u16string* wide
       entry.new_text_size = static_cast<int32_t>(text_size);
     }
     std::vector<uint16_t> flags;
-    for (int line = area.start_y; line <= area.end_y; ++line) flags.push_back(lines[static_cast<size_t>(line)].line_flags);
+    flags.reserve(static_cast<size_t>(area.end_y - area.start_y) + 1);
+    lines.walk(static_cast<size_t>(area.start_y), static_cast<size_t>(area.end_y) + 1, [&](const md_data_entry_s& e) {
+      flags.push_back(e.line_flags);
+      return true;
+    });
     if (const int r = side_append(flags.data(), flags.size() * 2, &entry.flags_position); r < 0) return r;
     entry.flags_size = static_cast<int32_t>(flags.size() * 2);
   }
@@ -629,19 +653,24 @@ int mapped_data::write_segment(md_segment_s* segment, const std::u16string* wide
   const uint16_t end_overflow = lines[static_cast<size_t>(area.end_y)].line_flags & MD_LINE_OVERFLOW;
   // A write over several lines stores their texts before the line table
   // changes, so that a store that fails leaves every line as it was.
+  // They go in as one run: the store grows once and each is copied once.
   const bool ahead = is_mode_0() && (built.count() > 1 || area.end_y != area.start_y);
-  std::vector<stored_line_s> stored(ahead ? built.count() : 0);
+  std::vector<line_to_store_s> to_store;
+  std::vector<stored_line_s> stored;
   auto release_stored = [&] {
     for (const stored_line_s& line : stored) release_stored_line(line);
   };
-  for (size_t k = 0; k < stored.size(); ++k) {
-    const uint32_t* built_attributes = plain ? nullptr : built.attributes(k);
-    if (const int r = store_line_ahead(built.data(k), built_attributes, static_cast<uint32_t>(built.size(k)), &stored[k]);
-        r < 0) {
-      stored.resize(k);
-      release_stored();
-      return r;
+  if (ahead) {
+    try {
+      to_store.resize(built.count());
+      stored.resize(built.count());
+    } catch (const std::bad_alloc&) {
+      return ERROR_MEMORY;
     }
+    for (size_t k = 0; k < built.count(); ++k)
+      to_store[k] = {built.data(k), plain ? nullptr : built.attributes(k), static_cast<uint32_t>(built.size(k)),
+                     built.continues(k) || (k + 1 == built.count() && end_overflow != 0)};
+    if (const int r = store_lines_ahead(to_store.data(), to_store.size(), stored.data()); r < 0) return r;
   }
 
   // Step 9: counts. The lines' own writes below count as this one change,
@@ -663,11 +692,17 @@ int mapped_data::write_segment(md_segment_s* segment, const std::u16string* wide
   }
 
   // Steps 11 and 12: write the lines.
-  for (size_t k = 0; k < built.count(); ++k) {
+  if (ahead) {
+    if (const int r = write_stored_lines(area.start_y, stored.data(), to_store.data(), stored.size()); r < 0) return r;
+    if (segment->progress_object && new_breaks > 0)
+      for (size_t k = 0; k < built.count(); ++k)
+        progress_seam::update(segment->progress_object,
+                              static_cast<int>((k + 1) * 100 / static_cast<size_t>(new_breaks) / 2 + 50));
+  }
+  for (size_t k = 0; !ahead && k < built.count(); ++k) {
     const int line = area.start_y + static_cast<int>(k);
-    if (const int r = ahead ? write_stored_line(line, stored[k])
-                            : write_line(line, built.data(k), plain ? nullptr : built.attributes(k),
-                                         static_cast<uint32_t>(built.size(k)));
+    if (const int r = write_line(line, built.data(k), plain ? nullptr : built.attributes(k),
+                                 static_cast<uint32_t>(built.size(k)));
         r < 0)
       return r;
     uint16_t flags = static_cast<uint16_t>(lines.flags(static_cast<size_t>(line)) & ~MD_LINE_OVERFLOW);
@@ -833,10 +868,12 @@ int mapped_data::in_line_store(md_in_line_s* write, const edit_area_s& area, con
     undo->word_2 = word_2;
     undo->caret_column_after = undo->caret_line_after = -1;
     if (area.start_x != area.end_x) {
-      std::string old_text;
-      if (end_x > start_x) old_text.assign(stored + start_x, end_x - start_x);
-      if (const int r = side_append(old_text.c_str(), old_text.size() + 1, &undo->old_text_position); r < 0) return r;
-      undo->old_text_size = static_cast<int32_t>(old_text.size());
+      // The old text and its ending 0 go in as they lie: no copy of it.
+      const size_t old_size = end_x > start_x ? end_x - start_x : 0;
+      uint32_t ending = 0;
+      if (const int r = side_append(stored + start_x, old_size, &undo->old_text_position); r < 0) return r;
+      if (const int r = side_append("", 1, &ending); r < 0) return r;
+      undo->old_text_size = static_cast<int32_t>(old_size);
     }
     if (text_size > 0) {
       if (const int r = side_append(text, text_size + 1, &undo->new_text_position); r < 0) return r;

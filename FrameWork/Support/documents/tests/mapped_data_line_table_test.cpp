@@ -1,8 +1,9 @@
 // The line table: every entry reads back as it was stored, whether it packs
 // into one word or keeps a full entry, through edits, insertions and
-// deletions around it.
+// deletions around it, alone or in a walk over a run of lines.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstring>
 #include <random>
 #include <vector>
@@ -21,6 +22,28 @@ md_data_entry_s entry(uint64_t location, uint32_t length, uint16_t flags = 0) {
 }
 
 bool same(const md_data_entry_s& a, const md_data_entry_s& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+// Walks over runs from starts inside and at the ends of blocks and
+// super-blocks give each line as reading it alone does, and stop where
+// the walker says; a run past the table's end stops at it.
+void expect_walks_as_read(const md_line_table& table, const std::vector<md_data_entry_s>& pushed) {
+  for (const size_t first : {size_t(0), size_t(1), size_t(3), size_t(4), size_t(255), size_t(256), size_t(257),
+                             size_t(1023), size_t(4097), pushed.size() - 5, pushed.size()}) {
+    for (const size_t count : {size_t(1), size_t(2), size_t(5), size_t(700)}) {
+      size_t line = first, bad = SIZE_MAX;
+      table.walk(first, first + count, [&](const md_data_entry_s& e) {
+        if (bad == SIZE_MAX && !same(e, pushed[line])) bad = line;
+        ++line;
+        return true;
+      });
+      EXPECT_EQ(bad, SIZE_MAX) << first << " " << count;
+      EXPECT_EQ(line, std::min(first + count, pushed.size())) << first << " " << count;
+    }
+  }
+  size_t seen = 0;
+  table.walk(100, 200, [&](const md_data_entry_s&) { return ++seen < 3; });
+  EXPECT_EQ(seen, 3u);
+}
 
 TEST(MdLineTable, EntriesReadBackAsStored) {
   md_data_entry_s with_attributes = entry(10, 3 | MD_PLACE_WORKING);
@@ -156,6 +179,7 @@ TEST(MdLineTable, LinesAddedAtTheEndStayCompactUntilAChange) {
     }
     ASSERT_TRUE(table.is_compact());
     for (size_t i = 0; i < pushed.size(); ++i) ASSERT_TRUE(same(table[i], pushed[i])) << i;
+    expect_walks_as_read(table, pushed);
     // The tab mark changes in the compact form.
     table.set_flags(10, uint16_t(table.flags(10) ^ MD_LINE_HAS_TABS));
     pushed[10].line_flags ^= MD_LINE_HAS_TABS;
@@ -166,6 +190,7 @@ TEST(MdLineTable, LinesAddedAtTheEndStayCompactUntilAChange) {
     pushed[12].data_word = 4;
     EXPECT_FALSE(table.is_compact());
     for (size_t i = 0; i < pushed.size(); ++i) ASSERT_TRUE(same(table[i], pushed[i])) << i;
+    expect_walks_as_read(table, pushed);
   }
   // A line of another place, a block that starts before its super-block,
   // or a line that cannot pack ends the compact form.
