@@ -13,8 +13,44 @@ constexpr std::array<char, 11> edx_hex_text(uint32_t value) {
   for (int i = 0; i < 8; ++i) text[2 + i] = "0123456789ABCDEF"[(value >> (28 - 4 * i)) & 0xF];
   return text;
 }
-template <uint32_t VALUE>
-constexpr std::array<char, 11> edx_type_text = edx_hex_text(VALUE);
+// Each value's text is a variable of its own, not one template variable:
+// GCC's undefined-behaviour checks cannot compare the address of a template
+// variable's instance in a constant expression, and the image is built in
+// one.
+#define EDX_TEXT(NAME) constexpr std::array<char, 11> NAME##_text = edx_hex_text(NAME)
+EDX_TEXT(EDX_TYPE_CODE);
+EDX_TEXT(EDX_TYPE_EDGAR_VIEW);
+EDX_TEXT(EDX_TYPE_ID_MASK);
+EDX_TEXT(EDX_TYPE_MASK);
+EDX_TEXT(EDX_TYPE_POS_MASK);
+EDX_TEXT(EDX_TYPE_POS_TEXT);
+EDX_TEXT(EDX_TYPE_QVX_DATA_VIEW);
+EDX_TEXT(EDX_TYPE_QVX_TEXT_VIEW);
+EDX_TEXT(EDX_TYPE_READ_ONLY);
+EDX_TEXT(EDX_TYPE_SUPPORT_EDX);
+EDX_TEXT(EDX_TYPE_TEXT);
+EDX_TEXT(EDX_TYPE_XML_13F_VIEW);
+EDX_TEXT(EDX_TYPE_XML_13H_VIEW);
+EDX_TEXT(EDX_TYPE_XML_144_VIEW);
+EDX_TEXT(EDX_TYPE_XML_17H_VIEW);
+EDX_TEXT(EDX_TYPE_XML_17_VIEW);
+EDX_TEXT(EDX_TYPE_XML_24F2_VIEW);
+EDX_TEXT(EDX_TYPE_XML_ATS_VIEW);
+EDX_TEXT(EDX_TYPE_XML_CEN_VIEW);
+EDX_TEXT(EDX_TYPE_XML_CFP_VIEW);
+EDX_TEXT(EDX_TYPE_XML_C_VIEW);
+EDX_TEXT(EDX_TYPE_XML_D_VIEW);
+EDX_TEXT(EDX_TYPE_XML_MA_VIEW);
+EDX_TEXT(EDX_TYPE_XML_MFP_VIEW);
+EDX_TEXT(EDX_TYPE_XML_NPT_VIEW);
+EDX_TEXT(EDX_TYPE_XML_NPX_VIEW);
+EDX_TEXT(EDX_TYPE_XML_NSAR_VIEW);
+EDX_TEXT(EDX_TYPE_XML_RGA_VIEW);
+EDX_TEXT(EDX_TYPE_XML_S16_COM_VIEW);
+EDX_TEXT(EDX_TYPE_XML_S16_VIEW);
+EDX_TEXT(EDX_TYPE_XML_SDR_VIEW);
+EDX_TEXT(EDX_TYPE_XML_TA_VIEW);
+#undef EDX_TEXT
 
 // clang-format off
 constexpr sl_sdk_define_row_s sdk_rows[] = {
@@ -1075,61 +1111,61 @@ constexpr sl_sdk_define_row_s sdk_rows[] = {
     {"EDO_TYPE_TAB_VIEW", nullptr},
     {"EDO_TYPE_VIEW", nullptr},
     {"EDX_TYPE_AUDIO", nullptr},
-    {"EDX_TYPE_CODE", edx_type_text<EDX_TYPE_CODE>.data()},
+    {"EDX_TYPE_CODE", EDX_TYPE_CODE_text.data()},
     {"EDX_TYPE_DATA", nullptr},
-    {"EDX_TYPE_EDGAR_VIEW", edx_type_text<EDX_TYPE_EDGAR_VIEW>.data()},
+    {"EDX_TYPE_EDGAR_VIEW", EDX_TYPE_EDGAR_VIEW_text.data()},
     {"EDX_TYPE_EDIT", nullptr},
     {"EDX_TYPE_HTML", nullptr},
-    {"EDX_TYPE_ID_MASK", edx_type_text<EDX_TYPE_ID_MASK>.data()},
+    {"EDX_TYPE_ID_MASK", EDX_TYPE_ID_MASK_text.data()},
     {"EDX_TYPE_IMAGE", nullptr},
-    {"EDX_TYPE_MASK", edx_type_text<EDX_TYPE_MASK>.data()},
+    {"EDX_TYPE_MASK", EDX_TYPE_MASK_text.data()},
     {"EDX_TYPE_POS_CELLS", nullptr},
     {"EDX_TYPE_POS_FIELD", nullptr},
-    {"EDX_TYPE_POS_MASK", edx_type_text<EDX_TYPE_POS_MASK>.data()},
+    {"EDX_TYPE_POS_MASK", EDX_TYPE_POS_MASK_text.data()},
     {"EDX_TYPE_POS_NONE", nullptr},
     {"EDX_TYPE_POS_PIXELS", nullptr},
-    {"EDX_TYPE_POS_TEXT", edx_type_text<EDX_TYPE_POS_TEXT>.data()},
+    {"EDX_TYPE_POS_TEXT", EDX_TYPE_POS_TEXT_text.data()},
     {"EDX_TYPE_POS_TIME", nullptr},
     {"EDX_TYPE_PROJECT", nullptr},
     {"EDX_TYPE_QSS_VIEW", nullptr},
     {"EDX_TYPE_QVX_DASHBOARD", nullptr},
-    {"EDX_TYPE_QVX_DATA_VIEW", edx_type_text<EDX_TYPE_QVX_DATA_VIEW>.data()},
+    {"EDX_TYPE_QVX_DATA_VIEW", EDX_TYPE_QVX_DATA_VIEW_text.data()},
     {"EDX_TYPE_QVX_FORMS_VIEW", nullptr},
     {"EDX_TYPE_QVX_IMAGE_VIEW", nullptr},
     {"EDX_TYPE_QVX_OBJECT_VIEW", nullptr},
     {"EDX_TYPE_QVX_PAGE_VIEW", nullptr},
     {"EDX_TYPE_QVX_PDF_VIEW", nullptr},
     {"EDX_TYPE_QVX_PROJECT_VIEW", nullptr},
-    {"EDX_TYPE_QVX_TEXT_VIEW", edx_type_text<EDX_TYPE_QVX_TEXT_VIEW>.data()},
-    {"EDX_TYPE_READ_ONLY", edx_type_text<EDX_TYPE_READ_ONLY>.data()},
-    {"EDX_TYPE_SUPPORT_EDX", edx_type_text<EDX_TYPE_SUPPORT_EDX>.data()},
+    {"EDX_TYPE_QVX_TEXT_VIEW", EDX_TYPE_QVX_TEXT_VIEW_text.data()},
+    {"EDX_TYPE_READ_ONLY", EDX_TYPE_READ_ONLY_text.data()},
+    {"EDX_TYPE_SUPPORT_EDX", EDX_TYPE_SUPPORT_EDX_text.data()},
     {"EDX_TYPE_TAB_VIEW", nullptr},
-    {"EDX_TYPE_TEXT", edx_type_text<EDX_TYPE_TEXT>.data()},
+    {"EDX_TYPE_TEXT", EDX_TYPE_TEXT_text.data()},
     {"EDX_TYPE_VIDEO", nullptr},
     {"EDX_TYPE_VIEW", nullptr},
     {"EDX_TYPE_XBRL_TREE", nullptr},
     {"EDX_TYPE_XBRL_VIEW", nullptr},
-    {"EDX_TYPE_XML_13F_VIEW", edx_type_text<EDX_TYPE_XML_13F_VIEW>.data()},
-    {"EDX_TYPE_XML_13H_VIEW", edx_type_text<EDX_TYPE_XML_13H_VIEW>.data()},
-    {"EDX_TYPE_XML_144_VIEW", edx_type_text<EDX_TYPE_XML_144_VIEW>.data()},
-    {"EDX_TYPE_XML_17H_VIEW", edx_type_text<EDX_TYPE_XML_17H_VIEW>.data()},
-    {"EDX_TYPE_XML_17_VIEW", edx_type_text<EDX_TYPE_XML_17_VIEW>.data()},
-    {"EDX_TYPE_XML_24F2_VIEW", edx_type_text<EDX_TYPE_XML_24F2_VIEW>.data()},
-    {"EDX_TYPE_XML_ATS_VIEW", edx_type_text<EDX_TYPE_XML_ATS_VIEW>.data()},
-    {"EDX_TYPE_XML_CEN_VIEW", edx_type_text<EDX_TYPE_XML_CEN_VIEW>.data()},
-    {"EDX_TYPE_XML_CFP_VIEW", edx_type_text<EDX_TYPE_XML_CFP_VIEW>.data()},
-    {"EDX_TYPE_XML_C_VIEW", edx_type_text<EDX_TYPE_XML_C_VIEW>.data()},
-    {"EDX_TYPE_XML_D_VIEW", edx_type_text<EDX_TYPE_XML_D_VIEW>.data()},
-    {"EDX_TYPE_XML_MA_VIEW", edx_type_text<EDX_TYPE_XML_MA_VIEW>.data()},
-    {"EDX_TYPE_XML_MFP_VIEW", edx_type_text<EDX_TYPE_XML_MFP_VIEW>.data()},
-    {"EDX_TYPE_XML_NPT_VIEW", edx_type_text<EDX_TYPE_XML_NPT_VIEW>.data()},
-    {"EDX_TYPE_XML_NPX_VIEW", edx_type_text<EDX_TYPE_XML_NPX_VIEW>.data()},
-    {"EDX_TYPE_XML_NSAR_VIEW", edx_type_text<EDX_TYPE_XML_NSAR_VIEW>.data()},
-    {"EDX_TYPE_XML_RGA_VIEW", edx_type_text<EDX_TYPE_XML_RGA_VIEW>.data()},
-    {"EDX_TYPE_XML_S16_COM_VIEW", edx_type_text<EDX_TYPE_XML_S16_COM_VIEW>.data()},
-    {"EDX_TYPE_XML_S16_VIEW", edx_type_text<EDX_TYPE_XML_S16_VIEW>.data()},
-    {"EDX_TYPE_XML_SDR_VIEW", edx_type_text<EDX_TYPE_XML_SDR_VIEW>.data()},
-    {"EDX_TYPE_XML_TA_VIEW", edx_type_text<EDX_TYPE_XML_TA_VIEW>.data()},
+    {"EDX_TYPE_XML_13F_VIEW", EDX_TYPE_XML_13F_VIEW_text.data()},
+    {"EDX_TYPE_XML_13H_VIEW", EDX_TYPE_XML_13H_VIEW_text.data()},
+    {"EDX_TYPE_XML_144_VIEW", EDX_TYPE_XML_144_VIEW_text.data()},
+    {"EDX_TYPE_XML_17H_VIEW", EDX_TYPE_XML_17H_VIEW_text.data()},
+    {"EDX_TYPE_XML_17_VIEW", EDX_TYPE_XML_17_VIEW_text.data()},
+    {"EDX_TYPE_XML_24F2_VIEW", EDX_TYPE_XML_24F2_VIEW_text.data()},
+    {"EDX_TYPE_XML_ATS_VIEW", EDX_TYPE_XML_ATS_VIEW_text.data()},
+    {"EDX_TYPE_XML_CEN_VIEW", EDX_TYPE_XML_CEN_VIEW_text.data()},
+    {"EDX_TYPE_XML_CFP_VIEW", EDX_TYPE_XML_CFP_VIEW_text.data()},
+    {"EDX_TYPE_XML_C_VIEW", EDX_TYPE_XML_C_VIEW_text.data()},
+    {"EDX_TYPE_XML_D_VIEW", EDX_TYPE_XML_D_VIEW_text.data()},
+    {"EDX_TYPE_XML_MA_VIEW", EDX_TYPE_XML_MA_VIEW_text.data()},
+    {"EDX_TYPE_XML_MFP_VIEW", EDX_TYPE_XML_MFP_VIEW_text.data()},
+    {"EDX_TYPE_XML_NPT_VIEW", EDX_TYPE_XML_NPT_VIEW_text.data()},
+    {"EDX_TYPE_XML_NPX_VIEW", EDX_TYPE_XML_NPX_VIEW_text.data()},
+    {"EDX_TYPE_XML_NSAR_VIEW", EDX_TYPE_XML_NSAR_VIEW_text.data()},
+    {"EDX_TYPE_XML_RGA_VIEW", EDX_TYPE_XML_RGA_VIEW_text.data()},
+    {"EDX_TYPE_XML_S16_COM_VIEW", EDX_TYPE_XML_S16_COM_VIEW_text.data()},
+    {"EDX_TYPE_XML_S16_VIEW", EDX_TYPE_XML_S16_VIEW_text.data()},
+    {"EDX_TYPE_XML_SDR_VIEW", EDX_TYPE_XML_SDR_VIEW_text.data()},
+    {"EDX_TYPE_XML_TA_VIEW", EDX_TYPE_XML_TA_VIEW_text.data()},
     {"EGT_FLAG_ACCOUNTING", nullptr},
     {"EGT_FLAG_ACCOUNTING_ALLOW_ALL", nullptr},
     {"EGT_FLAG_ACCOUNTING_ALLOW_COMMAS", nullptr},
