@@ -1,0 +1,86 @@
+// The tags a parser read lately with what each read gave (element, slots,
+// heap, flags, result bits), so that a tag met again byte for byte takes a
+// copy of that read instead of being read again (sgml_parse_markup.cpp
+// keeps and takes them).
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "FrameWork/SGML/core/dtd.h"
+#include "FrameWork/SGML/core/sgml_data.h"
+#include "FrameWork/SGML/core/sgml_parse.h"
+
+// What a tag's read did besides filling the record: which of the element's
+// position and status fields it set (each only where it met an attribute
+// of that kind), for a copy to set the same ones.
+constexpr uint8_t TAG_READ_NAMED = 0x01;       // style_offset
+constexpr uint8_t TAG_READ_VALUED = 0x02;      // style_column and style_line
+constexpr uint8_t TAG_READ_STATUS = 0x04;      // element_status
+constexpr uint8_t TAG_READ_TRANSLATED = 0x08;  // value_kept
+
+// One tag read: its bytes (from "<" to ">", on one line) and what the read
+// left. Positions that move with the tag are kept relative to where it
+// began; which slot columns do is learnt from a second read of the same
+// bytes elsewhere, and until then a copy is taken only where the kept read
+// began.
+struct sgml_parse::tag_copy_s {
+  static constexpr size_t longest = 1024;
+  uint32_t hash = 0;      // of the bytes up to the first ">"; 0 for none
+  bool held = false;      // a read is kept (else the bytes were only seen)
+  bool refused = false;   // a second read differed: these bytes are read each time
+  bool columns_known = false;
+  int start_x = 0;        // where the kept read began
+  std::string text;
+  uint32_t result_bits = 0;
+  int line_ends = 0;
+  uint32_t element = 0, name_space = 0;
+  uint16_t flags_before = 0, flags_after = 0;
+  std::vector<sgml_parameter_s> slots;
+  std::vector<uint8_t> moves;  // per slot: its column moves with the tag
+  std::vector<unsigned char> heap;
+  uint8_t marks = 0;
+  int style_offset = 0;
+  int style_column = 0;  // less the tag's start
+  uint32_t element_status = 0;
+  bool value_kept = false;
+  int noted_position = -1;  // the CSS position the read left noted, -1 for none
+};
+
+// Everything besides its bytes that a tag's read depends on: the DTD (its
+// object, generation, lists' shape and flags, its flags, kind and checks,
+// the CSS validator's hooks), the bound element's settings and the
+// parser's modes (the list of plain elements checked forgets the kept reads
+// when it changes). Any change and the kept reads are forgotten.
+struct sgml_parse::tag_setting_s {
+  const sgml_element* element = nullptr;
+  const dtd* vocabulary = nullptr;
+  uint64_t tables_generation = 0;
+  uint64_t kind_and_flags = 0;
+  const void* checks[DTD_VALIDATOR_SLOTS + 1] = {};  // the value checks and the CSS validator
+  uint64_t list_sizes[5] = {};
+  uint64_t list_marks[5] = {};   // each list's generation and flags
+  uint64_t namespace_declarations = 0;
+  uint64_t element_words[5] = {};
+  const dtd* lookup_dtd = nullptr;
+  const char* style_line_prefix = nullptr;
+  uint64_t parser_words = 0;
+};
+
+struct sgml_parse::tag_copies_s {
+  static constexpr size_t places = 64;
+  tag_setting_s setting;
+  bool setting_held = false;
+  tag_copy_s kept[places];
+
+  void forget() {
+    for (tag_copy_s& k : kept) {
+      k.hash = 0;
+      k.held = false;
+      k.refused = false;
+    }
+  }
+};
