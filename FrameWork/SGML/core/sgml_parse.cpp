@@ -32,7 +32,7 @@ bool is_letter_or_digit(int c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c
 
 sgml_parse::sgml_parse() = default;
 
-sgml_parse::~sgml_parse() = default;
+sgml_parse::~sgml_parse() { leave_tag_copies(); }
 
 // ---- Binding and range ----
 

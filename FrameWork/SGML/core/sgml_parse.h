@@ -231,7 +231,11 @@ class sgml_parse {
  private:
   struct tag_copy_s;
   struct tag_setting_s;
-  struct tag_copies_s;
+
+ public:
+  struct tag_copies_s;  // public for the thread's kept set only (sgml_parse_copies.h)
+
+ private:
 
   // Position helpers (sgml_parse_position.cpp).
   int read_one_at(int x, int y, char* buffer, int size);
@@ -303,6 +307,10 @@ class sgml_parse {
   // Makes the setting as it stands the one the kept reads belong to,
   // forgetting them if it is another; false when it cannot be held.
   bool tag_setting_bind();
+  // The kept reads a parser gone left on this thread, or a new set; and
+  // leaving this parser's for the next.
+  static std::unique_ptr<tag_copies_s> adopt_tag_copies();
+  void leave_tag_copies();
   bool take_tag_copy(const tag_copy_s& k, char* buffer, int* length, int start);
   void keep_tag_copy(tag_copy_s* k, const char* buffer, int length, int start, uint16_t flags_before,
                      int noted);

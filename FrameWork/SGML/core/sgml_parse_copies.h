@@ -24,15 +24,17 @@ constexpr uint8_t TAG_READ_TRANSLATED = 0x08;  // value_kept
 
 // One tag read: its bytes (from "<" to ">", on one line) and what the read
 // left. Positions that move with the tag are kept relative to where it
-// began; which slot columns do is learnt from a second read of the same
-// bytes elsewhere, and until then a copy is taken only where the kept read
-// began.
+// began: the columns a read sets lie past the tag's "<" and name, and the
+// others are 0; a slot whose column is neither is learnt from a second read
+// of the same bytes elsewhere, and until then a copy is taken only where the
+// kept read began.
 struct sgml_parse::tag_copy_s {
   static constexpr size_t longest = 1024;
   uint32_t hash = 0;      // of the bytes up to the first ">"; 0 for none
   bool held = false;      // a read is kept (else the bytes were only seen)
   bool refused = false;   // a second read differed: these bytes are read each time
   bool columns_known = false;
+  bool far = false;       // read from column 0xFFFF on, where every column set is held at 0xFFFF
   int start_x = 0;        // where the kept read began
   std::string text;
   uint32_t result_bits = 0;
@@ -68,10 +70,17 @@ struct sgml_parse::tag_setting_s {
   const dtd* lookup_dtd = nullptr;
   const char* style_line_prefix = nullptr;
   uint64_t parser_words = 0;
+  // The plain elements still checked while values of the others stay text.
+  int checked_plain_count = 0;
+  uint32_t checked_plain[8] = {};
 };
 
+// A parser that goes leaves its kept reads to the next parser made on its
+// thread (one set waits): a command that reads each table or each part of a
+// document with a parser of its own reads the same tags through the same
+// vocabulary, and the setting check tells whether they still hold.
 struct sgml_parse::tag_copies_s {
-  static constexpr size_t places = 64;
+  static constexpr size_t places = 256;
   tag_setting_s setting;
   bool setting_held = false;
   tag_copy_s kept[places];

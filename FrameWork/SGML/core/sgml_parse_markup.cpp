@@ -2,6 +2,7 @@
 // attributes decoded into the bound element; markup declarations, processing
 // instructions and CDATA sections; comments in their four modes; and
 // server-script containers.
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <new>
@@ -422,6 +423,10 @@ void sgml_parse::tag_setting_take(tag_setting_s* t) const {
   t->lookup_dtd = e->lookup_dtd;
   t->style_line_prefix = e->style_line_prefix;
   t->parser_words = two_words(parser_flags, default_name_space);
+  if (parser_flags & SPF_PLAIN_VALUES_AS_TEXT) {
+    t->checked_plain_count = checked_plain_count;
+    std::memcpy(t->checked_plain, checked_plain, sizeof checked_plain);
+  }
 }
 
 // Compared word by word, the differences folded together: one test at the
@@ -431,6 +436,10 @@ bool sgml_parse::tag_setting_holds(const tag_setting_s& t) const {
   const dtd* v = e->sgml_dtd;
   if (t.element != e || t.vocabulary != v || t.lookup_dtd != e->lookup_dtd ||
       t.style_line_prefix != e->style_line_prefix || t.parser_words != two_words(parser_flags, default_name_space))
+    return false;
+  if ((parser_flags & SPF_PLAIN_VALUES_AS_TEXT) &&
+      (t.checked_plain_count != checked_plain_count ||
+       std::memcmp(t.checked_plain, checked_plain, sizeof(uint32_t) * checked_plain_count) != 0))
     return false;
   uint64_t w[5];
   element_words(e, w);
@@ -458,6 +467,22 @@ bool sgml_parse::tag_setting_bind() {
   return true;
 }
 
+namespace {
+
+// The kept reads the last parser of this thread left.
+thread_local std::unique_ptr<sgml_parse::tag_copies_s> left_tag_copies;
+
+}  // namespace
+
+std::unique_ptr<sgml_parse::tag_copies_s> sgml_parse::adopt_tag_copies() {
+  if (left_tag_copies) return std::move(left_tag_copies);
+  return std::unique_ptr<tag_copies_s>(new (std::nothrow) tag_copies_s);
+}
+
+void sgml_parse::leave_tag_copies() {
+  if (tag_copies) left_tag_copies = std::move(tag_copies);
+}
+
 // A tag read in one line from a "<" followed at once by its name: if the
 // same bytes were read before under the same setting, the copy of that
 // read; else the read itself, kept where it can be copied exactly (closed
@@ -477,10 +502,18 @@ int sgml_parse::read_tag_or_copy(char* buffer, int* length) {
   const int first_close = static_cast<int>(static_cast<const char*>(close) - at);
   if (first_close >= static_cast<int>(tag_copy_s::longest)) return read_tag(buffer, length);
   if (!tag_copies) {
-    tag_copies.reset(new (std::nothrow) tag_copies_s);
+    tag_copies = adopt_tag_copies();
     if (!tag_copies) return read_tag(buffer, length);
   }
-  const uint32_t hash = tag_hash(at, static_cast<size_t>(first_close) + 1);
+  // The record's flags a clearing keeps (a font shorthand met in the tag
+  // before) are part of what a read starts from: each state keeps its own.
+  const uint16_t flags_before = e->data.flags;
+  // A tag from column 0xFFFF on has every column its read sets held at
+  // 0xFFFF: its reads are alike wherever it stands there, and kept apart
+  // from those nearer the line's start.
+  const bool far = start >= 0xFFFF;
+  const uint32_t hash = tag_hash(at, static_cast<size_t>(first_close) + 1) ^ (uint32_t{flags_before} * 0x9E3779B1u) ^
+                        (far ? 0x85EBCA6Bu : 0u);
   tag_copy_s* k = &tag_copies->kept[hash % tag_copies_s::places];
   // Bytes met for the first time are only marked as seen: a tag kept is
   // one met at least twice.
@@ -493,13 +526,13 @@ int sgml_parse::read_tag_or_copy(char* buffer, int* length) {
   const int kept_length = static_cast<int>(k->text.size());
   const bool same_bytes = k->held && kept_length <= available && std::memcmp(k->text.data(), at, kept_length) == 0;
   if (same_bytes && k->refused) return read_tag(buffer, length);
-  const uint16_t flags_before = e->data.flags;
   const bool empty_record = !(flags_before & SGML_DATA_PACKED) && e->data.parameter_count == 0 &&
                             e->data.heap_last_position == 0 && item_result == 0 && e->get_error_count() == 0;
   // The copy, where the setting is the one it was kept under (a changed
   // one forgets every kept read).
-  if (same_bytes && empty_record && kept_length < capacity - 2 && start + kept_length < 0xFFFF &&
-      k->flags_before == flags_before && (k->columns_known || k->start_x == start) && tag_setting_bind() &&
+  if (same_bytes && empty_record && kept_length < capacity - 2 && k->far == far &&
+      (far || start + kept_length < 0xFFFF) && k->flags_before == flags_before &&
+      (k->columns_known || k->start_x == start) && tag_setting_bind() &&
       k->held && take_tag_copy(*k, buffer, length, start))
     return 0;
 
@@ -516,19 +549,38 @@ int sgml_parse::read_tag_or_copy(char* buffer, int* length) {
   const int n = *length;
   if (item_tag_left_open || overflow_length || (item_result & SPI_RC_OVERFLOW) || loaded_line != y || read_y != y ||
       item_end_y != y || item_end_x != start + n || read_x != start + n || current != '>' ||
-      n > static_cast<int>(tag_copy_s::longest) || n >= capacity - 2 || start + n >= 0xFFFF ||
-      e->get_error_count() != 0 || (e->data.flags & SGML_DATA_PACKED) ||
-      std::memcmp(buffer, line_data + start, static_cast<size_t>(n)) != 0)
+      n > static_cast<int>(tag_copy_s::longest) || n >= capacity - 2 || (!far && start + n >= 0xFFFF) ||
+      (e->data.flags & SGML_DATA_PACKED) || std::memcmp(buffer, line_data + start, static_cast<size_t>(n)) != 0)
     return rc;
   int noted = -1;
-  if (seen) {
+  bool refuse = e->get_error_count() != 0;
+  if (seen && !refuse) {
     uint64_t notes_after = 0;
     const int position = seen(e, &notes_after);
     if (notes_after != notes_before) {
       // A note of position 0, or one for another element, is not replayed.
-      if (position <= 0) return rc;
+      refuse = position <= 0;
       noted = position;
     }
+  }
+  if (refuse) {
+    // A read of these bytes that cannot be copied (error entries, a note
+    // not replayed) is marked as such while the setting stands, so that
+    // the next is read at once.
+    if (tag_setting_bind()) {
+      k = &tag_copies->kept[hash % tag_copies_s::places];
+      if (!k->held || k->hash != hash) {
+        k->hash = hash;
+        try {
+          k->text.assign(buffer, static_cast<size_t>(n));
+          k->held = true;
+          k->refused = true;
+        } catch (...) {
+          k->held = false;
+        }
+      }
+    }
+    return rc;
   }
   // The setting as it stands after the read (a look-up may have sorted a
   // list of the DTD) is the one the read is kept under.
@@ -536,11 +588,17 @@ int sgml_parse::read_tag_or_copy(char* buffer, int* length) {
   k = &tag_copies->kept[hash % tag_copies_s::places];
   if (k->held && k->hash == hash && !k->refused && k->text.size() == static_cast<size_t>(n) &&
       std::memcmp(k->text.data(), buffer, static_cast<size_t>(n)) == 0) {
-    if (!k->columns_known && k->start_x != start) same_tag_read(k, n, start, flags_before, noted);
+    if (!far && !k->columns_known && k->start_x != start) same_tag_read(k, n, start, flags_before, noted);
     return rc;
   }
   k->hash = hash;
   keep_tag_copy(k, buffer, n, start, flags_before, noted);
+  if (far) {
+    // Its columns stay where they are held.
+    std::fill(k->moves.begin(), k->moves.end(), uint8_t{0});
+    k->columns_known = true;
+  }
+  k->far = far;
   return rc;
 }
 
@@ -558,7 +616,15 @@ void sgml_parse::keep_tag_copy(tag_copy_s* k, const char* buffer, int length, in
     return;
   }
   k->refused = false;
-  k->columns_known = false;
+  // The columns a read sets are those of its names, values and slash, each
+  // past the tag's "<" and name; the others stay 0. Any other column, and
+  // the slots are learnt from a second read elsewhere.
+  k->columns_known = true;
+  for (uint16_t i = 0; i < d.parameter_count; ++i) {
+    const int column = d.parameters[i].column;
+    if (column >= start + 2 && column < start + length) k->moves[i] = 1;
+    else if (column != 0) k->columns_known = false;
+  }
   k->start_x = start;
   k->result_bits = item_result;
   k->line_ends = line_end_count;
@@ -599,7 +665,8 @@ bool sgml_parse::same_tag_read(tag_copy_s* k, int length, int start, uint16_t fl
     const sgml_parameter_s& now = d.parameters[i];
     const int moved = static_cast<int>(now.column) - static_cast<int>(kept.column);
     if (moved == dx) k->moves[i] = 1;
-    else if (moved != 0) same = false;
+    else if (moved == 0) k->moves[i] = 0;
+    else same = false;
     kept.column = now.column;
     same = same && std::memcmp(&kept, &now, sizeof kept) == 0;
   }

@@ -45,6 +45,12 @@ std::string copy_edges() {
     out += "<a href=\"open\n<p>z</p><a href=\"open\n<p>z</p>\n";
     out += "</td></ td></tr><tr><tr ><tr\t><?php x ?><!-- c --><!DOCTYPE html><%x%>\n";
   }
+  // A line longer than the columns a slot holds: the same tags before,
+  // across and after column 0xFFFF.
+  std::string wide;
+  while (wide.size() < 70000)
+    wide += "<td style=\"width: 50%; padding: 0 1pt\" align=right>1</td><span style=\"bogus: 1\">2</span><br/>";
+  return out + wide + "\n";
   return out;
 }
 
