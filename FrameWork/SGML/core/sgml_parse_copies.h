@@ -36,20 +36,50 @@ struct sgml_parse::tag_copy_s {
   bool columns_known = false;
   bool far = false;       // read from column 0xFFFF on, where every column set is held at 0xFFFF
   int start_x = 0;        // where the kept read began
-  std::string text;
+  // The tag's bytes, then its slots, its heap and each slot's "moves", in
+  // one block: a copy reads one place.
+  std::vector<unsigned char> block;
+  uint32_t text_size = 0, slot_count = 0, heap_size = 0;
   uint32_t result_bits = 0;
   int line_ends = 0;
   uint32_t element = 0, name_space = 0;
   uint16_t flags_before = 0, flags_after = 0;
-  std::vector<sgml_parameter_s> slots;
-  std::vector<uint8_t> moves;  // per slot: its column moves with the tag
-  std::vector<unsigned char> heap;
   uint8_t marks = 0;
   int style_offset = 0;
   int style_column = 0;  // less the tag's start
   uint32_t element_status = 0;
   bool value_kept = false;
   int noted_position = -1;  // the CSS position the read left noted, -1 for none
+
+  const char* text() const { return reinterpret_cast<const char*>(block.data()); }
+  sgml_parameter_s* slots() { return reinterpret_cast<sgml_parameter_s*>(block.data() + text_size); }
+  const sgml_parameter_s* slots() const {
+    return reinterpret_cast<const sgml_parameter_s*>(block.data() + text_size);
+  }
+  const unsigned char* heap() const { return block.data() + text_size + sizeof(sgml_parameter_s) * slot_count; }
+  // Per slot: its column moves with the tag.
+  uint8_t* moves() { return block.data() + text_size + sizeof(sgml_parameter_s) * slot_count + heap_size; }
+  const uint8_t* moves() const {
+    return block.data() + text_size + sizeof(sgml_parameter_s) * slot_count + heap_size;
+  }
+  // The bytes, slots and heap of a read (no slot moving yet); false when
+  // there is no memory for them.
+  bool hold(const char* bytes, size_t n, const sgml_parameter_s* from, size_t count, const unsigned char* heap_from,
+            size_t heap_n) {
+    try {
+      block.resize(n + sizeof(sgml_parameter_s) * count + heap_n + count);
+    } catch (...) {
+      return false;
+    }
+    text_size = static_cast<uint32_t>(n);
+    slot_count = static_cast<uint32_t>(count);
+    heap_size = static_cast<uint32_t>(heap_n);
+    if (n) std::memcpy(block.data(), bytes, n);
+    if (count) std::memcpy(slots(), from, sizeof(sgml_parameter_s) * count);
+    if (heap_n) std::memcpy(block.data() + text_size + sizeof(sgml_parameter_s) * count, heap_from, heap_n);
+    if (count) std::memset(moves(), 0, count);
+    return true;
+  }
 };
 
 // Everything besides its bytes that a tag's read depends on: the DTD (its
@@ -80,7 +110,7 @@ struct sgml_parse::tag_setting_s {
 // document with a parser of its own reads the same tags through the same
 // vocabulary, and the setting check tells whether they still hold.
 struct sgml_parse::tag_copies_s {
-  static constexpr size_t places = 256;
+  static constexpr size_t places = 64;
   tag_setting_s setting;
   bool setting_held = false;
   tag_copy_s kept[places];

@@ -523,8 +523,8 @@ int sgml_parse::read_tag_or_copy(char* buffer, int* length) {
     k->refused = false;
     return read_tag(buffer, length);
   }
-  const int kept_length = static_cast<int>(k->text.size());
-  const bool same_bytes = k->held && kept_length <= available && std::memcmp(k->text.data(), at, kept_length) == 0;
+  const int kept_length = static_cast<int>(k->text_size);
+  const bool same_bytes = k->held && kept_length <= available && std::memcmp(k->text(), at, kept_length) == 0;
   if (same_bytes && k->refused) return read_tag(buffer, length);
   const bool empty_record = !(flags_before & SGML_DATA_PACKED) && e->data.parameter_count == 0 &&
                             e->data.heap_last_position == 0 && item_result == 0 && e->get_error_count() == 0;
@@ -571,13 +571,8 @@ int sgml_parse::read_tag_or_copy(char* buffer, int* length) {
       k = &tag_copies->kept[hash % tag_copies_s::places];
       if (!k->held || k->hash != hash) {
         k->hash = hash;
-        try {
-          k->text.assign(buffer, static_cast<size_t>(n));
-          k->held = true;
-          k->refused = true;
-        } catch (...) {
-          k->held = false;
-        }
+        k->held = k->hold(buffer, static_cast<size_t>(n), nullptr, 0, nullptr, 0);
+        k->refused = true;
       }
     }
     return rc;
@@ -586,8 +581,8 @@ int sgml_parse::read_tag_or_copy(char* buffer, int* length) {
   // list of the DTD) is the one the read is kept under.
   if (!tag_setting_bind()) return rc;
   k = &tag_copies->kept[hash % tag_copies_s::places];
-  if (k->held && k->hash == hash && !k->refused && k->text.size() == static_cast<size_t>(n) &&
-      std::memcmp(k->text.data(), buffer, static_cast<size_t>(n)) == 0) {
+  if (k->held && k->hash == hash && !k->refused && k->text_size == static_cast<uint32_t>(n) &&
+      std::memcmp(k->text(), buffer, static_cast<size_t>(n)) == 0) {
     if (!far && !k->columns_known && k->start_x != start) same_tag_read(k, n, start, flags_before, noted);
     return rc;
   }
@@ -595,7 +590,7 @@ int sgml_parse::read_tag_or_copy(char* buffer, int* length) {
   keep_tag_copy(k, buffer, n, start, flags_before, noted);
   if (far) {
     // Its columns stay where they are held.
-    std::fill(k->moves.begin(), k->moves.end(), uint8_t{0});
+    if (k->slot_count) std::memset(k->moves(), 0, k->slot_count);
     k->columns_known = true;
   }
   k->far = far;
@@ -607,14 +602,9 @@ void sgml_parse::keep_tag_copy(tag_copy_s* k, const char* buffer, int length, in
   const sgml_element* e = bound;
   const sgml_data_s& d = e->data;
   k->held = false;
-  try {
-    k->text.assign(buffer, static_cast<size_t>(length));
-    k->slots.assign(d.parameters, d.parameters + d.parameter_count);
-    k->moves.assign(d.parameter_count, 0);
-    k->heap.assign(d.heap, d.heap + d.heap_last_position);
-  } catch (...) {
+  if (!k->hold(buffer, static_cast<size_t>(length), d.parameters, d.parameter_count, d.heap,
+               static_cast<size_t>(d.heap_last_position)))
     return;
-  }
   k->refused = false;
   // The columns a read sets are those of its names, values and slash, each
   // past the tag's "<" and name; the others stay 0. Any other column, and
@@ -622,7 +612,7 @@ void sgml_parse::keep_tag_copy(tag_copy_s* k, const char* buffer, int length, in
   k->columns_known = true;
   for (uint16_t i = 0; i < d.parameter_count; ++i) {
     const int column = d.parameters[i].column;
-    if (column >= start + 2 && column < start + length) k->moves[i] = 1;
+    if (column >= start + 2 && column < start + length) k->moves()[i] = 1;
     else if (column != 0) k->columns_known = false;
   }
   k->start_x = start;
@@ -650,22 +640,23 @@ bool sgml_parse::same_tag_read(tag_copy_s* k, int length, int start, uint16_t fl
   const sgml_element* e = bound;
   const sgml_data_s& d = e->data;
   const int dx = start - k->start_x;
-  bool same = static_cast<size_t>(length) == k->text.size() && k->result_bits == item_result &&
+  bool same = static_cast<uint32_t>(length) == k->text_size && k->result_bits == item_result &&
               k->line_ends == line_end_count && k->element == d.element && k->name_space == d.name_space &&
               k->flags_before == flags_before && k->flags_after == d.flags && k->marks == tag_read_marks &&
-              k->noted_position == noted && k->slots.size() == d.parameter_count &&
-              k->heap.size() == static_cast<size_t>(d.heap_last_position) &&
-              (k->heap.empty() || std::memcmp(k->heap.data(), d.heap, k->heap.size()) == 0);
+              k->noted_position == noted && k->slot_count == d.parameter_count &&
+              k->heap_size == static_cast<uint32_t>(d.heap_last_position) &&
+              (k->heap_size == 0 || std::memcmp(k->heap(), d.heap, k->heap_size) == 0);
   if (same && (k->marks & TAG_READ_NAMED)) same = k->style_offset == e->style_offset;
   if (same && (k->marks & TAG_READ_VALUED)) same = k->style_column == e->style_column - start;
   if (same && (k->marks & TAG_READ_STATUS)) same = k->element_status == e->element_status;
   if (same && (k->marks & TAG_READ_TRANSLATED)) same = k->value_kept == e->value_kept;
-  for (size_t i = 0; same && i < k->slots.size(); ++i) {
-    sgml_parameter_s kept = k->slots[i];
+  for (uint32_t i = 0; same && i < k->slot_count; ++i) {
+    sgml_parameter_s kept;
+    std::memcpy(&kept, k->slots() + i, sizeof kept);
     const sgml_parameter_s& now = d.parameters[i];
     const int moved = static_cast<int>(now.column) - static_cast<int>(kept.column);
-    if (moved == dx) k->moves[i] = 1;
-    else if (moved == 0) k->moves[i] = 0;
+    if (moved == dx) k->moves()[i] = 1;
+    else if (moved == 0) k->moves()[i] = 0;
     else same = false;
     kept.column = now.column;
     same = same && std::memcmp(&kept, &now, sizeof kept) == 0;
@@ -681,26 +672,26 @@ bool sgml_parse::same_tag_read(tag_copy_s* k, int length, int start, uint16_t fl
 bool sgml_parse::take_tag_copy(const tag_copy_s& k, char* buffer, int* length, int start) {
   sgml_element* e = bound;
   sgml_data_s& d = e->data;
-  const size_t count = k.slots.size();
+  const size_t count = k.slot_count;
   if (count > d.parameter_slots) return false;
-  if (!k.heap.empty()) {
-    const int position = sgml_data::get_next_heap_position(&d, static_cast<int>(k.heap.size()));
+  if (k.heap_size) {
+    const int position = sgml_data::get_next_heap_position(&d, static_cast<int>(k.heap_size));
     if (position != 0) {
       if (position > 0) d.heap_last_position = 0;
       return false;
     }
-    std::memcpy(d.heap, k.heap.data(), k.heap.size());
+    std::memcpy(d.heap, k.heap(), k.heap_size);
   }
-  if (count) std::memcpy(d.parameters, k.slots.data(), sizeof(sgml_parameter_s) * count);
+  if (count) std::memcpy(d.parameters, k.slots(), sizeof(sgml_parameter_s) * count);
   if (const int dx = start - k.start_x; dx != 0)
     for (size_t i = 0; i < count; ++i)
-      if (k.moves[i]) d.parameters[i].column = static_cast<uint16_t>(d.parameters[i].column + dx);
+      if (k.moves()[i]) d.parameters[i].column = static_cast<uint16_t>(d.parameters[i].column + dx);
   d.parameter_count = static_cast<uint16_t>(count);
   d.element = k.element;
   d.name_space = k.name_space;
   d.flags = k.flags_after;
-  const int n = static_cast<int>(k.text.size());
-  std::memcpy(buffer, k.text.data(), static_cast<size_t>(n));
+  const int n = static_cast<int>(k.text_size);
+  std::memcpy(buffer, k.text(), static_cast<size_t>(n));
   *length = n;
   const int y = item_start_y;
   current = '>';
