@@ -171,9 +171,10 @@ int sgml_parse::read_markup(char* buffer, int* length) {
     return rc;
   }
   // A tag of its name alone ("<tr>", "</td>") reads in a few steps, which
-  // a copy would cost as much as: only tags with more after the name look
-  // for one.
-  if (tag_copies_on && *length == 1 && !injection && loaded_line == read_y && read_x == current_x + 1) {
+  // a copy would cost as much as: only start tags with more after the name
+  // look for one (an end tag holds no attributes but in error).
+  if (tag_copies_on && current != '/' && *length == 1 && !injection && loaded_line == read_y &&
+      read_x == current_x + 1) {
     const unsigned char* line = reinterpret_cast<const unsigned char*>(line_data);
     int i = read_x;
     while (i < line_length && !sgml_runs::element_name::stops.stop[line[i]]) ++i;
