@@ -211,6 +211,11 @@ using dtd_css_validator = int (*)(sgml_element* element, uint32_t token, char* v
 // Tells the CSS validator the declaration position an element's style last
 // gave it, as a run of the validator over that style would have left it.
 using dtd_css_position_note = void (*)(sgml_element* element, int position);
+// What the CSS validator holds of those notes: the position last noted for
+// `element` (-1 when the last was another element's), and in `notes` how
+// many notes this thread has made, so that a caller can tell whether a run
+// noted anything.
+using dtd_css_position_seen = int (*)(const sgml_element* element, uint64_t* notes);
 class sgml_parse;
 // The EDGAR checks of an element (tag) and of a character-data item: a
 // message and its severity, or an empty message and severity 0.
@@ -368,6 +373,8 @@ class dtd {
   static void set_css_validator_hook(dtd_css_validator fn);
   static void set_css_position_hook(dtd_css_position_note fn);
   static dtd_css_position_note css_position_hook();
+  static void set_css_position_seen_hook(dtd_css_position_seen fn);
+  static dtd_css_position_seen css_position_seen_hook();
 
   // Maps.
   int load_element_atrribute_list(const predef_map_row_s* rows, int count);

@@ -72,6 +72,7 @@ constexpr int unset_default_kind = 48;
 int default_kind() { return process_default_kind != 0 ? process_default_kind : unset_default_kind; }
 dtd_css_validator css_validator_hook = nullptr;
 dtd_css_position_note css_position_note_hook = nullptr;
+dtd_css_position_seen css_position_seen_hook_fn = nullptr;
 
 bool is_xml_kind(uint32_t kind) {
   switch (kind) {
@@ -117,6 +118,8 @@ bool equal_no_case(const char* a, const char* b) {
 void dtd::set_css_validator_hook(dtd_css_validator fn) { css_validator_hook = fn; }
 void dtd::set_css_position_hook(dtd_css_position_note fn) { css_position_note_hook = fn; }
 dtd_css_position_note dtd::css_position_hook() { return css_position_note_hook; }
+void dtd::set_css_position_seen_hook(dtd_css_position_seen fn) { css_position_seen_hook_fn = fn; }
+dtd_css_position_seen dtd::css_position_seen_hook() { return css_position_seen_hook_fn; }
 
 int dtd::append_edgar_validation() {
   edgar_element_callback = &ixbrl_dtd::edgar_element_callback;

@@ -2,6 +2,7 @@
 // reader with its line buffer and progress, the item loop for white space,
 // text and character entities, and the reporting of item errors.
 #include "FrameWork/SGML/core/sgml_parse.h"
+#include "FrameWork/SGML/core/sgml_parse_copies.h"
 #include "FrameWork/SGML/core/sgml_parse_names.h"
 #include "FrameWork/SGML/core/sgml_parse_runs.h"
 
@@ -31,7 +32,7 @@ bool is_letter_or_digit(int c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c
 
 sgml_parse::sgml_parse() = default;
 
-sgml_parse::~sgml_parse() = default;
+sgml_parse::~sgml_parse() { leave_tag_copies(); }
 
 // ---- Binding and range ----
 
@@ -355,6 +356,11 @@ int sgml_parse::set_plain_values_as_text(int on, const uint32_t* checked, int co
     return 0;
   }
   if (count < 0 || count > 8 || (count > 0 && !checked)) return ERROR_PARAMETER;
+  // The tags kept were read with the list as it was (a change of the mode
+  // itself shows in the parser flags they are kept by).
+  if (tag_copies && (parser_flags & SPF_PLAIN_VALUES_AS_TEXT) &&
+      (count != checked_plain_count || std::memcmp(checked, checked_plain, sizeof(uint32_t) * count) != 0))
+    tag_copies->forget();
   checked_plain_marks = 0;
   for (int i = 0; i < count; ++i) {
     checked_plain[i] = checked[i];
@@ -362,6 +368,12 @@ int sgml_parse::set_plain_values_as_text(int on, const uint32_t* checked, int co
   }
   checked_plain_count = count;
   parser_flags |= SPF_PLAIN_VALUES_AS_TEXT;
+  return 0;
+}
+
+int sgml_parse::set_tag_copies(int on) {
+  tag_copies_on = on != 0;
+  if (!tag_copies_on) tag_copies.reset();
   return 0;
 }
 

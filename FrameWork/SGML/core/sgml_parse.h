@@ -200,6 +200,11 @@ class sgml_parse {
   // blanks themselves (the styled-text buffer).
   int set_text_runs(int on);
   int set_promote_fatal_error_report();
+  // On by default: a tag whose bytes equal those of a tag this parser read
+  // lately, read on one line under the same DTD, element settings and
+  // modes, takes a copy of that read (the same item, record, positions and
+  // result) instead of being read again. Off reads every tag afresh.
+  int set_tag_copies(int on);
   int set_comment_mode(int mode);
   int get_comment_mode() const { return comment_mode; }
   // Mode 1 empties the caller's space buffer and skips space items; any
@@ -224,6 +229,14 @@ class sgml_parse {
   int next_non_space_item(char* buffer, int size, int x = -1, int y = -1);
 
  private:
+  struct tag_copy_s;
+  struct tag_setting_s;
+
+ public:
+  struct tag_copies_s;  // public for the thread's kept set only (sgml_parse_copies.h)
+
+ private:
+
   // Position helpers (sgml_parse_position.cpp).
   int read_one_at(int x, int y, char* buffer, int size);
   int read_from_to_end(int x, int y);
@@ -286,6 +299,22 @@ class sgml_parse {
   int read_markup(char* buffer, int* length);
   int read_raw_markup(char* buffer, int* length);
   int read_tag(char* buffer, int* length);
+  // read_tag, or a copy of a read of the same bytes kept from before
+  // (sgml_parse_copies.h): the tag's name begins at `current`.
+  int read_tag_or_copy(char* buffer, int* length);
+  bool tag_setting_holds(const tag_setting_s& setting) const;
+  void tag_setting_take(tag_setting_s* setting) const;
+  // Makes the setting as it stands the one the kept reads belong to,
+  // forgetting them if it is another; false when it cannot be held.
+  bool tag_setting_bind();
+  // The kept reads a parser gone left on this thread, or a new set; and
+  // leaving this parser's for the next.
+  static std::unique_ptr<tag_copies_s> adopt_tag_copies();
+  void leave_tag_copies();
+  bool take_tag_copy(const tag_copy_s& k, char* buffer, int* length, int start);
+  void keep_tag_copy(tag_copy_s* k, const char* buffer, int length, int start, uint16_t flags_before,
+                     int noted);
+  bool same_tag_read(tag_copy_s* k, int length, int start, uint16_t flags_before, int noted);
   int get_parameters(char* buffer, int* length, uint32_t name_space, int processing_instruction);
   int parse_entity(char* buffer, int* length);
   int parse_comment(char* buffer, int* length);
@@ -341,6 +370,10 @@ class sgml_parse {
   struct attribute_names_s;
   std::unique_ptr<attribute_names_s> attribute_names;
   bool loaded_from_run = false;  // the loaded line and its flags came from the run
+  // The tags read lately with what each read gave (sgml_parse_copies.h).
+  std::unique_ptr<tag_copies_s> tag_copies;
+  uint8_t tag_read_marks = 0;  // what the tag being read set (TAG_READ_*)
+  bool tag_copies_on = true;
 
   // Reading state.
   int read_x = 0, read_y = 0;

@@ -2,6 +2,7 @@
 // attributes decoded into the bound element; markup declarations, processing
 // instructions and CDATA sections; comments in their four modes; and
 // server-script containers.
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <new>
@@ -12,6 +13,7 @@
 #include "FrameWork/SGML/core/sgml_ascii.h"
 #include "FrameWork/SGML/core/sgml_element.h"
 #include "FrameWork/SGML/core/sgml_parse.h"
+#include "FrameWork/SGML/core/sgml_parse_copies.h"
 #include "FrameWork/SGML/core/sgml_parse_names.h"
 #include "FrameWork/SGML/core/sgml_parse_runs.h"
 #include "FrameWork/Support/core/mb.h"
@@ -167,6 +169,16 @@ int sgml_parse::read_markup(char* buffer, int* length) {
     bound->end_column = item_end_x;
     bound->end_line = item_end_y;
     return rc;
+  }
+  // A tag of its name alone ("<tr>", "</td>") reads in a few steps, which
+  // a copy would cost as much as: only start tags with more after the name
+  // look for one (an end tag holds no attributes but in error).
+  if (tag_copies_on && current != '/' && *length == 1 && !injection && loaded_line == read_y &&
+      read_x == current_x + 1) {
+    const unsigned char* line = reinterpret_cast<const unsigned char*>(line_data);
+    int i = read_x;
+    while (i < line_length && !sgml_runs::element_name::stops.stop[line[i]]) ++i;
+    if (i < line_length && line[i] != '>') return read_tag_or_copy(buffer, length);
   }
   return read_tag(buffer, length);
 }
@@ -339,6 +351,370 @@ int sgml_parse::read_tag(char* buffer, int* length) {
   e->end_column = item_end_x;
   e->end_line = item_end_y;
   return 0;
+}
+
+// ---- Tags met again ----
+
+namespace {
+
+// The short hash of a tag's bytes up to its first ">", never 0.
+uint32_t tag_hash(const char* text, size_t n) {
+  const uint32_t h = sgml_short_names::hash(text, n, 0x5A17u);
+  return h ? h : 1;
+}
+
+}  // namespace
+
+namespace {
+
+uint64_t two_words(uint32_t high, uint32_t low) { return (static_cast<uint64_t>(high) << 32) | low; }
+
+uint64_t list_mark(const token_list_s& list) {
+  return two_words(list.generation, static_cast<uint32_t>(list.list_flags));
+}
+
+// The DTD's and the element's settings a tag's read depends on, as the
+// setting keeps them.
+struct setting_words_s {
+  uint64_t tables_generation, kind_and_flags;
+  const void* checks[DTD_VALIDATOR_SLOTS + 1];
+  uint64_t list_sizes[5], list_marks[5], namespace_declarations;
+};
+
+void dtd_words(const dtd* v, setting_words_s* w) {
+  w->tables_generation = v->tables_generation;
+  w->kind_and_flags = two_words(v->dtd_type, v->dtd_flags);
+  for (int j = 0; j < DTD_VALIDATOR_SLOTS; ++j) w->checks[j] = reinterpret_cast<const void*>(v->attribute_validators[j]);
+  w->checks[DTD_VALIDATOR_SLOTS] = reinterpret_cast<const void*>(v->css_validator);
+  const token_list_s* lists[5] = {&v->elements, &v->attributes, &v->namespaces, &v->properties, &v->entities};
+  for (int i = 0; i < 5; ++i) {
+    w->list_sizes[i] = lists[i]->entries.size();
+    w->list_marks[i] = list_mark(*lists[i]);
+  }
+  w->namespace_declarations = v->xmlns.size();
+}
+
+void element_words(const sgml_element* e, uint64_t* w) {
+  w[0] = two_words(static_cast<uint32_t>(e->xml), e->element_flags);
+  w[1] = two_words(e->default_name_space, e->element_name_space);
+  w[2] = two_words(e->style_attribute, e->style_layout);
+  w[3] = two_words(e->style_multi_line, static_cast<uint32_t>(e->bytes_per_parameter));
+  w[4] = 0;
+}
+
+}  // namespace
+
+void sgml_parse::tag_setting_take(tag_setting_s* t) const {
+  const sgml_element* e = bound;
+  const dtd* v = e->sgml_dtd;
+  *t = tag_setting_s{};
+  t->element = e;
+  t->vocabulary = v;
+  if (v) {
+    setting_words_s w{};
+    dtd_words(v, &w);
+    t->tables_generation = w.tables_generation;
+    t->kind_and_flags = w.kind_and_flags;
+    std::memcpy(t->checks, w.checks, sizeof t->checks);
+    std::memcpy(t->list_sizes, w.list_sizes, sizeof t->list_sizes);
+    std::memcpy(t->list_marks, w.list_marks, sizeof t->list_marks);
+    t->namespace_declarations = w.namespace_declarations;
+  }
+  element_words(e, t->element_words);
+  t->lookup_dtd = e->lookup_dtd;
+  t->style_line_prefix = e->style_line_prefix;
+  t->parser_words = two_words(parser_flags, default_name_space);
+  if (parser_flags & SPF_PLAIN_VALUES_AS_TEXT) {
+    t->checked_plain_count = checked_plain_count;
+    std::memcpy(t->checked_plain, checked_plain, sizeof checked_plain);
+  }
+}
+
+// Compared word by word, the differences folded together: one test at the
+// end rather than one for each.
+bool sgml_parse::tag_setting_holds(const tag_setting_s& t) const {
+  const sgml_element* e = bound;
+  const dtd* v = e->sgml_dtd;
+  if (t.element != e || t.vocabulary != v || t.lookup_dtd != e->lookup_dtd ||
+      t.style_line_prefix != e->style_line_prefix || t.parser_words != two_words(parser_flags, default_name_space))
+    return false;
+  if ((parser_flags & SPF_PLAIN_VALUES_AS_TEXT) &&
+      (t.checked_plain_count != checked_plain_count ||
+       std::memcmp(t.checked_plain, checked_plain, sizeof(uint32_t) * checked_plain_count) != 0))
+    return false;
+  uint64_t w[5];
+  element_words(e, w);
+  uint64_t differ = 0;
+  for (int i = 0; i < 5; ++i) differ |= w[i] ^ t.element_words[i];
+  if (!v) return differ == 0;
+  differ |= (t.tables_generation ^ v->tables_generation) | (t.kind_and_flags ^ two_words(v->dtd_type, v->dtd_flags));
+  for (int j = 0; j < DTD_VALIDATOR_SLOTS; ++j)
+    differ |= reinterpret_cast<uintptr_t>(t.checks[j]) ^ reinterpret_cast<uintptr_t>(v->attribute_validators[j]);
+  differ |= reinterpret_cast<uintptr_t>(t.checks[DTD_VALIDATOR_SLOTS]) ^ reinterpret_cast<uintptr_t>(v->css_validator);
+  differ |= (t.list_sizes[0] ^ v->elements.entries.size()) | (t.list_marks[0] ^ list_mark(v->elements));
+  differ |= (t.list_sizes[1] ^ v->attributes.entries.size()) | (t.list_marks[1] ^ list_mark(v->attributes));
+  differ |= (t.list_sizes[2] ^ v->namespaces.entries.size()) | (t.list_marks[2] ^ list_mark(v->namespaces));
+  differ |= (t.list_sizes[3] ^ v->properties.entries.size()) | (t.list_marks[3] ^ list_mark(v->properties));
+  differ |= (t.list_sizes[4] ^ v->entities.entries.size()) | (t.list_marks[4] ^ list_mark(v->entities));
+  differ |= t.namespace_declarations ^ v->xmlns.size();
+  return differ == 0;
+}
+
+bool sgml_parse::tag_setting_bind() {
+  if (tag_copies->setting_held && tag_setting_holds(tag_copies->setting)) return true;
+  tag_copies->forget();
+  tag_setting_take(&tag_copies->setting);
+  tag_copies->setting_held = true;
+  return true;
+}
+
+namespace {
+
+// The kept reads the last parser of this thread left.
+thread_local std::unique_ptr<sgml_parse::tag_copies_s> left_tag_copies;
+
+}  // namespace
+
+std::unique_ptr<sgml_parse::tag_copies_s> sgml_parse::adopt_tag_copies() {
+  if (left_tag_copies) return std::move(left_tag_copies);
+  return std::unique_ptr<tag_copies_s>(new (std::nothrow) tag_copies_s);
+}
+
+void sgml_parse::leave_tag_copies() {
+  if (tag_copies) left_tag_copies = std::move(tag_copies);
+}
+
+// A tag read in one line from a "<" followed at once by its name: if the
+// same bytes were read before under the same setting, the copy of that
+// read; else the read itself, kept where it can be copied exactly (closed
+// on its line, nothing cut, no error entries, the record empty before it).
+int sgml_parse::read_tag_or_copy(char* buffer, int* length) {
+  sgml_element* e = bound;
+  const int start = item_start_x, y = item_start_y;
+  const bool plain_start = tag_copies_on && *length == 1 && !injection && loaded_line == read_y &&
+                           current_y == read_y && y == read_y && start >= 0 && current_x == start + 1 &&
+                           read_x == current_x + 1 && read_x <= line_length && e->style_notes == nullptr &&
+                           (is_name_char(current) || current == '/');
+  if (!plain_start) return read_tag(buffer, length);
+  const char* at = line_data + start;
+  const int available = line_length - start;
+  const void* close = available > 2 ? std::memchr(at + 2, '>', static_cast<size_t>(available - 2)) : nullptr;
+  if (!close) return read_tag(buffer, length);
+  const int first_close = static_cast<int>(static_cast<const char*>(close) - at);
+  if (first_close >= static_cast<int>(tag_copy_s::longest)) return read_tag(buffer, length);
+  if (!tag_copies) {
+    tag_copies = adopt_tag_copies();
+    if (!tag_copies) return read_tag(buffer, length);
+  }
+  // The record's flags a clearing keeps (a font shorthand met in the tag
+  // before) are part of what a read starts from: each state keeps its own.
+  const uint16_t flags_before = e->data.flags;
+  // A tag from column 0xFFFF on has every column its read sets held at
+  // 0xFFFF: its reads are alike wherever it stands there, and kept apart
+  // from those nearer the line's start.
+  const bool far = start >= 0xFFFF;
+  const uint32_t hash = tag_hash(at, static_cast<size_t>(first_close) + 1) ^ (uint32_t{flags_before} * 0x9E3779B1u) ^
+                        (far ? 0x85EBCA6Bu : 0u);
+  tag_copy_s* k = &tag_copies->kept[hash % tag_copies_s::places];
+  // Bytes met for the first time are only marked as seen: a tag kept is
+  // one met at least twice.
+  if (k->hash != hash) {
+    k->hash = hash;
+    k->held = false;
+    k->refused = false;
+    return read_tag(buffer, length);
+  }
+  const int kept_length = static_cast<int>(k->text_size);
+  const bool same_bytes = k->held && kept_length <= available && std::memcmp(k->text(), at, kept_length) == 0;
+  if (same_bytes && k->refused) return read_tag(buffer, length);
+  const bool empty_record = !(flags_before & SGML_DATA_PACKED) && e->data.parameter_count == 0 &&
+                            e->data.heap_last_position == 0 && item_result == 0 && e->get_error_count() == 0;
+  // The copy, where the setting is the one it was kept under (a changed
+  // one forgets every kept read).
+  if (same_bytes && empty_record && kept_length < capacity - 2 && k->far == far &&
+      (far || start + kept_length < 0xFFFF) && k->flags_before == flags_before &&
+      (k->columns_known || k->start_x == start) && tag_setting_bind() &&
+      k->held && take_tag_copy(*k, buffer, length, start))
+    return 0;
+
+  // The read, watched.
+  const dtd* v = e->sgml_dtd;
+  const dtd_css_position_seen seen = dtd::css_position_seen_hook();
+  // Without a way to see the CSS validator's notes a read's effects are not all known.
+  const bool keepable = empty_record && !(v && v->css_validator && !seen);
+  uint64_t notes_before = 0;
+  if (keepable && seen) seen(e, &notes_before);
+  tag_read_marks = 0;
+  const int rc = read_tag(buffer, length);
+  if (rc != 0 || !keepable) return rc;
+  const int n = *length;
+  if (item_tag_left_open || overflow_length || (item_result & SPI_RC_OVERFLOW) || loaded_line != y || read_y != y ||
+      item_end_y != y || item_end_x != start + n || read_x != start + n || current != '>' ||
+      n > static_cast<int>(tag_copy_s::longest) || n >= capacity - 2 || (!far && start + n >= 0xFFFF) ||
+      (e->data.flags & SGML_DATA_PACKED) || std::memcmp(buffer, line_data + start, static_cast<size_t>(n)) != 0)
+    return rc;
+  int noted = -1;
+  bool refuse = e->get_error_count() != 0;
+  if (seen && !refuse) {
+    uint64_t notes_after = 0;
+    const int position = seen(e, &notes_after);
+    if (notes_after != notes_before) {
+      // A note of position 0, or one for another element, is not replayed.
+      refuse = position <= 0;
+      noted = position;
+    }
+  }
+  if (refuse) {
+    // A read of these bytes that cannot be copied (error entries, a note
+    // not replayed) is marked as such while the setting stands, so that
+    // the next is read at once.
+    if (tag_setting_bind()) {
+      k = &tag_copies->kept[hash % tag_copies_s::places];
+      if (!k->held || k->hash != hash) {
+        k->hash = hash;
+        k->held = k->hold(buffer, static_cast<size_t>(n), nullptr, 0, nullptr, 0);
+        k->refused = true;
+      }
+    }
+    return rc;
+  }
+  // The setting as it stands after the read (a look-up may have sorted a
+  // list of the DTD) is the one the read is kept under.
+  if (!tag_setting_bind()) return rc;
+  k = &tag_copies->kept[hash % tag_copies_s::places];
+  if (k->held && k->hash == hash && !k->refused && k->text_size == static_cast<uint32_t>(n) &&
+      std::memcmp(k->text(), buffer, static_cast<size_t>(n)) == 0) {
+    if (!far && !k->columns_known && k->start_x != start) same_tag_read(k, n, start, flags_before, noted);
+    return rc;
+  }
+  k->hash = hash;
+  keep_tag_copy(k, buffer, n, start, flags_before, noted);
+  if (far) {
+    // Its columns stay where they are held.
+    if (k->slot_count) std::memset(k->moves(), 0, k->slot_count);
+    k->columns_known = true;
+  }
+  k->far = far;
+  return rc;
+}
+
+void sgml_parse::keep_tag_copy(tag_copy_s* k, const char* buffer, int length, int start, uint16_t flags_before,
+                               int noted) {
+  const sgml_element* e = bound;
+  const sgml_data_s& d = e->data;
+  k->held = false;
+  if (!k->hold(buffer, static_cast<size_t>(length), d.parameters, d.parameter_count, d.heap,
+               static_cast<size_t>(d.heap_last_position)))
+    return;
+  k->refused = false;
+  // The columns a read sets are those of its names, values and slash, each
+  // past the tag's "<" and name; the others stay 0. Any other column, and
+  // the slots are learnt from a second read elsewhere.
+  k->columns_known = true;
+  for (uint16_t i = 0; i < d.parameter_count; ++i) {
+    const int column = d.parameters[i].column;
+    if (column >= start + 2 && column < start + length) k->moves()[i] = 1;
+    else if (column != 0) k->columns_known = false;
+  }
+  k->start_x = start;
+  k->result_bits = item_result;
+  k->line_ends = line_end_count;
+  k->element = d.element;
+  k->name_space = d.name_space;
+  k->flags_before = flags_before;
+  k->flags_after = d.flags;
+  k->marks = tag_read_marks;
+  k->style_offset = e->style_offset;
+  k->style_column = e->style_column - start;
+  k->element_status = e->element_status;
+  k->value_kept = e->value_kept;
+  k->noted_position = noted;
+  k->held = true;
+}
+
+// A second read of kept bytes that began elsewhere: the same in all but
+// the slot columns, each of which either stays or moves with the tag, and
+// the copy may be taken wherever the tag begins; anything else and these
+// bytes are read each time.
+bool sgml_parse::same_tag_read(tag_copy_s* k, int length, int start, uint16_t flags_before,
+                               int noted) {
+  const sgml_element* e = bound;
+  const sgml_data_s& d = e->data;
+  const int dx = start - k->start_x;
+  bool same = static_cast<uint32_t>(length) == k->text_size && k->result_bits == item_result &&
+              k->line_ends == line_end_count && k->element == d.element && k->name_space == d.name_space &&
+              k->flags_before == flags_before && k->flags_after == d.flags && k->marks == tag_read_marks &&
+              k->noted_position == noted && k->slot_count == d.parameter_count &&
+              k->heap_size == static_cast<uint32_t>(d.heap_last_position) &&
+              (k->heap_size == 0 || std::memcmp(k->heap(), d.heap, k->heap_size) == 0);
+  if (same && (k->marks & TAG_READ_NAMED)) same = k->style_offset == e->style_offset;
+  if (same && (k->marks & TAG_READ_VALUED)) same = k->style_column == e->style_column - start;
+  if (same && (k->marks & TAG_READ_STATUS)) same = k->element_status == e->element_status;
+  if (same && (k->marks & TAG_READ_TRANSLATED)) same = k->value_kept == e->value_kept;
+  for (uint32_t i = 0; same && i < k->slot_count; ++i) {
+    sgml_parameter_s kept;
+    std::memcpy(&kept, k->slots() + i, sizeof kept);
+    const sgml_parameter_s& now = d.parameters[i];
+    const int moved = static_cast<int>(now.column) - static_cast<int>(kept.column);
+    if (moved == dx) k->moves()[i] = 1;
+    else if (moved == 0) k->moves()[i] = 0;
+    else same = false;
+    kept.column = now.column;
+    same = same && std::memcmp(&kept, &now, sizeof kept) == 0;
+  }
+  if (same) {
+    k->columns_known = true;
+  } else {
+    k->refused = true;
+  }
+  return same;
+}
+
+bool sgml_parse::take_tag_copy(const tag_copy_s& k, char* buffer, int* length, int start) {
+  sgml_element* e = bound;
+  sgml_data_s& d = e->data;
+  const size_t count = k.slot_count;
+  if (count > d.parameter_slots) return false;
+  if (k.heap_size) {
+    const int position = sgml_data::get_next_heap_position(&d, static_cast<int>(k.heap_size));
+    if (position != 0) {
+      if (position > 0) d.heap_last_position = 0;
+      return false;
+    }
+    std::memcpy(d.heap, k.heap(), k.heap_size);
+  }
+  if (count) std::memcpy(d.parameters, k.slots(), sizeof(sgml_parameter_s) * count);
+  if (const int dx = start - k.start_x; dx != 0)
+    for (size_t i = 0; i < count; ++i)
+      if (k.moves()[i]) d.parameters[i].column = static_cast<uint16_t>(d.parameters[i].column + dx);
+  d.parameter_count = static_cast<uint16_t>(count);
+  d.element = k.element;
+  d.name_space = k.name_space;
+  d.flags = k.flags_after;
+  const int n = static_cast<int>(k.text_size);
+  std::memcpy(buffer, k.text(), static_cast<size_t>(n));
+  *length = n;
+  const int y = item_start_y;
+  current = '>';
+  current_x = start + n - 1;
+  current_y = y;
+  read_x = start + n;
+  item_end_x = start + n;
+  item_end_y = y;
+  item_result |= k.result_bits;
+  line_end_count += k.line_ends;
+  e->end_column = item_end_x;
+  e->end_line = y;
+  if (k.marks & TAG_READ_NAMED) e->style_offset = k.style_offset;
+  if (k.marks & TAG_READ_VALUED) {
+    e->style_column = start + k.style_column;
+    e->style_line = y;
+  }
+  if (k.marks & TAG_READ_STATUS) e->element_status = k.element_status;
+  if (k.marks & TAG_READ_TRANSLATED) e->value_kept = k.value_kept;
+  if (k.noted_position > 0)
+    if (dtd_css_position_note note = dtd::css_position_hook()) note(e, k.noted_position);
+  return true;
 }
 
 // Reads attributes up to ">" (or "?" for a processing instruction), which
@@ -560,6 +936,7 @@ int sgml_parse::get_parameters(char* buffer, int* length, uint32_t name_space, i
     // "=" and the value.
     if ((rc = skip()) != 0) return rc;
     e->style_offset = name_index;
+    tag_read_marks |= TAG_READ_NAMED;
     bool has_value = false, quoted = false;
     int value_index = -1, value_end = -1;
     if (current == '=') {
@@ -569,6 +946,7 @@ int sgml_parse::get_parameters(char* buffer, int* length, uint32_t name_space, i
       if ((rc = skip()) != 0) return rc;
       e->style_column = current_x;
       e->style_line = current_y;
+      tag_read_marks |= TAG_READ_VALUED;
       if (current == '"' || current == '\'') {
         quoted = true;
         const int quote = current;
@@ -600,9 +978,11 @@ int sgml_parse::get_parameters(char* buffer, int* length, uint32_t name_space, i
     uint32_t word = 0;
     int translated = 0;
     e->element_status = 0;
+    tag_read_marks |= TAG_READ_STATUS;
     if (!has_value && unknown) {
       word = 0x58000001u;
     } else if (has_value) {
+      tag_read_marks |= TAG_READ_TRANSLATED;
       // The value text, terminated in place for the translation.
       const char saved = buffer[value_end];
       buffer[value_end] = 0;
@@ -612,6 +992,7 @@ int sgml_parse::get_parameters(char* buffer, int* length, uint32_t name_space, i
                                       is_xmlns ? xmlns_prefix.c_str() : nullptr, name_index, value_index);
       buffer[value_end] = saved;
     } else {
+      tag_read_marks |= TAG_READ_TRANSLATED;
       int slot_number = e->data.parameter_count;
       translated = e->translate_value(nullptr, &word, static_cast<int>(type & 0xFFF), token, 0, &slot_number,
                                       is_xmlns ? xmlns_prefix.c_str() : nullptr, name_index, 0);

@@ -26,10 +26,12 @@ constexpr uint32_t font_token = 0x70000071u;
 // shorthand stores (position 0) keep their shorthand's.
 thread_local const sgml_element* position_owner = nullptr;
 thread_local int current_position = 0;
+thread_local uint64_t notes_made = 0;
 
 const bool installed = [] {
   dtd::set_css_validator_hook(static_cast<dtd_css_validator>(&css_validate::validate_value));
   dtd::set_css_position_hook(&css_validate::note_position);
+  dtd::set_css_position_seen_hook(&css_validate::noted_position);
   return true;
 }();
 
@@ -55,12 +57,18 @@ int store_text(sgml_element* e, int kind, const char* message, const char* value
 }  // namespace
 
 void css_validate::note_position(sgml_element* element, int position) {
+  ++notes_made;
   if (position) {
     position_owner = element;
     current_position = position;
   } else if (position_owner != element) {
     current_position = 0;
   }
+}
+
+int css_validate::noted_position(const sgml_element* element, uint64_t* notes) {
+  if (notes) *notes = notes_made;
+  return position_owner == element ? current_position : -1;
 }
 
 int css_validate::validate_value(sgml_element* element, uint32_t token, char* value, int* slot, int position) {

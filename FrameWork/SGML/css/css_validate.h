@@ -30,6 +30,9 @@ class css_validate {
   static int validate_value(sgml_element* element, uint32_t token, char* value, int* slot, int position);
   // Step 1 of validate_value alone: the declaration position it keeps.
   static void note_position(sgml_element* element, int position);
+  // The position last noted for `element` (-1 when the last note was
+  // another's) and the number of notes this thread has made.
+  static int noted_position(const sgml_element* element, uint64_t* notes);
 
   // ---- Generic validators ----
   static int length_unit_check(uint32_t word, sgml_element* element);

@@ -108,6 +108,7 @@ int sgml::set_app_data(dll_control_s* record) {
   // and the XBRL vocabularies for the DTDs it makes.
   dtd::set_css_validator_hook(static_cast<dtd_css_validator>(&css_validate::validate_value));
   dtd::set_css_position_hook(&css_validate::note_position);
+  dtd::set_css_position_seen_hook(&css_validate::noted_position);
   dtd::set_known_namespace_hook(&xbrl_dts::known_namespace_uri);
   xbrl_dtd::set_append_hook(&xbrl_dtd::append_standard_schemas);
   // 7. The script group. The namespace table loads on its first look-up.

@@ -1,0 +1,261 @@
+// Tags met again take a copy of their first read: two tokenizers walk the
+// same documents, one copying tags it read before and one reading every
+// tag afresh, and after every item the item (kind, text, positions, result
+// bits) and the element (record to the byte, errors, positions, status,
+// the tag written out again, and a declaration added after it) must be the
+// same; so again after the DTD, the element's settings or the parser's
+// modes change between two reads.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "FrameWork/SGML/core/dtd.h"
+#include "FrameWork/SGML/core/sgml_element.h"
+#include "FrameWork/SGML/core/sgml_parse.h"
+#include "FrameWork/Support/core/result_codes.h"
+#include "FrameWork/Support/core/tests/test_files.h"
+#include "FrameWork/Support/documents/mapped_data.h"
+
+namespace {
+
+// Tags alike but for a byte, a letter's case, the quotes or a reference;
+// the same tags at other columns and lines; tags with ">" inside quotes,
+// prefixes, empty-tag slashes, unknown names and values, a tag longer than
+// any kept, and tags left open at a line's end.
+std::string copy_edges() {
+  std::string out;
+  for (int round = 0; round < 3; ++round) {
+    out += "<td style=\"width: 50%\">a</td><td style=\"width: 51%\">b</td><td style=\"Width: 50%\">c</td>\n";
+    out += std::string(static_cast<size_t>(round * 7), ' ') +
+           "<td style='width: 50%'>d</td><TD style=\"width: 50%\">e</TD><td style=width:50%>f</td>\n";
+    out += "<a href=\"x?a=1&amp;b=2\">g</a><a href=\"x?a=1&b=2\">h</a><a href=\"x?a=1&bogus;\">i</a>\n";
+    out += "<p title=\"a>b\" class=c>j</p><p title=\"a>b\" class=d>k</p><br/><br /><hr noshade>\n";
+    out += "<x:td x:foo=\"1\">l</x:td><td bogus=\"1\" align=nowhere>m</td><td align=right width=10>n</td>\n";
+    out += "<td colspan=0 rowspan=100000 bgcolor=#zzzzzz>o</td><font size=+2 color=red face=Arial>p</font>\n";
+    out += "<span style=\"font: bold 9pt Arial; margin: 0 1pt\">q</span><span style=\"bogus: 1\">r</span>\n";
+    out += "<img src=\"a.gif\" alt=\"\" width=\"10\" height=\"10\"><img src=\"a.gif\" alt=\"\" width=\"10\" height=\"10\">\n";
+    out += "<div style=\"color: red\" style=\"color: blue\">s</div><div style=\"color: &#114;ed\">t</div>\n";
+    std::string long_tag = "<span title=\"";
+    while (long_tag.size() < 1100) long_tag += "long ";
+    out += long_tag + "\">u</span>" + long_tag + "\">v</span>\n";
+    out += "<td style=\"width: 50%\"\n>w</td><td style=\"width: 50%\">x</td><td\nstyle=\"width: 50%\">y</td>\n";
+    out += "<a href=\"open\n<p>z</p><a href=\"open\n<p>z</p>\n";
+    out += "</td></ td></tr><tr><tr ><tr\t><?php x ?><!-- c --><!DOCTYPE html><%x%>\n";
+  }
+  // A line longer than the columns a slot holds: the same tags before,
+  // across and after column 0xFFFF.
+  std::string wide;
+  while (wide.size() < 70000)
+    wide += "<td style=\"width: 50%; padding: 0 1pt\" align=right>1</td><span style=\"bogus: 1\">2</span><br/>";
+  return out + wide + "\n";
+  return out;
+}
+
+// The 2,000-row table of the column insert's benchmark.
+std::string long_table() {
+  std::string out = "<table>\n";
+  for (int row = 0; row < 2000; ++row)
+    out += "<tr>\n<td style=\"width: 50%\">" + std::to_string(row) + "</td>\n<td style=\"width: 50%\">x</td>\n</tr>\n";
+  return out + "</table>\n";
+}
+
+struct copy_source_s {
+  std::string name, text;
+};
+
+std::vector<copy_source_s> copy_sources() {
+  const std::filesystem::path data = CADREL_TEST_DATA;
+  std::vector<copy_source_s> out{{"edges", copy_edges()}, {"long table", long_table()}};
+  for (const char* file : {"ixbrl/clorox-2022-10-K/clx-20220630_d2.htm", "manuals/postgresql-collation.html",
+                           "metafiles/libreoffice_table.html", "validator/peer_attributes.htm",
+                           "ixbrl/workiva-2023-8-K/exhibit31abylawsofworkivai.htm"})
+    out.push_back({file, test_files::read_file(data / file)});
+  return out;
+}
+
+// Everything of the item and the element a later reader can see.
+std::string copy_state(sgml_parse& parse, sgml_element& e, const char* buffer) {
+  std::string out;
+  auto put = [&](const void* p, size_t n) { out.append(static_cast<const char*>(p), n); };
+  for (int v : {parse.item_type, parse.item_start_x, parse.item_start_y, parse.item_end_x, parse.item_end_y,
+                parse.item_length, parse.line_end_count, parse.tags_left_open, e.start_column, e.start_line,
+                e.end_column, e.end_line, e.style_column, e.style_line, e.style_offset})
+    put(&v, sizeof v);
+  put(&parse.item_result, sizeof parse.item_result);
+  put(&parse.item_tag_left_open, sizeof parse.item_tag_left_open);
+  out.append(buffer, static_cast<size_t>(parse.item_length));
+  put(&e.data.element, sizeof e.data.element);
+  put(&e.data.name_space, sizeof e.data.name_space);
+  put(&e.data.parameter_count, sizeof e.data.parameter_count);
+  put(&e.data.flags, sizeof e.data.flags);
+  if (e.data.parameter_count > 0) put(e.data.parameters, sizeof(sgml_parameter_s) * e.data.parameter_count);
+  put(&e.data.heap_last_position, sizeof e.data.heap_last_position);
+  if (e.data.heap && e.data.heap_last_position > 0) put(e.data.heap, static_cast<size_t>(e.data.heap_last_position));
+  const int errors = e.get_error_count();
+  put(&errors, sizeof errors);
+  for (int i = 0; i < errors; ++i) {
+    if (const sgml_error_s* entry = e.get_error_entry(i))
+      for (int v : {entry->start_column, entry->start_line, entry->end_column, entry->end_line, int{entry->offset},
+                    int{entry->parameter}, static_cast<int>(entry->code), int{entry->severity}})
+        put(&v, sizeof v);
+    const char* text = e.get_error_text(i);
+    out += text ? text : "-";
+  }
+  put(&e.element_status, sizeof e.element_status);
+  put(&e.value_kept, sizeof e.value_kept);
+  std::vector<char> tag(1 << 16);
+  tag[0] = 0;
+  const int written = e.element_to_string(tag.data(), static_cast<int>(tag.size()));
+  put(&written, sizeof written);
+  out += tag.data();
+  return out;
+}
+
+class ParseCopies : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_EQ(vocabulary.class_init(), 0);
+    ASSERT_EQ(vocabulary.default_html(4, nullptr), 0);
+    ASSERT_EQ(copied.set_dtd(&vocabulary), 0);
+    ASSERT_EQ(fresh.set_dtd(&vocabulary), 0);
+  }
+
+  // Both walks over one document, `between` run on both sides before item
+  // `at` (when given); the number of tags compared.
+  int compare(const copy_source_s& source, const std::function<void(sgml_parse&, sgml_element&)>& setup = {},
+              int at = -1, const std::function<void(sgml_parse&, sgml_element&)>& between = {}) {
+    mapped_data document;
+    uint64_t f = MD_MAP_KEEP_TABS;
+    EXPECT_EQ(document.map_string(source.text.c_str(), &f, nullptr), 0) << source.name;
+    sgml_parse copying, reading;
+    copying.set_sgml_element_class(&copied);
+    reading.set_sgml_element_class(&fresh);
+    reading.set_tag_copies(0);
+    for (sgml_parse* p : {&copying, &reading}) {
+      EXPECT_EQ(p->set_mapped_data(&document), 0);
+      EXPECT_EQ(p->set_data_range(0, 0, -1, -1), 0);
+    }
+    if (setup) {
+      setup(copying, copied);
+      setup(reading, fresh);
+    }
+    std::vector<char> a(1 << 20), b(1 << 20);
+    int tags = 0;
+    // After each tag the element is given a declaration of no position of
+    // its own: it takes the one its style left the CSS validator.
+    auto step = [&](sgml_parse& parse, sgml_element& element, std::vector<char>& buffer, int* rc, std::string* read,
+                    std::string* declared) {
+      *rc = parse.next_item(buffer.data(), static_cast<int>(buffer.size()));
+      if (*rc != 0) return;
+      *read = copy_state(parse, element, buffer.data());
+      if (parse.item_type != SPI_TYPE_TAG) return;
+      uint32_t word = 0;
+      element.css_string_to_declaration("background-color: #123456; margin: 0 2pt", &word, nullptr, 0);
+      *declared = copy_state(parse, element, buffer.data());
+    };
+    for (int item = 0;; ++item) {
+      if (item == at && between) {
+        between(copying, copied);
+        between(reading, fresh);
+      }
+      int ra = 0, rb = 0;
+      std::string read_a, read_b, declared_a, declared_b;
+      step(copying, copied, a, &ra, &read_a, &declared_a);
+      step(reading, fresh, b, &rb, &read_b, &declared_b);
+      EXPECT_EQ(ra, rb) << source.name << " item " << item;
+      if (ra != 0 || rb != 0) break;
+      if (copying.item_type == SPI_TYPE_TAG) ++tags;
+      if (read_a != read_b || declared_a != declared_b) {
+        ADD_FAILURE() << source.name << " item " << item << (read_a != read_b ? "" : " (the declaration after it)")
+                      << ": " << std::string(a.data()).substr(0, 300);
+        return tags;
+      }
+    }
+    return tags;
+  }
+
+  dtd vocabulary;
+  sgml_element copied, fresh;
+};
+
+TEST_F(ParseCopies, EveryTagAsReadAfresh) {
+  for (const copy_source_s& source : copy_sources()) EXPECT_GT(compare(source), 20) << source.name;
+}
+
+// With error entries, the parser's modes and the element's settings: each
+// reads as a fresh read would under it.
+TEST_F(ParseCopies, ModesAndSettings) {
+  const std::vector<copy_source_s> sources = copy_sources();
+  const std::vector<std::pair<const char*, std::function<void(sgml_parse&, sgml_element&)>>> setups = {
+      {"error reporting", [](sgml_parse&, sgml_element& e) { e.enable_error_reporting(); }},
+      {"XHTML strict", [](sgml_parse& p, sgml_element&) { p.set_xhtml_strict(); }},
+      {"names only", [](sgml_parse& p, sgml_element&) { p.set_tag_names_only(1); }},
+      {"plain values",
+       [](sgml_parse& p, sgml_element&) {
+         const uint32_t checked[] = {0x1000006Du};
+         p.set_plain_values_as_text(1, checked, 1);
+       }},
+      {"read in place", [](sgml_parse& p, sgml_element&) { p.set_read_in_place(1); }},
+  };
+  for (const auto& [name, setup] : setups)
+    for (size_t i : {size_t{0}, size_t{1}, size_t{2}}) EXPECT_GT(compare(sources[i], setup), 100) << name << " " << sources[i].name;
+}
+
+// Changes between two reads of the same tags: the tags after them read as
+// under the change, never as kept from before it.
+TEST_F(ParseCopies, ChangesBetweenReads) {
+  const std::vector<copy_source_s> sources = copy_sources();
+  const std::vector<std::pair<const char*, std::function<void(sgml_parse&, sgml_element&)>>> changes = {
+      {"an element renamed",
+       [this](sgml_parse& p, sgml_element& e) {
+         if (&e != &copied) return;
+         int index = -1;
+         // Made once: the second document reads under the change already made.
+         if (vocabulary.string_to_entry_index(&vocabulary.elements, "td", &index) != 0) return;
+         ASSERT_EQ(vocabulary.rename_token_entry(&vocabulary.elements, index, "zcell"), 0);
+         (void)p;
+       }},
+      {"attribute names in upper case",
+       [this](sgml_parse&, sgml_element& e) {
+         if (&e == &copied) ASSERT_EQ(vocabulary.set_token_case(&vocabulary.attributes, 0), 0);
+       }},
+      {"a property taken off",
+       [this](sgml_parse&, sgml_element& e) {
+         if (&e != &copied) return;
+         int width = -1;
+         if (vocabulary.string_to_entry_index(&vocabulary.properties, "width", &width) < 0) return;
+         vocabulary.properties.entries.erase(vocabulary.properties.entries.begin() + width);
+       }},
+      {"the DTD's flags", [this](sgml_parse&, sgml_element& e) {
+         if (&e == &copied) vocabulary.dtd_flags ^= DTD_FLAG_XML_SYNTAX;
+       }},
+      {"error reporting turned on", [](sgml_parse&, sgml_element& e) { e.enable_error_reporting(); }},
+      {"the element's flags", [](sgml_parse&, sgml_element& e) { e.set_parse_flags(0x20000u); }},
+      {"the default namespace", [](sgml_parse& p, sgml_element&) { p.default_name_space = 0x60000003u; }},
+      {"the plain elements checked",
+       [](sgml_parse& p, sgml_element&) {
+         const uint32_t checked[] = {0x1000006Du, 0x10000070u};
+         p.set_plain_values_as_text(1, checked, 2);
+       }},
+  };
+  for (const auto& [name, change] : changes) {
+    // Each change on tables as loaded.
+    ASSERT_EQ(vocabulary.release_tables(), 0);
+    ASSERT_EQ(vocabulary.default_html(4, nullptr), 0);
+    const auto plain = [](sgml_parse& p, sgml_element&) {
+      const uint32_t checked[] = {0x1000006Du};
+      p.set_plain_values_as_text(1, checked, 1);
+    };
+    const bool plain_change = std::string(name) == "the plain elements checked";
+    EXPECT_GT(compare(sources[1], plain_change ? std::function<void(sgml_parse&, sgml_element&)>(plain) : nullptr,
+                      4000, change),
+              100)
+        << name;
+    EXPECT_GT(compare(sources[0], nullptr, 300, change), 100) << name;
+  }
+}
+
+}  // namespace
