@@ -2197,6 +2197,18 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
     jumps.emplace_back(code.code.size() - 1, next);
     return true;
   };
+  // A for loop's increment of numbers and the jump back to its test.
+  auto number_increment_and_back = [&](int opener, int statement) {
+    const sl_bound_form_s* form = part_form(opener, 2);
+    if (form == nullptr || form == &no_part || form->user_calls > 0) return false;
+    if (!number_step(form, statement)) return false;
+    test_jumps.emplace_back(code.code.size(), opener);
+    sl_register_instruction_s jump;
+    jump.op = SL_REGISTER_JUMP;
+    jump.statement = statement;
+    code.code.push_back(jump);
+    return true;
+  };
   // A statement that calls a built-in, through its call site (returns: a
   // return of the call's value).
   auto call_step = [&](const sl_bound_form_s* form, int statement, bool test, int32_t next, bool returns = false) {
@@ -2541,7 +2553,8 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
       const uint32_t keyword = what.keyword;
       int32_t to = -1;
       if (what.kind == KIND_FOR_END && for_test(what.opener) >= 0) {
-        if (!increment_and_back(what.opener, statement) && !increment_form_and_back(what.opener, statement))
+        if (!increment_and_back(what.opener, statement) && !number_increment_and_back(what.opener, statement) &&
+            !increment_form_and_back(what.opener, statement))
           hand_over(statement);
         continue;
       }
@@ -2577,6 +2590,7 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
             to = inner->closing + 1;
           } else {
             if (!increment_and_back(inner->opener, statement) &&
+                !number_increment_and_back(inner->opener, statement) &&
                 !increment_form_and_back(inner->opener, statement))
               hand_over(statement);
             continue;
@@ -2707,6 +2721,7 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
           clear.op = SL_REGISTER_CLEAR_CUT;
           clear.statement = statement;
           code.code.push_back(clear);
+        } else if (made && init != &no_part && init->user_calls == 0 && number_step(init, statement)) {
         } else if (made && init != &no_part && init_form_step(init, statement)) {
         } else if (init != &no_part) {
           made = false;
@@ -2719,6 +2734,15 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
         // compared, one that could not be bound) through its call site or
         // form, as a while loop's test, the loop found started at its
         // hand-overs.
+        const size_t number_checks = checks.size();
+        if (test_open && !test_made && tested != &no_part &&
+            number_test_step(tested, statement, what.closing + 1)) {
+          for (size_t c = number_checks; c < checks.size(); ++c) checks[c].second |= 1;
+          known[place_of(statement)].for_test = test_at;
+          loop_entries.emplace_back(statement, test_at);
+          if (in_place && !init_handed) initialiser_starts.emplace_back(statement, starts[k]);
+          continue;
+        }
         if (test_open && !test_made && for_test_step(tested, statement, what.closing + 1)) {
           known[place_of(statement)].for_test = test_at;
           loop_entries.emplace_back(statement, test_at);

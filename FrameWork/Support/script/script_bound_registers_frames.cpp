@@ -762,6 +762,9 @@ bool sl_bound::numbers_call_resumes(script& object, const sl_register_instructio
         std::memcpy(&registers[at.result], &as_real, sizeof as_real);
       else
         registers[at.result] = made.integer_result;
+    } else if (made.result_type == 0 && at.void_call) {
+      // A void call alone in its statement: nothing takes its missing value.
+      registers[at.result] = 0;
     } else if (made.result_type == 0 && numbers_call_resumes(object, at)) {
       // A callee that ran into its closing brace, after rules of ints
       // alone: the rest of the statement as the executor runs it.

@@ -97,8 +97,11 @@ bool sl_bound::compile_number_statement(script& object, const sl_bound_form_s& f
   // (A return stores nothing, as a test does, and its value is returned.)
   const bool calls_allowed = !test || returns;
   test = test || returns;
-  if ((form.user_calls > 0 && test && !returns) || form.builtin_calls || form.lone_text || form.rules.empty())
-    return false;
+  if (form.builtin_calls || form.lone_text || form.rules.empty()) return false;
+  // A test's user calls are made straight alone (code that keeps no frame
+  // and never hands over): the test's jump follows its value, with nothing
+  // to resume after the call.
+  const bool test_calls = test && !returns && form.user_calls > 0;
   constexpr int MOST = sl_machine::MOST_REGISTERS;
   const int base = code.variables;
   const int count = static_cast<int>(form.rules.size());
@@ -117,9 +120,12 @@ bool sl_bound::compile_number_statement(script& object, const sl_bound_form_s& f
   // entry checked, holds while the code runs (the callee has a frame of its
   // own), so nothing of the statement is done twice.
   bool called = false, user_called = false, handing_call = false;
+  // After straight calls alone, a float global's guard holds too: such a
+  // callee neither hands over nor loads the script again, so the global's
+  // record is the one checked before them.
   auto frame_guard = [&](const sl_bound_value_s& value) {
     if (!called) return may_fail();
-    if (value.source != SL_BOUND_LOCAL) return false;
+    if (value.source != SL_BOUND_LOCAL && (value.source != SL_BOUND_GLOBAL || user_called)) return false;
     checked->push_back(code.code.size());
     return true;
   };
@@ -417,6 +423,33 @@ bool sl_bound::compile_number_statement(script& object, const sl_bound_form_s& f
     emit(value);
     return true;
   };
+  // "++" or "--" of a float variable: read, stepped by 1.0 as the element's
+  // is, and stored back; its value (in r) the new one or the old.
+  auto float_increment = [&](const sl_bound_rule_s& rule, int32_t r) {
+    if (!float_variable(rule.right) || scratch + 2 >= MOST) return false;
+    sl_register_operand_s current;
+    if (!float_load(rule.right, &current)) return false;
+    // (A float held in its register is copied first: the store changes it.)
+    const int32_t old = scratch++, stepped = scratch++;
+    sl_register_instruction_s copy;
+    copy.op = SL_REGISTER_MOVE;
+    copy.right = current;
+    copy.result = old;
+    emit(copy);
+    sl_register_instruction_s step;
+    step.op = SL_REGISTER_FADD;
+    step.left = {false, old, 0};
+    step.right = {true, 0, bits_of(rule.op == sl_op::INCREMENT ? 1.0 : -1.0)};
+    step.result = stepped;
+    emit(step);
+    if (!float_store(rule.right, {false, stepped, 0}, stepped)) return false;
+    sl_register_instruction_s value;
+    value.op = SL_REGISTER_MOVE;
+    value.right = {false, rule.prefix ? stepped : old, 0};
+    value.result = r;
+    emit(value);
+    return true;
+  };
   // A user function of an int or float result called with numbers (ints
   // and floats each in its own type, a call's value in its callee's), its
   // value into register r: as the call rule makes the call, from the code
@@ -434,7 +467,12 @@ bool sl_bound::compile_number_statement(script& object, const sl_bound_form_s& f
       made.number_call = sl_register_instruction_s::NUMBER_INT;
     else if (entry->native_type == static_cast<uint32_t>(VP_TYPE_FLOAT))
       made.number_call = sl_register_instruction_s::NUMBER_FLOAT;
-    else
+    else if (entry->native_type == static_cast<uint32_t>(VP_TYPE_VOID) && !test && rule_at + 1 == count) {
+      // A void function's call that is its expression statement's whole
+      // form: nothing takes its missing value.
+      made.number_call = sl_register_instruction_s::NUMBER_INT;
+      made.void_call = true;
+    } else
       return false;
     std::vector<sl_register_operand_s> given;
     for (int a = 0; a < rule.argument_count; ++a) {
@@ -500,6 +538,7 @@ bool sl_bound::compile_number_statement(script& object, const sl_bound_form_s& f
         made.form = nullptr;
       }
     }
+    if (made.op == SL_REGISTER_USER_CALL && test_calls) return false;
     if (made.op == SL_REGISTER_USER_CALL) user_called = handing_call = true;
     code.arguments.insert(code.arguments.end(), given.begin(), given.end());
     emit(made);
@@ -518,7 +557,7 @@ bool sl_bound::compile_number_statement(script& object, const sl_bound_form_s& f
     rule_at = i;
     const sl_bound_rule_s& rule = form.rules[size_t(i)];
     const int32_t r = base + i;
-    if (rule.action == SL_BOUND_USER_CALL && calls_allowed) {
+    if (rule.action == SL_BOUND_USER_CALL && (calls_allowed || test_calls)) {
       if (!user_call(rule, r)) return false;
       if (call_types[size_t(i)] == sl_register_instruction_s::NUMBER_FLOAT)
         last_real = r;
@@ -538,7 +577,7 @@ bool sl_bound::compile_number_statement(script& object, const sl_bound_form_s& f
       const uint8_t type = call_types[size_t(from.index)];
       const sl_register_operand_s value{false, base + from.index, 0};
       if (type == sl_register_instruction_s::NUMBER_FLOAT && rule.kind == SL_BOUND_FLOAT &&
-          float_variable(target) && target.source == SL_BOUND_LOCAL) {
+          float_variable(target)) {
         if (!float_store(target, value, r)) return false;
         last_real = r;
       } else if (type == sl_register_instruction_s::NUMBER_INT && rule.kind == SL_BOUND_INTEGER && int_local(target)) {
@@ -595,7 +634,12 @@ bool sl_bound::compile_number_statement(script& object, const sl_bound_form_s& f
           effects = true;
           break;
         }
-        if (real || !int_local(rule.right)) return false;
+        if (real) {
+          if (!float_increment(rule, r)) return false;
+          effects = true;
+          break;
+        }
+        if (!int_local(rule.right)) return false;
         sl_register_instruction_s made;
         made.op = SL_REGISTER_INCREMENT;
         made.wide = wide_of(rule.right);
