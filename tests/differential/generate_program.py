@@ -2615,7 +2615,9 @@ def wide_elements_function(seed):
     choices = [
         "wc[b]++;",
         "wc[b]--;",
-        "++wc[k & 7];",
+        # (A prefix step of an element is no statement of its own: its
+        # value is stored.)
+        "h = ++wc[k & 7];",
         "wc[b] += m;",
         "wc[b] = wc[b] + h;",
         "wc[b & 3] -= k;",
@@ -2661,6 +2663,71 @@ def wide_elements_function(seed):
     return lines, loop
 
 
+def float_calls_function(seed):
+    """Float values through calls and loops: a void function of float and int
+    parameters called as its statement (given float locals, literals and
+    expressions, ending early now and then), float functions called in if,
+    elseif, while and for tests and stored into a float global, and for
+    loops over a float begun, tested and stepped in several ways ("++" and
+    "--" among them). Made from a generator of its own, so that the rest of
+    each seed's program stays as it was. Returns its lines and main's
+    loop."""
+    rng = random.Random(seed * 15485863 + 67)
+    cut = rng.randint(3, 9)
+    lines = [
+        "float fcsum;",
+        "float fcg;",
+        "",
+        "void fcadd(float a, int n, float b) {",
+        "  if (n %% %d == 0) {" % cut,
+        "    return;",
+        "  }",
+        "  fcsum = fcsum + a * %s - b;" % rng.choice(["0.5", "1.25", "-0.75"]),
+        "}",
+        "",
+        "float fcurve(float a, float c) {",
+        "  return (a - %s) * a - c;" % rng.choice(["1.5", "0.25", "2.0"]),
+        "}",
+        "",
+        "float fcbound(int k) {",
+        "  return %s + k %% %d;" % (rng.choice(["1.0", "2.5", "-0.5"]), rng.randint(2, 6)),
+        "}",
+        "",
+    ]
+    step = rng.choice(["x = x + 0.5", "x = x + y", "x++", "x = x + (fcbound(c0) + 2.0) * 0.25"])
+    down = rng.choice(["x--", "x = x - 0.75", "x = x - y * 2.0"])
+    test = rng.choice(["fcurve(x, y) > 0.0", "fcurve(x, y) * fcurve(y, x) < 1.0", "fcurve(fcurve(x, 0.5), y) >= 0.0"])
+    loop = [
+        "  y = %s;" % rng.choice(["0.5", "0.25", "1.5"]),
+        "  fcg = 0.0;",
+        "  for (c0 = 0; c0 < %d; c0++) {" % rng.randint(20, 60),
+        "    fcadd(c0 * 0.5, c0, y);",
+        "    fcadd(%s, c0 + 1, 0.125);" % rng.choice(["y", "1.5", "y * c0 - 2.0"]),
+        "    for (x = %s; x < fcbound(c0); %s) {" % (rng.choice(["-2.0", "y", "c0 * 0.1"]), step),
+        "      if (%s) {" % test,
+        "        fcg = fcg + fcurve(x, 0.5);",
+        "      } elseif (fcurve(y, x) < %s) {" % rng.choice(["0.0", "-1.0", "2.0"]),
+        "        fcg = fcurve(x, y) + fcg * 0.5;",
+        "      } else {",
+        "        fcsum = fcsum - 0.25;",
+        "      }",
+        "    }",
+        "    for (x = fcbound(c0); x > -2.0; %s) {" % down,
+        "      fcsum = fcsum + x * 0.125;",
+        "    }",
+        "    x = 0.25;",
+        "    while (fcurve(x, -1.0) < %s) {" % rng.choice(["20.0", "60.0", "5.0"]),
+        "      x = x * 1.5 + 0.25;",
+        "    }",
+        "    fcsum = fcsum + x;",
+        "  }",
+        "  printf(\"fcalls %.4f %.4f\\n\", fcsum, fcg);",
+        "  x = 1.0;",
+        "  y = 0.5;",
+    ]
+    return lines, loop
+
+
 def program(seed):
     rng = random.Random(seed)
     p = Program(rng)
@@ -2681,6 +2748,7 @@ def program(seed):
     deferred_lines, deferred_loop = deferred_calls_function(seed)
     wide_lines, wide_loop = wide_function(seed)
     wide_elements_lines, wide_elements_loop = wide_elements_function(seed)
+    fcalls_lines, fcalls_loop = float_calls_function(seed)
     out = [
         "// Generated program %d." % seed,
         "int g;",
@@ -2825,7 +2893,7 @@ def program(seed):
         "  return r;",
         "}",
         "",
-    ] + reckon_function(rng) + settle_function(random.Random(seed * 7919 + 105)) + blend_lines + pass_lines + wider_functions(rng) + made_lines + tally_function(seed) + sift_function(seed) + formatted_calls_function(seed) + loop_tests_function(seed) + elements_lines + calls_lines + given_lines + joins_lines + floats_lines + nests_lines + globals_lines + texts_lines + deferred_lines + rare_lines + wide_lines + wide_elements_lines + hot_lines + [
+    ] + reckon_function(rng) + settle_function(random.Random(seed * 7919 + 105)) + blend_lines + pass_lines + wider_functions(rng) + made_lines + tally_function(seed) + sift_function(seed) + formatted_calls_function(seed) + loop_tests_function(seed) + elements_lines + calls_lines + given_lines + joins_lines + floats_lines + nests_lines + globals_lines + texts_lines + deferred_lines + rare_lines + wide_lines + wide_elements_lines + fcalls_lines + hot_lines + [
         "int main() {",
         "  int i;", "  int j;", "  int k;", "  int t;",
         "  qword w;", "  short sh;", "  dword dw;",
@@ -2861,7 +2929,7 @@ def program(seed):
         "    t = (t * 5 + ltest(c0)) % 1000003;",
         "  }",
         "  printf(\"ltest %d\\n\", t);",
-    ] + elements_loop + calls_loop + given_loop + joins_loop + floats_loop + nests_loop + globals_loop + texts_loop + deferred_loop + rare_loop + wide_loop + wide_elements_loop
+    ] + fcalls_loop + elements_loop + calls_loop + given_loop + joins_loop + floats_loop + nests_loop + globals_loop + texts_loop + deferred_loop + rare_loop + wide_loop + wide_elements_loop
     if hot_first:
         out += hot_loop
     p.depth = 1
