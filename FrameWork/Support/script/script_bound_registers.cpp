@@ -2722,6 +2722,17 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
           clear.statement = statement;
           code.code.push_back(clear);
         } else if (made && init != &no_part && init->user_calls == 0 && number_step(init, statement)) {
+          // (The executor's for initialiser warns of no cut: the mark is
+          // cleared before the statement's end would warn of it.)
+          if (!code.code.empty() && code.code.back().op == SL_REGISTER_END_NUMBERS) {
+            sl_register_instruction_s clear;
+            clear.op = SL_REGISTER_CLEAR_CUT;
+            clear.statement = statement;
+            code.code.insert(code.code.end() - 1, clear);
+          } else {
+            take_back(before);
+            made = false;
+          }
         } else if (made && init != &no_part && init_form_step(init, statement)) {
         } else if (init != &no_part) {
           made = false;
