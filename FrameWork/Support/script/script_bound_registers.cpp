@@ -41,7 +41,7 @@ constexpr int MOST_PARAMETERS = 8;
 // statement's own rules.
 bool element_store_subscript(const sl_bound_form_s& form, const sl_bound_operand_s& into, int call_rule,
                              const sl_bound_rule_s& call, int base, uint64_t frame_slots) {
-  if (into.more_subscripts < 0 || into.more_subscripts > 2) return false;
+  if (into.more_subscripts > 2) return false;
   for (int axis = 0; axis <= into.more_subscripts; ++axis) {
     const sl_bound_value_s& subscript = axis == 0 ? into.subscript : into.further[axis - 1];
     if (subscript.kind != SL_BOUND_INTEGER) return false;
@@ -613,7 +613,7 @@ bool sl_bound::compile_register_form(script& object, const sl_bound_form_s& form
   auto text_element = [&](const sl_bound_operand_s& bound, sl_register_operand_s* out) {
     const bool frame = code.in_frame(bound);
     if (bound.kind != SL_BOUND_TEXT || bound.native != static_cast<uint32_t>(VP_TYPE_STRING) || bound.index < 0 ||
-        bound.more_subscripts < 0 || bound.more_subscripts > 2 || (!frame && bound.source != SL_BOUND_GLOBAL))
+        bound.more_subscripts > 2 || (!frame && bound.source != SL_BOUND_GLOBAL))
       return false;
     sl_register_operand_s subscripts[3];
     for (int k = 0; k <= bound.more_subscripts; ++k) {
@@ -2324,8 +2324,7 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
     std::vector<sl_register_operand_s> target_operands;  // a target's by many subscripts
     auto many_axes_part = [&](const sl_bound_operand_s& bound, bool target = false) {
       const bool frame = code.in_frame(bound);
-      if (bound.native != static_cast<uint32_t>(VP_TYPE_STRING) || bound.more_subscripts < 0 ||
-          bound.more_subscripts > 2 || (!frame && bound.source != SL_BOUND_GLOBAL))
+      if (bound.native != static_cast<uint32_t>(VP_TYPE_STRING) || bound.more_subscripts > 2 || (!frame && bound.source != SL_BOUND_GLOBAL))
         return false;
       sl_register_operand_s subscripts[3];
       for (int k = 0; k <= bound.more_subscripts; ++k) {

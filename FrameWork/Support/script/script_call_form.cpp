@@ -123,8 +123,7 @@ bool sl_bound::integer_calls_form(const sl_bound_form_s& form) {
       // into a plain int or string variable, or a text into an element of
       // a string array of one to three axes by int subscripts.
       plain = rule.left.subscripted
-                  ? rule.left.kind == SL_BOUND_TEXT && rule.left.more_subscripts >= 0 &&
-                        rule.left.more_subscripts <= 2
+                  ? rule.left.kind == SL_BOUND_TEXT && rule.left.more_subscripts <= 2
                   : rule.left.kind == SL_BOUND_INTEGER || rule.left.kind == SL_BOUND_TEXT;
       for (int axis = 0; plain && rule.left.subscripted && axis <= rule.left.more_subscripts; ++axis) {
         const sl_bound_value_s& subscript = axis == 0 ? rule.left.subscript : rule.left.further[axis - 1];
