@@ -15,6 +15,7 @@
 #include "FrameWork/SGML/core/dtd.h"
 #include "FrameWork/SGML/core/sgml_element.h"
 #include "FrameWork/SGML/core/sgml_parse.h"
+#include "FrameWork/SGML/core/tests/record_state.h"
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/core/tests/test_files.h"
 #include "FrameWork/Support/documents/mapped_data.h"
@@ -69,10 +70,7 @@ struct copy_source_s {
 std::vector<copy_source_s> copy_sources() {
   const std::filesystem::path data = CADREL_TEST_DATA;
   std::vector<copy_source_s> out{{"edges", copy_edges()}, {"long table", long_table()}};
-  for (const char* file : {"ixbrl/clorox-2022-10-K/clx-20220630_d2.htm", "manuals/postgresql-collation.html",
-                           "metafiles/libreoffice_table.html", "validator/peer_attributes.htm",
-                           "ixbrl/workiva-2023-8-K/exhibit31abylawsofworkivai.htm"})
-    out.push_back({file, test_files::read_file(data / file)});
+  for (const char* file : record_state::repeat_files) out.push_back({file, test_files::read_file(data / file)});
   return out;
 }
 
@@ -87,30 +85,14 @@ std::string copy_state(sgml_parse& parse, sgml_element& e, const char* buffer) {
   put(&parse.item_result, sizeof parse.item_result);
   put(&parse.item_tag_left_open, sizeof parse.item_tag_left_open);
   out.append(buffer, static_cast<size_t>(parse.item_length));
-  put(&e.data.element, sizeof e.data.element);
   put(&e.data.name_space, sizeof e.data.name_space);
-  put(&e.data.parameter_count, sizeof e.data.parameter_count);
-  put(&e.data.flags, sizeof e.data.flags);
-  if (e.data.parameter_count > 0) put(e.data.parameters, sizeof(sgml_parameter_s) * e.data.parameter_count);
-  put(&e.data.heap_last_position, sizeof e.data.heap_last_position);
-  if (e.data.heap && e.data.heap_last_position > 0) put(e.data.heap, static_cast<size_t>(e.data.heap_last_position));
-  const int errors = e.get_error_count();
-  put(&errors, sizeof errors);
-  for (int i = 0; i < errors; ++i) {
+  // Where each error entry lies and what it holds, besides its text.
+  for (int i = 0; i < e.get_error_count(); ++i)
     if (const sgml_error_s* entry = e.get_error_entry(i))
       for (int v : {entry->start_column, entry->start_line, entry->end_column, entry->end_line, int{entry->offset},
                     int{entry->parameter}, static_cast<int>(entry->code), int{entry->severity}})
         put(&v, sizeof v);
-    const char* text = e.get_error_text(i);
-    out += text ? text : "-";
-  }
-  put(&e.element_status, sizeof e.element_status);
-  put(&e.value_kept, sizeof e.value_kept);
-  std::vector<char> tag(1 << 16);
-  tag[0] = 0;
-  const int written = e.element_to_string(tag.data(), static_cast<int>(tag.size()));
-  put(&written, sizeof written);
-  out += tag.data();
+  record_state::append_record(e, &out);
   return out;
 }
 
