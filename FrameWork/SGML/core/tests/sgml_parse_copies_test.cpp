@@ -52,7 +52,6 @@ std::string copy_edges() {
   while (wide.size() < 70000)
     wide += "<td style=\"width: 50%; padding: 0 1pt\" align=right>1</td><span style=\"bogus: 1\">2</span><br/>";
   return out + wide + "\n";
-  return out;
 }
 
 // The 2,000-row table of the column insert's benchmark.
@@ -184,6 +183,20 @@ TEST_F(ParseCopies, ModesAndSettings) {
   };
   for (const auto& [name, setup] : setups)
     for (size_t i : {size_t{0}, size_t{1}, size_t{2}}) EXPECT_GT(compare(sources[i], setup), 100) << name << " " << sources[i].name;
+}
+
+// A tokenizer that cannot see what the CSS validator noted (no hook for
+// it) reads tags whose styles it validates afresh, and one whose DTD has
+// no CSS validator copies them: either way each tag reads as a fresh read.
+TEST_F(ParseCopies, WithoutTheValidatorsNotes) {
+  const std::vector<copy_source_s> sources = copy_sources();
+  const dtd_css_position_seen seen = dtd::css_position_seen_hook();
+  ASSERT_NE(seen, nullptr);
+  dtd::set_css_position_seen_hook(nullptr);
+  for (size_t i : {size_t{0}, size_t{1}}) EXPECT_GT(compare(sources[i]), 100) << "no hook " << sources[i].name;
+  dtd::set_css_position_seen_hook(seen);
+  vocabulary.css_validator = nullptr;
+  for (size_t i : {size_t{0}, size_t{1}}) EXPECT_GT(compare(sources[i]), 100) << "no validator " << sources[i].name;
 }
 
 // Changes between two reads of the same tags: the tags after them read as
