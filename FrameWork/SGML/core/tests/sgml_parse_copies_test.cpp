@@ -203,7 +203,17 @@ TEST_F(ParseCopies, WithoutTheValidatorsNotes) {
 // under the change, never as kept from before it.
 TEST_F(ParseCopies, ChangesBetweenReads) {
   const std::vector<copy_source_s> sources = copy_sources();
-  const std::vector<std::pair<const char*, std::function<void(sgml_parse&, sgml_element&)>>> changes = {
+  using step_fn = std::function<void(sgml_parse&, sgml_element&)>;
+  const step_fn one_plain = [](sgml_parse& p, sgml_element&) {
+    const uint32_t checked[] = {0x1000006Du};
+    p.set_plain_values_as_text(1, checked, 1);
+  };
+  // The change, and what the walk of the table starts under (none for most).
+  struct change_s {
+    const char* name;
+    step_fn change, table_setup;
+  };
+  const std::vector<change_s> changes = {
       {"an element renamed",
        [this](sgml_parse& p, sgml_element& e) {
          if (&e != &copied) return;
@@ -234,22 +244,15 @@ TEST_F(ParseCopies, ChangesBetweenReads) {
        [](sgml_parse& p, sgml_element&) {
          const uint32_t checked[] = {0x1000006Du, 0x10000070u};
          p.set_plain_values_as_text(1, checked, 2);
-       }},
+       },
+       one_plain},
   };
-  for (const auto& [name, change] : changes) {
+  for (const change_s& c : changes) {
     // Each change on tables as loaded.
     ASSERT_EQ(vocabulary.release_tables(), 0);
     ASSERT_EQ(vocabulary.default_html(4, nullptr), 0);
-    const auto plain = [](sgml_parse& p, sgml_element&) {
-      const uint32_t checked[] = {0x1000006Du};
-      p.set_plain_values_as_text(1, checked, 1);
-    };
-    const bool plain_change = std::string(name) == "the plain elements checked";
-    EXPECT_GT(compare(sources[1], plain_change ? std::function<void(sgml_parse&, sgml_element&)>(plain) : nullptr,
-                      4000, change),
-              100)
-        << name;
-    EXPECT_GT(compare(sources[0], nullptr, 300, change), 100) << name;
+    EXPECT_GT(compare(sources[1], c.table_setup, 4000, c.change), 100) << c.name;
+    EXPECT_GT(compare(sources[0], nullptr, 300, c.change), 100) << c.name;
   }
 }
 
