@@ -356,11 +356,6 @@ int sgml_parse::set_plain_values_as_text(int on, const uint32_t* checked, int co
     return 0;
   }
   if (count < 0 || count > 8 || (count > 0 && !checked)) return ERROR_PARAMETER;
-  // The tags kept were read with the list as it was (a change of the mode
-  // itself shows in the parser flags they are kept by).
-  if (tag_copies && (parser_flags & SPF_PLAIN_VALUES_AS_TEXT) &&
-      (count != checked_plain_count || std::memcmp(checked, checked_plain, sizeof(uint32_t) * count) != 0))
-    tag_copies->forget();
   checked_plain_marks = 0;
   for (int i = 0; i < count; ++i) {
     checked_plain[i] = checked[i];

@@ -15,6 +15,7 @@
 #include "FrameWork/SGML/core/dtd.h"
 #include "FrameWork/SGML/core/sgml_element.h"
 #include "FrameWork/SGML/core/sgml_parse.h"
+#include "FrameWork/SGML/core/tests/record_state.h"
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/core/tests/test_files.h"
 #include "FrameWork/Support/documents/mapped_data.h"
@@ -51,7 +52,6 @@ std::string copy_edges() {
   while (wide.size() < 70000)
     wide += "<td style=\"width: 50%; padding: 0 1pt\" align=right>1</td><span style=\"bogus: 1\">2</span><br/>";
   return out + wide + "\n";
-  return out;
 }
 
 // The 2,000-row table of the column insert's benchmark.
@@ -69,10 +69,7 @@ struct copy_source_s {
 std::vector<copy_source_s> copy_sources() {
   const std::filesystem::path data = CADREL_TEST_DATA;
   std::vector<copy_source_s> out{{"edges", copy_edges()}, {"long table", long_table()}};
-  for (const char* file : {"ixbrl/clorox-2022-10-K/clx-20220630_d2.htm", "manuals/postgresql-collation.html",
-                           "metafiles/libreoffice_table.html", "validator/peer_attributes.htm",
-                           "ixbrl/workiva-2023-8-K/exhibit31abylawsofworkivai.htm"})
-    out.push_back({file, test_files::read_file(data / file)});
+  for (const char* file : record_state::repeat_files) out.push_back({file, test_files::read_file(data / file)});
   return out;
 }
 
@@ -87,30 +84,14 @@ std::string copy_state(sgml_parse& parse, sgml_element& e, const char* buffer) {
   put(&parse.item_result, sizeof parse.item_result);
   put(&parse.item_tag_left_open, sizeof parse.item_tag_left_open);
   out.append(buffer, static_cast<size_t>(parse.item_length));
-  put(&e.data.element, sizeof e.data.element);
   put(&e.data.name_space, sizeof e.data.name_space);
-  put(&e.data.parameter_count, sizeof e.data.parameter_count);
-  put(&e.data.flags, sizeof e.data.flags);
-  if (e.data.parameter_count > 0) put(e.data.parameters, sizeof(sgml_parameter_s) * e.data.parameter_count);
-  put(&e.data.heap_last_position, sizeof e.data.heap_last_position);
-  if (e.data.heap && e.data.heap_last_position > 0) put(e.data.heap, static_cast<size_t>(e.data.heap_last_position));
-  const int errors = e.get_error_count();
-  put(&errors, sizeof errors);
-  for (int i = 0; i < errors; ++i) {
+  // Where each error entry lies and what it holds, besides its text.
+  for (int i = 0; i < e.get_error_count(); ++i)
     if (const sgml_error_s* entry = e.get_error_entry(i))
       for (int v : {entry->start_column, entry->start_line, entry->end_column, entry->end_line, int{entry->offset},
                     int{entry->parameter}, static_cast<int>(entry->code), int{entry->severity}})
         put(&v, sizeof v);
-    const char* text = e.get_error_text(i);
-    out += text ? text : "-";
-  }
-  put(&e.element_status, sizeof e.element_status);
-  put(&e.value_kept, sizeof e.value_kept);
-  std::vector<char> tag(1 << 16);
-  tag[0] = 0;
-  const int written = e.element_to_string(tag.data(), static_cast<int>(tag.size()));
-  put(&written, sizeof written);
-  out += tag.data();
+  record_state::append_record(e, &out);
   return out;
 }
 
@@ -204,11 +185,35 @@ TEST_F(ParseCopies, ModesAndSettings) {
     for (size_t i : {size_t{0}, size_t{1}, size_t{2}}) EXPECT_GT(compare(sources[i], setup), 100) << name << " " << sources[i].name;
 }
 
+// A tokenizer that cannot see what the CSS validator noted (no hook for
+// it) reads tags whose styles it validates afresh, and one whose DTD has
+// no CSS validator copies them: either way each tag reads as a fresh read.
+TEST_F(ParseCopies, WithoutTheValidatorsNotes) {
+  const std::vector<copy_source_s> sources = copy_sources();
+  const dtd_css_position_seen seen = dtd::css_position_seen_hook();
+  ASSERT_NE(seen, nullptr);
+  dtd::set_css_position_seen_hook(nullptr);
+  for (size_t i : {size_t{0}, size_t{1}}) EXPECT_GT(compare(sources[i]), 100) << "no hook " << sources[i].name;
+  dtd::set_css_position_seen_hook(seen);
+  vocabulary.css_validator = nullptr;
+  for (size_t i : {size_t{0}, size_t{1}}) EXPECT_GT(compare(sources[i]), 100) << "no validator " << sources[i].name;
+}
+
 // Changes between two reads of the same tags: the tags after them read as
 // under the change, never as kept from before it.
 TEST_F(ParseCopies, ChangesBetweenReads) {
   const std::vector<copy_source_s> sources = copy_sources();
-  const std::vector<std::pair<const char*, std::function<void(sgml_parse&, sgml_element&)>>> changes = {
+  using step_fn = std::function<void(sgml_parse&, sgml_element&)>;
+  const step_fn one_plain = [](sgml_parse& p, sgml_element&) {
+    const uint32_t checked[] = {0x1000006Du};
+    p.set_plain_values_as_text(1, checked, 1);
+  };
+  // The change, and what the walk of the table starts under (none for most).
+  struct change_s {
+    const char* name;
+    step_fn change, table_setup;
+  };
+  const std::vector<change_s> changes = {
       {"an element renamed",
        [this](sgml_parse& p, sgml_element& e) {
          if (&e != &copied) return;
@@ -239,22 +244,15 @@ TEST_F(ParseCopies, ChangesBetweenReads) {
        [](sgml_parse& p, sgml_element&) {
          const uint32_t checked[] = {0x1000006Du, 0x10000070u};
          p.set_plain_values_as_text(1, checked, 2);
-       }},
+       },
+       one_plain},
   };
-  for (const auto& [name, change] : changes) {
+  for (const change_s& c : changes) {
     // Each change on tables as loaded.
     ASSERT_EQ(vocabulary.release_tables(), 0);
     ASSERT_EQ(vocabulary.default_html(4, nullptr), 0);
-    const auto plain = [](sgml_parse& p, sgml_element&) {
-      const uint32_t checked[] = {0x1000006Du};
-      p.set_plain_values_as_text(1, checked, 1);
-    };
-    const bool plain_change = std::string(name) == "the plain elements checked";
-    EXPECT_GT(compare(sources[1], plain_change ? std::function<void(sgml_parse&, sgml_element&)>(plain) : nullptr,
-                      4000, change),
-              100)
-        << name;
-    EXPECT_GT(compare(sources[0], nullptr, 300, change), 100) << name;
+    EXPECT_GT(compare(sources[1], c.table_setup, 4000, c.change), 100) << c.name;
+    EXPECT_GT(compare(sources[0], nullptr, 300, c.change), 100) << c.name;
   }
 }
 

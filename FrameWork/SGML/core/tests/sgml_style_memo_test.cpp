@@ -15,6 +15,7 @@
 #include "FrameWork/SGML/core/dtd.h"
 #include "FrameWork/SGML/core/sgml_element.h"
 #include "FrameWork/SGML/core/sgml_parse.h"
+#include "FrameWork/SGML/core/tests/record_state.h"
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/core/tests/test_files.h"
 #include "FrameWork/Support/documents/mapped_data.h"
@@ -88,37 +89,15 @@ struct style_memo_source_s {
 std::vector<style_memo_source_s> style_memo_sources() {
   const std::filesystem::path data = CADREL_TEST_DATA;
   std::vector<style_memo_source_s> out{{"edges", STYLE_MEMO_EDGES}, {"front edges", style_front_edges()}};
-  for (const char* file : {"ixbrl/clorox-2022-10-K/clx-20220630_d2.htm", "manuals/postgresql-collation.html",
-                           "metafiles/libreoffice_table.html", "validator/peer_attributes.htm",
-                           "ixbrl/workiva-2023-8-K/exhibit31abylawsofworkivai.htm"})
-    out.push_back({file, test_files::read_file(data / file)});
+  for (const char* file : record_state::repeat_files) out.push_back({file, test_files::read_file(data / file)});
   return out;
 }
 
 // Everything of an element record a later reader can see.
 std::string style_memo_state(sgml_element& e) {
   std::string out;
-  auto put = [&](const void* p, size_t n) { out.append(static_cast<const char*>(p), n); };
-  put(&e.data.element, sizeof e.data.element);
-  put(&e.data.parameter_count, sizeof e.data.parameter_count);
-  put(&e.data.flags, sizeof e.data.flags);
-  if (e.data.parameter_count > 0) put(e.data.parameters, sizeof(sgml_parameter_s) * e.data.parameter_count);
-  put(&e.data.heap_last_position, sizeof e.data.heap_last_position);
-  if (e.data.heap && e.data.heap_last_position > 0) put(e.data.heap, static_cast<size_t>(e.data.heap_last_position));
-  const int errors = e.get_error_count();
-  put(&errors, sizeof errors);
-  for (int i = 0; i < errors; ++i) {
-    const char* text = e.get_error_text(i);
-    out += text ? text : "-";
-  }
-  put(&e.element_status, sizeof e.element_status);
-  put(&e.value_kept, sizeof e.value_kept);
-  put(&e.style_offset, sizeof e.style_offset);
-  std::vector<char> tag(1 << 16);
-  tag[0] = 0;
-  const int written = e.element_to_string(tag.data(), static_cast<int>(tag.size()));
-  put(&written, sizeof written);
-  out += tag.data();
+  record_state::append_record(e, &out);
+  record_state::put(&out, &e.style_offset, sizeof e.style_offset);
   return out;
 }
 
