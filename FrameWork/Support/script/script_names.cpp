@@ -147,10 +147,16 @@ int script_name_table::sort_added() {
     sorted.reserve(row_count);
     next.reserve(row_count);
     for (int at = 0; at < count; ++at) {
-      held.clear();
-      sl_for_each_extension_name(extensions[at], [&held](const gtm_s_entry_s& row) { held.push_back(row); });
+      // (A list is read where it lies; only an image's rows are put into
+      // one.)
+      const gtm_s_entry_s* list = extensions[at].names;
+      if (list == nullptr) {
+        held.clear();
+        sl_for_each_extension_name(extensions[at], [&held](const gtm_s_entry_s& row) { held.push_back(row); });
+        list = held.data();
+      }
       name_run_s run;
-      extension_run(held.data(), held.size(), &run);
+      extension_run(list, first_rows[at + 1] - first_rows[at], &run);
       next.resize(sorted.size() + run.count);
       std::merge(sorted.begin(), sorted.end(), run.rows, run.rows + run.count, next.begin(), before);
       sorted.swap(next);

@@ -153,7 +153,8 @@ class script_name_table {
   static constexpr uint32_t ROW_BITS = 0x7FFFF, HELD_AGAIN = 0x80000;
   std::vector<uint32_t> slots;
   // The extensions' names merged with each other in name order, equal names
-  // in registration order: made from rows on first need (sort_added).
+  // in registration order: made from their lists and images on first
+  // need (sort_added).
   std::vector<gtm_s_entry_s> added;
   std::atomic<bool> added_sorted{false};
   // The base table and the extensions' names merged, made on first need.

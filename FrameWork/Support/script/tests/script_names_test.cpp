@@ -385,6 +385,34 @@ TEST(ScriptNameTable, EqualNamesOfSeveralExtensionsKeepTheirRegistrationOrder) {
   expect_filled_from(table, {first, second, third});
 }
 
+// Groups that hand over no names (an empty list, or neither a list nor an
+// image: a group that only dispatches) registered first, between and after
+// groups with names take no row numbers: every name of the others is found
+// with its own code, and one shared by the groups on either side of them as
+// the one table of all the names finds it.
+TEST(ScriptNameTable, GroupsWithoutNamesAmongOthersShiftNoName) {
+  static constexpr gtm_s_entry_s none[] = {{"", 0}};
+  static constexpr gtm_s_entry_s first[] = {{"Shared", 0x6C000001}, {"Early", 0x6C000002}, {"", 0}};
+  static constexpr gtm_s_entry_s last[] = {{"Late", 0x6F000001}, {"Shared", 0x6F000002}, {"Zulu", 0x6F000003},
+                                           {"", 0}};
+  const gtm_s_entry_s* const lists[] = {nullptr, first, none, nullptr, last, none};
+  script_name_table table;
+  for (int n = 0; n < 6; ++n) {
+    sl_dll_extension_s extension =
+        make_extension(0x6B000000u + (uint32_t(n) << 24), lists[n], "Gaps", nullptr, nullptr, nullptr);
+    ASSERT_EQ(table.register_extension(&extension), 0);
+  }
+  ASSERT_EQ(table.build(), 0);
+  EXPECT_EQ(table.get_count(), base_count() + 5);
+  for (const gtm_s_entry_s& row : {first[1], last[0], last[2]}) {
+    uint32_t code = 0;
+    ASSERT_EQ(table.find(row.name, &code), 0) << row.name;
+    EXPECT_EQ(code, row.token) << row.name;
+  }
+  EXPECT_EQ(table.find("Zul", nullptr), ERROR_EOD);
+  expect_filled_from(table, {first, last});
+}
+
 // A group may hand over its names as an image made when the program is
 // compiled: among lists that share names with it and with the base table
 // (and a list of its own out of name order, equal names inside it), the
