@@ -740,6 +740,12 @@ template <int64_t Width, typename PoolOf>
 // The code's common sequences made into the fused instructions that do
 // the same in fewer steps (script_bound_registers_fused.cpp).
 void fuse_code(sl_register_function_s& code);
+// A call (of a user function, a built-in, a form, a join over calls, a
+// text append or handle rule), whose handler forgets the run's records
+// after it, since the callee may change or move any array; every handler
+// that reads the call's own record or makes another call is one of these
+// or a return.
+bool forgets_records(uint8_t op);
 // Each instruction's target given as the bytes to it (the instruction's
 // jump), which fuse_code does last; code that aims a jump again aims it so.
 void aim_jumps(sl_register_function_s& code);

@@ -163,10 +163,7 @@ using sl_machine::failed_at;
     const int64_t value = given[a].immediate ? given[a].value : registers[given[a].slot];
     bound[a] = ((as_is >> a) & 1) != 0 ? value : sl_machine::fit_int(value);
   }
-  for (uint32_t wide = callee.wide_parameters; wide != 0; wide &= wide - 1) {
-    const int p = __builtin_ctz(wide);
-    if (callee.natives[size_t(p)] == static_cast<uint32_t>(VP_TYPE_DWORD)) bound[p] = bound[p] & 0xFFFFFFFFLL;
-  }
+  sl_machine::fit_wide_parameters(callee, bound, [bound](int p) { return bound[p]; });
 }
 
 // A user call's kept callee code (callee_code, of a call of a statement of
@@ -3295,17 +3292,7 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
   // (Quiet: nothing in it calls, reads the record's name or result block,
   // or leaves the call but a hand-over and a returned text.)
   code.quiet = std::none_of(code.code.begin(), code.code.end(), [](const sl_register_instruction_s& made) {
-    switch (made.op) {
-      case SL_REGISTER_CALL: case SL_REGISTER_CALL_LATE: case SL_REGISTER_CALL_LATE_HELD:
-      case SL_REGISTER_USER_CALL: case SL_REGISTER_BUILTIN: case SL_REGISTER_BUILTIN_IF:
-      case SL_REGISTER_FORM: case SL_REGISTER_FORM_IF: case SL_REGISTER_FORM_RETURN:
-      case SL_REGISTER_JOIN_STORE: case SL_REGISTER_JOIN_RETURN: case SL_REGISTER_TEXT_APPEND:
-      case SL_REGISTER_HANDLE_RULE: case SL_REGISTER_RULES_TAKEN_OVER: case SL_REGISTER_RETURN:
-      case SL_REGISTER_RETURN_FLOAT:
-        return true;
-      default:
-        return false;
-    }
+    return sl_machine::forgets_records(made.op) || made.op == SL_REGISTER_RETURN || made.op == SL_REGISTER_RETURN_FLOAT;
   });
   // The callees' code by its place, which the deque keeps.
   program.register_functions.push_back(std::move(code));
@@ -4961,9 +4948,18 @@ elements_update: {
   at = &store + 1;
   NEXT;
 }
+// A dword or qword local (at->left) given value, fitted to the local's type
+// as the pool's store fits it, the cut marked.
+#define SL_REGISTER_PUT_WIDE(value)                                          \
+  do {                                                                       \
+    bool cut = false;                                                        \
+    marks |= uint64_t(1) << at->left.slot;                                   \
+    registers[at->left.slot] = sl_machine::fit_wide(at->wide, value, &cut); \
+    if (cut) [[unlikely]]                                                    \
+      marks |= CUT;                                                          \
+  } while (false)
 store_wide_local: {
-  // A STORE or INCREMENT of a dword or qword local: the value fitted to
-  // the local's type as the pool's store fits it, the cut marked.
+  // A STORE or INCREMENT of a dword or qword local.
   int64_t made = 0;
   if (at->op == SL_REGISTER_STORE) {
     made = registers[at->result] = read(at->right);
@@ -4972,10 +4968,7 @@ store_wide_local: {
     made = script_evaluate::increment_of(old, at->code == sl_op::INCREMENT);
     registers[at->result] = at->prefix ? made : old;
   }
-  bool cut = false;
-  marks |= uint64_t(1) << at->left.slot;
-  registers[at->left.slot] = sl_machine::fit_wide(at->wide, made, &cut);
-  if (cut) marks |= CUT;
+  SL_REGISTER_PUT_WIDE(made);
   ++at;
   NEXT;
 }
@@ -5007,10 +5000,7 @@ store_wide_end: {
   // with the value stored (before it was fitted).
   const int64_t made = read(at->right);
   registers[at->result] = made;
-  bool cut = false;
-  marks |= uint64_t(1) << at->left.slot;
-  registers[at->left.slot] = sl_machine::fit_wide(at->wide, made, &cut);
-  if (cut) [[unlikely]] marks |= CUT;
+  SL_REGISTER_PUT_WIDE(made);
   SL_REGISTER_END_EXPRESSION(made, at[1].statement, at[1].statement);
   at += 2;
   NEXT;
@@ -5021,14 +5011,12 @@ increment_wide_end: {
   const int64_t made = script_evaluate::increment_of(old, at->code == sl_op::INCREMENT);
   const int64_t value = at->prefix ? made : old;
   registers[at->result] = value;
-  bool cut = false;
-  marks |= uint64_t(1) << at->left.slot;
-  registers[at->left.slot] = sl_machine::fit_wide(at->wide, made, &cut);
-  if (cut) [[unlikely]] marks |= CUT;
+  SL_REGISTER_PUT_WIDE(made);
   SL_REGISTER_END_EXPRESSION(value, at[1].statement, at[1].statement);
   at += 2;
   NEXT;
 }
+#undef SL_REGISTER_PUT_WIDE
 #undef SL_REGISTER_END_EXPRESSION
 #undef NEXT
 }

@@ -157,20 +157,6 @@ bool keeps_records(uint8_t op) {
   }
 }
 
-// A call (of a user function, a built-in, a form, a join over calls, a
-// text append or handle rule), whose handler forgets the run's records
-// after it: the callee may change or move any array.
-bool forgets_records(uint8_t op) {
-  switch (op) {
-    case SL_REGISTER_CALL: case SL_REGISTER_CALL_LATE: case SL_REGISTER_CALL_LATE_HELD: case SL_REGISTER_USER_CALL:
-    case SL_REGISTER_BUILTIN: case SL_REGISTER_BUILTIN_IF: case SL_REGISTER_FORM: case SL_REGISTER_FORM_IF:
-    case SL_REGISTER_FORM_RETURN: case SL_REGISTER_JOIN_STORE: case SL_REGISTER_JOIN_RETURN:
-    case SL_REGISTER_TEXT_APPEND: case SL_REGISTER_HANDLE_RULE: case SL_REGISTER_RULES_TAKEN_OVER:
-      return true;
-    default: return false;
-  }
-}
-
 // The record that key (an array, with its type for the two-axis records)
 // has among the count found so far, a new one when it has none yet: -1 (no
 // record) when every record is taken.
@@ -189,7 +175,7 @@ int32_t record_of(Key* keys, int32_t* count, const Key& key) {
 // frame or a global).
 void give_records(sl_register_function_s& code) {
   for (const sl_register_instruction_s& made : code.code)
-    if (!keeps_records(made.op) && !forgets_records(made.op)) return;
+    if (!keeps_records(made.op) && !sl_machine::forgets_records(made.op)) return;
   // (The element reads and stores by subscripts find records of their own,
   // by the array and its type.)
   std::pair<bool, int32_t> arrays[sl_machine::MOST_ELEMENT_RECORDS];
@@ -663,6 +649,17 @@ void fuse_float_steps(sl_register_function_s& code) {
 }
 
 }  // namespace
+
+bool sl_machine::forgets_records(uint8_t op) {
+  switch (op) {
+    case SL_REGISTER_CALL: case SL_REGISTER_CALL_LATE: case SL_REGISTER_CALL_LATE_HELD: case SL_REGISTER_USER_CALL:
+    case SL_REGISTER_BUILTIN: case SL_REGISTER_BUILTIN_IF: case SL_REGISTER_FORM: case SL_REGISTER_FORM_IF:
+    case SL_REGISTER_FORM_RETURN: case SL_REGISTER_JOIN_STORE: case SL_REGISTER_JOIN_RETURN:
+    case SL_REGISTER_TEXT_APPEND: case SL_REGISTER_HANDLE_RULE: case SL_REGISTER_RULES_TAKEN_OVER:
+      return true;
+    default: return false;
+  }
+}
 
 void sl_machine::fuse_code(sl_register_function_s& code) {
   std::vector<sl_register_instruction_s>& list = code.code;
