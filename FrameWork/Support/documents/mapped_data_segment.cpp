@@ -145,7 +145,7 @@ int read_copy(mapped_data* md, int line, line_copy* out, bool with_attributes = 
 
 // Appends a line's text read where it lies, up to its first 0 as read_copy
 // takes it, to `out`.
-int append_text_in_place(const char* stored, int stored_length, std::string* out) {
+[[gnu::always_inline]] inline int append_text_in_place(const char* stored, int stored_length, std::string* out) {
   const size_t length = static_cast<size_t>(std::max(stored_length, 0));
   const void* zero = length > 0 ? std::memchr(stored, 0, length) : nullptr;
   try {
