@@ -143,6 +143,19 @@ int read_copy(mapped_data* md, int line, line_copy* out, bool with_attributes = 
   return 0;
 }
 
+// Appends a line's text read where it lies, up to its first 0 as read_copy
+// takes it, to `out`.
+[[gnu::always_inline]] inline int append_text_in_place(const char* stored, int stored_length, std::string* out) {
+  const size_t length = static_cast<size_t>(std::max(stored_length, 0));
+  const void* zero = length > 0 ? std::memchr(stored, 0, length) : nullptr;
+  try {
+    out->append(stored, zero ? static_cast<size_t>(static_cast<const char*>(zero) - stored) : length);
+  } catch (const std::bad_alloc&) {
+    return ERROR_MEMORY;
+  }
+  return 0;
+}
+
 // Appends a line's text (without attributes, up to its first 0 as
 // read_copy takes it) to `out`: read where it lies when it can be.
 int append_line_text(mapped_data* md, int line, std::string* out) {
@@ -150,13 +163,8 @@ int append_line_text(mapped_data* md, int line, std::string* out) {
   int stored_length = 0;
   const int in_place = md->read_line_in_place(line, &stored, &stored_length);
   if (in_place < 0) return in_place;
+  if (in_place > 0) return append_text_in_place(stored, stored_length, out);
   try {
-    if (in_place > 0) {
-      const void* zero = std::memchr(stored, 0, static_cast<size_t>(stored_length));
-      out->append(stored, zero ? static_cast<size_t>(static_cast<const char*>(zero) - stored)
-                               : static_cast<size_t>(stored_length));
-      return 0;
-    }
     line_copy copy;
     if (const int r = read_copy(md, line, &copy, false); r < 0) return r;
     out->append(copy.text);
@@ -535,14 +543,9 @@ int mapped_data::write_segment(md_segment_s* segment, const std::u16string* wide
             run_count = std::max(read_lines_in_place(line, std::min(RUN, area.end_y - line), run_texts, run_lengths), 0);
           }
           if (line < run_first + run_count) {
-            const char* stored = run_texts[line - run_first];
-            const size_t length = static_cast<size_t>(std::max(run_lengths[line - run_first], 0));
-            const void* zero = length > 0 ? std::memchr(stored, 0, length) : nullptr;
-            try {
-              old_text.append(stored, zero ? static_cast<size_t>(static_cast<const char*>(zero) - stored) : length);
-            } catch (const std::bad_alloc&) {
-              return ERROR_MEMORY;
-            }
+            if (const int r = append_text_in_place(run_texts[line - run_first], run_lengths[line - run_first], &old_text);
+                r < 0)
+              return r;
           } else if (const int r = append_line_text(this, line, &old_text); r < 0) {
             return r;
           }

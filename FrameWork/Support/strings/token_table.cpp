@@ -294,6 +294,17 @@ int gtm::load_image(const char* names, int size, const gtm_sorted_entry_s* sorte
   return load_checked_image(given);
 }
 
+int gtm::load_checked_image(const sorted_image_s& checked) {
+  if (checked.names == nullptr || checked.sorted == nullptr || checked.token_order == nullptr || checked.size < 1 ||
+      checked.count < 0)
+    return ERROR_PARAMETER;
+  if ((array.handle != nullptr && array.used != 0) || state != 0) return ERROR_CONDITION;
+  image = sorted_image_s{checked.names, checked.size, checked.sorted, checked.count, checked.token_order};
+  state = GTM_SORTED_WITH_CASE | GTM_TOKEN_INDEX | GTM_IMAGE;
+  steps = search_steps(checked.count);
+  return 0;
+}
+
 int gtm::get_entry_by_index(int position, gtm_entry_s* out) {
   if (out == nullptr) return ERROR_PARAMETER;
   if (position < 0 || position >= get_item_count()) {

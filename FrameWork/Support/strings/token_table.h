@@ -110,18 +110,7 @@ class gtm {
   // As load_image, for an image whose entries were found in range when the
   // program was compiled (static_assert(gtm_image_in_range(image))): the
   // start reads none of them.
-  int load_checked_image(const sorted_image_s& checked) {
-    if (checked.names == nullptr || checked.sorted == nullptr || checked.token_order == nullptr || checked.size < 1 ||
-        checked.count < 0)
-      return ERROR_PARAMETER;
-    if ((array.handle != nullptr && array.used != 0) || state != 0) return ERROR_CONDITION;
-    image = sorted_image_s{checked.names, checked.size, checked.sorted, checked.count, checked.token_order};
-    state = GTM_SORTED_WITH_CASE | GTM_TOKEN_INDEX | GTM_IMAGE;
-    // (As many probes as a bisection of them makes at most: 2 + the count's
-    // significant bits.)
-    steps = 2 + static_cast<int32_t>(std::bit_width(static_cast<uint32_t>(checked.count)));
-    return 0;
-  }
+  int load_checked_image(const sorted_image_s& checked);
 
   // Fills an empty table with count rows already in case-sensitive name
   // order (ERROR_PARAMETER otherwise), as add_list and a sort with case

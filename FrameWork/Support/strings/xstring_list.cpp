@@ -5,6 +5,7 @@
 
 #include <cstring>
 #include <functional>
+#include <new>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -128,13 +129,19 @@ class read_lists {
     kept_s& kept = lists[next];
     next = (next + 1) % KEPT;
     kept.used = false;
-    kept.list.assign(bytes);
+    // Out of memory, the list is read as it stands: a scan never fails for
+    // want of its copy.
+    try {
+      kept.list.assign(bytes);
+      kept.items.clear();
+      list_items items(kept.list.c_str(), form);
+      char item[ITEM_SIZE];
+      while (items.next(item)) kept.items.emplace_back(item);
+    } catch (const std::bad_alloc&) {
+      return nullptr;
+    }
     kept.form = form;
     kept.hash = hash;
-    kept.items.clear();
-    list_items items(kept.list.c_str(), form);
-    char item[ITEM_SIZE];
-    while (items.next(item)) kept.items.emplace_back(item);
     kept.used = true;
     return &kept.items;
   }
