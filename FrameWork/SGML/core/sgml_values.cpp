@@ -416,6 +416,10 @@ struct style_memo_entry_s {
   uint32_t result_word = 0;
   int counter_after = 0;                 // relative to the first appended slot, or unchanged
   int last_position_offset = 0;
+  // The value position and style column the kept slots' name offsets and
+  // columns stand for: a translation at the same ones takes them as kept.
+  int value_position = 0;
+  int style_column = 0;
   bool value_kept = false;
   int32_t heap_before = 0;               // the heap position it started at
   std::vector<unsigned char> heap;       // the bytes it stored there
@@ -428,7 +432,9 @@ constexpr int style_counter_unchanged = 0x7FFFFFFF;
 // each holding a kept entry (entries never change once kept). The slots
 // are for the tables they were filled under: another object, another
 // generation or a list changed (the identity's shape) empties them.
-constexpr size_t style_front_slots = 64;
+constexpr size_t style_front_slots = 256;
+// The words of the tables' shape (dtd::identity_shape_now).
+constexpr int style_front_shape_words = 12;
 
 uint64_t load_bytes(const char* p, size_t n) {
   uint64_t v = 0;
@@ -449,7 +455,7 @@ size_t style_front_slot(const char* text, size_t length, uint32_t element, uint3
   h ^= static_cast<uint64_t>(static_cast<uint32_t>(heap)) * 0xFF51AFD7ED558CCDull;
   h ^= h >> 29;
   h *= 0xBF58476D1CE4E5B9ull;
-  return static_cast<size_t>(h >> 58) & (style_front_slots - 1);
+  return static_cast<size_t>(h >> 56) & (style_front_slots - 1);
 }
 
 }  // namespace
@@ -457,16 +463,20 @@ size_t style_front_slot(const char* text, size_t length, uint32_t element, uint3
 struct sgml_style_front {
   const dtd* vocabulary = nullptr;
   uint64_t generation = 0;
-  uint64_t shape[12] = {};
+  uint64_t shape[style_front_shape_words] = {};
   uint64_t identity = 0;  // the tables' identity, 0 until asked
   std::shared_ptr<const style_memo_entry_s> slots[style_front_slots];
 
   // Empties the slots unless they were filled under these tables as they
   // stand.
   void bind(const dtd* v) {
-    uint64_t now[12];
+    uint64_t now[style_front_shape_words];
     v->identity_shape_now(now);
-    if (vocabulary == v && generation == v->tables_generation && std::memcmp(now, shape, sizeof now) == 0) return;
+    if (vocabulary == v && generation == v->tables_generation) {
+      uint64_t differ = 0;
+      for (int i = 0; i < style_front_shape_words; ++i) differ |= now[i] ^ shape[i];
+      if (differ == 0) return;
+    }
     for (auto& slot : slots) slot.reset();
     vocabulary = v;
     generation = v->tables_generation;
@@ -663,10 +673,13 @@ int sgml_element::translate_style(const char* text, uint32_t* word, uint32_t tok
     sgml_parameter_s* to = data.parameters + data.parameter_count;
     if (!e.slots.empty()) std::memcpy(to, e.slots.data(), sizeof(sgml_parameter_s) * e.slots.size());
     data.parameter_count = static_cast<uint16_t>(data.parameter_count + e.slots.size());
-    for (size_t i = 0; i < e.slots.size(); ++i) {
-      to[i].name_offset = static_cast<uint16_t>((value_position + e.name_offsets[i]) & 0xFFFF);
-      if (e.column_offsets[i] >= 0) to[i].column = style_column_of(style_column, e.column_offsets[i]);
-    }
+    // Slots kept at this value position and style column stand where
+    // they go; only slots read elsewhere are moved.
+    if (value_position != e.value_position || style_column != e.style_column)
+      for (size_t i = 0; i < e.slots.size(); ++i) {
+        to[i].name_offset = static_cast<uint16_t>((value_position + e.name_offsets[i]) & 0xFFFF);
+        if (e.column_offsets[i] >= 0) to[i].column = style_column_of(style_column, e.column_offsets[i]);
+      }
     data.flags = e.flags_after;
     *word = e.result_word;
     if (e.counter_after != style_counter_unchanged) *slot = first + e.counter_after;
@@ -770,6 +783,8 @@ int sgml_element::translate_style(const char* text, uint32_t* word, uint32_t tok
   e.result_word = *word;
   e.counter_after = *slot == counter_before ? style_counter_unchanged : *slot - first;
   e.last_position_offset = notes.last_offset;
+  e.value_position = value_position;
+  e.style_column = style_column;
   e.value_kept = value_kept;
   e.heap_before = heap_before;
   for (int i = first; i < data.parameter_count; ++i) {

@@ -49,7 +49,15 @@ const char* const STYLE_MEMO_EDGES =
     "<td style=\"background-color:rgb(1,2,3);border:1px solid #abcdef\">a</td>"
     "<td style=\"background-color:rgb(1,2,3);border:1px solid #abcdef\">b</td>\n"
     "<p style=\"font-family:'Times New Roman';color:#102030\">c</p>"
-    "<p style=\"font-family:'Times New Roman';color:#102030\">c</p>\n";
+    "<p style=\"font-family:'Times New Roman';color:#102030\">c</p>\n"
+    // One text at the value position and column it was kept at, then with
+    // only one of them moved: the tag broken over lines, or indented.
+    "<td style=\"padding:3pt 1pt;color:red\">p</td>\n"
+    "<td style=\"padding:3pt 1pt;color:red\">q</td>\n"
+    "<td\nstyle=\"padding:3pt 1pt;color:red\">r</td>\n"
+    "<td\n     style=\"padding:3pt 1pt;color:red\">s</td>\n"
+    "     <td style=\"padding:3pt 1pt;color:red\">t</td>\n"
+    "<td style=\"padding:3pt 1pt;color:red\">u</td>\n";
 
 // The element's own slots in front of the kept styles: one text under
 // several elements and attributes, in other cases of letters, with

@@ -149,6 +149,8 @@ TEST_F(Values, XmlQuotingIsStrict) {
       {"&ampx", true},
       {"&am", true},
       {run + "'" + run, false},
+      {"\xC3\xA9t\xC3\xA9 \xE2\x80\x9Cquoted\xE2\x80\x9D \xFF", false},
+      {"\xE2\x80\x9C<\xE2\x80\x9D", true},
   };
   for (const quoting_case& c : cases) {
     EXPECT_EQ(translate(td, c.text.c_str(), 0x50000000, 0x30000065u), c.breaks ? static_cast<int>(0x84000000u) : 0)
