@@ -179,29 +179,27 @@ int sgml_parse::read_markup(char* buffer, int* length) {
       read_y < line_count && current_y == read_y && item_start_y == read_y && item_start_x >= 0 &&
       current_x == item_start_x + 1 && read_x == current_x + 1 && read_x <= line_length) {
     const unsigned char* line = reinterpret_cast<const unsigned char*>(line_data);
-    auto name_character = [](unsigned char c) { return !sgml_runs::element_name::stops.stop[c] || c == ':'; };
     const bool slash = current == '/';
-    if (slash || name_character(static_cast<unsigned char>(current))) {
-      // Stored as it is looked at (past the room, the step by step read
-      // takes over); the first ":" ends a namespace prefix.
-      const int end = std::min(line_length, current_x + capacity - 3);
-      int first_colon = -1;
-      int i = current_x;
-      buffer[1] = static_cast<char>(current);
-      for (++i; i < end && name_character(line[i]); ++i) {
-        buffer[1 + i - current_x] = static_cast<char>(line[i]);
-        if (line[i] == ':' && first_colon < 0) first_colon = i - current_x;
-      }
-      if (current == ':') first_colon = 0;
-      const int n = i - current_x;  // the name's characters, "/" included
-      if (i < line_length && !slash && line[i] != '>' && (is_space(line[i]) || line[i] == '/'))
-        return read_tag_or_copy(buffer, length);
-      if (i < end && line[i] == '>' && n > (slash ? 1 : 0)) {
+    if (slash || !sgml_runs::element_name::stops.stop[current]) {
+      // The name up to the first character that ends it or a ":" (which
+      // ends a namespace prefix, left to the step by step read).
+      int i = read_x;
+      while (i < line_length && !sgml_runs::element_name::stops.stop[line[i]]) ++i;
+      if (i < line_length && line[i] != '>') {
+        if (!slash) return read_tag_or_copy(buffer, length);
+      } else if (i < line_length && i - current_x > (slash ? 1 : 0) && i - current_x < capacity - 3) {
+        const int n = i - current_x;  // the name's characters, "/" included
+        // A short name goes over in one block where the line and the room
+        // hold one (the bytes past it land in the free part of the buffer).
+        if (n <= 16 && current_x + 16 <= line_length && capacity - 2 > 17)
+          std::memcpy(buffer + 1, line + current_x, 16);
+        else
+          std::memcpy(buffer + 1, line + current_x, static_cast<size_t>(n));
         *length = 1 + n;
         current_x = i;
         read_x = i + 1;
         current = '>';
-        return read_tag(buffer, length, first_colon + 1);
+        return read_tag(buffer, length, 0);
       }
     }
   }
