@@ -298,7 +298,10 @@ class sgml_parse {
   int read_text(char* buffer, int* length);
   int read_markup(char* buffer, int* length);
   int read_raw_markup(char* buffer, int* length);
-  int read_tag(char* buffer, int* length);
+  // Reads a tag from its name at `current`; or, with `name_read` 0 or more,
+  // from the character after a name already stored (`current`), whose
+  // first ":" is at `name_read` - 1 past the "<" (0 for none).
+  int read_tag(char* buffer, int* length, int name_read = -1);
   // read_tag, or a copy of a read of the same bytes kept from before
   // (sgml_parse_copies.h): the tag's name begins at `current`.
   int read_tag_or_copy(char* buffer, int* length);

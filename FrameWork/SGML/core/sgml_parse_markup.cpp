@@ -170,29 +170,52 @@ int sgml_parse::read_markup(char* buffer, int* length) {
     bound->end_line = item_end_y;
     return rc;
   }
-  // A tag of its name alone ("<tr>", "</td>") reads in a few steps, which
-  // a copy would cost as much as: only start tags with more after the name
-  // look for one (an end tag holds no attributes but in error).
-  if (tag_copies_on && current != '/' && *length == 1 && !injection && loaded_line == read_y &&
-      read_x == current_x + 1) {
+  // A name read straight from "<" on the loaded line is found there in one
+  // look: a start tag with more than its name may take a copy of an
+  // earlier read, and a tag of its name alone ("<tr>", "</td>", which a
+  // copy would cost as much as) is read on from there, as read_tag's step
+  // by step read of the name would.
+  if (tag_copies_on && *length == 1 && capacity > 3 && !injection && loaded_line == read_y && read_y >= 0 &&
+      read_y < line_count && current_y == read_y && item_start_y == read_y && item_start_x >= 0 &&
+      current_x == item_start_x + 1 && read_x == current_x + 1 && read_x <= line_length) {
     const unsigned char* line = reinterpret_cast<const unsigned char*>(line_data);
-    int i = read_x;
-    while (i < line_length && !sgml_runs::element_name::stops.stop[line[i]]) ++i;
-    if (i < line_length && line[i] != '>') return read_tag_or_copy(buffer, length);
+    const bool slash = current == '/';
+    if (slash || !sgml_runs::element_name::stops.stop[current]) {
+      // The name up to the first character that ends it or a ":" (which
+      // ends a namespace prefix, left to the step by step read).
+      int i = read_x;
+      while (i < line_length && !sgml_runs::element_name::stops.stop[line[i]]) ++i;
+      if (i < line_length && line[i] != '>') {
+        if (!slash) return read_tag_or_copy(buffer, length);
+      } else if (i < line_length && i - current_x > (slash ? 1 : 0) && i - current_x < capacity - 3) {
+        const int n = i - current_x;  // the name's characters, "/" included
+        // A short name goes over in one block where the line and the room
+        // hold one (the bytes past it land in the free part of the buffer).
+        if (n <= 16 && current_x + 16 <= line_length && capacity - 2 > 17)
+          std::memcpy(buffer + 1, line + current_x, 16);
+        else
+          std::memcpy(buffer + 1, line + current_x, static_cast<size_t>(n));
+        *length = 1 + n;
+        current_x = i;
+        read_x = i + 1;
+        current = '>';
+        return read_tag(buffer, length, 0);
+      }
+    }
   }
   return read_tag(buffer, length);
 }
 
 // ---- Tags ----
 
-int sgml_parse::read_tag(char* buffer, int* length) {
+int sgml_parse::read_tag(char* buffer, int* length, int name_read) {
   sgml_element* e = bound;
   dtd* vocabulary = e->sgml_dtd;
-  const int name_index = *length;
-  int colon = -1;
-  int rc = 0;
+  const int name_index = name_read >= 0 ? 1 : *length;
+  int colon = name_read >= 0 ? name_read - 1 : -1;
+  int rc = name_read >= 0 ? 1 : 0;
   // The element name.
-  while (true) {
+  while (rc == 0) {
     const bool slash_first = current == '/' && *length == name_index;
     if (is_name_char(current) || slash_first) {
       if (!room(*length)) {

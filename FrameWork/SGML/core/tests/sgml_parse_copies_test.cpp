@@ -54,6 +54,23 @@ std::string copy_edges() {
   return out + wide + "\n";
 }
 
+// Names as the tokenizer finds them in one look: prefixes, colons first
+// and doubled, end tags with prefixes and spaces, a lone slash, names
+// followed by a quote, a slash or a line's end, and names longer than a
+// small buffer holds.
+std::string name_edges() {
+  std::string out;
+  for (int round = 0; round < 2; ++round) {
+    out += "<a:b:c>1</a:b:c><:x>2</:x><x::y>3</x::y><x:>4</x:></>5<//td>6</td >7</td\t>\n";
+    out += "<td\"x\">8</td><td/>9<td/ >10<td\n>11</td\n><tr\n<tr>12<\ttd>13</ td>\n";
+    out += "<x:td x:a=1>14</x:td><TD>15</TD><Td:TR>16</Td:TR><td-1.x_y>17</td-1.x_y><td\x01>18\n";
+    out += "<" + std::string(40, 'n') + ">19</" + std::string(40, 'n') + "><" + std::string(13, 'm') + " a=1>20\n";
+    out += "<" + std::string(14, 'k') + ">21</" + std::string(13, 'k') + "><abcdefghijklm>22<abcdefghijkl>23\n";
+    out += "<td";
+  }
+  return out + "\n";
+}
+
 // The 2,000-row table of the column insert's benchmark.
 std::string long_table() {
   std::string out = "<table>\n";
@@ -107,7 +124,8 @@ class ParseCopies : public ::testing::Test {
   // Both walks over one document, `between` run on both sides before item
   // `at` (when given); the number of tags compared.
   int compare(const copy_source_s& source, const std::function<void(sgml_parse&, sgml_element&)>& setup = {},
-              int at = -1, const std::function<void(sgml_parse&, sgml_element&)>& between = {}) {
+              int at = -1, const std::function<void(sgml_parse&, sgml_element&)>& between = {},
+              size_t buffer_size = 1 << 20) {
     mapped_data document;
     uint64_t f = MD_MAP_KEEP_TABS;
     EXPECT_EQ(document.map_string(source.text.c_str(), &f, nullptr), 0) << source.name;
@@ -123,7 +141,7 @@ class ParseCopies : public ::testing::Test {
       setup(copying, copied);
       setup(reading, fresh);
     }
-    std::vector<char> a(1 << 20), b(1 << 20);
+    std::vector<char> a(buffer_size), b(buffer_size);
     int tags = 0;
     // After each tag the element is given a declaration of no position of
     // its own: it takes the one its style left the CSS validator.
@@ -164,6 +182,19 @@ class ParseCopies : public ::testing::Test {
 
 TEST_F(ParseCopies, EveryTagAsReadAfresh) {
   for (const copy_source_s& source : copy_sources()) EXPECT_GT(compare(source), 20) << source.name;
+}
+
+// Tags whose names end where a tag's read looks for a copy, and names that
+// overflow the buffer: read as step by step, in every buffer size about
+// the names' lengths and with error reporting.
+TEST_F(ParseCopies, NamesAsReadStepByStep) {
+  const copy_source_s names{"names", name_edges()};
+  const auto reporting = [](sgml_parse&, sgml_element& e) { e.enable_error_reporting(); };
+  for (size_t size : {size_t{6}, size_t{15}, size_t{16}, size_t{17}, size_t{18}, size_t{44}, size_t{1} << 20}) {
+    EXPECT_GT(compare(names, nullptr, -1, nullptr, size), 5) << size;
+    EXPECT_GT(compare(names, reporting, -1, nullptr, size), 5) << size;
+  }
+  EXPECT_GT(compare(names), 60);
 }
 
 // With error entries, the parser's modes and the element's settings: each
