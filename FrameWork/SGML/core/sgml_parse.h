@@ -308,8 +308,8 @@ class sgml_parse {
   bool tag_setting_holds(const tag_setting_s& setting) const;
   void tag_setting_take(tag_setting_s* setting) const;
   // Makes the setting as it stands the one the kept reads belong to,
-  // forgetting them if it is another; false when it cannot be held.
-  bool tag_setting_bind();
+  // forgetting them if it is another.
+  void tag_setting_bind();
   // The kept reads a parser gone left on this thread, or a new set; and
   // leaving this parser's for the next.
   static std::unique_ptr<tag_copies_s> adopt_tag_copies();

@@ -96,7 +96,7 @@ struct sgml_parse::tag_setting_s {
   uint64_t list_sizes[5] = {};
   uint64_t list_marks[5] = {};   // each list's generation and flags
   uint64_t namespace_declarations = 0;
-  uint64_t element_words[5] = {};
+  uint64_t element_words[4] = {};
   const dtd* lookup_dtd = nullptr;
   const char* style_line_prefix = nullptr;
   uint64_t parser_words = 0;

@@ -422,7 +422,6 @@ void element_words(const sgml_element* e, uint64_t* w) {
   w[1] = two_words(e->default_name_space, e->element_name_space);
   w[2] = two_words(e->style_attribute, e->style_layout);
   w[3] = two_words(e->style_multi_line, static_cast<uint32_t>(e->bytes_per_parameter));
-  w[4] = 0;
 }
 
 }  // namespace
@@ -465,10 +464,10 @@ bool sgml_parse::tag_setting_holds(const tag_setting_s& t) const {
       (t.checked_plain_count != checked_plain_count ||
        std::memcmp(t.checked_plain, checked_plain, sizeof(uint32_t) * checked_plain_count) != 0))
     return false;
-  uint64_t w[5];
+  uint64_t w[4];
   element_words(e, w);
   uint64_t differ = 0;
-  for (int i = 0; i < 5; ++i) differ |= w[i] ^ t.element_words[i];
+  for (int i = 0; i < 4; ++i) differ |= w[i] ^ t.element_words[i];
   if (!v) return differ == 0;
   differ |= (t.tables_generation ^ v->tables_generation) | (t.kind_and_flags ^ two_words(v->dtd_type, v->dtd_flags));
   for (int j = 0; j < DTD_VALIDATOR_SLOTS; ++j)
@@ -483,12 +482,11 @@ bool sgml_parse::tag_setting_holds(const tag_setting_s& t) const {
   return differ == 0;
 }
 
-bool sgml_parse::tag_setting_bind() {
-  if (tag_copies->setting_held && tag_setting_holds(tag_copies->setting)) return true;
+void sgml_parse::tag_setting_bind() {
+  if (tag_copies->setting_held && tag_setting_holds(tag_copies->setting)) return;
   tag_copies->forget();
   tag_setting_take(&tag_copies->setting);
   tag_copies->setting_held = true;
-  return true;
 }
 
 namespace {
@@ -556,9 +554,10 @@ int sgml_parse::read_tag_or_copy(char* buffer, int* length) {
   // one forgets every kept read).
   if (same_bytes && empty_record && kept_length < capacity - 2 && k->far == far &&
       (far || start + kept_length < 0xFFFF) && k->flags_before == flags_before &&
-      (k->columns_known || k->start_x == start) && tag_setting_bind() &&
-      k->held && take_tag_copy(*k, buffer, length, start))
-    return 0;
+      (k->columns_known || k->start_x == start)) {
+    tag_setting_bind();  // (which forgets k too when the setting changed)
+    if (k->held && take_tag_copy(*k, buffer, length, start)) return 0;
+  }
 
   // The read, watched.
   const dtd* v = e->sgml_dtd;
@@ -591,19 +590,18 @@ int sgml_parse::read_tag_or_copy(char* buffer, int* length) {
     // A read of these bytes that cannot be copied (error entries, a note
     // not replayed) is marked as such while the setting stands, so that
     // the next is read at once.
-    if (tag_setting_bind()) {
-      k = &tag_copies->kept[hash % tag_copies_s::places];
-      if (!k->held || k->hash != hash) {
-        k->hash = hash;
-        k->held = k->hold(buffer, static_cast<size_t>(n), nullptr, 0, nullptr, 0);
-        k->refused = true;
-      }
+    tag_setting_bind();
+    k = &tag_copies->kept[hash % tag_copies_s::places];
+    if (!k->held || k->hash != hash) {
+      k->hash = hash;
+      k->held = k->hold(buffer, static_cast<size_t>(n), nullptr, 0, nullptr, 0);
+      k->refused = true;
     }
     return rc;
   }
   // The setting as it stands after the read (a look-up may have sorted a
   // list of the DTD) is the one the read is kept under.
-  if (!tag_setting_bind()) return rc;
+  tag_setting_bind();
   k = &tag_copies->kept[hash % tag_copies_s::places];
   if (k->held && k->hash == hash && !k->refused && k->text_size == static_cast<uint32_t>(n) &&
       std::memcmp(k->text(), buffer, static_cast<size_t>(n)) == 0) {

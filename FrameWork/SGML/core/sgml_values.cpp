@@ -498,6 +498,9 @@ std::shared_ptr<sgml_style_front> style_front_for(const dtd* vocabulary) {
   std::shared_ptr<sgml_style_front>* free_front = nullptr;
   for (std::shared_ptr<sgml_style_front>& front : kept) {
     if (front.use_count() != 1) continue;
+    // (use_count reads relaxed: an element let go on another thread wrote
+    // its slots before its release, which this orders before the reuse.)
+    std::atomic_thread_fence(std::memory_order_acquire);
     if (front->vocabulary == vocabulary && front->generation == vocabulary->tables_generation) return front;
     if (!free_front) free_front = &front;
   }
