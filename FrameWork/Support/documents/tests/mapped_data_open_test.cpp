@@ -183,6 +183,9 @@ TEST_F(MappedDataOpenTest, AFileCutShorterUnderItsImageFailsItsReads) {
 // The images' guard takes only faults inside an image: a bus error sent to
 // the process still ends it as before.
 TEST_F(MappedDataOpenTest, ABusErrorOutsideAnImageStillEndsTheProcess) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the address sanitizer takes bus errors itself and exits";
+#endif
   const std::string file = write_file(std::string(10000, 'x') + "\n");
   EXPECT_EXIT(
       {
