@@ -1758,6 +1758,15 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
       if (part_form(opener, part) == nullptr && unbound_part_form_of(program, opener, part) != nullptr) return false;
     return true;
   };
+  // The jump back to the test of the for loop opener opens, aimed once the
+  // test's place is known.
+  auto jump_back = [&](int opener, int statement) {
+    test_jumps.emplace_back(code.code.size(), opener);
+    sl_register_instruction_s jump;
+    jump.op = SL_REGISTER_JUMP;
+    jump.statement = statement;
+    code.code.push_back(jump);
+  };
   // A for loop's increment and the jump back to its test, for its closing
   // brace or a continue: false when it is not compiled.
   auto increment_and_back = [&](int opener, int statement) {
@@ -1772,11 +1781,7 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
       end.right = {false, value, 0};
       code.code.push_back(end);
     }
-    test_jumps.emplace_back(code.code.size(), opener);
-    sl_register_instruction_s jump;
-    jump.op = SL_REGISTER_JUMP;
-    jump.statement = statement;
-    code.code.push_back(jump);
+    jump_back(opener, statement);
     return true;
   };
   // Entered in a running call: first a jump to the loop entered at, set at
@@ -2199,11 +2204,7 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
     const sl_bound_form_s* form = part_form(opener, 2);
     if (form == nullptr || form == &no_part || form->user_calls > 0) return false;
     if (!number_step(form, statement)) return false;
-    test_jumps.emplace_back(code.code.size(), opener);
-    sl_register_instruction_s jump;
-    jump.op = SL_REGISTER_JUMP;
-    jump.statement = statement;
-    code.code.push_back(jump);
+    jump_back(opener, statement);
     return true;
   };
   // A statement that calls a built-in, through its call site (returns: a
@@ -2231,11 +2232,7 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
     const size_t forms_before = forms_made.size();
     if (!form_step(form, statement, false, 0)) return false;
     for (size_t f = forms_before; f < forms_made.size(); ++f) forms_made[f].increment_of = opener;
-    test_jumps.emplace_back(code.code.size(), opener);
-    sl_register_instruction_s jump;
-    jump.op = SL_REGISTER_JUMP;
-    jump.statement = statement;
-    code.code.push_back(jump);
+    jump_back(opener, statement);
     return true;
   };
   // A for loop's initialiser that is no int arithmetic the instructions
