@@ -2089,13 +2089,17 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
     } else {
       const sl_bound_rule_s& store = rules.back();
       const sl_bound_operand_s& into = store.left;
-      if (i + 1 != count || !store.text || store.action != SL_BOUND_STORE || store.op != sl_op::ASSIGN ||
+      // (A "+=" appends the join onto the variable, read when it is stored
+      // as the executor's store reads it, after the calls.)
+      if (i + 1 != count || !store.text || store.action != SL_BOUND_STORE ||
+          (store.op != sl_op::ASSIGN && store.op != sl_op::ADD_ASSIGN) ||
           !store.has_left || store.kind != SL_BOUND_INTEGER || into.subscripted || into.index < 0 ||
           into.native != static_cast<uint32_t>(VP_TYPE_STRING) ||
           (into.source != SL_BOUND_GLOBAL && !string_local(into)) || store.right.subscripted ||
           store.right.source != SL_BOUND_RESULT || store.right.index != last_join)
         return undo();
       made.left = {false, into.index, into.source == SL_BOUND_GLOBAL ? 1 : 0};
+      if (store.op == sl_op::ADD_ASSIGN) made.code |= FORM_JOIN_APPEND;
     }
     if (nul) made.code |= FORM_JOIN_NUL;
     made.first_argument = static_cast<int32_t>(before.arguments);

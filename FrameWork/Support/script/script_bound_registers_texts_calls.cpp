@@ -568,12 +568,26 @@ int32_t sl_bound::join_run::finish(uint64_t* marks, int64_t* test, int* previous
   vp_entry_s* const target = into != nullptr ? into->get_record(at.left.slot) : nullptr;
   const uint32_t storage = target != nullptr ? target->class_word & VP_CLASS_MASK : 0;
   const bool nul_held = (at.code & FORM_JOIN_NUL) != 0;
+  // An append's join after the variable's text as it is now (after the
+  // calls), read up to its first NUL as the executor's append reads it.
+  size_t held_size = 0;
+  if ((at.code & FORM_JOIN_APPEND) != 0) {
+    std::string_view held;
+    if (target == nullptr || !read_variable(at.left.value != 0, at.left.slot, &held)) {
+      refuse(store_rule);
+      return stopped(marks, test, previous, value, entry, call, result);
+    }
+    made.insert(0, held.data(), held.size());
+    held_size = held.size();
+  }
   const int stored = target == nullptr || target->native_type != static_cast<uint32_t>(VP_TYPE_STRING) ||
                              (storage != VP_CLASS_STRING && storage != 0) ||
                              (nul_held && std::memchr(made.data(), 0, made.size()) != nullptr)
                          ? -1
                          : into->store_string(at.left.slot, target, made.data(), static_cast<int>(made.size()));
   if (stored < 0) {
+    // (The list goes on from the join alone.)
+    made.erase(0, held_size);
     refuse(store_rule);
     return stopped(marks, test, previous, value, entry, call, result);
   }
