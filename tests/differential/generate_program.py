@@ -2067,12 +2067,14 @@ def builtin_joins_function(seed):
 def appended_calls_function(seed):
     """Joins over string functions' calls appended with "+=" onto a string
     local of main and onto a string global that the callee changes too (the
-    append reads it after the calls). Made from a generator of its own, so
+    append reads it after the calls), elements of a string global array by
+    int subscripts among the parts now and then. Made from a generator of its own, so
     that the rest of each seed's program stays as it was. Returns its lines
     and main's loop."""
     rng = random.Random(seed * 15485863 + 61)
     lines = [
         "string gapp;",
+        "string gaw[4];",
         "",
         "string apad(int n) {",
         "  string s;",
@@ -2096,8 +2098,13 @@ def appended_calls_function(seed):
         "  u = \"\";",
         "  gapp = \"\";",
         "  t = 0;",
+        "  gaw[0] = \"p\";",
+        "  gaw[1] = \"\";",
+        "  gaw[2] = \"rs\";",
+        "  gaw[3] = \"t u\";",
         "  for (c0 = 0; c0 < %d; c0++) {" % rng.randint(20, 60),
-        "    u += apad(c0 %% %d) + %s;" % (rng.randint(2, 5), rng.choice(["\"w\"", "u", "atag(\"x\", c0)"])),
+        "    u += apad(c0 %% %d) + %s;" % (rng.randint(2, 5), rng.choice(["\"w\"", "u", "atag(\"x\", c0)",
+                                                                 "gaw[c0 % 4]", "gaw[(c0 + 1) & 3]"])),
         "    gapp += atag(\"%s\", c0 + %d) + \"%s\";" % (rng.choice(["a", "", "td"]), rng.randint(0, 5),
                                                           rng.choice(["|", ""])),
         "    t = t + GetStringLength(u);",
