@@ -2064,6 +2064,56 @@ def builtin_joins_function(seed):
     return lines, loop
 
 
+def appended_calls_function(seed):
+    """Joins over string functions' calls appended with "+=" onto a string
+    local of main and onto a string global that the callee changes too (the
+    append reads it after the calls), elements of a string global array by
+    int subscripts among the parts now and then. Made from a generator of its own, so
+    that the rest of each seed's program stays as it was. Returns its lines
+    and main's loop."""
+    rng = random.Random(seed * 15485863 + 61)
+    lines = [
+        "string gapp;",
+        "string gaw[4];",
+        "",
+        "string apad(int n) {",
+        "  string s;",
+        "  s = \"\";",
+        "  while (n > 0) {",
+        "    s += \"%s\";" % rng.choice([" ", "-", ".."]),
+        "    n--;",
+        "  }",
+        "  return s;",
+        "}",
+        "",
+        "string atag(string s, int n) {",
+        "  if (n %% %d == 0) {" % rng.randint(3, 9),
+        "    gapp = \"%s\";" % rng.choice(["", "R", "reset"]),
+        "  }",
+        "  return \"<\" + s + FormatString(\"%d\", n) + \">\";",
+        "}",
+        "",
+    ]
+    loop = [
+        "  u = \"\";",
+        "  gapp = \"\";",
+        "  t = 0;",
+        "  gaw[0] = \"p\";",
+        "  gaw[1] = \"\";",
+        "  gaw[2] = \"rs\";",
+        "  gaw[3] = \"t u\";",
+        "  for (c0 = 0; c0 < %d; c0++) {" % rng.randint(20, 60),
+        "    u += apad(c0 %% %d) + %s;" % (rng.randint(2, 5), rng.choice(["\"w\"", "u", "atag(\"x\", c0)",
+                                                                 "gaw[c0 % 4]", "gaw[(c0 + 1) & 3]"])),
+        "    gapp += atag(\"%s\", c0 + %d) + \"%s\";" % (rng.choice(["a", "", "td"]), rng.randint(0, 5),
+                                                          rng.choice(["|", ""])),
+        "    t = t + GetStringLength(u);",
+        "  }",
+        "  printf(\"appends %d %d %s %s\\n\", t, GetStringLength(gapp), GetStringSegment(u, 0, 80), gapp);",
+    ]
+    return lines, loop
+
+
 def nested_builtin_texts_function(seed):
     """Built-ins given another built-in's text (one that sets its text
     last, two deep now and then): stored into int and string locals and an
@@ -2741,6 +2791,7 @@ def program(seed):
     calls_lines, calls_loop = elements_after_calls_function(seed)
     given_lines, given_loop = element_arguments_function(seed)
     joins_lines, joins_loop = builtin_joins_function(seed)
+    appends_lines, appends_loop = appended_calls_function(seed)
     floats_lines, floats_loop = float_builtin_returns_function(seed)
     nests_lines, nests_loop = nested_builtin_texts_function(seed)
     globals_lines, globals_loop = globals_after_calls_function(seed)
@@ -2893,7 +2944,7 @@ def program(seed):
         "  return r;",
         "}",
         "",
-    ] + reckon_function(rng) + settle_function(random.Random(seed * 7919 + 105)) + blend_lines + pass_lines + wider_functions(rng) + made_lines + tally_function(seed) + sift_function(seed) + formatted_calls_function(seed) + loop_tests_function(seed) + elements_lines + calls_lines + given_lines + joins_lines + floats_lines + nests_lines + globals_lines + texts_lines + deferred_lines + rare_lines + wide_lines + wide_elements_lines + fcalls_lines + hot_lines + [
+    ] + reckon_function(rng) + settle_function(random.Random(seed * 7919 + 105)) + blend_lines + pass_lines + wider_functions(rng) + made_lines + tally_function(seed) + sift_function(seed) + formatted_calls_function(seed) + loop_tests_function(seed) + elements_lines + calls_lines + given_lines + joins_lines + appends_lines + floats_lines + nests_lines + globals_lines + texts_lines + deferred_lines + rare_lines + wide_lines + wide_elements_lines + fcalls_lines + hot_lines + [
         "int main() {",
         "  int i;", "  int j;", "  int k;", "  int t;",
         "  qword w;", "  short sh;", "  dword dw;",
@@ -2929,7 +2980,7 @@ def program(seed):
         "    t = (t * 5 + ltest(c0)) % 1000003;",
         "  }",
         "  printf(\"ltest %d\\n\", t);",
-    ] + fcalls_loop + elements_loop + calls_loop + given_loop + joins_loop + floats_loop + nests_loop + globals_loop + texts_loop + deferred_loop + rare_loop + wide_loop + wide_elements_loop
+    ] + fcalls_loop + elements_loop + calls_loop + given_loop + joins_loop + appends_loop + floats_loop + nests_loop + globals_loop + texts_loop + deferred_loop + rare_loop + wide_loop + wide_elements_loop
     if hot_first:
         out += hot_loop
     p.depth = 1

@@ -1901,7 +1901,21 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
     // A part: a text of the code, a string local of the frame, a string
     // global, or the text of a call made before and not taken yet.
     auto part = [&](const sl_bound_operand_s& bound, size_t rule, int32_t ends) {
-      if (bound.kind != SL_BOUND_TEXT || bound.index < 0 || bound.subscripted) return false;
+      if (bound.kind != SL_BOUND_TEXT || bound.index < 0) return false;
+      if (bound.subscripted) {
+        // An element of a one-axis string array by an int subscript, read
+        // where it lies as a call's element argument is (value 10, or 11 a
+        // global's; its subscript's operand after the rule's).
+        if (bound.more_subscripts != 0 || bound.native != static_cast<uint32_t>(VP_TYPE_STRING) ||
+            (bound.source != SL_BOUND_GLOBAL &&
+             (bound.source != SL_BOUND_LOCAL || !in_place || bound.index >= code.variables ||
+              ((code.frame_slots >> bound.index) & 1) == 0)) ||
+            !integer_value(bound.subscript, rule))
+          return false;
+        step(sl_register_operand_s{false, bound.index, bound.source == SL_BOUND_GLOBAL ? 11 : 10}, rule, ends);
+        code.arguments.push_back(integer_given(bound.subscript));
+        return true;
+      }
       if (bound.source == SL_BOUND_CALL_RESULT) {
         if (size_t(bound.index) >= rule || rules[size_t(bound.index)].action != SL_BOUND_USER_CALL) return false;
         const int slot = rules[size_t(bound.index)].call_slot;
@@ -2094,13 +2108,17 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
     } else {
       const sl_bound_rule_s& store = rules.back();
       const sl_bound_operand_s& into = store.left;
-      if (i + 1 != count || !store.text || store.action != SL_BOUND_STORE || store.op != sl_op::ASSIGN ||
+      // (A "+=" appends the join onto the variable, read when it is stored
+      // as the executor's store reads it, after the calls.)
+      if (i + 1 != count || !store.text || store.action != SL_BOUND_STORE ||
+          (store.op != sl_op::ASSIGN && store.op != sl_op::ADD_ASSIGN) ||
           !store.has_left || store.kind != SL_BOUND_INTEGER || into.subscripted || into.index < 0 ||
           into.native != static_cast<uint32_t>(VP_TYPE_STRING) ||
           (into.source != SL_BOUND_GLOBAL && !string_local(into)) || store.right.subscripted ||
           store.right.source != SL_BOUND_RESULT || store.right.index != last_join)
         return undo();
       made.left = {false, into.index, into.source == SL_BOUND_GLOBAL ? 1 : 0};
+      if (store.op == sl_op::ADD_ASSIGN) made.code |= FORM_JOIN_APPEND;
     }
     if (nul) made.code |= FORM_JOIN_NUL;
     made.first_argument = static_cast<int32_t>(before.arguments);
@@ -2118,6 +2136,10 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
     }
     for (size_t k = 0; k < count; ++k)
       if (((integer_rules >> k) & 1) != 0) named(rules[k].left), named(rules[k].right);
+    for (const sl_bound_rule_s& rule : rules) {
+      if (rule.left.subscripted) named(rule.left.subscript);
+      if (rule.right.subscripted) named(rule.right.subscript);
+    }
     made.locals &= ~(code.text_slots | code.frame_slots);
     for (sl_register_instruction_s& each : calls) code.join_calls.push_back(each);
     forms_made.push_back(form_made_s{code.code.size(), statement, false, 0, returns});

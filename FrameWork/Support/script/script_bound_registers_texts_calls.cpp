@@ -261,6 +261,23 @@ struct sl_bound::join_run {
     if (entry == nullptr || entry->native_type != static_cast<uint32_t>(VP_TYPE_STRING)) return false;
     return sl_bound_elements::read_string(from, entry, out);
   }
+  // An element of a one-axis string array by its int subscript, where it
+  // lies, up to its first NUL: false for anything the pool's own path is
+  // to take (an element past the end, another type). A local's takes the
+  // frame.
+  bool read_element(bool global, int32_t index, const sl_register_operand_s& subscript, std::string_view* out) {
+    if (!global && !take_frame()) return false;
+    variable_pool* const from = global ? globals : frame->pool;
+    vp_entry_s* const array = from->get_record(index);
+    int64_t position = 0;
+    if (array == nullptr || array->native_type != static_cast<uint32_t>(VP_TYPE_STRING) ||
+        !read_given_integer(subscript, registers, globals, integers, &position) || position < 0 ||
+        position > 0x7FFFFFFF || !sl_bound_elements::read_text(from, array, position, out))
+      return false;
+    if (const void* nul = std::memchr(out->data(), 0, out->size()); nul != nullptr)
+      *out = out->substr(0, size_t(static_cast<const char*>(nul) - out->data()));
+    return true;
+  }
   // A call's text, up to its first NUL: as its code handed it back, or
   // where the working pool holds it.
   std::string_view call_text(int slot) {
@@ -568,12 +585,26 @@ int32_t sl_bound::join_run::finish(uint64_t* marks, int64_t* test, int* previous
   vp_entry_s* const target = into != nullptr ? into->get_record(at.left.slot) : nullptr;
   const uint32_t storage = target != nullptr ? target->class_word & VP_CLASS_MASK : 0;
   const bool nul_held = (at.code & FORM_JOIN_NUL) != 0;
+  // An append's join after the variable's text as it is now (after the
+  // calls), read up to its first NUL as the executor's append reads it.
+  size_t held_size = 0;
+  if ((at.code & FORM_JOIN_APPEND) != 0) {
+    std::string_view held;
+    if (target == nullptr || !read_variable(at.left.value != 0, at.left.slot, &held)) {
+      refuse(store_rule);
+      return stopped(marks, test, previous, value, entry, call, result);
+    }
+    made.insert(0, held.data(), held.size());
+    held_size = held.size();
+  }
   const int stored = target == nullptr || target->native_type != static_cast<uint32_t>(VP_TYPE_STRING) ||
                              (storage != VP_CLASS_STRING && storage != 0) ||
                              (nul_held && std::memchr(made.data(), 0, made.size()) != nullptr)
                          ? -1
                          : into->store_string(at.left.slot, target, made.data(), static_cast<int>(made.size()));
   if (stored < 0) {
+    // (The list goes on from the join alone.)
+    made.erase(0, held_size);
     refuse(store_rule);
     return stopped(marks, test, previous, value, entry, call, result);
   }
@@ -616,6 +647,7 @@ int32_t sl_bound::run_join_over_calls(script& object, const sl_register_function
   const sl_register_operand_s* const steps = run.steps;
   const int count = at.argument_count;
   const bool nul_held = (at.code & FORM_JOIN_NUL) != 0;
+  bool element = false;
   for (int k = 0; k < count; k += 2) {
     const sl_register_operand_s& operand = steps[k];
     std::string_view text;
@@ -628,6 +660,12 @@ int32_t sl_bound::run_join_over_calls(script& object, const sl_register_function
       }
     } else if (operand.value == 5) {
       text = run.call_text(operand.slot);
+    } else if (operand.value >= 10) {
+      if (!run.read_element(operand.value == 11, operand.slot, steps[k + 2], &text)) {
+        run.refuse(size_t(steps[k + 1].slot));
+        return run.stopped(marks, test, previous, value, entry, call, result);
+      }
+      element = true;
     } else {
       k = operand.value == 6   ? run.integer_step(k)
           : operand.value >= 8 ? run.builtin_step(k, operand.value == 9)
@@ -645,6 +683,8 @@ int32_t sl_bound::run_join_over_calls(script& object, const sl_register_function
     made.append(text);
     const sl_register_operand_s& rule = steps[k + 1];
     if (rule.value > 0) run.last_join = static_cast<int32_t>(rule.value - 1), run.term = -1;
+    // (An element's subscript after its rule.)
+    if (element) ++k, element = false;
   }
   return run.finish(marks, test, previous, value, entry, call, &level.handed_back, result);
 }
