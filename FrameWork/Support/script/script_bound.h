@@ -1800,11 +1800,11 @@ struct sl_bound {
   // array, a frame's or with value 1 a global; right: the subscript).
   static constexpr uint32_t FORM_FRAME_FREE = 1;  // (a FORM_RETURN's code)
   static constexpr uint32_t FORM_JOIN_CALLS = 2, FORM_JOIN_NUL = 4;  // (a FORM's or FORM_RETURN's)
-  // (A FORM_JOIN_CALLS FORM's: the join appended onto its target, "s += f(x) + t".)
-  static constexpr uint32_t FORM_JOIN_APPEND = 8;
   // (A FORM's: a for loop's initialiser, whose cut is not warned of, as the
   // executor clears the value after it.)
   static constexpr uint32_t FORM_INITIALISER = 8;
+  // (A FORM_JOIN_CALLS FORM's: the join appended onto its target, "s += f(x) + t".)
+  static constexpr uint32_t FORM_JOIN_APPEND = 16;
   static constexpr uint32_t JOIN_LITERAL_NUL = 1, JOIN_ELEMENT_PARTS = 2, JOIN_VALUE_ONLY = 4, JOIN_HELD = 8,
                             JOIN_INTO_ELEMENT = 16;
   // Marks, in code that defers its frame, the text literals stored into
