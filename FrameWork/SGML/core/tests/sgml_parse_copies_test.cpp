@@ -141,37 +141,20 @@ class ParseCopies : public ::testing::Test {
       setup(copying, copied);
       setup(reading, fresh);
     }
-    std::vector<char> a(buffer_size), b(buffer_size);
+    record_state::walk_side_s a{&copying, &copied, buffer_size};
+    record_state::walk_side_s b{&reading, &fresh, buffer_size};
     int tags = 0;
-    // After each tag the element is given a declaration of no position of
-    // its own: it takes the one its style left the CSS validator.
-    auto step = [&](sgml_parse& parse, sgml_element& element, std::vector<char>& buffer, int* rc, std::string* read,
-                    std::string* declared) {
-      *rc = parse.next_item(buffer.data(), static_cast<int>(buffer.size()));
-      if (*rc != 0) return;
-      *read = copy_state(parse, element, buffer.data());
-      if (parse.item_type != SPI_TYPE_TAG) return;
-      uint32_t word = 0;
-      element.css_string_to_declaration("background-color: #123456; margin: 0 2pt", &word, nullptr, 0);
-      *declared = copy_state(parse, element, buffer.data());
-    };
     for (int item = 0;; ++item) {
       if (item == at && between) {
         between(copying, copied);
         between(reading, fresh);
       }
-      int ra = 0, rb = 0;
-      std::string read_a, read_b, declared_a, declared_b;
-      step(copying, copied, a, &ra, &read_a, &declared_a);
-      step(reading, fresh, b, &rb, &read_b, &declared_b);
-      EXPECT_EQ(ra, rb) << source.name << " item " << item;
-      if (ra != 0 || rb != 0) break;
+      record_state::step(a, false, copy_state);
+      record_state::step(b, false, copy_state);
+      EXPECT_EQ(a.rc, b.rc) << source.name << " item " << item;
+      if (a.rc != 0 || b.rc != 0) break;
       if (copying.item_type == SPI_TYPE_TAG) ++tags;
-      if (read_a != read_b || declared_a != declared_b) {
-        ADD_FAILURE() << source.name << " item " << item << (read_a != read_b ? "" : " (the declaration after it)")
-                      << ": " << std::string(a.data()).substr(0, 300);
-        return tags;
-      }
+      if (!record_state::read_alike(a, b, source.name, item)) return tags;
     }
     return tags;
   }
@@ -242,7 +225,8 @@ TEST_F(ParseCopies, ChangesBetweenReads) {
   // The change, and what the walk of the table starts under (none for most).
   struct change_s {
     const char* name;
-    step_fn change, table_setup;
+    step_fn change;
+    step_fn table_setup = {};  // none: the tables as loaded
   };
   const std::vector<change_s> changes = {
       {"an element renamed",
@@ -256,7 +240,9 @@ TEST_F(ParseCopies, ChangesBetweenReads) {
        }},
       {"attribute names in upper case",
        [this](sgml_parse&, sgml_element& e) {
-         if (&e == &copied) ASSERT_EQ(vocabulary.set_token_case(&vocabulary.attributes, 0), 0);
+         if (&e == &copied) {
+           ASSERT_EQ(vocabulary.set_token_case(&vocabulary.attributes, 0), 0);
+         }
        }},
       {"a property taken off",
        [this](sgml_parse&, sgml_element& e) {

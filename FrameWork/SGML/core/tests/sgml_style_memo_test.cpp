@@ -136,37 +136,24 @@ class StyleMemo : public ::testing::Test {
       EXPECT_EQ(p->set_mapped_data(&document), 0);
       EXPECT_EQ(p->set_data_range(0, 0, -1, -1), 0);
     }
-    std::vector<char> a(1 << 20), b(1 << 20);
+    record_state::walk_side_s a{&kept_parse, &kept, 1 << 20};
+    record_state::walk_side_s b{&fresh_parse, &fresh, 1 << 20};
+    auto state = [](sgml_parse&, sgml_element& element, const char*) { return style_memo_state(element); };
     int tags = 0;
-    // Each walk's element is read, then given a declaration of no
-    // position of its own (it takes the one its style left the validator),
-    // before the other walk reads on.
-    auto step = [&](sgml_parse& parse, sgml_element& element, std::vector<char>& buffer, bool memo, int* rc,
-                    std::string* read, std::string* declared) {
-      sgml_element::set_style_memo_enabled(memo);
-      *rc = parse.next_item(buffer.data(), static_cast<int>(buffer.size()));
-      if (*rc != 0 || parse.item_type != SPI_TYPE_TAG) return;
-      *read = style_memo_state(element);
-      uint32_t word = 0;
-      element.css_string_to_declaration("background-color: #123456; margin: 0 2pt", &word, nullptr, 0);
-      *declared = style_memo_state(element);
-    };
+    // Each walk's element is read with the kept styles on or off before the
+    // other walk reads on.
     for (int item = 0;; ++item) {
-      int ra = 0, rb = 0;
-      std::string read_a, read_b, declared_a, declared_b;
-      step(kept_parse, kept, a, true, &ra, &read_a, &declared_a);
-      step(fresh_parse, fresh, b, false, &rb, &read_b, &declared_b);
-      EXPECT_EQ(ra, rb) << source.name << " item " << item;
-      if (ra != 0 || rb != 0) break;
+      sgml_element::set_style_memo_enabled(true);
+      record_state::step(a, true, state);
+      sgml_element::set_style_memo_enabled(false);
+      record_state::step(b, true, state);
+      EXPECT_EQ(a.rc, b.rc) << source.name << " item " << item;
+      if (a.rc != 0 || b.rc != 0) break;
       EXPECT_EQ(kept_parse.item_type, fresh_parse.item_type) << source.name << " item " << item;
       if (kept_parse.item_type != SPI_TYPE_TAG) continue;
       ++tags;
       EXPECT_EQ(kept_parse.item_result, fresh_parse.item_result) << source.name << " item " << item;
-      if (read_a != read_b || declared_a != declared_b) {
-        ADD_FAILURE() << source.name << " item " << item << (read_a != read_b ? "" : " (the declaration after it)")
-                      << ": " << std::string(a.data()).substr(0, 300);
-        return tags;
-      }
+      if (!record_state::read_alike(a, b, source.name, item)) return tags;
     }
     return tags;
   }
