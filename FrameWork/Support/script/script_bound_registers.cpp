@@ -31,7 +31,9 @@
 
 namespace {
 
-constexpr int MOST_PARAMETERS = 8;
+// (A call's masks by argument are 32 bits wide: real_arguments,
+// builtin_texts, wide_parameters.)
+constexpr int MOST_PARAMETERS = 16;
 
 // Whether a call's text result stored into an element (into) of one to
 // three axes can have its subscripts read by the code after the call as the
