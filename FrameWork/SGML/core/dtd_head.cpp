@@ -341,6 +341,7 @@ int dtd::release_edit_file_dtd_callback(mapped_data* document) { return release_
 // Chooses this DTD's kind from the document's head, namespaces and file
 // type and the caller's wish, and loads it.
 int dtd::set_dtd_from_file(mapped_data* document, uint32_t kind) {
+  note_change();
   if (!document) return ERROR_PARAMETER;
   // 1-2: a fresh start, then the head.
   if (eam.loaded) release_tables();
@@ -506,6 +507,7 @@ int dtd::parse_dtd_info(mapped_data* document, doc_type_s* record, uint32_t* wor
 }
 
 int dtd::change_html_dtd(mapped_data* document, uint32_t kind) {
+  note_change();
   switch (kind & 0xFF) {
     case 7: {
       release_tables();
@@ -559,6 +561,7 @@ const predef_token_list_s schema_xlink_attributes[] = {
 // The schema's elements and attributes are the generated vocabulary tables
 // (the same rows the XML Schema appender uses).
 int dtd::default_xsd() {
+  note_change();
   const vocabulary_table_s* schema = find_vocabulary_table("xsd_dtd");
   if (!schema) return ERROR_CONDITION;
   const predef_token_list_s entity_rows[] = {{"&amp;", 0x26, 0}, {"&lt;", 0x3C, 0}, {"&gt;", 0x3E, 0},

@@ -299,6 +299,7 @@ int dtd::load_fixed_token_list(token_list_s* list, const predef_token_list_s* ro
     mb::internal("dtd::load_fixed_token_list", 1, -1);
     return ERROR_CONDITION;
   }
+  note_change();
   int rc = append_rows(list, rows, 0);
   if (rc < 0) return rc;
   return sort_token_list(list);
@@ -360,6 +361,7 @@ int dtd::load_builtin_token_list(token_list_s* list, const predef_token_list_s* 
     return ERROR_CONDITION;
   }
   const int32_t flags = list->list_flags;
+  note_change();
   std::lock_guard<std::mutex> hold(builtin_lists_lock());
   for (const builtin_list_s& made : builtin_lists())
     if (made.rows == rows && made.flags == flags && made.form == form) return copy_builtin_list(made.list, list);
@@ -395,6 +397,7 @@ int dtd::load_builtin_token_list(token_list_s* list, const predef_token_list_s* 
 int dtd::append_fixed_token_list(token_list_s* list, const predef_token_list_s* rows, uint32_t name_space,
                                  int leave_unsorted) {
   if (!list || !rows) return ERROR_PARAMETER;
+  note_change();
   int rc = append_rows(list, rows, name_space);
   if (rc < 0) return rc;
   return leave_unsorted == 1 ? 0 : sort_token_list(list);
@@ -412,6 +415,7 @@ int dtd::add_token_to_entry(token_list_s* list, const token_entry_s* entry) {
   }
   int rc = reserve_pool(list, std::strlen(entry->name) + 1);
   if (rc < 0) return rc;
+  note_change();
   token_entry_s copy = *entry;
   copy.name = store_name(list, entry->name);
   list->entries.push_back(copy);
@@ -424,6 +428,7 @@ int dtd::rename_token_entry(token_list_s* list, int index, const char* name) {
   if (!list || !name) return ERROR_PARAMETER;
   if (index < 0 || index >= static_cast<int>(list->entries.size())) return ERROR_EOD;
   ++list->generation;
+  note_change();
   token_entry_s& entry = list->entries[index];
   size_t length = std::strlen(name);
   if (length <= std::strlen(entry.name)) {
@@ -446,6 +451,7 @@ int dtd::set_token_case(token_list_s* list, int lower) {
     }
   }
   ++list->generation;
+  note_change();
   dtd_index_token_names(list);
   return 0;
 }
@@ -458,6 +464,7 @@ void dtd::compare_names_without_case() {
     // the list before (a parser's kept names, the vocabulary identity) is
     // not taken for it any more.
     ++list->generation;
+    note_change();
     // The order stays the one the list was sorted in; the index keeps what
     // the search gives over it, as it does for every list.
     dtd_index_token_names(list);
@@ -477,6 +484,7 @@ int dtd::sort_token_list(token_list_s* list) {
   list->search_depth = dtd_search_depth(list->sorted_count);
   list->index_stale = true;
   ++list->generation;
+  note_change();
   dtd_index_token_names(list);
   return 0;
 }

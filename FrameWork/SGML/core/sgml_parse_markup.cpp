@@ -392,31 +392,6 @@ namespace {
 
 uint64_t two_words(uint32_t high, uint32_t low) { return (static_cast<uint64_t>(high) << 32) | low; }
 
-uint64_t list_mark(const token_list_s& list) {
-  return two_words(list.generation, static_cast<uint32_t>(list.list_flags));
-}
-
-// The DTD's and the element's settings a tag's read depends on, as the
-// setting keeps them.
-struct setting_words_s {
-  uint64_t tables_generation, kind_and_flags;
-  const void* checks[DTD_VALIDATOR_SLOTS + 1];
-  uint64_t list_sizes[5], list_marks[5], namespace_declarations;
-};
-
-void dtd_words(const dtd* v, setting_words_s* w) {
-  w->tables_generation = v->tables_generation;
-  w->kind_and_flags = two_words(v->dtd_type, v->dtd_flags);
-  for (int j = 0; j < DTD_VALIDATOR_SLOTS; ++j) w->checks[j] = reinterpret_cast<const void*>(v->attribute_validators[j]);
-  w->checks[DTD_VALIDATOR_SLOTS] = reinterpret_cast<const void*>(v->css_validator);
-  const token_list_s* lists[5] = {&v->elements, &v->attributes, &v->namespaces, &v->properties, &v->entities};
-  for (int i = 0; i < 5; ++i) {
-    w->list_sizes[i] = lists[i]->entries.size();
-    w->list_marks[i] = list_mark(*lists[i]);
-  }
-  w->namespace_declarations = v->xmlns.size();
-}
-
 void element_words(const sgml_element* e, uint64_t* w) {
   w[0] = two_words(static_cast<uint32_t>(e->xml), e->element_flags);
   w[1] = two_words(e->default_name_space, e->element_name_space);
@@ -432,24 +407,12 @@ void sgml_parse::tag_setting_take(tag_setting_s* t) const {
   *t = tag_setting_s{};
   t->element = e;
   t->vocabulary = v;
-  if (v) {
-    setting_words_s w{};
-    dtd_words(v, &w);
-    t->tables_generation = w.tables_generation;
-    t->kind_and_flags = w.kind_and_flags;
-    std::memcpy(t->checks, w.checks, sizeof t->checks);
-    std::memcpy(t->list_sizes, w.list_sizes, sizeof t->list_sizes);
-    std::memcpy(t->list_marks, w.list_marks, sizeof t->list_marks);
-    t->namespace_declarations = w.namespace_declarations;
-  }
+  if (v) t->dtd_changes = v->changes();
   element_words(e, t->element_words);
   t->lookup_dtd = e->lookup_dtd;
   t->style_line_prefix = e->style_line_prefix;
   t->parser_words = two_words(parser_flags, default_name_space);
-  if (parser_flags & SPF_PLAIN_VALUES_AS_TEXT) {
-    t->checked_plain_count = checked_plain_count;
-    std::memcpy(t->checked_plain, checked_plain, sizeof checked_plain);
-  }
+  t->checked_plain_changes = checked_plain_changes;
 }
 
 // Compared word by word, the differences folded together: one test at the
@@ -457,28 +420,16 @@ void sgml_parse::tag_setting_take(tag_setting_s* t) const {
 bool sgml_parse::tag_setting_holds(const tag_setting_s& t) const {
   const sgml_element* e = bound;
   const dtd* v = e->sgml_dtd;
-  if (t.element != e || t.vocabulary != v || t.lookup_dtd != e->lookup_dtd ||
-      t.style_line_prefix != e->style_line_prefix || t.parser_words != two_words(parser_flags, default_name_space))
-    return false;
-  if ((parser_flags & SPF_PLAIN_VALUES_AS_TEXT) &&
-      (t.checked_plain_count != checked_plain_count ||
-       std::memcmp(t.checked_plain, checked_plain, sizeof(uint32_t) * checked_plain_count) != 0))
-    return false;
   uint64_t w[4];
   element_words(e, w);
-  uint64_t differ = 0;
+  uint64_t differ = (reinterpret_cast<uintptr_t>(t.element) ^ reinterpret_cast<uintptr_t>(e)) |
+                    (reinterpret_cast<uintptr_t>(t.vocabulary) ^ reinterpret_cast<uintptr_t>(v)) |
+                    (reinterpret_cast<uintptr_t>(t.lookup_dtd) ^ reinterpret_cast<uintptr_t>(e->lookup_dtd)) |
+                    (reinterpret_cast<uintptr_t>(t.style_line_prefix) ^
+                     reinterpret_cast<uintptr_t>(e->style_line_prefix)) |
+                    (t.parser_words ^ two_words(parser_flags, default_name_space)) |
+                    (t.checked_plain_changes ^ checked_plain_changes) | (t.dtd_changes ^ (v ? v->changes() : 0));
   for (int i = 0; i < 4; ++i) differ |= w[i] ^ t.element_words[i];
-  if (!v) return differ == 0;
-  differ |= (t.tables_generation ^ v->tables_generation) | (t.kind_and_flags ^ two_words(v->dtd_type, v->dtd_flags));
-  for (int j = 0; j < DTD_VALIDATOR_SLOTS; ++j)
-    differ |= reinterpret_cast<uintptr_t>(t.checks[j]) ^ reinterpret_cast<uintptr_t>(v->attribute_validators[j]);
-  differ |= reinterpret_cast<uintptr_t>(t.checks[DTD_VALIDATOR_SLOTS]) ^ reinterpret_cast<uintptr_t>(v->css_validator);
-  differ |= (t.list_sizes[0] ^ v->elements.entries.size()) | (t.list_marks[0] ^ list_mark(v->elements));
-  differ |= (t.list_sizes[1] ^ v->attributes.entries.size()) | (t.list_marks[1] ^ list_mark(v->attributes));
-  differ |= (t.list_sizes[2] ^ v->namespaces.entries.size()) | (t.list_marks[2] ^ list_mark(v->namespaces));
-  differ |= (t.list_sizes[3] ^ v->properties.entries.size()) | (t.list_marks[3] ^ list_mark(v->properties));
-  differ |= (t.list_sizes[4] ^ v->entities.entries.size()) | (t.list_marks[4] ^ list_mark(v->entities));
-  differ |= t.namespace_declarations ^ v->xmlns.size();
   return differ == 0;
 }
 

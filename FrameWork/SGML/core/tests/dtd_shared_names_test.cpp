@@ -297,7 +297,11 @@ TEST(SharedBuiltinTables, ChangesInOneLeaveTheNextAsBuilt) {
          const token_entry_s row{"x-made-up", 0x70000F00u, 0, 0, 0};
          ASSERT_GE(d.add_token_to_entry(&d.properties, &row), 0);
        }},
-      {"an entity taken off", [](dtd& d) { d.entities.entries.pop_back(); }},
+      {"an entity taken off",
+       [](dtd& d) {
+         d.entities.entries.pop_back();
+         d.note_change();
+       }},
       {"names compared without case", [](dtd& d) { d.compare_names_without_case(); }},
       {"a map loaded",
        [](dtd& d) {

@@ -249,10 +249,44 @@ TEST_F(ParseCopies, ChangesBetweenReads) {
          if (&e != &copied) return;
          int width = -1;
          if (vocabulary.string_to_entry_index(&vocabulary.properties, "width", &width) < 0) return;
+         // A list's rows written directly: the writer notes the change.
          vocabulary.properties.entries.erase(vocabulary.properties.entries.begin() + width);
+         vocabulary.note_change();
+       }},
+      {"an element added",
+       [this](sgml_parse&, sgml_element& e) {
+         if (&e != &copied) return;
+         const token_entry_s row{"zcell", 0x10000F01u, 0, 0, 0};
+         ASSERT_GE(vocabulary.add_token_to_entry(&vocabulary.elements, &row), 0);
+       }},
+      {"element names compared without case",
+       [this](sgml_parse&, sgml_element& e) {
+         if (&e != &copied) return;
+         vocabulary.elements.list_flags |= TOKEN_LIST_CASE_SENSITIVE;
+         vocabulary.note_change();
        }},
       {"the DTD's flags", [this](sgml_parse&, sgml_element& e) {
          if (&e == &copied) vocabulary.dtd_flags ^= DTD_FLAG_XML_SYNTAX;
+       }},
+      {"the DTD's kind", [this](sgml_parse&, sgml_element& e) {
+         if (&e == &copied) vocabulary.dtd_type = (vocabulary.dtd_type & ~0xFFu) | 6;
+       }},
+      {"a value check added",
+       [this](sgml_parse&, sgml_element& e) {
+         if (&e != &copied) return;
+         // One that passes every value on (the HTML checks come first).
+         const uint64_t before = vocabulary.changes();
+         ASSERT_EQ(vocabulary.add_attribute_validator(
+                       [](sgml_element*, uint32_t, const char*, uint32_t*, uint32_t, char*) { return ERROR_CONTEXT; }),
+                   0);
+         EXPECT_NE(vocabulary.changes(), before);
+       }},
+      {"the CSS validator taken off", [this](sgml_parse&, sgml_element& e) {
+         if (&e == &copied) vocabulary.css_validator = nullptr;
+       }},
+      {"a namespace declared",
+       [this](sgml_parse&, sgml_element& e) {
+         if (&e == &copied) ASSERT_GE(vocabulary.xmlns_add_entry("zz", "http://example.com/zz"), 0);
        }},
       {"error reporting turned on", [](sgml_parse&, sgml_element& e) { e.enable_error_reporting(); }},
       {"the element's flags", [](sgml_parse&, sgml_element& e) { e.set_parse_flags(0x20000u); }},
