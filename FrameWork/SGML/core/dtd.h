@@ -119,6 +119,13 @@ struct token_list_s {
   uint32_t builtin_digest_generation = 0;
   uint32_t builtin_digest_size = 0;
   int32_t builtin_digest_flags = 0;
+  // The process's made table this list is a copy of (a built-in table, or
+  // one with vocabularies appended to it), trusted while the generation,
+  // size and sorted part are those it was copied with: a vocabulary
+  // appended to such a copy takes the table made from the same table, rows
+  // and flags.
+  std::shared_ptr<const token_list_s> copied_from;
+  uint32_t copied_generation = 0;
 };
 constexpr int32_t TOKEN_LIST_CASE_SENSITIVE = 0x1;
 
