@@ -318,6 +318,8 @@ class sgml_parse {
   void keep_tag_copy(tag_copy_s* k, const char* buffer, int length, int start, uint16_t flags_before,
                      int noted);
   bool same_tag_read(tag_copy_s* k, int length, int start, uint16_t flags_before, int noted);
+  // A read with more error entries than this is not kept.
+  static constexpr int tag_copy_errors_kept = 16;
   int get_parameters(char* buffer, int* length, uint32_t name_space, int processing_instruction);
   int parse_entity(char* buffer, int* length);
   int parse_comment(char* buffer, int* length);

@@ -12,6 +12,7 @@
 
 #include "FrameWork/SGML/core/dtd.h"
 #include "FrameWork/SGML/core/sgml_data.h"
+#include "FrameWork/SGML/core/sgml_element.h"
 #include "FrameWork/SGML/core/sgml_parse.h"
 
 // What a tag's read did besides filling the record: which of the element's
@@ -50,6 +51,17 @@ struct sgml_parse::tag_copy_s {
   uint32_t element_status = 0;
   bool value_kept = false;
   int noted_position = -1;  // the CSS position the read left noted, -1 for none
+  int start_y = 0;          // the line the kept read began on
+  // The error entries the read added with their texts (each ended by its
+  // NUL), and for each entry's six numbers (columns, lines, offset,
+  // parameter) whether it moves with the tag's column (bit 2f) or line
+  // (bit 2f+1). Which do is learnt as for the slots, from a read that began
+  // in another column, and one on another line: until then a copy is taken
+  // only in the kept read's column, or on its line.
+  std::vector<sgml_error_s> errors;
+  std::string error_texts;
+  std::vector<uint16_t> error_moves;
+  bool error_columns_known = true, error_lines_known = true;
 
   const char* text() const { return reinterpret_cast<const char*>(block.data()); }
   sgml_parameter_s* slots() { return reinterpret_cast<sgml_parameter_s*>(block.data() + text_size); }

@@ -9,6 +9,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -305,6 +306,64 @@ TEST_F(ParseCopies, ChangesBetweenReads) {
     EXPECT_GT(compare(sources[1], c.table_setup, 4000, c.change), 100) << c.name;
     EXPECT_GT(compare(sources[0], nullptr, 300, c.change), 100) << c.name;
   }
+}
+
+// Tags whose reads add error entries are copied with them: the entries'
+// columns and lines move with the tag once a read in another column and
+// one on another line showed which do, and the copies read as fresh reads
+// (a value check placed before the HTML one counts the values each side
+// reads: the copying side reads far fewer).
+TEST(ParseCopiesWithErrors, EntriesMoveWithTheTag) {
+  static std::map<const sgml_element*, int> values_read;
+  values_read.clear();
+  dtd vocabulary;
+  ASSERT_EQ(vocabulary.class_init(), 0);
+  ASSERT_EQ(vocabulary.add_attribute_validator([](sgml_element* e, uint32_t, const char*, uint32_t*, uint32_t, char*) {
+    ++values_read[e];
+    return ERROR_CONTEXT;
+  }),
+            0);
+  ASSERT_EQ(vocabulary.default_html(4, nullptr), 0);
+  std::string text;
+  for (int line = 0; line < 60; ++line) {
+    text += std::string(static_cast<size_t>(line % 5) * 3, ' ');
+    text += "<td bogus=\"1\" align=nowhere>m</td><td colspan=0 rowspan=100000 bgcolor=#zzzzzz>o</td>";
+    text += line % 2 ? "<x:td x:foo=\"1\">l</x:td>\n" : "<td align=right width=10>n</td>\n";
+  }
+  mapped_data document;
+  uint64_t f = MD_MAP_KEEP_TABS;
+  ASSERT_EQ(document.map_string(text.c_str(), &f, nullptr), 0);
+  sgml_element copied, fresh;
+  sgml_parse copying, reading;
+  for (sgml_element* e : {&copied, &fresh}) {
+    ASSERT_EQ(e->set_dtd(&vocabulary), 0);
+    ASSERT_EQ(e->enable_error_reporting(), 0);
+  }
+  copying.set_sgml_element_class(&copied);
+  reading.set_sgml_element_class(&fresh);
+  reading.set_tag_copies(0);
+  for (sgml_parse* p : {&copying, &reading}) {
+    ASSERT_EQ(p->set_mapped_data(&document), 0);
+    ASSERT_EQ(p->set_data_range(0, 0, -1, -1), 0);
+  }
+  record_state::walk_side_s a{&copying, &copied, 1 << 20};
+  record_state::walk_side_s b{&reading, &fresh, 1 << 20};
+  int tags = 0, with_errors = 0;
+  for (int item = 0;; ++item) {
+    record_state::step(a, false, copy_state);
+    record_state::step(b, false, copy_state);
+    ASSERT_EQ(a.rc, b.rc) << item;
+    if (a.rc != 0) break;
+    if (copying.item_type == SPI_TYPE_TAG) {
+      ++tags;
+      if (fresh.get_error_count() > 0) ++with_errors;
+    }
+    ASSERT_TRUE(record_state::read_alike(a, b, "errors", item));
+  }
+  EXPECT_GT(tags, 300);
+  EXPECT_GT(with_errors, 100);
+  EXPECT_GT(values_read[&fresh], 200);
+  EXPECT_LT(values_read[&copied] * 4, values_read[&fresh]) << values_read[&copied];
 }
 
 }  // namespace
