@@ -273,11 +273,12 @@ class html_table_map {
   // map_table's answer.
   int map_table_after_write(int x, int y, int flags);
   // One edit of the last in-place write, in the document's places before
-  // it; `order` is its place in the writer's queue.
+  // it; `order` is its place in the writer's queue. Its text lies in the
+  // map's pool of written texts, `size` bytes from `at`.
   struct written_edit_s {
     int32_t sx, sy, ex, ey;
     int32_t order;
-    std::string text;
+    size_t at, size;
   };
   int report_errors(const char* caption, const char* trailer);
   // The error texts in bit order, each ended by a carriage return.
@@ -528,7 +529,13 @@ class html_table_map {
   // it: cleared by every mapping and write, set by a write that ended
   // where its texts say.
   std::vector<written_edit_s> written_edits;
+  std::string written_texts;  // the texts of written_edits, one after another
   bool written_edits_known = false;
+  void forget_written_edits() {
+    written_edits.clear();
+    written_texts.clear();
+    written_edits_known = false;
+  }
   std::vector<map_entry_s> spare_entries;  // the entries a derived map was made from
   int mapped_flags = -1;  // the flags of the last map_table, -1 before one
 

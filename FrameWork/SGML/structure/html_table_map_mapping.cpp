@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cstring>
 #include <new>
+#include <string>
+#include <string_view>
 
 #include "FrameWork/SGML/core/sgml_code.h"
 #include "FrameWork/SGML/structure/html_table_map.h"
@@ -250,7 +252,7 @@ struct table_mapping {
 
   int run(int x, int y);
   int derive(int x, int y, std::vector<map_entry_s>& before);
-  int derive_region(int sx, int sy, int ex, int ey, uint32_t expected, int* tags, const std::string& text);
+  int derive_region(int sx, int sy, int ex, int ey, uint32_t expected, int* tags, std::string_view text);
   int derive_item(uint32_t expected, int* tags);
   // The items of a text written, as the parser gave them where the text
   // was first read: a write puts the same cell or tag in again and again,
@@ -963,8 +965,7 @@ int html_table_map::map_table(int x, int y, int flags) {
     mb::internal("html_table_map::map_table", 1, -1);
     return ERROR_CONDITION;
   }
-  written_edits.clear();
-  written_edits_known = false;
+  forget_written_edits();
   mapped_flags = flags;
   table_mapping pass(*this, flags);
   // Mapping only reads the document: its lines are read where the document
@@ -992,7 +993,10 @@ struct derived_edit_s {
   int sx, sy, ex, ey;
   int nsx = 0, nsy = 0, nex = 0, ney = 0;
   bool insertion;
-  std::string text;
+  // The text: `size` bytes from `at` of the written texts, or of the
+  // joined texts where insertions were joined.
+  bool joined;
+  size_t at, size;
 };
 
 bool derived_not_after(int ax, int ay, int bx, int by) { return ay < by || (ay == by && ax <= bx); }
@@ -1141,7 +1145,7 @@ int table_mapping::replay_region(const read_text_s& reading, int sx, int sy, uin
 // entries, and with `expected` set the text must be that one tag. `text`
 // is the text written there: one read before is not parsed again.
 int table_mapping::derive_region(int sx, int sy, int ex, int ey, uint32_t expected, int* tags,
-                                 const std::string& text) {
+                                 std::string_view text) {
   for (const read_text_s& kept : read_texts)
     if (kept.whole && kept.text == text) return replay_region(kept, sx, sy, expected, tags);
   if (const int rc = parse.set_data_range(sx, sy, ex, ey); rc < 0) return rc;
@@ -1237,16 +1241,36 @@ int table_mapping::derive(int x, int y, std::vector<map_entry_s>& before) {
   });
   std::vector<derived_edit_s> edits;
   edits.reserve(written.size());
-  for (html_table_map::written_edit_s& w : written) {
+  // Insertions joined get their texts together in a pool of their own: an
+  // edit joined is the last one so far, so its text ends that pool.
+  const std::string& texts = map.written_texts;
+  std::string joined;
+  for (const html_table_map::written_edit_s& w : written) {
+    if (w.at > texts.size() || w.size > texts.size() - w.at) return DERIVE_DECLINED;
     const bool insertion = w.ex == w.sx && w.ey == w.sy;
     if (insertion && !edits.empty() && edits.back().insertion && edits.back().sx == w.sx && edits.back().sy == w.sy) {
-      edits.back().text += w.text;
+      derived_edit_s& last = edits.back();
+      try {
+        if (!last.joined) {
+          const size_t at = joined.size();
+          joined.append(texts, last.at, last.size);
+          last.joined = true;
+          last.at = at;
+        }
+        joined.append(texts, w.at, w.size);
+      } catch (const std::bad_alloc&) {
+        return ERROR_MEMORY;
+      }
+      last.size += w.size;
       continue;
     }
     if (w.sx < 0 || w.sy < 0 || !derived_not_after(w.sx, w.sy, w.ex, w.ey)) return DERIVE_DECLINED;
     if (!edits.empty() && !derived_not_after(edits.back().ex, edits.back().ey, w.sx, w.sy)) return DERIVE_DECLINED;
-    edits.push_back({w.sx, w.sy, w.ex, w.ey, 0, 0, 0, 0, insertion, std::move(w.text)});
+    edits.push_back({w.sx, w.sy, w.ex, w.ey, 0, 0, 0, 0, insertion, false, w.at, w.size});
   }
+  const auto text_of = [&](const derived_edit_s& e) {
+    return std::string_view(e.joined ? joined : texts).substr(e.at, e.size);
+  };
   for (size_t k = 0; k < edits.size(); ++k) {
     derived_edit_s& e = edits[k];
     e.nsx = e.sx;
@@ -1260,7 +1284,8 @@ int table_mapping::derive(int x, int y, std::vector<map_entry_s>& before) {
         e.nsy = e.sy + (p.ney - p.ey);
       }
     }
-    written_text_end(e.text.data(), e.text.size(), e.nsx, e.nsy, &e.nex, &e.ney);
+    const std::string_view text = text_of(e);
+    written_text_end(text.data(), text.size(), e.nsx, e.nsy, &e.nex, &e.ney);
   }
   // What the map before read after the table's end.
   const int float_break = map.float_break, fb_sx = map.fb_sx, fb_sy = map.fb_sy, fb_ex = map.fb_ex,
@@ -1292,7 +1317,7 @@ int table_mapping::derive(int x, int y, std::vector<map_entry_s>& before) {
          ++k) {
       int tags = 0;
       if (const int rc =
-              derive_region(edits[k].nsx, edits[k].nsy, edits[k].nex, edits[k].ney, 0, &tags, edits[k].text);
+              derive_region(edits[k].nsx, edits[k].nsy, edits[k].nex, edits[k].ney, 0, &tags, text_of(edits[k]));
           rc != 0)
         return rc;
     }
@@ -1303,7 +1328,7 @@ int table_mapping::derive(int x, int y, std::vector<map_entry_s>& before) {
       if (e.insertion || e.sx != old.tag_sx || e.sy != old.tag_sy || e.ex != old.tag_ex || e.ey != old.tag_ey)
         return DERIVE_DECLINED;
       int tags = 0;
-      if (const int rc = derive_region(e.nsx, e.nsy, e.nex, e.ney, old.token, &tags, e.text); rc != 0) return rc;
+      if (const int rc = derive_region(e.nsx, e.nsy, e.nex, e.ney, old.token, &tags, text_of(e)); rc != 0) return rc;
       if (tags != 1) return DERIVE_DECLINED;
       ++k;
     } else {
@@ -1358,8 +1383,7 @@ int html_table_map::derive_after_write(int x, int y, int flags) {
 int html_table_map::map_table_after_write(int x, int y, int flags) {
   if (written_edits_known && flags == mapped_flags) {
     const int rc = derive_after_write(x, y, flags);
-    written_edits.clear();
-    written_edits_known = false;
+    forget_written_edits();
     if (rc <= 0) {
       mapped_flags = flags;
       return rc < 0 ? rc : 1;

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <iterator>
 #include <memory>
+#include <new>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -270,11 +271,13 @@ struct table_write_journal {
   bool point_lost = false;
   // Every edit written, in the places before the write (the writer goes
   // from the table's end to its start, so an edit's places are never moved
-  // by those queued before it), and whether a write ended elsewhere than
-  // its text says.
+  // by those queued before it), its text in `log_texts`, and whether a
+  // write ended elsewhere than its text says.
   std::vector<html_table_map::written_edit_s>* log = nullptr;
+  std::string* log_texts = nullptr;
   int logged = 0;
   bool ends_differ = false;
+  bool log_lost = false;
   // Kept from flush to flush: which queued edits change nothing, the runs
   // of a block write, the lines it reads and the texts it builds.
   std::vector<char> unchanged;
@@ -314,7 +317,6 @@ struct table_write_journal {
   }
 
   const char* text_of(const edit_s& e) const { return texts.data() + e.at; }
-  std::string_view view_of(const edit_s& e) const { return {texts.data() + e.at, e.size}; }
 
   // The followed point moved by one edit, as the edits are written.
   void move_point(const edit_s& e) {
@@ -432,12 +434,25 @@ struct table_write_journal {
       i = j;
     }
     if (log && rc >= 0) {
-      log->reserve(log->size() + pending.size());
-      for (size_t k = 0; k < pending.size(); ++k, ++logged)
-        if (!unchanged[k]) {
-          const edit_s& e = pending[k];
-          log->push_back({e.sx, e.sy, e.ex, e.ey, logged, std::string(view_of(e))});
-        }
+      // The queued texts go over to the log's texts whole, each edit
+      // logged keeping its place in them.
+      // A log that cannot be kept is dropped: the table is then mapped
+      // again after the write.
+      const size_t base = log_texts->size();
+      try {
+        log->reserve(log->size() + pending.size());
+        log_texts->append(texts);
+        for (size_t k = 0; k < pending.size(); ++k, ++logged)
+          if (!unchanged[k]) {
+            const edit_s& e = pending[k];
+            log->push_back({e.sx, e.sy, e.ex, e.ey, logged, base + e.at, e.size});
+          }
+      } catch (const std::bad_alloc&) {
+        log->clear();
+        log_texts->clear();
+        log = nullptr;
+        log_lost = true;
+      }
     }
     pending.clear();
     texts.clear();
@@ -748,9 +763,9 @@ int html_table_map::map_write_table(int line_delta, int table_tag, int* point_x,
   table_write_journal journal;
   journal.document = document;
   journal.pending.reserve(static_cast<size_t>(entry_count()));
-  written_edits.clear();
-  written_edits_known = false;
+  forget_written_edits();
   journal.log = &written_edits;
+  journal.log_texts = &written_texts;
   if (point_x && point_y) {
     journal.point_x = *point_x;
     journal.point_y = *point_y;
@@ -860,14 +875,14 @@ int html_table_map::map_write_table(int line_delta, int table_tag, int* point_x,
   if (rc < 0) {
     // Nothing of the table stays half written.
     journal.undo();
-    written_edits.clear();
+    forget_written_edits();
     mb::internal("html_table_map::map_write_table", 5, -1);
     return ERROR_CONDITION;
   }
   // A write that moved a line apart from its text, or a table moved by
   // lines, leaves the table to be mapped again.
-  written_edits_known = !journal.ends_differ && line_delta == 0;
-  if (!written_edits_known) written_edits.clear();
+  written_edits_known = !journal.ends_differ && !journal.log_lost && line_delta == 0;
+  if (!written_edits_known) forget_written_edits();
   if (point_x && point_y) {
     *point_x = journal.point_lost ? -1 : journal.point_x;
     *point_y = journal.point_lost ? -1 : journal.point_y;
