@@ -4,7 +4,9 @@
 // what the cells of a column share, a pool of element copies and a pool of
 // cell texts. The table tools read, edit and write back tables through it.
 #pragma once
+#include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -138,6 +140,81 @@ struct map_entry_s {
   int32_t profile_index;
   uint32_t write_override;
   int32_t directive;  // a directive text attached to the entry (string offset, 0 none)
+};
+
+// The entries of a map, one after another: an array that grows as a
+// vector does, and whose next entry can be built where it will stay
+// (`next_slot`) and then added (`add_slot`), without a copy. Entries are
+// plain records: they move with memcpy and are never cleared on growth.
+class map_entry_list {
+ public:
+  using value_type = map_entry_s;
+  using iterator = map_entry_s*;
+  using const_iterator = const map_entry_s*;
+
+  map_entry_list() = default;
+  ~map_entry_list() { release(); }
+  map_entry_list(const map_entry_list& other) { assign(other.begin(), other.end()); }
+  map_entry_list(map_entry_list&& other) noexcept { swap(other); }
+  map_entry_list& operator=(const map_entry_list& other) {
+    if (this != &other) {
+      clear();
+      assign(other.begin(), other.end());
+    }
+    return *this;
+  }
+  map_entry_list& operator=(map_entry_list&& other) noexcept {
+    if (this != &other) {
+      release();
+      swap(other);
+    }
+    return *this;
+  }
+
+  size_t size() const { return count; }
+  bool empty() const { return count == 0; }
+  size_t capacity() const { return room; }
+  map_entry_s* data() { return items; }
+  const map_entry_s* data() const { return items; }
+  iterator begin() { return items; }
+  iterator end() { return items + count; }
+  const_iterator begin() const { return items; }
+  const_iterator end() const { return items + count; }
+  map_entry_s& operator[](size_t i) { return items[i]; }
+  const map_entry_s& operator[](size_t i) const { return items[i]; }
+  map_entry_s& front() { return items[0]; }
+  map_entry_s& back() { return items[count - 1]; }
+  const map_entry_s& back() const { return items[count - 1]; }
+
+  void clear() { count = 0; }
+  // Room for `wanted` entries in all; std::bad_alloc when there is none.
+  void reserve(size_t wanted);
+  void push_back(const map_entry_s& e) {
+    if (count == room) grow_for(count + 1);
+    std::memcpy(static_cast<void*>(items + count), &e, sizeof e);
+    ++count;
+  }
+  // The place of the entry after the last, for an entry built in place;
+  // the room must have been reserved (capacity() > size()).
+  map_entry_s* next_slot() { return items + count; }
+  // The entry built at next_slot() becomes the last.
+  void add_slot() { ++count; }
+  // `n` copies of `e` before `at`; the place of the first.
+  iterator insert(const_iterator at, size_t n, const map_entry_s& e);
+  // The entries [first, last) of another list before `at`.
+  iterator insert(const_iterator at, const_iterator first, const_iterator last);
+  void swap(map_entry_list& other) noexcept {
+    std::swap(items, other.items);
+    std::swap(count, other.count);
+    std::swap(room, other.room);
+  }
+
+ private:
+  void assign(const_iterator first, const_iterator last);
+  void grow_for(size_t wanted) { reserve(std::max(wanted, room + room / 2 + 8)); }
+  void release();
+  map_entry_s* items = nullptr;
+  size_t count = 0, room = 0;
 };
 
 // One table enclosing a position, innermost first.
@@ -455,7 +532,8 @@ class html_table_map {
   // ---- What the map holds ----
   int entry_count() const { return static_cast<int>(entries.size()); }
   map_entry_s* entry(int index) {
-    return index >= 0 && index < entry_count() ? &entries[static_cast<size_t>(index)] : nullptr;
+    return static_cast<size_t>(static_cast<unsigned>(index)) < entries.size() ? &entries[static_cast<size_t>(index)]
+                                                                              : nullptr;
   }
   int column_count() const { return static_cast<int>(columns.size()); }
   table_cell_s* column(int index) {
@@ -482,7 +560,7 @@ class html_table_map {
   int caret_x = -1, caret_y = -1;
   uint32_t map_mode = 0;
   progress* progress_object = nullptr;
-  std::vector<map_entry_s> entries;
+  map_entry_list entries;
   std::vector<table_cell_s> columns;
   std::vector<int> column_key;
   uint32_t* width_list = nullptr;
@@ -536,7 +614,7 @@ class html_table_map {
     written_texts.clear();
     written_edits_known = false;
   }
-  std::vector<map_entry_s> spare_entries;  // the entries a derived map was made from
+  map_entry_list spare_entries;  // the entries a derived map was made from
   int mapped_flags = -1;  // the flags of the last map_table, -1 before one
 
   sgml_access access;
@@ -547,7 +625,7 @@ class html_table_map {
   // The large buffers a map takes from the last map of its thread that
   // went and leaves for the next; capacity() is in bytes.
   struct kept_buffers_s {
-    std::vector<map_entry_s> entries, spare_entries;
+    map_entry_list entries, spare_entries;
     std::vector<table_cell_s> columns;
     std::vector<int> column_key;
     std::vector<unsigned char> element_pool;

@@ -251,7 +251,7 @@ struct table_mapping {
   size_t reserve_for_rest();
 
   int run(int x, int y);
-  int derive(int x, int y, std::vector<map_entry_s>& before);
+  int derive(int x, int y, map_entry_list& before);
   int derive_region(int sx, int sy, int ex, int ey, uint32_t expected, int* tags, std::string_view text);
   int derive_item(uint32_t expected, int* tags);
   // The items of a text written, as the parser gave them where the text
@@ -315,8 +315,12 @@ struct table_mapping {
   }
   void text_item();
   int tag_item(uint32_t token);
-  int make_entry(uint32_t token, map_entry_s* out);
-  int push(const map_entry_s& e);
+  // The entry of the tag just read, built in place after the map's last
+  // entry (null when there is no room for it); push adds it. Handlers
+  // reach earlier entries by their indices: entry_count() is the new
+  // one's until it is added.
+  map_entry_s* make_entry(uint32_t token);
+  int push(map_entry_s& e);
   uint32_t tag_width();
   void close_cell(int ex, int ey, int elem_ex, int elem_ey);
   int find_or_add_column(const table_cell_s& cell, int position, int span, int* index);
@@ -381,18 +385,12 @@ inline void table_mapping::note_caret_at(int end_x, int end_y) {
   map.caret_cell_entry = open_cell;
 }
 
-inline int table_mapping::push(const map_entry_s& e) {
-  try {
-    if (map.entries.capacity() == map.entries.size()) {
-      size_t step = (map.map_mode & 1) ? 564 : 141;
-      const size_t rest = !room_estimated && !deriving && !table_closed ? reserve_for_rest() : 0;
-      map.entries.reserve(map.entries.size() + std::max({step, rest, map.entries.size() / 2}));
-      if (rest > step) platform::prefer_large_pages(map.entries.data(), map.entries.capacity() * sizeof(map_entry_s));
-    }
-    map.entries.push_back(e);
-  } catch (const std::bad_alloc&) {
-    return ERROR_MEMORY;
+inline int table_mapping::push(map_entry_s& e) {
+  if (&e != map.entries.next_slot()) {
+    mb::internal("table_mapping::push", 1, -1);
+    return ERROR_CONDITION;
   }
+  map.entries.add_slot();
   return 0;
 }
 
@@ -472,7 +470,18 @@ const map_entry_s blank_map_entry = blank_entry();
 
 }  // namespace
 
-inline int table_mapping::make_entry(uint32_t token, map_entry_s* e) {
+inline map_entry_s* table_mapping::make_entry(uint32_t token) {
+  if (map.entries.capacity() == map.entries.size()) {
+    try {
+      size_t step = (map.map_mode & 1) ? 564 : 141;
+      const size_t rest = !room_estimated && !deriving && !table_closed ? reserve_for_rest() : 0;
+      map.entries.reserve(map.entries.size() + std::max({step, rest, map.entries.size() / 2}));
+      if (rest > step) platform::prefer_large_pages(map.entries.data(), map.entries.capacity() * sizeof(map_entry_s));
+    } catch (const std::bad_alloc&) {
+      return nullptr;
+    }
+  }
+  map_entry_s* e = map.entries.next_slot();
   std::memcpy(static_cast<void*>(e), &blank_map_entry, sizeof *e);
   e->token = token;
   e->d_offset = sgml_element::is_close_tag(token) ? -1 : static_cast<int32_t>(map.element_pool_used);
@@ -482,7 +491,7 @@ inline int table_mapping::make_entry(uint32_t token, map_entry_s* e) {
   e->tag_ey = parse.item_end_y;
   e->x = column;
   e->y = row;
-  return 0;
+  return e;
 }
 
 // The open cell ends: it takes what was gathered, hands its content bits to
@@ -809,23 +818,28 @@ int table_mapping::tag_item(uint32_t token) {
     ++depth;
     return 0;
   }
-  map_entry_s e;
-  make_entry(token, &e);
-  const bool cell_or_column = token == HT_COL || token == HT_TD || token == HT_TH;
-  if ((flags & MAP_MT_CSS_WIDTHS) && cell_or_column) {
-    const int slot = sgml_data::find_parameter(&element.data, HA_WIDTH, 0);
-    if (slot >= 0) element.data.parameters[slot].flags |= SGML_PARAM_DELETED;
-  }
-  if (token == HT_TR || token == HT_TD || token == HT_TH || token == HT_COL) element.normalize_to_css(0);
+  // Only the table's own tags make entries; a start tag's values are read
+  // as CSS first.
+  const auto start_entry = [&](bool cell_or_column) -> map_entry_s* {
+    map_entry_s* e = make_entry(token);
+    if (!e) return nullptr;
+    if ((flags & MAP_MT_CSS_WIDTHS) && cell_or_column) {
+      const int slot = sgml_data::find_parameter(&element.data, HA_WIDTH, 0);
+      if (slot >= 0) element.data.parameters[slot].flags |= SGML_PARAM_DELETED;
+    }
+    element.normalize_to_css(0);
+    return e;
+  };
+  map_entry_s* e = nullptr;
   switch (token) {
-    case HT_COL: return column_definition(e);
-    case HT_TR: return start_row(e);
+    case HT_COL: return (e = start_entry(true)) ? column_definition(*e) : ERROR_MEMORY;
+    case HT_TR: return (e = start_entry(false)) ? start_row(*e) : ERROR_MEMORY;
     case HT_TD:
-    case HT_TH: return start_cell(e, token);
+    case HT_TH: return (e = start_entry(true)) ? start_cell(*e, token) : ERROR_MEMORY;
     case HT__TD:
-    case HT__TH: return end_cell(e);
-    case HT__TR: return end_row(e);
-    case HT__TABLE: return end_table(e);
+    case HT__TH: return (e = make_entry(token)) ? end_cell(*e) : ERROR_MEMORY;
+    case HT__TR: return (e = make_entry(token)) ? end_row(*e) : ERROR_MEMORY;
+    case HT__TABLE: return (e = make_entry(token)) ? end_table(*e) : ERROR_MEMORY;
     case HT_HR: {
       gathered |= ME_DCC_H_LINE;
       int size = 0;
@@ -833,6 +847,7 @@ int table_mapping::tag_item(uint32_t token) {
       return 0;
     }
     default:
+      // Tags inside the cells make no entry.
       gathered |= content_bits_of(token);
       return 0;
   }
@@ -889,9 +904,8 @@ int table_mapping::run(int x, int y) {
             rc = ERROR_EOD;
             break;
           }
-          map_entry_s e;
-          make_entry(token, &e);
-          rc = start_table(e);
+          map_entry_s* e = make_entry(token);
+          rc = e ? start_table(*e) : ERROR_MEMORY;
           break;
         }
         rc = tag_item(token);
@@ -1204,8 +1218,13 @@ int table_mapping::take_over(const map_entry_s& old, int sx, int sy, int ex, int
     if (!taken_reading && map.map_get_element(old, &element) < 0) return DERIVE_DECLINED;
     kept_copy = old.d_offset;
   }
-  map_entry_s e;
-  make_entry(token, &e);
+  map_entry_s* made = make_entry(token);
+  if (!made) {
+    kept_copy = 0;
+    taken_reading = nullptr;
+    return ERROR_MEMORY;
+  }
+  map_entry_s& e = *made;
   e.tag_sx = sx;
   e.tag_sy = sy;
   e.tag_ex = ex;
@@ -1228,7 +1247,7 @@ int table_mapping::take_over(const map_entry_s& old, int sx, int sy, int ex, int
   return rc;
 }
 
-int table_mapping::derive(int x, int y, std::vector<map_entry_s>& before) {
+int table_mapping::derive(int x, int y, map_entry_list& before) {
   // The edits in document order, insertions at one place joined (the
   // writer queued them last first), each with its places after the write.
   std::vector<html_table_map::written_edit_s>& written = map.written_edits;
@@ -1366,7 +1385,7 @@ int html_table_map::derive_after_write(int x, int y, int flags) {
   if (entries[0].token != HT_TABLE || entries[0].tag_sx != x || entries[0].tag_sy != y) return DERIVE_DECLINED;
   // The entries before go aside into a buffer kept for that, so the map
   // after is built in memory already touched.
-  std::vector<map_entry_s>& before = spare_entries;
+  map_entry_list& before = spare_entries;
   before.clear();
   before.swap(entries);
   table_mapping pass(*this, flags);
