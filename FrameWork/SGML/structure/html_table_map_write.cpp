@@ -329,8 +329,8 @@ struct table_write_journal {
   }
 
   // Queues the region's replacement by the text; 0.
-  int replace(int sx, int sy, int ex, int ey, const char* text) {
-    const size_t size = std::strlen(text);
+  int replace(int sx, int sy, int ex, int ey, const char* text) { return replace(sx, sy, ex, ey, text, std::strlen(text)); }
+  int replace(int sx, int sy, int ex, int ey, const char* text, size_t size) {
     pending.push_back({sx, sy, ex, ey, texts.size(), size});
     texts.append(text, size);
     texts.push_back('\0');
@@ -856,18 +856,23 @@ int html_table_map::map_write_table(int line_delta, int table_tag, int* point_x,
       ip_y = e.tag_sy + line_delta;
       continue;
     }
+    // End tags are left as they stand.
+    const bool end_tag = (e.flags & ME_TYPE_CLOSE_FLAG) != 0;
     rebuilt_tags::key_s key;
-    const bool keyed = rebuilt.in_use() && rebuilt_tags::key_of(e, tl_rx, &key);
-    if (const std::string* kept = keyed ? rebuilt.find(*this, key, e.d_offset) : nullptr) {
-      std::memcpy(tag.data(), kept->c_str(), kept->size() + 1);
-    } else {
+    const bool keyed = !end_tag && rebuilt.in_use() && rebuilt_tags::key_of(e, tl_rx, &key);
+    const std::string* kept = keyed ? rebuilt.find(*this, key, e.d_offset) : nullptr;
+    if (!kept && !end_tag) {
       rc = rebuild_entry_tag(i, table_tag, tag.data(), TAG_SIZE);
       if (rc < 0) break;
       if (keyed) rebuilt.keep(key, e.d_offset, tag.data());
     }
     e.tag_sy += line_delta;
     e.tag_ey += line_delta;
-    if (tag[0]) rc = journal.replace(e.tag_sx, e.tag_sy, e.tag_ex, e.tag_ey, tag.data());
+    if (kept) {
+      if (!kept->empty()) rc = journal.replace(e.tag_sx, e.tag_sy, e.tag_ex, e.tag_ey, kept->data(), kept->size());
+    } else if (!end_tag && tag[0]) {
+      rc = journal.replace(e.tag_sx, e.tag_sy, e.tag_ex, e.tag_ey, tag.data());
+    }
     ip_x = e.tag_sx;
     ip_y = e.tag_sy;
   }
