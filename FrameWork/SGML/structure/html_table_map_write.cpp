@@ -261,6 +261,37 @@ struct table_write_journal {
     int sx, sy, ex, ey;
     size_t at, size;  // the text: `texts` from `at`, followed by a 0
   };
+  // The queue, its texts and the text a block write builds live on from
+  // write to write on the thread: a table of thousands of rows would
+  // otherwise grow them afresh, in memory faulted in anew, for each write.
+  struct room_s {
+    std::vector<edit_s> pending;
+    std::string texts, new_block;
+    size_t capacity() const { return pending.capacity() * sizeof(edit_s) + texts.capacity() + new_block.capacity(); }
+    void swap(room_s& other) noexcept {
+      pending.swap(other.pending);
+      texts.swap(other.texts);
+      new_block.swap(other.new_block);
+    }
+  };
+  struct room_tag;
+  thread_kept_room<room_s, room_tag> kept{size_t{16} << 20};
+  table_write_journal() {
+    room_s& room = kept.room();
+    pending.swap(room.pending);
+    texts.swap(room.texts);
+    new_block.swap(room.new_block);
+    pending.clear();
+    texts.clear();
+  }
+  ~table_write_journal() {
+    room_s& room = kept.room();
+    pending.swap(room.pending);
+    texts.swap(room.texts);
+    new_block.swap(room.new_block);
+  }
+  table_write_journal(const table_write_journal&) = delete;
+  table_write_journal& operator=(const table_write_journal&) = delete;
   mapped_data* document = nullptr;
   std::vector<write_s> writes;
   std::vector<edit_s> pending;
@@ -538,7 +569,7 @@ struct table_write_journal {
       const size_t old_from = first ? from : 0;
       old_size += (last ? to : size) - old_from;
     }
-    new_block.resize(new_size);
+    new_block.resize(new_size);  // only what it grows by is cleared
     old_block.resize(old_size);
     char* new_at = new_block.data();
     char* old_at = old_block.data();

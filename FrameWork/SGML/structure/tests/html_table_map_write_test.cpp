@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <thread>
 
 namespace {
 
@@ -462,6 +463,41 @@ TEST_F(TableMapTest, ABlockThatBreaksLinesAddsThem) {
   ASSERT_EQ(map(kept), 0);
   EXPECT_EQ(table.cols, 3);
   EXPECT_EQ(table.rows, ROWS);
+}
+
+// The writer's buffers stay with the thread from write to write: a small
+// table written after a long one gives the text it gives on a thread that
+// wrote nothing before.
+TEST_F(TableMapTest, AWriteAfterALongerOneWritesItsOwnText) {
+  const auto rows = [](int count, const char* width) {
+    std::string html = "<p>x</p><table>";
+    for (int r = 0; r < count; ++r)
+      html += std::string("\n<tr><td style=\"width:") + width + "\">a" + std::to_string(r) +
+              "</td><td style=\"width:" + width + "\">b</td></tr>";
+    return html + "\n</table><p>y</p>";
+  };
+  const auto insert_and_write = [&](const std::string& html) {
+    mapped_data doc;
+    uint64_t f = MD_MAP_KEEP_TABS;
+    EXPECT_EQ(doc.map_string(html.c_str(), &f, nullptr), 0);
+    html_table_map map;
+    EXPECT_EQ(map.set_mapped_data(&doc), 0);
+    const text_position at = find_in(html, "<table");
+    EXPECT_GE(map.map_table(at.x, at.y, 0), 0);
+    insert_column_s request;
+    request.position = 1;
+    request.options = 0x1;
+    EXPECT_GE(map.insert_columns(&request), 0);
+    EXPECT_EQ(map.map_write_table(0, 0), 0);
+    return document_text(doc);
+  };
+  const std::string small = rows(3, "50%");
+  std::string alone;
+  std::thread([&] { alone = insert_and_write(small); }).join();
+  EXPECT_NE(alone, small);
+  insert_and_write(rows(400, "20%"));
+  EXPECT_EQ(insert_and_write(small), alone);
+  EXPECT_EQ(insert_and_write(small), alone);
 }
 
 // Tags that read alike are rebuilt once and the rest take that text: cells
