@@ -570,9 +570,11 @@ struct table_write_journal {
       old_size += (last ? to : size) - old_from;
     }
     new_block.resize(new_size);  // only what it grows by is cleared
-    old_block.resize(old_size);
+    // The old text goes with the write for its undo, so it is built
+    // afresh each time: appended into its room rather than cleared first.
+    old_block.clear();
+    old_block.reserve(old_size);
     char* new_at = new_block.data();
-    char* old_at = old_block.data();
     auto put = [](char** into, const char* bytes, size_t n) {
       if (n == 0) return;
       std::memcpy(*into, bytes, n);
@@ -584,7 +586,7 @@ struct table_write_journal {
       const size_t size = static_cast<size_t>(std::max(line_lengths[n], 0));
       const bool first = n == 0, last = n + 1 == count;
       if (!first) {
-        *old_at++ = '\r';
+        old_block.push_back('\r');
         *new_at++ = '\r';
       }
       size_t at = 0;
@@ -597,7 +599,7 @@ struct table_write_journal {
       }
       if (!last) put(&new_at, old + at, size - at);
       const size_t old_from = first ? from : 0;
-      put(&old_at, old + old_from, (last ? to : size) - old_from);
+      old_block.append(old + old_from, (last ? to : size) - old_from);
     }
     const int rc = write_now(static_cast<int>(from), first_line, static_cast<int>(to), top, new_block.c_str(),
                              &old_block);
