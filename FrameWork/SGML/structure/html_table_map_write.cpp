@@ -545,26 +545,44 @@ struct table_write_journal {
     // that each piece is then copied once into texts of their final size.
     const size_t from = static_cast<size_t>(pending[runs.back() - 1].sx);
     const size_t to = static_cast<size_t>(pending[runs[0]].ex);
+    // The edits' texts lie one after another in the queue's texts: one
+    // look over them all tells whether any breaks a line by a line feed.
+    {
+      const edit_s &top_edit = pending[runs[0]], &low_edit = pending[runs.back() - 1];
+      const size_t texts_from = std::min(top_edit.at, low_edit.at);
+      const size_t texts_to = std::max(top_edit.at + top_edit.size, low_edit.at + low_edit.size);
+      if (texts_to > texts_from && std::memchr(texts.data() + texts_from, '\n', texts_to - texts_from)) return 0;
+    }
     size_t new_size = count - 1, old_size = count - 1;  // the breaks
     for (size_t n = 0; n < count; ++n) {
       const size_t k = count - 1 - n;  // runs go from the top line down
       const size_t size = static_cast<size_t>(std::max(line_lengths[n], 0));
       const bool first = n == 0, last = n + 1 == count;
-      size_t at = 0, piece = 0;
+      size_t at = 0, line_size = size;
       // The edits of the line from its lowest position up.
       for (size_t e = runs[k + 1]; e-- > runs[k];) {
         const edit_s& edit = pending[e];
         if (edit.sx < 0 || edit.ex < edit.sx || static_cast<size_t>(edit.ex) > size) return 0;
         const size_t sx = static_cast<size_t>(edit.sx);
         if (sx < at) return 0;
-        const char* text = text_of(edit);
-        if (std::memchr(text, '\n', edit.size)) return 0;
-        if (!add_old_to_piece(sx - at, &piece) || !add_to_piece(text, edit.size, &piece)) return 0;
         if (!(first && at == 0)) new_size += sx - at;
         new_size += edit.size;
+        line_size += edit.size - static_cast<size_t>(edit.ex - edit.sx);
         at = static_cast<size_t>(edit.ex);
       }
-      if (!add_old_to_piece(size - at, &piece)) return 0;
+      // The pieces between the line's carriage returns are measured only
+      // where the whole line could reach the longest a line holds.
+      if (line_size >= static_cast<size_t>(MD_MAX_LINE_LENGTH)) {
+        size_t piece = 0;
+        at = 0;
+        for (size_t e = runs[k + 1]; e-- > runs[k];) {
+          const edit_s& edit = pending[e];
+          const size_t sx = static_cast<size_t>(edit.sx);
+          if (!add_old_to_piece(sx - at, &piece) || !add_to_piece(text_of(edit), edit.size, &piece)) return 0;
+          at = static_cast<size_t>(edit.ex);
+        }
+        if (!add_old_to_piece(size - at, &piece)) return 0;
+      }
       if (!last) new_size += size - at;
       const size_t old_from = first ? from : 0;
       old_size += (last ? to : size) - old_from;

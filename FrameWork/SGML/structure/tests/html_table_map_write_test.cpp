@@ -212,6 +212,42 @@ TEST_F(TableMapTest, InPlaceOnALineAtTheLongestLength) {
   EXPECT_NE(written.find("<td style=\"width: 3%\">29</td></tr></table>xxx"), std::string::npos);
 }
 
+// A block of rewritten rows whose first row's line the rewrite takes past
+// the longest a line holds: the block is written a run at a time, the long
+// line going on in the document's next piece, and saved as the one line.
+TEST_F(TableMapTest, ABlockWhoseLineOutgrowsTheLongestLength) {
+  const std::string head = "<tr><td style=\"width:50%\">", tail = "</td><td style=\"width:50%\">b</td></tr>";
+  for (const int spare : {8, 1}) {
+    const std::string filler(static_cast<size_t>(MD_MAX_LINE_LENGTH - spare) - head.size() - tail.size(), 'x');
+    std::string html = "<table>\n" + head + filler + tail, expected = "<table>\n" + std::string("<tr><td style=\"width: 50%\">") + filler +
+                                                             "</td><td style=\"width: 50%\">b</td></tr>";
+    for (int r = 1; r < 4; ++r) {
+      html += "\n<tr><td style=\"width:50%\">a" + std::to_string(r) + "</td><td style=\"width:50%\">b</td></tr>";
+      expected += "\n<tr><td>a" + std::to_string(r) + "</td><td>b</td></tr>";
+    }
+    html += "\n</table>";
+    expected += "\n</table>";
+    ASSERT_EQ(map(html), 0) << spare;
+    ASSERT_EQ(table.map_write_table(0, 0), 0) << spare;
+    // Past the longest, the line is held in two pieces.
+    EXPECT_EQ(document.get_total_lines(), spare > 2 ? 6 : 7) << spare;
+    const std::string saved = (std::filesystem::temp_directory_path() /
+                               ("table_map_block_long_line_" +
+                                std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + ".htm"))
+                                  .string();
+    ASSERT_EQ(document.save(saved.c_str(), 0, nullptr), 0);
+    std::ifstream in(saved, std::ios::binary);
+    const std::string written((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    in.close();
+    std::filesystem::remove(saved);
+    // Saved with the document's own line breaks.
+    std::string wanted;
+    for (const char c : expected) wanted += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    EXPECT_EQ(written.size(), wanted.size()) << spare;
+    EXPECT_EQ(first_difference(written, wanted), "") << spare;
+  }
+}
+
 TEST_F(TableMapTest, NewWidthsReachTheWidthRow) {
   ASSERT_EQ(map("<table><tr><td style=\"width:50%\">a</td><td style=\"width:50%\">b</td></tr>"
                 "<tr><td style=\"width:50%\">c</td><td>d</td></tr></table>"),
