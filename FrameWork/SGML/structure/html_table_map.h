@@ -199,6 +199,9 @@ class map_entry_list {
   map_entry_s* next_slot() { return items + count; }
   // The entry built at next_slot() becomes the last.
   void add_slot() { ++count; }
+  // The size set to `n`, within the room (n <= capacity()): entries past
+  // the old size hold nothing yet, and the caller writes them.
+  void resize_within_room(size_t n) { count = n; }
   // `n` copies of `e` before `at`; the place of the first.
   iterator insert(const_iterator at, size_t n, const map_entry_s& e);
   // The entries [first, last) of another list before `at`.
