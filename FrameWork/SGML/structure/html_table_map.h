@@ -352,6 +352,12 @@ class html_table_map {
   // and nothing else changed the document since. 1 when derived, else
   // map_table's answer.
   int map_table_after_write(int x, int y, int flags);
+  // Whether the in-place writer keeps the log of its edits that
+  // map_table_after_write derives from (kept unless turned off). A caller
+  // that maps the table no more after a write turns it off for that
+  // write: the log costs a look at every edit; without it the next
+  // map_table_after_write maps the table again.
+  void keep_write_log(bool on) { write_log_wanted = on; }
   // One edit of the last in-place write, in the document's places before
   // it; `order` is its place in the writer's queue. Its text lies in the
   // map's pool of written texts, `size` bytes from `at`.
@@ -612,6 +618,7 @@ class html_table_map {
   std::vector<written_edit_s> written_edits;
   std::string written_texts;  // the texts of written_edits, one after another
   bool written_edits_known = false;
+  bool write_log_wanted = true;
   void forget_written_edits() {
     written_edits.clear();
     written_texts.clear();

@@ -815,8 +815,10 @@ int html_table_map::map_write_table(int line_delta, int table_tag, int* point_x,
   journal.document = document;
   journal.pending.reserve(static_cast<size_t>(entry_count()));
   forget_written_edits();
-  journal.log = &written_edits;
-  journal.log_texts = &written_texts;
+  if (write_log_wanted) {
+    journal.log = &written_edits;
+    journal.log_texts = &written_texts;
+  }
   if (point_x && point_y) {
     journal.point_x = *point_x;
     journal.point_y = *point_y;
@@ -937,7 +939,7 @@ int html_table_map::map_write_table(int line_delta, int table_tag, int* point_x,
   }
   // A write that moved a line apart from its text, or a table moved by
   // lines, leaves the table to be mapped again.
-  written_edits_known = !journal.ends_differ && !journal.log_lost && line_delta == 0;
+  written_edits_known = write_log_wanted && !journal.ends_differ && !journal.log_lost && line_delta == 0;
   if (!written_edits_known) forget_written_edits();
   if (point_x && point_y) {
     *point_x = journal.point_lost ? -1 : journal.point_x;

@@ -501,6 +501,31 @@ TEST_F(TableMapTest, ABlockThatBreaksLinesAddsThem) {
   EXPECT_EQ(table.rows, ROWS);
 }
 
+// A write that keeps no log writes the same text, and the map after it is
+// mapped again rather than derived.
+TEST_F(TableMapTest, AWriteWithoutItsLogIsMappedAgainAfter) {
+  std::string html = "<table>";
+  for (int r = 0; r < 5; ++r) html += "\n<tr><td style=\"width:50%\">a</td><td style=\"width:50%\">b</td></tr>";
+  html += "\n</table>";
+  std::string texts[2];
+  for (const bool logged : {true, false}) {
+    ASSERT_EQ(map(html), 0);
+    insert_column_s request;
+    request.position = 1;
+    request.options = 0x1;
+    ASSERT_GE(table.insert_columns(&request), 0);
+    table.keep_write_log(logged);
+    ASSERT_EQ(table.map_write_table(0, 0), 0);
+    table.keep_write_log(true);
+    texts[logged] = document_text(document);
+    EXPECT_EQ(table.map_table_after_write(0, 0, 0), logged ? 1 : 0) << logged;
+    const std::vector<mapped_cell> after = cells();
+    ASSERT_EQ(map(texts[logged]), 0);
+    EXPECT_EQ(cells(), after) << logged;
+  }
+  EXPECT_EQ(texts[0], texts[1]);
+}
+
 // The writer's buffers stay with the thread from write to write: a small
 // table written after a long one gives the text it gives on a thread that
 // wrote nothing before.
