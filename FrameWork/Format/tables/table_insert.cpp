@@ -817,8 +817,11 @@ int table::insert_column(edit_data_exchange* given, int position) {
     // mapping the table again.
     const new_cell_caret_s plan = plan_new_cell_caret(map, request, context[0].r_no, own_codes);
     int point_x = plan.x, point_y = plan.y;
+    // Nothing is derived from this write: it keeps no log.
+    map.keep_write_log(false);
     int result = plan.known ? map.map_write_table(0, static_cast<int>(0x80000000u), &point_x, &point_y)
                             : map.map_write_table(0, static_cast<int>(0x80000000u));
+    map.keep_write_log(true);
     exchange->transaction_close();
     if (result < 0) return result;
     if (layout_error) say(0, table_messages::COLUMN_WIDTH_LAYOUT);

@@ -65,6 +65,62 @@ void first_live_slots(const sgml_data_s* record, int (&at)[N], Which which) {
 // pool keeps its length as room (a map reads only the copies below its own
 // element_pool_used, as when one map maps again), so that room is not
 // cleared again for every map.
+// ---- The entry list ----
+
+void map_entry_list::reserve(size_t wanted) {
+  if (wanted <= room) return;
+  if (wanted > SIZE_MAX / sizeof(map_entry_s)) throw std::bad_alloc();
+  auto* grown = static_cast<map_entry_s*>(::operator new(wanted * sizeof(map_entry_s)));
+  if (count > 0) std::memcpy(static_cast<void*>(grown), items, count * sizeof(map_entry_s));
+  release();
+  items = grown;
+  room = wanted;
+}
+
+void map_entry_list::release() {
+  ::operator delete(items);
+  items = nullptr;
+  room = 0;
+}
+
+map_entry_list::iterator map_entry_list::insert(const_iterator at, size_t n, const map_entry_s& e) {
+  const size_t place = static_cast<size_t>(at - items);
+  if (n == 0) return items + place;
+  // `e` may be one of the entries: it is taken before anything moves.
+  const map_entry_s value = e;
+  if (count + n > room) reserve(std::max(count + n, room + room / 2 + 8));
+  std::memmove(static_cast<void*>(items + place + n), items + place, (count - place) * sizeof(map_entry_s));
+  for (size_t i = 0; i < n; ++i) std::memcpy(static_cast<void*>(items + place + i), &value, sizeof value);
+  count += n;
+  return items + place;
+}
+
+map_entry_list::iterator map_entry_list::insert(const_iterator at, const_iterator first, const_iterator last) {
+  const size_t place = static_cast<size_t>(at - items);
+  const size_t n = static_cast<size_t>(last - first);
+  if (n == 0) return items + place;
+  // The entries come from another list (one inside this list would move
+  // with the growth).
+  if (first >= items && first < items + room) {
+    map_entry_list copy;
+    copy.assign(first, last);
+    return insert(at, copy.begin(), copy.end());
+  }
+  if (count + n > room) reserve(std::max(count + n, room + room / 2 + 8));
+  std::memmove(static_cast<void*>(items + place + n), items + place, (count - place) * sizeof(map_entry_s));
+  std::memcpy(static_cast<void*>(items + place), first, n * sizeof(map_entry_s));
+  count += n;
+  return items + place;
+}
+
+void map_entry_list::assign(const_iterator first, const_iterator last) {
+  const size_t n = static_cast<size_t>(last - first);
+  count = 0;
+  reserve(n);
+  if (n > 0) std::memcpy(static_cast<void*>(items), first, n * sizeof(map_entry_s));
+  count = n;
+}
+
 size_t html_table_map::kept_buffers_s::capacity() const {
   return (entries.capacity() + spare_entries.capacity()) * sizeof(map_entry_s) +
          columns.capacity() * sizeof(table_cell_s) + column_key.capacity() * sizeof(int) + element_pool.capacity() +

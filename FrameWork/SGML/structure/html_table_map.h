@@ -4,7 +4,9 @@
 // what the cells of a column share, a pool of element copies and a pool of
 // cell texts. The table tools read, edit and write back tables through it.
 #pragma once
+#include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -140,6 +142,84 @@ struct map_entry_s {
   int32_t directive;  // a directive text attached to the entry (string offset, 0 none)
 };
 
+// The entries of a map, one after another: an array that grows as a
+// vector does, and whose next entry can be built where it will stay
+// (`next_slot`) and then added (`add_slot`), without a copy. Entries are
+// plain records: they move with memcpy and are never cleared on growth.
+class map_entry_list {
+ public:
+  using value_type = map_entry_s;
+  using iterator = map_entry_s*;
+  using const_iterator = const map_entry_s*;
+
+  map_entry_list() = default;
+  ~map_entry_list() { release(); }
+  map_entry_list(const map_entry_list& other) { assign(other.begin(), other.end()); }
+  map_entry_list(map_entry_list&& other) noexcept { swap(other); }
+  map_entry_list& operator=(const map_entry_list& other) {
+    if (this != &other) {
+      clear();
+      assign(other.begin(), other.end());
+    }
+    return *this;
+  }
+  map_entry_list& operator=(map_entry_list&& other) noexcept {
+    if (this != &other) {
+      release();
+      swap(other);
+    }
+    return *this;
+  }
+
+  size_t size() const { return count; }
+  bool empty() const { return count == 0; }
+  size_t capacity() const { return room; }
+  map_entry_s* data() { return items; }
+  const map_entry_s* data() const { return items; }
+  iterator begin() { return items; }
+  iterator end() { return items + count; }
+  const_iterator begin() const { return items; }
+  const_iterator end() const { return items + count; }
+  map_entry_s& operator[](size_t i) { return items[i]; }
+  const map_entry_s& operator[](size_t i) const { return items[i]; }
+  map_entry_s& front() { return items[0]; }
+  map_entry_s& back() { return items[count - 1]; }
+  const map_entry_s& back() const { return items[count - 1]; }
+
+  void clear() { count = 0; }
+  // Room for `wanted` entries in all; std::bad_alloc when there is none.
+  void reserve(size_t wanted);
+  void push_back(const map_entry_s& e) {
+    if (count == room) grow_for(count + 1);
+    std::memcpy(static_cast<void*>(items + count), &e, sizeof e);
+    ++count;
+  }
+  // The place of the entry after the last, for an entry built in place;
+  // the room must have been reserved (capacity() > size()).
+  map_entry_s* next_slot() { return items + count; }
+  // The entry built at next_slot() becomes the last.
+  void add_slot() { ++count; }
+  // The size set to `n`, within the room (n <= capacity()): entries past
+  // the old size hold nothing yet, and the caller writes them.
+  void resize_within_room(size_t n) { count = n; }
+  // `n` copies of `e` before `at`; the place of the first.
+  iterator insert(const_iterator at, size_t n, const map_entry_s& e);
+  // The entries [first, last) of another list before `at`.
+  iterator insert(const_iterator at, const_iterator first, const_iterator last);
+  void swap(map_entry_list& other) noexcept {
+    std::swap(items, other.items);
+    std::swap(count, other.count);
+    std::swap(room, other.room);
+  }
+
+ private:
+  void assign(const_iterator first, const_iterator last);
+  void grow_for(size_t wanted) { reserve(std::max(wanted, room + room / 2 + 8)); }
+  void release();
+  map_entry_s* items = nullptr;
+  size_t count = 0, room = 0;
+};
+
 // One table enclosing a position, innermost first.
 struct table_context_s {
   int16_t t_no, r_no, c_no, c_pos, c_span;
@@ -272,12 +352,19 @@ class html_table_map {
   // and nothing else changed the document since. 1 when derived, else
   // map_table's answer.
   int map_table_after_write(int x, int y, int flags);
+  // Whether the in-place writer keeps the log of its edits that
+  // map_table_after_write derives from (kept unless turned off). A caller
+  // that maps the table no more after a write turns it off for that
+  // write: the log costs a look at every edit; without it the next
+  // map_table_after_write maps the table again.
+  void keep_write_log(bool on) { write_log_wanted = on; }
   // One edit of the last in-place write, in the document's places before
-  // it; `order` is its place in the writer's queue.
+  // it; `order` is its place in the writer's queue. Its text lies in the
+  // map's pool of written texts, `size` bytes from `at`.
   struct written_edit_s {
     int32_t sx, sy, ex, ey;
     int32_t order;
-    std::string text;
+    size_t at, size;
   };
   int report_errors(const char* caption, const char* trailer);
   // The error texts in bit order, each ended by a carriage return.
@@ -454,7 +541,8 @@ class html_table_map {
   // ---- What the map holds ----
   int entry_count() const { return static_cast<int>(entries.size()); }
   map_entry_s* entry(int index) {
-    return index >= 0 && index < entry_count() ? &entries[static_cast<size_t>(index)] : nullptr;
+    return static_cast<size_t>(static_cast<unsigned>(index)) < entries.size() ? &entries[static_cast<size_t>(index)]
+                                                                              : nullptr;
   }
   int column_count() const { return static_cast<int>(columns.size()); }
   table_cell_s* column(int index) {
@@ -481,7 +569,7 @@ class html_table_map {
   int caret_x = -1, caret_y = -1;
   uint32_t map_mode = 0;
   progress* progress_object = nullptr;
-  std::vector<map_entry_s> entries;
+  map_entry_list entries;
   std::vector<table_cell_s> columns;
   std::vector<int> column_key;
   uint32_t* width_list = nullptr;
@@ -528,8 +616,15 @@ class html_table_map {
   // it: cleared by every mapping and write, set by a write that ended
   // where its texts say.
   std::vector<written_edit_s> written_edits;
+  std::string written_texts;  // the texts of written_edits, one after another
   bool written_edits_known = false;
-  std::vector<map_entry_s> spare_entries;  // the entries a derived map was made from
+  bool write_log_wanted = true;
+  void forget_written_edits() {
+    written_edits.clear();
+    written_texts.clear();
+    written_edits_known = false;
+  }
+  map_entry_list spare_entries;  // the entries a derived map was made from
   int mapped_flags = -1;  // the flags of the last map_table, -1 before one
 
   sgml_access access;
@@ -540,7 +635,7 @@ class html_table_map {
   // The large buffers a map takes from the last map of its thread that
   // went and leaves for the next; capacity() is in bytes.
   struct kept_buffers_s {
-    std::vector<map_entry_s> entries, spare_entries;
+    map_entry_list entries, spare_entries;
     std::vector<table_cell_s> columns;
     std::vector<int> column_key;
     std::vector<unsigned char> element_pool;

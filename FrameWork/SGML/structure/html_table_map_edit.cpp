@@ -432,10 +432,31 @@ int html_table_map::insert_columns(insert_column_s* request) {
     const auto by_place = [](const auto& a, const auto& b) { return a.first < b.first; };
     if (!std::is_sorted(added.begin(), added.end(), by_place))
       std::stable_sort(added.begin(), added.end(), by_place);
+    const size_t old_size = entries.size(), new_size = old_size + added.size();
+    if (new_size <= entries.capacity()) {
+      // Room enough (a map that took the room of the one before): the old
+      // entries move up where they are, from the last run down, and each
+      // new entry goes in below the run after it.
+      entries.resize_within_room(new_size);
+      map_entry_s* items = entries.data();
+      size_t source_end = old_size, end = new_size;
+      for (size_t k = added.size(); k-- > 0;) {
+        const size_t place = std::min(static_cast<size_t>(std::max(added[k].first, 0)), source_end);
+        const size_t run = source_end - place;
+        if (run > 0 && end - run != place)
+          std::memmove(static_cast<void*>(items + end - run), items + place, run * sizeof(map_entry_s));
+        end -= run;
+        source_end = place;
+        std::memcpy(static_cast<void*>(items + --end), &added[k].second, sizeof(map_entry_s));
+      }
+      added.clear();
+    }
+  }
+  if (!added.empty()) {
     // Merged into the spare buffer, and the old entries become the spare:
     // both keep their room, so a long table is not built in fresh memory.
     // The old entries between two places go over as one run.
-    std::vector<map_entry_s>& merged = spare_entries;
+    map_entry_list& merged = spare_entries;
     merged.clear();
     try {
       merged.reserve(entries.size() + added.size());
@@ -443,12 +464,12 @@ int html_table_map::insert_columns(insert_column_s* request) {
       for (const auto& [place, entry] : added) {
         const size_t to = std::min(static_cast<size_t>(std::max(place, 0)), entries.size());
         if (to > from) {
-          merged.insert(merged.end(), entries.begin() + static_cast<long>(from), entries.begin() + static_cast<long>(to));
+          merged.insert(merged.end(), entries.begin() + from, entries.begin() + to);
           from = to;
         }
         merged.push_back(entry);
       }
-      merged.insert(merged.end(), entries.begin() + static_cast<long>(from), entries.end());
+      merged.insert(merged.end(), entries.begin() + from, entries.end());
     } catch (const std::bad_alloc&) {
       return ERROR_MEMORY;
     }
@@ -484,7 +505,7 @@ int html_table_map::insert_columns(insert_column_s* request) {
 
 int html_table_map::delete_columns(int column, int) {
   std::set<int> done;
-  for (const map_entry_s& r : std::vector<map_entry_s>(entries)) {
+  for (const map_entry_s& r : map_entry_list(entries)) {
     if ((r.flags & (ME_TYPE_MASK | ME_TYPE_CLOSE_FLAG)) != ME_TYPE_ROW) continue;
     const int index = find_map_cell_in_xy_region(column, r.y, nullptr);
     if (index < 0 || !done.insert(index).second) continue;

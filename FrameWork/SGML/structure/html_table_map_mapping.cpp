@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cstring>
 #include <new>
+#include <string>
+#include <string_view>
 
 #include "FrameWork/SGML/core/sgml_code.h"
 #include "FrameWork/SGML/structure/html_table_map.h"
@@ -249,8 +251,8 @@ struct table_mapping {
   size_t reserve_for_rest();
 
   int run(int x, int y);
-  int derive(int x, int y, std::vector<map_entry_s>& before);
-  int derive_region(int sx, int sy, int ex, int ey, uint32_t expected, int* tags, const std::string& text);
+  int derive(int x, int y, map_entry_list& before);
+  int derive_region(int sx, int sy, int ex, int ey, uint32_t expected, int* tags, std::string_view text);
   int derive_item(uint32_t expected, int* tags);
   // The items of a text written, as the parser gave them where the text
   // was first read: a write puts the same cell or tag in again and again,
@@ -313,8 +315,12 @@ struct table_mapping {
   }
   void text_item();
   int tag_item(uint32_t token);
-  int make_entry(uint32_t token, map_entry_s* out);
-  int push(const map_entry_s& e);
+  // The entry of the tag just read, built in place after the map's last
+  // entry (null when there is no room for it); push adds it. Handlers
+  // reach earlier entries by their indices: entry_count() is the new
+  // one's until it is added.
+  map_entry_s* make_entry(uint32_t token);
+  int push(map_entry_s& e);
   uint32_t tag_width();
   void close_cell(int ex, int ey, int elem_ex, int elem_ey);
   int find_or_add_column(const table_cell_s& cell, int position, int span, int* index);
@@ -379,18 +385,12 @@ inline void table_mapping::note_caret_at(int end_x, int end_y) {
   map.caret_cell_entry = open_cell;
 }
 
-inline int table_mapping::push(const map_entry_s& e) {
-  try {
-    if (map.entries.capacity() == map.entries.size()) {
-      size_t step = (map.map_mode & 1) ? 564 : 141;
-      const size_t rest = !room_estimated && !deriving && !table_closed ? reserve_for_rest() : 0;
-      map.entries.reserve(map.entries.size() + std::max({step, rest, map.entries.size() / 2}));
-      if (rest > step) platform::prefer_large_pages(map.entries.data(), map.entries.capacity() * sizeof(map_entry_s));
-    }
-    map.entries.push_back(e);
-  } catch (const std::bad_alloc&) {
-    return ERROR_MEMORY;
+inline int table_mapping::push(map_entry_s& e) {
+  if (&e != map.entries.next_slot()) {
+    mb::internal("table_mapping::push", 1, -1);
+    return ERROR_CONDITION;
   }
+  map.entries.add_slot();
   return 0;
 }
 
@@ -470,7 +470,18 @@ const map_entry_s blank_map_entry = blank_entry();
 
 }  // namespace
 
-inline int table_mapping::make_entry(uint32_t token, map_entry_s* e) {
+inline map_entry_s* table_mapping::make_entry(uint32_t token) {
+  if (map.entries.capacity() == map.entries.size()) {
+    try {
+      size_t step = (map.map_mode & 1) ? 564 : 141;
+      const size_t rest = !room_estimated && !deriving && !table_closed ? reserve_for_rest() : 0;
+      map.entries.reserve(map.entries.size() + std::max({step, rest, map.entries.size() / 2}));
+      if (rest > step) platform::prefer_large_pages(map.entries.data(), map.entries.capacity() * sizeof(map_entry_s));
+    } catch (const std::bad_alloc&) {
+      return nullptr;
+    }
+  }
+  map_entry_s* e = map.entries.next_slot();
   std::memcpy(static_cast<void*>(e), &blank_map_entry, sizeof *e);
   e->token = token;
   e->d_offset = sgml_element::is_close_tag(token) ? -1 : static_cast<int32_t>(map.element_pool_used);
@@ -480,7 +491,7 @@ inline int table_mapping::make_entry(uint32_t token, map_entry_s* e) {
   e->tag_ey = parse.item_end_y;
   e->x = column;
   e->y = row;
-  return 0;
+  return e;
 }
 
 // The open cell ends: it takes what was gathered, hands its content bits to
@@ -807,23 +818,28 @@ int table_mapping::tag_item(uint32_t token) {
     ++depth;
     return 0;
   }
-  map_entry_s e;
-  make_entry(token, &e);
-  const bool cell_or_column = token == HT_COL || token == HT_TD || token == HT_TH;
-  if ((flags & MAP_MT_CSS_WIDTHS) && cell_or_column) {
-    const int slot = sgml_data::find_parameter(&element.data, HA_WIDTH, 0);
-    if (slot >= 0) element.data.parameters[slot].flags |= SGML_PARAM_DELETED;
-  }
-  if (token == HT_TR || token == HT_TD || token == HT_TH || token == HT_COL) element.normalize_to_css(0);
+  // Only the table's own tags make entries; a start tag's values are read
+  // as CSS first.
+  const auto start_entry = [&](bool cell_or_column) -> map_entry_s* {
+    map_entry_s* e = make_entry(token);
+    if (!e) return nullptr;
+    if ((flags & MAP_MT_CSS_WIDTHS) && cell_or_column) {
+      const int slot = sgml_data::find_parameter(&element.data, HA_WIDTH, 0);
+      if (slot >= 0) element.data.parameters[slot].flags |= SGML_PARAM_DELETED;
+    }
+    element.normalize_to_css(0);
+    return e;
+  };
+  map_entry_s* e = nullptr;
   switch (token) {
-    case HT_COL: return column_definition(e);
-    case HT_TR: return start_row(e);
+    case HT_COL: return (e = start_entry(true)) ? column_definition(*e) : ERROR_MEMORY;
+    case HT_TR: return (e = start_entry(false)) ? start_row(*e) : ERROR_MEMORY;
     case HT_TD:
-    case HT_TH: return start_cell(e, token);
+    case HT_TH: return (e = start_entry(true)) ? start_cell(*e, token) : ERROR_MEMORY;
     case HT__TD:
-    case HT__TH: return end_cell(e);
-    case HT__TR: return end_row(e);
-    case HT__TABLE: return end_table(e);
+    case HT__TH: return (e = make_entry(token)) ? end_cell(*e) : ERROR_MEMORY;
+    case HT__TR: return (e = make_entry(token)) ? end_row(*e) : ERROR_MEMORY;
+    case HT__TABLE: return (e = make_entry(token)) ? end_table(*e) : ERROR_MEMORY;
     case HT_HR: {
       gathered |= ME_DCC_H_LINE;
       int size = 0;
@@ -831,6 +847,7 @@ int table_mapping::tag_item(uint32_t token) {
       return 0;
     }
     default:
+      // Tags inside the cells make no entry.
       gathered |= content_bits_of(token);
       return 0;
   }
@@ -887,9 +904,8 @@ int table_mapping::run(int x, int y) {
             rc = ERROR_EOD;
             break;
           }
-          map_entry_s e;
-          make_entry(token, &e);
-          rc = start_table(e);
+          map_entry_s* e = make_entry(token);
+          rc = e ? start_table(*e) : ERROR_MEMORY;
           break;
         }
         rc = tag_item(token);
@@ -963,8 +979,7 @@ int html_table_map::map_table(int x, int y, int flags) {
     mb::internal("html_table_map::map_table", 1, -1);
     return ERROR_CONDITION;
   }
-  written_edits.clear();
-  written_edits_known = false;
+  forget_written_edits();
   mapped_flags = flags;
   table_mapping pass(*this, flags);
   // Mapping only reads the document: its lines are read where the document
@@ -992,7 +1007,10 @@ struct derived_edit_s {
   int sx, sy, ex, ey;
   int nsx = 0, nsy = 0, nex = 0, ney = 0;
   bool insertion;
-  std::string text;
+  // The text: `size` bytes from `at` of the written texts, or of the
+  // joined texts where insertions were joined.
+  bool joined;
+  size_t at, size;
 };
 
 bool derived_not_after(int ax, int ay, int bx, int by) { return ay < by || (ay == by && ax <= bx); }
@@ -1141,7 +1159,7 @@ int table_mapping::replay_region(const read_text_s& reading, int sx, int sy, uin
 // entries, and with `expected` set the text must be that one tag. `text`
 // is the text written there: one read before is not parsed again.
 int table_mapping::derive_region(int sx, int sy, int ex, int ey, uint32_t expected, int* tags,
-                                 const std::string& text) {
+                                 std::string_view text) {
   for (const read_text_s& kept : read_texts)
     if (kept.whole && kept.text == text) return replay_region(kept, sx, sy, expected, tags);
   if (const int rc = parse.set_data_range(sx, sy, ex, ey); rc < 0) return rc;
@@ -1200,8 +1218,13 @@ int table_mapping::take_over(const map_entry_s& old, int sx, int sy, int ex, int
     if (!taken_reading && map.map_get_element(old, &element) < 0) return DERIVE_DECLINED;
     kept_copy = old.d_offset;
   }
-  map_entry_s e;
-  make_entry(token, &e);
+  map_entry_s* made = make_entry(token);
+  if (!made) {
+    kept_copy = 0;
+    taken_reading = nullptr;
+    return ERROR_MEMORY;
+  }
+  map_entry_s& e = *made;
   e.tag_sx = sx;
   e.tag_sy = sy;
   e.tag_ex = ex;
@@ -1224,7 +1247,7 @@ int table_mapping::take_over(const map_entry_s& old, int sx, int sy, int ex, int
   return rc;
 }
 
-int table_mapping::derive(int x, int y, std::vector<map_entry_s>& before) {
+int table_mapping::derive(int x, int y, map_entry_list& before) {
   // The edits in document order, insertions at one place joined (the
   // writer queued them last first), each with its places after the write.
   std::vector<html_table_map::written_edit_s>& written = map.written_edits;
@@ -1237,16 +1260,36 @@ int table_mapping::derive(int x, int y, std::vector<map_entry_s>& before) {
   });
   std::vector<derived_edit_s> edits;
   edits.reserve(written.size());
-  for (html_table_map::written_edit_s& w : written) {
+  // Insertions joined get their texts together in a pool of their own: an
+  // edit joined is the last one so far, so its text ends that pool.
+  const std::string& texts = map.written_texts;
+  std::string joined;
+  for (const html_table_map::written_edit_s& w : written) {
+    if (w.at > texts.size() || w.size > texts.size() - w.at) return DERIVE_DECLINED;
     const bool insertion = w.ex == w.sx && w.ey == w.sy;
     if (insertion && !edits.empty() && edits.back().insertion && edits.back().sx == w.sx && edits.back().sy == w.sy) {
-      edits.back().text += w.text;
+      derived_edit_s& last = edits.back();
+      try {
+        if (!last.joined) {
+          const size_t at = joined.size();
+          joined.append(texts, last.at, last.size);
+          last.joined = true;
+          last.at = at;
+        }
+        joined.append(texts, w.at, w.size);
+      } catch (const std::bad_alloc&) {
+        return ERROR_MEMORY;
+      }
+      last.size += w.size;
       continue;
     }
     if (w.sx < 0 || w.sy < 0 || !derived_not_after(w.sx, w.sy, w.ex, w.ey)) return DERIVE_DECLINED;
     if (!edits.empty() && !derived_not_after(edits.back().ex, edits.back().ey, w.sx, w.sy)) return DERIVE_DECLINED;
-    edits.push_back({w.sx, w.sy, w.ex, w.ey, 0, 0, 0, 0, insertion, std::move(w.text)});
+    edits.push_back({w.sx, w.sy, w.ex, w.ey, 0, 0, 0, 0, insertion, false, w.at, w.size});
   }
+  const auto text_of = [&](const derived_edit_s& e) {
+    return std::string_view(e.joined ? joined : texts).substr(e.at, e.size);
+  };
   for (size_t k = 0; k < edits.size(); ++k) {
     derived_edit_s& e = edits[k];
     e.nsx = e.sx;
@@ -1260,7 +1303,8 @@ int table_mapping::derive(int x, int y, std::vector<map_entry_s>& before) {
         e.nsy = e.sy + (p.ney - p.ey);
       }
     }
-    written_text_end(e.text.data(), e.text.size(), e.nsx, e.nsy, &e.nex, &e.ney);
+    const std::string_view text = text_of(e);
+    written_text_end(text.data(), text.size(), e.nsx, e.nsy, &e.nex, &e.ney);
   }
   // What the map before read after the table's end.
   const int float_break = map.float_break, fb_sx = map.fb_sx, fb_sy = map.fb_sy, fb_ex = map.fb_ex,
@@ -1292,7 +1336,7 @@ int table_mapping::derive(int x, int y, std::vector<map_entry_s>& before) {
          ++k) {
       int tags = 0;
       if (const int rc =
-              derive_region(edits[k].nsx, edits[k].nsy, edits[k].nex, edits[k].ney, 0, &tags, edits[k].text);
+              derive_region(edits[k].nsx, edits[k].nsy, edits[k].nex, edits[k].ney, 0, &tags, text_of(edits[k]));
           rc != 0)
         return rc;
     }
@@ -1303,7 +1347,7 @@ int table_mapping::derive(int x, int y, std::vector<map_entry_s>& before) {
       if (e.insertion || e.sx != old.tag_sx || e.sy != old.tag_sy || e.ex != old.tag_ex || e.ey != old.tag_ey)
         return DERIVE_DECLINED;
       int tags = 0;
-      if (const int rc = derive_region(e.nsx, e.nsy, e.nex, e.ney, old.token, &tags, e.text); rc != 0) return rc;
+      if (const int rc = derive_region(e.nsx, e.nsy, e.nex, e.ney, old.token, &tags, text_of(e)); rc != 0) return rc;
       if (tags != 1) return DERIVE_DECLINED;
       ++k;
     } else {
@@ -1341,7 +1385,7 @@ int html_table_map::derive_after_write(int x, int y, int flags) {
   if (entries[0].token != HT_TABLE || entries[0].tag_sx != x || entries[0].tag_sy != y) return DERIVE_DECLINED;
   // The entries before go aside into a buffer kept for that, so the map
   // after is built in memory already touched.
-  std::vector<map_entry_s>& before = spare_entries;
+  map_entry_list& before = spare_entries;
   before.clear();
   before.swap(entries);
   table_mapping pass(*this, flags);
@@ -1358,8 +1402,7 @@ int html_table_map::derive_after_write(int x, int y, int flags) {
 int html_table_map::map_table_after_write(int x, int y, int flags) {
   if (written_edits_known && flags == mapped_flags) {
     const int rc = derive_after_write(x, y, flags);
-    written_edits.clear();
-    written_edits_known = false;
+    forget_written_edits();
     if (rc <= 0) {
       mapped_flags = flags;
       return rc < 0 ? rc : 1;

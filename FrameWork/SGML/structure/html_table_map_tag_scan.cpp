@@ -51,6 +51,12 @@ kept_by_document<table_tag_scan_points, 4>& kept_points() {
 
 bool before_or_at(int ax, int ay, int bx, int by) { return ay < by || (ay == by && ax <= bx); }
 
+// Whether a character goes on a tag's name.
+inline bool is_name_character(char c) {
+  const char lower = static_cast<char>(c | 0x20);
+  return (lower >= 'a' && lower <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == ':' || c == '_' || c == '.';
+}
+
 // Drops the points the document's changes since their count may have made
 // wrong: those past the earliest change (text before a point must be as it
 // was), or all of them when the document cannot tell.
@@ -154,6 +160,14 @@ int pass_table_tags(mapped_data* document, int x, int y, int* tx, int* ty, table
         }();
         while (lx < length && !stops[static_cast<unsigned char>(at[lx])]) ++lx;
       }
+      // A tag's name is read at once up to its first other character.
+      if ((state == start_name || state == end_name) && lx < length) {
+        for (char c = at[lx]; is_name_character(c); c = at[lx]) {
+          if (name_length < static_cast<int>(sizeof name) - 1) name[name_length] = static_cast<char>(c | 0x20);
+          ++name_length;
+          if (++lx == length) break;
+        }
+      }
       // Text and quoted values are passed over a search at a time.
       if ((state == text || state == quoted) && lx < length) {
         const void* hit = std::memchr(at + lx, state == text ? '<' : quote, static_cast<size_t>(length - lx));
@@ -229,10 +243,8 @@ int pass_table_tags(mapped_data* document, int x, int y, int* tx, int* ty, table
           break;
         case start_name:
         case end_name: {
-          const char lower = static_cast<char>(c | 0x20);
-          if ((lower >= 'a' && lower <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == ':' || c == '_' ||
-              c == '.') {
-            if (name_length < static_cast<int>(sizeof name) - 1) name[name_length] = lower;
+          if (is_name_character(c)) {
+            if (name_length < static_cast<int>(sizeof name) - 1) name[name_length] = static_cast<char>(c | 0x20);
             ++name_length;
             break;
           }

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <iterator>
 #include <memory>
+#include <new>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -260,6 +261,37 @@ struct table_write_journal {
     int sx, sy, ex, ey;
     size_t at, size;  // the text: `texts` from `at`, followed by a 0
   };
+  // The queue, its texts and the text a block write builds live on from
+  // write to write on the thread: a table of thousands of rows would
+  // otherwise grow them afresh, in memory faulted in anew, for each write.
+  struct room_s {
+    std::vector<edit_s> pending;
+    std::string texts, new_block;
+    size_t capacity() const { return pending.capacity() * sizeof(edit_s) + texts.capacity() + new_block.capacity(); }
+    void swap(room_s& other) noexcept {
+      pending.swap(other.pending);
+      texts.swap(other.texts);
+      new_block.swap(other.new_block);
+    }
+  };
+  struct room_tag;
+  thread_kept_room<room_s, room_tag> kept{size_t{16} << 20};
+  table_write_journal() {
+    room_s& room = kept.room();
+    pending.swap(room.pending);
+    texts.swap(room.texts);
+    new_block.swap(room.new_block);
+    pending.clear();
+    texts.clear();
+  }
+  ~table_write_journal() {
+    room_s& room = kept.room();
+    pending.swap(room.pending);
+    texts.swap(room.texts);
+    new_block.swap(room.new_block);
+  }
+  table_write_journal(const table_write_journal&) = delete;
+  table_write_journal& operator=(const table_write_journal&) = delete;
   mapped_data* document = nullptr;
   std::vector<write_s> writes;
   std::vector<edit_s> pending;
@@ -270,11 +302,13 @@ struct table_write_journal {
   bool point_lost = false;
   // Every edit written, in the places before the write (the writer goes
   // from the table's end to its start, so an edit's places are never moved
-  // by those queued before it), and whether a write ended elsewhere than
-  // its text says.
+  // by those queued before it), its text in `log_texts`, and whether a
+  // write ended elsewhere than its text says.
   std::vector<html_table_map::written_edit_s>* log = nullptr;
+  std::string* log_texts = nullptr;
   int logged = 0;
   bool ends_differ = false;
+  bool log_lost = false;
   // Kept from flush to flush: which queued edits change nothing, the runs
   // of a block write, the lines it reads and the texts it builds.
   std::vector<char> unchanged;
@@ -314,7 +348,6 @@ struct table_write_journal {
   }
 
   const char* text_of(const edit_s& e) const { return texts.data() + e.at; }
-  std::string_view view_of(const edit_s& e) const { return {texts.data() + e.at, e.size}; }
 
   // The followed point moved by one edit, as the edits are written.
   void move_point(const edit_s& e) {
@@ -327,8 +360,8 @@ struct table_write_journal {
   }
 
   // Queues the region's replacement by the text; 0.
-  int replace(int sx, int sy, int ex, int ey, const char* text) {
-    const size_t size = std::strlen(text);
+  int replace(int sx, int sy, int ex, int ey, const char* text) { return replace(sx, sy, ex, ey, text, std::strlen(text)); }
+  int replace(int sx, int sy, int ex, int ey, const char* text, size_t size) {
     pending.push_back({sx, sy, ex, ey, texts.size(), size});
     texts.append(text, size);
     texts.push_back('\0');
@@ -432,12 +465,25 @@ struct table_write_journal {
       i = j;
     }
     if (log && rc >= 0) {
-      log->reserve(log->size() + pending.size());
-      for (size_t k = 0; k < pending.size(); ++k, ++logged)
-        if (!unchanged[k]) {
-          const edit_s& e = pending[k];
-          log->push_back({e.sx, e.sy, e.ex, e.ey, logged, std::string(view_of(e))});
-        }
+      // The queued texts go over to the log's texts whole, each edit
+      // logged keeping its place in them.
+      // A log that cannot be kept is dropped: the table is then mapped
+      // again after the write.
+      const size_t base = log_texts->size();
+      try {
+        log->reserve(log->size() + pending.size());
+        log_texts->append(texts);
+        for (size_t k = 0; k < pending.size(); ++k, ++logged)
+          if (!unchanged[k]) {
+            const edit_s& e = pending[k];
+            log->push_back({e.sx, e.sy, e.ex, e.ey, logged, base + e.at, e.size});
+          }
+      } catch (const std::bad_alloc&) {
+        log->clear();
+        log_texts->clear();
+        log = nullptr;
+        log_lost = true;
+      }
     }
     pending.clear();
     texts.clear();
@@ -499,34 +545,54 @@ struct table_write_journal {
     // that each piece is then copied once into texts of their final size.
     const size_t from = static_cast<size_t>(pending[runs.back() - 1].sx);
     const size_t to = static_cast<size_t>(pending[runs[0]].ex);
+    // The edits' texts lie one after another in the queue's texts: one
+    // look over them all tells whether any breaks a line by a line feed.
+    {
+      const edit_s &top_edit = pending[runs[0]], &low_edit = pending[runs.back() - 1];
+      const size_t texts_from = std::min(top_edit.at, low_edit.at);
+      const size_t texts_to = std::max(top_edit.at + top_edit.size, low_edit.at + low_edit.size);
+      if (texts_to > texts_from && std::memchr(texts.data() + texts_from, '\n', texts_to - texts_from)) return 0;
+    }
     size_t new_size = count - 1, old_size = count - 1;  // the breaks
     for (size_t n = 0; n < count; ++n) {
       const size_t k = count - 1 - n;  // runs go from the top line down
       const size_t size = static_cast<size_t>(std::max(line_lengths[n], 0));
       const bool first = n == 0, last = n + 1 == count;
-      size_t at = 0, piece = 0;
+      size_t at = 0, line_size = size;
       // The edits of the line from its lowest position up.
       for (size_t e = runs[k + 1]; e-- > runs[k];) {
         const edit_s& edit = pending[e];
         if (edit.sx < 0 || edit.ex < edit.sx || static_cast<size_t>(edit.ex) > size) return 0;
         const size_t sx = static_cast<size_t>(edit.sx);
         if (sx < at) return 0;
-        const char* text = text_of(edit);
-        if (std::memchr(text, '\n', edit.size)) return 0;
-        if (!add_old_to_piece(sx - at, &piece) || !add_to_piece(text, edit.size, &piece)) return 0;
         if (!(first && at == 0)) new_size += sx - at;
         new_size += edit.size;
+        line_size += edit.size - static_cast<size_t>(edit.ex - edit.sx);
         at = static_cast<size_t>(edit.ex);
       }
-      if (!add_old_to_piece(size - at, &piece)) return 0;
+      // The pieces between the line's carriage returns are measured only
+      // where the whole line could reach the longest a line holds.
+      if (line_size >= static_cast<size_t>(MD_MAX_LINE_LENGTH)) {
+        size_t piece = 0;
+        at = 0;
+        for (size_t e = runs[k + 1]; e-- > runs[k];) {
+          const edit_s& edit = pending[e];
+          const size_t sx = static_cast<size_t>(edit.sx);
+          if (!add_old_to_piece(sx - at, &piece) || !add_to_piece(text_of(edit), edit.size, &piece)) return 0;
+          at = static_cast<size_t>(edit.ex);
+        }
+        if (!add_old_to_piece(size - at, &piece)) return 0;
+      }
       if (!last) new_size += size - at;
       const size_t old_from = first ? from : 0;
       old_size += (last ? to : size) - old_from;
     }
-    new_block.resize(new_size);
-    old_block.resize(old_size);
+    new_block.resize(new_size);  // only what it grows by is cleared
+    // The old text goes with the write for its undo, so it is built
+    // afresh each time: appended into its room rather than cleared first.
+    old_block.clear();
+    old_block.reserve(old_size);
     char* new_at = new_block.data();
-    char* old_at = old_block.data();
     auto put = [](char** into, const char* bytes, size_t n) {
       if (n == 0) return;
       std::memcpy(*into, bytes, n);
@@ -538,7 +604,7 @@ struct table_write_journal {
       const size_t size = static_cast<size_t>(std::max(line_lengths[n], 0));
       const bool first = n == 0, last = n + 1 == count;
       if (!first) {
-        *old_at++ = '\r';
+        old_block.push_back('\r');
         *new_at++ = '\r';
       }
       size_t at = 0;
@@ -551,7 +617,7 @@ struct table_write_journal {
       }
       if (!last) put(&new_at, old + at, size - at);
       const size_t old_from = first ? from : 0;
-      put(&old_at, old + old_from, (last ? to : size) - old_from);
+      old_block.append(old + old_from, (last ? to : size) - old_from);
     }
     const int rc = write_now(static_cast<int>(from), first_line, static_cast<int>(to), top, new_block.c_str(),
                              &old_block);
@@ -748,9 +814,11 @@ int html_table_map::map_write_table(int line_delta, int table_tag, int* point_x,
   table_write_journal journal;
   journal.document = document;
   journal.pending.reserve(static_cast<size_t>(entry_count()));
-  written_edits.clear();
-  written_edits_known = false;
-  journal.log = &written_edits;
+  forget_written_edits();
+  if (write_log_wanted) {
+    journal.log = &written_edits;
+    journal.log_texts = &written_texts;
+  }
   if (point_x && point_y) {
     journal.point_x = *point_x;
     journal.point_y = *point_y;
@@ -841,18 +909,23 @@ int html_table_map::map_write_table(int line_delta, int table_tag, int* point_x,
       ip_y = e.tag_sy + line_delta;
       continue;
     }
+    // End tags are left as they stand.
+    const bool end_tag = (e.flags & ME_TYPE_CLOSE_FLAG) != 0;
     rebuilt_tags::key_s key;
-    const bool keyed = rebuilt.in_use() && rebuilt_tags::key_of(e, tl_rx, &key);
-    if (const std::string* kept = keyed ? rebuilt.find(*this, key, e.d_offset) : nullptr) {
-      std::memcpy(tag.data(), kept->c_str(), kept->size() + 1);
-    } else {
+    const bool keyed = !end_tag && rebuilt.in_use() && rebuilt_tags::key_of(e, tl_rx, &key);
+    const std::string* kept = keyed ? rebuilt.find(*this, key, e.d_offset) : nullptr;
+    if (!kept && !end_tag) {
       rc = rebuild_entry_tag(i, table_tag, tag.data(), TAG_SIZE);
       if (rc < 0) break;
       if (keyed) rebuilt.keep(key, e.d_offset, tag.data());
     }
     e.tag_sy += line_delta;
     e.tag_ey += line_delta;
-    if (tag[0]) rc = journal.replace(e.tag_sx, e.tag_sy, e.tag_ex, e.tag_ey, tag.data());
+    if (kept) {
+      if (!kept->empty()) rc = journal.replace(e.tag_sx, e.tag_sy, e.tag_ex, e.tag_ey, kept->data(), kept->size());
+    } else if (!end_tag && tag[0]) {
+      rc = journal.replace(e.tag_sx, e.tag_sy, e.tag_ex, e.tag_ey, tag.data());
+    }
     ip_x = e.tag_sx;
     ip_y = e.tag_sy;
   }
@@ -860,14 +933,14 @@ int html_table_map::map_write_table(int line_delta, int table_tag, int* point_x,
   if (rc < 0) {
     // Nothing of the table stays half written.
     journal.undo();
-    written_edits.clear();
+    forget_written_edits();
     mb::internal("html_table_map::map_write_table", 5, -1);
     return ERROR_CONDITION;
   }
   // A write that moved a line apart from its text, or a table moved by
   // lines, leaves the table to be mapped again.
-  written_edits_known = !journal.ends_differ && line_delta == 0;
-  if (!written_edits_known) written_edits.clear();
+  written_edits_known = write_log_wanted && !journal.ends_differ && !journal.log_lost && line_delta == 0;
+  if (!written_edits_known) forget_written_edits();
   if (point_x && point_y) {
     *point_x = journal.point_lost ? -1 : journal.point_x;
     *point_y = journal.point_lost ? -1 : journal.point_y;

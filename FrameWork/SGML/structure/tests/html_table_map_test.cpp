@@ -592,4 +592,79 @@ TEST_F(TableMapTest, ContextOfAPositionInANestedTable) {
   EXPECT_EQ(unbound.get_context(0, 0, context), ERROR_PARAMETER);
 }
 
+// The map's entry list against a vector doing the same: growth keeps the
+// entries, inserts of copies and of runs land where a vector puts them,
+// also when what is inserted lies in the list itself and the list grows
+// under it, and an entry built in place is added as it was built.
+TEST(TableMapEntries, ListKeepsWhatAVectorWould) {
+  const auto make = [](int n) {
+    map_entry_s e{};
+    e.token = static_cast<uint32_t>(n);
+    e.tag_sx = n * 3;
+    e.directive = -n;
+    return e;
+  };
+  const auto same = [](const map_entry_list& list, const std::vector<map_entry_s>& model) {
+    if (list.size() != model.size()) return false;
+    for (size_t i = 0; i < model.size(); ++i)
+      if (std::memcmp(&list[i], &model[i], sizeof(map_entry_s)) != 0) return false;
+    return true;
+  };
+  map_entry_list list;
+  std::vector<map_entry_s> model;
+  int next = 1;
+  for (int round = 0; round < 40; ++round) {
+    switch (round % 5) {
+      case 0:  // pushes past the room
+        for (int k = 0; k < 7; ++k, ++next) {
+          list.push_back(make(next));
+          model.push_back(make(next));
+        }
+        break;
+      case 1: {  // copies of one of its own entries, near the front
+        const size_t at = model.size() / 3, from = model.size() - 1;
+        list.insert(list.begin() + at, 5, list[from]);
+        model.insert(model.begin() + static_cast<long>(at), 5, model[from]);
+        break;
+      }
+      case 2: {  // a run of its own entries into its middle, with room or growing
+        const size_t at = model.size() / 2, first = model.size() / 4, last = first + model.size() / 3;
+        if (round % 2 == 0) list.reserve(list.size() * 2);
+        list.insert(list.begin() + at, list.begin() + first, list.begin() + last);
+        const std::vector<map_entry_s> run(model.begin() + static_cast<long>(first),
+                                           model.begin() + static_cast<long>(last));
+        model.insert(model.begin() + static_cast<long>(at), run.begin(), run.end());
+        break;
+      }
+      case 3: {  // a run of another list at the end
+        map_entry_list other;
+        for (int k = 0; k < 3; ++k) other.push_back(make(1000 + round * 10 + k));
+        list.insert(list.end(), other.begin(), other.end());
+        for (const map_entry_s& e : other) model.push_back(e);
+        break;
+      }
+      default: {  // built in place
+        list.reserve(list.size() + 1);
+        map_entry_s* slot = list.next_slot();
+        *slot = make(next);
+        slot->flags = 7;
+        list.add_slot();
+        model.push_back(make(next++));
+        model.back().flags = 7;
+      }
+    }
+    ASSERT_TRUE(same(list, model)) << "round " << round;
+  }
+  map_entry_list copy(list);
+  EXPECT_TRUE(same(copy, model));
+  map_entry_list moved(std::move(copy));
+  EXPECT_TRUE(same(moved, model));
+  EXPECT_TRUE(copy.empty());
+  copy = moved;
+  EXPECT_TRUE(same(copy, model));
+  copy.clear();
+  EXPECT_TRUE(copy.empty());
+  EXPECT_GE(copy.capacity(), model.size());  // cleared, the room stays
+}
+
 }  // namespace

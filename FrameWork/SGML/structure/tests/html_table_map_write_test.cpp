@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <thread>
 
 namespace {
 
@@ -209,6 +210,42 @@ TEST_F(TableMapTest, InPlaceOnALineAtTheLongestLength) {
   EXPECT_EQ(written.find_first_of("\r\n"), std::string::npos) << "no line break was added";
   EXPECT_EQ(written.size(), table_text.size() + 30 + 0x100100);
   EXPECT_NE(written.find("<td style=\"width: 3%\">29</td></tr></table>xxx"), std::string::npos);
+}
+
+// A block of rewritten rows whose first row's line the rewrite takes past
+// the longest a line holds: the block is written a run at a time, the long
+// line going on in the document's next piece, and saved as the one line.
+TEST_F(TableMapTest, ABlockWhoseLineOutgrowsTheLongestLength) {
+  const std::string head = "<tr><td style=\"width:50%\">", tail = "</td><td style=\"width:50%\">b</td></tr>";
+  for (const int spare : {8, 1}) {
+    const std::string filler(static_cast<size_t>(MD_MAX_LINE_LENGTH - spare) - head.size() - tail.size(), 'x');
+    std::string html = "<table>\n" + head + filler + tail, expected = "<table>\n" + std::string("<tr><td style=\"width: 50%\">") + filler +
+                                                             "</td><td style=\"width: 50%\">b</td></tr>";
+    for (int r = 1; r < 4; ++r) {
+      html += "\n<tr><td style=\"width:50%\">a" + std::to_string(r) + "</td><td style=\"width:50%\">b</td></tr>";
+      expected += "\n<tr><td>a" + std::to_string(r) + "</td><td>b</td></tr>";
+    }
+    html += "\n</table>";
+    expected += "\n</table>";
+    ASSERT_EQ(map(html), 0) << spare;
+    ASSERT_EQ(table.map_write_table(0, 0), 0) << spare;
+    // Past the longest, the line is held in two pieces.
+    EXPECT_EQ(document.get_total_lines(), spare > 2 ? 6 : 7) << spare;
+    const std::string saved = (std::filesystem::temp_directory_path() /
+                               ("table_map_block_long_line_" +
+                                std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + ".htm"))
+                                  .string();
+    ASSERT_EQ(document.save(saved.c_str(), 0, nullptr), 0);
+    std::ifstream in(saved, std::ios::binary);
+    const std::string written((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    in.close();
+    std::filesystem::remove(saved);
+    // Saved with the document's own line breaks.
+    std::string wanted;
+    for (const char c : expected) wanted += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    EXPECT_EQ(written.size(), wanted.size()) << spare;
+    EXPECT_EQ(first_difference(written, wanted), "") << spare;
+  }
 }
 
 TEST_F(TableMapTest, NewWidthsReachTheWidthRow) {
@@ -462,6 +499,66 @@ TEST_F(TableMapTest, ABlockThatBreaksLinesAddsThem) {
   ASSERT_EQ(map(kept), 0);
   EXPECT_EQ(table.cols, 3);
   EXPECT_EQ(table.rows, ROWS);
+}
+
+// A write that keeps no log writes the same text, and the map after it is
+// mapped again rather than derived.
+TEST_F(TableMapTest, AWriteWithoutItsLogIsMappedAgainAfter) {
+  std::string html = "<table>";
+  for (int r = 0; r < 5; ++r) html += "\n<tr><td style=\"width:50%\">a</td><td style=\"width:50%\">b</td></tr>";
+  html += "\n</table>";
+  std::string texts[2];
+  for (const bool logged : {true, false}) {
+    ASSERT_EQ(map(html), 0);
+    insert_column_s request;
+    request.position = 1;
+    request.options = 0x1;
+    ASSERT_GE(table.insert_columns(&request), 0);
+    table.keep_write_log(logged);
+    ASSERT_EQ(table.map_write_table(0, 0), 0);
+    table.keep_write_log(true);
+    texts[logged] = document_text(document);
+    EXPECT_EQ(table.map_table_after_write(0, 0, 0), logged ? 1 : 0) << logged;
+    const std::vector<mapped_cell> after = cells();
+    ASSERT_EQ(map(texts[logged]), 0);
+    EXPECT_EQ(cells(), after) << logged;
+  }
+  EXPECT_EQ(texts[0], texts[1]);
+}
+
+// The writer's buffers stay with the thread from write to write: a small
+// table written after a long one gives the text it gives on a thread that
+// wrote nothing before.
+TEST_F(TableMapTest, AWriteAfterALongerOneWritesItsOwnText) {
+  const auto rows = [](int count, const char* width) {
+    std::string html = "<p>x</p><table>";
+    for (int r = 0; r < count; ++r)
+      html += std::string("\n<tr><td style=\"width:") + width + "\">a" + std::to_string(r) +
+              "</td><td style=\"width:" + width + "\">b</td></tr>";
+    return html + "\n</table><p>y</p>";
+  };
+  const auto insert_and_write = [&](const std::string& html) {
+    mapped_data doc;
+    uint64_t f = MD_MAP_KEEP_TABS;
+    EXPECT_EQ(doc.map_string(html.c_str(), &f, nullptr), 0);
+    html_table_map map;
+    EXPECT_EQ(map.set_mapped_data(&doc), 0);
+    const text_position at = find_in(html, "<table");
+    EXPECT_GE(map.map_table(at.x, at.y, 0), 0);
+    insert_column_s request;
+    request.position = 1;
+    request.options = 0x1;
+    EXPECT_GE(map.insert_columns(&request), 0);
+    EXPECT_EQ(map.map_write_table(0, 0), 0);
+    return document_text(doc);
+  };
+  const std::string small = rows(3, "50%");
+  std::string alone;
+  std::thread([&] { alone = insert_and_write(small); }).join();
+  EXPECT_NE(alone, small);
+  insert_and_write(rows(400, "20%"));
+  EXPECT_EQ(insert_and_write(small), alone);
+  EXPECT_EQ(insert_and_write(small), alone);
 }
 
 // Tags that read alike are rebuilt once and the rest take that text: cells
