@@ -494,9 +494,7 @@ enum sl_register_op : uint8_t {
   SL_REGISTER_LOAD_ELEMENTS, SL_REGISTER_STORE_ELEMENTS,
   // The end of an expression statement of numbers: its whole value made of
   // the last int value (left), the last float value (right) and the last
-  // rule's kind (code 1: a float; 2: a float call's value alone, true by
-  // its int cut into 32 bits as the call rule leaves it), a cut store
-  // warned of at it. With prefix,
+  // rule's kind (code 1: a float), a cut store warned of at it. With prefix,
   // an if, elseif or while test's: on at target when its value is false.
   SL_REGISTER_END_NUMBERS,
   // A float variable (function; code: its native type, the guard; prefix: a

@@ -3430,11 +3430,8 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
     form_value.integer = numbers_integer;
     std::memcpy(&form_value.real, &numbers_bits, sizeof form_value.real);
     form_value.type = numbers_kind != 0 ? VP_BASE_FLOAT : VP_BASE_INTEGER;
-    // (A float is true unless it is 0: a NaN is true. A float call's value
-    // alone, as the call rule leaves it, by its int cut into 32 bits.)
-    form_value.truth = numbers_kind == 2   ? script_evaluate::truncate_32(form_value.real) != 0
-                       : numbers_kind != 0 ? !(form_value.real == 0.0)
-                                           : form_value.integer != 0;
+    // (A float is true unless it is 0: a NaN is true.)
+    form_value.truth = numbers_kind != 0 ? !(form_value.real == 0.0) : form_value.integer != 0;
     form_value.truncated = numbers_cut;
   };
 #pragma GCC diagnostic pop
@@ -4586,9 +4583,7 @@ end_numbers: {
     // A test's: its block opens when true.
     double real;
     std::memcpy(&real, &numbers_bits, sizeof real);
-    const bool truth = at->code == 2   ? script_evaluate::truncate_32(real) != 0
-                       : at->code != 0 ? !(real == 0.0)
-                                       : numbers_integer != 0;
+    const bool truth = at->code != 0 ? !(real == 0.0) : numbers_integer != 0;
     last = ended_at(at->statement, VALUED | FULL);
     at = truth ? at + 1 : sl_machine::jumped(*at);
     NEXT;

@@ -779,9 +779,21 @@ bool sl_bound::compile_number_statement(script& object, const sl_bound_form_s& f
   end.op = SL_REGISTER_END_NUMBERS;
   end.left = last_integer >= 0 ? sl_register_operand_s{false, last_integer, 0} : sl_register_operand_s{true, 0, 0};
   end.right = last_real >= 0 ? sl_register_operand_s{false, last_real, 0} : sl_register_operand_s{true, 0, 0};
-  // (2: the value is a float call's alone, whose truth the call rule makes
-  // by its int cut into 32 bits, `if (half(x))`.)
-  end.code = !last_is_real() ? 0 : form.rules.back().action == SL_BOUND_USER_CALL ? 2 : 1;
+  end.code = last_is_real() ? 1 : 0;
+  if (test && end.code == 1 && form.rules.back().action == SL_BOUND_USER_CALL) {
+    // A test of a float call's value alone (`if (half(x))`) is true as the
+    // call rule makes the value's truth: by its int cut into 32 bits (0.5
+    // is false). The test branches on that int.
+    if (scratch >= MOST) return false;
+    sl_register_instruction_s cut;
+    cut.op = SL_REGISTER_TO_INTEGER;
+    cut.unary = true;
+    cut.right = {false, last_real, 0};
+    cut.result = scratch;
+    emit(cut);
+    end.left = {false, scratch++, 0};
+    end.code = 0;
+  }
   // A test goes on past its block (target, set by the caller) when false.
   end.prefix = test;
   emit(end);
