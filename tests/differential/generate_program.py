@@ -2253,7 +2253,7 @@ def appended_calls_function(seed):
         "  gaw[2] = \"rs\";",
         "  gaw[3] = \"t u\";",
         "  for (c0 = 0; c0 < %d; c0++) {" % rng.randint(20, 60),
-        "    u += apad(c0 %% %d) + %s;" % (rng.randint(2, 5), rng.choice(["\"w\"", "u", "atag(\"x\", c0)",
+        "    u += apad(c0 %% %d) + %s;" % (rng.randint(2, 5), rng.choice(["\"w\"", "GetStringSegment(u, 0, 12)", "atag(\"x\", c0)",
                                                                  "gaw[c0 % 4]", "gaw[(c0 + 1) & 3]"])),
         "    gapp += atag(\"%s\", c0 + %d) + \"%s\";" % (rng.choice(["a", "", "td"]), rng.randint(0, 5),
                                                           rng.choice(["|", ""])),
@@ -2882,7 +2882,7 @@ def float_calls_function(seed):
         "  if (n %% %d == 0) {" % cut,
         "    return;",
         "  }",
-        "  fcsum = fcsum + a * %s - b;" % rng.choice(["0.5", "1.25", "-0.75"]),
+        "  fcsum = fcsum + a * %s - b;" % rng.choice(["0.5", "1.25", "(-0.75)"]),
         "}",
         "",
         "float fcurve(float a, float c) {",
@@ -2928,6 +2928,103 @@ def float_calls_function(seed):
     return lines, loop
 
 
+def resumed_calls_function(seed):
+    """Statements with something that may fail after a call of theirs, which
+    the operation list takes over at that rule when it does: float calls'
+    values stored into elements of one and two axes (compound stores among
+    them), float divisions by a call's value, a float global read after a
+    call that keeps a frame; switches on calls' values; and if, elseif and
+    while tests calling functions whose code may hand over (an int division,
+    a frame of its own). Made from a generator of its own, so that the rest
+    of each seed's program stays as it was; nothing in it fails. Returns its
+    lines and main's loop."""
+    rng = random.Random(seed * 15485863 + 71)
+    modulus = rng.randint(3, 6)
+    lines = [
+        "float rsw[8];",
+        "float rsg[3][4];",
+        "float rsum;",
+        "int rst;",
+        "",
+        "float rshalf(float a) {",
+        "  return a * %s;" % rng.choice(["0.5", "1.25", "(-0.75)"]),
+        "}",
+        "",
+        "float rskeep(float a) {",
+        "  float own[2];",
+        "  own[1] = a + %s;" % rng.choice(["0.5", "2.0", "1.25"]),
+        "  return own[1];",
+        "}",
+        "",
+        "int rskind(int i) {",
+        "  return i %% %d;" % modulus,
+        "}",
+        "",
+        "int rslow(int n, int d) {",
+        "  return n / d;",
+        "}",
+        "",
+        "int rsband(int i) {",
+        "  int k;",
+        "  if (rslow(i, %d) > %d) {" % (rng.randint(2, 9), rng.randint(10, 200)),
+        "    return 1;",
+        "  } elseif (rslow(i, 3) == %d) {" % rng.randint(0, 9),
+        "    return 2;",
+        "  }",
+        "  k = 0;",
+        "  while (rslow(i, %d) > k) {" % rng.choice([100, 300, 1000]),
+        "    k = k + 2;",
+        "  }",
+        "  return k;",
+        "}",
+        "",
+        "float rsratio(float a, float b) {",
+        "  return rshalf(a) / rskeep(b);",
+        "}",
+        "",
+    ]
+    store = rng.choice(["rsw[c0 %% 8] = rshalf(x) + %s;", "rsw[(c0 + 1) %% 8] += rshalf(y) * %s;",
+                        "rsw[c0 %% 8] = rshalf(rsw[(c0 + 1) %% 8]) - %s;"]) % rng.choice(["1.0", "0.25", "3.5"])
+    cases = [
+        "    switch (rskind(c0)%s) {" % rng.choice(["", " + rskind(c0 + 1)", " * 2 - 1"]),
+        "      case 0:",
+        "        rst = rst + 1;",
+        "      case 1:",
+        "        rst = rst + 10;",
+        "        break;",
+        "      case %d:" % rng.randint(2, 4),
+        "        rst = rst - 3;",
+        "        break;",
+        "      default:",
+        "        rst = rst + 100;",
+        "    }",
+    ]
+    loop = [
+        "  rsum = 0.0;",
+        "  rst = 0;",
+        "  x = %s;" % rng.choice(["0.5", "1.5", "-2.0"]),
+        "  y = 0.25;",
+        "  for (c0 = 0; c0 < %d; c0++) {" % rng.randint(30, 80),
+        "    " + store,
+        "    rsg[c0 %% 3][(c0 + 1) %% 4] %s rskeep(c0 * 0.5);" % rng.choice(["=", "+=", "-="]),
+        "    y = rshalf(c0 * 0.25) / rskeep(c0 * 0.5);",
+        "    y = y + rsratio(x, c0 * 0.125) + c0 / %d;" % rng.randint(2, 7),
+        "    rsum = rskeep(y) + rsum;",
+    ] + cases + [
+        "    if (rskeep(y) > %s) {" % rng.choice(["1.0", "2.5", "4.0"]),
+        "      rsum = rsum + 1.0;",
+        "    } elseif (rshalf(y) * 2.0 < %s) {" % rng.choice(["0.0", "1.0", "-1.0"]),
+        "      rsum = rsum - 0.5;",
+        "    }",
+        "    rst = rst + rsband(c0 * %d);" % rng.randint(3, 40),
+        "  }",
+        "  printf(\"resumed %.4f %.4f %.4f %.4f %d\\n\", rsum, rsw[3], rsg[1][2], y, rst);",
+        "  x = 1.0;",
+        "  y = 0.5;",
+    ]
+    return lines, loop
+
+
 def program(seed):
     rng = random.Random(seed)
     p = Program(rng)
@@ -2953,6 +3050,7 @@ def program(seed):
     wide_lines, wide_loop = wide_function(seed)
     wide_elements_lines, wide_elements_loop = wide_elements_function(seed)
     fcalls_lines, fcalls_loop = float_calls_function(seed)
+    resumed_lines, resumed_loop = resumed_calls_function(seed)
     out = [
         "// Generated program %d." % seed,
         "int g;",
@@ -3097,7 +3195,7 @@ def program(seed):
         "  return r;",
         "}",
         "",
-    ] + reckon_function(rng) + settle_function(random.Random(seed * 7919 + 105)) + blend_lines + pass_lines + wider_functions(rng) + made_lines + tally_function(seed) + sift_function(seed) + formatted_calls_function(seed) + loop_tests_function(seed) + elements_lines + calls_lines + given_lines + late_lines + many_lines + ways_lines + joins_lines + appends_lines + floats_lines + nests_lines + globals_lines + texts_lines + deferred_lines + rare_lines + wide_lines + wide_elements_lines + fcalls_lines + hot_lines + [
+    ] + reckon_function(rng) + settle_function(random.Random(seed * 7919 + 105)) + blend_lines + pass_lines + wider_functions(rng) + made_lines + tally_function(seed) + sift_function(seed) + formatted_calls_function(seed) + loop_tests_function(seed) + elements_lines + calls_lines + given_lines + late_lines + many_lines + ways_lines + joins_lines + appends_lines + floats_lines + nests_lines + globals_lines + texts_lines + deferred_lines + rare_lines + wide_lines + wide_elements_lines + fcalls_lines + resumed_lines + hot_lines + [
         "int main() {",
         "  int i;", "  int j;", "  int k;", "  int t;",
         "  qword w;", "  short sh;", "  dword dw;",
@@ -3133,7 +3231,7 @@ def program(seed):
         "    t = (t * 5 + ltest(c0)) % 1000003;",
         "  }",
         "  printf(\"ltest %d\\n\", t);",
-    ] + fcalls_loop + elements_loop + calls_loop + given_loop + late_loop + many_loop + ways_loop + joins_loop + appends_loop + floats_loop + nests_loop + globals_loop + texts_loop + deferred_loop + rare_loop + wide_loop + wide_elements_loop
+    ] + fcalls_loop + resumed_loop + elements_loop + calls_loop + given_loop + late_loop + many_loop + ways_loop + joins_loop + appends_loop + floats_loop + nests_loop + globals_loop + texts_loop + deferred_loop + rare_loop + wide_loop + wide_elements_loop
     if hot_first:
         out += hot_loop
     p.depth = 1

@@ -1054,6 +1054,18 @@ int sl_bound::resume_integers(script& object, const sl_evaluate_s& request, cons
   return resume(object, request, form, done, results, calls, words, value);
 }
 
+int sl_bound::resume_numbers(script& object, const sl_evaluate_s& request, const sl_bound_form_s& form,
+                             size_t done, const int64_t* registers, const sp_result_s* calls,
+                             const sl_op_control_s& words, sl_statement_value_s* value) {
+  // (Each rule's register read both ways: resume takes the one its kind has.)
+  bound_result_s results[SL_MAX_TERMS];
+  for (size_t k = 0; k < done && k < size_t(SL_MAX_TERMS); ++k) {
+    results[k].integer = registers[k];
+    std::memcpy(&results[k].real, &registers[k], sizeof results[k].real);
+  }
+  return resume(object, request, form, done, results, calls, words, value);
+}
+
 int sl_bound::resume_joins(script& object, const sl_evaluate_s& request, const sl_bound_form_s& form, size_t done,
                            const int64_t* integers, const sp_result_s* calls, const sl_op_control_s& words,
                            const std::vector<std::string>& joined, sl_statement_value_s* value) {

@@ -1419,6 +1419,11 @@ struct sl_bound {
   static int resume_integers(script& object, const sl_evaluate_s& request, const sl_bound_form_s& form,
                              size_t done, const int64_t* integers, const sp_result_s* calls,
                              const sl_op_control_s& words, sl_statement_value_s* value);
+  // The same for a statement of numbers: each rule's register as the
+  // machine holds it (a float rule's by its bits).
+  static int resume_numbers(script& object, const sl_evaluate_s& request, const sl_bound_form_s& form,
+                            size_t done, const int64_t* registers, const sp_result_s* calls,
+                            const sl_op_control_s& words, sl_statement_value_s* value);
   // The short integer path of run: its outcome, or RUN_IN_FULL when an
   // operand needs a conversion (nothing has been changed then).
   static constexpr int RUN_IN_FULL = 2;
@@ -1664,7 +1669,8 @@ struct sl_bound {
                                                                 uint64_t* marks, const sp_result_s* made,
                                                                 uint32_t depth, sl_function_s* call,
                                                                 variable_pool* pool, sl_op_control_s* words,
-                                                                sl_statement_value_s* value, int* result);
+                                                                sl_statement_value_s* value, int* result,
+                                                                bool numbers = false);
   // The end of a call site's statement with its value v, or (v null) the
   // plain int value plain kept as the last value alone (unwatched: the
   // call ran no script code and turned nothing on that watches statements,
@@ -1732,9 +1738,15 @@ struct sl_bound {
   // when false. User functions of int or float results are called
   // (USER_CALL) from expression statements and returns; a float function's
   // return (returns, stored nothing either) ends in RETURN_FLOAT.
+  // (taken_over: where what may fail after something of the statement is
+  // done, a call above all, has the operation list take the statement over
+  // at its rule, as (instruction, rule) pairs; null: refused. *real_rules:
+  // the rules whose registers hold floats, a bit by rule.)
   static bool compile_number_statement(script& object, const sl_bound_form_s& form, int statement,
                                        sl_register_function_s& code, std::vector<size_t>* checked, bool test = false,
-                                       bool returns = false);
+                                       bool returns = false,
+                                       std::vector<std::pair<size_t, int>>* taken_over = nullptr,
+                                       uint32_t* real_rules = nullptr);
   // A key subscript (axis of element, whose subscript there is a text)
   // into a KEY instruction, its position in a scratch register (*out);
   // target: a store's, which makes a key not found. False when it is not

@@ -1198,6 +1198,10 @@ struct rule_take_over_s {
   bool test;
   int32_t next;
   bool returns;
+  // A statement of numbers (compile_number_statement's), and the rules
+  // whose registers hold floats, a bit by rule.
+  bool numbers = false;
+  uint32_t real_rules = 0;
 };
 
 // Whether the statement's short-path form was tried and could not be
@@ -1365,7 +1369,11 @@ bool code_reads_real_in_frame(const sl_register_function_s& code) {
       form = code.sites[size_t(made.site)].form;
     // (A CALL's form is read only when its callee has no value to give.)
     if (form == nullptr || made.op == SL_REGISTER_CALL || made.op == SL_REGISTER_CALL_LATE) continue;
-    if (made.op == SL_REGISTER_USER_CALL && made.number_call != sl_register_instruction_s::NOT_NUMBER) continue;
+    // (Nor a statement of numbers' take-over, which writes the floats its
+    // form names into the frame and reads them back.)
+    if ((made.op == SL_REGISTER_USER_CALL || made.op == SL_REGISTER_RULES_TAKEN_OVER) &&
+        made.number_call != sl_register_instruction_s::NOT_NUMBER)
+      continue;
     if (form->state != sl_bound_form_s::BOUND || sl_bound::form_names_real(*form, code.real_slots)) return true;
   }
   return false;
@@ -1703,14 +1711,17 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
   // Where the code's lists stand, so that what a statement added is taken
   // back when it cannot be compiled after all.
   struct mark_s {
-    size_t code, arguments, texts, checks;
+    size_t code, arguments, texts, checks, takeovers;
   };
-  auto mark = [&]() { return mark_s{code.code.size(), code.arguments.size(), code.texts.size(), checks.size()}; };
+  auto mark = [&]() {
+    return mark_s{code.code.size(), code.arguments.size(), code.texts.size(), checks.size(), lists.takeovers.size()};
+  };
   auto take_back = [&](const mark_s& at) {
     code.code.resize(at.code);
     code.arguments.resize(at.arguments);
     code.texts.resize(at.texts);
     checks.resize(at.checks);
+    lists.takeovers.resize(at.takeovers);
     return false;
   };
   // A form of a for loop's part or a continue's increment into
@@ -2182,13 +2193,27 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
     return false;
   };
   // An expression statement of numbers.
+  // What may fail after something of a statement of numbers is done has
+  // the operation list take it over at its rule (in the call's frame).
+  auto number_takeovers = [&](const sl_bound_form_s* form, int statement, bool test, int32_t next, bool returns,
+                              uint32_t real_rules) {
+    std::vector<std::pair<size_t, int>>& taken_over = lists.taken_over;
+    if (!taken_over.empty()) code.frame = code.may_hand_over = true;
+    for (const auto& [at, rule] : taken_over)
+      lists.takeovers.push_back(rule_take_over_s{at, rule, statement, form, test, next, returns, true, real_rules});
+  };
   auto number_step = [&](const sl_bound_form_s* form, int statement) {
     if (form == nullptr || form->state != sl_bound_form_s::BOUND) return false;
     const mark_s before = mark();
     std::vector<size_t>& checked = lists.checked;
     checked.clear();
-    if (!compile_number_statement(object, *form, statement, code, &checked)) return take_back(before);
+    lists.taken_over.clear();
+    uint32_t real_rules = 0;
+    if (!compile_number_statement(object, *form, statement, code, &checked, false, false, &lists.taken_over,
+                                  &real_rules))
+      return take_back(before);
     for (size_t at : checked) checks.emplace_back(at, statement * 2);
+    number_takeovers(form, statement, false, 0, false, real_rules);
     // After a user call, which may have loaded the script again: the check.
     bool calls = false;
     for (size_t i = before.code; i < code.code.size(); ++i) {
@@ -2212,18 +2237,30 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
     const mark_s before = mark();
     std::vector<size_t>& checked = lists.checked;
     checked.clear();
-    if (!compile_number_statement(object, *form, statement, code, &checked, false, true)) return take_back(before);
+    lists.taken_over.clear();
+    uint32_t real_rules = 0;
+    if (!compile_number_statement(object, *form, statement, code, &checked, false, true, &lists.taken_over,
+                                  &real_rules))
+      return take_back(before);
     for (size_t at : checked) checks.emplace_back(at, statement * 2);
+    number_takeovers(form, statement, false, 0, true, real_rules);
     return true;
   };
   // An if, elseif or while test of numbers: on at next when false.
-  auto number_test_step = [&](const sl_bound_form_s* form, int statement, int32_t next) {
+  // (A for loop's test is never taken over: its hand-overs find the loop
+  // started.)
+  auto number_test_step = [&](const sl_bound_form_s* form, int statement, int32_t next, bool resumable = true) {
     if (form == nullptr || form->state != sl_bound_form_s::BOUND) return false;
     const mark_s before = mark();
     std::vector<size_t>& checked = lists.checked;
     checked.clear();
-    if (!compile_number_statement(object, *form, statement, code, &checked, true)) return take_back(before);
+    lists.taken_over.clear();
+    uint32_t real_rules = 0;
+    if (!compile_number_statement(object, *form, statement, code, &checked, true, false,
+                                  resumable ? &lists.taken_over : nullptr, &real_rules))
+      return take_back(before);
     for (size_t at : checked) checks.emplace_back(at, statement * 2);
+    number_takeovers(form, statement, true, next, false, real_rules);
     jumps.emplace_back(code.code.size() - 1, next);
     return true;
   };
@@ -2675,11 +2712,20 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
         std::vector<size_t>& checked = lists.checked;
         checked.clear();
         int32_t value = 0;
-        bool compiled = open + 3 < SL_BLOCK_LEVELS && form != nullptr && form->plain_integer &&
+        // (A value worked out of calls too, `switch (kind(i))`, when each is
+        // made straight and never hands over: the table's jump follows the
+        // value, with no hand-over after the call to go on at.)
+        const bool calls = form != nullptr && form->user_calls > 0 &&
+                           (integer_calls_form(*form) || user_calls_elements_form(*form));
+        bool compiled = open + 3 < SL_BLOCK_LEVELS && form != nullptr && (form->plain_integer || calls) &&
                         switch_integer_cases(object, statement, &made.cases, &made.default_at, &made.closing) &&
                         made.closing == what.closing &&
                         compile_register_form(object, *form, statement, first_statement, code, &value, &checked);
         for (size_t i = first; compiled && i < code.code.size(); ++i) compiled = !stores_value(code.code[i].op);
+        if (compiled && calls) {
+          bool self = false;
+          compiled = !calls_handing(first, &self) && !self;
+        }
         if (!compiled) {
           take_back(before);
           if (open + 3 < SL_BLOCK_LEVELS && text_switch(statement, what.closing)) continue;
@@ -2768,7 +2814,7 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
         // hand-overs.
         const size_t number_checks = checks.size();
         if (test_open && !test_made && tested != &no_part &&
-            number_test_step(tested, statement, what.closing + 1)) {
+            number_test_step(tested, statement, what.closing + 1, false)) {
           for (size_t c = number_checks; c < checks.size(); ++c) checks[c].second |= 1;
           known[place_of(statement)].for_test = test_at;
           loop_entries.emplace_back(statement, test_at);
@@ -2982,12 +3028,30 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
     // A test's call that may hand over is left to the executor; an
     // expression statement's is followed by the check. A return's goes on
     // to return the value, as the executor's return of it does.
+    // A test's straight calls of code that may hand over are followed by
+    // a check before its branch: when the script was loaded again, the
+    // operation list takes the statement over past its last rule with the
+    // values made (the calls not made again), and the executor goes on at
+    // the way its value takes (RULES_TAKEN_OVER's hand-overs).
     bool self = false;
     const bool handing = calls_handing(first, &self);
-    if (!expression && handing && step.kind != SL_FUNCTION_RETURN) {
+    const bool tested_calls = test && handing && !self && !user_calls && form->rules.size() < 32;
+    if (!expression && handing && step.kind != SL_FUNCTION_RETURN && !tested_calls) {
       take_back(before);
       hand_over(statement);
       continue;
+    }
+    if (!expression && tested_calls && step.kind != SL_FUNCTION_RETURN) {
+      // (Before a comparison that ends the test, which branches on it.)
+      const sl_register_instruction_s& last_made = code.code.back();
+      const bool compared = last_made.op >= SL_REGISTER_EQ && last_made.op <= SL_REGISTER_GE &&
+                            last_made.result == value && code.code.size() > first + 1;
+      const size_t at = compared ? code.code.size() - 1 : code.code.size();
+      sl_register_instruction_s check;
+      check.op = SL_REGISTER_CHECK_PROGRAM;
+      check.statement = statement;
+      code.code.insert(code.code.begin() + static_cast<std::ptrdiff_t>(at), check);
+      taken_over.emplace_back(at, static_cast<int>(form->rules.size()));
     }
     // (A return whose value is worked out of a call of this function by
     // arithmetic alone reads nothing a new load may have changed.)
@@ -3160,6 +3224,10 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
     over.form = taken.form;
     over.record = static_cast<int32_t>(taken.at);
     over.site = rules_take_over_site(*taken.form, taken.rule, taken.statement, code);
+    if (taken.numbers) {
+      over.number_call = sl_register_instruction_s::NUMBER_FLOAT;
+      over.real_arguments = taken.real_rules;
+    }
     code.code[taken.at].target = static_cast<int32_t>(code.code.size());
     forms_made.push_back(form_made_s{code.code.size(), taken.statement, taken.test, taken.next, taken.returns});
     code.code.push_back(over);

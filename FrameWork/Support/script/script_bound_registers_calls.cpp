@@ -673,12 +673,21 @@ bool sl_bound::compile_call_result(const sl_bound_form_s& form, int rule, int st
 // each statement turned on after a call whose value goes on in the
 // instructions), with what the rules before it made and the int locals the
 // statement names in the frame: false with *result set when it fails.
+// (numbers: a statement of numbers taken over at a RULES_TAKEN_OVER, its
+// rules' floats by their bits in their registers, a user call's float by
+// the rule's bit in at.real_arguments, and the float locals held in
+// registers that the form names written into the frame and read back too.)
 bool sl_bound::take_over_after_call(script& object, const sl_register_function_s& code,
                                     const sl_register_instruction_s& at, int64_t* registers, uint64_t* marks,
                                     const sp_result_s* made, uint32_t depth, sl_function_s* call, variable_pool* pool,
-                                    sl_op_control_s* words, sl_statement_value_s* value, int* result) {
+                                    sl_op_control_s* words, sl_statement_value_s* value, int* result, bool numbers) {
   const site_s& site = code.sites[size_t(at.site)];
+  const uint64_t reals = numbers && code.real_slots != 0 ? form_real_locals(*site.form, code.real_slots) : 0;
   if (const int stored = sl_machine::write_locals(pool, registers, marks, site.named, code.parameters); stored < 0) {
+    *result = sl_machine::failed_at(object, at.statement, stored);
+    return false;
+  }
+  if (const int stored = sl_machine::write_real_locals(pool, registers, marks, reals, code.parameters); stored < 0) {
     *result = sl_machine::failed_at(object, at.statement, stored);
     return false;
   }
@@ -690,8 +699,21 @@ bool sl_bound::take_over_after_call(script& object, const sl_register_function_s
   for (int k = 0; k < site.rule; ++k) {
     integers[k] = registers[code.variables + k];
     const sl_bound_rule_s& earlier = site.form->rules[size_t(k)];
+    double real = 0.0;
+    std::memcpy(&real, &integers[k], sizeof real);
     if (earlier.action != SL_BOUND_USER_CALL) {
-      script_evaluate::integer_result(words, 0, integers[k]);
+      if (numbers && earlier.kind == SL_BOUND_FLOAT)
+        script_evaluate::float_result(words, 0, real);
+      else
+        script_evaluate::integer_result(words, 0, integers[k]);
+      continue;
+    }
+    if (numbers && k < 32 && ((at.real_arguments >> k) & 1) != 0) {
+      sp_result_s& kept = calls[earlier.call_slot];
+      kept = sp_result_s{};
+      kept.result_type = VP_BASE_FLOAT;
+      kept.float_result = real;
+      script_evaluate::take_call_result(object, words, 0, kept);
       continue;
     }
     // An earlier built-in's int value, which went on in the registers, or
@@ -719,12 +741,14 @@ bool sl_bound::take_over_after_call(script& object, const sl_register_function_s
     script_evaluate::take_call_result(object, words, 0, calls[slot]);
     ++done;
   }
-  const int resumed = resume_integers(object, request, *site.form, done, integers, calls, *words, value);
+  const int resumed = numbers ? resume_numbers(object, request, *site.form, done, integers, calls, *words, value)
+                              : resume_integers(object, request, *site.form, done, integers, calls, *words, value);
   if (resumed < 0) {
     *result = sl_machine::failed_at(object, at.statement, resumed);
     return false;
   }
   sl_machine::read_locals(pool, registers, marks, site.named, code.parameters);
+  sl_machine::read_real_locals(pool, registers, marks, reals, code.parameters);
   value->debug_changed = 0;
   return true;
 }
@@ -1641,7 +1665,8 @@ int32_t sl_bound::rules_take_over_site(const sl_bound_form_s& form, int rule, in
   int32_t scratch = code.registers;
   const site_maker maker(form, rule, code, statement, &scratch, nullptr);
   site_s site;
-  site.code = form.rules[size_t(rule)].code;
+  // (A test taken over past its last rule, after its calls, has none.)
+  site.code = size_t(rule) < form.rules.size() ? form.rules[size_t(rule)].code : 0;
   site.form = &form;
   site.rule = rule;
   site.use = site_s::RESULT;
@@ -1664,8 +1689,31 @@ int32_t sl_bound::rules_taken_over(script& object, const sl_register_function_s&
     *result = sl_machine::failed_at(object, at.statement, *result);
     return -1;
   }
-  if (!take_over_after_call(object, code, at, registers, marks, nullptr, depth, call, pool, &words, &v, result))
+  const bool numbers = at.number_call != sl_register_instruction_s::NOT_NUMBER;
+  if (!take_over_after_call(object, code, at, registers, marks, nullptr, depth, call, pool, &words, &v, result,
+                            numbers))
     return -1;
+  if (numbers) {
+    // A statement of numbers: on at its END_NUMBERS (or a float function's
+    // RETURN_FLOAT) with the list's value, as after a call the list took
+    // over; but at the hand-over after it when the script was loaded
+    // again or what watches each statement was turned on.
+    xStringPool* const working = object.working_pool();
+    if (before <= working->get_pool_size()) working->set_last_position_and_truncate(before);
+    if (v.truncated) *marks |= sl_machine::CUT;
+    const sl_register_instruction_s& from = code.code[size_t(at.record)];
+    if (object.execute.bound.get() != code.owner || !machine_open(object, *call)) [[unlikely]] {
+      int32_t end = at.record + 1;
+      while (size_t(end) < code.code.size() && code.code[size_t(end)].statement == at.statement &&
+             code.code[size_t(end)].op != SL_REGISTER_END_NUMBERS)
+        ++end;
+      if (size_t(end) < code.code.size() && code.code[size_t(end)].op == SL_REGISTER_END_NUMBERS &&
+          code.code[size_t(end)].statement == at.statement)
+        return call_site_end(object, code, at, &v, 0, before, code.code[size_t(end)].prefix, -1, -1, marks, test,
+                             frame, call, false);
+    }
+    return numbers_taken_over_end(object, code, from, registers, v, result);
+  }
   // The statement's end after the element's instruction (record).
   const int32_t end = statement_end(code, at.record);
   const uint8_t op = end >= 0 ? code.code[size_t(end)].op : static_cast<uint8_t>(SL_REGISTER_RETURN);

@@ -93,7 +93,8 @@ int sl_bound::store_elements(script& object, const sl_register_function_s& code,
 
 bool sl_bound::compile_number_statement(script& object, const sl_bound_form_s& form, int statement,
                                         sl_register_function_s& code, std::vector<size_t>* checked, bool test,
-                                        bool returns) {
+                                        bool returns, std::vector<std::pair<size_t, int>>* taken_over,
+                                        uint32_t* real_rules) {
   // (A return stores nothing, as a test does, and its value is returned.)
   const bool calls_allowed = !test || returns;
   test = test || returns;
@@ -108,11 +109,20 @@ bool sl_bound::compile_number_statement(script& object, const sl_bound_form_s& f
   if (base + count > MOST) return false;
   int scratch = base + count;
   // Whether anything of the statement has been done: what may fail comes
-  // before it, going on at the statement's hand-over.
+  // before it, going on at the statement's hand-over; after it (a call
+  // made, a value stored), at the operation list's take-over of the
+  // statement at the rule being made, with the values of the rules before
+  // it (taken_over), nothing done twice. (Not a key's: its instructions
+  // are more than one.)
   bool effects = false;
-  auto may_fail = [&]() {
-    if (effects) return false;
-    checked->push_back(code.code.size());
+  int rule_at = 0;
+  auto may_fail = [&](bool resumable = true) {
+    if (!effects) {
+      checked->push_back(code.code.size());
+      return true;
+    }
+    if (!resumable || taken_over == nullptr || rule_at >= 32) return false;
+    taken_over->emplace_back(code.code.size(), rule_at);
     return true;
   };
   // Whether a user call of the statement has been made. After one, a float
@@ -123,9 +133,11 @@ bool sl_bound::compile_number_statement(script& object, const sl_bound_form_s& f
   // After straight calls alone, a float global's guard holds too: such a
   // callee neither hands over nor loads the script again, so the global's
   // record is the one checked before them.
+  // After a call through the record, a float global's guard that fails
+  // has the operation list take the statement over there.
   auto frame_guard = [&](const sl_bound_value_s& value) {
-    if (!called) return may_fail();
-    if (value.source != SL_BOUND_LOCAL && (value.source != SL_BOUND_GLOBAL || user_called)) return false;
+    if (!called || (value.source == SL_BOUND_GLOBAL && user_called)) return may_fail();
+    if (value.source != SL_BOUND_LOCAL && value.source != SL_BOUND_GLOBAL) return false;
     checked->push_back(code.code.size());
     return true;
   };
@@ -209,7 +221,6 @@ bool sl_bound::compile_number_statement(script& object, const sl_bound_form_s& f
     *out = {false, scratch++, 0};
     return true;
   };
-  int rule_at = 0;
   // A plain value read as an int or as a float, as the number path converts it.
   auto value_of = [&](const sl_bound_value_s& value, bool real, sl_register_operand_s* out) {
     switch (value.source) {
@@ -307,7 +318,7 @@ bool sl_bound::compile_number_statement(script& object, const sl_bound_form_s& f
         // once.
         if (const int32_t same = same_key(form, operand, k, statement, code); same >= 0) {
           made_subscript = {false, same, 0};
-        } else if (!may_fail() || !compile_key_subscript(form, operand, k, made->op == SL_REGISTER_STORE_ELEMENTS,
+        } else if (!may_fail(false) || !compile_key_subscript(form, operand, k, made->op == SL_REGISTER_STORE_ELEMENTS,
                                                          statement, code, &scratch, &made_subscript)) {
           return false;
         }
@@ -538,7 +549,9 @@ bool sl_bound::compile_number_statement(script& object, const sl_bound_form_s& f
         made.form = nullptr;
       }
     }
-    if (made.op == SL_REGISTER_USER_CALL && test_calls) return false;
+    // (A test's call through the record is followed by the check before
+    // its branch, below, which the operation list's take-over needs.)
+    if (made.op == SL_REGISTER_USER_CALL && test_calls && (taken_over == nullptr || count >= 32)) return false;
     if (made.op == SL_REGISTER_USER_CALL) user_called = handing_call = true;
     code.arguments.insert(code.arguments.end(), given.begin(), given.end());
     emit(made);
@@ -724,6 +737,14 @@ bool sl_bound::compile_number_statement(script& object, const sl_bound_form_s& f
     return last.action == SL_BOUND_USER_CALL ? call_types.back() == sl_register_instruction_s::NUMBER_FLOAT
                                              : last.kind == SL_BOUND_FLOAT;
   };
+  if (real_rules != nullptr) {
+    *real_rules = 0;
+    for (int k = 0; k < count && k < 32; ++k)
+      if (form.rules[size_t(k)].action == SL_BOUND_USER_CALL
+              ? call_types[size_t(k)] == sl_register_instruction_s::NUMBER_FLOAT
+              : form.rules[size_t(k)].kind == SL_BOUND_FLOAT)
+        *real_rules |= uint32_t(1) << k;
+  }
   if (returns) {
     // A float function's return of a float value (another is the
     // executor's error, met there).
@@ -737,11 +758,42 @@ bool sl_bound::compile_number_statement(script& object, const sl_bound_form_s& f
     note_calls();
     return true;
   }
+  if (test && user_called) {
+    // A test's call through the record, which may have loaded the script
+    // again: checked before the branch, the operation list taking the
+    // statement over past its last rule when it was (with the values made,
+    // the calls not made again) and the executor going on at the way its
+    // value takes.
+    // (Before a float comparison that ends the test, which then branches
+    // on it in one step: it reads registers alone.)
+    sl_register_instruction_s check;
+    check.op = SL_REGISTER_CHECK_PROGRAM;
+    check.statement = statement;
+    const bool compared = code.code.size() > 1 && code.code.back().op == SL_REGISTER_FCOMPARE &&
+                          code.code.back().statement == statement;
+    const size_t at = compared ? code.code.size() - 1 : code.code.size();
+    taken_over->emplace_back(at, count);
+    code.code.insert(code.code.begin() + static_cast<std::ptrdiff_t>(at), check);
+  }
   sl_register_instruction_s end;
   end.op = SL_REGISTER_END_NUMBERS;
   end.left = last_integer >= 0 ? sl_register_operand_s{false, last_integer, 0} : sl_register_operand_s{true, 0, 0};
   end.right = last_real >= 0 ? sl_register_operand_s{false, last_real, 0} : sl_register_operand_s{true, 0, 0};
   end.code = last_is_real() ? 1 : 0;
+  if (test && end.code == 1 && form.rules.back().action == SL_BOUND_USER_CALL) {
+    // A test of a float call's value alone (`if (half(x))`) is true as the
+    // call rule makes the value's truth: by its int cut into 32 bits (0.5
+    // is false). The test branches on that int.
+    if (scratch >= MOST) return false;
+    sl_register_instruction_s cut;
+    cut.op = SL_REGISTER_TO_INTEGER;
+    cut.unary = true;
+    cut.right = {false, last_real, 0};
+    cut.result = scratch;
+    emit(cut);
+    end.left = {false, scratch++, 0};
+    end.code = 0;
+  }
   // A test goes on past its block (target, set by the caller) when false.
   end.prefix = test;
   emit(end);
