@@ -2943,7 +2943,7 @@ def float_calls_function(seed):
         "  if (n %% %d == 0) {" % cut,
         "    return;",
         "  }",
-        "  fcsum = fcsum + a * %s - b;" % rng.choice(["0.5", "1.25", "-0.75"]),
+        "  fcsum = fcsum + a * %s - b;" % rng.choice(["0.5", "1.25", "(-0.75)"]),
         "}",
         "",
         "float fcurve(float a, float c) {",
