@@ -2572,6 +2572,67 @@ def text_elements_function(seed):
     return lines, loop
 
 
+def late_records_function(seed):
+    """Int, dword and void functions of a text argument whose calls keep
+    their value as a number: one measures the text and calls a function of
+    ints on some arguments, one is a dword past an int's top, a void one
+    returns early on long texts, and a late branch of one is first reached
+    after many calls; the measuring one divides by zero at one argument now
+    and then. Called from a loop into a local, an expression and alone in
+    a statement, with elements, literals and a local. Made from a generator
+    of its own, so that the rest of each seed's program stays as it was.
+    Returns its lines and main's loop."""
+    rng = random.Random(seed * 15485863 + 89)
+    late = rng.randint(40, 120)
+    lines = [
+        "int ln, lm;",
+        "",
+        "int lnext(int n) {",
+        "  ln = ln + n %% %d;" % rng.randint(3, 9),
+        "  return ln;",
+        "}",
+        "",
+        "int lgauge(string w, int n) {",
+        "  int m;",
+        "  m = GetStringLength(w);",
+        "  if (n > %d) {" % rng.randint(3, 12),
+        "    m = m + lnext(n);",
+        "  }",
+        "  if (ln > %d) {" % (late * 2),
+        "    lm = lm + 1;",
+        "  }",
+        "  return m * 3 / (%d - n);" % rng.randint(16, 60),
+        "}",
+        "",
+        "dword lweight(string w) {",
+        "  return 4000000000 + GetStringLength(w) * %d;" % rng.randint(1, 9),
+        "}",
+        "",
+        "void lcount(string w) {",
+        "  if (GetStringLength(w) > %d) {" % rng.randint(2, 6),
+        "    lm = lm + 2;",
+        "    return;",
+        "  }",
+        "  ln = ln + 1;",
+        "}",
+        "",
+    ]
+    loop = [
+        "  ln = 0;",
+        "  lm = 0;",
+        "  t = 0;",
+        "  dw = 0;",
+        "  for (c0 = 0; c0 < %d; c0++) {" % rng.randint(late + 20, 260),
+        "    t = (t + lgauge(tl[c0 & 7], c0 %% %d) * %d) %% 100003;" % (rng.randint(8, 24), rng.randint(1, 5)),
+        "    lgauge(\"%s\", c0 & 7);" % rng.choice(["", "ab", "words"]),
+        "    dw = lweight(tl[(c0 + 3) & 7]);",
+        "    lcount(tl[c0 & 7]);",
+        "  }",
+        "  printf(\"lgauge %d %d %d %u\\n\", t, ln, lm, dw);",
+    ]
+    return lines, loop
+
+
 def deferred_calls_function(seed):
     """Functions of int parameters that make user calls, whose frames are
     taken only when something needs them: void and int callees that read
@@ -3047,6 +3108,7 @@ def program(seed):
     globals_lines, globals_loop = globals_after_calls_function(seed)
     texts_lines, texts_loop = text_elements_function(seed)
     deferred_lines, deferred_loop = deferred_calls_function(seed)
+    records_lines, records_loop = late_records_function(seed)
     wide_lines, wide_loop = wide_function(seed)
     wide_elements_lines, wide_elements_loop = wide_elements_function(seed)
     fcalls_lines, fcalls_loop = float_calls_function(seed)
@@ -3195,7 +3257,7 @@ def program(seed):
         "  return r;",
         "}",
         "",
-    ] + reckon_function(rng) + settle_function(random.Random(seed * 7919 + 105)) + blend_lines + pass_lines + wider_functions(rng) + made_lines + tally_function(seed) + sift_function(seed) + formatted_calls_function(seed) + loop_tests_function(seed) + elements_lines + calls_lines + given_lines + late_lines + many_lines + ways_lines + joins_lines + appends_lines + floats_lines + nests_lines + globals_lines + texts_lines + deferred_lines + rare_lines + wide_lines + wide_elements_lines + fcalls_lines + resumed_lines + hot_lines + [
+    ] + reckon_function(rng) + settle_function(random.Random(seed * 7919 + 105)) + blend_lines + pass_lines + wider_functions(rng) + made_lines + tally_function(seed) + sift_function(seed) + formatted_calls_function(seed) + loop_tests_function(seed) + elements_lines + calls_lines + given_lines + late_lines + many_lines + ways_lines + joins_lines + appends_lines + floats_lines + nests_lines + globals_lines + texts_lines + deferred_lines + records_lines + rare_lines + wide_lines + wide_elements_lines + fcalls_lines + resumed_lines + hot_lines + [
         "int main() {",
         "  int i;", "  int j;", "  int k;", "  int t;",
         "  qword w;", "  short sh;", "  dword dw;",
@@ -3231,7 +3293,7 @@ def program(seed):
         "    t = (t * 5 + ltest(c0)) % 1000003;",
         "  }",
         "  printf(\"ltest %d\\n\", t);",
-    ] + fcalls_loop + resumed_loop + elements_loop + calls_loop + given_loop + late_loop + many_loop + ways_loop + joins_loop + appends_loop + floats_loop + nests_loop + globals_loop + texts_loop + deferred_loop + rare_loop + wide_loop + wide_elements_loop
+    ] + fcalls_loop + resumed_loop + elements_loop + calls_loop + given_loop + late_loop + many_loop + ways_loop + joins_loop + appends_loop + floats_loop + nests_loop + globals_loop + texts_loop + deferred_loop + records_loop + rare_loop + wide_loop + wide_elements_loop
     if hot_first:
         out += hot_loop
     p.depth = 1
