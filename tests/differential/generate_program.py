@@ -2275,7 +2275,7 @@ def compared_calls_function(seed):
     (with literals, a string local, a global, an element of a global string
     array, another call's text and a join over a call; by every comparison,
     inside && and ||, whose sides are both evaluated: the calls are
-    counted), one string function's text appended alone with "+=", and a
+    counted; an int function's value beside them), one string function's text appended alone with "+=", and a
     built-in's text last in an appended join. Made from a generator of its
     own, so that the rest of each seed's program stays as it was. Returns
     its lines and main's loop."""
@@ -2296,6 +2296,11 @@ def compared_calls_function(seed):
         "    cg = \"%s\";" % rng.choice(["b", "c", ""]),
         "  }",
         "  return GetStringSegment(\"%s\", i %% 4, %d);" % (rng.choice(["abcd", "ba.c", "c.ab"]), rng.randint(1, 2)),
+        "}",
+        "",
+        "int cweight(int n) {",
+        "  ccalls++;",
+        "  return n %% %d;" % rng.randint(3, 9),
         "}",
         "",
         "string cpad(int n) {",
@@ -2319,7 +2324,8 @@ def compared_calls_function(seed):
         made = "%s %s %s" % (left, rng.choice(ops), side(k))
         return made if rng.random() < 0.5 else "%s %s %s" % (made, rng.choice(["&&", "||"]),
                                                              rng.choice(["c1 > %d" % rng.randint(0, 9),
-                                                                         "%s != %s" % ("cpick(c0 + 2)", side(k))]))
+                                                                         "%s != %s" % ("cpick(c0 + 2)", side(k)),
+                                                                         "cweight(c0 + c1) >= %d" % rng.randint(1, 5)]))
     loop = [
         "  ccalls = 0;",
         "  cg = \"b\";",

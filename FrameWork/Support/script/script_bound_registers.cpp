@@ -1896,6 +1896,9 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
         case SL_BOUND_GLOBAL: return bound.index >= 0 && bound.native == static_cast<uint32_t>(VP_TYPE_INT);
         case SL_BOUND_RESULT:
           return bound.index >= 0 && size_t(bound.index) < rule && ((integer_rules >> bound.index) & 1) != 0;
+        // (A test's call of an int function, its int among the steps'.)
+        case SL_BOUND_CALL_RESULT:
+          return test && bound.index >= 0 && size_t(bound.index) < rule && ((integer_rules >> bound.index) & 1) != 0;
         default: return false;
       }
     };
@@ -1957,8 +1960,12 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
       bool consumed = false;
       const sl_bound_rule_s& rule = rules[i];
       const vp_entry_s* entry = object.globals->get_record(static_cast<int>(rule.code));
+      // (In a test, an int function's call too: its value an int of the
+      // rule, for the int steps after it.)
+      const bool int_call = test && entry != nullptr && entry->native_type == static_cast<uint32_t>(VP_TYPE_INT);
       if (rule.builtin || entry == nullptr || (entry->class_word & VP_CLASS_MASK) < VP_CLASS_FUNCTION ||
-          entry->value.function.first_statement < 0 || entry->native_type != static_cast<uint32_t>(VP_TYPE_STRING) ||
+          entry->value.function.first_statement < 0 ||
+          (entry->native_type != static_cast<uint32_t>(VP_TYPE_STRING) && !int_call) ||
           rule.argument_count > sl_machine::MOST_REGISTERS || rule.call_slot < 0 ||
           rule.call_slot >= sl_bound_form_s::MAX_USER_CALLS || ((made_calls >> rule.call_slot) & 1) != 0)
         return false;
@@ -2025,6 +2032,11 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
         code.arguments.push_back(given);
       }
       made_calls |= uint32_t(1) << rule.call_slot;
+      if (int_call) {
+        made.number_call = sl_register_instruction_s::NUMBER_INT;
+        integer_rules |= uint64_t(1) << i;
+        taken_calls |= uint32_t(1) << rule.call_slot;
+      }
       calls.push_back(made);
       if (consumed) last_join = -1;
       return true;

@@ -548,6 +548,15 @@ int sl_bound::join_run::user_call_step(int k) {
   const std::string* const literal = callee.literal_returned;
   ++calls_made;
   if (called < 0) return fail(called);
+  if (made_call.number_call == sl_register_instruction_s::NUMBER_INT) {
+    // An int function's value (a test's), kept by its rule for the int
+    // steps after it; another type is the list's from the rule after it.
+    results[call_rule.call_slot] = callee.call.result;
+    term = call_rule.call_slot;
+    if (callee.call.result.result_type != VP_BASE_INTEGER) return refuse(size_t(made_call.site) + 1);
+    integers[made_call.site] = callee.call.result.integer_result;
+    return k + count;
+  }
   // The join it was given is spent: the next join starts afresh.
   if (joined_argument) made.clear(), n = 0, last_join = -1;
   // Its text kept for the join that reads it: as its code handed it
