@@ -2253,13 +2253,112 @@ def appended_calls_function(seed):
         "  gaw[2] = \"rs\";",
         "  gaw[3] = \"t u\";",
         "  for (c0 = 0; c0 < %d; c0++) {" % rng.randint(20, 60),
-        "    u += apad(c0 %% %d) + %s;" % (rng.randint(2, 5), rng.choice(["\"w\"", "GetStringSegment(u, 0, 12)", "atag(\"x\", c0)",
+        "    u += apad(c0 %% %d) + %s;" % (rng.randint(2, 5), rng.choice(["\"w\"", "u", "atag(\"x\", c0)",
                                                                  "gaw[c0 % 4]", "gaw[(c0 + 1) & 3]"])),
         "    gapp += atag(\"%s\", c0 + %d) + \"%s\";" % (rng.choice(["a", "", "td"]), rng.randint(0, 5),
                                                           rng.choice(["|", ""])),
         "    t = t + GetStringLength(u);",
+        # (u appended to itself doubles at each turn: cut back, else the
+        # text outgrows the memory long before the loop ends.)
+        "    if (GetStringLength(u) > 400) {",
+        "      u = GetStringSegment(u, 0, 60);",
+        "    }",
         "  }",
         "  printf(\"appends %d %d %s %s\\n\", t, GetStringLength(gapp), GetStringSegment(u, 0, 80), gapp);",
+    ]
+    return lines, loop
+
+
+def compared_calls_function(seed):
+    """Texts of string functions' calls and of built-ins that set their
+    text last compared in if, elseif, while and for tests of main's loops
+    (with literals, a string local, a global, an element of a global string
+    array, another call's text and a join over a call; by every comparison,
+    inside && and ||, whose sides are both evaluated: the calls are
+    counted; an int function's value beside them), one string function's text appended alone with "+=", and a
+    built-in's text last in an appended join. Made from a generator of its
+    own, so that the rest of each seed's program stays as it was. Returns
+    its lines and main's loop."""
+    rng = random.Random(seed * 15485863 + 73)
+    ops = ["==", "!=", "<", ">", "<=", ">="]
+    lines = [
+        "string cg;",
+        "string cs;",
+        "string cw[4];",
+        "int ccalls;",
+        "",
+        "string cpick(int i) {",
+        "  ccalls++;",
+        "  if (i %% %d == 0) {" % rng.randint(2, 5),
+        "    return \"%s\";" % rng.choice(["", "b", "ab"]),
+        "  }",
+        "  if (i % 3 == 1) {",
+        "    cg = \"%s\";" % rng.choice(["b", "c", ""]),
+        "  }",
+        "  return GetStringSegment(\"%s\", i %% 4, %d);" % (rng.choice(["abcd", "ba.c", "c.ab"]), rng.randint(1, 2)),
+        "}",
+        "",
+        "int cweight(int n) {",
+        "  ccalls++;",
+        "  return n %% %d;" % rng.randint(3, 9),
+        "}",
+        "",
+        "string cpad(int n) {",
+        "  string s;",
+        "  s = \"\";",
+        "  while (n > 0) {",
+        "    s += \"%s\";" % rng.choice([" ", "."]),
+        "    n--;",
+        "  }",
+        "  ccalls++;",
+        "  return s;",
+        "}",
+        "",
+    ]
+    def side(k):
+        return rng.choice(["\"%s\"" % rng.choice(["", "a", "b", ".", "ab", "c"]), "cs", "cg", "cw[%s]" % k,
+                           "cpick(c0 + %d)" % rng.randint(1, 3), "GetStringSegment(cs, 0, 1 + c0 % 3)"])
+    def compared(k):
+        left = rng.choice(["cpick(c0)", "cpick(c0 + 1)", "cpad(c0 % 3)", "GetStringSegment(\"a.bc\", c0 % 4, 1)",
+                           "cpad(c0 % 2) + cpick(c0)"])
+        made = "%s %s %s" % (left, rng.choice(ops), side(k))
+        return made if rng.random() < 0.5 else "%s %s %s" % (made, rng.choice(["&&", "||"]),
+                                                             rng.choice(["c1 > %d" % rng.randint(0, 9),
+                                                                         "%s != %s" % ("cpick(c0 + 2)", side(k)),
+                                                                         "cweight(c0 + c1) >= %d" % rng.randint(1, 5)]))
+    loop = [
+        "  ccalls = 0;",
+        "  cg = \"b\";",
+        "  cw[0] = \"b\";",
+        "  cw[1] = \"\";",
+        "  cw[2] = \"ab\";",
+        "  cw[3] = \".\";",
+        "  t = 0;",
+        "  u = \"\";",
+        "  for (c0 = 0; c0 < %d; c0++) {" % rng.randint(20, 60),
+        "    c1 = c0 %% %d;" % rng.randint(3, 11),
+        "    cs = GetStringSegment(\"ab.c\", c0 % 4, 1);",
+        "    if (%s) {" % compared("c0 % 4"),
+        "      t += 1;",
+        "    } elseif (%s) {" % compared("(c0 + 1) & 3"),
+        "      t += 10;",
+        "    } else {",
+        "      t += 100;",
+        "    }",
+        "    c2 = 0;",
+        "    while ((%s) && c2 < 4) {" % compared("c2 & 3"),
+        "      c2++;",
+        "    }",
+        "    for (c3 = 0; c3 < 5 && (%s); c3++) {" % compared("c3 & 3"),
+        "      t += 1000;",
+        "    }",
+        "    u += cpick(c0 + c2);",
+        "    cg += cpad(c1 % 2);" if rng.random() < 0.5 else "    cg += cpad(0) + FormatString(\"%d\", c1);",
+        "    if (GetStringLength(cg) > 60) {",
+        "      cg = \"\";",
+        "    }",
+        "  }",
+        "  printf(\"compares %d %d %s %s\\n\", t, ccalls, GetStringSegment(u, 0, 80), cg);",
     ]
     return lines, loop
 
@@ -3103,6 +3202,7 @@ def program(seed):
     ways_lines, ways_loop = late_ways_function(seed)
     joins_lines, joins_loop = builtin_joins_function(seed)
     appends_lines, appends_loop = appended_calls_function(seed)
+    compares_lines, compares_loop = compared_calls_function(seed)
     floats_lines, floats_loop = float_builtin_returns_function(seed)
     nests_lines, nests_loop = nested_builtin_texts_function(seed)
     globals_lines, globals_loop = globals_after_calls_function(seed)
@@ -3257,7 +3357,7 @@ def program(seed):
         "  return r;",
         "}",
         "",
-    ] + reckon_function(rng) + settle_function(random.Random(seed * 7919 + 105)) + blend_lines + pass_lines + wider_functions(rng) + made_lines + tally_function(seed) + sift_function(seed) + formatted_calls_function(seed) + loop_tests_function(seed) + elements_lines + calls_lines + given_lines + late_lines + many_lines + ways_lines + joins_lines + appends_lines + floats_lines + nests_lines + globals_lines + texts_lines + deferred_lines + records_lines + rare_lines + wide_lines + wide_elements_lines + fcalls_lines + resumed_lines + hot_lines + [
+    ] + reckon_function(rng) + settle_function(random.Random(seed * 7919 + 105)) + blend_lines + pass_lines + wider_functions(rng) + made_lines + tally_function(seed) + sift_function(seed) + formatted_calls_function(seed) + loop_tests_function(seed) + elements_lines + calls_lines + given_lines + late_lines + many_lines + ways_lines + joins_lines + appends_lines + compares_lines + floats_lines + nests_lines + globals_lines + texts_lines + deferred_lines + records_lines + rare_lines + wide_lines + wide_elements_lines + fcalls_lines + resumed_lines + hot_lines + [
         "int main() {",
         "  int i;", "  int j;", "  int k;", "  int t;",
         "  qword w;", "  short sh;", "  dword dw;",
@@ -3293,7 +3393,7 @@ def program(seed):
         "    t = (t * 5 + ltest(c0)) % 1000003;",
         "  }",
         "  printf(\"ltest %d\\n\", t);",
-    ] + fcalls_loop + resumed_loop + elements_loop + calls_loop + given_loop + late_loop + many_loop + ways_loop + joins_loop + appends_loop + floats_loop + nests_loop + globals_loop + texts_loop + deferred_loop + records_loop + rare_loop + wide_loop + wide_elements_loop
+    ] + fcalls_loop + resumed_loop + elements_loop + calls_loop + given_loop + late_loop + many_loop + ways_loop + joins_loop + appends_loop + compares_loop + floats_loop + nests_loop + globals_loop + texts_loop + deferred_loop + records_loop + rare_loop + wide_loop + wide_elements_loop
     if hot_first:
         out += hot_loop
     p.depth = 1

@@ -726,10 +726,13 @@ bool sl_bound::bind_text_rule(script& object, sl_op_control_s* control, const sl
       !bind_operand(object, control, rule.dx + 1, first_rule, built, &bound->right))
     return false;
   // A call's text is read where the call left it, as a user function's
-  // result is; a built-in's at the end is taken by its store alone.
+  // result is; a built-in's at the end is taken by its store alone. (A user
+  // function's text appended, "s += f(x)", is the append's right side.)
   for (sl_bound_operand_s* operand : {&bound->left, &bound->right}) {
     if (operand->source != SL_BOUND_CALL_RESULT) continue;
-    if (built.rules[size_t(operand->index)].action != SL_BOUND_USER_CALL || bound->action == SL_BOUND_STORE)
+    const sl_bound_rule_s& call = built.rules[size_t(operand->index)];
+    if (call.action != SL_BOUND_USER_CALL ||
+        (bound->action == SL_BOUND_STORE && (op != sl_op::ADD_ASSIGN || operand != &bound->right || call.builtin)))
       return false;
     operand->kind = SL_BOUND_TEXT;
   }
@@ -1071,7 +1074,8 @@ int sl_bound::resume_joins(script& object, const sl_evaluate_s& request, const s
                            const std::vector<std::string>& joined, sl_statement_value_s* value) {
   bound_result_s results[SL_MAX_TERMS] = {};
   for (size_t k = 0; k < done && k < size_t(SL_MAX_TERMS); ++k)
-    if (form.rules[k].kind == SL_BOUND_INTEGER && !form.rules[k].text && form.rules[k].action == SL_BOUND_COMPUTE)
+    // (Int arithmetic and texts compared: a join over calls' test compares.)
+    if (form.rules[k].kind == SL_BOUND_INTEGER && form.rules[k].action == SL_BOUND_COMPUTE)
       results[k].integer = integers[k];
   return resume(object, request, form, done, results, calls, words, value, &joined);
 }

@@ -1817,6 +1817,9 @@ struct sl_bound {
   static constexpr uint32_t FORM_INITIALISER = 8;
   // (A FORM_JOIN_CALLS FORM's: the join appended onto its target, "s += f(x) + t".)
   static constexpr uint32_t FORM_JOIN_APPEND = 16;
+  // (A FORM_JOIN_CALLS FORM_IF's: its texts compared, its last rule's int
+  // the test's value; its way on when false in its record.)
+  static constexpr uint32_t FORM_JOIN_TEST = 32;
   static constexpr uint32_t JOIN_LITERAL_NUL = 1, JOIN_ELEMENT_PARTS = 2, JOIN_VALUE_ONLY = 4, JOIN_HELD = 8,
                             JOIN_INTO_ELEMENT = 16;
   // Marks, in code that defers its frame, the text literals stored into

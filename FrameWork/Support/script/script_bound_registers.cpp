@@ -1865,10 +1865,16 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
   // int subscript, the values of int arithmetic among the rules, worked
   // out as steps of their own in rule order, and the join just made (which
   // the next join after the call does not go on from); a string function
-  // may return one call's text alone.
-  auto join_calls_step = [&](const sl_bound_form_s* form, int statement, bool returns) {
+  // may return one call's text alone, or append it alone ("s += f(x)").
+  // (test: an if, elseif, while or for test whose texts, a call's among
+  // them, are compared, "last(w) == \".\" && n > 2": the comparisons are
+  // steps of their own, their values ints for the int arithmetic after
+  // them, the last rule's value the test's, on at next when false.)
+  auto join_calls_step = [&](const sl_bound_form_s* form, int statement, bool returns, bool test = false,
+                             int32_t next = 0) {
     if (form == nullptr || form->state != sl_bound_form_s::BOUND || form->user_calls <= 0 ||
-        form->lone_text || form->rules.empty() || form->rules.size() > size_t(MOST_JOIN_RULES) || (returns && in_place))
+        form->lone_text || form->rules.empty() || form->rules.size() > size_t(MOST_JOIN_RULES) ||
+        (returns && (in_place || test)))
       return false;
     const std::vector<sl_bound_rule_s>& rules = form->rules;
     const size_t count = rules.size();
@@ -1901,6 +1907,9 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
         case SL_BOUND_GLOBAL: return bound.index >= 0 && bound.native == static_cast<uint32_t>(VP_TYPE_INT);
         case SL_BOUND_RESULT:
           return bound.index >= 0 && size_t(bound.index) < rule && ((integer_rules >> bound.index) & 1) != 0;
+        // (A test's call of an int function, its int among the steps'.)
+        case SL_BOUND_CALL_RESULT:
+          return test && bound.index >= 0 && size_t(bound.index) < rule && ((integer_rules >> bound.index) & 1) != 0;
         default: return false;
       }
     };
@@ -1962,8 +1971,12 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
       bool consumed = false;
       const sl_bound_rule_s& rule = rules[i];
       const vp_entry_s* entry = object.globals->get_record(static_cast<int>(rule.code));
+      // (In a test, an int function's call too: its value an int of the
+      // rule, for the int steps after it.)
+      const bool int_call = test && entry != nullptr && entry->native_type == static_cast<uint32_t>(VP_TYPE_INT);
       if (rule.builtin || entry == nullptr || (entry->class_word & VP_CLASS_MASK) < VP_CLASS_FUNCTION ||
-          entry->value.function.first_statement < 0 || entry->native_type != static_cast<uint32_t>(VP_TYPE_STRING) ||
+          entry->value.function.first_statement < 0 ||
+          (entry->native_type != static_cast<uint32_t>(VP_TYPE_STRING) && !int_call) ||
           rule.argument_count > sl_machine::MOST_REGISTERS || rule.call_slot < 0 ||
           rule.call_slot >= sl_bound_form_s::MAX_USER_CALLS || ((made_calls >> rule.call_slot) & 1) != 0)
         return false;
@@ -2030,6 +2043,11 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
         code.arguments.push_back(given);
       }
       made_calls |= uint32_t(1) << rule.call_slot;
+      if (int_call) {
+        made.number_call = sl_register_instruction_s::NUMBER_INT;
+        integer_rules |= uint64_t(1) << i;
+        taken_calls |= uint32_t(1) << rule.call_slot;
+      }
       calls.push_back(made);
       if (consumed) last_join = -1;
       return true;
@@ -2066,6 +2084,27 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
       builtin_slots |= uint32_t(1) << rule.call_slot;
       return true;
     };
+    // A compared side: a part's operand (a text literal, read whole as the
+    // comparison reads it, a string variable, an element, a call's text)
+    // with a filler after it, or an element with its subscript; or the
+    // join just made (value 7), which the comparison spends.
+    auto compared = [&](const sl_bound_operand_s& bound, size_t rule) {
+      if (bound.kind != SL_BOUND_TEXT) return false;
+      if (!bound.subscripted && bound.source == SL_BOUND_RESULT) {
+        if (last_join < 0 || bound.index != last_join) return false;
+        code.arguments.push_back(sl_register_operand_s{false, 0, 7});
+        code.arguments.push_back(sl_register_operand_s{true, 0, 0});
+        last_join = -1;
+        return true;
+      }
+      const size_t at = code.arguments.size();
+      const bool held_nul = nul;
+      if (!part(bound, rule, -1)) return false;
+      nul = held_nul;
+      code.arguments.erase(code.arguments.begin() + static_cast<std::ptrdiff_t>(at) + 1);
+      if (code.arguments.size() == at + 1) code.arguments.push_back(sl_register_operand_s{true, 0, 0});
+      return true;
+    };
     size_t i = 0;
     for (; i < count; ++i) {
       const sl_bound_rule_s& rule = rules[i];
@@ -2093,6 +2132,17 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
         integer_rules |= uint64_t(1) << i;
         continue;
       }
+      if (test && rule.text && rule.kind == SL_BOUND_INTEGER && rule.action == SL_BOUND_COMPUTE && rule.has_left &&
+          sl_op::is_comparison(rule.op)) {
+        // Two texts compared (value 12), each side's operand and what it
+        // takes after it (an element's subscript): its value an int of the
+        // rule, as an int step's.
+        code.arguments.push_back(sl_register_operand_s{false, static_cast<int32_t>(i), 12});
+        code.arguments.push_back(sl_register_operand_s{true, static_cast<int32_t>(i), 0});
+        if (!compared(rule.left, i) || !compared(rule.right, i)) return undo();
+        integer_rules |= uint64_t(1) << i;
+        continue;
+      }
       if (!(rule.text && rule.kind == SL_BOUND_TEXT && rule.action == SL_BOUND_COMPUTE && rule.op == sl_op::ADD &&
             rule.has_left))
         break;
@@ -2109,18 +2159,41 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
         rules.back().action == SL_BOUND_USER_CALL && !rules.back().builtin)
       step(sl_register_operand_s{false, rules.back().call_slot, 5}, count - 1, -1),
           taken_calls = made_calls;
-    // Every call's text joined (or returned alone); the last join the
-    // value, or stored by the last rule. (Built-ins' texts alone are joined
-    // so too: "[" + s + FormatString("%d", n) + "]".)
-    if ((calls.empty() && builtin_slots == 0) || (last_join < 0 && !(returns && i == count)) ||
+    // One user call's text alone appended ("s += f(x);"): the call's text
+    // the part joined onto the variable.
+    bool lone_append = false;
+    if (!returns && !test && i + 1 == count && last_join < 0 && calls.size() == 1 && builtin_slots == 0) {
+      const sl_bound_rule_s& store = rules.back();
+      const sl_bound_operand_s& from = store.right;
+      if (store.action == SL_BOUND_STORE && store.op == sl_op::ADD_ASSIGN && store.text && !from.subscripted &&
+          from.source == SL_BOUND_CALL_RESULT && from.index >= 0 && size_t(from.index) < i &&
+          rules[size_t(from.index)].action == SL_BOUND_USER_CALL && !rules[size_t(from.index)].builtin) {
+        const int slot = rules[size_t(from.index)].call_slot;
+        if (slot >= 0 && slot < sl_bound_form_s::MAX_USER_CALLS && ((made_calls >> slot) & 1) != 0 &&
+            ((taken_calls >> slot) & 1) == 0) {
+          step(sl_register_operand_s{false, slot, 5}, size_t(from.index), -1);
+          taken_calls |= uint32_t(1) << slot;
+          lone_append = true;
+        }
+      }
+    }
+    // Every call's text joined (or returned alone, or compared); the last
+    // join the value, or stored by the last rule; a test's value its last
+    // rule's, every join compared. (Built-ins' texts alone are joined so
+    // too: "[" + s + FormatString("%d", n) + "]".)
+    if ((calls.empty() && builtin_slots == 0) ||
+        (test ? i != count || last_join >= 0 || ((integer_rules >> (count - 1)) & 1) == 0
+              : last_join < 0 && !(returns && i == count) && !lone_append) ||
         taken_calls != made_calls)
       return undo();
     sl_register_instruction_s made;
-    made.op = returns ? SL_REGISTER_FORM_RETURN : SL_REGISTER_FORM;
+    made.op = returns ? SL_REGISTER_FORM_RETURN : test ? SL_REGISTER_FORM_IF : SL_REGISTER_FORM;
     made.code = FORM_JOIN_CALLS;
     made.statement = statement;
     made.prefix = returns;
-    if (returns) {
+    if (test) {
+      made.code |= FORM_JOIN_TEST;
+    } else if (returns) {
       if (i != count) return undo();
     } else {
       const sl_bound_rule_s& store = rules.back();
@@ -2131,8 +2204,9 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
           (store.op != sl_op::ASSIGN && store.op != sl_op::ADD_ASSIGN) ||
           !store.has_left || store.kind != SL_BOUND_INTEGER || into.subscripted || into.index < 0 ||
           into.native != static_cast<uint32_t>(VP_TYPE_STRING) ||
-          (into.source != SL_BOUND_GLOBAL && !string_local(into)) || store.right.subscripted ||
-          store.right.source != SL_BOUND_RESULT || store.right.index != last_join)
+          (into.source != SL_BOUND_GLOBAL && !string_local(into)) ||
+          (!lone_append && (store.right.subscripted || store.right.source != SL_BOUND_RESULT ||
+                            store.right.index != last_join)))
         return undo();
       made.left = {false, into.index, into.source == SL_BOUND_GLOBAL ? 1 : 0};
       if (store.op == sl_op::ADD_ASSIGN) made.code |= FORM_JOIN_APPEND;
@@ -2159,7 +2233,8 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
     }
     made.locals &= ~(code.text_slots | code.frame_slots);
     for (sl_register_instruction_s& each : calls) code.join_calls.push_back(each);
-    forms_made.push_back(form_made_s{code.code.size(), statement, false, 0, returns});
+    if (test) jumps.emplace_back(code.code.size(), next);
+    forms_made.push_back(form_made_s{code.code.size(), statement, test, next, returns});
     code.code.push_back(made);
     code.frame = true;
     code.may_hand_over = code.callee_hands_over = true;
@@ -2321,7 +2396,8 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
     const size_t forms_before = forms_made.size(), checks_before = checks.size();
     if (form->state == sl_bound_form_s::UNBOUND)
       listed_form_step(form, statement, true, next);
-    else if (!(form->builtin_calls && call_step(form, statement, true, next)) &&
+    else if (!join_calls_step(form, statement, false, true, next) &&
+             !(form->builtin_calls && call_step(form, statement, true, next)) &&
              !form_step(form, statement, true, next))
       return false;
     for (size_t f = forms_before; f < forms_made.size(); ++f) forms_made[f].started = true;
@@ -2905,6 +2981,15 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
     // code again.)
     bool never_run = form == nullptr && form_unbound(program, statement_plan);
     if (form != nullptr && form->builtin_calls && step.kind != SL_FUNCTION_RETURN) {
+      // (A built-in's text compared, "GetStringSegment(t, i, 1) == \"c\"",
+      // is a join over calls' test.)
+      if (test && join_calls_step(form, statement, false, true, false_next)) continue;
+      // (So is a join over user calls with a built-in's text among its
+      // parts, "n += pad(0) + FormatString(\"%d\", i)".)
+      bool user_functions = false;
+      for (const sl_bound_rule_s& rule : form->rules)
+        user_functions = user_functions || (rule.action == SL_BOUND_USER_CALL && !rule.builtin);
+      if (expression && user_functions && join_calls_step(form, statement, false)) continue;
       if ((test || expression) && call_step(form, statement, test, false_next)) continue;
       // (Arithmetic on its value is compiled below.)
       if (!builtin_arithmetic_form(*form)) {
@@ -2978,6 +3063,7 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
       take_back(before);
       if (expression && number_step(form, statement)) continue;
       if (test && number_test_step(form, statement, false_next)) continue;
+      if (test && join_calls_step(form, statement, false, true, false_next)) continue;
       if (expression && join_step(form, statement, false)) continue;
       if (expression && join_calls_step(form, statement, false)) continue;
       if (sl_register_instruction_s append; expression && compile_text_append(*form, statement, code, &append)) {
@@ -3249,7 +3335,11 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
     code.code.back().statement = made.statement + 1;
     code.code.back().code = 1;
     if (made.test) {
-      code.code[made.at].first_argument = static_cast<int32_t>(code.code.size());
+      // (A join over calls' test keeps its steps there: the way on when
+      // false is its record.)
+      sl_register_instruction_s& tested = code.code[made.at];
+      const bool steps = tested.op == SL_REGISTER_FORM_IF && (tested.code & FORM_JOIN_CALLS) != 0;
+      (steps ? tested.record : tested.first_argument) = static_cast<int32_t>(code.code.size());
       hand_over(made.next);
     }
   }

@@ -340,6 +340,8 @@ void forward_globals(sl_register_function_s& code) {
       clear_at(made.function);
       clear_at(made.callee);
       clear_at(made.first_argument);
+      // (A join over calls' test: its way on when false.)
+      if (op == SL_REGISTER_FORM_IF) clear_at(made.record);
     }
     // (A statement taken over at an element's rule lies before it.)
     for (size_t j = op == SL_REGISTER_RULES_TAKEN_OVER ? 0 : i + 1; j < count; ++j)

@@ -174,6 +174,13 @@ int32_t sl_bound::join_calls_taken_over(script& object, const sl_register_functi
   if (v.truncated) object.execute_warn_truncated(at.statement);
   sl_machine::read_locals(pool, registers, marks, at.locals, code.parameters);
   *test = v.integer;
+  if ((at.code & FORM_JOIN_TEST) != 0) {
+    // A test goes on either way, as a test run through its form goes on.
+    const bool truth = v.truth != 0;
+    *marks = (*marks & ~CLOSED) | VALUED | FULL;
+    if (object.execute.bound.get() != code.owner || !machine_open(object, *call)) return truth ? at.callee : at.record;
+    return truth ? static_cast<int32_t>(&at - code.code.data()) + 1 : at.target;
+  }
   *marks |= CLOSED | VALUED | FULL;
   if (object.execute.bound.get() != code.owner || !machine_open(object, *call)) return at.callee;
   return static_cast<int32_t>(&at - code.code.data()) + 1;
@@ -288,6 +295,8 @@ struct sl_bound::join_run {
 
   [[gnu::noinline]] int builtin_step(int k, bool in_place);
   [[gnu::noinline]] int integer_step(int k);
+  [[gnu::noinline]] int compare_step(int k);
+  bool compared_side(const sl_register_operand_s* side, std::string_view* out);
   [[gnu::noinline]] int user_call_step(int k);
   [[gnu::noinline]] int32_t stopped(uint64_t* marks, int64_t* test, int* previous, sl_statement_value_s* value,
                                     int entry, sl_function_s* call, int* result);
@@ -370,6 +379,38 @@ int sl_bound::join_run::integer_step(int k) {
     return refuse(size_t(rule.slot));
   term = -1;
   return k + 2;
+}
+
+// A side of a comparison as the bound forms' runner reads it: a text
+// literal whole, a string variable, an element or a call's text up to its
+// first NUL, or the join just made up to its first NUL (which is spent:
+// the next join starts afresh); false for what the list is to take.
+bool sl_bound::join_run::compared_side(const sl_register_operand_s* side, std::string_view* out) {
+  const sl_register_operand_s& operand = side[0];
+  if (operand.immediate) {
+    *out = code.texts[size_t(operand.value)];
+    return true;
+  }
+  switch (operand.value) {
+    case 0:
+    case 1: return read_variable(operand.value != 0, operand.slot, out);
+    case 5: *out = call_text(operand.slot); return true;
+    case 7: *out = std::string_view(made.data(), strnlen(made.data(), made.size())); return true;
+    default: return read_element(operand.value == 11, operand.slot, side[1], out);
+  }
+}
+
+// Two texts compared (value 12) as the bound forms' runner compares them,
+// its value kept by its rule for the int steps after it.
+int sl_bound::join_run::compare_step(int k) {
+  const int32_t rule = steps[k + 1].slot;
+  std::string_view left, right;
+  if (!compared_side(steps + k + 2, &left) || !compared_side(steps + k + 4, &right)) return refuse(size_t(rule));
+  integers[rule] = sl_bound_integer::text_comparison(form.rules[size_t(rule)].op, left, right);
+  // (A join compared is spent.)
+  if (steps[k + 2].value == 7 || steps[k + 4].value == 7) made.clear(), n = 0, last_join = -1;
+  term = -1;
+  return k + 4;
 }
 
 // A call, as the call rule makes it: its arguments read first (a guard
@@ -507,6 +548,15 @@ int sl_bound::join_run::user_call_step(int k) {
   const std::string* const literal = callee.literal_returned;
   ++calls_made;
   if (called < 0) return fail(called);
+  if (made_call.number_call == sl_register_instruction_s::NUMBER_INT) {
+    // An int function's value (a test's), kept by its rule for the int
+    // steps after it; another type is the list's from the rule after it.
+    results[call_rule.call_slot] = callee.call.result;
+    term = call_rule.call_slot;
+    if (callee.call.result.result_type != VP_BASE_INTEGER) return refuse(size_t(made_call.site) + 1);
+    integers[made_call.site] = callee.call.result.integer_result;
+    return k + count;
+  }
   // The join it was given is spent: the next join starts afresh.
   if (joined_argument) made.clear(), n = 0, last_join = -1;
   // Its text kept for the join that reads it: as its code handed it
@@ -577,6 +627,19 @@ int32_t sl_bound::join_run::finish(uint64_t* marks, int64_t* test, int* previous
     if (returned >= 0) returned = return_form_value(object, code, call, frame, entry, at.statement, *value, before);
     *result = returned < 0 ? returned : REGISTER_CALL_HANDED;
     return -1;
+  }
+  if ((at.code & FORM_JOIN_TEST) != 0) {
+    // A test: its last rule's int, and the branch on it.
+    const int64_t tested = integers[form.rules.size() - 1];
+    value->type = VP_BASE_INTEGER;
+    value->integer = tested;
+    value->truth = tested != 0;
+    *test = tested;
+    *marks = (*marks & ~CLOSED) | VALUED | FULL;
+    if (before <= working->get_pool_size()) working->set_last_position_and_truncate(before);
+    if (object.execute.bound.get() != code.owner || !machine_open(object, *call)) [[unlikely]]
+      return tested != 0 ? at.callee : at.record;
+    return tested != 0 ? static_cast<int32_t>(&at - code.code.data()) + 1 : at.target;
   }
   // The store as a join's: a text with a NUL, or a target that is not a
   // string holding a text or nothing, is the list's.
@@ -660,16 +723,17 @@ int32_t sl_bound::run_join_over_calls(script& object, const sl_register_function
       }
     } else if (operand.value == 5) {
       text = run.call_text(operand.slot);
-    } else if (operand.value >= 10) {
+    } else if (operand.value == 10 || operand.value == 11) {
       if (!run.read_element(operand.value == 11, operand.slot, steps[k + 2], &text)) {
         run.refuse(size_t(steps[k + 1].slot));
         return run.stopped(marks, test, previous, value, entry, call, result);
       }
       element = true;
     } else {
-      k = operand.value == 6   ? run.integer_step(k)
-          : operand.value >= 8 ? run.builtin_step(k, operand.value == 9)
-                               : run.user_call_step(k);
+      k = operand.value == 6    ? run.integer_step(k)
+          : operand.value == 12 ? run.compare_step(k)
+          : operand.value >= 8  ? run.builtin_step(k, operand.value == 9)
+                                : run.user_call_step(k);
       if (k < 0) return run.stopped(marks, test, previous, value, entry, call, result);
       continue;
     }
