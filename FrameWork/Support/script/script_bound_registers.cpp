@@ -4012,7 +4012,7 @@ switch_text: {
   NEXT;
 }
 text_compare: {
-  const int64_t made = compare_register_texts(object.globals.get(), code, frame, *at, registers);
+  const int64_t made = compare_register_texts(object.globals.get(), code, frame, *at, registers, records);
   if (made < 0) [[unlikely]] {
     at = base + at->target;
     NEXT;
@@ -4604,7 +4604,7 @@ join_statement: {
   if (at->op == SL_REGISTER_JOIN_STORE && at->argument_count <= 2 && at->left.slot >= 0 && frame->pool != nullptr &&
       (at->code & (JOIN_ELEMENT_PARTS | JOIN_INTO_ELEMENT)) != 0 && (at->code & JOIN_VALUE_ONLY) == 0) {
     int64_t made = 0;
-    if (move_one_text(object.globals.get(), code, *at, registers, frame, &made)) [[likely]] {
+    if (move_one_text(object.globals.get(), code, *at, registers, frame, &made, records)) [[likely]] {
       test = made;
       last = ended_at(at->statement, CLOSED | VALUED);
       ++at;

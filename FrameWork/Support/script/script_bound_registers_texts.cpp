@@ -152,10 +152,21 @@ struct compared_text_s {
 // lies in its array, up to its first NUL: false for anything the pool's own
 // path is to take (a subscript past the array's end, which the executor
 // grows the array by or refuses; another type or shape).
+// (With the number of its array's record among the run's records, of
+// a one-axis array, -1 for none: the element found through it.)
 bool compared_element(variable_pool* globals, const sl_register_function_s& code, variable_local* frame,
-                      const sl_register_operand_s& operand, const int64_t* registers, std::string_view* out) {
+                      const sl_register_operand_s& operand, const int64_t* registers, std::string_view* out,
+                      sl_machine::element_record_s* records = nullptr, int32_t kept = -1) {
   const sl_register_operand_s& array = code.arguments[size_t(operand.slot)];
   variable_pool* pool = (array.value & 4) != 0 ? frame->pool : globals;
+  if (kept >= 0 && pool != nullptr) {
+    const sl_register_operand_s& each = code.arguments[size_t(operand.slot) + 1];
+    const int64_t index = each.immediate ? each.value : registers[each.slot];
+    const vp_string_s* const string = sl_machine::recorded_text_element(kept, records, pool, array.slot, index);
+    if (string == nullptr) return false;
+    *out = sl_bound_elements::stored_text<true>(pool, *string);
+    return true;
+  }
   int error = 0;
   if (pool == nullptr && (pool = sl_machine::frame_pool(frame, &error)) == nullptr) return false;
   vp_subscript_s subscript{};
@@ -184,7 +195,7 @@ inline int text_order(const compared_text_s& l, const compared_text_s& r) {
 
 int64_t sl_bound::compare_register_texts(variable_pool* globals, const sl_register_function_s& code,
                                          variable_local* frame, const sl_register_instruction_s& at,
-                                         const int64_t* registers) {
+                                         const int64_t* registers, sl_machine::element_record_s* records) {
   // A frame not taken yet: each side read as read_register_text reads it
   // (its text parameters where they lie), compared as the bound forms
   // compare texts.
@@ -206,10 +217,16 @@ int64_t sl_bound::compare_register_texts(variable_pool* globals, const sl_regist
     return sl_bound_integer::text_comparison(at.code, left, right);
   }
   compared_text_s l, r;
-  auto side = [&](const sl_register_operand_s& operand, compared_text_s* out) {
+  // (The records of its elements' arrays: a TEXT_COMPARE's own; the steps
+  // that come here for what their own way does not take keep other things
+  // in their record.)
+  const int32_t packed = at.op == SL_REGISTER_TEXT_COMPARE ? at.record : -1;
+  auto side = [&](const sl_register_operand_s& operand, compared_text_s* out, int which) {
     if (operand.value == SL_TEXT_OPERAND_ELEMENT && !operand.immediate) [[unlikely]] {
       std::string_view text;
-      if (!compared_element(globals, code, frame, operand, registers, &text)) return false;
+      if (!compared_element(globals, code, frame, operand, registers, &text, records,
+                            sl_machine::text_record_of(packed, which)))
+        return false;
       *out = {text.data(), text.size(), false};
       return true;
     }
@@ -220,7 +237,7 @@ int64_t sl_bound::compare_register_texts(variable_pool* globals, const sl_regist
     *out = {text.data(), text.size(), false};
     return true;
   };
-  if (!side(at.left, &l) || !side(at.right, &r)) return -1;
+  if (!side(at.left, &l, 0) || !side(at.right, &r, 1)) return -1;
   // Equality by the lengths first: a text read whole is not equal to one
   // that ends before it.
   if (at.code == sl_op::EQ || at.code == sl_op::NE) {
@@ -374,9 +391,22 @@ int32_t sl_bound::run_join(script& object, const sl_register_function_s& code, c
 // pool. False, with nothing stored, for anything else (a text that needs
 // new storage, which may move the text read, a subscript outside the array
 // as it is, a literal holding a NUL), which the join's way takes.
+int sl_bound::moved_elements(const sl_register_function_s& code, const sl_register_instruction_s& made) {
+  // (As the join statement's step and move_one_text take it.)
+  if (made.op != SL_REGISTER_JOIN_STORE || made.argument_count > 2 || made.left.slot < 0 ||
+      (made.code & (JOIN_ELEMENT_PARTS | JOIN_INTO_ELEMENT)) == 0 || (made.code & JOIN_VALUE_ONLY) != 0)
+    return 0;
+  int moved = 0;
+  if ((made.code & JOIN_INTO_ELEMENT) != 0 && (made.right.immediate || made.right.value != SL_JOIN_ELEMENT_AXES))
+    moved |= 1;
+  const sl_register_operand_s& part = code.arguments[size_t(made.first_argument)];
+  if (made.argument_count == 2 && !part.immediate && (part.value == 2 || part.value == 3)) moved |= 2;
+  return moved;
+}
+
 bool sl_bound::move_one_text(variable_pool* globals, const sl_register_function_s& code,
                              const sl_register_instruction_s& at, const int64_t* registers, variable_local* frame,
-                             int64_t* value) {
+                             int64_t* value, sl_machine::element_record_s* records) {
   const sl_register_operand_s* parts = code.arguments.data() + at.first_argument;
   const sl_register_operand_s& operand = parts[0];
   std::string_view part;
@@ -385,17 +415,34 @@ bool sl_bound::move_one_text(variable_pool* globals, const sl_register_function_
     if (text.find('\0') != std::string::npos) return false;
     part = std::string_view(text.data(), text.size());
   } else if (operand.value >= 2) {
-    if (operand.value == SL_JOIN_ELEMENT_AXES || at.argument_count != 2 || !element_part(globals, frame, operand, parts[1], registers, &part)) return false;
+    if (operand.value == SL_JOIN_ELEMENT_AXES || at.argument_count != 2) return false;
+    // (Through its array's record when it has one; the frame is taken.)
+    if (const int32_t kept = sl_machine::text_record_of(at.record, 1); kept >= 0) {
+      variable_pool* const pool = (operand.value & 1) != 0 ? globals : frame->pool;
+      const int64_t position = parts[1].immediate ? parts[1].value : registers[parts[1].slot];
+      const vp_string_s* const string = sl_machine::recorded_text_element(kept, records, pool, operand.slot, position);
+      if (string == nullptr) return false;
+      part = sl_bound_elements::stored_text<true>(pool, *string);
+    } else if (!element_part(globals, frame, operand, parts[1], registers, &part)) {
+      return false;
+    }
   } else if (at.argument_count != 1 || !read_register_text(globals, code, frame, operand, &part)) {
     return false;
   }
   if (operand.immediate && at.argument_count != 1) return false;
   variable_pool* const into = at.left.value != 0 ? globals : frame->pool;
   if (into == nullptr) return false;
-  vp_entry_s* const target = into->get_record(at.left.slot);
-  if (target == nullptr) return false;
   vp_string_s* string;
-  if ((at.code & JOIN_INTO_ELEMENT) != 0 && !at.right.immediate && at.right.value == SL_JOIN_ELEMENT_AXES) {
+  const int32_t kept = sl_machine::text_record_of(at.record, 0);
+  vp_entry_s* const target = kept >= 0 ? nullptr : into->get_record(at.left.slot);
+  if (kept >= 0) {
+    // (An element by one subscript, through its array's record.)
+    const int64_t position = at.right.immediate ? at.right.value : registers[at.right.slot];
+    string = sl_machine::recorded_text_element(kept, records, into, at.left.slot, position);
+    if (string == nullptr) return false;
+  } else if (target == nullptr) {
+    return false;
+  } else if ((at.code & JOIN_INTO_ELEMENT) != 0 && !at.right.immediate && at.right.value == SL_JOIN_ELEMENT_AXES) {
     return false;  // (the join's way finds an element by many subscripts)
   } else if ((at.code & JOIN_INTO_ELEMENT) != 0) {
     const int64_t position = at.right.immediate ? at.right.value : registers[at.right.slot];
