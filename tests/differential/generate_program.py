@@ -2782,7 +2782,8 @@ def text_moves_function(seed):
     """String array elements moved and compared in loops: pairs of a global
     list swapped through a string local in a while loop whose body is an
     if/elseif/else ending with break, elements moved between the global
-    list, a list of the frame and a dynamic list grown by the moves, by
+    list, a list of the frame, a global table, a cube of the frame and a
+    dynamic list grown by the moves, by
     literal, local and computed subscripts, compared with each other, with
     locals and with literals, texts longer than an element held before
     stored into it, and the frame's list sorted by insertion; the lists'
@@ -2804,6 +2805,11 @@ def text_moves_function(seed):
             "tml[%s] = tmd[i];" % sub(),
             "tml[%s] = tml[%s] + \"%s\";" % (sub(), sub(), rng.choice(["x", "-a-longer-tail"])),
             "tmg[%s] = u;" % sub(),
+            "tmt[(%s) %% 4][%s] = tmt[(%s) %% 4][%s];" % (sub(), sub(), sub(), sub()),
+            "s = tmt[k %% 4][%s];" % sub(),
+            "tmt[(%s) %% 4][%s] = s;" % (sub(), sub()),
+            "tml[%s] = tmc[i %% 2][k %% 3][(%s) %% 4];" % (sub(), sub()),
+            "tmc[k %% 2][i %% 3][(%s) %% 4] = tmt[i %% 4][%s];" % (sub(), sub()),
         ])
     def compared():
         return rng.choice([
@@ -2811,14 +2817,17 @@ def text_moves_function(seed):
             "tml[%s] %s s" % (sub(), rng.choice(ops)),
             "s %s tmg[%s]" % (rng.choice(ops), sub()),
             "tml[%s] %s \"%s\"" % (sub(), rng.choice(ops), rng.choice(["m3", "", "m10"])),
+            "tmt[i %% 4][%s] %s tmt[k %% 4][%s]" % (sub(), rng.choice(ops), sub()),
+            "tmc[k %% 2][i %% 3][(%s) %% 4] %s s" % (sub(), rng.choice(ops)),
         ])
-    lines = ["string tmg[12];", "string tmd[];", "", "int tmove(int n, int r) {",
-             "  int i, j, k, t;", "  string s, u;", "  string tml[10];", "  t = n;",
+    lines = ["string tmg[12];", "string tmd[];", "string tmt[4][10];", "", "int tmove(int n, int r) {",
+             "  int i, j, k, t;", "  string s, u;", "  string tml[10];", "  string tmc[2][3][4];", "  t = n;",
              "  k = n %% %d;" % limit,
              "  s = \"%s\";" % rng.choice(["m5", "", "zz"]),
              "  u = %s;" % rng.choice(["\"short\"", "FormatString(\"long-%d-text-past-sixteen\", n)"]),
              "  for (i = 0; i < 10; i++) {",
              "    tml[i] = tmg[(i * %d + n) %% 12];" % rng.randint(1, 7),
+             "    tmc[i % 2][i % 3][i % 4] = tml[i];",
              "  }",
              "  i = 0;",
              "  while (1) {",
@@ -2842,6 +2851,7 @@ def text_moves_function(seed):
     loop = [
         "  for (c0 = 0; c0 < 12; c0++) {",
         "    tmg[c0] = FormatString(\"m%%d\", c0 * %d %% 17);" % rng.randint(1, 16),
+        "    tmt[c0 % 4][c0 % 10] = tmg[c0];",
         "  }",
         "  t = 0;",
         "  for (c0 = 0; c0 < %d; c0++) {" % rng.randint(30, 90),

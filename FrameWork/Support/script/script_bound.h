@@ -19,7 +19,7 @@
 
 struct sl_op_control_s;
 namespace sl_machine {
-struct element_record_s;
+struct text_records_s;
 }
 
 // Where a bound operand's value comes from.
@@ -1325,8 +1325,7 @@ struct sl_bound {
   static bool reads_variable_bytes(uint32_t code) { return code - 0x1000C1u <= 0x1000C6u - 0x1000C1u; }
 
   // A JOIN_STORE that may move one text straight (move_one_text): 1 when
-  // into an element by one subscript, 2 when from an element by one, 3
-  // both, 0 when it moves none or not by one subscript.
+  // into an element, 2 when from an element, 3 both, 0 when it moves none.
   static int moved_elements(const sl_register_function_s& code, const sl_register_instruction_s& made);
 
  private:
@@ -1845,7 +1844,7 @@ struct sl_bound {
   [[gnu::noinline]] static bool move_one_text(variable_pool* globals, const sl_register_function_s& code,
                                               const sl_register_instruction_s& at, const int64_t* registers,
                                               variable_local* frame, int64_t* value,
-                                              sl_machine::element_record_s* records);
+                                              const sl_machine::text_records_s& records);
   [[gnu::noinline]] static int32_t run_join_elements(script& object, const sl_register_function_s& code,
                                                      const sl_register_instruction_s& at, const int64_t* registers,
                                                      uint64_t* marks, int64_t* test, int* previous,
@@ -1924,7 +1923,7 @@ struct sl_bound {
   [[gnu::noinline]] static int64_t compare_register_texts(variable_pool* globals, const sl_register_function_s& code,
                                                           variable_local* frame, const sl_register_instruction_s& at,
                                                           const int64_t* registers,
-                                                          sl_machine::element_record_s* records);
+                                                          const sl_machine::text_records_s& records);
   static int hand_registers_over(script& object, const sl_register_function_s& code, const int64_t* registers,
                                  uint64_t stored, uint32_t depth, int entry, int calling, sl_function_s* call, bool outer,
                                  const sl_register_instruction_s& at, int previous, const int64_t* tested,

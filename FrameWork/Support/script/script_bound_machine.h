@@ -818,8 +818,10 @@ template <typename PoolOf>
 // The text steps that read or store such elements (a JOIN_STORE's target
 // and its element part, a TEXT_COMPARE's left and right elements) keep
 // their records' numbers in their record, a byte each from the lowest,
-// NO_TEXT_RECORD for none; a step without any keeps -1.
-constexpr int32_t NO_TEXT_RECORD = 0xFF;
+// NO_TEXT_RECORD for none; a step without any keeps -1. A string array of
+// two axes has a record among the two-axis records (axes_record_s), its
+// number marked with TWO_AXES_RECORD.
+constexpr int32_t NO_TEXT_RECORD = 0xFF, TWO_AXES_RECORD = 0x40;
 [[gnu::always_inline]] inline int32_t text_record_of(int32_t packed, int which) {
   const int32_t number = (packed >> (8 * which)) & 0xFF;
   return packed < 0 || number == NO_TEXT_RECORD ? -1 : number;
@@ -845,6 +847,46 @@ constexpr int32_t NO_TEXT_RECORD = 0xFF;
   if (static_cast<uint64_t>(index) < record.reached) [[likely]]
     return reinterpret_cast<vp_string_s*>(record.data + index * int64_t(sizeof(vp_string_s)));
   return reach_text_element(pool, variable, index, &record);
+}
+
+// The string element by two subscripts beyond its two-axis record's reach
+// (or of a record not found yet): found, checked against the array's sizes
+// and storage and each axis' depth raised, the reach widened; null when it
+// does not lie in the array.
+[[gnu::noinline]] vp_string_s* reach_text_cell(variable_pool* pool, int32_t variable, int64_t first, int64_t second,
+                                               axes_record_s* record);
+
+// The descriptor of the string element by two subscripts through a
+// two-axis record: null when it does not lie in the array.
+[[gnu::always_inline]] inline vp_string_s* recorded_text_cell(axes_record_s& record, variable_pool* pool,
+                                                              int32_t variable, int64_t first, int64_t second) {
+  if (static_cast<uint64_t>(first) < record.reached[0] && static_cast<uint64_t>(second) < record.reached[1])
+      [[likely]]
+    return reinterpret_cast<vp_string_s*>(record.data + (first * record.columns + second) * int64_t(sizeof(vp_string_s)));
+  return reach_text_cell(pool, variable, first, second, &record);
+}
+
+// The run's records as the text steps read them: the one-axis records and
+// the two-axis ones.
+struct text_records_s {
+  element_record_s* one = nullptr;
+  axes_record_s* two = nullptr;
+};
+
+// The descriptor of a string element through record number kept (a
+// one-axis record, or with TWO_AXES_RECORD a two-axis one) by its
+// subscripts (an int literal or register each): null when it does not lie
+// in the array.
+[[gnu::always_inline]] inline vp_string_s* recorded_text(const text_records_s& records, int32_t kept,
+                                                         variable_pool* pool, int32_t variable,
+                                                         const sl_register_operand_s* subscripts,
+                                                         const int64_t* registers) {
+  const int64_t first_held = registers[subscripts[0].slot];
+  const int64_t first = subscripts[0].immediate ? subscripts[0].value : first_held;
+  if ((kept & TWO_AXES_RECORD) == 0) return recorded_text_element(kept, records.one, pool, variable, first);
+  const int64_t second_held = registers[subscripts[1].slot];
+  const int64_t second = subscripts[1].immediate ? subscripts[1].value : second_held;
+  return recorded_text_cell(records.two[kept & ~TWO_AXES_RECORD], pool, variable, first, second);
 }
 
 // A fused element instruction's own way when the element does not lie in

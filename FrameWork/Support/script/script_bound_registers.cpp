@@ -3375,6 +3375,7 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
   // after a call, which may move or change them.
   sl_machine::element_record_s records[sl_machine::MOST_ELEMENT_RECORDS];
   sl_machine::axes_record_s axes_records[sl_machine::MOST_ELEMENT_RECORDS];
+  const sl_machine::text_records_s text_records{records, axes_records};
   auto forget_records = [&code, &records, &axes_records]() __attribute__((always_inline)) {
     sl_machine::forget_records(code, records, axes_records);
   };
@@ -4012,7 +4013,7 @@ switch_text: {
   NEXT;
 }
 text_compare: {
-  const int64_t made = compare_register_texts(object.globals.get(), code, frame, *at, registers, records);
+  const int64_t made = compare_register_texts(object.globals.get(), code, frame, *at, registers, text_records);
   if (made < 0) [[unlikely]] {
     at = base + at->target;
     NEXT;
@@ -4599,12 +4600,13 @@ join_statement: {
       return failed_at(object, at->statement, outcome);
   }
   // One text stored into an element, or an element's into a string
-  // variable: straight into the target's storage when it fits there (its
-  // value a number, as a copy's), else the join's way.
-  if (at->op == SL_REGISTER_JOIN_STORE && at->argument_count <= 2 && at->left.slot >= 0 && frame->pool != nullptr &&
+  // variable (an element by one subscript, or by up to three after its
+  // array's operand): straight into the target's storage when it fits there
+  // (its value a number, as a copy's), else the join's way.
+  if (at->op == SL_REGISTER_JOIN_STORE && at->argument_count <= 5 && at->left.slot >= 0 && frame->pool != nullptr &&
       (at->code & (JOIN_ELEMENT_PARTS | JOIN_INTO_ELEMENT)) != 0 && (at->code & JOIN_VALUE_ONLY) == 0) {
     int64_t made = 0;
-    if (move_one_text(object.globals.get(), code, *at, registers, frame, &made, records)) [[likely]] {
+    if (move_one_text(object.globals.get(), code, *at, registers, frame, &made, text_records)) [[likely]] {
       test = made;
       last = ended_at(at->statement, CLOSED | VALUED);
       ++at;

@@ -194,6 +194,19 @@ void give_records(sl_register_function_s& code) {
   };
   // The packed records of a text step (sl_machine::text_record_of), -1
   // when none of its elements has one.
+  // The record of an element's array by its operand (the array, its
+  // place and axis count, as a TEXT_COMPARE's element operand has it): of
+  // one axis or two; -1 for three.
+  // (A move's element of one axis by a key, after its array's operand,
+  // has none: a move's one-axis record is read by the subscript after the
+  // part, or the target's in right.)
+  auto axes_record = [&](const sl_register_operand_s& array, bool moved = false) {
+    const bool frame = (array.value & 4) != 0;
+    if ((array.value & 3) == 1) return moved ? int32_t(-1) : record_of(arrays, &count, text_key(frame, array.slot));
+    if ((array.value & 3) != 2) return int32_t(-1);
+    const int32_t number = record_of(by_axes, &axes_count, text_key(frame, array.slot));
+    return number < 0 ? number : number | sl_machine::TWO_AXES_RECORD;
+  };
   auto pack = [](const int32_t (&numbers)[2]) {
     if (numbers[0] < 0 && numbers[1] < 0) return int32_t(-1);
     int32_t packed = 0;
@@ -210,23 +223,31 @@ void give_records(sl_register_function_s& code) {
       made.record = record_of(arrays, &count,
                               array_key{{made.prefix, made.function}, static_cast<uint32_t>(VP_TYPE_INT)});
     } else if (const int moved = sl_bound::moved_elements(code, made); moved != 0) {
-      // One text moved (sl_bound::move_one_text): into an element by one
-      // subscript, and from an element part by one.
+      // One text moved (sl_bound::move_one_text): into an element, and
+      // from an element part.
       int32_t numbers[2] = {-1, -1};
-      if ((moved & 1) != 0) numbers[0] = record_of(arrays, &count, text_key(made.left.value == 0, made.left.slot));
+      if ((moved & 1) != 0) {
+        if (made.right.immediate || made.right.value != SL_JOIN_ELEMENT_AXES)
+          numbers[0] = record_of(arrays, &count, text_key(made.left.value == 0, made.left.slot));
+        else
+          numbers[0] = axes_record(code.arguments[size_t(made.right.slot)], true);
+      }
       const sl_register_operand_s& part = code.arguments[size_t(made.first_argument)];
-      if ((moved & 2) != 0) numbers[1] = record_of(arrays, &count, text_key(part.value == 2, part.slot));
+      if ((moved & 2) != 0) {
+        if (part.value != SL_JOIN_ELEMENT_AXES)
+          numbers[1] = record_of(arrays, &count, text_key(part.value == 2, part.slot));
+        else
+          numbers[1] = axes_record(code.arguments[size_t(part.slot)], true);
+      }
       made.record = pack(numbers);
     } else if (made.op == SL_REGISTER_TEXT_COMPARE) {
-      // An element of a one-axis array compared (its array's operand, then
-      // its subscript).
+      // An element compared (its array's operand, then its subscripts).
       int32_t numbers[2] = {-1, -1};
       const sl_register_operand_s* sides[2] = {&made.left, &made.right};
       for (int which = 0; which < 2; ++which) {
         const sl_register_operand_s& side = *sides[which];
         if (side.immediate || side.value != SL_TEXT_OPERAND_ELEMENT) continue;
-        const sl_register_operand_s& array = code.arguments[size_t(side.slot)];
-        if ((array.value & 3) == 1) numbers[which] = record_of(arrays, &count, text_key((array.value & 4) != 0, array.slot));
+        numbers[which] = axes_record(code.arguments[size_t(side.slot)]);
       }
       made.record = pack(numbers);
     } else if (axes && made.argument_count == 2 &&
@@ -1097,6 +1118,24 @@ uint8_t* sl_machine::reach_int_element(const sl_register_instruction_s& at, int6
   // (Other accesses may have raised the depth further.)
   record->reached = std::min<uint64_t>(static_cast<uint64_t>(int64_t(*record->depth) + 1), record->limit);
   return record->data + index * 4;
+}
+
+vp_string_s* sl_machine::reach_text_cell(variable_pool* pool, int32_t variable, int64_t first, int64_t second,
+                                         axes_record_s* record) {
+  constexpr int64_t width = int64_t(sizeof(vp_string_s));
+  if (record->data == nullptr &&
+      !find_axes_record(pool, variable, static_cast<uint32_t>(VP_TYPE_STRING), 2, width, record))
+    return nullptr;
+  vp_axis_s* const axis = record->axis;
+  if (static_cast<uint64_t>(first) >= static_cast<uint64_t>(axis[0].size) ||
+      static_cast<uint64_t>(second) >= static_cast<uint64_t>(axis[1].size))
+    return nullptr;
+  const int64_t position = first * axis[1].size + second;
+  if (position >= record->limit) return nullptr;
+  if (first > axis[0].depth) axis[0].depth = static_cast<int32_t>(first);
+  if (second > axis[1].depth) axis[1].depth = static_cast<int32_t>(second);
+  widen_reach(record);
+  return reinterpret_cast<vp_string_s*>(record->data + position * width);
 }
 
 bool sl_machine::find_text_record(variable_pool* pool, int32_t variable, element_record_s* record) {
