@@ -1844,7 +1844,7 @@ struct sl_bound {
   [[gnu::noinline]] static bool move_one_text(variable_pool* globals, const sl_register_function_s& code,
                                               const sl_register_instruction_s& at, const int64_t* registers,
                                               variable_local* frame, int64_t* value,
-                                              const sl_machine::text_records_s& records);
+                                              sl_machine::text_records_s& records);
   [[gnu::noinline]] static int32_t run_join_elements(script& object, const sl_register_function_s& code,
                                                      const sl_register_instruction_s& at, const int64_t* registers,
                                                      uint64_t* marks, int64_t* test, int* previous,
@@ -1923,7 +1923,7 @@ struct sl_bound {
   [[gnu::noinline]] static int64_t compare_register_texts(variable_pool* globals, const sl_register_function_s& code,
                                                           variable_local* frame, const sl_register_instruction_s& at,
                                                           const int64_t* registers,
-                                                          const sl_machine::text_records_s& records);
+                                                          sl_machine::text_records_s& records);
   static int hand_registers_over(script& object, const sl_register_function_s& code, const int64_t* registers,
                                  uint64_t stored, uint32_t depth, int entry, int calling, sl_function_s* call, bool outer,
                                  const sl_register_instruction_s& at, int previous, const int64_t* tested,

@@ -866,18 +866,18 @@ constexpr int32_t NO_TEXT_RECORD = 0xFF, TWO_AXES_RECORD = 0x40;
   return reach_text_cell(pool, variable, first, second, &record);
 }
 
-// The run's records as the text steps read them: the one-axis records and
-// the two-axis ones.
+// The run's records, as the text steps read them too: the one-axis records
+// and the two-axis ones.
 struct text_records_s {
-  element_record_s* one = nullptr;
-  axes_record_s* two = nullptr;
+  element_record_s one[MOST_ELEMENT_RECORDS];
+  axes_record_s two[MOST_ELEMENT_RECORDS];
 };
 
 // The descriptor of a string element through record number kept (a
 // one-axis record, or with TWO_AXES_RECORD a two-axis one) by its
 // subscripts (an int literal or register each): null when it does not lie
 // in the array.
-[[gnu::always_inline]] inline vp_string_s* recorded_text(const text_records_s& records, int32_t kept,
+[[gnu::always_inline]] inline vp_string_s* recorded_text(text_records_s& records, int32_t kept,
                                                          variable_pool* pool, int32_t variable,
                                                          const sl_register_operand_s* subscripts,
                                                          const int64_t* registers) {

@@ -3373,9 +3373,9 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
   // The arrays the fused element instructions found in this run (see
   // fuse_code), found again after the pool's own path takes an access or
   // after a call, which may move or change them.
-  sl_machine::element_record_s records[sl_machine::MOST_ELEMENT_RECORDS];
-  sl_machine::axes_record_s axes_records[sl_machine::MOST_ELEMENT_RECORDS];
-  const sl_machine::text_records_s text_records{records, axes_records};
+  sl_machine::text_records_s text_records;
+  auto& records = text_records.one;
+  auto& axes_records = text_records.two;
   auto forget_records = [&code, &records, &axes_records]() __attribute__((always_inline)) {
     sl_machine::forget_records(code, records, axes_records);
   };

@@ -156,11 +156,11 @@ struct compared_text_s {
 // none: the element found through it.)
 bool compared_element(variable_pool* globals, const sl_register_function_s& code, variable_local* frame,
                       const sl_register_operand_s& operand, const int64_t* registers, std::string_view* out,
-                      const sl_machine::text_records_s& records = {}, int32_t kept = -1) {
+                      sl_machine::text_records_s* records = nullptr, int32_t kept = -1) {
   const sl_register_operand_s& array = code.arguments[size_t(operand.slot)];
   variable_pool* pool = (array.value & 4) != 0 ? frame->pool : globals;
-  if (kept >= 0 && pool != nullptr) {
-    const vp_string_s* const string = sl_machine::recorded_text(records, kept, pool, array.slot,
+  if (kept >= 0 && pool != nullptr && records != nullptr) {
+    const vp_string_s* const string = sl_machine::recorded_text(*records, kept, pool, array.slot,
                                                                 code.arguments.data() + operand.slot + 1, registers);
     if (string == nullptr) return false;
     *out = sl_bound_elements::stored_text<true>(pool, *string);
@@ -194,7 +194,7 @@ inline int text_order(const compared_text_s& l, const compared_text_s& r) {
 
 int64_t sl_bound::compare_register_texts(variable_pool* globals, const sl_register_function_s& code,
                                          variable_local* frame, const sl_register_instruction_s& at,
-                                         const int64_t* registers, const sl_machine::text_records_s& records) {
+                                         const int64_t* registers, sl_machine::text_records_s& records) {
   // A frame not taken yet: each side read as read_register_text reads it
   // (its text parameters where they lie), compared as the bound forms
   // compare texts.
@@ -414,7 +414,7 @@ int sl_bound::moved_elements(const sl_register_function_s& code, const sl_regist
 
 bool sl_bound::move_one_text(variable_pool* globals, const sl_register_function_s& code,
                              const sl_register_instruction_s& at, const int64_t* registers, variable_local* frame,
-                             int64_t* value, const sl_machine::text_records_s& records) {
+                             int64_t* value, sl_machine::text_records_s& records) {
   const sl_register_operand_s* parts = code.arguments.data() + at.first_argument;
   const sl_register_operand_s& operand = parts[0];
   std::string_view part;
@@ -426,7 +426,7 @@ bool sl_bound::move_one_text(variable_pool* globals, const sl_register_function_
     // (By many subscripts or keys: the array's operand and its subscripts
     // after it, as a comparison reads them.)
     if (at.argument_count != 2 + (parts[1].value & 3) ||
-        !compared_element(globals, code, frame, operand, registers, &part, records,
+        !compared_element(globals, code, frame, operand, registers, &part, &records,
                           sl_machine::text_record_of(at.record, 1)))
       return false;
   } else if (operand.value >= 2) {
