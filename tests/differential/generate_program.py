@@ -2032,6 +2032,156 @@ def element_arguments_function(seed):
     return lines, loop
 
 
+def late_reads_function(seed):
+    """Calls whose arguments the caller's code reads before the call (a
+    character of a string parameter, an element of a local array) to a
+    function that has no code yet when the caller's is made: the caller's
+    loop runs once, then not at all for a few calls while its code is
+    made, then again. And calls given elements that a statement's bound
+    form makes (a call's value stored into an element of a global int or
+    float array), now and then a local array's element past its end (the
+    script's error at the call's line). Made from a generator of its own,
+    so that the rest of each seed's program stays as it was. Returns its
+    lines and main's loop."""
+    rng = random.Random(seed * 15485863 + 67)
+    every = rng.choice([3, 4, 5, 7])
+    local_turns = rng.choice([3, 5, 9] * 3 + [10])
+    lines = [
+        "int lrg[12];",
+        "float lrf[12];",
+        "int lrcalls;",
+        "",
+        "int lrweigh(int c) {",
+        "  lrcalls++;",
+        "  return c %% %d;" % rng.randint(3, 11),
+        "}",
+        "",
+        "int lrletters(string s) {",
+        "  int i, n, sum;",
+        "  n = GetStringLength(s);",
+        "  sum = 0;",
+        "  for (i = 0; i < n; i++) {",
+        rng.choice(["    sum += lrweigh(s[i]);", "    sum = sum + lrweigh(s[i]) * 2;"]),
+        "  }",
+        "  return sum;",
+        "}",
+        "",
+        "int lrlocal(int n) {",
+        "  int own[8];",
+        "  int i, sum;",
+        "  for (i = 0; i < 8; i++) {",
+        "    own[i] = i * %d + 1;" % rng.randint(1, 5),
+        "  }",
+        "  sum = 0;",
+        "  i = 0;",
+        "  while (i < n) {",
+        "    sum = sum + lrweigh(own[i]);",
+        "    i++;",
+        "  }",
+        "  return sum;",
+        "}",
+        "",
+        "int lrlarger(int a, int b) {",
+        "  if (a > b) {",
+        "    return a;",
+        "  }",
+        "  return b;",
+        "}",
+        "",
+        "float lrblend(float a, float b) {",
+        "  return a * 0.75 + b * 0.25;",
+        "}",
+        "",
+    ]
+    loop = [
+        "  lrcalls = 0;",
+        "  t = 0;",
+        "  for (c0 = 0; c0 < 12; c0++) {",
+        "    lrg[c0] = (c0 * 7) % 11;",
+        "    lrf[c0] = c0 * 0.5;",
+        "  }",
+        "  for (c0 = 0; c0 < %d; c0++) {" % rng.randint(12, 40),
+        "    u = \"\";",
+        "    if (c0 %% %d == 0) {" % every,
+        "      u = \"%s\";" % rng.choice(["MCMXC", "IV", "abc", "x"]),
+        "    }",
+        "    t = (t + lrletters(u) + lrlocal(c0 %% %d)) %% 1000003;" % local_turns,
+        "    lrg[c0 % 12] = lrlarger(lrg[c0 % 12], lrg[(c0 + 5) % 12] + c0 % 3);",
+        "    lrf[c0 % 12] = lrblend(lrf[c0 % 12], lrf[(c0 + 1) % 12]);",
+        "  }",
+        "  u = \"b\";",
+        "  printf(\"late reads %d %d %d %.4f\\n\", t, lrcalls, lrg[3], lrf[4]);",
+    ]
+    return lines, loop
+
+
+def many_parameters_function(seed):
+    """A function of nine to sixteen int and float parameters that recurses
+    with them moved about, each weighed by its place, and called from
+    main's loop. Made from a generator of its own, so that the rest of each
+    seed's program stays as it was. Returns its lines and main's loop."""
+    rng = random.Random(seed * 15485863 + 71)
+    count = rng.randint(9, 16)
+    kinds = [rng.choice(["int", "float"]) for _ in range(count - 1)] + ["int"]
+    names = ["mp%d" % k for k in range(count)]
+    weighed = " + ".join("%s * %d" % (name, k + 1) if kind == "int" else "%s * %d.5" % (name, k)
+                         for k, (name, kind) in enumerate(zip(names, kinds)))
+    moved = names[1:-1] + [names[0]]
+    lines = [
+        "float mpweigh(%s) {" % ", ".join("%s %s" % pair for pair in zip(kinds, names)),
+        "  if (%s <= 0) {" % names[-1],
+        "    return %s;" % weighed,
+        "  }",
+        "  %s = %s - 1;" % (names[-1], names[-1]),
+        "  return mpweigh(%s) * 0.5 + %s;" % (", ".join(moved[k] if kinds[k] == kinds[(k + 1) % (count - 1)]
+                                                        else names[k] for k in range(count - 1)) + ", " + names[-1],
+                                            names[0]),
+        "}",
+        "",
+    ]
+    arguments = ", ".join(("c0 %% %d" % rng.randint(2, 9)) if kind == "int" else ("%d.25" % rng.randint(0, 4))
+                          for kind in kinds[:-1])
+    loop = [
+        "  x = 0.0;",
+        "  for (c0 = 0; c0 < %d; c0++) {" % rng.randint(10, 30),
+        "    x = x + mpweigh(%s, c0 %% 4);" % arguments,
+        "  }",
+        "  printf(\"many parameters %.4f\\n\", x);",
+        "  x = 1.0;",
+    ]
+    return lines, loop
+
+
+def late_ways_function(seed):
+    """A function whose switch and elseif chain meet a new way every few
+    calls, more ways than its code is first made again for, and a loop in
+    main whose body does the same. Made from a generator of its own, so
+    that the rest of each seed's program stays as it was. Returns its lines
+    and main's loop."""
+    rng = random.Random(seed * 15485863 + 73)
+    ways = rng.randint(6, 11)
+    every = rng.randint(3, 12)
+    lines = ["int lwway(int c) {", "  switch (c) {"]
+    for k in range(ways):
+        lines += ["  case %d:" % k, "    return %d;" % rng.randint(-50, 500)]
+    lines += ["  }", "  if (c < %d) {" % (ways + 2), "    return c * 3;"]
+    for k in range(ways + 2, ways + 2 + rng.randint(3, 6)):
+        lines += ["  } elseif (c < %d) {" % (k + 1), "    return c %s %d;" % (rng.choice(["+", "-", "*", "%"]), rng.randint(1, 9))]
+    lines += ["  }", "  return 7;", "}", ""]
+    loop = [
+        "  t = 0;",
+        "  for (c0 = 0; c0 < %d; c0++) {" % (every * (ways + 8)),
+        "    c1 = c0 / %d;" % every,
+        "    t = (t * 3 + lwway(c1)) % 1000003;",
+        "    if (c1 == 0) {",
+        "      t += 1;",
+    ]
+    for k in range(1, rng.randint(6, 10)):
+        loop += ["    } elseif (c1 == %d) {" % k, "      t = t %s %d;" % (rng.choice(["+", "-", "^", "|"]), rng.randint(1, 99))]
+    loop += ["    } else {", "      t -= c1;", "    }", "  }", "  printf(\"late ways %d\\n\", t);"]
+    return lines, loop
+
+
 def builtin_joins_function(seed):
     """Texts of built-ins that set their text last joined with literals and
     string parameters, no user call in the statement: returned from a
@@ -2874,6 +3024,9 @@ def program(seed):
     elements_lines, elements_loop = elements_after_builtins_function(seed)
     calls_lines, calls_loop = elements_after_calls_function(seed)
     given_lines, given_loop = element_arguments_function(seed)
+    late_lines, late_loop = late_reads_function(seed)
+    many_lines, many_loop = many_parameters_function(seed)
+    ways_lines, ways_loop = late_ways_function(seed)
     joins_lines, joins_loop = builtin_joins_function(seed)
     appends_lines, appends_loop = appended_calls_function(seed)
     floats_lines, floats_loop = float_builtin_returns_function(seed)
@@ -3029,7 +3182,7 @@ def program(seed):
         "  return r;",
         "}",
         "",
-    ] + reckon_function(rng) + settle_function(random.Random(seed * 7919 + 105)) + blend_lines + pass_lines + wider_functions(rng) + made_lines + tally_function(seed) + sift_function(seed) + formatted_calls_function(seed) + loop_tests_function(seed) + elements_lines + calls_lines + given_lines + joins_lines + appends_lines + floats_lines + nests_lines + globals_lines + texts_lines + deferred_lines + rare_lines + wide_lines + wide_elements_lines + fcalls_lines + moves_lines + hot_lines + [
+    ] + reckon_function(rng) + settle_function(random.Random(seed * 7919 + 105)) + blend_lines + pass_lines + wider_functions(rng) + made_lines + tally_function(seed) + sift_function(seed) + formatted_calls_function(seed) + loop_tests_function(seed) + elements_lines + calls_lines + given_lines + late_lines + many_lines + ways_lines + joins_lines + appends_lines + floats_lines + nests_lines + globals_lines + texts_lines + deferred_lines + rare_lines + wide_lines + wide_elements_lines + fcalls_lines + moves_lines + hot_lines + [
         "int main() {",
         "  int i;", "  int j;", "  int k;", "  int t;",
         "  qword w;", "  short sh;", "  dword dw;",
@@ -3065,7 +3218,7 @@ def program(seed):
         "    t = (t * 5 + ltest(c0)) % 1000003;",
         "  }",
         "  printf(\"ltest %d\\n\", t);",
-    ] + moves_loop + fcalls_loop + elements_loop + calls_loop + given_loop + joins_loop + appends_loop + floats_loop + nests_loop + globals_loop + texts_loop + deferred_loop + rare_loop + wide_loop + wide_elements_loop
+    ] + moves_loop + fcalls_loop + elements_loop + calls_loop + given_loop + late_loop + many_loop + ways_loop + joins_loop + appends_loop + floats_loop + nests_loop + globals_loop + texts_loop + deferred_loop + rare_loop + wide_loop + wide_elements_loop
     if hot_first:
         out += hot_loop
     p.depth = 1

@@ -13,6 +13,11 @@
 #include "FrameWork/SGML/core/dtd_detail.h"
 #include "FrameWork/SGML/core/sgml_data.h"
 
+uint64_t dtd_next_change() {
+  static std::atomic<uint64_t> changes{0};
+  return changes.fetch_add(1, std::memory_order_relaxed) + 1;
+}
+
 dtd::dtd() { class_init(); }
 
 dtd::~dtd() { release_tables(); }
@@ -25,6 +30,7 @@ int dtd::load_namespaces_from_element(sgml_element*) { return 0; }
 int dtd::class_init() {
   static std::atomic<uint64_t> generations{0};
   tables_generation = generations.fetch_add(1, std::memory_order_relaxed) + 1;
+  note_change();
   size_stamp = DTD_CLASS_STAMP;
   content_kind = 0xF0000020u;
   block_length = 7512;
@@ -44,6 +50,7 @@ int dtd::class_init() {
 }
 
 int dtd::release_tables() {
+  note_change();
   xmlns = {};
   for (token_list_s* list : {&elements, &attributes, &namespaces, &properties, &entities}) *list = token_list_s{};
   eam = dtd_map_s{};
@@ -93,43 +100,25 @@ uint64_t dtd_rows_digest(const std::vector<dtd_eal_s>& rows) {
   return d.h;
 }
 
-void dtd::identity_shape_now(uint64_t* shape) const {
-  shape[0] = elements.entries.size();
-  shape[1] = elements.generation;
-  shape[2] = attributes.entries.size();
-  shape[3] = attributes.generation;
-  shape[4] = namespaces.entries.size();
-  shape[5] = namespaces.generation;
-  shape[6] = properties.entries.size();
-  shape[7] = properties.generation;
-  shape[8] = entities.entries.size();
-  shape[9] = entities.generation;
-  shape[10] = eam.rows().size() + (ecm.rows().size() << 32);
-  shape[11] = user_data.rows.size() + (static_cast<uint64_t>(xmlns.size()) << 32);
-}
-
-// The identity kept, if it was worked out for these tables as they stand;
+// The identity kept, if it was worked out for the tables as they stand;
 // else 0. A read that overlaps a store sees the count move and gives 0.
-uint64_t dtd::identity_if_kept(const uint64_t* shape) const {
+uint64_t dtd::identity_if_kept(uint64_t changes) const {
   const uint64_t before = identity_sequence.load(std::memory_order_acquire);
   if (before & 1) return 0;
   const uint64_t value = identity_value.load(std::memory_order_relaxed);
-  bool same = identity_generation.load(std::memory_order_relaxed) == tables_generation;
-  for (int i = 0; i < identity_shape_words; ++i)
-    same &= identity_shape[i].load(std::memory_order_relaxed) == shape[i];
+  const bool same = identity_changes.load(std::memory_order_relaxed) == changes;
   std::atomic_thread_fence(std::memory_order_acquire);
   if (identity_sequence.load(std::memory_order_relaxed) != before) return 0;
   return same ? value : 0;
 }
 
 uint64_t dtd::vocabulary_identity() {
-  uint64_t shape[identity_shape_words];
-  identity_shape_now(shape);
-  if (const uint64_t kept = identity_if_kept(shape)) return kept;
+  const uint64_t changes_now = changes();
+  if (const uint64_t kept = identity_if_kept(changes_now)) return kept;
   // Threads reading through one vocabulary ask at once: one works it out.
   static std::mutex identity_lock;
   std::lock_guard<std::mutex> hold(identity_lock);
-  if (const uint64_t kept = identity_if_kept(shape)) return kept;
+  if (const uint64_t kept = identity_if_kept(changes_now)) return kept;
   // 0 stays free for "no identity".
   const uint64_t digest = identity_digest();
   const uint64_t value = digest ? digest : 1;
@@ -137,8 +126,7 @@ uint64_t dtd::vocabulary_identity() {
   identity_sequence.store(sequence + 1, std::memory_order_relaxed);
   std::atomic_thread_fence(std::memory_order_release);
   identity_value.store(value, std::memory_order_relaxed);
-  identity_generation.store(tables_generation, std::memory_order_relaxed);
-  for (int i = 0; i < identity_shape_words; ++i) identity_shape[i].store(shape[i], std::memory_order_relaxed);
+  identity_changes.store(changes_now, std::memory_order_relaxed);
   identity_sequence.store(sequence + 2, std::memory_order_release);
   return value;
 }
@@ -191,7 +179,7 @@ uint64_t dtd::identity_digest() {
   d.word(content_kind);
   for (const auto& slot : attribute_validators) d.word(reinterpret_cast<uintptr_t>(slot));
   for (const auto& slot : keyword_to_strings) d.word(reinterpret_cast<uintptr_t>(slot));
-  d.word(reinterpret_cast<uintptr_t>(css_validator));
+  d.word(reinterpret_cast<uintptr_t>(css_validator.get()));
   d.word(reinterpret_cast<uintptr_t>(edgar_element_callback));
   d.word(reinterpret_cast<uintptr_t>(edgar_text_callback));
   return d.h;
@@ -208,6 +196,7 @@ int dtd::add_attribute_validator(dtd_attribute_validator fn) {
   for (auto& slot : attribute_validators) {
     if (!slot) {
       slot = fn;
+      note_change();
       return 0;
     }
   }

@@ -5,6 +5,7 @@
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "FrameWork/SGML/core/dtd_predef_tables.h"
@@ -118,6 +119,13 @@ struct token_list_s {
   uint32_t builtin_digest_generation = 0;
   uint32_t builtin_digest_size = 0;
   int32_t builtin_digest_flags = 0;
+  // The process's made table this list is a copy of (a built-in table, or
+  // one with vocabularies appended to it), trusted while the generation,
+  // size and sorted part are those it was copied with: a vocabulary
+  // appended to such a copy takes the table made from the same table, rows
+  // and flags.
+  std::shared_ptr<const token_list_s> copied_from;
+  uint32_t copied_generation = 0;
 };
 constexpr int32_t TOKEN_LIST_CASE_SENSITIVE = 0x1;
 
@@ -221,6 +229,37 @@ class sgml_parse;
 // message and its severity, or an empty message and severity 0.
 using dtd_edgar_element_callback = int (*)(sgml_element* element, char* message, int* severity);
 using dtd_edgar_text_callback = int (*)(sgml_parse* parser, char* message, int* severity);
+
+// The next change number of the process: each write to a DTD's tables
+// gives the DTD a new one, so that no two states of any DTDs (one freed
+// and another made at its address among them) share a number.
+uint64_t dtd_next_change();
+
+// A field of the tables whose every write that changes it gives its DTD a
+// new change number (dtd::changes); it reads as its value.
+template <typename T>
+class dtd_counted {
+ public:
+  explicit dtd_counted(uint64_t* changes) : changes_(changes) {}
+  dtd_counted(const dtd_counted&) = delete;
+  dtd_counted& operator=(const dtd_counted& other) { return *this = other.value_; }
+  dtd_counted& operator=(T value) {
+    if (!(value_ == value)) {
+      value_ = value;
+      *changes_ = dtd_next_change();
+    }
+    return *this;
+  }
+  dtd_counted& operator|=(T bits) { return *this = static_cast<T>(value_ | bits); }
+  dtd_counted& operator&=(T bits) { return *this = static_cast<T>(value_ & bits); }
+  dtd_counted& operator^=(T bits) { return *this = static_cast<T>(value_ ^ bits); }
+  operator T() const { return value_; }
+  T get() const { return value_; }
+
+ private:
+  T value_{};
+  uint64_t* changes_;
+};
 
 constexpr int DTD_VALIDATOR_SLOTS = 8;
 constexpr uint32_t DTD_CLASS_STAMP = 8360;
@@ -389,9 +428,16 @@ class dtd {
   // ---- Namespace declarations of the document (the xmlns table) ----
   // The static forms work on any collection; the members on this DTD's.
   static int xmlns_add_tag(std::vector<nsd_entry_s>& table, const char* tag);
-  int xmlns_add_tag(const char* tag) { return xmlns_add_tag(xmlns, tag); }
+  int xmlns_add_tag(const char* tag) { return xmlns_add_tag(xmlns_to_change(), tag); }
   static int xmlns_add_entry(std::vector<nsd_entry_s>& table, const char* prefix, const char* uri);
-  int xmlns_add_entry(const char* prefix, const char* uri) { return xmlns_add_entry(xmlns, prefix, uri); }
+  int xmlns_add_entry(const char* prefix, const char* uri) { return xmlns_add_entry(xmlns_to_change(), prefix, uri); }
+  // The declarations as they stand, and to be changed (which counts as a
+  // change of the tables: the table is written at once, not kept).
+  const std::vector<nsd_entry_s>& xmlns_table() const { return xmlns; }
+  std::vector<nsd_entry_s>& xmlns_to_change() {
+    note_change();
+    return xmlns;
+  }
   static int xmlns_get_entry(const std::vector<nsd_entry_s>& table, int index, nsd_entry_s* entry);
   int xmlns_get_entry(int index, nsd_entry_s* entry) const { return xmlns_get_entry(xmlns, index, entry); }
   int xmlns_get_entry_count() const { return static_cast<int>(xmlns.size()); }
@@ -449,30 +495,39 @@ class dtd {
   dtd_map_s eam;
   dtd_map_s ecm;
   tud_list_s user_data;
-  std::vector<nsd_entry_s> xmlns;
 
   doc_type_s doc_type = {};
-  uint32_t dtd_type = 0;
-  dtd_attribute_validator attribute_validators[DTD_VALIDATOR_SLOTS] = {};
+  dtd_counted<uint32_t> dtd_type{&change_count};
+  // The value checks in their slots (add_attribute_validator fills them).
+  std::span<const dtd_attribute_validator, DTD_VALIDATOR_SLOTS> attribute_validator_slots() const {
+    return std::span<const dtd_attribute_validator, DTD_VALIDATOR_SLOTS>(attribute_validators);
+  }
   dtd_keyword_to_string keyword_to_strings[DTD_VALIDATOR_SLOTS] = {};
-  dtd_css_validator css_validator = nullptr;
+  dtd_counted<dtd_css_validator> css_validator{&change_count};
   dtd_edgar_element_callback edgar_element_callback = nullptr;
   dtd_edgar_text_callback edgar_text_callback = nullptr;
-  uint32_t dtd_flags = 0;
+  dtd_counted<uint32_t> dtd_flags{&change_count};
   // A number of its own each time the tables start afresh (class_init, and
   // so every reload), so that what was read through one set of tables is
   // not taken for another's at the same address.
-  uint64_t tables_generation = 0;
+  dtd_counted<uint64_t> tables_generation{&change_count};
+
+  // The tables' change number: a new one, never given before in the
+  // process, after every change of what a read through them depends on
+  // (the lists' names, tokens, flags and order, the maps, the token user
+  // data, the namespace declarations, the kind, the flags and the checks).
+  // A reader that keeps what it read through them compares this one word.
+  // The dtd's own members and the counted fields give it; code that writes
+  // a list's or the user data's fields directly calls note_change.
+  uint64_t changes() const { return change_count; }
+  void note_change() { change_count = dtd_next_change(); }
   // A digest of what the tables hold (every list's names and tokens, the
   // maps, the namespaces, the document type, the flags and the callbacks
   // set): two loads of the same vocabulary give the same number, so what
   // was read through one set of tables serves the next set made alike.
   // Worked out again when the tables were made afresh or a list changed.
+  // Worked out again when the change number moved.
   uint64_t vocabulary_identity();
-  // What the identity is worked out again on: the generation aside, each
-  // list's size and change number and the maps' sizes (12 words). A reader
-  // that keeps the identity asks for it again when these differ.
-  void identity_shape_now(uint64_t* shape) const;
 
  protected:
   int name_to_token_in(token_list_s* list, const char* name, uint32_t* token, uint32_t name_space);
@@ -487,17 +542,17 @@ class dtd {
   static int map_get_next(const dtd_map_s* map, dtd_context_s* ctx, uint32_t* second, uint32_t* value);
 
  private:
-  // What the identity was worked out from: the generation and each list's
-  // size and change number.
-  // Kept under a sequence count, so that the many readers of an unchanged
-  // identity take no lock: odd while the one writer, holding the identity
-  // lock, stores them.
-  static constexpr int identity_shape_words = 12;
+  uint64_t change_count = 0;
+  dtd_attribute_validator attribute_validators[DTD_VALIDATOR_SLOTS] = {};
+  std::vector<nsd_entry_s> xmlns;
+  // The change number the identity was worked out for, kept under a
+  // sequence count, so that the many readers of an unchanged identity take
+  // no lock: odd while the one writer, holding the identity lock, stores
+  // them.
   std::atomic<uint64_t> identity_sequence{0};
   std::atomic<uint64_t> identity_value{0};
-  std::atomic<uint64_t> identity_generation{0};
-  std::atomic<uint64_t> identity_shape[identity_shape_words] = {};
-  uint64_t identity_if_kept(const uint64_t* shape) const;
+  std::atomic<uint64_t> identity_changes{0};
+  uint64_t identity_if_kept(uint64_t changes) const;
   uint64_t identity_digest();
 };
 

@@ -218,6 +218,7 @@ int dtd::write_compiled_to_file(const char* file_name, const char* tag) {
 // ---- Reading ----
 
 int dtd::load_token_list(HANDLE file, dtd_record_header_s* header, token_list_s* list) {
+  note_change();
   if (!header || !list) return ERROR_PARAMETER;
   if (header->type != DTD_RECORD_TOKEN_LIST) return error_list_type;
   std::vector<unsigned char> rows, pool_bytes;
@@ -251,6 +252,7 @@ int dtd::load_token_list(HANDLE file, dtd_record_header_s* header, token_list_s*
 }
 
 int dtd::load_token_user_data(HANDLE file, dtd_record_header_s* header, tud_list_s* list) {
+  note_change();
   if (!header || !list) return ERROR_PARAMETER;
   if (header->type != DTD_RECORD_TUD) return error_tud_type;
   std::vector<unsigned char> rows, pool_bytes;
@@ -278,6 +280,7 @@ int dtd::load_token_user_data(HANDLE file, dtd_record_header_s* header, tud_list
 }
 
 int dtd::load_compiled_from_file(HANDLE file, const char* tag) {
+  note_change();
   if (elements.built || !elements.entries.empty()) release_tables();
   dtd_record_header_s header{};
   int done = 0;

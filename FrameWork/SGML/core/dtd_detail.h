@@ -8,7 +8,10 @@ struct token_list_s;
 
 // Makes the name hash of a token list's sorted part (after its names or
 // their order changed).
-void dtd_index_token_names(token_list_s* list);
+// `in_name_order`: the list was just sorted by name as it compares them,
+// so that each name's entries stand together and a name alone in its run
+// is where the search finds it.
+void dtd_index_token_names(token_list_s* list, bool in_name_order = false);
 
 // The first entry of `name` in a list's sorted part as the name look-ups
 // take it (the entry the search finds, backed up over the entries of the

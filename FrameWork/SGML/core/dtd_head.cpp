@@ -241,9 +241,12 @@ constexpr const char* schema_namespace = published_uri::xml_schema;
 
 // The head of a document as one text: its first lines, each ended by a CR,
 // up to head_bytes, or to `wanted` bytes (*whole then tells whether every
-// line of the head was read).
+// line of the head was read). A part shorter than the head ends at
+// `wanted` bytes even inside a line (a page on one line of megabytes is not
+// copied whole to read its first words); the head itself ends after the
+// line that reaches head_bytes.
 int read_document_head(mapped_data* document, std::string& head, size_t wanted = head_bytes,
-                       bool* whole = nullptr) {
+                       bool* whole = nullptr, bool* cut_in_line = nullptr) {
   // Every document opened for editing has its head read: lines held in
   // the document's memory are taken where they lie, a run at a time; only a
   // line that is not (a wide one, one in a file) is read into a buffer,
@@ -254,6 +257,20 @@ int read_document_head(mapped_data* document, std::string& head, size_t wanted =
   int lengths[run_size];
   std::unique_ptr<char[]> line;
   const size_t limit = std::min(wanted, head_bytes);
+  const bool cut_lines = wanted < head_bytes;
+  bool cut = false;
+  // A line's text, cut at the part's end when the part is cut there.
+  const auto append_line = [&](const char* text, int length) {
+    size_t n = static_cast<size_t>(length < 0 ? 0 : length);
+    if (cut_lines && head.size() + n > limit) {
+      n = limit - head.size();
+      cut = true;
+      head.append(text, n);
+      return;
+    }
+    head.append(text, n);
+    head += '\r';
+  };
   int i = 0;
   for (; i < document->line_count && head.size() < limit;) {
     const int got = document->read_lines_in_place(i, std::min(run_size, document->line_count - i), texts, lengths);
@@ -268,17 +285,15 @@ int read_document_head(mapped_data* document, std::string& head, size_t wanted =
       }
       int length = 0;
       if (const int rc = document->read_line(i, line.get(), &length); rc < 0) return rc;
-      head.append(line.get(), static_cast<size_t>(length < 0 ? 0 : length));
-      head += '\r';
+      append_line(line.get(), length);
       ++i;
       continue;
     }
-    for (int k = 0; k < got && i < document->line_count && head.size() < limit; ++k, ++i) {
-      head.append(texts[k], static_cast<size_t>(lengths[k] < 0 ? 0 : lengths[k]));
-      head += '\r';
-    }
+    for (int k = 0; k < got && i < document->line_count && head.size() < limit; ++k, ++i)
+      append_line(texts[k], lengths[k]);
   }
-  if (whole) *whole = i >= document->line_count || head.size() >= head_bytes;
+  if (whole) *whole = !cut && (i >= document->line_count || head.size() >= head_bytes);
+  if (cut_in_line) *cut_in_line = cut;
   return 0;
 }
 
@@ -292,8 +307,8 @@ int read_head_of_document(mapped_data* document, doc_type_s* record, int* letter
   const std::vector<nsd_entry_s> xmlns_before = xmlns;
   for (size_t wanted = 4096;; wanted *= 4) {
     std::string head;
-    bool whole = false;
-    if (const int rc = read_document_head(document, head, wanted, &whole); rc < 0) return rc;
+    bool whole = false, cut = false;
+    if (const int rc = read_document_head(document, head, wanted, &whole, &cut); rc < 0) return rc;
     const char* p = head.c_str();
     const char* end = p + head.size();
     bool met_end = false;
@@ -303,7 +318,8 @@ int read_head_of_document(mapped_data* document, doc_type_s* record, int* letter
       return got ? 1 : 0;
     };
     const int rc = read_head_words(next, record, letter_case, xmlns, false, flags);
-    if (rc < 0 || !met_end || whole) return rc;
+    // (a word cut with the line at the part's end may read as a fault)
+    if ((rc < 0 && !(cut && met_end)) || !met_end || whole) return rc;
     *record = record_before;
     xmlns = xmlns_before;
   }
@@ -341,6 +357,7 @@ int dtd::release_edit_file_dtd_callback(mapped_data* document) { return release_
 // Chooses this DTD's kind from the document's head, namespaces and file
 // type and the caller's wish, and loads it.
 int dtd::set_dtd_from_file(mapped_data* document, uint32_t kind) {
+  note_change();
   if (!document) return ERROR_PARAMETER;
   // 1-2: a fresh start, then the head.
   if (eam.loaded) release_tables();
@@ -506,6 +523,7 @@ int dtd::parse_dtd_info(mapped_data* document, doc_type_s* record, uint32_t* wor
 }
 
 int dtd::change_html_dtd(mapped_data* document, uint32_t kind) {
+  note_change();
   switch (kind & 0xFF) {
     case 7: {
       release_tables();
@@ -559,6 +577,7 @@ const predef_token_list_s schema_xlink_attributes[] = {
 // The schema's elements and attributes are the generated vocabulary tables
 // (the same rows the XML Schema appender uses).
 int dtd::default_xsd() {
+  note_change();
   const vocabulary_table_s* schema = find_vocabulary_table("xsd_dtd");
   if (!schema) return ERROR_CONDITION;
   const predef_token_list_s entity_rows[] = {{"&amp;", 0x26, 0}, {"&lt;", 0x3C, 0}, {"&gt;", 0x3E, 0},

@@ -193,6 +193,7 @@ bool dtd::use_inline_span() const {
 }
 
 int dtd::default_css() {
+  note_change();
   if (!properties.built) {
     int rc = load_builtin_token_list(&properties, predef_css_properties, BUILTIN_AS_COMPILED);
     if (rc < 0) return rc;
@@ -202,12 +203,14 @@ int dtd::default_css() {
 }
 
 int dtd::default_char_set() {
+  note_change();
   if (entities.built) return 0;
   entities.list_flags |= TOKEN_LIST_CASE_SENSITIVE;
   return load_builtin_token_list(&entities, predef_char_entities, BUILTIN_AS_COMPILED);
 }
 
 int dtd::default_html(uint32_t kind, const doc_type_s* record) {
+  note_change();
   uint32_t code = kind & 0xFF;
   if (code != 0 && !find_kind(code)) return ERROR_RANGE;
   if (record) doc_type = *record;

@@ -31,8 +31,14 @@ int dtd::map_load(dtd_map_s* map, const predef_map_row_s* rows, int count) {
   return 0;
 }
 
-int dtd::load_element_atrribute_list(const predef_map_row_s* rows, int count) { return map_load(&eam, rows, count); }
-int dtd::load_element_context_list(const predef_map_row_s* rows, int count) { return map_load(&ecm, rows, count); }
+int dtd::load_element_atrribute_list(const predef_map_row_s* rows, int count) {
+  note_change();
+  return map_load(&eam, rows, count);
+}
+int dtd::load_element_context_list(const predef_map_row_s* rows, int count) {
+  note_change();
+  return map_load(&ecm, rows, count);
+}
 
 namespace {
 

@@ -234,7 +234,7 @@ int append_rows(token_list_s* list, const predef_token_list_s* rows, uint32_t na
 // fixed-depth search gives for it, so answers stay those of the search even
 // for a list whose order the search cannot follow. Without memory the list
 // is searched as before.
-void dtd_index_token_names(token_list_s* list) {
+void dtd_index_token_names(token_list_s* list, bool in_name_order) {
   // A hash made before may be shared with other lists: a new one is made.
   list->name_index.reset();
   const bool exact = is_exact(list);
@@ -260,7 +260,13 @@ void dtd_index_token_names(token_list_s* list) {
       for (uint32_t at = h & mask;; at = (at + 1) & mask) {
         token_name_index_s::slot_s& slot = ix.slots[at];
         if (slot.name < 0) {
-          const int found = sorted_search(list, name, exact, sorted);
+          // In name order a name met for the first time begins its run of
+          // equal names; one alone in its run is where the search (a full
+          // binary search over names in order) finds it, and only a run of
+          // several is searched for the one the search gives.
+          int found = i;
+          if (!in_name_order || (i + 1 < sorted && dtd_compare_names(list->entries[i + 1].name, name, exact) == 0))
+            found = sorted_search(list, name, exact, sorted);
           int first = found;
           while (first > 0 && dtd_compare_names(list->entries[first - 1].name, name, exact) == 0) --first;
           slot = {h, i, found, first, static_cast<uint32_t>(key_at), static_cast<uint32_t>(length)};
@@ -299,6 +305,7 @@ int dtd::load_fixed_token_list(token_list_s* list, const predef_token_list_s* ro
     mb::internal("dtd::load_fixed_token_list", 1, -1);
     return ERROR_CONDITION;
   }
+  note_change();
   int rc = append_rows(list, rows, 0);
   if (rc < 0) return rc;
   return sort_token_list(list);
@@ -328,7 +335,9 @@ std::deque<builtin_list_s>& builtin_lists() {
   return made;
 }
 
-int copy_builtin_list(const token_list_s& from, token_list_s* to) {
+// `kept`: what holds `from` for the copy (none for a table kept for the
+// life of the process).
+int copy_builtin_list(const token_list_s& from, token_list_s* to, std::shared_ptr<const void> kept = {}) {
   const uint32_t generation = to->generation + 1;
   try {
     *to = from;
@@ -336,6 +345,8 @@ int copy_builtin_list(const token_list_s& from, token_list_s* to) {
     *to = token_list_s{};
     return ERROR_MEMORY;
   }
+  to->copied_from = std::shared_ptr<const token_list_s>(std::move(kept), &from);
+  to->copied_generation = generation;
   for (size_t i = 0; i < to->entries.size(); ++i)
     to->entries[i].name = to->pool.data() + (from.entries[i].name - from.pool.data());
   to->generation = generation;
@@ -360,6 +371,7 @@ int dtd::load_builtin_token_list(token_list_s* list, const predef_token_list_s* 
     return ERROR_CONDITION;
   }
   const int32_t flags = list->list_flags;
+  note_change();
   std::lock_guard<std::mutex> hold(builtin_lists_lock());
   for (const builtin_list_s& made : builtin_lists())
     if (made.rows == rows && made.flags == flags && made.form == form) return copy_builtin_list(made.list, list);
@@ -392,9 +404,104 @@ int dtd::load_builtin_token_list(token_list_s* list, const predef_token_list_s* 
   return copy_builtin_list(builtin_lists().back().list, list);
 }
 
+namespace {
+
+// A made table with a vocabulary appended and sorted in: made once per
+// process for each table, rows (by their content), namespace and flags a
+// document's DTD appends, then copied. The rows are kept to be compared.
+struct appended_list_s {
+  std::shared_ptr<const token_list_s> from;  // held: no other table takes its address while kept
+  int32_t flags;
+  uint32_t name_space;
+  std::vector<predef_token_list_s> rows;
+  token_list_s list;
+};
+// The tables of the vocabularies last appended; the one least lately used
+// goes to make room (the copies made from it still hold it).
+constexpr size_t appended_lists_kept = 48;
+
+std::vector<std::shared_ptr<appended_list_s>>& appended_lists() {
+  static std::vector<std::shared_ptr<appended_list_s>> made;
+  return made;
+}
+
+// The list still holds the rows of the made table it was copied from, in
+// its order (its flags may have changed since: they are part of what a
+// made table is looked up by).
+bool copy_intact(const token_list_s* list) {
+  const token_list_s* from = list->copied_from.get();
+  return from && list->copied_generation == list->generation && list->entries.size() == from->entries.size() &&
+         list->sorted_count == from->sorted_count && list->search_depth == from->search_depth;
+}
+
+bool same_rows(const std::vector<predef_token_list_s>& kept, const predef_token_list_s* rows) {
+  size_t i = 0;
+  for (; rows[i].name[0]; ++i) {
+    if (i == kept.size()) return false;
+    const predef_token_list_s& k = kept[i];
+    if (k.token != rows[i].token || k.flags != rows[i].flags || std::strcmp(k.name, rows[i].name) != 0) return false;
+  }
+  return i == kept.size();
+}
+
+}  // namespace
+
 int dtd::append_fixed_token_list(token_list_s* list, const predef_token_list_s* rows, uint32_t name_space,
                                  int leave_unsorted) {
   if (!list || !rows) return ERROR_PARAMETER;
+  note_change();
+  if (leave_unsorted != 1 && copy_intact(list)) {
+    // A copy of a made table: the table made from it with these rows, as
+    // appending and sorting them here would make it.
+    std::lock_guard<std::mutex> hold(builtin_lists_lock());
+    std::vector<std::shared_ptr<appended_list_s>>& kept = appended_lists();
+    for (size_t i = 0; i < kept.size(); ++i) {
+      const appended_list_s& made = *kept[i];
+      if (made.from.get() == list->copied_from.get() && made.flags == list->list_flags &&
+          made.name_space == name_space && same_rows(made.rows, rows)) {
+        std::rotate(kept.begin() + static_cast<std::ptrdiff_t>(i), kept.begin() + static_cast<std::ptrdiff_t>(i) + 1,
+                    kept.end());
+        return copy_builtin_list(kept.back()->list, list, kept.back());
+      }
+    }
+    std::shared_ptr<appended_list_s> made;
+    try {
+      made = std::make_shared<appended_list_s>();
+      made->from = list->copied_from;
+      made->flags = list->list_flags;
+      made->name_space = name_space;
+      for (const predef_token_list_s* row = rows; row->name[0]; ++row) made->rows.push_back(*row);
+      made->list = *list;
+    } catch (const std::bad_alloc&) {
+      made.reset();
+    }
+    if (made) {
+      token_list_s& built = made->list;
+      for (size_t i = 0; i < built.entries.size(); ++i)
+        built.entries[i].name = built.pool.data() + (list->entries[i].name - list->pool.data());
+      built.copied_from.reset();
+      int rc = append_rows(&built, rows, name_space);
+      if (rc >= 0) rc = sort_token_list(&built);
+      if (rc < 0) return rc;
+      // The token index too is made once here, for every copy to start with.
+      int first_by_token = -1;
+      if (!built.entries.empty()) {
+        if (const int indexed = token_to_entry_index(&built, built.entries[0].token, &first_by_token);
+            indexed == ERROR_MEMORY)
+          return indexed;
+      }
+      built.builtin_digest = dtd_list_digest(built);
+      built.builtin_digest_generation = built.generation;
+      built.builtin_digest_size = static_cast<uint32_t>(built.entries.size());
+      built.builtin_digest_flags = built.list_flags;
+      try {
+        if (kept.size() >= appended_lists_kept) kept.erase(kept.begin());
+        kept.push_back(made);
+      } catch (const std::bad_alloc&) {
+      }
+      return copy_builtin_list(made->list, list, made);
+    }
+  }
   int rc = append_rows(list, rows, name_space);
   if (rc < 0) return rc;
   return leave_unsorted == 1 ? 0 : sort_token_list(list);
@@ -412,6 +519,7 @@ int dtd::add_token_to_entry(token_list_s* list, const token_entry_s* entry) {
   }
   int rc = reserve_pool(list, std::strlen(entry->name) + 1);
   if (rc < 0) return rc;
+  note_change();
   token_entry_s copy = *entry;
   copy.name = store_name(list, entry->name);
   list->entries.push_back(copy);
@@ -424,6 +532,7 @@ int dtd::rename_token_entry(token_list_s* list, int index, const char* name) {
   if (!list || !name) return ERROR_PARAMETER;
   if (index < 0 || index >= static_cast<int>(list->entries.size())) return ERROR_EOD;
   ++list->generation;
+  note_change();
   token_entry_s& entry = list->entries[index];
   size_t length = std::strlen(name);
   if (length <= std::strlen(entry.name)) {
@@ -446,6 +555,7 @@ int dtd::set_token_case(token_list_s* list, int lower) {
     }
   }
   ++list->generation;
+  note_change();
   dtd_index_token_names(list);
   return 0;
 }
@@ -458,26 +568,99 @@ void dtd::compare_names_without_case() {
     // the list before (a parser's kept names, the vocabulary identity) is
     // not taken for it any more.
     ++list->generation;
+    note_change();
     // The order stays the one the list was sorted in; the index keeps what
     // the search gives over it, as it does for every list.
     dtd_index_token_names(list);
   }
 }
 
+namespace {
+
+// Rows appended to a list in order: its sorted part and the rows after it
+// merged, where that gives what sorting them all gives. It does wherever
+// no two rows are alike in name, namespace and token (the order is then
+// the only one), which the merge checks; else false, the rows as they were.
+template <typename before_fn>
+bool merge_appended(std::vector<token_entry_s>& entries, size_t sorted, before_fn before) {
+  if (sorted == 0 || sorted >= entries.size()) return false;
+  for (size_t i = 1; i < sorted; ++i)
+    if (!before(entries[i - 1], entries[i])) return false;
+  std::vector<token_entry_s> tail(entries.begin() + static_cast<std::ptrdiff_t>(sorted), entries.end());
+  std::sort(tail.begin(), tail.end(), before);
+  for (size_t i = 1; i < tail.size(); ++i)
+    if (!before(tail[i - 1], tail[i])) return false;
+  std::vector<token_entry_s> merged;
+  merged.reserve(entries.size());
+  size_t a = 0, b = 0;
+  while (a < sorted && b < tail.size()) {
+    if (before(tail[b], entries[a])) {
+      merged.push_back(tail[b++]);
+    } else if (before(entries[a], tail[b])) {
+      merged.push_back(entries[a++]);
+    } else {
+      return false;  // alike: their order is the sort's to give
+    }
+  }
+  merged.insert(merged.end(), entries.begin() + static_cast<std::ptrdiff_t>(a),
+                entries.begin() + static_cast<std::ptrdiff_t>(sorted));
+  merged.insert(merged.end(), tail.begin() + static_cast<std::ptrdiff_t>(b), tail.end());
+  entries.swap(merged);
+  return true;
+}
+
+}  // namespace
+
 int dtd::sort_token_list(token_list_s* list) {
   if (!list) return ERROR_PARAMETER;
   const bool exact = is_exact(list);
-  std::sort(list->entries.begin(), list->entries.end(), [exact](const token_entry_s& a, const token_entry_s& b) {
+  const auto before = [exact](const token_entry_s& a, const token_entry_s& b) {
     int order = dtd_compare_names(a.name, b.name, exact);
     if (order) return order < 0;
     if (a.name_space != b.name_space) return a.name_space < b.name_space;
     return a.token < b.token;
-  });
+  };
+  // A list sorted already with no rows alike (whose order is then the only
+  // one) stays as it is, and keeps its name hash: sorting gives the same.
+  const size_t count = list->entries.size();
+  if (list->sorted_count == static_cast<int32_t>(count)) {
+    bool in_order = true;
+    for (size_t i = 1; i < count && in_order; ++i) in_order = before(list->entries[i - 1], list->entries[i]);
+    if (in_order) {
+      const bool hash_held = list->name_index && list->name_index_generation == list->generation &&
+                             list->name_index->search_depth == dtd_search_depth(static_cast<int32_t>(count)) &&
+                             list->name_index->sorted == static_cast<int32_t>(count) &&
+                             list->name_index->list_flags == list->list_flags;
+      list->search_depth = dtd_search_depth(list->sorted_count);
+      list->index_stale = true;
+      // The rows are those they were: a copy of a made table stays one, and
+      // a digest kept stays true.
+      const uint32_t was = list->generation++;
+      if (list->copied_generation == was) list->copied_generation = list->generation;
+      if (list->builtin_digest_generation == was) list->builtin_digest_generation = list->generation;
+      note_change();
+      if (hash_held)
+        list->name_index_generation = list->generation;
+      else
+        dtd_index_token_names(list, true);
+      return 0;
+    }
+  }
+  // A vocabulary appended to a sorted list (each namespace a document
+  // declares) is merged in rather than the whole list sorted again.
+  bool merged = false;
+  try {
+    merged = merge_appended(list->entries, static_cast<size_t>(std::max(list->sorted_count, 0)), before);
+  } catch (const std::bad_alloc&) {
+    merged = false;
+  }
+  if (!merged) std::sort(list->entries.begin(), list->entries.end(), before);
   list->sorted_count = static_cast<int32_t>(list->entries.size());
   list->search_depth = dtd_search_depth(list->sorted_count);
   list->index_stale = true;
   ++list->generation;
-  dtd_index_token_names(list);
+  note_change();
+  dtd_index_token_names(list, true);
   return 0;
 }
 

@@ -175,6 +175,7 @@ int dtd::xmlns_create_root_element(const char* element, char* buffer, int size) 
 
 // One URI bound to several prefixes: every prefix names the same token.
 int dtd::xmlns_add_duplicate_url_prefix_tokens() {
+  note_change();
   for (size_t j = 0; j < xmlns.size(); ++j) {
     if (!(xmlns[j].flags & 0x1000) || (xmlns[j].flags & 0x4000)) continue;
     for (size_t k = 0; k < xmlns.size(); ++k) {
@@ -217,6 +218,7 @@ std::vector<uint32_t> remove_entries(token_list_s& list, uint32_t name_space) {
 }  // namespace
 
 int dtd::remove_elements_for_namespace(uint32_t name_space) {
+  note_change();
   bool user_data_changed = false;
   const std::vector<uint32_t> removed = remove_entries(elements, name_space);
   for (uint32_t token : removed) {
@@ -233,6 +235,7 @@ int dtd::remove_elements_for_namespace(uint32_t name_space) {
 }
 
 int dtd::remove_attributes_for_namespace(uint32_t name_space) {
+  note_change();
   bool user_data_changed = false;
   const std::vector<uint32_t> removed = remove_entries(attributes, name_space);
   for (uint32_t token : removed) {
@@ -249,6 +252,7 @@ int dtd::remove_attributes_for_namespace(uint32_t name_space) {
 }
 
 int dtd::remove_user_namespaces() {
+  note_change();
   bool removed = false;
   for (size_t i = 0; i < namespaces.entries.size();) {
     const uint32_t token = namespaces.entries[i].token;
@@ -318,6 +322,7 @@ int dtd::add_data_user_pool(const char* text, const char** pointer) {
 }
 
 int dtd::add_token_user_data(const token_user_s* row) {
+  note_change();
   if (!row) return ERROR_PARAMETER;
   const size_t need = (row->text_1 ? std::strlen(row->text_1) + 1 : 0) + (row->text_2 ? std::strlen(row->text_2) + 1 : 0);
   int rc = test_alloc_user_pool(static_cast<int>(need + 4));
@@ -357,12 +362,14 @@ int dtd::get_token_user_data_index(int kind, uint32_t token, int* index) {
 }
 
 int dtd::remove_token_user_data(int index) {
+  note_change();
   if (index < 0 || index >= static_cast<int>(user_data.rows.size())) return ERROR_RANGE;
   user_data.rows.erase(user_data.rows.begin() + index);
   return sort_token_user_data();
 }
 
 int dtd::sort_token_user_data() {
+  note_change();
   std::stable_sort(user_data.rows.begin(), user_data.rows.end(), row_before);
   user_data.sorted_count = static_cast<int32_t>(user_data.rows.size());
   user_data.search_depth = dtd_search_depth(user_data.sorted_count);

@@ -210,7 +210,7 @@ int find_in(const char* const* list, const char* text) {
 }
 
 int add_validator_once(dtd* target, dtd_attribute_validator fn) {
-  for (dtd_attribute_validator slot : target->attribute_validators)
+  for (dtd_attribute_validator slot : target->attribute_validator_slots())
     if (slot == fn) return 0;
   return target->add_attribute_validator(fn);
 }
@@ -291,12 +291,12 @@ int ixbrl_dtd::create_standard_dtd(dtd* target, const char* root) {
   target->doc_type.convention = 2;
   int rc = 0;
   if (std::strcmp(target->class_name, "html") != 0) rc = target->default_html(7, &record);
-  const std::string ix_prefix = target->xmlns[static_cast<size_t>(ix)].prefix;
+  const std::string ix_prefix = target->xmlns_table()[static_cast<size_t>(ix)].prefix;
   if (rc >= 0) rc = append_known_schema(target, ix_prefix.c_str());
   if (rc >= 0) rc = xml_dtd::append_known_schema(target);
   if (rc >= 0) {
     const int xs = target->xmlns_find_url(NS_XML_SCHEMA_INSTANCE);
-    const std::string xs_prefix = xs >= 0 ? target->xmlns[static_cast<size_t>(xs)].prefix : "xs";
+    const std::string xs_prefix = xs >= 0 ? target->xmlns_table()[static_cast<size_t>(xs)].prefix : "xs";
     rc = append_known_schema_xs(target, xs_prefix.c_str());
   }
   if (rc >= 0) rc = xbrl_dtd::append_known_schemas(target);

@@ -172,7 +172,7 @@ int sgml_element::css_string_to_declaration(sgml_data_s* record, const char* tex
   init_pointers(record);
   style_offset = 0;
   record->flags &= static_cast<uint16_t>(~SGML_DATA_FONT_SHORTHAND);
-  dtd_css_validator validator = sgml_dtd ? sgml_dtd->css_validator : nullptr;
+  dtd_css_validator validator = sgml_dtd ? sgml_dtd->css_validator.get() : nullptr;
   if (result_word) *result_word = validator ? PV_DEFAULT : SGML_HEAP_STRING;
 
   // The counter names the slot each property goes into. The value 1 asks

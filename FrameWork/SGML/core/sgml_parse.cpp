@@ -348,11 +348,39 @@ int sgml_parse::set_item_buffer_size(int size) {
   return 0;
 }
 
+namespace {
+
+// The number of a list of plain elements still checked, for the kept tag
+// reads (which a parser leaves to the next on its thread) to tell lists
+// apart in one compare: on a thread each list met gets a number of its own
+// and keeps it, and past the lists remembered each setting gets a new one.
+uint64_t checked_plain_number(const uint32_t* checked, int count) {
+  struct list_s {
+    int count;
+    uint32_t elements[8];
+  };
+  constexpr size_t remembered = 16;
+  // Plain storage, never destroyed: a parser may run in a thread's
+  // destructors after the thread's other objects are gone.
+  thread_local list_s lists[remembered];
+  thread_local size_t listed = 0;
+  thread_local uint64_t unremembered = remembered;
+  for (size_t i = 0; i < listed; ++i)
+    if (lists[i].count == count && std::equal(checked, checked + count, lists[i].elements)) return i + 1;
+  if (listed == remembered) return ++unremembered;
+  lists[listed].count = count;
+  std::copy(checked, checked + count, lists[listed].elements);
+  return ++listed;
+}
+
+}  // namespace
+
 int sgml_parse::set_plain_values_as_text(int on, const uint32_t* checked, int count) {
   if (!on) {
     parser_flags &= ~SPF_PLAIN_VALUES_AS_TEXT;
     checked_plain_count = 0;
     checked_plain_marks = 0;
+    checked_plain_changes = 0;
     return 0;
   }
   if (count < 0 || count > 8 || (count > 0 && !checked)) return ERROR_PARAMETER;
@@ -362,6 +390,7 @@ int sgml_parse::set_plain_values_as_text(int on, const uint32_t* checked, int co
     checked_plain_marks |= checked_plain_mark(checked[i]);
   }
   checked_plain_count = count;
+  checked_plain_changes = checked_plain_number(checked_plain, count);
   parser_flags |= SPF_PLAIN_VALUES_AS_TEXT;
   return 0;
 }

@@ -318,6 +318,8 @@ class sgml_parse {
   void keep_tag_copy(tag_copy_s* k, const char* buffer, int length, int start, uint16_t flags_before,
                      int noted);
   bool same_tag_read(tag_copy_s* k, int length, int start, uint16_t flags_before, int noted);
+  // A read with more error entries than this is not kept.
+  static constexpr int tag_copy_errors_kept = 16;
   int get_parameters(char* buffer, int* length, uint32_t name_space, int processing_instruction);
   int parse_entity(char* buffer, int* length);
   int parse_comment(char* buffer, int* length);
@@ -341,6 +343,9 @@ class sgml_parse {
   // clear is none of them, without going through the list.
   uint64_t checked_plain_marks = 0;
   static uint64_t checked_plain_mark(uint32_t element) { return uint64_t{1} << ((element * 0x9E3779B1u) >> 26); }
+  // The list's number on this thread: the same list the same number, in
+  // whichever parser (0 while values are read as usual).
+  uint64_t checked_plain_changes = 0;
 
   // Buffers.
   char* default_buffer = nullptr;

@@ -12,6 +12,7 @@
 
 #include "FrameWork/SGML/core/dtd.h"
 #include "FrameWork/SGML/core/sgml_data.h"
+#include "FrameWork/SGML/core/sgml_element.h"
 #include "FrameWork/SGML/core/sgml_parse.h"
 
 // What a tag's read did besides filling the record: which of the element's
@@ -50,6 +51,17 @@ struct sgml_parse::tag_copy_s {
   uint32_t element_status = 0;
   bool value_kept = false;
   int noted_position = -1;  // the CSS position the read left noted, -1 for none
+  int start_y = 0;          // the line the kept read began on
+  // The error entries the read added with their texts (each ended by its
+  // NUL), and for each entry's six numbers (columns, lines, offset,
+  // parameter) whether it moves with the tag's column (bit 2f) or line
+  // (bit 2f+1). Which do is learnt as for the slots, from a read that began
+  // in another column, and one on another line: until then a copy is taken
+  // only in the kept read's column, or on its line.
+  std::vector<sgml_error_s> errors;
+  std::string error_texts;
+  std::vector<uint16_t> error_moves;
+  bool error_columns_known = true, error_lines_known = true;
 
   const char* text() const { return reinterpret_cast<const char*>(block.data()); }
   sgml_parameter_s* slots() { return reinterpret_cast<sgml_parameter_s*>(block.data() + text_size); }
@@ -83,26 +95,19 @@ struct sgml_parse::tag_copy_s {
 };
 
 // Everything besides its bytes that a tag's read depends on: the DTD (its
-// object, generation, lists' shape and flags, its flags, kind and checks,
-// the CSS validator's hooks), the bound element's settings and the
-// parser's modes (the list of plain elements checked forgets the kept reads
-// when it changes). Any change and the kept reads are forgotten.
+// object and change number, which moves with every change of its tables,
+// flags, kind and checks), the bound element's settings and the parser's
+// modes (with the list of plain elements still checked, by its change
+// number). Any change and the kept reads are forgotten.
 struct sgml_parse::tag_setting_s {
   const sgml_element* element = nullptr;
   const dtd* vocabulary = nullptr;
-  uint64_t tables_generation = 0;
-  uint64_t kind_and_flags = 0;
-  const void* checks[DTD_VALIDATOR_SLOTS + 1] = {};  // the value checks and the CSS validator
-  uint64_t list_sizes[5] = {};
-  uint64_t list_marks[5] = {};   // each list's generation and flags
-  uint64_t namespace_declarations = 0;
+  uint64_t dtd_changes = 0;
   uint64_t element_words[4] = {};
   const dtd* lookup_dtd = nullptr;
   const char* style_line_prefix = nullptr;
   uint64_t parser_words = 0;
-  // The plain elements still checked while values of the others stay text.
-  int checked_plain_count = 0;
-  uint32_t checked_plain[8] = {};
+  uint64_t checked_plain_changes = 0;
 };
 
 // A parser that goes leaves its kept reads to the next parser made on its

@@ -392,31 +392,6 @@ namespace {
 
 uint64_t two_words(uint32_t high, uint32_t low) { return (static_cast<uint64_t>(high) << 32) | low; }
 
-uint64_t list_mark(const token_list_s& list) {
-  return two_words(list.generation, static_cast<uint32_t>(list.list_flags));
-}
-
-// The DTD's and the element's settings a tag's read depends on, as the
-// setting keeps them.
-struct setting_words_s {
-  uint64_t tables_generation, kind_and_flags;
-  const void* checks[DTD_VALIDATOR_SLOTS + 1];
-  uint64_t list_sizes[5], list_marks[5], namespace_declarations;
-};
-
-void dtd_words(const dtd* v, setting_words_s* w) {
-  w->tables_generation = v->tables_generation;
-  w->kind_and_flags = two_words(v->dtd_type, v->dtd_flags);
-  for (int j = 0; j < DTD_VALIDATOR_SLOTS; ++j) w->checks[j] = reinterpret_cast<const void*>(v->attribute_validators[j]);
-  w->checks[DTD_VALIDATOR_SLOTS] = reinterpret_cast<const void*>(v->css_validator);
-  const token_list_s* lists[5] = {&v->elements, &v->attributes, &v->namespaces, &v->properties, &v->entities};
-  for (int i = 0; i < 5; ++i) {
-    w->list_sizes[i] = lists[i]->entries.size();
-    w->list_marks[i] = list_mark(*lists[i]);
-  }
-  w->namespace_declarations = v->xmlns.size();
-}
-
 void element_words(const sgml_element* e, uint64_t* w) {
   w[0] = two_words(static_cast<uint32_t>(e->xml), e->element_flags);
   w[1] = two_words(e->default_name_space, e->element_name_space);
@@ -432,24 +407,12 @@ void sgml_parse::tag_setting_take(tag_setting_s* t) const {
   *t = tag_setting_s{};
   t->element = e;
   t->vocabulary = v;
-  if (v) {
-    setting_words_s w{};
-    dtd_words(v, &w);
-    t->tables_generation = w.tables_generation;
-    t->kind_and_flags = w.kind_and_flags;
-    std::memcpy(t->checks, w.checks, sizeof t->checks);
-    std::memcpy(t->list_sizes, w.list_sizes, sizeof t->list_sizes);
-    std::memcpy(t->list_marks, w.list_marks, sizeof t->list_marks);
-    t->namespace_declarations = w.namespace_declarations;
-  }
+  if (v) t->dtd_changes = v->changes();
   element_words(e, t->element_words);
   t->lookup_dtd = e->lookup_dtd;
   t->style_line_prefix = e->style_line_prefix;
   t->parser_words = two_words(parser_flags, default_name_space);
-  if (parser_flags & SPF_PLAIN_VALUES_AS_TEXT) {
-    t->checked_plain_count = checked_plain_count;
-    std::memcpy(t->checked_plain, checked_plain, sizeof checked_plain);
-  }
+  t->checked_plain_changes = checked_plain_changes;
 }
 
 // Compared word by word, the differences folded together: one test at the
@@ -457,28 +420,16 @@ void sgml_parse::tag_setting_take(tag_setting_s* t) const {
 bool sgml_parse::tag_setting_holds(const tag_setting_s& t) const {
   const sgml_element* e = bound;
   const dtd* v = e->sgml_dtd;
-  if (t.element != e || t.vocabulary != v || t.lookup_dtd != e->lookup_dtd ||
-      t.style_line_prefix != e->style_line_prefix || t.parser_words != two_words(parser_flags, default_name_space))
-    return false;
-  if ((parser_flags & SPF_PLAIN_VALUES_AS_TEXT) &&
-      (t.checked_plain_count != checked_plain_count ||
-       std::memcmp(t.checked_plain, checked_plain, sizeof(uint32_t) * checked_plain_count) != 0))
-    return false;
   uint64_t w[4];
   element_words(e, w);
-  uint64_t differ = 0;
+  uint64_t differ = (reinterpret_cast<uintptr_t>(t.element) ^ reinterpret_cast<uintptr_t>(e)) |
+                    (reinterpret_cast<uintptr_t>(t.vocabulary) ^ reinterpret_cast<uintptr_t>(v)) |
+                    (reinterpret_cast<uintptr_t>(t.lookup_dtd) ^ reinterpret_cast<uintptr_t>(e->lookup_dtd)) |
+                    (reinterpret_cast<uintptr_t>(t.style_line_prefix) ^
+                     reinterpret_cast<uintptr_t>(e->style_line_prefix)) |
+                    (t.parser_words ^ two_words(parser_flags, default_name_space)) |
+                    (t.checked_plain_changes ^ checked_plain_changes) | (t.dtd_changes ^ (v ? v->changes() : 0));
   for (int i = 0; i < 4; ++i) differ |= w[i] ^ t.element_words[i];
-  if (!v) return differ == 0;
-  differ |= (t.tables_generation ^ v->tables_generation) | (t.kind_and_flags ^ two_words(v->dtd_type, v->dtd_flags));
-  for (int j = 0; j < DTD_VALIDATOR_SLOTS; ++j)
-    differ |= reinterpret_cast<uintptr_t>(t.checks[j]) ^ reinterpret_cast<uintptr_t>(v->attribute_validators[j]);
-  differ |= reinterpret_cast<uintptr_t>(t.checks[DTD_VALIDATOR_SLOTS]) ^ reinterpret_cast<uintptr_t>(v->css_validator);
-  differ |= (t.list_sizes[0] ^ v->elements.entries.size()) | (t.list_marks[0] ^ list_mark(v->elements));
-  differ |= (t.list_sizes[1] ^ v->attributes.entries.size()) | (t.list_marks[1] ^ list_mark(v->attributes));
-  differ |= (t.list_sizes[2] ^ v->namespaces.entries.size()) | (t.list_marks[2] ^ list_mark(v->namespaces));
-  differ |= (t.list_sizes[3] ^ v->properties.entries.size()) | (t.list_marks[3] ^ list_mark(v->properties));
-  differ |= (t.list_sizes[4] ^ v->entities.entries.size()) | (t.list_marks[4] ^ list_mark(v->entities));
-  differ |= t.namespace_declarations ^ v->xmlns.size();
   return differ == 0;
 }
 
@@ -554,7 +505,8 @@ int sgml_parse::read_tag_or_copy(char* buffer, int* length) {
   // one forgets every kept read).
   if (same_bytes && empty_record && kept_length < capacity - 2 && k->far == far &&
       (far || start + kept_length < 0xFFFF) && k->flags_before == flags_before &&
-      (k->columns_known || k->start_x == start)) {
+      (k->columns_known || k->start_x == start) && (k->error_columns_known || k->start_x == start) &&
+      (k->error_lines_known || k->start_y == y)) {
     tag_setting_bind();  // (which forgets k too when the setting changed)
     if (k->held && take_tag_copy(*k, buffer, length, start)) return 0;
   }
@@ -576,7 +528,10 @@ int sgml_parse::read_tag_or_copy(char* buffer, int* length) {
       (e->data.flags & SGML_DATA_PACKED) || std::memcmp(buffer, line_data + start, static_cast<size_t>(n)) != 0)
     return rc;
   int noted = -1;
-  bool refuse = e->get_error_count() != 0;
+  // Error entries are kept with the read, but not where columns are held
+  // (their columns are not) and not past a few.
+  const int error_count = e->get_error_count();
+  bool refuse = error_count != 0 && (far || error_count > tag_copy_errors_kept);
   if (seen && !refuse) {
     uint64_t notes_after = 0;
     const int position = seen(e, &notes_after);
@@ -605,7 +560,9 @@ int sgml_parse::read_tag_or_copy(char* buffer, int* length) {
   k = &tag_copies->kept[hash % tag_copies_s::places];
   if (k->held && k->hash == hash && !k->refused && k->text_size == static_cast<uint32_t>(n) &&
       std::memcmp(k->text(), buffer, static_cast<size_t>(n)) == 0) {
-    if (!far && !k->columns_known && k->start_x != start) same_tag_read(k, n, start, flags_before, noted);
+    const bool learns_columns = k->start_x != start && (!k->columns_known || !k->error_columns_known);
+    const bool learns_lines = k->start_y != y && !k->error_lines_known;
+    if (!far && (learns_columns || learns_lines)) same_tag_read(k, n, start, flags_before, noted);
     return rc;
   }
   k->hash = hash;
@@ -650,6 +607,27 @@ void sgml_parse::keep_tag_copy(tag_copy_s* k, const char* buffer, int length, in
   k->element_status = e->element_status;
   k->value_kept = e->value_kept;
   k->noted_position = noted;
+  k->start_y = item_start_y;
+  k->errors.clear();
+  k->error_texts.clear();
+  k->error_moves.clear();
+  const int error_count = bound->get_error_count();
+  k->error_columns_known = k->error_lines_known = error_count == 0;
+  try {
+    for (int i = 0; i < error_count; ++i) {
+      const sgml_error_s* entry = bound->get_error_entry(i);
+      const char* text = bound->get_error_text(i);
+      // An entry left to take the element's position when replayed would
+      // not keep the one it has.
+      if (!entry || entry->start_column == -1) return;
+      k->errors.push_back(*entry);
+      k->error_texts.append(text ? text : "");
+      k->error_texts.push_back('\0');
+    }
+    k->error_moves.assign(k->errors.size(), 0);
+  } catch (const std::bad_alloc&) {
+    return;
+  }
   k->held = true;
 }
 
@@ -657,11 +635,35 @@ void sgml_parse::keep_tag_copy(tag_copy_s* k, const char* buffer, int length, in
 // the slot columns, each of which either stays or moves with the tag, and
 // the copy may be taken wherever the tag begins; anything else and these
 // bytes are read each time.
+namespace {
+
+// The six numbers of an error entry that may move with the tag.
+void error_numbers(const sgml_error_s& entry, int* n) {
+  n[0] = entry.start_column;
+  n[1] = entry.start_line;
+  n[2] = entry.end_column;
+  n[3] = entry.end_line;
+  n[4] = entry.offset;
+  n[5] = entry.parameter;
+}
+
+void set_error_numbers(sgml_error_s* entry, const int* n) {
+  entry->start_column = n[0];
+  entry->start_line = n[1];
+  entry->end_column = n[2];
+  entry->end_line = n[3];
+  entry->offset = static_cast<int16_t>(n[4]);
+  entry->parameter = static_cast<int16_t>(n[5]);
+}
+
+}  // namespace
+
 bool sgml_parse::same_tag_read(tag_copy_s* k, int length, int start, uint16_t flags_before,
                                int noted) {
-  const sgml_element* e = bound;
+  sgml_element* e = bound;
   const sgml_data_s& d = e->data;
   const int dx = start - k->start_x;
+  const int dy = item_start_y - k->start_y;
   bool same = static_cast<uint32_t>(length) == k->text_size && k->result_bits == item_result &&
               k->line_ends == line_end_count && k->element == d.element && k->name_space == d.name_space &&
               k->flags_before == flags_before && k->flags_after == d.flags && k->marks == tag_read_marks &&
@@ -672,19 +674,72 @@ bool sgml_parse::same_tag_read(tag_copy_s* k, int length, int start, uint16_t fl
   if (same && (k->marks & TAG_READ_VALUED)) same = k->style_column == e->style_column - start;
   if (same && (k->marks & TAG_READ_STATUS)) same = k->element_status == e->element_status;
   if (same && (k->marks & TAG_READ_TRANSLATED)) same = k->value_kept == e->value_kept;
+  // The slots' columns are learnt from a read in another column; in the
+  // same column each stays where it was.
+  std::vector<uint8_t> slot_moves(k->moves(), k->moves() + k->slot_count);
   for (uint32_t i = 0; same && i < k->slot_count; ++i) {
     sgml_parameter_s kept;
     std::memcpy(&kept, k->slots() + i, sizeof kept);
     const sgml_parameter_s& now = d.parameters[i];
     const int moved = static_cast<int>(now.column) - static_cast<int>(kept.column);
-    if (moved == dx) k->moves()[i] = 1;
-    else if (moved == 0) k->moves()[i] = 0;
+    if (dx != 0 && moved == dx) slot_moves[i] = 1;
+    else if (moved == 0) slot_moves[i] = dx != 0 ? 0 : slot_moves[i];
     else same = false;
     kept.column = now.column;
     same = same && std::memcmp(&kept, &now, sizeof kept) == 0;
   }
+  // The error entries: the same codes, severities and texts, and each
+  // number where it was or moved with the column or the line (a move both
+  // ways at once is not told apart, and teaches nothing).
+  const int error_count = e->get_error_count();
+  same = same && error_count == static_cast<int>(k->errors.size());
+  std::vector<uint16_t> error_moves = k->error_moves;
+  const bool column_open = dx != 0 && !k->error_columns_known, line_open = dy != 0 && !k->error_lines_known;
+  bool columns_learnt = column_open, lines_learnt = line_open;
+  size_t text_at = 0;
+  for (int i = 0; same && i < error_count; ++i) {
+    const sgml_error_s* now = e->get_error_entry(i);
+    const char* text = e->get_error_text(i);
+    const sgml_error_s& kept = k->errors[static_cast<size_t>(i)];
+    const size_t text_length = text ? std::strlen(text) : 0;
+    same = now && now->code == kept.code && now->severity == kept.severity &&
+           text_at + text_length < k->error_texts.size() &&
+           std::memcmp(k->error_texts.data() + text_at, text ? text : "", text_length + 1) == 0;
+    text_at += text_length + 1;
+    if (!same) break;
+    int was[6], is[6];
+    error_numbers(kept, was);
+    error_numbers(*now, is);
+    uint16_t& moves = error_moves[static_cast<size_t>(i)];
+    for (int f = 0; f < 6 && same; ++f) {
+      const uint16_t column_bit = static_cast<uint16_t>(1u << (2 * f));
+      const uint16_t line_bit = static_cast<uint16_t>(column_bit << 1);
+      // What is known already is taken off; what is learnt is the rest.
+      int rest = is[f] - was[f];
+      if (!column_open && (moves & column_bit)) rest -= dx;
+      if (!line_open && (moves & line_bit)) rest -= dy;
+      if (column_open && line_open && dx == dy) {
+        if (rest == dx) columns_learnt = lines_learnt = false;  // either: nothing learnt
+        else if (rest == 0) moves &= static_cast<uint16_t>(~(column_bit | line_bit));
+        else same = false;
+      } else if (rest == 0) {
+        if (column_open) moves &= static_cast<uint16_t>(~column_bit);
+        if (line_open) moves &= static_cast<uint16_t>(~line_bit);
+      } else if (column_open && rest == dx) {
+        moves = static_cast<uint16_t>((moves | column_bit) & (line_open ? ~line_bit : 0xFFFF));
+      } else if (line_open && rest == dy) {
+        moves = static_cast<uint16_t>((moves | line_bit) & (column_open ? ~column_bit : 0xFFFF));
+      } else {
+        same = false;
+      }
+    }
+  }
   if (same) {
-    k->columns_known = true;
+    std::copy(slot_moves.begin(), slot_moves.end(), k->moves());
+    if (dx != 0) k->columns_known = true;
+    k->error_moves = error_moves;
+    if (columns_learnt) k->error_columns_known = true;
+    if (lines_learnt) k->error_lines_known = true;
   } else {
     k->refused = true;
   }
@@ -703,6 +758,27 @@ bool sgml_parse::take_tag_copy(const tag_copy_s& k, char* buffer, int* length, i
       return false;
     }
     std::memcpy(d.heap, k.heap(), k.heap_size);
+  }
+  if (!k.errors.empty()) {
+    // The entries as the read added them, their numbers moved with the tag.
+    const int dx = start - k.start_x, dy = item_start_y - k.start_y;
+    const char* text = k.error_texts.c_str();
+    for (size_t i = 0; i < k.errors.size(); ++i) {
+      sgml_error_s entry = k.errors[i];
+      int n[6];
+      error_numbers(entry, n);
+      for (int f = 0; f < 6; ++f) {
+        if (k.error_moves[i] & (1u << (2 * f))) n[f] += dx;
+        if (k.error_moves[i] & (2u << (2 * f))) n[f] += dy;
+      }
+      set_error_numbers(&entry, n);
+      if (e->add_error(&entry, text) < 0) {
+        e->reset_errors();
+        d.heap_last_position = 0;
+        return false;
+      }
+      text += std::strlen(text) + 1;
+    }
   }
   if (count) std::memcpy(d.parameters, k.slots(), sizeof(sgml_parameter_s) * count);
   if (const int dx = start - k.start_x; dx != 0)

@@ -430,11 +430,9 @@ constexpr int style_counter_unchanged = 0x7FFFFFFF;
 // The element's own look-up in front of the kept styles: a few slots by a
 // digest of the text, the element, the attribute and the heap position,
 // each holding a kept entry (entries never change once kept). The slots
-// are for the tables they were filled under: another object, another
-// generation or a list changed (the identity's shape) empties them.
+// are for the tables they were filled under: another object or another
+// change number of the tables empties them.
 constexpr size_t style_front_slots = 256;
-// The words of the tables' shape (dtd::identity_shape_now).
-constexpr int style_front_shape_words = 12;
 
 uint64_t load_bytes(const char* p, size_t n) {
   uint64_t v = 0;
@@ -462,25 +460,18 @@ size_t style_front_slot(const char* text, size_t length, uint32_t element, uint3
 
 struct sgml_style_front {
   const dtd* vocabulary = nullptr;
-  uint64_t generation = 0;
-  uint64_t shape[style_front_shape_words] = {};
+  uint64_t changes = 0;   // the tables' change number they were filled under
   uint64_t identity = 0;  // the tables' identity, 0 until asked
   std::shared_ptr<const style_memo_entry_s> slots[style_front_slots];
 
   // Empties the slots unless they were filled under these tables as they
   // stand.
   void bind(const dtd* v) {
-    uint64_t now[style_front_shape_words];
-    v->identity_shape_now(now);
-    if (vocabulary == v && generation == v->tables_generation) {
-      uint64_t differ = 0;
-      for (int i = 0; i < style_front_shape_words; ++i) differ |= now[i] ^ shape[i];
-      if (differ == 0) return;
-    }
+    const uint64_t now = v->changes();
+    if (vocabulary == v && changes == now) return;
     for (auto& slot : slots) slot.reset();
     vocabulary = v;
-    generation = v->tables_generation;
-    std::memcpy(shape, now, sizeof now);
+    changes = now;
     identity = 0;
   }
 };
@@ -501,7 +492,9 @@ std::shared_ptr<sgml_style_front> style_front_for(const dtd* vocabulary) {
     // (use_count reads relaxed: an element let go on another thread wrote
     // its slots before its release, which this orders before the reuse.)
     std::atomic_thread_fence(std::memory_order_acquire);
-    if (front->vocabulary == vocabulary && front->generation == vocabulary->tables_generation) return front;
+    // (one for tables at the same address whose changes differ is emptied
+    // by its bind: change numbers are never given twice)
+    if (front->vocabulary == vocabulary) return front;
     if (!free_front) free_front = &front;
   }
   try {
@@ -941,7 +934,7 @@ int sgml_element::translate_value(const char* text, uint32_t* word, int type, ui
   }
   // The DTD's attribute validators, in slot order.
   if (!code && validate && sgml_dtd) {
-    for (dtd_attribute_validator validator : sgml_dtd->attribute_validators) {
+    for (dtd_attribute_validator validator : sgml_dtd->attribute_validator_slots()) {
       if (!validator) continue;
       int rc = validator(this, token, text, word, static_cast<uint32_t>(type), detail);
       if (rc == ERROR_CONTEXT) continue;

@@ -27,6 +27,7 @@ int put_table(dtd* target, token_list_s* list, const predef_token_list_s* rows, 
 int load_entities(dtd* target) {
   if (target->entities.built) return 0;
   target->entities.list_flags |= TOKEN_LIST_CASE_SENSITIVE;
+  target->note_change();
   return target->load_fixed_token_list(&target->entities, predef_char_entities);
 }
 
@@ -35,6 +36,7 @@ void begin_append(dtd* target, uint32_t flags) {
   target->elements.list_flags |= TOKEN_LIST_CASE_SENSITIVE;
   target->attributes.list_flags |= TOKEN_LIST_CASE_SENSITIVE;
   target->namespaces.list_flags |= TOKEN_LIST_CASE_SENSITIVE;
+  target->note_change();
 }
 
 int add_prefix(dtd* target, const char* prefix, uint32_t token) {
@@ -68,6 +70,7 @@ int load_vocabulary(dtd* target, const char* name, uint32_t case_sensitive) {
   if (case_sensitive & case_elements) target->elements.list_flags |= TOKEN_LIST_CASE_SENSITIVE;
   if (case_sensitive & case_attributes) target->attributes.list_flags |= TOKEN_LIST_CASE_SENSITIVE;
   if (case_sensitive & case_namespaces) target->namespaces.list_flags |= TOKEN_LIST_CASE_SENSITIVE;
+  target->note_change();
   int rc = put_table(target, &target->elements, table->elements, 0);
   if (rc >= 0) rc = put_table(target, &target->namespaces, table->namespaces, 0);
   if (rc >= 0) rc = put_table(target, &target->attributes, table->attributes, 0);
@@ -237,6 +240,7 @@ int elo_dtd::namespace_to_uri(uint32_t token, char* buffer) {
 
 int elo_dtd::load_namespaces_from_element(sgml_element* element) {
   if (!element) return ERROR_PARAMETER;
+  note_change();
   namespaces.entries.clear();
   namespaces.pool.clear();
   namespaces.index.clear();

@@ -66,9 +66,9 @@ int namespace_of_prefix(const dtd* vocabulary, const std::string& prefix) {
                                      published_uri::xbrl_linkbase};
   static const char* const usual[] = {"xbrli", "xbrldi", "link"};
   if (vocabulary) {
-    const int at = vocabulary->xmlns_find_prefix(vocabulary->xmlns, prefix.c_str());
+    const int at = vocabulary->xmlns_find_prefix(vocabulary->xmlns_table(), prefix.c_str());
     if (at >= 0) {
-      const char* uri = vocabulary->xmlns[static_cast<size_t>(at)].uri;
+      const char* uri = vocabulary->xmlns_table()[static_cast<size_t>(at)].uri;
       for (int i = 0; i < 3; ++i)
         if (std::strcmp(uri, uris[i]) == 0) return i;
       return -1;

@@ -207,8 +207,8 @@ int sgml::sk_dtd_get_namespaces(script* owner, sp_call_s* call) {
   int result = open_dtd_call(owner, call, &vocabulary);
   if (result < 0) return result;
   if (vocabulary == nullptr) return fail_with_list(owner, call, NO_SOURCE);
-  if (vocabulary->xmlns.empty()) return owner->set_empty_cluster(call);
-  for (const nsd_entry_s& declaration : vocabulary->xmlns)
+  if (vocabulary->xmlns_table().empty()) return owner->set_empty_cluster(call);
+  for (const nsd_entry_s& declaration : vocabulary->xmlns_table())
     if ((result = owner->set_return_cluster_pair(call, declaration.prefix, declaration.uri, 0)) < 0) return result;
   return 0;
 }

@@ -106,6 +106,7 @@ int append_schema(dtd* target, const schema_form& form, const char* prefix) {
   target->namespaces.list_flags |= TOKEN_LIST_CASE_SENSITIVE;
   target->elements.list_flags |= TOKEN_LIST_CASE_SENSITIVE;
   target->attributes.list_flags |= TOKEN_LIST_CASE_SENSITIVE;
+  target->note_change();
   const token_entry_s entry{prefix && prefix[0] ? prefix : form.default_prefix, form.name_space, 0, 0, 0};
   int result = target->add_token_to_entry(&target->namespaces, &entry);
   if (result < 0) return result;
@@ -171,11 +172,11 @@ int xbrl_dtd::append_standard_schemas(dtd* target) {
     // The prefix under which the document declares the namespace.
     const int declared = target->xmlns_find_url(form->name_space);
     std::string prefix = form->default_prefix;
-    if (declared >= 0 && target->xmlns[static_cast<size_t>(declared)].prefix[0])
-      prefix = target->xmlns[static_cast<size_t>(declared)].prefix;
+    if (declared >= 0 && target->xmlns_table()[static_cast<size_t>(declared)].prefix[0])
+      prefix = target->xmlns_table()[static_cast<size_t>(declared)].prefix;
     const int result = append_schema(target, *form, prefix.c_str());
     if (result < 0) return result;
-    if (declared >= 0) target->xmlns[static_cast<size_t>(declared)].flags |= 0x3000;
+    if (declared >= 0) target->xmlns_to_change()[static_cast<size_t>(declared)].flags |= 0x3000;
   }
   target->xmlns_add_duplicate_url_prefix_tokens();
   return 0;

@@ -18,6 +18,7 @@
 #include "FrameWork/Support/core/mb.h"
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/core/sysman.h"
+#include "FrameWork/Support/core/thread_record.h"
 #include "FrameWork/Support/strings/xstring_shorten.h"
 #include "Platform/file_system.h"
 #include "Platform/win_error.h"
@@ -178,7 +179,7 @@ int get_file_open_status(const char* name, file_status_s* status) {
 }
 
 int report_open_status(const char* name) {
-  static thread_local file_status_s status;
+  file_status_s& status = thread_record<file_status_s>();
   if (get_file_open_status(name, &status) != 0) return ERROR_SOFT;
   // A lock status file is current while it records the document's actual
   // last-write time; otherwise its holder is gone or the file changed.

@@ -8,6 +8,7 @@
 #include "FrameWork/Support/files/file_uri.h"
 #include "FrameWork/Support/core/mb.h"
 #include "FrameWork/Support/core/result_codes.h"
+#include "FrameWork/Support/core/thread_record.h"
 
 namespace file::detail {
 
@@ -24,9 +25,10 @@ bool has_uri_scheme(const char* text) { return get_uri_scheme(text, nullptr) != 
 bool is_file_scheme(const char* text) { return get_uri_scheme(text, nullptr) == URI_SCHEME_FILE; }
 
 int path_component_start(const char* text) {
-  // The record is large; one per thread keeps it off a deep caller's stack.
-  thread_local uri_components_s components;
+  // The record is large; one per thread keeps it off a deep caller's stack,
+  // made at the thread's first use.
   if (!text) return -1;
+  uri_components_s& components = thread_record<uri_components_s>();
   get_uri_components(text, &components);  // a path too long for the record still has its start
   return components.path_position;
 }

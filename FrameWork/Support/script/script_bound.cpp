@@ -1260,11 +1260,16 @@ int sl_bound::run_general(script& object, const sl_evaluate_s& request, const sl
   using script_evaluate::truncate_64;
   variable_pool* globals = object.globals.get();
   variable_pool* locals = request.local_pool;
-  bound_result_s results[SL_MAX_TERMS];
+  // One result a rule, on the stack: a form's rules are few as a rule, and
+  // a recursion's first calls, made through here, hold this frame at every
+  // level (room for the most a statement can have took 4 KB a level).
+  bound_result_s* const results =
+      static_cast<bound_result_s*>(__builtin_alloca(sizeof(bound_result_s) * std::max<size_t>(form.rules.size(), 1)));
   static thread_local vp_subscript_s none{};  // no subscript: never written
-  // The results of the user calls made, and with user calls the control
+  // The results of the user calls made (one a call of the form), and with user calls the control
   // block's words as the list keeps them, for a take-over part way.
-  sp_result_s calls[sl_bound_form_s::MAX_USER_CALLS];
+  sp_result_s* const calls = static_cast<sp_result_s*>(
+      __builtin_alloca(sizeof(sp_result_s) * size_t(std::clamp(form.user_calls, 1, sl_bound_form_s::MAX_USER_CALLS))));
   sl_op_rule_s word_rule{};
   sl_op_control_s words;
   int calls_made = 0;
@@ -1726,8 +1731,13 @@ int sl_bound::run_general(script& object, const sl_evaluate_s& request, const sl
     *finished = true;
     const int argument_count = rule.argument_count;
     const sl_bound_operand_s* bound = form.arguments.data() + rule.first_argument;
-    sl_function_s callee;
-    ready_user_call(&callee, argument_count, words);
+    // The record of this level of calls, as the call rule takes it: a
+    // recursion's first calls come through here at every level, and a
+    // record on the stack held 3 KB there besides the one the level keeps.
+    // It comes with its header and slots clear.
+    sl_call_records::lease held(object.execute.call_records, argument_count);
+    sl_function_s& callee = *held.get();
+    script_evaluate::prepare_result(&words, &callee.call);
     sp_call_s* record = &callee.call;
     for (int a = 0; a < argument_count; ++a) {
       const sl_bound_operand_s& operand = bound[a];

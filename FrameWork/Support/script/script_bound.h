@@ -265,7 +265,7 @@ struct sl_statement_plan_s {
   // the functions with code), so that it is tried again only once that has
   // changed; 0 for none.
   uint32_t machine_refused = 0;
-  static constexpr uint8_t MOST_MACHINE_REMAKES = 4;
+  static constexpr uint8_t MOST_MACHINE_REMAKES = 16;
   // For a switch statement: its table in the program's switches
   // (script_bound_switch.cpp), SWITCH_UNKNOWN until its first run that may
   // use one, or SWITCH_NONE (a case is not a constant).

@@ -174,7 +174,7 @@ void sl_bound::count_function_call(script& object, int first, int32_t unit, int 
   // recursion returns.
   // Before that, at the 8th call, a body with statements not yet run twice
   // (a rare branch) is made with a hand-over at each, the code made again
-  // (a few times at most) once one of them is taken: such a function then
+  // (up to sixteen times) once one of them is taken: such a function then
   // costs its first calls on the executor, not 64 of them. (Not while a
   // recursion on its first calls still runs the body further out, whose
   // statements bind as it returns.)

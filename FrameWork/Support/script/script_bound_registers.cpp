@@ -31,7 +31,9 @@
 
 namespace {
 
-constexpr int MOST_PARAMETERS = 8;
+// (A call's masks by argument are 32 bits wide: real_arguments,
+// builtin_texts, wide_parameters.)
+constexpr int MOST_PARAMETERS = 16;
 
 // Whether a call's text result stored into an element (into) of one to
 // three axes can have its subscripts read by the code after the call as the
@@ -961,9 +963,13 @@ bool sl_bound::compile_register_form(script& object, const sl_bound_form_s& form
         // A function with no code yet (one this one calls, which calls this
         // one): called as its code is once that is found, before anything
         // of the statement is done; the statement's hand-over until then.
-        // It may hand over.
+        // It may hand over. (Its check is the call's own, which follows
+        // the reads of its arguments: "zero(s[i])" reads a character
+        // first.)
         if (!check(true)) return false;
+        const size_t late_check = checked->size() - 1;
         if (!call_made(SL_REGISTER_CALL_LATE, callee_first)) return false;
+        (*checked)[late_check] = code.code.size();
         handing = true;
         code.may_hand_over = code.callee_hands_over = code.calls_late = true;
         code.code.push_back(made);

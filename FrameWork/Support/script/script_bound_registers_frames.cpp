@@ -1196,13 +1196,21 @@ int store_frame_argument(variable_pool* pool, int p, uint32_t native, const sp_p
   return slot.type == uint32_t(VP_BASE_FLOAT) ? pool->set_value(p, nullptr, slot.float_value)
                                                : pool->store_integer(p, slot.integer_value);
 }
+// A slot that holds a value: a plain one, or an element of an array
+// (a bound form passes "larger(best[w], 0)" so), which binding stores as
+// its value. A whole array is binding's to refuse.
+bool value_slot(const sp_parameter_s& slot) {
+  if ((slot.kind & SP_KIND_ARRAY) == 0) return true;
+  return (slot.kind & SP_KIND_VARIABLE) != 0 && slot.pool != nullptr &&
+         slot.pool->get_array_axes(slot.variable_index) == slot.subscript.count;
+}
 // The arguments of code keeping no frame whose parameters are ints and
 // floats held in registers: an int for each int, a float for each float,
 // nothing past them.
 bool number_arguments(const sl_register_function_s& code, const sp_parameter_s* slots) {
   for (int p = 0; p < code.parameters; ++p)
     if (slots[p].type != (code.real_register(p) ? uint32_t(VP_BASE_FLOAT) : uint32_t(VP_BASE_INTEGER)) ||
-        (slots[p].kind & SP_KIND_ARRAY))
+        !value_slot(slots[p]))
       return false;
   return slots[code.parameters].type == SP_TYPE_END;
 }
@@ -1239,7 +1247,7 @@ bool sl_bound::call_registers(script& object, sl_function_s* call, int entry, in
       // (A float parameter held in its register takes a float alone, and
       // no array: any other is the executor's to convert or refuse.)
       if (code.real_register(p)) {
-        if (slot.type != uint32_t(VP_BASE_FLOAT) || (slot.kind & SP_KIND_ARRAY)) return false;
+        if (slot.type != uint32_t(VP_BASE_FLOAT) || !value_slot(slot)) return false;
         continue;
       }
       if (slot.type != (text ? uint32_t(VP_BASE_ASTRING) : uint32_t(VP_BASE_INTEGER)) &&
@@ -1260,8 +1268,7 @@ bool sl_bound::call_registers(script& object, sl_function_s* call, int entry, in
       texts[p].cut = slot.direct_text == nullptr;
       texts[p].working = false;
     }
-  } else if (code.real_slots == 0 ? !sp_integer_arguments(slots, code.parameters)
-                                   : !number_arguments(code, slots)) {
+  } else if (!number_arguments(code, slots)) {
     return false;
   }
   int64_t bound[MOST_REGISTERS];

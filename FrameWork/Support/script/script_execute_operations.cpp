@@ -87,9 +87,12 @@ struct statement_copy::set_s {
 
   unsigned char* take(size_t bytes) {
     if (bytes > room) {
-      // (Grown in steps of twice the need, so that a set reused by
-      // statements of several sizes settles at once.)
-      const size_t count = (std::max<size_t>(bytes * 2, 1024) + sizeof(unit_s) - 1) / sizeof(unit_s);
+      // A new set takes what its first statement needs: a recursion's first
+      // descent makes one at each level, for the same statement. A set
+      // reused by a larger statement grows to twice the need, so that one
+      // reused by statements of several sizes settles at once.
+      const size_t want = room == 0 ? bytes : bytes * 2;
+      const size_t count = (std::max<size_t>(want, sizeof(unit_s)) + sizeof(unit_s) - 1) / sizeof(unit_s);
       units.reset(new unit_s[count]);
       room = count * sizeof(unit_s);
     }

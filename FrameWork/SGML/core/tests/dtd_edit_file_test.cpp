@@ -204,6 +204,14 @@ TEST(EditFileDtd, AHeadReadInPartsChoosesAsTheWholeHead) {
     std::string lines = "<!--";
     for (int i = 0; i < 600; ++i) lines += "a line of a comment\r\n";
     EXPECT_TRUE(choose(lines + "-->" + head) == alone) << head;
+    // A page on one line of megabytes after its head, and the comment and
+    // head on that line too (parts end inside it).
+    const std::string page = std::string(head) + std::string(3 << 20, 'y');
+    EXPECT_TRUE(choose(page) == alone) << head;
+    for (size_t padding : {4070u, 4096u, 16380u, 70000u})
+      EXPECT_TRUE(choose("<!--" + std::string(padding, 'x') + "-->" + page) ==
+                  choose("<!--" + std::string(padding, 'x') + "-->" + std::string(head)))
+          << padding << " " << head;
   }
 }
 

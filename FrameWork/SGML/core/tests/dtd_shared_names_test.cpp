@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "FrameWork/SGML/core/dtd.h"
+#include "FrameWork/SGML/core/vocabularies.h"
 #include "FrameWork/Support/core/result_codes.h"
 
 namespace {
@@ -297,7 +298,11 @@ TEST(SharedBuiltinTables, ChangesInOneLeaveTheNextAsBuilt) {
          const token_entry_s row{"x-made-up", 0x70000F00u, 0, 0, 0};
          ASSERT_GE(d.add_token_to_entry(&d.properties, &row), 0);
        }},
-      {"an entity taken off", [](dtd& d) { d.entities.entries.pop_back(); }},
+      {"an entity taken off",
+       [](dtd& d) {
+         d.entities.entries.pop_back();
+         d.note_change();
+       }},
       {"names compared without case", [](dtd& d) { d.compare_names_without_case(); }},
       {"a map loaded",
        [](dtd& d) {
@@ -405,6 +410,141 @@ TEST(SharedNameHash, RunsOfOneNameAnswerWithTheirFirstEntry) {
         }
       }
     }
+  }
+}
+
+// Vocabularies appended to sorted lists are merged into them: the lists
+// come out as sorting them whole gives (rows alike in name, namespace and
+// token among them, left to the sort), and the name hash made in name
+// order answers each name as the search does.
+TEST(SortedAppends, MergedListsAreThoseSortedWhole) {
+  // Names in the lists' order: bytes unsigned, A-Z as a-z unless exact.
+  const auto compare_names = [](const char* a, const char* b, bool exact) {
+    for (;; ++a, ++b) {
+      int x = static_cast<unsigned char>(*a), y = static_cast<unsigned char>(*b);
+      if (!exact) {
+        x = x >= 'A' && x <= 'Z' ? x + 32 : x;
+        y = y >= 'A' && y <= 'Z' ? y + 32 : y;
+      }
+      if (x != y || !x) return x - y;
+    }
+  };
+  const auto before = [compare_names](bool exact) {
+    return [exact, compare_names](const token_entry_s& a, const token_entry_s& b) {
+      const int order = compare_names(a.name, b.name, exact);
+      if (order) return order < 0;
+      if (a.name_space != b.name_space) return a.name_space < b.name_space;
+      return a.token < b.token;
+    };
+  };
+  static const predef_token_list_s own[] = {{"Title", 0x10000F01u, 0}, {"zz-last", 0x10000F02u, 0},
+                                     {"aa-first", 0x10000F03u, 0}, {"title", 0x10000F04u, 0}, {}};
+  const std::vector<std::pair<const char*, void (*)(dtd&)>> appends = {
+      {"Inline XBRL", [](dtd&) {}},
+      {"XLink and XML", [](dtd& d) {
+         ASSERT_GE(xlink_dtd::append_known_schema(&d, nullptr), 0);
+         ASSERT_GE(xml_dtd::append_known_schema(&d, nullptr), 0);
+       }},
+      {"names of their own, some alike in case only", [](dtd& d) {
+         ASSERT_EQ(d.append_fixed_token_list(&d.elements, own, 0x60000F00u), 0);
+       }},
+      {"the same rows twice (rows alike)", [](dtd& d) {
+         ASSERT_EQ(d.append_fixed_token_list(&d.elements, own, 0x60000F01u), 0);
+         ASSERT_EQ(d.append_fixed_token_list(&d.elements, own, 0x60000F01u), 0);
+       }},
+  };
+  for (const auto& [what, append] : appends) {
+    SCOPED_TRACE(what);
+    dtd d;
+    ASSERT_EQ(d.default_html(7, nullptr), 0);
+    append(d);
+    for (token_list_s* list : {&d.elements, &d.attributes, &d.namespaces}) {
+      const bool exact = list->list_flags & TOKEN_LIST_CASE_SENSITIVE;
+      std::vector<token_entry_s> whole = list->entries;
+      std::sort(whole.begin(), whole.end(), before(exact));
+      ASSERT_EQ(whole.size(), list->entries.size());
+      for (size_t i = 0; i < whole.size(); ++i) {
+        const token_entry_s& a = whole[i];
+        const token_entry_s& b = list->entries[i];
+        // (rows alike stand in the order the sort gave them)
+        ASSERT_TRUE(std::strcmp(a.name, b.name) == 0 && a.token == b.token && a.name_space == b.name_space)
+            << i << ": " << a.name << " / " << b.name;
+      }
+      ASSERT_NE(list->name_index, nullptr);
+      token_list_s plain = remade_list(d, *list);
+      std::vector<std::string> names;
+      for (const token_entry_s& entry : list->entries) names.push_back(entry.name);
+      names.push_back("TITLE");
+      names.push_back("no-such-name");
+      for (const std::string& name : names) {
+        int indexed = -1, searched = -1;
+        const int rc = d.string_to_entry_index(list, name.c_str(), &indexed);
+        EXPECT_EQ(d.string_to_entry_index(&plain, name.c_str(), &searched), rc) << name;
+        EXPECT_EQ(indexed, searched) << name;
+      }
+    }
+  }
+}
+
+// A vocabulary appended to a DTD's copy of a made table takes the table
+// made once from the same rows: the DTD holds the rows, order, look-ups and
+// identity of one whose lists were appended to in place.
+TEST(SortedAppends, AppendsToCopiesAreThoseMadeInPlace) {
+  static const predef_token_list_s own[] = {{"Title", 0x10000F01u, 0}, {"zz-last", 0x10000F02u, 0}, {}};
+  const auto appended = [](dtd& d) {
+    ASSERT_GE(xlink_dtd::append_known_schema(&d, nullptr), 0);
+    ASSERT_GE(xml_dtd::append_known_schema(&d, nullptr), 0);
+    ASSERT_EQ(d.append_fixed_token_list(&d.elements, own, 0x60000F00u), 0);
+    ASSERT_EQ(d.append_fixed_token_list(&d.elements, own, 0x60000F00u), 0);  // rows alike
+  };
+  for (const uint32_t kind : {4u, 6u, 7u}) {
+    SCOPED_TRACE(kind);
+    // Twice through the made tables (the second copies what the first made).
+    dtd first, copied, in_place;
+    for (dtd* d : {&first, &copied, &in_place}) ASSERT_EQ(d->default_html(kind, nullptr), 0);
+    for (token_list_s* list : {&in_place.elements, &in_place.attributes, &in_place.namespaces})
+      *list = remade_list(in_place, *list);
+    for (dtd* d : {&first, &copied, &in_place}) appended(*d);
+    // Both copies of one table made for the last rows appended.
+    ASSERT_NE(copied.elements.copied_from, nullptr);
+    EXPECT_EQ(copied.elements.copied_from, first.elements.copied_from);
+    EXPECT_EQ(copied.elements.copied_generation, copied.elements.generation);
+    EXPECT_EQ(in_place.elements.copied_from, nullptr);
+    EXPECT_EQ(copied.vocabulary_identity(), in_place.vocabulary_identity());
+    EXPECT_EQ(first.vocabulary_identity(), in_place.vocabulary_identity());
+    const token_list_s* lists[][2] = {{&copied.elements, &in_place.elements},
+                                      {&copied.attributes, &in_place.attributes},
+                                      {&copied.namespaces, &in_place.namespaces}};
+    for (const auto& pair : lists) {
+      const token_list_s& a = *pair[0];
+      const token_list_s& b = *pair[1];
+      ASSERT_EQ(a.entries.size(), b.entries.size());
+      EXPECT_EQ(a.sorted_count, b.sorted_count);
+      EXPECT_EQ(a.search_depth, b.search_depth);
+      for (size_t i = 0; i < a.entries.size(); ++i) {
+        const token_entry_s& x = a.entries[i];
+        const token_entry_s& y = b.entries[i];
+        ASSERT_TRUE(std::strcmp(x.name, y.name) == 0 && x.token == y.token && x.name_space == y.name_space &&
+                    x.flags == y.flags)
+            << i << ": " << x.name << " / " << y.name;
+      }
+    }
+    for (const token_entry_s& entry : in_place.elements.entries) {
+      uint32_t a = 1, b = 2;
+      EXPECT_EQ(copied.element_to_token(entry.name, &a), in_place.element_to_token(entry.name, &b)) << entry.name;
+      EXPECT_EQ(a, b) << entry.name;
+    }
+    // A copy changed since is appended to in place.
+    const token_entry_s row{"x-own", 0x10000F09u, 0, 0, 0};
+    for (dtd* d : {&copied, &in_place}) {
+      ASSERT_GE(d->add_token_to_entry(&d->elements, &row), 0);
+      ASSERT_EQ(d->sort_token_list(&d->elements), 0);
+      ASSERT_EQ(d->append_fixed_token_list(&d->elements, own, 0x60000F07u), 0);
+    }
+    ASSERT_EQ(copied.elements.entries.size(), in_place.elements.entries.size());
+    for (size_t i = 0; i < copied.elements.entries.size(); ++i)
+      ASSERT_STREQ(copied.elements.entries[i].name, in_place.elements.entries[i].name) << i;
+    EXPECT_EQ(copied.vocabulary_identity(), in_place.vocabulary_identity());
   }
 }
 

@@ -55,12 +55,12 @@ TEST(Xmlns, OneUriUnderTwoPrefixes) {
   ASSERT_GE(d.add_token_to_entry(&d.namespaces, &ix), 0);
   d.xmlns_add_entry("ix", ix_uri);
   d.xmlns_add_entry("ix2", ix_uri);
-  d.xmlns[0].flags = 0x3000;
+  d.xmlns_to_change()[0].flags = 0x3000;
   ASSERT_EQ(d.xmlns_add_duplicate_url_prefix_tokens(), 0);
   uint32_t token = 0;
   ASSERT_GE(d.namespace_to_token("ix2", &token), 0);
   EXPECT_EQ(token, 0x600000A3u);
-  EXPECT_EQ(d.xmlns[1].flags, 0x7000u);
+  EXPECT_EQ(d.xmlns_table()[1].flags, 0x7000u);
   EXPECT_EQ(d.namespaces.entries.size(), 2u);
 }
 

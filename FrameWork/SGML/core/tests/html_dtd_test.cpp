@@ -278,7 +278,7 @@ TEST_F(HtmlValues, ListsKeptInTheElement) {
 TEST_F(HtmlValues, DefaultHtmlInstallsTheChecksOnce) {
   int installed = 0;
   ASSERT_EQ(d.default_html(5, nullptr), 0);
-  for (dtd_attribute_validator slot : d.attribute_validators)
+  for (dtd_attribute_validator slot : d.attribute_validator_slots())
     if (slot == &html_dtd::validate_value) ++installed;
   EXPECT_EQ(installed, 1);
   // A tag read through the element keeps a refused value as an error word.

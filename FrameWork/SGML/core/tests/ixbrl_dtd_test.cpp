@@ -131,7 +131,7 @@ TEST(InlineXbrl, StandardDtd) {
   EXPECT_NE(d.edgar_element_callback, nullptr);
   // The ix value check and keyword writer each took one slot.
   int checks = 0;
-  for (dtd_attribute_validator slot : d.attribute_validators)
+  for (dtd_attribute_validator slot : d.attribute_validator_slots())
     if (slot == &ixbrl_dtd::validate_value) ++checks;
   EXPECT_EQ(checks, 1);
   // An ix tag read through the element: a bad decimals is kept as an error word.

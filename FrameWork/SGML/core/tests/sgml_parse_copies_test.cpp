@@ -9,6 +9,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -249,10 +250,44 @@ TEST_F(ParseCopies, ChangesBetweenReads) {
          if (&e != &copied) return;
          int width = -1;
          if (vocabulary.string_to_entry_index(&vocabulary.properties, "width", &width) < 0) return;
+         // A list's rows written directly: the writer notes the change.
          vocabulary.properties.entries.erase(vocabulary.properties.entries.begin() + width);
+         vocabulary.note_change();
+       }},
+      {"an element added",
+       [this](sgml_parse&, sgml_element& e) {
+         if (&e != &copied) return;
+         const token_entry_s row{"zcell", 0x10000F01u, 0, 0, 0};
+         ASSERT_GE(vocabulary.add_token_to_entry(&vocabulary.elements, &row), 0);
+       }},
+      {"element names compared without case",
+       [this](sgml_parse&, sgml_element& e) {
+         if (&e != &copied) return;
+         vocabulary.elements.list_flags |= TOKEN_LIST_CASE_SENSITIVE;
+         vocabulary.note_change();
        }},
       {"the DTD's flags", [this](sgml_parse&, sgml_element& e) {
          if (&e == &copied) vocabulary.dtd_flags ^= DTD_FLAG_XML_SYNTAX;
+       }},
+      {"the DTD's kind", [this](sgml_parse&, sgml_element& e) {
+         if (&e == &copied) vocabulary.dtd_type = (vocabulary.dtd_type & ~0xFFu) | 6;
+       }},
+      {"a value check added",
+       [this](sgml_parse&, sgml_element& e) {
+         if (&e != &copied) return;
+         // One that passes every value on (the HTML checks come first).
+         const uint64_t before = vocabulary.changes();
+         ASSERT_EQ(vocabulary.add_attribute_validator(
+                       [](sgml_element*, uint32_t, const char*, uint32_t*, uint32_t, char*) { return ERROR_CONTEXT; }),
+                   0);
+         EXPECT_NE(vocabulary.changes(), before);
+       }},
+      {"the CSS validator taken off", [this](sgml_parse&, sgml_element& e) {
+         if (&e == &copied) vocabulary.css_validator = nullptr;
+       }},
+      {"a namespace declared",
+       [this](sgml_parse&, sgml_element& e) {
+         if (&e == &copied) ASSERT_GE(vocabulary.xmlns_add_entry("zz", "http://example.com/zz"), 0);
        }},
       {"error reporting turned on", [](sgml_parse&, sgml_element& e) { e.enable_error_reporting(); }},
       {"the element's flags", [](sgml_parse&, sgml_element& e) { e.set_parse_flags(0x20000u); }},
@@ -271,6 +306,64 @@ TEST_F(ParseCopies, ChangesBetweenReads) {
     EXPECT_GT(compare(sources[1], c.table_setup, 4000, c.change), 100) << c.name;
     EXPECT_GT(compare(sources[0], nullptr, 300, c.change), 100) << c.name;
   }
+}
+
+// Tags whose reads add error entries are copied with them: the entries'
+// columns and lines move with the tag once a read in another column and
+// one on another line showed which do, and the copies read as fresh reads
+// (a value check placed before the HTML one counts the values each side
+// reads: the copying side reads far fewer).
+TEST(ParseCopiesWithErrors, EntriesMoveWithTheTag) {
+  static std::map<const sgml_element*, int> values_read;
+  values_read.clear();
+  dtd vocabulary;
+  ASSERT_EQ(vocabulary.class_init(), 0);
+  ASSERT_EQ(vocabulary.add_attribute_validator([](sgml_element* e, uint32_t, const char*, uint32_t*, uint32_t, char*) {
+    ++values_read[e];
+    return ERROR_CONTEXT;
+  }),
+            0);
+  ASSERT_EQ(vocabulary.default_html(4, nullptr), 0);
+  std::string text;
+  for (int line = 0; line < 60; ++line) {
+    text += std::string(static_cast<size_t>(line % 5) * 3, ' ');
+    text += "<td bogus=\"1\" align=nowhere>m</td><td colspan=0 rowspan=100000 bgcolor=#zzzzzz>o</td>";
+    text += line % 2 ? "<x:td x:foo=\"1\">l</x:td>\n" : "<td align=right width=10>n</td>\n";
+  }
+  mapped_data document;
+  uint64_t f = MD_MAP_KEEP_TABS;
+  ASSERT_EQ(document.map_string(text.c_str(), &f, nullptr), 0);
+  sgml_element copied, fresh;
+  sgml_parse copying, reading;
+  for (sgml_element* e : {&copied, &fresh}) {
+    ASSERT_EQ(e->set_dtd(&vocabulary), 0);
+    ASSERT_EQ(e->enable_error_reporting(), 0);
+  }
+  copying.set_sgml_element_class(&copied);
+  reading.set_sgml_element_class(&fresh);
+  reading.set_tag_copies(0);
+  for (sgml_parse* p : {&copying, &reading}) {
+    ASSERT_EQ(p->set_mapped_data(&document), 0);
+    ASSERT_EQ(p->set_data_range(0, 0, -1, -1), 0);
+  }
+  record_state::walk_side_s a{&copying, &copied, 1 << 20};
+  record_state::walk_side_s b{&reading, &fresh, 1 << 20};
+  int tags = 0, with_errors = 0;
+  for (int item = 0;; ++item) {
+    record_state::step(a, false, copy_state);
+    record_state::step(b, false, copy_state);
+    ASSERT_EQ(a.rc, b.rc) << item;
+    if (a.rc != 0) break;
+    if (copying.item_type == SPI_TYPE_TAG) {
+      ++tags;
+      if (fresh.get_error_count() > 0) ++with_errors;
+    }
+    ASSERT_TRUE(record_state::read_alike(a, b, "errors", item));
+  }
+  EXPECT_GT(tags, 300);
+  EXPECT_GT(with_errors, 100);
+  EXPECT_GT(values_read[&fresh], 200);
+  EXPECT_LT(values_read[&copied] * 4, values_read[&fresh]) << values_read[&copied];
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -260,6 +261,7 @@ TEST_F(StyleMemo, KeptStylesOutliveTheirTables) {
   ASSERT_GT(properties, 0u);
   const uint64_t before = other->vocabulary_identity();
   other->properties.entries.pop_back();
+  other->note_change();
   EXPECT_NE(other->vocabulary_identity(), before);
   ASSERT_EQ(fresh.set_dtd(&vocabulary), 0);
 }
@@ -277,10 +279,31 @@ TEST_F(StyleMemo, KeptStylesFollowTablesChangedInPlace) {
   ASSERT_GE(width, 0);
   vocabulary.properties.entries.erase(vocabulary.properties.entries.begin() + width);
   ++vocabulary.properties.generation;
+  vocabulary.note_change();
   EXPECT_GT(compare(sources[1], false), 100);
   EXPECT_GT(compare(sources[0], false), 20);
   vocabulary.dtd_flags ^= 0x200;
   EXPECT_GT(compare(sources[1], false), 100);
+  // Each other writer of the tables: the styles read after it are read
+  // under it.
+  const std::vector<std::pair<const char*, std::function<void(dtd&)>>> changes = {
+      {"a property added",
+       [](dtd& d) {
+         const token_entry_s row{"x-made-up", 0x70000F00u, 0, 0, 0};
+         ASSERT_GE(d.add_token_to_entry(&d.properties, &row), 0);
+       }},
+      {"property names in upper case", [](dtd& d) { ASSERT_EQ(d.set_token_case(&d.properties, 0), 0); }},
+      {"the DTD's kind", [](dtd& d) { d.dtd_type = (d.dtd_type & ~0xFFu) | 6; }},
+      {"the CSS validator taken off", [](dtd& d) { d.css_validator = nullptr; }},
+      {"a namespace declared", [](dtd& d) { ASSERT_GE(d.xmlns_add_entry("zz", "http://example.com/zz"), 0); }},
+  };
+  for (const auto& [what, change] : changes) {
+    SCOPED_TRACE(what);
+    const uint64_t before = vocabulary.changes();
+    change(vocabulary);
+    EXPECT_NE(vocabulary.changes(), before);
+    EXPECT_GT(compare(sources[1], false), 100);
+  }
 }
 
 TEST_F(StyleMemo, KeptStylesGiveTheRecordsOfAFreshTranslation) {

@@ -123,11 +123,11 @@ TEST(XbrlDtd, SchemasAndTokens) {
   // namespace's URL comes from the well-known list).
   dtd::set_known_namespace_hook(&xbrl_dts::known_namespace_uri);
   dtd declared;
-  ASSERT_GE(dtd::xmlns_add_entry(declared.xmlns, "xl", "http://www.xbrl.org/2003/linkbase"), 0);
+  ASSERT_GE(declared.xmlns_add_entry("xl", "http://www.xbrl.org/2003/linkbase"), 0);
   ASSERT_EQ(xbrl_dtd::append_standard_schemas(&declared), 0);
   ASSERT_GE(declared.string_to_entry_index(&declared.namespaces, "xl", &index), 0);
   EXPECT_EQ(declared.namespaces.entries[static_cast<size_t>(index)].token, 0x60000009u);
-  EXPECT_EQ(declared.xmlns[0].flags & 0x3000u, 0x3000u);
+  EXPECT_EQ(declared.xmlns_table()[0].flags & 0x3000u, 0x3000u);
   ASSERT_GE(declared.element_to_token("hyperCubeItem", &token, TOKEN_ANY_NAMESPACE), 0);
   EXPECT_EQ(token, 0x1000023Bu);
   dtd::set_known_namespace_hook(nullptr);
