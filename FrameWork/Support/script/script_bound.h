@@ -1814,6 +1814,9 @@ struct sl_bound {
   static constexpr uint32_t FORM_JOIN_APPEND = 16;
   static constexpr uint32_t JOIN_LITERAL_NUL = 1, JOIN_ELEMENT_PARTS = 2, JOIN_VALUE_ONLY = 4, JOIN_HELD = 8,
                             JOIN_INTO_ELEMENT = 16;
+  // (JOIN_ONE_MOVE) a JOIN_STORE of one text into or out of an element,
+  // which move_one_text may move straight (moved_elements).
+  static constexpr uint32_t JOIN_ONE_MOVE = 32;
   // Marks, in code that defers its frame, the text literals stored into
   // text locals it can hold (JOIN_HELD) and the returns of joins over
   // calls that can run on the frame not taken (FORM_FRAME_FREE).

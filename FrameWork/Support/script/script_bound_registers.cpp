@@ -2498,6 +2498,9 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
       step.right = {false, static_cast<int32_t>(code.arguments.size()), SL_JOIN_ELEMENT_AXES};
       code.arguments.insert(code.arguments.end(), target_operands.begin(), target_operands.end());
     }
+    // (A store of one text into or out of an element: moved straight when
+    // it fits, move_one_text.)
+    if (step.op == SL_REGISTER_JOIN_STORE && moved_elements(code, step) != 0) step.code |= JOIN_ONE_MOVE;
     step.form = form;
     forms_made.push_back(form_made_s{code.code.size(), statement, false, 0, returns});
     code.code.push_back(step);
@@ -4609,8 +4612,8 @@ join_statement: {
   // variable (an element by one subscript, or by up to three after its
   // array's operand): straight into the target's storage when it fits there
   // (its value a number, as a copy's), else the join's way.
-  if (at->op == SL_REGISTER_JOIN_STORE && at->argument_count <= 5 && at->left.slot >= 0 && frame->pool != nullptr &&
-      (at->code & (JOIN_ELEMENT_PARTS | JOIN_INTO_ELEMENT)) != 0 && (at->code & JOIN_VALUE_ONLY) == 0) {
+  if ((at->code & (JOIN_ONE_MOVE | JOIN_VALUE_ONLY)) == JOIN_ONE_MOVE && at->op == SL_REGISTER_JOIN_STORE &&
+      frame->pool != nullptr) {
     int64_t made = 0;
     if (move_one_text(object.globals.get(), code, *at, registers, frame, &made, text_records)) [[likely]] {
       test = made;
