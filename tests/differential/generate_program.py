@@ -3185,6 +3185,90 @@ def resumed_calls_function(seed):
     return lines, loop
 
 
+def text_moves_function(seed):
+    """String array elements moved and compared in loops: pairs of a global
+    list swapped through a string local in a while loop whose body is an
+    if/elseif/else ending with break, elements moved between the global
+    list, a list of the frame, a global table, a cube of the frame and a
+    dynamic list grown by the moves, by
+    literal, local and computed subscripts, compared with each other, with
+    locals and with literals, texts longer than an element held before
+    stored into it, and the frame's list sorted by insertion; the lists'
+    depths read after. Made from a generator of its own, so that the rest
+    of each seed's program stays as it was. Returns its lines and main's
+    loop."""
+    rng = random.Random(seed * 15485863 + 71)
+    ops = ["==", "!=", "<", ">", "<=", ">="]
+    limit = rng.randint(4, 9)
+    sub = lambda: rng.choice(["i", "i + 1", "(i + k) %% %d" % limit, str(rng.randint(0, limit)), "k"])
+    def moved():
+        return rng.choice([
+            "tmg[%s] = tmg[%s];" % (sub(), sub()),
+            "tml[%s] = tmg[%s];" % (sub(), sub()),
+            "tmg[%s] = tml[%s];" % (sub(), sub()),
+            "s = tml[%s];" % sub(),
+            "tml[%s] = s;" % sub(),
+            "tmd[(n + i) %% %d] = tmg[%s];" % (rng.randint(5, 40), sub()),
+            "tml[%s] = tmd[i];" % sub(),
+            "tml[%s] = tml[%s] + \"%s\";" % (sub(), sub(), rng.choice(["x", "-a-longer-tail"])),
+            "tmg[%s] = u;" % sub(),
+            "tmt[(%s) %% 4][%s] = tmt[(%s) %% 4][%s];" % (sub(), sub(), sub(), sub()),
+            "s = tmt[k %% 4][%s];" % sub(),
+            "tmt[(%s) %% 4][%s] = s;" % (sub(), sub()),
+            "tml[%s] = tmc[i %% 2][k %% 3][(%s) %% 4];" % (sub(), sub()),
+            "tmc[k %% 2][i %% 3][(%s) %% 4] = tmt[i %% 4][%s];" % (sub(), sub()),
+        ])
+    def compared():
+        return rng.choice([
+            "tmg[%s] %s tmg[%s]" % (sub(), rng.choice(ops), sub()),
+            "tml[%s] %s s" % (sub(), rng.choice(ops)),
+            "s %s tmg[%s]" % (rng.choice(ops), sub()),
+            "tml[%s] %s \"%s\"" % (sub(), rng.choice(ops), rng.choice(["m3", "", "m10"])),
+            "tmt[i %% 4][%s] %s tmt[k %% 4][%s]" % (sub(), rng.choice(ops), sub()),
+            "tmc[k %% 2][i %% 3][(%s) %% 4] %s s" % (sub(), rng.choice(ops)),
+        ])
+    lines = ["string tmg[12];", "string tmd[];", "string tmt[4][10];", "", "int tmove(int n, int r) {",
+             "  int i, j, k, t;", "  string s, u;", "  string tml[10];", "  string tmc[2][3][4];", "  t = n;",
+             "  k = n %% %d;" % limit,
+             "  s = \"%s\";" % rng.choice(["m5", "", "zz"]),
+             "  u = %s;" % rng.choice(["\"short\"", "FormatString(\"long-%d-text-past-sixteen\", n)"]),
+             "  for (i = 0; i < 10; i++) {",
+             "    tml[i] = tmg[(i * %d + n) %% 12];" % rng.randint(1, 7),
+             "    tmc[i % 2][i % 3][i % 4] = tml[i];",
+             "  }",
+             "  i = 0;",
+             "  while (1) {",
+             "    if ((i * %d + r) %% %d == 0) {" % (rng.randint(1, 7), rng.randint(2, 4)),
+             "      s = tmg[i];", "      tmg[i] = tmg[i + 1];", "      tmg[i + 1] = s;", "      i += 2;",
+             "    } elseif (%s) {" % compared(),
+             "      %s" % moved(), "      %s" % moved(), "      i++;",
+             "    } else {",
+             "      %s" % moved(), "      t = t + %s;" % rng.choice(["1", "i", "GetStringLength(s)"]), "      i++;",
+             "    }",
+             "    if (i >= %d) {" % limit, "      break;", "    }",
+             "  }"]
+    if rng.random() < 0.6:
+        lines += ["  for (i = 1; i < 10; i++) {", "    s = tml[i];", "    j = i - 1;", "    while (j >= 0) {",
+                  "      if (tml[j] %s s) {" % rng.choice(["<=", "<", ">="]), "        break;", "      }",
+                  "      tml[j + 1] = tml[j];", "      j--;", "    }", "    tml[j + 1] = s;", "  }"]
+    lines += ["  for (i = 0; i < %d; i++) {" % limit,
+              "    if (%s) {" % compared(), "      t = t * 3 % 100003 + i;", "    }", "  }",
+              "  return t + GetStringLength(tml[0]) + GetStringLength(tml[9]) * 3 + ArrayGetAxisDepth(tmd);",
+              "}", ""]
+    loop = [
+        "  for (c0 = 0; c0 < 12; c0++) {",
+        "    tmg[c0] = FormatString(\"m%%d\", c0 * %d %% 17);" % rng.randint(1, 16),
+        "    tmt[c0 % 4][c0 % 10] = tmg[c0];",
+        "  }",
+        "  t = 0;",
+        "  for (c0 = 0; c0 < %d; c0++) {" % rng.randint(30, 90),
+        "    t = (t + tmove(c0, c0 %% %d)) %% 1000003;" % rng.randint(2, 7),
+        "  }",
+        "  printf(\"tmove %d %s %s %s %d\\n\", t, tmg[0], tmg[11], tmd[0], ArrayGetAxisDepth(tmd));",
+    ]
+    return lines, loop
+
+
 def program(seed):
     rng = random.Random(seed)
     p = Program(rng)
@@ -3213,6 +3297,7 @@ def program(seed):
     wide_elements_lines, wide_elements_loop = wide_elements_function(seed)
     fcalls_lines, fcalls_loop = float_calls_function(seed)
     resumed_lines, resumed_loop = resumed_calls_function(seed)
+    moves_lines, moves_loop = text_moves_function(seed)
     out = [
         "// Generated program %d." % seed,
         "int g;",
@@ -3357,7 +3442,7 @@ def program(seed):
         "  return r;",
         "}",
         "",
-    ] + reckon_function(rng) + settle_function(random.Random(seed * 7919 + 105)) + blend_lines + pass_lines + wider_functions(rng) + made_lines + tally_function(seed) + sift_function(seed) + formatted_calls_function(seed) + loop_tests_function(seed) + elements_lines + calls_lines + given_lines + late_lines + many_lines + ways_lines + joins_lines + appends_lines + compares_lines + floats_lines + nests_lines + globals_lines + texts_lines + deferred_lines + records_lines + rare_lines + wide_lines + wide_elements_lines + fcalls_lines + resumed_lines + hot_lines + [
+    ] + reckon_function(rng) + settle_function(random.Random(seed * 7919 + 105)) + blend_lines + pass_lines + wider_functions(rng) + made_lines + tally_function(seed) + sift_function(seed) + formatted_calls_function(seed) + loop_tests_function(seed) + elements_lines + calls_lines + given_lines + late_lines + many_lines + ways_lines + joins_lines + appends_lines + compares_lines + floats_lines + nests_lines + globals_lines + texts_lines + deferred_lines + records_lines + rare_lines + wide_lines + wide_elements_lines + fcalls_lines + moves_lines + resumed_lines + hot_lines + [
         "int main() {",
         "  int i;", "  int j;", "  int k;", "  int t;",
         "  qword w;", "  short sh;", "  dword dw;",
@@ -3393,7 +3478,7 @@ def program(seed):
         "    t = (t * 5 + ltest(c0)) % 1000003;",
         "  }",
         "  printf(\"ltest %d\\n\", t);",
-    ] + fcalls_loop + resumed_loop + elements_loop + calls_loop + given_loop + late_loop + many_loop + ways_loop + joins_loop + appends_loop + compares_loop + floats_loop + nests_loop + globals_loop + texts_loop + deferred_loop + records_loop + rare_loop + wide_loop + wide_elements_loop
+    ] + moves_loop + fcalls_loop + resumed_loop + elements_loop + calls_loop + given_loop + late_loop + many_loop + ways_loop + joins_loop + appends_loop + compares_loop + floats_loop + nests_loop + globals_loop + texts_loop + deferred_loop + records_loop + rare_loop + wide_loop + wide_elements_loop
     if hot_first:
         out += hot_loop
     p.depth = 1

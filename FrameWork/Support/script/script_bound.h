@@ -18,6 +18,9 @@
 #include "FrameWork/Support/script/variable_pool.h"
 
 struct sl_op_control_s;
+namespace sl_machine {
+struct text_records_s;
+}
 
 // Where a bound operand's value comes from.
 enum sl_bound_source : uint8_t {
@@ -1321,6 +1324,10 @@ struct sl_bound {
   // to them as the variable, never as a text a frame not taken yet holds.
   static bool reads_variable_bytes(uint32_t code) { return code - 0x1000C1u <= 0x1000C6u - 0x1000C1u; }
 
+  // A JOIN_STORE that may move one text straight (move_one_text): 1 when
+  // into an element, 2 when from an element, 3 both, 0 when it moves none.
+  static int moved_elements(const sl_register_function_s& code, const sl_register_instruction_s& made);
+
  private:
   static const sl_statement_plan_s* make_plan(script& object, int statement);
   static sl_bound_form_s* form_of(script& object, const sl_evaluate_s& request);
@@ -1822,6 +1829,9 @@ struct sl_bound {
   static constexpr uint32_t FORM_JOIN_TEST = 32;
   static constexpr uint32_t JOIN_LITERAL_NUL = 1, JOIN_ELEMENT_PARTS = 2, JOIN_VALUE_ONLY = 4, JOIN_HELD = 8,
                             JOIN_INTO_ELEMENT = 16;
+  // (JOIN_ONE_MOVE) a JOIN_STORE of one text into or out of an element,
+  // which move_one_text may move straight (moved_elements).
+  static constexpr uint32_t JOIN_ONE_MOVE = 32;
   // Marks, in code that defers its frame, the text literals stored into
   // text locals it can hold (JOIN_HELD) and the returns of joins over
   // calls that can run on the frame not taken (FORM_FRAME_FREE).
@@ -1851,7 +1861,8 @@ struct sl_bound {
   // what the join's way is to take.
   [[gnu::noinline]] static bool move_one_text(variable_pool* globals, const sl_register_function_s& code,
                                               const sl_register_instruction_s& at, const int64_t* registers,
-                                              variable_local* frame, int64_t* value);
+                                              variable_local* frame, int64_t* value,
+                                              sl_machine::text_records_s& records);
   [[gnu::noinline]] static int32_t run_join_elements(script& object, const sl_register_function_s& code,
                                                      const sl_register_instruction_s& at, const int64_t* registers,
                                                      uint64_t* marks, int64_t* test, int* previous,
@@ -1929,7 +1940,8 @@ struct sl_bound {
   // no text.
   [[gnu::noinline]] static int64_t compare_register_texts(variable_pool* globals, const sl_register_function_s& code,
                                                           variable_local* frame, const sl_register_instruction_s& at,
-                                                          const int64_t* registers);
+                                                          const int64_t* registers,
+                                                          sl_machine::text_records_s& records);
   static int hand_registers_over(script& object, const sl_register_function_s& code, const int64_t* registers,
                                  uint64_t stored, uint32_t depth, int entry, int calling, sl_function_s* call, bool outer,
                                  const sl_register_instruction_s& at, int previous, const int64_t* tested,

@@ -200,6 +200,24 @@ inline int64_t text_item(vp_entry_s* entry, const vp_subscript_s& subscript) {
   return position;
 }
 
+// A string element's descriptor where it lies, by subscripts that name
+// every axis, inside the array as it is (each axis' depth raised as any
+// access raises it): null when the pool's own path is to take the access.
+inline vp_string_s* placed_string(variable_pool* pool, vp_entry_s* entry, const vp_subscript_s& subscript) {
+  if (entry == nullptr) return nullptr;
+  if (subscript.count == 1)
+    return reinterpret_cast<vp_string_s*>(
+        element_of<static_cast<uint32_t>(VP_TYPE_STRING), int64_t(sizeof(vp_string_s))>(pool, entry,
+                                                                                          subscript.index[0]));
+  const int64_t item = text_item(entry, subscript);
+  if (item < 0) return nullptr;
+  const vp_array_s& array = entry->value.array;
+  void* base = array.block != nullptr ? array.block->get_pointer() : pool->shared.pointer;
+  if (base == nullptr) return nullptr;
+  return reinterpret_cast<vp_string_s*>(static_cast<uint8_t*>(base) + array.storage_offset +
+                                        item * int64_t(sizeof(vp_string_s)));
+}
+
 // A string element's text where it lies, as get_value gives it (up to its
 // first NUL): one axis by its index, two or three by the element their
 // subscripts name inside the array as it is, each axis' depth raised as any

@@ -755,7 +755,7 @@ void aim_jumps(sl_register_function_s& code);
   return reinterpret_cast<const sl_register_instruction_s*>(reinterpret_cast<const char*>(&made) + made.jump);
 }
 
-// An int array of one axis as a run of code finds it once between calls: its elements' bytes (null until found), how many of them lie in
+// An int array (or a string array, below) of one axis as a run of code finds it once between calls: its elements' bytes (null until found), how many of them lie in
 // the array (its size, as far as its storage holds them), its axis'
 // depth, raised as any access raises it, and how many elements from the
 // first lie in the array at or below that depth (0 until found), which
@@ -807,6 +807,86 @@ template <typename PoolOf>
   if (static_cast<uint64_t>(index) < record.reached) [[likely]]
     return record.data + index * 4;
   return reach_int_element(at, index, &record, pool_of(at));
+}
+
+// A string array of one axis as a run finds it once, in the same record
+// as an int array's: its descriptors (vp_string_s, in place in the array's
+// storage), how many of them lie in the array, its axis' depth and how far
+// the subscripts reach that need no other check. Only the descriptors are
+// found once: a text is read from the pool's string storage as it is then,
+// which a store of a text that does not fit its storage may move.
+// The text steps that read or store such elements (a JOIN_STORE's target
+// and its element part, a TEXT_COMPARE's left and right elements) keep
+// their records' numbers in their record, a byte each from the lowest,
+// NO_TEXT_RECORD for none; a step without any keeps -1. A string array of
+// two axes has a record among the two-axis records (axes_record_s), its
+// number marked with TWO_AXES_RECORD.
+constexpr int32_t NO_TEXT_RECORD = 0xFF, TWO_AXES_RECORD = 0x40;
+[[gnu::always_inline]] inline int32_t text_record_of(int32_t packed, int which) {
+  const int32_t number = (packed >> (8 * which)) & 0xFF;
+  return packed < 0 || number == NO_TEXT_RECORD ? -1 : number;
+}
+
+// The record of the string array (variable in the pool) when it is a string
+// array of one axis with its storage in place: false when it is not.
+[[gnu::noinline]] bool find_text_record(variable_pool* pool, int32_t variable, element_record_s* record);
+
+// The string element at index beyond its record's reach (or of a record
+// not found yet): found, checked against the array, the depth raised, the
+// reach widened; null when it does not lie in the array.
+[[gnu::noinline]] vp_string_s* reach_text_element(variable_pool* pool, int32_t variable, int64_t index,
+                                                  element_record_s* record);
+
+// The descriptor of the string element at index through record number
+// `number` of the run's records: null when it does not lie in the array,
+// which the step's own way then takes.
+[[gnu::always_inline]] inline vp_string_s* recorded_text_element(int32_t number, element_record_s* records,
+                                                                 variable_pool* pool, int32_t variable,
+                                                                 int64_t index) {
+  element_record_s& record = records[number];
+  if (static_cast<uint64_t>(index) < record.reached) [[likely]]
+    return reinterpret_cast<vp_string_s*>(record.data + index * int64_t(sizeof(vp_string_s)));
+  return reach_text_element(pool, variable, index, &record);
+}
+
+// The string element by two subscripts beyond its two-axis record's reach
+// (or of a record not found yet): found, checked against the array's sizes
+// and storage and each axis' depth raised, the reach widened; null when it
+// does not lie in the array.
+[[gnu::noinline]] vp_string_s* reach_text_cell(variable_pool* pool, int32_t variable, int64_t first, int64_t second,
+                                               axes_record_s* record);
+
+// The descriptor of the string element by two subscripts through a
+// two-axis record: null when it does not lie in the array.
+[[gnu::always_inline]] inline vp_string_s* recorded_text_cell(axes_record_s& record, variable_pool* pool,
+                                                              int32_t variable, int64_t first, int64_t second) {
+  if (static_cast<uint64_t>(first) < record.reached[0] && static_cast<uint64_t>(second) < record.reached[1])
+      [[likely]]
+    return reinterpret_cast<vp_string_s*>(record.data + (first * record.columns + second) * int64_t(sizeof(vp_string_s)));
+  return reach_text_cell(pool, variable, first, second, &record);
+}
+
+// The run's records, as the text steps read them too: the one-axis records
+// and the two-axis ones.
+struct text_records_s {
+  element_record_s one[MOST_ELEMENT_RECORDS];
+  axes_record_s two[MOST_ELEMENT_RECORDS];
+};
+
+// The descriptor of a string element through record number kept (a
+// one-axis record, or with TWO_AXES_RECORD a two-axis one) by its
+// subscripts (an int literal or register each): null when it does not lie
+// in the array.
+[[gnu::always_inline]] inline vp_string_s* recorded_text(text_records_s& records, int32_t kept,
+                                                         variable_pool* pool, int32_t variable,
+                                                         const sl_register_operand_s* subscripts,
+                                                         const int64_t* registers) {
+  const int64_t first_held = registers[subscripts[0].slot];
+  const int64_t first = subscripts[0].immediate ? subscripts[0].value : first_held;
+  if ((kept & TWO_AXES_RECORD) == 0) return recorded_text_element(kept, records.one, pool, variable, first);
+  const int64_t second_held = registers[subscripts[1].slot];
+  const int64_t second = subscripts[1].immediate ? subscripts[1].value : second_held;
+  return recorded_text_cell(records.two[kept & ~TWO_AXES_RECORD], pool, variable, first, second);
 }
 
 // A fused element instruction's own way when the element does not lie in

@@ -2611,6 +2611,9 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
       step.right = {false, static_cast<int32_t>(code.arguments.size()), SL_JOIN_ELEMENT_AXES};
       code.arguments.insert(code.arguments.end(), target_operands.begin(), target_operands.end());
     }
+    // (A store of one text into or out of an element: moved straight when
+    // it fits, move_one_text.)
+    if (step.op == SL_REGISTER_JOIN_STORE && moved_elements(code, step) != 0) step.code |= JOIN_ONE_MOVE;
     step.form = form;
     forms_made.push_back(form_made_s{code.code.size(), statement, false, 0, returns});
     code.code.push_back(step);
@@ -3537,8 +3540,9 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
   // The arrays the fused element instructions found in this run (see
   // fuse_code), found again after the pool's own path takes an access or
   // after a call, which may move or change them.
-  sl_machine::element_record_s records[sl_machine::MOST_ELEMENT_RECORDS];
-  sl_machine::axes_record_s axes_records[sl_machine::MOST_ELEMENT_RECORDS];
+  sl_machine::text_records_s text_records;
+  auto& records = text_records.one;
+  auto& axes_records = text_records.two;
   auto forget_records = [&code, &records, &axes_records]() __attribute__((always_inline)) {
     sl_machine::forget_records(code, records, axes_records);
   };
@@ -4176,7 +4180,7 @@ switch_text: {
   NEXT;
 }
 text_compare: {
-  const int64_t made = compare_register_texts(object.globals.get(), code, frame, *at, registers);
+  const int64_t made = compare_register_texts(object.globals.get(), code, frame, *at, registers, text_records);
   if (made < 0) [[unlikely]] {
     at = base + at->target;
     NEXT;
@@ -4763,12 +4767,13 @@ join_statement: {
       return failed_at(object, at->statement, outcome);
   }
   // One text stored into an element, or an element's into a string
-  // variable: straight into the target's storage when it fits there (its
-  // value a number, as a copy's), else the join's way.
-  if (at->op == SL_REGISTER_JOIN_STORE && at->argument_count <= 2 && at->left.slot >= 0 && frame->pool != nullptr &&
-      (at->code & (JOIN_ELEMENT_PARTS | JOIN_INTO_ELEMENT)) != 0 && (at->code & JOIN_VALUE_ONLY) == 0) {
+  // variable (an element by one subscript, or by up to three after its
+  // array's operand): straight into the target's storage when it fits there
+  // (its value a number, as a copy's), else the join's way.
+  if ((at->code & (JOIN_ONE_MOVE | JOIN_VALUE_ONLY)) == JOIN_ONE_MOVE && at->op == SL_REGISTER_JOIN_STORE &&
+      frame->pool != nullptr) {
     int64_t made = 0;
-    if (move_one_text(object.globals.get(), code, *at, registers, frame, &made)) [[likely]] {
+    if (move_one_text(object.globals.get(), code, *at, registers, frame, &made, text_records)) [[likely]] {
       test = made;
       last = ended_at(at->statement, CLOSED | VALUED);
       ++at;

@@ -152,6 +152,10 @@ bool keeps_records(uint8_t op) {
     case SL_REGISTER_TEXT_LENGTH: case SL_REGISTER_TEXT_BYTE: case SL_REGISTER_KEY_QUERY:
     case SL_REGISTER_CHECK_PROGRAM:
     case SL_REGISTER_STORE_WIDE_END: case SL_REGISTER_INCREMENT_WIDE_END:
+    // (A text compared where it lies, and one copied into a plain string
+    // variable: a string store moves no array; what is not copied straight
+    // goes on to the join's way, which forgets them after it.)
+    case SL_REGISTER_TEXT_COMPARE: case SL_REGISTER_COPY_TEXT:
       return true;
     default: return bitwise(op);
   }
@@ -178,16 +182,74 @@ void give_records(sl_register_function_s& code) {
     if (!keeps_records(made.op) && !sl_machine::forgets_records(made.op)) return;
   // (The element reads and stores by subscripts find records of their own,
   // by the array and its type.)
-  std::pair<bool, int32_t> arrays[sl_machine::MOST_ELEMENT_RECORDS];
-  std::pair<std::pair<bool, int32_t>, uint32_t> by_axes[sl_machine::MOST_ELEMENT_RECORDS];
+  // (An int array's key is its place, the frame's or the globals', its
+  // variable and VP_TYPE_INT; a string array's the same with
+  // VP_TYPE_STRING: the two kinds share the records.)
+  using array_key = std::pair<std::pair<bool, int32_t>, uint32_t>;
+  array_key arrays[sl_machine::MOST_ELEMENT_RECORDS];
+  array_key by_axes[sl_machine::MOST_ELEMENT_RECORDS];
   int32_t count = 0, axes_count = 0;
+  auto text_key = [](bool frame, int32_t variable) {
+    return array_key{{frame, variable}, static_cast<uint32_t>(VP_TYPE_STRING)};
+  };
+  // The packed records of a text step (sl_machine::text_record_of), -1
+  // when none of its elements has one.
+  // The record of an element's array by its operand (the array, its
+  // place and axis count, as a TEXT_COMPARE's element operand has it): of
+  // one axis or two; -1 for three.
+  // (A move's element of one axis by a key, after its array's operand,
+  // has none: a move's one-axis record is read by the subscript after the
+  // part, or the target's in right.)
+  auto axes_record = [&](const sl_register_operand_s& array, bool moved = false) {
+    const bool frame = (array.value & 4) != 0;
+    if ((array.value & 3) == 1) return moved ? int32_t(-1) : record_of(arrays, &count, text_key(frame, array.slot));
+    if ((array.value & 3) != 2) return int32_t(-1);
+    const int32_t number = record_of(by_axes, &axes_count, text_key(frame, array.slot));
+    return number < 0 ? number : number | sl_machine::TWO_AXES_RECORD;
+  };
+  auto pack = [](const int32_t (&numbers)[2]) {
+    if (numbers[0] < 0 && numbers[1] < 0) return int32_t(-1);
+    int32_t packed = 0;
+    for (int which = 0; which < 2; ++which)
+      packed |= (numbers[which] < 0 ? sl_machine::NO_TEXT_RECORD : numbers[which]) << (8 * which);
+    return packed;
+  };
   for (sl_register_instruction_s& made : code.code) {
     const bool fused = made.op == SL_REGISTER_ELEMENT_UPDATE || made.op == SL_REGISTER_LOAD_ELEMENT_INT ||
                        made.op == SL_REGISTER_STORE_ELEMENT_END;
     const bool axes = made.op == SL_REGISTER_LOAD_ELEMENTS || made.op == SL_REGISTER_STORE_ELEMENTS ||
                       made.op == SL_REGISTER_ELEMENTS_UPDATE;
     if (fused && made.code == static_cast<uint32_t>(VP_TYPE_INT)) {
-      made.record = record_of(arrays, &count, std::pair<bool, int32_t>{made.prefix, made.function});
+      made.record = record_of(arrays, &count,
+                              array_key{{made.prefix, made.function}, static_cast<uint32_t>(VP_TYPE_INT)});
+    } else if (const int moved = sl_bound::moved_elements(code, made); moved != 0) {
+      // One text moved (sl_bound::move_one_text): into an element, and
+      // from an element part.
+      int32_t numbers[2] = {-1, -1};
+      if ((moved & 1) != 0) {
+        if (made.right.immediate || made.right.value != SL_JOIN_ELEMENT_AXES)
+          numbers[0] = record_of(arrays, &count, text_key(made.left.value == 0, made.left.slot));
+        else
+          numbers[0] = axes_record(code.arguments[size_t(made.right.slot)], true);
+      }
+      const sl_register_operand_s& part = code.arguments[size_t(made.first_argument)];
+      if ((moved & 2) != 0) {
+        if (part.value != SL_JOIN_ELEMENT_AXES)
+          numbers[1] = record_of(arrays, &count, text_key(part.value == 2, part.slot));
+        else
+          numbers[1] = axes_record(code.arguments[size_t(part.slot)], true);
+      }
+      made.record = pack(numbers);
+    } else if (made.op == SL_REGISTER_TEXT_COMPARE) {
+      // An element compared (its array's operand, then its subscripts).
+      int32_t numbers[2] = {-1, -1};
+      const sl_register_operand_s* sides[2] = {&made.left, &made.right};
+      for (int which = 0; which < 2; ++which) {
+        const sl_register_operand_s& side = *sides[which];
+        if (side.immediate || side.value != SL_TEXT_OPERAND_ELEMENT) continue;
+        numbers[which] = axes_record(code.arguments[size_t(side.slot)]);
+      }
+      made.record = pack(numbers);
     } else if (axes && made.argument_count == 2 &&
                made.code == static_cast<uint32_t>(made.unary ? VP_TYPE_FLOAT : VP_TYPE_INT)) {
       made.record = record_of(by_axes, &axes_count,
@@ -435,13 +497,14 @@ void forward_globals(sl_register_function_s& code) {
 namespace {
 
 // Whether an instruction's record may name an instruction: for a key, a
-// key query and the element instructions it is a register or an element
-// record instead, whose number may be any instruction's.
+// key query, the element instructions and the text steps that read or
+// store elements it is a register or an element record instead, whose number may be any instruction's.
 bool record_names_instruction(uint8_t op) {
   switch (op) {
     case SL_REGISTER_KEY: case SL_REGISTER_KEY_QUERY: case SL_REGISTER_ELEMENT_UPDATE:
     case SL_REGISTER_LOAD_ELEMENT_INT: case SL_REGISTER_STORE_ELEMENT_END: case SL_REGISTER_LOAD_ELEMENTS:
     case SL_REGISTER_STORE_ELEMENTS: case SL_REGISTER_ELEMENTS_UPDATE:
+    case SL_REGISTER_JOIN_STORE: case SL_REGISTER_TEXT_COMPARE:
       return false;
     default: return true;
   }
@@ -1057,6 +1120,46 @@ uint8_t* sl_machine::reach_int_element(const sl_register_instruction_s& at, int6
   // (Other accesses may have raised the depth further.)
   record->reached = std::min<uint64_t>(static_cast<uint64_t>(int64_t(*record->depth) + 1), record->limit);
   return record->data + index * 4;
+}
+
+vp_string_s* sl_machine::reach_text_cell(variable_pool* pool, int32_t variable, int64_t first, int64_t second,
+                                         axes_record_s* record) {
+  constexpr int64_t width = int64_t(sizeof(vp_string_s));
+  if (record->data == nullptr &&
+      !find_axes_record(pool, variable, static_cast<uint32_t>(VP_TYPE_STRING), 2, width, record))
+    return nullptr;
+  vp_axis_s* const axis = record->axis;
+  if (static_cast<uint64_t>(first) >= static_cast<uint64_t>(axis[0].size) ||
+      static_cast<uint64_t>(second) >= static_cast<uint64_t>(axis[1].size))
+    return nullptr;
+  const int64_t position = first * axis[1].size + second;
+  if (position >= record->limit) return nullptr;
+  if (first > axis[0].depth) axis[0].depth = static_cast<int32_t>(first);
+  if (second > axis[1].depth) axis[1].depth = static_cast<int32_t>(second);
+  widen_reach(record);
+  return reinterpret_cast<vp_string_s*>(record->data + position * width);
+}
+
+bool sl_machine::find_text_record(variable_pool* pool, int32_t variable, element_record_s* record) {
+  constexpr int64_t width = int64_t(sizeof(vp_string_s));
+  vp_array_s* const array = array_in_place(pool, variable, static_cast<uint32_t>(VP_TYPE_STRING), 1, &record->data);
+  if (array == nullptr || array->axis[0].size < 0) {
+    record->data = nullptr;
+    return false;
+  }
+  record->limit = static_cast<uint64_t>(std::min<int64_t>(array->axis[0].size, array->storage_bytes / width));
+  record->depth = &array->axis[0].depth;
+  return true;
+}
+
+vp_string_s* sl_machine::reach_text_element(variable_pool* pool, int32_t variable, int64_t index,
+                                            element_record_s* record) {
+  if (record->data == nullptr && !find_text_record(pool, variable, record)) return nullptr;
+  if (static_cast<uint64_t>(index) >= record->limit) return nullptr;
+  if (index > *record->depth) *record->depth = static_cast<int32_t>(index);
+  // (Other accesses may have raised the depth further.)
+  record->reached = std::min<uint64_t>(static_cast<uint64_t>(int64_t(*record->depth) + 1), record->limit);
+  return reinterpret_cast<vp_string_s*>(record->data + index * int64_t(sizeof(vp_string_s)));
 }
 
 bool sl_machine::read_int_element(variable_pool* globals, const sl_register_instruction_s& at, int64_t* registers,

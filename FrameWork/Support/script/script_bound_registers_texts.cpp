@@ -152,10 +152,20 @@ struct compared_text_s {
 // lies in its array, up to its first NUL: false for anything the pool's own
 // path is to take (a subscript past the array's end, which the executor
 // grows the array by or refuses; another type or shape).
+// (With the number of its array's record among the run's records, -1 for
+// none: the element found through it.)
 bool compared_element(variable_pool* globals, const sl_register_function_s& code, variable_local* frame,
-                      const sl_register_operand_s& operand, const int64_t* registers, std::string_view* out) {
+                      const sl_register_operand_s& operand, const int64_t* registers, std::string_view* out,
+                      sl_machine::text_records_s* records = nullptr, int32_t kept = -1) {
   const sl_register_operand_s& array = code.arguments[size_t(operand.slot)];
   variable_pool* pool = (array.value & 4) != 0 ? frame->pool : globals;
+  if (kept >= 0 && pool != nullptr && records != nullptr) {
+    const vp_string_s* const string = sl_machine::recorded_text(*records, kept, pool, array.slot,
+                                                                code.arguments.data() + operand.slot + 1, registers);
+    if (string == nullptr) return false;
+    *out = sl_bound_elements::stored_text<true>(pool, *string);
+    return true;
+  }
   int error = 0;
   if (pool == nullptr && (pool = sl_machine::frame_pool(frame, &error)) == nullptr) return false;
   vp_subscript_s subscript{};
@@ -184,7 +194,7 @@ inline int text_order(const compared_text_s& l, const compared_text_s& r) {
 
 int64_t sl_bound::compare_register_texts(variable_pool* globals, const sl_register_function_s& code,
                                          variable_local* frame, const sl_register_instruction_s& at,
-                                         const int64_t* registers) {
+                                         const int64_t* registers, sl_machine::text_records_s& records) {
   // A frame not taken yet: each side read as read_register_text reads it
   // (its text parameters where they lie), compared as the bound forms
   // compare texts.
@@ -206,10 +216,24 @@ int64_t sl_bound::compare_register_texts(variable_pool* globals, const sl_regist
     return sl_bound_integer::text_comparison(at.code, left, right);
   }
   compared_text_s l, r;
-  auto side = [&](const sl_register_operand_s& operand, compared_text_s* out) {
+  // (The records of its elements' arrays: a TEXT_COMPARE's own; the steps
+  // that come here for what their own way does not take keep other things
+  // in their record.)
+  const int32_t packed = at.op == SL_REGISTER_TEXT_COMPARE ? at.record : -1;
+  auto side = [&](const sl_register_operand_s& operand, compared_text_s* out, int which) {
     if (operand.value == SL_TEXT_OPERAND_ELEMENT && !operand.immediate) [[unlikely]] {
       std::string_view text;
-      if (!compared_element(globals, code, frame, operand, registers, &text)) return false;
+      // (Through its array's record, in line, when it has one.)
+      const sl_register_operand_s& array = code.arguments[size_t(operand.slot)];
+      variable_pool* const pool = (array.value & 4) != 0 ? frame->pool : globals;
+      if (const int32_t kept = sl_machine::text_record_of(packed, which); kept >= 0 && pool != nullptr) {
+        const vp_string_s* const string = sl_machine::recorded_text(records, kept, pool, array.slot,
+                                                                    code.arguments.data() + operand.slot + 1, registers);
+        if (string == nullptr) return false;
+        text = sl_bound_elements::stored_text<true>(pool, *string);
+      } else if (!compared_element(globals, code, frame, operand, registers, &text)) {
+        return false;
+      }
       *out = {text.data(), text.size(), false};
       return true;
     }
@@ -220,7 +244,7 @@ int64_t sl_bound::compare_register_texts(variable_pool* globals, const sl_regist
     *out = {text.data(), text.size(), false};
     return true;
   };
-  if (!side(at.left, &l) || !side(at.right, &r)) return -1;
+  if (!side(at.left, &l, 0) || !side(at.right, &r, 1)) return -1;
   // Equality by the lengths first: a text read whole is not equal to one
   // that ends before it.
   if (at.code == sl_op::EQ || at.code == sl_op::NE) {
@@ -374,9 +398,23 @@ int32_t sl_bound::run_join(script& object, const sl_register_function_s& code, c
 // pool. False, with nothing stored, for anything else (a text that needs
 // new storage, which may move the text read, a subscript outside the array
 // as it is, a literal holding a NUL), which the join's way takes.
+int sl_bound::moved_elements(const sl_register_function_s& code, const sl_register_instruction_s& made) {
+  // (As the join statement's step and move_one_text take it.)
+  if (made.op != SL_REGISTER_JOIN_STORE || made.argument_count > 5 || made.left.slot < 0 ||
+      (made.code & (JOIN_ELEMENT_PARTS | JOIN_INTO_ELEMENT)) == 0 || (made.code & JOIN_VALUE_ONLY) != 0)
+    return 0;
+  int moved = (made.code & JOIN_INTO_ELEMENT) != 0 ? 1 : 0;
+  const sl_register_operand_s& part = code.arguments[size_t(made.first_argument)];
+  if (made.argument_count == 2 && !part.immediate && (part.value == 2 || part.value == 3)) moved |= 2;
+  if (!part.immediate && part.value == SL_JOIN_ELEMENT_AXES &&
+      made.argument_count == 2 + (code.arguments[size_t(part.slot)].value & 3))
+    moved |= 2;
+  return moved;
+}
+
 bool sl_bound::move_one_text(variable_pool* globals, const sl_register_function_s& code,
                              const sl_register_instruction_s& at, const int64_t* registers, variable_local* frame,
-                             int64_t* value) {
+                             int64_t* value, sl_machine::text_records_s& records) {
   const sl_register_operand_s* parts = code.arguments.data() + at.first_argument;
   const sl_register_operand_s& operand = parts[0];
   std::string_view part;
@@ -384,19 +422,70 @@ bool sl_bound::move_one_text(variable_pool* globals, const sl_register_function_
     const std::string& text = code.texts[size_t(operand.value)];
     if (text.find('\0') != std::string::npos) return false;
     part = std::string_view(text.data(), text.size());
+  } else if (operand.value == SL_JOIN_ELEMENT_AXES) {
+    // (By many subscripts or keys: the array's operand and its subscripts
+    // after it, as a comparison reads them.)
+    if (at.argument_count != 2 + (parts[1].value & 3) ||
+        !compared_element(globals, code, frame, operand, registers, &part, &records,
+                          sl_machine::text_record_of(at.record, 1)))
+      return false;
   } else if (operand.value >= 2) {
-    if (operand.value == SL_JOIN_ELEMENT_AXES || at.argument_count != 2 || !element_part(globals, frame, operand, parts[1], registers, &part)) return false;
-  } else if (at.argument_count != 1 || !read_register_text(globals, code, frame, operand, &part)) {
+    if (at.argument_count != 2) return false;
+    // (Through its array's record when it has one; the frame is taken.)
+    if (const int32_t kept = sl_machine::text_record_of(at.record, 1); kept >= 0) {
+      variable_pool* const pool = (operand.value & 1) != 0 ? globals : frame->pool;
+      const int64_t position = parts[1].immediate ? parts[1].value : registers[parts[1].slot];
+      const vp_string_s* const string = sl_machine::recorded_text_element(kept, records.one, pool, operand.slot, position);
+      if (string == nullptr) return false;
+      part = sl_bound_elements::stored_text<true>(pool, *string);
+    } else if (!element_part(globals, frame, operand, parts[1], registers, &part)) {
+      return false;
+    }
+  } else if (at.argument_count != 1) {
     return false;
+  } else {
+    // A plain string variable's text read in line (the frame is taken),
+    // anything else as read_register_text reads it.
+    variable_pool* const pool = operand.value != 0 ? globals : frame->pool;
+    const vp_entry_s* const variable = pool != nullptr ? pool->get_record(operand.slot) : nullptr;
+    if ((variable == nullptr || !sl_bound_elements::read_string(pool, variable, &part)) &&
+        !read_register_text(globals, code, frame, operand, &part))
+      return false;
   }
   if (operand.immediate && at.argument_count != 1) return false;
   variable_pool* const into = at.left.value != 0 ? globals : frame->pool;
   if (into == nullptr) return false;
-  vp_entry_s* const target = into->get_record(at.left.slot);
-  if (target == nullptr) return false;
   vp_string_s* string;
-  if ((at.code & JOIN_INTO_ELEMENT) != 0 && !at.right.immediate && at.right.value == SL_JOIN_ELEMENT_AXES) {
-    return false;  // (the join's way finds an element by many subscripts)
+  const int32_t kept = sl_machine::text_record_of(at.record, 0);
+  vp_entry_s* const target = kept >= 0 ? nullptr : into->get_record(at.left.slot);
+  const bool by_axes = !at.right.immediate && at.right.value == SL_JOIN_ELEMENT_AXES;
+  if (kept >= 0 && (kept & sl_machine::TWO_AXES_RECORD) == 0) {
+    // (An element by one subscript, through its array's record.)
+    const int64_t position = at.right.immediate ? at.right.value : registers[at.right.slot];
+    string = sl_machine::recorded_text_element(kept, records.one, into, at.left.slot, position);
+    if (string == nullptr) return false;
+  } else if (kept >= 0) {
+    // (A cell, through its table's record: the table's operand, then its
+    // subscripts.)
+    string = sl_machine::recorded_text(records, kept, into, at.left.slot, code.arguments.data() + at.right.slot + 1,
+                                       registers);
+    if (string == nullptr) return false;
+  } else if (target == nullptr) {
+    return false;
+  } else if ((at.code & JOIN_INTO_ELEMENT) != 0 && by_axes) {
+    // By many subscripts or keys: the element they name inside the array
+    // as it is, as the join's store finds it.
+    const sl_register_operand_s& array = code.arguments[size_t(at.right.slot)];
+    vp_subscript_s subscript{};
+    subscript.count = static_cast<int32_t>(array.value & 3);
+    for (int k = 0; k < subscript.count; ++k) {
+      const sl_register_operand_s& each = code.arguments[size_t(at.right.slot) + 1 + size_t(k)];
+      const int64_t index = each.immediate ? each.value : registers[each.slot];
+      if (index < 0 || index > 0x7FFFFFFF) return false;
+      subscript.index[k] = static_cast<int32_t>(index);
+    }
+    string = sl_bound_elements::placed_string(into, target, subscript);
+    if (string == nullptr) return false;
   } else if ((at.code & JOIN_INTO_ELEMENT) != 0) {
     const int64_t position = at.right.immediate ? at.right.value : registers[at.right.slot];
     if (position < 0 || position > 0x7FFFFFFF) return false;
