@@ -281,6 +281,9 @@ struct sl_bound::join_run {
         !read_given_integer(subscript, registers, globals, integers, &position) || position < 0 ||
         position > 0x7FFFFFFF || !sl_bound_elements::read_text(from, array, position, out))
       return false;
+    // (An empty element may have no storage at all: memchr is not to be
+    // given a null pointer, even for no bytes.)
+    if (out->empty()) return true;
     if (const void* nul = std::memchr(out->data(), 0, out->size()); nul != nullptr)
       *out = out->substr(0, size_t(static_cast<const char*>(nul) - out->data()));
     return true;
