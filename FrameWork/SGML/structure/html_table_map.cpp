@@ -375,7 +375,7 @@ int html_table_map::table_cell_to_props(sgml_element* element, table_cell_s* cel
     return add_string_to_pool(text, -1, field);
   };
   auto read_word = [&](int which, uint32_t* field) {
-    uint32_t word = at[which] < 0 ? PV_DEFAULT : record->parameters[at[which]].value;
+    uint32_t word = at[which] < 0 ? PV_DEFAULT : uint32_t{record->parameters[at[which]].value};
     if ((word & PV_CLASS_MASK) == PT_ERROR && word < 0xFFFFFFF0u) word |= 0x3FFFFFu;
     *field = word;
   };
@@ -452,7 +452,7 @@ int html_table_map::get_element_css_content_flags(uint32_t* flags, uint32_t* sf_
       default: return -1;
     }
   });
-  const auto word_at = [&](int which) { return at[which] < 0 ? PV_DEFAULT : record->parameters[at[which]].value; };
+  const auto word_at = [&](int which) { return at[which] < 0 ? PV_DEFAULT : uint32_t{record->parameters[at[which]].value}; };
   uint32_t f = 0, sf = 0;
   auto side = [&](int style_at, int width_at, uint32_t single, uint32_t doubled, uint32_t heavy) {
     const uint32_t style = word_at(style_at);

@@ -447,7 +447,7 @@ inline uint32_t table_mapping::tag_width() {
     if (slot.token == HA_WIDTH) return slot.value;
     if (slot.token == HP_WIDTH && css < 0) css = i;
   }
-  return css < 0 ? PV_DEFAULT : record.parameters[css].value;
+  return css < 0 ? PV_DEFAULT : uint32_t{record.parameters[css].value};
 }
 
 namespace {
