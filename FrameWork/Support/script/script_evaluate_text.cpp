@@ -1,6 +1,7 @@
 // ANSI and wide string operators and handle operators of the evaluator:
 // comparisons, concatenation into the working pool, and stores into
 // string and handle variables.
+#include <new>
 #include <string>
 
 #include "FrameWork/Support/script/script.h"
@@ -129,16 +130,29 @@ int string_rule(script& object, sl_op_control_s* control, int rule) {
   return object.process_operation_result_to_terms(control, rule);
 }
 
+// The rule with its texts' copies and joins made on the heap: a join that
+// the process's memory cannot hold is the working pool's memory error at
+// the statement, as when the pool itself cannot grow, never an escaping
+// exception.
+template <typename C>
+int guarded_string_rule(script& object, sl_op_control_s* control, int rule) {
+  try {
+    return string_rule<C>(object, control, rule);
+  } catch (const std::bad_alloc&) {
+    return working_pool_error(object, control);
+  }
+}
+
 }  // namespace
 
 int script::process_operation_string(sl_op_control_s* control, int rule) {
   if (control == nullptr || rule < 0) return ERROR_PARAMETER;
-  return string_rule<char>(*this, control, rule);
+  return guarded_string_rule<char>(*this, control, rule);
 }
 
 int script::process_operation_wstring(sl_op_control_s* control, int rule) {
   if (control == nullptr || rule < 0) return ERROR_PARAMETER;
-  return string_rule<char16_t>(*this, control, rule);
+  return guarded_string_rule<char16_t>(*this, control, rule);
 }
 
 int script::process_operation_handle(sl_op_control_s* control, int rule) {
