@@ -362,6 +362,22 @@ int copy_builtin_list(const token_list_s& from, token_list_s* to, std::shared_pt
   return 0;
 }
 
+// A table built once for its copies: its token index is made and its
+// digest taken here, so that every copy starts with both.
+int finish_built_list(dtd* owner, token_list_s* built) {
+  int first_by_token = -1;
+  if (!built->entries.empty()) {
+    if (const int indexed = owner->token_to_entry_index(built, built->entries[0].token, &first_by_token);
+        indexed == ERROR_MEMORY)
+      return indexed;
+  }
+  built->builtin_digest = dtd_list_digest(*built);
+  built->builtin_digest_generation = built->generation;
+  built->builtin_digest_size = static_cast<uint32_t>(built->entries.size());
+  built->builtin_digest_flags = built->list_flags;
+  return 0;
+}
+
 }  // namespace
 
 int dtd::load_builtin_token_list(token_list_s* list, const predef_token_list_s* rows, int form) {
@@ -385,17 +401,7 @@ int dtd::load_builtin_token_list(token_list_s* list, const predef_token_list_s* 
     if (form == BUILTIN_LOWER_EXACT) built.list_flags |= TOKEN_LIST_CASE_SENSITIVE;
     sort_token_list(&built);
   }
-  // The token index too is made once here, for every copy to start with.
-  int first_by_token = -1;
-  if (!built.entries.empty()) {
-    if (const int indexed = token_to_entry_index(&built, built.entries[0].token, &first_by_token);
-        indexed == ERROR_MEMORY)
-      return indexed;
-  }
-  built.builtin_digest = dtd_list_digest(built);
-  built.builtin_digest_generation = built.generation;
-  built.builtin_digest_size = static_cast<uint32_t>(built.entries.size());
-  built.builtin_digest_flags = built.list_flags;
+  if (const int rc = finish_built_list(this, &built); rc < 0) return rc;
   try {
     builtin_lists().push_back(builtin_list_s{rows, flags, form, std::move(built)});
   } catch (const std::bad_alloc&) {
@@ -482,18 +488,8 @@ int dtd::append_fixed_token_list(token_list_s* list, const predef_token_list_s* 
       built.copied_from.reset();
       int rc = append_rows(&built, rows, name_space);
       if (rc >= 0) rc = sort_token_list(&built);
+      if (rc >= 0) rc = finish_built_list(this, &built);
       if (rc < 0) return rc;
-      // The token index too is made once here, for every copy to start with.
-      int first_by_token = -1;
-      if (!built.entries.empty()) {
-        if (const int indexed = token_to_entry_index(&built, built.entries[0].token, &first_by_token);
-            indexed == ERROR_MEMORY)
-          return indexed;
-      }
-      built.builtin_digest = dtd_list_digest(built);
-      built.builtin_digest_generation = built.generation;
-      built.builtin_digest_size = static_cast<uint32_t>(built.entries.size());
-      built.builtin_digest_flags = built.list_flags;
       try {
         if (kept.size() >= appended_lists_kept) kept.erase(kept.begin());
         kept.push_back(made);
