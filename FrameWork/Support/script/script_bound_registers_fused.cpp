@@ -1079,21 +1079,30 @@ void widen_reach(sl_machine::axes_record_s* record) {
   record->reached[1] = static_cast<uint64_t>(second);
 }
 
+// The cell's place in a found two-axis record's storage, the axes' depths
+// raised to it and the reach widened: -1 for a cell outside the sizes or
+// past the storage.
+inline int64_t reach_cell(sl_machine::axes_record_s* record, int64_t first, int64_t second) {
+  vp_axis_s* const axis = record->axis;
+  if (static_cast<uint64_t>(first) >= static_cast<uint64_t>(axis[0].size) ||
+      static_cast<uint64_t>(second) >= static_cast<uint64_t>(axis[1].size))
+    return -1;
+  const int64_t position = first * axis[1].size + second;
+  if (position >= record->limit) return -1;
+  if (first > axis[0].depth) axis[0].depth = static_cast<int32_t>(first);
+  if (second > axis[1].depth) axis[1].depth = static_cast<int32_t>(second);
+  widen_reach(record);
+  return position;
+}
+
 }  // namespace
 
 template <int64_t Width>
 uint8_t* sl_machine::reach_axes_element(const sl_register_instruction_s& at, int64_t first, int64_t second,
                                         axes_record_s* record, variable_pool* pool) {
   if (record->data == nullptr && !find_axes_record(pool, at.function, at.code, 2, Width, record)) return nullptr;
-  vp_axis_s* const axis = record->axis;
-  if (static_cast<uint64_t>(first) >= static_cast<uint64_t>(axis[0].size) ||
-      static_cast<uint64_t>(second) >= static_cast<uint64_t>(axis[1].size))
-    return nullptr;
-  const int64_t position = first * axis[1].size + second;
-  if (position >= record->limit) return nullptr;
-  if (first > axis[0].depth) axis[0].depth = static_cast<int32_t>(first);
-  if (second > axis[1].depth) axis[1].depth = static_cast<int32_t>(second);
-  widen_reach(record);
+  const int64_t position = reach_cell(record, first, second);
+  if (position < 0) return nullptr;
   return record->data + position * Width;
 }
 template uint8_t* sl_machine::reach_axes_element<4>(const sl_register_instruction_s&, int64_t, int64_t,
@@ -1128,15 +1137,8 @@ vp_string_s* sl_machine::reach_text_cell(variable_pool* pool, int32_t variable, 
   if (record->data == nullptr &&
       !find_axes_record(pool, variable, static_cast<uint32_t>(VP_TYPE_STRING), 2, width, record))
     return nullptr;
-  vp_axis_s* const axis = record->axis;
-  if (static_cast<uint64_t>(first) >= static_cast<uint64_t>(axis[0].size) ||
-      static_cast<uint64_t>(second) >= static_cast<uint64_t>(axis[1].size))
-    return nullptr;
-  const int64_t position = first * axis[1].size + second;
-  if (position >= record->limit) return nullptr;
-  if (first > axis[0].depth) axis[0].depth = static_cast<int32_t>(first);
-  if (second > axis[1].depth) axis[1].depth = static_cast<int32_t>(second);
-  widen_reach(record);
+  const int64_t position = reach_cell(record, first, second);
+  if (position < 0) return nullptr;
   return reinterpret_cast<vp_string_s*>(record->data + position * width);
 }
 
