@@ -497,8 +497,9 @@ new_cell_caret_s plan_new_cell_caret(html_table_map& map, insert_column_s& reque
 // map meets them. Only for tables whose grid follows plainly: no structure
 // errors, no column definitions, no cell spanning rows, and every row given
 // the new cells alone or one cell widened over them. False (and the map
-// untouched) otherwise.
-bool stand_as_after_insert(html_table_map& map, int at, int count) {
+// untouched) otherwise. The new cells' entries, in the map's order, go to
+// `new_cells`.
+bool stand_as_after_insert(html_table_map& map, int at, int count, std::vector<int>* new_cells) {
   if (map.err_flags != 0 || count < 1) return false;
   const int entries = map.entry_count();
   std::vector<char> named(static_cast<size_t>(map.column_count()), 0);
@@ -542,6 +543,7 @@ bool stand_as_after_insert(html_table_map& map, int at, int count) {
   std::vector<int> added(static_cast<size_t>(count), -1);
   sgml_element& element = map.get_access()->element;
   int row_entry = -1, new_n = 0, last_record = -1;
+  new_cells->clear();
   for (int i = 0; i < entries; ++i) {
     map_entry_s* e = map.entry(i);
     const uint32_t kind = e->flags & (ME_TYPE_MASK | ME_TYPE_CLOSE_FLAG);
@@ -579,6 +581,7 @@ bool stand_as_after_insert(html_table_map& map, int at, int count) {
       e->dcx = index;
       e->x = at + new_n;
       ++new_n;
+      new_cells->push_back(i);
       if (map_entry_s* row = map.entry(row_entry)) {
         ++row->row_cells;
         row->row_columns = static_cast<int16_t>(std::min(32767, row->row_columns + 1));
@@ -633,8 +636,9 @@ bool width_row_stays(html_table_map& map) {
 // The new cells' code after stand_as_after_insert and the new widths: their
 // tags as their columns' records give them, the width only in the width row,
 // made once for each kind of cell. The caret row's codes are kept for the
-// caret. False when a code cannot be made.
-bool code_new_cells(html_table_map& map, insert_column_s& request, int caret_row,
+// caret. Only the entries of `new_cells` are looked at. False when a code
+// cannot be made.
+bool code_new_cells(html_table_map& map, insert_column_s& request, int caret_row, const std::vector<int>& new_cells,
                     std::vector<new_cell_code_s>* caret_codes) {
   struct made_s {
     uint32_t token;
@@ -645,9 +649,9 @@ bool code_new_cells(html_table_map& map, insert_column_s& request, int caret_row
   };
   std::vector<made_s> made;
   char tag[0x1000], code[0x1000];
-  for (int i = 0; i < map.entry_count(); ++i) {
+  for (const int i : new_cells) {
     map_entry_s* e = map.entry(i);
-    if (!(e->flags & ME_NEW) || (e->flags & ME_TYPE_MASK) != ME_TYPE_CELL) continue;
+    if (!e || !(e->flags & ME_NEW) || (e->flags & ME_TYPE_MASK) != ME_TYPE_CELL) continue;
     const bool width_row = e->y >= 0 && e->y == map.tl_rx;
     auto kind = std::find_if(made.begin(), made.end(), [&](const made_s& m) {
       return m.token == e->token && m.record == e->dcx && m.width_row == width_row;
@@ -792,14 +796,15 @@ int table::insert_column(edit_data_exchange* given, int position) {
   // table will after it.
   std::vector<new_cell_code_s> own_codes;
   const int mapped_width_row = map.tl_rx;
-  bool widths_first = !layout_error && width_row_stays(map) && stand_as_after_insert(map, at, count);
+  std::vector<int> new_cells;
+  bool widths_first = !layout_error && width_row_stays(map) && stand_as_after_insert(map, at, count, &new_cells);
   if (widths_first) {
     apply_widths();
     // A width row that moves, or a code that cannot be made, leaves the
     // command to the two writes (from a fresh map): a tag whose width the
     // first write takes away and the second puts back keeps its properties
     // in another order than one write gives.
-    if (map.tl_rx != mapped_width_row || !code_new_cells(map, request, context[0].r_no, &own_codes)) {
+    if (map.tl_rx != mapped_width_row || !code_new_cells(map, request, context[0].r_no, new_cells, &own_codes)) {
       widths_first = false;
       own_codes.clear();
       if (const int r = map.map_table(context[0].t_sx, context[0].t_sy, 0); r < 0) {

@@ -276,8 +276,15 @@ int html_table_map::insert_columns(insert_column_s* request) {
   char code[0x1000];
   // The new entries, each before the old entry of its index, go in
   // together after the walk: one by one, a table of thousands of rows would
-  // move its whole map once for each row.
-  std::vector<std::pair<int, map_entry_s>> added;
+  // move its whole map once for each row. Each is kept as the few fields
+  // that tell it from a blank entry and built where it goes.
+  struct added_s {
+    int first;  // the index of the old entry it goes before
+    uint32_t token;
+    int offset;
+    int row;
+  };
+  std::vector<added_s> added;
   map_entry_s blank{};
   blank.d_offset = -1;
   blank.tag_sx = blank.tag_sy = blank.tag_ex = blank.tag_ey = -1;
@@ -303,19 +310,22 @@ int html_table_map::insert_columns(insert_column_s* request) {
     made.push_back({token, filler, *offset});
     return 0;
   };
+  blank.flags = ME_NEW | ME_TYPE_CELL;
+  blank.cell.c_p = blank.cell.c_s = blank.cell.r_s = -1;
   const auto add = [&](int before, uint32_t token, int offset, int row) {
-    map_entry_s e = blank;
-    e.token = token;
-    e.flags = ME_NEW | ME_TYPE_CELL;
-    e.d_offset = offset;
-    e.y = row;
-    e.cell.c_p = e.cell.c_s = e.cell.r_s = -1;
     try {
-      added.emplace_back(before, e);
+      added.push_back({before, token, offset, row});
     } catch (const std::bad_alloc&) {
       return ERROR_MEMORY;
     }
     return 0;
+  };
+  // The new entry as it goes in.
+  const auto build = [&](map_entry_s* to, const added_s& a) {
+    std::memcpy(static_cast<void*>(to), &blank, sizeof(map_entry_s));
+    to->token = a.token;
+    to->d_offset = a.offset;
+    to->y = a.row;
   };
   // The columns that cells spanning rows take in the rows below their own:
   // for each column the rows it stays taken and the column its cell starts
@@ -447,7 +457,7 @@ int html_table_map::insert_columns(insert_column_s* request) {
           std::memmove(static_cast<void*>(items + end - run), items + place, run * sizeof(map_entry_s));
         end -= run;
         source_end = place;
-        std::memcpy(static_cast<void*>(items + --end), &added[k].second, sizeof(map_entry_s));
+        build(items + --end, added[k]);
       }
       added.clear();
     }
@@ -461,13 +471,14 @@ int html_table_map::insert_columns(insert_column_s* request) {
     try {
       merged.reserve(entries.size() + added.size());
       size_t from = 0;
-      for (const auto& [place, entry] : added) {
-        const size_t to = std::min(static_cast<size_t>(std::max(place, 0)), entries.size());
+      for (const added_s& a : added) {
+        const size_t to = std::min(static_cast<size_t>(std::max(a.first, 0)), entries.size());
         if (to > from) {
           merged.insert(merged.end(), entries.begin() + from, entries.begin() + to);
           from = to;
         }
-        merged.push_back(entry);
+        build(merged.next_slot(), a);
+        merged.add_slot();
       }
       merged.insert(merged.end(), entries.begin() + from, entries.end());
     } catch (const std::bad_alloc&) {
