@@ -3269,6 +3269,64 @@ def text_moves_function(seed):
     return lines, loop
 
 
+def appended_builtins_function(seed):
+    """Built-ins' texts appended with "+=" onto a string local and a
+    string global inside a string function's loop: one built-in's text
+    alone, or joined with literals, variables and other built-ins' texts,
+    their positions worked out from an int and a dword local by shifts and
+    masks (the variable appended to among the arguments, now and then an
+    empty text). Made from a generator of its own, so that the rest of each
+    seed's program stays as it was. Returns its lines and main's loop."""
+    rng = random.Random(seed * 15485863 + 79)
+    alphabet = rng.choice(["ABCDEFGHIJKLMNOP", "a.b-c d", "xyz"])
+    def position():
+        return rng.choice(["i %% %d" % rng.randint(1, 7), "(bg >> %d) & 15" % rng.randint(0, 28),
+                           "(i * %d) & 7" % rng.randint(1, 9), "%d" % rng.randint(0, 20)])
+    def text():
+        return rng.choice(["GetStringSegment(ba, %s, %d)" % (position(), rng.randint(0, 2)),
+                           "GetStringSegment(br, %s, 1)" % position(),
+                           "FormatString(\"%%d\", %s)" % position(),
+                           "MakeUpperCase(ba)"])
+    def appended():
+        parts = [text()]
+        for _ in range(rng.randint(0, 2)):
+            parts.append(rng.choice([text(), "\"%s\"" % rng.choice(["", "-", "ab"]), "ba", "bgs"]))
+        rng.shuffle(parts)
+        return " + ".join(parts)
+    lines = [
+        "string bgs;",
+        "",
+        "string bappend(string ba, int n) {",
+        "  string br;",
+        "  int i;",
+        "  dword bg;",
+        "  br = \"\";",
+        "  for (i = 0; i < n; i++) {",
+        "    bg = %s + i * %d;" % (rng.choice(["0", "0x70000000", "0xF0000000"]), rng.randint(1, 99991)),
+        "    br += %s;" % appended(),
+        "    bgs += %s;" % appended(),
+        "    br += %s;" % text(),
+        "    if (GetStringLength(br) > %d) {" % rng.randint(20, 60),
+        "      br = GetStringSegment(br, %d, 12);" % rng.randint(0, 10),
+        "    }",
+        "    if (GetStringLength(bgs) > 40) {",
+        "      bgs = GetStringSegment(bgs, 30, 10);",
+        "    }",
+        "  }",
+        "  return br;",
+        "}",
+        "",
+    ]
+    loop = [
+        "  bgs = \"\";",
+        "  for (c0 = 0; c0 < %d; c0++) {" % rng.randint(4, 12),
+        "    u = bappend(\"%s\", %d + c0 %% 5);" % (alphabet, rng.randint(10, 30)),
+        "    printf(\"B %d [%s] [%s]\\n\", c0, u, bgs);",
+        "  }",
+    ]
+    return lines, loop
+
+
 def program(seed):
     rng = random.Random(seed)
     p = Program(rng)
@@ -3298,6 +3356,7 @@ def program(seed):
     fcalls_lines, fcalls_loop = float_calls_function(seed)
     resumed_lines, resumed_loop = resumed_calls_function(seed)
     moves_lines, moves_loop = text_moves_function(seed)
+    bappends_lines, bappends_loop = appended_builtins_function(seed)
     out = [
         "// Generated program %d." % seed,
         "int g;",
@@ -3442,7 +3501,7 @@ def program(seed):
         "  return r;",
         "}",
         "",
-    ] + reckon_function(rng) + settle_function(random.Random(seed * 7919 + 105)) + blend_lines + pass_lines + wider_functions(rng) + made_lines + tally_function(seed) + sift_function(seed) + formatted_calls_function(seed) + loop_tests_function(seed) + elements_lines + calls_lines + given_lines + late_lines + many_lines + ways_lines + joins_lines + appends_lines + compares_lines + floats_lines + nests_lines + globals_lines + texts_lines + deferred_lines + records_lines + rare_lines + wide_lines + wide_elements_lines + fcalls_lines + moves_lines + resumed_lines + hot_lines + [
+    ] + reckon_function(rng) + settle_function(random.Random(seed * 7919 + 105)) + blend_lines + pass_lines + wider_functions(rng) + made_lines + tally_function(seed) + sift_function(seed) + formatted_calls_function(seed) + loop_tests_function(seed) + elements_lines + calls_lines + given_lines + late_lines + many_lines + ways_lines + joins_lines + appends_lines + compares_lines + floats_lines + nests_lines + globals_lines + texts_lines + deferred_lines + records_lines + rare_lines + wide_lines + wide_elements_lines + fcalls_lines + moves_lines + resumed_lines + bappends_lines + hot_lines + [
         "int main() {",
         "  int i;", "  int j;", "  int k;", "  int t;",
         "  qword w;", "  short sh;", "  dword dw;",
@@ -3478,7 +3537,7 @@ def program(seed):
         "    t = (t * 5 + ltest(c0)) % 1000003;",
         "  }",
         "  printf(\"ltest %d\\n\", t);",
-    ] + moves_loop + fcalls_loop + resumed_loop + elements_loop + calls_loop + given_loop + late_loop + many_loop + ways_loop + joins_loop + appends_loop + compares_loop + floats_loop + nests_loop + globals_loop + texts_loop + deferred_loop + records_loop + rare_loop + wide_loop + wide_elements_loop
+    ] + bappends_loop + moves_loop + fcalls_loop + resumed_loop + elements_loop + calls_loop + given_loop + late_loop + many_loop + ways_loop + joins_loop + appends_loop + compares_loop + floats_loop + nests_loop + globals_loop + texts_loop + deferred_loop + records_loop + rare_loop + wide_loop + wide_elements_loop
     if hot_first:
         out += hot_loop
     p.depth = 1

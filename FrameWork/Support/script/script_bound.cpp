@@ -726,13 +726,14 @@ bool sl_bound::bind_text_rule(script& object, sl_op_control_s* control, const sl
       !bind_operand(object, control, rule.dx + 1, first_rule, built, &bound->right))
     return false;
   // A call's text is read where the call left it, as a user function's
-  // result is; a built-in's at the end is taken by its store alone. (A user
-  // function's text appended, "s += f(x)", is the append's right side.)
+  // result is; a built-in's at the end is taken by its store alone. (A
+  // function's or a built-in's text appended, "s += f(x)", "r +=
+  // GetStringSegment(s, i, 1)", is the append's right side.)
   for (sl_bound_operand_s* operand : {&bound->left, &bound->right}) {
     if (operand->source != SL_BOUND_CALL_RESULT) continue;
     const sl_bound_rule_s& call = built.rules[size_t(operand->index)];
     if (call.action != SL_BOUND_USER_CALL ||
-        (bound->action == SL_BOUND_STORE && (op != sl_op::ADD_ASSIGN || operand != &bound->right || call.builtin)))
+        (bound->action == SL_BOUND_STORE && (op != sl_op::ADD_ASSIGN || operand != &bound->right)))
       return false;
     operand->kind = SL_BOUND_TEXT;
   }

@@ -1895,14 +1895,19 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
     uint64_t integer_rules = 0;                  // by rule: int arithmetic worked out as a step
     // An int operand of such a rule or a call: a literal, an int local of
     // the registers, an int global (read when its rule runs, after the calls
-    // before it), or an earlier such rule's value.
-    auto integer_value = [&](const sl_bound_value_s& bound, size_t rule) {
+    // before it), or an earlier such rule's value. (wide: a dword or qword
+    // local of the registers too, read as the pool holds it, as the general
+    // runner reads it, for arithmetic and a built-in's argument; a user
+    // function binds its parameter from it by its own type.)
+    auto integer_value = [&](const sl_bound_value_s& bound, size_t rule, bool wide = false) {
       if (bound.kind != SL_BOUND_INTEGER) return false;
       switch (bound.source) {
         case SL_BOUND_LITERAL: return true;
         case SL_BOUND_LOCAL:
           return bound.index >= 0 && bound.index < code.variables &&
-                 bound.native == static_cast<uint32_t>(VP_TYPE_INT) &&
+                 (bound.native == static_cast<uint32_t>(VP_TYPE_INT) ||
+                  (wide && (bound.native == static_cast<uint32_t>(VP_TYPE_DWORD) ||
+                            bound.native == static_cast<uint32_t>(VP_TYPE_QWORD)))) &&
                  (((code.frame_slots | code.text_slots) >> bound.index) & 1) == 0;
         case SL_BOUND_GLOBAL: return bound.index >= 0 && bound.native == static_cast<uint32_t>(VP_TYPE_INT);
         case SL_BOUND_RESULT:
@@ -1913,8 +1918,8 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
         default: return false;
       }
     };
-    auto integer_operand = [&](const sl_bound_operand_s& bound, size_t rule) {
-      return !bound.subscripted && integer_value(bound, rule);
+    auto integer_operand = [&](const sl_bound_operand_s& bound, size_t rule, bool wide = false) {
+      return !bound.subscripted && integer_value(bound, rule, wide);
     };
     auto integer_given = [&](const sl_bound_value_s& bound) -> sl_register_operand_s {
       switch (bound.source) {
@@ -2066,7 +2071,7 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
         const sl_bound_operand_s& argument = form->arguments[size_t(rule.first_argument + a)];
         if (argument.subscripted) return false;
         if (argument.kind == SL_BOUND_INTEGER) {
-          if (!integer_operand(argument, i)) return false;
+          if (!integer_operand(argument, i, true)) return false;
           code.arguments.push_back(integer_given(argument));
         } else if (argument.kind != SL_BOUND_TEXT || argument.index < 0) {
           return false;
@@ -2121,7 +2126,7 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
         // order as a step of its own, its operands read when it runs.
         int64_t probe = 0;
         int error = 0;
-        if (!integer_operand(rule.right, i) || (rule.has_left && !integer_operand(rule.left, i)) ||
+        if (!integer_operand(rule.right, i, true) || (rule.has_left && !integer_operand(rule.left, i, true)) ||
             (rule.op != sl_op::NOT && rule.op != sl_op::COMPLEMENT &&
              !script_evaluate::integer_operation(rule.op, 1, 1, rule.logical_shift, &probe, &error)))
           return undo();
@@ -2159,15 +2164,17 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
         rules.back().action == SL_BOUND_USER_CALL && !rules.back().builtin)
       step(sl_register_operand_s{false, rules.back().call_slot, 5}, count - 1, -1),
           taken_calls = made_calls;
-    // One user call's text alone appended ("s += f(x);"): the call's text
-    // the part joined onto the variable.
+    // One call's text alone appended ("s += f(x);", "r +=
+    // GetStringSegment(s, i, 1);"): the call's text the part joined onto
+    // the variable.
     bool lone_append = false;
-    if (!returns && !test && i + 1 == count && last_join < 0 && calls.size() == 1 && builtin_slots == 0) {
+    if (!returns && !test && i + 1 == count && last_join < 0 && made_calls != 0 &&
+        (made_calls & (made_calls - 1)) == 0 && (calls.size() == 1 || builtin_slots == made_calls)) {
       const sl_bound_rule_s& store = rules.back();
       const sl_bound_operand_s& from = store.right;
       if (store.action == SL_BOUND_STORE && store.op == sl_op::ADD_ASSIGN && store.text && !from.subscripted &&
           from.source == SL_BOUND_CALL_RESULT && from.index >= 0 && size_t(from.index) < i &&
-          rules[size_t(from.index)].action == SL_BOUND_USER_CALL && !rules[size_t(from.index)].builtin) {
+          rules[size_t(from.index)].action == SL_BOUND_USER_CALL) {
         const int slot = rules[size_t(from.index)].call_slot;
         if (slot >= 0 && slot < sl_bound_form_s::MAX_USER_CALLS && ((made_calls >> slot) & 1) != 0 &&
             ((taken_calls >> slot) & 1) == 0) {
@@ -2992,7 +2999,11 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
       bool user_functions = false;
       for (const sl_bound_rule_s& rule : form->rules)
         user_functions = user_functions || (rule.action == SL_BOUND_USER_CALL && !rule.builtin);
-      if (expression && user_functions && join_calls_step(form, statement, false)) continue;
+      // (And an append of built-ins' texts alone, "r += GetStringSegment(s,
+      // i, 1)", whose store the call site leaves to the operation list.)
+      const bool append = !form->rules.empty() && form->rules.back().action == SL_BOUND_STORE &&
+                          form->rules.back().op == sl_op::ADD_ASSIGN && form->rules.back().text;
+      if (expression && (user_functions || append) && join_calls_step(form, statement, false)) continue;
       if ((test || expression) && call_step(form, statement, test, false_next)) continue;
       // (Arithmetic on its value is compiled below.)
       if (!builtin_arithmetic_form(*form)) {
