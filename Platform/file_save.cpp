@@ -193,9 +193,13 @@ release_queue& releases() { return *current_releases; }
 // never copied while the thread holds it.
 void hold_releases_for_fork() { current_releases->guard.lock(); }
 void let_releases_go_after_fork() { current_releases->guard.unlock(); }
+// The queue inherited stays locked and is never used again; it is kept
+// where it can be found, as the first one is, rather than left unreachable.
+release_queue* volatile inherited_releases = nullptr;  // (volatile: written only, yet kept)
 void fresh_releases_in_child() {
-  release_queue* inherited = current_releases;  // stays locked, never used again
+  release_queue* inherited = current_releases;
   for (int fd : inherited->waiting) ::close(fd);
+  inherited_releases = inherited;
   current_releases = new release_queue;
 }
 
