@@ -25,6 +25,26 @@
 
 namespace {
 
+// The subscripts of an element operand (its array's operand at `slot`, the
+// subscripts after it; the axis count in the array's low bits) as the
+// registers hold them: false for one below zero or past the int range.
+bool read_subscripts(const sl_register_function_s& code, int32_t slot, const int64_t* registers,
+                     vp_subscript_s* subscript) {
+  const sl_register_operand_s& array = code.arguments[size_t(slot)];
+  subscript->count = static_cast<int32_t>(array.value & 3);
+  for (int k = 0; k < subscript->count; ++k) {
+    const sl_register_operand_s& each = code.arguments[size_t(slot) + 1 + size_t(k)];
+    const int64_t index = each.immediate ? each.value : registers[each.slot];
+    if (index < 0 || index > 0x7FFFFFFF) return false;
+    subscript->index[k] = static_cast<int32_t>(index);
+  }
+  return true;
+}
+
+}  // namespace
+
+namespace {
+
 // The text joins build, kept for the next one's storage (a join calls
 // nothing, so no other join can run while one is built). A very long text's
 // storage is not kept.
@@ -169,13 +189,7 @@ bool compared_element(variable_pool* globals, const sl_register_function_s& code
   int error = 0;
   if (pool == nullptr && (pool = sl_machine::frame_pool(frame, &error)) == nullptr) return false;
   vp_subscript_s subscript{};
-  subscript.count = static_cast<int32_t>(array.value & 3);
-  for (int k = 0; k < subscript.count; ++k) {
-    const sl_register_operand_s& each = code.arguments[size_t(operand.slot) + 1 + size_t(k)];
-    const int64_t index = each.immediate ? each.value : registers[each.slot];
-    if (index < 0 || index > 0x7FFFFFFF) return false;
-    subscript.index[k] = static_cast<int32_t>(index);
-  }
+  if (!read_subscripts(code, operand.slot, registers, &subscript)) return false;
   return sl_bound_elements::placed_text(pool, pool->get_record(array.slot), subscript, out);
 }
 
@@ -475,15 +489,8 @@ bool sl_bound::move_one_text(variable_pool* globals, const sl_register_function_
   } else if ((at.code & JOIN_INTO_ELEMENT) != 0 && by_axes) {
     // By many subscripts or keys: the element they name inside the array
     // as it is, as the join's store finds it.
-    const sl_register_operand_s& array = code.arguments[size_t(at.right.slot)];
     vp_subscript_s subscript{};
-    subscript.count = static_cast<int32_t>(array.value & 3);
-    for (int k = 0; k < subscript.count; ++k) {
-      const sl_register_operand_s& each = code.arguments[size_t(at.right.slot) + 1 + size_t(k)];
-      const int64_t index = each.immediate ? each.value : registers[each.slot];
-      if (index < 0 || index > 0x7FFFFFFF) return false;
-      subscript.index[k] = static_cast<int32_t>(index);
-    }
+    if (!read_subscripts(code, at.right.slot, registers, &subscript)) return false;
     string = sl_bound_elements::placed_string(into, target, subscript);
     if (string == nullptr) return false;
   } else if ((at.code & JOIN_INTO_ELEMENT) != 0) {
@@ -560,15 +567,8 @@ int32_t sl_bound::store_joined_element(script& object, const sl_register_functio
   int64_t position = -1;
   if (!at.right.immediate && at.right.value == SL_JOIN_ELEMENT_AXES) {
     // By many subscripts or keys: the element they name inside the array.
-    const sl_register_operand_s& array = code.arguments[size_t(at.right.slot)];
     vp_subscript_s subscript{};
-    subscript.count = static_cast<int32_t>(array.value & 3);
-    for (int k = 0; k < subscript.count; ++k) {
-      const sl_register_operand_s& each = code.arguments[size_t(at.right.slot) + 1 + size_t(k)];
-      const int64_t index = each.immediate ? each.value : registers[each.slot];
-      if (index < 0 || index > 0x7FFFFFFF) return at.function;
-      subscript.index[k] = static_cast<int32_t>(index);
-    }
+    if (!read_subscripts(code, at.right.slot, registers, &subscript)) return at.function;
     position = subscript.count == 1
                    ? (sl_bound_elements::element_of<static_cast<uint32_t>(VP_TYPE_STRING),
                                                     int64_t(sizeof(vp_string_s))>(into, target, subscript.index[0]) !=
