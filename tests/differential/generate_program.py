@@ -3014,8 +3014,10 @@ def wide_elements_function(seed):
     lines[lines.index("  int b;") + 1:lines.index("  int b;") + 1] = ["  float f;"]
     lines[lines.index("  for (k = 0; k < n; k++) {"):lines.index("  for (k = 0; k < n; k++) {")] = ["  f = 0.5;"]
     lines += ["    " + float_rng.choice(float_choices) for _ in range(float_rng.randint(1, 3))]
-    lines += ["  }",
-              "  return (wc[%d] & 65535) + (ws[%d] & 1023) + (wt[1][%d] & 255) + (wbins[%d] & 255) + (f > 100.0);" %
+    # (A comparison of floats is a float, which an int function may not
+    # return as part of its value: it is taken into an int first.)
+    lines += ["  }", "  k = f > 100.0;",
+              "  return (wc[%d] & 65535) + (ws[%d] & 1023) + (wt[1][%d] & 255) + (wbins[%d] & 255) + k;" %
               (rng.randint(0, 7), rng.randint(0, 3), rng.randint(0, 3), rng.randint(0, 7)), "}", ""]
     loop = ["  t = 0;", "  for (c0 = 0; c0 < 40; c0++) {",
             "    t = (t * 7 + tally_wide(c0 %% 11 + 1, c0 - %d)) %% 1000003;" % rng.randint(0, 40), "  }",
