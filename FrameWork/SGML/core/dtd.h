@@ -525,7 +525,6 @@ class dtd {
   // maps, the namespaces, the document type, the flags and the callbacks
   // set): two loads of the same vocabulary give the same number, so what
   // was read through one set of tables serves the next set made alike.
-  // Worked out again when the tables were made afresh or a list changed.
   // Worked out again when the change number moved.
   uint64_t vocabulary_identity();
 

@@ -124,6 +124,7 @@ dtd_css_position_seen dtd::css_position_seen_hook() { return css_position_seen_h
 int dtd::append_edgar_validation() {
   edgar_element_callback = &ixbrl_dtd::edgar_element_callback;
   edgar_text_callback = &ixbrl_dtd::edgar_text_callback;
+  note_change();  // (the identity digest reads the callbacks)
   return 0;
 }
 int dtd::get_default_html() { return default_kind(); }
@@ -291,6 +292,7 @@ int dtd::default_html(uint32_t kind, const doc_type_s* record) {
   } else {
     edgar_element_callback = nullptr;
     edgar_text_callback = nullptr;
+    note_change();
   }
   if (row->attribute_set) {
     rc = map_load_builtin(&eam, row->attribute_set, *row->attribute_count);

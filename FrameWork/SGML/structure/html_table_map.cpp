@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <iterator>
 #include <memory>
 #include <new>
@@ -101,7 +102,9 @@ map_entry_list::iterator map_entry_list::insert(const_iterator at, const_iterato
   if (n == 0) return items + place;
   // The entries come from another list (one inside this list would move
   // with the growth).
-  if (first >= items && first < items + room) {
+  // (Pointers into unrelated arrays are ordered by std::less, not by <.)
+  if (std::greater_equal<const map_entry_s*>{}(first, items) &&
+      std::less<const map_entry_s*>{}(first, items + room)) {
     map_entry_list copy;
     copy.assign(first, last);
     return insert(at, copy.begin(), copy.end());

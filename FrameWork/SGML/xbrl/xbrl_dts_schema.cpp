@@ -200,7 +200,13 @@ int xbrl_dts::process_namespace_imp(xsd_load_s* request) {
     write_log(request, 4, "Unable to open taxonomy file \"%s\". %s", path.c_str(), xm_reference::REFUSED_TEXT);
     return ERROR_SOFT | xm_reference::REFUSED_WINDOWS_ERROR;
   }
-  if (index >= 0) namespaces.entries[static_cast<size_t>(index)].flags &= ~NOT_IMPORTED;
+  if (index >= 0) {
+    // A declaration's flags changed in place: copies of the list and what
+    // was kept under it follow.
+    namespaces.entries[static_cast<size_t>(index)].flags &= ~NOT_IMPORTED;
+    ++namespaces.generation;
+    note_change();
+  }
   if (!path.empty()) {
     int rc = sort_token_list(&namespaces);
     if (rc < 0) return rc;
