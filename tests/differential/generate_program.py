@@ -3329,6 +3329,60 @@ def appended_builtins_function(seed):
     return lines, loop
 
 
+def held_appends_function(seed):
+    """A string function that builds its text with "+=" before anything
+    takes its frame: literals, its text parameter, a string global and
+    another local appended in a loop, now and then two locals built by
+    turns, one appended onto itself, or set afresh partway; called from a
+    join, a test, an append, a store and a built-in's argument. Made from a
+    generator of its own, so that the rest of each seed's program stays as
+    it was. Returns its lines and main's loop."""
+    rng = random.Random(seed * 15485863 + 83)
+    def piece():
+        return rng.choice(["\" \"", "\"-\"", "\"\"", "\"ab\"", "hw", "hgs", "ht"])
+    body = ["    hs += %s;" % piece() for _ in range(rng.randint(1, 3))]
+    extra = rng.choice(["", "turns", "self", "afresh"])
+    if extra == "turns":
+        body += ["    ht += %s;" % piece(), "    hs += ht;"]
+    elif extra == "self":
+        body += ["    if (n %% %d == 0) {" % rng.randint(2, 4), "      hs += hs;", "    }"]
+    elif extra == "afresh":
+        body += ["    if (n == %d) {" % rng.randint(1, 4), "      hs = \"%s\";" % rng.choice(["", "z", "12"]), "    }"]
+    lines = [
+        "string hgs;",
+        "",
+        "string hbuild(string hw, int n) {",
+        "  string hs, ht;",
+        "  ht = \"%s\";" % rng.choice(["", "t", "3"]),
+        "  hs = \"%s\";" % rng.choice(["", "<", "7"]),
+        "  while (n > 0) {",
+    ] + body + [
+        "    n--;",
+        "  }",
+        "  return hs;",
+        "}",
+        "",
+    ]
+    limit = rng.randint(3, 7)
+    loop = [
+        "  hgs = \"%s\";" % rng.choice(["", "g", " "]),
+        "  u = \"\";",
+        "  t = 0;",
+        "  for (c0 = 0; c0 < %d; c0++) {" % rng.randint(20, 50),
+        "    u += hbuild(\"%s\", c0 %% %d);" % (rng.choice(["w", "", "xy"]), limit),
+        "    if (hbuild(\"w\", c0 %% 3) == hbuild(\"w\", %d)) {" % rng.randint(0, 2),
+        "      t++;",
+        "    }",
+        "    t += GetStringLength(hbuild(\"ab\", c0 %% %d) + \"|\");" % limit,
+        "    if (GetStringLength(u) > 60) {",
+        "      u = GetStringSegment(u, 50, 10);",
+        "    }",
+        "  }",
+        "  printf(\"H %%d [%%s] [%%s]\\n\", t, u, hbuild(\"q\", %d));" % limit,
+    ]
+    return lines, loop
+
+
 def program(seed):
     rng = random.Random(seed)
     p = Program(rng)
@@ -3359,6 +3413,7 @@ def program(seed):
     resumed_lines, resumed_loop = resumed_calls_function(seed)
     moves_lines, moves_loop = text_moves_function(seed)
     bappends_lines, bappends_loop = appended_builtins_function(seed)
+    held_lines, held_loop = held_appends_function(seed)
     out = [
         "// Generated program %d." % seed,
         "int g;",
@@ -3503,7 +3558,7 @@ def program(seed):
         "  return r;",
         "}",
         "",
-    ] + reckon_function(rng) + settle_function(random.Random(seed * 7919 + 105)) + blend_lines + pass_lines + wider_functions(rng) + made_lines + tally_function(seed) + sift_function(seed) + formatted_calls_function(seed) + loop_tests_function(seed) + elements_lines + calls_lines + given_lines + late_lines + many_lines + ways_lines + joins_lines + appends_lines + compares_lines + floats_lines + nests_lines + globals_lines + texts_lines + deferred_lines + records_lines + rare_lines + wide_lines + wide_elements_lines + fcalls_lines + moves_lines + resumed_lines + bappends_lines + hot_lines + [
+    ] + reckon_function(rng) + settle_function(random.Random(seed * 7919 + 105)) + blend_lines + pass_lines + wider_functions(rng) + made_lines + tally_function(seed) + sift_function(seed) + formatted_calls_function(seed) + loop_tests_function(seed) + elements_lines + calls_lines + given_lines + late_lines + many_lines + ways_lines + joins_lines + appends_lines + compares_lines + floats_lines + nests_lines + globals_lines + texts_lines + deferred_lines + records_lines + rare_lines + wide_lines + wide_elements_lines + fcalls_lines + moves_lines + resumed_lines + bappends_lines + held_lines + hot_lines + [
         "int main() {",
         "  int i;", "  int j;", "  int k;", "  int t;",
         "  qword w;", "  short sh;", "  dword dw;",
@@ -3539,7 +3594,7 @@ def program(seed):
         "    t = (t * 5 + ltest(c0)) % 1000003;",
         "  }",
         "  printf(\"ltest %d\\n\", t);",
-    ] + bappends_loop + moves_loop + fcalls_loop + resumed_loop + elements_loop + calls_loop + given_loop + late_loop + many_loop + ways_loop + joins_loop + appends_loop + compares_loop + floats_loop + nests_loop + globals_loop + texts_loop + deferred_loop + records_loop + rare_loop + wide_loop + wide_elements_loop
+    ] + bappends_loop + moves_loop + fcalls_loop + resumed_loop + elements_loop + calls_loop + given_loop + late_loop + many_loop + ways_loop + joins_loop + appends_loop + compares_loop + floats_loop + nests_loop + globals_loop + texts_loop + deferred_loop + records_loop + rare_loop + wide_loop + wide_elements_loop + held_loop
     if hot_first:
         out += hot_loop
     p.depth = 1

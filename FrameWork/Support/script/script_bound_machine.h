@@ -6,6 +6,7 @@
 #pragma once
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <string_view>
@@ -450,7 +451,10 @@ int make_frame(script& object, frame_type& frame, const sl_register_function_s& 
 class deferred_frame : public variable_local {
  public:
   static constexpr int MOST_TEXTS = 8;
-  deferred_frame() : variable_local(untaken_s{}) {}
+  deferred_frame() : variable_local(untaken_s{}), built_(nullptr) {}
+  ~deferred_frame() {
+    if (built_ != nullptr && built_ != room_) std::free(built_);
+  }
   // Its pool taken at once, or when the frame is first needed (take).
   int initialize(mem_object* frame_list, int32_t* first_free_note, const vp_entry_s* image, int count) {
     slot = -1;
@@ -498,6 +502,16 @@ class deferred_frame : public variable_local {
     text_[p] = sl_text_argument_s{text.c_str(), static_cast<int32_t>(text.size()), false, false, false};
     read_[p] = static_cast<int32_t>(strnlen(text.c_str(), text.size()));
   }
+  // Whether string local p holds a text stored since the entry, which
+  // appends can build on here (append_held) until the frame is taken.
+  bool builds(int p) const { return p >= 0 && p < MOST_TEXTS && ((stored_ >> p) & 1) != 0; }
+  // "s += t" onto such a local: its text (up to its first NUL, as the
+  // append reads it) followed by t built in the frame's own storage and
+  // held there as a store of the whole; t never lies in that storage (it is
+  // no text of p). False, nothing changed, when the storage cannot grow.
+  [[gnu::noinline]] bool append_held(int p, std::string_view appended);
+  // Text p as held, whole: a text built by append_held ends in a NUL.
+  const char* held_at(int p) const { return text_[p].at; }
   // The pool taken and the texts written: 0 or the error.
   [[gnu::noinline]] int take();
   // A frame register code was given that has not taken its pool: one of these.
@@ -543,6 +557,14 @@ class deferred_frame : public variable_local {
   const sp_parameter_s* slots_;
   sl_text_argument_s text_[MOST_TEXTS];
   int32_t read_[MOST_TEXTS];  // each held text's length up to its first NUL
+  // The storage of the text appends build (append_held), for one local at
+  // a time: room_ while it fits there, else taken from the heap; null
+  // until the first append.
+  static constexpr uint32_t ROOM = 56;
+  char* built_;
+  uint32_t built_capacity_;
+  int32_t built_for_;  // the local whose text lies there, as last built
+  char room_[ROOM];
 };
 
 // A COPY_TEXT into a string global on a frame not taken yet, its text (a

@@ -4802,6 +4802,13 @@ join_statement: {
 append_or_handle: {
   // (script_bound_registers_appends.cpp, script_bound_registers_handles.cpp)
   int outcome = 0;
+  if (frame->pool == nullptr && at->op == SL_REGISTER_TEXT_APPEND && at->left.value == 0 &&
+      sl_machine::deferred_frame::of(frame)->builds(at->left.slot)) {
+    // (A text built onto a local the frame holds stays held.)
+    settle_numbers();  // (the run may write the statement value)
+    SL_REGISTER_THROUGH_COPIES(
+        hold_text_append(object, code, *at, &kept_marks, &kept_test, &kept_previous, &form_value, frame, call));
+  }
   if (frame->pool == nullptr && (outcome = sl_machine::deferred_frame::of(frame)->take()) < 0) [[unlikely]]
     return failed_at(object, at->statement, outcome);
   settle_numbers();  // (the run may write the statement value)
