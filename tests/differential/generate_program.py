@@ -3333,8 +3333,9 @@ def held_appends_function(seed):
     """A string function that builds its text with "+=" before anything
     takes its frame: literals, its text parameter, a string global and
     another local appended in a loop, now and then two locals built by
-    turns, one appended onto itself, or set afresh partway; called from a
-    join, a test, an append, a store and a built-in's argument. Made from a
+    turns, one appended onto itself, or set afresh partway; and a string
+    function returning a built-in's text over its parameters; each called
+    from a join, a test, an append, a store and a built-in's argument. Made from a
     generator of its own, so that the rest of each seed's program stays as
     it was. Returns its lines and main's loop."""
     rng = random.Random(seed * 15485863 + 83)
@@ -3362,6 +3363,12 @@ def held_appends_function(seed):
         "  return hs;",
         "}",
         "",
+        "string hlast(string hw, int n) {",
+        "  return %s;" % rng.choice(["GetStringSegment(hw, n %% 3, %d)" % rng.randint(1, 3), "MakeUpperCase(hw)",
+                                     "FormatString(\"%%s%%d\", hw, n %% %d)" % rng.randint(2, 9),
+                                     "GetStringSegment(hw, GetStringLength(hw) - 1, 1)"]),
+        "}",
+        "",
     ]
     limit = rng.randint(3, 7)
     loop = [
@@ -3374,6 +3381,12 @@ def held_appends_function(seed):
         "      t++;",
         "    }",
         "    t += GetStringLength(hbuild(\"ab\", c0 %% %d) + \"|\");" % limit,
+        "    u += hlast(\"abcdef\", c0) + hbuild(\"\", c0 % 2);",
+        "    if (hlast(\"%s\", c0) == \"%s\") {" % (rng.choice(["abcdef", "b"]), rng.choice(["b", "B", "b1", "f"])),
+        "      t += 2;",
+        "    }",
+        "    t += GetStringLength(hlast(\"xyz\", c0));",
+        "    hgs = hlast(\"q\", c0);",
         "    if (GetStringLength(u) > 60) {",
         "      u = GetStringSegment(u, 50, 10);",
         "    }",

@@ -3459,6 +3459,10 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
         op == SL_REGISTER_SWITCH || op == SL_REGISTER_SWITCH_TEXT || op == SL_REGISTER_RETURN ||
         op == SL_REGISTER_RETURN_TEXT || op == SL_REGISTER_RETURN_FLOAT || op == SL_REGISTER_JOIN_RETURN)
       break;
+    // (A built-in's text returned leaves the code at its site.)
+    if (op == SL_REGISTER_BUILTIN && made.site >= 0 && code.sites[size_t(made.site)].use == sl_register_call_site_s::RETURN_VALUE &&
+        !code.sites[size_t(made.site)].return_int)
+      break;
   }
   for (const sl_register_instruction_s& made : code.code) {
     const bool frame_variable = made.prefix && (made.op == SL_REGISTER_LOAD_ELEMENT || made.op == SL_REGISTER_STORE_ELEMENT ||
