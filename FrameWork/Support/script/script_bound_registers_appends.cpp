@@ -115,7 +115,12 @@ int32_t sl_bound::hold_text_append(script& object, const sl_register_function_s&
   *previous = at.statement;
   *value = sl_statement_value_s{};
   value->type = VP_BASE_INTEGER;
-  value->integer = sl_text_as_integer(deferred->held_at(at.left.slot));
+  // (Spaces alone, or spaces before what starts no number, read as 0
+  // without the number reader: a text of padding is built so.)
+  const char* const built = deferred->held_at(at.left.slot);
+  const char* first = built;
+  while (*first == ' ') ++first;
+  value->integer = *first != 0 && static_cast<unsigned char>(*first) <= '9' ? sl_text_as_integer(built) : 0;
   value->truth = value->integer != 0;
   *test = value->integer;
   *marks |= CLOSED | VALUED | FULL;

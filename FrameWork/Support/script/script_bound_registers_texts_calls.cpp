@@ -418,7 +418,8 @@ int sl_bound::join_run::compare_step(int k) {
 
 // A call, as the call rule makes it: its arguments read first (a guard
 // that fails leaves it to the list), the callee's code entered straight
-// when it can be, else through its record.
+// when it can be (an int function's of a test that keeps no frame too, as
+// run_user_call's lean way enters it), else through its record.
 int sl_bound::join_run::user_call_step(int k) {
   const sl_register_operand_s& operand = steps[k];
   const sl_register_instruction_s& made_call = code.join_calls[size_t(operand.slot)];
@@ -487,7 +488,9 @@ int sl_bound::join_run::user_call_step(int k) {
   // its own.)
   const sl_register_function_s* direct = made_call.callee_code;
   if (!sl_machine::kept_code_holds(direct, object.execute.bound.get(), function)) [[unlikely]]
-    made_call.callee_code = direct = direct_code_of(object, count, text_arguments, function);
+    made_call.callee_code = direct =
+        direct_code_of(object, count, text_arguments, function,
+                       made_call.number_call == sl_register_instruction_s::NUMBER_INT);
   if (direct != nullptr && !sl_machine::direct_entry_open(object, depth + 1)) direct = nullptr;
   if (direct != nullptr) {
     ready_direct_call(&callee, *function, at.statement, words);
