@@ -6,7 +6,6 @@
 #pragma once
 #include <algorithm>
 #include <cstdint>
-#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <string_view>
@@ -451,10 +450,7 @@ int make_frame(script& object, frame_type& frame, const sl_register_function_s& 
 class deferred_frame : public variable_local {
  public:
   static constexpr int MOST_TEXTS = 8;
-  deferred_frame() : variable_local(untaken_s{}), built_(nullptr) {}
-  ~deferred_frame() {
-    if (built_ != nullptr && built_ != room_) std::free(built_);
-  }
+  deferred_frame() : variable_local(untaken_s{}) {}
   // Its pool taken at once, or when the frame is first needed (take).
   int initialize(mem_object* frame_list, int32_t* first_free_note, const vp_entry_s* image, int count) {
     slot = -1;
@@ -508,7 +504,8 @@ class deferred_frame : public variable_local {
   // "s += t" onto such a local: its text (up to its first NUL, as the
   // append reads it) followed by t built in the frame's own storage and
   // held there as a store of the whole; t never lies in that storage (it is
-  // no text of p). False, nothing changed, when the storage cannot grow.
+  // no text of p). False, nothing changed, when the whole does not fit
+  // there or another local's text lies there.
   [[gnu::noinline]] bool append_held(int p, std::string_view appended);
   // Text p as held, whole: a text built by append_held ends in a NUL.
   const char* held_at(int p) const { return text_[p].at; }
@@ -558,12 +555,10 @@ class deferred_frame : public variable_local {
   sl_text_argument_s text_[MOST_TEXTS];
   int32_t read_[MOST_TEXTS];  // each held text's length up to its first NUL
   // The storage of the text appends build (append_held), for one local at
-  // a time: room_ while it fits there, else taken from the heap; null
-  // until the first append.
-  static constexpr uint32_t ROOM = 56;
-  char* built_;
-  uint32_t built_capacity_;
-  int32_t built_for_;  // the local whose text lies there, as last built
+  // a time (the one whose held text lies there): a longer text takes the
+  // frame. (Nothing to set up or give back, so that a frame that builds
+  // nothing pays nothing for it.)
+  static constexpr size_t ROOM = 96;
   char room_[ROOM];
 };
 

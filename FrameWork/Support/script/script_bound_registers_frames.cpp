@@ -6,7 +6,6 @@
 // of the rest of a call to the executor with the frame and state it would
 // have had there (hand_registers_over).
 #include <algorithm>
-#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -55,33 +54,16 @@ int sl_machine::deferred_frame::take() {
 bool sl_machine::deferred_frame::append_held(int p, std::string_view appended) {
   const size_t kept = size_t(read_[p]);
   const size_t length = kept + appended.size();
-  if (length >= size_t(INT32_MAX)) return false;
-  const char* const held = text_[p].at;
-  if (built_ == nullptr) {
-    built_ = room_;
-    built_capacity_ = ROOM;
-  } else if (built_for_ != p && ((texts_ >> built_for_) & 1) != 0 && text_[built_for_].at == built_) {
-    // (Another local's text lies there still.)
-    return false;
-  }
-  if (length + 1 > built_capacity_) {
-    const size_t capacity = std::max(length + 1, size_t(built_capacity_) * 2);
-    if (capacity > size_t(UINT32_MAX)) return false;
-    char* const grown = static_cast<char*>(std::malloc(capacity));
-    if (grown == nullptr) return false;
-    if (kept != 0) std::memcpy(grown, held, kept);
-    if (built_ != room_) std::free(built_);
-    built_ = grown;
-    built_capacity_ = static_cast<uint32_t>(capacity);
-  } else if (held != built_ && kept != 0) {
-    std::memcpy(built_, held, kept);
-  }
-  if (!appended.empty()) std::memcpy(built_ + kept, appended.data(), appended.size());
-  built_[length] = 0;
-  built_for_ = p;
+  if (length >= ROOM) return false;
+  // (Another local's text lies there still.)
+  for (uint64_t held = texts_ & ~(uint64_t(1) << p); held != 0; held &= held - 1)
+    if (text_[__builtin_ctzll(held)].at == room_) return false;
+  if (text_[p].at != room_ && kept != 0) std::memcpy(room_, text_[p].at, kept);
+  if (!appended.empty()) std::memcpy(room_ + kept, appended.data(), appended.size());
+  room_[length] = 0;
   texts_ |= uint64_t(1) << p;
   stored_ |= uint64_t(1) << p;
-  text_[p] = sl_text_argument_s{built_, static_cast<int32_t>(length), false, false, false};
+  text_[p] = sl_text_argument_s{room_, static_cast<int32_t>(length), false, false, false};
   read_[p] = static_cast<int32_t>(kept + (appended.empty() ? 0 : strnlen(appended.data(), appended.size())));
   return true;
 }

@@ -663,6 +663,31 @@ int32_t sl_bound::join_run::finish(uint64_t* marks, int64_t* test, int* previous
       refuse(store_rule);
       return stopped(marks, test, previous, value, entry, call, result);
     }
+    // (Written after the text where it lies when the whole fits the storage
+    // the variable holds, as the pool's store of the whole would write it.)
+    vp_string_s& string = target->value.string;
+    const size_t whole = held.size() + made.size();
+    char* const in_place = target->native_type == static_cast<uint32_t>(VP_TYPE_STRING) &&
+                                   (storage == VP_CLASS_STRING || storage == 0) && string.offset > 0 &&
+                                   whole < size_t(string.allocated)
+                               ? into->get_string_pointer(string.offset)
+                               : nullptr;
+    if (in_place != nullptr && in_place == held.data() &&
+        !(nul_held && std::memchr(made.data(), 0, made.size()) != nullptr)) {
+      target->class_word = VP_CLASS_STRING;
+      if (static_cast<int32_t>(whole) > string.length) ++string.growth_count;
+      if (!made.empty()) std::memcpy(in_place + held.size(), made.data(), made.size());
+      in_place[whole] = 0;
+      string.length = static_cast<int32_t>(whole);
+      value->type = VP_BASE_INTEGER;
+      value->integer = sl_text_as_integer(in_place);
+      value->truth = value->integer != 0;
+      *test = value->integer;
+      *marks |= CLOSED | VALUED | FULL;
+      if (before <= working->get_pool_size()) working->set_last_position_and_truncate(before);
+      if (object.execute.bound.get() != code.owner || !machine_open(object, *call)) return at.callee;
+      return static_cast<int32_t>(&at - code.code.data()) + 1;
+    }
     made.insert(0, held.data(), held.size());
     held_size = held.size();
   }
