@@ -378,7 +378,47 @@ int sl_bound::join_run::builtin_step(int k, bool in_place) {
 // list's error, or the executor's before any call).
 int sl_bound::join_run::integer_step(int k) {
   const sl_register_operand_s& rule = steps[k + 1];
-  if (!work_out_integer(form.rules[size_t(rule.slot)], rule.slot, steps + k + 2, registers, globals, integers))
+  const sl_bound_rule_s& worked = form.rules[size_t(rule.slot)];
+  // (The common step in line: the arithmetic or a comparison of two ints
+  // of the registers, literals or the steps before, which cannot fail.)
+  const sl_register_operand_s* const given = steps + k + 2;
+  auto plain = [this](const sl_register_operand_s& operand, int64_t* out) {
+    if (operand.immediate) {
+      *out = operand.value;
+      return true;
+    }
+    if (operand.value == 0 || operand.value == 1) {
+      *out = operand.value == 0 ? registers[operand.slot] : integers[operand.slot];
+      return true;
+    }
+    return false;
+  };
+  int64_t left = 0, right = 0;
+  if (worked.has_left && plain(given[0], &right) && plain(given[1], &left)) {
+    const uint64_t ul = static_cast<uint64_t>(left), ur = static_cast<uint64_t>(right);
+    int64_t made = 0;
+    bool done = true;
+    switch (worked.op) {
+      case sl_op::ADD: made = static_cast<int64_t>(ul + ur); break;
+      case sl_op::SUB: made = static_cast<int64_t>(ul - ur); break;
+      case sl_op::MUL: made = static_cast<int64_t>(ul * ur); break;
+      case sl_op::GT: made = left > right; break;
+      case sl_op::LT: made = left < right; break;
+      case sl_op::GE: made = left >= right; break;
+      case sl_op::LE: made = left <= right; break;
+      case sl_op::EQ: made = left == right; break;
+      case sl_op::NE: made = left != right; break;
+      case sl_op::AND: made = left != 0 && right != 0; break;
+      case sl_op::OR: made = left != 0 || right != 0; break;
+      default: done = false; break;
+    }
+    if (done) {
+      integers[rule.slot] = made;
+      term = -1;
+      return k + 2;
+    }
+  }
+  if (!work_out_integer(worked, rule.slot, given, registers, globals, integers))
     return refuse(size_t(rule.slot));
   term = -1;
   return k + 2;
