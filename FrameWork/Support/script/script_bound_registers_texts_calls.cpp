@@ -117,6 +117,30 @@ inline bool read_given_integer(const sl_register_operand_s& given, const int64_t
   return true;
 }
 
+// An append's join written after the variable's text (held, read where it
+// lies up to its first NUL) when the whole fits the storage the variable
+// holds, as the pool's store of the whole writes it there, its value the
+// whole read as a number; false, nothing done, for the store's own way.
+[[gnu::noinline]] bool append_where_it_lies(variable_pool* into, vp_entry_s* target, std::string_view held,
+                                            const std::string& made, bool nul_held, int64_t* integer) {
+  const uint32_t storage = target->class_word & VP_CLASS_MASK;
+  vp_string_s& string = target->value.string;
+  const size_t whole = held.size() + made.size();
+  if (target->native_type != static_cast<uint32_t>(VP_TYPE_STRING) ||
+      (storage != VP_CLASS_STRING && storage != 0) || string.offset <= 0 || whole >= size_t(string.allocated) ||
+      (nul_held && std::memchr(made.data(), 0, made.size()) != nullptr))
+    return false;
+  char* const in_place = into->get_string_pointer(string.offset);
+  if (in_place == nullptr || in_place != held.data()) return false;
+  target->class_word = VP_CLASS_STRING;
+  if (static_cast<int32_t>(whole) > string.length) ++string.growth_count;
+  if (!made.empty()) std::memcpy(in_place + held.size(), made.data(), made.size());
+  in_place[whole] = 0;
+  string.length = static_cast<int32_t>(whole);
+  *integer = sl_text_as_integer(in_place);
+  return true;
+}
+
 }  // namespace
 
 int32_t sl_bound::join_calls_taken_over(script& object, const sl_register_function_s& code,
@@ -704,25 +728,13 @@ int32_t sl_bound::join_run::finish(uint64_t* marks, int64_t* test, int* previous
       return stopped(marks, test, previous, value, entry, call, result);
     }
     // (Written after the text where it lies when the whole fits the storage
-    // the variable holds, as the pool's store of the whole would write it.)
-    vp_string_s& string = target->value.string;
-    const size_t whole = held.size() + made.size();
-    char* const in_place = target->native_type == static_cast<uint32_t>(VP_TYPE_STRING) &&
-                                   (storage == VP_CLASS_STRING || storage == 0) && string.offset > 0 &&
-                                   whole < size_t(string.allocated)
-                               ? into->get_string_pointer(string.offset)
-                               : nullptr;
-    if (in_place != nullptr && in_place == held.data() &&
-        !(nul_held && std::memchr(made.data(), 0, made.size()) != nullptr)) {
-      target->class_word = VP_CLASS_STRING;
-      if (static_cast<int32_t>(whole) > string.length) ++string.growth_count;
-      if (!made.empty()) std::memcpy(in_place + held.size(), made.data(), made.size());
-      in_place[whole] = 0;
-      string.length = static_cast<int32_t>(whole);
+    // the variable holds.)
+    int64_t integer = 0;
+    if (append_where_it_lies(into, target, held, made, nul_held, &integer)) {
       value->type = VP_BASE_INTEGER;
-      value->integer = sl_text_as_integer(in_place);
-      value->truth = value->integer != 0;
-      *test = value->integer;
+      value->integer = integer;
+      value->truth = integer != 0;
+      *test = integer;
       *marks |= CLOSED | VALUED | FULL;
       if (before <= working->get_pool_size()) working->set_last_position_and_truncate(before);
       if (object.execute.bound.get() != code.owner || !machine_open(object, *call)) return at.callee;
