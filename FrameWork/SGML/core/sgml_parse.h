@@ -302,6 +302,7 @@ class sgml_parse {
   // from the character after a name already stored (`current`), whose
   // first ":" is at `name_read` - 1 past the "<" (0 for none).
   int read_tag(char* buffer, int* length, int name_read = -1);
+  bool read_name_only_tag(char* buffer, int* length);
   // read_tag, or a copy of a read of the same bytes kept from before
   // (sgml_parse_copies.h): the tag's name begins at `current`.
   int read_tag_or_copy(char* buffer, int* length);

@@ -199,6 +199,7 @@ int sgml_parse::read_markup(char* buffer, int* length) {
         current_x = i;
         read_x = i + 1;
         current = '>';
+        if (read_name_only_tag(buffer, length)) return 0;
         return read_tag(buffer, length, 0);
       }
     }
@@ -207,6 +208,33 @@ int sgml_parse::read_markup(char* buffer, int* length) {
 }
 
 // ---- Tags ----
+
+// A tag of its name alone whose name this parser read before under the DTD
+// as it stands, with nothing that would add to the read (no error list, no
+// case check): what read_tag would leave, without its look-ups. The name is
+// stored after the "<" and `current` is its closing ">". False, with nothing
+// changed, for any other, which read_tag reads.
+bool sgml_parse::read_name_only_tag(char* buffer, int* length) {
+  sgml_element* e = bound;
+  const dtd* vocabulary = e->sgml_dtd;
+  const size_t n = static_cast<size_t>(*length - 1);
+  if (!vocabulary || !element_names || n > element_name_s::longest || (parser_flags & SPF_XHTML_STRICT) ||
+      e->is_error_reporting() || !element_names->read_from(vocabulary))
+    return false;
+  const char* name = buffer + 1;
+  const element_name_s* kept = element_names->place(name, n, default_name_space, false);
+  if (!kept->holds(name, n, default_name_space, false) || kept->found < 0 || !kept->token) return false;
+  e->data.name_space = kept->from_dtd && kept->set_space ? kept->entry_space : default_name_space;
+  if (kept->from_dtd) e->data.flags |= SGML_DATA_NAMESPACE_FROM_DTD;
+  e->data.element = kept->token;
+  // The attributes' read meets the ">" at once.
+  e->data.parameter_count = 0;
+  buffer[(*length)++] = '>';
+  end_item_at_read(*length);
+  e->end_column = item_end_x;
+  e->end_line = item_end_y;
+  return true;
+}
 
 int sgml_parse::read_tag(char* buffer, int* length, int name_read) {
   sgml_element* e = bound;
