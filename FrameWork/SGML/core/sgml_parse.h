@@ -344,8 +344,9 @@ class sgml_parse {
   // clear is none of them, without going through the list.
   uint64_t checked_plain_marks = 0;
   static uint64_t checked_plain_mark(uint32_t element) { return uint64_t{1} << ((element * 0x9E3779B1u) >> 26); }
-  // The list's number on this thread: the same list the same number, in
-  // whichever parser (0 while values are read as usual).
+  // The list's number in the process: the same list the same number, in
+  // whichever parser and on whichever thread (0 while values are read as
+  // usual).
   uint64_t checked_plain_changes = 0;
 
   // Buffers.
