@@ -11,6 +11,7 @@
 
 #include "FrameWork/Support/strings/text_find.h"
 
+class dtd;
 class mapped_data;
 class progress;
 class sgml_element;
@@ -380,6 +381,19 @@ class sgml_parse {
   struct attribute_names_s;
   std::unique_ptr<attribute_names_s> attribute_names;
   bool loaded_from_run = false;  // the loaded line and its flags came from the run
+  // Tags of a short name alone ("<tr>", "</td>") and what their read gave,
+  // by the name's bytes in one word, while the DTD (object and change
+  // number) and the default namespace stay those they were read under.
+  struct name_only_s {
+    uint64_t name = 0;  // the bytes, "/" included, low byte first; 0 for none
+    uint32_t element = 0, name_space = 0;
+    bool from_dtd = false;
+  };
+  static constexpr size_t name_only_places = 16;
+  name_only_s name_only[name_only_places];
+  const dtd* name_only_vocabulary = nullptr;
+  uint64_t name_only_changes = 0;
+  uint32_t name_only_space = 0;
   // The tags read lately with what each read gave (sgml_parse_copies.h).
   std::unique_ptr<tag_copies_s> tag_copies;
   uint8_t tag_read_marks = 0;  // what the tag being read set (TAG_READ_*)

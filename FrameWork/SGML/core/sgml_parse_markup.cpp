@@ -219,14 +219,45 @@ bool sgml_parse::read_name_only_tag(char* buffer, int* length) {
   const dtd* vocabulary = e->sgml_dtd;
   const size_t n = static_cast<size_t>(*length - 1);
   if (!vocabulary || !element_names || n > element_name_s::longest || (parser_flags & SPF_XHTML_STRICT) ||
-      e->is_error_reporting() || !element_names->read_from(vocabulary))
+      e->is_error_reporting())
     return false;
   const char* name = buffer + 1;
-  const element_name_s* kept = element_names->place(name, n, default_name_space, false);
-  if (!kept->holds(name, n, default_name_space, false) || kept->found < 0 || !kept->token) return false;
-  e->data.name_space = kept->from_dtd && kept->set_space ? kept->entry_space : default_name_space;
-  if (kept->from_dtd) e->data.flags |= SGML_DATA_NAMESPACE_FROM_DTD;
-  e->data.element = kept->token;
+  // A name of up to eight bytes (none of them NUL) is its word.
+  uint64_t word = 0;
+  if (n <= 8)
+    for (size_t i = 0; i < n; ++i) word |= uint64_t{static_cast<unsigned char>(name[i])} << (8 * i);
+  const bool memo_holds = name_only_vocabulary == vocabulary && name_only_changes == vocabulary->changes() &&
+                          name_only_space == default_name_space;
+  // Two places for each pair of the names' hash, the later name first.
+  name_only_s* pair = &name_only[(((word ^ (word >> 17)) * 0x9E3779B97F4A7C15ull) >> 60) & ~uint64_t{1}];
+  const name_only_s* memo = pair[0].name == word ? &pair[0] : pair[1].name == word ? &pair[1] : nullptr;
+  uint32_t element = 0, name_space = 0;
+  bool from_dtd = false;
+  if (word && memo_holds && memo) {
+    element = memo->element;
+    name_space = memo->name_space;
+    from_dtd = memo->from_dtd;
+  } else {
+    if (!element_names->read_from(vocabulary)) return false;
+    const element_name_s* kept = element_names->place(name, n, default_name_space, false);
+    if (!kept->holds(name, n, default_name_space, false) || kept->found < 0 || !kept->token) return false;
+    element = kept->token;
+    name_space = kept->from_dtd && kept->set_space ? kept->entry_space : default_name_space;
+    from_dtd = kept->from_dtd;
+    if (word) {
+      if (!memo_holds) {
+        for (name_only_s& m : name_only) m.name = 0;
+        name_only_vocabulary = vocabulary;
+        name_only_changes = vocabulary->changes();
+        name_only_space = default_name_space;
+      }
+      if (pair[0].name) pair[1] = pair[0];
+      pair[0] = name_only_s{word, element, name_space, from_dtd};
+    }
+  }
+  e->data.name_space = name_space;
+  if (from_dtd) e->data.flags |= SGML_DATA_NAMESPACE_FROM_DTD;
+  e->data.element = element;
   // The attributes' read meets the ">" at once.
   e->data.parameter_count = 0;
   buffer[(*length)++] = '>';
