@@ -695,7 +695,15 @@ int sgml_parse::add_parse_error(uint32_t bits, int index, const char* text, int 
   const bool empty = !(record.flags & SGML_DATA_PACKED) && record.parameter_count == 0 &&
                      record.heap_last_position == 0 && record.element == 0 && record.name_space == 0 &&
                      (record.flags & ~0x000F) == 0;
-  if (!empty) sgml_data::clear_data(&bound->data);
+  // A tag of its name alone leaves only its element: cleared here as
+  // clear_data would clear it.
+  if (!empty && !(record.flags & SGML_DATA_PACKED) && record.parameter_count == 0 && record.heap_last_position == 0) {
+    bound->data.element = 0;
+    bound->data.name_space = 0;
+    bound->data.flags &= 0x000F;
+  } else if (!empty) {
+    sgml_data::clear_data(&bound->data);
+  }
   bound->start_column = bound->start_line = bound->end_column = bound->end_line = -1;
   if (bound->is_error_reporting() && bound->get_error_count() > 0) bound->reset_errors();
 }

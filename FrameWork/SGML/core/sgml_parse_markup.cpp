@@ -193,6 +193,8 @@ int sgml_parse::read_markup(char* buffer, int* length) {
         // hold one (the bytes past it land in the free part of the buffer).
         if (n <= 16 && current_x + 16 <= line_length && capacity - 2 > 17)
           std::memcpy(buffer + 1, line + current_x, 16);
+        else if (n <= 16)
+          for (int c = 0; c < n; ++c) buffer[1 + c] = static_cast<char>(line[current_x + c]);
         else
           std::memcpy(buffer + 1, line + current_x, static_cast<size_t>(n));
         *length = 1 + n;
