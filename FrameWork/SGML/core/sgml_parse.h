@@ -305,7 +305,8 @@ class sgml_parse {
   int read_tag(char* buffer, int* length, int name_read = -1);
   bool read_name_only_tag(char* buffer, int* length);
   // read_tag, or a copy of a read of the same bytes kept from before
-  // (sgml_parse_copies.h): the tag's name begins at `current`.
+  // (sgml_parse_copies.h): the tag's name begins at `current`, read straight
+  // from its "<" on the loaded line (read_markup's one look).
   int read_tag_or_copy(char* buffer, int* length);
   bool tag_setting_holds(const tag_setting_s& setting) const;
   void tag_setting_take(tag_setting_s* setting) const;

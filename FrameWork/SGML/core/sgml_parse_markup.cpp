@@ -524,10 +524,10 @@ void sgml_parse::leave_tag_copies() {
 int sgml_parse::read_tag_or_copy(char* buffer, int* length) {
   sgml_element* e = bound;
   const int start = item_start_x, y = item_start_y;
-  const bool plain_start = tag_copies_on && *length == 1 && !injection && loaded_line == read_y &&
-                           current_y == read_y && y == read_y && start >= 0 && current_x == start + 1 &&
-                           read_x == current_x + 1 && read_x <= line_length && e->style_notes == nullptr &&
-                           (is_name_char(current) || current == '/');
+  // read_markup comes here only for a name read straight from "<" on the
+  // loaded line (copies on, nothing injected, the "<" alone stored, the
+  // name's first character `current` just read there).
+  const bool plain_start = e->style_notes == nullptr && (is_name_char(current) || current == '/');
   if (!plain_start) return read_tag(buffer, length);
   const char* at = line_data + start;
   const int available = line_length - start;
@@ -558,7 +558,10 @@ int sgml_parse::read_tag_or_copy(char* buffer, int* length) {
     return read_tag(buffer, length);
   }
   const int kept_length = static_cast<int>(k->text_size);
-  const bool same_bytes = k->held && kept_length <= available && std::memcmp(k->text(), at, kept_length) == 0;
+  // Most tags are short: compared a few words at a time in place.
+  const bool same_bytes = k->held && kept_length <= available &&
+                          (kept_length <= 32 ? sgml_short_names::same(k->text(), at, static_cast<size_t>(kept_length))
+                                             : std::memcmp(k->text(), at, static_cast<size_t>(kept_length)) == 0);
   if (same_bytes && k->refused) return read_tag(buffer, length);
   const bool empty_record = !(flags_before & SGML_DATA_PACKED) && e->data.parameter_count == 0 &&
                             e->data.heap_last_position == 0 && item_result == 0 && e->get_error_count() == 0;
@@ -813,10 +816,17 @@ bool sgml_parse::take_tag_copy(const tag_copy_s& k, char* buffer, int* length, i
   const size_t count = k.slot_count;
   if (count > d.parameter_slots) return false;
   if (k.heap_size) {
-    const int position = sgml_data::get_next_heap_position(&d, static_cast<int>(k.heap_size));
-    if (position != 0) {
-      if (position > 0) d.heap_last_position = 0;
-      return false;
+    // The record is empty: the heap is taken from its start, as
+    // get_next_heap_position would take it where no growth is needed.
+    if (!(d.flags & SGML_DATA_PACKED) && d.heap_last_position == 0 &&
+        k.heap_size < static_cast<uint32_t>(d.heap_size) && k.heap_size <= static_cast<uint32_t>(SGML_HEAP_LAST_POSITION)) {
+      d.heap_last_position = static_cast<int>(k.heap_size);
+    } else {
+      const int position = sgml_data::get_next_heap_position(&d, static_cast<int>(k.heap_size));
+      if (position != 0) {
+        if (position > 0) d.heap_last_position = 0;
+        return false;
+      }
     }
     std::memcpy(d.heap, k.heap(), k.heap_size);
   }
