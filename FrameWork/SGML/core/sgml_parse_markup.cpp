@@ -216,7 +216,7 @@ int sgml_parse::read_markup(char* buffer, int* length) {
 // case check): what read_tag would leave, without its look-ups. The name is
 // stored after the "<" and `current` is its closing ">". False, with nothing
 // changed, for any other, which read_tag reads.
-bool sgml_parse::read_name_only_tag(char* buffer, int* length) {
+[[gnu::always_inline]] inline bool sgml_parse::read_name_only_tag(char* buffer, int* length) {
   sgml_element* e = bound;
   const dtd* vocabulary = e->sgml_dtd;
   const size_t n = static_cast<size_t>(*length - 1);
