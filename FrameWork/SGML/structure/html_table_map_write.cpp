@@ -919,8 +919,12 @@ int html_table_map::map_write_table(int line_delta, int table_tag, int* point_x,
       if (rc < 0) break;
       if (keyed) rebuilt.keep(key, e.d_offset, tag.data());
     }
-    e.tag_sy += line_delta;
-    e.tag_ey += line_delta;
+    // (Entries of a table that stays on its lines are left untouched, so
+    // that a write of a long table does not make its whole map dirty again.)
+    if (line_delta != 0) {
+      e.tag_sy += line_delta;
+      e.tag_ey += line_delta;
+    }
     if (kept) {
       if (!kept->empty()) rc = journal.replace(e.tag_sx, e.tag_sy, e.tag_ex, e.tag_ey, kept->data(), kept->size());
     } else if (!end_tag && tag[0]) {
