@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <new>
 #include <string>
 #include <string_view>
 
@@ -387,7 +388,7 @@ int sl_bound::copy_text_straight(script& object, const sl_register_function_s& c
   // cut.)
   if (into->store_string(at.left.slot, target, part.data() != nullptr ? part.data() : "",
                          static_cast<int>(part.size())) < 0)
-    return COPY_REFUSED;
+    return sl_machine::forget_refused_store(object), COPY_REFUSED;
   // The text read as a number (0 for a text that cannot start one), from
   // where it is stored now, with its terminator.
   *value = 0;
@@ -399,10 +400,18 @@ int sl_bound::copy_text_straight(script& object, const sl_register_function_s& c
   return COPY_STORED;
 }
 
+// A join's text the process's memory cannot hold (only the builder's
+// appends throw, before anything is stored or returned) is the executor's
+// from the statement's start, which reports the working pool's memory
+// error when it cannot make the text either; so for a join with elements.
 int32_t sl_bound::run_join(script& object, const sl_register_function_s& code, const sl_register_instruction_s& at,
                            uint64_t* marks, int64_t* test, int* previous, sl_statement_value_s* value,
                            variable_local* frame, int entry, sl_function_s* call, int* result) {
-  return join_parts<false>(object, code, at, nullptr, marks, test, previous, value, frame, entry, call, result);
+  try {
+    return join_parts<false>(object, code, at, nullptr, marks, test, previous, value, frame, entry, call, result);
+  } catch (const std::bad_alloc&) {
+    return at.function;
+  }
 }
 
 // The store of one text (a text of the code, a string variable's text or an
@@ -531,7 +540,11 @@ int32_t sl_bound::run_join_elements(script& object, const sl_register_function_s
                                     const sl_register_instruction_s& at, const int64_t* registers, uint64_t* marks,
                                     int64_t* test, int* previous, sl_statement_value_s* value, variable_local* frame,
                                     int entry, sl_function_s* call, int* result) {
-  return join_parts<true>(object, code, at, registers, marks, test, previous, value, frame, entry, call, result);
+  try {
+    return join_parts<true>(object, code, at, registers, marks, test, previous, value, frame, entry, call, result);
+  } catch (const std::bad_alloc&) {
+    return at.function;
+  }
 }
 
 int32_t sl_bound::hold_join_store(const sl_register_function_s& code, const sl_register_instruction_s& at,
@@ -587,7 +600,7 @@ int32_t sl_bound::store_joined_element(script& object, const sl_register_functio
   // (The pool's store of a text into a string element, which is never cut.)
   if (into->set_value_in_array(at.left.slot, static_cast<uint32_t>(position), made.data(),
                                static_cast<int>(made.size())) < 0)
-    return at.function;
+    return sl_machine::forget_refused_store(object), at.function;
   *previous = at.statement;
   *value = sl_statement_value_s{};
   value->type = VP_BASE_INTEGER;
@@ -776,7 +789,7 @@ template <bool ELEMENTS>
   // (The pool's store of a text into a plain string variable: what set_value
   // does once the variable's type and class are known.)
   const int stored = into->store_string(at.left.slot, target, made.data(), static_cast<int>(made.size()));
-  if (stored < 0) return at.function;
+  if (stored < 0) return sl_machine::forget_refused_store(object), at.function;
   *previous = at.statement;
   value->type = VP_BASE_INTEGER;
   value->integer = sl_text_as_integer(made.c_str());
