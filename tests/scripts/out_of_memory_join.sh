@@ -3,8 +3,9 @@
 # it end the run with a memory error at the join's line and exit code 1, on
 # every way a statement runs, for ANSI and wide texts: never an abort. The
 # statements take the shapes the ways build texts in (appends, joins of a
-# variable with itself and a literal, joins over a user call's text first
-# and in the middle), and a call made before the join fails is not made
+# variable with itself and a literal, joins over a user call's or a
+# built-in's text first and in the middle, a join stored into an element),
+# and a call made before the join fails is not made
 # again: each call prints its loop's count once.
 # Usage: out_of_memory_join.sh PROGRAM
 program=$1
@@ -31,7 +32,7 @@ $kind pad(int i) {
 }
 
 int main() {
-  $kind u;
+  $kind u, a[2];
   int i;
   u = "";
   for (i = 0; i < 40; i++) {
@@ -62,7 +63,7 @@ CX
       errors=$(grep -c "Error [0-9]* line" "$work/out.txt")
       if [ "$errors" != 1 ] || grep -q never "$work/out.txt" ||
          ! tr -d '\r' < "$work/out.txt" |
-           grep -Eq "^ *Error (2801 line 19: Out of memory while allocating Working Pool Space\.|2803 line 19: \[Variable: 'u'\] Out of memory while expanding space for variable\.)$"; then
+           grep -Eq "^ *Error (2801 line 19: Out of memory while allocating Working Pool Space\.|2803 line 19: \[Variable: '[ua]'\] Out of memory while expanding space for variable\.)$"; then
         echo "$where: not one memory error at the join's line in the printed log:"
         cat "$work/out.txt"
         status=1
@@ -81,6 +82,9 @@ u = u + u + " ";
 u = pad(i) + u + u;
 u = u + " " + u;
 u += u + " ";
+a[i % 2] = u + " " + u; u = a[i % 2];
+u = u + FormatString("%d", i) + u;
+u = GetStringSegment(u, 0, 1 << 30) + u + "x";
 SHAPES
-[ "$shape" = 6 ] || { echo "shapes read: $shape"; status=1; }
+[ "$shape" = 9 ] || { echo "shapes read: $shape"; status=1; }
 exit $status
