@@ -11,6 +11,7 @@
 // the warnings, the hand-overs) is left as the bound forms leave it.
 #include <cstring>
 #include <memory>
+#include <new>
 #include <string_view>
 
 #include "FrameWork/Support/core/result_codes.h"
@@ -900,8 +901,14 @@ static_assert(sizeof(sl_statement_value_s) == 64, "set_site_int_value writes eve
       int length = 0;
       const char* text = stored_result(working, made, nullptr, &length);
       std::string& joined = site.kept_text;
-      joined.assign(held);
-      joined.append(text, size_t(length));
+      // (After the call: a join the process's memory cannot hold is the
+      // statement's error, the call not made again.)
+      try {
+        joined.assign(held);
+        joined.append(text, size_t(length));
+      } catch (const std::bad_alloc&) {
+        return sl_eval::WORKING_POOL_MEMORY;
+      }
       const int stored = pool->store_string(site.target, local, joined.data(), static_cast<int>(joined.size()));
       if (stored < 0) return stored;
       set_site_int_value(v, made, sl_text_as_integer(joined.c_str()), 0.0);
