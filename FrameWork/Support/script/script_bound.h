@@ -361,6 +361,9 @@ struct sl_function_unit_s {
   // hand-over of a statement not yet run twice marks the code to be made
   // again once that statement's form is found.
   bool early_try = false;
+  // The early try was due while a recursion on the first calls still ran
+  // the body further out: tried at a later call, once it has returned.
+  bool early_try_waits = false;
 };
 
 // The register code of a function of ints alone (script_bound_registers.cpp):

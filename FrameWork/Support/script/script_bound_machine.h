@@ -337,6 +337,12 @@ inline int failed_at(script& object, int statement, int code) {
   return code | ERROR_REPORTED;
 }
 
+// A store that failed (a text the variable's storage could not grow for)
+// and is left to the executor, which makes it again: the variable's name
+// the pool gave the failure is not left over for the next error logged,
+// which may be another's.
+inline void forget_refused_store(script& object) { object.extended_error_text[0] = 0; }
+
 // The int locals named (a bit by register) into the frame: those stored,
 // and a parameter the frame does not hold yet (once written there, a
 // parameter is written again only when stored since). 0 or the pool's error.

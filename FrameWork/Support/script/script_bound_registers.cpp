@@ -2437,6 +2437,11 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
     const bool append = !returns && joins == 0 && form->rules.back().op == sl_op::ADD_ASSIGN &&
                         form->rules.back().has_left &&
                         (form->rules.back().left.subscripted || form->rules.back().right.subscripted);
+    // "s += t + u" onto a plain string local or global: the target's text
+    // the join's first part, as "s = s + t + u" joins it (the parts call
+    // nothing, so the target read first reads what the store would).
+    const bool append_join = !returns && joins > 0 && form->rules.back().op == sl_op::ADD_ASSIGN &&
+                             form->rules.back().has_left && !form->rules.back().left.subscripted;
     const mark_s before = mark();
     const size_t first = before.code;
     auto undo = [&]() { return take_back(before); };
@@ -2546,6 +2551,7 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
     bool made = true;
     if (one_part) made = text_part(form->rules[0].right);
     if (append) made = text_part(form->rules.back().left) && text_part(form->rules.back().right);
+    if (append_join) made = text_part(form->rules.back().left);
     for (size_t i = first_join; made && i < first_join + joins; ++i) {
       const sl_bound_rule_s& rule = form->rules[i];
       made = rule.text && rule.kind == SL_BOUND_TEXT && rule.action == SL_BOUND_COMPUTE && rule.op == sl_op::ADD &&
@@ -2591,7 +2597,7 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
         }
       }
       made = made && store.text && store.action == SL_BOUND_STORE &&
-             store.op == (append ? sl_op::ADD_ASSIGN : sl_op::ASSIGN) && store.has_left &&
+             store.op == (append || append_join ? sl_op::ADD_ASSIGN : sl_op::ASSIGN) && store.has_left &&
              store.kind == SL_BOUND_INTEGER && into.index >= 0 &&
              into.native == static_cast<uint32_t>(VP_TYPE_STRING) && (plain || element) &&
              (joins > 0 ? !store.right.subscripted && store.right.source == SL_BOUND_RESULT &&

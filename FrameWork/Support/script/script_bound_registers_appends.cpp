@@ -4,6 +4,7 @@
 // stored into the variable, as the bound forms' general runner runs the
 // string rule's store.
 #include <cstring>
+#include <new>
 #include <string>
 #include <string_view>
 
@@ -152,12 +153,18 @@ int32_t sl_bound::run_text_append(script& object, const sl_register_function_s& 
       sl_trim_kept_text(made);
     }
   } keep{made};
-  made.assign(held);
-  made.append(appended);
+  // (A text the process's memory cannot hold is the executor's too, which
+  // reports the working pool's memory error if it cannot make it either.)
+  try {
+    made.assign(held);
+    made.append(appended);
+  } catch (const std::bad_alloc&) {
+    return at.function;
+  }
   // Stored, its value the joined text read as a number, as a join's store
   // on the machine leaves it (SL_REGISTER_JOIN_STORE).
   const int stored = into->store_string(at.left.slot, target, made.data(), static_cast<int>(made.size()));
-  if (stored < 0) return at.function;
+  if (stored < 0) return sl_machine::forget_refused_store(object), at.function;
   *previous = at.statement;
   *value = sl_statement_value_s{};
   value->type = VP_BASE_INTEGER;

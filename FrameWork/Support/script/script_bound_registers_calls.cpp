@@ -11,6 +11,7 @@
 // the warnings, the hand-overs) is left as the bound forms leave it.
 #include <cstring>
 #include <memory>
+#include <new>
 #include <string_view>
 
 #include "FrameWork/Support/core/result_codes.h"
@@ -911,8 +912,14 @@ static_assert(sizeof(sl_statement_value_s) == 64, "set_site_int_value writes eve
       int length = 0;
       const char* text = stored_result(working, made, nullptr, &length);
       std::string& joined = site.kept_text;
-      joined.assign(held);
-      joined.append(text, size_t(length));
+      // (After the call: a join the process's memory cannot hold is the
+      // statement's error, the call not made again.)
+      try {
+        joined.assign(held);
+        joined.append(text, size_t(length));
+      } catch (const std::bad_alloc&) {
+        return sl_eval::WORKING_POOL_MEMORY;
+      }
       const int stored = pool->store_string(site.target, local, joined.data(), static_cast<int>(joined.size()));
       if (stored < 0) return stored;
       set_site_int_value(v, made, sl_text_as_integer(joined.c_str()), 0.0);
@@ -1103,7 +1110,14 @@ struct sl_bound::site_call_s {
           (site.texts_in_place || (object.execute.bound.get() == code.owner && machine_open(object, *call)))) {
         int length = 0;
         const char* const text = stored_result(working, made, text_taken ? &site.kept_text : nullptr, &length);
-        site_returned.assign(text, size_t(length));
+        // (A text the process's memory cannot hold is the statement's
+        // error, the call not made again.)
+        try {
+          site_returned.assign(text, size_t(length));
+        } catch (const std::bad_alloc&) {
+          *result = sl_machine::failed_at(object, at.statement, sl_eval::WORKING_POOL_MEMORY);
+          return -1;
+        }
         cut_working_back(working, before, working->get_pool_size());
         call->literal_returned = &site_returned;
         call->literal_read = -1;

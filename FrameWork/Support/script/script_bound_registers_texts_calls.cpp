@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstring>
 #include <memory>
+#include <new>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -182,8 +183,13 @@ int32_t sl_bound::join_calls_taken_over(script& object, const sl_register_functi
     if (end > working->get_pool_size()) working->set_last_position(end);
   }
   if (term >= 0) script_evaluate::take_call_result(object, &words, 0, results[term]);
-  std::vector<std::string> joined(done);
-  if (last_join >= 0 && size_t(last_join) < done) joined[size_t(last_join)] = made;
+  std::vector<std::string> joined;
+  try {
+    joined.resize(done);
+    if (last_join >= 0 && size_t(last_join) < done) joined[size_t(last_join)] = made;
+  } catch (const std::bad_alloc&) {
+    return failed(sl_eval::WORKING_POOL_MEMORY);
+  }
   sl_statement_value_s& v = *value;
   v = sl_statement_value_s{};
   outcome = resume_joins(object, request, form, done, integers, results, words, joined, &v);
@@ -327,6 +333,15 @@ struct sl_bound::join_run {
   [[gnu::noinline]] int user_call_step(int k);
   [[gnu::noinline]] int32_t stopped(uint64_t* marks, int64_t* test, int* previous, sl_statement_value_s* value,
                                     int entry, sl_function_s* call, int* result);
+  // A text the process's memory cannot hold: before any call the executor
+  // runs the statement from its start (and reports the working pool's
+  // memory error if it cannot make the text either); after one, the calls
+  // made are not made again and the error is the statement's.
+  [[gnu::noinline]] int32_t out_of_memory(uint64_t* marks, int64_t* test, int* previous, sl_statement_value_s* value,
+                                          int entry, sl_function_s* call, int* result) {
+    if (calls_made > 0) fail(sl_eval::WORKING_POOL_MEMORY);
+    return stopped(marks, test, previous, value, entry, call, result);
+  }
   [[gnu::noinline]] int32_t finish(uint64_t* marks, int64_t* test, int* previous, sl_statement_value_s* value,
                                    int entry, sl_function_s* call, bool* handed_back, int* result);
 };
@@ -636,7 +651,11 @@ int sl_bound::join_run::user_call_step(int k) {
   const int slot = call_rule.call_slot;
   term = slot;
   if (literal != nullptr) {
-    handed[slot].assign(*literal);
+    try {
+      handed[slot].assign(*literal);
+    } catch (const std::bad_alloc&) {
+      return fail(sl_eval::WORKING_POOL_MEMORY);
+    }
     handed_slots |= uint32_t(1) << slot;
     *handed_to |= uint32_t(1) << slot;
   } else {
@@ -740,7 +759,11 @@ int32_t sl_bound::join_run::finish(uint64_t* marks, int64_t* test, int* previous
       if (object.execute.bound.get() != code.owner || !machine_open(object, *call)) return at.callee;
       return static_cast<int32_t>(&at - code.code.data()) + 1;
     }
-    made.insert(0, held.data(), held.size());
+    try {
+      made.insert(0, held.data(), held.size());
+    } catch (const std::bad_alloc&) {
+      return out_of_memory(marks, test, previous, value, entry, call, result);
+    }
     held_size = held.size();
   }
   const int stored = target == nullptr || target->native_type != static_cast<uint32_t>(VP_TYPE_STRING) ||
@@ -750,6 +773,7 @@ int32_t sl_bound::join_run::finish(uint64_t* marks, int64_t* test, int* previous
                          : into->store_string(at.left.slot, target, made.data(), static_cast<int>(made.size()));
   if (stored < 0) {
     // (The list goes on from the join alone.)
+    sl_machine::forget_refused_store(object);
     made.erase(0, held_size);
     refuse(store_rule);
     return stopped(marks, test, previous, value, entry, call, result);
@@ -827,7 +851,11 @@ int32_t sl_bound::run_join_over_calls(script& object, const sl_register_function
       if (nul != nullptr) made.resize(size_t(static_cast<const char*>(nul) - made.data()));
     }
     ++run.n;
-    made.append(text);
+    try {
+      made.append(text);
+    } catch (const std::bad_alloc&) {
+      return run.out_of_memory(marks, test, previous, value, entry, call, result);
+    }
     const sl_register_operand_s& rule = steps[k + 1];
     if (rule.value > 0) run.last_join = static_cast<int32_t>(rule.value - 1), run.term = -1;
     // (An element's subscript after its rule.)
