@@ -156,6 +156,14 @@ bool keeps_records(uint8_t op) {
     // variable: a string store moves no array; what is not copied straight
     // goes on to the join's way, which forgets them after it.)
     case SL_REGISTER_TEXT_COMPARE: case SL_REGISTER_COPY_TEXT:
+    // (An int global's store or step, which the pool's store of an integer
+    // makes when it does not fit in place: a global's value, never an
+    // array's storage.)
+    case SL_REGISTER_STORE_GLOBAL: case SL_REGISTER_STORE_GLOBAL_END: case SL_REGISTER_INCREMENT_GLOBAL:
+    case SL_REGISTER_INCREMENT_GLOBAL_END:
+    // (A string variable's text or character read where it lies, against
+    // literals, and the && and || joining such values.)
+    case SL_REGISTER_IF_TEXT: case SL_REGISTER_TEXT_EQUALS: case SL_REGISTER_LOGICAL: case SL_REGISTER_LOAD_CHAR:
       return true;
     default: return bitwise(op);
   }

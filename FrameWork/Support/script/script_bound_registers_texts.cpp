@@ -212,42 +212,46 @@ int64_t sl_bound::compare_register_texts(variable_pool* globals, const sl_regist
   // A frame not taken yet: each side read as read_register_text reads it
   // (its text parameters where they lie), compared as the bound forms
   // compare texts.
+  // (The records of its elements' arrays: a TEXT_COMPARE's own; the steps
+  // that come here for what their own way does not take keep other things
+  // in their record.)
+  const int32_t packed = at.op == SL_REGISTER_TEXT_COMPARE ? at.record : -1;
+  // An element, through its array's record, in line, when it has one (a
+  // global's, with a frame not taken yet too).
+  auto element = [&](const sl_register_operand_s& operand, int which, std::string_view* out) {
+    const sl_register_operand_s& array = code.arguments[size_t(operand.slot)];
+    variable_pool* const pool = (array.value & 4) != 0 ? frame->pool : globals;
+    if (const int32_t kept = sl_machine::text_record_of(packed, which); kept >= 0 && pool != nullptr) {
+      const vp_string_s* const string = sl_machine::recorded_text(records, kept, pool, array.slot,
+                                                                  code.arguments.data() + operand.slot + 1, registers);
+      if (string == nullptr) return false;
+      *out = sl_bound_elements::stored_text<true>(pool, *string);
+      return true;
+    }
+    return compared_element(globals, code, frame, operand, registers, out);
+  };
   if (frame != nullptr && frame->pool == nullptr) {
     const sl_machine::deferred_frame* const deferred = sl_machine::deferred_frame::of(frame);
-    auto side = [&](const sl_register_operand_s& operand, std::string_view* out) {
+    auto side = [&](const sl_register_operand_s& operand, std::string_view* out, int which) {
       if (operand.immediate) {
         *out = code.texts[size_t(operand.value)];
         return true;
       }
-      if (operand.value == SL_TEXT_OPERAND_ELEMENT) return compared_element(globals, code, frame, operand, registers, out);
+      if (operand.value == SL_TEXT_OPERAND_ELEMENT) return element(operand, which, out);
       return (operand.value == 0 && deferred->text_of(operand.slot, out)) ||
              read_register_text(globals, code, frame, operand, out);
     };
     std::string_view left, right;
-    if (!side(at.left, &left) || !side(at.right, &right)) return -1;
+    if (!side(at.left, &left, 0) || !side(at.right, &right, 1)) return -1;
     if (at.code == sl_op::EQ || at.code == sl_op::NE)
       return sl_machine::same_bytes(left, right) == (at.code == sl_op::EQ);
     return sl_bound_integer::text_comparison(at.code, left, right);
   }
   compared_text_s l, r;
-  // (The records of its elements' arrays: a TEXT_COMPARE's own; the steps
-  // that come here for what their own way does not take keep other things
-  // in their record.)
-  const int32_t packed = at.op == SL_REGISTER_TEXT_COMPARE ? at.record : -1;
   auto side = [&](const sl_register_operand_s& operand, compared_text_s* out, int which) {
     if (operand.value == SL_TEXT_OPERAND_ELEMENT && !operand.immediate) [[unlikely]] {
       std::string_view text;
-      // (Through its array's record, in line, when it has one.)
-      const sl_register_operand_s& array = code.arguments[size_t(operand.slot)];
-      variable_pool* const pool = (array.value & 4) != 0 ? frame->pool : globals;
-      if (const int32_t kept = sl_machine::text_record_of(packed, which); kept >= 0 && pool != nullptr) {
-        const vp_string_s* const string = sl_machine::recorded_text(records, kept, pool, array.slot,
-                                                                    code.arguments.data() + operand.slot + 1, registers);
-        if (string == nullptr) return false;
-        text = sl_bound_elements::stored_text<true>(pool, *string);
-      } else if (!compared_element(globals, code, frame, operand, registers, &text)) {
-        return false;
-      }
+      if (!element(operand, which, &text)) return false;
       *out = {text.data(), text.size(), false};
       return true;
     }
