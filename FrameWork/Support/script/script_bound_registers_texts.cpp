@@ -193,17 +193,6 @@ bool compared_element(variable_pool* globals, const sl_register_function_s& code
   return sl_bound_elements::placed_text(pool, pool->get_record(array.slot), subscript, out);
 }
 
-// The order of two texts as std::string_view orders them (bytes unsigned,
-// a text that is the other's start first).
-inline int text_order(const compared_text_s& l, const compared_text_s& r) {
-  for (size_t i = 0;; ++i) {
-    const bool l_end = l.at_end(i), r_end = r.at_end(i);
-    if (l_end || r_end) return l_end == r_end ? 0 : l_end ? -1 : 1;
-    const unsigned char a = static_cast<unsigned char>(l.text[i]), b = static_cast<unsigned char>(r.text[i]);
-    if (a != b) return a < b ? -1 : 1;
-  }
-}
-
 }  // namespace
 
 int64_t sl_bound::compare_register_texts(variable_pool* globals, const sl_register_function_s& code,
@@ -212,13 +201,13 @@ int64_t sl_bound::compare_register_texts(variable_pool* globals, const sl_regist
   // A frame not taken yet: each side read as read_register_text reads it
   // (its text parameters where they lie), compared as the bound forms
   // compare texts.
-  // (The records of its elements' arrays: a TEXT_COMPARE's own; the steps
-  // that come here for what their own way does not take keep other things
-  // in their record.)
-  const int32_t packed = at.op == SL_REGISTER_TEXT_COMPARE ? at.record : -1;
   // An element, through its array's record, in line, when it has one (a
   // global's, with a frame not taken yet too).
   auto element = [&](const sl_register_operand_s& operand, int which, std::string_view* out) {
+    // (The records of its elements' arrays: a TEXT_COMPARE's own; the steps
+    // that come here for what their own way does not take keep other things
+    // in their record.)
+    const int32_t packed = at.op == SL_REGISTER_TEXT_COMPARE ? at.record : -1;
     const sl_register_operand_s& array = code.arguments[size_t(operand.slot)];
     variable_pool* const pool = (array.value & 4) != 0 ? frame->pool : globals;
     if (const int32_t kept = sl_machine::text_record_of(packed, which); kept >= 0 && pool != nullptr) {
@@ -263,13 +252,17 @@ int64_t sl_bound::compare_register_texts(variable_pool* globals, const sl_regist
     return true;
   };
   if (!side(at.left, &l, 0) || !side(at.right, &r, 1)) return -1;
-  // Equality by the lengths first: a text read whole is not equal to one
-  // that ends before it.
-  if (at.code == sl_op::EQ || at.code == sl_op::NE) {
-    const bool differ = (!l.cut_at_nul && l.n > r.n) || (!r.cut_at_nul && r.n > l.n) || text_order(l, r) != 0;
-    return at.code == sl_op::EQ ? !differ : differ;
-  }
-  const int order = text_order(l, r);
+  // Each side as the comparison reads it (a variable's text up to its first
+  // NUL, measured a word at a time), then equality by the lengths first and
+  // the bytes a word at a time, and the order as the bytes' (unsigned, a
+  // text that is the other's start first).
+  auto exact = [](const compared_text_s& text) {
+    return std::string_view(text.text, text.cut_at_nul ? sl_bound_elements::held_length(text.text, text.n) : text.n);
+  };
+  const std::string_view left = exact(l), right = exact(r);
+  if (at.code == sl_op::EQ || at.code == sl_op::NE)
+    return sl_machine::same_bytes(left, right) == (at.code == sl_op::EQ);
+  const int order = left.compare(right);
   switch (at.code) {
     case sl_op::GT: return order > 0;
     case sl_op::LT: return order < 0;
