@@ -193,6 +193,25 @@ bool compared_element(variable_pool* globals, const sl_register_function_s& code
   return sl_bound_elements::placed_text(pool, pool->get_record(array.slot), subscript, out);
 }
 
+// The order of two texts as std::string_view orders them (bytes unsigned, a
+// text that is the other's start first): by their first bytes when those
+// differ, as most words that are compared do, else by the library's compare.
+[[gnu::always_inline]] inline int text_order(std::string_view l, std::string_view r) {
+  if (!l.empty() && !r.empty() && l[0] != r[0])
+    return static_cast<unsigned char>(l[0]) < static_cast<unsigned char>(r[0]) ? -1 : 1;
+  return l.compare(r);
+}
+
+// An order comparison's value (GT, LT, GE or LE) by the texts' order.
+[[gnu::always_inline]] inline int64_t ordered(uint32_t op, int order) {
+  switch (op) {
+    case sl_op::GT: return order > 0;
+    case sl_op::LT: return order < 0;
+    case sl_op::GE: return order >= 0;
+    default: return order <= 0;  // LE
+  }
+}
+
 }  // namespace
 
 int64_t sl_bound::compare_register_texts(variable_pool* globals, const sl_register_function_s& code,
@@ -234,7 +253,7 @@ int64_t sl_bound::compare_register_texts(variable_pool* globals, const sl_regist
     if (!side(at.left, &left, 0) || !side(at.right, &right, 1)) return -1;
     if (at.code == sl_op::EQ || at.code == sl_op::NE)
       return sl_machine::same_bytes(left, right) == (at.code == sl_op::EQ);
-    return sl_bound_integer::text_comparison(at.code, left, right);
+    return ordered(at.code, text_order(left, right));
   }
   compared_text_s l, r;
   auto side = [&](const sl_register_operand_s& operand, compared_text_s* out, int which) {
@@ -262,13 +281,7 @@ int64_t sl_bound::compare_register_texts(variable_pool* globals, const sl_regist
   const std::string_view left = exact(l), right = exact(r);
   if (at.code == sl_op::EQ || at.code == sl_op::NE)
     return sl_machine::same_bytes(left, right) == (at.code == sl_op::EQ);
-  const int order = left.compare(right);
-  switch (at.code) {
-    case sl_op::GT: return order > 0;
-    case sl_op::LT: return order < 0;
-    case sl_op::GE: return order >= 0;
-    default: return order <= 0;  // LE
-  }
+  return ordered(at.code, text_order(left, right));
 }
 
 namespace {
