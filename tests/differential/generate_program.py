@@ -3328,6 +3328,61 @@ def appended_builtins_function(seed):
     ]
     return lines, loop
 
+def searched_names_function(seed):
+    """A linear search over a global string list from an int function of a
+    text parameter that also counts in int globals (with ++, += and plain
+    stores), its elements compared with the parameter, a literal or a
+    string global by ==, != and the orders, a name not found stored past
+    the list's depth (now and then past a fixed list's end, the executor's
+    error then ending the run the same way each way). Made from a generator
+    of its own, so that the rest of each seed's program stays as it was.
+    Returns its lines and main's loop."""
+    rng = random.Random(seed * 15485863 + 83)
+    ops = ["==", "!=", "<", ">", "<=", ">="]
+    size = rng.choice([8] + [128] * 7)
+    other = lambda: rng.choice(["sn", "\"%s\"" % rng.choice(["b", "", "ab", "abc"]), "sng"])
+    counted = lambda: rng.choice(["snc++;", "sns += i;", "sns = sns + 1;", "snc = snc + i % 3;"])
+    lines = [
+        "string snl[%d];" % size,
+        "string sng;",
+        "int snn, snc, sns;",
+        "",
+        "int snfind(string sn) {",
+        "  int i;",
+        "  for (i = 0; i < snn; i++) {",
+        "    %s" % counted(),
+        "    if (snl[i] %s %s) {" % (rng.choice(["==", "=="] + ops), other()),
+        "      return i;",
+        "    }",
+    ]
+    if rng.random() < 0.5:
+        lines += ["    if (snl[%s] %s snl[i]) {" % (rng.choice(["0", "snn - 1", "i / 2"]), rng.choice(ops)),
+                  "      %s" % counted(), "    }"]
+    lines += [
+        "  }",
+        "  snl[snn] = sn;",
+        "  snn++;",
+        "  %s" % counted(),
+        "  return -1;",
+        "}",
+        "",
+    ]
+    words = ["a", "ab", "abc", "b", "", "ba", "abc", "a"]
+    rng.shuffle(words)
+    loop = [
+        "  snn = 0;",
+        "  sng = \"%s\";" % rng.choice(words),
+        "  t = 0;",
+        "  for (c0 = 0; c0 < %d; c0++) {" % rng.randint(20, 60),
+        "    u = FormatString(\"%%s%%d\", GetStringSegment(\"%s\", c0 %% 8, 1), c0 %% %d);"
+        % ("".join(w[:1] or "-" for w in words), rng.randint(2, 5)),
+        "    t = t * 3 %% 100003 + snfind(u) + snfind(\"%s\") + 2;" % rng.choice(words),
+        "  }",
+        "  printf(\"snfind %d %d %d %d\\n\", t, snn, snc, sns);",
+    ]
+    return lines, loop
+
+
 
 def joined_appends_and_descent_function(seed):
     """Joins appended with "+=" onto a string local, a text parameter and a
@@ -3604,6 +3659,7 @@ def program(seed):
     jappends_lines, jappends_loop = joined_appends_and_descent_function(seed)
     kjoined_lines, kjoined_loop = joined_arguments_function(seed)
     held_lines, held_loop = held_appends_function(seed)
+    searched_lines, searched_loop = searched_names_function(seed)
     out = [
         "// Generated program %d." % seed,
         "int g;",
@@ -3748,7 +3804,7 @@ def program(seed):
         "  return r;",
         "}",
         "",
-    ] + reckon_function(rng) + settle_function(random.Random(seed * 7919 + 105)) + blend_lines + pass_lines + wider_functions(rng) + made_lines + tally_function(seed) + sift_function(seed) + formatted_calls_function(seed) + loop_tests_function(seed) + elements_lines + calls_lines + given_lines + late_lines + many_lines + ways_lines + joins_lines + appends_lines + compares_lines + floats_lines + nests_lines + globals_lines + texts_lines + deferred_lines + records_lines + rare_lines + wide_lines + wide_elements_lines + fcalls_lines + moves_lines + resumed_lines + bappends_lines + jappends_lines + kjoined_lines + held_lines + hot_lines + [
+    ] + reckon_function(rng) + settle_function(random.Random(seed * 7919 + 105)) + blend_lines + pass_lines + wider_functions(rng) + made_lines + tally_function(seed) + sift_function(seed) + formatted_calls_function(seed) + loop_tests_function(seed) + elements_lines + calls_lines + given_lines + late_lines + many_lines + ways_lines + joins_lines + appends_lines + compares_lines + floats_lines + nests_lines + globals_lines + texts_lines + deferred_lines + records_lines + rare_lines + wide_lines + wide_elements_lines + fcalls_lines + moves_lines + resumed_lines + bappends_lines + jappends_lines + kjoined_lines + held_lines + searched_lines + hot_lines + [
         "int main() {",
         "  int i;", "  int j;", "  int k;", "  int t;",
         "  qword w;", "  short sh;", "  dword dw;",
@@ -3843,7 +3899,7 @@ def program(seed):
         "    t = t + wfmt(c0, c0 % 5);",
         "  }",
         "  printf(\"sift %d\\n\", t);",
-    ] + ([] if hot_first else hot_loop) + [
+    ] + ([] if hot_first else hot_loop) + searched_loop + [
         "  return 0;",
         "}",
     ]

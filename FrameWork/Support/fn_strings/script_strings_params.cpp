@@ -9,10 +9,19 @@
 #include "FrameWork/Support/script/script_call_table.h"
 
 int script::string_read(sp_call_s* call, int* n, int limit, std::string_view* out) {
-  if (!is_base_type_astring(call, *n)) return parameter_missing_or_type(call, *n, sp_details::astring);
-  int error = 0;
-  const char* text = get_parameter_as_astring(call, n, &error);
-  size_t length = std::strlen(text);
+  const char* text = nullptr;
+  if (call != nullptr && static_cast<unsigned>(*n) < SP_PARAMETER_SLOTS &&
+      call->parameter[*n].type == VP_BASE_ASTRING && call->parameter[*n].direct_text != nullptr) [[likely]] {
+    // A text given where it lies, read there.
+    text = call->parameter[*n].direct_text;
+    ++*n;
+  } else {
+    if (!is_base_type_astring(call, *n)) return parameter_missing_or_type(call, *n, sp_details::astring);
+    int error = 0;
+    text = get_parameter_as_astring(call, n, &error);
+  }
+  // (Measured no further than the limit needs.)
+  const size_t length = limit >= 0 ? strnlen(text, static_cast<size_t>(limit) + 1) : std::strlen(text);
   if (length > static_cast<size_t>(limit)) {
     --*n;
     set_parameter_error(*n, sp_details::astring.out_of_range, limit + 1);

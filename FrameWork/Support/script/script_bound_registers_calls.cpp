@@ -1372,6 +1372,18 @@ int32_t sl_bound::run_call_site(script& object, const sl_register_function_s& co
     }
     record->parameter[text.slot].string_index = offset;
   }
+  // An earlier built-in's text given to one that only reads its texts,
+  // where the working pool holds it now that nothing more goes into the
+  // pool before the call (the built-in puts its own text there only after
+  // reading its arguments): read there as the slot's pool text would be.
+  if (site.texts_in_place && site.given_start >= 0) {
+    for (int a = 0; a < count; ++a) {
+      if (site.arguments[size_t(a)].source != site_s::TEXT_GIVEN) continue;
+      sp_parameter_s& slot = record->parameter[a];
+      if (working->is_pool_allocated() && slot.string_index >= 0 && slot.string_index < working->get_pool_size())
+        slot.direct_text = working->get_string_pointer(slot.string_index);
+    }
+  }
   // A whole array's site keeps no handler: its call is made apart, where a
   // text table it returns may go straight into the array.
   if (!site.found) {

@@ -161,6 +161,65 @@ bool keeps_records(uint8_t op) {
   }
 }
 
+// More instructions that call nothing and change no array: an int global's
+// store or step (the pool's store of an integer, when it does not fit in
+// place, changes a global's value, never an array's storage), a string
+// variable's text or character read where it lies against literals, and
+// the && and || joining such values. Code holding them is given records
+// only when a loop of it reuses one (kept_in_loop): its records are found
+// again at every run and after every call, which costs code that reads an
+// element once between calls more than the element's own way.
+bool keeps_records_too(uint8_t op) {
+  switch (op) {
+    case SL_REGISTER_STORE_GLOBAL: case SL_REGISTER_STORE_GLOBAL_END: case SL_REGISTER_INCREMENT_GLOBAL:
+    case SL_REGISTER_INCREMENT_GLOBAL_END: case SL_REGISTER_IF_TEXT: case SL_REGISTER_TEXT_EQUALS:
+    case SL_REGISTER_LOGICAL: case SL_REGISTER_LOAD_CHAR:
+      return true;
+    default: return false;
+  }
+}
+
+// An instruction that reads or stores an element through its array's record
+// when it has one.
+bool reads_through_record(const sl_register_function_s& code, const sl_register_instruction_s& made) {
+  switch (made.op) {
+    case SL_REGISTER_ELEMENT_UPDATE: case SL_REGISTER_LOAD_ELEMENT_INT: case SL_REGISTER_STORE_ELEMENT_END:
+    case SL_REGISTER_LOAD_ELEMENTS: case SL_REGISTER_STORE_ELEMENTS: case SL_REGISTER_ELEMENTS_UPDATE:
+      return true;
+    case SL_REGISTER_TEXT_COMPARE:
+      return (!made.left.immediate && made.left.value == SL_TEXT_OPERAND_ELEMENT) ||
+             (!made.right.immediate && made.right.value == SL_TEXT_OPERAND_ELEMENT);
+    default: return sl_bound::moved_elements(code, made) != 0;
+  }
+}
+
+// Whether a loop of the code (a jump back, and the instructions from where
+// it goes on to it) reads an element through a record and forgets none.
+// (Counted once over the code: how many of each come before each place.)
+bool kept_in_loop(const sl_register_function_s& code) {
+  const std::vector<sl_register_instruction_s>& list = code.code;
+  std::vector<std::pair<int32_t, int32_t>> before(list.size() + 1, {0, 0});
+  for (size_t k = 0; k < list.size(); ++k)
+    before[k + 1] = {before[k].first + (reads_through_record(code, list[k]) ? 1 : 0),
+                     before[k].second + (sl_machine::forgets_records(list[k].op) ? 1 : 0)};
+  // (A jump's or a test's way on; other steps' targets are where they hand
+  // the statement over, which may lie before them.)
+  auto jumps = [](uint8_t op) {
+    return op == SL_REGISTER_JUMP || op == SL_REGISTER_END_JUMP || op == SL_REGISTER_INCREMENT_JUMP ||
+           op == SL_REGISTER_INCREMENT_BACK || op == SL_REGISTER_STORE_END_JUMP ||
+           op == SL_REGISTER_STORE_END_I_JUMP || op == SL_REGISTER_IF_FALSE || op == SL_REGISTER_IF_TEXT ||
+           (op >= SL_REGISTER_IF_EQ && op <= SL_REGISTER_IF_GE) ||
+           (op >= SL_REGISTER_IF_EQ_RR && op <= SL_REGISTER_IF_GE_RI);
+  };
+  for (size_t i = 0; i < list.size(); ++i) {
+    const int32_t to = list[i].target;
+    if (to < 0 || size_t(to) > i || !jumps(list[i].op)) continue;
+    if (before[i + 1].first > before[size_t(to)].first && before[i + 1].second == before[size_t(to)].second)
+      return true;
+  }
+  return false;
+}
+
 // The record that key (an array, with its type for the two-axis records)
 // has among the count found so far, a new one when it has none yet: -1 (no
 // record) when every record is taken.
@@ -178,8 +237,13 @@ int32_t record_of(Key* keys, int32_t* count, const Key& key) {
 // records are each given their array's record, one for each array (of the
 // frame or a global).
 void give_records(sl_register_function_s& code) {
-  for (const sl_register_instruction_s& made : code.code)
-    if (!keeps_records(made.op) && !sl_machine::forgets_records(made.op)) return;
+  bool too = false;
+  for (const sl_register_instruction_s& made : code.code) {
+    if (keeps_records(made.op) || sl_machine::forgets_records(made.op)) continue;
+    if (!keeps_records_too(made.op)) return;
+    too = true;
+  }
+  if (too && !kept_in_loop(code)) return;
   // (The element reads and stores by subscripts find records of their own,
   // by the array and its type.)
   // (An int array's key is its place, the frame's or the globals', its

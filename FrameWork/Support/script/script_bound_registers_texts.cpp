@@ -194,14 +194,22 @@ bool compared_element(variable_pool* globals, const sl_register_function_s& code
   return sl_bound_elements::placed_text(pool, pool->get_record(array.slot), subscript, out);
 }
 
-// The order of two texts as std::string_view orders them (bytes unsigned,
-// a text that is the other's start first).
-inline int text_order(const compared_text_s& l, const compared_text_s& r) {
-  for (size_t i = 0;; ++i) {
-    const bool l_end = l.at_end(i), r_end = r.at_end(i);
-    if (l_end || r_end) return l_end == r_end ? 0 : l_end ? -1 : 1;
-    const unsigned char a = static_cast<unsigned char>(l.text[i]), b = static_cast<unsigned char>(r.text[i]);
-    if (a != b) return a < b ? -1 : 1;
+// The order of two texts as std::string_view orders them (bytes unsigned, a
+// text that is the other's start first): by their first bytes when those
+// differ, as most words that are compared do, else by the library's compare.
+[[gnu::always_inline]] inline int text_order(std::string_view l, std::string_view r) {
+  if (!l.empty() && !r.empty() && l[0] != r[0])
+    return static_cast<unsigned char>(l[0]) < static_cast<unsigned char>(r[0]) ? -1 : 1;
+  return l.compare(r);
+}
+
+// An order comparison's value (GT, LT, GE or LE) by the texts' order.
+[[gnu::always_inline]] inline int64_t ordered(uint32_t op, int order) {
+  switch (op) {
+    case sl_op::GT: return order > 0;
+    case sl_op::LT: return order < 0;
+    case sl_op::GE: return order >= 0;
+    default: return order <= 0;  // LE
   }
 }
 
@@ -213,42 +221,46 @@ int64_t sl_bound::compare_register_texts(variable_pool* globals, const sl_regist
   // A frame not taken yet: each side read as read_register_text reads it
   // (its text parameters where they lie), compared as the bound forms
   // compare texts.
+  // An element, through its array's record, in line, when it has one (a
+  // global's, with a frame not taken yet too).
+  auto element = [&](const sl_register_operand_s& operand, int which, std::string_view* out) {
+    // (The records of its elements' arrays: a TEXT_COMPARE's own; the steps
+    // that come here for what their own way does not take keep other things
+    // in their record.)
+    const int32_t packed = at.op == SL_REGISTER_TEXT_COMPARE ? at.record : -1;
+    const sl_register_operand_s& array = code.arguments[size_t(operand.slot)];
+    variable_pool* const pool = (array.value & 4) != 0 ? frame->pool : globals;
+    if (const int32_t kept = sl_machine::text_record_of(packed, which); kept >= 0 && pool != nullptr) {
+      const vp_string_s* const string = sl_machine::recorded_text(records, kept, pool, array.slot,
+                                                                  code.arguments.data() + operand.slot + 1, registers);
+      if (string == nullptr) return false;
+      *out = sl_bound_elements::stored_text<true>(pool, *string);
+      return true;
+    }
+    return compared_element(globals, code, frame, operand, registers, out);
+  };
   if (frame != nullptr && frame->pool == nullptr) {
     const sl_machine::deferred_frame* const deferred = sl_machine::deferred_frame::of(frame);
-    auto side = [&](const sl_register_operand_s& operand, std::string_view* out) {
+    auto side = [&](const sl_register_operand_s& operand, std::string_view* out, int which) {
       if (operand.immediate) {
         *out = code.texts[size_t(operand.value)];
         return true;
       }
-      if (operand.value == SL_TEXT_OPERAND_ELEMENT) return compared_element(globals, code, frame, operand, registers, out);
+      if (operand.value == SL_TEXT_OPERAND_ELEMENT) return element(operand, which, out);
       return (operand.value == 0 && deferred->text_of(operand.slot, out)) ||
              read_register_text(globals, code, frame, operand, out);
     };
     std::string_view left, right;
-    if (!side(at.left, &left) || !side(at.right, &right)) return -1;
+    if (!side(at.left, &left, 0) || !side(at.right, &right, 1)) return -1;
     if (at.code == sl_op::EQ || at.code == sl_op::NE)
       return sl_machine::same_bytes(left, right) == (at.code == sl_op::EQ);
-    return sl_bound_integer::text_comparison(at.code, left, right);
+    return ordered(at.code, text_order(left, right));
   }
   compared_text_s l, r;
-  // (The records of its elements' arrays: a TEXT_COMPARE's own; the steps
-  // that come here for what their own way does not take keep other things
-  // in their record.)
-  const int32_t packed = at.op == SL_REGISTER_TEXT_COMPARE ? at.record : -1;
   auto side = [&](const sl_register_operand_s& operand, compared_text_s* out, int which) {
     if (operand.value == SL_TEXT_OPERAND_ELEMENT && !operand.immediate) [[unlikely]] {
       std::string_view text;
-      // (Through its array's record, in line, when it has one.)
-      const sl_register_operand_s& array = code.arguments[size_t(operand.slot)];
-      variable_pool* const pool = (array.value & 4) != 0 ? frame->pool : globals;
-      if (const int32_t kept = sl_machine::text_record_of(packed, which); kept >= 0 && pool != nullptr) {
-        const vp_string_s* const string = sl_machine::recorded_text(records, kept, pool, array.slot,
-                                                                    code.arguments.data() + operand.slot + 1, registers);
-        if (string == nullptr) return false;
-        text = sl_bound_elements::stored_text<true>(pool, *string);
-      } else if (!compared_element(globals, code, frame, operand, registers, &text)) {
-        return false;
-      }
+      if (!element(operand, which, &text)) return false;
       *out = {text.data(), text.size(), false};
       return true;
     }
@@ -260,19 +272,17 @@ int64_t sl_bound::compare_register_texts(variable_pool* globals, const sl_regist
     return true;
   };
   if (!side(at.left, &l, 0) || !side(at.right, &r, 1)) return -1;
-  // Equality by the lengths first: a text read whole is not equal to one
-  // that ends before it.
-  if (at.code == sl_op::EQ || at.code == sl_op::NE) {
-    const bool differ = (!l.cut_at_nul && l.n > r.n) || (!r.cut_at_nul && r.n > l.n) || text_order(l, r) != 0;
-    return at.code == sl_op::EQ ? !differ : differ;
-  }
-  const int order = text_order(l, r);
-  switch (at.code) {
-    case sl_op::GT: return order > 0;
-    case sl_op::LT: return order < 0;
-    case sl_op::GE: return order >= 0;
-    default: return order <= 0;  // LE
-  }
+  // Each side as the comparison reads it (a variable's text up to its first
+  // NUL, measured a word at a time), then equality by the lengths first and
+  // the bytes a word at a time, and the order as the bytes' (unsigned, a
+  // text that is the other's start first).
+  auto exact = [](const compared_text_s& text) {
+    return std::string_view(text.text, text.cut_at_nul ? sl_bound_elements::held_length(text.text, text.n) : text.n);
+  };
+  const std::string_view left = exact(l), right = exact(r);
+  if (at.code == sl_op::EQ || at.code == sl_op::NE)
+    return sl_machine::same_bytes(left, right) == (at.code == sl_op::EQ);
+  return ordered(at.code, text_order(left, right));
 }
 
 namespace {

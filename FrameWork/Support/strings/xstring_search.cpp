@@ -96,13 +96,19 @@ int find_forward(const C* text, const C* pattern, int start, int with_case) {
     // the text's terminator without measuring the text first: the same
     // places, the same range error (start past the end) and the same end.
     if (start >= 0 && *pattern != 0 && (with_case != 0 || !folds(pattern))) {
-      if (strnlen(text, static_cast<size_t>(start)) < static_cast<size_t>(start)) return ERROR_RANGE;
+      if (start > 0 && strnlen(text, static_cast<size_t>(start)) < static_cast<size_t>(start)) return ERROR_RANGE;
       // A short pattern, the common one, by the library's search for its
       // first character and a compare of the rest at each place found,
       // which a NUL in the text ends (the library's substring search sets
       // up its tables at each call, which costs more than a short text's
-      // scan); a longer one by the substring search.
-      const size_t n = strnlen(pattern, SHORT_PATTERN + 1);
+      // scan); a longer one by the substring search. (A pattern of one
+      // character, a separator mostly, is found by that search alone.)
+      if (pattern[1] == 0) {
+        const char* const at = std::strchr(text + start, pattern[0]);
+        return at != nullptr ? static_cast<int>(at - text) : ERROR_EOD;
+      }
+      size_t n = 2;
+      while (n <= SHORT_PATTERN && pattern[n] != 0) ++n;
       if (n <= SHORT_PATTERN) {
         for (const char* at = text + start;; ++at) {
           if ((at = std::strchr(at, pattern[0])) == nullptr) return ERROR_EOD;

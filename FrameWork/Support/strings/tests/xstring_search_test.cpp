@@ -46,6 +46,13 @@ TEST(XStringFind, ForwardAndBack) {
       {"x\xC9x", "\xC9", 0, 0, 1, ERROR_EOD},
       {"1@2`3", "`", 0, 0, 3, ERROR_EOD},  // neighbours of the letters fold to nothing
       {"A@a", "@", 0, 0, 1, ERROR_EOD},
+      // One character, found from the start or past a match, or never.
+      {"-ab", "-", 0, 1, 0, 0},
+      {"alice:12550", ":", 0, 0, 5, ERROR_EOD},
+      {"alice:12550", ":", 6, 0, ERROR_EOD, 5},
+      {"alice", ":", 0, 0, ERROR_EOD, ERROR_EOD},
+      {"", ":", 0, 0, ERROR_EOD, ERROR_EOD},
+      {"", ":", 1, 0, ERROR_RANGE, ERROR_RANGE},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(xString::find_in_string(c.text, c.pattern, c.start, c.with_case), c.forward)
