@@ -744,6 +744,12 @@ enum sl_register_op : uint8_t {
   SL_REGISTER_XOR_RI, SL_REGISTER_SHL_RR, SL_REGISTER_SHL_RI, SL_REGISTER_SHR_RR, SL_REGISTER_SHR_RI,
   SL_REGISTER_USHR_RR, SL_REGISTER_USHR_RI,
   SL_REGISTER_STORE_WIDE_END, SL_REGISTER_INCREMENT_WIDE_END,
+  // (Fused: a float division of FCOMPUTE, its divisor tested for 0 in the
+  // step, which goes on at the statement's start then as FCOMPUTE does.)
+  SL_REGISTER_FDIVIDE,
+  // (Fused: a float && or || of FCOMPUTE, each side true when not 0, a NaN
+  // among them, its value 1.0 or 0.0.)
+  SL_REGISTER_FLOGICAL,
   SL_REGISTER_OPERATION_COUNT
 };
 

@@ -3696,7 +3696,11 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
       &&bit_and_rr, &&bit_and_ri, &&bit_or_rr, &&bit_or_ri, &&bit_xor_rr, &&bit_xor_ri,
       &&shl_rr, &&shl_ri, &&shr_rr, &&shr_ri, &&ushr_rr, &&ushr_ri,
       // A dword's or qword's store or step with its statement's end.
-      &&store_wide_end, &&increment_wide_end};
+      &&store_wide_end, &&increment_wide_end,
+      // A float division fused.
+      &&fdivide,
+      // A float && or || fused.
+      &&flogical};
   static_assert(sizeof handlers / sizeof handlers[0] == SL_REGISTER_OPERATION_COUNT);
   // Each instruction holds its step, so that the jump to it loads one word
   // (only this function knows the steps: they are set at the code's first
@@ -4540,6 +4544,34 @@ fcompute: {
     at = base + at->target;
     NEXT;
   }
+  std::memcpy(&registers[at->result], &made, sizeof made);
+  ++at;
+  NEXT;
+}
+fdivide: {
+  // (As float_operation divides: a divisor of 0, -0 among them, fails;
+  // a NaN's does not.)
+  double l, r;
+  const int64_t lb = read(at->left), rb = read(at->right);
+  std::memcpy(&l, &lb, sizeof l);
+  std::memcpy(&r, &rb, sizeof r);
+  if (r == 0.0) [[unlikely]] {
+    at = base + at->target;
+    NEXT;
+  }
+  const double made = l / r;
+  std::memcpy(&registers[at->result], &made, sizeof made);
+  ++at;
+  NEXT;
+}
+flogical: {
+  // (As float_operation takes them: a side is true unless it equals 0.)
+  double l, r;
+  const int64_t lb = read(at->left), rb = read(at->right);
+  std::memcpy(&l, &lb, sizeof l);
+  std::memcpy(&r, &rb, sizeof r);
+  const bool left_true = !(l == 0.0), right_true = !(r == 0.0);
+  const double made = (at->code == sl_op::OR ? left_true || right_true : left_true && right_true) ? 1.0 : 0.0;
   std::memcpy(&registers[at->result], &made, sizeof made);
   ++at;
   NEXT;

@@ -151,7 +151,8 @@ bool keeps_records(uint8_t op) {
     // call; what goes on to a call site forgets them there.)
     case SL_REGISTER_TEXT_LENGTH: case SL_REGISTER_TEXT_BYTE: case SL_REGISTER_KEY_QUERY:
     case SL_REGISTER_CHECK_PROGRAM:
-    case SL_REGISTER_STORE_WIDE_END: case SL_REGISTER_INCREMENT_WIDE_END:
+    case SL_REGISTER_STORE_WIDE_END: case SL_REGISTER_INCREMENT_WIDE_END: case SL_REGISTER_FDIVIDE:
+    case SL_REGISTER_FLOGICAL:
     // (A text compared where it lies, and one copied into a plain string
     // variable: a string store moves no array; what is not copied straight
     // goes on to the join's way, which forgets them after it.)
@@ -658,6 +659,17 @@ void fuse_float_steps(sl_register_function_s& code) {
   };
   for (size_t i = 0; i < count; ++i) {
     sl_register_instruction_s& made = list[i];
+    // A division is its own step, its divisor's test in it, not the
+    // operator table's call.
+    if (made.op == SL_REGISTER_FCOMPUTE && (made.code == sl_op::DIV || made.code == sl_op::DIV_ASSIGN)) {
+      made.op = SL_REGISTER_FDIVIDE;
+      continue;
+    }
+    // So is an && or ||, without the table's call.
+    if (made.op == SL_REGISTER_FCOMPUTE && (made.code == sl_op::AND || made.code == sl_op::OR)) {
+      made.op = SL_REGISTER_FLOGICAL;
+      continue;
+    }
     const int kind = operator_of(made.op);
     if (kind >= 0 && in_register(made.left)) {
       const int form = in_register(made.right) ? 0 : 1;
