@@ -3332,8 +3332,8 @@ def appended_builtins_function(seed):
 def float_divisions_function(seed):
     """Float divisions in a float function called from main's loop: by a
     literal, by a parameter or local (kept from 0), a literal on the left,
-    "/=" on a local and a float global, the quotient returned, compared in
-    an if test and stored. Made from a generator of its own, so that the
+    "/=" on a local and a float global, a literal's -, * or + on a local,
+    the quotient returned, compared in an if test and stored. Made from a generator of its own, so that the
     rest of each seed's program stays as it was. Returns its lines and
     main's loop."""
     rng = random.Random(seed * 15485863 + 83)
@@ -3350,6 +3350,7 @@ def float_divisions_function(seed):
         "  }",
         "  q = %s / %s;" % (rng.choice(["1.0", "a", "(a - b)"]), divisor()),
         "  q /= %s;" % divisor(),
+        "  q = %s %s q;" % (rng.choice(["2.0", "(-0.5)", "1.0"]), rng.choice(["-", "*", "+"])),
         "  fdg /= %s;" % rng.choice(["1.5", "m", "b"]),
         "  if (q / %s > m) {" % divisor(),
         "    return q / %s;" % divisor(),

@@ -3700,7 +3700,10 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
       // A float division fused.
       &&fdivide,
       // A float && or || fused.
-      &&flogical};
+      &&flogical,
+      // Float divisions by their operands' forms, and a literal's operator
+      // on a register.
+      &&fdiv_rr, &&fdiv_ri, &&fdiv_ir, &&fdiv_rr_end, &&fdiv_ri_end, &&fadd_ir, &&fsub_ir, &&fmul_ir};
   static_assert(sizeof handlers / sizeof handlers[0] == SL_REGISTER_OPERATION_COUNT);
   // Each instruction holds its step, so that the jump to it loads one word
   // (only this function knows the steps: they are set at the code's first
@@ -4487,6 +4490,67 @@ fcompare_end: {
   SL_REGISTER_FLOAT_OPERATORS(SL_REGISTER_FLOAT_FUSED, _end)
 #undef SL_REGISTER_FLOAT_FUSED
 #undef SL_REGISTER_FLOAT_OPERATORS
+// A float division by its operands' forms: a divisor that may be 0 (-0
+// among them) tested first, going on at the statement's start as FDIVIDE
+// does; its value into its register, or (_end) stored and its statement
+// ended as the fused float operators' are.
+#define SL_REGISTER_FLOAT_QUOTIENT(l, r, tested)                              \
+  double a, b;                                                                \
+  const int64_t ab = (l), bb = (r);                                           \
+  std::memcpy(&a, &ab, sizeof a);                                             \
+  std::memcpy(&b, &bb, sizeof b);                                             \
+  if ((tested) && b == 0.0) [[unlikely]] {                                    \
+    at = base + at->target;                                                   \
+    NEXT;                                                                     \
+  }                                                                           \
+  const double made = a / b;                                                  \
+  int64_t bits;                                                               \
+  std::memcpy(&bits, &made, sizeof bits);                                     \
+  registers[at->result] = bits;
+fdiv_rr: {
+  SL_REGISTER_FLOAT_QUOTIENT(registers[at->left.slot], registers[at->right.slot], true)
+  ++at;
+  NEXT;
+}
+fdiv_ri: {
+  SL_REGISTER_FLOAT_QUOTIENT(registers[at->left.slot], at->right.value, false)
+  ++at;
+  NEXT;
+}
+fdiv_ir: {
+  SL_REGISTER_FLOAT_QUOTIENT(at->left.value, registers[at->right.slot], true)
+  ++at;
+  NEXT;
+}
+#define SL_REGISTER_FLOAT_QUOTIENT_END(name, r, tested)                      \
+  name : {                                                                    \
+    SL_REGISTER_FLOAT_QUOTIENT(registers[at->left.slot], r, tested)           \
+    const sl_register_instruction_s& store = at[at->argument_count];          \
+    registers[store.right.slot] = bits;                                       \
+    marks |= uint64_t(1) << store.left.slot;                                  \
+    registers[store.left.slot] = bits;                                        \
+    SL_REGISTER_END_FLOAT((&store)[1], bits);                                 \
+  }
+SL_REGISTER_FLOAT_QUOTIENT_END(fdiv_rr_end, registers[at->right.slot], true)
+SL_REGISTER_FLOAT_QUOTIENT_END(fdiv_ri_end, at->right.value, false)
+#undef SL_REGISTER_FLOAT_QUOTIENT_END
+#undef SL_REGISTER_FLOAT_QUOTIENT
+// A literal's float operator on a register, the literal on the left.
+#define SL_REGISTER_FLOAT_LITERAL_LEFT(name, op)              \
+  name : {                                                    \
+    double a, b;                                              \
+    const int64_t ab = at->left.value, bb = registers[at->right.slot]; \
+    std::memcpy(&a, &ab, sizeof a);                           \
+    std::memcpy(&b, &bb, sizeof b);                           \
+    const double made = a op b;                               \
+    std::memcpy(&registers[at->result], &made, sizeof made);  \
+    ++at;                                                     \
+    NEXT;                                                     \
+  }
+  SL_REGISTER_FLOAT_LITERAL_LEFT(fadd_ir, +)
+  SL_REGISTER_FLOAT_LITERAL_LEFT(fsub_ir, -)
+  SL_REGISTER_FLOAT_LITERAL_LEFT(fmul_ir, *)
+#undef SL_REGISTER_FLOAT_LITERAL_LEFT
 fmove_store_end: {
   // A move of a register or a literal, its store into a float local (at[1])
   // and its statement's end (at[2]).
