@@ -3626,6 +3626,49 @@ def held_appends_function(seed):
     return lines, loop
 
 
+def float_divisions_function(seed):
+    """Float divisions in a float function called from main's loop: by a
+    literal, by a parameter or local (kept from 0), a literal on the left,
+    "/=" on a local and a float global, a literal's -, * or + on a local,
+    the quotient returned, compared in an if test and stored. Made from a generator of its own, so that the
+    rest of each seed's program stays as it was. Returns its lines and
+    main's loop."""
+    rng = random.Random(seed * 15485863 + 83)
+    def divisor():
+        return rng.choice(["2.0", "(-0.5)", "b", "(b * b + 0.25)", "m", "3.0"])
+    lines = [
+        "float fdg;",
+        "",
+        "float fdsplit(float a, float b) {",
+        "  float m, q;",
+        "  m = (a + b) / %s;" % rng.choice(["2.0", "4.0", "(-8.0)"]),
+        "  if (m == 0.0) {",
+        "    m = 0.125;",
+        "  }",
+        "  q = %s / %s;" % (rng.choice(["1.0", "a", "(a - b)"]), divisor()),
+        "  q /= %s;" % divisor(),
+        "  q = %s %s q;" % (rng.choice(["2.0", "(-0.5)", "1.0"]), rng.choice(["-", "*", "+"])),
+        "  fdg /= %s;" % rng.choice(["1.5", "m", "b"]),
+        "  if (q / %s > m) {" % divisor(),
+        "    return q / %s;" % divisor(),
+        "  }",
+        "  return %s / %s + q;" % (rng.choice(["m", "1.0", "q"]), divisor()),
+        "}",
+        "",
+    ]
+    loop = [
+        "  fdg = %s;" % rng.choice(["1000.0", "-3.5", "7.25"]),
+        "  for (c0 = 0; c0 < %d; c0++) {" % rng.randint(20, 60),
+        "    x = fdsplit(c0 * 0.5 - %s, c0 %% 5 + 0.75);" % rng.choice(["1.0", "3.0", "0.0"]),
+        "    y = x / %s;" % rng.choice(["3.0", "(c0 + 1.0)", "(x * x + 1.0)"]),
+        "    printf(\"fdiv %d %.6f %.6f %.6f\\n\", c0, x, y, fdg);",
+        "  }",
+        "  x = 1.0;",
+        "  y = 0.5;",
+    ]
+    return lines, loop
+
+
 def program(seed):
     rng = random.Random(seed)
     p = Program(rng)
@@ -3660,6 +3703,7 @@ def program(seed):
     kjoined_lines, kjoined_loop = joined_arguments_function(seed)
     held_lines, held_loop = held_appends_function(seed)
     searched_lines, searched_loop = searched_names_function(seed)
+    fdiv_lines, fdiv_loop = float_divisions_function(seed)
     out = [
         "// Generated program %d." % seed,
         "int g;",
@@ -3804,7 +3848,7 @@ def program(seed):
         "  return r;",
         "}",
         "",
-    ] + reckon_function(rng) + settle_function(random.Random(seed * 7919 + 105)) + blend_lines + pass_lines + wider_functions(rng) + made_lines + tally_function(seed) + sift_function(seed) + formatted_calls_function(seed) + loop_tests_function(seed) + elements_lines + calls_lines + given_lines + late_lines + many_lines + ways_lines + joins_lines + appends_lines + compares_lines + floats_lines + nests_lines + globals_lines + texts_lines + deferred_lines + records_lines + rare_lines + wide_lines + wide_elements_lines + fcalls_lines + moves_lines + resumed_lines + bappends_lines + jappends_lines + kjoined_lines + held_lines + searched_lines + hot_lines + [
+    ] + reckon_function(rng) + settle_function(random.Random(seed * 7919 + 105)) + blend_lines + pass_lines + wider_functions(rng) + made_lines + tally_function(seed) + sift_function(seed) + formatted_calls_function(seed) + loop_tests_function(seed) + elements_lines + calls_lines + given_lines + late_lines + many_lines + ways_lines + joins_lines + appends_lines + compares_lines + floats_lines + nests_lines + globals_lines + texts_lines + deferred_lines + records_lines + rare_lines + wide_lines + wide_elements_lines + fcalls_lines + moves_lines + resumed_lines + bappends_lines + jappends_lines + kjoined_lines + held_lines + searched_lines + fdiv_lines + hot_lines + [
         "int main() {",
         "  int i;", "  int j;", "  int k;", "  int t;",
         "  qword w;", "  short sh;", "  dword dw;",
@@ -3840,7 +3884,7 @@ def program(seed):
         "    t = (t * 5 + ltest(c0)) % 1000003;",
         "  }",
         "  printf(\"ltest %d\\n\", t);",
-    ] + bappends_loop + moves_loop + fcalls_loop + resumed_loop + elements_loop + calls_loop + given_loop + late_loop + many_loop + ways_loop + joins_loop + appends_loop + compares_loop + floats_loop + nests_loop + globals_loop + texts_loop + deferred_loop + records_loop + rare_loop + wide_loop + wide_elements_loop + jappends_loop + kjoined_loop + held_loop
+    ] + bappends_loop + moves_loop + fcalls_loop + resumed_loop + elements_loop + calls_loop + given_loop + late_loop + many_loop + ways_loop + joins_loop + appends_loop + compares_loop + floats_loop + nests_loop + globals_loop + texts_loop + deferred_loop + records_loop + rare_loop + wide_loop + wide_elements_loop + jappends_loop + kjoined_loop + held_loop + fdiv_loop
     if hot_first:
         out += hot_loop
     p.depth = 1

@@ -747,6 +747,19 @@ enum sl_register_op : uint8_t {
   SL_REGISTER_XOR_RI, SL_REGISTER_SHL_RR, SL_REGISTER_SHL_RI, SL_REGISTER_SHR_RR, SL_REGISTER_SHR_RI,
   SL_REGISTER_USHR_RR, SL_REGISTER_USHR_RI,
   SL_REGISTER_STORE_WIDE_END, SL_REGISTER_INCREMENT_WIDE_END,
+  // (Fused: a float division of FCOMPUTE, its divisor tested for 0 in the
+  // step, which goes on at the statement's start then as FCOMPUTE does.)
+  SL_REGISTER_FDIVIDE,
+  // (Fused: a float && or || of FCOMPUTE, each side true when not 0, a NaN
+  // among them, its value 1.0 or 0.0.)
+  SL_REGISTER_FLOGICAL,
+  // (Fused: FDIVIDE over two registers (_RR, its divisor tested for 0), a
+  // register by a literal not 0 (_RI, no test) and a literal by a register
+  // (_IR, tested); the first two with the float local's store and the
+  // statement's end after them too, as FADD_RR_END is. And FADD, FSUB and
+  // FMUL of a literal by a register (_IR), in that order.)
+  SL_REGISTER_FDIV_RR, SL_REGISTER_FDIV_RI, SL_REGISTER_FDIV_IR, SL_REGISTER_FDIV_RR_END, SL_REGISTER_FDIV_RI_END,
+  SL_REGISTER_FADD_IR, SL_REGISTER_FSUB_IR, SL_REGISTER_FMUL_IR,
   SL_REGISTER_OPERATION_COUNT
 };
 

@@ -3706,7 +3706,14 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
       &&bit_and_rr, &&bit_and_ri, &&bit_or_rr, &&bit_or_ri, &&bit_xor_rr, &&bit_xor_ri,
       &&shl_rr, &&shl_ri, &&shr_rr, &&shr_ri, &&ushr_rr, &&ushr_ri,
       // A dword's or qword's store or step with its statement's end.
-      &&store_wide_end, &&increment_wide_end};
+      &&store_wide_end, &&increment_wide_end,
+      // A float division fused.
+      &&fdivide,
+      // A float && or || fused.
+      &&flogical,
+      // Float divisions by their operands' forms, and a literal's operator
+      // on a register.
+      &&fdiv_rr, &&fdiv_ri, &&fdiv_ir, &&fdiv_rr_end, &&fdiv_ri_end, &&fadd_ir, &&fsub_ir, &&fmul_ir};
   static_assert(sizeof handlers / sizeof handlers[0] == SL_REGISTER_OPERATION_COUNT);
   // Each instruction holds its step, so that the jump to it loads one word
   // (only this function knows the steps: they are set at the code's first
@@ -4493,6 +4500,67 @@ fcompare_end: {
   SL_REGISTER_FLOAT_OPERATORS(SL_REGISTER_FLOAT_FUSED, _end)
 #undef SL_REGISTER_FLOAT_FUSED
 #undef SL_REGISTER_FLOAT_OPERATORS
+// A float division by its operands' forms: a divisor that may be 0 (-0
+// among them) tested first, going on at the statement's start as FDIVIDE
+// does; its value into its register, or (_end) stored and its statement
+// ended as the fused float operators' are.
+#define SL_REGISTER_FLOAT_QUOTIENT(l, r, tested)                              \
+  double a, b;                                                                \
+  const int64_t ab = (l), bb = (r);                                           \
+  std::memcpy(&a, &ab, sizeof a);                                             \
+  std::memcpy(&b, &bb, sizeof b);                                             \
+  if ((tested) && b == 0.0) [[unlikely]] {                                    \
+    at = base + at->target;                                                   \
+    NEXT;                                                                     \
+  }                                                                           \
+  const double made = a / b;                                                  \
+  int64_t bits;                                                               \
+  std::memcpy(&bits, &made, sizeof bits);                                     \
+  registers[at->result] = bits;
+fdiv_rr: {
+  SL_REGISTER_FLOAT_QUOTIENT(registers[at->left.slot], registers[at->right.slot], true)
+  ++at;
+  NEXT;
+}
+fdiv_ri: {
+  SL_REGISTER_FLOAT_QUOTIENT(registers[at->left.slot], at->right.value, false)
+  ++at;
+  NEXT;
+}
+fdiv_ir: {
+  SL_REGISTER_FLOAT_QUOTIENT(at->left.value, registers[at->right.slot], true)
+  ++at;
+  NEXT;
+}
+#define SL_REGISTER_FLOAT_QUOTIENT_END(name, r, tested)                      \
+  name : {                                                                    \
+    SL_REGISTER_FLOAT_QUOTIENT(registers[at->left.slot], r, tested)           \
+    const sl_register_instruction_s& store = at[at->argument_count];          \
+    registers[store.right.slot] = bits;                                       \
+    marks |= uint64_t(1) << store.left.slot;                                  \
+    registers[store.left.slot] = bits;                                        \
+    SL_REGISTER_END_FLOAT((&store)[1], bits);                                 \
+  }
+SL_REGISTER_FLOAT_QUOTIENT_END(fdiv_rr_end, registers[at->right.slot], true)
+SL_REGISTER_FLOAT_QUOTIENT_END(fdiv_ri_end, at->right.value, false)
+#undef SL_REGISTER_FLOAT_QUOTIENT_END
+#undef SL_REGISTER_FLOAT_QUOTIENT
+// A literal's float operator on a register, the literal on the left.
+#define SL_REGISTER_FLOAT_LITERAL_LEFT(name, op)              \
+  name : {                                                    \
+    double a, b;                                              \
+    const int64_t ab = at->left.value, bb = registers[at->right.slot]; \
+    std::memcpy(&a, &ab, sizeof a);                           \
+    std::memcpy(&b, &bb, sizeof b);                           \
+    const double made = a op b;                               \
+    std::memcpy(&registers[at->result], &made, sizeof made);  \
+    ++at;                                                     \
+    NEXT;                                                     \
+  }
+  SL_REGISTER_FLOAT_LITERAL_LEFT(fadd_ir, +)
+  SL_REGISTER_FLOAT_LITERAL_LEFT(fsub_ir, -)
+  SL_REGISTER_FLOAT_LITERAL_LEFT(fmul_ir, *)
+#undef SL_REGISTER_FLOAT_LITERAL_LEFT
 fmove_store_end: {
   // A move of a register or a literal, its store into a float local (at[1])
   // and its statement's end (at[2]).
@@ -4550,6 +4618,34 @@ fcompute: {
     at = base + at->target;
     NEXT;
   }
+  std::memcpy(&registers[at->result], &made, sizeof made);
+  ++at;
+  NEXT;
+}
+fdivide: {
+  // (As float_operation divides: a divisor of 0, -0 among them, fails;
+  // a NaN's does not.)
+  double l, r;
+  const int64_t lb = read(at->left), rb = read(at->right);
+  std::memcpy(&l, &lb, sizeof l);
+  std::memcpy(&r, &rb, sizeof r);
+  if (r == 0.0) [[unlikely]] {
+    at = base + at->target;
+    NEXT;
+  }
+  const double made = l / r;
+  std::memcpy(&registers[at->result], &made, sizeof made);
+  ++at;
+  NEXT;
+}
+flogical: {
+  // (As float_operation takes them: a side is true unless it equals 0.)
+  double l, r;
+  const int64_t lb = read(at->left), rb = read(at->right);
+  std::memcpy(&l, &lb, sizeof l);
+  std::memcpy(&r, &rb, sizeof r);
+  const bool left_true = !(l == 0.0), right_true = !(r == 0.0);
+  const double made = (at->code == sl_op::OR ? left_true || right_true : left_true && right_true) ? 1.0 : 0.0;
   std::memcpy(&registers[at->result], &made, sizeof made);
   ++at;
   NEXT;

@@ -151,7 +151,10 @@ bool keeps_records(uint8_t op) {
     // call; what goes on to a call site forgets them there.)
     case SL_REGISTER_TEXT_LENGTH: case SL_REGISTER_TEXT_BYTE: case SL_REGISTER_KEY_QUERY:
     case SL_REGISTER_CHECK_PROGRAM:
-    case SL_REGISTER_STORE_WIDE_END: case SL_REGISTER_INCREMENT_WIDE_END:
+    case SL_REGISTER_STORE_WIDE_END: case SL_REGISTER_INCREMENT_WIDE_END: case SL_REGISTER_FDIVIDE:
+    case SL_REGISTER_FLOGICAL: case SL_REGISTER_FDIV_RR: case SL_REGISTER_FDIV_RI: case SL_REGISTER_FDIV_IR:
+    case SL_REGISTER_FDIV_RR_END: case SL_REGISTER_FDIV_RI_END: case SL_REGISTER_FADD_IR: case SL_REGISTER_FSUB_IR:
+    case SL_REGISTER_FMUL_IR:
     // (A text compared where it lies, and one copied into a plain string
     // variable: a string store moves no array; what is not copied straight
     // goes on to the join's way, which forgets them after it.)
@@ -722,6 +725,47 @@ void fuse_float_steps(sl_register_function_s& code) {
   };
   for (size_t i = 0; i < count; ++i) {
     sl_register_instruction_s& made = list[i];
+    // A division is its own step, its divisor's test in it, not the
+    // operator table's call.
+    if (made.op == SL_REGISTER_FCOMPUTE && (made.code == sl_op::DIV || made.code == sl_op::DIV_ASSIGN)) {
+      made.op = SL_REGISTER_FDIVIDE;
+      // By its operands' forms: a literal divisor of 0 keeps its test.
+      double divisor = 0.0;
+      std::memcpy(&divisor, &made.right.value, sizeof divisor);
+      if (in_register(made.left) && (in_register(made.right) || divisor != 0.0)) {
+        const bool tested = in_register(made.right);
+        size_t store = i + 1;
+        int32_t value = made.result;
+        if (store < count && list[store].op == SL_REGISTER_MOVE_R && list[store].right.slot == made.result &&
+            list[store].statement == made.statement) {
+          value = list[store].result;
+          ++store;
+        }
+        if (ended_store(store, value, made.statement)) {
+          made.op = tested ? SL_REGISTER_FDIV_RR_END : SL_REGISTER_FDIV_RI_END;
+          made.argument_count = static_cast<int32_t>(store - i);
+        } else {
+          made.op = tested ? SL_REGISTER_FDIV_RR : SL_REGISTER_FDIV_RI;
+        }
+      } else if (!in_register(made.left) && in_register(made.right)) {
+        made.op = SL_REGISTER_FDIV_IR;
+      }
+      continue;
+    }
+    // A literal's operator on a register ("4.0 * v", "2.0 - v"), read in
+    // that order.
+    if ((made.op == SL_REGISTER_FADD || made.op == SL_REGISTER_FSUB || made.op == SL_REGISTER_FMUL) &&
+        !in_register(made.left) && in_register(made.right)) {
+      made.op = made.op == SL_REGISTER_FADD   ? SL_REGISTER_FADD_IR
+                : made.op == SL_REGISTER_FSUB ? SL_REGISTER_FSUB_IR
+                                              : SL_REGISTER_FMUL_IR;
+      continue;
+    }
+    // So is an && or ||, without the table's call.
+    if (made.op == SL_REGISTER_FCOMPUTE && (made.code == sl_op::AND || made.code == sl_op::OR)) {
+      made.op = SL_REGISTER_FLOGICAL;
+      continue;
+    }
     const int kind = operator_of(made.op);
     if (kind >= 0 && in_register(made.left)) {
       const int form = in_register(made.right) ? 0 : 1;
