@@ -1909,7 +1909,10 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
                   (wide && (bound.native == static_cast<uint32_t>(VP_TYPE_DWORD) ||
                             bound.native == static_cast<uint32_t>(VP_TYPE_QWORD)))) &&
                  (((code.frame_slots | code.text_slots) >> bound.index) & 1) == 0;
-        case SL_BOUND_GLOBAL: return bound.index >= 0 && bound.native == static_cast<uint32_t>(VP_TYPE_INT);
+        case SL_BOUND_GLOBAL:
+          return bound.index >= 0 && (bound.native == static_cast<uint32_t>(VP_TYPE_INT) ||
+                                      (wide && (bound.native == static_cast<uint32_t>(VP_TYPE_DWORD) ||
+                                                bound.native == static_cast<uint32_t>(VP_TYPE_QWORD))));
         case SL_BOUND_RESULT:
           return bound.index >= 0 && size_t(bound.index) < rule && ((integer_rules >> bound.index) & 1) != 0;
         // (A test's call of an int function, its int among the steps'.)
@@ -1925,14 +1928,76 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
       switch (bound.source) {
         case SL_BOUND_LITERAL: return {true, 0, bound.literal};
         case SL_BOUND_LOCAL: return {false, bound.index, 0};
-        case SL_BOUND_GLOBAL: return {false, bound.index, 2};
+        // (A dword or qword global's, value 3, read as the pool holds it.)
+        case SL_BOUND_GLOBAL:
+          return {false, bound.index, bound.native == static_cast<uint32_t>(VP_TYPE_INT) ? 2 : 3};
         default: return {false, bound.index, 1};
       }
+    };
+    // An element of a string array of one to three axes by int subscripts
+    // or keys (value 13, or 14 a global's): the step, its rule, then a
+    // pointer whose slot is its axes' place after the steps and whose value
+    // holds the axis count and (from bit 2) which axes are keys. Each axis
+    // an int as a call's is given, or a key: a text of the code or a string
+    // variable, looked up when the element is read, after the calls before
+    // it, as the subscript fetch looks it up.
+    std::vector<sl_register_operand_s> placed;
+    auto placed_axes = [&](const sl_bound_operand_s& bound, size_t rule, sl_register_operand_s* pointer) {
+      if (bound.kind != SL_BOUND_TEXT || bound.native != static_cast<uint32_t>(VP_TYPE_STRING) || bound.index < 0 ||
+          bound.more_subscripts > 2 ||
+          (bound.source != SL_BOUND_GLOBAL &&
+           (bound.source != SL_BOUND_LOCAL || !in_place || bound.index >= code.variables ||
+            ((code.frame_slots >> bound.index) & 1) == 0)))
+        return false;
+      sl_register_operand_s axes[3];
+      int64_t keys = 0;
+      size_t texts = 0;
+      for (int k = 0; k <= bound.more_subscripts; ++k) {
+        const sl_bound_value_s& subscript = k == 0 ? bound.subscript : bound.further[k - 1];
+        if (subscript.kind == SL_BOUND_INTEGER) {
+          if (!integer_value(subscript, rule)) return false;
+          axes[k] = integer_given(subscript);
+          continue;
+        }
+        if (subscript.kind != SL_BOUND_TEXT || subscript.index < 0) return false;
+        keys |= int64_t(1) << (2 + k);
+        if (subscript.source == SL_BOUND_LITERAL) {
+          if (size_t(subscript.index) >= form->texts.size()) return false;
+          axes[k] = {true, 0, static_cast<int64_t>(code.texts.size() + texts++)};
+        } else if (subscript.native == static_cast<uint32_t>(VP_TYPE_STRING) &&
+                   (subscript.source == SL_BOUND_GLOBAL ||
+                    (subscript.source == SL_BOUND_LOCAL && subscript.index < code.variables &&
+                     ((code.text_slots >> subscript.index) & 1) != 0))) {
+          axes[k] = {false, subscript.index, subscript.source == SL_BOUND_GLOBAL ? 1 : 0};
+        } else {
+          return false;
+        }
+      }
+      for (int k = 0; k <= bound.more_subscripts; ++k) {
+        const sl_bound_value_s& subscript = k == 0 ? bound.subscript : bound.further[k - 1];
+        if (subscript.kind == SL_BOUND_TEXT && subscript.source == SL_BOUND_LITERAL)
+          code.texts.push_back(form->texts[size_t(subscript.index)]);
+      }
+      *pointer = sl_register_operand_s{true, static_cast<int32_t>(placed.size()), (bound.more_subscripts + 1) | keys};
+      placed.insert(placed.end(), axes, axes + bound.more_subscripts + 1);
+      return true;
+    };
+    auto placed_element = [&](const sl_bound_operand_s& bound, size_t rule, int32_t ends) {
+      sl_register_operand_s pointer;
+      if (!placed_axes(bound, rule, &pointer)) return false;
+      step(sl_register_operand_s{false, bound.index, bound.source == SL_BOUND_GLOBAL ? 14 : 13}, rule, ends);
+      code.arguments.push_back(pointer);
+      return true;
+    };
+    // (An element that is no one-axis element by an int: value 13's.)
+    auto placed_shape = [](const sl_bound_operand_s& bound) {
+      return bound.subscripted && (bound.more_subscripts != 0 || bound.subscript.kind != SL_BOUND_INTEGER);
     };
     // A part: a text of the code, a string local of the frame, a string
     // global, or the text of a call made before and not taken yet.
     auto part = [&](const sl_bound_operand_s& bound, size_t rule, int32_t ends) {
       if (bound.kind != SL_BOUND_TEXT || bound.index < 0) return false;
+      if (placed_shape(bound)) return placed_element(bound, rule, ends);
       if (bound.subscripted) {
         // An element of a one-axis string array by an int subscript, read
         // where it lies as a call's element argument is (value 10, or 11 a
@@ -1971,6 +2036,13 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
       return true;
     };
     int32_t last_join = -1;
+    // The joins set aside for comparisons of two joins (value 15), by slot.
+    int32_t parked_joins[sl_bound::JOIN_MOST_PARKED] = {-1, -1, -1, -1};
+    auto parked_any = [&]() {
+      for (const int32_t each : parked_joins)
+        if (each >= 0) return true;
+      return false;
+    };
     // The call of rule i, its arguments' operands after it.
     auto call_of = [&](size_t i) {
       bool consumed = false;
@@ -1998,6 +2070,13 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
         const sl_bound_operand_s& argument = form->arguments[size_t(rule.first_argument + a)];
         sl_register_operand_s given;
         if (argument.source != SL_BOUND_LITERAL && argument.index < 0) return false;
+        if (placed_shape(argument)) {
+          // An element of two or three axes, or by a key: its pointer to
+          // its axes, its text passed where it lies.
+          if (!placed_axes(argument, i, &given)) return false;
+          code.arguments.push_back(given);
+          continue;
+        }
         if (argument.subscripted) {
           // An element of a one-axis string array, a global's or (in code
           // entered in a running call) one of its frame, by an int
@@ -2070,6 +2149,19 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
       for (int a = 0; a < rule.argument_count; ++a) {
         const sl_bound_operand_s& argument = form->arguments[size_t(rule.first_argument + a)];
         if (argument.subscripted) return false;
+        if (argument.source == SL_BOUND_CALL_RESULT) {
+          // Another such built-in's text made before it
+          // ("MakeUpperCase(GetStringSegment(t, i, 1))"), given where the
+          // working pool holds it, as a user call is given it (value 8).
+          if (argument.index < 0 || size_t(argument.index) >= i || !rules[size_t(argument.index)].builtin) return false;
+          const int given = rules[size_t(argument.index)].call_slot;
+          if (given < 0 || given >= sl_bound_form_s::MAX_USER_CALLS || ((builtin_slots >> given) & 1) == 0 ||
+              ((taken_calls >> given) & 1) != 0)
+            return false;
+          taken_calls |= uint32_t(1) << given;
+          code.arguments.push_back(sl_register_operand_s{false, given, 8});
+          continue;
+        }
         if (argument.kind == SL_BOUND_INTEGER) {
           if (!integer_operand(argument, i, true)) return false;
           code.arguments.push_back(integer_given(argument));
@@ -2096,10 +2188,18 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
     auto compared = [&](const sl_bound_operand_s& bound, size_t rule) {
       if (bound.kind != SL_BOUND_TEXT) return false;
       if (!bound.subscripted && bound.source == SL_BOUND_RESULT) {
-        if (last_join < 0 || bound.index != last_join) return false;
-        code.arguments.push_back(sl_register_operand_s{false, 0, 7});
+        // (Or a join set aside before, value 16 by its slot.)
+        if (last_join >= 0 && bound.index == last_join) {
+          code.arguments.push_back(sl_register_operand_s{false, 0, 7});
+          last_join = -1;
+        } else {
+          int p = 0;
+          while (p < sl_bound::JOIN_MOST_PARKED && (parked_joins[p] < 0 || parked_joins[p] != bound.index)) ++p;
+          if (p == sl_bound::JOIN_MOST_PARKED) return false;
+          code.arguments.push_back(sl_register_operand_s{false, p, 16});
+          parked_joins[p] = -1;
+        }
         code.arguments.push_back(sl_register_operand_s{true, 0, 0});
-        last_join = -1;
         return true;
       }
       const size_t at = code.arguments.size();
@@ -2152,6 +2252,17 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
             rule.has_left))
         break;
       const int32_t ends = static_cast<int32_t>(i);
+      // A test's second join while the first waits for their comparison
+      // ("f(a) + \"x\" == g(b) + \"y\""): the first set aside (value 15).
+      if (test && last_join >= 0 &&
+          (rule.left.subscripted || rule.left.source != SL_BOUND_RESULT || rule.left.index != last_join)) {
+        int p = 0;
+        while (p < sl_bound::JOIN_MOST_PARKED && parked_joins[p] >= 0) ++p;
+        if (p == sl_bound::JOIN_MOST_PARKED) return undo();
+        step(sl_register_operand_s{false, p, 15}, i, -1);
+        parked_joins[p] = last_join;
+        last_join = -1;
+      }
       const bool made = last_join < 0 ? part(rule.left, i, -1) && part(rule.right, i, ends)
                                       : !rule.left.subscripted && rule.left.source == SL_BOUND_RESULT &&
                                             rule.left.index == last_join && part(rule.right, i, ends);
@@ -2168,8 +2279,11 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
     // GetStringSegment(s, i, 1);"): the call's text the part joined onto
     // the variable.
     bool lone_append = false;
-    if (!returns && !test && i + 1 == count && last_join < 0 && made_calls != 0 &&
-        (made_calls & (made_calls - 1)) == 0 && (calls.size() == 1 || builtin_slots == made_calls)) {
+    // (The one call whose text no other call was given: a built-in's
+    // given to another, "r += MakeUpperCase(GetStringSegment(s, i, 1));".)
+    const uint32_t untaken = made_calls & ~taken_calls;
+    if (!returns && !test && i + 1 == count && last_join < 0 && untaken != 0 && (untaken & (untaken - 1)) == 0 &&
+        (calls.size() == 1 || builtin_slots == made_calls)) {
       const sl_bound_rule_s& store = rules.back();
       const sl_bound_operand_s& from = store.right;
       if (store.action == SL_BOUND_STORE && store.op == sl_op::ADD_ASSIGN && store.text && !from.subscripted &&
@@ -2189,7 +2303,7 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
     // rule's, every join compared. (Built-ins' texts alone are joined so
     // too: "[" + s + FormatString("%d", n) + "]".)
     if ((calls.empty() && builtin_slots == 0) ||
-        (test ? i != count || last_join >= 0 || ((integer_rules >> (count - 1)) & 1) == 0
+        (test ? i != count || last_join >= 0 || parked_any() || ((integer_rules >> (count - 1)) & 1) == 0
               : last_join < 0 && !(returns && i == count) && !lone_append) ||
         taken_calls != made_calls)
       return undo();
@@ -2221,6 +2335,8 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
     if (nul) made.code |= FORM_JOIN_NUL;
     made.first_argument = static_cast<int32_t>(before.arguments);
     made.argument_count = static_cast<int32_t>(code.arguments.size() - before.arguments);
+    // (The placed elements' axes after the steps.)
+    code.arguments.insert(code.arguments.end(), placed.begin(), placed.end());
     made.form = form;
     // (Its int locals, written into the frame for the operation list's
     // take-over.)
@@ -2235,8 +2351,11 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
     for (size_t k = 0; k < count; ++k)
       if (((integer_rules >> k) & 1) != 0) named(rules[k].left), named(rules[k].right);
     for (const sl_bound_rule_s& rule : rules) {
-      if (rule.left.subscripted) named(rule.left.subscript);
-      if (rule.right.subscripted) named(rule.right.subscript);
+      for (const sl_bound_operand_s* side : {&rule.left, &rule.right}) {
+        if (!side->subscripted) continue;
+        named(side->subscript);
+        for (int k = 0; k < side->more_subscripts && k < 2; ++k) named(side->further[k]);
+      }
     }
     made.locals &= ~(code.text_slots | code.frame_slots);
     for (sl_register_instruction_s& each : calls) code.join_calls.push_back(each);

@@ -85,8 +85,13 @@ inline bool read_given_integer(const sl_register_operand_s& given, const int64_t
     case 0: *out = registers[given.slot]; return true;
     case 1: *out = integers[given.slot]; return true;
     default: {
+      // (Value 3: a dword or qword global's, as the general runner reads it.)
       const vp_entry_s* const entry = globals->get_record(given.slot);
-      if (entry == nullptr || entry->native_type != static_cast<uint32_t>(VP_TYPE_INT)) return false;
+      if (entry == nullptr ||
+          (entry->native_type != static_cast<uint32_t>(VP_TYPE_INT) &&
+           (given.value != 3 || (entry->native_type != static_cast<uint32_t>(VP_TYPE_DWORD) &&
+                                 entry->native_type != static_cast<uint32_t>(VP_TYPE_QWORD)))))
+        return false;
       const uint32_t storage = entry->class_word & VP_CLASS_MASK;
       if (storage != VP_CLASS_INTEGER && storage != 0) return false;
       *out = entry->value.integer;
@@ -126,7 +131,7 @@ int32_t sl_bound::join_calls_taken_over(script& object, const sl_register_functi
                                         size_t done, int32_t last_join, const std::string& made,
                                         sp_result_s* results, uint32_t handed_slots, const std::string* handed,
                                         int term, const int64_t* integers, const sl_op_control_s& calls_words,
-                                        int before, int* result) {
+                                        int before, int* result, const int32_t* parked_joins, const std::string* parked) {
   using sl_machine::CLOSED, sl_machine::FULL, sl_machine::VALUED;
   const sl_bound_form_s& form = *at.form;
   int outcome = 0;
@@ -160,6 +165,8 @@ int32_t sl_bound::join_calls_taken_over(script& object, const sl_register_functi
   if (term >= 0) script_evaluate::take_call_result(object, &words, 0, results[term]);
   std::vector<std::string> joined(done);
   if (last_join >= 0 && size_t(last_join) < done) joined[size_t(last_join)] = made;
+  for (int p = 0; parked != nullptr && p < JOIN_MOST_PARKED; ++p)
+    if (parked_joins[p] >= 0 && size_t(parked_joins[p]) < done) joined[size_t(parked_joins[p])] = parked[p];
   sl_statement_value_s& v = *value;
   v = sl_statement_value_s{};
   outcome = resume_joins(object, request, form, done, integers, results, words, joined, &v);
@@ -232,6 +239,9 @@ struct sl_bound::join_run {
   int calls_made = 0, term = -1;
   int n = 0;  // the parts joined into the builder's text
   int32_t last_join = -1;
+  // The joins set aside for comparisons of two joins (their rules, or -1).
+  std::string parked[JOIN_MOST_PARKED];
+  int32_t parked_joins[JOIN_MOST_PARKED] = {-1, -1, -1, -1};
   int taken = 0;  // a failure to take the frame
   int failure = 0;
   size_t stop_rule = 0;
@@ -288,6 +298,51 @@ struct sl_bound::join_run {
       *out = out->substr(0, size_t(static_cast<const char*>(nul) - out->data()));
     return true;
   }
+  // An element of a string array of one to three axes (value 13, or 14 a
+  // global's) where it lies, its subscripts read now and its keys looked up
+  // as the subscript fetch looks them up, up to its first NUL: false for
+  // what the pool's own path is to take (a key not there, an element
+  // outside the array as it is, another type).
+  bool read_placed(bool global, int32_t index, const sl_register_operand_s& pointer, std::string_view* out,
+                   vp_subscript_s* where = nullptr) {
+    if (!global && !take_frame()) return false;
+    variable_pool* const from = global ? globals : frame->pool;
+    const vp_entry_s* const array = from->get_record(index);
+    if (array == nullptr || array->native_type != static_cast<uint32_t>(VP_TYPE_STRING)) return false;
+    const sl_register_operand_s* const axes = steps + at.argument_count + pointer.slot;
+    vp_subscript_s own{};
+    vp_subscript_s& subscript = where != nullptr ? *where : own;
+    subscript = vp_subscript_s{};
+    subscript.count = static_cast<int32_t>(pointer.value & 3);
+    subscript.reserved = SL_ACCESS_READ;
+    for (int k = 0; k < subscript.count; ++k) {
+      if (((pointer.value >> (2 + k)) & 1) == 0) {
+        int64_t position = 0;
+        if (!read_given_integer(axes[k], registers, globals, integers, &position) || position < 0 ||
+            position > 0x7FFFFFFF)
+          return false;
+        subscript.index[k] = static_cast<int32_t>(position);
+        continue;
+      }
+      std::string_view key;
+      if (axes[k].immediate) {
+        const std::string& literal = code.texts[size_t(axes[k].value)];
+        key = std::string_view(literal.data(), strnlen(literal.data(), literal.size()));
+      } else if (!read_variable(axes[k].value != 0, axes[k].slot, &key)) {
+        return false;
+      }
+      char copied[VP_KEY_SIZE + 1];
+      const int length = script_operand::copy_key(key.empty() ? "" : key.data(), static_cast<int>(key.size()), copied);
+      if (script_operand::key_subscript(object, from, index, k, copied, length, true, &subscript) < 0) return false;
+    }
+    if ((subscript.reserved & SL_ACCESS_KEY_MISSING) != 0 ||
+        !sl_bound_elements::placed_text(from, from->get_record(index), subscript, out))
+      return false;
+    if (out->empty()) return true;
+    if (const void* nul = std::memchr(out->data(), 0, out->size()); nul != nullptr)
+      *out = out->substr(0, size_t(static_cast<const char*>(nul) - out->data()));
+    return true;
+  }
   // A call's text, up to its first NUL: as its code handed it back, or
   // where the working pool holds it.
   std::string_view call_text(int slot) {
@@ -330,6 +385,15 @@ int sl_bound::join_run::builtin_step(int k, bool in_place) {
       slot.pool = argument.source == SL_BOUND_GLOBAL ? globals : frame->pool;
       slot.variable_index = argument.index;
       slot.kind = SP_KIND_VARIABLE;
+    }
+    if (argument.source == SL_BOUND_CALL_RESULT) {
+      // (Another built-in's text, where the working pool holds it.)
+      const sp_result_s& made_text = results[given[a].slot];
+      slot.type = VP_BASE_ASTRING;
+      slot.direct_text = nullptr;
+      slot.string_index = made_text.string_result_index;
+      slot.string_length = made_text.string_result_length;
+      continue;
     }
     if (argument.kind == SL_BOUND_INTEGER) {
       if (!read_given_integer(given[a], registers, globals, integers, &slot.integer_value))
@@ -399,6 +463,13 @@ bool sl_bound::join_run::compared_side(const sl_register_operand_s* side, std::s
     case 1: return read_variable(operand.value != 0, operand.slot, out);
     case 5: *out = call_text(operand.slot); return true;
     case 7: *out = std::string_view(made.data(), strnlen(made.data(), made.size())); return true;
+    case 16: {
+      const std::string& set_aside = parked[operand.slot];
+      *out = std::string_view(set_aside.data(), strnlen(set_aside.data(), set_aside.size()));
+      return true;
+    }
+    case 13:
+    case 14: return read_placed(operand.value == 14, operand.slot, side[1], out);
     default: return read_element(operand.value == 11, operand.slot, side[1], out);
   }
 }
@@ -411,7 +482,10 @@ int sl_bound::join_run::compare_step(int k) {
   if (!compared_side(steps + k + 2, &left) || !compared_side(steps + k + 4, &right)) return refuse(size_t(rule));
   integers[rule] = sl_bound_integer::text_comparison(form.rules[size_t(rule)].op, left, right);
   // (A join compared is spent.)
-  if (steps[k + 2].value == 7 || steps[k + 4].value == 7) made.clear(), n = 0, last_join = -1;
+  auto joined = [&](const sl_register_operand_s& side, int64_t which) { return !side.immediate && side.value == which; };
+  if (joined(steps[k + 2], 7) || joined(steps[k + 4], 7)) made.clear(), n = 0, last_join = -1;
+  for (const sl_register_operand_s* side : {steps + k + 2, steps + k + 4})
+    if (joined(*side, 16)) parked[side->slot].clear(), parked_joins[side->slot] = -1;
   term = -1;
   return k + 4;
 }
@@ -429,6 +503,9 @@ int sl_bound::join_run::user_call_step(int k) {
   int64_t ints[sl_machine::MOST_REGISTERS];
   sl_text_argument_s texts[sl_machine::MOST_REGISTERS];
   int32_t positions[sl_machine::MOST_REGISTERS];  // an element argument's subscript
+  // (An element of two or three axes, or by a key: its whole subscript.)
+  vp_subscript_s placed_at[sl_machine::MOST_REGISTERS];
+  uint64_t placed_arguments = 0;
   uint64_t text_arguments = 0;
   bool joined_argument = false;
   for (int a = 0; a < count; ++a) {
@@ -443,7 +520,11 @@ int sl_bound::join_run::user_call_step(int k) {
     text_arguments |= uint64_t(1) << a;
     std::string_view passed;
     const bool global = argument.source == SL_BOUND_GLOBAL;
-    if (argument.subscripted) {
+    if (argument.subscripted && (argument.more_subscripts != 0 || argument.subscript.kind != SL_BOUND_INTEGER))
+        [[unlikely]] {
+      if (!read_placed(global, argument.index, given[a], &passed, &placed_at[a])) return refuse(size_t(made_call.site));
+      placed_arguments |= uint64_t(1) << a;
+    } else if (argument.subscripted) {
       // An element of a one-axis string array where it lies, by its int
       // subscript: anything the pool's own path is to take (an element
       // past the end, another type) is the list's.
@@ -540,9 +621,13 @@ int sl_bound::join_run::user_call_step(int k) {
         if (argument.subscripted) {
           // (As the call rule passes an element: the array by its subscript.)
           slot.kind |= SP_KIND_ARRAY;
-          slot.subscript.count = 1;
-          slot.subscript.reserved = SL_ACCESS_READ;
-          slot.subscript.index[0] = positions[a];
+          if (((placed_arguments >> a) & 1) != 0) {
+            slot.subscript = placed_at[a];
+          } else {
+            slot.subscript.count = 1;
+            slot.subscript.reserved = SL_ACCESS_READ;
+            slot.subscript.index[0] = positions[a];
+          }
         }
       }
     }
@@ -591,7 +676,7 @@ int32_t sl_bound::join_run::stopped(uint64_t* marks, int64_t* test, int* previou
   if (calls_made == 0) return at.function;
   return join_calls_taken_over(object, code, at, registers, marks, test, previous, value, frame, depth, entry, call,
                                stop_rule, last_join, made, results, handed_slots, handed, term, integers, words,
-                               before, result);
+                               before, result, parked_joins, parked);
 }
 
 // Every step done: the join returned, or stored as a join's store.
@@ -726,13 +811,21 @@ int32_t sl_bound::run_join_over_calls(script& object, const sl_register_function
       }
     } else if (operand.value == 5) {
       text = run.call_text(operand.slot);
-    } else if (operand.value == 10 || operand.value == 11) {
-      if (!run.read_element(operand.value == 11, operand.slot, steps[k + 2], &text)) {
+    } else if (operand.value == 10 || operand.value == 11 || operand.value == 13 || operand.value == 14) {
+      if (!(operand.value >= 13 ? run.read_placed(operand.value == 14, operand.slot, steps[k + 2], &text)
+                                : run.read_element(operand.value == 11, operand.slot, steps[k + 2], &text))) {
         run.refuse(size_t(steps[k + 1].slot));
         return run.stopped(marks, test, previous, value, entry, call, result);
       }
       element = true;
     } else {
+      if (operand.value == 15) {
+        // (The join made set aside: the next one starts afresh.)
+        run.parked[operand.slot].assign(made);
+        run.parked_joins[operand.slot] = run.last_join;
+        made.clear(), run.n = 0, run.last_join = -1;
+        continue;
+      }
       k = operand.value == 6    ? run.integer_step(k)
           : operand.value == 12 ? run.compare_step(k)
           : operand.value >= 8  ? run.builtin_step(k, operand.value == 9)
