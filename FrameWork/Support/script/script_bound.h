@@ -768,6 +768,8 @@ struct sl_text_argument_s {
 // A text operand of a TEXT_COMPARE that is an element of a string array
 // (its value; 0 and 1 are a local's and a global's).
 constexpr int64_t SL_TEXT_OPERAND_ELEMENT = 2;
+// The joins a join over calls' test may hold set aside at once.
+constexpr int SL_JOIN_MOST_PARKED = 4;
 // A part of a JOIN_STORE or JOIN_RETURN that is an element of a string
 // array by many subscripts or keys (its value; the operands after it as a
 // TEXT_COMPARE's element operand names them, its slot the first's place).
@@ -1889,8 +1891,6 @@ struct sl_bound {
       sp_result_s* results, uint32_t handed_slots, const std::string* handed, int term,
       const int64_t* integers, const sl_op_control_s& calls_words, int before, int* result,
       const int32_t* parked_joins = nullptr, const std::string* parked = nullptr);
-  // The joins a join over calls' test may hold set aside at once.
-  static constexpr int JOIN_MOST_PARKED = 4;
   // A TEXT_APPEND for an expression statement's form ("s += t" or
   // "s = s + t" onto a plain string variable, t a literal without a NUL or
   // a string variable): false for any other. The instruction run_registers runs,

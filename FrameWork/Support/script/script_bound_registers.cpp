@@ -1708,6 +1708,9 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
   // The statements after which the code checks that the script was not
   // loaded again, each with its check.
   std::vector<std::pair<size_t, int32_t>>& afters = lists.afters;
+  // The switches whose value's calls may have loaded the script again: the
+  // check before each one's jump, with its switch's place in switches_made.
+  std::vector<std::pair<size_t, size_t>> checked_switches;
   // Where the code's lists stand, so that what a statement added is taken
   // back when it cannot be compiled after all.
   struct mark_s {
@@ -2037,7 +2040,7 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
     };
     int32_t last_join = -1;
     // The joins set aside for comparisons of two joins (value 15), by slot.
-    int32_t parked_joins[sl_bound::JOIN_MOST_PARKED] = {-1, -1, -1, -1};
+    int32_t parked_joins[SL_JOIN_MOST_PARKED] = {-1, -1, -1, -1};
     auto parked_any = [&]() {
       for (const int32_t each : parked_joins)
         if (each >= 0) return true;
@@ -2194,8 +2197,8 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
           last_join = -1;
         } else {
           int p = 0;
-          while (p < sl_bound::JOIN_MOST_PARKED && (parked_joins[p] < 0 || parked_joins[p] != bound.index)) ++p;
-          if (p == sl_bound::JOIN_MOST_PARKED) return false;
+          while (p < SL_JOIN_MOST_PARKED && (parked_joins[p] < 0 || parked_joins[p] != bound.index)) ++p;
+          if (p == SL_JOIN_MOST_PARKED) return false;
           code.arguments.push_back(sl_register_operand_s{false, p, 16});
           parked_joins[p] = -1;
         }
@@ -2257,8 +2260,8 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
       if (test && last_join >= 0 &&
           (rule.left.subscripted || rule.left.source != SL_BOUND_RESULT || rule.left.index != last_join)) {
         int p = 0;
-        while (p < sl_bound::JOIN_MOST_PARKED && parked_joins[p] >= 0) ++p;
-        if (p == sl_bound::JOIN_MOST_PARKED) return undo();
+        while (p < SL_JOIN_MOST_PARKED && parked_joins[p] >= 0) ++p;
+        if (p == SL_JOIN_MOST_PARKED) return undo();
         step(sl_register_operand_s{false, p, 15}, i, -1);
         parked_joins[p] = last_join;
         last_join = -1;
@@ -2927,9 +2930,14 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
                         made.closing == what.closing &&
                         compile_register_form(object, *form, statement, first_statement, code, &value, &checked);
         for (size_t i = first; compiled && i < code.code.size(); ++i) compiled = !stores_value(code.code[i].op);
+        // (A call whose code may hand over is followed by the check that
+        // the script was not loaded again during it: if it was, the
+        // executor goes on at the case the value chose.)
+        bool handing = false;
         if (compiled && calls) {
           bool self = false;
-          compiled = !calls_handing(first, &self) && !self;
+          handing = calls_handing(first, &self);
+          compiled = !self;
         }
         if (!compiled) {
           take_back(before);
@@ -2940,6 +2948,13 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
           continue;
         }
         for (size_t at : checked) checks.emplace_back(at, statement * 2);
+        if (handing) {
+          checked_switches.emplace_back(code.code.size(), switches_made.size());
+          sl_register_instruction_s check;
+          check.op = SL_REGISTER_CHECK_PROGRAM;
+          check.statement = statement;
+          code.code.push_back(check);
+        }
         sl_register_instruction_s jump;
         jump.op = SL_REGISTER_SWITCH;
         jump.statement = statement;
@@ -2988,7 +3003,11 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
           hand_over(statement);
           // (A loop inside the code's own run once only: not yet run twice.)
           if (for_not_run(statement)) code.code.back().unary = true;
-        } else if (made && init != &no_part && compile_part(init, statement, false, true, &value)) {
+        } else if (made && init != &no_part && compile_part(init, statement, false, true, &value, statement)) {
+          // (Int arithmetic over built-ins' values too, `i =
+          // GetStringLength(s) - 1`, each call a site whose hand-overs are
+          // the initialiser's: at the loop's statement before anything is
+          // done, at its test once it is.)
           sl_register_instruction_s clear;
           clear.op = SL_REGISTER_CLEAR_CUT;
           clear.statement = statement;
@@ -3433,6 +3452,33 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
     sl_register_instruction_s& over = code.code.back();
     over.statement = statement + 1;
     over.code = 1;
+  }
+  // A switch whose value's call loaded the script again: the same jump on
+  // a table of hand-overs, each at the statement its case goes on at, with
+  // the switch's block open there.
+  for (const auto& [at, made_at] : checked_switches) {
+    const switch_made_s& made = switches_made[made_at];
+    code.code[at].target = static_cast<int32_t>(code.code.size());
+    sl_register_instruction_s again = code.code[at + 1];
+    again.target = static_cast<int32_t>(code.switches.size());
+    code.code.push_back(again);
+    std::vector<std::pair<int32_t, int32_t>> overs;  // statement, its hand-over
+    auto over_at = [&](int32_t statement) {
+      for (const auto& [each, place] : overs)
+        if (each == statement) return place;
+      overs.emplace_back(statement, static_cast<int32_t>(code.code.size()));
+      hand_over(statement);
+      return overs.back().second;
+    };
+    sl_register_function_s::switch_s table;
+    for (const auto& [value, case_at] : made.cases) table.cases.emplace_back(value, over_at(case_at + 1));
+    std::stable_sort(table.cases.begin(), table.cases.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    table.cases.erase(std::unique(table.cases.begin(), table.cases.end(),
+                                  [](const auto& a, const auto& b) { return a.first == b.first; }),
+                      table.cases.end());
+    table.otherwise = made.default_at >= 0 ? over_at(made.default_at + 1) : over_at(made.closing);
+    code.switches.push_back(std::move(table));
   }
   // An element's read or store after a built-in's call goes on at an
   // instruction of its own, which has a form's hand-overs.

@@ -42,6 +42,7 @@ class builder_level {
     level_s& level = *levels[depth++];
     text = &level.text;
     handed = level.handed;
+    parked = level.parked;
     text->clear();
   }
   ~builder_level() {
@@ -54,6 +55,7 @@ class builder_level {
   builder_level& operator=(const builder_level&) = delete;
   std::string* text;
   std::string* handed;
+  std::string* parked;  // the joins a test sets aside (join_run's)
   // The text is handed back to a caller, which reads it before any other
   // join of this level runs: its storage is kept until then.
   bool handed_back = false;
@@ -63,6 +65,7 @@ class builder_level {
   struct level_s {
     std::string text;
     std::string handed[sl_bound_form_s::MAX_USER_CALLS];
+    std::string parked[SL_JOIN_MOST_PARKED];
   };
   // (Each level apart, so that references to it stay valid as they grow.)
   static thread_local std::vector<std::unique_ptr<level_s>> levels;
@@ -165,7 +168,7 @@ int32_t sl_bound::join_calls_taken_over(script& object, const sl_register_functi
   if (term >= 0) script_evaluate::take_call_result(object, &words, 0, results[term]);
   std::vector<std::string> joined(done);
   if (last_join >= 0 && size_t(last_join) < done) joined[size_t(last_join)] = made;
-  for (int p = 0; parked != nullptr && p < JOIN_MOST_PARKED; ++p)
+  for (int p = 0; parked != nullptr && p < SL_JOIN_MOST_PARKED; ++p)
     if (parked_joins[p] >= 0 && size_t(parked_joins[p]) < done) joined[size_t(parked_joins[p])] = parked[p];
   sl_statement_value_s& v = *value;
   v = sl_statement_value_s{};
@@ -239,9 +242,10 @@ struct sl_bound::join_run {
   int calls_made = 0, term = -1;
   int n = 0;  // the parts joined into the builder's text
   int32_t last_join = -1;
-  // The joins set aside for comparisons of two joins (their rules, or -1).
-  std::string parked[JOIN_MOST_PARKED];
-  int32_t parked_joins[JOIN_MOST_PARKED] = {-1, -1, -1, -1};
+  // The joins set aside for comparisons of two joins (their rules, or -1),
+  // in the builder level's storage.
+  std::string* parked = nullptr;
+  int32_t parked_joins[SL_JOIN_MOST_PARKED] = {-1, -1, -1, -1};
   int taken = 0;  // a failure to take the frame
   int failure = 0;
   size_t stop_rule = 0;
@@ -482,10 +486,11 @@ int sl_bound::join_run::compare_step(int k) {
   if (!compared_side(steps + k + 2, &left) || !compared_side(steps + k + 4, &right)) return refuse(size_t(rule));
   integers[rule] = sl_bound_integer::text_comparison(form.rules[size_t(rule)].op, left, right);
   // (A join compared is spent.)
-  auto joined = [&](const sl_register_operand_s& side, int64_t which) { return !side.immediate && side.value == which; };
-  if (joined(steps[k + 2], 7) || joined(steps[k + 4], 7)) made.clear(), n = 0, last_join = -1;
-  for (const sl_register_operand_s* side : {steps + k + 2, steps + k + 4})
-    if (joined(*side, 16)) parked[side->slot].clear(), parked_joins[side->slot] = -1;
+  if (steps[k + 2].value == 7 || steps[k + 4].value == 7) made.clear(), n = 0, last_join = -1;
+  if (steps[k + 2].value == 16 || steps[k + 4].value == 16) [[unlikely]] {
+    for (const sl_register_operand_s* side : {steps + k + 2, steps + k + 4})
+      if (!side->immediate && side->value == 16) parked_joins[side->slot] = -1, sl_trim_kept_text(parked[side->slot]);
+  }
   term = -1;
   return k + 4;
 }
@@ -792,6 +797,7 @@ int32_t sl_bound::run_join_over_calls(script& object, const sl_register_function
   builder_level level;
   join_run run(object, code, at, registers, frame, depth, *level.text, level.handed, &level.handed_to,
                object.working_pool()->get_pool_size());
+  run.parked = level.parked;
   sl_call_words(&run.words, at.statement, frame->pool, depth, call->name);
   std::string& made = run.made;
   made.clear();
