@@ -3478,6 +3478,123 @@ def nested_appends_function(seed):
     return lines, loop
 
 
+def builtin_initialisers_function(seed):
+    """For loops whose initialiser is int arithmetic over built-ins' values
+    (a text's length less one counting down, a number read from a text, an
+    int global stored), stepped and left by break, in a function's own code
+    and in main's loop that calls it. Made from a generator of its own, so
+    that the rest of each seed's program stays as it was. Returns its lines
+    and main's loop."""
+    rng = random.Random(seed * 15485863 + 97)
+    def initialiser(target):
+        return rng.choice(["%s = GetStringLength(zs) - %d" % (target, rng.randint(0, 2)),
+                           "%s = TextToInteger(zn) + GetStringLength(zs) %% %d" % (target, rng.randint(2, 5)),
+                           "%s = GetStringLength(GetStringSegment(zs, %d, %d)) * %d" % (
+                               target, rng.randint(0, 3), rng.randint(1, 4), rng.randint(1, 3))])
+    lines = [
+        "int zg;",
+        "",
+        "int zinit(string zs, string zn) {",
+        "  int i, n;",
+        "  n = 0;",
+        "  for (%s; i >= %d; i--) {" % (initialiser("i"), rng.randint(-2, 1)),
+        "    n = n * 3 % 10007 + i;",
+        "  }",
+        "  for (%s; i < %d; i += %d) {" % (initialiser("i"), rng.randint(3, 12), rng.randint(1, 3)),
+        "    n++;",
+        "    if (n %% %d == 0) {" % rng.randint(3, 9),
+        "      break;",
+        "    }",
+        "  }",
+        "  for (%s; zg > 0; zg--) {" % initialiser("zg"),
+        "    n += 2;",
+        "  }",
+        "  return n;",
+        "}",
+        "",
+    ]
+    loop = [
+        "  t = 0;",
+        "  for (c0 = 0; c0 < %d; c0++) {" % rng.randint(20, 60),
+        "    t = (t * 7 + zinit(GetStringSegment(\"%s\", 0, c0 %% 9), \"%s\")) %% 100003;" % (
+            rng.choice(["abcdefgh", "x y z", "level"]), rng.choice(["3", "-2", "x1", "12"])),
+        "    for (%s; c1 > 0; c1 -= %d) {" % (
+            rng.choice(["c1 = GetStringLength(FormatString(\"%d\", c0 * 37)) + 1",
+                        "c1 = TextToInteger(FormatString(\"%d\", c0 % 7))"]), rng.randint(1, 3)),
+        "      t++;",
+        "    }",
+        "  }",
+        "  printf(\"initialisers %d\\n\", t);",
+    ]
+    return lines, loop
+
+
+def handing_switch_function(seed):
+    """Switches on the values of calls whose code may hand over (a function
+    keeping a frame for a text local and a built-in's call, one dividing by
+    a value that may be 0 now and then, int code calling the first), with
+    cases falling through, break and default, in a function's own code and
+    in main's loop. Made from a generator of its own, so that the rest of
+    each seed's program stays as it was. Returns its lines and main's
+    loop."""
+    rng = random.Random(seed * 15485863 + 101)
+    cases = sorted(rng.sample(range(-2, 7), rng.randint(2, 4)))
+    def switch(value, target, indent):
+        made = ["%sswitch (%s) {" % (indent, value)]
+        for case in cases:
+            made.append("%s  case %d:" % (indent, case))
+            made.append("%s    %s += %d;" % (indent, target, rng.randint(1, 99)))
+            if rng.random() < 0.6:
+                made.append("%s    break;" % indent)
+        if rng.random() < 0.7:
+            made.append("%s  default:" % indent)
+            made.append("%s    %s -= %d;" % (indent, target, rng.randint(1, 9)))
+        made.append("%s}" % indent)
+        return made
+    lines = [
+        "string wk[4];",
+        "",
+        "int wkind(int i) {",
+        "  string s;",
+        "  s = wk[i & 3];",
+        "  if (GetStringLength(s) > %d) {" % rng.randint(1, 3),
+        "    return %d;" % rng.choice(cases),
+        "  }",
+        "  return i %% %d;" % rng.randint(3, 8),
+        "}",
+        "",
+        "int wlow(int n, int d) {",
+        "  return n / d %% %d;" % rng.randint(3, 9),
+        "}",
+        "",
+        "int wmid(int n) {",
+        "  return wkind(n + %d) + 0;" % rng.randint(0, 5),
+        "}",
+        "",
+        "int wsort(int n) {",
+        "  int k;",
+        "  k = %d;" % rng.randint(0, 9),
+    ] + switch(rng.choice(["wmid(n)", "wlow(n, %d) + wkind(n)" % rng.randint(1, 9), "wkind(n * 3)"]), "k", "  ") + [
+        "  return k;",
+        "}",
+        "",
+    ]
+    loop = [
+        "  wk[0] = \"%s\";" % rng.choice(["", "ab", "abcd"]),
+        "  wk[1] = \"abc\";",
+        "  wk[2] = \"\";",
+        "  wk[3] = \"%s\";" % rng.choice(["x", "wxyz"]),
+        "  t = 0;",
+        "  for (c0 = 0; c0 < %d; c0++) {" % rng.randint(20, 60),
+        "    t = t + wsort(c0);",
+    ] + switch(rng.choice(["wkind(c0)", "wlow(c0 * 7, %d - c0 %% %d)" % (rng.randint(3, 9), rng.randint(3, 12)),
+                           "wmid(c0) % 4"]), "t", "    ") + [
+        "  }",
+        "  printf(\"handing switches %d\\n\", t);",
+    ]
+    return lines, loop
+
+
 def program(seed):
     rng = random.Random(seed)
     p = Program(rng)
@@ -3510,6 +3627,8 @@ def program(seed):
     bappends_lines, bappends_loop = appended_builtins_function(seed)
     celements_lines, celements_loop = compared_elements_function(seed)
     nappends_lines, nappends_loop = nested_appends_function(seed)
+    zinit_lines, zinit_loop = builtin_initialisers_function(seed)
+    wswitch_lines, wswitch_loop = handing_switch_function(seed)
     out = [
         "// Generated program %d." % seed,
         "int g;",
@@ -3654,7 +3773,7 @@ def program(seed):
         "  return r;",
         "}",
         "",
-    ] + reckon_function(rng) + settle_function(random.Random(seed * 7919 + 105)) + blend_lines + pass_lines + wider_functions(rng) + made_lines + tally_function(seed) + sift_function(seed) + formatted_calls_function(seed) + loop_tests_function(seed) + elements_lines + calls_lines + given_lines + late_lines + many_lines + ways_lines + joins_lines + appends_lines + compares_lines + floats_lines + nests_lines + globals_lines + texts_lines + deferred_lines + records_lines + rare_lines + wide_lines + wide_elements_lines + fcalls_lines + moves_lines + resumed_lines + bappends_lines + hot_lines + celements_lines + nappends_lines + [
+    ] + reckon_function(rng) + settle_function(random.Random(seed * 7919 + 105)) + blend_lines + pass_lines + wider_functions(rng) + made_lines + tally_function(seed) + sift_function(seed) + formatted_calls_function(seed) + loop_tests_function(seed) + elements_lines + calls_lines + given_lines + late_lines + many_lines + ways_lines + joins_lines + appends_lines + compares_lines + floats_lines + nests_lines + globals_lines + texts_lines + deferred_lines + records_lines + rare_lines + wide_lines + wide_elements_lines + fcalls_lines + moves_lines + resumed_lines + bappends_lines + hot_lines + celements_lines + nappends_lines + zinit_lines + wswitch_lines + [
         "int main() {",
         "  int i;", "  int j;", "  int k;", "  int t;",
         "  qword w;", "  short sh;", "  dword dw;",
@@ -3690,7 +3809,7 @@ def program(seed):
         "    t = (t * 5 + ltest(c0)) % 1000003;",
         "  }",
         "  printf(\"ltest %d\\n\", t);",
-    ] + bappends_loop + moves_loop + fcalls_loop + resumed_loop + elements_loop + calls_loop + given_loop + late_loop + many_loop + ways_loop + joins_loop + appends_loop + compares_loop + floats_loop + nests_loop + globals_loop + texts_loop + deferred_loop + records_loop + rare_loop + wide_loop + wide_elements_loop + celements_loop + nappends_loop
+    ] + bappends_loop + moves_loop + fcalls_loop + resumed_loop + elements_loop + calls_loop + given_loop + late_loop + many_loop + ways_loop + joins_loop + appends_loop + compares_loop + floats_loop + nests_loop + globals_loop + texts_loop + deferred_loop + records_loop + rare_loop + wide_loop + wide_elements_loop + celements_loop + nappends_loop + zinit_loop + wswitch_loop
     if hot_first:
         out += hot_loop
     p.depth = 1
