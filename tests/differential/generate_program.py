@@ -3418,13 +3418,15 @@ def nested_appends_function(seed):
     "+=" onto a string local and a string global of a string function's
     loop (two or three deep, alone or joined with literals, a variable and
     a user call's text), their int arguments worked out from dword and
-    qword globals too. Made from a generator of its own, so that the rest
-    of each seed's program stays as it was. Returns its lines and main's
-    loop."""
+    qword globals and from built-ins' int values too. Made from a
+    generator of its own, so that the rest of each seed's program stays as
+    it was. Returns its lines and main's loop."""
     rng = random.Random(seed * 15485863 + 89)
     def position():
         return rng.choice(["i %% %d" % rng.randint(1, 7), "(ydg >> %d) & 15" % rng.randint(0, 28),
-                           "yqg & %d" % rng.choice([3, 7, 15]), "%d" % rng.randint(0, 12)])
+                           "yqg & %d" % rng.choice([3, 7, 15]), "%d" % rng.randint(0, 12),
+                           "GetStringLength(ya) - 1 - i %% %d" % rng.randint(1, 5),
+                           "FindInString(ya, \"%s\", 0) + i %% 3" % rng.choice(["a", "z", " "])])
     def inner():
         return rng.choice(["GetStringSegment(ya, %s, %d)" % (position(), rng.randint(0, 3)),
                            "FormatString(\"%%u\", ydg + %s)" % position(),

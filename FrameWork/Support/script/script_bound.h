@@ -461,7 +461,9 @@ enum sl_register_op : uint8_t {
   // slot, its arguments' operands after the two: an int as a call's, a
   // string variable by its slot, with value 1 a global's; value 9 when the
   // built-in only reads its texts, which it is given where they lie; a
-  // call's argument of value 8 is its text, by its call slot). A string
+  // call's argument of value 8 is its text, by its call slot; value 17 a
+  // built-in that only reads its texts and gives an int, which the int
+  // steps after it take by its rule). A string
   // function's return may be one call's text alone, without a join. (In a
   // test: value 12 two texts compared; value 13, or 14 a global's, an
   // element of one to three axes by ints or keys, its pointer after the

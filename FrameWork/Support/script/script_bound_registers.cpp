@@ -1896,6 +1896,7 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
     uint32_t made_calls = 0, taken_calls = 0;  // by call slot
     uint32_t builtin_slots = 0;                  // the built-ins' among them
     uint64_t integer_rules = 0;                  // by rule: int arithmetic worked out as a step
+    uint32_t integer_builtins = 0;               // by call slot: built-ins whose int value a step takes
     // An int operand of such a rule or a call: a literal, an int local of
     // the registers, an int global (read when its rule runs, after the calls
     // before it), or an earlier such rule's value. (wide: a dword or qword
@@ -1918,9 +1919,11 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
                                                 bound.native == static_cast<uint32_t>(VP_TYPE_QWORD))));
         case SL_BOUND_RESULT:
           return bound.index >= 0 && size_t(bound.index) < rule && ((integer_rules >> bound.index) & 1) != 0;
-        // (A test's call of an int function, its int among the steps'.)
+        // (A test's call of an int function, its int among the steps'; a
+        // built-in's int value, any statement's.)
         case SL_BOUND_CALL_RESULT:
-          return test && bound.index >= 0 && size_t(bound.index) < rule && ((integer_rules >> bound.index) & 1) != 0;
+          return bound.index >= 0 && size_t(bound.index) < rule && ((integer_rules >> bound.index) & 1) != 0 &&
+                 (test || rules[size_t(bound.index)].builtin);
         default: return false;
       }
     };
@@ -2143,12 +2146,18 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
     // sets its text last and runs no script code), its
     // arguments' operands after it: an int as a call's, a text literal, or
     // a string local of the frame or a string global.
+    // (Or one that only reads its texts and gives an int, value 17, its
+    // value an int of the rule for the int steps after it:
+    // "GetStringSegment(t, GetStringLength(t) - 1 - i, 1)".)
     auto builtin_of = [&](size_t i) {
       const sl_bound_rule_s& rule = rules[i];
-      if (!sets_text_last(rule.code) || rule.argument_count > sl_machine::MOST_REGISTERS || rule.call_slot < 0 ||
-          rule.call_slot >= sl_bound_form_s::MAX_USER_CALLS || ((made_calls >> rule.call_slot) & 1) != 0)
+      const bool integer = !sets_text_last(rule.code);
+      if ((integer && !reads_texts_only(rule.code)) || rule.argument_count > sl_machine::MOST_REGISTERS ||
+          rule.call_slot < 0 || rule.call_slot >= sl_bound_form_s::MAX_USER_CALLS ||
+          ((made_calls >> rule.call_slot) & 1) != 0)
         return false;
-      step(sl_register_operand_s{false, static_cast<int32_t>(i), reads_texts_only(rule.code) ? 9 : 8}, i, -1);
+      step(sl_register_operand_s{false, static_cast<int32_t>(i), integer ? 17 : reads_texts_only(rule.code) ? 9 : 8},
+           i, -1);
       for (int a = 0; a < rule.argument_count; ++a) {
         const sl_bound_operand_s& argument = form->arguments[size_t(rule.first_argument + a)];
         if (argument.subscripted) return false;
@@ -2181,7 +2190,13 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
         }
       }
       made_calls |= uint32_t(1) << rule.call_slot;
-      builtin_slots |= uint32_t(1) << rule.call_slot;
+      if (integer) {
+        integer_builtins |= uint32_t(1) << rule.call_slot;
+        taken_calls |= uint32_t(1) << rule.call_slot;
+        integer_rules |= uint64_t(1) << i;
+      } else {
+        builtin_slots |= uint32_t(1) << rule.call_slot;
+      }
       return true;
     };
     // A compared side: a part's operand (a text literal, read whole as the
@@ -2286,7 +2301,7 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
     // given to another, "r += MakeUpperCase(GetStringSegment(s, i, 1));".)
     const uint32_t untaken = made_calls & ~taken_calls;
     if (!returns && !test && i + 1 == count && last_join < 0 && untaken != 0 && (untaken & (untaken - 1)) == 0 &&
-        (calls.size() == 1 || builtin_slots == made_calls)) {
+        (calls.size() == 1 || builtin_slots == (made_calls & ~integer_builtins))) {
       const sl_bound_rule_s& store = rules.back();
       const sl_bound_operand_s& from = store.right;
       if (store.action == SL_BOUND_STORE && store.op == sl_op::ADD_ASSIGN && store.text && !from.subscripted &&

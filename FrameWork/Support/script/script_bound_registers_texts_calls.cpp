@@ -435,10 +435,16 @@ int sl_bound::join_run::builtin_step(int k, bool in_place) {
   results[slot] = record.call.result;
   term = slot;
   // Another type, or a variable it changed, is the list's from the rule
-  // after the call.
+  // after the call. (Value 17: an int, kept by its rule for the int steps.)
   if (record.call.result.result_type != VP_BASE_ASTRING || record.call.result.variables_changed ||
-      record.call.result.handle_not_owned)
+      record.call.result.handle_not_owned) [[unlikely]] {
+    if (operand.value != 17 || record.call.result.result_type != VP_BASE_INTEGER ||
+        record.call.result.variables_changed || record.call.result.handle_not_owned)
+      return refuse(size_t(operand.slot) + 1);
+    integers[operand.slot] = record.call.result.integer_result;
+  } else if (operand.value == 17) [[unlikely]] {
     return refuse(size_t(operand.slot) + 1);
+  }
   return k + count;
 }
 
@@ -834,7 +840,7 @@ int32_t sl_bound::run_join_over_calls(script& object, const sl_register_function
       }
       k = operand.value == 6    ? run.integer_step(k)
           : operand.value == 12 ? run.compare_step(k)
-          : operand.value >= 8  ? run.builtin_step(k, operand.value == 9)
+          : operand.value >= 8  ? run.builtin_step(k, (operand.value & 1) != 0)
                                 : run.user_call_step(k);
       if (k < 0) return run.stopped(marks, test, previous, value, entry, call, result);
       continue;
