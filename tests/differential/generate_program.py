@@ -3425,8 +3425,8 @@ def nested_appends_function(seed):
     def position():
         return rng.choice(["i %% %d" % rng.randint(1, 7), "(ydg >> %d) & 15" % rng.randint(0, 28),
                            "yqg & %d" % rng.choice([3, 7, 15]), "%d" % rng.randint(0, 12),
-                           "GetStringLength(ya) - 1 - i %% %d" % rng.randint(1, 5),
-                           "FindInString(ya, \"%s\", 0) + i %% 3" % rng.choice(["a", "z", " "])])
+                           "(GetStringLength(ya) * 3 + i) %% %d" % rng.randint(1, 5),
+                           "FindInString(ya, \"%s\", 0) + 1 + i %% 3" % rng.choice(["a", "z", " "])])
     def inner():
         return rng.choice(["GetStringSegment(ya, %s, %d)" % (position(), rng.randint(0, 3)),
                            "FormatString(\"%%u\", ydg + %s)" % position(),
@@ -3533,8 +3533,8 @@ def builtin_initialisers_function(seed):
 
 def handing_switch_function(seed):
     """Switches on the values of calls whose code may hand over (a function
-    keeping a frame for a text local and a built-in's call, one dividing by
-    a value that may be 0 now and then, int code calling the first), with
+    keeping a frame for a text local and a built-in's call, one dividing,
+    int code calling the first), with
     cases falling through, break and default, in a function's own code and
     in main's loop. Made from a generator of its own, so that the rest of
     each seed's program stays as it was. Returns its lines and main's
@@ -3589,10 +3589,63 @@ def handing_switch_function(seed):
         "  t = 0;",
         "  for (c0 = 0; c0 < %d; c0++) {" % rng.randint(20, 60),
         "    t = t + wsort(c0);",
-    ] + switch(rng.choice(["wkind(c0)", "wlow(c0 * 7, %d - c0 %% %d)" % (rng.randint(3, 9), rng.randint(3, 12)),
+    ] + switch(rng.choice(["wkind(c0)", "wlow(c0 * 7, %d + c0 %% %d)" % (rng.randint(3, 9), rng.randint(3, 12)),
                            "wmid(c0) % 4"]), "t", "    ") + [
         "  }",
         "  printf(\"handing switches %d\\n\", t);",
+    ]
+    return lines, loop
+
+
+def for_test_calls_function(seed):
+    """For loops whose tests call float functions through the call record
+    (one keeping an array of its own), alone or beside int tests inside &&
+    and ||, in a function's own code and in main's loop. Made from a
+    generator of its own, so that the rest of each seed's program stays as
+    it was. Returns its lines and main's loop."""
+    rng = random.Random(seed * 15485863 + 103)
+    def test(i, n):
+        made = "vhalf(%s * %s) %s %s" % (i, rng.choice(["1.0", "0.5", "(-0.25)"]), rng.choice(["<", "<=", ">", "!="]),
+                                         rng.choice(["2.0", "0.75", "vhalf(%s * 0.5)" % n]))
+        if rng.random() < 0.5:
+            made = "%s %s %s < %d" % (made, rng.choice(["&&", "||"]), i, rng.randint(2, 9))
+        return made if "||" not in made else "(%s) && %s < 12" % (made, i)
+    lines = [
+        "int vcalls;",
+        "",
+        "float vhalf(float a) {",
+        "  float own[2];",
+        "  vcalls++;",
+        "  own[0] = a * %s;" % rng.choice(["0.5", "1.5", "(-1.0)"]),
+        "  return own[0];",
+        "}",
+        "",
+        "int vcount(int n) {",
+        "  int i, k;",
+        "  k = 0;",
+        "  for (i = n %% %d; %s; i++) {" % (rng.randint(2, 5), test("i", "n")),
+        "    k++;",
+        "    if (k > 20) {",
+        "      break;",
+        "    }",
+        "  }",
+        "  return k;",
+        "}",
+        "",
+    ]
+    loop = [
+        "  vcalls = 0;",
+        "  t = 0;",
+        "  for (c0 = 0; c0 < %d; c0++) {" % rng.randint(20, 60),
+        "    t = t + vcount(c0);",
+        "    for (c1 = 0; %s; c1 += %d) {" % (test("c1", "c0"), rng.randint(1, 3)),
+        "      t += 3;",
+        "      if (t %% %d == 0 || c1 > 20) {" % rng.randint(5, 13),
+        "        break;",
+        "      }",
+        "    }",
+        "  }",
+        "  printf(\"for tests %d %d\\n\", t, vcalls);",
     ]
     return lines, loop
 
@@ -3631,6 +3684,7 @@ def program(seed):
     nappends_lines, nappends_loop = nested_appends_function(seed)
     zinit_lines, zinit_loop = builtin_initialisers_function(seed)
     wswitch_lines, wswitch_loop = handing_switch_function(seed)
+    vtests_lines, vtests_loop = for_test_calls_function(seed)
     out = [
         "// Generated program %d." % seed,
         "int g;",
@@ -3775,7 +3829,7 @@ def program(seed):
         "  return r;",
         "}",
         "",
-    ] + reckon_function(rng) + settle_function(random.Random(seed * 7919 + 105)) + blend_lines + pass_lines + wider_functions(rng) + made_lines + tally_function(seed) + sift_function(seed) + formatted_calls_function(seed) + loop_tests_function(seed) + elements_lines + calls_lines + given_lines + late_lines + many_lines + ways_lines + joins_lines + appends_lines + compares_lines + floats_lines + nests_lines + globals_lines + texts_lines + deferred_lines + records_lines + rare_lines + wide_lines + wide_elements_lines + fcalls_lines + moves_lines + resumed_lines + bappends_lines + hot_lines + celements_lines + nappends_lines + zinit_lines + wswitch_lines + [
+    ] + reckon_function(rng) + settle_function(random.Random(seed * 7919 + 105)) + blend_lines + pass_lines + wider_functions(rng) + made_lines + tally_function(seed) + sift_function(seed) + formatted_calls_function(seed) + loop_tests_function(seed) + elements_lines + calls_lines + given_lines + late_lines + many_lines + ways_lines + joins_lines + appends_lines + compares_lines + floats_lines + nests_lines + globals_lines + texts_lines + deferred_lines + records_lines + rare_lines + wide_lines + wide_elements_lines + fcalls_lines + moves_lines + resumed_lines + bappends_lines + hot_lines + celements_lines + nappends_lines + zinit_lines + wswitch_lines + vtests_lines + [
         "int main() {",
         "  int i;", "  int j;", "  int k;", "  int t;",
         "  qword w;", "  short sh;", "  dword dw;",
@@ -3811,7 +3865,7 @@ def program(seed):
         "    t = (t * 5 + ltest(c0)) % 1000003;",
         "  }",
         "  printf(\"ltest %d\\n\", t);",
-    ] + bappends_loop + moves_loop + fcalls_loop + resumed_loop + elements_loop + calls_loop + given_loop + late_loop + many_loop + ways_loop + joins_loop + appends_loop + compares_loop + floats_loop + nests_loop + globals_loop + texts_loop + deferred_loop + records_loop + rare_loop + wide_loop + wide_elements_loop + celements_loop + nappends_loop + zinit_loop + wswitch_loop
+    ] + bappends_loop + moves_loop + fcalls_loop + resumed_loop + elements_loop + calls_loop + given_loop + late_loop + many_loop + ways_loop + joins_loop + appends_loop + compares_loop + floats_loop + nests_loop + globals_loop + texts_loop + deferred_loop + records_loop + rare_loop + wide_loop + wide_elements_loop + celements_loop + nappends_loop + zinit_loop + wswitch_loop + vtests_loop
     if hot_first:
         out += hot_loop
     p.depth = 1

@@ -1202,6 +1202,8 @@ struct rule_take_over_s {
   // whose registers hold floats, a bit by rule.
   bool numbers = false;
   uint32_t real_rules = 0;
+  // A for loop's test: its hand-overs find the loop started.
+  bool started = false;
 };
 
 // Whether the statement's short-path form was tried and could not be
@@ -2415,11 +2417,12 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
   // What may fail after something of a statement of numbers is done has
   // the operation list take it over at its rule (in the call's frame).
   auto number_takeovers = [&](const sl_bound_form_s* form, int statement, bool test, int32_t next, bool returns,
-                              uint32_t real_rules) {
+                              uint32_t real_rules, bool started = false) {
     std::vector<std::pair<size_t, int>>& taken_over = lists.taken_over;
     if (!taken_over.empty()) code.frame = code.may_hand_over = true;
     for (const auto& [at, rule] : taken_over)
-      lists.takeovers.push_back(rule_take_over_s{at, rule, statement, form, test, next, returns, true, real_rules});
+      lists.takeovers.push_back(
+          rule_take_over_s{at, rule, statement, form, test, next, returns, true, real_rules, started});
   };
   auto number_step = [&](const sl_bound_form_s* form, int statement) {
     if (form == nullptr || form->state != sl_bound_form_s::BOUND) return false;
@@ -2468,7 +2471,9 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
   // An if, elseif or while test of numbers: on at next when false.
   // (A for loop's test is never taken over: its hand-overs find the loop
   // started.)
-  auto number_test_step = [&](const sl_bound_form_s* form, int statement, int32_t next, bool resumable = true) {
+  // (started: a for loop's test, whose take-overs find the loop started.)
+  auto number_test_step = [&](const sl_bound_form_s* form, int statement, int32_t next, bool resumable = true,
+                              bool started = false) {
     if (form == nullptr || form->state != sl_bound_form_s::BOUND) return false;
     const mark_s before = mark();
     std::vector<size_t>& checked = lists.checked;
@@ -2479,7 +2484,7 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
                                   resumable ? &lists.taken_over : nullptr, &real_rules))
       return take_back(before);
     for (size_t at : checked) checks.emplace_back(at, statement * 2);
-    number_takeovers(form, statement, true, next, false, real_rules);
+    number_takeovers(form, statement, true, next, false, real_rules, started);
     jumps.emplace_back(code.code.size() - 1, next);
     return true;
   };
@@ -3053,7 +3058,7 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
         // hand-overs.
         const size_t number_checks = checks.size();
         if (test_open && !test_made && tested != &no_part &&
-            number_test_step(tested, statement, what.closing + 1, false)) {
+            number_test_step(tested, statement, what.closing + 1, true, true)) {
           for (size_t c = number_checks; c < checks.size(); ++c) checks[c].second |= 1;
           known[place_of(statement)].for_test = test_at;
           loop_entries.emplace_back(statement, test_at);
@@ -3510,6 +3515,7 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
     }
     code.code[taken.at].target = static_cast<int32_t>(code.code.size());
     forms_made.push_back(form_made_s{code.code.size(), taken.statement, taken.test, taken.next, taken.returns});
+    forms_made.back().started = taken.started;
     code.code.push_back(over);
   }
   // A form's hand-overs: at its statement when the form hands it over, and
