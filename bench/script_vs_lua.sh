@@ -31,8 +31,11 @@
 # continue, recursion over a tree kept in global arrays, dword histograms,
 # qword bit twiddling, a simulation of globals changed by void functions, a
 # text search through SkipWordSpaces, ScanString, CompareStringsNoCase,
-# MakeUpperCase and ReplaceInString). Then the geometric means of the time
-# ratios.
+# MakeUpperCase and ReplaceInString); and from jsonpp on, ten more of
+# kinds not there before (a pretty printer, Dijkstra over a grid, an LRU
+# cache, a pattern matcher, a sudoku solver, a grouped CSV report, text
+# wrapping with hyphenation, a bank in floats, Huffman coding,
+# percolation). Then the geometric means of the time ratios.
 # Sorting 100,000 rows is timed inside each process (SortTable in sort.cx,
 # table.sort in sort.lua, both over the rows of one CSV file that
 # sort_rows.py writes). Last, the start-up of CadrelBasic on an empty script
@@ -94,6 +97,8 @@ FIRST_NEW = next((k for k, p in enumerate(PROGRAMS) if p[0] == "layout_void"), l
 FIRST_UNSEEN = next((k for k, p in enumerate(PROGRAMS) if p[0] == "wordjoin"), len(PROGRAMS))
 # And the ten from tokenize on, written as a new user would.
 FIRST_FRESH = next((k for k, p in enumerate(PROGRAMS) if p[0] == "tokenize"), len(PROGRAMS))
+# And the ten from jsonpp on, of kinds not seen before them.
+FIRST_KINDS = next((k for k, p in enumerate(PROGRAMS) if p[0] == "jsonpp"), len(PROGRAMS))
 if only:
     unknown = [name for name in only if name not in [p[0] for p in PROGRAMS]]
     if unknown:
@@ -188,6 +193,10 @@ else:
     if fresh:
         print("geometric mean of the time ratios of the %d from tokenize on: %.2f (worst %.2f, %s)"
               % (len(fresh), geomean(fresh), max(fresh), PROGRAMS[FIRST_FRESH + fresh.index(max(fresh))][0]))
+    kinds = ratios[FIRST_KINDS:]
+    if kinds:
+        print("geometric mean of the time ratios of the %d from jsonpp on: %.2f (worst %.2f, %s)"
+              % (len(kinds), geomean(kinds), max(kinds), PROGRAMS[FIRST_KINDS + kinds.index(max(kinds))][0]))
 print("peak memory ratio: geometric mean %.2f, worst %.2f (%s)"
       % (geomean(memory_ratios), max(memory_ratios), PROGRAMS[memory_ratios.index(max(memory_ratios))][0]))
 if differ:

@@ -403,9 +403,14 @@ def check_code_tools(program, folder, hard):
     os.makedirs(out_folder, exist_ok=True)
     lines = []
     for k, page in enumerate(pages):
+        # The tools map a named file as a document, which opens it for
+        # writing; a copy keeps the peers that read the same page at the same
+        # time (denying writers, as a reader does) from meeting that open.
+        source = os.path.join(out_folder, "%d.source%s" % (k, os.path.splitext(page)[1]))
+        shutil.copyfile(page, source)
         lines.append("  s = HTMLToXHTML(%s);\n  StringToFile(s, %s);\n  s = HTMLTidyCode(%s, 0x%X);\n"
-                     "  StringToFile(s, %s);\n" % (quoted(page), quoted(os.path.join(out_folder, "%d.xhtml" % k)),
-                                                  quoted(page), TIDY_OPTIONS,
+                     "  StringToFile(s, %s);\n" % (quoted(source), quoted(os.path.join(out_folder, "%d.xhtml" % k)),
+                                                  quoted(source), TIDY_OPTIONS,
                                                   quoted(os.path.join(out_folder, "%d.html" % k))))
     run_script(program, "".join(lines), folder, "code.cx", "  string s;\n")
 

@@ -10,7 +10,10 @@ their instructions in (the engine's loop and its calls, hottest first),
 then the others that ran at start-up, then the rest: first those that more of the programs ran, and among those the ones
 the programs spent more instructions in (tools/symbol_order_growth.cx is run
 too, for the code of data that outgrows its pools' first blocks, which the
-programs at their small counts never reach). Laid out in this order, the code that
+programs at their small counts never reach), those that the same programs run
+together; last the parts the compiler split off the listed functions as
+unlikely (their .cold parts), which the programs at their full counts take
+now and then. Laid out in this order, the code that
 every run executes lies on a few pages together instead of on pages spread
 over the whole program, so that a run maps and faults in fewer of them; and a
 program of a few statements (a recursive function, a loop) runs code near the
@@ -26,11 +29,14 @@ instead of one or two on each of many pages, each of which is a page fault (a
 copy, for written pages) at start.
 Then the data that one of the benchmark programs (mixed, at a few items:
 calls, texts, arrays and loops) touches besides: the tables the engine reads
-as it runs statements.
+as it runs statements. Last the small constant tables that the listed code
+addresses (switch tables, lookup tables) in the order of that code, for the
+code that those two runs do not reach.
 
 Usage: tools/symbol_order.py [build folder] [output file]
 """
 import bisect
+import concurrent.futures
 import os
 import re
 import subprocess
@@ -179,6 +185,42 @@ def data_touched(program, script, environment=None):
     return [name for name in order if size[name] < 4096] + [name for name in order if size[name] >= 4096]
 
 
+def constants_read(program, functions):
+    """The small constant data (under a page: a function's switch tables,
+    its lookup tables) that the code of the listed functions addresses, in
+    the order of the functions: the tables of the code that only some
+    programs run, which the traces of two runs never meet."""
+    constants = {}
+    for line in subprocess.run(["nm", "-S", "--defined-only", program], capture_output=True, text=True).stdout.splitlines():
+        fields = line.split()
+        if len(fields) == 4 and fields[2] in "rR" and int(fields[1], 16) < 4096:
+            constants.setdefault(fields[3], True)
+    wanted = set(functions)
+    read = {}
+    current = None
+    disassembly = subprocess.Popen(["objdump", "-d", "--no-show-raw-insn", program], stdout=subprocess.PIPE, text=True,
+                                   errors="replace")
+    for line in disassembly.stdout:
+        found = re.match(r"^[0-9a-f]+ <(.+)>:$", line)
+        if found:
+            current = found.group(1) if found.group(1) in wanted else None
+            if current is not None:
+                read.setdefault(current, [])
+            continue
+        if current is not None and "#" in line:
+            found = re.search(r"# [0-9a-f]+ <([^>+]+)(?:\+0x[0-9a-f]+)?>", line)
+            if found and found.group(1) in constants:
+                read[current].append(found.group(1))
+    disassembly.wait()
+    order, seen = [], set()
+    for function in functions:
+        for name in read.get(function, ()):
+            if name not in seen:
+                seen.add(name)
+                order.append(name)
+    return order
+
+
 def program_at(work, name, cx, full, count):
     """The benchmark program name with its main count set to count, written
     into the folder work; its path."""
@@ -197,20 +239,27 @@ def main():
     program = os.path.abspath(os.path.join(build, "Applications", "Console", "CadrelBasic"))
     environment = {name: value for name, value in os.environ.items() if name != "CADREL_REGISTER_MACHINE"}
     start_up = list(self_costs(program, os.path.join(SCRIPTS, "empty.cx"), environment))
-    totals, users, share = {}, {}, {}
+    totals, users, share, runs_in = {}, {}, {}, {}
+    cold_parts = {name for name in code_symbols(program).values() if name.endswith(".cold")}
     with open(os.path.join(SCRIPTS, "programs.txt")) as f:
         programs = [line for line in f if line.strip() and not line.startswith("#")]
     with tempfile.TemporaryDirectory() as work:
+        paths = []
         for line in programs:
             name, cx, _, full, small, _, _, _ = [field.strip() for field in line.split(" | ")]
-            path = program_at(work, name, cx, full, small)
-            # As users run them: the register machine on.
-            costs = self_costs(program, path, environment)
+            paths.append((name, program_at(work, name, cx, full, small)))
+        # As users run them: the register machine on. The runs are
+        # independent, so a few go at once (SYMBOL_ORDER_JOBS, 4 by default).
+        jobs = max(1, int(os.environ.get("SYMBOL_ORDER_JOBS", "4")))
+        with concurrent.futures.ThreadPoolExecutor(jobs) as pool:
+            profiles = list(pool.map(lambda entry: (entry[0], self_costs(program, entry[1], environment)), paths))
+        for name, costs in profiles:
             spent = sum(costs.values()) or 1
             for function, cost in costs.items():
                 totals[function] = totals.get(function, 0) + cost
                 users[function] = users.get(function, 0) + 1
                 share[function] = share.get(function, 0.0) + cost / spent
+                runs_in.setdefault(function, set()).add(name)
         # Code that only data outgrowing its pools' first blocks runs (a
         # text grown past them, arrays and a keyed array filled far), which
         # the programs at their small counts never reach: placed among the
@@ -218,6 +267,7 @@ def main():
         for function, cost in self_costs(program, GROWTH, environment).items():
             totals[function] = totals.get(function, 0) + cost
             users[function] = users.get(function, 0) + 1
+            runs_in.setdefault(function, set()).add("")
         # The functions the programs spend most of their time in (by their
         # share of each program's instructions, summed over the programs,
         # until nine tenths of it), hottest first, at the head of the code:
@@ -233,17 +283,31 @@ def main():
             reached += share[function]
         order = hot + [function for function in start_up if function not in set(hot)]
         seen = set(order)
-        order += sorted((f for f in totals if f not in seen), key=lambda f: (-users[f], -totals[f]))
+        # Among those run by as many programs, the ones the same programs run
+        # lie together, so that a program's share of them fills few pages.
+        order += sorted((f for f in totals if f not in seen),
+                        key=lambda f: (-users[f], tuple(sorted(runs_in[f])), -totals[f]))
+        # Then the parts the compiler split off the listed functions as
+        # unlikely (their .cold parts: error paths, paths to a throw, and
+        # branches marked unlikely), in the same order: a run that takes one
+        # of them (the programs at their full counts take some the small
+        # counts never reach) faults in a page beside the listed code rather
+        # than one anywhere in the program's unordered rest.
+        listed = set(order)
+        order += [f + ".cold" for f in order if f + ".cold" in cold_parts and f + ".cold" not in listed]
         data = data_touched(program, os.path.join(SCRIPTS, "empty.cx"), environment)
         mixed = next(line for line in programs if line.startswith("mixed "))
         name, cx, _, full, _, _, _, _ = [field.strip() for field in mixed.split(" | ")]
         known = set(data)
         data += [symbol for symbol in data_touched(program, program_at(work, name, cx, full, 20), environment) if symbol not in known]
+        traced = set(data)
+        data += [symbol for symbol in constants_read(program, order) if symbol not in traced]
     with open(output, "w") as f:
         f.write("".join(name + "\n" for name in order + data))
-    print("%d functions: %d the programs spend most in, %d more at start-up, %d more in the programs; "
-          "%d data symbols, %d of them at start-up" %
-          (len(order), len(hot), len(seen) - len(hot), len(order) - len(seen), len(data), len(known)))
+    cold = sum(1 for name in order if name.endswith(".cold") and name not in totals and name not in start_up)
+    print("%d functions: %d the programs spend most in, %d more at start-up, %d more in the programs, "
+          "%d parts split off them as unlikely; %d data symbols, %d of them at start-up" %
+          (len(order), len(hot), len(seen) - len(hot), len(order) - len(seen) - cold, cold, len(data), len(known)))
 
 
 if __name__ == "__main__":

@@ -1,16 +1,18 @@
 # Writes the linker script fragment that lays out, ahead of the rest of the
 # program's constant data, the constant sections of the functions and data
 # that symbol_order.txt names, in its order: a function's switch tables lie
-# in a section of their own named after it, which holds no symbol, so the
-# symbol order alone leaves them among the unordered rest, where the run's
-# few tables each cost the 64 KB the kernel maps around a fault.
+# in a section of their own named after it, which holds no symbol, and so
+# do the string literals the compiler gives a section of the function's
+# name (merged with the other listed functions' literals); the symbol order
+# alone leaves them among the unordered rest, where the run's few tables
+# and texts each cost the 64 KB the kernel maps around a fault.
 # Usage: cmake -DORDER=symbol_order.txt -DOUTPUT=rodata_order.ld -P rodata_order.cmake
 file(STRINGS "${ORDER}" names)
 set(text "SECTIONS {\n  .rodata.ordered : {\n")
 foreach(name IN LISTS names)
   string(STRIP "${name}" name)
   if(name MATCHES "^[A-Za-z0-9_.$]+$")
-    string(APPEND text "    *(.rodata.${name})\n")
+    string(APPEND text "    *(.rodata.${name} .rodata.${name}.str*)\n")
   endif()
 endforeach()
 string(APPEND text "  }\n}\nINSERT BEFORE .rodata;\n")

@@ -3329,6 +3329,248 @@ def appended_builtins_function(seed):
     return lines, loop
 
 
+def joined_appends_and_descent_function(seed):
+    """Joins appended with "+=" onto a string local, a text parameter and a
+    string global ("s += t + u", the target itself among the parts now and
+    then, elements of a global string array by an int subscript, empty
+    texts), and a pair of mutually recursive matchers over text parameters
+    whose eighth call lies inside their first descent, with branches (a
+    star, an end anchor) their calls first run late. Made from a generator
+    of its own, so that the rest of each seed's program stays as it was.
+    Returns its lines and main's loop."""
+    rng = random.Random(seed * 32452843 + 105)
+    def part():
+        return rng.choice(["\"%s\"" % rng.choice(["", "-", "ab", "x y"]), "jp", "jq",
+                           "jw[i %% %d]" % rng.randint(1, 4), "jw[(i + %d) %% 4]" % rng.randint(0, 3)])
+    def joined(target):
+        parts = [part() for _ in range(rng.randint(2, 4))]
+        if rng.random() < 0.25:
+            parts[rng.randrange(len(parts))] = target
+        return " + ".join(parts)
+    pattern = rng.choice(["abcdefgh*i", "a.*e$", "x*y$", "ab*c", "q*$", "..*z"])
+    texts = ["abcdefghhhi", "a line here", "xxy", "abbbc", "", "zz"]
+    lines = [
+        "string jgs;",
+        "string jw[4];",
+        "",
+        "string jappend(string jp, int n) {",
+        "  string jq, jr;",
+        "  int i;",
+        "  jq = \"%s\";" % rng.choice(["", "q", "qq"]),
+        "  jr = \"\";",
+        "  for (i = 0; i < n; i++) {",
+        "    jr += %s;" % joined("jr"),
+        "    jp += %s;" % joined("jp"),
+        "    jgs += %s;" % joined("jgs"),
+        "    if (GetStringLength(jr) > %d) {" % rng.randint(20, 60),
+        "      jr = GetStringSegment(jr, %d, 12);" % rng.randint(0, 10),
+        "    }",
+        "    if (GetStringLength(jp) > 30) {",
+        "      jp = GetStringSegment(jp, 20, 10);",
+        "    }",
+        "    if (GetStringLength(jgs) > 40) {",
+        "      jgs = GetStringSegment(jgs, 30, 10);",
+        "    }",
+        "  }",
+        "  return jr + \"|\" + jp;",
+        "}",
+        "",
+        "int jhere(string re, int ri, string text, int ti);",
+        "",
+        "int jstar(string re, int ri, string text, int ti) {",
+        "  while (1) {",
+        "    if (jhere(re, ri + 2, text, ti)) {",
+        "      return 1;",
+        "    }",
+        "    if (ti >= GetStringLength(text)) {",
+        "      return 0;",
+        "    }",
+        "    if (re[ri] != '.' && re[ri] != text[ti]) {",
+        "      return 0;",
+        "    }",
+        "    ti++;",
+        "  }",
+        "  return 0;",
+        "}",
+        "",
+        "int jhere(string re, int ri, string text, int ti) {",
+        "  int n;",
+        "  n = GetStringLength(re);",
+        "  if (ri == n) {",
+        "    return 1;",
+        "  }",
+        "  if (ri + 1 < n) {",
+        "    if (re[ri + 1] == '*') {",
+        "      return jstar(re, ri, text, ti);",
+        "    }",
+        "  }",
+        "  if (re[ri] == '$') {",
+        "    if (ri + 1 == n) {",
+        "      return ti == GetStringLength(text);",
+        "    }",
+        "  }",
+        "  if (ti < GetStringLength(text)) {",
+        "    if (re[ri] == '.' || re[ri] == text[ti]) {",
+        "      return jhere(re, ri + 1, text, ti + 1);",
+        "    }",
+        "  }",
+        "  return 0;",
+        "}",
+        "",
+    ]
+    loop = [
+        "  jgs = \"\";",
+        "  jw[0] = \"ann\";", "  jw[1] = \"\";", "  jw[2] = \"bo\";", "  jw[3] = \"cy d\";",
+        "  for (c0 = 0; c0 < %d; c0++) {" % rng.randint(4, 12),
+        "    u = jappend(\"%s\", %d + c0 %% 5);" % (rng.choice(["", "p", "pq"]), rng.randint(5, 20)),
+        "    printf(\"J %d [%s] [%s]\\n\", c0, u, jgs);",
+        "  }",
+        "  t = 0;",
+        "  for (c0 = 0; c0 < %d; c0++) {" % rng.randint(20, 60),
+    ]
+    for k, text in enumerate(texts):
+        loop.append("    t = t * 3 + jhere(\"%s\", 0, \"%s\", c0 %% %d);" % (pattern, text, len(text) + 1))
+    loop += [
+        "    t = t % 1000003;",
+        "  }",
+        "  printf(\"jhere %d\\n\", t);",
+    ]
+    return lines, loop
+
+
+def joined_arguments_function(seed):
+    """User functions given joined texts as arguments in statements of
+    their own: a void function's call, an int function's value stored,
+    added or left unused, and a recursive void function handing each call
+    a longer code, with element arguments beside the joins. Made from a
+    generator of its own, so that the rest of each seed's program stays as
+    it was. Returns its lines and main's loop."""
+    rng = random.Random(seed * 49979687 + 105)
+    def joined():
+        parts = [rng.choice(["ka", "\"%s\"" % rng.choice(["", "0", "1", "x y"]), "kgs"])
+                 for _ in range(rng.randint(2, 3))]
+        return " + ".join(parts)
+    lines = [
+        "string kgs;",
+        "int kleft[16];",
+        "int ktotal;",
+        "",
+        "void ktake(int n, string code) {",
+        "  ktotal = (ktotal * 7 + n + GetStringLength(code) * %d) %% 1000003;" % rng.randint(1, 9),
+        "}",
+        "",
+        "int kgive(int n, string code) {",
+        "  return n + GetStringLength(code) * %d;" % rng.randint(1, 99),
+        "}",
+        "",
+        "void kwalk(int node, string code) {",
+        "  if (kleft[node] < 0) {",
+        "    ktake(node, code);",
+        "    return;",
+        "  }",
+        "  kwalk(kleft[node], code + \"%s\");" % rng.choice(["0", "", "ab"]),
+        "  kwalk(kleft[node] + 1, code + \"1\");",
+        "}",
+        "",
+        "int kcalls(string ka, int n) {",
+        "  int i, k;",
+        "  k = 0;",
+        "  for (i = 0; i < n; i++) {",
+        "    ktake(i %% %d, %s);" % (rng.randint(1, 7), joined()),
+        "    k = kgive(i %% %d, %s);" % (rng.randint(1, 7), joined()),
+        "    k = k + kgive(i, %s);" % joined(),
+        "    kgive(i, %s);" % joined(),
+        "  }",
+        "  return k;",
+        "}",
+        "",
+    ]
+    depth = rng.randint(1, 3)
+    loop = [
+        "  kgs = \"%s\";" % rng.choice(["", "g", "gg"]),
+        "  ktotal = 0;",
+        "  for (c0 = 0; c0 < 16; c0++) {",
+        "    kleft[c0] = -1;",
+        "  }",
+        "  for (c0 = 0; c0 < %d; c0++) {" % ((1 << depth) - 1),
+        "    kleft[c0] = 2 * c0 + 1;",
+        "  }",
+        "  for (c0 = 0; c0 < %d; c0++) {" % rng.randint(20, 70),
+        "    t = kcalls(\"%s\", %d + c0 %% 4);" % (rng.choice(["", "a", "abc"]), rng.randint(1, 5)),
+        "    kwalk(0, \"%s\");" % rng.choice(["", "r"]),
+        "  }",
+        "  printf(\"K %d %d\\n\", t, ktotal);",
+    ]
+    return lines, loop
+
+
+def held_appends_function(seed):
+    """A string function that builds its text with "+=" before anything
+    takes its frame: literals, its text parameter, a string global and
+    another local appended in a loop, now and then two locals built by
+    turns, one appended onto itself, or set afresh partway; and a string
+    function returning a built-in's text over its parameters; each called
+    from a join, a test, an append, a store and a built-in's argument. Made from a
+    generator of its own, so that the rest of each seed's program stays as
+    it was. Returns its lines and main's loop."""
+    rng = random.Random(seed * 15485863 + 83)
+    def piece():
+        return rng.choice(["\" \"", "\"-\"", "\"\"", "\"ab\"", "hw", "hgs", "ht"])
+    body = ["    hs += %s;" % piece() for _ in range(rng.randint(1, 3))]
+    extra = rng.choice(["", "turns", "self", "afresh"])
+    if extra == "turns":
+        body += ["    ht += %s;" % piece(), "    hs += ht;"]
+    elif extra == "self":
+        body += ["    if (n %% %d == 0) {" % rng.randint(2, 4), "      hs += hs;", "    }"]
+    elif extra == "afresh":
+        body += ["    if (n == %d) {" % rng.randint(1, 4), "      hs = \"%s\";" % rng.choice(["", "z", "12"]), "    }"]
+    lines = [
+        "string hgs;",
+        "",
+        "string hbuild(string hw, int n) {",
+        "  string hs, ht;",
+        "  ht = \"%s\";" % rng.choice(["", "t", "3"]),
+        "  hs = \"%s\";" % rng.choice(["", "<", "7"]),
+        "  while (n > 0) {",
+    ] + body + [
+        "    n--;",
+        "  }",
+        "  return hs;",
+        "}",
+        "",
+        "string hlast(string hw, int n) {",
+        "  return %s;" % rng.choice(["GetStringSegment(hw, n %% 3, %d)" % rng.randint(1, 3), "MakeUpperCase(hw)",
+                                     "FormatString(\"%%s%%d\", hw, n %% %d)" % rng.randint(2, 9),
+                                     "GetStringSegment(hw, GetStringLength(hw) - 1, 1)"]),
+        "}",
+        "",
+    ]
+    limit = rng.randint(3, 7)
+    loop = [
+        "  hgs = \"%s\";" % rng.choice(["", "g", " "]),
+        "  u = \"\";",
+        "  t = 0;",
+        "  for (c0 = 0; c0 < %d; c0++) {" % rng.randint(20, 50),
+        "    u += hbuild(\"%s\", c0 %% %d);" % (rng.choice(["w", "", "xy"]), limit),
+        "    if (hbuild(\"w\", c0 %% 3) == hbuild(\"w\", %d)) {" % rng.randint(0, 2),
+        "      t++;",
+        "    }",
+        "    t += GetStringLength(hbuild(\"ab\", c0 %% %d) + \"|\");" % limit,
+        "    u += hlast(\"abcdef\", c0) + hbuild(\"\", c0 % 2);",
+        "    if (hlast(\"%s\", c0) == \"%s\") {" % (rng.choice(["abcdef", "b"]), rng.choice(["b", "B", "b1", "f"])),
+        "      t += 2;",
+        "    }",
+        "    t += GetStringLength(hlast(\"xyz\", c0));",
+        "    hgs = hlast(\"q\", c0);",
+        "    if (GetStringLength(u) > 60) {",
+        "      u = GetStringSegment(u, 50, 10);",
+        "    }",
+        "  }",
+        "  printf(\"H %%d [%%s] [%%s]\\n\", t, u, hbuild(\"q\", %d));" % limit,
+    ]
+    return lines, loop
+
+
 def compared_elements_function(seed):
     """Texts of string functions' calls compared, in if, elseif, while and
     for tests of main's loops, with elements of two- and three-axis string
@@ -3680,6 +3922,9 @@ def program(seed):
     resumed_lines, resumed_loop = resumed_calls_function(seed)
     moves_lines, moves_loop = text_moves_function(seed)
     bappends_lines, bappends_loop = appended_builtins_function(seed)
+    jappends_lines, jappends_loop = joined_appends_and_descent_function(seed)
+    kjoined_lines, kjoined_loop = joined_arguments_function(seed)
+    held_lines, held_loop = held_appends_function(seed)
     celements_lines, celements_loop = compared_elements_function(seed)
     nappends_lines, nappends_loop = nested_appends_function(seed)
     zinit_lines, zinit_loop = builtin_initialisers_function(seed)
@@ -3829,7 +4074,7 @@ def program(seed):
         "  return r;",
         "}",
         "",
-    ] + reckon_function(rng) + settle_function(random.Random(seed * 7919 + 105)) + blend_lines + pass_lines + wider_functions(rng) + made_lines + tally_function(seed) + sift_function(seed) + formatted_calls_function(seed) + loop_tests_function(seed) + elements_lines + calls_lines + given_lines + late_lines + many_lines + ways_lines + joins_lines + appends_lines + compares_lines + floats_lines + nests_lines + globals_lines + texts_lines + deferred_lines + records_lines + rare_lines + wide_lines + wide_elements_lines + fcalls_lines + moves_lines + resumed_lines + bappends_lines + hot_lines + celements_lines + nappends_lines + zinit_lines + wswitch_lines + vtests_lines + [
+    ] + reckon_function(rng) + settle_function(random.Random(seed * 7919 + 105)) + blend_lines + pass_lines + wider_functions(rng) + made_lines + tally_function(seed) + sift_function(seed) + formatted_calls_function(seed) + loop_tests_function(seed) + elements_lines + calls_lines + given_lines + late_lines + many_lines + ways_lines + joins_lines + appends_lines + compares_lines + floats_lines + nests_lines + globals_lines + texts_lines + deferred_lines + records_lines + rare_lines + wide_lines + wide_elements_lines + fcalls_lines + moves_lines + resumed_lines + bappends_lines + jappends_lines + kjoined_lines + held_lines + hot_lines + celements_lines + nappends_lines + zinit_lines + wswitch_lines + vtests_lines + [
         "int main() {",
         "  int i;", "  int j;", "  int k;", "  int t;",
         "  qword w;", "  short sh;", "  dword dw;",
@@ -3865,7 +4110,7 @@ def program(seed):
         "    t = (t * 5 + ltest(c0)) % 1000003;",
         "  }",
         "  printf(\"ltest %d\\n\", t);",
-    ] + bappends_loop + moves_loop + fcalls_loop + resumed_loop + elements_loop + calls_loop + given_loop + late_loop + many_loop + ways_loop + joins_loop + appends_loop + compares_loop + floats_loop + nests_loop + globals_loop + texts_loop + deferred_loop + records_loop + rare_loop + wide_loop + wide_elements_loop + celements_loop + nappends_loop + zinit_loop + wswitch_loop + vtests_loop
+    ] + bappends_loop + moves_loop + fcalls_loop + resumed_loop + elements_loop + calls_loop + given_loop + late_loop + many_loop + ways_loop + joins_loop + appends_loop + compares_loop + floats_loop + nests_loop + globals_loop + texts_loop + deferred_loop + records_loop + rare_loop + wide_loop + wide_elements_loop + jappends_loop + kjoined_loop + held_loop + celements_loop + nappends_loop + zinit_loop + wswitch_loop + vtests_loop
     if hot_first:
         out += hot_loop
     p.depth = 1

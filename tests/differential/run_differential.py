@@ -12,13 +12,15 @@ Scripts with a setup or a local server, and those of the developer, dialogs
 and clouds folders (with --developer-host, --dialog-runner, --cloud-runner),
 run each way through the script tests' runner, which makes their files and
 starts their server: every way must give the expected output and exit code.
-One generated program in eight also writes a trace of its statements
+Each run may take 4 GB of address space (--address-space, 0 for none, as
+under the sanitizers): a program that doubles a text ends in the memory
+error every way. One generated program in eight also writes a trace of its statements
 (pragma DebugTrace), which must be the same too.
 Seeds listed in known_differences.txt (faults already written up, not yet
 mended) are left out unless --all is given.
 Usage: run_differential.py CADRELBASIC SCRIPTS_FOLDER [GENERATED] [FIRST_SEED]
            [--developer-host PROGRAM] [--dialog-runner PROGRAM] [--cloud-runner PROGRAM]
-           [--all] [--keep FOLDER] [--bench FOLDER] [--machine]
+           [--all] [--keep FOLDER] [--bench FOLDER] [--machine] [--address-space GB]
 Many more programs can be run by hand, for instance 5000 from seed 1000:
   run_differential.py build/Applications/Console/CadrelBasic tests/scripts 5000 1000 \
       --developer-host build/tests/differential/cadrel_developer_host"""
@@ -42,8 +44,27 @@ import generate_program  # noqa: E402
 # idle machine, and the margin is for a loaded one.
 TIMEOUT = 300
 
+# The address space each run may take, in GB (--address-space; 0: no cap,
+# as under the sanitizers, whose shadow memory needs far more): a program
+# that doubles a text ends in the engine's memory error every way, as
+# scripts do, instead of taking the machine's memory.
+ADDRESS_SPACE_GB = 4
+
+
+def capped(command):
+    """The command run under the address-space cap (the shell's ulimit, set
+    in the child before it runs the program)."""
+    if ADDRESS_SPACE_GB <= 0:
+        return command
+    return ["sh", "-c", 'ulimit -v %d && exec "$@"' % (ADDRESS_SPACE_GB * 1024 * 1024), "sh"] + command
+
 
 def masked(text, folder):
+    # The memory layer's notice of a pool that could not grow, with its
+    # size, shows only when a pool's growth is what fails first, which
+    # depends on what each way holds besides: the memory error logged
+    # after it is compared.
+    text = re.sub(r"(?m)^There is insufficient memory to complete the operation.*\n", "", text)
     text = re.sub(r" at [0-9T:-]* for:", " at <time> for:", text)
     text = re.sub(r"Total Time: .*", "Total Time: <ms>", text)
     text = re.sub(r"[0-9a-f]{8}\.log", "<log>", text)
@@ -118,7 +139,7 @@ def run(program, args, folder, way, scratch, trace, settings):
     if trace and os.path.exists(trace):
         os.remove(trace)
     try:
-        done = subprocess.run([program] + args, cwd=folder, env=env, stdin=subprocess.DEVNULL,
+        done = subprocess.run(capped([program] + args), cwd=folder, env=env, stdin=subprocess.DEVNULL,
                               stdout=subprocess.PIPE, stderr=subprocess.PIPE, timeout=TIMEOUT)
     except subprocess.TimeoutExpired:
         return ("timeout", "", -1, "")
@@ -163,8 +184,8 @@ def run_with_runner(program, name, folder, root, way):
     exit code. The runner starts a session of its own, so that a run out of
     time is stopped whole: the script too, which holds the script's turn."""
     runner = os.path.join(root, "run_script_test.sh")
-    child = subprocess.Popen(["sh", runner, program, name + ".cx", os.path.join(folder, name + ".out"),
-                              os.path.join(folder, name + ".rc")], cwd=folder, env=way_environment(way),
+    child = subprocess.Popen(capped(["sh", runner, program, name + ".cx", os.path.join(folder, name + ".out"),
+                                     os.path.join(folder, name + ".rc")]), cwd=folder, env=way_environment(way),
                              stdin=subprocess.DEVNULL, stdout=subprocess.PIPE, stderr=subprocess.STDOUT,
                              start_new_session=True)
     try:
@@ -243,6 +264,7 @@ def known_seeds():
 
 
 def main():
+    global ADDRESS_SPACE_GB
     options = argparse.ArgumentParser(description="Runs scripts both ways and compares them.")
     options.add_argument("program")
     options.add_argument("scripts")
@@ -255,7 +277,10 @@ def main():
     options.add_argument("--machine", action="store_true", help="also run each with the register machine switched on")
     options.add_argument("--dialog-runner", help="the dialog host: the scripts of the dialogs folder run through it too")
     options.add_argument("--cloud-runner", help="the cloud host: the scripts of the clouds folder run through it too")
+    options.add_argument("--address-space", type=int, default=4, metavar="GB",
+                         help="the address space each run may take (0: no cap, for the sanitizers)")
     given = options.parse_args()
+    ADDRESS_SPACE_GB = given.address_space
     program = os.path.abspath(given.program)
     folder = os.path.abspath(given.scripts)
     host = os.path.abspath(given.developer_host) if given.developer_host else program

@@ -1,17 +1,29 @@
 #!/bin/sh
 # Joins that double a text until the memory the process may use cannot hold
-# it end the run with the working pool's memory error at the join's line and
-# exit code 1, on every way a statement runs, for ANSI and wide texts: never
-# an abort.
+# it end the run with a memory error at the join's line and exit code 1, on
+# every way a statement runs, for ANSI and wide texts: never an abort. The
+# statements take the shapes the ways build texts in (appends, joins of a
+# variable with itself and a literal, joins over a user call's or a
+# built-in's text first and in the middle, a join stored into an element),
+# and a call made before the join fails is not made
+# again: each call prints its loop's count once.
 # Usage: out_of_memory_join.sh PROGRAM
 program=$1
 work=$(mktemp -d) || exit 2
 trap 'rm -rf "$work"' EXIT
-for kind in string wstring; do
-  cat > "$work/$kind.cx" <<CX
-$kind pad(int n) {
+status=0
+shape=0
+while IFS= read -r statement; do
+  [ -n "$statement" ] || continue
+  shape=$((shape + 1))
+  for kind in string wstring; do
+    cat > "$work/$kind.cx" <<CX
+$kind pad(int i) {
   $kind s;
+  int n;
+  n = i % 5;
   s = "";
+  printf("pad %d\n", i);
   while (n > 0) {
     s += " ";
     n--;
@@ -20,43 +32,59 @@ $kind pad(int n) {
 }
 
 int main() {
-  $kind u;
+  $kind u, a[2];
   int i;
   u = "";
   for (i = 0; i < 40; i++) {
-    u += pad(i % 5) + u;
+    $statement
   }
   printf("never\n");
   return 0;
 }
 CX
-done
-status=0
-for kind in string wstring; do
-  for way in machine nomachine lists; do
-    case $way in
-      machine) settings= ;;
-      nomachine) settings=CADREL_REGISTER_MACHINE=0 ;;
-      lists) settings=CADREL_OPERATION_LISTS_ONLY=1 ;;
-    esac
-    (ulimit -v 300000; env $settings "$program" "$work/$kind.cx" > "$work/out.txt" 2> "$work/err.txt")
-    rc=$?
-    # The operation lists report the pool's own error whichever store fails
-    # first; the other ways may meet the variable's store first.
-    if [ $way = lists ]; then
-      expected="Error 2801 line 16: .*Out of memory while allocating Working Pool Space\."
-    else
-      expected="Error 280[13] line 16: .*Out of memory while"
-    fi
-    if [ "$rc" != 1 ]; then
-      echo "$kind, $way: exit code $rc, expected 1"
-      status=1
-    fi
-    if ! grep -q "$expected" "$work/out.txt" || grep -q never "$work/out.txt"; then
-      echo "$kind, $way: no memory error at the join's line in the printed log:"
-      cat "$work/out.txt"
-      status=1
-    fi
+    for way in machine nomachine lists; do
+      case $way in
+        machine) settings= ;;
+        nomachine) settings=CADREL_REGISTER_MACHINE=0 ;;
+        lists) settings=CADREL_OPERATION_LISTS_ONLY=1 ;;
+      esac
+      (ulimit -v 300000; env $settings "$program" "$work/$kind.cx" > "$work/out.txt" 2> "$work/err.txt")
+      rc=$?
+      where="$kind, $way, '$statement'"
+      if [ "$rc" != 1 ]; then
+        echo "$where: exit code $rc, expected 1"
+        head -c 400 "$work/err.txt"
+        status=1
+      fi
+      # The working pool's error when the joined text cannot be made, or the
+      # variable's, with its name, when its storage cannot grow for it:
+      # which store fails first depends on what each way holds besides.
+      # Never a name left over from a store made again by another way.
+      errors=$(grep -c "Error [0-9]* line" "$work/out.txt")
+      if [ "$errors" != 1 ] || grep -q never "$work/out.txt" ||
+         ! tr -d '\r' < "$work/out.txt" |
+           grep -Eq "^ *Error (2801 line 19: Out of memory while allocating Working Pool Space\.|2803 line 19: \[Variable: '[ua]'\] Out of memory while expanding space for variable\.)$"; then
+        echo "$where: not one memory error at the join's line in the printed log:"
+        cat "$work/out.txt"
+        status=1
+      fi
+      if [ -n "$(grep '^pad ' "$work/out.txt" | sort | uniq -d)" ]; then
+        echo "$where: a call made twice:"
+        grep '^pad ' "$work/out.txt" | sort | uniq -d
+        status=1
+      fi
+    done
   done
-done
+done <<'SHAPES'
+u += pad(i) + u;
+u = u + pad(i) + u;
+u = u + u + " ";
+u = pad(i) + u + u;
+u = u + " " + u;
+u += u + " ";
+a[i % 2] = u + " " + u; u = a[i % 2];
+u = u + FormatString("%d", i) + u;
+u = GetStringSegment(u, 0, 1 << 30) + u + "x";
+SHAPES
+[ "$shape" = 9 ] || { echo "shapes read: $shape"; status=1; }
 exit $status

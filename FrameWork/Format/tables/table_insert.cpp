@@ -490,16 +490,11 @@ new_cell_caret_s plan_new_cell_caret(html_table_map& map, insert_column_s& reque
   return plan;
 }
 
-// After insert_columns, the map made to stand as the table will be mapped
-// after the write, so that the new widths are worked out before it and each
-// tag is written once: the cells after the new columns move over, the new
-// cells take their places and the new columns their records, in the order a
-// map meets them. Only for tables whose grid follows plainly: no structure
+// Whether the grid after insert_columns follows plainly: no structure
 // errors, no column definitions, no cell spanning rows, and every row given
-// the new cells alone or one cell widened over them. False (and the map
-// untouched) otherwise. The new cells' entries, in the map's order, go to
-// `new_cells`.
-bool stand_as_after_insert(html_table_map& map, int at, int count, std::vector<int>* new_cells) {
+// the new cells alone or one cell widened over them (insert_columns tells
+// the same as `plain_grid` while it walks the map).
+bool grid_follows_plainly(html_table_map& map, int at, int count) {
   if (map.err_flags != 0 || count < 1) return false;
   const int entries = map.entry_count();
   std::vector<char> named(static_cast<size_t>(map.column_count()), 0);
@@ -535,7 +530,20 @@ bool stand_as_after_insert(html_table_map& map, int at, int count, std::vector<i
     named[static_cast<size_t>(e->dcx)] = 1;
   }
   if (new_in_row >= 0 && new_in_row != count && !(widened_row && new_in_row == 0)) return false;
-  if (std::find(named.begin(), named.end(), 0) != named.end()) return false;
+  return std::find(named.begin(), named.end(), 0) == named.end();
+}
+
+// After insert_columns, the map made to stand as the table will be mapped
+// after the write, so that the new widths are worked out before it and each
+// tag is written once: the cells after the new columns move over, the new
+// cells take their places and the new columns their records, in the order a
+// map meets them. Only for tables whose grid follows plainly (`known_plain`
+// when the insert found it so, else looked at here). False (and the map
+// untouched) otherwise. The new cells' entries, in the map's order, go to
+// `new_cells`.
+bool stand_as_after_insert(html_table_map& map, bool known_plain, int at, int count, std::vector<int>* new_cells) {
+  if (!known_plain && !grid_follows_plainly(map, at, count)) return false;
+  const int entries = map.entry_count();
 
   // The records of the columns as a map meets them, old and new.
   std::vector<table_cell_s> after;
@@ -790,6 +798,9 @@ int table::insert_column(edit_data_exchange* given, int position) {
   request.position = at;
   request.count = count;
   request.options = 0x1;
+  // The insert tells whether its grid follows plainly where the single
+  // write below may take it (a table with a width row and no layout error).
+  request.tell_plain_grid = !layout_error && map.tl_rx >= 0;
   if (const int r = map.insert_columns(&request); r < 0) return r;
   if (const int opened = exchange->transaction_open(1); opened < 0) return opened;
   // The widths worked out before the write where the map can stand as the
@@ -797,7 +808,7 @@ int table::insert_column(edit_data_exchange* given, int position) {
   std::vector<new_cell_code_s> own_codes;
   const int mapped_width_row = map.tl_rx;
   std::vector<int> new_cells;
-  bool widths_first = !layout_error && width_row_stays(map) && stand_as_after_insert(map, at, count, &new_cells);
+  bool widths_first = !layout_error && width_row_stays(map) && stand_as_after_insert(map, request.plain_grid, at, count, &new_cells);
   if (widths_first) {
     apply_widths();
     // A width row that moves, or a code that cannot be made, leaves the

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <mutex>
 
 #include "FrameWork/SGML/core/dtd.h"
 #include "FrameWork/SGML/core/sgml_element.h"
@@ -351,26 +352,37 @@ int sgml_parse::set_item_buffer_size(int size) {
 namespace {
 
 // The number of a list of plain elements still checked, for the kept tag
-// reads (which a parser leaves to the next on its thread) to tell lists
-// apart in one compare: on a thread each list met gets a number of its own
-// and keeps it, and past the lists remembered each setting gets a new one.
+// reads (which a parser leaves to the next on its thread, and which go with
+// a parser to whichever thread uses it next) to tell lists apart in one
+// compare: each list met gets a number of its own in the process and keeps
+// it, and past the lists remembered each setting gets a new one. The lists
+// are few and set once for a walk, so one lock serves every thread.
 uint64_t checked_plain_number(const uint32_t* checked, int count) {
   struct list_s {
     int count;
     uint32_t elements[8];
   };
   constexpr size_t remembered = 16;
-  // Plain storage, never destroyed: a parser may run in a thread's
-  // destructors after the thread's other objects are gone.
-  thread_local list_s lists[remembered];
-  thread_local size_t listed = 0;
-  thread_local uint64_t unremembered = remembered;
-  for (size_t i = 0; i < listed; ++i)
-    if (lists[i].count == count && std::equal(checked, checked + count, lists[i].elements)) return i + 1;
-  if (listed == remembered) return ++unremembered;
-  lists[listed].count = count;
-  std::copy(checked, checked + count, lists[listed].elements);
-  return ++listed;
+  struct lists_s {
+    std::mutex lock;
+    list_s lists[remembered];
+    size_t listed = 0;
+    uint64_t unremembered = remembered;
+  };
+  // Made once and never destroyed: a parser may run in a thread's
+  // destructors, or in those of the process's objects, after the others
+  // are gone.
+  static lists_s* const numbers = new lists_s;
+  std::lock_guard<std::mutex> hold(numbers->lock);
+  for (size_t i = 0; i < numbers->listed; ++i) {
+    const list_s& l = numbers->lists[i];
+    if (l.count == count && std::equal(checked, checked + count, l.elements)) return i + 1;
+  }
+  if (numbers->listed == remembered) return ++numbers->unremembered;
+  list_s& l = numbers->lists[numbers->listed];
+  l.count = count;
+  std::copy(checked, checked + count, l.elements);
+  return ++numbers->listed;
 }
 
 }  // namespace
@@ -683,7 +695,15 @@ int sgml_parse::add_parse_error(uint32_t bits, int index, const char* text, int 
   const bool empty = !(record.flags & SGML_DATA_PACKED) && record.parameter_count == 0 &&
                      record.heap_last_position == 0 && record.element == 0 && record.name_space == 0 &&
                      (record.flags & ~0x000F) == 0;
-  if (!empty) sgml_data::clear_data(&bound->data);
+  // A tag of its name alone leaves only its element: cleared here as
+  // clear_data would clear it.
+  if (!empty && !(record.flags & SGML_DATA_PACKED) && record.parameter_count == 0 && record.heap_last_position == 0) {
+    bound->data.element = 0;
+    bound->data.name_space = 0;
+    bound->data.flags &= 0x000F;
+  } else if (!empty) {
+    sgml_data::clear_data(&bound->data);
+  }
   bound->start_column = bound->start_line = bound->end_column = bound->end_line = -1;
   if (bound->is_error_reporting() && bound->get_error_count() > 0) bound->reset_errors();
 }

@@ -11,6 +11,7 @@
 
 #include "FrameWork/Support/strings/text_find.h"
 
+class dtd;
 class mapped_data;
 class progress;
 class sgml_element;
@@ -302,8 +303,10 @@ class sgml_parse {
   // from the character after a name already stored (`current`), whose
   // first ":" is at `name_read` - 1 past the "<" (0 for none).
   int read_tag(char* buffer, int* length, int name_read = -1);
+  bool read_name_only_tag(char* buffer, int* length);
   // read_tag, or a copy of a read of the same bytes kept from before
-  // (sgml_parse_copies.h): the tag's name begins at `current`.
+  // (sgml_parse_copies.h): the tag's name begins at `current`, read straight
+  // from its "<" on the loaded line (read_markup's one look).
   int read_tag_or_copy(char* buffer, int* length);
   bool tag_setting_holds(const tag_setting_s& setting) const;
   void tag_setting_take(tag_setting_s* setting) const;
@@ -343,8 +346,9 @@ class sgml_parse {
   // clear is none of them, without going through the list.
   uint64_t checked_plain_marks = 0;
   static uint64_t checked_plain_mark(uint32_t element) { return uint64_t{1} << ((element * 0x9E3779B1u) >> 26); }
-  // The list's number on this thread: the same list the same number, in
-  // whichever parser (0 while values are read as usual).
+  // The list's number in the process: the same list the same number, in
+  // whichever parser and on whichever thread (0 while values are read as
+  // usual).
   uint64_t checked_plain_changes = 0;
 
   // Buffers.
@@ -378,6 +382,19 @@ class sgml_parse {
   struct attribute_names_s;
   std::unique_ptr<attribute_names_s> attribute_names;
   bool loaded_from_run = false;  // the loaded line and its flags came from the run
+  // Tags of a short name alone ("<tr>", "</td>") and what their read gave,
+  // by the name's bytes in one word, while the DTD (object and change
+  // number) and the default namespace stay those they were read under.
+  struct name_only_s {
+    uint64_t name = 0;  // the bytes, "/" included, low byte first; 0 for none
+    uint32_t element = 0, name_space = 0;
+    bool from_dtd = false;
+  };
+  static constexpr size_t name_only_places = 16;
+  name_only_s name_only[name_only_places];
+  const dtd* name_only_vocabulary = nullptr;
+  uint64_t name_only_changes = 0;
+  uint32_t name_only_space = 0;
   // The tags read lately with what each read gave (sgml_parse_copies.h).
   std::unique_ptr<tag_copies_s> tag_copies;
   uint8_t tag_read_marks = 0;  // what the tag being read set (TAG_READ_*)

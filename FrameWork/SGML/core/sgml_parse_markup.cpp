@@ -193,12 +193,15 @@ int sgml_parse::read_markup(char* buffer, int* length) {
         // hold one (the bytes past it land in the free part of the buffer).
         if (n <= 16 && current_x + 16 <= line_length && capacity - 2 > 17)
           std::memcpy(buffer + 1, line + current_x, 16);
+        else if (n <= 16)
+          for (int c = 0; c < n; ++c) buffer[1 + c] = static_cast<char>(line[current_x + c]);
         else
           std::memcpy(buffer + 1, line + current_x, static_cast<size_t>(n));
         *length = 1 + n;
         current_x = i;
         read_x = i + 1;
         current = '>';
+        if (read_name_only_tag(buffer, length)) return 0;
         return read_tag(buffer, length, 0);
       }
     }
@@ -207,6 +210,64 @@ int sgml_parse::read_markup(char* buffer, int* length) {
 }
 
 // ---- Tags ----
+
+// A tag of its name alone whose name this parser read before under the DTD
+// as it stands, with nothing that would add to the read (no error list, no
+// case check): what read_tag would leave, without its look-ups. The name is
+// stored after the "<" and `current` is its closing ">". False, with nothing
+// changed, for any other, which read_tag reads.
+[[gnu::always_inline]] inline bool sgml_parse::read_name_only_tag(char* buffer, int* length) {
+  sgml_element* e = bound;
+  const dtd* vocabulary = e->sgml_dtd;
+  const size_t n = static_cast<size_t>(*length - 1);
+  if (!vocabulary || !element_names || n > element_name_s::longest || (parser_flags & SPF_XHTML_STRICT) ||
+      e->is_error_reporting())
+    return false;
+  const char* name = buffer + 1;
+  // A name of up to eight bytes (none of them NUL) is its word.
+  uint64_t word = 0;
+  if (n <= 8)
+    for (size_t i = 0; i < n; ++i) word |= uint64_t{static_cast<unsigned char>(name[i])} << (8 * i);
+  const bool memo_holds = name_only_vocabulary == vocabulary && name_only_changes == vocabulary->changes() &&
+                          name_only_space == default_name_space;
+  // Two places for each pair of the names' hash, the later name first.
+  name_only_s* pair = &name_only[(((word ^ (word >> 17)) * 0x9E3779B97F4A7C15ull) >> 60) & ~uint64_t{1}];
+  const name_only_s* memo = pair[0].name == word ? &pair[0] : pair[1].name == word ? &pair[1] : nullptr;
+  uint32_t element = 0, name_space = 0;
+  bool from_dtd = false;
+  if (word && memo_holds && memo) {
+    element = memo->element;
+    name_space = memo->name_space;
+    from_dtd = memo->from_dtd;
+  } else {
+    if (!element_names->read_from(vocabulary)) return false;
+    const element_name_s* kept = element_names->place(name, n, default_name_space, false);
+    if (!kept->holds(name, n, default_name_space, false) || kept->found < 0 || !kept->token) return false;
+    element = kept->token;
+    name_space = kept->from_dtd && kept->set_space ? kept->entry_space : default_name_space;
+    from_dtd = kept->from_dtd;
+    if (word) {
+      if (!memo_holds) {
+        for (name_only_s& m : name_only) m.name = 0;
+        name_only_vocabulary = vocabulary;
+        name_only_changes = vocabulary->changes();
+        name_only_space = default_name_space;
+      }
+      if (pair[0].name) pair[1] = pair[0];
+      pair[0] = name_only_s{word, element, name_space, from_dtd};
+    }
+  }
+  e->data.name_space = name_space;
+  if (from_dtd) e->data.flags |= SGML_DATA_NAMESPACE_FROM_DTD;
+  e->data.element = element;
+  // The attributes' read meets the ">" at once.
+  e->data.parameter_count = 0;
+  buffer[(*length)++] = '>';
+  end_item_at_read(*length);
+  e->end_column = item_end_x;
+  e->end_line = item_end_y;
+  return true;
+}
 
 int sgml_parse::read_tag(char* buffer, int* length, int name_read) {
   sgml_element* e = bound;
@@ -463,10 +524,10 @@ void sgml_parse::leave_tag_copies() {
 int sgml_parse::read_tag_or_copy(char* buffer, int* length) {
   sgml_element* e = bound;
   const int start = item_start_x, y = item_start_y;
-  const bool plain_start = tag_copies_on && *length == 1 && !injection && loaded_line == read_y &&
-                           current_y == read_y && y == read_y && start >= 0 && current_x == start + 1 &&
-                           read_x == current_x + 1 && read_x <= line_length && e->style_notes == nullptr &&
-                           (is_name_char(current) || current == '/');
+  // read_markup comes here only for a name read straight from "<" on the
+  // loaded line (copies on, nothing injected, the "<" alone stored, the
+  // name's first character `current` just read there).
+  const bool plain_start = e->style_notes == nullptr && (is_name_char(current) || current == '/');
   if (!plain_start) return read_tag(buffer, length);
   const char* at = line_data + start;
   const int available = line_length - start;
@@ -497,7 +558,10 @@ int sgml_parse::read_tag_or_copy(char* buffer, int* length) {
     return read_tag(buffer, length);
   }
   const int kept_length = static_cast<int>(k->text_size);
-  const bool same_bytes = k->held && kept_length <= available && std::memcmp(k->text(), at, kept_length) == 0;
+  // Most tags are short: compared a few words at a time in place.
+  const bool same_bytes = k->held && kept_length <= available &&
+                          (kept_length <= 32 ? sgml_short_names::same(k->text(), at, static_cast<size_t>(kept_length))
+                                             : std::memcmp(k->text(), at, static_cast<size_t>(kept_length)) == 0);
   if (same_bytes && k->refused) return read_tag(buffer, length);
   const bool empty_record = !(flags_before & SGML_DATA_PACKED) && e->data.parameter_count == 0 &&
                             e->data.heap_last_position == 0 && item_result == 0 && e->get_error_count() == 0;
@@ -752,10 +816,17 @@ bool sgml_parse::take_tag_copy(const tag_copy_s& k, char* buffer, int* length, i
   const size_t count = k.slot_count;
   if (count > d.parameter_slots) return false;
   if (k.heap_size) {
-    const int position = sgml_data::get_next_heap_position(&d, static_cast<int>(k.heap_size));
-    if (position != 0) {
-      if (position > 0) d.heap_last_position = 0;
-      return false;
+    // The record is empty: the heap is taken from its start, as
+    // get_next_heap_position would take it where no growth is needed.
+    if (!(d.flags & SGML_DATA_PACKED) && d.heap_last_position == 0 &&
+        k.heap_size < static_cast<uint32_t>(d.heap_size) && k.heap_size <= static_cast<uint32_t>(SGML_HEAP_LAST_POSITION)) {
+      d.heap_last_position = static_cast<int>(k.heap_size);
+    } else {
+      const int position = sgml_data::get_next_heap_position(&d, static_cast<int>(k.heap_size));
+      if (position != 0) {
+        if (position > 0) d.heap_last_position = 0;
+        return false;
+      }
     }
     std::memcpy(d.heap, k.heap(), k.heap_size);
   }

@@ -315,6 +315,16 @@ struct insert_column_s {
   int32_t position = 0;
   int32_t count = 1;
   int32_t first_content_row = 0;
+  // Out: true when the map as the insert leaves it is known to hold the new
+  // columns plainly: no structure errors, no column definitions, no cell
+  // spanning rows, no entry replaced, deleted or new before the insert,
+  // every row given the new cells alone or one cell widened over them, each
+  // other cell standing at its column record's place and span (widened by
+  // the count where it spans the position), and every record named by a
+  // cell. False when that does not hold or is not known (new rows made from
+  // contents). Worked out only when `tell_plain_grid` asks for it.
+  bool tell_plain_grid = false;
+  bool plain_grid = false;
 };
 
 // A single cell beside an existing one.

@@ -23,6 +23,75 @@ using namespace tmap;
 namespace {
 
 
+// Whether the grid a column insert leaves is plain (see
+// `insert_column_s::plain_grid`), told from the entries in the map's order
+// as the insert's walk has made each row what it will be, while the row's
+// entries are still at hand. Each row's tally (the new cells it is given,
+// whether one of its cells was widened) is settled at the next row's start
+// tag.
+struct plain_grid_look {
+  bool plain;
+  const int position, count;
+  const std::vector<table_cell_s>& records;
+  std::vector<char> named;  // the records some cell names
+  size_t looked = 0;        // the entries looked at
+  int new_in_row = -1;      // the new cells given to the row (none before the first)
+  bool widened_in_row = false;
+
+  plain_grid_look(bool wanted, int at, int new_columns, const std::vector<table_cell_s>& columns)
+      : plain(wanted), position(at), count(new_columns), records(columns) {
+    if (!plain) return;
+    try {
+      named.assign(records.size(), 0);
+    } catch (const std::bad_alloc&) {
+      plain = false;
+    }
+  }
+
+  bool row_tally_holds() const {
+    return new_in_row < 0 || new_in_row == count || (widened_in_row && new_in_row == 0);
+  }
+
+  // Looks at the entries up to `end` not yet looked at.
+  void look_up_to(const map_entry_list& entries, size_t end) {
+    for (; plain && looked < end; ++looked) look(entries[looked]);
+  }
+
+  void look(const map_entry_s& e) {
+    const uint32_t flags = e.flags, type = flags & ME_TYPE_MASK;
+    if (type == ME_TYPE_COL || type == ME_TYPE_COL_GROUP ||
+        (flags & (ME_HAS_ROWSPAN | ME_REPLACE | ME_DELETED | ME_NEW))) {
+      plain = false;
+      return;
+    }
+    if ((flags & ME_TYPE_CLOSE_FLAG) || (type != ME_TYPE_ROW && type != ME_TYPE_CELL)) return;
+    if (type == ME_TYPE_ROW) {
+      if (!row_tally_holds()) plain = false;
+      new_in_row = 0;
+      widened_in_row = false;
+      return;
+    }
+    const bool widened = (flags & ME_UPDATED_COLSPAN) != 0;
+    if (e.dcx < 0 || static_cast<size_t>(e.dcx) >= records.size()) {
+      plain = false;
+      return;
+    }
+    const table_cell_s& record = records[static_cast<size_t>(e.dcx)];
+    if (record.c_p != e.cell.c_p || record.c_s < 1 || record.c_s + (widened ? count : 0) != e.cell.c_s ||
+        widened != (record.c_p < position && position < record.c_p + record.c_s)) {
+      plain = false;
+      return;
+    }
+    widened_in_row = widened_in_row || widened;
+    named[static_cast<size_t>(e.dcx)] = 1;
+  }
+
+  // The finding once the walk has met all `entries`.
+  bool holds(size_t entries) const {
+    return plain && looked == entries && row_tally_holds() && std::find(named.begin(), named.end(), 0) == named.end();
+  }
+};
+
 int write_at(mapped_data* document, int x, int y, const std::string& text, int* end_x, int* end_y) {
   md_segment_s segment{};
   segment.region = {x, y, x, y};
@@ -312,12 +381,19 @@ int html_table_map::insert_columns(insert_column_s* request) {
   };
   blank.flags = ME_NEW | ME_TYPE_CELL;
   blank.cell.c_p = blank.cell.c_s = blank.cell.r_s = -1;
+  // Whether the grid after the insert is plain, told row by row as the
+  // walk below leaves each (only when asked).
+  request->plain_grid = false;
+  plain_grid_look grid(request->tell_plain_grid && err_flags == 0 && count >= 1 && !request->contents, position,
+                       count, columns);
+  const bool telling = grid.plain;  // fixed for the walk, so that a map not asked about pays nothing
   const auto add = [&](int before, uint32_t token, int offset, int row) {
     try {
       added.push_back({before, token, offset, row});
     } catch (const std::bad_alloc&) {
       return ERROR_MEMORY;
     }
+    if (telling) ++grid.new_in_row;
     return 0;
   };
   // The new entry as it goes in.
@@ -385,6 +461,7 @@ int html_table_map::insert_columns(insert_column_s* request) {
         past = i;
       }
     }
+    if (telling) grid.look_up_to(entries, static_cast<size_t>(row_end));
     if (widened || spanned) continue;
     // The position taken from above by a cell starting there: the new cells
     // go before the row's first cell past it, where the grid gives them the
@@ -436,6 +513,8 @@ int html_table_map::insert_columns(insert_column_s* request) {
     }
     r = insert_at - 1;
   }
+  if (telling) grid.look_up_to(entries, entries.size());
+  request->plain_grid = grid.holds(entries.size());
   if (!added.empty()) {
     // The walk goes down the rows, so the places mostly come in order
     // already.

@@ -255,23 +255,27 @@ int html_table_map::map_entry_to_string(table_cell_s* record, int mode, char* ou
 struct table_write_journal {
   struct write_s {
     int sx, sy, ex, ey;  // the new text's region
-    std::string old_text;
+    size_t old_at;       // the text it replaced: `old_texts` from `old_at`, followed by a 0
   };
   struct edit_s {
     int sx, sy, ex, ey;
     size_t at, size;  // the text: `texts` from `at`, followed by a 0
   };
-  // The queue, its texts and the text a block write builds live on from
-  // write to write on the thread: a table of thousands of rows would
-  // otherwise grow them afresh, in memory faulted in anew, for each write.
+  // The queue, its texts, the text a block write builds and the old texts
+  // kept for undo live on from write to write on the thread: a table of
+  // thousands of rows would otherwise grow them afresh, in memory faulted
+  // in anew, for each write.
   struct room_s {
     std::vector<edit_s> pending;
-    std::string texts, new_block;
-    size_t capacity() const { return pending.capacity() * sizeof(edit_s) + texts.capacity() + new_block.capacity(); }
+    std::string texts, new_block, old_texts;
+    size_t capacity() const {
+      return pending.capacity() * sizeof(edit_s) + texts.capacity() + new_block.capacity() + old_texts.capacity();
+    }
     void swap(room_s& other) noexcept {
       pending.swap(other.pending);
       texts.swap(other.texts);
       new_block.swap(other.new_block);
+      old_texts.swap(other.old_texts);
     }
   };
   struct room_tag;
@@ -281,19 +285,23 @@ struct table_write_journal {
     pending.swap(room.pending);
     texts.swap(room.texts);
     new_block.swap(room.new_block);
+    old_texts.swap(room.old_texts);
     pending.clear();
     texts.clear();
+    old_texts.clear();
   }
   ~table_write_journal() {
     room_s& room = kept.room();
     pending.swap(room.pending);
     texts.swap(room.texts);
     new_block.swap(room.new_block);
+    old_texts.swap(room.old_texts);
   }
   table_write_journal(const table_write_journal&) = delete;
   table_write_journal& operator=(const table_write_journal&) = delete;
   mapped_data* document = nullptr;
   std::vector<write_s> writes;
+  std::string old_texts;  // what the writes replaced, one after another
   std::vector<edit_s> pending;
   std::string texts;
   // A point of the document followed through the writes (y < 0: none),
@@ -588,10 +596,9 @@ struct table_write_journal {
       old_size += (last ? to : size) - old_from;
     }
     new_block.resize(new_size);  // only what it grows by is cleared
-    // The old text goes with the write for its undo, so it is built
-    // afresh each time: appended into its room rather than cleared first.
-    old_block.clear();
-    old_block.reserve(old_size);
+    // The old text is built where the write keeps it for its undo.
+    const size_t old_at = old_texts.size();
+    old_texts.reserve(old_at + old_size + 1);
     char* new_at = new_block.data();
     auto put = [](char** into, const char* bytes, size_t n) {
       if (n == 0) return;
@@ -604,7 +611,7 @@ struct table_write_journal {
       const size_t size = static_cast<size_t>(std::max(line_lengths[n], 0));
       const bool first = n == 0, last = n + 1 == count;
       if (!first) {
-        old_block.push_back('\r');
+        old_texts.push_back('\r');
         *new_at++ = '\r';
       }
       size_t at = 0;
@@ -617,10 +624,11 @@ struct table_write_journal {
       }
       if (!last) put(&new_at, old + at, size - at);
       const size_t old_from = first ? from : 0;
-      old_block.append(old + old_from, (last ? to : size) - old_from);
+      old_texts.append(old + old_from, (last ? to : size) - old_from);
     }
-    const int rc = write_now(static_cast<int>(from), first_line, static_cast<int>(to), top, new_block.c_str(),
-                             &old_block);
+    old_texts.push_back('\0');
+    const int rc = write_with_old(static_cast<int>(from), first_line, static_cast<int>(to), top, new_block.c_str(),
+                                  old_at);
     return rc < 0 ? rc : 1;
   }
 
@@ -667,52 +675,60 @@ struct table_write_journal {
   }
 
   // Replaces the region by the text now; 0 or the write's error.
-  // `known` is the region's text when the caller has read it (taken over
-  // for the undo of the write).
-  int write_now(int sx, int sy, int ex, int ey, const char* text, std::string* known = nullptr) {
-    write_s w{sx, sy, sx, sy, {}};
+  // `known` is the region's text when the caller has read it.
+  int write_now(int sx, int sy, int ex, int ey, const char* text, const std::string* known = nullptr) {
+    const size_t old_at = old_texts.size();
+    if (known != nullptr) {
+      old_texts.append(*known);
+      old_texts.push_back('\0');
+      return write_with_old(sx, sy, ex, ey, text, old_at);
+    }
     edit_area_s area{sx, sy, ex, ey};
     int64_t bytes = 0;
-    const size_t size = std::strlen(text);
-    if (known != nullptr) {
-      w.old_text = std::move(*known);
-      if (w.old_text.size() == size && std::memcmp(w.old_text.data(), text, size) == 0) {
-        w.ex = ex;
-        w.ey = ey;
-        writes.push_back(std::move(w));
-        return 0;
-      }
-    } else if (document->get_region_size(&area, &bytes) >= 0 && bytes >= 0) {
+    bool read = false;
+    if (document->get_region_size(&area, &bytes) >= 0 && bytes >= 0) {
       std::vector<char> buffer(static_cast<size_t>(bytes) + 16, 0);
       int length = static_cast<int>(buffer.size());
       if (document->read_segment(sx, sy, ex, ey, buffer.data(), &length, 0) >= 0) {
-        w.old_text.assign(buffer.data());
-        // A tag written again as it was is left alone: a write replaces
-        // its whole line, and a table's lines may be megabytes long.
-        if (w.old_text == text) {
-          w.ex = ex;
-          w.ey = ey;
-          writes.push_back(std::move(w));
-          return 0;
-        }
+        old_texts.append(buffer.data());
+        read = true;
       }
     }
+    old_texts.push_back('\0');
+    // Without the region's text the write goes ahead (its undo puts back
+    // nothing).
+    return read ? write_with_old(sx, sy, ex, ey, text, old_at) : write_over(sx, sy, ex, ey, text, std::strlen(text), old_at);
+  }
+
+  // The same with the region's text already at `old_at` in `old_texts`.
+  // A text written again as it was is left alone: a write replaces its
+  // whole line, and a table's lines may be megabytes long.
+  int write_with_old(int sx, int sy, int ex, int ey, const char* text, size_t old_at) {
+    const size_t size = std::strlen(text);
+    const size_t old_size = old_texts.size() - 1 - old_at;
+    if (old_size == size && std::memcmp(old_texts.data() + old_at, text, size) == 0) {
+      writes.push_back({sx, sy, ex, ey, old_at});
+      return 0;
+    }
+    return write_over(sx, sy, ex, ey, text, size, old_at);
+  }
+
+  int write_over(int sx, int sy, int ex, int ey, const char* text, size_t size, size_t old_at) {
     md_segment_s segment{};
-    segment.region = area;
+    segment.region = {sx, sy, ex, ey};
     segment.text = const_cast<char*>(text);
     // A line that would outgrow the document's longest line goes on in the
     // next one (ERROR_OVERFLOW): the text is written whole, and the
     // document saves it as the one line it was.
     if (const int rc = document->write_segment(&segment); rc < 0 && rc != ERROR_OVERFLOW) return rc;
-    w.ex = segment.end_column_after;
-    w.ey = segment.end_line_after;
+    write_s w{sx, sy, segment.end_column_after, segment.end_line_after, old_at};
     int end_x = 0, end_y = 0;
     written_text_end(text, size, sx, sy, &end_x, &end_y);
     if (end_x != w.ex || end_y != w.ey) {
       point_lost = true;
       ends_differ = true;
     }
-    writes.push_back(std::move(w));
+    writes.push_back(w);
     return 0;
   }
   // Puts back what the writes replaced, the last write first; what is
@@ -723,7 +739,7 @@ struct table_write_journal {
     for (auto w = writes.rbegin(); w != writes.rend(); ++w) {
       md_segment_s segment{};
       segment.region = {w->sx, w->sy, w->ex, w->ey};
-      segment.text = const_cast<char*>(w->old_text.c_str());
+      segment.text = old_texts.data() + w->old_at;
       document->write_segment(&segment);
     }
     writes.clear();
@@ -919,8 +935,12 @@ int html_table_map::map_write_table(int line_delta, int table_tag, int* point_x,
       if (rc < 0) break;
       if (keyed) rebuilt.keep(key, e.d_offset, tag.data());
     }
-    e.tag_sy += line_delta;
-    e.tag_ey += line_delta;
+    // (Entries of a table that stays on its lines are left untouched, so
+    // that a write of a long table does not make its whole map dirty again.)
+    if (line_delta != 0) {
+      e.tag_sy += line_delta;
+      e.tag_ey += line_delta;
+    }
     if (kept) {
       if (!kept->empty()) rc = journal.replace(e.tag_sx, e.tag_sy, e.tag_ex, e.tag_ey, kept->data(), kept->size());
     } else if (!end_tag && tag[0]) {

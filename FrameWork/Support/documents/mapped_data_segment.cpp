@@ -12,6 +12,7 @@
 
 #include "FrameWork/Support/core/mb.h"
 #include "FrameWork/Support/core/result_codes.h"
+#include "FrameWork/Support/core/thread_kept_room.h"
 #include "FrameWork/Support/core/work_buffers.h"
 #include "FrameWork/Support/documents/mapped_data.h"
 #include "FrameWork/Support/core/progress_seam.h"
@@ -178,10 +179,16 @@ int append_line_text(mapped_data* md, int line, std::string* out) {
 // the write keeps them), or a whole line of plain new text that nothing is
 // added to, taken where it lies in that text: a write of many lines then
 // copies each once, into the store, and its table of lines stays small.
+// The lists of a write over up to this many lines are kept by the thread
+// for its next write (a long write is then built in room it has already
+// faulted in); longer ones are let go.
+constexpr size_t KEPT_WRITE_LINES = size_t{1} << 16;
+
 class built_lines {
  public:
   // Room for the lines of a text with `breaks` line breaks in it.
   explicit built_lines(size_t breaks) {
+    lines.clear();
     lines.reserve(breaks + 2);
     add();
   }
@@ -233,7 +240,8 @@ class built_lines {
     uint32_t own = NO_COPY;
     bool continues = false;
   };
-  std::vector<entry_s> lines;
+  thread_kept_room<std::vector<entry_s>, built_lines> kept{KEPT_WRITE_LINES};
+  std::vector<entry_s>& lines = kept.room();
   std::deque<line_copy> copies;
 };
 
@@ -658,8 +666,12 @@ int mapped_data::write_segment(md_segment_s* segment, const std::u16string* wide
   // changes, so that a store that fails leaves every line as it was.
   // They go in as one run: the store grows once and each is copied once.
   const bool ahead = is_mode_0() && (built.count() > 1 || area.end_y != area.start_y);
-  std::vector<line_to_store_s> to_store;
-  std::vector<stored_line_s> stored;
+  thread_kept_room<std::vector<line_to_store_s>, line_to_store_s> kept_to_store{KEPT_WRITE_LINES};
+  thread_kept_room<std::vector<stored_line_s>, stored_line_s> kept_stored{KEPT_WRITE_LINES};
+  std::vector<line_to_store_s>& to_store = kept_to_store.room();
+  std::vector<stored_line_s>& stored = kept_stored.room();
+  to_store.clear();
+  stored.clear();
   auto release_stored = [&] {
     for (const stored_line_s& line : stored) release_stored_line(line);
   };

@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <deque>
+#include <new>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -1124,6 +1125,20 @@ int sl_bound::run(script& object, const sl_evaluate_s& request, const sl_bound_f
 
 namespace {
 
+// A text made on the heap (a join, a copy): false when the process's memory
+// cannot hold it. The form then stops there as for any other refusal, and
+// the operation list, which reports the working pool's memory error when
+// it cannot make the text either, takes the statement over.
+template <typename Make>
+[[gnu::always_inline]] inline bool built_on_heap(Make&& make) noexcept {
+  try {
+    make();
+    return true;
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
+}
+
 // The texts a form joins, kept per level of forms under way on the thread
 // (a user call inside a form runs forms of its own) so that each level's
 // texts keep their storage from one statement to the next: a join reuses
@@ -1217,8 +1232,11 @@ int sl_bound::store_call_result(script& object, variable_pool* pool, const sl_bo
     std::string stored;
     if (type == VP_BASE_WSTRING) {
       // Narrowed as the text fetch narrows (units above 255 as '?').
-      for (const char16_t* p = working->get_w_string_pointer(made.string_result_index); p != nullptr && *p; ++p)
-        stored.push_back(*p > 255 ? '?' : static_cast<char>(*p));
+      if (!built_on_heap([&] {
+            for (const char16_t* p = working->get_w_string_pointer(made.string_result_index); p != nullptr && *p; ++p)
+              stored.push_back(*p > 255 ? '?' : static_cast<char>(*p));
+          }))
+        return script_evaluate::working_pool_error(object, control);
     } else {
       return type == VP_BASE_CLUSTER ? sl_eval::CLUSTER_NOT_SINGLE : sl_eval::RESULT_NOT_STRING;
     }
@@ -1522,6 +1540,9 @@ int sl_bound::run_general(script& object, const sl_evaluate_s& request, const sl
     int result = pool->set_value(operand.index, operand.subscripted ? &subscript : &none, stored.data(),
                                  static_cast<int>(stored.size()));
     if (result > 0) truncated = 1;
+    // (Refused, the list makes the store again: the name the pool gave the
+    // failure is not left over for another error.)
+    if (result < 0) object.extended_error_text[0] = 0;
     return result >= 0;
   };
 
@@ -1654,7 +1675,8 @@ int sl_bound::run_general(script& object, const sl_evaluate_s& request, const sl
   auto run_call = [&](const sl_bound_rule_s& rule, const sl_bound_rule_s* then, const sl_op_control_s& before) -> int {
     const int count = rule.argument_count;
     builtin_arguments_s arguments(argument_copies);
-    if (!read_builtin_arguments(rule, &arguments)) return HAND_OVER;
+    bool read_all = false;
+    if (!built_on_heap([&] { read_all = read_builtin_arguments(rule, &arguments); }) || !read_all) return HAND_OVER;
     // A store of the result: its target's guard before the call, a copy of
     // the rule because the form may not outlive the call.
     sl_bound_rule_s store_rule{};
@@ -1724,7 +1746,8 @@ int sl_bound::run_general(script& object, const sl_evaluate_s& request, const sl
   auto run_builtin_call = [&](size_t i, const sl_bound_rule_s& rule, bool* finished) -> int {
     *finished = true;
     builtin_arguments_s arguments(argument_copies);
-    if (!read_builtin_arguments(rule, &arguments)) return stop(i);
+    bool read_all = false;
+    if (!built_on_heap([&] { read_all = read_builtin_arguments(rule, &arguments); }) || !read_all) return stop(i);
     sl_call_records::lease record(object.execute.call_records, rule.argument_count);
     sp_call_s* call = &record.get()->call;
     script_evaluate::prepare_result(&words, call);
@@ -1882,11 +1905,14 @@ int sl_bound::run_general(script& object, const sl_evaluate_s& request, const sl
         // A join: the operation list's working-pool copy is taken as it
         // would be fetched, up to its first NUL (a join's value is never
         // the statement's).
-        joined.take(count);
-        std::string& made = joined[i];
-        made.reserve(l.size() + r.size());
-        made.assign(l);
-        made.append(r);
+        if (!built_on_heap([&] {
+              joined.take(count);
+              std::string& made = joined[i];
+              made.reserve(l.size() + r.size());
+              made.assign(l);
+              made.append(r);
+            }))
+          return stop(i);
         results[i] = result;
         continue;
       }
@@ -1896,9 +1922,12 @@ int sl_bound::run_general(script& object, const sl_evaluate_s& request, const sl
         // leaves the store to the list), as the string rule leaves it.
         if (form.user_calls > 0) return stop(i);
         std::string stored;
-        stored.reserve(l.size() + r.size());
-        stored.assign(l);
-        stored.append(r);
+        if (!built_on_heap([&] {
+              stored.reserve(l.size() + r.size());
+              stored.assign(l);
+              stored.append(r);
+            }))
+          return stop(i);
         if (object.working_pool()->put_string(stored.c_str(), stored.empty() ? 1 : static_cast<int>(stored.size()),
                                               &text_value.position) < 0 ||
             !store_text(rule.left, stored))
@@ -1910,7 +1939,8 @@ int sl_bound::run_general(script& object, const sl_evaluate_s& request, const sl
         // A copy: storing may move the text it was read from. An earlier
         // join's text is the form's own.
         const bool own = rule.right.source == SL_BOUND_RESULT;
-        const std::string copy = own ? std::string() : std::string(r);
+        std::string copy;
+        if (!own && !built_on_heap([&] { copy.assign(r); })) return stop(i);
         const std::string& stored = own ? joined[size_t(rule.right.index)] : copy;
         if (own && stored.size() != r.size()) return stop(i);
         if (!store_text(rule.left, stored)) return stop(i);

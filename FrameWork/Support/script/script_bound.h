@@ -361,6 +361,9 @@ struct sl_function_unit_s {
   // hand-over of a statement not yet run twice marks the code to be made
   // again once that statement's form is found.
   bool early_try = false;
+  // The early try was due while a recursion on the first calls still ran
+  // the body further out: tried at a later call, once it has returned.
+  bool early_try_waits = false;
 };
 
 // The register code of a function of ints alone (script_bound_registers.cpp):
@@ -1903,6 +1906,14 @@ struct sl_bound {
                                                    const sl_register_instruction_s& at, uint64_t* marks,
                                                    int64_t* test, int* previous, sl_statement_value_s* value,
                                                    variable_local* frame, sl_function_s* call);
+  // A TEXT_APPEND onto a text local a frame not taken yet holds as stored
+  // (sl_machine::deferred_frame::builds): built and held in the frame, as
+  // run_text_append leaves it; the frame taken and run_text_append's way
+  // for anything else.
+  [[gnu::noinline]] static int32_t hold_text_append(script& object, const sl_register_function_s& code,
+                                                    const sl_register_instruction_s& at, uint64_t* marks,
+                                                    int64_t* test, int* previous, sl_statement_value_s* value,
+                                                    variable_local* frame, sl_function_s* call);
   // A HANDLE_RULE for a statement's form of one handle rule (a copy in an
   // expression statement alone), and the instruction run_registers runs:
   // run_register_handle_rule gives the instruction it goes on at (the

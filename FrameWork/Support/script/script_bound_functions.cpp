@@ -177,17 +177,24 @@ void sl_bound::count_function_call(script& object, int first, int32_t unit, int 
   // (up to sixteen times) once one of them is taken: such a function then
   // costs its first calls on the executor, not 64 of them. (Not while a
   // recursion on its first calls still runs the body further out, whose
-  // statements bind as it returns.)
+  // statements bind as it returns: then at the first call after it has
+  // returned, before the 64th. A recursive function's 8th call mostly lies
+  // inside its first descent, and code made at the 64th would hand over
+  // for good a branch its calls had run once only by then.)
   sl_statement_plan_s& plan = object.execute.bound->plans[size_t(first)];
   if (plan.register_function != sl_statement_plan_s::FUNCTION_UNKNOWN) return;
   const uint32_t calls = ++plan.register_calls;
   const bool last_tries = calls >= 64;
   constexpr uint32_t EARLY_TRY = 8;
-  if (calls == EARLY_TRY && plan.machine_remakes < sl_statement_plan_s::MOST_MACHINE_REMAKES &&
-      (!object.execute.bound->functions[size_t(unit)].waits.empty() ||
-       forms_pending(*object.execute.bound, object.execute.bound->functions[size_t(unit)].body_first,
-                     object.execute.bound->functions[size_t(unit)].body_end)) &&
-      running_unbound(object, *object.execute.bound, object.execute.bound->functions[size_t(unit)]).empty()) {
+  sl_function_unit_s& early = object.execute.bound->functions[size_t(unit)];
+  const bool early_due = calls == EARLY_TRY || (early.early_try_waits && calls > EARLY_TRY && !last_tries);
+  if (calls <= EARLY_TRY || last_tries) early.early_try_waits = false;
+  if (early_due && plan.machine_remakes < sl_statement_plan_s::MOST_MACHINE_REMAKES &&
+      (!early.waits.empty() || forms_pending(*object.execute.bound, early.body_first, early.body_end)) &&
+      [&] {
+        early.early_try_waits = !running_unbound(object, *object.execute.bound, early).empty();
+        return !early.early_try_waits;
+      }()) {
     object.execute.bound->functions[size_t(unit)].early_try = true;
     const int32_t made = compile_registers(object, first, unit, entry, true);
     sl_bound_program_s& program = *object.execute.bound;

@@ -337,6 +337,12 @@ inline int failed_at(script& object, int statement, int code) {
   return code | ERROR_REPORTED;
 }
 
+// A store that failed (a text the variable's storage could not grow for)
+// and is left to the executor, which makes it again: the variable's name
+// the pool gave the failure is not left over for the next error logged,
+// which may be another's.
+inline void forget_refused_store(script& object) { object.extended_error_text[0] = 0; }
+
 // The int locals named (a bit by register) into the frame: those stored,
 // and a parameter the frame does not hold yet (once written there, a
 // parameter is written again only when stored since). 0 or the pool's error.
@@ -498,6 +504,17 @@ class deferred_frame : public variable_local {
     text_[p] = sl_text_argument_s{text.c_str(), static_cast<int32_t>(text.size()), false, false, false};
     read_[p] = static_cast<int32_t>(strnlen(text.c_str(), text.size()));
   }
+  // Whether string local p holds a text stored since the entry, which
+  // appends can build on here (append_held) until the frame is taken.
+  bool builds(int p) const { return p >= 0 && p < MOST_TEXTS && ((stored_ >> p) & 1) != 0; }
+  // "s += t" onto such a local: its text (up to its first NUL, as the
+  // append reads it) followed by t built in the frame's own storage and
+  // held there as a store of the whole; t never lies in that storage (it is
+  // no text of p). False, nothing changed, when the whole does not fit
+  // there or another local's text lies there.
+  [[gnu::noinline]] bool append_held(int p, std::string_view appended);
+  // Text p as held, whole: a text built by append_held ends in a NUL.
+  const char* held_at(int p) const { return text_[p].at; }
   // The pool taken and the texts written: 0 or the error.
   [[gnu::noinline]] int take();
   // A frame register code was given that has not taken its pool: one of these.
@@ -543,6 +560,12 @@ class deferred_frame : public variable_local {
   const sp_parameter_s* slots_;
   sl_text_argument_s text_[MOST_TEXTS];
   int32_t read_[MOST_TEXTS];  // each held text's length up to its first NUL
+  // The storage of the text appends build (append_held), for one local at
+  // a time (the one whose held text lies there): a longer text takes the
+  // frame. (Nothing to set up or give back, so that a frame that builds
+  // nothing pays nothing for it.)
+  static constexpr size_t ROOM = 96;
+  char room_[ROOM];
 };
 
 // A COPY_TEXT into a string global on a frame not taken yet, its text (a

@@ -2163,7 +2163,7 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
       for (int a = 0; a < rule.argument_count; ++a) {
         const sl_bound_operand_s& argument = form->arguments[size_t(rule.first_argument + a)];
         if (argument.subscripted) return false;
-        if (argument.source == SL_BOUND_CALL_RESULT) {
+        if (argument.source == SL_BOUND_CALL_RESULT && argument.kind == SL_BOUND_TEXT) {
           // Another such built-in's text made before it
           // ("MakeUpperCase(GetStringSegment(t, i, 1))"), given where the
           // working pool holds it, as a user call is given it (value 8).
@@ -2579,6 +2579,11 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
     const bool append = !returns && joins == 0 && form->rules.back().op == sl_op::ADD_ASSIGN &&
                         form->rules.back().has_left &&
                         (form->rules.back().left.subscripted || form->rules.back().right.subscripted);
+    // "s += t + u" onto a plain string local or global: the target's text
+    // the join's first part, as "s = s + t + u" joins it (the parts call
+    // nothing, so the target read first reads what the store would).
+    const bool append_join = !returns && joins > 0 && form->rules.back().op == sl_op::ADD_ASSIGN &&
+                             form->rules.back().has_left && !form->rules.back().left.subscripted;
     const mark_s before = mark();
     const size_t first = before.code;
     auto undo = [&]() { return take_back(before); };
@@ -2688,6 +2693,7 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
     bool made = true;
     if (one_part) made = text_part(form->rules[0].right);
     if (append) made = text_part(form->rules.back().left) && text_part(form->rules.back().right);
+    if (append_join) made = text_part(form->rules.back().left);
     for (size_t i = first_join; made && i < first_join + joins; ++i) {
       const sl_bound_rule_s& rule = form->rules[i];
       made = rule.text && rule.kind == SL_BOUND_TEXT && rule.action == SL_BOUND_COMPUTE && rule.op == sl_op::ADD &&
@@ -2733,7 +2739,7 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
         }
       }
       made = made && store.text && store.action == SL_BOUND_STORE &&
-             store.op == (append ? sl_op::ADD_ASSIGN : sl_op::ASSIGN) && store.has_left &&
+             store.op == (append || append_join ? sl_op::ADD_ASSIGN : sl_op::ASSIGN) && store.has_left &&
              store.kind == SL_BOUND_INTEGER && into.index >= 0 &&
              into.native == static_cast<uint32_t>(VP_TYPE_STRING) && (plain || element) &&
              (joins > 0 ? !store.right.subscripted && store.right.source == SL_BOUND_RESULT &&
@@ -3644,6 +3650,10 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
     if ((op >= SL_REGISTER_IF_EQ && op <= SL_REGISTER_IF_GE) || op == SL_REGISTER_IF_FALSE || op == SL_REGISTER_JUMP ||
         op == SL_REGISTER_SWITCH || op == SL_REGISTER_SWITCH_TEXT || op == SL_REGISTER_RETURN ||
         op == SL_REGISTER_RETURN_TEXT || op == SL_REGISTER_RETURN_FLOAT || op == SL_REGISTER_JOIN_RETURN)
+      break;
+    // (A built-in's text returned leaves the code at its site.)
+    if (op == SL_REGISTER_BUILTIN && made.site >= 0 && code.sites[size_t(made.site)].use == sl_register_call_site_s::RETURN_VALUE &&
+        !code.sites[size_t(made.site)].return_int)
       break;
   }
   for (const sl_register_instruction_s& made : code.code) {
@@ -4988,6 +4998,13 @@ join_statement: {
 append_or_handle: {
   // (script_bound_registers_appends.cpp, script_bound_registers_handles.cpp)
   int outcome = 0;
+  if (frame->pool == nullptr && at->op == SL_REGISTER_TEXT_APPEND && at->left.value == 0 &&
+      sl_machine::deferred_frame::of(frame)->builds(at->left.slot)) {
+    // (A text built onto a local the frame holds stays held.)
+    settle_numbers();  // (the run may write the statement value)
+    SL_REGISTER_THROUGH_COPIES(
+        hold_text_append(object, code, *at, &kept_marks, &kept_test, &kept_previous, &form_value, frame, call));
+  }
   if (frame->pool == nullptr && (outcome = sl_machine::deferred_frame::of(frame)->take()) < 0) [[unlikely]]
     return failed_at(object, at->statement, outcome);
   settle_numbers();  // (the run may write the statement value)

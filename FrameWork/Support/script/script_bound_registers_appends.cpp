@@ -4,6 +4,7 @@
 // stored into the variable, as the bound forms' general runner runs the
 // string rule's store.
 #include <cstring>
+#include <new>
 #include <string>
 #include <string_view>
 
@@ -90,6 +91,43 @@ bool sl_bound::compile_text_append(const sl_bound_form_s& form, int statement, s
   return true;
 }
 
+int32_t sl_bound::hold_text_append(script& object, const sl_register_function_s& code,
+                                   const sl_register_instruction_s& at, uint64_t* marks, int64_t* test, int* previous,
+                                   sl_statement_value_s* value, variable_local* frame, sl_function_s* call) {
+  using sl_machine::CLOSED, sl_machine::FULL, sl_machine::VALUED;
+  sl_machine::deferred_frame* const deferred = sl_machine::deferred_frame::of(frame);
+  variable_pool* const globals = object.globals.get();
+  // The text appended as run_text_append reads it: a text of the code, a
+  // global's, or another text local the frame holds.
+  std::string_view appended;
+  bool read = false;
+  if (at.right.immediate)
+    read = read_register_text(globals, code, frame, at.right, &appended);
+  else if (at.right.value != 0)
+    read = holds_text(globals->get_record(at.right.slot)) && read_register_text(globals, code, frame, at.right, &appended);
+  else
+    read = at.right.slot != at.left.slot && deferred->text_of(at.right.slot, &appended);
+  if (!read || !deferred->append_held(at.left.slot, appended)) {
+    // (Else the frame's way, taken now.)
+    if (deferred->take() < 0) return at.function;
+    return run_text_append(object, code, at, marks, test, previous, value, frame, call);
+  }
+  // As run_text_append leaves the store (a plain text local's, never cut).
+  *previous = at.statement;
+  *value = sl_statement_value_s{};
+  value->type = VP_BASE_INTEGER;
+  // (Spaces alone, or spaces before what starts no number, read as 0
+  // without the number reader: a text of padding is built so.)
+  const char* const built = deferred->held_at(at.left.slot);
+  const char* first = built;
+  while (*first == ' ') ++first;
+  value->integer = *first != 0 && static_cast<unsigned char>(*first) <= '9' ? sl_text_as_integer(built) : 0;
+  value->truth = value->integer != 0;
+  *test = value->integer;
+  *marks |= CLOSED | VALUED | FULL;
+  return static_cast<int32_t>(&at - code.code.data()) + 1;
+}
+
 int32_t sl_bound::run_text_append(script& object, const sl_register_function_s& code,
                                   const sl_register_instruction_s& at, uint64_t* marks, int64_t* test, int* previous,
                                   sl_statement_value_s* value, variable_local* frame, sl_function_s* call) {
@@ -115,12 +153,18 @@ int32_t sl_bound::run_text_append(script& object, const sl_register_function_s& 
       sl_trim_kept_text(made);
     }
   } keep{made};
-  made.assign(held);
-  made.append(appended);
+  // (A text the process's memory cannot hold is the executor's too, which
+  // reports the working pool's memory error if it cannot make it either.)
+  try {
+    made.assign(held);
+    made.append(appended);
+  } catch (const std::bad_alloc&) {
+    return at.function;
+  }
   // Stored, its value the joined text read as a number, as a join's store
   // on the machine leaves it (SL_REGISTER_JOIN_STORE).
   const int stored = into->store_string(at.left.slot, target, made.data(), static_cast<int>(made.size()));
-  if (stored < 0) return at.function;
+  if (stored < 0) return sl_machine::forget_refused_store(object), at.function;
   *previous = at.statement;
   *value = sl_statement_value_s{};
   value->type = VP_BASE_INTEGER;

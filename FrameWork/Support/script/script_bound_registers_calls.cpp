@@ -11,6 +11,7 @@
 // the warnings, the hand-overs) is left as the bound forms leave it.
 #include <cstring>
 #include <memory>
+#include <new>
 #include <string_view>
 
 #include "FrameWork/Support/core/result_codes.h"
@@ -38,6 +39,17 @@ inline void cut_working_back(xStringPool* working, int before, int end) {
 }
 
 using site_s = sl_register_call_site_s;
+
+// A built-in's text a string function returns (RETURN_VALUE), handed as it
+// is to a caller that takes it at once (sl_want_literal): its own code's
+// call, the text no variable's change. The caller reads it before another
+// such return runs.
+thread_local std::string site_returned;
+[[gnu::always_inline]] inline bool hands_text_back(const sl_register_function_s& code, const site_s& site,
+                                                   const sl_function_s* call, uint32_t depth, const sp_result_s& made) {
+  return site.use == site_s::RETURN_VALUE && code.text_result && made.result_type == VP_BASE_ASTRING &&
+         call->literal_wanted != 0 && call->depth == depth && !made.variables_changed && !made.handle_not_owned;
+}
 
 // A text result as a site's store reads it (up to its first NUL): the
 // site's own buffer when the text was taken there (taken), else where it
@@ -900,8 +912,14 @@ static_assert(sizeof(sl_statement_value_s) == 64, "set_site_int_value writes eve
       int length = 0;
       const char* text = stored_result(working, made, nullptr, &length);
       std::string& joined = site.kept_text;
-      joined.assign(held);
-      joined.append(text, size_t(length));
+      // (After the call: a join the process's memory cannot hold is the
+      // statement's error, the call not made again.)
+      try {
+        joined.assign(held);
+        joined.append(text, size_t(length));
+      } catch (const std::bad_alloc&) {
+        return sl_eval::WORKING_POOL_MEMORY;
+      }
       const int stored = pool->store_string(site.target, local, joined.data(), static_cast<int>(joined.size()));
       if (stored < 0) return stored;
       set_site_int_value(v, made, sl_text_as_integer(joined.c_str()), 0.0);
@@ -1086,11 +1104,38 @@ struct sl_bound::site_call_s {
         cut_working_back(working, before, working->get_pool_size());
         return static_cast<int32_t>(&at - code.code.data()) + 1;
       }
+      // A string function's text handed back as it is, as a join's return
+      // hands its builder: the working pool left as before the call.
+      if (hands_text_back(code, site, call, depth, made) &&
+          (site.texts_in_place || (object.execute.bound.get() == code.owner && machine_open(object, *call)))) {
+        int length = 0;
+        const char* const text = stored_result(working, made, text_taken ? &site.kept_text : nullptr, &length);
+        // (A text the process's memory cannot hold is the statement's
+        // error, the call not made again.)
+        try {
+          site_returned.assign(text, size_t(length));
+        } catch (const std::bad_alloc&) {
+          *result = sl_machine::failed_at(object, at.statement, sl_eval::WORKING_POOL_MEMORY);
+          return -1;
+        }
+        cut_working_back(working, before, working->get_pool_size());
+        call->literal_returned = &site_returned;
+        call->literal_read = -1;
+        // (A record not made yet has pushed no call stack entry.)
+        const int popped = call->literal_wanted == sl_machine::DEFERRED_RECORD ? 0 : object.stack_pop();
+        *result = popped < 0 ? popped : sl_machine::HANDED;
+        return -1;
+      }
       // The call's value returned as the return's form returns it: by the
-      // executor's return, with the frame it would have.
-      call_words(object, at, made, registers, site.before, pool, depth, call, &taken, &words);
-      whole_value();
+      // executor's return, with the frame it would have (taken now when it
+      // was not: its text returned reads no local).
       int returned_from = frame->pool == nullptr ? sl_machine::deferred_frame::of(frame)->take() : 0;
+      if (returned_from < 0) {
+        *result = returned_from;
+        return -1;
+      }
+      call_words(object, at, made, registers, site.before, frame->pool, depth, call, &taken, &words);
+      whole_value();
       if (returned_from >= 0)
         returned_from = return_form_value(object, code, call, frame, function_entry, at.statement, v, before);
       *result = returned_from < 0 ? returned_from : sl_machine::HANDED;
@@ -1362,7 +1407,8 @@ int32_t sl_bound::run_call_site(script& object, const sl_register_function_s& co
   // goes on in the registers: an error, another type, a variable changed.
   if constexpr (FrameFree) {
     if (pool == nullptr && (outcome < 0 || made.result_type != VP_BASE_INTEGER || made.variables_changed ||
-                            made.handle_not_owned)) [[unlikely]] {
+                            made.handle_not_owned) &&
+        (outcome < 0 || !hands_text_back(code, site, call, depth, made))) [[unlikely]] {
       int taken = 0;
       if ((pool = sl_machine::frame_pool(frame, &taken)) == nullptr && outcome >= 0) outcome = taken;
     }

@@ -51,6 +51,23 @@ int sl_machine::deferred_frame::take() {
   return 0;
 }
 
+bool sl_machine::deferred_frame::append_held(int p, std::string_view appended) {
+  const size_t kept = size_t(read_[p]);
+  const size_t length = kept + appended.size();
+  if (length >= ROOM) return false;
+  // (Another local's text lies there still.)
+  for (uint64_t held = texts_ & ~(uint64_t(1) << p); held != 0; held &= held - 1)
+    if (text_[__builtin_ctzll(held)].at == room_) return false;
+  if (text_[p].at != room_ && kept != 0) std::memcpy(room_, text_[p].at, kept);
+  if (!appended.empty()) std::memcpy(room_ + kept, appended.data(), appended.size());
+  room_[length] = 0;
+  texts_ |= uint64_t(1) << p;
+  stored_ |= uint64_t(1) << p;
+  text_[p] = sl_text_argument_s{room_, static_cast<int32_t>(length), false, false, false};
+  read_[p] = static_cast<int32_t>(kept + (appended.empty() ? 0 : strnlen(appended.data(), appended.size())));
+  return true;
+}
+
 void sl_machine::deferred_frame::find_moves() const {
   uint8_t moves = 0;
   // (A text of the code held for a store never moves.)
@@ -117,7 +134,7 @@ void sl_machine::mark_frame_free_steps(sl_register_function_s& code) {
     // frame); no int local is given as the variable.
     bool free = site.texts_in_place && made.locals == 0 &&
                 (site.use == site_s::VALUE || site.use == site_s::STORE_INTEGER || site.use == site_s::COMPARE ||
-                 site.use == site_s::RESULT || (site.use == site_s::RETURN_VALUE && site.return_int));
+                 site.use == site_s::RESULT || (site.use == site_s::RETURN_VALUE && (site.return_int || code.text_result)));
     for (const site_s::argument_s& argument : site.arguments) {
       if (!free) break;
       if (argument.source == site_s::TEXT_LOCAL)

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <new>
 #include <string>
 #include <string_view>
 
@@ -387,7 +388,7 @@ int sl_bound::copy_text_straight(script& object, const sl_register_function_s& c
   // cut.)
   if (into->store_string(at.left.slot, target, part.data() != nullptr ? part.data() : "",
                          static_cast<int>(part.size())) < 0)
-    return COPY_REFUSED;
+    return sl_machine::forget_refused_store(object), COPY_REFUSED;
   // The text read as a number (0 for a text that cannot start one), from
   // where it is stored now, with its terminator.
   *value = 0;
@@ -587,7 +588,7 @@ int32_t sl_bound::store_joined_element(script& object, const sl_register_functio
   // (The pool's store of a text into a string element, which is never cut.)
   if (into->set_value_in_array(at.left.slot, static_cast<uint32_t>(position), made.data(),
                                static_cast<int>(made.size())) < 0)
-    return at.function;
+    return sl_machine::forget_refused_store(object), at.function;
   *previous = at.statement;
   *value = sl_statement_value_s{};
   value->type = VP_BASE_INTEGER;
@@ -631,84 +632,92 @@ template <bool ELEMENTS>
     made.append(part);
   };
   made.clear();
-  if constexpr (!ELEMENTS) {
-    // Without a NUL to cut at, the parts of a join of many are read first
-    // and copied into the builder once it has their whole length (a text
-    // parameter of a frame not taken yet read where the caller's argument
-    // lies); a join of a few is appended part by part, which costs less.
-    constexpr int FEWEST_READ_FIRST = 4, MOST_READ_FIRST = 16;
-    if (!nul_held && at.argument_count >= FEWEST_READ_FIRST && at.argument_count <= MOST_READ_FIRST) {
-      // (Left unset until read: a part is read once, and only these.)
-      struct part_s {
-        const char* data;
-        size_t size;
-      } read[MOST_READ_FIRST];
-      size_t total = 0;
-      const sl_machine::deferred_frame* deferred =
-          frame->pool == nullptr ? sl_machine::deferred_frame::of(frame) : nullptr;
-      for (int k = 0; k < at.argument_count; ++k) {
+  // A text the process's memory cannot hold is the executor's from the
+  // statement's start (nothing is stored before the builder is done), which
+  // reports the working pool's memory error when it cannot make it either.
+  try {
+    if constexpr (!ELEMENTS) {
+      // Without a NUL to cut at, the parts of a join of many are read first
+      // and copied into the builder once it has their whole length (a text
+      // parameter of a frame not taken yet read where the caller's argument
+      // lies); a join of a few is appended part by part, which costs less.
+      constexpr int FEWEST_READ_FIRST = 4, MOST_READ_FIRST = 16;
+      if (!nul_held && at.argument_count >= FEWEST_READ_FIRST && at.argument_count <= MOST_READ_FIRST) {
+        // (Left unset until read: a part is read once, and only these.)
+        struct part_s {
+          const char* data;
+          size_t size;
+        } read[MOST_READ_FIRST];
+        size_t total = 0;
+        const sl_machine::deferred_frame* deferred =
+            frame->pool == nullptr ? sl_machine::deferred_frame::of(frame) : nullptr;
+        for (int k = 0; k < at.argument_count; ++k) {
+          const sl_register_operand_s& operand = parts[k];
+          std::string_view part;
+          if (operand.immediate) {
+            const std::string& text = code.texts[size_t(operand.value)];
+            part = std::string_view(text.data(), text.size());
+          } else if (deferred != nullptr && operand.value == 0) {
+            if (!deferred->text_of(operand.slot, &part)) [[unlikely]] {
+              // A local other than a held text parameter takes the frame:
+              // taken now and every part read again, so that no text read
+              // before stays in use across the take.
+              int error = 0;
+              if (sl_machine::frame_pool(frame, &error) == nullptr) return at.function;
+              deferred = nullptr;
+              total = 0;
+              k = -1;
+              continue;
+            }
+          } else if (!read_register_text(object.globals.get(), code, frame, operand, &part)) {
+            return at.function;
+          }
+          read[k] = part_s{part.data(), part.size()};
+          total += part.size();
+        }
+        // (A long text is appended as it is, not cleared first.)
+        constexpr size_t MOST_FILLED = 1024;
+        if (total <= MOST_FILLED) {
+          made.resize(total);
+          char* out = made.data();
+          for (int k = 0; k < at.argument_count; ++k) {
+            copy_part(out, read[k].data, read[k].size);
+            out += read[k].size;
+          }
+        } else {
+          for (int k = 0; k < at.argument_count; ++k) made.append(read[k].data, read[k].size);
+        }
+      } else {
+        for (int k = 0; k < at.argument_count; ++k) {
+          const sl_register_operand_s& operand = parts[k];
+          std::string_view part;
+          if (operand.immediate)
+            part = code.texts[size_t(operand.value)];
+          else if (!read_register_text(object.globals.get(), code, frame, operand, &part))
+            return at.function;
+          add(part, k);
+        }
+      }
+    } else {
+      // With elements among the parts, each followed by its subscript.
+      for (int k = 0, n = 0; k < at.argument_count; ++k, ++n) {
         const sl_register_operand_s& operand = parts[k];
         std::string_view part;
         if (operand.immediate) {
-          const std::string& text = code.texts[size_t(operand.value)];
-          part = std::string_view(text.data(), text.size());
-        } else if (deferred != nullptr && operand.value == 0) {
-          if (!deferred->text_of(operand.slot, &part)) [[unlikely]] {
-            // A local other than a held text parameter takes the frame:
-            // taken now and every part read again, so that no text read
-            // before stays in use across the take.
-            int error = 0;
-            if (sl_machine::frame_pool(frame, &error) == nullptr) return at.function;
-            deferred = nullptr;
-            total = 0;
-            k = -1;
-            continue;
-          }
-        } else if (!read_register_text(object.globals.get(), code, frame, operand, &part)) {
-          return at.function;
-        }
-        read[k] = part_s{part.data(), part.size()};
-        total += part.size();
-      }
-      // (A long text is appended as it is, not cleared first.)
-      constexpr size_t MOST_FILLED = 1024;
-      if (total <= MOST_FILLED) {
-        made.resize(total);
-        char* out = made.data();
-        for (int k = 0; k < at.argument_count; ++k) {
-          copy_part(out, read[k].data, read[k].size);
-          out += read[k].size;
-        }
-      } else {
-        for (int k = 0; k < at.argument_count; ++k) made.append(read[k].data, read[k].size);
-      }
-    } else {
-      for (int k = 0; k < at.argument_count; ++k) {
-        const sl_register_operand_s& operand = parts[k];
-        std::string_view part;
-        if (operand.immediate)
           part = code.texts[size_t(operand.value)];
-        else if (!read_register_text(object.globals.get(), code, frame, operand, &part))
+        } else if (operand.value == SL_JOIN_ELEMENT_AXES) {
+          if (!compared_element(object.globals.get(), code, frame, operand, registers, &part)) return at.function;
+          k += 1 + static_cast<int>(parts[k + 1].value & 3);
+        } else if (operand.value >= 2
+                       ? !element_part(object.globals.get(), frame, operand, parts[++k], registers, &part)
+                       : !read_register_text(object.globals.get(), code, frame, operand, &part)) {
           return at.function;
-        add(part, k);
+        }
+        add(part, n);
       }
     }
-  } else {
-    // With elements among the parts, each followed by its subscript.
-    for (int k = 0, n = 0; k < at.argument_count; ++k, ++n) {
-      const sl_register_operand_s& operand = parts[k];
-      std::string_view part;
-      if (operand.immediate) {
-        part = code.texts[size_t(operand.value)];
-      } else if (operand.value == SL_JOIN_ELEMENT_AXES) {
-        if (!compared_element(object.globals.get(), code, frame, operand, registers, &part)) return at.function;
-        k += 1 + static_cast<int>(parts[k + 1].value & 3);
-      } else if (operand.value >= 2 ? !element_part(object.globals.get(), frame, operand, parts[++k], registers, &part)
-                                    : !read_register_text(object.globals.get(), code, frame, operand, &part)) {
-        return at.function;
-      }
-      add(part, n);
-    }
+  } catch (const std::bad_alloc&) {
+    return at.function;
   }
   *value = sl_statement_value_s{};
   if (at.op == SL_REGISTER_JOIN_RETURN) {
@@ -776,7 +785,7 @@ template <bool ELEMENTS>
   // (The pool's store of a text into a plain string variable: what set_value
   // does once the variable's type and class are known.)
   const int stored = into->store_string(at.left.slot, target, made.data(), static_cast<int>(made.size()));
-  if (stored < 0) return at.function;
+  if (stored < 0) return sl_machine::forget_refused_store(object), at.function;
   *previous = at.statement;
   value->type = VP_BASE_INTEGER;
   value->integer = sl_text_as_integer(made.c_str());

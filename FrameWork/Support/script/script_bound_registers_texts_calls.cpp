@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstring>
 #include <memory>
+#include <new>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -125,6 +126,30 @@ inline bool read_given_integer(const sl_register_operand_s& given, const int64_t
   return true;
 }
 
+// An append's join written after the variable's text (held, read where it
+// lies up to its first NUL) when the whole fits the storage the variable
+// holds, as the pool's store of the whole writes it there, its value the
+// whole read as a number; false, nothing done, for the store's own way.
+[[gnu::noinline]] bool append_where_it_lies(variable_pool* into, vp_entry_s* target, std::string_view held,
+                                            const std::string& made, bool nul_held, int64_t* integer) {
+  const uint32_t storage = target->class_word & VP_CLASS_MASK;
+  vp_string_s& string = target->value.string;
+  const size_t whole = held.size() + made.size();
+  if (target->native_type != static_cast<uint32_t>(VP_TYPE_STRING) ||
+      (storage != VP_CLASS_STRING && storage != 0) || string.offset <= 0 || whole >= size_t(string.allocated) ||
+      (nul_held && std::memchr(made.data(), 0, made.size()) != nullptr))
+    return false;
+  char* const in_place = into->get_string_pointer(string.offset);
+  if (in_place == nullptr || in_place != held.data()) return false;
+  target->class_word = VP_CLASS_STRING;
+  if (static_cast<int32_t>(whole) > string.length) ++string.growth_count;
+  if (!made.empty()) std::memcpy(in_place + held.size(), made.data(), made.size());
+  in_place[whole] = 0;
+  string.length = static_cast<int32_t>(whole);
+  *integer = sl_text_as_integer(in_place);
+  return true;
+}
+
 }  // namespace
 
 int32_t sl_bound::join_calls_taken_over(script& object, const sl_register_function_s& code,
@@ -166,10 +191,15 @@ int32_t sl_bound::join_calls_taken_over(script& object, const sl_register_functi
     if (end > working->get_pool_size()) working->set_last_position(end);
   }
   if (term >= 0) script_evaluate::take_call_result(object, &words, 0, results[term]);
-  std::vector<std::string> joined(done);
-  if (last_join >= 0 && size_t(last_join) < done) joined[size_t(last_join)] = made;
-  for (int p = 0; parked != nullptr && p < SL_JOIN_MOST_PARKED; ++p)
-    if (parked_joins[p] >= 0 && size_t(parked_joins[p]) < done) joined[size_t(parked_joins[p])] = parked[p];
+  std::vector<std::string> joined;
+  try {
+    joined.resize(done);
+    if (last_join >= 0 && size_t(last_join) < done) joined[size_t(last_join)] = made;
+    for (int p = 0; parked != nullptr && p < SL_JOIN_MOST_PARKED; ++p)
+      if (parked_joins[p] >= 0 && size_t(parked_joins[p]) < done) joined[size_t(parked_joins[p])] = parked[p];
+  } catch (const std::bad_alloc&) {
+    return failed(sl_eval::WORKING_POOL_MEMORY);
+  }
   sl_statement_value_s& v = *value;
   v = sl_statement_value_s{};
   outcome = resume_joins(object, request, form, done, integers, results, words, joined, &v);
@@ -362,6 +392,15 @@ struct sl_bound::join_run {
   [[gnu::noinline]] int user_call_step(int k);
   [[gnu::noinline]] int32_t stopped(uint64_t* marks, int64_t* test, int* previous, sl_statement_value_s* value,
                                     int entry, sl_function_s* call, int* result);
+  // A text the process's memory cannot hold: before any call the executor
+  // runs the statement from its start (and reports the working pool's
+  // memory error if it cannot make the text either); after one, the calls
+  // made are not made again and the error is the statement's.
+  [[gnu::noinline]] int32_t out_of_memory(uint64_t* marks, int64_t* test, int* previous, sl_statement_value_s* value,
+                                          int entry, sl_function_s* call, int* result) {
+    if (calls_made > 0) fail(sl_eval::WORKING_POOL_MEMORY);
+    return stopped(marks, test, previous, value, entry, call, result);
+  }
   [[gnu::noinline]] int32_t finish(uint64_t* marks, int64_t* test, int* previous, sl_statement_value_s* value,
                                    int entry, sl_function_s* call, bool* handed_back, int* result);
 };
@@ -390,19 +429,19 @@ int sl_bound::join_run::builtin_step(int k, bool in_place) {
       slot.variable_index = argument.index;
       slot.kind = SP_KIND_VARIABLE;
     }
-    if (argument.source == SL_BOUND_CALL_RESULT) {
+    if (argument.kind == SL_BOUND_INTEGER) {
+      if (!read_given_integer(given[a], registers, globals, integers, &slot.integer_value))
+        return refuse(size_t(operand.slot));
+      slot.type = VP_BASE_INTEGER;
+      continue;
+    }
+    if (argument.source == SL_BOUND_CALL_RESULT) [[unlikely]] {
       // (Another built-in's text, where the working pool holds it.)
       const sp_result_s& made_text = results[given[a].slot];
       slot.type = VP_BASE_ASTRING;
       slot.direct_text = nullptr;
       slot.string_index = made_text.string_result_index;
       slot.string_length = made_text.string_result_length;
-      continue;
-    }
-    if (argument.kind == SL_BOUND_INTEGER) {
-      if (!read_given_integer(given[a], registers, globals, integers, &slot.integer_value))
-        return refuse(size_t(operand.slot));
-      slot.type = VP_BASE_INTEGER;
       continue;
     }
     std::string_view text;
@@ -452,7 +491,47 @@ int sl_bound::join_run::builtin_step(int k, bool in_place) {
 // list's error, or the executor's before any call).
 int sl_bound::join_run::integer_step(int k) {
   const sl_register_operand_s& rule = steps[k + 1];
-  if (!work_out_integer(form.rules[size_t(rule.slot)], rule.slot, steps + k + 2, registers, globals, integers))
+  const sl_bound_rule_s& worked = form.rules[size_t(rule.slot)];
+  // (The common step in line: the arithmetic or a comparison of two ints
+  // of the registers, literals or the steps before, which cannot fail.)
+  const sl_register_operand_s* const given = steps + k + 2;
+  auto plain = [this](const sl_register_operand_s& operand, int64_t* out) {
+    if (operand.immediate) {
+      *out = operand.value;
+      return true;
+    }
+    if (operand.value == 0 || operand.value == 1) {
+      *out = operand.value == 0 ? registers[operand.slot] : integers[operand.slot];
+      return true;
+    }
+    return false;
+  };
+  int64_t left = 0, right = 0;
+  if (worked.has_left && plain(given[0], &right) && plain(given[1], &left)) {
+    const uint64_t ul = static_cast<uint64_t>(left), ur = static_cast<uint64_t>(right);
+    int64_t made = 0;
+    bool done = true;
+    switch (worked.op) {
+      case sl_op::ADD: made = static_cast<int64_t>(ul + ur); break;
+      case sl_op::SUB: made = static_cast<int64_t>(ul - ur); break;
+      case sl_op::MUL: made = static_cast<int64_t>(ul * ur); break;
+      case sl_op::GT: made = left > right; break;
+      case sl_op::LT: made = left < right; break;
+      case sl_op::GE: made = left >= right; break;
+      case sl_op::LE: made = left <= right; break;
+      case sl_op::EQ: made = left == right; break;
+      case sl_op::NE: made = left != right; break;
+      case sl_op::AND: made = left != 0 && right != 0; break;
+      case sl_op::OR: made = left != 0 || right != 0; break;
+      default: done = false; break;
+    }
+    if (done) {
+      integers[rule.slot] = made;
+      term = -1;
+      return k + 2;
+    }
+  }
+  if (!work_out_integer(worked, rule.slot, given, registers, globals, integers))
     return refuse(size_t(rule.slot));
   term = -1;
   return k + 2;
@@ -503,7 +582,8 @@ int sl_bound::join_run::compare_step(int k) {
 
 // A call, as the call rule makes it: its arguments read first (a guard
 // that fails leaves it to the list), the callee's code entered straight
-// when it can be, else through its record.
+// when it can be (an int function's of a test that keeps no frame too, as
+// run_user_call's lean way enters it), else through its record.
 int sl_bound::join_run::user_call_step(int k) {
   const sl_register_operand_s& operand = steps[k];
   const sl_register_instruction_s& made_call = code.join_calls[size_t(operand.slot)];
@@ -579,7 +659,9 @@ int sl_bound::join_run::user_call_step(int k) {
   // its own.)
   const sl_register_function_s* direct = made_call.callee_code;
   if (!sl_machine::kept_code_holds(direct, object.execute.bound.get(), function)) [[unlikely]]
-    made_call.callee_code = direct = direct_code_of(object, count, text_arguments, function);
+    made_call.callee_code = direct =
+        direct_code_of(object, count, text_arguments, function,
+                       made_call.number_call == sl_register_instruction_s::NUMBER_INT);
   if (direct != nullptr && !sl_machine::direct_entry_open(object, depth + 1)) direct = nullptr;
   if (direct != nullptr) {
     ready_direct_call(&callee, *function, at.statement, words);
@@ -665,7 +747,11 @@ int sl_bound::join_run::user_call_step(int k) {
   const int slot = call_rule.call_slot;
   term = slot;
   if (literal != nullptr) {
-    handed[slot].assign(*literal);
+    try {
+      handed[slot].assign(*literal);
+    } catch (const std::bad_alloc&) {
+      return fail(sl_eval::WORKING_POOL_MEMORY);
+    }
     handed_slots |= uint32_t(1) << slot;
     *handed_to |= uint32_t(1) << slot;
   } else {
@@ -756,7 +842,24 @@ int32_t sl_bound::join_run::finish(uint64_t* marks, int64_t* test, int* previous
       refuse(store_rule);
       return stopped(marks, test, previous, value, entry, call, result);
     }
-    made.insert(0, held.data(), held.size());
+    // (Written after the text where it lies when the whole fits the storage
+    // the variable holds.)
+    int64_t integer = 0;
+    if (append_where_it_lies(into, target, held, made, nul_held, &integer)) {
+      value->type = VP_BASE_INTEGER;
+      value->integer = integer;
+      value->truth = integer != 0;
+      *test = integer;
+      *marks |= CLOSED | VALUED | FULL;
+      if (before <= working->get_pool_size()) working->set_last_position_and_truncate(before);
+      if (object.execute.bound.get() != code.owner || !machine_open(object, *call)) return at.callee;
+      return static_cast<int32_t>(&at - code.code.data()) + 1;
+    }
+    try {
+      made.insert(0, held.data(), held.size());
+    } catch (const std::bad_alloc&) {
+      return out_of_memory(marks, test, previous, value, entry, call, result);
+    }
     held_size = held.size();
   }
   const int stored = target == nullptr || target->native_type != static_cast<uint32_t>(VP_TYPE_STRING) ||
@@ -766,6 +869,7 @@ int32_t sl_bound::join_run::finish(uint64_t* marks, int64_t* test, int* previous
                          : into->store_string(at.left.slot, target, made.data(), static_cast<int>(made.size()));
   if (stored < 0) {
     // (The list goes on from the join alone.)
+    sl_machine::forget_refused_store(object);
     made.erase(0, held_size);
     refuse(store_rule);
     return stopped(marks, test, previous, value, entry, call, result);
@@ -852,7 +956,11 @@ int32_t sl_bound::run_join_over_calls(script& object, const sl_register_function
       if (nul != nullptr) made.resize(size_t(static_cast<const char*>(nul) - made.data()));
     }
     ++run.n;
-    made.append(text);
+    try {
+      made.append(text);
+    } catch (const std::bad_alloc&) {
+      return run.out_of_memory(marks, test, previous, value, entry, call, result);
+    }
     const sl_register_operand_s& rule = steps[k + 1];
     if (rule.value > 0) run.last_join = static_cast<int32_t>(rule.value - 1), run.term = -1;
     // (An element's subscript after its rule.)

@@ -1,6 +1,7 @@
 // Return values of script functions: numbers and handles kept in the call
 // record's result block, strings put into the script's working pool.
 #include <cstring>
+#include <new>
 
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/script/script.h"
@@ -102,7 +103,13 @@ int script::set_return_value(sp_call_s* call, const char* text, int length) {
   call->result.result_type = VP_BASE_ASTRING;
   if (sl_text_sink.call == call) {
     // Taken by the call site that stores it (script_text_sink.h).
-    sl_text_sink.into->assign(text, static_cast<size_t>(length));
+    // (A text the process's memory cannot hold there is the working pool's
+    // memory error, as when the pool cannot grow for it.)
+    try {
+      sl_text_sink.into->assign(text, static_cast<size_t>(length));
+    } catch (const std::bad_alloc&) {
+      return call_pool_error(call, ERROR_MEMORY);
+    }
     sl_text_sink.taken = true;
     call->result.string_result_index = 0;
     call->result.string_result_length = length;

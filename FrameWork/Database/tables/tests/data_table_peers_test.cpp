@@ -93,7 +93,9 @@ TEST(DataTablePeers, HtmlCellsWithoutMarkupEqualLxml) {
   int tables = 0;
   for (const std::string& page : pages) {
     mapped_data document;
-    if (document.map_file(page.c_str(), MD_MAP_SILENT) != 0) continue;
+    // Read only: an open for editing would keep the other peer checks, which
+    // read the same pages at the same time, from opening them.
+    if (document.map_file(page.c_str(), MD_MAP_SILENT | MD_MAP_READ_ONLY) != 0) continue;
     data_table table;
     if (table.create_table_from_html(&document, nullptr, 0, 0) == 0 && table.get_rows() > 0) {
       ++tables;

@@ -10,7 +10,9 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "FrameWork/SGML/core/dtd.h"
@@ -306,6 +308,59 @@ TEST_F(ParseCopies, ChangesBetweenReads) {
     EXPECT_GT(compare(sources[1], c.table_setup, 4000, c.change), 100) << c.name;
     EXPECT_GT(compare(sources[0], nullptr, 300, c.change), 100) << c.name;
   }
+}
+
+// A tokenizer belongs to no thread: one that read with plain values as text
+// on one thread and is set to check td's values on another, or that goes
+// there and leaves its kept reads to a parser made there, reads the tags
+// after as a fresh read under td's list, whatever lists each thread met
+// first (here each thread's first).
+TEST_F(ParseCopies, ListsSetOnOtherThreads) {
+  const copy_source_s table = copy_sources()[1];
+  mapped_data document;
+  uint64_t f = MD_MAP_KEEP_TABS;
+  ASSERT_EQ(document.map_string(table.text.c_str(), &f, nullptr), 0);
+  const uint32_t td[] = {0x1000006Fu};
+  const auto bind = [&](sgml_parse& p, sgml_element& e) {
+    p.set_sgml_element_class(&e);
+    EXPECT_EQ(p.set_mapped_data(&document), 0);
+    EXPECT_EQ(p.set_data_range(0, 0, -1, -1), 0);
+  };
+  // `p` under the list in step with a fresh read; the tags compared.
+  const auto compare_under = [&](sgml_parse& p, const uint32_t* checked, int count) {
+    bind(p, copied);
+    p.set_plain_values_as_text(1, checked, count);
+    sgml_parse reading;
+    reading.set_tag_copies(0);
+    bind(reading, fresh);
+    reading.set_plain_values_as_text(1, checked, count);
+    record_state::walk_side_s a{&p, &copied, size_t{1} << 16}, b{&reading, &fresh, size_t{1} << 16};
+    int tags = 0;
+    for (int item = 0;; ++item) {
+      record_state::step(a, false, copy_state);
+      record_state::step(b, false, copy_state);
+      EXPECT_EQ(a.rc, b.rc) << item;
+      if (a.rc != 0 || b.rc != 0 || !record_state::read_alike(a, b, "moved", item)) break;
+      if (p.item_type == SPI_TYPE_TAG) ++tags;
+    }
+    return tags;
+  };
+  // With every value of plain elements as text, then td's checked.
+  const auto read_as_text = [&](sgml_parse& p) { EXPECT_GT(compare_under(p, nullptr, 0), 10000) << "as text"; };
+  const auto compare_checked = [&](sgml_parse& p) { return compare_under(p, td, 1); };
+  const auto on_a_thread = [](const std::function<void()>& run) { std::thread(run).join(); };
+
+  std::unique_ptr<sgml_parse> moved(new sgml_parse);
+  on_a_thread([&] { read_as_text(*moved); });
+  on_a_thread([&] { EXPECT_GT(compare_checked(*moved), 10000) << "used on another thread"; });
+
+  moved.reset(new sgml_parse);
+  on_a_thread([&] { read_as_text(*moved); });
+  on_a_thread([&] {
+    moved.reset();  // its kept reads wait for the next parser of this thread
+    sgml_parse next;
+    EXPECT_GT(compare_checked(next), 10000) << "left to a parser of another thread";
+  });
 }
 
 // Tags whose reads add error entries are copied with them: the entries'

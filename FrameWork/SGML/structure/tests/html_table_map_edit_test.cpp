@@ -155,6 +155,72 @@ TEST_F(TableMapTest, ColumnsBesideCellsSpanningRows) {
   }
 }
 
+// The insert tells whether the grid it leaves follows plainly (each row
+// given the new cells alone or one cell widened over them, no cell
+// spanning rows, no column definitions), which spares the column insert's
+// single write a look over the whole map. Wherever it cannot tell, it says
+// no.
+TEST_F(TableMapTest, AColumnInsertTellsWhetherItsGridFollowsPlainly) {
+  const struct {
+    const char* name;
+    const char* html;
+    int position, count;
+    bool plain;
+  } cases[] = {
+      {"between cells", "<table><tr><td>a</td><td>b</td></tr><tr><td>c</td><td>d</td></tr></table>", 1, 1, true},
+      {"first", "<table><tr><td>a</td><td>b</td></tr><tr><td>c</td><td>d</td></tr></table>", 0, 1, true},
+      {"after the last", "<table><tr><td>a</td><td>b</td></tr><tr><td>c</td><td>d</td></tr></table>", 2, 1, true},
+      {"three at once", "<table><tr><th>a</th><th>b</th></tr><tr><td>c</td><td>d</td></tr></table>", 1, 3, true},
+      {"a cell widened over them",
+       "<table><tr><td colspan=2>a</td></tr><tr><td>b</td><td>c</td></tr></table>", 1, 1, true},
+      {"a span starting at the position",
+       "<table><tr><td>a</td><td colspan=2>b</td></tr><tr><td>c</td><td>d</td><td>e</td></tr></table>", 1, 1, true},
+      {"rows without end tags", "<table><tr><td>a<td>b<tr><td>c<td>d</table>", 1, 1, true},
+      {"a short row filled up", "<table><tr><td>a</td><td>b</td></tr><tr><td>c</td></tr></table>", 2, 1, false},
+      {"a cell spanning rows",
+       "<table><tr><td rowspan=2>a</td><td>b</td></tr><tr><td>c</td></tr></table>", 1, 1, false},
+      {"a span below the widened row",
+       "<table><tr><td>a</td><td>b</td></tr><tr><td rowspan=2>c</td><td>d</td></tr><tr><td>e</td></tr></table>", 1,
+       1, false},
+      {"column definitions", "<table><col width=10><col><tr><td>a</td><td>b</td></tr></table>", 1, 1, false},
+      {"columns in a group", "<table><colgroup><col><col></colgroup><tr><td>a</td><td>b</td></tr></table>", 1, 1, false},
+      {"no new column", "<table><tr><td>a</td><td>b</td></tr></table>", 1, 0, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_EQ(map(c.html), 0);
+    insert_column_s request;
+    request.position = c.position;
+    request.count = c.count;
+    request.tell_plain_grid = true;
+    ASSERT_EQ(table.insert_columns(&request), 0);
+    EXPECT_EQ(request.plain_grid, c.plain);
+    if (c.count < 1) continue;
+    // A second insert over the map the first left (its new cells not yet
+    // written) cannot tell.
+    insert_column_s again;
+    again.position = c.position;
+    again.tell_plain_grid = true;
+    ASSERT_EQ(table.insert_columns(&again), 0);
+    EXPECT_FALSE(again.plain_grid);
+  }
+  // Nor can one whose contents make rows of their own.
+  ASSERT_EQ(map("<table><tr><td>a</td></tr></table>"), 0);
+  const std::vector<std::string> contents = {"<td>x</td>"};
+  insert_column_s request;
+  request.contents = &contents;
+  request.position = 1;
+  request.tell_plain_grid = true;
+  ASSERT_EQ(table.insert_columns(&request), 0);
+  EXPECT_FALSE(request.plain_grid);
+  // Nor is it worked out unless asked for.
+  ASSERT_EQ(map("<table><tr><td>a</td></tr></table>"), 0);
+  insert_column_s unasked;
+  unasked.position = 1;
+  ASSERT_EQ(table.insert_columns(&unasked), 0);
+  EXPECT_FALSE(unasked.plain_grid);
+}
+
 TEST_F(TableMapTest, ColumnsTakeGivenContents) {
   ASSERT_EQ(map("<table><tr><td>a</td></tr><tr><td>b</td></tr></table>"), 0);
   const std::vector<std::string> contents = {"<td>x</td>", "<td>y</td>", "<td>z</td>"};

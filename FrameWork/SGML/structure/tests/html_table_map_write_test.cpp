@@ -292,6 +292,35 @@ TEST_F(TableMapTest, AFailedWriteLeavesTheTableAsItWas) {
   EXPECT_EQ(unbound.map_write_table(0, 0), ERROR_CONDITION);
 }
 
+// A write that fails after a block of rows was written as one takes the
+// block back too: each text a write replaced is put back where it stood.
+TEST_F(TableMapTest, AFailedWriteTakesBackABlockWrittenBeforeIt) {
+  const std::string html =
+      "<table>\n<tr><td>a</td><td>b</td></tr>\n<!-- between -->\n<tr><td>c</td><td>d</td></tr>\n"
+      "<!-- between -->\n<tr><td>e</td><td>f</td></tr>\n<tr><td>g</td><td>h</td></tr>\n</table>\n";
+  int failed = 0;
+  for (int stores = 0; stores < 8; ++stores) {
+    SCOPED_TRACE(stores);
+    ASSERT_EQ(map(html), 0);
+    insert_column_s request;
+    request.position = 1;
+    ASSERT_EQ(table.insert_columns(&request), 0);
+    document.store_failures_after = stores;
+    const int rc = table.map_write_table(0, 0);
+    document.store_failures_after = -1;
+    if (rc < 0) {
+      ++failed;
+      EXPECT_EQ(document_text(document), html);
+    } else {
+      ASSERT_EQ(map(document_text(document)), 0);
+      EXPECT_EQ(cells().size(), 12u);
+    }
+  }
+  // The last two rows go as one block, then the rows above one by one: the
+  // failures of those writes, after the block, are among those taken back.
+  EXPECT_GE(failed, 3);
+}
+
 // The writer works inside the caller's edit transaction: its writes count
 // there, and one that fails leaves the transaction open with nothing changed.
 TEST_F(TableMapTest, TheWriterWritesInsideTheCallersTransaction) {

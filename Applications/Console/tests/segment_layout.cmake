@@ -1,0 +1,35 @@
+# Checks CadrelBasic's layout (cmake -P): every loadable segment aligned to
+# 64 KB, so that the system loads the program at a multiple of 64 KB and the
+# windows the kernel maps around a fault fall on the same places of the file
+# on every run; and, when the program's code is laid out in its order
+# (ORDERED), the start-up code and the library calls (.init, .fini, .plt)
+# ahead of the code rather than alone at its far end.
+execute_process(COMMAND ${READELF} -lW ${PROGRAM} RESULT_VARIABLE code OUTPUT_VARIABLE segments)
+if(NOT code EQUAL 0)
+  message(FATAL_ERROR "${READELF} -l ${PROGRAM} failed (${code})")
+endif()
+string(REGEX MATCHALL "\n *LOAD [^\n]*" loads "${segments}")
+list(LENGTH loads count)
+if(count EQUAL 0)
+  message(FATAL_ERROR "no loadable segment in ${PROGRAM}:\n${segments}")
+endif()
+foreach(load IN LISTS loads)
+  if(NOT load MATCHES "0x10000$")
+    message(FATAL_ERROR "a segment not aligned to 64 KB:${load}")
+  endif()
+endforeach()
+if(ORDERED)
+  execute_process(COMMAND ${READELF} -SW ${PROGRAM} RESULT_VARIABLE code OUTPUT_VARIABLE sections)
+  foreach(name IN ITEMS init fini plt text)
+    if(NOT sections MATCHES "\\] \\.${name} +PROGBITS +([0-9a-f]+) ")
+      message(FATAL_ERROR "no .${name} section in ${PROGRAM}")
+    endif()
+    set(${name}_at ${CMAKE_MATCH_1})
+  endforeach()
+  foreach(name IN ITEMS init fini plt)
+    # Equal-width hexadecimal addresses compare as text.
+    if(NOT ${name}_at STRLESS text_at)
+      message(FATAL_ERROR ".${name} at ${${name}_at} lies after .text at ${text_at}")
+    endif()
+  endforeach()
+endif()
