@@ -3669,6 +3669,327 @@ def float_divisions_function(seed):
     return lines, loop
 
 
+def compared_elements_function(seed):
+    """Texts of string functions' calls compared, in if, elseif, while and
+    for tests of main's loops, with elements of two- and three-axis string
+    arrays and of an array by key (a literal or a string global; a key not
+    there now and then), such elements given to the calls, and two joins
+    compared in one test, several waiting at once inside && and || (both
+    sides evaluated: the calls are counted). Made from a generator of its
+    own, so that the rest of each seed's program stays as it was. Returns
+    its lines and main's loop."""
+    rng = random.Random(seed * 15485863 + 83)
+    ops = ["==", "!=", "<", ">", "<=", ">="]
+    lines = [
+        "string xg2[3][4];",
+        "string xg3[2][2][3];",
+        "string xk[];",
+        "string xkey;",
+        "int xcalls;",
+        "",
+        "string xpick(int i) {",
+        "  xcalls++;",
+        "  if (i %% %d == 0) {" % rng.randint(2, 5),
+        "    return \"%s\";" % rng.choice(["", "b", "ab"]),
+        "  }",
+        "  if (i %% %d == 1) {" % rng.randint(3, 6),
+        "    xg2[i %% 3][%d] = \"%s\";" % (rng.randint(0, 3), rng.choice(["b", "c", ""])),
+        "  }",
+        "  return GetStringSegment(\"%s\", i %% 4, %d);" % (rng.choice(["abcd", "ba.c", "c.ab"]), rng.randint(1, 2)),
+        "}",
+        "",
+        "string xtag(string s) {",
+        "  xcalls++;",
+        "  return s + \"%s\";" % rng.choice(["", ".", "b"]),
+        "}",
+        "",
+    ]
+    def element(k):
+        return rng.choice(["xg2[%s %% 3][%s & 3]" % (k, k), "xg2[1][(%s + 1) & 3]" % k,
+                           "xg3[%s & 1][1][%s %% 3]" % (k, k), "xk[\"%s\"]" % rng.choice(["p", "q", "zz"]),
+                           "xk[xkey]"])
+    def call(k):
+        return rng.choice(["xpick(e0 + %d)" % rng.randint(0, 3), "xtag(%s)" % element(k),
+                           "GetStringSegment(\"a.bc\", e0 % 4, 1)"])
+    def side(k):
+        return rng.choice([element(k), call(k), "\"%s\"" % rng.choice(["", "a", "b", "ab"])])
+    def joined(k):
+        return "%s + %s" % (rng.choice([call(k), element(k), "\"a\""]),
+                            rng.choice([call(k), element(k), "\"%s\"" % rng.choice(["", "b", "."])]))
+    def compared(k):
+        if rng.random() < 0.5:
+            made = "%s %s %s" % (call(k), rng.choice(ops), side(k))
+        else:
+            made = "%s %s %s" % (joined(k), rng.choice(ops), joined(k))
+        if rng.random() < 0.5:
+            return made
+        return "%s %s %s %s %s" % (made, rng.choice(["&&", "||"]), joined(k), rng.choice(ops), joined(k))
+    loop = [
+        "  xcalls = 0;",
+        "  xk[\"p\"] = \"b\";",
+        "  xk[\"q\"] = \"ab\";",
+        "  for (e0 = 0; e0 < 12; e0++) {",
+        "    xg2[e0 % 3][e0 & 3] = GetStringSegment(\"ab.c\", e0 % 4, 1 + e0 % 2);",
+        "    xg3[e0 & 1][(e0 >> 1) & 1][e0 % 3] = GetStringSegment(\"ba\", e0 % 3, 1);",
+        "  }",
+        "  t = 0;",
+        "  for (e0 = 0; e0 < %d; e0++) {" % rng.randint(20, 60),
+        "    xkey = GetStringSegment(\"pqz\", e0 % 3, 1);",
+        "    if (%s) {" % compared("e0"),
+        "      t += 1;",
+        "    } elseif (%s) {" % compared("(e0 + 1)"),
+        "      t += 10;",
+        "    }",
+        "    e1 = 0;",
+        "    while ((%s) && e1 < 4) {" % compared("e1"),
+        "      e1++;",
+        "    }",
+        "    for (e2 = 0; e2 < 5 && (%s); e2++) {" % compared("e2"),
+        "      t += 1000;",
+        "    }",
+        "  }",
+        "  printf(\"elements %d %d\\n\", t, xcalls);",
+    ]
+    return lines, loop
+
+
+def nested_appends_function(seed):
+    """Built-ins' texts given to other built-ins inside texts appended with
+    "+=" onto a string local and a string global of a string function's
+    loop (two or three deep, alone or joined with literals, a variable and
+    a user call's text), their int arguments worked out from dword and
+    qword globals and from built-ins' int values too. Made from a
+    generator of its own, so that the rest of each seed's program stays as
+    it was. Returns its lines and main's loop."""
+    rng = random.Random(seed * 15485863 + 89)
+    def position():
+        return rng.choice(["i %% %d" % rng.randint(1, 7), "(ydg >> %d) & 15" % rng.randint(0, 28),
+                           "yqg & %d" % rng.choice([3, 7, 15]), "%d" % rng.randint(0, 12),
+                           "(GetStringLength(ya) * 3 + i) %% %d" % rng.randint(1, 5),
+                           "FindInString(ya, \"%s\", 0) + 1 + i %% 3" % rng.choice(["a", "z", " "])])
+    def inner():
+        return rng.choice(["GetStringSegment(ya, %s, %d)" % (position(), rng.randint(0, 3)),
+                           "FormatString(\"%%u\", ydg + %s)" % position(),
+                           "TrimString(GetStringSegment(ya, %s, %d))" % (position(), rng.randint(1, 3))])
+    def nested():
+        return "%s(%s)" % (rng.choice(["MakeUpperCase", "MakeLowerCase", "TrimString"]), inner())
+    def appended():
+        parts = [nested()]
+        for _ in range(rng.randint(0, 2)):
+            parts.append(rng.choice([nested(), inner(), "\"%s\"" % rng.choice(["", "-", "Ab"]), "ya",
+                                     "ywrap(%s)" % inner()]))
+        rng.shuffle(parts)
+        return " + ".join(parts)
+    lines = [
+        "string ygs;",
+        "dword ydg;",
+        "qword yqg;",
+        "",
+        "string ywrap(string s) {",
+        "  return \"[\" + s + \"]\";",
+        "}",
+        "",
+        "string ynest(string ya, int n) {",
+        "  string yr;",
+        "  int i;",
+        "  yr = \"\";",
+        "  for (i = 0; i < n; i++) {",
+        "    ydg = ydg + %d;" % rng.choice([1, 0x10000001, 0x7FFFFFFF]),
+        "    yr += %s;" % appended(),
+        "    ygs += %s;" % appended(),
+        "    if (GetStringLength(yr) > %d) {" % rng.randint(20, 60),
+        "      yr = GetStringSegment(yr, %d, 12);" % rng.randint(0, 10),
+        "    }",
+        "    if (GetStringLength(ygs) > 40) {",
+        "      ygs = GetStringSegment(ygs, 30, 10);",
+        "    }",
+        "  }",
+        "  return yr;",
+        "}",
+        "",
+    ]
+    loop = [
+        "  ygs = \"\";",
+        "  ydg = %s;" % rng.choice(["0", "0xF0000000", "123"]),
+        "  yqg = %s;" % rng.choice(["0", "0x123456789", "-5"]),
+        "  for (c0 = 0; c0 < %d; c0++) {" % rng.randint(4, 12),
+        "    u = ynest(\"%s\", %d + c0 %% 5);" % (rng.choice([" aB cd", "xyz", "Q r-s T"]), rng.randint(10, 30)),
+        "    printf(\"Y %d [%s] [%s]\\n\", c0, u, ygs);",
+        "  }",
+    ]
+    return lines, loop
+
+
+def builtin_initialisers_function(seed):
+    """For loops whose initialiser is int arithmetic over built-ins' values
+    (a text's length less one counting down, a number read from a text, an
+    int global stored), stepped and left by break, in a function's own code
+    and in main's loop that calls it. Made from a generator of its own, so
+    that the rest of each seed's program stays as it was. Returns its lines
+    and main's loop."""
+    rng = random.Random(seed * 15485863 + 97)
+    def initialiser(target):
+        return rng.choice(["%s = GetStringLength(zs) - %d" % (target, rng.randint(0, 2)),
+                           "%s = TextToInteger(zn) + GetStringLength(zs) %% %d" % (target, rng.randint(2, 5)),
+                           "%s = GetStringLength(GetStringSegment(zs, %d, %d)) * %d" % (
+                               target, rng.randint(0, 3), rng.randint(1, 4), rng.randint(1, 3))])
+    lines = [
+        "int zg;",
+        "",
+        "int zinit(string zs, string zn) {",
+        "  int i, n;",
+        "  n = 0;",
+        "  for (%s; i >= %d; i--) {" % (initialiser("i"), rng.randint(-2, 1)),
+        "    n = n * 3 % 10007 + i;",
+        "  }",
+        "  for (%s; i < %d; i += %d) {" % (initialiser("i"), rng.randint(3, 12), rng.randint(1, 3)),
+        "    n++;",
+        "    if (n %% %d == 0) {" % rng.randint(3, 9),
+        "      break;",
+        "    }",
+        "  }",
+        "  for (%s; zg > 0; zg--) {" % initialiser("zg"),
+        "    n += 2;",
+        "  }",
+        "  return n;",
+        "}",
+        "",
+    ]
+    loop = [
+        "  t = 0;",
+        "  for (c0 = 0; c0 < %d; c0++) {" % rng.randint(20, 60),
+        "    t = (t * 7 + zinit(GetStringSegment(\"%s\", 0, c0 %% 9), \"%s\")) %% 100003;" % (
+            rng.choice(["abcdefgh", "x y z", "level"]), rng.choice(["3", "-2", "x1", "12"])),
+        "    for (%s; c1 > 0; c1 -= %d) {" % (
+            rng.choice(["c1 = GetStringLength(FormatString(\"%d\", c0 * 37)) + 1",
+                        "c1 = TextToInteger(FormatString(\"%d\", c0 % 7))"]), rng.randint(1, 3)),
+        "      t++;",
+        "    }",
+        "  }",
+        "  printf(\"initialisers %d\\n\", t);",
+    ]
+    return lines, loop
+
+
+def handing_switch_function(seed):
+    """Switches on the values of calls whose code may hand over (a function
+    keeping a frame for a text local and a built-in's call, one dividing,
+    int code calling the first), with
+    cases falling through, break and default, in a function's own code and
+    in main's loop. Made from a generator of its own, so that the rest of
+    each seed's program stays as it was. Returns its lines and main's
+    loop."""
+    rng = random.Random(seed * 15485863 + 101)
+    cases = sorted(rng.sample(range(-2, 7), rng.randint(2, 4)))
+    def switch(value, target, indent):
+        made = ["%sswitch (%s) {" % (indent, value)]
+        for case in cases:
+            made.append("%s  case %d:" % (indent, case))
+            made.append("%s    %s += %d;" % (indent, target, rng.randint(1, 99)))
+            if rng.random() < 0.6:
+                made.append("%s    break;" % indent)
+        if rng.random() < 0.7:
+            made.append("%s  default:" % indent)
+            made.append("%s    %s -= %d;" % (indent, target, rng.randint(1, 9)))
+        made.append("%s}" % indent)
+        return made
+    lines = [
+        "string wk[4];",
+        "",
+        "int wkind(int i) {",
+        "  string s;",
+        "  s = wk[i & 3];",
+        "  if (GetStringLength(s) > %d) {" % rng.randint(1, 3),
+        "    return %d;" % rng.choice(cases),
+        "  }",
+        "  return i %% %d;" % rng.randint(3, 8),
+        "}",
+        "",
+        "int wlow(int n, int d) {",
+        "  return n / d %% %d;" % rng.randint(3, 9),
+        "}",
+        "",
+        "int wmid(int n) {",
+        "  return wkind(n + %d) + 0;" % rng.randint(0, 5),
+        "}",
+        "",
+        "int wsort(int n) {",
+        "  int k;",
+        "  k = %d;" % rng.randint(0, 9),
+    ] + switch(rng.choice(["wmid(n)", "wlow(n, %d) + wkind(n)" % rng.randint(1, 9), "wkind(n * 3)"]), "k", "  ") + [
+        "  return k;",
+        "}",
+        "",
+    ]
+    loop = [
+        "  wk[0] = \"%s\";" % rng.choice(["", "ab", "abcd"]),
+        "  wk[1] = \"abc\";",
+        "  wk[2] = \"\";",
+        "  wk[3] = \"%s\";" % rng.choice(["x", "wxyz"]),
+        "  t = 0;",
+        "  for (c0 = 0; c0 < %d; c0++) {" % rng.randint(20, 60),
+        "    t = t + wsort(c0);",
+    ] + switch(rng.choice(["wkind(c0)", "wlow(c0 * 7, %d + c0 %% %d)" % (rng.randint(3, 9), rng.randint(3, 12)),
+                           "wmid(c0) % 4"]), "t", "    ") + [
+        "  }",
+        "  printf(\"handing switches %d\\n\", t);",
+    ]
+    return lines, loop
+
+
+def for_test_calls_function(seed):
+    """For loops whose tests call float functions through the call record
+    (one keeping an array of its own), alone or beside int tests inside &&
+    and ||, in a function's own code and in main's loop. Made from a
+    generator of its own, so that the rest of each seed's program stays as
+    it was. Returns its lines and main's loop."""
+    rng = random.Random(seed * 15485863 + 103)
+    def test(i, n):
+        made = "vhalf(%s * %s) %s %s" % (i, rng.choice(["1.0", "0.5", "(-0.25)"]), rng.choice(["<", "<=", ">", "!="]),
+                                         rng.choice(["2.0", "0.75", "vhalf(%s * 0.5)" % n]))
+        if rng.random() < 0.5:
+            made = "%s %s %s < %d" % (made, rng.choice(["&&", "||"]), i, rng.randint(2, 9))
+        return made if "||" not in made else "(%s) && %s < 12" % (made, i)
+    lines = [
+        "int vcalls;",
+        "",
+        "float vhalf(float a) {",
+        "  float own[2];",
+        "  vcalls++;",
+        "  own[0] = a * %s;" % rng.choice(["0.5", "1.5", "(-1.0)"]),
+        "  return own[0];",
+        "}",
+        "",
+        "int vcount(int n) {",
+        "  int i, k;",
+        "  k = 0;",
+        "  for (i = n %% %d; %s; i++) {" % (rng.randint(2, 5), test("i", "n")),
+        "    k++;",
+        "    if (k > 20) {",
+        "      break;",
+        "    }",
+        "  }",
+        "  return k;",
+        "}",
+        "",
+    ]
+    loop = [
+        "  vcalls = 0;",
+        "  t = 0;",
+        "  for (c0 = 0; c0 < %d; c0++) {" % rng.randint(20, 60),
+        "    t = t + vcount(c0);",
+        "    for (c1 = 0; %s; c1 += %d) {" % (test("c1", "c0"), rng.randint(1, 3)),
+        "      t += 3;",
+        "      if (t %% %d == 0 || c1 > 20) {" % rng.randint(5, 13),
+        "        break;",
+        "      }",
+        "    }",
+        "  }",
+        "  printf(\"for tests %d %d\\n\", t, vcalls);",
+    ]
+    return lines, loop
+
+
 def program(seed):
     rng = random.Random(seed)
     p = Program(rng)
@@ -3704,6 +4025,11 @@ def program(seed):
     held_lines, held_loop = held_appends_function(seed)
     searched_lines, searched_loop = searched_names_function(seed)
     fdiv_lines, fdiv_loop = float_divisions_function(seed)
+    celements_lines, celements_loop = compared_elements_function(seed)
+    nappends_lines, nappends_loop = nested_appends_function(seed)
+    zinit_lines, zinit_loop = builtin_initialisers_function(seed)
+    wswitch_lines, wswitch_loop = handing_switch_function(seed)
+    vtests_lines, vtests_loop = for_test_calls_function(seed)
     out = [
         "// Generated program %d." % seed,
         "int g;",
@@ -3848,11 +4174,11 @@ def program(seed):
         "  return r;",
         "}",
         "",
-    ] + reckon_function(rng) + settle_function(random.Random(seed * 7919 + 105)) + blend_lines + pass_lines + wider_functions(rng) + made_lines + tally_function(seed) + sift_function(seed) + formatted_calls_function(seed) + loop_tests_function(seed) + elements_lines + calls_lines + given_lines + late_lines + many_lines + ways_lines + joins_lines + appends_lines + compares_lines + floats_lines + nests_lines + globals_lines + texts_lines + deferred_lines + records_lines + rare_lines + wide_lines + wide_elements_lines + fcalls_lines + moves_lines + resumed_lines + bappends_lines + jappends_lines + kjoined_lines + held_lines + searched_lines + fdiv_lines + hot_lines + [
+    ] + reckon_function(rng) + settle_function(random.Random(seed * 7919 + 105)) + blend_lines + pass_lines + wider_functions(rng) + made_lines + tally_function(seed) + sift_function(seed) + formatted_calls_function(seed) + loop_tests_function(seed) + elements_lines + calls_lines + given_lines + late_lines + many_lines + ways_lines + joins_lines + appends_lines + compares_lines + floats_lines + nests_lines + globals_lines + texts_lines + deferred_lines + records_lines + rare_lines + wide_lines + wide_elements_lines + fcalls_lines + moves_lines + resumed_lines + bappends_lines + jappends_lines + kjoined_lines + held_lines + searched_lines + fdiv_lines + hot_lines + celements_lines + nappends_lines + zinit_lines + wswitch_lines + vtests_lines + [
         "int main() {",
         "  int i;", "  int j;", "  int k;", "  int t;",
         "  qword w;", "  short sh;", "  dword dw;",
-        "  int c0;", "  int c1;", "  int c2;", "  int c3;",
+        "  int c0;", "  int c1;", "  int c2;", "  int c3;", "  int e0;", "  int e1;", "  int e2;",
         "  float x;", "  float y;", "  float z;", "  float fa[8];", "  float fg[4][4];",
         "  string s;", "  string u;", "  handle bh;",
         "  i = %d;" % rng.randint(0, 9),
@@ -3884,7 +4210,7 @@ def program(seed):
         "    t = (t * 5 + ltest(c0)) % 1000003;",
         "  }",
         "  printf(\"ltest %d\\n\", t);",
-    ] + bappends_loop + moves_loop + fcalls_loop + resumed_loop + elements_loop + calls_loop + given_loop + late_loop + many_loop + ways_loop + joins_loop + appends_loop + compares_loop + floats_loop + nests_loop + globals_loop + texts_loop + deferred_loop + records_loop + rare_loop + wide_loop + wide_elements_loop + jappends_loop + kjoined_loop + held_loop + fdiv_loop
+    ] + bappends_loop + moves_loop + fcalls_loop + resumed_loop + elements_loop + calls_loop + given_loop + late_loop + many_loop + ways_loop + joins_loop + appends_loop + compares_loop + floats_loop + nests_loop + globals_loop + texts_loop + deferred_loop + records_loop + rare_loop + wide_loop + wide_elements_loop + jappends_loop + kjoined_loop + held_loop + fdiv_loop + celements_loop + nappends_loop + zinit_loop + wswitch_loop + vtests_loop
     if hot_first:
         out += hot_loop
     p.depth = 1

@@ -464,8 +464,15 @@ enum sl_register_op : uint8_t {
   // slot, its arguments' operands after the two: an int as a call's, a
   // string variable by its slot, with value 1 a global's; value 9 when the
   // built-in only reads its texts, which it is given where they lie; a
-  // call's argument of value 8 is its text, by its call slot). A string
-  // function's return may be one call's text alone, without a join.
+  // call's argument of value 8 is its text, by its call slot; value 17 a
+  // built-in that only reads its texts and gives an int, which the int
+  // steps after it take by its rule). A string
+  // function's return may be one call's text alone, without a join. (In a
+  // test: value 12 two texts compared; value 13, or 14 a global's, an
+  // element of one to three axes by ints or keys, its pointer after the
+  // rule; value 15 the join made set aside, by its slot, while later
+  // joins of the test are made, for a comparison of two joins, which
+  // compares it as value 16 of that slot.)
   // Nothing done, on at the hand-over at its start (function);
   // after a call, what it cannot finish goes to the operation list at the
   // rule reached; after a call that loaded the script again, a store goes
@@ -779,6 +786,8 @@ struct sl_text_argument_s {
 // A text operand of a TEXT_COMPARE that is an element of a string array
 // (its value; 0 and 1 are a local's and a global's).
 constexpr int64_t SL_TEXT_OPERAND_ELEMENT = 2;
+// The joins a join over calls' test may hold set aside at once.
+constexpr int SL_JOIN_MOST_PARKED = 4;
 // A part of a JOIN_STORE or JOIN_RETURN that is an element of a string
 // array by many subscripts or keys (its value; the operands after it as a
 // TEXT_COMPARE's element operand names them, its slot the first's place).
@@ -1898,7 +1907,8 @@ struct sl_bound {
       uint64_t* marks, int64_t* test, int* previous, sl_statement_value_s* value, variable_local* frame,
       uint32_t depth, int entry, sl_function_s* call, size_t done, int32_t last_join, const std::string& made,
       sp_result_s* results, uint32_t handed_slots, const std::string* handed, int term,
-      const int64_t* integers, const sl_op_control_s& calls_words, int before, int* result);
+      const int64_t* integers, const sl_op_control_s& calls_words, int before, int* result,
+      const int32_t* parked_joins = nullptr, const std::string* parked = nullptr);
   // A TEXT_APPEND for an expression statement's form ("s += t" or
   // "s = s + t" onto a plain string variable, t a literal without a NUL or
   // a string variable): false for any other. The instruction run_registers runs,

@@ -1202,6 +1202,8 @@ struct rule_take_over_s {
   // whose registers hold floats, a bit by rule.
   bool numbers = false;
   uint32_t real_rules = 0;
+  // A for loop's test: its hand-overs find the loop started.
+  bool started = false;
 };
 
 // Whether the statement's short-path form was tried and could not be
@@ -1708,6 +1710,9 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
   // The statements after which the code checks that the script was not
   // loaded again, each with its check.
   std::vector<std::pair<size_t, int32_t>>& afters = lists.afters;
+  // The switches whose value's calls may have loaded the script again: the
+  // check before each one's jump, with its switch's place in switches_made.
+  std::vector<std::pair<size_t, size_t>> checked_switches;
   // Where the code's lists stand, so that what a statement added is taken
   // back when it cannot be compiled after all.
   struct mark_s {
@@ -1893,6 +1898,7 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
     uint32_t made_calls = 0, taken_calls = 0;  // by call slot
     uint32_t builtin_slots = 0;                  // the built-ins' among them
     uint64_t integer_rules = 0;                  // by rule: int arithmetic worked out as a step
+    uint32_t integer_builtins = 0;               // by call slot: built-ins whose int value a step takes
     // An int operand of such a rule or a call: a literal, an int local of
     // the registers, an int global (read when its rule runs, after the calls
     // before it), or an earlier such rule's value. (wide: a dword or qword
@@ -1909,12 +1915,17 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
                   (wide && (bound.native == static_cast<uint32_t>(VP_TYPE_DWORD) ||
                             bound.native == static_cast<uint32_t>(VP_TYPE_QWORD)))) &&
                  (((code.frame_slots | code.text_slots) >> bound.index) & 1) == 0;
-        case SL_BOUND_GLOBAL: return bound.index >= 0 && bound.native == static_cast<uint32_t>(VP_TYPE_INT);
+        case SL_BOUND_GLOBAL:
+          return bound.index >= 0 && (bound.native == static_cast<uint32_t>(VP_TYPE_INT) ||
+                                      (wide && (bound.native == static_cast<uint32_t>(VP_TYPE_DWORD) ||
+                                                bound.native == static_cast<uint32_t>(VP_TYPE_QWORD))));
         case SL_BOUND_RESULT:
           return bound.index >= 0 && size_t(bound.index) < rule && ((integer_rules >> bound.index) & 1) != 0;
-        // (A test's call of an int function, its int among the steps'.)
+        // (A test's call of an int function, its int among the steps'; a
+        // built-in's int value, any statement's.)
         case SL_BOUND_CALL_RESULT:
-          return test && bound.index >= 0 && size_t(bound.index) < rule && ((integer_rules >> bound.index) & 1) != 0;
+          return bound.index >= 0 && size_t(bound.index) < rule && ((integer_rules >> bound.index) & 1) != 0 &&
+                 (test || rules[size_t(bound.index)].builtin);
         default: return false;
       }
     };
@@ -1925,14 +1936,76 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
       switch (bound.source) {
         case SL_BOUND_LITERAL: return {true, 0, bound.literal};
         case SL_BOUND_LOCAL: return {false, bound.index, 0};
-        case SL_BOUND_GLOBAL: return {false, bound.index, 2};
+        // (A dword or qword global's, value 3, read as the pool holds it.)
+        case SL_BOUND_GLOBAL:
+          return {false, bound.index, bound.native == static_cast<uint32_t>(VP_TYPE_INT) ? 2 : 3};
         default: return {false, bound.index, 1};
       }
+    };
+    // An element of a string array of one to three axes by int subscripts
+    // or keys (value 13, or 14 a global's): the step, its rule, then a
+    // pointer whose slot is its axes' place after the steps and whose value
+    // holds the axis count and (from bit 2) which axes are keys. Each axis
+    // an int as a call's is given, or a key: a text of the code or a string
+    // variable, looked up when the element is read, after the calls before
+    // it, as the subscript fetch looks it up.
+    std::vector<sl_register_operand_s> placed;
+    auto placed_axes = [&](const sl_bound_operand_s& bound, size_t rule, sl_register_operand_s* pointer) {
+      if (bound.kind != SL_BOUND_TEXT || bound.native != static_cast<uint32_t>(VP_TYPE_STRING) || bound.index < 0 ||
+          bound.more_subscripts > 2 ||
+          (bound.source != SL_BOUND_GLOBAL &&
+           (bound.source != SL_BOUND_LOCAL || !in_place || bound.index >= code.variables ||
+            ((code.frame_slots >> bound.index) & 1) == 0)))
+        return false;
+      sl_register_operand_s axes[3];
+      int64_t keys = 0;
+      size_t texts = 0;
+      for (int k = 0; k <= bound.more_subscripts; ++k) {
+        const sl_bound_value_s& subscript = k == 0 ? bound.subscript : bound.further[k - 1];
+        if (subscript.kind == SL_BOUND_INTEGER) {
+          if (!integer_value(subscript, rule)) return false;
+          axes[k] = integer_given(subscript);
+          continue;
+        }
+        if (subscript.kind != SL_BOUND_TEXT || subscript.index < 0) return false;
+        keys |= int64_t(1) << (2 + k);
+        if (subscript.source == SL_BOUND_LITERAL) {
+          if (size_t(subscript.index) >= form->texts.size()) return false;
+          axes[k] = {true, 0, static_cast<int64_t>(code.texts.size() + texts++)};
+        } else if (subscript.native == static_cast<uint32_t>(VP_TYPE_STRING) &&
+                   (subscript.source == SL_BOUND_GLOBAL ||
+                    (subscript.source == SL_BOUND_LOCAL && subscript.index < code.variables &&
+                     ((code.text_slots >> subscript.index) & 1) != 0))) {
+          axes[k] = {false, subscript.index, subscript.source == SL_BOUND_GLOBAL ? 1 : 0};
+        } else {
+          return false;
+        }
+      }
+      for (int k = 0; k <= bound.more_subscripts; ++k) {
+        const sl_bound_value_s& subscript = k == 0 ? bound.subscript : bound.further[k - 1];
+        if (subscript.kind == SL_BOUND_TEXT && subscript.source == SL_BOUND_LITERAL)
+          code.texts.push_back(form->texts[size_t(subscript.index)]);
+      }
+      *pointer = sl_register_operand_s{true, static_cast<int32_t>(placed.size()), (bound.more_subscripts + 1) | keys};
+      placed.insert(placed.end(), axes, axes + bound.more_subscripts + 1);
+      return true;
+    };
+    auto placed_element = [&](const sl_bound_operand_s& bound, size_t rule, int32_t ends) {
+      sl_register_operand_s pointer;
+      if (!placed_axes(bound, rule, &pointer)) return false;
+      step(sl_register_operand_s{false, bound.index, bound.source == SL_BOUND_GLOBAL ? 14 : 13}, rule, ends);
+      code.arguments.push_back(pointer);
+      return true;
+    };
+    // (An element that is no one-axis element by an int: value 13's.)
+    auto placed_shape = [](const sl_bound_operand_s& bound) {
+      return bound.subscripted && (bound.more_subscripts != 0 || bound.subscript.kind != SL_BOUND_INTEGER);
     };
     // A part: a text of the code, a string local of the frame, a string
     // global, or the text of a call made before and not taken yet.
     auto part = [&](const sl_bound_operand_s& bound, size_t rule, int32_t ends) {
       if (bound.kind != SL_BOUND_TEXT || bound.index < 0) return false;
+      if (placed_shape(bound)) return placed_element(bound, rule, ends);
       if (bound.subscripted) {
         // An element of a one-axis string array by an int subscript, read
         // where it lies as a call's element argument is (value 10, or 11 a
@@ -1971,6 +2044,13 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
       return true;
     };
     int32_t last_join = -1;
+    // The joins set aside for comparisons of two joins (value 15), by slot.
+    int32_t parked_joins[SL_JOIN_MOST_PARKED] = {-1, -1, -1, -1};
+    auto parked_any = [&]() {
+      for (const int32_t each : parked_joins)
+        if (each >= 0) return true;
+      return false;
+    };
     // The call of rule i, its arguments' operands after it.
     auto call_of = [&](size_t i) {
       bool consumed = false;
@@ -1998,6 +2078,13 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
         const sl_bound_operand_s& argument = form->arguments[size_t(rule.first_argument + a)];
         sl_register_operand_s given;
         if (argument.source != SL_BOUND_LITERAL && argument.index < 0) return false;
+        if (placed_shape(argument)) {
+          // An element of two or three axes, or by a key: its pointer to
+          // its axes, its text passed where it lies.
+          if (!placed_axes(argument, i, &given)) return false;
+          code.arguments.push_back(given);
+          continue;
+        }
         if (argument.subscripted) {
           // An element of a one-axis string array, a global's or (in code
           // entered in a running call) one of its frame, by an int
@@ -2061,15 +2148,34 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
     // sets its text last and runs no script code), its
     // arguments' operands after it: an int as a call's, a text literal, or
     // a string local of the frame or a string global.
+    // (Or one that only reads its texts and gives an int, value 17, its
+    // value an int of the rule for the int steps after it:
+    // "GetStringSegment(t, GetStringLength(t) - 1 - i, 1)".)
     auto builtin_of = [&](size_t i) {
       const sl_bound_rule_s& rule = rules[i];
-      if (!sets_text_last(rule.code) || rule.argument_count > sl_machine::MOST_REGISTERS || rule.call_slot < 0 ||
-          rule.call_slot >= sl_bound_form_s::MAX_USER_CALLS || ((made_calls >> rule.call_slot) & 1) != 0)
+      const bool integer = !sets_text_last(rule.code);
+      if ((integer && !reads_texts_only(rule.code)) || rule.argument_count > sl_machine::MOST_REGISTERS ||
+          rule.call_slot < 0 || rule.call_slot >= sl_bound_form_s::MAX_USER_CALLS ||
+          ((made_calls >> rule.call_slot) & 1) != 0)
         return false;
-      step(sl_register_operand_s{false, static_cast<int32_t>(i), reads_texts_only(rule.code) ? 9 : 8}, i, -1);
+      step(sl_register_operand_s{false, static_cast<int32_t>(i), integer ? 17 : reads_texts_only(rule.code) ? 9 : 8},
+           i, -1);
       for (int a = 0; a < rule.argument_count; ++a) {
         const sl_bound_operand_s& argument = form->arguments[size_t(rule.first_argument + a)];
         if (argument.subscripted) return false;
+        if (argument.source == SL_BOUND_CALL_RESULT && argument.kind == SL_BOUND_TEXT) {
+          // Another such built-in's text made before it
+          // ("MakeUpperCase(GetStringSegment(t, i, 1))"), given where the
+          // working pool holds it, as a user call is given it (value 8).
+          if (argument.index < 0 || size_t(argument.index) >= i || !rules[size_t(argument.index)].builtin) return false;
+          const int given = rules[size_t(argument.index)].call_slot;
+          if (given < 0 || given >= sl_bound_form_s::MAX_USER_CALLS || ((builtin_slots >> given) & 1) == 0 ||
+              ((taken_calls >> given) & 1) != 0)
+            return false;
+          taken_calls |= uint32_t(1) << given;
+          code.arguments.push_back(sl_register_operand_s{false, given, 8});
+          continue;
+        }
         if (argument.kind == SL_BOUND_INTEGER) {
           if (!integer_operand(argument, i, true)) return false;
           code.arguments.push_back(integer_given(argument));
@@ -2086,7 +2192,13 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
         }
       }
       made_calls |= uint32_t(1) << rule.call_slot;
-      builtin_slots |= uint32_t(1) << rule.call_slot;
+      if (integer) {
+        integer_builtins |= uint32_t(1) << rule.call_slot;
+        taken_calls |= uint32_t(1) << rule.call_slot;
+        integer_rules |= uint64_t(1) << i;
+      } else {
+        builtin_slots |= uint32_t(1) << rule.call_slot;
+      }
       return true;
     };
     // A compared side: a part's operand (a text literal, read whole as the
@@ -2096,10 +2208,18 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
     auto compared = [&](const sl_bound_operand_s& bound, size_t rule) {
       if (bound.kind != SL_BOUND_TEXT) return false;
       if (!bound.subscripted && bound.source == SL_BOUND_RESULT) {
-        if (last_join < 0 || bound.index != last_join) return false;
-        code.arguments.push_back(sl_register_operand_s{false, 0, 7});
+        // (Or a join set aside before, value 16 by its slot.)
+        if (last_join >= 0 && bound.index == last_join) {
+          code.arguments.push_back(sl_register_operand_s{false, 0, 7});
+          last_join = -1;
+        } else {
+          int p = 0;
+          while (p < SL_JOIN_MOST_PARKED && (parked_joins[p] < 0 || parked_joins[p] != bound.index)) ++p;
+          if (p == SL_JOIN_MOST_PARKED) return false;
+          code.arguments.push_back(sl_register_operand_s{false, p, 16});
+          parked_joins[p] = -1;
+        }
         code.arguments.push_back(sl_register_operand_s{true, 0, 0});
-        last_join = -1;
         return true;
       }
       const size_t at = code.arguments.size();
@@ -2152,6 +2272,17 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
             rule.has_left))
         break;
       const int32_t ends = static_cast<int32_t>(i);
+      // A test's second join while the first waits for their comparison
+      // ("f(a) + \"x\" == g(b) + \"y\""): the first set aside (value 15).
+      if (test && last_join >= 0 &&
+          (rule.left.subscripted || rule.left.source != SL_BOUND_RESULT || rule.left.index != last_join)) {
+        int p = 0;
+        while (p < SL_JOIN_MOST_PARKED && parked_joins[p] >= 0) ++p;
+        if (p == SL_JOIN_MOST_PARKED) return undo();
+        step(sl_register_operand_s{false, p, 15}, i, -1);
+        parked_joins[p] = last_join;
+        last_join = -1;
+      }
       const bool made = last_join < 0 ? part(rule.left, i, -1) && part(rule.right, i, ends)
                                       : !rule.left.subscripted && rule.left.source == SL_BOUND_RESULT &&
                                             rule.left.index == last_join && part(rule.right, i, ends);
@@ -2168,8 +2299,11 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
     // GetStringSegment(s, i, 1);"): the call's text the part joined onto
     // the variable.
     bool lone_append = false;
-    if (!returns && !test && i + 1 == count && last_join < 0 && made_calls != 0 &&
-        (made_calls & (made_calls - 1)) == 0 && (calls.size() == 1 || builtin_slots == made_calls)) {
+    // (The one call whose text no other call was given: a built-in's
+    // given to another, "r += MakeUpperCase(GetStringSegment(s, i, 1));".)
+    const uint32_t untaken = made_calls & ~taken_calls;
+    if (!returns && !test && i + 1 == count && last_join < 0 && untaken != 0 && (untaken & (untaken - 1)) == 0 &&
+        (calls.size() == 1 || builtin_slots == (made_calls & ~integer_builtins))) {
       const sl_bound_rule_s& store = rules.back();
       const sl_bound_operand_s& from = store.right;
       if (store.action == SL_BOUND_STORE && store.op == sl_op::ADD_ASSIGN && store.text && !from.subscripted &&
@@ -2189,7 +2323,7 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
     // rule's, every join compared. (Built-ins' texts alone are joined so
     // too: "[" + s + FormatString("%d", n) + "]".)
     if ((calls.empty() && builtin_slots == 0) ||
-        (test ? i != count || last_join >= 0 || ((integer_rules >> (count - 1)) & 1) == 0
+        (test ? i != count || last_join >= 0 || parked_any() || ((integer_rules >> (count - 1)) & 1) == 0
               : last_join < 0 && !(returns && i == count) && !lone_append) ||
         taken_calls != made_calls)
       return undo();
@@ -2221,6 +2355,8 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
     if (nul) made.code |= FORM_JOIN_NUL;
     made.first_argument = static_cast<int32_t>(before.arguments);
     made.argument_count = static_cast<int32_t>(code.arguments.size() - before.arguments);
+    // (The placed elements' axes after the steps.)
+    code.arguments.insert(code.arguments.end(), placed.begin(), placed.end());
     made.form = form;
     // (Its int locals, written into the frame for the operation list's
     // take-over.)
@@ -2235,8 +2371,11 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
     for (size_t k = 0; k < count; ++k)
       if (((integer_rules >> k) & 1) != 0) named(rules[k].left), named(rules[k].right);
     for (const sl_bound_rule_s& rule : rules) {
-      if (rule.left.subscripted) named(rule.left.subscript);
-      if (rule.right.subscripted) named(rule.right.subscript);
+      for (const sl_bound_operand_s* side : {&rule.left, &rule.right}) {
+        if (!side->subscripted) continue;
+        named(side->subscript);
+        for (int k = 0; k < side->more_subscripts && k < 2; ++k) named(side->further[k]);
+      }
     }
     made.locals &= ~(code.text_slots | code.frame_slots);
     for (sl_register_instruction_s& each : calls) code.join_calls.push_back(each);
@@ -2278,11 +2417,12 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
   // What may fail after something of a statement of numbers is done has
   // the operation list take it over at its rule (in the call's frame).
   auto number_takeovers = [&](const sl_bound_form_s* form, int statement, bool test, int32_t next, bool returns,
-                              uint32_t real_rules) {
+                              uint32_t real_rules, bool started = false) {
     std::vector<std::pair<size_t, int>>& taken_over = lists.taken_over;
     if (!taken_over.empty()) code.frame = code.may_hand_over = true;
     for (const auto& [at, rule] : taken_over)
-      lists.takeovers.push_back(rule_take_over_s{at, rule, statement, form, test, next, returns, true, real_rules});
+      lists.takeovers.push_back(
+          rule_take_over_s{at, rule, statement, form, test, next, returns, true, real_rules, started});
   };
   auto number_step = [&](const sl_bound_form_s* form, int statement) {
     if (form == nullptr || form->state != sl_bound_form_s::BOUND) return false;
@@ -2331,7 +2471,9 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
   // An if, elseif or while test of numbers: on at next when false.
   // (A for loop's test is never taken over: its hand-overs find the loop
   // started.)
-  auto number_test_step = [&](const sl_bound_form_s* form, int statement, int32_t next, bool resumable = true) {
+  // (started: a for loop's test, whose take-overs find the loop started.)
+  auto number_test_step = [&](const sl_bound_form_s* form, int statement, int32_t next, bool resumable = true,
+                              bool started = false) {
     if (form == nullptr || form->state != sl_bound_form_s::BOUND) return false;
     const mark_s before = mark();
     std::vector<size_t>& checked = lists.checked;
@@ -2342,7 +2484,7 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
                                   resumable ? &lists.taken_over : nullptr, &real_rules))
       return take_back(before);
     for (size_t at : checked) checks.emplace_back(at, statement * 2);
-    number_takeovers(form, statement, true, next, false, real_rules);
+    number_takeovers(form, statement, true, next, false, real_rules, started);
     jumps.emplace_back(code.code.size() - 1, next);
     return true;
   };
@@ -2814,9 +2956,14 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
                         made.closing == what.closing &&
                         compile_register_form(object, *form, statement, first_statement, code, &value, &checked);
         for (size_t i = first; compiled && i < code.code.size(); ++i) compiled = !stores_value(code.code[i].op);
+        // (A call whose code may hand over is followed by the check that
+        // the script was not loaded again during it: if it was, the
+        // executor goes on at the case the value chose.)
+        bool handing = false;
         if (compiled && calls) {
           bool self = false;
-          compiled = !calls_handing(first, &self) && !self;
+          handing = calls_handing(first, &self);
+          compiled = !self;
         }
         if (!compiled) {
           take_back(before);
@@ -2827,6 +2974,13 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
           continue;
         }
         for (size_t at : checked) checks.emplace_back(at, statement * 2);
+        if (handing) {
+          checked_switches.emplace_back(code.code.size(), switches_made.size());
+          sl_register_instruction_s check;
+          check.op = SL_REGISTER_CHECK_PROGRAM;
+          check.statement = statement;
+          code.code.push_back(check);
+        }
         sl_register_instruction_s jump;
         jump.op = SL_REGISTER_SWITCH;
         jump.statement = statement;
@@ -2875,7 +3029,11 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
           hand_over(statement);
           // (A loop inside the code's own run once only: not yet run twice.)
           if (for_not_run(statement)) code.code.back().unary = true;
-        } else if (made && init != &no_part && compile_part(init, statement, false, true, &value)) {
+        } else if (made && init != &no_part && compile_part(init, statement, false, true, &value, statement)) {
+          // (Int arithmetic over built-ins' values too, `i =
+          // GetStringLength(s) - 1`, each call a site whose hand-overs are
+          // the initialiser's: at the loop's statement before anything is
+          // done, at its test once it is.)
           sl_register_instruction_s clear;
           clear.op = SL_REGISTER_CLEAR_CUT;
           clear.statement = statement;
@@ -2906,7 +3064,7 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
         // hand-overs.
         const size_t number_checks = checks.size();
         if (test_open && !test_made && tested != &no_part &&
-            number_test_step(tested, statement, what.closing + 1, false)) {
+            number_test_step(tested, statement, what.closing + 1, true, true)) {
           for (size_t c = number_checks; c < checks.size(); ++c) checks[c].second |= 1;
           known[place_of(statement)].for_test = test_at;
           loop_entries.emplace_back(statement, test_at);
@@ -3321,6 +3479,33 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
     over.statement = statement + 1;
     over.code = 1;
   }
+  // A switch whose value's call loaded the script again: the same jump on
+  // a table of hand-overs, each at the statement its case goes on at, with
+  // the switch's block open there.
+  for (const auto& [at, made_at] : checked_switches) {
+    const switch_made_s& made = switches_made[made_at];
+    code.code[at].target = static_cast<int32_t>(code.code.size());
+    sl_register_instruction_s again = code.code[at + 1];
+    again.target = static_cast<int32_t>(code.switches.size());
+    code.code.push_back(again);
+    std::vector<std::pair<int32_t, int32_t>> overs;  // statement, its hand-over
+    auto over_at = [&](int32_t statement) {
+      for (const auto& [each, place] : overs)
+        if (each == statement) return place;
+      overs.emplace_back(statement, static_cast<int32_t>(code.code.size()));
+      hand_over(statement);
+      return overs.back().second;
+    };
+    sl_register_function_s::switch_s table;
+    for (const auto& [value, case_at] : made.cases) table.cases.emplace_back(value, over_at(case_at + 1));
+    std::stable_sort(table.cases.begin(), table.cases.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    table.cases.erase(std::unique(table.cases.begin(), table.cases.end(),
+                                  [](const auto& a, const auto& b) { return a.first == b.first; }),
+                      table.cases.end());
+    table.otherwise = made.default_at >= 0 ? over_at(made.default_at + 1) : over_at(made.closing);
+    code.switches.push_back(std::move(table));
+  }
   // An element's read or store after a built-in's call goes on at an
   // instruction of its own, which has a form's hand-overs.
   for (const rule_take_over_s& taken : lists.takeovers) {
@@ -3336,6 +3521,7 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
     }
     code.code[taken.at].target = static_cast<int32_t>(code.code.size());
     forms_made.push_back(form_made_s{code.code.size(), taken.statement, taken.test, taken.next, taken.returns});
+    forms_made.back().started = taken.started;
     code.code.push_back(over);
   }
   // A form's hand-overs: at its statement when the form hands it over, and

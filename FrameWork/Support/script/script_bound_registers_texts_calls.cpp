@@ -43,6 +43,7 @@ class builder_level {
     level_s& level = *levels[depth++];
     text = &level.text;
     handed = level.handed;
+    parked = level.parked;
     text->clear();
   }
   ~builder_level() {
@@ -55,6 +56,7 @@ class builder_level {
   builder_level& operator=(const builder_level&) = delete;
   std::string* text;
   std::string* handed;
+  std::string* parked;  // the joins a test sets aside (join_run's)
   // The text is handed back to a caller, which reads it before any other
   // join of this level runs: its storage is kept until then.
   bool handed_back = false;
@@ -64,6 +66,7 @@ class builder_level {
   struct level_s {
     std::string text;
     std::string handed[sl_bound_form_s::MAX_USER_CALLS];
+    std::string parked[SL_JOIN_MOST_PARKED];
   };
   // (Each level apart, so that references to it stay valid as they grow.)
   static thread_local std::vector<std::unique_ptr<level_s>> levels;
@@ -86,8 +89,13 @@ inline bool read_given_integer(const sl_register_operand_s& given, const int64_t
     case 0: *out = registers[given.slot]; return true;
     case 1: *out = integers[given.slot]; return true;
     default: {
+      // (Value 3: a dword or qword global's, as the general runner reads it.)
       const vp_entry_s* const entry = globals->get_record(given.slot);
-      if (entry == nullptr || entry->native_type != static_cast<uint32_t>(VP_TYPE_INT)) return false;
+      if (entry == nullptr ||
+          (entry->native_type != static_cast<uint32_t>(VP_TYPE_INT) &&
+           (given.value != 3 || (entry->native_type != static_cast<uint32_t>(VP_TYPE_DWORD) &&
+                                 entry->native_type != static_cast<uint32_t>(VP_TYPE_QWORD)))))
+        return false;
       const uint32_t storage = entry->class_word & VP_CLASS_MASK;
       if (storage != VP_CLASS_INTEGER && storage != 0) return false;
       *out = entry->value.integer;
@@ -151,7 +159,7 @@ int32_t sl_bound::join_calls_taken_over(script& object, const sl_register_functi
                                         size_t done, int32_t last_join, const std::string& made,
                                         sp_result_s* results, uint32_t handed_slots, const std::string* handed,
                                         int term, const int64_t* integers, const sl_op_control_s& calls_words,
-                                        int before, int* result) {
+                                        int before, int* result, const int32_t* parked_joins, const std::string* parked) {
   using sl_machine::CLOSED, sl_machine::FULL, sl_machine::VALUED;
   const sl_bound_form_s& form = *at.form;
   int outcome = 0;
@@ -187,6 +195,8 @@ int32_t sl_bound::join_calls_taken_over(script& object, const sl_register_functi
   try {
     joined.resize(done);
     if (last_join >= 0 && size_t(last_join) < done) joined[size_t(last_join)] = made;
+    for (int p = 0; parked != nullptr && p < SL_JOIN_MOST_PARKED; ++p)
+      if (parked_joins[p] >= 0 && size_t(parked_joins[p]) < done) joined[size_t(parked_joins[p])] = parked[p];
   } catch (const std::bad_alloc&) {
     return failed(sl_eval::WORKING_POOL_MEMORY);
   }
@@ -262,6 +272,10 @@ struct sl_bound::join_run {
   int calls_made = 0, term = -1;
   int n = 0;  // the parts joined into the builder's text
   int32_t last_join = -1;
+  // The joins set aside for comparisons of two joins (their rules, or -1),
+  // in the builder level's storage.
+  std::string* parked = nullptr;
+  int32_t parked_joins[SL_JOIN_MOST_PARKED] = {-1, -1, -1, -1};
   int taken = 0;  // a failure to take the frame
   int failure = 0;
   size_t stop_rule = 0;
@@ -313,6 +327,51 @@ struct sl_bound::join_run {
       return false;
     // (An empty element may have no storage at all: memchr is not to be
     // given a null pointer, even for no bytes.)
+    if (out->empty()) return true;
+    if (const void* nul = std::memchr(out->data(), 0, out->size()); nul != nullptr)
+      *out = out->substr(0, size_t(static_cast<const char*>(nul) - out->data()));
+    return true;
+  }
+  // An element of a string array of one to three axes (value 13, or 14 a
+  // global's) where it lies, its subscripts read now and its keys looked up
+  // as the subscript fetch looks them up, up to its first NUL: false for
+  // what the pool's own path is to take (a key not there, an element
+  // outside the array as it is, another type).
+  bool read_placed(bool global, int32_t index, const sl_register_operand_s& pointer, std::string_view* out,
+                   vp_subscript_s* where = nullptr) {
+    if (!global && !take_frame()) return false;
+    variable_pool* const from = global ? globals : frame->pool;
+    const vp_entry_s* const array = from->get_record(index);
+    if (array == nullptr || array->native_type != static_cast<uint32_t>(VP_TYPE_STRING)) return false;
+    const sl_register_operand_s* const axes = steps + at.argument_count + pointer.slot;
+    vp_subscript_s own{};
+    vp_subscript_s& subscript = where != nullptr ? *where : own;
+    subscript = vp_subscript_s{};
+    subscript.count = static_cast<int32_t>(pointer.value & 3);
+    subscript.reserved = SL_ACCESS_READ;
+    for (int k = 0; k < subscript.count; ++k) {
+      if (((pointer.value >> (2 + k)) & 1) == 0) {
+        int64_t position = 0;
+        if (!read_given_integer(axes[k], registers, globals, integers, &position) || position < 0 ||
+            position > 0x7FFFFFFF)
+          return false;
+        subscript.index[k] = static_cast<int32_t>(position);
+        continue;
+      }
+      std::string_view key;
+      if (axes[k].immediate) {
+        const std::string& literal = code.texts[size_t(axes[k].value)];
+        key = std::string_view(literal.data(), strnlen(literal.data(), literal.size()));
+      } else if (!read_variable(axes[k].value != 0, axes[k].slot, &key)) {
+        return false;
+      }
+      char copied[VP_KEY_SIZE + 1];
+      const int length = script_operand::copy_key(key.empty() ? "" : key.data(), static_cast<int>(key.size()), copied);
+      if (script_operand::key_subscript(object, from, index, k, copied, length, true, &subscript) < 0) return false;
+    }
+    if ((subscript.reserved & SL_ACCESS_KEY_MISSING) != 0 ||
+        !sl_bound_elements::placed_text(from, from->get_record(index), subscript, out))
+      return false;
     if (out->empty()) return true;
     if (const void* nul = std::memchr(out->data(), 0, out->size()); nul != nullptr)
       *out = out->substr(0, size_t(static_cast<const char*>(nul) - out->data()));
@@ -376,6 +435,15 @@ int sl_bound::join_run::builtin_step(int k, bool in_place) {
       slot.type = VP_BASE_INTEGER;
       continue;
     }
+    if (argument.source == SL_BOUND_CALL_RESULT) [[unlikely]] {
+      // (Another built-in's text, where the working pool holds it.)
+      const sp_result_s& made_text = results[given[a].slot];
+      slot.type = VP_BASE_ASTRING;
+      slot.direct_text = nullptr;
+      slot.string_index = made_text.string_result_index;
+      slot.string_length = made_text.string_result_length;
+      continue;
+    }
     std::string_view text;
     if (argument.source == SL_BOUND_LITERAL) {
       // (A literal, up to its first NUL, as its fetch reads it.)
@@ -406,10 +474,16 @@ int sl_bound::join_run::builtin_step(int k, bool in_place) {
   results[slot] = record.call.result;
   term = slot;
   // Another type, or a variable it changed, is the list's from the rule
-  // after the call.
+  // after the call. (Value 17: an int, kept by its rule for the int steps.)
   if (record.call.result.result_type != VP_BASE_ASTRING || record.call.result.variables_changed ||
-      record.call.result.handle_not_owned)
+      record.call.result.handle_not_owned) [[unlikely]] {
+    if (operand.value != 17 || record.call.result.result_type != VP_BASE_INTEGER ||
+        record.call.result.variables_changed || record.call.result.handle_not_owned)
+      return refuse(size_t(operand.slot) + 1);
+    integers[operand.slot] = record.call.result.integer_result;
+  } else if (operand.value == 17) [[unlikely]] {
     return refuse(size_t(operand.slot) + 1);
+  }
   return k + count;
 }
 
@@ -478,6 +552,13 @@ bool sl_bound::join_run::compared_side(const sl_register_operand_s* side, std::s
     case 1: return read_variable(operand.value != 0, operand.slot, out);
     case 5: *out = call_text(operand.slot); return true;
     case 7: *out = std::string_view(made.data(), strnlen(made.data(), made.size())); return true;
+    case 16: {
+      const std::string& set_aside = parked[operand.slot];
+      *out = std::string_view(set_aside.data(), strnlen(set_aside.data(), set_aside.size()));
+      return true;
+    }
+    case 13:
+    case 14: return read_placed(operand.value == 14, operand.slot, side[1], out);
     default: return read_element(operand.value == 11, operand.slot, side[1], out);
   }
 }
@@ -491,6 +572,10 @@ int sl_bound::join_run::compare_step(int k) {
   integers[rule] = sl_bound_integer::text_comparison(form.rules[size_t(rule)].op, left, right);
   // (A join compared is spent.)
   if (steps[k + 2].value == 7 || steps[k + 4].value == 7) made.clear(), n = 0, last_join = -1;
+  if (steps[k + 2].value == 16 || steps[k + 4].value == 16) [[unlikely]] {
+    for (const sl_register_operand_s* side : {steps + k + 2, steps + k + 4})
+      if (!side->immediate && side->value == 16) parked_joins[side->slot] = -1, sl_trim_kept_text(parked[side->slot]);
+  }
   term = -1;
   return k + 4;
 }
@@ -509,6 +594,9 @@ int sl_bound::join_run::user_call_step(int k) {
   int64_t ints[sl_machine::MOST_REGISTERS];
   sl_text_argument_s texts[sl_machine::MOST_REGISTERS];
   int32_t positions[sl_machine::MOST_REGISTERS];  // an element argument's subscript
+  // (An element of two or three axes, or by a key: its whole subscript.)
+  vp_subscript_s placed_at[sl_machine::MOST_REGISTERS];
+  uint64_t placed_arguments = 0;
   uint64_t text_arguments = 0;
   bool joined_argument = false;
   for (int a = 0; a < count; ++a) {
@@ -523,7 +611,11 @@ int sl_bound::join_run::user_call_step(int k) {
     text_arguments |= uint64_t(1) << a;
     std::string_view passed;
     const bool global = argument.source == SL_BOUND_GLOBAL;
-    if (argument.subscripted) {
+    if (argument.subscripted && (argument.more_subscripts != 0 || argument.subscript.kind != SL_BOUND_INTEGER))
+        [[unlikely]] {
+      if (!read_placed(global, argument.index, given[a], &passed, &placed_at[a])) return refuse(size_t(made_call.site));
+      placed_arguments |= uint64_t(1) << a;
+    } else if (argument.subscripted) {
       // An element of a one-axis string array where it lies, by its int
       // subscript: anything the pool's own path is to take (an element
       // past the end, another type) is the list's.
@@ -622,9 +714,13 @@ int sl_bound::join_run::user_call_step(int k) {
         if (argument.subscripted) {
           // (As the call rule passes an element: the array by its subscript.)
           slot.kind |= SP_KIND_ARRAY;
-          slot.subscript.count = 1;
-          slot.subscript.reserved = SL_ACCESS_READ;
-          slot.subscript.index[0] = positions[a];
+          if (((placed_arguments >> a) & 1) != 0) {
+            slot.subscript = placed_at[a];
+          } else {
+            slot.subscript.count = 1;
+            slot.subscript.reserved = SL_ACCESS_READ;
+            slot.subscript.index[0] = positions[a];
+          }
         }
       }
     }
@@ -677,7 +773,7 @@ int32_t sl_bound::join_run::stopped(uint64_t* marks, int64_t* test, int* previou
   if (calls_made == 0) return at.function;
   return join_calls_taken_over(object, code, at, registers, marks, test, previous, value, frame, depth, entry, call,
                                stop_rule, last_join, made, results, handed_slots, handed, term, integers, words,
-                               before, result);
+                               before, result, parked_joins, parked);
 }
 
 // Every step done: the join returned, or stored as a join's store.
@@ -811,6 +907,7 @@ int32_t sl_bound::run_join_over_calls(script& object, const sl_register_function
   builder_level level;
   join_run run(object, code, at, registers, frame, depth, *level.text, level.handed, &level.handed_to,
                object.working_pool()->get_pool_size());
+  run.parked = level.parked;
   sl_call_words(&run.words, at.statement, frame->pool, depth, call->name);
   std::string& made = run.made;
   made.clear();
@@ -830,16 +927,24 @@ int32_t sl_bound::run_join_over_calls(script& object, const sl_register_function
       }
     } else if (operand.value == 5) {
       text = run.call_text(operand.slot);
-    } else if (operand.value == 10 || operand.value == 11) {
-      if (!run.read_element(operand.value == 11, operand.slot, steps[k + 2], &text)) {
+    } else if (operand.value == 10 || operand.value == 11 || operand.value == 13 || operand.value == 14) {
+      if (!(operand.value >= 13 ? run.read_placed(operand.value == 14, operand.slot, steps[k + 2], &text)
+                                : run.read_element(operand.value == 11, operand.slot, steps[k + 2], &text))) {
         run.refuse(size_t(steps[k + 1].slot));
         return run.stopped(marks, test, previous, value, entry, call, result);
       }
       element = true;
     } else {
+      if (operand.value == 15) {
+        // (The join made set aside: the next one starts afresh.)
+        run.parked[operand.slot].assign(made);
+        run.parked_joins[operand.slot] = run.last_join;
+        made.clear(), run.n = 0, run.last_join = -1;
+        continue;
+      }
       k = operand.value == 6    ? run.integer_step(k)
           : operand.value == 12 ? run.compare_step(k)
-          : operand.value >= 8  ? run.builtin_step(k, operand.value == 9)
+          : operand.value >= 8  ? run.builtin_step(k, (operand.value & 1) != 0)
                                 : run.user_call_step(k);
       if (k < 0) return run.stopped(marks, test, previous, value, entry, call, result);
       continue;
