@@ -55,9 +55,13 @@ struct reach_s {
 // What a search for a closing text may know: that none follows a place.
 enum closer_e { DOUBLE_QUOTE, SINGLE_QUOTE, GREATER, COMMENT_CLOSE, CDATA_CLOSE, CLOSERS };
 
-// A line start in the text between markup is kept every this many lines:
-// after a change, the pass starts again from the last one before it.
+// A line start in the text between markup is kept every this many lines,
+// and in a long line a place between markup every this many characters:
+// after a change, the pass starts again from the last one before it. A
+// document written as one long line (an inline XBRL filing) would else be
+// read again from its top after every change.
 constexpr int MARK_EVERY = 32;
+constexpr int MARK_EVERY_CHARACTERS = 1024;
 
 // What the pass knows of one document at its change count: the comments
 // that start before `scanned`, in order (`scanned` lies between markup),
@@ -566,6 +570,10 @@ bool scan_to(mapped_data* document, document_spans_s* spans, place_s until) {
       if (item.comment) spans->spans.push_back({start, item.close});
       if (item.end < item.decided) spans->reaches.push_back({start, item.decided});
       at = item.end;
+      if (at.x >= MARK_EVERY_CHARACTERS) {
+        const place_s last = spans->marks.empty() ? place_s{} : spans->marks.back();
+        if (last < at && (last.y < at.y || at.x - last.x >= MARK_EVERY_CHARACTERS)) spans->marks.push_back(at);
+      }
     }
   } catch (const std::bad_alloc&) {
     return false;

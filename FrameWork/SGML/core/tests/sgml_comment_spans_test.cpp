@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -78,6 +79,21 @@ class CommentSpans : public ::testing::Test {
       }
       std::reverse(positions.begin(), positions.end());
     }
+  }
+  // Writes `text` over columns [from, to) of a line, as a command's edit
+  // inside a line does.
+  void write_in_line(int line, int from, int to, const std::string& text) {
+    md_segment_s segment{};
+    segment.region = {from, line, to, line};
+    std::string own = text;
+    segment.text = own.data();
+    ASSERT_EQ(doc.write_segment(&segment), 0);
+  }
+  int line_length(int line) {
+    std::vector<char> text(1 << 16);
+    int length = 0;
+    doc.read_line(line, text.data(), &length);
+    return length;
   }
   dtd d;
   sgml_element e;
@@ -215,6 +231,45 @@ TEST_F(CommentSpans, AgreeInALongDocument) {
   expect_agreement();
 }
 
+// A document written as one long line, as inline XBRL filings are: an edit
+// far along it is read again from a place kept near it, and what the edit
+// changes after it (a quote opened or closed, a container opened) is read
+// again too.
+TEST_F(CommentSpans, AgreeAfterWritesInOneLongLine) {
+  std::string text;
+  for (int i = 0; i < 300; ++i) text += "<td class=\"c" + std::to_string(i) + "\">x</td> <!-- " + std::to_string(i) + " -->";
+  map(text);
+  expect_agreement();
+  const auto column_of = [&](const std::string& what) {
+    const size_t at = text.find(what);
+    EXPECT_NE(at, std::string::npos) << what;
+    return static_cast<int>(at);
+  };
+  struct write_s {
+    const char* after;  // the write goes just before this text
+    const char* removed;
+    const char* written;
+  };
+  const write_s writes[] = {
+      {"\"c250\"", "", "x "},                 // a plain write in a tag
+      {"\"c200\"", "\"", "'"},                // a quote never closed up to the next '
+      {"<!-- 230 -->", "", "<td title='"},     // ...which this one closes
+      {"<!-- 120 -->", "", "<%"},              // a container over many comments
+      {"<td class=\"c160\"", "", "%>"},       // closed further on
+      {"<!-- 50 -->", "<!--", "<!-"},          // a comment taken apart
+      {"<!- 50 -->", "<!-", "<!--"},           // and put back
+      {"<!-- 280 -->", "", "<!--"},            // an opener the next "-->" closes
+  };
+  for (const write_s& w : writes) {
+    SCOPED_TRACE(std::string(w.written) + " before " + w.after);
+    const int at = column_of(w.after);
+    write_in_line(0, at, at + static_cast<int>(std::strlen(w.removed)), w.written);
+    text.replace(static_cast<size_t>(at), std::strlen(w.removed), w.written);
+    ASSERT_EQ(line_length(0), static_cast<int>(text.size()));
+    expect_agreement();
+  }
+}
+
 // Documents put together from pieces of markup that end in unusual ways,
 // many of them, each checked at every position, then after lines of such
 // pieces are written over or put in.
@@ -230,11 +285,18 @@ TEST_F(CommentSpans, AgreeOverMixedPieces) {
   };
   for (int round = 0; round < 3000; ++round) {
     // Every tenth document runs over many lines, so that an edit is read
-    // again from a line start kept above it.
+    // again from a line start kept above it; every tenth from the fifth is
+    // one long line, so that an edit inside it is read again from a place
+    // kept along the line.
     std::string text;
     const bool long_one = round % 10 == 0;
-    const int length = long_one ? 400 : 1 + static_cast<int>(next() % 14);
-    for (int i = 0; i < length; ++i) text += std::string(pieces[next() % count]) + (long_one && i % 4 == 3 ? "\n" : "");
+    const bool one_line = round % 10 == 5;
+    const int length = long_one ? 400 : one_line ? 1800 : 1 + static_cast<int>(next() % 14);
+    for (int i = 0; i < length; ++i) {
+      const char* piece = pieces[next() % count];
+      if (one_line && std::string(piece) == "\n") piece = " ";
+      text += std::string(piece) + (long_one && i % 4 == 3 ? "\n" : "");
+    }
     SCOPED_TRACE(text);
     map(text);
     expect_agreement();
@@ -248,7 +310,12 @@ TEST_F(CommentSpans, AgreeOverMixedPieces) {
       }
       SCOPED_TRACE("edit " + std::to_string(edit) + ": " + line);
       const int at = static_cast<int>(next() % static_cast<uint32_t>(doc.get_total_lines()));
-      if (next() % 2)
+      if (one_line) {
+        const int size = line_length(0);
+        const int from = static_cast<int>(next() % static_cast<uint32_t>(size + 1));
+        const int to = std::min(size, from + static_cast<int>(next() % 8));
+        write_in_line(0, from, to, line);
+      } else if (next() % 2)
         ASSERT_EQ(doc.write_line(at, line.c_str(), nullptr), 0);
       else
         ASSERT_EQ(doc.insert_line(at, line.c_str()), 0);
