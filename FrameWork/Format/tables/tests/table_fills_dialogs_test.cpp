@@ -120,6 +120,36 @@ TEST_F(TableFillDialogs, TableBackgroundShowsTheTableFillAndClearsTheFillsInside
             "<p style=\"background-color: green\">after</p>");
 }
 
+TEST_F(TableFillDialogs, AnImageBelowTheDocumentAndItsRepeatAreKeptForARepeat) {
+  page_driver::image_folder folder;
+  const std::string html =
+      "<table>\n<tr><td>a1</td></tr>\n</table>\n<table>\n<tr><td style=\"background-color: red\">b1</td></tr>\n"
+      "</table>";
+  load(html);
+  document.current_name = document.caller_local_alloc_data_a(folder.document().c_str(), 0);
+  caret("a1");
+  const char* caption = "Background for Table";
+  std::vector<std::string> listed;
+  ASSERT_EQ(run(caption, &table::table_background,
+                {[&] {
+                   HWND page = current_page(caption);
+                   listed = fills_items_of(page, BACK_IMAGE);
+                   fills_pick_item(page, BACK_IMAGE, "a.png");
+                   fills_pick_item(page, BACK_REPEAT, "No-Repeat (single)");
+                 },
+                 ok_of(caption)}),
+            0)
+      << (shown().empty() ? "" : shown()[0]);
+  // The images are those beside the document.
+  EXPECT_EQ(listed, (std::vector<std::string>{"(default)", "[..]", "[sub]", "a.png"}));
+  caret("b1");
+  params("NoQuery: true");
+  ASSERT_EQ(run_quiet(caption, &table::table_background), 0);
+  EXPECT_EQ(lower(text()),
+            "<table style=\"background: url(&apos;a.png&apos;) no-repeat\">\n<tr><td>a1</td></tr>\n</table>\n"
+            "<table style=\"background: url(&apos;a.png&apos;) no-repeat\">\n<tr><td>b1</td></tr>\n</table>");
+}
+
 TEST_F(TableFillDialogs, RowAndCellBackgroundsNameWhatTheyFill) {
   struct row {
     const char* name;
