@@ -111,6 +111,12 @@ TEST_F(TableFillDialogs, TableBackgroundShowsTheTableFillAndClearsTheFillsInside
             ERROR_CANCEL);
   EXPECT_EQ(queried, "teal");
   EXPECT_EQ(text(), html);
+  // The parameters go on top of it.
+  params("Query: true; BackgroundColor: maroon");
+  EXPECT_EQ(run(caption, &table::table_background,
+                {[&] { queried = fills_colour_of(current_page(caption), BACK_COLOR); }, cancel_of(caption)}),
+            ERROR_CANCEL);
+  EXPECT_EQ(queried, "maroon");
 
   // A repeat without a query fills with it.
   params("NoQuery: true");
@@ -202,6 +208,21 @@ TEST_F(TableFillDialogs, RowAndCellBackgroundsNameWhatTheyFill) {
               ERROR_CANCEL);
     EXPECT_EQ(text(), two_rows);
   }
+}
+
+TEST_F(TableFillDialogs, MixedCellsShowMixedAndKeepTheirOwnFillsWhenConfirmedUntouched) {
+  load(two_rows);
+  select("b1", "d2");
+  const char* caption = "Background for 3 Cells";
+  std::string shown_colour;
+  ASSERT_EQ(run(caption, &table::table_background_cells,
+                {[&] { shown_colour = fills_colour_of(current_page(caption), BACK_COLOR); }, ok_of(caption)}),
+            0);
+  EXPECT_EQ(shown_colour, "(mixed)");
+  // Each cell keeps its own fill (the red now written as CSS) and gains none.
+  EXPECT_EQ(lower(text()),
+            "<table>\n<tr><td>a1</td><td>b1</td></tr>\n<tr><td>c2</td><td style=\"background-color: red\">d2</td>"
+            "</tr>\n</table>\n<p style=\"background-color: green\">after</p>");
 }
 
 TEST_F(TableFillDialogs, ARepeatFillsWithTheLastDialogOfItsOwnKind) {
