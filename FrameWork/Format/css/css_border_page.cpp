@@ -229,9 +229,17 @@ void css_border_page::show_preview() {
 
 int css_border_page::action() {
   const int id = c_id;
-  // Changing the line releases the sides, to be pressed again.
-  const bool line_changed = (id == BORDER_WIDTH && (c_ac == 1 || c_ac == 5)) ||
-                            ((id == BORDER_STYLE || id == BORDER_COLOR) && c_ac == 0);
+  // Changing the line releases the sides, to be pressed again. A thickness
+  // text that still reads as the current line is no change: the page's own
+  // load writes the line's thickness into the box, and the sides a repeat
+  // starts the page with must stay as they were remembered.
+  bool line_changed = (id == BORDER_WIDTH && (c_ac == 1 || c_ac == 5)) ||
+                      ((id == BORDER_STYLE || id == BORDER_COLOR) && c_ac == 0);
+  if (line_changed && id == BORDER_WIDTH && c_ac == 5) {
+    char thickness[64] = "";
+    tc::get(hw_page, BORDER_WIDTH, thickness, sizeof thickness);
+    line_changed = strcasecmp(thickness, line.thickness) != 0;
+  }
   if (line_changed) {
     for (side_s& side : sides)
       if (side.state == CURRENT_LINE) side.state = side.started_set ? AS_LOADED : CLEARED;

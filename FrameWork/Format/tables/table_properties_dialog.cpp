@@ -18,11 +18,13 @@
 
 bool table::window_possible() { return win::display_named(); }
 
+// The folder background images are picked in and written relative to: the
+// document's BASE element, its path or its file's folder. (Qualified as a
+// plain text, the file name itself would be taken for a folder.)
 std::string table::image_base() {
-  char own[4096] = "", base[4096] = "";
+  char base[4096] = "";
   int flags = 0;
-  if (document == nullptr || document->get_qualified_filename(own) < 0) own[0] = 0;
-  if (file::qualify_url(own, "", base, &flags, sizeof base) < 0) base[0] = 0;
+  if (document == nullptr || file::qualify_url(document, "", base, &flags) < 0) base[0] = 0;
   return base;
 }
 
