@@ -15,7 +15,7 @@ page does.
 Every page runs (about 20 seconds on two cores); --step N takes an even
 sample instead, every N-th page in name order. The peer takes the pages
 in batches, one process a mode; the slowest batches are listed.
-Usage: table_tool_pages_check.py path/to/table_tool_peer pages/ [--step N] [--jobs N]
+Usage: table_tool_pages_check.py path/to/table_tool_peer pages/ [--step N] [--jobs N] [--batch N]
 (exit 77: a module or the folder missing)
 """
 import argparse
@@ -32,7 +32,6 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from table_tool_check import etree, expand, read_grid, tables  # noqa: E402  (exits 77 without the modules)
 
 MODES = ("properties", "split-merge")
-BATCH = 12
 
 
 def first_difference(a, b):
@@ -110,7 +109,8 @@ def main():
     parser.add_argument("peer")
     parser.add_argument("pages")
     parser.add_argument("--step", type=int, default=1, help="a sample: every STEP-th page")
-    parser.add_argument("--jobs", type=int, default=2, help="pages checked at once")
+    parser.add_argument("--jobs", type=int, default=2, help="batches checked at once")
+    parser.add_argument("--batch", type=int, default=12, help="pages a peer process takes (1: each page timed alone)")
     args = parser.parse_args()
     pages = sorted(glob.glob(os.path.join(args.pages, "*.html")))
     if not pages:
@@ -119,7 +119,8 @@ def main():
     chosen = pages[::max(1, args.step)]
     started = time.monotonic()
     # Batches of a few pages: each mode runs once a batch.
-    batches = [chosen[i:i + BATCH] for i in range(0, len(chosen), BATCH)]
+    size = max(1, args.batch)
+    batches = [chosen[i:i + size] for i in range(0, len(chosen), size)]
     table_count, failed_pages, times = 0, 0, []
     with concurrent.futures.ProcessPoolExecutor(max_workers=max(1, args.jobs)) as pool:
         # Processes, since html5lib's reading is most of the time; the
@@ -127,7 +128,7 @@ def main():
         for batch, (counts, failures, seconds) in zip(batches, pool.map(functools.partial(check_pages, args.peer),
                                                                          batches)):
             table_count += sum(counts)
-            times.append((seconds, "%s..%s" % (os.path.basename(batch[0]), os.path.basename(batch[-1]))))
+            times.append((seconds, os.path.basename(batch[0]) + ("..%s" % os.path.basename(batch[-1]) if batch[1:] else "")))
             for page, texts in zip(batch, failures):
                 if texts:
                     failed_pages += 1
@@ -135,7 +136,7 @@ def main():
                         print("%s: %s" % (os.path.basename(page), text))
     elapsed = time.monotonic() - started
     times.sort(reverse=True)
-    print("slowest batches of %d pages: %s" % (BATCH, ", ".join("%s %.2fs" % (name, s) for s, name in times[:3])))
+    print("slowest batches of %d pages: %s" % (size, ", ".join("%s %.2fs" % (name, s) for s, name in times[:3])))
     print("%d of %d pages, %d tables, %d pages failed, %.1fs" %
           (len(chosen), len(pages), table_count, failed_pages, elapsed))
     return 1 if failed_pages else 0
