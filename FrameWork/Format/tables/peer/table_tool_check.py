@@ -139,7 +139,8 @@ def tabbed_tables(path):
         for cells, placed in zip(rows, expand(spans)):
             if not cells:
                 continue
-            fields = [text_with_breaks(c) for c in cells]
+            # A line break in a cell's text is a space in its field.
+            fields = [re.sub(r"[\r\n]+", " ", text_with_breaks(c)) for c in cells]
             lines.append(("\t" if placed[0][0] > 0 else "") + "\t".join(fields))
         out.append("\n".join(lines))
     return out
