@@ -17,10 +17,11 @@ no EDGAR finding (the SGML core's checks, listed by the peer) and no kind of
 tidy message the source lacks. Each table turned into the tabbed text reads
 with the csv module (tab-delimited, no quoting) as html5lib's cell texts, one
 line a row (a line break inside a cell is a space), the last row's empty
-cells kept.
+cells kept; the text stays HTML, so its character references are read first.
 Usage: table_tool_check.py path/to/table_tool_peer document.htm   (exit 77: a module missing)
 """
 import csv
+import html
 import io
 import os
 import re
@@ -139,16 +140,19 @@ def tabbed_tables(path):
         for cells, placed in zip(rows, expand(spans)):
             if not cells:
                 continue
-            fields = [text_with_breaks(c) for c in cells]
+            # A line break in a cell's text is a space in its field.
+            fields = [re.sub(r"[\r\n]+", " ", text_with_breaks(c)) for c in cells]
             lines.append(("\t" if placed[0][0] > 0 else "") + "\t".join(fields))
         out.append("\n".join(lines))
     return out
 
 
-def canonical_fields(text):
-    """The text read by the csv module, each field without white space."""
+def canonical_fields(text, references=False):
+    """The text read by the csv module, each field without white space (and
+    with its character references read, for the tool's text)."""
     rows = csv.reader(io.StringIO(text), delimiter="\t", quoting=csv.QUOTE_NONE)
-    out = [[re.sub(r"\s+", "", f.replace("\xa0", " ")) for f in row] for row in rows if row]
+    out = [[re.sub(r"\s+", "", (html.unescape(f) if references else f).replace("\xa0", " ")) for f in row]
+           for row in rows if row]
     return [row for row in out if row]
 
 
@@ -232,7 +236,9 @@ def main():
             print("to-text: %d texts, the source has %d tables" % (len(got), len(expected)))
             failures += 1
         for n, (a, b) in enumerate(zip(expected, got)):
-            want_rows, got_rows = canonical_fields(a), canonical_fields(b)
+            # The text stays in the HTML document, its characters as
+            # references ("&lt;"); html5lib's texts are read.
+            want_rows, got_rows = canonical_fields(a), canonical_fields(b, references=True)
             if want_rows != got_rows:
                 print("to-text: table %d differs" % n)
                 for ra, rb in zip(want_rows + [[]] * 99, got_rows + [[]] * 99):

@@ -1,12 +1,14 @@
 // The table tool over every table of a document, for the html5lib check:
 // "grid" lists each table's cells as the map places them; "properties" runs
 // Table Properties on every table without a change; "split-merge" splits
-// every spanned cell inside its text and merges the two halves again;
-// "scrub" scrubs every table with the first options; "scrub-cells" scrubs
-// every cell of every table as a selection of cells; "to-text" turns each
-// table of a fresh copy into the tabbed text and lists the texts, one per
-// table after a form feed; "edgar" lists the EDGAR findings of the
-// document, one per line. The changed document goes to the output file.
+// every spanned cell inside its text (outside links and anchors) and merges
+// the two halves again; "scrub" scrubs every table with the first options;
+// "scrub-cells" scrubs every cell of every table as a selection of cells;
+// "to-text" turns each table of a fresh copy into the tabbed text and lists
+// the texts, one per table after a form feed; "edgar" lists the EDGAR
+// findings of the document, one per line. The changed document goes to the
+// output file.
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -15,6 +17,8 @@
 #include <vector>
 
 #include "FrameWork/Format/tables/table.h"
+#include "FrameWork/Format/tables/table_tokens.h"
+#include "FrameWork/Format/tools/format_tokens.h"
 #include "FrameWork/Format/tools/format_base.h"
 #include "FrameWork/SGML/core/ixbrl_dtd.h"
 #include "FrameWork/Support/core/app_record.h"
@@ -92,8 +96,17 @@ std::vector<position> split_points(mapped_data& document, const position& at) {
         e->data_sy < 0 || (e->flags & ME_DCC_TABLE_IN_TABLE))
       continue;
     access->parse.set_data_range(e->data_sx, e->data_sy, e->data_ex, e->data_ey);
+    // The tool refuses a split inside a link or anchor (7095): the texts
+    // inside an A are passed over.
+    int anchors = 0;
     while (access->parse.next_item() == 0) {
-      if (access->parse.item_type != SPI_TYPE_TEXT || access->parse.item_length < 2 ||
+      if (access->parse.item_type == SPI_TYPE_TAG) {
+        const uint32_t token = access->element.data.element;
+        if (token == table_tokens::T_A && !sgml_element::is_empty_element(&access->element.data)) ++anchors;
+        if (token == format_tokens::closing(table_tokens::T_A) && anchors > 0) --anchors;
+        continue;
+      }
+      if (anchors > 0 || access->parse.item_type != SPI_TYPE_TEXT || access->parse.item_length < 2 ||
           access->parse.item_start_y != access->parse.item_end_y)
         continue;
       // Between two plain characters: a caret never stands inside a
@@ -227,16 +240,14 @@ int edgar_findings(edit_data_exchange& exchange, std::string* out) {
   return 0;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  if (argc != 4) {
-    std::fprintf(stderr, "usage: table_tool_peer grid|properties|split-merge|split-tables|rules|striping|fills|scrub|scrub-cells|to-text|edgar document.htm output\n");
-    return 2;
+// One document through the mode: 0, 1 when a command failed, 3 when the
+// document could not be read or the output not written.
+int run_document(const std::string& mode, const char* source, const char* output) {
+  std::ifstream in(source, std::ios::binary);
+  if (!in) {
+    std::fprintf(stderr, "cannot read %s\n", source);
+    return 3;
   }
-  platform::ui_set_quiet(true);
-  format::keep_app_record(support::app());
-  std::ifstream in(argv[2], std::ios::binary);
   std::stringstream buffer;
   buffer << in.rdbuf();
   mapped_data document;
@@ -244,12 +255,11 @@ int main(int argc, char** argv) {
   if (document.map_string(buffer.str().c_str(), &flags, nullptr) != 0) return 3;
   edit_data_exchange exchange;
   exchange.setup_from_mapped_data(&document);
-  const std::string mode = argv[1];
   int failures = 0;
   if (mode == "to-text" || mode == "edgar") {
     std::string text;
     const int failed = mode == "to-text" ? to_text(buffer.str(), &text) : edgar_findings(exchange, &text);
-    if (!platform::save_whole_file(argv[3], text.data(), text.size())) return 3;
+    if (!platform::save_whole_file(output, text.data(), text.size())) return 3;
     if (failed) std::fprintf(stderr, "%d commands failed\n", failed);
     return failed == 0 ? 0 : 1;
   }
@@ -257,7 +267,7 @@ int main(int argc, char** argv) {
     std::ostringstream out;
     grid(document, out);
     const std::string text = out.str();
-    return platform::save_whole_file(argv[3], text.data(), text.size()) ? 0 : 3;
+    return platform::save_whole_file(output, text.data(), text.size()) ? 0 : 3;
   }
   std::vector<position> tables = tables_of(document);
   // The last table first, so that the earlier ones keep their positions.
@@ -363,7 +373,23 @@ int main(int argc, char** argv) {
     }
   }
   const std::string text = document_text(document);
-  if (!platform::save_whole_file(argv[3], text.data(), text.size())) return 3;
+  if (!platform::save_whole_file(output, text.data(), text.size())) return 3;
   std::fprintf(stderr, "%d commands failed\n", failures);
   return failures == 0 ? 0 : 1;
+}
+
+}  // namespace
+
+// Several documents may follow the mode, each with its output, so that a
+// folder of pages runs in a few processes; the result is the worst one.
+int main(int argc, char** argv) {
+  if (argc < 4 || argc % 2 != 0) {
+    std::fprintf(stderr, "usage: table_tool_peer grid|properties|split-merge|split-tables|rules|striping|fills|scrub|scrub-cells|to-text|edgar document.htm output [document.htm output...]\n");
+    return 2;
+  }
+  platform::ui_set_quiet(true);
+  format::keep_app_record(support::app());
+  int worst = 0;
+  for (int i = 2; i + 1 < argc; i += 2) worst = std::max(worst, run_document(argv[1], argv[i], argv[i + 1]));
+  return worst;
 }
