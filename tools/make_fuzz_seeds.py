@@ -260,8 +260,59 @@ def page_layout_seeds():
         write("fuzz_page_layout_tables", name, program)
 
 
+def table_command_seeds():
+    """The finishing commands' and the row commands' targets: tables of the
+    tree's 10-K, a line a row and a cell as the table map reads them best,
+    cut at a row to stay small, with carets on their cells. The finishing
+    target's header (fuzz_htmlfmt_table_finishing.cpp): the command, the
+    parameter set, the selection's mode and sub-mode, the caret's column and
+    line, three ranges and their count; the rows target's
+    (fuzz_htmlfmt_table_rows.cpp): the command, the mode, the caret, the
+    options and a range."""
+    filing = read(os.path.join(DATA, "ixbrl", "clorox-2022-10-K", "clx-20220630_d2.htm"), 8 << 20)
+    tables = []
+    for m in re.finditer(rb"<table\b.*?</table>", filing, re.S | re.I):
+        text = re.sub(rb"(<(?:tr|td|th)\b)", rb"\n\1", m.group(0), flags=re.I)
+        if len(text) > 3900:
+            cut = text.rfind(b"</tr>", 0, 3900)
+            if cut < 0:
+                continue
+            text = text[:cut + 5] + b"</table>"
+        if text.count(b"<span") >= 2:
+            tables.append(text + b"\n")
+    # A spread over the filing: statements, notes and the cover's small tables.
+    chosen = [tables[i * (len(tables) - 1) // 5] for i in range(6)] if len(tables) >= 6 else tables
+
+    def caret(text, nth):
+        lines = text.split(b"\n")
+        found = [i for i, line in enumerate(lines) if b"</span>" in line]
+        line = found[min(nth, len(found) - 1)] if found else 1
+        column = max(lines[line].find(b"</span>") - 1, 0) if found else 1
+        return min(column, 255), line % 64
+
+    for t, text in enumerate(chosen):
+        for command in range(15):
+            x, y = caret(text, command % 4 + 1)
+            # The rules and Row Striping refuse a selection: most seeds have none;
+            # the fills and Clear Borders get one over the caret's row on odd seeds.
+            mode = 1 if command in (1, 2, 5, 6, 7, 12) and (command + t) % 2 else 0
+            ranges = bytes([y, 0, y + 1, 0]) + bytes([y + 2, 0, y + 4, 8]) + bytes([y, 2, y, 40])
+            header = bytes([command, (command + t) % 8, mode, t % 7, x, y]) + ranges + bytes([t % 3])
+            write("fuzz_htmlfmt_table_finishing", f"t{t:02d}_{command:02d}", header + text)
+        for command in range(4):
+            x, y = caret(text, command + 1)
+            header = bytes([command, 0, x, y, (t + command) % 8, y, 0, y + 2, 40, 0, 0, 0])
+            write("fuzz_htmlfmt_table_rows", f"10k_{t:02d}_{command}", header + text)
+    # Merge Tables: two of the filing's tables one after the other.
+    pair = sorted(tables, key=len)[:2]
+    if len(pair) == 2 and len(pair[0]) + len(pair[1]) < 4000:
+        x, y = caret(pair[0], 1)
+        write("fuzz_htmlfmt_table_rows", "10k_pair", bytes([1, 0, x, y, 0, y, 0, y, 0, 0, 0, 0]) + pair[0] + pair[1])
+
+
 if __name__ == "__main__":
     main()
     ixbrl_seeds()
     cff_and_page_seeds()
     page_layout_seeds()
+    table_command_seeds()
