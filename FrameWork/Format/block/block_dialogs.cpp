@@ -397,11 +397,11 @@ int block::block_background(edit_data_exchange* given) {
   owned_properties = std::make_unique<html_element>();
   properties = owned_properties.get();
   if (const int collected = create_block_array(true); collected < 0) return collected;
-  // 2.
-  char own[4096] = "", base[4096] = "";
+  // 2. The folder background images are picked in and written relative to:
+  // the document's BASE element, its path or its file's folder.
+  char base[4096] = "";
   int flags = 0;
-  if (document->get_qualified_filename(own) < 0) own[0] = 0;
-  if (file::qualify_url(own, "", base, &flags, sizeof base) < 0) base[0] = 0;
+  if (document == nullptr || file::qualify_url(document, "", base, &flags) < 0) base[0] = 0;
   // 3.
   dialog sheet;
   sheet.hinstance = format::instance();

@@ -221,10 +221,11 @@ int division::div_dialog(html_div* element, int divisions, const char* caption) 
   // Parameter text without "Query": no dialog.
   if (parameters.is_no_query() || (parameters.has_parameters() != 0 && !parameters.is_query()))
     return parameters_to_div(element);
-  char own[4096] = "", base[4096] = "";
+  // The folder background images are picked in and written relative to: the
+  // document's BASE element, its path or its file's folder.
+  char base[4096] = "";
   int flags = 0;
-  if (document == nullptr || document->get_qualified_filename(own) < 0) own[0] = 0;
-  if (file::qualify_url(own, "", base, &flags, sizeof base) < 0) base[0] = 0;
+  if (document == nullptr || file::qualify_url(document, "", base, &flags) < 0) base[0] = 0;
   dialog sheet;
   sheet.hinstance = format::instance();
   sheet.mode = dialog::PROPERTY_SHEET;

@@ -6,6 +6,7 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "FrameWork/Format/block/block.h"
 #include "FrameWork/Format/block/block_tokens.h"
@@ -389,6 +390,32 @@ TEST_F(BlockDialogs, TheDialogsShowAndWriteBackTheValues) {
                              [&] { return tool.block_borders(&doc.exchange); }),
             0);
   EXPECT_NE(lowered(doc.text()).find("solid"), std::string::npos) << doc.text();
+}
+
+// A document with a file name lists the images beside it, and the one picked
+// is written relative to its folder.
+TEST_F(BlockDialogs, TheBackgroundListsTheImagesBesideTheDocument) {
+  page_driver::image_folder folder;
+  doc.load("<p>one</p>\n");
+  doc.document.current_name = doc.document.caller_local_alloc_data_a(folder.document().c_str(), 0);
+  doc.caret(4, 0);
+  parameters(nullptr);
+  const char* caption = "Background for One Block <p>";
+  std::vector<std::string> listed;
+  block tool;
+  ASSERT_EQ(page_driver::run(caption,
+                             {[&] {
+                                HWND page = current_page(caption);
+                                listed = page_driver::combo_items(page, css_controls::BACK_IMAGE);
+                                page_driver::pick_combo_item(page, css_controls::BACK_IMAGE, "a.png");
+                                page_driver::pick_combo_item(page, css_controls::BACK_REPEAT, "No-Repeat (single)");
+                              },
+                              page_driver::ok()},
+                             [&] { return tool.block_background(&doc.exchange); }),
+            0)
+      << (boxes().empty() ? "" : boxes().back());
+  EXPECT_EQ(listed, (std::vector<std::string>{"(default)", "[..]", "[sub]", "a.png"}));
+  EXPECT_EQ(lowered(doc.text()), "<p style=\"background: url(&apos;a.png&apos;) no-repeat\">one</p>\n");
 }
 
 }  // namespace

@@ -228,4 +228,34 @@ TEST_F(DivisionDialogs, EdgarModeLeavesOutClassAndEvents) {
   support::app()->flags = saved_flags;
 }
 
+// A document with a file name: the background page lists the images beside
+// it, and the one picked is written relative to its folder.
+TEST_F(DivisionDialogs, TheBackgroundPageListsTheImagesBesideTheDocument) {
+  page_driver::image_folder folder;
+  doc.load("<body>\n<div id=\"box\">\n<p>one</p>\n</div>\n</body>");
+  doc.document.current_name = doc.document.caller_local_alloc_data_a(folder.document().c_str(), 0);
+  doc.caret(4, 2);
+  division tool;
+  std::vector<std::string> listed;
+  const int result = page_driver::run(
+      "Division Properties",
+      {[&] {
+         // The background is the fifth page.
+         HWND sheet = win::FindWindowA(nullptr, page_driver::state().caption.c_str());
+         win::SendMessageA(sheet, win::PSM_SETCURSEL, 4, 0);
+       },
+       [&] {
+         listed = page_driver::combo_items(page(), css_controls::BACK_IMAGE);
+         page_driver::pick_combo_item(page(), css_controls::BACK_IMAGE, "a.png");
+         page_driver::pick_combo_item(page(), css_controls::BACK_REPEAT, "No-Repeat (single)");
+       },
+       page_driver::ok()},
+      [&] { return tool.properties(&doc.exchange); });
+  ASSERT_EQ(result, 0) << (boxes().empty() ? "" : boxes().back());
+  EXPECT_EQ(listed, (std::vector<std::string>{"(default)", "[..]", "[sub]", "a.png"}));
+  EXPECT_EQ(lowered(doc.text()),
+            "<body>\n<div id=\"box\" style=\"background: url(&apos;a.png&apos;) no-repeat\">\n<p>one</p>\n</div>\n"
+            "</body>");
+}
+
 }  // namespace
