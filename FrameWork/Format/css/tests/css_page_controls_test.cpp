@@ -46,7 +46,6 @@ outcome run_over(const std::string& text, const std::string& caption, Make make,
   return out;
 }
 
-std::vector<std::string> combo_items(HWND page, int control);
 std::vector<std::string> list_items(HWND page, int control) {
   std::vector<std::string> items;
   const int count = static_cast<int>(win::SendDlgItemMessageA(page, control, win::LB_GETCOUNT, 0, 0));
@@ -385,17 +384,6 @@ step pick_item(css_page* page, int control, const char* text) {
   };
 }
 step pick_image(css_page* page, const char* text) { return pick_item(page, BACK_IMAGE, text); }
-
-std::vector<std::string> combo_items(HWND page, int control) {
-  std::vector<std::string> items;
-  const int count = static_cast<int>(win::SendDlgItemMessageA(page, control, win::CB_GETCOUNT, 0, 0));
-  for (int i = 0; i < count; ++i) {
-    char text[512] = "";
-    win::SendDlgItemMessageA(page, control, win::CB_GETLBTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(text));
-    items.push_back(text);
-  }
-  return items;
-}
 
 TEST_F(CssPageControls, TheBackgroundImageIsPickedBelowTheDocument) {
   image_folder folder;

@@ -289,4 +289,25 @@ inline step save_dialog_picture(const std::string& caption, const std::string& n
   };
 }
 
+// The rows of a page's combo, as its drop-down lists them.
+inline std::vector<std::string> combo_items(HWND page, int control) {
+  std::vector<std::string> out;
+  const int n = static_cast<int>(win::SendDlgItemMessageA(page, control, win::CB_GETCOUNT, 0, 0));
+  for (int i = 0; i < n; ++i) {
+    char text[512] = "";
+    win::SendDlgItemMessageA(page, control, win::CB_GETLBTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(text));
+    out.emplace_back(text);
+  }
+  return out;
+}
+// A combo's row picked by its text and the page told, as the drop-down does.
+inline void pick_combo_item(HWND page, int control, const char* item) {
+  const LRESULT row = win::SendDlgItemMessageA(page, control, win::CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
+                                               reinterpret_cast<LPARAM>(item));
+  ASSERT_NE(row, win::CB_ERR) << item;
+  win::SendDlgItemMessageA(page, control, win::CB_SETCURSEL, static_cast<WPARAM>(row), 0);
+  win::SendMessageA(page, win::WM_COMMAND, win::MAKEWPARAM(control, win::CBN_SELCHANGE),
+                    reinterpret_cast<LPARAM>(win::GetDlgItem(page, control)));
+}
+
 }  // namespace page_driver

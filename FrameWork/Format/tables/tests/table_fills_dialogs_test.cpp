@@ -27,23 +27,6 @@ void fills_pick_colour(HWND page, int control, const char* colour) {
   press(page, control);
 }
 // A combo's row picked by its text and the page told.
-void fills_pick_item(HWND page, int control, const char* item) {
-  const LRESULT row = win::SendDlgItemMessageA(page, control, win::CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
-                                               reinterpret_cast<LPARAM>(item));
-  ASSERT_NE(row, win::CB_ERR) << item;
-  win::SendDlgItemMessageA(page, control, win::CB_SETCURSEL, static_cast<WPARAM>(row), 0);
-  press(page, control, win::CBN_SELCHANGE);
-}
-std::vector<std::string> fills_items_of(HWND page, int control) {
-  std::vector<std::string> out;
-  const int n = static_cast<int>(win::SendDlgItemMessageA(page, control, win::CB_GETCOUNT, 0, 0));
-  for (int i = 0; i < n; ++i) {
-    char text[256] = "";
-    win::SendDlgItemMessageA(page, control, win::CB_GETLBTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(text));
-    out.emplace_back(text);
-  }
-  return out;
-}
 int fills_button_state(HWND page, int control) {
   return static_cast<int>(win::SendDlgItemMessageA(page, control, win::BM_GETCHECK, 0, 0));
 }
@@ -139,9 +122,9 @@ TEST_F(TableFillDialogs, AnImageBelowTheDocumentAndItsRepeatAreKeptForARepeat) {
   ASSERT_EQ(run(caption, &table::table_background,
                 {[&] {
                    HWND page = current_page(caption);
-                   listed = fills_items_of(page, BACK_IMAGE);
-                   fills_pick_item(page, BACK_IMAGE, "a.png");
-                   fills_pick_item(page, BACK_REPEAT, "No-Repeat (single)");
+                   listed = page_driver::combo_items(page, BACK_IMAGE);
+                   page_driver::pick_combo_item(page, BACK_IMAGE, "a.png");
+                   page_driver::pick_combo_item(page, BACK_REPEAT, "No-Repeat (single)");
                  },
                  ok_of(caption)}),
             0)
@@ -257,13 +240,13 @@ TEST_F(TableFillDialogs, GridlineBordersShowTheTagsValuesAndWriteTheConfirmedOne
                          {[&] {
                             HWND page = current_page(caption);
                             size = text_of(page, 201);
-                            sizes = fills_items_of(page, 201);
+                            sizes = page_driver::combo_items(page, 201);
                             colour = fills_colour_of(page, 203);
                             frame = text_of(page, 204);
                             rules = text_of(page, 205);
-                            fills_pick_item(page, 201, "(default, 0)");
+                            page_driver::pick_combo_item(page, 201, "(default, 0)");
                             fills_pick_colour(page, 203, "(default)");
-                            fills_pick_item(page, 205, "rows");
+                            page_driver::pick_combo_item(page, 205, "rows");
                           },
                           ok_of(caption)});
   ASSERT_EQ(result, 0) << (shown().empty() ? "" : shown()[0]);
@@ -287,7 +270,7 @@ TEST_F(TableFillDialogs, GridlineBordersShowTheTagsValuesAndWriteTheConfirmedOne
   caret("a1");
   params("NoQuery: true");
   EXPECT_EQ(run(caption, &table::table_borders_grid,
-                {[&] { fills_pick_item(current_page(caption), 201, "3"); }, cancel_of(caption)}),
+                {[&] { page_driver::pick_combo_item(current_page(caption), 201, "3"); }, cancel_of(caption)}),
             ERROR_CANCEL);
   EXPECT_EQ(text(), html);
 }

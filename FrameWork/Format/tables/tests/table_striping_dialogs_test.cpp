@@ -22,16 +22,6 @@ unsigned long striping_colour_of(HWND page, int control) {
   cc_ctrl::get_select_color(page, control, &colour);
   return colour;
 }
-std::vector<std::string> striping_items_of(HWND page, int control) {
-  std::vector<std::string> out;
-  const int n = static_cast<int>(win::SendDlgItemMessageA(page, control, win::CB_GETCOUNT, 0, 0));
-  for (int i = 0; i < n; ++i) {
-    char text[256] = "";
-    win::SendDlgItemMessageA(page, control, win::CB_GETLBTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(text));
-    out.emplace_back(text);
-  }
-  return out;
-}
 int striping_selection_of(HWND page, int control) {
   return static_cast<int>(win::SendDlgItemMessageA(page, control, win::CB_GETCURSEL, 0, 0));
 }
@@ -83,7 +73,7 @@ TEST_F(TableStripingDialogs, TheDialogShowsTheStyleAndStripesWithWhatWasConfirme
   bool caret_box_armed = false, caret_box_with_header = true;
   const int result = stripe({[&] {
                                HWND page = current_page(STRIPING_CAPTION);
-                               list = striping_items_of(page, 203);
+                               list = page_driver::combo_items(page, 203);
                                shown_item = striping_selection_of(page, 203);
                                odd = striping_colour_of(page, 201);
                                even = striping_colour_of(page, 202);
@@ -133,7 +123,7 @@ TEST_F(TableStripingDialogs, AddingAStyleChecksItsName) {
                              striping_name("Pale"), ok_of(NAMING_CAPTION), striping_wait(),
                              [&] {
                                HWND page = current_page(STRIPING_CAPTION);
-                               list = striping_items_of(page, 203);
+                               list = page_driver::combo_items(page, 203);
                                selected = striping_selection_of(page, 203);
                              },
                              ok_of(STRIPING_CAPTION)});
@@ -168,7 +158,7 @@ TEST_F(TableStripingDialogs, DeletingAndSavingStyles) {
   int after_save = -1;
   const int result = stripe({striping_choose(STRIPING_CAPTION, 203, 7),  // (delete style) with none chosen
                              striping_wait(), striping_choose(STRIPING_CAPTION, 203, 2), striping_choose(STRIPING_CAPTION, 203, 7),  // Light Green goes
-                             striping_wait(), [&] { after_delete = striping_items_of(current_page(STRIPING_CAPTION), 203); },
+                             striping_wait(), [&] { after_delete = page_driver::combo_items(current_page(STRIPING_CAPTION), 203); },
                              striping_choose(STRIPING_CAPTION, 203, 1), striping_choose(STRIPING_CAPTION, 203, 6), striping_wait(),   // Light Blue goes
                              striping_choose(STRIPING_CAPTION, 203, 2), striping_choose(STRIPING_CAPTION, 203, 6), striping_wait(),   // Gray, then save
                              [&] { after_save = striping_selection_of(current_page(STRIPING_CAPTION), 203); }, cancel_of(STRIPING_CAPTION)});
@@ -206,8 +196,8 @@ TEST_F(TableRuleDialogs, TheSetupShowsTheOptionsAndStoresTheConfirmedOnes) {
   char colour[64] = "";
   const int result = setup({[&] {
                               HWND page = current_page(RULES_CAPTION);
-                              scopes = striping_items_of(page, 201);
-                              styles = striping_items_of(page, 206);
+                              scopes = page_driver::combo_items(page, 201);
+                              styles = page_driver::combo_items(page, 206);
                               scope = striping_selection_of(page, 201);
                               padding = text_of(page, 203);
                               total = text_of(page, 207);
