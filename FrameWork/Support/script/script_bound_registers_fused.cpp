@@ -723,6 +723,18 @@ void fuse_float_steps(sl_register_function_s& code) {
            end.statement == statement && in_register(end.right) && end.right.slot == value &&
            !(in_register(end.left) && end.left.slot == store.left.slot);
   };
+  // Where the value of the step at `i` is stored and in which register:
+  // moved into another register first ("v = v + 1.0"), or not ("v += 1.0").
+  auto stored_from = [&](size_t i, size_t* store, int32_t* value) {
+    const sl_register_instruction_s& made = list[i];
+    *store = i + 1;
+    *value = made.result;
+    if (*store < count && list[*store].op == SL_REGISTER_MOVE_R && list[*store].right.slot == made.result &&
+        list[*store].statement == made.statement) {
+      *value = list[*store].result;
+      ++*store;
+    }
+  };
   for (size_t i = 0; i < count; ++i) {
     sl_register_instruction_s& made = list[i];
     // A division is its own step, its divisor's test in it, not the
@@ -734,13 +746,9 @@ void fuse_float_steps(sl_register_function_s& code) {
       std::memcpy(&divisor, &made.right.value, sizeof divisor);
       if (in_register(made.left) && (in_register(made.right) || divisor != 0.0)) {
         const bool tested = in_register(made.right);
-        size_t store = i + 1;
-        int32_t value = made.result;
-        if (store < count && list[store].op == SL_REGISTER_MOVE_R && list[store].right.slot == made.result &&
-            list[store].statement == made.statement) {
-          value = list[store].result;
-          ++store;
-        }
+        size_t store;
+        int32_t value;
+        stored_from(i, &store, &value);
         if (ended_store(store, value, made.statement)) {
           made.op = tested ? SL_REGISTER_FDIV_RR_END : SL_REGISTER_FDIV_RI_END;
           made.argument_count = static_cast<int32_t>(store - i);
@@ -769,14 +777,9 @@ void fuse_float_steps(sl_register_function_s& code) {
     const int kind = operator_of(made.op);
     if (kind >= 0 && in_register(made.left)) {
       const int form = in_register(made.right) ? 0 : 1;
-      // Its value moved into another register first ("v = v + 1.0"), or not ("v += 1.0").
-      size_t store = i + 1;
-      int32_t value = made.result;
-      if (store < count && list[store].op == SL_REGISTER_MOVE_R && list[store].right.slot == made.result &&
-          list[store].statement == made.statement) {
-        value = list[store].result;
-        ++store;
-      }
+      size_t store;
+      int32_t value;
+      stored_from(i, &store, &value);
       if (ended_store(store, value, made.statement)) {
         made.op = static_cast<uint8_t>(SL_REGISTER_FADD_RR_END + 2 * kind + form);
         made.argument_count = static_cast<int32_t>(store - i);
