@@ -78,6 +78,10 @@ constexpr uint32_t MAP_GCCT_CHAR_ENTITIES = 0x10000u, MAP_GCCT_WHITE_TEXT = 0x40
                    MAP_GCCT_STYLE_B = 0x100000u, MAP_GCCT_STYLE_I = 0x200000u, MAP_GCCT_STYLE_U = 0x400000u,
                    MAP_GCCT_STYLE_S = 0x800000u, MAP_GCCT_STYLE_SUP = 0x1000000u, MAP_GCCT_STYLE_SUB = 0x2000000u,
                    MAP_GCCT_STYLE_FONT = 0x4000000u, MAP_GCCT_STYLE_OTHER = 0x80000000u;
+// Reading options of the plain-text reader: a reference to "&" stays as it
+// is written, as those to "<" and ">" do, for text that goes back into an
+// HTML document (a decoded "&" there would start a reference of its own).
+constexpr uint32_t MAP_GCCT_OPT_KEEP_AMPERSAND = 0x1u;
 
 // ---- Write flags (the high 16 bits are the cell flags) ----
 constexpr uint32_t MAP_WRITE_ALLOW_CELL_OVERRIDE = 0x1, MAP_WRITE_PROCESS_UTF = 0x2, MAP_WRITE_NO_PAD = 0x4,
@@ -390,8 +394,9 @@ class html_table_map {
   int get_cell_content_as_html(int row, int column, char* out, int size);
   int get_cell_content_as_html(int index, char* out, int size);
   int get_cell_content_as_text(int row, int column, char* out, int size, uint32_t* flags);
-  int get_cell_content_as_text(int index, char* out, int size, uint32_t* flags);
-  int get_cell_content_as_text(int sx, int sy, int ex, int ey, char* out, int size, uint32_t* flags);
+  int get_cell_content_as_text(int index, char* out, int size, uint32_t* flags, uint32_t options = 0);
+  int get_cell_content_as_text(int sx, int sy, int ex, int ey, char* out, int size, uint32_t* flags,
+                               uint32_t options = 0);
   int get_cell_content_as_text_add_style(uint32_t* flags);
   int get_cell_content_as_text_process_tag(char* out);
   int get_cell_content(int index, xStringPool* pool, int flags);
@@ -427,7 +432,9 @@ class html_table_map {
   int map_write_table(int line_delta, int table_tag, int* point_x, int* point_y);
   // The whole table afresh into a pool.
   int map_write_table(xStringPool* pool, int flags, const edit_area_s* area, const uint32_t* widths);
-  int map_export_data(xStringPool* pool, int mode);
+  // `for_document` when the text replaces the table in its HTML document:
+  // the tabbed text and the print image then keep "&" references as written.
+  int map_export_data(xStringPool* pool, int mode, bool for_document = false);
   int create_table_tag(char* out, int size = 0x10000);
   int map_entry_to_string(table_cell_s* record, int mode, char* out, int size = 0x10000);
   int get_element_style(table_style_s* style);

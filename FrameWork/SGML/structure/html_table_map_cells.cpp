@@ -127,11 +127,11 @@ int html_table_map::get_cell_content_as_text(int row, int column, char* out, int
   return get_cell_content_as_text(index, out, size, flags);
 }
 
-int html_table_map::get_cell_content_as_text(int index, char* out, int size, uint32_t* flags) {
+int html_table_map::get_cell_content_as_text(int index, char* out, int size, uint32_t* flags, uint32_t options) {
   if (out && size > 0) out[0] = 0;
   if (const int rc = check_cell_index(index); rc < 0) return rc;
   const map_entry_s& e = entries[static_cast<size_t>(index)];
-  return get_cell_content_as_text(e.data_sx, e.data_sy, e.data_ex, e.data_ey, out, size, flags);
+  return get_cell_content_as_text(e.data_sx, e.data_sy, e.data_ex, e.data_ey, out, size, flags, options);
 }
 
 int html_table_map::get_cell_content_as_text_add_style(uint32_t* flags) {
@@ -158,8 +158,8 @@ int html_table_map::get_cell_content_as_text_process_tag(char* out) {
   return 0;
 }
 
-cell_text_reader::cell_text_reader(html_table_map& map, char* out, int size)
-    : map_(map), out_(out), limit_(size > 0 ? size : 0xFFFFF) {
+cell_text_reader::cell_text_reader(html_table_map& map, char* out, int size, uint32_t options)
+    : map_(map), out_(out), limit_(size > 0 ? size : 0xFFFFF), options_(options) {
   out_[0] = 0;
 }
 
@@ -192,7 +192,8 @@ void cell_text_reader::take(const char* item) {
       int length = 0;
       char byte = 0;
       const bool decoded = character_entities::entity_to_dchar(item, &code, 0, &length) >= 0;
-      const bool single = decoded && code <= 0xFFFF && code != '<' && code != '>' &&
+      const bool kept = code == '<' || code == '>' || (code == '&' && (options_ & MAP_GCCT_OPT_KEEP_AMPERSAND));
+      const bool single = decoded && code <= 0xFFFF && !kept &&
                           unicode::unicode_char_to_ansi(static_cast<char16_t>(code), &byte) >= 0;
       if (single) {
         step = append(&byte, 1);
@@ -236,7 +237,8 @@ int cell_text_reader::finish(int rc, uint32_t* flags) const {
   return used_;
 }
 
-int html_table_map::get_cell_content_as_text(int sx, int sy, int ex, int ey, char* out, int size, uint32_t* flags) {
+int html_table_map::get_cell_content_as_text(int sx, int sy, int ex, int ey, char* out, int size, uint32_t* flags,
+                                             uint32_t options) {
   if (!document) {
     mb::internal("html_table_map::get_cell_content_as_text", 1, -1);
     return ERROR_CONDITION;
@@ -246,7 +248,7 @@ int html_table_map::get_cell_content_as_text(int sx, int sy, int ex, int ey, cha
   sgml_parse& parse = access.parse;
   if (const int rc = parse.set_data_range(sx, sy, ex, ey); rc < 0) return rc;
   char* item = access.get_item_buffer();
-  cell_text_reader reader(*this, out, size);
+  cell_text_reader reader(*this, out, size, options);
   int rc = 0;
   while ((rc = parse.next_item(item, access.get_item_buffer_size())) == 0) {
     reader.take(item);

@@ -2,6 +2,7 @@
 // run, one paragraph, a paragraph per row or per cell, tab-separated lines
 // or a fixed-width print image; and the inherited text style the
 // paragraphs carry.
+#include <cctype>
 #include <cstring>
 #include <string>
 
@@ -60,6 +61,22 @@ std::string export_one_line(const char* text) {
   }
   while (!out.empty() && out.back() == ' ') out.pop_back();
   return out;
+}
+
+// How many characters the text shows: in text for a document each character
+// reference the reader kept ("&lt;", "&amp;", "&#8364;") shows one.
+size_t shown_length(const std::string& text, bool for_document) {
+  if (!for_document) return text.size();
+  size_t shown = 0;
+  for (size_t i = 0; i < text.size(); ++i, ++shown) {
+    if (text[i] != '&') continue;
+    size_t j = i + 1;
+    if (j < text.size() && text[j] == '#') ++j;
+    const size_t name = j;
+    while (j < text.size() && std::isalnum(static_cast<unsigned char>(text[j]))) ++j;
+    if (j > name && j < text.size() && text[j] == ';') i = j;
+  }
+  return shown;
 }
 
 // The parser keeps its loaded line while the export reads the cells of a
@@ -143,7 +160,7 @@ int html_table_map::put_element_style(const table_style_s* style) {
   return 0;
 }
 
-int html_table_map::map_export_data(xStringPool* pool, int mode_word) {
+int html_table_map::map_export_data(xStringPool* pool, int mode_word, bool for_document) {
   if (!pool) return ERROR_PARAMETER;
   const int mode = mode_word & 0xFFFF;
   if (mode_word & MAP_EXPORT_ADD_NEW_LINES) pool->set_new_lines_flag(1);
@@ -154,15 +171,17 @@ int html_table_map::map_export_data(xStringPool* pool, int mode_word) {
   export_kept_line kept(access.parse);
   // Plain texts are read only by the tabbed text and the print image.
   std::vector<char> text_buffer(mode == MAP_EXPORT_MAKE_TABBED || mode == MAP_EXPORT_MAKE_PRINT_IMAGE ? 0x100000 : 0);
+  const uint32_t text_options = for_document ? MAP_GCCT_OPT_KEEP_AMPERSAND : 0u;
   // The print image first measures every column.
   if (mode == MAP_EXPORT_MAKE_PRINT_IMAGE) {
     for (table_cell_s& c : columns) c.export_width = 0;
     for (int i = 0; i < entry_count(); ++i) {
       const map_entry_s& e = entries[static_cast<size_t>(i)];
       if (e.token != HT_TD && e.token != HT_TH) continue;
-      const int length = get_cell_content_as_text(i, text_buffer.data(), 0xFFFFF, nullptr) >= 0
-                             ? static_cast<int>(export_one_line(text_buffer.data()).size())
-                             : 0;
+      const int length =
+          get_cell_content_as_text(i, text_buffer.data(), 0xFFFFF, nullptr, text_options) >= 0
+              ? static_cast<int>(shown_length(export_one_line(text_buffer.data()), for_document))
+              : 0;
       kept.arm();
       if (table_cell_s* c = column(e.dcx); c && length > c->export_width) c->export_width = length;
     }
@@ -233,7 +252,7 @@ int html_table_map::map_export_data(xStringPool* pool, int mode_word) {
       block_open = true;
     }
     if (mode == MAP_EXPORT_MAKE_TABBED || mode == MAP_EXPORT_MAKE_PRINT_IMAGE) {
-      const int length = get_cell_content_as_text(i, text_buffer.data(), 0xFFFFF, nullptr);
+      const int length = get_cell_content_as_text(i, text_buffer.data(), 0xFFFFF, nullptr, text_options);
       std::string cell_text = length >= 0 ? export_one_line(text_buffer.data()) : std::string();
       kept.arm();
       if (mode == MAP_EXPORT_MAKE_TABBED) {
@@ -241,9 +260,10 @@ int html_table_map::map_export_data(xStringPool* pool, int mode_word) {
         out += cell_text;
       } else {
         const table_cell_s* c = column(e.dcx);
-        const size_t width = c && c->export_width > 0 ? static_cast<size_t>(c->export_width) : cell_text.size();
+        const size_t shown = shown_length(cell_text, for_document);
+        const size_t width = c && c->export_width > 0 ? static_cast<size_t>(c->export_width) : shown;
         const uint32_t align = (e.cell.text_align & PV_CLASS_MASK) == PT_KEYWORD ? (e.cell.text_align & 0xFFFF) : 0;
-        const size_t pad = width > cell_text.size() ? width - cell_text.size() : 0;
+        const size_t pad = width > shown ? width - shown : 0;
         if (align == KW_ALIGN_RIGHT)
           cell_text = std::string(pad, ' ') + cell_text;
         else if (align == KW_ALIGN_CENTER)

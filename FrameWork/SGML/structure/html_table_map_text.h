@@ -8,7 +8,8 @@ class html_table_map;
 
 class cell_text_reader {
  public:
-  cell_text_reader(html_table_map& map, char* out, int size);
+  // `options`: the MAP_GCCT_OPT_ reading options.
+  cell_text_reader(html_table_map& map, char* out, int size, uint32_t options = 0);
   // Takes the item the map's parse cursor has just read.
   void take(const char* item);
   // What the text walk answers once the cursor's last result is `rc`: the
@@ -24,5 +25,6 @@ class cell_text_reader {
   int used_ = 0, words_ = 0;
   bool pending_ = false, written_ = false;
   uint32_t found_ = 0;
+  uint32_t options_ = 0;
   int error_ = 0;  // the first overflow; later items are not taken
 };

@@ -7,6 +7,7 @@
 #include "FrameWork/Format/tables/tests/table_fixture.h"
 #include "FrameWork/Format/tools/tests/popup_frame_test.h"
 #include "FrameWork/SGML/structure/html_table_map.h"
+#include "FrameWork/Support/strings/character_entities.h"
 
 namespace {
 
@@ -257,6 +258,64 @@ TEST_F(TableScrub, ScriptsReuseTheLastInteractiveTableToTextMode) {
   EXPECT_EQ(cancelled.table_to_text(&exchange), ERROR_CANCEL);
   EXPECT_EQ(text(), html);
   EXPECT_EQ(table::table_to_text_mode(), 5);
+}
+
+// The text a reader sees in HTML: each reference decoded (a code below 256
+// as that byte). A "&" that begins no reference the decoder knows breaks
+// the document, and is reported.
+std::string shown_text(const std::string& html, std::string* broken) {
+  std::string out;
+  for (size_t i = 0; i < html.size(); ++i) {
+    if (html[i] != '&') {
+      out += html[i];
+      continue;
+    }
+    uint32_t code = 0;
+    int length = 0;
+    if (character_entities::entity_to_dchar(std::string_view(html).substr(i), &code, 0, &length) < 0 ||
+        length <= 0 || code > 0xFF) {
+      *broken += html.substr(i, 12) + "|";
+      out += '&';
+      continue;
+    }
+    out += static_cast<char>(code);
+    i += static_cast<size_t>(length) - 1;
+  }
+  return out;
+}
+
+TEST_F(TableScrub, TabbedTextsKeepTheCellsReferences) {
+  // Cells showing "P&G", "&amp;", "<" and "&": the text that replaces the
+  // table must show the same and stay well-formed.
+  const char* html = "<p>x</p>\n<table>\n<tr><td>P&amp;G</td><td>a</td></tr>\n"
+                     "<tr><td>&amp;amp;</td><td>b</td></tr>\n<tr><td>&lt;</td><td>&amp;</td></tr>\n</table>\n"
+                     "<p>after</p>";
+  struct mode_case {
+    int mode;
+    const char* text;   // the table's replacement as written
+    const char* shown;  // and as a reader sees it
+  };
+  const mode_case cases[] = {
+      {5, "P&amp;G\ta\n&amp;amp;\tb\n&lt;\t&amp;", "P&G\ta\n&amp;\tb\n<\t&"},
+      // The columns are as wide as their widest shown text.
+      {6, "P&amp;G    a\n&amp;amp;  b\n&lt;      &amp;", "P&G    a\n&amp;  b\n<      &"},
+  };
+  for (const mode_case& c : cases) {
+    SCOPED_TRACE(c.mode);
+    load(html);
+    caret("P&");
+    params("");
+    scripted_scrub tool;
+    tool.chosen_mode = c.mode;
+    ASSERT_EQ(tool.table_to_text(&exchange), 0);
+    const std::string result = text();
+    const std::string expected = std::string("<p>x</p>\n") + c.text;
+    EXPECT_EQ(result.substr(0, expected.size()), expected) << result;
+    EXPECT_NE(result.find("<p>after</p>"), std::string::npos) << result;
+    std::string broken;
+    EXPECT_EQ(shown_text(result.substr(9, expected.size() - 9), &broken), c.shown);
+    EXPECT_EQ(broken, "") << result;
+  }
 }
 
 TEST_F(TableScrub, SelectedCellsAreScrubbedInPlace) {

@@ -170,6 +170,31 @@ TEST_F(TableMapTest, PlainTextsKeepOneLinePerRowAndTheLastRowsCells) {
   }
 }
 
+// Text for the document keeps "&" references as written; every other
+// reader of the export gets them decoded, as before.
+TEST_F(TableMapTest, PlainTextsKeepAmpersandsOnlyForTheDocument) {
+  struct reference_case {
+    int mode;
+    bool for_document;
+    const char* expected;
+  };
+  const reference_case cases[] = {
+      {MAP_EXPORT_MAKE_TABBED, false, "P&G\t&amp;\r&lt;\t&\r"},
+      {MAP_EXPORT_MAKE_TABBED, true, "P&amp;G\t&amp;amp;\r&lt;\t&#38;\r"},
+      {MAP_EXPORT_MAKE_PRINT_IMAGE, false, "P&G   &amp;\r&lt;  &\r"},
+      // Widths count what a reference shows, one character.
+      {MAP_EXPORT_MAKE_PRINT_IMAGE, true, "P&amp;G  &amp;amp;\r&lt;    &#38;\r"},
+  };
+  for (const reference_case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.mode) + (c.for_document ? " for the document" : ""));
+    ASSERT_EQ(map("<table><tr><td>P&amp;G</td><td>&amp;amp;</td></tr><tr><td>&lt;</td><td>&#38;</td></tr></table>"),
+              0);
+    xStringPool pool;
+    ASSERT_EQ(table.map_export_data(&pool, c.mode, c.for_document), 0);
+    EXPECT_EQ(pool_text(pool), c.expected);
+  }
+}
+
 TEST_F(TableMapTest, InPlaceWithoutMarksRebuildsWidthCarriers) {
   const std::string html =
       "<table border=1>\n<tr><td style=\"width:40%\">a</td><td style=\"width:60%\">b</td></tr>\n"
