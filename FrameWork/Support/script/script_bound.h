@@ -1922,11 +1922,12 @@ struct sl_bound {
   // A TEXT_APPEND onto a text local a frame not taken yet holds as stored
   // (sl_machine::deferred_frame::builds): built and held in the frame, as
   // run_text_append leaves it; the frame taken and run_text_append's way
-  // for anything else.
+  // for anything else. A frame that cannot be taken ends the run with its
+  // error in `outcome` (and a negative result).
   [[gnu::noinline]] static int32_t hold_text_append(script& object, const sl_register_function_s& code,
                                                     const sl_register_instruction_s& at, uint64_t* marks,
                                                     int64_t* test, int* previous, sl_statement_value_s* value,
-                                                    variable_local* frame, sl_function_s* call);
+                                                    variable_local* frame, sl_function_s* call, int* outcome);
   // A HANDLE_RULE for a statement's form of one handle rule (a copy in an
   // expression statement alone), and the instruction run_registers runs:
   // run_register_handle_rule gives the instruction it goes on at (the

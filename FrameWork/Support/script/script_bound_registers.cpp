@@ -5099,7 +5099,8 @@ append_or_handle: {
     // (A text built onto a local the frame holds stays held.)
     settle_numbers();  // (the run may write the statement value)
     SL_REGISTER_THROUGH_COPIES(
-        hold_text_append(object, code, *at, &kept_marks, &kept_test, &kept_previous, &form_value, frame, call));
+        hold_text_append(object, code, *at, &kept_marks, &kept_test, &kept_previous, &form_value, frame, call,
+                         &outcome));
   }
   if (frame->pool == nullptr && (outcome = sl_machine::deferred_frame::of(frame)->take()) < 0) [[unlikely]]
     return failed_at(object, at->statement, outcome);

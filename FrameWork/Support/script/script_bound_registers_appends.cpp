@@ -93,7 +93,8 @@ bool sl_bound::compile_text_append(const sl_bound_form_s& form, int statement, s
 
 int32_t sl_bound::hold_text_append(script& object, const sl_register_function_s& code,
                                    const sl_register_instruction_s& at, uint64_t* marks, int64_t* test, int* previous,
-                                   sl_statement_value_s* value, variable_local* frame, sl_function_s* call) {
+                                   sl_statement_value_s* value, variable_local* frame, sl_function_s* call,
+                                   int* outcome) {
   using sl_machine::CLOSED, sl_machine::FULL, sl_machine::VALUED;
   sl_machine::deferred_frame* const deferred = sl_machine::deferred_frame::of(frame);
   variable_pool* const globals = object.globals.get();
@@ -108,8 +109,13 @@ int32_t sl_bound::hold_text_append(script& object, const sl_register_function_s&
   else
     read = at.right.slot != at.left.slot && deferred->text_of(at.right.slot, &appended);
   if (!read || !deferred->append_held(at.left.slot, appended)) {
-    // (Else the frame's way, taken now.)
-    if (deferred->take() < 0) return at.function;
+    // (Else the frame's way, taken now. A take that fails may have made
+    // the frame's pool already, without the held texts: the executor
+    // must not go on with it.)
+    if (const int taken = deferred->take(); taken < 0) [[unlikely]] {
+      *outcome = sl_machine::failed_at(object, at.statement, taken);
+      return -1;
+    }
     return run_text_append(object, code, at, marks, test, previous, value, frame, call);
   }
   // As run_text_append leaves the store (a plain text local's, never cut).

@@ -937,7 +937,11 @@ int32_t sl_bound::run_join_over_calls(script& object, const sl_register_function
     } else {
       if (operand.value == 15) {
         // (The join made set aside: the next one starts afresh.)
-        run.parked[operand.slot].assign(made);
+        try {
+          run.parked[operand.slot].assign(made);
+        } catch (const std::bad_alloc&) {
+          return run.out_of_memory(marks, test, previous, value, entry, call, result);
+        }
         run.parked_joins[operand.slot] = run.last_join;
         made.clear(), run.n = 0, run.last_join = -1;
         continue;
