@@ -29,9 +29,25 @@ void settle(std::vector<uint32_t>& widths, std::vector<int>& percents, int wides
             bool* changed_width) {
   int sum = 0;
   for (int p : percents) sum += p;
-  // More than a hundred columns cannot all have 1%: the widest keeps at least 1.
-  if (sum != 100 && widest >= 0)
-    percents[static_cast<size_t>(widest)] = std::max(1, percents[static_cast<size_t>(widest)] + 100 - sum);
+  // The difference goes to the widest column. When the columns raised to
+  // 1% leave more to take than the widest holds (several wide columns
+  // beside many narrow ones), it is taken a percent at a time from the
+  // largest left, the first of equals, so that the columns still share
+  // exactly 100%. More than a hundred columns cannot all have 1%: the
+  // widest keeps at least 1.
+  if (sum != 100 && widest >= 0) {
+    int& wide = percents[static_cast<size_t>(widest)];
+    if (wide + 100 - sum >= 1 || percents.size() > 100) {
+      wide = std::max(1, wide + 100 - sum);
+    } else {
+      for (int excess = sum - 100; excess > 0; --excess) {
+        size_t largest = 0;
+        for (size_t i = 1; i < percents.size(); ++i)
+          if (percents[i] > percents[largest]) largest = i;
+        --percents[largest];
+      }
+    }
+  }
   for (size_t i = 0; i < widths.size(); ++i) widths[i] = PV_PERCENT | static_cast<uint32_t>(percents[i] * 100);
   if (changed_width != nullptr) *changed_width = false;
   if (table_width != nullptr && *table_width == PV_NOT_SET) {

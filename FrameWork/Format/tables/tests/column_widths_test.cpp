@@ -37,7 +37,27 @@ TEST(ColumnWidthTools, ConvertAndReapportion) {
       {"10/20/20", true, {PCT | 1000, PCT | 2000, PCT | 2000}, NONE, 0, {PCT | 2000, PCT | 4000, PCT | 4000},
        PCT | 10000},
   };
-  for (const tool_case& c : cases) {
+  std::vector<tool_case> more(std::begin(cases), std::end(cases));
+  // Three wide columns beside sixty of 0.01%: each narrow one is raised to
+  // 1%, which leaves 59% more to take than the widest column's 33%; it is
+  // taken from the wide ones in turn and the columns share exactly 100%.
+  tool_case wide_and_narrow{"three wide, sixty narrow", true, {PCT | 2000, PCT | 2000, PCT | 2000}, NONE, 0,
+                            {PCT | 1300, PCT | 1300, PCT | 1400}, PCT | 10000};
+  wide_and_narrow.widths.resize(63, PCT | 1);
+  wide_and_narrow.after.resize(63, PCT | 100);
+  more.push_back(wide_and_narrow);
+  // The same list in points, converted to percent.
+  tool_case converted = wide_and_narrow;
+  converted.name = "three wide, sixty narrow, converted";
+  converted.reapportion = false;
+  for (uint32_t& w : converted.widths) w = PT | (w & 0x03FFFFFFu);
+  more.push_back(converted);
+  // A hundred and one columns cannot all have 1%: the widest keeps 1.
+  tool_case too_many{"101 columns", true, {PCT | 2000}, NONE, 0, {PCT | 100}, PCT | 10000};
+  too_many.widths.resize(101, PCT | 1);
+  too_many.after.resize(101, PCT | 100);
+  more.push_back(too_many);
+  for (const tool_case& c : more) {
     std::vector<uint32_t> widths = c.widths;
     uint32_t table_width = c.table_width;
     bool changed = false;
