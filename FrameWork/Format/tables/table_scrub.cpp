@@ -163,8 +163,9 @@ int table::table_to_text(edit_data_exchange* given) {
   if (mode < 0 || mode > 6) mode = 2;
   // 6.
   xStringPool pool;
-  // The text replaces the table in its document, so "&" references stay.
-  if (const int r = map.map_export_data(&pool, mode, true); r < 0) return r;
+  // The text replaces the table in its document, so "&" references stay, and
+  // in a UTF-8 document so do those to characters outside ASCII.
+  if (const int r = map.map_export_data(&pool, mode, true, is_utf8_document()); r < 0) return r;
   std::string text = pool.get_pool_size() > 0 ? pool.get_string_pointer(0) : "";
   if (const int opened = exchange->transaction_open(1); opened < 0) return opened;
   md_segment_s segment{};

@@ -82,6 +82,10 @@ constexpr uint32_t MAP_GCCT_CHAR_ENTITIES = 0x10000u, MAP_GCCT_WHITE_TEXT = 0x40
 // is written, as those to "<" and ">" do, for text that goes back into an
 // HTML document (a decoded "&" there would start a reference of its own).
 constexpr uint32_t MAP_GCCT_OPT_KEEP_AMPERSAND = 0x1u;
+// A reference to a character outside ASCII stays as written instead of
+// becoming its single-byte character, for text that goes back into a UTF-8
+// document (a lone byte of 0x80 or above is not UTF-8 there).
+constexpr uint32_t MAP_GCCT_OPT_KEEP_NON_ASCII = 0x2u;
 
 // ---- Write flags (the high 16 bits are the cell flags) ----
 constexpr uint32_t MAP_WRITE_ALLOW_CELL_OVERRIDE = 0x1, MAP_WRITE_PROCESS_UTF = 0x2, MAP_WRITE_NO_PAD = 0x4,
@@ -433,8 +437,9 @@ class html_table_map {
   // The whole table afresh into a pool.
   int map_write_table(xStringPool* pool, int flags, const edit_area_s* area, const uint32_t* widths);
   // `for_document` when the text replaces the table in its HTML document:
-  // the tabbed text and the print image then keep "&" references as written.
-  int map_export_data(xStringPool* pool, int mode, bool for_document = false);
+  // the tabbed text and the print image then keep "&" references as written,
+  // and, when `utf8_document`, every reference to a character outside ASCII.
+  int map_export_data(xStringPool* pool, int mode, bool for_document = false, bool utf8_document = false);
   int create_table_tag(char* out, int size = 0x10000);
   int map_entry_to_string(table_cell_s* record, int mode, char* out, int size = 0x10000);
   int get_element_style(table_style_s* style);

@@ -192,7 +192,8 @@ void cell_text_reader::take(const char* item) {
       int length = 0;
       char byte = 0;
       const bool decoded = character_entities::entity_to_dchar(item, &code, 0, &length) >= 0;
-      const bool kept = code == '<' || code == '>' || (code == '&' && (options_ & MAP_GCCT_OPT_KEEP_AMPERSAND));
+      const bool kept = code == '<' || code == '>' || (code == '&' && (options_ & MAP_GCCT_OPT_KEEP_AMPERSAND)) ||
+                        (code >= 0x80 && (options_ & MAP_GCCT_OPT_KEEP_NON_ASCII));
       const bool single = decoded && code <= 0xFFFF && !kept &&
                           unicode::unicode_char_to_ansi(static_cast<char16_t>(code), &byte) >= 0;
       if (single) {

@@ -160,7 +160,7 @@ int html_table_map::put_element_style(const table_style_s* style) {
   return 0;
 }
 
-int html_table_map::map_export_data(xStringPool* pool, int mode_word, bool for_document) {
+int html_table_map::map_export_data(xStringPool* pool, int mode_word, bool for_document, bool utf8_document) {
   if (!pool) return ERROR_PARAMETER;
   const int mode = mode_word & 0xFFFF;
   if (mode_word & MAP_EXPORT_ADD_NEW_LINES) pool->set_new_lines_flag(1);
@@ -171,7 +171,10 @@ int html_table_map::map_export_data(xStringPool* pool, int mode_word, bool for_d
   export_kept_line kept(access.parse);
   // Plain texts are read only by the tabbed text and the print image.
   std::vector<char> text_buffer(mode == MAP_EXPORT_MAKE_TABBED || mode == MAP_EXPORT_MAKE_PRINT_IMAGE ? 0x100000 : 0);
-  const uint32_t text_options = for_document ? MAP_GCCT_OPT_KEEP_AMPERSAND : 0u;
+  // References kept as written are measured by what they show, so the print
+  // image's columns stay in line.
+  const uint32_t text_options =
+      for_document ? MAP_GCCT_OPT_KEEP_AMPERSAND | (utf8_document ? MAP_GCCT_OPT_KEEP_NON_ASCII : 0u) : 0u;
   // The print image first measures every column.
   if (mode == MAP_EXPORT_MAKE_PRINT_IMAGE) {
     for (table_cell_s& c : columns) c.export_width = 0;

@@ -318,6 +318,38 @@ TEST_F(TableScrub, TabbedTextsKeepTheCellsReferences) {
   }
 }
 
+TEST_F(TableScrub, TabbedTextsWriteOnlyBytesTheDocumentHolds) {
+  // References to characters outside ASCII: a UTF-8 document keeps them as
+  // written (a lone byte of 0x80 or above is not UTF-8), an 8-bit one gets
+  // their single bytes as before. The print image pads by what each shows.
+  const char* table = "<table>\n<tr><td>caf&eacute;</td><td>a</td></tr>\n"
+                      "<tr><td>a&nbsp;b</td><td>&#233;t&#233;</td></tr>\n</table>\n<p>after</p>";
+  struct document_case {
+    const char* head;
+    int mode;
+    const char* text;  // the table's replacement as written
+  };
+  const document_case cases[] = {
+      {"<?xml version=\"1.0\" encoding=\"utf-8\"?>\n", 5, "caf&eacute;\ta\na&nbsp;b\t&#233;t&#233;"},
+      {"<?xml version=\"1.0\" encoding=\"utf-8\"?>\n", 6, "caf&eacute;  a  \na&nbsp;b   &#233;t&#233;"},
+      {"<p>x</p>\n", 5, "caf\xE9\ta\na\xA0" "b\t\xE9t\xE9"},
+      {"<p>x</p>\n", 6, "caf\xE9  a  \na\xA0" "b   \xE9t\xE9"},
+  };
+  for (const document_case& c : cases) {
+    SCOPED_TRACE(std::string(c.head) + std::to_string(c.mode));
+    load(std::string(c.head) + table);
+    caret("caf");
+    params("");
+    scripted_scrub tool;
+    tool.chosen_mode = c.mode;
+    ASSERT_EQ(tool.table_to_text(&exchange), 0);
+    const std::string result = text();
+    const std::string expected = std::string(c.head) + c.text;
+    EXPECT_EQ(result.substr(0, expected.size()), expected) << result;
+    EXPECT_NE(result.find("<p>after</p>"), std::string::npos) << result;
+  }
+}
+
 TEST_F(TableScrub, SelectedCellsAreScrubbedInPlace) {
   struct cell_case {
     const char* name;

@@ -195,6 +195,35 @@ TEST_F(TableMapTest, PlainTextsKeepAmpersandsOnlyForTheDocument) {
   }
 }
 
+// Only text for a UTF-8 document keeps references to characters outside
+// ASCII as written; every other reader gets their single bytes, as before.
+TEST_F(TableMapTest, PlainTextsKeepNonAsciiReferencesOnlyForUtf8Documents) {
+  struct reference_case {
+    int mode;
+    bool for_document, utf8_document;
+    const char* expected;
+  };
+  const reference_case cases[] = {
+      {MAP_EXPORT_MAKE_TABBED, false, false, "\xE9\t\xA0" "b\r\xE9t\xE9\ta\r"},
+      {MAP_EXPORT_MAKE_TABBED, false, true, "\xE9\t\xA0" "b\r\xE9t\xE9\ta\r"},
+      {MAP_EXPORT_MAKE_TABBED, true, false, "\xE9\t\xA0" "b\r\xE9t\xE9\ta\r"},
+      {MAP_EXPORT_MAKE_TABBED, true, true, "&eacute;\t&nbsp;b\r&#233;t&#233;\ta\r"},
+      {MAP_EXPORT_MAKE_PRINT_IMAGE, false, true, "\xE9    \xA0" "b\r\xE9t\xE9  a\r"},
+      {MAP_EXPORT_MAKE_PRINT_IMAGE, true, false, "\xE9    \xA0" "b\r\xE9t\xE9  a\r"},
+      // Widths count what a reference shows, one character.
+      {MAP_EXPORT_MAKE_PRINT_IMAGE, true, true, "&eacute;    &nbsp;b\r&#233;t&#233;  a\r"},
+  };
+  for (const reference_case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.mode) + (c.for_document ? " for the document" : "") +
+                 (c.utf8_document ? " in UTF-8" : ""));
+    ASSERT_EQ(map("<table><tr><td>&eacute;</td><td>&nbsp;b</td></tr><tr><td>&#233;t&#233;</td><td>a</td></tr></table>"),
+              0);
+    xStringPool pool;
+    ASSERT_EQ(table.map_export_data(&pool, c.mode, c.for_document, c.utf8_document), 0);
+    EXPECT_EQ(pool_text(pool), c.expected);
+  }
+}
+
 TEST_F(TableMapTest, InPlaceWithoutMarksRebuildsWidthCarriers) {
   const std::string html =
       "<table border=1>\n<tr><td style=\"width:40%\">a</td><td style=\"width:60%\">b</td></tr>\n"
