@@ -3990,6 +3990,47 @@ def for_test_calls_function(seed):
     return lines, loop
 
 
+def held_chars_function(seed):
+    """Int functions reading characters of their text parameters (in range,
+    at and past the end, at a position worked out), in tests, && and || and
+    a loop, one of them recursing over the text, called from main's loop
+    with literals and a string local. Made from a generator of its own, so
+    that the rest of each seed's program stays as it was. Returns its lines
+    and main's loop."""
+    rng = random.Random(seed * 15485863 + 107)
+    letter = lambda: "'%s'" % rng.choice("abcxyz 09")
+    lines = [
+        "int hcat(string s, int i) {",
+        "  int c;",
+        "  c = s[i %s %d];" % (rng.choice(["+", "*"]), rng.randint(1, 3)),
+        "  if (c == %s %s c > %s) {" % (letter(), rng.choice(["||", "&&"]), letter()),
+        "    return c + %d;" % rng.randint(1, 9),
+        "  }",
+        "  return c;",
+        "}",
+        "",
+        "int hcwalk(string s, int i) {",
+        "  if (s[i] == 0) {",
+        "    return %d;" % rng.randint(0, 5),
+        "  }",
+        "  return (s[i] %s %s) + %d * hcwalk(s, i + 1);" % (rng.choice(["==", "<", ">="]), letter(), rng.randint(1, 3)),
+        "}",
+        "",
+    ]
+    texts = ['"%s"' % "".join(rng.choice("abcxyz 09") for _ in range(rng.randint(0, 9))) for _ in range(3)]
+    loop = [
+        "  t = 0;",
+        "  for (c0 = 0; c0 < %d; c0++) {" % rng.randint(20, 60),
+        "    t = (t * 3 + hcat(%s, c0 %% %d) + hcwalk(%s, c0 %% 4)) %% 1000003;" % (texts[0], rng.randint(3, 12), texts[1]),
+        "    if (hcat(%s, c0 %% 5) > %s) {" % (texts[2], letter()),
+        "      t += 7;",
+        "    }",
+        "  }",
+        "  printf(\"held chars %d\\n\", t);",
+    ]
+    return lines, loop
+
+
 def program(seed):
     rng = random.Random(seed)
     p = Program(rng)
@@ -4030,6 +4071,7 @@ def program(seed):
     zinit_lines, zinit_loop = builtin_initialisers_function(seed)
     wswitch_lines, wswitch_loop = handing_switch_function(seed)
     vtests_lines, vtests_loop = for_test_calls_function(seed)
+    hchars_lines, hchars_loop = held_chars_function(seed)
     out = [
         "// Generated program %d." % seed,
         "int g;",
@@ -4174,7 +4216,7 @@ def program(seed):
         "  return r;",
         "}",
         "",
-    ] + reckon_function(rng) + settle_function(random.Random(seed * 7919 + 105)) + blend_lines + pass_lines + wider_functions(rng) + made_lines + tally_function(seed) + sift_function(seed) + formatted_calls_function(seed) + loop_tests_function(seed) + elements_lines + calls_lines + given_lines + late_lines + many_lines + ways_lines + joins_lines + appends_lines + compares_lines + floats_lines + nests_lines + globals_lines + texts_lines + deferred_lines + records_lines + rare_lines + wide_lines + wide_elements_lines + fcalls_lines + moves_lines + resumed_lines + bappends_lines + jappends_lines + kjoined_lines + held_lines + searched_lines + fdiv_lines + hot_lines + celements_lines + nappends_lines + zinit_lines + wswitch_lines + vtests_lines + [
+    ] + reckon_function(rng) + settle_function(random.Random(seed * 7919 + 105)) + blend_lines + pass_lines + wider_functions(rng) + made_lines + tally_function(seed) + sift_function(seed) + formatted_calls_function(seed) + loop_tests_function(seed) + elements_lines + calls_lines + given_lines + late_lines + many_lines + ways_lines + joins_lines + appends_lines + compares_lines + floats_lines + nests_lines + globals_lines + texts_lines + deferred_lines + records_lines + rare_lines + wide_lines + wide_elements_lines + fcalls_lines + moves_lines + resumed_lines + bappends_lines + jappends_lines + kjoined_lines + held_lines + searched_lines + fdiv_lines + hot_lines + celements_lines + nappends_lines + zinit_lines + wswitch_lines + vtests_lines + hchars_lines + [
         "int main() {",
         "  int i;", "  int j;", "  int k;", "  int t;",
         "  qword w;", "  short sh;", "  dword dw;",
@@ -4210,7 +4252,7 @@ def program(seed):
         "    t = (t * 5 + ltest(c0)) % 1000003;",
         "  }",
         "  printf(\"ltest %d\\n\", t);",
-    ] + bappends_loop + moves_loop + fcalls_loop + resumed_loop + elements_loop + calls_loop + given_loop + late_loop + many_loop + ways_loop + joins_loop + appends_loop + compares_loop + floats_loop + nests_loop + globals_loop + texts_loop + deferred_loop + records_loop + rare_loop + wide_loop + wide_elements_loop + jappends_loop + kjoined_loop + held_loop + fdiv_loop + celements_loop + nappends_loop + zinit_loop + wswitch_loop + vtests_loop
+    ] + bappends_loop + moves_loop + fcalls_loop + resumed_loop + elements_loop + calls_loop + given_loop + late_loop + many_loop + ways_loop + joins_loop + appends_loop + compares_loop + floats_loop + nests_loop + globals_loop + texts_loop + deferred_loop + records_loop + rare_loop + wide_loop + wide_elements_loop + jappends_loop + kjoined_loop + held_loop + fdiv_loop + celements_loop + nappends_loop + zinit_loop + wswitch_loop + vtests_loop + hchars_loop
     if hot_first:
         out += hot_loop
     p.depth = 1

@@ -445,7 +445,7 @@ int make_frame(script& object, frame_type& frame, const sl_register_function_s& 
 // holds until then too. Until then the code reads each text parameter where the caller's
 // argument lies: nothing it runs before (compares, characters read, joins
 // returned, int and float work, calls of functions that never hand over;
-// code that reads a character of a local takes the frame at its entry)
+// a character of a local not held, or past its held text, takes the frame)
 // can change or move that text, or take another frame from the list. What
 // may move or change a text (a built-in that only reads its texts, which
 // puts copies and its value into the working pool; a join stored into a

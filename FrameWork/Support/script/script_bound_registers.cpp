@@ -152,6 +152,20 @@ using sl_machine::failed_at;
   return true;
 }
 
+// A character of a text parameter (or a text stored into a string local)
+// that a frame not taken yet holds, read where it lies: false for any
+// other local, or a position not inside the text up to its first NUL
+// (where the pool, once the frame is taken, reads it).
+[[gnu::always_inline]] inline bool held_char(variable_local* frame, const sl_register_instruction_s& at,
+                                             int64_t position, int64_t* made) {
+  std::string_view text;
+  if (!sl_machine::deferred_frame::of(frame)->text_of(at.function, &text) || position < 0 ||
+      position >= static_cast<int64_t>(text.size()))
+    return false;
+  *made = static_cast<unsigned char>(text[size_t(position)]);
+  return true;
+}
+
 // A straight call's arguments bound into callee's parameters when some are
 // dwords or qwords: each fitted to its parameter's type as binding stores
 // it (a float by its bits, an int as an int, a qword as it is, a dword
@@ -3672,9 +3686,9 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
         text_parameters != 0 && made.op == SL_REGISTER_CALL &&
         (size_t(made.callee) == program.register_functions.size() ||
          program.register_functions[size_t(made.callee)].may_hand_over);
-    // (A character of a local is read from the pool.)
-    const bool frame_char = made.op == SL_REGISTER_LOAD_CHAR && !made.prefix;
-    if (frame_variable || handing_call || frame_char) code.defers_frame = false;
+    // (A character of a local is read where its held text lies, or from
+    // the pool, taken then: see load_char.)
+    if (frame_variable || handing_call) code.defers_frame = false;
   }
   // (Code that takes its frame at its entry holds nothing: its literals
   // are copied as any text is.)
@@ -5127,9 +5141,20 @@ key:
   ++at;
   NEXT;
 load_char: {
-  // Of a global with prefix, else of the frame.
+  // Of a global with prefix, else of the frame (one not taken yet: its
+  // held text, else taken now).
   int64_t made = 0;
-  if (!char_of(at->prefix ? object.globals.get() : frame->pool, *at, read(at->right), &made)) [[unlikely]] {
+  variable_pool* from = at->prefix ? object.globals.get() : frame->pool;
+  if (from == nullptr && held_char(frame, *at, read(at->right), &made)) {
+    registers[at->result] = made;
+    ++at;
+    NEXT;
+  }
+  if (from == nullptr) {
+    int taken = 0;
+    from = sl_machine::frame_pool(frame, &taken);
+  }
+  if (from == nullptr || !char_of(from, *at, read(at->right), &made)) [[unlikely]] {
     at = base + at->target;
     NEXT;
   }
