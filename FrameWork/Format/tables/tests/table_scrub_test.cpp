@@ -82,6 +82,21 @@ class TableScrub : public TableTool {
       }
     return {static_cast<int>(at - line_start), line};
   }
+  // The document after Table to Text in `mode` with the caret at `at`
+  // (checked to end in the paragraph after the table); empty on failure.
+  std::string converted(const std::string& html, const char* at, int mode) {
+    load(html);
+    caret(at);
+    params("");
+    scripted_scrub tool;
+    tool.chosen_mode = mode;
+    const int result = tool.table_to_text(&exchange);
+    EXPECT_EQ(result, 0);
+    if (result != 0) return "";
+    const std::string made = text();
+    EXPECT_NE(made.find("<p>after</p>"), std::string::npos) << made;
+    return made;
+  }
   std::vector<edx_select_s> ranges;
 };
 
@@ -302,16 +317,10 @@ TEST_F(TableScrub, TabbedTextsKeepTheCellsReferences) {
   };
   for (const mode_case& c : cases) {
     SCOPED_TRACE(c.mode);
-    load(html);
-    caret("P&");
-    params("");
-    scripted_scrub tool;
-    tool.chosen_mode = c.mode;
-    ASSERT_EQ(tool.table_to_text(&exchange), 0);
-    const std::string result = text();
+    const std::string result = converted(html, "P&", c.mode);
+    ASSERT_FALSE(result.empty());
     const std::string expected = std::string("<p>x</p>\n") + c.text;
     EXPECT_EQ(result.substr(0, expected.size()), expected) << result;
-    EXPECT_NE(result.find("<p>after</p>"), std::string::npos) << result;
     std::string broken;
     EXPECT_EQ(shown_text(result.substr(9, expected.size() - 9), &broken), c.shown);
     EXPECT_EQ(broken, "") << result;
@@ -337,16 +346,10 @@ TEST_F(TableScrub, TabbedTextsWriteOnlyBytesTheDocumentHolds) {
   };
   for (const document_case& c : cases) {
     SCOPED_TRACE(std::string(c.head) + std::to_string(c.mode));
-    load(std::string(c.head) + table);
-    caret("caf");
-    params("");
-    scripted_scrub tool;
-    tool.chosen_mode = c.mode;
-    ASSERT_EQ(tool.table_to_text(&exchange), 0);
-    const std::string result = text();
+    const std::string result = converted(std::string(c.head) + table, "caf", c.mode);
+    ASSERT_FALSE(result.empty());
     const std::string expected = std::string(c.head) + c.text;
     EXPECT_EQ(result.substr(0, expected.size()), expected) << result;
-    EXPECT_NE(result.find("<p>after</p>"), std::string::npos) << result;
   }
 }
 
