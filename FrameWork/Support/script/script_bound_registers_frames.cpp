@@ -84,6 +84,20 @@ void sl_machine::deferred_frame::find_moves() const {
   moves_ = static_cast<uint8_t>((moves_ & ~MOVES_UNKNOWN) | moves);
 }
 
+bool sl_machine::deferred_frame::held_text(int p, sl_text_argument_s* out) const {
+  std::string_view text;
+  if (!text_of(p, &text)) return false;
+  // (Where it lies as find_moves finds it: a text held for a store lies
+  // in the code or the frame's own storage, which nothing moves.)
+  bool global = text_[p].global, working = text_[p].working;
+  if (slots_ != nullptr && ((stored_ >> p) & 1) == 0) {
+    working = slots_[p].direct_text == nullptr;
+    global = slots_[p].pool == owner_->global_pool();
+  }
+  *out = sl_text_argument_s{text.data(), static_cast<int32_t>(text.size()), global, true, working};
+  return true;
+}
+
 namespace {
 
 // A text local or parameter that a frame not taken yet can hold.
@@ -124,7 +138,11 @@ void sl_machine::mark_frame_free_steps(sl_register_function_s& code) {
                (made.number_call != sl_register_instruction_s::NOT_NUMBER && bound[a].kind != SL_BOUND_TEXT) ||
                bound[a].kind == SL_BOUND_INTEGER ||
                (bound[a].kind == SL_BOUND_TEXT &&
-                (bound[a].source == SL_BOUND_LITERAL || bound[a].source == SL_BOUND_GLOBAL));
+                (bound[a].source == SL_BOUND_LITERAL || bound[a].source == SL_BOUND_GLOBAL)) ||
+               // (A text local the frame holds is given as it is held:
+               // run_user_call.)
+               (bound[a].kind == SL_BOUND_TEXT && bound[a].source == SL_BOUND_LOCAL && !bound[a].subscripted &&
+                holdable_text(code, bound[a].index));
       made.frame_free = free;
       continue;
     }
@@ -952,7 +970,13 @@ int sl_bound::take_frame_for_user_call(script& object, const sl_register_instruc
         }
         variable_pool* from = nullptr;
         int64_t element = -1;
-        read_all = read_argument(bound[a], given[a], &texts[a], &from, &element);
+        // (A frame not taken yet, for a call given a text local it holds,
+        // hands it on as it holds it; one it does not hold is the record's,
+        // which takes the frame.)
+        if (pool == nullptr && bound[a].source == SL_BOUND_LOCAL) [[unlikely]]
+          read_all = sl_machine::deferred_frame::of(frame)->held_text(bound[a].index, &texts[a]);
+        else
+          read_all = read_argument(bound[a], given[a], &texts[a], &from, &element);
         // (A frame not taken yet holds the first texts alone.)
         if (read_all && defers) {
           read_all = a < sl_machine::deferred_frame::MOST_TEXTS;
