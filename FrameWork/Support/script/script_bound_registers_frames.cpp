@@ -1254,9 +1254,9 @@ bool sl_bound::call_registers(script& object, sl_function_s* call, int entry, in
     // Strings for the string parameters, handles for the handle parameters,
     // floats or ints for the float parameters (stored as the executor's
     // entry stores them), ints for the others.
-    if (slots[code.parameters].type != SP_TYPE_END) return false;
     // An element is passed as its value; a whole array is the executor's
-    // error.
+    // error. (The end mark is looked at last: a call of fewer arguments
+    // stops at its own, and the slots past it may hold anything.)
     for (int p = 0; p < code.parameters; ++p) {
       const sp_parameter_s& slot = slots[p];
       const bool text = ((code.text_slots >> p) & 1) != 0;
@@ -1285,6 +1285,7 @@ bool sl_bound::call_registers(script& object, sl_function_s* call, int entry, in
       texts[p].cut = slot.direct_text == nullptr;
       texts[p].working = false;
     }
+    if (slots[code.parameters].type != SP_TYPE_END) return false;
   } else if (!number_arguments(code, slots)) {
     return false;
   }
