@@ -4031,6 +4031,63 @@ def held_chars_function(seed):
     return lines, loop
 
 
+def record_sizes_function(seed):
+    """A recursion of random depth whose every level makes user calls of no,
+    one, a few and many int arguments and built-in calls of several, in a
+    random order, before and after the recursive call: each level's call
+    record serves calls of every size in turn, on the executor's first
+    calls and on register code after them. Made from a generator of its own,
+    so that the rest of each seed's program stays as it was. Returns its
+    lines and main's loop."""
+    rng = random.Random(seed * 15485863 + 109)
+    wide = rng.randint(5, 12)
+    names = ["ra%d" % i for i in range(wide)]
+    lines = [
+        "int rz0() {",
+        "  return %d;" % rng.randint(1, 9),
+        "}",
+        "",
+        "int rz1(int a) {",
+        "  return a * %d + 1;" % rng.randint(2, 5),
+        "}",
+        "",
+        "int rzw(%s) {" % ", ".join("int %s" % n for n in names),
+        "  return %s;" % " + ".join("%s * %d" % (n, rng.randint(1, 4)) for n in names),
+        "}",
+        "",
+    ]
+    parts = [
+        "rz0()",
+        "rz1(n %% %d)" % rng.randint(2, 9),
+        "rzw(%s)" % ", ".join(rng.choice(["n", "t % 7", str(rng.randint(0, 9))]) for _ in names),
+        "GetStringLength(FormatString(\"%d.%d.%d\", n, t % 5, n * 3))",
+        "rz1(rzw(%s) %% 11)" % ", ".join(rng.choice(["n", "1"]) for _ in names),
+    ]
+    before = rng.sample(parts, rng.randint(1, len(parts)))
+    after = rng.sample(parts, rng.randint(1, len(parts)))
+    lines += [
+        "int rzwalk(int n) {",
+        "  int t;",
+        "  t = n;",
+        "  t = (t + %s) %% 1000003;" % " + ".join(before),
+        "  if (n > 0) {",
+        "    t = t + rzwalk(n - 1);",
+        "  }",
+        "  t = (t + %s) %% 1000003;" % " + ".join(after),
+        "  return t;",
+        "}",
+        "",
+    ]
+    loop = [
+        "  t = 0;",
+        "  for (c0 = 0; c0 < %d; c0++) {" % rng.randint(20, 70),
+        "    t = (t + rzwalk(c0 %% %d)) %% 1000003;" % rng.randint(10, 90),
+        "  }",
+        "  printf(\"record sizes %d\\n\", t);",
+    ]
+    return lines, loop
+
+
 def number_text_calls_function(seed):
     """Int, dword and float functions given texts (literals, main's string
     local u and a string global) called in if, elseif, while and switch
@@ -4161,6 +4218,7 @@ def program(seed):
     vtests_lines, vtests_loop = for_test_calls_function(seed)
     hchars_lines, hchars_loop = held_chars_function(seed)
     ntcalls_lines, ntcalls_loop = number_text_calls_function(seed)
+    rsizes_lines, rsizes_loop = record_sizes_function(seed)
     out = [
         "// Generated program %d." % seed,
         "int g;",
@@ -4305,7 +4363,7 @@ def program(seed):
         "  return r;",
         "}",
         "",
-    ] + reckon_function(rng) + settle_function(random.Random(seed * 7919 + 105)) + blend_lines + pass_lines + wider_functions(rng) + made_lines + tally_function(seed) + sift_function(seed) + formatted_calls_function(seed) + loop_tests_function(seed) + elements_lines + calls_lines + given_lines + late_lines + many_lines + ways_lines + joins_lines + appends_lines + compares_lines + floats_lines + nests_lines + globals_lines + texts_lines + deferred_lines + records_lines + rare_lines + wide_lines + wide_elements_lines + fcalls_lines + moves_lines + resumed_lines + bappends_lines + jappends_lines + kjoined_lines + held_lines + searched_lines + fdiv_lines + hot_lines + celements_lines + nappends_lines + zinit_lines + wswitch_lines + vtests_lines + hchars_lines + ntcalls_lines + [
+    ] + reckon_function(rng) + settle_function(random.Random(seed * 7919 + 105)) + blend_lines + pass_lines + wider_functions(rng) + made_lines + tally_function(seed) + sift_function(seed) + formatted_calls_function(seed) + loop_tests_function(seed) + elements_lines + calls_lines + given_lines + late_lines + many_lines + ways_lines + joins_lines + appends_lines + compares_lines + floats_lines + nests_lines + globals_lines + texts_lines + deferred_lines + records_lines + rare_lines + wide_lines + wide_elements_lines + fcalls_lines + moves_lines + resumed_lines + bappends_lines + jappends_lines + kjoined_lines + held_lines + searched_lines + fdiv_lines + hot_lines + celements_lines + nappends_lines + zinit_lines + wswitch_lines + vtests_lines + hchars_lines + rsizes_lines + ntcalls_lines + [
         "int main() {",
         "  int i;", "  int j;", "  int k;", "  int t;",
         "  qword w;", "  short sh;", "  dword dw;",
@@ -4341,7 +4399,7 @@ def program(seed):
         "    t = (t * 5 + ltest(c0)) % 1000003;",
         "  }",
         "  printf(\"ltest %d\\n\", t);",
-    ] + bappends_loop + moves_loop + fcalls_loop + resumed_loop + elements_loop + calls_loop + given_loop + late_loop + many_loop + ways_loop + joins_loop + appends_loop + compares_loop + floats_loop + nests_loop + globals_loop + texts_loop + deferred_loop + records_loop + rare_loop + wide_loop + wide_elements_loop + jappends_loop + kjoined_loop + held_loop + fdiv_loop + celements_loop + nappends_loop + zinit_loop + wswitch_loop + vtests_loop + hchars_loop + ntcalls_loop
+    ] + bappends_loop + moves_loop + fcalls_loop + resumed_loop + elements_loop + calls_loop + given_loop + late_loop + many_loop + ways_loop + joins_loop + appends_loop + compares_loop + floats_loop + nests_loop + globals_loop + texts_loop + deferred_loop + records_loop + rare_loop + wide_loop + wide_elements_loop + jappends_loop + kjoined_loop + held_loop + fdiv_loop + celements_loop + nappends_loop + zinit_loop + wswitch_loop + vtests_loop + hchars_loop + rsizes_loop + ntcalls_loop
     if hot_first:
         out += hot_loop
     p.depth = 1

@@ -859,6 +859,10 @@ int sl_bound::take_frame_for_user_call(script& object, const sl_register_instruc
 // pool and place beside its value) and the function called through
 // call_user_function (its register code, or the executor); its result
 // taken as the bound forms take a call's.
+// (The lean call's record is a sl_lean_record_s, smaller than the whole
+// type it is written through; every part written lies in its room.)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Warray-bounds"
 [[gnu::hot]] int32_t sl_bound::run_user_call(script& object, const sl_register_function_s& code,
                                 const sl_register_instruction_s& at, int64_t* registers, uint64_t* marks,
                                 variable_local* frame, uint32_t depth, sl_function_s* call, int* result) {
@@ -1003,7 +1007,9 @@ int sl_bound::take_frame_for_user_call(script& object, const sl_register_instruc
     // common way's; RECORD_WAY: the record's way below.)
     constexpr int32_t RECORD_WAY = INT32_MIN;
     auto enter = [&]<bool Deferred>() __attribute__((always_inline)) -> int32_t {
-      sl_function_s callee;
+      // (Without the slots: the arguments went into the registers.)
+      sl_lean_record_s callee_room;
+      sl_function_s& callee = *callee_room.get();
       if (read_all) {
         // The record as call_user_function makes it for such a callee (its
         // body starts where the code's does).
@@ -1103,6 +1109,7 @@ int sl_bound::take_frame_for_user_call(script& object, const sl_register_instruc
   }
   return run_user_call_record(object, code, at, registers, marks, frame, depth, call, result);
 }
+#pragma GCC diagnostic pop
 
 // A USER_CALL the present way (the lean way cannot make it): the record
 // made ready, each slot filled as the bound forms fill it, and the function
@@ -1280,9 +1287,9 @@ bool sl_bound::call_registers(script& object, sl_function_s* call, int entry, in
     // Strings for the string parameters, handles for the handle parameters,
     // floats or ints for the float parameters (stored as the executor's
     // entry stores them), ints for the others.
-    if (slots[code.parameters].type != SP_TYPE_END) return false;
     // An element is passed as its value; a whole array is the executor's
-    // error.
+    // error. (The end mark is looked at last: a call of fewer arguments
+    // stops at its own, and the slots past it may hold anything.)
     for (int p = 0; p < code.parameters; ++p) {
       const sp_parameter_s& slot = slots[p];
       const bool text = ((code.text_slots >> p) & 1) != 0;
@@ -1311,6 +1318,7 @@ bool sl_bound::call_registers(script& object, sl_function_s* call, int entry, in
       texts[p].cut = slot.direct_text == nullptr;
       texts[p].working = false;
     }
+    if (slots[code.parameters].type != SP_TYPE_END) return false;
   } else if (!number_arguments(code, slots)) {
     return false;
   }
