@@ -950,12 +950,15 @@ int sl_bound::take_frame_for_user_call(script& object, const sl_register_instruc
         }
         variable_pool* from = nullptr;
         int64_t element = -1;
-        read_all = read_argument(bound[a], given[a], &texts[a], &from, &element);
-        // (A frame not taken yet holds the first texts alone.)
-        if (read_all && defers) {
-          read_all = a < sl_machine::deferred_frame::MOST_TEXTS;
-          if (read_all) callee_frame.hold_text(a, texts[a]);
+        if (defers) {
+          // (A frame not taken yet holds the first texts alone, each read
+          // straight into its place there.)
+          read_all = a < sl_machine::deferred_frame::MOST_TEXTS &&
+                     read_argument(bound[a], given[a], callee_frame.held_place(a), &from, &element);
+          if (read_all) callee_frame.hold_in_place(a);
+          continue;
         }
+        read_all = read_argument(bound[a], given[a], &texts[a], &from, &element);
       }
     }
     if (read_all && entered.wide_parameters != 0) [[unlikely]]
@@ -985,7 +988,9 @@ int sl_bound::take_frame_for_user_call(script& object, const sl_register_instruc
           sl_machine::ready_deferred_call(&callee, *function, at.statement, words);
         else
           ready_direct_call(&callee, *function, at.statement, words);
-        read_all = machine_open(object, callee);
+        // (machine_open, but for what the entry's checks asked already:
+        // the record's debug bytes are clear.)
+        read_all = machine_open_unwatched(object) && !script::get_debug_dump();
       }
       if (read_all) {
         const int before = cut_at;
