@@ -495,16 +495,6 @@ class deferred_frame : public variable_local {
     read_[p] = text.cut || text.length <= 0 ? std::max(text.length, 0)
                                             : static_cast<int32_t>(sl_bound_elements::held_length(text.at, size_t(text.length)));
   }
-  // The same for a text read straight into its place (held_place), so
-  // that its words are not copied again: held once it is read there.
-  sl_text_argument_s* held_place(int p) { return &text_[p]; }
-  void hold_in_place(int p) {
-    texts_ |= uint64_t(1) << p;
-    const sl_text_argument_s& held = text_[p];
-    if (slots_ == nullptr && held.global) moves_ |= MOVES_WITH_GLOBALS;
-    read_[p] = held.cut || held.length <= 0 ? std::max(held.length, 0)
-                                            : static_cast<int32_t>(sl_bound_elements::held_length(held.at, size_t(held.length)));
-  }
   // A text of the code (which outlives the call) stored into string local
   // or parameter p (below MOST_TEXTS): held until the frame is taken, which
   // stores it then as the store would have.

@@ -950,13 +950,11 @@ int sl_bound::take_frame_for_user_call(script& object, const sl_register_instruc
         }
         variable_pool* from = nullptr;
         int64_t element = -1;
-        // (A frame not taken yet holds the first texts alone, each read
-        // straight into its place there.)
-        const bool held = defers && a < sl_machine::deferred_frame::MOST_TEXTS;
-        read_all = read_argument(bound[a], given[a], held ? callee_frame.held_place(a) : &texts[a], &from, &element);
+        read_all = read_argument(bound[a], given[a], &texts[a], &from, &element);
+        // (A frame not taken yet holds the first texts alone.)
         if (read_all && defers) {
-          read_all = held;
-          if (held) callee_frame.hold_in_place(a);
+          read_all = a < sl_machine::deferred_frame::MOST_TEXTS;
+          if (read_all) callee_frame.hold_text(a, texts[a]);
         }
       }
     }
