@@ -1017,7 +1017,9 @@ int sl_bound::take_frame_for_user_call(script& object, const sl_register_instruc
           sl_machine::ready_deferred_call(&callee, *function, at.statement, words);
         else
           ready_direct_call(&callee, *function, at.statement, words);
-        read_all = machine_open(object, callee);
+        // (machine_open, but for what the entry's checks asked already:
+        // the record's debug bytes are clear.)
+        read_all = machine_open_unwatched(object) && !script::get_debug_dump();
       }
       if (read_all) {
         const int before = cut_at;
