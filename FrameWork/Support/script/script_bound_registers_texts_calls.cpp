@@ -269,10 +269,11 @@ struct sl_bound::join_run {
   uint32_t* const handed_to;  // the builder level's record of them
   const int before;           // the working pool's size at the start
   uint32_t handed_slots = 0;
-  // The last call's text as its code handed it back, read where it lies
-  // (its slot, or -1) until another call might overwrite it: it is copied
-  // beside the builder only then (keep_handed), most often never.
-  int handed_slot = -1;
+  // The last call's text as its code handed it back (or null) and its
+  // slot, read where it lies until another call might overwrite it: it is
+  // copied beside the builder only then (keep_handed), most often never.
+  // (Beside handed_slots, so that all three start in one store.)
+  int handed_slot = 0;
   const std::string* handed_text = nullptr;
   int calls_made = 0, term = -1;
   int n = 0;  // the parts joined into the builder's text
@@ -384,9 +385,10 @@ struct sl_bound::join_run {
   }
   // The text a call handed back and the join has not read yet, copied
   // beside the builder before anything else runs that could overwrite it
-  // (a call, or the list given the join): false when memory cannot hold it.
+  // (a user call, or the list given the join): false when memory cannot
+  // hold it.
   bool keep_handed() {
-    if (handed_slot < 0) [[likely]]
+    if (handed_text == nullptr) [[likely]]
       return true;
     try {
       handed[handed_slot].assign(*handed_text);
@@ -394,14 +396,15 @@ struct sl_bound::join_run {
       return false;
     }
     *handed_to |= uint32_t(1) << handed_slot;
-    handed_slot = -1;
+    handed_text = nullptr;
     return true;
   }
   // A call's text, up to its first NUL: as its code handed it back, or
   // where the working pool holds it.
   std::string_view call_text(int slot) {
     if (((handed_slots >> slot) & 1) != 0)
-      return std::string_view(slot == handed_slot ? handed_text->c_str() : handed[slot].c_str());
+      return std::string_view(handed_text != nullptr && slot == handed_slot ? handed_text->c_str()
+                                                                            : handed[slot].c_str());
     const char* const in_pool = working->get_string_pointer(results[slot].string_result_index);
     return in_pool != nullptr ? std::string_view(in_pool) : std::string_view();
   }
@@ -437,7 +440,8 @@ int sl_bound::join_run::builtin_step(int k, bool in_place) {
   const sl_bound_operand_s* const bound = form.arguments.data() + call_rule.first_argument;
   const sl_register_operand_s* const given = steps + k + 2;
   const int count = call_rule.argument_count;
-  if (!keep_handed()) return fail(sl_eval::WORKING_POOL_MEMORY);
+  // (A call's text handed back stays where it lies: such a built-in runs
+  // no script code.)
   if (!take_frame()) return refuse(size_t(operand.slot));
   // (The record is made ready before the arguments are read: making it
   // ready reads nothing they could change.)
@@ -938,53 +942,40 @@ int32_t sl_bound::run_join_over_calls(script& object, const sl_register_function
   for (int k = 0; k < count; k += 2) {
     const sl_register_operand_s& operand = steps[k];
     std::string_view text;
-    // (One jump on the step's kind: a join has many steps.)
     if (operand.immediate) {
       text = code.texts[size_t(operand.value)];
-    } else {
-      switch (operand.value) {
-        case 0:
-        case 1:
-        case 2:
-        case 3:
-          if (!run.read_variable(operand.value != 0, operand.slot, &text)) {
-            run.refuse(size_t(steps[k + 1].slot));
-            return run.stopped(marks, test, previous, value, entry, call, result);
-          }
-          break;
-        case 5: text = run.call_text(operand.slot); break;
-        case 10:
-        case 11:
-        case 13:
-        case 14:
-          if (!(operand.value >= 13 ? run.read_placed(operand.value == 14, operand.slot, steps[k + 2], &text)
-                                    : run.read_element(operand.value == 11, operand.slot, steps[k + 2], &text))) {
-            run.refuse(size_t(steps[k + 1].slot));
-            return run.stopped(marks, test, previous, value, entry, call, result);
-          }
-          element = true;
-          break;
-        case 15:
-          // (The join made set aside: the next one starts afresh.)
-          try {
-            run.parked[operand.slot].assign(made);
-          } catch (const std::bad_alloc&) {
-            return run.out_of_memory(marks, test, previous, value, entry, call, result);
-          }
-          run.parked_joins[operand.slot] = run.last_join;
-          made.clear(), run.n = 0, run.last_join = -1;
-          continue;
-        case 6:
-          if ((k = run.integer_step(k)) < 0) return run.stopped(marks, test, previous, value, entry, call, result);
-          continue;
-        case 12:
-          if ((k = run.compare_step(k)) < 0) return run.stopped(marks, test, previous, value, entry, call, result);
-          continue;
-        default:
-          k = operand.value >= 8 ? run.builtin_step(k, (operand.value & 1) != 0) : run.user_call_step(k);
-          if (k < 0) return run.stopped(marks, test, previous, value, entry, call, result);
-          continue;
+    } else if (operand.value < 4) {
+      if (!run.read_variable(operand.value != 0, operand.slot, &text)) {
+        run.refuse(size_t(steps[k + 1].slot));
+        return run.stopped(marks, test, previous, value, entry, call, result);
       }
+    } else if (operand.value == 5) {
+      text = run.call_text(operand.slot);
+    } else if (operand.value == 10 || operand.value == 11 || operand.value == 13 || operand.value == 14) {
+      if (!(operand.value >= 13 ? run.read_placed(operand.value == 14, operand.slot, steps[k + 2], &text)
+                                : run.read_element(operand.value == 11, operand.slot, steps[k + 2], &text))) {
+        run.refuse(size_t(steps[k + 1].slot));
+        return run.stopped(marks, test, previous, value, entry, call, result);
+      }
+      element = true;
+    } else {
+      if (operand.value == 15) {
+        // (The join made set aside: the next one starts afresh.)
+        try {
+          run.parked[operand.slot].assign(made);
+        } catch (const std::bad_alloc&) {
+          return run.out_of_memory(marks, test, previous, value, entry, call, result);
+        }
+        run.parked_joins[operand.slot] = run.last_join;
+        made.clear(), run.n = 0, run.last_join = -1;
+        continue;
+      }
+      k = operand.value == 6    ? run.integer_step(k)
+          : operand.value == 12 ? run.compare_step(k)
+          : operand.value >= 8  ? run.builtin_step(k, (operand.value & 1) != 0)
+                                : run.user_call_step(k);
+      if (k < 0) return run.stopped(marks, test, previous, value, entry, call, result);
+      continue;
     }
     // Each part after the first join's two, after the text so far read up
     // to its first NUL.
