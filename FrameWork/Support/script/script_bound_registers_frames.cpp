@@ -1313,7 +1313,16 @@ bool sl_bound::call_registers(script& object, sl_function_s* call, int entry, in
 bool sl_bound::enter_code(script& object, const sl_register_function_s& code, sl_function_s* call, int entry,
                           int64_t* bound, const sl_text_argument_s* texts, const sp_parameter_s* slots, int* result,
                           bool held) {
-  for (int p = code.parameters; p < code.variables; ++p) bound[p] = 0;
+  // The locals past the parameters start at 0, four at a time in stores of
+  // a known size rather than a call of memset (the registers after them
+  // are the code's own temporaries, which nothing reads before writing).
+  for (int p = code.parameters; p < code.variables; p += 4) {
+    if (p + 4 > MOST_REGISTERS) [[unlikely]] {
+      for (; p < code.variables; ++p) bound[p] = 0;
+      break;
+    }
+    std::memset(&bound[p], 0, 4 * sizeof *bound);
+  }
   // The frame of code that keeps one, made as the executor's entry makes it
   // from the image, each text bound as an argument stored: at once, or for
   // code that defers it when it first needs the frame.

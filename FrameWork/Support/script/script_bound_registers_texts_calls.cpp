@@ -800,7 +800,9 @@ int32_t sl_bound::join_run::stopped(uint64_t* marks, int64_t* test, int* previou
                                before, result, parked_joins, parked);
 }
 
-// Every step done: the join returned, or stored as a join's store.
+// Every step done: the join returned, or stored as a join's store. (The
+// working pool cut back to where it stood only when a call left something
+// in it.)
 int32_t sl_bound::join_run::finish(uint64_t* marks, int64_t* test, int* previous, sl_statement_value_s* value,
                                    int entry, sl_function_s* call, bool* handed_back, int* result) {
   using sl_machine::CLOSED, sl_machine::FULL, sl_machine::VALUED;
@@ -845,7 +847,7 @@ int32_t sl_bound::join_run::finish(uint64_t* marks, int64_t* test, int* previous
     value->truth = tested != 0;
     *test = tested;
     *marks = (*marks & ~CLOSED) | VALUED | FULL;
-    if (before <= working->get_pool_size()) working->set_last_position_and_truncate(before);
+    sl_machine::cut_working_back(working, before);
     if (object.execute.bound.get() != code.owner || !machine_open(object, *call)) [[unlikely]]
       return tested != 0 ? at.callee : at.record;
     return tested != 0 ? static_cast<int32_t>(&at - code.code.data()) + 1 : at.target;
@@ -875,7 +877,7 @@ int32_t sl_bound::join_run::finish(uint64_t* marks, int64_t* test, int* previous
       value->truth = integer != 0;
       *test = integer;
       *marks |= CLOSED | VALUED | FULL;
-      if (before <= working->get_pool_size()) working->set_last_position_and_truncate(before);
+      sl_machine::cut_working_back(working, before);
       if (object.execute.bound.get() != code.owner || !machine_open(object, *call)) return at.callee;
       return static_cast<int32_t>(&at - code.code.data()) + 1;
     }
@@ -904,7 +906,7 @@ int32_t sl_bound::join_run::finish(uint64_t* marks, int64_t* test, int* previous
   value->truncated = stored > 0 ? 1 : 0;
   *test = value->integer;
   *marks |= CLOSED | VALUED | FULL;
-  if (before <= working->get_pool_size()) working->set_last_position_and_truncate(before);
+  sl_machine::cut_working_back(working, before);
   if (value->truncated) object.execute_warn_truncated(at.statement);
   // After the calls the executor goes on when the script was loaded again
   // or what watches each statement was turned on.
@@ -933,8 +935,7 @@ int32_t sl_bound::run_join_over_calls(script& object, const sl_register_function
                object.working_pool()->get_pool_size());
   run.parked = level.parked;
   sl_call_words(&run.words, at.statement, frame->pool, depth, call->name);
-  std::string& made = run.made;
-  made.clear();
+  std::string& made = run.made;  // (cleared by the level)
   const sl_register_operand_s* const steps = run.steps;
   const int count = at.argument_count;
   const bool nul_held = (at.code & FORM_JOIN_NUL) != 0;
