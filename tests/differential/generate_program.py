@@ -4242,6 +4242,62 @@ def number_text_calls_function(seed):
     return lines, loop
 
 
+def join_handed_function(seed):
+    """String functions handing their texts back as they are (a built-in's
+    text returned, a join's builder, a lone literal), called in joins that
+    read a text after a later call of the join has run (two such texts
+    compared, a call between) and in a join that goes on at its operation
+    list after two calls (a string local that holds no text on some
+    turns). Made from a generator of its own, so that the rest of each
+    seed's program stays as it was. Returns its lines and main's loop."""
+    rng = random.Random(seed * 15485863 + 109)
+    word = lambda: '"%s"' % "".join(rng.choice("abxy z") for _ in range(rng.randint(0, 6)))
+    lines = [
+        "string htwo(string w, int at) {",
+        "  return GetStringSegment(w, at, %d);" % rng.randint(1, 3),
+        "}",
+        "",
+        "string htag(string w) {",
+        "  return %s + w + %s;" % (word(), word()),
+        "}",
+        "",
+        "string hlit(int i) {",
+        "  if (i %% %d == 0) {" % rng.randint(2, 4),
+        "    return %s;" % word(),
+        "  }",
+        "  return %s;" % word(),
+        "}",
+        "",
+        "string hjoin(int i) {",
+        "  string late;",
+        "  string r;",
+        "  if (i %% %d != 0) {" % rng.randint(2, 5),
+        "    late = hlit(i) + %s;" % word(),
+        "  }",
+        "  r = htwo(%s, i %% 4) + htag(%s) + late + hlit(i + 1);" % (word(), word()),
+        "  return r;",
+        "}",
+        "",
+    ]
+    loop = [
+        "  t = 0;",
+        "  u = \"b\";",
+        "  for (c0 = 0; c0 < %d; c0++) {" % rng.randint(20, 50),
+        "    s = %s + hlit(c0);" % word(),
+        "    if (htwo(s, c0 %% 3) %s htwo(s, (c0 + 1) %% 4)) {" % rng.choice(["==", "!=", "<", ">="]),
+        "      t += 3;",
+        "    }",
+        "    if (htag(s) %s htag(u) %s hlit(c0) != htwo(u, 0)) {" % (rng.choice(["<", ">", "=="]), rng.choice(["&&", "||"])),
+        "      t += 5;",
+        "    }",
+        "    t = (t * 7 + GetStringLength(hlit(c0) + htwo(s, 1) + hlit(c0 + 1) + htag(s) + hjoin(c0))) % 1000003;",
+        "    u = hjoin(c0) + htwo(s, c0 % 2);",
+        "  }",
+        "  printf(\"handed texts %d %s\\n\", t, u);",
+    ]
+    return lines, loop
+
+
 def program(seed):
     rng = random.Random(seed)
     p = Program(rng)
@@ -4286,6 +4342,7 @@ def program(seed):
     ntcalls_lines, ntcalls_loop = number_text_calls_function(seed)
     rsizes_lines, rsizes_loop = record_sizes_function(seed)
     handed_lines, handed_loop = handed_texts_function(seed)
+    jhanded_lines, jhanded_loop = join_handed_function(seed)
     out = [
         "// Generated program %d." % seed,
         "int g;",
@@ -4430,7 +4487,7 @@ def program(seed):
         "  return r;",
         "}",
         "",
-    ] + reckon_function(rng) + settle_function(random.Random(seed * 7919 + 105)) + blend_lines + pass_lines + wider_functions(rng) + made_lines + tally_function(seed) + sift_function(seed) + formatted_calls_function(seed) + loop_tests_function(seed) + elements_lines + calls_lines + given_lines + late_lines + many_lines + ways_lines + joins_lines + appends_lines + compares_lines + floats_lines + nests_lines + globals_lines + texts_lines + deferred_lines + records_lines + rare_lines + wide_lines + wide_elements_lines + fcalls_lines + moves_lines + resumed_lines + bappends_lines + jappends_lines + kjoined_lines + held_lines + searched_lines + fdiv_lines + hot_lines + celements_lines + nappends_lines + zinit_lines + wswitch_lines + vtests_lines + hchars_lines + handed_lines + rsizes_lines + ntcalls_lines + [
+    ] + reckon_function(rng) + settle_function(random.Random(seed * 7919 + 105)) + blend_lines + pass_lines + wider_functions(rng) + made_lines + tally_function(seed) + sift_function(seed) + formatted_calls_function(seed) + loop_tests_function(seed) + elements_lines + calls_lines + given_lines + late_lines + many_lines + ways_lines + joins_lines + appends_lines + compares_lines + floats_lines + nests_lines + globals_lines + texts_lines + deferred_lines + records_lines + rare_lines + wide_lines + wide_elements_lines + fcalls_lines + moves_lines + resumed_lines + bappends_lines + jappends_lines + kjoined_lines + held_lines + searched_lines + fdiv_lines + hot_lines + celements_lines + nappends_lines + zinit_lines + wswitch_lines + vtests_lines + hchars_lines + handed_lines + rsizes_lines + ntcalls_lines + jhanded_lines + [
         "int main() {",
         "  int i;", "  int j;", "  int k;", "  int t;",
         "  qword w;", "  short sh;", "  dword dw;",
@@ -4466,7 +4523,7 @@ def program(seed):
         "    t = (t * 5 + ltest(c0)) % 1000003;",
         "  }",
         "  printf(\"ltest %d\\n\", t);",
-    ] + bappends_loop + moves_loop + fcalls_loop + resumed_loop + elements_loop + calls_loop + given_loop + late_loop + many_loop + ways_loop + joins_loop + appends_loop + compares_loop + floats_loop + nests_loop + globals_loop + texts_loop + deferred_loop + records_loop + rare_loop + wide_loop + wide_elements_loop + jappends_loop + kjoined_loop + held_loop + fdiv_loop + celements_loop + nappends_loop + zinit_loop + wswitch_loop + vtests_loop + hchars_loop + handed_loop + rsizes_loop + ntcalls_loop
+    ] + bappends_loop + moves_loop + fcalls_loop + resumed_loop + elements_loop + calls_loop + given_loop + late_loop + many_loop + ways_loop + joins_loop + appends_loop + compares_loop + floats_loop + nests_loop + globals_loop + texts_loop + deferred_loop + records_loop + rare_loop + wide_loop + wide_elements_loop + jappends_loop + kjoined_loop + held_loop + fdiv_loop + celements_loop + nappends_loop + zinit_loop + wswitch_loop + vtests_loop + hchars_loop + handed_loop + rsizes_loop + ntcalls_loop + jhanded_loop
     if hot_first:
         out += hot_loop
     p.depth = 1

@@ -34,8 +34,15 @@ using sl_machine::NOT_TAKEN;
 using sl_machine::returned;
 
 int sl_machine::deferred_frame::take() {
+  // All or nothing: a frame whose making or binding fails gives its pool
+  // back and still holds its texts, so that whoever reads it next (the
+  // executor after a hand-over) takes it afresh and meets the error,
+  // never a frame with some of its parameters missing.
   const int result = make_frame(*owner_, *this, *code_);
-  if (result < 0) return result;
+  if (result < 0) [[unlikely]] {
+    give_back_unmade();
+    return result;
+  }
   // The parameters bound as the entry binds them, then the texts stored
   // since as a join's store stores them (a plain string local's store
   // is never cut).
@@ -44,7 +51,10 @@ int sl_machine::deferred_frame::take() {
     const int stored = ((stored_ >> p) & 1) != 0
                            ? pool->store_string(p, pool->get_record(p), text_[p].at, text_[p].length)
                            : pool->bind_text(p, text_[p].at, text_[p].length);
-    if (stored < 0) return stored;
+    if (stored < 0) [[unlikely]] {
+      give_back_unmade();
+      return stored;
+    }
   }
   texts_ = stored_ = 0;
   moves_ = 0;
@@ -1339,7 +1349,16 @@ bool sl_bound::call_registers(script& object, sl_function_s* call, int entry, in
 bool sl_bound::enter_code(script& object, const sl_register_function_s& code, sl_function_s* call, int entry,
                           int64_t* bound, const sl_text_argument_s* texts, const sp_parameter_s* slots, int* result,
                           bool held) {
-  for (int p = code.parameters; p < code.variables; ++p) bound[p] = 0;
+  // The locals past the parameters start at 0, four at a time in stores of
+  // a known size rather than a call of memset (the registers after them
+  // are the code's own temporaries, which nothing reads before writing).
+  for (int p = code.parameters; p < code.variables; p += 4) {
+    if (p + 4 > MOST_REGISTERS) [[unlikely]] {
+      for (; p < code.variables; ++p) bound[p] = 0;
+      break;
+    }
+    std::memset(&bound[p], 0, 4 * sizeof *bound);
+  }
   // The frame of code that keeps one, made as the executor's entry makes it
   // from the image, each text bound as an argument stored: at once, or for
   // code that defers it when it first needs the frame.
