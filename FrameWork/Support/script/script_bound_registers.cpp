@@ -4543,8 +4543,8 @@ builtin_statement: {
   // (A lean site runs on a frame not taken yet too: see run_lean_site.)
   const sl_register_call_site_s& made_site = code.sites[size_t(at->site)];
   const auto site_call = made_site.lean == sl_register_call_site_s::LEAN && frame->pool != nullptr
-                             ? &run_lean_site<false>
-                         : made_site.lean != sl_register_call_site_s::NOT_LEAN ? &run_lean_site<true>
+                             ? &run_lean_site
+                         : made_site.lean != sl_register_call_site_s::NOT_LEAN ? &run_lean_site_wide
                          : frame->pool == nullptr                             ? &run_call_site<true>
                                                                               : &run_call_site<false>;
   settle_numbers();  // (the run may write the statement value)

@@ -1458,10 +1458,12 @@ int32_t sl_bound::run_call_site(script& object, const sl_register_function_s& co
 // an element's store, made its frame larger and cost the other sites more
 // than they saved.)
 template <bool Wide>
-int32_t sl_bound::run_lean_site(script& object, const sl_register_function_s& code, const sl_register_instruction_s& at,
-                                int64_t* registers, uint64_t* marks, int64_t* test, int* previous,
-                                sl_statement_value_s* value, variable_local* frame, uint32_t depth, int function_entry,
-                                sl_function_s* call, int* result) {
+[[gnu::always_inline]] inline int32_t sl_bound::lean_site_way(script& object, const sl_register_function_s& code,
+                                                              const sl_register_instruction_s& at, int64_t* registers,
+                                                              uint64_t* marks, int64_t* test, int* previous,
+                                                              sl_statement_value_s* value, variable_local* frame,
+                                                              uint32_t depth, int function_entry, sl_function_s* call,
+                                                              int* result) {
   const site_s& site = code.sites[size_t(at.site)];
   // (Null for a frame not taken yet: a frame_free site's call reads its
   // text parameters from the frame as it holds them, and takes the frame
@@ -1669,6 +1671,22 @@ int32_t sl_bound::run_lean_site(script& object, const sl_register_function_s& co
                                 result, site_call_s{pool, record, &words, nullptr, &stored_at, before, text_taken});
 }
 
+int32_t sl_bound::run_lean_site(script& object, const sl_register_function_s& code, const sl_register_instruction_s& at,
+                                int64_t* registers, uint64_t* marks, int64_t* test, int* previous,
+                                sl_statement_value_s* value, variable_local* frame, uint32_t depth, int function_entry,
+                                sl_function_s* call, int* result) {
+  return lean_site_way<false>(object, code, at, registers, marks, test, previous, value, frame, depth, function_entry,
+                              call, result);
+}
+
+int32_t sl_bound::run_lean_site_wide(script& object, const sl_register_function_s& code,
+                                     const sl_register_instruction_s& at, int64_t* registers, uint64_t* marks,
+                                     int64_t* test, int* previous, sl_statement_value_s* value, variable_local* frame,
+                                     uint32_t depth, int function_entry, sl_function_s* call, int* result) {
+  return lean_site_way<true>(object, code, at, registers, marks, test, previous, value, frame, depth, function_entry,
+                             call, result);
+}
+
 // Get8Word's byte of a text literal or a string local at an int position,
 // as the word reader reads it (a literal's bytes up to and with its NUL, a
 // string variable's storage as its pool holds it), with the built-in's
@@ -1729,14 +1747,6 @@ int64_t sl_bound::measured_text_length(script& object, const sl_register_functio
   return sl_machine::site_compares(site.compare, site.swapped, length, other);
 }
 
-template int32_t sl_bound::run_lean_site<false>(script&, const sl_register_function_s&,
-                                                const sl_register_instruction_s&, int64_t*, uint64_t*, int64_t*, int*,
-                                                sl_statement_value_s*, variable_local*, uint32_t, int, sl_function_s*,
-                                                int*);
-template int32_t sl_bound::run_lean_site<true>(script&, const sl_register_function_s&,
-                                               const sl_register_instruction_s&, int64_t*, uint64_t*, int64_t*, int*,
-                                               sl_statement_value_s*, variable_local*, uint32_t, int, sl_function_s*,
-                                               int*);
 template int32_t sl_bound::run_call_site<false>(script&, const sl_register_function_s&, const sl_register_instruction_s&,
                                                 int64_t*, uint64_t*, int64_t*, int*, sl_statement_value_s*,
                                                 variable_local*, uint32_t, int, sl_function_s*, int*);
