@@ -5,6 +5,7 @@
 #include <cstring>
 #include <exception>
 #include <memory>
+#include <new>
 #include <string>
 
 #include "FrameWork/Support/script/script.h"  // first: its log class before <cmath>
@@ -66,8 +67,12 @@ int fill_slot(script& object, sl_op_control_s* control, int rule, int data, sp_p
           int size = bytes ? operand.pool->get_array_item_size(operand.index, &whole) : 0;
           size_t length = 0;
           while (length < static_cast<size_t>(size > 0 ? size : 0) && bytes[length] != 0) length++;
-          std::string copy(bytes ? bytes : "", length);
-          result = script_operand::put_text(object, control, copy.data(), static_cast<int>(copy.size()), &text);
+          try {
+            std::string copy(bytes ? bytes : "", length);
+            result = script_operand::put_text(object, control, copy.data(), static_cast<int>(copy.size()), &text);
+          } catch (const std::bad_alloc&) {
+            result = script_evaluate::working_pool_error(object, control);
+          }
         }
         if (result < 0) return result;
         slot->type = VP_BASE_ASTRING;

@@ -2,6 +2,7 @@
 // a literal or a plain variable), positions as 31-bit integers and keys
 // looked up (read) or added (target) on their axis.
 #include <cstring>
+#include <new>
 #include <string>
 
 #include "FrameWork/Support/core/mb.h"
@@ -54,7 +55,7 @@ int take_variable(script& object, sl_op_control_s* control, const sl_term_s& ter
 
 }  // namespace
 
-int script::process_get_term(sl_op_control_s* control, int term, sl_op_term_s* operand) {
+int script::process_get_term(sl_op_control_s* control, int term, sl_op_term_s* operand) try {
   if (control == nullptr || operand == nullptr || term < 1 || term >= SL_MAX_TERMS) return ERROR_PARAMETER;
   const sl_term_s& t = control->terms[term];
   int after = term + 1;
@@ -91,6 +92,10 @@ int script::process_get_term(sl_op_control_s* control, int term, sl_op_term_s* o
   }
   if (after >= SL_MAX_TERMS || !closes_subscript(control->terms[after])) return sl_eval::SUBSCRIPT_UNEXPECTED;
   return 0;
+} catch (const std::bad_alloc&) {
+  // A key's copy the process's memory cannot hold: the working pool's memory
+  // error, as when the pool itself cannot grow for it.
+  return script_evaluate::working_pool_error(*this, control);
 }
 
 namespace {

@@ -2,6 +2,7 @@
 // copied into the working pool, handles read from numbers or hexadecimal
 // text, and cluster operands that name an array or a cluster text.
 #include <cstring>
+#include <new>
 #include <string>
 
 #include "FrameWork/Support/core/mb.h"
@@ -31,7 +32,7 @@ int refuse_literal(script& object, sl_op_control_s* control, int code) {
 }  // namespace
 
 int script::process_operation_get_astring(sl_op_control_s* control, int rule, int data, sl_op_term_s* operand,
-                                          int target) {
+                                          int target) try {
   if (control == nullptr || operand == nullptr || data < 0) return ERROR_PARAMETER;
   source_s source = locate(control, data);
   operand->type = VP_BASE_ASTRING;
@@ -75,10 +76,14 @@ int script::process_operation_get_astring(sl_op_control_s* control, int rule, in
     }
     default: return mb::internal("script::process_operation_get_term", 3, ERROR_CONDITION), ERROR_CONDITION;
   }
+} catch (const std::bad_alloc&) {
+  // A copy of a text the process's memory cannot hold: the working pool's
+  // memory error, as when the pool itself cannot grow for it.
+  return script_evaluate::working_pool_error(*this, control);
 }
 
 int script::process_operation_get_wstring(sl_op_control_s* control, int rule, int data, sl_op_term_s* operand,
-                                          int target) {
+                                          int target) try {
   if (control == nullptr || operand == nullptr || data < 0) return ERROR_PARAMETER;
   source_s source = locate(control, data);
   operand->type = VP_BASE_WSTRING;
@@ -124,6 +129,8 @@ int script::process_operation_get_wstring(sl_op_control_s* control, int rule, in
     }
     default: return mb::internal("script::process_operation_get_term", 3, ERROR_CONDITION), ERROR_CONDITION;
   }
+} catch (const std::bad_alloc&) {
+  return script_evaluate::working_pool_error(*this, control);
 }
 
 namespace script_operand {

@@ -288,10 +288,13 @@ int variable_pool::store_text(vp_string_s* string, const void* text, int length,
     string->length = length;
     return 0;
   }
-  if (string->offset > 0 && string->allocated > 0) {
-    int result = add_string_slot(string->offset, string->allocated * width);
-    if (result < 0) return result;
-  }
+  // The old storage is given back only once the text has its new storage:
+  // a store the memory refuses leaves the variable's value as it was, so
+  // that the statement made again (or its error) sees it unchanged.
+  const vp_string_s old = *string;
+  const auto give_back_old = [&] {
+    if (old.offset > 0 && old.allocated > 0) (void)add_string_slot(old.offset, old.allocated * width);
+  };
   string->offset = string->length = string->allocated = 0;
   int granted = (length + 6) * width;
   int offset = 0;
@@ -303,11 +306,15 @@ int variable_pool::store_text(vp_string_s* string, const void* text, int length,
     std::memmove(target, text, size_t(length) * size_t(width));
     terminate_text(target, length, width);
     *string = vp_string_s{offset, length, granted / width, string->growth_count};
+    give_back_old();
     return 0;
   }
-  if ((static_cast<uint32_t>(result) & 0xC0000000u) == 0xC0000000u) return result;
-  if (width == 1) return add_string(string, static_cast<const char*>(text), length, minimal);
-  return add_string(string, static_cast<const char16_t*>(text), length, minimal);
+  if ((static_cast<uint32_t>(result) & 0xC0000000u) == 0xC0000000u) return *string = old, result;
+  result = width == 1 ? add_string(string, static_cast<const char*>(text), length, minimal)
+                      : add_string(string, static_cast<const char16_t*>(text), length, minimal);
+  if (result < 0) return *string = old, result;
+  give_back_old();
+  return result;
 }
 
 // A one-axis character array takes the text and its NUL, or as much of the
