@@ -4031,6 +4031,92 @@ def held_chars_function(seed):
     return lines, loop
 
 
+def hoisted_steps_function(seed):
+    """Joins over calls of string functions whose int arithmetic over int
+    locals, parameters and literals (chains of it, unary operators, shifts,
+    bitwise and logical operators, comparisons, products that wrap, dword
+    and qword locals) comes before or between the calls, beside arithmetic
+    that waits for them (a global a callee changes, a division, an int
+    call's value): stores, appends, a string function's return, calls'
+    arguments and if and while tests, in functions' code and main's loop.
+    Made from a generator of its own, so that the rest of each seed's
+    program stays as it was. Returns its lines and main's loop."""
+    rng = random.Random(seed * 15485863 + 109)
+    def leaf(names):
+        pick = rng.random()
+        if pick < 0.45:
+            return rng.choice(names)
+        if pick < 0.55:
+            return "hstg"
+        if pick < 0.58:
+            return "hstweigh(%s)" % rng.choice(names)
+        return str(rng.randint(0, 99))
+    def expr(names, depth=2):
+        if depth == 0 or rng.random() < 0.3:
+            return leaf(names)
+        pick = rng.random()
+        if pick < 0.12:
+            return "(%s(%s))" % (rng.choice(["-", "~", "!"]), expr(names, depth - 1))
+        if pick < 0.2:
+            return "(%s %s %d)" % (expr(names, depth - 1), rng.choice(["<<", ">>"]), rng.randint(0, 5))
+        if pick < 0.25:
+            return "(%s / (%s %% 3 + 3))" % (expr(names, depth - 1), rng.choice(names))
+        if pick < 0.3:
+            return "(%s * 1000000007)" % expr(names, depth - 1)
+        op = rng.choice(["+", "-", "*", "&", "|", "^", "==", "!=", "<", ">", "<=", ">=", "&&", "||"])
+        return "(%s %s %s)" % (expr(names, depth - 1), op, expr(names, depth - 1))
+    own = ["n", "m", "k"]
+    lines = [
+        "int hstcalls;",
+        "int hstg;",
+        "",
+        "string hstnum(int n) {",
+        "  hstcalls++;",
+        "  hstg = hstg + %d;" % rng.randint(1, 5),
+        "  return FormatString(\"%d\", n % 1000);",
+        "}",
+        "",
+        "int hstweigh(int n) {",
+        "  return n %% %d;" % rng.randint(2, 7),
+        "}",
+        "",
+        "string hstret(int n, int m) {",
+        "  int k;",
+        "  k = n - m;",
+        "  return hstnum(%s) + \":\" + hstnum(%s);" % (expr(own), expr(own)),
+        "}",
+        "",
+        "int hstwalk(int n) {",
+        "  int k, m;",
+        "  k = 0;",
+        "  m = n * 2;",
+        "  while (hstnum(%s) != \"%d\" && k < n %% 5 + 4) {" % (expr(own), rng.randint(0, 9)),
+        "    k++;",
+        "  }",
+        "  return k;",
+        "}",
+        "",
+    ]
+    main_names = ["c0", "c1", "e0", "dw", "w"]
+    loop = [
+        "  hstcalls = 0;",
+        "  t = 0;",
+        "  u = \"\";",
+        "  e0 = %d;" % rng.randint(-5, 5),
+        "  for (c0 = 0; c0 < %d; c0++) {" % rng.randint(20, 60),
+        "    c1 = c0 %% %d;" % rng.randint(3, 9),
+        "    s = hstnum(%s) + \",\" + hstnum(%s) + hstret(%s, %s);" % tuple(expr(main_names) for _ in range(4)),
+        "    u += hstnum(%s) + \";\";" % expr(main_names),
+        "    if (hstnum(%s) == \"1\" %s %s) {" % (expr(main_names), rng.choice(["&&", "||"]), expr(main_names)),
+        "      t += 3;",
+        "    }",
+        "    t = (t * 7 + GetStringLength(s) + hstwalk(c0)) % 1000003;",
+        "  }",
+        "  printf(\"hoisted %d %d %d %s %s\\n\", t, hstcalls, GetStringLength(u), s, u);",
+    ]
+    return lines, loop
+
+
 def program(seed):
     rng = random.Random(seed)
     p = Program(rng)
@@ -4072,6 +4158,7 @@ def program(seed):
     wswitch_lines, wswitch_loop = handing_switch_function(seed)
     vtests_lines, vtests_loop = for_test_calls_function(seed)
     hchars_lines, hchars_loop = held_chars_function(seed)
+    hoisted_lines, hoisted_loop = hoisted_steps_function(seed)
     out = [
         "// Generated program %d." % seed,
         "int g;",
@@ -4216,7 +4303,7 @@ def program(seed):
         "  return r;",
         "}",
         "",
-    ] + reckon_function(rng) + settle_function(random.Random(seed * 7919 + 105)) + blend_lines + pass_lines + wider_functions(rng) + made_lines + tally_function(seed) + sift_function(seed) + formatted_calls_function(seed) + loop_tests_function(seed) + elements_lines + calls_lines + given_lines + late_lines + many_lines + ways_lines + joins_lines + appends_lines + compares_lines + floats_lines + nests_lines + globals_lines + texts_lines + deferred_lines + records_lines + rare_lines + wide_lines + wide_elements_lines + fcalls_lines + moves_lines + resumed_lines + bappends_lines + jappends_lines + kjoined_lines + held_lines + searched_lines + fdiv_lines + hot_lines + celements_lines + nappends_lines + zinit_lines + wswitch_lines + vtests_lines + hchars_lines + [
+    ] + reckon_function(rng) + settle_function(random.Random(seed * 7919 + 105)) + blend_lines + pass_lines + wider_functions(rng) + made_lines + tally_function(seed) + sift_function(seed) + formatted_calls_function(seed) + loop_tests_function(seed) + elements_lines + calls_lines + given_lines + late_lines + many_lines + ways_lines + joins_lines + appends_lines + compares_lines + floats_lines + nests_lines + globals_lines + texts_lines + deferred_lines + records_lines + rare_lines + wide_lines + wide_elements_lines + fcalls_lines + moves_lines + resumed_lines + bappends_lines + jappends_lines + kjoined_lines + held_lines + searched_lines + fdiv_lines + hot_lines + celements_lines + nappends_lines + zinit_lines + wswitch_lines + vtests_lines + hchars_lines + hoisted_lines + [
         "int main() {",
         "  int i;", "  int j;", "  int k;", "  int t;",
         "  qword w;", "  short sh;", "  dword dw;",
@@ -4252,7 +4339,7 @@ def program(seed):
         "    t = (t * 5 + ltest(c0)) % 1000003;",
         "  }",
         "  printf(\"ltest %d\\n\", t);",
-    ] + bappends_loop + moves_loop + fcalls_loop + resumed_loop + elements_loop + calls_loop + given_loop + late_loop + many_loop + ways_loop + joins_loop + appends_loop + compares_loop + floats_loop + nests_loop + globals_loop + texts_loop + deferred_loop + records_loop + rare_loop + wide_loop + wide_elements_loop + jappends_loop + kjoined_loop + held_loop + fdiv_loop + celements_loop + nappends_loop + zinit_loop + wswitch_loop + vtests_loop + hchars_loop
+    ] + bappends_loop + moves_loop + fcalls_loop + resumed_loop + elements_loop + calls_loop + given_loop + late_loop + many_loop + ways_loop + joins_loop + appends_loop + compares_loop + floats_loop + nests_loop + globals_loop + texts_loop + deferred_loop + records_loop + rare_loop + wide_loop + wide_elements_loop + jappends_loop + kjoined_loop + held_loop + fdiv_loop + celements_loop + nappends_loop + zinit_loop + wswitch_loop + vtests_loop + hchars_loop + hoisted_loop
     if hot_first:
         out += hot_loop
     p.depth = 1

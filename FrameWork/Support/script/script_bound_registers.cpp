@@ -1913,6 +1913,12 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
     uint32_t builtin_slots = 0;                  // the built-ins' among them
     uint64_t integer_rules = 0;                  // by rule: int arithmetic worked out as a step
     uint32_t integer_builtins = 0;               // by call slot: built-ins whose int value a step takes
+    // By rule: int arithmetic that nothing before it in the join can change
+    // and that cannot fail, worked out by instructions of its own before the
+    // join into the rule's register (variables + rule), which the steps
+    // then read as an int local's.
+    uint64_t hoisted_rules = 0;
+    std::vector<sl_register_instruction_s> hoisted;
     // An int operand of such a rule or a call: a literal, an int local of
     // the registers, an int global (read when its rule runs, after the calls
     // before it), or an earlier such rule's value. (wide: a dword or qword
@@ -1953,6 +1959,9 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
         // (A dword or qword global's, value 3, read as the pool holds it.)
         case SL_BOUND_GLOBAL:
           return {false, bound.index, bound.native == static_cast<uint32_t>(VP_TYPE_INT) ? 2 : 3};
+        case SL_BOUND_RESULT:
+          if (((hoisted_rules >> bound.index) & 1) != 0) return {false, code.variables + bound.index, 0};
+          return {false, bound.index, 1};
         default: return {false, bound.index, 1};
       }
     };
@@ -2264,6 +2273,33 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
             (rule.op != sl_op::NOT && rule.op != sl_op::COMPLEMENT &&
              !script_evaluate::integer_operation(rule.op, 1, 1, rule.logical_shift, &probe, &error)))
           return undo();
+        // (One over literals, the registers' int locals and such rules
+        // before it alone, which no call can change, that cannot fail: an
+        // instruction before the join. A test's last rule stays a step, its
+        // value the test's.)
+        const auto fixed = [&](const sl_bound_value_s& bound) {
+          return bound.source == SL_BOUND_LITERAL || bound.source == SL_BOUND_LOCAL ||
+                 (bound.source == SL_BOUND_RESULT && ((hoisted_rules >> bound.index) & 1) != 0);
+        };
+        const bool unary = rule.op == sl_op::NOT || rule.op == sl_op::COMPLEMENT;
+        if (fixed(rule.right) && (!rule.has_left || unary || fixed(rule.left)) &&
+            (unary || (rule.op != sl_op::DIV && rule.op != sl_op::MOD &&
+                       never_fails(rule.op, sl_register_operand_s{}))) &&
+            !(test && i + 1 == count) && code.variables + static_cast<int32_t>(i) < MOST_REGISTERS) {
+          sl_register_instruction_s worked;
+          worked.op = unary ? uint8_t(SL_REGISTER_COMPUTE) : register_op_of(rule.op);
+          worked.code = rule.op;
+          worked.unary = unary;
+          worked.logical_shift = rule.logical_shift;
+          worked.statement = statement;
+          worked.result = code.variables + static_cast<int32_t>(i);
+          worked.right = integer_given(rule.right);
+          if (rule.has_left && !unary) worked.left = integer_given(rule.left);
+          hoisted.push_back(worked);
+          hoisted_rules |= uint64_t(1) << i;
+          integer_rules |= uint64_t(1) << i;
+          continue;
+        }
         code.arguments.push_back(sl_register_operand_s{false, static_cast<int32_t>(i), 6});
         code.arguments.push_back(sl_register_operand_s{true, static_cast<int32_t>(i), 0});
         code.arguments.push_back(integer_given(rule.right));
@@ -2393,6 +2429,12 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
     }
     made.locals &= ~(code.text_slots | code.frame_slots);
     for (sl_register_instruction_s& each : calls) code.join_calls.push_back(each);
+    // (The rules worked out before it, by rule in right's value, whose
+    // registers a take-over reads their values from.)
+    code.code.insert(code.code.end(), hoisted.begin(), hoisted.end());
+    made.right = sl_register_operand_s{true, 0, static_cast<int64_t>(hoisted_rules)};
+    if (hoisted_rules != 0 && code.registers < code.variables + 64 - __builtin_clzll(hoisted_rules))
+      code.registers = code.variables + 64 - __builtin_clzll(hoisted_rules);
     if (test) jumps.emplace_back(code.code.size(), next);
     forms_made.push_back(form_made_s{code.code.size(), statement, test, next, returns});
     code.code.push_back(made);

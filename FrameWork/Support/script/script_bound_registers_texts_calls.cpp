@@ -771,6 +771,18 @@ int32_t sl_bound::join_run::stopped(uint64_t* marks, int64_t* test, int* previou
     return -1;
   }
   if (calls_made == 0) return at.function;
+  // (The int rules the instructions before the join worked out, by rule in
+  // right's value: those done, their values from their registers, and the
+  // last value a rule's, not the call's before it, where one came after.)
+  if (const uint64_t worked = uint64_t(at.right.value) & (stop_rule >= 64 ? ~uint64_t(0) : (uint64_t(1) << stop_rule) - 1);
+      worked != 0) [[unlikely]] {
+    for (uint64_t each = worked; each != 0; each &= each - 1)
+      integers[__builtin_ctzll(each)] = registers[code.variables + __builtin_ctzll(each)];
+    for (size_t r = 0; term >= 0 && r < form.rules.size(); ++r)
+      if (form.rules[r].action == SL_BOUND_USER_CALL && form.rules[r].call_slot == term && r + 1 < 64 &&
+          (worked >> (r + 1)) != 0)
+        term = -1;
+  }
   return join_calls_taken_over(object, code, at, registers, marks, test, previous, value, frame, depth, entry, call,
                                stop_rule, last_join, made, results, handed_slots, handed, term, integers, words,
                                before, result, parked_joins, parked);
