@@ -4038,7 +4038,9 @@ def hoisted_steps_function(seed):
     and qword locals) comes before or between the calls, beside arithmetic
     that waits for them (a global a callee changes, a division, an int
     call's value): stores, appends, a string function's return, calls'
-    arguments and if and while tests, in functions' code and main's loop.
+    arguments and if and while tests, in functions' code and main's loop;
+    and void and int functions given joins in statements of their own, an
+    int one's value left unused or taken through arithmetic into a local.
     Made from a generator of its own, so that the rest of each seed's
     program stays as it was. Returns its lines and main's loop."""
     rng = random.Random(seed * 15485863 + 109)
@@ -4086,6 +4088,15 @@ def hoisted_steps_function(seed):
         "  return hstnum(%s) + \":\" + hstnum(%s);" % (expr(own), expr(own)),
         "}",
         "",
+        "void hstput(int n, string s) {",
+        "  hstg = hstg + n %% %d + GetStringLength(s);" % rng.randint(2, 9),
+        "}",
+        "",
+        "int hstlen(int n, string s) {",
+        "  hstcalls++;",
+        "  return n * %d + GetStringLength(s);" % rng.randint(1, 5),
+        "}",
+        "",
         "int hstwalk(int n) {",
         "  int k, m;",
         "  k = 0;",
@@ -4111,8 +4122,12 @@ def hoisted_steps_function(seed):
         "      t += 3;",
         "    }",
         "    t = (t * 7 + GetStringLength(s) + hstwalk(c0)) % 1000003;",
+        "    hstput(%s, s + \"x\");" % expr(main_names),
+        "    hstlen(%s, u + hstnum(%s));" % (expr(main_names), expr(main_names)),
+        "    c2 = hstlen(%s, \"a\" + s) %s %s;" % (expr(main_names), rng.choice(["+", "-", "*", "^"]), expr(main_names)),
+        "    t = (t + c2) % 1000003;",
         "  }",
-        "  printf(\"hoisted %d %d %d %s %s\\n\", t, hstcalls, GetStringLength(u), s, u);",
+        "  printf(\"hoisted %d %d %d %d %d %s %s\\n\", t, hstcalls, hstg, c2, GetStringLength(u), s, u);",
     ]
     return lines, loop
 

@@ -1919,6 +1919,8 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
     // then read as an int local's.
     uint64_t hoisted_rules = 0;
     std::vector<sl_register_instruction_s> hoisted;
+    bool value_ends = false;  // the statement a call's value (see call_of)
+    size_t value_rule = 0;    // (that call's rule)
     // An int operand of such a rule or a call: a literal, an int local of
     // the registers, an int global (read when its rule runs, after the calls
     // before it), or an earlier such rule's value. (wide: a dword or qword
@@ -1945,7 +1947,7 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
         // built-in's int value, any statement's.)
         case SL_BOUND_CALL_RESULT:
           return bound.index >= 0 && size_t(bound.index) < rule && ((integer_rules >> bound.index) & 1) != 0 &&
-                 (test || rules[size_t(bound.index)].builtin);
+                 (test || rules[size_t(bound.index)].builtin || (value_ends && size_t(bound.index) == value_rule));
         default: return false;
       }
     };
@@ -2082,9 +2084,23 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
       // (In a test, an int function's call too: its value an int of the
       // rule, for the int steps after it.)
       const bool int_call = test && entry != nullptr && entry->native_type == static_cast<uint32_t>(VP_TYPE_INT);
+      // (A void or int function's call alone in its statement, after the
+      // joins it is given: its value the statement's.)
+      // (An int function's value may go on through int arithmetic into an
+      // int local: "k = k + give(i, s + t)".)
+      bool value_call = !test && !returns && entry != nullptr &&
+                        (entry->native_type == static_cast<uint32_t>(VP_TYPE_VOID)
+                             ? i + 1 == count
+                             : entry->native_type == static_cast<uint32_t>(VP_TYPE_INT));
+      for (size_t j = i + 1; value_call && j < count; ++j) {
+        const sl_bound_rule_s& after = rules[j];
+        value_call = !after.text && after.kind == SL_BOUND_INTEGER &&
+                     (after.action == SL_BOUND_COMPUTE ||
+                      (j + 1 == count && after.action == SL_BOUND_STORE && after.op == sl_op::ASSIGN));
+      }
       if (rule.builtin || entry == nullptr || (entry->class_word & VP_CLASS_MASK) < VP_CLASS_FUNCTION ||
           entry->value.function.first_statement < 0 ||
-          (entry->native_type != static_cast<uint32_t>(VP_TYPE_STRING) && !int_call) ||
+          (entry->native_type != static_cast<uint32_t>(VP_TYPE_STRING) && !int_call && !value_call) ||
           rule.argument_count > sl_machine::MOST_REGISTERS || rule.call_slot < 0 ||
           rule.call_slot >= sl_bound_form_s::MAX_USER_CALLS || ((made_calls >> rule.call_slot) & 1) != 0)
         return false;
@@ -2158,10 +2174,12 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
         code.arguments.push_back(given);
       }
       made_calls |= uint32_t(1) << rule.call_slot;
-      if (int_call) {
+      if (int_call || value_call) {
         made.number_call = sl_register_instruction_s::NUMBER_INT;
+        made.void_call = entry->native_type == static_cast<uint32_t>(VP_TYPE_VOID);
         integer_rules |= uint64_t(1) << i;
         taken_calls |= uint32_t(1) << rule.call_slot;
+        if (value_call) value_ends = true, value_rule = i;
       }
       calls.push_back(made);
       if (consumed) last_join = -1;
@@ -2275,8 +2293,8 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
           return undo();
         // (One over literals, the registers' int locals and such rules
         // before it alone, which no call can change, that cannot fail: an
-        // instruction before the join. A test's last rule stays a step, its
-        // value the test's.)
+        // instruction before the join. The last rule stays a step, its value
+        // a test's or the statement's.)
         const auto fixed = [&](const sl_bound_value_s& bound) {
           return bound.source == SL_BOUND_LITERAL || bound.source == SL_BOUND_LOCAL ||
                  (bound.source == SL_BOUND_RESULT && ((hoisted_rules >> bound.index) & 1) != 0);
@@ -2285,7 +2303,7 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
         if (fixed(rule.right) && (!rule.has_left || unary || fixed(rule.left)) &&
             (unary || (rule.op != sl_op::DIV && rule.op != sl_op::MOD &&
                        never_fails(rule.op, sl_register_operand_s{}))) &&
-            !(test && i + 1 == count) && code.variables + static_cast<int32_t>(i) < MOST_REGISTERS) {
+            i + 1 != count && code.variables + static_cast<int32_t>(i) < MOST_REGISTERS) {
           sl_register_instruction_s worked;
           worked.op = unary ? uint8_t(SL_REGISTER_COMPUTE) : register_op_of(rule.op);
           worked.code = rule.op;
@@ -2374,7 +2392,7 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
     // too: "[" + s + FormatString("%d", n) + "]".)
     if ((calls.empty() && builtin_slots == 0) ||
         (test ? i != count || last_join >= 0 || parked_any() || ((integer_rules >> (count - 1)) & 1) == 0
-              : last_join < 0 && !(returns && i == count) && !lone_append) ||
+              : last_join < 0 && !(returns && i == count) && !lone_append && !(value_ends && i + 1 >= count)) ||
         taken_calls != made_calls)
       return undo();
     sl_register_instruction_s made;
@@ -2386,6 +2404,26 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
       made.code |= FORM_JOIN_TEST;
     } else if (returns) {
       if (i != count) return undo();
+    } else if (value_ends) {
+      // (Its value the last rule's, or stored into an int local of the
+      // registers by the last rule: left, its register, and by value the
+      // rule whose value it stores.)
+      if (last_join >= 0 || parked_any()) return undo();
+      if (i + 1 == count) {
+        const sl_bound_rule_s& store = rules.back();
+        const sl_bound_operand_s& into = store.left;
+        const sl_bound_operand_s& from = store.right;
+        if (!store.has_left || into.subscripted || into.source != SL_BOUND_LOCAL || into.index < 0 ||
+            into.index >= code.variables || into.native != static_cast<uint32_t>(VP_TYPE_INT) ||
+            (((code.frame_slots | code.text_slots) >> into.index) & 1) != 0 || from.subscripted ||
+            (from.source != SL_BOUND_RESULT && from.source != SL_BOUND_CALL_RESULT) || from.index < 0 ||
+            size_t(from.index) >= i || ((integer_rules >> from.index) & 1) == 0 ||
+            ((hoisted_rules >> from.index) & 1) != 0)
+          return undo();
+        made.left = {false, into.index, from.index};
+        made.locals |= uint64_t(1) << into.index;
+      }
+      made.code |= FORM_JOIN_VALUE;
     } else {
       const sl_bound_rule_s& store = rules.back();
       const sl_bound_operand_s& into = store.left;

@@ -734,6 +734,11 @@ int sl_bound::join_run::user_call_step(int k) {
     // steps after it; another type is the list's from the rule after it.
     results[call_rule.call_slot] = callee.call.result;
     term = call_rule.call_slot;
+    // (A void function's, alone in its statement: nothing takes its value.)
+    if (made_call.void_call && callee.call.result.result_type == 0) {
+      integers[made_call.site] = 0;
+      return k + count;
+    }
     if (callee.call.result.result_type != VP_BASE_INTEGER) return refuse(size_t(made_call.site) + 1);
     integers[made_call.site] = callee.call.result.integer_result;
     return k + count;
@@ -837,6 +842,29 @@ int32_t sl_bound::join_run::finish(uint64_t* marks, int64_t* test, int* previous
     if (object.execute.bound.get() != code.owner || !machine_open(object, *call)) [[unlikely]]
       return tested != 0 ? at.callee : at.record;
     return tested != 0 ? static_cast<int32_t>(&at - code.code.data()) + 1 : at.target;
+  }
+  if ((at.code & FORM_JOIN_VALUE) != 0) {
+    // A call alone in its statement: its value the statement's, as its end
+    // keeps it, or stored into an int local (left) as an int store fits it,
+    // the value before it was fitted the statement's.
+    const int64_t called = integers[at.left.immediate ? form.rules.size() - 1 : size_t(at.left.value)];
+    value->type = VP_BASE_INTEGER;
+    value->integer = called;
+    value->truth = called != 0;
+    *test = called;
+    if (!at.left.immediate) {
+      *marks |= uint64_t(1) << at.left.slot;
+      registers[at.left.slot] = called;
+      if (called < INT32_MIN || called >= 4294967296LL) [[unlikely]] {
+        registers[at.left.slot] = variable_pool::fit_to_type(VP_TYPE_INT, called);
+        value->truncated = 1;
+      }
+    }
+    *marks |= CLOSED | VALUED | FULL;
+    if (before <= working->get_pool_size()) working->set_last_position_and_truncate(before);
+    if (value->truncated) object.execute_warn_truncated(at.statement);
+    if (object.execute.bound.get() != code.owner || !machine_open(object, *call)) return at.callee;
+    return static_cast<int32_t>(&at - code.code.data()) + 1;
   }
   // The store as a join's: a text with a NUL, or a target that is not a
   // string holding a text or nothing, is the list's.
