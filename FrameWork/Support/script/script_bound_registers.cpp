@@ -2173,10 +2173,12 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
         }
         code.arguments.push_back(given);
       }
+      // (Only one given a join: a call given none is the call rule's own
+      // instruction's, or its form's.)
+      if (value_call && !consumed) return false;
       made_calls |= uint32_t(1) << rule.call_slot;
       if (int_call || value_call) {
         made.number_call = sl_register_instruction_s::NUMBER_INT;
-        made.void_call = entry->native_type == static_cast<uint32_t>(VP_TYPE_VOID);
         integer_rules |= uint64_t(1) << i;
         taken_calls |= uint32_t(1) << rule.call_slot;
         if (value_call) value_ends = true, value_rule = i;

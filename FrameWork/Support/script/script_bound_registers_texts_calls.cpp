@@ -401,6 +401,8 @@ struct sl_bound::join_run {
     if (calls_made > 0) fail(sl_eval::WORKING_POOL_MEMORY);
     return stopped(marks, test, previous, value, entry, call, result);
   }
+  [[gnu::noinline]] int32_t finish_value(uint64_t* marks, int64_t* test, int* previous, sl_statement_value_s* value,
+                                         sl_function_s* call);
   [[gnu::noinline]] int32_t finish(uint64_t* marks, int64_t* test, int* previous, sl_statement_value_s* value,
                                    int entry, sl_function_s* call, bool* handed_back, int* result);
 };
@@ -734,11 +736,6 @@ int sl_bound::join_run::user_call_step(int k) {
     // steps after it; another type is the list's from the rule after it.
     results[call_rule.call_slot] = callee.call.result;
     term = call_rule.call_slot;
-    // (A void function's, alone in its statement: nothing takes its value.)
-    if (made_call.void_call && callee.call.result.result_type == 0) {
-      integers[made_call.site] = 0;
-      return k + count;
-    }
     if (callee.call.result.result_type != VP_BASE_INTEGER) return refuse(size_t(made_call.site) + 1);
     integers[made_call.site] = callee.call.result.integer_result;
     return k + count;
@@ -776,6 +773,16 @@ int32_t sl_bound::join_run::stopped(uint64_t* marks, int64_t* test, int* previou
     return -1;
   }
   if (calls_made == 0) return at.function;
+  // (A void function's call alone in its statement, which gives no value:
+  // its value 0, nothing taking it.)
+  if ((at.code & FORM_JOIN_VALUE) != 0 && stop_rule == form.rules.size() && term >= 0 &&
+      results[term].result_type == 0) {
+    const vp_entry_s* const callee = globals->get_record(static_cast<int>(form.rules.back().code));
+    if (callee != nullptr && callee->native_type == static_cast<uint32_t>(VP_TYPE_VOID)) {
+      integers[form.rules.size() - 1] = 0;
+      return finish_value(marks, test, previous, value, call);
+    }
+  }
   // (The int rules the instructions before the join worked out, by rule in
   // right's value: those done, their values from their registers, and the
   // last value a rule's, not the call's before it, where one came after.)
@@ -830,7 +837,9 @@ int32_t sl_bound::join_run::finish(uint64_t* marks, int64_t* test, int* previous
     *result = returned < 0 ? returned : REGISTER_CALL_HANDED;
     return -1;
   }
-  if ((at.code & FORM_JOIN_TEST) != 0) {
+  if ((at.code & (FORM_JOIN_TEST | FORM_JOIN_VALUE)) != 0) {
+    if ((at.code & FORM_JOIN_VALUE) != 0) [[unlikely]]
+      return finish_value(marks, test, previous, value, call);
     // A test: its last rule's int, and the branch on it.
     const int64_t tested = integers[form.rules.size() - 1];
     value->type = VP_BASE_INTEGER;
@@ -842,29 +851,6 @@ int32_t sl_bound::join_run::finish(uint64_t* marks, int64_t* test, int* previous
     if (object.execute.bound.get() != code.owner || !machine_open(object, *call)) [[unlikely]]
       return tested != 0 ? at.callee : at.record;
     return tested != 0 ? static_cast<int32_t>(&at - code.code.data()) + 1 : at.target;
-  }
-  if ((at.code & FORM_JOIN_VALUE) != 0) {
-    // A call alone in its statement: its value the statement's, as its end
-    // keeps it, or stored into an int local (left) as an int store fits it,
-    // the value before it was fitted the statement's.
-    const int64_t called = integers[at.left.immediate ? form.rules.size() - 1 : size_t(at.left.value)];
-    value->type = VP_BASE_INTEGER;
-    value->integer = called;
-    value->truth = called != 0;
-    *test = called;
-    if (!at.left.immediate) {
-      *marks |= uint64_t(1) << at.left.slot;
-      registers[at.left.slot] = called;
-      if (called < INT32_MIN || called >= 4294967296LL) [[unlikely]] {
-        registers[at.left.slot] = variable_pool::fit_to_type(VP_TYPE_INT, called);
-        value->truncated = 1;
-      }
-    }
-    *marks |= CLOSED | VALUED | FULL;
-    if (before <= working->get_pool_size()) working->set_last_position_and_truncate(before);
-    if (value->truncated) object.execute_warn_truncated(at.statement);
-    if (object.execute.bound.get() != code.owner || !machine_open(object, *call)) return at.callee;
-    return static_cast<int32_t>(&at - code.code.data()) + 1;
   }
   // The store as a join's: a text with a NUL, or a target that is not a
   // string holding a text or nothing, is the list's.
@@ -924,6 +910,37 @@ int32_t sl_bound::join_run::finish(uint64_t* marks, int64_t* test, int* previous
   if (value->truncated) object.execute_warn_truncated(at.statement);
   // After the calls the executor goes on when the script was loaded again
   // or what watches each statement was turned on.
+  if (object.execute.bound.get() != code.owner || !machine_open(object, *call)) return at.callee;
+  return static_cast<int32_t>(&at - code.code.data()) + 1;
+}
+
+// A call alone in its statement (FORM_JOIN_VALUE): its value the
+// statement's, as its end keeps it, or stored into an int local (left) as
+// an int store fits it, the value before it was fitted the statement's.
+int32_t sl_bound::join_run::finish_value(uint64_t* marks, int64_t* test, int* previous, sl_statement_value_s* value,
+                                         sl_function_s* call) {
+  using sl_machine::CLOSED, sl_machine::FULL, sl_machine::VALUED;
+  *previous = at.statement;
+  *value = sl_statement_value_s{};
+  value->debug_mode[0] = words.debug_mode[0];
+  value->debug_mode[1] = words.debug_mode[1];
+  value->debug_changed = words.debug_changed;
+  const int64_t called = integers[at.left.immediate ? form.rules.size() - 1 : size_t(at.left.value)];
+  value->type = VP_BASE_INTEGER;
+  value->integer = called;
+  value->truth = called != 0;
+  *test = called;
+  if (!at.left.immediate) {
+    *marks |= uint64_t(1) << at.left.slot;
+    registers[at.left.slot] = called;
+    if (called < INT32_MIN || called >= 4294967296LL) [[unlikely]] {
+      registers[at.left.slot] = variable_pool::fit_to_type(VP_TYPE_INT, called);
+      value->truncated = 1;
+    }
+  }
+  *marks |= CLOSED | VALUED | FULL;
+  if (before <= working->get_pool_size()) working->set_last_position_and_truncate(before);
+  if (value->truncated) object.execute_warn_truncated(at.statement);
   if (object.execute.bound.get() != code.owner || !machine_open(object, *call)) return at.callee;
   return static_cast<int32_t>(&at - code.code.data()) + 1;
 }
