@@ -2294,7 +2294,8 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
              !script_evaluate::integer_operation(rule.op, 1, 1, rule.logical_shift, &probe, &error)))
           return undo();
         // (One over literals, the registers' int locals and such rules
-        // before it alone, which no call can change, that cannot fail: an
+        // before it alone, which no call can change, that cannot fail (a
+        // division or remainder by a literal other than 0 alone): an
         // instruction before the join. The last rule stays a step, its value
         // a test's or the statement's.)
         const auto fixed = [&](const sl_bound_value_s& bound) {
@@ -2303,8 +2304,7 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
         };
         const bool unary = rule.op == sl_op::NOT || rule.op == sl_op::COMPLEMENT;
         if (fixed(rule.right) && (!rule.has_left || unary || fixed(rule.left)) &&
-            (unary || (rule.op != sl_op::DIV && rule.op != sl_op::MOD &&
-                       never_fails(rule.op, sl_register_operand_s{}))) &&
+            (unary || never_fails(rule.op, integer_given(rule.right))) &&
             i + 1 != count && code.variables + static_cast<int32_t>(i) < MOST_REGISTERS) {
           sl_register_instruction_s worked;
           worked.op = unary ? uint8_t(SL_REGISTER_COMPUTE) : register_op_of(rule.op);
