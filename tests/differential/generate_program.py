@@ -4040,7 +4040,8 @@ def hoisted_steps_function(seed):
     call's value): stores, appends, a string function's return, calls'
     arguments and if and while tests, in functions' code and main's loop;
     and void and int functions given joins in statements of their own, an
-    int one's value left unused or taken through arithmetic into a local.
+    int one's value left unused or taken through arithmetic or a compound
+    store into a local.
     Made from a generator of its own, so that the rest of each seed's
     program stays as it was. Returns its lines and main's loop."""
     rng = random.Random(seed * 15485863 + 109)
@@ -4112,6 +4113,7 @@ def hoisted_steps_function(seed):
     loop = [
         "  hstcalls = 0;",
         "  t = 0;",
+        "  c3 = %d;" % rng.randint(0, 9),
         "  u = \"\";",
         "  e0 = %d;" % rng.randint(-5, 5),
         "  for (c0 = 0; c0 < %d; c0++) {" % rng.randint(20, 60),
@@ -4125,7 +4127,8 @@ def hoisted_steps_function(seed):
         "    hstput(%s, s + \"x\");" % expr(main_names),
         "    hstlen(%s, u + hstnum(%s));" % (expr(main_names), expr(main_names)),
         "    c2 = hstlen(%s, \"a\" + s) %s %s;" % (expr(main_names), rng.choice(["+", "-", "*", "^"]), expr(main_names)),
-        "    t = (t + c2) % 1000003;",
+        "    c3 %s hstlen(%s, s + \"y\");" % (rng.choice(["+=", "-=", "*=", "^=", "|=", "&=", "="]), expr(main_names)),
+        "    t = (t + c2 + c3) % 1000003;",
         "  }",
         "  printf(\"hoisted %d %d %d %d %d %s %s\\n\", t, hstcalls, hstg, c2, GetStringLength(u), s, u);",
     ]

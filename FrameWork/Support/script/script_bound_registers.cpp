@@ -2087,7 +2087,8 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
       // (A void or int function's call alone in its statement, after the
       // joins it is given: its value the statement's.)
       // (An int function's value may go on through int arithmetic into an
-      // int local: "k = k + give(i, s + t)".)
+      // int local, "k = k + give(i, s + t)", or a compound store that cannot
+      // fail, "k += give(i, s + t)".)
       bool value_call = !test && !returns && entry != nullptr &&
                         (entry->native_type == static_cast<uint32_t>(VP_TYPE_VOID)
                              ? i + 1 == count
@@ -2096,7 +2097,12 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
         const sl_bound_rule_s& after = rules[j];
         value_call = !after.text && after.kind == SL_BOUND_INTEGER &&
                      (after.action == SL_BOUND_COMPUTE ||
-                      (j + 1 == count && after.action == SL_BOUND_STORE && after.op == sl_op::ASSIGN));
+                      (j + 1 == count && after.action == SL_BOUND_STORE &&
+                       (after.op == sl_op::ASSIGN || after.op == sl_op::ADD_ASSIGN ||
+                        after.op == sl_op::SUB_ASSIGN || after.op == sl_op::MUL_ASSIGN ||
+                        after.op == sl_op::AND_ASSIGN || after.op == sl_op::OR_ASSIGN ||
+                        after.op == sl_op::XOR_ASSIGN || after.op == sl_op::SHL_ASSIGN ||
+                        after.op == sl_op::SHR_ASSIGN)));
       }
       if (rule.builtin || entry == nullptr || (entry->class_word & VP_CLASS_MASK) < VP_CLASS_FUNCTION ||
           entry->value.function.first_statement < 0 ||

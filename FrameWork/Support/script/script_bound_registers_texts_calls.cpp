@@ -925,7 +925,12 @@ int32_t sl_bound::join_run::finish_value(uint64_t* marks, int64_t* test, int* pr
   value->debug_mode[0] = words.debug_mode[0];
   value->debug_mode[1] = words.debug_mode[1];
   value->debug_changed = words.debug_changed;
-  const int64_t called = integers[at.left.immediate ? form.rules.size() - 1 : size_t(at.left.value)];
+  int64_t called = integers[at.left.immediate ? form.rules.size() - 1 : size_t(at.left.value)];
+  // (A compound store's value worked out from the local as it is now.)
+  if (const sl_bound_rule_s& store = form.rules.back(); !at.left.immediate && store.op != sl_op::ASSIGN) {
+    int error = 0;
+    script_evaluate::integer_operation(store.op, registers[at.left.slot], called, store.logical_shift, &called, &error);
+  }
   value->type = VP_BASE_INTEGER;
   value->integer = called;
   value->truth = called != 0;
