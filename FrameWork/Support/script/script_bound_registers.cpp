@@ -1963,12 +1963,17 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
     // an int as a call's is given, or a key: a text of the code or a string
     // variable, looked up when the element is read, after the calls before
     // it, as the subscript fetch looks it up.
+    // (A local array read where it lies: one of the running call's frame,
+    // or one of the body's own, which such code's frame always holds.)
+    auto frame_array = [&](const sl_bound_value_s& bound) {
+      return in_place || (bound.index >= 0 && bound.index < code.variables && ((code.array_slots >> bound.index) & 1) != 0);
+    };
     std::vector<sl_register_operand_s> placed;
     auto placed_axes = [&](const sl_bound_operand_s& bound, size_t rule, sl_register_operand_s* pointer) {
       if (bound.kind != SL_BOUND_TEXT || bound.native != static_cast<uint32_t>(VP_TYPE_STRING) || bound.index < 0 ||
           bound.more_subscripts > 2 ||
           (bound.source != SL_BOUND_GLOBAL &&
-           (bound.source != SL_BOUND_LOCAL || !in_place || bound.index >= code.variables ||
+           (bound.source != SL_BOUND_LOCAL || !frame_array(bound) || bound.index >= code.variables ||
             ((code.frame_slots >> bound.index) & 1) == 0)))
         return false;
       sl_register_operand_s axes[3];
@@ -2026,7 +2031,7 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
         // global's; its subscript's operand after the rule's).
         if (bound.more_subscripts != 0 || bound.native != static_cast<uint32_t>(VP_TYPE_STRING) ||
             (bound.source != SL_BOUND_GLOBAL &&
-             (bound.source != SL_BOUND_LOCAL || !in_place || bound.index >= code.variables ||
+             (bound.source != SL_BOUND_LOCAL || !frame_array(bound) || bound.index >= code.variables ||
               ((code.frame_slots >> bound.index) & 1) == 0)) ||
             !integer_value(bound.subscript, rule))
           return false;
@@ -2106,7 +2111,7 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
           if (argument.kind != SL_BOUND_TEXT || argument.more_subscripts != 0 ||
               argument.native != static_cast<uint32_t>(VP_TYPE_STRING) ||
               (argument.source != SL_BOUND_GLOBAL &&
-               (argument.source != SL_BOUND_LOCAL || !in_place || argument.index >= code.variables ||
+               (argument.source != SL_BOUND_LOCAL || !frame_array(argument) || argument.index >= code.variables ||
                 ((code.frame_slots >> argument.index) & 1) == 0)) ||
               !integer_value(argument.subscript, i))
             return false;
@@ -2116,16 +2121,24 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
         if (argument.source == SL_BOUND_CALL_RESULT) {
           // A built-in's text made before it ("ping(GetStringSegment(s, 0, 4),
           // n - 1)"), passed where the working pool holds it (its value is
-          // a text; another is the list's when it is made).
-          if (argument.subscripted || argument.index < 0 || size_t(argument.index) >= i ||
-              !rules[size_t(argument.index)].builtin)
-            return false;
-          const int slot = rules[size_t(argument.index)].call_slot;
-          if (slot < 0 || slot >= sl_bound_form_s::MAX_USER_CALLS || ((builtin_slots >> slot) & 1) == 0 ||
-              ((taken_calls >> slot) & 1) != 0)
-            return false;
+          // a text; another is the list's when it is made); or a string
+          // function's text made before it ("weigh(tag(i), 0)", value 5),
+          // passed where its call left it: beside the builder as its code
+          // handed it back, or in the working pool.
+          if (argument.subscripted || argument.index < 0 || size_t(argument.index) >= i) return false;
+          const sl_bound_rule_s& giving = rules[size_t(argument.index)];
+          const int slot = giving.call_slot;
+          if (slot < 0 || slot >= sl_bound_form_s::MAX_USER_CALLS || ((taken_calls >> slot) & 1) != 0) return false;
+          if (giving.builtin) {
+            if (((builtin_slots >> slot) & 1) == 0) return false;
+            given = {false, slot, 8};
+          } else {
+            if (giving.action != SL_BOUND_USER_CALL || ((made_calls >> slot) & 1) == 0 ||
+                ((builtin_slots >> slot) & 1) != 0)
+              return false;
+            given = {false, slot, 5};
+          }
           taken_calls |= uint32_t(1) << slot;
-          given = {false, slot, 8};
         } else if (argument.kind == SL_BOUND_INTEGER) {
           if (!integer_operand(argument, i)) return false;
           given = integer_given(argument);
@@ -2181,13 +2194,18 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
           // Another such built-in's text made before it
           // ("MakeUpperCase(GetStringSegment(t, i, 1))"), given where the
           // working pool holds it, as a user call is given it (value 8).
-          if (argument.index < 0 || size_t(argument.index) >= i || !rules[size_t(argument.index)].builtin) return false;
-          const int given = rules[size_t(argument.index)].call_slot;
-          if (given < 0 || given >= sl_bound_form_s::MAX_USER_CALLS || ((builtin_slots >> given) & 1) == 0 ||
-              ((taken_calls >> given) & 1) != 0)
+          // (Or a string function's text, "GetStringLength(wrap(s))", value
+          // 5, as a user call is given it.)
+          if (argument.index < 0 || size_t(argument.index) >= i) return false;
+          const sl_bound_rule_s& giving = rules[size_t(argument.index)];
+          const int given = giving.call_slot;
+          if (given < 0 || given >= sl_bound_form_s::MAX_USER_CALLS || ((taken_calls >> given) & 1) != 0 ||
+              (giving.builtin ? ((builtin_slots >> given) & 1) == 0
+                              : giving.action != SL_BOUND_USER_CALL || ((made_calls >> given) & 1) == 0 ||
+                                    ((builtin_slots >> given) & 1) != 0))
             return false;
           taken_calls |= uint32_t(1) << given;
-          code.arguments.push_back(sl_register_operand_s{false, given, 8});
+          code.arguments.push_back(sl_register_operand_s{false, given, giving.builtin ? 8 : 5});
           continue;
         }
         if (argument.kind == SL_BOUND_INTEGER) {
@@ -2305,8 +2323,16 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
     }
     // A string function's return of one call's text alone
     // ("return deep(s, n - 1);"): the text is that call's.
-    if (returns && i == count && last_join < 0 && calls.size() == 1 && (taken_calls & ~builtin_slots) == 0 &&
-        rules.back().action == SL_BOUND_USER_CALL && !rules.back().builtin)
+    // (Or of the last of calls given one another's texts, "return
+    // wrap(pad(s, n));", every other call's text taken by a call.)
+    const auto last_call_alone = [&]() {
+      const int slot = rules.back().call_slot;
+      return calls.size() == 1 ? (taken_calls & ~builtin_slots) == 0
+                               : slot >= 0 && slot < sl_bound_form_s::MAX_USER_CALLS && builtin_slots == 0 &&
+                                     (made_calls & ~taken_calls) == uint32_t(1) << slot;
+    };
+    if (returns && i == count && last_join < 0 && rules.back().action == SL_BOUND_USER_CALL &&
+        !rules.back().builtin && last_call_alone())
       step(sl_register_operand_s{false, rules.back().call_slot, 5}, count - 1, -1),
           taken_calls = made_calls;
     // One call's text alone appended ("s += f(x);", "r +=
@@ -2316,11 +2342,15 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
     // (The one call whose text no other call was given: a built-in's
     // given to another, "r += MakeUpperCase(GetStringSegment(s, i, 1));".)
     const uint32_t untaken = made_calls & ~taken_calls;
+    // (Or stored, the last of calls given one another's texts:
+    // "s = wrap(pad(name, 8));", its text the join's whole builder.)
+    const bool given_on = calls.size() > 1 && builtin_slots == 0 && rules.back().op == sl_op::ASSIGN;
     if (!returns && !test && i + 1 == count && last_join < 0 && untaken != 0 && (untaken & (untaken - 1)) == 0 &&
-        (calls.size() == 1 || builtin_slots == (made_calls & ~integer_builtins))) {
+        (calls.size() == 1 || builtin_slots == (made_calls & ~integer_builtins) || given_on)) {
       const sl_bound_rule_s& store = rules.back();
       const sl_bound_operand_s& from = store.right;
-      if (store.action == SL_BOUND_STORE && store.op == sl_op::ADD_ASSIGN && store.text && !from.subscripted &&
+      if (store.action == SL_BOUND_STORE && (store.op == sl_op::ADD_ASSIGN || given_on) && store.text &&
+          !from.subscripted &&
           from.source == SL_BOUND_CALL_RESULT && from.index >= 0 && size_t(from.index) < i &&
           rules[size_t(from.index)].action == SL_BOUND_USER_CALL) {
         const int slot = rules[size_t(from.index)].call_slot;

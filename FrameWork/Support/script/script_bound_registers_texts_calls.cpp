@@ -436,7 +436,26 @@ int sl_bound::join_run::builtin_step(int k, bool in_place) {
       continue;
     }
     if (argument.source == SL_BOUND_CALL_RESULT) [[unlikely]] {
-      // (Another built-in's text, where the working pool holds it.)
+      // (Another built-in's text, where the working pool holds it; a
+      // string function's, value 5, handed back beside the builder, given
+      // where it lies to a built-in that only reads it, else copied into
+      // the working pool.)
+      if (given[a].value == 5 && ((handed_slots >> given[a].slot) & 1) != 0) {
+        const std::string& kept = handed[given[a].slot];
+        const int length = static_cast<int>(strlen(kept.c_str()));
+        slot.type = VP_BASE_ASTRING;
+        slot.string_length = length;
+        if (in_place) {
+          slot.direct_text = kept.c_str();
+          continue;
+        }
+        int offset = 0;
+        if (working->put_string(length == 0 ? "" : kept.c_str(), length == 0 ? 1 : length, &offset) < 0)
+          return fail(sl_eval::WORKING_POOL_MEMORY);
+        slot.direct_text = nullptr;
+        slot.string_index = offset;
+        continue;
+      }
       const sp_result_s& made_text = results[given[a].slot];
       slot.type = VP_BASE_ASTRING;
       slot.direct_text = nullptr;
@@ -598,6 +617,7 @@ int sl_bound::join_run::user_call_step(int k) {
   vp_subscript_s placed_at[sl_machine::MOST_REGISTERS];
   uint64_t placed_arguments = 0;
   uint64_t text_arguments = 0;
+  uint64_t handed_arguments = 0;  // string functions' texts handed back beside the builder
   bool joined_argument = false;
   for (int a = 0; a < count; ++a) {
     const sl_bound_operand_s& argument = bound[a];
@@ -631,7 +651,15 @@ int sl_bound::join_run::user_call_step(int k) {
       passed = form.texts[size_t(argument.index)];
     } else if (argument.source == SL_BOUND_CALL_RESULT) {
       // A built-in's text, where the working pool holds it (up to its
-      // first NUL, as the parameter's binding reads it).
+      // first NUL, as the parameter's binding reads it); a string
+      // function's (value 5) where its call left it, beside the builder
+      // when its code handed it back.
+      if (given[a].value == 5 && ((handed_slots >> given[a].slot) & 1) != 0) [[unlikely]] {
+        passed = call_text(given[a].slot);
+        texts[a] = sl_text_argument_s{passed.data(), static_cast<int32_t>(passed.size()), false, true, false};
+        handed_arguments |= uint64_t(1) << a;
+        continue;
+      }
       const char* const in_pool = working->get_string_pointer(results[given[a].slot].string_result_index);
       passed = in_pool != nullptr ? std::string_view(in_pool) : std::string_view("");
     } else if (argument.source == SL_BOUND_RESULT) {
@@ -700,7 +728,10 @@ int sl_bound::join_run::user_call_step(int k) {
       slot.type = VP_BASE_ASTRING;
       slot.direct_text = texts[a].at;
       slot.string_length = texts[a].length;
-      if (argument.source == SL_BOUND_CALL_RESULT) {
+      if (((handed_arguments >> a) & 1) != 0) {
+        // (A string function's text handed back beside the builder, where
+        // it lies: no join of this level touches it until the call returns.)
+      } else if (argument.source == SL_BOUND_CALL_RESULT) {
         // (A built-in's text, by its place in the working pool, which
         // the callee may move.)
         slot.direct_text = nullptr;
