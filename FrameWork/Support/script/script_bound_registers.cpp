@@ -2190,22 +2190,27 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
       for (int a = 0; a < rule.argument_count; ++a) {
         const sl_bound_operand_s& argument = form->arguments[size_t(rule.first_argument + a)];
         if (argument.subscripted) return false;
-        if (argument.source == SL_BOUND_CALL_RESULT && argument.kind == SL_BOUND_TEXT) {
+        // (A call's value is bound of no kind of its own: an int one, a
+        // built-in's or a test's int function's, is the int steps', a
+        // text-setting built-in's or a string function's the text below.)
+        const sl_bound_rule_s* const giving =
+            argument.source == SL_BOUND_CALL_RESULT && argument.index >= 0 && size_t(argument.index) < i
+                ? &rules[size_t(argument.index)]
+                : nullptr;
+        const int given = giving != nullptr ? giving->call_slot : -1;
+        if (given >= 0 && given < sl_bound_form_s::MAX_USER_CALLS && ((integer_rules >> argument.index) & 1) == 0) {
           // Another such built-in's text made before it
           // ("MakeUpperCase(GetStringSegment(t, i, 1))"), given where the
           // working pool holds it, as a user call is given it (value 8).
           // (Or a string function's text, "GetStringLength(wrap(s))", value
           // 5, as a user call is given it.)
-          if (argument.index < 0 || size_t(argument.index) >= i) return false;
-          const sl_bound_rule_s& giving = rules[size_t(argument.index)];
-          const int given = giving.call_slot;
-          if (given < 0 || given >= sl_bound_form_s::MAX_USER_CALLS || ((taken_calls >> given) & 1) != 0 ||
-              (giving.builtin ? ((builtin_slots >> given) & 1) == 0
-                              : giving.action != SL_BOUND_USER_CALL || ((made_calls >> given) & 1) == 0 ||
-                                    ((builtin_slots >> given) & 1) != 0))
+          if (((taken_calls >> given) & 1) != 0 ||
+              (giving->builtin ? ((builtin_slots >> given) & 1) == 0
+                               : giving->action != SL_BOUND_USER_CALL || ((made_calls >> given) & 1) == 0 ||
+                                     ((builtin_slots >> given) & 1) != 0))
             return false;
           taken_calls |= uint32_t(1) << given;
-          code.arguments.push_back(sl_register_operand_s{false, given, giving.builtin ? 8 : 5});
+          code.arguments.push_back(sl_register_operand_s{false, given, giving->builtin ? 8 : 5});
           continue;
         }
         if (argument.kind == SL_BOUND_INTEGER) {

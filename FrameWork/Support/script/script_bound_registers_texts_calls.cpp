@@ -429,7 +429,8 @@ int sl_bound::join_run::builtin_step(int k, bool in_place) {
       slot.variable_index = argument.index;
       slot.kind = SP_KIND_VARIABLE;
     }
-    if (argument.kind == SL_BOUND_INTEGER) {
+    // (A call's text given, value 8 or 5, is bound of the int kind too.)
+    if (argument.kind == SL_BOUND_INTEGER && (argument.source != SL_BOUND_CALL_RESULT || given[a].value == 1)) {
       if (!read_given_integer(given[a], registers, globals, integers, &slot.integer_value))
         return refuse(size_t(operand.slot));
       slot.type = VP_BASE_INTEGER;
