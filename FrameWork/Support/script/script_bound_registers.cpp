@@ -2187,6 +2187,8 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
         return false;
       step(sl_register_operand_s{false, static_cast<int32_t>(i), integer ? 17 : reads_texts_only(rule.code) ? 9 : 8},
            i, -1);
+      // (Its rule's step marked when a call's text is among its arguments.)
+      const size_t rule_step = code.arguments.size() - 1;
       for (int a = 0; a < rule.argument_count; ++a) {
         const sl_bound_operand_s& argument = form->arguments[size_t(rule.first_argument + a)];
         if (argument.subscripted) return false;
@@ -2210,6 +2212,7 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
                                      ((builtin_slots >> given) & 1) != 0))
             return false;
           taken_calls |= uint32_t(1) << given;
+          code.arguments[rule_step].immediate = false;
           code.arguments.push_back(sl_register_operand_s{false, given, giving->builtin ? 8 : 5});
           continue;
         }

@@ -384,7 +384,18 @@ struct sl_bound::join_run {
     const char* const in_pool = working->get_string_pointer(results[slot].string_result_index);
     return in_pool != nullptr ? std::string_view(in_pool) : std::string_view();
   }
+  // A call's text given to a user call (up to its first NUL, as the
+  // parameter's binding reads it): a built-in's (value 8) where the working
+  // pool holds it, a string function's (value 5) where its call left it.
+  [[gnu::noinline]] std::string_view given_text(const sl_register_operand_s& given) {
+    if (given.value == 5 && ((handed_slots >> given.slot) & 1) != 0) return std::string_view(handed[given.slot].c_str());
+    const char* const in_pool = working->get_string_pointer(results[given.slot].string_result_index);
+    return in_pool != nullptr ? std::string_view(in_pool) : std::string_view("");
+  }
 
+  // (given_texts: a call's text among its arguments, marked on its rule's
+  // step, which is bound of the int kind.)
+  template <bool given_texts>
   [[gnu::noinline]] int builtin_step(int k, bool in_place);
   [[gnu::noinline]] int integer_step(int k);
   [[gnu::noinline]] int compare_step(int k);
@@ -410,6 +421,7 @@ struct sl_bound::join_run {
 // arguments read, texts it only reads given each where it lies when a NUL
 // ends it there, as a call site gives it, any other copied into the working
 // pool; its result kept by its call slot.
+template <bool given_texts>
 int sl_bound::join_run::builtin_step(int k, bool in_place) {
   const sl_register_operand_s& operand = steps[k];
   const sl_bound_rule_s& call_rule = form.rules[size_t(operand.slot)];
@@ -430,7 +442,8 @@ int sl_bound::join_run::builtin_step(int k, bool in_place) {
       slot.kind = SP_KIND_VARIABLE;
     }
     // (A call's text given, value 8 or 5, is bound of the int kind too.)
-    if (argument.kind == SL_BOUND_INTEGER && (argument.source != SL_BOUND_CALL_RESULT || given[a].value == 1)) {
+    if (argument.kind == SL_BOUND_INTEGER &&
+        (!given_texts || argument.source != SL_BOUND_CALL_RESULT || given[a].value == 1)) {
       if (!read_given_integer(given[a], registers, globals, integers, &slot.integer_value))
         return refuse(size_t(operand.slot));
       slot.type = VP_BASE_INTEGER;
@@ -618,7 +631,6 @@ int sl_bound::join_run::user_call_step(int k) {
   vp_subscript_s placed_at[sl_machine::MOST_REGISTERS];
   uint64_t placed_arguments = 0;
   uint64_t text_arguments = 0;
-  uint64_t handed_arguments = 0;  // string functions' texts handed back beside the builder
   bool joined_argument = false;
   for (int a = 0; a < count; ++a) {
     const sl_bound_operand_s& argument = bound[a];
@@ -655,14 +667,7 @@ int sl_bound::join_run::user_call_step(int k) {
       // first NUL, as the parameter's binding reads it); a string
       // function's (value 5) where its call left it, beside the builder
       // when its code handed it back.
-      if (given[a].value == 5 && ((handed_slots >> given[a].slot) & 1) != 0) [[unlikely]] {
-        passed = call_text(given[a].slot);
-        texts[a] = sl_text_argument_s{passed.data(), static_cast<int32_t>(passed.size()), false, true, false};
-        handed_arguments |= uint64_t(1) << a;
-        continue;
-      }
-      const char* const in_pool = working->get_string_pointer(results[given[a].slot].string_result_index);
-      passed = in_pool != nullptr ? std::string_view(in_pool) : std::string_view("");
+      passed = given_text(given[a]);
     } else if (argument.source == SL_BOUND_RESULT) {
       // The join made just before, from its builder (which no other
       // join of this level touches until the call returns).
@@ -729,12 +734,12 @@ int sl_bound::join_run::user_call_step(int k) {
       slot.type = VP_BASE_ASTRING;
       slot.direct_text = texts[a].at;
       slot.string_length = texts[a].length;
-      if (((handed_arguments >> a) & 1) != 0) {
-        // (A string function's text handed back beside the builder, where
-        // it lies: no join of this level touches it until the call returns.)
-      } else if (argument.source == SL_BOUND_CALL_RESULT) {
+      if (argument.source == SL_BOUND_CALL_RESULT &&
+          (given[a].value != 5 || ((handed_slots >> given[a].slot) & 1) == 0)) {
         // (A built-in's text, by its place in the working pool, which
-        // the callee may move.)
+        // the callee may move; a string function's handed back beside the
+        // builder is given where it lies: no join of this level touches it
+        // until the call returns.)
         slot.direct_text = nullptr;
         slot.string_index = results[given[a].slot].string_result_index;
         slot.string_length = results[given[a].slot].string_result_length;
@@ -980,7 +985,8 @@ int32_t sl_bound::run_join_over_calls(script& object, const sl_register_function
       }
       k = operand.value == 6    ? run.integer_step(k)
           : operand.value == 12 ? run.compare_step(k)
-          : operand.value >= 8  ? run.builtin_step(k, (operand.value & 1) != 0)
+          : operand.value >= 8  ? (steps[k + 1].immediate ? run.builtin_step<false>(k, (operand.value & 1) != 0)
+                                                          : run.builtin_step<true>(k, (operand.value & 1) != 0))
                                 : run.user_call_step(k);
       if (k < 0) return run.stopped(marks, test, previous, value, entry, call, result);
       continue;
