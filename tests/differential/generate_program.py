@@ -4122,6 +4122,74 @@ def given_texts_function(seed):
     return lines, loop
 
 
+def self_elements_function(seed):
+    """Int functions recursing over a tree kept in global int arrays, each
+    call of itself given an element of them (by a local or a literal)
+    after the statement's first call, in returns and stores; one of them
+    changing the arrays as it goes now and then, so that its elements are
+    read after the calls before them. Made from a generator of its own, so
+    that the rest of each seed's program stays as it was. Returns its lines
+    and main's loop."""
+    rng = random.Random(seed * 15485863 + 113)
+    size = rng.randint(8, 30)
+    changes = rng.random() < 0.4
+    lines = [
+        "int selow[32];",
+        "int sehigh[32];",
+        "",
+        "int secount(int n) {",
+        "  int m;",
+        "  if (n < 0) {",
+        "    return 0;",
+        "  }",
+        "  m = n;",
+    ]
+    if changes:
+        lines += [
+            "  if (n == %d) {" % rng.randint(1, size - 1),
+            "    sehigh[0] = %d;" % rng.choice([-1, 1, 2]),
+            "  }",
+        ]
+    lines += [
+        "  if (selow[n] < 0 && sehigh[n] < 0) {",
+        "    return %d;" % rng.randint(1, 3),
+        "  }",
+        "  return secount(selow[n]) %s secount(sehigh[m])%s;" % (
+            rng.choice(["+", "-", "*"]), rng.choice(["", " + secount(sehigh[0]) * 0", " + 1"])),
+        "}",
+        "",
+        "int sedepth(int n) {",
+        "  int a;",
+        "  if (n < 0) {",
+        "    return 0;",
+        "  }",
+        "  a = secount(selow[n]) + sedepth(selow[n]) + sedepth(sehigh[n]);",
+        "  return a %% %d;" % rng.randint(50, 1000),
+        "}",
+        "",
+    ]
+    loop = [
+        "  for (c0 = 0; c0 < 32; c0++) {",
+        "    selow[c0] = -1;",
+        "    sehigh[c0] = -1;",
+        "  }",
+        "  for (c0 = 1; c0 < %d; c0++) {" % size,
+        "    if (c0 % 2 == 1) {",
+        "      selow[(c0 - 1) / 2] = c0;",
+        "    } else {",
+        "      sehigh[(c0 - 1) / 2] = c0;",
+        "    }",
+        "  }",
+        "  t = 0;",
+        "  for (c0 = 0; c0 < %d; c0++) {" % rng.randint(20, 80),
+        "    sehigh[0] = 2;",
+        "    t = (t * 3 + secount(c0 %% %d) + sedepth(c0 %% 3)) %% 1000003;" % rng.randint(2, 9),
+        "  }",
+        "  printf(\"self elements %d\\n\", t);",
+    ]
+    return lines, loop
+
+
 def program(seed):
     rng = random.Random(seed)
     p = Program(rng)
@@ -4164,6 +4232,7 @@ def program(seed):
     vtests_lines, vtests_loop = for_test_calls_function(seed)
     hchars_lines, hchars_loop = held_chars_function(seed)
     gtexts_lines, gtexts_loop = given_texts_function(seed)
+    selements_lines, selements_loop = self_elements_function(seed)
     out = [
         "// Generated program %d." % seed,
         "int g;",
@@ -4308,7 +4377,7 @@ def program(seed):
         "  return r;",
         "}",
         "",
-    ] + reckon_function(rng) + settle_function(random.Random(seed * 7919 + 105)) + blend_lines + pass_lines + wider_functions(rng) + made_lines + tally_function(seed) + sift_function(seed) + formatted_calls_function(seed) + loop_tests_function(seed) + elements_lines + calls_lines + given_lines + late_lines + many_lines + ways_lines + joins_lines + appends_lines + compares_lines + floats_lines + nests_lines + globals_lines + texts_lines + deferred_lines + records_lines + rare_lines + wide_lines + wide_elements_lines + fcalls_lines + moves_lines + resumed_lines + bappends_lines + jappends_lines + kjoined_lines + held_lines + searched_lines + fdiv_lines + hot_lines + celements_lines + nappends_lines + zinit_lines + wswitch_lines + vtests_lines + hchars_lines + gtexts_lines + [
+    ] + reckon_function(rng) + settle_function(random.Random(seed * 7919 + 105)) + blend_lines + pass_lines + wider_functions(rng) + made_lines + tally_function(seed) + sift_function(seed) + formatted_calls_function(seed) + loop_tests_function(seed) + elements_lines + calls_lines + given_lines + late_lines + many_lines + ways_lines + joins_lines + appends_lines + compares_lines + floats_lines + nests_lines + globals_lines + texts_lines + deferred_lines + records_lines + rare_lines + wide_lines + wide_elements_lines + fcalls_lines + moves_lines + resumed_lines + bappends_lines + jappends_lines + kjoined_lines + held_lines + searched_lines + fdiv_lines + hot_lines + celements_lines + nappends_lines + zinit_lines + wswitch_lines + vtests_lines + hchars_lines + gtexts_lines + selements_lines + [
         "int main() {",
         "  int i;", "  int j;", "  int k;", "  int t;",
         "  qword w;", "  short sh;", "  dword dw;",
@@ -4344,7 +4413,7 @@ def program(seed):
         "    t = (t * 5 + ltest(c0)) % 1000003;",
         "  }",
         "  printf(\"ltest %d\\n\", t);",
-    ] + bappends_loop + moves_loop + fcalls_loop + resumed_loop + elements_loop + calls_loop + given_loop + late_loop + many_loop + ways_loop + joins_loop + appends_loop + compares_loop + floats_loop + nests_loop + globals_loop + texts_loop + deferred_loop + records_loop + rare_loop + wide_loop + wide_elements_loop + jappends_loop + kjoined_loop + held_loop + fdiv_loop + celements_loop + nappends_loop + zinit_loop + wswitch_loop + vtests_loop + hchars_loop + gtexts_loop
+    ] + bappends_loop + moves_loop + fcalls_loop + resumed_loop + elements_loop + calls_loop + given_loop + late_loop + many_loop + ways_loop + joins_loop + appends_loop + compares_loop + floats_loop + nests_loop + globals_loop + texts_loop + deferred_loop + records_loop + rare_loop + wide_loop + wide_elements_loop + jappends_loop + kjoined_loop + held_loop + fdiv_loop + celements_loop + nappends_loop + zinit_loop + wswitch_loop + vtests_loop + hchars_loop + gtexts_loop + selements_loop
     if hot_first:
         out += hot_loop
     p.depth = 1
