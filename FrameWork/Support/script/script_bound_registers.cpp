@@ -2258,7 +2258,7 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
         return false;
       step(sl_register_operand_s{false, static_cast<int32_t>(i), integer ? 17 : reads_texts_only(rule.code) ? 9 : 8},
            i, -1);
-      // (Its rule's step marked when a call's text is among its arguments.)
+      // (Its rule's step, marked when a call's text is among its arguments.)
       const size_t rule_step = code.arguments.size() - 1;
       for (int a = 0; a < rule.argument_count; ++a) {
         const sl_bound_operand_s& argument = form->arguments[size_t(rule.first_argument + a)];
@@ -2283,7 +2283,12 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
                                      ((builtin_slots >> given) & 1) != 0))
             return false;
           taken_calls |= uint32_t(1) << given;
-          code.arguments[rule_step].immediate = false;
+          // (Such a built-in's step is of value 7, its own value on its
+          // rule's, which no call's step reads otherwise.)
+          if (code.arguments[rule_step - 1].value != 7) {
+            code.arguments[rule_step].value = code.arguments[rule_step - 1].value;
+            code.arguments[rule_step - 1].value = 7;
+          }
           code.arguments.push_back(sl_register_operand_s{false, given, giving->builtin ? 8 : 5});
           continue;
         }

@@ -393,10 +393,12 @@ struct sl_bound::join_run {
     return in_pool != nullptr ? std::string_view(in_pool) : std::string_view("");
   }
 
-  // (given_texts: a call's text among its arguments, marked on its rule's
-  // step, which is bound of the int kind.)
-  template <bool given_texts>
   [[gnu::noinline]] int builtin_step(int k, bool in_place);
+  // (With a call's text among its arguments, step value 7, its own value
+  // on its rule's step: such a text is bound of the int kind.)
+  [[gnu::noinline]] int builtin_step_given(int k, bool in_place);
+  template <bool given_texts>
+  [[gnu::always_inline]] inline int builtin_step_of(int k, bool in_place);
   [[gnu::noinline]] int integer_step(int k);
   [[gnu::noinline]] int compare_step(int k);
   bool compared_side(const sl_register_operand_s* side, std::string_view* out);
@@ -422,8 +424,9 @@ struct sl_bound::join_run {
 // ends it there, as a call site gives it, any other copied into the working
 // pool; its result kept by its call slot.
 template <bool given_texts>
-int sl_bound::join_run::builtin_step(int k, bool in_place) {
+int sl_bound::join_run::builtin_step_of(int k, bool in_place) {
   const sl_register_operand_s& operand = steps[k];
+  const int64_t kind = given_texts ? steps[k + 1].value : operand.value;
   const sl_bound_rule_s& call_rule = form.rules[size_t(operand.slot)];
   const sl_bound_operand_s* const bound = form.arguments.data() + call_rule.first_argument;
   const sl_register_operand_s* const given = steps + k + 2;
@@ -449,7 +452,7 @@ int sl_bound::join_run::builtin_step(int k, bool in_place) {
       slot.type = VP_BASE_INTEGER;
       continue;
     }
-    if (argument.source == SL_BOUND_CALL_RESULT) [[unlikely]] {
+    if (given_texts && argument.source == SL_BOUND_CALL_RESULT) [[unlikely]] {
       // (Another built-in's text, where the working pool holds it; a
       // string function's, value 5, handed back beside the builder, given
       // where it lies to a built-in that only reads it, else copied into
@@ -510,15 +513,18 @@ int sl_bound::join_run::builtin_step(int k, bool in_place) {
   // after the call. (Value 17: an int, kept by its rule for the int steps.)
   if (record.call.result.result_type != VP_BASE_ASTRING || record.call.result.variables_changed ||
       record.call.result.handle_not_owned) [[unlikely]] {
-    if (operand.value != 17 || record.call.result.result_type != VP_BASE_INTEGER ||
+    if (kind != 17 || record.call.result.result_type != VP_BASE_INTEGER ||
         record.call.result.variables_changed || record.call.result.handle_not_owned)
       return refuse(size_t(operand.slot) + 1);
     integers[operand.slot] = record.call.result.integer_result;
-  } else if (operand.value == 17) [[unlikely]] {
+  } else if (kind == 17) [[unlikely]] {
     return refuse(size_t(operand.slot) + 1);
   }
   return k + count;
 }
+
+int sl_bound::join_run::builtin_step(int k, bool in_place) { return builtin_step_of<false>(k, in_place); }
+int sl_bound::join_run::builtin_step_given(int k, bool in_place) { return builtin_step_of<true>(k, in_place); }
 
 // Int arithmetic as the general runner works it out (a divisor of 0 is the
 // list's error, or the executor's before any call).
@@ -985,8 +991,9 @@ int32_t sl_bound::run_join_over_calls(script& object, const sl_register_function
       }
       k = operand.value == 6    ? run.integer_step(k)
           : operand.value == 12 ? run.compare_step(k)
-          : operand.value >= 8  ? (steps[k + 1].immediate ? run.builtin_step<false>(k, (operand.value & 1) != 0)
-                                                          : run.builtin_step<true>(k, (operand.value & 1) != 0))
+          : operand.value >= 8  ? run.builtin_step(k, (operand.value & 1) != 0)
+          // (Value 7: one given a call's text, its own value on its rule's.)
+          : operand.value == 7 ? run.builtin_step_given(k, (steps[k + 1].value & 1) != 0)
                                 : run.user_call_step(k);
       if (k < 0) return run.stopped(marks, test, previous, value, entry, call, result);
       continue;
