@@ -4031,6 +4031,94 @@ def held_chars_function(seed):
     return lines, loop
 
 
+def number_text_calls_function(seed):
+    """Int, dword and float functions given texts (literals, main's string
+    local u and a string global) called in if, elseif, while and switch
+    tests, in compares and int arithmetic, with && and || (both sides
+    evaluated: the counter shows it), nested and through recursion, and one
+    whose value may be missing, alone in its test (false then). Made from a generator
+    of its own, so that the rest of each seed's program stays as it was.
+    Returns its lines and main's loop."""
+    rng = random.Random(seed * 32452843 + 109)
+    letter = lambda: "'%s'" % rng.choice("abx 9")
+    text = lambda: '"%s"' % "".join(rng.choice("abx 9") for _ in range(rng.randint(0, 6)))
+    lines = [
+        "string ntg;",
+        "int ntcount;",
+        "",
+        "int ntfind(string s, int c) {",
+        "  int i;",
+        "  ntcount++;",
+        "  while (s[i] != 0) {",
+        "    if (s[i] == c) {",
+        "      return i + 1;",
+        "    }",
+        "    i++;",
+        "  }",
+        "  return 0;",
+        "}",
+        "",
+        "float ntpart(string s, float f) {",
+        "  if (s[0] == %s) {" % letter(),
+        "    return f * 0.5;",
+        "  }",
+        "  return f + %d.25;" % rng.randint(0, 3),
+        "}",
+        "",
+        "dword ntweigh(string a, string b) {",
+        "  return ntfind(a, %s) * %d + ntfind(b, %s);" % (letter(), rng.randint(1, 4), letter()),
+        "}",
+        "",
+        "int ntdeep(string s, int i) {",
+        "  if (s[i] == 0) {",
+        "    return i;",
+        "  }",
+        "  return ntdeep(s, i + 1) %s %d;" % (rng.choice(["+", "*", "-"]), rng.randint(1, 3)),
+        "}",
+        "",
+        "int ntmaybe(string s) {",
+        "  if (s[0] == %s) {" % letter(),
+        "    return %d;" % rng.randint(1, 3),
+        "  }",
+        "}",
+        "",
+    ]
+    loop = [
+        "  ntg = %s;" % text(),
+        "  t = 0;",
+        "  for (c0 = 0; c0 < %d; c0++) {" % rng.randint(20, 60),
+        "    if (ntfind(ntg, 'a' + c0 %% 3) %s ntfind(u, %s)) {" % (rng.choice(["&&", "||"]), letter()),
+        "      t += 3;",
+        "    }",
+        "    if (ntweigh(%s, ntg) > %d) {" % (text(), rng.randint(0, 6)),
+        "      t += 5;",
+        "    } elseif (ntpart(ntg, c0 * 0.5) > %d.0) {" % rng.randint(0, 9),
+        "      t += 7;",
+        "    }",
+        "    c1 = 0;",
+        "    while (ntfind(%s, 'a' + c1) && c1 < 4) {" % text(),
+        "      c1++;",
+        "    }",
+        "    t = (t * 3 + c1 + ntdeep(ntg, c0 % 3)) % 1000003;",
+        "    if (ntmaybe(%s)) {" % rng.choice([text(), "ntg", "u"]),
+        "      t += 11;",
+        "    }",
+        "    if (ntfind(ntg, ntfind(u, 'b') + %s) %s ntpart(u, c0 * 1.5) < %d.5) {" % (letter(), rng.choice(["&&", "||"]), rng.randint(0, 9)),
+        "      t += 13;",
+        "    }",
+        "    switch (ntfind(ntg, %s)) {" % letter(),
+        "      case 0:",
+        "        t++;",
+        "        break;",
+        "      default:",
+        "        t += 2;",
+        "    }",
+        "  }",
+        "  printf(\"number text calls %d %d\\n\", t, ntcount);",
+    ]
+    return lines, loop
+
+
 def given_texts_function(seed):
     """String functions given other user functions' texts as arguments (a
     literal handed back, a join, a built-in's text, an empty text), chained
@@ -4231,6 +4319,7 @@ def program(seed):
     wswitch_lines, wswitch_loop = handing_switch_function(seed)
     vtests_lines, vtests_loop = for_test_calls_function(seed)
     hchars_lines, hchars_loop = held_chars_function(seed)
+    ntcalls_lines, ntcalls_loop = number_text_calls_function(seed)
     gtexts_lines, gtexts_loop = given_texts_function(seed)
     selements_lines, selements_loop = self_elements_function(seed)
     out = [
@@ -4377,7 +4466,7 @@ def program(seed):
         "  return r;",
         "}",
         "",
-    ] + reckon_function(rng) + settle_function(random.Random(seed * 7919 + 105)) + blend_lines + pass_lines + wider_functions(rng) + made_lines + tally_function(seed) + sift_function(seed) + formatted_calls_function(seed) + loop_tests_function(seed) + elements_lines + calls_lines + given_lines + late_lines + many_lines + ways_lines + joins_lines + appends_lines + compares_lines + floats_lines + nests_lines + globals_lines + texts_lines + deferred_lines + records_lines + rare_lines + wide_lines + wide_elements_lines + fcalls_lines + moves_lines + resumed_lines + bappends_lines + jappends_lines + kjoined_lines + held_lines + searched_lines + fdiv_lines + hot_lines + celements_lines + nappends_lines + zinit_lines + wswitch_lines + vtests_lines + hchars_lines + gtexts_lines + selements_lines + [
+    ] + reckon_function(rng) + settle_function(random.Random(seed * 7919 + 105)) + blend_lines + pass_lines + wider_functions(rng) + made_lines + tally_function(seed) + sift_function(seed) + formatted_calls_function(seed) + loop_tests_function(seed) + elements_lines + calls_lines + given_lines + late_lines + many_lines + ways_lines + joins_lines + appends_lines + compares_lines + floats_lines + nests_lines + globals_lines + texts_lines + deferred_lines + records_lines + rare_lines + wide_lines + wide_elements_lines + fcalls_lines + moves_lines + resumed_lines + bappends_lines + jappends_lines + kjoined_lines + held_lines + searched_lines + fdiv_lines + hot_lines + celements_lines + nappends_lines + zinit_lines + wswitch_lines + vtests_lines + hchars_lines + ntcalls_lines + gtexts_lines + selements_lines + [
         "int main() {",
         "  int i;", "  int j;", "  int k;", "  int t;",
         "  qword w;", "  short sh;", "  dword dw;",
@@ -4413,7 +4502,7 @@ def program(seed):
         "    t = (t * 5 + ltest(c0)) % 1000003;",
         "  }",
         "  printf(\"ltest %d\\n\", t);",
-    ] + bappends_loop + moves_loop + fcalls_loop + resumed_loop + elements_loop + calls_loop + given_loop + late_loop + many_loop + ways_loop + joins_loop + appends_loop + compares_loop + floats_loop + nests_loop + globals_loop + texts_loop + deferred_loop + records_loop + rare_loop + wide_loop + wide_elements_loop + jappends_loop + kjoined_loop + held_loop + fdiv_loop + celements_loop + nappends_loop + zinit_loop + wswitch_loop + vtests_loop + hchars_loop + gtexts_loop + selements_loop
+    ] + bappends_loop + moves_loop + fcalls_loop + resumed_loop + elements_loop + calls_loop + given_loop + late_loop + many_loop + ways_loop + joins_loop + appends_loop + compares_loop + floats_loop + nests_loop + globals_loop + texts_loop + deferred_loop + records_loop + rare_loop + wide_loop + wide_elements_loop + jappends_loop + kjoined_loop + held_loop + fdiv_loop + celements_loop + nappends_loop + zinit_loop + wswitch_loop + vtests_loop + hchars_loop + ntcalls_loop + gtexts_loop + selements_loop
     if hot_first:
         out += hot_loop
     p.depth = 1

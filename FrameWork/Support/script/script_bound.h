@@ -861,6 +861,11 @@ struct sl_register_instruction_s {
   // A USER_CALL whose arguments are all ints: one that straight_user_call
   // may call straight.
   bool int_arguments = false;
+  // A USER_CALL of a statement of numbers given texts: its arguments of
+  // kind text (a literal, a plain string local, parameter or global) read
+  // where they lie, as a call's texts are; the others are numbers. (Here,
+  // in the room before form, so that an instruction stays its size.)
+  bool number_texts = false;
   // A statement run through its bound form: the form, and its int locals.
   const struct sl_bound_form_s* form = nullptr;
   uint64_t locals = 0;

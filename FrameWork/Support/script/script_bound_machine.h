@@ -527,6 +527,10 @@ class deferred_frame : public variable_local {
     *out = std::string_view(text_[p].at != nullptr ? text_[p].at : "", size_t(read_[p]));
     return true;
   }
+  // Text parameter or local p as held (text_of), with where it lies (among
+  // the globals' texts, in the working pool), for a call it is handed on
+  // to while the frame is not taken; false for any other local.
+  bool held_text(int p, sl_text_argument_s* out) const;
   // Whether a text not yet written may move or change before the frame is
   // taken by what runs next: a text put into the working pool (a built-in's
   // copies, its value), when one lies there; with globals, a store into a

@@ -84,6 +84,20 @@ void sl_machine::deferred_frame::find_moves() const {
   moves_ = static_cast<uint8_t>((moves_ & ~MOVES_UNKNOWN) | moves);
 }
 
+bool sl_machine::deferred_frame::held_text(int p, sl_text_argument_s* out) const {
+  std::string_view text;
+  if (!text_of(p, &text)) return false;
+  // (Where it lies as find_moves finds it: a text held for a store lies
+  // in the code or the frame's own storage, which nothing moves.)
+  bool global = text_[p].global, working = text_[p].working;
+  if (slots_ != nullptr && ((stored_ >> p) & 1) == 0) {
+    working = slots_[p].direct_text == nullptr;
+    global = slots_[p].pool == owner_->global_pool();
+  }
+  *out = sl_text_argument_s{text.data(), static_cast<int32_t>(text.size()), global, true, working};
+  return true;
+}
+
 namespace {
 
 // A text local or parameter that a frame not taken yet can hold.
@@ -120,10 +134,15 @@ void sl_machine::mark_frame_free_steps(sl_register_function_s& code) {
       const sl_bound_operand_s* const bound = form.arguments.data() + form.rules[size_t(made.site)].first_argument;
       bool free = made.code == 0 || made.left.value == 1 || made.left.value == SL_CALL_INTO_GLOBAL_ELEMENT;
       for (int a = 0; free && a < made.argument_count; ++a)
-        free = ((made.builtin_texts >> a) & 1) != 0 || made.number_call != sl_register_instruction_s::NOT_NUMBER ||
+        free = ((made.builtin_texts >> a) & 1) != 0 ||
+               (made.number_call != sl_register_instruction_s::NOT_NUMBER && bound[a].kind != SL_BOUND_TEXT) ||
                bound[a].kind == SL_BOUND_INTEGER ||
                (bound[a].kind == SL_BOUND_TEXT &&
-                (bound[a].source == SL_BOUND_LITERAL || bound[a].source == SL_BOUND_GLOBAL));
+                (bound[a].source == SL_BOUND_LITERAL || bound[a].source == SL_BOUND_GLOBAL)) ||
+               // (A text local the frame holds is given as it is held:
+               // run_user_call.)
+               (bound[a].kind == SL_BOUND_TEXT && bound[a].source == SL_BOUND_LOCAL && !bound[a].subscripted &&
+                holdable_text(code, bound[a].index));
       made.frame_free = free;
       continue;
     }
@@ -879,14 +898,15 @@ int sl_bound::take_frame_for_user_call(script& object, const sl_register_instruc
   // to the present way below, nothing of it done.
   const sl_register_function_s* direct = at.callee_code;
   const sl_bound_program_s* const program = object.execute.bound.get();
-  // (A call of a statement of numbers passes numbers alone: ints, which
-  // the lean way takes, and floats, which it leaves to the record.)
+  // (A call of a statement of numbers passes numbers, ints and floats by
+  // their registers, and texts, its arguments of kind text, where they lie.)
   const bool numbers = at.number_call != sl_register_instruction_s::NOT_NUMBER;
   if (!sl_machine::kept_code_holds(direct, program, function)) [[unlikely]] {
     uint64_t text_arguments = 0;  // a bit by text argument
     bool handles = false;         // a handle variable goes the record's way
     for (int a = 0; a < std::min(at.argument_count, MOST_REGISTERS); ++a) {
-      if (!numbers && (bound[a].kind != SL_BOUND_INTEGER || ((at.builtin_texts >> a) & 1) != 0))
+      if (numbers ? bound[a].kind == SL_BOUND_TEXT
+                  : bound[a].kind != SL_BOUND_INTEGER || ((at.builtin_texts >> a) & 1) != 0)
         text_arguments |= uint64_t(1) << a;
       handles = handles || (!numbers && bound[a].kind == SL_BOUND_HANDLE);
     }
@@ -927,7 +947,7 @@ int sl_bound::take_frame_for_user_call(script& object, const sl_register_instruc
     bool read_all = true;
     // (Ints alone, the most common call, are read without the form's
     // operands, whose kinds the loop below would load one by one.)
-    if (at.int_arguments || (numbers && at.builtin_texts == 0)) {
+    if (at.int_arguments || (numbers && !at.number_texts)) {
       for (int a = 0; a < count; ++a) {
         const int64_t given_value = read(given[a]);
         callee_registers[a] = ((at.real_arguments >> a) & 1) != 0 ? given_value : fit_int(given_value);
@@ -942,7 +962,7 @@ int sl_bound::take_frame_for_user_call(script& object, const sl_register_instruc
           }
           continue;
         }
-        if (numbers || bound[a].kind == SL_BOUND_INTEGER) {
+        if ((numbers && bound[a].kind != SL_BOUND_TEXT) || bound[a].kind == SL_BOUND_INTEGER) {
           // (A float by its bits, into a float parameter's register.)
           const int64_t given_value = read(given[a]);
           callee_registers[a] = ((at.real_arguments >> a) & 1) != 0 ? given_value : fit_int(given_value);
@@ -950,7 +970,13 @@ int sl_bound::take_frame_for_user_call(script& object, const sl_register_instruc
         }
         variable_pool* from = nullptr;
         int64_t element = -1;
-        read_all = read_argument(bound[a], given[a], &texts[a], &from, &element);
+        // (A frame not taken yet, for a call given a text local it holds,
+        // hands it on as it holds it; one it does not hold is the record's,
+        // which takes the frame.)
+        if (pool == nullptr && bound[a].source == SL_BOUND_LOCAL) [[unlikely]]
+          read_all = sl_machine::deferred_frame::of(frame)->held_text(bound[a].index, &texts[a]);
+        else
+          read_all = read_argument(bound[a], given[a], &texts[a], &from, &element);
         // (A frame not taken yet holds the first texts alone.)
         if (read_all && defers) {
           read_all = a < sl_machine::deferred_frame::MOST_TEXTS;
@@ -1125,7 +1151,7 @@ int32_t sl_bound::run_user_call_record(script& object, const sl_register_functio
       ints[a] = registers[given[a].slot];
       continue;
     }
-    if (numbers || argument.kind == SL_BOUND_INTEGER) {
+    if ((numbers && argument.kind != SL_BOUND_TEXT) || argument.kind == SL_BOUND_INTEGER) {
       ints[a] = given[a].immediate ? given[a].value : registers[given[a].slot];
       continue;
     }
@@ -1155,7 +1181,7 @@ int32_t sl_bound::run_user_call_record(script& object, const sl_register_functio
       slot.string_length = sl_text_place_length(ints[a]);
       continue;
     }
-    if (numbers || argument.kind == SL_BOUND_INTEGER) {
+    if ((numbers && argument.kind != SL_BOUND_TEXT) || argument.kind == SL_BOUND_INTEGER) {
       // (A float by its bits; a call's value passed by its own type.)
       if (((at.real_arguments >> a) & 1) != 0) {
         slot.type = VP_BASE_FLOAT;

@@ -486,11 +486,41 @@ bool sl_bound::compile_number_statement(script& object, const sl_bound_form_s& f
     } else
       return false;
     std::vector<sl_register_operand_s> given;
+    // (Whether a text argument read from a variable is among them: its
+    // guard, checked as the call is made.)
+    bool guarded = false;
     for (int a = 0; a < rule.argument_count; ++a) {
       const sl_bound_operand_s& argument = form.arguments[size_t(rule.first_argument + a)];
       sl_register_operand_s operand;
       bool real = argument.kind == SL_BOUND_FLOAT;
+      if (argument.kind == SL_BOUND_TEXT && argument.source != SL_BOUND_CALL_RESULT) {
+        // A text: a literal, or a plain string local or parameter (of the
+        // frame, or one a frame not taken yet holds) or string global, or an
+        // element of a one-axis string array by an int subscript (in the
+        // operand), read where it lies as the call is made (run_user_call),
+        // behind its guard; the call rule binds it to its parameter.
+        if (argument.index < 0) return false;
+        if (argument.source == SL_BOUND_LITERAL) {
+          if (argument.subscripted || size_t(argument.index) >= form.texts.size()) return false;
+        } else if (argument.subscripted &&
+                   (argument.more_subscripts != 0 || argument.subscript.kind != SL_BOUND_INTEGER ||
+                    !value_of(argument.subscript, false, &operand))) {
+          return false;
+        } else if (argument.native != static_cast<uint32_t>(VP_TYPE_STRING) ||
+                   (argument.source != SL_BOUND_GLOBAL &&
+                    (argument.source != SL_BOUND_LOCAL || argument.index >= base ||
+                     (((code.text_slots | code.frame_slots) >> argument.index) & 1) == 0))) {
+          return false;
+        } else {
+          guarded = true;
+        }
+        made.number_texts = true;
+        given.push_back(operand);
+        continue;
+      }
       if (argument.source == SL_BOUND_CALL_RESULT) {
+        // (A call's value given is a number: the call rule's kinds say so.)
+        if (argument.kind == SL_BOUND_TEXT) return false;
         if (argument.subscripted || argument.index < 0 || argument.index >= rule_at) return false;
         const uint8_t type = call_types[size_t(argument.index)];
         if (type == sl_register_instruction_s::NOT_NUMBER) return false;
@@ -541,7 +571,8 @@ bool sl_bound::compile_number_statement(script& object, const sl_bound_form_s& f
       const uint64_t parameters = (uint64_t(1) << callee.parameters) - 1;
       // (One that may hand over is called through the record, which keeps
       // the loops around the call on the machine.)
-      if (!callee.frame && !callee.text_result && !callee.in_place && !callee.void_result && !callee.may_hand_over &&
+      if (!made.number_texts && !callee.frame && !callee.text_result && !callee.in_place && !callee.void_result &&
+          !callee.may_hand_over &&
           callee.parameters == rule.argument_count && (callee.real_slots & parameters) == made.real_arguments &&
           callee.return_type == static_cast<int32_t>(entry->native_type)) {
         made.op = SL_REGISTER_CALL;
@@ -553,6 +584,10 @@ bool sl_bound::compile_number_statement(script& object, const sl_bound_form_s& f
     // its branch, below, which the operation list's take-over needs.)
     if (made.op == SL_REGISTER_USER_CALL && test_calls && (taken_over == nullptr || count >= 32)) return false;
     if (made.op == SL_REGISTER_USER_CALL) user_called = handing_call = true;
+    // A text argument's guard that fails goes on at the statement's
+    // hand-over (target), or after a call of the statement at the operation
+    // list's take-over at this rule.
+    if (guarded && !may_fail()) return false;
     code.arguments.insert(code.arguments.end(), given.begin(), given.end());
     emit(made);
     call_types[size_t(rule_at)] = made.number_call;
