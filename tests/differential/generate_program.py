@@ -4031,6 +4031,129 @@ def held_chars_function(seed):
     return lines, loop
 
 
+def handed_texts_function(seed):
+    """String and int functions given texts by value: a callee that stores
+    to or appends onto its parameter, one that changes the global (or the
+    element of a global list) it was given while its parameter holds that
+    text, one given the same variable twice, one recursing on a shorter
+    text, called from main's loop with a global, a local, an element, a
+    literal, the empty text, a long text and a built-in's text. Made from a
+    generator of its own, so that the rest of each seed's program stays as
+    it was. Returns its lines and main's loop."""
+    rng = random.Random(seed * 15485863 + 109)
+    tail = lambda: rng.choice(["\"-\"", "\"\"", "htg", "FormatString(\"%d\", n)"])
+    lines = [
+        "string htg;",
+        "string htl[4];",
+        "",
+        "string htstore(string a, string b, int n) {",
+        "  %s" % rng.choice(["a = b + %s;" % tail(), "a += %s;" % tail(), "b = a;", "a = \"\";"]),
+        "  return a + \"|\" + b;",
+        "}",
+        "",
+        "string htglobal(string a, int n) {",
+        "  %s" % rng.choice(["htg = %s;" % tail(), "htg += %s;" % tail(), "htl[n %% 4] = a + %s;" % tail(),
+                             "htl[n %% 4] = %s;" % tail()]),
+        "  return a + \":\" + htg + \":\" + htl[n % 4];",
+        "}",
+        "",
+        "int htlen(string a, string b) {",
+        "  if (a %s b) {" % rng.choice(["==", "!=", "<", ">="]),
+        "    return GetStringLength(a) - GetStringLength(b) + %d;" % rng.randint(0, 9),
+        "  }",
+        "  return GetStringLength(b) * %d;" % rng.randint(1, 3),
+        "}",
+        "",
+        "string htdown(string a, int n) {",
+        "  if (n <= 0 || GetStringLength(a) < 2) {",
+        "    return a;",
+        "  }",
+        "  return htdown(GetStringSegment(a, 1, GetStringLength(a) - 1), n - 1) + GetStringSegment(a, 0, 1);",
+        "}",
+        "",
+    ]
+    given = lambda: rng.choice(["htg", "s", "htl[c0 % 4]", "\"ab\"", "\"\"", "htl[0]",
+                                "FormatString(\"k%d\", c0 % 7)"])
+    loop = [
+        "  htg = \"%s\";" % rng.choice(["g", "", "global text"]),
+        "  htl[0] = \"\";",
+        "  htl[1] = \"one\";",
+        "  htl[2] = \"%s\";" % ("x" * rng.choice([2, 20, 130])),
+        "  htl[3] = \"three\";",
+        "  t = 0;",
+        "  for (c0 = 0; c0 < %d; c0++) {" % rng.randint(30, 60),
+        "    u = htstore(%s, %s, c0);" % (given(), given()),
+        "    t = (t * 7 + GetStringLength(u) + htlen(%s, %s)) %% 1000003;" % (given(), given()),
+        "    u = htglobal(%s, c0);" % rng.choice(["htg", "htl[c0 % 4]", "s", "htl[(c0 + 1) % 4]"]),
+        "    t = (t + GetStringLength(u) + htlen(htg, htg)) % 1000003;",
+        "    u = htstore(htg, htg, c0) + htdown(%s, c0 %% 5);" % given(),
+        "    t = (t * 3 + GetStringLength(u)) % 1000003;",
+        "    if (GetStringLength(htg) > 200) {",
+        "      htg = \"g\";",
+        "    }",
+        "  }",
+        "  printf(\"handed %d %s %s %s\\n\", t, htg, htl[1], u);",
+    ]
+    return lines, loop
+
+
+def record_sizes_function(seed):
+    """A recursion of random depth whose every level makes user calls of no,
+    one, a few and many int arguments and built-in calls of several, in a
+    random order, before and after the recursive call: each level's call
+    record serves calls of every size in turn, on the executor's first
+    calls and on register code after them. Made from a generator of its own,
+    so that the rest of each seed's program stays as it was. Returns its
+    lines and main's loop."""
+    rng = random.Random(seed * 15485863 + 109)
+    wide = rng.randint(5, 12)
+    names = ["ra%d" % i for i in range(wide)]
+    lines = [
+        "int rz0() {",
+        "  return %d;" % rng.randint(1, 9),
+        "}",
+        "",
+        "int rz1(int a) {",
+        "  return a * %d + 1;" % rng.randint(2, 5),
+        "}",
+        "",
+        "int rzw(%s) {" % ", ".join("int %s" % n for n in names),
+        "  return %s;" % " + ".join("%s * %d" % (n, rng.randint(1, 4)) for n in names),
+        "}",
+        "",
+    ]
+    parts = [
+        "rz0()",
+        "rz1(n %% %d)" % rng.randint(2, 9),
+        "rzw(%s)" % ", ".join(rng.choice(["n", "t % 7", str(rng.randint(0, 9))]) for _ in names),
+        "GetStringLength(FormatString(\"%d.%d.%d\", n, t % 5, n * 3))",
+        "rz1(rzw(%s) %% 11)" % ", ".join(rng.choice(["n", "1"]) for _ in names),
+    ]
+    before = rng.sample(parts, rng.randint(1, len(parts)))
+    after = rng.sample(parts, rng.randint(1, len(parts)))
+    lines += [
+        "int rzwalk(int n) {",
+        "  int t;",
+        "  t = n;",
+        "  t = (t + %s) %% 1000003;" % " + ".join(before),
+        "  if (n > 0) {",
+        "    t = t + rzwalk(n - 1);",
+        "  }",
+        "  t = (t + %s) %% 1000003;" % " + ".join(after),
+        "  return t;",
+        "}",
+        "",
+    ]
+    loop = [
+        "  t = 0;",
+        "  for (c0 = 0; c0 < %d; c0++) {" % rng.randint(20, 70),
+        "    t = (t + rzwalk(c0 %% %d)) %% 1000003;" % rng.randint(10, 90),
+        "  }",
+        "  printf(\"record sizes %d\\n\", t);",
+    ]
+    return lines, loop
+
+
 def number_text_calls_function(seed):
     """Int, dword and float functions given texts (literals, main's string
     local u and a string global) called in if, elseif, while and switch
@@ -4115,6 +4238,62 @@ def number_text_calls_function(seed):
         "    }",
         "  }",
         "  printf(\"number text calls %d %d\\n\", t, ntcount);",
+    ]
+    return lines, loop
+
+
+def join_handed_function(seed):
+    """String functions handing their texts back as they are (a built-in's
+    text returned, a join's builder, a lone literal), called in joins that
+    read a text after a later call of the join has run (two such texts
+    compared, a call between) and in a join that goes on at its operation
+    list after two calls (a string local that holds no text on some
+    turns). Made from a generator of its own, so that the rest of each
+    seed's program stays as it was. Returns its lines and main's loop."""
+    rng = random.Random(seed * 15485863 + 109)
+    word = lambda: '"%s"' % "".join(rng.choice("abxy z") for _ in range(rng.randint(0, 6)))
+    lines = [
+        "string htwo(string w, int at) {",
+        "  return GetStringSegment(w, at, %d);" % rng.randint(1, 3),
+        "}",
+        "",
+        "string htag(string w) {",
+        "  return %s + w + %s;" % (word(), word()),
+        "}",
+        "",
+        "string hlit(int i) {",
+        "  if (i %% %d == 0) {" % rng.randint(2, 4),
+        "    return %s;" % word(),
+        "  }",
+        "  return %s;" % word(),
+        "}",
+        "",
+        "string hjoin(int i) {",
+        "  string late;",
+        "  string r;",
+        "  if (i %% %d != 0) {" % rng.randint(2, 5),
+        "    late = hlit(i) + %s;" % word(),
+        "  }",
+        "  r = htwo(%s, i %% 4) + htag(%s) + late + hlit(i + 1);" % (word(), word()),
+        "  return r;",
+        "}",
+        "",
+    ]
+    loop = [
+        "  t = 0;",
+        "  u = \"b\";",
+        "  for (c0 = 0; c0 < %d; c0++) {" % rng.randint(20, 50),
+        "    s = %s + hlit(c0);" % word(),
+        "    if (htwo(s, c0 %% 3) %s htwo(s, (c0 + 1) %% 4)) {" % rng.choice(["==", "!=", "<", ">="]),
+        "      t += 3;",
+        "    }",
+        "    if (htag(s) %s htag(u) %s hlit(c0) != htwo(u, 0)) {" % (rng.choice(["<", ">", "=="]), rng.choice(["&&", "||"])),
+        "      t += 5;",
+        "    }",
+        "    t = (t * 7 + GetStringLength(hlit(c0) + htwo(s, 1) + hlit(c0 + 1) + htag(s) + hjoin(c0))) % 1000003;",
+        "    u = hjoin(c0) + htwo(s, c0 % 2);",
+        "  }",
+        "  printf(\"handed texts %d %s\\n\", t, u);",
     ]
     return lines, loop
 
@@ -4320,6 +4499,9 @@ def program(seed):
     vtests_lines, vtests_loop = for_test_calls_function(seed)
     hchars_lines, hchars_loop = held_chars_function(seed)
     ntcalls_lines, ntcalls_loop = number_text_calls_function(seed)
+    rsizes_lines, rsizes_loop = record_sizes_function(seed)
+    handed_lines, handed_loop = handed_texts_function(seed)
+    jhanded_lines, jhanded_loop = join_handed_function(seed)
     gtexts_lines, gtexts_loop = given_texts_function(seed)
     selements_lines, selements_loop = self_elements_function(seed)
     out = [
@@ -4466,7 +4648,7 @@ def program(seed):
         "  return r;",
         "}",
         "",
-    ] + reckon_function(rng) + settle_function(random.Random(seed * 7919 + 105)) + blend_lines + pass_lines + wider_functions(rng) + made_lines + tally_function(seed) + sift_function(seed) + formatted_calls_function(seed) + loop_tests_function(seed) + elements_lines + calls_lines + given_lines + late_lines + many_lines + ways_lines + joins_lines + appends_lines + compares_lines + floats_lines + nests_lines + globals_lines + texts_lines + deferred_lines + records_lines + rare_lines + wide_lines + wide_elements_lines + fcalls_lines + moves_lines + resumed_lines + bappends_lines + jappends_lines + kjoined_lines + held_lines + searched_lines + fdiv_lines + hot_lines + celements_lines + nappends_lines + zinit_lines + wswitch_lines + vtests_lines + hchars_lines + ntcalls_lines + gtexts_lines + selements_lines + [
+    ] + reckon_function(rng) + settle_function(random.Random(seed * 7919 + 105)) + blend_lines + pass_lines + wider_functions(rng) + made_lines + tally_function(seed) + sift_function(seed) + formatted_calls_function(seed) + loop_tests_function(seed) + elements_lines + calls_lines + given_lines + late_lines + many_lines + ways_lines + joins_lines + appends_lines + compares_lines + floats_lines + nests_lines + globals_lines + texts_lines + deferred_lines + records_lines + rare_lines + wide_lines + wide_elements_lines + fcalls_lines + moves_lines + resumed_lines + bappends_lines + jappends_lines + kjoined_lines + held_lines + searched_lines + fdiv_lines + hot_lines + celements_lines + nappends_lines + zinit_lines + wswitch_lines + vtests_lines + hchars_lines + handed_lines + rsizes_lines + ntcalls_lines + jhanded_lines + gtexts_lines + selements_lines + [
         "int main() {",
         "  int i;", "  int j;", "  int k;", "  int t;",
         "  qword w;", "  short sh;", "  dword dw;",
@@ -4502,7 +4684,7 @@ def program(seed):
         "    t = (t * 5 + ltest(c0)) % 1000003;",
         "  }",
         "  printf(\"ltest %d\\n\", t);",
-    ] + bappends_loop + moves_loop + fcalls_loop + resumed_loop + elements_loop + calls_loop + given_loop + late_loop + many_loop + ways_loop + joins_loop + appends_loop + compares_loop + floats_loop + nests_loop + globals_loop + texts_loop + deferred_loop + records_loop + rare_loop + wide_loop + wide_elements_loop + jappends_loop + kjoined_loop + held_loop + fdiv_loop + celements_loop + nappends_loop + zinit_loop + wswitch_loop + vtests_loop + hchars_loop + ntcalls_loop + gtexts_loop + selements_loop
+    ] + bappends_loop + moves_loop + fcalls_loop + resumed_loop + elements_loop + calls_loop + given_loop + late_loop + many_loop + ways_loop + joins_loop + appends_loop + compares_loop + floats_loop + nests_loop + globals_loop + texts_loop + deferred_loop + records_loop + rare_loop + wide_loop + wide_elements_loop + jappends_loop + kjoined_loop + held_loop + fdiv_loop + celements_loop + nappends_loop + zinit_loop + wswitch_loop + vtests_loop + hchars_loop + handed_loop + rsizes_loop + ntcalls_loop + jhanded_loop + gtexts_loop + selements_loop
     if hot_first:
         out += hot_loop
     p.depth = 1

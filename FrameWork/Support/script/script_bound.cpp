@@ -1774,8 +1774,9 @@ int sl_bound::run_general(script& object, const sl_evaluate_s& request, const sl
     // The record of this level of calls, as the call rule takes it: a
     // recursion's first calls come through here at every level, and a
     // record on the stack held 3 KB there besides the one the level keeps.
-    // It comes with its header and slots clear.
-    sl_call_records::lease held(object.execute.call_records, argument_count);
+    // It comes with its header and slots clear (those the call fills: a
+    // user function reads none past the end mark).
+    sl_call_records::lease held(object.execute.call_records, argument_count, false);
     sl_function_s& callee = *held.get();
     script_evaluate::prepare_result(&words, &callee.call);
     sp_call_s* record = &callee.call;

@@ -34,8 +34,15 @@ using sl_machine::NOT_TAKEN;
 using sl_machine::returned;
 
 int sl_machine::deferred_frame::take() {
+  // All or nothing: a frame whose making or binding fails gives its pool
+  // back and still holds its texts, so that whoever reads it next (the
+  // executor after a hand-over) takes it afresh and meets the error,
+  // never a frame with some of its parameters missing.
   const int result = make_frame(*owner_, *this, *code_);
-  if (result < 0) return result;
+  if (result < 0) [[unlikely]] {
+    give_back_unmade();
+    return result;
+  }
   // The parameters bound as the entry binds them, then the texts stored
   // since as a join's store stores them (a plain string local's store
   // is never cut).
@@ -44,7 +51,10 @@ int sl_machine::deferred_frame::take() {
     const int stored = ((stored_ >> p) & 1) != 0
                            ? pool->store_string(p, pool->get_record(p), text_[p].at, text_[p].length)
                            : pool->bind_text(p, text_[p].at, text_[p].length);
-    if (stored < 0) return stored;
+    if (stored < 0) [[unlikely]] {
+      give_back_unmade();
+      return stored;
+    }
   }
   texts_ = stored_ = 0;
   moves_ = 0;
@@ -859,6 +869,10 @@ int sl_bound::take_frame_for_user_call(script& object, const sl_register_instruc
 // pool and place beside its value) and the function called through
 // call_user_function (its register code, or the executor); its result
 // taken as the bound forms take a call's.
+// (The lean call's record is a sl_lean_record_s, smaller than the whole
+// type it is written through; every part written lies in its room.)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Warray-bounds"
 [[gnu::hot]] int32_t sl_bound::run_user_call(script& object, const sl_register_function_s& code,
                                 const sl_register_instruction_s& at, int64_t* registers, uint64_t* marks,
                                 variable_local* frame, uint32_t depth, sl_function_s* call, int* result) {
@@ -1003,7 +1017,9 @@ int sl_bound::take_frame_for_user_call(script& object, const sl_register_instruc
     // common way's; RECORD_WAY: the record's way below.)
     constexpr int32_t RECORD_WAY = INT32_MIN;
     auto enter = [&]<bool Deferred>() __attribute__((always_inline)) -> int32_t {
-      sl_function_s callee;
+      // (Without the slots: the arguments went into the registers.)
+      sl_lean_record_s callee_room;
+      sl_function_s& callee = *callee_room.get();
       if (read_all) {
         // The record as call_user_function makes it for such a callee (its
         // body starts where the code's does).
@@ -1011,7 +1027,9 @@ int sl_bound::take_frame_for_user_call(script& object, const sl_register_instruc
           sl_machine::ready_deferred_call(&callee, *function, at.statement, words);
         else
           ready_direct_call(&callee, *function, at.statement, words);
-        read_all = machine_open(object, callee);
+        // (machine_open, but for what the entry's checks asked already:
+        // the record's debug bytes are clear.)
+        read_all = machine_open_unwatched(object) && !script::get_debug_dump();
       }
       if (read_all) {
         const int before = cut_at;
@@ -1103,6 +1121,7 @@ int sl_bound::take_frame_for_user_call(script& object, const sl_register_instruc
   }
   return run_user_call_record(object, code, at, registers, marks, frame, depth, call, result);
 }
+#pragma GCC diagnostic pop
 
 // A USER_CALL the present way (the lean way cannot make it): the record
 // made ready, each slot filled as the bound forms fill it, and the function
@@ -1280,9 +1299,9 @@ bool sl_bound::call_registers(script& object, sl_function_s* call, int entry, in
     // Strings for the string parameters, handles for the handle parameters,
     // floats or ints for the float parameters (stored as the executor's
     // entry stores them), ints for the others.
-    if (slots[code.parameters].type != SP_TYPE_END) return false;
     // An element is passed as its value; a whole array is the executor's
-    // error.
+    // error. (The end mark is looked at last: a call of fewer arguments
+    // stops at its own, and the slots past it may hold anything.)
     for (int p = 0; p < code.parameters; ++p) {
       const sp_parameter_s& slot = slots[p];
       const bool text = ((code.text_slots >> p) & 1) != 0;
@@ -1311,6 +1330,7 @@ bool sl_bound::call_registers(script& object, sl_function_s* call, int entry, in
       texts[p].cut = slot.direct_text == nullptr;
       texts[p].working = false;
     }
+    if (slots[code.parameters].type != SP_TYPE_END) return false;
   } else if (!number_arguments(code, slots)) {
     return false;
   }
@@ -1329,7 +1349,16 @@ bool sl_bound::call_registers(script& object, sl_function_s* call, int entry, in
 bool sl_bound::enter_code(script& object, const sl_register_function_s& code, sl_function_s* call, int entry,
                           int64_t* bound, const sl_text_argument_s* texts, const sp_parameter_s* slots, int* result,
                           bool held) {
-  for (int p = code.parameters; p < code.variables; ++p) bound[p] = 0;
+  // The locals past the parameters start at 0, four at a time in stores of
+  // a known size rather than a call of memset (the registers after them
+  // are the code's own temporaries, which nothing reads before writing).
+  for (int p = code.parameters; p < code.variables; p += 4) {
+    if (p + 4 > MOST_REGISTERS) [[unlikely]] {
+      for (; p < code.variables; ++p) bound[p] = 0;
+      break;
+    }
+    std::memset(&bound[p], 0, 4 * sizeof *bound);
+  }
   // The frame of code that keeps one, made as the executor's entry makes it
   // from the image, each text bound as an argument stored: at once, or for
   // code that defers it when it first needs the frame.

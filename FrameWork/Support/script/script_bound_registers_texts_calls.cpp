@@ -269,6 +269,12 @@ struct sl_bound::join_run {
   uint32_t* const handed_to;  // the builder level's record of them
   const int before;           // the working pool's size at the start
   uint32_t handed_slots = 0;
+  // The last call's text as its code handed it back (or null) and its
+  // slot, read where it lies until another call might overwrite it: it is
+  // copied beside the builder only then (keep_handed), most often never.
+  // (Beside handed_slots, so that all three start in one store.)
+  int handed_slot = 0;
+  const std::string* handed_text = nullptr;
   int calls_made = 0, term = -1;
   int n = 0;  // the parts joined into the builder's text
   int32_t last_join = -1;
@@ -377,10 +383,28 @@ struct sl_bound::join_run {
       *out = out->substr(0, size_t(static_cast<const char*>(nul) - out->data()));
     return true;
   }
+  // The text a call handed back and the join has not read yet, copied
+  // beside the builder before anything else runs that could overwrite it
+  // (a user call, or the list given the join): false when memory cannot
+  // hold it.
+  bool keep_handed() {
+    if (handed_text == nullptr) [[likely]]
+      return true;
+    try {
+      handed[handed_slot].assign(*handed_text);
+    } catch (const std::bad_alloc&) {
+      return false;
+    }
+    *handed_to |= uint32_t(1) << handed_slot;
+    handed_text = nullptr;
+    return true;
+  }
   // A call's text, up to its first NUL: as its code handed it back, or
   // where the working pool holds it.
   std::string_view call_text(int slot) {
-    if (((handed_slots >> slot) & 1) != 0) return std::string_view(handed[slot].c_str());
+    if (((handed_slots >> slot) & 1) != 0)
+      return std::string_view(handed_text != nullptr && slot == handed_slot ? handed_text->c_str()
+                                                                            : handed[slot].c_str());
     const char* const in_pool = working->get_string_pointer(results[slot].string_result_index);
     return in_pool != nullptr ? std::string_view(in_pool) : std::string_view();
   }
@@ -431,6 +455,8 @@ int sl_bound::join_run::builtin_step_of(int k, bool in_place) {
   const sl_bound_operand_s* const bound = form.arguments.data() + call_rule.first_argument;
   const sl_register_operand_s* const given = steps + k + 2;
   const int count = call_rule.argument_count;
+  // (A call's text handed back stays where it lies: such a built-in runs
+  // no script code.)
   if (!take_frame()) return refuse(size_t(operand.slot));
   // (The record is made ready before the arguments are read: making it
   // ready reads nothing they could change.)
@@ -458,16 +484,18 @@ int sl_bound::join_run::builtin_step_of(int k, bool in_place) {
       // where it lies to a built-in that only reads it, else copied into
       // the working pool.)
       if (given[a].value == 5 && ((handed_slots >> given[a].slot) & 1) != 0) {
-        const std::string& kept = handed[given[a].slot];
-        const int length = static_cast<int>(strlen(kept.c_str()));
+        // (Where it lies, beside the builder or in the code that handed it
+        // back: such a built-in runs no script code.)
+        const std::string_view kept = call_text(given[a].slot);
+        const int length = static_cast<int>(kept.size());
         slot.type = VP_BASE_ASTRING;
         slot.string_length = length;
         if (in_place) {
-          slot.direct_text = kept.c_str();
+          slot.direct_text = kept.data();
           continue;
         }
         int offset = 0;
-        if (working->put_string(length == 0 ? "" : kept.c_str(), length == 0 ? 1 : length, &offset) < 0)
+        if (working->put_string(length == 0 ? "" : kept.data(), length == 0 ? 1 : length, &offset) < 0)
           return fail(sl_eval::WORKING_POOL_MEMORY);
         slot.direct_text = nullptr;
         slot.string_index = offset;
@@ -638,6 +666,7 @@ int sl_bound::join_run::user_call_step(int k) {
   uint64_t placed_arguments = 0;
   uint64_t text_arguments = 0;
   bool joined_argument = false;
+  if (!keep_handed()) return fail(sl_eval::WORKING_POOL_MEMORY);
   for (int a = 0; a < count; ++a) {
     const sl_bound_operand_s& argument = bound[a];
     // (A built-in's value given is its text.)
@@ -790,13 +819,9 @@ int sl_bound::join_run::user_call_step(int k) {
   const int slot = call_rule.call_slot;
   term = slot;
   if (literal != nullptr) {
-    try {
-      handed[slot].assign(*literal);
-    } catch (const std::bad_alloc&) {
-      return fail(sl_eval::WORKING_POOL_MEMORY);
-    }
+    handed_slot = slot;
+    handed_text = literal;
     handed_slots |= uint32_t(1) << slot;
-    *handed_to |= uint32_t(1) << slot;
   } else {
     results[slot] = callee.call.result;
     if (callee.call.result.result_type != VP_BASE_ASTRING) return refuse(size_t(made_call.site) + 1);
@@ -809,6 +834,7 @@ int sl_bound::join_run::user_call_step(int k) {
 // list's from the rule reached.
 int32_t sl_bound::join_run::stopped(uint64_t* marks, int64_t* test, int* previous, sl_statement_value_s* value,
                                     int entry, sl_function_s* call, int* result) {
+  if (failure == 0 && taken == 0 && !keep_handed()) failure = sl_eval::WORKING_POOL_MEMORY;
   if (failure < 0 || taken < 0) {
     *result = sl_machine::failed_at(object, at.statement, failure < 0 ? failure : taken);
     return -1;
@@ -819,7 +845,9 @@ int32_t sl_bound::join_run::stopped(uint64_t* marks, int64_t* test, int* previou
                                before, result, parked_joins, parked);
 }
 
-// Every step done: the join returned, or stored as a join's store.
+// Every step done: the join returned, or stored as a join's store. (The
+// working pool cut back to where it stood only when a call left something
+// in it.)
 int32_t sl_bound::join_run::finish(uint64_t* marks, int64_t* test, int* previous, sl_statement_value_s* value,
                                    int entry, sl_function_s* call, bool* handed_back, int* result) {
   using sl_machine::CLOSED, sl_machine::FULL, sl_machine::VALUED;
@@ -864,7 +892,7 @@ int32_t sl_bound::join_run::finish(uint64_t* marks, int64_t* test, int* previous
     value->truth = tested != 0;
     *test = tested;
     *marks = (*marks & ~CLOSED) | VALUED | FULL;
-    if (before <= working->get_pool_size()) working->set_last_position_and_truncate(before);
+    sl_machine::cut_working_back(working, before);
     if (object.execute.bound.get() != code.owner || !machine_open(object, *call)) [[unlikely]]
       return tested != 0 ? at.callee : at.record;
     return tested != 0 ? static_cast<int32_t>(&at - code.code.data()) + 1 : at.target;
@@ -894,7 +922,7 @@ int32_t sl_bound::join_run::finish(uint64_t* marks, int64_t* test, int* previous
       value->truth = integer != 0;
       *test = integer;
       *marks |= CLOSED | VALUED | FULL;
-      if (before <= working->get_pool_size()) working->set_last_position_and_truncate(before);
+      sl_machine::cut_working_back(working, before);
       if (object.execute.bound.get() != code.owner || !machine_open(object, *call)) return at.callee;
       return static_cast<int32_t>(&at - code.code.data()) + 1;
     }
@@ -923,7 +951,7 @@ int32_t sl_bound::join_run::finish(uint64_t* marks, int64_t* test, int* previous
   value->truncated = stored > 0 ? 1 : 0;
   *test = value->integer;
   *marks |= CLOSED | VALUED | FULL;
-  if (before <= working->get_pool_size()) working->set_last_position_and_truncate(before);
+  sl_machine::cut_working_back(working, before);
   if (value->truncated) object.execute_warn_truncated(at.statement);
   // After the calls the executor goes on when the script was loaded again
   // or what watches each statement was turned on.
@@ -952,8 +980,7 @@ int32_t sl_bound::run_join_over_calls(script& object, const sl_register_function
                object.working_pool()->get_pool_size());
   run.parked = level.parked;
   sl_call_words(&run.words, at.statement, frame->pool, depth, call->name);
-  std::string& made = run.made;
-  made.clear();
+  std::string& made = run.made;  // (cleared by the level)
   const sl_register_operand_s* const steps = run.steps;
   const int count = at.argument_count;
   const bool nul_held = (at.code & FORM_JOIN_NUL) != 0;

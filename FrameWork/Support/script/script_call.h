@@ -99,9 +99,14 @@ struct sp_result_s {
 };
 static_assert(offsetof(sp_result_s, result_type_fixed) == 24, "the executor clears the block after 24 bytes");
 
+// The result block comes first, beside the caller's header (sl_function_s)
+// and before the slots: what every call writes lies in the record's first
+// few hundred bytes, and the slots a call leaves unfilled at its end, so a
+// record of a few arguments touches one page, and a record that needs no
+// slot past its end mark can be kept without them (see sl_lean_record_s).
 struct sp_call_s {
-  sp_parameter_s parameter[SP_PARAMETER_SLOTS];
   sp_result_s result;
+  sp_parameter_s parameter[SP_PARAMETER_SLOTS];
 };
 
 // Clears bytes bytes (a size known when compiled) at to with 16-byte

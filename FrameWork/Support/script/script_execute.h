@@ -4,8 +4,10 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -45,6 +47,20 @@ struct sl_function_s {
   sp_call_s call;             // arguments in, result out
 };
 
+// The room of a record whose call fills no slot and whose callee reads none
+// past the end mark: a user function's call whose arguments go straight
+// into the callee's registers (the register machine's lean way). It holds
+// the header, the result block and the end mark, not the other 31 slots,
+// so each level of such calls keeps 2.7 KB less of the stack; every reader
+// of the record (the call stack, error reports, dumps, the result's
+// readers) reads those parts alone.
+constexpr size_t SL_LEAN_RECORD_SIZE =
+    offsetof(sl_function_s, call) + offsetof(sp_call_s, parameter) + sizeof(sp_parameter_s);
+struct sl_lean_record_s {
+  alignas(sl_function_s) unsigned char room[SL_LEAN_RECORD_SIZE];
+  sl_function_s* get() { return reinterpret_cast<sl_function_s*>(room); }
+};
+
 // The wish above set on a call's record, nothing handed back yet.
 inline void sl_want_literal(sl_function_s* call) {
   call->literal_wanted = 1;
@@ -57,13 +73,23 @@ inline void sl_want_literal(sl_function_s* call) {
 // and a later call clears the slots the last call at its level filled (and
 // its own with their end mark). Nothing past the end mark is ever written,
 // so every slot past it stays clear as a fresh record's would.
+// A built-in's handler may read any of the 32 slots; a user function's
+// entry reads none past the call's end mark (each of its bindings stops at
+// the first slot that is not an argument, and looks at the slot after its
+// last parameter only when the call filled every one before it). So a
+// level of user calls alone holds a record of the slots its calls fill
+// (the header, the result block and a few slots: one page, not 3 KB, at
+// each level of a recursion), and grows it to all 32 when a call at its
+// level needs more.
 class sl_call_records {
  public:
   // A record for a call filling count slots, its header and those slots
-  // clear; held until the lease ends.
+  // clear; held until the lease ends. whole: its callee may read every
+  // slot (a built-in); a user function's call gives false.
   class lease {
    public:
-    lease(sl_call_records& records, int count) : records_(records), record_(records.take(count)) {}
+    lease(sl_call_records& records, int count, bool whole = true)
+        : records_(records), record_(records.take(count, whole)) {}
     ~lease() { records_.depth_--; }
     lease(const lease&) = delete;
     lease& operator=(const lease&) = delete;
@@ -74,27 +100,55 @@ class sl_call_records {
     sl_function_s* record_;
   };
 
+  // The bytes of a record holding slots slots.
+  static constexpr size_t room_bytes(int slots) {
+    return offsetof(sl_function_s, call) + offsetof(sp_call_s, parameter) + sizeof(sp_parameter_s) * size_t(slots);
+  }
+  // The fewest slots a level's record is made with.
+  static constexpr int FEWEST_SLOTS = 4;
+
  private:
+  struct room_free {
+    void operator()(sl_function_s* record) const { std::free(record); }
+  };
   struct held_s {
-    sl_function_s function{};
+    std::unique_ptr<sl_function_s, room_free> function;
+    int room = 0;    // slots it holds
     int filled = 0;  // slots the last call filled, its end mark included
   };
-  sl_function_s* take(int count);
-  std::vector<std::unique_ptr<held_s>> records_;
+  sl_function_s* take(int count, bool whole);
+  // A level's record made anew with room for slots slots (a few more for a
+  // short one). (Kept within its callers: a function of its own would lie
+  // apart from the code every run keeps, and cost a page window of its own.)
+  [[gnu::always_inline]] static void make(held_s& held, int slots) {
+    const int room = slots >= SP_PARAMETER_SLOTS - FEWEST_SLOTS
+                         ? SP_PARAMETER_SLOTS
+                         : (slots + FEWEST_SLOTS - 1) / FEWEST_SLOTS * FEWEST_SLOTS;
+    // Made clear (calloc: a fresh block is not written whole).
+    void* made = std::calloc(1, room_bytes(room));
+    if (made == nullptr) throw std::bad_alloc();
+    held.function.reset(static_cast<sl_function_s*>(made));
+    held.room = room;
+    held.filled = 0;
+  }
+  std::vector<held_s> records_;
   size_t depth_ = 0;
 };
 
-inline sl_function_s* sl_call_records::take(int count) {
-  if (depth_ == records_.size()) {
-    records_.push_back(std::make_unique<held_s>());
-  }
-  held_s& held = *records_[depth_++];
+inline sl_function_s* sl_call_records::take(int count, bool whole) {
+  if (depth_ == records_.size()) records_.emplace_back();
+  held_s& held = records_[depth_];
   const int slots = count + 1 < SP_PARAMETER_SLOTS ? count + 1 : SP_PARAMETER_SLOTS;
+  const int needed = whole ? SP_PARAMETER_SLOTS : slots;
+  if (held.room < needed) [[unlikely]]
+    make(held, needed);
+  depth_++;
   const int dirty = held.filled > slots ? held.filled : slots;
-  std::memset(static_cast<void*>(held.function.call.parameter), 0, sizeof(sp_parameter_s) * size_t(dirty));
-  sp_clear_fixed<offsetof(sl_function_s, call)>(&held.function);
+  sl_function_s* const function = held.function.get();
+  std::memset(static_cast<void*>(function->call.parameter), 0, sizeof(sp_parameter_s) * size_t(dirty));
+  sp_clear_fixed<offsetof(sl_function_s, call)>(function);
   held.filled = slots;
-  return &held.function;
+  return function;
 }
 
 constexpr uint8_t SL_DEBUG_STOPPED = 8;

@@ -70,6 +70,13 @@ class variable_local {
   // taken read are written, the rest when initialize takes the pool.
   struct untaken_s {};
   explicit variable_local(untaken_s) : pool(nullptr), clear_flag(0) {}
+  // A pool just taken given back before anything ran on it (its making
+  // failed partway): the frame holds none again, as before it was taken.
+  void give_back_unmade() {
+    if (pool == nullptr) return;
+    give_back();
+    pool = nullptr;
+  }
 
  private:
   int32_t* first_free;

@@ -225,7 +225,8 @@ int script::process_operation_function(sl_op_control_s* control, int rule) {
   bool user = (r.e & sl_eval::USER_CALL_MASK) == sl_eval::USER_CALL;
   // Slots past the 32 the record holds would overrun it.
   if (r.size > SP_PARAMETER_SLOTS - 1) return sl_eval::TOO_MANY_PARAMETERS;
-  sl_call_records::lease record(execute.call_records, r.size > 0 ? r.size : 0);
+  // (A user function's record holds the slots the call fills alone.)
+  sl_call_records::lease record(execute.call_records, r.size > 0 ? r.size : 0, !user);
   sl_function_s* callee = record.get();
   sp_call_s* call = &callee->call;
   script_evaluate::prepare_result(control, call);
