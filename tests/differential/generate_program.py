@@ -4242,6 +4242,68 @@ def number_text_calls_function(seed):
     return lines, loop
 
 
+def lean_sites_function(seed):
+    """Functions of text parameters whose built-in calls run before their
+    frame is taken (an int returned, a text handed back, a test, an int
+    stored) and built-ins given another built-in's text (TextToInteger and
+    FindInString of a segment, a segment of a segment), driven by a
+    function of string locals from main's loop with literals and joined
+    texts. Made from a generator of its own, so that the rest of each
+    seed's program stays as it was. Returns its lines and main's loop."""
+    rng = random.Random(seed * 15485863 + 109)
+    char = lambda: rng.choice("abc:9 -")
+    texts = ['"%s"' % "".join(rng.choice("abc:09 -x") for _ in range(rng.randint(0, 10))) for _ in range(3)]
+    lines = [
+        "int lcolon(string s) {",
+        "  return FindInString(s, \"%s\", %d);" % (char(), rng.randint(0, 2)),
+        "}",
+        "",
+        "string lpart(string s, int n) {",
+        "  return GetStringSegment(s, n %% %d, %d);" % (rng.randint(1, 5), rng.randint(0, 4)),
+        "}",
+        "",
+        "int lhas(string s) {",
+        "  if (FindInString(s, \"%s\", 0) %s %d) {" % (char(), rng.choice([">=", "<", "=="]), rng.randint(-1, 3)),
+        "    return %d;" % rng.randint(1, 9),
+        "  }",
+        "  return 0;",
+        "}",
+        "",
+        "int lafter(string s) {",
+        "  int k;",
+        "  k = FindInString(s, \"%s\", 0);" % char(),
+        "  return k * %d + 1;" % rng.randint(2, 11),
+        "}",
+        "",
+        "int ldrive(int n) {",
+        "  string a, b;",
+        "  int v;",
+        "  a = %s;" % texts[0],
+        "  if (n %% %d == 0) {" % rng.randint(2, 4),
+        "    a = a + %s;" % texts[1],
+        "  }",
+        "  v = lcolon(a) + lhas(a) * 3 + lafter(a) + lcolon(%s) + GetStringLength(lpart(a, n));" % texts[2],
+        "  b = lpart(a, n + 1) + lpart(%s, n);" % texts[1],
+        "  v = v + TextToInteger(GetStringSegment(a, n %% 3, %d)) * 2 + 1;" % rng.randint(1, 6),
+        "  if (TextToInteger(GetStringSegment(FormatString(\"%%d%%s\", n, b), 0, %d)) > %d) {" % (rng.randint(1, 4), rng.randint(0, 40)),
+        "    v = v + 100;",
+        "  }",
+        "  v = v + FindInString(GetStringSegment(a, 1, %d), \"%s\", 0) * 7;" % (rng.randint(2, 12), char()),
+        "  b = GetStringSegment(GetStringSegment(a, 1, %d), %d, %d);" % (rng.randint(2, 9), rng.randint(0, 2), rng.randint(1, 5)),
+        "  return v + GetStringLength(b) * 11;",
+        "}",
+        "",
+    ]
+    loop = [
+        "  t = 0;",
+        "  for (c0 = 0; c0 < %d; c0++) {" % rng.randint(20, 60),
+        "    t = (t * 3 + ldrive(c0)) % 1000003;",
+        "  }",
+        "  printf(\"lean sites %d\\n\", t);",
+    ]
+    return lines, loop
+
+
 def join_handed_function(seed):
     """String functions handing their texts back as they are (a built-in's
     text returned, a join's builder, a lone literal), called in joins that
@@ -4502,6 +4564,7 @@ def program(seed):
     rsizes_lines, rsizes_loop = record_sizes_function(seed)
     handed_lines, handed_loop = handed_texts_function(seed)
     jhanded_lines, jhanded_loop = join_handed_function(seed)
+    lsites_lines, lsites_loop = lean_sites_function(seed)
     gtexts_lines, gtexts_loop = given_texts_function(seed)
     selements_lines, selements_loop = self_elements_function(seed)
     out = [
@@ -4648,7 +4711,7 @@ def program(seed):
         "  return r;",
         "}",
         "",
-    ] + reckon_function(rng) + settle_function(random.Random(seed * 7919 + 105)) + blend_lines + pass_lines + wider_functions(rng) + made_lines + tally_function(seed) + sift_function(seed) + formatted_calls_function(seed) + loop_tests_function(seed) + elements_lines + calls_lines + given_lines + late_lines + many_lines + ways_lines + joins_lines + appends_lines + compares_lines + floats_lines + nests_lines + globals_lines + texts_lines + deferred_lines + records_lines + rare_lines + wide_lines + wide_elements_lines + fcalls_lines + moves_lines + resumed_lines + bappends_lines + jappends_lines + kjoined_lines + held_lines + searched_lines + fdiv_lines + hot_lines + celements_lines + nappends_lines + zinit_lines + wswitch_lines + vtests_lines + hchars_lines + handed_lines + rsizes_lines + ntcalls_lines + jhanded_lines + gtexts_lines + selements_lines + [
+    ] + reckon_function(rng) + settle_function(random.Random(seed * 7919 + 105)) + blend_lines + pass_lines + wider_functions(rng) + made_lines + tally_function(seed) + sift_function(seed) + formatted_calls_function(seed) + loop_tests_function(seed) + elements_lines + calls_lines + given_lines + late_lines + many_lines + ways_lines + joins_lines + appends_lines + compares_lines + floats_lines + nests_lines + globals_lines + texts_lines + deferred_lines + records_lines + rare_lines + wide_lines + wide_elements_lines + fcalls_lines + moves_lines + resumed_lines + bappends_lines + jappends_lines + kjoined_lines + held_lines + searched_lines + fdiv_lines + hot_lines + celements_lines + nappends_lines + zinit_lines + wswitch_lines + vtests_lines + hchars_lines + handed_lines + rsizes_lines + ntcalls_lines + lsites_lines + jhanded_lines + gtexts_lines + selements_lines + [
         "int main() {",
         "  int i;", "  int j;", "  int k;", "  int t;",
         "  qword w;", "  short sh;", "  dword dw;",
@@ -4684,7 +4747,7 @@ def program(seed):
         "    t = (t * 5 + ltest(c0)) % 1000003;",
         "  }",
         "  printf(\"ltest %d\\n\", t);",
-    ] + bappends_loop + moves_loop + fcalls_loop + resumed_loop + elements_loop + calls_loop + given_loop + late_loop + many_loop + ways_loop + joins_loop + appends_loop + compares_loop + floats_loop + nests_loop + globals_loop + texts_loop + deferred_loop + records_loop + rare_loop + wide_loop + wide_elements_loop + jappends_loop + kjoined_loop + held_loop + fdiv_loop + celements_loop + nappends_loop + zinit_loop + wswitch_loop + vtests_loop + hchars_loop + handed_loop + rsizes_loop + ntcalls_loop + jhanded_loop + gtexts_loop + selements_loop
+    ] + bappends_loop + moves_loop + fcalls_loop + resumed_loop + elements_loop + calls_loop + given_loop + late_loop + many_loop + ways_loop + joins_loop + appends_loop + compares_loop + floats_loop + nests_loop + globals_loop + texts_loop + deferred_loop + records_loop + rare_loop + wide_loop + wide_elements_loop + jappends_loop + kjoined_loop + held_loop + fdiv_loop + celements_loop + nappends_loop + zinit_loop + wswitch_loop + vtests_loop + hchars_loop + handed_loop + rsizes_loop + ntcalls_loop + lsites_loop + jhanded_loop + gtexts_loop + selements_loop
     if hot_first:
         out += hot_loop
     p.depth = 1

@@ -972,8 +972,10 @@ struct sl_register_call_site_s {
   // Its arguments ints, text literals and string locals (a built-in that
   // only reads its texts), its use one of VALUE, STORE_INTEGER, STORE_TEXT,
   // COMPARE and RESULT, and no key query: its calls go the lean way
-  // (run_lean_site) once its handler is found.
-  bool lean = false;
+  // (run_lean_site) once its handler is found. LEAN_WIDE: an earlier
+  // built-in's text among its arguments (run_lean_site_wide).
+  enum lean_e : uint8_t { NOT_LEAN, LEAN, LEAN_WIDE };
+  uint8_t lean = NOT_LEAN;
   // Found on the first call; the record while one is under way.
   mutable bool found = false;
   mutable bool busy = false;
@@ -1747,14 +1749,27 @@ struct sl_bound {
                                                  uint64_t* marks, int64_t* test, int* previous,
                                                  sl_statement_value_s* value, variable_local* frame, uint32_t depth,
                                                  int entry, sl_function_s* call, int* result);
-  // A lean site's BUILTIN or BUILTIN_IF (sl_register_call_site_s::lean) in
-  // a frame taken: as run_call_site, in fewer steps, which it hands what it
-  // does not do the same way to, nothing done.
+  // A lean site's BUILTIN or BUILTIN_IF (sl_register_call_site_s::lean):
+  // as run_call_site, in fewer steps, which it hands what it does not do
+  // the same way to, nothing done. The wide way: a frame not taken yet, or
+  // an earlier built-in's text among the arguments (given_start); the rest
+  // run on the narrow way, run_lean_site.
   [[gnu::noinline]] static int32_t run_lean_site(script& object, const sl_register_function_s& code,
                                                  const sl_register_instruction_s& at, int64_t* registers,
                                                  uint64_t* marks, int64_t* test, int* previous,
                                                  sl_statement_value_s* value, variable_local* frame, uint32_t depth,
                                                  int entry, sl_function_s* call, int* result);
+  [[gnu::noinline]] static int32_t run_lean_site_wide(script& object, const sl_register_function_s& code,
+                                                      const sl_register_instruction_s& at, int64_t* registers,
+                                                      uint64_t* marks, int64_t* test, int* previous,
+                                                      sl_statement_value_s* value, variable_local* frame,
+                                                      uint32_t depth, int entry, sl_function_s* call, int* result);
+  // (Both ways, made in line in each.)
+  template <bool Wide>
+  static int32_t lean_site_way(script& object, const sl_register_function_s& code,
+                               const sl_register_instruction_s& at, int64_t* registers, uint64_t* marks,
+                               int64_t* test, int* previous, sl_statement_value_s* value, variable_local* frame,
+                               uint32_t depth, int entry, sl_function_s* call, int* result);
   // Both ways' rest of the statement after the call (made: what the call
   // left, site_call_s): in line in run_call_site, apart for run_lean_site.
   struct site_call_s;

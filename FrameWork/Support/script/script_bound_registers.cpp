@@ -4701,9 +4701,13 @@ builtin_statement: {
   if (frame->pool == nullptr && !code.sites[size_t(at->site)].frame_free &&
       (outcome = sl_machine::deferred_frame::of(frame)->take()) < 0) [[unlikely]]
     return failed_at(object, at->statement, outcome);
-  const auto site_call = frame->pool == nullptr                    ? &run_call_site<true>
-                         : code.sites[size_t(at->site)].lean ? &run_lean_site
-                                                              : &run_call_site<false>;
+  // (A lean site runs on a frame not taken yet too: see run_lean_site.)
+  const sl_register_call_site_s& made_site = code.sites[size_t(at->site)];
+  const auto site_call = made_site.lean == sl_register_call_site_s::LEAN && frame->pool != nullptr
+                             ? &run_lean_site
+                         : made_site.lean != sl_register_call_site_s::NOT_LEAN ? &run_lean_site_wide
+                         : frame->pool == nullptr                             ? &run_call_site<true>
+                                                                              : &run_call_site<false>;
   settle_numbers();  // (the run may write the statement value)
   SL_REGISTER_THROUGH_COPIES(site_call(object, code, *at, registers, &kept_marks, &kept_test, &kept_previous,
                                        &form_value, frame, depth, entry, call, &outcome));

@@ -51,6 +51,33 @@ thread_local std::string site_returned;
          call->literal_wanted != 0 && call->depth == depth && !made.variables_changed && !made.handle_not_owned;
 }
 
+inline const char* stored_result(xStringPool* working, const sp_result_s& made, const std::string* taken,
+                                 int* length);
+
+// A string function's text handed back as it is (hands_text_back), as a
+// join's return hands its builder: the working pool left as before the
+// call (before), *result HANDED or the error; -1, the function's end.
+inline int32_t hand_text_back(script& object, const site_s& site, const sp_result_s& made, xStringPool* working,
+                              bool text_taken, int before, sl_function_s* call, int statement, int* result) {
+  int length = 0;
+  const char* const text = stored_result(working, made, text_taken ? &site.kept_text : nullptr, &length);
+  // (A text the process's memory cannot hold is the statement's
+  // error, the call not made again.)
+  try {
+    site_returned.assign(text, size_t(length));
+  } catch (const std::bad_alloc&) {
+    *result = sl_machine::failed_at(object, statement, sl_eval::WORKING_POOL_MEMORY);
+    return -1;
+  }
+  cut_working_back(working, before, working->get_pool_size());
+  call->literal_returned = &site_returned;
+  call->literal_read = -1;
+  // (A record not made yet has pushed no call stack entry.)
+  const int popped = call->literal_wanted == sl_machine::DEFERRED_RECORD ? 0 : object.stack_pop();
+  *result = popped < 0 ? popped : sl_machine::HANDED;
+  return -1;
+}
+
 // A text result as a site's store reads it (up to its first NUL): the
 // site's own buffer when the text was taken there (taken), else where it
 // lies in the working pool.
@@ -428,18 +455,22 @@ class site_maker {
   std::vector<size_t>* checked_;
 };
 
-// Whether a site's calls may go the lean way (site_s::lean).
-bool lean_site(const site_s& site) {
+// Whether a site's calls may go the lean way (site_s::lean), and which.
+uint8_t lean_site(const site_s& site) {
   if (site.key_query != site_s::NO_KEY_QUERY || site.global_target ||
       (site.use != site_s::VALUE && site.use != site_s::STORE_INTEGER && site.use != site_s::STORE_TEXT &&
-       site.use != site_s::COMPARE && site.use != site_s::RESULT))
-    return false;
+       site.use != site_s::COMPARE && site.use != site_s::RESULT && site.use != site_s::RETURN_VALUE))
+    return site_s::NOT_LEAN;
+  uint8_t way = site_s::LEAN;
   for (const site_s::argument_s& argument : site.arguments) {
     if (argument.source == site_s::INTEGER) continue;
-    if ((argument.source != site_s::TEXT_LITERAL && argument.source != site_s::TEXT_LOCAL) || !site.texts_in_place)
-      return false;
+    if ((argument.source != site_s::TEXT_LITERAL && argument.source != site_s::TEXT_LOCAL &&
+         argument.source != site_s::TEXT_GIVEN) ||
+        !site.texts_in_place)
+      return site_s::NOT_LEAN;
+    if (argument.source == site_s::TEXT_GIVEN) way = site_s::LEAN_WIDE;
   }
-  return true;
+  return way;
 }
 
 }  // namespace
@@ -1107,25 +1138,8 @@ struct sl_bound::site_call_s {
       // A string function's text handed back as it is, as a join's return
       // hands its builder: the working pool left as before the call.
       if (hands_text_back(code, site, call, depth, made) &&
-          (site.texts_in_place || (object.execute.bound.get() == code.owner && machine_open(object, *call)))) {
-        int length = 0;
-        const char* const text = stored_result(working, made, text_taken ? &site.kept_text : nullptr, &length);
-        // (A text the process's memory cannot hold is the statement's
-        // error, the call not made again.)
-        try {
-          site_returned.assign(text, size_t(length));
-        } catch (const std::bad_alloc&) {
-          *result = sl_machine::failed_at(object, at.statement, sl_eval::WORKING_POOL_MEMORY);
-          return -1;
-        }
-        cut_working_back(working, before, working->get_pool_size());
-        call->literal_returned = &site_returned;
-        call->literal_read = -1;
-        // (A record not made yet has pushed no call stack entry.)
-        const int popped = call->literal_wanted == sl_machine::DEFERRED_RECORD ? 0 : object.stack_pop();
-        *result = popped < 0 ? popped : sl_machine::HANDED;
-        return -1;
-      }
+          (site.texts_in_place || (object.execute.bound.get() == code.owner && machine_open(object, *call))))
+        return hand_text_back(object, site, made, working, text_taken, before, call, at.statement, result);
       // The call's value returned as the return's form returns it: by the
       // executor's return, with the frame it would have (taken now when it
       // was not: its text returned reads no local).
@@ -1443,23 +1457,38 @@ int32_t sl_bound::run_call_site(script& object, const sl_register_function_s& co
 // lies) run_call_site's, nothing done. (Elements among the arguments, or
 // an element's store, made its frame larger and cost the other sites more
 // than they saved.)
-int32_t sl_bound::run_lean_site(script& object, const sl_register_function_s& code, const sl_register_instruction_s& at,
-                                int64_t* registers, uint64_t* marks, int64_t* test, int* previous,
-                                sl_statement_value_s* value, variable_local* frame, uint32_t depth, int function_entry,
-                                sl_function_s* call, int* result) {
+template <bool Wide>
+[[gnu::always_inline]] inline int32_t sl_bound::lean_site_way(script& object, const sl_register_function_s& code,
+                                                              const sl_register_instruction_s& at, int64_t* registers,
+                                                              uint64_t* marks, int64_t* test, int* previous,
+                                                              sl_statement_value_s* value, variable_local* frame,
+                                                              uint32_t depth, int function_entry, sl_function_s* call,
+                                                              int* result) {
   const site_s& site = code.sites[size_t(at.site)];
-  variable_pool* const pool = frame->pool;
+  // (Null for a frame not taken yet: a frame_free site's call reads its
+  // text parameters from the frame as it holds them, and takes the frame
+  // after the call for the ways that need it, as run_call_site does.)
+  variable_pool* pool = frame->pool;
+  if (!Wide && pool == nullptr) __builtin_unreachable();
   // The general way, called, not jumped to (the empty asm keeps the call
   // from being made a jump): a jump, which hands the caller's arguments on
   // in place, had this call keep copies of those on the caller's stack in
   // its own frame, written at every call.
   const auto general = [&]() {
-    const int32_t next = run_call_site<false>(object, code, at, registers, marks, test, previous, value, frame, depth,
+    const int32_t next =
+        !Wide || pool != nullptr ? run_call_site<false>(object, code, at, registers, marks, test, previous, value, frame, depth,
+                                               function_entry, call, result)
+                        : run_call_site<true>(object, code, at, registers, marks, test, previous, value, frame, depth,
                                               function_entry, call, result);
     asm volatile("" ::: "memory");
     return next;
   };
   if (site.busy || site.handler == nullptr) [[unlikely]]
+    return general();
+  // (A frame not taken yet whose texts may move with the call's value is
+  // taken by the general way first.)
+  if (Wide && pool == nullptr &&
+      (!site.frame_free || sl_machine::deferred_frame::of(frame)->texts_may_move(nullptr))) [[unlikely]]
     return general();
   sp_call_s* const record = &site.record->call;
   // A record a call of the site filled for this frame's pool last (either
@@ -1470,8 +1499,9 @@ int32_t sl_bound::run_lean_site(script& object, const sl_register_function_s& co
   // run_call_site fills the slots, the pool once a call has them all; a
   // fresh record's is null, never a lean site's pool. A literal's text is
   // kept where it lies in code.texts, which does not change once the code
-  // runs.)
-  const bool filled = record->result.local_pool == pool;
+  // runs. A call for a frame not taken yet leaves its record filled for no
+  // pool, and rewrites every field.)
+  const bool filled = (!Wide || pool != nullptr) && record->result.local_pool == pool;
   const size_t count = site.arguments.size();
   for (size_t a = 0; a < count; ++a) {
     const site_s::argument_s& argument = site.arguments[a];
@@ -1493,10 +1523,26 @@ int32_t sl_bound::run_lean_site(script& object, const sl_register_function_s& co
       text = code.texts[size_t(argument.value.value)];
       slot.string_length = static_cast<int>(text.size());
       slot.direct_text = text.empty() ? "" : text.data();
+    } else if (Wide && argument.source == site_s::TEXT_GIVEN) {
+      // An earlier built-in's text of the statement, where the working
+      // pool holds it (nothing goes into the pool before this call), as
+      // run_call_site gives it.
+      const int64_t held = registers[argument.value.slot];
+      xStringPool* const working = object.working_pool();
+      slot.type = VP_BASE_ASTRING;
+      slot.string_index = sl_text_place_index(held);
+      slot.string_length = sl_text_place_length(held);
+      slot.direct_text = working->is_pool_allocated() && slot.string_index >= 0 &&
+                                 slot.string_index < working->get_pool_size()
+                             ? working->get_string_pointer(slot.string_index)
+                             : nullptr;
+      continue;
     } else {
       // (Not measured: the built-in reads it up to its first NUL, and the
       // length of a text it is given where it lies is read by no reader.)
-      if (!stored_text_in_place(pool, argument.value.slot, &text)) [[unlikely]]
+      if (!Wide || pool != nullptr ? !stored_text_in_place(pool, argument.value.slot, &text)
+                          : !sl_machine::deferred_frame::of(frame)->text_of(argument.value.slot, &text) ||
+                                sl_nul_ended_text(text) == nullptr) [[unlikely]]
         return general();
       slot.string_length = static_cast<int>(text.size());
       slot.direct_text = text.empty() ? "" : text.data();
@@ -1522,7 +1568,10 @@ int32_t sl_bound::run_lean_site(script& object, const sl_register_function_s& co
   }
   sl_machine::ready_result(&record->result, at.statement, static_cast<int32_t>(depth + 1), call->name, pool);
   xStringPool* const working = object.working_pool();
-  const int before = working->get_pool_size();
+  // (Given an earlier built-in's text, from where the pool stood before
+  // that call: the text goes with this call's.)
+  const int before = Wide && site.given_start >= 0 ? static_cast<int>(registers[site.given_start])
+                                                   : working->get_pool_size();
   // (The record held, and the sink armed, as run_call_site holds and arms
   // them.)
   struct held_s {
@@ -1543,8 +1592,20 @@ int32_t sl_bound::run_lean_site(script& object, const sl_register_function_s& co
     held.sink = false;
   }
   *previous = at.statement;
-  if (outcome < 0) {
-    *result = sl_machine::failed_at(object, at.statement, outcome);
+  // A frame not taken yet is taken for every way but an int value that
+  // goes on in the registers or a text handed back, as run_call_site takes
+  // it.
+  int checked = outcome;
+  if (Wide && pool == nullptr) {
+    const sp_result_s& made = record->result;
+    if ((outcome < 0 || made.result_type != VP_BASE_INTEGER || made.variables_changed || made.handle_not_owned) &&
+        (outcome < 0 || !hands_text_back(code, site, call, depth, made))) {
+      int taken = 0;
+      if ((pool = sl_machine::frame_pool(frame, &taken)) == nullptr && outcome >= 0) checked = taken;
+    }
+  }
+  if (checked < 0) {
+    *result = sl_machine::failed_at(object, at.statement, checked);
     return -1;
   }
   // (The int locals given as variables read back, as finish_site_call
@@ -1572,6 +1633,29 @@ int32_t sl_bound::run_lean_site(script& object, const sl_register_function_s& co
       return -1;
     }
   }
+  // The ends of a text given to a later call of the statement and of a
+  // value returned, made here as finish_site_call makes them (the int
+  // locals are the registers' still: the built-in changed no variable).
+  if (const sp_result_s& made = record->result; !made.variables_changed && !made.handle_not_owned &&
+      (site.texts_in_place || (object.execute.bound.get() == code.owner && machine_open(object, *call)))) {
+    if (site.use == site_s::RESULT && site.text_given && made.result_type == VP_BASE_ASTRING) {
+      if (const int put = result_into_pool(object, record, site, &text_taken); put < 0) [[unlikely]] {
+        *result = sl_machine::failed_at(object, at.statement, put);
+        return -1;
+      }
+      registers[at.result] = sl_text_place(made.string_result_index, made.string_result_length);
+      registers[site.text_start] = before;
+      return static_cast<int32_t>(&at - code.code.data()) + 1;
+    }
+    if (site.use == site_s::RETURN_VALUE) {
+      if (site.return_int && made.result_type == VP_BASE_INTEGER) {
+        registers[at.result] = made.integer_result;
+        cut_working_back(working, before, working->get_pool_size());
+        return static_cast<int32_t>(&at - code.code.data()) + 1;
+      }
+      if (hands_text_back(code, site, call, depth, made)) return hand_text_back(object, site, made, working, text_taken, before, call, at.statement, result);
+    }
+  }
   // (finish_site_call reads the int locals back from the frame: those not
   // written before the call, which the built-in neither read nor changed,
   // are written now.)
@@ -1585,6 +1669,22 @@ int32_t sl_bound::run_lean_site(script& object, const sl_register_function_s& co
   vp_subscript_s stored_at;
   return finish_site_call_apart(object, code, at, registers, marks, test, value, frame, depth, function_entry, call,
                                 result, site_call_s{pool, record, &words, nullptr, &stored_at, before, text_taken});
+}
+
+int32_t sl_bound::run_lean_site(script& object, const sl_register_function_s& code, const sl_register_instruction_s& at,
+                                int64_t* registers, uint64_t* marks, int64_t* test, int* previous,
+                                sl_statement_value_s* value, variable_local* frame, uint32_t depth, int function_entry,
+                                sl_function_s* call, int* result) {
+  return lean_site_way<false>(object, code, at, registers, marks, test, previous, value, frame, depth, function_entry,
+                              call, result);
+}
+
+int32_t sl_bound::run_lean_site_wide(script& object, const sl_register_function_s& code,
+                                     const sl_register_instruction_s& at, int64_t* registers, uint64_t* marks,
+                                     int64_t* test, int* previous, sl_statement_value_s* value, variable_local* frame,
+                                     uint32_t depth, int function_entry, sl_function_s* call, int* result) {
+  return lean_site_way<true>(object, code, at, registers, marks, test, previous, value, frame, depth, function_entry,
+                             call, result);
 }
 
 // Get8Word's byte of a text literal or a string local at an int position,
