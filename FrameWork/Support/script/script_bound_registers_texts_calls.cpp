@@ -408,8 +408,21 @@ struct sl_bound::join_run {
     const char* const in_pool = working->get_string_pointer(results[slot].string_result_index);
     return in_pool != nullptr ? std::string_view(in_pool) : std::string_view();
   }
+  // A call's text given to a user call (up to its first NUL, as the
+  // parameter's binding reads it): a built-in's (value 8) where the working
+  // pool holds it, a string function's (value 5) where its call left it.
+  [[gnu::noinline]] std::string_view given_text(const sl_register_operand_s& given) {
+    if (given.value == 5 && ((handed_slots >> given.slot) & 1) != 0) return std::string_view(handed[given.slot].c_str());
+    const char* const in_pool = working->get_string_pointer(results[given.slot].string_result_index);
+    return in_pool != nullptr ? std::string_view(in_pool) : std::string_view("");
+  }
 
   [[gnu::noinline]] int builtin_step(int k, bool in_place);
+  // (With a call's text among its arguments, step value 7, its own value
+  // on its rule's step: such a text is bound of the int kind.)
+  [[gnu::noinline]] int builtin_step_given(int k, bool in_place);
+  template <bool given_texts>
+  [[gnu::always_inline]] inline int builtin_step_of(int k, bool in_place);
   [[gnu::noinline]] int integer_step(int k);
   [[gnu::noinline]] int compare_step(int k);
   bool compared_side(const sl_register_operand_s* side, std::string_view* out);
@@ -436,8 +449,10 @@ struct sl_bound::join_run {
 // arguments read, texts it only reads given each where it lies when a NUL
 // ends it there, as a call site gives it, any other copied into the working
 // pool; its result kept by its call slot.
-int sl_bound::join_run::builtin_step(int k, bool in_place) {
+template <bool given_texts>
+int sl_bound::join_run::builtin_step_of(int k, bool in_place) {
   const sl_register_operand_s& operand = steps[k];
+  const int64_t kind = given_texts ? steps[k + 1].value : operand.value;
   const sl_bound_rule_s& call_rule = form.rules[size_t(operand.slot)];
   const sl_bound_operand_s* const bound = form.arguments.data() + call_rule.first_argument;
   const sl_register_operand_s* const given = steps + k + 2;
@@ -457,14 +472,37 @@ int sl_bound::join_run::builtin_step(int k, bool in_place) {
       slot.variable_index = argument.index;
       slot.kind = SP_KIND_VARIABLE;
     }
-    if (argument.kind == SL_BOUND_INTEGER) {
+    // (A call's text given, value 8 or 5, is bound of the int kind too.)
+    if (argument.kind == SL_BOUND_INTEGER &&
+        (!given_texts || argument.source != SL_BOUND_CALL_RESULT || given[a].value == 1)) {
       if (!read_given_integer(given[a], registers, globals, integers, &slot.integer_value))
         return refuse(size_t(operand.slot));
       slot.type = VP_BASE_INTEGER;
       continue;
     }
-    if (argument.source == SL_BOUND_CALL_RESULT) [[unlikely]] {
-      // (Another built-in's text, where the working pool holds it.)
+    if (given_texts && argument.source == SL_BOUND_CALL_RESULT) [[unlikely]] {
+      // (Another built-in's text, where the working pool holds it; a
+      // string function's, value 5, handed back beside the builder, given
+      // where it lies to a built-in that only reads it, else copied into
+      // the working pool.)
+      if (given[a].value == 5 && ((handed_slots >> given[a].slot) & 1) != 0) {
+        // (Where it lies, beside the builder or in the code that handed it
+        // back: such a built-in runs no script code.)
+        const std::string_view kept = call_text(given[a].slot);
+        const int length = static_cast<int>(kept.size());
+        slot.type = VP_BASE_ASTRING;
+        slot.string_length = length;
+        if (in_place) {
+          slot.direct_text = kept.data();
+          continue;
+        }
+        int offset = 0;
+        if (working->put_string(length == 0 ? "" : kept.data(), length == 0 ? 1 : length, &offset) < 0)
+          return fail(sl_eval::WORKING_POOL_MEMORY);
+        slot.direct_text = nullptr;
+        slot.string_index = offset;
+        continue;
+      }
       const sp_result_s& made_text = results[given[a].slot];
       slot.type = VP_BASE_ASTRING;
       slot.direct_text = nullptr;
@@ -505,15 +543,18 @@ int sl_bound::join_run::builtin_step(int k, bool in_place) {
   // after the call. (Value 17: an int, kept by its rule for the int steps.)
   if (record.call.result.result_type != VP_BASE_ASTRING || record.call.result.variables_changed ||
       record.call.result.handle_not_owned) [[unlikely]] {
-    if (operand.value != 17 || record.call.result.result_type != VP_BASE_INTEGER ||
+    if (kind != 17 || record.call.result.result_type != VP_BASE_INTEGER ||
         record.call.result.variables_changed || record.call.result.handle_not_owned)
       return refuse(size_t(operand.slot) + 1);
     integers[operand.slot] = record.call.result.integer_result;
-  } else if (operand.value == 17) [[unlikely]] {
+  } else if (kind == 17) [[unlikely]] {
     return refuse(size_t(operand.slot) + 1);
   }
   return k + count;
 }
+
+int sl_bound::join_run::builtin_step(int k, bool in_place) { return builtin_step_of<false>(k, in_place); }
+int sl_bound::join_run::builtin_step_given(int k, bool in_place) { return builtin_step_of<true>(k, in_place); }
 
 // Int arithmetic as the general runner works it out (a divisor of 0 is the
 // list's error, or the executor's before any call).
@@ -660,9 +701,10 @@ int sl_bound::join_run::user_call_step(int k) {
       passed = form.texts[size_t(argument.index)];
     } else if (argument.source == SL_BOUND_CALL_RESULT) {
       // A built-in's text, where the working pool holds it (up to its
-      // first NUL, as the parameter's binding reads it).
-      const char* const in_pool = working->get_string_pointer(results[given[a].slot].string_result_index);
-      passed = in_pool != nullptr ? std::string_view(in_pool) : std::string_view("");
+      // first NUL, as the parameter's binding reads it); a string
+      // function's (value 5) where its call left it, beside the builder
+      // when its code handed it back.
+      passed = given_text(given[a]);
     } else if (argument.source == SL_BOUND_RESULT) {
       // The join made just before, from its builder (which no other
       // join of this level touches until the call returns).
@@ -729,9 +771,12 @@ int sl_bound::join_run::user_call_step(int k) {
       slot.type = VP_BASE_ASTRING;
       slot.direct_text = texts[a].at;
       slot.string_length = texts[a].length;
-      if (argument.source == SL_BOUND_CALL_RESULT) {
+      if (argument.source == SL_BOUND_CALL_RESULT &&
+          (given[a].value != 5 || ((handed_slots >> given[a].slot) & 1) == 0)) {
         // (A built-in's text, by its place in the working pool, which
-        // the callee may move.)
+        // the callee may move; a string function's handed back beside the
+        // builder is given where it lies: no join of this level touches it
+        // until the call returns.)
         slot.direct_text = nullptr;
         slot.string_index = results[given[a].slot].string_result_index;
         slot.string_length = results[given[a].slot].string_result_length;
@@ -1036,6 +1081,8 @@ int32_t sl_bound::run_join_over_calls(script& object, const sl_register_function
       k = operand.value == 6    ? run.integer_step(k)
           : operand.value == 12 ? run.compare_step(k)
           : operand.value >= 8  ? run.builtin_step(k, (operand.value & 1) != 0)
+          // (Value 7: one given a call's text, its own value on its rule's.)
+          : operand.value == 7 ? run.builtin_step_given(k, (steps[k + 1].value & 1) != 0)
                                 : run.user_call_step(k);
       if (k < 0) return run.stopped(marks, test, previous, value, entry, call, result);
       continue;
