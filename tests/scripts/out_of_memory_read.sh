@@ -6,38 +6,41 @@
 # text that comes out shorter (a store the memory refused, made again from a
 # value it had already lost, gave an empty text and no error). Which
 # allocation fails first moves with the limit and the build, so the limits
-# sweep the region where the text's copies cross it.
+# sweep the region where the text's copies cross it, for ANSI and wide texts.
 # Usage: out_of_memory_read.sh PROGRAM
 program=$1
 work=$(mktemp -d) || exit 2
 trap 'rm -rf "$work"' EXIT
 status=0
-cat > "$work/read.cx" <<'CX'
-string joined(string s) { string t; return s + t; }
+for kind in string wstring; do
+  cat > "$work/$kind.cx" <<CX
+$kind joined($kind s) { $kind t; return s + t; }
 
 int main() {
-  string u, v, a[2];
+  $kind u, v, a[2];
   int i, n;
   u = "ab";
   for (i = 0; i < 24; i++) {
-    v = joined(u); printf("%d %d\n", i, GetStringLength(v));
+    v = joined(u); printf("%d %d\\n", i, GetStringLength(v));
     a[i % 2] = v; n = GetStringLength(a[i % 2]);
     u = u + u;
   }
-  printf("done\n");
+  printf("done\\n");
   return 0;
 }
 CX
-for limit in 100000 115000 130000 145000 160000 175000 190000 205000 220000; do
+done
+for kind in string wstring; do
+ for limit in 100000 115000 130000 145000 160000 175000 190000 205000 220000; do
   for way in machine nomachine lists; do
     case $way in
       machine) settings= ;;
       nomachine) settings=CADREL_REGISTER_MACHINE=0 ;;
       lists) settings=CADREL_OPERATION_LISTS_ONLY=1 ;;
     esac
-    (ulimit -v $limit; env $settings "$program" "$work/read.cx" > "$work/out.txt" 2> "$work/err.txt")
+    (ulimit -v $limit; env $settings "$program" "$work/$kind.cx" > "$work/out.txt" 2> "$work/err.txt")
     rc=$?
-    where="limit $limit, $way"
+    where="$kind, limit $limit, $way"
     # Each printed length is the doubled text's whole length.
     if ! awk '/^[0-9]+ [0-9]+$/ { want = 2; for (k = 0; k < $1; k++) want *= 2; if ($2 != want) exit 1 }' \
          "$work/out.txt"; then
@@ -64,5 +67,6 @@ for limit in 100000 115000 130000 145000 160000 175000 190000 205000 220000; do
       status=1
     fi
   done
+ done
 done
 exit $status
