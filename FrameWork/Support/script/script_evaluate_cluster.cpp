@@ -1,5 +1,6 @@
 // The cluster operator: an array, or a function's cluster text, assigned to
 // an array variable or to the part of one that its subscripts select.
+#include <new>
 #include <string>
 
 #include "FrameWork/Support/script/script.h"
@@ -79,7 +80,7 @@ int script_evaluate::assign_call_cluster(script& object, sl_op_control_s* contro
 // The cluster text (or a call's text table) assigned to the array or part
 // of it that left names.
 int script_evaluate::assign_cluster(script& object, sl_op_control_s* control, int rule, const sl_op_term_s& left,
-                                    const sl_op_term_s& right) {
+                                    const sl_op_term_s& right) try {
   const int wanted = free_axes(left);
   int result = 0;
   // A call's text table taken straight into the whole array.
@@ -115,4 +116,9 @@ int script_evaluate::assign_cluster(script& object, sl_op_control_s* control, in
   control->result_type = VP_BASE_CLUSTER;
   control->truth = 0;
   return 0;
+} catch (const std::bad_alloc&) {
+  // The copy of the cluster text, or a value read from it, that the
+  // process's memory cannot hold: the working pool's memory error, as when
+  // the pool itself cannot grow. Elements stored before it stay.
+  return working_pool_error(object, control);
 }

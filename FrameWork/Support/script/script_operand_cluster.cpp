@@ -3,6 +3,7 @@
 // cluster writers of a local call record.
 #include <cstring>
 #include <memory>
+#include <new>
 #include <string>
 
 #include "FrameWork/Support/core/mb.h"
@@ -132,7 +133,7 @@ int write_cube(translation_s& t) {
 
 }  // namespace
 
-int script::process_operation_translate_cluster(sl_op_term_s* operand, int decimal) {
+int script::process_operation_translate_cluster(sl_op_term_s* operand, int decimal) try {
   if (operand == nullptr || operand->pool == nullptr) return ERROR_PARAMETER;
   translation_s t{};
   t.object = this;
@@ -165,4 +166,9 @@ int script::process_operation_translate_cluster(sl_op_term_s* operand, int decim
   const char* text = working_pool()->get_string_pointer(call->result.cluster_index);
   operand->string_length = text ? static_cast<int>(std::strlen(text)) : 0;
   return 0;
+} catch (const std::bad_alloc&) {
+  // A copy of an element's text (or its quoted form) that the process's
+  // memory cannot hold: the working pool's memory error, as when the pool
+  // cannot grow for the cluster text.
+  return sl_eval::WORKING_POOL_MEMORY;
 }
