@@ -4360,6 +4360,269 @@ def join_handed_function(seed):
     return lines, loop
 
 
+def given_texts_function(seed):
+    """String functions given other user functions' texts as arguments (a
+    literal handed back, a join, a built-in's text, an empty text), chained
+    two and three deep, in tests of int functions, joins, stores and
+    returns, a callee dividing by a length now and then. Made from a
+    generator of its own, so that the rest of each seed's program stays as
+    it was. Returns its lines and main's loop."""
+    rng = random.Random(seed * 15485863 + 109)
+    cut = rng.randint(3, 7)
+    lines = [
+        "string gttag(int i) {",
+        "  if (i %% %d == 0) {" % rng.randint(3, 6),
+        "    return \"%s\";" % rng.choice(["", "ab", "four", "xyz"]),
+        "  }",
+        "  if (i %% %d == 1) {" % rng.randint(2, 4),
+        "    return FormatString(\"%s%%d\", i);" % rng.choice(["g", "tag", ""]),
+        "  }",
+        "  return \"%s\" + FormatString(\"%%d\", i %% %d);" % (rng.choice(["t", "<", "uv"]), rng.randint(5, 30)),
+        "}",
+        "",
+        "string gtpad(string s, int n) {",
+        "  string r;",
+        "  r = s;",
+        "  while (GetStringLength(r) < n) {",
+        "    r += \"%s\";" % rng.choice([".", "-", "ab"]),
+        "  }",
+        "  return r;",
+        "}",
+        "",
+        "int gtweigh(string s, int k) {",
+        "  return GetStringLength(s) * %d + k;" % rng.randint(1, 5),
+        "}",
+        "",
+        "string gtwrap(string s) {",
+        "  return \"%s\" + s + \"%s\";" % (rng.choice(["[", "(", ""]), rng.choice(["]", ")", "!"])),
+        "}",
+        "",
+        "string gtframed(string s, int n) {",
+        "  return gtwrap(gtpad(s, n));",
+        "}",
+        "",
+    ]
+    # (Now and then a weighing that divides by a length, failing when the
+    # text has that length.)
+    weigh = "gtweigh(gttag(c0), c0 %% %d)" % rng.randint(2, 5)
+    if rng.random() < 0.2:
+        weigh = "100 / (gtweigh(gtwrap(gttag(c0)), 0) - %d)" % (cut * rng.randint(1, 3))
+    lines += [
+        "int gtrun(int n) {",
+        "  int c0, t;",
+        "  string e0, e1, e2;",
+        "  string own[%d];" % rng.randint(2, 4),
+        "  string grid[2][3];",
+        "  t = 0;",
+        "  e0 = \"\";",
+        "  own[0] = \"%s\";" % rng.choice(["", "o", "own"]),
+        "  own[1] = gttag(n);",
+        "  grid[1][2] = \"%s\";" % rng.choice(["g", "", "12"]),
+        "  for (c0 = 0; c0 < n; c0++) {",
+        "    e1 = gtwrap(own[c0 % 2]) + grid[c0 % 2][2] + gtwrap(grid[1][c0 % 3]);",
+        "    if (own[c0 %% 2] == gtwrap(grid[1][2]) || gtweigh(own[(c0 + 1) %% 2], 1) > %d) {" % rng.randint(1, 5),
+        "      t += 5;",
+        "    }",
+        "    own[c0 %% 2] = gtpad(own[c0 %% 2], c0 %% %d);" % rng.randint(2, 6),
+        "    if (%s > %d %s gtweigh(gtwrap(gttag(c0 + 1)), 0) < %d) {" % (
+            "gtweigh(gttag(c0), 0)", rng.randint(2, 12), rng.choice(["&&", "||"]), rng.randint(4, 20)),
+        "      t += 3;",
+        "    }",
+        "    e1 = gtwrap(gtpad(gttag(c0), %d));" % rng.randint(0, 8),
+        "    e2 = \"%s\" + gtwrap(gttag(c0)) + gtframed(gttag(c0 * 2), c0 %% %d);" % (
+            rng.choice(["", "<", "x"]), rng.randint(2, 9)),
+        "    t = (t * 7 + GetStringLength(e1) + GetStringLength(e2) + %s) %% 1000003;" % weigh,
+        "    if (c0 %% %d == 0) {" % rng.randint(5, 15),
+        "      e0 = e0 + e1;",
+        "    }",
+        "  }",
+        "  printf(\"given texts %d %s %s\\n\", t, e0, e2);",
+        "  return t;",
+        "}",
+        "",
+    ]
+    loop = [
+        "  t = 0;",
+        "  for (c0 = 0; c0 < %d; c0++) {" % rng.randint(2, 5),
+        "    t = t + gtrun(%d + c0);" % rng.randint(10, 60),
+        "  }",
+        "  printf(\"given texts run %d\\n\", t);",
+    ]
+    return lines, loop
+
+
+def self_elements_function(seed):
+    """Int functions recursing over a tree kept in global int arrays, each
+    call of itself given an element of them (by a local or a literal)
+    after the statement's first call, in returns and stores; one of them
+    changing the arrays as it goes now and then, so that its elements are
+    read after the calls before them. Made from a generator of its own, so
+    that the rest of each seed's program stays as it was. Returns its lines
+    and main's loop."""
+    rng = random.Random(seed * 15485863 + 113)
+    size = rng.randint(8, 30)
+    changes = rng.random() < 0.4
+    lines = [
+        "int selow[32];",
+        "int sehigh[32];",
+        "",
+        "int secount(int n) {",
+        "  int m;",
+        "  if (n < 0) {",
+        "    return 0;",
+        "  }",
+        "  m = n;",
+    ]
+    if changes:
+        lines += [
+            "  if (n == %d) {" % rng.randint(1, size - 1),
+            "    sehigh[0] = %d;" % rng.choice([-1, 1, 2]),
+            "  }",
+        ]
+    lines += [
+        "  if (selow[n] < 0 && sehigh[n] < 0) {",
+        "    return %d;" % rng.randint(1, 3),
+        "  }",
+        "  return secount(selow[n]) %s secount(sehigh[m])%s;" % (
+            rng.choice(["+", "-", "*"]), rng.choice(["", " + secount(sehigh[0]) * 0", " + 1"])),
+        "}",
+        "",
+        "int sedepth(int n) {",
+        "  int a;",
+        "  if (n < 0) {",
+        "    return 0;",
+        "  }",
+        "  a = secount(selow[n]) + sedepth(selow[n]) + sedepth(sehigh[n]);",
+        "  return a %% %d;" % rng.randint(50, 1000),
+        "}",
+        "",
+    ]
+    loop = [
+        "  for (c0 = 0; c0 < 32; c0++) {",
+        "    selow[c0] = -1;",
+        "    sehigh[c0] = -1;",
+        "  }",
+        "  for (c0 = 1; c0 < %d; c0++) {" % size,
+        "    if (c0 % 2 == 1) {",
+        "      selow[(c0 - 1) / 2] = c0;",
+        "    } else {",
+        "      sehigh[(c0 - 1) / 2] = c0;",
+        "    }",
+        "  }",
+        "  t = 0;",
+        "  for (c0 = 0; c0 < %d; c0++) {" % rng.randint(20, 80),
+        "    sehigh[0] = 2;",
+        "    t = (t * 3 + secount(c0 %% %d) + sedepth(c0 %% 3)) %% 1000003;" % rng.randint(2, 9),
+        "  }",
+        "  printf(\"self elements %d\\n\", t);",
+    ]
+    return lines, loop
+
+
+def hoisted_steps_function(seed):
+    """Joins over calls of string functions whose int arithmetic over int
+    locals, parameters and literals (chains of it, unary operators, shifts,
+    bitwise and logical operators, comparisons, products that wrap, dword
+    and qword locals) comes before or between the calls, beside arithmetic
+    that waits for them (a global a callee changes, a division, an int
+    call's value): stores, appends, a string function's return, calls'
+    arguments and if and while tests, in functions' code and main's loop;
+    and void and int functions given joins in statements of their own, an
+    int one's value left unused or taken through arithmetic or a compound
+    store into a local.
+    Made from a generator of its own, so that the rest of each seed's
+    program stays as it was. Returns its lines and main's loop."""
+    rng = random.Random(seed * 15485863 + 109)
+    def leaf(names):
+        pick = rng.random()
+        if pick < 0.45:
+            return rng.choice(names)
+        if pick < 0.55:
+            return "hstg"
+        if pick < 0.58:
+            return "hstweigh(%s)" % rng.choice(names)
+        return str(rng.randint(0, 99))
+    def expr(names, depth=2):
+        if depth == 0 or rng.random() < 0.3:
+            return leaf(names)
+        pick = rng.random()
+        if pick < 0.12:
+            return "(%s(%s))" % (rng.choice(["-", "~", "!"]), expr(names, depth - 1))
+        if pick < 0.2:
+            return "(%s %s %d)" % (expr(names, depth - 1), rng.choice(["<<", ">>"]), rng.randint(0, 5))
+        if pick < 0.25:
+            return "(%s / (%s %% 3 + 3))" % (expr(names, depth - 1), rng.choice(names))
+        if pick < 0.3:
+            return "(%s * 1000000007)" % expr(names, depth - 1)
+        op = rng.choice(["+", "-", "*", "&", "|", "^", "==", "!=", "<", ">", "<=", ">=", "&&", "||"])
+        return "(%s %s %s)" % (expr(names, depth - 1), op, expr(names, depth - 1))
+    own = ["n", "m", "k"]
+    lines = [
+        "int hstcalls;",
+        "int hstg;",
+        "",
+        "string hstnum(int n) {",
+        "  hstcalls++;",
+        "  hstg = hstg + %d;" % rng.randint(1, 5),
+        "  return FormatString(\"%d\", n % 1000);",
+        "}",
+        "",
+        "int hstweigh(int n) {",
+        "  return n %% %d;" % rng.randint(2, 7),
+        "}",
+        "",
+        "string hstret(int n, int m) {",
+        "  int k;",
+        "  k = n - m;",
+        "  return hstnum(%s) + \":\" + hstnum(%s);" % (expr(own), expr(own)),
+        "}",
+        "",
+        "void hstput(int n, string s) {",
+        "  hstg = hstg + n %% %d + GetStringLength(s);" % rng.randint(2, 9),
+        "}",
+        "",
+        "int hstlen(int n, string s) {",
+        "  hstcalls++;",
+        "  return n * %d + GetStringLength(s);" % rng.randint(1, 5),
+        "}",
+        "",
+        "int hstwalk(int n) {",
+        "  int k, m;",
+        "  k = 0;",
+        "  m = n * 2;",
+        "  while (hstnum(%s) != \"%d\" && k < n %% 5 + 4) {" % (expr(own), rng.randint(0, 9)),
+        "    k++;",
+        "  }",
+        "  return k;",
+        "}",
+        "",
+    ]
+    main_names = ["c0", "c1", "e0", "dw", "w"]
+    loop = [
+        "  hstcalls = 0;",
+        "  t = 0;",
+        "  c3 = %d;" % rng.randint(0, 9),
+        "  u = \"\";",
+        "  e0 = %d;" % rng.randint(-5, 5),
+        "  for (c0 = 0; c0 < %d; c0++) {" % rng.randint(20, 60),
+        "    c1 = c0 %% %d;" % rng.randint(3, 9),
+        "    s = hstnum(%s) + \",\" + hstnum(%s) + hstret(%s, %s);" % tuple(expr(main_names) for _ in range(4)),
+        "    u += hstnum(%s) + \";\";" % expr(main_names),
+        "    if (hstnum(%s) == \"1\" %s %s) {" % (expr(main_names), rng.choice(["&&", "||"]), expr(main_names)),
+        "      t += 3;",
+        "    }",
+        "    t = (t * 7 + GetStringLength(s) + hstwalk(c0)) % 1000003;",
+        "    hstput(%s, s + \"x\");" % expr(main_names),
+        "    hstlen(%s, u + hstnum(%s));" % (expr(main_names), expr(main_names)),
+        "    c2 = hstlen(%s, \"a\" + s) %s %s;" % (expr(main_names), rng.choice(["+", "-", "*", "^"]), expr(main_names)),
+        "    c3 %s hstlen(%s, s + \"y\");" % (rng.choice(["+=", "-=", "*=", "^=", "|=", "&=", "="]), expr(main_names)),
+        "    t = (t + c2 + c3) % 1000003;",
+        "  }",
+        "  printf(\"hoisted %d %d %d %d %d %s %s\\n\", t, hstcalls, hstg, c2, GetStringLength(u), s, u);",
+    ]
+    return lines, loop
+
+
 def literal_sides_function(seed):
     """Tests of a function's loop (if, while and for) comparing a user
     call's text with a literal beside a built-in's text joined and compared,
@@ -4369,7 +4632,7 @@ def literal_sides_function(seed):
     not spend the join made before it). Made from a generator of its own,
     so that the rest of each seed's program stays as it was. Returns its
     lines and main's loop."""
-    rng = random.Random(seed * 15485863 + 113)
+    rng = random.Random(seed * 15485863 + 127)
     ops = ["==", "!=", "<", ">", "<=", ">="]
     made = iter(range(1000))
     def literal():
@@ -4469,6 +4732,9 @@ def program(seed):
     handed_lines, handed_loop = handed_texts_function(seed)
     jhanded_lines, jhanded_loop = join_handed_function(seed)
     lsites_lines, lsites_loop = lean_sites_function(seed)
+    gtexts_lines, gtexts_loop = given_texts_function(seed)
+    selements_lines, selements_loop = self_elements_function(seed)
+    hoisted_lines, hoisted_loop = hoisted_steps_function(seed)
     qsides_lines, qsides_loop = literal_sides_function(seed)
     out = [
         "// Generated program %d." % seed,
@@ -4614,7 +4880,7 @@ def program(seed):
         "  return r;",
         "}",
         "",
-    ] + reckon_function(rng) + settle_function(random.Random(seed * 7919 + 105)) + blend_lines + pass_lines + wider_functions(rng) + made_lines + tally_function(seed) + sift_function(seed) + formatted_calls_function(seed) + loop_tests_function(seed) + elements_lines + calls_lines + given_lines + late_lines + many_lines + ways_lines + joins_lines + appends_lines + compares_lines + floats_lines + nests_lines + globals_lines + texts_lines + deferred_lines + records_lines + rare_lines + wide_lines + wide_elements_lines + fcalls_lines + moves_lines + resumed_lines + bappends_lines + jappends_lines + kjoined_lines + held_lines + searched_lines + fdiv_lines + hot_lines + celements_lines + nappends_lines + zinit_lines + wswitch_lines + vtests_lines + hchars_lines + handed_lines + rsizes_lines + ntcalls_lines + lsites_lines + jhanded_lines + qsides_lines + [
+    ] + reckon_function(rng) + settle_function(random.Random(seed * 7919 + 105)) + blend_lines + pass_lines + wider_functions(rng) + made_lines + tally_function(seed) + sift_function(seed) + formatted_calls_function(seed) + loop_tests_function(seed) + elements_lines + calls_lines + given_lines + late_lines + many_lines + ways_lines + joins_lines + appends_lines + compares_lines + floats_lines + nests_lines + globals_lines + texts_lines + deferred_lines + records_lines + rare_lines + wide_lines + wide_elements_lines + fcalls_lines + moves_lines + resumed_lines + bappends_lines + jappends_lines + kjoined_lines + held_lines + searched_lines + fdiv_lines + hot_lines + celements_lines + nappends_lines + zinit_lines + wswitch_lines + vtests_lines + hchars_lines + handed_lines + rsizes_lines + ntcalls_lines + lsites_lines + jhanded_lines + gtexts_lines + selements_lines + hoisted_lines + qsides_lines + [
         "int main() {",
         "  int i;", "  int j;", "  int k;", "  int t;",
         "  qword w;", "  short sh;", "  dword dw;",
@@ -4650,7 +4916,7 @@ def program(seed):
         "    t = (t * 5 + ltest(c0)) % 1000003;",
         "  }",
         "  printf(\"ltest %d\\n\", t);",
-    ] + bappends_loop + moves_loop + fcalls_loop + resumed_loop + elements_loop + calls_loop + given_loop + late_loop + many_loop + ways_loop + joins_loop + appends_loop + compares_loop + floats_loop + nests_loop + globals_loop + texts_loop + deferred_loop + records_loop + rare_loop + wide_loop + wide_elements_loop + jappends_loop + kjoined_loop + held_loop + fdiv_loop + celements_loop + nappends_loop + zinit_loop + wswitch_loop + vtests_loop + hchars_loop + handed_loop + rsizes_loop + ntcalls_loop + lsites_loop + jhanded_loop + qsides_loop
+    ] + bappends_loop + moves_loop + fcalls_loop + resumed_loop + elements_loop + calls_loop + given_loop + late_loop + many_loop + ways_loop + joins_loop + appends_loop + compares_loop + floats_loop + nests_loop + globals_loop + texts_loop + deferred_loop + records_loop + rare_loop + wide_loop + wide_elements_loop + jappends_loop + kjoined_loop + held_loop + fdiv_loop + celements_loop + nappends_loop + zinit_loop + wswitch_loop + vtests_loop + hchars_loop + handed_loop + rsizes_loop + ntcalls_loop + lsites_loop + jhanded_loop + gtexts_loop + selements_loop + hoisted_loop + qsides_loop
     if hot_first:
         out += hot_loop
     p.depth = 1

@@ -1872,6 +1872,10 @@ struct sl_bound {
   // (A FORM_JOIN_CALLS FORM_IF's: its texts compared, its last rule's int
   // the test's value; its way on when false in its record.)
   static constexpr uint32_t FORM_JOIN_TEST = 32;
+  // (A FORM_JOIN_CALLS FORM's: its last rule a call of a void or int
+  // function alone in its statement, "take(i, s + t)", whose value, 0 for
+  // a void's, is the statement's.)
+  static constexpr uint32_t FORM_JOIN_VALUE = 64;
   static constexpr uint32_t JOIN_LITERAL_NUL = 1, JOIN_ELEMENT_PARTS = 2, JOIN_VALUE_ONLY = 4, JOIN_HELD = 8,
                             JOIN_INTO_ELEMENT = 16;
   // (JOIN_ONE_MOVE) a JOIN_STORE of one text into or out of an element,

@@ -383,6 +383,20 @@ bool sl_bound::waited_forms_found(sl_bound_program_s& program, sl_function_unit_
   return true;
 }
 
+namespace {
+
+// Elements of global int arrays given to a function's calls of itself
+// after its first call in a statement ("leaves(lower[n]) +
+// leaves(upper[n])") are read before anything of the statement is done
+// (pre_reads_made): the code is kept only if nothing it does can change an
+// array between the read and the call, else it is made again without
+// (pre_reads_off).
+thread_local bool pre_reads_off = false;
+thread_local bool pre_reads_made = false;
+thread_local bool pre_reads_refused = false;
+
+}  // namespace
+
 // The rules of one form into instructions, rule i into register
 // variables + i (the registers past the rules' hold globals and elements
 // read on the machine); *last names the register of its value.
@@ -870,6 +884,39 @@ bool sl_bound::compile_register_form(script& object, const sl_bound_form_s& form
     code.frame = true;
     return true;
   };
+  // (The elements read before, by their place among the form's arguments.)
+  std::vector<std::pair<const sl_bound_operand_s*, sl_register_operand_s>> pre_read;
+  if (!pre_reads_off && !code.in_place && !code.frame && !code.numbers && checked != nullptr) {
+    int self_calls = 0;
+    bool stored = false;
+    for (int i = 0; i < count; ++i) {
+      const sl_bound_rule_s& rule = form.rules[size_t(i)];
+      if (rule.action == SL_BOUND_STORE || rule.action == SL_BOUND_INCREMENT) stored = true;
+      if (rule.action != SL_BOUND_USER_CALL || rule.builtin) continue;
+      const vp_entry_s* entry = object.globals->get_record(static_cast<int>(rule.code));
+      if (entry == nullptr || (entry->class_word & VP_CLASS_MASK) < VP_CLASS_FUNCTION ||
+          entry->value.function.first_statement != first_statement)
+        continue;
+      // (The first call reads its own before anything is done.)
+      if (self_calls++ == 0 || stored) continue;
+      for (int a = 0; a < rule.argument_count; ++a) {
+        const sl_bound_operand_s& argument = form.arguments[size_t(rule.first_argument + a)];
+        const sl_bound_value_s& subscript = argument.subscript;
+        if (argument.source != SL_BOUND_GLOBAL || !argument.subscripted || argument.more_subscripts != 0 ||
+            argument.kind != SL_BOUND_INTEGER || argument.native != static_cast<uint32_t>(VP_TYPE_INT) ||
+            subscript.kind != SL_BOUND_INTEGER ||
+            (subscript.source != SL_BOUND_LITERAL &&
+             (subscript.source != SL_BOUND_LOCAL || subscript.index < 0 || subscript.index >= base ||
+              subscript.native != static_cast<uint32_t>(VP_TYPE_INT) ||
+              (((code.text_slots | code.frame_slots | code.real_slots) >> subscript.index) & 1) != 0)))
+          continue;
+        sl_register_operand_s read;
+        if (!global(argument, &read)) return false;
+        pre_read.emplace_back(&argument, read);
+        pre_reads_made = true;
+      }
+    }
+  }
   for (int i = 0; i < count; ++i) {
     const sl_bound_rule_s& rule = form.rules[size_t(i)];
     rule_now = i;
@@ -932,8 +979,12 @@ bool sl_bound::compile_register_form(script& object, const sl_bound_form_s& form
         std::vector<sl_register_operand_s> givens;
         for (int a = 0; a < rule.argument_count; ++a) {
           sl_register_operand_s argument;
-          if (wide_variable(rule, a) ||
-              !operand(form.arguments[size_t(rule.first_argument + a)], i, false, &argument))
+          const sl_bound_operand_s& bound = form.arguments[size_t(rule.first_argument + a)];
+          const auto early = std::find_if(pre_read.begin(), pre_read.end(),
+                                          [&](const auto& each) { return each.first == &bound; });
+          if (early != pre_read.end())
+            argument = early->second;
+          else if (wide_variable(rule, a) || !operand(bound, i, false, &argument))
             return false;
           givens.push_back(argument);
         }
@@ -1326,26 +1377,38 @@ class compile_lists_use {
 int32_t sl_bound::compile_registers(script& object, int first_statement, int32_t unit_index, int entry,
                                     bool hand_overs, int32_t loop, variable_pool* running, bool late_calls) {
   if (!register_machine()) return sl_statement_plan_s::FUNCTION_NONE;
-  // With late calls first; code they keep from being made, or that would
-  // wait for a callee, is made again without them.
-  if (late_calls) {
-    bool used = false, refused = false;
-    int32_t made = compile_registers_with(object, first_statement, unit_index, entry, hand_overs, loop, running, true,
-                                          &used, false, &refused);
-    if (refused)
-      made = compile_registers_with(object, first_statement, unit_index, entry, hand_overs, loop, running, true,
-                                    &used, true);
-    if (made >= 0 || !used) return made;
-  }
-  bool used = false;
-  bool refused = false;
-  const int32_t made =
-      compile_registers_with(object, first_statement, unit_index, entry, hand_overs, loop, running, false, &used,
-                             false, &refused);
-  // Floats a form names stay in the frame.
-  if (!refused) return made;
-  return compile_registers_with(object, first_statement, unit_index, entry, hand_overs, loop, running, false, &used,
-                                true);
+  // (Made again without elements read before the calls they are given to
+  // when the code could change an array.)
+  auto tried = [&]() -> int32_t {
+    // With late calls first; code they keep from being made, or that would
+    // wait for a callee, is made again without them.
+    if (late_calls) {
+      bool used = false, refused = false;
+      int32_t made = compile_registers_with(object, first_statement, unit_index, entry, hand_overs, loop, running, true,
+                                            &used, false, &refused);
+      if (refused)
+        made = compile_registers_with(object, first_statement, unit_index, entry, hand_overs, loop, running, true,
+                                      &used, true);
+      if (made >= 0 || !used) return made;
+    }
+    bool used = false;
+    bool refused = false;
+    const int32_t made =
+        compile_registers_with(object, first_statement, unit_index, entry, hand_overs, loop, running, false, &used,
+                               false, &refused);
+    // Floats a form names stay in the frame.
+    if (!refused) return made;
+    return compile_registers_with(object, first_statement, unit_index, entry, hand_overs, loop, running, false, &used,
+                                  true);
+  };
+  pre_reads_refused = false;
+  const int32_t made = tried();
+  if (made >= 0 || !pre_reads_refused) return made;
+  pre_reads_off = true;
+  const int32_t again = tried();
+  pre_reads_off = false;
+  pre_reads_refused = false;
+  return again;
 }
 
 // The locals held in float registers (real_slots) a form names.
@@ -1401,6 +1464,12 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
                                          bool hand_overs, int32_t loop, variable_pool* running, bool late_calls,
                                          bool* used_late, bool floats_in_frame, bool* floats_refused) {
   constexpr int32_t NONE = sl_statement_plan_s::FUNCTION_NONE;
+  // (Each code's own: a compile inside this one keeps to its own.)
+  struct pre_reads_scope_s {
+    const bool outer = pre_reads_made;
+    pre_reads_scope_s() { pre_reads_made = false; }
+    ~pre_reads_scope_s() { pre_reads_made = outer; }
+  } pre_reads_scope;
   sl_bound_program_s& program = *object.execute.bound;
   const sl_statement_plan_s& plan = program.plans[size_t(first_statement)];
   const sl_function_unit_s& unit = program.functions[size_t(unit_index)];
@@ -1708,6 +1777,8 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
   // Whether the instructions from first on call a function that may hand
   // over (which may load the script again), or (*self) this one.
   bool self_tests = false;
+  // Whether it returns values worked out of two or more calls of itself.
+  bool self_returns = false;
   auto calls_handing = [&](size_t first, bool* self) {
     bool handing = false;
     for (size_t i = first; i < code.code.size(); ++i) {
@@ -1913,6 +1984,14 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
     uint32_t builtin_slots = 0;                  // the built-ins' among them
     uint64_t integer_rules = 0;                  // by rule: int arithmetic worked out as a step
     uint32_t integer_builtins = 0;               // by call slot: built-ins whose int value a step takes
+    // By rule: int arithmetic that nothing before it in the join can change
+    // and that cannot fail, worked out by instructions of its own before the
+    // join into the rule's register (variables + rule), which the steps
+    // then read as an int local's.
+    uint64_t hoisted_rules = 0;
+    std::vector<sl_register_instruction_s> hoisted;
+    bool value_ends = false;  // the statement a call's value (see call_of)
+    size_t value_rule = 0;    // (that call's rule)
     // An int operand of such a rule or a call: a literal, an int local of
     // the registers, an int global (read when its rule runs, after the calls
     // before it), or an earlier such rule's value. (wide: a dword or qword
@@ -1939,7 +2018,7 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
         // built-in's int value, any statement's.)
         case SL_BOUND_CALL_RESULT:
           return bound.index >= 0 && size_t(bound.index) < rule && ((integer_rules >> bound.index) & 1) != 0 &&
-                 (test || rules[size_t(bound.index)].builtin);
+                 (test || rules[size_t(bound.index)].builtin || (value_ends && size_t(bound.index) == value_rule));
         default: return false;
       }
     };
@@ -1953,6 +2032,9 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
         // (A dword or qword global's, value 3, read as the pool holds it.)
         case SL_BOUND_GLOBAL:
           return {false, bound.index, bound.native == static_cast<uint32_t>(VP_TYPE_INT) ? 2 : 3};
+        case SL_BOUND_RESULT:
+          if (((hoisted_rules >> bound.index) & 1) != 0) return {false, code.variables + bound.index, 0};
+          return {false, bound.index, 1};
         default: return {false, bound.index, 1};
       }
     };
@@ -1963,12 +2045,17 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
     // an int as a call's is given, or a key: a text of the code or a string
     // variable, looked up when the element is read, after the calls before
     // it, as the subscript fetch looks it up.
+    // (A local array read where it lies: one of the running call's frame,
+    // or one of the body's own, which such code's frame always holds.)
+    auto frame_array = [&](const sl_bound_value_s& bound) {
+      return in_place || (bound.index >= 0 && bound.index < code.variables && ((code.array_slots >> bound.index) & 1) != 0);
+    };
     std::vector<sl_register_operand_s> placed;
     auto placed_axes = [&](const sl_bound_operand_s& bound, size_t rule, sl_register_operand_s* pointer) {
       if (bound.kind != SL_BOUND_TEXT || bound.native != static_cast<uint32_t>(VP_TYPE_STRING) || bound.index < 0 ||
           bound.more_subscripts > 2 ||
           (bound.source != SL_BOUND_GLOBAL &&
-           (bound.source != SL_BOUND_LOCAL || !in_place || bound.index >= code.variables ||
+           (bound.source != SL_BOUND_LOCAL || !frame_array(bound) || bound.index >= code.variables ||
             ((code.frame_slots >> bound.index) & 1) == 0)))
         return false;
       sl_register_operand_s axes[3];
@@ -2026,7 +2113,7 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
         // global's; its subscript's operand after the rule's).
         if (bound.more_subscripts != 0 || bound.native != static_cast<uint32_t>(VP_TYPE_STRING) ||
             (bound.source != SL_BOUND_GLOBAL &&
-             (bound.source != SL_BOUND_LOCAL || !in_place || bound.index >= code.variables ||
+             (bound.source != SL_BOUND_LOCAL || !frame_array(bound) || bound.index >= code.variables ||
               ((code.frame_slots >> bound.index) & 1) == 0)) ||
             !integer_value(bound.subscript, rule))
           return false;
@@ -2073,9 +2160,29 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
       // (In a test, an int function's call too: its value an int of the
       // rule, for the int steps after it.)
       const bool int_call = test && entry != nullptr && entry->native_type == static_cast<uint32_t>(VP_TYPE_INT);
+      // (A void or int function's call alone in its statement, after the
+      // joins it is given: its value the statement's.)
+      // (An int function's value may go on through int arithmetic into an
+      // int local, "k = k + give(i, s + t)", or a compound store that cannot
+      // fail, "k += give(i, s + t)".)
+      bool value_call = !test && !returns && entry != nullptr &&
+                        (entry->native_type == static_cast<uint32_t>(VP_TYPE_VOID)
+                             ? i + 1 == count
+                             : entry->native_type == static_cast<uint32_t>(VP_TYPE_INT));
+      for (size_t j = i + 1; value_call && j < count; ++j) {
+        const sl_bound_rule_s& after = rules[j];
+        value_call = !after.text && after.kind == SL_BOUND_INTEGER &&
+                     (after.action == SL_BOUND_COMPUTE ||
+                      (j + 1 == count && after.action == SL_BOUND_STORE &&
+                       (after.op == sl_op::ASSIGN || after.op == sl_op::ADD_ASSIGN ||
+                        after.op == sl_op::SUB_ASSIGN || after.op == sl_op::MUL_ASSIGN ||
+                        after.op == sl_op::AND_ASSIGN || after.op == sl_op::OR_ASSIGN ||
+                        after.op == sl_op::XOR_ASSIGN || after.op == sl_op::SHL_ASSIGN ||
+                        after.op == sl_op::SHR_ASSIGN)));
+      }
       if (rule.builtin || entry == nullptr || (entry->class_word & VP_CLASS_MASK) < VP_CLASS_FUNCTION ||
           entry->value.function.first_statement < 0 ||
-          (entry->native_type != static_cast<uint32_t>(VP_TYPE_STRING) && !int_call) ||
+          (entry->native_type != static_cast<uint32_t>(VP_TYPE_STRING) && !int_call && !value_call) ||
           rule.argument_count > sl_machine::MOST_REGISTERS || rule.call_slot < 0 ||
           rule.call_slot >= sl_bound_form_s::MAX_USER_CALLS || ((made_calls >> rule.call_slot) & 1) != 0)
         return false;
@@ -2106,7 +2213,7 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
           if (argument.kind != SL_BOUND_TEXT || argument.more_subscripts != 0 ||
               argument.native != static_cast<uint32_t>(VP_TYPE_STRING) ||
               (argument.source != SL_BOUND_GLOBAL &&
-               (argument.source != SL_BOUND_LOCAL || !in_place || argument.index >= code.variables ||
+               (argument.source != SL_BOUND_LOCAL || !frame_array(argument) || argument.index >= code.variables ||
                 ((code.frame_slots >> argument.index) & 1) == 0)) ||
               !integer_value(argument.subscript, i))
             return false;
@@ -2116,16 +2223,24 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
         if (argument.source == SL_BOUND_CALL_RESULT) {
           // A built-in's text made before it ("ping(GetStringSegment(s, 0, 4),
           // n - 1)"), passed where the working pool holds it (its value is
-          // a text; another is the list's when it is made).
-          if (argument.subscripted || argument.index < 0 || size_t(argument.index) >= i ||
-              !rules[size_t(argument.index)].builtin)
-            return false;
-          const int slot = rules[size_t(argument.index)].call_slot;
-          if (slot < 0 || slot >= sl_bound_form_s::MAX_USER_CALLS || ((builtin_slots >> slot) & 1) == 0 ||
-              ((taken_calls >> slot) & 1) != 0)
-            return false;
+          // a text; another is the list's when it is made); or a string
+          // function's text made before it ("weigh(tag(i), 0)", value 5),
+          // passed where its call left it: beside the builder as its code
+          // handed it back, or in the working pool.
+          if (argument.subscripted || argument.index < 0 || size_t(argument.index) >= i) return false;
+          const sl_bound_rule_s& giving = rules[size_t(argument.index)];
+          const int slot = giving.call_slot;
+          if (slot < 0 || slot >= sl_bound_form_s::MAX_USER_CALLS || ((taken_calls >> slot) & 1) != 0) return false;
+          if (giving.builtin) {
+            if (((builtin_slots >> slot) & 1) == 0) return false;
+            given = {false, slot, 8};
+          } else {
+            if (giving.action != SL_BOUND_USER_CALL || ((made_calls >> slot) & 1) == 0 ||
+                ((builtin_slots >> slot) & 1) != 0)
+              return false;
+            given = {false, slot, 5};
+          }
           taken_calls |= uint32_t(1) << slot;
-          given = {false, slot, 8};
         } else if (argument.kind == SL_BOUND_INTEGER) {
           if (!integer_operand(argument, i)) return false;
           given = integer_given(argument);
@@ -2148,11 +2263,15 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
         }
         code.arguments.push_back(given);
       }
+      // (Only one given a join: a call given none is the call rule's own
+      // instruction's, or its form's.)
+      if (value_call && !consumed) return false;
       made_calls |= uint32_t(1) << rule.call_slot;
-      if (int_call) {
+      if (int_call || value_call) {
         made.number_call = sl_register_instruction_s::NUMBER_INT;
         integer_rules |= uint64_t(1) << i;
         taken_calls |= uint32_t(1) << rule.call_slot;
+        if (value_call) value_ends = true, value_rule = i;
       }
       calls.push_back(made);
       if (consumed) last_join = -1;
@@ -2174,20 +2293,38 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
         return false;
       step(sl_register_operand_s{false, static_cast<int32_t>(i), integer ? 17 : reads_texts_only(rule.code) ? 9 : 8},
            i, -1);
+      // (Its rule's step, marked when a call's text is among its arguments.)
+      const size_t rule_step = code.arguments.size() - 1;
       for (int a = 0; a < rule.argument_count; ++a) {
         const sl_bound_operand_s& argument = form->arguments[size_t(rule.first_argument + a)];
         if (argument.subscripted) return false;
-        if (argument.source == SL_BOUND_CALL_RESULT && argument.kind == SL_BOUND_TEXT) {
+        // (A call's value is bound of no kind of its own: an int one, a
+        // built-in's or a test's int function's, is the int steps', a
+        // text-setting built-in's or a string function's the text below.)
+        const sl_bound_rule_s* const giving =
+            argument.source == SL_BOUND_CALL_RESULT && argument.index >= 0 && size_t(argument.index) < i
+                ? &rules[size_t(argument.index)]
+                : nullptr;
+        const int given = giving != nullptr ? giving->call_slot : -1;
+        if (given >= 0 && given < sl_bound_form_s::MAX_USER_CALLS && ((integer_rules >> argument.index) & 1) == 0) {
           // Another such built-in's text made before it
           // ("MakeUpperCase(GetStringSegment(t, i, 1))"), given where the
           // working pool holds it, as a user call is given it (value 8).
-          if (argument.index < 0 || size_t(argument.index) >= i || !rules[size_t(argument.index)].builtin) return false;
-          const int given = rules[size_t(argument.index)].call_slot;
-          if (given < 0 || given >= sl_bound_form_s::MAX_USER_CALLS || ((builtin_slots >> given) & 1) == 0 ||
-              ((taken_calls >> given) & 1) != 0)
+          // (Or a string function's text, "GetStringLength(wrap(s))", value
+          // 5, as a user call is given it.)
+          if (((taken_calls >> given) & 1) != 0 ||
+              (giving->builtin ? ((builtin_slots >> given) & 1) == 0
+                               : giving->action != SL_BOUND_USER_CALL || ((made_calls >> given) & 1) == 0 ||
+                                     ((builtin_slots >> given) & 1) != 0))
             return false;
           taken_calls |= uint32_t(1) << given;
-          code.arguments.push_back(sl_register_operand_s{false, given, 8});
+          // (Such a built-in's step is of value 7, its own value on its
+          // rule's, which no call's step reads otherwise.)
+          if (code.arguments[rule_step - 1].value != 7) {
+            code.arguments[rule_step].value = code.arguments[rule_step - 1].value;
+            code.arguments[rule_step - 1].value = 7;
+          }
+          code.arguments.push_back(sl_register_operand_s{false, given, giving->builtin ? 8 : 5});
           continue;
         }
         if (argument.kind == SL_BOUND_INTEGER) {
@@ -2264,6 +2401,33 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
             (rule.op != sl_op::NOT && rule.op != sl_op::COMPLEMENT &&
              !script_evaluate::integer_operation(rule.op, 1, 1, rule.logical_shift, &probe, &error)))
           return undo();
+        // (One over literals, the registers' int locals and such rules
+        // before it alone, which no call can change, that cannot fail (a
+        // division or remainder by a literal other than 0 alone): an
+        // instruction before the join. The last rule stays a step, its value
+        // a test's or the statement's.)
+        const auto fixed = [&](const sl_bound_value_s& bound) {
+          return bound.source == SL_BOUND_LITERAL || bound.source == SL_BOUND_LOCAL ||
+                 (bound.source == SL_BOUND_RESULT && ((hoisted_rules >> bound.index) & 1) != 0);
+        };
+        const bool unary = rule.op == sl_op::NOT || rule.op == sl_op::COMPLEMENT;
+        if (fixed(rule.right) && (!rule.has_left || unary || fixed(rule.left)) &&
+            (unary || never_fails(rule.op, integer_given(rule.right))) &&
+            i + 1 != count && code.variables + static_cast<int32_t>(i) < MOST_REGISTERS) {
+          sl_register_instruction_s worked;
+          worked.op = unary ? uint8_t(SL_REGISTER_COMPUTE) : register_op_of(rule.op);
+          worked.code = rule.op;
+          worked.unary = unary;
+          worked.logical_shift = rule.logical_shift;
+          worked.statement = statement;
+          worked.result = code.variables + static_cast<int32_t>(i);
+          worked.right = integer_given(rule.right);
+          if (rule.has_left && !unary) worked.left = integer_given(rule.left);
+          hoisted.push_back(worked);
+          hoisted_rules |= uint64_t(1) << i;
+          integer_rules |= uint64_t(1) << i;
+          continue;
+        }
         code.arguments.push_back(sl_register_operand_s{false, static_cast<int32_t>(i), 6});
         code.arguments.push_back(sl_register_operand_s{true, static_cast<int32_t>(i), 0});
         code.arguments.push_back(integer_given(rule.right));
@@ -2305,8 +2469,16 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
     }
     // A string function's return of one call's text alone
     // ("return deep(s, n - 1);"): the text is that call's.
-    if (returns && i == count && last_join < 0 && calls.size() == 1 && (taken_calls & ~builtin_slots) == 0 &&
-        rules.back().action == SL_BOUND_USER_CALL && !rules.back().builtin)
+    // (Or of the last of calls given one another's texts, "return
+    // wrap(pad(s, n));", every other call's text taken by a call.)
+    const auto last_call_alone = [&]() {
+      const int slot = rules.back().call_slot;
+      return calls.size() == 1 ? (taken_calls & ~builtin_slots) == 0
+                               : slot >= 0 && slot < sl_bound_form_s::MAX_USER_CALLS && builtin_slots == 0 &&
+                                     (made_calls & ~taken_calls) == uint32_t(1) << slot;
+    };
+    if (returns && i == count && last_join < 0 && rules.back().action == SL_BOUND_USER_CALL &&
+        !rules.back().builtin && last_call_alone())
       step(sl_register_operand_s{false, rules.back().call_slot, 5}, count - 1, -1),
           taken_calls = made_calls;
     // One call's text alone appended ("s += f(x);", "r +=
@@ -2316,11 +2488,15 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
     // (The one call whose text no other call was given: a built-in's
     // given to another, "r += MakeUpperCase(GetStringSegment(s, i, 1));".)
     const uint32_t untaken = made_calls & ~taken_calls;
+    // (Or stored, the last of calls given one another's texts:
+    // "s = wrap(pad(name, 8));", its text the join's whole builder.)
+    const bool given_on = calls.size() > 1 && builtin_slots == 0 && rules.back().op == sl_op::ASSIGN;
     if (!returns && !test && i + 1 == count && last_join < 0 && untaken != 0 && (untaken & (untaken - 1)) == 0 &&
-        (calls.size() == 1 || builtin_slots == (made_calls & ~integer_builtins))) {
+        (calls.size() == 1 || builtin_slots == (made_calls & ~integer_builtins) || given_on)) {
       const sl_bound_rule_s& store = rules.back();
       const sl_bound_operand_s& from = store.right;
-      if (store.action == SL_BOUND_STORE && store.op == sl_op::ADD_ASSIGN && store.text && !from.subscripted &&
+      if (store.action == SL_BOUND_STORE && (store.op == sl_op::ADD_ASSIGN || given_on) && store.text &&
+          !from.subscripted &&
           from.source == SL_BOUND_CALL_RESULT && from.index >= 0 && size_t(from.index) < i &&
           rules[size_t(from.index)].action == SL_BOUND_USER_CALL) {
         const int slot = rules[size_t(from.index)].call_slot;
@@ -2338,7 +2514,7 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
     // too: "[" + s + FormatString("%d", n) + "]".)
     if ((calls.empty() && builtin_slots == 0) ||
         (test ? i != count || last_join >= 0 || parked_any() || ((integer_rules >> (count - 1)) & 1) == 0
-              : last_join < 0 && !(returns && i == count) && !lone_append) ||
+              : last_join < 0 && !(returns && i == count) && !lone_append && !(value_ends && i + 1 >= count)) ||
         taken_calls != made_calls)
       return undo();
     sl_register_instruction_s made;
@@ -2350,6 +2526,26 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
       made.code |= FORM_JOIN_TEST;
     } else if (returns) {
       if (i != count) return undo();
+    } else if (value_ends) {
+      // (Its value the last rule's, or stored into an int local of the
+      // registers by the last rule: left, its register, and by value the
+      // rule whose value it stores.)
+      if (last_join >= 0 || parked_any()) return undo();
+      if (i + 1 == count) {
+        const sl_bound_rule_s& store = rules.back();
+        const sl_bound_operand_s& into = store.left;
+        const sl_bound_operand_s& from = store.right;
+        if (!store.has_left || into.subscripted || into.source != SL_BOUND_LOCAL || into.index < 0 ||
+            into.index >= code.variables || into.native != static_cast<uint32_t>(VP_TYPE_INT) ||
+            (((code.frame_slots | code.text_slots) >> into.index) & 1) != 0 || from.subscripted ||
+            (from.source != SL_BOUND_RESULT && from.source != SL_BOUND_CALL_RESULT) || from.index < 0 ||
+            size_t(from.index) >= i || ((integer_rules >> from.index) & 1) == 0 ||
+            ((hoisted_rules >> from.index) & 1) != 0)
+          return undo();
+        made.left = {false, into.index, from.index};
+        made.locals |= uint64_t(1) << into.index;
+      }
+      made.code |= FORM_JOIN_VALUE;
     } else {
       const sl_bound_rule_s& store = rules.back();
       const sl_bound_operand_s& into = store.left;
@@ -2393,6 +2589,12 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
     }
     made.locals &= ~(code.text_slots | code.frame_slots);
     for (sl_register_instruction_s& each : calls) code.join_calls.push_back(each);
+    // (The rules worked out before it, by rule in right's value, whose
+    // registers a take-over reads their values from.)
+    code.code.insert(code.code.end(), hoisted.begin(), hoisted.end());
+    made.right = sl_register_operand_s{true, 0, static_cast<int64_t>(hoisted_rules)};
+    if (hoisted_rules != 0 && code.registers < code.variables + 64 - __builtin_clzll(hoisted_rules))
+      code.registers = code.variables + 64 - __builtin_clzll(hoisted_rules);
     if (test) jumps.emplace_back(code.code.size(), next);
     forms_made.push_back(form_made_s{code.code.size(), statement, test, next, returns});
     code.code.push_back(made);
@@ -3334,14 +3536,26 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
     // (A return whose value is worked out of a call of this function by
     // arithmetic alone reads nothing a new load may have changed.)
     bool arithmetic_after = step.kind == SL_FUNCTION_RETURN;
-    for (size_t i = first, calls = 0; arithmetic_after && i < code.code.size(); ++i) {
+    // (Or of two or more calls of itself, "return leaves(lower[n]) +
+    // leaves(upper[n]);", when nothing of the code can load the script
+    // again: it is checked once the code is made.)
+    bool self_calls_after = arithmetic_after;
+    for (size_t i = first, calls = 0; self_calls_after && i < code.code.size(); ++i) {
       const uint8_t op = code.code[i].op;
-      if (op == SL_REGISTER_CALL || op == SL_REGISTER_CALL_LATE)
-        arithmetic_after = ++calls == 1 && code.code[i].op == SL_REGISTER_CALL;
-      else if (calls > 0)
-        arithmetic_after = op <= SL_REGISTER_GE || op == SL_REGISTER_MOVE;
+      if (op == SL_REGISTER_CALL || op == SL_REGISTER_CALL_LATE) {
+        arithmetic_after = arithmetic_after && ++calls == 1 && code.code[i].op == SL_REGISTER_CALL;
+        self_calls_after = op == SL_REGISTER_CALL && size_t(code.code[i].callee) == program.register_functions.size();
+      } else if (calls > 0) {
+        arithmetic_after = arithmetic_after && (op <= SL_REGISTER_GE || op == SL_REGISTER_MOVE);
+        self_calls_after = op <= SL_REGISTER_GE || op == SL_REGISTER_MOVE;
+      }
     }
-    if (!expression && self && !arithmetic_after) self_tests = true;
+    if (!expression && self && !arithmetic_after) {
+      if (self_calls_after)
+        self_returns = true;
+      else
+        self_tests = true;
+    }
     for (size_t at : checked) checks.emplace_back(at, statement * 2);
     // (The operation list takes an element over in the call's frame.)
     if (!taken_over.empty()) code.frame = code.may_hand_over = true;
@@ -3564,6 +3778,41 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
     }
   }
   if ((code.self_calls || self_tests) && code.may_hand_over) return NONE;
+  // Elements read before the calls of itself they are given to: nothing
+  // of the code may change an array (it calls nothing but itself, stores
+  // no element and hands nothing over), else it is made again without.
+  // (So may a return of calls of itself after the first when the code may
+  // hand over: a hand-over is of a statement the code holds, whose
+  // instructions are such.)
+  if (pre_reads_made || (self_returns && code.may_hand_over)) {
+    bool kept = !code.frame;
+    std::vector<int32_t> held;
+    for (const sl_register_instruction_s& made : code.code)
+      if (made.op != SL_REGISTER_HAND_OVER) held.push_back(made.statement);
+    std::sort(held.begin(), held.end());
+    for (size_t i = 0; kept && i < code.code.size(); ++i) {
+      const sl_register_instruction_s& made = code.code[i];
+      switch (made.op) {
+        case SL_REGISTER_HAND_OVER:
+          kept = made.statement < 0 || std::binary_search(held.begin(), held.end(), made.statement);
+          break;
+        case SL_REGISTER_CALL: kept = size_t(made.callee) == program.register_functions.size(); break;
+        case SL_REGISTER_COMPUTE: case SL_REGISTER_ADD: case SL_REGISTER_SUB: case SL_REGISTER_MUL:
+        case SL_REGISTER_DIV: case SL_REGISTER_MOD: case SL_REGISTER_EQ: case SL_REGISTER_NE: case SL_REGISTER_LT:
+        case SL_REGISTER_GT: case SL_REGISTER_LE: case SL_REGISTER_GE: case SL_REGISTER_IF_EQ: case SL_REGISTER_IF_NE:
+        case SL_REGISTER_IF_LT: case SL_REGISTER_IF_GT: case SL_REGISTER_IF_LE: case SL_REGISTER_IF_GE:
+        case SL_REGISTER_MOVE: case SL_REGISTER_IF_FALSE: case SL_REGISTER_JUMP: case SL_REGISTER_RETURN:
+        case SL_REGISTER_STORE: case SL_REGISTER_INCREMENT: case SL_REGISTER_DIV_CHECKED:
+        case SL_REGISTER_MOD_CHECKED: case SL_REGISTER_END_STATEMENT: case SL_REGISTER_CLEAR_CUT:
+        case SL_REGISTER_LOAD_GLOBAL: case SL_REGISTER_LOAD_ELEMENT: case SL_REGISTER_SWITCH: break;
+        default: kept = false; break;
+      }
+    }
+    if (!kept) {
+      pre_reads_refused = pre_reads_made;
+      return NONE;
+    }
+  }
   // Code keeping a frame is never called from register code, itself included.
   if (code.frame)
     for (const sl_register_instruction_s& made : code.code)

@@ -408,8 +408,21 @@ struct sl_bound::join_run {
     const char* const in_pool = working->get_string_pointer(results[slot].string_result_index);
     return in_pool != nullptr ? std::string_view(in_pool) : std::string_view();
   }
+  // A call's text given to a user call (up to its first NUL, as the
+  // parameter's binding reads it): a built-in's (value 8) where the working
+  // pool holds it, a string function's (value 5) where its call left it.
+  [[gnu::noinline]] std::string_view given_text(const sl_register_operand_s& given) {
+    if (given.value == 5 && ((handed_slots >> given.slot) & 1) != 0) return std::string_view(handed[given.slot].c_str());
+    const char* const in_pool = working->get_string_pointer(results[given.slot].string_result_index);
+    return in_pool != nullptr ? std::string_view(in_pool) : std::string_view("");
+  }
 
   [[gnu::noinline]] int builtin_step(int k, bool in_place);
+  // (With a call's text among its arguments, step value 7, its own value
+  // on its rule's step: such a text is bound of the int kind.)
+  [[gnu::noinline]] int builtin_step_given(int k, bool in_place);
+  template <bool given_texts>
+  [[gnu::always_inline]] inline int builtin_step_of(int k, bool in_place);
   [[gnu::noinline]] int integer_step(int k);
   [[gnu::noinline]] int compare_step(int k);
   bool compared_side(const sl_register_operand_s* side, std::string_view* out);
@@ -425,6 +438,8 @@ struct sl_bound::join_run {
     if (calls_made > 0) fail(sl_eval::WORKING_POOL_MEMORY);
     return stopped(marks, test, previous, value, entry, call, result);
   }
+  [[gnu::noinline]] int32_t finish_value(uint64_t* marks, int64_t* test, int* previous, sl_statement_value_s* value,
+                                         sl_function_s* call);
   [[gnu::noinline]] int32_t finish(uint64_t* marks, int64_t* test, int* previous, sl_statement_value_s* value,
                                    int entry, sl_function_s* call, bool* handed_back, int* result);
 };
@@ -434,8 +449,10 @@ struct sl_bound::join_run {
 // arguments read, texts it only reads given each where it lies when a NUL
 // ends it there, as a call site gives it, any other copied into the working
 // pool; its result kept by its call slot.
-int sl_bound::join_run::builtin_step(int k, bool in_place) {
+template <bool given_texts>
+int sl_bound::join_run::builtin_step_of(int k, bool in_place) {
   const sl_register_operand_s& operand = steps[k];
+  const int64_t kind = given_texts ? steps[k + 1].value : operand.value;
   const sl_bound_rule_s& call_rule = form.rules[size_t(operand.slot)];
   const sl_bound_operand_s* const bound = form.arguments.data() + call_rule.first_argument;
   const sl_register_operand_s* const given = steps + k + 2;
@@ -455,14 +472,37 @@ int sl_bound::join_run::builtin_step(int k, bool in_place) {
       slot.variable_index = argument.index;
       slot.kind = SP_KIND_VARIABLE;
     }
-    if (argument.kind == SL_BOUND_INTEGER) {
+    // (A call's text given, value 8 or 5, is bound of the int kind too.)
+    if (argument.kind == SL_BOUND_INTEGER &&
+        (!given_texts || argument.source != SL_BOUND_CALL_RESULT || given[a].value == 1)) {
       if (!read_given_integer(given[a], registers, globals, integers, &slot.integer_value))
         return refuse(size_t(operand.slot));
       slot.type = VP_BASE_INTEGER;
       continue;
     }
-    if (argument.source == SL_BOUND_CALL_RESULT) [[unlikely]] {
-      // (Another built-in's text, where the working pool holds it.)
+    if (given_texts && argument.source == SL_BOUND_CALL_RESULT) [[unlikely]] {
+      // (Another built-in's text, where the working pool holds it; a
+      // string function's, value 5, handed back beside the builder, given
+      // where it lies to a built-in that only reads it, else copied into
+      // the working pool.)
+      if (given[a].value == 5 && ((handed_slots >> given[a].slot) & 1) != 0) {
+        // (Where it lies, beside the builder or in the code that handed it
+        // back: such a built-in runs no script code.)
+        const std::string_view kept = call_text(given[a].slot);
+        const int length = static_cast<int>(kept.size());
+        slot.type = VP_BASE_ASTRING;
+        slot.string_length = length;
+        if (in_place) {
+          slot.direct_text = kept.data();
+          continue;
+        }
+        int offset = 0;
+        if (working->put_string(length == 0 ? "" : kept.data(), length == 0 ? 1 : length, &offset) < 0)
+          return fail(sl_eval::WORKING_POOL_MEMORY);
+        slot.direct_text = nullptr;
+        slot.string_index = offset;
+        continue;
+      }
       const sp_result_s& made_text = results[given[a].slot];
       slot.type = VP_BASE_ASTRING;
       slot.direct_text = nullptr;
@@ -503,15 +543,18 @@ int sl_bound::join_run::builtin_step(int k, bool in_place) {
   // after the call. (Value 17: an int, kept by its rule for the int steps.)
   if (record.call.result.result_type != VP_BASE_ASTRING || record.call.result.variables_changed ||
       record.call.result.handle_not_owned) [[unlikely]] {
-    if (operand.value != 17 || record.call.result.result_type != VP_BASE_INTEGER ||
+    if (kind != 17 || record.call.result.result_type != VP_BASE_INTEGER ||
         record.call.result.variables_changed || record.call.result.handle_not_owned)
       return refuse(size_t(operand.slot) + 1);
     integers[operand.slot] = record.call.result.integer_result;
-  } else if (operand.value == 17) [[unlikely]] {
+  } else if (kind == 17) [[unlikely]] {
     return refuse(size_t(operand.slot) + 1);
   }
   return k + count;
 }
+
+int sl_bound::join_run::builtin_step(int k, bool in_place) { return builtin_step_of<false>(k, in_place); }
+int sl_bound::join_run::builtin_step_given(int k, bool in_place) { return builtin_step_of<true>(k, in_place); }
 
 // Int arithmetic as the general runner works it out (a divisor of 0 is the
 // list's error, or the executor's before any call).
@@ -662,9 +705,10 @@ int sl_bound::join_run::user_call_step(int k) {
       passed = form.texts[size_t(argument.index)];
     } else if (argument.source == SL_BOUND_CALL_RESULT) {
       // A built-in's text, where the working pool holds it (up to its
-      // first NUL, as the parameter's binding reads it).
-      const char* const in_pool = working->get_string_pointer(results[given[a].slot].string_result_index);
-      passed = in_pool != nullptr ? std::string_view(in_pool) : std::string_view("");
+      // first NUL, as the parameter's binding reads it); a string
+      // function's (value 5) where its call left it, beside the builder
+      // when its code handed it back.
+      passed = given_text(given[a]);
     } else if (argument.source == SL_BOUND_RESULT) {
       // The join made just before, from its builder (which no other
       // join of this level touches until the call returns).
@@ -731,9 +775,12 @@ int sl_bound::join_run::user_call_step(int k) {
       slot.type = VP_BASE_ASTRING;
       slot.direct_text = texts[a].at;
       slot.string_length = texts[a].length;
-      if (argument.source == SL_BOUND_CALL_RESULT) {
+      if (argument.source == SL_BOUND_CALL_RESULT &&
+          (given[a].value != 5 || ((handed_slots >> given[a].slot) & 1) == 0)) {
         // (A built-in's text, by its place in the working pool, which
-        // the callee may move.)
+        // the callee may move; a string function's handed back beside the
+        // builder is given where it lies: no join of this level touches it
+        // until the call returns.)
         slot.direct_text = nullptr;
         slot.string_index = results[given[a].slot].string_result_index;
         slot.string_length = results[given[a].slot].string_result_length;
@@ -799,6 +846,28 @@ int32_t sl_bound::join_run::stopped(uint64_t* marks, int64_t* test, int* previou
     return -1;
   }
   if (calls_made == 0) return at.function;
+  // (A void function's call alone in its statement, which gives no value:
+  // its value 0, nothing taking it.)
+  if ((at.code & FORM_JOIN_VALUE) != 0 && stop_rule == form.rules.size() && term >= 0 &&
+      results[term].result_type == 0) {
+    const vp_entry_s* const callee = globals->get_record(static_cast<int>(form.rules.back().code));
+    if (callee != nullptr && callee->native_type == static_cast<uint32_t>(VP_TYPE_VOID)) {
+      integers[form.rules.size() - 1] = 0;
+      return finish_value(marks, test, previous, value, call);
+    }
+  }
+  // (The int rules the instructions before the join worked out, by rule in
+  // right's value: those done, their values from their registers, and the
+  // last value a rule's, not the call's before it, where one came after.)
+  if (const uint64_t worked = uint64_t(at.right.value) & (stop_rule >= 64 ? ~uint64_t(0) : (uint64_t(1) << stop_rule) - 1);
+      worked != 0) [[unlikely]] {
+    for (uint64_t each = worked; each != 0; each &= each - 1)
+      integers[__builtin_ctzll(each)] = registers[code.variables + __builtin_ctzll(each)];
+    for (size_t r = 0; term >= 0 && r < form.rules.size(); ++r)
+      if (form.rules[r].action == SL_BOUND_USER_CALL && form.rules[r].call_slot == term && r + 1 < 64 &&
+          (worked >> (r + 1)) != 0)
+        term = -1;
+  }
   return join_calls_taken_over(object, code, at, registers, marks, test, previous, value, frame, depth, entry, call,
                                stop_rule, last_join, made, results, handed_slots, handed, term, integers, words,
                                before, result, parked_joins, parked);
@@ -843,7 +912,9 @@ int32_t sl_bound::join_run::finish(uint64_t* marks, int64_t* test, int* previous
     *result = returned < 0 ? returned : REGISTER_CALL_HANDED;
     return -1;
   }
-  if ((at.code & FORM_JOIN_TEST) != 0) {
+  if ((at.code & (FORM_JOIN_TEST | FORM_JOIN_VALUE)) != 0) {
+    if ((at.code & FORM_JOIN_VALUE) != 0) [[unlikely]]
+      return finish_value(marks, test, previous, value, call);
     // A test: its last rule's int, and the branch on it.
     const int64_t tested = integers[form.rules.size() - 1];
     value->type = VP_BASE_INTEGER;
@@ -918,6 +989,42 @@ int32_t sl_bound::join_run::finish(uint64_t* marks, int64_t* test, int* previous
   return static_cast<int32_t>(&at - code.code.data()) + 1;
 }
 
+// A call alone in its statement (FORM_JOIN_VALUE): its value the
+// statement's, as its end keeps it, or stored into an int local (left) as
+// an int store fits it, the value before it was fitted the statement's.
+int32_t sl_bound::join_run::finish_value(uint64_t* marks, int64_t* test, int* previous, sl_statement_value_s* value,
+                                         sl_function_s* call) {
+  using sl_machine::CLOSED, sl_machine::FULL, sl_machine::VALUED;
+  *previous = at.statement;
+  *value = sl_statement_value_s{};
+  value->debug_mode[0] = words.debug_mode[0];
+  value->debug_mode[1] = words.debug_mode[1];
+  value->debug_changed = words.debug_changed;
+  int64_t called = integers[at.left.immediate ? form.rules.size() - 1 : size_t(at.left.value)];
+  // (A compound store's value worked out from the local as it is now.)
+  if (const sl_bound_rule_s& store = form.rules.back(); !at.left.immediate && store.op != sl_op::ASSIGN) {
+    int error = 0;
+    script_evaluate::integer_operation(store.op, registers[at.left.slot], called, store.logical_shift, &called, &error);
+  }
+  value->type = VP_BASE_INTEGER;
+  value->integer = called;
+  value->truth = called != 0;
+  *test = called;
+  if (!at.left.immediate) {
+    *marks |= uint64_t(1) << at.left.slot;
+    registers[at.left.slot] = called;
+    if (called < INT32_MIN || called >= 4294967296LL) [[unlikely]] {
+      registers[at.left.slot] = variable_pool::fit_to_type(VP_TYPE_INT, called);
+      value->truncated = 1;
+    }
+  }
+  *marks |= CLOSED | VALUED | FULL;
+  sl_machine::cut_working_back(working, before);
+  if (value->truncated) object.execute_warn_truncated(at.statement);
+  if (object.execute.bound.get() != code.owner || !machine_open(object, *call)) return at.callee;
+  return static_cast<int32_t>(&at - code.code.data()) + 1;
+}
+
 int32_t sl_bound::run_join_over_calls(script& object, const sl_register_function_s& code,
                                       const sl_register_instruction_s& at, int64_t* registers, uint64_t* marks,
                                       int64_t* test, int* previous, sl_statement_value_s* value,
@@ -978,6 +1085,8 @@ int32_t sl_bound::run_join_over_calls(script& object, const sl_register_function
       k = operand.value == 6    ? run.integer_step(k)
           : operand.value == 12 ? run.compare_step(k)
           : operand.value >= 8  ? run.builtin_step(k, (operand.value & 1) != 0)
+          // (Value 7: one given a call's text, its own value on its rule's.)
+          : operand.value == 7 ? run.builtin_step_given(k, (steps[k + 1].value & 1) != 0)
                                 : run.user_call_step(k);
       if (k < 0) return run.stopped(marks, test, previous, value, entry, call, result);
       continue;
