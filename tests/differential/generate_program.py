@@ -4623,6 +4623,69 @@ def hoisted_steps_function(seed):
     return lines, loop
 
 
+def literal_sides_function(seed):
+    """Tests of a function's loop (if, while and for) comparing a user
+    call's text with a literal beside a built-in's text joined and compared,
+    under && and ||, each call's literal one of its own, so that the
+    literals' places among the function's texts run past the numbers the
+    register machine gives a join's own kinds of side (a literal there must
+    not spend the join made before it). Made from a generator of its own,
+    so that the rest of each seed's program stays as it was. Returns its
+    lines and main's loop."""
+    rng = random.Random(seed * 15485863 + 127)
+    ops = ["==", "!=", "<", ">", "<=", ">="]
+    made = iter(range(1000))
+    def literal():
+        # A literal of its own: the first letters of the call's texts, then
+        # a number.
+        return '"%s%d"' % (rng.choice(["a", "b", ".", "c"]), next(made))
+    def test(k):
+        first = "qpick(%s) %s %s" % (k, rng.choice(ops), literal())
+        joined = "GetStringSegment(\"%s\", (%s) %% 4, %d) + \"%s\" %s \"%s\"" % (
+            rng.choice(["a.bc", "c.ab", "ba.c"]), k, rng.randint(1, 2), rng.choice(["", "b", "."]),
+            rng.choice(ops), rng.choice(["b", "ab", "."]))
+        # (The call's side first, mostly: the join is then made before the
+        # call's text is compared.)
+        sides = [first, joined] if rng.random() < 0.75 else [joined, first]
+        return "%s %s %s" % (sides[0], rng.choice(["&&", "||"]), sides[1])
+    lines = [
+        "int qcalls;",
+        "",
+        "string qpick(int i) {",
+        "  qcalls++;",
+        "  return GetStringSegment(\"%s\", i %% 4, %d);" % (rng.choice(["c.ab", "ab.c", "b.ca"]), rng.randint(1, 2)),
+        "}",
+        "",
+        "int qsides(int n) {",
+        "  int i;",
+        "  int j;",
+        "  int t;",
+        "  t = 0;",
+        "  for (i = 0; i < n; i++) {",
+    ]
+    for step in range(rng.randint(12, 20)):
+        kind = rng.choice(["if", "while", "for"])
+        if kind == "if":
+            lines += ["    if (%s) {" % test("i + %d" % step), "      t += %d;" % (step + 1), "    }"]
+        elif kind == "while":
+            lines += ["    j = 0;", "    while (j < 3 && (%s)) {" % test("i + j"), "      j++;", "    }",
+                      "    t += j * %d;" % (step + 1)]
+        else:
+            lines += ["    for (j = 0; j < 3 && (%s); j++) {" % test("i + j + %d" % step),
+                      "      t += %d;" % (step + 1), "    }"]
+    lines += [
+        "  }",
+        "  return t;",
+        "}",
+        "",
+    ]
+    loop = [
+        "  qcalls = 0;",
+        "  printf(\"qsides %%d %%d\\n\", qsides(%d), qcalls);" % rng.randint(6, 12),
+    ]
+    return lines, loop
+
+
 def program(seed):
     rng = random.Random(seed)
     p = Program(rng)
@@ -4672,6 +4735,7 @@ def program(seed):
     gtexts_lines, gtexts_loop = given_texts_function(seed)
     selements_lines, selements_loop = self_elements_function(seed)
     hoisted_lines, hoisted_loop = hoisted_steps_function(seed)
+    qsides_lines, qsides_loop = literal_sides_function(seed)
     out = [
         "// Generated program %d." % seed,
         "int g;",
@@ -4816,7 +4880,7 @@ def program(seed):
         "  return r;",
         "}",
         "",
-    ] + reckon_function(rng) + settle_function(random.Random(seed * 7919 + 105)) + blend_lines + pass_lines + wider_functions(rng) + made_lines + tally_function(seed) + sift_function(seed) + formatted_calls_function(seed) + loop_tests_function(seed) + elements_lines + calls_lines + given_lines + late_lines + many_lines + ways_lines + joins_lines + appends_lines + compares_lines + floats_lines + nests_lines + globals_lines + texts_lines + deferred_lines + records_lines + rare_lines + wide_lines + wide_elements_lines + fcalls_lines + moves_lines + resumed_lines + bappends_lines + jappends_lines + kjoined_lines + held_lines + searched_lines + fdiv_lines + hot_lines + celements_lines + nappends_lines + zinit_lines + wswitch_lines + vtests_lines + hchars_lines + handed_lines + rsizes_lines + ntcalls_lines + lsites_lines + jhanded_lines + gtexts_lines + selements_lines + hoisted_lines + [
+    ] + reckon_function(rng) + settle_function(random.Random(seed * 7919 + 105)) + blend_lines + pass_lines + wider_functions(rng) + made_lines + tally_function(seed) + sift_function(seed) + formatted_calls_function(seed) + loop_tests_function(seed) + elements_lines + calls_lines + given_lines + late_lines + many_lines + ways_lines + joins_lines + appends_lines + compares_lines + floats_lines + nests_lines + globals_lines + texts_lines + deferred_lines + records_lines + rare_lines + wide_lines + wide_elements_lines + fcalls_lines + moves_lines + resumed_lines + bappends_lines + jappends_lines + kjoined_lines + held_lines + searched_lines + fdiv_lines + hot_lines + celements_lines + nappends_lines + zinit_lines + wswitch_lines + vtests_lines + hchars_lines + handed_lines + rsizes_lines + ntcalls_lines + lsites_lines + jhanded_lines + gtexts_lines + selements_lines + hoisted_lines + qsides_lines + [
         "int main() {",
         "  int i;", "  int j;", "  int k;", "  int t;",
         "  qword w;", "  short sh;", "  dword dw;",
@@ -4852,7 +4916,7 @@ def program(seed):
         "    t = (t * 5 + ltest(c0)) % 1000003;",
         "  }",
         "  printf(\"ltest %d\\n\", t);",
-    ] + bappends_loop + moves_loop + fcalls_loop + resumed_loop + elements_loop + calls_loop + given_loop + late_loop + many_loop + ways_loop + joins_loop + appends_loop + compares_loop + floats_loop + nests_loop + globals_loop + texts_loop + deferred_loop + records_loop + rare_loop + wide_loop + wide_elements_loop + jappends_loop + kjoined_loop + held_loop + fdiv_loop + celements_loop + nappends_loop + zinit_loop + wswitch_loop + vtests_loop + hchars_loop + handed_loop + rsizes_loop + ntcalls_loop + lsites_loop + jhanded_loop + gtexts_loop + selements_loop + hoisted_loop
+    ] + bappends_loop + moves_loop + fcalls_loop + resumed_loop + elements_loop + calls_loop + given_loop + late_loop + many_loop + ways_loop + joins_loop + appends_loop + compares_loop + floats_loop + nests_loop + globals_loop + texts_loop + deferred_loop + records_loop + rare_loop + wide_loop + wide_elements_loop + jappends_loop + kjoined_loop + held_loop + fdiv_loop + celements_loop + nappends_loop + zinit_loop + wswitch_loop + vtests_loop + hchars_loop + handed_loop + rsizes_loop + ntcalls_loop + lsites_loop + jhanded_loop + gtexts_loop + selements_loop + hoisted_loop + qsides_loop
     if hot_first:
         out += hot_loop
     p.depth = 1

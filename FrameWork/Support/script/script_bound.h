@@ -969,11 +969,13 @@ struct sl_register_call_site_s {
   // found as the built-in finds it, without a call (run_key_query).
   enum key_query_e : uint8_t { NO_KEY_QUERY, FIND_KEY, IS_KEY };
   uint8_t key_query = NO_KEY_QUERY;
-  // Its arguments ints, text literals and string locals (a built-in that
-  // only reads its texts), its use one of VALUE, STORE_INTEGER, STORE_TEXT,
-  // COMPARE and RESULT, and no key query: its calls go the lean way
-  // (run_lean_site) once its handler is found. LEAN_WIDE: an earlier
-  // built-in's text among its arguments (run_lean_site_wide).
+  // Its arguments ints, text literals, string locals and earlier built-ins'
+  // texts (a built-in that only reads its texts), its use one of VALUE,
+  // STORE_INTEGER, STORE_TEXT, COMPARE, RESULT and RETURN_VALUE, no global
+  // target and no key query: its calls go the lean way once its handler is
+  // found, run_lean_site when all its arguments are ints, literals and locals
+  // and the frame is taken, else run_lean_site_wide (LEAN_WIDE: an earlier
+  // built-in's text among its arguments; or a frame not taken yet).
   enum lean_e : uint8_t { NOT_LEAN, LEAN, LEAN_WIDE };
   uint8_t lean = NOT_LEAN;
   // Found on the first call; the record while one is under way.

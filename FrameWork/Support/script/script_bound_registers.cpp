@@ -1401,14 +1401,21 @@ int32_t sl_bound::compile_registers(script& object, int first_statement, int32_t
     return compile_registers_with(object, first_statement, unit_index, entry, hand_overs, loop, running, false, &used,
                                   true);
   };
+  // The flags are the thread's: should a compile run while another is under
+  // way, it puts both back as it found them, so that it neither turns the
+  // early reads on again in the middle of the other's retry nor leaves a
+  // refusal of its own for the other to retry for.
+  const bool off_before = pre_reads_off;
+  const bool refused_before = pre_reads_refused;
   pre_reads_refused = false;
-  const int32_t made = tried();
-  if (made >= 0 || !pre_reads_refused) return made;
-  pre_reads_off = true;
-  const int32_t again = tried();
-  pre_reads_off = false;
-  pre_reads_refused = false;
-  return again;
+  int32_t made = tried();
+  if (made < 0 && pre_reads_refused && !off_before) {
+    pre_reads_off = true;
+    made = tried();
+  }
+  pre_reads_off = off_before;
+  pre_reads_refused = refused_before;
+  return made;
 }
 
 // The locals held in float registers (real_slots) a form names.

@@ -639,9 +639,13 @@ int sl_bound::join_run::compare_step(int k) {
   std::string_view left, right;
   if (!compared_side(steps + k + 2, &left) || !compared_side(steps + k + 4, &right)) return refuse(size_t(rule));
   integers[rule] = sl_bound_integer::text_comparison(form.rules[size_t(rule)].op, left, right);
-  // (A join compared is spent.)
-  if (steps[k + 2].value == 7 || steps[k + 4].value == 7) made.clear(), n = 0, last_join = -1;
-  if (steps[k + 2].value == 16 || steps[k + 4].value == 16) [[unlikely]] {
+  // (A join compared is spent. A literal's value is its index in the
+  // texts, whatever it is: only a side that is not a literal names a join.)
+  const auto names = [](const sl_register_operand_s& side, int64_t kind) {
+    return !side.immediate && side.value == kind;
+  };
+  if (names(steps[k + 2], 7) || names(steps[k + 4], 7)) made.clear(), n = 0, last_join = -1;
+  if (names(steps[k + 2], 16) || names(steps[k + 4], 16)) [[unlikely]] {
     for (const sl_register_operand_s* side : {steps + k + 2, steps + k + 4})
       if (!side->immediate && side->value == 16) parked_joins[side->slot] = -1, sl_trim_kept_text(parked[side->slot]);
   }
