@@ -218,6 +218,29 @@ TEST_F(ProjectSave, AttachmentsThatFailToOpenAreReported) {
   EXPECT_EQ(model.save_file(path("p2.pqp").c_str(), 0), 0);
 }
 
+// A document another program holds open (here a reader sharing read and
+// write, as the other tools read documents) fails the exclusive open test:
+// the save reports it and is refused, the old target untouched, for the
+// plain and the compressed kinds alike; once the reader lets go it saves.
+TEST_F(ProjectSave, ADocumentHeldByAnotherReaderRefusesTheSave) {
+  attach("annual.htm", "<p>annual</p>", "10-K");
+  for (const char* target : {"held.xml", "held.eis"}) {
+    SCOPED_TRACE(target);
+    std::ofstream(path(target), std::ios::binary) << "old";
+    int opened = 0;
+    HANDLE reader =
+        file::open(path("annual.htm").c_str(), file::FO_READ | file::FO_SHARE_READ | file::FO_SHARE_WRITE, &opened);
+    ASSERT_NE(reader, INVALID_HANDLE_VALUE);
+    boxes = 0;
+    EXPECT_EQ(model.save_file(path(target).c_str(), 0), int(0x82100000u));
+    EXPECT_GE(boxes, 1) << "the open files are reported";
+    EXPECT_EQ(read_file(path(target)), "old");
+    file::close(reader);
+    EXPECT_EQ(model.save_file(path(target).c_str(), 0), 0);
+    EXPECT_NE(read_file(path(target)), "old");
+  }
+}
+
 TEST_F(ProjectSave, TheImageAndItsCookie) {
   attach("annual.htm", "abc", "10-K");
   xStringPool image{"test"};

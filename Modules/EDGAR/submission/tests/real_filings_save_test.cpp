@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -21,6 +22,7 @@
 #include "FrameWork/Support/core/app_record.h"
 #include "FrameWork/Support/core/mb.h"
 #include "FrameWork/Support/core/tests/test_files.h"
+#include "FrameWork/Support/files/file_io.h"
 #include "Modules/EDGAR/submission/qvxedgar.h"
 #include "Modules/EDGAR/submission/qvxedgar_man.h"
 #include "Platform/user_interface.h"
@@ -74,7 +76,27 @@ TEST(RealFilings, SaveAsSubmissionCompressedProjectAndProjectFile) {
   for (const Filing& filing : filings) {
     SCOPED_TRACE(filing.name);
     pdb_class pdb;
-    const std::string folder = std::string(EDGAR_REAL_FILINGS) + "/" + filing.folder + "/";
+    // The save opens every document for exclusive access and refuses one
+    // that another process holds (0x82100000 after the open-files report).
+    // Other test programs read the shared filings while this one runs (ctest
+    // -j), so the project names a private copy; the originals stay held
+    // open here the way those readers do, sharing read and write.
+    const std::string shared = std::string(EDGAR_REAL_FILINGS) + "/" + filing.folder + "/";
+    const std::string folder = out + "/" + filing.folder + "/";
+    std::filesystem::create_directories(folder);
+    std::vector<HANDLE> readers;
+    for (const auto& [file, type] : filing.documents) {
+      std::filesystem::copy_file(shared + file, folder + file, std::filesystem::copy_options::overwrite_existing);
+      int opened = 0;
+      readers.push_back(file::open((shared + file).c_str(), file::FO_READ | file::FO_SHARE_READ | file::FO_SHARE_WRITE, &opened));
+    }
+    struct release_readers {
+      std::vector<HANDLE>& handles;
+      ~release_readers() {
+        for (HANDLE reader : handles)
+          if (reader != INVALID_HANDLE_VALUE) file::close(reader);
+      }
+    } release{readers};
     pdb.set_project_filename((out + "/" + filing.name + ".pqp").c_str());
     pdb.set_base_path(folder.c_str());
     for (const auto& [file, type] : filing.documents) {
