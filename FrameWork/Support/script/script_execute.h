@@ -56,6 +56,9 @@ struct sl_function_s {
 // readers) reads those parts alone.
 constexpr size_t SL_LEAN_RECORD_SIZE =
     offsetof(sl_function_s, call) + offsetof(sp_call_s, parameter) + sizeof(sp_parameter_s);
+// (The room ends inside call, so nothing of the record may lie after it.)
+static_assert(offsetof(sl_function_s, call) + sizeof(sp_call_s) == sizeof(sl_function_s),
+              "a lean record's room holds the record up to its first slot: call stays the last member");
 struct sl_lean_record_s {
   alignas(sl_function_s) unsigned char room[SL_LEAN_RECORD_SIZE];
   sl_function_s* get() { return reinterpret_cast<sl_function_s*>(room); }
