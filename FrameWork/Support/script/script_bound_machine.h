@@ -560,6 +560,7 @@ class deferred_frame : public variable_local {
   // The held texts, each in the working pool or among the globals' texts
   // (as the slots say, or as register code gave them), into moves_.
   [[gnu::noinline]] void find_moves() const;
+  void where_held(int p, bool* global, bool* working) const;
   uint64_t stored_;  // those of texts_ held for a store (hold_stored)
   const sp_parameter_s* slots_;
   sl_text_argument_s text_[MOST_TEXTS];

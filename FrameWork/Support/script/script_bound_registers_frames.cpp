@@ -78,18 +78,27 @@ bool sl_machine::deferred_frame::append_held(int p, std::string_view appended) {
   return true;
 }
 
+// Where held text p lies: as it was given, or, once the frame's slots are
+// known, as its slot has it; a text held for a store lies in the code or the
+// frame's own storage, which nothing moves, so it is taken as given.
+inline void sl_machine::deferred_frame::where_held(int p, bool* global, bool* working) const {
+  if (slots_ == nullptr || ((stored_ >> p) & 1) != 0) {
+    *global = text_[p].global;
+    *working = text_[p].working;
+    return;
+  }
+  *working = slots_[p].direct_text == nullptr;
+  *global = slots_[p].pool == owner_->global_pool();
+}
+
 void sl_machine::deferred_frame::find_moves() const {
   uint8_t moves = 0;
   // (A text of the code held for a store never moves.)
   for (uint64_t held = texts_ & ~stored_; held != 0; held &= held - 1) {
-    const int p = __builtin_ctzll(held);
-    if (slots_ == nullptr) {
-      if (text_[p].global) moves |= MOVES_WITH_GLOBALS;
-      if (text_[p].working) moves |= MOVES_WITH_WORKING;
-      continue;
-    }
-    if (slots_[p].direct_text == nullptr) moves |= MOVES_WITH_WORKING;
-    if (slots_[p].pool == owner_->global_pool()) moves |= MOVES_WITH_GLOBALS;
+    bool global, working;
+    where_held(__builtin_ctzll(held), &global, &working);
+    if (global) moves |= MOVES_WITH_GLOBALS;
+    if (working) moves |= MOVES_WITH_WORKING;
   }
   moves_ = static_cast<uint8_t>((moves_ & ~MOVES_UNKNOWN) | moves);
 }
@@ -97,13 +106,8 @@ void sl_machine::deferred_frame::find_moves() const {
 bool sl_machine::deferred_frame::held_text(int p, sl_text_argument_s* out) const {
   std::string_view text;
   if (!text_of(p, &text)) return false;
-  // (Where it lies as find_moves finds it: a text held for a store lies
-  // in the code or the frame's own storage, which nothing moves.)
-  bool global = text_[p].global, working = text_[p].working;
-  if (slots_ != nullptr && ((stored_ >> p) & 1) == 0) {
-    working = slots_[p].direct_text == nullptr;
-    global = slots_[p].pool == owner_->global_pool();
-  }
+  bool global, working;
+  where_held(p, &global, &working);
   *out = sl_text_argument_s{text.data(), static_cast<int32_t>(text.size()), global, true, working};
   return true;
 }
