@@ -7,6 +7,7 @@
 #include "FrameWork/Support/script/script.h"
 #include "FrameWork/Support/script/script_call.h"
 #include "FrameWork/Support/fn_strings/script_strings.h"
+#include "FrameWork/Support/fn_strings/string_slots.h"
 #include "FrameWork/Support/strings/xstring_ascii.h"
 #include "FrameWork/Support/strings/xstring_regex.h"
 #include "FrameWork/Support/strings/xstring_search.h"
@@ -27,6 +28,14 @@ int script::string_pair(sp_call_s* call, const char** a, const char** b) {
 // `against` has: "conflicting parameter types" when the kinds differ.
 int script::string_of_kind(sp_call_s* call, int* n, bool wide, char** a, wchar16** w) {
   int slot = *n;
+  // (An ANSI text after an ANSI text at once, in the pool or not.)
+  if (!wide && call != nullptr && static_cast<unsigned>(slot) < SP_PARAMETER_SLOTS &&
+      call->parameter[slot].type == VP_BASE_ASTRING) [[likely]] {
+    if (a) *a = const_cast<char*>(sl_strings::ansi_text(*this, call->parameter[slot]));
+    *w = nullptr;
+    ++*n;
+    return 0;
+  }
   int result = get_parameter_string(call, n, a, w);
   if (result < 0) return result;
   if ((*w != nullptr) != wide) {
