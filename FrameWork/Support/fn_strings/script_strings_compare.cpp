@@ -16,6 +16,14 @@
 
 // Two ANSI strings in place, then the end of the list.
 int script::string_pair(sp_call_s* call, const char** a, const char** b) {
+  // (At once when so; any other list is read by the readers, with their
+  // errors.)
+  if (call != nullptr && call->parameter[0].type == VP_BASE_ASTRING && call->parameter[1].type == VP_BASE_ASTRING &&
+      call->parameter[2].type == SP_TYPE_END) [[likely]] {
+    *a = sl_strings::ansi_text(*this, call->parameter[0]);
+    *b = sl_strings::ansi_text(*this, call->parameter[1]);
+    return 0;
+  }
   int n = 0, error = 0;
   *a = get_parameter_as_astring(call, &n, &error);
   if (error < 0) return error;

@@ -344,6 +344,25 @@ int script::replace_in_string_regex(sp_call_s* call) {
 }
 
 int script::scan_string(sp_call_s* call) {
+  // (The usual call at once: two ANSI texts, perhaps the case and the kind
+  // as ints that fit.)
+  if (call != nullptr) [[likely]] {
+    const sp_parameter_s* const slot = call->parameter;
+    int with_case = 1, kind = 0;  // SCAN_STRING_AUTO
+    if (slot[0].type == VP_BASE_ASTRING && slot[1].type == VP_BASE_ASTRING &&
+        (slot[2].type == SP_TYPE_END ||
+         (sl_strings::int_slot(slot[2], &with_case) &&
+          (slot[3].type == SP_TYPE_END || (sl_strings::int_slot(slot[3], &kind) && slot[4].type == SP_TYPE_END)))))
+        [[likely]] {
+      int found = sl_strings::scan_list(sl_strings::ansi_text(*this, slot[0]), sl_strings::ansi_text(*this, slot[1]),
+                                        with_case, kind);
+      if (found < 0) {
+        set_last_error(ERROR_EOD);
+        found = -1;
+      }
+      return sl_strings::int_result(*this, call, found);
+    }
+  }
   int n = 0, error = 0, with_case = 1, kind = 0;  // SCAN_STRING_AUTO
   const char* list = get_parameter_as_astring(call, &n, &error);
   if (error < 0) return error;
@@ -363,6 +382,22 @@ int script::scan_string(sp_call_s* call) {
 
 // ---- Moving a position ----
 
+namespace {
+
+// The skips' arguments read in full, with their errors.
+[[gnu::noinline]] int skip_arguments_in_full(script& object, sp_call_s* call, bool optional, const char** text,
+                                             int* start) {
+  int n = 0, error = 0;
+  *start = 0;
+  *text = object.get_parameter_as_astring(call, &n, &error);
+  if (error < 0) return error;
+  int result = optional ? object.get_optional_parameter(call, &n, start) : object.get_parameter(call, &n, start);
+  if (result < 0) return result;
+  return object.check_last_parameter(call, n);
+}
+
+}  // namespace
+
 // The text and a start position (optional with default 0 when `optional`).
 int script::skip_arguments(sp_call_s* call, bool optional, const char** text, int* start) {
   // (The usual call at once: an ANSI text, and a start that fits an int or,
@@ -378,13 +413,7 @@ int script::skip_arguments(sp_call_s* call, bool optional, const char** text, in
       }
     }
   }
-  int n = 0, error = 0;
-  *start = 0;
-  *text = get_parameter_as_astring(call, &n, &error);
-  if (error < 0) return error;
-  int result = optional ? get_optional_parameter(call, &n, start) : get_parameter(call, &n, start);
-  if (result < 0) return result;
-  return check_last_parameter(call, n);
+  return skip_arguments_in_full(*this, call, optional, text, start);
 }
 
 // A start outside the text: -1 with ERROR_RANGE.

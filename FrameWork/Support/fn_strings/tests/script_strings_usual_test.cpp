@@ -14,9 +14,13 @@
 
 namespace {
 
+constexpr uint32_t COMPARE_STRINGS_NO_CASE = 0x40000B;
 constexpr uint32_t FIND_IN_STRING = 0x400125;
 constexpr uint32_t GET_STRING_LENGTH = 0x400135;
 constexpr uint32_t GET_STRING_SEGMENT = 0x400137;
+constexpr uint32_t SCAN_STRING = 0x400152;
+constexpr uint32_t SKIP_TO_WORD_SPACE = 0x400156;
+constexpr uint32_t SKIP_WORD_SPACES = 0x400157;
 constexpr uint32_t TEXT_TO_INTEGER = 0x400241;
 
 constexpr int ERROR_POSITION = static_cast<int>(0x84000FEEu);
@@ -115,6 +119,22 @@ TEST(StringUsualCalls, PoolAndGivenTextsAgree) {
       {"length to a NUL", GET_STRING_LENGTH, {T(NUL_INSIDE)}, 0, nullptr, 2, 0, nullptr},
       {"wide length", GET_STRING_LENGTH, {W(u"wide")}, 0, nullptr, 4, 0, nullptr},
       {"one too many", GET_STRING_LENGTH, {T("a"), T("b")}, SP_ERROR_EXTRA, nullptr, 0, 0, nullptr},
+      {"spaces skipped", SKIP_WORD_SPACES, {T("  two words  "), I(5)}, 0, nullptr, 6, 0, nullptr},
+      {"start left off", SKIP_WORD_SPACES, {T("  two")}, 0, nullptr, 2, 0, nullptr},
+      {"start at the end", SKIP_WORD_SPACES, {T("  two"), I(5)}, 0, nullptr, -1, RANGE, nullptr},
+      {"start past the end", SKIP_WORD_SPACES, {T("ab"), I(40)}, 0, nullptr, -1, RANGE, nullptr},
+      {"to a space", SKIP_TO_WORD_SPACE, {T("two words"), I(1)}, 0, nullptr, 3, 0, nullptr},
+      {"no space", SKIP_TO_WORD_SPACE, {T("Bob:-4000:x")}, 0, nullptr, -1, EOD, nullptr},
+      {"start as a qword", SKIP_TO_WORD_SPACE, {T("two words"), I(int64_t{1} << 40)}, SP_ERROR_RANGE, nullptr, 0, 0,
+       nullptr},
+      {"start not an int", SKIP_TO_WORD_SPACE, {T("two words"), T("1")}, SP_ERROR_TYPE, nullptr, 0, 0, nullptr},
+      {"listed", SCAN_STRING, {T("alpha,beta,gamma"), T("beta")}, 0, nullptr, 1, 0, nullptr},
+      {"listed without case", SCAN_STRING, {T("alpha,beta,gamma"), T("BETA"), I(0)}, 0, nullptr, 1, 0, nullptr},
+      {"not listed with case", SCAN_STRING, {T("alpha,beta,gamma"), T("BETA"), I(1)}, 0, nullptr, -1, EOD, nullptr},
+      {"wide item", SCAN_STRING, {T("alpha,beta"), W(u"beta")}, SP_ERROR_TYPE, nullptr, 0, 0, nullptr},
+      {"same without case", COMPARE_STRINGS_NO_CASE, {T("Abc"), T("aBC")}, 0, nullptr, 0, 0, nullptr},
+      {"one short", COMPARE_STRINGS_NO_CASE, {T("carol"), T("Carl")}, 0, nullptr, 3, 0, nullptr},
+      {"one missing", COMPARE_STRINGS_NO_CASE, {T("carol")}, SP_ERROR_MISSING, nullptr, 0, 0, nullptr},
   };
   for (const row& r : rows) {
     for (bool in_place : {false, true}) {
