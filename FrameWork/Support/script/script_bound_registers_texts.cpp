@@ -232,6 +232,10 @@ namespace {
     *out = code.texts[size_t(operand.value)];
     return true;
   }
+  // (An element's descriptor or a variable's, then its text read by one
+  // copy of the reading.)
+  variable_pool* pool;
+  const vp_string_s* string;
   if (operand.value == SL_TEXT_OPERAND_ELEMENT) {
     const int32_t kept = at.op == SL_REGISTER_TEXT_COMPARE ? sl_machine::text_record_of(at.record, which) : -1;
     // (Without a record: where the pool's steps find it. The view read
@@ -243,25 +247,24 @@ namespace {
       return true;
     }
     const sl_register_operand_s& array = code.arguments[size_t(operand.slot)];
-    variable_pool* const pool = (array.value & 4) != 0 ? frame->pool : globals;
+    pool = (array.value & 4) != 0 ? frame->pool : globals;
     if (pool == nullptr || (kept & sl_machine::TWO_AXES_RECORD) != 0) return false;
     const sl_register_operand_s& subscript = code.arguments[size_t(operand.slot) + 1];
     const int64_t index = subscript.immediate ? subscript.value : registers[subscript.slot];
-    const vp_string_s* const string =
-        sl_machine::recorded_text_element(kept, records.one, pool, array.slot, index);
+    string = sl_machine::recorded_text_element(kept, records.one, pool, array.slot, index);
     if (string == nullptr) return false;
-    *out = sl_bound_elements::stored_text<true>(pool, *string);
-    return true;
+  } else {
+    pool = operand.value != 0 ? globals : frame->pool;
+    if (pool == nullptr) return sl_machine::deferred_frame::of(frame)->text_of(operand.slot, out);
+    const vp_entry_s* const variable = pool->get_record(operand.slot);
+    if (variable == nullptr) return false;
+    const uint32_t storage = variable->class_word & VP_CLASS_MASK;
+    if (variable->native_type != static_cast<uint32_t>(VP_TYPE_STRING) ||
+        (storage != VP_CLASS_STRING && storage != 0))
+      return false;
+    string = &variable->value.string;
   }
-  variable_pool* const pool = operand.value != 0 ? globals : frame->pool;
-  if (pool == nullptr) return sl_machine::deferred_frame::of(frame)->text_of(operand.slot, out);
-  const vp_entry_s* const variable = pool->get_record(operand.slot);
-  if (variable == nullptr) return false;
-  const uint32_t storage = variable->class_word & VP_CLASS_MASK;
-  if (variable->native_type != static_cast<uint32_t>(VP_TYPE_STRING) ||
-      (storage != VP_CLASS_STRING && storage != 0))
-    return false;
-  *out = sl_bound_elements::stored_text<true>(pool, variable->value.string);
+  *out = sl_bound_elements::stored_text<true>(pool, *string);
   return true;
 }
 
@@ -522,28 +525,36 @@ bool sl_bound::move_one_text(variable_pool* globals, const sl_register_function_
   const sl_register_operand_s& operand = parts[0];
   if (operand.immediate || operand.value == SL_JOIN_ELEMENT_AXES) [[unlikely]]
     return move_text_generally(globals, code, at, registers, frame, value, records);
+  // (The source's descriptor found, an element's or a variable's, then its
+  // text read by one copy of the reading.)
   std::string_view part;
+  variable_pool* from_pool;
+  const vp_string_s* from;
   if (operand.value >= 2) {
     if (at.argument_count != 2) return false;
-    if (const int32_t kept = sl_machine::text_record_of(at.record, 1); kept >= 0) {
-      variable_pool* const pool = (operand.value & 1) != 0 ? globals : frame->pool;
-      const int64_t position = parts[1].immediate ? parts[1].value : registers[parts[1].slot];
-      const vp_string_s* const string =
-          sl_machine::recorded_text_element(kept, records.one, pool, operand.slot, position);
-      if (string == nullptr) return false;
-      part = sl_bound_elements::stored_text<true>(pool, *string);
-    } else {
+    const int32_t kept = sl_machine::text_record_of(at.record, 1);
+    if (kept < 0) {
       std::string_view found;
       if (!element_part(globals, frame, operand, parts[1], registers, &found)) return false;
       part = found;
+      goto read;
     }
+    from_pool = (operand.value & 1) != 0 ? globals : frame->pool;
+    const int64_t position = parts[1].immediate ? parts[1].value : registers[parts[1].slot];
+    from = sl_machine::recorded_text_element(kept, records.one, from_pool, operand.slot, position);
+    if (from == nullptr) return false;
   } else {
     if (at.argument_count != 1) return false;
-    variable_pool* const pool = operand.value != 0 ? globals : frame->pool;
-    const vp_entry_s* const variable = pool->get_record(operand.slot);
-    if (variable == nullptr || !sl_bound_elements::read_string(pool, variable, &part)) [[unlikely]]
+    from_pool = operand.value != 0 ? globals : frame->pool;
+    const vp_entry_s* const variable = from_pool->get_record(operand.slot);
+    const uint32_t storage = variable != nullptr ? variable->class_word & VP_CLASS_MASK : VP_CLASS_MASK;
+    if (variable == nullptr || (storage != VP_CLASS_STRING && storage != 0) ||
+        variable->native_type != static_cast<uint32_t>(VP_TYPE_STRING)) [[unlikely]]
       return move_text_generally(globals, code, at, registers, frame, value, records);
+    from = &variable->value.string;
   }
+  part = sl_bound_elements::stored_text<true>(from_pool, *from);
+read:
   variable_pool* const into = at.left.value != 0 ? globals : frame->pool;
   const int32_t kept = sl_machine::text_record_of(at.record, 0);
   vp_string_s* string;
