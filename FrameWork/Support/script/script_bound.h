@@ -1914,9 +1914,9 @@ struct sl_bound {
                                               const sl_register_instruction_s& at, const int64_t* registers,
                                               variable_local* frame, int64_t* value,
                                               sl_machine::text_records_s& records);
-  // Its way for a source or target its short one does not take (a literal,
-  // an element by many subscripts or through a two-axis record): out of
-  // line.
+  // Its way for a source or target its short one does not take (a literal
+  // holding a NUL, an element by many subscripts or through a two-axis
+  // record): out of line.
   [[gnu::noinline]] static bool move_text_generally(variable_pool* globals,
                                                                const sl_register_function_s& code,
                                                                const sl_register_instruction_s& at,

@@ -196,11 +196,36 @@ bool compared_element(variable_pool* globals, const sl_register_function_s& code
 
 // The order of two texts as std::string_view orders them (bytes unsigned, a
 // text that is the other's start first): by their first bytes when those
-// differ, as most words that are compared do, else by the library's compare.
+// differ, as most words that are compared do, else by their common start
+// read as big-endian words (two that may overlap for 8 to 16 bytes, two
+// halves for 4 to 7: the first word that differs holds the first byte
+// that does), byte by byte below 4, by memcmp past 16, then by length.
+[[gnu::always_inline]] inline int word_order(uint64_t a, uint64_t b) { return a < b ? -1 : 1; }
 [[gnu::always_inline]] inline int text_order(std::string_view l, std::string_view r) {
   if (!l.empty() && !r.empty() && l[0] != r[0])
     return static_cast<unsigned char>(l[0]) < static_cast<unsigned char>(r[0]) ? -1 : 1;
-  return l.compare(r);
+  const size_t n = std::min(l.size(), r.size());
+  const char* const a = l.data();
+  const char* const b = r.data();
+  if (n >= 8 && n <= 16) {
+    uint64_t x, y;
+    std::memcpy(&x, a, 8), std::memcpy(&y, b, 8);
+    if (x != y) return word_order(__builtin_bswap64(x), __builtin_bswap64(y));
+    std::memcpy(&x, a + n - 8, 8), std::memcpy(&y, b + n - 8, 8);
+    if (x != y) return word_order(__builtin_bswap64(x), __builtin_bswap64(y));
+  } else if (n >= 4 && n < 8) {
+    uint32_t x, y;
+    std::memcpy(&x, a, 4), std::memcpy(&y, b, 4);
+    if (x != y) return word_order(__builtin_bswap32(x), __builtin_bswap32(y));
+    std::memcpy(&x, a + n - 4, 4), std::memcpy(&y, b + n - 4, 4);
+    if (x != y) return word_order(__builtin_bswap32(x), __builtin_bswap32(y));
+  } else if (n < 4) {
+    for (size_t k = 0; k < n; ++k)
+      if (a[k] != b[k]) return static_cast<unsigned char>(a[k]) < static_cast<unsigned char>(b[k]) ? -1 : 1;
+  } else if (const int order = std::memcmp(a, b, n); order != 0) {
+    return order;
+  }
+  return l.size() < r.size() ? -1 : l.size() > r.size() ? 1 : 0;
 }
 
 // An order comparison's value (GT, LT, GE or LE) by the texts' order.
@@ -516,20 +541,29 @@ namespace {
 bool sl_bound::move_one_text(variable_pool* globals, const sl_register_function_s& code,
                              const sl_register_instruction_s& at, const int64_t* registers, variable_local* frame,
                              int64_t* value, sl_machine::text_records_s& records) {
-  // The move most statements make, in line: a string variable's text, or
-  // an element's by one subscript (through its array's record when it has
-  // one), into a plain string variable or an element by one subscript.
-  // Anything else (a literal, which may hold a NUL; an element by many
+  // The move most statements make, in line: a literal, a string variable's
+  // text, or an element's by one subscript (through its array's record
+  // when it has one), into a plain string variable or an element by one
+  // subscript. Anything else (a literal holding a NUL, an element by many
   // subscripts or through a two-axis record) out of line.
   const sl_register_operand_s* const parts = code.arguments.data() + at.first_argument;
   const sl_register_operand_s& operand = parts[0];
-  if (operand.immediate || operand.value == SL_JOIN_ELEMENT_AXES) [[unlikely]]
-    return move_text_generally(globals, code, at, registers, frame, value, records);
   // (The source's descriptor found, an element's or a variable's, then its
   // text read by one copy of the reading.)
   std::string_view part;
   variable_pool* from_pool;
   const vp_string_s* from;
+  if (operand.immediate) {
+    // (A literal alone, without a NUL: the step's code says whether its
+    // literals hold one.)
+    if (at.argument_count != 1) return false;
+    if ((at.code & JOIN_LITERAL_NUL) != 0) [[unlikely]]
+      return move_text_generally(globals, code, at, registers, frame, value, records);
+    part = code.texts[size_t(operand.value)];
+    goto read;
+  }
+  if (operand.value == SL_JOIN_ELEMENT_AXES) [[unlikely]]
+    return move_text_generally(globals, code, at, registers, frame, value, records);
   if (operand.value >= 2) {
     if (at.argument_count != 2) return false;
     const int32_t kept = sl_machine::text_record_of(at.record, 1);
