@@ -131,12 +131,13 @@ int read_number(const char* text, reading* out) {
   const char* const q = text + signed_text;
   unsigned digit = static_cast<unsigned char>(*q) - unsigned('1');
   if (digit < 9) {
-    // (Read to the first other character; a run of more digits than fit,
-    // whose value wrapped, is read again by the steps.)
+    // (Read up to the first other character or the 19th digit: a longer
+    // run is the steps' to read.)
     unsigned long long value = digit + 1;
     const char* p = q + 1;
-    for (; (digit = static_cast<unsigned char>(*p) - unsigned('0')) < 10; ++p) value = value * 10 + digit;
-    if (*p == 0 && p - q < 19) {
+    const char* const end = q + 19;
+    for (; p != end && (digit = static_cast<unsigned char>(*p) - unsigned('0')) < 10; ++p) value = value * 10 + digit;
+    if (p != end && *p == 0) {
       out->negative = *text == '-';
       out->magnitude = value;
       return 0;
