@@ -4686,6 +4686,130 @@ def literal_sides_function(seed):
     return lines, loop
 
 
+def s_value_texts_function(seed):
+    """Statements whose value is an int given a string function's text: an
+    int function's call left alone, stored, taken through int arithmetic
+    (beside an int call given nothing and a global its callee changes) or
+    a compound store; a void function given a text and an int call's
+    value; an int built-in's length of a call's text stored or appended;
+    and calls given an element of a global int array beside a join (a
+    recursion over a tree of them, subscripts by a literal, a local and
+    arithmetic, one that may run past the array's end: an error the three
+    ways report alike). Made from a generator of its own, so that the rest
+    of each seed's program stays as it was. Returns its lines and main's
+    loop."""
+    rng = random.Random(seed * 15485863 + 131)
+    size = rng.randint(6, 12)
+    texts = lambda: rng.choice(['stag(i)', 'swrap(stag(i))', 'stag(i + %d)' % rng.randint(1, 5),
+                                'swrap(swrap(stag(k)))', 'stag(k %% %d)' % rng.randint(2, 7)])
+    ints = lambda: rng.choice(['i', 'k', 'i %% %d' % rng.randint(2, 9), '%d' % rng.randint(0, 50), 'sg'])
+    compound = ['=', '+=', '-=', '*=', '^=', '|=', '&=']
+    def statement():
+        kind = rng.randint(0, 9)
+        target = rng.choice(['c0', 'c1', 'c2'])
+        if kind == 0:
+            return 'sweigh(%s, %s);' % (texts(), ints())
+        if kind == 1:
+            return '%s %s sweigh(%s, %s);' % (target, rng.choice(compound), texts(), ints())
+        if kind == 2:
+            return '%s = %s + sweigh(%s, %s) %s %s;' % (target, rng.choice(['c0', 'c1', 'sg']), texts(), ints(),
+                                                      rng.choice(['+', '-', '*', '^']), ints())
+        if kind == 3:
+            return '%s = %s + ssize(%s) + sweigh(%s, %s) + sg;' % (target, target, ints(), texts(), ints())
+        if kind == 4:
+            return 'semit(%s);' % texts()
+        if kind == 5:
+            return 'sput(sweigh(%s, %s), %s);' % (texts(), ints(), texts())
+        if kind == 6:
+            return '%s %s GetStringLength(%s);' % (target, rng.choice(['=', '+=', '-=']), texts())
+        if kind == 7:
+            return '%s = %s + GetStringLength(%s) * %d;' % (target, target, texts(), rng.randint(1, 5))
+        if kind == 8:
+            at = rng.choice(['k %% %d' % size, '%d' % rng.randint(0, size - 1), '(i + %d) %% %d' % (rng.randint(1, 4), size),
+                             'i %% %d' % (size + rng.randint(0, 1))])
+            return 'sput(sleft[%s], "e" + %s);' % (at, rng.choice(['"x"', 'FormatString("%d", i)', 'sname']))
+        return '%s = %s + sdepth(0, sname + "%s");' % (target, target, rng.choice(['', '-', 'ab']))
+    lines = [
+        'int sg;',
+        'int sleft[%d];' % size,
+        'int sright[%d];' % size,
+        'string sname;',
+        '',
+        'string stag(int i) {',
+        '  if (i %% %d == 0) {' % rng.randint(3, 11),
+        '    return "";',
+        '  }',
+        '  return "t" + FormatString("%d", i);',
+        '}',
+        '',
+        'string swrap(string s) {',
+        '  return "[" + s + "]";',
+        '}',
+        '',
+        'int sweigh(string s, int k) {',
+        '  sg = sg + 1;',
+        '  return GetStringLength(s) * %d + k;' % rng.randint(1, 9),
+        '}',
+        '',
+        'int ssize(int n) {',
+        '  return n %% %d;' % rng.randint(2, 7),
+        '}',
+        '',
+        'void semit(string s) {',
+        '  sg = sg + GetStringLength(s);',
+        '  sname = GetStringSegment(s, 0, 6);',
+        '}',
+        '',
+        'void sput(int n, string s) {',
+        '  sg = (sg + n * 3 + GetStringLength(s)) % 1000003;',
+        '}',
+        '',
+        'int sdepth(int node, string code) {',
+        '  int a;',
+        '  if (node < 0) {',
+        '    return GetStringLength(code);',
+        '  }',
+        '  a = sdepth(sleft[node], code + "<");',
+        '  return a + sdepth(sright[node], ">" + code) % 7;',
+        '}',
+        '',
+        'int svalues(int n) {',
+        '  int i;',
+        '  int k;',
+        '  int c0;',
+        '  int c1;',
+        '  int c2;',
+        '  c0 = 0;',
+        '  c1 = 1;',
+        '  c2 = 2;',
+        '  k = 0;',
+        '  for (i = 0; i < %d; i++) {' % size,
+        '    sleft[i] = -1;',
+        '    sright[i] = -1;',
+        '  }',
+        '  for (i = 0; i * 2 + 2 < %d; i++) {' % size,
+        '    sleft[i] = i * 2 + 1;',
+        '    sright[i] = i * 2 + 2;',
+        '  }',
+        '  for (i = 0; i < n; i++) {',
+        '    k = (k + i * 7) % 23;',
+    ]
+    for _ in range(rng.randint(6, 12)):
+        lines.append('    ' + statement())
+    lines += [
+        '  }',
+        '  return (c0 + c1 * 3 + c2 * 7) % 1000003;',
+        '}',
+        '',
+    ]
+    loop = [
+        '  sg = 0;',
+        '  sname = "s";',
+        '  printf("svalues %%d %%d %%s\\n", svalues(%d), sg, sname);' % rng.randint(20, 60),
+    ]
+    return lines, loop
+
+
 def program(seed):
     rng = random.Random(seed)
     p = Program(rng)
@@ -4736,6 +4860,7 @@ def program(seed):
     selements_lines, selements_loop = self_elements_function(seed)
     hoisted_lines, hoisted_loop = hoisted_steps_function(seed)
     qsides_lines, qsides_loop = literal_sides_function(seed)
+    svalues_lines, svalues_loop = s_value_texts_function(seed)
     out = [
         "// Generated program %d." % seed,
         "int g;",
@@ -4880,7 +5005,7 @@ def program(seed):
         "  return r;",
         "}",
         "",
-    ] + reckon_function(rng) + settle_function(random.Random(seed * 7919 + 105)) + blend_lines + pass_lines + wider_functions(rng) + made_lines + tally_function(seed) + sift_function(seed) + formatted_calls_function(seed) + loop_tests_function(seed) + elements_lines + calls_lines + given_lines + late_lines + many_lines + ways_lines + joins_lines + appends_lines + compares_lines + floats_lines + nests_lines + globals_lines + texts_lines + deferred_lines + records_lines + rare_lines + wide_lines + wide_elements_lines + fcalls_lines + moves_lines + resumed_lines + bappends_lines + jappends_lines + kjoined_lines + held_lines + searched_lines + fdiv_lines + hot_lines + celements_lines + nappends_lines + zinit_lines + wswitch_lines + vtests_lines + hchars_lines + handed_lines + rsizes_lines + ntcalls_lines + lsites_lines + jhanded_lines + gtexts_lines + selements_lines + hoisted_lines + qsides_lines + [
+    ] + reckon_function(rng) + settle_function(random.Random(seed * 7919 + 105)) + blend_lines + pass_lines + wider_functions(rng) + made_lines + tally_function(seed) + sift_function(seed) + formatted_calls_function(seed) + loop_tests_function(seed) + elements_lines + calls_lines + given_lines + late_lines + many_lines + ways_lines + joins_lines + appends_lines + compares_lines + floats_lines + nests_lines + globals_lines + texts_lines + deferred_lines + records_lines + rare_lines + wide_lines + wide_elements_lines + fcalls_lines + moves_lines + resumed_lines + bappends_lines + jappends_lines + kjoined_lines + held_lines + searched_lines + fdiv_lines + hot_lines + celements_lines + nappends_lines + zinit_lines + wswitch_lines + vtests_lines + hchars_lines + handed_lines + rsizes_lines + ntcalls_lines + lsites_lines + jhanded_lines + gtexts_lines + selements_lines + hoisted_lines + qsides_lines + svalues_lines + [
         "int main() {",
         "  int i;", "  int j;", "  int k;", "  int t;",
         "  qword w;", "  short sh;", "  dword dw;",
@@ -4916,7 +5041,7 @@ def program(seed):
         "    t = (t * 5 + ltest(c0)) % 1000003;",
         "  }",
         "  printf(\"ltest %d\\n\", t);",
-    ] + bappends_loop + moves_loop + fcalls_loop + resumed_loop + elements_loop + calls_loop + given_loop + late_loop + many_loop + ways_loop + joins_loop + appends_loop + compares_loop + floats_loop + nests_loop + globals_loop + texts_loop + deferred_loop + records_loop + rare_loop + wide_loop + wide_elements_loop + jappends_loop + kjoined_loop + held_loop + fdiv_loop + celements_loop + nappends_loop + zinit_loop + wswitch_loop + vtests_loop + hchars_loop + handed_loop + rsizes_loop + ntcalls_loop + lsites_loop + jhanded_loop + gtexts_loop + selements_loop + hoisted_loop + qsides_loop
+    ] + bappends_loop + moves_loop + fcalls_loop + resumed_loop + elements_loop + calls_loop + given_loop + late_loop + many_loop + ways_loop + joins_loop + appends_loop + compares_loop + floats_loop + nests_loop + globals_loop + texts_loop + deferred_loop + records_loop + rare_loop + wide_loop + wide_elements_loop + jappends_loop + kjoined_loop + held_loop + fdiv_loop + celements_loop + nappends_loop + zinit_loop + wswitch_loop + vtests_loop + hchars_loop + handed_loop + rsizes_loop + ntcalls_loop + lsites_loop + jhanded_loop + gtexts_loop + selements_loop + hoisted_loop + qsides_loop + svalues_loop
     if hot_first:
         out += hot_loop
     p.depth = 1
