@@ -4692,6 +4692,8 @@ def s_value_texts_function(seed):
     (beside an int call given nothing and a global its callee changes) or
     a compound store; a void function given a text and an int call's
     value; an int built-in's length of a call's text stored or appended;
+    a string function given a join, its text stored; joins given to calls
+    set aside while the next is built;
     and calls given an element of a global int array beside a join (a
     recursion over a tree of them, subscripts by a literal, a local and
     arithmetic, one that may run past the array's end: an error the three
@@ -4705,8 +4707,16 @@ def s_value_texts_function(seed):
     ints = lambda: rng.choice(['i', 'k', 'i %% %d' % rng.randint(2, 9), '%d' % rng.randint(0, 50), 'sg'])
     compound = ['=', '+=', '-=', '*=', '^=', '|=', '&=']
     def statement():
-        kind = rng.randint(0, 9)
+        kind = rng.randint(0, 11)
         target = rng.choice(['c0', 'c1', 'c2'])
+        if kind == 11:
+            return 'sname = sjoin(%s + "a", %s) + "%s" + sjoin(%s + "b", %s);' % (
+                rng.choice(['sname', 'stag(i)', '"q"']), ints(), rng.choice(['', '=', '--']),
+                rng.choice(['sname', 'swrap(stag(k))', 'FormatString("%d", i)']), ints())
+        if kind == 10:
+            return 'sname = sjoin(%s + %s, %s);' % (rng.choice(['"j"', 'sname', 'stag(i)']),
+                                                    rng.choice(['FormatString("%d", k)', '"-" + sname', 'swrap(stag(k))']),
+                                                    ints())
         if kind == 0:
             return 'sweigh(%s, %s);' % (texts(), ints())
         if kind == 1:
@@ -4753,6 +4763,10 @@ def s_value_texts_function(seed):
         '',
         'int ssize(int n) {',
         '  return n %% %d;' % rng.randint(2, 7),
+        '}',
+        '',
+        'string sjoin(string s, int n) {',
+        '  return GetStringSegment(s, n %% %d, %d);' % (rng.randint(2, 5), rng.randint(3, 9)),
         '}',
         '',
         'void semit(string s) {',

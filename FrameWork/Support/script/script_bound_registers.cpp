@@ -2003,6 +2003,7 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
     bool value_ends = false;  // the statement a call's value (see call_of)
     uint64_t value_calls = 0; // (by rule: the int and void calls whose values the steps take)
     bool value_given = false; // (one of them given a join or a call's text)
+    bool join_given = false;  // a call given the join just made
     // An int operand of such a rule or a call: a literal, an int local of
     // the registers, an int global (read when its rule runs, after the calls
     // before it), or an earlier such rule's value. (wide: a dword or qword
@@ -2163,6 +2164,27 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
         if (each >= 0) return true;
       return false;
     };
+    // (Outside a test, a join set aside taken up again into the builder
+    // where it goes on or is given to a call (value 15, its rule's value
+    // -1), the builder's own set aside first: false when it is none set
+    // aside, or no slot is free.)
+    auto take_up = [&](int32_t join, size_t rule) {
+      int p = 0;
+      while (p < SL_JOIN_MOST_PARKED && parked_joins[p] != join) ++p;
+      if (test || join < 0 || p == SL_JOIN_MOST_PARKED) return false;
+      if (last_join >= 0) {
+        int q = 0;
+        while (q < SL_JOIN_MOST_PARKED && parked_joins[q] >= 0) ++q;
+        if (q == SL_JOIN_MOST_PARKED) return false;
+        step(sl_register_operand_s{false, q, 15}, rule, -1);
+        parked_joins[q] = last_join;
+      }
+      code.arguments.push_back(sl_register_operand_s{false, p, 15});
+      code.arguments.push_back(sl_register_operand_s{true, static_cast<int32_t>(rule), -1});
+      last_join = join;
+      parked_joins[p] = -1;
+      return true;
+    };
     // What follows an int value of rule i in a statement whose value is an
     // int: int arithmetic, other calls and joins, and at the end a call or a
     // store into an int local that cannot fail (the end's own checks below).
@@ -2210,6 +2232,15 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
           rule.argument_count > sl_machine::MOST_REGISTERS || rule.call_slot < 0 ||
           rule.call_slot >= sl_bound_form_s::MAX_USER_CALLS || ((made_calls >> rule.call_slot) & 1) != 0)
         return false;
+      // (A join given to it that was set aside, the arguments' joins all
+      // made before their calls: "echo(s + \"-\" + echo(t + s)) + wrap(t +
+      // \"\", n)", taken up again first.)
+      for (int a = 0; a < rule.argument_count; ++a) {
+        const sl_bound_operand_s& argument = form->arguments[size_t(rule.first_argument + a)];
+        if (argument.kind == SL_BOUND_TEXT && argument.source == SL_BOUND_RESULT && !argument.subscripted &&
+            argument.index != last_join)
+          take_up(argument.index, i);
+      }
       sl_register_instruction_s made;
       made.op = SL_REGISTER_USER_CALL;
       made.statement = statement;
@@ -2337,7 +2368,7 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
         }
       }
       calls.push_back(made);
-      if (consumed) last_join = -1;
+      if (consumed) last_join = -1, join_given = true;
       return true;
     };
     // A built-in's call of rule i whose text a user call is given (one that
@@ -2521,7 +2552,10 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
       const int32_t ends = static_cast<int32_t>(i);
       // A test's second join while the first waits for their comparison
       // ("f(a) + \"x\" == g(b) + \"y\""): the first set aside (value 15).
-      if (test && last_join >= 0 &&
+      // (Or any statement's second join started while the first is built,
+      // "echo(s + \"-\" + echo(t + s))": the first set aside too, and taken
+      // up again, below, where it goes on.)
+      if (last_join >= 0 &&
           (rule.left.subscripted || rule.left.source != SL_BOUND_RESULT || rule.left.index != last_join)) {
         int p = 0;
         while (p < SL_JOIN_MOST_PARKED && parked_joins[p] >= 0) ++p;
@@ -2530,6 +2564,9 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
         parked_joins[p] = last_join;
         last_join = -1;
       }
+      // (A join set aside going on: taken up again.)
+      if (!test && last_join < 0 && !rule.left.subscripted && rule.left.source == SL_BOUND_RESULT)
+        take_up(rule.left.index, i);
       const bool made = last_join < 0 ? part(rule.left, i, -1) && part(rule.right, i, ends)
                                       : !rule.left.subscripted && rule.left.source == SL_BOUND_RESULT &&
                                             rule.left.index == last_join && part(rule.right, i, ends);
@@ -2559,7 +2596,10 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
     const uint32_t untaken = made_calls & ~taken_calls;
     // (Or stored, the last of calls given one another's texts:
     // "s = wrap(pad(name, 8));", its text the join's whole builder.)
-    const bool given_on = calls.size() > 1 && builtin_slots == 0 && rules.back().op == sl_op::ASSIGN;
+    // (Or the one call's stored, given a join: "r = same(\"odd\" +
+    // FormatString(\"%d\", k), i);", which no call rule's own instruction
+    // makes.)
+    const bool given_on = (join_given || (calls.size() > 1 && builtin_slots == 0)) && rules.back().op == sl_op::ASSIGN;
     if (!returns && !test && i + 1 == count && last_join < 0 && untaken != 0 && (untaken & (untaken - 1)) == 0 &&
         (calls.size() == 1 || builtin_slots == (made_calls & ~integer_builtins) || given_on)) {
       const sl_bound_rule_s& store = rules.back();
@@ -2583,7 +2623,8 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
     // too: "[" + s + FormatString("%d", n) + "]".)
     if ((calls.empty() && builtin_slots == 0) ||
         (test ? i != count || last_join >= 0 || parked_any() || ((integer_rules >> (count - 1)) & 1) == 0
-              : last_join < 0 && !(returns && i == count) && !lone_append && !(value_ends && i + 1 >= count)) ||
+              : parked_any() ||
+                    (last_join < 0 && !(returns && i == count) && !lone_append && !(value_ends && i + 1 >= count))) ||
         taken_calls != made_calls)
       return undo();
     sl_register_instruction_s made;

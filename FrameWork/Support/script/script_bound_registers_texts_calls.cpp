@@ -1081,6 +1081,16 @@ int32_t sl_bound::run_join_over_calls(script& object, const sl_register_function
       element = true;
     } else {
       if (operand.value == 15) {
+        // (A join set aside going on, its rule's value -1: back in the
+        // builder, which the join it held was given from to a call.)
+        if (steps[k + 1].value < 0) [[unlikely]] {
+          made.swap(run.parked[operand.slot]);
+          run.parked[operand.slot].clear();
+          run.last_join = run.parked_joins[operand.slot];
+          run.parked_joins[operand.slot] = -1;
+          run.n = 2;
+          continue;
+        }
         // (The join made set aside: the next one starts afresh.)
         try {
           run.parked[operand.slot].assign(made);
