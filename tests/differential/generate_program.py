@@ -4693,7 +4693,8 @@ def s_value_texts_function(seed):
     a compound store; a void function given a text and an int call's
     value; an int built-in's length of a call's text stored or appended;
     a string function given a join, its text stored; joins given to calls
-    set aside while the next is built;
+    set aside while the next is built; a recursion whose arithmetic reads
+    elements after its calls of itself;
     and calls given an element of a global int array beside a join (a
     recursion over a tree of them, subscripts by a literal, a local and
     arithmetic, one that may run past the array's end: an error the three
@@ -4707,8 +4708,10 @@ def s_value_texts_function(seed):
     ints = lambda: rng.choice(['i', 'k', 'i %% %d' % rng.randint(2, 9), '%d' % rng.randint(0, 50), 'sg'])
     compound = ['=', '+=', '-=', '*=', '^=', '|=', '&=']
     def statement():
-        kind = rng.randint(0, 11)
+        kind = rng.randint(0, 12)
         target = rng.choice(['c0', 'c1', 'c2'])
+        if kind == 12:
+            return '%s = (%s + ssum(%s)) %% 1000003;' % (target, target, rng.choice(['0', 'k %% %d' % size, '1']))
         if kind == 11:
             return 'sname = sjoin(%s + "a", %s) + "%s" + sjoin(%s + "b", %s);' % (
                 rng.choice(['sname', 'stag(i)', '"q"']), ints(), rng.choice(['', '=', '--']),
@@ -4785,6 +4788,14 @@ def s_value_texts_function(seed):
         '  }',
         '  a = sdepth(sleft[node], code + "<");',
         '  return a + sdepth(sright[node], ">" + code) % 7;',
+        '}',
+        '',
+        'int ssum(int node) {',
+        '  if (node < 0) {',
+        '    return 0;',
+        '  }',
+        '  return ssum(sleft[node]) * %d + sleft[node] - ssum(sright[node]) + sright[%d] * sleft[node];' % (
+            rng.randint(1, 4), rng.randint(0, size - 1)),
         '}',
         '',
         'int svalues(int n) {',

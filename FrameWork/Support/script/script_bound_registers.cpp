@@ -564,7 +564,13 @@ bool sl_bound::compile_register_form(script& object, const sl_bound_form_s& form
     *out = {false, scratch++, 0};
     return true;
   };
+  // (The elements read before anything is done, by their place among the
+  // form's arguments and rules.)
+  std::vector<std::pair<const sl_bound_operand_s*, sl_register_operand_s>> pre_read;
   auto operand = [&](const sl_bound_operand_s& bound, int rule, bool call_result_allowed, sl_register_operand_s* out) {
+    // (An element read before anything was done, below: its register.)
+    for (const auto& [early, read] : pre_read)
+      if (early == &bound) return *out = read, true;
     if (bound.subscripted && bound.more_subscripts > 0) return axes_element(bound, out);
     if (bound.source == SL_BOUND_GLOBAL) return global(bound, out);
     if (frame_array(bound)) {
@@ -884,14 +890,38 @@ bool sl_bound::compile_register_form(script& object, const sl_bound_form_s& form
     code.frame = true;
     return true;
   };
-  // (The elements read before, by their place among the form's arguments.)
-  std::vector<std::pair<const sl_bound_operand_s*, sl_register_operand_s>> pre_read;
+  // (The elements read before, by their place among the form's arguments
+  // and rules: see below.)
   if (!pre_reads_off && !code.in_place && !code.frame && !code.numbers && checked != nullptr) {
     int self_calls = 0;
     bool stored = false;
+    // (An element of a global int array by a literal or an int local, read
+    // before anything is done.)
+    auto early_element = [&](const sl_bound_operand_s& argument) {
+      const sl_bound_value_s& subscript = argument.subscript;
+      return argument.source == SL_BOUND_GLOBAL && argument.subscripted && argument.more_subscripts == 0 &&
+             argument.kind == SL_BOUND_INTEGER && argument.native == static_cast<uint32_t>(VP_TYPE_INT) &&
+             subscript.kind == SL_BOUND_INTEGER &&
+             (subscript.source == SL_BOUND_LITERAL ||
+              (subscript.source == SL_BOUND_LOCAL && subscript.index >= 0 && subscript.index < base &&
+               subscript.native == static_cast<uint32_t>(VP_TYPE_INT) &&
+               (((code.text_slots | code.frame_slots | code.real_slots) >> subscript.index) & 1) == 0));
+    };
     for (int i = 0; i < count; ++i) {
       const sl_bound_rule_s& rule = form.rules[size_t(i)];
       if (rule.action == SL_BOUND_STORE || rule.action == SL_BOUND_INCREMENT) stored = true;
+      // (So is one the statement's int arithmetic reads after a call of
+      // itself: "key[node] * s + sum(lower[node]) - sum(upper[node])".)
+      if (self_calls > 0 && !stored && rule.action == SL_BOUND_COMPUTE && rule.kind == SL_BOUND_INTEGER &&
+          !rule.text) {
+        for (const sl_bound_operand_s* side : {&rule.left, &rule.right}) {
+          if ((side == &rule.left && !rule.has_left) || !early_element(*side)) continue;
+          sl_register_operand_s read;
+          if (!global(*side, &read)) return false;
+          pre_read.emplace_back(side, read);
+          pre_reads_made = true;
+        }
+      }
       if (rule.action != SL_BOUND_USER_CALL || rule.builtin) continue;
       const vp_entry_s* entry = object.globals->get_record(static_cast<int>(rule.code));
       if (entry == nullptr || (entry->class_word & VP_CLASS_MASK) < VP_CLASS_FUNCTION ||
