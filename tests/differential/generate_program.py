@@ -4694,7 +4694,8 @@ def s_value_texts_function(seed):
     value; an int built-in's length of a call's text stored or appended;
     a string function given a join, its text stored; joins given to calls
     set aside while the next is built; a recursion whose arithmetic reads
-    elements after its calls of itself;
+    elements after its calls of itself; int calls given no text beside int
+    built-ins over string variables;
     and calls given an element of a global int array beside a join (a
     recursion over a tree of them, subscripts by a literal, a local and
     arithmetic, one that may run past the array's end: an error the three
@@ -4708,8 +4709,11 @@ def s_value_texts_function(seed):
     ints = lambda: rng.choice(['i', 'k', 'i %% %d' % rng.randint(2, 9), '%d' % rng.randint(0, 50), 'sg'])
     compound = ['=', '+=', '-=', '*=', '^=', '|=', '&=']
     def statement():
-        kind = rng.randint(0, 12)
+        kind = rng.randint(0, 13)
         target = rng.choice(['c0', 'c1', 'c2'])
+        if kind == 13:
+            return '%s %s ssize(%s) * 2 + GetStringLength(sname) + sg + sweigh("w", %s);' % (
+                target, rng.choice(['=', '+=', '^=']), ints(), ints())
         if kind == 12:
             return '%s = (%s + ssum(%s)) %% 1000003;' % (target, target, rng.choice(['0', 'k %% %d' % size, '1']))
         if kind == 11:

@@ -1997,8 +1997,11 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
   // them, are compared, "last(w) == \".\" && n > 2": the comparisons are
   // steps of their own, their values ints for the int arithmetic after
   // them, the last rule's value the test's, on at next when false.)
+  // (given_none: a statement whose value is an int may be one whose calls
+  // are given neither a join nor a string function's text, when nothing
+  // else runs it but its form.)
   auto join_calls_step = [&](const sl_bound_form_s* form, int statement, bool returns, bool test = false,
-                             int32_t next = 0) {
+                             int32_t next = 0, bool given_none = false) {
     if (form == nullptr || form->state != sl_bound_form_s::BOUND || form->user_calls <= 0 ||
         form->lone_text || form->rules.empty() || form->rules.size() > size_t(MOST_JOIN_RULES) ||
         (returns && (in_place || test)))
@@ -2670,7 +2673,7 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
       // (Its value the last rule's, or stored into an int local of the
       // registers by the last rule: left, its register, and by value the
       // rule whose value it stores.)
-      if (last_join >= 0 || parked_any() || !value_given) return undo();
+      if (last_join >= 0 || parked_any() || !(value_given || given_none)) return undo();
       // (Ending in a call: an int's or a void function's, the statement's
       // value that call's.)
       if (i == count && ((integer_rules >> (count - 1)) & 1) == 0) return undo();
@@ -3538,6 +3541,10 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
       if ((test || expression) && call_step(form, statement, test, false_next)) continue;
       // (Arithmetic on its value is compiled below.)
       if (!builtin_arithmetic_form(*form)) {
+        // (An int statement of user calls and built-ins that nothing above
+        // takes, "t = t + weigh(i) + GetStringLength(g);", a join over
+        // calls all the same.)
+        if (expression && user_functions && join_calls_step(form, statement, false, false, 0, true)) continue;
         if ((test || expression) && form_step(form, statement, test, false_next)) continue;
         never_run = form->state == sl_bound_form_s::BOUND;
         form = nullptr;
