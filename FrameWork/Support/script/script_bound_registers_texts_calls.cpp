@@ -476,7 +476,8 @@ int sl_bound::join_run::builtin_step_of(int k, bool in_place) {
   const int count = call_rule.argument_count;
   // (A call's text handed back stays where it lies: such a built-in runs
   // no script code.)
-  if (!take_frame()) return refuse(size_t(operand.slot));
+  if (!take_frame()) [[unlikely]]
+    return refuse(size_t(operand.slot));
   // (The record is made ready before the arguments are read: making it
   // ready reads nothing they could change.)
   sl_function_s record;
@@ -552,7 +553,8 @@ int sl_bound::join_run::builtin_step_of(int k, bool in_place) {
   }
   ++calls_made;
   const int called = script_evaluate::guarded_dispatch(object, call_rule.code, &record.call);
-  if (called < 0) return fail(called);
+  if (called < 0) [[unlikely]]
+    return fail(called);
   const int slot = call_rule.call_slot;
   results[slot] = record.call.result;
   term = slot;
@@ -667,7 +669,8 @@ int sl_bound::join_run::compare_step(int k) {
     return compared_side(given, out);
   };
   std::string_view left, right;
-  if (!side(steps + k + 2, &left) || !side(steps + k + 4, &right)) return refuse(size_t(rule));
+  if (!side(steps + k + 2, &left) || !side(steps + k + 4, &right)) [[unlikely]]
+    return refuse(size_t(rule));
   integers[rule] = sl_bound_integer::text_comparison(form.rules[size_t(rule)].op, left, right);
   // (A join compared is spent. A literal's value is its index in the
   // texts, whatever it is: only a side that is not a literal names a join.)
@@ -762,12 +765,13 @@ int sl_bound::join_run::user_call_step(int k) {
   uint64_t placed_arguments = 0;
   uint64_t text_arguments = 0;
   bool joined_argument = false;
-  if (!keep_handed()) return fail(sl_eval::WORKING_POOL_MEMORY);
+  if (!keep_handed()) [[unlikely]]
+    return fail(sl_eval::WORKING_POOL_MEMORY);
   for (int a = 0; a < count; ++a) {
     const sl_bound_operand_s& argument = bound[a];
     // (A built-in's value given is its text.)
     if (argument.kind == SL_BOUND_INTEGER && argument.source != SL_BOUND_CALL_RESULT) {
-      if (!read_given_integer(given[a], registers, globals, integers, &ints[a]))
+      if (!read_given_integer(given[a], registers, globals, integers, &ints[a])) [[unlikely]]
         return refuse(size_t(made_call.site));
       continue;
     }
@@ -777,7 +781,8 @@ int sl_bound::join_run::user_call_step(int k) {
     const bool global = argument.source == SL_BOUND_GLOBAL;
     if (argument.subscripted && (argument.more_subscripts != 0 || argument.subscript.kind != SL_BOUND_INTEGER))
         [[unlikely]] {
-      if (!read_placed(global, argument.index, given[a], &passed, &placed_at[a])) return refuse(size_t(made_call.site));
+      if (!read_placed(global, argument.index, given[a], &passed, &placed_at[a])) [[unlikely]]
+        return refuse(size_t(made_call.site));
       placed_arguments |= uint64_t(1) << a;
     } else if (argument.subscripted) {
       // An element of a one-axis string array where it lies, by its int
@@ -788,7 +793,7 @@ int sl_bound::join_run::user_call_step(int k) {
       int64_t position = 0;
       if (array == nullptr || array->native_type != argument.native ||
           !read_given_integer(given[a], registers, globals, integers, &position) || position < 0 ||
-          position > 0x7FFFFFFF || !sl_bound_elements::read_text(from, array, position, &passed))
+          position > 0x7FFFFFFF || !sl_bound_elements::read_text(from, array, position, &passed)) [[unlikely]]
         return refuse(size_t(made_call.site));
       positions[a] = static_cast<int32_t>(position);
     } else if (argument.source == SL_BOUND_LITERAL) {
@@ -804,7 +809,7 @@ int sl_bound::join_run::user_call_step(int k) {
       // join of this level touches until the call returns).
       passed = made;
       joined_argument = true;
-    } else if (!read_variable(global, argument.index, &passed)) {
+    } else if (!read_variable(global, argument.index, &passed)) [[unlikely]] {
       return refuse(size_t(made_call.site));
     }
     texts[a] = sl_text_argument_s{passed.data() != nullptr ? passed.data() : "",
@@ -849,13 +854,15 @@ int sl_bound::join_run::user_call_step(int k) {
     called = call_by_record(k, &callee, ints, texts, positions, placed_at, placed_arguments);
   const std::string* const literal = callee.literal_returned;
   ++calls_made;
-  if (called < 0) return fail(called);
+  if (called < 0) [[unlikely]]
+    return fail(called);
   if (made_call.number_call == sl_register_instruction_s::NUMBER_INT) {
     // An int function's value (a test's), kept by its rule for the int
     // steps after it; another type is the list's from the rule after it.
     results[call_rule.call_slot] = callee.call.result;
     term = call_rule.call_slot;
-    if (callee.call.result.result_type != VP_BASE_INTEGER) return refuse(size_t(made_call.site) + 1);
+    if (callee.call.result.result_type != VP_BASE_INTEGER) [[unlikely]]
+      return refuse(size_t(made_call.site) + 1);
     integers[made_call.site] = callee.call.result.integer_result;
     return k + count;
   }
@@ -873,7 +880,8 @@ int sl_bound::join_run::user_call_step(int k) {
     handed_slots |= uint32_t(1) << slot;
   } else {
     results[slot] = callee.call.result;
-    if (callee.call.result.result_type != VP_BASE_ASTRING) return refuse(size_t(made_call.site) + 1);
+    if (callee.call.result.result_type != VP_BASE_ASTRING) [[unlikely]]
+      return refuse(size_t(made_call.site) + 1);
   }
   return k + count;
 }
@@ -982,7 +990,7 @@ int32_t sl_bound::join_run::finish(uint64_t* marks, int64_t* test, int* previous
   size_t held_size = 0;
   if ((at.code & FORM_JOIN_APPEND) != 0) {
     std::string_view held;
-    if (target == nullptr || !read_variable(at.left.value != 0, at.left.slot, &held)) {
+    if (target == nullptr || !read_variable(at.left.value != 0, at.left.slot, &held)) [[unlikely]] {
       refuse(store_rule);
       return stopped(marks, test, previous, value, entry, call, result);
     }
@@ -996,7 +1004,8 @@ int32_t sl_bound::join_run::finish(uint64_t* marks, int64_t* test, int* previous
       *test = integer;
       *marks |= CLOSED | VALUED | FULL;
       sl_machine::cut_working_back(working, before);
-      if (object.execute.bound.get() != code.owner || !machine_open(object, *call)) return at.callee;
+      if (object.execute.bound.get() != code.owner || !machine_open(object, *call)) [[unlikely]]
+        return at.callee;
       return static_cast<int32_t>(&at - code.code.data()) + 1;
     }
     try {
@@ -1011,7 +1020,7 @@ int32_t sl_bound::join_run::finish(uint64_t* marks, int64_t* test, int* previous
                              (nul_held && std::memchr(made.data(), 0, made.size()) != nullptr)
                          ? -1
                          : into->store_string(at.left.slot, target, made.data(), static_cast<int>(made.size()));
-  if (stored < 0) {
+  if (stored < 0) [[unlikely]] {
     // (The list goes on from the join alone.)
     sl_machine::forget_refused_store(object);
     made.erase(0, held_size);
@@ -1025,10 +1034,12 @@ int32_t sl_bound::join_run::finish(uint64_t* marks, int64_t* test, int* previous
   *test = value->integer;
   *marks |= CLOSED | VALUED | FULL;
   sl_machine::cut_working_back(working, before);
-  if (value->truncated) object.execute_warn_truncated(at.statement);
+  if (value->truncated) [[unlikely]]
+    object.execute_warn_truncated(at.statement);
   // After the calls the executor goes on when the script was loaded again
   // or what watches each statement was turned on.
-  if (object.execute.bound.get() != code.owner || !machine_open(object, *call)) return at.callee;
+  if (object.execute.bound.get() != code.owner || !machine_open(object, *call)) [[unlikely]]
+    return at.callee;
   return static_cast<int32_t>(&at - code.code.data()) + 1;
 }
 
@@ -1100,7 +1111,7 @@ int32_t sl_bound::run_join_over_calls(script& object, const sl_register_function
     if (operand.immediate) {
       text = code.texts[size_t(operand.value)];
     } else if (operand.value < 4) {
-      if (!run.read_variable(operand.value != 0, operand.slot, &text)) {
+      if (!run.read_variable(operand.value != 0, operand.slot, &text)) [[unlikely]] {
         run.refuse(size_t(steps[k + 1].slot));
         return run.stopped(marks, test, previous, value, entry, call, result);
       }
@@ -1108,13 +1119,14 @@ int32_t sl_bound::run_join_over_calls(script& object, const sl_register_function
       text = run.call_text(operand.slot);
     } else if (operand.value == 10 || operand.value == 11 || operand.value == 13 || operand.value == 14) {
       if (!(operand.value >= 13 ? run.read_placed(operand.value == 14, operand.slot, steps[k + 2], &text)
-                                : run.read_element(operand.value == 11, operand.slot, steps[k + 2], &text))) {
+                                : run.read_element(operand.value == 11, operand.slot, steps[k + 2], &text)))
+          [[unlikely]] {
         run.refuse(size_t(steps[k + 1].slot));
         return run.stopped(marks, test, previous, value, entry, call, result);
       }
       element = true;
     } else {
-      if (operand.value == 15) {
+      if (operand.value == 15) [[unlikely]] {
         // (The join made set aside: the next one starts afresh.)
         try {
           run.parked[operand.slot].assign(made);
@@ -1131,12 +1143,13 @@ int32_t sl_bound::run_join_over_calls(script& object, const sl_register_function
           // (Value 7: one given a call's text, its own value on its rule's.)
           : operand.value == 7 ? run.builtin_step_given(k, (steps[k + 1].value & 1) != 0)
                                 : run.user_call_step(k);
-      if (k < 0) return run.stopped(marks, test, previous, value, entry, call, result);
+      if (k < 0) [[unlikely]]
+        return run.stopped(marks, test, previous, value, entry, call, result);
       continue;
     }
     // Each part after the first join's two, after the text so far read up
     // to its first NUL.
-    if (nul_held && run.n >= 2) {
+    if (nul_held && run.n >= 2) [[unlikely]] {
       const void* nul = std::memchr(made.data(), 0, made.size());
       if (nul != nullptr) made.resize(size_t(static_cast<const char*>(nul) - made.data()));
     }
