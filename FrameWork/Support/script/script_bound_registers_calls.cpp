@@ -1722,6 +1722,36 @@ int64_t sl_bound::measured_byte(script& object, const sl_register_function_s& co
   return sl_machine::site_compares(site.compare, site.swapped, byte, other);
 }
 
+// The length of a string element (or a string global, of no subscripts)
+// as the call fetches it, read where it lies (one axis by its index alone,
+// without the subscript record); NOT_MEASURED when the call is to read it
+// (an array of a frame not taken yet, which the call takes, or an element
+// the pool is to read).
+int64_t sl_bound::measured_element_length(script& object, const sl_register_function_s& code,
+                                          const site_s::element_s& element, const int64_t* registers,
+                                          variable_local* frame) {
+  if (element.frame && frame->pool == nullptr) return NOT_MEASURED;
+  std::string_view text;
+  if (element.axes == 1) {
+    variable_pool* const pool = element.frame ? frame->pool : object.globals.get();
+    vp_entry_s* const entry = pool->get_record(element.variable);
+    const sl_register_operand_s& operand = code.arguments[size_t(element.first)];
+    const int64_t position = operand.immediate ? operand.value : registers[operand.slot];
+    if (entry == nullptr || entry->native_type != element.native || position < 0 || position > 0x7FFFFFFF ||
+        !sl_bound_elements::read_text(pool, entry, position, &text))
+      return NOT_MEASURED;
+  } else {
+    vp_subscript_s subscript;
+    variable_pool* const pool = site_element(object, code, element, registers, frame, true, &subscript);
+    if (pool == nullptr) return NOT_MEASURED;
+    vp_entry_s* const entry = pool->get_record(element.variable);
+    if (element.axes == 0 ? !sl_bound_elements::read_string(pool, entry, &text)
+                          : !sl_bound_elements::placed_text(pool, entry, subscript, &text))
+      return NOT_MEASURED;
+  }
+  return static_cast<int64_t>(text.size());
+}
+
 int64_t sl_bound::measured_text_length(script& object, const sl_register_function_s& code,
                                        const sl_register_instruction_s& at, const int64_t* registers,
                                        variable_local* frame) {
@@ -1730,6 +1760,9 @@ int64_t sl_bound::measured_text_length(script& object, const sl_register_functio
   int64_t length = 0;
   if (argument.source == site_s::TEXT_LITERAL) {
     length = static_cast<int64_t>(std::strlen(code.texts[size_t(argument.value.value)].c_str()));
+  } else if (argument.source == site_s::TEXT_ELEMENT) [[unlikely]] {
+    if ((length = measured_element_length(object, code, argument.element, registers, frame)) == NOT_MEASURED)
+      return NOT_MEASURED;
   } else if (frame->pool == nullptr) {
     // (Read up to its first NUL already.)
     std::string_view text;
