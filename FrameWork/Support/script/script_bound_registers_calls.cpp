@@ -1301,8 +1301,12 @@ int32_t sl_bound::run_call_site(script& object, const sl_register_function_s& co
     if (argument.source == site_s::TEXT_LITERAL) {
       text = code.texts[size_t(argument.value.value)];
     } else if (argument.source == site_s::TEXT_LOCAL) {
-      if (FrameFree && pool == nullptr ? !sl_machine::deferred_frame::of(frame)->text_of(argument.value.slot, &text)
-                                       : !local_text(pool, argument.value.slot, &text, &placed))
+      // (Given where it lies, its stored bytes, as the lean way gives them:
+      // not measured.)
+      if (FrameFree && pool == nullptr
+              ? !sl_machine::deferred_frame::of(frame)->text_of(argument.value.slot, &text)
+              : !(site.texts_in_place && stored_text_in_place(pool, argument.value.slot, &text)) &&
+                    !local_text(pool, argument.value.slot, &text, &placed))
         return refused();
       slot.pool = pool;
       slot.variable_index = argument.value.slot;
