@@ -819,6 +819,16 @@ bool sl_bound::take_over_after_call(script& object, const sl_register_function_s
   return true;
 }
 
+// A string local as the general site reads it (local_text): for a
+// built-in that only reads its texts (in_place), its stored bytes where
+// they lie when a NUL ends them, as the lean way gives them, not measured.
+// (Apart, so that the site's own steps stay as few.)
+[[gnu::noinline]] static bool site_local_text(variable_pool* pool, int32_t slot, bool in_place, std::string_view* out,
+                                       bool* placed) {
+  if (in_place && stored_text_in_place(pool, slot, out)) return *placed = true;
+  return local_text(pool, slot, out, placed);
+}
+
 // What common_end answers for a RESULT's int value, which goes on in the
 // registers when the script was not loaded again; and for a plain int
 // value, the statement's value being the int alone (its truth the int's,
@@ -1301,12 +1311,9 @@ int32_t sl_bound::run_call_site(script& object, const sl_register_function_s& co
     if (argument.source == site_s::TEXT_LITERAL) {
       text = code.texts[size_t(argument.value.value)];
     } else if (argument.source == site_s::TEXT_LOCAL) {
-      // (Given where it lies, its stored bytes, as the lean way gives them:
-      // not measured.)
-      if (FrameFree && pool == nullptr
-              ? !sl_machine::deferred_frame::of(frame)->text_of(argument.value.slot, &text)
-              : !(site.texts_in_place && stored_text_in_place(pool, argument.value.slot, &text)) &&
-                    !local_text(pool, argument.value.slot, &text, &placed))
+      if (FrameFree && pool == nullptr ? !sl_machine::deferred_frame::of(frame)->text_of(argument.value.slot, &text)
+                                       : !site_local_text(pool, argument.value.slot, site.texts_in_place, &text,
+                                                          &placed))
         return refused();
       slot.pool = pool;
       slot.variable_index = argument.value.slot;
@@ -1762,21 +1769,21 @@ int64_t sl_bound::measured_text_length(script& object, const sl_register_functio
   const site_s& site = code.sites[size_t(at.site)];
   const site_s::argument_s& argument = site.arguments.front();
   int64_t length = 0;
-  if (argument.source == site_s::TEXT_LITERAL) {
+  // (A local first, the most measured.)
+  if (argument.source == site_s::TEXT_LOCAL) {
+    std::string_view text;
+    if (frame->pool == nullptr) {
+      // (Read up to its first NUL already.)
+      if (!sl_machine::deferred_frame::of(frame)->text_of(argument.value.slot, &text)) return NOT_MEASURED;
+    } else {
+      const vp_entry_s* const local = frame->pool->get_record(argument.value.slot);
+      if (local == nullptr || !sl_bound_elements::read_string(frame->pool, local, &text)) return NOT_MEASURED;
+    }
+    length = static_cast<int64_t>(text.size());
+  } else if (argument.source == site_s::TEXT_LITERAL) {
     length = static_cast<int64_t>(std::strlen(code.texts[size_t(argument.value.value)].c_str()));
-  } else if (argument.source == site_s::TEXT_ELEMENT) [[unlikely]] {
-    if ((length = measured_element_length(object, code, argument.element, registers, frame)) == NOT_MEASURED)
-      return NOT_MEASURED;
-  } else if (frame->pool == nullptr) {
-    // (Read up to its first NUL already.)
-    std::string_view text;
-    if (!sl_machine::deferred_frame::of(frame)->text_of(argument.value.slot, &text)) return NOT_MEASURED;
-    length = static_cast<int64_t>(text.size());
-  } else {
-    std::string_view text;
-    const vp_entry_s* const local = frame->pool->get_record(argument.value.slot);
-    if (local == nullptr || !sl_bound_elements::read_string(frame->pool, local, &text)) return NOT_MEASURED;
-    length = static_cast<int64_t>(text.size());
+  } else if ((length = measured_element_length(object, code, argument.element, registers, frame)) == NOT_MEASURED) {
+    return NOT_MEASURED;
   }
   script_evaluate::start_builtin(object, site.code);
   if (site.use != site_s::COMPARE) return length;
