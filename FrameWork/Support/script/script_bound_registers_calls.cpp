@@ -829,6 +829,20 @@ bool sl_bound::take_over_after_call(script& object, const sl_register_function_s
   return local_text(pool, slot, out, placed);
 }
 
+// A local's text and a call's joined into *joined: 0, or (after the call:
+// a join the process's memory cannot hold is the statement's error, the
+// call not made again) the working pool's memory error. (Apart: the
+// string's growth made in line made every site's steps wider.)
+[[gnu::noinline]] static int join_texts(std::string* joined, std::string_view held, const char* text, int length) {
+  try {
+    joined->assign(held);
+    joined->append(text, size_t(length));
+  } catch (const std::bad_alloc&) {
+    return sl_eval::WORKING_POOL_MEMORY;
+  }
+  return 0;
+}
+
 // What common_end answers for a RESULT's int value, which goes on in the
 // registers when the script was not loaded again; and for a plain int
 // value, the statement's value being the int alone (its truth the int's,
@@ -953,14 +967,7 @@ static_assert(sizeof(sl_statement_value_s) == 64, "set_site_int_value writes eve
       int length = 0;
       const char* text = stored_result(working, made, nullptr, &length);
       std::string& joined = site.kept_text;
-      // (After the call: a join the process's memory cannot hold is the
-      // statement's error, the call not made again.)
-      try {
-        joined.assign(held);
-        joined.append(text, size_t(length));
-      } catch (const std::bad_alloc&) {
-        return sl_eval::WORKING_POOL_MEMORY;
-      }
+      if (const int made_join = join_texts(&joined, held, text, length); made_join < 0) return made_join;
       const int stored = pool->store_string(site.target, local, joined.data(), static_cast<int>(joined.size()));
       if (stored < 0) return stored;
       set_site_int_value(v, made, sl_text_as_integer(joined.c_str()), 0.0);
