@@ -4729,6 +4729,81 @@ def t_nul_places_function(seed):
     return lines, loop
 
 
+def b_element_lengths_function(seed):
+    """GetStringLength of string elements (one and two axes, a global array
+    and a main's, by int subscripts and arithmetic on them) and of a string
+    global, stored, tested, compared and worked on, some in a function of a
+    text parameter whose frame is not taken yet; and built-ins' texts
+    stored into elements (GetStringSegment, FormatString), of a global
+    array and of the function's own. Made from a
+    generator of its own, so that the rest of each seed's program stays as
+    it was. Returns its lines and main's loop."""
+    rng = random.Random(seed * 2750159 + 211)
+    size = rng.randint(4, 9)
+    cols = rng.randint(2, 4)
+    ops = ["==", "!=", "<", ">", "<=", ">="]
+    texts = ["", "a", "ab", "abcdefgh", "abcdefghijklmnop", "abcdefghijklmnopq", "a\\0b", "x y z w v u t s r q p"]
+    lines = [
+        "string bwords[%d];" % size,
+        "string bgrid[%d][%d];" % (size, cols),
+        "string bglobal;",
+        "",
+        "int bmeasure(string w, int k) {",
+        "  int n;",
+        "  n = GetStringLength(w) * %d;" % rng.randint(2, 9),
+        "  n = n + GetStringLength(bglobal);",
+        "  n = n * 3 + GetStringLength(bwords[k %% %d]);" % size,
+        "  if (GetStringLength(bgrid[k %% %d][(k + 1) %% %d]) %s %d) {" % (size, cols, rng.choice(ops), rng.randint(0, 6)),
+        "    n++;",
+        "  }",
+        "  return n;",
+        "}",
+        "",
+        "int belements(int n) {",
+        "  string mine[%d];" % size,
+        "  int i, j, t, at;",
+        "  t = 0;",
+        "  for (i = 0; i < n; i++) {",
+        "    at = i %% %d;" % size,
+    ]
+    for step in range(rng.randint(6, 10)):
+        kind = rng.choice(["seg", "fmt", "len", "test", "grid", "measure", "mine"])
+        if kind == "seg":
+            lines.append("    bwords[at] = GetStringSegment(\"%s\", i %% %d, %d + at %% 3);" % (
+                rng.choice(texts[3:6]), rng.randint(2, 8), rng.randint(0, 4)))
+        elif kind == "fmt":
+            lines.append("    bgrid[at][i %% %d] = FormatString(\"%%d-%s\", i * %d);" % (
+                cols, rng.choice(["", "x", "abcdefghijklmnopq"]), rng.randint(1, 99)))
+        elif kind == "len":
+            lines.append("    t = t + GetStringLength(bwords[(at + %d) %% %d]) * %d;" % (rng.randint(0, 5), size, step + 1))
+        elif kind == "test":
+            lines += ["    if (GetStringLength(bwords[at]) %s %d) {" % (rng.choice(ops), rng.randint(0, 8)),
+                      "      t += %d;" % (step + 2), "    }"]
+        elif kind == "grid":
+            lines.append("    j = GetStringLength(bgrid[at][(i + %d) %% %d]);" % (step, cols))
+            lines.append("    t = t * 3 % 1000003 + j;")
+        elif kind == "measure":
+            lines.append("    t = (t + bmeasure(bwords[at], i + %d)) %% 1000003;" % step)
+        else:
+            lines.append("    mine[at] = GetStringSegment(bwords[at], 0, %d);" % rng.randint(0, 5))
+            lines.append("    t = t + GetStringLength(mine[(at + 1) %% %d]) + GetStringLength(bglobal);" % size)
+            lines.append("    bglobal = bglobal + GetStringSegment(\"xy\", i % 2, 1);")
+            lines.append("    if (GetStringLength(bglobal) > %d) {" % rng.randint(5, 30))
+            lines.append("      bglobal = \"\";")
+            lines.append("    }")
+    lines += [
+        "  }",
+        "  return t;",
+        "}",
+        "",
+    ]
+    loop = ["  bglobal = \"%s\";" % rng.choice(texts[:5])]
+    for k in range(size):
+        loop.append("  bwords[%d] = \"%s\";" % (k, rng.choice(texts)))
+    loop.append("  printf(\"belements %%d\\n\", belements(%d));" % rng.randint(20, 60))
+    return lines, loop
+
+
 def s_value_texts_function(seed):
     """Statements whose value is an int given a string function's text: an
     int function's call left alone, stored, taken through int arithmetic
@@ -4934,6 +5009,7 @@ def program(seed):
     qsides_lines, qsides_loop = literal_sides_function(seed)
     tnul_lines, tnul_loop = t_nul_places_function(seed)
     svalues_lines, svalues_loop = s_value_texts_function(seed)
+    belengths_lines, belengths_loop = b_element_lengths_function(seed)
     out = [
         "// Generated program %d." % seed,
         "int g;",
@@ -5078,7 +5154,7 @@ def program(seed):
         "  return r;",
         "}",
         "",
-    ] + reckon_function(rng) + settle_function(random.Random(seed * 7919 + 105)) + blend_lines + pass_lines + wider_functions(rng) + made_lines + tally_function(seed) + sift_function(seed) + formatted_calls_function(seed) + loop_tests_function(seed) + elements_lines + calls_lines + given_lines + late_lines + many_lines + ways_lines + joins_lines + appends_lines + compares_lines + floats_lines + nests_lines + globals_lines + texts_lines + deferred_lines + records_lines + rare_lines + wide_lines + wide_elements_lines + fcalls_lines + moves_lines + resumed_lines + bappends_lines + jappends_lines + kjoined_lines + held_lines + searched_lines + fdiv_lines + hot_lines + celements_lines + nappends_lines + zinit_lines + wswitch_lines + vtests_lines + hchars_lines + handed_lines + rsizes_lines + ntcalls_lines + lsites_lines + jhanded_lines + gtexts_lines + selements_lines + hoisted_lines + qsides_lines + tnul_lines + svalues_lines + [
+    ] + reckon_function(rng) + settle_function(random.Random(seed * 7919 + 105)) + blend_lines + pass_lines + wider_functions(rng) + made_lines + tally_function(seed) + sift_function(seed) + formatted_calls_function(seed) + loop_tests_function(seed) + elements_lines + calls_lines + given_lines + late_lines + many_lines + ways_lines + joins_lines + appends_lines + compares_lines + floats_lines + nests_lines + globals_lines + texts_lines + deferred_lines + records_lines + rare_lines + wide_lines + wide_elements_lines + fcalls_lines + moves_lines + resumed_lines + bappends_lines + jappends_lines + kjoined_lines + held_lines + searched_lines + fdiv_lines + hot_lines + celements_lines + nappends_lines + zinit_lines + wswitch_lines + vtests_lines + hchars_lines + handed_lines + rsizes_lines + ntcalls_lines + lsites_lines + jhanded_lines + gtexts_lines + selements_lines + hoisted_lines + qsides_lines + tnul_lines + belengths_lines + svalues_lines + [
         "int main() {",
         "  int i;", "  int j;", "  int k;", "  int t;",
         "  qword w;", "  short sh;", "  dword dw;",
@@ -5114,7 +5190,7 @@ def program(seed):
         "    t = (t * 5 + ltest(c0)) % 1000003;",
         "  }",
         "  printf(\"ltest %d\\n\", t);",
-    ] + bappends_loop + moves_loop + fcalls_loop + resumed_loop + elements_loop + calls_loop + given_loop + late_loop + many_loop + ways_loop + joins_loop + appends_loop + compares_loop + floats_loop + nests_loop + globals_loop + texts_loop + deferred_loop + records_loop + rare_loop + wide_loop + wide_elements_loop + jappends_loop + kjoined_loop + held_loop + fdiv_loop + celements_loop + nappends_loop + zinit_loop + wswitch_loop + vtests_loop + hchars_loop + handed_loop + rsizes_loop + ntcalls_loop + lsites_loop + jhanded_loop + gtexts_loop + selements_loop + hoisted_loop + qsides_loop + tnul_loop + svalues_loop
+    ] + bappends_loop + moves_loop + fcalls_loop + resumed_loop + elements_loop + calls_loop + given_loop + late_loop + many_loop + ways_loop + joins_loop + appends_loop + compares_loop + floats_loop + nests_loop + globals_loop + texts_loop + deferred_loop + records_loop + rare_loop + wide_loop + wide_elements_loop + jappends_loop + kjoined_loop + held_loop + fdiv_loop + celements_loop + nappends_loop + zinit_loop + wswitch_loop + vtests_loop + hchars_loop + handed_loop + rsizes_loop + ntcalls_loop + lsites_loop + jhanded_loop + gtexts_loop + selements_loop + hoisted_loop + qsides_loop + tnul_loop + belengths_loop + svalues_loop
     if hot_first:
         out += hot_loop
     p.depth = 1
