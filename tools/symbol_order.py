@@ -6,10 +6,10 @@ benchmark programs of bench/scripts at their small counts (with the register
 machine on, as they run by default), each script named by its file name from
 its folder as users run it; every function of
 the program that ran is listed: first the few the programs spend most of
-their instructions in (the engine's loop and its calls: the hottest first,
-the others in the order under which the code lines each program runs over
-and over, told by its runs at its two small counts, share the instruction
-cache's sets least),
+their instructions in (the engine's loop and its calls, hottest first; with
+SYMBOL_ORDER_TRIES set, the others in the order under which the code lines
+each program runs over and over, told by its runs at its two small counts,
+share the instruction cache's sets least),
 then the others that ran at start-up, then the rest: first those that more of the programs ran, and among those the ones
 the programs spent more instructions in (tools/symbol_order_growth.cx is run
 too, for the code of data that outgrows its pools' first blocks, which the
@@ -276,13 +276,14 @@ def steady_lines(program, layout, moved, first, second):
     hottest), lines under a thousandth of that left out. Returned as the
     lines that stay where they are (by line number: those of the shared
     libraries too, which the system maps at a page boundary, so their cache
-    sets are the same in every run) and the offsets within the functions of
-    moved that the order places."""
+    sets are the same in every run), the addresses of the program's code
+    after the functions of moved (which moves with the end of those), and
+    the offsets within the functions of moved that the order places."""
     names = sorted((layout[name][0], layout[name][0] + layout[name][1], name) for name in moved)
     starts = [entry[0] for entry in names]
     grown = {address: count - first.get(address, 0) for address, count in second.items() if count > first.get(address, 0)}
     if not grown:
-        return {}, {}
+        return {}, {}, {}
     hottest = max(grown.values())
     wanted = [address for address, count in grown.items() if count >= hottest / 1000]
     # valgrind maps a position-independent program at one of a few
@@ -290,7 +291,9 @@ def steady_lines(program, layout, moved, first, second):
     # ran.
     entries = {entry[0] for entry in layout.values()}
     base = max((0, 0x108000, 0x400000, 0x4000000), key=lambda b: sum(1 for a in wanted if a - b in entries))
-    fixed, placed = {}, {}
+    moved_end = max(entry[1] for entry in names)
+    code_end = max(start + size for start, size, _ in layout.values())
+    fixed, after, placed = {}, {}, {}
     for address in wanted:
         heat = grown[address] / hottest
         index = bisect.bisect_right(starts, address - base) - 1
@@ -298,23 +301,28 @@ def steady_lines(program, layout, moved, first, second):
             offsets = placed.setdefault(names[index][2], {})
             offset = address - base - names[index][0]
             offsets[offset] = max(offsets.get(offset, 0.0), heat)
+        elif moved_end <= address - base < code_end:
+            after[address] = max(after.get(address, 0.0), heat)
         else:
             line = address // CACHE_LINE
             fixed[line] = max(fixed.get(line, 0.0), heat)
-    return fixed, {name: list(offsets.items()) for name, offsets in placed.items()}
+    return fixed, list(after.items()), {name: list(offsets.items()) for name, offsets in placed.items()}
 
 
 def order_for_cache(layout, hot, programs, evaluations):
     """The hot functions in an order under which the lines each program runs
-    over and over share the instruction cache's sets least: where more than
-    its ways map to one set, the lines past the hottest ways are those that
-    miss, so the cost of an order is their heat summed over the sets and the
+    over and over share the instruction cache's sets least. A line stays in
+    its set from one run of it to the next unless as many other lines of the
+    set as it has ways run in between: all those hotter than it, about, and
+    of the cooler ones their heat against its own. The cost of an order is
+    the heat of the lines so pushed out, summed over the sets and the
     programs (each program's own lines, with the libraries' where they lie).
     The hottest function stays first (where the order puts the code's
     start); the others are swapped and moved about, a move kept when it
     costs no more, for a fixed number of tries (the same order every time
     from the same profiles)."""
     start = min(layout[name][0] for name in hot)
+    end = max(layout[name][0] + layout[name][1] for name in hot)
 
     def places(order):
         at, where = start, {}
@@ -323,12 +331,20 @@ def order_for_cache(layout, hot, programs, evaluations):
             at = (at + alignment - 1) // alignment * alignment
             where[name] = at
             at += size
-        return where
+        return where, at
 
     def cost(order):
-        where, total = places(order), 0.0
-        for fixed, placed in programs:
+        where, new_end = places(order)
+        # The code after them moves with their end (its functions start at
+        # multiples of 16).
+        shift = (new_end + 15) // 16 * 16 - (end + 15) // 16 * 16
+        total = 0.0
+        for fixed, after, placed in programs:
             lines = dict(fixed)
+            for address, heat in after:
+                line = (address + shift) // CACHE_LINE
+                if lines.get(line, 0.0) < heat:
+                    lines[line] = heat
             for name, offsets in placed.items():
                 at = where[name]
                 for offset, heat in offsets:
@@ -341,7 +357,12 @@ def order_for_cache(layout, hot, programs, evaluations):
             for heats in sets.values():
                 if len(heats) > CACHE_WAYS:
                     heats.sort(reverse=True)
-                    total += sum(heats[CACHE_WAYS:])
+                    cooler = sum(heats)
+                    for hotter, heat in enumerate(heats):
+                        cooler -= heat
+                        between = hotter + cooler / heat
+                        if between > CACHE_WAYS - 1:
+                            total += heat * min(1.0, between - (CACHE_WAYS - 1))
         return total
 
     best = list(hot)
@@ -390,10 +411,15 @@ def main():
             name, cx, _, full, small, second, _, _ = [field.strip() for field in line.split(" | ")]
             paths.append((name, program_at(work, name, cx, full, small), program_at(larger, name, cx, full, second)))
 
-        # Each program at its two small counts, with how often each
-        # instruction ran: the first run's costs order the functions, the
-        # difference between the two tells the lines run over and over.
+        # With SYMBOL_ORDER_TRIES (0 by default: see below), each program
+        # at its two small counts, with how often each instruction ran: the
+        # first run's costs order the functions, the difference between the
+        # two tells the lines run over and over.
+        tries = max(0, int(os.environ.get("SYMBOL_ORDER_TRIES", "0")))
+
         def profile(entry):
+            if not tries:
+                return entry[0], self_costs(program, entry[1], environment), {}, {}
             first, second = {}, {}
             costs = self_costs(program, entry[1], environment, first)
             self_costs(program, entry[2], environment, second)
@@ -432,16 +458,21 @@ def main():
                 break
             hot.append(function)
             reached += share[function]
-        # Among themselves, in the order under which the lines each program
-        # runs over and over share the instruction cache's sets least (a
-        # program's loop spread over more lines than a set has ways misses
-        # on every turn): SYMBOL_ORDER_TRIES orders tried, 6000 by default.
-        layout = code_layout(program)
-        placed = [function for function in hot if function in layout]
-        lines = [steady_lines(program, layout, placed, first, second) for _, _, first, second in profiles]
-        tries = max(0, int(os.environ.get("SYMBOL_ORDER_TRIES", "6000")))
-        placed, spread_before, spread_after = order_for_cache(layout, placed, lines, tries)
-        hot = placed + [function for function in hot if function not in layout]
+        # With SYMBOL_ORDER_TRIES orders to try, among themselves in the
+        # order under which the lines each program runs over and over share
+        # the instruction cache's sets least (a program's loop spread over
+        # more lines than a set has ways misses on every turn). Not by
+        # default: under cachegrind such orders missed the cache far less
+        # often on most programs (ledger 43% to 69% less), but timed they
+        # moved the same programs by -5% to +4%, justify not at all: on this
+        # machine the misses cachegrind counts do not tell the time.
+        spread_before = spread_after = None
+        if tries:
+            layout = code_layout(program)
+            placed = [function for function in hot if function in layout]
+            lines = [steady_lines(program, layout, placed, first, second) for _, _, first, second in profiles]
+            placed, spread_before, spread_after = order_for_cache(layout, placed, lines, tries)
+            hot = placed + [function for function in hot if function not in layout]
         order = hot + [function for function in start_up if function not in set(hot)]
         seen = set(order)
         # Among those run by as many programs, the ones the same programs run
@@ -469,8 +500,9 @@ def main():
     print("%d functions: %d the programs spend most in, %d more at start-up, %d more in the programs, "
           "%d parts split off them as unlikely; %d data symbols, %d of them at start-up" %
           (len(order), len(hot), len(seen) - len(hot), len(order) - len(seen) - cold, cold, len(data), len(known)))
-    print("lines past the instruction cache's ways, by heat summed over the programs: %.2f as laid out now, "
-          "%.2f in the new order" % (spread_before, spread_after))
+    if spread_before is not None:
+        print("heat of the lines pushed out of the instruction cache, summed over the programs: %.2f as laid out "
+              "now, %.2f in the new order" % (spread_before, spread_after))
 
 
 if __name__ == "__main__":
