@@ -4686,6 +4686,202 @@ def literal_sides_function(seed):
     return lines, loop
 
 
+def t_nul_places_function(seed):
+    """Texts compared and moved where they lie: a global string list whose
+    words are cut by a NUL set inside them now and then (each read up to
+    it), compared by every operator with a text parameter of a function
+    that stores no string local (its frame not taken), with a literal and
+    with one another, and moved into a string local, a local list and back,
+    at lengths around the word sizes. Made from a generator of its own, so
+    that the rest of each seed's program stays as it was. Returns its lines
+    and main's loop."""
+    rng = random.Random(seed * 15485863 + 131)
+    ops = ["==", "!=", "<", ">", "<=", ">="]
+    words = ["", "a", "ab", "abc", "abcd", "abcdefg", "abcdefgh", "abcdefghijklmnop", "abcdefghijklmnopq", "b"]
+    rng.shuffle(words)
+    side = lambda: rng.choice(["tn", "tnl[i]", "tnl[(i + 1) % 8]", "\"%s\"" % rng.choice(words)])
+    lines = ["string tnl[8];", "", "int tnfind(string tn, int n) {", "  int i, t;", "  t = 0;",
+             "  for (i = 0; i < n; i++) {"]
+    for step in range(rng.randint(3, 6)):
+        lines += ["    if (tnl[i] %s %s) {" % (rng.choice(ops), side()), "      t = t * 3 %% 100003 + %d;" % (step + 1),
+                  "    }"]
+    lines += ["  }", "  return t;", "}", "", "int tnmove(int r) {", "  string s;", "  string own[8];", "  int i, t;",
+              "  t = 0;", "  for (i = 0; i < 8; i++) {", "    own[(i + r) % 8] = tnl[i];", "  }",
+              "  for (i = 0; i < 8; i++) {"]
+    lines += rng.choice([
+        ["    s = own[i];", "    tnl[i] = s;"],
+        ["    tnl[i] = own[i];", "    s = tnl[i];"],
+        ["    s = own[(i + 1) % 8];", "    own[i] = s;", "    tnl[i] = own[i];"],
+    ])
+    lines += ["    t = t * 5 %% 100003 + GetStringLength(s) + (s %s own[i]);" % rng.choice(ops), "  }", "  return t;",
+              "}", ""]
+    loop = ["  for (c0 = 0; c0 < 8; c0++) {",
+            "    tnl[c0] = GetStringSegment(\"abcdefghijklmnopqrs\", 0, c0 * %d %% 19);" % rng.randint(1, 18),
+            "    if (c0 %% %d == 0 && GetStringLength(tnl[c0]) > 2) {" % rng.randint(2, 4),
+            "      tnl[c0][%d] = 0;" % rng.randint(0, 2),
+            "    }",
+            "  }",
+            "  t = 0;",
+            "  for (c0 = 0; c0 < %d; c0++) {" % rng.randint(10, 40),
+            "    t = (t + tnfind(GetStringSegment(\"abcdefghijklmnopqrs\", 0, c0 % 19), 8) + tnmove(c0 % 8)) % 1000003;",
+            "  }",
+            "  printf(\"tnul %d %d\\n\", t, GetStringLength(tnl[0]) + GetStringLength(tnl[7]));"]
+    return lines, loop
+
+
+def s_value_texts_function(seed):
+    """Statements whose value is an int given a string function's text: an
+    int function's call left alone, stored, taken through int arithmetic
+    (beside an int call given nothing and a global its callee changes) or
+    a compound store; a void function given a text and an int call's
+    value; an int built-in's length of a call's text stored or appended;
+    a string function given a join, its text stored; joins given to calls
+    set aside while the next is built; a recursion whose arithmetic reads
+    elements after its calls of itself; int calls given no text beside int
+    built-ins over string variables;
+    and calls given an element of a global int array beside a join (a
+    recursion over a tree of them, subscripts by a literal, a local and
+    arithmetic, one that may run past the array's end: an error the three
+    ways report alike). Made from a generator of its own, so that the rest
+    of each seed's program stays as it was. Returns its lines and main's
+    loop."""
+    rng = random.Random(seed * 15485863 + 131)
+    size = rng.randint(6, 12)
+    texts = lambda: rng.choice(['stag(i)', 'swrap(stag(i))', 'stag(i + %d)' % rng.randint(1, 5),
+                                'swrap(swrap(stag(k)))', 'stag(k %% %d)' % rng.randint(2, 7)])
+    ints = lambda: rng.choice(['i', 'k', 'i %% %d' % rng.randint(2, 9), '%d' % rng.randint(0, 50), 'sg'])
+    compound = ['=', '+=', '-=', '*=', '^=', '|=', '&=']
+    def statement():
+        kind = rng.randint(0, 13)
+        target = rng.choice(['c0', 'c1', 'c2'])
+        if kind == 13:
+            return '%s %s ssize(%s) * 2 + GetStringLength(sname) + sg + sweigh("w", %s);' % (
+                target, rng.choice(['=', '+=', '^=']), ints(), ints())
+        if kind == 12:
+            return '%s = (%s + ssum(%s)) %% 1000003;' % (target, target, rng.choice(['0', 'k %% %d' % size, '1']))
+        if kind == 11:
+            return 'sname = sjoin(%s + "a", %s) + "%s" + sjoin(%s + "b", %s);' % (
+                rng.choice(['sname', 'stag(i)', '"q"']), ints(), rng.choice(['', '=', '--']),
+                rng.choice(['sname', 'swrap(stag(k))', 'FormatString("%d", i)']), ints())
+        if kind == 10:
+            return 'sname = sjoin(%s + %s, %s);' % (rng.choice(['"j"', 'sname', 'stag(i)']),
+                                                    rng.choice(['FormatString("%d", k)', '"-" + sname', 'swrap(stag(k))']),
+                                                    ints())
+        if kind == 0:
+            return 'sweigh(%s, %s);' % (texts(), ints())
+        if kind == 1:
+            return '%s %s sweigh(%s, %s);' % (target, rng.choice(compound), texts(), ints())
+        if kind == 2:
+            return '%s = %s + sweigh(%s, %s) %s %s;' % (target, rng.choice(['c0', 'c1', 'sg']), texts(), ints(),
+                                                      rng.choice(['+', '-', '*', '^']), ints())
+        if kind == 3:
+            return '%s = %s + ssize(%s) + sweigh(%s, %s) + sg;' % (target, target, ints(), texts(), ints())
+        if kind == 4:
+            return 'semit(%s);' % texts()
+        if kind == 5:
+            return 'sput(sweigh(%s, %s), %s);' % (texts(), ints(), texts())
+        if kind == 6:
+            return '%s %s GetStringLength(%s);' % (target, rng.choice(['=', '+=', '-=']), texts())
+        if kind == 7:
+            return '%s = %s + GetStringLength(%s) * %d;' % (target, target, texts(), rng.randint(1, 5))
+        if kind == 8:
+            at = rng.choice(['k %% %d' % size, '%d' % rng.randint(0, size - 1), '(i + %d) %% %d' % (rng.randint(1, 4), size),
+                             'i %% %d' % (size + rng.randint(0, 1))])
+            return 'sput(sleft[%s], "e" + %s);' % (at, rng.choice(['"x"', 'FormatString("%d", i)', 'sname']))
+        return '%s = %s + sdepth(0, sname + "%s");' % (target, target, rng.choice(['', '-', 'ab']))
+    lines = [
+        'int sg;',
+        'int sleft[%d];' % size,
+        'int sright[%d];' % size,
+        'string sname;',
+        '',
+        'string stag(int i) {',
+        '  if (i %% %d == 0) {' % rng.randint(3, 11),
+        '    return "";',
+        '  }',
+        '  return "t" + FormatString("%d", i);',
+        '}',
+        '',
+        'string swrap(string s) {',
+        '  return "[" + s + "]";',
+        '}',
+        '',
+        'int sweigh(string s, int k) {',
+        '  sg = sg + 1;',
+        '  return GetStringLength(s) * %d + k;' % rng.randint(1, 9),
+        '}',
+        '',
+        'int ssize(int n) {',
+        '  return n %% %d;' % rng.randint(2, 7),
+        '}',
+        '',
+        'string sjoin(string s, int n) {',
+        '  return GetStringSegment(s, n %% %d, %d);' % (rng.randint(2, 5), rng.randint(3, 9)),
+        '}',
+        '',
+        'void semit(string s) {',
+        '  sg = sg + GetStringLength(s);',
+        '  sname = GetStringSegment(s, 0, 6);',
+        '}',
+        '',
+        'void sput(int n, string s) {',
+        '  sg = (sg + n * 3 + GetStringLength(s)) % 1000003;',
+        '}',
+        '',
+        'int sdepth(int node, string code) {',
+        '  int a;',
+        '  if (node < 0) {',
+        '    return GetStringLength(code);',
+        '  }',
+        '  a = sdepth(sleft[node], code + "<");',
+        '  return a + sdepth(sright[node], ">" + code) % 7;',
+        '}',
+        '',
+        'int ssum(int node) {',
+        '  if (node < 0) {',
+        '    return 0;',
+        '  }',
+        '  return ssum(sleft[node]) * %d + sleft[node] - ssum(sright[node]) + sright[%d] * sleft[node];' % (
+            rng.randint(1, 4), rng.randint(0, size - 1)),
+        '}',
+        '',
+        'int svalues(int n) {',
+        '  int i;',
+        '  int k;',
+        '  int c0;',
+        '  int c1;',
+        '  int c2;',
+        '  c0 = 0;',
+        '  c1 = 1;',
+        '  c2 = 2;',
+        '  k = 0;',
+        '  for (i = 0; i < %d; i++) {' % size,
+        '    sleft[i] = -1;',
+        '    sright[i] = -1;',
+        '  }',
+        '  for (i = 0; i * 2 + 2 < %d; i++) {' % size,
+        '    sleft[i] = i * 2 + 1;',
+        '    sright[i] = i * 2 + 2;',
+        '  }',
+        '  for (i = 0; i < n; i++) {',
+        '    k = (k + i * 7) % 23;',
+    ]
+    for _ in range(rng.randint(6, 12)):
+        lines.append('    ' + statement())
+    lines += [
+        '  }',
+        '  return (c0 + c1 * 3 + c2 * 7) % 1000003;',
+        '}',
+        '',
+    ]
+    loop = [
+        '  sg = 0;',
+        '  sname = "s";',
+        '  printf("svalues %%d %%d %%s\\n", svalues(%d), sg, sname);' % rng.randint(20, 60),
+    ]
+    return lines, loop
+
+
 def program(seed):
     rng = random.Random(seed)
     p = Program(rng)
@@ -4736,6 +4932,8 @@ def program(seed):
     selements_lines, selements_loop = self_elements_function(seed)
     hoisted_lines, hoisted_loop = hoisted_steps_function(seed)
     qsides_lines, qsides_loop = literal_sides_function(seed)
+    tnul_lines, tnul_loop = t_nul_places_function(seed)
+    svalues_lines, svalues_loop = s_value_texts_function(seed)
     out = [
         "// Generated program %d." % seed,
         "int g;",
@@ -4880,7 +5078,7 @@ def program(seed):
         "  return r;",
         "}",
         "",
-    ] + reckon_function(rng) + settle_function(random.Random(seed * 7919 + 105)) + blend_lines + pass_lines + wider_functions(rng) + made_lines + tally_function(seed) + sift_function(seed) + formatted_calls_function(seed) + loop_tests_function(seed) + elements_lines + calls_lines + given_lines + late_lines + many_lines + ways_lines + joins_lines + appends_lines + compares_lines + floats_lines + nests_lines + globals_lines + texts_lines + deferred_lines + records_lines + rare_lines + wide_lines + wide_elements_lines + fcalls_lines + moves_lines + resumed_lines + bappends_lines + jappends_lines + kjoined_lines + held_lines + searched_lines + fdiv_lines + hot_lines + celements_lines + nappends_lines + zinit_lines + wswitch_lines + vtests_lines + hchars_lines + handed_lines + rsizes_lines + ntcalls_lines + lsites_lines + jhanded_lines + gtexts_lines + selements_lines + hoisted_lines + qsides_lines + [
+    ] + reckon_function(rng) + settle_function(random.Random(seed * 7919 + 105)) + blend_lines + pass_lines + wider_functions(rng) + made_lines + tally_function(seed) + sift_function(seed) + formatted_calls_function(seed) + loop_tests_function(seed) + elements_lines + calls_lines + given_lines + late_lines + many_lines + ways_lines + joins_lines + appends_lines + compares_lines + floats_lines + nests_lines + globals_lines + texts_lines + deferred_lines + records_lines + rare_lines + wide_lines + wide_elements_lines + fcalls_lines + moves_lines + resumed_lines + bappends_lines + jappends_lines + kjoined_lines + held_lines + searched_lines + fdiv_lines + hot_lines + celements_lines + nappends_lines + zinit_lines + wswitch_lines + vtests_lines + hchars_lines + handed_lines + rsizes_lines + ntcalls_lines + lsites_lines + jhanded_lines + gtexts_lines + selements_lines + hoisted_lines + qsides_lines + tnul_lines + svalues_lines + [
         "int main() {",
         "  int i;", "  int j;", "  int k;", "  int t;",
         "  qword w;", "  short sh;", "  dword dw;",
@@ -4916,7 +5114,7 @@ def program(seed):
         "    t = (t * 5 + ltest(c0)) % 1000003;",
         "  }",
         "  printf(\"ltest %d\\n\", t);",
-    ] + bappends_loop + moves_loop + fcalls_loop + resumed_loop + elements_loop + calls_loop + given_loop + late_loop + many_loop + ways_loop + joins_loop + appends_loop + compares_loop + floats_loop + nests_loop + globals_loop + texts_loop + deferred_loop + records_loop + rare_loop + wide_loop + wide_elements_loop + jappends_loop + kjoined_loop + held_loop + fdiv_loop + celements_loop + nappends_loop + zinit_loop + wswitch_loop + vtests_loop + hchars_loop + handed_loop + rsizes_loop + ntcalls_loop + lsites_loop + jhanded_loop + gtexts_loop + selements_loop + hoisted_loop + qsides_loop
+    ] + bappends_loop + moves_loop + fcalls_loop + resumed_loop + elements_loop + calls_loop + given_loop + late_loop + many_loop + ways_loop + joins_loop + appends_loop + compares_loop + floats_loop + nests_loop + globals_loop + texts_loop + deferred_loop + records_loop + rare_loop + wide_loop + wide_elements_loop + jappends_loop + kjoined_loop + held_loop + fdiv_loop + celements_loop + nappends_loop + zinit_loop + wswitch_loop + vtests_loop + hchars_loop + handed_loop + rsizes_loop + ntcalls_loop + lsites_loop + jhanded_loop + gtexts_loop + selements_loop + hoisted_loop + qsides_loop + tnul_loop + svalues_loop
     if hot_first:
         out += hot_loop
     p.depth = 1
