@@ -6,7 +6,10 @@ benchmark programs of bench/scripts at their small counts (with the register
 machine on, as they run by default), each script named by its file name from
 its folder as users run it; every function of
 the program that ran is listed: first the few the programs spend most of
-their instructions in (the engine's loop and its calls, hottest first),
+their instructions in (the engine's loop and its calls, hottest first; with
+SYMBOL_ORDER_TRIES set, the others in the order under which the code lines
+each program runs over and over, told by its runs at its two small counts,
+share the instruction cache's sets least),
 then the others that ran at start-up, then the rest: first those that more of the programs ran, and among those the ones
 the programs spent more instructions in (tools/symbol_order_growth.cx is run
 too, for the code of data that outgrows its pools' first blocks, which the
@@ -38,6 +41,7 @@ Usage: tools/symbol_order.py [build folder] [output file]
 import bisect
 import concurrent.futures
 import os
+import random
 import re
 import subprocess
 import sys
@@ -82,17 +86,25 @@ def code_symbol_at(program, address):
     return None
 
 
-def self_costs(program, script, environment=None):
+def self_costs(program, script, environment=None, counts=None):
     """The instructions spent in each of the program's own functions (mangled
-    names) in one run, in the order callgrind first met them."""
+    names) in one run, in the order callgrind first met them. With counts (a
+    dictionary), also how often each instruction ran, by the address
+    callgrind gives it (those of the shared libraries too)."""
     with tempfile.TemporaryDirectory() as work:
         out = os.path.join(work, "callgrind.out")
-        run_as_users_do(["valgrind", "--tool=callgrind", "--demangle=no", "--callgrind-out-file=" + out, program],
-                        script, environment)
+        by_instruction = ["--dump-instr=yes"] if counts is not None else []
+        run_as_users_do(["valgrind", "--tool=callgrind", "--demangle=no"] + by_instruction +
+                        ["--callgrind-out-file=" + out, program], script, environment)
         names, objects, costs = {}, {}, {}
         own = os.path.basename(program)
         current_object = current_function = None
         skip_next = False
+        # With the instructions' addresses, a cost line starts with the
+        # address (absolute, or relative to the last: +n, -n, * for the
+        # same), then the source line, then the cost.
+        cost_field = 2 if counts is not None else 1
+        address = 0
         with open(out, errors="replace") as f:
             for line in f:
                 line = line.rstrip("\n")
@@ -122,13 +134,22 @@ def self_costs(program, script, environment=None):
                     skip_next = True
                     continue
                 if line and (line[0].isdigit() or line[0] in "+-*"):
+                    fields = line.split()
+                    if counts is not None:
+                        place = fields[0]
+                        if place[0] in "+-":
+                            step = int(place[1:], 0)
+                            address += step if place[0] == "+" else -step
+                        elif place != "*":
+                            address = int(place, 0)
                     if skip_next:
                         skip_next = False
                         continue
-                    if current_function is not None:
-                        fields = line.split()
-                        if len(fields) >= 2:
-                            costs[current_function] += int(fields[1])
+                    if len(fields) > cost_field:
+                        if counts is not None:
+                            counts[address] = counts.get(address, 0) + int(fields[cost_field])
+                        if current_function is not None:
+                            costs[current_function] += int(fields[cost_field])
         return costs
 
 
@@ -221,6 +242,145 @@ def constants_read(program, functions):
     return order
 
 
+# The first-level instruction cache the hot code is laid out for (AMD's
+# and Intel's cores alike: 32 KB, 8 ways of 64-byte lines).
+CACHE_LINE, CACHE_SETS, CACHE_WAYS = 64, 64, 8
+
+
+def code_layout(program):
+    """The program's functions as the linker laid them out: (start, size,
+    alignment) by mangled name. The alignment is read from the gaps: a
+    function starts at a multiple of 16 unless the gap before it shows a
+    larger one (the engine's loop asks for 256)."""
+    table = []
+    for line in subprocess.run(["nm", "-S", "--defined-only", program], capture_output=True, text=True).stdout.splitlines():
+        fields = line.split()
+        if len(fields) == 4 and fields[2] in "tTwW" and int(fields[1], 16) and not fields[3].endswith(".localalias"):
+            table.append((int(fields[0], 16), int(fields[1], 16), fields[3]))
+    table.sort()
+    layout, end = {}, None
+    for start, size, name in table:
+        alignment = 16
+        if start % 16 or (end is not None and start - end > 15):
+            alignment = min(start & -start, 4096)
+        layout.setdefault(name, (start, size, alignment))
+        end = start + size
+    return layout
+
+
+def steady_lines(program, layout, moved, first, second):
+    """The code lines one program runs over and over: from two runs at two
+    of its counts (instruction counts by address), the executions the second
+    made beyond the first (start-up and compiling cancel out), as a heat per
+    line (the most any of its instructions ran, against the program's
+    hottest), lines under a thousandth of that left out. Returned as the
+    lines that stay where they are (by line number: those of the shared
+    libraries too, which the system maps at a page boundary, so their cache
+    sets are the same in every run), the addresses of the program's code
+    after the functions of moved (which moves with the end of those), and
+    the offsets within the functions of moved that the order places."""
+    names = sorted((layout[name][0], layout[name][0] + layout[name][1], name) for name in moved)
+    starts = [entry[0] for entry in names]
+    grown = {address: count - first.get(address, 0) for address, count in second.items() if count > first.get(address, 0)}
+    if not grown:
+        return {}, {}, {}
+    hottest = max(grown.values())
+    wanted = [address for address, count in grown.items() if count >= hottest / 1000]
+    # valgrind maps a position-independent program at one of a few
+    # addresses: the one under which most functions' first instructions
+    # ran.
+    entries = {entry[0] for entry in layout.values()}
+    base = max((0, 0x108000, 0x400000, 0x4000000), key=lambda b: sum(1 for a in wanted if a - b in entries))
+    moved_end = max(entry[1] for entry in names)
+    code_end = max(start + size for start, size, _ in layout.values())
+    fixed, after, placed = {}, {}, {}
+    for address in wanted:
+        heat = grown[address] / hottest
+        index = bisect.bisect_right(starts, address - base) - 1
+        if index >= 0 and address - base < names[index][1]:
+            offsets = placed.setdefault(names[index][2], {})
+            offset = address - base - names[index][0]
+            offsets[offset] = max(offsets.get(offset, 0.0), heat)
+        elif moved_end <= address - base < code_end:
+            after[address] = max(after.get(address, 0.0), heat)
+        else:
+            line = address // CACHE_LINE
+            fixed[line] = max(fixed.get(line, 0.0), heat)
+    return fixed, list(after.items()), {name: list(offsets.items()) for name, offsets in placed.items()}
+
+
+def order_for_cache(layout, hot, programs, evaluations):
+    """The hot functions in an order under which the lines each program runs
+    over and over share the instruction cache's sets least. A line stays in
+    its set from one run of it to the next unless as many other lines of the
+    set as it has ways run in between: all those hotter than it, about, and
+    of the cooler ones their heat against its own. The cost of an order is
+    the heat of the lines so pushed out, summed over the sets and the
+    programs (each program's own lines, with the libraries' where they lie).
+    The hottest function stays first (where the order puts the code's
+    start); the others are swapped and moved about, a move kept when it
+    costs no more, for a fixed number of tries (the same order every time
+    from the same profiles)."""
+    start = min(layout[name][0] for name in hot)
+    end = max(layout[name][0] + layout[name][1] for name in hot)
+
+    def places(order):
+        at, where = start, {}
+        for name in order:
+            _, size, alignment = layout[name]
+            at = (at + alignment - 1) // alignment * alignment
+            where[name] = at
+            at += size
+        return where, at
+
+    def cost(order):
+        where, new_end = places(order)
+        # The code after them moves with their end (its functions start at
+        # multiples of 16).
+        shift = (new_end + 15) // 16 * 16 - (end + 15) // 16 * 16
+        total = 0.0
+        for fixed, after, placed in programs:
+            lines = dict(fixed)
+            for address, heat in after:
+                line = (address + shift) // CACHE_LINE
+                if lines.get(line, 0.0) < heat:
+                    lines[line] = heat
+            for name, offsets in placed.items():
+                at = where[name]
+                for offset, heat in offsets:
+                    line = (at + offset) // CACHE_LINE
+                    if lines.get(line, 0.0) < heat:
+                        lines[line] = heat
+            sets = {}
+            for line, heat in lines.items():
+                sets.setdefault(line % CACHE_SETS, []).append(heat)
+            for heats in sets.values():
+                if len(heats) > CACHE_WAYS:
+                    heats.sort(reverse=True)
+                    cooler = sum(heats)
+                    for hotter, heat in enumerate(heats):
+                        cooler -= heat
+                        between = hotter + cooler / heat
+                        if between > CACHE_WAYS - 1:
+                            total += heat * min(1.0, between - (CACHE_WAYS - 1))
+        return total
+
+    best = list(hot)
+    lowest = first = cost(best)
+    choose = random.Random(7)
+    for _ in range(evaluations if len(best) > 2 else 0):
+        trial = list(best)
+        i, j = choose.randrange(1, len(trial)), choose.randrange(1, len(trial))
+        if choose.random() < 0.5:
+            trial[i], trial[j] = trial[j], trial[i]
+        else:
+            trial.insert(j, trial.pop(i))
+        spent = cost(trial)
+        if spent <= lowest:
+            best, lowest = trial, spent
+    return best, first, lowest
+
+
 def program_at(work, name, cx, full, count):
     """The benchmark program name with its main count set to count, written
     into the folder work; its path."""
@@ -245,15 +405,32 @@ def main():
         programs = [line for line in f if line.strip() and not line.startswith("#")]
     with tempfile.TemporaryDirectory() as work:
         paths = []
+        larger = os.path.join(work, "larger")
+        os.mkdir(larger)
         for line in programs:
-            name, cx, _, full, small, _, _, _ = [field.strip() for field in line.split(" | ")]
-            paths.append((name, program_at(work, name, cx, full, small)))
+            name, cx, _, full, small, second, _, _ = [field.strip() for field in line.split(" | ")]
+            paths.append((name, program_at(work, name, cx, full, small), program_at(larger, name, cx, full, second)))
+
+        # With SYMBOL_ORDER_TRIES (0 by default: see below), each program
+        # at its two small counts, with how often each instruction ran: the
+        # first run's costs order the functions, the difference between the
+        # two tells the lines run over and over.
+        tries = max(0, int(os.environ.get("SYMBOL_ORDER_TRIES", "0")))
+
+        def profile(entry):
+            if not tries:
+                return entry[0], self_costs(program, entry[1], environment), {}, {}
+            first, second = {}, {}
+            costs = self_costs(program, entry[1], environment, first)
+            self_costs(program, entry[2], environment, second)
+            return entry[0], costs, first, second
+
         # As users run them: the register machine on. The runs are
         # independent, so a few go at once (SYMBOL_ORDER_JOBS, 4 by default).
         jobs = max(1, int(os.environ.get("SYMBOL_ORDER_JOBS", "4")))
         with concurrent.futures.ThreadPoolExecutor(jobs) as pool:
-            profiles = list(pool.map(lambda entry: (entry[0], self_costs(program, entry[1], environment)), paths))
-        for name, costs in profiles:
+            profiles = list(pool.map(profile, paths))
+        for name, costs, _, _ in profiles:
             spent = sum(costs.values()) or 1
             for function, cost in costs.items():
                 totals[function] = totals.get(function, 0) + cost
@@ -281,6 +458,21 @@ def main():
                 break
             hot.append(function)
             reached += share[function]
+        # With SYMBOL_ORDER_TRIES orders to try, among themselves in the
+        # order under which the lines each program runs over and over share
+        # the instruction cache's sets least (a program's loop spread over
+        # more lines than a set has ways misses on every turn). Not by
+        # default: under cachegrind such orders missed the cache far less
+        # often on most programs (ledger 43% to 69% less), but timed they
+        # moved the same programs by -5% to +4%, justify not at all: on this
+        # machine the misses cachegrind counts do not tell the time.
+        spread_before = spread_after = None
+        if tries:
+            layout = code_layout(program)
+            placed = [function for function in hot if function in layout]
+            lines = [steady_lines(program, layout, placed, first, second) for _, _, first, second in profiles]
+            placed, spread_before, spread_after = order_for_cache(layout, placed, lines, tries)
+            hot = placed + [function for function in hot if function not in layout]
         order = hot + [function for function in start_up if function not in set(hot)]
         seen = set(order)
         # Among those run by as many programs, the ones the same programs run
@@ -308,6 +500,9 @@ def main():
     print("%d functions: %d the programs spend most in, %d more at start-up, %d more in the programs, "
           "%d parts split off them as unlikely; %d data symbols, %d of them at start-up" %
           (len(order), len(hot), len(seen) - len(hot), len(order) - len(seen) - cold, cold, len(data), len(known)))
+    if spread_before is not None:
+        print("heat of the lines pushed out of the instruction cache, summed over the programs: %.2f as laid out "
+              "now, %.2f in the new order" % (spread_before, spread_after))
 
 
 if __name__ == "__main__":
