@@ -4349,11 +4349,16 @@ user_call_no_value: {
       straight_call_no_value(object, code, *at, registers, &kept_marks, frame, depth, call, &outcome));
 }
 return_value: {
+  // (A record a quiet callee's lean call left unmade has pushed no call
+  // stack entry: see sl_machine::DEFERRED_RECORD.)
+  auto pop_entry = [&object, call, depth]() {
+    return call->literal_wanted == sl_machine::DEFERRED_RECORD && call->depth == depth ? 0 : object.stack_pop();
+  };
   if (code.void_result) [[unlikely]] {
     // A void function's: no value, in the result block as the executor's
     // end leaves it (called straight from register code, the record is the
     // caller's, and the value nothing takes is 0).
-    const int popped = object.stack_pop();
+    const int popped = pop_entry();
     if (popped < 0) return popped;
     if (!outer) {
       *value = 0;
@@ -4373,7 +4378,7 @@ return_value: {
       result = variable_pool::truncate_value(type, result);
     }
   }
-  const int popped = object.stack_pop();
+  const int popped = pop_entry();
   if (popped < 0) return popped;
   *value = result;
   return 0;

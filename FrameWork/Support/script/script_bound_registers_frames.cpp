@@ -871,6 +871,15 @@ namespace {
 // The registers the lean way clears in one step of a known size (most
 // often all of a small function's), and the larger step.
 constexpr int LEAN_FEWEST = 4, LEAN_FEW = 8;
+// Code that reads nothing of its call's record (no call of any kind,
+// form, join or text append) and leaves the call only by a hand-over or
+// a return of an int or of no value, which hands its value back in the
+// registers (its record's call stack entry, if made, popped).
+bool quiet_but_returns(const sl_register_function_s& code) {
+  return !code.text_result && std::none_of(code.code.begin(), code.code.end(), [](const sl_register_instruction_s& made) {
+    return sl_machine::forgets_records(made.op) || made.op == SL_REGISTER_RETURN_FLOAT;
+  });
+}
 }  // namespace
 
 uint8_t sl_bound::lean_shape_of(const sl_bound_program_s* program, const sl_register_function_s& code,
@@ -882,7 +891,10 @@ uint8_t sl_bound::lean_shape_of(const sl_bound_program_s* program, const sl_regi
   if (direct->may_hand_over && program != code.owner) return 0;
   const bool numbers = at.number_call != sl_register_instruction_s::NOT_NUMBER;
   uint8_t shape = shape_e::LEAN_OPEN;
-  if (at.code != 0 && direct->quiet) shape |= shape_e::LEAN_DEFERRED;
+  // (A call whose value goes into a register takes it from the code's
+  // return, not from the record: a callee quiet but for its returns of
+  // ints, or of no value, defers its record too.)
+  if (at.code != 0 ? direct->quiet : quiet_but_returns(*direct)) shape |= shape_e::LEAN_DEFERRED;
   if (direct->variables <= LEAN_FEWEST) shape |= shape_e::LEAN_FEW;
   if (direct->defers_frame) shape |= shape_e::LEAN_DEFERS;
   if (direct->frame && !direct->defers_frame) shape |= shape_e::LEAN_FRAME_AT_ONCE;
@@ -1144,9 +1156,6 @@ int32_t sl_bound::lean_call_result(script& object, const sl_register_function_s&
         } else {
           if (called < 0) [[unlikely]]
             return lean_call_failed(object, at, callee, *function, unmade, called, result);
-          // (What follows the stored literal reads the record: it is made
-          // then.)
-          if (unmade && literal == nullptr) sl_machine::make_deferred_record(&callee, *function);
           if (literal != nullptr) {
             // A text of the callee's code is read as far as its length found
             // when the code was made (as its return hands it back); a join's
@@ -1185,7 +1194,20 @@ int32_t sl_bound::lean_call_result(script& object, const sl_register_function_s&
               sl_machine::cut_working_back(working, before);
               return static_cast<int32_t>(&at - code.code.data()) + 1;
             }
+            // (What follows reads the record: it is made then.)
+            if (unmade) sl_machine::make_deferred_record(&callee, *function);
             if (!real) returned(callee.call.result, VP_BASE_INTEGER, value, 0, 0);
+          } else {
+            // A void function's return, to its call alone in its statement,
+            // as the result block gives it: no value, which nothing takes
+            // (a call the executor finished may hand debug bytes back).
+            if (at.void_call && callee.call.result.result_type == 0 && callee.debug_mode[0] == 0 &&
+                callee.debug_mode[1] == 0 && callee.debug_flags == 0) {
+              registers[at.result] = 0;
+              sl_machine::cut_working_back(working, before);
+              return static_cast<int32_t>(&at - code.code.data()) + 1;
+            }
+            if (unmade) sl_machine::make_deferred_record(&callee, *function);
           }
           return lean_call_result(object, code, at, registers, marks, frame, depth, call, words, callee, before,
                                   result);
