@@ -1643,15 +1643,15 @@ struct sl_bound {
   // (direct), found once with it: its lean_shape.
   [[gnu::cold, gnu::noinline]] static uint8_t lean_shape_of(const sl_bound_program_s* program, const sl_register_function_s& code,
                                              const sl_register_instruction_s& at, const sl_register_function_s* direct);
-  // The lean way's rare steps, out of its line: the callee's code found
-  // again, a callee that failed, a result handed back in the record (see
-  // their definitions).
+  // The lean way's steps out of its line: the callee's code found again, a
+  // callee that failed (rare), a result handed back in the record (a text
+  // not stored at once, a call of another type than its statement's).
   [[gnu::cold, gnu::noinline]] static const sl_register_function_s* keep_lean_callee(
       script& object, const sl_bound_program_s* program, const sl_register_function_s& code,
       const sl_register_instruction_s& at, const vp_entry_s* function);
   [[gnu::cold, gnu::noinline]] static int32_t lean_call_failed(script& object, const sl_register_instruction_s& at,
                                                                sl_function_s& callee, const vp_entry_s& function,
-                                                               bool unmade, int called, int* result);
+                                                               int called, int* result);
   [[gnu::cold, gnu::noinline]] static int32_t lean_call_result(
       script& object, const sl_register_function_s& code, const sl_register_instruction_s& at, int64_t* registers,
       uint64_t* marks, variable_local* frame, uint32_t depth, sl_function_s* call, sl_op_control_s& words,

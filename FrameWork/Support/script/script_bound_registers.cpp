@@ -4091,11 +4091,17 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
   // The record and call stack entry a quiet callee's lean call left unmade
   // (sl_machine::DEFERRED_RECORD), made as its entry would have made them,
   // before what reads them (a hand-over, a built-in's call): 0 or the error.
+  // (A value call's record, DEFERRED_VALUE_RECORD, has pushed its entry.)
   auto make_deferred_entry = [&object, call, depth, entry]() {
-    if (call->literal_wanted != sl_machine::DEFERRED_RECORD || call->depth != depth) [[likely]]
+    static_assert((sl_machine::DEFERRED_VALUE_RECORD & sl_machine::DEFERRED_RECORD) != 0);
+    if ((call->literal_wanted & sl_machine::DEFERRED_RECORD) == 0 || call->depth != depth) [[likely]]
       return 0;
     const vp_entry_s* const function = object.globals->get_record(entry);
     if (function == nullptr) return static_cast<int>(ERROR_CONTEXT);
+    if (call->literal_wanted == sl_machine::DEFERRED_VALUE_RECORD) {
+      sl_machine::make_deferred_value_record(call, *function);
+      return 0;
+    }
     sl_machine::make_deferred_record(call, *function);
     const int pushed = object.stack_push(call, call->name);
     return pushed < 0 ? pushed : 0;
@@ -4349,16 +4355,11 @@ user_call_no_value: {
       straight_call_no_value(object, code, *at, registers, &kept_marks, frame, depth, call, &outcome));
 }
 return_value: {
-  // (A record a quiet callee's lean call left unmade has pushed no call
-  // stack entry: see sl_machine::DEFERRED_RECORD.)
-  auto pop_entry = [&object, call, depth]() {
-    return call->literal_wanted == sl_machine::DEFERRED_RECORD && call->depth == depth ? 0 : object.stack_pop();
-  };
   if (code.void_result) [[unlikely]] {
     // A void function's: no value, in the result block as the executor's
     // end leaves it (called straight from register code, the record is the
     // caller's, and the value nothing takes is 0).
-    const int popped = pop_entry();
+    const int popped = object.stack_pop();
     if (popped < 0) return popped;
     if (!outer) {
       *value = 0;
@@ -4378,7 +4379,7 @@ return_value: {
       result = variable_pool::truncate_value(type, result);
     }
   }
-  const int popped = pop_entry();
+  const int popped = object.stack_pop();
   if (popped < 0) return popped;
   *value = result;
   return 0;

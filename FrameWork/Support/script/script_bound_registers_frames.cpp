@@ -863,6 +863,19 @@ int sl_bound::take_frame_for_user_call(script& object, const sl_register_instruc
   return at.frame_free && !deferred->texts_may_move(object.globals.get()) ? 0 : deferred->take();
 }
 
+namespace {
+// A record the lean way left unmade (sl_machine::DEFERRED_RECORD, or
+// DEFERRED_VALUE_RECORD), made as ready_direct_call makes it (its call
+// stack entry is the caller's to push, as before); a record made already
+// is left as it is.
+void make_lean_record(sl_function_s* callee, const vp_entry_s& function) {
+  if (callee->literal_wanted == sl_machine::DEFERRED_VALUE_RECORD)
+    sl_machine::make_deferred_value_record(callee, function);
+  else if (callee->literal_wanted == sl_machine::DEFERRED_RECORD)
+    sl_machine::make_deferred_record(callee, function);
+}
+}  // namespace
+
 // What a USER_CALL's lean way asks of its callee's code (direct, the code it
 // keeps, or null) and of the call itself, which neither changes while the
 // instruction keeps that code: found once with it (lean_shape), so that
@@ -950,15 +963,14 @@ namespace {
 }
 }  // namespace
 
-// A lean call whose callee failed: the call stack entry a quiet callee's
-// record left unmade (unmade) made, as it stays for any call that fails,
-// and the error at the call's statement. -1.
+// A lean call whose callee failed: the record and call stack entry a quiet
+// callee's lean call left unmade made, as they stay for any call that
+// fails, and the error at the call's statement. -1.
 int32_t sl_bound::lean_call_failed(script& object, const sl_register_instruction_s& at, sl_function_s& callee,
-                                   const vp_entry_s& function, bool unmade, int called, int* result) {
-  if (unmade) {
-    sl_machine::make_deferred_record(&callee, function);
-    object.stack_push(&callee, callee.name);
-  }
+                                   const vp_entry_s& function, int called, int* result) {
+  const bool unpushed = callee.literal_wanted == sl_machine::DEFERRED_RECORD;
+  make_lean_record(&callee, function);
+  if (unpushed) object.stack_push(&callee, callee.name);
   *result = failed_at(object, at.statement, called);
   return -1;
 }
@@ -1124,9 +1136,12 @@ int32_t sl_bound::lean_call_result(script& object, const sl_register_function_s&
       if (read_all) {
         // The record as call_user_function makes it for such a callee (its
         // body starts where the code's does).
-        if constexpr (Deferred)
+        if constexpr (Deferred) {
           sl_machine::ready_deferred_call(&callee, *function, at.statement, words);
-        else
+          // (A call that takes its value from the code's return pushes the
+          // entry the return pops: only the name and the block wait.)
+          if (at.code == 0) callee.literal_wanted = sl_machine::DEFERRED_VALUE_RECORD;
+        } else
           ready_direct_call(&callee, *function, at.statement, words);
         // (machine_open, but for what the entry's checks asked already:
         // the record's debug bytes are clear.)
@@ -1141,21 +1156,25 @@ int32_t sl_bound::lean_call_result(script& object, const sl_register_function_s&
         if constexpr (!Deferred) {
           if (at.code != 0) sl_want_literal(&callee);
           called = object.stack_push(&callee, callee.name);
+        } else if (at.code == 0) {
+          called = object.stack_push(&callee, callee.name);
         }
         int64_t value = 0;
         if (called >= 0)
           called = run_registers(object, entered, callee_registers, callee.depth, at.function, at.statement, &callee,
                                  true, &value, entered.frame ? &callee_frame : nullptr);
         const std::string* const literal = at.code != 0 ? callee.literal_returned : nullptr;
-        // (Still unmade: the callee neither handed over nor pushed an entry.)
-        const bool unmade = Deferred && callee.literal_wanted == sl_machine::DEFERRED_RECORD;
+        // (Still unmade: the callee did not hand over; a text call's has
+        // pushed no entry either.)
+        const bool unmade = Deferred && (callee.literal_wanted & sl_machine::DEFERRED_RECORD) != 0;
+        const bool unpushed = Deferred && callee.literal_wanted == sl_machine::DEFERRED_RECORD;
         // (Not taken: the executor makes the call afresh, below, and meets
         // what stopped the code; nothing of it has run.)
         if (called == NOT_TAKEN) {
-          if (!unmade) object.stack_pop();
+          if (!unpushed) object.stack_pop();
         } else {
           if (called < 0) [[unlikely]]
-            return lean_call_failed(object, at, callee, *function, unmade, called, result);
+            return lean_call_failed(object, at, callee, *function, called, result);
           if (literal != nullptr) {
             // A text of the callee's code is read as far as its length found
             // when the code was made (as its return hands it back); a join's
@@ -1195,7 +1214,7 @@ int32_t sl_bound::lean_call_result(script& object, const sl_register_function_s&
               return static_cast<int32_t>(&at - code.code.data()) + 1;
             }
             // (What follows reads the record: it is made then.)
-            if (unmade) sl_machine::make_deferred_record(&callee, *function);
+            if (unmade) make_lean_record(&callee, *function);
             if (!real) returned(callee.call.result, VP_BASE_INTEGER, value, 0, 0);
           } else {
             // A void function's return, to its call alone in its statement,
@@ -1207,7 +1226,7 @@ int32_t sl_bound::lean_call_result(script& object, const sl_register_function_s&
               sl_machine::cut_working_back(working, before);
               return static_cast<int32_t>(&at - code.code.data()) + 1;
             }
-            if (unmade) sl_machine::make_deferred_record(&callee, *function);
+            if (unmade) make_lean_record(&callee, *function);
           }
           return lean_call_result(object, code, at, registers, marks, frame, depth, call, words, callee, before,
                                   result);
