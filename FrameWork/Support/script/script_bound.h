@@ -878,6 +878,7 @@ struct sl_register_instruction_s {
     LEAN_FRAME_AT_ONCE = 16,  // it keeps a frame taken at its entry
     LEAN_WIDE = 32,           // it has dword or qword parameters
     LEAN_INTS = 64,           // the arguments are read as numbers alone
+    LEAN_DEFERRED_VALUE = 128,  // a callee quiet but for its returns, its value taken: its record deferred
   };
   mutable uint8_t lean_shape = 0;
   // A statement run through its bound form: the form, and its int locals.

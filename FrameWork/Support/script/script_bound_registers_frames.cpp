@@ -907,7 +907,8 @@ uint8_t sl_bound::lean_shape_of(const sl_bound_program_s* program, const sl_regi
   // (A call whose value goes into a register takes it from the code's
   // return, not from the record: a callee quiet but for its returns of
   // ints, or of no value, defers its record too.)
-  if (at.code != 0 ? direct->quiet : quiet_but_returns(*direct)) shape |= shape_e::LEAN_DEFERRED;
+  if (at.code != 0 ? direct->quiet : quiet_but_returns(*direct))
+    shape |= at.code != 0 ? shape_e::LEAN_DEFERRED : shape_e::LEAN_DEFERRED_VALUE;
   if (direct->variables <= LEAN_FEWEST) shape |= shape_e::LEAN_FEW;
   if (direct->defers_frame) shape |= shape_e::LEAN_DEFERS;
   if (direct->frame && !direct->defers_frame) shape |= shape_e::LEAN_FRAME_AT_ONCE;
@@ -1125,11 +1126,18 @@ int32_t sl_bound::lean_call_result(script& object, const sl_register_function_s&
       read_all = make_lean_frame(object, callee_frame, entered, texts);
     // A text stored at once from a quiet callee: the record's name, result
     // block and call stack entry are made only when something needs them
-    // (sl_machine::DEFERRED_RECORD), most often never. (Two copies of the
-    // steps from here, so that the quiet callee's do not reshape the
-    // common way's; RECORD_WAY: the record's way below.)
+    // (sl_machine::DEFERRED_RECORD), most often never; so are a value
+    // call's name and result block (DEFERRED_VALUE_RECORD). (A copy of the
+    // steps from here for each kind of record, so that the quiet callees'
+    // do not reshape the common way's; RECORD_WAY: the record's way below.)
     constexpr int32_t RECORD_WAY = INT32_MIN;
-    auto enter = [&]<bool Deferred>() __attribute__((always_inline)) -> int32_t {
+    // (Record: RECORD_MADE, or the quiet callee's deferred record of a
+    // text stored at once, RECORD_TEXT, or of a value, RECORD_VALUE.)
+    constexpr int RECORD_MADE = 0, RECORD_TEXT = 1, RECORD_VALUE = 2;
+    auto enter = [&]<int Record>() __attribute__((always_inline)) -> int32_t {
+      constexpr bool Deferred = Record != RECORD_MADE;
+      // (Whether the statement takes a text: known but for a record made.)
+      const bool takes_text = Record == RECORD_TEXT || (Record == RECORD_MADE && at.code != 0);
       // (Without the slots: the arguments went into the registers.)
       sl_lean_record_s callee_room;
       sl_function_s& callee = *callee_room.get();
@@ -1140,7 +1148,7 @@ int32_t sl_bound::lean_call_result(script& object, const sl_register_function_s&
           sl_machine::ready_deferred_call(&callee, *function, at.statement, words);
           // (A call that takes its value from the code's return pushes the
           // entry the return pops: only the name and the block wait.)
-          if (at.code == 0) callee.literal_wanted = sl_machine::DEFERRED_VALUE_RECORD;
+          if constexpr (Record == RECORD_VALUE) callee.literal_wanted = sl_machine::DEFERRED_VALUE_RECORD;
         } else
           ready_direct_call(&callee, *function, at.statement, words);
         // (machine_open, but for what the entry's checks asked already:
@@ -1153,21 +1161,19 @@ int32_t sl_bound::lean_call_result(script& object, const sl_register_function_s&
         // literal or a join's builder, handed back in the record (a call
         // whose value is an int wishes nothing).
         int called = 0;
-        if constexpr (!Deferred) {
-          if (at.code != 0) sl_want_literal(&callee);
-          called = object.stack_push(&callee, callee.name);
-        } else if (at.code == 0) {
+        if constexpr (Record != RECORD_TEXT) {
+          if (takes_text) sl_want_literal(&callee);
           called = object.stack_push(&callee, callee.name);
         }
         int64_t value = 0;
         if (called >= 0)
           called = run_registers(object, entered, callee_registers, callee.depth, at.function, at.statement, &callee,
                                  true, &value, entered.frame ? &callee_frame : nullptr);
-        const std::string* const literal = at.code != 0 ? callee.literal_returned : nullptr;
+        const std::string* const literal = takes_text ? callee.literal_returned : nullptr;
         // (Still unmade: the callee did not hand over; a text call's has
         // pushed no entry either.)
         const bool unmade = Deferred && (callee.literal_wanted & sl_machine::DEFERRED_RECORD) != 0;
-        const bool unpushed = Deferred && callee.literal_wanted == sl_machine::DEFERRED_RECORD;
+        const bool unpushed = Record == RECORD_TEXT && callee.literal_wanted == sl_machine::DEFERRED_RECORD;
         // (Not taken: the executor makes the call afresh, below, and meets
         // what stopped the code; nothing of it has run.)
         if (called == NOT_TAKEN) {
@@ -1208,7 +1214,7 @@ int32_t sl_bound::lean_call_result(script& object, const sl_register_function_s&
             // (So does a float function's float, by its bits, to a statement
             // of numbers; its code filled the block too.)
             const bool real = entered.return_type == VP_TYPE_FLOAT;
-            if (at.code == 0 && (at.number_call == sl_register_instruction_s::NUMBER_FLOAT) == real) {
+            if (!takes_text && (at.number_call == sl_register_instruction_s::NUMBER_FLOAT) == real) {
               registers[at.result] = value;
               sl_machine::cut_working_back(working, before);
               return static_cast<int32_t>(&at - code.code.data()) + 1;
@@ -1234,9 +1240,11 @@ int32_t sl_bound::lean_call_result(script& object, const sl_register_function_s&
       }
       return RECORD_WAY;
     };
-    const int32_t entered_at =
-        (shape & sl_register_instruction_s::LEAN_DEFERRED) != 0 ? enter.template operator()<true>()
-                                                                : enter.template operator()<false>();
+    const int32_t entered_at = (shape & sl_register_instruction_s::LEAN_DEFERRED) != 0
+                                   ? enter.template operator()<RECORD_TEXT>()
+                               : (shape & sl_register_instruction_s::LEAN_DEFERRED_VALUE) != 0
+                                   ? enter.template operator()<RECORD_VALUE>()
+                                   : enter.template operator()<RECORD_MADE>();
     if (entered_at != RECORD_WAY) return entered_at;
   }
   return run_user_call_record(object, code, at, registers, marks, frame, depth, call, result);
