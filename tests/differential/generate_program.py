@@ -4686,6 +4686,49 @@ def literal_sides_function(seed):
     return lines, loop
 
 
+def t_nul_places_function(seed):
+    """Texts compared and moved where they lie: a global string list whose
+    words are cut by a NUL set inside them now and then (each read up to
+    it), compared by every operator with a text parameter of a function
+    that stores no string local (its frame not taken), with a literal and
+    with one another, and moved into a string local, a local list and back,
+    at lengths around the word sizes. Made from a generator of its own, so
+    that the rest of each seed's program stays as it was. Returns its lines
+    and main's loop."""
+    rng = random.Random(seed * 15485863 + 131)
+    ops = ["==", "!=", "<", ">", "<=", ">="]
+    words = ["", "a", "ab", "abc", "abcd", "abcdefg", "abcdefgh", "abcdefghijklmnop", "abcdefghijklmnopq", "b"]
+    rng.shuffle(words)
+    side = lambda: rng.choice(["tn", "tnl[i]", "tnl[(i + 1) % 8]", "\"%s\"" % rng.choice(words)])
+    lines = ["string tnl[8];", "", "int tnfind(string tn, int n) {", "  int i, t;", "  t = 0;",
+             "  for (i = 0; i < n; i++) {"]
+    for step in range(rng.randint(3, 6)):
+        lines += ["    if (tnl[i] %s %s) {" % (rng.choice(ops), side()), "      t = t * 3 %% 100003 + %d;" % (step + 1),
+                  "    }"]
+    lines += ["  }", "  return t;", "}", "", "int tnmove(int r) {", "  string s;", "  string own[8];", "  int i, t;",
+              "  t = 0;", "  for (i = 0; i < 8; i++) {", "    own[(i + r) % 8] = tnl[i];", "  }",
+              "  for (i = 0; i < 8; i++) {"]
+    lines += rng.choice([
+        ["    s = own[i];", "    tnl[i] = s;"],
+        ["    tnl[i] = own[i];", "    s = tnl[i];"],
+        ["    s = own[(i + 1) % 8];", "    own[i] = s;", "    tnl[i] = own[i];"],
+    ])
+    lines += ["    t = t * 5 %% 100003 + GetStringLength(s) + (s %s own[i]);" % rng.choice(ops), "  }", "  return t;",
+              "}", ""]
+    loop = ["  for (c0 = 0; c0 < 8; c0++) {",
+            "    tnl[c0] = GetStringSegment(\"abcdefghijklmnopqrs\", 0, c0 * %d %% 19);" % rng.randint(1, 18),
+            "    if (c0 %% %d == 0 && GetStringLength(tnl[c0]) > 2) {" % rng.randint(2, 4),
+            "      tnl[c0][%d] = 0;" % rng.randint(0, 2),
+            "    }",
+            "  }",
+            "  t = 0;",
+            "  for (c0 = 0; c0 < %d; c0++) {" % rng.randint(10, 40),
+            "    t = (t + tnfind(GetStringSegment(\"abcdefghijklmnopqrs\", 0, c0 % 19), 8) + tnmove(c0 % 8)) % 1000003;",
+            "  }",
+            "  printf(\"tnul %d %d\\n\", t, GetStringLength(tnl[0]) + GetStringLength(tnl[7]));"]
+    return lines, loop
+
+
 def u_call_shapes_function(seed):
     """Int, string and void functions given texts, of each kind a call from
     register code enters straight: a string function of literals alone, int
@@ -4811,6 +4854,7 @@ def program(seed):
     selements_lines, selements_loop = self_elements_function(seed)
     hoisted_lines, hoisted_loop = hoisted_steps_function(seed)
     qsides_lines, qsides_loop = literal_sides_function(seed)
+    tnul_lines, tnul_loop = t_nul_places_function(seed)
     ushapes_lines, ushapes_loop = u_call_shapes_function(seed)
     out = [
         "// Generated program %d." % seed,
@@ -4956,7 +5000,7 @@ def program(seed):
         "  return r;",
         "}",
         "",
-    ] + reckon_function(rng) + settle_function(random.Random(seed * 7919 + 105)) + blend_lines + pass_lines + wider_functions(rng) + made_lines + tally_function(seed) + sift_function(seed) + formatted_calls_function(seed) + loop_tests_function(seed) + elements_lines + calls_lines + given_lines + late_lines + many_lines + ways_lines + joins_lines + appends_lines + compares_lines + floats_lines + nests_lines + globals_lines + texts_lines + deferred_lines + records_lines + rare_lines + wide_lines + wide_elements_lines + fcalls_lines + moves_lines + resumed_lines + bappends_lines + jappends_lines + kjoined_lines + held_lines + searched_lines + fdiv_lines + hot_lines + celements_lines + nappends_lines + zinit_lines + wswitch_lines + vtests_lines + hchars_lines + handed_lines + rsizes_lines + ntcalls_lines + lsites_lines + jhanded_lines + gtexts_lines + selements_lines + hoisted_lines + qsides_lines + ushapes_lines + [
+    ] + reckon_function(rng) + settle_function(random.Random(seed * 7919 + 105)) + blend_lines + pass_lines + wider_functions(rng) + made_lines + tally_function(seed) + sift_function(seed) + formatted_calls_function(seed) + loop_tests_function(seed) + elements_lines + calls_lines + given_lines + late_lines + many_lines + ways_lines + joins_lines + appends_lines + compares_lines + floats_lines + nests_lines + globals_lines + texts_lines + deferred_lines + records_lines + rare_lines + wide_lines + wide_elements_lines + fcalls_lines + moves_lines + resumed_lines + bappends_lines + jappends_lines + kjoined_lines + held_lines + searched_lines + fdiv_lines + hot_lines + celements_lines + nappends_lines + zinit_lines + wswitch_lines + vtests_lines + hchars_lines + handed_lines + rsizes_lines + ntcalls_lines + lsites_lines + jhanded_lines + gtexts_lines + selements_lines + hoisted_lines + qsides_lines + tnul_lines + ushapes_lines + [
         "int main() {",
         "  int i;", "  int j;", "  int k;", "  int t;",
         "  qword w;", "  short sh;", "  dword dw;",
@@ -4992,7 +5036,7 @@ def program(seed):
         "    t = (t * 5 + ltest(c0)) % 1000003;",
         "  }",
         "  printf(\"ltest %d\\n\", t);",
-    ] + bappends_loop + moves_loop + fcalls_loop + resumed_loop + elements_loop + calls_loop + given_loop + late_loop + many_loop + ways_loop + joins_loop + appends_loop + compares_loop + floats_loop + nests_loop + globals_loop + texts_loop + deferred_loop + records_loop + rare_loop + wide_loop + wide_elements_loop + jappends_loop + kjoined_loop + held_loop + fdiv_loop + celements_loop + nappends_loop + zinit_loop + wswitch_loop + vtests_loop + hchars_loop + handed_loop + rsizes_loop + ntcalls_loop + lsites_loop + jhanded_loop + gtexts_loop + selements_loop + hoisted_loop + qsides_loop + ushapes_loop
+    ] + bappends_loop + moves_loop + fcalls_loop + resumed_loop + elements_loop + calls_loop + given_loop + late_loop + many_loop + ways_loop + joins_loop + appends_loop + compares_loop + floats_loop + nests_loop + globals_loop + texts_loop + deferred_loop + records_loop + rare_loop + wide_loop + wide_elements_loop + jappends_loop + kjoined_loop + held_loop + fdiv_loop + celements_loop + nappends_loop + zinit_loop + wswitch_loop + vtests_loop + hchars_loop + handed_loop + rsizes_loop + ntcalls_loop + lsites_loop + jhanded_loop + gtexts_loop + selements_loop + hoisted_loop + qsides_loop + tnul_loop + ushapes_loop
     if hot_first:
         out += hot_loop
     p.depth = 1

@@ -32,6 +32,34 @@ char16_t unit_at(const char* bytes) {
   return unit;
 }
 
+// length bytes from text to to, where the two may overlap (a text put from
+// the pool itself): a short text, the usual result, by loads that all come
+// before the stores; a longer one by the library.
+inline void move_text(char* to, const char* text, size_t length) {
+  if (length <= 16) {
+    if (length >= 8) {
+      uint64_t head, tail;
+      std::memcpy(&head, text, 8);
+      std::memcpy(&tail, text + length - 8, 8);
+      std::memcpy(to, &head, 8);
+      std::memcpy(to + length - 8, &tail, 8);
+    } else if (length >= 4) {
+      uint32_t head, tail;
+      std::memcpy(&head, text, 4);
+      std::memcpy(&tail, text + length - 4, 4);
+      std::memcpy(to, &head, 4);
+      std::memcpy(to + length - 4, &tail, 4);
+    } else if (length != 0) {
+      const char first = text[0], middle = text[length / 2], last = text[length - 1];
+      to[0] = first;
+      to[length / 2] = middle;
+      to[length - 1] = last;
+    }
+    return;
+  }
+  std::memmove(to, text, length);
+}
+
 bool is_trailing_space(unsigned char c) {
   return c == 0x08 || c == 0x09 || c == 0x0A || c == 0x0C || c == 0x0D || c == 0x20;
 }
@@ -294,7 +322,7 @@ int xStringPool::put_string(const char* text, int length, int* offset) {
       const int separators = start == 0 ? 0 : 1;
       if (separators) data[start] = 0;
       const int at = static_cast<int>(start) + separators;
-      if (length) std::memmove(data + at, text, static_cast<size_t>(length));
+      move_text(data + at, text, static_cast<size_t>(length));
       memory->used = at + length;
       data[at + length] = 0;
       if (offset) *offset = at;

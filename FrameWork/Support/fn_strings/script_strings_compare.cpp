@@ -7,6 +7,7 @@
 #include "FrameWork/Support/script/script.h"
 #include "FrameWork/Support/script/script_call.h"
 #include "FrameWork/Support/fn_strings/script_strings.h"
+#include "FrameWork/Support/fn_strings/string_slots.h"
 #include "FrameWork/Support/strings/xstring_ascii.h"
 #include "FrameWork/Support/strings/xstring_regex.h"
 #include "FrameWork/Support/strings/xstring_search.h"
@@ -15,6 +16,14 @@
 
 // Two ANSI strings in place, then the end of the list.
 int script::string_pair(sp_call_s* call, const char** a, const char** b) {
+  // (At once when so; any other list is read by the readers, with their
+  // errors.)
+  if (call != nullptr && call->parameter[0].type == VP_BASE_ASTRING && call->parameter[1].type == VP_BASE_ASTRING &&
+      call->parameter[2].type == SP_TYPE_END) [[likely]] {
+    *a = sl_strings::ansi_text(*this, call->parameter[0]);
+    *b = sl_strings::ansi_text(*this, call->parameter[1]);
+    return 0;
+  }
   int n = 0, error = 0;
   *a = get_parameter_as_astring(call, &n, &error);
   if (error < 0) return error;
@@ -27,6 +36,14 @@ int script::string_pair(sp_call_s* call, const char** a, const char** b) {
 // `against` has: "conflicting parameter types" when the kinds differ.
 int script::string_of_kind(sp_call_s* call, int* n, bool wide, char** a, wchar16** w) {
   int slot = *n;
+  // (An ANSI text after an ANSI text at once, in the pool or not.)
+  if (!wide && call != nullptr && static_cast<unsigned>(slot) < SP_PARAMETER_SLOTS &&
+      call->parameter[slot].type == VP_BASE_ASTRING) [[likely]] {
+    if (a) *a = const_cast<char*>(sl_strings::ansi_text(*this, call->parameter[slot]));
+    *w = nullptr;
+    ++*n;
+    return 0;
+  }
   int result = get_parameter_string(call, n, a, w);
   if (result < 0) return result;
   if ((*w != nullptr) != wide) {

@@ -7,6 +7,7 @@
 
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/fn_strings/script_strings.h"
+#include "FrameWork/Support/fn_strings/string_slots.h"
 #include "FrameWork/Support/core/work_buffers.h"
 #include "FrameWork/Support/script/script.h"
 #include "FrameWork/Support/script/script_call.h"
@@ -277,6 +278,10 @@ int script::trim_non_breaking_space_entities(sp_call_s* call) { return trim_non_
 // ---- Lengths ----
 
 int script::get_string_length(sp_call_s* call) {
+  // (The usual call, one ANSI text, at once.)
+  if (call != nullptr && call->parameter[0].type == VP_BASE_ASTRING && call->parameter[1].type == SP_TYPE_END)
+      [[likely]]
+    return sl_strings::int_result(*this, call, static_cast<int>(std::strlen(sl_strings::ansi_text(*this, call->parameter[0]))));
   int n = 0;
   char* text = nullptr;
   wchar16* wtext = nullptr;

@@ -8,6 +8,7 @@
 
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/fn_strings/script_strings.h"
+#include "FrameWork/Support/fn_strings/string_slots.h"
 #include "FrameWork/Support/fn_general/script_functions_binary.h"
 #include "FrameWork/Support/script/script.h"
 #include "FrameWork/Support/script/script_call.h"
@@ -334,7 +335,20 @@ int script::octal_to_integer(sp_call_s* call) {
 
 int script::text_to_integer(sp_call_s* call) {
   // The text is read where it lies: nothing after the read can move or
-  // change it.
+  // change it. (The usual call, one ANSI text within the limit, at once.)
+  if (call != nullptr && call->parameter[0].type == VP_BASE_ASTRING && call->parameter[1].type == SP_TYPE_END)
+      [[likely]] {
+    const char* const text = sl_strings::ansi_text(*this, call->parameter[0]);
+    if (strnlen(text, 128) <= 127) [[likely]] {
+      unsigned long long value = 0;
+      const int result = xString::text_to_int(text, &value);
+      if (result < 0) [[unlikely]] {
+        set_last_error(result);
+        value = 0;
+      }
+      return sl_strings::int_result(*this, call, static_cast<int64_t>(value));
+    }
+  }
   int n = 0;
   std::string_view text;
   int result = string_read(call, &n, 127, &text);

@@ -4,29 +4,33 @@
 #include <cstring>
 
 #include "FrameWork/Support/core/result_codes.h"
+#include "FrameWork/Support/fn_strings/string_slots.h"
 #include "FrameWork/Support/script/script.h"
 #include "FrameWork/Support/script/script_call.h"
 #include "FrameWork/Support/script/script_call_table.h"
 
+namespace {
+
+// "maximum of %d characters" for a text longer than the limit, the cursor
+// left on it.
+[[gnu::noinline, gnu::cold]] int too_long(script& object, int* n, int limit) {
+  --*n;
+  object.set_parameter_error(*n, sp_details::astring.out_of_range, limit + 1);
+  return SP_ERROR_TOO_LONG;
+}
+
+}  // namespace
+
 int script::string_read(sp_call_s* call, int* n, int limit, std::string_view* out) {
-  const char* text = nullptr;
-  if (call != nullptr && static_cast<unsigned>(*n) < SP_PARAMETER_SLOTS &&
-      call->parameter[*n].type == VP_BASE_ASTRING && call->parameter[*n].direct_text != nullptr) [[likely]] {
-    // A text given where it lies, read there.
-    text = call->parameter[*n].direct_text;
-    ++*n;
-  } else {
-    if (!is_base_type_astring(call, *n)) return parameter_missing_or_type(call, *n, sp_details::astring);
-    int error = 0;
-    text = get_parameter_as_astring(call, n, &error);
-  }
+  if (call == nullptr || static_cast<unsigned>(*n) >= SP_PARAMETER_SLOTS || call->parameter[*n].type != VP_BASE_ASTRING)
+      [[unlikely]]
+    return parameter_missing_or_type(call, *n, sp_details::astring);
+  // A text given where it lies is read there; else in the pool.
+  const char* const text = sl_strings::ansi_text(*this, call->parameter[*n]);
+  ++*n;
   // (Measured no further than the limit needs.)
   const size_t length = limit >= 0 ? strnlen(text, static_cast<size_t>(limit) + 1) : std::strlen(text);
-  if (length > static_cast<size_t>(limit)) {
-    --*n;
-    set_parameter_error(*n, sp_details::astring.out_of_range, limit + 1);
-    return SP_ERROR_TOO_LONG;
-  }
+  if (length > static_cast<size_t>(limit)) [[unlikely]] return too_long(*this, n, limit);
   *out = std::string_view(text, length);
   return 0;
 }

@@ -12,6 +12,7 @@
 #include "FrameWork/Support/script/script_call.h"
 #include "FrameWork/Support/fn_strings/script_strings.h"
 #include "FrameWork/Support/fn_strings/string_scan.h"
+#include "FrameWork/Support/fn_strings/string_slots.h"
 #include "FrameWork/Support/strings/xstring_char_class.h"
 #include "FrameWork/Support/strings/xstring_regex.h"
 #include "FrameWork/Support/strings/xstring_replace.h"
@@ -66,19 +67,23 @@ int script::delete_string_segment(sp_call_s* call) {
   return set_return_text(call, wide, text, wtext);
 }
 
-int script::get_string_segment(sp_call_s* call) {
+namespace {
+
+// Every call of GetStringSegment: wide texts, texts in the pool, segments
+// past the text's end, and the errors.
+[[gnu::noinline]] int segment_read_in_full(script& object, sp_call_s* call) {
   int n = 0, position = 0, count = -1;
   char* text = nullptr;
   wchar16* wtext = nullptr;
-  int result = get_parameter_string(call, &n, &text, &wtext);
+  int result = object.get_parameter_string(call, &n, &text, &wtext);
   if (result < 0) return result;
-  if ((result = get_parameter(call, &n, &position)) < 0) return result;
+  if ((result = object.get_parameter(call, &n, &position)) < 0) return result;
   if (position < 0) {
-    set_parameter_error(n - 1, "must be positive value");
+    object.set_parameter_error(n - 1, "must be positive value");
     return ERROR_POSITION;
   }
-  if ((result = get_optional_parameter(call, &n, &count)) < 0) return result;
-  if ((result = check_last_parameter(call, n)) < 0) return result;
+  if ((result = object.get_optional_parameter(call, &n, &count)) < 0) return result;
+  if ((result = object.check_last_parameter(call, n)) < 0) return result;
   bool wide = wtext != nullptr;
   size_t from = static_cast<size_t>(position);
   // The text measured only as far as the segment needs: up to its end, and
@@ -92,17 +97,44 @@ int script::get_string_segment(sp_call_s* call) {
     length = needed == SIZE_MAX ? std::strlen(text) : strnlen(text, needed);
   }
   if (from >= length) {
-    set_last_error(1);
-    return set_return_text(call, wide, "", u"");
+    object.set_last_error(1);
+    return object.set_return_text(call, wide, "", u"");
   }
   size_t take = length - from;
   if (count >= 0 && static_cast<size_t>(count) <= take)
     take = static_cast<size_t>(count);
   else if (count >= 0)
-    set_last_error(2);
-  if (wide) return set_return_text(call, std::u16string(wtext + from, take));
+    object.set_last_error(2);
+  if (wide) return object.set_return_text(call, std::u16string(wtext + from, take));
   // (Put into the working pool from where it lies, which may be that pool.)
-  return set_return_value(call, text + from, static_cast<int>(take));
+  return object.set_return_measured(call, text + from, take);
+}
+
+}  // namespace
+
+int script::get_string_segment(sp_call_s* call) {
+  // The usual call at once: an ANSI text, a position and perhaps a count
+  // that fit an int, a segment inside the text (measured no further than
+  // its end). Any other is read in full.
+  if (call != nullptr) [[likely]] {
+    const sp_parameter_s* const slot = call->parameter;
+    int position = 0, count = -1;
+    if (slot[0].type == VP_BASE_ASTRING && sl_strings::int_slot(slot[1], &position) && position >= 0 &&
+        (slot[2].type == SP_TYPE_END || (sl_strings::int_slot(slot[2], &count) && slot[3].type == SP_TYPE_END)))
+        [[likely]] {
+      const char* const text = sl_strings::ansi_text(*this, slot[0]);
+      const size_t from = static_cast<size_t>(position);
+      if (count >= 0) {
+        const size_t length = strnlen(text, from + (count > 0 ? static_cast<size_t>(count) : 1));
+        if (from < length && static_cast<size_t>(count) <= length - from) [[likely]]
+          return set_return_measured(call, text + from, static_cast<size_t>(count));
+      } else {
+        const size_t length = std::strlen(text);
+        if (from < length) [[likely]] return set_return_measured(call, text + from, length - from);
+      }
+    }
+  }
+  return segment_read_in_full(*this, call);
 }
 
 int script::insert_string_segment(sp_call_s* call) {
@@ -181,17 +213,30 @@ int script::replace_string_segment(sp_call_s* call) {
   return set_return_text(call, target);
 }
 
-int script::find_in_string(sp_call_s* call) {
+namespace {
+
+// The place found, or -1 with the last error (past the text's end, or not
+// found).
+int found_place(script& object, int found) {
+  if (found < 0) [[unlikely]] {
+    object.set_last_error(found == ERROR_RANGE ? ERROR_RANGE : ERROR_EOD);
+    return -1;
+  }
+  return found;
+}
+
+// Every call of FindInString: wide texts, the search back, and the errors.
+[[gnu::noinline]] int find_read_in_full(script& object, sp_call_s* call) {
   int n = 0, start = 0, flags = 0;
   char *text = nullptr, *pattern = nullptr;
   wchar16 *wtext = nullptr, *wpattern = nullptr;
-  int result = get_parameter_string(call, &n, &text, &wtext);
+  int result = object.get_parameter_string(call, &n, &text, &wtext);
   if (result < 0) return result;
   bool wide = wtext != nullptr;
-  if ((result = string_of_kind(call, &n, wide, &pattern, &wpattern)) < 0) return result;
-  if ((result = get_optional_parameter(call, &n, &start)) < 0) return result;
-  if ((result = get_optional_parameter(call, &n, &flags)) < 0) return result;
-  if ((result = check_last_parameter(call, n)) < 0) return result;
+  if ((result = object.string_of_kind(call, &n, wide, &pattern, &wpattern)) < 0) return result;
+  if ((result = object.get_optional_parameter(call, &n, &start)) < 0) return result;
+  if ((result = object.get_optional_parameter(call, &n, &flags)) < 0) return result;
+  if ((result = object.check_last_parameter(call, n)) < 0) return result;
   int found;
   if (wide)
     found = xString::find_in_string(wtext, wpattern, start, flags != 0);
@@ -199,11 +244,29 @@ int script::find_in_string(sp_call_s* call) {
     found = xString::find_in_string_look_back(text, pattern, start, flags & FIS_CASE_SENSITIVE);
   else
     found = xString::find_in_string(text, pattern, start, flags & FIS_CASE_SENSITIVE);
-  if (found < 0) {
-    set_last_error(found == ERROR_RANGE ? ERROR_RANGE : ERROR_EOD);
-    found = -1;
+  return object.set_return_value(call, found_place(object, found));
+}
+
+}  // namespace
+
+int script::find_in_string(sp_call_s* call) {
+  // The usual call at once: two ANSI texts, perhaps a start and flags that
+  // fit an int, a search forward. Any other is read in full.
+  if (call != nullptr) [[likely]] {
+    const sp_parameter_s* const slot = call->parameter;
+    int start = 0, flags = 0;
+    if (slot[0].type == VP_BASE_ASTRING && slot[1].type == VP_BASE_ASTRING &&
+        (slot[2].type == SP_TYPE_END ||
+         (sl_strings::int_slot(slot[2], &start) &&
+          (slot[3].type == SP_TYPE_END || (sl_strings::int_slot(slot[3], &flags) && slot[4].type == SP_TYPE_END)))) &&
+        !(flags & FIS_LOOK_BACK)) [[likely]] {
+      const char* const text = sl_strings::ansi_text(*this, slot[0]);
+      const char* const pattern = sl_strings::ansi_text(*this, slot[1]);
+      const int found = xString::find_in_string(text, pattern, start, flags & FIS_CASE_SENSITIVE);
+      return sl_strings::int_result(*this, call, found_place(*this, found));
+    }
   }
-  return set_return_value(call, found);
+  return find_read_in_full(*this, call);
 }
 
 int script::in_string(sp_call_s* call) {
@@ -281,6 +344,25 @@ int script::replace_in_string_regex(sp_call_s* call) {
 }
 
 int script::scan_string(sp_call_s* call) {
+  // (The usual call at once: two ANSI texts, perhaps the case and the kind
+  // as ints that fit.)
+  if (call != nullptr) [[likely]] {
+    const sp_parameter_s* const slot = call->parameter;
+    int with_case = 1, kind = 0;  // SCAN_STRING_AUTO
+    if (slot[0].type == VP_BASE_ASTRING && slot[1].type == VP_BASE_ASTRING &&
+        (slot[2].type == SP_TYPE_END ||
+         (sl_strings::int_slot(slot[2], &with_case) &&
+          (slot[3].type == SP_TYPE_END || (sl_strings::int_slot(slot[3], &kind) && slot[4].type == SP_TYPE_END)))))
+        [[likely]] {
+      int found = sl_strings::scan_list(sl_strings::ansi_text(*this, slot[0]), sl_strings::ansi_text(*this, slot[1]),
+                                        with_case, kind);
+      if (found < 0) {
+        set_last_error(ERROR_EOD);
+        found = -1;
+      }
+      return sl_strings::int_result(*this, call, found);
+    }
+  }
   int n = 0, error = 0, with_case = 1, kind = 0;  // SCAN_STRING_AUTO
   const char* list = get_parameter_as_astring(call, &n, &error);
   if (error < 0) return error;
@@ -300,15 +382,38 @@ int script::scan_string(sp_call_s* call) {
 
 // ---- Moving a position ----
 
-// The text and a start position (optional with default 0 when `optional`).
-int script::skip_arguments(sp_call_s* call, bool optional, const char** text, int* start) {
+namespace {
+
+// The skips' arguments read in full, with their errors.
+[[gnu::noinline]] int skip_arguments_in_full(script& object, sp_call_s* call, bool optional, const char** text,
+                                             int* start) {
   int n = 0, error = 0;
   *start = 0;
-  *text = get_parameter_as_astring(call, &n, &error);
+  *text = object.get_parameter_as_astring(call, &n, &error);
   if (error < 0) return error;
-  int result = optional ? get_optional_parameter(call, &n, start) : get_parameter(call, &n, start);
+  int result = optional ? object.get_optional_parameter(call, &n, start) : object.get_parameter(call, &n, start);
   if (result < 0) return result;
-  return check_last_parameter(call, n);
+  return object.check_last_parameter(call, n);
+}
+
+}  // namespace
+
+// The text and a start position (optional with default 0 when `optional`).
+int script::skip_arguments(sp_call_s* call, bool optional, const char** text, int* start) {
+  // (The usual call at once: an ANSI text, and a start that fits an int or,
+  // where it may be, none.)
+  if (call != nullptr) [[likely]] {
+    const sp_parameter_s* const slot = call->parameter;
+    if (slot[0].type == VP_BASE_ASTRING) [[likely]] {
+      if (slot[1].type == SP_TYPE_END ? optional : (sl_strings::int_slot(slot[1], start) && slot[2].type == SP_TYPE_END))
+          [[likely]] {
+        if (slot[1].type == SP_TYPE_END) *start = 0;
+        *text = sl_strings::ansi_text(*this, slot[0]);
+        return 0;
+      }
+    }
+  }
+  return skip_arguments_in_full(*this, call, optional, text, start);
 }
 
 // A start outside the text: -1 with ERROR_RANGE.

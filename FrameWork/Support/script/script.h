@@ -239,6 +239,9 @@ class script {
   int get_optional_parameter_full(sp_call_s* call, int* n, int* out);
   int get_parameter_string_full(sp_call_s* call, int* n, char** a, wchar16** w);
   char* get_parameter_as_astring_full(sp_call_s* call, int* n, int* error);
+  // The text of a slot known to hold an ANSI string: where it was given, or
+  // in the working pool ("" when the pool holds none there).
+  const char* ansi_slot_text(const sp_parameter_s& slot);
   // 1 and nothing touched when the slot ends the list; else as get_parameter.
   int get_optional_parameter(sp_call_s* call, int* n, char* buffer, int size);
   int get_optional_parameter(sp_call_s* call, int* n, uint32_t* out);
@@ -268,6 +271,9 @@ class script {
   int set_return_value(sp_call_s* call, const char* text);
   int set_return_value(sp_call_s* call, const char* text, int length);
   int set_return_value(sp_call_s* call, const wchar16* text);
+  // An ANSI text the caller has measured: length bytes, none of them its
+  // terminator, so they are not measured again.
+  int set_return_measured(sp_call_s* call, const char* text, size_t length);
 
   // Cluster text: lists of pairs, tables and cubes.
   int set_cluster_data(sp_call_s* call, const char* name, const char* data, int length);

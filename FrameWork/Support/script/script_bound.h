@@ -1946,6 +1946,14 @@ struct sl_bound {
                                               const sl_register_instruction_s& at, const int64_t* registers,
                                               variable_local* frame, int64_t* value,
                                               sl_machine::text_records_s& records);
+  // Its way for a source or target its short one does not take (a literal
+  // holding a NUL, an element by many subscripts or through a two-axis
+  // record): out of line.
+  [[gnu::noinline]] static bool move_text_generally(variable_pool* globals,
+                                                               const sl_register_function_s& code,
+                                                               const sl_register_instruction_s& at,
+                                                               const int64_t* registers, variable_local* frame,
+                                                               int64_t* value, sl_machine::text_records_s& records);
   [[gnu::noinline]] static int32_t run_join_elements(script& object, const sl_register_function_s& code,
                                                      const sl_register_instruction_s& at, const int64_t* registers,
                                                      uint64_t* marks, int64_t* test, int* previous,
@@ -2035,6 +2043,15 @@ struct sl_bound {
                                                           variable_local* frame, const sl_register_instruction_s& at,
                                                           const int64_t* registers,
                                                           sl_machine::text_records_s& records);
+  // Its way for what its short one does not take (an element without a
+  // one-axis record, a text parameter of a frame not taken read from the
+  // pool, a variable of another type): out of line.
+  [[gnu::noinline]] static int64_t compare_texts_generally(variable_pool* globals,
+                                                                      const sl_register_function_s& code,
+                                                                      variable_local* frame,
+                                                                      const sl_register_instruction_s& at,
+                                                                      const int64_t* registers,
+                                                                      sl_machine::text_records_s& records);
   static int hand_registers_over(script& object, const sl_register_function_s& code, const int64_t* registers,
                                  uint64_t stored, uint32_t depth, int entry, int calling, sl_function_s* call, bool outer,
                                  const sl_register_instruction_s& at, int previous, const int64_t* tested,

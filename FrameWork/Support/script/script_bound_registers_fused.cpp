@@ -1253,7 +1253,12 @@ vp_string_s* sl_machine::reach_text_cell(variable_pool* pool, int32_t variable, 
   return reinterpret_cast<vp_string_s*>(record->data + position * width);
 }
 
-bool sl_machine::find_text_record(variable_pool* pool, int32_t variable, element_record_s* record) {
+namespace {
+
+// find_text_record's steps, in line in the reach that finds a record first
+// (a run's first read of each string array, after every call).
+[[gnu::always_inline]] inline bool text_record_found(variable_pool* pool, int32_t variable,
+                                                     sl_machine::element_record_s* record) {
   constexpr int64_t width = int64_t(sizeof(vp_string_s));
   vp_array_s* const array = array_in_place(pool, variable, static_cast<uint32_t>(VP_TYPE_STRING), 1, &record->data);
   if (array == nullptr || array->axis[0].size < 0) {
@@ -1265,9 +1270,15 @@ bool sl_machine::find_text_record(variable_pool* pool, int32_t variable, element
   return true;
 }
 
+}  // namespace
+
+bool sl_machine::find_text_record(variable_pool* pool, int32_t variable, element_record_s* record) {
+  return text_record_found(pool, variable, record);
+}
+
 vp_string_s* sl_machine::reach_text_element(variable_pool* pool, int32_t variable, int64_t index,
                                             element_record_s* record) {
-  if (record->data == nullptr && !find_text_record(pool, variable, record)) return nullptr;
+  if (record->data == nullptr && !text_record_found(pool, variable, record)) return nullptr;
   if (static_cast<uint64_t>(index) >= record->limit) return nullptr;
   if (index > *record->depth) *record->depth = static_cast<int32_t>(index);
   // (Other accesses may have raised the depth further.)

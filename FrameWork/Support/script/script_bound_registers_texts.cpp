@@ -196,11 +196,36 @@ bool compared_element(variable_pool* globals, const sl_register_function_s& code
 
 // The order of two texts as std::string_view orders them (bytes unsigned, a
 // text that is the other's start first): by their first bytes when those
-// differ, as most words that are compared do, else by the library's compare.
+// differ, as most words that are compared do, else by their common start
+// read as big-endian words (two that may overlap for 8 to 16 bytes, two
+// halves for 4 to 7: the first word that differs holds the first byte
+// that does), byte by byte below 4, by memcmp past 16, then by length.
+[[gnu::always_inline]] inline int word_order(uint64_t a, uint64_t b) { return a < b ? -1 : 1; }
 [[gnu::always_inline]] inline int text_order(std::string_view l, std::string_view r) {
   if (!l.empty() && !r.empty() && l[0] != r[0])
     return static_cast<unsigned char>(l[0]) < static_cast<unsigned char>(r[0]) ? -1 : 1;
-  return l.compare(r);
+  const size_t n = std::min(l.size(), r.size());
+  const char* const a = l.data();
+  const char* const b = r.data();
+  if (n >= 8 && n <= 16) {
+    uint64_t x, y;
+    std::memcpy(&x, a, 8), std::memcpy(&y, b, 8);
+    if (x != y) return word_order(__builtin_bswap64(x), __builtin_bswap64(y));
+    std::memcpy(&x, a + n - 8, 8), std::memcpy(&y, b + n - 8, 8);
+    if (x != y) return word_order(__builtin_bswap64(x), __builtin_bswap64(y));
+  } else if (n >= 4 && n < 8) {
+    uint32_t x, y;
+    std::memcpy(&x, a, 4), std::memcpy(&y, b, 4);
+    if (x != y) return word_order(__builtin_bswap32(x), __builtin_bswap32(y));
+    std::memcpy(&x, a + n - 4, 4), std::memcpy(&y, b + n - 4, 4);
+    if (x != y) return word_order(__builtin_bswap32(x), __builtin_bswap32(y));
+  } else if (n < 4) {
+    for (size_t k = 0; k < n; ++k)
+      if (a[k] != b[k]) return static_cast<unsigned char>(a[k]) < static_cast<unsigned char>(b[k]) ? -1 : 1;
+  } else if (const int order = std::memcmp(a, b, n); order != 0) {
+    return order;
+  }
+  return l.size() < r.size() ? -1 : l.size() > r.size() ? 1 : 0;
 }
 
 // An order comparison's value (GT, LT, GE or LE) by the texts' order.
@@ -215,9 +240,78 @@ bool compared_element(variable_pool* globals, const sl_register_function_s& code
 
 }  // namespace
 
+namespace {
+
+// A compared side as most comparisons find it, read where it lies: a text
+// of the code (whole), a string variable's text up to its first NUL (a
+// text parameter of a frame not taken yet where the caller's argument
+// lies), or a TEXT_COMPARE's element by one subscript through its array's
+// one-axis record. False, with nothing changed but the element's reach,
+// for anything else, which compare_texts_generally reads.
+[[gnu::always_inline]] inline bool quick_side(variable_pool* globals, const sl_register_function_s& code,
+                                              variable_local* frame, const sl_register_instruction_s& at,
+                                              const sl_register_operand_s& operand, int which,
+                                              const int64_t* registers, sl_machine::text_records_s& records,
+                                              std::string_view* out) {
+  if (operand.immediate) {
+    *out = code.texts[size_t(operand.value)];
+    return true;
+  }
+  // (An element's descriptor or a variable's, then its text read by one
+  // copy of the reading.)
+  variable_pool* pool;
+  const vp_string_s* string;
+  if (operand.value == SL_TEXT_OPERAND_ELEMENT) {
+    const int32_t kept = at.op == SL_REGISTER_TEXT_COMPARE ? sl_machine::text_record_of(at.record, which) : -1;
+    // (Without a record: where the pool's steps find it. The view read
+    // into one of its own, so that the caller's stay in registers.)
+    if (kept < 0) {
+      std::string_view found;
+      if (!compared_element(globals, code, frame, operand, registers, &found)) return false;
+      *out = found;
+      return true;
+    }
+    const sl_register_operand_s& array = code.arguments[size_t(operand.slot)];
+    pool = (array.value & 4) != 0 ? frame->pool : globals;
+    if (pool == nullptr || (kept & sl_machine::TWO_AXES_RECORD) != 0) return false;
+    const sl_register_operand_s& subscript = code.arguments[size_t(operand.slot) + 1];
+    const int64_t index = subscript.immediate ? subscript.value : registers[subscript.slot];
+    string = sl_machine::recorded_text_element(kept, records.one, pool, array.slot, index);
+    if (string == nullptr) return false;
+  } else {
+    pool = operand.value != 0 ? globals : frame->pool;
+    if (pool == nullptr) return sl_machine::deferred_frame::of(frame)->text_of(operand.slot, out);
+    const vp_entry_s* const variable = pool->get_record(operand.slot);
+    if (variable == nullptr) return false;
+    const uint32_t storage = variable->class_word & VP_CLASS_MASK;
+    if (variable->native_type != static_cast<uint32_t>(VP_TYPE_STRING) ||
+        (storage != VP_CLASS_STRING && storage != 0))
+      return false;
+    string = &variable->value.string;
+  }
+  *out = sl_bound_elements::stored_text<true>(pool, *string);
+  return true;
+}
+
+}  // namespace
+
 int64_t sl_bound::compare_register_texts(variable_pool* globals, const sl_register_function_s& code,
                                          variable_local* frame, const sl_register_instruction_s& at,
                                          const int64_t* registers, sl_machine::text_records_s& records) {
+  // Both sides read where they lie and compared in line; the rest out of
+  // line, as the bound forms compare texts.
+  std::string_view left, right;
+  if (!quick_side(globals, code, frame, at, at.left, 0, registers, records, &left) ||
+      !quick_side(globals, code, frame, at, at.right, 1, registers, records, &right)) [[unlikely]]
+    return compare_texts_generally(globals, code, frame, at, registers, records);
+  if (at.code == sl_op::EQ || at.code == sl_op::NE)
+    return sl_machine::same_bytes(left, right) == (at.code == sl_op::EQ);
+  return ordered(at.code, text_order(left, right));
+}
+
+int64_t sl_bound::compare_texts_generally(variable_pool* globals, const sl_register_function_s& code,
+                                          variable_local* frame, const sl_register_instruction_s& at,
+                                          const int64_t* registers, sl_machine::text_records_s& records) {
   // A frame not taken yet: each side read as read_register_text reads it
   // (its text parameters where they lie), compared as the bound forms
   // compare texts.
@@ -437,9 +531,117 @@ int sl_bound::moved_elements(const sl_register_function_s& code, const sl_regist
   return moved;
 }
 
+namespace {
+
+// The value of a text just stored that may start a number, out of line.
+[[gnu::noinline]] int64_t stored_number(const char* stored) { return sl_text_as_integer(stored); }
+
+}  // namespace
+
 bool sl_bound::move_one_text(variable_pool* globals, const sl_register_function_s& code,
                              const sl_register_instruction_s& at, const int64_t* registers, variable_local* frame,
                              int64_t* value, sl_machine::text_records_s& records) {
+  // The move most statements make, in line: a literal, a string variable's
+  // text, or an element's by one subscript (through its array's record
+  // when it has one), into a plain string variable or an element by one
+  // subscript. Anything else (a literal holding a NUL, an element by many
+  // subscripts or through a two-axis record) out of line.
+  const sl_register_operand_s* const parts = code.arguments.data() + at.first_argument;
+  const sl_register_operand_s& operand = parts[0];
+  // (The source's descriptor found, an element's or a variable's, then its
+  // text read by one copy of the reading.)
+  std::string_view part;
+  variable_pool* from_pool;
+  const vp_string_s* from;
+  if (operand.immediate) {
+    // (A literal alone, without a NUL: the step's code says whether its
+    // literals hold one.)
+    if (at.argument_count != 1) return false;
+    if ((at.code & JOIN_LITERAL_NUL) != 0) [[unlikely]]
+      return move_text_generally(globals, code, at, registers, frame, value, records);
+    part = code.texts[size_t(operand.value)];
+    goto read;
+  }
+  if (operand.value == SL_JOIN_ELEMENT_AXES) [[unlikely]]
+    return move_text_generally(globals, code, at, registers, frame, value, records);
+  if (operand.value >= 2) {
+    if (at.argument_count != 2) return false;
+    const int32_t kept = sl_machine::text_record_of(at.record, 1);
+    if (kept < 0) {
+      std::string_view found;
+      if (!element_part(globals, frame, operand, parts[1], registers, &found)) return false;
+      part = found;
+      goto read;
+    }
+    from_pool = (operand.value & 1) != 0 ? globals : frame->pool;
+    const int64_t position = parts[1].immediate ? parts[1].value : registers[parts[1].slot];
+    from = sl_machine::recorded_text_element(kept, records.one, from_pool, operand.slot, position);
+    if (from == nullptr) return false;
+  } else {
+    if (at.argument_count != 1) return false;
+    from_pool = operand.value != 0 ? globals : frame->pool;
+    const vp_entry_s* const variable = from_pool->get_record(operand.slot);
+    const uint32_t storage = variable != nullptr ? variable->class_word & VP_CLASS_MASK : VP_CLASS_MASK;
+    if (variable == nullptr || (storage != VP_CLASS_STRING && storage != 0) ||
+        variable->native_type != static_cast<uint32_t>(VP_TYPE_STRING)) [[unlikely]]
+      return move_text_generally(globals, code, at, registers, frame, value, records);
+    from = &variable->value.string;
+  }
+  part = sl_bound_elements::stored_text<true>(from_pool, *from);
+read:
+  variable_pool* const into = at.left.value != 0 ? globals : frame->pool;
+  const int32_t kept = sl_machine::text_record_of(at.record, 0);
+  vp_string_s* string;
+  if (kept >= 0 && (kept & sl_machine::TWO_AXES_RECORD) == 0) {
+    const int64_t position = at.right.immediate ? at.right.value : registers[at.right.slot];
+    string = sl_machine::recorded_text_element(kept, records.one, into, at.left.slot, position);
+    if (string == nullptr) return false;
+  } else if (kept >= 0 || ((at.code & JOIN_INTO_ELEMENT) != 0 && !at.right.immediate &&
+                           at.right.value == SL_JOIN_ELEMENT_AXES)) [[unlikely]] {
+    // (A cell through its table's record, an element by many subscripts.)
+    return move_text_generally(globals, code, at, registers, frame, value, records);
+  } else if (vp_entry_s* const target = into->get_record(at.left.slot); target == nullptr) {
+    return false;
+  } else if ((at.code & JOIN_INTO_ELEMENT) != 0) {
+    // (An element of an array without a record, inside the array as it is.)
+    const int64_t position = at.right.immediate ? at.right.value : registers[at.right.slot];
+    if (position < 0 || position > 0x7FFFFFFF) return false;
+    uint8_t* const element =
+        sl_bound_elements::element_of<static_cast<uint32_t>(VP_TYPE_STRING), int64_t(sizeof(vp_string_s))>(
+            into, target, position);
+    if (element == nullptr) return false;
+    string = reinterpret_cast<vp_string_s*>(element);
+  } else {
+    if ((target->class_word & VP_CLASS_MASK) != VP_CLASS_STRING ||
+        target->native_type != static_cast<uint32_t>(VP_TYPE_STRING))
+      return false;
+    string = &target->value.string;
+  }
+  // Into the target's storage when the text fits it, as the pool's store in
+  // place writes it.
+  const size_t length = part.size();
+  if (string->offset <= 0 || length >= static_cast<size_t>(string->allocated)) return false;
+  char* const to = into->text_in_place(string->offset);
+  if (to == nullptr) return false;
+  if (static_cast<int32_t>(length) > string->length) ++string->growth_count;
+  // (The first byte read from the source, not from the copy just written;
+  // source and target may be one text, an element stored into itself,
+  // which both copies allow.)
+  const unsigned char first = length != 0 ? static_cast<unsigned char>(part[0]) : 0xFF;
+  if (length <= 16) [[likely]]
+    sl_machine::copy_short(to, part.data(), length);
+  else
+    std::memmove(to, part.data(), length);
+  to[length] = 0;
+  string->length = static_cast<int32_t>(length);
+  // The text read as a number, as a store leaves it.
+  *value = first <= '9' ? stored_number(to) : 0;
+  return true;
+}
+
+bool sl_bound::move_text_generally(variable_pool* globals, const sl_register_function_s& code,
+                                   const sl_register_instruction_s& at, const int64_t* registers,
+                                   variable_local* frame, int64_t* value, sl_machine::text_records_s& records) {
   const sl_register_operand_s* parts = code.arguments.data() + at.first_argument;
   const sl_register_operand_s& operand = parts[0];
   std::string_view part;

@@ -39,8 +39,12 @@ constexpr size_t JOIN_MOST_RULES = 64;
 class builder_level {
  public:
   builder_level() {
-    if (depth == levels.size()) levels.push_back(std::make_unique<level_s>());
-    level_s& level = *levels[depth++];
+    // (The levels made so far found by a plain thread-local array, which
+    // needs no check that the thread's storage is set up; the vector that
+    // owns them is reached only to make a level, or past the array.)
+    level_s* const found = depth < KNOWN ? known[depth] : nullptr;
+    level_s& level = found != nullptr ? *found : made_level();
+    ++depth;
     text = &level.text;
     handed = level.handed;
     parked = level.parked;
@@ -68,11 +72,21 @@ class builder_level {
     std::string handed[sl_bound_form_s::MAX_USER_CALLS];
     std::string parked[SL_JOIN_MOST_PARKED];
   };
+  // The level at depth, made the first time the thread reaches it.
+  [[gnu::noinline]] static level_s& made_level() {
+    while (levels.size() <= depth) levels.push_back(std::make_unique<level_s>());
+    level_s* const level = levels[depth].get();
+    if (depth < KNOWN) known[depth] = level;
+    return *level;
+  }
+  static constexpr size_t KNOWN = 128;
   // (Each level apart, so that references to it stay valid as they grow.)
   static thread_local std::vector<std::unique_ptr<level_s>> levels;
+  static thread_local level_s* known[KNOWN];  // levels' first ones, or null
   static thread_local size_t depth;
 };
 thread_local std::vector<std::unique_ptr<builder_level::level_s>> builder_level::levels;
+thread_local builder_level::level_s* builder_level::known[builder_level::KNOWN] = {};
 thread_local size_t builder_level::depth = 0;
 
 
@@ -425,8 +439,11 @@ struct sl_bound::join_run {
   [[gnu::always_inline]] inline int builtin_step_of(int k, bool in_place);
   [[gnu::noinline]] int integer_step(int k);
   [[gnu::noinline]] int compare_step(int k);
-  bool compared_side(const sl_register_operand_s* side, std::string_view* out);
+  [[gnu::noinline]] bool compared_side(const sl_register_operand_s* side, std::string_view* out);
   [[gnu::noinline]] int user_call_step(int k);
+  [[gnu::noinline, gnu::cold]] int call_by_record(int k, sl_function_s* callee, const int64_t* ints,
+                                                  const sl_text_argument_s* texts, const int32_t* positions,
+                                                  const vp_subscript_s* placed_at, uint64_t placed_arguments);
   [[gnu::noinline]] int32_t stopped(uint64_t* marks, int64_t* test, int* previous, sl_statement_value_s* value,
                                     int entry, sl_function_s* call, int* result);
   // A text the process's memory cannot hold: before any call the executor
@@ -459,7 +476,8 @@ int sl_bound::join_run::builtin_step_of(int k, bool in_place) {
   const int count = call_rule.argument_count;
   // (A call's text handed back stays where it lies: such a built-in runs
   // no script code.)
-  if (!take_frame()) return refuse(size_t(operand.slot));
+  if (!take_frame()) [[unlikely]]
+    return refuse(size_t(operand.slot));
   // (The record is made ready before the arguments are read: making it
   // ready reads nothing they could change.)
   sl_function_s record;
@@ -535,7 +553,8 @@ int sl_bound::join_run::builtin_step_of(int k, bool in_place) {
   }
   ++calls_made;
   const int called = script_evaluate::guarded_dispatch(object, call_rule.code, &record.call);
-  if (called < 0) return fail(called);
+  if (called < 0) [[unlikely]]
+    return fail(called);
   const int slot = call_rule.call_slot;
   results[slot] = record.call.result;
   term = slot;
@@ -636,8 +655,22 @@ bool sl_bound::join_run::compared_side(const sl_register_operand_s* side, std::s
 // its value kept by its rule for the int steps after it.
 int sl_bound::join_run::compare_step(int k) {
   const int32_t rule = steps[k + 1].slot;
+  // (The sides most compares have, a literal and a call's text, read in
+  // line; the others by compared_side.)
+  const auto side = [this](const sl_register_operand_s* given, std::string_view* out) {
+    if (given->immediate) {
+      *out = code.texts[size_t(given->value)];
+      return true;
+    }
+    if (given->value == 5) {
+      *out = call_text(given->slot);
+      return true;
+    }
+    return compared_side(given, out);
+  };
   std::string_view left, right;
-  if (!compared_side(steps + k + 2, &left) || !compared_side(steps + k + 4, &right)) return refuse(size_t(rule));
+  if (!side(steps + k + 2, &left) || !side(steps + k + 4, &right)) [[unlikely]]
+    return refuse(size_t(rule));
   integers[rule] = sl_bound_integer::text_comparison(form.rules[size_t(rule)].op, left, right);
   // (A join compared is spent. A literal's value is its index in the
   // texts, whatever it is: only a side that is not a literal names a join.)
@@ -651,6 +684,66 @@ int sl_bound::join_run::compare_step(int k) {
   }
   term = -1;
   return k + 4;
+}
+
+// A call whose callee's code is not entered (it has none, or what its entry
+// asks is not open): its record made as the call rule makes it from the
+// arguments user_call_step read, and the executor's call. (Apart, out of
+// the step's way: nearly every call enters its callee's code.)
+int sl_bound::join_run::call_by_record(int k, sl_function_s* callee, const int64_t* ints,
+                                       const sl_text_argument_s* texts, const int32_t* positions,
+                                       const vp_subscript_s* placed_at, uint64_t placed_arguments) {
+  const sl_register_instruction_s& made_call = code.join_calls[size_t(steps[k].slot)];
+  const sl_bound_rule_s& call_rule = form.rules[size_t(made_call.site)];
+  const sl_bound_operand_s* const bound = form.arguments.data() + call_rule.first_argument;
+  const sl_register_operand_s* const given = steps + k + 2;
+  const int count = made_call.argument_count;
+  ready_user_call(callee, count, words);
+  sl_want_literal(callee);
+  for (int a = 0; a < count; ++a) {
+    const sl_bound_operand_s& argument = bound[a];
+    sp_parameter_s& slot = callee->call.parameter[a];
+    if (argument.kind == SL_BOUND_INTEGER && argument.source != SL_BOUND_CALL_RESULT) {
+      slot.type = VP_BASE_INTEGER;
+      slot.integer_value = ints[a];
+      if ((argument.source == SL_BOUND_LOCAL && frame->pool != nullptr) || argument.source == SL_BOUND_GLOBAL) {
+        slot.pool = argument.source == SL_BOUND_GLOBAL ? globals : frame->pool;
+        slot.variable_index = argument.index;
+        slot.kind = SP_KIND_VARIABLE;
+      }
+      continue;
+    }
+    slot.type = VP_BASE_ASTRING;
+    slot.direct_text = texts[a].at;
+    slot.string_length = texts[a].length;
+    if (argument.source == SL_BOUND_CALL_RESULT &&
+        (given[a].value != 5 || ((handed_slots >> given[a].slot) & 1) == 0)) {
+      // (A built-in's text, by its place in the working pool, which
+      // the callee may move; a string function's handed back beside the
+      // builder is given where it lies: no join of this level touches it
+      // until the call returns.)
+      slot.direct_text = nullptr;
+      slot.string_index = results[given[a].slot].string_result_index;
+      slot.string_length = results[given[a].slot].string_result_length;
+    }
+    if (argument.source == SL_BOUND_GLOBAL || (argument.source == SL_BOUND_LOCAL && frame->pool != nullptr)) {
+      slot.pool = argument.source == SL_BOUND_GLOBAL ? globals : frame->pool;
+      slot.variable_index = argument.index;
+      slot.kind = SP_KIND_VARIABLE;
+      if (argument.subscripted) {
+        // (As the call rule passes an element: the array by its subscript.)
+        slot.kind |= SP_KIND_ARRAY;
+        if (((placed_arguments >> a) & 1) != 0) {
+          slot.subscript = placed_at[a];
+        } else {
+          slot.subscript.count = 1;
+          slot.subscript.reserved = SL_ACCESS_READ;
+          slot.subscript.index[0] = positions[a];
+        }
+      }
+    }
+  }
+  return script_evaluate::call_user_function(object, &words, made_call.function, callee);
 }
 
 // A call, as the call rule makes it: its arguments read first (a guard
@@ -672,12 +765,13 @@ int sl_bound::join_run::user_call_step(int k) {
   uint64_t placed_arguments = 0;
   uint64_t text_arguments = 0;
   bool joined_argument = false;
-  if (!keep_handed()) return fail(sl_eval::WORKING_POOL_MEMORY);
+  if (!keep_handed()) [[unlikely]]
+    return fail(sl_eval::WORKING_POOL_MEMORY);
   for (int a = 0; a < count; ++a) {
     const sl_bound_operand_s& argument = bound[a];
     // (A built-in's value given is its text.)
     if (argument.kind == SL_BOUND_INTEGER && argument.source != SL_BOUND_CALL_RESULT) {
-      if (!read_given_integer(given[a], registers, globals, integers, &ints[a]))
+      if (!read_given_integer(given[a], registers, globals, integers, &ints[a])) [[unlikely]]
         return refuse(size_t(made_call.site));
       continue;
     }
@@ -687,7 +781,8 @@ int sl_bound::join_run::user_call_step(int k) {
     const bool global = argument.source == SL_BOUND_GLOBAL;
     if (argument.subscripted && (argument.more_subscripts != 0 || argument.subscript.kind != SL_BOUND_INTEGER))
         [[unlikely]] {
-      if (!read_placed(global, argument.index, given[a], &passed, &placed_at[a])) return refuse(size_t(made_call.site));
+      if (!read_placed(global, argument.index, given[a], &passed, &placed_at[a])) [[unlikely]]
+        return refuse(size_t(made_call.site));
       placed_arguments |= uint64_t(1) << a;
     } else if (argument.subscripted) {
       // An element of a one-axis string array where it lies, by its int
@@ -698,7 +793,7 @@ int sl_bound::join_run::user_call_step(int k) {
       int64_t position = 0;
       if (array == nullptr || array->native_type != argument.native ||
           !read_given_integer(given[a], registers, globals, integers, &position) || position < 0 ||
-          position > 0x7FFFFFFF || !sl_bound_elements::read_text(from, array, position, &passed))
+          position > 0x7FFFFFFF || !sl_bound_elements::read_text(from, array, position, &passed)) [[unlikely]]
         return refuse(size_t(made_call.site));
       positions[a] = static_cast<int32_t>(position);
     } else if (argument.source == SL_BOUND_LITERAL) {
@@ -714,7 +809,7 @@ int sl_bound::join_run::user_call_step(int k) {
       // join of this level touches until the call returns).
       passed = made;
       joined_argument = true;
-    } else if (!read_variable(global, argument.index, &passed)) {
+    } else if (!read_variable(global, argument.index, &passed)) [[unlikely]] {
       return refuse(size_t(made_call.site));
     }
     texts[a] = sl_text_argument_s{passed.data() != nullptr ? passed.data() : "",
@@ -737,82 +832,37 @@ int sl_bound::join_run::user_call_step(int k) {
     made_call.callee_code = direct =
         direct_code_of(object, count, text_arguments, function,
                        made_call.number_call == sl_register_instruction_s::NUMBER_INT);
-  if (direct != nullptr && !sl_machine::direct_entry_open(object, depth + 1)) direct = nullptr;
-  if (direct != nullptr) {
+  // (What the entry asks and what the machine asks of a record with its
+  // debug bytes clear, as ready_direct_call leaves them, in one test.)
+  if (direct != nullptr && lean_call_open(object, depth + 1, working->get_pool_size())) {
     ready_direct_call(&callee, *function, at.statement, words);
     sl_want_literal(&callee);
-    if (machine_open(object, callee)) {
-      // (Each int fitted into its int parameter as the entry fits it; the
-      // record's way, should the code not be entered, fits it the same.)
-      const uint64_t all = count >= 64 ? ~uint64_t(0) : (uint64_t(1) << count) - 1;
-      // (A dword or qword parameter's fitted to its own type.)
-      for (uint64_t fitted = all & ~text_arguments & ~uint64_t(direct->wide_parameters); fitted != 0;
-           fitted &= fitted - 1)
-        ints[__builtin_ctzll(fitted)] = sl_machine::fit_int(ints[__builtin_ctzll(fitted)]);
-      if (direct->wide_parameters != 0) [[unlikely]]
-        sl_machine::fit_wide_parameters(*direct, ints, [&](int p) { return ints[p]; });
-      // (The running code, of the same program, holds the program.)
-      entered = enter_code(object, *direct, &callee, made_call.function, ints, texts, nullptr, &called, true);
-      if (entered && called >= 0) script_evaluate::user_call_returned(object, &words, callee);
-    }
+    // (Each int fitted into its int parameter as the entry fits it; the
+    // record's way, should the code not be entered, fits it the same.)
+    const uint64_t all = count >= 64 ? ~uint64_t(0) : (uint64_t(1) << count) - 1;
+    // (A dword or qword parameter's fitted to its own type.)
+    for (uint64_t fitted = all & ~text_arguments & ~uint64_t(direct->wide_parameters); fitted != 0;
+         fitted &= fitted - 1)
+      ints[__builtin_ctzll(fitted)] = sl_machine::fit_int(ints[__builtin_ctzll(fitted)]);
+    if (direct->wide_parameters != 0) [[unlikely]]
+      sl_machine::fit_wide_parameters(*direct, ints, [&](int p) { return ints[p]; });
+    // (The running code, of the same program, holds the program.)
+    entered = enter_code(object, *direct, &callee, made_call.function, ints, texts, nullptr, &called, true);
+    if (entered && called >= 0) script_evaluate::user_call_returned(object, &words, callee);
   }
-  if (!entered) {
-    ready_user_call(&callee, count, words);
-    sl_want_literal(&callee);
-    for (int a = 0; a < count; ++a) {
-      const sl_bound_operand_s& argument = bound[a];
-      sp_parameter_s& slot = callee.call.parameter[a];
-      if (argument.kind == SL_BOUND_INTEGER && argument.source != SL_BOUND_CALL_RESULT) {
-        slot.type = VP_BASE_INTEGER;
-        slot.integer_value = ints[a];
-        if ((argument.source == SL_BOUND_LOCAL && frame->pool != nullptr) || argument.source == SL_BOUND_GLOBAL) {
-          slot.pool = argument.source == SL_BOUND_GLOBAL ? globals : frame->pool;
-          slot.variable_index = argument.index;
-          slot.kind = SP_KIND_VARIABLE;
-        }
-        continue;
-      }
-      slot.type = VP_BASE_ASTRING;
-      slot.direct_text = texts[a].at;
-      slot.string_length = texts[a].length;
-      if (argument.source == SL_BOUND_CALL_RESULT &&
-          (given[a].value != 5 || ((handed_slots >> given[a].slot) & 1) == 0)) {
-        // (A built-in's text, by its place in the working pool, which
-        // the callee may move; a string function's handed back beside the
-        // builder is given where it lies: no join of this level touches it
-        // until the call returns.)
-        slot.direct_text = nullptr;
-        slot.string_index = results[given[a].slot].string_result_index;
-        slot.string_length = results[given[a].slot].string_result_length;
-      }
-      if (argument.source == SL_BOUND_GLOBAL || (argument.source == SL_BOUND_LOCAL && frame->pool != nullptr)) {
-        slot.pool = argument.source == SL_BOUND_GLOBAL ? globals : frame->pool;
-        slot.variable_index = argument.index;
-        slot.kind = SP_KIND_VARIABLE;
-        if (argument.subscripted) {
-          // (As the call rule passes an element: the array by its subscript.)
-          slot.kind |= SP_KIND_ARRAY;
-          if (((placed_arguments >> a) & 1) != 0) {
-            slot.subscript = placed_at[a];
-          } else {
-            slot.subscript.count = 1;
-            slot.subscript.reserved = SL_ACCESS_READ;
-            slot.subscript.index[0] = positions[a];
-          }
-        }
-      }
-    }
-    called = script_evaluate::call_user_function(object, &words, made_call.function, &callee);
-  }
+  if (!entered) [[unlikely]]
+    called = call_by_record(k, &callee, ints, texts, positions, placed_at, placed_arguments);
   const std::string* const literal = callee.literal_returned;
   ++calls_made;
-  if (called < 0) return fail(called);
+  if (called < 0) [[unlikely]]
+    return fail(called);
   if (made_call.number_call == sl_register_instruction_s::NUMBER_INT) {
     // An int function's value (a test's), kept by its rule for the int
     // steps after it; another type is the list's from the rule after it.
     results[call_rule.call_slot] = callee.call.result;
     term = call_rule.call_slot;
-    if (callee.call.result.result_type != VP_BASE_INTEGER) return refuse(size_t(made_call.site) + 1);
+    if (callee.call.result.result_type != VP_BASE_INTEGER) [[unlikely]]
+      return refuse(size_t(made_call.site) + 1);
     integers[made_call.site] = callee.call.result.integer_result;
     return k + count;
   }
@@ -830,7 +880,8 @@ int sl_bound::join_run::user_call_step(int k) {
     handed_slots |= uint32_t(1) << slot;
   } else {
     results[slot] = callee.call.result;
-    if (callee.call.result.result_type != VP_BASE_ASTRING) return refuse(size_t(made_call.site) + 1);
+    if (callee.call.result.result_type != VP_BASE_ASTRING) [[unlikely]]
+      return refuse(size_t(made_call.site) + 1);
   }
   return k + count;
 }
@@ -939,7 +990,7 @@ int32_t sl_bound::join_run::finish(uint64_t* marks, int64_t* test, int* previous
   size_t held_size = 0;
   if ((at.code & FORM_JOIN_APPEND) != 0) {
     std::string_view held;
-    if (target == nullptr || !read_variable(at.left.value != 0, at.left.slot, &held)) {
+    if (target == nullptr || !read_variable(at.left.value != 0, at.left.slot, &held)) [[unlikely]] {
       refuse(store_rule);
       return stopped(marks, test, previous, value, entry, call, result);
     }
@@ -953,7 +1004,8 @@ int32_t sl_bound::join_run::finish(uint64_t* marks, int64_t* test, int* previous
       *test = integer;
       *marks |= CLOSED | VALUED | FULL;
       sl_machine::cut_working_back(working, before);
-      if (object.execute.bound.get() != code.owner || !machine_open(object, *call)) return at.callee;
+      if (object.execute.bound.get() != code.owner || !machine_open(object, *call)) [[unlikely]]
+        return at.callee;
       return static_cast<int32_t>(&at - code.code.data()) + 1;
     }
     try {
@@ -968,7 +1020,7 @@ int32_t sl_bound::join_run::finish(uint64_t* marks, int64_t* test, int* previous
                              (nul_held && std::memchr(made.data(), 0, made.size()) != nullptr)
                          ? -1
                          : into->store_string(at.left.slot, target, made.data(), static_cast<int>(made.size()));
-  if (stored < 0) {
+  if (stored < 0) [[unlikely]] {
     // (The list goes on from the join alone.)
     sl_machine::forget_refused_store(object);
     made.erase(0, held_size);
@@ -982,10 +1034,12 @@ int32_t sl_bound::join_run::finish(uint64_t* marks, int64_t* test, int* previous
   *test = value->integer;
   *marks |= CLOSED | VALUED | FULL;
   sl_machine::cut_working_back(working, before);
-  if (value->truncated) object.execute_warn_truncated(at.statement);
+  if (value->truncated) [[unlikely]]
+    object.execute_warn_truncated(at.statement);
   // After the calls the executor goes on when the script was loaded again
   // or what watches each statement was turned on.
-  if (object.execute.bound.get() != code.owner || !machine_open(object, *call)) return at.callee;
+  if (object.execute.bound.get() != code.owner || !machine_open(object, *call)) [[unlikely]]
+    return at.callee;
   return static_cast<int32_t>(&at - code.code.data()) + 1;
 }
 
@@ -1057,7 +1111,7 @@ int32_t sl_bound::run_join_over_calls(script& object, const sl_register_function
     if (operand.immediate) {
       text = code.texts[size_t(operand.value)];
     } else if (operand.value < 4) {
-      if (!run.read_variable(operand.value != 0, operand.slot, &text)) {
+      if (!run.read_variable(operand.value != 0, operand.slot, &text)) [[unlikely]] {
         run.refuse(size_t(steps[k + 1].slot));
         return run.stopped(marks, test, previous, value, entry, call, result);
       }
@@ -1065,13 +1119,14 @@ int32_t sl_bound::run_join_over_calls(script& object, const sl_register_function
       text = run.call_text(operand.slot);
     } else if (operand.value == 10 || operand.value == 11 || operand.value == 13 || operand.value == 14) {
       if (!(operand.value >= 13 ? run.read_placed(operand.value == 14, operand.slot, steps[k + 2], &text)
-                                : run.read_element(operand.value == 11, operand.slot, steps[k + 2], &text))) {
+                                : run.read_element(operand.value == 11, operand.slot, steps[k + 2], &text)))
+          [[unlikely]] {
         run.refuse(size_t(steps[k + 1].slot));
         return run.stopped(marks, test, previous, value, entry, call, result);
       }
       element = true;
     } else {
-      if (operand.value == 15) {
+      if (operand.value == 15) [[unlikely]] {
         // (The join made set aside: the next one starts afresh.)
         try {
           run.parked[operand.slot].assign(made);
@@ -1088,12 +1143,13 @@ int32_t sl_bound::run_join_over_calls(script& object, const sl_register_function
           // (Value 7: one given a call's text, its own value on its rule's.)
           : operand.value == 7 ? run.builtin_step_given(k, (steps[k + 1].value & 1) != 0)
                                 : run.user_call_step(k);
-      if (k < 0) return run.stopped(marks, test, previous, value, entry, call, result);
+      if (k < 0) [[unlikely]]
+        return run.stopped(marks, test, previous, value, entry, call, result);
       continue;
     }
     // Each part after the first join's two, after the text so far read up
     // to its first NUL.
-    if (nul_held && run.n >= 2) {
+    if (nul_held && run.n >= 2) [[unlikely]] {
       const void* nul = std::memchr(made.data(), 0, made.size());
       if (nul != nullptr) made.resize(size_t(static_cast<const char*>(nul) - made.data()));
     }

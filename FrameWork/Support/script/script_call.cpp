@@ -303,6 +303,8 @@ int script::get_parameter_string_full(sp_call_s* call, int* n, char** a, wchar16
   return 0;
 }
 
+const char* script::ansi_slot_text(const sp_parameter_s& slot) { return slot_text(working_pool(), slot); }
+
 char* script::get_parameter_as_astring_full(sp_call_s* call, int* n, int* error) {
   int code = 0;
   char* text = nullptr;

@@ -90,8 +90,50 @@ int script::put_string_result(sp_call_s* call, int result, int offset, int lengt
   return 0;
 }
 
+namespace {
+
+// A measured ANSI text as the call's result: taken by the call site that
+// stores it (script_text_sink.h), else put into the working pool. A memory
+// failure comes back as its code, for the setter to log. (In line in each
+// setter, so that each keeps its whole way where it lies.)
+[[gnu::always_inline]] inline int put_measured(xStringPool* pool, sp_call_s* call, const char* text, size_t length) {
+  call->result.result_type = VP_BASE_ASTRING;
+  if (sl_text_sink.call == call) {
+    // (A text the process's memory cannot hold there is the working pool's
+    // memory error, as when the pool cannot grow for it.)
+    try {
+      sl_text_sink.into->assign(text, length);
+    } catch (const std::bad_alloc&) {
+      return ERROR_MEMORY;
+    }
+    sl_text_sink.taken = true;
+    call->result.string_result_index = 0;
+    call->result.string_result_length = static_cast<int>(length);
+    return 0;
+  }
+  int offset = 0;
+  const int result = pool->put_string(text, static_cast<int>(length), &offset);
+  if (result < 0) [[unlikely]] return result;
+  call->result.string_result_index = offset;
+  call->result.string_result_length = static_cast<int>(length);
+  return 0;
+}
+
+}  // namespace
+
+int script::set_return_measured(sp_call_s* call, const char* text, size_t length) {
+  if (call == nullptr) [[unlikely]] return ERROR_PARAMETER;
+  if (call->result.result_type_fixed) [[unlikely]] return 0;
+  const int result = put_measured(working_pool(), call, text, length);
+  return result < 0 ? call_pool_error(call, result) : 0;
+}
+
 int script::set_return_value(sp_call_s* call, const char* text) {
-  return set_return_value(call, text, -1);
+  if (call == nullptr) return ERROR_PARAMETER;
+  if (call->result.result_type_fixed) return 0;
+  if (text == nullptr) text = "";
+  const int result = put_measured(working_pool(), call, text, std::strlen(text));
+  return result < 0 ? call_pool_error(call, result) : 0;
 }
 
 int script::set_return_value(sp_call_s* call, const char* text, int length) {
@@ -99,25 +141,9 @@ int script::set_return_value(sp_call_s* call, const char* text, int length) {
   if (call->result.result_type_fixed) return 0;
   if (text == nullptr) text = "";
   // The count never reaches past the text's terminator.
-  length = static_cast<int>(length < 0 ? std::strlen(text) : strnlen(text, static_cast<size_t>(length)));
-  call->result.result_type = VP_BASE_ASTRING;
-  if (sl_text_sink.call == call) {
-    // Taken by the call site that stores it (script_text_sink.h).
-    // (A text the process's memory cannot hold there is the working pool's
-    // memory error, as when the pool cannot grow for it.)
-    try {
-      sl_text_sink.into->assign(text, static_cast<size_t>(length));
-    } catch (const std::bad_alloc&) {
-      return call_pool_error(call, ERROR_MEMORY);
-    }
-    sl_text_sink.taken = true;
-    call->result.string_result_index = 0;
-    call->result.string_result_length = length;
-    return 0;
-  }
-  int offset = 0;
-  int result = working_pool()->put_string(text, length, &offset);
-  return put_string_result(call, result, offset, length);
+  const size_t measured = length < 0 ? std::strlen(text) : strnlen(text, static_cast<size_t>(length));
+  const int result = put_measured(working_pool(), call, text, measured);
+  return result < 0 ? call_pool_error(call, result) : 0;
 }
 
 int script::set_return_value(sp_call_s* call, const wchar16* text) {

@@ -2,6 +2,7 @@
 // or hexadecimal and octal through the hex readers, into every width.
 #include "FrameWork/Support/strings/xstring_integer.h"
 
+#include <algorithm>
 #include <cstring>
 #include <limits>
 
@@ -35,6 +36,15 @@ struct reading {
 
 // The factor of a suffix word, or 0 when the word is none.
 unsigned long long suffix_factor(const char* word, size_t length) {
+  // (A word longer than every suffix is none: the rest of a text after its
+  // digits, mostly, is not folded and compared with each.)
+  static const size_t longest = [] {
+    size_t most = 0;
+    for (int i = 0; i < unit_words::size_suffix_count; ++i)
+      most = std::max(most, std::strlen(unit_words::size_suffixes[i].name));
+    return most;
+  }();
+  if (length > longest) return 0;
   char folded[SUFFIX_LIMIT + 1];
   for (size_t i = 0; i < length; ++i) {
     const char c = word[i];
@@ -121,16 +131,15 @@ int read_number(const char* text, reading* out) {
   const char* const q = text + signed_text;
   unsigned digit = static_cast<unsigned char>(*q) - unsigned('1');
   if (digit < 9) {
+    // (Read to the first other character; a run of more digits than fit,
+    // whose value wrapped, is read again by the steps.)
     unsigned long long value = digit + 1;
-    for (int n = 1; n < 19; ++n) {
-      digit = static_cast<unsigned char>(q[n]) - unsigned('0');
-      if (digit >= 10) {
-        if (q[n] != 0) break;
-        out->negative = *text == '-';
-        out->magnitude = value;
-        return 0;
-      }
-      value = value * 10 + digit;
+    const char* p = q + 1;
+    for (; (digit = static_cast<unsigned char>(*p) - unsigned('0')) < 10; ++p) value = value * 10 + digit;
+    if (*p == 0 && p - q < 19) {
+      out->negative = *text == '-';
+      out->magnitude = value;
+      return 0;
     }
   }
   return read_number_steps(text, out);

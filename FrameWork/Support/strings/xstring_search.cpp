@@ -88,8 +88,9 @@ bool folds(const char* pattern) {
 // the scan stops at costs a compare of at most this many bytes.
 constexpr size_t SHORT_PATTERN = 32;
 
+// (Out of line: the one-character search below needs none of its frame.)
 template <typename C>
-int find_forward(const C* text, const C* pattern, int start, int with_case) {
+[[gnu::noinline]] int find_forward(const C* text, const C* pattern, int start, int with_case) {
   if (text == nullptr || pattern == nullptr) return ERROR_PARAMETER;
   if constexpr (std::is_same_v<C, char>) {
     // An 8-bit pattern that compares as it stands, searched from start up to
@@ -143,6 +144,17 @@ int find_backward(const C* text, const C* pattern, int start, int with_case) {
 }  // namespace
 
 int find_in_string(const char* text, const char* pattern, int start, int with_case) {
+  // A pattern of one character that compares as it stands (a separator
+  // mostly), found by the library's character search alone, before the
+  // general search sets up anything.
+  if (text != nullptr && pattern != nullptr && start >= 0 && pattern[0] != 0 && pattern[1] == 0) [[likely]] {
+    const unsigned folded = static_cast<unsigned char>(pattern[0]) | 0x20u;
+    if (with_case != 0 || folded < 'a' || folded > 'z') {
+      if (start > 0 && strnlen(text, static_cast<size_t>(start)) < static_cast<size_t>(start)) return ERROR_RANGE;
+      const char* const at = std::strchr(text + start, pattern[0]);
+      return at != nullptr ? static_cast<int>(at - text) : ERROR_EOD;
+    }
+  }
   return find_forward(text, pattern, start, with_case);
 }
 int find_in_string(const char16_t* text, const char16_t* pattern, int start, int with_case) {

@@ -32,6 +32,9 @@ TEST(TextToInt, FormsOfNumbers) {
       {"   ", ERROR_EOD, 0},
       {"-", ERROR_EOD, 0},
       {"12 apples", ERROR_SYNTAX, 12},
+      {"12 BYTES", 0, 12},               // the longest suffix
+      {"12 bytesx", ERROR_SYNTAX, 12},   // one longer than any
+      {"1,204;due;net", ERROR_SYNTAX, 1204},
       {"12 kb x", ERROR_SYNTAX, 12},
       {"x12", ERROR_SYNTAX, 0},
       {",12", ERROR_SYNTAX, 0},

@@ -53,6 +53,11 @@ TEST(XStringFind, ForwardAndBack) {
       {"alice", ":", 0, 0, ERROR_EOD, ERROR_EOD},
       {"", ":", 0, 0, ERROR_EOD, ERROR_EOD},
       {"", ":", 1, 0, ERROR_RANGE, ERROR_RANGE},
+      {"ab", ":", 2, 1, ERROR_EOD, ERROR_EOD},  // start at the end exactly
+      // One letter: without case both of its cases, with case its own.
+      {"xAx", "a", 0, 0, 1, ERROR_EOD},
+      {"xAx", "a", 0, 1, ERROR_EOD, ERROR_EOD},
+      {"xAx", "A", 2, 1, ERROR_EOD, 1},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(xString::find_in_string(c.text, c.pattern, c.start, c.with_case), c.forward)
@@ -61,6 +66,7 @@ TEST(XStringFind, ForwardAndBack) {
         << c.text << "/" << c.pattern << "@" << c.start;
   }
   EXPECT_EQ(xString::find_in_string(nullptr, "a", 0, 1), ERROR_PARAMETER);
+  EXPECT_EQ(xString::find_in_string("a", nullptr, 0, 1), ERROR_PARAMETER);
 }
 
 // A forward search with case finds what a plain search finds, for
