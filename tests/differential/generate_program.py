@@ -4729,6 +4729,234 @@ def t_nul_places_function(seed):
     return lines, loop
 
 
+def b_element_lengths_function(seed):
+    """GetStringLength of string elements (one and two axes, a global array
+    and a main's, by int subscripts and arithmetic on them) and of a string
+    global, stored, tested, compared and worked on, some in a function of a
+    text parameter whose frame is not taken yet; and built-ins' texts
+    stored into elements (GetStringSegment, FormatString), of a global
+    array and of the function's own. Made from a
+    generator of its own, so that the rest of each seed's program stays as
+    it was. Returns its lines and main's loop."""
+    rng = random.Random(seed * 2750159 + 211)
+    size = rng.randint(4, 9)
+    cols = rng.randint(2, 4)
+    ops = ["==", "!=", "<", ">", "<=", ">="]
+    texts = ["", "a", "ab", "abcdefgh", "abcdefghijklmnop", "abcdefghijklmnopq", "a\\0b", "x y z w v u t s r q p"]
+    lines = [
+        "string bwords[%d];" % size,
+        "string bgrid[%d][%d];" % (size, cols),
+        "string bglobal;",
+        "",
+        "int bmeasure(string w, int k) {",
+        "  int n;",
+        "  n = GetStringLength(w) * %d;" % rng.randint(2, 9),
+        "  n = n + GetStringLength(bglobal);",
+        "  n = n * 3 + GetStringLength(bwords[k %% %d]);" % size,
+        "  if (GetStringLength(bgrid[k %% %d][(k + 1) %% %d]) %s %d) {" % (size, cols, rng.choice(ops), rng.randint(0, 6)),
+        "    n++;",
+        "  }",
+        "  return n;",
+        "}",
+        "",
+        "int belements(int n) {",
+        "  string mine[%d];" % size,
+        "  int i, j, t, at;",
+        "  t = 0;",
+        "  for (i = 0; i < n; i++) {",
+        "    at = i %% %d;" % size,
+    ]
+    for step in range(rng.randint(6, 10)):
+        kind = rng.choice(["seg", "fmt", "len", "test", "grid", "measure", "mine"])
+        if kind == "seg":
+            lines.append("    bwords[at] = GetStringSegment(\"%s\", i %% %d, %d + at %% 3);" % (
+                rng.choice(texts[3:6]), rng.randint(2, 8), rng.randint(0, 4)))
+        elif kind == "fmt":
+            lines.append("    bgrid[at][i %% %d] = FormatString(\"%%d-%s\", i * %d);" % (
+                cols, rng.choice(["", "x", "abcdefghijklmnopq"]), rng.randint(1, 99)))
+        elif kind == "len":
+            lines.append("    t = t + GetStringLength(bwords[(at + %d) %% %d]) * %d;" % (rng.randint(0, 5), size, step + 1))
+        elif kind == "test":
+            lines += ["    if (GetStringLength(bwords[at]) %s %d) {" % (rng.choice(ops), rng.randint(0, 8)),
+                      "      t += %d;" % (step + 2), "    }"]
+        elif kind == "grid":
+            lines.append("    j = GetStringLength(bgrid[at][(i + %d) %% %d]);" % (step, cols))
+            lines.append("    t = t * 3 % 1000003 + j;")
+        elif kind == "measure":
+            lines.append("    t = (t + bmeasure(bwords[at], i + %d)) %% 1000003;" % step)
+        else:
+            lines.append("    mine[at] = GetStringSegment(bwords[at], 0, %d);" % rng.randint(0, 5))
+            lines.append("    t = t + GetStringLength(mine[(at + 1) %% %d]) + GetStringLength(bglobal);" % size)
+            lines.append("    bglobal = bglobal + GetStringSegment(\"xy\", i % 2, 1);")
+            lines.append("    if (GetStringLength(bglobal) > %d) {" % rng.randint(5, 30))
+            lines.append("      bglobal = \"\";")
+            lines.append("    }")
+    lines += [
+        "  }",
+        "  return t;",
+        "}",
+        "",
+    ]
+    loop = ["  bglobal = \"%s\";" % rng.choice(texts[:5])]
+    for k in range(size):
+        loop.append("  bwords[%d] = \"%s\";" % (k, rng.choice(texts)))
+    loop.append("  printf(\"belements %%d\\n\", belements(%d));" % rng.randint(20, 60))
+    return lines, loop
+
+
+def s_value_texts_function(seed):
+    """Statements whose value is an int given a string function's text: an
+    int function's call left alone, stored, taken through int arithmetic
+    (beside an int call given nothing and a global its callee changes) or
+    a compound store; a void function given a text and an int call's
+    value; an int built-in's length of a call's text stored or appended;
+    a string function given a join, its text stored; joins given to calls
+    set aside while the next is built; a recursion whose arithmetic reads
+    elements after its calls of itself; int calls given no text beside int
+    built-ins over string variables;
+    and calls given an element of a global int array beside a join (a
+    recursion over a tree of them, subscripts by a literal, a local and
+    arithmetic, one that may run past the array's end: an error the three
+    ways report alike). Made from a generator of its own, so that the rest
+    of each seed's program stays as it was. Returns its lines and main's
+    loop."""
+    rng = random.Random(seed * 15485863 + 131)
+    size = rng.randint(6, 12)
+    texts = lambda: rng.choice(['stag(i)', 'swrap(stag(i))', 'stag(i + %d)' % rng.randint(1, 5),
+                                'swrap(swrap(stag(k)))', 'stag(k %% %d)' % rng.randint(2, 7)])
+    ints = lambda: rng.choice(['i', 'k', 'i %% %d' % rng.randint(2, 9), '%d' % rng.randint(0, 50), 'sg'])
+    compound = ['=', '+=', '-=', '*=', '^=', '|=', '&=']
+    def statement():
+        kind = rng.randint(0, 13)
+        target = rng.choice(['c0', 'c1', 'c2'])
+        if kind == 13:
+            return '%s %s ssize(%s) * 2 + GetStringLength(sname) + sg + sweigh("w", %s);' % (
+                target, rng.choice(['=', '+=', '^=']), ints(), ints())
+        if kind == 12:
+            return '%s = (%s + ssum(%s)) %% 1000003;' % (target, target, rng.choice(['0', 'k %% %d' % size, '1']))
+        if kind == 11:
+            return 'sname = sjoin(%s + "a", %s) + "%s" + sjoin(%s + "b", %s);' % (
+                rng.choice(['sname', 'stag(i)', '"q"']), ints(), rng.choice(['', '=', '--']),
+                rng.choice(['sname', 'swrap(stag(k))', 'FormatString("%d", i)']), ints())
+        if kind == 10:
+            return 'sname = sjoin(%s + %s, %s);' % (rng.choice(['"j"', 'sname', 'stag(i)']),
+                                                    rng.choice(['FormatString("%d", k)', '"-" + sname', 'swrap(stag(k))']),
+                                                    ints())
+        if kind == 0:
+            return 'sweigh(%s, %s);' % (texts(), ints())
+        if kind == 1:
+            return '%s %s sweigh(%s, %s);' % (target, rng.choice(compound), texts(), ints())
+        if kind == 2:
+            return '%s = %s + sweigh(%s, %s) %s %s;' % (target, rng.choice(['c0', 'c1', 'sg']), texts(), ints(),
+                                                      rng.choice(['+', '-', '*', '^']), ints())
+        if kind == 3:
+            return '%s = %s + ssize(%s) + sweigh(%s, %s) + sg;' % (target, target, ints(), texts(), ints())
+        if kind == 4:
+            return 'semit(%s);' % texts()
+        if kind == 5:
+            return 'sput(sweigh(%s, %s), %s);' % (texts(), ints(), texts())
+        if kind == 6:
+            return '%s %s GetStringLength(%s);' % (target, rng.choice(['=', '+=', '-=']), texts())
+        if kind == 7:
+            return '%s = %s + GetStringLength(%s) * %d;' % (target, target, texts(), rng.randint(1, 5))
+        if kind == 8:
+            at = rng.choice(['k %% %d' % size, '%d' % rng.randint(0, size - 1), '(i + %d) %% %d' % (rng.randint(1, 4), size),
+                             'i %% %d' % (size + rng.randint(0, 1))])
+            return 'sput(sleft[%s], "e" + %s);' % (at, rng.choice(['"x"', 'FormatString("%d", i)', 'sname']))
+        return '%s = %s + sdepth(0, sname + "%s");' % (target, target, rng.choice(['', '-', 'ab']))
+    lines = [
+        'int sg;',
+        'int sleft[%d];' % size,
+        'int sright[%d];' % size,
+        'string sname;',
+        '',
+        'string stag(int i) {',
+        '  if (i %% %d == 0) {' % rng.randint(3, 11),
+        '    return "";',
+        '  }',
+        '  return "t" + FormatString("%d", i);',
+        '}',
+        '',
+        'string swrap(string s) {',
+        '  return "[" + s + "]";',
+        '}',
+        '',
+        'int sweigh(string s, int k) {',
+        '  sg = sg + 1;',
+        '  return GetStringLength(s) * %d + k;' % rng.randint(1, 9),
+        '}',
+        '',
+        'int ssize(int n) {',
+        '  return n %% %d;' % rng.randint(2, 7),
+        '}',
+        '',
+        'string sjoin(string s, int n) {',
+        '  return GetStringSegment(s, n %% %d, %d);' % (rng.randint(2, 5), rng.randint(3, 9)),
+        '}',
+        '',
+        'void semit(string s) {',
+        '  sg = sg + GetStringLength(s);',
+        '  sname = GetStringSegment(s, 0, 6);',
+        '}',
+        '',
+        'void sput(int n, string s) {',
+        '  sg = (sg + n * 3 + GetStringLength(s)) % 1000003;',
+        '}',
+        '',
+        'int sdepth(int node, string code) {',
+        '  int a;',
+        '  if (node < 0) {',
+        '    return GetStringLength(code);',
+        '  }',
+        '  a = sdepth(sleft[node], code + "<");',
+        '  return a + sdepth(sright[node], ">" + code) % 7;',
+        '}',
+        '',
+        'int ssum(int node) {',
+        '  if (node < 0) {',
+        '    return 0;',
+        '  }',
+        '  return ssum(sleft[node]) * %d + sleft[node] - ssum(sright[node]) + sright[%d] * sleft[node];' % (
+            rng.randint(1, 4), rng.randint(0, size - 1)),
+        '}',
+        '',
+        'int svalues(int n) {',
+        '  int i;',
+        '  int k;',
+        '  int c0;',
+        '  int c1;',
+        '  int c2;',
+        '  c0 = 0;',
+        '  c1 = 1;',
+        '  c2 = 2;',
+        '  k = 0;',
+        '  for (i = 0; i < %d; i++) {' % size,
+        '    sleft[i] = -1;',
+        '    sright[i] = -1;',
+        '  }',
+        '  for (i = 0; i * 2 + 2 < %d; i++) {' % size,
+        '    sleft[i] = i * 2 + 1;',
+        '    sright[i] = i * 2 + 2;',
+        '  }',
+        '  for (i = 0; i < n; i++) {',
+        '    k = (k + i * 7) % 23;',
+    ]
+    for _ in range(rng.randint(6, 12)):
+        lines.append('    ' + statement())
+    lines += [
+        '  }',
+        '  return (c0 + c1 * 3 + c2 * 7) % 1000003;',
+        '}',
+        '',
+    ]
+    loop = [
+        '  sg = 0;',
+        '  sname = "s";',
+        '  printf("svalues %%d %%d %%s\\n", svalues(%d), sg, sname);' % rng.randint(20, 60),
+    ]
+    return lines, loop
+
+
 def u_call_shapes_function(seed):
     """Int, string and void functions given texts, of each kind a call from
     register code enters straight: a string function of literals alone, int
@@ -4855,6 +5083,8 @@ def program(seed):
     hoisted_lines, hoisted_loop = hoisted_steps_function(seed)
     qsides_lines, qsides_loop = literal_sides_function(seed)
     tnul_lines, tnul_loop = t_nul_places_function(seed)
+    svalues_lines, svalues_loop = s_value_texts_function(seed)
+    belengths_lines, belengths_loop = b_element_lengths_function(seed)
     ushapes_lines, ushapes_loop = u_call_shapes_function(seed)
     out = [
         "// Generated program %d." % seed,
@@ -5000,7 +5230,7 @@ def program(seed):
         "  return r;",
         "}",
         "",
-    ] + reckon_function(rng) + settle_function(random.Random(seed * 7919 + 105)) + blend_lines + pass_lines + wider_functions(rng) + made_lines + tally_function(seed) + sift_function(seed) + formatted_calls_function(seed) + loop_tests_function(seed) + elements_lines + calls_lines + given_lines + late_lines + many_lines + ways_lines + joins_lines + appends_lines + compares_lines + floats_lines + nests_lines + globals_lines + texts_lines + deferred_lines + records_lines + rare_lines + wide_lines + wide_elements_lines + fcalls_lines + moves_lines + resumed_lines + bappends_lines + jappends_lines + kjoined_lines + held_lines + searched_lines + fdiv_lines + hot_lines + celements_lines + nappends_lines + zinit_lines + wswitch_lines + vtests_lines + hchars_lines + handed_lines + rsizes_lines + ntcalls_lines + lsites_lines + jhanded_lines + gtexts_lines + selements_lines + hoisted_lines + qsides_lines + tnul_lines + ushapes_lines + [
+    ] + reckon_function(rng) + settle_function(random.Random(seed * 7919 + 105)) + blend_lines + pass_lines + wider_functions(rng) + made_lines + tally_function(seed) + sift_function(seed) + formatted_calls_function(seed) + loop_tests_function(seed) + elements_lines + calls_lines + given_lines + late_lines + many_lines + ways_lines + joins_lines + appends_lines + compares_lines + floats_lines + nests_lines + globals_lines + texts_lines + deferred_lines + records_lines + rare_lines + wide_lines + wide_elements_lines + fcalls_lines + moves_lines + resumed_lines + bappends_lines + jappends_lines + kjoined_lines + held_lines + searched_lines + fdiv_lines + hot_lines + celements_lines + nappends_lines + zinit_lines + wswitch_lines + vtests_lines + hchars_lines + handed_lines + rsizes_lines + ntcalls_lines + lsites_lines + jhanded_lines + gtexts_lines + selements_lines + hoisted_lines + qsides_lines + tnul_lines + belengths_lines + svalues_lines + ushapes_lines + [
         "int main() {",
         "  int i;", "  int j;", "  int k;", "  int t;",
         "  qword w;", "  short sh;", "  dword dw;",
@@ -5036,7 +5266,7 @@ def program(seed):
         "    t = (t * 5 + ltest(c0)) % 1000003;",
         "  }",
         "  printf(\"ltest %d\\n\", t);",
-    ] + bappends_loop + moves_loop + fcalls_loop + resumed_loop + elements_loop + calls_loop + given_loop + late_loop + many_loop + ways_loop + joins_loop + appends_loop + compares_loop + floats_loop + nests_loop + globals_loop + texts_loop + deferred_loop + records_loop + rare_loop + wide_loop + wide_elements_loop + jappends_loop + kjoined_loop + held_loop + fdiv_loop + celements_loop + nappends_loop + zinit_loop + wswitch_loop + vtests_loop + hchars_loop + handed_loop + rsizes_loop + ntcalls_loop + lsites_loop + jhanded_loop + gtexts_loop + selements_loop + hoisted_loop + qsides_loop + tnul_loop + ushapes_loop
+    ] + bappends_loop + moves_loop + fcalls_loop + resumed_loop + elements_loop + calls_loop + given_loop + late_loop + many_loop + ways_loop + joins_loop + appends_loop + compares_loop + floats_loop + nests_loop + globals_loop + texts_loop + deferred_loop + records_loop + rare_loop + wide_loop + wide_elements_loop + jappends_loop + kjoined_loop + held_loop + fdiv_loop + celements_loop + nappends_loop + zinit_loop + wswitch_loop + vtests_loop + hchars_loop + handed_loop + rsizes_loop + ntcalls_loop + lsites_loop + jhanded_loop + gtexts_loop + selements_loop + hoisted_loop + qsides_loop + tnul_loop + belengths_loop + svalues_loop + ushapes_loop
     if hot_first:
         out += hot_loop
     p.depth = 1

@@ -1771,6 +1771,11 @@ struct sl_bound {
   [[gnu::noinline]] static int64_t measured_text_length(script& object, const sl_register_function_s& code,
                                                         const sl_register_instruction_s& at,
                                                         const int64_t* registers, variable_local* frame);
+  // Its string element's (or string global's) length, apart from the
+  // literals' and locals' way: NOT_MEASURED when the call is to read it.
+  [[gnu::noinline]] static int64_t measured_element_length(script& object, const sl_register_function_s& code,
+                                                           const sl_register_call_site_s::element_s& element,
+                                                           const int64_t* registers, variable_local* frame);
   // The same for a TEXT_BYTE, Get8Word's: the byte it reads.
   [[gnu::noinline]] static int64_t measured_byte(script& object, const sl_register_function_s& code,
                                                  const sl_register_instruction_s& at, const int64_t* registers,

@@ -564,7 +564,13 @@ bool sl_bound::compile_register_form(script& object, const sl_bound_form_s& form
     *out = {false, scratch++, 0};
     return true;
   };
+  // (The elements read before anything is done, by their place among the
+  // form's arguments and rules.)
+  std::vector<std::pair<const sl_bound_operand_s*, sl_register_operand_s>> pre_read;
   auto operand = [&](const sl_bound_operand_s& bound, int rule, bool call_result_allowed, sl_register_operand_s* out) {
+    // (An element read before anything was done, below: its register.)
+    for (const auto& [early, read] : pre_read)
+      if (early == &bound) return *out = read, true;
     if (bound.subscripted && bound.more_subscripts > 0) return axes_element(bound, out);
     if (bound.source == SL_BOUND_GLOBAL) return global(bound, out);
     if (frame_array(bound)) {
@@ -884,14 +890,38 @@ bool sl_bound::compile_register_form(script& object, const sl_bound_form_s& form
     code.frame = true;
     return true;
   };
-  // (The elements read before, by their place among the form's arguments.)
-  std::vector<std::pair<const sl_bound_operand_s*, sl_register_operand_s>> pre_read;
+  // (The elements read before, by their place among the form's arguments
+  // and rules: see below.)
   if (!pre_reads_off && !code.in_place && !code.frame && !code.numbers && checked != nullptr) {
     int self_calls = 0;
     bool stored = false;
+    // (An element of a global int array by a literal or an int local, read
+    // before anything is done.)
+    auto early_element = [&](const sl_bound_operand_s& argument) {
+      const sl_bound_value_s& subscript = argument.subscript;
+      return argument.source == SL_BOUND_GLOBAL && argument.subscripted && argument.more_subscripts == 0 &&
+             argument.kind == SL_BOUND_INTEGER && argument.native == static_cast<uint32_t>(VP_TYPE_INT) &&
+             subscript.kind == SL_BOUND_INTEGER &&
+             (subscript.source == SL_BOUND_LITERAL ||
+              (subscript.source == SL_BOUND_LOCAL && subscript.index >= 0 && subscript.index < base &&
+               subscript.native == static_cast<uint32_t>(VP_TYPE_INT) &&
+               (((code.text_slots | code.frame_slots | code.real_slots) >> subscript.index) & 1) == 0));
+    };
     for (int i = 0; i < count; ++i) {
       const sl_bound_rule_s& rule = form.rules[size_t(i)];
       if (rule.action == SL_BOUND_STORE || rule.action == SL_BOUND_INCREMENT) stored = true;
+      // (So is one the statement's int arithmetic reads after a call of
+      // itself: "key[node] * s + sum(lower[node]) - sum(upper[node])".)
+      if (self_calls > 0 && !stored && rule.action == SL_BOUND_COMPUTE && rule.kind == SL_BOUND_INTEGER &&
+          !rule.text) {
+        for (const sl_bound_operand_s* side : {&rule.left, &rule.right}) {
+          if ((side == &rule.left && !rule.has_left) || !early_element(*side)) continue;
+          sl_register_operand_s read;
+          if (!global(*side, &read)) return false;
+          pre_read.emplace_back(side, read);
+          pre_reads_made = true;
+        }
+      }
       if (rule.action != SL_BOUND_USER_CALL || rule.builtin) continue;
       const vp_entry_s* entry = object.globals->get_record(static_cast<int>(rule.code));
       if (entry == nullptr || (entry->class_word & VP_CLASS_MASK) < VP_CLASS_FUNCTION ||
@@ -1967,8 +1997,11 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
   // them, are compared, "last(w) == \".\" && n > 2": the comparisons are
   // steps of their own, their values ints for the int arithmetic after
   // them, the last rule's value the test's, on at next when false.)
+  // (given_none: a statement whose value is an int may be one whose calls
+  // are given neither a join nor a string function's text, when nothing
+  // else runs it but its form.)
   auto join_calls_step = [&](const sl_bound_form_s* form, int statement, bool returns, bool test = false,
-                             int32_t next = 0) {
+                             int32_t next = 0, bool given_none = false) {
     if (form == nullptr || form->state != sl_bound_form_s::BOUND || form->user_calls <= 0 ||
         form->lone_text || form->rules.empty() || form->rules.size() > size_t(MOST_JOIN_RULES) ||
         (returns && (in_place || test)))
@@ -1997,8 +2030,13 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
     // then read as an int local's.
     uint64_t hoisted_rules = 0;
     std::vector<sl_register_instruction_s> hoisted;
+    // (Elements of int arrays read among them, by their place there: each
+    // read's check hands the statement over at its start.)
+    std::vector<size_t> hoisted_reads;
     bool value_ends = false;  // the statement a call's value (see call_of)
-    size_t value_rule = 0;    // (that call's rule)
+    uint64_t value_calls = 0; // (by rule: the int and void calls whose values the steps take)
+    bool value_given = false; // (one of them given a join or a call's text)
+    bool join_given = false;  // a call given the join just made
     // An int operand of such a rule or a call: a literal, an int local of
     // the registers, an int global (read when its rule runs, after the calls
     // before it), or an earlier such rule's value. (wide: a dword or qword
@@ -2025,7 +2063,7 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
         // built-in's int value, any statement's.)
         case SL_BOUND_CALL_RESULT:
           return bound.index >= 0 && size_t(bound.index) < rule && ((integer_rules >> bound.index) & 1) != 0 &&
-                 (test || rules[size_t(bound.index)].builtin || (value_ends && size_t(bound.index) == value_rule));
+                 (test || rules[size_t(bound.index)].builtin || ((value_calls >> bound.index) & 1) != 0);
         default: return false;
       }
     };
@@ -2159,9 +2197,53 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
         if (each >= 0) return true;
       return false;
     };
+    // (Outside a test, a join set aside taken up again into the builder
+    // where it goes on or is given to a call (value 15, its rule's value
+    // -1), the builder's own set aside first: false when it is none set
+    // aside, or no slot is free.)
+    auto take_up = [&](int32_t join, size_t rule) {
+      int p = 0;
+      while (p < SL_JOIN_MOST_PARKED && parked_joins[p] != join) ++p;
+      if (test || join < 0 || p == SL_JOIN_MOST_PARKED) return false;
+      if (last_join >= 0) {
+        int q = 0;
+        while (q < SL_JOIN_MOST_PARKED && parked_joins[q] >= 0) ++q;
+        if (q == SL_JOIN_MOST_PARKED) return false;
+        step(sl_register_operand_s{false, q, 15}, rule, -1);
+        parked_joins[q] = last_join;
+      }
+      code.arguments.push_back(sl_register_operand_s{false, p, 15});
+      code.arguments.push_back(sl_register_operand_s{true, static_cast<int32_t>(rule), -1});
+      last_join = join;
+      parked_joins[p] = -1;
+      return true;
+    };
+    // What follows an int value of rule i in a statement whose value is an
+    // int: int arithmetic, other calls and joins, and at the end a call or a
+    // store into an int local that cannot fail (the end's own checks below).
+    auto value_tail = [&](size_t i) {
+      if (test || returns) return false;
+      for (size_t j = i + 1; j < count; ++j) {
+        const sl_bound_rule_s& after = rules[j];
+        const bool fits =
+            after.action == SL_BOUND_USER_CALL ||
+            (j + 1 < count && after.text && after.kind == SL_BOUND_TEXT && after.action == SL_BOUND_COMPUTE &&
+             after.op == sl_op::ADD) ||
+            (!after.text && after.kind == SL_BOUND_INTEGER &&
+             (after.action == SL_BOUND_COMPUTE ||
+              (j + 1 == count && after.action == SL_BOUND_STORE &&
+               (after.op == sl_op::ASSIGN || after.op == sl_op::ADD_ASSIGN || after.op == sl_op::SUB_ASSIGN ||
+                after.op == sl_op::MUL_ASSIGN || after.op == sl_op::AND_ASSIGN || after.op == sl_op::OR_ASSIGN ||
+                after.op == sl_op::XOR_ASSIGN || after.op == sl_op::SHL_ASSIGN ||
+                after.op == sl_op::SHR_ASSIGN))));
+        if (!fits) return false;
+      }
+      return true;
+    };
     // The call of rule i, its arguments' operands after it.
     auto call_of = [&](size_t i) {
       bool consumed = false;
+      bool handed_text = false;  // (a string function's text among its arguments)
       const sl_bound_rule_s& rule = rules[i];
       const vp_entry_s* entry = object.globals->get_record(static_cast<int>(rule.code));
       // (In a test, an int function's call too: its value an int of the
@@ -2171,28 +2253,27 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
       // joins it is given: its value the statement's.)
       // (An int function's value may go on through int arithmetic into an
       // int local, "k = k + give(i, s + t)", or a compound store that cannot
-      // fail, "k += give(i, s + t)".)
-      bool value_call = !test && !returns && entry != nullptr &&
-                        (entry->native_type == static_cast<uint32_t>(VP_TYPE_VOID)
-                             ? i + 1 == count
-                             : entry->native_type == static_cast<uint32_t>(VP_TYPE_INT));
-      for (size_t j = i + 1; value_call && j < count; ++j) {
-        const sl_bound_rule_s& after = rules[j];
-        value_call = !after.text && after.kind == SL_BOUND_INTEGER &&
-                     (after.action == SL_BOUND_COMPUTE ||
-                      (j + 1 == count && after.action == SL_BOUND_STORE &&
-                       (after.op == sl_op::ASSIGN || after.op == sl_op::ADD_ASSIGN ||
-                        after.op == sl_op::SUB_ASSIGN || after.op == sl_op::MUL_ASSIGN ||
-                        after.op == sl_op::AND_ASSIGN || after.op == sl_op::OR_ASSIGN ||
-                        after.op == sl_op::XOR_ASSIGN || after.op == sl_op::SHL_ASSIGN ||
-                        after.op == sl_op::SHR_ASSIGN)));
-      }
+      // fail, "k += give(i, s + t)"; other calls and joins may come between,
+      // "k = k + size(n) + weigh(tag(i), 1)", each step taking what it can.)
+      const bool value_call = !test && !returns && entry != nullptr &&
+                              (entry->native_type == static_cast<uint32_t>(VP_TYPE_VOID)
+                                   ? i + 1 == count
+                                   : entry->native_type == static_cast<uint32_t>(VP_TYPE_INT) && value_tail(i));
       if (rule.builtin || entry == nullptr || (entry->class_word & VP_CLASS_MASK) < VP_CLASS_FUNCTION ||
           entry->value.function.first_statement < 0 ||
           (entry->native_type != static_cast<uint32_t>(VP_TYPE_STRING) && !int_call && !value_call) ||
           rule.argument_count > sl_machine::MOST_REGISTERS || rule.call_slot < 0 ||
           rule.call_slot >= sl_bound_form_s::MAX_USER_CALLS || ((made_calls >> rule.call_slot) & 1) != 0)
         return false;
+      // (A join given to it that was set aside, the arguments' joins all
+      // made before their calls: "echo(s + \"-\" + echo(t + s)) + wrap(t +
+      // \"\", n)", taken up again first.)
+      for (int a = 0; a < rule.argument_count; ++a) {
+        const sl_bound_operand_s& argument = form->arguments[size_t(rule.first_argument + a)];
+        if (argument.kind == SL_BOUND_TEXT && argument.source == SL_BOUND_RESULT && !argument.subscripted &&
+            argument.index != last_join)
+          take_up(argument.index, i);
+      }
       sl_register_instruction_s made;
       made.op = SL_REGISTER_USER_CALL;
       made.statement = statement;
@@ -2213,6 +2294,34 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
           code.arguments.push_back(given);
           continue;
         }
+        if (argument.subscripted && argument.kind == SL_BOUND_INTEGER) {
+          // An element of a one-axis int global array by an int of the
+          // registers or a literal, given to the statement's first call
+          // ("walk(left[node], code + \"0\")"): before it no user function
+          // is called (a built-in of the join's only makes a text), so it
+          // is read by an instruction of its own before the join
+          // into a register past the rules', its check handing the
+          // statement over at its start (nothing done yet).
+          const sl_bound_value_s& at = argument.subscript;
+          const int32_t into = code.variables + static_cast<int32_t>(count + hoisted_reads.size());
+          if ((made_calls & ~(builtin_slots | integer_builtins)) != 0 || argument.source != SL_BOUND_GLOBAL || argument.more_subscripts != 0 ||
+              argument.native != static_cast<uint32_t>(VP_TYPE_INT) || at.kind != SL_BOUND_INTEGER ||
+              (at.source != SL_BOUND_LITERAL && at.source != SL_BOUND_LOCAL &&
+               (at.source != SL_BOUND_RESULT || ((hoisted_rules >> at.index) & 1) == 0)) ||
+              !integer_value(at, i) || into >= MOST_REGISTERS)
+            return false;
+          sl_register_instruction_s read;
+          read.op = SL_REGISTER_LOAD_ELEMENT;
+          read.statement = statement;
+          read.function = argument.index;
+          read.code = argument.native;
+          read.right = integer_given(at);
+          read.result = into;
+          hoisted_reads.push_back(hoisted.size());
+          hoisted.push_back(read);
+          code.arguments.push_back(sl_register_operand_s{false, into, 0});
+          continue;
+        }
         if (argument.subscripted) {
           // An element of a one-axis string array, a global's or (in code
           // entered in a running call) one of its frame, by an int
@@ -2227,7 +2336,13 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
           code.arguments.push_back(integer_given(argument.subscript));
           continue;
         }
-        if (argument.source == SL_BOUND_CALL_RESULT) {
+        if (argument.source == SL_BOUND_CALL_RESULT && argument.index >= 0 &&
+            ((integer_rules >> argument.index) & 1) != 0) {
+          // An int call's value ("put(weigh(tag(i), 3), s)"), an int as an
+          // int step's.
+          if (!integer_operand(argument, i)) return false;
+          given = integer_given(argument);
+        } else if (argument.source == SL_BOUND_CALL_RESULT) {
           // A built-in's text made before it ("ping(GetStringSegment(s, 0, 4),
           // n - 1)"), passed where the working pool holds it (its value is
           // a text; another is the list's when it is made); or a string
@@ -2246,6 +2361,7 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
                 ((builtin_slots >> slot) & 1) != 0)
               return false;
             given = {false, slot, 5};
+            handed_text = true;
           }
           taken_calls |= uint32_t(1) << slot;
         } else if (argument.kind == SL_BOUND_INTEGER) {
@@ -2270,18 +2386,22 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
         }
         code.arguments.push_back(given);
       }
-      // (Only one given a join: a call given none is the call rule's own
-      // instruction's, or its form's.)
-      if (value_call && !consumed) return false;
+      // (A statement of such calls only where one is given a join or a
+      // string function's text: one whose calls are given neither is the
+      // call rules' own instructions', or its form's.)
       made_calls |= uint32_t(1) << rule.call_slot;
       if (int_call || value_call) {
         made.number_call = sl_register_instruction_s::NUMBER_INT;
         integer_rules |= uint64_t(1) << i;
         taken_calls |= uint32_t(1) << rule.call_slot;
-        if (value_call) value_ends = true, value_rule = i;
+        if (value_call) {
+          value_ends = true;
+          value_calls |= uint64_t(1) << i;
+          value_given = value_given || consumed || handed_text;
+        }
       }
       calls.push_back(made);
-      if (consumed) last_join = -1;
+      if (consumed) last_join = -1, join_given = true;
       return true;
     };
     // A built-in's call of rule i whose text a user call is given (one that
@@ -2302,6 +2422,7 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
            i, -1);
       // (Its rule's step, marked when a call's text is among its arguments.)
       const size_t rule_step = code.arguments.size() - 1;
+      bool handed_text = false;  // (a string function's text among them)
       for (int a = 0; a < rule.argument_count; ++a) {
         const sl_bound_operand_s& argument = form->arguments[size_t(rule.first_argument + a)];
         if (argument.subscripted) return false;
@@ -2332,6 +2453,7 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
             code.arguments[rule_step - 1].value = 7;
           }
           code.arguments.push_back(sl_register_operand_s{false, given, giving->builtin ? 8 : 5});
+          handed_text = handed_text || !giving->builtin;
           continue;
         }
         if (argument.kind == SL_BOUND_INTEGER) {
@@ -2354,6 +2476,10 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
         integer_builtins |= uint32_t(1) << rule.call_slot;
         taken_calls |= uint32_t(1) << rule.call_slot;
         integer_rules |= uint64_t(1) << i;
+        // (Given a string function's text in a statement whose value is an
+        // int, "total += GetStringLength(spaces(n))": that value the
+        // statement's, as a value call's.)
+        if (handed_text && value_tail(i)) value_ends = value_given = true;
       } else {
         builtin_slots |= uint32_t(1) << rule.call_slot;
       }
@@ -2459,7 +2585,10 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
       const int32_t ends = static_cast<int32_t>(i);
       // A test's second join while the first waits for their comparison
       // ("f(a) + \"x\" == g(b) + \"y\""): the first set aside (value 15).
-      if (test && last_join >= 0 &&
+      // (Or any statement's second join started while the first is built,
+      // "echo(s + \"-\" + echo(t + s))": the first set aside too, and taken
+      // up again, below, where it goes on.)
+      if (last_join >= 0 &&
           (rule.left.subscripted || rule.left.source != SL_BOUND_RESULT || rule.left.index != last_join)) {
         int p = 0;
         while (p < SL_JOIN_MOST_PARKED && parked_joins[p] >= 0) ++p;
@@ -2468,6 +2597,9 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
         parked_joins[p] = last_join;
         last_join = -1;
       }
+      // (A join set aside going on: taken up again.)
+      if (!test && last_join < 0 && !rule.left.subscripted && rule.left.source == SL_BOUND_RESULT)
+        take_up(rule.left.index, i);
       const bool made = last_join < 0 ? part(rule.left, i, -1) && part(rule.right, i, ends)
                                       : !rule.left.subscripted && rule.left.source == SL_BOUND_RESULT &&
                                             rule.left.index == last_join && part(rule.right, i, ends);
@@ -2497,7 +2629,10 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
     const uint32_t untaken = made_calls & ~taken_calls;
     // (Or stored, the last of calls given one another's texts:
     // "s = wrap(pad(name, 8));", its text the join's whole builder.)
-    const bool given_on = calls.size() > 1 && builtin_slots == 0 && rules.back().op == sl_op::ASSIGN;
+    // (Or the one call's stored, given a join: "r = same(\"odd\" +
+    // FormatString(\"%d\", k), i);", which no call rule's own instruction
+    // makes.)
+    const bool given_on = (join_given || (calls.size() > 1 && builtin_slots == 0)) && rules.back().op == sl_op::ASSIGN;
     if (!returns && !test && i + 1 == count && last_join < 0 && untaken != 0 && (untaken & (untaken - 1)) == 0 &&
         (calls.size() == 1 || builtin_slots == (made_calls & ~integer_builtins) || given_on)) {
       const sl_bound_rule_s& store = rules.back();
@@ -2521,7 +2656,8 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
     // too: "[" + s + FormatString("%d", n) + "]".)
     if ((calls.empty() && builtin_slots == 0) ||
         (test ? i != count || last_join >= 0 || parked_any() || ((integer_rules >> (count - 1)) & 1) == 0
-              : last_join < 0 && !(returns && i == count) && !lone_append && !(value_ends && i + 1 >= count)) ||
+              : parked_any() ||
+                    (last_join < 0 && !(returns && i == count) && !lone_append && !(value_ends && i + 1 >= count))) ||
         taken_calls != made_calls)
       return undo();
     sl_register_instruction_s made;
@@ -2537,14 +2673,22 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
       // (Its value the last rule's, or stored into an int local of the
       // registers by the last rule: left, its register, and by value the
       // rule whose value it stores.)
-      if (last_join >= 0 || parked_any()) return undo();
+      if (last_join >= 0 || parked_any() || !(value_given || given_none)) return undo();
+      // (Ending in a call: an int's or a void function's, the statement's
+      // value that call's.)
+      if (i == count && ((integer_rules >> (count - 1)) & 1) == 0) return undo();
       if (i + 1 == count) {
         const sl_bound_rule_s& store = rules.back();
         const sl_bound_operand_s& into = store.left;
         const sl_bound_operand_s& from = store.right;
+        // (A dword or qword local by a plain store too, "d = give(i, s +
+        // t)", fitted as the pool's store fits it.)
+        const bool wide = into.native != static_cast<uint32_t>(VP_TYPE_INT);
         if (!store.has_left || into.subscripted || into.source != SL_BOUND_LOCAL || into.index < 0 ||
-            into.index >= code.variables || into.native != static_cast<uint32_t>(VP_TYPE_INT) ||
-            (((code.frame_slots | code.text_slots) >> into.index) & 1) != 0 || from.subscripted ||
+            into.index >= code.variables ||
+            (wide ? store.op != sl_op::ASSIGN || !sl_machine::held_local(code, into)
+                  : (((code.frame_slots | code.text_slots) >> into.index) & 1) != 0) ||
+            from.subscripted ||
             (from.source != SL_BOUND_RESULT && from.source != SL_BOUND_CALL_RESULT) || from.index < 0 ||
             size_t(from.index) >= i || ((integer_rules >> from.index) & 1) == 0 ||
             ((hoisted_rules >> from.index) & 1) != 0)
@@ -2598,10 +2742,13 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
     for (sl_register_instruction_s& each : calls) code.join_calls.push_back(each);
     // (The rules worked out before it, by rule in right's value, whose
     // registers a take-over reads their values from.)
+    for (const size_t read : hoisted_reads) checks.emplace_back(code.code.size() + read, statement * 2);
     code.code.insert(code.code.end(), hoisted.begin(), hoisted.end());
     made.right = sl_register_operand_s{true, 0, static_cast<int64_t>(hoisted_rules)};
     if (hoisted_rules != 0 && code.registers < code.variables + 64 - __builtin_clzll(hoisted_rules))
       code.registers = code.variables + 64 - __builtin_clzll(hoisted_rules);
+    if (!hoisted_reads.empty() && code.registers < code.variables + static_cast<int32_t>(count + hoisted_reads.size()))
+      code.registers = code.variables + static_cast<int32_t>(count + hoisted_reads.size());
     if (test) jumps.emplace_back(code.code.size(), next);
     forms_made.push_back(form_made_s{code.code.size(), statement, test, next, returns});
     code.code.push_back(made);
@@ -3394,6 +3541,10 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
       if ((test || expression) && call_step(form, statement, test, false_next)) continue;
       // (Arithmetic on its value is compiled below.)
       if (!builtin_arithmetic_form(*form)) {
+        // (An int statement of user calls and built-ins that nothing above
+        // takes, "t = t + weigh(i) + GetStringLength(g);", a join over
+        // calls all the same.)
+        if (expression && user_functions && join_calls_step(form, statement, false, false, 0, true)) continue;
         if ((test || expression) && form_step(form, statement, test, false_next)) continue;
         never_run = form->state == sl_bound_form_s::BOUND;
         form = nullptr;

@@ -819,6 +819,30 @@ bool sl_bound::take_over_after_call(script& object, const sl_register_function_s
   return true;
 }
 
+// A string local as the general site reads it (local_text): for a
+// built-in that only reads its texts (in_place), its stored bytes where
+// they lie when a NUL ends them, as the lean way gives them, not measured.
+// (Apart, so that the site's own steps stay as few.)
+[[gnu::noinline]] static bool site_local_text(variable_pool* pool, int32_t slot, bool in_place, std::string_view* out,
+                                       bool* placed) {
+  if (in_place && stored_text_in_place(pool, slot, out)) return *placed = true;
+  return local_text(pool, slot, out, placed);
+}
+
+// A local's text and a call's joined into *joined: 0, or (after the call:
+// a join the process's memory cannot hold is the statement's error, the
+// call not made again) the working pool's memory error. (Apart: the
+// string's growth made in line made every site's steps wider.)
+[[gnu::noinline]] static int join_texts(std::string* joined, std::string_view held, const char* text, int length) {
+  try {
+    joined->assign(held);
+    joined->append(text, size_t(length));
+  } catch (const std::bad_alloc&) {
+    return sl_eval::WORKING_POOL_MEMORY;
+  }
+  return 0;
+}
+
 // What common_end answers for a RESULT's int value, which goes on in the
 // registers when the script was not loaded again; and for a plain int
 // value, the statement's value being the int alone (its truth the int's,
@@ -943,14 +967,7 @@ static_assert(sizeof(sl_statement_value_s) == 64, "set_site_int_value writes eve
       int length = 0;
       const char* text = stored_result(working, made, nullptr, &length);
       std::string& joined = site.kept_text;
-      // (After the call: a join the process's memory cannot hold is the
-      // statement's error, the call not made again.)
-      try {
-        joined.assign(held);
-        joined.append(text, size_t(length));
-      } catch (const std::bad_alloc&) {
-        return sl_eval::WORKING_POOL_MEMORY;
-      }
+      if (const int made_join = join_texts(&joined, held, text, length); made_join < 0) return made_join;
       const int stored = pool->store_string(site.target, local, joined.data(), static_cast<int>(joined.size()));
       if (stored < 0) return stored;
       set_site_int_value(v, made, sl_text_as_integer(joined.c_str()), 0.0);
@@ -1302,7 +1319,8 @@ int32_t sl_bound::run_call_site(script& object, const sl_register_function_s& co
       text = code.texts[size_t(argument.value.value)];
     } else if (argument.source == site_s::TEXT_LOCAL) {
       if (FrameFree && pool == nullptr ? !sl_machine::deferred_frame::of(frame)->text_of(argument.value.slot, &text)
-                                       : !local_text(pool, argument.value.slot, &text, &placed))
+                                       : !site_local_text(pool, argument.value.slot, site.texts_in_place, &text,
+                                                          &placed))
         return refused();
       slot.pool = pool;
       slot.variable_index = argument.value.slot;
@@ -1722,24 +1740,57 @@ int64_t sl_bound::measured_byte(script& object, const sl_register_function_s& co
   return sl_machine::site_compares(site.compare, site.swapped, byte, other);
 }
 
+// The length of a string element (or a string global, of no subscripts)
+// as the call fetches it, read where it lies (one axis by its index alone,
+// without the subscript record); NOT_MEASURED when the call is to read it
+// (an array of a frame not taken yet, which the call takes, or an element
+// the pool is to read).
+int64_t sl_bound::measured_element_length(script& object, const sl_register_function_s& code,
+                                          const site_s::element_s& element, const int64_t* registers,
+                                          variable_local* frame) {
+  if (element.frame && frame->pool == nullptr) return NOT_MEASURED;
+  std::string_view text;
+  if (element.axes == 1) {
+    variable_pool* const pool = element.frame ? frame->pool : object.globals.get();
+    vp_entry_s* const entry = pool->get_record(element.variable);
+    const sl_register_operand_s& operand = code.arguments[size_t(element.first)];
+    const int64_t position = operand.immediate ? operand.value : registers[operand.slot];
+    if (entry == nullptr || entry->native_type != element.native || position < 0 || position > 0x7FFFFFFF ||
+        !sl_bound_elements::read_text(pool, entry, position, &text))
+      return NOT_MEASURED;
+  } else {
+    vp_subscript_s subscript;
+    variable_pool* const pool = site_element(object, code, element, registers, frame, true, &subscript);
+    if (pool == nullptr) return NOT_MEASURED;
+    vp_entry_s* const entry = pool->get_record(element.variable);
+    if (element.axes == 0 ? !sl_bound_elements::read_string(pool, entry, &text)
+                          : !sl_bound_elements::placed_text(pool, entry, subscript, &text))
+      return NOT_MEASURED;
+  }
+  return static_cast<int64_t>(text.size());
+}
+
 int64_t sl_bound::measured_text_length(script& object, const sl_register_function_s& code,
                                        const sl_register_instruction_s& at, const int64_t* registers,
                                        variable_local* frame) {
   const site_s& site = code.sites[size_t(at.site)];
   const site_s::argument_s& argument = site.arguments.front();
   int64_t length = 0;
-  if (argument.source == site_s::TEXT_LITERAL) {
+  // (A local first, the most measured.)
+  if (argument.source == site_s::TEXT_LOCAL) {
+    std::string_view text;
+    if (frame->pool == nullptr) {
+      // (Read up to its first NUL already.)
+      if (!sl_machine::deferred_frame::of(frame)->text_of(argument.value.slot, &text)) return NOT_MEASURED;
+    } else {
+      const vp_entry_s* const local = frame->pool->get_record(argument.value.slot);
+      if (local == nullptr || !sl_bound_elements::read_string(frame->pool, local, &text)) return NOT_MEASURED;
+    }
+    length = static_cast<int64_t>(text.size());
+  } else if (argument.source == site_s::TEXT_LITERAL) {
     length = static_cast<int64_t>(std::strlen(code.texts[size_t(argument.value.value)].c_str()));
-  } else if (frame->pool == nullptr) {
-    // (Read up to its first NUL already.)
-    std::string_view text;
-    if (!sl_machine::deferred_frame::of(frame)->text_of(argument.value.slot, &text)) return NOT_MEASURED;
-    length = static_cast<int64_t>(text.size());
-  } else {
-    std::string_view text;
-    const vp_entry_s* const local = frame->pool->get_record(argument.value.slot);
-    if (local == nullptr || !sl_bound_elements::read_string(frame->pool, local, &text)) return NOT_MEASURED;
-    length = static_cast<int64_t>(text.size());
+  } else if ((length = measured_element_length(object, code, argument.element, registers, frame)) == NOT_MEASURED) {
+    return NOT_MEASURED;
   }
   script_evaluate::start_builtin(object, site.code);
   if (site.use != site_s::COMPARE) return length;

@@ -966,7 +966,8 @@ void sl_machine::fuse_code(sl_register_function_s& code) {
         break;
       case SL_REGISTER_BUILTIN:
       case SL_REGISTER_BUILTIN_IF: {
-        // GetStringLength of a text the code reads where it lies.
+        // GetStringLength of a text the code reads where it lies (a literal,
+        // a string local, a string element or global).
         const sl_register_call_site_s& site = code.sites[size_t(made.site)];
         using site_s = sl_register_call_site_s;
         // A key query whose value the statement takes, looked up by the code.
@@ -983,7 +984,8 @@ void sl_machine::fuse_code(sl_register_function_s& code) {
                           site.arguments[1].source == site_s::INTEGER;
         if ((site.code != GET_STRING_LENGTH && !byte) || site.arguments.size() != (byte ? 2u : 1u) ||
             (made.locals != 0 && !byte) ||
-            (site.arguments[0].source != site_s::TEXT_LITERAL && site.arguments[0].source != site_s::TEXT_LOCAL) ||
+            (site.arguments[0].source != site_s::TEXT_LITERAL && site.arguments[0].source != site_s::TEXT_LOCAL &&
+             (site.arguments[0].source != site_s::TEXT_ELEMENT || byte)) ||
             (site.use != site_s::STORE_INTEGER && site.use != site_s::COMPARE && site.use != site_s::RESULT))
           break;
         made.prefix = made.op == SL_REGISTER_BUILTIN_IF;

@@ -703,10 +703,12 @@ int sl_bound::join_run::call_by_record(int k, sl_function_s* callee, const int64
   for (int a = 0; a < count; ++a) {
     const sl_bound_operand_s& argument = bound[a];
     sp_parameter_s& slot = callee->call.parameter[a];
-    if (argument.kind == SL_BOUND_INTEGER && argument.source != SL_BOUND_CALL_RESULT) {
+    if (argument.kind == SL_BOUND_INTEGER && (argument.source != SL_BOUND_CALL_RESULT || given[a].value == 1)) {
       slot.type = VP_BASE_INTEGER;
       slot.integer_value = ints[a];
-      if ((argument.source == SL_BOUND_LOCAL && frame->pool != nullptr) || argument.source == SL_BOUND_GLOBAL) {
+      // (An element's value read before the join names no variable.)
+      if (!argument.subscripted &&
+          ((argument.source == SL_BOUND_LOCAL && frame->pool != nullptr) || argument.source == SL_BOUND_GLOBAL)) {
         slot.pool = argument.source == SL_BOUND_GLOBAL ? globals : frame->pool;
         slot.variable_index = argument.index;
         slot.kind = SP_KIND_VARIABLE;
@@ -769,8 +771,9 @@ int sl_bound::join_run::user_call_step(int k) {
     return fail(sl_eval::WORKING_POOL_MEMORY);
   for (int a = 0; a < count; ++a) {
     const sl_bound_operand_s& argument = bound[a];
-    // (A built-in's value given is its text.)
-    if (argument.kind == SL_BOUND_INTEGER && argument.source != SL_BOUND_CALL_RESULT) {
+    // (A built-in's value given is its text; an int call's, value 1, the
+    // int its rule keeps.)
+    if (argument.kind == SL_BOUND_INTEGER && (argument.source != SL_BOUND_CALL_RESULT || given[a].value == 1)) {
       if (!read_given_integer(given[a], registers, globals, integers, &ints[a])) [[unlikely]]
         return refuse(size_t(made_call.site));
       continue;
@@ -1067,7 +1070,13 @@ int32_t sl_bound::join_run::finish_value(uint64_t* marks, int64_t* test, int* pr
   if (!at.left.immediate) {
     *marks |= uint64_t(1) << at.left.slot;
     registers[at.left.slot] = called;
-    if (called < INT32_MIN || called >= 4294967296LL) [[unlikely]] {
+    if (const uint32_t native = code.natives[size_t(at.left.slot)]; native != static_cast<uint32_t>(VP_TYPE_INT))
+        [[unlikely]] {
+      // (A dword or qword local's, stored plainly.)
+      bool cut = false;
+      registers[at.left.slot] = sl_machine::fit_wide(native, called, &cut);
+      value->truncated = cut ? 1 : 0;
+    } else if (called < INT32_MIN || called >= 4294967296LL) [[unlikely]] {
       registers[at.left.slot] = variable_pool::fit_to_type(VP_TYPE_INT, called);
       value->truncated = 1;
     }
@@ -1127,6 +1136,16 @@ int32_t sl_bound::run_join_over_calls(script& object, const sl_register_function
       element = true;
     } else {
       if (operand.value == 15) [[unlikely]] {
+        // (A join set aside going on, its rule's value -1: back in the
+        // builder, which the join it held was given from to a call.)
+        if (steps[k + 1].value < 0) {
+          made.swap(run.parked[operand.slot]);
+          run.parked[operand.slot].clear();
+          run.last_join = run.parked_joins[operand.slot];
+          run.parked_joins[operand.slot] = -1;
+          run.n = 2;
+          continue;
+        }
         // (The join made set aside: the next one starts afresh.)
         try {
           run.parked[operand.slot].assign(made);
