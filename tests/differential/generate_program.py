@@ -4957,6 +4957,81 @@ def s_value_texts_function(seed):
     return lines, loop
 
 
+def u_call_shapes_function(seed):
+    """Int, string and void functions given texts, of each kind a call from
+    register code enters straight: a string function of literals alone, int
+    functions of a few or many locals (up to ten), one holding a string
+    array (its frame made at its entry), dword and qword parameters beside a
+    text, a void function alone in its statement; called from main's loop
+    with a global, a local, an element, a literal and the empty text. Made
+    from a generator of its own, so that the rest of each seed's program
+    stays as it was. Returns its lines and main's loop."""
+    rng = random.Random(seed * 49979687 + 113)
+    locals_count = rng.randint(1, 10)
+    names = ["um%d" % k for k in range(locals_count)]
+    lines = [
+        "string usg;",
+        "string usl[4];",
+        "int usseen;",
+        "",
+        "string uskind(string w) {",
+        "  if (w == \"\") {",
+        "    return \"none\";",
+        "  } elseif (w %s \"%s\") {" % (rng.choice(["<", ">=", "!="]), rng.choice(["m", "b", "zz"])),
+        "    return \"low\";",
+        "  }",
+        "  return \"high\";",
+        "}",
+        "",
+        "int usmany(string w, int a) {",
+        "  int %s;" % ", ".join(names),
+        "  %s = GetStringLength(w) + a;" % names[0],
+    ]
+    for k in range(1, locals_count):
+        lines.append("  %s = %s %s %d;" % (names[k], names[k - 1], rng.choice(["+", "-", "*"]), rng.randint(1, 5)))
+    lines += [
+        "  return %s %% 100003;" % names[-1],
+        "}",
+        "",
+        "int usheld(string w, string v) {",
+        "  string parts[3];",
+        "  parts[0] = w;",
+        "  parts[1] = %s;" % rng.choice(["v", "v + w", "w + \"-\""]),
+        "  parts[2] = parts[0] + parts[1];",
+        "  return GetStringLength(parts[2]) * 10 + GetStringLength(parts[%d]);" % rng.randint(0, 2),
+        "}",
+        "",
+        "qword uswide(string w, dword d, qword q) {",
+        "  return q + d + GetStringLength(w);",
+        "}",
+        "",
+        "void usnote(string w, int n) {",
+        "  usseen = (usseen + GetStringLength(w) * %d + n) %% 100003;" % rng.randint(1, 4),
+        "}",
+        "",
+    ]
+    given = lambda: rng.choice(["usg", "s", "usl[c0 % 4]", "\"ab\"", "\"\"", "usl[2]"])
+    loop = [
+        "  usg = \"%s\";" % rng.choice(["g", "", "a global text"]),
+        "  usl[0] = \"\";",
+        "  usl[1] = \"one\";",
+        "  usl[2] = \"%s\";" % ("y" * rng.choice([3, 17, 40])),
+        "  usl[3] = \"mid\";",
+        "  usseen = 0;",
+        "  t = 0;",
+        "  for (c0 = 0; c0 < %d; c0++) {" % rng.randint(30, 60),
+        "    u = uskind(%s);" % given(),
+        "    t = (t * 7 + GetStringLength(u) + usmany(%s, c0)) %% 1000003;" % given(),
+        "    t = (t + usheld(%s, %s)) %% 1000003;" % (given(), given()),
+        "    t = (t + uswide(%s, %s, %s) %% 1000) %% 1000003;" % (
+            given(), rng.choice(["-1", "c0", "4294967295"]), rng.choice(["4294967296 * c0", "-c0", "c0"])),
+        "    usnote(%s, c0);" % given(),
+        "  }",
+        "  printf(\"ushapes %d %d %s\\n\", t, usseen, u);",
+    ]
+    return lines, loop
+
+
 def program(seed):
     rng = random.Random(seed)
     p = Program(rng)
@@ -5010,6 +5085,7 @@ def program(seed):
     tnul_lines, tnul_loop = t_nul_places_function(seed)
     svalues_lines, svalues_loop = s_value_texts_function(seed)
     belengths_lines, belengths_loop = b_element_lengths_function(seed)
+    ushapes_lines, ushapes_loop = u_call_shapes_function(seed)
     out = [
         "// Generated program %d." % seed,
         "int g;",
@@ -5154,7 +5230,7 @@ def program(seed):
         "  return r;",
         "}",
         "",
-    ] + reckon_function(rng) + settle_function(random.Random(seed * 7919 + 105)) + blend_lines + pass_lines + wider_functions(rng) + made_lines + tally_function(seed) + sift_function(seed) + formatted_calls_function(seed) + loop_tests_function(seed) + elements_lines + calls_lines + given_lines + late_lines + many_lines + ways_lines + joins_lines + appends_lines + compares_lines + floats_lines + nests_lines + globals_lines + texts_lines + deferred_lines + records_lines + rare_lines + wide_lines + wide_elements_lines + fcalls_lines + moves_lines + resumed_lines + bappends_lines + jappends_lines + kjoined_lines + held_lines + searched_lines + fdiv_lines + hot_lines + celements_lines + nappends_lines + zinit_lines + wswitch_lines + vtests_lines + hchars_lines + handed_lines + rsizes_lines + ntcalls_lines + lsites_lines + jhanded_lines + gtexts_lines + selements_lines + hoisted_lines + qsides_lines + tnul_lines + belengths_lines + svalues_lines + [
+    ] + reckon_function(rng) + settle_function(random.Random(seed * 7919 + 105)) + blend_lines + pass_lines + wider_functions(rng) + made_lines + tally_function(seed) + sift_function(seed) + formatted_calls_function(seed) + loop_tests_function(seed) + elements_lines + calls_lines + given_lines + late_lines + many_lines + ways_lines + joins_lines + appends_lines + compares_lines + floats_lines + nests_lines + globals_lines + texts_lines + deferred_lines + records_lines + rare_lines + wide_lines + wide_elements_lines + fcalls_lines + moves_lines + resumed_lines + bappends_lines + jappends_lines + kjoined_lines + held_lines + searched_lines + fdiv_lines + hot_lines + celements_lines + nappends_lines + zinit_lines + wswitch_lines + vtests_lines + hchars_lines + handed_lines + rsizes_lines + ntcalls_lines + lsites_lines + jhanded_lines + gtexts_lines + selements_lines + hoisted_lines + qsides_lines + tnul_lines + belengths_lines + svalues_lines + ushapes_lines + [
         "int main() {",
         "  int i;", "  int j;", "  int k;", "  int t;",
         "  qword w;", "  short sh;", "  dword dw;",
@@ -5190,7 +5266,7 @@ def program(seed):
         "    t = (t * 5 + ltest(c0)) % 1000003;",
         "  }",
         "  printf(\"ltest %d\\n\", t);",
-    ] + bappends_loop + moves_loop + fcalls_loop + resumed_loop + elements_loop + calls_loop + given_loop + late_loop + many_loop + ways_loop + joins_loop + appends_loop + compares_loop + floats_loop + nests_loop + globals_loop + texts_loop + deferred_loop + records_loop + rare_loop + wide_loop + wide_elements_loop + jappends_loop + kjoined_loop + held_loop + fdiv_loop + celements_loop + nappends_loop + zinit_loop + wswitch_loop + vtests_loop + hchars_loop + handed_loop + rsizes_loop + ntcalls_loop + lsites_loop + jhanded_loop + gtexts_loop + selements_loop + hoisted_loop + qsides_loop + tnul_loop + belengths_loop + svalues_loop
+    ] + bappends_loop + moves_loop + fcalls_loop + resumed_loop + elements_loop + calls_loop + given_loop + late_loop + many_loop + ways_loop + joins_loop + appends_loop + compares_loop + floats_loop + nests_loop + globals_loop + texts_loop + deferred_loop + records_loop + rare_loop + wide_loop + wide_elements_loop + jappends_loop + kjoined_loop + held_loop + fdiv_loop + celements_loop + nappends_loop + zinit_loop + wswitch_loop + vtests_loop + hchars_loop + handed_loop + rsizes_loop + ntcalls_loop + lsites_loop + jhanded_loop + gtexts_loop + selements_loop + hoisted_loop + qsides_loop + tnul_loop + belengths_loop + svalues_loop + ushapes_loop
     if hot_first:
         out += hot_loop
     p.depth = 1

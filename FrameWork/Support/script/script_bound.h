@@ -866,6 +866,21 @@ struct sl_register_instruction_s {
   // where they lie, as a call's texts are; the others are numbers. (Here,
   // in the room before form, so that an instruction stays its size.)
   bool number_texts = false;
+  // A USER_CALL's lean way into the callee's code kept in callee_code, as
+  // that code and the call are made, found with the code (what each call
+  // would otherwise ask of the callee's code afresh; 0 while none is kept).
+  // (In the same room before form.)
+  enum lean_shape_e : uint8_t {
+    LEAN_OPEN = 1,            // the lean way may enter the code (it hands over only to its own program's code)
+    LEAN_DEFERRED = 2,        // a quiet callee whose text is stored at once: its record deferred
+    LEAN_FEW = 4,             // its variables fit the first registers' one clearing step
+    LEAN_DEFERS = 8,          // its frame is deferred
+    LEAN_FRAME_AT_ONCE = 16,  // it keeps a frame taken at its entry
+    LEAN_WIDE = 32,           // it has dword or qword parameters
+    LEAN_INTS = 64,           // the arguments are read as numbers alone
+    LEAN_DEFERRED_VALUE = 128,  // a callee quiet but for its returns, its value taken: its record deferred
+  };
+  mutable uint8_t lean_shape = 0;
   // A statement run through its bound form: the form, and its int locals.
   const struct sl_bound_form_s* form = nullptr;
   uint64_t locals = 0;
@@ -1625,6 +1640,23 @@ struct sl_bound {
                                                                      int64_t* registers, uint64_t* marks,
                                                                      variable_local* frame, uint32_t depth,
                                                                      sl_function_s* call, int* result);
+  // What a USER_CALL's lean way asks of the callee's code it keeps
+  // (direct), found once with it: its lean_shape.
+  [[gnu::cold, gnu::noinline]] static uint8_t lean_shape_of(const sl_bound_program_s* program, const sl_register_function_s& code,
+                                             const sl_register_instruction_s& at, const sl_register_function_s* direct);
+  // The lean way's steps out of its line: the callee's code found again, a
+  // callee that failed (rare), a result handed back in the record (a text
+  // not stored at once, a call of another type than its statement's).
+  [[gnu::cold, gnu::noinline]] static const sl_register_function_s* keep_lean_callee(
+      script& object, const sl_bound_program_s* program, const sl_register_function_s& code,
+      const sl_register_instruction_s& at, const vp_entry_s* function);
+  [[gnu::cold, gnu::noinline]] static int32_t lean_call_failed(script& object, const sl_register_instruction_s& at,
+                                                               sl_function_s& callee, const vp_entry_s& function,
+                                                               int called, int* result);
+  [[gnu::cold, gnu::noinline]] static int32_t lean_call_result(
+      script& object, const sl_register_function_s& code, const sl_register_instruction_s& at, int64_t* registers,
+      uint64_t* marks, variable_local* frame, uint32_t depth, sl_function_s* call, sl_op_control_s& words,
+      const sl_function_s& callee, int before, int* result);
   // A USER_CALL: as run_form.
   [[gnu::noinline]] static int32_t run_user_call(script& object, const sl_register_function_s& code,
                                                  const sl_register_instruction_s& at, int64_t* registers,

@@ -116,6 +116,22 @@ inline void make_deferred_record(sl_function_s* callee, const vp_entry_s& functi
   callee->literal_wanted = 1;
 }
 
+// A record's literal wish when the lean way made it for a callee whose
+// value the call takes from its code's return (an int, or none): its call
+// stack entry is pushed (its return pops it), and its name and result
+// block are not made yet; the same steps make them when something reads
+// them (make_deferred_value_record).
+constexpr uint8_t DEFERRED_VALUE_RECORD = 3;
+
+// What the lean way left out of such a record, made: the record is then as
+// ready_direct_call makes it for a call that wishes no literal.
+inline void make_deferred_value_record(sl_function_s* callee, const vp_entry_s& function) {
+  std::memcpy(callee->name, function.name, sizeof callee->name);
+  callee->name[sizeof callee->name - 1] = 0;
+  clear_result(&callee->call.result);
+  callee->literal_wanted = 0;
+}
+
 constexpr int MOST_REGISTERS = 64;
 // The built-in whose length of a text the code measures itself
 // (SL_REGISTER_TEXT_LENGTH).

@@ -4242,11 +4242,17 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
   // The record and call stack entry a quiet callee's lean call left unmade
   // (sl_machine::DEFERRED_RECORD), made as its entry would have made them,
   // before what reads them (a hand-over, a built-in's call): 0 or the error.
+  // (A value call's record, DEFERRED_VALUE_RECORD, has pushed its entry.)
   auto make_deferred_entry = [&object, call, depth, entry]() {
-    if (call->literal_wanted != sl_machine::DEFERRED_RECORD || call->depth != depth) [[likely]]
+    static_assert((sl_machine::DEFERRED_VALUE_RECORD & sl_machine::DEFERRED_RECORD) != 0);
+    if ((call->literal_wanted & sl_machine::DEFERRED_RECORD) == 0 || call->depth != depth) [[likely]]
       return 0;
     const vp_entry_s* const function = object.globals->get_record(entry);
     if (function == nullptr) return static_cast<int>(ERROR_CONTEXT);
+    if (call->literal_wanted == sl_machine::DEFERRED_VALUE_RECORD) {
+      sl_machine::make_deferred_value_record(call, *function);
+      return 0;
+    }
     sl_machine::make_deferred_record(call, *function);
     const int pushed = object.stack_push(call, call->name);
     return pushed < 0 ? pushed : 0;

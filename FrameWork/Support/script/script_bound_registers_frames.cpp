@@ -863,6 +863,131 @@ int sl_bound::take_frame_for_user_call(script& object, const sl_register_instruc
   return at.frame_free && !deferred->texts_may_move(object.globals.get()) ? 0 : deferred->take();
 }
 
+namespace {
+// A record the lean way left unmade (sl_machine::DEFERRED_RECORD, or
+// DEFERRED_VALUE_RECORD), made as ready_direct_call makes it (its call
+// stack entry is the caller's to push, as before); a record made already
+// is left as it is.
+void make_lean_record(sl_function_s* callee, const vp_entry_s& function) {
+  if (callee->literal_wanted == sl_machine::DEFERRED_VALUE_RECORD)
+    sl_machine::make_deferred_value_record(callee, function);
+  else if (callee->literal_wanted == sl_machine::DEFERRED_RECORD)
+    sl_machine::make_deferred_record(callee, function);
+}
+}  // namespace
+
+// What a USER_CALL's lean way asks of its callee's code (direct, the code it
+// keeps, or null) and of the call itself, which neither changes while the
+// instruction keeps that code: found once with it (lean_shape), so that
+// each call tests one byte of its own instruction.
+namespace {
+// The registers the lean way clears in one step of a known size (most
+// often all of a small function's), and the larger step.
+constexpr int LEAN_FEWEST = 4, LEAN_FEW = 8;
+// Code that reads nothing of its call's record (no call of any kind,
+// form, join or text append) and leaves the call only by a hand-over or
+// a return of an int or of no value, which hands its value back in the
+// registers (its record's call stack entry, if made, popped).
+bool quiet_but_returns(const sl_register_function_s& code) {
+  return !code.text_result && std::none_of(code.code.begin(), code.code.end(), [](const sl_register_instruction_s& made) {
+    return sl_machine::forgets_records(made.op) || made.op == SL_REGISTER_RETURN_FLOAT;
+  });
+}
+}  // namespace
+
+uint8_t sl_bound::lean_shape_of(const sl_bound_program_s* program, const sl_register_function_s& code,
+                                const sl_register_instruction_s& at, const sl_register_function_s* direct) {
+  using shape_e = sl_register_instruction_s;
+  if (direct == nullptr) return 0;
+  // (The kept code is the running program's: code that may hand over is
+  // entered from code of the same program alone, which holds it.)
+  if (direct->may_hand_over && program != code.owner) return 0;
+  const bool numbers = at.number_call != sl_register_instruction_s::NOT_NUMBER;
+  uint8_t shape = shape_e::LEAN_OPEN;
+  // (A call whose value goes into a register takes it from the code's
+  // return, not from the record: a callee quiet but for its returns of
+  // ints, or of no value, defers its record too.)
+  if (at.code != 0 ? direct->quiet : quiet_but_returns(*direct))
+    shape |= at.code != 0 ? shape_e::LEAN_DEFERRED : shape_e::LEAN_DEFERRED_VALUE;
+  if (direct->variables <= LEAN_FEWEST) shape |= shape_e::LEAN_FEW;
+  if (direct->defers_frame) shape |= shape_e::LEAN_DEFERS;
+  if (direct->frame && !direct->defers_frame) shape |= shape_e::LEAN_FRAME_AT_ONCE;
+  if (direct->wide_parameters != 0) shape |= shape_e::LEAN_WIDE;
+  if (at.int_arguments || (numbers && !at.number_texts)) shape |= shape_e::LEAN_INTS;
+  return shape;
+}
+
+// The callee's code a USER_CALL's lean way keeps (its instruction's
+// callee_code and lean_shape), found again when what it kept no longer
+// holds: the code of the running program that can be entered straight
+// with the call's arguments, or null.
+const sl_register_function_s* sl_bound::keep_lean_callee(script& object, const sl_bound_program_s* program,
+                                                         const sl_register_function_s& code,
+                                                         const sl_register_instruction_s& at,
+                                                         const vp_entry_s* function) {
+  const sl_bound_form_s& form = *at.form;
+  const sl_bound_operand_s* const bound = form.arguments.data() + form.rules[size_t(at.site)].first_argument;
+  // (A call of a statement of numbers passes numbers by their registers,
+  // and texts, its arguments of kind text, where they lie.)
+  const bool numbers = at.number_call != sl_register_instruction_s::NOT_NUMBER;
+  uint64_t text_arguments = 0;  // a bit by text argument
+  bool handles = false;         // a handle variable goes the record's way
+  for (int a = 0; a < std::min(at.argument_count, MOST_REGISTERS); ++a) {
+    if (numbers ? bound[a].kind == SL_BOUND_TEXT
+                : bound[a].kind != SL_BOUND_INTEGER || ((at.builtin_texts >> a) & 1) != 0)
+      text_arguments |= uint64_t(1) << a;
+    handles = handles || (!numbers && bound[a].kind == SL_BOUND_HANDLE);
+  }
+  const sl_register_function_s* const direct =
+      at.argument_count <= MOST_REGISTERS && !handles
+          ? direct_code_of(object, at.argument_count, text_arguments, function, true, at.real_arguments)
+          : nullptr;
+  at.callee_code = direct;
+  at.lean_shape = lean_shape_of(program, code, at, direct);
+  return direct;
+}
+
+// The frame of a callee the lean way enters that takes it at its entry:
+// made as the executor's entry makes it from the image, each text bound as
+// an argument stored. Whether it was made.
+namespace {
+[[gnu::always_inline]] inline bool make_lean_frame(script& object, sl_machine::deferred_frame& callee_frame,
+                                                   const sl_register_function_s& entered,
+                                                   const sl_text_argument_s* texts) {
+  if (sl_machine::make_frame(object, callee_frame, entered) < 0) return false;
+  const uint64_t parameters = (uint64_t(1) << entered.parameters) - 1;
+  for (uint64_t held = entered.text_slots & parameters; held != 0; held &= held - 1) {
+    const int p = __builtin_ctzll(held);
+    if (callee_frame.pool->bind_text(p, texts[p].at, texts[p].length) < 0) return false;
+  }
+  return true;
+}
+}  // namespace
+
+// A lean call whose callee failed: the record and call stack entry a quiet
+// callee's lean call left unmade made, as they stay for any call that
+// fails, and the error at the call's statement. -1.
+int32_t sl_bound::lean_call_failed(script& object, const sl_register_instruction_s& at, sl_function_s& callee,
+                                   const vp_entry_s& function, int called, int* result) {
+  const bool unpushed = callee.literal_wanted == sl_machine::DEFERRED_RECORD;
+  make_lean_record(&callee, function);
+  if (unpushed) object.stack_push(&callee, callee.name);
+  *result = failed_at(object, at.statement, called);
+  return -1;
+}
+
+// A lean call's result its code handed back in the record (callee), taken
+// as the call rule takes it (a returned literal is only looked for when
+// the statement takes a text).
+int32_t sl_bound::lean_call_result(script& object, const sl_register_function_s& code,
+                                   const sl_register_instruction_s& at, int64_t* registers, uint64_t* marks,
+                                   variable_local* frame, uint32_t depth, sl_function_s* call, sl_op_control_s& words,
+                                   const sl_function_s& callee, int before, int* result) {
+  script_evaluate::user_call_returned(object, &words, callee);
+  return take_user_call_result(object, code, at, registers, marks, frame, depth, call, words, callee.call.result,
+                               before, result);
+}
+
 // A user call from register code, as the call rule makes it: each argument
 // read as the bound forms read it (an int from the registers, a text where
 // it lies, behind its guard); the callee's own code entered straight with
@@ -919,20 +1044,8 @@ int sl_bound::take_frame_for_user_call(script& object, const sl_register_instruc
   // (A call of a statement of numbers passes numbers, ints and floats by
   // their registers, and texts, its arguments of kind text, where they lie.)
   const bool numbers = at.number_call != sl_register_instruction_s::NOT_NUMBER;
-  if (!sl_machine::kept_code_holds(direct, program, function)) [[unlikely]] {
-    uint64_t text_arguments = 0;  // a bit by text argument
-    bool handles = false;         // a handle variable goes the record's way
-    for (int a = 0; a < std::min(at.argument_count, MOST_REGISTERS); ++a) {
-      if (numbers ? bound[a].kind == SL_BOUND_TEXT
-                  : bound[a].kind != SL_BOUND_INTEGER || ((at.builtin_texts >> a) & 1) != 0)
-        text_arguments |= uint64_t(1) << a;
-      handles = handles || (!numbers && bound[a].kind == SL_BOUND_HANDLE);
-    }
-    at.callee_code = direct = at.argument_count <= MOST_REGISTERS && !handles
-                                  ? direct_code_of(object, at.argument_count, text_arguments, function, true,
-                                                   at.real_arguments)
-                                  : nullptr;
-  }
+  if (!sl_machine::kept_code_holds(direct, program, function)) [[unlikely]]
+    direct = keep_lean_callee(object, program, code, at, function);
   // (The working pool's size, read once: the entry's check and the size
   // the statement leaves it at, or where it stood before a built-in whose
   // text the call is given.)
@@ -941,19 +1054,22 @@ int sl_bound::take_frame_for_user_call(script& object, const sl_register_instruc
   // (Code that may hand over, called from code of a program that is no
   // longer the one running, goes the present way, which holds the program
   // the callee runs in: the caller's code holds its own alone.)
-  if (direct != nullptr && (!direct->may_hand_over || program == code.owner) &&
+  // (What the callee's code and the call are, found with the code: see
+  // lean_shape_of.)
+  const uint8_t shape = at.lean_shape;
+  if ((shape & sl_register_instruction_s::LEAN_OPEN) != 0 &&
       sl_machine::direct_entry_open(object, depth + 1, pool_size)) {
     const sl_register_function_s& entered = *direct;
     const int count = at.argument_count;  // (the code's parameters)
-    const bool defers = entered.defers_frame;
+    const bool defers = (shape & sl_register_instruction_s::LEAN_DEFERS) != 0;
     // The callee's registers: its int parameters as the variable store fits
     // them, its texts' and locals' cleared.
     // (The first few in one step of a known size, most often all of them:
     // four for the many small functions, else eight and the rest.)
     int64_t callee_registers[MOST_REGISTERS];
-    constexpr int FEWEST = 4, FEW = 8;
+    constexpr int FEWEST = LEAN_FEWEST, FEW = LEAN_FEW;
     int64_t* const first = callee_registers;
-    if (entered.variables <= FEWEST) [[likely]] {
+    if ((shape & sl_register_instruction_s::LEAN_FEW) != 0) [[likely]] {
       std::memset(first, 0, sizeof(int64_t) * FEWEST);
     } else {
       std::memset(first, 0, sizeof(int64_t) * FEW);
@@ -965,7 +1081,7 @@ int sl_bound::take_frame_for_user_call(script& object, const sl_register_instruc
     bool read_all = true;
     // (Ints alone, the most common call, are read without the form's
     // operands, whose kinds the loop below would load one by one.)
-    if (at.int_arguments || (numbers && !at.number_texts)) {
+    if ((shape & sl_register_instruction_s::LEAN_INTS) != 0) {
       for (int a = 0; a < count; ++a) {
         const int64_t given_value = read(given[a]);
         callee_registers[a] = ((at.real_arguments >> a) & 1) != 0 ? given_value : fit_int(given_value);
@@ -1002,34 +1118,38 @@ int sl_bound::take_frame_for_user_call(script& object, const sl_register_instruc
         }
       }
     }
-    if (read_all && entered.wide_parameters != 0) [[unlikely]]
+    if (read_all && (shape & sl_register_instruction_s::LEAN_WIDE) != 0) [[unlikely]]
       sl_machine::fit_wide_parameters(entered, callee_registers, [&](int p) { return read(given[p]); });
     // A frame taken at once: made as the executor's entry makes it from the
     // image, each text bound as an argument stored.
-    if (read_all && entered.frame && !defers) {
-      read_all = sl_machine::make_frame(object, callee_frame, entered) >= 0;
-      const uint64_t parameters = (uint64_t(1) << entered.parameters) - 1;
-      for (uint64_t held = entered.text_slots & parameters; read_all && held != 0; held &= held - 1) {
-        const int p = __builtin_ctzll(held);
-        read_all = callee_frame.pool->bind_text(p, texts[p].at, texts[p].length) >= 0;
-      }
-    }
+    if (read_all && (shape & sl_register_instruction_s::LEAN_FRAME_AT_ONCE) != 0)
+      read_all = make_lean_frame(object, callee_frame, entered, texts);
     // A text stored at once from a quiet callee: the record's name, result
     // block and call stack entry are made only when something needs them
-    // (sl_machine::DEFERRED_RECORD), most often never. (Two copies of the
-    // steps from here, so that the quiet callee's do not reshape the
-    // common way's; RECORD_WAY: the record's way below.)
+    // (sl_machine::DEFERRED_RECORD), most often never; so are a value
+    // call's name and result block (DEFERRED_VALUE_RECORD). (A copy of the
+    // steps from here for each kind of record, so that the quiet callees'
+    // do not reshape the common way's; RECORD_WAY: the record's way below.)
     constexpr int32_t RECORD_WAY = INT32_MIN;
-    auto enter = [&]<bool Deferred>() __attribute__((always_inline)) -> int32_t {
+    // (Record: RECORD_MADE, or the quiet callee's deferred record of a
+    // text stored at once, RECORD_TEXT, or of a value, RECORD_VALUE.)
+    constexpr int RECORD_MADE = 0, RECORD_TEXT = 1, RECORD_VALUE = 2;
+    auto enter = [&]<int Record>() __attribute__((always_inline)) -> int32_t {
+      constexpr bool Deferred = Record != RECORD_MADE;
+      // (Whether the statement takes a text: known but for a record made.)
+      const bool takes_text = Record == RECORD_TEXT || (Record == RECORD_MADE && at.code != 0);
       // (Without the slots: the arguments went into the registers.)
       sl_lean_record_s callee_room;
       sl_function_s& callee = *callee_room.get();
       if (read_all) {
         // The record as call_user_function makes it for such a callee (its
         // body starts where the code's does).
-        if constexpr (Deferred)
+        if constexpr (Deferred) {
           sl_machine::ready_deferred_call(&callee, *function, at.statement, words);
-        else
+          // (A call that takes its value from the code's return pushes the
+          // entry the return pops: only the name and the block wait.)
+          if constexpr (Record == RECORD_VALUE) callee.literal_wanted = sl_machine::DEFERRED_VALUE_RECORD;
+        } else
           ready_direct_call(&callee, *function, at.statement, words);
         // (machine_open, but for what the entry's checks asked already:
         // the record's debug bytes are clear.)
@@ -1041,35 +1161,26 @@ int sl_bound::take_frame_for_user_call(script& object, const sl_register_instruc
         // literal or a join's builder, handed back in the record (a call
         // whose value is an int wishes nothing).
         int called = 0;
-        if constexpr (!Deferred) {
-          if (at.code != 0) sl_want_literal(&callee);
+        if constexpr (Record != RECORD_TEXT) {
+          if (takes_text) sl_want_literal(&callee);
           called = object.stack_push(&callee, callee.name);
         }
         int64_t value = 0;
         if (called >= 0)
           called = run_registers(object, entered, callee_registers, callee.depth, at.function, at.statement, &callee,
                                  true, &value, entered.frame ? &callee_frame : nullptr);
-        const std::string* const literal = at.code != 0 ? callee.literal_returned : nullptr;
-        // (Still unmade: the callee neither handed over nor pushed an entry.)
-        const bool unmade = Deferred && callee.literal_wanted == sl_machine::DEFERRED_RECORD;
+        const std::string* const literal = takes_text ? callee.literal_returned : nullptr;
+        // (Still unmade: the callee did not hand over; a text call's has
+        // pushed no entry either.)
+        const bool unmade = Deferred && (callee.literal_wanted & sl_machine::DEFERRED_RECORD) != 0;
+        const bool unpushed = Record == RECORD_TEXT && callee.literal_wanted == sl_machine::DEFERRED_RECORD;
         // (Not taken: the executor makes the call afresh, below, and meets
         // what stopped the code; nothing of it has run.)
         if (called == NOT_TAKEN) {
-          if (!unmade) object.stack_pop();
+          if (!unpushed) object.stack_pop();
         } else {
-          if (called < 0) {
-            // (The entry the call made before the error stays, as it stays
-            // for any call that fails.)
-            if (unmade) {
-              sl_machine::make_deferred_record(&callee, *function);
-              object.stack_push(&callee, callee.name);
-            }
-            *result = failed_at(object, at.statement, called);
-            return -1;
-          }
-          // (What follows the stored literal reads the record: it is made
-          // then.)
-          if (unmade && literal == nullptr) sl_machine::make_deferred_record(&callee, *function);
+          if (called < 0) [[unlikely]]
+            return lean_call_failed(object, at, callee, *function, called, result);
           if (literal != nullptr) {
             // A text of the callee's code is read as far as its length found
             // when the code was made (as its return hands it back); a join's
@@ -1103,24 +1214,37 @@ int sl_bound::take_frame_for_user_call(script& object, const sl_register_instruc
             // (So does a float function's float, by its bits, to a statement
             // of numbers; its code filled the block too.)
             const bool real = entered.return_type == VP_TYPE_FLOAT;
-            if (at.code == 0 && (at.number_call == sl_register_instruction_s::NUMBER_FLOAT) == real) {
+            if (!takes_text && (at.number_call == sl_register_instruction_s::NUMBER_FLOAT) == real) {
               registers[at.result] = value;
               sl_machine::cut_working_back(working, before);
               return static_cast<int32_t>(&at - code.code.data()) + 1;
             }
+            // (What follows reads the record: it is made then.)
+            if (unmade) make_lean_record(&callee, *function);
             if (!real) returned(callee.call.result, VP_BASE_INTEGER, value, 0, 0);
+          } else {
+            // A void function's return, to its call alone in its statement,
+            // as the result block gives it: no value, which nothing takes
+            // (a call the executor finished may hand debug bytes back).
+            if (at.void_call && callee.call.result.result_type == 0 && callee.debug_mode[0] == 0 &&
+                callee.debug_mode[1] == 0 && callee.debug_flags == 0) {
+              registers[at.result] = 0;
+              sl_machine::cut_working_back(working, before);
+              return static_cast<int32_t>(&at - code.code.data()) + 1;
+            }
+            if (unmade) make_lean_record(&callee, *function);
           }
-          // (A returned literal is only looked for when the statement takes a
-          // text.)
-          script_evaluate::user_call_returned(object, &words, callee);
-          return take_user_call_result(object, code, at, registers, marks, frame, depth, call, words,
-                                       callee.call.result, before, result);
+          return lean_call_result(object, code, at, registers, marks, frame, depth, call, words, callee, before,
+                                  result);
         }
       }
       return RECORD_WAY;
     };
-    const int32_t entered_at =
-        at.code != 0 && entered.quiet ? enter.template operator()<true>() : enter.template operator()<false>();
+    const int32_t entered_at = (shape & sl_register_instruction_s::LEAN_DEFERRED) != 0
+                                   ? enter.template operator()<RECORD_TEXT>()
+                               : (shape & sl_register_instruction_s::LEAN_DEFERRED_VALUE) != 0
+                                   ? enter.template operator()<RECORD_VALUE>()
+                                   : enter.template operator()<RECORD_MADE>();
     if (entered_at != RECORD_WAY) return entered_at;
   }
   return run_user_call_record(object, code, at, registers, marks, frame, depth, call, result);
