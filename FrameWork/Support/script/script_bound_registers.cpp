@@ -387,8 +387,8 @@ namespace {
 
 // Elements of global int arrays given to a function's calls of itself
 // after its first call in a statement ("leaves(lower[n]) +
-// leaves(upper[n])") are read before anything of the statement is done
-// (pre_reads_made): the code is kept only if nothing it does can change an
+// leaves(upper[n])"), or read by its int arithmetic after the first such
+// call, are read before anything of the statement is done (pre_reads_made): the code is kept only if nothing it does can change an
 // array between the read and the call, else it is made again without
 // (pre_reads_off).
 thread_local bool pre_reads_off = false;
@@ -2190,7 +2190,9 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
       return true;
     };
     int32_t last_join = -1;
-    // The joins set aside for comparisons of two joins (value 15), by slot.
+    // The joins set aside while another is built (a test's two joins
+    // compared, or a join that goes on after another's call: value 15), by
+    // slot.
     int32_t parked_joins[SL_JOIN_MOST_PARKED] = {-1, -1, -1, -1};
     auto parked_any = [&]() {
       for (const int32_t each : parked_joins)
@@ -2298,7 +2300,7 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
           // An element of a one-axis int global array by an int of the
           // registers or a literal, given to the statement's first call
           // ("walk(left[node], code + \"0\")"): before it no user function
-          // is called (a built-in of the join's only makes a text), so it
+          // is called (a built-in of the join's only reads or makes texts), so it
           // is read by an instruction of its own before the join
           // into a register past the rules', its check handing the
           // statement over at its start (nothing done yet).
@@ -3936,7 +3938,8 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
     }
   }
   if ((code.self_calls || self_tests) && code.may_hand_over) return NONE;
-  // Elements read before the calls of itself they are given to: nothing
+  // Elements read before the calls of itself they are given to (or that
+  // its int arithmetic reads after the first of them): nothing
   // of the code may change an array (it calls nothing but itself, stores
   // no element and hands nothing over), else it is made again without.
   // (So may a return of calls of itself after the first when the code may

@@ -865,9 +865,9 @@ int sl_bound::take_frame_for_user_call(script& object, const sl_register_instruc
 
 namespace {
 // A record the lean way left unmade (sl_machine::DEFERRED_RECORD, or
-// DEFERRED_VALUE_RECORD), made as ready_direct_call makes it (its call
-// stack entry is the caller's to push, as before); a record made already
-// is left as it is.
+// DEFERRED_VALUE_RECORD), made as ready_direct_call makes it; a record
+// made already is left as it is. A text call's deferred record has pushed
+// no call stack entry yet (the caller pushes it), a value call's has.
 void make_lean_record(sl_function_s* callee, const vp_entry_s& function) {
   if (callee->literal_wanted == sl_machine::DEFERRED_VALUE_RECORD)
     sl_machine::make_deferred_value_record(callee, function);

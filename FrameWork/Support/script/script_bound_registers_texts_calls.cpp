@@ -60,7 +60,7 @@ class builder_level {
   builder_level& operator=(const builder_level&) = delete;
   std::string* text;
   std::string* handed;
-  std::string* parked;  // the joins a test sets aside (join_run's)
+  std::string* parked;  // the joins set aside while another is built (join_run's)
   // The text is handed back to a caller, which reads it before any other
   // join of this level runs: its storage is kept until then.
   bool handed_back = false;
@@ -292,8 +292,8 @@ struct sl_bound::join_run {
   int calls_made = 0, term = -1;
   int n = 0;  // the parts joined into the builder's text
   int32_t last_join = -1;
-  // The joins set aside for comparisons of two joins (their rules, or -1),
-  // in the builder level's storage.
+  // The joins set aside while another is built (their rules, or -1), in
+  // the builder level's storage.
   std::string* parked = nullptr;
   int32_t parked_joins[SL_JOIN_MOST_PARKED] = {-1, -1, -1, -1};
   int taken = 0;  // a failure to take the frame

@@ -134,10 +134,9 @@ int read_number(const char* text, reading* out) {
     // (Read up to the first other character or the 19th digit: a longer
     // run is the steps' to read.)
     unsigned long long value = digit + 1;
-    const char* p = q + 1;
-    const char* const end = q + 19;
-    for (; p != end && (digit = static_cast<unsigned char>(*p) - unsigned('0')) < 10; ++p) value = value * 10 + digit;
-    if (p != end && *p == 0) {
+    int n = 1;
+    for (; n < 19 && (digit = static_cast<unsigned char>(q[n]) - unsigned('0')) < 10; ++n) value = value * 10 + digit;
+    if (n < 19 && q[n] == 0) {
       out->negative = *text == '-';
       out->magnitude = value;
       return 0;
