@@ -7,6 +7,7 @@
 // them; and a switch's case found by such a text, as the executor's switch
 // table finds it.
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <new>
@@ -200,6 +201,8 @@ bool compared_element(variable_pool* globals, const sl_register_function_s& code
 // read as big-endian words (two that may overlap for 8 to 16 bytes, two
 // halves for 4 to 7: the first word that differs holds the first byte
 // that does), byte by byte below 4, by memcmp past 16, then by length.
+// (The swap to big-endian words is a little-endian machine's.)
+static_assert(std::endian::native == std::endian::little, "text_order reads words as a little-endian machine");
 [[gnu::always_inline]] inline int word_order(uint64_t a, uint64_t b) { return a < b ? -1 : 1; }
 [[gnu::always_inline]] inline int text_order(std::string_view l, std::string_view r) {
   if (!l.empty() && !r.empty() && l[0] != r[0])
@@ -536,6 +539,30 @@ namespace {
 // The value of a text just stored that may start a number, out of line.
 [[gnu::noinline]] int64_t stored_number(const char* stored) { return sl_text_as_integer(stored); }
 
+// A moved text into its target's storage when it fits there, as the pool's
+// store in place writes it, and the text read as a number, as a store
+// leaves it; false (nothing written) when it does not fit.
+[[gnu::always_inline]] inline bool store_in_place(variable_pool* into, vp_string_s* string, std::string_view part,
+                                                  int64_t* value) {
+  const size_t length = part.size();
+  if (string->offset <= 0 || length >= static_cast<size_t>(string->allocated)) return false;
+  char* const to = into->text_in_place(string->offset);
+  if (to == nullptr) return false;
+  if (static_cast<int32_t>(length) > string->length) ++string->growth_count;
+  // (The first byte read from the source, not from the copy just written;
+  // source and target may be one text, an element stored into itself,
+  // which both copies allow.)
+  const unsigned char first = length != 0 ? static_cast<unsigned char>(part[0]) : 0xFF;
+  if (length <= 16) [[likely]]
+    sl_machine::copy_short(to, part.data(), length);
+  else
+    std::memmove(to, part.data(), length);
+  to[length] = 0;
+  string->length = static_cast<int32_t>(length);
+  *value = first <= '9' ? stored_number(to) : 0;
+  return true;
+}
+
 }  // namespace
 
 bool sl_bound::move_one_text(variable_pool* globals, const sl_register_function_s& code,
@@ -617,26 +644,7 @@ read:
       return false;
     string = &target->value.string;
   }
-  // Into the target's storage when the text fits it, as the pool's store in
-  // place writes it.
-  const size_t length = part.size();
-  if (string->offset <= 0 || length >= static_cast<size_t>(string->allocated)) return false;
-  char* const to = into->text_in_place(string->offset);
-  if (to == nullptr) return false;
-  if (static_cast<int32_t>(length) > string->length) ++string->growth_count;
-  // (The first byte read from the source, not from the copy just written;
-  // source and target may be one text, an element stored into itself,
-  // which both copies allow.)
-  const unsigned char first = length != 0 ? static_cast<unsigned char>(part[0]) : 0xFF;
-  if (length <= 16) [[likely]]
-    sl_machine::copy_short(to, part.data(), length);
-  else
-    std::memmove(to, part.data(), length);
-  to[length] = 0;
-  string->length = static_cast<int32_t>(length);
-  // The text read as a number, as a store leaves it.
-  *value = first <= '9' ? stored_number(to) : 0;
-  return true;
+  return store_in_place(into, string, part, value);
 }
 
 bool sl_bound::move_text_generally(variable_pool* globals, const sl_register_function_s& code,
@@ -720,24 +728,7 @@ bool sl_bound::move_text_generally(variable_pool* globals, const sl_register_fun
       return false;
     string = &target->value.string;
   }
-  const size_t length = part.size();
-  if (string->offset <= 0 || length >= static_cast<size_t>(string->allocated)) return false;
-  char* const to = into->get_string_pointer(string->offset);
-  if (to == nullptr) return false;
-  if (static_cast<int32_t>(length) > string->length) ++string->growth_count;
-  // (The first byte read from the source, not from the copy just written;
-  // source and target may be one text, an element stored into itself,
-  // which both copies allow.)
-  const unsigned char first = length != 0 ? static_cast<unsigned char>(part[0]) : 0xFF;
-  if (length <= 16)
-    sl_machine::copy_short(to, part.data(), length);
-  else
-    std::memmove(to, part.data(), length);
-  to[length] = 0;
-  string->length = static_cast<int32_t>(length);
-  // The text read as a number, as a store leaves it.
-  *value = first <= '9' ? sl_text_as_integer(to) : 0;
-  return true;
+  return store_in_place(into, string, part, value);
 }
 
 int32_t sl_bound::run_join_elements(script& object, const sl_register_function_s& code,
