@@ -9,6 +9,7 @@
 
 #include "FrameWork/Support/core/mb.h"
 #include "FrameWork/Support/core/result_codes.h"
+#include "FrameWork/Support/core/short_copy.h"
 #include "FrameWork/Support/core/string_pool.h"
 
 namespace {
@@ -37,24 +38,7 @@ char16_t unit_at(const char* bytes) {
 // before the stores; a longer one by the library.
 inline void move_text(char* to, const char* text, size_t length) {
   if (length <= 16) {
-    if (length >= 8) {
-      uint64_t head, tail;
-      std::memcpy(&head, text, 8);
-      std::memcpy(&tail, text + length - 8, 8);
-      std::memcpy(to, &head, 8);
-      std::memcpy(to + length - 8, &tail, 8);
-    } else if (length >= 4) {
-      uint32_t head, tail;
-      std::memcpy(&head, text, 4);
-      std::memcpy(&tail, text + length - 4, 4);
-      std::memcpy(to, &head, 4);
-      std::memcpy(to + length - 4, &tail, 4);
-    } else if (length != 0) {
-      const char first = text[0], middle = text[length / 2], last = text[length - 1];
-      to[0] = first;
-      to[length / 2] = middle;
-      to[length - 1] = last;
-    }
+    support::copy_short(to, text, length);
     return;
   }
   std::memmove(to, text, length);

@@ -13,6 +13,7 @@
 #include "FrameWork/Support/core/mem_object.h"
 
 #include "FrameWork/Support/core/result_codes.h"
+#include "FrameWork/Support/core/short_copy.h"
 #include "FrameWork/Support/script/script.h"
 #include "FrameWork/Support/script/script_bound.h"
 #include "FrameWork/Support/script/script_bound_elements.h"
@@ -633,30 +634,9 @@ inline variable_pool* frame_pool(variable_local* frame, int* error) {
   return deferred->texts_may_move(object.global_pool()) ? deferred->take() : 0;
 }
 
-// At most 16 bytes copied from `from` to `to` in a few loads and stores
-// instead of a call (a text functions return is mostly a word). Each copy
-// reads all its bytes before it writes any, as memmove would, so the two
-// may overlap.
-[[gnu::always_inline]] inline void copy_short(char* to, const char* from, size_t n) {
-  if (n >= 8) {
-    uint64_t first, last;
-    std::memcpy(&first, from, 8);
-    std::memcpy(&last, from + n - 8, 8);
-    std::memcpy(to, &first, 8);
-    std::memcpy(to + n - 8, &last, 8);
-  } else if (n >= 4) {
-    uint32_t first, last;
-    std::memcpy(&first, from, 4);
-    std::memcpy(&last, from + n - 4, 4);
-    std::memcpy(to, &first, 4);
-    std::memcpy(to + n - 4, &last, 4);
-  } else if (n > 0) {
-    const char first = from[0], middle = from[n / 2], last = from[n - 1];
-    to[0] = first;
-    to[n / 2] = middle;
-    to[n - 1] = last;
-  }
-}
+// At most 16 bytes copied from `from` to `to` instead of a call (a text
+// functions return is mostly a word); the two may overlap.
+using support::copy_short;
 
 // The first n bytes of a and b the same: up to 16 of them (the words
 // scripts compare) in a few loads that may overlap, more by memcmp. (No
