@@ -120,8 +120,7 @@ int script::get_string_segment(sp_call_s* call) {
     const sp_parameter_s* const slot = call->parameter;
     int position = 0, count = -1;
     if (slot[0].type == VP_BASE_ASTRING && sl_strings::int_slot(slot[1], &position) && position >= 0 &&
-        (slot[2].type == SP_TYPE_END || (sl_strings::int_slot(slot[2], &count) && slot[3].type == SP_TYPE_END)))
-        [[likely]] {
+        sl_strings::optional_ints(slot + 2, &count)) [[likely]] {
       const char* const text = sl_strings::ansi_text(*this, slot[0]);
       const size_t from = static_cast<size_t>(position);
       if (count >= 0) {
@@ -256,10 +255,7 @@ int script::find_in_string(sp_call_s* call) {
     const sp_parameter_s* const slot = call->parameter;
     int start = 0, flags = 0;
     if (slot[0].type == VP_BASE_ASTRING && slot[1].type == VP_BASE_ASTRING &&
-        (slot[2].type == SP_TYPE_END ||
-         (sl_strings::int_slot(slot[2], &start) &&
-          (slot[3].type == SP_TYPE_END || (sl_strings::int_slot(slot[3], &flags) && slot[4].type == SP_TYPE_END)))) &&
-        !(flags & FIS_LOOK_BACK)) [[likely]] {
+        sl_strings::optional_ints(slot + 2, &start, &flags) && !(flags & FIS_LOOK_BACK)) [[likely]] {
       const char* const text = sl_strings::ansi_text(*this, slot[0]);
       const char* const pattern = sl_strings::ansi_text(*this, slot[1]);
       const int found = xString::find_in_string(text, pattern, start, flags & FIS_CASE_SENSITIVE);
@@ -350,10 +346,7 @@ int script::scan_string(sp_call_s* call) {
     const sp_parameter_s* const slot = call->parameter;
     int with_case = 1, kind = 0;  // SCAN_STRING_AUTO
     if (slot[0].type == VP_BASE_ASTRING && slot[1].type == VP_BASE_ASTRING &&
-        (slot[2].type == SP_TYPE_END ||
-         (sl_strings::int_slot(slot[2], &with_case) &&
-          (slot[3].type == SP_TYPE_END || (sl_strings::int_slot(slot[3], &kind) && slot[4].type == SP_TYPE_END)))))
-        [[likely]] {
+        sl_strings::optional_ints(slot + 2, &with_case, &kind)) [[likely]] {
       int found = sl_strings::scan_list(sl_strings::ansi_text(*this, slot[0]), sl_strings::ansi_text(*this, slot[1]),
                                         with_case, kind);
       if (found < 0) {

@@ -18,6 +18,16 @@ namespace sl_strings {
   return true;
 }
 
+// Whether the slots from `slot` on end the list at once or after up to two
+// ints that fit (into *first, then *second when given; each kept as it was
+// when its slot ends the list).
+[[gnu::always_inline]] inline bool optional_ints(const sp_parameter_s* slot, int* first, int* second = nullptr) {
+  if (slot[0].type == SP_TYPE_END) return true;
+  if (!int_slot(slot[0], first)) return false;
+  if (slot[1].type == SP_TYPE_END) return true;
+  return second != nullptr && int_slot(slot[1], second) && slot[2].type == SP_TYPE_END;
+}
+
 // The text of a slot that holds an ANSI string.
 [[gnu::always_inline]] inline const char* ansi_text(script& object, const sp_parameter_s& slot) {
   return slot.direct_text != nullptr ? slot.direct_text : object.ansi_slot_text(slot);
