@@ -931,15 +931,7 @@ bool sl_bound::compile_register_form(script& object, const sl_bound_form_s& form
       if (self_calls++ == 0 || stored) continue;
       for (int a = 0; a < rule.argument_count; ++a) {
         const sl_bound_operand_s& argument = form.arguments[size_t(rule.first_argument + a)];
-        const sl_bound_value_s& subscript = argument.subscript;
-        if (argument.source != SL_BOUND_GLOBAL || !argument.subscripted || argument.more_subscripts != 0 ||
-            argument.kind != SL_BOUND_INTEGER || argument.native != static_cast<uint32_t>(VP_TYPE_INT) ||
-            subscript.kind != SL_BOUND_INTEGER ||
-            (subscript.source != SL_BOUND_LITERAL &&
-             (subscript.source != SL_BOUND_LOCAL || subscript.index < 0 || subscript.index >= base ||
-              subscript.native != static_cast<uint32_t>(VP_TYPE_INT) ||
-              (((code.text_slots | code.frame_slots | code.real_slots) >> subscript.index) & 1) != 0)))
-          continue;
+        if (!early_element(argument)) continue;
         sl_register_operand_s read;
         if (!global(argument, &read)) return false;
         pre_read.emplace_back(&argument, read);
@@ -1010,12 +1002,9 @@ bool sl_bound::compile_register_form(script& object, const sl_bound_form_s& form
         for (int a = 0; a < rule.argument_count; ++a) {
           sl_register_operand_s argument;
           const sl_bound_operand_s& bound = form.arguments[size_t(rule.first_argument + a)];
-          const auto early = std::find_if(pre_read.begin(), pre_read.end(),
-                                          [&](const auto& each) { return each.first == &bound; });
-          if (early != pre_read.end())
-            argument = early->second;
-          else if (wide_variable(rule, a) || !operand(bound, i, false, &argument))
-            return false;
+          // (operand gives an element read before anything was done its
+          // register; such an element is a global's, never wide.)
+          if (wide_variable(rule, a) || !operand(bound, i, false, &argument)) return false;
           givens.push_back(argument);
         }
         made.first_argument = static_cast<int32_t>(code.arguments.size());
