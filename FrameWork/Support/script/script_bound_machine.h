@@ -348,7 +348,9 @@ inline sl_evaluate_s form_request(int statement, const sl_bound_form_s& form, ui
 }
 
 // As the executor's execute_fail: logged once at the statement, unless severe.
-inline int failed_at(script& object, int statement, int code) {
+// (Cold: every call of it is a failure's way, which the callers' code then
+// keeps apart from their common ways.)
+[[gnu::cold, gnu::noinline]] inline int failed_at(script& object, int statement, int code) {
   if (code >= 0 || static_cast<uint32_t>(code) >= 0xC0000000u || (code & ERROR_REPORTED)) return code;
   object.log_error(statement, code);
   return code | ERROR_REPORTED;

@@ -171,7 +171,7 @@ using sl_machine::failed_at;
 // it (a float by its bits, an int as an int, a qword as it is, a dword
 // wrapped into 32 bits as fit_wide wraps it; a cut noted nowhere).
 // (Apart, so that the call's common way keeps its registers.)
-[[gnu::noinline]] void bind_wide_arguments(const sl_register_function_s& callee, const sl_register_instruction_s& at,
+[[gnu::cold, gnu::noinline]] void bind_wide_arguments(const sl_register_function_s& callee, const sl_register_instruction_s& at,
                                            const sl_register_operand_s* given, const int64_t* registers,
                                            int64_t* bound) {
   const uint32_t as_is = at.real_arguments | callee.wide_parameters;
@@ -208,7 +208,7 @@ using sl_machine::failed_at;
 // later, which it could call straight, or code made early that hands over a
 // statement not yet run when it was made: made again for the function's
 // next calls (as a late call's caller is), from the plans as they are now.
-[[gnu::noinline]] void remake_before_callees(script& object, const sl_register_function_s& code) {
+[[gnu::cold, gnu::noinline]] void remake_before_callees(script& object, const sl_register_function_s& code) {
   sl_bound_program_s* const program = object.execute.bound.get();
   if (program == nullptr || program != code.owner || code.first_statement < 0 ||
       size_t(code.first_statement) >= program->plans.size())
@@ -231,7 +231,7 @@ using sl_machine::failed_at;
 // old code takes it; a calling function's code, made while the callee might
 // hand over, is made again when the new code cannot (so that it may be
 // called straight in turn).
-[[gnu::noinline]] void early_hand_over_taken(script& object, const sl_register_function_s& old, int entry) {
+[[gnu::cold, gnu::noinline]] void early_hand_over_taken(script& object, const sl_register_function_s& old, int entry) {
   sl_bound_program_s* program = object.execute.bound.get();
   if (program == nullptr || old.owner != program || old.first_statement < 0 ||
       size_t(old.first_statement) >= program->plans.size())
@@ -279,7 +279,7 @@ using sl_machine::failed_at;
 // has code of ints alone: false while it has none. When it will have none,
 // the function making the call is made again for its next calls, without
 // late calls.
-[[gnu::noinline]] bool late_callee(script& object, const sl_register_function_s& code,
+[[gnu::cold, gnu::noinline]] bool late_callee(script& object, const sl_register_function_s& code,
                                    const sl_register_instruction_s& at) {
   sl_bound_program_s* const program = object.execute.bound.get();
   if (program == nullptr || program != code.owner || at.callee < 0 || size_t(at.callee) >= program->plans.size())
