@@ -303,6 +303,78 @@ using sl_machine::failed_at;
   return true;
 }
 
+// The rare ways of run_registers' steps, each a call of a cold function
+// here, so that the compiler lays the way out apart from the steps' common
+// ways (in the function's cold part) and the hot code keeps to fewer cache
+// lines.
+// The instruction the operation list takes the statement over at (a
+// statement's start, or a step's own way there).
+[[gnu::cold, gnu::noinline]] const sl_register_instruction_s* taken_over(const sl_register_instruction_s* base,
+                                                                         int32_t to) {
+  return base + to;
+}
+
+// A store that cut its value, warned of at the statement, as the executor
+// warns of it.
+[[gnu::cold, gnu::noinline]] void warn_cut(script& object, int statement) { object.execute_warn_truncated(statement); }
+
+// A value an int local cannot hold, fitted to it as the int store fits it.
+[[gnu::cold, gnu::noinline]] int64_t cut_to_int(int64_t made) { return variable_pool::fit_to_type(VP_TYPE_INT, made); }
+
+// An int function's returned value past what an int holds, as the return's
+// check cuts it (a dword function's past a dword's top; a qword's never).
+[[gnu::cold, gnu::noinline]] int64_t cut_returned(script& object, const sl_register_function_s& code, int statement,
+                                                  int64_t result) {
+  const int type = sl_machine::integer_local(static_cast<uint32_t>(code.return_type)) ? code.return_type : VP_TYPE_INT;
+  if (variable_pool::is_base_int_overflow(type, result)) {
+    object.execute_warn_truncated(statement);
+    result = variable_pool::truncate_value(type, result);
+  }
+  return result;
+}
+
+// The record and call stack entry of the running call (entry's) that a
+// quiet callee's lean call left unmade, made as its entry would have made
+// them: 0 or the error.
+[[gnu::cold, gnu::noinline]] int make_deferred_entry_of(script& object, variable_pool* globals, sl_function_s* call,
+                                                       int entry) {
+  const vp_entry_s* const function = globals->get_record(entry);
+  if (function == nullptr) return static_cast<int>(ERROR_CONTEXT);
+  if (call->literal_wanted == sl_machine::DEFERRED_VALUE_RECORD) {
+    sl_machine::make_deferred_value_record(call, *function);
+    return 0;
+  }
+  sl_machine::make_deferred_record(call, *function);
+  const int pushed = object.stack_push(call, call->name);
+  return pushed < 0 ? pushed : 0;
+}
+
+// The steps of code run the first time, kept in its instructions: each
+// instruction's handler, a dword's or qword's store its own (wide), or the
+// counting step for every one with the engine's counters on.
+[[gnu::cold, gnu::noinline]] void set_steps(const sl_register_function_s& code, const void* const* handlers,
+                                            const void* counting, const void* wide) {
+  for (const sl_register_instruction_s& made : code.code)
+    made.step = counting != nullptr ? counting : made.wide_store() ? wide : handlers[made.op];
+  code.stepped = true;
+}
+
+// An instruction run with the engine's counters on: a statement counted
+// where one starts (another statement than the last counted's, or a jump
+// back), a form's apart unless a join over calls (join_calls, a FORM's
+// code) is.
+[[gnu::cold, gnu::noinline]] void count_step(script& object, const sl_register_instruction_s* at, uint32_t join_calls,
+                                             int32_t* counted_statement, const sl_register_instruction_s** counted_at) {
+  if (at->op != SL_REGISTER_HAND_OVER && at->op != SL_REGISTER_DIVISION_FAILED &&
+      (at->statement != *counted_statement || at <= *counted_at)) {
+    *counted_statement = at->statement;
+    const bool form = at->op == SL_REGISTER_FORM || at->op == SL_REGISTER_FORM_IF ||
+                      (at->op == SL_REGISTER_FORM_RETURN && (at->code & join_calls) == 0);
+    sl_engine_stats::count_register(object, at->statement, form && (at->code & join_calls) == 0);
+  }
+  *counted_at = at;
+}
+
 // What a for loop's part the loop does not have stands for.
 const sl_bound_form_s no_part;
 
@@ -4182,7 +4254,7 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
   auto store_local = [registers, &marks](int32_t slot, int64_t made) {
     marks |= uint64_t(1) << slot;
     if (made < INT32_MIN || made >= 4294967296LL) [[unlikely]] {
-      made = variable_pool::fit_to_type(VP_TYPE_INT, made);
+      made = cut_to_int(made);
       marks |= CUT;
     }
     registers[slot] = made;
@@ -4239,15 +4311,7 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
     static_assert((sl_machine::DEFERRED_VALUE_RECORD & sl_machine::DEFERRED_RECORD) != 0);
     if ((call->literal_wanted & sl_machine::DEFERRED_RECORD) == 0 || call->depth != depth) [[likely]]
       return 0;
-    const vp_entry_s* const function = object.globals->get_record(entry);
-    if (function == nullptr) return static_cast<int>(ERROR_CONTEXT);
-    if (call->literal_wanted == sl_machine::DEFERRED_VALUE_RECORD) {
-      sl_machine::make_deferred_value_record(call, *function);
-      return 0;
-    }
-    sl_machine::make_deferred_record(call, *function);
-    const int pushed = object.stack_push(call, call->name);
-    return pushed < 0 ? pushed : 0;
+    return make_deferred_entry_of(object, object.globals.get(), call, entry);
   };
   // Each instruction jumps to the next one's handler from its own end, so
   // that each jump is predicted by itself (the order of sl_register_op).
@@ -4327,13 +4391,10 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
   // counting step first, which counts a statement where one starts (another
   // statement than the last instruction's, or a jump back).
   static const bool counted = sl_engine_stats::on();
-  if (!code.stepped) [[unlikely]] {
-    // (A STORE or INCREMENT of a dword or qword local goes to a step of its
-    // own, so that an int's takes no test for it.)
-    for (const sl_register_instruction_s& made : code.code)
-      made.step = counted ? &&count_statement : made.wide_store() ? &&store_wide_local : handlers[made.op];
-    code.stepped = true;
-  }
+  // (A STORE or INCREMENT of a dword or qword local goes to a step of its
+  // own, so that an int's takes no test for it.)
+  if (!code.stepped) [[unlikely]]
+    set_steps(code, handlers, counted ? &&count_statement : nullptr, &&store_wide_local);
   int32_t counted_statement = -1;
   int64_t made_here = 0;  // a measured length, key query or byte, for the steps after it
   const sl_register_instruction_s* counted_at = nullptr;
@@ -4349,7 +4410,7 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
   last = ended_at((ended), CLOSED | VALUED);               \
   if (marks & CUT) [[unlikely]] {                          \
     marks &= ~CUT;                                         \
-    object.execute_warn_truncated(warned);                 \
+    warn_cut(object, warned);                              \
   }
 #define SL_REGISTER_THROUGH_COPIES(run_call)                   \
   uint64_t kept_marks = marks | (last & ENDED);                \
@@ -4365,14 +4426,7 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
   NEXT
   NEXT;
 count_statement:
-  if (at->op != SL_REGISTER_HAND_OVER && at->op != SL_REGISTER_DIVISION_FAILED &&
-      (at->statement != counted_statement || at <= counted_at)) {
-    counted_statement = at->statement;
-    const bool form = at->op == SL_REGISTER_FORM || at->op == SL_REGISTER_FORM_IF ||
-                      (at->op == SL_REGISTER_FORM_RETURN && (at->code & FORM_JOIN_CALLS) == 0);
-    sl_engine_stats::count_register(object, at->statement, form && (at->code & FORM_JOIN_CALLS) == 0);
-  }
-  counted_at = at;
+  count_step(object, at, FORM_JOIN_CALLS, &counted_statement, &counted_at);
   if (at->wide_store()) [[unlikely]]
     goto store_wide_local;
   goto* handlers[at->op];
@@ -4454,7 +4508,7 @@ call_late:
   // Its callee's code, found once there is some; until then the statement
   // goes to the executor.
   if (at->callee_code == nullptr && !late_callee(object, code, *at)) [[unlikely]] {
-    at = base + at->target;
+    at = taken_over(base, at->target);
     NEXT;
   }
 
@@ -4515,13 +4569,8 @@ return_value: {
   // As the return's check of an int: a value an int cannot hold is cut
   // (a dword function's, a value past a dword's top; a qword's never).
   int64_t result = read(at->right);
-  if (result < INT32_MIN || result > 4294967295LL) [[unlikely]] {
-    const int type = sl_machine::integer_local(static_cast<uint32_t>(code.return_type)) ? code.return_type : VP_TYPE_INT;
-    if (variable_pool::is_base_int_overflow(type, result)) {
-      object.execute_warn_truncated(at->statement);
-      result = variable_pool::truncate_value(type, result);
-    }
-  }
+  if (result < INT32_MIN || result > 4294967295LL) [[unlikely]]
+    result = cut_returned(object, code, at->statement, result);
   const int popped = object.stack_pop();
   if (popped < 0) return popped;
   *value = result;
@@ -4567,7 +4616,7 @@ return_text: {
   int offset = 0;
   if (object.working_pool()->put_string(text.c_str(), length == 0 ? 1 : length, &offset) < 0) {
     if (!code.frame) return NOT_TAKEN;
-    at = base + at->function;
+    at = taken_over(base, at->function);
     NEXT;
   }
   returned(call->call.result, VP_BASE_ASTRING, 0, offset, length > 0 ? length : 1);
@@ -4597,7 +4646,7 @@ increment: {
   name : {                                                  \
     const int64_t l = read(at->left), r = read(at->right);  \
     if (r == 0) [[unlikely]] {                              \
-      at = base + at->target;                               \
+      at = taken_over(base, at->target);                    \
       NEXT;                                                 \
     }                                                       \
     registers[at->result] = (expression);                   \
@@ -4740,7 +4789,7 @@ load_element: {
   const int64_t position = read(at->right);
   int64_t made = 0;
   if (found == nullptr || found->native_type != at->code || position < 0 || position > 0x7FFFFFFF) [[unlikely]] {
-    at = base + at->target;
+    at = taken_over(base, at->target);
     NEXT;
   }
   if (!sl_bound_elements::read_int(globals, found, position, &made) &&
@@ -4751,7 +4800,7 @@ load_element: {
     subscript.reserved = SL_ACCESS_READ;
     forget_records();
     if (globals->get_value(at->function, &subscript, &made) < 0) {
-      at = base + at->target;
+      at = taken_over(base, at->target);
       NEXT;
     }
   }
@@ -4765,7 +4814,7 @@ store_element: {
   const int64_t position = read(at->left);
   const int64_t made = read(at->right);
   if (found == nullptr || found->native_type != at->code || position < 0 || position > 0x7FFFFFFF) [[unlikely]] {
-    at = base + at->target;
+    at = taken_over(base, at->target);
     NEXT;
   }
   if (!sl_bound_elements::store_int(globals, found, position, made) &&
@@ -4776,7 +4825,7 @@ store_element: {
     forget_records();
     const int outcome = globals->set_value(at->function, &subscript, made);
     if (outcome < 0) {
-      at = base + at->target;
+      at = taken_over(base, at->target);
       NEXT;
     }
     if (outcome > 0) marks |= CUT;
@@ -4805,7 +4854,7 @@ switch_text: {
   // As switch_on, by the text (script_bound_registers_texts.cpp).
   const int32_t chosen = switch_register_text(object.globals.get(), code, frame, *at);
   if (chosen < 0) [[unlikely]] {
-    at = base + at->target;
+    at = taken_over(base, at->target);
     NEXT;
   }
   last = ended_at(at->statement, last & CLOSED);
@@ -4815,7 +4864,7 @@ switch_text: {
 text_compare: {
   const int64_t made = compare_register_texts(object.globals.get(), code, frame, *at, registers, text_records);
   if (made < 0) [[unlikely]] {
-    at = base + at->target;
+    at = taken_over(base, at->target);
     NEXT;
   }
   registers[at->result] = made;
@@ -5064,7 +5113,7 @@ fcompare_end: {
   test = numbers_integer;                                                     \
   marks &= ~CUT;                                                              \
   last = ended_at((end).statement, CLOSED | VALUED | FULL);                   \
-  if (numbers_cut) [[unlikely]] object.execute_warn_truncated((end).statement); \
+  if (numbers_cut) [[unlikely]] warn_cut(object, (end).statement);             \
   at = &(end) + 1;                                                            \
   NEXT
 #define SL_REGISTER_FLOAT_OPERATORS(FUSED, tail)                                \
@@ -5119,7 +5168,7 @@ fcompare_end: {
   std::memcpy(&a, &ab, sizeof a);                                             \
   std::memcpy(&b, &bb, sizeof b);                                             \
   if ((tested) && b == 0.0) [[unlikely]] {                                    \
-    at = base + at->target;                                                   \
+    at = taken_over(base, at->target);                                        \
     NEXT;                                                                     \
   }                                                                           \
   const double made = a / b;                                                  \
@@ -5224,7 +5273,7 @@ fcompute: {
   std::memcpy(&r, &rb, sizeof r);
   int error = 0;
   if (!script_evaluate::float_operation(at->code, l, r, &made, &error) || error < 0) [[unlikely]] {
-    at = base + at->target;
+    at = taken_over(base, at->target);
     NEXT;
   }
   std::memcpy(&registers[at->result], &made, sizeof made);
@@ -5239,7 +5288,7 @@ fdivide: {
   std::memcpy(&l, &lb, sizeof l);
   std::memcpy(&r, &rb, sizeof r);
   if (r == 0.0) [[unlikely]] {
-    at = base + at->target;
+    at = taken_over(base, at->target);
     NEXT;
   }
   const double made = l / r;
@@ -5335,7 +5384,7 @@ load_elements: {
   }
   forget_records();
   if (!load_elements(object, code, *at, registers, frame)) [[unlikely]] {
-    at = base + at->target;
+    at = taken_over(base, at->target);
     NEXT;
   }
   ++at;
@@ -5387,7 +5436,7 @@ store_elements: {
   forget_records();
   const int stored = store_elements(object, code, *at, registers, frame);
   if (stored < 0) [[unlikely]] {
-    at = base + at->target;
+    at = taken_over(base, at->target);
     NEXT;
   }
   if (stored > 0) marks |= CUT;
@@ -5415,7 +5464,7 @@ end_numbers: {
     NEXT;
   }
   last = ended_at(at->statement, CLOSED | VALUED | FULL);
-  if (numbers_cut) [[unlikely]] object.execute_warn_truncated(at->statement);
+  if (numbers_cut) [[unlikely]] warn_cut(object, at->statement);
   ++at;
   NEXT;
 }
@@ -5427,7 +5476,7 @@ load_float: {
   const uint32_t storage = found != nullptr ? found->class_word & VP_CLASS_MASK : 0;
   if (found == nullptr || found->native_type != at->code || (storage != VP_CLASS_FLOAT && storage != 0))
       [[unlikely]] {
-    at = base + at->target;
+    at = taken_over(base, at->target);
     NEXT;
   }
   std::memcpy(&registers[at->result], &found->value.real, sizeof found->value.real);
@@ -5443,7 +5492,7 @@ store_float: {
   std::memcpy(&made, &bits, sizeof made);
   const int stored = found != nullptr && found->native_type == at->code ? pool->set_value(at->function, &none, made) : -1;
   if (stored < 0) [[unlikely]] {
-    at = base + at->target;
+    at = taken_over(base, at->target);
     NEXT;
   }
   if (stored > 0) marks |= CUT;
@@ -5472,7 +5521,7 @@ copy_text: {
     NEXT;
   }
   if (copied == COPY_REFUSED) {
-    at = base + at->function;
+    at = taken_over(base, at->function);
     NEXT;
   }
 }
@@ -5544,7 +5593,7 @@ key:
     NEXT;
   }
   if (!run_key(object, code, *at, registers, frame)) [[unlikely]] {
-    at = base + at->target;
+    at = taken_over(base, at->target);
     NEXT;
   }
   ++at;
@@ -5564,7 +5613,7 @@ load_char: {
     from = sl_machine::frame_pool(frame, &taken);
   }
   if (from == nullptr || !char_of(from, *at, read(at->right), &made)) [[unlikely]] {
-    at = base + at->target;
+    at = taken_over(base, at->target);
     NEXT;
   }
   registers[at->result] = made;
@@ -5573,7 +5622,7 @@ load_char: {
 }
 check_program:
   if (object.execute.bound.get() != code.owner) [[unlikely]] {
-    at = base + at->target;
+    at = taken_over(base, at->target);
     NEXT;
   }
   ++at;
@@ -5639,7 +5688,7 @@ hand_over: {
     uint64_t stored = marks | store.locals;                                            \
     int64_t kept = made;                                                               \
     if (made < INT32_MIN || made >= 4294967296LL) [[unlikely]] {                       \
-      kept = variable_pool::fit_to_type(VP_TYPE_INT, made);                            \
+      kept = cut_to_int(made);                                                         \
       stored |= CUT;                                                                   \
     }                                                                                  \
     registers[store.left.slot] = kept;                                                 \
@@ -5690,7 +5739,7 @@ move_i:
     registers[at->result] = made;                                       \
     marks |= at->locals;                                                \
     if (made < INT32_MIN || made >= 4294967296LL) [[unlikely]] {        \
-      registers[at->left.slot] = variable_pool::fit_to_type(VP_TYPE_INT, made); \
+      registers[at->left.slot] = cut_to_int(made);                              \
       marks |= CUT;                                                     \
     } else {                                                            \
       registers[at->left.slot] = made;                                  \
@@ -5714,7 +5763,7 @@ move_i:
     const int64_t made = static_cast<int64_t>(static_cast<uint64_t>(old) + static_cast<uint64_t>(at->right.value)); \
     marks |= at->locals;                                                \
     if (made < INT32_MIN || made >= 4294967296LL) [[unlikely]] {        \
-      registers[at->left.slot] = variable_pool::fit_to_type(VP_TYPE_INT, made); \
+      registers[at->left.slot] = cut_to_int(made);                              \
       marks |= CUT;                                                     \
     } else {                                                            \
       registers[at->left.slot] = made;                                  \
@@ -5740,7 +5789,7 @@ increment_back: {
   const int64_t made = static_cast<int64_t>(static_cast<uint64_t>(old) + static_cast<uint64_t>(at->right.value));
   marks |= at->locals;
   if (made < INT32_MIN || made >= 4294967296LL) [[unlikely]] {
-    registers[at->left.slot] = variable_pool::fit_to_type(VP_TYPE_INT, made);
+    registers[at->left.slot] = cut_to_int(made);
     marks |= CUT;
   } else {
     registers[at->left.slot] = made;
@@ -5749,7 +5798,7 @@ increment_back: {
   // not run.)
   if (marks & CUT) [[unlikely]] {
     marks &= ~CUT;
-    object.execute_warn_truncated(at[1].statement);
+    warn_cut(object, at[1].statement);
   }
   at = sl_machine::jumped(*at);
   NEXT;
@@ -5814,7 +5863,7 @@ element_update: {
     variable_pool* const pool = pool_of(*at);
     vp_entry_s* found = pool->get_record(at->function);
     if (found == nullptr || found->native_type != at->code || position < 0 || position > 0x7FFFFFFF) [[unlikely]] {
-      at = base + at->target;
+      at = taken_over(base, at->target);
       NEXT;
     }
     bytes = sl_bound_elements::int_element(pool, found, position);
