@@ -171,7 +171,7 @@ using sl_machine::failed_at;
 // it (a float by its bits, an int as an int, a qword as it is, a dword
 // wrapped into 32 bits as fit_wide wraps it; a cut noted nowhere).
 // (Apart, so that the call's common way keeps its registers.)
-[[gnu::cold, gnu::noinline]] void bind_wide_arguments(const sl_register_function_s& callee, const sl_register_instruction_s& at,
+[[gnu::noinline]] void bind_wide_arguments(const sl_register_function_s& callee, const sl_register_instruction_s& at,
                                            const sl_register_operand_s* given, const int64_t* registers,
                                            int64_t* bound) {
   const uint32_t as_is = at.real_arguments | callee.wide_parameters;
