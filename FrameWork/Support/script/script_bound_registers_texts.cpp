@@ -248,9 +248,11 @@ namespace {
 // A compared side as most comparisons find it, read where it lies: a text
 // of the code (whole), a string variable's text up to its first NUL (a
 // text parameter of a frame not taken yet where the caller's argument
-// lies), or a TEXT_COMPARE's element by one subscript through its array's
-// one-axis record. False, with nothing changed but the element's reach,
-// for anything else, which compare_texts_generally reads.
+// lies), or an element as its comparison's plan has it
+// (sl_machine::text_side_e): by one subscript through its array's one-axis
+// record, or without a record where the pool's steps find it. False, with
+// nothing changed but the element's reach, for anything else, which
+// compare_texts_generally reads.
 [[gnu::always_inline]] inline bool quick_side(variable_pool* globals, const sl_register_function_s& code,
                                               variable_local* frame, const sl_register_instruction_s& at,
                                               const sl_register_operand_s& operand, int which,
@@ -265,21 +267,22 @@ namespace {
   variable_pool* pool;
   const vp_string_s* string;
   if (operand.value == SL_TEXT_OPERAND_ELEMENT) {
-    const int32_t kept = at.op == SL_REGISTER_TEXT_COMPARE ? sl_machine::text_record_of(at.record, which) : -1;
-    // (Without a record: where the pool's steps find it. The view read
-    // into one of its own, so that the caller's stay in registers.)
-    if (kept < 0) {
+    const int32_t kind = sl_machine::text_side_of(at.record, which);
+    if (kind != sl_machine::TEXT_SIDE_ELEMENT) {
+      if (kind != sl_machine::TEXT_SIDE_ELEMENT_FOUND) return false;
+      // (Where the pool's steps find it. The view read into one of its own,
+      // so that the caller's stay in registers.)
       std::string_view found;
       if (!compared_element(globals, code, frame, operand, registers, &found)) return false;
       *out = found;
       return true;
     }
     const sl_register_operand_s& array = code.arguments[size_t(operand.slot)];
-    pool = (array.value & 4) != 0 ? frame->pool : globals;
-    if (pool == nullptr || (kept & sl_machine::TWO_AXES_RECORD) != 0) return false;
     const sl_register_operand_s& subscript = code.arguments[size_t(operand.slot) + 1];
+    pool = (array.value & 4) != 0 ? frame->pool : globals;
+    if (pool == nullptr) return false;
     const int64_t index = subscript.immediate ? subscript.value : registers[subscript.slot];
-    string = sl_machine::recorded_text_element(kept, records.one, pool, array.slot, index);
+    string = sl_machine::recorded_text_element((at.record >> (8 * which)) & 0xFF, records.one, pool, array.slot, index);
     if (string == nullptr) return false;
   } else {
     pool = operand.value != 0 ? globals : frame->pool;
@@ -301,15 +304,22 @@ namespace {
 int64_t sl_bound::compare_register_texts(variable_pool* globals, const sl_register_function_s& code,
                                          variable_local* frame, const sl_register_instruction_s& at,
                                          const int64_t* registers, sl_machine::text_records_s& records) {
-  // Both sides read where they lie and compared in line; the rest out of
-  // line, as the bound forms compare texts.
+  // Both sides read where they lie, and the value by the comparison's plan;
+  // the rest out of line, as the bound forms compare texts. (A comparison
+  // another step hands on has no plan: its record is -1 or an
+  // instruction's place, below TEXT_PLANNED.)
+  using namespace sl_machine;
+  static_assert(TEXT_PLANNED == 1 << 30);
   std::string_view left, right;
-  if (!quick_side(globals, code, frame, at, at.left, 0, registers, records, &left) ||
+  if ((at.record >> 30) != 1 || !quick_side(globals, code, frame, at, at.left, 0, registers, records, &left) ||
       !quick_side(globals, code, frame, at, at.right, 1, registers, records, &right)) [[unlikely]]
     return compare_texts_generally(globals, code, frame, at, registers, records);
-  if (at.code == sl_op::EQ || at.code == sl_op::NE)
-    return sl_machine::same_bytes(left, right) == (at.code == sl_op::EQ);
-  return ordered(at.code, text_order(left, right));
+  // By sameness alone for == and !=, else by the order (-1, 0 or 1: the
+  // bit for less, the same or more).
+  const int32_t values = at.record >> TEXT_VALUE_SHIFT;
+  if ((values & TEXT_VALUE_BY_SAMENESS) != 0) return same_bytes(left, right) ? (values >> 1) & 1 : values & 1;
+  const int order = text_order(left, right);
+  return (values >> ((order > 0) - (order < 0) + 1)) & 1;
 }
 
 int64_t sl_bound::compare_texts_generally(variable_pool* globals, const sl_register_function_s& code,
