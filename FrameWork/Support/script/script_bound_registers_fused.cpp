@@ -240,9 +240,16 @@ int32_t record_of(Key* keys, int32_t* count, const Key& key) {
 // are given: its value by the texts' order, and each side's kind (an
 // element through its array's one-axis record by one subscript, or without
 // a record by any). One of an operator that does not compare keeps no plan.
-void plan_text_compares(sl_register_function_s& code) {
+// And each one-text move's (sl_bound::move_plan): its source's and
+// target's kinds, when both are of the kinds sl_bound::move_one_text takes
+// by the plan; the others keep none.
+void plan_text_steps(sl_register_function_s& code) {
   using namespace sl_machine;
   for (sl_register_instruction_s& made : code.code) {
+    if (made.op == SL_REGISTER_JOIN_STORE) {
+      if (sl_bound::moved_elements(code, made) != 0) made.record = sl_bound::move_plan(code, made);
+      continue;
+    }
     if (made.op != SL_REGISTER_TEXT_COMPARE || (made.record >= 0 && (made.record & ~0xFFFF) != 0)) continue;
     int32_t value;
     switch (made.code) {
@@ -275,6 +282,7 @@ void plan_text_compares(sl_register_function_s& code) {
     made.record = plan;
   }
 }
+
 
 // The fused element instructions of code whose steps keep or forget the
 // records are each given their array's record, one for each array (of the
@@ -1095,7 +1103,7 @@ void sl_machine::fuse_code(sl_register_function_s& code) {
   }
   forward_globals(code);
   give_records(code);
-  plan_text_compares(code);
+  plan_text_steps(code);
   code.text_reads.clear();
   for (const std::string& text : code.texts) code.text_reads.push_back(static_cast<int32_t>(std::strlen(text.c_str())));
   hold_found_keys(code);

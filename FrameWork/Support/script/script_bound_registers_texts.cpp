@@ -544,6 +544,34 @@ int sl_bound::moved_elements(const sl_register_function_s& code, const sl_regist
   return moved;
 }
 
+int32_t sl_bound::move_plan(const sl_register_function_s& code, const sl_register_instruction_s& made) {
+  using namespace sl_machine;
+  if (made.record >= 0 && (made.record & ~0xFFFF) != 0) return made.record;
+  // The source's kind and the target's as move_text_unplanned would find
+  // them, of the kinds move_one_text reads by the plan.
+  const sl_register_operand_s& part = code.arguments[size_t(made.first_argument)];
+  int32_t from = TEXT_SIDE_OTHER, into = TEXT_SIDE_OTHER;
+  if (part.immediate) {
+    if (made.argument_count == 1 && (made.code & JOIN_LITERAL_NUL) == 0) from = TEXT_SIDE_LITERAL;
+  } else if (part.value >= 2 && part.value != SL_JOIN_ELEMENT_AXES) {
+    const int32_t kept = text_record_of(made.record, 1);
+    if (made.argument_count == 2)
+      from = kept < 0 ? TEXT_SIDE_ELEMENT_FOUND : (kept & TWO_AXES_RECORD) == 0 ? TEXT_SIDE_ELEMENT : from;
+  } else if (part.value < 2 && made.argument_count == 1) {
+    from = TEXT_SIDE_VARIABLE;
+  }
+  if (const int32_t kept = text_record_of(made.record, 0); kept >= 0) {
+    if ((kept & TWO_AXES_RECORD) == 0) into = TEXT_SIDE_ELEMENT;
+  } else if ((made.code & JOIN_INTO_ELEMENT) != 0) {
+    if (made.right.immediate || made.right.value != SL_JOIN_ELEMENT_AXES) into = TEXT_SIDE_ELEMENT_FOUND;
+  } else {
+    into = TEXT_SIDE_VARIABLE;
+  }
+  if (from == TEXT_SIDE_OTHER || into == TEXT_SIDE_OTHER) return made.record;
+  return TEXT_PLANNED | from << TEXT_SIDE_SHIFT | into << (TEXT_SIDE_SHIFT + TEXT_SIDE_BITS) |
+         (made.record < 0 ? 0xFFFF : made.record);
+}
+
 namespace {
 
 // The value of a text just stored that may start a number, out of line.
@@ -578,6 +606,71 @@ namespace {
 bool sl_bound::move_one_text(variable_pool* globals, const sl_register_function_s& code,
                              const sl_register_instruction_s& at, const int64_t* registers, variable_local* frame,
                              int64_t* value, sl_machine::text_records_s& records) {
+  // The move most statements make, its source and target read by the kinds
+  // its plan gives them: a literal without a NUL, a string variable's text,
+  // or an element's by one subscript (through its array's record when it
+  // has one), into a plain string variable or an element by one subscript.
+  // A move without a plan out of line.
+  using namespace sl_machine;
+  if ((at.record >> 30) != 1) [[unlikely]]
+    return move_text_unplanned(globals, code, at, registers, frame, value, records);
+  static_assert(TEXT_PLANNED == 1 << 30);
+  const sl_register_operand_s* const parts = code.arguments.data() + at.first_argument;
+  const sl_register_operand_s& operand = parts[0];
+  const int32_t from_kind = text_side_of(at.record, 0);
+  std::string_view part;
+  if (from_kind == TEXT_SIDE_LITERAL) {
+    part = code.texts[size_t(operand.value)];
+  } else if (from_kind == TEXT_SIDE_ELEMENT) {
+    variable_pool* const from_pool = (operand.value & 1) != 0 ? globals : frame->pool;
+    const int64_t position = parts[1].immediate ? parts[1].value : registers[parts[1].slot];
+    const vp_string_s* const from =
+        recorded_text_element((at.record >> 8) & 0xFF, records.one, from_pool, operand.slot, position);
+    if (from == nullptr) return false;
+    part = sl_bound_elements::stored_text<true>(from_pool, *from);
+  } else if (from_kind == TEXT_SIDE_VARIABLE) {
+    variable_pool* const from_pool = operand.value != 0 ? globals : frame->pool;
+    const vp_entry_s* const variable = from_pool->get_record(operand.slot);
+    const uint32_t storage = variable != nullptr ? variable->class_word & VP_CLASS_MASK : VP_CLASS_MASK;
+    if (variable == nullptr || (storage != VP_CLASS_STRING && storage != 0) ||
+        variable->native_type != static_cast<uint32_t>(VP_TYPE_STRING)) [[unlikely]]
+      return move_text_generally(globals, code, at, registers, frame, value, records);
+    part = sl_bound_elements::stored_text<true>(from_pool, variable->value.string);
+  } else {
+    std::string_view found;
+    if (!element_part(globals, frame, operand, parts[1], registers, &found)) return false;
+    part = found;
+  }
+  variable_pool* const into = at.left.value != 0 ? globals : frame->pool;
+  const int32_t into_kind = text_side_of(at.record, 1);
+  vp_string_s* string;
+  if (into_kind == TEXT_SIDE_ELEMENT) {
+    const int64_t position = at.right.immediate ? at.right.value : registers[at.right.slot];
+    string = recorded_text_element(at.record & 0xFF, records.one, into, at.left.slot, position);
+    if (string == nullptr) return false;
+  } else if (vp_entry_s* const target = into->get_record(at.left.slot); target == nullptr) {
+    return false;
+  } else if (into_kind == TEXT_SIDE_ELEMENT_FOUND) {
+    // (An element of an array without a record, inside the array as it is.)
+    const int64_t position = at.right.immediate ? at.right.value : registers[at.right.slot];
+    if (position < 0 || position > 0x7FFFFFFF) return false;
+    uint8_t* const element =
+        sl_bound_elements::element_of<static_cast<uint32_t>(VP_TYPE_STRING), int64_t(sizeof(vp_string_s))>(
+            into, target, position);
+    if (element == nullptr) return false;
+    string = reinterpret_cast<vp_string_s*>(element);
+  } else {
+    if ((target->class_word & VP_CLASS_MASK) != VP_CLASS_STRING ||
+        target->native_type != static_cast<uint32_t>(VP_TYPE_STRING))
+      return false;
+    string = &target->value.string;
+  }
+  return store_in_place(into, string, part, value);
+}
+
+bool sl_bound::move_text_unplanned(variable_pool* globals, const sl_register_function_s& code,
+                                   const sl_register_instruction_s& at, const int64_t* registers,
+                                   variable_local* frame, int64_t* value, sl_machine::text_records_s& records) {
   // The move most statements make, in line: a literal, a string variable's
   // text, or an element's by one subscript (through its array's record
   // when it has one), into a plain string variable or an element by one
