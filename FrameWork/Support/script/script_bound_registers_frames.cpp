@@ -1634,6 +1634,8 @@ bool sl_bound::call_registers(script& object, sl_function_s* call, int entry, in
   return enter_code(object, code, call, entry, bound, texts, slots, result);
 }
 
+// (A join over calls enters its callees' code as this does without the
+// slots, in its call step: join_run::enter_callee, which keeps to it.)
 bool sl_bound::enter_code(script& object, const sl_register_function_s& code, sl_function_s* call, int entry,
                           int64_t* bound, const sl_text_argument_s* texts, const sp_parameter_s* slots, int* result,
                           bool held) {

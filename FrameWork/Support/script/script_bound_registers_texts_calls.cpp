@@ -333,9 +333,9 @@ struct sl_bound::join_run {
     return sl_bound_elements::read_string(from, entry, out);
   }
   // An element of a one-axis string array by its int subscript, where it
-  // lies, up to its first NUL: false for anything the pool's own path is
-  // to take (an element past the end, another type). A local's takes the
-  // frame.
+  // lies, up to its first NUL (as read_text reads it): false for anything
+  // the pool's own path is to take (an element past the end, another
+  // type). A local's takes the frame.
   bool read_element(bool global, int32_t index, const sl_register_operand_s& subscript, std::string_view* out) {
     if (!global && !take_frame()) return false;
     variable_pool* const from = global ? globals : frame->pool;
@@ -345,18 +345,14 @@ struct sl_bound::join_run {
         !read_given_integer(subscript, registers, globals, integers, &position) || position < 0 ||
         position > 0x7FFFFFFF || !sl_bound_elements::read_text(from, array, position, out))
       return false;
-    // (An empty element may have no storage at all: memchr is not to be
-    // given a null pointer, even for no bytes.)
-    if (out->empty()) return true;
-    if (const void* nul = std::memchr(out->data(), 0, out->size()); nul != nullptr)
-      *out = out->substr(0, size_t(static_cast<const char*>(nul) - out->data()));
     return true;
   }
   // An element of a string array of one to three axes (value 13, or 14 a
   // global's) where it lies, its subscripts read now and its keys looked up
   // as the subscript fetch looks them up, up to its first NUL: false for
   // what the pool's own path is to take (a key not there, an element
-  // outside the array as it is, another type).
+  // outside the array as it is, another type). (placed_text reads it up
+  // to its first NUL.)
   bool read_placed(bool global, int32_t index, const sl_register_operand_s& pointer, std::string_view* out,
                    vp_subscript_s* where = nullptr) {
     if (!global && !take_frame()) return false;
@@ -392,9 +388,6 @@ struct sl_bound::join_run {
     if ((subscript.reserved & SL_ACCESS_KEY_MISSING) != 0 ||
         !sl_bound_elements::placed_text(from, from->get_record(index), subscript, out))
       return false;
-    if (out->empty()) return true;
-    if (const void* nul = std::memchr(out->data(), 0, out->size()); nul != nullptr)
-      *out = out->substr(0, size_t(static_cast<const char*>(nul) - out->data()));
     return true;
   }
   // The text a call handed back and the join has not read yet, copied
@@ -440,7 +433,17 @@ struct sl_bound::join_run {
   [[gnu::noinline]] int integer_step(int k);
   [[gnu::noinline]] int compare_step(int k);
   [[gnu::noinline]] bool compared_side(const sl_register_operand_s* side, std::string_view* out);
-  [[gnu::noinline]] int user_call_step(int k);
+  [[gnu::noinline, gnu::hot]] int user_call_step(int k);
+  // The callee's code entered from the call step as enter_code enters it
+  // for code of the same program that hands it no slots: its locals past
+  // the parameters cleared, its frame deferred (its texts held) or made
+  // (its texts bound), its call stack entry pushed and the code run, an
+  // int's value put into the record. False with nothing of it done: a
+  // frame that cannot be made, or code the executor is to run afresh (the
+  // record's way then makes the call).
+  [[gnu::always_inline]] inline bool enter_callee(const sl_register_function_s& entered, sl_function_s* callee,
+                                                  int entry, int64_t* bound, const sl_text_argument_s* texts,
+                                                  int* result);
   [[gnu::noinline, gnu::cold]] int call_by_record(int k, sl_function_s* callee, const int64_t* ints,
                                                   const sl_text_argument_s* texts, const int32_t* positions,
                                                   const vp_subscript_s* placed_at, uint64_t placed_arguments);
@@ -748,6 +751,56 @@ int sl_bound::join_run::call_by_record(int k, sl_function_s* callee, const int64
   return script_evaluate::call_user_function(object, &words, made_call.function, callee);
 }
 
+bool sl_bound::join_run::enter_callee(const sl_register_function_s& entered, sl_function_s* callee, int entry,
+                                      int64_t* bound, const sl_text_argument_s* texts, int* result) {
+  using sl_machine::MOST_REGISTERS;
+  for (int p = entered.parameters; p < entered.variables; p += 4) {
+    if (p + 4 > MOST_REGISTERS) [[unlikely]] {
+      for (; p < entered.variables; ++p) bound[p] = 0;
+      break;
+    }
+    std::memset(&bound[p], 0, 4 * sizeof *bound);
+  }
+  sl_machine::deferred_frame callee_frame;
+  if (entered.frame) {
+    // (The code the step keeps has no parameter its frame stores, a handle
+    // or a float, which the slots alone give: see direct_code_of.)
+    const uint64_t parameters = (uint64_t(1) << entered.parameters) - 1;
+    const uint64_t held = entered.text_slots & parameters;
+    if (entered.defers_frame) [[likely]] {
+      callee_frame.defer(&object, &entered, nullptr);
+      for (uint64_t each = held; each != 0; each &= each - 1)
+        callee_frame.hold_text(__builtin_ctzll(each), texts[__builtin_ctzll(each)]);
+    } else {
+      if (sl_machine::make_frame(object, callee_frame, entered) < 0) return false;
+      for (uint64_t each = held; each != 0; each &= each - 1) {
+        const int p = __builtin_ctzll(each);
+        if (callee_frame.pool->bind_text(p, texts[p].at, texts[p].length) < 0) return false;
+      }
+    }
+  }
+  *result = object.stack_push(callee, callee->name);
+  if (*result < 0) [[unlikely]]
+    return true;
+  int64_t value = 0;
+  *result = run_registers(object, entered, bound, callee->depth, entry, callee->calling_statement, callee, true, &value,
+                          entered.frame ? &callee_frame : nullptr);
+  if (*result == sl_machine::NOT_TAKEN) [[unlikely]] {
+    // The executor makes the call afresh and meets what stopped it.
+    object.stack_pop();
+    *result = 0;
+    return false;
+  }
+  if (*result == sl_machine::HANDED) {
+    *result = 0;
+    return true;
+  }
+  // (A float's return filled the block itself.)
+  if (*result >= 0 && entered.return_type != VP_TYPE_FLOAT)
+    sl_machine::returned(callee->call.result, VP_BASE_INTEGER, value, 0, 0);
+  return true;
+}
+
 // A call, as the call rule makes it: its arguments read first (a guard
 // that fails leaves it to the list), the callee's code entered straight
 // when it can be (an int function's of a test that keeps no frame too, as
@@ -837,7 +890,7 @@ int sl_bound::join_run::user_call_step(int k) {
                        made_call.number_call == sl_register_instruction_s::NUMBER_INT);
   // (What the entry asks and what the machine asks of a record with its
   // debug bytes clear, as ready_direct_call leaves them, in one test.)
-  if (direct != nullptr && lean_call_open(object, depth + 1, working->get_pool_size())) {
+  if (direct != nullptr && lean_call_open(object, depth + 1, working->get_pool_size())) [[likely]] {
     ready_direct_call(&callee, *function, at.statement, words);
     sl_want_literal(&callee);
     // (Each int fitted into its int parameter as the entry fits it; the
@@ -850,7 +903,7 @@ int sl_bound::join_run::user_call_step(int k) {
     if (direct->wide_parameters != 0) [[unlikely]]
       sl_machine::fit_wide_parameters(*direct, ints, [&](int p) { return ints[p]; });
     // (The running code, of the same program, holds the program.)
-    entered = enter_code(object, *direct, &callee, made_call.function, ints, texts, nullptr, &called, true);
+    entered = enter_callee(*direct, &callee, made_call.function, ints, texts, &called);
     if (entered && called >= 0) script_evaluate::user_call_returned(object, &words, callee);
   }
   if (!entered) [[unlikely]]
