@@ -4198,6 +4198,15 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
     registers[made.result] = found->value.integer;
     return true;
   };
+  // An int global (native type int, the instruction's type too) that holds
+  // an int or nothing yet: what the integer path reads and stores in place.
+  // (The instruction's type first: a wider global's store goes its own
+  // way after one test.)
+  auto plain_int_global = [](const vp_entry_s* found, uint32_t type) __attribute__((always_inline)) {
+    return type == static_cast<uint32_t>(VP_TYPE_INT) && found != nullptr &&
+           found->native_type == static_cast<uint32_t>(VP_TYPE_INT) &&
+           (found->class_word & VP_CLASS_MASK) <= VP_CLASS_INTEGER;
+  };
   // A value stored into an int global behind its guard, as the integer
   // path stores it: false when the guard or the pool refuses.
   auto put_global = [&](vp_entry_s* found, int32_t variable, int64_t made) {
@@ -4680,6 +4689,17 @@ store_global: {
 store_global_end: {
   const int64_t made = read(at->right);
   vp_entry_s* found = object.globals->get_record(at->function);
+  // An int global that holds an int or nothing, given a value its 32 bits
+  // hold: stored as the pool stores it, its register left as made (the
+  // tests the general way below makes again, made once).
+  if (plain_int_global(found, at->code) && made >= INT32_MIN && made < 4294967296LL) [[likely]] {
+    found->class_word = VP_CLASS_INTEGER;
+    found->value.integer = made;
+    registers[at->result] = made;
+    SL_REGISTER_END_EXPRESSION(made, at[1].statement, at[1].statement);
+    at += 2;
+    NEXT;
+  }
   if (found == nullptr || found->native_type != at->code || !put_global(found, at->function, made)) [[unlikely]] {
     at = base + at->target;
     NEXT;
@@ -4714,6 +4734,21 @@ increment_global: {
 }
 increment_global_end: {
   vp_entry_s* found = object.globals->get_record(at->left.slot);
+  // (An int global that holds an int or nothing, stepped to a value its 32
+  // bits hold, as store_global_end stores one.)
+  if (plain_int_global(found, static_cast<uint32_t>(at->left.value))) [[likely]] {
+    const int64_t old = found->value.integer;
+    const int64_t made = script_evaluate::increment_of(old, at->code == sl_op::INCREMENT);
+    if (made >= INT32_MIN && made < 4294967296LL) [[likely]] {
+      found->class_word = VP_CLASS_INTEGER;
+      found->value.integer = made;
+      const int64_t value = at->prefix ? made : old;
+      registers[at->result] = value;
+      SL_REGISTER_END_EXPRESSION(value, at[1].statement, at[1].statement);
+      at += 2;
+      NEXT;
+    }
+  }
   const uint32_t storage = found != nullptr ? found->class_word & VP_CLASS_MASK : 0;
   if (found == nullptr || found->native_type != static_cast<uint32_t>(at->left.value) ||
       (storage != VP_CLASS_INTEGER && storage != 0)) [[unlikely]] {

@@ -434,16 +434,6 @@ struct sl_bound::join_run {
   [[gnu::noinline]] int compare_step(int k);
   [[gnu::noinline]] bool compared_side(const sl_register_operand_s* side, std::string_view* out);
   [[gnu::noinline, gnu::hot]] int user_call_step(int k);
-  // The callee's code entered from the call step as enter_code enters it
-  // for code of the same program that hands it no slots: its locals past
-  // the parameters cleared, its frame deferred (its texts held) or made
-  // (its texts bound), its call stack entry pushed and the code run, an
-  // int's value put into the record. False with nothing of it done: a
-  // frame that cannot be made, or code the executor is to run afresh (the
-  // record's way then makes the call).
-  [[gnu::always_inline]] inline bool enter_callee(const sl_register_function_s& entered, sl_function_s* callee,
-                                                  int entry, int64_t* bound, const sl_text_argument_s* texts,
-                                                  int* result);
   [[gnu::noinline, gnu::cold]] int call_by_record(int k, sl_function_s* callee, const int64_t* ints,
                                                   const sl_text_argument_s* texts, const int32_t* positions,
                                                   const vp_subscript_s* placed_at, uint64_t placed_arguments);
@@ -628,20 +618,15 @@ int sl_bound::join_run::integer_step(int k) {
   return k + 2;
 }
 
-// A side of a comparison as the bound forms' runner reads it: a text
-// literal whole, a string variable, an element or a call's text up to its
+// A side of a comparison that compare_step does not read in line, as the
+// bound forms' runner reads it: a string variable or an element up to its
 // first NUL, or the join just made up to its first NUL (which is spent:
 // the next join starts afresh); false for what the list is to take.
 bool sl_bound::join_run::compared_side(const sl_register_operand_s* side, std::string_view* out) {
   const sl_register_operand_s& operand = side[0];
-  if (operand.immediate) {
-    *out = code.texts[size_t(operand.value)];
-    return true;
-  }
   switch (operand.value) {
     case 0:
     case 1: return read_variable(operand.value != 0, operand.slot, out);
-    case 5: *out = call_text(operand.slot); return true;
     case 7: *out = std::string_view(made.data(), strnlen(made.data(), made.size())); return true;
     case 16: {
       const std::string& set_aside = parked[operand.slot];
@@ -751,56 +736,6 @@ int sl_bound::join_run::call_by_record(int k, sl_function_s* callee, const int64
   return script_evaluate::call_user_function(object, &words, made_call.function, callee);
 }
 
-bool sl_bound::join_run::enter_callee(const sl_register_function_s& entered, sl_function_s* callee, int entry,
-                                      int64_t* bound, const sl_text_argument_s* texts, int* result) {
-  using sl_machine::MOST_REGISTERS;
-  for (int p = entered.parameters; p < entered.variables; p += 4) {
-    if (p + 4 > MOST_REGISTERS) [[unlikely]] {
-      for (; p < entered.variables; ++p) bound[p] = 0;
-      break;
-    }
-    std::memset(&bound[p], 0, 4 * sizeof *bound);
-  }
-  sl_machine::deferred_frame callee_frame;
-  if (entered.frame) {
-    // (The code the step keeps has no parameter its frame stores, a handle
-    // or a float, which the slots alone give: see direct_code_of.)
-    const uint64_t parameters = (uint64_t(1) << entered.parameters) - 1;
-    const uint64_t held = entered.text_slots & parameters;
-    if (entered.defers_frame) [[likely]] {
-      callee_frame.defer(&object, &entered, nullptr);
-      for (uint64_t each = held; each != 0; each &= each - 1)
-        callee_frame.hold_text(__builtin_ctzll(each), texts[__builtin_ctzll(each)]);
-    } else {
-      if (sl_machine::make_frame(object, callee_frame, entered) < 0) return false;
-      for (uint64_t each = held; each != 0; each &= each - 1) {
-        const int p = __builtin_ctzll(each);
-        if (callee_frame.pool->bind_text(p, texts[p].at, texts[p].length) < 0) return false;
-      }
-    }
-  }
-  *result = object.stack_push(callee, callee->name);
-  if (*result < 0) [[unlikely]]
-    return true;
-  int64_t value = 0;
-  *result = run_registers(object, entered, bound, callee->depth, entry, callee->calling_statement, callee, true, &value,
-                          entered.frame ? &callee_frame : nullptr);
-  if (*result == sl_machine::NOT_TAKEN) [[unlikely]] {
-    // The executor makes the call afresh and meets what stopped it.
-    object.stack_pop();
-    *result = 0;
-    return false;
-  }
-  if (*result == sl_machine::HANDED) {
-    *result = 0;
-    return true;
-  }
-  // (A float's return filled the block itself.)
-  if (*result >= 0 && entered.return_type != VP_TYPE_FLOAT)
-    sl_machine::returned(callee->call.result, VP_BASE_INTEGER, value, 0, 0);
-  return true;
-}
-
 // A call, as the call rule makes it: its arguments read first (a guard
 // that fails leaves it to the list), the callee's code entered straight
 // when it can be (an int function's of a test that keeps no frame too, as
@@ -903,7 +838,7 @@ int sl_bound::join_run::user_call_step(int k) {
     if (direct->wide_parameters != 0) [[unlikely]]
       sl_machine::fit_wide_parameters(*direct, ints, [&](int p) { return ints[p]; });
     // (The running code, of the same program, holds the program.)
-    entered = enter_callee(*direct, &callee, made_call.function, ints, texts, &called);
+    entered = enter_code_in_line<false>(object, *direct, &callee, made_call.function, ints, texts, nullptr, &called);
     if (entered && called >= 0) script_evaluate::user_call_returned(object, &words, callee);
   }
   if (!entered) [[unlikely]]
