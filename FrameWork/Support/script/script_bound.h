@@ -881,6 +881,23 @@ struct sl_register_instruction_s {
     LEAN_DEFERRED_VALUE = 128,  // a callee quiet but for its returns, its value taken: its record deferred
   };
   mutable uint8_t lean_shape = 0;
+  // The lean way's reading of a USER_CALL's first two arguments when it
+  // reads texts, found once with lean_shape (three bits an argument, the
+  // first lowest; 0 past the last read so: the rest go the way that asks
+  // each argument's kind): see sl_bound::lean_plan_of. (The last byte of
+  // the room before form.)
+  enum lean_plan_e : uint8_t {
+    PLAN_END,             // no more arguments by the plan
+    PLAN_NUMBER,          // an int (a float by its bits) from its operand
+    PLAN_BUILTIN,         // a built-in's text, where the working pool holds it
+    PLAN_LITERAL,         // a text literal of the form
+    PLAN_GLOBAL,          // a plain string global
+    PLAN_LOCAL,           // a plain string local or parameter
+    PLAN_GLOBAL_ELEMENT,  // an element of a one-axis string global array
+    PLAN_LOCAL_ELEMENT,   // an element of a one-axis string array of the frame
+  };
+  static constexpr int LEAN_PLAN_BITS = 3, LEAN_PLANNED = 2;
+  mutable uint8_t lean_plan = 0;
   // A statement run through its bound form: the form, and its int locals.
   const struct sl_bound_form_s* form = nullptr;
   uint64_t locals = 0;
@@ -1657,6 +1674,9 @@ struct sl_bound {
   // (direct), found once with it: its lean_shape.
   [[gnu::cold, gnu::noinline]] static uint8_t lean_shape_of(const sl_bound_program_s* program, const sl_register_function_s& code,
                                              const sl_register_instruction_s& at, const sl_register_function_s* direct);
+  // And how it reads the call's first arguments when they are not ints
+  // alone: its lean_plan.
+  [[gnu::cold, gnu::noinline]] static uint8_t lean_plan_of(const sl_register_instruction_s& at);
   // The lean way's steps out of its line: the callee's code found again, a
   // callee that failed (rare), a result handed back in the record (a text
   // not stored at once, a call of another type than its statement's).
