@@ -1117,6 +1117,12 @@ struct sl_register_function_s {
   // the record's name, result block and call stack entry only when a
   // hand-over or an error needs them (see sl_machine::DEFERRED_RECORD).
   bool quiet = false;
+  // As quiet, but leaving the call by a return of an int or of no value
+  // too, which hands its value back in the registers (never code of a
+  // text function): a lean call that takes that value makes the record's
+  // name and result block only when something reads them
+  // (sl_machine::DEFERRED_VALUE_RECORD).
+  bool quiet_values = false;
   // The switches' tables, made once: the case values in order with the
   // instruction each goes on at, and where any other value goes on (the
   // default's first statement, or the switch's closing brace).

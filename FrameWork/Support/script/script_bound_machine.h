@@ -107,30 +107,27 @@ constexpr uint8_t DEFERRED_RECORD = 2;
                                       words.local_pool);
 }
 
-// What ready_deferred_call left out, made: the record is then as
-// ready_direct_call makes it (its literal wish plain). The call stack
-// entry is the caller's to push. (function: the callee's entry.)
-inline void make_deferred_record(sl_function_s* callee, const vp_entry_s& function) {
-  std::memcpy(callee->name, function.name, sizeof callee->name);
-  callee->name[sizeof callee->name - 1] = 0;
-  clear_result(&callee->call.result);
-  callee->literal_wanted = 1;
-}
-
 // A record's literal wish when the lean way made it for a callee whose
 // value the call takes from its code's return (an int, or none): its call
 // stack entry is pushed (its return pops it), and its name and result
 // block are not made yet; the same steps make them when something reads
-// them (make_deferred_value_record).
+// them (make_deferred_record).
 constexpr uint8_t DEFERRED_VALUE_RECORD = 3;
 
-// What the lean way left out of such a record, made: the record is then as
-// ready_direct_call makes it for a call that wishes no literal.
-inline void make_deferred_value_record(sl_function_s* callee, const vp_entry_s& function) {
+// What the lean way left out of a record (ready_deferred_call's,
+// DEFERRED_RECORD, or a value call's, DEFERRED_VALUE_RECORD), made: the
+// record is then as ready_direct_call makes it, its literal wish plain for
+// the first, none for the second; a record made already is left as it is.
+// True when its call stack entry is still the caller's to push (the
+// first's). (function: the callee's entry.)
+inline bool make_deferred_record(sl_function_s* callee, const vp_entry_s& function) {
+  const uint8_t wish = callee->literal_wanted;
+  if (wish != DEFERRED_RECORD && wish != DEFERRED_VALUE_RECORD) return false;
   std::memcpy(callee->name, function.name, sizeof callee->name);
   callee->name[sizeof callee->name - 1] = 0;
   clear_result(&callee->call.result);
-  callee->literal_wanted = 0;
+  callee->literal_wanted = wish == DEFERRED_RECORD ? 1 : 0;
+  return wish == DEFERRED_RECORD;
 }
 
 constexpr int MOST_REGISTERS = 64;

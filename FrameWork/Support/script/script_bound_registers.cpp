@@ -340,11 +340,7 @@ using sl_machine::failed_at;
                                                        int entry) {
   const vp_entry_s* const function = globals->get_record(entry);
   if (function == nullptr) return static_cast<int>(ERROR_CONTEXT);
-  if (call->literal_wanted == sl_machine::DEFERRED_VALUE_RECORD) {
-    sl_machine::make_deferred_value_record(call, *function);
-    return 0;
-  }
-  sl_machine::make_deferred_record(call, *function);
+  if (!sl_machine::make_deferred_record(call, *function)) return 0;
   const int pushed = object.stack_push(call, call->name);
   return pushed < 0 ? pushed : 0;
 }
@@ -4168,10 +4164,16 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
       if (made.op == SL_REGISTER_JOIN_STORE) made.code &= ~JOIN_HELD;
   sl_machine::fuse_code(code);
   // (Quiet: nothing in it calls, reads the record's name or result block,
-  // or leaves the call but a hand-over and a returned text.)
-  code.quiet = std::none_of(code.code.begin(), code.code.end(), [](const sl_register_instruction_s& made) {
-    return sl_machine::forgets_records(made.op) || made.op == SL_REGISTER_RETURN || made.op == SL_REGISTER_RETURN_FLOAT;
+  // or leaves the call but a hand-over and a returned text; quiet_values
+  // allows returns of an int or of no value too.)
+  const bool reads_record = std::any_of(code.code.begin(), code.code.end(), [](const sl_register_instruction_s& made) {
+    return sl_machine::forgets_records(made.op) || made.op == SL_REGISTER_RETURN_FLOAT;
   });
+  const bool returns_value = std::any_of(code.code.begin(), code.code.end(), [](const sl_register_instruction_s& made) {
+    return made.op == SL_REGISTER_RETURN;
+  });
+  code.quiet = !reads_record && !returns_value;
+  code.quiet_values = !reads_record && !code.text_result;
   // The callees' code by its place, which the deque keeps.
   program.register_functions.push_back(std::move(code));
   sl_register_function_s& kept = program.register_functions.back();

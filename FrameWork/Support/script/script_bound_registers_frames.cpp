@@ -888,36 +888,15 @@ int sl_bound::take_frame_for_user_call(script& object, const sl_register_instruc
   return at.frame_free && !deferred->texts_may_move(object.globals.get()) ? 0 : deferred->take();
 }
 
-namespace {
-// A record the lean way left unmade (sl_machine::DEFERRED_RECORD, or
-// DEFERRED_VALUE_RECORD), made as ready_direct_call makes it; a record
-// made already is left as it is. A text call's deferred record has pushed
-// no call stack entry yet (the caller pushes it), a value call's has.
-void make_lean_record(sl_function_s* callee, const vp_entry_s& function) {
-  if (callee->literal_wanted == sl_machine::DEFERRED_VALUE_RECORD)
-    sl_machine::make_deferred_value_record(callee, function);
-  else if (callee->literal_wanted == sl_machine::DEFERRED_RECORD)
-    sl_machine::make_deferred_record(callee, function);
-}
-}  // namespace
-
 // What a USER_CALL's lean way asks of its callee's code (direct, the code it
 // keeps, or null) and of the call itself, which neither changes while the
 // instruction keeps that code: found once with it (lean_shape), so that
 // each call tests one byte of its own instruction.
 namespace {
 // The registers the lean way clears in one step of a known size (most
-// often all of a small function's), and the larger step.
-constexpr int LEAN_FEWEST = 4, LEAN_FEW = 8;
-// Code that reads nothing of its call's record (no call of any kind,
-// form, join or text append) and leaves the call only by a hand-over or
-// a return of an int or of no value, which hands its value back in the
-// registers (its record's call stack entry, if made, popped).
-bool quiet_but_returns(const sl_register_function_s& code) {
-  return !code.text_result && std::none_of(code.code.begin(), code.code.end(), [](const sl_register_instruction_s& made) {
-    return sl_machine::forgets_records(made.op) || made.op == SL_REGISTER_RETURN_FLOAT;
-  });
-}
+// often all of a small function's: the shape's LEAN_FEW), and the larger
+// step.
+constexpr int CLEARED_AT_ONCE = 4, CLEARED_AT_MOST = 8;
 }  // namespace
 
 uint8_t sl_bound::lean_shape_of(const sl_bound_program_s* program, const sl_register_function_s& code,
@@ -932,9 +911,9 @@ uint8_t sl_bound::lean_shape_of(const sl_bound_program_s* program, const sl_regi
   // (A call whose value goes into a register takes it from the code's
   // return, not from the record: a callee quiet but for its returns of
   // ints, or of no value, defers its record too.)
-  if (at.code != 0 ? direct->quiet : quiet_but_returns(*direct))
+  if (at.code != 0 ? direct->quiet : direct->quiet_values)
     shape |= at.code != 0 ? shape_e::LEAN_DEFERRED : shape_e::LEAN_DEFERRED_VALUE;
-  if (direct->variables <= LEAN_FEWEST) shape |= shape_e::LEAN_FEW;
+  if (direct->variables <= CLEARED_AT_ONCE) shape |= shape_e::LEAN_FEW;
   if (direct->defers_frame) shape |= shape_e::LEAN_DEFERS;
   if (direct->frame && !direct->defers_frame) shape |= shape_e::LEAN_FRAME_AT_ONCE;
   if (direct->wide_parameters != 0) shape |= shape_e::LEAN_WIDE;
@@ -1061,9 +1040,7 @@ namespace {
 // fails, and the error at the call's statement. -1.
 int32_t sl_bound::lean_call_failed(script& object, const sl_register_instruction_s& at, sl_function_s& callee,
                                    const vp_entry_s& function, int called, int* result) {
-  const bool unpushed = callee.literal_wanted == sl_machine::DEFERRED_RECORD;
-  make_lean_record(&callee, function);
-  if (unpushed) object.stack_push(&callee, callee.name);
+  if (sl_machine::make_deferred_record(&callee, function)) object.stack_push(&callee, callee.name);
   *result = failed_at(object, at.statement, called);
   return -1;
 }
@@ -1159,13 +1136,12 @@ int32_t sl_bound::lean_call_result(script& object, const sl_register_function_s&
     // (The first few in one step of a known size, most often all of them:
     // four for the many small functions, else eight and the rest.)
     int64_t callee_registers[MOST_REGISTERS];
-    constexpr int FEWEST = LEAN_FEWEST, FEW = LEAN_FEW;
-    int64_t* const first = callee_registers;
+    int64_t* const first = callee_registers;  // (cleared in part: a pointer says so)
     if ((shape & sl_register_instruction_s::LEAN_FEW) != 0) [[likely]] {
-      std::memset(first, 0, sizeof(int64_t) * FEWEST);
+      std::memset(first, 0, sizeof(int64_t) * CLEARED_AT_ONCE);
     } else {
-      std::memset(first, 0, sizeof(int64_t) * FEW);
-      for (int p = FEW; p < entered.variables; ++p) callee_registers[p] = 0;
+      std::memset(first, 0, sizeof(int64_t) * CLEARED_AT_MOST);
+      for (int p = CLEARED_AT_MOST; p < entered.variables; ++p) callee_registers[p] = 0;
     }
     sl_machine::deferred_frame callee_frame;
     sl_text_argument_s texts[MOST_REGISTERS];
@@ -1380,7 +1356,7 @@ int32_t sl_bound::lean_call_result(script& object, const sl_register_function_s&
               return static_cast<int32_t>(&at - code.code.data()) + 1;
             }
             // (What follows reads the record: it is made then.)
-            if (unmade) make_lean_record(&callee, *function);
+            if (unmade) sl_machine::make_deferred_record(&callee, *function);
             if (!real) returned(callee.call.result, VP_BASE_INTEGER, value, 0, 0);
           } else {
             // A void function's return, to its call alone in its statement,
@@ -1392,7 +1368,7 @@ int32_t sl_bound::lean_call_result(script& object, const sl_register_function_s&
               sl_machine::cut_working_back(working, before);
               return static_cast<int32_t>(&at - code.code.data()) + 1;
             }
-            if (unmade) make_lean_record(&callee, *function);
+            if (unmade) sl_machine::make_deferred_record(&callee, *function);
           }
           return lean_call_result(object, code, at, registers, marks, frame, depth, call, words, callee, before,
                                   result);
