@@ -414,9 +414,10 @@ TEST_F(ScriptValues, NulFreeMarkFollowsEveryWrite) {
     bool marked;
     size_t up_to_nul;  // the text's length up to its first NUL
   } cases[] = {
-      {"measured put", [&] { store(s, nullptr, "abcdef"); }, s, nullptr, true, 6},
+      {"measured put", [&] { store(s, nullptr, "abcdefghijklmnopqrstu"); }, s, nullptr, true, 21},
       {"put with a NUL", [&] { store(s, nullptr, std::string("ab\0cd", 5)); }, s, nullptr, false, 2},
-      {"in place again", [&] { store(s, nullptr, "xyz"); }, s, nullptr, true, 3},
+      {"in place again", [&] { store(s, nullptr, "abcdefghijklmnopq"); }, s, nullptr, true, 17},
+      {"short", [&] { store(s, nullptr, "xyz"); }, s, nullptr, true, 3},
       {"long, moved", [&] { store(s, nullptr, big); }, s, nullptr, true, 300},
       {"long with a NUL", [&] { store(s, nullptr, big_nul); }, s, nullptr, false, 200},
       {"character NUL in the middle",
@@ -428,14 +429,14 @@ TEST_F(ScriptValues, NulFreeMarkFollowsEveryWrite) {
        s, nullptr, false, 4},
       {"character past the end",
        [&] {
-         store(s, nullptr, "ab");
-         vp_subscript_s sixth = at({5});
-         ASSERT_EQ(pool.set_value(s, &sixth, int64_t('x')), 0);
+         store(s, nullptr, "abcdefghijklmnopqrst");
+         vp_subscript_s past = at({25});
+         ASSERT_EQ(pool.set_value(s, &past, int64_t('x')), 0);
        },
-       s, nullptr, false, 2},
+       s, nullptr, false, 20},
       {"written through get_value",
        [&] {
-         store(s, nullptr, "abcdefgh");
+         store(s, nullptr, "abcdefghijklmnopqrst");
          char* text = nullptr;
          int length = 0;
          ASSERT_EQ(pool.get_value(s, nullptr, &text, &length), 0);
@@ -444,22 +445,22 @@ TEST_F(ScriptValues, NulFreeMarkFollowsEveryWrite) {
        s, nullptr, false, 1},
       {"written through get_value_pointer",
        [&] {
-         store(s, nullptr, "abcdefgh");
+         store(s, nullptr, "abcdefghijklmnopqrst");
          static_cast<char*>(pool.get_value_pointer(s, nullptr))[2] = 0;
        },
        s, nullptr, false, 2},
-      {"element put", [&] { store(list, &one, "element"); }, list, &one, true, 7},
+      {"element put", [&] { store(list, &one, "element of 20 chars"); }, list, &one, true, 19},
       {"element character",
        [&] { ASSERT_EQ(pool.set_value(list, &cell, int64_t(0)), 0); }, list, &one, false, 2},
       {"element through its pointer",
        [&] {
-         store(list, &one, "abcdefgh");
+         store(list, &one, "abcdefghijklmnopqrst");
          static_cast<char*>(pool.get_array_item_pointer(list, &one))[3] = 0;
        },
        list, &one, false, 3},
       {"element through get_value",
        [&] {
-         store(list, &third, "abcdefgh");
+         store(list, &third, "abcdefghijklmnopqrst");
          char* text = nullptr;
          int length = 0;
          ASSERT_EQ(pool.get_value(list, &third, &text, &length), 0);
@@ -468,16 +469,16 @@ TEST_F(ScriptValues, NulFreeMarkFollowsEveryWrite) {
        list, &third, false, 0},
       {"whole array handed out",
        [&] {
-         store(list, &one, "abcdefgh");
+         store(list, &one, "abcdefghijklmnopqrst");
          (void)pool.get_array_item_pointer(list, nullptr);
        },
-       list, &one, false, 8},
+       list, &one, false, 20},
       {"room kept by expand_string_slot",
        [&] {
-         store(s, nullptr, "abc");
+         store(s, nullptr, "abcdefghijklmnopq");
          ASSERT_EQ(pool.expand_string_slot(s, 40, nullptr, 0), 0);
        },
-       s, nullptr, true, 3},
+       s, nullptr, true, 17},
       // (Moved: the length is the caller's to write, the bytes past the old
       // text are not known.)
       {"moved by expand_string_slot",
@@ -486,11 +487,11 @@ TEST_F(ScriptValues, NulFreeMarkFollowsEveryWrite) {
        [&] { ASSERT_EQ(pool.add_string(&pool.get_record(s)->value.string, "abc", 3, 0), 0); }, s, nullptr, false,
        3},
       {"read only", [&] {
-         store(s, nullptr, "abcdefgh");
+         store(s, nullptr, "abcdefghijklmnopqrstuvwxyz");
          const char* text = nullptr;
          int length = 0;
          ASSERT_EQ(pool.get_value(s, nullptr, &text, &length), 0);
-       }, s, nullptr, true, 8},
+       }, s, nullptr, true, 26},
       {"wide put", [&] { ASSERT_EQ(pool.set_value(wide, nullptr, u"abc", -1), 0); }, wide, nullptr, false, 3},
   };
   for (const Case& c : cases) {
@@ -526,7 +527,7 @@ TEST_F(ScriptValues, NulFreeMarkOfReusedSlots) {
   for (int n = 1; n < 2400; n += 2) {
     vp_subscript_s element = at({n});
     const bool nul = n % 4 == 1;
-    std::string t(size_t(10 + n % 7), 'r');
+    std::string t(size_t(17 + n % 7), 'r');
     if (nul) t[3] = 0;
     ASSERT_EQ(pool.set_value(list, &element, t.data(), static_cast<int>(t.size())), 0);
     vp_string_s string{};
