@@ -1301,6 +1301,15 @@ struct sl_bound {
   static bool enter_code(script& object, const sl_register_function_s& code, sl_function_s* call, int entry,
                          int64_t* bound, const sl_text_argument_s* texts, const sp_parameter_s* slots, int* result,
                          bool held = false);
+  // enter_code's way but for holding the program, kept in line where a
+  // join's call step enters its callees: from_slots false for code given
+  // no slots, whose frame stores no parameter that only the slots give (a
+  // handle or a float: see direct_code_of).
+  template <bool from_slots>
+  [[gnu::always_inline]] static inline bool enter_code_in_line(script& object, const sl_register_function_s& code,
+                                                               sl_function_s* call, int entry, int64_t* bound,
+                                                               const sl_text_argument_s* texts,
+                                                               const sp_parameter_s* slots, int* result);
   // run_registers' outcome when the executor finished the outer call.
   static constexpr int REGISTER_CALL_HANDED = 2;
   // What run_registers answers for a call made without a record of its own

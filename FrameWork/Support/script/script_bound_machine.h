@@ -956,6 +956,11 @@ void call_words(script& object, const sl_register_instruction_s& at, const sp_re
          function->value.function.first_statement == code->first_statement;
 }
 
+// A handle or float parameter of code that keeps a frame, bound from its
+// argument as the executor's entry binds it (a float parameter given an
+// int stores it as the variable store converts one).
+int store_frame_argument(variable_pool* pool, int p, uint32_t native, const sp_parameter_s& slot);
+
 }  // namespace sl_machine
 
 [[gnu::always_inline]] inline bool sl_bound::straight_user_call(script& object, const sl_register_function_s& code,
@@ -973,4 +978,72 @@ void call_words(script& object, const sl_register_instruction_s& at, const sp_re
                                   : !callee->void_result && function->native_type == static_cast<uint32_t>(VP_TYPE_INT) &&
                                         callee->return_type == static_cast<int32_t>(VP_TYPE_INT);
   return typed && lean_call_open(object, depth + 1, object.working_pool()->get_pool_size());
+}
+
+template <bool from_slots>
+inline bool sl_bound::enter_code_in_line(script& object, const sl_register_function_s& code, sl_function_s* call,
+                                         int entry, int64_t* bound, const sl_text_argument_s* texts,
+                                         const sp_parameter_s* slots, int* result) {
+  using sl_machine::MOST_REGISTERS;
+  // The locals past the parameters start at 0, four at a time in stores of
+  // a known size rather than a call of memset (the registers after them
+  // are the code's own temporaries, which nothing reads before writing).
+  for (int p = code.parameters; p < code.variables; p += 4) {
+    if (p + 4 > MOST_REGISTERS) [[unlikely]] {
+      for (; p < code.variables; ++p) bound[p] = 0;
+      break;
+    }
+    std::memset(&bound[p], 0, 4 * sizeof *bound);
+  }
+  // The frame of code that keeps one, made as the executor's entry makes it
+  // from the image, each text bound as an argument stored: at once, or for
+  // code that defers it when it first needs the frame.
+  sl_machine::deferred_frame frame;
+  if (code.frame) {
+    const uint64_t parameters = (uint64_t(1) << code.parameters) - 1;
+    // A handle as the executor's entry stores one (not owned by the
+    // frame), a float or an int into a float parameter likewise.
+    const auto store_others = [&] {
+      if constexpr (from_slots) {
+        for (uint64_t others = code.frame_slots & parameters; others != 0; others &= others - 1) {
+          const int p = __builtin_ctzll(others);
+          if (slots == nullptr ||
+              sl_machine::store_frame_argument(frame.pool, p, code.natives[size_t(p)], slots[p]) < 0)
+            return false;
+        }
+      }
+      return true;
+    };
+    const uint64_t held_texts = code.text_slots & parameters;
+    if (code.defers_frame) [[likely]] {
+      frame.defer(&object, &code, slots);
+      if (!store_others()) return false;
+      for (uint64_t each = held_texts; each != 0; each &= each - 1)
+        frame.hold_text(__builtin_ctzll(each), texts[__builtin_ctzll(each)]);
+    } else {
+      if (sl_machine::make_frame(object, frame, code) < 0 || !store_others()) return false;
+      for (uint64_t each = held_texts; each != 0; each &= each - 1) {
+        const int p = __builtin_ctzll(each);
+        if (frame.pool->bind_text(p, texts[p].at, texts[p].length) < 0) return false;
+      }
+    }
+  }
+  *result = object.stack_push(call, call->name);
+  if (*result < 0) [[unlikely]]
+    return true;
+  int64_t value = 0;
+  *result = run_registers(object, code, bound, call->depth, entry, call->calling_statement, call, true, &value,
+                          code.frame ? &frame : nullptr);
+  if (*result == sl_machine::NOT_TAKEN) [[unlikely]] {
+    // The executor makes the call afresh and meets what stopped it.
+    object.stack_pop();
+    *result = 0;
+    return false;
+  }
+  const bool in_block = *result == sl_machine::HANDED;
+  if (in_block) *result = 0;
+  if (*result < 0 || in_block) return true;
+  // (A float's return filled the block itself.)
+  if (code.return_type != VP_TYPE_FLOAT) sl_machine::returned(call->call.result, VP_BASE_INTEGER, value, 0, 0);
+  return true;
 }

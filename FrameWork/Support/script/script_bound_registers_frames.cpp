@@ -1378,15 +1378,13 @@ int32_t sl_bound::run_user_call_record(script& object, const sl_register_functio
                                result);
 }
 
-// A handle or float parameter of code that keeps a frame, bound from its
-// argument as the executor's entry binds it (a float parameter given an
-// int stores it as the variable store converts one).
-namespace {
-int store_frame_argument(variable_pool* pool, int p, uint32_t native, const sp_parameter_s& slot) {
+int sl_machine::store_frame_argument(variable_pool* pool, int p, uint32_t native, const sp_parameter_s& slot) {
   if (native != uint32_t(VP_TYPE_FLOAT)) return pool->set_value(p, nullptr, slot.handle_value, 1);
   return slot.type == uint32_t(VP_BASE_FLOAT) ? pool->set_value(p, nullptr, slot.float_value)
                                                : pool->store_integer(p, slot.integer_value);
 }
+
+namespace {
 // A slot that holds a value: a plain one, or an element of an array
 // (a bound form passes "larger(best[w], 0)" so), which binding stores as
 // its value. A whole array is binding's to refuse.
@@ -1478,63 +1476,10 @@ bool sl_bound::call_registers(script& object, sl_function_s* call, int entry, in
 bool sl_bound::enter_code(script& object, const sl_register_function_s& code, sl_function_s* call, int entry,
                           int64_t* bound, const sl_text_argument_s* texts, const sp_parameter_s* slots, int* result,
                           bool held) {
-  // The locals past the parameters start at 0, four at a time in stores of
-  // a known size rather than a call of memset (the registers after them
-  // are the code's own temporaries, which nothing reads before writing).
-  for (int p = code.parameters; p < code.variables; p += 4) {
-    if (p + 4 > MOST_REGISTERS) [[unlikely]] {
-      for (; p < code.variables; ++p) bound[p] = 0;
-      break;
-    }
-    std::memset(&bound[p], 0, 4 * sizeof *bound);
-  }
-  // The frame of code that keeps one, made as the executor's entry makes it
-  // from the image, each text bound as an argument stored: at once, or for
-  // code that defers it when it first needs the frame.
-  sl_machine::deferred_frame frame;
-  if (code.frame) {
-    const uint64_t parameters = (uint64_t(1) << code.parameters) - 1;
-    const bool defers = code.defers_frame;
-    if (defers) {
-      frame.defer(&object, &code, slots);
-    } else {
-      if (sl_machine::make_frame(object, frame, code) < 0) return false;
-    }
-    // A handle as the executor's entry stores one (not owned by the
-    // frame), a float or an int into a float parameter likewise.
-    for (uint64_t others = code.frame_slots & parameters; others != 0; others &= others - 1) {
-      const int p = __builtin_ctzll(others);
-      if (slots == nullptr || store_frame_argument(frame.pool, p, code.natives[size_t(p)], slots[p]) < 0)
-        return false;
-    }
-    for (uint64_t held = code.text_slots & parameters; held != 0; held &= held - 1) {
-      const int p = __builtin_ctzll(held);
-      if (defers)
-        frame.hold_text(p, texts[p]);
-      else if (frame.pool->bind_text(p, texts[p].at, texts[p].length) < 0)
-        return false;
-    }
-  }
   // (A caller's code of the same program holds it already.)
   std::shared_ptr<sl_bound_program_s> hold;
   if (code.may_hand_over && !held) hold = object.execute.bound;
-  *result = object.stack_push(call, call->name);
-  if (*result < 0) return true;
-  int64_t value = 0;
-  *result = run_registers(object, code, bound, call->depth, entry, call->calling_statement, call, true, &value,
-                          code.frame ? &frame : nullptr);
-  if (*result == NOT_TAKEN) {
-    // The executor makes the call afresh and meets what stopped it.
-    object.stack_pop();
-    *result = 0;
-    return false;
-  }
-  const bool in_block = *result == HANDED;
-  if (in_block) *result = 0;
-  if (*result < 0 || in_block) return true;
-  // (A float's return filled the block itself.)
-  if (code.return_type != VP_TYPE_FLOAT) returned(call->call.result, VP_BASE_INTEGER, value, 0, 0);
-  return true;
+  return enter_code_in_line<true>(object, code, call, entry, bound, texts, slots, result);
 }
 
 namespace {
