@@ -284,8 +284,9 @@ int variable_pool::store_text(vp_string_s* string, const void* text, int length,
                               int known) {
   if (int64_t(length) + 6 > INT32_MAX / 4) return ERROR_OVERFLOW;
   // (Measured before any storage moves: the text may lie in it.)
-  const bool nul_free =
-      width == 1 && (known >= 0 ? known != 0 : vp_nul_free(static_cast<const char*>(text), size_t(length)));
+  const bool nul_free = width == 1 && (known >= 0 ? known != 0
+                                                  : length <= 0 ||
+                                                        vp_nul_free(static_cast<const char*>(text), size_t(length)));
   if (string->offset > 0 && length + 1 <= string->allocated) {
     if (length > string->length) ++string->growth_count;
     char* target = get_string_pointer(string->offset);
