@@ -572,7 +572,8 @@ class variable_pool {
     return store_string(entry, record, text, length, length > 0 && !vp_nul_free(text, size_t(length)) ? 0 : 1);
   }
   // The same for a text its caller knows (nul_free 1: no NUL lies within
-  // its length; 0: one may).
+  // its length; 0: one may; -1: measured by store_text when it moves, else
+  // left not known).
   int store_string(int entry, vp_entry_s* record, const char* text, int length, int nul_free) {
     vp_string_s& string = record->value.string;
     if (string.offset > 0 && length >= 0 && length < string.allocated) [[likely]] {
@@ -582,7 +583,7 @@ class variable_pool {
         std::memmove(target, text, size_t(length));
         target[length] = 0;
         string.length = length;
-        string.nul_free = nul_free != 0;
+        string.nul_free = nul_free > 0;
         return 0;
       }
     }
