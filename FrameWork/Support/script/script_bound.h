@@ -1385,6 +1385,10 @@ struct sl_bound {
   // A JOIN_STORE that may move one text straight (move_one_text): 1 when
   // into an element, 2 when from an element, 3 both, 0 when it moves none.
   static int moved_elements(const sl_register_function_s& code, const sl_register_instruction_s& made);
+  // That move's plan (sl_machine::TEXT_PLANNED, its kinds by
+  // sl_machine::text_side_of) over its record's bytes, or the record as it
+  // is when move_one_text is not to take it by a plan.
+  static int32_t move_plan(const sl_register_function_s& code, const sl_register_instruction_s& made);
 
  private:
   static const sl_statement_plan_s* make_plan(script& object, int statement);
@@ -1968,6 +1972,12 @@ struct sl_bound {
                                                                const sl_register_instruction_s& at,
                                                                const int64_t* registers, variable_local* frame,
                                                                int64_t* value, sl_machine::text_records_s& records);
+  // Its way for a move without a plan (sl_machine::TEXT_PLANNED): the
+  // source and target found by their operands' shapes.
+  [[gnu::noinline]] static bool move_text_unplanned(variable_pool* globals, const sl_register_function_s& code,
+                                                    const sl_register_instruction_s& at, const int64_t* registers,
+                                                    variable_local* frame, int64_t* value,
+                                                    sl_machine::text_records_s& records);
   [[gnu::noinline]] static int32_t run_join_elements(script& object, const sl_register_function_s& code,
                                                      const sl_register_instruction_s& at, const int64_t* registers,
                                                      uint64_t* marks, int64_t* test, int* previous,

@@ -348,7 +348,9 @@ inline sl_evaluate_s form_request(int statement, const sl_bound_form_s& form, ui
 }
 
 // As the executor's execute_fail: logged once at the statement, unless severe.
-inline int failed_at(script& object, int statement, int code) {
+// (Cold: every call of it is a failure's way, which the callers' code then
+// keeps apart from their common ways.)
+[[gnu::cold, gnu::noinline]] inline int failed_at(script& object, int statement, int code) {
   if (code >= 0 || static_cast<uint32_t>(code) >= 0xC0000000u || (code & ERROR_REPORTED)) return code;
   object.log_error(statement, code);
   return code | ERROR_REPORTED;
@@ -849,6 +851,31 @@ constexpr int32_t NO_TEXT_RECORD = 0xFF, TWO_AXES_RECORD = 0x40;
 [[gnu::always_inline]] inline int32_t text_record_of(int32_t packed, int which) {
   const int32_t number = (packed >> (8 * which)) & 0xFF;
   return packed < 0 || number == NO_TEXT_RECORD ? -1 : number;
+}
+
+// A TEXT_COMPARE's plan, made with its records and kept above their two
+// bytes (TEXT_PLANNED set, its records' bytes NO_TEXT_RECORD when it has
+// none): its value for each order of the texts (TEXT_VALUE_*: a bit each,
+// TEXT_VALUE_BY_SAMENESS for == and !=), and each side's kind
+// (TEXT_SIDE_*, left's then right's), read by the comparison without
+// looking at the operator or the operands' shapes again.
+constexpr int32_t TEXT_PLANNED = 1 << 30;
+constexpr int32_t TEXT_VALUE_SHIFT = 16, TEXT_VALUE_LESS = 1, TEXT_VALUE_SAME = 2, TEXT_VALUE_MORE = 4;
+constexpr int32_t TEXT_VALUE_BY_SAMENESS = 8;
+constexpr int32_t TEXT_SIDE_SHIFT = 20, TEXT_SIDE_BITS = 4;
+enum text_side_e : int32_t {
+  TEXT_SIDE_OTHER = 0,     // anything else: the comparison's general way
+  TEXT_SIDE_LITERAL = 1,   // a text of the code
+  TEXT_SIDE_VARIABLE = 2,  // a string local (maybe a text parameter where it lies) or global
+  TEXT_SIDE_ELEMENT = 3,   // an element by one subscript through its array's one-axis record
+  TEXT_SIDE_ELEMENT_FOUND = 4,  // an element of an array without a record, found where the pool's steps find it
+};
+// A one-text move (a JOIN_STORE that sl_bound::moved_elements takes) has a
+// plan too, of the same bits but its value's: its source's kind first,
+// then its target's (a literal holding no NUL, a string variable, an
+// element through its one-axis record or without a record).
+[[gnu::always_inline]] inline int32_t text_side_of(int32_t plan, int which) {
+  return (plan >> (TEXT_SIDE_SHIFT + TEXT_SIDE_BITS * which)) & ((1 << TEXT_SIDE_BITS) - 1);
 }
 
 // The record of the string array (variable in the pool) when it is a string

@@ -621,20 +621,15 @@ int sl_bound::join_run::integer_step(int k) {
   return k + 2;
 }
 
-// A side of a comparison as the bound forms' runner reads it: a text
-// literal whole, a string variable, an element or a call's text up to its
+// A side of a comparison that compare_step does not read in line, as the
+// bound forms' runner reads it: a string variable or an element up to its
 // first NUL, or the join just made up to its first NUL (which is spent:
 // the next join starts afresh); false for what the list is to take.
 bool sl_bound::join_run::compared_side(const sl_register_operand_s* side, std::string_view* out) {
   const sl_register_operand_s& operand = side[0];
-  if (operand.immediate) {
-    *out = code.texts[size_t(operand.value)];
-    return true;
-  }
   switch (operand.value) {
     case 0:
     case 1: return read_variable(operand.value != 0, operand.slot, out);
-    case 5: *out = call_text(operand.slot); return true;
     case 7: *out = std::string_view(made.data(), strnlen(made.data(), made.size())); return true;
     case 16: {
       const std::string& set_aside = parked[operand.slot];
