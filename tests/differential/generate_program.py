@@ -5071,6 +5071,87 @@ def t_compare_values_function(seed):
     return lines, loop
 
 
+def n_cut_texts_function(seed):
+    """Texts whose length is known without measuring them again, then cut
+    short by a NUL put into their middle (a character store into a string
+    element or a local, a byte written by Put8Word into a string global) or
+    stored with a NUL from the start, then read by the readers that stop at
+    the first NUL: GetStringLength, compares, joins, moves and a user call
+    of a text parameter. Made from a generator of its own, so that the rest
+    of each seed's program stays as it was. Returns its lines and main's
+    loop."""
+    rng = random.Random(seed * 1299709 + 313)
+    size = rng.randint(3, 7)
+    ops = ["==", "!=", "<", ">", "<=", ">="]
+    texts = ["", "a", "abc", "abcdefgh", "abcdefghijklmnop", "abcdefghijklmnopqrstu", "ab\\0cdef",
+             "abcdefghijklmnopqrstuvwxyz0123456789"]
+    lines = [
+        "string nwords[%d];" % size,
+        "string nglobal;",
+        "",
+        "int nmeasure(string w) {",
+        "  return GetStringLength(w) * 7 + (w %s \"abc\");" % rng.choice(ops),
+        "}",
+        "",
+        "int ncuts(int n) {",
+        "  string mine;",
+        "  int i, at, p, t;",
+        "  t = 0;",
+        "  mine = \"%s\";" % rng.choice(texts[3:]),
+        "  for (i = 0; i < n; i++) {",
+        "    at = i %% %d;" % size,
+        "    p = i %% %d;" % rng.randint(2, 9),
+    ]
+    for step in range(rng.randint(6, 11)):
+        kind = rng.choice(["store", "join", "cut", "put", "mine", "len", "compare", "call", "move"])
+        if kind == "store":
+            lines.append("    nwords[at] = \"%s\";" % rng.choice(texts))
+        elif kind == "join":
+            lines.append("    nwords[(at + 1) %% %d] = nwords[at] + \"%s\";" % (size, rng.choice(texts[:6])))
+        elif kind == "cut":
+            lines += ["    if (GetStringLength(nwords[at]) > p) {",
+                      "      nwords[at][p] = 0;",
+                      "    }"]
+        elif kind == "put":
+            lines += ["    nglobal = nglobal + nwords[at] + \"%s\";" % rng.choice(texts[1:5]),
+                      "    if (GetStringLength(nglobal) > %d) {" % rng.randint(10, 40),
+                      "      Put8Word(nglobal, p, 0);",
+                      "    }"]
+        elif kind == "mine":
+            lines += ["    mine = mine + nwords[at];",
+                      "    if (GetStringLength(mine) > %d) {" % rng.randint(3, 30),
+                      "      mine[p] = 0;",
+                      "    }"]
+        elif kind == "len":
+            lines.append("    t = (t * 3 + GetStringLength(nwords[at]) + GetStringLength(mine) + GetStringLength(nglobal)) % 1000003;")
+        elif kind == "compare":
+            lines += ["    if (nwords[at] %s nwords[(at + 1) %% %d]) {" % (rng.choice(ops), size),
+                      "      t += %d;" % (step + 1),
+                      "    }",
+                      "    if (mine %s \"%s\") {" % (rng.choice(ops), rng.choice(texts[:6])),
+                      "      t += %d;" % (step + 3),
+                      "    }"]
+        elif kind == "call":
+            lines.append("    t = (t + nmeasure(nwords[at]) + nmeasure(mine) + nmeasure(nglobal)) % 1000003;")
+        else:
+            lines.append("    mine = nwords[(at + %d) %% %d];" % (rng.randint(1, 4), size))
+    lines += [
+        "    if (GetStringLength(nglobal) > 60) {",
+        "      nglobal = \"\";",
+        "    }",
+        "  }",
+        "  printf(\"ncuts [%s] [%s] [%s]\\n\", mine, nglobal, nwords[0]);",
+        "  return t;",
+        "}",
+        "",
+    ]
+    loop = ["  nglobal = \"%s\";" % rng.choice(texts)]
+    for k in range(size):
+        loop.append("  nwords[%d] = \"%s\";" % (k, rng.choice(texts)))
+    loop.append("  printf(\"ncuts %%d\\n\", ncuts(%d));" % rng.randint(15, 50))
+    return lines, loop
+
+
 def u_plan_calls_function(seed):
     """String and int functions of two or three parameters, each argument
     drawn from every kind a call reads by its plan (an int, a built-in's
@@ -5192,6 +5273,7 @@ def program(seed):
     ushapes_lines, ushapes_loop = u_call_shapes_function(seed)
     tvalues_lines, tvalues_loop = t_compare_values_function(seed)
     uplans_lines, uplans_loop = u_plan_calls_function(seed)
+    ncut_lines, ncut_loop = n_cut_texts_function(seed)
     out = [
         "// Generated program %d." % seed,
         "int g;",
@@ -5336,7 +5418,7 @@ def program(seed):
         "  return r;",
         "}",
         "",
-    ] + reckon_function(rng) + settle_function(random.Random(seed * 7919 + 105)) + blend_lines + pass_lines + wider_functions(rng) + made_lines + tally_function(seed) + sift_function(seed) + formatted_calls_function(seed) + loop_tests_function(seed) + elements_lines + calls_lines + given_lines + late_lines + many_lines + ways_lines + joins_lines + appends_lines + compares_lines + floats_lines + nests_lines + globals_lines + texts_lines + deferred_lines + records_lines + rare_lines + wide_lines + wide_elements_lines + fcalls_lines + moves_lines + resumed_lines + bappends_lines + jappends_lines + kjoined_lines + held_lines + searched_lines + fdiv_lines + hot_lines + celements_lines + nappends_lines + zinit_lines + wswitch_lines + vtests_lines + hchars_lines + handed_lines + rsizes_lines + ntcalls_lines + lsites_lines + jhanded_lines + gtexts_lines + selements_lines + hoisted_lines + qsides_lines + tnul_lines + belengths_lines + svalues_lines + ushapes_lines + tvalues_lines + uplans_lines + [
+    ] + reckon_function(rng) + settle_function(random.Random(seed * 7919 + 105)) + blend_lines + pass_lines + wider_functions(rng) + made_lines + tally_function(seed) + sift_function(seed) + formatted_calls_function(seed) + loop_tests_function(seed) + elements_lines + calls_lines + given_lines + late_lines + many_lines + ways_lines + joins_lines + appends_lines + compares_lines + floats_lines + nests_lines + globals_lines + texts_lines + deferred_lines + records_lines + rare_lines + wide_lines + wide_elements_lines + fcalls_lines + moves_lines + resumed_lines + bappends_lines + jappends_lines + kjoined_lines + held_lines + searched_lines + fdiv_lines + hot_lines + celements_lines + nappends_lines + zinit_lines + wswitch_lines + vtests_lines + hchars_lines + handed_lines + rsizes_lines + ntcalls_lines + lsites_lines + jhanded_lines + gtexts_lines + selements_lines + hoisted_lines + qsides_lines + tnul_lines + belengths_lines + svalues_lines + ushapes_lines + tvalues_lines + ncut_lines + uplans_lines + [
         "int main() {",
         "  int i;", "  int j;", "  int k;", "  int t;",
         "  qword w;", "  short sh;", "  dword dw;",
@@ -5372,7 +5454,7 @@ def program(seed):
         "    t = (t * 5 + ltest(c0)) % 1000003;",
         "  }",
         "  printf(\"ltest %d\\n\", t);",
-    ] + bappends_loop + moves_loop + fcalls_loop + resumed_loop + elements_loop + calls_loop + given_loop + late_loop + many_loop + ways_loop + joins_loop + appends_loop + compares_loop + floats_loop + nests_loop + globals_loop + texts_loop + deferred_loop + records_loop + rare_loop + wide_loop + wide_elements_loop + jappends_loop + kjoined_loop + held_loop + fdiv_loop + celements_loop + nappends_loop + zinit_loop + wswitch_loop + vtests_loop + hchars_loop + handed_loop + rsizes_loop + ntcalls_loop + lsites_loop + jhanded_loop + gtexts_loop + selements_loop + hoisted_loop + qsides_loop + tnul_loop + belengths_loop + svalues_loop + ushapes_loop + tvalues_loop + uplans_loop
+    ] + bappends_loop + moves_loop + fcalls_loop + resumed_loop + elements_loop + calls_loop + given_loop + late_loop + many_loop + ways_loop + joins_loop + appends_loop + compares_loop + floats_loop + nests_loop + globals_loop + texts_loop + deferred_loop + records_loop + rare_loop + wide_loop + wide_elements_loop + jappends_loop + kjoined_loop + held_loop + fdiv_loop + celements_loop + nappends_loop + zinit_loop + wswitch_loop + vtests_loop + hchars_loop + handed_loop + rsizes_loop + ntcalls_loop + lsites_loop + jhanded_loop + gtexts_loop + selements_loop + hoisted_loop + qsides_loop + tnul_loop + belengths_loop + svalues_loop + ushapes_loop + tvalues_loop + ncut_loop + uplans_loop
     if hot_first:
         out += hot_loop
     p.depth = 1

@@ -1521,7 +1521,7 @@ int sl_bound::run_general(script& object, const sl_evaluate_s& request, const sl
     const uint32_t storage = entry->class_word & VP_CLASS_MASK;
     if (storage != VP_CLASS_STRING && storage != 0) return false;
     if (sl_bound_elements::read_string(pool, entry, out)) return true;
-    char* text = nullptr;
+    const char* text = nullptr;
     int length = 0;
     if (pool->get_value(operand.index, &none, &text, &length) < 0) return false;
     *out = text != nullptr && length > 0 ? std::string_view(text, strnlen(text, size_t(length))) : std::string_view();

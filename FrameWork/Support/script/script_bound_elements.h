@@ -34,6 +34,12 @@ namespace sl_bound_elements {
   return strnlen(text, length);
 }
 
+// A stored text's length up to its first NUL: its descriptor's length when
+// the descriptor knows no NUL lies within it, else measured.
+[[gnu::always_inline]] inline size_t held_length(const vp_string_s& string, const char* text) {
+  return string.nul_free ? size_t(string.length) : held_length(text, size_t(string.length));
+}
+
 // The bytes of a one-axis element of the given type and width, with the
 // axis depth raised as get_array_offset raises it for any access; null, with
 // nothing changed, when the pool's own path is to take the access.
@@ -150,8 +156,7 @@ template <bool InPlace = false>
   const char* text = string.offset <= 0 ? nullptr
                      : InPlace          ? pool->text_in_place(string.offset)
                                         : pool->get_string_pointer(string.offset);
-  return text != nullptr && string.length > 0 ? std::string_view(text, held_length(text, size_t(string.length)))
-                                              : std::string_view();
+  return text != nullptr && string.length > 0 ? std::string_view(text, held_length(string, text)) : std::string_view();
 }
 
 // get_value of a plain string variable's text, read in place: true for a

@@ -102,7 +102,7 @@ inline bool read_plain_text(const integer_run_s& run, const sl_bound_form_s& for
   if (storage != VP_CLASS_STRING && storage != 0) return false;
   if (sl_bound_elements::read_string(pool, entry, out)) return true;
   static vp_subscript_s none{};  // no subscript: never written
-  char* text = nullptr;
+  const char* text = nullptr;
   int length = 0;
   if (pool->get_value(operand.index, &none, &text, &length) < 0) return false;
   *out = text != nullptr && length > 0 ? std::string_view(text, strnlen(text, size_t(length))) : std::string_view();

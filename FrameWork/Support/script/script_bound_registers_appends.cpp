@@ -169,7 +169,9 @@ int32_t sl_bound::run_text_append(script& object, const sl_register_function_s& 
   }
   // Stored, its value the joined text read as a number, as a join's store
   // on the machine leaves it (SL_REGISTER_JOIN_STORE).
-  const int stored = into->store_string(at.left.slot, target, made.data(), static_cast<int>(made.size()));
+  // (Each read up to its first NUL, a literal whole.)
+  const int stored = into->store_string(at.left.slot, target, made.data(), static_cast<int>(made.size()),
+                                        !at.right.immediate || vp_nul_free(appended.data(), appended.size()));
   if (stored < 0) return sl_machine::forget_refused_store(object), at.function;
   *previous = at.statement;
   *value = sl_statement_value_s{};

@@ -133,7 +133,7 @@ bool local_text(variable_pool* pool, int32_t slot, std::string_view* out, bool* 
   const uint32_t storage = local->class_word & VP_CLASS_MASK;
   if (storage != VP_CLASS_STRING && storage != 0) return false;
   static thread_local vp_subscript_s none{};  // no subscript: never written
-  char* text = nullptr;
+  const char* text = nullptr;
   int length = 0;
   if (pool->get_value(slot, &none, &text, &length) < 0) return false;
   *out = text != nullptr && length > 0 ? std::string_view(text, strnlen(text, size_t(length))) : std::string_view();

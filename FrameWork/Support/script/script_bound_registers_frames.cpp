@@ -701,10 +701,11 @@ template <bool Short>
       sl_machine::copy_short(into_text, text, size_t(length));
       into_text[length] = 0;
       string.length = length;
+      string.nul_free = 1;
       stored = 0;
     }
   }
-  if (stored != 0) stored = into->store_string(at.left.slot, target, text, length);
+  if (stored != 0) stored = into->store_string(at.left.slot, target, text, length, 1);
   if (stored < 0) return stored;
   registers[at.result] = sl_text_as_integer(text);
   if (stored > 0) *marks |= sl_machine::CUT;

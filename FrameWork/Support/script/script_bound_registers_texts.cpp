@@ -99,7 +99,7 @@ bool sl_bound::read_register_text(variable_pool* globals, const sl_register_func
   const uint32_t storage = variable->class_word & VP_CLASS_MASK;
   if (storage != VP_CLASS_STRING && storage != 0) return false;
   static vp_subscript_s none{};  // no subscript: never written
-  char* text = nullptr;
+  const char* text = nullptr;
   int length = 0;
   if (pool->get_value(operand.slot, &none, &text, &length) < 0) return false;
   *out = text != nullptr && length > 0 ? std::string_view(text, strnlen(text, size_t(length))) : std::string_view();
@@ -166,7 +166,8 @@ struct compared_text_s {
     return -1;
   const vp_string_s& string = variable->value.string;
   const char* text = string.offset > 0 && string.length > 0 ? pool->get_string_pointer(string.offset) : nullptr;
-  *out = text != nullptr ? compared_text_s{text, size_t(string.length), true} : compared_text_s{"", 0, false};
+  *out = text != nullptr ? compared_text_s{text, size_t(string.length), !string.nul_free}
+                         : compared_text_s{"", 0, false};
   return 1;
 }
 
@@ -457,6 +458,8 @@ sl_machine::held_copy_s sl_machine::copy_held_text(script& object, const sl_regi
   string.growth_count +=
       static_cast<int32_t>((static_cast<uint64_t>(static_cast<uint32_t>(string.length)) - length) >> 63);
   string.length = static_cast<int32_t>(length);
+  // (A held text is read up to its first NUL; a literal is whole.)
+  string.nul_free = !operand.immediate || vp_nul_free(part.data(), length);
   const char* const from = part.data();
   if (length > 16) return held_text_moved(to, from, length);
   // (The first byte read from the source, not from the copy just written.)
@@ -587,6 +590,9 @@ namespace {
   char* const to = into->text_in_place(string->offset);
   if (to == nullptr) return false;
   if (static_cast<int32_t>(length) > string->length) ++string->growth_count;
+  // (No NUL in it: a move reads each text up to its first NUL, a literal
+  // only when it holds none.)
+  string->nul_free = 1;
   // (The first byte read from the source, not from the copy just written;
   // source and target may be one text, an element stored into itself,
   // which both copies allow.)
@@ -1089,8 +1095,8 @@ template <bool ELEMENTS>
       (storage != VP_CLASS_STRING && storage != 0) || (nul_held && std::memchr(made.data(), 0, made.size()) != nullptr))
     return at.function;
   // (The pool's store of a text into a plain string variable: what set_value
-  // does once the variable's type and class are known.)
-  const int stored = into->store_string(at.left.slot, target, made.data(), static_cast<int>(made.size()));
+  // does once the variable's type and class are known. No NUL lies in it.)
+  const int stored = into->store_string(at.left.slot, target, made.data(), static_cast<int>(made.size()), 1);
   if (stored < 0) return sl_machine::forget_refused_store(object), at.function;
   *previous = at.statement;
   value->type = VP_BASE_INTEGER;

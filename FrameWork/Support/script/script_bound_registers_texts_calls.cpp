@@ -157,9 +157,12 @@ inline bool read_given_integer(const sl_register_operand_s& given, const int64_t
   if (in_place == nullptr || in_place != held.data()) return false;
   target->class_word = VP_CLASS_STRING;
   if (static_cast<int32_t>(whole) > string.length) ++string.growth_count;
+  // (The held text is read up to its first NUL.)
+  const bool nul_free = vp_nul_free(made.data(), made.size());
   if (!made.empty()) std::memcpy(in_place + held.size(), made.data(), made.size());
   in_place[whole] = 0;
   string.length = static_cast<int32_t>(whole);
+  string.nul_free = nul_free;
   *integer = sl_text_as_integer(in_place);
   return true;
 }
@@ -1010,7 +1013,7 @@ int32_t sl_bound::join_run::finish(uint64_t* marks, int64_t* test, int* previous
                              (storage != VP_CLASS_STRING && storage != 0) ||
                              (nul_held && std::memchr(made.data(), 0, made.size()) != nullptr)
                          ? -1
-                         : into->store_string(at.left.slot, target, made.data(), static_cast<int>(made.size()));
+                         : into->store_string(at.left.slot, target, made.data(), static_cast<int>(made.size()), 1);
   if (stored < 0) [[unlikely]] {
     // (The list goes on from the join alone.)
     sl_machine::forget_refused_store(object);

@@ -18,7 +18,7 @@ int read(variable_pool* pool, int index, vp_subscript_s* subscript, double* valu
 }
 
 int read(variable_pool* pool, int index, vp_subscript_s* subscript, const char** text, int* length) {
-  char* found = nullptr;
+  const char* found = nullptr;
   *length = 0;
   int result = pool ? pool->get_value(index, subscript, &found, length) : ERROR_PARAMETER;
   *text = found ? found : "";
@@ -26,7 +26,7 @@ int read(variable_pool* pool, int index, vp_subscript_s* subscript, const char**
 }
 
 int read(variable_pool* pool, int index, vp_subscript_s* subscript, const char16_t** text, int* length) {
-  char16_t* found = nullptr;
+  const char16_t* found = nullptr;
   *length = 0;
   int result = pool ? pool->get_value(index, subscript, &found, length) : ERROR_PARAMETER;
   *text = found ? found : u"";

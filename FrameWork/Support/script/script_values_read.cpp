@@ -227,7 +227,8 @@ int variable_pool::get_value(int entry, vp_subscript_s* subscript, double* value
 // ---- Texts ----
 
 // The ANSI (width 1) and wide (width 2) reads share their steps.
-int variable_pool::get_text(int entry, vp_subscript_s* subscript, void** text, int* length, int width) {
+int variable_pool::get_text(int entry, vp_subscript_s* subscript, void** text, int* length, int width,
+                            bool writable) {
   if (text == nullptr || length == nullptr) return ERROR_PARAMETER;
   *text = nullptr;
   *length = 0;
@@ -251,6 +252,7 @@ int variable_pool::get_text(int entry, vp_subscript_s* subscript, void** text, i
     void* address = control->offset > 0 ? static_cast<void*>(get_string_pointer(control->offset)) : nullptr;
     *text = address ? address : empty_text;
     *length = control->length;
+    if (writable) control->nul_free = 0;
     return 0;
   }
   if (storage == VP_CLASS_INTEGER || storage == VP_CLASS_FLOAT || storage == VP_CLASS_HANDLE)
@@ -264,24 +266,39 @@ int variable_pool::get_text(int entry, vp_subscript_s* subscript, void** text, i
     return 0;
   }
   if (type != string_type) return name_error(record, VP_ERROR_MUST_BE_STRING);
-  const vp_string_s& string = record->value.string;
+  vp_string_s& string = record->value.string;
   void* address = string.offset > 0 ? static_cast<void*>(get_string_pointer(string.offset)) : nullptr;
   *text = address ? address : empty_text;
   *length = string.length;
+  if (writable) string.nul_free = 0;
   return 0;
 }
 
 int variable_pool::get_value(int entry, vp_subscript_s* subscript, char** text, int* length) {
   void* address = nullptr;
-  int result = get_text(entry, subscript, &address, length, 1);
+  int result = get_text(entry, subscript, &address, length, 1, true);
   if (text) *text = static_cast<char*>(address);
   return result;
 }
 
 int variable_pool::get_value(int entry, vp_subscript_s* subscript, char16_t** text, int* length) {
   void* address = nullptr;
-  int result = get_text(entry, subscript, &address, length, 2);
+  int result = get_text(entry, subscript, &address, length, 2, true);
   if (text) *text = static_cast<char16_t*>(address);
+  return result;
+}
+
+int variable_pool::get_value(int entry, vp_subscript_s* subscript, const char** text, int* length) {
+  void* address = nullptr;
+  int result = get_text(entry, subscript, &address, length, 1, false);
+  if (text) *text = static_cast<const char*>(address);
+  return result;
+}
+
+int variable_pool::get_value(int entry, vp_subscript_s* subscript, const char16_t** text, int* length) {
+  void* address = nullptr;
+  int result = get_text(entry, subscript, &address, length, 2, false);
+  if (text) *text = static_cast<const char16_t*>(address);
   return result;
 }
 
@@ -347,6 +364,7 @@ void* variable_pool::get_value_pointer(int entry, vp_subscript_s* subscript) {
   switch (storage_class(record)) {
     case VP_CLASS_STRING: {
       char* text = record->value.string.offset > 0 ? get_string_pointer(record->value.string.offset) : nullptr;
+      record->value.string.nul_free = 0;  // handed out writable
       return text ? text : empty_text;
     }
     case VP_CLASS_INTEGER:

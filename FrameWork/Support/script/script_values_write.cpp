@@ -203,7 +203,9 @@ int variable_pool::store_character(int entry, vp_subscript_s* subscript, int64_t
     text[position] = static_cast<char16_t>(value);
     text[end] = 0;
   }
+  // (A character put may be a NUL, or leave NULs before it.)
   control->length = end;
+  control->nul_free = 0;
   return 0;
 }
 
@@ -278,14 +280,20 @@ int variable_pool::set_value(int entry, vp_subscript_s* subscript, double value)
 // A text into a string descriptor: in place when it fits with its NUL,
 // else in a free slot of the text's size and a little more, else at the end
 // of the storage with the growth reserve (minimal: 1 character the first time).
-int variable_pool::store_text(vp_string_s* string, const void* text, int length, int width, int minimal) {
+int variable_pool::store_text(vp_string_s* string, const void* text, int length, int width, int minimal,
+                              int known) {
   if (int64_t(length) + 6 > INT32_MAX / 4) return ERROR_OVERFLOW;
+  // (Measured before any storage moves: the text may lie in it.)
+  const bool nul_free = width == 1 && (known >= 0 ? known != 0
+                                                  : length <= 0 ||
+                                                        vp_nul_free(static_cast<const char*>(text), size_t(length)));
   if (string->offset > 0 && length + 1 <= string->allocated) {
     if (length > string->length) ++string->growth_count;
     char* target = get_string_pointer(string->offset);
     std::memmove(target, text, size_t(length) * size_t(width));
     terminate_text(target, length, width);
     string->length = length;
+    string->nul_free = nul_free;
     return 0;
   }
   // The old storage is given back only once the text has its new storage:
@@ -296,6 +304,7 @@ int variable_pool::store_text(vp_string_s* string, const void* text, int length,
     if (old.offset > 0 && old.allocated > 0) (void)add_string_slot(old.offset, old.allocated * width);
   };
   string->offset = string->length = string->allocated = 0;
+  string->nul_free = 0;
   int granted = (length + 6) * width;
   int offset = 0;
   // Until enough storage has been freed no slot is reused (add_get_slot
@@ -305,7 +314,7 @@ int variable_pool::store_text(vp_string_s* string, const void* text, int length,
     char* target = get_string_pointer(offset);
     std::memmove(target, text, size_t(length) * size_t(width));
     terminate_text(target, length, width);
-    *string = vp_string_s{offset, length, granted / width, string->growth_count};
+    *string = vp_string_s{offset, length, granted / width, string->growth_count, nul_free};
     give_back_old();
     return 0;
   }
@@ -313,6 +322,7 @@ int variable_pool::store_text(vp_string_s* string, const void* text, int length,
   result = width == 1 ? add_string(string, static_cast<const char*>(text), length, minimal)
                       : add_string(string, static_cast<const char16_t*>(text), length, minimal);
   if (result < 0) return *string = old, result;
+  string->nul_free = nul_free;
   give_back_old();
   return result;
 }
@@ -367,9 +377,9 @@ int variable_pool::set_text(int entry, vp_subscript_s* subscript, const void* te
   return 0;
 }
 
-int variable_pool::store_string_anew(int entry, vp_entry_s* record, const char* text, int length) {
+int variable_pool::store_string_anew(int entry, vp_entry_s* record, const char* text, int length, int nul_free) {
   record->class_word = VP_CLASS_STRING;
-  int result = store_text(&record->value.string, text, length, 1, 0);
+  int result = store_text(&record->value.string, text, length, 1, 0, nul_free);
   if (result < 0) return is_memory_class(result) ? name_error(entry_at(entry), VP_ERROR_STRING_MEMORY) : result;
   return 0;
 }

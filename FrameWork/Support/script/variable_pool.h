@@ -107,13 +107,44 @@ constexpr int VP_STORE_CUT = 1;        // a character-array store cut the text
 constexpr uint8_t VP_AXIS_NO_STORAGE = 0x30;  // axis-byte bits 4 and 5
 
 // The descriptor of one string value; offset 0 means no storage.
+// nul_free says that no NUL lies within the length's characters of an ANSI
+// text, so that its readers, who read a text up to its first NUL, take the
+// length as it is. 0 is "not known" (the text is measured): a descriptor
+// made or zeroed without it is right, and every write of a text's bytes or
+// length leaves it 0 unless the writer knows the text it wrote (see
+// vp_nul_free). Wide texts keep it 0.
 struct vp_string_s {
   int32_t offset;
-  int32_t length;        // characters
-  int32_t allocated;     // bytes (ANSI) or characters (wide)
-  int32_t growth_count;  // stores that made it longer in place
+  int32_t length;            // characters
+  int32_t allocated;         // bytes (ANSI) or characters (wide)
+  int32_t growth_count : 31; // stores that made it longer in place
+  uint32_t nul_free : 1;
 };
 static_assert(sizeof(vp_string_s) == 16, "a string descriptor is 16 bytes");
+
+// Whether length bytes of a text hold no NUL: two word reads for up to 16
+// bytes, memchr past that.
+[[gnu::always_inline]] inline bool vp_nul_free(const char* text, size_t length) {
+  auto zeros = [](uint64_t word) { return ((word - 0x0101010101010101ULL) & ~word & 0x8080808080808080ULL) != 0; };
+  auto word_at = [](const char* at) {
+    uint64_t word;
+    std::memcpy(&word, at, sizeof word);
+    return word;
+  };
+  auto half_at = [](const char* at) {
+    uint32_t half;
+    std::memcpy(&half, at, sizeof half);
+    return uint64_t(half);
+  };
+  if (length >= 8 && length <= 16) return !zeros(word_at(text)) && !zeros(word_at(text + length - 8));
+  if (length >= 4 && length < 8) return !zeros(half_at(text) << 32 | half_at(text + length - 4));
+  if (length < 4) {
+    for (size_t n = 0; n < length; ++n)
+      if (text[n] == 0) return false;
+    return true;
+  }
+  return std::memchr(text, 0, length) == nullptr;
+}
 
 // One free-slot record of the string storage (the string pool's index array).
 struct vp_slot_s {
@@ -506,8 +537,12 @@ class variable_pool {
   // The entry's low 24 bits are used; the subscript may be null or empty.
   int get_value(int entry, vp_subscript_s* subscript, int64_t* value);
   int get_value(int entry, vp_subscript_s* subscript, double* value);
+  // A text handed out writable (its descriptor's nul_free cleared: the
+  // caller may write through it), or read only.
   int get_value(int entry, vp_subscript_s* subscript, char** text, int* length);
   int get_value(int entry, vp_subscript_s* subscript, char16_t** text, int* length);
+  int get_value(int entry, vp_subscript_s* subscript, const char** text, int* length);
+  int get_value(int entry, vp_subscript_s* subscript, const char16_t** text, int* length);
   int get_value(int entry, vp_subscript_s* subscript, vp_string_s* string);
   int get_value(int entry, vp_subscript_s* subscript, void** handle);
   // 0, VP_STORE_FITTED (integers) or VP_STORE_CUT (character arrays), or an error.
@@ -534,6 +569,12 @@ class variable_pool {
   // (Inline, the common store: a text that fits the storage the variable
   // holds, written there as store_text writes it.)
   int store_string(int entry, vp_entry_s* record, const char* text, int length) {
+    return store_string(entry, record, text, length, length > 0 && !vp_nul_free(text, size_t(length)) ? 0 : 1);
+  }
+  // The same for a text its caller knows (nul_free 1: no NUL lies within
+  // its length; 0: one may; -1: measured by store_text when it moves, else
+  // left not known).
+  int store_string(int entry, vp_entry_s* record, const char* text, int length, int nul_free) {
     vp_string_s& string = record->value.string;
     if (string.offset > 0 && length >= 0 && length < string.allocated) [[likely]] {
       if (char* const target = get_string_pointer(string.offset); target != nullptr) [[likely]] {
@@ -542,12 +583,13 @@ class variable_pool {
         std::memmove(target, text, size_t(length));
         target[length] = 0;
         string.length = length;
+        string.nul_free = nul_free > 0;
         return 0;
       }
     }
-    return store_string_anew(entry, record, text, length);
+    return store_string_anew(entry, record, text, length, nul_free);
   }
-  int store_string_anew(int entry, vp_entry_s* record, const char* text, int length);
+  int store_string_anew(int entry, vp_entry_s* record, const char* text, int length, int nul_free = -1);
   // set_value's store of an ANSI text into a string variable of a frame
   // just started from its image (the variable never stored, no storage
   // freed yet), in the common case in fewer steps: the same entry and
@@ -700,10 +742,11 @@ class variable_pool {
   uint8_t* element_address(vp_entry_s* entry, uint32_t item);
   int character_at(int entry, vp_subscript_s* subscript, int64_t* value);
   int store_character(int entry, vp_subscript_s* subscript, int64_t value);
-  int store_text(vp_string_s* string, const void* text, int length, int width, int minimal);
+  // (nul_free: -1 the text measured, 0 or 1 as its caller knows it.)
+  int store_text(vp_string_s* string, const void* text, int length, int width, int minimal, int nul_free = -1);
   int store_character_array(vp_entry_s* entry, const void* text, int length, int width);
   int set_text(int entry, vp_subscript_s* subscript, const void* text, int length, int width);
-  int get_text(int entry, vp_subscript_s* subscript, void** text, int* length, int width);
+  int get_text(int entry, vp_subscript_s* subscript, void** text, int* length, int width, bool writable);
   void describe_entry(int entry, char* kind, int kind_size, char* detail, int detail_size);
   // List and table operation helpers.
   vp_entry_s* list_op_entry(int entry, const char* name, int axes, bool strings, int* error);

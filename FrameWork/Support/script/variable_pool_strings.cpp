@@ -287,7 +287,7 @@ int variable_pool::bind_text(int entry, const char* text, int length) {
     int offset = 0;
     if (store_in_room(text, length, bytes, &offset)) {
       record->class_word = VP_CLASS_STRING;
-      string = vp_string_s{offset, length, bytes, string.growth_count};
+      string = vp_string_s{offset, length, bytes, string.growth_count, vp_nul_free(text, size_t(length))};
       return 0;
     }
   }
@@ -353,6 +353,7 @@ int variable_pool::expand_string_slot(int entry, int length, vp_string_s* string
   value->offset = offset;
   value->allocated = bytes / width;
   value->length = length;
+  value->nul_free = 0;  // the bytes past the old length are the caller's
   return 0;
 }
 
@@ -402,6 +403,7 @@ int variable_pool::add_string(vp_string_s* string, const char* text, int length,
   }
   string->allocated = bytes;
   string->length = length;
+  string->nul_free = 0;  // the store that called knows whether it may be set
   if (tracing) trace_string(line, text, length, false);
   return 0;
 }
@@ -427,6 +429,7 @@ int variable_pool::add_string(vp_string_s* string, const char16_t* text, int len
   }
   string->allocated = allocated;
   string->length = length;
+  string->nul_free = 0;
   return 0;
 }
 

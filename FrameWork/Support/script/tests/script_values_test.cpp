@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <initializer_list>
 #include <iterator>
 #include <string>
@@ -298,7 +299,7 @@ TEST_F(ScriptValues, RefusedReferences) {
   // A character-array row has no descriptor.
   int table = array("table", VP_TYPE_CHAR, {2, 4});
   vp_subscript_s row = at({1});
-  vp_string_s descriptor{1, 1, 1, 1};
+  vp_string_s descriptor{1, 1, 1, 1, 1};
   EXPECT_EQ(pool.get_value(table, &row, &descriptor), VP_ERROR_MUST_BE_STRING);
   EXPECT_EQ(descriptor.offset, 0);
   // Integer conversions to doubles are for integer types only.
@@ -389,6 +390,150 @@ TEST_F(ScriptValues, StringElementsReuseTheirStorage) {
   std::string longer(300, 'z');
   ASSERT_EQ(pool.set_value(list, &s, longer.c_str(), -1), 0);
   EXPECT_EQ(text(list, &s), longer);
+}
+
+// A descriptor's nul_free may say "no NUL within the length" only when
+// that is so: after each way of writing a text, set it where the writer
+// knew the text, cleared where bytes may be written otherwise.
+TEST_F(ScriptValues, NulFreeMarkFollowsEveryWrite) {
+  int s = scalar("s", VP_TYPE_STRING);
+  int list = array("list", VP_TYPE_STRING, {4});
+  int wide = scalar("w", VP_TYPE_WSTRING);
+  vp_subscript_s one = at({1}), cell = at({1, 2}), third = at({3});
+  const std::string big(300, 'q');
+  std::string big_nul = big;
+  big_nul[200] = 0;
+  auto store = [&](int entry, vp_subscript_s* where, const std::string& t) {
+    ASSERT_EQ(pool.set_value(entry, where, t.data(), static_cast<int>(t.size())), 0);
+  };
+  struct Case {
+    const char* name;
+    std::function<void()> write;
+    int entry;
+    vp_subscript_s* where;
+    bool marked;
+    size_t up_to_nul;  // the text's length up to its first NUL
+  } cases[] = {
+      {"measured put", [&] { store(s, nullptr, "abcdefghijklmnopqrstu"); }, s, nullptr, true, 21},
+      {"put with a NUL", [&] { store(s, nullptr, std::string("ab\0cd", 5)); }, s, nullptr, false, 2},
+      {"in place again", [&] { store(s, nullptr, "abcdefghijklmnopq"); }, s, nullptr, true, 17},
+      {"short", [&] { store(s, nullptr, "xyz"); }, s, nullptr, true, 3},
+      {"long, moved", [&] { store(s, nullptr, big); }, s, nullptr, true, 300},
+      {"long with a NUL", [&] { store(s, nullptr, big_nul); }, s, nullptr, false, 200},
+      {"character NUL in the middle",
+       [&] {
+         store(s, nullptr, "abcdefghijklmnopqrst");
+         vp_subscript_s fifth = at({4});
+         ASSERT_EQ(pool.set_value(s, &fifth, int64_t(0)), 0);
+       },
+       s, nullptr, false, 4},
+      {"character past the end",
+       [&] {
+         store(s, nullptr, "abcdefghijklmnopqrst");
+         vp_subscript_s past = at({25});
+         ASSERT_EQ(pool.set_value(s, &past, int64_t('x')), 0);
+       },
+       s, nullptr, false, 20},
+      {"written through get_value",
+       [&] {
+         store(s, nullptr, "abcdefghijklmnopqrst");
+         char* text = nullptr;
+         int length = 0;
+         ASSERT_EQ(pool.get_value(s, nullptr, &text, &length), 0);
+         text[1] = 0;
+       },
+       s, nullptr, false, 1},
+      {"written through get_value_pointer",
+       [&] {
+         store(s, nullptr, "abcdefghijklmnopqrst");
+         static_cast<char*>(pool.get_value_pointer(s, nullptr))[2] = 0;
+       },
+       s, nullptr, false, 2},
+      {"element put", [&] { store(list, &one, "element of 20 chars"); }, list, &one, true, 19},
+      {"element character",
+       [&] { ASSERT_EQ(pool.set_value(list, &cell, int64_t(0)), 0); }, list, &one, false, 2},
+      {"element through its pointer",
+       [&] {
+         store(list, &one, "abcdefghijklmnopqrst");
+         static_cast<char*>(pool.get_array_item_pointer(list, &one))[3] = 0;
+       },
+       list, &one, false, 3},
+      {"element through get_value",
+       [&] {
+         store(list, &third, "abcdefghijklmnopqrst");
+         char* text = nullptr;
+         int length = 0;
+         ASSERT_EQ(pool.get_value(list, &third, &text, &length), 0);
+         text[0] = 0;
+       },
+       list, &third, false, 0},
+      {"whole array handed out",
+       [&] {
+         store(list, &one, "abcdefghijklmnopqrst");
+         (void)pool.get_array_item_pointer(list, nullptr);
+       },
+       list, &one, false, 20},
+      {"room kept by expand_string_slot",
+       [&] {
+         store(s, nullptr, "abcdefghijklmnopq");
+         ASSERT_EQ(pool.expand_string_slot(s, 40, nullptr, 0), 0);
+       },
+       s, nullptr, true, 17},
+      // (Moved: the length is the caller's to write, the bytes past the old
+      // text are not known.)
+      {"moved by expand_string_slot",
+       [&] { ASSERT_EQ(pool.expand_string_slot(s, 5000, nullptr, 0), 0); }, s, nullptr, false, SIZE_MAX},
+      {"add_string of a text",
+       [&] { ASSERT_EQ(pool.add_string(&pool.get_record(s)->value.string, "abc", 3, 0), 0); }, s, nullptr, false,
+       3},
+      {"read only", [&] {
+         store(s, nullptr, "abcdefghijklmnopqrstuvwxyz");
+         const char* text = nullptr;
+         int length = 0;
+         ASSERT_EQ(pool.get_value(s, nullptr, &text, &length), 0);
+       }, s, nullptr, true, 26},
+      {"wide put", [&] { ASSERT_EQ(pool.set_value(wide, nullptr, u"abc", -1), 0); }, wide, nullptr, false, 3},
+  };
+  for (const Case& c : cases) {
+    c.write();
+    vp_string_s string{};
+    ASSERT_EQ(pool.get_value(c.entry, c.where, &string), 0) << c.name;
+    EXPECT_EQ(bool(string.nul_free), c.marked) << c.name;
+    if (c.entry == wide || c.up_to_nul == SIZE_MAX) continue;
+    const char* text = pool.get_string_pointer(string.offset);
+    ASSERT_NE(text, nullptr) << c.name;
+    EXPECT_EQ(strnlen(text, size_t(string.length)), c.up_to_nul) << c.name;
+  }
+}
+
+// Texts stored once slots given back are reused: each mark is its own
+// text's, whatever the storage held before.
+TEST_F(ScriptValues, NulFreeMarkOfReusedSlots) {
+  int list = array("list", VP_TYPE_STRING, {0});
+  char name[16];
+  for (int n = 0; n < 2400; ++n) {
+    vp_subscript_s element = at({n});
+    std::snprintf(name, sizeof name, "%c%05d", n % 2 ? 'n' : 'p', n);
+    std::string t = name;
+    if (n % 2) t[2] = 0;
+    ASSERT_EQ(pool.set_value(list, &element, t.data(), static_cast<int>(t.size())), 0);
+  }
+  // Every other one given back, then longer texts take the freed slots.
+  for (int n = 0; n < 2400; n += 2) {
+    vp_subscript_s element = at({n});
+    ASSERT_EQ(pool.set_value(list, &element, std::string(40, 'g').c_str(), -1), 0);
+  }
+  ASSERT_GE(pool.get_string_slot_count(), variable_pool::SLOT_REUSE_START);
+  for (int n = 1; n < 2400; n += 2) {
+    vp_subscript_s element = at({n});
+    const bool nul = n % 4 == 1;
+    std::string t(size_t(17 + n % 7), 'r');
+    if (nul) t[3] = 0;
+    ASSERT_EQ(pool.set_value(list, &element, t.data(), static_cast<int>(t.size())), 0);
+    vp_string_s string{};
+    ASSERT_EQ(pool.get_value(list, &element, &string), 0);
+    EXPECT_EQ(bool(string.nul_free), !nul) << n;
+  }
 }
 
 TEST_F(ScriptValues, CharacterArraysTakeTextsUpToTheirSize) {

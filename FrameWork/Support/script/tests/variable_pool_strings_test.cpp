@@ -68,7 +68,7 @@ TEST(VariablePoolStrings, ReserveFollowsGrowthCountAndLength) {
   };
   for (const row& r : rows) {
     variable_pool pool;
-    vp_string_s s{0, 0, 0, r.growth};
+    vp_string_s s{0, 0, 0, r.growth, 0};
     std::string text(size_t(r.length), 'x');
     ASSERT_EQ(pool.add_string(&s, text.c_str(), r.length, r.minimal), 0);
     EXPECT_EQ(s.allocated, r.allocated) << r.growth << "/" << r.length;
