@@ -4949,6 +4949,9 @@ builtin_statement: {
   const sl_register_call_site_s& made_site = code.sites[size_t(at->site)];
   const auto site_call = made_site.lean == sl_register_call_site_s::LEAN && frame->pool != nullptr
                              ? &run_lean_site
+                         : made_site.lean == sl_register_call_site_s::LEAN_WIDE ? &run_lean_site_wide
+                         : made_site.lean == sl_register_call_site_s::LEAN_ELEMENT ? &run_lean_site_element
+                         : made_site.lean == sl_register_call_site_s::LEAN_ELEMENTS ? &run_lean_site_elements
                          : made_site.lean != sl_register_call_site_s::NOT_LEAN ? &run_lean_site_wide
                          : frame->pool == nullptr                             ? &run_call_site<true>
                                                                               : &run_call_site<false>;
