@@ -5054,6 +5054,11 @@ def b_element_stores_function(seed):
         "string bscube[2][%d][2];" % cols,
         "int bscounts[%d];" % size,
         "",
+        "string bscut(string w, int k) {",
+        "  return %s;" % rng.choice(["GetStringSegment(w, k, %d)" % rng.randint(0, 5), "FormatString(\"%%s.%%d\", w, k)",
+                                     "MakeUpperCase(GetStringSegment(w, k, 2))"]),
+        "}",
+        "",
         "int bstores(string given, int n) {",
         "  string mine[%d];" % size,
         "  string local, made;",
@@ -5066,7 +5071,7 @@ def b_element_stores_function(seed):
     ]
     for step in range(rng.randint(5, 9)):
         kind = rng.choice(["local", "given", "literal", "table", "cube", "mine", "found", "format",
-                           "number", "search", "test", "copy", "made", "counts"])
+                           "number", "search", "test", "copy", "made", "counts", "cut"])
         if kind == "local":
             lines.append("    bsnames[at] = GetStringSegment(local, i %% %d, w);" % rng.randint(2, 9))
         elif kind == "given":
@@ -5104,6 +5109,11 @@ def b_element_stores_function(seed):
         elif kind == "made":
             lines.append("    made = FormatString(\"%%s:%%d:%%s\", bsnames[at], bscounts[(at + %d) %% %d], bscube[i %% 2][at %% %d][1]);" % (
                 step, size, cols))
+            lines.append("    t = (t + GetStringLength(made)) % 1000003;")
+        elif kind == "cut":
+            lines.append("    made = bscut(local, i %% %d) + bscut(bsnames[at], %d);" % (rng.randint(2, 9), rng.randint(0, 2)))
+            lines += ["    if (bscut(given, w %% 4) == bscut(local, %d)) {" % rng.randint(0, 3),
+                      "      t += %d;" % (step + 5), "    }"]
             lines.append("    t = (t + GetStringLength(made)) % 1000003;")
         else:
             lines.append("    bscounts[at] = bscounts[at] + TextToInteger(mine[(at + %d) %% %d]) + i;" % (step, size))

@@ -59,18 +59,27 @@ inline const char* stored_result(xStringPool* working, const sp_result_s& made, 
 // call (before), *result HANDED or the error; -1, the function's end.
 inline int32_t hand_text_back(script& object, const site_s& site, const sp_result_s& made, xStringPool* working,
                               bool text_taken, int before, sl_function_s* call, int statement, int* result) {
-  int length = 0;
-  const char* const text = stored_result(working, made, text_taken ? &site.kept_text : nullptr, &length);
-  // (A text the process's memory cannot hold is the statement's
-  // error, the call not made again.)
-  try {
-    site_returned.assign(text, size_t(length));
-  } catch (const std::bad_alloc&) {
-    *result = sl_machine::failed_at(object, statement, sl_eval::WORKING_POOL_MEMORY);
-    return -1;
+  // A text taken into the site's own buffer is handed as it lies there
+  // (the caller reads it before another such return runs, and the site
+  // takes no other text before its next call), cut at its first NUL as a
+  // store reads it; one in the working pool is copied out of it first.
+  if (text_taken) {
+    if (const size_t read = std::strlen(site.kept_text.c_str()); read != site.kept_text.size()) [[unlikely]]
+      site.kept_text.resize(read);
+  } else {
+    int length = 0;
+    const char* const text = stored_result(working, made, nullptr, &length);
+    // (A text the process's memory cannot hold is the statement's
+    // error, the call not made again.)
+    try {
+      site_returned.assign(text, size_t(length));
+    } catch (const std::bad_alloc&) {
+      *result = sl_machine::failed_at(object, statement, sl_eval::WORKING_POOL_MEMORY);
+      return -1;
+    }
   }
   cut_working_back(working, before, working->get_pool_size());
-  call->literal_returned = &site_returned;
+  call->literal_returned = text_taken ? &site.kept_text : &site_returned;
   call->literal_read = -1;
   // (A record not made yet has pushed no call stack entry.)
   const int popped = call->literal_wanted == sl_machine::DEFERRED_RECORD ? 0 : object.stack_pop();
@@ -630,7 +639,8 @@ bool sl_bound::compile_call_site(script& object, const sl_bound_form_s& form, in
   site.texts_in_place = reads_texts_only(site.code);
   site.text_sink = sets_text_last(site.code) &&
                    (site.use == site_s::STORE_TEXT ||
-                    (site.use == site_s::STORE_ELEMENT && form.rules[size_t(call_at + 1)].text));
+                    (site.use == site_s::STORE_ELEMENT && form.rules[size_t(call_at + 1)].text) ||
+                    (site.use == site_s::RETURN_VALUE && code.text_result));
   mark_key_query(&site);
   site.lean = lean_site(site);
   made->op = test ? SL_REGISTER_BUILTIN_IF : SL_REGISTER_BUILTIN;
@@ -1179,6 +1189,12 @@ struct sl_bound::site_call_s {
       int returned_from = frame->pool == nullptr ? sl_machine::deferred_frame::of(frame)->take() : 0;
       if (returned_from < 0) {
         *result = returned_from;
+        return -1;
+      }
+      // (A text taken into the site's buffer goes into the working pool,
+      // where the return reads it.)
+      if (const int put = result_into_pool(object, record, site, &text_taken); put < 0) {
+        *result = sl_machine::failed_at(object, at.statement, put);
         return -1;
       }
       call_words(object, at, made, registers, site.before, frame->pool, depth, call, &taken, &words);
