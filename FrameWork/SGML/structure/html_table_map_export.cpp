@@ -64,11 +64,14 @@ std::string export_one_line(const char* text) {
 }
 
 // How many characters the text shows: in text for a document each character
-// reference the reader kept ("&lt;", "&amp;", "&#8364;") shows one.
-size_t shown_length(const std::string& text, bool for_document) {
+// reference the reader kept ("&lt;", "&amp;", "&#8364;") shows one, and in a
+// UTF-8 document each character shows one whatever its count of bytes.
+size_t shown_length(const std::string& text, bool for_document, bool utf8_document) {
   if (!for_document) return text.size();
   size_t shown = 0;
-  for (size_t i = 0; i < text.size(); ++i, ++shown) {
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (utf8_document && (static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) continue;
+    ++shown;
     if (text[i] != '&') continue;
     size_t j = i + 1;
     if (j < text.size() && text[j] == '#') ++j;
@@ -183,7 +186,7 @@ int html_table_map::map_export_data(xStringPool* pool, int mode_word, bool for_d
       if (e.token != HT_TD && e.token != HT_TH) continue;
       const int length =
           get_cell_content_as_text(i, text_buffer.data(), 0xFFFFF, nullptr, text_options) >= 0
-              ? static_cast<int>(shown_length(export_one_line(text_buffer.data()), for_document))
+              ? static_cast<int>(shown_length(export_one_line(text_buffer.data()), for_document, utf8_document))
               : 0;
       kept.arm();
       if (table_cell_s* c = column(e.dcx); c && length > c->export_width) c->export_width = length;
@@ -263,7 +266,7 @@ int html_table_map::map_export_data(xStringPool* pool, int mode_word, bool for_d
         out += cell_text;
       } else {
         const table_cell_s* c = column(e.dcx);
-        const size_t shown = shown_length(cell_text, for_document);
+        const size_t shown = shown_length(cell_text, for_document, utf8_document);
         const size_t width = c && c->export_width > 0 ? static_cast<size_t>(c->export_width) : shown;
         const uint32_t align = (e.cell.text_align & PV_CLASS_MASK) == PT_KEYWORD ? (e.cell.text_align & 0xFFFF) : 0;
         const size_t pad = width > shown ? width - shown : 0;

@@ -353,6 +353,28 @@ TEST_F(TableScrub, TabbedTextsWriteOnlyBytesTheDocumentHolds) {
   }
 }
 
+TEST_F(TableScrub, PrintImageColumnsCountTypedCharacters) {
+  // Characters typed outside ASCII: a UTF-8 document holds each in two or
+  // three bytes and shows one; an 8-bit document shows every byte.
+  const char* table = "<table>\n<tr><td>caf\xC3\xA9</td><td>a</td></tr>\n"
+                      "<tr><td>ab</td><td>\xE2\x82\xAC\xC3\xA9t</td></tr>\n</table>\n<p>after</p>";
+  struct document_case {
+    const char* head;
+    const char* text;  // the table's replacement as written
+  };
+  const document_case cases[] = {
+      {"<?xml version=\"1.0\" encoding=\"utf-8\"?>\n", "caf\xC3\xA9  a  \nab    \xE2\x82\xAC\xC3\xA9t"},
+      {"<p>x</p>\n", "caf\xC3\xA9  a     \nab     \xE2\x82\xAC\xC3\xA9t"},
+  };
+  for (const document_case& c : cases) {
+    SCOPED_TRACE(c.head);
+    const std::string result = converted(std::string(c.head) + table, "caf", 6);
+    ASSERT_FALSE(result.empty());
+    const std::string expected = std::string(c.head) + c.text;
+    EXPECT_EQ(result.substr(0, expected.size()), expected) << result;
+  }
+}
+
 TEST_F(TableScrub, SelectedCellsAreScrubbedInPlace) {
   struct cell_case {
     const char* name;
