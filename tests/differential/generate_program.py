@@ -5032,6 +5032,110 @@ def u_call_shapes_function(seed):
     return lines, loop
 
 
+def t_compare_values_function(seed):
+    """Text comparisons whose values are taken as numbers (stored, added
+    up, joined by && and ||) rather than branched on, every operator, with
+    sides of every kind a comparison reads: a literal, a text parameter, a
+    string local, the elements of a global and a local list, of a two-axis
+    table and of a three-axis array (which has no record), texts cut by a
+    NUL now and then. Made from a generator of its own, so that the rest of
+    each seed's program stays as it was. Returns its lines and main's loop."""
+    rng = random.Random(seed * 32452843 + 149)
+    ops = ["==", "!=", "<", ">", "<=", ">="]
+    words = ["", "a", "ab", "abc", "abcdefgh", "abcdefghi", "abcdefghijklmnopq", "b", "ba"]
+    side = lambda: rng.choice(["tv", "sv", "tvl[i]", "own[(i + 1) % 6]", "tvt[i % 2][i % 3]", "tvc[1][i % 2][i % 3]",
+                               "\"%s\"" % rng.choice(words)])
+    lines = ["string tvl[6];", "string tvc[2][2][3];", "", "int tvalues(string tv, int n) {", "  string sv;",
+             "  string own[6];", "  string tvt[2][3];", "  int i, t, v;", "  t = 0;", "  sv = tvl[n % 6];",
+             "  for (i = 0; i < 6; i++) {", "    own[i] = tvl[(i + n) % 6];", "    tvt[i % 2][i % 3] = tvl[i];",
+             "    tvc[1][i % 2][i % 3] = own[i];", "  }", "  for (i = 0; i < 6; i++) {"]
+    for step in range(rng.randint(3, 6)):
+        if rng.random() < 0.3:
+            made = "(%s %s %s) %s (%s %s %s)" % (side(), rng.choice(ops), side(), rng.choice(["&&", "||"]), side(),
+                                               rng.choice(ops), side())
+        else:
+            made = "%s %s %s" % (side(), rng.choice(ops), side())
+        lines += ["    v = %s;" % made, "    t = (t * 3 + v * %d + %d) %% 100003;" % (step + 2, step)]
+    lines += ["  }", "  return t;", "}", ""]
+    loop = ["  for (c0 = 0; c0 < 6; c0++) {",
+            "    tvl[c0] = GetStringSegment(\"abcdefghijklmnopqrs\", 0, (c0 * %d + 1) %% 19);" % rng.randint(1, 18),
+            "    if (c0 %% %d == 0 && GetStringLength(tvl[c0]) > 2) {" % rng.randint(2, 4),
+            "      tvl[c0][%d] = 0;" % rng.randint(0, 2),
+            "    }",
+            "  }",
+            "  t = 0;",
+            "  for (c0 = 0; c0 < %d; c0++) {" % rng.randint(10, 30),
+            "    t = (t + tvalues(GetStringSegment(\"abcdefghijklmnopqrs\", 0, c0 % 19), c0)) % 1000003;",
+            "  }",
+            "  printf(\"tvalues %d\\n\", t);"]
+    return lines, loop
+
+
+def u_plan_calls_function(seed):
+    """String and int functions of two or three parameters, each argument
+    drawn from every kind a call reads by its plan (an int, a built-in's
+    text, a literal, a string global, a string local, an element of a global
+    string array and of a local one), called from main's loop with the text
+    stored at once, its int value added up, into callees whose frame waits,
+    is made at their entry, or who keep none. Made from a generator of its
+    own, so that the rest of each seed's program stays as it was. Returns
+    its lines and main's loop."""
+    rng = random.Random(seed * 15485863 + 127)
+    lines = [
+        "string upg;",
+        "string upl[4];",
+        "",
+        "string uppick(string a, string b) {",
+        "  if (a %s b) {" % rng.choice(["<", ">=", "=="]),
+        "    return \"x\";",
+        "  } elseif (GetStringLength(a) %s %d) {" % (rng.choice(["<", ">"]), rng.randint(0, 5)),
+        "    return \"y\";",
+        "  }",
+        "  return \"z\";",
+        "}",
+        "",
+        "int upweigh(string a, int n, string b) {",
+        "  return GetStringLength(a) * %d + GetStringLength(b) + n;" % rng.randint(2, 9),
+        "}",
+        "",
+        "int upheld(int n, string a) {",
+        "  string parts[2];",
+        "  parts[0] = a;",
+        "  parts[1] = %s;" % rng.choice(["a + \"!\"", "FormatString(\"%d\", n)", "\"\""]),
+        "  return GetStringLength(parts[0] + parts[1]) + n;",
+        "}",
+        "",
+    ]
+    given = lambda: rng.choice(["upg", "s", "upl[c0 % 4]", "ups[c0 % 3]", "\"ab\"", "\"\"",
+                                "FormatString(\"%d\", c0)", "upl[1]", "ups[2]"])
+    number = lambda: rng.choice(["c0", "c0 * 3 - 7", "t % 11"])
+    body = [
+        "  upg = \"%s\";" % rng.choice(["g", "", "a global text longer than sixteen"]),
+        "  upl[0] = \"\";",
+        "  upl[1] = \"one\";",
+        "  upl[2] = \"%s\";" % ("q" * rng.choice([2, 9, 30])),
+        "  upl[3] = \"mid\";",
+        "  ups[0] = \"m\";",
+        "  ups[1] = \"%s\";" % rng.choice(["", "zed", "alphabet"]),
+        "  ups[2] = s;",
+        "  t = 0;",
+        "  for (c0 = 0; c0 < %d; c0++) {" % rng.randint(20, 50),
+        "    u = uppick(%s, %s);" % (given(), given()),
+        "    t = (t * 3 + GetStringLength(u)) % 1000003;",
+        "    u = uppick(%s, %s);" % (given(), given()),
+        "    t = (t + upweigh(%s, %s, %s)) %% 1000003;" % (given(), number(), given()),
+        "    t = (t + upheld(%s, %s)) %% 1000003;" % (number(), given()),
+        "  }",
+        "  return t * 10 + GetStringLength(u);",
+    ]
+    lines += ["int uprun(string s) {", "  string ups[3];", "  string u;", "  int t, c0;"] + body + ["}", ""]
+    loop = [
+        "  t = uprun(\"%s\");" % rng.choice(["", "b", "a local text"]),
+        "  printf(\"uplans %d\\n\", t);",
+    ]
+    return lines, loop
+
+
 def b_element_stores_function(seed):
     """Built-ins' texts stored into string elements by sites whose arguments
     are ints, literals and string locals (the element way): arrays of one,
@@ -5189,6 +5293,8 @@ def program(seed):
     svalues_lines, svalues_loop = s_value_texts_function(seed)
     belengths_lines, belengths_loop = b_element_lengths_function(seed)
     ushapes_lines, ushapes_loop = u_call_shapes_function(seed)
+    tvalues_lines, tvalues_loop = t_compare_values_function(seed)
+    uplans_lines, uplans_loop = u_plan_calls_function(seed)
     bstores_lines, bstores_loop = b_element_stores_function(seed)
     out = [
         "// Generated program %d." % seed,
@@ -5334,7 +5440,7 @@ def program(seed):
         "  return r;",
         "}",
         "",
-    ] + reckon_function(rng) + settle_function(random.Random(seed * 7919 + 105)) + blend_lines + pass_lines + wider_functions(rng) + made_lines + tally_function(seed) + sift_function(seed) + formatted_calls_function(seed) + loop_tests_function(seed) + elements_lines + calls_lines + given_lines + late_lines + many_lines + ways_lines + joins_lines + appends_lines + compares_lines + floats_lines + nests_lines + globals_lines + texts_lines + deferred_lines + records_lines + rare_lines + wide_lines + wide_elements_lines + fcalls_lines + moves_lines + resumed_lines + bappends_lines + jappends_lines + kjoined_lines + held_lines + searched_lines + fdiv_lines + hot_lines + celements_lines + nappends_lines + zinit_lines + wswitch_lines + vtests_lines + hchars_lines + handed_lines + rsizes_lines + ntcalls_lines + lsites_lines + jhanded_lines + gtexts_lines + selements_lines + hoisted_lines + qsides_lines + tnul_lines + belengths_lines + svalues_lines + ushapes_lines + bstores_lines + [
+    ] + reckon_function(rng) + settle_function(random.Random(seed * 7919 + 105)) + blend_lines + pass_lines + wider_functions(rng) + made_lines + tally_function(seed) + sift_function(seed) + formatted_calls_function(seed) + loop_tests_function(seed) + elements_lines + calls_lines + given_lines + late_lines + many_lines + ways_lines + joins_lines + appends_lines + compares_lines + floats_lines + nests_lines + globals_lines + texts_lines + deferred_lines + records_lines + rare_lines + wide_lines + wide_elements_lines + fcalls_lines + moves_lines + resumed_lines + bappends_lines + jappends_lines + kjoined_lines + held_lines + searched_lines + fdiv_lines + hot_lines + celements_lines + nappends_lines + zinit_lines + wswitch_lines + vtests_lines + hchars_lines + handed_lines + rsizes_lines + ntcalls_lines + lsites_lines + jhanded_lines + gtexts_lines + selements_lines + hoisted_lines + qsides_lines + tnul_lines + belengths_lines + svalues_lines + ushapes_lines + tvalues_lines + uplans_lines + bstores_lines + [
         "int main() {",
         "  int i;", "  int j;", "  int k;", "  int t;",
         "  qword w;", "  short sh;", "  dword dw;",
@@ -5370,7 +5476,7 @@ def program(seed):
         "    t = (t * 5 + ltest(c0)) % 1000003;",
         "  }",
         "  printf(\"ltest %d\\n\", t);",
-    ] + bappends_loop + moves_loop + fcalls_loop + resumed_loop + elements_loop + calls_loop + given_loop + late_loop + many_loop + ways_loop + joins_loop + appends_loop + compares_loop + floats_loop + nests_loop + globals_loop + texts_loop + deferred_loop + records_loop + rare_loop + wide_loop + wide_elements_loop + jappends_loop + kjoined_loop + held_loop + fdiv_loop + celements_loop + nappends_loop + zinit_loop + wswitch_loop + vtests_loop + hchars_loop + handed_loop + rsizes_loop + ntcalls_loop + lsites_loop + jhanded_loop + gtexts_loop + selements_loop + hoisted_loop + qsides_loop + tnul_loop + belengths_loop + svalues_loop + ushapes_loop + bstores_loop
+    ] + bappends_loop + moves_loop + fcalls_loop + resumed_loop + elements_loop + calls_loop + given_loop + late_loop + many_loop + ways_loop + joins_loop + appends_loop + compares_loop + floats_loop + nests_loop + globals_loop + texts_loop + deferred_loop + records_loop + rare_loop + wide_loop + wide_elements_loop + jappends_loop + kjoined_loop + held_loop + fdiv_loop + celements_loop + nappends_loop + zinit_loop + wswitch_loop + vtests_loop + hchars_loop + handed_loop + rsizes_loop + ntcalls_loop + lsites_loop + jhanded_loop + gtexts_loop + selements_loop + hoisted_loop + qsides_loop + tnul_loop + belengths_loop + svalues_loop + ushapes_loop + tvalues_loop + uplans_loop + bstores_loop
     if hot_first:
         out += hot_loop
     p.depth = 1

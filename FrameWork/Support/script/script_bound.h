@@ -881,6 +881,23 @@ struct sl_register_instruction_s {
     LEAN_DEFERRED_VALUE = 128,  // a callee quiet but for its returns, its value taken: its record deferred
   };
   mutable uint8_t lean_shape = 0;
+  // The lean way's reading of a USER_CALL's first two arguments when it
+  // reads texts, found once with lean_shape (three bits an argument, the
+  // first lowest; 0 past the last read so: the rest go the way that asks
+  // each argument's kind): see sl_bound::lean_plan_of. (The last byte of
+  // the room before form.)
+  enum lean_plan_e : uint8_t {
+    PLAN_END,             // no more arguments by the plan
+    PLAN_NUMBER,          // an int (a float by its bits) from its operand
+    PLAN_BUILTIN,         // a built-in's text, where the working pool holds it
+    PLAN_LITERAL,         // a text literal of the form
+    PLAN_GLOBAL,          // a plain string global
+    PLAN_LOCAL,           // a plain string local or parameter
+    PLAN_GLOBAL_ELEMENT,  // an element of a one-axis string global array
+    PLAN_LOCAL_ELEMENT,   // an element of a one-axis string array of the frame
+  };
+  static constexpr int LEAN_PLAN_BITS = 3, LEAN_PLANNED = 2;
+  mutable uint8_t lean_plan = 0;
   // A statement run through its bound form: the form, and its int locals.
   const struct sl_bound_form_s* form = nullptr;
   uint64_t locals = 0;
@@ -1307,6 +1324,15 @@ struct sl_bound {
   static bool enter_code(script& object, const sl_register_function_s& code, sl_function_s* call, int entry,
                          int64_t* bound, const sl_text_argument_s* texts, const sp_parameter_s* slots, int* result,
                          bool held = false);
+  // enter_code's way but for holding the program, kept in line where a
+  // join's call step enters its callees: from_slots false for code given
+  // no slots, whose frame stores no parameter that only the slots give (a
+  // handle or a float: see direct_code_of).
+  template <bool from_slots>
+  [[gnu::always_inline]] static inline bool enter_code_in_line(script& object, const sl_register_function_s& code,
+                                                               sl_function_s* call, int entry, int64_t* bound,
+                                                               const sl_text_argument_s* texts,
+                                                               const sp_parameter_s* slots, int* result);
   // run_registers' outcome when the executor finished the outer call.
   static constexpr int REGISTER_CALL_HANDED = 2;
   // What run_registers answers for a call made without a record of its own
@@ -1382,6 +1408,10 @@ struct sl_bound {
   // A JOIN_STORE that may move one text straight (move_one_text): 1 when
   // into an element, 2 when from an element, 3 both, 0 when it moves none.
   static int moved_elements(const sl_register_function_s& code, const sl_register_instruction_s& made);
+  // That move's plan (sl_machine::TEXT_PLANNED, its kinds by
+  // sl_machine::text_side_of) over its record's bytes, or the record as it
+  // is when move_one_text is not to take it by a plan.
+  static int32_t move_plan(const sl_register_function_s& code, const sl_register_instruction_s& made);
 
  private:
   static const sl_statement_plan_s* make_plan(script& object, int statement);
@@ -1650,6 +1680,9 @@ struct sl_bound {
   // (direct), found once with it: its lean_shape.
   [[gnu::cold, gnu::noinline]] static uint8_t lean_shape_of(const sl_bound_program_s* program, const sl_register_function_s& code,
                                              const sl_register_instruction_s& at, const sl_register_function_s* direct);
+  // And how it reads the call's first arguments when they are not ints
+  // alone: its lean_plan.
+  [[gnu::cold, gnu::noinline]] static uint8_t lean_plan_of(const sl_register_instruction_s& at);
   // The lean way's steps out of its line: the callee's code found again, a
   // callee that failed (rare), a result handed back in the record (a text
   // not stored at once, a call of another type than its statement's).
@@ -1979,6 +2012,12 @@ struct sl_bound {
                                                                const sl_register_instruction_s& at,
                                                                const int64_t* registers, variable_local* frame,
                                                                int64_t* value, sl_machine::text_records_s& records);
+  // Its way for a move without a plan (sl_machine::TEXT_PLANNED): the
+  // source and target found by their operands' shapes.
+  [[gnu::noinline]] static bool move_text_unplanned(variable_pool* globals, const sl_register_function_s& code,
+                                                    const sl_register_instruction_s& at, const int64_t* registers,
+                                                    variable_local* frame, int64_t* value,
+                                                    sl_machine::text_records_s& records);
   [[gnu::noinline]] static int32_t run_join_elements(script& object, const sl_register_function_s& code,
                                                      const sl_register_instruction_s& at, const int64_t* registers,
                                                      uint64_t* marks, int64_t* test, int* previous,

@@ -348,7 +348,9 @@ inline sl_evaluate_s form_request(int statement, const sl_bound_form_s& form, ui
 }
 
 // As the executor's execute_fail: logged once at the statement, unless severe.
-inline int failed_at(script& object, int statement, int code) {
+// (Cold: every call of it is a failure's way, which the callers' code then
+// keeps apart from their common ways.)
+[[gnu::cold, gnu::noinline]] inline int failed_at(script& object, int statement, int code) {
   if (code >= 0 || static_cast<uint32_t>(code) >= 0xC0000000u || (code & ERROR_REPORTED)) return code;
   object.log_error(statement, code);
   return code | ERROR_REPORTED;
@@ -851,6 +853,31 @@ constexpr int32_t NO_TEXT_RECORD = 0xFF, TWO_AXES_RECORD = 0x40;
   return packed < 0 || number == NO_TEXT_RECORD ? -1 : number;
 }
 
+// A TEXT_COMPARE's plan, made with its records and kept above their two
+// bytes (TEXT_PLANNED set, its records' bytes NO_TEXT_RECORD when it has
+// none): its value for each order of the texts (TEXT_VALUE_*: a bit each,
+// TEXT_VALUE_BY_SAMENESS for == and !=), and each side's kind
+// (TEXT_SIDE_*, left's then right's), read by the comparison without
+// looking at the operator or the operands' shapes again.
+constexpr int32_t TEXT_PLANNED = 1 << 30;
+constexpr int32_t TEXT_VALUE_SHIFT = 16, TEXT_VALUE_LESS = 1, TEXT_VALUE_SAME = 2, TEXT_VALUE_MORE = 4;
+constexpr int32_t TEXT_VALUE_BY_SAMENESS = 8;
+constexpr int32_t TEXT_SIDE_SHIFT = 20, TEXT_SIDE_BITS = 4;
+enum text_side_e : int32_t {
+  TEXT_SIDE_OTHER = 0,     // anything else: the comparison's general way
+  TEXT_SIDE_LITERAL = 1,   // a text of the code
+  TEXT_SIDE_VARIABLE = 2,  // a string local (maybe a text parameter where it lies) or global
+  TEXT_SIDE_ELEMENT = 3,   // an element by one subscript through its array's one-axis record
+  TEXT_SIDE_ELEMENT_FOUND = 4,  // an element of an array without a record, found where the pool's steps find it
+};
+// A one-text move (a JOIN_STORE that sl_bound::moved_elements takes) has a
+// plan too, of the same bits but its value's: its source's kind first,
+// then its target's (a literal holding no NUL, a string variable, an
+// element through its one-axis record or without a record).
+[[gnu::always_inline]] inline int32_t text_side_of(int32_t plan, int which) {
+  return (plan >> (TEXT_SIDE_SHIFT + TEXT_SIDE_BITS * which)) & ((1 << TEXT_SIDE_BITS) - 1);
+}
+
 // The record of the string array (variable in the pool) when it is a string
 // array of one axis with its storage in place: false when it is not.
 [[gnu::noinline]] bool find_text_record(variable_pool* pool, int32_t variable, element_record_s* record);
@@ -956,6 +983,11 @@ void call_words(script& object, const sl_register_instruction_s& at, const sp_re
          function->value.function.first_statement == code->first_statement;
 }
 
+// A handle or float parameter of code that keeps a frame, bound from its
+// argument as the executor's entry binds it (a float parameter given an
+// int stores it as the variable store converts one).
+int store_frame_argument(variable_pool* pool, int p, uint32_t native, const sp_parameter_s& slot);
+
 }  // namespace sl_machine
 
 [[gnu::always_inline]] inline bool sl_bound::straight_user_call(script& object, const sl_register_function_s& code,
@@ -973,4 +1005,72 @@ void call_words(script& object, const sl_register_instruction_s& at, const sp_re
                                   : !callee->void_result && function->native_type == static_cast<uint32_t>(VP_TYPE_INT) &&
                                         callee->return_type == static_cast<int32_t>(VP_TYPE_INT);
   return typed && lean_call_open(object, depth + 1, object.working_pool()->get_pool_size());
+}
+
+template <bool from_slots>
+inline bool sl_bound::enter_code_in_line(script& object, const sl_register_function_s& code, sl_function_s* call,
+                                         int entry, int64_t* bound, const sl_text_argument_s* texts,
+                                         const sp_parameter_s* slots, int* result) {
+  using sl_machine::MOST_REGISTERS;
+  // The locals past the parameters start at 0, four at a time in stores of
+  // a known size rather than a call of memset (the registers after them
+  // are the code's own temporaries, which nothing reads before writing).
+  for (int p = code.parameters; p < code.variables; p += 4) {
+    if (p + 4 > MOST_REGISTERS) [[unlikely]] {
+      for (; p < code.variables; ++p) bound[p] = 0;
+      break;
+    }
+    std::memset(&bound[p], 0, 4 * sizeof *bound);
+  }
+  // The frame of code that keeps one, made as the executor's entry makes it
+  // from the image, each text bound as an argument stored: at once, or for
+  // code that defers it when it first needs the frame.
+  sl_machine::deferred_frame frame;
+  if (code.frame) {
+    const uint64_t parameters = (uint64_t(1) << code.parameters) - 1;
+    // A handle as the executor's entry stores one (not owned by the
+    // frame), a float or an int into a float parameter likewise.
+    const auto store_others = [&] {
+      if constexpr (from_slots) {
+        for (uint64_t others = code.frame_slots & parameters; others != 0; others &= others - 1) {
+          const int p = __builtin_ctzll(others);
+          if (slots == nullptr ||
+              sl_machine::store_frame_argument(frame.pool, p, code.natives[size_t(p)], slots[p]) < 0)
+            return false;
+        }
+      }
+      return true;
+    };
+    const uint64_t held_texts = code.text_slots & parameters;
+    if (code.defers_frame) [[likely]] {
+      frame.defer(&object, &code, slots);
+      if (!store_others()) return false;
+      for (uint64_t each = held_texts; each != 0; each &= each - 1)
+        frame.hold_text(__builtin_ctzll(each), texts[__builtin_ctzll(each)]);
+    } else {
+      if (sl_machine::make_frame(object, frame, code) < 0 || !store_others()) return false;
+      for (uint64_t each = held_texts; each != 0; each &= each - 1) {
+        const int p = __builtin_ctzll(each);
+        if (frame.pool->bind_text(p, texts[p].at, texts[p].length) < 0) return false;
+      }
+    }
+  }
+  *result = object.stack_push(call, call->name);
+  if (*result < 0) [[unlikely]]
+    return true;
+  int64_t value = 0;
+  *result = run_registers(object, code, bound, call->depth, entry, call->calling_statement, call, true, &value,
+                          code.frame ? &frame : nullptr);
+  if (*result == sl_machine::NOT_TAKEN) [[unlikely]] {
+    // The executor makes the call afresh and meets what stopped it.
+    object.stack_pop();
+    *result = 0;
+    return false;
+  }
+  const bool in_block = *result == sl_machine::HANDED;
+  if (in_block) *result = 0;
+  if (*result < 0 || in_block) return true;
+  // (A float's return filled the block itself.)
+  if (code.return_type != VP_TYPE_FLOAT) sl_machine::returned(call->call.result, VP_BASE_INTEGER, value, 0, 0);
+  return true;
 }

@@ -208,7 +208,7 @@ using sl_machine::failed_at;
 // later, which it could call straight, or code made early that hands over a
 // statement not yet run when it was made: made again for the function's
 // next calls (as a late call's caller is), from the plans as they are now.
-[[gnu::noinline]] void remake_before_callees(script& object, const sl_register_function_s& code) {
+[[gnu::cold, gnu::noinline]] void remake_before_callees(script& object, const sl_register_function_s& code) {
   sl_bound_program_s* const program = object.execute.bound.get();
   if (program == nullptr || program != code.owner || code.first_statement < 0 ||
       size_t(code.first_statement) >= program->plans.size())
@@ -231,7 +231,7 @@ using sl_machine::failed_at;
 // old code takes it; a calling function's code, made while the callee might
 // hand over, is made again when the new code cannot (so that it may be
 // called straight in turn).
-[[gnu::noinline]] void early_hand_over_taken(script& object, const sl_register_function_s& old, int entry) {
+[[gnu::cold, gnu::noinline]] void early_hand_over_taken(script& object, const sl_register_function_s& old, int entry) {
   sl_bound_program_s* program = object.execute.bound.get();
   if (program == nullptr || old.owner != program || old.first_statement < 0 ||
       size_t(old.first_statement) >= program->plans.size())
@@ -279,7 +279,7 @@ using sl_machine::failed_at;
 // has code of ints alone: false while it has none. When it will have none,
 // the function making the call is made again for its next calls, without
 // late calls.
-[[gnu::noinline]] bool late_callee(script& object, const sl_register_function_s& code,
+[[gnu::cold, gnu::noinline]] bool late_callee(script& object, const sl_register_function_s& code,
                                    const sl_register_instruction_s& at) {
   sl_bound_program_s* const program = object.execute.bound.get();
   if (program == nullptr || program != code.owner || at.callee < 0 || size_t(at.callee) >= program->plans.size())
@@ -301,6 +301,78 @@ using sl_machine::failed_at;
   }
   at.callee_code = made;
   return true;
+}
+
+// The rare ways of run_registers' steps, each a call of a cold function
+// here, so that the compiler lays the way out apart from the steps' common
+// ways (in the function's cold part) and the hot code keeps to fewer cache
+// lines.
+// The instruction the operation list takes the statement over at (a
+// statement's start, or a step's own way there).
+[[gnu::cold, gnu::noinline]] const sl_register_instruction_s* taken_over(const sl_register_instruction_s* base,
+                                                                         int32_t to) {
+  return base + to;
+}
+
+// A store that cut its value, warned of at the statement, as the executor
+// warns of it.
+[[gnu::cold, gnu::noinline]] void warn_cut(script& object, int statement) { object.execute_warn_truncated(statement); }
+
+// A value an int local cannot hold, fitted to it as the int store fits it.
+[[gnu::cold, gnu::noinline]] int64_t cut_to_int(int64_t made) { return variable_pool::fit_to_type(VP_TYPE_INT, made); }
+
+// An int function's returned value past what an int holds, as the return's
+// check cuts it (a dword function's past a dword's top; a qword's never).
+[[gnu::cold, gnu::noinline]] int64_t cut_returned(script& object, const sl_register_function_s& code, int statement,
+                                                  int64_t result) {
+  const int type = sl_machine::integer_local(static_cast<uint32_t>(code.return_type)) ? code.return_type : VP_TYPE_INT;
+  if (variable_pool::is_base_int_overflow(type, result)) {
+    object.execute_warn_truncated(statement);
+    result = variable_pool::truncate_value(type, result);
+  }
+  return result;
+}
+
+// The record and call stack entry of the running call (entry's) that a
+// quiet callee's lean call left unmade, made as its entry would have made
+// them: 0 or the error.
+[[gnu::cold, gnu::noinline]] int make_deferred_entry_of(script& object, variable_pool* globals, sl_function_s* call,
+                                                       int entry) {
+  const vp_entry_s* const function = globals->get_record(entry);
+  if (function == nullptr) return static_cast<int>(ERROR_CONTEXT);
+  if (call->literal_wanted == sl_machine::DEFERRED_VALUE_RECORD) {
+    sl_machine::make_deferred_value_record(call, *function);
+    return 0;
+  }
+  sl_machine::make_deferred_record(call, *function);
+  const int pushed = object.stack_push(call, call->name);
+  return pushed < 0 ? pushed : 0;
+}
+
+// The steps of code run the first time, kept in its instructions: each
+// instruction's handler, a dword's or qword's store its own (wide), or the
+// counting step for every one with the engine's counters on.
+[[gnu::cold, gnu::noinline]] void set_steps(const sl_register_function_s& code, const void* const* handlers,
+                                            const void* counting, const void* wide) {
+  for (const sl_register_instruction_s& made : code.code)
+    made.step = counting != nullptr ? counting : made.wide_store() ? wide : handlers[made.op];
+  code.stepped = true;
+}
+
+// An instruction run with the engine's counters on: a statement counted
+// where one starts (another statement than the last counted's, or a jump
+// back), a form's apart unless a join over calls (join_calls, a FORM's
+// code) is.
+[[gnu::cold, gnu::noinline]] void count_step(script& object, const sl_register_instruction_s* at, uint32_t join_calls,
+                                             int32_t* counted_statement, const sl_register_instruction_s** counted_at) {
+  if (at->op != SL_REGISTER_HAND_OVER && at->op != SL_REGISTER_DIVISION_FAILED &&
+      (at->statement != *counted_statement || at <= *counted_at)) {
+    *counted_statement = at->statement;
+    const bool form = at->op == SL_REGISTER_FORM || at->op == SL_REGISTER_FORM_IF ||
+                      (at->op == SL_REGISTER_FORM_RETURN && (at->code & join_calls) == 0);
+    sl_engine_stats::count_register(object, at->statement, form && (at->code & join_calls) == 0);
+  }
+  *counted_at = at;
 }
 
 // What a for loop's part the loop does not have stands for.
@@ -4182,7 +4254,7 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
   auto store_local = [registers, &marks](int32_t slot, int64_t made) {
     marks |= uint64_t(1) << slot;
     if (made < INT32_MIN || made >= 4294967296LL) [[unlikely]] {
-      made = variable_pool::fit_to_type(VP_TYPE_INT, made);
+      made = cut_to_int(made);
       marks |= CUT;
     }
     registers[slot] = made;
@@ -4197,6 +4269,15 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
       return false;
     registers[made.result] = found->value.integer;
     return true;
+  };
+  // An int global (native type int, the instruction's type too) that holds
+  // an int or nothing yet: what the integer path reads and stores in place.
+  // (The instruction's type first: a wider global's store goes its own
+  // way after one test.)
+  auto plain_int_global = [](const vp_entry_s* found, uint32_t type) __attribute__((always_inline)) {
+    return type == static_cast<uint32_t>(VP_TYPE_INT) && found != nullptr &&
+           found->native_type == static_cast<uint32_t>(VP_TYPE_INT) &&
+           (found->class_word & VP_CLASS_MASK) <= VP_CLASS_INTEGER;
   };
   // A value stored into an int global behind its guard, as the integer
   // path stores it: false when the guard or the pool refuses.
@@ -4239,15 +4320,7 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
     static_assert((sl_machine::DEFERRED_VALUE_RECORD & sl_machine::DEFERRED_RECORD) != 0);
     if ((call->literal_wanted & sl_machine::DEFERRED_RECORD) == 0 || call->depth != depth) [[likely]]
       return 0;
-    const vp_entry_s* const function = object.globals->get_record(entry);
-    if (function == nullptr) return static_cast<int>(ERROR_CONTEXT);
-    if (call->literal_wanted == sl_machine::DEFERRED_VALUE_RECORD) {
-      sl_machine::make_deferred_value_record(call, *function);
-      return 0;
-    }
-    sl_machine::make_deferred_record(call, *function);
-    const int pushed = object.stack_push(call, call->name);
-    return pushed < 0 ? pushed : 0;
+    return make_deferred_entry_of(object, object.globals.get(), call, entry);
   };
   // Each instruction jumps to the next one's handler from its own end, so
   // that each jump is predicted by itself (the order of sl_register_op).
@@ -4327,13 +4400,10 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
   // counting step first, which counts a statement where one starts (another
   // statement than the last instruction's, or a jump back).
   static const bool counted = sl_engine_stats::on();
-  if (!code.stepped) [[unlikely]] {
-    // (A STORE or INCREMENT of a dword or qword local goes to a step of its
-    // own, so that an int's takes no test for it.)
-    for (const sl_register_instruction_s& made : code.code)
-      made.step = counted ? &&count_statement : made.wide_store() ? &&store_wide_local : handlers[made.op];
-    code.stepped = true;
-  }
+  // (A STORE or INCREMENT of a dword or qword local goes to a step of its
+  // own, so that an int's takes no test for it.)
+  if (!code.stepped) [[unlikely]]
+    set_steps(code, handlers, counted ? &&count_statement : nullptr, &&store_wide_local);
   int32_t counted_statement = -1;
   int64_t made_here = 0;  // a measured length, key query or byte, for the steps after it
   const sl_register_instruction_s* counted_at = nullptr;
@@ -4349,7 +4419,7 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
   last = ended_at((ended), CLOSED | VALUED);               \
   if (marks & CUT) [[unlikely]] {                          \
     marks &= ~CUT;                                         \
-    object.execute_warn_truncated(warned);                 \
+    warn_cut(object, warned);                              \
   }
 #define SL_REGISTER_THROUGH_COPIES(run_call)                   \
   uint64_t kept_marks = marks | (last & ENDED);                \
@@ -4365,14 +4435,7 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
   NEXT
   NEXT;
 count_statement:
-  if (at->op != SL_REGISTER_HAND_OVER && at->op != SL_REGISTER_DIVISION_FAILED &&
-      (at->statement != counted_statement || at <= counted_at)) {
-    counted_statement = at->statement;
-    const bool form = at->op == SL_REGISTER_FORM || at->op == SL_REGISTER_FORM_IF ||
-                      (at->op == SL_REGISTER_FORM_RETURN && (at->code & FORM_JOIN_CALLS) == 0);
-    sl_engine_stats::count_register(object, at->statement, form && (at->code & FORM_JOIN_CALLS) == 0);
-  }
-  counted_at = at;
+  count_step(object, at, FORM_JOIN_CALLS, &counted_statement, &counted_at);
   if (at->wide_store()) [[unlikely]]
     goto store_wide_local;
   goto* handlers[at->op];
@@ -4454,7 +4517,7 @@ call_late:
   // Its callee's code, found once there is some; until then the statement
   // goes to the executor.
   if (at->callee_code == nullptr && !late_callee(object, code, *at)) [[unlikely]] {
-    at = base + at->target;
+    at = taken_over(base, at->target);
     NEXT;
   }
 
@@ -4515,13 +4578,8 @@ return_value: {
   // As the return's check of an int: a value an int cannot hold is cut
   // (a dword function's, a value past a dword's top; a qword's never).
   int64_t result = read(at->right);
-  if (result < INT32_MIN || result > 4294967295LL) [[unlikely]] {
-    const int type = sl_machine::integer_local(static_cast<uint32_t>(code.return_type)) ? code.return_type : VP_TYPE_INT;
-    if (variable_pool::is_base_int_overflow(type, result)) {
-      object.execute_warn_truncated(at->statement);
-      result = variable_pool::truncate_value(type, result);
-    }
-  }
+  if (result < INT32_MIN || result > 4294967295LL) [[unlikely]]
+    result = cut_returned(object, code, at->statement, result);
   const int popped = object.stack_pop();
   if (popped < 0) return popped;
   *value = result;
@@ -4567,7 +4625,7 @@ return_text: {
   int offset = 0;
   if (object.working_pool()->put_string(text.c_str(), length == 0 ? 1 : length, &offset) < 0) {
     if (!code.frame) return NOT_TAKEN;
-    at = base + at->function;
+    at = taken_over(base, at->function);
     NEXT;
   }
   returned(call->call.result, VP_BASE_ASTRING, 0, offset, length > 0 ? length : 1);
@@ -4597,7 +4655,7 @@ increment: {
   name : {                                                  \
     const int64_t l = read(at->left), r = read(at->right);  \
     if (r == 0) [[unlikely]] {                              \
-      at = base + at->target;                               \
+      at = taken_over(base, at->target);                    \
       NEXT;                                                 \
     }                                                       \
     registers[at->result] = (expression);                   \
@@ -4680,6 +4738,17 @@ store_global: {
 store_global_end: {
   const int64_t made = read(at->right);
   vp_entry_s* found = object.globals->get_record(at->function);
+  // An int global that holds an int or nothing, given a value its 32 bits
+  // hold: stored as the pool stores it, its register left as made (the
+  // tests the general way below makes again, made once).
+  if (plain_int_global(found, at->code) && made >= INT32_MIN && made < 4294967296LL) [[likely]] {
+    found->class_word = VP_CLASS_INTEGER;
+    found->value.integer = made;
+    registers[at->result] = made;
+    SL_REGISTER_END_EXPRESSION(made, at[1].statement, at[1].statement);
+    at += 2;
+    NEXT;
+  }
   if (found == nullptr || found->native_type != at->code || !put_global(found, at->function, made)) [[unlikely]] {
     at = base + at->target;
     NEXT;
@@ -4714,6 +4783,21 @@ increment_global: {
 }
 increment_global_end: {
   vp_entry_s* found = object.globals->get_record(at->left.slot);
+  // (An int global that holds an int or nothing, stepped to a value its 32
+  // bits hold, as store_global_end stores one.)
+  if (plain_int_global(found, static_cast<uint32_t>(at->left.value))) [[likely]] {
+    const int64_t old = found->value.integer;
+    const int64_t made = script_evaluate::increment_of(old, at->code == sl_op::INCREMENT);
+    if (made >= INT32_MIN && made < 4294967296LL) [[likely]] {
+      found->class_word = VP_CLASS_INTEGER;
+      found->value.integer = made;
+      const int64_t value = at->prefix ? made : old;
+      registers[at->result] = value;
+      SL_REGISTER_END_EXPRESSION(value, at[1].statement, at[1].statement);
+      at += 2;
+      NEXT;
+    }
+  }
   const uint32_t storage = found != nullptr ? found->class_word & VP_CLASS_MASK : 0;
   if (found == nullptr || found->native_type != static_cast<uint32_t>(at->left.value) ||
       (storage != VP_CLASS_INTEGER && storage != 0)) [[unlikely]] {
@@ -4740,7 +4824,7 @@ load_element: {
   const int64_t position = read(at->right);
   int64_t made = 0;
   if (found == nullptr || found->native_type != at->code || position < 0 || position > 0x7FFFFFFF) [[unlikely]] {
-    at = base + at->target;
+    at = taken_over(base, at->target);
     NEXT;
   }
   if (!sl_bound_elements::read_int(globals, found, position, &made) &&
@@ -4751,7 +4835,7 @@ load_element: {
     subscript.reserved = SL_ACCESS_READ;
     forget_records();
     if (globals->get_value(at->function, &subscript, &made) < 0) {
-      at = base + at->target;
+      at = taken_over(base, at->target);
       NEXT;
     }
   }
@@ -4765,7 +4849,7 @@ store_element: {
   const int64_t position = read(at->left);
   const int64_t made = read(at->right);
   if (found == nullptr || found->native_type != at->code || position < 0 || position > 0x7FFFFFFF) [[unlikely]] {
-    at = base + at->target;
+    at = taken_over(base, at->target);
     NEXT;
   }
   if (!sl_bound_elements::store_int(globals, found, position, made) &&
@@ -4776,7 +4860,7 @@ store_element: {
     forget_records();
     const int outcome = globals->set_value(at->function, &subscript, made);
     if (outcome < 0) {
-      at = base + at->target;
+      at = taken_over(base, at->target);
       NEXT;
     }
     if (outcome > 0) marks |= CUT;
@@ -4805,7 +4889,7 @@ switch_text: {
   // As switch_on, by the text (script_bound_registers_texts.cpp).
   const int32_t chosen = switch_register_text(object.globals.get(), code, frame, *at);
   if (chosen < 0) [[unlikely]] {
-    at = base + at->target;
+    at = taken_over(base, at->target);
     NEXT;
   }
   last = ended_at(at->statement, last & CLOSED);
@@ -4815,7 +4899,7 @@ switch_text: {
 text_compare: {
   const int64_t made = compare_register_texts(object.globals.get(), code, frame, *at, registers, text_records);
   if (made < 0) [[unlikely]] {
-    at = base + at->target;
+    at = taken_over(base, at->target);
     NEXT;
   }
   registers[at->result] = made;
@@ -5069,7 +5153,7 @@ fcompare_end: {
   test = numbers_integer;                                                     \
   marks &= ~CUT;                                                              \
   last = ended_at((end).statement, CLOSED | VALUED | FULL);                   \
-  if (numbers_cut) [[unlikely]] object.execute_warn_truncated((end).statement); \
+  if (numbers_cut) [[unlikely]] warn_cut(object, (end).statement);             \
   at = &(end) + 1;                                                            \
   NEXT
 #define SL_REGISTER_FLOAT_OPERATORS(FUSED, tail)                                \
@@ -5124,7 +5208,7 @@ fcompare_end: {
   std::memcpy(&a, &ab, sizeof a);                                             \
   std::memcpy(&b, &bb, sizeof b);                                             \
   if ((tested) && b == 0.0) [[unlikely]] {                                    \
-    at = base + at->target;                                                   \
+    at = taken_over(base, at->target);                                        \
     NEXT;                                                                     \
   }                                                                           \
   const double made = a / b;                                                  \
@@ -5229,7 +5313,7 @@ fcompute: {
   std::memcpy(&r, &rb, sizeof r);
   int error = 0;
   if (!script_evaluate::float_operation(at->code, l, r, &made, &error) || error < 0) [[unlikely]] {
-    at = base + at->target;
+    at = taken_over(base, at->target);
     NEXT;
   }
   std::memcpy(&registers[at->result], &made, sizeof made);
@@ -5244,7 +5328,7 @@ fdivide: {
   std::memcpy(&l, &lb, sizeof l);
   std::memcpy(&r, &rb, sizeof r);
   if (r == 0.0) [[unlikely]] {
-    at = base + at->target;
+    at = taken_over(base, at->target);
     NEXT;
   }
   const double made = l / r;
@@ -5340,7 +5424,7 @@ load_elements: {
   }
   forget_records();
   if (!load_elements(object, code, *at, registers, frame)) [[unlikely]] {
-    at = base + at->target;
+    at = taken_over(base, at->target);
     NEXT;
   }
   ++at;
@@ -5392,7 +5476,7 @@ store_elements: {
   forget_records();
   const int stored = store_elements(object, code, *at, registers, frame);
   if (stored < 0) [[unlikely]] {
-    at = base + at->target;
+    at = taken_over(base, at->target);
     NEXT;
   }
   if (stored > 0) marks |= CUT;
@@ -5420,7 +5504,7 @@ end_numbers: {
     NEXT;
   }
   last = ended_at(at->statement, CLOSED | VALUED | FULL);
-  if (numbers_cut) [[unlikely]] object.execute_warn_truncated(at->statement);
+  if (numbers_cut) [[unlikely]] warn_cut(object, at->statement);
   ++at;
   NEXT;
 }
@@ -5432,7 +5516,7 @@ load_float: {
   const uint32_t storage = found != nullptr ? found->class_word & VP_CLASS_MASK : 0;
   if (found == nullptr || found->native_type != at->code || (storage != VP_CLASS_FLOAT && storage != 0))
       [[unlikely]] {
-    at = base + at->target;
+    at = taken_over(base, at->target);
     NEXT;
   }
   std::memcpy(&registers[at->result], &found->value.real, sizeof found->value.real);
@@ -5448,7 +5532,7 @@ store_float: {
   std::memcpy(&made, &bits, sizeof made);
   const int stored = found != nullptr && found->native_type == at->code ? pool->set_value(at->function, &none, made) : -1;
   if (stored < 0) [[unlikely]] {
-    at = base + at->target;
+    at = taken_over(base, at->target);
     NEXT;
   }
   if (stored > 0) marks |= CUT;
@@ -5477,7 +5561,7 @@ copy_text: {
     NEXT;
   }
   if (copied == COPY_REFUSED) {
-    at = base + at->function;
+    at = taken_over(base, at->function);
     NEXT;
   }
 }
@@ -5549,7 +5633,7 @@ key:
     NEXT;
   }
   if (!run_key(object, code, *at, registers, frame)) [[unlikely]] {
-    at = base + at->target;
+    at = taken_over(base, at->target);
     NEXT;
   }
   ++at;
@@ -5569,7 +5653,7 @@ load_char: {
     from = sl_machine::frame_pool(frame, &taken);
   }
   if (from == nullptr || !char_of(from, *at, read(at->right), &made)) [[unlikely]] {
-    at = base + at->target;
+    at = taken_over(base, at->target);
     NEXT;
   }
   registers[at->result] = made;
@@ -5578,7 +5662,7 @@ load_char: {
 }
 check_program:
   if (object.execute.bound.get() != code.owner) [[unlikely]] {
-    at = base + at->target;
+    at = taken_over(base, at->target);
     NEXT;
   }
   ++at;
@@ -5644,7 +5728,7 @@ hand_over: {
     uint64_t stored = marks | store.locals;                                            \
     int64_t kept = made;                                                               \
     if (made < INT32_MIN || made >= 4294967296LL) [[unlikely]] {                       \
-      kept = variable_pool::fit_to_type(VP_TYPE_INT, made);                            \
+      kept = cut_to_int(made);                                                         \
       stored |= CUT;                                                                   \
     }                                                                                  \
     registers[store.left.slot] = kept;                                                 \
@@ -5695,7 +5779,7 @@ move_i:
     registers[at->result] = made;                                       \
     marks |= at->locals;                                                \
     if (made < INT32_MIN || made >= 4294967296LL) [[unlikely]] {        \
-      registers[at->left.slot] = variable_pool::fit_to_type(VP_TYPE_INT, made); \
+      registers[at->left.slot] = cut_to_int(made);                              \
       marks |= CUT;                                                     \
     } else {                                                            \
       registers[at->left.slot] = made;                                  \
@@ -5719,7 +5803,7 @@ move_i:
     const int64_t made = static_cast<int64_t>(static_cast<uint64_t>(old) + static_cast<uint64_t>(at->right.value)); \
     marks |= at->locals;                                                \
     if (made < INT32_MIN || made >= 4294967296LL) [[unlikely]] {        \
-      registers[at->left.slot] = variable_pool::fit_to_type(VP_TYPE_INT, made); \
+      registers[at->left.slot] = cut_to_int(made);                              \
       marks |= CUT;                                                     \
     } else {                                                            \
       registers[at->left.slot] = made;                                  \
@@ -5745,7 +5829,7 @@ increment_back: {
   const int64_t made = static_cast<int64_t>(static_cast<uint64_t>(old) + static_cast<uint64_t>(at->right.value));
   marks |= at->locals;
   if (made < INT32_MIN || made >= 4294967296LL) [[unlikely]] {
-    registers[at->left.slot] = variable_pool::fit_to_type(VP_TYPE_INT, made);
+    registers[at->left.slot] = cut_to_int(made);
     marks |= CUT;
   } else {
     registers[at->left.slot] = made;
@@ -5754,7 +5838,7 @@ increment_back: {
   // not run.)
   if (marks & CUT) [[unlikely]] {
     marks &= ~CUT;
-    object.execute_warn_truncated(at[1].statement);
+    warn_cut(object, at[1].statement);
   }
   at = sl_machine::jumped(*at);
   NEXT;
@@ -5819,7 +5903,7 @@ element_update: {
     variable_pool* const pool = pool_of(*at);
     vp_entry_s* found = pool->get_record(at->function);
     if (found == nullptr || found->native_type != at->code || position < 0 || position > 0x7FFFFFFF) [[unlikely]] {
-      at = base + at->target;
+      at = taken_over(base, at->target);
       NEXT;
     }
     bytes = sl_bound_elements::int_element(pool, found, position);

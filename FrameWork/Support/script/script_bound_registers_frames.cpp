@@ -755,6 +755,31 @@ sl_text_argument_s builtin_text(xStringPool* working, int64_t held) {
   return true;
 }
 
+// A text argument of a string variable the lean way's plan names (a
+// global's or the frame's pool, plain or a one-axis element), read as
+// read_text_argument reads it: false when its guard fails.
+template <bool Element>
+[[gnu::always_inline]] inline bool read_planned_text(variable_pool* globals, variable_pool* holder,
+                                                     const sl_bound_operand_s& argument,
+                                                     const sl_register_operand_s& operand, const int64_t* registers,
+                                                     sl_text_argument_s* text) {
+  std::string_view found_text;
+  vp_entry_s* const found = holder->get_record(argument.index);
+  if (found == nullptr || found->native_type != argument.native) return false;
+  if constexpr (!Element) {
+    if (!sl_bound_elements::read_string(holder, found, &found_text)) return false;
+  } else {
+    const int64_t position = operand.immediate ? operand.value : registers[operand.slot];
+    if (!sl_bound_elements::read_text(holder, found, position, &found_text)) return false;
+  }
+  text->at = found_text.data() != nullptr ? found_text.data() : "";
+  text->length = static_cast<int32_t>(found_text.size());
+  text->global = holder == globals;
+  text->cut = true;
+  text->working = false;
+  return true;
+}
+
 }  // namespace
 
 // Whether the operation list can go on after a USER_CALL of numbers whose
@@ -917,6 +942,43 @@ uint8_t sl_bound::lean_shape_of(const sl_bound_program_s* program, const sl_regi
   return shape;
 }
 
+// How the lean way reads a call's first arguments (at most LEAN_PLANNED)
+// when they are not ints alone: each as its kind, source and subscript
+// say, which neither changes while the instruction lives; the plan stops
+// at the first argument it does not name, which the way that asks each
+// argument's kind reads with those after it.
+uint8_t sl_bound::lean_plan_of(const sl_register_instruction_s& at) {
+  using plan_e = sl_register_instruction_s;
+  static_assert(plan_e::LEAN_PLAN_BITS * plan_e::LEAN_PLANNED <= 8 &&
+                plan_e::PLAN_LOCAL_ELEMENT < (1 << plan_e::LEAN_PLAN_BITS) &&
+                plan_e::LEAN_PLANNED <= sl_machine::deferred_frame::MOST_TEXTS);
+  if (at.form == nullptr || at.site < 0 || size_t(at.site) >= at.form->rules.size()) return plan_e::PLAN_END;
+  const sl_bound_form_s& form = *at.form;
+  const sl_bound_operand_s* const bound = form.arguments.data() + form.rules[size_t(at.site)].first_argument;
+  const bool numbers = at.number_call != sl_register_instruction_s::NOT_NUMBER;
+  uint32_t plan = plan_e::PLAN_END;
+  for (int a = 0; a < std::min(at.argument_count, int(plan_e::LEAN_PLANNED)); ++a) {
+    const sl_bound_operand_s& argument = bound[a];
+    uint32_t step = plan_e::PLAN_END;
+    if (((at.builtin_texts >> a) & 1) != 0)
+      step = plan_e::PLAN_BUILTIN;
+    else if ((numbers && argument.kind != SL_BOUND_TEXT) || argument.kind == SL_BOUND_INTEGER)
+      step = plan_e::PLAN_NUMBER;
+    else if (argument.kind != SL_BOUND_TEXT)
+      break;
+    else if (argument.source == SL_BOUND_LITERAL)
+      step = plan_e::PLAN_LITERAL;
+    else if (argument.source == SL_BOUND_GLOBAL)
+      step = argument.subscripted ? plan_e::PLAN_GLOBAL_ELEMENT : plan_e::PLAN_GLOBAL;
+    else if (argument.source == SL_BOUND_LOCAL)
+      step = argument.subscripted ? plan_e::PLAN_LOCAL_ELEMENT : plan_e::PLAN_LOCAL;
+    else
+      break;
+    plan |= step << (plan_e::LEAN_PLAN_BITS * a);
+  }
+  return static_cast<uint8_t>(plan);
+}
+
 // The callee's code a USER_CALL's lean way keeps (its instruction's
 // callee_code and lean_shape), found again when what it kept no longer
 // holds: the code of the running program that can be entered straight
@@ -944,8 +1006,38 @@ const sl_register_function_s* sl_bound::keep_lean_callee(script& object, const s
           : nullptr;
   at.callee_code = direct;
   at.lean_shape = lean_shape_of(program, code, at, direct);
+  at.lean_plan = lean_plan_of(at);
   return direct;
 }
+
+// A lean call's arguments that are numbers alone, each read from its
+// operand into the callee's register (a float by its bits, an int fitted
+// as the variable store fits it), from the first (a) on. (Out of line: a
+// leaf whose loop keeps its few values in the registers a call may use,
+// which the lean way's many do not leave it; an int that needs fitting,
+// rare, finishes the rest in a copy that fits each.)
+namespace {
+[[gnu::noinline, gnu::cold]] void fit_lean_numbers(const sl_register_operand_s* given, int a, int count, uint32_t real,
+                                                   const int64_t* registers, int64_t* into) {
+  for (; a < count; ++a) {
+    const int64_t given_value = given[a].immediate ? given[a].value : registers[given[a].slot];
+    into[a] = ((real >> a) & 1) != 0 ? given_value : fit_int(given_value);
+  }
+}
+
+[[gnu::noinline]] void read_lean_numbers(const sl_register_operand_s* given, int count, uint32_t real,
+                                         const int64_t* registers, int64_t* into) {
+  for (int a = 0; a < count; ++a) {
+    const int64_t given_value = given[a].immediate ? given[a].value : registers[given[a].slot];
+    // (In range as fit_int finds it.)
+    const bool fits = ((real >> a) & 1) != 0 || static_cast<uint64_t>(given_value) - static_cast<uint64_t>(INT32_MIN) <
+                                                    4294967296ULL - static_cast<uint64_t>(INT32_MIN);
+    if (!fits) [[unlikely]]
+      return fit_lean_numbers(given, a, count, real, registers, into);
+    into[a] = given_value;
+  }
+}
+}  // namespace
 
 // The frame of a callee the lean way enters that takes it at its entry:
 // made as the executor's entry makes it from the image, each text bound as
@@ -1081,13 +1173,81 @@ int32_t sl_bound::lean_call_result(script& object, const sl_register_function_s&
     bool read_all = true;
     // (Ints alone, the most common call, are read without the form's
     // operands, whose kinds the loop below would load one by one.)
-    if ((shape & sl_register_instruction_s::LEAN_INTS) != 0) {
-      for (int a = 0; a < count; ++a) {
+    if ((shape & sl_register_instruction_s::LEAN_INTS) != 0) [[likely]] {
+      // (The first two in line, the most common calls' all; more by a loop
+      // of their own.)
+      auto number = [&](int a) __attribute__((always_inline)) {
         const int64_t given_value = read(given[a]);
         callee_registers[a] = ((at.real_arguments >> a) & 1) != 0 ? given_value : fit_int(given_value);
+      };
+      if (count > 2) [[unlikely]] {
+        read_lean_numbers(given, count, at.real_arguments, registers, callee_registers);
+      } else if (count > 0) {
+        number(0);
+        if (count > 1) number(1);
       }
     } else {
-      for (int a = 0; a < count && read_all; ++a) {
+      // (The first arguments as the plan found with the code reads them,
+      // each by its one step; the rest, if any, asking each its kind. A
+      // text goes to the frame not taken yet that holds it, or into texts
+      // for the frame taken at entry.)
+      using plan_e = sl_register_instruction_s;
+      constexpr uint32_t PLAN_STEP = (1u << plan_e::LEAN_PLAN_BITS) - 1;
+      auto planned = [&](int a, uint32_t step) __attribute__((always_inline)) {
+        const sl_bound_operand_s& argument = bound[a];
+        sl_text_argument_s text;
+        switch (step) {
+          case plan_e::PLAN_NUMBER: {
+            const int64_t given_value = read(given[a]);
+            callee_registers[a] = ((at.real_arguments >> a) & 1) != 0 ? given_value : fit_int(given_value);
+            return;
+          }
+          case plan_e::PLAN_BUILTIN:
+            text = builtin_text(working, registers[given[a].slot]);
+            break;
+          case plan_e::PLAN_LITERAL: {
+            const std::string& literal = form.texts[size_t(argument.index)];
+            text = sl_text_argument_s{literal.c_str(), static_cast<int32_t>(literal.size()), false, false, false};
+            break;
+          }
+          case plan_e::PLAN_GLOBAL:
+            read_all = read_planned_text<false>(globals, globals, argument, given[a], registers, &text);
+            break;
+          case plan_e::PLAN_GLOBAL_ELEMENT:
+            read_all = read_planned_text<true>(globals, globals, argument, given[a], registers, &text);
+            break;
+          case plan_e::PLAN_LOCAL:
+            // (A frame not taken yet: as below.)
+            read_all = pool != nullptr
+                           ? read_planned_text<false>(globals, pool, argument, given[a], registers, &text)
+                           : sl_machine::deferred_frame::of(frame)->held_text(argument.index, &text);
+            break;
+          default:  // PLAN_LOCAL_ELEMENT
+            read_all = pool != nullptr
+                           ? read_planned_text<true>(globals, pool, argument, given[a], registers, &text)
+                           : sl_machine::deferred_frame::of(frame)->held_text(argument.index, &text);
+            break;
+        }
+        // (The planned arguments are among the first texts a frame not
+        // taken yet holds.)
+        if (!read_all) return;
+        if (defers)
+          callee_frame.hold_text(a, text);
+        else
+          texts[a] = text;
+      };
+      static_assert(plan_e::LEAN_PLANNED == 2);
+      const uint32_t plan = at.lean_plan;
+      int a = 0;
+      if (plan != plan_e::PLAN_END) {
+        planned(0, plan & PLAN_STEP);
+        a = 1;
+        if (const uint32_t second = plan >> plan_e::LEAN_PLAN_BITS; second != plan_e::PLAN_END && read_all) {
+          planned(1, second);
+          a = 2;
+        }
+      }
+      for (; a < count && read_all; ++a) {
         if (((at.builtin_texts >> a) & 1) != 0) [[unlikely]] {
           texts[a] = builtin_text(working, registers[given[a].slot]);
           if (defers) {
@@ -1377,15 +1537,13 @@ int32_t sl_bound::run_user_call_record(script& object, const sl_register_functio
                                result);
 }
 
-// A handle or float parameter of code that keeps a frame, bound from its
-// argument as the executor's entry binds it (a float parameter given an
-// int stores it as the variable store converts one).
-namespace {
-int store_frame_argument(variable_pool* pool, int p, uint32_t native, const sp_parameter_s& slot) {
+int sl_machine::store_frame_argument(variable_pool* pool, int p, uint32_t native, const sp_parameter_s& slot) {
   if (native != uint32_t(VP_TYPE_FLOAT)) return pool->set_value(p, nullptr, slot.handle_value, 1);
   return slot.type == uint32_t(VP_BASE_FLOAT) ? pool->set_value(p, nullptr, slot.float_value)
                                                : pool->store_integer(p, slot.integer_value);
 }
+
+namespace {
 // A slot that holds a value: a plain one, or an element of an array
 // (a bound form passes "larger(best[w], 0)" so), which binding stores as
 // its value. A whole array is binding's to refuse.
@@ -1477,63 +1635,10 @@ bool sl_bound::call_registers(script& object, sl_function_s* call, int entry, in
 bool sl_bound::enter_code(script& object, const sl_register_function_s& code, sl_function_s* call, int entry,
                           int64_t* bound, const sl_text_argument_s* texts, const sp_parameter_s* slots, int* result,
                           bool held) {
-  // The locals past the parameters start at 0, four at a time in stores of
-  // a known size rather than a call of memset (the registers after them
-  // are the code's own temporaries, which nothing reads before writing).
-  for (int p = code.parameters; p < code.variables; p += 4) {
-    if (p + 4 > MOST_REGISTERS) [[unlikely]] {
-      for (; p < code.variables; ++p) bound[p] = 0;
-      break;
-    }
-    std::memset(&bound[p], 0, 4 * sizeof *bound);
-  }
-  // The frame of code that keeps one, made as the executor's entry makes it
-  // from the image, each text bound as an argument stored: at once, or for
-  // code that defers it when it first needs the frame.
-  sl_machine::deferred_frame frame;
-  if (code.frame) {
-    const uint64_t parameters = (uint64_t(1) << code.parameters) - 1;
-    const bool defers = code.defers_frame;
-    if (defers) {
-      frame.defer(&object, &code, slots);
-    } else {
-      if (sl_machine::make_frame(object, frame, code) < 0) return false;
-    }
-    // A handle as the executor's entry stores one (not owned by the
-    // frame), a float or an int into a float parameter likewise.
-    for (uint64_t others = code.frame_slots & parameters; others != 0; others &= others - 1) {
-      const int p = __builtin_ctzll(others);
-      if (slots == nullptr || store_frame_argument(frame.pool, p, code.natives[size_t(p)], slots[p]) < 0)
-        return false;
-    }
-    for (uint64_t held = code.text_slots & parameters; held != 0; held &= held - 1) {
-      const int p = __builtin_ctzll(held);
-      if (defers)
-        frame.hold_text(p, texts[p]);
-      else if (frame.pool->bind_text(p, texts[p].at, texts[p].length) < 0)
-        return false;
-    }
-  }
   // (A caller's code of the same program holds it already.)
   std::shared_ptr<sl_bound_program_s> hold;
   if (code.may_hand_over && !held) hold = object.execute.bound;
-  *result = object.stack_push(call, call->name);
-  if (*result < 0) return true;
-  int64_t value = 0;
-  *result = run_registers(object, code, bound, call->depth, entry, call->calling_statement, call, true, &value,
-                          code.frame ? &frame : nullptr);
-  if (*result == NOT_TAKEN) {
-    // The executor makes the call afresh and meets what stopped it.
-    object.stack_pop();
-    *result = 0;
-    return false;
-  }
-  const bool in_block = *result == HANDED;
-  if (in_block) *result = 0;
-  if (*result < 0 || in_block) return true;
-  // (A float's return filled the block itself.)
-  if (code.return_type != VP_TYPE_FLOAT) returned(call->call.result, VP_BASE_INTEGER, value, 0, 0);
-  return true;
+  return enter_code_in_line<true>(object, code, call, entry, bound, texts, slots, result);
 }
 
 namespace {

@@ -236,6 +236,54 @@ int32_t record_of(Key* keys, int32_t* count, const Key& key) {
   return found;
 }
 
+// Each TEXT_COMPARE's plan (sl_machine::TEXT_PLANNED), once its records
+// are given: its value by the texts' order, and each side's kind (an
+// element through its array's one-axis record by one subscript, or without
+// a record by any). One of an operator that does not compare keeps no plan.
+// And each one-text move's (sl_bound::move_plan): its source's and
+// target's kinds, when both are of the kinds sl_bound::move_one_text takes
+// by the plan; the others keep none.
+void plan_text_steps(sl_register_function_s& code) {
+  using namespace sl_machine;
+  for (sl_register_instruction_s& made : code.code) {
+    if (made.op == SL_REGISTER_JOIN_STORE) {
+      if (sl_bound::moved_elements(code, made) != 0) made.record = sl_bound::move_plan(code, made);
+      continue;
+    }
+    if (made.op != SL_REGISTER_TEXT_COMPARE || (made.record >= 0 && (made.record & ~0xFFFF) != 0)) continue;
+    int32_t value;
+    switch (made.code) {
+      case sl_op::EQ: value = TEXT_VALUE_BY_SAMENESS | TEXT_VALUE_SAME; break;
+      case sl_op::NE: value = TEXT_VALUE_BY_SAMENESS | TEXT_VALUE_LESS | TEXT_VALUE_MORE; break;
+      case sl_op::LT: value = TEXT_VALUE_LESS; break;
+      case sl_op::GT: value = TEXT_VALUE_MORE; break;
+      case sl_op::LE: value = TEXT_VALUE_LESS | TEXT_VALUE_SAME; break;
+      case sl_op::GE: value = TEXT_VALUE_MORE | TEXT_VALUE_SAME; break;
+      default: continue;
+    }
+    int32_t plan = TEXT_PLANNED | value << TEXT_VALUE_SHIFT | (made.record < 0 ? 0xFFFF : made.record);
+    const sl_register_operand_s* sides[2] = {&made.left, &made.right};
+    for (int which = 0; which < 2; ++which) {
+      const sl_register_operand_s& side = *sides[which];
+      int32_t kind = TEXT_SIDE_OTHER;
+      if (side.immediate) {
+        kind = TEXT_SIDE_LITERAL;
+      } else if (side.value == 0 || side.value == 1) {
+        kind = TEXT_SIDE_VARIABLE;
+      } else if (side.value == SL_TEXT_OPERAND_ELEMENT) {
+        const int32_t kept = text_record_of(made.record, which);
+        if (kept < 0)
+          kind = TEXT_SIDE_ELEMENT_FOUND;
+        else if ((kept & TWO_AXES_RECORD) == 0 && (code.arguments[size_t(side.slot)].value & 3) == 1)
+          kind = TEXT_SIDE_ELEMENT;
+      }
+      plan |= kind << (TEXT_SIDE_SHIFT + TEXT_SIDE_BITS * which);
+    }
+    made.record = plan;
+  }
+}
+
+
 // The fused element instructions of code whose steps keep or forget the
 // records are each given their array's record, one for each array (of the
 // frame or a global).
@@ -1055,6 +1103,7 @@ void sl_machine::fuse_code(sl_register_function_s& code) {
   }
   forward_globals(code);
   give_records(code);
+  plan_text_steps(code);
   code.text_reads.clear();
   for (const std::string& text : code.texts) code.text_reads.push_back(static_cast<int32_t>(std::strlen(text.c_str())));
   hold_found_keys(code);

@@ -248,9 +248,11 @@ namespace {
 // A compared side as most comparisons find it, read where it lies: a text
 // of the code (whole), a string variable's text up to its first NUL (a
 // text parameter of a frame not taken yet where the caller's argument
-// lies), or a TEXT_COMPARE's element by one subscript through its array's
-// one-axis record. False, with nothing changed but the element's reach,
-// for anything else, which compare_texts_generally reads.
+// lies), or an element as its comparison's plan has it
+// (sl_machine::text_side_e): by one subscript through its array's one-axis
+// record, or without a record where the pool's steps find it. False, with
+// nothing changed but the element's reach, for anything else, which
+// compare_texts_generally reads.
 [[gnu::always_inline]] inline bool quick_side(variable_pool* globals, const sl_register_function_s& code,
                                               variable_local* frame, const sl_register_instruction_s& at,
                                               const sl_register_operand_s& operand, int which,
@@ -265,21 +267,22 @@ namespace {
   variable_pool* pool;
   const vp_string_s* string;
   if (operand.value == SL_TEXT_OPERAND_ELEMENT) {
-    const int32_t kept = at.op == SL_REGISTER_TEXT_COMPARE ? sl_machine::text_record_of(at.record, which) : -1;
-    // (Without a record: where the pool's steps find it. The view read
-    // into one of its own, so that the caller's stay in registers.)
-    if (kept < 0) {
+    const int32_t kind = sl_machine::text_side_of(at.record, which);
+    if (kind != sl_machine::TEXT_SIDE_ELEMENT) {
+      if (kind != sl_machine::TEXT_SIDE_ELEMENT_FOUND) return false;
+      // (Where the pool's steps find it. The view read into one of its own,
+      // so that the caller's stay in registers.)
       std::string_view found;
       if (!compared_element(globals, code, frame, operand, registers, &found)) return false;
       *out = found;
       return true;
     }
     const sl_register_operand_s& array = code.arguments[size_t(operand.slot)];
-    pool = (array.value & 4) != 0 ? frame->pool : globals;
-    if (pool == nullptr || (kept & sl_machine::TWO_AXES_RECORD) != 0) return false;
     const sl_register_operand_s& subscript = code.arguments[size_t(operand.slot) + 1];
+    pool = (array.value & 4) != 0 ? frame->pool : globals;
+    if (pool == nullptr) return false;
     const int64_t index = subscript.immediate ? subscript.value : registers[subscript.slot];
-    string = sl_machine::recorded_text_element(kept, records.one, pool, array.slot, index);
+    string = sl_machine::recorded_text_element((at.record >> (8 * which)) & 0xFF, records.one, pool, array.slot, index);
     if (string == nullptr) return false;
   } else {
     pool = operand.value != 0 ? globals : frame->pool;
@@ -301,15 +304,22 @@ namespace {
 int64_t sl_bound::compare_register_texts(variable_pool* globals, const sl_register_function_s& code,
                                          variable_local* frame, const sl_register_instruction_s& at,
                                          const int64_t* registers, sl_machine::text_records_s& records) {
-  // Both sides read where they lie and compared in line; the rest out of
-  // line, as the bound forms compare texts.
+  // Both sides read where they lie, and the value by the comparison's plan;
+  // the rest out of line, as the bound forms compare texts. (A comparison
+  // another step hands on has no plan: its record is -1 or an
+  // instruction's place, below TEXT_PLANNED.)
+  using namespace sl_machine;
+  static_assert(TEXT_PLANNED == 1 << 30);
   std::string_view left, right;
-  if (!quick_side(globals, code, frame, at, at.left, 0, registers, records, &left) ||
+  if ((at.record >> 30) != 1 || !quick_side(globals, code, frame, at, at.left, 0, registers, records, &left) ||
       !quick_side(globals, code, frame, at, at.right, 1, registers, records, &right)) [[unlikely]]
     return compare_texts_generally(globals, code, frame, at, registers, records);
-  if (at.code == sl_op::EQ || at.code == sl_op::NE)
-    return sl_machine::same_bytes(left, right) == (at.code == sl_op::EQ);
-  return ordered(at.code, text_order(left, right));
+  // By sameness alone for == and !=, else by the order (-1, 0 or 1: the
+  // bit for less, the same or more).
+  const int32_t values = at.record >> TEXT_VALUE_SHIFT;
+  if ((values & TEXT_VALUE_BY_SAMENESS) != 0) return same_bytes(left, right) ? (values >> 1) & 1 : values & 1;
+  const int order = text_order(left, right);
+  return (values >> ((order > 0) - (order < 0) + 1)) & 1;
 }
 
 int64_t sl_bound::compare_texts_generally(variable_pool* globals, const sl_register_function_s& code,
@@ -534,6 +544,34 @@ int sl_bound::moved_elements(const sl_register_function_s& code, const sl_regist
   return moved;
 }
 
+int32_t sl_bound::move_plan(const sl_register_function_s& code, const sl_register_instruction_s& made) {
+  using namespace sl_machine;
+  if (made.record >= 0 && (made.record & ~0xFFFF) != 0) return made.record;
+  // The source's kind and the target's as move_text_unplanned would find
+  // them, of the kinds move_one_text reads by the plan.
+  const sl_register_operand_s& part = code.arguments[size_t(made.first_argument)];
+  int32_t from = TEXT_SIDE_OTHER, into = TEXT_SIDE_OTHER;
+  if (part.immediate) {
+    if (made.argument_count == 1 && (made.code & JOIN_LITERAL_NUL) == 0) from = TEXT_SIDE_LITERAL;
+  } else if (part.value >= 2 && part.value != SL_JOIN_ELEMENT_AXES) {
+    const int32_t kept = text_record_of(made.record, 1);
+    if (made.argument_count == 2)
+      from = kept < 0 ? TEXT_SIDE_ELEMENT_FOUND : (kept & TWO_AXES_RECORD) == 0 ? TEXT_SIDE_ELEMENT : from;
+  } else if (part.value < 2 && made.argument_count == 1) {
+    from = TEXT_SIDE_VARIABLE;
+  }
+  if (const int32_t kept = text_record_of(made.record, 0); kept >= 0) {
+    if ((kept & TWO_AXES_RECORD) == 0) into = TEXT_SIDE_ELEMENT;
+  } else if ((made.code & JOIN_INTO_ELEMENT) != 0) {
+    if (made.right.immediate || made.right.value != SL_JOIN_ELEMENT_AXES) into = TEXT_SIDE_ELEMENT_FOUND;
+  } else {
+    into = TEXT_SIDE_VARIABLE;
+  }
+  if (from == TEXT_SIDE_OTHER || into == TEXT_SIDE_OTHER) return made.record;
+  return TEXT_PLANNED | from << TEXT_SIDE_SHIFT | into << (TEXT_SIDE_SHIFT + TEXT_SIDE_BITS) |
+         (made.record < 0 ? 0xFFFF : made.record);
+}
+
 namespace {
 
 // The value of a text just stored that may start a number, out of line.
@@ -568,6 +606,71 @@ namespace {
 bool sl_bound::move_one_text(variable_pool* globals, const sl_register_function_s& code,
                              const sl_register_instruction_s& at, const int64_t* registers, variable_local* frame,
                              int64_t* value, sl_machine::text_records_s& records) {
+  // The move most statements make, its source and target read by the kinds
+  // its plan gives them: a literal without a NUL, a string variable's text,
+  // or an element's by one subscript (through its array's record when it
+  // has one), into a plain string variable or an element by one subscript.
+  // A move without a plan out of line.
+  using namespace sl_machine;
+  if ((at.record >> 30) != 1) [[unlikely]]
+    return move_text_unplanned(globals, code, at, registers, frame, value, records);
+  static_assert(TEXT_PLANNED == 1 << 30);
+  const sl_register_operand_s* const parts = code.arguments.data() + at.first_argument;
+  const sl_register_operand_s& operand = parts[0];
+  const int32_t from_kind = text_side_of(at.record, 0);
+  std::string_view part;
+  if (from_kind == TEXT_SIDE_LITERAL) {
+    part = code.texts[size_t(operand.value)];
+  } else if (from_kind == TEXT_SIDE_ELEMENT) {
+    variable_pool* const from_pool = (operand.value & 1) != 0 ? globals : frame->pool;
+    const int64_t position = parts[1].immediate ? parts[1].value : registers[parts[1].slot];
+    const vp_string_s* const from =
+        recorded_text_element((at.record >> 8) & 0xFF, records.one, from_pool, operand.slot, position);
+    if (from == nullptr) return false;
+    part = sl_bound_elements::stored_text<true>(from_pool, *from);
+  } else if (from_kind == TEXT_SIDE_VARIABLE) {
+    variable_pool* const from_pool = operand.value != 0 ? globals : frame->pool;
+    const vp_entry_s* const variable = from_pool->get_record(operand.slot);
+    const uint32_t storage = variable != nullptr ? variable->class_word & VP_CLASS_MASK : VP_CLASS_MASK;
+    if (variable == nullptr || (storage != VP_CLASS_STRING && storage != 0) ||
+        variable->native_type != static_cast<uint32_t>(VP_TYPE_STRING)) [[unlikely]]
+      return move_text_generally(globals, code, at, registers, frame, value, records);
+    part = sl_bound_elements::stored_text<true>(from_pool, variable->value.string);
+  } else {
+    std::string_view found;
+    if (!element_part(globals, frame, operand, parts[1], registers, &found)) return false;
+    part = found;
+  }
+  variable_pool* const into = at.left.value != 0 ? globals : frame->pool;
+  const int32_t into_kind = text_side_of(at.record, 1);
+  vp_string_s* string;
+  if (into_kind == TEXT_SIDE_ELEMENT) {
+    const int64_t position = at.right.immediate ? at.right.value : registers[at.right.slot];
+    string = recorded_text_element(at.record & 0xFF, records.one, into, at.left.slot, position);
+    if (string == nullptr) return false;
+  } else if (vp_entry_s* const target = into->get_record(at.left.slot); target == nullptr) {
+    return false;
+  } else if (into_kind == TEXT_SIDE_ELEMENT_FOUND) {
+    // (An element of an array without a record, inside the array as it is.)
+    const int64_t position = at.right.immediate ? at.right.value : registers[at.right.slot];
+    if (position < 0 || position > 0x7FFFFFFF) return false;
+    uint8_t* const element =
+        sl_bound_elements::element_of<static_cast<uint32_t>(VP_TYPE_STRING), int64_t(sizeof(vp_string_s))>(
+            into, target, position);
+    if (element == nullptr) return false;
+    string = reinterpret_cast<vp_string_s*>(element);
+  } else {
+    if ((target->class_word & VP_CLASS_MASK) != VP_CLASS_STRING ||
+        target->native_type != static_cast<uint32_t>(VP_TYPE_STRING))
+      return false;
+    string = &target->value.string;
+  }
+  return store_in_place(into, string, part, value);
+}
+
+bool sl_bound::move_text_unplanned(variable_pool* globals, const sl_register_function_s& code,
+                                   const sl_register_instruction_s& at, const int64_t* registers,
+                                   variable_local* frame, int64_t* value, sl_machine::text_records_s& records) {
   // The move most statements make, in line: a literal, a string variable's
   // text, or an element's by one subscript (through its array's record
   // when it has one), into a plain string variable or an element by one

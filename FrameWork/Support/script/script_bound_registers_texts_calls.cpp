@@ -333,9 +333,9 @@ struct sl_bound::join_run {
     return sl_bound_elements::read_string(from, entry, out);
   }
   // An element of a one-axis string array by its int subscript, where it
-  // lies, up to its first NUL: false for anything the pool's own path is
-  // to take (an element past the end, another type). A local's takes the
-  // frame.
+  // lies, up to its first NUL (as read_text reads it): false for anything
+  // the pool's own path is to take (an element past the end, another
+  // type). A local's takes the frame.
   bool read_element(bool global, int32_t index, const sl_register_operand_s& subscript, std::string_view* out) {
     if (!global && !take_frame()) return false;
     variable_pool* const from = global ? globals : frame->pool;
@@ -345,18 +345,14 @@ struct sl_bound::join_run {
         !read_given_integer(subscript, registers, globals, integers, &position) || position < 0 ||
         position > 0x7FFFFFFF || !sl_bound_elements::read_text(from, array, position, out))
       return false;
-    // (An empty element may have no storage at all: memchr is not to be
-    // given a null pointer, even for no bytes.)
-    if (out->empty()) return true;
-    if (const void* nul = std::memchr(out->data(), 0, out->size()); nul != nullptr)
-      *out = out->substr(0, size_t(static_cast<const char*>(nul) - out->data()));
     return true;
   }
   // An element of a string array of one to three axes (value 13, or 14 a
   // global's) where it lies, its subscripts read now and its keys looked up
   // as the subscript fetch looks them up, up to its first NUL: false for
   // what the pool's own path is to take (a key not there, an element
-  // outside the array as it is, another type).
+  // outside the array as it is, another type). (placed_text reads it up
+  // to its first NUL.)
   bool read_placed(bool global, int32_t index, const sl_register_operand_s& pointer, std::string_view* out,
                    vp_subscript_s* where = nullptr) {
     if (!global && !take_frame()) return false;
@@ -392,9 +388,6 @@ struct sl_bound::join_run {
     if ((subscript.reserved & SL_ACCESS_KEY_MISSING) != 0 ||
         !sl_bound_elements::placed_text(from, from->get_record(index), subscript, out))
       return false;
-    if (out->empty()) return true;
-    if (const void* nul = std::memchr(out->data(), 0, out->size()); nul != nullptr)
-      *out = out->substr(0, size_t(static_cast<const char*>(nul) - out->data()));
     return true;
   }
   // The text a call handed back and the join has not read yet, copied
@@ -440,7 +433,7 @@ struct sl_bound::join_run {
   [[gnu::noinline]] int integer_step(int k);
   [[gnu::noinline]] int compare_step(int k);
   [[gnu::noinline]] bool compared_side(const sl_register_operand_s* side, std::string_view* out);
-  [[gnu::noinline]] int user_call_step(int k);
+  [[gnu::noinline, gnu::hot]] int user_call_step(int k);
   [[gnu::noinline, gnu::cold]] int call_by_record(int k, sl_function_s* callee, const int64_t* ints,
                                                   const sl_text_argument_s* texts, const int32_t* positions,
                                                   const vp_subscript_s* placed_at, uint64_t placed_arguments);
@@ -625,20 +618,15 @@ int sl_bound::join_run::integer_step(int k) {
   return k + 2;
 }
 
-// A side of a comparison as the bound forms' runner reads it: a text
-// literal whole, a string variable, an element or a call's text up to its
+// A side of a comparison that compare_step does not read in line, as the
+// bound forms' runner reads it: a string variable or an element up to its
 // first NUL, or the join just made up to its first NUL (which is spent:
 // the next join starts afresh); false for what the list is to take.
 bool sl_bound::join_run::compared_side(const sl_register_operand_s* side, std::string_view* out) {
   const sl_register_operand_s& operand = side[0];
-  if (operand.immediate) {
-    *out = code.texts[size_t(operand.value)];
-    return true;
-  }
   switch (operand.value) {
     case 0:
     case 1: return read_variable(operand.value != 0, operand.slot, out);
-    case 5: *out = call_text(operand.slot); return true;
     case 7: *out = std::string_view(made.data(), strnlen(made.data(), made.size())); return true;
     case 16: {
       const std::string& set_aside = parked[operand.slot];
@@ -837,7 +825,7 @@ int sl_bound::join_run::user_call_step(int k) {
                        made_call.number_call == sl_register_instruction_s::NUMBER_INT);
   // (What the entry asks and what the machine asks of a record with its
   // debug bytes clear, as ready_direct_call leaves them, in one test.)
-  if (direct != nullptr && lean_call_open(object, depth + 1, working->get_pool_size())) {
+  if (direct != nullptr && lean_call_open(object, depth + 1, working->get_pool_size())) [[likely]] {
     ready_direct_call(&callee, *function, at.statement, words);
     sl_want_literal(&callee);
     // (Each int fitted into its int parameter as the entry fits it; the
@@ -850,7 +838,7 @@ int sl_bound::join_run::user_call_step(int k) {
     if (direct->wide_parameters != 0) [[unlikely]]
       sl_machine::fit_wide_parameters(*direct, ints, [&](int p) { return ints[p]; });
     // (The running code, of the same program, holds the program.)
-    entered = enter_code(object, *direct, &callee, made_call.function, ints, texts, nullptr, &called, true);
+    entered = enter_code_in_line<false>(object, *direct, &callee, made_call.function, ints, texts, nullptr, &called);
     if (entered && called >= 0) script_evaluate::user_call_returned(object, &words, callee);
   }
   if (!entered) [[unlikely]]
