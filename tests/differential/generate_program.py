@@ -5217,6 +5217,109 @@ def u_plan_calls_function(seed):
     return lines, loop
 
 
+def b_element_stores_function(seed):
+    """Built-ins' texts stored into string elements by sites whose arguments
+    are ints, literals and string locals (the element way): arrays of one,
+    two and three axes, a function's own and the globals, by int locals and
+    arithmetic on them; texts that fit the element's storage and texts that
+    outgrow it, empty, short, longer than 16 characters and holding a NUL;
+    elements never set; an earlier built-in's int among the arguments; and
+    built-ins given string and int elements (the elements way), their values
+    stored, compared, tested and stored into elements, the one read among
+    them. Made
+    from a generator of its own, so that the rest of each seed's program
+    stays as it was. Returns its lines and main's loop."""
+    rng = random.Random(seed * 3010349 + 127)
+    size = rng.randint(3, 8)
+    cols = rng.randint(2, 4)
+    texts = ["", "q", "abcdefgh", "abcdefghijklmnopq", "a\\0bcdef", "one two three four five six seven eight"]
+    lines = [
+        "string bsnames[%d];" % size,
+        "string bstable[%d][%d];" % (size, cols),
+        "string bscube[2][%d][2];" % cols,
+        "int bscounts[%d];" % size,
+        "",
+        "string bscut(string w, int k) {",
+        "  return %s;" % rng.choice(["GetStringSegment(w, k, %d)" % rng.randint(0, 5), "FormatString(\"%%s.%%d\", w, k)",
+                                     "MakeUpperCase(GetStringSegment(w, k, 2))"]),
+        "}",
+        "",
+        "int bstores(string given, int n) {",
+        "  string mine[%d];" % size,
+        "  string local, made;",
+        "  int i, at, w, t;",
+        "  local = \"%s\";" % rng.choice(texts),
+        "  t = 0;",
+        "  for (i = 0; i < n; i++) {",
+        "    at = i %% %d;" % size,
+        "    w = (i * %d) %% %d;" % (rng.randint(1, 9), rng.randint(3, 25)),
+    ]
+    for step in range(rng.randint(5, 9)):
+        kind = rng.choice(["local", "given", "literal", "table", "cube", "mine", "found", "format",
+                           "number", "search", "test", "copy", "made", "counts", "cut"])
+        if kind == "local":
+            lines.append("    bsnames[at] = GetStringSegment(local, i %% %d, w);" % rng.randint(2, 9))
+        elif kind == "given":
+            lines.append("    mine[(at + %d) %% %d] = GetStringSegment(given, %s, %s);" % (
+                step, size, rng.choice(["0", "i % 5", "w"]), rng.choice(["w", "1", "3 + i % 20"])))
+        elif kind == "literal":
+            lines.append("    bsnames[(at + %d) %% %d] = GetStringSegment(\"%s\", i %% 7, %d);" % (
+                step, size, rng.choice(texts[1:]), rng.randint(0, 18)))
+        elif kind == "table":
+            lines.append("    bstable[at][(i + %d) %% %d] = GetStringSegment(given, w %% 4, 1 + w);" % (step, cols))
+        elif kind == "cube":
+            lines.append("    bscube[i %% 2][(i / 2) %% %d][(i + %d) %% 2] = GetStringSegment(local, i %% 3, w + %d);" % (
+                cols, step, rng.randint(0, 9)))
+        elif kind == "mine":
+            lines.append("    mine[at] = GetStringSegment(local, 0, %d + at);" % rng.randint(0, 12))
+            lines.append("    local = local + GetStringSegment(\"xyz\", i % 3, 1);")
+            lines.append("    if (GetStringLength(local) > %d) {" % rng.randint(8, 40))
+            lines.append("      local = \"\";")
+            lines.append("    }")
+        elif kind == "found":
+            lines.append("    bsnames[at] = GetStringSegment(given, FindInString(given, \" \", i %% 4) + 1, %d);" % rng.randint(1, 9))
+        elif kind == "format":
+            lines.append("    bstable[(at + 1) %% %d][i %% %d] = FormatString(\"%%d\", i * %d);" % (size, cols, rng.randint(1, 999)))
+        elif kind == "number":
+            lines.append("    t = t + TextToInteger(bstable[(at + %d) %% %d][i %% %d]);" % (step, size, cols))
+        elif kind == "search":
+            lines.append("    w = FindInString(bsnames[(at + %d) %% %d], \"%s\", 0) + 1;" % (step, size, rng.choice(["e", " ", "q"])))
+        elif kind == "test":
+            lines += ["    if (FindInString(mine[(at + %d) %% %d], local, 0) %s %d) {" % (
+                          step, size, rng.choice(["==", "!=", ">=", "<"]), rng.randint(-1, 2)),
+                      "      t += %d;" % (step + 3), "    }"]
+        elif kind == "copy":
+            lines.append("    bsnames[(at + %d) %% %d] = GetStringSegment(bsnames[(at + %d) %% %d], %d, w + 1);" % (
+                rng.randint(0, 1), size, rng.randint(0, 1), size, rng.randint(0, 2)))
+        elif kind == "made":
+            lines.append("    made = FormatString(\"%%s:%%d:%%s\", bsnames[at], bscounts[(at + %d) %% %d], bscube[i %% 2][at %% %d][1]);" % (
+                step, size, cols))
+            lines.append("    t = (t + GetStringLength(made)) % 1000003;")
+        elif kind == "cut":
+            lines.append("    made = bscut(local, i %% %d) + bscut(bsnames[at], %d);" % (rng.randint(2, 9), rng.randint(0, 2)))
+            lines += ["    if (bscut(given, w %% 4) == bscut(local, %d)) {" % rng.randint(0, 3),
+                      "      t += %d;" % (step + 5), "    }"]
+            lines.append("    t = (t + GetStringLength(made)) % 1000003;")
+        else:
+            lines.append("    bscounts[at] = bscounts[at] + TextToInteger(mine[(at + %d) %% %d]) + i;" % (step, size))
+            lines.append("    bstable[at][(i + 1) %% %d] = FormatString(\"%%d\", bscounts[(at + %d) %% %d]);" % (cols, step, size))
+        lines.append("    t = (t * 7 + GetStringLength(bsnames[at]) + GetStringLength(mine[(at + %d) %% %d]) * 3 + "
+                     "GetStringLength(bstable[at][i %% %d])) %% 1000003;" % (step, size, cols))
+    lines += [
+        "  }",
+        "  return t + GetStringLength(mine[0]) + GetStringLength(mine[%d]);" % (size - 1),
+        "}",
+        "",
+    ]
+    loop = []
+    for k in range(size):
+        if rng.random() < 0.6:
+            loop.append("  bsnames[%d] = \"%s\";" % (k, rng.choice(texts)))
+    loop.append("  printf(\"bstores %%d [%%s] [%%s] [%%s]\\n\", bstores(\"%s\", %d), bsnames[0], bstable[%d][%d], bscube[1][%d][0]);" % (
+        rng.choice(texts), rng.randint(20, 70), size - 1, cols - 1, cols - 1))
+    return lines, loop
+
+
 def program(seed):
     rng = random.Random(seed)
     p = Program(rng)
@@ -5274,6 +5377,7 @@ def program(seed):
     tvalues_lines, tvalues_loop = t_compare_values_function(seed)
     uplans_lines, uplans_loop = u_plan_calls_function(seed)
     ncut_lines, ncut_loop = n_cut_texts_function(seed)
+    bstores_lines, bstores_loop = b_element_stores_function(seed)
     out = [
         "// Generated program %d." % seed,
         "int g;",
@@ -5418,7 +5522,7 @@ def program(seed):
         "  return r;",
         "}",
         "",
-    ] + reckon_function(rng) + settle_function(random.Random(seed * 7919 + 105)) + blend_lines + pass_lines + wider_functions(rng) + made_lines + tally_function(seed) + sift_function(seed) + formatted_calls_function(seed) + loop_tests_function(seed) + elements_lines + calls_lines + given_lines + late_lines + many_lines + ways_lines + joins_lines + appends_lines + compares_lines + floats_lines + nests_lines + globals_lines + texts_lines + deferred_lines + records_lines + rare_lines + wide_lines + wide_elements_lines + fcalls_lines + moves_lines + resumed_lines + bappends_lines + jappends_lines + kjoined_lines + held_lines + searched_lines + fdiv_lines + hot_lines + celements_lines + nappends_lines + zinit_lines + wswitch_lines + vtests_lines + hchars_lines + handed_lines + rsizes_lines + ntcalls_lines + lsites_lines + jhanded_lines + gtexts_lines + selements_lines + hoisted_lines + qsides_lines + tnul_lines + belengths_lines + svalues_lines + ushapes_lines + tvalues_lines + ncut_lines + uplans_lines + [
+    ] + reckon_function(rng) + settle_function(random.Random(seed * 7919 + 105)) + blend_lines + pass_lines + wider_functions(rng) + made_lines + tally_function(seed) + sift_function(seed) + formatted_calls_function(seed) + loop_tests_function(seed) + elements_lines + calls_lines + given_lines + late_lines + many_lines + ways_lines + joins_lines + appends_lines + compares_lines + floats_lines + nests_lines + globals_lines + texts_lines + deferred_lines + records_lines + rare_lines + wide_lines + wide_elements_lines + fcalls_lines + moves_lines + resumed_lines + bappends_lines + jappends_lines + kjoined_lines + held_lines + searched_lines + fdiv_lines + hot_lines + celements_lines + nappends_lines + zinit_lines + wswitch_lines + vtests_lines + hchars_lines + handed_lines + rsizes_lines + ntcalls_lines + lsites_lines + jhanded_lines + gtexts_lines + selements_lines + hoisted_lines + qsides_lines + tnul_lines + belengths_lines + svalues_lines + ushapes_lines + tvalues_lines + ncut_lines + uplans_lines + bstores_lines + [
         "int main() {",
         "  int i;", "  int j;", "  int k;", "  int t;",
         "  qword w;", "  short sh;", "  dword dw;",
@@ -5454,7 +5558,7 @@ def program(seed):
         "    t = (t * 5 + ltest(c0)) % 1000003;",
         "  }",
         "  printf(\"ltest %d\\n\", t);",
-    ] + bappends_loop + moves_loop + fcalls_loop + resumed_loop + elements_loop + calls_loop + given_loop + late_loop + many_loop + ways_loop + joins_loop + appends_loop + compares_loop + floats_loop + nests_loop + globals_loop + texts_loop + deferred_loop + records_loop + rare_loop + wide_loop + wide_elements_loop + jappends_loop + kjoined_loop + held_loop + fdiv_loop + celements_loop + nappends_loop + zinit_loop + wswitch_loop + vtests_loop + hchars_loop + handed_loop + rsizes_loop + ntcalls_loop + lsites_loop + jhanded_loop + gtexts_loop + selements_loop + hoisted_loop + qsides_loop + tnul_loop + belengths_loop + svalues_loop + ushapes_loop + tvalues_loop + ncut_loop + uplans_loop
+    ] + bappends_loop + moves_loop + fcalls_loop + resumed_loop + elements_loop + calls_loop + given_loop + late_loop + many_loop + ways_loop + joins_loop + appends_loop + compares_loop + floats_loop + nests_loop + globals_loop + texts_loop + deferred_loop + records_loop + rare_loop + wide_loop + wide_elements_loop + jappends_loop + kjoined_loop + held_loop + fdiv_loop + celements_loop + nappends_loop + zinit_loop + wswitch_loop + vtests_loop + hchars_loop + handed_loop + rsizes_loop + ntcalls_loop + lsites_loop + jhanded_loop + gtexts_loop + selements_loop + hoisted_loop + qsides_loop + tnul_loop + belengths_loop + svalues_loop + ushapes_loop + tvalues_loop + ncut_loop + uplans_loop + bstores_loop
     if hot_first:
         out += hot_loop
     p.depth = 1

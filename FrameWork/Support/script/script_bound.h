@@ -1008,7 +1008,13 @@ struct sl_register_call_site_s {
   // found, run_lean_site when all its arguments are ints, literals and locals
   // and the frame is taken, else run_lean_site_wide (LEAN_WIDE: an earlier
   // built-in's text among its arguments; or a frame not taken yet).
-  enum lean_e : uint8_t { NOT_LEAN, LEAN, LEAN_WIDE };
+  // LEAN_ELEMENT: a STORE_ELEMENT of a text into a string array's element,
+  // its arguments ints, text literals and string locals, of a built-in that
+  // only reads its texts: run_lean_site_element, the frame taken.
+  // LEAN_ELEMENTS: such a built-in given elements of string or int arrays
+  // by subscripts too, its use one of the lean ones or such a store:
+  // run_lean_site_elements, the frame taken.
+  enum lean_e : uint8_t { NOT_LEAN, LEAN, LEAN_WIDE, LEAN_ELEMENT, LEAN_ELEMENTS };
   uint8_t lean = NOT_LEAN;
   // Found on the first call; the record while one is under way.
   mutable bool found = false;
@@ -1842,8 +1848,22 @@ struct sl_bound {
                                                       uint64_t* marks, int64_t* test, int* previous,
                                                       sl_statement_value_s* value, variable_local* frame,
                                                       uint32_t depth, int entry, sl_function_s* call, int* result);
-  // (Both ways, made in line in each.)
-  template <bool Wide>
+  // The element way (LEAN_ELEMENT): its element's store made after the call
+  // without the general way's rest of the statement.
+  [[gnu::noinline]] static int32_t run_lean_site_element(script& object, const sl_register_function_s& code,
+                                                         const sl_register_instruction_s& at, int64_t* registers,
+                                                         uint64_t* marks, int64_t* test, int* previous,
+                                                         sl_statement_value_s* value, variable_local* frame,
+                                                         uint32_t depth, int entry, sl_function_s* call, int* result);
+  // The elements way (LEAN_ELEMENTS): its element arguments read where
+  // they lie.
+  [[gnu::noinline]] static int32_t run_lean_site_elements(script& object, const sl_register_function_s& code,
+                                                          const sl_register_instruction_s& at, int64_t* registers,
+                                                          uint64_t* marks, int64_t* test, int* previous,
+                                                          sl_statement_value_s* value, variable_local* frame,
+                                                          uint32_t depth, int entry, sl_function_s* call, int* result);
+  // (The four ways, made in line in each.)
+  template <bool Wide, bool Element, bool Elements>
   static int32_t lean_site_way(script& object, const sl_register_function_s& code,
                                const sl_register_instruction_s& at, int64_t* registers, uint64_t* marks,
                                int64_t* test, int* previous, sl_statement_value_s* value, variable_local* frame,

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "FrameWork/Support/core/mem_object.h"
+#include "FrameWork/Support/core/short_copy.h"
 #include "FrameWork/Support/script/variable_pool.h"
 
 namespace sl_bound_elements {
@@ -221,6 +222,33 @@ inline vp_string_s* placed_string(variable_pool* pool, vp_entry_s* entry, const 
   if (base == nullptr) return nullptr;
   return reinterpret_cast<vp_string_s*>(static_cast<uint8_t*>(base) + array.storage_offset +
                                         item * int64_t(sizeof(vp_string_s)));
+}
+
+// A text stored into a string element by subscripts that name every axis,
+// inside the array as it is (each axis' depth raised as any access raises
+// it), as set_value_in_array stores it: into the storage the element holds
+// when the text fits there, else by the pool's store, whose answer it is.
+// NOT_PLACED, nothing changed, when the pool's own path is to find the
+// element.
+constexpr int NOT_PLACED = INT32_MIN;
+[[gnu::always_inline]] inline int store_placed_text(variable_pool* pool, vp_entry_s* entry, int variable, const vp_subscript_s& subscript,
+                             const char* text, int length) {
+  vp_string_s* const string = placed_string(pool, entry, subscript);
+  if (string == nullptr) return NOT_PLACED;
+  if (string->offset > 0 && length >= 0 && length < string->allocated && length <= INT32_MAX / 4 - 6) [[likely]] {
+    if (char* const to = pool->text_in_place(string->offset); to != nullptr) [[likely]] {
+      if (length > string->length) ++string->growth_count;
+      if (length <= 16) [[likely]]
+        support::copy_short(to, text, size_t(length));
+      else
+        std::memmove(to, text, size_t(length));
+      to[length] = 0;
+      string->length = length;
+      return 0;
+    }
+  }
+  const int64_t item = text_item(entry, subscript);
+  return item < 0 ? NOT_PLACED : pool->set_value_in_array(variable, static_cast<uint32_t>(item), text, length);
 }
 
 // A string element's text where it lies, as get_value gives it (up to its

@@ -5033,9 +5033,14 @@ builtin_statement: {
     return failed_at(object, at->statement, outcome);
   // (A lean site runs on a frame not taken yet too: see run_lean_site.)
   const sl_register_call_site_s& made_site = code.sites[size_t(at->site)];
+  // (The element ways' sites are not frame_free: their frame is taken.)
+  static constexpr decltype(&run_lean_site) lean_ways[] = {&run_lean_site_wide, &run_lean_site_wide,
+                                                           &run_lean_site_wide, &run_lean_site_element,
+                                                           &run_lean_site_elements};
+  static_assert(std::size(lean_ways) == sl_register_call_site_s::LEAN_ELEMENTS + 1, "a way for every lean site");
   const auto site_call = made_site.lean == sl_register_call_site_s::LEAN && frame->pool != nullptr
                              ? &run_lean_site
-                         : made_site.lean != sl_register_call_site_s::NOT_LEAN ? &run_lean_site_wide
+                         : made_site.lean != sl_register_call_site_s::NOT_LEAN ? lean_ways[made_site.lean]
                          : frame->pool == nullptr                             ? &run_call_site<true>
                                                                               : &run_call_site<false>;
   settle_numbers();  // (the run may write the statement value)

@@ -59,18 +59,27 @@ inline const char* stored_result(xStringPool* working, const sp_result_s& made, 
 // call (before), *result HANDED or the error; -1, the function's end.
 inline int32_t hand_text_back(script& object, const site_s& site, const sp_result_s& made, xStringPool* working,
                               bool text_taken, int before, sl_function_s* call, int statement, int* result) {
-  int length = 0;
-  const char* const text = stored_result(working, made, text_taken ? &site.kept_text : nullptr, &length);
-  // (A text the process's memory cannot hold is the statement's
-  // error, the call not made again.)
-  try {
-    site_returned.assign(text, size_t(length));
-  } catch (const std::bad_alloc&) {
-    *result = sl_machine::failed_at(object, statement, sl_eval::WORKING_POOL_MEMORY);
-    return -1;
+  // A text taken into the site's own buffer is handed as it lies there
+  // (the caller reads it before another such return runs, and the site
+  // takes no other text before its next call), cut at its first NUL as a
+  // store reads it; one in the working pool is copied out of it first.
+  if (text_taken) {
+    if (const size_t read = std::strlen(site.kept_text.c_str()); read != site.kept_text.size()) [[unlikely]]
+      site.kept_text.resize(read);
+  } else {
+    int length = 0;
+    const char* const text = stored_result(working, made, nullptr, &length);
+    // (A text the process's memory cannot hold is the statement's
+    // error, the call not made again.)
+    try {
+      site_returned.assign(text, size_t(length));
+    } catch (const std::bad_alloc&) {
+      *result = sl_machine::failed_at(object, statement, sl_eval::WORKING_POOL_MEMORY);
+      return -1;
+    }
   }
   cut_working_back(working, before, working->get_pool_size());
-  call->literal_returned = &site_returned;
+  call->literal_returned = text_taken ? &site.kept_text : &site_returned;
   call->literal_read = -1;
   // (A record not made yet has pushed no call stack entry.)
   const int popped = call->literal_wanted == sl_machine::DEFERRED_RECORD ? 0 : object.stack_pop();
@@ -457,19 +466,35 @@ class site_maker {
 
 // Whether a site's calls may go the lean way (site_s::lean), and which.
 uint8_t lean_site(const site_s& site) {
+  // (A text stored into an element of a string array: the element way.)
+  const bool element = site.use == site_s::STORE_ELEMENT && site.form != nullptr &&
+                       site.form->rules[size_t(site.rule + 1)].text;
   if (site.key_query != site_s::NO_KEY_QUERY || site.global_target ||
       (site.use != site_s::VALUE && site.use != site_s::STORE_INTEGER && site.use != site_s::STORE_TEXT &&
-       site.use != site_s::COMPARE && site.use != site_s::RESULT && site.use != site_s::RETURN_VALUE))
+       site.use != site_s::COMPARE && site.use != site_s::RESULT && site.use != site_s::RETURN_VALUE && !element))
     return site_s::NOT_LEAN;
   uint8_t way = site_s::LEAN;
+  bool elements = false;
   for (const site_s::argument_s& argument : site.arguments) {
     if (argument.source == site_s::INTEGER) continue;
+    // (Elements among the arguments, by subscripts: the elements way. A
+    // string global given as an element of none is the general way's.)
+    if ((argument.source == site_s::TEXT_ELEMENT || argument.source == site_s::INTEGER_ELEMENT) &&
+        argument.element.axes >= 1) {
+      elements = true;
+      continue;
+    }
     if ((argument.source != site_s::TEXT_LITERAL && argument.source != site_s::TEXT_LOCAL &&
          argument.source != site_s::TEXT_GIVEN) ||
         !site.texts_in_place)
       return site_s::NOT_LEAN;
     if (argument.source == site_s::TEXT_GIVEN) way = site_s::LEAN_WIDE;
   }
+  // (The element ways, for a built-in that only reads its texts: they make
+  // none of the frame's int locals the built-in's, and take no earlier
+  // built-in's text.)
+  if (elements) return site.texts_in_place && way == site_s::LEAN ? site_s::LEAN_ELEMENTS : site_s::NOT_LEAN;
+  if (element) return site.texts_in_place && way == site_s::LEAN ? site_s::LEAN_ELEMENT : site_s::NOT_LEAN;
   return way;
 }
 
@@ -614,7 +639,8 @@ bool sl_bound::compile_call_site(script& object, const sl_bound_form_s& form, in
   site.texts_in_place = reads_texts_only(site.code);
   site.text_sink = sets_text_last(site.code) &&
                    (site.use == site_s::STORE_TEXT ||
-                    (site.use == site_s::STORE_ELEMENT && form.rules[size_t(call_at + 1)].text));
+                    (site.use == site_s::STORE_ELEMENT && form.rules[size_t(call_at + 1)].text) ||
+                    (site.use == site_s::RETURN_VALUE && code.text_result));
   mark_key_query(&site);
   site.lean = lean_site(site);
   made->op = test ? SL_REGISTER_BUILTIN_IF : SL_REGISTER_BUILTIN;
@@ -1165,6 +1191,12 @@ struct sl_bound::site_call_s {
         *result = returned_from;
         return -1;
       }
+      // (A text taken into the site's buffer goes into the working pool,
+      // where the return reads it.)
+      if (const int put = result_into_pool(object, record, site, &text_taken); put < 0) {
+        *result = sl_machine::failed_at(object, at.statement, put);
+        return -1;
+      }
       call_words(object, at, made, registers, site.before, frame->pool, depth, call, &taken, &words);
       whole_value();
       if (returned_from >= 0)
@@ -1472,10 +1504,11 @@ int32_t sl_bound::run_call_site(script& object, const sl_register_function_s& co
 // ends made here; the rest of the statement after the call goes
 // finish_site_call's way, and anything else (the handler not found yet, a
 // call of the site under way, a text that is not to be given where it
-// lies) run_call_site's, nothing done. (Elements among the arguments, or
-// an element's store, made its frame larger and cost the other sites more
-// than they saved.)
-template <bool Wide>
+// lies) run_call_site's, nothing done. Element: the site stores its text
+// into an element (always, but for the Elements way, which may); Elements:
+// elements among its arguments. (Each a way of its own: either made the
+// narrow way's frame larger, and cost the other sites more than it saved.)
+template <bool Wide, bool Element, bool Elements>
 [[gnu::always_inline]] inline int32_t sl_bound::lean_site_way(script& object, const sl_register_function_s& code,
                                                               const sl_register_instruction_s& at, int64_t* registers,
                                                               uint64_t* marks, int64_t* test, int* previous,
@@ -1503,6 +1536,20 @@ template <bool Wide>
   };
   if (site.busy || site.handler == nullptr) [[unlikely]]
     return general();
+  // The element way's element stored into: its subscripts fetched now, as
+  // the store's guard, as run_call_site fetches them (the general way
+  // refuses when they do).
+  [[maybe_unused]] vp_subscript_s stored_at;
+  [[maybe_unused]] variable_pool* stored_pool = nullptr;
+  // (The element way's site always stores into an element; the elements
+  // way's may.)
+  const bool stores = Element && (!Elements || site.use == site_s::STORE_ELEMENT);
+  if constexpr (Element) {
+    if (stores &&
+        (stored_pool = site_element(object, code, site.stored, registers, frame, false, &stored_at)) == nullptr)
+        [[unlikely]]
+      return general();
+  }
   // (A frame not taken yet whose texts may move with the call's value is
   // taken by the general way first.)
   if (Wide && pool == nullptr &&
@@ -1536,6 +1583,39 @@ template <bool Wide>
       continue;
     }
     std::string_view text;
+    if (Elements && (argument.source == site_s::TEXT_ELEMENT || argument.source == site_s::INTEGER_ELEMENT)) {
+      // An element (the elements way), read as run_call_site reads it, its
+      // text given where it lies: every field written at every call, its
+      // pool and subscripts being the element's. (Anything the pool must
+      // read, or a text not ended by a NUL where it lies, the general way's.)
+      vp_subscript_s subscript;
+      variable_pool* const array_pool =
+          site_element(object, code, argument.element, registers, frame, true, &subscript);
+      if (array_pool == nullptr) [[unlikely]]
+        return general();
+      vp_entry_s* const entry = array_pool->get_record(argument.element.variable);
+      if (argument.source == site_s::INTEGER_ELEMENT) {
+        if (!(argument.element.axes == 1 &&
+              sl_bound_elements::read_int(array_pool, entry, subscript.index[0], &slot.integer_value)) &&
+            array_pool->get_value(argument.element.variable, &subscript, &slot.integer_value) < 0) [[unlikely]]
+          return general();
+        slot.type = VP_BASE_INTEGER;
+      } else {
+        const char* lying = nullptr;
+        if (!sl_bound_elements::placed_text(array_pool, entry, subscript, &text) ||
+            (lying = sl_nul_ended_text(text)) == nullptr) [[unlikely]]
+          return general();
+        slot.type = VP_BASE_ASTRING;
+        slot.string_length = static_cast<int>(text.size());
+        slot.direct_text = lying;
+      }
+      slot.subscript = subscript;
+      slot.pool = array_pool;
+      slot.variable_index = argument.element.variable;
+      slot.kind = SP_KIND_VARIABLE;
+      if (entry != nullptr && (entry->class_word & VP_CLASS_MASK) == VP_CLASS_ARRAY) slot.kind |= SP_KIND_ARRAY;
+      continue;
+    }
     if (argument.source == site_s::TEXT_LITERAL) {
       if (filled) continue;
       text = code.texts[size_t(argument.value.value)];
@@ -1629,7 +1709,31 @@ template <bool Wide>
   // (The int locals given as variables read back, as finish_site_call
   // reads them again: nothing changed in between.)
   sl_machine::read_locals(pool, registers, marks, locals, code.parameters);
-  {
+  if (stores) {
+    // The text stored into the element inside the array as it is, from
+    // where it lies (the site's own buffer, or the working pool), as
+    // finish_site_call stores it, with the value the store leaves: the
+    // subscripts are the ones fetched before the call (the built-in only
+    // reads its texts, and changed no variable).
+    if (const sp_result_s& made = record->result; made.result_type == VP_BASE_ASTRING) [[likely]] {
+      int length = 0;
+      const char* const text = stored_result(working, made, text_taken ? &site.kept_text : nullptr, &length);
+      const int stored = sl_bound_elements::store_placed_text(
+          stored_pool, stored_pool->get_record(site.stored.variable), site.stored.variable, stored_at, text, length);
+      if (stored != sl_bound_elements::NOT_PLACED) [[likely]] {
+        if (stored < 0) [[unlikely]] {
+          *result = sl_machine::failed_at(object, at.statement, stored);
+          return -1;
+        }
+        set_site_int_value(*value, made, sl_text_as_integer(text), 0.0);
+        value->string_position = made.string_result_index;
+        value->string_length = made.string_result_length;
+        value->truncated = stored > 0;
+        return call_site_end(object, code, at, value, 0, before, site_tested(at), -1, at.target, marks, test, frame,
+                             call, site.texts_in_place);
+      }
+    }
+  } else {
     const bool tested = site_tested(at);
     int64_t plain = 0;
     if (const int done = common_end(site, record->result, working, text_taken, pool, registers, marks, value, &plain);
@@ -1684,25 +1788,42 @@ template <bool Wide>
     }
   }
   sl_op_control_s words;
-  vp_subscript_s stored_at;
   return finish_site_call_apart(object, code, at, registers, marks, test, value, frame, depth, function_entry, call,
-                                result, site_call_s{pool, record, &words, nullptr, &stored_at, before, text_taken});
+                                result, site_call_s{pool, record, &words, stored_pool, &stored_at, before, text_taken});
 }
 
 int32_t sl_bound::run_lean_site(script& object, const sl_register_function_s& code, const sl_register_instruction_s& at,
                                 int64_t* registers, uint64_t* marks, int64_t* test, int* previous,
                                 sl_statement_value_s* value, variable_local* frame, uint32_t depth, int function_entry,
                                 sl_function_s* call, int* result) {
-  return lean_site_way<false>(object, code, at, registers, marks, test, previous, value, frame, depth, function_entry,
-                              call, result);
+  return lean_site_way<false, false, false>(object, code, at, registers, marks, test, previous, value, frame, depth,
+                                     function_entry, call, result);
 }
 
 int32_t sl_bound::run_lean_site_wide(script& object, const sl_register_function_s& code,
                                      const sl_register_instruction_s& at, int64_t* registers, uint64_t* marks,
                                      int64_t* test, int* previous, sl_statement_value_s* value, variable_local* frame,
                                      uint32_t depth, int function_entry, sl_function_s* call, int* result) {
-  return lean_site_way<true>(object, code, at, registers, marks, test, previous, value, frame, depth, function_entry,
-                             call, result);
+  return lean_site_way<true, false, false>(object, code, at, registers, marks, test, previous, value, frame, depth,
+                                    function_entry, call, result);
+}
+
+int32_t sl_bound::run_lean_site_element(script& object, const sl_register_function_s& code,
+                                        const sl_register_instruction_s& at, int64_t* registers, uint64_t* marks,
+                                        int64_t* test, int* previous, sl_statement_value_s* value,
+                                        variable_local* frame, uint32_t depth, int function_entry, sl_function_s* call,
+                                        int* result) {
+  return lean_site_way<false, true, false>(object, code, at, registers, marks, test, previous, value, frame, depth,
+                                           function_entry, call, result);
+}
+
+int32_t sl_bound::run_lean_site_elements(script& object, const sl_register_function_s& code,
+                                         const sl_register_instruction_s& at, int64_t* registers, uint64_t* marks,
+                                         int64_t* test, int* previous, sl_statement_value_s* value,
+                                         variable_local* frame, uint32_t depth, int function_entry, sl_function_s* call,
+                                         int* result) {
+  return lean_site_way<false, true, true>(object, code, at, registers, marks, test, previous, value, frame, depth,
+                                          function_entry, call, result);
 }
 
 // Get8Word's byte of a text literal or a string local at an int position,
