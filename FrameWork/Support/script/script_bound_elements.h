@@ -244,6 +244,7 @@ constexpr int NOT_PLACED = INT32_MIN;
         std::memmove(to, text, size_t(length));
       to[length] = 0;
       string->length = length;
+      string->nul_free = vp_nul_free(text, size_t(length));
       return 0;
     }
   }

@@ -372,7 +372,7 @@ void* variable_pool::get_value_pointer(int entry, vp_subscript_s* subscript) {
     case VP_CLASS_HANDLE: return &record->value;
     case VP_CLASS_ARRAY:
       if (!is_array_entry(record) || (record->value.array.axis_byte & VP_AXIS_NO_STORAGE)) return nullptr;
-      return array_storage(record);
+      return storage_handed_out(record);
     default: return nullptr;
   }
 }

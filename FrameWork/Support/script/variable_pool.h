@@ -701,6 +701,10 @@ class variable_pool {
   void trace_string(const char* line, const void* text, int length, bool wide);
   // Array helpers.
   uint8_t* array_storage(vp_entry_s* entry);
+  // An array's whole storage handed out writable: a string array's
+  // descriptors may be written through it, their texts through theirs, so
+  // none keeps its "no NUL" mark.
+  uint8_t* storage_handed_out(vp_entry_s* entry);
   int carve_array_storage(vp_entry_s* entry, int64_t bytes);
   int name_error(const vp_entry_s* entry, int code);
   int axis_error(const vp_entry_s* entry, int axis, int index, int size, int code);

@@ -193,19 +193,20 @@ int variable_pool::get_array_offset(vp_entry_s* entry, vp_subscript_s* subscript
 
 // ---- Pointers, sizes and counts ----
 
+uint8_t* variable_pool::storage_handed_out(vp_entry_s* entry) {
+  uint8_t* const storage = array_storage(entry);
+  if (storage != nullptr && is_complex_type(static_cast<int>(entry->native_type)) != 0) {
+    const int64_t count = entry->value.array.storage_bytes / int64_t(sizeof(vp_string_s));
+    for (int64_t n = 0; n < count; ++n) reinterpret_cast<vp_string_s*>(storage)[n].nul_free = 0;
+  }
+  return storage;
+}
+
 void* variable_pool::get_array_item_pointer(vp_entry_s* entry, vp_subscript_s* subscript) {
   if (!is_array_entry(entry) || (entry->value.array.axis_byte & VP_AXIS_NO_POINTER)) return nullptr;
   uint8_t* storage = array_storage(entry);
   const bool texts = is_complex_type(static_cast<int>(entry->native_type)) != 0;
-  if (storage == nullptr || subscript == nullptr || subscript->count == 0) {
-    // The whole storage handed out writable: a string array's descriptors
-    // may be written through it, their texts through theirs.
-    if (storage != nullptr && texts) {
-      const int64_t count = entry->value.array.storage_bytes / int64_t(sizeof(vp_string_s));
-      for (int64_t n = 0; n < count; ++n) reinterpret_cast<vp_string_s*>(storage)[n].nul_free = 0;
-    }
-    return storage;
-  }
+  if (storage == nullptr || subscript == nullptr || subscript->count == 0) return storage_handed_out(entry);
   uint32_t item = 0;
   if (subscript->count != axis_count(entry) || item_of(entry, subscript, &item) < 0) return nullptr;
   int size = get_type_size(static_cast<int>(entry->native_type));

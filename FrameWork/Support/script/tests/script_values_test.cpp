@@ -473,6 +473,12 @@ TEST_F(ScriptValues, NulFreeMarkFollowsEveryWrite) {
          (void)pool.get_array_item_pointer(list, nullptr);
        },
        list, &one, false, 20},
+      {"whole array handed out by get_value_pointer",
+       [&] {
+         store(list, &one, "abcdefghijklmnopqrst");
+         (void)pool.get_value_pointer(list, nullptr);
+       },
+       list, &one, false, 20},
       {"room kept by expand_string_slot",
        [&] {
          store(s, nullptr, "abcdefghijklmnopq");
