@@ -4686,6 +4686,18 @@ def literal_sides_function(seed):
     return lines, loop
 
 
+def cut_text_elements(rng, array, count, length):
+    """A loop storing texts of growing lengths (length, with one %d for a
+    random step, taken modulo 19) into array's first count elements, some
+    then cut short by a NUL put into them."""
+    return ["  for (c0 = 0; c0 < %d; c0++) {" % count,
+            "    %s[c0] = GetStringSegment(\"abcdefghijklmnopqrs\", 0, %s %% 19);" % (array, length % rng.randint(1, 18)),
+            "    if (c0 %% %d == 0 && GetStringLength(%s[c0]) > 2) {" % (rng.randint(2, 4), array),
+            "      %s[c0][%d] = 0;" % (array, rng.randint(0, 2)),
+            "    }",
+            "  }"]
+
+
 def t_nul_places_function(seed):
     """Texts compared and moved where they lie: a global string list whose
     words are cut by a NUL set inside them now and then (each read up to
@@ -4715,12 +4727,7 @@ def t_nul_places_function(seed):
     ])
     lines += ["    t = t * 5 %% 100003 + GetStringLength(s) + (s %s own[i]);" % rng.choice(ops), "  }", "  return t;",
               "}", ""]
-    loop = ["  for (c0 = 0; c0 < 8; c0++) {",
-            "    tnl[c0] = GetStringSegment(\"abcdefghijklmnopqrs\", 0, c0 * %d %% 19);" % rng.randint(1, 18),
-            "    if (c0 %% %d == 0 && GetStringLength(tnl[c0]) > 2) {" % rng.randint(2, 4),
-            "      tnl[c0][%d] = 0;" % rng.randint(0, 2),
-            "    }",
-            "  }",
+    loop = cut_text_elements(rng, "tnl", 8, "c0 * %d") + [
             "  t = 0;",
             "  for (c0 = 0; c0 < %d; c0++) {" % rng.randint(10, 40),
             "    t = (t + tnfind(GetStringSegment(\"abcdefghijklmnopqrs\", 0, c0 % 19), 8) + tnmove(c0 % 8)) % 1000003;",
@@ -5057,12 +5064,7 @@ def t_compare_values_function(seed):
             made = "%s %s %s" % (side(), rng.choice(ops), side())
         lines += ["    v = %s;" % made, "    t = (t * 3 + v * %d + %d) %% 100003;" % (step + 2, step)]
     lines += ["  }", "  return t;", "}", ""]
-    loop = ["  for (c0 = 0; c0 < 6; c0++) {",
-            "    tvl[c0] = GetStringSegment(\"abcdefghijklmnopqrs\", 0, (c0 * %d + 1) %% 19);" % rng.randint(1, 18),
-            "    if (c0 %% %d == 0 && GetStringLength(tvl[c0]) > 2) {" % rng.randint(2, 4),
-            "      tvl[c0][%d] = 0;" % rng.randint(0, 2),
-            "    }",
-            "  }",
+    loop = cut_text_elements(rng, "tvl", 6, "(c0 * %d + 1)") + [
             "  t = 0;",
             "  for (c0 = 0; c0 < %d; c0++) {" % rng.randint(10, 30),
             "    t = (t + tvalues(GetStringSegment(\"abcdefghijklmnopqrs\", 0, c0 % 19), c0)) % 1000003;",

@@ -855,7 +855,8 @@ constexpr int32_t NO_TEXT_RECORD = 0xFF, TWO_AXES_RECORD = 0x40;
 // none): its value for each order of the texts (TEXT_VALUE_*: a bit each,
 // TEXT_VALUE_BY_SAMENESS for == and !=), and each side's kind
 // (TEXT_SIDE_*, left's then right's), read by the comparison without
-// looking at the operator or the operands' shapes again.
+// looking at the operator again (it reads an element side by its kind, a
+// literal or a variable by its operand, which says as much).
 constexpr int32_t TEXT_PLANNED = 1 << 30;
 constexpr int32_t TEXT_VALUE_SHIFT = 16, TEXT_VALUE_LESS = 1, TEXT_VALUE_SAME = 2, TEXT_VALUE_MORE = 4;
 constexpr int32_t TEXT_VALUE_BY_SAMENESS = 8;

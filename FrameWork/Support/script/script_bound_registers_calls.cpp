@@ -974,7 +974,10 @@ static_assert(sizeof(sl_statement_value_s) == 64, "set_site_int_value writes eve
       // From where it lies in the working pool (or the site's own buffer).
       int length = 0;
       const char* text = stored_result(working, made, text_taken ? &site.kept_text : nullptr, &length);
-      const int stored = pool->store_string(site.target, local, text, length);
+      // (A text in the working pool is measured to its first NUL; one in
+      // the site's buffer is measured by the store.)
+      const int stored = text_taken ? pool->store_string(site.target, local, text, length)
+                                    : pool->store_string(site.target, local, text, length, 1);
       if (stored < 0) return stored;
       set_site_int_value(v, made, sl_text_as_integer(text), 0.0);
       v.string_position = made.string_result_index;
@@ -994,7 +997,8 @@ static_assert(sizeof(sl_statement_value_s) == 64, "set_site_int_value writes eve
       const char* text = stored_result(working, made, nullptr, &length);
       std::string& joined = site.kept_text;
       if (const int made_join = join_texts(&joined, held, text, length); made_join < 0) return made_join;
-      const int stored = pool->store_string(site.target, local, joined.data(), static_cast<int>(joined.size()));
+      // (Both parts read up to their first NUL: the join holds none.)
+      const int stored = pool->store_string(site.target, local, joined.data(), static_cast<int>(joined.size()), 1);
       if (stored < 0) return stored;
       set_site_int_value(v, made, sl_text_as_integer(joined.c_str()), 0.0);
       v.truncated = stored > 0;

@@ -712,9 +712,6 @@ template <bool Short>
   return 0;
 }
 
-// A user call's text argument where it lies, behind its guard: false when
-// the guard fails. (from: the variable's pool, or null for a literal;
-// element: its element, or -1.)
 // A built-in's text a USER_CALL is given, where the working pool holds it
 // (read up to its first NUL, as the parameter's binding reads it).
 sl_text_argument_s builtin_text(xStringPool* working, int64_t held) {
@@ -723,42 +720,9 @@ sl_text_argument_s builtin_text(xStringPool* working, int64_t held) {
   return sl_text_argument_s{in_pool, static_cast<int32_t>(std::strlen(in_pool)), false, true, true};
 }
 
-[[gnu::always_inline]] inline bool read_text_argument(variable_pool* globals, variable_pool* pool,
-                                                      const sl_bound_form_s& form, const int64_t* registers,
-                                                      const sl_bound_operand_s& argument,
-                                                      const sl_register_operand_s& operand, sl_text_argument_s* text,
-                                                      variable_pool** from, int64_t* element) {
-  std::string_view found_text;
-  *from = nullptr;
-  *element = -1;
-  if (argument.source == SL_BOUND_LITERAL) {
-    found_text = form.texts[size_t(argument.index)];
-  } else {
-    variable_pool* const holder = argument.source == SL_BOUND_GLOBAL ? globals : pool;
-    vp_entry_s* const found = holder->get_record(argument.index);
-    if (found == nullptr || found->native_type != argument.native) return false;
-    if (!argument.subscripted) {
-      if (!sl_bound_elements::read_string(holder, found, &found_text)) return false;
-    } else {
-      // (A subscript outside the array, negative or past 32 bits too, is
-      // refused by the read: the pool's own path reports it.)
-      const int64_t position = operand.immediate ? operand.value : registers[operand.slot];
-      if (!sl_bound_elements::read_text(holder, found, position, &found_text)) return false;
-      *element = position;
-    }
-    *from = holder;
-  }
-  text->at = found_text.data() != nullptr ? found_text.data() : "";
-  text->length = static_cast<int32_t>(found_text.size());
-  text->global = *from == globals;
-  text->cut = *from != nullptr;  // (a variable's text is read up to its first NUL)
-  text->working = false;
-  return true;
-}
-
-// A text argument of a string variable the lean way's plan names (a
-// global's or the frame's pool, plain or a one-axis element), read as
-// read_text_argument reads it: false when its guard fails.
+// A text argument of a string variable (a global's or the frame's pool,
+// plain or a one-axis element) where it lies, up to its first NUL: false
+// when its guard fails.
 template <bool Element>
 [[gnu::always_inline]] inline bool read_planned_text(variable_pool* globals, variable_pool* holder,
                                                      const sl_bound_operand_s& argument,
@@ -770,6 +734,8 @@ template <bool Element>
   if constexpr (!Element) {
     if (!sl_bound_elements::read_string(holder, found, &found_text)) return false;
   } else {
+    // (A subscript outside the array, negative or past 32 bits too, is
+    // refused by the read: the pool's own path reports it.)
     const int64_t position = operand.immediate ? operand.value : registers[operand.slot];
     if (!sl_bound_elements::read_text(holder, found, position, &found_text)) return false;
   }
@@ -778,6 +744,33 @@ template <bool Element>
   text->global = holder == globals;
   text->cut = true;
   text->working = false;
+  return true;
+}
+
+// A user call's text argument where it lies, behind its guard: false when
+// the guard fails. (from: the variable's pool, or null for a literal;
+// element: its element, or -1.)
+[[gnu::always_inline]] inline bool read_text_argument(variable_pool* globals, variable_pool* pool,
+                                                      const sl_bound_form_s& form, const int64_t* registers,
+                                                      const sl_bound_operand_s& argument,
+                                                      const sl_register_operand_s& operand, sl_text_argument_s* text,
+                                                      variable_pool** from, int64_t* element) {
+  *from = nullptr;
+  *element = -1;
+  if (argument.source == SL_BOUND_LITERAL) {
+    const std::string_view literal = form.texts[size_t(argument.index)];
+    *text = sl_text_argument_s{literal.data() != nullptr ? literal.data() : "", static_cast<int32_t>(literal.size()),
+                               false, false, false};
+    return true;
+  }
+  variable_pool* const holder = argument.source == SL_BOUND_GLOBAL ? globals : pool;
+  if (!argument.subscripted) {
+    if (!read_planned_text<false>(globals, holder, argument, operand, registers, text)) return false;
+  } else {
+    if (!read_planned_text<true>(globals, holder, argument, operand, registers, text)) return false;
+    *element = operand.immediate ? operand.value : registers[operand.slot];
+  }
+  *from = holder;
   return true;
 }
 

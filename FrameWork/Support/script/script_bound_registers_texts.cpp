@@ -607,6 +607,26 @@ namespace {
   return true;
 }
 
+// The string a move stores into, by its variable's entry (target): an
+// element by one subscript of an array without a record (element), inside
+// the array as it is, or the string variable itself; null for what the
+// move's general way is to take.
+[[gnu::always_inline]] inline vp_string_s* moved_into(variable_pool* into, vp_entry_s* target,
+                                                      const sl_register_instruction_s& at, const int64_t* registers,
+                                                      bool element) {
+  if (element) {
+    const int64_t position = at.right.immediate ? at.right.value : registers[at.right.slot];
+    if (position < 0 || position > 0x7FFFFFFF) return nullptr;
+    return reinterpret_cast<vp_string_s*>(
+        sl_bound_elements::element_of<static_cast<uint32_t>(VP_TYPE_STRING), int64_t(sizeof(vp_string_s))>(
+            into, target, position));
+  }
+  if ((target->class_word & VP_CLASS_MASK) != VP_CLASS_STRING ||
+      target->native_type != static_cast<uint32_t>(VP_TYPE_STRING))
+    return nullptr;
+  return &target->value.string;
+}
+
 }  // namespace
 
 bool sl_bound::move_one_text(variable_pool* globals, const sl_register_function_s& code,
@@ -656,20 +676,9 @@ bool sl_bound::move_one_text(variable_pool* globals, const sl_register_function_
     if (string == nullptr) return false;
   } else if (vp_entry_s* const target = into->get_record(at.left.slot); target == nullptr) {
     return false;
-  } else if (into_kind == TEXT_SIDE_ELEMENT_FOUND) {
-    // (An element of an array without a record, inside the array as it is.)
-    const int64_t position = at.right.immediate ? at.right.value : registers[at.right.slot];
-    if (position < 0 || position > 0x7FFFFFFF) return false;
-    uint8_t* const element =
-        sl_bound_elements::element_of<static_cast<uint32_t>(VP_TYPE_STRING), int64_t(sizeof(vp_string_s))>(
-            into, target, position);
-    if (element == nullptr) return false;
-    string = reinterpret_cast<vp_string_s*>(element);
-  } else {
-    if ((target->class_word & VP_CLASS_MASK) != VP_CLASS_STRING ||
-        target->native_type != static_cast<uint32_t>(VP_TYPE_STRING))
-      return false;
-    string = &target->value.string;
+  } else if (string = moved_into(into, target, at, registers, into_kind == TEXT_SIDE_ELEMENT_FOUND);
+             string == nullptr) {
+    return false;
   }
   return store_in_place(into, string, part, value);
 }
@@ -738,20 +747,9 @@ read:
     return move_text_generally(globals, code, at, registers, frame, value, records);
   } else if (vp_entry_s* const target = into->get_record(at.left.slot); target == nullptr) {
     return false;
-  } else if ((at.code & JOIN_INTO_ELEMENT) != 0) {
-    // (An element of an array without a record, inside the array as it is.)
-    const int64_t position = at.right.immediate ? at.right.value : registers[at.right.slot];
-    if (position < 0 || position > 0x7FFFFFFF) return false;
-    uint8_t* const element =
-        sl_bound_elements::element_of<static_cast<uint32_t>(VP_TYPE_STRING), int64_t(sizeof(vp_string_s))>(
-            into, target, position);
-    if (element == nullptr) return false;
-    string = reinterpret_cast<vp_string_s*>(element);
-  } else {
-    if ((target->class_word & VP_CLASS_MASK) != VP_CLASS_STRING ||
-        target->native_type != static_cast<uint32_t>(VP_TYPE_STRING))
-      return false;
-    string = &target->value.string;
+  } else if (string = moved_into(into, target, at, registers, (at.code & JOIN_INTO_ELEMENT) != 0);
+             string == nullptr) {
+    return false;
   }
   return store_in_place(into, string, part, value);
 }
