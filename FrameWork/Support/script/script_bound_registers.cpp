@@ -4284,8 +4284,7 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
   // A value stored into an int global behind its guard, as the integer
   // path stores it: false when the guard or the pool refuses.
   auto put_global = [&](vp_entry_s* found, int32_t variable, int64_t made) {
-    if ((found->class_word & VP_CLASS_MASK) <= VP_CLASS_INTEGER &&
-        found->native_type == static_cast<uint32_t>(VP_TYPE_INT) && made >= INT32_MIN && made < 4294967296LL)
+    if (plain_int_global(found, static_cast<uint32_t>(VP_TYPE_INT)) && made >= INT32_MIN && made < 4294967296LL)
         [[likely]] {
       found->class_word = VP_CLASS_INTEGER;
       found->value.integer = made;

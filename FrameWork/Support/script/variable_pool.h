@@ -589,7 +589,7 @@ class variable_pool {
     }
     return store_string_anew(entry, record, text, length, nul_free);
   }
-  int store_string_anew(int entry, vp_entry_s* record, const char* text, int length, int nul_free = -1);
+  int store_string_anew(int entry, vp_entry_s* record, const char* text, int length, int nul_free);
   // set_value's store of an ANSI text into a string variable of a frame
   // just started from its image (the variable never stored, no storage
   // freed yet), in the common case in fewer steps: the same entry and
