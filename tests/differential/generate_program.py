@@ -5322,6 +5322,66 @@ def b_element_stores_function(seed):
     return lines, loop
 
 
+def a_grown_appends_function(seed):
+    """Texts grown by appends onto themselves past their storage, many
+    times over: a local, a global, elements of a local and a global string
+    array and a keyed element, given literals (white space alone, numbers,
+    a NUL among them), variables, elements, a built-in's text, joins
+    starting from the target ("s = s + t + u") and the text itself; their
+    lengths, a character and a segment of each printed. Made from a
+    generator of its own. Returns its lines and main's loop."""
+    rng = random.Random(seed * 2750159 + 131)
+    size = rng.randint(2, 5)
+    texts = ["", " ", "   ", "12", "-", "+3", "0x1F", "7 kb", "ab", "x\\0y", "one two"]
+    lines = [
+        "string agtext;",
+        "string agparts[%d];" % size,
+        "string agnamed[];",
+        "",
+        "int agrow(string given, int n) {",
+        "  string s, t, mine[%d];" % size,
+        "  int i, k, h;",
+        "  s = \"%s\";" % rng.choice(texts),
+        "  t = given;",
+        "  h = 0;",
+        "  agnamed[\"k\"] = \"\";",
+        "  for (i = 0; i < n; i++) {",
+        "    k = i %% %d;" % size,
+    ]
+    for step in range(rng.randint(4, 8)):
+        kind = rng.choice(["literal", "variable", "element", "builtin", "join", "global", "mine", "parts", "keyed", "itself"])
+        if kind == "literal":
+            lines.append("    s += \"%s\";" % rng.choice(texts))
+        elif kind == "variable":
+            lines.append("    s += t;")
+        elif kind == "element":
+            lines.append("    t += mine[(k + %d) %% %d];" % (step, size))
+        elif kind == "builtin":
+            lines.append("    s += FormatString(\"%%d%s\", i * %d);" % (rng.choice(["", " ", ","]), rng.randint(1, 99)))
+        elif kind == "join":
+            lines.append("    s = s + \"%s\" + t;" % rng.choice(texts))
+        elif kind == "global":
+            lines.append("    agtext += %s;" % rng.choice(["s", "\"%s\"" % rng.choice(texts), "mine[k] + \"|\""]))
+        elif kind == "mine":
+            lines.append("    mine[k] += \"%s\";" % rng.choice(texts))
+        elif kind == "parts":
+            lines.append("    agparts[k] += %s;" % rng.choice(["t", "\"%s\"" % rng.choice(texts)]))
+        elif kind == "keyed":
+            lines.append("    agnamed[\"k\"] += %s;" % rng.choice(["mine[k]", "\"%s\"" % rng.choice(texts)]))
+        else:
+            lines += ["    if (GetStringLength(t) < %d) {" % rng.randint(50, 400), "      t += t;", "    }"]
+        lines.append("    h = (h * 31 + GetStringLength(s) + GetStringLength(t) * 3 + GetStringLength(mine[k])) % 1000003;")
+    lines += [
+        "  }",
+        "  return h + GetStringLength(s) + GetStringLength(agnamed[\"k\"]);",
+        "}",
+        "",
+    ]
+    loop = ["  printf(\"agrow %%d %%d %%d [%%s]\\n\", agrow(\"%s\", %d), GetStringLength(agtext), GetStringLength(agparts[%d]), GetStringSegment(agtext, %d, 12));" % (
+        rng.choice(texts), rng.randint(30, 160), size - 1, rng.randint(0, 40))]
+    return lines, loop
+
+
 def program(seed):
     rng = random.Random(seed)
     p = Program(rng)
@@ -5380,6 +5440,7 @@ def program(seed):
     uplans_lines, uplans_loop = u_plan_calls_function(seed)
     ncut_lines, ncut_loop = n_cut_texts_function(seed)
     bstores_lines, bstores_loop = b_element_stores_function(seed)
+    agrow_lines, agrow_loop = a_grown_appends_function(seed)
     out = [
         "// Generated program %d." % seed,
         "int g;",
@@ -5524,7 +5585,7 @@ def program(seed):
         "  return r;",
         "}",
         "",
-    ] + reckon_function(rng) + settle_function(random.Random(seed * 7919 + 105)) + blend_lines + pass_lines + wider_functions(rng) + made_lines + tally_function(seed) + sift_function(seed) + formatted_calls_function(seed) + loop_tests_function(seed) + elements_lines + calls_lines + given_lines + late_lines + many_lines + ways_lines + joins_lines + appends_lines + compares_lines + floats_lines + nests_lines + globals_lines + texts_lines + deferred_lines + records_lines + rare_lines + wide_lines + wide_elements_lines + fcalls_lines + moves_lines + resumed_lines + bappends_lines + jappends_lines + kjoined_lines + held_lines + searched_lines + fdiv_lines + hot_lines + celements_lines + nappends_lines + zinit_lines + wswitch_lines + vtests_lines + hchars_lines + handed_lines + rsizes_lines + ntcalls_lines + lsites_lines + jhanded_lines + gtexts_lines + selements_lines + hoisted_lines + qsides_lines + tnul_lines + belengths_lines + svalues_lines + ushapes_lines + tvalues_lines + ncut_lines + uplans_lines + bstores_lines + [
+    ] + reckon_function(rng) + settle_function(random.Random(seed * 7919 + 105)) + blend_lines + pass_lines + wider_functions(rng) + made_lines + tally_function(seed) + sift_function(seed) + formatted_calls_function(seed) + loop_tests_function(seed) + elements_lines + calls_lines + given_lines + late_lines + many_lines + ways_lines + joins_lines + appends_lines + compares_lines + floats_lines + nests_lines + globals_lines + texts_lines + deferred_lines + records_lines + rare_lines + wide_lines + wide_elements_lines + fcalls_lines + moves_lines + resumed_lines + bappends_lines + jappends_lines + kjoined_lines + held_lines + searched_lines + fdiv_lines + hot_lines + celements_lines + nappends_lines + zinit_lines + wswitch_lines + vtests_lines + hchars_lines + handed_lines + rsizes_lines + ntcalls_lines + lsites_lines + jhanded_lines + gtexts_lines + selements_lines + hoisted_lines + qsides_lines + tnul_lines + belengths_lines + svalues_lines + ushapes_lines + tvalues_lines + ncut_lines + uplans_lines + bstores_lines + agrow_lines + [
         "int main() {",
         "  int i;", "  int j;", "  int k;", "  int t;",
         "  qword w;", "  short sh;", "  dword dw;",
@@ -5560,7 +5621,7 @@ def program(seed):
         "    t = (t * 5 + ltest(c0)) % 1000003;",
         "  }",
         "  printf(\"ltest %d\\n\", t);",
-    ] + bappends_loop + moves_loop + fcalls_loop + resumed_loop + elements_loop + calls_loop + given_loop + late_loop + many_loop + ways_loop + joins_loop + appends_loop + compares_loop + floats_loop + nests_loop + globals_loop + texts_loop + deferred_loop + records_loop + rare_loop + wide_loop + wide_elements_loop + jappends_loop + kjoined_loop + held_loop + fdiv_loop + celements_loop + nappends_loop + zinit_loop + wswitch_loop + vtests_loop + hchars_loop + handed_loop + rsizes_loop + ntcalls_loop + lsites_loop + jhanded_loop + gtexts_loop + selements_loop + hoisted_loop + qsides_loop + tnul_loop + belengths_loop + svalues_loop + ushapes_loop + tvalues_loop + ncut_loop + uplans_loop + bstores_loop
+    ] + bappends_loop + moves_loop + fcalls_loop + resumed_loop + elements_loop + calls_loop + given_loop + late_loop + many_loop + ways_loop + joins_loop + appends_loop + compares_loop + floats_loop + nests_loop + globals_loop + texts_loop + deferred_loop + records_loop + rare_loop + wide_loop + wide_elements_loop + jappends_loop + kjoined_loop + held_loop + fdiv_loop + celements_loop + nappends_loop + zinit_loop + wswitch_loop + vtests_loop + hchars_loop + handed_loop + rsizes_loop + ntcalls_loop + lsites_loop + jhanded_loop + gtexts_loop + selements_loop + hoisted_loop + qsides_loop + tnul_loop + belengths_loop + svalues_loop + ushapes_loop + tvalues_loop + ncut_loop + uplans_loop + bstores_loop + agrow_loop
     if hot_first:
         out += hot_loop
     p.depth = 1

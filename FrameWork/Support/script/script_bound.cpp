@@ -1531,6 +1531,52 @@ int sl_bound::run_general(script& object, const sl_evaluate_s& request, const sl
   auto read_text_operand = [&](const sl_bound_operand_s& operand, bool target, std::string_view* out) -> bool {
     return operand.subscripted ? read_text_element(operand, out, target) : read_text(operand, out);
   };
+  // "s += t" onto a plain string variable's text where it lies, whole
+  // (`held` read from it): t's bytes written after it, its value in
+  // *number, and the whole put into the working pool as the statement's
+  // text (a put refused takes the append back). 1 done, 0 for the general
+  // store, -1 refused (the variable as it was).
+  auto append_onto = [&](const sl_bound_operand_s& operand, std::string_view held, std::string_view appended,
+                         int64_t* number, int32_t* position) -> int {
+    vp_entry_s* entry = nullptr;
+    variable_pool* pool = pool_of(operand, &entry);
+    if (pool == nullptr || entry->native_type != static_cast<uint32_t>(VP_TYPE_STRING) ||
+        appended.size() > size_t(INT32_MAX / 2))
+      return 0;
+    vp_string_s* onto = nullptr;
+    if (!operand.subscripted) {
+      if ((entry->class_word & VP_CLASS_MASK) == VP_CLASS_STRING) onto = &entry->value.string;
+    } else if ((entry->class_word & VP_CLASS_MASK) == VP_CLASS_ARRAY) {
+      // An element of a string array, found as the store finds it.
+      vp_subscript_s subscript;
+      uint32_t item = 0;
+      if (element(operand, true, &subscript) && pool->get_array_offset(entry, &subscript, &item) >= 0)
+        onto = pool->array_get_string_control(operand.index, item);
+    }
+    if (onto == nullptr) return 0;
+    vp_string_s& string = *onto;
+    if (string.offset <= 0 || held.size() != size_t(string.length) ||
+        held.data() != pool->get_string_pointer(string.offset))
+      return 0;
+    const vp_string_s old = string;
+    // (Both read up to their first NUL, the variable's whole.)
+    if (pool->append_text(&string, appended.data(), static_cast<int>(appended.size()), 1) < 0) {
+      object.extended_error_text[0] = 0;
+      return -1;
+    }
+    char* const whole = pool->get_string_pointer(string.offset);
+    if (object.working_pool()->put_string(whole, string.length == 0 ? 1 : string.length, position) < 0) {
+      // (Its storage may have grown or moved: only its text is taken back.)
+      whole[old.length] = 0;
+      string.length = old.length;
+      string.nul_free = old.nul_free;
+      string.number_read = 0;
+      return -1;
+    }
+    string.nul_free = 1;
+    *number = sl_appended_number(whole, old.length, old.nul_free ? old.number_read : 0, &string);
+    return 1;
+  };
   auto store_text = [&](const sl_bound_operand_s& operand, const std::string& stored) -> bool {
     vp_entry_s* entry = nullptr;
     variable_pool* pool = pool_of(operand, &entry);
@@ -1922,20 +1968,25 @@ int sl_bound::run_general(script& object, const sl_evaluate_s& request, const sl
         // text in the working pool (put there first, so that a failure
         // leaves the store to the list), as the string rule leaves it.
         if (form.user_calls > 0) return stop(i);
-        std::string stored;
-        if (!built_on_heap([&] {
-              stored.reserve(l.size() + r.size());
-              stored.assign(l);
-              stored.append(r);
-            }))
-          return stop(i);
-        if (object.working_pool()->put_string(stored.c_str(), stored.empty() ? 1 : static_cast<int>(stored.size()),
-                                              &text_value.position) < 0 ||
-            !store_text(rule.left, stored))
-          return stop(i);
+        const size_t joined_length = l.size() + r.size();
+        const int appended = append_onto(rule.left, l, r, &result.integer, &text_value.position);
+        if (appended < 0) return stop(i);
+        if (appended == 0) {
+          std::string stored;
+          if (!built_on_heap([&] {
+                stored.reserve(l.size() + r.size());
+                stored.assign(l);
+                stored.append(r);
+              }))
+            return stop(i);
+          if (object.working_pool()->put_string(stored.c_str(), stored.empty() ? 1 : static_cast<int>(stored.size()),
+                                                &text_value.position) < 0 ||
+              !store_text(rule.left, stored))
+            return stop(i);
+          result.integer = text_as_integer(stored);
+        }
         text_value.rule = static_cast<int32_t>(i);
-        text_value.length = static_cast<int32_t>(stored.size());
-        result.integer = text_as_integer(stored);
+        text_value.length = static_cast<int32_t>(joined_length);
       } else if (rule.action == SL_BOUND_STORE) {
         // A copy: storing may move the text it was read from. An earlier
         // join's text is the form's own.

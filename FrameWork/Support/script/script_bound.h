@@ -2064,6 +2064,19 @@ struct sl_bound {
                                                     const sl_register_instruction_s& at, uint64_t* marks,
                                                     int64_t* test, int* previous, sl_statement_value_s* value,
                                                     variable_local* frame, sl_function_s* call, int* outcome);
+  // A join stored into the string variable it starts from (at.left, its
+  // first part): the variable's record when its text is held whole where it
+  // lies (a plain text of a taken frame or a global, no NUL in it), else
+  // null (the join made whole). append_joined appends the join's other
+  // parts, as made, onto it (or onto an element's text), as the join's
+  // store leaves the statement.
+  [[gnu::noinline]] static vp_entry_s* self_append_target(script& object, const sl_register_function_s& code,
+                                                          const sl_register_instruction_s& at,
+                                                          variable_local* frame);
+  [[gnu::noinline]] static int32_t append_joined(script& object, const sl_register_function_s& code,
+                                                 const sl_register_instruction_s& at, variable_pool* into,
+                                                 vp_string_s* string, const std::string& made, uint64_t* marks,
+                                                 int64_t* test, int* previous, sl_statement_value_s* value);
   // A HANDLE_RULE for a statement's form of one handle rule (a copy in an
   // expression statement alone), and the instruction run_registers runs:
   // run_register_handle_rule gives the instruction it goes on at (the
@@ -2138,3 +2151,8 @@ inline const char* sl_nul_ended_text(std::string_view text) {
   if (text.empty()) return "";
   return text.data()[text.size()] == 0 ? text.data() : nullptr;
 }
+
+// The value an append onto a stored text leaves (the whole read as a
+// number, as a store of it leaves) from the mark the text had before
+// (`before`, its length `held`), the whole's mark set in *string.
+int64_t sl_appended_number(const char* whole, int held, uint32_t before, vp_string_s* string);

@@ -245,6 +245,7 @@ constexpr int NOT_PLACED = INT32_MIN;
       to[length] = 0;
       string->length = length;
       string->nul_free = vp_nul_free(text, size_t(length));
+      string->number_read = 0;
       return 0;
     }
   }

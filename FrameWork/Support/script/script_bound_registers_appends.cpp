@@ -30,7 +30,74 @@ bool holds_text(const vp_entry_s* variable) {
   return storage == VP_CLASS_STRING || storage == 0;
 }
 
+// White space as the number reader skips it.
+bool reader_white(char c) { return c == 8 || c == 9 || c == 10 || c == 12 || c == 13 || c == ' '; }
+
+// What a text's number reading is known to be whatever is appended to it
+// (VP_NUMBER_BLANK, VP_NUMBER_NONE or 0), read from its start up to its
+// first character past white space (and a sign).
+uint32_t number_mark(const char* text) {
+  while (reader_white(*text)) ++text;
+  if (*text == 0) return VP_NUMBER_BLANK;
+  if (*text == '+' || *text == '-') ++text;
+  return *text == 0 || (*text >= '0' && *text <= '9') ? 0 : VP_NUMBER_NONE;
+}
+
 }  // namespace
+
+// A text of white space alone reads as the text appended to it, one that
+// reads as no number stays so, and only a text not known is read from its
+// start.
+int64_t sl_appended_number(const char* whole, int held, uint32_t before, vp_string_s* string) {
+  if (before == VP_NUMBER_NONE) {
+    string->number_read = VP_NUMBER_NONE;
+    return 0;
+  }
+  const char* const from = before == VP_NUMBER_BLANK ? whole + held : whole;
+  string->number_read = number_mark(from);
+  return string->number_read != 0 ? 0 : sl_text_as_integer(from);
+}
+
+vp_entry_s* sl_bound::self_append_target(script& object, const sl_register_function_s& code,
+                                         const sl_register_instruction_s& at, variable_local* frame) {
+  variable_pool* const into = at.left.value != 0 ? object.globals.get() : frame->pool;
+  if (into == nullptr) return nullptr;
+  vp_entry_s* const target = into->get_record(at.left.slot);
+  if (target == nullptr || target->native_type != static_cast<uint32_t>(VP_TYPE_STRING) ||
+      (target->class_word & VP_CLASS_MASK) != VP_CLASS_STRING || target->value.string.offset <= 0)
+    return nullptr;
+  std::string_view held;
+  const sl_register_operand_s& first = code.arguments[size_t(at.first_argument)];
+  if (!read_register_text(object.globals.get(), code, frame, first, &held) ||
+      held.size() != size_t(target->value.string.length) ||
+      held.data() != into->get_string_pointer(target->value.string.offset))
+    return nullptr;
+  return target;
+}
+
+int32_t sl_bound::append_joined(script& object, const sl_register_function_s& code,
+                                const sl_register_instruction_s& at, variable_pool* into, vp_string_s* onto,
+                                const std::string& made, uint64_t* marks, int64_t* test, int* previous,
+                                sl_statement_value_s* value) {
+  using sl_machine::CLOSED, sl_machine::FULL, sl_machine::VALUED;
+  vp_string_s& string = *onto;
+  const uint32_t before = string.nul_free ? string.number_read : 0;
+  const int held = string.length;
+  // (No part holds a NUL: the join's literals hold none, its variables'
+  // texts are read up to their first.)
+  if (made.size() > size_t(INT32_MAX / 2) ||
+      into->append_text(onto, made.data(), static_cast<int>(made.size()), 1) < 0)
+    return sl_machine::forget_refused_store(object), at.function;
+  string.nul_free = 1;
+  *previous = at.statement;
+  value->type = VP_BASE_INTEGER;
+  value->integer = sl_appended_number(into->get_string_pointer(string.offset), held, before, &string);
+  value->truth = value->integer != 0;
+  *test = value->integer;
+  *marks |= CLOSED | VALUED | FULL;
+  return static_cast<int32_t>(&at - code.code.data()) + 1;
+}
+
 
 bool sl_bound::compile_text_append(const sl_bound_form_s& form, int statement, sl_register_function_s& code,
                                    sl_register_instruction_s* made) {
@@ -152,6 +219,28 @@ int32_t sl_bound::run_text_append(script& object, const sl_register_function_s& 
   if (!read_register_text(globals, code, frame, at.left, &held) ||
       !read_register_text(globals, code, frame, at.right, &appended))
     return at.function;
+  // Onto the stored text where it lies, whole (no NUL inside cuts it): the
+  // appended bytes written after it, never the whole copied again.
+  if (vp_string_s& string = target->value.string;
+      (target->class_word & VP_CLASS_MASK) == VP_CLASS_STRING && string.offset > 0 &&
+      held.size() == size_t(string.length) && held.data() == into->get_string_pointer(string.offset)) [[likely]] {
+    const uint32_t before = string.nul_free ? string.number_read : 0;
+    const int length = static_cast<int>(held.size());
+    if (appended.size() > size_t(INT32_MAX / 2) ||
+        into->append_string(target, appended.data(), static_cast<int>(appended.size()), 1) < 0)
+      return sl_machine::forget_refused_store(object), at.function;
+    *previous = at.statement;
+    *value = sl_statement_value_s{};
+    value->type = VP_BASE_INTEGER;
+    // (Both read up to their first NUL and the target's whole, so the whole
+    // holds none.)
+    string.nul_free = 1;
+    value->integer = sl_appended_number(into->get_string_pointer(string.offset), length, before, &string);
+    value->truth = value->integer != 0;
+    *test = value->integer;
+    *marks |= CLOSED | VALUED | FULL;
+    return static_cast<int32_t>(&at - code.code.data()) + 1;
+  }
   std::string& made = append_builder;
   struct keep_s {
     std::string& made;

@@ -702,6 +702,7 @@ template <bool Short>
       into_text[length] = 0;
       string.length = length;
       string.nul_free = 1;
+      string.number_read = 0;
       stored = 0;
     }
   }

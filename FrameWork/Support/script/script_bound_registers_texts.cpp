@@ -460,6 +460,7 @@ sl_machine::held_copy_s sl_machine::copy_held_text(script& object, const sl_regi
   string.length = static_cast<int32_t>(length);
   // (A held text is read up to its first NUL; a literal is whole.)
   string.nul_free = !operand.immediate || vp_nul_free(part.data(), length);
+  string.number_read = 0;
   const char* const from = part.data();
   if (length > 16) return held_text_moved(to, from, length);
   // (The first byte read from the source, not from the copy just written.)
@@ -593,6 +594,7 @@ namespace {
   // (No NUL in it: a move reads each text up to its first NUL, a literal
   // only when it holds none.)
   string->nul_free = 1;
+  string->number_read = 0;
   // (The first byte read from the source, not from the copy just written;
   // source and target may be one text, an element stored into itself,
   // which both copies allow.)
@@ -862,6 +864,39 @@ int32_t sl_bound::hold_join_store(const sl_register_function_s& code, const sl_r
   return static_cast<int32_t>(&at - code.code.data()) + 1;
 }
 
+namespace {
+
+// A join's part that could not be read hands the statement over. (A read
+// that takes the frame may be refused by the memory: the name the pool
+// gave that failure is not left over for the executor's own error.)
+int32_t refused_read(script& object, const sl_register_instruction_s& at) {
+  sl_machine::forget_refused_store(object);
+  return at.function;
+}
+
+// The string element a join stored into an element (JOIN_INTO_ELEMENT)
+// names, where it lies inside the array as it is (as the store finds it),
+// with its pool in *into: null when the store is the executor's.
+vp_string_s* joined_element_text(variable_pool* globals, const sl_register_function_s& code,
+                                 const sl_register_instruction_s& at, const int64_t* registers, variable_local* frame,
+                                 variable_pool** into) {
+  *into = at.left.value != 0 ? globals : frame->pool;
+  vp_entry_s* const target = *into != nullptr ? (*into)->get_record(at.left.slot) : nullptr;
+  if (target == nullptr) return nullptr;
+  if (!at.right.immediate && at.right.value == SL_JOIN_ELEMENT_AXES) {
+    vp_subscript_s subscript{};
+    if (!read_subscripts(code, at.right.slot, registers, &subscript)) return nullptr;
+    return sl_bound_elements::placed_string(*into, target, subscript);
+  }
+  const int64_t position = at.right.immediate ? at.right.value : registers[at.right.slot];
+  if (position < 0 || position > 0x7FFFFFFF) return nullptr;
+  return reinterpret_cast<vp_string_s*>(
+      sl_bound_elements::element_of<static_cast<uint32_t>(VP_TYPE_STRING), int64_t(sizeof(vp_string_s))>(
+          *into, target, position));
+}
+
+}  // namespace
+
 int32_t sl_bound::store_joined_element(script& object, const sl_register_function_s& code,
                                        const sl_register_instruction_s& at, const int64_t* registers,
                                        const std::string& made, uint64_t* marks, int64_t* test, int* previous,
@@ -942,6 +977,21 @@ template <bool ELEMENTS>
     made.append(part);
   };
   made.clear();
+  // A join stored into the variable it starts from ("s = s + t", "s +=
+  // a[k]"), that variable's text held whole where it lies: the builder takes
+  // the parts after it, appended onto the stored text (never the text
+  // copied again at each append).
+  int first = 0;
+  vp_entry_s* onto = nullptr;
+  const bool element_first = ELEMENTS && (at.code & JOIN_INTO_ELEMENT) != 0 && at.left.slot >= 0 && !nul_held &&
+                             at.argument_count >= 2 && !parts[0].immediate;
+  std::string_view first_part;
+  if (at.op != SL_REGISTER_JOIN_RETURN && at.left.slot >= 0 && !nul_held && at.argument_count >= 2 &&
+      (!ELEMENTS || (at.code & JOIN_INTO_ELEMENT) == 0) && !parts[0].immediate && parts[0].value == at.left.value &&
+      parts[0].slot == at.left.slot) [[unlikely]] {
+    onto = self_append_target(object, code, at, frame);
+    first = onto != nullptr ? 1 : 0;
+  }
   // A text the process's memory cannot hold is the executor's from the
   // statement's start (nothing is stored before the builder is done), which
   // reports the working pool's memory error when it cannot make it either.
@@ -961,7 +1011,7 @@ template <bool ELEMENTS>
         size_t total = 0;
         const sl_machine::deferred_frame* deferred =
             frame->pool == nullptr ? sl_machine::deferred_frame::of(frame) : nullptr;
-        for (int k = 0; k < at.argument_count; ++k) {
+        for (int k = first; k < at.argument_count; ++k) {
           const sl_register_operand_s& operand = parts[k];
           std::string_view part;
           if (operand.immediate) {
@@ -973,14 +1023,14 @@ template <bool ELEMENTS>
               // taken now and every part read again, so that no text read
               // before stays in use across the take.
               int error = 0;
-              if (sl_machine::frame_pool(frame, &error) == nullptr) return at.function;
+              if (sl_machine::frame_pool(frame, &error) == nullptr) return refused_read(object, at);
               deferred = nullptr;
               total = 0;
-              k = -1;
+              k = first - 1;
               continue;
             }
           } else if (!read_register_text(object.globals.get(), code, frame, operand, &part)) {
-            return at.function;
+            return refused_read(object, at);
           }
           read[k] = part_s{part.data(), part.size()};
           total += part.size();
@@ -990,27 +1040,29 @@ template <bool ELEMENTS>
         if (total <= MOST_FILLED) {
           made.resize(total);
           char* out = made.data();
-          for (int k = 0; k < at.argument_count; ++k) {
+          for (int k = first; k < at.argument_count; ++k) {
             copy_part(out, read[k].data, read[k].size);
             out += read[k].size;
           }
         } else {
-          for (int k = 0; k < at.argument_count; ++k) made.append(read[k].data, read[k].size);
+          for (int k = first; k < at.argument_count; ++k) made.append(read[k].data, read[k].size);
         }
       } else {
-        for (int k = 0; k < at.argument_count; ++k) {
+        for (int k = first; k < at.argument_count; ++k) {
           const sl_register_operand_s& operand = parts[k];
           std::string_view part;
           if (operand.immediate)
             part = code.texts[size_t(operand.value)];
           else if (!read_register_text(object.globals.get(), code, frame, operand, &part))
-            return at.function;
+            return refused_read(object, at);
           add(part, k);
         }
       }
     } else {
       // With elements among the parts, each followed by its subscript.
-      for (int k = 0, n = 0; k < at.argument_count; ++k, ++n) {
+      // (Into an element, the first part is set aside: when it is the
+      // element's own text, the others are appended onto it.)
+      for (int k = first, n = first; k < at.argument_count; ++k, ++n) {
         const sl_register_operand_s& operand = parts[k];
         std::string_view part;
         if (operand.immediate) {
@@ -1021,7 +1073,11 @@ template <bool ELEMENTS>
         } else if (operand.value >= 2
                        ? !element_part(object.globals.get(), frame, operand, parts[++k], registers, &part)
                        : !read_register_text(object.globals.get(), code, frame, operand, &part)) {
-          return at.function;
+          return refused_read(object, at);
+        }
+        if (n == 0 && element_first) {
+          first_part = part;
+          continue;
         }
         add(part, n);
       }
@@ -1079,14 +1135,29 @@ template <bool ELEMENTS>
     }
   }
   if constexpr (ELEMENTS) {
-    if ((at.code & JOIN_INTO_ELEMENT) != 0) return store_joined_element(object, code, at, registers, made, marks, test,
-                                                                        previous, value, frame);
+    if ((at.code & JOIN_INTO_ELEMENT) != 0) {
+      if (element_first) {
+        variable_pool* into = nullptr;
+        if (vp_string_s* const element = joined_element_text(object.globals.get(), code, at, registers, frame, &into);
+            element != nullptr && element->offset > 0 && first_part.size() == size_t(element->length) &&
+            first_part.data() == into->get_string_pointer(element->offset))
+          return append_joined(object, code, at, into, element, made, marks, test, previous, value);
+        try {
+          made.insert(0, first_part);
+        } catch (const std::bad_alloc&) {
+          return at.function;
+        }
+      }
+      return store_joined_element(object, code, at, registers, made, marks, test, previous, value, frame);
+    }
   }
   // A store of the joined (or copied) text: a text with a NUL in it, or a
   // target that is not a string holding a text or nothing, is the
   // executor's. The target is a string local, or with left's value 1 a
   // string global.
   variable_pool* const into = at.left.value != 0 ? object.globals.get() : pool;
+  if (onto != nullptr) [[unlikely]]
+    return append_joined(object, code, at, into, &onto->value.string, made, marks, test, previous, value);
   vp_entry_s* target = into->get_record(at.left.slot);
   const uint32_t storage = target != nullptr ? target->class_word & VP_CLASS_MASK : 0;
   if (target == nullptr || target->native_type != static_cast<uint32_t>(VP_TYPE_STRING) ||

@@ -163,6 +163,7 @@ inline bool read_given_integer(const sl_register_operand_s& given, const int64_t
   in_place[whole] = 0;
   string.length = static_cast<int32_t>(whole);
   string.nul_free = nul_free;
+  string.number_read = 0;
   *integer = sl_text_as_integer(in_place);
   return true;
 }

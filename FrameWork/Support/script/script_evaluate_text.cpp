@@ -3,8 +3,10 @@
 // string and handle variables.
 #include <new>
 #include <string>
+#include <type_traits>
 
 #include "FrameWork/Support/script/script.h"
+#include "FrameWork/Support/script/script_bound.h"
 #include "FrameWork/Support/script/script_evaluate.h"
 #include "FrameWork/Support/script/script_evaluate_steps.h"
 #include "FrameWork/Support/script/script_operand_store.h"
@@ -75,6 +77,56 @@ int store(sl_op_control_s* control, sl_op_term_s& target, const std::basic_strin
   return result < 0 ? result : 0;
 }
 
+// The stored ANSI text of an append's target (a string variable or an
+// element of a string array) when it is the left operand's text whole, as
+// fetched (`held` its length, no NUL inside): its descriptor, else null.
+vp_string_s* appendable_text(sl_op_term_s& target, size_t held) {
+  variable_pool* const pool = target.pool;
+  vp_entry_s* const record = pool != nullptr ? pool->get_record(target.index) : nullptr;
+  if (record == nullptr || record->native_type != static_cast<uint32_t>(VP_TYPE_STRING)) return nullptr;
+  vp_string_s* string = nullptr;
+  if (target.subscript.count > 0) {
+    uint32_t item = 0;
+    if ((record->class_word & VP_CLASS_MASK) != VP_CLASS_ARRAY || pool->get_array_offset(record, &target.subscript, &item) < 0)
+      return nullptr;
+    string = pool->array_get_string_control(target.index, item);
+  } else if ((record->class_word & VP_CLASS_MASK) == VP_CLASS_STRING) {
+    string = &record->value.string;
+  }
+  if (string == nullptr || string->offset <= 0 || string->length < 0 || size_t(string->length) != held) return nullptr;
+  return string;
+}
+
+// "s += t" onto the stored text where it lies: t's bytes written after it
+// (its storage grown by half as much again when full), the whole read as a
+// number from what the text was known to read as, and the whole put into
+// the working pool as the statement's text. False, with nothing done, for
+// the general way.
+bool append_in_place(script& object, sl_op_control_s* control, int rule, sl_op_term_s& target,
+                     const std::string& left, const std::string& right, int* result) {
+  vp_string_s* const onto = appendable_text(target, left.size());
+  if (onto == nullptr || right.size() > size_t(INT32_MAX / 2)) return false;
+  variable_pool* const pool = target.pool;
+  const uint32_t before = onto->nul_free ? onto->number_read : 0;
+  const int held = onto->length;
+  // (Both texts were read up to their first NUL and the target's is whole.)
+  if (pool->append_text(onto, right.data(), static_cast<int>(right.size()), 1) < 0) return false;
+  onto->nul_free = 1;
+  const char* const whole = pool->get_string_pointer(onto->offset);
+  integer_result(control, rule, static_cast<int>(sl_appended_number(whole, held, before, onto)));
+  int offset = 0;
+  const int length = onto->length;
+  if (object.working_pool()->put_string(whole, length == 0 ? 1 : length, &offset) < 0) {
+    *result = working_pool_error(object, control);
+    return true;
+  }
+  control->result_type = VP_BASE_ASTRING;
+  control->string_position = offset;
+  control->string_length = length;
+  *result = 0;
+  return true;
+}
+
 template <typename C>
 int string_rule(script& object, sl_op_control_s* control, int rule) {
   using traits = text_traits<C>;
@@ -110,6 +162,9 @@ int string_rule(script& object, sl_op_control_s* control, int rule) {
     case sl_op::ASSIGN:
     case sl_op::ADD_ASSIGN:
     case sl_op::DOT_ASSIGN: {
+      if constexpr (std::is_same_v<C, char>) {
+        if (op != sl_op::ASSIGN && append_in_place(object, control, rule, o.left, left, right, &result)) return result;
+      }
       std::basic_string<C> stored = op == sl_op::ASSIGN ? right : left + right;
       if ((result = store(control, o.left, stored)) < 0) return result;
       value = traits::integer_value(stored);

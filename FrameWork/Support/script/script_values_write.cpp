@@ -294,6 +294,7 @@ int variable_pool::store_text(vp_string_s* string, const void* text, int length,
     terminate_text(target, length, width);
     string->length = length;
     string->nul_free = nul_free;
+    string->number_read = 0;
     return 0;
   }
   // The old storage is given back only once the text has its new storage:
@@ -314,7 +315,7 @@ int variable_pool::store_text(vp_string_s* string, const void* text, int length,
     char* target = get_string_pointer(offset);
     std::memmove(target, text, size_t(length) * size_t(width));
     terminate_text(target, length, width);
-    *string = vp_string_s{offset, length, granted / width, string->growth_count, nul_free};
+    *string = vp_string_s{offset, length, granted / width, string->growth_count, 0, nul_free};
     give_back_old();
     return 0;
   }
@@ -323,6 +324,7 @@ int variable_pool::store_text(vp_string_s* string, const void* text, int length,
                       : add_string(string, static_cast<const char16_t*>(text), length, minimal);
   if (result < 0) return *string = old, result;
   string->nul_free = nul_free;
+  string->number_read = 0;
   give_back_old();
   return result;
 }

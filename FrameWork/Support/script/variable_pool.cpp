@@ -401,7 +401,7 @@ int variable_pool::add_variable(const char* name, const char* text, int reserve)
   std::memcpy(get_string_pointer(offset), text, size_t(length));
   vp_entry_s* entry = entry_at(index);
   entry->class_word = VP_CLASS_STRING;
-  entry->value.string = vp_string_s{offset, length, allocated, 0, 0};
+  entry->value.string = vp_string_s{offset, length, allocated, 0, 0, 0};
   return index;
 }
 

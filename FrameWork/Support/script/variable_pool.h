@@ -117,10 +117,20 @@ struct vp_string_s {
   int32_t offset;
   int32_t length;            // characters
   int32_t allocated;         // bytes (ANSI) or characters (wide)
-  int32_t growth_count : 31; // stores that made it longer in place
+  int32_t growth_count : 29; // stores that made it longer in place
+  // With nul_free: what the text's number reading (the value a store of it
+  // leaves) is known to be whatever is appended to it, one of the
+  // VP_NUMBER_ marks; 0 "not known". Set by the appends that read it, left 0
+  // by every other write (each that sets nul_free clears it).
+  uint32_t number_read : 2;
   uint32_t nul_free : 1;
 };
 static_assert(sizeof(vp_string_s) == 16, "a string descriptor is 16 bytes");
+// Only white space: the number a text appended to it reads is the whole's.
+constexpr uint32_t VP_NUMBER_BLANK = 1;
+// No number, whatever follows: past its white space a character that starts
+// none (or a sign and such a character), so that it reads as 0.
+constexpr uint32_t VP_NUMBER_NONE = 2;
 
 // Whether length bytes of a text hold no NUL: two word reads for up to 16
 // bytes, memchr past that.
@@ -584,12 +594,24 @@ class variable_pool {
         target[length] = 0;
         string.length = length;
         string.nul_free = nul_free > 0;
+        string.number_read = 0;
         return 0;
       }
     }
     return store_string_anew(entry, record, text, length, nul_free);
   }
   int store_string_anew(int entry, vp_entry_s* record, const char* text, int length, int nul_free);
+  // Appends length bytes onto the ANSI text a string variable holds (its
+  // record of class string, with storage and its whole length's text, no
+  // NUL inside cutting it): written after it in place while its storage has
+  // room, else the storage widened (in place when it ends the pool's text)
+  // or moved with room for half as much again, so that a text built by
+  // appends is copied a bounded number of times. The appended bytes may lie
+  // in this pool. nul_free as store_string takes it, for the appended bytes.
+  // A failure (the pool's memory) leaves the variable as it was.
+  int append_string(vp_entry_s* record, const char* text, int length, int nul_free);
+  // The same onto an ANSI string's descriptor (a string element's).
+  int append_text(vp_string_s* string, const char* text, int length, int nul_free);
   // set_value's store of an ANSI text into a string variable of a frame
   // just started from its image (the variable never stored, no storage
   // freed yet), in the common case in fewer steps: the same entry and

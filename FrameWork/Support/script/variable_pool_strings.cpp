@@ -287,7 +287,7 @@ int variable_pool::bind_text(int entry, const char* text, int length) {
     int offset = 0;
     if (store_in_room(text, length, bytes, &offset)) {
       record->class_word = VP_CLASS_STRING;
-      string = vp_string_s{offset, length, bytes, string.growth_count, vp_nul_free(text, size_t(length))};
+      string = vp_string_s{offset, length, bytes, string.growth_count, 0, vp_nul_free(text, size_t(length))};
       return 0;
     }
   }
@@ -447,4 +447,84 @@ int variable_pool::add_string(const char16_t* text, int length, int* offset) {
   if (length < 0) length = units_of(text);
   if (length > INT32_MAX / 4) return ERROR_OVERFLOW;
   return store_at_end(text, length * 2, (length + 1) * 2, VP_TYPE_WSTRING, offset);
+}
+
+// ---- Appending ----
+
+int variable_pool::append_string(vp_entry_s* record, const char* text, int length, int nul_free) {
+  if (record == nullptr) return ERROR_PARAMETER;
+  if ((record->class_word & VP_CLASS_MASK) != VP_CLASS_STRING ||
+      record->native_type != static_cast<uint32_t>(VP_TYPE_STRING))
+    return ERROR_CONDITION;
+  return append_text(&record->value.string, text, length, nul_free);
+}
+
+int variable_pool::append_text(vp_string_s* descriptor, const char* text, int length, int nul_free) {
+  if (descriptor == nullptr || length < 0 || (length > 0 && text == nullptr)) return ERROR_PARAMETER;
+  vp_string_s& string = *descriptor;
+  if (string.offset <= 0 || string.length < 0 || string.length >= string.allocated || !strings.is_pool_allocated())
+    return ERROR_CONDITION;
+  const int held = string.length;
+  const int64_t whole = int64_t(held) + length;
+  if (whole + 1 <= string.allocated) [[likely]] {
+    char* const target = get_string_pointer(string.offset);
+    if (length > 0) {
+      std::memmove(target + held, text, size_t(length));
+      if (string.growth_count < (1 << 28) - 1) ++string.growth_count;
+    }
+    target[whole] = 0;
+    string.length = static_cast<int>(whole);
+    string.nul_free = string.nul_free && (nul_free > 0 || (nul_free < 0 && vp_nul_free(target + held, size_t(length))));
+    string.number_read = 0;
+    return 0;
+  }
+  // More room: the reserve a store of the whole would get, or half the
+  // whole when that is more (a text built by appends then moves a number of
+  // times that grows with the logarithm of its length).
+  const int64_t reserve = std::max<int64_t>(reserve_for(string.growth_count, int(std::min<int64_t>(whole, INT32_MAX)), 0),
+                                            whole / 2);
+  if (whole + reserve > INT32_MAX / 2) return ERROR_OVERFLOW;
+  const int bytes = granulate(static_cast<int>(whole + reserve));
+  int result = prepare_entries();
+  if (result < 0) return result;
+  // (The appended bytes as an offset when they lie in this pool's text,
+  // which may move.)
+  std::ptrdiff_t inside = -1;
+  {
+    const auto base = reinterpret_cast<uintptr_t>(strings.get_string_pointer(0));
+    const auto address = reinterpret_cast<uintptr_t>(text);
+    if (text != nullptr && address >= base && address < base + uintptr_t(strings.get_pool_allocated_size()))
+      inside = static_cast<std::ptrdiff_t>(address - base);
+  }
+  const auto appended = [&] { return inside >= 0 ? strings.get_string_pointer(static_cast<int>(inside)) : text; };
+  const bool known_free = string.nul_free && (nul_free > 0 || (nul_free < 0 && vp_nul_free(text, size_t(length))));
+  int offset = string.offset;
+  if (string.offset + string.allocated == strings.get_pool_size()) {
+    // The storage ends the text: widened where it lies.
+    int start = 0;
+    if ((result = strings.alloc_n_get_offset(bytes - string.allocated, &start)) < 0) return result;
+    char* const target = get_string_pointer(offset);
+    std::memset(target + string.allocated, 0, size_t(bytes - string.allocated));
+    std::memmove(target + held, appended(), size_t(length));
+  } else {
+    int granted = bytes;
+    if ((result = take_or_append(&granted, &offset)) < 0) return result;
+    char* const target = get_string_pointer(offset);
+    std::memmove(target, get_string_pointer(string.offset), size_t(held));
+    std::memmove(target + held, appended(), size_t(length));
+    std::memset(target + whole, 0, size_t(granted) - size_t(whole));
+    result = add_string_slot(string.offset, string.allocated);
+    if (IsSevere(result)) return result;
+    string.offset = offset;
+    string.allocated = granted;
+    string.length = static_cast<int>(whole);
+    string.nul_free = known_free;
+    string.number_read = 0;
+    return 0;
+  }
+  string.allocated = bytes;
+  string.length = static_cast<int>(whole);
+  string.nul_free = known_free;
+  string.number_read = 0;
+  return 0;
 }

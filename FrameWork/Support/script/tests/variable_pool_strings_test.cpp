@@ -2,6 +2,7 @@
 // place, the free-slot list and its reuse threshold, expansion, wide texts.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -375,4 +376,92 @@ TEST(VariablePoolStrings, StoredTextsAreTracedOnlyWithTheVerboseTrace) {
   support::adm_hold_open(0);
   std::filesystem::remove(name);
   std::memcpy(support::app(), &saved, sizeof saved);
+}
+
+// Appends onto a stored text: written after it while its storage has room,
+// the storage widened where it lies when it ends the pool's text, moved
+// (the old storage freed) when another text lies behind it; the bytes past
+// the text stay zero and a text appended from the pool itself survives the
+// growth.
+TEST(VariablePoolStrings, AppendsWriteOnlyTheNewBytes) {
+  variable_pool pool;
+  vp_string_s s{};
+  ASSERT_EQ(pool.add_string(&s, "ab", -1, 0), 0);
+  s.nul_free = 1;
+  const int first = s.offset, room = s.allocated;
+  std::string want = "ab";
+  auto check = [&](const char* step) {
+    const char* bytes = pool.get_string_pointer(s.offset);
+    EXPECT_EQ(std::string(bytes, size_t(s.length)), want) << step;
+    for (int b = s.length; b < s.allocated; ++b) ASSERT_EQ(bytes[b], 0) << step << " byte " << b;
+  };
+  ASSERT_EQ(pool.append_text(&s, "cd", 2, 1), 0);
+  want += "cd";
+  EXPECT_EQ(s.offset, first);
+  EXPECT_EQ(s.allocated, room);
+  EXPECT_EQ(s.nul_free, 1u);
+  check("in place");
+  // Past its room at the end of the text: widened where it lies.
+  const std::string long_part(size_t(room) * 3, 'x');
+  ASSERT_EQ(pool.append_text(&s, long_part.data(), int(long_part.size()), 1), 0);
+  want += long_part;
+  EXPECT_EQ(s.offset, first);
+  EXPECT_GE(s.allocated, s.length + s.length / 2);
+  check("widened");
+  // With a text behind it: moved, the old storage freed, the one behind kept.
+  vp_string_s behind{};
+  ASSERT_EQ(pool.add_string(&behind, "behind", -1, 0), 0);
+  const int free_before = pool.get_string_free_bytes(), old_room = s.allocated;
+  const std::string more(size_t(s.allocated), 'z');
+  ASSERT_EQ(pool.append_text(&s, more.data(), int(more.size()), 0), 0);
+  want += more;
+  EXPECT_NE(s.offset, first);
+  EXPECT_EQ(pool.get_string_free_bytes(), free_before + old_room);
+  EXPECT_EQ(s.nul_free, 0u);  // the appended bytes were not known free of NULs
+  EXPECT_STREQ(pool.get_string_pointer(behind.offset), "behind");
+  check("moved");
+  // The text appended onto itself, read where it lies while it grows.
+  const std::string before = want;
+  ASSERT_EQ(pool.append_text(&s, pool.get_string_pointer(s.offset), s.length, 1), 0);
+  want = before + before;
+  check("itself");
+  // A descriptor with no storage, or a string record of another class, is
+  // the caller's to store; bad lengths are refused.
+  vp_string_s none{};
+  EXPECT_EQ(pool.append_text(&none, "x", 1, 1), ERROR_CONDITION);
+  EXPECT_EQ(pool.append_text(&s, "x", -1, 1), ERROR_PARAMETER);
+  EXPECT_EQ(pool.append_text(&s, nullptr, 3, 1), ERROR_PARAMETER);
+  const int number = pool.add("n", static_cast<uint32_t>(VP_TYPE_INT));
+  EXPECT_EQ(pool.append_string(pool.get_record(number), "x", 1, 1), ERROR_CONDITION);
+  check("refused");
+}
+
+// A text built by many small appends, with other texts stored behind it now
+// and then, moves or widens a number of times that grows with the logarithm
+// of its length, and its spare room stays within half its length (or the
+// reserve a store of it would get).
+TEST(VariablePoolStrings, ManyAppendsMoveSeldomAndKeepLittleSpare) {
+  variable_pool pool;
+  const int entry = pool.add("s", static_cast<uint32_t>(VP_TYPE_STRING));
+  ASSERT_EQ(pool.set_value(entry, nullptr, "", 0), 0);
+  vp_entry_s* record = pool.get_record(entry);
+  int changes = 0, last_offset = record->value.string.offset, last_room = record->value.string.allocated;
+  std::string want;
+  for (int n = 0; n < 60000; ++n) {
+    const char* part = n % 3 == 0 ? "word " : n % 3 == 1 ? "of " : "texts ";
+    ASSERT_EQ(pool.append_string(record, part, int(std::strlen(part)), 1), 0) << n;
+    want += part;
+    if (n % 5000 == 0) {
+      vp_string_s other{};
+      ASSERT_EQ(pool.add_string(&other, "in the way", -1, 0), 0);
+    }
+    const vp_string_s& s = record->value.string;
+    if (s.offset != last_offset || s.allocated != last_room) ++changes;
+    last_offset = s.offset;
+    last_room = s.allocated;
+    ASSERT_LE(s.allocated - s.length, std::max(s.length / 2, 262144) + 8) << n;
+  }
+  EXPECT_LE(changes, 40);
+  const vp_string_s& s = record->value.string;
+  EXPECT_EQ(std::string(pool.get_string_pointer(s.offset), size_t(s.length)), want);
 }
