@@ -112,6 +112,30 @@ namespace {
 
 }  // namespace
 
+namespace {
+
+// The length of a slot's text where it lies when that is a plain string
+// variable's whole text known to hold no NUL: its stored length, without
+// measuring it (a segment near the end of a long text is then found at
+// once, not by reading the text up to it).
+bool known_length(const sp_parameter_s& slot, const char* text, size_t* length) {
+  if (slot.direct_text == nullptr || slot.pool == nullptr || (slot.kind & SP_KIND_ARRAY) != 0 ||
+      slot.subscript.count != 0)
+    return false;
+  const vp_entry_s* const record = slot.pool->get_record(slot.variable_index);
+  if (record == nullptr || record->native_type != static_cast<uint32_t>(VP_TYPE_STRING) ||
+      (record->class_word & VP_CLASS_MASK) != VP_CLASS_STRING)
+    return false;
+  const vp_string_s& string = record->value.string;
+  if (!string.nul_free || string.offset <= 0 || string.length < 0 ||
+      slot.pool->get_string_pointer(string.offset) != text)
+    return false;
+  *length = static_cast<size_t>(string.length);
+  return true;
+}
+
+}  // namespace
+
 int script::get_string_segment(sp_call_s* call) {
   // The usual call at once: an ANSI text, a position and perhaps a count
   // that fit an int, a segment inside the text (measured no further than
@@ -124,7 +148,9 @@ int script::get_string_segment(sp_call_s* call) {
       const char* const text = sl_strings::ansi_text(*this, slot[0]);
       const size_t from = static_cast<size_t>(position);
       if (count >= 0) {
-        const size_t length = strnlen(text, from + (count > 0 ? static_cast<size_t>(count) : 1));
+        size_t length = 0;
+        if (!known_length(slot[0], text, &length))
+          length = strnlen(text, from + (count > 0 ? static_cast<size_t>(count) : 1));
         if (from < length && static_cast<size_t>(count) <= length - from) [[likely]]
           return set_return_measured(call, text + from, static_cast<size_t>(count));
       } else {
