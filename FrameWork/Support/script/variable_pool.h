@@ -611,7 +611,27 @@ class variable_pool {
   // A failure (the pool's memory) leaves the variable as it was.
   int append_string(vp_entry_s* record, const char* text, int length, int nul_free);
   // The same onto an ANSI string's descriptor (a string element's).
-  int append_text(vp_string_s* string, const char* text, int length, int nul_free);
+  // (Inline, the common append: bytes that fit the storage it holds.)
+  int append_text(vp_string_s* string, const char* text, int length, int nul_free) {
+    if (string != nullptr && length >= 0 && (text != nullptr || length == 0) && string->offset > 0 &&
+        string->length >= 0 && int64_t(string->length) + length < string->allocated) [[likely]] {
+      if (char* const target = get_string_pointer(string->offset); target != nullptr) [[likely]] {
+        const int held = string->length;
+        if (length > 0) {
+          std::memmove(target + held, text, size_t(length));
+          if (string->growth_count < (1 << 28) - 1) ++string->growth_count;
+        }
+        target[held + length] = 0;
+        string->length = held + length;
+        string->nul_free = string->nul_free &&
+                           (nul_free > 0 || (nul_free < 0 && vp_nul_free(target + held, size_t(length))));
+        string->number_read = 0;
+        return 0;
+      }
+    }
+    return append_text_growing(string, text, length, nul_free);
+  }
+  int append_text_growing(vp_string_s* string, const char* text, int length, int nul_free);
   // set_value's store of an ANSI text into a string variable of a frame
   // just started from its image (the variable never stored, no storage
   // freed yet), in the common case in fewer steps: the same entry and

@@ -459,7 +459,7 @@ int variable_pool::append_string(vp_entry_s* record, const char* text, int lengt
   return append_text(&record->value.string, text, length, nul_free);
 }
 
-int variable_pool::append_text(vp_string_s* descriptor, const char* text, int length, int nul_free) {
+int variable_pool::append_text_growing(vp_string_s* descriptor, const char* text, int length, int nul_free) {
   if (descriptor == nullptr || length < 0 || (length > 0 && text == nullptr)) return ERROR_PARAMETER;
   vp_string_s& string = *descriptor;
   if (string.offset <= 0 || string.length < 0 || string.length >= string.allocated || !strings.is_pool_allocated())

@@ -94,7 +94,8 @@ int digits_to_value(const char* digits, int count, unsigned long long* magnitude
 int apply_suffix(const char* p, unsigned long long* magnitude) {
   if (*p == 0) return 0;
   size_t length = 0;
-  while (p[length] && !is_white(p[length])) ++length;
+  // (A word longer than the limit is refused alike however long it is.)
+  while (p[length] && !is_white(p[length]) && length <= SUFFIX_LIMIT) ++length;
   if (length > SUFFIX_LIMIT) return ERROR_OVERFLOW;
   const unsigned long long factor = suffix_factor(p, length);
   if (factor == 0 || *skip_white(p + length) != 0) return ERROR_SYNTAX;
