@@ -5328,7 +5328,9 @@ def e_recursive_joins_function(seed):
     an int function (which keeps the function on register code), its parts
     literals, string locals and globals, elements of a string array, int
     functions' values given to built-ins and to calls ("FormatString(\"%d\",
-    1 + ejpick(9))"), calls given joins and its own call nested in a join;
+    1 + ejpick(9))"), a float function's value given to FormatString,
+    calls given joins (an int function's among them) and its own call
+    nested in a join;
     stored, appended ("s += ...") and returned; called from a loop often
     enough for its code to be made, to a depth of a few levels. Made from a
     generator of its own, so that the rest of each seed's program stays as
@@ -5343,6 +5345,8 @@ def e_recursive_joins_function(seed):
         "FormatString(\"%%d\", %d + ejpick(%d))" % (rng.randint(0, 9), rng.randint(2, 9)),
         "ejtag(w + \"%s\", ejpick(%d) * 2)" % (rng.choice(words), rng.randint(2, 7)),
         "ejtag(\"%s\", k)" % rng.choice(words),
+        "FormatString(\"%%.2f\", ejhalf(k, %d))" % rng.randint(1, 9),
+        "ejtag(\"%s\", ejsize(w + \"%s\", k))" % (rng.choice(words), rng.choice(words)),
     ]
     def joined(count):
         return " + ".join(rng.choice(parts) for _ in range(count))
@@ -5354,6 +5358,14 @@ def e_recursive_joins_function(seed):
         "int ejpick(int range) {",
         "  ejseed = (ejseed * 1103515245 + 12345) % 2147483648;",
         "  return (ejseed >> 16) % range;",
+        "}",
+        "",
+        "float ejhalf(int n, int m) {",
+        "  return n * 0.5 + m;",
+        "}",
+        "",
+        "int ejsize(string s, int n) {",
+        "  return GetStringLength(s) + n;",
         "}",
         "",
         "string ejtag(string s, int n) {",

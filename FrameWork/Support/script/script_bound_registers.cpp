@@ -2093,6 +2093,7 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
     bool value_ends = false;  // the statement a call's value (see call_of)
     uint64_t value_calls = 0; // (by rule: the int and void calls whose values the steps take)
     uint64_t int_calls = 0;   // (by rule: the int calls whose values the steps alone take)
+    uint64_t float_calls = 0; // (by rule: the float calls, whose values built-ins alone take)
     bool value_given = false; // (one of them given a join or a call's text)
     bool join_given = false;  // a call given the join just made
     // An int operand of such a rule or a call: a literal, an int local of
@@ -2321,9 +2322,12 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
       // "s += FormatString(\"%d\", 1 + pick(99))", "t = tag(depth(n) - 1)".)
       const bool int_call =
           !value_call && entry != nullptr && entry->native_type == static_cast<uint32_t>(VP_TYPE_INT);
+      // (And a float function's call whose value a built-in of the join is
+      // given, "FormatString(\"%.2f\", area(w, h))": nothing else takes it.)
+      const bool float_call = entry != nullptr && entry->native_type == static_cast<uint32_t>(VP_TYPE_FLOAT);
       if (rule.builtin || entry == nullptr || (entry->class_word & VP_CLASS_MASK) < VP_CLASS_FUNCTION ||
           entry->value.function.first_statement < 0 ||
-          (entry->native_type != static_cast<uint32_t>(VP_TYPE_STRING) && !int_call && !value_call) ||
+          (entry->native_type != static_cast<uint32_t>(VP_TYPE_STRING) && !int_call && !value_call && !float_call) ||
           rule.argument_count > sl_machine::MOST_REGISTERS || rule.call_slot < 0 ||
           rule.call_slot >= sl_bound_form_s::MAX_USER_CALLS || ((made_calls >> rule.call_slot) & 1) != 0)
         return false;
@@ -2462,6 +2466,10 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
           value_calls |= uint64_t(1) << i;
           value_given = value_given || consumed || handed_text;
         }
+      } else if (float_call) {
+        made.number_call = sl_register_instruction_s::NUMBER_FLOAT;
+        float_calls |= uint64_t(1) << i;
+        taken_calls |= uint32_t(1) << rule.call_slot;
       }
       calls.push_back(made);
       if (consumed) last_join = -1, join_given = true;
@@ -2497,6 +2505,16 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
                 ? &rules[size_t(argument.index)]
                 : nullptr;
         const int given = giving != nullptr ? giving->call_slot : -1;
+        if (given >= 0 && given < sl_bound_form_s::MAX_USER_CALLS && ((float_calls >> argument.index) & 1) != 0) {
+          // A float function's value, given as its result block holds it
+          // (value 18; the step one given call values, value 7).
+          if (code.arguments[rule_step - 1].value != 7) {
+            code.arguments[rule_step].value = code.arguments[rule_step - 1].value;
+            code.arguments[rule_step - 1].value = 7;
+          }
+          code.arguments.push_back(sl_register_operand_s{false, given, 18});
+          continue;
+        }
         if (given >= 0 && given < sl_bound_form_s::MAX_USER_CALLS && ((integer_rules >> argument.index) & 1) == 0) {
           // Another such built-in's text made before it
           // ("MakeUpperCase(GetStringSegment(t, i, 1))"), given where the
