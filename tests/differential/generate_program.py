@@ -5322,6 +5322,115 @@ def b_element_stores_function(seed):
     return lines, loop
 
 
+def e_recursive_joins_function(seed):
+    """A recursive string function whose text is joined over its own calls
+    and over calls of int and string functions: its first statement calls
+    an int function (which keeps the function on register code), its parts
+    literals, string locals and globals, elements of a string array, int
+    functions' values given to built-ins and to calls ("FormatString(\"%d\",
+    1 + ejpick(9))"), a float function's value given to FormatString,
+    calls given joins (an int function's among them) and its own call
+    nested in a join;
+    stored, appended ("s += ...") and returned; called from a loop often
+    enough for its code to be made, to a depth of a few levels. Made from a
+    generator of its own, so that the rest of each seed's program stays as
+    it was. Returns its lines and main's loop."""
+    rng = random.Random(seed * 3010349 + 131)
+    words = ["", "x", "ab", "(", "])", "longer than sixteen"]
+    parts = [
+        "\"%s\"" % rng.choice(words),
+        "w",
+        "ejname",
+        "ejwords[k %% %d]" % 4,
+        "FormatString(\"%%d\", %d + ejpick(%d))" % (rng.randint(0, 9), rng.randint(2, 9)),
+        "ejtag(w + \"%s\", ejpick(%d) * 2)" % (rng.choice(words), rng.randint(2, 7)),
+        "ejtag(\"%s\", k)" % rng.choice(words),
+        "FormatString(\"%%.2f\", ejhalf(k, %d))" % rng.randint(1, 9),
+        "ejtag(\"%s\", ejsize(w + \"%s\", k))" % (rng.choice(words), rng.choice(words)),
+    ]
+    def joined(count):
+        return " + ".join(rng.choice(parts) for _ in range(count))
+    lines = [
+        "int ejseed;",
+        "string ejname;",
+        "string ejwords[4];",
+        "",
+        "int ejpick(int range) {",
+        "  ejseed = (ejseed * 1103515245 + 12345) % 2147483648;",
+        "  return (ejseed >> 16) % range;",
+        "}",
+        "",
+        "float ejhalf(int n, int m) {",
+        "  return n * 0.5 + m;",
+        "}",
+        "",
+        "int ejsize(string s, int n) {",
+        "  return GetStringLength(s) + n;",
+        "}",
+        "",
+        "string ejtag(string s, int n) {",
+        "  return \"<\" + s + FormatString(\"%d\", n) + \">\";",
+        "}",
+        "",
+        "string ejgen(int depth, string w) {",
+        "  string s;",
+        "  int terms, k, r;",
+        "  terms = %d + ejpick(%d);" % (rng.randint(1, 2), rng.randint(2, 4)),
+        "  s = \"%s\";" % rng.choice(words),
+        "  for (k = 0; k < terms; k++) {",
+        "    r = ejpick(%d);" % rng.randint(2, 4),
+        "    if (depth > 0 && r == 0) {",
+    ]
+    recursive = [
+        "      s += \"(\" + ejgen(depth - 1, w) + \")\";",
+        "      s += %s + ejgen(depth - 1, %s) + %s;" % (rng.choice(parts), rng.choice(["w", "w + \"-\"", "ejname"]),
+                                                    rng.choice(parts)),
+        "      s = s + ejtag(ejgen(depth - 1, w), depth) + %s;" % rng.choice(parts),
+    ]
+    lines.append(rng.choice(recursive))
+    lines.append("    } else {")
+    for _ in range(rng.randint(1, 3)):
+        lines.append(rng.choice([
+            "      s += %s;" % joined(rng.randint(1, 3)),
+            "      s = s + %s;" % joined(rng.randint(1, 3)),
+            "      ejname = ejtag(%s, k);" % joined(rng.randint(1, 2)),
+        ]))
+    # (The global may be given as w and joined onto itself: kept short.)
+    lines += [
+        "      if (GetStringLength(ejname) > %d) {" % rng.randint(20, 60),
+        "        ejname = GetStringSegment(ejname, %d, 12);" % rng.randint(0, 9),
+        "      }",
+    ]
+    lines += [
+        "    }",
+        "  }",
+        "  if (GetStringLength(s) > %d) {" % rng.randint(60, 200),
+        "    s = GetStringSegment(s, 0, %d);" % rng.randint(10, 60),
+        "  }",
+        "  return %s;" % rng.choice(["s", "s", "s + %s" % rng.choice(parts)]),
+        "}",
+        "",
+        "int ejoins(int n) {",
+        "  int i, t;",
+        "  string e;",
+        "  t = 0;",
+        "  for (i = 0; i < n; i++) {",
+        "    e = ejgen(%d, \"%s\");" % (rng.randint(1, 4), rng.choice(words)),
+        "    t = (t * 31 + GetStringLength(e)) % 1000003;",
+        "  }",
+        "  printf(\"ejoins [%s]\\n\", e);",
+        "  return t;",
+        "}",
+        "",
+    ]
+    loop = ["  ejseed = %d;" % rng.randint(1, 99999), "  ejname = \"%s\";" % rng.choice(words)]
+    for k in range(4):
+        if rng.random() < 0.7:
+            loop.append("  ejwords[%d] = \"%s\";" % (k, rng.choice(words)))
+    loop.append("  printf(\"ejoins %%d [%%s]\\n\", ejoins(%d), ejname);" % rng.randint(40, 90))
+    return lines, loop
+
+
 def program(seed):
     rng = random.Random(seed)
     p = Program(rng)
@@ -5380,6 +5489,7 @@ def program(seed):
     uplans_lines, uplans_loop = u_plan_calls_function(seed)
     ncut_lines, ncut_loop = n_cut_texts_function(seed)
     bstores_lines, bstores_loop = b_element_stores_function(seed)
+    ejoins_lines, ejoins_loop = e_recursive_joins_function(seed)
     out = [
         "// Generated program %d." % seed,
         "int g;",
@@ -5524,7 +5634,7 @@ def program(seed):
         "  return r;",
         "}",
         "",
-    ] + reckon_function(rng) + settle_function(random.Random(seed * 7919 + 105)) + blend_lines + pass_lines + wider_functions(rng) + made_lines + tally_function(seed) + sift_function(seed) + formatted_calls_function(seed) + loop_tests_function(seed) + elements_lines + calls_lines + given_lines + late_lines + many_lines + ways_lines + joins_lines + appends_lines + compares_lines + floats_lines + nests_lines + globals_lines + texts_lines + deferred_lines + records_lines + rare_lines + wide_lines + wide_elements_lines + fcalls_lines + moves_lines + resumed_lines + bappends_lines + jappends_lines + kjoined_lines + held_lines + searched_lines + fdiv_lines + hot_lines + celements_lines + nappends_lines + zinit_lines + wswitch_lines + vtests_lines + hchars_lines + handed_lines + rsizes_lines + ntcalls_lines + lsites_lines + jhanded_lines + gtexts_lines + selements_lines + hoisted_lines + qsides_lines + tnul_lines + belengths_lines + svalues_lines + ushapes_lines + tvalues_lines + ncut_lines + uplans_lines + bstores_lines + [
+    ] + reckon_function(rng) + settle_function(random.Random(seed * 7919 + 105)) + blend_lines + pass_lines + wider_functions(rng) + made_lines + tally_function(seed) + sift_function(seed) + formatted_calls_function(seed) + loop_tests_function(seed) + elements_lines + calls_lines + given_lines + late_lines + many_lines + ways_lines + joins_lines + appends_lines + compares_lines + floats_lines + nests_lines + globals_lines + texts_lines + deferred_lines + records_lines + rare_lines + wide_lines + wide_elements_lines + fcalls_lines + moves_lines + resumed_lines + bappends_lines + jappends_lines + kjoined_lines + held_lines + searched_lines + fdiv_lines + hot_lines + celements_lines + nappends_lines + zinit_lines + wswitch_lines + vtests_lines + hchars_lines + handed_lines + rsizes_lines + ntcalls_lines + lsites_lines + jhanded_lines + gtexts_lines + selements_lines + hoisted_lines + qsides_lines + tnul_lines + belengths_lines + svalues_lines + ushapes_lines + tvalues_lines + ncut_lines + uplans_lines + bstores_lines + ejoins_lines + [
         "int main() {",
         "  int i;", "  int j;", "  int k;", "  int t;",
         "  qword w;", "  short sh;", "  dword dw;",
@@ -5560,7 +5670,7 @@ def program(seed):
         "    t = (t * 5 + ltest(c0)) % 1000003;",
         "  }",
         "  printf(\"ltest %d\\n\", t);",
-    ] + bappends_loop + moves_loop + fcalls_loop + resumed_loop + elements_loop + calls_loop + given_loop + late_loop + many_loop + ways_loop + joins_loop + appends_loop + compares_loop + floats_loop + nests_loop + globals_loop + texts_loop + deferred_loop + records_loop + rare_loop + wide_loop + wide_elements_loop + jappends_loop + kjoined_loop + held_loop + fdiv_loop + celements_loop + nappends_loop + zinit_loop + wswitch_loop + vtests_loop + hchars_loop + handed_loop + rsizes_loop + ntcalls_loop + lsites_loop + jhanded_loop + gtexts_loop + selements_loop + hoisted_loop + qsides_loop + tnul_loop + belengths_loop + svalues_loop + ushapes_loop + tvalues_loop + ncut_loop + uplans_loop + bstores_loop
+    ] + bappends_loop + moves_loop + fcalls_loop + resumed_loop + elements_loop + calls_loop + given_loop + late_loop + many_loop + ways_loop + joins_loop + appends_loop + compares_loop + floats_loop + nests_loop + globals_loop + texts_loop + deferred_loop + records_loop + rare_loop + wide_loop + wide_elements_loop + jappends_loop + kjoined_loop + held_loop + fdiv_loop + celements_loop + nappends_loop + zinit_loop + wswitch_loop + vtests_loop + hchars_loop + handed_loop + rsizes_loop + ntcalls_loop + lsites_loop + jhanded_loop + gtexts_loop + selements_loop + hoisted_loop + qsides_loop + tnul_loop + belengths_loop + svalues_loop + ushapes_loop + tvalues_loop + ncut_loop + uplans_loop + bstores_loop + ejoins_loop
     if hot_first:
         out += hot_loop
     p.depth = 1

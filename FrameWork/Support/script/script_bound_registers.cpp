@@ -2092,6 +2092,8 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
     std::vector<size_t> hoisted_reads;
     bool value_ends = false;  // the statement a call's value (see call_of)
     uint64_t value_calls = 0; // (by rule: the int and void calls whose values the steps take)
+    uint64_t int_calls = 0;   // (by rule: the int calls whose values the steps alone take)
+    uint64_t float_calls = 0; // (by rule: the float calls, whose values built-ins alone take)
     bool value_given = false; // (one of them given a join or a call's text)
     bool join_given = false;  // a call given the join just made
     // An int operand of such a rule or a call: a literal, an int local of
@@ -2120,7 +2122,7 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
         // built-in's int value, any statement's.)
         case SL_BOUND_CALL_RESULT:
           return bound.index >= 0 && size_t(bound.index) < rule && ((integer_rules >> bound.index) & 1) != 0 &&
-                 (test || rules[size_t(bound.index)].builtin || ((value_calls >> bound.index) & 1) != 0);
+                 (test || rules[size_t(bound.index)].builtin || (((value_calls | int_calls) >> bound.index) & 1) != 0);
         default: return false;
       }
     };
@@ -2305,9 +2307,6 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
       bool handed_text = false;  // (a string function's text among its arguments)
       const sl_bound_rule_s& rule = rules[i];
       const vp_entry_s* entry = object.globals->get_record(static_cast<int>(rule.code));
-      // (In a test, an int function's call too: its value an int of the
-      // rule, for the int steps after it.)
-      const bool int_call = test && entry != nullptr && entry->native_type == static_cast<uint32_t>(VP_TYPE_INT);
       // (A void or int function's call alone in its statement, after the
       // joins it is given: its value the statement's.)
       // (An int function's value may go on through int arithmetic into an
@@ -2318,9 +2317,17 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
                               (entry->native_type == static_cast<uint32_t>(VP_TYPE_VOID)
                                    ? i + 1 == count
                                    : entry->native_type == static_cast<uint32_t>(VP_TYPE_INT) && value_tail(i));
+      // (Else an int function's call in any statement, a test's among
+      // them: its value an int of the rule for the int steps after it,
+      // "s += FormatString(\"%d\", 1 + pick(99))", "t = tag(depth(n) - 1)".)
+      const bool int_call =
+          !value_call && entry != nullptr && entry->native_type == static_cast<uint32_t>(VP_TYPE_INT);
+      // (And a float function's call whose value a built-in of the join is
+      // given, "FormatString(\"%.2f\", area(w, h))": nothing else takes it.)
+      const bool float_call = entry != nullptr && entry->native_type == static_cast<uint32_t>(VP_TYPE_FLOAT);
       if (rule.builtin || entry == nullptr || (entry->class_word & VP_CLASS_MASK) < VP_CLASS_FUNCTION ||
           entry->value.function.first_statement < 0 ||
-          (entry->native_type != static_cast<uint32_t>(VP_TYPE_STRING) && !int_call && !value_call) ||
+          (entry->native_type != static_cast<uint32_t>(VP_TYPE_STRING) && !int_call && !value_call && !float_call) ||
           rule.argument_count > sl_machine::MOST_REGISTERS || rule.call_slot < 0 ||
           rule.call_slot >= sl_bound_form_s::MAX_USER_CALLS || ((made_calls >> rule.call_slot) & 1) != 0)
         return false;
@@ -2453,11 +2460,16 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
         made.number_call = sl_register_instruction_s::NUMBER_INT;
         integer_rules |= uint64_t(1) << i;
         taken_calls |= uint32_t(1) << rule.call_slot;
+        if (int_call) int_calls |= uint64_t(1) << i;
         if (value_call) {
           value_ends = true;
           value_calls |= uint64_t(1) << i;
           value_given = value_given || consumed || handed_text;
         }
+      } else if (float_call) {
+        made.number_call = sl_register_instruction_s::NUMBER_FLOAT;
+        float_calls |= uint64_t(1) << i;
+        taken_calls |= uint32_t(1) << rule.call_slot;
       }
       calls.push_back(made);
       if (consumed) last_join = -1, join_given = true;
@@ -2493,6 +2505,16 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
                 ? &rules[size_t(argument.index)]
                 : nullptr;
         const int given = giving != nullptr ? giving->call_slot : -1;
+        if (given >= 0 && given < sl_bound_form_s::MAX_USER_CALLS && ((float_calls >> argument.index) & 1) != 0) {
+          // A float function's value, given as its result block holds it
+          // (value 18; the step one given call values, value 7).
+          if (code.arguments[rule_step - 1].value != 7) {
+            code.arguments[rule_step].value = code.arguments[rule_step - 1].value;
+            code.arguments[rule_step - 1].value = 7;
+          }
+          code.arguments.push_back(sl_register_operand_s{false, given, 18});
+          continue;
+        }
         if (given >= 0 && given < sl_bound_form_s::MAX_USER_CALLS && ((integer_rules >> argument.index) & 1) == 0) {
           // Another such built-in's text made before it
           // ("MakeUpperCase(GetStringSegment(t, i, 1))"), given where the
@@ -3860,9 +3882,11 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
   if (last_op != SL_REGISTER_RETURN && last_op != SL_REGISTER_RETURN_TEXT && last_op != SL_REGISTER_RETURN_FLOAT &&
       last_op != SL_REGISTER_JUMP && last_op != SL_REGISTER_HAND_OVER)
     end_hand_over();
-  // A string function calls nothing, so that a text it cannot copy leaves
-  // the call to the executor with nothing done but the stack entry.
-  if (code.text_result && !in_place)
+  // A string function without a frame calls nothing, so that a text it
+  // cannot copy leaves the call to the executor with nothing done but the
+  // stack entry. (One with a frame hands the call over at its return
+  // instead, below, after the calls made: the executor meets the same.)
+  if (code.text_result && !in_place && !code.frame)
     for (const sl_register_instruction_s& made : code.code)
       if (made.op == SL_REGISTER_CALL) return NONE;
   // (With forms run before it, a text a return cannot copy hands the call
