@@ -2989,16 +2989,20 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
   auto join_step = [&](const sl_bound_form_s* form, int statement, bool returns) {
     // (A return of one string variable, whose form the list keeps, is one
     // part returned.)
-    const bool one_part = returns && form != nullptr && form->returns_variable && form->rules.size() == 1;
+    // (So is one element of a string array, "return names[i % 7];", after
+    // its subscripts' rules.)
+    const bool one_part = returns && form != nullptr && form->returns_variable && !form->rules.empty() &&
+                          form->rules.back().action == SL_BOUND_SINGLE;
     if (form == nullptr || (form->state != sl_bound_form_s::BOUND && !one_part) || form->user_calls > 0 ||
         form->builtin_calls || form->rules.empty())
       return false;
     // Int rules before the joins (an element's subscript, "i % 3") are
     // instructions of their own, each rule's value in its register.
     size_t first_join = 0;
-    while (!one_part && first_join < form->rules.size() && !form->rules[first_join].text &&
+    while (first_join + (one_part ? 1 : 0) < form->rules.size() && !form->rules[first_join].text &&
            form->rules[first_join].kind == SL_BOUND_INTEGER && form->rules[first_join].action == SL_BOUND_COMPUTE)
       ++first_join;
+    if (one_part && first_join + 1 != form->rules.size()) return false;
     // (A store of one text alone joins nothing: the text is copied.)
     const size_t joins = one_part ? 0 : form->rules.size() - first_join - (returns ? 0 : 1);
     if ((joins == 0 && returns && !one_part) || first_join + joins > form->rules.size()) return false;
@@ -3120,7 +3124,7 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
       return true;
     };
     bool made = true;
-    if (one_part) made = text_part(form->rules[0].right);
+    if (one_part) made = text_part(form->rules.back().right);
     if (append) made = text_part(form->rules.back().left) && text_part(form->rules.back().right);
     if (append_join) made = text_part(form->rules.back().left);
     for (size_t i = first_join; made && i < first_join + joins; ++i) {
