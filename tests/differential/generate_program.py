@@ -5329,13 +5329,15 @@ def r_element_returns_function(seed):
     local, one never stored); texts empty, short, long and holding a NUL,
     elements never set; the returned text stored, joined, compared and
     stored into an element, the element changed after the call; and int,
-    float, dword and qword functions returning their arrays' elements. Made
+    float, dword and qword functions returning their arrays' elements; string
+    locals given elements, appended to, moved and returned. Made
     from a generator of its own, so that the rest of each seed's program
     stays as it was. Returns its lines and main's loop."""
     rng = random.Random(seed * 4100023 + 131)
     size = rng.randint(3, 9)
     cols = rng.randint(2, 4)
-    texts = ["", "r", "abcdefgh", "abcdefghijklmnopqrs", "a\\0bcd", "one two three four five six seven"]
+    texts = ["", "r", "abcdefgh", "abcdefghijklmnopqrs", "a\\0bcd", "one two three four five six seven",
+             "a text long enough that a function's frame does not hold it by itself: ninety-six characters or more"]
     def sub(var):
         # (Now and then the parameter alone, which runs past the array's end:
         # the return's error.)
@@ -5375,6 +5377,17 @@ def r_element_returns_function(seed):
         "  return mine[%s];" % rng.choice(["i %% %d" % size, "(i + 1) %% %d" % size]),
         "}",
         "",
+        "string rheld(int i) {",
+        "  string t, u;",
+        "  t = rnames[%s];" % sub("i"),
+        rng.choice(["  u = rtable[%s][i %% %d];" % (sub("i"), cols), "  u = rkeyed[\"a\"];", "  u = t;",
+                    "  t += \"%s\";" % rng.choice(texts), "  u = t + \"%s\" + t;" % rng.choice(texts),
+                    "  t = \"%s\" + rnames[%s];" % (rng.choice(texts), sub("i"))]),
+        rng.choice(["  rnames[%s] = \"%s\";" % (sub("i"), rng.choice(texts)), "  u = u + t;", ""]),
+        "  t = rnames[%s];" % sub("i") if rng.random() < 0.4 else "",
+        "  return %s;" % rng.choice(["t", "u + t", "t + \"%s\"" % rng.choice(texts)]),
+        "}",
+        "",
         "int rint(int i) {",
         "  return rints[%s];" % sub("i"),
         "}",
@@ -5400,7 +5413,7 @@ def r_element_returns_function(seed):
         "  for (i = 0; i < n; i++) {",
     ]
     for step in range(rng.randint(4, 8)):
-        kind = rng.choice(["store", "join", "compare", "element", "changed", "numbers", "key", "own"])
+        kind = rng.choice(["store", "join", "compare", "element", "changed", "numbers", "key", "own", "held"])
         if kind == "store":
             lines.append("    s = rpick(i + %d);" % step)
         elif kind == "join":
@@ -5418,6 +5431,8 @@ def r_element_returns_function(seed):
             lines.append("    f = f + rfloat(i + %d);" % step)
         elif kind == "key":
             lines.append("    s = rkey(i + %d);" % step)
+        elif kind == "held":
+            lines.append("    s = rheld(i + %d) + rheld(i);" % step)
         else:
             lines.append("    s = rown(i + %d) + s;" % step)
             lines += ["    if (GetStringLength(s) > %d) {" % rng.randint(20, 60), "      s = \"\";", "    }"]

@@ -4122,12 +4122,19 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
                       (text_parameters >> sl_machine::deferred_frame::MOST_TEXTS) == 0 &&
                       (code.frame_slots & ((uint64_t(1) << parameters) - 1)) == 0;
   if (code.defers_frame) sl_machine::mark_frame_free_steps(code), mark_held_steps(code);
+  // (A join or a copy stored into a string local is held by a frame not
+  // taken yet while it fits there, or takes it at the store: see
+  // join_parts.)
+  auto held_join = [&](const sl_register_instruction_s& made) {
+    return (made.code & (JOIN_INTO_ELEMENT | JOIN_VALUE_ONLY)) == 0 && made.left.slot >= 0 &&
+           made.left.slot < sl_machine::deferred_frame::MOST_TEXTS && ((code.text_slots >> made.left.slot) & 1) != 0;
+  };
   for (const sl_register_instruction_s& made : code.code) {
     const uint8_t op = made.op;
     if (op == SL_REGISTER_FORM || op == SL_REGISTER_FORM_IF ||
         (op == SL_REGISTER_FORM_RETURN && (made.code & FORM_FRAME_FREE) == 0) ||
         ((op == SL_REGISTER_BUILTIN || op == SL_REGISTER_BUILTIN_IF) && !code.sites[size_t(made.site)].frame_free) ||
-        (op == SL_REGISTER_JOIN_STORE && made.left.value == 0 && (made.code & JOIN_HELD) == 0) ||
+        (op == SL_REGISTER_JOIN_STORE && made.left.value == 0 && (made.code & JOIN_HELD) == 0 && !held_join(made)) ||
         (op == SL_REGISTER_USER_CALL && !made.frame_free) || op == SL_REGISTER_HAND_OVER) {
       code.defers_frame = false;
       break;
@@ -5581,8 +5588,13 @@ join_statement: {
       SL_REGISTER_THROUGH_COPIES(
           hold_join_store(code, *at, &kept_marks, &kept_test, &kept_previous, &form_value, frame));
     }
-    // (A store into an element takes the frame.)
-    if (((at->code & JOIN_INTO_ELEMENT) != 0 || !sl_machine::frame_free_store(object, *at, frame)) &&
+    // (A store into an element takes the frame; one into a string local
+    // is held, or takes it, at the store.)
+    // (A join store or a copy here.)
+    const bool into_local =
+        at->left.value == 0 && at->left.slot >= 0 && (at->code & (JOIN_INTO_ELEMENT | JOIN_VALUE_ONLY)) == 0;
+    if (!into_local &&
+        ((at->code & JOIN_INTO_ELEMENT) != 0 || !sl_machine::frame_free_store(object, *at, frame)) &&
         (outcome = sl_machine::deferred_frame::of(frame)->take()) < 0) [[unlikely]]
       return failed_at(object, at->statement, outcome);
   }
