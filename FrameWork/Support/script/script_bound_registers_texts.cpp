@@ -1035,9 +1035,11 @@ template <bool ELEMENTS>
     // it before any other join runs, and the working pool is left as that
     // caller would leave it after a copy there. (Code that joins keeps a
     // frame, so it is never called code to code: the record is its call's.)
+    // (Read whole: no NUL lies in it unless a literal part brought one, as
+    // every other part is read up to its first.)
     if (call->literal_wanted != 0) {
       call->literal_returned = &made;
-      call->literal_read = -1;
+      call->literal_read = nul_held ? -1 : static_cast<int32_t>(made.size());
       keep.trim = false;
       const int popped = object.stack_pop();
       *result = popped < 0 ? popped : REGISTER_CALL_HANDED;
