@@ -3011,16 +3011,20 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
   auto join_step = [&](const sl_bound_form_s* form, int statement, bool returns) {
     // (A return of one string variable, whose form the list keeps, is one
     // part returned.)
-    const bool one_part = returns && form != nullptr && form->returns_variable && form->rules.size() == 1;
+    // (So is one element of a string array, "return names[i % 7];", after
+    // its subscripts' rules.)
+    const bool one_part = returns && form != nullptr && form->returns_variable && !form->rules.empty() &&
+                          form->rules.back().action == SL_BOUND_SINGLE;
     if (form == nullptr || (form->state != sl_bound_form_s::BOUND && !one_part) || form->user_calls > 0 ||
         form->builtin_calls || form->rules.empty())
       return false;
     // Int rules before the joins (an element's subscript, "i % 3") are
     // instructions of their own, each rule's value in its register.
     size_t first_join = 0;
-    while (!one_part && first_join < form->rules.size() && !form->rules[first_join].text &&
+    while (first_join + (one_part ? 1 : 0) < form->rules.size() && !form->rules[first_join].text &&
            form->rules[first_join].kind == SL_BOUND_INTEGER && form->rules[first_join].action == SL_BOUND_COMPUTE)
       ++first_join;
+    if (one_part && first_join + 1 != form->rules.size()) return false;
     // (A store of one text alone joins nothing: the text is copied.)
     const size_t joins = one_part ? 0 : form->rules.size() - first_join - (returns ? 0 : 1);
     if ((joins == 0 && returns && !one_part) || first_join + joins > form->rules.size()) return false;
@@ -3142,7 +3146,7 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
       return true;
     };
     bool made = true;
-    if (one_part) made = text_part(form->rules[0].right);
+    if (one_part) made = text_part(form->rules.back().right);
     if (append) made = text_part(form->rules.back().left) && text_part(form->rules.back().right);
     if (append_join) made = text_part(form->rules.back().left);
     for (size_t i = first_join; made && i < first_join + joins; ++i) {
@@ -4142,12 +4146,19 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
                       (text_parameters >> sl_machine::deferred_frame::MOST_TEXTS) == 0 &&
                       (code.frame_slots & ((uint64_t(1) << parameters) - 1)) == 0;
   if (code.defers_frame) sl_machine::mark_frame_free_steps(code), mark_held_steps(code);
+  // (A join or a copy stored into a string local is held by a frame not
+  // taken yet while it fits there, or takes it at the store: see
+  // join_parts.)
+  auto held_join = [&](const sl_register_instruction_s& made) {
+    return (made.code & (JOIN_INTO_ELEMENT | JOIN_VALUE_ONLY)) == 0 && made.left.slot >= 0 &&
+           made.left.slot < sl_machine::deferred_frame::MOST_TEXTS && ((code.text_slots >> made.left.slot) & 1) != 0;
+  };
   for (const sl_register_instruction_s& made : code.code) {
     const uint8_t op = made.op;
     if (op == SL_REGISTER_FORM || op == SL_REGISTER_FORM_IF ||
         (op == SL_REGISTER_FORM_RETURN && (made.code & FORM_FRAME_FREE) == 0) ||
         ((op == SL_REGISTER_BUILTIN || op == SL_REGISTER_BUILTIN_IF) && !code.sites[size_t(made.site)].frame_free) ||
-        (op == SL_REGISTER_JOIN_STORE && made.left.value == 0 && (made.code & JOIN_HELD) == 0) ||
+        (op == SL_REGISTER_JOIN_STORE && made.left.value == 0 && (made.code & JOIN_HELD) == 0 && !held_join(made)) ||
         (op == SL_REGISTER_USER_CALL && !made.frame_free) || op == SL_REGISTER_HAND_OVER) {
       code.defers_frame = false;
       break;
@@ -5601,8 +5612,13 @@ join_statement: {
       SL_REGISTER_THROUGH_COPIES(
           hold_join_store(code, *at, &kept_marks, &kept_test, &kept_previous, &form_value, frame));
     }
-    // (A store into an element takes the frame.)
-    if (((at->code & JOIN_INTO_ELEMENT) != 0 || !sl_machine::frame_free_store(object, *at, frame)) &&
+    // (A store into an element takes the frame; one into a string local
+    // is held, or takes it, at the store.)
+    // (A join store or a copy here.)
+    const bool into_local =
+        at->left.value == 0 && at->left.slot >= 0 && (at->code & (JOIN_INTO_ELEMENT | JOIN_VALUE_ONLY)) == 0;
+    if (!into_local &&
+        ((at->code & JOIN_INTO_ELEMENT) != 0 || !sl_machine::frame_free_store(object, *at, frame)) &&
         (outcome = sl_machine::deferred_frame::of(frame)->take()) < 0) [[unlikely]]
       return failed_at(object, at->statement, outcome);
   }
