@@ -2071,6 +2071,8 @@ struct sl_bound {
   // null (the join made whole). append_joined appends the join's other
   // parts, as made, onto it (or onto an element's text), as the join's
   // store leaves the statement.
+  // (The shortest text a join appends onto rather than copies again.)
+  static constexpr int SELF_APPEND_LEAST = 256;
   [[gnu::noinline]] static vp_entry_s* self_append_target(script& object, const sl_register_function_s& code,
                                                           const sl_register_instruction_s& at,
                                                           variable_local* frame);

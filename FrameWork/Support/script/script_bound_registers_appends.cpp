@@ -63,8 +63,10 @@ vp_entry_s* sl_bound::self_append_target(script& object, const sl_register_funct
   variable_pool* const into = at.left.value != 0 ? object.globals.get() : frame->pool;
   if (into == nullptr) return nullptr;
   vp_entry_s* const target = into->get_record(at.left.slot);
+  // (A short text is copied again for less than the append's own steps.)
   if (target == nullptr || target->native_type != static_cast<uint32_t>(VP_TYPE_STRING) ||
-      (target->class_word & VP_CLASS_MASK) != VP_CLASS_STRING || target->value.string.offset <= 0)
+      (target->class_word & VP_CLASS_MASK) != VP_CLASS_STRING || target->value.string.offset <= 0 ||
+      target->value.string.length < SELF_APPEND_LEAST)
     return nullptr;
   std::string_view held;
   const sl_register_operand_s& first = code.arguments[size_t(at.first_argument)];

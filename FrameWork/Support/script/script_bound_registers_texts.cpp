@@ -985,6 +985,7 @@ template <bool ELEMENTS>
   const bool element_first = ELEMENTS && (at.code & JOIN_INTO_ELEMENT) != 0 && at.left.slot >= 0 && !nul_held &&
                              at.argument_count >= 2 && !parts[0].immediate;
   std::string_view first_part;
+  bool first_set_aside = false;
   if (at.op != SL_REGISTER_JOIN_RETURN && at.left.slot >= 0 && !nul_held && at.argument_count >= 2 &&
       (!ELEMENTS || (at.code & JOIN_INTO_ELEMENT) == 0) && !parts[0].immediate && parts[0].value == at.left.value &&
       parts[0].slot == at.left.slot) [[unlikely]] {
@@ -1074,8 +1075,9 @@ template <bool ELEMENTS>
                        : !read_register_text(object.globals.get(), code, frame, operand, &part)) {
           return refused_read(object, at);
         }
-        if (n == 0 && element_first) {
+        if (n == 0 && element_first && part.size() >= size_t(SELF_APPEND_LEAST)) {
           first_part = part;
+          first_set_aside = true;
           continue;
         }
         add(part, n);
@@ -1137,7 +1139,7 @@ template <bool ELEMENTS>
   }
   if constexpr (ELEMENTS) {
     if ((at.code & JOIN_INTO_ELEMENT) != 0) {
-      if (element_first) {
+      if (first_set_aside) {
         variable_pool* into = nullptr;
         if (vp_string_s* const element = joined_element_text(object.globals.get(), code, at, registers, frame, &into);
             element != nullptr && element->offset > 0 && first_part.size() == size_t(element->length) &&
