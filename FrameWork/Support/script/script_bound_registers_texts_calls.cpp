@@ -304,7 +304,10 @@ struct sl_bound::join_run {
   size_t stop_rule = 0;
   // The words a call reads and hands back, as run_user_call gives them.
   sl_op_control_s words;
-  sp_result_s results[sl_bound_form_s::MAX_USER_CALLS];
+  // The calls' results by call slot: room for a few here, else the
+  // caller's for as many as the form makes.
+  sp_result_s few_results[sl_bound_form_s::SMALL_USER_CALLS];
+  sp_result_s* results = few_results;
   int64_t integers[JOIN_MOST_RULES];  // the int steps' values, by rule
 
   int refuse(size_t rule) {
@@ -1099,6 +1102,8 @@ int32_t sl_bound::run_join_over_calls(script& object, const sl_register_function
   join_run run(object, code, at, registers, frame, depth, *level.text, level.handed, &level.handed_to,
                object.working_pool()->get_pool_size());
   run.parked = level.parked;
+  if (at.form->user_calls > sl_bound_form_s::SMALL_USER_CALLS) [[unlikely]]
+    run.results = static_cast<sp_result_s*>(__builtin_alloca(sizeof(sp_result_s) * size_t(at.form->user_calls)));
   sl_call_words(&run.words, at.statement, frame->pool, depth, call->name);
   std::string& made = run.made;  // (cleared by the level)
   const sl_register_operand_s* const steps = run.steps;
