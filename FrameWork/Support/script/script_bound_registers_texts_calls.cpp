@@ -65,20 +65,12 @@ class builder_level {
   // join of this level runs: its storage is kept until then.
   bool handed_back = false;
   uint32_t handed_to = 0;  // the call slots whose texts were handed
-  // Room for the results of as many calls as a form makes, for a join of
-  // more than its run holds at hand: the level's, made the first time.
-  [[gnu::noinline, gnu::cold]] static sp_result_s* more_results() {
-    level_s& level = *levels[depth - 1];
-    if (level.results == nullptr) level.results = std::make_unique<sp_result_s[]>(sl_bound_form_s::MAX_USER_CALLS);
-    return level.results.get();
-  }
 
  private:
   struct level_s {
     std::string text;
     std::string handed[sl_bound_form_s::MAX_USER_CALLS];
     std::string parked[SL_JOIN_MOST_PARKED];
-    std::unique_ptr<sp_result_s[]> results;
   };
   // The level at depth, made the first time the thread reaches it.
   [[gnu::noinline]] static level_s& made_level() {
@@ -312,10 +304,10 @@ struct sl_bound::join_run {
   size_t stop_rule = 0;
   // The words a call reads and hands back, as run_user_call gives them.
   sl_op_control_s words;
-  // The calls' results by call slot: room for a few here, else the
-  // builder level's for as many as a form makes.
-  sp_result_s few_results[sl_bound_form_s::SMALL_USER_CALLS];
-  sp_result_s* results = few_results;
+  // The calls' results by call slot, room for as many as a form makes
+  // here (room elsewhere would cost each step a load, and the run a test;
+  // the part a join does not use is never touched).
+  sp_result_s results[sl_bound_form_s::MAX_USER_CALLS];
   int64_t integers[JOIN_MOST_RULES];  // the int steps' values, by rule
 
   int refuse(size_t rule) {
@@ -1110,7 +1102,6 @@ int32_t sl_bound::run_join_over_calls(script& object, const sl_register_function
   join_run run(object, code, at, registers, frame, depth, *level.text, level.handed, &level.handed_to,
                object.working_pool()->get_pool_size());
   run.parked = level.parked;
-  if (at.form->user_calls > sl_bound_form_s::SMALL_USER_CALLS) [[unlikely]] run.results = builder_level::more_results();
   sl_call_words(&run.words, at.statement, frame->pool, depth, call->name);
   std::string& made = run.made;  // (cleared by the level)
   const sl_register_operand_s* const steps = run.steps;
