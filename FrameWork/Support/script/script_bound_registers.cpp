@@ -4626,7 +4626,7 @@ return_text: {
   }
   const int length = static_cast<int>(text.size());
   int offset = 0;
-  if (object.working_pool()->put_string(text.c_str(), length == 0 ? 1 : length, &offset) < 0) {
+  if (object.working_pool()->put_string(text.c_str(), length == 0 ? 1 : length, &offset) < 0) [[unlikely]] {
     if (at->function < 0) return NOT_TAKEN;
     at = taken_over(base, at->function);
     NEXT;
