@@ -961,6 +961,10 @@ struct sl_register_call_site_s {
     RESULT,         // an int value into the instruction's result, the rules after the call instructions of their own
     STORE_HANDLE,   // stored into a handle variable (stored: its variable, no subscripts)
     STORE_ARRAY,    // a cluster stored into a whole array (stored: its variable, no subscripts)
+    // The call's text compared (compare: the operator) with a text, the call's on the left unless
+    // swapped: comparand a text of the code (immediate, its index in the code's texts), a string local
+    // of the frame (value 0, its slot), a string global (value 1) or an element (value 2: compared).
+    COMPARE_TEXT,
   };
   uint32_t code = 0;  // the function's code
   std::vector<argument_s> arguments;
@@ -1039,6 +1043,8 @@ struct sl_register_call_site_s {
   // take-over.
   int32_t given_start = -1;
   uint32_t given_rules = 0;
+  // A COMPARE_TEXT's element compared with the call's text.
+  element_s compared;
 };
 
 // A text_given RESULT's register: the text's place in the working pool in
@@ -1236,6 +1242,12 @@ struct sl_bound {
   // (where it lies in the working pool) by its own type; false for another
   // type, which the operation list passes.
   static bool pass_call_result(const sp_result_s& made, sp_parameter_s* slot);
+  // A COMPARE_TEXT site's value after its call, 0 or 1, or -1 for a side
+  // the operation list is to read.
+  [[gnu::noinline]] static int64_t compared_call_text(script& object, const sl_register_function_s& code,
+                                                      const sl_register_call_site_s& site, const sp_result_s& made,
+                                                      xStringPool* working, bool text_taken, variable_local* frame,
+                                                      const int64_t* registers);
   // Answers one evaluation request through its bound form: true with the
   // result in *result and the statement's value in *value, or false when
   // the request is to go through the operation list (nothing has been
@@ -1759,6 +1771,10 @@ struct sl_bound {
   // with no user call before it: compiled as instructions around a call
   // site whose value goes into the call's rule's register.
   static bool builtin_arithmetic_form(const sl_bound_form_s& form);
+  // A form of one built-in's text compared with a text ("ca ==
+  // GetStringSegment(b, j - 1, 1)"), int arithmetic alone before the call:
+  // its call site compares the text where it lies (COMPARE_TEXT).
+  static bool compared_call_form(const sl_bound_form_s& form);
   // Int arithmetic over user calls (no built-in's) that reads or stores an
   // element ("cells[twice(i) + 1] += i"): an element after a call, whose
   // check cannot come first, is taken over by the operation list at its

@@ -2974,7 +2974,8 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
     const size_t forms_before = forms_made.size(), checks_before = checks.size();
     if (form->state == sl_bound_form_s::UNBOUND)
       listed_form_step(form, statement, true, next);
-    else if (!join_calls_step(form, statement, false, true, next) &&
+    else if (!(compared_call_form(*form) && call_step(form, statement, true, next)) &&
+             !join_calls_step(form, statement, false, true, next) &&
              !(form->builtin_calls && call_step(form, statement, true, next)) &&
              !form_step(form, statement, true, next))
       return false;
@@ -3586,6 +3587,9 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
     if (form != nullptr && form->builtin_calls && step.kind != SL_FUNCTION_RETURN) {
       // (A built-in's text compared, "GetStringSegment(t, i, 1) == \"c\"",
       // is a join over calls' test.)
+      // (But one alone against a text, "ca == GetStringSegment(b, j - 1,
+      // 1)", through its call site, which compares the text where it lies.)
+      if (test && compared_call_form(*form) && call_step(form, statement, true, false_next)) continue;
       if (test && join_calls_step(form, statement, false, true, false_next)) continue;
       // (So is a join over user calls with a built-in's text among its
       // parts, "n += pad(0) + FormatString(\"%d\", i)".)

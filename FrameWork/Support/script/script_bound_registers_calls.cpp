@@ -19,6 +19,7 @@
 #include "FrameWork/Support/script/script.h"
 #include "FrameWork/Support/script/script_bound.h"
 #include "FrameWork/Support/script/script_bound_elements.h"
+#include "FrameWork/Support/script/script_bound_integer.h"
 #include "FrameWork/Support/script/script_bound_machine.h"
 #include "FrameWork/Support/script/script_call.h"
 #include "FrameWork/Support/script/script_evaluate.h"
@@ -243,6 +244,42 @@ variable_pool* sl_bound::site_element(script& object, const sl_register_function
     subscript->index[k] = static_cast<int32_t>(position);
   }
   return pool;
+}
+
+// A COMPARE_TEXT's value, 0 or 1, each side read as a comparison reads
+// it where it lies: the call's text up to its first NUL (in the site's own
+// buffer, or the working pool), the other side a text of the code whole, a
+// string variable's or an element's text up to its first NUL; -1 for a
+// side the operation list is to read (a variable that holds no text, an
+// element outside its array as it is).
+int64_t sl_bound::compared_call_text(script& object, const sl_register_function_s& code, const site_s& site,
+                                     const sp_result_s& made, xStringPool* working, bool text_taken,
+                                     variable_local* frame, const int64_t* registers) {
+  std::string_view called;
+  if (text_taken) {
+    called = std::string_view(site.kept_text.c_str());
+  } else {
+    const char* const text = working->get_string_pointer(made.string_result_index);
+    called = text != nullptr ? std::string_view(text) : std::string_view();
+  }
+  std::string_view other;
+  const sl_register_operand_s& comparand = site.comparand;
+  if (comparand.immediate) {
+    other = code.texts[size_t(comparand.value)];
+  } else if (comparand.value == 2) {
+    vp_subscript_s subscript;
+    if (site.compared.frame && frame->pool == nullptr) return -1;
+    variable_pool* const from = site_element(object, code, site.compared, registers, frame, true, &subscript);
+    if (from == nullptr ||
+        !sl_bound_elements::placed_text(from, from->get_record(site.compared.variable), subscript, &other))
+      return -1;
+  } else {
+    variable_pool* const from = comparand.value != 0 ? object.globals.get() : frame->pool;
+    const vp_entry_s* const entry = from != nullptr ? from->get_record(comparand.slot) : nullptr;
+    if (entry == nullptr || !sl_bound_elements::read_string(from, entry, &other)) return -1;
+  }
+  return site.swapped ? sl_bound_integer::text_comparison(site.compare, other, called)
+                      : sl_bound_integer::text_comparison(site.compare, called, other);
 }
 
 namespace {
@@ -471,7 +508,8 @@ uint8_t lean_site(const site_s& site) {
                        site.form->rules[size_t(site.rule + 1)].text;
   if (site.key_query != site_s::NO_KEY_QUERY || site.global_target ||
       (site.use != site_s::VALUE && site.use != site_s::STORE_INTEGER && site.use != site_s::STORE_TEXT &&
-       site.use != site_s::COMPARE && site.use != site_s::RESULT && site.use != site_s::RETURN_VALUE && !element))
+       site.use != site_s::COMPARE && site.use != site_s::RESULT && site.use != site_s::RETURN_VALUE &&
+       site.use != site_s::COMPARE_TEXT && !element))
     return site_s::NOT_LEAN;
   uint8_t way = site_s::LEAN;
   bool elements = false;
@@ -496,6 +534,39 @@ uint8_t lean_site(const site_s& site) {
   if (elements) return site.texts_in_place && way == site_s::LEAN ? site_s::LEAN_ELEMENTS : site_s::NOT_LEAN;
   if (element) return site.texts_in_place && way == site_s::LEAN ? site_s::LEAN_ELEMENT : site_s::NOT_LEAN;
   return way;
+}
+
+// The other side of a built-in's text compared (COMPARE_TEXT), into the
+// site: false for any side but a text literal, a string local of the
+// frame, a string global or an element of a string array by int
+// subscripts.
+bool compared_text_of(const site_maker& maker, const sl_bound_form_s& form, int call_at, const sl_bound_rule_s& after,
+                      sl_register_function_s& code, site_s* site) {
+  const auto names_call = [call_at](const sl_bound_operand_s& side) {
+    return !side.subscripted && side.source == SL_BOUND_CALL_RESULT && side.index == call_at;
+  };
+  const bool left_call = names_call(after.left), right_call = names_call(after.right);
+  if (left_call == right_call) return false;
+  const sl_bound_operand_s& other = left_call ? after.right : after.left;
+  if (other.kind != SL_BOUND_TEXT) return false;
+  if (other.subscripted) {
+    if (!maker.element_of(other, &site->compared)) return false;
+    site->comparand = {false, 0, 2};
+  } else if (other.source == SL_BOUND_LITERAL && other.index >= 0 && size_t(other.index) < form.texts.size()) {
+    site->comparand = {true, 0, static_cast<int64_t>(code.texts.size())};
+    code.texts.push_back(form.texts[size_t(other.index)]);
+  } else if (other.source == SL_BOUND_GLOBAL && other.index >= 0 &&
+             other.native == static_cast<uint32_t>(VP_TYPE_STRING)) {
+    site->comparand = {false, other.index, 1};
+  } else if (maker.text_local(other)) {
+    site->comparand = {false, other.index, 0};
+  } else {
+    return false;
+  }
+  site->use = site_s::COMPARE_TEXT;
+  site->swapped = right_call;
+  site->compare = after.op;
+  return true;
 }
 
 }  // namespace
@@ -620,6 +691,13 @@ bool sl_bound::compile_call_site(script& object, const sl_bound_form_s& form, in
       site.target = after.left.index;
       if (after.left.subscripted || site.use == site_s::STORE_HANDLE || site.use == site_s::STORE_ARRAY)
         site.target = -1;
+    } else if (after.text) {
+      // The call's text compared with a text ("ca == GetStringSegment(b,
+      // j - 1, 1)"): a literal, a string local or global, or an element of
+      // a string array.
+      if (after.action != SL_BOUND_COMPUTE || after.kind != SL_BOUND_INTEGER || !after.has_left ||
+          !comparison(after.op) || !compared_text_of(maker, form, call_at, after, code, &site))
+        return false;
     } else {
       if (after.action != SL_BOUND_COMPUTE || after.kind != SL_BOUND_INTEGER || after.text || !after.has_left ||
           !comparison(after.op) || after.left.subscripted || after.right.subscripted)
@@ -638,7 +716,7 @@ bool sl_bound::compile_call_site(script& object, const sl_bound_form_s& form, in
   site.named = maker.named();
   site.texts_in_place = reads_texts_only(site.code);
   site.text_sink = sets_text_last(site.code) &&
-                   (site.use == site_s::STORE_TEXT ||
+                   (site.use == site_s::STORE_TEXT || site.use == site_s::COMPARE_TEXT ||
                     (site.use == site_s::STORE_ELEMENT && form.rules[size_t(call_at + 1)].text) ||
                     (site.use == site_s::RETURN_VALUE && code.text_result));
   mark_key_query(&site);
@@ -661,6 +739,23 @@ bool sl_bound::builtin_arithmetic_form(const sl_bound_form_s& form) {
     ++builtins;
   }
   return builtins > 0;
+}
+
+bool sl_bound::compared_call_form(const sl_bound_form_s& form) {
+  const size_t count = form.rules.size();
+  if (count < 2) return false;
+  const sl_bound_rule_s& compare = form.rules.back();
+  const sl_bound_rule_s& call = form.rules[count - 2];
+  if (!compare.text || compare.kind != SL_BOUND_INTEGER || compare.action != SL_BOUND_COMPUTE || !compare.has_left ||
+      !comparison(compare.op) || call.action != SL_BOUND_USER_CALL || !call.builtin)
+    return false;
+  for (size_t i = 0; i + 2 < count; ++i) {
+    const sl_bound_rule_s& rule = form.rules[i];
+    if ((rule.action != SL_BOUND_COMPUTE && rule.action != SL_BOUND_SINGLE) || rule.text ||
+        rule.kind != SL_BOUND_INTEGER)
+      return false;
+  }
+  return true;
 }
 
 bool sl_bound::user_calls_elements_form(const sl_bound_form_s& form) {
@@ -869,6 +964,7 @@ bool sl_bound::take_over_after_call(script& object, const sl_register_function_s
   return 0;
 }
 
+
 // What common_end answers for a RESULT's int value, which goes on in the
 // registers when the script was not loaded again; and for a plain int
 // value, the statement's value being the int alone (its truth the int's,
@@ -916,7 +1012,8 @@ static_assert(sizeof(sl_statement_value_s) == 64, "set_site_int_value writes eve
 // or the store's error.
 [[gnu::always_inline]] inline int common_end(const site_s& site, const sp_result_s& made, xStringPool* working,
                                              bool text_taken, variable_pool* pool, int64_t* registers, uint64_t* marks,
-                                             sl_statement_value_s* value, int64_t* plain) {
+                                             sl_statement_value_s* value, int64_t* plain, script& object,
+                                             const sl_register_function_s& code, variable_local* frame) {
   sl_statement_value_s& v = *value;
   const uint32_t type = made.result_type;
   switch (site.use) {
@@ -1008,6 +1105,15 @@ static_assert(sizeof(sl_statement_value_s) == 64, "set_site_int_value writes eve
       return type == VP_BASE_INTEGER && !site.text_given && !made.variables_changed && !made.handle_not_owned
                  ? COMMON_RESULT
                  : 0;
+    case site_s::COMPARE_TEXT: {
+      if (type != VP_BASE_ASTRING || made.variables_changed || made.handle_not_owned) [[unlikely]]
+        return 0;
+      const int64_t holds = sl_bound::compared_call_text(object, code, site, made, working, text_taken, frame, registers);
+      if (holds < 0) [[unlikely]]
+        return 0;
+      *plain = holds;
+      return COMMON_PLAIN;
+    }
     default:
       return 0;
   }
@@ -1066,7 +1172,8 @@ struct sl_bound::site_call_s {
   int32_t on_true = -1, on_false = at.target;
   // (The common ends first, as the lean way makes them.)
   int64_t plain = 0;
-  if (const int done = common_end(site, made, working, text_taken, pool, registers, marks, &v, &plain);
+  if (const int done = common_end(site, made, working, text_taken, pool, registers, marks, &v, &plain, object, code,
+                                      frame);
       done == COMMON_RESULT) {
     if (site.texts_in_place || (object.execute.bound.get() == code.owner && machine_open(object, *call))) [[likely]] {
       registers[at.result] = made.integer_result;
@@ -1208,6 +1315,14 @@ struct sl_bound::site_call_s {
       *result = returned_from < 0 ? returned_from : sl_machine::HANDED;
       return -1;
     }
+    case site_s::COMPARE_TEXT:
+      // (A text taken into the site's own buffer goes into the working
+      // pool, where the operation list reads it.)
+      if (const int put = result_into_pool(object, record, site, &text_taken); put < 0) {
+        *result = sl_machine::failed_at(object, at.statement, put);
+        return -1;
+      }
+      [[fallthrough]];
     case site_s::COMPARE:
     case site_s::APPEND_TEXT:
       if (!take_over_after_call(object, code, at, registers, marks, &made, depth, call, pool, &words, &v, result))
@@ -1408,7 +1523,7 @@ int32_t sl_bound::run_call_site(script& object, const sl_register_function_s& co
   vp_subscript_s stored_at{};
   variable_pool* stored_pool = nullptr;
   // (The uses from STORE_ELEMENT on, but RESULT, store into a variable.)
-  if (site.use >= site_s::STORE_ELEMENT && site.use != site_s::RESULT) [[unlikely]] {
+  if (site.use >= site_s::STORE_ELEMENT && site.use != site_s::RESULT && site.use != site_s::COMPARE_TEXT) [[unlikely]] {
     if (site.use == site_s::STORE_ELEMENT) {
       stored_pool = site_element(object, code, site.stored, registers, frame, false, &stored_at);
     } else {
@@ -1740,7 +1855,8 @@ template <bool Wide, bool Element, bool Elements>
   } else {
     const bool tested = site_tested(at);
     int64_t plain = 0;
-    if (const int done = common_end(site, record->result, working, text_taken, pool, registers, marks, value, &plain);
+    if (const int done = common_end(site, record->result, working, text_taken, pool, registers, marks, value, &plain,
+                                      object, code, frame);
         done == COMMON_RESULT) {
       if (site.texts_in_place || (object.execute.bound.get() == code.owner && machine_open(object, *call)))
           [[likely]] {
