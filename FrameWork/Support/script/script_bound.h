@@ -1018,7 +1018,9 @@ struct sl_register_call_site_s {
   // LEAN_ELEMENTS: such a built-in given elements of string or int arrays
   // by subscripts too, its use one of the lean ones or such a store:
   // run_lean_site_elements, the frame taken.
-  enum lean_e : uint8_t { NOT_LEAN, LEAN, LEAN_WIDE, LEAN_ELEMENT, LEAN_ELEMENTS };
+  // LEAN_COMPARE: a COMPARE_TEXT's of the lean or the wide kind, its text
+  // compared after the call: run_lean_site_compare.
+  enum lean_e : uint8_t { NOT_LEAN, LEAN, LEAN_WIDE, LEAN_ELEMENT, LEAN_ELEMENTS, LEAN_COMPARE };
   uint8_t lean = NOT_LEAN;
   // Found on the first call; the record while one is under way.
   mutable bool found = false;
@@ -1045,6 +1047,11 @@ struct sl_register_call_site_s {
   uint32_t given_rules = 0;
   // A COMPARE_TEXT's element compared with the call's text.
   element_s compared;
+  // Its call changes and moves no array, whichever way it goes: a
+  // built-in that only reads its texts, whose value is compared with an
+  // int or a text (not an element) or kept in the registers. The run's
+  // records of arrays hold across it.
+  bool keeps_records = false;
 };
 
 // A text_given RESULT's register: the text's place in the working pool in
@@ -1243,11 +1250,18 @@ struct sl_bound {
   // type, which the operation list passes.
   static bool pass_call_result(const sp_result_s& made, sp_parameter_s* slot);
   // A COMPARE_TEXT site's value after its call, 0 or 1, or -1 for a side
-  // the operation list is to read.
-  [[gnu::noinline]] static int64_t compared_call_text(script& object, const sl_register_function_s& code,
-                                                      const sl_register_call_site_s& site, const sp_result_s& made,
-                                                      xStringPool* working, bool text_taken, variable_local* frame,
-                                                      const int64_t* registers);
+  // the operation list is to read; and the statement's end by it, on at
+  // the instruction its test or end gives, or NOT_COMPARED for the rest of
+  // the site's ways.
+  static int64_t compared_call_text(script& object, const sl_register_function_s& code,
+                                    const sl_register_call_site_s& site, const sp_result_s& made, xStringPool* working,
+                                    bool text_taken, variable_local* frame, const int64_t* registers);
+  static constexpr int32_t NOT_COMPARED = INT32_MIN;
+  [[gnu::noinline]] static int32_t compared_site_end(script& object, const sl_register_function_s& code,
+                                                     const sl_register_instruction_s& at, const sp_result_s& made,
+                                                     bool text_taken, int before, const int64_t* registers,
+                                                     uint64_t* marks, int64_t* test, variable_local* frame,
+                                                     sl_function_s* call);
   // Answers one evaluation request through its bound form: true with the
   // result in *result and the statement's value in *value, or false when
   // the request is to go through the operation list (nothing has been
@@ -1878,8 +1892,16 @@ struct sl_bound {
                                                           uint64_t* marks, int64_t* test, int* previous,
                                                           sl_statement_value_s* value, variable_local* frame,
                                                           uint32_t depth, int entry, sl_function_s* call, int* result);
-  // (The four ways, made in line in each.)
-  template <bool Wide, bool Element, bool Elements>
+  // The comparing way (LEAN_COMPARE): a built-in's text compared where it
+  // lies (a frame not taken yet or an earlier built-in's text among its
+  // arguments as the wide way takes them).
+  [[gnu::noinline]] static int32_t run_lean_site_compare(script& object, const sl_register_function_s& code,
+                                                         const sl_register_instruction_s& at, int64_t* registers,
+                                                         uint64_t* marks, int64_t* test, int* previous,
+                                                         sl_statement_value_s* value, variable_local* frame,
+                                                         uint32_t depth, int entry, sl_function_s* call, int* result);
+  // (The five ways, made in line in each.)
+  template <bool Wide, bool Element, bool Elements, bool Compare = false>
   static int32_t lean_site_way(script& object, const sl_register_function_s& code,
                                const sl_register_instruction_s& at, int64_t* registers, uint64_t* marks,
                                int64_t* test, int* previous, sl_statement_value_s* value, variable_local* frame,

@@ -255,9 +255,11 @@ variable_pool* sl_bound::site_element(script& object, const sl_register_function
 int64_t sl_bound::compared_call_text(script& object, const sl_register_function_s& code, const site_s& site,
                                      const sp_result_s& made, xStringPool* working, bool text_taken,
                                      variable_local* frame, const int64_t* registers) {
+  if (made.result_type != VP_BASE_ASTRING || made.variables_changed || made.handle_not_owned) return -1;
   std::string_view called;
   if (text_taken) {
-    called = std::string_view(site.kept_text.c_str());
+    const std::string& kept = site.kept_text;
+    called = std::string_view(kept.data(), sl_bound_elements::held_length(kept.data(), kept.size()));
   } else {
     const char* const text = working->get_string_pointer(made.string_result_index);
     called = text != nullptr ? std::string_view(text) : std::string_view();
@@ -276,8 +278,16 @@ int64_t sl_bound::compared_call_text(script& object, const sl_register_function_
   } else {
     variable_pool* const from = comparand.value != 0 ? object.globals.get() : frame->pool;
     const vp_entry_s* const entry = from != nullptr ? from->get_record(comparand.slot) : nullptr;
-    if (entry == nullptr || !sl_bound_elements::read_string(from, entry, &other)) return -1;
+    if (entry == nullptr) return -1;
+    const uint32_t storage = entry->class_word & VP_CLASS_MASK;
+    if ((storage != VP_CLASS_STRING && storage != 0) || entry->native_type != static_cast<uint32_t>(VP_TYPE_STRING))
+      return -1;
+    other = sl_bound_elements::stored_text<true>(from, entry->value.string);
   }
+  // (By sameness alone for == and !=: most texts compared so differ in
+  // length or in their first bytes.)
+  if (site.compare == sl_op::EQ || site.compare == sl_op::NE)
+    return sl_machine::same_bytes(called, other) == (site.compare == sl_op::EQ);
   return site.swapped ? sl_bound_integer::text_comparison(site.compare, other, called)
                       : sl_bound_integer::text_comparison(site.compare, called, other);
 }
@@ -533,7 +543,7 @@ uint8_t lean_site(const site_s& site) {
   // built-in's text.)
   if (elements) return site.texts_in_place && way == site_s::LEAN ? site_s::LEAN_ELEMENTS : site_s::NOT_LEAN;
   if (element) return site.texts_in_place && way == site_s::LEAN ? site_s::LEAN_ELEMENT : site_s::NOT_LEAN;
-  return way;
+  return site.use == site_s::COMPARE_TEXT ? site_s::LEAN_COMPARE : way;
 }
 
 // The other side of a built-in's text compared (COMPARE_TEXT), into the
@@ -721,6 +731,14 @@ bool sl_bound::compile_call_site(script& object, const sl_bound_form_s& form, in
                     (site.use == site_s::RETURN_VALUE && code.text_result));
   mark_key_query(&site);
   site.lean = lean_site(site);
+  // (What follows such a call in its statement, on any way, is a
+  // comparison, an int local's store or a plain string local's, and a
+  // string store moves no array; an element compared may be read past its
+  // array's end by the operation list, which may grow it.)
+  site.keeps_records = site.texts_in_place && site.key_query == site_s::NO_KEY_QUERY &&
+                       (site.use == site_s::VALUE || site.use == site_s::STORE_INTEGER ||
+                        (site.use == site_s::STORE_TEXT && !site.global_target) || site.use == site_s::COMPARE ||
+                        (site.use == site_s::COMPARE_TEXT && site.comparand.value != 2));
   made->op = test ? SL_REGISTER_BUILTIN_IF : SL_REGISTER_BUILTIN;
   made->statement = statement;
   made->form = &form;
@@ -1012,8 +1030,7 @@ static_assert(sizeof(sl_statement_value_s) == 64, "set_site_int_value writes eve
 // or the store's error.
 [[gnu::always_inline]] inline int common_end(const site_s& site, const sp_result_s& made, xStringPool* working,
                                              bool text_taken, variable_pool* pool, int64_t* registers, uint64_t* marks,
-                                             sl_statement_value_s* value, int64_t* plain, script& object,
-                                             const sl_register_function_s& code, variable_local* frame) {
+                                             sl_statement_value_s* value, int64_t* plain) {
   sl_statement_value_s& v = *value;
   const uint32_t type = made.result_type;
   switch (site.use) {
@@ -1105,15 +1122,6 @@ static_assert(sizeof(sl_statement_value_s) == 64, "set_site_int_value writes eve
       return type == VP_BASE_INTEGER && !site.text_given && !made.variables_changed && !made.handle_not_owned
                  ? COMMON_RESULT
                  : 0;
-    case site_s::COMPARE_TEXT: {
-      if (type != VP_BASE_ASTRING || made.variables_changed || made.handle_not_owned) [[unlikely]]
-        return 0;
-      const int64_t holds = sl_bound::compared_call_text(object, code, site, made, working, text_taken, frame, registers);
-      if (holds < 0) [[unlikely]]
-        return 0;
-      *plain = holds;
-      return COMMON_PLAIN;
-    }
     default:
       return 0;
   }
@@ -1172,8 +1180,7 @@ struct sl_bound::site_call_s {
   int32_t on_true = -1, on_false = at.target;
   // (The common ends first, as the lean way makes them.)
   int64_t plain = 0;
-  if (const int done = common_end(site, made, working, text_taken, pool, registers, marks, &v, &plain, object, code,
-                                      frame);
+  if (const int done = common_end(site, made, working, text_taken, pool, registers, marks, &v, &plain);
       done == COMMON_RESULT) {
     if (site.texts_in_place || (object.execute.bound.get() == code.owner && machine_open(object, *call))) [[likely]] {
       registers[at.result] = made.integer_result;
@@ -1316,6 +1323,10 @@ struct sl_bound::site_call_s {
       return -1;
     }
     case site_s::COMPARE_TEXT:
+      if (const int32_t next =
+              compared_site_end(object, code, at, made, text_taken, before, registers, marks, test, frame, call);
+          next != NOT_COMPARED)
+        return next;
       // (A text taken into the site's own buffer goes into the working
       // pool, where the operation list reads it.)
       if (const int put = result_into_pool(object, record, site, &text_taken); put < 0) {
@@ -1627,7 +1638,7 @@ int32_t sl_bound::run_call_site(script& object, const sl_register_function_s& co
 // into an element (always, but for the Elements way, which may); Elements:
 // elements among its arguments. (Each a way of its own: either made the
 // narrow way's frame larger, and cost the other sites more than it saved.)
-template <bool Wide, bool Element, bool Elements>
+template <bool Wide, bool Element, bool Elements, bool Compare>
 [[gnu::always_inline]] inline int32_t sl_bound::lean_site_way(script& object, const sl_register_function_s& code,
                                                               const sl_register_instruction_s& at, int64_t* registers,
                                                               uint64_t* marks, int64_t* test, int* previous,
@@ -1855,8 +1866,7 @@ template <bool Wide, bool Element, bool Elements>
   } else {
     const bool tested = site_tested(at);
     int64_t plain = 0;
-    if (const int done = common_end(site, record->result, working, text_taken, pool, registers, marks, value, &plain,
-                                      object, code, frame);
+    if (const int done = common_end(site, record->result, working, text_taken, pool, registers, marks, value, &plain);
         done == COMMON_RESULT) {
       if (site.texts_in_place || (object.execute.bound.get() == code.owner && machine_open(object, *call)))
           [[likely]] {
@@ -1874,6 +1884,13 @@ template <bool Wide, bool Element, bool Elements>
       *result = sl_machine::failed_at(object, at.statement, done);
       return -1;
     }
+  }
+  // The comparing way's text compared.
+  if constexpr (Compare) {
+    if (const int32_t next = compared_site_end(object, code, at, record->result, text_taken, before, registers, marks,
+                                               test, frame, call);
+        next != NOT_COMPARED)
+      return next;
   }
   // The ends of a text given to a later call of the statement and of a
   // value returned, made here as finish_site_call makes them (the int
@@ -1935,6 +1952,15 @@ int32_t sl_bound::run_lean_site_element(script& object, const sl_register_functi
                                         int* result) {
   return lean_site_way<false, true, false>(object, code, at, registers, marks, test, previous, value, frame, depth,
                                            function_entry, call, result);
+}
+
+int32_t sl_bound::run_lean_site_compare(script& object, const sl_register_function_s& code,
+                                        const sl_register_instruction_s& at, int64_t* registers, uint64_t* marks,
+                                        int64_t* test, int* previous, sl_statement_value_s* value,
+                                        variable_local* frame, uint32_t depth, int function_entry, sl_function_s* call,
+                                        int* result) {
+  return lean_site_way<true, false, false, true>(object, code, at, registers, marks, test, previous, value, frame,
+                                                 depth, function_entry, call, result);
 }
 
 int32_t sl_bound::run_lean_site_elements(script& object, const sl_register_function_s& code,
@@ -2078,6 +2104,18 @@ template int32_t sl_bound::run_call_site<true>(script&, const sl_register_functi
     return !tested || truth ? at.callee : at.first_argument;
   const int32_t next = static_cast<int32_t>(&at - code.code.data()) + 1;
   return !tested || truth ? (on_true >= 0 ? on_true : next) : on_false;
+}
+
+int32_t sl_bound::compared_site_end(script& object, const sl_register_function_s& code,
+                                    const sl_register_instruction_s& at, const sp_result_s& made, bool text_taken,
+                                    int before, const int64_t* registers, uint64_t* marks, int64_t* test,
+                                    variable_local* frame, sl_function_s* call) {
+  const site_s& site = code.sites[size_t(at.site)];
+  const int64_t holds =
+      compared_call_text(object, code, site, made, object.working_pool(), text_taken, frame, registers);
+  if (holds < 0) return NOT_COMPARED;
+  return call_site_end(object, code, at, nullptr, holds, before, site_tested(at), -1, at.target, marks, test, frame,
+                       call, site.texts_in_place);
 }
 
 // A RESULT site's statement taken over by the operation list after its call
