@@ -5324,10 +5324,11 @@ def b_element_stores_function(seed):
 
 def l_compared_call_texts_function(seed):
     """A built-in's text compared straight with another text in if,
-    elseif, while and for tests, every operator, the call on either side:
-    against a literal, a text parameter, a string local or global, the
-    elements of a global and a local list and of a two-axis table (texts
-    cut by a NUL now and then), and now and then another call's text. The
+    elseif, while and for tests and in int stores, every operator, the call
+    on either side: against a literal, a text parameter, a string local or
+    global, the elements of a global and a local list and of a two-axis
+    table (texts cut by a NUL now and then), and now and then another
+    call's text. The
     calls' texts are segments of the sides' own texts, of every length, and
     formatted texts that may hold a NUL. Made from a generator of its own,
     so that the rest of each seed's program stays as it was. Returns its
@@ -5345,13 +5346,15 @@ def l_compared_call_texts_function(seed):
     compared = lambda: ("%s %s %s" % (call(), rng.choice(ops), side()) if rng.random() < 0.5
                         else "%s %s %s" % (side(), rng.choice(ops), call()))
     lines = ["string lcl[6];", "string lgs;", "", "int lcompared(string lp, int n) {", "  string ls;",
-             "  string own[6];", "  string ltab[2][3];", "  int i, j, t;", "  t = 0;", "  ls = lcl[n % 6];",
+             "  string own[6];", "  string ltab[2][3];", "  int i, j, t, v;", "  t = 0;", "  ls = lcl[n % 6];",
              "  lgs = lcl[(n + 2) % 6];",
              "  for (i = 0; i < 6; i++) {", "    own[i] = lcl[(i + n) % 6];", "    ltab[i % 2][i % 3] = lcl[i];",
              "  }", "  for (i = 0; i < 6; i++) {"]
     for step in range(rng.randint(3, 6)):
-        kind = rng.choice(["if", "elseif", "while", "for"])
-        if kind == "if":
+        kind = rng.choice(["if", "elseif", "while", "for", "store"])
+        if kind == "store":
+            lines += ["    v = (%s);" % compared(), "    t = t * 3 + v;"]
+        elif kind == "if":
             lines += ["    if (%s) {" % compared(), "      t = t * 3 + %d;" % (step + 1), "    }"]
         elif kind == "elseif":
             lines += ["    if (%s) {" % compared(), "      t = t * 5 + %d;" % (step + 1),

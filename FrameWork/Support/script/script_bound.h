@@ -963,7 +963,8 @@ struct sl_register_call_site_s {
     STORE_ARRAY,    // a cluster stored into a whole array (stored: its variable, no subscripts)
     // The call's text compared (compare: the operator) with a text, the call's on the left unless
     // swapped: comparand a text of the code (immediate, its index in the code's texts), a string local
-    // of the frame (value 0, its slot), a string global (value 1) or an element (value 2: compared).
+    // of the frame (value 0, its slot), a string global (value 1), an element (value 2: compared) or an
+    // earlier built-in's text (value 3, its place in the working pool in that register, as a TEXT_GIVEN's).
     COMPARE_TEXT,
   };
   uint32_t code = 0;  // the function's code
@@ -1259,7 +1260,7 @@ struct sl_bound {
   static constexpr int32_t NOT_COMPARED = INT32_MIN;
   [[gnu::noinline]] static int32_t compared_site_end(script& object, const sl_register_function_s& code,
                                                      const sl_register_instruction_s& at, const sp_result_s& made,
-                                                     bool text_taken, int before, const int64_t* registers,
+                                                     bool text_taken, int before, int64_t* registers,
                                                      uint64_t* marks, int64_t* test, variable_local* frame,
                                                      sl_function_s* call);
   // Answers one evaluation request through its bound form: true with the

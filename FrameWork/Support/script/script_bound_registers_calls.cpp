@@ -268,6 +268,11 @@ int64_t sl_bound::compared_call_text(script& object, const sl_register_function_
   const sl_register_operand_s& comparand = site.comparand;
   if (comparand.immediate) {
     other = code.texts[size_t(comparand.value)];
+  } else if (comparand.value == 3) {
+    // (Up to its first NUL, as a call's text is read.)
+    const int64_t held = registers[comparand.slot];
+    const char* const text = working->get_string_pointer(sl_text_place_index(held));
+    other = text != nullptr ? std::string_view(text) : std::string_view();
   } else if (comparand.value == 2) {
     vp_subscript_s subscript;
     if (site.compared.frame && frame->pool == nullptr) return -1;
@@ -558,8 +563,13 @@ bool compared_text_of(const site_maker& maker, const sl_bound_form_s& form, int 
   const bool left_call = names_call(after.left), right_call = names_call(after.right);
   if (left_call == right_call) return false;
   const sl_bound_operand_s& other = left_call ? after.right : after.left;
-  if (other.kind != SL_BOUND_TEXT) return false;
-  if (other.subscripted) {
+  if (site_s::argument_s given; other.source == SL_BOUND_CALL_RESULT && maker.given_text(other, site, &given)) {
+    // An earlier built-in's text ("GetStringSegment(a, i, 1) ==
+    // GetStringSegment(b, j, 1)"), left in the working pool by its site.
+    site->comparand = {false, given.value.slot, 3};
+  } else if (other.kind != SL_BOUND_TEXT) {
+    return false;
+  } else if (other.subscripted) {
     if (!maker.element_of(other, &site->compared)) return false;
     site->comparand = {false, 0, 2};
   } else if (other.source == SL_BOUND_LITERAL && other.index >= 0 && size_t(other.index) < form.texts.size()) {
@@ -651,6 +661,21 @@ bool sl_bound::compile_call_site(script& object, const sl_bound_form_s& form, in
   } else if (call_at + 1 == count) {
     if (call_rule.action != SL_BOUND_CALL) return false;
     site.use = site_s::VALUE;
+  } else if (call_at + 3 == count && form.rules[size_t(call_at + 1)].text &&
+             form.rules[size_t(call_at + 1)].kind == SL_BOUND_INTEGER) {
+    // The call's text compared with a text, the comparison's value stored
+    // into an int local's register ("same = (ca == GetStringSegment(b, j,
+    // 1));"): COMPARE_TEXT, target the local.
+    const sl_bound_rule_s& compare = form.rules[size_t(call_at + 1)];
+    const sl_bound_rule_s& store = form.rules[size_t(call_at + 2)];
+    if (call_rule.action != SL_BOUND_USER_CALL || !call_rule.builtin || compare.action != SL_BOUND_COMPUTE ||
+        !compare.has_left || !comparison(compare.op) || store.action != SL_BOUND_STORE || store.text ||
+        store.op != sl_op::ASSIGN || !store.has_left || store.kind != SL_BOUND_INTEGER ||
+        !maker.int_local(store.left) || store.left.subscripted || store.right.subscripted ||
+        store.right.source != SL_BOUND_RESULT || store.right.index != call_at + 1 ||
+        !compared_text_of(maker, form, call_at, compare, code, &site))
+      return false;
+    site.target = store.left.index;
   } else if (call_at + 3 == count) {
     // The text joined onto a plain string local of the frame and stored
     // back into it.
@@ -724,6 +749,10 @@ bool sl_bound::compile_call_site(script& object, const sl_bound_form_s& form, in
   if (code.registers < scratch) code.registers = scratch;
   *made = sl_register_instruction_s{};
   site.named = maker.named();
+  // (A comparison's value stored into an int local by the operation list,
+  // which takes the statement over after the call, is read back from the
+  // frame.)
+  if (site.use == site_s::COMPARE_TEXT && site.target >= 0) site.named |= uint64_t(1) << site.target;
   site.texts_in_place = reads_texts_only(site.code);
   site.text_sink = sets_text_last(site.code) &&
                    (site.use == site_s::STORE_TEXT || site.use == site_s::COMPARE_TEXT ||
@@ -767,8 +796,11 @@ bool sl_bound::compared_call_form(const sl_bound_form_s& form) {
   if (!compare.text || compare.kind != SL_BOUND_INTEGER || compare.action != SL_BOUND_COMPUTE || !compare.has_left ||
       !comparison(compare.op) || call.action != SL_BOUND_USER_CALL || !call.builtin)
     return false;
+  // (Earlier built-ins too: one whose text is compared, or given to the
+  // call.)
   for (size_t i = 0; i + 2 < count; ++i) {
     const sl_bound_rule_s& rule = form.rules[i];
+    if (rule.action == SL_BOUND_USER_CALL && rule.builtin) continue;
     if ((rule.action != SL_BOUND_COMPUTE && rule.action != SL_BOUND_SINGLE) || rule.text ||
         rule.kind != SL_BOUND_INTEGER)
       return false;
@@ -2108,12 +2140,17 @@ template int32_t sl_bound::run_call_site<true>(script&, const sl_register_functi
 
 int32_t sl_bound::compared_site_end(script& object, const sl_register_function_s& code,
                                     const sl_register_instruction_s& at, const sp_result_s& made, bool text_taken,
-                                    int before, const int64_t* registers, uint64_t* marks, int64_t* test,
+                                    int before, int64_t* registers, uint64_t* marks, int64_t* test,
                                     variable_local* frame, sl_function_s* call) {
   const site_s& site = code.sites[size_t(at.site)];
   const int64_t holds =
       compared_call_text(object, code, site, made, object.working_pool(), text_taken, frame, registers);
   if (holds < 0) return NOT_COMPARED;
+  // (An int local given its value.)
+  if (site.target >= 0) {
+    registers[site.target] = holds;
+    *marks |= uint64_t(1) << site.target;
+  }
   return call_site_end(object, code, at, nullptr, holds, before, site_tested(at), -1, at.target, marks, test, frame,
                        call, site.texts_in_place);
 }
