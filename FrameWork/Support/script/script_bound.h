@@ -963,7 +963,7 @@ struct sl_register_call_site_s {
     STORE_ARRAY,    // a cluster stored into a whole array (stored: its variable, no subscripts)
     // The call's text compared (compare: the operator) with a text, the call's on the left unless
     // swapped: comparand a text of the code (immediate, its index in the code's texts), a string local
-    // of the frame (value 0, its slot), a string global (value 1), an element (value 2: compared) or an
+    // of the frame (value 0, its slot), a string global (value 1), an element (value 2: stored) or an
     // earlier built-in's text (value 3, its place in the working pool in that register, as a TEXT_GIVEN's).
     COMPARE_TEXT,
   };
@@ -1038,6 +1038,11 @@ struct sl_register_call_site_s {
   // register (text_place), and where the pool stood before the call in
   // register text_start, for the user call to cut it back to.
   bool text_given = false;
+  // Its call changes and moves no array, whichever way it goes: a
+  // built-in that only reads its texts, whose value is compared with an
+  // int or a text (not an element) or stored into an int or a plain string
+  // local. The run's records of arrays hold across it.
+  bool keeps_records = false;
   int32_t text_start = -1;
   // A site given such a text (a TEXT_GIVEN argument): the register where
   // the pool stood before the earlier built-in's call (its text_start),
@@ -1046,13 +1051,6 @@ struct sl_register_call_site_s {
   // take-over.
   int32_t given_start = -1;
   uint32_t given_rules = 0;
-  // A COMPARE_TEXT's element compared with the call's text.
-  element_s compared;
-  // Its call changes and moves no array, whichever way it goes: a
-  // built-in that only reads its texts, whose value is compared with an
-  // int or a text (not an element) or kept in the registers. The run's
-  // records of arrays hold across it.
-  bool keeps_records = false;
 };
 
 // A text_given RESULT's register: the text's place in the working pool in

@@ -275,10 +275,10 @@ int64_t sl_bound::compared_call_text(script& object, const sl_register_function_
     other = text != nullptr ? std::string_view(text) : std::string_view();
   } else if (comparand.value == 2) {
     vp_subscript_s subscript;
-    if (site.compared.frame && frame->pool == nullptr) return -1;
-    variable_pool* const from = site_element(object, code, site.compared, registers, frame, true, &subscript);
+    if (site.stored.frame && frame->pool == nullptr) return -1;
+    variable_pool* const from = site_element(object, code, site.stored, registers, frame, true, &subscript);
     if (from == nullptr ||
-        !sl_bound_elements::placed_text(from, from->get_record(site.compared.variable), subscript, &other))
+        !sl_bound_elements::placed_text(from, from->get_record(site.stored.variable), subscript, &other))
       return -1;
   } else {
     variable_pool* const from = comparand.value != 0 ? object.globals.get() : frame->pool;
@@ -570,7 +570,7 @@ bool compared_text_of(const site_maker& maker, const sl_bound_form_s& form, int 
   } else if (other.kind != SL_BOUND_TEXT) {
     return false;
   } else if (other.subscripted) {
-    if (!maker.element_of(other, &site->compared)) return false;
+    if (!maker.element_of(other, &site->stored)) return false;
     site->comparand = {false, 0, 2};
   } else if (other.source == SL_BOUND_LITERAL && other.index >= 0 && size_t(other.index) < form.texts.size()) {
     site->comparand = {true, 0, static_cast<int64_t>(code.texts.size())};
