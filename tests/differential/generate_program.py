@@ -5570,6 +5570,66 @@ def e_recursive_joins_function(seed):
     return lines, loop
 
 
+def l_compared_call_texts_function(seed):
+    """A built-in's text compared straight with another text in if,
+    elseif, while and for tests and in int stores, every operator, the call
+    on either side: against a literal, a text parameter, a string local or
+    global, the elements of a global and a local list and of a two-axis
+    table (texts cut by a NUL now and then), and now and then another
+    call's text. The
+    calls' texts are segments of the sides' own texts, of every length, and
+    formatted texts that may hold a NUL. Made from a generator of its own,
+    so that the rest of each seed's program stays as it was. Returns its
+    lines and main's loop."""
+    rng = random.Random(seed * 32452843 + 151)
+    ops = ["==", "!=", "<", ">", "<=", ">="]
+    words = ["", "a", "ab", "abc", "abcdefgh", "abcdefghi", "b", "ba"]
+    call = lambda: rng.choice([
+        "GetStringSegment(%s, %s, %d)" % (rng.choice(["lp", "ls", "\"abcdefghi\""]), rng.choice(["0", "i", "i % 3"]),
+                                          rng.randint(0, 9)),
+        "FormatString(\"%s%%c%s\", %s)" % (rng.choice(["", "a", "ab"]), rng.choice(["", "b"]),
+                                         rng.choice(["0", "97 + i % 3", "i % 2 * 98"]))])
+    side = lambda: rng.choice(["lp", "ls", "lgs", "lcl[i]", "own[(i + 1) % 6]", "ltab[i % 2][i % 3]",
+                               "\"%s\"" % rng.choice(words)] + ([call()] if rng.random() < 0.15 else []))
+    compared = lambda: ("%s %s %s" % (call(), rng.choice(ops), side()) if rng.random() < 0.5
+                        else "%s %s %s" % (side(), rng.choice(ops), call()))
+    lines = ["string lcl[6];", "string lgs;", "", "int lcompared(string lp, int n) {", "  string ls;",
+             "  string own[6];", "  string ltab[2][3];", "  int i, j, t, v;", "  t = 0;", "  ls = lcl[n % 6];",
+             "  lgs = lcl[(n + 2) % 6];",
+             "  for (i = 0; i < 6; i++) {", "    own[i] = lcl[(i + n) % 6];", "    ltab[i % 2][i % 3] = lcl[i];",
+             "  }", "  for (i = 0; i < 6; i++) {"]
+    for step in range(rng.randint(3, 6)):
+        kind = rng.choice(["if", "elseif", "while", "for", "store"])
+        if kind == "store":
+            lines += ["    v = (%s);" % compared(), "    t = t * 3 + v;"]
+        elif kind == "if":
+            lines += ["    if (%s) {" % compared(), "      t = t * 3 + %d;" % (step + 1), "    }"]
+        elif kind == "elseif":
+            lines += ["    if (%s) {" % compared(), "      t = t * 5 + %d;" % (step + 1),
+                      "    } elseif (%s) {" % compared(), "      t = t * 7 + %d;" % (step + 2),
+                      "    } else {", "      t = t + 1;", "    }"]
+        elif kind == "while" and rng.random() < 0.5:
+            lines += ["    j = 0;", "    while (j < 4) {", "      if (%s) {" % compared(), "        break;",
+                      "      }", "      j++;", "    }", "    t = t * 3 + j;"]
+        elif kind == "while":
+            lines += ["    j = 0;", "    while (%s) {" % compared(), "      j++;", "      if (j > 3) {",
+                      "        break;", "      }", "    }", "    t = t * 3 + j;"]
+        elif rng.random() < 0.5:
+            lines += ["    for (j = 0; j < 3 && (%s); j++) {" % compared(), "      t++;", "    }"]
+        else:
+            lines += ["    for (j = 0; %s; j++) {" % compared(), "      t++;", "      if (j > 3) {",
+                      "        break;", "      }", "    }"]
+        lines += ["    t = t % 100003;"]
+    lines += ["  }", "  return t;", "}", ""]
+    loop = cut_text_elements(rng, "lcl", 6, "(c0 * %d + 1)") + [
+            "  t = 0;",
+            "  for (c0 = 0; c0 < %d; c0++) {" % rng.randint(10, 30),
+            "    t = (t + lcompared(GetStringSegment(\"abcdefghijklmnopqrs\", 0, c0 % 19), c0)) % 1000003;",
+            "  }",
+            "  printf(\"lcompared %d\\n\", t);"]
+    return lines, loop
+
+
 def f_text_calls_function(seed):
     """String functions whose bodies call int, float, dword, qword, void and
     string functions (stores, tests, a return and argument lists; with text
@@ -5752,6 +5812,7 @@ def program(seed):
     ejoins_lines, ejoins_loop = e_recursive_joins_function(seed)
     relements_lines, relements_loop = r_element_returns_function(seed)
     ftcalls_lines, ftcalls_loop = f_text_calls_function(seed)
+    lcompared_lines, lcompared_loop = l_compared_call_texts_function(seed)
     out = [
         "// Generated program %d." % seed,
         "int g;",
@@ -5896,7 +5957,7 @@ def program(seed):
         "  return r;",
         "}",
         "",
-    ] + reckon_function(rng) + settle_function(random.Random(seed * 7919 + 105)) + blend_lines + pass_lines + wider_functions(rng) + made_lines + tally_function(seed) + sift_function(seed) + formatted_calls_function(seed) + loop_tests_function(seed) + elements_lines + calls_lines + given_lines + late_lines + many_lines + ways_lines + joins_lines + appends_lines + compares_lines + floats_lines + nests_lines + globals_lines + texts_lines + deferred_lines + records_lines + rare_lines + wide_lines + wide_elements_lines + fcalls_lines + moves_lines + resumed_lines + bappends_lines + jappends_lines + kjoined_lines + held_lines + searched_lines + fdiv_lines + hot_lines + celements_lines + nappends_lines + zinit_lines + wswitch_lines + vtests_lines + hchars_lines + handed_lines + rsizes_lines + ntcalls_lines + lsites_lines + jhanded_lines + gtexts_lines + selements_lines + hoisted_lines + qsides_lines + tnul_lines + belengths_lines + svalues_lines + ushapes_lines + tvalues_lines + ncut_lines + uplans_lines + bstores_lines + relements_lines + ejoins_lines + ftcalls_lines + [
+    ] + reckon_function(rng) + settle_function(random.Random(seed * 7919 + 105)) + blend_lines + pass_lines + wider_functions(rng) + made_lines + tally_function(seed) + sift_function(seed) + formatted_calls_function(seed) + loop_tests_function(seed) + elements_lines + calls_lines + given_lines + late_lines + many_lines + ways_lines + joins_lines + appends_lines + compares_lines + floats_lines + nests_lines + globals_lines + texts_lines + deferred_lines + records_lines + rare_lines + wide_lines + wide_elements_lines + fcalls_lines + moves_lines + resumed_lines + bappends_lines + jappends_lines + kjoined_lines + held_lines + searched_lines + fdiv_lines + hot_lines + celements_lines + nappends_lines + zinit_lines + wswitch_lines + vtests_lines + hchars_lines + handed_lines + rsizes_lines + ntcalls_lines + lsites_lines + jhanded_lines + gtexts_lines + selements_lines + hoisted_lines + qsides_lines + tnul_lines + belengths_lines + svalues_lines + ushapes_lines + tvalues_lines + ncut_lines + uplans_lines + bstores_lines + relements_lines + ejoins_lines + lcompared_lines + ftcalls_lines + [
         "int main() {",
         "  int i;", "  int j;", "  int k;", "  int t;",
         "  qword w;", "  short sh;", "  dword dw;",
@@ -5932,7 +5993,7 @@ def program(seed):
         "    t = (t * 5 + ltest(c0)) % 1000003;",
         "  }",
         "  printf(\"ltest %d\\n\", t);",
-    ] + bappends_loop + moves_loop + fcalls_loop + resumed_loop + elements_loop + calls_loop + given_loop + late_loop + many_loop + ways_loop + joins_loop + appends_loop + compares_loop + floats_loop + nests_loop + globals_loop + texts_loop + deferred_loop + records_loop + rare_loop + wide_loop + wide_elements_loop + jappends_loop + kjoined_loop + held_loop + fdiv_loop + celements_loop + nappends_loop + zinit_loop + wswitch_loop + vtests_loop + hchars_loop + handed_loop + rsizes_loop + ntcalls_loop + lsites_loop + jhanded_loop + gtexts_loop + selements_loop + hoisted_loop + qsides_loop + tnul_loop + belengths_loop + svalues_loop + ushapes_loop + tvalues_loop + ncut_loop + uplans_loop + bstores_loop + relements_loop + ejoins_loop + ftcalls_loop
+    ] + bappends_loop + moves_loop + fcalls_loop + resumed_loop + elements_loop + calls_loop + given_loop + late_loop + many_loop + ways_loop + joins_loop + appends_loop + compares_loop + floats_loop + nests_loop + globals_loop + texts_loop + deferred_loop + records_loop + rare_loop + wide_loop + wide_elements_loop + jappends_loop + kjoined_loop + held_loop + fdiv_loop + celements_loop + nappends_loop + zinit_loop + wswitch_loop + vtests_loop + hchars_loop + handed_loop + rsizes_loop + ntcalls_loop + lsites_loop + jhanded_loop + gtexts_loop + selements_loop + hoisted_loop + qsides_loop + tnul_loop + belengths_loop + svalues_loop + ushapes_loop + tvalues_loop + ncut_loop + uplans_loop + bstores_loop + relements_loop + ejoins_loop + lcompared_loop + ftcalls_loop
     if hot_first:
         out += hot_loop
     p.depth = 1
