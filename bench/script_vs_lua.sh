@@ -35,7 +35,16 @@
 # kinds not there before (a pretty printer, Dijkstra over a grid, an LRU
 # cache, a pattern matcher, a sudoku solver, a grouped CSV report, text
 # wrapping with hyphenation, a bank in floats, Huffman coding,
-# percolation). Then the geometric means of the time ratios.
+# percolation); and from csvsum on, eleven more written as a new user
+# would (a CSV reader of quoted fields building each field by appends, a
+# letter filled from a keyed string array, a Caesar shift with run-length
+# coding in string functions, trial division in small int functions, the
+# longest common subsequence comparing a built-in's text in a test,
+# life on a wrapping board of global two-axis arrays, a matrix product,
+# an expression generator and shunting-yard evaluator, a doubly linked
+# list in parallel global arrays, Roman numerals and weekday names
+# returned by string functions, big numbers one digit an element). Then
+# the geometric means of the time ratios.
 # Sorting 100,000 rows is timed inside each process (SortTable in sort.cx,
 # table.sort in sort.lua, both over the rows of one CSV file that
 # sort_rows.py writes). Last, the start-up of CadrelBasic on an empty script

@@ -32,9 +32,10 @@ instead of one or two on each of many pages, each of which is a page fault (a
 copy, for written pages) at start.
 Then the data that one of the benchmark programs (mixed, at a few items:
 calls, texts, arrays and loops) touches besides: the tables the engine reads
-as it runs statements. Last the small constant tables that the listed code
+as it runs statements. Then the small constant tables that the listed code
 addresses (switch tables, lookup tables) in the order of that code, for the
-code that those two runs do not reach.
+code that those two runs do not reach. Last the data of a page or more that
+those runs touch, after all the small data.
 
 Usage: tools/symbol_order.py [build folder] [output file]
 """
@@ -204,6 +205,16 @@ def data_touched(program, script, environment=None):
     # come after it onto pages of their own.
     size = {symbol[2]: symbol[1] - symbol[0] for symbol in symbols}
     return [name for name in order if size[name] < 4096] + [name for name in order if size[name] >= 4096]
+
+
+def data_sizes(program):
+    """The size of each of the program's data symbols (mangled names)."""
+    sizes = {}
+    for line in subprocess.run(["nm", "-S", "--defined-only", program], capture_output=True, text=True).stdout.splitlines():
+        fields = line.split()
+        if len(fields) == 4 and fields[2] in "bBdDrRVu":
+            sizes.setdefault(fields[3], int(fields[1], 16))
+    return sizes
 
 
 def constants_read(program, functions):
@@ -494,6 +505,14 @@ def main():
         data += [symbol for symbol in data_touched(program, program_at(work, name, cx, full, 20), environment) if symbol not in known]
         traced = set(data)
         data += [symbol for symbol in constants_read(program, order) if symbol not in traced]
+        # The data of a page or more after all the small data, the tables
+        # the listed code reads among them: a large table of which a run
+        # reads a few rows (the defines' and the built-in names' images,
+        # some 160 KB) would otherwise lie between the variables start-up
+        # touches and those tables, and each run would map the windows
+        # around both.
+        size = data_sizes(program)
+        data = [name for name in data if size.get(name, 0) < 4096] + [name for name in data if size.get(name, 0) >= 4096]
     with open(output, "w") as f:
         f.write("".join(name + "\n" for name in order + data))
     cold = sum(1 for name in order if name.endswith(".cold") and name not in totals and name not in start_up)

@@ -7,8 +7,14 @@
 # alone leaves them among the unordered rest, where the run's few tables
 # and texts each cost the 64 KB the kernel maps around a fault.
 # Usage: cmake -DORDER=symbol_order.txt -DOUTPUT=rodata_order.ld -P rodata_order.cmake
+# First the merged pools of the constants the compiler keeps beside code
+# (vector masks, floating-point values: .rodata.cst2 to .rodata.cst32),
+# which start-up and the engine read from nearly every function they run:
+# left to the unordered rest they lay some 16 KB behind the ordered tables
+# and data, one more window for every run.
 file(STRINGS "${ORDER}" names)
 set(text "SECTIONS {\n  .rodata.ordered : {\n")
+string(APPEND text "    *(.rodata.cst2 .rodata.cst4 .rodata.cst8 .rodata.cst16 .rodata.cst32)\n")
 foreach(name IN LISTS names)
   string(STRIP "${name}" name)
   if(name MATCHES "^[A-Za-z0-9_.$]+$")

@@ -242,6 +242,44 @@ TEST(ScriptBinaryWords, WritingGrowsDataObjectsAndArrays) {
   EXPECT_EQ(g.pool()->array_get_axis_depth(entry, 0), 11);
 }
 
+// A whole string or wstring array's storage is its texts' descriptors:
+// every writer refuses it as outside the area, and the texts stay as set.
+TEST(ScriptBinaryWords, WholeTextArraysAreNoDestination) {
+  struct row {
+    handler function;
+    bool is_text;  // PutString's text, else the integer 100
+  } rows[] = {
+      {&script::put_8_word, false},  {&script::put_16_word, false}, {&script::put_32_word, false},
+      {&script::put_64_word, false}, {&script::put_32_float, false}, {&script::put_64_float, false},
+      {&script::put_string, true},
+  };
+  for (int type : {VP_TYPE_STRING, VP_TYPE_WSTRING}) {
+    for (const row& r : rows) {
+      for (int position : {0, 4, 20}) {
+        binary_fixture f;
+        int entry = f.array("texts", type, 2);
+        vp_subscript_s first{};
+        first.count = 1;
+        if (type == VP_TYPE_STRING) f.pool()->set_value(entry, &first, "one", 3);
+        else f.pool()->set_value(entry, &first, u"one", 3);
+        vp_string_s before{};
+        f.pool()->get_value(entry, &first, &before);
+        f.integer(position);
+        if (r.is_text) f.astring("ab");
+        else f.integer(100);
+        EXPECT_EQ((f.s.*r.function)(f.call.get()), 0);
+        EXPECT_EQ(f.code(), 0x87000000u) << type << " " << position;
+        EXPECT_EQ(f.last_error(), 0x87000000u) << type << " " << position;
+        vp_string_s after{};
+        f.pool()->get_value(entry, &first, &after);
+        EXPECT_EQ(after.offset, before.offset) << type << " " << position;
+        EXPECT_EQ(after.length, 3) << type << " " << position;
+        EXPECT_EQ(after.allocated, before.allocated) << type << " " << position;
+      }
+    }
+  }
+}
+
 TEST(ScriptBinaryStrings, PutString) {
   struct row {
     int position;
