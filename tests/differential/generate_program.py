@@ -5322,6 +5322,254 @@ def b_element_stores_function(seed):
     return lines, loop
 
 
+def r_element_returns_function(seed):
+    """String functions that return one element of a string array: global
+    arrays of one and two axes and a function's own, by an int parameter, a
+    literal, arithmetic on the parameters and a key (a literal, a string
+    local, one never stored); texts empty, short, long and holding a NUL,
+    elements never set; the returned text stored, joined, compared and
+    stored into an element, the element changed after the call; and int,
+    float, dword and qword functions returning their arrays' elements; string
+    locals given elements, appended to, moved and returned. Made
+    from a generator of its own, so that the rest of each seed's program
+    stays as it was. Returns its lines and main's loop."""
+    rng = random.Random(seed * 4100023 + 131)
+    size = rng.randint(3, 9)
+    cols = rng.randint(2, 4)
+    texts = ["", "r", "abcdefgh", "abcdefghijklmnopqrs", "a\\0bcd", "one two three four five six seven",
+             "a text long enough that a function's frame does not hold it by itself: ninety-six characters or more"]
+    def sub(var):
+        # (Now and then the parameter alone, which runs past the array's end:
+        # the return's error.)
+        if rng.random() < 0.03:
+            return var
+        return rng.choice(["%s %% %d" % (var, size), "(%s * %d + %d) %% %d" % (var, rng.randint(1, 7), rng.randint(0, 5), size),
+                           str(rng.randint(0, size - 1))])
+    lines = [
+        "string rnames[%d];" % size,
+        "string rtable[%d][%d];" % (size, cols),
+        "string rkeyed[];",
+        "int rints[%d];" % size,
+        "float rfloats[%d];" % size,
+        "dword rdwords[%d];" % size,
+        "qword rqwords[%d];" % size,
+        "",
+        "string rpick(int i) {",
+        "  return rnames[%s];" % sub("i"),
+        "}",
+        "",
+        "string rcell(int i, int j) {",
+        "  return rtable[%s][j %% %d];" % (sub("i"), cols),
+        "}",
+        "",
+        "string rkey(int i) {",
+        "  string k;",
+        "  k = \"%s\";" % rng.choice(["b", "none", "a"]),
+        "  if (i %% %d == 0) {" % rng.randint(2, 4),
+        "    return rkeyed[k];",
+        "  }",
+        "  return rkeyed[\"%s\"];" % rng.choice(["a", "b", "missing"]),
+        "}",
+        "",
+        "string rown(int i) {",
+        "  string mine[%d];" % size,
+        "  mine[i %% %d] = \"%s\";" % (size, rng.choice(texts)),
+        "  return mine[%s];" % rng.choice(["i %% %d" % size, "(i + 1) %% %d" % size]),
+        "}",
+        "",
+        "string rheld(int i) {",
+        "  string t, u;",
+        "  t = rnames[%s];" % sub("i"),
+        rng.choice(["  u = rtable[%s][i %% %d];" % (sub("i"), cols), "  u = rkeyed[\"a\"];", "  u = t;",
+                    "  t += \"%s\";" % rng.choice(texts), "  u = t + \"%s\" + t;" % rng.choice(texts),
+                    "  t = \"%s\" + rnames[%s];" % (rng.choice(texts), sub("i"))]),
+        rng.choice(["  rnames[%s] = \"%s\";" % (sub("i"), rng.choice(texts)), "  u = u + t;", ""]),
+        "  t = rnames[%s];" % sub("i") if rng.random() < 0.4 else "",
+        "  return %s;" % rng.choice(["t", "u + t", "t + \"%s\"" % rng.choice(texts)]),
+        "}",
+        "",
+        "int rint(int i) {",
+        "  return rints[%s];" % sub("i"),
+        "}",
+        "",
+        "float rfloat(int i) {",
+        "  return rfloats[%s];" % sub("i"),
+        "}",
+        "",
+        "dword rdword(int i) {",
+        "  return rdwords[%s];" % sub("i"),
+        "}",
+        "",
+        "qword rqword(int i) {",
+        "  return rqwords[%s];" % sub("i"),
+        "}",
+        "",
+        "int relements(int n) {",
+        "  int i, t;",
+        "  string s, kept;",
+        "  float f;",
+        "  t = 0;",
+        "  f = 0.0;",
+        "  for (i = 0; i < n; i++) {",
+    ]
+    for step in range(rng.randint(4, 8)):
+        kind = rng.choice(["store", "join", "compare", "element", "changed", "numbers", "key", "own", "held"])
+        if kind == "store":
+            lines.append("    s = rpick(i + %d);" % step)
+        elif kind == "join":
+            lines.append("    s = rpick(i) + \"-\" + rcell(i, %d) + rkey(i);" % step)
+        elif kind == "compare":
+            lines += ["    if (rpick(i) == rcell(i + %d, i)) {" % step, "      t += %d;" % (step + 1), "    }"]
+        elif kind == "element":
+            lines.append("    rtable[i %% %d][%d] = rpick(i + %d);" % (size, step % cols, step))
+        elif kind == "changed":
+            lines.append("    kept = rpick(i);")
+            lines.append("    rnames[%s] = \"%s\";" % (sub("i"), rng.choice(texts)))
+            lines.append("    s = kept + rpick(i);")
+        elif kind == "numbers":
+            lines.append("    t = (t + rint(i) + rdword(i + %d) + rqword(i)) %% 1000003;" % step)
+            lines.append("    f = f + rfloat(i + %d);" % step)
+        elif kind == "key":
+            lines.append("    s = rkey(i + %d);" % step)
+        elif kind == "held":
+            lines.append("    s = rheld(i + %d) + rheld(i);" % step)
+        else:
+            lines.append("    s = rown(i + %d) + s;" % step)
+            lines += ["    if (GetStringLength(s) > %d) {" % rng.randint(20, 60), "      s = \"\";", "    }"]
+        lines.append("    t = (t * 7 + GetStringLength(s) + GetStringLength(kept)) % 1000003;")
+    lines += [
+        "  }",
+        "  printf(\"relements [%s] [%s] %f\\n\", s, kept, f);",
+        "  return t;",
+        "}",
+        "",
+    ]
+    loop = []
+    for k in range(size):
+        if rng.random() < 0.7:
+            loop.append("  rnames[%d] = \"%s\";" % (k, rng.choice(texts)))
+        if rng.random() < 0.5:
+            loop.append("  rtable[%d][%d] = \"%s\";" % (k, rng.randint(0, cols - 1), rng.choice(texts)))
+        loop.append("  rints[%d] = %d;" % (k, rng.randint(-99999, 99999)))
+        loop.append("  rfloats[%d] = %d.%d;" % (k, rng.randint(-50, 50), rng.randint(0, 99)))
+        loop.append("  rdwords[%d] = %d;" % (k, rng.choice([0, 7, 4294967295, 2147483648])))
+        loop.append("  rqwords[%d] = %d;" % (k, rng.choice([0, -5, 9223372036854775807, 4294967296])))
+    loop.append("  rkeyed[\"a\"] = \"%s\";" % rng.choice(texts))
+    if rng.random() < 0.6:
+        loop.append("  rkeyed[\"b\"] = \"%s\";" % rng.choice(texts))
+    loop.append("  printf(\"relements %%d\\n\", relements(%d));" % rng.randint(20, 80))
+    return lines, loop
+
+
+def e_recursive_joins_function(seed):
+    """A recursive string function whose text is joined over its own calls
+    and over calls of int and string functions: its first statement calls
+    an int function (which keeps the function on register code), its parts
+    literals, string locals and globals, elements of a string array, int
+    functions' values given to built-ins and to calls ("FormatString(\"%d\",
+    1 + ejpick(9))"), a float function's value given to FormatString,
+    calls given joins (an int function's among them) and its own call
+    nested in a join;
+    stored, appended ("s += ...") and returned; called from a loop often
+    enough for its code to be made, to a depth of a few levels. Made from a
+    generator of its own, so that the rest of each seed's program stays as
+    it was. Returns its lines and main's loop."""
+    rng = random.Random(seed * 3010349 + 131)
+    words = ["", "x", "ab", "(", "])", "longer than sixteen"]
+    parts = [
+        "\"%s\"" % rng.choice(words),
+        "w",
+        "ejname",
+        "ejwords[k %% %d]" % 4,
+        "FormatString(\"%%d\", %d + ejpick(%d))" % (rng.randint(0, 9), rng.randint(2, 9)),
+        "ejtag(w + \"%s\", ejpick(%d) * 2)" % (rng.choice(words), rng.randint(2, 7)),
+        "ejtag(\"%s\", k)" % rng.choice(words),
+        "FormatString(\"%%.2f\", ejhalf(k, %d))" % rng.randint(1, 9),
+        "ejtag(\"%s\", ejsize(w + \"%s\", k))" % (rng.choice(words), rng.choice(words)),
+    ]
+    def joined(count):
+        return " + ".join(rng.choice(parts) for _ in range(count))
+    lines = [
+        "int ejseed;",
+        "string ejname;",
+        "string ejwords[4];",
+        "",
+        "int ejpick(int range) {",
+        "  ejseed = (ejseed * 1103515245 + 12345) % 2147483648;",
+        "  return (ejseed >> 16) % range;",
+        "}",
+        "",
+        "float ejhalf(int n, int m) {",
+        "  return n * 0.5 + m;",
+        "}",
+        "",
+        "int ejsize(string s, int n) {",
+        "  return GetStringLength(s) + n;",
+        "}",
+        "",
+        "string ejtag(string s, int n) {",
+        "  return \"<\" + s + FormatString(\"%d\", n) + \">\";",
+        "}",
+        "",
+        "string ejgen(int depth, string w) {",
+        "  string s;",
+        "  int terms, k, r;",
+        "  terms = %d + ejpick(%d);" % (rng.randint(1, 2), rng.randint(2, 4)),
+        "  s = \"%s\";" % rng.choice(words),
+        "  for (k = 0; k < terms; k++) {",
+        "    r = ejpick(%d);" % rng.randint(2, 4),
+        "    if (depth > 0 && r == 0) {",
+    ]
+    recursive = [
+        "      s += \"(\" + ejgen(depth - 1, w) + \")\";",
+        "      s += %s + ejgen(depth - 1, %s) + %s;" % (rng.choice(parts), rng.choice(["w", "w + \"-\"", "ejname"]),
+                                                    rng.choice(parts)),
+        "      s = s + ejtag(ejgen(depth - 1, w), depth) + %s;" % rng.choice(parts),
+    ]
+    lines.append(rng.choice(recursive))
+    lines.append("    } else {")
+    for _ in range(rng.randint(1, 3)):
+        lines.append(rng.choice([
+            "      s += %s;" % joined(rng.randint(1, 3)),
+            "      s = s + %s;" % joined(rng.randint(1, 3)),
+            "      ejname = ejtag(%s, k);" % joined(rng.randint(1, 2)),
+        ]))
+    # (The global may be given as w and joined onto itself: kept short.)
+    lines += [
+        "      if (GetStringLength(ejname) > %d) {" % rng.randint(20, 60),
+        "        ejname = GetStringSegment(ejname, %d, 12);" % rng.randint(0, 9),
+        "      }",
+    ]
+    lines += [
+        "    }",
+        "  }",
+        "  if (GetStringLength(s) > %d) {" % rng.randint(60, 200),
+        "    s = GetStringSegment(s, 0, %d);" % rng.randint(10, 60),
+        "  }",
+        "  return %s;" % rng.choice(["s", "s", "s + %s" % rng.choice(parts)]),
+        "}",
+        "",
+        "int ejoins(int n) {",
+        "  int i, t;",
+        "  string e;",
+        "  t = 0;",
+        "  for (i = 0; i < n; i++) {",
+        "    e = ejgen(%d, \"%s\");" % (rng.randint(1, 4), rng.choice(words)),
+        "    t = (t * 31 + GetStringLength(e)) % 1000003;",
+        "  }",
+        "  printf(\"ejoins [%s]\\n\", e);",
+        "  return t;",
+        "}",
+        "",
+    ]
+    loop = ["  ejseed = %d;" % rng.randint(1, 99999), "  ejname = \"%s\";" % rng.choice(words)]
+    for k in range(4):
+        if rng.random() < 0.7:
+            loop.append("  ejwords[%d] = \"%s\";" % (k, rng.choice(words)))
+    loop.append("  printf(\"ejoins %%d [%%s]\\n\", ejoins(%d), ejname);" % rng.randint(40, 90))
+    return lines, loop
+
+
 def s_number_sites_function(seed):
     """Built-ins' values of each kind (int, float, text) stored into
     elements of int, dword, qword and float arrays (a function's own and
@@ -5469,6 +5717,8 @@ def program(seed):
     uplans_lines, uplans_loop = u_plan_calls_function(seed)
     ncut_lines, ncut_loop = n_cut_texts_function(seed)
     bstores_lines, bstores_loop = b_element_stores_function(seed)
+    ejoins_lines, ejoins_loop = e_recursive_joins_function(seed)
+    relements_lines, relements_loop = r_element_returns_function(seed)
     snsites_lines, snsites_loop = s_number_sites_function(seed)
     out = [
         "// Generated program %d." % seed,
@@ -5614,7 +5864,7 @@ def program(seed):
         "  return r;",
         "}",
         "",
-    ] + reckon_function(rng) + settle_function(random.Random(seed * 7919 + 105)) + blend_lines + pass_lines + wider_functions(rng) + made_lines + tally_function(seed) + sift_function(seed) + formatted_calls_function(seed) + loop_tests_function(seed) + elements_lines + calls_lines + given_lines + late_lines + many_lines + ways_lines + joins_lines + appends_lines + compares_lines + floats_lines + nests_lines + globals_lines + texts_lines + deferred_lines + records_lines + rare_lines + wide_lines + wide_elements_lines + fcalls_lines + moves_lines + resumed_lines + bappends_lines + jappends_lines + kjoined_lines + held_lines + searched_lines + fdiv_lines + hot_lines + celements_lines + nappends_lines + zinit_lines + wswitch_lines + vtests_lines + hchars_lines + handed_lines + rsizes_lines + ntcalls_lines + lsites_lines + jhanded_lines + gtexts_lines + selements_lines + hoisted_lines + qsides_lines + tnul_lines + belengths_lines + svalues_lines + ushapes_lines + tvalues_lines + ncut_lines + uplans_lines + bstores_lines + snsites_lines + [
+    ] + reckon_function(rng) + settle_function(random.Random(seed * 7919 + 105)) + blend_lines + pass_lines + wider_functions(rng) + made_lines + tally_function(seed) + sift_function(seed) + formatted_calls_function(seed) + loop_tests_function(seed) + elements_lines + calls_lines + given_lines + late_lines + many_lines + ways_lines + joins_lines + appends_lines + compares_lines + floats_lines + nests_lines + globals_lines + texts_lines + deferred_lines + records_lines + rare_lines + wide_lines + wide_elements_lines + fcalls_lines + moves_lines + resumed_lines + bappends_lines + jappends_lines + kjoined_lines + held_lines + searched_lines + fdiv_lines + hot_lines + celements_lines + nappends_lines + zinit_lines + wswitch_lines + vtests_lines + hchars_lines + handed_lines + rsizes_lines + ntcalls_lines + lsites_lines + jhanded_lines + gtexts_lines + selements_lines + hoisted_lines + qsides_lines + tnul_lines + belengths_lines + svalues_lines + ushapes_lines + tvalues_lines + ncut_lines + uplans_lines + bstores_lines + relements_lines + ejoins_lines + snsites_lines + [
         "int main() {",
         "  int i;", "  int j;", "  int k;", "  int t;",
         "  qword w;", "  short sh;", "  dword dw;",
@@ -5650,7 +5900,7 @@ def program(seed):
         "    t = (t * 5 + ltest(c0)) % 1000003;",
         "  }",
         "  printf(\"ltest %d\\n\", t);",
-    ] + bappends_loop + moves_loop + fcalls_loop + resumed_loop + elements_loop + calls_loop + given_loop + late_loop + many_loop + ways_loop + joins_loop + appends_loop + compares_loop + floats_loop + nests_loop + globals_loop + texts_loop + deferred_loop + records_loop + rare_loop + wide_loop + wide_elements_loop + jappends_loop + kjoined_loop + held_loop + fdiv_loop + celements_loop + nappends_loop + zinit_loop + wswitch_loop + vtests_loop + hchars_loop + handed_loop + rsizes_loop + ntcalls_loop + lsites_loop + jhanded_loop + gtexts_loop + selements_loop + hoisted_loop + qsides_loop + tnul_loop + belengths_loop + svalues_loop + ushapes_loop + tvalues_loop + ncut_loop + uplans_loop + bstores_loop + snsites_loop
+    ] + bappends_loop + moves_loop + fcalls_loop + resumed_loop + elements_loop + calls_loop + given_loop + late_loop + many_loop + ways_loop + joins_loop + appends_loop + compares_loop + floats_loop + nests_loop + globals_loop + texts_loop + deferred_loop + records_loop + rare_loop + wide_loop + wide_elements_loop + jappends_loop + kjoined_loop + held_loop + fdiv_loop + celements_loop + nappends_loop + zinit_loop + wswitch_loop + vtests_loop + hchars_loop + handed_loop + rsizes_loop + ntcalls_loop + lsites_loop + jhanded_loop + gtexts_loop + selements_loop + hoisted_loop + qsides_loop + tnul_loop + belengths_loop + svalues_loop + ushapes_loop + tvalues_loop + ncut_loop + uplans_loop + bstores_loop + relements_loop + ejoins_loop + snsites_loop
     if hot_first:
         out += hot_loop
     p.depth = 1

@@ -825,15 +825,23 @@ bool sl_bound::bind(script& object, const sl_evaluate_s& request, sl_bound_form_
     if (!bound_ok) {
       // "return s;" and "switch (s)" of a string variable stay the operation
       // list's; the register machine keeps the variable to return its text
-      // or find its case.
-      if (n == first && last_rule(control, request, n) && bound.action == SL_BOUND_SINGLE &&
-          bound.kind == SL_BOUND_TEXT && !bound.right.subscripted &&
+      // or find its case. So does "return names[i % 7];", an element of a
+      // string array, its subscripts' int rules (if any) kept before it.
+      bool subscripts_only = true;
+      for (const sl_bound_rule_s& earlier : built.rules)
+        subscripts_only = subscripts_only && earlier.action == SL_BOUND_COMPUTE &&
+                          earlier.kind == SL_BOUND_INTEGER && !earlier.text;
+      const bool element = bound.right.subscripted && object.execute_keyword_of(request.statement) == SL_KEYWORD_RETURN;
+      if ((n == first || (element && subscripts_only)) && last_rule(control, request, n) &&
+          bound.action == SL_BOUND_SINGLE && bound.kind == SL_BOUND_TEXT && (!bound.right.subscripted || element) &&
           (bound.right.source == SL_BOUND_LOCAL || bound.right.source == SL_BOUND_GLOBAL) &&
           bound.right.native == static_cast<uint32_t>(VP_TYPE_STRING) &&
           (object.execute_keyword_of(request.statement) == SL_KEYWORD_RETURN ||
            object.execute_keyword_of(request.statement) == SL_KEYWORD_SWITCH)) {
         form->returns_variable = true;
-        form->rules.assign(1, bound);
+        form->rules = std::move(built.rules);
+        form->rules.push_back(bound);
+        form->texts = std::move(built.texts);  // (a key's literal)
       }
       return false;
     }

@@ -145,7 +145,8 @@ struct sl_bound_form_s {
   // A return of one string variable's text: the form stays unbound (the
   // operation list runs it everywhere else) and keeps its one rule, the
   // variable alone, which the register machine returns as a join of one part
-  // (or, for a switch on the variable, finds its case by).
+  // (or, for a switch on the variable, finds its case by). A return of an
+  // element of a string array keeps its subscripts' int rules before it.
   bool returns_variable = false;
   // The form calls user functions: it keeps the statement's value words as
   // the operation list's control block would, and hands over part way.

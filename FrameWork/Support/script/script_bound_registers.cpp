@@ -2092,6 +2092,8 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
     std::vector<size_t> hoisted_reads;
     bool value_ends = false;  // the statement a call's value (see call_of)
     uint64_t value_calls = 0; // (by rule: the int and void calls whose values the steps take)
+    uint64_t int_calls = 0;   // (by rule: the int calls whose values the steps alone take)
+    uint64_t float_calls = 0; // (by rule: the float calls, whose values built-ins alone take)
     bool value_given = false; // (one of them given a join or a call's text)
     bool join_given = false;  // a call given the join just made
     // An int operand of such a rule or a call: a literal, an int local of
@@ -2120,7 +2122,7 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
         // built-in's int value, any statement's.)
         case SL_BOUND_CALL_RESULT:
           return bound.index >= 0 && size_t(bound.index) < rule && ((integer_rules >> bound.index) & 1) != 0 &&
-                 (test || rules[size_t(bound.index)].builtin || ((value_calls >> bound.index) & 1) != 0);
+                 (test || rules[size_t(bound.index)].builtin || (((value_calls | int_calls) >> bound.index) & 1) != 0);
         default: return false;
       }
     };
@@ -2305,9 +2307,6 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
       bool handed_text = false;  // (a string function's text among its arguments)
       const sl_bound_rule_s& rule = rules[i];
       const vp_entry_s* entry = object.globals->get_record(static_cast<int>(rule.code));
-      // (In a test, an int function's call too: its value an int of the
-      // rule, for the int steps after it.)
-      const bool int_call = test && entry != nullptr && entry->native_type == static_cast<uint32_t>(VP_TYPE_INT);
       // (A void or int function's call alone in its statement, after the
       // joins it is given: its value the statement's.)
       // (An int function's value may go on through int arithmetic into an
@@ -2318,9 +2317,17 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
                               (entry->native_type == static_cast<uint32_t>(VP_TYPE_VOID)
                                    ? i + 1 == count
                                    : entry->native_type == static_cast<uint32_t>(VP_TYPE_INT) && value_tail(i));
+      // (Else an int function's call in any statement, a test's among
+      // them: its value an int of the rule for the int steps after it,
+      // "s += FormatString(\"%d\", 1 + pick(99))", "t = tag(depth(n) - 1)".)
+      const bool int_call =
+          !value_call && entry != nullptr && entry->native_type == static_cast<uint32_t>(VP_TYPE_INT);
+      // (And a float function's call whose value a built-in of the join is
+      // given, "FormatString(\"%.2f\", area(w, h))": nothing else takes it.)
+      const bool float_call = entry != nullptr && entry->native_type == static_cast<uint32_t>(VP_TYPE_FLOAT);
       if (rule.builtin || entry == nullptr || (entry->class_word & VP_CLASS_MASK) < VP_CLASS_FUNCTION ||
           entry->value.function.first_statement < 0 ||
-          (entry->native_type != static_cast<uint32_t>(VP_TYPE_STRING) && !int_call && !value_call) ||
+          (entry->native_type != static_cast<uint32_t>(VP_TYPE_STRING) && !int_call && !value_call && !float_call) ||
           rule.argument_count > sl_machine::MOST_REGISTERS || rule.call_slot < 0 ||
           rule.call_slot >= sl_bound_form_s::MAX_USER_CALLS || ((made_calls >> rule.call_slot) & 1) != 0)
         return false;
@@ -2453,11 +2460,16 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
         made.number_call = sl_register_instruction_s::NUMBER_INT;
         integer_rules |= uint64_t(1) << i;
         taken_calls |= uint32_t(1) << rule.call_slot;
+        if (int_call) int_calls |= uint64_t(1) << i;
         if (value_call) {
           value_ends = true;
           value_calls |= uint64_t(1) << i;
           value_given = value_given || consumed || handed_text;
         }
+      } else if (float_call) {
+        made.number_call = sl_register_instruction_s::NUMBER_FLOAT;
+        float_calls |= uint64_t(1) << i;
+        taken_calls |= uint32_t(1) << rule.call_slot;
       }
       calls.push_back(made);
       if (consumed) last_join = -1, join_given = true;
@@ -2493,6 +2505,16 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
                 ? &rules[size_t(argument.index)]
                 : nullptr;
         const int given = giving != nullptr ? giving->call_slot : -1;
+        if (given >= 0 && given < sl_bound_form_s::MAX_USER_CALLS && ((float_calls >> argument.index) & 1) != 0) {
+          // A float function's value, given as its result block holds it
+          // (value 18; the step one given call values, value 7).
+          if (code.arguments[rule_step - 1].value != 7) {
+            code.arguments[rule_step].value = code.arguments[rule_step - 1].value;
+            code.arguments[rule_step - 1].value = 7;
+          }
+          code.arguments.push_back(sl_register_operand_s{false, given, 18});
+          continue;
+        }
         if (given >= 0 && given < sl_bound_form_s::MAX_USER_CALLS && ((integer_rules >> argument.index) & 1) == 0) {
           // Another such built-in's text made before it
           // ("MakeUpperCase(GetStringSegment(t, i, 1))"), given where the
@@ -2989,16 +3011,20 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
   auto join_step = [&](const sl_bound_form_s* form, int statement, bool returns) {
     // (A return of one string variable, whose form the list keeps, is one
     // part returned.)
-    const bool one_part = returns && form != nullptr && form->returns_variable && form->rules.size() == 1;
+    // (So is one element of a string array, "return names[i % 7];", after
+    // its subscripts' rules.)
+    const bool one_part = returns && form != nullptr && form->returns_variable && !form->rules.empty() &&
+                          form->rules.back().action == SL_BOUND_SINGLE;
     if (form == nullptr || (form->state != sl_bound_form_s::BOUND && !one_part) || form->user_calls > 0 ||
         form->builtin_calls || form->rules.empty())
       return false;
     // Int rules before the joins (an element's subscript, "i % 3") are
     // instructions of their own, each rule's value in its register.
     size_t first_join = 0;
-    while (!one_part && first_join < form->rules.size() && !form->rules[first_join].text &&
+    while (first_join + (one_part ? 1 : 0) < form->rules.size() && !form->rules[first_join].text &&
            form->rules[first_join].kind == SL_BOUND_INTEGER && form->rules[first_join].action == SL_BOUND_COMPUTE)
       ++first_join;
+    if (one_part && first_join + 1 != form->rules.size()) return false;
     // (A store of one text alone joins nothing: the text is copied.)
     const size_t joins = one_part ? 0 : form->rules.size() - first_join - (returns ? 0 : 1);
     if ((joins == 0 && returns && !one_part) || first_join + joins > form->rules.size()) return false;
@@ -3120,7 +3146,7 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
       return true;
     };
     bool made = true;
-    if (one_part) made = text_part(form->rules[0].right);
+    if (one_part) made = text_part(form->rules.back().right);
     if (append) made = text_part(form->rules.back().left) && text_part(form->rules.back().right);
     if (append_join) made = text_part(form->rules.back().left);
     for (size_t i = first_join; made && i < first_join + joins; ++i) {
@@ -3860,9 +3886,11 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
   if (last_op != SL_REGISTER_RETURN && last_op != SL_REGISTER_RETURN_TEXT && last_op != SL_REGISTER_RETURN_FLOAT &&
       last_op != SL_REGISTER_JUMP && last_op != SL_REGISTER_HAND_OVER)
     end_hand_over();
-  // A string function calls nothing, so that a text it cannot copy leaves
-  // the call to the executor with nothing done but the stack entry.
-  if (code.text_result && !in_place)
+  // A string function without a frame calls nothing, so that a text it
+  // cannot copy leaves the call to the executor with nothing done but the
+  // stack entry. (One with a frame hands the call over at its return
+  // instead, below, after the calls made: the executor meets the same.)
+  if (code.text_result && !in_place && !code.frame)
     for (const sl_register_instruction_s& made : code.code)
       if (made.op == SL_REGISTER_CALL) return NONE;
   // (With forms run before it, a text a return cannot copy hands the call
@@ -4118,12 +4146,19 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
                       (text_parameters >> sl_machine::deferred_frame::MOST_TEXTS) == 0 &&
                       (code.frame_slots & ((uint64_t(1) << parameters) - 1)) == 0;
   if (code.defers_frame) sl_machine::mark_frame_free_steps(code), mark_held_steps(code);
+  // (A join or a copy stored into a string local is held by a frame not
+  // taken yet while it fits there, or takes it at the store: see
+  // join_parts.)
+  auto held_join = [&](const sl_register_instruction_s& made) {
+    return (made.code & (JOIN_INTO_ELEMENT | JOIN_VALUE_ONLY)) == 0 && made.left.slot >= 0 &&
+           made.left.slot < sl_machine::deferred_frame::MOST_TEXTS && ((code.text_slots >> made.left.slot) & 1) != 0;
+  };
   for (const sl_register_instruction_s& made : code.code) {
     const uint8_t op = made.op;
     if (op == SL_REGISTER_FORM || op == SL_REGISTER_FORM_IF ||
         (op == SL_REGISTER_FORM_RETURN && (made.code & FORM_FRAME_FREE) == 0) ||
         ((op == SL_REGISTER_BUILTIN || op == SL_REGISTER_BUILTIN_IF) && !code.sites[size_t(made.site)].frame_free) ||
-        (op == SL_REGISTER_JOIN_STORE && made.left.value == 0 && (made.code & JOIN_HELD) == 0) ||
+        (op == SL_REGISTER_JOIN_STORE && made.left.value == 0 && (made.code & JOIN_HELD) == 0 && !held_join(made)) ||
         (op == SL_REGISTER_USER_CALL && !made.frame_free) || op == SL_REGISTER_HAND_OVER) {
       code.defers_frame = false;
       break;
@@ -5577,8 +5612,13 @@ join_statement: {
       SL_REGISTER_THROUGH_COPIES(
           hold_join_store(code, *at, &kept_marks, &kept_test, &kept_previous, &form_value, frame));
     }
-    // (A store into an element takes the frame.)
-    if (((at->code & JOIN_INTO_ELEMENT) != 0 || !sl_machine::frame_free_store(object, *at, frame)) &&
+    // (A store into an element takes the frame; one into a string local
+    // is held, or takes it, at the store.)
+    // (A join store or a copy here.)
+    const bool into_local =
+        at->left.value == 0 && at->left.slot >= 0 && (at->code & (JOIN_INTO_ELEMENT | JOIN_VALUE_ONLY)) == 0;
+    if (!into_local &&
+        ((at->code & JOIN_INTO_ELEMENT) != 0 || !sl_machine::frame_free_store(object, *at, frame)) &&
         (outcome = sl_machine::deferred_frame::of(frame)->take()) < 0) [[unlikely]]
       return failed_at(object, at->statement, outcome);
   }

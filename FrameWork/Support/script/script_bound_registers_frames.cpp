@@ -81,6 +81,21 @@ bool sl_machine::deferred_frame::append_held(int p, std::string_view appended) {
 // Where held text p lies: as it was given, or, once the frame's slots are
 // known, as its slot has it; a text held for a store lies in the code or the
 // frame's own storage, which nothing moves, so it is taken as given.
+bool sl_machine::deferred_frame::hold_copy(int p, std::string_view text) {
+  if (p < 0 || p >= MOST_TEXTS || text.size() >= ROOM) return false;
+  // (Never a text of the room itself, nor over another local's text there.)
+  if (text.data() >= room_ && text.data() < room_ + ROOM) return false;
+  for (uint64_t held = texts_ & ~(uint64_t(1) << p); held != 0; held &= held - 1)
+    if (text_[__builtin_ctzll(held)].at == room_) return false;
+  if (!text.empty()) std::memcpy(room_, text.data(), text.size());
+  room_[text.size()] = 0;
+  texts_ |= uint64_t(1) << p;
+  stored_ |= uint64_t(1) << p;
+  text_[p] = sl_text_argument_s{room_, static_cast<int32_t>(text.size()), false, false, false};
+  read_[p] = static_cast<int32_t>(strnlen(room_, text.size()));
+  return true;
+}
+
 inline void sl_machine::deferred_frame::where_held(int p, bool* global, bool* working) const {
   if (slots_ == nullptr || ((stored_ >> p) & 1) != 0) {
     *global = text_[p].global;

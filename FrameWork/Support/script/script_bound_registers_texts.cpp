@@ -925,7 +925,6 @@ template <bool ELEMENTS>
       if (trim) sl_trim_kept_text(made);
     }
   } keep{made};
-  variable_pool* const pool = frame->pool;
   // The parts into the builder as the general runner joins them: the first
   // two side by side, then each next one after the text so far, read up to
   // its first NUL as a join reads an earlier join's value. A part whose
@@ -1036,9 +1035,11 @@ template <bool ELEMENTS>
     // it before any other join runs, and the working pool is left as that
     // caller would leave it after a copy there. (Code that joins keeps a
     // frame, so it is never called code to code: the record is its call's.)
+    // (Read whole: no NUL lies in it unless a literal part brought one, as
+    // every other part is read up to its first.)
     if (call->literal_wanted != 0) {
       call->literal_returned = &made;
-      call->literal_read = -1;
+      call->literal_read = nul_held ? -1 : static_cast<int32_t>(made.size());
       keep.trim = false;
       const int popped = object.stack_pop();
       *result = popped < 0 ? popped : REGISTER_CALL_HANDED;
@@ -1082,11 +1083,29 @@ template <bool ELEMENTS>
     if ((at.code & JOIN_INTO_ELEMENT) != 0) return store_joined_element(object, code, at, registers, made, marks, test,
                                                                         previous, value, frame);
   }
+  // Into a string local of a frame not taken yet: held by the frame in its
+  // own storage while it fits there (a plain string local's store is never
+  // cut), else the frame taken now and the text stored.
+  if (at.left.value == 0 && frame->pool == nullptr) {
+    if (nul_held && std::memchr(made.data(), 0, made.size()) != nullptr) return at.function;
+    sl_machine::deferred_frame* const deferred = sl_machine::deferred_frame::of(frame);
+    if (((code.text_slots >> (at.left.slot & 63)) & 1) != 0 && deferred->hold_copy(at.left.slot, made)) {
+      *previous = at.statement;
+      value->type = VP_BASE_INTEGER;
+      value->integer = sl_text_as_integer(made.c_str());
+      value->truth = value->integer != 0;
+      *test = value->integer;
+      *marks |= CLOSED | VALUED | FULL;
+      return static_cast<int32_t>(&at - code.code.data()) + 1;
+    }
+    int error = 0;
+    if (sl_machine::frame_pool(frame, &error) == nullptr) return at.function;
+  }
   // A store of the joined (or copied) text: a text with a NUL in it, or a
   // target that is not a string holding a text or nothing, is the
   // executor's. The target is a string local, or with left's value 1 a
   // string global.
-  variable_pool* const into = at.left.value != 0 ? object.globals.get() : pool;
+  variable_pool* const into = at.left.value != 0 ? object.globals.get() : frame->pool;
   vp_entry_s* target = into->get_record(at.left.slot);
   const uint32_t storage = target != nullptr ? target->class_word & VP_CLASS_MASK : 0;
   if (target == nullptr || target->native_type != static_cast<uint32_t>(VP_TYPE_STRING) ||

@@ -495,6 +495,12 @@ int sl_bound::join_run::builtin_step_of(int k, bool in_place) {
       continue;
     }
     if (given_texts && argument.source == SL_BOUND_CALL_RESULT) [[unlikely]] {
+      // (A float function's value, value 18, as its call left it.)
+      if (given[a].value == 18) {
+        slot.type = VP_BASE_FLOAT;
+        slot.float_value = results[given[a].slot].float_result;
+        continue;
+      }
       // (Another built-in's text, where the working pool holds it; a
       // string function's, value 5, handed back beside the builder, given
       // where it lies to a built-in that only reads it, else copied into
@@ -850,11 +856,19 @@ int sl_bound::join_run::user_call_step(int k) {
   ++calls_made;
   if (called < 0) [[unlikely]]
     return fail(called);
-  if (made_call.number_call == sl_register_instruction_s::NUMBER_INT) {
+  if (made_call.number_call != sl_register_instruction_s::NOT_NUMBER) {
     // An int function's value (a test's), kept by its rule for the int
-    // steps after it; another type is the list's from the rule after it.
+    // steps after it, or a float function's, kept by its call slot for the
+    // built-in given it; another type is the list's from the rule after it.
+    // (The join it was given is spent, as a string function's is.)
+    if (joined_argument) made.clear(), n = 0, last_join = -1;
     results[call_rule.call_slot] = callee.call.result;
     term = call_rule.call_slot;
+    if (made_call.number_call == sl_register_instruction_s::NUMBER_FLOAT) [[unlikely]] {
+      if (callee.call.result.result_type != VP_BASE_FLOAT) [[unlikely]]
+        return refuse(size_t(made_call.site) + 1);
+      return k + count;
+    }
     if (callee.call.result.result_type != VP_BASE_INTEGER) [[unlikely]]
       return refuse(size_t(made_call.site) + 1);
     integers[made_call.site] = callee.call.result.integer_result;
