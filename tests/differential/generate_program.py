@@ -5570,6 +5570,127 @@ def e_recursive_joins_function(seed):
     return lines, loop
 
 
+def f_text_calls_function(seed):
+    """String functions whose bodies call int, float, dword, qword, void and
+    string functions (stores, tests, a return and argument lists; with text
+    locals and without, in loops and straight lines), and joins of many
+    string functions' calls in one statement, nested calls among them:
+    from a handful up to past the most a form keeps. Made from a generator
+    of its own, so that the rest of each seed's program stays as it was.
+    Returns its lines and main's loop."""
+    rng = random.Random(seed * 4000037 + 131)
+    modulus = rng.choice([7, 11, 101, 65537])
+    lines = [
+        "int ftseed;",
+        "int fttally;",
+        "",
+        "int ftnext(int range) {",
+        "  ftseed = (ftseed * %d + %d) %% %d;" % (rng.randint(3, 99), rng.randint(1, 99), modulus),
+        "  return ftseed % range;",
+        "}",
+        "",
+        "float fthalf(float fa) {",
+        "  return fa * %s;" % rng.choice(["0.5", "1.25", "2.5"]),
+        "}",
+        "",
+        "dword ftwrap(dword d) {",
+        "  return d * %d + 1;" % rng.randint(2, 9),
+        "}",
+        "",
+        "qword ftbig(qword q) {",
+        "  return q * %d;" % rng.choice([1000, 1000000, 3000000000]),
+        "}",
+        "",
+        "void ftcount(int n) {",
+        "  fttally = fttally + n;",
+        "}",
+        "",
+        "string fttag(int n) {",
+        "  return \"%s\" + FormatString(\"%%d\", n);" % rng.choice(["<", "", "n="]),
+        "}",
+        "",
+        "string ftplain(int n) {",
+        "  int i, sum;",
+        "  sum = 0;",
+    ]
+    body = []
+    for step in range(rng.randint(2, 5)):
+        kind = rng.choice(["int", "void", "test", "float", "dword", "qword"])
+        if kind == "int":
+            body.append("    sum = sum + ftnext(%d);" % rng.randint(2, 20))
+        elif kind == "void":
+            body.append("    ftcount(i + %d);" % step)
+        elif kind == "test":
+            body += ["    if (ftnext(%d) == %d) {" % (rng.randint(2, 5), rng.randint(0, 2)),
+                     "      sum = sum + %d;" % (step + 1), "    }"]
+        elif kind == "float":
+            body.append("    sum = sum + fthalf(i + %d.0);" % step)
+        elif kind == "dword":
+            body.append("    sum = sum + ftwrap(i);")
+        else:
+            body.append("    sum = sum + ftbig(i) %% %d;" % rng.randint(7, 999))
+    lines += ["  for (i = 0; i < n; i++) {"] + body + ["  }"]
+    lines += [
+        "  if (sum %% %d == 0) {" % rng.randint(2, 4),
+        "    return \"even\";",
+        "  }",
+        "  return \"%s\";" % rng.choice(["odd", "", "x"]),
+        "}",
+        "",
+        "string ftmixed(int n) {",
+        "  string s;",
+        "  int i, v;",
+        "  s = \"\";",
+        "  for (i = 0; i < n; i++) {",
+        "    v = ftnext(%d);" % rng.randint(5, 50),
+        "    ftcount(v);",
+        "    s = s + fttag(v);",
+        "  }",
+        "  return s;",
+        "}",
+        "",
+    ]
+    # (Within the most items a statement holds: a nested call takes about
+    # twice a plain one's.)
+    parts = rng.randint(3, 40)
+    terms = []
+    items = 0
+    for k in range(parts):
+        shape = rng.choice(["tag", "tag", "plain", "nested", "literal"])
+        items += 16 if shape == "nested" else 8
+        if items > 200:
+            break
+        if shape == "tag":
+            terms.append("fttag(i + %d)" % k)
+        elif shape == "plain":
+            terms.append("ftplain(%d)" % rng.randint(0, 3))
+        elif shape == "nested":
+            terms.append("fttag(GetStringLength(fttag(i * %d)))" % (k + 1))
+        else:
+            terms.append("\"%s\"" % rng.choice(["|", ",", " "]))
+    lines += [
+        "int ftjoins(int n) {",
+        "  string s, r;",
+        "  int i, t;",
+        "  t = 0;",
+        "  r = \"\";",
+        "  for (i = 0; i < n; i++) {",
+        "    s = %s;" % " + ".join(terms),
+        "    t = (t * 31 + GetStringLength(s)) % 1000003;",
+        "    r = ftmixed(i %% %d) + ftplain(i %% 4);" % rng.randint(2, 5),
+        "    t = (t * 7 + GetStringLength(r)) % 1000003;",
+        "  }",
+        "  return t;",
+        "}",
+        "",
+    ]
+    loop = [
+        "  ftseed = %d;" % rng.randint(1, 99),
+        "  printf(\"ftjoins %%d %%d %%d %%s\\n\", ftjoins(%d), fttally, ftseed, ftplain(3));" % rng.randint(10, 40),
+    ]
+    return lines, loop
+
+
 def s_number_sites_function(seed):
     """Built-ins' values of each kind (int, float, text) stored into
     elements of int, dword, qword and float arrays (a function's own and
@@ -5719,6 +5840,7 @@ def program(seed):
     bstores_lines, bstores_loop = b_element_stores_function(seed)
     ejoins_lines, ejoins_loop = e_recursive_joins_function(seed)
     relements_lines, relements_loop = r_element_returns_function(seed)
+    ftcalls_lines, ftcalls_loop = f_text_calls_function(seed)
     snsites_lines, snsites_loop = s_number_sites_function(seed)
     out = [
         "// Generated program %d." % seed,
@@ -5864,7 +5986,7 @@ def program(seed):
         "  return r;",
         "}",
         "",
-    ] + reckon_function(rng) + settle_function(random.Random(seed * 7919 + 105)) + blend_lines + pass_lines + wider_functions(rng) + made_lines + tally_function(seed) + sift_function(seed) + formatted_calls_function(seed) + loop_tests_function(seed) + elements_lines + calls_lines + given_lines + late_lines + many_lines + ways_lines + joins_lines + appends_lines + compares_lines + floats_lines + nests_lines + globals_lines + texts_lines + deferred_lines + records_lines + rare_lines + wide_lines + wide_elements_lines + fcalls_lines + moves_lines + resumed_lines + bappends_lines + jappends_lines + kjoined_lines + held_lines + searched_lines + fdiv_lines + hot_lines + celements_lines + nappends_lines + zinit_lines + wswitch_lines + vtests_lines + hchars_lines + handed_lines + rsizes_lines + ntcalls_lines + lsites_lines + jhanded_lines + gtexts_lines + selements_lines + hoisted_lines + qsides_lines + tnul_lines + belengths_lines + svalues_lines + ushapes_lines + tvalues_lines + ncut_lines + uplans_lines + bstores_lines + relements_lines + ejoins_lines + snsites_lines + [
+    ] + reckon_function(rng) + settle_function(random.Random(seed * 7919 + 105)) + blend_lines + pass_lines + wider_functions(rng) + made_lines + tally_function(seed) + sift_function(seed) + formatted_calls_function(seed) + loop_tests_function(seed) + elements_lines + calls_lines + given_lines + late_lines + many_lines + ways_lines + joins_lines + appends_lines + compares_lines + floats_lines + nests_lines + globals_lines + texts_lines + deferred_lines + records_lines + rare_lines + wide_lines + wide_elements_lines + fcalls_lines + moves_lines + resumed_lines + bappends_lines + jappends_lines + kjoined_lines + held_lines + searched_lines + fdiv_lines + hot_lines + celements_lines + nappends_lines + zinit_lines + wswitch_lines + vtests_lines + hchars_lines + handed_lines + rsizes_lines + ntcalls_lines + lsites_lines + jhanded_lines + gtexts_lines + selements_lines + hoisted_lines + qsides_lines + tnul_lines + belengths_lines + svalues_lines + ushapes_lines + tvalues_lines + ncut_lines + uplans_lines + bstores_lines + relements_lines + ejoins_lines + ftcalls_lines + snsites_lines + [
         "int main() {",
         "  int i;", "  int j;", "  int k;", "  int t;",
         "  qword w;", "  short sh;", "  dword dw;",
@@ -5900,7 +6022,7 @@ def program(seed):
         "    t = (t * 5 + ltest(c0)) % 1000003;",
         "  }",
         "  printf(\"ltest %d\\n\", t);",
-    ] + bappends_loop + moves_loop + fcalls_loop + resumed_loop + elements_loop + calls_loop + given_loop + late_loop + many_loop + ways_loop + joins_loop + appends_loop + compares_loop + floats_loop + nests_loop + globals_loop + texts_loop + deferred_loop + records_loop + rare_loop + wide_loop + wide_elements_loop + jappends_loop + kjoined_loop + held_loop + fdiv_loop + celements_loop + nappends_loop + zinit_loop + wswitch_loop + vtests_loop + hchars_loop + handed_loop + rsizes_loop + ntcalls_loop + lsites_loop + jhanded_loop + gtexts_loop + selements_loop + hoisted_loop + qsides_loop + tnul_loop + belengths_loop + svalues_loop + ushapes_loop + tvalues_loop + ncut_loop + uplans_loop + bstores_loop + relements_loop + ejoins_loop + snsites_loop
+    ] + bappends_loop + moves_loop + fcalls_loop + resumed_loop + elements_loop + calls_loop + given_loop + late_loop + many_loop + ways_loop + joins_loop + appends_loop + compares_loop + floats_loop + nests_loop + globals_loop + texts_loop + deferred_loop + records_loop + rare_loop + wide_loop + wide_elements_loop + jappends_loop + kjoined_loop + held_loop + fdiv_loop + celements_loop + nappends_loop + zinit_loop + wswitch_loop + vtests_loop + hchars_loop + handed_loop + rsizes_loop + ntcalls_loop + lsites_loop + jhanded_loop + gtexts_loop + selements_loop + hoisted_loop + qsides_loop + tnul_loop + belengths_loop + svalues_loop + ushapes_loop + tvalues_loop + ncut_loop + uplans_loop + bstores_loop + relements_loop + ejoins_loop + ftcalls_loop + snsites_loop
     if hot_first:
         out += hot_loop
     p.depth = 1

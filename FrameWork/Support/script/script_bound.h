@@ -151,7 +151,8 @@ struct sl_bound_form_s {
   // The form calls user functions: it keeps the statement's value words as
   // the operation list's control block would, and hands over part way.
   int32_t user_calls = 0;
-  static constexpr int MAX_USER_CALLS = 8;
+  // (The most a form makes, one bit each in the masks of call slots.)
+  static constexpr int MAX_USER_CALLS = 32;
   // The form calls a built-in function.
   bool builtin_calls = false;
   // An operand is an element of an array of more than one axis.

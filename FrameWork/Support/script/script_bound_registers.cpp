@@ -3886,16 +3886,16 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
   if (last_op != SL_REGISTER_RETURN && last_op != SL_REGISTER_RETURN_TEXT && last_op != SL_REGISTER_RETURN_FLOAT &&
       last_op != SL_REGISTER_JUMP && last_op != SL_REGISTER_HAND_OVER)
     end_hand_over();
-  // A string function without a frame calls nothing, so that a text it
-  // cannot copy leaves the call to the executor with nothing done but the
-  // stack entry. (One with a frame hands the call over at its return
-  // instead, below, after the calls made: the executor meets the same.)
-  if (code.text_result && !in_place && !code.frame)
+  // A text a string function's return cannot copy leaves the call to the
+  // executor with nothing done but the stack entry, when the code has no
+  // frame and calls nothing; with forms run before it, or calls made (which
+  // may not be made twice), it hands the call over at the return instead:
+  // the executor meets the same.
+  bool returns_calls = false;
+  if (code.text_result && !in_place)
     for (const sl_register_instruction_s& made : code.code)
-      if (made.op == SL_REGISTER_CALL) return NONE;
-  // (With forms run before it, a text a return cannot copy hands the call
-  // over at the return instead: the executor meets the same.)
-  if (code.frame)
+      returns_calls = returns_calls || made.op == SL_REGISTER_CALL;
+  if (code.frame || returns_calls)
     for (size_t i = 0; i < code.code.size(); ++i)
       if (code.code[i].op == SL_REGISTER_RETURN_TEXT) {
         const int32_t over = static_cast<int32_t>(code.code.size());
@@ -4659,8 +4659,8 @@ return_text: {
   }
   const int length = static_cast<int>(text.size());
   int offset = 0;
-  if (object.working_pool()->put_string(text.c_str(), length == 0 ? 1 : length, &offset) < 0) {
-    if (!code.frame) return NOT_TAKEN;
+  if (object.working_pool()->put_string(text.c_str(), length == 0 ? 1 : length, &offset) < 0) [[unlikely]] {
+    if (at->function < 0) return NOT_TAKEN;
     at = taken_over(base, at->function);
     NEXT;
   }

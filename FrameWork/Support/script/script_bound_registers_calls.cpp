@@ -818,7 +818,8 @@ bool sl_bound::take_over_after_call(script& object, const sl_register_function_s
   sl_op_rule_s word_rule{};
   sl_control_for_request(request, &word_rule, words);
   int64_t integers[sl_machine::MOST_REGISTERS] = {};
-  sp_result_s calls[sl_bound_form_s::MAX_USER_CALLS];
+  sp_result_s* const calls = static_cast<sp_result_s*>(
+      __builtin_alloca(sizeof(sp_result_s) * size_t(std::max(site.form->user_calls, 1))));
   for (int k = 0; k < site.rule; ++k) {
     integers[k] = registers[code.variables + k];
     const sl_bound_rule_s& earlier = site.form->rules[size_t(k)];
