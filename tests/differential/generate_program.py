@@ -5751,6 +5751,95 @@ def f_text_calls_function(seed):
     return lines, loop
 
 
+def s_number_sites_function(seed):
+    """Built-ins' values of each kind (int, float, text) stored into
+    elements of int, dword, qword and float arrays (a function's own and
+    the globals, one and two axes), converted as the assignment converts
+    them (a float cut into an int or a dword, a text read as a number, a
+    negative value wrapped into a dword); and float arithmetic of float and
+    int locals, a float global and literals as a built-in's arguments, its
+    text stored into a local, a string global or an element. Made from a
+    generator of its own, so that the rest of each seed's program stays as
+    it was. Returns its lines and main's loop."""
+    rng = random.Random(seed * 3010349 + 131)
+    size = rng.randint(2, 6)
+    decimals = ["\"1.25\"", "\"-7.75\"", "\"0\"", "\"3.5e2\"", "\"abc\"", "\"-0.5\""]
+    numbers = ["\"12\"", "\"-2\"", "\"4000000000\"", "\"x\"", "\"7up\""]
+    lines = [
+        "float nsxf[%d];" % size,
+        "int nsxi[%d];" % size,
+        "dword nsxd[%d];" % size,
+        "qword nsxq[%d];" % size,
+        "float nsxf2[%d][2];" % size,
+        "string nsxs[%d];" % size,
+        "float nsxrate;",
+        "string nsxlast;",
+        "",
+        "int snsites(int n) {",
+        "  float mf[%d];" % size,
+        "  int mi[%d][2];" % size,
+        "  dword md[%d];" % size,
+        "  int i, at, t;",
+        "  float x, y;",
+        "  string w;",
+        "  t = 0;",
+        "  x = %d.25;" % rng.randint(-3, 3),
+        "  y = 0.0;",
+        "  for (i = 0; i < n; i++) {",
+        "    at = i %% %d;" % size,
+    ]
+    for step in range(rng.randint(5, 10)):
+        kind = rng.choice(["float", "int", "dword", "qword", "float2", "mine", "mine2", "mined",
+                           "format", "global", "element", "mixed"])
+        if kind == "float":
+            lines.append("    nsxf[at] = %s;" % rng.choice(["DecimalToFloat(%s)" % rng.choice(decimals),
+                                                          "GetStringLength(w)", "TextToInteger(%s)" % rng.choice(numbers)]))
+        elif kind == "int":
+            lines.append("    nsxi[(at + %d) %% %d] = %s;" % (step, size, rng.choice([
+                "DecimalToFloat(%s)" % rng.choice(decimals), "FormatString(\"%%d\", i * %d)" % rng.randint(1, 99),
+                "GetStringLength(w)"])))
+        elif kind == "dword":
+            lines.append("    nsxd[at] = %s;" % rng.choice(["DecimalToFloat(%s)" % rng.choice(decimals),
+                                                          "TextToInteger(%s)" % rng.choice(numbers)]))
+        elif kind == "qword":
+            lines.append("    nsxq[at] = %s;" % rng.choice(["GetStringLength(w) - %d" % rng.randint(0, 3),
+                                                          "TextToInteger(%s)" % rng.choice(numbers)]))
+        elif kind == "float2":
+            lines.append("    nsxf2[at][i %% 2] = DecimalToFloat(%s);" % rng.choice(decimals))
+        elif kind == "mine":
+            lines.append("    mf[(at + %d) %% %d] = DecimalToFloat(%s);" % (step, size, rng.choice(decimals)))
+        elif kind == "mine2":
+            lines.append("    mi[at][(i + %d) %% 2] = DecimalToFloat(%s);" % (step, rng.choice(decimals)))
+        elif kind == "mined":
+            lines.append("    md[at] = TextToInteger(%s);" % rng.choice(numbers))
+        elif kind == "format":
+            lines.append("    w = FormatString(\"%s\", %s);" % rng.choice([
+                ("%.2f", "0.05 + i / 100.0"), ("%.3f", "x * y + i"), ("%.1f", "-x"), ("%d|%.2f", "i * 3, x - at"),
+                ("%.4f", "nsxrate * i - %d.5" % rng.randint(0, 4))]))
+        elif kind == "global":
+            lines.append("    nsxlast = FormatString(\"%%s %%.2f\", w, nsxrate + x * %d.0);" % rng.randint(1, 5))
+        elif kind == "element":
+            lines.append("    nsxs[at] = FormatString(\"%.3f\", mf[at] / 3.0 + y);")
+        else:
+            lines.append("    t = t + GetStringLength(FormatString(\"%%.1f\", i / %d.0));" % rng.randint(1, 9))
+        lines.append("    y = y + 0.125;")
+        lines.append("    t = (t * 3 + nsxi[at] + nsxd[at] + nsxq[at] + mi[at][i % 2] + md[at] + GetStringLength(w)) % 1000003;")
+    lines += [
+        "    x = x + nsxf[at] * 0.5 + nsxf2[at][1] - mf[at];",
+        "    if (x > 1000.0 || x < -1000.0) {",
+        "      x = 0.5;",
+        "    }",
+        "  }",
+        "  printf(\"snsites [%s] [%s] %.2f %u\\n\", w, nsxlast, x, nsxd[0]);",
+        "  return t;",
+        "}",
+        "",
+    ]
+    loop = ["  nsxrate = %d.75;" % rng.randint(0, 3),
+            "  printf(\"snsites %%d\\n\", snsites(%d));" % rng.randint(10, 60)]
+    return lines, loop
+
+
 def program(seed):
     rng = random.Random(seed)
     p = Program(rng)
@@ -5813,6 +5902,7 @@ def program(seed):
     relements_lines, relements_loop = r_element_returns_function(seed)
     ftcalls_lines, ftcalls_loop = f_text_calls_function(seed)
     lcompared_lines, lcompared_loop = l_compared_call_texts_function(seed)
+    snsites_lines, snsites_loop = s_number_sites_function(seed)
     out = [
         "// Generated program %d." % seed,
         "int g;",
@@ -5957,7 +6047,7 @@ def program(seed):
         "  return r;",
         "}",
         "",
-    ] + reckon_function(rng) + settle_function(random.Random(seed * 7919 + 105)) + blend_lines + pass_lines + wider_functions(rng) + made_lines + tally_function(seed) + sift_function(seed) + formatted_calls_function(seed) + loop_tests_function(seed) + elements_lines + calls_lines + given_lines + late_lines + many_lines + ways_lines + joins_lines + appends_lines + compares_lines + floats_lines + nests_lines + globals_lines + texts_lines + deferred_lines + records_lines + rare_lines + wide_lines + wide_elements_lines + fcalls_lines + moves_lines + resumed_lines + bappends_lines + jappends_lines + kjoined_lines + held_lines + searched_lines + fdiv_lines + hot_lines + celements_lines + nappends_lines + zinit_lines + wswitch_lines + vtests_lines + hchars_lines + handed_lines + rsizes_lines + ntcalls_lines + lsites_lines + jhanded_lines + gtexts_lines + selements_lines + hoisted_lines + qsides_lines + tnul_lines + belengths_lines + svalues_lines + ushapes_lines + tvalues_lines + ncut_lines + uplans_lines + bstores_lines + relements_lines + ejoins_lines + lcompared_lines + ftcalls_lines + [
+    ] + reckon_function(rng) + settle_function(random.Random(seed * 7919 + 105)) + blend_lines + pass_lines + wider_functions(rng) + made_lines + tally_function(seed) + sift_function(seed) + formatted_calls_function(seed) + loop_tests_function(seed) + elements_lines + calls_lines + given_lines + late_lines + many_lines + ways_lines + joins_lines + appends_lines + compares_lines + floats_lines + nests_lines + globals_lines + texts_lines + deferred_lines + records_lines + rare_lines + wide_lines + wide_elements_lines + fcalls_lines + moves_lines + resumed_lines + bappends_lines + jappends_lines + kjoined_lines + held_lines + searched_lines + fdiv_lines + hot_lines + celements_lines + nappends_lines + zinit_lines + wswitch_lines + vtests_lines + hchars_lines + handed_lines + rsizes_lines + ntcalls_lines + lsites_lines + jhanded_lines + gtexts_lines + selements_lines + hoisted_lines + qsides_lines + tnul_lines + belengths_lines + svalues_lines + ushapes_lines + tvalues_lines + ncut_lines + uplans_lines + bstores_lines + relements_lines + ejoins_lines + lcompared_lines + ftcalls_lines + snsites_lines + [
         "int main() {",
         "  int i;", "  int j;", "  int k;", "  int t;",
         "  qword w;", "  short sh;", "  dword dw;",
@@ -5993,7 +6083,7 @@ def program(seed):
         "    t = (t * 5 + ltest(c0)) % 1000003;",
         "  }",
         "  printf(\"ltest %d\\n\", t);",
-    ] + bappends_loop + moves_loop + fcalls_loop + resumed_loop + elements_loop + calls_loop + given_loop + late_loop + many_loop + ways_loop + joins_loop + appends_loop + compares_loop + floats_loop + nests_loop + globals_loop + texts_loop + deferred_loop + records_loop + rare_loop + wide_loop + wide_elements_loop + jappends_loop + kjoined_loop + held_loop + fdiv_loop + celements_loop + nappends_loop + zinit_loop + wswitch_loop + vtests_loop + hchars_loop + handed_loop + rsizes_loop + ntcalls_loop + lsites_loop + jhanded_loop + gtexts_loop + selements_loop + hoisted_loop + qsides_loop + tnul_loop + belengths_loop + svalues_loop + ushapes_loop + tvalues_loop + ncut_loop + uplans_loop + bstores_loop + relements_loop + ejoins_loop + lcompared_loop + ftcalls_loop
+    ] + bappends_loop + moves_loop + fcalls_loop + resumed_loop + elements_loop + calls_loop + given_loop + late_loop + many_loop + ways_loop + joins_loop + appends_loop + compares_loop + floats_loop + nests_loop + globals_loop + texts_loop + deferred_loop + records_loop + rare_loop + wide_loop + wide_elements_loop + jappends_loop + kjoined_loop + held_loop + fdiv_loop + celements_loop + nappends_loop + zinit_loop + wswitch_loop + vtests_loop + hchars_loop + handed_loop + rsizes_loop + ntcalls_loop + lsites_loop + jhanded_loop + gtexts_loop + selements_loop + hoisted_loop + qsides_loop + tnul_loop + belengths_loop + svalues_loop + ushapes_loop + tvalues_loop + ncut_loop + uplans_loop + bstores_loop + relements_loop + ejoins_loop + lcompared_loop + ftcalls_loop + snsites_loop
     if hot_first:
         out += hot_loop
     p.depth = 1

@@ -352,14 +352,21 @@ class site_maker {
   bool frame_array(const sl_bound_operand_s& bound) const { return code_.in_frame(bound); }
   // An element of a global array or of one of the frame's by int
   // subscripts, of a string or int array; an argument's (keys set) by keys
-  // too.
-  bool element_of(const sl_bound_operand_s& bound, site_s::element_s* out, bool keys = false) const {
+  // too; a store's target (stored set) of a dword, qword or float array
+  // too, which the store's own steps convert the value for.
+  bool element_of(const sl_bound_operand_s& bound, site_s::element_s* out, bool keys = false,
+                  bool stored = false) const {
     const bool frame = frame_array(bound);
     if (!bound.subscripted || (!frame && bound.source != SL_BOUND_GLOBAL) || bound.index < 0 ||
         bound.more_subscripts > 2)
       return false;
-    if (bound.kind == SL_BOUND_TEXT ? bound.native != static_cast<uint32_t>(VP_TYPE_STRING)
-                                    : bound.kind != SL_BOUND_INTEGER || bound.native != static_cast<uint32_t>(VP_TYPE_INT))
+    const bool number = bound.kind == SL_BOUND_INTEGER
+                            ? bound.native == static_cast<uint32_t>(VP_TYPE_INT) ||
+                                  (stored && (bound.native == static_cast<uint32_t>(VP_TYPE_DWORD) ||
+                                              bound.native == static_cast<uint32_t>(VP_TYPE_QWORD)))
+                            : stored && bound.kind == SL_BOUND_FLOAT &&
+                                  bound.native == static_cast<uint32_t>(VP_TYPE_FLOAT);
+    if (bound.kind == SL_BOUND_TEXT ? bound.native != static_cast<uint32_t>(VP_TYPE_STRING) : !number)
       return false;
     sl_register_operand_s subscripts[3];
     for (int k = 0; k <= bound.more_subscripts; ++k) {
@@ -404,8 +411,10 @@ class site_maker {
     return named;
   }
   // The call's arguments into the site; *locals: the int locals it is
-  // given as variables, a bit by register.
-  bool arguments(const sl_bound_rule_s& call, site_s* site, uint64_t* locals) const {
+  // given as variables, a bit by register. With reals, a float that float
+  // arithmetic of the statement made before the call (`0.05 + cents /
+  // 100.0`) is given by its bits in the rule's register, and *reals set.
+  bool arguments(const sl_bound_rule_s& call, site_s* site, uint64_t* locals, bool* reals = nullptr) const {
     if (call.argument_count < 0 || call.argument_count >= SP_PARAMETER_SLOTS) return false;
     for (int a = 0; a < call.argument_count; ++a) {
       const sl_bound_operand_s& bound = form_.arguments[size_t(call.first_argument + a)];
@@ -451,6 +460,10 @@ class site_maker {
         argument.source = site_s::REAL;
         argument.local = bound.index;
         argument.element.native = bound.native;
+      } else if (reals != nullptr && real_value(bound)) {
+        argument.source = site_s::REAL;
+        argument.value = {false, base_ + bound.index, 0};
+        *reals = true;
       } else if (given_text(bound, site, &argument)) {
         // (Where the working pool holds it, as the call rule passes a
         // call's text.)
@@ -471,6 +484,15 @@ class site_maker {
       site->arguments.push_back(argument);
     }
     return true;
+  }
+  // A float value an earlier rule's arithmetic made, held as its bits in
+  // the rule's register.
+  bool real_value(const sl_bound_operand_s& bound) const {
+    if (bound.kind != SL_BOUND_FLOAT || bound.subscripted || bound.source != SL_BOUND_RESULT || bound.index < 0 ||
+        bound.index >= call_at_)
+      return false;
+    const sl_bound_rule_s& made_by = form_.rules[size_t(bound.index)];
+    return made_by.action == SL_BOUND_COMPUTE && made_by.kind == SL_BOUND_FLOAT && !made_by.text;
   }
   // The text of a built-in of the statement made before this call that
   // sets its text last (`HTMLAddCell(h, FormatString("r%d", i))`), with
@@ -618,13 +640,36 @@ bool sl_bound::compile_call_site(script& object, const sl_bound_form_s& form, in
   if (call_at < 0 || count - call_at > 3 || (count - call_at == 3 && test) || base + count > 64) return false;
   // The rules before the call, integer arithmetic that stores nothing,
   // first: the keys' registers come after theirs.
+  // (Float arithmetic among them, with no call before this one, made as a
+  // statement of numbers is, its value's end left out: the float values
+  // go to the call by their bits in the rules' registers.)
   int32_t before = -1;
+  bool numbers = false;
+  for (int k = 0; k < call_at && earlier_builtins == 0; ++k)
+    numbers = numbers || (form.rules[size_t(k)].kind == SL_BOUND_FLOAT && !form.rules[size_t(k)].text);
   if (call_at > 0) {
     sl_bound_form_s rules = form;
     rules.rules.resize(size_t(call_at));
     int32_t last = 0;
     const size_t first = code.code.size(), first_site = code.sites.size();
-    if (!compile_register_form(object, rules, statement, first_statement, code, &last, checked)) return false;
+    if (numbers) {
+      rules.builtin_calls = false;
+      rules.lone_text = false;
+      rules.user_calls = 0;
+      if (!compile_number_statement(object, rules, statement, code, checked, false, false, nullptr, nullptr) ||
+          code.code.empty() || code.code.back().op != SL_REGISTER_END_NUMBERS)
+        return false;
+      code.code.pop_back();
+      last = -1;
+      for (size_t i = first; i < code.code.size(); ++i) {
+        const uint8_t op = code.code[i].op;
+        if (op == SL_REGISTER_STORE_REAL || op == SL_REGISTER_STORE_FLOAT || op == SL_REGISTER_STORE_ELEMENTS ||
+            op == SL_REGISTER_INCREMENT || op == SL_REGISTER_STORE)
+          return false;
+      }
+    } else if (!compile_register_form(object, rules, statement, first_statement, code, &last, checked)) {
+      return false;
+    }
     // (The earlier built-ins' sites and instructions name the statement's
     // form, which outlives this copy of its first rules.)
     for (size_t i = first_site; i < code.sites.size(); ++i)
@@ -650,7 +695,8 @@ bool sl_bound::compile_call_site(script& object, const sl_bound_form_s& form, in
   int32_t scratch = std::max(code.registers, base + count);
   const site_maker maker(form, call_at, code, statement, &scratch, checked);
   uint64_t locals = 0;
-  if (!maker.arguments(call_rule, &site, &locals)) return false;
+  bool reals = false;
+  if (!maker.arguments(call_rule, &site, &locals, &reals)) return false;
   // (A built-in's text given to the call, made last before it, leaves the
   // words' int as it was: no value of the rules before is set.)
   if (call_at > 0 && call_at <= 32 && ((site.given_rules >> (call_at - 1)) & 1) != 0) site.before = -1;
@@ -700,7 +746,8 @@ bool sl_bound::compile_call_site(script& object, const sl_bound_form_s& form, in
         return false;
       if (after.left.subscripted) {
         // An element: stored through the store's own steps.
-        if (!maker.element_of(after.left, &site.stored) || after.text != (after.left.kind == SL_BOUND_TEXT))
+        if (!maker.element_of(after.left, &site.stored, false, true) ||
+            after.text != (after.left.kind == SL_BOUND_TEXT))
           return false;
         site.use = site_s::STORE_ELEMENT;
       } else if (after.kind == SL_BOUND_HANDLE || after.kind == SL_BOUND_ARRAY) {
@@ -746,6 +793,13 @@ bool sl_bound::compile_call_site(script& object, const sl_bound_form_s& form, in
       site.compare = after.op;
     }
   }
+  // Floats of the rules before the call go only to a call whose value is
+  // stored, which sets the statement's value itself: the take-overs at and
+  // after such a call read the rules' registers as ints.
+  if ((reals || numbers) &&
+      (site.after_call ||
+       (site.use != site_s::STORE_TEXT && site.use != site_s::STORE_INTEGER && site.use != site_s::STORE_ELEMENT)))
+    return false;
   if (code.registers < scratch) code.registers = scratch;
   *made = sl_register_instruction_s{};
   site.named = maker.named();
@@ -1480,7 +1534,8 @@ int32_t sl_bound::run_call_site(script& object, const sl_register_function_s& co
       // it (a value of another class is the operation list's).
       slot.type = VP_BASE_FLOAT;
       if (argument.local < 0) {
-        std::memcpy(&slot.float_value, &argument.value.value, sizeof slot.float_value);
+        const int64_t bits = read(argument.value);
+        std::memcpy(&slot.float_value, &bits, sizeof slot.float_value);
         continue;
       }
       const vp_entry_s* const local = pool != nullptr ? pool->get_record(argument.local) : nullptr;
