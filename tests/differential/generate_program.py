@@ -5630,6 +5630,276 @@ def e_recursive_joins_function(seed):
     return lines, loop
 
 
+def l_compared_call_texts_function(seed):
+    """A built-in's text compared straight with another text in if,
+    elseif, while and for tests and in int stores, every operator, the call
+    on either side: against a literal, a text parameter, a string local or
+    global, the elements of a global and a local list and of a two-axis
+    table (texts cut by a NUL now and then), and now and then another
+    call's text. The
+    calls' texts are segments of the sides' own texts, of every length, and
+    formatted texts that may hold a NUL. Made from a generator of its own,
+    so that the rest of each seed's program stays as it was. Returns its
+    lines and main's loop."""
+    rng = random.Random(seed * 32452843 + 151)
+    ops = ["==", "!=", "<", ">", "<=", ">="]
+    words = ["", "a", "ab", "abc", "abcdefgh", "abcdefghi", "b", "ba"]
+    call = lambda: rng.choice([
+        "GetStringSegment(%s, %s, %d)" % (rng.choice(["lp", "ls", "\"abcdefghi\""]), rng.choice(["0", "i", "i % 3"]),
+                                          rng.randint(0, 9)),
+        "FormatString(\"%s%%c%s\", %s)" % (rng.choice(["", "a", "ab"]), rng.choice(["", "b"]),
+                                         rng.choice(["0", "97 + i % 3", "i % 2 * 98"]))])
+    side = lambda: rng.choice(["lp", "ls", "lgs", "lcl[i]", "own[(i + 1) % 6]", "ltab[i % 2][i % 3]",
+                               "\"%s\"" % rng.choice(words)] + ([call()] if rng.random() < 0.15 else []))
+    compared = lambda: ("%s %s %s" % (call(), rng.choice(ops), side()) if rng.random() < 0.5
+                        else "%s %s %s" % (side(), rng.choice(ops), call()))
+    lines = ["string lcl[6];", "string lgs;", "", "int lcompared(string lp, int n) {", "  string ls;",
+             "  string own[6];", "  string ltab[2][3];", "  int i, j, t, v;", "  t = 0;", "  ls = lcl[n % 6];",
+             "  lgs = lcl[(n + 2) % 6];",
+             "  for (i = 0; i < 6; i++) {", "    own[i] = lcl[(i + n) % 6];", "    ltab[i % 2][i % 3] = lcl[i];",
+             "  }", "  for (i = 0; i < 6; i++) {"]
+    for step in range(rng.randint(3, 6)):
+        kind = rng.choice(["if", "elseif", "while", "for", "store"])
+        if kind == "store":
+            lines += ["    v = (%s);" % compared(), "    t = t * 3 + v;"]
+        elif kind == "if":
+            lines += ["    if (%s) {" % compared(), "      t = t * 3 + %d;" % (step + 1), "    }"]
+        elif kind == "elseif":
+            lines += ["    if (%s) {" % compared(), "      t = t * 5 + %d;" % (step + 1),
+                      "    } elseif (%s) {" % compared(), "      t = t * 7 + %d;" % (step + 2),
+                      "    } else {", "      t = t + 1;", "    }"]
+        elif kind == "while" and rng.random() < 0.5:
+            lines += ["    j = 0;", "    while (j < 4) {", "      if (%s) {" % compared(), "        break;",
+                      "      }", "      j++;", "    }", "    t = t * 3 + j;"]
+        elif kind == "while":
+            lines += ["    j = 0;", "    while (%s) {" % compared(), "      j++;", "      if (j > 3) {",
+                      "        break;", "      }", "    }", "    t = t * 3 + j;"]
+        elif rng.random() < 0.5:
+            lines += ["    for (j = 0; j < 3 && (%s); j++) {" % compared(), "      t++;", "    }"]
+        else:
+            lines += ["    for (j = 0; %s; j++) {" % compared(), "      t++;", "      if (j > 3) {",
+                      "        break;", "      }", "    }"]
+        lines += ["    t = t % 100003;"]
+    lines += ["  }", "  return t;", "}", ""]
+    loop = cut_text_elements(rng, "lcl", 6, "(c0 * %d + 1)") + [
+            "  t = 0;",
+            "  for (c0 = 0; c0 < %d; c0++) {" % rng.randint(10, 30),
+            "    t = (t + lcompared(GetStringSegment(\"abcdefghijklmnopqrs\", 0, c0 % 19), c0)) % 1000003;",
+            "  }",
+            "  printf(\"lcompared %d\\n\", t);"]
+    return lines, loop
+
+
+def f_text_calls_function(seed):
+    """String functions whose bodies call int, float, dword, qword, void and
+    string functions (stores, tests, a return and argument lists; with text
+    locals and without, in loops and straight lines), and joins of many
+    string functions' calls in one statement, nested calls among them:
+    from a handful up to past the most a form keeps. Made from a generator
+    of its own, so that the rest of each seed's program stays as it was.
+    Returns its lines and main's loop."""
+    rng = random.Random(seed * 4000037 + 131)
+    modulus = rng.choice([7, 11, 101, 65537])
+    lines = [
+        "int ftseed;",
+        "int fttally;",
+        "",
+        "int ftnext(int range) {",
+        "  ftseed = (ftseed * %d + %d) %% %d;" % (rng.randint(3, 99), rng.randint(1, 99), modulus),
+        "  return ftseed % range;",
+        "}",
+        "",
+        "float fthalf(float fa) {",
+        "  return fa * %s;" % rng.choice(["0.5", "1.25", "2.5"]),
+        "}",
+        "",
+        "dword ftwrap(dword d) {",
+        "  return d * %d + 1;" % rng.randint(2, 9),
+        "}",
+        "",
+        "qword ftbig(qword q) {",
+        "  return q * %d;" % rng.choice([1000, 1000000, 3000000000]),
+        "}",
+        "",
+        "void ftcount(int n) {",
+        "  fttally = fttally + n;",
+        "}",
+        "",
+        "string fttag(int n) {",
+        "  return \"%s\" + FormatString(\"%%d\", n);" % rng.choice(["<", "", "n="]),
+        "}",
+        "",
+        "string ftplain(int n) {",
+        "  int i, sum;",
+        "  sum = 0;",
+    ]
+    body = []
+    for step in range(rng.randint(2, 5)):
+        kind = rng.choice(["int", "void", "test", "float", "dword", "qword"])
+        if kind == "int":
+            body.append("    sum = sum + ftnext(%d);" % rng.randint(2, 20))
+        elif kind == "void":
+            body.append("    ftcount(i + %d);" % step)
+        elif kind == "test":
+            body += ["    if (ftnext(%d) == %d) {" % (rng.randint(2, 5), rng.randint(0, 2)),
+                     "      sum = sum + %d;" % (step + 1), "    }"]
+        elif kind == "float":
+            body.append("    sum = sum + fthalf(i + %d.0);" % step)
+        elif kind == "dword":
+            body.append("    sum = sum + ftwrap(i);")
+        else:
+            body.append("    sum = sum + ftbig(i) %% %d;" % rng.randint(7, 999))
+    lines += ["  for (i = 0; i < n; i++) {"] + body + ["  }"]
+    lines += [
+        "  if (sum %% %d == 0) {" % rng.randint(2, 4),
+        "    return \"even\";",
+        "  }",
+        "  return \"%s\";" % rng.choice(["odd", "", "x"]),
+        "}",
+        "",
+        "string ftmixed(int n) {",
+        "  string s;",
+        "  int i, v;",
+        "  s = \"\";",
+        "  for (i = 0; i < n; i++) {",
+        "    v = ftnext(%d);" % rng.randint(5, 50),
+        "    ftcount(v);",
+        "    s = s + fttag(v);",
+        "  }",
+        "  return s;",
+        "}",
+        "",
+    ]
+    # (Within the most items a statement holds: a nested call takes about
+    # twice a plain one's.)
+    parts = rng.randint(3, 40)
+    terms = []
+    items = 0
+    for k in range(parts):
+        shape = rng.choice(["tag", "tag", "plain", "nested", "literal"])
+        items += 16 if shape == "nested" else 8
+        if items > 200:
+            break
+        if shape == "tag":
+            terms.append("fttag(i + %d)" % k)
+        elif shape == "plain":
+            terms.append("ftplain(%d)" % rng.randint(0, 3))
+        elif shape == "nested":
+            terms.append("fttag(GetStringLength(fttag(i * %d)))" % (k + 1))
+        else:
+            terms.append("\"%s\"" % rng.choice(["|", ",", " "]))
+    lines += [
+        "int ftjoins(int n) {",
+        "  string s, r;",
+        "  int i, t;",
+        "  t = 0;",
+        "  r = \"\";",
+        "  for (i = 0; i < n; i++) {",
+        "    s = %s;" % " + ".join(terms),
+        "    t = (t * 31 + GetStringLength(s)) % 1000003;",
+        "    r = ftmixed(i %% %d) + ftplain(i %% 4);" % rng.randint(2, 5),
+        "    t = (t * 7 + GetStringLength(r)) % 1000003;",
+        "  }",
+        "  return t;",
+        "}",
+        "",
+    ]
+    loop = [
+        "  ftseed = %d;" % rng.randint(1, 99),
+        "  printf(\"ftjoins %%d %%d %%d %%s\\n\", ftjoins(%d), fttally, ftseed, ftplain(3));" % rng.randint(10, 40),
+    ]
+    return lines, loop
+
+
+def s_number_sites_function(seed):
+    """Built-ins' values of each kind (int, float, text) stored into
+    elements of int, dword, qword and float arrays (a function's own and
+    the globals, one and two axes), converted as the assignment converts
+    them (a float cut into an int or a dword, a text read as a number, a
+    negative value wrapped into a dword); and float arithmetic of float and
+    int locals, a float global and literals as a built-in's arguments, its
+    text stored into a local, a string global or an element. Made from a
+    generator of its own, so that the rest of each seed's program stays as
+    it was. Returns its lines and main's loop."""
+    rng = random.Random(seed * 3010349 + 131)
+    size = rng.randint(2, 6)
+    decimals = ["\"1.25\"", "\"-7.75\"", "\"0\"", "\"3.5e2\"", "\"abc\"", "\"-0.5\""]
+    numbers = ["\"12\"", "\"-2\"", "\"4000000000\"", "\"x\"", "\"7up\""]
+    lines = [
+        "float nsxf[%d];" % size,
+        "int nsxi[%d];" % size,
+        "dword nsxd[%d];" % size,
+        "qword nsxq[%d];" % size,
+        "float nsxf2[%d][2];" % size,
+        "string nsxs[%d];" % size,
+        "float nsxrate;",
+        "string nsxlast;",
+        "",
+        "int snsites(int n) {",
+        "  float mf[%d];" % size,
+        "  int mi[%d][2];" % size,
+        "  dword md[%d];" % size,
+        "  int i, at, t;",
+        "  float x, y;",
+        "  string w;",
+        "  t = 0;",
+        "  x = %d.25;" % rng.randint(-3, 3),
+        "  y = 0.0;",
+        "  for (i = 0; i < n; i++) {",
+        "    at = i %% %d;" % size,
+    ]
+    for step in range(rng.randint(5, 10)):
+        kind = rng.choice(["float", "int", "dword", "qword", "float2", "mine", "mine2", "mined",
+                           "format", "global", "element", "mixed"])
+        if kind == "float":
+            lines.append("    nsxf[at] = %s;" % rng.choice(["DecimalToFloat(%s)" % rng.choice(decimals),
+                                                          "GetStringLength(w)", "TextToInteger(%s)" % rng.choice(numbers)]))
+        elif kind == "int":
+            lines.append("    nsxi[(at + %d) %% %d] = %s;" % (step, size, rng.choice([
+                "DecimalToFloat(%s)" % rng.choice(decimals), "FormatString(\"%%d\", i * %d)" % rng.randint(1, 99),
+                "GetStringLength(w)"])))
+        elif kind == "dword":
+            lines.append("    nsxd[at] = %s;" % rng.choice(["DecimalToFloat(%s)" % rng.choice(decimals),
+                                                          "TextToInteger(%s)" % rng.choice(numbers)]))
+        elif kind == "qword":
+            lines.append("    nsxq[at] = %s;" % rng.choice(["GetStringLength(w) - %d" % rng.randint(0, 3),
+                                                          "TextToInteger(%s)" % rng.choice(numbers)]))
+        elif kind == "float2":
+            lines.append("    nsxf2[at][i %% 2] = DecimalToFloat(%s);" % rng.choice(decimals))
+        elif kind == "mine":
+            lines.append("    mf[(at + %d) %% %d] = DecimalToFloat(%s);" % (step, size, rng.choice(decimals)))
+        elif kind == "mine2":
+            lines.append("    mi[at][(i + %d) %% 2] = DecimalToFloat(%s);" % (step, rng.choice(decimals)))
+        elif kind == "mined":
+            lines.append("    md[at] = TextToInteger(%s);" % rng.choice(numbers))
+        elif kind == "format":
+            lines.append("    w = FormatString(\"%s\", %s);" % rng.choice([
+                ("%.2f", "0.05 + i / 100.0"), ("%.3f", "x * y + i"), ("%.1f", "-x"), ("%d|%.2f", "i * 3, x - at"),
+                ("%.4f", "nsxrate * i - %d.5" % rng.randint(0, 4))]))
+        elif kind == "global":
+            lines.append("    nsxlast = FormatString(\"%%s %%.2f\", w, nsxrate + x * %d.0);" % rng.randint(1, 5))
+        elif kind == "element":
+            lines.append("    nsxs[at] = FormatString(\"%.3f\", mf[at] / 3.0 + y);")
+        else:
+            lines.append("    t = t + GetStringLength(FormatString(\"%%.1f\", i / %d.0));" % rng.randint(1, 9))
+        lines.append("    y = y + 0.125;")
+        lines.append("    t = (t * 3 + nsxi[at] + nsxd[at] + nsxq[at] + mi[at][i % 2] + md[at] + GetStringLength(w)) % 1000003;")
+    lines += [
+        "    x = x + nsxf[at] * 0.5 + nsxf2[at][1] - mf[at];",
+        "    if (x > 1000.0 || x < -1000.0) {",
+        "      x = 0.5;",
+        "    }",
+        "  }",
+        "  printf(\"snsites [%s] [%s] %.2f %u\\n\", w, nsxlast, x, nsxd[0]);",
+        "  return t;",
+        "}",
+        "",
+    ]
+    loop = ["  nsxrate = %d.75;" % rng.randint(0, 3),
+            "  printf(\"snsites %%d\\n\", snsites(%d));" % rng.randint(10, 60)]
+    return lines, loop
+
+
 def program(seed):
     rng = random.Random(seed)
     p = Program(rng)
@@ -5690,6 +5960,9 @@ def program(seed):
     bstores_lines, bstores_loop = b_element_stores_function(seed)
     ejoins_lines, ejoins_loop = e_recursive_joins_function(seed)
     relements_lines, relements_loop = r_element_returns_function(seed)
+    ftcalls_lines, ftcalls_loop = f_text_calls_function(seed)
+    lcompared_lines, lcompared_loop = l_compared_call_texts_function(seed)
+    snsites_lines, snsites_loop = s_number_sites_function(seed)
     agrow_lines, agrow_loop = a_grown_appends_function(seed)
     out = [
         "// Generated program %d." % seed,
@@ -5835,7 +6108,7 @@ def program(seed):
         "  return r;",
         "}",
         "",
-    ] + reckon_function(rng) + settle_function(random.Random(seed * 7919 + 105)) + blend_lines + pass_lines + wider_functions(rng) + made_lines + tally_function(seed) + sift_function(seed) + formatted_calls_function(seed) + loop_tests_function(seed) + elements_lines + calls_lines + given_lines + late_lines + many_lines + ways_lines + joins_lines + appends_lines + compares_lines + floats_lines + nests_lines + globals_lines + texts_lines + deferred_lines + records_lines + rare_lines + wide_lines + wide_elements_lines + fcalls_lines + moves_lines + resumed_lines + bappends_lines + jappends_lines + kjoined_lines + held_lines + searched_lines + fdiv_lines + hot_lines + celements_lines + nappends_lines + zinit_lines + wswitch_lines + vtests_lines + hchars_lines + handed_lines + rsizes_lines + ntcalls_lines + lsites_lines + jhanded_lines + gtexts_lines + selements_lines + hoisted_lines + qsides_lines + tnul_lines + belengths_lines + svalues_lines + ushapes_lines + tvalues_lines + ncut_lines + uplans_lines + bstores_lines + relements_lines + ejoins_lines + agrow_lines + [
+    ] + reckon_function(rng) + settle_function(random.Random(seed * 7919 + 105)) + blend_lines + pass_lines + wider_functions(rng) + made_lines + tally_function(seed) + sift_function(seed) + formatted_calls_function(seed) + loop_tests_function(seed) + elements_lines + calls_lines + given_lines + late_lines + many_lines + ways_lines + joins_lines + appends_lines + compares_lines + floats_lines + nests_lines + globals_lines + texts_lines + deferred_lines + records_lines + rare_lines + wide_lines + wide_elements_lines + fcalls_lines + moves_lines + resumed_lines + bappends_lines + jappends_lines + kjoined_lines + held_lines + searched_lines + fdiv_lines + hot_lines + celements_lines + nappends_lines + zinit_lines + wswitch_lines + vtests_lines + hchars_lines + handed_lines + rsizes_lines + ntcalls_lines + lsites_lines + jhanded_lines + gtexts_lines + selements_lines + hoisted_lines + qsides_lines + tnul_lines + belengths_lines + svalues_lines + ushapes_lines + tvalues_lines + ncut_lines + uplans_lines + bstores_lines + relements_lines + ejoins_lines + lcompared_lines + ftcalls_lines + snsites_lines + agrow_lines + [
         "int main() {",
         "  int i;", "  int j;", "  int k;", "  int t;",
         "  qword w;", "  short sh;", "  dword dw;",
@@ -5871,7 +6144,7 @@ def program(seed):
         "    t = (t * 5 + ltest(c0)) % 1000003;",
         "  }",
         "  printf(\"ltest %d\\n\", t);",
-    ] + bappends_loop + moves_loop + fcalls_loop + resumed_loop + elements_loop + calls_loop + given_loop + late_loop + many_loop + ways_loop + joins_loop + appends_loop + compares_loop + floats_loop + nests_loop + globals_loop + texts_loop + deferred_loop + records_loop + rare_loop + wide_loop + wide_elements_loop + jappends_loop + kjoined_loop + held_loop + fdiv_loop + celements_loop + nappends_loop + zinit_loop + wswitch_loop + vtests_loop + hchars_loop + handed_loop + rsizes_loop + ntcalls_loop + lsites_loop + jhanded_loop + gtexts_loop + selements_loop + hoisted_loop + qsides_loop + tnul_loop + belengths_loop + svalues_loop + ushapes_loop + tvalues_loop + ncut_loop + uplans_loop + bstores_loop + relements_loop + ejoins_loop + agrow_loop
+    ] + bappends_loop + moves_loop + fcalls_loop + resumed_loop + elements_loop + calls_loop + given_loop + late_loop + many_loop + ways_loop + joins_loop + appends_loop + compares_loop + floats_loop + nests_loop + globals_loop + texts_loop + deferred_loop + records_loop + rare_loop + wide_loop + wide_elements_loop + jappends_loop + kjoined_loop + held_loop + fdiv_loop + celements_loop + nappends_loop + zinit_loop + wswitch_loop + vtests_loop + hchars_loop + handed_loop + rsizes_loop + ntcalls_loop + lsites_loop + jhanded_loop + gtexts_loop + selements_loop + hoisted_loop + qsides_loop + tnul_loop + belengths_loop + svalues_loop + ushapes_loop + tvalues_loop + ncut_loop + uplans_loop + bstores_loop + relements_loop + ejoins_loop + lcompared_loop + ftcalls_loop + snsites_loop + agrow_loop
     if hot_first:
         out += hot_loop
     p.depth = 1

@@ -151,7 +151,8 @@ struct sl_bound_form_s {
   // The form calls user functions: it keeps the statement's value words as
   // the operation list's control block would, and hands over part way.
   int32_t user_calls = 0;
-  static constexpr int MAX_USER_CALLS = 8;
+  // (The most a form makes, one bit each in the masks of call slots.)
+  static constexpr int MAX_USER_CALLS = 32;
   // The form calls a built-in function.
   bool builtin_calls = false;
   // An operand is an element of an array of more than one axis.
@@ -962,6 +963,11 @@ struct sl_register_call_site_s {
     RESULT,         // an int value into the instruction's result, the rules after the call instructions of their own
     STORE_HANDLE,   // stored into a handle variable (stored: its variable, no subscripts)
     STORE_ARRAY,    // a cluster stored into a whole array (stored: its variable, no subscripts)
+    // The call's text compared (compare: the operator) with a text, the call's on the left unless
+    // swapped: comparand a text of the code (immediate, its index in the code's texts), a string local
+    // of the frame (value 0, its slot), a string global (value 1), an element (value 2: stored) or an
+    // earlier built-in's text (value 3, its place in the working pool in that register, as a TEXT_GIVEN's).
+    COMPARE_TEXT,
   };
   uint32_t code = 0;  // the function's code
   std::vector<argument_s> arguments;
@@ -1015,7 +1021,9 @@ struct sl_register_call_site_s {
   // LEAN_ELEMENTS: such a built-in given elements of string or int arrays
   // by subscripts too, its use one of the lean ones or such a store:
   // run_lean_site_elements, the frame taken.
-  enum lean_e : uint8_t { NOT_LEAN, LEAN, LEAN_WIDE, LEAN_ELEMENT, LEAN_ELEMENTS };
+  // LEAN_COMPARE: a COMPARE_TEXT's of the lean or the wide kind, its text
+  // compared after the call: run_lean_site_compare.
+  enum lean_e : uint8_t { NOT_LEAN, LEAN, LEAN_WIDE, LEAN_ELEMENT, LEAN_ELEMENTS, LEAN_COMPARE };
   uint8_t lean = NOT_LEAN;
   // Found on the first call; the record while one is under way.
   mutable bool found = false;
@@ -1032,6 +1040,11 @@ struct sl_register_call_site_s {
   // register (text_place), and where the pool stood before the call in
   // register text_start, for the user call to cut it back to.
   bool text_given = false;
+  // Its call changes and moves no array, whichever way it goes: a
+  // built-in that only reads its texts, whose value is compared with an
+  // int or a text (not an element) or stored into an int or a plain string
+  // local. The run's records of arrays hold across it.
+  bool keeps_records = false;
   int32_t text_start = -1;
   // A site given such a text (a TEXT_GIVEN argument): the register where
   // the pool stood before the earlier built-in's call (its text_start),
@@ -1237,6 +1250,19 @@ struct sl_bound {
   // (where it lies in the working pool) by its own type; false for another
   // type, which the operation list passes.
   static bool pass_call_result(const sp_result_s& made, sp_parameter_s* slot);
+  // A COMPARE_TEXT site's value after its call, 0 or 1, or -1 for a side
+  // the operation list is to read; and the statement's end by it, on at
+  // the instruction its test or end gives, or NOT_COMPARED for the rest of
+  // the site's ways.
+  static int64_t compared_call_text(script& object, const sl_register_function_s& code,
+                                    const sl_register_call_site_s& site, const sp_result_s& made, xStringPool* working,
+                                    bool text_taken, variable_local* frame, const int64_t* registers);
+  static constexpr int32_t NOT_COMPARED = INT32_MIN;
+  [[gnu::noinline]] static int32_t compared_site_end(script& object, const sl_register_function_s& code,
+                                                     const sl_register_instruction_s& at, const sp_result_s& made,
+                                                     bool text_taken, int before, int64_t* registers,
+                                                     uint64_t* marks, int64_t* test, variable_local* frame,
+                                                     sl_function_s* call);
   // Answers one evaluation request through its bound form: true with the
   // result in *result and the statement's value in *value, or false when
   // the request is to go through the operation list (nothing has been
@@ -1760,6 +1786,10 @@ struct sl_bound {
   // with no user call before it: compiled as instructions around a call
   // site whose value goes into the call's rule's register.
   static bool builtin_arithmetic_form(const sl_bound_form_s& form);
+  // A form of one built-in's text compared with a text ("ca ==
+  // GetStringSegment(b, j - 1, 1)"), int arithmetic alone before the call:
+  // its call site compares the text where it lies (COMPARE_TEXT).
+  static bool compared_call_form(const sl_bound_form_s& form);
   // Int arithmetic over user calls (no built-in's) that reads or stores an
   // element ("cells[twice(i) + 1] += i"): an element after a call, whose
   // check cannot come first, is taken over by the operation list at its
@@ -1863,8 +1893,16 @@ struct sl_bound {
                                                           uint64_t* marks, int64_t* test, int* previous,
                                                           sl_statement_value_s* value, variable_local* frame,
                                                           uint32_t depth, int entry, sl_function_s* call, int* result);
-  // (The four ways, made in line in each.)
-  template <bool Wide, bool Element, bool Elements>
+  // The comparing way (LEAN_COMPARE): a built-in's text compared where it
+  // lies (a frame not taken yet or an earlier built-in's text among its
+  // arguments as the wide way takes them).
+  [[gnu::noinline]] static int32_t run_lean_site_compare(script& object, const sl_register_function_s& code,
+                                                         const sl_register_instruction_s& at, int64_t* registers,
+                                                         uint64_t* marks, int64_t* test, int* previous,
+                                                         sl_statement_value_s* value, variable_local* frame,
+                                                         uint32_t depth, int entry, sl_function_s* call, int* result);
+  // (The five ways, made in line in each.)
+  template <bool Wide, bool Element, bool Elements, bool Compare = false>
   static int32_t lean_site_way(script& object, const sl_register_function_s& code,
                                const sl_register_instruction_s& at, int64_t* registers, uint64_t* marks,
                                int64_t* test, int* previous, sl_statement_value_s* value, variable_local* frame,

@@ -2996,7 +2996,8 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
     const size_t forms_before = forms_made.size(), checks_before = checks.size();
     if (form->state == sl_bound_form_s::UNBOUND)
       listed_form_step(form, statement, true, next);
-    else if (!join_calls_step(form, statement, false, true, next) &&
+    else if (!(compared_call_form(*form) && call_step(form, statement, true, next)) &&
+             !join_calls_step(form, statement, false, true, next) &&
              !(form->builtin_calls && call_step(form, statement, true, next)) &&
              !form_step(form, statement, true, next))
       return false;
@@ -3612,6 +3613,9 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
     if (form != nullptr && form->builtin_calls && step.kind != SL_FUNCTION_RETURN) {
       // (A built-in's text compared, "GetStringSegment(t, i, 1) == \"c\"",
       // is a join over calls' test.)
+      // (But one alone against a text, "ca == GetStringSegment(b, j - 1,
+      // 1)", through its call site, which compares the text where it lies.)
+      if (test && compared_call_form(*form) && call_step(form, statement, true, false_next)) continue;
       if (test && join_calls_step(form, statement, false, true, false_next)) continue;
       // (So is a join over user calls with a built-in's text among its
       // parts, "n += pad(0) + FormatString(\"%d\", i)".)
@@ -3886,16 +3890,16 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
   if (last_op != SL_REGISTER_RETURN && last_op != SL_REGISTER_RETURN_TEXT && last_op != SL_REGISTER_RETURN_FLOAT &&
       last_op != SL_REGISTER_JUMP && last_op != SL_REGISTER_HAND_OVER)
     end_hand_over();
-  // A string function without a frame calls nothing, so that a text it
-  // cannot copy leaves the call to the executor with nothing done but the
-  // stack entry. (One with a frame hands the call over at its return
-  // instead, below, after the calls made: the executor meets the same.)
-  if (code.text_result && !in_place && !code.frame)
+  // A text a string function's return cannot copy leaves the call to the
+  // executor with nothing done but the stack entry, when the code has no
+  // frame and calls nothing; with forms run before it, or calls made (which
+  // may not be made twice), it hands the call over at the return instead:
+  // the executor meets the same.
+  bool returns_calls = false;
+  if (code.text_result && !in_place)
     for (const sl_register_instruction_s& made : code.code)
-      if (made.op == SL_REGISTER_CALL) return NONE;
-  // (With forms run before it, a text a return cannot copy hands the call
-  // over at the return instead: the executor meets the same.)
-  if (code.frame)
+      returns_calls = returns_calls || made.op == SL_REGISTER_CALL;
+  if (code.frame || returns_calls)
     for (size_t i = 0; i < code.code.size(); ++i)
       if (code.code[i].op == SL_REGISTER_RETURN_TEXT) {
         const int32_t over = static_cast<int32_t>(code.code.size());
@@ -4469,6 +4473,19 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
   forget_records();                          \
   at = base + next;                          \
   NEXT
+// (kept: the records of arrays hold across the call.)
+#define SL_REGISTER_THROUGH_COPIES_KEEPING(kept, run_call)     \
+  uint64_t kept_marks = marks | (last & ENDED);                \
+  int64_t kept_test = test;                                    \
+  int kept_previous = static_cast<int32_t>(last);              \
+  const int32_t next = run_call;                               \
+  marks = kept_marks & ~ENDED;                                 \
+  test = kept_test;                                            \
+  last = ended_at(kept_previous, kept_marks & ENDED);          \
+  if (next < 0) return outcome;              \
+  if (!(kept)) forget_records();             \
+  at = base + next;                          \
+  NEXT
   NEXT;
 count_statement:
   count_step(object, at, FORM_JOIN_CALLS, &counted_statement, &counted_at);
@@ -4659,8 +4676,8 @@ return_text: {
   }
   const int length = static_cast<int>(text.size());
   int offset = 0;
-  if (object.working_pool()->put_string(text.c_str(), length == 0 ? 1 : length, &offset) < 0) {
-    if (!code.frame) return NOT_TAKEN;
+  if (object.working_pool()->put_string(text.c_str(), length == 0 ? 1 : length, &offset) < 0) [[unlikely]] {
+    if (at->function < 0) return NOT_TAKEN;
     at = taken_over(base, at->function);
     NEXT;
   }
@@ -5070,16 +5087,18 @@ builtin_statement: {
   // (The element ways' sites are not frame_free: their frame is taken.)
   static constexpr decltype(&run_lean_site) lean_ways[] = {&run_lean_site_wide, &run_lean_site_wide,
                                                            &run_lean_site_wide, &run_lean_site_element,
-                                                           &run_lean_site_elements};
-  static_assert(std::size(lean_ways) == sl_register_call_site_s::LEAN_ELEMENTS + 1, "a way for every lean site");
+                                                           &run_lean_site_elements, &run_lean_site_compare};
+  static_assert(std::size(lean_ways) == sl_register_call_site_s::LEAN_COMPARE + 1, "a way for every lean site");
   const auto site_call = made_site.lean == sl_register_call_site_s::LEAN && frame->pool != nullptr
                              ? &run_lean_site
                          : made_site.lean != sl_register_call_site_s::NOT_LEAN ? lean_ways[made_site.lean]
                          : frame->pool == nullptr                             ? &run_call_site<true>
                                                                               : &run_call_site<false>;
   settle_numbers();  // (the run may write the statement value)
-  SL_REGISTER_THROUGH_COPIES(site_call(object, code, *at, registers, &kept_marks, &kept_test, &kept_previous,
-                                       &form_value, frame, depth, entry, call, &outcome));
+  // (The records of arrays held across a call that changes and moves none.)
+  SL_REGISTER_THROUGH_COPIES_KEEPING(made_site.keeps_records,
+                                     site_call(object, code, *at, registers, &kept_marks, &kept_test, &kept_previous,
+                                               &form_value, frame, depth, entry, call, &outcome));
 }
 rules_taken_over: {
   int outcome = 0;
@@ -5665,6 +5684,7 @@ append_or_handle: {
                                      &outcome));
 }
 #undef SL_REGISTER_THROUGH_COPIES
+#undef SL_REGISTER_THROUGH_COPIES_KEEPING
 key:
   // (A key query on the way to it, through at most a few int instructions,
   // found it for this key: hold_found_keys.)

@@ -19,6 +19,7 @@
 #include "FrameWork/Support/script/script.h"
 #include "FrameWork/Support/script/script_bound.h"
 #include "FrameWork/Support/script/script_bound_elements.h"
+#include "FrameWork/Support/script/script_bound_integer.h"
 #include "FrameWork/Support/script/script_bound_machine.h"
 #include "FrameWork/Support/script/script_call.h"
 #include "FrameWork/Support/script/script_evaluate.h"
@@ -245,6 +246,57 @@ variable_pool* sl_bound::site_element(script& object, const sl_register_function
   return pool;
 }
 
+// A COMPARE_TEXT's value, 0 or 1, each side read as a comparison reads
+// it where it lies: the call's text up to its first NUL (in the site's own
+// buffer, or the working pool), the other side a text of the code whole, a
+// string variable's or an element's text up to its first NUL; -1 for a
+// side the operation list is to read (a variable that holds no text, an
+// element outside its array as it is).
+int64_t sl_bound::compared_call_text(script& object, const sl_register_function_s& code, const site_s& site,
+                                     const sp_result_s& made, xStringPool* working, bool text_taken,
+                                     variable_local* frame, const int64_t* registers) {
+  if (made.result_type != VP_BASE_ASTRING || made.variables_changed || made.handle_not_owned) return -1;
+  std::string_view called;
+  if (text_taken) {
+    const std::string& kept = site.kept_text;
+    called = std::string_view(kept.data(), sl_bound_elements::held_length(kept.data(), kept.size()));
+  } else {
+    const char* const text = working->get_string_pointer(made.string_result_index);
+    called = text != nullptr ? std::string_view(text) : std::string_view();
+  }
+  std::string_view other;
+  const sl_register_operand_s& comparand = site.comparand;
+  if (comparand.immediate) {
+    other = code.texts[size_t(comparand.value)];
+  } else if (comparand.value == 3) {
+    // (Up to its first NUL, as a call's text is read.)
+    const int64_t held = registers[comparand.slot];
+    const char* const text = working->get_string_pointer(sl_text_place_index(held));
+    other = text != nullptr ? std::string_view(text) : std::string_view();
+  } else if (comparand.value == 2) {
+    vp_subscript_s subscript;
+    if (site.stored.frame && frame->pool == nullptr) return -1;
+    variable_pool* const from = site_element(object, code, site.stored, registers, frame, true, &subscript);
+    if (from == nullptr ||
+        !sl_bound_elements::placed_text(from, from->get_record(site.stored.variable), subscript, &other))
+      return -1;
+  } else {
+    variable_pool* const from = comparand.value != 0 ? object.globals.get() : frame->pool;
+    const vp_entry_s* const entry = from != nullptr ? from->get_record(comparand.slot) : nullptr;
+    if (entry == nullptr) return -1;
+    const uint32_t storage = entry->class_word & VP_CLASS_MASK;
+    if ((storage != VP_CLASS_STRING && storage != 0) || entry->native_type != static_cast<uint32_t>(VP_TYPE_STRING))
+      return -1;
+    other = sl_bound_elements::stored_text<true>(from, entry->value.string);
+  }
+  // (By sameness alone for == and !=: most texts compared so differ in
+  // length or in their first bytes.)
+  if (site.compare == sl_op::EQ || site.compare == sl_op::NE)
+    return sl_machine::same_bytes(called, other) == (site.compare == sl_op::EQ);
+  return site.swapped ? sl_bound_integer::text_comparison(site.compare, other, called)
+                      : sl_bound_integer::text_comparison(site.compare, called, other);
+}
+
 namespace {
 
 // What a call site is made of, read from the form: the call's int and text
@@ -300,14 +352,21 @@ class site_maker {
   bool frame_array(const sl_bound_operand_s& bound) const { return code_.in_frame(bound); }
   // An element of a global array or of one of the frame's by int
   // subscripts, of a string or int array; an argument's (keys set) by keys
-  // too.
-  bool element_of(const sl_bound_operand_s& bound, site_s::element_s* out, bool keys = false) const {
+  // too; a store's target (stored set) of a dword, qword or float array
+  // too, which the store's own steps convert the value for.
+  bool element_of(const sl_bound_operand_s& bound, site_s::element_s* out, bool keys = false,
+                  bool stored = false) const {
     const bool frame = frame_array(bound);
     if (!bound.subscripted || (!frame && bound.source != SL_BOUND_GLOBAL) || bound.index < 0 ||
         bound.more_subscripts > 2)
       return false;
-    if (bound.kind == SL_BOUND_TEXT ? bound.native != static_cast<uint32_t>(VP_TYPE_STRING)
-                                    : bound.kind != SL_BOUND_INTEGER || bound.native != static_cast<uint32_t>(VP_TYPE_INT))
+    const bool number = bound.kind == SL_BOUND_INTEGER
+                            ? bound.native == static_cast<uint32_t>(VP_TYPE_INT) ||
+                                  (stored && (bound.native == static_cast<uint32_t>(VP_TYPE_DWORD) ||
+                                              bound.native == static_cast<uint32_t>(VP_TYPE_QWORD)))
+                            : stored && bound.kind == SL_BOUND_FLOAT &&
+                                  bound.native == static_cast<uint32_t>(VP_TYPE_FLOAT);
+    if (bound.kind == SL_BOUND_TEXT ? bound.native != static_cast<uint32_t>(VP_TYPE_STRING) : !number)
       return false;
     sl_register_operand_s subscripts[3];
     for (int k = 0; k <= bound.more_subscripts; ++k) {
@@ -352,8 +411,10 @@ class site_maker {
     return named;
   }
   // The call's arguments into the site; *locals: the int locals it is
-  // given as variables, a bit by register.
-  bool arguments(const sl_bound_rule_s& call, site_s* site, uint64_t* locals) const {
+  // given as variables, a bit by register. With reals, a float that float
+  // arithmetic of the statement made before the call (`0.05 + cents /
+  // 100.0`) is given by its bits in the rule's register, and *reals set.
+  bool arguments(const sl_bound_rule_s& call, site_s* site, uint64_t* locals, bool* reals = nullptr) const {
     if (call.argument_count < 0 || call.argument_count >= SP_PARAMETER_SLOTS) return false;
     for (int a = 0; a < call.argument_count; ++a) {
       const sl_bound_operand_s& bound = form_.arguments[size_t(call.first_argument + a)];
@@ -399,6 +460,10 @@ class site_maker {
         argument.source = site_s::REAL;
         argument.local = bound.index;
         argument.element.native = bound.native;
+      } else if (reals != nullptr && real_value(bound)) {
+        argument.source = site_s::REAL;
+        argument.value = {false, base_ + bound.index, 0};
+        *reals = true;
       } else if (given_text(bound, site, &argument)) {
         // (Where the working pool holds it, as the call rule passes a
         // call's text.)
@@ -419,6 +484,15 @@ class site_maker {
       site->arguments.push_back(argument);
     }
     return true;
+  }
+  // A float value an earlier rule's arithmetic made, held as its bits in
+  // the rule's register.
+  bool real_value(const sl_bound_operand_s& bound) const {
+    if (bound.kind != SL_BOUND_FLOAT || bound.subscripted || bound.source != SL_BOUND_RESULT || bound.index < 0 ||
+        bound.index >= call_at_)
+      return false;
+    const sl_bound_rule_s& made_by = form_.rules[size_t(bound.index)];
+    return made_by.action == SL_BOUND_COMPUTE && made_by.kind == SL_BOUND_FLOAT && !made_by.text;
   }
   // The text of a built-in of the statement made before this call that
   // sets its text last (`HTMLAddCell(h, FormatString("r%d", i))`), with
@@ -471,7 +545,8 @@ uint8_t lean_site(const site_s& site) {
                        site.form->rules[size_t(site.rule + 1)].text;
   if (site.key_query != site_s::NO_KEY_QUERY || site.global_target ||
       (site.use != site_s::VALUE && site.use != site_s::STORE_INTEGER && site.use != site_s::STORE_TEXT &&
-       site.use != site_s::COMPARE && site.use != site_s::RESULT && site.use != site_s::RETURN_VALUE && !element))
+       site.use != site_s::COMPARE && site.use != site_s::RESULT && site.use != site_s::RETURN_VALUE &&
+       site.use != site_s::COMPARE_TEXT && !element))
     return site_s::NOT_LEAN;
   uint8_t way = site_s::LEAN;
   bool elements = false;
@@ -495,7 +570,45 @@ uint8_t lean_site(const site_s& site) {
   // built-in's text.)
   if (elements) return site.texts_in_place && way == site_s::LEAN ? site_s::LEAN_ELEMENTS : site_s::NOT_LEAN;
   if (element) return site.texts_in_place && way == site_s::LEAN ? site_s::LEAN_ELEMENT : site_s::NOT_LEAN;
-  return way;
+  return site.use == site_s::COMPARE_TEXT ? site_s::LEAN_COMPARE : way;
+}
+
+// The other side of a built-in's text compared (COMPARE_TEXT), into the
+// site: false for any side but a text literal, a string local of the
+// frame, a string global or an element of a string array by int
+// subscripts.
+bool compared_text_of(const site_maker& maker, const sl_bound_form_s& form, int call_at, const sl_bound_rule_s& after,
+                      sl_register_function_s& code, site_s* site) {
+  const auto names_call = [call_at](const sl_bound_operand_s& side) {
+    return !side.subscripted && side.source == SL_BOUND_CALL_RESULT && side.index == call_at;
+  };
+  const bool left_call = names_call(after.left), right_call = names_call(after.right);
+  if (left_call == right_call) return false;
+  const sl_bound_operand_s& other = left_call ? after.right : after.left;
+  if (site_s::argument_s given; other.source == SL_BOUND_CALL_RESULT && maker.given_text(other, site, &given)) {
+    // An earlier built-in's text ("GetStringSegment(a, i, 1) ==
+    // GetStringSegment(b, j, 1)"), left in the working pool by its site.
+    site->comparand = {false, given.value.slot, 3};
+  } else if (other.kind != SL_BOUND_TEXT) {
+    return false;
+  } else if (other.subscripted) {
+    if (!maker.element_of(other, &site->stored)) return false;
+    site->comparand = {false, 0, 2};
+  } else if (other.source == SL_BOUND_LITERAL && other.index >= 0 && size_t(other.index) < form.texts.size()) {
+    site->comparand = {true, 0, static_cast<int64_t>(code.texts.size())};
+    code.texts.push_back(form.texts[size_t(other.index)]);
+  } else if (other.source == SL_BOUND_GLOBAL && other.index >= 0 &&
+             other.native == static_cast<uint32_t>(VP_TYPE_STRING)) {
+    site->comparand = {false, other.index, 1};
+  } else if (maker.text_local(other)) {
+    site->comparand = {false, other.index, 0};
+  } else {
+    return false;
+  }
+  site->use = site_s::COMPARE_TEXT;
+  site->swapped = right_call;
+  site->compare = after.op;
+  return true;
 }
 
 }  // namespace
@@ -527,13 +640,36 @@ bool sl_bound::compile_call_site(script& object, const sl_bound_form_s& form, in
   if (call_at < 0 || count - call_at > 3 || (count - call_at == 3 && test) || base + count > 64) return false;
   // The rules before the call, integer arithmetic that stores nothing,
   // first: the keys' registers come after theirs.
+  // (Float arithmetic among them, with no call before this one, made as a
+  // statement of numbers is, its value's end left out: the float values
+  // go to the call by their bits in the rules' registers.)
   int32_t before = -1;
+  bool numbers = false;
+  for (int k = 0; k < call_at && earlier_builtins == 0; ++k)
+    numbers = numbers || (form.rules[size_t(k)].kind == SL_BOUND_FLOAT && !form.rules[size_t(k)].text);
   if (call_at > 0) {
     sl_bound_form_s rules = form;
     rules.rules.resize(size_t(call_at));
     int32_t last = 0;
     const size_t first = code.code.size(), first_site = code.sites.size();
-    if (!compile_register_form(object, rules, statement, first_statement, code, &last, checked)) return false;
+    if (numbers) {
+      rules.builtin_calls = false;
+      rules.lone_text = false;
+      rules.user_calls = 0;
+      if (!compile_number_statement(object, rules, statement, code, checked, false, false, nullptr, nullptr) ||
+          code.code.empty() || code.code.back().op != SL_REGISTER_END_NUMBERS)
+        return false;
+      code.code.pop_back();
+      last = -1;
+      for (size_t i = first; i < code.code.size(); ++i) {
+        const uint8_t op = code.code[i].op;
+        if (op == SL_REGISTER_STORE_REAL || op == SL_REGISTER_STORE_FLOAT || op == SL_REGISTER_STORE_ELEMENTS ||
+            op == SL_REGISTER_INCREMENT || op == SL_REGISTER_STORE)
+          return false;
+      }
+    } else if (!compile_register_form(object, rules, statement, first_statement, code, &last, checked)) {
+      return false;
+    }
     // (The earlier built-ins' sites and instructions name the statement's
     // form, which outlives this copy of its first rules.)
     for (size_t i = first_site; i < code.sites.size(); ++i)
@@ -559,7 +695,8 @@ bool sl_bound::compile_call_site(script& object, const sl_bound_form_s& form, in
   int32_t scratch = std::max(code.registers, base + count);
   const site_maker maker(form, call_at, code, statement, &scratch, checked);
   uint64_t locals = 0;
-  if (!maker.arguments(call_rule, &site, &locals)) return false;
+  bool reals = false;
+  if (!maker.arguments(call_rule, &site, &locals, &reals)) return false;
   // (A built-in's text given to the call, made last before it, leaves the
   // words' int as it was: no value of the rules before is set.)
   if (call_at > 0 && call_at <= 32 && ((site.given_rules >> (call_at - 1)) & 1) != 0) site.before = -1;
@@ -570,6 +707,21 @@ bool sl_bound::compile_call_site(script& object, const sl_bound_form_s& form, in
   } else if (call_at + 1 == count) {
     if (call_rule.action != SL_BOUND_CALL) return false;
     site.use = site_s::VALUE;
+  } else if (call_at + 3 == count && form.rules[size_t(call_at + 1)].text &&
+             form.rules[size_t(call_at + 1)].kind == SL_BOUND_INTEGER) {
+    // The call's text compared with a text, the comparison's value stored
+    // into an int local's register ("same = (ca == GetStringSegment(b, j,
+    // 1));"): COMPARE_TEXT, target the local.
+    const sl_bound_rule_s& compare = form.rules[size_t(call_at + 1)];
+    const sl_bound_rule_s& store = form.rules[size_t(call_at + 2)];
+    if (call_rule.action != SL_BOUND_USER_CALL || !call_rule.builtin || compare.action != SL_BOUND_COMPUTE ||
+        !compare.has_left || !comparison(compare.op) || store.action != SL_BOUND_STORE || store.text ||
+        store.op != sl_op::ASSIGN || !store.has_left || store.kind != SL_BOUND_INTEGER ||
+        !maker.int_local(store.left) || store.left.subscripted || store.right.subscripted ||
+        store.right.source != SL_BOUND_RESULT || store.right.index != call_at + 1 ||
+        !compared_text_of(maker, form, call_at, compare, code, &site))
+      return false;
+    site.target = store.left.index;
   } else if (call_at + 3 == count) {
     // The text joined onto a plain string local of the frame and stored
     // back into it.
@@ -594,7 +746,8 @@ bool sl_bound::compile_call_site(script& object, const sl_bound_form_s& form, in
         return false;
       if (after.left.subscripted) {
         // An element: stored through the store's own steps.
-        if (!maker.element_of(after.left, &site.stored) || after.text != (after.left.kind == SL_BOUND_TEXT))
+        if (!maker.element_of(after.left, &site.stored, false, true) ||
+            after.text != (after.left.kind == SL_BOUND_TEXT))
           return false;
         site.use = site_s::STORE_ELEMENT;
       } else if (after.kind == SL_BOUND_HANDLE || after.kind == SL_BOUND_ARRAY) {
@@ -620,6 +773,13 @@ bool sl_bound::compile_call_site(script& object, const sl_bound_form_s& form, in
       site.target = after.left.index;
       if (after.left.subscripted || site.use == site_s::STORE_HANDLE || site.use == site_s::STORE_ARRAY)
         site.target = -1;
+    } else if (after.text) {
+      // The call's text compared with a text ("ca == GetStringSegment(b,
+      // j - 1, 1)"): a literal, a string local or global, or an element of
+      // a string array.
+      if (after.action != SL_BOUND_COMPUTE || after.kind != SL_BOUND_INTEGER || !after.has_left ||
+          !comparison(after.op) || !compared_text_of(maker, form, call_at, after, code, &site))
+        return false;
     } else {
       if (after.action != SL_BOUND_COMPUTE || after.kind != SL_BOUND_INTEGER || after.text || !after.has_left ||
           !comparison(after.op) || after.left.subscripted || after.right.subscripted)
@@ -633,16 +793,35 @@ bool sl_bound::compile_call_site(script& object, const sl_bound_form_s& form, in
       site.compare = after.op;
     }
   }
+  // Floats of the rules before the call go only to a call whose value is
+  // stored, which sets the statement's value itself: the take-overs at and
+  // after such a call read the rules' registers as ints.
+  if ((reals || numbers) &&
+      (site.after_call ||
+       (site.use != site_s::STORE_TEXT && site.use != site_s::STORE_INTEGER && site.use != site_s::STORE_ELEMENT)))
+    return false;
   if (code.registers < scratch) code.registers = scratch;
   *made = sl_register_instruction_s{};
   site.named = maker.named();
+  // (A comparison's value stored into an int local by the operation list,
+  // which takes the statement over after the call, is read back from the
+  // frame.)
+  if (site.use == site_s::COMPARE_TEXT && site.target >= 0) site.named |= uint64_t(1) << site.target;
   site.texts_in_place = reads_texts_only(site.code);
   site.text_sink = sets_text_last(site.code) &&
-                   (site.use == site_s::STORE_TEXT ||
+                   (site.use == site_s::STORE_TEXT || site.use == site_s::COMPARE_TEXT ||
                     (site.use == site_s::STORE_ELEMENT && form.rules[size_t(call_at + 1)].text) ||
                     (site.use == site_s::RETURN_VALUE && code.text_result));
   mark_key_query(&site);
   site.lean = lean_site(site);
+  // (What follows such a call in its statement, on any way, is a
+  // comparison, an int local's store or a plain string local's, and a
+  // string store moves no array; an element compared may be read past its
+  // array's end by the operation list, which may grow it.)
+  site.keeps_records = site.texts_in_place && site.key_query == site_s::NO_KEY_QUERY &&
+                       (site.use == site_s::VALUE || site.use == site_s::STORE_INTEGER ||
+                        (site.use == site_s::STORE_TEXT && !site.global_target) || site.use == site_s::COMPARE ||
+                        (site.use == site_s::COMPARE_TEXT && site.comparand.value != 2));
   made->op = test ? SL_REGISTER_BUILTIN_IF : SL_REGISTER_BUILTIN;
   made->statement = statement;
   made->form = &form;
@@ -661,6 +840,26 @@ bool sl_bound::builtin_arithmetic_form(const sl_bound_form_s& form) {
     ++builtins;
   }
   return builtins > 0;
+}
+
+bool sl_bound::compared_call_form(const sl_bound_form_s& form) {
+  const size_t count = form.rules.size();
+  if (count < 2) return false;
+  const sl_bound_rule_s& compare = form.rules.back();
+  const sl_bound_rule_s& call = form.rules[count - 2];
+  if (!compare.text || compare.kind != SL_BOUND_INTEGER || compare.action != SL_BOUND_COMPUTE || !compare.has_left ||
+      !comparison(compare.op) || call.action != SL_BOUND_USER_CALL || !call.builtin)
+    return false;
+  // (Earlier built-ins too: one whose text is compared, or given to the
+  // call.)
+  for (size_t i = 0; i + 2 < count; ++i) {
+    const sl_bound_rule_s& rule = form.rules[i];
+    if (rule.action == SL_BOUND_USER_CALL && rule.builtin) continue;
+    if ((rule.action != SL_BOUND_COMPUTE && rule.action != SL_BOUND_SINGLE) || rule.text ||
+        rule.kind != SL_BOUND_INTEGER)
+      return false;
+  }
+  return true;
 }
 
 bool sl_bound::user_calls_elements_form(const sl_bound_form_s& form) {
@@ -764,7 +963,8 @@ bool sl_bound::take_over_after_call(script& object, const sl_register_function_s
   sl_op_rule_s word_rule{};
   sl_control_for_request(request, &word_rule, words);
   int64_t integers[sl_machine::MOST_REGISTERS] = {};
-  sp_result_s calls[sl_bound_form_s::MAX_USER_CALLS];
+  sp_result_s* const calls = static_cast<sp_result_s*>(
+      __builtin_alloca(sizeof(sp_result_s) * size_t(std::max(site.form->user_calls, 1))));
   for (int k = 0; k < site.rule; ++k) {
     integers[k] = registers[code.variables + k];
     const sl_bound_rule_s& earlier = site.form->rules[size_t(k)];
@@ -868,6 +1068,7 @@ bool sl_bound::take_over_after_call(script& object, const sl_register_function_s
   }
   return 0;
 }
+
 
 // What common_end answers for a RESULT's int value, which goes on in the
 // registers when the script was not loaded again; and for a plain int
@@ -1208,6 +1409,18 @@ struct sl_bound::site_call_s {
       *result = returned_from < 0 ? returned_from : sl_machine::HANDED;
       return -1;
     }
+    case site_s::COMPARE_TEXT:
+      if (const int32_t next =
+              compared_site_end(object, code, at, made, text_taken, before, registers, marks, test, frame, call);
+          next != NOT_COMPARED)
+        return next;
+      // (A text taken into the site's own buffer goes into the working
+      // pool, where the operation list reads it.)
+      if (const int put = result_into_pool(object, record, site, &text_taken); put < 0) {
+        *result = sl_machine::failed_at(object, at.statement, put);
+        return -1;
+      }
+      [[fallthrough]];
     case site_s::COMPARE:
     case site_s::APPEND_TEXT:
       if (!take_over_after_call(object, code, at, registers, marks, &made, depth, call, pool, &words, &v, result))
@@ -1321,7 +1534,8 @@ int32_t sl_bound::run_call_site(script& object, const sl_register_function_s& co
       // it (a value of another class is the operation list's).
       slot.type = VP_BASE_FLOAT;
       if (argument.local < 0) {
-        std::memcpy(&slot.float_value, &argument.value.value, sizeof slot.float_value);
+        const int64_t bits = read(argument.value);
+        std::memcpy(&slot.float_value, &bits, sizeof slot.float_value);
         continue;
       }
       const vp_entry_s* const local = pool != nullptr ? pool->get_record(argument.local) : nullptr;
@@ -1408,7 +1622,7 @@ int32_t sl_bound::run_call_site(script& object, const sl_register_function_s& co
   vp_subscript_s stored_at{};
   variable_pool* stored_pool = nullptr;
   // (The uses from STORE_ELEMENT on, but RESULT, store into a variable.)
-  if (site.use >= site_s::STORE_ELEMENT && site.use != site_s::RESULT) [[unlikely]] {
+  if (site.use >= site_s::STORE_ELEMENT && site.use != site_s::RESULT && site.use != site_s::COMPARE_TEXT) [[unlikely]] {
     if (site.use == site_s::STORE_ELEMENT) {
       stored_pool = site_element(object, code, site.stored, registers, frame, false, &stored_at);
     } else {
@@ -1512,7 +1726,7 @@ int32_t sl_bound::run_call_site(script& object, const sl_register_function_s& co
 // into an element (always, but for the Elements way, which may); Elements:
 // elements among its arguments. (Each a way of its own: either made the
 // narrow way's frame larger, and cost the other sites more than it saved.)
-template <bool Wide, bool Element, bool Elements>
+template <bool Wide, bool Element, bool Elements, bool Compare>
 [[gnu::always_inline]] inline int32_t sl_bound::lean_site_way(script& object, const sl_register_function_s& code,
                                                               const sl_register_instruction_s& at, int64_t* registers,
                                                               uint64_t* marks, int64_t* test, int* previous,
@@ -1759,6 +1973,13 @@ template <bool Wide, bool Element, bool Elements>
       return -1;
     }
   }
+  // The comparing way's text compared.
+  if constexpr (Compare) {
+    if (const int32_t next = compared_site_end(object, code, at, record->result, text_taken, before, registers, marks,
+                                               test, frame, call);
+        next != NOT_COMPARED)
+      return next;
+  }
   // The ends of a text given to a later call of the statement and of a
   // value returned, made here as finish_site_call makes them (the int
   // locals are the registers' still: the built-in changed no variable).
@@ -1819,6 +2040,15 @@ int32_t sl_bound::run_lean_site_element(script& object, const sl_register_functi
                                         int* result) {
   return lean_site_way<false, true, false>(object, code, at, registers, marks, test, previous, value, frame, depth,
                                            function_entry, call, result);
+}
+
+int32_t sl_bound::run_lean_site_compare(script& object, const sl_register_function_s& code,
+                                        const sl_register_instruction_s& at, int64_t* registers, uint64_t* marks,
+                                        int64_t* test, int* previous, sl_statement_value_s* value,
+                                        variable_local* frame, uint32_t depth, int function_entry, sl_function_s* call,
+                                        int* result) {
+  return lean_site_way<true, false, false, true>(object, code, at, registers, marks, test, previous, value, frame,
+                                                 depth, function_entry, call, result);
 }
 
 int32_t sl_bound::run_lean_site_elements(script& object, const sl_register_function_s& code,
@@ -1962,6 +2192,23 @@ template int32_t sl_bound::run_call_site<true>(script&, const sl_register_functi
     return !tested || truth ? at.callee : at.first_argument;
   const int32_t next = static_cast<int32_t>(&at - code.code.data()) + 1;
   return !tested || truth ? (on_true >= 0 ? on_true : next) : on_false;
+}
+
+int32_t sl_bound::compared_site_end(script& object, const sl_register_function_s& code,
+                                    const sl_register_instruction_s& at, const sp_result_s& made, bool text_taken,
+                                    int before, int64_t* registers, uint64_t* marks, int64_t* test,
+                                    variable_local* frame, sl_function_s* call) {
+  const site_s& site = code.sites[size_t(at.site)];
+  const int64_t holds =
+      compared_call_text(object, code, site, made, object.working_pool(), text_taken, frame, registers);
+  if (holds < 0) return NOT_COMPARED;
+  // (An int local given its value.)
+  if (site.target >= 0) {
+    registers[site.target] = holds;
+    *marks |= uint64_t(1) << site.target;
+  }
+  return call_site_end(object, code, at, nullptr, holds, before, site_tested(at), -1, at.target, marks, test, frame,
+                       call, site.texts_in_place);
 }
 
 // A RESULT site's statement taken over by the operation list after its call

@@ -305,6 +305,9 @@ struct sl_bound::join_run {
   size_t stop_rule = 0;
   // The words a call reads and hands back, as run_user_call gives them.
   sl_op_control_s words;
+  // The calls' results by call slot, room for as many as a form makes
+  // here (room elsewhere would cost each step a load, and the run a test;
+  // the part a join does not use is never touched).
   sp_result_s results[sl_bound_form_s::MAX_USER_CALLS];
   int64_t integers[JOIN_MOST_RULES];  // the int steps' values, by rule
 

@@ -3,6 +3,7 @@
 // call's result stored, "k = kind_of(i)"), and the operation list's
 // take-over of such a statement after one of its calls, with the calls'
 // results and the control block's words as the list would hold them.
+#include <algorithm>
 #include <cstddef>
 #include <cstring>
 
@@ -95,7 +96,8 @@ bool plain_text_argument(const sl_bound_operand_s& operand, bool results_allowed
 int sl_bound::resume_after_call(script& object, const sl_evaluate_s& request, const sl_bound_form_s& form,
                                 size_t done, const int64_t* results, const sp_result_s* odd,
                                 const sl_op_control_s& words, sl_statement_value_s* value, uint32_t text_rules) {
-  sp_result_s calls[sl_bound_form_s::MAX_USER_CALLS];
+  sp_result_s* const calls =
+      static_cast<sp_result_s*>(__builtin_alloca(sizeof(sp_result_s) * size_t(std::max(form.user_calls, 1))));
   sl_op_rule_s word_rule;
   sl_op_control_s settled;
   settle_words(object, request, form.rules.data(), done, results, odd, words, calls, &word_rule, &settled, text_rules);
