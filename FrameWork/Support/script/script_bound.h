@@ -1041,7 +1041,8 @@ struct sl_register_call_site_s {
   // register text_start, for the user call to cut it back to.
   bool text_given = false;
   // Its call changes and moves no array, whichever way it goes: a
-  // built-in that only reads its texts, whose value is compared with an
+  // built-in that only reads its texts, given no array's element (one read
+  // past its array's end grows the array), whose value is compared with an
   // int or a text (not an element) or stored into an int or a plain string
   // local. The run's records of arrays hold across it.
   bool keeps_records = false;

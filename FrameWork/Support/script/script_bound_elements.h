@@ -162,12 +162,14 @@ template <bool InPlace = false>
 
 // get_value of a plain string variable's text, read in place: true for a
 // variable of type string that holds a string or nothing yet, false when
-// the pool is to read it (another type or class).
+// the pool is to read it (another type or class). (InPlace: as
+// stored_text's.)
+template <bool InPlace = false>
 [[gnu::always_inline]] inline bool read_string(variable_pool* pool, const vp_entry_s* entry, std::string_view* out) {
   const uint32_t storage = entry->class_word & VP_CLASS_MASK;
   if ((storage != VP_CLASS_STRING && storage != 0) || entry->native_type != static_cast<uint32_t>(VP_TYPE_STRING))
     return false;
-  *out = stored_text(pool, entry->value.string);
+  *out = stored_text<InPlace>(pool, entry->value.string);
   return true;
 }
 

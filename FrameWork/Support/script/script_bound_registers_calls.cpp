@@ -283,11 +283,7 @@ int64_t sl_bound::compared_call_text(script& object, const sl_register_function_
   } else {
     variable_pool* const from = comparand.value != 0 ? object.globals.get() : frame->pool;
     const vp_entry_s* const entry = from != nullptr ? from->get_record(comparand.slot) : nullptr;
-    if (entry == nullptr) return -1;
-    const uint32_t storage = entry->class_word & VP_CLASS_MASK;
-    if ((storage != VP_CLASS_STRING && storage != 0) || entry->native_type != static_cast<uint32_t>(VP_TYPE_STRING))
-      return -1;
-    other = sl_bound_elements::stored_text<true>(from, entry->value.string);
+    if (entry == nullptr || !sl_bound_elements::read_string<true>(from, entry, &other)) return -1;
   }
   // (By sameness alone for == and !=: most texts compared so differ in
   // length or in their first bytes.)
@@ -570,7 +566,7 @@ uint8_t lean_site(const site_s& site) {
   // built-in's text.)
   if (elements) return site.texts_in_place && way == site_s::LEAN ? site_s::LEAN_ELEMENTS : site_s::NOT_LEAN;
   if (element) return site.texts_in_place && way == site_s::LEAN ? site_s::LEAN_ELEMENT : site_s::NOT_LEAN;
-  return site.use == site_s::COMPARE_TEXT ? site_s::LEAN_COMPARE : way;
+  return site.use == site_s::COMPARE_TEXT ? uint8_t(site_s::LEAN_COMPARE) : way;
 }
 
 // The other side of a built-in's text compared (COMPARE_TEXT), into the
@@ -663,8 +659,8 @@ bool sl_bound::compile_call_site(script& object, const sl_bound_form_s& form, in
       last = -1;
       for (size_t i = first; i < code.code.size(); ++i) {
         const uint8_t op = code.code[i].op;
-        if (op == SL_REGISTER_STORE_REAL || op == SL_REGISTER_STORE_FLOAT || op == SL_REGISTER_STORE_ELEMENTS ||
-            op == SL_REGISTER_INCREMENT || op == SL_REGISTER_STORE)
+        // (The int stores are refused below, as after any form.)
+        if (op == SL_REGISTER_STORE_REAL || op == SL_REGISTER_STORE_FLOAT || op == SL_REGISTER_STORE_ELEMENTS)
           return false;
       }
     } else if (!compile_register_form(object, rules, statement, first_statement, code, &last, checked)) {
@@ -817,8 +813,15 @@ bool sl_bound::compile_call_site(script& object, const sl_bound_form_s& form, in
   // (What follows such a call in its statement, on any way, is a
   // comparison, an int local's store or a plain string local's, and a
   // string store moves no array; an element compared may be read past its
-  // array's end by the operation list, which may grow it.)
-  site.keeps_records = site.texts_in_place && site.key_query == site_s::NO_KEY_QUERY &&
+  // array's end by the operation list, which may grow it, and so may an
+  // element given as an argument, read by the site, the built-in or the
+  // operation list taking over.)
+  bool elements_given = false;
+  for (const site_s::argument_s& argument : site.arguments)
+    elements_given = elements_given || ((argument.source == site_s::TEXT_ELEMENT ||
+                                         argument.source == site_s::INTEGER_ELEMENT) &&
+                                        argument.element.axes >= 1);
+  site.keeps_records = site.texts_in_place && site.key_query == site_s::NO_KEY_QUERY && !elements_given &&
                        (site.use == site_s::VALUE || site.use == site_s::STORE_INTEGER ||
                         (site.use == site_s::STORE_TEXT && !site.global_target) || site.use == site_s::COMPARE ||
                         (site.use == site_s::COMPARE_TEXT && site.comparand.value != 2));
