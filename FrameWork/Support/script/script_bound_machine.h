@@ -529,11 +529,11 @@ class deferred_frame : public variable_local {
   // no text of p). False, nothing changed, when the whole does not fit
   // there or another local's text lies there.
   [[gnu::noinline]] bool append_held(int p, std::string_view appended);
-  // "s = t" into string local or parameter p (below MOST_TEXTS) of a text
-  // that outlives nothing the frame holds (an element of a global array):
+  // A join or a copy ("s = t", "s = a[i] + x") stored into string local or
+  // parameter p (below MOST_TEXTS), given as the join's builder holds it:
   // copied into the frame's own storage and held there as a store of it.
-  // False, nothing changed, when it does not fit there or another local's
-  // text lies there.
+  // False, nothing changed, when it does not fit there, lies there already
+  // or another local's text lies there.
   [[gnu::noinline]] bool hold_copy(int p, std::string_view text);
   // Text p as held, whole: a text built by append_held ends in a NUL.
   const char* held_at(int p) const { return text_[p].at; }

@@ -2092,7 +2092,6 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
     std::vector<size_t> hoisted_reads;
     bool value_ends = false;  // the statement a call's value (see call_of)
     uint64_t value_calls = 0; // (by rule: the int and void calls whose values the steps take)
-    uint64_t int_calls = 0;   // (by rule: the int calls whose values the steps alone take)
     uint64_t float_calls = 0; // (by rule: the float calls, whose values built-ins alone take)
     bool value_given = false; // (one of them given a join or a call's text)
     bool join_given = false;  // a call given the join just made
@@ -2118,11 +2117,10 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
                                                 bound.native == static_cast<uint32_t>(VP_TYPE_QWORD))));
         case SL_BOUND_RESULT:
           return bound.index >= 0 && size_t(bound.index) < rule && ((integer_rules >> bound.index) & 1) != 0;
-        // (A test's call of an int function, its int among the steps'; a
-        // built-in's int value, any statement's.)
+        // (An int function's call, its int among the steps' in any
+        // statement; a built-in's int value likewise.)
         case SL_BOUND_CALL_RESULT:
-          return bound.index >= 0 && size_t(bound.index) < rule && ((integer_rules >> bound.index) & 1) != 0 &&
-                 (test || rules[size_t(bound.index)].builtin || (((value_calls | int_calls) >> bound.index) & 1) != 0);
+          return bound.index >= 0 && size_t(bound.index) < rule && ((integer_rules >> bound.index) & 1) != 0;
         default: return false;
       }
     };
@@ -2460,7 +2458,6 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
         made.number_call = sl_register_instruction_s::NUMBER_INT;
         integer_rules |= uint64_t(1) << i;
         taken_calls |= uint32_t(1) << rule.call_slot;
-        if (int_call) int_calls |= uint64_t(1) << i;
         if (value_call) {
           value_ends = true;
           value_calls |= uint64_t(1) << i;
@@ -2505,13 +2502,18 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
                 ? &rules[size_t(argument.index)]
                 : nullptr;
         const int given = giving != nullptr ? giving->call_slot : -1;
-        if (given >= 0 && given < sl_bound_form_s::MAX_USER_CALLS && ((float_calls >> argument.index) & 1) != 0) {
-          // A float function's value, given as its result block holds it
-          // (value 18; the step one given call values, value 7).
+        // (Such a built-in's step is of value 7, its own value on its
+        // rule's, which no call's step reads otherwise.)
+        auto step_given = [&] {
           if (code.arguments[rule_step - 1].value != 7) {
             code.arguments[rule_step].value = code.arguments[rule_step - 1].value;
             code.arguments[rule_step - 1].value = 7;
           }
+        };
+        if (given >= 0 && given < sl_bound_form_s::MAX_USER_CALLS && ((float_calls >> argument.index) & 1) != 0) {
+          // A float function's value, given as its result block holds it
+          // (value 18).
+          step_given();
           code.arguments.push_back(sl_register_operand_s{false, given, 18});
           continue;
         }
@@ -2527,12 +2529,7 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
                                      ((builtin_slots >> given) & 1) != 0))
             return false;
           taken_calls |= uint32_t(1) << given;
-          // (Such a built-in's step is of value 7, its own value on its
-          // rule's, which no call's step reads otherwise.)
-          if (code.arguments[rule_step - 1].value != 7) {
-            code.arguments[rule_step].value = code.arguments[rule_step - 1].value;
-            code.arguments[rule_step - 1].value = 7;
-          }
+          step_given();
           code.arguments.push_back(sl_register_operand_s{false, given, giving->builtin ? 8 : 5});
           handed_text = handed_text || !giving->builtin;
           continue;
@@ -3890,16 +3887,11 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
   if (last_op != SL_REGISTER_RETURN && last_op != SL_REGISTER_RETURN_TEXT && last_op != SL_REGISTER_RETURN_FLOAT &&
       last_op != SL_REGISTER_JUMP && last_op != SL_REGISTER_HAND_OVER)
     end_hand_over();
-  // A text a string function's return cannot copy leaves the call to the
-  // executor with nothing done but the stack entry, when the code has no
-  // frame and calls nothing; with forms run before it, or calls made (which
-  // may not be made twice), it hands the call over at the return instead:
-  // the executor meets the same.
-  bool returns_calls = false;
-  if (code.text_result && !in_place)
-    for (const sl_register_instruction_s& made : code.code)
-      returns_calls = returns_calls || made.op == SL_REGISTER_CALL;
-  if (code.frame || returns_calls)
+  // A text a string function's return cannot copy hands the call over at
+  // the return, the executor meeting the same: what ran before it (a call,
+  // a global's or an element's store, a built-in's) may not run twice, as
+  // it would were the whole call left to the executor again.
+  if (code.frame || (code.text_result && !in_place))
     for (size_t i = 0; i < code.code.size(); ++i)
       if (code.code[i].op == SL_REGISTER_RETURN_TEXT) {
         const int32_t over = static_cast<int32_t>(code.code.size());
@@ -5631,9 +5623,8 @@ join_statement: {
       SL_REGISTER_THROUGH_COPIES(
           hold_join_store(code, *at, &kept_marks, &kept_test, &kept_previous, &form_value, frame));
     }
-    // (A store into an element takes the frame; one into a string local
-    // is held, or takes it, at the store.)
-    // (A join store or a copy here.)
+    // (A join store or a copy into an element takes the frame; one into a
+    // string local is held, or takes it, at the store.)
     const bool into_local =
         at->left.value == 0 && at->left.slot >= 0 && (at->code & (JOIN_INTO_ELEMENT | JOIN_VALUE_ONLY)) == 0;
     if (!into_local &&

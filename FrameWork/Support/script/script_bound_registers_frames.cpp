@@ -78,9 +78,6 @@ bool sl_machine::deferred_frame::append_held(int p, std::string_view appended) {
   return true;
 }
 
-// Where held text p lies: as it was given, or, once the frame's slots are
-// known, as its slot has it; a text held for a store lies in the code or the
-// frame's own storage, which nothing moves, so it is taken as given.
 bool sl_machine::deferred_frame::hold_copy(int p, std::string_view text) {
   if (p < 0 || p >= MOST_TEXTS || text.size() >= ROOM) return false;
   // (Never a text of the room itself, nor over another local's text there.)
@@ -96,6 +93,9 @@ bool sl_machine::deferred_frame::hold_copy(int p, std::string_view text) {
   return true;
 }
 
+// Where held text p lies: as it was given, or, once the frame's slots are
+// known, as its slot has it; a text held for a store lies in the code or the
+// frame's own storage, which nothing moves, so it is taken as given.
 inline void sl_machine::deferred_frame::where_held(int p, bool* global, bool* working) const {
   if (slots_ == nullptr || ((stored_ >> p) & 1) != 0) {
     *global = text_[p].global;

@@ -860,12 +860,13 @@ int sl_bound::join_run::user_call_step(int k) {
   ++calls_made;
   if (called < 0) [[unlikely]]
     return fail(called);
+  // The join it was given is spent, whatever the call's kind: the next join
+  // starts afresh.
+  if (joined_argument) made.clear(), n = 0, last_join = -1;
   if (made_call.number_call != sl_register_instruction_s::NOT_NUMBER) {
     // An int function's value (a test's), kept by its rule for the int
     // steps after it, or a float function's, kept by its call slot for the
     // built-in given it; another type is the list's from the rule after it.
-    // (The join it was given is spent, as a string function's is.)
-    if (joined_argument) made.clear(), n = 0, last_join = -1;
     results[call_rule.call_slot] = callee.call.result;
     term = call_rule.call_slot;
     if (made_call.number_call == sl_register_instruction_s::NUMBER_FLOAT) [[unlikely]] {
@@ -878,8 +879,6 @@ int sl_bound::join_run::user_call_step(int k) {
     integers[made_call.site] = callee.call.result.integer_result;
     return k + count;
   }
-  // The join it was given is spent: the next join starts afresh.
-  if (joined_argument) made.clear(), n = 0, last_join = -1;
   // Its text kept for the join that reads it: as its code handed it
   // back (a join's builder, or a literal) copied beside the builder,
   // else where the working pool holds it; another type is the list's
