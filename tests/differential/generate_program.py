@@ -4697,6 +4697,17 @@ def cut_text_elements(rng, array, count, length):
             "    }",
             "  }"]
 
+def cut_texts_calls(rng, array, function):
+    """cut_text_elements' loop over array's first six elements, then a loop
+    summing function's calls given a segment of the letters and the turn,
+    printed under the function's name."""
+    return cut_text_elements(rng, array, 6, "(c0 * %d + 1)") + [
+            "  t = 0;",
+            "  for (c0 = 0; c0 < %d; c0++) {" % rng.randint(10, 30),
+            "    t = (t + %s(GetStringSegment(\"abcdefghijklmnopqrs\", 0, c0 %% 19), c0)) %% 1000003;" % function,
+            "  }",
+            "  printf(\"%s %%d\\n\", t);" % function]
+
 
 def t_nul_places_function(seed):
     """Texts compared and moved where they lie: a global string list whose
@@ -5064,12 +5075,7 @@ def t_compare_values_function(seed):
             made = "%s %s %s" % (side(), rng.choice(ops), side())
         lines += ["    v = %s;" % made, "    t = (t * 3 + v * %d + %d) %% 100003;" % (step + 2, step)]
     lines += ["  }", "  return t;", "}", ""]
-    loop = cut_text_elements(rng, "tvl", 6, "(c0 * %d + 1)") + [
-            "  t = 0;",
-            "  for (c0 = 0; c0 < %d; c0++) {" % rng.randint(10, 30),
-            "    t = (t + tvalues(GetStringSegment(\"abcdefghijklmnopqrs\", 0, c0 % 19), c0)) % 1000003;",
-            "  }",
-            "  printf(\"tvalues %d\\n\", t);"]
+    loop = cut_texts_calls(rng, "tvl", "tvalues")
     return lines, loop
 
 
@@ -5681,12 +5687,7 @@ def l_compared_call_texts_function(seed):
                       "        break;", "      }", "    }"]
         lines += ["    t = t % 100003;"]
     lines += ["  }", "  return t;", "}", ""]
-    loop = cut_text_elements(rng, "lcl", 6, "(c0 * %d + 1)") + [
-            "  t = 0;",
-            "  for (c0 = 0; c0 < %d; c0++) {" % rng.randint(10, 30),
-            "    t = (t + lcompared(GetStringSegment(\"abcdefghijklmnopqrs\", 0, c0 % 19), c0)) % 1000003;",
-            "  }",
-            "  printf(\"lcompared %d\\n\", t);"]
+    loop = cut_texts_calls(rng, "lcl", "lcompared")
     return lines, loop
 
 

@@ -4453,18 +4453,7 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
     marks &= ~CUT;                                         \
     warn_cut(object, warned);                              \
   }
-#define SL_REGISTER_THROUGH_COPIES(run_call)                   \
-  uint64_t kept_marks = marks | (last & ENDED);                \
-  int64_t kept_test = test;                                    \
-  int kept_previous = static_cast<int32_t>(last);              \
-  const int32_t next = run_call;                               \
-  marks = kept_marks & ~ENDED;                                 \
-  test = kept_test;                                            \
-  last = ended_at(kept_previous, kept_marks & ENDED);          \
-  if (next < 0) return outcome;              \
-  forget_records();                          \
-  at = base + next;                          \
-  NEXT
+#define SL_REGISTER_THROUGH_COPIES(run_call) SL_REGISTER_THROUGH_COPIES_KEEPING(false, run_call)
 // (kept: the records of arrays hold across the call.)
 #define SL_REGISTER_THROUGH_COPIES_KEEPING(kept, run_call)     \
   uint64_t kept_marks = marks | (last & ENDED);                \
