@@ -35,7 +35,7 @@
 # kinds not there before (a pretty printer, Dijkstra over a grid, an LRU
 # cache, a pattern matcher, a sudoku solver, a grouped CSV report, text
 # wrapping with hyphenation, a bank in floats, Huffman coding,
-# percolation); and from csvsum on, eleven more written as a new user
+# percolation); and from csvsum on, twelve more written as a new user
 # would (a CSV reader of quoted fields building each field by appends, a
 # letter filled from a keyed string array, a Caesar shift with run-length
 # coding in string functions, trial division in small int functions, the
@@ -43,7 +43,8 @@
 # life on a wrapping board of global two-axis arrays, a matrix product,
 # an expression generator and shunting-yard evaluator, a doubly linked
 # list in parallel global arrays, Roman numerals and weekday names
-# returned by string functions, big numbers one digit an element). Then
+# returned by string functions, big numbers one digit an element, a
+# text of words built by += and its words counted in a keyed array). Then
 # the geometric means of the time ratios.
 # Sorting 100,000 rows is timed inside each process (SortTable in sort.cx,
 # table.sort in sort.lua, both over the rows of one CSV file that
