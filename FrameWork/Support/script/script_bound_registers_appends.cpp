@@ -14,6 +14,7 @@
 #include "FrameWork/Support/script/script_evaluate_words.h"
 #include "FrameWork/Support/script/script_frames.h"
 #include "FrameWork/Support/script/variable_pool.h"
+#include "FrameWork/Support/strings/xstring_ascii.h"
 
 namespace {
 
@@ -30,14 +31,12 @@ bool holds_text(const vp_entry_s* variable) {
   return storage == VP_CLASS_STRING || storage == 0;
 }
 
-// White space as the number reader skips it.
-bool reader_white(char c) { return c == 8 || c == 9 || c == 10 || c == 12 || c == 13 || c == ' '; }
-
 // What a text's number reading is known to be whatever is appended to it
 // (VP_NUMBER_BLANK, VP_NUMBER_NONE or 0), read from its start up to its
-// first character past white space (and a sign).
+// first character past white space, as the number reader skips it (and a
+// sign).
 uint32_t number_mark(const char* text) {
-  while (reader_white(*text)) ++text;
+  while (xString::detail::is_white(*text)) ++text;
   if (*text == 0) return VP_NUMBER_BLANK;
   if (*text == '+' || *text == '-') ++text;
   return *text == 0 || (*text >= '0' && *text <= '9') ? 0 : VP_NUMBER_NONE;

@@ -479,9 +479,10 @@ int sl_bound::copy_text_straight(script& object, const sl_register_function_s& c
   std::string_view part;
   if (frame->pool == nullptr) [[likely]] {
     // A frame not taken yet (a copy into a local is held by the join's
-    // way, which leaves the frame untaken): a text of the code, or a text parameter where the caller's argument lies (not
-    // among the globals' texts), into a global, unless a text it holds lies
-    // where the store may change or move it (the join's way takes it then).
+    // way, which leaves the frame untaken): a text of the code, or a text
+    // parameter where the caller's argument lies (not among the globals'
+    // texts), into a global, unless a text it holds lies where the store
+    // may change or move it (the join's way takes it then).
     const sl_machine::deferred_frame* const deferred = sl_machine::deferred_frame::of(frame);
     if (at.left.value == 0 || deferred->texts_may_move(globals)) return COPY_NOT_STRAIGHT;
     into = globals;

@@ -513,13 +513,16 @@ int variable_pool::append_text_growing(vp_string_s* descriptor, const char* text
     std::memmove(target, get_string_pointer(string.offset), size_t(held));
     std::memmove(target + held, appended(), size_t(length));
     std::memset(target + whole, 0, size_t(granted) - size_t(whole));
-    result = add_string_slot(string.offset, string.allocated);
-    if (IsSevere(result)) return result;
+    // (The text moved first, then its old storage given back: a give-back
+    // the pool's memory refuses, which may have cleared that storage, only
+    // loses the slot for reuse.)
+    const int old_offset = string.offset, old_allocated = string.allocated;
     string.offset = offset;
     string.allocated = granted;
     string.length = static_cast<int>(whole);
     string.nul_free = known_free;
     string.number_read = 0;
+    (void)add_string_slot(old_offset, old_allocated);
     return 0;
   }
   string.allocated = bytes;
