@@ -1568,7 +1568,8 @@ int sl_bound::run_general(script& object, const sl_evaluate_s& request, const sl
       return 0;
     const vp_string_s old = string;
     // (Both read up to their first NUL, the variable's whole.)
-    if (pool->append_text(&string, appended.data(), static_cast<int>(appended.size()), 1) < 0) {
+    int64_t read = 0;
+    if (!sl_append_reading(pool, &string, appended.data(), static_cast<int>(appended.size()), &read)) {
       object.extended_error_text[0] = 0;
       return -1;
     }
@@ -1581,8 +1582,7 @@ int sl_bound::run_general(script& object, const sl_evaluate_s& request, const sl
       string.number_read = 0;
       return -1;
     }
-    string.nul_free = 1;
-    *number = sl_appended_number(whole, old.length, old.nul_free ? old.number_read : 0, &string);
+    *number = read;
     return 1;
   };
   auto store_text = [&](const sl_bound_operand_s& operand, const std::string& stored) -> bool {

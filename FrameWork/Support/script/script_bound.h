@@ -2198,3 +2198,17 @@ inline const char* sl_nul_ended_text(std::string_view text) {
 // number, as a store of it leaves) from the mark the text had before
 // (`before`, its length `held`), the whole's mark set in *string.
 int64_t sl_appended_number(const char* whole, int held, uint32_t before, vp_string_s* string);
+
+// "s += t" onto string where it lies in pool, t's length bytes read up to
+// their first NUL and the target's text whole (so the whole holds none):
+// appended, and the whole's number reading into *number. False, nothing
+// changed, when the pool refuses.
+[[gnu::always_inline]] inline bool sl_append_reading(variable_pool* pool, vp_string_s* string, const char* text,
+                                                     int length, int64_t* number) {
+  const uint32_t before = string->nul_free ? string->number_read : 0;
+  const int held = string->length;
+  if (pool->append_text(string, text, length, 1) < 0) return false;
+  string->nul_free = 1;
+  *number = sl_appended_number(pool->get_string_pointer(string->offset), held, before, string);
+  return true;
+}

@@ -81,18 +81,15 @@ int32_t sl_bound::append_joined(script& object, const sl_register_function_s& co
                                 const std::string& made, uint64_t* marks, int64_t* test, int* previous,
                                 sl_statement_value_s* value) {
   using sl_machine::CLOSED, sl_machine::FULL, sl_machine::VALUED;
-  vp_string_s& string = *onto;
-  const uint32_t before = string.nul_free ? string.number_read : 0;
-  const int held = string.length;
   // (No part holds a NUL: the join's literals hold none, its variables'
   // texts are read up to their first.)
+  int64_t number = 0;
   if (made.size() > size_t(INT32_MAX / 2) ||
-      into->append_text(onto, made.data(), static_cast<int>(made.size()), 1) < 0)
+      !sl_append_reading(into, onto, made.data(), static_cast<int>(made.size()), &number))
     return sl_machine::forget_refused_store(object), at.function;
-  string.nul_free = 1;
   *previous = at.statement;
   value->type = VP_BASE_INTEGER;
-  value->integer = sl_appended_number(into->get_string_pointer(string.offset), held, before, &string);
+  value->integer = number;
   value->truth = value->integer != 0;
   *test = value->integer;
   *marks |= CLOSED | VALUED | FULL;
@@ -225,18 +222,15 @@ int32_t sl_bound::run_text_append(script& object, const sl_register_function_s& 
   if (vp_string_s& string = target->value.string;
       (target->class_word & VP_CLASS_MASK) == VP_CLASS_STRING && string.offset > 0 &&
       held.size() == size_t(string.length) && held.data() == into->get_string_pointer(string.offset)) [[likely]] {
-    const uint32_t before = string.nul_free ? string.number_read : 0;
-    const int length = static_cast<int>(held.size());
+    // (Both read up to their first NUL and the target's whole.)
+    int64_t number = 0;
     if (appended.size() > size_t(INT32_MAX / 2) ||
-        into->append_string(target, appended.data(), static_cast<int>(appended.size()), 1) < 0)
+        !sl_append_reading(into, &string, appended.data(), static_cast<int>(appended.size()), &number))
       return sl_machine::forget_refused_store(object), at.function;
     *previous = at.statement;
     *value = sl_statement_value_s{};
     value->type = VP_BASE_INTEGER;
-    // (Both read up to their first NUL and the target's whole, so the whole
-    // holds none.)
-    string.nul_free = 1;
-    value->integer = sl_appended_number(into->get_string_pointer(string.offset), length, before, &string);
+    value->integer = number;
     value->truth = value->integer != 0;
     *test = value->integer;
     *marks |= CLOSED | VALUED | FULL;

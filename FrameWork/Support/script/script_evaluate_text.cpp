@@ -107,13 +107,11 @@ bool append_in_place(script& object, sl_op_control_s* control, int rule, sl_op_t
   vp_string_s* const onto = appendable_text(target, left.size());
   if (onto == nullptr || right.size() > size_t(INT32_MAX / 2)) return false;
   variable_pool* const pool = target.pool;
-  const uint32_t before = onto->nul_free ? onto->number_read : 0;
-  const int held = onto->length;
   // (Both texts were read up to their first NUL and the target's is whole.)
-  if (pool->append_text(onto, right.data(), static_cast<int>(right.size()), 1) < 0) return false;
-  onto->nul_free = 1;
+  int64_t number = 0;
+  if (!sl_append_reading(pool, onto, right.data(), static_cast<int>(right.size()), &number)) return false;
   const char* const whole = pool->get_string_pointer(onto->offset);
-  integer_result(control, rule, static_cast<int>(sl_appended_number(whole, held, before, onto)));
+  integer_result(control, rule, static_cast<int>(number));
   int offset = 0;
   const int length = onto->length;
   if (object.working_pool()->put_string(whole, length == 0 ? 1 : length, &offset) < 0) {
