@@ -188,6 +188,7 @@ int variable_pool::reset_beside_entries() {
   if (mem::is_allocated(&keys)) mem::reset(&keys, 1);
   first_key = 0;
   forget_keys();
+  forget_key_positions();
   return 0;
 }
 

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "FrameWork/Support/core/mem.h"
@@ -781,6 +782,22 @@ class variable_pool {
     free_keys.clear();
     next_free_key = 0;
     indexed_keys = 0;
+  }
+  // The key records of an array axis by position, for the axes read by
+  // position (array_key_get_name): made from the table by the first such
+  // read and kept as keys are made, so that a walk over the positions does
+  // not search the table at each one. A position names the first live
+  // record that holds it, as a search in order finds. Dropping an array's
+  // keys forgets its lists, a reset all of them.
+  std::unordered_map<uint64_t, std::vector<int32_t>> key_positions;
+  std::vector<int32_t>* last_positions = nullptr;  // the list read last, or null
+  uint64_t last_positions_of = 0;
+  static uint64_t positions_key(int entry, int axis) { return uint64_t(uint32_t(entry)) << 2 | uint32_t(axis); }
+  std::vector<int32_t>* key_positions_of(int entry, int axis);
+  void position_key(int entry, int axis, int element, int record);
+  void forget_key_positions() {
+    last_positions = nullptr;
+    if (!key_positions.empty()) key_positions.clear();
   }
   int clear_array_part(vp_entry_s* entry, uint32_t first, int64_t count);
   void drop_keys(int entry);

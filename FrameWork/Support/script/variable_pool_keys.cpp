@@ -171,8 +171,50 @@ int variable_pool::array_key_get_index(int entry, int axis, const char* key) {
   target.axis = axis;
   target.element = element;
   if (!key_slots.empty()) index_key(key_table, slot);
+  position_key(entry, axis, element, slot);
   last_key = slot;
   return element;
+}
+
+// The axis's list of key records by position, made from the table when
+// the axis has none (the axis is one of the array's).
+std::vector<int32_t>* variable_pool::key_positions_of(int entry, int axis) {
+  const uint64_t of = positions_key(entry, axis);
+  if (last_positions != nullptr && last_positions_of == of) return last_positions;
+  auto [at, made] = key_positions.try_emplace(of);
+  std::vector<int32_t>& positions = at->second;
+  if (made) {
+    int count = 0;
+    const vp_key_s* records = key_records(&count);
+    for (int n = first_key; n < count; ++n) {
+      const vp_key_s& key = records[n];
+      if (!is_live(key) || key.entry != entry || key.axis != axis || key.element < 0) continue;
+      if (size_t(key.element) >= positions.size()) positions.resize(size_t(key.element) + 1, -1);
+      if (positions[size_t(key.element)] < 0) positions[size_t(key.element)] = n;
+    }
+  }
+  last_positions = &positions;
+  last_positions_of = of;
+  return last_positions;
+}
+
+// A record just filled into its axis's list, when the axis has one. A
+// record may take a free one before a live record holding the same
+// position (the axis's depth set back), and so come first.
+void variable_pool::position_key(int entry, int axis, int element, int record) {
+  if (key_positions.empty() || element < 0) return;
+  const uint64_t of = positions_key(entry, axis);
+  std::vector<int32_t>* positions = nullptr;
+  if (last_positions != nullptr && last_positions_of == of) {
+    positions = last_positions;
+  } else {
+    auto at = key_positions.find(of);
+    if (at == key_positions.end()) return;
+    positions = &at->second;
+  }
+  if (size_t(element) >= positions->size()) positions->resize(size_t(element) + 1, -1);
+  int32_t& held = (*positions)[size_t(element)];
+  if (held < 0 || record < held) held = record;
 }
 
 int variable_pool::array_key_get_name(int entry, int axis, int element, char* out) {
@@ -183,14 +225,13 @@ int variable_pool::array_key_get_name(int entry, int axis, int element, char* ou
   if (!is_array_entry(record)) return name_error(record, VP_ERROR_NOT_DIMENSIONAL);
   if (axis < 0 || axis >= axis_count(record)) return ERROR_RANGE;
   int count = 0;
-  vp_key_s* records = key_records(&count);
-  for (int n = first_key; n < count; ++n) {
-    const vp_key_s& key = records[n];
-    if (!is_live(key) || key.entry != entry || key.axis != axis || key.element != element) continue;
-    if (out) std::memcpy(out, key.name, VP_KEY_SIZE);
-    return n;
-  }
-  return ERROR_EOD;
+  const vp_key_s* records = key_records(&count);
+  if (element < 0 || count <= first_key) return ERROR_EOD;
+  const std::vector<int32_t>& positions = *key_positions_of(entry, axis);
+  if (size_t(element) >= positions.size() || positions[size_t(element)] < 0) return ERROR_EOD;
+  const int n = positions[size_t(element)];
+  if (out) std::memcpy(out, records[n].name, VP_KEY_SIZE);
+  return n;
 }
 
 int variable_pool::array_is_var_keyed(int entry) {
@@ -250,6 +291,10 @@ void variable_pool::drop_keys(int entry) {
     if (first_live < 0 && is_live(records[n])) first_live = n;
   }
   forget_keys();
+  key_positions.erase(positions_key(entry, 0));
+  key_positions.erase(positions_key(entry, 1));
+  key_positions.erase(positions_key(entry, 2));
+  last_positions = nullptr;
   // With no live key left the table starts over, so freed records are reused.
   if (first_live < 0) {
     keys.used = 0;

@@ -419,6 +419,129 @@ TEST_F(VariablePoolArrays, KeysDifferingInOneByteFoundByTheirBytes) {
   EXPECT_EQ(pool.array_key_text_position(other, 0, keys[7].data(), keys[7].size()), 2);
 }
 
+// The key at each position after keys are made, arrays cleared, depths set
+// back, items deleted and inserted, in short tables and in ones found
+// through their hash: read after every step (the positions kept up as the
+// table changes) and only at the end (made from the table then), the same.
+TEST(VariablePoolKeyPositions, KeysByPositionFollowEveryChange) {
+  struct step_s {
+    char op;     // k key, m many keys (key0...), c clear, d set depth, x delete item, i insert item
+    char array;  // X and Y lists, axis 0; T a table, axis 1
+    int number;  // the depth, item or count
+    const char* key;
+  };
+  struct case_s {
+    const char* name;
+    std::vector<step_s> steps;
+    const char* expected;  // each array's keys by position, "-" where none
+  };
+  const case_s cases[] = {
+      {"keys made after a read", {{'k', 'X', 0, "a"}, {'k', 'X', 0, "b"}, {'k', 'X', 0, "c"}}, "X:a b c|Y:|T:"},
+      {"arrays and axes in turns",
+       {{'k', 'X', 0, "a"}, {'k', 'Y', 0, "p"}, {'k', 'T', 0, "q"}, {'k', 'X', 0, "b"}, {'k', 'T', 0, "r"}},
+       "X:a b|Y:p|T:q r"},
+      {"a position reserved without a key", {{'k', 'X', 0, "a"}, {'k', 'X', 0, ""}, {'k', 'X', 0, "b"}}, "X:a - b|Y:|T:"},
+      {"an array cleared and keyed again",
+       {{'k', 'X', 0, "a"}, {'k', 'X', 0, "b"}, {'c', 'X', 0, nullptr}, {'k', 'X', 0, "z"}}, "X:z|Y:|T:"},
+      {"the last keys cleared: the table starts over",
+       {{'k', 'X', 0, "a"}, {'c', 'X', 0, nullptr}, {'k', 'Y', 0, "p"}, {'k', 'X', 0, "b"}}, "X:b|Y:p|T:"},
+      {"another array's records taken",
+       {{'k', 'Y', 0, "p"}, {'k', 'X', 0, "a"}, {'k', 'Y', 0, "q"}, {'c', 'Y', 0, nullptr}, {'k', 'X', 0, "b"},
+        {'k', 'Y', 0, "s"}},
+       "X:a b|Y:s|T:"},
+      {"another array's records taken past the hash's start",
+       {{'m', 'X', 10, "a"}, {'m', 'Y', 4, "p"}, {'m', 'X', 2, "b"}, {'c', 'Y', 0, nullptr}, {'m', 'X', 6, "c"},
+        {'k', 'Y', 0, "s"}},
+       "X:a0 a1 a2 a3 a4 a5 a6 a7 a8 a9 b0 b1 c0 c1 c2 c3 c4 c5|Y:s|T:"},
+      // Two keys on one position: the position names the earlier record.
+      {"a depth set back, a key made after",
+       {{'k', 'X', 0, "a"}, {'k', 'X', 0, "b"}, {'d', 'X', 1, nullptr}, {'k', 'X', 0, "c"}}, "X:a b|Y:|T:"},
+      {"a depth set back, a key in an earlier free record",
+       {{'k', 'X', 0, "a"}, {'k', 'Y', 0, "p"}, {'k', 'X', 0, "b"}, {'c', 'Y', 0, nullptr}, {'d', 'X', 1, nullptr},
+        {'k', 'X', 0, "c"}},
+       "X:a c|Y:|T:"},
+      {"items deleted and inserted keep the keys where they are",
+       {{'k', 'X', 0, "a"}, {'k', 'X', 0, "b"}, {'k', 'X', 0, "c"}, {'x', 'X', 0, nullptr}, {'k', 'X', 0, "d"},
+        {'i', 'X', 0, nullptr}, {'k', 'X', 0, "e"}},
+       "X:a b c - e|Y:|T:"},
+  };
+  for (const case_s& c : cases) {
+    for (bool read_along : {true, false}) {
+      script owner;
+      variable_pool& pool = *owner.global_pool();
+      auto make = [&](const char* name, std::initializer_list<int> sizes) {
+        int entry = pool.add(name, VP_TYPE_INT);
+        vp_subscript_s shape{};
+        for (int size : sizes) {
+          shape.axis_flags[shape.count] = size ? VP_AXIS_SIZED : VP_AXIS_GROWING;
+          shape.index[shape.count++] = size;
+        }
+        EXPECT_EQ(pool.create_array(pool.get_record(entry), &shape), 0);
+        return entry;
+      };
+      const int x = make("x", {0}), y = make("y", {0}), t = make("t", {0, 0});
+      auto entry_of = [&](char array) { return array == 'X' ? x : array == 'Y' ? y : t; };
+      auto axis_of = [](char array) { return array == 'T' ? 1 : 0; };
+      auto positions = [&]() {
+        std::string out;
+        for (char array : {'X', 'Y', 'T'}) {
+          std::string names;
+          size_t named = 0;
+          for (int at = 0; at < 24; ++at) {
+            char name[VP_KEY_SIZE];
+            const int found = pool.array_key_get_name(entry_of(array), axis_of(array), at, name);
+            EXPECT_TRUE(found >= 0 || found == ERROR_EOD) << c.name << " " << array << at;
+            names += std::string(at ? " " : "") + (found >= 0 ? name : "-");
+            if (found >= 0) named = names.size();
+          }
+          out += std::string(out.empty() ? "" : "|") + array + ":" + names.substr(0, named);
+        }
+        return out;
+      };
+      for (const step_s& step : c.steps) {
+        const int entry = entry_of(step.array), axis = axis_of(step.array);
+        switch (step.op) {
+          case 'k': ASSERT_GE(pool.array_key_get_index(entry, axis, step.key), 0) << c.name; break;
+          case 'm':
+            for (int n = 0; n < step.number; ++n)
+              ASSERT_GE(pool.array_key_get_index(entry, axis, (step.key + std::to_string(n)).c_str()), 0) << c.name;
+            break;
+          case 'c': ASSERT_EQ(pool.array_clear(entry, -1, -1), 0) << c.name; break;
+          case 'd': ASSERT_EQ(pool.array_set_axis_depth(entry, axis, step.number), 0) << c.name; break;
+          case 'x': ASSERT_EQ(pool.delete_list_item(entry, step.number, 1), 0) << c.name; break;
+          case 'i': ASSERT_EQ(pool.insert_list_item(entry, step.number, 1), 0) << c.name; break;
+        }
+        if (read_along) positions();
+      }
+      EXPECT_EQ(positions(), c.expected) << c.name << (read_along ? ", read after every step" : ", read at the end");
+    }
+  }
+}
+
+// A reset forgets the keys by position with the keys; no position is found
+// outside the axis's keys.
+TEST_F(VariablePoolArrays, KeyPositionsAfterAResetAndOutsideTheKeys) {
+  int list = make("list", VP_TYPE_INT, {0});
+  ASSERT_EQ(pool.array_key_get_index(list, 0, "old0"), 0);
+  ASSERT_EQ(pool.array_key_get_index(list, 0, "old1"), 1);
+  char name[VP_KEY_SIZE];
+  ASSERT_GE(pool.array_key_get_name(list, 0, 1, name), 0);
+  EXPECT_EQ(pool.array_key_get_name(list, 0, -1, name), ERROR_EOD);
+  EXPECT_EQ(pool.array_key_get_name(list, 0, 2, name), ERROR_EOD);
+  EXPECT_STREQ(name, "");
+  // The same array made again after the reset, another array's key in the
+  // record its first key had.
+  ASSERT_EQ(pool.reinitialize_pool(), 0);
+  list = make("list", VP_TYPE_INT, {0});
+  const int other = make("other", VP_TYPE_INT, {0});
+  EXPECT_EQ(pool.array_key_get_name(list, 0, 0, name), ERROR_EOD);
+  ASSERT_EQ(pool.array_key_get_index(other, 0, "elsewhere"), 0);
+  ASSERT_EQ(pool.array_key_get_index(list, 0, "new"), 0);
+  ASSERT_GE(pool.array_key_get_name(list, 0, 0, name), 0);
+  EXPECT_STREQ(name, "new");
+  EXPECT_EQ(pool.array_key_get_name(list, 0, 1, name), ERROR_EOD);
+}
+
 TEST_F(VariablePoolArrays, KeyErrors) {
   box_counter boxes;
   int fixed = make("fixed", VP_TYPE_INT, {2, 2});
