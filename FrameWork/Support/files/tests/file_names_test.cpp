@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <set>
 #include <filesystem>
 #include <string>
 
@@ -49,6 +50,21 @@ TEST(FileNames, TemporaryNamesWithAnExtension) {
   support::app()->tmp_base[0] = 0;
   EXPECT_EQ(get_temp_filename(name, "htm", nullptr), ERROR_CONDITION);
   EXPECT_EQ(boxes.count(), 1u);
+}
+
+// The system counts its names from the clock's millisecond, so names asked
+// for one after another meet the ones just given: each must still be new.
+TEST(FileNames, TemporaryNamesInQuickSuccession) {
+  file_table_test_folder folder;
+  box_counter boxes;
+  std::set<std::string> made;
+  for (int n = 0; n < 200; ++n) {
+    char name[4096];
+    ASSERT_EQ(get_temp_filename(name, "htm", "Tests"), 0) << n;
+    EXPECT_TRUE(made.insert(name).second) << name;
+    EXPECT_TRUE(file_table_test_folder::exists(name));
+  }
+  EXPECT_EQ(boxes.count(), 0u);
 }
 
 TEST(FileNames, SplittingSampleNames) {
