@@ -606,10 +606,14 @@ bool sl_bound::compile_register_form(script& object, const sl_bound_form_s& form
   };
   // An element of an int array of two or three axes, global or of the
   // frame, by int subscripts: read as the number path reads one.
+  // (A dword's or qword's too where a user call's argument is read, which
+  // binding fits to its parameter: wide_arguments.)
+  bool wide_arguments = false;
   auto axes_element = [&](const sl_bound_operand_s& bound, sl_register_operand_s* out) {
     const bool frame = code.in_frame(bound);
     if (!bound.subscripted || bound.kind != SL_BOUND_INTEGER || bound.more_subscripts < 1 ||
-        bound.more_subscripts > 2 || bound.index < 0 || bound.native != static_cast<uint32_t>(VP_TYPE_INT) ||
+        bound.more_subscripts > 2 || bound.index < 0 ||
+        (bound.native != static_cast<uint32_t>(VP_TYPE_INT) && !(wide_arguments && sl_machine::integer_local(bound.native))) ||
         (!frame && bound.source != SL_BOUND_GLOBAL))
       return false;
     sl_register_operand_s subscripts[3];
@@ -907,7 +911,10 @@ bool sl_bound::compile_register_form(script& object, const sl_bound_form_s& form
         const bool builtin_value = argument.source == SL_BOUND_CALL_RESULT && !argument.subscripted &&
                                    argument.index >= 0 && argument.index < i &&
                                    form.rules[size_t(argument.index)].builtin;
-        if (wide_variable(rule, a) || !operand(argument, i, builtin_value, &given)) return false;
+        wide_arguments = true;
+        const bool read = !wide_variable(rule, a) && operand(argument, i, builtin_value, &given);
+        wide_arguments = false;
+        if (!read) return false;
       } else if (argument.kind == SL_BOUND_TEXT && argument.source == SL_BOUND_LITERAL) {
         if (argument.subscripted || argument.index < 0 || size_t(argument.index) >= form.texts.size()) return false;
       } else if (argument.kind == SL_BOUND_TEXT && argument.index >= 0 &&
@@ -2375,7 +2382,7 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
           const bool frame = code.in_frame(argument);
           const int32_t into = code.variables + static_cast<int32_t>(count + hoisted_reads.size());
           if ((made_calls & ~(builtin_slots | integer_builtins)) != 0 || (argument.source != SL_BOUND_GLOBAL && !frame) ||
-              argument.more_subscripts > 2 || argument.native != static_cast<uint32_t>(VP_TYPE_INT) ||
+              argument.more_subscripts > 2 || !sl_machine::integer_local(argument.native) ||
               into >= MOST_REGISTERS)
             return false;
           sl_register_operand_s axes[3];
