@@ -5908,7 +5908,8 @@ def g_axes_globals_function(seed):
     global and worked-out subscripts; and string statements whose value is
     a user string function given such elements (one to three axes) and
     ints: stored into a string local, a string global or an element,
-    appended, or joined with another call. Made from a generator of its
+    appended, or joined with other calls (a later call's element read
+    after the calls before it). Made from a generator of its
     own, so that the rest of each seed's program stays as it was. Returns
     its lines and main's loop."""
     rng = random.Random(seed * 2750159 + 173)
@@ -5961,7 +5962,7 @@ def g_axes_globals_function(seed):
         return "%s[%s][%s]" % (name, r, c)
     ints = ["i2", "i3", "d2", "q2", "own"]
     for _ in range(rng.randint(4, 9)):
-        shape = rng.choice(["store", "compound", "wide", "text", "append", "join", "pair", "into"])
+        shape = rng.choice(["store", "compound", "wide", "text", "append", "join", "pair", "into", "later"])
         if shape == "store":
             lines.append("  gxw = gxw %% 9973 + %s %s %s;" % (element(ints), rng.choice(["+", "-", "*", "^"]),
                                                           rng.choice([element(ints), "i", "%d" % rng.randint(1, 9)])))
@@ -5979,6 +5980,10 @@ def g_axes_globals_function(seed):
             lines.append("  s = s + gxmark(%s) + gxmark(i) + \"|\";" % element(ints))
         elif shape == "pair":
             lines.append("  %s = gxpair(%s, %s);" % (rng.choice(["s", "gxs"]), rng.choice(["i", "c"]), element(ints)))
+        elif shape == "later":
+            # (A later call's element, read after the calls before it.)
+            lines.append("  s += gxmark(i) + gxpair(%s, %s) + gxmark(%s);" % (
+                rng.choice(["i", "c"]), element(ints + ["i1"]), element(ints + ["i1"])))
         else:
             lines.append("  gxe[r] = gxmark(%s);" % element(ints))
     lines += [

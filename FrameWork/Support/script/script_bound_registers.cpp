@@ -2163,8 +2163,13 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
       return in_place || (bound.index >= 0 && bound.index < code.variables && ((code.array_slots >> bound.index) & 1) != 0);
     };
     std::vector<sl_register_operand_s> placed;
-    auto placed_axes = [&](const sl_bound_operand_s& bound, size_t rule, sl_register_operand_s* pointer) {
-      if (bound.kind != SL_BOUND_TEXT || bound.native != static_cast<uint32_t>(VP_TYPE_STRING) || bound.index < 0 ||
+    // (Or of an int, dword or qword array, integers: an element given to a
+    // call, read as the call is made.)
+    auto placed_axes = [&](const sl_bound_operand_s& bound, size_t rule, sl_register_operand_s* pointer,
+                           bool integers = false) {
+      if ((integers ? bound.kind != SL_BOUND_INTEGER || !sl_machine::integer_local(bound.native)
+                    : bound.kind != SL_BOUND_TEXT || bound.native != static_cast<uint32_t>(VP_TYPE_STRING)) ||
+          bound.index < 0 ||
           bound.more_subscripts > 2 ||
           (bound.source != SL_BOUND_GLOBAL &&
            (bound.source != SL_BOUND_LOCAL || !frame_array(bound) || bound.index >= code.variables ||
@@ -2379,21 +2384,29 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
           // (So is one of an int array of two or three axes, or of one of
           // the frame's, "mark(rolls[p][b])", read as the number path
           // reads it: its subscripts after the join's arguments.)
+          // (Any other, given to a later call, "f(b) + f(rolls[p][b])", or
+          // by a key or a global's value, is read where it lies as its call
+          // is made, after the calls before it, by its pointer to its axes:
+          // one the code cannot read there is the list's from the call's
+          // rule.)
           const bool frame = code.in_frame(argument);
           const int32_t into = code.variables + static_cast<int32_t>(count + hoisted_reads.size());
-          if ((made_calls & ~(builtin_slots | integer_builtins)) != 0 || (argument.source != SL_BOUND_GLOBAL && !frame) ||
-              argument.more_subscripts > 2 || !sl_machine::integer_local(argument.native) ||
-              into >= MOST_REGISTERS)
-            return false;
+          bool early = (made_calls & ~(builtin_slots | integer_builtins)) == 0 &&
+                       (argument.source == SL_BOUND_GLOBAL || frame) && argument.more_subscripts <= 2 &&
+                       sl_machine::integer_local(argument.native) && into < MOST_REGISTERS;
           sl_register_operand_s axes[3];
-          for (int k = 0; k <= argument.more_subscripts; ++k) {
+          for (int k = 0; early && k <= argument.more_subscripts; ++k) {
             const sl_bound_value_s& at = k == 0 ? argument.subscript : argument.further[k - 1];
-            if (at.kind != SL_BOUND_INTEGER ||
-                (at.source != SL_BOUND_LITERAL && at.source != SL_BOUND_LOCAL &&
-                 (at.source != SL_BOUND_RESULT || ((hoisted_rules >> at.index) & 1) == 0)) ||
-                !integer_value(at, i))
-              return false;
-            axes[k] = integer_given(at);
+            early = at.kind == SL_BOUND_INTEGER &&
+                    (at.source == SL_BOUND_LITERAL || at.source == SL_BOUND_LOCAL ||
+                     (at.source == SL_BOUND_RESULT && ((hoisted_rules >> at.index) & 1) != 0)) &&
+                    integer_value(at, i);
+            if (early) axes[k] = integer_given(at);
+          }
+          if (!early) {
+            if (!placed_axes(argument, i, &given, true)) return false;
+            code.arguments.push_back(given);
+            continue;
           }
           sl_register_instruction_s read;
           read.op = argument.more_subscripts == 0 ? SL_REGISTER_LOAD_ELEMENT : SL_REGISTER_LOAD_ELEMENTS;
