@@ -5901,6 +5901,121 @@ def s_number_sites_function(seed):
     return lines, loop
 
 
+def g_axes_globals_function(seed):
+    """Int, dword and qword globals assigned (plainly and compounded) from
+    int arithmetic over elements of int, dword, qword and float arrays of
+    two and three axes (globals and the function's own) by literal, local,
+    global and worked-out subscripts; and string statements whose value is
+    a user string function given such elements (one to three axes) and
+    ints: stored into a string local, a string global or an element,
+    appended, or joined with other calls (a later call's element read
+    after the calls before it). Made from a generator of its
+    own, so that the rest of each seed's program stays as it was. Returns
+    its lines and main's loop."""
+    rng = random.Random(seed * 2750159 + 173)
+    rows, cols, deep = rng.randint(2, 5), rng.randint(2, 4), rng.randint(2, 3)
+    lines = [
+        "int gxi2[%d][%d];" % (rows, cols),
+        "int gxi3[%d][%d][%d];" % (rows, cols, deep),
+        "dword gxd2[%d][%d];" % (rows, cols),
+        "qword gxq2[%d][%d];" % (rows, cols),
+        "float gxf2[%d][%d];" % (rows, cols),
+        "int gxi1[%d];" % rows,
+        "int gxw, gxv, gxat;",
+        "dword gxdw;",
+        "qword gxqw;",
+        "string gxs;",
+        "string gxe[%d];" % rows,
+        "",
+        "string gxmark(int pins) {",
+        "  if (pins %% %d == 0) {" % rng.randint(2, 5),
+        "    return \"X\";",
+        "  }",
+        "  return FormatString(\"%d\", pins % 10);",
+        "}",
+        "",
+        "string gxpair(int a, int pins) {",
+        "  if (pins > a) {",
+        "    return \"<\";",
+        "  }",
+        "  return \">\";",
+        "}",
+        "",
+        "void gxstep(int i) {",
+        "  int r, c, t;",
+        "  int own[%d][%d];" % (rows, cols),
+        "  string s;",
+        "  r = i %% %d;" % rows,
+        "  c = (i + %d) %% %d;" % (rng.randint(0, 3), cols),
+        "  own[r][c] = i * %d - %d;" % (rng.randint(1, 9), rng.randint(0, 40)),
+        "  s = \"\";",
+    ]
+    def element(kinds):
+        kind = rng.choice(kinds)
+        r = rng.choice(["r", "%d" % rng.randint(0, rows - 1), "gxat", "(r + 1) %% %d" % rows])
+        c = rng.choice(["c", "%d" % rng.randint(0, cols - 1), "(c + i) %% %d" % cols])
+        if kind == "i3":
+            return "gxi3[%s][%s][%s]" % (r, c, rng.choice(["i %% %d" % deep, "%d" % rng.randint(0, deep - 1)]))
+        if kind == "i1":
+            return "gxi1[%s]" % r
+        name = {"i2": "gxi2", "d2": "gxd2", "q2": "gxq2", "f2": "gxf2", "own": "own"}[kind]
+        return "%s[%s][%s]" % (name, r, c)
+    ints = ["i2", "i3", "d2", "q2", "own"]
+    for _ in range(rng.randint(4, 9)):
+        shape = rng.choice(["store", "compound", "wide", "text", "append", "join", "pair", "into", "later"])
+        if shape == "store":
+            lines.append("  gxw = gxw %% 9973 + %s %s %s;" % (element(ints), rng.choice(["+", "-", "*", "^"]),
+                                                          rng.choice([element(ints), "i", "%d" % rng.randint(1, 9)])))
+        elif shape == "compound":
+            lines.append("  gxv %s %s + %s;" % (rng.choice(["+=", "-=", "^=", "|="]), element(ints + ["f2"]),
+                                                 element(ints)))
+            lines.append("  gxv = gxv % 100003;")
+        elif shape == "wide":
+            lines.append("  %s = %s - %d;" % (rng.choice(["gxdw", "gxqw"]), element(ints), rng.randint(0, 50)))
+        elif shape == "text":
+            lines.append("  s = gxmark(%s);" % element(ints + ["i1"]))
+        elif shape == "append":
+            lines.append("  s += gxmark(%s);" % element(ints + ["i1"]))
+        elif shape == "join":
+            lines.append("  s = s + gxmark(%s) + gxmark(i) + \"|\";" % element(ints))
+        elif shape == "pair":
+            lines.append("  %s = gxpair(%s, %s);" % (rng.choice(["s", "gxs"]), rng.choice(["i", "c"]), element(ints)))
+        elif shape == "later":
+            # (A later call's element, read after the calls before it.)
+            lines.append("  s += gxmark(i) + gxpair(%s, %s) + gxmark(%s);" % (
+                rng.choice(["i", "c"]), element(ints + ["i1"]), element(ints + ["i1"])))
+        else:
+            lines.append("  gxe[r] = gxmark(%s);" % element(ints))
+    lines += [
+        "  gxs = gxs + s;",
+        "  if (GetStringLength(gxs) > 40) {",
+        "    gxs = GetStringSegment(gxs, 20, 20);",
+        "  }",
+        "}",
+        "",
+    ]
+    loop = [
+        "  for (c0 = 0; c0 < %d; c0++) {" % rows,
+        "    gxi1[c0] = c0 * 3 - 1;",
+        "    for (c1 = 0; c1 < %d; c1++) {" % cols,
+        "      gxi2[c0][c1] = c0 * 10 + c1 - %d;" % rng.randint(0, 20),
+        "      gxd2[c0][c1] = c0 * 3000000000 + c1;",
+        "      gxq2[c0][c1] = c0 * 7000000000 - c1;",
+        "      gxf2[c0][c1] = c0 * 1.5 - c1;",
+        "      for (t = 0; t < %d; t++) {" % deep,
+        "        gxi3[c0][c1][t] = c0 - c1 * t;",
+        "      }",
+        "    }",
+        "  }",
+        "  for (c0 = 0; c0 < %d; c0++) {" % rng.randint(20, 80),
+        "    gxat = c0 %% %d;" % rows,
+        "    gxstep(c0);",
+        "  }",
+        "  printf(\"gxstep %d %d %u %X [%s] [%s]\\n\", gxw, gxv, gxdw, gxqw, gxs, gxe[0]);",
+    ]
+    return lines, loop
+
+
 def program(seed):
     rng = random.Random(seed)
     p = Program(rng)
@@ -5965,6 +6080,7 @@ def program(seed):
     lcompared_lines, lcompared_loop = l_compared_call_texts_function(seed)
     snsites_lines, snsites_loop = s_number_sites_function(seed)
     agrow_lines, agrow_loop = a_grown_appends_function(seed)
+    gaxes_lines, gaxes_loop = g_axes_globals_function(seed)
     out = [
         "// Generated program %d." % seed,
         "int g;",
@@ -6109,7 +6225,7 @@ def program(seed):
         "  return r;",
         "}",
         "",
-    ] + reckon_function(rng) + settle_function(random.Random(seed * 7919 + 105)) + blend_lines + pass_lines + wider_functions(rng) + made_lines + tally_function(seed) + sift_function(seed) + formatted_calls_function(seed) + loop_tests_function(seed) + elements_lines + calls_lines + given_lines + late_lines + many_lines + ways_lines + joins_lines + appends_lines + compares_lines + floats_lines + nests_lines + globals_lines + texts_lines + deferred_lines + records_lines + rare_lines + wide_lines + wide_elements_lines + fcalls_lines + moves_lines + resumed_lines + bappends_lines + jappends_lines + kjoined_lines + held_lines + searched_lines + fdiv_lines + hot_lines + celements_lines + nappends_lines + zinit_lines + wswitch_lines + vtests_lines + hchars_lines + handed_lines + rsizes_lines + ntcalls_lines + lsites_lines + jhanded_lines + gtexts_lines + selements_lines + hoisted_lines + qsides_lines + tnul_lines + belengths_lines + svalues_lines + ushapes_lines + tvalues_lines + ncut_lines + uplans_lines + bstores_lines + relements_lines + ejoins_lines + lcompared_lines + ftcalls_lines + snsites_lines + agrow_lines + [
+    ] + reckon_function(rng) + settle_function(random.Random(seed * 7919 + 105)) + blend_lines + pass_lines + wider_functions(rng) + made_lines + tally_function(seed) + sift_function(seed) + formatted_calls_function(seed) + loop_tests_function(seed) + elements_lines + calls_lines + given_lines + late_lines + many_lines + ways_lines + joins_lines + appends_lines + compares_lines + floats_lines + nests_lines + globals_lines + texts_lines + deferred_lines + records_lines + rare_lines + wide_lines + wide_elements_lines + fcalls_lines + moves_lines + resumed_lines + bappends_lines + jappends_lines + kjoined_lines + held_lines + searched_lines + fdiv_lines + hot_lines + celements_lines + nappends_lines + zinit_lines + wswitch_lines + vtests_lines + hchars_lines + handed_lines + rsizes_lines + ntcalls_lines + lsites_lines + jhanded_lines + gtexts_lines + selements_lines + hoisted_lines + qsides_lines + tnul_lines + belengths_lines + svalues_lines + ushapes_lines + tvalues_lines + ncut_lines + uplans_lines + bstores_lines + relements_lines + ejoins_lines + lcompared_lines + ftcalls_lines + snsites_lines + agrow_lines + gaxes_lines + [
         "int main() {",
         "  int i;", "  int j;", "  int k;", "  int t;",
         "  qword w;", "  short sh;", "  dword dw;",
@@ -6145,7 +6261,7 @@ def program(seed):
         "    t = (t * 5 + ltest(c0)) % 1000003;",
         "  }",
         "  printf(\"ltest %d\\n\", t);",
-    ] + bappends_loop + moves_loop + fcalls_loop + resumed_loop + elements_loop + calls_loop + given_loop + late_loop + many_loop + ways_loop + joins_loop + appends_loop + compares_loop + floats_loop + nests_loop + globals_loop + texts_loop + deferred_loop + records_loop + rare_loop + wide_loop + wide_elements_loop + jappends_loop + kjoined_loop + held_loop + fdiv_loop + celements_loop + nappends_loop + zinit_loop + wswitch_loop + vtests_loop + hchars_loop + handed_loop + rsizes_loop + ntcalls_loop + lsites_loop + jhanded_loop + gtexts_loop + selements_loop + hoisted_loop + qsides_loop + tnul_loop + belengths_loop + svalues_loop + ushapes_loop + tvalues_loop + ncut_loop + uplans_loop + bstores_loop + relements_loop + ejoins_loop + lcompared_loop + ftcalls_loop + snsites_loop + agrow_loop
+    ] + gaxes_loop + bappends_loop + moves_loop + fcalls_loop + resumed_loop + elements_loop + calls_loop + given_loop + late_loop + many_loop + ways_loop + joins_loop + appends_loop + compares_loop + floats_loop + nests_loop + globals_loop + texts_loop + deferred_loop + records_loop + rare_loop + wide_loop + wide_elements_loop + jappends_loop + kjoined_loop + held_loop + fdiv_loop + celements_loop + nappends_loop + zinit_loop + wswitch_loop + vtests_loop + hchars_loop + handed_loop + rsizes_loop + ntcalls_loop + lsites_loop + jhanded_loop + gtexts_loop + selements_loop + hoisted_loop + qsides_loop + tnul_loop + belengths_loop + svalues_loop + ushapes_loop + tvalues_loop + ncut_loop + uplans_loop + bstores_loop + relements_loop + ejoins_loop + lcompared_loop + ftcalls_loop + snsites_loop + agrow_loop
     if hot_first:
         out += hot_loop
     p.depth = 1

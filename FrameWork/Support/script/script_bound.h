@@ -1794,7 +1794,8 @@ struct sl_bound {
   // Int arithmetic over user calls (no built-in's) that reads or stores an
   // element ("cells[twice(i) + 1] += i"): an element after a call, whose
   // check cannot come first, is taken over by the operation list at its
-  // rule when it fails.
+  // rule when it fails. (Or a string function's call so given an element,
+  // its text stored: "s = mark(rolls[p][b])".)
   static bool user_calls_elements_form(const sl_bound_form_s& form);
   // Int arithmetic alone, calling nothing, that reads an element of an int
   // array of two or three axes (`return plane[i][j] * 2;`), which the

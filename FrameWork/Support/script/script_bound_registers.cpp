@@ -606,10 +606,14 @@ bool sl_bound::compile_register_form(script& object, const sl_bound_form_s& form
   };
   // An element of an int array of two or three axes, global or of the
   // frame, by int subscripts: read as the number path reads one.
+  // (A dword's or qword's too where a user call's argument is read, which
+  // binding fits to its parameter: wide_arguments.)
+  bool wide_arguments = false;
   auto axes_element = [&](const sl_bound_operand_s& bound, sl_register_operand_s* out) {
     const bool frame = code.in_frame(bound);
     if (!bound.subscripted || bound.kind != SL_BOUND_INTEGER || bound.more_subscripts < 1 ||
-        bound.more_subscripts > 2 || bound.index < 0 || bound.native != static_cast<uint32_t>(VP_TYPE_INT) ||
+        bound.more_subscripts > 2 || bound.index < 0 ||
+        (bound.native != static_cast<uint32_t>(VP_TYPE_INT) && !(wide_arguments && sl_machine::integer_local(bound.native))) ||
         (!frame && bound.source != SL_BOUND_GLOBAL))
       return false;
     sl_register_operand_s subscripts[3];
@@ -907,7 +911,10 @@ bool sl_bound::compile_register_form(script& object, const sl_bound_form_s& form
         const bool builtin_value = argument.source == SL_BOUND_CALL_RESULT && !argument.subscripted &&
                                    argument.index >= 0 && argument.index < i &&
                                    form.rules[size_t(argument.index)].builtin;
-        if (wide_variable(rule, a) || !operand(argument, i, builtin_value, &given)) return false;
+        wide_arguments = true;
+        const bool read = !wide_variable(rule, a) && operand(argument, i, builtin_value, &given);
+        wide_arguments = false;
+        if (!read) return false;
       } else if (argument.kind == SL_BOUND_TEXT && argument.source == SL_BOUND_LITERAL) {
         if (argument.subscripted || argument.index < 0 || size_t(argument.index) >= form.texts.size()) return false;
       } else if (argument.kind == SL_BOUND_TEXT && argument.index >= 0 &&
@@ -2090,6 +2097,9 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
     // (Elements of int arrays read among them, by their place there: each
     // read's check hands the statement over at its start.)
     std::vector<size_t> hoisted_reads;
+    // (The subscripts of such reads of two or three axes, by their place in
+    // hoisted, put after the join's arguments once those are made.)
+    std::vector<std::pair<size_t, std::vector<sl_register_operand_s>>> hoisted_axes;
     bool value_ends = false;  // the statement a call's value (see call_of)
     uint64_t value_calls = 0; // (by rule: the int and void calls whose values the steps take)
     uint64_t float_calls = 0; // (by rule: the float calls, whose values built-ins alone take)
@@ -2153,8 +2163,13 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
       return in_place || (bound.index >= 0 && bound.index < code.variables && ((code.array_slots >> bound.index) & 1) != 0);
     };
     std::vector<sl_register_operand_s> placed;
-    auto placed_axes = [&](const sl_bound_operand_s& bound, size_t rule, sl_register_operand_s* pointer) {
-      if (bound.kind != SL_BOUND_TEXT || bound.native != static_cast<uint32_t>(VP_TYPE_STRING) || bound.index < 0 ||
+    // (Or of an int, dword or qword array, integers: an element given to a
+    // call, read as the call is made.)
+    auto placed_axes = [&](const sl_bound_operand_s& bound, size_t rule, sl_register_operand_s* pointer,
+                           bool integers = false) {
+      if ((integers ? bound.kind != SL_BOUND_INTEGER || !sl_machine::integer_local(bound.native)
+                    : bound.kind != SL_BOUND_TEXT || bound.native != static_cast<uint32_t>(VP_TYPE_STRING)) ||
+          bound.index < 0 ||
           bound.more_subscripts > 2 ||
           (bound.source != SL_BOUND_GLOBAL &&
            (bound.source != SL_BOUND_LOCAL || !frame_array(bound) || bound.index >= code.variables ||
@@ -2351,7 +2366,7 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
         const sl_bound_operand_s& argument = form->arguments[size_t(rule.first_argument + a)];
         sl_register_operand_s given;
         if (argument.source != SL_BOUND_LITERAL && argument.index < 0) return false;
-        if (placed_shape(argument)) {
+        if (placed_shape(argument) && argument.kind != SL_BOUND_INTEGER) {
           // An element of two or three axes, or by a key: its pointer to
           // its axes, its text passed where it lies.
           if (!placed_axes(argument, i, &given)) return false;
@@ -2366,21 +2381,45 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
           // is read by an instruction of its own before the join
           // into a register past the rules', its check handing the
           // statement over at its start (nothing done yet).
-          const sl_bound_value_s& at = argument.subscript;
+          // (So is one of an int array of two or three axes, or of one of
+          // the frame's, "mark(rolls[p][b])", read as the number path
+          // reads it: its subscripts after the join's arguments.)
+          // (Any other, given to a later call, "f(b) + f(rolls[p][b])", or
+          // by a key or a global's value, is read where it lies as its call
+          // is made, after the calls before it, by its pointer to its axes:
+          // one the code cannot read there is the list's from the call's
+          // rule.)
+          const bool frame = code.in_frame(argument);
           const int32_t into = code.variables + static_cast<int32_t>(count + hoisted_reads.size());
-          if ((made_calls & ~(builtin_slots | integer_builtins)) != 0 || argument.source != SL_BOUND_GLOBAL || argument.more_subscripts != 0 ||
-              argument.native != static_cast<uint32_t>(VP_TYPE_INT) || at.kind != SL_BOUND_INTEGER ||
-              (at.source != SL_BOUND_LITERAL && at.source != SL_BOUND_LOCAL &&
-               (at.source != SL_BOUND_RESULT || ((hoisted_rules >> at.index) & 1) == 0)) ||
-              !integer_value(at, i) || into >= MOST_REGISTERS)
-            return false;
+          bool early = (made_calls & ~(builtin_slots | integer_builtins)) == 0 &&
+                       (argument.source == SL_BOUND_GLOBAL || frame) && argument.more_subscripts <= 2 &&
+                       sl_machine::integer_local(argument.native) && into < MOST_REGISTERS;
+          sl_register_operand_s axes[3];
+          for (int k = 0; early && k <= argument.more_subscripts; ++k) {
+            const sl_bound_value_s& at = k == 0 ? argument.subscript : argument.further[k - 1];
+            early = at.kind == SL_BOUND_INTEGER &&
+                    (at.source == SL_BOUND_LITERAL || at.source == SL_BOUND_LOCAL ||
+                     (at.source == SL_BOUND_RESULT && ((hoisted_rules >> at.index) & 1) != 0)) &&
+                    integer_value(at, i);
+            if (early) axes[k] = integer_given(at);
+          }
+          if (!early) {
+            if (!placed_axes(argument, i, &given, true)) return false;
+            code.arguments.push_back(given);
+            continue;
+          }
           sl_register_instruction_s read;
-          read.op = SL_REGISTER_LOAD_ELEMENT;
+          read.op = argument.more_subscripts == 0 ? SL_REGISTER_LOAD_ELEMENT : SL_REGISTER_LOAD_ELEMENTS;
           read.statement = statement;
           read.function = argument.index;
           read.code = argument.native;
-          read.right = integer_given(at);
+          read.prefix = frame;
+          read.right = axes[0];
           read.result = into;
+          if (argument.more_subscripts > 0) {
+            read.argument_count = argument.more_subscripts + 1;
+            hoisted_axes.emplace_back(hoisted.size(), std::vector<sl_register_operand_s>(axes, axes + read.argument_count));
+          }
           hoisted_reads.push_back(hoisted.size());
           hoisted.push_back(read);
           code.arguments.push_back(sl_register_operand_s{false, into, 0});
@@ -2796,6 +2835,10 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
     made.argument_count = static_cast<int32_t>(code.arguments.size() - before.arguments);
     // (The placed elements' axes after the steps.)
     code.arguments.insert(code.arguments.end(), placed.begin(), placed.end());
+    for (const auto& [read, axes] : hoisted_axes) {
+      hoisted[read].first_argument = static_cast<int32_t>(code.arguments.size());
+      code.arguments.insert(code.arguments.end(), axes.begin(), axes.end());
+    }
     made.form = form;
     // (Its int locals, written into the frame for the operation list's
     // take-over.)

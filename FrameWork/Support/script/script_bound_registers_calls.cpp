@@ -869,6 +869,9 @@ bool sl_bound::user_calls_elements_form(const sl_bound_form_s& form) {
   if (form.lone_text || form.builtin_calls || form.rules.empty()) return false;
   bool elements = false;
   for (const sl_bound_rule_s& rule : form.rules) {
+    // (A string function's text stored by the form's last rule, "s =
+    // mark(rolls[p][b])": the call's own store.)
+    if (rule.call_store && rule.text && &rule == &form.rules.back() && form.rules.size() > 1) continue;
     if (rule.action == SL_BOUND_CALL || rule.text) return false;
     if (rule.action == SL_BOUND_USER_CALL) {
       if (rule.builtin) return false;

@@ -716,6 +716,30 @@ bool sl_bound::compile_number_statement(script& object, const sl_bound_form_s& f
           effects = true;
           break;
         }
+        if (!target.subscripted && !real && target.source == SL_BOUND_GLOBAL) {
+          // An int, dword or qword global behind its guard, fitted as the
+          // pool's store fits it (a compound store reads it first).
+          if (target.kind != SL_BOUND_INTEGER || target.index < 0 || !sl_machine::integer_local(target.native))
+            return false;
+          sl_register_operand_s value;
+          if (rule.op != sl_op::ASSIGN && !value_of(target, false, &value)) return false;
+          if (!operand_of(rule.right, false, &right)) return false;
+          if (rule.op != sl_op::ASSIGN) {
+            if (!compute(rule.op, false, value, right, rule.logical_shift, r)) return false;
+            right = {false, r, 0};
+          }
+          sl_register_instruction_s made;
+          made.op = SL_REGISTER_STORE_GLOBAL;
+          made.function = target.index;
+          made.code = target.native;
+          made.left = {false, target.index, static_cast<int64_t>(target.native)};
+          made.right = right;
+          made.result = r;
+          if (!may_fail()) return false;
+          emit(made);
+          effects = true;
+          break;
+        }
         if (!target.subscripted) {
           // An int local's register.
           if (real || !int_local(target)) return false;

@@ -362,13 +362,33 @@ struct sl_bound::join_run {
   // to its first NUL.)
   bool read_placed(bool global, int32_t index, const sl_register_operand_s& pointer, std::string_view* out,
                    vp_subscript_s* where = nullptr) {
-    if (!global && !take_frame()) return false;
-    variable_pool* const from = global ? globals : frame->pool;
-    const vp_entry_s* const array = from->get_record(index);
-    if (array == nullptr || array->native_type != static_cast<uint32_t>(VP_TYPE_STRING)) return false;
-    const sl_register_operand_s* const axes = steps + at.argument_count + pointer.slot;
     vp_subscript_s own{};
     vp_subscript_s& subscript = where != nullptr ? *where : own;
+    variable_pool* from = nullptr;
+    return placed_subscript(global, index, static_cast<uint32_t>(VP_TYPE_STRING), pointer, &subscript, &from) &&
+           sl_bound_elements::placed_text(from, from->get_record(index), subscript, out);
+  }
+  // An element of an int, dword or qword array by its pointer to its axes,
+  // its value as the pool reads it.
+  bool read_placed_integer(bool global, int32_t index, uint32_t native, const sl_register_operand_s& pointer,
+                           int64_t* out) {
+    vp_subscript_s subscript{};
+    variable_pool* from = nullptr;
+    return placed_subscript(global, index, native, pointer, &subscript, &from) &&
+           from->get_value(index, &subscript, out) >= 0;
+  }
+  // The subscript an element's pointer names (its ints read now, its keys
+  // found as the subscript fetch finds them): false when the array is not
+  // of its type, or a subscript or key is refused or missing.
+  bool placed_subscript(bool global, int32_t index, uint32_t native, const sl_register_operand_s& pointer,
+                        vp_subscript_s* where, variable_pool** pool) {
+    if (!global && !take_frame()) return false;
+    variable_pool* const from = global ? globals : frame->pool;
+    *pool = from;
+    const vp_entry_s* const array = from->get_record(index);
+    if (array == nullptr || array->native_type != native) return false;
+    const sl_register_operand_s* const axes = steps + at.argument_count + pointer.slot;
+    vp_subscript_s& subscript = *where;
     subscript = vp_subscript_s{};
     subscript.count = static_cast<int32_t>(pointer.value & 3);
     subscript.reserved = SL_ACCESS_READ;
@@ -392,10 +412,7 @@ struct sl_bound::join_run {
       const int length = script_operand::copy_key(key.empty() ? "" : key.data(), static_cast<int>(key.size()), copied);
       if (script_operand::key_subscript(object, from, index, k, copied, length, true, &subscript) < 0) return false;
     }
-    if ((subscript.reserved & SL_ACCESS_KEY_MISSING) != 0 ||
-        !sl_bound_elements::placed_text(from, from->get_record(index), subscript, out))
-      return false;
-    return true;
+    return (subscript.reserved & SL_ACCESS_KEY_MISSING) == 0;
   }
   // The text a call handed back and the join has not read yet, copied
   // beside the builder before anything else runs that could overwrite it
@@ -775,6 +792,13 @@ int sl_bound::join_run::user_call_step(int k) {
     // (A built-in's value given is its text; an int call's, value 1, the
     // int its rule keeps.)
     if (argument.kind == SL_BOUND_INTEGER && (argument.source != SL_BOUND_CALL_RESULT || given[a].value == 1)) {
+      // (An element read now, by its pointer to its axes.)
+      if (argument.subscripted && given[a].immediate) [[unlikely]] {
+        if (!read_placed_integer(argument.source == SL_BOUND_GLOBAL, argument.index, argument.native, given[a],
+                                 &ints[a]))
+          return refuse(size_t(made_call.site));
+        continue;
+      }
       if (!read_given_integer(given[a], registers, globals, integers, &ints[a])) [[unlikely]]
         return refuse(size_t(made_call.site));
       continue;
