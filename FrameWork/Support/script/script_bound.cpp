@@ -826,11 +826,16 @@ bool sl_bound::bind(script& object, const sl_evaluate_s& request, sl_bound_form_
       // "return s;" and "switch (s)" of a string variable stay the operation
       // list's; the register machine keeps the variable to return its text
       // or find its case. So does "return names[i % 7];", an element of a
-      // string array, its subscripts' int rules (if any) kept before it.
+      // string array, its subscripts' int rules (if any) kept before it,
+      // user functions' calls among them ("return names[pick(7)];").
       bool subscripts_only = true;
-      for (const sl_bound_rule_s& earlier : built.rules)
-        subscripts_only = subscripts_only && earlier.action == SL_BOUND_COMPUTE &&
-                          earlier.kind == SL_BOUND_INTEGER && !earlier.text;
+      int32_t calls = 0;
+      for (const sl_bound_rule_s& earlier : built.rules) {
+        const bool call = earlier.action == SL_BOUND_USER_CALL && !earlier.builtin;
+        calls += call;
+        subscripts_only = subscripts_only && (call || (earlier.action == SL_BOUND_COMPUTE &&
+                                                       earlier.kind == SL_BOUND_INTEGER && !earlier.text));
+      }
       const bool element = bound.right.subscripted && object.execute_keyword_of(request.statement) == SL_KEYWORD_RETURN;
       if ((n == first || (element && subscripts_only)) && last_rule(control, request, n) &&
           bound.action == SL_BOUND_SINGLE && bound.kind == SL_BOUND_TEXT && (!bound.right.subscripted || element) &&
@@ -842,6 +847,8 @@ bool sl_bound::bind(script& object, const sl_evaluate_s& request, sl_bound_form_
         form->rules = std::move(built.rules);
         form->rules.push_back(bound);
         form->texts = std::move(built.texts);  // (a key's literal)
+        form->arguments = std::move(built.arguments);  // (the calls')
+        form->user_calls = calls;
       }
       return false;
     }

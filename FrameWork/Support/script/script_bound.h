@@ -2014,6 +2014,9 @@ struct sl_bound {
   // function alone in its statement, "take(i, s + t)", whose value, 0 for
   // a void's, is the statement's.)
   static constexpr uint32_t FORM_JOIN_VALUE = 64;
+  // (A FORM_JOIN_CALLS FORM's: a string function's call alone in its
+  // statement, "note(i);", whose text, taken by nothing, is its value.)
+  static constexpr uint32_t FORM_JOIN_DROPPED = 128;
   static constexpr uint32_t JOIN_LITERAL_NUL = 1, JOIN_ELEMENT_PARTS = 2, JOIN_VALUE_ONLY = 4, JOIN_HELD = 8,
                             JOIN_INTO_ELEMENT = 16;
   // (JOIN_ONE_MOVE) a JOIN_STORE of one text into or out of an element,

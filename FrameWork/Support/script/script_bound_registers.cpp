@@ -2059,7 +2059,11 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
   // else runs it but its form.)
   auto join_calls_step = [&](const sl_bound_form_s* form, int statement, bool returns, bool test = false,
                              int32_t next = 0, bool given_none = false) {
-    if (form == nullptr || form->state != sl_bound_form_s::BOUND || form->user_calls <= 0 ||
+    // (A return of an element whose subscripts call user functions keeps
+    // the list's form, which stays unbound: "return names[pick(7)];".)
+    const bool returned_element = returns && form != nullptr && form->returns_variable && !form->rules.empty() &&
+                                  form->rules.back().action == SL_BOUND_SINGLE;
+    if (form == nullptr || (form->state != sl_bound_form_s::BOUND && !returned_element) || form->user_calls <= 0 ||
         form->lone_text || form->rules.empty() || form->rules.size() > size_t(MOST_JOIN_RULES) ||
         (returns && (in_place || test)))
       return false;
@@ -2493,7 +2497,28 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
       bool handed_text = false;  // (a string function's text among them)
       for (int a = 0; a < rule.argument_count; ++a) {
         const sl_bound_operand_s& argument = form->arguments[size_t(rule.first_argument + a)];
-        if (argument.subscripted) return false;
+        if (argument.subscripted) {
+          // An element, its subscripts worked out before the call (a call's
+          // value among them, "FormatString(\"%d\", cells[pick(n)])"), read
+          // where it lies when the built-in is called: a string array's of
+          // one to three axes by ints or keys as a placed part's, a one-axis
+          // int array's by an int.
+          sl_register_operand_s pointer;
+          if (argument.kind == SL_BOUND_TEXT) {
+            if (!placed_axes(argument, i, &pointer)) return false;
+            code.arguments.push_back(pointer);
+            continue;
+          }
+          if (argument.kind != SL_BOUND_INTEGER || argument.native != static_cast<uint32_t>(VP_TYPE_INT) ||
+              argument.more_subscripts != 0 || argument.index < 0 || argument.subscript.kind != SL_BOUND_INTEGER ||
+              (argument.source != SL_BOUND_GLOBAL &&
+               (argument.source != SL_BOUND_LOCAL || !frame_array(argument) || argument.index >= code.variables ||
+                ((code.frame_slots >> argument.index) & 1) == 0)) ||
+              !integer_value(argument.subscript, i))
+            return false;
+          code.arguments.push_back(integer_given(argument.subscript));
+          continue;
+        }
         // (A call's value is bound of no kind of its own: an int one, a
         // built-in's or a test's int function's, is the int steps', a
         // text-setting built-in's or a string function's the text below.)
@@ -2728,6 +2753,30 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
         }
       }
     }
+    // One element's text alone stored or appended, its subscripts worked
+    // out of calls' values ("name = firsts[next_rand(8)];", "name +=
+    // firsts[next_rand(8)];"): the element read where it lies after the
+    // calls, as a join's part is, the part the whole text stored.
+    // (Or returned: "return names[pick(7)];".)
+    bool lone_part = false;
+    if (!test && !lone_append && i + 1 == count && last_join < 0 && (made_calls & ~taken_calls) == 0) {
+      const sl_bound_rule_s& store = rules.back();
+      lone_part = returns ? returned_element && store.right.subscripted && part(store.right, i, -1)
+                          : store.action == SL_BOUND_STORE && store.text && store.has_left && store.right.subscripted &&
+                                (store.op == sl_op::ASSIGN || store.op == sl_op::ADD_ASSIGN) &&
+                                part(store.right, i, -1);
+    }
+    // A string function's call alone in its statement, its text taken by
+    // nothing ("note(i);"): that text the statement's value, as the call
+    // rule leaves it.
+    bool dropped = false;
+    if (!returns && !test && i == count && last_join < 0 && !lone_append && calls.size() == 1 &&
+        builtin_slots == 0 && rules.back().action == SL_BOUND_USER_CALL && !rules.back().builtin &&
+        untaken == uint32_t(1) << rules.back().call_slot && !parked_any()) {
+      step(sl_register_operand_s{false, rules.back().call_slot, 5}, count - 1, -1);
+      taken_calls = made_calls;
+      dropped = true;
+    }
     // Every call's text joined (or returned alone, or compared); the last
     // join the value, or stored by the last rule; a test's value its last
     // rule's, every join compared. (Built-ins' texts alone are joined so
@@ -2735,7 +2784,8 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
     if ((calls.empty() && builtin_slots == 0) ||
         (test ? i != count || last_join >= 0 || parked_any() || ((integer_rules >> (count - 1)) & 1) == 0
               : parked_any() ||
-                    (last_join < 0 && !(returns && i == count) && !lone_append && !(value_ends && i + 1 >= count))) ||
+                    (last_join < 0 && !(returns && i == count) && !lone_append && !lone_part && !dropped &&
+                     !(value_ends && i + 1 >= count))) ||
         taken_calls != made_calls)
       return undo();
     sl_register_instruction_s made;
@@ -2746,7 +2796,9 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
     if (test) {
       made.code |= FORM_JOIN_TEST;
     } else if (returns) {
-      if (i != count) return undo();
+      if (i != count && !lone_part) return undo();
+    } else if (dropped) {
+      made.code |= FORM_JOIN_DROPPED;
     } else if (value_ends) {
       // (Its value the last rule's, or stored into an int local of the
       // registers by the last rule: left, its register, and by value the
@@ -2785,8 +2837,8 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
           !store.has_left || store.kind != SL_BOUND_INTEGER || into.subscripted || into.index < 0 ||
           into.native != static_cast<uint32_t>(VP_TYPE_STRING) ||
           (into.source != SL_BOUND_GLOBAL && !string_local(into)) ||
-          (!lone_append && (store.right.subscripted || store.right.source != SL_BOUND_RESULT ||
-                            store.right.index != last_join)))
+          (!lone_append && !lone_part &&
+           (store.right.subscripted || store.right.source != SL_BOUND_RESULT || store.right.index != last_join)))
         return undo();
       made.left = {false, into.index, into.source == SL_BOUND_GLOBAL ? 1 : 0};
       if (store.op == sl_op::ADD_ASSIGN) made.code |= FORM_JOIN_APPEND;
@@ -2900,9 +2952,12 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
     }
     return true;
   };
-  // A float function's return of numbers (user calls among them): its value
-  // returned as the executor's return returns it.
-  auto float_return_step = [&](const sl_bound_form_s* form, int statement) {
+  // A float function's return of numbers (user calls among them), or an
+  // int function's that its arithmetic above does not take (an element by
+  // a key, `return counts[name];`, or by a call's value, `return
+  // cells[pick(n)];`): its value returned as the executor's return
+  // returns it.
+  auto number_return_step = [&](const sl_bound_form_s* form, int statement) {
     if (form == nullptr || form->state != sl_bound_form_s::BOUND) return false;
     const mark_s before = mark();
     std::vector<size_t>& checked = lists.checked;
@@ -3648,7 +3703,7 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
       continue;
     }
     if (step.kind == SL_FUNCTION_RETURN && real_result) {
-      if (float_return_step(form, statement)) continue;
+      if (number_return_step(form, statement)) continue;
       // A return of one built-in's value alone ("return ArcCosine(a);")
       // through its call site, as an int function's is.
       if (!in_place && form->builtin_calls && call_step(form, statement, false, 0, true)) continue;
@@ -3734,6 +3789,8 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
         }
         continue;
       }
+      if (step.kind == SL_FUNCTION_RETURN && !in_place && !code.void_result && number_return_step(form, statement))
+        continue;
       if (step.kind == SL_FUNCTION_RETURN && !in_place && form_step(form, statement, false, 0, true)) continue;
       hand_over(statement);
       continue;

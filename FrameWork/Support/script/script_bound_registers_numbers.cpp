@@ -780,6 +780,19 @@ bool sl_bound::compile_number_statement(script& object, const sl_bound_form_s& f
               : form.rules[size_t(k)].kind == SL_BOUND_FLOAT)
         *real_rules |= uint32_t(1) << k;
   }
+  if (returns && code.return_type != static_cast<int32_t>(VP_TYPE_FLOAT)) {
+    // An int, dword or qword function's return of an int value, checked
+    // against its type as a register's return is (a float value is the
+    // executor's to convert).
+    if (last_is_real() || last_integer < 0) return false;
+    sl_register_instruction_s end;
+    end.op = SL_REGISTER_RETURN;
+    end.right = {false, last_integer, 0};
+    emit(end);
+    if (code.registers < scratch) code.registers = scratch;
+    note_calls();
+    return true;
+  }
   if (returns) {
     // A float function's return of a float value (another is the
     // executor's error, met there).

@@ -397,6 +397,54 @@ struct sl_bound::join_run {
       return false;
     return true;
   }
+  // An element given to a built-in, as the call rule fetches an element
+  // argument: the array variable with its subscripts, its value read where
+  // it lies (a string's up to its first NUL, given there when a NUL ends
+  // it and the built-in only reads its texts, else copied into the working
+  // pool; a one-axis int array's int). False for what the list is to take
+  // (an element outside the array as it is, a key not there, another type)
+  // or, with failure set, a text the memory cannot hold.
+  [[gnu::noinline]] bool element_argument(const sl_bound_operand_s& argument, const sl_register_operand_s& given,
+                                          bool in_place, sp_parameter_s* slot) {
+    const bool global = argument.source == SL_BOUND_GLOBAL;
+    variable_pool* const from = global ? globals : frame->pool;
+    vp_entry_s* const array = from != nullptr ? from->get_record(argument.index) : nullptr;
+    if (array == nullptr || array->native_type != argument.native) return false;
+    slot->pool = from;
+    slot->variable_index = argument.index;
+    slot->kind = SP_KIND_VARIABLE | ((array->class_word & VP_CLASS_MASK) == VP_CLASS_ARRAY ? SP_KIND_ARRAY : 0);
+    if (argument.kind == SL_BOUND_INTEGER) {
+      int64_t position = 0;
+      if (!read_given_integer(given, registers, globals, integers, &position) || position < 0 ||
+          position > 0x7FFFFFFF || !sl_bound_elements::read_int(from, array, position, &slot->integer_value))
+        return false;
+      slot->subscript = vp_subscript_s{};
+      slot->subscript.count = 1;
+      slot->subscript.index[0] = static_cast<int32_t>(position);
+      slot->subscript.reserved = SL_ACCESS_READ;
+      slot->type = VP_BASE_INTEGER;
+      return true;
+    }
+    std::string_view text;
+    if (!read_placed(global, argument.index, given, &text, &slot->subscript)) return false;
+    slot->type = VP_BASE_ASTRING;
+    slot->string_length = static_cast<int>(text.size());
+    if (in_place) {
+      if (const char* const lying = sl_nul_ended_text(text)) {
+        slot->direct_text = lying;
+        return true;
+      }
+    }
+    const int length = static_cast<int>(text.size());
+    int offset = 0;
+    if (working->put_string(length == 0 ? "" : text.data(), length == 0 ? 1 : length, &offset) < 0) {
+      fail(sl_eval::WORKING_POOL_MEMORY);
+      return false;
+    }
+    slot->direct_text = nullptr;
+    slot->string_index = offset;
+    return true;
+  }
   // The text a call handed back and the join has not read yet, copied
   // beside the builder before anything else runs that could overwrite it
   // (a user call, or the list given the join): false when memory cannot
@@ -485,6 +533,10 @@ int sl_bound::join_run::builtin_step_of(int k, bool in_place) {
   for (int a = 0; a < count; ++a) {
     const sl_bound_operand_s& argument = bound[a];
     sp_parameter_s& slot = record.call.parameter[a];
+    if (argument.subscripted) [[unlikely]] {
+      if (!element_argument(argument, given[a], in_place, &slot)) return refuse(size_t(operand.slot));
+      continue;
+    }
     if (argument.source == SL_BOUND_GLOBAL || argument.source == SL_BOUND_LOCAL) {
       slot.pool = argument.source == SL_BOUND_GLOBAL ? globals : frame->pool;
       slot.variable_index = argument.index;
@@ -973,6 +1025,24 @@ int32_t sl_bound::join_run::finish(uint64_t* marks, int64_t* test, int* previous
     if (returned >= 0) returned = return_form_value(object, code, call, frame, entry, at.statement, *value, before);
     *result = returned < 0 ? returned : REGISTER_CALL_HANDED;
     return -1;
+  }
+  if ((at.code & FORM_JOIN_DROPPED) != 0) [[unlikely]] {
+    // A call's text nothing takes: the statement's value in the working
+    // pool, where the call rule leaves it.
+    int offset = 0;
+    if (working->put_string(made.c_str(), made.empty() ? 1 : static_cast<int>(made.size()), &offset) < 0) {
+      *result = sl_machine::failed_at(object, at.statement, sl_eval::WORKING_POOL_MEMORY);
+      return -1;
+    }
+    value->type = VP_BASE_ASTRING;
+    value->string_position = offset;
+    value->string_length = static_cast<int32_t>(made.size());
+    value->truth = offset != 0;
+    *test = value->truth;
+    *marks |= CLOSED | VALUED | FULL;
+    if (object.execute.bound.get() != code.owner || !machine_open(object, *call)) [[unlikely]]
+      return at.callee;
+    return static_cast<int32_t>(&at - code.code.data()) + 1;
   }
   if ((at.code & (FORM_JOIN_TEST | FORM_JOIN_VALUE)) != 0) {
     if ((at.code & FORM_JOIN_VALUE) != 0) [[unlikely]]
