@@ -5395,8 +5395,9 @@ def c_call_subscripts_function(seed):
     fixed array now and then, which is the return's error, and of a list
     that grows) and int arithmetic over keyed elements; an element by a
     call's value copied and appended into string locals and globals (a
-    function's own array among them) and given to built-ins; and string
-    functions called as statements, their texts dropped. Made from a generator of its own.
+    function's own array among them) and given to built-ins; a built-in's
+    text given calls' values stored; and string functions called as
+    statements, their texts dropped. Made from a generator of its own.
     Returns its lines and main's loop."""
     rng = random.Random(seed * 3301 + 977)
     size = rng.randint(3, 8)
@@ -5467,7 +5468,8 @@ def c_call_subscripts_function(seed):
         "    own[i %% %d] = \"%s\";" % (size, rng.choice(texts)),
     ]
     for step in range(rng.randint(4, 9)):
-        kind = rng.choice(["ints", "copy", "append", "two", "own", "global", "dropped", "returns", "dyn", "builtin"])
+        kind = rng.choice(["ints", "copy", "append", "two", "own", "global", "dropped", "returns", "dyn", "builtin",
+                           "stored"])
         if kind == "ints":
             lines.append("    t = (t + cr_key(%s) + cr_literal() + cr_call(%d) + cr_mixed(i, \"a\")) %% 1000003;" % (
                 key(), size))
@@ -5487,6 +5489,10 @@ def c_call_subscripts_function(seed):
             lines.append("    cnote(i + %d);" % step)
         elif kind == "returns":
             lines.append("    s = cs_call(%d) + cs_two(i);" % size)
+        elif kind == "stored":
+            lines.append("    s = FormatString(\"%%d:%%s\", cpick(%d), cas[cpick(%d)]);" % (rng.randint(2, 9), size))
+            lines.append("    cglobal = GetStringSegment(\"abcdefgh\", cpick(%d)%s, cpick(3) + 1);" % (
+                rng.randint(2, 8), " - 6" if rng.random() < 0.03 else ""))
         elif kind == "builtin":
             lines.append("    s += FormatString(\"%%d,\", cai[cpick(%d)%s]);" % (size, past()))
             lines.append("    t = t + GetStringLength(cg2[cpick(%d)][cpick(%d)]) + GetStringLength(own[cpick(%d)]);" % (

@@ -2061,9 +2061,13 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
                              int32_t next = 0, bool given_none = false) {
     // (A return of an element whose subscripts call user functions keeps
     // the list's form, which stays unbound: "return names[pick(7)];".)
+    // (So does a built-in's text stored after user calls, "s =
+    // FormatString(\"%d\", pick(8));".)
     const bool returned_element = returns && form != nullptr && form->returns_variable && !form->rules.empty() &&
                                   form->rules.back().action == SL_BOUND_SINGLE;
-    if (form == nullptr || (form->state != sl_bound_form_s::BOUND && !returned_element) || form->user_calls <= 0 ||
+    const bool stored_text = !returns && !test && form != nullptr && form->stores_call_text;
+    if (form == nullptr || (form->state != sl_bound_form_s::BOUND && !returned_element && !stored_text) ||
+        form->user_calls <= 0 ||
         form->lone_text || form->rules.empty() || form->rules.size() > size_t(MOST_JOIN_RULES) ||
         (returns && (in_place || test)))
       return false;
@@ -2737,10 +2741,10 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
     // makes.)
     const bool given_on = (join_given || (calls.size() > 1 && builtin_slots == 0)) && rules.back().op == sl_op::ASSIGN;
     if (!returns && !test && i + 1 == count && last_join < 0 && untaken != 0 && (untaken & (untaken - 1)) == 0 &&
-        (calls.size() == 1 || builtin_slots == (made_calls & ~integer_builtins) || given_on)) {
+        (calls.size() == 1 || builtin_slots == (made_calls & ~integer_builtins) || given_on || stored_text)) {
       const sl_bound_rule_s& store = rules.back();
       const sl_bound_operand_s& from = store.right;
-      if (store.action == SL_BOUND_STORE && (store.op == sl_op::ADD_ASSIGN || given_on) && store.text &&
+      if (store.action == SL_BOUND_STORE && (store.op == sl_op::ADD_ASSIGN || given_on || stored_text) && store.text &&
           !from.subscripted &&
           from.source == SL_BOUND_CALL_RESULT && from.index >= 0 && size_t(from.index) < i &&
           rules[size_t(from.index)].action == SL_BOUND_USER_CALL) {
@@ -3695,6 +3699,8 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
       waits.push_back(sl_form_wait_s{statement, sl_form_wait_s::FORM});
     }
     if (form == nullptr) {
+      if (expression && never_run && join_calls_step(stored_call_text_form(program, statement_plan), statement, false))
+        continue;
       if ((expression || test) && never_run && list_step(statement_plan, statement, test, false_next)) continue;
       // A statement not yet run twice (an error branch, say) goes to the
       // executor when it is reached, once the others have waited long enough.

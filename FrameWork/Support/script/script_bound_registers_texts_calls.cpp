@@ -1028,7 +1028,8 @@ int32_t sl_bound::join_run::finish(uint64_t* marks, int64_t* test, int* previous
   }
   if ((at.code & FORM_JOIN_DROPPED) != 0) [[unlikely]] {
     // A call's text nothing takes: the statement's value in the working
-    // pool, where the call rule leaves it.
+    // pool, where the call rule leaves it, the pool cut back after it as a
+    // form's statement cuts it.
     int offset = 0;
     if (working->put_string(made.c_str(), made.empty() ? 1 : static_cast<int>(made.size()), &offset) < 0) {
       *result = sl_machine::failed_at(object, at.statement, sl_eval::WORKING_POOL_MEMORY);
@@ -1040,6 +1041,7 @@ int32_t sl_bound::join_run::finish(uint64_t* marks, int64_t* test, int* previous
     value->truth = offset != 0;
     *test = value->truth;
     *marks |= CLOSED | VALUED | FULL;
+    sl_machine::cut_working_back(working, before);
     if (object.execute.bound.get() != code.owner || !machine_open(object, *call)) [[unlikely]]
       return at.callee;
     return static_cast<int32_t>(&at - code.code.data()) + 1;
