@@ -5391,9 +5391,10 @@ def a_grown_appends_function(seed):
 def c_call_subscripts_function(seed):
     """Elements read by subscripts worked out of calls and by keys: int,
     dword and string functions returning an element by a key parameter, a
-    literal key, a call's value (of one and two axes, past the end of a
-    fixed array now and then, which is the return's error, and of a list
-    that grows) and int arithmetic over keyed elements; an element by a
+    literal key, a key found after a call, a call's value (of one and two
+    axes, past the end of a fixed array now and then, which is the return's
+    error, and of a list that grows) and int arithmetic over keyed
+    elements; an element by a
     call's value copied and appended into string locals and globals (a
     function's own array among them) and given to built-ins; a built-in's
     text given calls' values stored; and string functions called as
@@ -5438,6 +5439,10 @@ def c_call_subscripts_function(seed):
         "  return ckd[k];",
         "}",
         "",
+        "int cr_after(string k) {",
+        "  return %s;" % rng.choice(["cki[k] * 2 + cpick(5)", "cpick(3) - cki[k]", "cki[k] + cai[cpick(%d)]" % size]),
+        "}",
+        "",
         "int cr_mixed(int n, string k) {",
         "  return cai[n %% %d] * 3 - cki[k] + cki[%s];" % (size, key()),
         "}",
@@ -5473,7 +5478,7 @@ def c_call_subscripts_function(seed):
         if kind == "ints":
             lines.append("    t = (t + cr_key(%s) + cr_literal() + cr_call(%d) + cr_mixed(i, \"a\")) %% 1000003;" % (
                 key(), size))
-            lines.append("    t = (t + (cr_dword(%s) & 65535)) %% 1000003;" % key())
+            lines.append("    t = (t + (cr_dword(%s) & 65535) + cr_after(%s)) %% 1000003;" % (key(), key()))
         elif kind == "copy":
             lines.append("    s = cas[cpick(%d)%s];" % (size, past()))
         elif kind == "append":
