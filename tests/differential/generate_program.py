@@ -5396,7 +5396,8 @@ def c_call_subscripts_function(seed):
     error, and of a list that grows) and int arithmetic over keyed
     elements; an element by a
     call's value copied and appended into string locals and globals (a
-    function's own array among them) and given to built-ins; a built-in's
+    function's own array among them) and given to built-ins and to string
+    functions; a built-in's
     text given calls' values stored; and string functions called as
     statements, their texts dropped. Made from a generator of its own.
     Returns its lines and main's loop."""
@@ -5459,6 +5460,10 @@ def c_call_subscripts_function(seed):
         "  return cdyn[cpick(n) + %d];" % rng.randint(0, 3),
         "}",
         "",
+        "string cs_num(int n) {",
+        "  return FormatString(\"<%d>\", n);",
+        "}",
+        "",
         "string cnote(int n) {",
         "  cas[n %% %d] = \"%s\" + FormatString(\"%%d\", n);" % (size, rng.choice(texts)),
         "  return cas[(n + 1) %% %d];" % size,
@@ -5474,7 +5479,7 @@ def c_call_subscripts_function(seed):
     ]
     for step in range(rng.randint(4, 9)):
         kind = rng.choice(["ints", "copy", "append", "two", "own", "global", "dropped", "returns", "dyn", "builtin",
-                           "stored"])
+                           "stored", "argument"])
         if kind == "ints":
             lines.append("    t = (t + cr_key(%s) + cr_literal() + cr_call(%d) + cr_mixed(i, \"a\")) %% 1000003;" % (
                 key(), size))
@@ -5494,6 +5499,8 @@ def c_call_subscripts_function(seed):
             lines.append("    cnote(i + %d);" % step)
         elif kind == "returns":
             lines.append("    s = cs_call(%d) + cs_two(i);" % size)
+        elif kind == "argument":
+            lines.append("    s = cs_num(cai[cpick(%d)%s]) + s;" % (size, past()))
         elif kind == "stored":
             lines.append("    s = FormatString(\"%%d:%%s\", cpick(%d), cas[cpick(%d)]);" % (rng.randint(2, 9), size))
             lines.append("    cglobal = GetStringSegment(\"abcdefgh\", cpick(%d)%s, cpick(3) + 1);" % (

@@ -2380,8 +2380,23 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
               argument.native != static_cast<uint32_t>(VP_TYPE_INT) || at.kind != SL_BOUND_INTEGER ||
               (at.source != SL_BOUND_LITERAL && at.source != SL_BOUND_LOCAL &&
                (at.source != SL_BOUND_RESULT || ((hoisted_rules >> at.index) & 1) == 0)) ||
-              !integer_value(at, i) || into >= MOST_REGISTERS)
-            return false;
+              !integer_value(at, i) || into >= MOST_REGISTERS) {
+            // Else (after a call, its subscript a call's value among them,
+            // "pad(cells[pick(8)], 3)") an element of a one-axis int array
+            // read where it lies when the call is made, as a built-in's
+            // element argument is: a pointer to its subscript after the
+            // steps.
+            if (argument.native != static_cast<uint32_t>(VP_TYPE_INT) || argument.more_subscripts != 0 ||
+                at.kind != SL_BOUND_INTEGER ||
+                (argument.source != SL_BOUND_GLOBAL &&
+                 (argument.source != SL_BOUND_LOCAL || !frame_array(argument) || argument.index >= code.variables ||
+                  ((code.frame_slots >> argument.index) & 1) == 0)) ||
+                !integer_value(at, i))
+              return false;
+            code.arguments.push_back(sl_register_operand_s{true, static_cast<int32_t>(placed.size()), 1});
+            placed.push_back(integer_given(at));
+            continue;
+          }
           sl_register_instruction_s read;
           read.op = SL_REGISTER_LOAD_ELEMENT;
           read.statement = statement;

@@ -824,6 +824,20 @@ int sl_bound::join_run::user_call_step(int k) {
     return fail(sl_eval::WORKING_POOL_MEMORY);
   for (int a = 0; a < count; ++a) {
     const sl_bound_operand_s& argument = bound[a];
+    if (argument.subscripted && argument.kind == SL_BOUND_INTEGER && given[a].immediate) [[unlikely]] {
+      // An int element read now, where it lies, by its subscript after the
+      // steps (one read before the join is in a register): anything the
+      // pool's own path is to take is the list's.
+      const sl_register_operand_s& subscript = steps[at.argument_count + given[a].slot];
+      variable_pool* const from = argument.source == SL_BOUND_GLOBAL ? globals : take_frame() ? frame->pool : nullptr;
+      vp_entry_s* const array = from != nullptr ? from->get_record(argument.index) : nullptr;
+      int64_t position = 0;
+      if (array == nullptr || array->native_type != argument.native ||
+          !read_given_integer(subscript, registers, globals, integers, &position) || position < 0 ||
+          position > 0x7FFFFFFF || !sl_bound_elements::read_int(from, array, position, &ints[a])) [[unlikely]]
+        return refuse(size_t(made_call.site));
+      continue;
+    }
     // (A built-in's value given is its text; an int call's, value 1, the
     // int its rule keeps.)
     if (argument.kind == SL_BOUND_INTEGER && (argument.source != SL_BOUND_CALL_RESULT || given[a].value == 1)) {
