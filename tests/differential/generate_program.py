@@ -5397,7 +5397,7 @@ def c_call_subscripts_function(seed):
     elements; an element by a
     call's value copied and appended into string locals and globals (a
     function's own array among them) and given to built-ins and to string
-    functions; a built-in's
+    functions; joins over calls stored into elements; a built-in's
     text given calls' values stored; and string functions called as
     statements, their texts dropped. Made from a generator of its own.
     Returns its lines and main's loop."""
@@ -5479,7 +5479,7 @@ def c_call_subscripts_function(seed):
     ]
     for step in range(rng.randint(4, 9)):
         kind = rng.choice(["ints", "copy", "append", "two", "own", "global", "dropped", "returns", "dyn", "builtin",
-                           "stored", "argument"])
+                           "stored", "argument", "into"])
         if kind == "ints":
             lines.append("    t = (t + cr_key(%s) + cr_literal() + cr_call(%d) + cr_mixed(i, \"a\")) %% 1000003;" % (
                 key(), size))
@@ -5499,6 +5499,10 @@ def c_call_subscripts_function(seed):
             lines.append("    cnote(i + %d);" % step)
         elif kind == "returns":
             lines.append("    s = cs_call(%d) + cs_two(i);" % size)
+        elif kind == "into":
+            lines.append("    cas[cpick(%d)%s] = cs_num(i) + \"|\";" % (size, past()))
+            lines.append("    cdyn[i %% 5 + %d] = \"<\" + cs_call(%d);" % (rng.randint(0, 4), size))
+            lines.append("    cg2[i %% %d][cpick(%d)] = cs_num(i) + cas[0];" % (size, cols))
         elif kind == "argument":
             lines.append("    s = cs_num(cai[cpick(%d)%s]) + s;" % (size, past()))
         elif kind == "stored":

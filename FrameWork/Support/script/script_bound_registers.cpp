@@ -2849,13 +2849,24 @@ int32_t sl_bound::compile_registers_with(script& object, int first_statement, in
     } else {
       const sl_bound_rule_s& store = rules.back();
       const sl_bound_operand_s& into = store.left;
+      // (Or into an element of a string array, global or of the frame, by
+      // ints or keys, "cells[i % 8] = tag(i) + \":\";": its subscripts after
+      // the steps, fetched when it is stored, a key made then.)
+      if (into.subscripted && store.op == sl_op::ASSIGN && into.kind == SL_BOUND_TEXT) {
+        sl_register_operand_s pointer;
+        if (i + 1 != count || !placed_axes(into, i, &pointer)) return undo();
+        made.record = static_cast<int32_t>(placed.size());
+        placed.push_back(pointer);
+        made.code |= FORM_JOIN_INTO_ELEMENT;
+      }
       // (A "+=" appends the join onto the variable, read when it is stored
       // as the executor's store reads it, after the calls.)
       if (i + 1 != count || !store.text || store.action != SL_BOUND_STORE ||
           (store.op != sl_op::ASSIGN && store.op != sl_op::ADD_ASSIGN) ||
-          !store.has_left || store.kind != SL_BOUND_INTEGER || into.subscripted || into.index < 0 ||
+          !store.has_left || store.kind != SL_BOUND_INTEGER ||
+          (into.subscripted && (made.code & FORM_JOIN_INTO_ELEMENT) == 0) || into.index < 0 ||
           into.native != static_cast<uint32_t>(VP_TYPE_STRING) ||
-          (into.source != SL_BOUND_GLOBAL && !string_local(into)) ||
+          (into.source != SL_BOUND_GLOBAL && !into.subscripted && !string_local(into)) ||
           (!lone_append && !lone_part &&
            (store.right.subscripted || store.right.source != SL_BOUND_RESULT || store.right.index != last_join)))
         return undo();

@@ -366,12 +366,24 @@ struct sl_bound::join_run {
     variable_pool* const from = global ? globals : frame->pool;
     const vp_entry_s* const array = from->get_record(index);
     if (array == nullptr || array->native_type != static_cast<uint32_t>(VP_TYPE_STRING)) return false;
-    const sl_register_operand_s* const axes = steps + at.argument_count + pointer.slot;
     vp_subscript_s own{};
     vp_subscript_s& subscript = where != nullptr ? *where : own;
+    if (!placed_subscript(from, index, pointer, true, &subscript) ||
+        (subscript.reserved & SL_ACCESS_KEY_MISSING) != 0 ||
+        !sl_bound_elements::placed_text(from, from->get_record(index), subscript, out))
+      return false;
+    return true;
+  }
+  // The subscript of such an element (of from's variable index): its ints
+  // read now, its keys found as the subscript fetch finds them, for a read,
+  // or made, for a store's target. False when one is refused.
+  bool placed_subscript(variable_pool* from, int32_t index, const sl_register_operand_s& pointer, bool read,
+                        vp_subscript_s* out) {
+    const sl_register_operand_s* const axes = steps + at.argument_count + pointer.slot;
+    vp_subscript_s& subscript = *out;
     subscript = vp_subscript_s{};
     subscript.count = static_cast<int32_t>(pointer.value & 3);
-    subscript.reserved = SL_ACCESS_READ;
+    subscript.reserved = read ? SL_ACCESS_READ : 0;
     for (int k = 0; k < subscript.count; ++k) {
       if (((pointer.value >> (2 + k)) & 1) == 0) {
         int64_t position = 0;
@@ -390,11 +402,8 @@ struct sl_bound::join_run {
       }
       char copied[VP_KEY_SIZE + 1];
       const int length = script_operand::copy_key(key.empty() ? "" : key.data(), static_cast<int>(key.size()), copied);
-      if (script_operand::key_subscript(object, from, index, k, copied, length, true, &subscript) < 0) return false;
+      if (script_operand::key_subscript(object, from, index, k, copied, length, read, &subscript) < 0) return false;
     }
-    if ((subscript.reserved & SL_ACCESS_KEY_MISSING) != 0 ||
-        !sl_bound_elements::placed_text(from, from->get_record(index), subscript, out))
-      return false;
     return true;
   }
   // An element given to a built-in, as the call rule fetches an element
@@ -507,6 +516,9 @@ struct sl_bound::join_run {
                                          sl_function_s* call);
   [[gnu::noinline]] int32_t finish(uint64_t* marks, int64_t* test, int* previous, sl_statement_value_s* value,
                                    int entry, sl_function_s* call, bool* handed_back, int* result);
+  [[gnu::noinline]] int32_t finish_into_element(uint64_t* marks, int64_t* test, int* previous,
+                                                sl_statement_value_s* value, int entry, sl_function_s* call,
+                                                int* result);
 };
 
 // A built-in's call whose text a call is given or a join reads (value 8,
@@ -1078,6 +1090,8 @@ int32_t sl_bound::join_run::finish(uint64_t* marks, int64_t* test, int* previous
   // The store as a join's: a text with a NUL, or a target that is not a
   // string holding a text or nothing, is the list's.
   const size_t store_rule = form.rules.size() - 1;
+  if ((at.code & FORM_JOIN_INTO_ELEMENT) != 0) [[unlikely]]
+    return finish_into_element(marks, test, previous, value, entry, call, result);
   variable_pool* const into = at.left.value != 0 ? globals : frame->pool;
   vp_entry_s* const target = into != nullptr ? into->get_record(at.left.slot) : nullptr;
   const uint32_t storage = target != nullptr ? target->class_word & VP_CLASS_MASK : 0;
@@ -1135,6 +1149,46 @@ int32_t sl_bound::join_run::finish(uint64_t* marks, int64_t* test, int* previous
     object.execute_warn_truncated(at.statement);
   // After the calls the executor goes on when the script was loaded again
   // or what watches each statement was turned on.
+  if (object.execute.bound.get() != code.owner || !machine_open(object, *call)) [[unlikely]]
+    return at.callee;
+  return static_cast<int32_t>(&at - code.code.data()) + 1;
+}
+
+// The join stored into an element of a string array (FORM_JOIN_INTO_ELEMENT:
+// left the array, record its subscript's pointer after the steps), its
+// subscripts fetched now, after the calls, as the store's fetch fetches
+// them (a key made): stored where the element lies inside the array, else
+// (a list to grow, a subscript or key refused, a NUL in the text) the
+// list's store from the join, nothing changed.
+int32_t sl_bound::join_run::finish_into_element(uint64_t* marks, int64_t* test, int* previous,
+                                                sl_statement_value_s* value, int entry, sl_function_s* call,
+                                                int* result) {
+  using sl_machine::CLOSED, sl_machine::FULL, sl_machine::VALUED;
+  const size_t store_rule = form.rules.size() - 1;
+  const bool global = at.left.value != 0;
+  variable_pool* const into = global ? globals : take_frame() ? frame->pool : nullptr;
+  vp_entry_s* const array = into != nullptr ? into->get_record(at.left.slot) : nullptr;
+  vp_subscript_s where{};
+  int stored = sl_bound_elements::NOT_PLACED;
+  if (array != nullptr && array->native_type == static_cast<uint32_t>(VP_TYPE_STRING) &&
+      ((at.code & FORM_JOIN_NUL) == 0 || std::memchr(made.data(), 0, made.size()) == nullptr) &&
+      placed_subscript(into, at.left.slot, steps[at.argument_count + at.record], false, &where))
+    stored = sl_bound_elements::store_placed_text(into, into->get_record(at.left.slot), at.left.slot, where,
+                                                  made.data(), static_cast<int>(made.size()));
+  if (stored == sl_bound_elements::NOT_PLACED || stored < 0) [[unlikely]] {
+    if (stored != sl_bound_elements::NOT_PLACED) sl_machine::forget_refused_store(object);
+    refuse(store_rule);
+    return stopped(marks, test, previous, value, entry, call, result);
+  }
+  value->type = VP_BASE_INTEGER;
+  value->integer = sl_text_as_integer(made.c_str());
+  value->truth = value->integer != 0;
+  value->truncated = stored > 0 ? 1 : 0;
+  *test = value->integer;
+  *marks |= CLOSED | VALUED | FULL;
+  sl_machine::cut_working_back(working, before);
+  if (value->truncated) [[unlikely]]
+    object.execute_warn_truncated(at.statement);
   if (object.execute.bound.get() != code.owner || !machine_open(object, *call)) [[unlikely]]
     return at.callee;
   return static_cast<int32_t>(&at - code.code.data()) + 1;
